@@ -1,0 +1,58 @@
+# make run   installs what is missing, builds, and starts the program
+# make test  installs what is missing, builds, and runs every test on SQLite, then on PostgreSQL
+
+BUILD_DIR ?= build
+JOBS ?= $(shell nproc)
+SUDO := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
+
+# Every Debian package the build, the tests and the program need.
+PACKAGES := \
+  cmake ninja-build g++ pkg-config ccache \
+  qt6-base-dev qt6-base-dev-tools libqt6sql6-sqlite libqt6sql6-psql libqt6sql6-odbc \
+  qt6-charts-dev libqt6opengl6-dev libxkbcommon-dev libgl-dev fonts-dejavu-core \
+  libgtest-dev libgmock-dev libbenchmark-dev \
+  postgresql postgresql-contrib \
+  libsodium-dev libcurl4-openssl-dev libzint-dev libxlsxwriter-dev \
+  poppler-utils qpdf python3-aiosmtpd xvfb xauth
+
+.PHONY: all deps configure build run test test-sqlite test-postgres bench clean
+
+all: build
+
+deps:
+	@missing=$$(for p in $(PACKAGES); do \
+	    dpkg-query -W -f='$${Status}\n' $$p 2>/dev/null | grep -q '^install ok installed' || echo $$p; done); \
+	if [ -n "$$missing" ]; then \
+	    echo "Installing:" $$missing; \
+	    $(SUDO) apt-get update && \
+	    DEBIAN_FRONTEND=noninteractive $(SUDO) apt-get install -y --no-install-recommends $$missing; \
+	fi
+
+$(BUILD_DIR)/build.ninja:
+	cmake -S . -B $(BUILD_DIR) -G Ninja
+
+configure: deps $(BUILD_DIR)/build.ninja
+
+build: configure
+	cmake --build $(BUILD_DIR) -j $(JOBS)
+
+run: build
+	$(BUILD_DIR)/src/app/vitalora
+
+test: build
+	@$(MAKE) --no-print-directory test-sqlite
+	@$(MAKE) --no-print-directory test-postgres
+
+test-sqlite:
+	@echo "==== Tests on SQLite ===="
+	cd $(BUILD_DIR) && env -u VITALORA_TEST_PG ctest -j $(JOBS) --output-on-failure
+
+test-postgres:
+	@echo "==== Database tests on PostgreSQL ===="
+	tools/pg-test-server -- sh -c 'cd $(BUILD_DIR) && ctest -j $(JOBS) -L '^db$$' --output-on-failure'
+
+bench: build
+	@for b in $(BUILD_DIR)/bench/bench_*; do echo "== $$b"; $$b; done
+
+clean:
+	rm -rf $(BUILD_DIR)

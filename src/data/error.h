@@ -1,0 +1,66 @@
+#pragma once
+// Errors raised to callers, the record of the current error, and ending the program.
+
+#include <QString>
+#include <exception>
+#include <source_location>
+
+namespace vitalora {
+
+// A run-time error with a number, raised to the caller. An event handler catches it, records it
+// with setCurrentError and shows its message.
+class Error : public std::exception {
+public:
+    Error(int number, QString description, QString source = {},
+          std::source_location where = std::source_location::current());
+
+    int number() const { return number_; }
+    const QString& description() const { return description_; }
+    const QString& source() const { return source_; }
+    const QString& file() const { return file_; }
+    int line() const { return line_; }
+    const char* what() const noexcept override { return what_.constData(); }
+
+private:
+    int number_;
+    QString description_;
+    QString source_;
+    QString file_;
+    int line_;
+    QByteArray what_;
+};
+
+// Well-known error numbers.
+namespace err {
+constexpr int InvalidProcedureCall = 5;   // also: missing key in a collection
+constexpr int ObjectNotSet = 91;
+constexpr int NumberStillReserved = 111;
+constexpr int MethodMissing = 438;
+constexpr int DuplicateKey = 457;
+constexpr int CollectionLookup = 1025;
+constexpr int StatementFailed = 1122;
+}  // namespace err
+
+// What writeLog reads (and clears): the error an event handler caught last.
+struct CurrentError {
+    int number = 0;
+    QString source;
+    QString description;
+    int line = 0;
+    bool isSet() const { return number != 0 || !description.isEmpty(); }
+};
+
+void setCurrentError(const Error& e);
+void setCurrentError(int number, const QString& description, const QString& source = {});
+const CurrentError& currentError();
+CurrentError takeCurrentError();
+
+// Thrown by endProgram; unwinds to main(). Not a std::exception, so that handlers catching those
+// let it pass; a catch-all must rethrow it.
+struct ProgramEnd {
+    int code = 0;
+};
+
+[[noreturn]] void endProgram(int code = 0);
+
+}  // namespace vitalora

@@ -1,0 +1,136 @@
+#include "ui/form_runner.h"
+
+#include "data/error.h"
+
+#include <QDialog>
+#include <QEvent>
+#include <QEventLoop>
+#include <QHash>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPointer>
+#include <QWidget>
+
+namespace vitalora {
+
+namespace {
+
+ModalDriver* g_driver = nullptr;
+QPointer<QMdiArea> g_mdiArea;
+
+QHash<QString, FormFactory>& formRegistry()
+{
+    static QHash<QString, FormFactory> registry;
+    return registry;
+}
+
+// Ends the local event loop when the watched form closes or hides.
+class CloseWatcher : public QObject {
+public:
+    CloseWatcher(QWidget* form, QEventLoop* loop) : form_(form), loop_(loop) { form->installEventFilter(this); }
+    ~CloseWatcher() override
+    {
+        if (form_)
+            form_->removeEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (watched == form_ && event->type() == QEvent::Hide)
+            loop_->quit();
+        return false;
+    }
+
+private:
+    QPointer<QWidget> form_;
+    QEventLoop* loop_;
+};
+
+int resultOf(QWidget* form)
+{
+    if (auto* dialog = qobject_cast<QDialog*>(form))
+        return dialog->result();
+    return form->property("modalResult").toInt();
+}
+
+}  // namespace
+
+void installModalDriver(ModalDriver* driver)
+{
+    g_driver = driver;
+}
+
+int runModal(QWidget* form)
+{
+    form->setAttribute(Qt::WA_DeleteOnClose, false);
+    if (g_driver) {
+        form->show();
+        g_driver->drive(form);
+        if (form->isVisible())
+            form->hide();
+        return resultOf(form);
+    }
+    if (auto* dialog = qobject_cast<QDialog*>(form))
+        return dialog->exec();
+    form->setWindowModality(Qt::ApplicationModal);
+    QEventLoop loop;
+    CloseWatcher watcher(form, &loop);
+    form->show();
+    if (form->isVisible())
+        loop.exec();
+    return resultOf(form);
+}
+
+void setMdiArea(QMdiArea* area)
+{
+    g_mdiArea = area;
+}
+
+QMdiArea* mdiArea()
+{
+    return g_mdiArea;
+}
+
+void showModeless(QWidget* form)
+{
+    form->setAttribute(Qt::WA_DeleteOnClose, true);
+    if (g_mdiArea && !qobject_cast<QDialog*>(form)) {
+        QMdiSubWindow* sub = g_mdiArea->addSubWindow(form);
+        sub->setAttribute(Qt::WA_DeleteOnClose, true);
+        sub->show();
+        return;
+    }
+    form->show();
+}
+
+void registerForm(const QString& formName, FormFactory factory)
+{
+    formRegistry().insert(formName.toCaseFolded(), std::move(factory));
+}
+
+bool isFormRegistered(const QString& formName)
+{
+    return formRegistry().contains(formName.toCaseFolded());
+}
+
+QVariantMap openForm(const QString& formName, const QVariantMap& members, bool modal)
+{
+    auto it = formRegistry().constFind(formName.toCaseFolded());
+    if (it == formRegistry().cend())
+        throw Error(err::InvalidProcedureCall, QStringLiteral("The form %1 is not available").arg(formName));
+    QWidget* form = it->create(members);
+    if (!modal) {
+        showModeless(form);
+        return {};
+    }
+    QVariantMap result;
+    const int code = runModal(form);
+    if (it->readBack)
+        result = it->readBack(form);
+    result.insert(QStringLiteral("modalResult"), code);
+    delete form;
+    return result;
+}
+
+}  // namespace vitalora

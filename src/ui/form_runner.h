@@ -1,0 +1,48 @@
+#pragma once
+// Showing forms. A modal form runs through runModal, which a test can script: the installed driver
+// receives the shown form, works it as a user would, and closes it; no timers are needed.
+// Modeless forms become windows of the main window's MDI area when there is one.
+
+#include <QString>
+#include <QVariantMap>
+#include <functional>
+
+class QWidget;
+class QMdiArea;
+
+namespace vitalora {
+
+class ModalDriver {
+public:
+    virtual ~ModalDriver() = default;
+    // Called with the form shown; must leave it closed or hidden.
+    virtual void drive(QWidget* form) = 0;
+};
+
+// nullptr restores the real, blocking behaviour.
+void installModalDriver(ModalDriver* driver);
+
+// Shows the form modally and returns when it is closed or hidden. The result is the dialog's
+// result code for a QDialog, else the form's "modalResult" property (0 when unset). The form is
+// not deleted: its caller reads its members, then deletes it.
+int runModal(QWidget* form);
+
+void setMdiArea(QMdiArea* area);
+QMdiArea* mdiArea();
+// Shows a modeless form: as an MDI window when the main window is up, else as a window of its own.
+// The form is deleted when closed.
+void showModeless(QWidget* form);
+
+// The form registry: forms that can be opened by name. A factory creates the form with the given
+// members set; readBack (optional) returns a modal form's members after it closed.
+struct FormFactory {
+    std::function<QWidget*(const QVariantMap& members)> create;
+    std::function<QVariantMap(QWidget* form)> readBack;
+};
+
+void registerForm(const QString& formName, FormFactory factory);
+bool isFormRegistered(const QString& formName);
+// Opens a registered form; unknown names raise error 5 with the form's name.
+QVariantMap openForm(const QString& formName, const QVariantMap& members, bool modal);
+
+}  // namespace vitalora

@@ -1,0 +1,70 @@
+#include "support/child_process.h"
+
+#include <QCoreApplication>
+#include <QHash>
+#include <QProcess>
+
+#include <cstring>
+
+namespace vitalora::test {
+
+namespace {
+QHash<QString, ChildRoutine>& children()
+{
+    static QHash<QString, ChildRoutine> map;
+    return map;
+}
+constexpr const char* kFlag = "--vitalora-child=";
+}  // namespace
+
+bool registerChild(const char* name, ChildRoutine routine)
+{
+    children().insert(QString::fromUtf8(name), std::move(routine));
+    return true;
+}
+
+int runChildIfAsked(int argc, char** argv)
+{
+    if (argc < 2 || std::strncmp(argv[1], kFlag, std::strlen(kFlag)) != 0)
+        return -1;
+    const QString name = QString::fromUtf8(argv[1] + std::strlen(kFlag));
+    QStringList args;
+    for (int i = 2; i < argc; ++i)
+        args.append(QString::fromUtf8(argv[i]));
+    auto it = children().constFind(name);
+    if (it == children().cend()) {
+        fprintf(stderr, "no child routine %s\n", qPrintable(name));
+        return 99;
+    }
+    return (*it)(args);
+}
+
+Child::Child(const QString& name, const QStringList& args) : process_(std::make_unique<QProcess>())
+{
+    process_->setProcessChannelMode(QProcess::MergedChannels);
+    process_->start(QCoreApplication::applicationFilePath(), QStringList{QString::fromUtf8(kFlag) + name} + args);
+}
+
+Child::~Child()
+{
+    if (process_->state() != QProcess::NotRunning) {
+        process_->kill();
+        process_->waitForFinished(5000);
+    }
+}
+
+ChildResult Child::wait(int timeoutMs)
+{
+    ChildResult result;
+    if (!process_->waitForFinished(timeoutMs)) {
+        process_->kill();
+        process_->waitForFinished(5000);
+        result.output = process_->readAll();
+        return result;
+    }
+    result.output = process_->readAll();
+    result.exitCode = process_->exitStatus() == QProcess::NormalExit ? process_->exitCode() : -1;
+    return result;
+}
+
+}  // namespace vitalora::test

@@ -1,0 +1,31 @@
+#include "support/fixture.h"
+
+#include "data/app_state.h"
+#include "ui/qt_dialogs.h"
+
+namespace vitalora::test {
+
+void VitaloraTest::SetUp()
+{
+    home_ = std::make_unique<QTemporaryDir>();
+    ASSERT_TRUE(home_->isValid());
+    qputenv("VITALORA_HOME", home_->path().toUtf8());
+    resetApp();
+    auto dialogs = std::make_unique<ScriptedDialogs>();
+    dialogs_ = dialogs.get();
+    installDialogs(std::move(dialogs));
+    installFormOpener(std::make_unique<QtFormOpener>());
+    installModalDriver(&forms_);
+}
+
+void VitaloraTest::TearDown()
+{
+    dialogs_->verifyDone();
+    forms_.verifyDone();
+    installModalDriver(nullptr);
+    installDialogs(nullptr);
+    dialogs_ = nullptr;
+    resetApp();
+}
+
+}  // namespace vitalora::test

@@ -1,0 +1,29 @@
+#pragma once
+// The base of every test that touches program state: a fresh program folder ($VITALORA_HOME),
+// a fresh app(), scripted dialogs and a scripted modal-form driver, checked at the end.
+
+#include "support/scripted_ui.h"
+
+#include <gtest/gtest.h>
+
+#include <QTemporaryDir>
+#include <memory>
+
+namespace vitalora::test {
+
+class VitaloraTest : public ::testing::Test {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    ScriptedDialogs& ui() { return *dialogs_; }
+    ScriptedForms& modal() { return forms_; }
+    QString home() const { return home_->path(); }
+
+private:
+    std::unique_ptr<QTemporaryDir> home_;
+    ScriptedDialogs* dialogs_ = nullptr;   // owned by the installed port
+    ScriptedForms forms_;
+};
+
+}  // namespace vitalora::test

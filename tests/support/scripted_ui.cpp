@@ -1,0 +1,169 @@
+#include "support/scripted_ui.h"
+
+#include <gtest/gtest.h>
+
+#include <QWidget>
+
+namespace vitalora::test {
+
+namespace {
+const char* kindName(int kind)
+{
+    static const char* names[] = {"message box", "input box", "open-file box", "save-file box", "printer box"};
+    return names[kind];
+}
+
+class RecordingWaitWindow : public WaitWindow {
+public:
+    explicit RecordingWaitWindow(QStringList* log) : log_(log) {}
+    void setText(const QString& text) override { log_->append(text); }
+    void setFooter(const QString& text) override { log_->append(text); }
+
+private:
+    QStringList* log_;
+};
+}  // namespace
+
+ScriptedDialogs& ScriptedDialogs::expectMessage(const QString& textPart, MsgResult answer)
+{
+    steps_.push_back(Step{Kind::Message, textPart, answer, {}});
+    return *this;
+}
+
+ScriptedDialogs& ScriptedDialogs::expectInput(const QString& promptPart, std::optional<QString> answer)
+{
+    steps_.push_back(Step{Kind::Input, promptPart, MsgResult::Ok, std::move(answer)});
+    return *this;
+}
+
+ScriptedDialogs& ScriptedDialogs::expectOpenFile(const QString& path)
+{
+    steps_.push_back(Step{Kind::OpenFile, {}, MsgResult::Ok, path});
+    return *this;
+}
+
+ScriptedDialogs& ScriptedDialogs::expectSaveFile(const QString& path)
+{
+    steps_.push_back(Step{Kind::SaveFile, {}, MsgResult::Ok, path});
+    return *this;
+}
+
+ScriptedDialogs& ScriptedDialogs::expectPrinter(const QString& name)
+{
+    steps_.push_back(Step{Kind::Printer, {}, MsgResult::Ok, name});
+    return *this;
+}
+
+void ScriptedDialogs::verifyDone()
+{
+    for (const Step& step : steps_)
+        ADD_FAILURE() << "Expected " << kindName(static_cast<int>(step.kind)) << " \"" << step.match.toStdString()
+                      << "\" was never shown";
+    steps_.clear();
+}
+
+std::optional<ScriptedDialogs::Step> ScriptedDialogs::take(Kind kind, const QString& shown)
+{
+    if (steps_.empty() || steps_.front().kind != kind || !shown.contains(steps_.front().match, Qt::CaseInsensitive)) {
+        ADD_FAILURE() << "Unexpected " << kindName(static_cast<int>(kind)) << ": \"" << shown.toStdString() << "\""
+                      << (steps_.empty() ? std::string(" (the script expected nothing)")
+                                         : " (the script expected a " +
+                                               std::string(kindName(static_cast<int>(steps_.front().kind))) + " \"" +
+                                               steps_.front().match.toStdString() + "\")");
+        return std::nullopt;
+    }
+    Step step = steps_.front();
+    steps_.pop_front();
+    return step;
+}
+
+MsgResult ScriptedDialogs::message(const QString& text, MsgButtons buttons, MsgIcon, const QString&, int)
+{
+    messages_.append(text);
+    if (auto step = take(Kind::Message, text))
+        return step->answer;
+    // Unexpected: the most cautious answer the box offers.
+    switch (buttons) {
+    case MsgButtons::Ok: return MsgResult::Ok;
+    case MsgButtons::YesNo: return MsgResult::No;
+    case MsgButtons::AbortRetryIgnore: return MsgResult::Abort;
+    default: return MsgResult::Cancel;
+    }
+}
+
+std::optional<QString> ScriptedDialogs::input(const QString& prompt, const QString&, const QString&)
+{
+    if (auto step = take(Kind::Input, prompt))
+        return step->text;
+    return std::nullopt;
+}
+
+QString ScriptedDialogs::openFile(const QString& title, const QString&, const QString&)
+{
+    if (auto step = take(Kind::OpenFile, title))
+        return step->text.value_or(QString());
+    return {};
+}
+
+QString ScriptedDialogs::saveFile(const QString& title, const QString&, const QString&)
+{
+    if (auto step = take(Kind::SaveFile, title))
+        return step->text.value_or(QString());
+    return {};
+}
+
+QString ScriptedDialogs::choosePrinter(const QString& current)
+{
+    if (auto step = take(Kind::Printer, current))
+        return step->text.value_or(QString());
+    return {};
+}
+
+std::optional<QFont> ScriptedDialogs::chooseFont(const QFont&)
+{
+    ADD_FAILURE() << "Unexpected font box";
+    return std::nullopt;
+}
+
+std::optional<QColor> ScriptedDialogs::chooseColour(const QColor&)
+{
+    ADD_FAILURE() << "Unexpected colour box";
+    return std::nullopt;
+}
+
+std::unique_ptr<WaitWindow> ScriptedDialogs::showWait(const QString& text, const QString& footer)
+{
+    waitTexts_.append(text);
+    if (!footer.isEmpty())
+        waitTexts_.append(footer);
+    return std::make_unique<RecordingWaitWindow>(&waitTexts_);
+}
+
+ScriptedForms& ScriptedForms::expectForm(const QString& objectName, Script script)
+{
+    scripts_.emplace_back(objectName, std::move(script));
+    return *this;
+}
+
+void ScriptedForms::verifyDone()
+{
+    for (const auto& s : scripts_)
+        ADD_FAILURE() << "Expected modal form " << s.first.toStdString() << " was never shown";
+    scripts_.clear();
+}
+
+void ScriptedForms::drive(QWidget* form)
+{
+    if (scripts_.empty() || (!scripts_.front().first.isEmpty() && scripts_.front().first != form->objectName())) {
+        ADD_FAILURE() << "Unexpected modal form " << form->objectName().toStdString();
+        form->hide();
+        return;
+    }
+    Script script = std::move(scripts_.front().second);
+    scripts_.pop_front();
+    script(form);
+    if (form->isVisible())
+        ADD_FAILURE() << "The script left modal form " << form->objectName().toStdString() << " open";
+}
+
+}  // namespace vitalora::test

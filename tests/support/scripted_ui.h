@@ -1,0 +1,69 @@
+#pragma once
+// Scripted stand-ins for the user: answers to message, input and file boxes given in advance, and
+// drivers for modal forms. A box or form that the script did not expect fails the test.
+
+#include "data/ui_ports.h"
+#include "ui/form_runner.h"
+
+#include <QStringList>
+#include <deque>
+#include <functional>
+
+namespace vitalora::test {
+
+class ScriptedDialogs : public Dialogs {
+public:
+    // A message box whose text contains textPart (empty: any text), answered with answer.
+    ScriptedDialogs& expectMessage(const QString& textPart, MsgResult answer = MsgResult::Ok);
+    // An input box whose prompt contains promptPart; std::nullopt answers Cancel.
+    ScriptedDialogs& expectInput(const QString& promptPart, std::optional<QString> answer);
+    // File, printer, font and colour choosers; an empty text answers Cancel.
+    ScriptedDialogs& expectOpenFile(const QString& path);
+    ScriptedDialogs& expectSaveFile(const QString& path);
+    ScriptedDialogs& expectPrinter(const QString& name);
+
+    // Every message box text shown so far, and every wait-window text.
+    const QStringList& messages() const { return messages_; }
+    const QStringList& waitTexts() const { return waitTexts_; }
+    // Fails the test for each expectation still waiting.
+    void verifyDone();
+
+    MsgResult message(const QString& text, MsgButtons buttons, MsgIcon icon, const QString& title,
+                      int defaultButton) override;
+    std::optional<QString> input(const QString& prompt, const QString& title, const QString& defaultText) override;
+    QString openFile(const QString& title, const QString& folder, const QString& filter) override;
+    QString saveFile(const QString& title, const QString& suggested, const QString& filter) override;
+    QString choosePrinter(const QString& current) override;
+    std::optional<QFont> chooseFont(const QFont& current) override;
+    std::optional<QColor> chooseColour(const QColor& current) override;
+    std::unique_ptr<WaitWindow> showWait(const QString& text, const QString& footer) override;
+
+private:
+    enum class Kind { Message, Input, OpenFile, SaveFile, Printer };
+    struct Step {
+        Kind kind;
+        QString match;
+        MsgResult answer = MsgResult::Ok;
+        std::optional<QString> text;
+    };
+    std::optional<Step> take(Kind kind, const QString& shown);
+
+    std::deque<Step> steps_;
+    QStringList messages_;
+    QStringList waitTexts_;
+};
+
+// Drives modal forms: each runModal takes the next script in order.
+class ScriptedForms : public ModalDriver {
+public:
+    using Script = std::function<void(QWidget* form)>;
+    // objectName: the form expected (empty: any form).
+    ScriptedForms& expectForm(const QString& objectName, Script script);
+    void verifyDone();
+    void drive(QWidget* form) override;
+
+private:
+    std::deque<std::pair<QString, Script>> scripts_;
+};
+
+}  // namespace vitalora::test

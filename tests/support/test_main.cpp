@@ -1,0 +1,19 @@
+// The shared main of every test executable: an offscreen QApplication, then GoogleTest. Started
+// with --vitalora-child=NAME it runs a child routine instead (see child_process.h).
+
+#include "support/child_process.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+
+int main(int argc, char** argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication application(argc, argv);
+    if (const int code = vitalora::test::runChildIfAsked(argc, argv); code != -1)
+        return code;
+    ::testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
+}
