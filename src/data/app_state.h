@@ -1,6 +1,7 @@
 #pragma once
 // The program-wide values, one AppState per process, reached through app(). Tests reset it.
 
+#include "data/collection.h"
 #include "data/error.h"
 
 #include <QString>
@@ -8,6 +9,13 @@
 #include <memory>
 
 namespace vitalora {
+
+// One cached setting: a SYSTUN row's code, description and value.
+struct syprop {
+    QString varname;
+    QString varcap;
+    QString varval;
+};
 
 struct AppState {
     QString databaseType;   // trimmed, upper case: SQLITE, POSTGRES, ACCESS, SQLSERVER, ORACLE, MYSQL
@@ -26,6 +34,7 @@ struct AppState {
     int pageLeft = 1000;
     QStringList headLines = QStringList(4);
 
+    Collection<syprop> tuningCache;   // keyed by settings code
     QStringList recentQueries;
     CurrentError currentError;
 };
