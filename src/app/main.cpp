@@ -1,4 +1,5 @@
 #include "core/startup.h"
+#include "data/app_state.h"
 #include "ui/qt_dialogs.h"
 
 #include <QApplication>
@@ -10,5 +11,7 @@ int main(int argc, char* argv[])
     QApplication::setApplicationName(QStringLiteral("Vitalora"));
     QApplication::setApplicationDisplayName(QStringLiteral("Vitalora"));
     vitalora::installWidgetPorts();
-    return vitalora::runProgram();
+    const int code = vitalora::runProgram();
+    vitalora::resetApp();   // close the database while Qt is still up
+    return code;
 }

@@ -1,5 +1,7 @@
 #include "data/app_state.h"
 
+#include "data/connection.h"
+
 #include <QDir>
 #include <QStandardPaths>
 

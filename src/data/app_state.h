@@ -10,6 +10,8 @@
 
 namespace vitalora {
 
+class Connection;
+
 // One cached setting: a SYSTUN row's code, description and value.
 struct syprop {
     QString varname;
@@ -18,6 +20,7 @@ struct syprop {
 };
 
 struct AppState {
+    std::shared_ptr<Connection> dbConnection;   // see dbConnection()
     QString databaseType;   // trimmed, upper case: SQLITE, POSTGRES, ACCESS, SQLSERVER, ORACLE, MYSQL
     QString connectString;
     QString currentUser;

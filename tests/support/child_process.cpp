@@ -1,5 +1,7 @@
 #include "support/child_process.h"
 
+#include "data/app_state.h"
+
 #include <QCoreApplication>
 #include <QHash>
 #include <QProcess>
@@ -36,7 +38,9 @@ int runChildIfAsked(int argc, char** argv)
         fprintf(stderr, "no child routine %s\n", qPrintable(name));
         return 99;
     }
-    return (*it)(args);
+    const int code = (*it)(args);
+    resetApp();   // close the connections while Qt is still up
+    return code;
 }
 
 Child::Child(const QString& name, const QStringList& args) : process_(std::make_unique<QProcess>())

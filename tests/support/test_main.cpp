@@ -3,6 +3,8 @@
 
 #include "support/child_process.h"
 
+#include "data/app_state.h"
+
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -15,5 +17,7 @@ int main(int argc, char** argv)
     if (const int code = vitalora::test::runChildIfAsked(argc, argv); code != -1)
         return code;
     ::testing::InitGoogleTest(&argc, argv);
-    return RUN_ALL_TESTS();
+    const int result = RUN_ALL_TESTS();
+    vitalora::resetApp();
+    return result;
 }

@@ -1,0 +1,393 @@
+#include "data/connection.h"
+
+#include "data/app_state.h"
+#include "data/connection_string.h"
+#include "data/db_error.h"
+#include "data/db_values.h"
+
+#include <QAtomicInteger>
+#include <QDir>
+#include <QFileInfo>
+#include <QRegularExpression>
+#include <QSqlError>
+#include <QSqlField>
+#include <QSqlRecord>
+#include <QTimeZone>
+
+namespace vitalora {
+
+namespace {
+
+QString newConnectionName()
+{
+    static QAtomicInteger<int> counter = 0;
+    return QStringLiteral("vitalora-%1").arg(++counter);
+}
+
+// Tables named after FROM and JOIN (and in a FROM list), for finding the columns' definitions.
+QStringList tablesOf(const QString& sql)
+{
+    static const QRegularExpression fromList(
+        QStringLiteral(R"(\b(?:from|join)\s+([A-Za-z_][A-Za-z0-9_]*)((?:\s+(?:as\s+)?[A-Za-z_][A-Za-z0-9_]*)?(?:\s*,\s*[A-Za-z_][A-Za-z0-9_]*(?:\s+(?:as\s+)?[A-Za-z_][A-Za-z0-9_]*)?)*))"),
+        QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression listItem(QStringLiteral(R"(,\s*([A-Za-z_][A-Za-z0-9_]*))"));
+    QStringList tables;
+    auto it = fromList.globalMatch(sql);
+    while (it.hasNext()) {
+        const auto m = it.next();
+        tables.append(m.captured(1));
+        auto items = listItem.globalMatch(m.captured(2));
+        while (items.hasNext())
+            tables.append(items.next().captured(1));
+    }
+    return tables;
+}
+
+// The single table of "SELECT ... FROM t [WHERE ...]" (no join, no list, no grouping), or empty.
+QString singleTableOf(const QString& sql)
+{
+    static const QRegularExpression pattern(
+        QStringLiteral(R"(^\s*select\s+(?!.*\b(?:join|group\s+by|union|distinct)\b).*?\bfrom\s+([A-Za-z_][A-Za-z0-9_]*)\s*(?:$|where\b|order\b))"),
+        QRegularExpression::CaseInsensitiveOption | QRegularExpression::DotMatchesEverythingOption);
+    const auto m = pattern.match(sql);
+    return m.hasMatch() ? m.captured(1) : QString();
+}
+
+ColType colTypeOfDriverField(QMetaType type)
+{
+    switch (type.id()) {
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::Short:
+    case QMetaType::Char: return ColType::Integer;
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong: return ColType::BigInt;
+    case QMetaType::Double:
+    case QMetaType::Float: return ColType::Double;
+    case QMetaType::QDate:
+    case QMetaType::QDateTime: return ColType::DateTime;
+    case QMetaType::QByteArray: return ColType::Blob;
+    case QMetaType::Bool: return ColType::Boolean;
+    default: return ColType::VarChar;
+    }
+}
+
+}  // namespace
+
+Connection::Connection() : name_(newConnectionName()) {}
+
+Connection::~Connection()
+{
+    close();
+}
+
+void Connection::open(const QString& connectString, const QString& databaseType)
+{
+    close();
+    kind_ = dbKindOf(databaseType);
+    connectString_ = connectString;
+    const ConnectionString cs = ConnectionString::parse(connectString);
+    QSqlDatabase db;
+    switch (kind_) {
+    case DbKind::Sqlite: {
+        db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name_);
+        QString path = cs.value({"Database", "Data Source", "DBQ"});
+        db.setDatabaseName(path);
+        db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=30000"));
+        break;
+    }
+    case DbKind::Postgres: {
+        db = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), name_);
+        db.setHostName(cs.value({"Host", "Server"}));
+        const QString port = cs.value({"Port"});
+        if (!port.isEmpty())
+            db.setPort(port.toInt());
+        db.setDatabaseName(cs.value({"Database", "dbname"}));
+        QString user = cs.value({"uid", "User", "User Id", "Username"});
+        db.setUserName(user.isEmpty() ? QStringLiteral("vitalora") : user);
+        db.setPassword(cs.value({"pwd", "Password"}));
+        db.setConnectOptions(QStringLiteral("connect_timeout=10"));
+        break;
+    }
+    default:
+        db = QSqlDatabase::addDatabase(QStringLiteral("QODBC"), name_);
+        db.setDatabaseName(connectString);
+        break;
+    }
+    if (!db.open()) {
+        const DbError error = makeDbError(db.lastError(), kind_);
+        db = QSqlDatabase();
+        QSqlDatabase::removeDatabase(name_);
+        kind_ = DbKind::Other;
+        throw error;
+    }
+    if (kind_ == DbKind::Sqlite) {
+        executeUtility(QStringLiteral("PRAGMA journal_mode=WAL"));
+        executeUtility(QStringLiteral("PRAGMA synchronous=NORMAL"));
+    } else if (kind_ == DbKind::Postgres) {
+        // The workstation's zone comes from the system, never from a user; it stands as a literal
+        // because SET takes no parameters.
+        QString zone = QString::fromUtf8(QTimeZone::systemTimeZoneId());
+        zone.remove(QRegularExpression(QStringLiteral("[^A-Za-z0-9_/+\\-]")));
+        if (!zone.isEmpty())
+            executeUtility(QStringLiteral("SET TIME ZONE '%1'").arg(zone));
+        executeUtility(QStringLiteral("SET client_encoding TO 'UTF8'"));
+        QSqlQuery probe(db);
+        if (probe.exec(QStringLiteral("SELECT 1 FROM pg_extension WHERE extname = 'citext'")) && !probe.next()) {
+            // Two workstations may meet here on a new database; serialise them.
+            executeUtility(QStringLiteral("SELECT pg_advisory_lock(74657301)"));
+            QSqlQuery create(db);
+            const bool ok = create.exec(QStringLiteral("CREATE EXTENSION IF NOT EXISTS citext"));
+            executeUtility(QStringLiteral("SELECT pg_advisory_unlock(74657301)"));
+            if (!ok)
+                throw makeDbError(create.lastError(), kind_);
+        }
+    }
+}
+
+void Connection::close()
+{
+    statements_.clear();
+    workTables_.clear();
+    onCommit_.clear();
+    onEnd_.clear();
+    depth_ = 0;
+    if (QSqlDatabase::contains(name_)) {
+        {
+            QSqlDatabase db = QSqlDatabase::database(name_, false);
+            db.close();
+        }
+        QSqlDatabase::removeDatabase(name_);
+    }
+}
+
+bool Connection::isOpen() const
+{
+    return QSqlDatabase::contains(name_) && QSqlDatabase::database(name_, false).isOpen();
+}
+
+QSqlDatabase Connection::database() const
+{
+    return QSqlDatabase::database(name_, false);
+}
+
+QSqlQuery Connection::run(const SqlFragment& sql, bool forwardOnly)
+{
+    if (!isOpen())
+        throw DbError(DbErrorKind::Other, QStringLiteral("The database connection is not open"));
+    QSqlQuery query(database());
+    query.setForwardOnly(forwardOnly);
+    bool ok;
+    if (sql.values.isEmpty()) {
+        ok = query.exec(sql.text);
+    } else {
+        ok = query.prepare(sql.text);
+        if (ok) {
+            for (const QVariant& v : sql.values)
+                query.addBindValue(toDbValue(v));
+            ok = query.exec();
+        }
+    }
+    if (!ok)
+        throw makeDbError(query.lastError(), kind_);
+    return query;
+}
+
+Recordset Connection::select(const SqlFragment& sql, bool updatable)
+{
+    auto data = std::make_shared<Recordset::Data>();
+    SqlFragment statement = sql;
+    const TableDef* single = nullptr;
+    if (updatable) {
+        // Only a query over one known table can write back; any other stays read-only.
+        const QString table = singleTableOf(sql.text);
+        single = table.isEmpty() ? nullptr : findTable(table);
+    }
+
+    // Key columns the query lacks are fetched as hidden fields (added after the select list).
+    QStringList hiddenKeys;
+    QSqlQuery query = run(statement, true);
+    QSqlRecord record = query.record();
+    if (single) {
+        for (const QString& k : single->keyColumns())
+            if (record.indexOf(k) < 0)
+                hiddenKeys.append(k);
+        if (!hiddenKeys.isEmpty()) {
+            static const QRegularExpression selectWord(QStringLiteral(R"(^\s*select\s)"),
+                                                       QRegularExpression::CaseInsensitiveOption);
+            statement.text.replace(selectWord, QStringLiteral("SELECT %1, ").arg(hiddenKeys.join(QStringLiteral(", "))));
+            query = run(statement, true);
+            record = query.record();
+        }
+    }
+
+    const QStringList tables = tablesOf(sql.text);
+    const int columns = record.count();
+    data->fields.resize(columns);
+    for (int c = 0; c < columns; ++c) {
+        Field& f = data->fields[c];
+        f.name = record.fieldName(c);
+        const ColumnDef* def = nullptr;
+        for (const QString& t : tables)
+            if (const TableDef* td = findTable(t); td && (def = td->column(f.name)))
+                break;
+        if (def) {
+            f.name = def->name;
+            f.colType = def->type;
+            f.definedSize = def->isText() && def->type != ColType::Memo ? def->width : 0;
+            f.hidden = def->surrogate && !sql.text.contains(def->name, Qt::CaseInsensitive);
+        } else {
+            f.colType = colTypeOfDriverField(record.field(c).metaType());
+        }
+        f.type = adoTypeOf(f.colType);
+        if (c < hiddenKeys.size())
+            f.hidden = true;
+    }
+    // Hidden fields go after the visible ones.
+    QVector<int> order;
+    for (int c = 0; c < columns; ++c)
+        if (!data->fields[c].hidden)
+            order.append(c);
+    data->visibleCount = order.size();
+    for (int c = 0; c < columns; ++c)
+        if (data->fields[c].hidden)
+            order.append(c);
+    QVector<Field> ordered;
+    ordered.reserve(columns);
+    QVector<ColType> types(columns);
+    for (int i = 0; i < columns; ++i) {
+        ordered.append(data->fields[order[i]]);
+        types[i] = ordered.back().colType;
+    }
+    data->fields = ordered;
+
+    while (query.next()) {
+        for (int i = 0; i < columns; ++i)
+            data->cells.append(fromDbValue(query.value(order[i]), types[i]));
+        ++data->rows;
+    }
+    data->position = 0;
+    if (single) {
+        data->connection = this;
+        data->table = single->name;
+        data->keyColumns = single->keyColumns();
+        data->updatable = true;
+    }
+    return Recordset(std::move(data));
+}
+
+int Connection::execute(const SqlFragment& sql)
+{
+    QSqlQuery query = run(sql, true);
+    return query.numRowsAffected();
+}
+
+void Connection::executeUtility(const QString& sql)
+{
+    if (!isOpen())
+        throw DbError(DbErrorKind::Other, QStringLiteral("The database connection is not open"));
+    QSqlQuery query(database());
+    if (!query.exec(sql))
+        throw makeDbError(query.lastError(), kind_);
+}
+
+QSqlQuery& Connection::cachedStatement(const QString& sql)
+{
+    auto it = statements_.find(sql);
+    if (it == statements_.end()) {
+        auto query = std::make_shared<QSqlQuery>(database());
+        if (!query->prepare(sql))
+            throw makeDbError(query->lastError(), kind_);
+        it = statements_.insert(sql, query);
+    }
+    return **it;
+}
+
+void Connection::clearStatementCache()
+{
+    statements_.clear();
+}
+
+bool Connection::tableExists(const QString& table)
+{
+    const QString sql = dialect().tableExistsQuery();
+    QVariantList values;
+    for (qsizetype i = 0; i < sql.count(u'?'); ++i)
+        values.append(table.trimmed());
+    QSqlQuery q = run(SqlFragment(sql, values), true);
+    return q.next();
+}
+
+QStringList Connection::columnNames(const QString& table)
+{
+    QSqlQuery q = run(SqlFragment(dialect().columnNamesQuery(), {table.trimmed()}), true);
+    QStringList names;
+    while (q.next())
+        names.append(q.value(0).toString());
+    return names;
+}
+
+const TableDef* Connection::findTable(const QString& name) const
+{
+    if (const TableDef* t = workTables_.table(name))
+        return t;
+    return schema().table(name);
+}
+
+void Connection::registerWorkTable(const TableDef& table)
+{
+    workTables_.add(table);
+}
+
+void Connection::afterCommit(std::function<void()> fn)
+{
+    if (depth_ == 0)
+        fn();
+    else
+        onCommit_.push_back(std::move(fn));
+}
+
+void Connection::afterTransaction(std::function<void()> fn)
+{
+    if (depth_ == 0)
+        fn();
+    else
+        onEnd_.push_back(std::move(fn));
+}
+
+void Connection::endOutermost(bool committed)
+{
+    auto commits = std::exchange(onCommit_, {});
+    auto ends = std::exchange(onEnd_, {});
+    for (auto& fn : ends)
+        fn();
+    if (committed)
+        for (auto& fn : commits)
+            fn();
+}
+
+Connection& dbConnection()
+{
+    AppState& state = app();
+    if (!state.dbConnection)
+        state.dbConnection = std::make_shared<Connection>();
+    return *state.dbConnection;
+}
+
+void createPostgresDatabase(const QString& serverConnectString, const QString& name, const QString& templateName)
+{
+    static const QRegularExpression identifier(QStringLiteral("^[A-Za-z_][A-Za-z0-9_]{0,62}$"));
+    if (!identifier.match(name).hasMatch() || (!templateName.isEmpty() && !identifier.match(templateName).hasMatch()))
+        throw Error(err::InvalidProcedureCall, QStringLiteral("Not a database name: %1").arg(name));
+    ConnectionString cs = ConnectionString::parse(serverConnectString);
+    cs.set(QStringLiteral("Database"), QStringLiteral("postgres"));
+    Connection server;
+    server.open(cs.toString(), QStringLiteral("POSTGRES"));
+    server.executeUtility(templateName.isEmpty()
+                              ? QStringLiteral("CREATE DATABASE %1 TEMPLATE template0 ENCODING 'UTF8' LC_COLLATE 'C' "
+                                               "LC_CTYPE 'C'")
+                                    .arg(name)
+                              : QStringLiteral("CREATE DATABASE %1 TEMPLATE %2").arg(name, templateName));
+}
+
+}  // namespace vitalora

@@ -1,0 +1,87 @@
+#pragma once
+// A database connection: the main one (dbConnection) and second ones (logs, lab link). Opened from
+// a connection string and a database type; runs statements with bound values; carries the
+// transaction depth, the record writer's prepared statements and the run's work tables.
+
+#include "data/dialect.h"
+#include "data/recordset.h"
+#include "data/schema_registry.h"
+#include "data/sql_fragment.h"
+
+#include <QHash>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <functional>
+#include <memory>
+#include <vector>
+
+namespace vitalora {
+
+class Connection {
+public:
+    Connection();
+    ~Connection();
+    Connection(const Connection&) = delete;
+    Connection& operator=(const Connection&) = delete;
+
+    // Opens the database (closing what was open). databaseType: SQLITE or POSTGRES here; the
+    // original kinds go through ODBC. Throws DbError when the database cannot be opened.
+    void open(const QString& connectString, const QString& databaseType);
+    void close();
+    bool isOpen() const;
+
+    DbKind kind() const { return kind_; }
+    const Dialect& dialect() const { return dialectFor(kind_); }
+    const QString& connectString() const { return connectString_; }
+    QSqlDatabase database() const;
+
+    // Statements, unlogged: the logged routines (openRecordset, executeQuery) stand above these.
+    // Failures throw DbError.
+    Recordset select(const SqlFragment& sql, bool updatable = false);
+    int execute(const SqlFragment& sql);   // rows affected
+    // DDL, SAVEPOINT and other utility statements: run unprepared, no values.
+    void executeUtility(const QString& sql);
+    // A prepared statement kept per connection, keyed by its text (the record writer's cache).
+    QSqlQuery& cachedStatement(const QString& sql);
+    void clearStatementCache();
+
+    // Catalogue probes (they never fail a PostgreSQL transaction).
+    bool tableExists(const QString& table);
+    QStringList columnNames(const QString& table);
+
+    // Tables created by this connection for one run, then the program's schema.
+    const TableDef* findTable(const QString& name) const;
+    void registerWorkTable(const TableDef& table);
+
+    // Transactions (see Transaction): depth 0 means none is open.
+    int transactionDepth() const { return depth_; }
+    // Runs fn once the outermost transaction commits (at once when none is open); dropped on
+    // rollback.
+    void afterCommit(std::function<void()> fn);
+    // Runs fn once the outermost transaction ends, committed or not (at once when none is open).
+    void afterTransaction(std::function<void()> fn);
+
+private:
+    friend class Transaction;
+    QSqlQuery run(const SqlFragment& sql, bool forwardOnly);
+    void endOutermost(bool committed);
+
+    QString name_;
+    DbKind kind_ = DbKind::Other;
+    QString connectString_;
+    int depth_ = 0;
+    std::vector<std::function<void()>> onCommit_;
+    std::vector<std::function<void()>> onEnd_;
+    QHash<QString, std::shared_ptr<QSqlQuery>> statements_;
+    SchemaRegistry workTables_;
+};
+
+// The program's main connection (created empty on first reference).
+Connection& dbConnection();
+
+// Creates an empty PostgreSQL database with the C collation (so that ordering matches SQLite's
+// NOCASE), through a connection to the server's maintenance database. name must be an identifier
+// that the program made, never a user's text.
+void createPostgresDatabase(const QString& serverConnectString, const QString& name, const QString& templateName = {});
+
+}  // namespace vitalora

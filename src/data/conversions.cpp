@@ -1,0 +1,422 @@
+#include "data/conversions.h"
+
+#include "data/ado_types.h"
+
+#include <QLocale>
+#include <QRegularExpression>
+
+#include <cmath>
+#include <limits>
+
+namespace vitalora {
+
+namespace {
+
+constexpr qint64 msecsPerDay = 86400000;
+
+// Days from the zero date with the time as a fraction; before the zero date the fraction counts
+// away from zero (-1.25 is 29 December 1899, 06:00), as the original date numbers do.
+double dateToDays(const QDateTime& dt)
+{
+    const qint64 days = zeroDate().date().daysTo(dt.date());
+    const double fraction = double(dt.time().msecsSinceStartOfDay()) / double(msecsPerDay);
+    return days < 0 ? double(days) - fraction : double(days) + fraction;
+}
+
+QDateTime daysToDate(double value)
+{
+    // Up to 31 December 9999 either way.
+    if (!std::isfinite(value) || std::fabs(value) >= 2958466.0)
+        return {};
+    const double whole = std::trunc(value);
+    qint64 msecs = std::llround(std::fabs(value - whole) * double(msecsPerDay));
+    qint64 days = qint64(whole);
+    if (msecs >= msecsPerDay) {
+        msecs -= msecsPerDay;
+        days += value < 0 ? -1 : 1;
+    }
+    return QDateTime(zeroDate().date().addDays(days), QTime::fromMSecsSinceStartOfDay(int(msecs)));
+}
+
+int monthFromName(const QString& name)
+{
+    static const char* const months[] = {"january", "february", "march",     "april",   "may",      "june",
+                                         "july",    "august",   "september", "october", "november", "december"};
+    if (name.size() < 3)
+        return 0;
+    const QString lower = name.toLower();
+    for (int m = 0; m < 12; ++m)
+        if (QString::fromLatin1(months[m]).startsWith(lower))
+            return m + 1;
+    return 0;
+}
+
+int fullYear(const QString& digits)
+{
+    const int year = digits.toInt();
+    if (digits.size() > 2)
+        return year;
+    return year < 30 ? 2000 + year : 1900 + year;
+}
+
+// Reads the time groups of timePattern starting at group `first`; an absent time is midnight.
+bool readTime(const QRegularExpressionMatch& m, int first, QTime& time)
+{
+    if (m.captured(first).isEmpty()) {
+        time = QTime(0, 0);
+        return true;
+    }
+    int hour = m.captured(first).toInt();
+    const int minute = m.captured(first + 1).toInt();
+    const int second = m.captured(first + 2).isEmpty() ? 0 : m.captured(first + 2).toInt();
+    const QString msText = m.captured(first + 3);
+    const int msec = msText.isEmpty() ? 0 : msText.leftJustified(3, QLatin1Char('0')).toInt();
+    const QString half = m.captured(first + 4).toUpper();
+    if (!half.isEmpty()) {
+        if (hour > 12)   // hour 0 with AM is written for midnight hours ("00:30 AM")
+            return false;
+        if (half == QLatin1String("P") && hour < 12)
+            hour += 12;
+        else if (half == QLatin1String("A") && hour == 12)
+            hour = 0;
+    }
+    time = QTime(hour, minute, second, msec);
+    return time.isValid();
+}
+
+// Five groups: hour, minute, second, fraction of a second, A or P.
+#define VITALORA_TIME_PATTERN R"((\d{1,2}):(\d{2})(?::(\d{2})(?:[.,](\d{1,3})\d*)?)?(?: ?([AaPp])\.?[Mm]\.?)?)"
+
+QDateTime parseDateText(const QString& raw)
+{
+    const QString text = raw.simplified();
+    if (text.isEmpty())
+        return {};
+
+    // Day first: 05/Jan/2024 9:05, 05-01-24, 5 January 2024 14:05:30.
+    static const QRegularExpression dayFirst(QStringLiteral(
+        R"(^(\d{1,2})[/\-. ]([A-Za-z]{3,9}|\d{1,2})[/\-. ](\d{4}|\d{2})(?:[ T]+)" VITALORA_TIME_PATTERN R"()?$)"));
+    // Year first: 2024-01-05 09:05:00, 2024-01-05T09:05:00.000.
+    static const QRegularExpression yearFirst(QStringLiteral(
+        R"(^(\d{4})[/\-.](\d{1,2})[/\-.](\d{1,2})(?:[ T]+)" VITALORA_TIME_PATTERN R"()?$)"));
+    static const QRegularExpression timeOnly(QStringLiteral(R"(^)" VITALORA_TIME_PATTERN R"($)"));
+
+    QDate date;
+    QTime time;
+    if (auto m = dayFirst.match(text); m.hasMatch()) {
+        const QString monthText = m.captured(2);
+        const int month = monthText.at(0).isDigit() ? monthText.toInt() : monthFromName(monthText);
+        date = QDate(fullYear(m.captured(3)), month, m.captured(1).toInt());
+        if (!readTime(m, 4, time))
+            return {};
+    } else if (auto y = yearFirst.match(text); y.hasMatch()) {
+        date = QDate(y.captured(1).toInt(), y.captured(2).toInt(), y.captured(3).toInt());
+        if (!readTime(y, 4, time))
+            return {};
+    } else if (auto t = timeOnly.match(text); t.hasMatch()) {
+        date = zeroDate().date();
+        if (!readTime(t, 1, time))
+            return {};
+    } else {
+        return {};
+    }
+    if (!date.isValid())
+        return {};
+    return QDateTime(date, time);
+}
+
+#undef VITALORA_TIME_PATTERN
+
+double parseNumberText(const QString& raw)
+{
+    QString text = raw.trimmed();
+    if (text.isEmpty())
+        return 0;
+    double sign = 1;
+    if (text.endsWith(QLatin1String("Cr"), Qt::CaseInsensitive) || text.endsWith(QLatin1String("Dr"), Qt::CaseInsensitive)) {
+        if (text.endsWith(QLatin1String("Cr"), Qt::CaseInsensitive))
+            sign = -1;
+        text.chop(2);
+        text = text.trimmed();
+    }
+    text.remove(QLatin1Char(','));
+    bool ok = false;
+    const double value = QLocale::c().toDouble(text, &ok);
+    if (!ok || !std::isfinite(value))
+        return 0;
+    return sign * value;
+}
+
+QString numberText(double value, int significant)
+{
+    if (value == 0)
+        return QStringLiteral("0");
+    return QString::number(value, 'g', significant);
+}
+
+QString kindOf(const QString& kind)
+{
+    return kind.trimmed().toUpper();
+}
+
+[[noreturn]] void overflow(const char* routine)
+{
+    throw Error(err::Overflow, QStringLiteral("Overflow"), QString::fromLatin1(routine));
+}
+
+}  // namespace
+
+QDateTime zeroDate()
+{
+    return QDateTime(QDate(1899, 12, 30), QTime(0, 0));
+}
+
+void initHelperObject() {}
+
+void resetHelperObject() {}
+
+QString nullToText(const QVariant& value, const QVariant& defaultValue)
+{
+    if (!value.isValid() || value.isNull())
+        return defaultValue.isValid() && !defaultValue.isNull() ? nullToText(defaultValue) : QString();
+    switch (value.typeId()) {
+    case QMetaType::Bool:
+        return value.toBool() ? QStringLiteral("True") : QStringLiteral("False");
+    case QMetaType::Double:
+        return numberText(value.toDouble(), 15);
+    case QMetaType::Float:
+        return numberText(value.toDouble(), 7);
+    case QMetaType::QDateTime:
+        return value.toDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+    case QMetaType::QDate:
+        return value.toDate().toString(QStringLiteral("yyyy-MM-dd"));
+    case QMetaType::QTime:
+        return value.toTime().toString(QStringLiteral("HH:mm:ss"));
+    default:
+        return value.toString();
+    }
+}
+
+double toNumber(const QVariant& value)
+{
+    if (!value.isValid() || value.isNull())
+        return 0;
+    switch (value.typeId()) {
+    case QMetaType::Bool:
+        return value.toBool() ? 1 : 0;
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+    case QMetaType::Short:
+    case QMetaType::UShort:
+    case QMetaType::Long:
+    case QMetaType::ULong:
+    case QMetaType::Char:
+    case QMetaType::SChar:
+    case QMetaType::UChar:
+    case QMetaType::Float:
+    case QMetaType::Double: {
+        const double d = value.toDouble();
+        return std::isfinite(d) ? d : 0;
+    }
+    case QMetaType::QDateTime:
+    case QMetaType::QDate:
+    case QMetaType::QTime: {
+        const QDateTime dt = toDateValue(value, QDateTime());
+        return dt.isValid() ? dateToDays(dt) : 0;
+    }
+    default:
+        return parseNumberText(value.toString());
+    }
+}
+
+QDateTime toDateValue(const QVariant& value, const QDateTime& defaultValue)
+{
+    if (!value.isValid() || value.isNull())
+        return defaultValue;
+    QDateTime result;
+    switch (value.typeId()) {
+    case QMetaType::QDateTime:
+        result = value.toDateTime();
+        break;
+    case QMetaType::QDate:
+        result = QDateTime(value.toDate(), QTime(0, 0));
+        break;
+    case QMetaType::QTime:
+        result = QDateTime(zeroDate().date(), value.toTime());
+        break;
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+    case QMetaType::Short:
+    case QMetaType::UShort:
+    case QMetaType::Long:
+    case QMetaType::ULong:
+    case QMetaType::Float:
+    case QMetaType::Double:
+        result = daysToDate(value.toDouble());
+        break;
+    case QMetaType::Bool:
+        break;
+    default:
+        result = parseDateText(value.toString());
+        break;
+    }
+    return result.isValid() ? result : defaultValue;
+}
+
+bool isYes(const QString& flag)
+{
+    return flag.trimmed().compare(QLatin1String("Y"), Qt::CaseInsensitive) == 0;
+}
+
+bool isAccess(const QString& kind)
+{
+    return kindOf(kind) == QLatin1String("ACCESS");
+}
+
+bool isSqlServer(const QString& kind)
+{
+    // SQLite and PostgreSQL follow the SQL Server behaviour; their syntax comes from their dialect.
+    const QString k = kindOf(kind);
+    return k == QLatin1String("SQLSERVER") || k == QLatin1String("SQLITE") || k == QLatin1String("POSTGRES");
+}
+
+bool isOracle(const QString& kind)
+{
+    return kindOf(kind) == QLatin1String("ORACLE");
+}
+
+bool isMySql(const QString& kind)
+{
+    return kindOf(kind) == QLatin1String("MYSQL");
+}
+
+bool isSqlite(const QString& kind)
+{
+    return kindOf(kind) == QLatin1String("SQLITE");
+}
+
+bool isPostgres(const QString& kind)
+{
+    return kindOf(kind) == QLatin1String("POSTGRES");
+}
+
+bool isNumericType(int type)
+{
+    using namespace ado;
+    switch (type) {
+    case adSmallInt:
+    case adInteger:
+    case adTinyInt:
+    case adUnsignedTinyInt:
+    case adBigInt:
+        return true;
+    default:
+        return isDecimalType(type);
+    }
+}
+
+bool isDecimalType(int type)
+{
+    using namespace ado;
+    return type == adSingle || type == adDouble || type == adCurrency || type == adDecimal || type == adNumeric;
+}
+
+bool isDateType(int type)
+{
+    using namespace ado;
+    return type == adDate || type == adDBDate || type == adDBTime || type == adDBTimeStamp;
+}
+
+QString padLeft(const QVariant& text, int width)
+{
+    if (width <= 0)
+        return {};
+    return nullToText(text).leftJustified(width, QLatin1Char(' '), true);
+}
+
+QString padRight(const QVariant& text, int width)
+{
+    if (width <= 0)
+        return {};
+    const QString s = nullToText(text);
+    if (s.size() >= width)
+        return s.left(width);
+    return QString(width - s.size(), QLatin1Char(' ')) + s;
+}
+
+QString padCentre(const QVariant& text, int width)
+{
+    if (width <= 0)
+        return {};
+    const QString s = nullToText(text);
+    if (s.size() >= width)
+        return s.left(width);
+    const qsizetype before = (width - s.size()) / 2;
+    return (QString(before, QLatin1Char(' ')) + s).leftJustified(width, QLatin1Char(' '));
+}
+
+QString escapeQuotes(const QString& text)
+{
+    QString s = text;
+    return s.replace(QLatin1Char('\''), QLatin1String("''"));
+}
+
+QString spaces(qsizetype count)
+{
+    return count > 0 ? QString(count, QLatin1Char(' ')) : QString();
+}
+
+QString quoteToTick(const QString& text)
+{
+    QString s = text;
+    return s.replace(QLatin1Char('\''), QLatin1Char('`'));
+}
+
+QString copyText(const QString& text)
+{
+    return text;
+}
+
+double maxOf(const QVariant& a, const QVariant& b)
+{
+    const double x = toNumber(a);
+    const double y = toNumber(b);
+    return x > y ? x : y;
+}
+
+double minOf(const QVariant& a, const QVariant& b)
+{
+    const double x = toNumber(a);
+    const double y = toNumber(b);
+    return x < y ? x : y;
+}
+
+qint32 fixToLong(double value)
+{
+    const double whole = std::trunc(value);
+    if (!std::isfinite(whole) || whole < double(std::numeric_limits<qint32>::min()) ||
+        whole > double(std::numeric_limits<qint32>::max()))
+        overflow("fixToLong");
+    return qint32(whole);
+}
+
+qint32 roundUp(double value)
+{
+    const double up = std::ceil(value);
+    if (!std::isfinite(up) || up < double(std::numeric_limits<qint32>::min()) ||
+        up > double(std::numeric_limits<qint32>::max()))
+        overflow("roundUp");
+    return qint32(up);
+}
+
+QString getTuning(const QString& code, const QString& defaultValue)
+{
+    const syprop* setting = app().tuningCache.find(code);
+    return setting ? setting->varval : defaultValue;
+}
+
+}  // namespace vitalora

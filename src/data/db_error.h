@@ -1,0 +1,37 @@
+#pragma once
+// Database errors, classified once from the engine's own codes (SQLite result texts, PostgreSQL
+// SQLSTATEs) into the kinds and numbers that the rules test.
+
+#include "data/dialect.h"
+#include "data/error.h"
+
+class QSqlError;
+
+namespace vitalora {
+
+enum class DbErrorKind { MissingTable, DuplicateKey, Lock, AbortedTransaction, ValueRefused, Other };
+
+namespace dberr {
+constexpr int MissingTable = -2147217865;     // no such table
+constexpr int DuplicateKey = -2147217873;     // a key or unique index refused the row
+constexpr int Lock = -2147467259;             // locked, busy, deadlock
+constexpr int Other = -2147217900;            // any other failure of a statement
+}  // namespace dberr
+
+class DbError : public Error {
+public:
+    DbError(DbErrorKind kind, const QString& description, QString nativeCode = {},
+            std::source_location where = std::source_location::current());
+    DbErrorKind kind() const { return kind_; }
+    const QString& nativeCode() const { return nativeCode_; }
+
+private:
+    DbErrorKind kind_;
+    QString nativeCode_;
+};
+
+int dbErrorNumber(DbErrorKind kind);
+DbErrorKind classifyDbError(const QSqlError& error, DbKind engine);
+DbError makeDbError(const QSqlError& error, DbKind engine);
+
+}  // namespace vitalora

@@ -1,0 +1,93 @@
+#include "data/db_values.h"
+
+namespace vitalora {
+
+QString dbDateTimeText(const QDateTime& value)
+{
+    return value.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+}
+
+QDateTime parseDbDateTime(const QString& text)
+{
+    // Fast path for the storage form; the general forms below.
+    if (text.size() >= 10 && text[4] == u'-' && text[7] == u'-') {
+        const int y = QStringView(text).mid(0, 4).toInt();
+        const int mo = QStringView(text).mid(5, 2).toInt();
+        const int d = QStringView(text).mid(8, 2).toInt();
+        int h = 0, mi = 0, s = 0;
+        if (text.size() >= 19 && (text[10] == u' ' || text[10] == u'T')) {
+            h = QStringView(text).mid(11, 2).toInt();
+            mi = QStringView(text).mid(14, 2).toInt();
+            s = QStringView(text).mid(17, 2).toInt();
+        } else if (text.size() >= 16 && (text[10] == u' ' || text[10] == u'T')) {
+            h = QStringView(text).mid(11, 2).toInt();
+            mi = QStringView(text).mid(14, 2).toInt();
+        }
+        const QDate date(y, mo, d);
+        const QTime time(h, mi, s);
+        if (date.isValid() && time.isValid())
+            return QDateTime(date, time);
+    }
+    return {};
+}
+
+QVariant toDbValue(const QVariant& value)
+{
+    if (!value.isValid())
+        return QVariant(QMetaType(QMetaType::QString));
+    switch (value.typeId()) {
+    case QMetaType::QDate:
+        return value.isNull() ? QVariant(QMetaType(QMetaType::QString))
+                              : QVariant(value.toDate().toString(QStringLiteral("yyyy-MM-dd")) + QStringLiteral(" 00:00:00"));
+    case QMetaType::QDateTime:
+        return value.isNull() ? QVariant(QMetaType(QMetaType::QString)) : QVariant(dbDateTimeText(value.toDateTime()));
+    case QMetaType::Bool:
+        return value.isNull() ? QVariant(QMetaType(QMetaType::Int)) : QVariant(value.toBool() ? 1 : 0);
+    default:
+        return value;
+    }
+}
+
+QVariant typedNull(ColType type)
+{
+    switch (type) {
+    case ColType::SmallInt:
+    case ColType::Integer: return QVariant(QMetaType(QMetaType::Int));
+    case ColType::BigInt: return QVariant(QMetaType(QMetaType::LongLong));
+    case ColType::Double:
+    case ColType::Decimal: return QVariant(QMetaType(QMetaType::Double));
+    case ColType::Boolean: return QVariant(QMetaType(QMetaType::Int));
+    case ColType::DateTime: return QVariant(QMetaType(QMetaType::QDateTime));
+    case ColType::Blob: return QVariant(QMetaType(QMetaType::QByteArray));
+    default: return QVariant(QMetaType(QMetaType::QString));
+    }
+}
+
+QVariant fromDbValue(const QVariant& raw, ColType type)
+{
+    if (raw.isNull())
+        return typedNull(type);
+    switch (type) {
+    case ColType::DateTime:
+        if (raw.typeId() == QMetaType::QDateTime) {
+            QDateTime dt = raw.toDateTime();
+            return QDateTime(dt.date(), QTime(dt.time().hour(), dt.time().minute(), dt.time().second()));
+        }
+        return parseDbDateTime(raw.toString());
+    case ColType::SmallInt:
+    case ColType::Integer:
+    case ColType::Boolean:
+        return raw.typeId() == QMetaType::Int ? raw : QVariant(raw.toInt());
+    case ColType::BigInt:
+        return raw.typeId() == QMetaType::LongLong ? raw : QVariant(raw.toLongLong());
+    case ColType::Double:
+    case ColType::Decimal:
+        return raw.typeId() == QMetaType::Double ? raw : QVariant(raw.toDouble());
+    case ColType::Blob:
+        return raw.toByteArray();
+    default:
+        return raw.typeId() == QMetaType::QString ? raw : QVariant(raw.toString());
+    }
+}
+
+}  // namespace vitalora

@@ -1,0 +1,28 @@
+#pragma once
+// Values on their way into and out of the database. Dates are stored on SQLite as text
+// "yyyy-MM-dd HH:mm:ss" (no T, no milliseconds) so that ranges and ordering compare correctly; a
+// QDate binds as midnight. Null is a typed null QVariant; Empty an invalid one.
+
+#include "data/dialect.h"
+#include "data/schema_registry.h"
+
+#include <QDateTime>
+#include <QVariant>
+
+namespace vitalora {
+
+inline bool isNullValue(const QVariant& v) { return v.isValid() && v.isNull(); }
+inline bool isEmptyValue(const QVariant& v) { return !v.isValid(); }
+
+QString dbDateTimeText(const QDateTime& value);
+// Reads "yyyy-MM-dd HH:mm:ss" (also with T, milliseconds, or the date alone); invalid otherwise.
+QDateTime parseDbDateTime(const QString& text);
+
+// The value as it is bound: dates as text in the storage form, booleans as 0/1, Empty as Null.
+QVariant toDbValue(const QVariant& value);
+// A value read from the database, given the column type from the registry.
+QVariant fromDbValue(const QVariant& raw, ColType type);
+// The null of a column type.
+QVariant typedNull(ColType type);
+
+}  // namespace vitalora

@@ -1,0 +1,63 @@
+#pragma once
+// One dialect class per database engine: the DDL of the schema registry's tables and the few
+// statements whose syntax differs between engines.
+
+#include "data/schema_registry.h"
+
+#include <QString>
+#include <QStringList>
+
+namespace vitalora {
+
+enum class DbKind { Sqlite, Postgres, Access, SqlServer, Oracle, MySql, Other };
+
+// The kind named by a database type text (trimmed, any case): SQLITE, POSTGRES, ACCESS,
+// SQLSERVER, ORACLE, MYSQL.
+DbKind dbKindOf(const QString& databaseType);
+QString databaseTypeText(DbKind kind);
+
+class Dialect {
+public:
+    virtual ~Dialect() = default;
+    virtual DbKind kind() const = 0;
+
+    // The column as it stands in CREATE TABLE, with its width check and case rule.
+    virtual QString columnDdl(const ColumnDef& column) const = 0;
+    // CREATE TABLE (CREATE TEMP TABLE for a work table) with the key declared in it.
+    virtual QString createTableDdl(const TableDef& table, bool temporary) const;
+    // ALTER TABLE ... ADD for one column; a NOT NULL column gets a default for existing rows.
+    virtual QString addColumnDdl(const QString& table, const ColumnDef& column) const;
+    // The statement that begins a write transaction.
+    virtual QString beginTransaction() const = 0;
+    // SQL for "does this table exist": one bound value, the table name; answers a row when it does.
+    virtual QString tableExistsQuery() const = 0;
+    // SQL listing a table's column names in the first column; one bound value, the table name.
+    virtual QString columnNamesQuery() const = 0;
+
+protected:
+    // The default written for existing rows when a NOT NULL column is added.
+    static QString notNullDefault(const ColumnDef& column);
+};
+
+class SqliteDialect : public Dialect {
+public:
+    DbKind kind() const override { return DbKind::Sqlite; }
+    QString columnDdl(const ColumnDef& column) const override;
+    QString beginTransaction() const override { return QStringLiteral("BEGIN IMMEDIATE"); }
+    QString tableExistsQuery() const override;
+    QString columnNamesQuery() const override;
+};
+
+class PostgresDialect : public Dialect {
+public:
+    DbKind kind() const override { return DbKind::Postgres; }
+    QString columnDdl(const ColumnDef& column) const override;
+    QString beginTransaction() const override { return QStringLiteral("BEGIN"); }
+    QString tableExistsQuery() const override;
+    QString columnNamesQuery() const override;
+};
+
+// The dialect of a kind that can be opened here (SQLite or PostgreSQL); error 5 for the others.
+const Dialect& dialectFor(DbKind kind);
+
+}  // namespace vitalora

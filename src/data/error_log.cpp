@@ -1,0 +1,109 @@
+#include "data/error_log.h"
+
+#include "data/app_state.h"
+#include "data/connection_string.h"
+#include "data/conversions.h"
+#include "data/ui_ports.h"
+
+#include <QFile>
+#include <QHostInfo>
+#include <QNetworkInterface>
+#include <QObject>
+#include <QTextStream>
+
+namespace vitalora {
+
+namespace {
+
+constexpr int kRecentQueries = 51;
+
+bool loggingOn()
+{
+    return !app().tuningCache.isEmpty() && isYes(getTuning(QStringLiteral("syenablelog"), QStringLiteral("Y")));
+}
+
+// Appends one line to a log in the program folder; the text is cleared of passwords first.
+bool appendLine(const QString& fileName, const QString& line, QString* failure)
+{
+    QFile file(programFile(fileName));
+    if (!file.open(QIODevice::Append | QIODevice::Text)) {
+        *failure = file.errorString();
+        return false;
+    }
+    QTextStream out(&file);
+    out << maskPasswords(line) << '\n';
+    out.flush();
+    if (file.error() != QFileDevice::NoError) {
+        *failure = file.errorString();
+        return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+void writeLog(const QObject*, int position, const QString& context, bool force)
+{
+    const CurrentError e = currentError();
+    if (!force && !loggingOn())
+        return;
+    const QString line = QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")) +
+                         QStringLiteral(" : ") + app().currentUser + QLatin1Char(' ') + QString::number(position) +
+                         QLatin1Char(':') + e.source + QStringLiteral(" | ") + QString::number(e.number) +
+                         QStringLiteral(" | ") + e.description + QStringLiteral(" |test ") + QString::number(e.line) +
+                         QStringLiteral(" | ") + context;
+    QString failure;
+    if (appendLine(app().errorLogFile, line, &failure)) {
+        takeCurrentError();
+        return;
+    }
+    try {
+        msgBox(maskPasswords(QStringLiteral("Error while writing to logfile [%1] %2:%3 | %4 | %5 | %6")
+                                 .arg(QStringLiteral("75"), failure, e.source, QString::number(e.number),
+                                      e.description, context)),
+               MsgButtons::Ok, MsgIcon::Critical);
+    } catch (const std::exception&) {
+        // No dialog service: nothing more can be said.
+    }
+}
+
+QString logQuery(const QString& sql, const QString& remark)
+{
+    if (loggingOn()) {
+        QString failure;
+        appendLine(app().queryLogFile,
+                   QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")) + QStringLiteral(" : ") +
+                       app().currentUser + QStringLiteral(" : ") + sql + remark,
+                   &failure);
+    }
+    return sql;
+}
+
+void rememberQuery(const QString& sql)
+{
+    QStringList& recent = app().recentQueries;
+    if (recent.size() >= kRecentQueries)
+        recent.removeFirst();
+    recent.append(maskPasswords(sql));
+}
+
+void showErrorDetail(const QString& message, const QString&, const QObject* form)
+{
+    QVariantMap members{{QStringLiteral("errmsg"), message}};
+    if (form) {
+        members.insert(QStringLiteral("formname"), form->objectName());
+        members.insert(QStringLiteral("errform"), QVariant::fromValue(const_cast<QObject*>(form)));
+    }
+    forms().open(QStringLiteral("frmDetailError"), members, true);
+}
+
+QString localIpAddress()
+{
+    for (const QHostAddress& a : QNetworkInterface::allAddresses())
+        if (a.protocol() == QAbstractSocket::IPv4Protocol && !a.isLoopback())
+            return a.toString();
+    writeLog(nullptr, 1, QString());
+    return {};
+}
+
+}  // namespace vitalora

@@ -1,0 +1,24 @@
+#pragma once
+// The error log and query log text files in the program folder, and the recent statements that
+// the error-detail form lists. Nothing written here ever holds a password.
+
+#include <QString>
+
+class QObject;
+
+namespace vitalora {
+
+// Appends the error-log line for the current error (then cleared) and the context. Unless force,
+// only while the settings are loaded and syenablelog is Y. Never raises.
+void writeLog(const QObject* form, int position, const QString& context, bool force = false);
+// Appends the statement and remark to the query log while logging is on; returns sql unchanged.
+QString logQuery(const QString& sql, const QString& remark);
+// Keeps the last 51 statements, oldest first.
+void rememberQuery(const QString& sql);
+// Opens the error-detail form modally with the message, the recent statements and the form's
+// text boxes.
+void showErrorDetail(const QString& message, const QString& detail, const QObject* form);
+// This computer's network address in dotted form; "" when it has none.
+QString localIpAddress();
+
+}  // namespace vitalora

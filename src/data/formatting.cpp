@@ -1,0 +1,373 @@
+#include "data/formatting.h"
+
+#include "data/app_state.h"
+#include "data/conversions.h"
+
+#include <QLocale>
+
+#include <cmath>
+
+namespace vitalora {
+
+namespace {
+
+// |value| written out in decimal, to 15 significant digits, without an exponent: its integer digits
+// (at least one) and its fraction digits (trailing zeros removed).
+struct DecimalDigits {
+    QString whole;
+    QString fraction;
+};
+
+DecimalDigits decimalDigits(double value)
+{
+    const QString e = QString::number(std::fabs(value), 'e', 14);   // d.dddddddddddddde+XX
+    const qsizetype at = e.indexOf(QLatin1Char('e'));
+    const QString digits = e.left(1) + e.mid(2, at - 2);
+    const int point = e.mid(at + 1).toInt() + 1;   // integer digits of the value
+
+    DecimalDigits d;
+    if (point <= 0) {
+        d.whole = QStringLiteral("0");
+        d.fraction = QString(-point, QLatin1Char('0')) + digits;
+    } else if (point >= digits.size()) {
+        d.whole = digits + QString(point - digits.size(), QLatin1Char('0'));
+    } else {
+        d.whole = digits.left(point);
+        d.fraction = digits.mid(point);
+    }
+    while (d.fraction.endsWith(QLatin1Char('0')))
+        d.fraction.chop(1);
+    if (d.fraction.size() > 0 && d.whole.isEmpty())
+        d.whole = QStringLiteral("0");
+    return d;
+}
+
+// |value| rounded to `places` decimals, halves away from zero, on its 15-digit decimal value:
+// "2.68" for 2.675 and 2 places.
+QString fixedText(double value, int places)
+{
+    DecimalDigits d = decimalDigits(value);
+    bool carry = d.fraction.size() > places && d.fraction.at(places) >= QLatin1Char('5');
+    QString fraction = d.fraction.left(places).leftJustified(places, QLatin1Char('0'));
+    QString digits = d.whole + fraction;
+    for (qsizetype i = digits.size() - 1; carry && i >= 0; --i) {
+        if (digits.at(i) == QLatin1Char('9')) {
+            digits[i] = QLatin1Char('0');
+        } else {
+            digits[i] = QChar(digits.at(i).unicode() + 1);
+            carry = false;
+        }
+    }
+    if (carry)
+        digits.prepend(QLatin1Char('1'));
+    QString whole = digits.left(digits.size() - places);
+    while (whole.size() > 1 && whole.startsWith(QLatin1Char('0')))
+        whole.remove(0, 1);
+    return places > 0 ? whole + QLatin1Char('.') + digits.right(places) : whole;
+}
+
+double roundPlaces(double value, int places)
+{
+    const double rounded = fixedText(value, places).toDouble();
+    return value < 0 ? -rounded : rounded;
+}
+
+bool allZero(const QString& text)
+{
+    for (QChar c : text)
+        if (c != QLatin1Char('0') && c != QLatin1Char('.'))
+            return false;
+    return true;
+}
+
+// Commas in the integer digits: the last three, then every two (lakhs) or three (thousands).
+QString grouped(const QString& whole, bool thousands)
+{
+    if (whole.size() <= 3)
+        return whole;
+    QString result = whole.right(3);
+    qsizetype end = whole.size() - 3;
+    const int step = thousands ? 3 : 2;
+    while (end > 0) {
+        const qsizetype start = std::max<qsizetype>(0, end - step);
+        result.prepend(whole.mid(start, end - start) + QLatin1Char(','));
+        end = start;
+    }
+    return result;
+}
+
+QString stars(int width)
+{
+    return QString(width, QLatin1Char('*'));
+}
+
+QString numberWord(int number)
+{
+    return wordFromTable(numberWordTable(), QLatin1Char('*') + QString::number(number));
+}
+
+// 1 to 99 in words; nothing for 0.
+QString twoDigitWords(int p)
+{
+    if (p <= 0)
+        return {};
+    if (p <= 20)
+        return numberWord(p);
+    QString words = numberWord(p / 10 * 10);
+    if (p % 10 != 0)
+        words += QLatin1Char(' ') + numberWord(p % 10);
+    return words;
+}
+
+// A group of three digits in words (million/billion mode).
+QString threeDigitWords(int g)
+{
+    if (g <= 20)
+        return numberWord(g);
+    if (g % 100 == 0)
+        return g == 100 ? numberWord(100) : numberWord(g / 100) + QStringLiteral(" Hundred ");
+    QString words;
+    if (g / 100 != 0)
+        words = numberWord(g / 100) + QStringLiteral(" Hundred ");
+    return words + twoDigitWords(g % 100);
+}
+
+}  // namespace
+
+const QString& numberWordTable()
+{
+    static const QString table = QStringLiteral(
+        "*1  One*2  Two*3  Three*4  Four*5  Five*6  Six*7  Seven*8  Eight*9  Nine*10 Ten*11 Eleven"
+        "*12 Twelve*13 Thirteen*14 Forteen*15 Fifteen*16 Sixteen*17 Seventeen*18 Eighteen*19 Nineteen"
+        "*20 Twenty*30 Thirty*40 Forty*50 Fifty*60 Sixty*70 Seventy*80 Eighty*90 Ninety*100Hundred*");
+    return table;
+}
+
+QString formatAmount(const QVariant& value, AmountFormat& f)
+{
+    const double v = roundPlaces(toNumber(value), 7);
+
+    // Default decimals.
+    if (f.decimals < -1)
+        f.decimals = -1;
+    if (f.decimals == 0) {
+        f.threeDecimals = false;
+        if (!f.keepStyle)
+            f.style = amount::WholeNumber;
+    } else if (f.decimals == -1) {
+        if (f.style == amount::Decimals)
+            f.decimals = f.threeDecimals ? 3 : 2;
+        else if (f.style == amount::WholeNumber)
+            f.decimals = 0;
+    }
+
+    // Width estimate. The commas are counted whatever the style; without grouping they stay in
+    // the estimate but cannot be dropped.
+    const double absV = std::fabs(v);
+    int counted = 0;
+    for (double threshold : {1e3, 1e5, 1e7, 1e9})
+        if (absV >= threshold)
+            ++counted;
+    bool grouping = !f.noGrouping;
+    int commas = grouping ? counted : 0;
+    int n = (f.decimals > 0 ? f.decimals + 1 : 0) + (f.drCr ? 3 : 0) + counted;
+    const QString wholeText = fixedText(v, 0);
+    const int intLen = wholeText == QLatin1String("0") ? 0 : int(wholeText.size()) + (v < 0 ? 1 : 0);
+
+    // Fitting: drop the suffix, then the commas, then the decimals; else fill with stars.
+    if (f.width > 0) {
+        int step = 0;
+        while (n + intLen > f.width) {
+            switch (step++) {
+            case 0:
+                if (f.drCr) {
+                    f.drCr = false;
+                    n -= 3;
+                }
+                break;
+            case 1:
+                n -= commas;
+                commas = 0;
+                grouping = false;
+                break;
+            case 2:
+                if (f.decimals > 0) {
+                    n -= f.decimals + 1;
+                    f.decimals = 0;
+                    f.style = amount::WholeNumber;
+                }
+                break;
+            default:
+                return stars(f.width);
+            }
+        }
+    }
+
+    bool negative = v < 0;
+    const double a = absV;
+    const bool zero = a == 0;
+    QString text;
+
+    if (f.style == amount::Months) {
+        const double months = std::fmod(std::nearbyint(a), 12.0);
+        const QString m = QString::number(qint64(months));
+        text = fixedText(std::trunc(a / 12), 0) + QLatin1Char('.') + m + (months < 10 ? QStringLiteral(" ") : QString());
+        if (negative && !allZero(text.trimmed()))
+            text.prepend(QLatin1Char('-'));
+        if (f.width > 0)
+            return text.trimmed().size() > f.width ? stars(f.width) : padRight(text, f.width);
+        return text;
+    }
+
+    if (f.style == amount::Decimals) {
+        const QString digits = fixedText(a, std::max(f.decimals, 1));
+        if (grouping) {
+            const qsizetype point = digits.indexOf(QLatin1Char('.'));
+            text = grouped(digits.left(point), app().thousandsGrouping) + digits.mid(point);
+        } else {
+            text = digits;
+        }
+    } else {
+        text = fixedText(a, 0);
+    }
+    // An amount that prints as zero carries no minus sign and counts as a debit.
+    if (allZero(text))
+        negative = false;
+
+    if (zero) {
+        text = f.showZero ? text : QString();
+    } else if (f.drCr) {
+        text += negative ? QStringLiteral(" Cr") : QStringLiteral(" Dr");
+    } else if (negative) {
+        text.prepend(QLatin1Char('-'));
+    }
+
+    if (f.width > 0)
+        return text.size() > f.width ? stars(f.width) : padRight(text, f.width);
+    return text;
+}
+
+QString formatAmount(const QVariant& value, int style, bool drCr, bool showZero, int width, bool threeDecimals,
+                     bool ignored, int decimals, bool noGrouping, bool keepStyle)
+{
+    AmountFormat f;
+    f.style = style;
+    f.drCr = drCr;
+    f.showZero = showZero;
+    f.width = width;
+    f.threeDecimals = threeDecimals;
+    f.decimals = decimals;
+    f.noGrouping = noGrouping;
+    f.keepStyle = keepStyle;
+    return formatAmount(value, f);
+}
+
+int numberStyleFromShowDecimal(bool showDecimals)
+{
+    return showDecimals ? amount::Decimals : amount::WholeNumber;
+}
+
+int numberStyleFromAmtType(qint32 amountType)
+{
+    switch (amountType) {
+    case 1:
+        return amount::WholeNumber;
+    case 3:
+        return amount::Months;
+    default:
+        return amount::Decimals;
+    }
+}
+
+QString amountInWords(double& amount, QString& fractionWord, bool& lakhMode, bool useGivenWord)
+{
+    lakhMode = isYes(getTuning(QStringLiteral("sycurrcomm"), QStringLiteral("Y")));
+
+    QString prefix;
+    if (amount < 0) {
+        prefix = QStringLiteral("Neg. ");
+        amount = -amount;
+    }
+    if (amount == 0)
+        return QStringLiteral(" Zero ");
+
+    const DecimalDigits d = decimalDigits(amount);
+    const QString fraction = d.fraction.left(2).leftJustified(2, QLatin1Char('0'));
+    const int size = lakhMode ? 11 : 12;
+    const QString digits = d.whole.rightJustified(size, QLatin1Char('0')).right(size);
+    auto part = [&](int from, int count) { return digits.mid(from - 1, count).toInt(); };
+
+    QString words;
+    if (lakhMode) {
+        const char* const names[] = {" Arab ", " Crore ", " Lakh ", " Thousand "};
+        for (int i = 0; i < 4; ++i)
+            if (const int p = part(1 + 2 * i, 2); p != 0)
+                words += twoDigitWords(p) + QLatin1String(names[i]);
+    } else {
+        const char* const names[] = {" Billion ", " Million ", " Thousand "};
+        for (int i = 0; i < 3; ++i)
+            if (const int g = part(1 + 3 * i, 3); g != 0)
+                words += threeDigitWords(g) + QLatin1String(names[i]);
+    }
+    if (const int h = part(size - 2, 1); h != 0)
+        words += numberWord(h) + QStringLiteral(" Hundred ");
+    words += twoDigitWords(part(size - 1, 2));
+
+    if (fraction != QLatin1String("00")) {
+        if (useGivenWord) {
+            fractionWord = fractionWord.trimmed();
+            if (fractionWord.isEmpty())
+                fractionWord = QStringLiteral("in Decimal");
+        } else {
+            const QString cent = getTuning(QStringLiteral("sycurrcent"), QString());
+            if (!cent.trimmed().isEmpty())
+                fractionWord = cent;
+        }
+        words += QStringLiteral(" and ") + twoDigitWords(fraction.toInt()) + QLatin1Char(' ') + fractionWord +
+                 QLatin1Char(' ');
+    }
+    return prefix + words;
+}
+
+QString amountInWords(double amount, const QString& fractionWord, bool useGivenWord)
+{
+    QString word = fractionWord;
+    bool lakhMode = false;
+    return amountInWords(amount, word, lakhMode, useGivenWord);
+}
+
+QString wordFromTable(const QString& table, const QString& key)
+{
+    const qsizetype at = table.indexOf(key);
+    const qsizetype start = at < 0 ? 3 : at + 4;
+    if (start >= table.size())
+        return {};
+    const qsizetype end = table.indexOf(QLatin1Char('*'), start);
+    return end < 0 ? table.mid(start) : table.mid(start, end - start);
+}
+
+QString dateFormatForWidth(bool withTime, int width)
+{
+    if (withTime)
+        return QStringLiteral("dd/MMM/yyyy HH:mm");
+    if (width >= 11)
+        return QStringLiteral("dd/MMM/yyyy");
+    if (width >= 8)
+        return QStringLiteral("dd/MMM/yy");
+    if (width >= 5)
+        return QStringLiteral("dd/MM");
+    return QStringLiteral("XXXX");
+}
+
+QString formatDateTimeAmPm(const QDateTime& date, const QString& middle)
+{
+    const QTime t = date.time();
+    const int hour = t.hour() > 12 ? t.hour() - 12 : t.hour();
+    return QLocale::c().toString(date, QStringLiteral("dd/MMM/yyyy ")) + middle +
+           QStringLiteral("%1:%2 %3")
+               .arg(hour, 2, 10, QLatin1Char('0'))
+               .arg(t.minute(), 2, 10, QLatin1Char('0'))
+               .arg(t.hour() < 12 ? QStringLiteral("AM") : QStringLiteral("PM"));
+}
+
+}  // namespace vitalora

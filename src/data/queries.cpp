@@ -1,0 +1,249 @@
+#include "data/queries.h"
+
+#include "data/app_state.h"
+#include "data/conversions.h"
+#include "data/error_log.h"
+#include "data/statement_records.h"
+#include "data/ui_ports.h"
+
+#include <QTime>
+
+namespace vitalora {
+
+namespace {
+
+// The clock the statement times are taken with: seconds since midnight.
+double secondsNow()
+{
+    return QTime::currentTime().msecsSinceStartOfDay() / 1000.0;
+}
+
+Connection& connectionOr(Connection* connection)
+{
+    return connection ? *connection : dbConnection();
+}
+
+QString firstWord(const QString& sql)
+{
+    const QString trimmed = sql.trimmed();
+    const qsizetype end = std::find_if(trimmed.begin(), trimmed.end(), [](QChar c) { return c.isSpace(); }) -
+                          trimmed.begin();
+    return trimmed.left(end);
+}
+
+SqlFragment withCondition(SqlFragment sql, const QString& joiner, const SqlFragment& condition)
+{
+    if (!condition.isBlank())
+        sql += joiner + condition;
+    return sql;
+}
+
+SqlFragment keyComparison(const QString& kind, const QString& field, const QString& value)
+{
+    if (kind.toUpper() == u"S")
+        return SqlFragment(field + QStringLiteral(" = ?"), {value});
+    return SqlFragment(field + QStringLiteral(" = ?"), {toNumber(value)});
+}
+
+QString firstText(const Recordset& rs, const QString& field, const QString& whenNone)
+{
+    return rs.eof() ? whenNone : nullToText(rs.value(field));
+}
+
+}  // namespace
+
+void openRecordset(Recordset& rs, const SqlFragment& sql, int, int lockType, Connection* connection,
+                   bool allowAnyCommand, bool trackQuery)
+{
+    const double start = secondsNow();
+    if (firstWord(sql.text).toUpper() != u"SELECT" && !allowAnyCommand) {
+        msgBox(QStringLiteral("Only Select commands are allowed in open recordset"));
+        throw Error(err::StatementFailed, QStringLiteral("Error in open Recordset. Only select commands are allowed"));
+    }
+    const QString shown = sql.display();
+    if (trackQuery)
+        rememberQuery(shown);
+    try {
+        rs = connectionOr(connection).select(sql, lockType != adLockReadOnly);
+        const double taken = secondsNow() - start;
+        logQuery(shown, QStringLiteral(" Time Taken ") + QString::number(taken));
+        if (trackQuery)
+            logSlowQuery(shown, taken);
+    } catch (const Error& e) {
+        setCurrentError(e);
+        writeLog(nullptr, 1, e.description() + QStringLiteral("\r\nQuery ") + shown, true);
+        logQueryError(shown, e.description(), true);
+        throw;
+    }
+}
+
+Recordset openRecordset(const SqlFragment& sql, int cursorType, int lockType, Connection* connection,
+                        bool allowAnyCommand, bool trackQuery)
+{
+    Recordset rs;
+    openRecordset(rs, sql, cursorType, lockType, connection, allowAnyCommand, trackQuery);
+    return rs;
+}
+
+bool executeQuery(const SqlFragment& sql, Connection* connection, bool silent)
+{
+    const double start = secondsNow();
+    const QString shown = sql.display();
+    rememberQuery(shown);
+    try {
+        connectionOr(connection).execute(sql);
+        const double taken = secondsNow() - start;
+        logQuery(shown, QStringLiteral(" Time Taken ") + QString::number(taken));
+        logSlowQuery(shown, taken);
+        return true;
+    } catch (const Error& e) {
+        if (!silent)
+            msgBox(e.description());
+        throw Error(err::StatementFailed, QStringLiteral("Error has ocurred in execution query "));
+    }
+}
+
+bool noRecordFound(const QString& kind, QString& value, const QString& field, const QString& table,
+                   const SqlFragment& condition, Connection* connection)
+{
+    value = quoteToTick(value);
+    SqlFragment sql = QStringLiteral("Select count(1) from ") + table + QStringLiteral(" where ");
+    sql += keyComparison(kind, field, value);
+    sql = withCondition(sql, QStringLiteral(" and "), condition);
+    const Recordset rs = connectionOr(connection).select(sql);
+    return rs.eof() || toNumber(rs.value(0)) <= 0;
+}
+
+QString storedKeyValue(const QString& kind, const QString& value, const QString& field, const QString& table,
+                       const SqlFragment& condition, Connection* connection)
+{
+    const QString key = kind.toUpper() == u"S" ? quoteToTick(value) : value;
+    SqlFragment sql = QStringLiteral("Select ") + field + QStringLiteral(" from ") + table + QStringLiteral(" where ");
+    sql += keyComparison(kind, field, key);
+    sql = withCondition(sql, QStringLiteral(" and "), condition);
+    const Recordset rs = connectionOr(connection).select(sql);
+    return rs.eof() ? value : nullToText(rs.value(0));
+}
+
+QString lookupField(const QString& keyField1, const QString& keyValue1, const QString& table,
+                    const QString& resultField, const QString& keyField2, const QString& keyValue2,
+                    Connection* connection, const QString& keyField3, const QString& keyValue3,
+                    const SqlFragment& condition)
+{
+    SqlFragment criteria(QStringLiteral(" ") + keyField1 + QStringLiteral(" = ?"), {keyValue1});
+    if (!keyField2.trimmed().isEmpty())
+        criteria += SqlFragment(QStringLiteral("  and  ") + keyField2 + QStringLiteral(" = ?"), {keyValue2});
+    if (!keyField3.trimmed().isEmpty())
+        criteria += SqlFragment(QStringLiteral("  and  ") + keyField3 + QStringLiteral(" = ?"), {keyValue3});
+    criteria = withCondition(criteria, QStringLiteral(" and "), condition);
+    const Recordset rs = openRecordset(
+        QStringLiteral("select ") + resultField + QStringLiteral("  from ") + table + QStringLiteral(" where ") + criteria,
+        adOpenStatic, adLockReadOnly, connection);
+    return firstText(rs, resultField, QString());
+}
+
+QString lookupByCode(const QString& code, const QString& table, Connection* connection, Recordset* rs,
+                     const QString& field)
+{
+    Recordset local;
+    Recordset& target = rs ? *rs : local;
+    openRecordset(target,
+                  SqlFragment(QStringLiteral("select ") + field + QStringLiteral(" from ") + table +
+                                  QStringLiteral(" where code=?"),
+                              {code}),
+                  adOpenStatic, adLockReadOnly, connection);
+    const QString result = firstText(target, field, code);
+    target.close();
+    return result;
+}
+
+double sumField(const QString& field, const QString& table, const SqlFragment& condition, Connection* connection)
+{
+    const SqlFragment sql = withCondition(
+        SqlFragment(QStringLiteral("select sum(") + field + QStringLiteral(") as sumfld from ") + table),
+        QStringLiteral(" where "), condition);
+    const Recordset rs = openRecordset(sql, adOpenStatic, adLockReadOnly, connection);
+    return rs.eof() ? 0.0 : toNumber(rs.value(QStringLiteral("sumfld")));
+}
+
+double countRows(const QString& expression, const QString& table, const SqlFragment& condition,
+                 Connection* connection)
+{
+    const SqlFragment sql = withCondition(
+        SqlFragment(QStringLiteral("select Count(") + expression + QStringLiteral(") as sumfld from ") + table),
+        QStringLiteral(" where "), condition);
+    const Recordset rs = openRecordset(sql, adOpenStatic, adLockReadOnly, connection);
+    return rs.eof() ? 0.0 : toNumber(rs.value(QStringLiteral("sumfld")));
+}
+
+bool probeTable(const QString& table)
+{
+    try {
+        return dbConnection().tableExists(table);
+    } catch (const Error&) {
+        return false;
+    }
+}
+
+QDateTime serverDate(Connection* connection)
+{
+    Connection& c = connectionOr(connection);
+    QDateTime value;
+    switch (c.kind()) {
+    case DbKind::Sqlite:
+    case DbKind::Postgres: {
+        const Recordset rs = openRecordset(c.kind() == DbKind::Sqlite
+                                               ? SqlFragment("SELECT datetime('now', 'localtime') AS MyDate")
+                                               : SqlFragment("SELECT LOCALTIMESTAMP(0) AS MyDate"),
+                                           adOpenStatic, adLockReadOnly, &c, false, false);
+        if (rs.eof())
+            return zeroDate();
+        value = toDateValue(rs.value(QStringLiteral("MyDate")));
+        break;
+    }
+    default:
+        value = QDateTime::currentDateTime();
+        break;
+    }
+    // Whole seconds, as the stored form keeps them.
+    return QDateTime(value.date(), QTime(value.time().hour(), value.time().minute(), value.time().second()));
+}
+
+int fieldPosition(const Recordset& rs, const QString& name)
+{
+    for (int i = 0; i < rs.fieldCount(); ++i)
+        if (rs.field(i).name.toUpper() == name.toUpper())
+            return i + 1;
+    return 0;
+}
+
+QString prefixedFieldList(const QString& table)
+{
+    try {
+        const Recordset rs = dbConnection().select(QStringLiteral("SELECT * FROM ") + table +
+                                                   QStringLiteral(" WHERE 1=2 "));
+        QStringList parts;
+        for (int i = 0; i < rs.fieldCount(); ++i) {
+            QString alias = table + QLatin1Char('_') + rs.field(i).name;
+            if (isOracle())
+                alias = padLeft(alias, 30).trimmed();
+            parts.append(table + QLatin1Char('.') + rs.field(i).name + QStringLiteral(" AS ") + alias);
+        }
+        return parts.join(QLatin1Char(','));
+    } catch (const Error& e) {
+        setCurrentError(e);
+        writeLog(nullptr, 1, QStringLiteral("INSIDE get fldnames "));
+        return {};
+    }
+}
+
+QString quoteIdentifier(const QString& name)
+{
+    if (isAccess() || (isSqlServer() && !isPostgres()))
+        return QLatin1Char('[') + name + QLatin1Char(']');
+    if (isOracle())
+        return QLatin1Char('"') + name.trimmed().toUpper() + QLatin1Char('"');
+    return name;
+}
+
+}  // namespace vitalora

@@ -1,0 +1,57 @@
+#pragma once
+// Every statement of the program passes through openRecordset or executeQuery: timed, written to
+// the query log while logging is on, remembered among the recent statements, and recorded when it
+// fails or runs slow. Around them stand the lookups the forms use all the time. Conditions are
+// fragments: their values are bound, never spliced into the text.
+
+#include "data/connection.h"
+#include "data/recordset.h"
+#include "data/sql_fragment.h"
+
+#include <QDateTime>
+
+namespace vitalora {
+
+// Cursor and lock types as callers pass them; a lock type other than adLockReadOnly opens an
+// updatable recordset.
+constexpr int adOpenKeyset = 1;
+constexpr int adOpenStatic = 3;
+constexpr int adLockReadOnly = 1;
+constexpr int adLockOptimistic = 3;
+
+// Opens rs on a SELECT (anything else is refused with error 1122 unless allowAnyCommand). A
+// database failure is logged (error log, failed-statement row) and raised with its own number.
+void openRecordset(Recordset& rs, const SqlFragment& sql, int cursorType = adOpenStatic,
+                   int lockType = adLockReadOnly, Connection* connection = nullptr, bool allowAnyCommand = false,
+                   bool trackQuery = true);
+// The same, returning the recordset.
+Recordset openRecordset(const SqlFragment& sql, int cursorType = adOpenStatic, int lockType = adLockReadOnly,
+                        Connection* connection = nullptr, bool allowAnyCommand = false, bool trackQuery = true);
+
+// Runs an action statement; True, or error 1122 after showing the database's message (unless
+// silent).
+bool executeQuery(const SqlFragment& sql, Connection* connection = nullptr, bool silent = false);
+
+// kind "S" (any case): a text key; else a number key. value: apostrophes become back-quotes, in
+// the caller's variable too.
+bool noRecordFound(const QString& kind, QString& value, const QString& field, const QString& table,
+                   const SqlFragment& condition = {}, Connection* connection = nullptr);
+QString storedKeyValue(const QString& kind, const QString& value, const QString& field, const QString& table,
+                       const SqlFragment& condition = {}, Connection* connection = nullptr);
+QString lookupField(const QString& keyField1, const QString& keyValue1, const QString& table,
+                    const QString& resultField, const QString& keyField2 = {}, const QString& keyValue2 = {},
+                    Connection* connection = nullptr, const QString& keyField3 = {}, const QString& keyValue3 = {},
+                    const SqlFragment& condition = {});
+QString lookupByCode(const QString& code, const QString& table, Connection* connection = nullptr,
+                     Recordset* rs = nullptr, const QString& field = QStringLiteral("name"));
+double sumField(const QString& field, const QString& table, const SqlFragment& condition = {},
+                Connection* connection = nullptr);
+double countRows(const QString& expression, const QString& table, const SqlFragment& condition = {},
+                 Connection* connection = nullptr);
+bool probeTable(const QString& table);
+QDateTime serverDate(Connection* connection = nullptr);
+int fieldPosition(const Recordset& rs, const QString& name);
+QString prefixedFieldList(const QString& table);
+QString quoteIdentifier(const QString& name);
+
+}  // namespace vitalora

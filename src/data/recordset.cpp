@@ -1,0 +1,253 @@
+#include "data/recordset.h"
+
+#include "data/connection.h"
+#include "data/error.h"
+
+namespace vitalora {
+
+namespace {
+[[noreturn]] void noSuchField(const QString& name)
+{
+    throw Error(3265, QStringLiteral("Item cannot be found in the collection corresponding to the requested name or "
+                                     "ordinal."),
+                name);
+}
+
+bool sameValue(const QVariant& a, const QVariant& b)
+{
+    if (a.isNull() || b.isNull())
+        return a.isNull() && b.isNull();
+    if (a.typeId() == QMetaType::QString || b.typeId() == QMetaType::QString)
+        return a.toString().compare(b.toString(), Qt::CaseInsensitive) == 0;
+    return QVariant::compare(a, b) == QPartialOrdering::Equivalent;
+}
+}  // namespace
+
+int Recordset::fieldCount() const
+{
+    return data_ ? data_->visibleCount : 0;
+}
+
+const Field& Recordset::field(int index) const
+{
+    if (!data_ || index < 0 || index >= data_->visibleCount)
+        noSuchField(QString::number(index));
+    return data_->fields[index];
+}
+
+int Recordset::fieldIndex(const QString& name) const
+{
+    if (!data_)
+        return -1;
+    for (int i = 0; i < data_->visibleCount; ++i)
+        if (data_->fields[i].name.compare(name, Qt::CaseInsensitive) == 0)
+            return i;
+    return -1;
+}
+
+int Recordset::columnIndex(const QString& name) const
+{
+    if (!data_)
+        noSuchField(name);
+    const QString trimmed = name.trimmed();
+    for (int i = 0; i < data_->fields.size(); ++i)
+        if (data_->fields[i].name.compare(trimmed, Qt::CaseInsensitive) == 0)
+            return i;
+    noSuchField(name);
+}
+
+qsizetype Recordset::recordCount() const
+{
+    return data_ ? data_->rows : 0;
+}
+
+bool Recordset::bof() const
+{
+    return !data_ || data_->rows == 0 || data_->position < 0;
+}
+
+bool Recordset::eof() const
+{
+    return !data_ || data_->rows == 0 || data_->position >= data_->rows;
+}
+
+void Recordset::moveFirst()
+{
+    if (data_)
+        data_->position = 0;
+}
+
+void Recordset::moveLast()
+{
+    if (data_)
+        data_->position = data_->rows - 1;
+}
+
+void Recordset::moveNext()
+{
+    if (data_ && data_->position < data_->rows)
+        ++data_->position;
+}
+
+void Recordset::movePrevious()
+{
+    if (data_ && data_->position >= 0)
+        --data_->position;
+}
+
+qsizetype Recordset::absolutePosition() const
+{
+    return bof() || eof() ? 0 : data_->position + 1;
+}
+
+void Recordset::setAbsolutePosition(qsizetype position)
+{
+    if (data_ && position >= 1 && position <= data_->rows)
+        data_->position = position - 1;
+}
+
+void Recordset::requireRow() const
+{
+    if (!data_ || (!data_->adding && (bof() || eof())))
+        throw Error(3021, QStringLiteral("Either BOF or EOF is True, or the current record has been deleted. Requested "
+                                         "operation requires a current record."));
+}
+
+QVariant Recordset::value(int index) const
+{
+    if (!data_ || index < 0 || index >= data_->fields.size())
+        noSuchField(QString::number(index));
+    requireRow();
+    if (!data_->editRow.isEmpty())
+        return data_->editRow[index];
+    return data_->cells[data_->position * data_->fields.size() + index];
+}
+
+QVariant Recordset::value(const QString& name) const
+{
+    return value(columnIndex(name));
+}
+
+bool Recordset::find(const QString& column, const QVariant& value, bool backwards)
+{
+    const int c = columnIndex(column);
+    if (data_->rows == 0)
+        return false;
+    qsizetype row = std::clamp<qsizetype>(data_->position, 0, data_->rows - 1);
+    const qsizetype step = backwards ? -1 : 1;
+    for (; row >= 0 && row < data_->rows; row += step)
+        if (sameValue(data_->cell(row, c), value)) {
+            data_->position = row;
+            return true;
+        }
+    data_->position = backwards ? -1 : data_->rows;
+    return false;
+}
+
+bool Recordset::isUpdatable() const
+{
+    return data_ && data_->updatable;
+}
+
+void Recordset::requireUpdatable() const
+{
+    if (!isUpdatable())
+        throw Error(3251, QStringLiteral("Current Recordset does not support updating."));
+}
+
+void Recordset::setValue(const QString& name, const QVariant& value)
+{
+    requireUpdatable();
+    const int c = columnIndex(name);
+    requireRow();
+    if (data_->editRow.isEmpty()) {
+        const int n = data_->fields.size();
+        data_->editRow = QVector<QVariant>(data_->cells.begin() + data_->position * n,
+                                           data_->cells.begin() + (data_->position + 1) * n);
+        data_->edited = QVector<bool>(n, false);
+    }
+    data_->editRow[c] = value;
+    data_->edited[c] = true;
+}
+
+void Recordset::addNew()
+{
+    requireUpdatable();
+    data_->adding = true;
+    data_->editRow = QVector<QVariant>(data_->fields.size());
+    for (int i = 0; i < data_->fields.size(); ++i)
+        data_->editRow[i] = QVariant(QMetaType(QMetaType::QString));
+    data_->edited = QVector<bool>(data_->fields.size(), false);
+}
+
+void Recordset::cancelUpdate()
+{
+    if (!data_)
+        return;
+    data_->adding = false;
+    data_->editRow.clear();
+    data_->edited.clear();
+}
+
+void Recordset::update()
+{
+    requireUpdatable();
+    if (data_->editRow.isEmpty())
+        return;
+    Data& d = *data_;
+    const int n = d.fields.size();
+    QStringList columns;
+    QVariantList values;
+    for (int i = 0; i < n; ++i)
+        if (d.edited[i]) {
+            columns.append(d.fields[i].name);
+            values.append(d.editRow[i]);
+        }
+    if (d.adding) {
+        if (!columns.isEmpty()) {
+            QStringList marks(columns.size(), QStringLiteral("?"));
+            d.connection->execute(SqlFragment(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                                                  .arg(d.table, columns.join(QStringLiteral(", ")),
+                                                       marks.join(QStringLiteral(", "))),
+                                              values));
+        }
+        d.cells += d.editRow;
+        d.position = d.rows++;
+    } else if (!columns.isEmpty()) {
+        QStringList sets;
+        for (const QString& c : columns)
+            sets.append(c + QStringLiteral(" = ?"));
+        QStringList where;
+        for (const QString& k : d.keyColumns) {
+            where.append(k + QStringLiteral(" = ?"));
+            values.append(d.cell(d.position, columnIndex(k)));
+        }
+        d.connection->execute(SqlFragment(QStringLiteral("UPDATE %1 SET %2 WHERE %3")
+                                              .arg(d.table, sets.join(QStringLiteral(", ")),
+                                                   where.join(QStringLiteral(" AND "))),
+                                          values));
+        for (int i = 0; i < n; ++i)
+            d.cell(d.position, i) = d.editRow[i];
+    }
+    cancelUpdate();
+}
+
+void Recordset::deleteCurrent()
+{
+    requireUpdatable();
+    requireRow();
+    Data& d = *data_;
+    QStringList where;
+    QVariantList values;
+    for (const QString& k : d.keyColumns) {
+        where.append(k + QStringLiteral(" = ?"));
+        values.append(d.cell(d.position, columnIndex(k)));
+    }
+    d.connection->execute(SqlFragment(
+        QStringLiteral("DELETE FROM %1 WHERE %2").arg(d.table, where.join(QStringLiteral(" AND "))), values));
+    const int n = d.fields.size();
+    d.cells.remove(d.position * n, n);
+    --d.rows;
+}
+
+}  // namespace vitalora

@@ -1,0 +1,99 @@
+#pragma once
+// A client-side snapshot of a query's rows: fields with name, type code and defined size (from the
+// schema registry), a current row with BOF/EOF, moves, find by column value, and values by name.
+// A recordset opened updatable over one table writes its edits back by key; when the query lacks
+// the key columns they are fetched as hidden fields.
+
+#include "data/schema_registry.h"
+
+#include <QString>
+#include <QVariant>
+#include <QVector>
+#include <memory>
+
+namespace vitalora {
+
+class Connection;
+
+struct Field {
+    QString name;
+    ColType colType = ColType::VarChar;
+    int type = 0;           // field type code (ado_types.h)
+    int definedSize = 0;    // characters for text columns; 0 when the registry does not say
+    bool hidden = false;    // a key column fetched only for writing back
+};
+
+class Recordset {
+public:
+    Recordset() = default;
+
+    bool isOpen() const { return data_ != nullptr; }
+    void close() { data_.reset(); }
+
+    // Visible fields only.
+    int fieldCount() const;
+    const Field& field(int index) const;
+    // The position of the field (0-based), -1 when there is none; names compare without case.
+    int fieldIndex(const QString& name) const;
+
+    qsizetype recordCount() const;
+    bool bof() const;
+    bool eof() const;
+    void moveFirst();
+    void moveLast();
+    void moveNext();
+    void movePrevious();
+    // 1-based position of the current row; 0 at BOF or EOF.
+    qsizetype absolutePosition() const;
+    void setAbsolutePosition(qsizetype position);
+
+    // The current row's value; error 3265 for an unknown field, 3021 when there is no current row.
+    QVariant value(const QString& name) const;
+    QVariant value(int index) const;
+    QVariant operator[](const QString& name) const { return value(name); }
+
+    // Moves to the next row (the current one included) whose column equals the value (texts
+    // without regard to case); at EOF when none does. backwards searches towards the start.
+    bool find(const QString& column, const QVariant& value, bool backwards = false);
+
+    // Editing (updatable recordsets only; error 3251 otherwise).
+    bool isUpdatable() const;
+    void setValue(const QString& name, const QVariant& value);
+    void addNew();
+    void update();          // writes the edited or new row back; the row is then current
+    void cancelUpdate();
+    void deleteCurrent();   // deletes the row in the table and from the snapshot
+
+    // Building (used by the connection).
+    struct Data;
+    explicit Recordset(std::shared_ptr<Data> data) : data_(std::move(data)) {}
+    Data* data() const { return data_.get(); }
+
+private:
+    void requireRow() const;
+    void requireUpdatable() const;
+    int columnIndex(const QString& name) const;   // hidden fields included; throws 3265
+
+    std::shared_ptr<Data> data_;
+};
+
+struct Recordset::Data {
+    QVector<Field> fields;       // visible fields first, hidden key fields after them
+    int visibleCount = 0;
+    QVector<QVariant> cells;     // row-major
+    qsizetype rows = 0;
+    qsizetype position = 0;      // 0-based; -1 BOF, rows EOF
+
+    // For writing back.
+    Connection* connection = nullptr;
+    QString table;
+    QStringList keyColumns;
+    bool updatable = false;
+    bool adding = false;
+    QVector<QVariant> editRow;   // the pending values while editing or adding
+    QVector<bool> edited;
+
+    QVariant& cell(qsizetype row, int column) { return cells[row * fields.size() + column]; }
+};
+
+}  // namespace vitalora

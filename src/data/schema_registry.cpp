@@ -1,0 +1,181 @@
+#include "data/schema_registry.h"
+
+#include "data/ado_types.h"
+#include "data/error.h"
+
+#include <QCryptographicHash>
+#include <QRegularExpression>
+
+namespace vitalora {
+
+bool ColumnDef::isNumber() const
+{
+    switch (type) {
+    case ColType::SmallInt:
+    case ColType::Integer:
+    case ColType::BigInt:
+    case ColType::Double:
+    case ColType::Decimal:
+    case ColType::Boolean:
+        return true;
+    default:
+        return false;
+    }
+}
+
+ColumnDef ColumnDef::parse(const QString& definition)
+{
+    static const QRegularExpression pattern(
+        QStringLiteral(R"(^\s*([^\s,]+)\s*,\s*(\S+)\s+(long\s+raw|[A-Za-z0-9_]+)\s*(?:\(\s*(\d+)\s*(?:,\s*(\d+)\s*)?\))?(.*)$)"),
+        QRegularExpression::CaseInsensitiveOption);
+    const auto m = pattern.match(definition);
+    if (!m.hasMatch())
+        throw Error(err::InvalidProcedureCall, QStringLiteral("Bad column definition: %1").arg(definition));
+    ColumnDef c;
+    c.name = m.captured(2);
+    const QString word = m.captured(3).toLower().simplified();
+    const int size = m.captured(4).toInt();
+    const QString rest = m.captured(6).simplified().toLower();
+    c.nullable = !rest.contains(QStringLiteral("not null"));
+    if (word == u"char" || word == u"nchar") {
+        c.type = ColType::Char;
+        c.width = size > 0 ? size : 1;
+    } else if (word == u"varchar" || word == u"nvarchar" || word == u"varchar2") {
+        c.type = ColType::VarChar;
+        c.width = size > 0 ? size : 255;
+    } else if (word == u"memo" || word == u"text" || word == u"clob" || word == u"ntext" || word == u"longtext") {
+        c.type = ColType::Memo;
+    } else if (word == u"int" || word == u"integer" || word == u"long") {
+        c.type = ColType::Integer;
+    } else if (word == u"smallint" || word == u"tinyint" || word == u"byte") {
+        c.type = ColType::SmallInt;
+    } else if (word == u"bigint") {
+        c.type = ColType::BigInt;
+    } else if (word == u"float" || word == u"double" || word == u"real" || word == u"money" || word == u"currency" ||
+               word == u"number" || ((word == u"numeric" || word == u"decimal") && size == 0)) {
+        c.type = ColType::Double;
+    } else if (word == u"decimal" || word == u"numeric") {
+        c.type = ColType::Decimal;
+        c.width = size;
+        c.scale = m.captured(5).toInt();
+    } else if (word == u"date" || word == u"datetime" || word == u"smalldatetime" || word == u"timestamp") {
+        c.type = ColType::DateTime;
+    } else if (word == u"bit" || word == u"yesno" || word == u"boolean") {
+        c.type = ColType::Boolean;
+    } else if (word == u"image" || word == u"blob" || word == u"long raw" || word == u"longblob" || word == u"varbinary") {
+        c.type = ColType::Blob;
+    } else {
+        throw Error(err::InvalidProcedureCall, QStringLiteral("Unknown column type in: %1").arg(definition));
+    }
+    return c;
+}
+
+int adoTypeOf(ColType type)
+{
+    switch (type) {
+    case ColType::Char: return ado::adChar;
+    case ColType::VarChar: return ado::adVarChar;
+    case ColType::Memo: return ado::adLongVarChar;
+    case ColType::SmallInt: return ado::adSmallInt;
+    case ColType::Integer: return ado::adInteger;
+    case ColType::BigInt: return ado::adBigInt;
+    case ColType::Double: return ado::adDouble;
+    case ColType::Decimal: return ado::adNumeric;
+    case ColType::DateTime: return ado::adDBTimeStamp;
+    case ColType::Boolean: return ado::adBoolean;
+    case ColType::Blob: return ado::adLongVarBinary;
+    }
+    return ado::adVarChar;
+}
+
+TableDef TableDef::make(const QString& name, const QStringList& columnDefinitions, const QStringList& key,
+                        bool workTable)
+{
+    TableDef t;
+    t.name = name;
+    t.key = key;
+    t.workTable = workTable;
+    for (const QString& d : columnDefinitions)
+        t.columns.append(ColumnDef::parse(d));
+    for (const QString& k : key) {
+        if (!t.column(k))
+            throw Error(err::InvalidProcedureCall, QStringLiteral("Key column %1 is not a column of %2").arg(k, name));
+    }
+    if (key.isEmpty()) {
+        ColumnDef s;
+        s.name = QString::fromLatin1(kSurrogateKey);
+        s.type = ColType::BigInt;
+        s.nullable = false;
+        s.surrogate = true;
+        t.columns.append(s);
+    }
+    return t;
+}
+
+const ColumnDef* TableDef::column(const QString& columnName) const
+{
+    for (const ColumnDef& c : columns)
+        if (c.name.compare(columnName, Qt::CaseInsensitive) == 0)
+            return &c;
+    return nullptr;
+}
+
+QStringList TableDef::keyColumns() const
+{
+    return key.isEmpty() ? QStringList{QString::fromLatin1(kSurrogateKey)} : key;
+}
+
+QString TableDef::signature() const
+{
+    QString s = name + (workTable ? QStringLiteral(" work") : QString()) + QStringLiteral(" key ") + key.join(',');
+    for (const ColumnDef& c : columns)
+        s += QStringLiteral("|%1 %2 %3 %4 %5").arg(c.name).arg(int(c.type)).arg(c.width).arg(c.scale).arg(c.nullable);
+    return s;
+}
+
+void SchemaRegistry::add(const TableDef& table)
+{
+    const QString folded = table.name.toCaseFolded();
+    if (auto it = index_.constFind(folded); it != index_.cend()) {
+        tables_[*it] = table;
+        return;
+    }
+    index_.insert(folded, tables_.size());
+    tables_.append(table);
+}
+
+const TableDef* SchemaRegistry::table(const QString& name) const
+{
+    auto it = index_.constFind(name.trimmed().toCaseFolded());
+    return it == index_.cend() ? nullptr : &tables_[*it];
+}
+
+QList<const TableDef*> SchemaRegistry::tables() const
+{
+    QList<const TableDef*> out;
+    for (const TableDef& t : tables_)
+        out.append(&t);
+    return out;
+}
+
+void SchemaRegistry::clear()
+{
+    tables_.clear();
+    index_.clear();
+}
+
+QString SchemaRegistry::fingerprint() const
+{
+    QCryptographicHash hash(QCryptographicHash::Sha1);
+    for (const TableDef& t : tables_)
+        hash.addData(t.signature().toUtf8());
+    return QString::fromLatin1(hash.result().toHex().left(16));
+}
+
+SchemaRegistry& schema()
+{
+    static SchemaRegistry registry;
+    return registry;
+}
+
+}  // namespace vitalora

@@ -1,0 +1,73 @@
+#pragma once
+// The schema as data: every table with its columns (name as written, type, width, nullability)
+// and its key, declared once. The dialects turn it into DDL; the schema upgrade compares it with
+// the database; field types and widths that the code needs come from here, never from the driver.
+
+#include <QHash>
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+
+namespace vitalora {
+
+enum class ColType { Char, VarChar, Memo, SmallInt, Integer, BigInt, Double, Decimal, DateTime, Boolean, Blob };
+
+struct ColumnDef {
+    QString name;
+    ColType type = ColType::VarChar;
+    int width = 0;        // characters for Char/VarChar; precision for Decimal
+    int scale = 0;        // Decimal only
+    bool nullable = true;
+    bool surrogate = false;   // the hidden integer key of a table without a natural key
+
+    bool isText() const { return type == ColType::Char || type == ColType::VarChar || type == ColType::Memo; }
+    bool isNumber() const;
+
+    // A column from its definition text as the schema lists it: "name,name char(8) null",
+    // "pgno,pgno decimal(20,3) null", "backup_date,backup_date Datetime null". Type words: char,
+    // varchar, memo/text, int/integer/long, smallint, float/double/real/money, decimal/numeric,
+    // date/datetime, bit/yesno, image/blob/long raw. Unknown words raise error 5.
+    static ColumnDef parse(const QString& definition);
+};
+
+// The field type code of a column type (ado_types.h).
+int adoTypeOf(ColType type);
+
+struct TableDef {
+    QString name;
+    QList<ColumnDef> columns;
+    QStringList key;          // natural key columns; empty: the surrogate column is the key
+    bool workTable = false;   // created per run as a temporary table of the run's connection
+
+    // The definition with its surrogate key column added when it has no natural key.
+    static TableDef make(const QString& name, const QStringList& columnDefinitions, const QStringList& key = {},
+                         bool workTable = false);
+
+    const ColumnDef* column(const QString& columnName) const;
+    // The key columns, the surrogate one included.
+    QStringList keyColumns() const;
+    // A text that changes whenever the definition changes.
+    QString signature() const;
+};
+
+inline constexpr const char* kSurrogateKey = "zrowid";
+
+class SchemaRegistry {
+public:
+    void add(const TableDef& table);   // replaces a table of the same name
+    const TableDef* table(const QString& name) const;
+    QList<const TableDef*> tables() const;   // in the order added
+    void clear();
+    // A text that changes whenever any definition changes (names the test template databases).
+    QString fingerprint() const;
+
+private:
+    QList<TableDef> tables_;
+    QHash<QString, qsizetype> index_;
+};
+
+// The program's schema.
+SchemaRegistry& schema();
+
+}  // namespace vitalora

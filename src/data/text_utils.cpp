@@ -1,0 +1,190 @@
+#include "data/text_utils.h"
+
+#include "data/app_state.h"
+#include "data/conversions.h"
+
+namespace vitalora {
+
+namespace {
+
+// Field n of the text; `closedOnly`: the text after the last delimiter is never a field.
+QString delimitedField(int n, const QString& text, const QString& delimiter, bool closedOnly)
+{
+    if (delimiter.isEmpty())
+        return {};
+    QString field;
+    int count = 0;
+    qsizetype i = 0;
+    while (i < text.size()) {
+        if (QStringView(text).mid(i, delimiter.size()) == delimiter) {
+            if (++count == n)
+                return field;
+            field.clear();
+            i += delimiter.size();
+        } else {
+            field += text.at(i);
+            ++i;
+        }
+    }
+    return closedOnly ? QString() : field;
+}
+
+QString trimBlanks(const QString& text)
+{
+    qsizetype start = 0;
+    qsizetype end = text.size();
+    while (start < end && text.at(start) == QLatin1Char(' '))
+        ++start;
+    while (end > start && text.at(end - 1) == QLatin1Char(' '))
+        --end;
+    return text.mid(start, end - start);
+}
+
+bool onlyBlanks(QStringView piece)
+{
+    for (QChar c : piece)
+        if (c != QLatin1Char(' '))
+            return false;
+    return true;
+}
+
+bool isBreak(QChar c)
+{
+    return c == QLatin1Char(' ') || c == QLatin1Char(',') || c == QLatin1Char(';');
+}
+
+// The word-wrapped lines of the text, up to line `stop` (all of them when stop <= 0).
+QStringList wordWrapped(const QString& text, int width, int stop)
+{
+    QStringList lines;
+    if (width <= 0)
+        return lines;
+    qsizetype p = 0;
+    QStringView piece = QStringView(text).mid(p, width);
+    while (!onlyBlanks(piece)) {
+        if (piece.size() < width || p + width >= text.size()) {
+            lines << piece.toString();
+            break;
+        }
+        qsizetype k = width;   // no break character: the whole piece
+        for (qsizetype j = width - 1; j >= 0; --j) {
+            if (isBreak(piece.at(j))) {
+                k = j + 1;
+                break;
+            }
+        }
+        lines << piece.left(k).toString();
+        if (stop > 0 && lines.size() >= stop)
+            break;
+        p += k;
+        piece = QStringView(text).mid(p, width);
+    }
+    return lines;
+}
+
+}  // namespace
+
+QString nthToken(int n, const QString& text, const QString& delimiter)
+{
+    if (delimiter.size() != 1)
+        return text;
+    return delimitedField(n, text, delimiter, false);
+}
+
+QString splitPart(int n, const QString& text, const QString& delimiter)
+{
+    return delimitedField(n, text, delimiter, false);
+}
+
+QString nthDelimitedPart(int n, const QString& text, const QString& delimiter)
+{
+    return delimitedField(n, text, delimiter, true);
+}
+
+QString nthLine(const QVariant& value, int n)
+{
+    return nthDelimitedPart(n, nullToText(value) + QStringLiteral("\r\n"), QStringLiteral("\r\n"));
+}
+
+QString repeatText(const QString& text, int n)
+{
+    return n > 0 ? text.repeated(n) : QString();
+}
+
+QString incrementCode(const QString& code)
+{
+    qsizetype start = code.size();
+    while (start > 0 && code.at(start - 1) >= QLatin1Char('0') && code.at(start - 1) <= QLatin1Char('9'))
+        --start;
+    if (start == code.size())
+        return code;
+    QString result = code;
+    // Add one to the digit run, carrying; a carry out of the run is dropped (the series wraps).
+    for (qsizetype i = result.size() - 1; i >= start; --i) {
+        if (result.at(i) == QLatin1Char('9')) {
+            result[i] = QLatin1Char('0');
+        } else {
+            result[i] = QChar(result.at(i).unicode() + 1);
+            break;
+        }
+    }
+    return result;
+}
+
+int wrapLineCount(int length, int width, const QString& text, bool wordWrap)
+{
+    if (!wordWrap) {
+        if (width <= 0)
+            return 1;
+        if (length <= 0)
+            return 0;
+        return (length + width - 1) / width;
+    }
+    return int(wordWrapped(text, width, 0).size());
+}
+
+QString wrapLine(const QString& text, int lineNo, int width, bool wordWrap)
+{
+    if (lineNo < 1 || width <= 0)
+        return padLeft(QString(), width);
+    if (!wordWrap)
+        return padLeft(text.mid(qsizetype(lineNo - 1) * width, width), width);
+    const QStringList lines = wordWrapped(text, width, lineNo);
+    return padLeft(lines.size() >= lineNo ? lines.at(lineNo - 1) : QString(), width);
+}
+
+int lineCount(const QVariant& value)
+{
+    return 1 + int(nullToText(value).count(QLatin1Char('\r')));
+}
+
+qsizetype trimmedLength(const QVariant& value)
+{
+    return trimBlanks(nullToText(value)).size();
+}
+
+QString stripCrLf(const QString& text)
+{
+    QString s = text;
+    return s.remove(QStringLiteral("\r\n"));
+}
+
+QString stripPunctuation(const QString& text)
+{
+    static const QString removed = QStringLiteral(" -/'\"\\.");
+    QString result;
+    for (QChar c : trimBlanks(text))
+        if (!removed.contains(c))
+            result += c;
+    return result;
+}
+
+int countBoldCodes(const QString& text)
+{
+    const QString code = QString::fromLatin1(app().billBoldOn);
+    if (code.isEmpty())
+        return 0;
+    return int(text.count(code));
+}
+
+}  // namespace vitalora

@@ -1,0 +1,82 @@
+#include "data/transaction.h"
+
+#include "data/db_error.h"
+
+namespace vitalora {
+
+namespace {
+QString savepointName(int level)
+{
+    return QStringLiteral("vt_sp%1").arg(level);
+}
+}  // namespace
+
+Transaction::Transaction(Connection& connection)
+    : connection_(connection), level_(connection.depth_ + 1), commitMark_(connection.onCommit_.size())
+{
+    if (level_ == 1)
+        connection_.executeUtility(connection_.dialect().beginTransaction());
+    else
+        connection_.executeUtility(QStringLiteral("SAVEPOINT ") + savepointName(level_));
+    connection_.depth_ = level_;
+}
+
+Transaction::~Transaction()
+{
+    if (active_) {
+        try {
+            rollback();
+        } catch (...) {
+            // A failed rollback leaves nothing more to do: the connection reports it on next use.
+        }
+    }
+}
+
+void Transaction::commit()
+{
+    if (!active_)
+        return;
+    active_ = false;
+    connection_.depth_ = level_ - 1;
+    if (level_ > 1) {
+        connection_.executeUtility(QStringLiteral("RELEASE SAVEPOINT ") + savepointName(level_));
+        return;
+    }
+    try {
+        // PostgreSQL answers COMMIT of a failed transaction with a quiet rollback: ask first.
+        if (connection_.kind() == DbKind::Postgres)
+            connection_.executeUtility(QStringLiteral("SELECT 1"));
+        connection_.executeUtility(QStringLiteral("COMMIT"));
+    } catch (...) {
+        try {
+            connection_.executeUtility(QStringLiteral("ROLLBACK"));
+        } catch (...) {
+        }
+        connection_.endOutermost(false);
+        throw;
+    }
+    connection_.endOutermost(true);
+}
+
+void Transaction::rollback()
+{
+    if (!active_)
+        return;
+    active_ = false;
+    connection_.depth_ = level_ - 1;
+    if (level_ > 1) {
+        connection_.onCommit_.resize(commitMark_);   // what the savepoint undid is not announced
+        connection_.executeUtility(QStringLiteral("ROLLBACK TO SAVEPOINT ") + savepointName(level_));
+        connection_.executeUtility(QStringLiteral("RELEASE SAVEPOINT ") + savepointName(level_));
+        return;
+    }
+    try {
+        connection_.executeUtility(QStringLiteral("ROLLBACK"));
+    } catch (...) {
+        connection_.endOutermost(false);
+        throw;
+    }
+    connection_.endOutermost(false);
+}
+
+}  // namespace vitalora

@@ -1,0 +1,309 @@
+#include "data/conversions.h"
+
+#include "data/ado_types.h"
+#include "support/fixture.h"
+
+#include <gtest/gtest.h>
+
+#include <QLocale>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+
+namespace vitalora {
+namespace {
+
+QDateTime at(int y, int m, int d, int h = 0, int mi = 0, int s = 0, int ms = 0)
+{
+    return QDateTime(QDate(y, m, d), QTime(h, mi, s, ms));
+}
+
+int errorNumberOf(const std::function<void()>& f)
+{
+    try {
+        f();
+    } catch (const Error& e) {
+        return e.number();
+    }
+    return 0;
+}
+
+const QVariant typedNullText = QVariant(QMetaType::fromType<QString>());
+const QVariant typedNullNumber = QVariant(QMetaType::fromType<double>());
+
+TEST(Conversions, NullAndEmptyAreToldApart)
+{
+    EXPECT_TRUE(isNull(typedNullText));
+    EXPECT_FALSE(isEmpty(typedNullText));
+    EXPECT_TRUE(isEmpty(QVariant()));
+    EXPECT_FALSE(isNull(QVariant()));
+    EXPECT_FALSE(isNull(QVariant(QString())));   // an empty text is a value
+}
+
+TEST(Conversions, NullToTextGivesPlainTextOrTheDefault)
+{
+    struct Case {
+        QVariant value;
+        QVariant defaultValue;
+        QString expected;
+    } cases[] = {
+        {typedNullText, QString(), ""},
+        {QVariant(), QStringLiteral("N"), "N"},
+        {typedNullNumber, 5, "5"},
+        {0, QString(), "0"},
+        {0.0, QString(), "0"},
+        {-0.0, QString(), "0"},
+        {12.5, QString(), "12.5"},
+        {0.1 + 0.2, QString(), "0.3"},
+        {1234567.0, QString(), "1234567"},
+        {QVariant::fromValue(0.1f), QString(), "0.1"},
+        {true, QString(), "True"},
+        {QStringLiteral("  Y "), QString(), "  Y "},
+        {at(2024, 1, 5, 9, 5), QString(), "2024-01-05 09:05:00"},
+        {QDate(2024, 1, 5), QString(), "2024-01-05"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(nullToText(c.value, c.defaultValue), c.expected) << c.value.typeName();
+}
+
+TEST(Conversions, ToNumberReadsNumbersTextsAndPrintedAmounts)
+{
+    struct Case {
+        QVariant value;
+        double expected;
+    } cases[] = {
+        {typedNullNumber, 0},
+        {QVariant(), 0},
+        {QString(), 0},
+        {QStringLiteral("abc"), 0},
+        {QStringLiteral("12.5abc"), 0},
+        {QStringLiteral("nan"), 0},
+        {QStringLiteral("inf"), 0},
+        {QStringLiteral("12.5"), 12.5},
+        {QStringLiteral(" -3 "), -3},
+        {QStringLiteral(".5"), 0.5},
+        {QStringLiteral("12,34,567.89"), 1234567.89},
+        {QStringLiteral("1,234.50 Cr"), -1234.5},
+        {QStringLiteral("1,234.50 Dr"), 1234.5},
+        {7, 7},
+        {qint64(5000000000), 5000000000.0},
+        {true, 1},
+        {at(1899, 12, 31, 12), 1.5},
+        {at(1899, 12, 29, 6), -1.25},
+    };
+    for (const auto& c : cases)
+        EXPECT_DOUBLE_EQ(toNumber(c.value), c.expected) << c.value.toString().toStdString();
+}
+
+TEST(Conversions, ToDateValueReadsTheProgramsDateTextsInEnglishWhateverTheLocale)
+{
+    const QLocale saved;
+    QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+    const QDateTime fallback = at(2000, 1, 1);
+    struct Case {
+        QVariant value;
+        QDateTime expected;
+    } cases[] = {
+        {QStringLiteral("05/Jan/2024 9:05"), at(2024, 1, 5, 9, 5)},
+        {QStringLiteral("05/Jan/2024  9:05"), at(2024, 1, 5, 9, 5)},   // "dd/MMM/yyyy " + " H:mm"
+        {QStringLiteral("05/JAN/2024 23:59:59"), at(2024, 1, 5, 23, 59, 59)},
+        {QStringLiteral("05/Jan/2024 00:00:00"), at(2024, 1, 5)},
+        {QStringLiteral("5-January-24"), at(2024, 1, 5)},
+        {QStringLiteral("05/Jan/95"), at(1995, 1, 5)},
+        {QStringLiteral("01/01/1800 00:00"), at(1800, 1, 1)},
+        {QStringLiteral("13/12/2023"), at(2023, 12, 13)},
+        {QStringLiteral("2024-01-05 09:05:00"), at(2024, 1, 5, 9, 5)},
+        {QStringLiteral("2024-01-05T09:05:00.250"), at(2024, 1, 5, 9, 5, 0, 250)},
+        {QStringLiteral("05/Jan/2024 02:05 PM"), at(2024, 1, 5, 14, 5)},
+        {QStringLiteral("05/Jan/2024 12:05 AM"), at(2024, 1, 5, 0, 5)},
+        {QStringLiteral("9:05"), at(1899, 12, 30, 9, 5)},
+        {QDate(2024, 1, 5), at(2024, 1, 5)},
+        {at(2024, 1, 5, 9, 5), at(2024, 1, 5, 9, 5)},
+        {1.25, at(1899, 12, 31, 6)},
+        {-1.25, at(1899, 12, 29, 6)},
+        // not dates: the default
+        {QStringLiteral("31/Feb/2024"), fallback},
+        {QStringLiteral("05/Foo/2024"), fallback},
+        {QStringLiteral("05/Jan/2024 25:00"), fallback},
+        {QStringLiteral("13:00 PM"), fallback},
+        {QStringLiteral("hello"), fallback},
+        {QString(), fallback},
+        {typedNullText, fallback},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(toDateValue(c.value, fallback), c.expected) << c.value.toString().toStdString();
+    QLocale::setDefault(saved);
+
+    EXPECT_EQ(toDateValue(typedNullText), zeroDate());
+    EXPECT_EQ(zeroDate(), at(1899, 12, 30));
+    EXPECT_DOUBLE_EQ(toNumber(toDateValue(45296.5)), 45296.5);
+}
+
+TEST(Conversions, IsYes)
+{
+    EXPECT_TRUE(isYes(QStringLiteral("Y")));
+    EXPECT_TRUE(isYes(QStringLiteral(" y ")));
+    EXPECT_FALSE(isYes(QStringLiteral("N")));
+    EXPECT_FALSE(isYes(QString()));
+    EXPECT_FALSE(isYes(QStringLiteral("YES")));
+}
+
+class ConversionsState : public test::VitaloraTest {};
+
+TEST_F(ConversionsState, DatabaseKindsAndTheSqlServerBranch)
+{
+    struct Case {
+        const char* kind;
+        bool access, sqlServer, oracle, mySql, sqlite, postgres;
+    } cases[] = {
+        {"ACCESS", true, false, false, false, false, false},
+        {"SQLSERVER", false, true, false, false, false, false},
+        {" sqlite ", false, true, false, false, true, false},
+        {"postgres", false, true, false, false, false, true},
+        {"ORACLE", false, false, true, false, false, false},
+        {" mysql ", false, false, false, true, false, false},
+        {"", false, false, false, false, false, false},
+    };
+    for (const auto& c : cases) {
+        const QString k = QString::fromLatin1(c.kind);
+        EXPECT_EQ(isAccess(k), c.access) << c.kind;
+        EXPECT_EQ(isSqlServer(k), c.sqlServer) << c.kind;
+        EXPECT_EQ(isOracle(k), c.oracle) << c.kind;
+        EXPECT_EQ(isMySql(k), c.mySql) << c.kind;
+        EXPECT_EQ(isSqlite(k), c.sqlite) << c.kind;
+        EXPECT_EQ(isPostgres(k), c.postgres) << c.kind;
+    }
+
+    // Without an argument, the kind in use.
+    app().databaseType = QStringLiteral("POSTGRES");
+    EXPECT_TRUE(isSqlServer());
+    EXPECT_TRUE(isPostgres());
+    EXPECT_FALSE(isAccess());
+    app().databaseType = QStringLiteral("ACCESS");
+    EXPECT_TRUE(isAccess());
+    EXPECT_FALSE(isSqlServer());
+}
+
+TEST_F(ConversionsState, GetTuningReadsTheCacheUnchangedOrGivesTheDefault)
+{
+    app().tuningCache.add(syprop{QStringLiteral("sycurrcomm"), QStringLiteral("Comma Style in Lakhs"),
+                                 QStringLiteral(" y ")},
+                          QStringLiteral("sycurrcomm"));
+    app().tuningCache.add(syprop{QStringLiteral("syblank"), {}, {}}, QStringLiteral("syblank"));
+    EXPECT_EQ(getTuning(QStringLiteral("SYCURRCOMM"), QStringLiteral("Y")), QStringLiteral(" y "));
+    EXPECT_EQ(getTuning(QStringLiteral("syblank"), QStringLiteral("D")), QString());   // present, empty
+    EXPECT_EQ(getTuning(QStringLiteral("nosuch"), QStringLiteral(" Paise ")), QStringLiteral(" Paise "));
+    EXPECT_EQ(getTuning(QStringLiteral("nosuch")), QString());
+    initHelperObject();
+    resetHelperObject();   // harmless: the cache stays
+    EXPECT_EQ(app().tuningCache.count(), 2);
+}
+
+TEST(Conversions, FieldTypeCodes)
+{
+    using namespace ado;
+    struct Case {
+        int type;
+        bool numeric, decimal, date;
+    } cases[] = {
+        {adSmallInt, true, false, false},  {adInteger, true, false, false}, {adTinyInt, true, false, false},
+        {adUnsignedTinyInt, true, false, false}, {adBigInt, true, false, false},
+        {adSingle, true, true, false},     {adDouble, true, true, false},   {adCurrency, true, true, false},
+        {adDecimal, true, true, false},    {adNumeric, true, true, false},
+        {adDate, false, false, true},      {adDBDate, false, false, true},  {adDBTime, false, false, true},
+        {adDBTimeStamp, false, false, true},
+        {adBoolean, false, false, false},  {adVarChar, false, false, false}, {adWChar, false, false, false},
+        {adEmpty, false, false, false},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(isNumericType(c.type), c.numeric) << c.type;
+        EXPECT_EQ(isDecimalType(c.type), c.decimal) << c.type;
+        EXPECT_EQ(isDateType(c.type), c.date) << c.type;
+    }
+}
+
+TEST(Conversions, PaddingGivesExactlyTheWidth)
+{
+    EXPECT_EQ(padLeft(QStringLiteral("42"), 5), QStringLiteral("42   "));
+    EXPECT_EQ(padRight(QStringLiteral("42"), 5), QStringLiteral("   42"));
+    EXPECT_EQ(padCentre(QStringLiteral("abcd"), 6), QStringLiteral(" abcd "));
+    EXPECT_EQ(padCentre(QStringLiteral("abc"), 6), QStringLiteral(" abc  "));
+    // A registration number typed as a number or kept as text comes out the same.
+    EXPECT_EQ(padLeft(42, 10), padLeft(QStringLiteral("42"), 10));
+    EXPECT_EQ(padRight(typedNullText, 3), QStringLiteral("   "));
+
+    const QString forty(40, QLatin1Char('x'));
+    for (auto pad : {&padLeft, &padRight, &padCentre}) {
+        EXPECT_EQ(pad(forty, 30).size(), 30);
+        EXPECT_EQ(pad(QStringLiteral("abc"), 0), QString());
+        EXPECT_EQ(pad(QStringLiteral("abc"), -4), QString());
+        EXPECT_EQ(pad(QStringLiteral("abc"), 3), QStringLiteral("abc"));
+    }
+    EXPECT_EQ(spaces(0), QString());
+    EXPECT_EQ(spaces(-1), QString());
+    EXPECT_EQ(spaces(3), QStringLiteral("   "));
+}
+
+TEST(Conversions, QuotesInSqlText)
+{
+    EXPECT_EQ(quoteToTick(QStringLiteral("O'Brien")), QStringLiteral("O`Brien"));
+    EXPECT_EQ(quoteToTick(QStringLiteral("plain")), QStringLiteral("plain"));
+    EXPECT_EQ(copyText(QStringLiteral("pw'd")), QStringLiteral("pw'd"));
+
+    // The escaped text between apostrophes stores the original text.
+    const QString original = QStringLiteral("O'Brien's ''x'' '");
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("escape_test"));
+        db.setDatabaseName(QStringLiteral(":memory:"));
+        ASSERT_TRUE(db.open());
+        QSqlQuery q(db);
+        ASSERT_TRUE(q.exec(QStringLiteral("create table t (v text)")));
+        ASSERT_TRUE(q.exec(QStringLiteral("insert into t values ('") + escapeQuotes(original) + QStringLiteral("')")));
+        ASSERT_TRUE(q.exec(QStringLiteral("select v from t")));
+        ASSERT_TRUE(q.next());
+        EXPECT_EQ(q.value(0).toString(), original);
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("escape_test"));
+}
+
+TEST(Conversions, HasKeyAndKeyExists)
+{
+    Collection<int> items;
+    items.add(1, QStringLiteral("OPD"));
+    EXPECT_TRUE(hasKey(items, QStringLiteral("opd")));
+    EXPECT_FALSE(hasKey(items, QStringLiteral("IPD")));
+    EXPECT_FALSE(hasKey(items, QString()));
+    EXPECT_TRUE(keyExists(items, QStringLiteral("Opd")));
+    EXPECT_FALSE(keyExists(items, QStringLiteral("IPD")));
+
+    struct Failing {
+        int item(const QString&) const { throw Error(err::ObjectNotSet, QStringLiteral("Object variable not set")); }
+    };
+    EXPECT_EQ(errorNumberOf([] { hasKey(Failing{}, QStringLiteral("x")); }), err::CollectionLookup);
+}
+
+TEST(Conversions, MaxMinFixAndRoundUp)
+{
+    EXPECT_EQ(maxOf(QString(), 5), 5);
+    EXPECT_EQ(minOf(typedNullNumber, 5), 0);
+    EXPECT_EQ(maxOf(QStringLiteral("7"), QStringLiteral("12")), 12);   // as numbers, not texts
+    EXPECT_EQ(minOf(QStringLiteral("7"), QStringLiteral("12")), 7);
+
+    struct Case {
+        double value;
+        qint32 fixed, up;
+    } cases[] = {
+        {2.0, 2, 2}, {2.01, 2, 3}, {2.5, 2, 3}, {-2.5, -2, -2}, {2.9, 2, 3}, {-2.9, -2, -2}, {0.0, 0, 0},
+        {2147483647.0, 2147483647, 2147483647}, {-2147483648.0, -2147483648, -2147483648},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(fixToLong(c.value), c.fixed) << c.value;
+        EXPECT_EQ(roundUp(c.value), c.up) << c.value;
+    }
+    EXPECT_EQ(errorNumberOf([] { roundUp(2147483647.01); }), err::Overflow);
+    EXPECT_EQ(errorNumberOf([] { fixToLong(2147483648.0); }), err::Overflow);
+    EXPECT_EQ(errorNumberOf([] { fixToLong(-2147483649.0); }), err::Overflow);
+    EXPECT_EQ(errorNumberOf([] { fixToLong(std::nan("")); }), err::Overflow);
+}
+
+}  // namespace
+}  // namespace vitalora

@@ -1,0 +1,237 @@
+// The data-access core on the test's engine: statements, recordsets, transactions and the records
+// of failed statements.
+
+#include "support/child_process.h"
+#include "support/test_database.h"
+
+#include "data/app_state.h"
+#include "data/conversions.h"
+#include "data/db_error.h"
+#include "data/queries.h"
+#include "data/transaction.h"
+
+#include <QFile>
+#include <QThread>
+
+namespace vitalora::test {
+namespace {
+
+class DataAccessTest : public DbTest {
+protected:
+    void addSetting(const QString& code, const QString& descr, const QString& value = QStringLiteral("Y"))
+    {
+        executeQuery(SqlFragment(QStringLiteral("INSERT INTO SYSTUN (code, descr, value, type, pos) VALUES (?, ?, ?, 'C', 1)"),
+                                 {code, descr, value}));
+    }
+    int count(const QString& table)
+    {
+        return static_cast<int>(countRows(QStringLiteral("*"), table));
+    }
+    QString errorLog()
+    {
+        QFile f(programFile(QStringLiteral("Error.txt")));
+        return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
+    }
+};
+
+TEST_F(DataAccessTest, TemplateHoldsTheCoreTables)
+{
+    for (const char* table : {"SYSTUN", "ZEV_ERROR_REPORT", "COMM_LONG_Query"})
+        EXPECT_TRUE(probeTable(QString::fromLatin1(table))) << table << " on " << engineName().toStdString();
+    EXPECT_FALSE(probeTable(QStringLiteral("NO_SUCH_TABLE")));
+}
+
+TEST_F(DataAccessTest, ApostrophesAreStoredUnchangedAndTextComparesInAnyCase)
+{
+    addSetting(QStringLiteral("syAbc"), QStringLiteral("O'Brien's ward"));
+    const Recordset rs = openRecordset(SqlFragment(QStringLiteral("  select descr from systun where code = ?"),
+                                                   {QStringLiteral("SYABC")}));
+    ASSERT_FALSE(rs.eof());
+    EXPECT_EQ(rs.value(QStringLiteral("DESCR")).toString(), QStringLiteral("O'Brien's ward"));
+    EXPECT_EQ(rs.field(0).definedSize, 50);
+    EXPECT_EQ(lookupField(QStringLiteral("descr"), QStringLiteral("o'brien's WARD"), QStringLiteral("SYSTUN"),
+                          QStringLiteral("code")),
+              QStringLiteral("syAbc"));
+}
+
+TEST_F(DataAccessTest, DayRangeOverStoredDateTimesMatchesOnBothEngines)
+{
+    const QDate day(2024, 1, 5);
+    for (const QDateTime& at : {QDateTime(day.addDays(-1), QTime(23, 59, 59)), QDateTime(day, QTime(0, 0)),
+                                QDateTime(day, QTime(23, 59, 30)), QDateTime(day.addDays(1), QTime(0, 0))})
+        executeQuery(SqlFragment(QStringLiteral("INSERT INTO COMM_LONG_Query (qry, lastmod) VALUES ('x', ?)"), {at}));
+    const Recordset rs = openRecordset(SqlFragment(
+        QStringLiteral("SELECT lastmod FROM COMM_LONG_Query WHERE lastmod >= ? AND lastmod < ? ORDER BY lastmod"),
+        {day, day.addDays(1)}));
+    ASSERT_EQ(rs.recordCount(), 2);
+    EXPECT_EQ(rs.value(QStringLiteral("lastmod")).toDateTime(), QDateTime(day, QTime(0, 0)));
+}
+
+TEST_F(DataAccessTest, OpenRecordsetRefusesAnythingButSelect)
+{
+    ui().expectMessage(QStringLiteral("Only Select commands are allowed in open recordset"))
+        .expectMessage(QStringLiteral("Only Select commands are allowed in open recordset"));
+    for (const char* sql : {"UPDATE SYSTUN SET value = 'N'", "select(1) from SYSTUN"}) {
+        try {
+            openRecordset(SqlFragment(sql));
+            ADD_FAILURE() << sql << " was run";
+        } catch (const Error& e) {
+            EXPECT_EQ(e.number(), 1122);
+            EXPECT_EQ(e.description(), QStringLiteral("Error in open Recordset. Only select commands are allowed"));
+        }
+    }
+    Recordset rs;
+    openRecordset(rs, SqlFragment("UPDATE SYSTUN SET value = 'N'"), adOpenStatic, adLockReadOnly, nullptr, true);
+}
+
+TEST_F(DataAccessTest, FailingSelectRaisesTheDatabaseErrorWithItsLogLineAndFailedStatementRow)
+{
+    try {
+        openRecordset(SqlFragment(QStringLiteral("SELECT * FROM NO_SUCH_TABLE WHERE code = ?"), {QStringLiteral("X")}));
+        FAIL() << "no error";
+    } catch (const DbError& e) {
+        EXPECT_EQ(e.number(), dberr::MissingTable);
+        EXPECT_EQ(e.kind(), DbErrorKind::MissingTable);
+    }
+    EXPECT_TRUE(errorLog().contains(QStringLiteral("Query SELECT * FROM NO_SUCH_TABLE WHERE code = ? {'X'}")));
+    const Recordset rows = openRecordset(SqlFragment("SELECT qryText, ErrDescription FROM ZEV_ERROR_REPORT"));
+    ASSERT_EQ(rows.recordCount(), 1);
+    EXPECT_TRUE(rows.value(QStringLiteral("qryText")).toString().startsWith(QStringLiteral("SELECT * FROM NO_SUCH_TABLE")));
+    const Recordset marker = openRecordset(SqlFragment("SELECT timetaken_sec FROM COMM_LONG_Query"));
+    ASSERT_EQ(marker.recordCount(), 1);
+    EXPECT_EQ(marker.value(0).toDouble(), 333333.0);
+}
+
+TEST_F(DataAccessTest, FailedStatementRowSurvivesTheCallersRollback)
+{
+    {
+        Transaction t;
+        addSetting(QStringLiteral("syOne"), QStringLiteral("kept?"));
+        EXPECT_THROW(openRecordset(SqlFragment("SELECT nothing FROM NO_SUCH_TABLE")), Error);
+    }   // rolled back
+    EXPECT_EQ(count(QStringLiteral("SYSTUN")), 0);
+    EXPECT_EQ(count(QStringLiteral("ZEV_ERROR_REPORT")), 1);
+}
+
+TEST_F(DataAccessTest, FailingActionQueryShowsTheMessageAndRaises1122)
+{
+    addSetting(QStringLiteral("syDup"), QStringLiteral("first"));
+    ui().expectMessage(QString());   // the database's own text
+    try {
+        addSetting(QStringLiteral("SYDUP"), QStringLiteral("second"));   // same key in another case
+        FAIL();
+    } catch (const Error& e) {
+        EXPECT_EQ(e.number(), 1122);
+        EXPECT_EQ(e.description(), QStringLiteral("Error has ocurred in execution query "));
+    }
+    EXPECT_THROW(executeQuery(SqlFragment("DELETE FROM NO_SUCH_TABLE"), nullptr, true), Error);   // silent
+}
+
+TEST_F(DataAccessTest, OverLongTextIsRefused)
+{
+    EXPECT_THROW(dbConnection().execute(SqlFragment(QStringLiteral("INSERT INTO SYSTUN (code) VALUES (?)"),
+                                                    {QStringLiteral("thirteen-char")})),
+                 DbError);
+    EXPECT_NO_THROW(dbConnection().execute(
+        SqlFragment(QStringLiteral("INSERT INTO SYSTUN (code) VALUES (?)"), {QStringLiteral("twelve-chars")})));
+}
+
+TEST_F(DataAccessTest, AFailedSaveLeavesNoRowAndNotificationsWaitForTheCommit)
+{
+    int notified = 0;
+    try {
+        Transaction t;
+        addSetting(QStringLiteral("syA"), QStringLiteral("a"));
+        dbConnection().afterCommit([&] { ++notified; });
+        dbConnection().execute(SqlFragment("INSERT INTO SYSTUN (code) VALUES ('syA')"));   // duplicate key
+        t.commit();
+    } catch (const DbError& e) {
+        EXPECT_EQ(e.kind(), DbErrorKind::DuplicateKey);
+    }
+    EXPECT_EQ(count(QStringLiteral("SYSTUN")), 0);
+    EXPECT_EQ(notified, 0);
+
+    Transaction outer;
+    addSetting(QStringLiteral("syB"), QStringLiteral("b"));
+    {
+        Transaction inner;
+        addSetting(QStringLiteral("syC"), QStringLiteral("c"));
+        dbConnection().afterCommit([&] { notified += 10; });
+    }   // the savepoint is rolled back, with its notification
+    dbConnection().afterCommit([&] { ++notified; });
+    EXPECT_EQ(notified, 0);
+    outer.commit();
+    EXPECT_EQ(notified, 1);
+    EXPECT_EQ(count(QStringLiteral("SYSTUN")), 1);
+}
+
+TEST_F(DataAccessTest, UpdatableRecordsetWritesBackByKey)
+{
+    addSetting(QStringLiteral("syX"), QStringLiteral("x"));
+    addSetting(QStringLiteral("syY"), QStringLiteral("y"));
+    Recordset rs;
+    openRecordset(rs, SqlFragment("SELECT descr, value FROM SYSTUN ORDER BY code"), adOpenKeyset, adLockOptimistic);
+    ASSERT_TRUE(rs.isUpdatable());
+    EXPECT_EQ(rs.fieldCount(), 2);   // the key is fetched, not shown
+    ASSERT_TRUE(rs.find(QStringLiteral("descr"), QStringLiteral("Y")));
+    rs.setValue(QStringLiteral("value"), QStringLiteral("N"));
+    rs.update();
+    rs.addNew();
+    rs.setValue(QStringLiteral("descr"), QStringLiteral("added"));
+    EXPECT_THROW(rs.update(), Error);   // the key column is not null
+    rs.cancelUpdate();
+    EXPECT_EQ(lookupField(QStringLiteral("code"), QStringLiteral("syY"), QStringLiteral("SYSTUN"),
+                          QStringLiteral("value")),
+              QStringLiteral("N"));
+    EXPECT_EQ(lookupField(QStringLiteral("code"), QStringLiteral("syX"), QStringLiteral("SYSTUN"),
+                          QStringLiteral("value")),
+              QStringLiteral("Y"));
+    rs.moveFirst();
+    rs.deleteCurrent();
+    EXPECT_EQ(count(QStringLiteral("SYSTUN")), 1);
+    Recordset grouped = openRecordset(SqlFragment("SELECT type, count(*) AS n FROM SYSTUN GROUP BY type"),
+                                      adOpenKeyset, adLockOptimistic);
+    EXPECT_FALSE(grouped.isUpdatable());
+    EXPECT_THROW(grouped.setValue(QStringLiteral("type"), QStringLiteral("N")), Error);
+}
+
+TEST_F(DataAccessTest, LookupsOnMissingRows)
+{
+    EXPECT_EQ(lookupByCode(QStringLiteral("NOPE"), QStringLiteral("SYSTUN"), nullptr, nullptr, QStringLiteral("descr")),
+              QStringLiteral("NOPE"));
+    EXPECT_EQ(sumField(QStringLiteral("pos"), QStringLiteral("SYSTUN")), 0.0);
+    QString value = QStringLiteral("O'Neil");
+    EXPECT_TRUE(noRecordFound(QStringLiteral("s"), value, QStringLiteral("descr"), QStringLiteral("SYSTUN"),
+                              SqlFragment("   ")));
+    EXPECT_EQ(value, QStringLiteral("O`Neil"));
+    addSetting(QStringLiteral("syN"), QStringLiteral("O`Neil"));
+    EXPECT_FALSE(noRecordFound(QStringLiteral("S"), value, QStringLiteral("descr"), QStringLiteral("SYSTUN")));
+    EXPECT_EQ(storedKeyValue(QStringLiteral("S"), QStringLiteral("SYN"), QStringLiteral("code"),
+                             QStringLiteral("SYSTUN")),
+              QStringLiteral("syN"));
+}
+
+VITALORA_CHILD(writeInTransaction)
+{
+    openParentTestDatabase();
+    Transaction t;
+    dbConnection().execute(SqlFragment(QStringLiteral("INSERT INTO SYSTUN (code, descr) VALUES (?, 'child')"),
+                                       {args.value(0)}));
+    QThread::msleep(300);   // hold the write lock while the other writer waits
+    t.commit();
+    return 0;
+}
+
+TEST_F(DataAccessTest, TwoWritersInTwoProcessesBothSucceedInTurn)
+{
+    Child first(QStringLiteral("writeInTransaction"), {QStringLiteral("syP1")});
+    Child second(QStringLiteral("writeInTransaction"), {QStringLiteral("syP2")});
+    const ChildResult a = first.wait();
+    const ChildResult b = second.wait();
+    EXPECT_EQ(a.exitCode, 0) << a.output.constData();
+    EXPECT_EQ(b.exitCode, 0) << b.output.constData();
+    EXPECT_EQ(count(QStringLiteral("SYSTUN")), 2);
+}
+
+}  // namespace
+}  // namespace vitalora::test

@@ -1,0 +1,37 @@
+#pragma once
+// Tests against the real schema. Each test gets its own copy of a template database that the real
+// schema upgrade brought up once per engine and schema: a file copy on SQLite, CREATE DATABASE ...
+// TEMPLATE on PostgreSQL. The engine is PostgreSQL when VITALORA_TEST_PG holds a server's
+// connection string (tools/pg-test-server sets it), else SQLite.
+
+#include "support/fixture.h"
+
+#include "data/connection.h"
+
+#include <memory>
+
+namespace vitalora::test {
+
+bool testingOnPostgres();
+QString engineName();   // "SQLite" or "PostgreSQL"
+
+class DbTest : public VitaloraTest {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    // Another connection to this test's database (as a second workstation would open it).
+    std::unique_ptr<Connection> openSecondConnection() const;
+
+private:
+    QString pgDatabase_;
+};
+
+// In a child process started by a DbTest: opens the parent test's database as dbConnection().
+void openParentTestDatabase();
+
+// Fills the schema registry and the named-function registries as start-up does; the template
+// database is built from the result.
+void registerForTests();
+
+}  // namespace vitalora::test
