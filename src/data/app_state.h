@@ -28,6 +28,8 @@ struct AppState {
     QString editionCode;
     QString appVersion = QStringLiteral(VITALORA_VERSION);
 
+    int patnoWidth = 10;    // width of registration numbers (the patno columns)
+
     QString errorLogFile = QStringLiteral("Error.txt");
     QString queryLogFile = QStringLiteral("Query.txt");
 
