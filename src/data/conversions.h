@@ -15,10 +15,6 @@
 
 namespace vitalora {
 
-namespace err {
-constexpr int Overflow = 6;
-}  // namespace err
-
 inline bool isNull(const QVariant& v) { return v.isValid() && v.isNull(); }
 inline bool isEmpty(const QVariant& v) { return !v.isValid(); }
 

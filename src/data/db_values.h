@@ -11,9 +11,6 @@
 
 namespace vitalora {
 
-inline bool isNullValue(const QVariant& v) { return v.isValid() && v.isNull(); }
-inline bool isEmptyValue(const QVariant& v) { return !v.isValid(); }
-
 QString dbDateTimeText(const QDateTime& value);
 // Reads "yyyy-MM-dd HH:mm:ss" (also with T, milliseconds, or the date alone); invalid otherwise.
 QDateTime parseDbDateTime(const QString& text);

@@ -33,6 +33,7 @@ private:
 // Well-known error numbers.
 namespace err {
 constexpr int InvalidProcedureCall = 5;   // also: missing key in a collection
+constexpr int Overflow = 6;
 constexpr int ObjectNotSet = 91;
 constexpr int NumberStillReserved = 111;
 constexpr int MethodMissing = 438;
