@@ -1,12 +1,38 @@
 #pragma once
-// The schema upgrade run at every start: brings the database to the registered schema.
+// The schema upgrade run at every start: brings the database to the registered schema. It creates
+// missing tables, adds missing columns, widens columns narrower than their definition (on SQLite
+// by rebuilding the table with every row kept) and adds missing keys. Workstations that start at
+// once take turns: the whole upgrade runs under the database's write lock (SQLite) or an advisory
+// lock (PostgreSQL). A table whose rows break its key keeps its rows; the key is then left off and
+// the error log says so.
+
+#include <QString>
+#include <QStringList>
 
 namespace vitalora {
 
 class Connection;
+struct TableDef;
 
-// Creates the missing tables of the registry and adds their missing columns (work tables are
-// created per run, not here).
-void upgradeSchema(Connection& connection);
+// What one run changed, for tests and the start-up timing.
+struct UpgradeReport {
+    QStringList created;     // tables
+    QStringList added;       // "TABLE.column"
+    QStringList widened;     // "TABLE.column"
+    QStringList keysAdded;   // tables
+    QStringList keysLeftOff; // tables whose rows break their key
+    bool changedNothing() const
+    {
+        return created.isEmpty() && added.isEmpty() && widened.isEmpty() && keysAdded.isEmpty();
+    }
+};
+
+UpgradeReport upgradeSchema(Connection& connection);
+// What an upgrade would change, without changing anything (a current database gives an empty
+// report). Keys that rows break count as changes still to make.
+UpgradeReport schemaDifferences(Connection& connection);
+
+// The message the error log holds for a key left off.
+QString keyLeftOffText(const QString& table);
 
 }  // namespace vitalora

@@ -147,7 +147,8 @@ void DbTest::TearDown()
     if (!pgDatabase_.isEmpty()) {
         Connection server;
         server.open(pgConnectString(QStringLiteral("postgres")), QStringLiteral("POSTGRES"));
-        server.executeUtility(QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(pgDatabase_));
+        for (const QString& name : extraPgDatabases_ + QStringList{pgDatabase_})
+            server.executeUtility(QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(name));
     }
     VitaloraTest::TearDown();
 }
@@ -157,6 +158,17 @@ std::unique_ptr<Connection> DbTest::openSecondConnection() const
     auto c = std::make_unique<Connection>();
     c->open(app().connectString, app().databaseType);
     return c;
+}
+
+QString DbTest::createEmptyDatabase()
+{
+    const int n = extraPgDatabases_.size() + 1;
+    if (!testingOnPostgres())
+        return QStringLiteral("Database=%1/empty%2.db;").arg(home()).arg(n);
+    const QString name = pgDatabase_ + QStringLiteral("_e%1").arg(n);
+    createPostgresDatabase(pgServer(), name);
+    extraPgDatabases_.append(name);
+    return pgConnectString(name);
 }
 
 void openParentTestDatabase()

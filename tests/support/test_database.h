@@ -22,9 +22,13 @@ protected:
 
     // Another connection to this test's database (as a second workstation would open it).
     std::unique_ptr<Connection> openSecondConnection() const;
+    // A new, empty database on the test's engine (dropped at the end of the test); returns its
+    // connection string. Its database type is app().databaseType.
+    QString createEmptyDatabase();
 
 private:
     QString pgDatabase_;
+    QStringList extraPgDatabases_;
 };
 
 // In a child process started by a DbTest: opens the parent test's database as dbConnection().

@@ -1,0 +1,142 @@
+// The schema upgrade on both engines: new databases, older ones, repeated and concurrent runs.
+
+#include "support/child_process.h"
+#include "support/test_database.h"
+
+#include "data/app_state.h"
+#include "data/db_error.h"
+#include "data/queries.h"
+#include "data/schema_registry.h"
+#include "data/schema_upgrade.h"
+
+#include <QFile>
+
+namespace vitalora::test {
+namespace {
+
+class SchemaUpgradeTest : public DbTest {
+protected:
+    QString errorLog()
+    {
+        QFile f(programFile(QStringLiteral("Error.txt")));
+        return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
+    }
+    void exec(const QString& sql) { dbConnection().executeUtility(sql); }
+    void insertSetting(const QString& code, const QString& descr)
+    {
+        dbConnection().execute(SqlFragment(QStringLiteral("INSERT INTO SYSTUN (code, descr) VALUES (?, ?)"), {code, descr}));
+    }
+};
+
+TEST_F(SchemaUpgradeTest, NewDatabaseEndsMatchingTheRegistryAndASecondRunChangesNothing)
+{
+    Connection fresh;
+    fresh.open(createEmptyDatabase(), app().databaseType);
+    const UpgradeReport first = upgradeSchema(fresh);
+    int expected = 0;
+    for (const TableDef* t : schema().tables())
+        expected += t->workTable ? 0 : 1;
+    EXPECT_EQ(first.created.size(), expected);
+    EXPECT_TRUE(schemaDifferences(fresh).changedNothing());
+    EXPECT_TRUE(upgradeSchema(fresh).changedNothing());
+    // Every registered column is there and every table has its key.
+    for (const TableDef* t : schema().tables()) {
+        if (t->workTable)
+            continue;
+        const QStringList present = fresh.columnNames(t->name);
+        for (const ColumnDef& c : t->columns)
+            EXPECT_TRUE(present.contains(c.name, Qt::CaseInsensitive)) << t->name.toStdString() << "." << c.name.toStdString();
+    }
+}
+
+TEST_F(SchemaUpgradeTest, OlderTableEndsCurrentWithEveryRowKept)
+{
+    exec(QStringLiteral("DROP TABLE SYSTUN"));
+    exec(QStringLiteral("CREATE TABLE SYSTUN (code varchar(8), descr varchar(10), extra varchar(5))"));
+    for (int i = 0; i < 3; ++i)
+        dbConnection().execute(SqlFragment(QStringLiteral("INSERT INTO SYSTUN (code, descr, extra) VALUES (?, ?, 'old')"),
+                                           {QStringLiteral("sy%1").arg(i), QStringLiteral("ten chars%1").arg(i)}));
+    exec(QStringLiteral("DROP TABLE COMM_LONG_Query"));
+
+    const UpgradeReport report = upgradeSchema(dbConnection());
+    EXPECT_EQ(report.created, QStringList{QStringLiteral("COMM_LONG_Query")});
+    EXPECT_TRUE(report.added.contains(QStringLiteral("SYSTUN.value")));
+    EXPECT_TRUE(report.widened.contains(QStringLiteral("SYSTUN.descr")));
+    if (!testingOnPostgres())
+        EXPECT_TRUE(report.widened.contains(QStringLiteral("SYSTUN.code")));   // declared narrow; unchecked there
+    EXPECT_EQ(report.keysAdded, QStringList{QStringLiteral("SYSTUN")});
+    EXPECT_TRUE(schemaDifferences(dbConnection()).changedNothing());
+
+    // Rows and the unknown column kept; the new widths and the key hold.
+    const Recordset rows = openRecordset(SqlFragment("SELECT code, descr, extra FROM SYSTUN ORDER BY code"));
+    ASSERT_EQ(rows.recordCount(), 3);
+    EXPECT_EQ(rows.value(QStringLiteral("descr")).toString(), QStringLiteral("ten chars0"));
+    EXPECT_EQ(rows.value(QStringLiteral("extra")).toString(), QStringLiteral("old"));
+    EXPECT_NO_THROW(insertSetting(QStringLiteral("twelve-chars"), QString(50, u'x')));
+    EXPECT_THROW(insertSetting(QStringLiteral("thirteen-chr"), QString(51, u'x')), DbError);
+    try {
+        insertSetting(QStringLiteral("SY0"), QStringLiteral("duplicate in another case"));
+        ADD_FAILURE() << "the key is missing";
+    } catch (const DbError& e) {
+        EXPECT_EQ(e.kind(), DbErrorKind::DuplicateKey);
+    }
+    EXPECT_TRUE(upgradeSchema(dbConnection()).changedNothing());
+}
+
+TEST_F(SchemaUpgradeTest, RowsThatBreakTheKeyAreKeptAndTheKeyIsLeftOff)
+{
+    exec(QStringLiteral("DROP TABLE SYSTUN"));
+    exec(QStringLiteral("CREATE TABLE SYSTUN (code varchar(12), descr varchar(20))"));
+    for (const char* descr : {"first", "second"})
+        dbConnection().execute(SqlFragment(QStringLiteral("INSERT INTO SYSTUN (code, descr) VALUES ('syDup', ?)"),
+                                           {QString::fromLatin1(descr)}));
+    const UpgradeReport report = upgradeSchema(dbConnection());
+    EXPECT_EQ(report.keysLeftOff, QStringList{QStringLiteral("SYSTUN")});
+    EXPECT_TRUE(report.keysAdded.isEmpty());
+    EXPECT_TRUE(report.widened.contains(QStringLiteral("SYSTUN.descr")) || testingOnPostgres());
+    EXPECT_EQ(countRows(QStringLiteral("*"), QStringLiteral("SYSTUN")), 2.0);
+    EXPECT_TRUE(errorLog().contains(keyLeftOffText(QStringLiteral("SYSTUN"))));
+    EXPECT_TRUE(upgradeSchema(dbConnection()).keysLeftOff.contains(QStringLiteral("SYSTUN")));
+}
+
+TEST_F(SchemaUpgradeTest, MissingSurrogateKeyIsAddedToAnOlderTable)
+{
+    exec(QStringLiteral("DROP TABLE ZEV_ERROR_REPORT"));
+    exec(QStringLiteral("CREATE TABLE ZEV_ERROR_REPORT (qryText varchar(200), qryUser varchar(50))"));
+    exec(QStringLiteral("INSERT INTO ZEV_ERROR_REPORT (qryText, qryUser) VALUES ('select 1', 'ZEV')"));
+    const UpgradeReport report = upgradeSchema(dbConnection());
+    EXPECT_EQ(report.keysAdded, QStringList{QStringLiteral("ZEV_ERROR_REPORT")});
+    Recordset rs = openRecordset(SqlFragment("SELECT qryUser FROM ZEV_ERROR_REPORT"), adOpenKeyset, adLockOptimistic);
+    ASSERT_EQ(rs.recordCount(), 1);
+    rs.setValue(QStringLiteral("qryUser"), QStringLiteral("USER"));
+    rs.update();   // writes back through the added key
+    EXPECT_EQ(lookupField(QStringLiteral("qryText"), QStringLiteral("select 1"), QStringLiteral("ZEV_ERROR_REPORT"),
+                          QStringLiteral("qryUser")),
+              QStringLiteral("USER"));
+}
+
+VITALORA_CHILD(upgradeDatabase)
+{
+    registerForTests();
+    Connection c;
+    c.open(args.value(1), args.value(0));
+    upgradeSchema(c);
+    return schemaDifferences(c).changedNothing() ? 0 : 3;
+}
+
+TEST_F(SchemaUpgradeTest, TwoProgramsUpgradingOneNewDatabaseAtOnceBothFinish)
+{
+    const QString target = createEmptyDatabase();
+    Child first(QStringLiteral("upgradeDatabase"), {app().databaseType, target});
+    Child second(QStringLiteral("upgradeDatabase"), {app().databaseType, target});
+    const ChildResult a = first.wait();
+    const ChildResult b = second.wait();
+    EXPECT_EQ(a.exitCode, 0) << a.output.constData();
+    EXPECT_EQ(b.exitCode, 0) << b.output.constData();
+    Connection c;
+    c.open(target, app().databaseType);
+    EXPECT_TRUE(schemaDifferences(c).changedNothing());
+}
+
+}  // namespace
+}  // namespace vitalora::test
