@@ -1,13 +1,21 @@
 #include "data/register_all.h"
 
 #include "data/core_tables.h"
+#include "data/schema/schema_tables.h"
 #include "data/schema_registry.h"
 
 namespace vitalora {
 
 void registerAll()
 {
-    registerCoreTables(schema());
+    SchemaRegistry& registry = schema();
+    registerCoreTables(registry);
+    registerSeriesTables(registry);
+    registerPatientTables(registry);
+    registerBillingTables(registry);
+    registerMasterTables(registry);
+    registerAccountsTables(registry);
+    registerSystemTables(registry);
 }
 
 }  // namespace vitalora

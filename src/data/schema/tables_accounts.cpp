@@ -1,0 +1,72 @@
+// The accounts side: ledger accounts, party groups, voucher lines and the two ledger work layouts.
+// upgradeAccountsSchema (accounts_schema.h) brings these five to their column sets.
+
+#include "data/schema/accounts_schema.h"
+
+#include "data/schema/column_list.h"
+#include "data/schema/schema_tables.h"
+#include "data/schema_registry.h"
+
+namespace vitalora {
+
+const QStringList& accountsTableNames()
+{
+    static const QStringList names{QStringLiteral("CLIENT"), QStringLiteral("pgroup"), QStringLiteral("tmpledger"),
+                                   QStringLiteral("accounts"), QStringLiteral("TMPBILLTRL")};
+    return names;
+}
+
+void registerAccountsTables(SchemaRegistry& registry)
+{
+    // Ledger accounts (parties and heads).
+    registry.add(TableDef::make(
+        QStringLiteral("CLIENT"),
+        columnList({"code char(10) not null", "name varchar(50) null", "grp char(10) null", "sgrp char(10) null",
+                    "addr1 varchar(50) null", "addr2 varchar(50) null", "addr3 varchar(50) null", "pin char(10) null",
+                    "phone1 char(20) null", "phone3 char(20) null", "phone2 char(20) null", "CSTNO char(20) null",
+                    "LSTNO char(20) null", "CSTDATE char(11) null", "opbal float null", "opbaldc char(1) null",
+                    "BALANCE float null", "TMPBAL float null", "FLD1 char(10) null", "FLD2 char(10) null",
+                    "FLD3 char(10) null", "PRE varchar(10) null", "BILLADJST char(1) null", "WMAIN char(1) null",
+                    "category char(10) null", "FAX varchar(20) null", "email varchar(40) null",
+                    "druglicno varchar(20) null", "crlimit float null", "area char(10) null", "sman char(10) null",
+                    "prvbal float null", "tinno char(10) null", "askccentre char(1) null"}),
+        {QStringLiteral("code")}));
+
+    registry.add(TableDef::make(QStringLiteral("pgroup"),
+                                columnList({"code char(10) not null", "name char(50) null", "subgrp char(10) null",
+                                            "fixed char(1) null"}),
+                                {QStringLiteral("code")}));
+
+    // Kept current like the others; no operation reads or writes it.
+    registry.add(TableDef::make(
+        QStringLiteral("tmpledger"),
+        columnList({"billno char(10) null", "acode char(10) null", "amt float null", "drcr char(1) null",
+                    "vcode char(10) null", "grp char(10) null", "sgrp char(10) null", "tc char(2) null",
+                    "narr varchar(4000) null", "narr2 varchar(4000) null", "active char(1) null",
+                    "chqno char(20) null", "bank char(20) null", "Cacode char(10) null", "RECTNO char(10) null",
+                    "REFNO char(15) null", "patno $patno null", "Ptype char(1) null", "LINKno char(10) null",
+                    "UserName varchar(30) null", "vdate datetime null", "chqdt datetime null",
+                    "ccentre char(10) null", "vfit char(1) null"})));
+
+    // Voucher lines, one per debit or credit line. staxcatg, MEMNO, LVLMEM, ORBITNO and PCODE are
+    // posted by the voucher posting and so belong to the table.
+    registry.add(TableDef::make(
+        QStringLiteral("accounts"),
+        columnList({"billno char(10) null", "acode char(10) null", "amt float null", "drcr char(1) null",
+                    "vcode char(10) null", "grp char(10) null", "sgrp char(10) null", "tc char(2) null",
+                    "narr varchar(4000) null", "narr2 varchar(4000) null", "active char(1) null",
+                    "chqno char(20) null", "bank char(20) null", "Cacode char(10) null", "RECTNO char(10) null",
+                    "username char(10) null", "REFNO char(15) null", "supplcode char(10) null",
+                    "VCHRREF char(10) null", "VCHRTYPE char(10) null", "patno $patno null", "LINKno char(10) null",
+                    "Ptype char(1) null", "vdate datetime null", "chqdt datetime null", "ccentre char(10) null",
+                    "vfit char(1) null", "staxcatg char(8) null", "MEMNO char(10) null", "LVLMEM smallint null",
+                    "ORBITNO float null", "PCODE char(10) null"})));
+
+    // Kept current like the others; no operation reads or writes it.
+    registry.add(TableDef::make(QStringLiteral("TMPBILLTRL"),
+                                columnList({"BILLNO char(15) null", "BALANCE float null", "AMTBILL float null",
+                                            "PARTYBILLNO varchar(20) null", "PARTYBILLAMT float null",
+                                            "PARTYBILLDATE datetime null"})));
+}
+
+}  // namespace vitalora
