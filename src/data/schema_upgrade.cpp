@@ -174,6 +174,17 @@ public:
         c_.clearStatementCache();
     }
 
+    // Builds one SQLite table anew with the given key; false when its rows break the key.
+    bool rebuildWithKey(const TableDef& table)
+    {
+        const Catalogue existing = readSqlite(c_);
+        const auto it = existing.constFind(table.name.toLower());
+        if (it == existing.cend())
+            throw Error(err::InvalidProcedureCall, QStringLiteral("Table Not found"), table.name);
+        rebuildSqlite(table, *it, {}, true);
+        return !report_.keysLeftOff.contains(table.name);
+    }
+
 private:
     void exec(const QString& sql)
     {
@@ -362,6 +373,22 @@ UpgradeReport upgradeSchema(Connection& connection)
     Upgrade(connection, report, false).run();
     all.commit();
     return report;
+}
+
+void addKeyByRebuild(Connection& connection, const QString& table, const QStringList& key)
+{
+    const TableDef* registered = connection.findTable(table);
+    if (!registered)
+        throw Error(err::InvalidProcedureCall, QStringLiteral("The table %1 is not defined").arg(table));
+    TableDef target = *registered;
+    target.key = key;
+    target.columns.removeIf([](const ColumnDef& c) { return c.surrogate; });
+    UpgradeReport report;
+    Transaction t(connection);
+    if (!Upgrade(connection, report, false).rebuildWithKey(target))
+        throw Error(dberr::DuplicateKey, QStringLiteral("The rows of %1 break the key").arg(table));
+    t.commit();
+    connection.clearStatementCache();
 }
 
 UpgradeReport schemaDifferences(Connection& connection)

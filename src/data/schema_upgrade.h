@@ -32,6 +32,10 @@ UpgradeReport upgradeSchema(Connection& connection);
 // report). Keys that rows break count as changes still to make.
 UpgradeReport schemaDifferences(Connection& connection);
 
+// SQLite: builds a registered table anew with the given key, every row kept; raises an error when
+// its rows break the key (the table then stays as it was).
+void addKeyByRebuild(Connection& connection, const QString& table, const QStringList& key);
+
 // The message the error log holds for a key left off.
 QString keyLeftOffText(const QString& table);
 
