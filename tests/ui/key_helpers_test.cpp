@@ -1,0 +1,242 @@
+// The shared key handling of forms (Enter as Tab, Enter on a push button, the date keys and the
+// macro texts) and the focus helpers, driven from the keyboard.
+
+#include "form_fixture.h"
+#include "support/test_database.h"
+
+#include "data/queries.h"
+#include "data/table_creation.h"
+#include "ui/key_helpers.h"
+#include "ui/zev_num.h"
+#include "ui/zev_text.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSignalSpy>
+#include <QTableWidget>
+#include <QTextEdit>
+
+namespace vitalora::test {
+namespace {
+
+class FormKeysTest : public FormTest {
+protected:
+    void SetUp() override
+    {
+        FormTest::SetUp();
+        installFormKeys(form());
+    }
+};
+
+TEST_F(FormKeysTest, EnterMovesOnFromInputControlsAndKeepsItsMeaningElsewhere)
+{
+    auto* line = add<QLineEdit>(QStringLiteral("txtName"));
+    auto* combo = add<QComboBox>(QStringLiteral("cmbKind"));
+    combo->addItems({QStringLiteral("A"), QStringLiteral("B")});
+    auto* editable = add<QComboBox>(QStringLiteral("cmbFree"));
+    editable->setEditable(true);
+    auto* date = add<QDateEdit>(QStringLiteral("dtpFrom"));
+    auto* text = add<ZevText>(QStringLiteral("zevText"));
+    auto* num = add<ZevNum>(QStringLiteral("zevNum"));
+    auto* list = add<QListWidget>(QStringLiteral("lstItems"));
+    list->addItems({QStringLiteral("one"), QStringLiteral("two")});
+    auto* option = add<QRadioButton>(QStringLiteral("optCash"));
+    auto* memo = add<QTextEdit>(QStringLiteral("txtRemarks"));
+    auto* check = add<QCheckBox>(QStringLiteral("chkPrint"));
+    auto* grid = add<QTableWidget>(QStringLiteral("fgItems"));
+    grid->setRowCount(2);
+    grid->setColumnCount(2);
+    auto* button = add<QPushButton>(QStringLiteral("cmdSave"));
+    auto* last = add<QLineEdit>(QStringLiteral("txtLast"));
+    showForm();
+    QSignalSpy clicks(button, &QPushButton::clicked);
+
+    struct Case {
+        QWidget* from;
+        QWidget* to;
+    };
+    const Case cases[] = {
+        {line, combo}, {combo, editable}, {editable, date}, {date, text}, {text, num}, {num, list},
+        {list, option}, {option, memo},
+        {memo, memo},       // a new line instead
+        {check, check},     // keeps its own meaning
+        {grid, grid},
+        {button, button},   // pressed
+    };
+    for (const Case& c : cases) {
+        focusOn(c.from);
+        QWidget* target = QApplication::focusWidget();
+        QTest::keyClick(target, Qt::Key_Return);
+        QWidget* now = QApplication::focusWidget();
+        // A combo box or date box counts with its inner line edit.
+        if (now && now->parentWidget() && (qobject_cast<QComboBox*>(now->parentWidget()) || qobject_cast<QDateEdit*>(now->parentWidget())))
+            now = now->parentWidget();
+        EXPECT_EQ(now, c.to) << "Enter in " << c.from->objectName().toStdString() << " went to "
+                             << (now ? now->objectName().toStdString() : "nothing");
+    }
+    EXPECT_EQ(memo->toPlainText(), QStringLiteral("\n"));
+    EXPECT_FALSE(check->isChecked());
+    EXPECT_EQ(clicks.count(), 1);
+
+    // The text box is left showing its start.
+    line->setText(QStringLiteral("long name"));
+    focusOn(line);
+    line->setCursorPosition(6);
+    QTest::keyClick(line, Qt::Key_Enter);
+    EXPECT_EQ(line->cursorPosition(), 0);
+    EXPECT_EQ(QApplication::focusWidget(), combo);
+
+    // A disabled button is not pressed.
+    focusOn(button);
+    button->setEnabled(false);
+    enterAsTab(form(), -1);
+    EXPECT_EQ(clicks.count(), 1);
+    (void)last;
+}
+
+TEST_F(FormKeysTest, AltDigitsSetTheDateOfADateControl)
+{
+    auto* date = add<QDateTimeEdit>(QStringLiteral("dtpWhen"));
+    date->setDisplayFormat(QStringLiteral("dd/MM/yyyy HH:mm"));
+    showForm();
+    focusOn(date);
+
+    struct Case {
+        QDateTime from;
+        int key;
+        QDateTime to;
+    };
+    const Case cases[] = {
+        {QDateTime(QDate(2024, 3, 17), QTime(10, 30)), Qt::Key_5, QDateTime(QDate(2024, 3, 1), QTime(0, 0))},
+        {QDateTime(QDate(2024, 2, 10), QTime(8, 0)), Qt::Key_6, QDateTime(QDate(2024, 2, 29), QTime(23, 59))},
+        {QDateTime(QDate(2023, 12, 5), QTime(8, 0)), Qt::Key_6, QDateTime(QDate(2023, 12, 31), QTime(23, 59))},
+        {QDateTime(QDate(2023, 12, 31), QTime(9, 15)), Qt::Key_3, QDateTime(QDate(2024, 1, 1), QTime(9, 15))},
+        {QDateTime(QDate(2024, 3, 1), QTime(9, 15)), Qt::Key_4, QDateTime(QDate(2024, 2, 29), QTime(9, 15))},
+    };
+    for (const Case& c : cases) {
+        date->setDateTime(c.from);
+        QTest::keyClick(date, Qt::Key(c.key), Qt::AltModifier);
+        EXPECT_EQ(date->dateTime(), c.to) << c.from.toString().toStdString() << " key " << c.key - Qt::Key_0;
+    }
+
+    EXPECT_FALSE(handleMacroKey(form(), Qt::Key_7, Qt::AltModifier));
+    EXPECT_FALSE(handleMacroKey(form(), Qt::Key_1, Qt::ControlModifier));
+
+    date->setDateTime(QDateTime(QDate(2001, 1, 1), QTime(12, 0)));
+    QTest::keyClick(date, Qt::Key_1, Qt::AltModifier);
+    EXPECT_EQ(date->dateTime(), QDateTime(QDate::currentDate(), QTime(0, 0)));
+    QTest::keyClick(date, Qt::Key_2, Qt::AltModifier);
+    EXPECT_LE(std::abs(date->dateTime().secsTo(QDateTime::currentDateTime())), 60);
+}
+
+TEST_F(FormKeysTest, FocusHelpersMoveOnlyToVisibleEnabledControls)
+{
+    auto* first = add<QLineEdit>(QStringLiteral("txtFirst"));
+    auto* hidden = add<QLineEdit>(QStringLiteral("txtHidden"));
+    auto* disabled = add<QLineEdit>(QStringLiteral("txtDisabled"));
+    auto* target = add<QLineEdit>(QStringLiteral("txtTarget"));
+    hidden->hide();
+    disabled->setEnabled(false);
+    showForm();
+    focusOn(first);
+
+    EXPECT_FALSE(setFocusIfVisible(hidden));
+    EXPECT_FALSE(setFocusIfVisible(disabled));
+    EXPECT_FALSE(setFocusIfVisible(nullptr));
+    EXPECT_EQ(QApplication::focusWidget(), first);
+    EXPECT_TRUE(setFocusIfVisible(target));
+    EXPECT_EQ(QApplication::focusWidget(), target);
+
+    trySetFocus(nullptr);
+    trySetFocus(first);
+    EXPECT_EQ(QApplication::focusWidget(), first);
+}
+
+// Macro texts come from the database.
+class MacroKeysTest : public DbTest {
+protected:
+    void SetUp() override
+    {
+        DbTest::SetUp();
+        const TableDef* registered = schema().table(QStringLiteral("macrotable"));
+        ensureTable(registered ? *registered
+                               : TableDef::make(QStringLiteral("macrotable"),
+                                                {QStringLiteral("cntrl,cntrl char(10) not null"),
+                                                 QStringLiteral("mkey,mkey char(1) not null"),
+                                                 QStringLiteral("descr,descr varchar(2000) null")}));
+        for (const auto& [cntrl, key, descr] : {std::tuple{"CTRL", "A", "Patient is stable. "},
+                                                std::tuple{"ALT", "A", "Advised rest. "},
+                                                std::tuple{"ALT", "7", "Review after 7 days"}})
+            executeQuery(SqlFragment(QStringLiteral("INSERT INTO macrotable (cntrl, mkey, descr) VALUES (?, ?, ?)"),
+                                     {QString::fromLatin1(cntrl), QString::fromLatin1(key), QString::fromLatin1(descr)}));
+        form = std::make_unique<QWidget>();
+        auto* layout = new QVBoxLayout(form.get());
+        box = new QLineEdit(form.get());
+        memo = new QTextEdit(form.get());
+        layout->addWidget(box);
+        layout->addWidget(memo);
+        installFormKeys(form.get());
+        form->show();
+        form->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+        box->setFocus();
+    }
+    void TearDown() override
+    {
+        form.reset();
+        DbTest::TearDown();
+    }
+
+    std::unique_ptr<QWidget> form;
+    QLineEdit* box = nullptr;
+    QTextEdit* memo = nullptr;
+};
+
+TEST_F(MacroKeysTest, CtrlAndAltWithAKeyTypeTheStoredTextAtTheCaret)
+{
+    box->setText(QStringLiteral("[]"));
+    box->setCursorPosition(1);
+    QTest::keyClick(box, Qt::Key_A, Qt::AltModifier);
+    EXPECT_EQ(box->text(), QStringLiteral("[Advised rest. ]"));
+
+    box->setText(QStringLiteral("[]"));
+    box->setCursorPosition(1);
+    QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);   // a CTRL or an ALT row
+    EXPECT_TRUE(box->text() == QStringLiteral("[Patient is stable. ]") || box->text() == QStringLiteral("[Advised rest. ]"))
+        << box->text().toStdString();
+
+    box->setText(QStringLiteral("x"));
+    QTest::keyClick(box, Qt::Key_7, Qt::ControlModifier);   // Ctrl finds ALT rows too
+    EXPECT_EQ(box->text(), QStringLiteral("xReview after 7 days"));
+
+    box->setText(QStringLiteral("one two"));
+    box->setCursorPosition(0);
+    QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier | Qt::ShiftModifier);   // nothing stored for that
+    EXPECT_FALSE(handleMacroKey(form.get(), Qt::Key_B, Qt::AltModifier));        // no row
+    QTest::keyClick(box, Qt::Key_Right, Qt::ControlModifier);                    // keeps its own meaning
+    EXPECT_EQ(box->text(), QStringLiteral("one two"));
+    EXPECT_GT(box->cursorPosition(), 0);
+
+    memo->setFocus();
+    QTest::keyClick(memo, Qt::Key_A, Qt::AltModifier);   // multi-line boxes take macros too
+    EXPECT_EQ(memo->toPlainText(), QStringLiteral("Advised rest. "));
+
+    box->setFocus();
+    box->setText(QStringLiteral("fixed"));
+    box->setReadOnly(true);
+    QTest::keyClick(box, Qt::Key_A, Qt::AltModifier);
+    EXPECT_EQ(box->text(), QStringLiteral("fixed"));
+}
+
+TEST(MacroText, NothingWithoutADatabase)
+{
+    EXPECT_FALSE(macroText(QLatin1Char('A'), false).has_value());
+}
+
+}  // namespace
+}  // namespace vitalora::test
