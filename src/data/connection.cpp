@@ -254,16 +254,14 @@ Recordset Connection::select(const SqlFragment& sql, bool updatable)
             order.append(c);
     QVector<Field> ordered;
     ordered.reserve(columns);
-    QVector<ColType> types(columns);
-    for (int i = 0; i < columns; ++i) {
+    for (int i = 0; i < columns; ++i)
         ordered.append(data->fields[order[i]]);
-        types[i] = ordered.back().colType;
-    }
     data->fields = ordered;
 
+    // Values are kept as the driver gives them and converted to the column's type when read.
     while (query.next()) {
         for (int i = 0; i < columns; ++i)
-            data->cells.append(fromDbValue(query.value(order[i]), types[i]));
+            data->cells.append(query.value(order[i]));
         ++data->rows;
     }
     data->position = 0;

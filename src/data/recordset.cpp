@@ -1,6 +1,7 @@
 #include "data/recordset.h"
 
 #include "data/connection.h"
+#include "data/db_values.h"
 #include "data/error.h"
 
 namespace vitalora {
@@ -120,7 +121,7 @@ QVariant Recordset::value(int index) const
     requireRow();
     if (!data_->editRow.isEmpty())
         return data_->editRow[index];
-    return data_->cells[data_->position * data_->fields.size() + index];
+    return fromDbValue(data_->cells[data_->position * data_->fields.size() + index], data_->fields[index].colType);
 }
 
 QVariant Recordset::value(const QString& name) const
@@ -136,7 +137,7 @@ bool Recordset::find(const QString& column, const QVariant& value, bool backward
     qsizetype row = std::clamp<qsizetype>(data_->position, 0, data_->rows - 1);
     const qsizetype step = backwards ? -1 : 1;
     for (; row >= 0 && row < data_->rows; row += step)
-        if (sameValue(data_->cell(row, c), value)) {
+        if (sameValue(fromDbValue(data_->cell(row, c), data_->fields[c].colType), value)) {
             data_->position = row;
             return true;
         }
@@ -162,8 +163,9 @@ void Recordset::setValue(const QString& name, const QVariant& value)
     requireRow();
     if (data_->editRow.isEmpty()) {
         const int n = data_->fields.size();
-        data_->editRow = QVector<QVariant>(data_->cells.begin() + data_->position * n,
-                                           data_->cells.begin() + (data_->position + 1) * n);
+        data_->editRow.resize(n);
+        for (int i = 0; i < n; ++i)
+            data_->editRow[i] = fromDbValue(data_->cell(data_->position, i), data_->fields[i].colType);
         data_->edited = QVector<bool>(n, false);
     }
     data_->editRow[c] = value;

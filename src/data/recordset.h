@@ -80,7 +80,7 @@ private:
 struct Recordset::Data {
     QVector<Field> fields;       // visible fields first, hidden key fields after them
     int visibleCount = 0;
-    QVector<QVariant> cells;     // row-major
+    QVector<QVariant> cells;     // row-major, as the driver gave them (see value())
     qsizetype rows = 0;
     qsizetype position = 0;      // 0-based; -1 BOF, rows EOF
 

@@ -1,0 +1,26 @@
+#pragma once
+// A database for the benchmarks: a temporary SQLite file, or a new PostgreSQL database on the
+// server named by VITALORA_TEST_PG (run the benchmark under tools/pg-test-server for that).
+
+#include "data/connection.h"
+
+#include <QTemporaryDir>
+#include <memory>
+
+namespace vitalora::bench {
+
+class BenchDatabase {
+public:
+    BenchDatabase();    // opens dbConnection() on a new, empty database
+    ~BenchDatabase();
+    QString engine() const { return postgres_ ? QStringLiteral("postgres") : QStringLiteral("sqlite"); }
+    // A new, empty database on the same engine (type, connection string), dropped at the end.
+    QString newDatabase();
+
+private:
+    bool postgres_;
+    QTemporaryDir dir_;
+    QStringList pgDatabases_;
+};
+
+}  // namespace vitalora::bench
