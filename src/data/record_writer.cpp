@@ -1,0 +1,193 @@
+#include "data/record_writer.h"
+
+#include "data/ado_types.h"
+#include "data/connection.h"
+#include "data/conversions.h"
+#include "data/db_error.h"
+#include "data/db_values.h"
+#include "data/error_log.h"
+#include "data/statement_records.h"
+#include "data/ui_ports.h"
+
+#include <QSqlError>
+#include <QSqlQuery>
+#include <cmath>
+
+namespace vitalora {
+
+namespace {
+
+const QString kEmptyText = QStringLiteral("");   // an empty text that binds as '' and never as Null
+
+QString rightTrimmed(const QString& text)
+{
+    qsizetype end = text.size();
+    while (end > 0 && text.at(end - 1).isSpace())
+        --end;
+    return text.left(end);
+}
+
+bool isWholeNumberType(int type)
+{
+    using namespace ado;
+    return type == adSmallInt || type == adInteger || type == adTinyInt || type == adUnsignedTinyInt ||
+           type == adBigInt;
+}
+
+bool isBinaryType(int type)
+{
+    return type == ado::adLongVarBinary;
+}
+
+// The text brought to its column: cut to the width when its trimmed length exceeds it; a char(n)
+// column's text right-trimmed. A text whose content fits but whose blanks do not loses the blanks
+// beyond the width (trailing ones first), so that it is written whole rather than refused.
+QString fittedText(const QVariant& value, int width, bool fixedWidth)
+{
+    QString text = nullToText(value, QString());
+    if (width > 0 && text.trimmed().size() > width)
+        text = padLeft(text, width);
+    if (fixedWidth)
+        text = rightTrimmed(text);
+    if (width > 0 && text.size() > width)
+        text = text.mid(width).trimmed().isEmpty() ? text.left(width) : text.trimmed();
+    return text.isNull() ? kEmptyText : text;
+}
+
+QString quotedName(const QString& name, const Connection& connection)
+{
+    const DbKind kind = connection.kind();
+    if (kind == DbKind::Access || kind == DbKind::SqlServer)
+        return QLatin1Char('[') + name + QLatin1Char(']');
+    return name;
+}
+
+// Runs the statement through the connection's cache of prepared statements.
+void runCached(Connection& connection, const SqlFragment& statement)
+{
+    QSqlQuery& query = connection.cachedStatement(statement.text);
+    for (qsizetype i = 0; i < statement.values.size(); ++i)
+        query.bindValue(int(i), toDbValue(statement.values[i]));
+    const bool ok = query.exec();
+    const QSqlError error = query.lastError();
+    query.finish();
+    if (!ok)
+        throw makeDbError(error, connection.kind());
+}
+
+}  // namespace
+
+void addUpdateField(RecordBuffer& buffer, const QString& column, const QVariant& value)
+{
+    const QString name = column.trimmed().toUpper();
+    for (const auto& entry : buffer) {
+        if (entry.value.colname.trimmed().toUpper() == name) {
+            msgBox(QStringLiteral("Error: Following code is duplicatd in updation ") + column);
+            break;
+        }
+    }
+    updateData item;
+    item.colname = name;
+    item.colval = value;
+    buffer.add(std::move(item), name);
+}
+
+void setColumnInfo(RecordBuffer& buffer, const QString& column, double size, int type)
+{
+    updateData& item = buffer.item(column.trimmed().toUpper());
+    item.Maxlength = size;
+    item.datatype = qint16(type);
+}
+
+QVariant writtenValue(const updateData& item)
+{
+    const int type = item.datatype;
+    if (type == ado::adBoolean)
+        return toNumber(item.colval) != 0 ? 1 : 0;
+    if (isWholeNumberType(type))
+        return qint64(std::llround(toNumber(item.colval)));
+    if (isNumericType(type))
+        return toNumber(item.colval);
+    if (isDateType(type)) {
+        // Written to the minute.
+        const QDateTime moment = toDateValue(item.colval, zeroDate());
+        return QDateTime(moment.date(), QTime(moment.time().hour(), moment.time().minute()));
+    }
+    if (isBinaryType(type)) {
+        QByteArray bytes = isNull(item.colval) || isEmpty(item.colval) ? QByteArray() : item.colval.toByteArray();
+        return bytes.isNull() ? QByteArray("") : bytes;
+    }
+    return fittedText(item.colval, int(item.Maxlength), type == ado::adChar);
+}
+
+bool updatedatatable(const QString& table, const QString& mode, RecordBuffer& buffer, const SqlFragment& condition,
+                     Connection* connection)
+{
+    Connection& target = connection ? *connection : dbConnection();
+    QString probe;
+    SqlFragment statement;
+    try {
+        QStringList names;
+        for (const auto& entry : buffer)
+            names.append(quotedName(entry.value.colname, target));
+        const QString columnList = names.join(QLatin1Char(','));
+
+        // Types and widths come from the table's definition, never from the driver.
+        probe = QStringLiteral("select ") + columnList + QStringLiteral(" from ") + table + QStringLiteral(" where 1=2 ");
+        const TableDef* def = target.findTable(table);
+        if (!def)
+            throw Error(dberr::MissingTable, QStringLiteral("no such table: %1").arg(table.trimmed()));
+        if (buffer.isEmpty())
+            throw Error(dberr::Other, QStringLiteral("The record to write into %1 holds no columns").arg(def->name));
+        for (auto& entry : buffer) {
+            const ColumnDef* column = def->column(entry.value.colname);
+            if (!column || column->surrogate)
+                throw Error(dberr::Other, QStringLiteral("%1 is not a column of %2").arg(entry.value.colname, def->name));
+            const int size = column->isText() && column->type != ColType::Memo ? column->width : 0;
+            setColumnInfo(buffer, entry.value.colname, size, adoTypeOf(column->type));
+        }
+
+        QVariantList values;
+        for (const auto& entry : buffer)
+            values.append(writtenValue(entry.value));
+
+        if (mode.trimmed().compare(QLatin1String("U"), Qt::CaseInsensitive) == 0) {
+            QStringList pairs;
+            for (const QString& name : names)
+                pairs.append(name + QStringLiteral(" = ?"));
+            statement = SqlFragment(QStringLiteral("update ") + def->name + QStringLiteral(" set ") +
+                                        pairs.join(QLatin1Char(',')),
+                                    values);
+            if (!condition.isBlank())
+                statement += QStringLiteral(" where ") + condition;
+        } else {
+            const QStringList marks(names.size(), QStringLiteral("?"));
+            statement = SqlFragment(QStringLiteral("insert into ") + def->name + QStringLiteral(" (") + columnList +
+                                        QStringLiteral(") values ( ") + marks.join(QLatin1Char(',')) +
+                                        QStringLiteral(" )"),
+                                    values);
+        }
+
+        rememberQuery(statement.display());
+        runCached(target, statement);
+        return true;
+    } catch (const Error& e) {
+        const QString shown = statement.display();
+        try {
+            logQueryError(shown, e.description());
+        } catch (const std::exception&) {
+            // The failure record is best effort: the caller must still see the failure itself.
+        }
+        setCurrentError(e);
+        writeLog(nullptr, 1, QStringLiteral("Error inside updatedatatable ") + probe + QStringLiteral(" ::updtquery ") + shown);
+        throw Error(err::StatementFailed, e.description() + QLatin1Char(' ') + shown, QStringLiteral("updatedatatable"));
+    }
+}
+
+bool callUpdateDataTable(const QString& table, const QString& mode, RecordBuffer& buffer, const SqlFragment& condition,
+                         Connection* connection)
+{
+    return updatedatatable(table, mode, buffer, condition, connection);
+}
+
+}  // namespace vitalora

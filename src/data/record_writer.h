@@ -1,0 +1,52 @@
+#pragma once
+// The generic record writer: the caller fills a record buffer with column names and values, names
+// the table and says whether to insert or update; the writer takes each column's type and width
+// from the schema registry, brings every value to its column (numbers, dates, text cut to width,
+// never Null), builds one INSERT or UPDATE with bound values and runs it on the caller's
+// connection, inside whatever transaction the caller holds. A failure is recorded and raised as
+// error 1122.
+
+#include "data/collection.h"
+#include "data/sql_fragment.h"
+
+#include <QString>
+#include <QVariant>
+#include <QtGlobal>
+
+namespace vitalora {
+
+class Connection;
+
+// One column of a record buffer.
+struct updateData {
+    qint16 datatype = 0;    // the column's field type code (ado_types.h), filled by the writer
+    double Maxlength = 0;   // the column's defined size (characters of a text column), filled by the writer
+    QVariant colval;        // the value to write (text, number, date, Null, Empty, or an object)
+    QString colname;        // the column name, in capitals
+};
+
+// Items keyed by their column name in capitals, in the order added.
+using RecordBuffer = Collection<updateData>;
+
+// Appends a column to the buffer. A name already in the buffer is shown as an error and then
+// refused with the collection's duplicate-key error (457).
+void addUpdateField(RecordBuffer& buffer, const QString& column, const QVariant& value);
+
+// Builds and runs the statement: mode "U" updates the rows the condition selects (every row when
+// the condition is blank); any other mode inserts one row. Fills each item's datatype and
+// Maxlength. True when executed; any failure is logged and raised as error 1122 whose description
+// ends with the statement.
+bool updatedatatable(const QString& table, const QString& mode, RecordBuffer& buffer,
+                     const SqlFragment& condition = {}, Connection* connection = nullptr);
+bool callUpdateDataTable(const QString& table, const QString& mode, RecordBuffer& buffer,
+                         const SqlFragment& condition = {}, Connection* connection = nullptr);
+
+// Stores the size and type into the item of that column (error 5 when the buffer has none).
+void setColumnInfo(RecordBuffer& buffer, const QString& column, double size, int type);
+
+// The value the writer binds for an item whose datatype and Maxlength are filled: a number (0 for
+// Null or text that is no number), a date to the minute (the zero date for none), bytes, or text
+// cut to the width (a char(n) column's right-trimmed). Never Null.
+QVariant writtenValue(const updateData& item);
+
+}  // namespace vitalora

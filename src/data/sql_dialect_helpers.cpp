@@ -1,0 +1,262 @@
+#include "data/sql_dialect_helpers.h"
+
+#include "data/app_state.h"
+#include "data/conversions.h"
+#include "data/dialect.h"
+
+#include <QLocale>
+
+namespace vitalora {
+
+namespace {
+
+// The forms the helpers take: bound values on the engines that run here, kept texts otherwise.
+enum class Form { Sqlite, Postgres, Access, SqlServer, Oracle };
+
+Form formOf(const QString& databaseKind)
+{
+    switch (dbKindOf(databaseKind)) {
+    case DbKind::Sqlite: return Form::Sqlite;
+    case DbKind::Postgres: return Form::Postgres;
+    case DbKind::Access: return Form::Access;
+    case DbKind::Oracle: return Form::Oracle;
+    default: return Form::SqlServer;
+    }
+}
+
+Form currentForm()
+{
+    return formOf(app().databaseType);
+}
+
+bool isBound(Form form)
+{
+    return form == Form::Sqlite || form == Form::Postgres;
+}
+
+QString quotedText(const QVariant& value)
+{
+    return QLatin1Char('\'') + escapeQuotes(nullToText(value)) + QLatin1Char('\'');
+}
+
+QDateTime toMinute(const QDateTime& value)
+{
+    return QDateTime(value.date(), QTime(value.time().hour(), value.time().minute()));
+}
+
+QDateTime toSecond(const QDateTime& value)
+{
+    return QDateTime(value.date(), QTime(value.time().hour(), value.time().minute(), value.time().second()));
+}
+
+SqlFragment dateLiteral(const QDateTime& value, Form form, const QString& format, const QDateTime& bound)
+{
+    if (isBound(form))
+        return SqlFragment::value(bound);
+    const QString text = QLocale::c().toString(value, format);
+    return form == Form::Access ? QLatin1Char('#') + text + QLatin1Char('#')
+                                : QLatin1Char('\'') + text + QLatin1Char('\'');
+}
+
+// The same day at the given time, read back as a date (the zero date when the value is none).
+QDateTime sameDayAt(const QDateTime& value, QTime time)
+{
+    if (!value.isValid())
+        return zeroDate();
+    return QDateTime(value.date(), time);
+}
+
+// Oracle takes at most 1000 values in one IN list: groups of 900 joined by " or ".
+QString oracleInCondition(const QVariantList& values, const QString& column)
+{
+    constexpr qsizetype kGroup = 900;
+    QString out = QStringLiteral("(");
+    for (qsizetype start = 0; start < values.size(); start += kGroup) {
+        if (start > 0)
+            out += QStringLiteral(" or ");
+        out += QLatin1Char('(') + column + QStringLiteral(" in ( ") + quotedText(values[start]);
+        const qsizetype end = std::min(values.size(), start + kGroup);
+        for (qsizetype i = start + 1; i < end; ++i)
+            out += QStringLiteral(" , ") + quotedText(values[i]);
+        out += end < values.size() ? QStringLiteral("))") : QStringLiteral(") )");
+    }
+    return out + QLatin1Char(')');
+}
+
+// A value of a number list bound as a number when it is one.
+QVariant numberValue(const QVariant& value)
+{
+    switch (value.typeId()) {
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+    case QMetaType::Short:
+    case QMetaType::Double:
+    case QMetaType::Float:
+        return value;
+    default:
+        break;
+    }
+    const QString text = nullToText(value).trimmed();
+    bool isInteger = false;
+    const qlonglong whole = text.toLongLong(&isInteger);
+    if (isInteger)
+        return whole;
+    bool isNumber = false;
+    const double number = text.toDouble(&isNumber);
+    return isNumber ? QVariant(number) : QVariant(nullToText(value));
+}
+
+}  // namespace
+
+SqlFragment sqlDate(const QDateTime& value, const QString& databaseKind)
+{
+    const QString kind = databaseKind.trimmed().isEmpty() ? app().databaseType : databaseKind;
+    return dateLiteral(value, formOf(kind), QStringLiteral("dd/MMM/yyyy H:mm"), toMinute(value));
+}
+
+SqlFragment sqlDate(const QDateTime& value, QString& databaseKind)
+{
+    if (databaseKind.trimmed().isEmpty())
+        databaseKind = app().databaseType;
+    return sqlDate(value, std::as_const(databaseKind));
+}
+
+SqlFragment sqlDateTime(const QDateTime& value)
+{
+    return dateLiteral(value, currentForm(), QStringLiteral("dd/MMM/yyyy H:mm:ss"), toSecond(value));
+}
+
+QDateTime dayStart(const QDateTime& value)
+{
+    return sameDayAt(value, QTime(0, 0, 0));
+}
+
+QDateTime dayEnd(const QDateTime& value)
+{
+    return sameDayAt(value, QTime(23, 59, 59));
+}
+
+SqlFragment sqlInList(const QVariantList& values, bool allowEmpty, bool withColumn, const QString& column, bool wrap)
+{
+    const Form form = currentForm();
+    QVariantList items = values;
+    const bool noValues = items.isEmpty();
+    if (noValues && !allowEmpty)
+        items.append(QStringLiteral(" "));
+
+    SqlFragment list;
+    for (qsizetype i = 0; i < items.size(); ++i) {
+        if (i > 0)
+            list += QStringLiteral(",");
+        if (isBound(form))
+            list += SqlFragment::value(nullToText(items[i]));
+        else
+            list += quotedText(items[i]);
+    }
+
+    const bool columnCondition = withColumn && !column.trimmed().isEmpty();
+    if (!list.isBlank() && (columnCondition || wrap))
+        list = QStringLiteral("(") + list + QStringLiteral(")");
+    if (!columnCondition)
+        return list;
+    if (list.isBlank())
+        return SqlFragment(QStringLiteral(" ( 1=0 )"));
+    if (form == Form::Oracle && !noValues)
+        return SqlFragment(oracleInCondition(values, column));
+    return QStringLiteral(" ( ") + column + QStringLiteral(" in ") + list + QStringLiteral(")");
+}
+
+SqlFragment sqlInList(const QStringList& values, bool allowEmpty, bool withColumn, const QString& column, bool wrap)
+{
+    QVariantList list;
+    for (const QString& v : values)
+        list.append(v);
+    return sqlInList(list, allowEmpty, withColumn, column, wrap);
+}
+
+SqlFragment inListFromCollection(const QVariantList& values, const QString& kind)
+{
+    const Form form = currentForm();
+    const bool texts = kind == u"S";
+    if (values.isEmpty())
+        return SqlFragment(isBound(form) ? QStringLiteral("(NULL)") : QStringLiteral("()"));
+    SqlFragment out(QStringLiteral("("));
+    for (qsizetype i = 0; i < values.size(); ++i) {
+        if (i > 0)
+            out += QStringLiteral(",");
+        if (isBound(form))
+            out += SqlFragment::value(texts ? QVariant(nullToText(values[i])) : numberValue(values[i]));
+        else
+            out += texts ? quotedText(values[i]) : nullToText(values[i]);
+    }
+    out += QStringLiteral(")");
+    return out;
+}
+
+SqlFragment sqlIif(const SqlFragment& condition, const SqlFragment& thenPart, const SqlFragment& elsePart)
+{
+    const bool withElse = !elsePart.isBlank();
+    if (currentForm() == Form::Access) {
+        SqlFragment out = SqlFragment(QStringLiteral(" iif(")) + condition + QStringLiteral(",") + thenPart;
+        return withElse ? out + QStringLiteral(",") + elsePart + QStringLiteral(" ) ") : out + QStringLiteral(") ");
+    }
+    SqlFragment out = SqlFragment(QStringLiteral(" CASE WHEN ")) + condition + QStringLiteral(" THEN ") + thenPart;
+    if (withElse)
+        out += QStringLiteral(" ELSE ") + elsePart;
+    return out + QStringLiteral(" END ");
+}
+
+SqlFragment sqlTrimLength(const SqlFragment& expression)
+{
+    switch (currentForm()) {
+    case Form::Oracle:
+        return SqlFragment(QStringLiteral(" NVL(length(Trim(NVL(")) + expression + QStringLiteral(",''))),0) ");
+    case Form::Access:
+        return sqlIif(SqlFragment(QStringLiteral(" isnull(")) + expression + QStringLiteral(") "), SqlFragment("0"),
+                      SqlFragment(QStringLiteral(" len(rtrim(")) + expression + QStringLiteral("))"));
+    case Form::SqlServer:
+        return SqlFragment(QStringLiteral(" len(rtrim(isnull(")) + expression + QStringLiteral(",''))) ");
+    case Form::Sqlite:
+    case Form::Postgres:
+        break;
+    }
+    return SqlFragment(QStringLiteral(" length(rtrim(coalesce(")) + expression + QStringLiteral(",''))) ");
+}
+
+SqlFragment sqlFormatNumber(const SqlFragment& expression, int decimals, const QString& alias, int width)
+{
+    const bool named = !alias.trimmed().isEmpty();
+    switch (currentForm()) {
+    case Form::Access: {
+        QString picture = QString(18, u'#') + QLatin1Char('0');
+        if (decimals == 1)
+            picture += QStringLiteral(".#");
+        else if (decimals >= 2)
+            picture += QLatin1Char('.') + QString(decimals - 1, u'#') + QLatin1Char('0');
+        SqlFragment out = SqlFragment(QStringLiteral(" format(")) + expression + QStringLiteral(",'") + picture +
+                          QStringLiteral("')");
+        return named ? out + QStringLiteral(" as ") + alias : out;
+    }
+    case Form::SqlServer: {
+        SqlFragment out = SqlFragment(QStringLiteral(" cast( ")) + expression +
+                          QStringLiteral(" as decimal(%1,%2))").arg(width).arg(decimals);
+        return named ? out + QStringLiteral(" as ") + alias : out + QStringLiteral(" ");
+    }
+    case Form::Oracle:
+        return alias.isEmpty() ? expression : expression + QStringLiteral(" as ") + alias;
+    case Form::Sqlite:
+    case Form::Postgres:
+        break;
+    }
+    // Rounded half away from zero on both engines; no width, so a large amount never overflows.
+    const int places = std::max(decimals, 0);
+    SqlFragment out = currentForm() == Form::Postgres
+                          ? SqlFragment(QStringLiteral(" round(cast(")) + expression +
+                                QStringLiteral(" as numeric),%1)").arg(places)
+                          : SqlFragment(QStringLiteral(" round(")) + expression + QStringLiteral(",%1)").arg(places);
+    return named ? out + QStringLiteral(" as ") + alias : out + QStringLiteral(" ");
+}
+
+}  // namespace vitalora
