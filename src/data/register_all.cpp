@@ -14,7 +14,11 @@ void registerAll()
     registerPatientTables(registry);
     registerBillingTables(registry);
     registerMasterTables(registry);
+    registerPanelTables(registry);
+    registerConsultantTables(registry);
     registerAccountsTables(registry);
+    registerClinicalTables(registry);
+    registerLabLinkTables(registry);
     registerSystemTables(registry);
 }
 

@@ -70,8 +70,9 @@ TEST_F(SchemaTablesTest, AccountsUpgradeAddsMissingColumnsAndKeepsRows)
     for (const QString& c : dbConnection().columnNames(QStringLiteral("accounts")))
         present.append(c.toLower());
     for (const ColumnDef& c : schema().table(QStringLiteral("accounts"))->columns) {
-        if (!c.surrogate)
+        if (!c.surrogate) {
             EXPECT_TRUE(present.contains(c.name.toLower())) << c.name.toStdString();
+        }
     }
     const Recordset rs = openRecordset(SqlFragment(QStringLiteral("SELECT billno, amt, vcode FROM accounts")));
     ASSERT_FALSE(rs.eof());

@@ -10,6 +10,10 @@ void registerPatientTables(SchemaRegistry& registry);    // patients and their d
 void registerBillingTables(SchemaRegistry& registry);    // registrations, bill lines, payments
 void registerMasterTables(SchemaRegistry& registry);     // services, departments and other masters
 void registerAccountsTables(SchemaRegistry& registry);   // ledgers and voucher lines
-void registerSystemTables(SchemaRegistry& registry);     // users, menus, form memory, print set-up
+void registerPanelTables(SchemaRegistry& registry);      // panels, their rates, TPA records
+void registerConsultantTables(SchemaRegistry& registry); // consultants' cuts and shares
+void registerClinicalTables(SchemaRegistry& registry);   // clinical and medical records
+void registerLabLinkTables(SchemaRegistry& registry);    // the link to the laboratory system
+void registerSystemTables(SchemaRegistry& registry);     // users, print set-up, form memory, work tables
 
 }  // namespace vitalora

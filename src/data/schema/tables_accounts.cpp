@@ -62,11 +62,20 @@ void registerAccountsTables(SchemaRegistry& registry)
                     "vfit char(1) null", "staxcatg char(8) null", "MEMNO char(10) null", "LVLMEM smallint null",
                     "ORBITNO float null", "PCODE char(10) null"})));
 
+    // Client lock dates: no line of the client dated on or before lockdt may be posted or removed;
+    // a client may have several rows, the latest counts. Read by the postings; the program writes
+    // none itself.
+    registry.add(TableDef::make(QStringLiteral("clientlock"),
+                                columnList({"acode char(10) null", "lockdt datetime null"})));
+
     // Kept current like the others; no operation reads or writes it.
     registry.add(TableDef::make(QStringLiteral("TMPBILLTRL"),
                                 columnList({"BILLNO char(15) null", "BALANCE float null", "AMTBILL float null",
                                             "PARTYBILLNO varchar(20) null", "PARTYBILLAMT float null",
                                             "PARTYBILLDATE datetime null"})));
+
+    // The ledger (target code) of each department.
+    registry.add(TableDef::make(QStringLiteral("MapTarget"), columnList({"dcode char(10) null", "tcode char(10) null"})));
 }
 
 }  // namespace vitalora

@@ -1,4 +1,5 @@
-// Registrations and bills, bill lines, payments.
+// Registrations and bills, bill lines, payments, and what hangs on them: the history of IPD bills,
+// concession lines, package break-ups, OPD tokens, the bill-number register.
 
 #include "data/schema/column_list.h"
 #include "data/schema/schema_tables.h"
@@ -6,44 +7,137 @@
 
 namespace vitalora {
 
-void registerBillingTables(SchemaRegistry& registry)
+namespace {
+
+// The columns of a bill line, shared by the live lines, the cancelled lines and their history.
+std::initializer_list<const char*> const billLineColumns{
+    "VISITNO int null", "sno char(3) not null", "icode char(8) not null", "descr varchar(50) null",
+    "qty float not null", "rate float null", "amt float null", "power char(8) null", "cons char(8) null",
+    "username varchar(10) null", "consp float null", "consa float null", "patname varchar(50) null",
+    "billno char(10) null", "status char(1) null", "desk char(3) null", "drcr char(1) null", "CANCEL char(1) null",
+    "rectno char(10) null", "adate char(1) null", "packcode char(8) null", "chemsno char(10) null",
+    "dailysno float null", "doctype char(10) null", "surgerycode char(10) null", "tabval int null",
+    "consdetl varchar(100) null", "consby varchar(10) null", "ramt float null", "LABNO char(10) null",
+    "rmks varchar(40) null", "PSNO float null", "fromdate datetime null", "todate datetime null",
+    "Bdate datetime null", "lastmod datetime null", "packstdate datetime null", "packendate datetime null",
+    "TRID char(10) null"};
+
+QStringList withColumns(const QStringList& first, std::initializer_list<const char*> more)
 {
-    // One row per registration (OPD, OPD bill, IPD admission, cancelled admission, booking).
+    return first + columnList(more);
+}
+
+void registerRegistrations(SchemaRegistry& registry)
+{
+    // One row per registration: OPD registration (O), OPD bill (G), IPD admission (I), cancelled
+    // admission (C), advance booking (A).
     registry.add(TableDef::make(
         QStringLiteral("BILLS"),
-        columnList({"Patno $patno not null", "typ char(1) null", "billno char(10) null", "BDATE datetime null",
-                    "Pcode char(8) null", "CARDNO char(10) null", "entrytype char(1) null", "Panel char(8) null",
-                    "Effpanel char(8) null", "dept char(8) null", "cons char(8) null", "CONSNAME varchar(50) null",
-                    "consinch char(8) null", "surgeon char(8) null", "admission datetime null",
-                    "disdate datetime null", "username varchar(10) null", "source char(10) null",
-                    "Casetype char(10) null", "mlcno char(20) null", "HSNO varchar(20) null",
-                    "TYPEOPD char(1) null", "CASHCREDIT varchar(6) null", "ROOMNO char(8) null",
-                    "visitno int null", "lastmod datetime null", "rmks varchar(100) null", "totalamt float null",
-                    "dptcons float null", "consp float null", "consa float null", "amt float null",
-                    "paid float null", "orgbillamt float null", "taxcategory varchar(8) null", "taxablep float null",
-                    "Servicetaxamt float null", "Taxableamt float null", "TARGLINKNO char(10) null",
-                    "NewPat char(1) null", "finalize char(1) null", "locked varchar(25) null",
-                    "discharge char(1) null", "cancel char(1) null", "cancreason varchar(255) null",
-                    "status char(1) null", "wname varchar(35) null", "wrelation varchar(50) null",
-                    "waddress varchar(50) null"}),
+        columnList({"Patno $patno not null", "billno char(10) null", "typ char(1) null", "Pcode char(8) null",
+                    "Panel char(8) null", "Effpanel char(10) null", "Disease char(8) null", "amt float null",
+                    "cons char(8) null", "CONSNAME varchar(50) null", "status char(1) null", "TYPEOPD varchar(2) null",
+                    "entrytype int null", "Paid float null", "paytyp char(1) null", "chqno varchar(10) null",
+                    "bank varchar(25) null", "consp float null", "consa float null", "totalamt float null",
+                    "dptcons float null", "orgbillamt float null", "username varchar(10) null",
+                    "diabetes varchar(10) null", "allergies varchar(50) null", "htension varchar(10) null",
+                    "consinch char(8) null", "surgeon char(8) null", "prcdure varchar(50) null",
+                    "wname varchar(35) null", "waddress varchar(50) null", "wrelation varchar(50) null",
+                    "discharge char(1) null", "rectno char(10) null", "wtadmn varchar(8) null", "wtdis varchar(8) null",
+                    "discussion varchar(50) null", "summary memo null", "locked varchar(25) null", "VISITNO int null",
+                    "nodays float null", "mlcno char(20) null", "FREEDAYS float null", "PACKCODE char(10) null",
+                    "CONSAUTH varchar(100) null", "Casetype char(10) null", "source char(10) null",
+                    "COMMBILL varchar(255) null", "patstatus char(8) null", "dept char(8) null", "disby char(10) null",
+                    "HSNO varchar(20) null", "CASHCREDIT varchar(6) null", "vcodebill char(10) null",
+                    "CARDNO char(10) null", "ROOMNO varchar(40) null", "finalize char(1) null", "finaldate datetime null",
+                    "rmks varchar(100) null", "refertype int null", "NewPat char(1) null", "cancel char(1) null",
+                    "cancreason varchar(255) null", "Effpatno $patno null", "linktoPATNO $patno null",
+                    "IPRoomCatg char(8) null", "taxcategory varchar(8) null", "taxablep float null",
+                    "Servicetaxamt float null", "Taxableamt float null", "InsCompCode char(10) null",
+                    "policyno varchar(20) null", "TARGLINKNO char(10) null", "bdate datetime null",
+                    "chqdt datetime null", "lastmod datetime null", "admission datetime null", "disdate datetime null",
+                    "opdate datetime null", "CARDEXP datetime null", "PACKDATETO datetime null",
+                    "PACKDATEFROM datetime null", "billdate datetime null"}),
         {QStringLiteral("Patno")}));
 
+    // The companion header row that the IPD bill save writes beside BILLS.
+    registry.add(TableDef::make(
+        QStringLiteral("billsOPD"),
+        columnList({"patno $patno not null", "typ char(1) null", "bdate datetime null", "pcode char(8) null",
+                    "panel char(8) null", "CONS char(8) null", "admission datetime null", "billno char(10) null"}),
+        {QStringLiteral("patno")}));
+
+    // Bill lines; a line whose icode equals its power is a room line.
     registry.add(TableDef::make(
         QStringLiteral("BILLTR"),
-        columnList({"Patno $patno not null", "sno char(3) not null", "PSNO float null", "visitno int null",
-                    "icode char(8) not null", "descr varchar(50) null", "qty float not null", "rate float null",
-                    "amt float null", "ramt float null", "power char(8) null", "adate char(1) null",
-                    "fromdate datetime null", "todate datetime null", "Bdate datetime null", "lastmod datetime null",
-                    "cons char(8) null", "consp float null", "consa float null", "consdetl varchar(100) null",
-                    "ConsBy varchar(10) null", "patname varchar(50) null", "billno char(10) null",
-                    "rectno char(10) null", "status char(1) null", "CANCEL char(1) null", "desk char(3) null",
-                    "drcr char(1) null", "username varchar(10) null", "LABNO char(10) null", "rmks varchar(40) null",
-                    "TABVAL int null", "SURGERYCode char(10) null", "Doctype char(10) null",
-                    "ispackage char(1) null", "packcode char(8) null", "packstdate datetime null",
-                    "packendate datetime null", "chemsno char(10) null", "dailysno float null",
-                    "TRID char(10) null"}),
-        {}));
+        withColumns(columnList({"Patno $patno not null"}) + columnList(billLineColumns),
+                    {"ispackage char(1) null", "patclass char(8) null"})));
 
+    // Lines taken off a bill.
+    registry.add(TableDef::make(QStringLiteral("cancelbilltr"),
+                                columnList({"Patno $patno not null"}) + columnList(billLineColumns)));
+
+    // Concession lines of a registration.
+    registry.add(TableDef::make(
+        QStringLiteral("CONSDETL"),
+        columnList({"patno $patno not null", "sno int null", "descr char(50) null", "amt float null",
+                    "username varchar(10) null", "lastmod datetime null"})));
+
+    // Break-up of a billed package by its departments and services.
+    registry.add(TableDef::make(
+        QStringLiteral("packbilltr"),
+        columnList({"patno $patno null", "packcode char(8) null", "packdate datetime null", "packamt float null",
+                    "typ char(1) null", "dcode char(8) null", "perc float null", "amount float null",
+                    "name varchar(50) null"})));
+
+    // Approvals of a registration's credit limit.
+    registry.add(TableDef::make(QStringLiteral("ApCrLimit"),
+                                columnList({"patno $patno null", "adate datetime null", "appamt float null",
+                                            "appno varchar(20) null", "code char(10) null"})));
+
+    // One row per IPD bill number issued, cancelled numbers included.
+    registry.add(TableDef::make(
+        QStringLiteral("BillRegister"),
+        columnList({"billno char(10) not null", "patno $patno null", "amt float null", "billdate datetime null",
+                    "cancel char(1) null", "reason varchar(255) null", "username varchar(10) null"}),
+        {QStringLiteral("billno")}));
+}
+
+void registerBillHistory(SchemaRegistry& registry)
+{
+    // Earlier versions of an IPD bill, one per save that changed its amount.
+    registry.add(TableDef::make(
+        QStringLiteral("billsHistory"),
+        columnList({"Patno $patno null", "histsno int null", "histuser char(10) null", "billno char(10) null",
+                    "typ char(1) null", "Pcode char(8) null", "Panel char(8) null", "Disease char(8) null",
+                    "amt float null", "cons char(8) null", "status char(1) null", "TYPEOPD varchar(2) null",
+                    "Paid float null", "paytyp char(1) null", "chqno varchar(10) null", "bank varchar(25) null",
+                    "consp float null", "consa float null", "totalamt float null", "username varchar(10) null",
+                    "diabetes varchar(10) null", "allergies varchar(50) null", "htension varchar(10) null",
+                    "consinch char(8) null", "surgeon char(8) null", "prcdure varchar(50) null",
+                    "wname varchar(35) null", "waddress varchar(50) null", "wrelation varchar(50) null",
+                    "discharge char(1) null", "rectno char(10) null", "wtadmn varchar(8) null", "wtdis varchar(8) null",
+                    "discussion varchar(50) null", "locked varchar(25) null", "VISITNO int null",
+                    "dptcons float null", "nodays float null", "mlcno char(20) null", "FREEDAYS float null",
+                    "PACKCODE char(10) null", "CONSAUTH varchar(100) null", "Casetype char(10) null",
+                    "source char(10) null", "COMMBILL varchar(255) null", "patstatus char(8) null",
+                    "dept char(8) null", "disby char(10) null", "HSNO varchar(20) null", "consname varchar(50) null",
+                    "CASHCREDIT varchar(6) null", "vcodebill char(10) null", "Cardno char(10) null",
+                    "effpanel char(10) null", "ROOMNO varchar(40) null", "finalize char(1) null",
+                    "rmks varchar(100) null", "bdate datetime null", "chqdt datetime null", "lastmod datetime null",
+                    "admission datetime null", "disdate datetime null", "opdate datetime null",
+                    "CARDEXP datetime null", "PACKDATETO datetime null", "PACKDATEFROM datetime null",
+                    "billdate datetime null", "HISTDATE datetime null", "summary memo null",
+                    "TARGLINKNO char(10) null", "NewPat char(1) null"})));
+
+    registry.add(TableDef::make(
+        QStringLiteral("BILLTRHISTORY"),
+        withColumns(columnList({"Patno $patno not null", "histsno int not null"}) + columnList(billLineColumns),
+                    {"histdate datetime null"})));
+}
+
+void registerPayments(SchemaRegistry& registry)
+{
+    // Receipts, advances, refunds, credit notes and the other money movements.
     registry.add(TableDef::make(
         QStringLiteral("PAYMENT"),
         columnList({"Patno $patno not null", "sno int not null", "paymode char(1) not null",
@@ -52,7 +146,7 @@ void registerBillingTables(SchemaRegistry& registry)
                     "cancreason varchar(255) null", "amt float null", "drcr char(1) null", "ptype char(2) null",
                     "dcode char(8) null", "AGNSTRECT varchar(10) null", "Linkno char(10) null",
                     "descr varchar(4000) null", "lastmod datetime null", "Bdate datetime null",
-                    "Spltrid char(10) null"}),
+                    "Spltrid char(10) null", "PANELPSNO char(10) null"}),
         {QStringLiteral("rectno")}));
 
     // Header of a receipt split over several registrations.
@@ -60,6 +154,31 @@ void registerBillingTables(SchemaRegistry& registry)
                                 columnList({"pcode char(8) not null", "code char(10) not null", "bdate datetime null",
                                             "amt float null"}),
                                 {QStringLiteral("code")}));
+
+    // Receipts moved from one registration to another.
+    registry.add(TableDef::make(
+        QStringLiteral("TransferLog"),
+        columnList({"Patno $patno null", "orgno char(10) null", "rectno char(10) null", "Bdate datetime null",
+                    "amt float null", "Remarks varchar(250) null", "Typ char(2) null", "LastMod datetime null",
+                    "UserName varchar(10) null"})));
+
+    // The daily OPD tokens of each consultant.
+    registry.add(TableDef::make(QStringLiteral("zq_pat_counter"),
+                                columnList({"patno $patno null", "bdate datetime null", "conscode char(8) null",
+                                            "countertype varchar(20) null", "counterno smallint null"})));
+
+    // Closed days: no entry dated on or before the newest close point may change.
+    registry.add(TableDef::make(QStringLiteral("DayCloseTab"),
+                                columnList({"Cdate datetime null", "LastMod datetime null", "UserName char(10) null"})));
+}
+
+}  // namespace
+
+void registerBillingTables(SchemaRegistry& registry)
+{
+    registerRegistrations(registry);
+    registerBillHistory(registry);
+    registerPayments(registry);
 }
 
 }  // namespace vitalora

@@ -1,4 +1,5 @@
-// The program's own tables: form memory, keyboard macros, backups.
+// The program's own tables: users and their rights, the version row, print set-up and templates,
+// form memory, keyboard macros, report column memory, mail settings, messages, backups.
 
 #include "data/schema/column_list.h"
 #include "data/schema/schema_tables.h"
@@ -6,7 +7,86 @@
 
 namespace vitalora {
 
-void registerSystemTables(SchemaRegistry& registry)
+namespace {
+
+void registerUserTables(SchemaRegistry& registry)
+{
+    // Users; lpass holds the password's argon2id hash (or, until the user is saved again, a
+    // password held as typed).
+    registry.add(TableDef::make(
+        QStringLiteral("USERROLE"),
+        columnList({"username varchar(10) not null", "role varchar(10) not null", "lpass varchar(255) null",
+                    "dptbill varchar(60) null", "recpno varchar(60) null", "hideAdmission int null"}),
+        {QStringLiteral("username")}));
+
+    // Menu items hidden from a user.
+    registry.add(TableDef::make(QStringLiteral("MENUITEM"),
+                                columnList({"code varchar(10) null", "name char(40) null"})));
+
+    // Per-user limits on modifying entries.
+    registry.add(TableDef::make(QStringLiteral("ModiRCT"),
+                                columnList({"Username varchar(10) null", "ToHide varchar(100) null",
+                                            "DaysBack int null", "Typ char(1) null"})));
+
+    registry.add(TableDef::make(
+        QStringLiteral("USERPOWERS"),
+        columnList({"USERNAME varchar(10) not null", "OGIVECONCBYUSER char(1) null", "OCHSERVICENAME char(1) null",
+                    "ORQPANEL char(1) null", "OCHDATE char(1) null", "OCHOPD char(1) null"}),
+        {QStringLiteral("USERNAME")}));
+
+    // Logins in progress; the set-up wizard empties it with the business tables.
+    registry.add(TableDef::make(QStringLiteral("progLoginStat"),
+                                columnList({"username varchar(10) null", "hostname varchar(50) null",
+                                            "logintime datetime null"})));
+
+    // The version text of the first program that ran the version check.
+    registry.add(TableDef::make(QStringLiteral("VERTAB"), columnList({"VER varchar(20) null"})));
+}
+
+void registerPrintSetup(SchemaRegistry& registry)
+{
+    // Page set-up per document code (header, footer, margins, logo). fld1 to ttype belong to an
+    // older item-per-line set-up.
+    registry.add(TableDef::make(
+        QStringLiteral("PAGESET"),
+        columnList({"code char(3) not null", "fld1 varchar(50) null", "tval varchar(255) null",
+                    "descp varchar(50) null", "ttype char(1) null", "head memo null", "foot memo null",
+                    "headerHT float null", "footerHT float null", "lmargin float null", "tmargin float null",
+                    "bottommargin float null", "pagewid float null", "custwid int null", "reqimg int null",
+                    "imgleft float null", "imgwid float null", "imgtop float null", "imght float null"}),
+        {QStringLiteral("code")}));
+
+    // Print templates of the text printer, one per template code.
+    registry.add(TableDef::make(
+        QStringLiteral("BILLSETT"),
+        columnList({"code char(10) not null", "name char(50) null", "descbody memo null", "deschead memo null",
+                    "descfoot memo null", "descOTHER memo null", "descnxthead memo null", "descnxtfoot memo null",
+                    "lastpgfooter memo null", "detlen float null", "pgln float null", "pgtop float null",
+                    "pglft float null", "lastpgftln float null"}),
+        {QStringLiteral("code")}));
+
+    // OPD bill options that are switched on.
+    registry.add(TableDef::make(QStringLiteral("BILLSETVELA"),
+                                columnList({"chkcode int not null", "chkYN char(1) null"}),
+                                {QStringLiteral("chkcode")}));
+
+    // Report column widths and paper memory per report.
+    registry.add(TableDef::make(QStringLiteral("F5SETTINGS"),
+                                columnList({"frmName char(20) null", "fldName char(20) null", "fldLength int null"})));
+    registry.add(TableDef::make(QStringLiteral("F5SETTINGS_PRINTER"),
+                                columnList({"frmName varchar(60) not null", "isDefinedPaper int null",
+                                            "PaperSize varchar(100) null", "PaperOrient varchar(100) null"}),
+                                {QStringLiteral("frmName")}));
+
+    // Letters of the letter designer: header, body and footer as RTF, margins in inches.
+    registry.add(TableDef::make(QStringLiteral("ZqCustReportSet"),
+                                columnList({"code char(10) not null", "hdr memo null", "Dtl memo null",
+                                            "ftr memo null", "Lmargin float null", "Tmargin float null",
+                                            "Bmargin float null"}),
+                                {QStringLiteral("code")}));
+}
+
+void registerFormMemory(SchemaRegistry& registry)
 {
     // Remembered form values; names and values are at most 30 characters.
     registry.add(TableDef::make(QStringLiteral("TAGMEMO"),
@@ -16,10 +96,78 @@ void registerSystemTables(SchemaRegistry& registry)
     registry.add(TableDef::make(QStringLiteral("macrotable"),
                                 columnList({"cntrl char(10) not null", "mkey char(1) not null", "descr memo null"})));
 
+    // The rich-text editor's word list.
+    registry.add(TableDef::make(QStringLiteral("SPELLCHECK"), columnList({"code varchar(40) not null"}),
+                                {QStringLiteral("code")}));
+}
+
+void registerMessaging(SchemaRegistry& registry)
+{
+    // Outgoing mail settings, one row; the password is stored protected.
+    registry.add(TableDef::make(
+        QStringLiteral("MailSend"),
+        columnList({"Port int null", "SmtpHost varchar(100) null", "SmtpClAdd varchar(100) null",
+                    "username varchar(100) null", "Password varchar(255) null", "useoutlook smallint null",
+                    "EnableSSL smallint null"})));
+
+    // Internal messages between users.
+    registry.add(TableDef::make(
+        QStringLiteral("zqmsg"),
+        columnList({"code char(10) null", "fuser char(10) null", "touser char(10) null", "message varchar(1000) null",
+                    "sendtime datetime null", "readtime datetime null", "isread char(1) null"})));
+
+    // Message templates by event.
+    registry.add(TableDef::make(QStringLiteral("ZQ_MessageString"),
+                                columnList({"EventCode int not null", "MessageString memo null",
+                                            "MSubject varchar(255) null"}),
+                                {QStringLiteral("EventCode")}));
+
+    // The link to another hospital's database.
+    registry.add(TableDef::make(QStringLiteral("keslink"),
+                                columnList({"kesdsn varchar(10) null", "kesusr varchar(10) null",
+                                            "kespwd varchar(10) null"})));
+
     // One row per database backup.
     registry.add(TableDef::make(QStringLiteral("Data_Backup_Info"),
                                 columnList({"backup_date datetime null", "Backup_User varchar(50) null",
                                             "Backup_Path varchar(255) null"})));
+}
+
+// Tables that a form or report fills for one run: temporary tables of the run's connection.
+void registerWorkTables(SchemaRegistry& registry)
+{
+    // The shared scratch rows of the IPD register and balance reports, emptied by each before use.
+    registry.add(TableDef::make(
+        QStringLiteral("tmptable"),
+        columnList({"vdate datetime null", "disdate datetime null", "admdate datetime null", "patno $patno null",
+                    "Name varchar(100) null", "panel char(10) null", "CName varchar(100) null",
+                    "discharge char(1) null", "namt float null", "consa float null", "pay float null",
+                    "paid float null", "consinch varchar(30) null", "billno char(10) null", "totalamt float null",
+                    "refund float null", "credit float null", "balance float null", "sno int null",
+                    "roomno char(20) null"}),
+        {}, true));
+
+    // The findings of the last self-diagnosis.
+    registry.add(TableDef::make(QStringLiteral("Errdesc"),
+                                columnList({"item varchar(20) null", "descr varchar(50) null"}), {}, true));
+
+    // Work-table names offered for clean-up.
+    registry.add(TableDef::make(QStringLiteral("TMPTABLIST"), columnList({"name varchar(100) null"}), {}, true));
+
+    // Header and footer of the document being built, handed to its report.
+    registry.add(TableDef::make(QStringLiteral("TMPBILLPRINTSETUP"),
+                                columnList({"hdr memo null", "ftr memo null"}), {}, true));
+}
+
+}  // namespace
+
+void registerSystemTables(SchemaRegistry& registry)
+{
+    registerUserTables(registry);
+    registerPrintSetup(registry);
+    registerFormMemory(registry);
+    registerMessaging(registry);
+    registerWorkTables(registry);
 }
 
 }  // namespace vitalora
