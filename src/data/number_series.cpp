@@ -1,0 +1,410 @@
+#include "data/number_series.h"
+
+#include "data/connection.h"
+#include "data/conversions.h"
+#include "data/daily_opd_number.h"
+#include "data/error_log.h"
+#include "data/queries.h"
+#include "data/record_writer.h"
+#include "data/table_creation.h"
+#include "data/text_utils.h"
+#include "data/transaction.h"
+#include "data/ui_ports.h"
+
+#include <QCryptographicHash>
+#include <QRegularExpression>
+#include <QTime>
+#include <QtEndian>
+
+namespace vitalora {
+
+namespace {
+
+const char* const kEndingA =
+    " AND THIS NO. IS ALREADY THERE IN TRANSACTION.   PLEASE CONSULT YOUR SYSTEM ADMINISTRATOR IMMEDIATELY. ";
+const char* const kEndingB =
+    " AND THIS NO. IS ALREADY THERE IN TRANSACTION. PLEASE CONSULT YOUR SYSTEM ADMINISTRATOR IMMEDIATELY. ";
+const char* const kEndingArc = " AND THIS NO. IS ALREADY THERE IN Code for Ambulance Request CODE.PLEASE CONSULT YOUR "
+                               "SYSTEM ADMINISTRATOR IMMEDIATELY. ";
+
+// Where the numbers of a series are stored, and what is said when a number cannot be moved past
+// the used ones. An ending of null: the message start is the whole text, without the number.
+struct SeriesTable {
+    const char* series;
+    const char* table;
+    const char* column;
+    bool prefixed;
+    const char* start;
+    const char* ending;
+};
+
+// clang-format off
+const SeriesTable kSeriesTables[] = {
+    {"OPD", "BILLS", "PATNO", true, "SORRY NO NEW UNIQUE OPDNO CAN BE GENERATED.CURRENT OPDNO IS ", kEndingA},
+    {"IPD", "BILLS", "PATNO", true, "SORRY NO NEW UNIQUE iPDNO CAN BE GENERATED.CURRENT IPDNO IS ", kEndingA},
+    {"APT", "BILLS", "PATNO", true, "SORRY NO NEW ADVANCE PATIENT NO. CAN BE GENERATED.CURRENT Advance PAtient IS ", kEndingA},
+    {"GEN", "BILLS", "PATNO", true, "SORRY NO NEW UNIQUE general OPDNO CAN BE GENERATED.CURRENT GENERAL OPDNO IS ", kEndingA},
+    {"PAT", "PATIENT", "CODE", true, "SORRY NO NEW patient CODE NO. CAN BE GENERATED.CURRENT OPDNO IS ", kEndingA},
+    {"TRI", "BILLTR", "TRID", true, "SORRY NO NEW TRANSACTION NO. CAN BE GENERATED.CURRENT TRANSACTION NO. IS ", kEndingA},
+    {"RCP", "PAYMENT", "RECTNO", false, "SORRY NO NEW RECEIPT NO. CAN BE GENERATED.CURRENT RECEIPT NO IS ", kEndingA},
+    {"ICP", "PAYMENT", "RECTNO", false, "SORRY NO NEW IPD RECEIPT NO.[ICP] CAN BE GENERATED.CURRENT RECEIPT NO IS ", kEndingA},
+    {"RFD", "PAYMENT", "RECTNO", false, "SORRY NO NEW REFUND NO. CAN BE GENERATED.CURRENT REFUND NO IS ", kEndingA},
+    {"CRN", "PAYMENT", "RECTNO", false, "SORRY NO NEW CREDIT NOTE  NO. CAN BE GENERATED.CURRENT CREDIT NOTE NO IS ", kEndingA},
+    {"DBN", "PAYMENT", "RECTNO", false, "SORRY NO NEW DEBIT NOTE  NO. CAN BE GENERATED.CURRENT CREDIT NOTE NO IS ", kEndingA},
+    {"CTN", "PAYMENT", "RECTNO", false, "SORRY NO NEW CREDIT NOTE  NO FOR PAYMENT TRANSFER CAN BE GENERATED.CURRENT CREDIT NOTE NO IS ", kEndingA},
+    {"BKR", "PAYMENT", "RECTNO", false, "SORRY NO NEW BOOKING ADVAMNCE NO. CAN BE GENERATED.CURRENT BOOKING ADVANE NO IS ", kEndingA},
+    {"ACR", "PAYMENT", "RECTNO", false, "SORRY NO NEW ADVANCE RECEIPT NO. CAN BE GENERATED.CURRENT ACR IS ", kEndingA},
+    {"CBO", "PAYMENT", "RECTNO", false, "SORRY NO NEW Cheque Bounce NO. CAN BE GENERATED.CURRENT Cheque Bounce NO IS ", kEndingA},
+    {"RET", "Payment", "rectno", false, "SORRY NO NEW Refund External Test No CAN BE GENERATED.CURRENT Refund External Test NO IS ", kEndingA},
+    {"OBL", "bills", "billno", false, "SORRY NO NEW BILL NO. CAN BE GENERATED.CURRENT OPDNO IS ", kEndingA},
+    {"BIL", "bills", "billno", false, "SORRY NO NEW BILL NO. CAN BE GENERATED.CURRENT OPDNO IS ", kEndingA},
+    {"CAR", "zq_Request_Cancellation", "RECEIPTNO", false, "SORRY NO NEW Approval Cancel Request NO. CAN BE GENERATED.CURRENT Approval Cancel Request NO IS ", kEndingA},
+    {"TNS", "PaymentTrans", "code", false, "SORRY NO NEW TRANSFER NO. CAN BE GENERATED.CURRENT CREDIT NOTE NO IS ", kEndingA},
+    {"TPR", "ZQ_LinkPaymentTrans", "code", false, "SORRY NO NEW TRANSFER NO. CAN BE GENERATED.CURRENT CREDIT NOTE NO IS ", kEndingA},
+    {"ASI", "ZQ_Bill_IPD", "code", false, "SORRY NO NEW Additional Service Entry CAN BE GENERATED.CURRENT CREDIT NOTE NO IS ", kEndingA},
+    {"TOI", "Zq_transfer_Mast", "code", false, "SORRY NO NEW Transfer No  OPD TO IPD CAN BE GENERATED.CURRENT Transfer No  OPD TO IPD IS ", kEndingA},
+    {"VPN", "Kiosk_visitor_pass", "Code", false, "SORRY NO NEW Visitor Pass No. CAN BE GENERATED.CURRENT Visitor Pass NO IS ", kEndingA},
+    {"APS", "Kiosk_Attendent_pass", "Code", false, "SORRY NO NEW Attendent Pass No CAN BE GENERATED.CURRENT Attendent Pass NO IS ", kEndingA},
+    {"ELN", "zq_panelEmergencyletter", "Code", false, "SORRY NO NEW Emergency Letter NO. CAN BE GENERATED.CURRENT Emergency Letter NO IS ", kEndingA},
+    {"BP", "accounts", "Vcode", false, "SORRY NO NEW VOUCHER NO. CAN BE GENERATED FOR COUNTER BP.CURRENT TRANSACTION NO. IS ", kEndingA},
+    {"BR", "accounts", "Vcode", false, "SORRY NO NEW VOUCHER NO. CAN BE GENERATED FOR COUNTER BR.CURRENT TRANSACTION NO. IS ", kEndingA},
+    {"BK", "accounts", "Vcode", false, "SORRY NO NEW VOUCHER NO. CAN BE GENERATED FOR COUNTER BK.CURRENT TRANSACTION NO. IS ", kEndingB},
+    {"CR", "accounts", "Vcode", false, "SORRY NO NEW VOUCHER NO. CAN BE GENERATED FOR COUNTER CR.CURRENT TRANSACTION NO. IS ", kEndingB},
+    {"CA", "accounts", "Vcode", false, "SORRY NO NEW VOUCHER NO. CAN BE GENERATED FOR COUNTER CA.CURRENT TRANSACTION NO. IS ", kEndingB},
+    {"CP", "accounts", "Vcode", false, "SORRY NO NEW VOUCHER NO. CAN BE GENERATED FOR COUNTER CP.CURRENT TRANSACTION NO. IS ", kEndingB},
+    {"JV", "accounts", "Vcode", false, "SORRY NO NEW VOUCHER NO. CAN BE GENERATED FOR COUNTER JV.CURRENT TRANSACTION NO. IS ", kEndingB},
+    // LNO is free only when neither PAYMENT.LINKNO (prefixed) nor Bills.TARGLINKNO holds it.
+    {"LNO", "PAYMENT", "LINKNO", true, "SORRY NO NEW LINKED VOUCHER NO. CAN BE GENERATED FOR COUNTER JV.CURRENT TRANSACTION NO. IS ", kEndingB},
+    {"LNO", "Bills", "TARGLINKNO", false, "SORRY NO NEW LINKED VOUCHER NO. CAN BE GENERATED FOR COUNTER JV.CURRENT TRANSACTION NO. IS ", kEndingB},
+    {"PPN", "ZQ_Patient_Payment", "code", false, "SORRY NO NEW Patient Payment No. CAN BE GENERATED.CURRENT TRANSACTION NO. IS ", " AND THIS NO. IS ALREADY THERE IN Patient Payment.   PLEASE CONSULT YOUR SYSTEM ADMINISTRATOR IMMEDIATELY. "},
+    {"ABI", "Zq_Consolidatebills", "BilltrRefno", false, "SORRY NO NEW Add Bill Item No. CAN BE GENERATED.CURRENT TRANSACTION NO. IS ", " AND THIS NO. IS ALREADY THERE IN Add Bill Item No. PLEASE CONSULT YOUR SYSTEM ADMINISTRATOR IMMEDIATELY. "},
+    {"TKN", "ZQ_Bill_Token", "code", false, "SORRY NO NEW Code For Token  CAN BE GENERATED.CURRENT TRANSACTION NO. IS ", " AND THIS NO. IS ALREADY THERE IN Code for Token No.PLEASE CONSULT YOUR SYSTEM ADMINISTRATOR IMMEDIATELY. "},
+    {"ARC", "ZQ_Ambulance_Status", "RequestCode", false, "SORRY NO NEW  Code For Ambulance Request  CAN BE GENERATED.CURRENT TRANSACTION NO. IS ", kEndingArc},
+    {"RFN", "ERP_ZQ_Medicine_REQ", "code", false, "SORRY NO NEW  Code For Medicine Request  CAN BE GENERATED.CURRENT TRANSACTION NO. IS ", kEndingArc},
+    {"BTH", "Zq_CertificateMaster", "CODE", false, "SORRY NO NEW VOUCHER NO. CAN BE GENERATED", nullptr},
+    {"ARE", "Zq_autoRoompostmast", "code", false, "SORRY NO  ", nullptr},
+};
+// clang-format on
+
+// Retries after a used number before the series gives up (the twelfth collision fails).
+constexpr int kMaxRetries = 10;
+// The bill-line series jumps ahead in passes of fifty when its number is used.
+constexpr int kSkipPasses = 4;
+constexpr int kSkipStep = 50;
+
+QString rightTrimmed(const QString& text)
+{
+    qsizetype end = text.size();
+    while (end > 0 && text.at(end - 1).isSpace())
+        --end;
+    return text.left(end);
+}
+
+// Table prefixes are identifiers that the code passes; anything else is refused before it can
+// reach a statement.
+void checkPrefix(const QString& prefix)
+{
+    static const QRegularExpression identifier(QStringLiteral("^[A-Za-z0-9_]*$"));
+    if (!identifier.match(prefix).hasMatch())
+        throw Error(err::InvalidProcedureCall, QStringLiteral("Not a table prefix: %1").arg(prefix),
+                    QStringLiteral("nextCounter"));
+}
+
+QString usedMessage(const SeriesTable& t, const QString& number)
+{
+    if (!t.ending)
+        return QString::fromUtf8(t.start);
+    return QString::fromUtf8(t.start) + number + QString::fromUtf8(t.ending);
+}
+
+QString reservedMessage(const QString& series, const QString& number)
+{
+    return QStringLiteral("Unable to gerenrate unique counter for [") + series + QStringLiteral("] last value tried ") +
+           number;
+}
+
+// The table of the series that holds the number, or null. Tables the registry does not know give
+// no test.
+const SeriesTable* usedIn(Connection& c, const QString& key, const QString& number, const QString& prefix)
+{
+    for (const SeriesTable& t : kSeriesTables) {
+        if (key != QLatin1String(t.series))
+            continue;
+        const QString name = (t.prefixed ? prefix : QString()) + QString::fromUtf8(t.table);
+        const TableDef* def = c.findTable(name);
+        if (!def)
+            continue;
+        QString value = number;
+        if (!noRecordFound(QStringLiteral("S"), value, QString::fromUtf8(t.column), def->name, {}, &c))
+            return &t;
+    }
+    return nullptr;
+}
+
+QString tidOf(const QString& series, const QString& number)
+{
+    // The key column holds 15 characters; the record writer would cut a longer one alike.
+    return (series.trimmed().toUpper() + number.toUpper()).left(15);
+}
+
+QString readCounter(Connection& c, const QString& series, const QString& prefix, bool& found)
+{
+    const Recordset rs =
+        openRecordset(SqlFragment(QStringLiteral("select VALUE from ") + prefix + QStringLiteral("COUNTER where NAME = ?"),
+                                  {series}),
+                      adOpenStatic, adLockReadOnly, &c);
+    found = !rs.eof();
+    return found ? nullToText(rs.value(0)) : QString();
+}
+
+void writeCounter(Connection& c, const QString& series, const QString& number, const QString& prefix)
+{
+    c.execute(SqlFragment(QStringLiteral("update ") + prefix + QStringLiteral("COUNTER set VALUE = ? where NAME = ?"),
+                          {number, series}));
+}
+
+// Why a candidate number cannot be handed out.
+enum class Taken { No, Used, Reserved };
+
+struct Draw {
+    QString number;
+    Taken taken = Taken::No;
+    const SeriesTable* table = nullptr;   // where a used number stands
+};
+
+// The bill-line series: a used id is passed over in jumps of fifty, at most four times.
+Draw skipAheadBillLine(Connection& c, const QString& key, const QString& series, QString number,
+                       const QString& prefix)
+{
+    for (int pass = 0; pass < kSkipPasses; ++pass) {
+        for (int i = 0; i < kSkipStep; ++i)
+            number = incrementCode(number);
+        const SeriesTable* used = usedIn(c, key, number, prefix);
+        if (!used) {
+            writeCounter(c, series, number, prefix);
+            return Draw{number, Taken::No, nullptr};
+        }
+        if (pass == kSkipPasses - 1)
+            return Draw{number, Taken::Used, used};
+    }
+    return Draw{number, Taken::No, nullptr};
+}
+
+}  // namespace
+
+void lockSeriesName(Connection& connection, const QString& name)
+{
+    if (connection.kind() != DbKind::Postgres)
+        return;
+    const QByteArray digest =
+        QCryptographicHash::hash(name.trimmed().toUpper().toUtf8(), QCryptographicHash::Sha1);
+    const qint64 key = qFromBigEndian<qint64>(digest.constData());
+    connection.select(SqlFragment(QStringLiteral("select pg_advisory_xact_lock(?)"), {key}));
+}
+
+bool isNumberReserved(Connection& connection, const QString& series, const QString& number, const QString& tablePrefix)
+{
+    const Recordset rs = connection.select(SqlFragment(
+        QStringLiteral("select count(1) from ") + tablePrefix + QStringLiteral("COUNTERDETAIL where TID = ?"),
+        {tidOf(series, number)}));
+    return !rs.eof() && toNumber(rs.value(0)) > 0;
+}
+
+void reserveNumber(Connection& connection, const QString& series, const QString& number, const QString& tablePrefix)
+{
+    RecordBuffer fields;
+    addUpdateField(fields, QStringLiteral("TID"), tidOf(series, number));
+    addUpdateField(fields, QStringLiteral("CCODE"), series);
+    addUpdateField(fields, QStringLiteral("CURRVAL"), number);
+    addUpdateField(fields, QStringLiteral("SESSIONID"), QString());
+    addUpdateField(fields, QStringLiteral("LASTMOD"), serverDate(&connection));
+    updatedatatable(tablePrefix + QStringLiteral("COUNTERDETAIL"), QStringLiteral("I"), fields, {}, &connection);
+}
+
+QString nextCounter(const QString& series, QString& previousValue, double, Connection* connection,
+                    const QDateTime& documentDate, const QString& departmentCode, int retryCount,
+                    const QString& tablePrefix)
+{
+    checkPrefix(tablePrefix);
+    Connection& c = connection ? *connection : dbConnection();
+    const QString key = series.trimmed().toUpper();
+    Transaction scope(c);
+
+    if (key == u"GEN" && isYes(getTuning(QStringLiteral("sydailrsop"), QStringLiteral("N")))) {
+        // Daily numbers are derived from the day's saved bills: draws of the series queue here so
+        // that two programs never derive one number.
+        lockSeriesName(c, tablePrefix + QStringLiteral("COUNTER:GEN"));
+        const QString number = dailyOpdNumber(documentDate, departmentCode, &c, [&](const QString& candidate) {
+            return usedIn(c, key, candidate, tablePrefix) || isNumberReserved(c, series, candidate, tablePrefix);
+        });
+        if (number.trimmed().isEmpty())
+            throw Error(err::StatementFailed,
+                        QStringLiteral("Return Counter is blank for ") + series +
+                            QStringLiteral(" . Please contact your system administrator immediately."),
+                        QStringLiteral("nextCounter"));
+        if (const SeriesTable* used = usedIn(c, key, number, tablePrefix))
+            throw Error(err::StatementFailed, usedMessage(*used, number), QStringLiteral("nextCounter"));
+        if (isNumberReserved(c, series, number, tablePrefix))
+            throw Error(err::NumberStillReserved, reservedMessage(series, number), QStringLiteral("nextCounter"));
+        reserveNumber(c, series, number, tablePrefix);
+        scope.commit();
+        return number;
+    }
+
+    // The lock touch: the series row stays locked until the outermost transaction ends.
+    executeQuery(SqlFragment(QStringLiteral("update ") + tablePrefix + QStringLiteral("COUNTER set NAME = NAME where NAME = ?"),
+                             {series}),
+                 &c);
+
+    for (int retries = retryCount;; ++retries) {
+        bool found = false;
+        const QString stored = readCounter(c, series, tablePrefix, found);
+        if (!found)
+            throw Error(err::StatementFailed, series_text::NoCounterDefinition + series + QStringLiteral(")."),
+                        QStringLiteral("nextCounter"));
+        previousValue = stored.trimmed();
+        Draw draw{incrementCode(rightTrimmed(stored)), Taken::No, nullptr};
+        writeCounter(c, series, draw.number, tablePrefix);
+        if (draw.number.trimmed().isEmpty())
+            throw Error(err::StatementFailed,
+                        QStringLiteral("Return Counter is blank for ") + series +
+                            QStringLiteral(" . Please contact your system administrator immediately."),
+                        QStringLiteral("nextCounter"));
+
+        if (const SeriesTable* used = usedIn(c, key, draw.number, tablePrefix)) {
+            if (key == u"TRI") {
+                draw = skipAheadBillLine(c, key, series, draw.number, tablePrefix);
+                if (draw.taken == Taken::Used) {
+                    // Keep the series where this draw left it, past the used ids.
+                    scope.commit();
+                    throw Error(err::StatementFailed, usedMessage(*draw.table, draw.number),
+                                QStringLiteral("nextCounter"));
+                }
+            } else {
+                draw.taken = Taken::Used;
+                draw.table = used;
+            }
+        }
+        if (draw.taken == Taken::No && isNumberReserved(c, series, draw.number, tablePrefix))
+            draw.taken = Taken::Reserved;
+
+        if (draw.taken == Taken::No) {
+            reserveNumber(c, series, draw.number, tablePrefix);
+            scope.commit();
+            return draw.number;
+        }
+
+        // A used or handed-out number is passed over: the next round advances the series once
+        // more. A series that cannot move (no trailing digits) or has met too many is refused, and
+        // keeps what it skipped.
+        const bool stuck = draw.number == rightTrimmed(stored);
+        if (stuck || retries > kMaxRetries) {
+            scope.commit();
+            if (draw.taken == Taken::Used)
+                throw Error(err::StatementFailed, usedMessage(*draw.table, draw.number), QStringLiteral("nextCounter"));
+            throw Error(err::NumberStillReserved, reservedMessage(series, draw.number), QStringLiteral("nextCounter"));
+        }
+    }
+}
+
+void releaseCounter(const QString& series, const QString& previousValue, const QString& reservedValue, bool force)
+{
+    if (previousValue.trimmed().isEmpty()) {
+        msgBox(series_text::CannotResetToBlank + series);
+        return;
+    }
+    Connection& c = dbConnection();
+    Transaction scope(c);
+    executeQuery(SqlFragment(QStringLiteral("update COUNTER set NAME = NAME where NAME = ?"), {series}), &c);
+    bool found = false;
+    const QString stored = readCounter(c, series, QString(), found);
+    if (!found)
+        return;
+    if (stored.trimmed() != reservedValue.trimmed() && !force)
+        return;
+    writeCounter(c, series, previousValue, QString());
+    executeQuery(SqlFragment(QStringLiteral("delete from COUNTERDETAIL where CCODE = ? and CURRVAL = ?"),
+                             {series, reservedValue}),
+                 &c);
+    scope.commit();
+}
+
+QString nextCCounter(const QString& code, QString& currentValue, const QString& tablePrefix)
+{
+    checkPrefix(tablePrefix);
+    Connection& c = dbConnection();
+    Transaction scope(c);
+    // Two programs drawing a barcode at once queue on the row.
+    c.execute(SqlFragment(QStringLiteral("update ") + tablePrefix + QStringLiteral("ccounter set code = code where code = ?"),
+                          {code}));
+    const Recordset rs = openRecordset(
+        SqlFragment(QStringLiteral("select cvalue from ") + tablePrefix + QStringLiteral("ccounter where code = ?"), {code}),
+        adOpenStatic, adLockReadOnly, &c);
+    if (!rs.eof())
+        currentValue = nullToText(rs.value(0)).trimmed();
+    const QString number = incrementCode(currentValue);
+    c.execute(SqlFragment(QStringLiteral("update ") + tablePrefix + QStringLiteral("ccounter set cvalue = ? where code = ?"),
+                          {number, code}));
+    scope.commit();
+    return number;
+}
+
+void releaseCCounter(const QString& code, const QString& restoreValue, const QString& expectedValue, bool force)
+{
+    if (restoreValue.trimmed().isEmpty()) {
+        msgBox(series_text::CannotResetToBlank + code);
+        return;
+    }
+    Connection& c = dbConnection();
+    Transaction scope(c);
+    c.execute(SqlFragment(QStringLiteral("update ccounter set code = code where code = ?"), {code}));
+    const Recordset rs = openRecordset(SqlFragment(QStringLiteral("select cvalue from ccounter where code = ?"), {code}),
+                                       adOpenStatic, adLockReadOnly, &c);
+    if (rs.eof())
+        return;
+    if (nullToText(rs.value(0)).trimmed() != expectedValue.trimmed() && !force)
+        return;
+    c.execute(SqlFragment(QStringLiteral("update ccounter set cvalue = ? where code = ?"), {restoreValue, code}));
+    scope.commit();
+}
+
+QString nextMaxCode(const QString& field, const QString& table, const QString& firstCode, const SqlFragment& condition,
+                    Connection* connection)
+{
+    Connection& c = connection ? *connection : dbConnection();
+    Transaction scope(c);
+    lockSeriesName(c, QStringLiteral("MAX:") + table.trimmed() + QLatin1Char('.') + field.trimmed());
+    SqlFragment sql = QStringLiteral("sELECT MAX(") + field + QStringLiteral(")AS MAXNO FROM ") + table;
+    if (!condition.isBlank())
+        sql += QStringLiteral(" Where ") + condition;
+    logQuery(sql.display(), QString());
+    const Recordset rs = c.select(sql);
+    const QString highest = rs.eof() ? QString() : nullToText(rs.value(QStringLiteral("MAXNO"))).trimmed();
+    scope.commit();
+    return highest.isEmpty() ? firstCode : incrementCode(highest);
+}
+
+QString tempTableName(const QString& baseName, const QString& extraText)
+{
+    QString digits;
+    for (const QChar ch : extraText.trimmed())
+        if (ch >= QLatin1Char('0') && ch <= QLatin1Char('9'))
+            digits += ch;
+    return QStringLiteral("xt") + baseName + QTime::currentTime().toString(QStringLiteral("HHmmss")) + digits;
+}
+
+QString createPageNoTable()
+{
+    Connection& c = dbConnection();
+    // Two previews within one second get tables of their own.
+    QString name = tempTableName(QStringLiteral("tmppageno"), QString());
+    for (int n = 1; c.findTable(name); ++n)
+        name = tempTableName(QStringLiteral("tmppageno"), QString::number(n));
+    ensureTable(TableDef::make(name,
+                               {QStringLiteral("descr,descr varchar(100) null"), QStringLiteral("pgno,pgno decimal(20,3) null")},
+                               {}, true),
+                &c);
+    return name;
+}
+
+}  // namespace vitalora
