@@ -1,0 +1,155 @@
+#include "data/voucher_codes.h"
+
+#include "data/connection.h"
+#include "data/conversions.h"
+#include "data/number_series.h"
+#include "data/queries.h"
+#include "data/text_utils.h"
+#include "data/transaction.h"
+#include "data/ui_ports.h"
+
+#include <QLocale>
+
+namespace vitalora {
+
+namespace {
+
+const QString kFallbackSeriesStart = QStringLiteral("XX0000001");
+
+struct VoucherSeries {
+    QString prefix;
+    SqlFragment condition;   // the voucher types of the series
+};
+
+VoucherSeries seriesOf(const QString& voucherType)
+{
+    if (voucherType == u"BP" || voucherType == u"BR")
+        return {QStringLiteral("BK"),
+                SqlFragment(QStringLiteral(" (tc = ? or tc = ?) "), {QStringLiteral("BR"), QStringLiteral("BP")})};
+    if (voucherType == u"CP" || voucherType == u"CR")
+        return {QStringLiteral("CA"),
+                SqlFragment(QStringLiteral(" (tc = ? or tc = ?) "), {QStringLiteral("CR"), QStringLiteral("CP")})};
+    return {voucherType.toUpper(), SqlFragment(QStringLiteral(" (tc = ?) "), {voucherType})};
+}
+
+// The day character: 1-9 as digits, 10-31 as A-V.
+QChar dayCharacter(int day)
+{
+    return day <= 9 ? QChar(u'0' + day) : QChar(55 + day);
+}
+
+QString highestCode(Connection& c, const SqlFragment& condition)
+{
+    const Recordset rs = openRecordset(SqlFragment(QStringLiteral("select max(vcode) as maxno from accounts where ")) +
+                                           condition,
+                                       adOpenStatic, adLockReadOnly, &c);
+    return rs.eof() ? QString() : nullToText(rs.value(0));
+}
+
+bool isCodeTaken(Connection& c, const QString& prefix, const QString& code)
+{
+    QString value = code;
+    return !noRecordFound(QStringLiteral("S"), value, QStringLiteral("vcode"), QStringLiteral("accounts"), {}, &c) ||
+           isNumberReserved(c, prefix, code);
+}
+
+// The lock day as the refusal messages show it.
+QString shownLockDay(const QDateTime& lockEnd)
+{
+    return QLocale::c().toString(lockEnd.addDays(-1).date(), QStringLiteral("dd/MMM/yyyy"));
+}
+
+}  // namespace
+
+QString nextVoucherCode(const QString& voucherType, QDateTime& voucherDate, Connection* connection, bool skipPreset)
+{
+    Connection& c = connection ? *connection : dbConnection();
+    if (voucherDate.date() == QDate(1900, 1, 1))
+        voucherDate = QDateTime::currentDateTime();
+    const bool preset = getTuning(QStringLiteral("syvpreset")).toUpper() == u"Y" && !skipPreset;
+    const VoucherSeries series = seriesOf(voucherType);
+
+    // Draws of one series queue here until the caller's transaction ends, and each code drawn is
+    // recorded, so that no two programs are given one code.
+    Transaction scope(c);
+    lockSeriesName(c, QStringLiteral("VOUCHER:") + series.prefix);
+
+    QString firstCode;
+    QString highest;
+    if (preset) {
+        const QDate day = voucherDate.date();
+        firstCode = series.prefix + day.toString(QStringLiteral("yyyy")).right(1) + QChar(64 + day.month()) +
+                    dayCharacter(day.day()) + QStringLiteral("001");
+        highest = highestCode(c, series.condition + SqlFragment(QStringLiteral(" and vdate >= ? and vdate < ? "),
+                                                                {day.startOfDay(), day.addDays(1).startOfDay()}));
+    } else {
+        firstCode = series.prefix + QStringLiteral("000001");
+        highest = highestCode(c, series.condition);
+    }
+    QString candidate = highest.trimmed().isEmpty() ? firstCode : incrementCode(highest.trimmed());
+
+    bool movedToFallback = false;
+    while (isCodeTaken(c, series.prefix, candidate)) {
+        const QString next = incrementCode(candidate.trimmed());
+        if (next > candidate) {
+            candidate = next;
+            continue;
+        }
+        // The digits ran out (or there are none): the fallback series takes over, once.
+        if (movedToFallback)
+            throw Error(err::StatementFailed,
+                        QStringLiteral("No new number can be generated in series ") + series.prefix +
+                            QStringLiteral(" nor in the XX series"),
+                        QStringLiteral("nextVoucherCode"));
+        movedToFallback = true;
+        candidate = kFallbackSeriesStart;
+    }
+    reserveNumber(c, series.prefix, candidate);
+    scope.commit();
+    // Said after the series is released, so that no other program waits on the message.
+    if (movedToFallback)
+        msgBox(kNoNewVoucherNumber, MsgButtons::Ok, MsgIcon::Exclamation);
+    return candidate;
+}
+
+QDateTime clientLockDate(const QString& client)
+{
+    const Recordset rs = openRecordset(
+        SqlFragment(QStringLiteral("select max(lockdt) as lockdt, count(1) as locks from clientlock where acode = ?"),
+                    {client}),
+        adOpenStatic, adLockReadOnly);
+    if (rs.eof() || toNumber(rs.value(1)) <= 0)
+        return QDateTime(QDate(1800, 1, 1), QTime(0, 0));
+    return toDateValue(rs.value(0), zeroDate()).date().addDays(1).startOfDay();
+}
+
+bool checkClientLock(const QString& client, const QString& billNumber, const QString& voucherType,
+                     const QString& voucherCode, const QDateTime& voucherDate)
+{
+    if (!isYes(getTuning(QStringLiteral("sylmclosing"), QStringLiteral("N"))))
+        return true;
+    const QDateTime lockEnd = clientLockDate(client);
+    if (voucherDate < lockEnd) {
+        msgBox(QStringLiteral("Sorry this client is locked upto ") + shownLockDay(lockEnd));
+        return false;
+    }
+
+    SqlFragment sql = QStringLiteral("select acode, vdate from accounts where ");
+    sql += billNumber.trimmed().isEmpty() ? SqlFragment(QStringLiteral("vcode = ?"), {voucherCode})
+                                          : SqlFragment(QStringLiteral("billno = ?"), {billNumber});
+    sql += SqlFragment(QStringLiteral(" and tc = ?"), {voucherType});
+    bool locked = false;
+    for (Recordset rs = openRecordset(sql); !rs.eof(); rs.moveNext()) {
+        const QString code = nullToText(rs.value(QStringLiteral("acode")));
+        const QDateTime lineEnd = clientLockDate(code);
+        if (toDateValue(rs.value(QStringLiteral("vdate")), zeroDate()) < lineEnd) {
+            msgBox(QStringLiteral("Sorry  client (") + code + QStringLiteral(")") +
+                   lookupByCode(code, QStringLiteral("CLIENT")) + QStringLiteral(" is locked upto ") +
+                   shownLockDay(lineEnd));
+            locked = true;
+        }
+    }
+    return !locked;
+}
+
+}  // namespace vitalora
