@@ -216,6 +216,7 @@ Recordset Connection::select(const SqlFragment& sql, bool updatable)
             static const QRegularExpression selectWord(QStringLiteral(R"(^\s*select\s)"),
                                                        QRegularExpression::CaseInsensitiveOption);
             statement.text.replace(selectWord, QStringLiteral("SELECT %1, ").arg(hiddenKeys.join(QStringLiteral(", "))));
+            query = QSqlQuery();   // release the first result before the second statement runs
             query = run(statement, true);
             record = query.record();
         }

@@ -257,9 +257,6 @@ TEST_F(SettingsStoreTest, ListTuningsShowsTheSettingsForEditingThenReloads)
 
 TEST_F(SettingsStoreTest, ListTuningsFiltersByACodeListOrAPattern)
 {
-    if (testingOnPostgres())
-        GTEST_SKIP() << "Connection::select loses the rows of an updatable recordset over bound values when it "
-                        "fetches the missing key columns (the first result is released after the second ran)";
     addRow(QStringLiteral("syB"), QStringLiteral("1"), QStringLiteral("Bravo"));
     addRow(QStringLiteral("syA"), QStringLiteral("2"), QStringLiteral("alpha"));
     addRow(QStringLiteral("syC"), QStringLiteral("3"), QStringLiteral("Charlie"));

@@ -1,0 +1,23 @@
+#pragma once
+// User passwords as USERROLE.lpass keeps them: an argon2id hash (libsodium's crypto_pwhash_str
+// with its INTERACTIVE limits) of the password in upper case, method, limits and salt in the one
+// text value. A stored value not in that form is a password held as typed; it stays valid until
+// the user is saved again.
+
+#include <QString>
+
+namespace vitalora {
+
+// The stored form of a password: the hash of the password in upper case. Raises error 7 when the
+// hash cannot be computed (out of memory).
+QString hashPassword(const QString& password);
+
+// Whether the stored value is in the hashed form.
+bool isPasswordHash(const QString& stored);
+
+// Whether a typed password matches the stored value, without regard to letter case: against a
+// hash by hashing the typed text in upper case, against a password held as typed by comparing
+// both in upper case.
+bool verifyPassword(const QString& typed, const QString& stored);
+
+}  // namespace vitalora
