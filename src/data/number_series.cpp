@@ -3,6 +3,8 @@
 #include "data/connection.h"
 #include "data/conversions.h"
 #include "data/daily_opd_number.h"
+#include "data/db_error.h"
+#include "data/db_values.h"
 #include "data/error_log.h"
 #include "data/queries.h"
 #include "data/record_writer.h"
@@ -13,6 +15,8 @@
 
 #include <QCryptographicHash>
 #include <QRegularExpression>
+#include <QSqlError>
+#include <QSqlQuery>
 #include <QTime>
 #include <QtEndian>
 
@@ -92,6 +96,31 @@ constexpr int kMaxRetries = 10;
 constexpr int kSkipPasses = 4;
 constexpr int kSkipStep = 50;
 
+// Runs one of the series' own statements through the connection's kept prepared statements: one
+// round trip each on PostgreSQL (rather than prepare, execute and release), which matters while
+// the series row is locked. Answers the first column of the first row, if any.
+QVariant runKept(Connection& c, const SqlFragment& sql)
+{
+    QSqlQuery& query = c.cachedStatement(sql.text);
+    for (qsizetype i = 0; i < sql.values.size(); ++i)
+        query.bindValue(int(i), toDbValue(sql.values[i]));
+    if (!query.exec()) {
+        const QSqlError error = query.lastError();
+        query.finish();
+        throw makeDbError(error, c.kind());
+    }
+    QVariant first;
+    if (query.isSelect() && query.next())
+        first = query.value(0);
+    query.finish();
+    return first;
+}
+
+bool anyRow(Connection& c, const SqlFragment& countSql)
+{
+    return toNumber(runKept(c, countSql)) > 0;
+}
+
 QString rightTrimmed(const QString& text)
 {
     qsizetype end = text.size();
@@ -134,8 +163,10 @@ const SeriesTable* usedIn(Connection& c, const QString& key, const QString& numb
         const TableDef* def = c.findTable(name);
         if (!def)
             continue;
-        QString value = number;
-        if (!noRecordFound(QStringLiteral("S"), value, QString::fromUtf8(t.column), def->name, {}, &c))
+        // The test of a stored text key: apostrophes stand as back-quotes.
+        if (anyRow(c, SqlFragment(QStringLiteral("select count(1) from ") + def->name + QStringLiteral(" where ") +
+                                      QString::fromUtf8(t.column) + QStringLiteral(" = ?"),
+                                  {quoteToTick(number)})))
             return &t;
     }
     return nullptr;
@@ -149,18 +180,17 @@ QString tidOf(const QString& series, const QString& number)
 
 QString readCounter(Connection& c, const QString& series, const QString& prefix, bool& found)
 {
-    const Recordset rs =
-        openRecordset(SqlFragment(QStringLiteral("select VALUE from ") + prefix + QStringLiteral("COUNTER where NAME = ?"),
-                                  {series}),
-                      adOpenStatic, adLockReadOnly, &c);
-    found = !rs.eof();
-    return found ? nullToText(rs.value(0)) : QString();
+    const QVariant value =
+        runKept(c, SqlFragment(QStringLiteral("select VALUE from ") + prefix + QStringLiteral("COUNTER where NAME = ?"),
+                               {series}));
+    found = value.isValid();
+    return found ? nullToText(fromDbValue(value, ColType::VarChar)) : QString();
 }
 
 void writeCounter(Connection& c, const QString& series, const QString& number, const QString& prefix)
 {
-    c.execute(SqlFragment(QStringLiteral("update ") + prefix + QStringLiteral("COUNTER set VALUE = ? where NAME = ?"),
-                          {number, series}));
+    runKept(c, SqlFragment(QStringLiteral("update ") + prefix + QStringLiteral("COUNTER set VALUE = ? where NAME = ?"),
+                           {number, series}));
 }
 
 // Why a candidate number cannot be handed out.
@@ -204,20 +234,20 @@ void lockSeriesName(Connection& connection, const QString& name)
 
 bool isNumberReserved(Connection& connection, const QString& series, const QString& number, const QString& tablePrefix)
 {
-    const Recordset rs = connection.select(SqlFragment(
-        QStringLiteral("select count(1) from ") + tablePrefix + QStringLiteral("COUNTERDETAIL where TID = ?"),
-        {tidOf(series, number)}));
-    return !rs.eof() && toNumber(rs.value(0)) > 0;
+    return anyRow(connection, SqlFragment(QStringLiteral("select count(1) from ") + tablePrefix +
+                                              QStringLiteral("COUNTERDETAIL where TID = ?"),
+                                          {tidOf(series, number)}));
 }
 
-void reserveNumber(Connection& connection, const QString& series, const QString& number, const QString& tablePrefix)
+void reserveNumber(Connection& connection, const QString& series, const QString& number, const QString& tablePrefix,
+                   const QDateTime& handedOutAt)
 {
     RecordBuffer fields;
     addUpdateField(fields, QStringLiteral("TID"), tidOf(series, number));
     addUpdateField(fields, QStringLiteral("CCODE"), series);
     addUpdateField(fields, QStringLiteral("CURRVAL"), number);
     addUpdateField(fields, QStringLiteral("SESSIONID"), QString());
-    addUpdateField(fields, QStringLiteral("LASTMOD"), serverDate(&connection));
+    addUpdateField(fields, QStringLiteral("LASTMOD"), handedOutAt.isValid() ? handedOutAt : serverDate(&connection));
     updatedatatable(tablePrefix + QStringLiteral("COUNTERDETAIL"), QStringLiteral("I"), fields, {}, &connection);
 }
 
@@ -228,6 +258,8 @@ QString nextCounter(const QString& series, QString& previousValue, double, Conne
     checkPrefix(tablePrefix);
     Connection& c = connection ? *connection : dbConnection();
     const QString key = series.trimmed().toUpper();
+    // The hand-out's time, read before the series is locked.
+    const QDateTime now = serverDate(&c);
     Transaction scope(c);
 
     if (key == u"GEN" && isYes(getTuning(QStringLiteral("sydailrsop"), QStringLiteral("N")))) {
@@ -246,7 +278,7 @@ QString nextCounter(const QString& series, QString& previousValue, double, Conne
             throw Error(err::StatementFailed, usedMessage(*used, number), QStringLiteral("nextCounter"));
         if (isNumberReserved(c, series, number, tablePrefix))
             throw Error(err::NumberStillReserved, reservedMessage(series, number), QStringLiteral("nextCounter"));
-        reserveNumber(c, series, number, tablePrefix);
+        reserveNumber(c, series, number, tablePrefix, now);
         scope.commit();
         return number;
     }
@@ -289,7 +321,7 @@ QString nextCounter(const QString& series, QString& previousValue, double, Conne
             draw.taken = Taken::Reserved;
 
         if (draw.taken == Taken::No) {
-            reserveNumber(c, series, draw.number, tablePrefix);
+            reserveNumber(c, series, draw.number, tablePrefix, now);
             scope.commit();
             return draw.number;
         }

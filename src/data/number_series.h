@@ -83,7 +83,8 @@ void lockSeriesName(Connection& connection, const QString& name);
 // one (TID: series code trimmed and in capitals followed by the number in capitals).
 bool isNumberReserved(Connection& connection, const QString& series, const QString& number,
                       const QString& tablePrefix = {});
+// handedOutAt: the moment recorded (the server's time now when invalid).
 void reserveNumber(Connection& connection, const QString& series, const QString& number,
-                   const QString& tablePrefix = {});
+                   const QString& tablePrefix = {}, const QDateTime& handedOutAt = {});
 
 }  // namespace vitalora
