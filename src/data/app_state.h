@@ -19,12 +19,36 @@ struct syprop {
     QString varval;
 };
 
+// The text-printer control strings (ESC/P), set once by initPrinterCodes; empty until then.
+struct PrinterCodes {
+    QString prnBoldOn, prnBoldOff;             // double-strike
+    QString prnEmphOn, prnEmphOff;             // emphasized
+    QString prnCondensedOn, prnCondensedOff;
+    QString prnWideOn, prnWideOff;             // double width
+    QString prnWideCancel;                     // double width off, the first part of prnEnlargeOff
+    QString prnEliteOn;                        // 12 characters per inch
+    QString prnUnderlineOn, prnUnderlineOff;
+    QString prnEnlargeOn, prnEnlargeOff;       // double-strike, emphasized, double height and width
+    QString prnEnlargeBoldOn, prnEnlargeBoldOff;
+};
+
 struct AppState {
     std::shared_ptr<Connection> dbConnection;   // see dbConnection()
     QString databaseType;   // trimmed, upper case: SQLITE, POSTGRES, ACCESS, SQLSERVER, ORACLE, MYSQL
     QString connectString;
     QString currentUser;
     QString currentRole;    // MANAGER, ADMIN or USER
+    // The logged-in user's desk value (USERROLE.recpno) and billing departments (dptbill).
+    QString userRecpNo;
+    QString userDeptBill;
+    // A verifier of the password typed at login (an argon2id hash of the exact text, never the
+    // password itself), for the lock screen.
+    QString loginPassword;
+    QString mainDsn;        // the data source name when the main connection was opened by one
+    QString productId;
+    QString productTitle;
+    int printMode = 1;      // bill and receipt printers: 1 the printer, 2 the report window
+    bool labLinkOn = false;
     QString editionCode;
     QString appVersion = QStringLiteral(VITALORA_VERSION);
 
@@ -35,6 +59,11 @@ struct AppState {
 
     bool thousandsGrouping = true;
     QByteArray billBoldOn = QByteArrayLiteral("\x1bG");
+    QByteArray billBoldOff = QByteArrayLiteral("\x1bH");
+    QByteArray billWideOn = QByteArrayLiteral("\x0e");
+    QByteArray rcptWideOn = QByteArrayLiteral("\x0e");
+    QByteArray rcptCondensedOff = QByteArrayLiteral("\x12");
+    PrinterCodes printerCodes;
     int pageTop = 2000;
     int pageLeft = 1000;
     QStringList headLines = QStringList(4);
