@@ -1,39 +1,308 @@
 #include "core/startup.h"
 
+#include "core/connection_file.h"
+#include "core/connection_form.h"
+#include "core/login.h"
+#include "core/login_form.h"
+#include "core/main_database.h"
 #include "core/main_window.h"
+#include "core/page_headings.h"
+#include "core/startup_rules.h"
+#include "data/app_state.h"
+#include "data/common_settings.h"
+#include "data/connection.h"
+#include "data/conversions.h"
+#include "data/default_data.h"
 #include "data/error.h"
+#include "data/error_log.h"
+#include "data/index_keys.h"
+#include "data/printer_codes.h"
+#include "data/register_all.h"
+#include "data/schema_upgrade.h"
+#include "data/settings_catalogue.h"
+#include "data/settings_store.h"
+#include "data/ui_ports.h"
+#include "ui/form_runner.h"
+#include "ui/key_helpers.h"
 
 #include <QApplication>
+#include <QLineEdit>
+#include <QPointer>
+#include <memory>
 
 namespace vitalora {
 
 namespace {
+
 bool g_restart = false;
+QPointer<MDIForm1> g_mainForm;
+
+// The start-up error handler: a failing step is logged (while logging is on), reported, marks the
+// start-up as failed, and the sequence goes on with the next step.
+class StartupHandler {
+public:
+    bool startupFailed = false;
+
+    template <typename Step>
+    void run(Step&& step)
+    {
+        try {
+            step();
+        } catch (const ProgramEnd&) {
+            throw;
+        } catch (const Error& e) {
+            handle(e);
+        } catch (const std::exception& e) {
+            handle(Error(0, QString::fromUtf8(e.what())));
+        }
+    }
+
+private:
+    void handle(const Error& e)
+    {
+        setCurrentError(e);
+        writeLog(nullptr, 1, QString(), false);
+        takeCurrentError();
+        msgBox(QStringLiteral("User is not authorized to use Zq ") + e.description());
+        startupFailed = true;
+    }
+};
+
+// Steps before login that the program cannot do without: a failure is logged, said, and ends it.
+template <typename Step>
+void essentialStep(Step&& step)
+{
+    try {
+        step();
+    } catch (const ProgramEnd&) {
+        throw;
+    } catch (const Error& e) {
+        setCurrentError(e);
+        writeLog(nullptr, 1, QStringLiteral("start-up"), true);
+        takeCurrentError();
+        msgBox(QStringLiteral("The database could not be made ready for Vitalora. ") + e.description(), MsgButtons::Ok,
+               MsgIcon::Critical);
+        endProgram(1);
+    }
 }
+
+// A form of that name shown in the main window or as a window of its own.
+QWidget* findOpenForm(const QString& name)
+{
+    if (g_mainForm)
+        if (auto* form = g_mainForm->findChild<QWidget*>(name))
+            return form;
+    for (QWidget* top : QApplication::topLevelWidgets()) {
+        if (top->objectName() == name)
+            return top;
+        if (auto* form = top->findChild<QWidget*>(name))
+            return form;
+    }
+    return nullptr;
+}
+
+void disableWelcomeAdmissions()
+{
+    QWidget* welcome = findOpenForm(QStringLiteral("welcome"));
+    if (!welcome)
+        return;
+    for (const char* control : {"fg1", "Command1"})
+        if (auto* w = welcome->findChild<QWidget*>(QString::fromLatin1(control)))
+            w->setEnabled(false);
+}
+
+}  // namespace
 
 void requestRestart()
 {
     g_restart = true;
 }
 
+MDIForm1* mainForm()
+{
+    return g_mainForm;
+}
+
+StartupHooks& startupHooks()
+{
+    static StartupHooks hooks;
+    return hooks;
+}
+
 MainOutcome Main()
 {
     g_restart = false;
-    MDIForm1 mainWindow;
-    mainWindow.show();
+    StartupHandler handler;
+
+    setProgramValues();
+
+    if (!connectionFileExists()) {
+        auto form = std::make_unique<frmVELConnectionStr>();
+        runModal(form.get());
+        return form->saved ? MainOutcome::Restart : MainOutcome::Quit;
+    }
+
+    if (!openMainDatabase())
+        endProgram(1);
+
+    app().productId = QStringLiteral("VELA");
+    essentialStep([] { readThousandsGrouping(); });
+    essentialStep([] {
+        upgradeSchema(dbConnection());
+        insertDefaultData(readConnectionFile().firstPassword);
+    });
+
+    // Login.
+    app().productTitle = QStringLiteral("Vitalora");
+    auto login = std::make_unique<LoginFrm>();
+    runModal(login.get());
+    if (login->quit)
+        endProgram(0);
+    app().currentUser = login->Text1->text();
+    handler.run([&] { rememberLoginPassword(login->Text2->text()); });
+
+    // The user's row.
+    std::optional<UserRow> row;
+    bool rowRead = false;
+    handler.run([&] {
+        row = readUserRow(app().currentUser);
+        rowRead = true;
+    });
+    if (rowRead && !row) {
+        msgBox(QStringLiteral("No role defined for user in userrole table"));
+        // A user without a row has no role: the program ends here, before any window opens.
+        handler.startupFailed = true;
+    }
+    if (handler.startupFailed)
+        endProgram(1);
+    handler.run([&] {
+        app().currentRole = row->role;
+        app().userRecpNo = row->recpNo;
+        app().userDeptBill = row->deptBill;
+    });
+    login.reset();
+
+    // Settings.
+    handler.run([] { defineSettings(); });
+    handler.run([] { initPrinterCodes(); });
+    handler.run([] { defineCommonSettings(); });
+    handler.run([] { loadTuningCache(); });
+    handler.run([] { app().labLinkOn = isYes(getTuning(QStringLiteral("sylinklab"))); });
+    // The named-function libraries (field checks, lookups) were filled by registerAll.
+    handler.run([] { loadPageHeadSettings(); });
+
+    // The main window and the welcome screen.
+    std::unique_ptr<MDIForm1> mainWindow;
+    handler.run([&] {
+        mainWindow = std::make_unique<MDIForm1>();
+        g_mainForm = mainWindow.get();
+    });
+    handler.run([] { setPrimaryKeys(); });
+    handler.run([&] {
+        if (mainWindow)
+            mainWindow->show();
+    });
+    handler.run([] {
+        if (isFormRegistered(QStringLiteral("welcome")))
+            openForm(QStringLiteral("welcome"), {}, false);
+    });
+
+    handler.run([] {
+        QString stored;
+        if (checkVersion(&stored) == VersionCheck::Old) {
+            msgBox(oldVersionMessage(stored), MsgButtons::Ok, MsgIcon::Critical, QStringLiteral("OLD EXE ERROR"));
+            endProgram(1);
+        }
+    });
+
+    handler.run([] {
+        if (deskHidesAdmissions())
+            disableWelcomeAdmissions();
+    });
+
+    if (handler.startupFailed) {
+        if (mainWindow)
+            mainWindow->close();
+        endProgram(1);
+    }
+
+    handler.run([] {
+        if (startupHooks().applyMenuRights)
+            startupHooks().applyMenuRights();
+    });
+    handler.run([] { resetHelperObject(); });
+
     QApplication::exec();
+    mainWindow.reset();
     return g_restart ? MainOutcome::Restart : MainOutcome::Quit;
 }
 
 int runProgram()
 {
     try {
+        registerAll();
+        registerStartupForms();
         while (Main() == MainOutcome::Restart) {
         }
         return 0;
     } catch (const ProgramEnd& end) {
         return end.code;
     }
+}
+
+void registerStartupForms()
+{
+    registerForm(QStringLiteral("LoginFrm"),
+                 {[](const QVariantMap&) -> QWidget* { return new LoginFrm; },
+                  [](QWidget* form) {
+                      auto* login = static_cast<LoginFrm*>(form);
+                      return QVariantMap{{QStringLiteral("quit"), login->quit},
+                                         {QStringLiteral("Text1"), login->Text1->text()},
+                                         {QStringLiteral("Text2"), login->Text2->text()}};
+                  }});
+    registerForm(QStringLiteral("logscreen"), {[](const QVariantMap&) -> QWidget* { return new logscreen; }, {}});
+    registerForm(QStringLiteral("passwdfrm"),
+                 {[](const QVariantMap& members) -> QWidget* {
+                      auto* form = new passwdfrm;
+                      form->passwd = members.value(QStringLiteral("passwd")).toString();
+                      form->manpass = members.value(QStringLiteral("manpass")).toString();
+                      return form;
+                  },
+                  [](QWidget* form) {
+                      return QVariantMap{{QStringLiteral("quitform"), static_cast<passwdfrm*>(form)->quitform}};
+                  }});
+    registerForm(QStringLiteral("frmVELConnectionStr"),
+                 {[](const QVariantMap& members) -> QWidget* {
+                      auto* form = new frmVELConnectionStr;
+                      form->frmcap = members.value(QStringLiteral("frmcap")).toString();
+                      return form;
+                  },
+                  [](QWidget* form) {
+                      auto* f = static_cast<frmVELConnectionStr*>(form);
+                      return QVariantMap{{QStringLiteral("saved"), f->saved},
+                                         {QStringLiteral("dbspath"), f->dbspath},
+                                         {QStringLiteral("FILNM"), f->FILNM}};
+                  }});
+}
+
+void showIpdEntry(const QString& ipdno)
+{
+    openForm(QStringLiteral("ipdfrm"), {{QStringLiteral("ipdno"), ipdno}}, false);
+}
+
+void showOpdRegistration(const QString& patno, bool previousEntry, bool newEntry, bool setFocus,
+                         QWidget* focusControl, const QString& previousReceiptNo, const QString& previousOpdNo)
+{
+    QVariantMap members;
+    if (previousEntry)
+        members.insert(QStringLiteral("patno"), patno);
+    members.insert(QStringLiteral("newentry"), newEntry);
+    members.insert(QStringLiteral("PREVENTRY"), previousEntry);
+    members.insert(QStringLiteral("prvscreenreceiptno"), previousReceiptNo);
+    members.insert(QStringLiteral("prvscreenopdno"), previousOpdNo);
+    openForm(QStringLiteral("frmnewOPD"), members, false);
+    if (setFocus && focusControl)
+        trySetFocus(focusControl);
 }
 
 }  // namespace vitalora

@@ -1,0 +1,264 @@
+#include "core/connection_file.h"
+
+#include "data/app_state.h"
+#include "data/connection.h"
+#include "data/connection_string.h"
+#include "data/error.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QRegularExpression>
+#include <QSaveFile>
+
+namespace vitalora {
+
+namespace {
+
+const QString kSeparator = QStringLiteral("||");
+const QString kDbPassword = QStringLiteral("DbPassword");
+const QString kFirstPassword = QStringLiteral("FirstPassword");
+
+constexpr int kFileNotFound = 53;
+constexpr int kFileAccess = 75;
+
+QString trimBlanks(const QString& text)
+{
+    // Blanks, tabs and line ends: a type written by hand without its closing "||" keeps no line end.
+    return text.trimmed();
+}
+
+bool namesUser(const ConnectionString& cs)
+{
+    return cs.has(QStringLiteral("uid")) || cs.has(QStringLiteral("User")) || cs.has(QStringLiteral("User Id")) ||
+           cs.has(QStringLiteral("Username"));
+}
+
+bool namesPassword(const ConnectionString& cs)
+{
+    return cs.has(QStringLiteral("pwd")) || cs.has(QStringLiteral("Password"));
+}
+
+QString serverConnectString(const DatabaseChoice& choice, const QString& database)
+{
+    ConnectionString cs;
+    cs.set(QStringLiteral("Host"), choice.host.trimmed());
+    cs.set(QStringLiteral("Port"), choice.port.trimmed());
+    cs.set(QStringLiteral("Database"), database);
+    if (!choice.user.trimmed().isEmpty())
+        cs.set(QStringLiteral("User"), choice.user.trimmed());
+    return cs.toString();
+}
+
+bool isPlainIdentifier(const QString& name)
+{
+    static const QRegularExpression identifier(QStringLiteral("^[A-Za-z_][A-Za-z0-9_]{0,62}$"));
+    return identifier.match(name).hasMatch();
+}
+
+}  // namespace
+
+QString connectionFilePath()
+{
+    const QDir folder(programFolder());
+    const QStringList files = folder.entryList(QDir::Files | QDir::Hidden);
+    for (const QString& name : files)
+        if (name.compare(kConnectionFileName, Qt::CaseInsensitive) == 0)
+            return folder.filePath(name);
+    return folder.filePath(kConnectionFileName);
+}
+
+bool connectionFileExists()
+{
+    return QFileInfo(connectionFilePath()).isFile();
+}
+
+ConnectionFile parseConnectionFile(const QString& content)
+{
+    ConnectionFile file;
+    const qsizetype first = content.indexOf(kSeparator);
+    if (first < 0) {
+        file.connectionString = content;
+        file.databaseType = trimBlanks(content).toUpper();
+        return file;
+    }
+    file.connectionString = content.left(first);
+    const qsizetype second = content.indexOf(kSeparator, first + kSeparator.size());
+    const qsizetype typeEnd = second < 0 ? content.size() : second;
+    file.databaseType = trimBlanks(content.mid(first + kSeparator.size(), typeEnd - first - kSeparator.size())).toUpper();
+    if (second >= 0) {
+        const ConnectionString extras = ConnectionString::parse(content.mid(second + kSeparator.size()));
+        file.dbPassword = extras.value({"DbPassword"});
+        file.firstPassword = extras.value({"FirstPassword"});
+    }
+    return file;
+}
+
+QString connectionFileLine(const ConnectionFile& file)
+{
+    ConnectionString extras;
+    if (!file.dbPassword.isEmpty())
+        extras.set(kDbPassword, file.dbPassword);
+    if (!file.firstPassword.isEmpty())
+        extras.set(kFirstPassword, file.firstPassword);
+    return file.connectionString + kSeparator + file.databaseType + kSeparator + extras.toString();
+}
+
+ConnectionFile readConnectionFile()
+{
+    const QString path = connectionFilePath();
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly))
+        throw Error(kFileNotFound, QStringLiteral("The connection file %1 cannot be read: %2").arg(path, f.errorString()));
+    const ConnectionFile file = parseConnectionFile(QString::fromLocal8Bit(f.readAll()));
+    if (file.connectionString.trimmed().isEmpty())
+        throw Error(err::InvalidProcedureCall, QStringLiteral("The connection file %1 holds no connection").arg(path));
+    return file;
+}
+
+void writeConnectionFile(const QString& line)
+{
+    const QString existing = connectionFilePath();
+    const QString path = QDir(programFolder()).filePath(kConnectionFileName);
+    QSaveFile f(path);
+    if (!f.open(QIODevice::WriteOnly))
+        throw Error(kFileAccess, QStringLiteral("The connection file %1 cannot be written: %2").arg(path, f.errorString()));
+    f.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    f.write((line + QLatin1Char('\n')).toLocal8Bit());
+    if (!f.commit())
+        throw Error(kFileAccess, QStringLiteral("The connection file %1 cannot be written: %2").arg(path, f.errorString()));
+    // A file of the same name in another letter case would be found first; only one may remain.
+    if (existing != path)
+        QFile::remove(existing);
+}
+
+QString dbPassword()
+{
+    if (!connectionFileExists())
+        return {};
+    try {
+        return readConnectionFile().dbPassword;
+    } catch (const Error&) {
+        return {};
+    }
+}
+
+QString withLogin(const QString& connectionString, const QString& password)
+{
+    const ConnectionString named = ConnectionString::parse(connectionString);
+    ConnectionString login;
+    if (!namesUser(named))
+        login.set(QStringLiteral("uid"), QStringLiteral("vitalora"));
+    if (!namesPassword(named))
+        login.set(QStringLiteral("pwd"), password);
+    QString out = connectionString;
+    if (!out.trimmed().isEmpty() && !out.trimmed().endsWith(u';'))
+        out += QLatin1Char(';');
+    return out + login.toString();
+}
+
+QString defaultDatabasePath()
+{
+    return QDir(programFolder()).filePath(QStringLiteral("vitalora.db"));
+}
+
+QString choiceProblem(const DatabaseChoice& choice)
+{
+    if (choice.kind == DatabaseKind::File) {
+        if (choice.path.trimmed().isEmpty())
+            return QStringLiteral("Please give the path of the database file.");
+        return {};
+    }
+    if (choice.host.trimmed().isEmpty())
+        return QStringLiteral("Please give the database server's host name.");
+    bool ok = false;
+    const int port = choice.port.trimmed().toInt(&ok);
+    if (!ok || port < 1 || port > 65535)
+        return QStringLiteral("Please give the database server's port, a number from 1 to 65535.");
+    if (choice.database.trimmed().isEmpty())
+        return QStringLiteral("Please give the name of the database.");
+    return {};
+}
+
+ConnectionFile connectionFileFor(const DatabaseChoice& choice)
+{
+    ConnectionFile file;
+    if (choice.kind == DatabaseKind::File) {
+        ConnectionString cs;
+        cs.set(QStringLiteral("Database"), QDir::fromNativeSeparators(choice.path.trimmed()));
+        file.connectionString = cs.toString();
+        file.databaseType = QStringLiteral("SQLITE");
+    } else {
+        file.connectionString = serverConnectString(choice, choice.database.trimmed());
+        file.databaseType = QStringLiteral("POSTGRES");
+        file.dbPassword = choice.password;
+    }
+    return file;
+}
+
+DatabaseState probeDatabase(const DatabaseChoice& choice)
+{
+    const ConnectionFile file = connectionFileFor(choice);
+    const QString connectString = withLogin(file.connectionString, file.dbPassword);
+    if (choice.kind == DatabaseKind::File && !QFileInfo::exists(choice.path.trimmed()))
+        return DatabaseState::Missing;
+    Connection probe;
+    try {
+        probe.open(connectString, file.databaseType);
+    } catch (const Error&) {
+        if (choice.kind == DatabaseKind::File)
+            throw;
+        // Whether the server is there and only the database is missing.
+        Connection server;
+        server.open(withLogin(serverConnectString(choice, QStringLiteral("postgres")), choice.password),
+                    QStringLiteral("POSTGRES"));
+        const Recordset found = server.select(
+            SqlFragment(QStringLiteral("SELECT 1 FROM pg_database WHERE datname = ?"), {choice.database.trimmed()}));
+        if (found.recordCount() == 0)
+            return DatabaseState::Missing;
+        throw;
+    }
+    return probe.tableExists(QStringLiteral("USERROLE")) ? DatabaseState::InUse : DatabaseState::Empty;
+}
+
+QString createDatabaseQuestion(const DatabaseChoice& choice)
+{
+    if (choice.kind == DatabaseKind::File)
+        return QStringLiteral("The database %1 does not exist. Create a new database there?")
+            .arg(QDir::toNativeSeparators(choice.path.trimmed()));
+    return QStringLiteral("The database %1 does not exist on the server %2. Create a new database?")
+        .arg(choice.database.trimmed(), choice.host.trimmed());
+}
+
+void createDatabase(DatabaseChoice& choice)
+{
+    if (choice.kind == DatabaseKind::File) {
+        const QString path = choice.path.trimmed();
+        if (!QDir().mkpath(QFileInfo(path).absolutePath()))
+            throw Error(kFileAccess, QStringLiteral("The folder of %1 cannot be created").arg(path));
+        Connection created;
+        created.open(connectionFileFor(choice).connectionString, QStringLiteral("SQLITE"));
+        return;
+    }
+    const QString name = choice.database.trimmed().toLower();
+    if (!isPlainIdentifier(name))
+        throw Error(err::InvalidProcedureCall,
+                    QStringLiteral("A new database's name may hold only letters, digits and _ and may not begin "
+                                   "with a digit: %1")
+                        .arg(choice.database.trimmed()));
+    createPostgresDatabase(withLogin(serverConnectString(choice, QStringLiteral("postgres")), choice.password), name);
+    choice.database = name;
+}
+
+QString firstPasswordProblem(const QString& password, const QString& confirmation)
+{
+    if (password.isEmpty())
+        return QStringLiteral("Please give the first password of the users ZEV and USER.");
+    if (password.size() > 10)
+        return QStringLiteral("A password has at most 10 characters.");
+    if (password != confirmation)
+        return QStringLiteral("The two passwords differ. Please type the same password twice.");
+    return {};
+}
+
+}  // namespace vitalora

@@ -1,0 +1,167 @@
+// The connection file: reading its parts, writing it, the appended login, and the rules of the
+// connection form that need no database.
+
+#include "support/fixture.h"
+
+#include "core/connection_file.h"
+#include "data/error.h"
+
+#include <QDir>
+#include <QFile>
+
+namespace vitalora::test {
+namespace {
+
+class ConnectionFileTest : public VitaloraTest {
+protected:
+    void writeRaw(const QString& name, const QByteArray& content)
+    {
+        QFile f(QDir(home()).filePath(name));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(content);
+    }
+};
+
+TEST_F(ConnectionFileTest, PartsOfTheFile)
+{
+    struct Case {
+        const char* content;
+        const char* connection;
+        const char* type;
+    };
+    const Case cases[] = {
+        // The form's own line: string, "||", type, "||", line end.
+        {"Database=/d/v.db;||SQLITE||\n", "Database=/d/v.db;", "SQLITE"},
+        // Blanks around the string stay; blanks around the type go and the type is upper-cased.
+        {"  Driver= {x} ;DBQ=a.mdb;  ||  access  ||\r\n", "  Driver= {x} ;DBQ=a.mdb;  ", "ACCESS"},
+        // No second separator: the rest of the text is the type; its line end does not stay in it.
+        {"S||Postgres\r\n", "S", "POSTGRES"},
+        // No separator at all: the whole text is both.
+        {"Database=x.db;", "Database=x.db;", "DATABASE=X.DB;"},
+        // Anything after the second separator that is not a password item is ignored.
+        {"S||SQLITE||whatever||more", "S", "SQLITE"},
+    };
+    for (const Case& k : cases) {
+        const ConnectionFile f = parseConnectionFile(QString::fromLatin1(k.content));
+        EXPECT_EQ(f.connectionString, QString::fromLatin1(k.connection)) << k.content;
+        EXPECT_EQ(f.databaseType, QString::fromLatin1(k.type)) << k.content;
+        EXPECT_TRUE(f.dbPassword.isEmpty()) << k.content;
+    }
+}
+
+TEST_F(ConnectionFileTest, PasswordsTravelAfterTheSecondSeparatorWhateverTheyHold)
+{
+    ConnectionFile file;
+    file.connectionString = QStringLiteral("Host=db;Port=5432;Database=vitalora;");
+    file.databaseType = QStringLiteral("POSTGRES");
+    file.dbPassword = QStringLiteral("a;b}||c ");
+    file.firstPassword = QStringLiteral("Zev1");
+    const QString line = connectionFileLine(file);
+    EXPECT_TRUE(line.startsWith(QStringLiteral("Host=db;Port=5432;Database=vitalora;||POSTGRES||"))) << line.toStdString();
+
+    const ConnectionFile back = parseConnectionFile(line + QLatin1Char('\n'));
+    EXPECT_EQ(back.connectionString, file.connectionString);
+    EXPECT_EQ(back.databaseType, file.databaseType);
+    EXPECT_EQ(back.dbPassword, file.dbPassword);
+    EXPECT_EQ(back.firstPassword, file.firstPassword);
+}
+
+TEST_F(ConnectionFileTest, TheFileIsFoundInAnyLetterCaseAndRewrittenForItsOwnerOnly)
+{
+    EXPECT_FALSE(connectionFileExists());
+    EXPECT_EQ(dbPassword(), QString());
+    EXPECT_THROW(readConnectionFile(), Error);
+
+    writeRaw(QStringLiteral("Velaconn.TXT"), "Database=old.db;||SQLITE||DbPassword=one;\r\n");
+    EXPECT_TRUE(connectionFileExists());
+    EXPECT_EQ(readConnectionFile().connectionString, QStringLiteral("Database=old.db;"));
+    EXPECT_EQ(dbPassword(), QStringLiteral("one"));
+
+    writeConnectionFile(QStringLiteral("Database=new.db;||SQLITE||DbPassword=two;"));
+    EXPECT_EQ(QDir(home()).entryList(QDir::Files), QStringList{QStringLiteral("VELACONN.txt")});
+    QFile written(QDir(home()).filePath(QStringLiteral("VELACONN.txt")));
+    EXPECT_EQ(written.permissions() & (QFile::ReadGroup | QFile::ReadOther | QFile::WriteGroup | QFile::WriteOther),
+              QFile::Permissions());
+    ASSERT_TRUE(written.open(QIODevice::ReadOnly));
+    EXPECT_EQ(written.readAll(), QByteArray("Database=new.db;||SQLITE||DbPassword=two;\n"));
+    EXPECT_EQ(dbPassword(), QStringLiteral("two"));
+}
+
+TEST_F(ConnectionFileTest, AFileWithoutAConnectionCannotBeRead)
+{
+    writeRaw(QStringLiteral("VELACONN.txt"), "  ||SQLITE||\n");
+    try {
+        readConnectionFile();
+        FAIL() << "read";
+    } catch (const Error& e) {
+        EXPECT_TRUE(e.description().contains(QStringLiteral("holds no connection")));
+    }
+}
+
+TEST_F(ConnectionFileTest, TheLoginIsAppendedUnlessTheStringNamesItsOwn)
+{
+    const std::tuple<const char*, const char*, const char*> cases[] = {
+        {"Database=/d/v.db;", "s3cret", "Database=/d/v.db;uid=vitalora;pwd=s3cret;"},
+        {"Host=h;Port=1;Database=v", "", "Host=h;Port=1;Database=v;uid=vitalora;pwd=;"},
+        {"Host=h;User=bob;", "p", "Host=h;User=bob;pwd=p;"},
+        {"Host=h;User=bob;Password=own;", "p", "Host=h;User=bob;Password=own;"},
+        {"DBQ=a.mdb;", "a;b", "DBQ=a.mdb;uid=vitalora;pwd={a;b};"},
+    };
+    for (const auto& [connection, password, expected] : cases)
+        EXPECT_EQ(withLogin(QString::fromLatin1(connection), QString::fromLatin1(password)), QString::fromLatin1(expected));
+}
+
+TEST_F(ConnectionFileTest, WhatTheChoiceWrites)
+{
+    DatabaseChoice file;
+    file.path = QStringLiteral("  /data/my db;1.db ");
+    file.password = QStringLiteral("ignored");
+    ConnectionFile f = connectionFileFor(file);
+    EXPECT_EQ(f.databaseType, QStringLiteral("SQLITE"));
+    EXPECT_EQ(f.connectionString, QStringLiteral("Database={/data/my db;1.db};"));
+    EXPECT_TRUE(f.dbPassword.isEmpty());
+    EXPECT_EQ(parseConnectionFile(connectionFileLine(f)).connectionString, f.connectionString);
+
+    DatabaseChoice server;
+    server.kind = DatabaseKind::Server;
+    server.host = QStringLiteral(" db.local ");
+    server.port = QStringLiteral("5433");
+    server.database = QStringLiteral("vitalora");
+    server.user = QStringLiteral("clerk");
+    server.password = QStringLiteral("pw");
+    f = connectionFileFor(server);
+    EXPECT_EQ(f.databaseType, QStringLiteral("POSTGRES"));
+    EXPECT_EQ(f.connectionString, QStringLiteral("Host=db.local;Port=5433;Database=vitalora;User=clerk;"));
+    EXPECT_EQ(f.dbPassword, QStringLiteral("pw"));
+
+    EXPECT_EQ(defaultDatabasePath(), QDir(home()).filePath(QStringLiteral("vitalora.db")));
+}
+
+TEST_F(ConnectionFileTest, ChoicesAndFirstPasswordsThatCannotBeSaved)
+{
+    DatabaseChoice c;
+    c.path = QStringLiteral("   ");
+    EXPECT_FALSE(choiceProblem(c).isEmpty());   // an empty path would open a throw-away database
+    c.path = QStringLiteral("x.db");
+    EXPECT_TRUE(choiceProblem(c).isEmpty());
+
+    c.kind = DatabaseKind::Server;
+    c.host = QStringLiteral("h");
+    c.database = QStringLiteral("d");
+    for (const char* port : {"", "0", "65536", "54x"}) {
+        c.port = QString::fromLatin1(port);
+        EXPECT_FALSE(choiceProblem(c).isEmpty()) << port;
+    }
+    c.port = QStringLiteral("5432");
+    EXPECT_TRUE(choiceProblem(c).isEmpty());
+    c.host.clear();
+    EXPECT_FALSE(choiceProblem(c).isEmpty());
+
+    EXPECT_FALSE(firstPasswordProblem(QString(), QString()).isEmpty());
+    EXPECT_FALSE(firstPasswordProblem(QStringLiteral("abc"), QStringLiteral("abd")).isEmpty());
+    EXPECT_FALSE(firstPasswordProblem(QStringLiteral("abcdefghijk"), QStringLiteral("abcdefghijk")).isEmpty());
+    EXPECT_TRUE(firstPasswordProblem(QStringLiteral("abcdefghij"), QStringLiteral("abcdefghij")).isEmpty());
+}
+
+}  // namespace
+}  // namespace vitalora::test

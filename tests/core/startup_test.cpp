@@ -1,0 +1,451 @@
+// The start-up sequence on the test's engine: a first start from an empty program folder, later
+// starts, the version check, and the start-up error handler.
+
+#include "support/test_database.h"
+
+#include "core/connection_file.h"
+#include "core/main_window.h"
+#include "core/startup.h"
+#include "core/startup_rules.h"
+#include "data/app_state.h"
+#include "data/connection_string.h"
+#include "data/conversions.h"
+#include "data/default_data.h"
+#include "data/queries.h"
+#include "ui/form_runner.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTimer>
+
+namespace vitalora::test {
+namespace {
+
+// A stand-in for the welcome screen: records, as it goes, whether its admissions grid and button
+// were enabled.
+struct WelcomeRecord {
+    bool shown = false;
+    bool gridEnabled = true;
+    bool buttonEnabled = true;
+};
+WelcomeRecord g_welcome;
+
+class FakeWelcome : public QWidget {
+public:
+    FakeWelcome()
+    {
+        setObjectName(QStringLiteral("welcome"));
+        grid = new QWidget(this);
+        grid->setObjectName(QStringLiteral("fg1"));
+        button = new QWidget(this);
+        button->setObjectName(QStringLiteral("Command1"));
+        g_welcome.shown = true;
+    }
+    ~FakeWelcome() override
+    {
+        g_welcome.gridEnabled = grid->isEnabled();
+        g_welcome.buttonEnabled = button->isEnabled();
+    }
+    QWidget* grid;
+    QWidget* button;
+};
+
+class StartupTest : public DbTest {
+protected:
+    void SetUp() override
+    {
+        DbTest::SetUp();
+        registerStartupForms();
+        g_welcome = WelcomeRecord{};
+        testConnectString_ = app().connectString;
+        testType_ = app().databaseType;
+        startupHooks().applyMenuRights = [this] {
+            menuRightsApplied_ = true;
+            mainShown_ = mainForm() && mainForm()->isVisible();
+        };
+    }
+    void TearDown() override
+    {
+        startupHooks() = StartupHooks{};
+        for (const QString& name : createdDatabases_)
+            dropPostgresDatabase(name);
+        DbTest::TearDown();
+    }
+
+    // The connection file for this test's database.
+    void writeConnectionFileForTest(const QString& firstPassword = QStringLiteral("Secret1"))
+    {
+        ConnectionFile file;
+        file.connectionString = testConnectString_;
+        file.databaseType = testType_;
+        file.firstPassword = firstPassword;
+        writeConnectionFile(connectionFileLine(file));
+    }
+
+    // Logs in through the login form with the name and password.
+    void expectLogin(const QString& user, const QString& password, std::function<void()> after = {})
+    {
+        modal().expectForm(QStringLiteral("LoginFrm"), [=](QWidget* f) {
+            f->findChild<QLineEdit*>(QStringLiteral("Text1"))->setText(user);
+            f->findChild<QLineEdit*>(QStringLiteral("Text2"))->setText(password);
+            f->findChild<QPushButton*>(QStringLiteral("Command1"))->click();
+            if (after)
+                after();
+        });
+    }
+
+    // Closes the main window once the program is running.
+    static void closeMainWindowWhenRunning()
+    {
+        QTimer::singleShot(0, [] {
+            if (MDIForm1* w = mainForm())
+                w->close();
+        });
+    }
+
+    // Runs Main; the code of the program's end, or -1 when Main returned.
+    int runMainExpectingEnd()
+    {
+        closeMainWindowWhenRunning();   // should the program run after all
+        try {
+            Main();
+            return -1;
+        } catch (const ProgramEnd& end) {
+            return end.code;
+        }
+    }
+
+    void setting(const QString& code, const QString& value)
+    {
+        executeQuery(SqlFragment(QStringLiteral("insert into systun(code, descr, value) values(?, ?, ?)"),
+                                 {code, code, value}));
+    }
+
+    int settingsCount() { return static_cast<int>(countRows(QStringLiteral("*"), QStringLiteral("systun"))); }
+
+    void dropPostgresDatabase(const QString& name)
+    {
+        Connection server;
+        ConnectionString cs = ConnectionString::parse(qEnvironmentVariable("VITALORA_TEST_PG"));
+        server.open(cs.toString(), QStringLiteral("POSTGRES"));
+        server.executeUtility(QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(name));
+    }
+
+    bool recentQueryContains(const QString& part) const
+    {
+        for (const QString& q : app().recentQueries)
+            if (q.contains(part, Qt::CaseInsensitive))
+                return true;
+        return false;
+    }
+
+    QString testConnectString_;
+    QString testType_;
+    QStringList createdDatabases_;
+    bool menuRightsApplied_ = false;
+    bool mainShown_ = false;
+};
+
+// Fills the connection form for a server database named by the connection string.
+void chooseServer(QWidget* form, const QString& connectString, const QString& database)
+{
+    const ConnectionString cs = ConnectionString::parse(connectString);
+    form->findChild<QRadioButton*>(QStringLiteral("optKind_1"))->setChecked(true);
+    form->findChild<QLineEdit*>(QStringLiteral("txtHost"))->setText(cs.value({"Host"}));
+    form->findChild<QLineEdit*>(QStringLiteral("txtPort"))->setText(cs.value({"Port"}));
+    form->findChild<QLineEdit*>(QStringLiteral("txtDatabase"))->setText(database);
+    form->findChild<QLineEdit*>(QStringLiteral("txtUser"))->setText(cs.value({"User"}));
+    form->findChild<QLineEdit*>(QStringLiteral("txtPassword"))->setText(cs.value({"Password"}));
+}
+
+void giveFirstPassword(QWidget* form, const QString& password)
+{
+    form->findChild<QLineEdit*>(QStringLiteral("txtFirstPassword"))->setText(password);
+    form->findChild<QLineEdit*>(QStringLiteral("txtConfirmPassword"))->setText(password);
+    form->findChild<QPushButton*>(QStringLiteral("cmdOk"))->click();
+}
+
+void clickSave(QWidget* form)
+{
+    form->findChild<QPushButton*>(QStringLiteral("Command1"))->click();
+}
+
+TEST_F(StartupTest, FirstStartFromAnEmptyProgramFolderThenASecondStart)
+{
+    // An empty program folder: no connection file, no database.
+    dbConnection().close();
+    for (const QString& name : QDir(home()).entryList(QDir::Files))
+        QFile::remove(QDir(home()).filePath(name));
+    const QString databasePath = QDir(home()).filePath(QStringLiteral("vitalora.db"));
+    QString serverDatabase;
+    if (testingOnPostgres())
+        serverDatabase = ConnectionString::parse(createEmptyDatabase()).value({"Database"});
+
+    modal().expectForm(QStringLiteral("frmVELConnectionStr"), [&](QWidget* f) {
+        EXPECT_EQ(f->windowTitle(), QStringLiteral("Connection to Vitalora Database"));
+        EXPECT_TRUE(f->findChild<QRadioButton*>(QStringLiteral("optKind_0"))->isChecked());
+        EXPECT_EQ(f->findChild<QLineEdit*>(QStringLiteral("txtAccessPath"))->text(), QDir::toNativeSeparators(databasePath));
+        if (testingOnPostgres())
+            chooseServer(f, testConnectString_, serverDatabase);
+        clickSave(f);
+    });
+    if (!testingOnPostgres())
+        ui().expectMessage(QStringLiteral("does not exist. Create a new database there?"), MsgResult::Yes);
+    modal().expectForm(QStringLiteral("frmFirstPassword"), [](QWidget* f) { giveFirstPassword(f, QStringLiteral("Zev#1")); });
+
+    ASSERT_EQ(Main(), MainOutcome::Restart);
+    const qsizetype messagesBefore = ui().messages().size();
+    ui().verifyDone();
+    modal().verifyDone();
+    const ConnectionFile written = readConnectionFile();
+    EXPECT_EQ(written.databaseType, testingOnPostgres() ? QStringLiteral("POSTGRES") : QStringLiteral("SQLITE"));
+    EXPECT_EQ(written.firstPassword, QStringLiteral("Zev#1"));
+    if (!testingOnPostgres()) {
+        EXPECT_EQ(written.connectionString, QStringLiteral("Database=%1;").arg(databasePath));
+        EXPECT_TRUE(QFile::exists(databasePath));
+    }
+
+    // Started again: the database is brought up, its default users get the first password.
+    expectLogin(QStringLiteral("zev"), QStringLiteral("ZEV#1"));
+    closeMainWindowWhenRunning();
+    EXPECT_EQ(Main(), MainOutcome::Quit);
+    EXPECT_TRUE(menuRightsApplied_);
+    EXPECT_TRUE(mainShown_);
+    EXPECT_EQ(mainForm(), nullptr);
+    EXPECT_EQ(app().currentUser, QStringLiteral("zev"));
+    EXPECT_EQ(app().currentRole, QStringLiteral("MANAGER"));
+    EXPECT_FALSE(app().thousandsGrouping);   // a new database: the default Y applies
+    EXPECT_EQ(app().appVersion, QStringLiteral("22.2"));
+    EXPECT_EQ(app().printerCodes.prnBoldOn, QStringLiteral("\x1bG"));
+    EXPECT_EQ(getTuning(QStringLiteral("SYCHKVERSION")), QStringLiteral("N"));
+    EXPECT_EQ(app().headLines.value(1), QStringLiteral("."));
+    EXPECT_TRUE(dbConnection().tableExists(QStringLiteral("VERTAB")));
+    EXPECT_EQ(ui().messages().size(), messagesBefore) << ui().messages().join(u'|').toStdString();
+
+    // The second start against the same database.
+    menuRightsApplied_ = false;
+    expectLogin(QStringLiteral("USER"), QStringLiteral("zev#1"));
+    closeMainWindowWhenRunning();
+    EXPECT_EQ(Main(), MainOutcome::Quit);
+    EXPECT_TRUE(menuRightsApplied_);
+    EXPECT_EQ(app().currentRole, QStringLiteral("USER"));
+    EXPECT_EQ(countRows(QStringLiteral("*"), QStringLiteral("userrole")), 2);
+}
+
+TEST_F(StartupTest, ANewDatabaseIsCreatedOnlyAfterTheUserAgrees)
+{
+    const QString path = QDir(home()).filePath(QStringLiteral("new/hospital.db"));
+    const QString name = QStringLiteral("vt_new_%1").arg(QCoreApplication::applicationPid());
+    if (testingOnPostgres()) {
+        dropPostgresDatabase(name);
+        createdDatabases_.append(name);
+    }
+    auto chooseTarget = [&](QWidget* f) {
+        if (testingOnPostgres())
+            chooseServer(f, testConnectString_, name.toUpper());   // created under the server's lower-case name
+        else
+            f->findChild<QLineEdit*>(QStringLiteral("txtAccessPath"))->setText(path);
+    };
+    auto exists = [&] {
+        if (!testingOnPostgres())
+            return QFile::exists(path);
+        return countRows(QStringLiteral("*"), QStringLiteral("pg_database"),
+                         SqlFragment(QStringLiteral("datname=?"), {name})) > 0;
+    };
+
+    const QString question = QStringLiteral("does not exist");
+    ui().expectMessage(question, MsgResult::No);
+    ui().expectMessage(question, MsgResult::Yes);
+    modal().expectForm(QStringLiteral("frmVELConnectionStr"), [&](QWidget* f) {
+        chooseTarget(f);
+        clickSave(f);   // No: nothing is created and the form stays
+        EXPECT_TRUE(f->isVisible());
+        EXPECT_FALSE(exists());
+        clickSave(f);   // Yes, then the first password is cancelled: still nothing
+        EXPECT_TRUE(f->isVisible());
+        EXPECT_FALSE(exists());
+        f->close();
+    });
+    modal().expectForm(QStringLiteral("frmFirstPassword"), [](QWidget* f) {
+        f->findChild<QPushButton*>(QStringLiteral("cmdCancel"))->click();
+    });
+    EXPECT_EQ(Main(), MainOutcome::Quit);
+    EXPECT_FALSE(connectionFileExists());
+
+    ui().expectMessage(question, MsgResult::Yes);
+    ui().expectMessage(QStringLiteral("The two passwords differ"));
+    modal().expectForm(QStringLiteral("frmVELConnectionStr"), [&](QWidget* f) {
+        chooseTarget(f);
+        clickSave(f);
+    });
+    modal().expectForm(QStringLiteral("frmFirstPassword"), [](QWidget* f) {
+        f->findChild<QLineEdit*>(QStringLiteral("txtFirstPassword"))->setText(QStringLiteral("abc"));
+        f->findChild<QLineEdit*>(QStringLiteral("txtConfirmPassword"))->setText(QStringLiteral("abd"));
+        f->findChild<QPushButton*>(QStringLiteral("cmdOk"))->click();
+        EXPECT_TRUE(f->isVisible());
+        giveFirstPassword(f, QStringLiteral("abc"));
+    });
+    EXPECT_EQ(Main(), MainOutcome::Restart);
+    EXPECT_TRUE(exists());
+    const ConnectionFile written = readConnectionFile();
+    EXPECT_EQ(written.firstPassword, QStringLiteral("abc"));
+    if (testingOnPostgres()) {
+        EXPECT_EQ(ConnectionString::parse(written.connectionString).value({"Database"}), name);
+        EXPECT_EQ(written.dbPassword, ConnectionString::parse(testConnectString_).value({"Password"}));
+        EXPECT_FALSE(written.connectionString.contains(written.dbPassword));
+    }
+}
+
+TEST_F(StartupTest, AStartOnAnExistingDatabaseTakesItsSettingsAndUsersRow)
+{
+    writeConnectionFileForTest();
+    insertDefaultData(QStringLiteral("Secret1"));
+    executeQuery(SqlFragment(QStringLiteral("update userrole set recpno=?, dptbill=? where username=?"),
+                             {QStringLiteral(" m "), QStringLiteral("D1,D2"), QStringLiteral("USER")}));
+    setting(QStringLiteral("sycurrcomm"), QStringLiteral("N"));
+    setting(QStringLiteral("SYLINKLAB"), QStringLiteral("Y"));
+    setting(QStringLiteral("syhead1"), QStringLiteral("  City Hospital  "));
+    registerForm(QStringLiteral("welcome"), {[](const QVariantMap&) -> QWidget* { return new FakeWelcome; }, {}});
+
+    expectLogin(QStringLiteral("USER"), QStringLiteral("secret1"));
+    closeMainWindowWhenRunning();
+    EXPECT_EQ(Main(), MainOutcome::Quit);
+    EXPECT_TRUE(app().thousandsGrouping);
+    EXPECT_TRUE(app().labLinkOn);
+    EXPECT_EQ(app().currentRole, QStringLiteral("USER"));
+    EXPECT_EQ(app().userRecpNo, QStringLiteral(" m "));
+    EXPECT_EQ(app().userDeptBill, QStringLiteral("D1,D2"));
+    EXPECT_EQ(app().headLines.value(0), QStringLiteral("City Hospital"));
+    // The desk value M disables the welcome screen's admissions grid and its button.
+    EXPECT_TRUE(g_welcome.shown);
+    EXPECT_FALSE(g_welcome.gridEnabled);
+    EXPECT_FALSE(g_welcome.buttonEnabled);
+    EXPECT_TRUE(menuRightsApplied_);
+    EXPECT_TRUE(ui().messages().isEmpty());
+}
+
+TEST_F(StartupTest, QuittingTheLoginEndsTheProgramBeforeAnythingIsSeeded)
+{
+    writeConnectionFileForTest();
+    modal().expectForm(QStringLiteral("LoginFrm"), [](QWidget* f) {
+        f->findChild<QPushButton*>(QStringLiteral("Command2"))->click();
+    });
+    EXPECT_EQ(runMainExpectingEnd(), 0);
+    EXPECT_EQ(settingsCount(), 0);
+    EXPECT_EQ(mainForm(), nullptr);
+    EXPECT_FALSE(menuRightsApplied_);
+    EXPECT_FALSE(recentQueryContains(QStringLiteral("from userrole where")));
+}
+
+TEST_F(StartupTest, AFailureReadingTheUsersRowEndsTheProgramBeforeAnyWindow)
+{
+    writeConnectionFileForTest();
+    expectLogin(QStringLiteral("ZEV"), QStringLiteral("Secret1"),
+                [] { dbConnection().executeUtility(QStringLiteral("DROP TABLE userrole")); });
+    ui().expectMessage(QStringLiteral("User is not authorized to use Zq "));
+    EXPECT_EQ(runMainExpectingEnd(), 1);
+    EXPECT_EQ(settingsCount(), 0);
+    EXPECT_FALSE(menuRightsApplied_);
+}
+
+TEST_F(StartupTest, AUserWithoutARowIsToldAndTheProgramEndsBeforeAnyWindow)
+{
+    writeConnectionFileForTest();
+    expectLogin(QStringLiteral("ZEV"), QStringLiteral("Secret1"), [] {
+        executeQuery(SqlFragment(QStringLiteral("delete from userrole where username=?"), {QStringLiteral("ZEV")}));
+    });
+    ui().expectMessage(QStringLiteral("No role defined for user in userrole table"));
+    EXPECT_EQ(runMainExpectingEnd(), 1);
+    EXPECT_EQ(settingsCount(), 0);
+    EXPECT_FALSE(menuRightsApplied_);
+    EXPECT_EQ(ui().messages().size(), 1);
+}
+
+TEST_F(StartupTest, AFailingStepIsReportedAndTheNextStepsRunThenTheProgramEnds)
+{
+    writeConnectionFileForTest();
+    insertDefaultData(QStringLiteral("Secret1"));
+    executeQuery(SqlFragment(QStringLiteral("update userrole set recpno=? where username=?"),
+                             {QStringLiteral("M"), QStringLiteral("ZEV")}));
+    setting(QStringLiteral("SYCHKVERSION"), QStringLiteral("Y"));
+    // The version check's first row is refused.
+    if (testingOnPostgres())
+        dbConnection().executeUtility(QStringLiteral("ALTER TABLE vertab ADD CONSTRAINT refuse_ver CHECK (ver IS NULL)"));
+    else
+        dbConnection().executeUtility(QStringLiteral(
+            "CREATE TRIGGER refuse_ver BEFORE INSERT ON vertab BEGIN SELECT RAISE(ABORT, 'refuse_ver'); END"));
+    registerForm(QStringLiteral("welcome"), {[](const QVariantMap&) -> QWidget* { return new FakeWelcome; }, {}});
+
+    expectLogin(QStringLiteral("ZEV"), QStringLiteral("Secret1"));
+    ui().expectMessage(QStringLiteral("refuse_ver"));   // the database's own message
+    ui().expectMessage(QStringLiteral("User is not authorized to use Zq "));
+    EXPECT_EQ(runMainExpectingEnd(), 1);
+    // The step after the failing one still ran, then the main window was closed before the menu
+    // rights.
+    EXPECT_TRUE(g_welcome.shown);
+    EXPECT_FALSE(g_welcome.gridEnabled);
+    EXPECT_FALSE(menuRightsApplied_);
+    EXPECT_EQ(mainForm(), nullptr);
+    EXPECT_GT(settingsCount(), 0);
+}
+
+TEST_F(StartupTest, AnOlderProgramThanTheDatabaseKnowsIsStopped)
+{
+    writeConnectionFileForTest();
+    setting(QStringLiteral("SYCHKVERSION"), QStringLiteral("Y"));
+    executeQuery(SqlFragment(QStringLiteral("insert into vertab(ver) values(?)"), {QStringLiteral("Version 23.0")}));
+    expectLogin(QStringLiteral("ZEV"), QStringLiteral("Secret1"));
+    ui().expectMessage(QStringLiteral("YOU ARE USING AN OLD EXE KINDLY COPY A NEW EXE WITH VERSION Version 23.0"));
+    EXPECT_EQ(runMainExpectingEnd(), 1);
+    EXPECT_FALSE(menuRightsApplied_);
+}
+
+TEST_F(StartupTest, TheVersionCheckComparesTexts)
+{
+    setProgramValues();
+    auto stored = [] {
+        QStringList out;
+        for (Recordset rs = openRecordset(SqlFragment(QStringLiteral("select ver from vertab"))); !rs.eof(); rs.moveNext())
+            out.append(rs.value(0).toString());
+        return out;
+    };
+    auto cacheSetting = [](const QString& value) {
+        app().tuningCache.clear();
+        if (!value.isNull())
+            app().tuningCache.add(syprop{QStringLiteral("SYCHKVERSION"), QString(), value}, QStringLiteral("sychkversion"));
+    };
+
+    for (const QString& off : {QString(), QStringLiteral("N")}) {
+        cacheSetting(off);
+        EXPECT_EQ(checkVersion(), VersionCheck::Skipped);
+    }
+    EXPECT_FALSE(recentQueryContains(QStringLiteral("VERTAB")));
+
+    cacheSetting(QStringLiteral("Y"));
+    EXPECT_EQ(checkVersion(), VersionCheck::Recorded);
+    EXPECT_EQ(stored(), QStringList{QStringLiteral("Version 22.2")});
+    EXPECT_EQ(checkVersion(), VersionCheck::Current);
+    EXPECT_EQ(stored(), QStringList{QStringLiteral("Version 22.2")});
+
+    const std::pair<const char*, VersionCheck> cases[] = {
+        {"Version 22.10", VersionCheck::Current},   // as texts, 22.10 sorts before 22.2
+        {"Version 22.2", VersionCheck::Current},
+        {"Version 22.3", VersionCheck::Old},
+        {"version 1", VersionCheck::Old},           // lower-case letters sort after capitals
+        {"", VersionCheck::Current},
+    };
+    for (const auto& [ver, expected] : cases) {
+        executeQuery(SqlFragment(QStringLiteral("update vertab set ver=?"), {QString::fromLatin1(ver)}));
+        QString seen;
+        EXPECT_EQ(checkVersion(&seen), expected) << ver;
+        EXPECT_EQ(seen, QString::fromLatin1(ver));
+    }
+    EXPECT_EQ(stored().size(), 1);
+}
+
+}  // namespace
+}  // namespace vitalora::test
