@@ -133,10 +133,10 @@ void registerMessaging(SchemaRegistry& registry)
                                             "Backup_Path varchar(255) null"})));
 }
 
-// Tables that a form or report fills for one run: temporary tables of the run's connection.
-void registerWorkTables(SchemaRegistry& registry)
+void registerReportTables(SchemaRegistry& registry)
 {
-    // The shared scratch rows of the IPD register and balance reports, emptied by each before use.
+    // The scratch rows of the IPD register and balance reports, which the schema creates and each
+    // report empties before use.
     registry.add(TableDef::make(
         QStringLiteral("tmptable"),
         columnList({"vdate datetime null", "disdate datetime null", "admdate datetime null", "patno $patno null",
@@ -144,9 +144,12 @@ void registerWorkTables(SchemaRegistry& registry)
                     "discharge char(1) null", "namt float null", "consa float null", "pay float null",
                     "paid float null", "consinch varchar(30) null", "billno char(10) null", "totalamt float null",
                     "refund float null", "credit float null", "balance float null", "sno int null",
-                    "roomno char(20) null"}),
-        {}, true));
+                    "roomno char(20) null"})));
+}
 
+// Tables that a form or report creates for one run: temporary tables of the run's connection.
+void registerWorkTables(SchemaRegistry& registry)
+{
     // The findings of the last self-diagnosis.
     registry.add(TableDef::make(QStringLiteral("Errdesc"),
                                 columnList({"item varchar(20) null", "descr varchar(50) null"}), {}, true));
@@ -167,6 +170,7 @@ void registerSystemTables(SchemaRegistry& registry)
     registerPrintSetup(registry);
     registerFormMemory(registry);
     registerMessaging(registry);
+    registerReportTables(registry);
     registerWorkTables(registry);
 }
 
