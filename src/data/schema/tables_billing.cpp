@@ -143,7 +143,7 @@ void registerPayments(SchemaRegistry& registry)
         columnList({"Patno $patno not null", "sno int not null", "paymode char(1) not null",
                     "chqno varchar(20) null", "chqdt datetime null", "bankname varchar(25) null", "pcode char(8) null",
                     "type char(1) null", "rectno char(10) not null", "username varchar(10) null", "cancel char(1) null",
-                    "cancreason varchar(255) null", "amt float null", "drcr char(1) null", "ptype char(2) null",
+                    "cancreason varchar(200) null", "amt float null", "drcr char(1) null", "ptype char(2) null",
                     "dcode char(8) null", "AGNSTRECT varchar(10) null", "Linkno char(10) null",
                     "descr varchar(4000) null", "lastmod datetime null", "Bdate datetime null",
                     "Spltrid char(10) null", "PANELPSNO char(10) null"}),
