@@ -6,6 +6,9 @@
 
 int main(int argc, char* argv[])
 {
+    // With TZ unset the C library looks at /etc/localtime again for every local time it converts.
+    if (qEnvironmentVariableIsEmpty("TZ"))
+        qputenv("TZ", ":/etc/localtime");
     QApplication application(argc, argv);
     QApplication::setOrganizationName(QStringLiteral("Vitalora"));
     QApplication::setApplicationName(QStringLiteral("Vitalora"));

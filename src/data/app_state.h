@@ -3,6 +3,7 @@
 
 #include "data/collection.h"
 #include "data/error.h"
+#include "data/sql_fragment.h"
 
 #include <QString>
 #include <QStringList>
@@ -69,7 +70,7 @@ struct AppState {
     QStringList headLines = QStringList(4);
 
     Collection<syprop> tuningCache;   // keyed by settings code
-    QStringList recentQueries;
+    QList<SqlFragment> recentQueries;   // the last statements, oldest first: see recentQueryTexts()
     CurrentError currentError;
 };
 

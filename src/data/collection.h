@@ -17,6 +17,7 @@ public:
     struct Entry {
         QString key;
         T value;
+        QString folded;   // the key as compared
     };
 
     qsizetype count() const { return static_cast<qsizetype>(entries_.size()); }
@@ -24,16 +25,20 @@ public:
 
     void add(T value, const QString& key = {})
     {
+        QString folded;
         if (!key.isEmpty()) {
-            const QString folded = fold(key);
-            if (index_.contains(folded))
+            folded = fold(key);
+            if (indexOf(folded) >= 0)
                 throw Error(err::DuplicateKey, QStringLiteral("This key is already associated with an element of this collection"));
-            index_.insert(folded, count());
+            if (!index_.isEmpty() || count() >= kLinearLimit) {
+                indexAll();
+                index_.insert(folded, count());
+            }
         }
-        entries_.push_back(Entry{key, std::move(value)});
+        entries_.push_back(Entry{key, std::move(value), std::move(folded)});
     }
 
-    bool contains(const QString& key) const { return index_.contains(fold(key)); }
+    bool contains(const QString& key) const { return indexOf(fold(key)) >= 0; }
 
     T& item(qsizetype position) { return entries_[checkedPosition(position)].value; }
     const T& item(qsizetype position) const { return entries_[checkedPosition(position)].value; }
@@ -43,8 +48,8 @@ public:
     // The item under the key, or nullptr.
     T* find(const QString& key)
     {
-        auto it = index_.constFind(fold(key));
-        return it == index_.cend() ? nullptr : &entries_[*it].value;
+        const qsizetype at = indexOf(fold(key));
+        return at < 0 ? nullptr : &entries_[at].value;
     }
     const T* find(const QString& key) const { return const_cast<Collection*>(this)->find(key); }
 
@@ -72,7 +77,19 @@ public:
     auto end() const { return entries_.end(); }
 
 private:
-    static QString fold(const QString& key) { return key.toCaseFolded(); }
+    static QString fold(const QString& key)
+    {
+        // Keys are nearly always plain ASCII codes: lower-case those without the full folding.
+        QString out = key;
+        for (QChar& c : out) {
+            const char16_t u = c.unicode();
+            if (u >= 0x80)
+                return key.toCaseFolded();
+            if (u >= 'A' && u <= 'Z')
+                c = QChar(u + 32);
+        }
+        return out;
+    }
 
     qsizetype checkedPosition(qsizetype position) const
     {
@@ -82,17 +99,40 @@ private:
     }
     qsizetype positionOf(const QString& key) const
     {
-        auto it = index_.constFind(fold(key));
-        if (it == index_.cend())
+        const qsizetype at = indexOf(fold(key));
+        if (at < 0)
             throw Error(err::InvalidProcedureCall, QStringLiteral("Invalid procedure call or argument"));
-        return *it;
+        return at;
+    }
+    // Small collections (record buffers) are searched in order; larger ones (the settings cache)
+    // through a hash built once they grow past the limit.
+    static constexpr qsizetype kLinearLimit = 16;
+    qsizetype indexOf(const QString& folded) const
+    {
+        if (folded.isEmpty())
+            return -1;
+        if (!index_.isEmpty()) {
+            auto it = index_.constFind(folded);
+            return it == index_.cend() ? -1 : *it;
+        }
+        for (qsizetype i = 0; i < count(); ++i)
+            if (entries_[i].folded == folded)
+                return i;
+        return -1;
+    }
+    void indexAll()
+    {
+        if (!index_.isEmpty())
+            return;
+        for (qsizetype i = 0; i < count(); ++i)
+            if (!entries_[i].folded.isEmpty())
+                index_.insert(entries_[i].folded, i);
     }
     void reindex()
     {
         index_.clear();
-        for (qsizetype i = 0; i < count(); ++i)
-            if (!entries_[i].key.isEmpty())
-                index_.insert(fold(entries_[i].key), i);
+        if (count() > kLinearLimit)
+            indexAll();
     }
 
     std::vector<Entry> entries_;

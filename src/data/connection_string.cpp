@@ -94,10 +94,33 @@ QString ConnectionString::toString() const
     return out;
 }
 
+namespace {
+// True when "pwd" or "password" (any case) occurs: a quick scan, since every logged statement
+// passes here.
+bool mayHoldPassword(const QString& text)
+{
+    const qsizetype n = text.size();
+    const QChar* d = text.constData();
+    auto lower = [&](qsizetype i) { return char16_t(d[i].unicode() | 0x20); };
+    for (qsizetype i = 0; i + 2 < n; ++i) {
+        if (lower(i) != u'p')
+            continue;
+        if (lower(i + 1) == u'w' && lower(i + 2) == u'd')
+            return true;
+        if (i + 7 < n && text.mid(i, 8).compare(QLatin1String("password"), Qt::CaseInsensitive) == 0)
+            return true;
+    }
+    return false;
+}
+}  // namespace
+
 QString maskPasswords(const QString& text)
 {
     static const QRegularExpression pattern(QStringLiteral(R"(\b(pwd|password)\s*=\s*(\{(?:[^}]|\}\})*\}|[^;]*))"),
                                             QRegularExpression::CaseInsensitiveOption);
+    // Most texts hold no password at all: spare them the pattern.
+    if (!mayHoldPassword(text))
+        return text;
     QString out = text;
     out.replace(pattern, QStringLiteral("\\1=***"));
     return out;

@@ -1,10 +1,20 @@
 #include "data/db_values.h"
 
+#include <cstdio>
+
 namespace vitalora {
 
 QString dbDateTimeText(const QDateTime& value)
 {
-    return value.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+    // Written by hand: this runs for every date bound, and QDateTime::toString is slow.
+    if (!value.isValid())
+        return {};
+    const QDate d = value.date();
+    const QTime t = value.time();
+    char text[20];
+    std::snprintf(text, sizeof text, "%04d-%02d-%02d %02d:%02d:%02d", d.year(), d.month(), d.day(), t.hour(), t.minute(),
+                  t.second());
+    return QString::fromLatin1(text, 19);
 }
 
 QDateTime parseDbDateTime(const QString& text)
@@ -38,7 +48,7 @@ QVariant toDbValue(const QVariant& value)
     switch (value.typeId()) {
     case QMetaType::QDate:
         return value.isNull() ? QVariant(QMetaType(QMetaType::QString))
-                              : QVariant(value.toDate().toString(QStringLiteral("yyyy-MM-dd")) + QStringLiteral(" 00:00:00"));
+                              : QVariant(dbDateTimeText(QDateTime(value.toDate(), QTime(0, 0))));
     case QMetaType::QDateTime:
         return value.isNull() ? QVariant(QMetaType(QMetaType::QString)) : QVariant(dbDateTimeText(value.toDateTime()));
     case QMetaType::Bool:

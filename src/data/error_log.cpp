@@ -79,12 +79,26 @@ QString logQuery(const QString& sql, const QString& remark)
     return sql;
 }
 
-void rememberQuery(const QString& sql)
+void logQuery(const SqlFragment& sql, const QString& remark)
 {
-    QStringList& recent = app().recentQueries;
+    if (loggingOn())
+        logQuery(sql.display(), remark);
+}
+
+void rememberQuery(const SqlFragment& sql)
+{
+    QList<SqlFragment>& recent = app().recentQueries;
     if (recent.size() >= kRecentQueries)
         recent.removeFirst();
-    recent.append(maskPasswords(sql));
+    recent.append(sql);
+}
+
+QStringList recentQueryTexts()
+{
+    QStringList texts;
+    for (const SqlFragment& sql : app().recentQueries)
+        texts.append(maskPasswords(sql.display()));
+    return texts;
 }
 
 void showErrorDetail(const QString& message, const QString&, const QObject* form)

@@ -2,7 +2,10 @@
 // The error log and query log text files in the program folder, and the recent statements that
 // the error-detail form lists. Nothing written here ever holds a password.
 
+#include "data/sql_fragment.h"
+
 #include <QString>
+#include <QStringList>
 
 class QObject;
 
@@ -13,8 +16,12 @@ namespace vitalora {
 void writeLog(const QObject* form, int position, const QString& context, bool force = false);
 // Appends the statement and remark to the query log while logging is on; returns sql unchanged.
 QString logQuery(const QString& sql, const QString& remark);
-// Keeps the last 51 statements, oldest first.
-void rememberQuery(const QString& sql);
+// The same for a statement with values, written out only when logging is on.
+void logQuery(const SqlFragment& sql, const QString& remark);
+// Keeps the last 51 statements, oldest first. The values stay bound until the list is shown.
+void rememberQuery(const SqlFragment& sql);
+// The recent statements as shown (values written after them, passwords masked), oldest first.
+QStringList recentQueryTexts();
 // Opens the error-detail form modally with the message, the recent statements and the form's
 // text boxes.
 void showErrorDetail(const QString& message, const QString& detail, const QObject* form);

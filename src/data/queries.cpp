@@ -60,16 +60,16 @@ void openRecordset(Recordset& rs, const SqlFragment& sql, int, int lockType, Con
         msgBox(QStringLiteral("Only Select commands are allowed in open recordset"));
         throw Error(err::StatementFailed, QStringLiteral("Error in open Recordset. Only select commands are allowed"));
     }
-    const QString shown = sql.display();
     if (trackQuery)
-        rememberQuery(shown);
+        rememberQuery(sql);
     try {
         rs = connectionOr(connection).select(sql, lockType != adLockReadOnly);
         const double taken = secondsNow() - start;
-        logQuery(shown, QStringLiteral(" Time Taken ") + QString::number(taken));
+        logQuery(sql, QStringLiteral(" Time Taken ") + QString::number(taken));
         if (trackQuery)
-            logSlowQuery(shown, taken);
+            logSlowQuery(sql, taken);
     } catch (const Error& e) {
+        const QString shown = sql.display();
         setCurrentError(e);
         writeLog(nullptr, 1, e.description() + QStringLiteral("\r\nQuery ") + shown, true);
         logQueryError(shown, e.description(), true);
@@ -88,13 +88,12 @@ Recordset openRecordset(const SqlFragment& sql, int cursorType, int lockType, Co
 bool executeQuery(const SqlFragment& sql, Connection* connection, bool silent)
 {
     const double start = secondsNow();
-    const QString shown = sql.display();
-    rememberQuery(shown);
+    rememberQuery(sql);
     try {
         connectionOr(connection).execute(sql);
         const double taken = secondsNow() - start;
-        logQuery(shown, QStringLiteral(" Time Taken ") + QString::number(taken));
-        logSlowQuery(shown, taken);
+        logQuery(sql, QStringLiteral(" Time Taken ") + QString::number(taken));
+        logSlowQuery(sql, taken);
         return true;
     } catch (const Error& e) {
         if (!silent)

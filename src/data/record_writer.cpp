@@ -80,12 +80,8 @@ void runCached(Connection& connection, const SqlFragment& statement)
 void addUpdateField(RecordBuffer& buffer, const QString& column, const QVariant& value)
 {
     const QString name = column.trimmed().toUpper();
-    for (const auto& entry : buffer) {
-        if (entry.value.colname.trimmed().toUpper() == name) {
-            msgBox(QStringLiteral("Error: Following code is duplicatd in updation ") + column);
-            break;
-        }
-    }
+    if (buffer.contains(name))   // names are kept trimmed and in capitals
+        msgBox(QStringLiteral("Error: Following code is duplicatd in updation ") + column);
     updateData item;
     item.colname = name;
     item.colval = value;
@@ -124,16 +120,15 @@ bool updatedatatable(const QString& table, const QString& mode, RecordBuffer& bu
                      Connection* connection)
 {
     Connection& target = connection ? *connection : dbConnection();
-    QString probe;
+    QString columnList;
     SqlFragment statement;
     try {
         QStringList names;
         for (const auto& entry : buffer)
             names.append(quotedName(entry.value.colname, target));
-        const QString columnList = names.join(QLatin1Char(','));
+        columnList = names.join(QLatin1Char(','));
 
         // Types and widths come from the table's definition, never from the driver.
-        probe = QStringLiteral("select ") + columnList + QStringLiteral(" from ") + table + QStringLiteral(" where 1=2 ");
         const TableDef* def = target.findTable(table);
         if (!def)
             throw Error(dberr::MissingTable, QStringLiteral("no such table: %1").arg(table.trimmed()));
@@ -144,7 +139,8 @@ bool updatedatatable(const QString& table, const QString& mode, RecordBuffer& bu
             if (!column || column->surrogate)
                 throw Error(dberr::Other, QStringLiteral("%1 is not a column of %2").arg(entry.value.colname, def->name));
             const int size = column->isText() && column->type != ColType::Memo ? column->width : 0;
-            setColumnInfo(buffer, entry.value.colname, size, adoTypeOf(column->type));
+            entry.value.Maxlength = size;
+            entry.value.datatype = adoTypeOf(column->type);
         }
 
         QVariantList values;
@@ -168,7 +164,7 @@ bool updatedatatable(const QString& table, const QString& mode, RecordBuffer& bu
                                     values);
         }
 
-        rememberQuery(statement.display());
+        rememberQuery(statement);
         runCached(target, statement);
         return true;
     } catch (const Error& e) {
@@ -179,6 +175,8 @@ bool updatedatatable(const QString& table, const QString& mode, RecordBuffer& bu
             // The failure record is best effort: the caller must still see the failure itself.
         }
         setCurrentError(e);
+        const QString probe = QStringLiteral("select ") + columnList + QStringLiteral(" from ") + table +
+                              QStringLiteral(" where 1=2 ");
         writeLog(nullptr, 1, QStringLiteral("Error inside updatedatatable ") + probe + QStringLiteral(" ::updtquery ") + shown);
         throw Error(err::StatementFailed, e.description() + QLatin1Char(' ') + shown, QStringLiteral("updatedatatable"));
     }

@@ -1,5 +1,7 @@
 #include "data/sql_fragment.h"
 
+#include "data/db_values.h"
+
 namespace vitalora {
 
 QString SqlFragment::display() const
@@ -12,8 +14,8 @@ QString SqlFragment::display() const
             shown.append(QStringLiteral("NULL"));
         else if (v.typeId() == QMetaType::QString)
             shown.append(QLatin1Char('\'') + v.toString() + QLatin1Char('\''));
-        else if (v.typeId() == QMetaType::QDateTime)
-            shown.append(v.toDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")));
+        else if (v.typeId() == QMetaType::QDateTime || v.typeId() == QMetaType::QDate)
+            shown.append(toDbValue(v).toString());
         else
             shown.append(v.toString());
     }

@@ -61,6 +61,12 @@ void logQueryError(const QString& sql, const QString& description, bool withFail
     writeFailure(connectString, databaseType, sql, description, withFailedMarker);
 }
 
+void logSlowQuery(const SqlFragment& sql, double seconds)
+{
+    if (seconds > kSlowStatementSeconds)
+        logSlowQuery(sql.display(), seconds);
+}
+
 void logSlowQuery(const QString& sql, double seconds)
 {
     if (!(seconds > kSlowStatementSeconds) || !isSqlServer())

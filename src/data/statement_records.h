@@ -2,6 +2,8 @@
 // Records of failed and slow statements in the database itself (ZEV_ERROR_REPORT and
 // COMM_LONG_Query), so that every workstation's failures and slow spots can be read in one place.
 
+#include "data/sql_fragment.h"
+
 #include <QString>
 
 namespace vitalora {
@@ -20,5 +22,6 @@ void logQueryError(const QString& sql, const QString& description, bool withFail
 
 // A COMM_LONG_Query row for a statement that took longer than the threshold, on dbConnection.
 void logSlowQuery(const QString& sql, double seconds);
+void logSlowQuery(const SqlFragment& sql, double seconds);
 
 }  // namespace vitalora

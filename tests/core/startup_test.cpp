@@ -8,6 +8,7 @@
 #include "core/startup.h"
 #include "core/startup_rules.h"
 #include "data/app_state.h"
+#include "data/error_log.h"
 #include "data/connection_string.h"
 #include "data/conversions.h"
 #include "data/default_data.h"
@@ -137,7 +138,7 @@ protected:
 
     bool recentQueryContains(const QString& part) const
     {
-        for (const QString& q : app().recentQueries)
+        for (const QString& q : recentQueryTexts())
             if (q.contains(part, Qt::CaseInsensitive))
                 return true;
         return false;

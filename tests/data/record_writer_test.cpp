@@ -8,6 +8,7 @@
 #include "data/app_state.h"
 #include "data/conversions.h"
 #include "data/queries.h"
+#include "data/error_log.h"
 #include "data/record_writer.h"
 #include "data/table_creation.h"
 #include "data/transaction.h"
@@ -73,9 +74,9 @@ TEST_F(RecordWriterTest, InsertBindsEachValueAsItsColumnTakesIt)
                              {"pic", QByteArray("\x00\x01\xff", 3)}});
     EXPECT_TRUE(updatedatatable(QStringLiteral("tmpwriter"), QStringLiteral("I"), b));
 
-    EXPECT_TRUE(app().recentQueries.last().startsWith(
+    EXPECT_TRUE(recentQueryTexts().last().startsWith(
         QStringLiteral("insert into tmpwriter (NAME,DESCR,AMT,QTY,DT,FLAG,PIC) values ( ?,?,?,?,?,?,? ) {'x', 'O'Brien', 12.5, 7, ")))
-        << app().recentQueries.last().toStdString();
+        << recentQueryTexts().last().toStdString();
     // Type codes and widths come from the table's definition.
     EXPECT_EQ(b.item(QStringLiteral("name")).datatype, ado::adChar);
     EXPECT_EQ(b.item(QStringLiteral("name")).Maxlength, 8);

@@ -13,6 +13,9 @@ int main(int argc, char** argv)
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
+    // With TZ unset the C library looks at /etc/localtime again for every local time it converts.
+    if (qEnvironmentVariableIsEmpty("TZ"))
+        qputenv("TZ", ":/etc/localtime");
     QApplication application(argc, argv);
     if (const int code = vitalora::test::runChildIfAsked(argc, argv); code != -1)
         return code;
