@@ -4,6 +4,7 @@
 #include "data/connection.h"
 #include "data/db_error.h"
 #include "data/error_log.h"
+#include "data/schema/accounts_schema.h"
 #include "data/schema_registry.h"
 #include "data/transaction.h"
 #include "data/ui_ports.h"
@@ -172,6 +173,8 @@ public:
             }
         }
         c_.clearStatementCache();
+        if (!dryRun_)
+            upgradeAccounts();
     }
 
     // Builds one SQLite table anew with the given key; false when its rows break the key.
@@ -186,6 +189,22 @@ public:
     }
 
 private:
+    // The accounts tables, made sure of on their own after the others, as the accounts side
+    // expects.
+    void upgradeAccounts()
+    {
+        Transaction step(c_);
+        try {
+            upgradeAccountsSchema(&c_);
+            step.commit();
+        } catch (const Error& e) {
+            step.rollback();
+            setCurrentError(e);
+            msgBox(QStringLiteral("Inside Table Creation") + e.description(), MsgButtons::Ok, MsgIcon::Critical);
+            writeLog(nullptr, 1, QStringLiteral("Inside Table Creation"), true);
+        }
+    }
+
     void exec(const QString& sql)
     {
         statement_ = sql;

@@ -54,7 +54,7 @@ void registerPrintSetup(SchemaRegistry& registry)
                     "headerHT float null", "footerHT float null", "lmargin float null", "tmargin float null",
                     "bottommargin float null", "pagewid float null", "custwid int null", "reqimg int null",
                     "imgleft float null", "imgwid float null", "imgtop float null", "imght float null"}),
-        {QStringLiteral("code")}));
+        {}));   // one row per code and item: no natural key
 
     // Print templates of the text printer, one per template code.
     registry.add(TableDef::make(
