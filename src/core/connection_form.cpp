@@ -5,6 +5,7 @@
 #include "data/error.h"
 #include "data/ui_ports.h"
 #include "ui/form_runner.h"
+#include "ui/form_widgets.h"
 #include "ui/key_helpers.h"
 
 #include <QDir>
@@ -20,24 +21,6 @@
 #include <memory>
 
 namespace vitalora {
-
-namespace {
-
-template <typename W>
-W* named(W* widget, const char* name)
-{
-    widget->setObjectName(QString::fromLatin1(name));
-    return widget;
-}
-
-QPushButton* button(const QString& caption, const char* name, QWidget* parent)
-{
-    auto* b = named(new QPushButton(caption, parent), name);
-    b->setAutoDefault(false);
-    return b;
-}
-
-}  // namespace
 
 frmVELConnectionStr::frmVELConnectionStr(QWidget* parent) : QDialog(parent)
 {

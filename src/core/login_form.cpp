@@ -6,6 +6,7 @@
 #include "data/error.h"
 #include "data/error_log.h"
 #include "data/ui_ports.h"
+#include "ui/form_widgets.h"
 #include "ui/key_helpers.h"
 
 #include <QCloseEvent>
@@ -21,20 +22,6 @@
 namespace vitalora {
 
 namespace {
-
-template <typename W>
-W* named(W* widget, const char* name)
-{
-    widget->setObjectName(QString::fromLatin1(name));
-    return widget;
-}
-
-QPushButton* button(const QString& caption, const char* name, QWidget* parent)
-{
-    auto* b = named(new QPushButton(caption, parent), name);
-    b->setAutoDefault(false);
-    return b;
-}
 
 QLineEdit* passwordBox(const char* name, QWidget* parent)
 {
