@@ -1,0 +1,52 @@
+#pragma once
+// The rules of the main window that need no widgets: the guards in front of commands, which items
+// the role and the lab link grey or hide when the window loads, whether a command is built, the
+// registry of procedures that commands call by name, and what the closing step hands the good-bye
+// screen.
+
+#include "core/menu_tree.h"
+#include "data/name_registry.h"
+
+#include <QString>
+#include <QStringList>
+#include <QVariantList>
+#include <QVariantMap>
+
+namespace vitalora {
+
+// Procedures of other parts that menu commands call by name (open...Master, launch..., the
+// maintenance commands named <control>_Click). The parts that own them add them at start-up.
+using MainProcedures = NameRegistry<void(const QVariantList& arguments)>;
+MainProcedures& mainProcedures();
+
+// Whether every form and procedure the command opens or calls is registered. A command that
+// names none (the window's own steps) is built.
+bool isCommandBuilt(const MenuCommand& command);
+
+// The guard's test on app().currentRole and the settings. When it fails it shows its message (G1:
+// "You need Manager password to access this option"; G2: "Only Manager Can Access This Option";
+// G5: "Sorry this option can only be run by Manager"; G3, G4, G6 refuse without a word) and
+// answers False.
+bool passGuard(Guard guard);
+
+// The settings of the window's loading step.
+// "&Tuning (Grid)" stays enabled unless the role, trimmed, is "USER".
+bool tuningGridEnabled(const QString& role);
+// "Administrarion Options" is enabled only for the role MANAGER (any letter case).
+bool adminOptionsEnabled(const QString& role);
+// The two lab-entry items are shown only while the lab link is on.
+bool labEntriesVisible(bool labLinkOn);
+
+// Receipt deletion: allowed at all only when setting SYOPDELRECT is Y; otherwise says "No deletion
+// of receipt can be done" and answers False.
+bool receiptDeletionAllowed();
+
+// The good-bye screen's members when the main window closes: showwarn, warnmsg and, for the role
+// MANAGER exactly, showbackupbutton.
+QVariantMap goodByeMembers(const QString& role);
+
+// The calculator programs tried in turn: the system calculator on Windows, the usual desktop ones
+// elsewhere.
+QStringList calculatorPrograms();
+
+}  // namespace vitalora
