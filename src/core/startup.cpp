@@ -242,6 +242,7 @@ int runProgram()
     try {
         registerAll();
         registerStartupForms();
+        registerMainWindowForms();
         while (Main() == MainOutcome::Restart) {
         }
         return 0;
