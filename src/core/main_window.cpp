@@ -53,17 +53,10 @@ QIcon programIcon()
 template <typename Step>
 void loadStep(Step&& step)
 {
-    try {
-        step();
-    } catch (const ProgramEnd&) {
-        throw;
-    } catch (const Error& e) {
+    runGuarded(step, [](const Error& e) {
         setCurrentError(e);
         writeLog(nullptr, 1, QStringLiteral("WHILE LOADING MDI FORM"), false);
-    } catch (const std::exception& e) {
-        setCurrentError(0, QString::fromUtf8(e.what()));
-        writeLog(nullptr, 1, QStringLiteral("WHILE LOADING MDI FORM"), false);
-    }
+    });
 }
 
 }  // namespace

@@ -46,15 +46,7 @@ public:
     template <typename Step>
     void run(Step&& step)
     {
-        try {
-            step();
-        } catch (const ProgramEnd&) {
-            throw;
-        } catch (const Error& e) {
-            handle(e);
-        } catch (const std::exception& e) {
-            handle(Error(0, QString::fromUtf8(e.what())));
-        }
+        runGuarded(step, [this](const Error& e) { handle(e); });
     }
 
 private:

@@ -64,4 +64,18 @@ struct ProgramEnd {
 
 [[noreturn]] void endProgram(int code = 0);
 
+// Runs an event handler's work: an Error, or any other std::exception (as error 0), goes to
+// onError; ProgramEnd passes through to main().
+template <typename Step, typename OnError>
+void runGuarded(Step&& step, OnError&& onError)
+{
+    try {
+        step();
+    } catch (const Error& e) {
+        onError(e);
+    } catch (const std::exception& e) {
+        onError(Error(0, QString::fromUtf8(e.what())));
+    }
+}
+
 }  // namespace vitalora
