@@ -1,6 +1,7 @@
 // Pictures of the main window with its menus open, the administrator challenge and the about box,
-// for review: /tmp/vitalora-main-window*.png, /tmp/vitalora-challenge.png, /tmp/vitalora-about.png.
+// for review (see support/screenshot.h for where they go).
 
+#include "support/screenshot.h"
 #include "support/test_database.h"
 
 #include "core/admin_challenge_form.h"
@@ -24,7 +25,7 @@ class MainWindowScreenshotTest : public DbTest {
 protected:
     // The window with the chain of menus open, each drawn where it pops up beside its item (drawn
     // here rather than read back: the offscreen screen is smaller than the window).
-    static void saveWithMenus(MDIForm1& window, const QStringList& chain, const QString& path)
+    static void saveWithMenus(MDIForm1& window, const QStringList& chain, const QString& name)
     {
         struct Drawn {
             QPixmap picture;
@@ -64,17 +65,7 @@ protected:
         for (auto it = opened.rbegin(); it != opened.rend(); ++it)
             (*it)->hide();
         window.menuBar()->setActiveAction(nullptr);
-        ASSERT_TRUE(canvas.save(path));
-        EXPECT_FALSE(QImage(path).isNull());
-    }
-
-    static void save(QWidget& form, const QString& path)
-    {
-        form.show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
-        QApplication::processEvents();
-        ASSERT_TRUE(form.grab().save(path));
-        form.hide();
+        saveScreenshot(canvas, name);
     }
 };
 
@@ -92,25 +83,25 @@ TEST_F(MainWindowScreenshotTest, MainWindowWithItsMenusOpen)
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
     QApplication::processEvents();
 
-    ASSERT_TRUE(window.grab().save(QStringLiteral("/tmp/vitalora-main-window.png")));
+    saveScreenshot(window, QStringLiteral("vitalora-main-window"));
     saveWithMenus(window, {QStringLiteral("Master"), QStringLiteral("mnuAdditonamaster"), QStringLiteral("mnuconscut")},
-                  QStringLiteral("/tmp/vitalora-main-window-master.png"));
-    saveWithMenus(window, {QStringLiteral("ipd")}, QStringLiteral("/tmp/vitalora-main-window-transactions.png"));
+                  QStringLiteral("vitalora-main-window-master"));
+    saveWithMenus(window, {QStringLiteral("ipd")}, QStringLiteral("vitalora-main-window-transactions"));
     saveWithMenus(window, {QStringLiteral("Reports"), QStringLiteral("billrep"), QStringLiteral("sbill")},
-                  QStringLiteral("/tmp/vitalora-main-window-reports.png"));
+                  QStringLiteral("vitalora-main-window-reports"));
     saveWithMenus(window,
                   {QStringLiteral("utils"), QStringLiteral("mnuutilmisc"), QStringLiteral("mnuadminopt"),
                    QStringLiteral("mnuupdoldent")},
-                  QStringLiteral("/tmp/vitalora-main-window-utilities.png"));
+                  QStringLiteral("vitalora-main-window-utilities"));
     saveWithMenus(window, {QStringLiteral("utils"), QStringLiteral("mnusetfor")},
-                  QStringLiteral("/tmp/vitalora-main-window-settings-for.png"));
-    saveWithMenus(window, {QStringLiteral("mnuhlp")}, QStringLiteral("/tmp/vitalora-main-window-help.png"));
+                  QStringLiteral("vitalora-main-window-settings-for"));
+    saveWithMenus(window, {QStringLiteral("mnuhlp")}, QStringLiteral("vitalora-main-window-help"));
 
     FRMCHKRUN challenge;
     challenge.reqRandunnikNumber = true;
-    save(challenge, QStringLiteral("/tmp/vitalora-challenge.png"));
+    saveScreenshot(challenge, QStringLiteral("vitalora-challenge"));
     frmabout about;
-    save(about, QStringLiteral("/tmp/vitalora-about.png"));
+    saveScreenshot(about, QStringLiteral("vitalora-about"));
 }
 
 }  // namespace
