@@ -1,26 +1,105 @@
 #include "ui/wait_window.h"
 
+#include "ui/form_widgets.h"
+#include "ui/wait_texts.h"
+
 #include <QApplication>
 #include <QLabel>
-#include <QVBoxLayout>
+#include <QTimer>
 
 namespace vitalora {
 
-WidgetWaitWindow::WidgetWaitWindow(const QString& text, const QString& footer)
-    : window_(new QWidget(nullptr, Qt::Dialog | Qt::FramelessWindowHint))
+namespace {
+
+// The caption and, after the first line break, the table name of a port text.
+std::pair<QString, QString> captionAndTable(const QString& text)
 {
-    window_->setObjectName(QStringLiteral("msgform"));
-    window_->setWindowTitle(QStringLiteral("Working...."));
-    auto* layout = new QVBoxLayout(window_);
-    text_ = new QLabel(text, window_);
-    text_->setObjectName(QStringLiteral("Label1"));
-    footer_ = new QLabel(footer, window_);
-    footer_->setObjectName(QStringLiteral("lblftrcap"));
-    footer_->setVisible(!footer.trimmed().isEmpty());
-    layout->addWidget(text_);
-    layout->addWidget(footer_);
-    window_->setMinimumWidth(320);
+    const qsizetype lineBreak = text.indexOf(u'\n');
+    if (lineBreak < 0)
+        return {text, QString()};
+    return {text.left(lineBreak), text.mid(lineBreak + 1)};
+}
+
+}  // namespace
+
+// ---- msgform
+
+msgform::msgform(QWidget* parent)
+    : QWidget(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
+{
+    setObjectName(QStringLiteral("msgform"));
+    setWindowTitle(QStringLiteral("Working...."));
+    setFixedSize(440, 112);
+    Label1 = named(new QLabel(this), "Label1");
+    Label1->setGeometry(16, 16, 408, 40);
+    Label1->setWordWrap(true);
+    QFont bold = Label1->font();
+    bold.setBold(true);
+    Label1->setFont(bold);
+    Label2 = named(new QLabel(this), "Label2");
+    Label2->setGeometry(16, 4, 408, 10);
+    Label3 = named(new QLabel(this), "Label3");
+    Label3->setGeometry(16, 58, 408, 6);
+    lblftrcap = named(new QLabel(this), "lblftrcap");
+    lblftrcap->setGeometry(16, 64, 408, 42);
+    lblftrcap->setWordWrap(true);
+    lblftrcap->hide();
+}
+
+void msgform::showEvent(QShowEvent* event)
+{
+    if (!loaded_) {
+        loaded_ = true;
+        Label1->setText(msgformMainLine(tname));
+        lblftrcap->setVisible(msgformShowsFooter(ftrcaption));
+        lblftrcap->setText(ftrcaption);
+    }
+    QWidget::showEvent(event);
+}
+
+// ---- frmwaitcap
+
+frmwaitcap::frmwaitcap(QWidget* parent) : QDialog(parent)
+{
+    setObjectName(QStringLiteral("frmwaitcap"));
+    setWindowTitle(QString());
+    setFixedSize(420, 96);
+    Label1 = named(new QLabel(QStringLiteral("Please Wait while Reporting in Progress......."), this), "Label1");
+    Label1->setGeometry(16, 20, 330, 24);
+    Label2 = named(new QLabel(QStringLiteral("/"), this), "Label2");
+    Label2->setGeometry(356, 12, 48, 40);
+    Label2->setAlignment(Qt::AlignCenter);
+    QFont big = Label2->font();
+    big.setBold(true);
+    big.setPointSizeF(big.pointSizeF() * 2);
+    Label2->setFont(big);
+    Timer1 = named(new QTimer(this), "Timer1");
+    Timer1->setInterval(1000);
+    connect(Timer1, &QTimer::timeout, this, &frmwaitcap::Timer1_Timer);
+    Timer1->start();
+}
+
+void frmwaitcap::Timer1_Timer()
+{
+    Label2->setText(nextSpinnerText(Label2->text()));
+}
+
+void frmwaitcap::reject()
+{
+    QDialog::reject();
+    close();   // hidden first, so that the close is not turned into another reject
+}
+
+// ---- the wait-window port
+
+WidgetWaitWindow::WidgetWaitWindow(const QString& text, const QString& footer) : window_(new msgform)
+{
+    const auto [caption, table] = captionAndTable(text);
+    window_->tname = table;
+    window_->ftrcaption = footer;
     window_->show();
+    if (!caption.isEmpty())
+        window_->setWindowTitle(caption);
     repaintNow();
 }
 
@@ -31,14 +110,24 @@ WidgetWaitWindow::~WidgetWaitWindow()
 
 void WidgetWaitWindow::setText(const QString& text)
 {
-    text_->setText(text);
+    if (!window_)
+        return;
+    const auto [caption, table] = captionAndTable(text);
+    window_->setWindowTitle(caption);
+    if (!table.isEmpty()) {
+        window_->tname = table;
+        window_->Label1->setText(msgformMainLine(table));
+    }
     repaintNow();
 }
 
 void WidgetWaitWindow::setFooter(const QString& text)
 {
-    footer_->setText(text);
-    footer_->setVisible(!text.trimmed().isEmpty());
+    if (!window_)
+        return;
+    window_->ftrcaption = text;
+    window_->lblftrcap->setText(text);
+    window_->lblftrcap->setVisible(msgformShowsFooter(text));
     repaintNow();
 }
 
