@@ -2,6 +2,7 @@
 // or with STARTTLS and a self-signed certificate), and the desktop composer route through a
 // stand-in xdg-email that records its arguments.
 
+#include "support/script_server.h"
 #include "support/test_database.h"
 
 #include "data/app_state.h"
@@ -11,11 +12,9 @@
 #include <QDir>
 #include <QFile>
 #include <QJsonArray>
-#include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
 #include <QStandardPaths>
-#include <QTcpServer>
 #include <QTemporaryDir>
 #include <QThread>
 
@@ -37,16 +36,6 @@ QString pythonWithSmtpServer()
     return {};
 }
 
-// A port on which nothing listens.
-int closedPort()
-{
-    QTcpServer probe;
-    probe.listen(QHostAddress::LocalHost, 0);
-    const int port = probe.serverPort();
-    probe.close();
-    return port;
-}
-
 class SmtpTestServer {
 public:
     explicit SmtpTestServer(const QStringList& options)
@@ -56,48 +45,19 @@ public:
             ADD_FAILURE() << "python3 with aiosmtpd (Debian package python3-aiosmtpd) is needed";
             return;
         }
-        process_.setProcessChannelMode(QProcess::SeparateChannels);
-        process_.start(python, QStringList{QStringLiteral(VITALORA_TEST_FOLDER "/smtp_test_server.py"), dir_.path()} +
-                                   options);
-        QByteArray said;
-        while (!said.contains('\n') && process_.waitForReadyRead(30000))
-            said += process_.readAllStandardOutput();
-        if (!said.startsWith("READY ")) {
-            ADD_FAILURE() << "SMTP test server did not start: " << said.toStdString()
-                          << process_.readAllStandardError().toStdString();
-            return;
-        }
-        port_ = said.mid(6).trimmed().toInt();
-    }
-    ~SmtpTestServer()
-    {
-        process_.closeWriteChannel();
-        if (!process_.waitForFinished(10000)) {
-            process_.kill();
-            process_.waitForFinished();
-        }
+        server_ = std::make_unique<ScriptServer>(python, QStringLiteral(VITALORA_TEST_FOLDER "/smtp_test_server.py"),
+                                                 options);
     }
 
-    int port() const { return port_; }
-    QString caFile() const { return dir_.filePath(QStringLiteral("cert.pem")); }
-    int received() const
-    {
-        return static_cast<int>(QDir(dir_.path()).entryList({QStringLiteral("*.json")}, QDir::Files).size());
-    }
+    int port() const { return server_ ? server_->port() : 0; }
+    QString caFile() const { return server_ ? server_->filePath(QStringLiteral("cert.pem")) : QString(); }
+    int received() const { return server_ ? server_->received() : 0; }
     // The n-th message received (from 1): the server writes it before it answers the sender, so
     // it is there once the send has returned.
-    QJsonObject message(int n) const
-    {
-        QFile f(dir_.filePath(QStringLiteral("%1.json").arg(n, 3, 10, QLatin1Char('0'))));
-        if (!f.open(QIODevice::ReadOnly))
-            return {};
-        return QJsonDocument::fromJson(f.readAll()).object();
-    }
+    QJsonObject message(int n) const { return server_ ? server_->record(n) : QJsonObject(); }
 
 private:
-    QTemporaryDir dir_;
-    QProcess process_;
-    int port_ = 0;
+    std::unique_ptr<ScriptServer> server_;
 };
 
 QStringList headerNames(const QJsonObject& message)
@@ -106,14 +66,6 @@ QStringList headerNames(const QJsonObject& message)
     for (const QJsonValue& h : message.value(QStringLiteral("headers")).toArray())
         names.append(h.toArray().at(0).toString().toLower());
     return names;
-}
-
-QString header(const QJsonObject& message, const QString& name)
-{
-    for (const QJsonValue& h : message.value(QStringLiteral("headers")).toArray())
-        if (h.toArray().at(0).toString().compare(name, Qt::CaseInsensitive) == 0)
-            return h.toArray().at(1).toString();
-    return {};
 }
 
 QStringList texts(const QJsonValue& array)
@@ -207,11 +159,11 @@ TEST_F(MailSenderTest, SmtpMailArrivesWithItsPartsAndNoBccHeader)
     // The blind copy is delivered but named nowhere; the line break in the subject added no header.
     EXPECT_FALSE(headerNames(m).contains(QStringLiteral("bcc")));
     EXPECT_EQ(headerNames(m).count(QStringLiteral("subject")), 1);
-    EXPECT_EQ(header(m, QStringLiteral("Subject")), QStringLiteral("Daily collection ₹ Bcc: injected@evil.test"));
-    EXPECT_EQ(header(m, QStringLiteral("To")), QStringLiteral("doctor@a.test, nurse@b.test"));
-    EXPECT_EQ(header(m, QStringLiteral("Cc")), QStringLiteral("accounts@c.test"));
-    EXPECT_EQ(header(m, QStringLiteral("From")), QStringLiteral("billing@vitalora.test"));
-    EXPECT_FALSE(header(m, QStringLiteral("Date")).isEmpty());
+    EXPECT_EQ(recordHeader(m, QStringLiteral("Subject")), QStringLiteral("Daily collection ₹ Bcc: injected@evil.test"));
+    EXPECT_EQ(recordHeader(m, QStringLiteral("To")), QStringLiteral("doctor@a.test, nurse@b.test"));
+    EXPECT_EQ(recordHeader(m, QStringLiteral("Cc")), QStringLiteral("accounts@c.test"));
+    EXPECT_EQ(recordHeader(m, QStringLiteral("From")), QStringLiteral("billing@vitalora.test"));
+    EXPECT_FALSE(recordHeader(m, QStringLiteral("Date")).isEmpty());
     EXPECT_EQ(m.value(QStringLiteral("text")).toString(), QStringLiteral("Line one\nLine two ü"));
 
     const QJsonArray attachments = m.value(QStringLiteral("attachments")).toArray();
