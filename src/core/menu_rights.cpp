@@ -1,0 +1,86 @@
+#include "core/menu_rights.h"
+
+#include "data/app_state.h"
+#include "data/conversions.h"
+#include "data/error.h"
+#include "data/error_log.h"
+#include "data/queries.h"
+#include "data/record_writer.h"
+#include "data/recordset.h"
+#include "data/transaction.h"
+
+namespace vitalora {
+
+QStringList hiddenMenuNames(const QString& user)
+{
+    QStringList names;
+    Recordset rs = openRecordset(SqlFragment(QStringLiteral("select * from menuitem where code=?"), {user}));
+    for (; !rs.eof(); rs.moveNext())
+        names.append(nullToText(rs.value(QStringLiteral("name"))).trimmed());
+    return names;
+}
+
+QList<int> rowsNamedIn(const QList<MenuRightsRow>& rows, const QStringList& hiddenNames)
+{
+    QList<int> marked;
+    for (const QString& hidden : hiddenNames) {
+        const QString name = hidden.trimmed().toUpper();
+        if (name.isEmpty())
+            continue;
+        for (int i = 0; i < rows.size(); ++i)
+            if (rows[i].name.trimmed().toUpper() == name && !marked.contains(i))
+                marked.append(i);
+    }
+    return marked;
+}
+
+void saveMenuRights(const QString& user, const QList<MenuRightsRow>& rows)
+{
+    const QString code = user.trimmed();
+    // The delete and the inserts stand or fall together: a failure half-way must not leave the
+    // user with only some of the rights.
+    Transaction save;
+    executeQuery(SqlFragment(QStringLiteral("delete from menuitem where code=?"), {code}));
+    for (const MenuRightsRow& row : rows) {
+        const QString name = row.name.trimmed();
+        if (name.isEmpty() || !isYes(row.hide))
+            continue;
+        RecordBuffer buffer;
+        addUpdateField(buffer, QStringLiteral("code"), code);
+        addUpdateField(buffer, QStringLiteral("name"), name);
+        updatedatatable(QStringLiteral("menuitem"), QStringLiteral("I"), buffer);
+    }
+    save.commit();
+}
+
+const QStringList& managerMenuItems()
+{
+    static const QStringList items{QStringLiteral("mnuuserrghts"), QStringLiteral("mnuuser"),
+                                   QStringLiteral("mnusecset"), QStringLiteral("utils")};
+    return items;
+}
+
+bool keepsManagerMenuItems(const QString& role)
+{
+    return role == u"MANAGER";
+}
+
+void applyUserMenuRights(const MenuItemVisibility& setItemVisible)
+{
+    QStringList names;
+    try {
+        names = hiddenMenuNames(app().currentUser);
+    } catch (const Error& e) {
+        setCurrentError(e);
+        writeLog(nullptr, 1, QStringLiteral("applyMenuRights"), false);
+        return;
+    }
+    for (const QString& name : names)
+        if (!setItemVisible(name, false))
+            writeLog(nullptr, 1, QStringLiteral("Menu item ") + name + QStringLiteral(" not found "), false);
+    if (keepsManagerMenuItems(app().currentRole))
+        for (const QString& name : managerMenuItems())
+            setItemVisible(name, true);
+}
+
+}  // namespace vitalora
