@@ -2,6 +2,7 @@
 
 #include "core/connection_file.h"
 #include "core/connection_form.h"
+#include "core/error_details_form.h"
 #include "core/login.h"
 #include "core/login_form.h"
 #include "core/main_database.h"
@@ -24,6 +25,7 @@
 #include "data/ui_ports.h"
 #include "ui/form_runner.h"
 #include "ui/key_helpers.h"
+#include "ui/small_dialogs.h"
 
 #include <QApplication>
 #include <QLineEdit>
@@ -235,6 +237,8 @@ int runProgram()
         registerAll();
         registerStartupForms();
         registerMainWindowForms();
+        registerErrorDetailForm();
+        registerSmallDialogs();
         while (Main() == MainOutcome::Restart) {
         }
         return 0;

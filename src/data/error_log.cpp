@@ -9,6 +9,7 @@
 #include <QHostInfo>
 #include <QNetworkInterface>
 #include <QObject>
+#include <QRegularExpression>
 #include <QTextStream>
 
 namespace vitalora {
@@ -93,11 +94,30 @@ void rememberQuery(const SqlFragment& sql)
     recent.append(sql);
 }
 
+namespace {
+
+// Whether a statement's values may hold a password: its text or one of its text values names
+// one (a password column such as lpass or passwd, a password setting such as sypwdtarget).
+bool mayCarryPassword(const SqlFragment& sql)
+{
+    static const QRegularExpression word(QStringLiteral("pwd|pass"), QRegularExpression::CaseInsensitiveOption);
+    if (sql.text.contains(word))
+        return true;
+    for (const QVariant& v : sql.values)
+        if (v.typeId() == QMetaType::QString && v.toString().contains(word))
+            return true;
+    return false;
+}
+
+}  // namespace
+
 QStringList recentQueryTexts()
 {
     QStringList texts;
     for (const SqlFragment& sql : app().recentQueries)
-        texts.append(maskPasswords(sql.display()));
+        texts.append(!sql.values.isEmpty() && mayCarryPassword(sql)
+                         ? maskPasswords(sql.text) + QStringLiteral(" {***}")
+                         : maskPasswords(sql.display()));
     return texts;
 }
 

@@ -20,7 +20,8 @@ QString logQuery(const QString& sql, const QString& remark);
 void logQuery(const SqlFragment& sql, const QString& remark);
 // Keeps the last 51 statements, oldest first. The values stay bound until the list is shown.
 void rememberQuery(const SqlFragment& sql);
-// The recent statements as shown (values written after them, passwords masked), oldest first.
+// The recent statements as shown (values written after them, passwords masked), oldest first. A
+// statement whose text or values name a password (pwd, pass...) shows its values as {***}.
 QStringList recentQueryTexts();
 // Opens the error-detail form modally with the message, the recent statements and the form's
 // text boxes.

@@ -187,6 +187,9 @@ QStringList buildCatalogue()
               {"syusrtarget", "UserName For Target Financial", "", 'C', 0},
               {"sypwdtarget", "Password For Target Financial", "", 'C', 0}});
 
+    // Where the error-details window sends its error reports; blank: reports are only saved.
+    add(out, {{"syerrrepurl", "Error Report Address", "", 'C', 0}});
+
     // Page margins, logging and currency, shared with the common catalogue.
     add(out, {{"sytop", " Top margin", "0", 'N', 5},
               {"syleft", " Left Margin", "1", 'N', 6},
