@@ -9,6 +9,7 @@
 #include "core/main_window.h"
 #include "core/page_headings.h"
 #include "core/startup_rules.h"
+#include "core/welcome_form.h"
 #include "data/app_state.h"
 #include "data/common_settings.h"
 #include "data/connection.h"
@@ -237,6 +238,7 @@ int runProgram()
         registerAll();
         registerStartupForms();
         registerMainWindowForms();
+        registerWelcomeForms();
         registerErrorDetailForm();
         registerSmallDialogs();
         while (Main() == MainOutcome::Restart) {
