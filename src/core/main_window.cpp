@@ -4,6 +4,9 @@
 #include "core/info_forms.h"
 #include "core/menu_rules.h"
 #include "core/menu_tree.h"
+#include "core/modify_restrictions_form.h"
+#include "core/user_powers_form.h"
+#include "core/user_roles_form.h"
 #include "data/app_state.h"
 #include "data/backup.h"
 #include "data/error_log.h"
@@ -338,6 +341,16 @@ void registerMainWindowForms()
                   [](QWidget* form) {
                       return QVariantMap{{QStringLiteral("ipRetTXT"), static_cast<frmGetTextfromRTF*>(form)->ipRetTXT}};
                   }});
+    registerForm(QStringLiteral("frmuserroletrans"),
+                 {[](const QVariantMap&) -> QWidget* { return new frmuserroletrans; }, {}});
+    registerForm(QStringLiteral("PowerToUsers"), {[](const QVariantMap&) -> QWidget* { return new PowerToUsers; }, {}});
+    registerForm(QStringLiteral("frmmodify"),
+                 {[](const QVariantMap& members) -> QWidget* {
+                      auto* form = new frmmodify;
+                      form->frmtype = members.value(QStringLiteral("frmtype")).toString();
+                      return form;
+                  },
+                  {}});
 }
 
 }  // namespace vitalora

@@ -1,0 +1,64 @@
+#include "core/modify_restrictions.h"
+
+#include "core/user_roles.h"
+#include "data/conversions.h"
+#include "data/queries.h"
+#include "data/transaction.h"
+
+#include <cmath>
+
+namespace vitalora {
+
+namespace {
+
+const QString kRestrictionTable = QStringLiteral("MODIRCT");
+
+}  // namespace
+
+QString restrictionKind(const QString& frmtype)
+{
+    return frmtype == u"OPD" ? QStringLiteral("O") : QStringLiteral("I");
+}
+
+QStringList restrictableFields()
+{
+    return {QStringLiteral("Date"), QStringLiteral("Amount")};
+}
+
+QString hiddenFieldsText(const QStringList& chosen)
+{
+    return chosen.join(QLatin1Char(','));
+}
+
+QStringList restrictableUsers()
+{
+    QStringList users;
+    Recordset rs = openRecordset(
+        SqlFragment(QStringLiteral("SELECT USERNAME FROM USERROLE where role <> ?"), {QStringLiteral("manager")}));
+    for (; !rs.eof(); rs.moveNext())
+        users.append(nullToText(rs.value(0)).trimmed());
+    return users;
+}
+
+int daysBackValue(const QString& typed)
+{
+    // Whole days, as the column keeps them.
+    const auto days = static_cast<int>(std::llround(toNumber(typed)));
+    return days == 0 ? 1 : days;
+}
+
+void saveRestrictions(const QStringList& users, const QString& kind, const QString& hiddenFields, int daysBack)
+{
+    Transaction transaction;
+    for (const QString& user : users) {
+        RecordBuffer buffer;
+        addUpdateField(buffer, QStringLiteral("username"), user);
+        addUpdateField(buffer, QStringLiteral("tohide"), hiddenFields);
+        addUpdateField(buffer, QStringLiteral("daysback"), daysBack);
+        addUpdateField(buffer, QStringLiteral("typ"), kind);
+        writeUserRow(kRestrictionTable, buffer, SqlFragment(QStringLiteral("USERNAME=? AND TYP=?"), {user, kind}));
+    }
+    transaction.commit();
+}
+
+}  // namespace vitalora
