@@ -46,7 +46,8 @@ struct CodeLookup {
     QString columnWidths;                 // the list's column widths
     QString codeColumn;                   // the picker's code column
     Connection* connection = nullptr;     // out: dbConnection() when nullptr
-    std::shared_ptr<Collection<QVariant>> editColumns;   // gives the picker an editable column
+    std::shared_ptr<Collection<QVariant>> editColumns;   // gives the picker an editable column; out: the
+                                                         // value typed for each code, keyed by the code
     QString memoryTag;                    // key under which the list remembers its order and widths
     bool escaped = false;                 // out: the list reported that it was left with Escape
     std::shared_ptr<Collection<QString>> preselectedCodes;   // codes the picker shows marked
@@ -57,7 +58,8 @@ QString validateCode(CodeLookup& lookup);
 
 // What validateCode hands the multiple-select picker, in the order it sets them. The picker shows
 // the rows of rs2 (at least one), lets the user mark rows and, when it closes, leaves the codes of
-// the marked rows in retcoll (the caller's selectedCodes).
+// the marked rows in retcoll (the caller's selectedCodes) and, with EDITCOL, the values typed into
+// its editable column in EDITCOL, each under its row's code.
 struct MultiSelectRequest {
     Collection<QVariant>* EDITCOL = nullptr;
     Connection* TMPCONN = nullptr;

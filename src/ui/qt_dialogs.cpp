@@ -1,6 +1,8 @@
 #include "ui/qt_dialogs.h"
 
+#include "ui/code_validation.h"
 #include "ui/form_runner.h"
+#include "ui/multi_select_form.h"
 #include "ui/wait_window.h"
 
 #include <QApplication>
@@ -141,6 +143,7 @@ void installWidgetPorts()
 {
     installDialogs(std::make_unique<QtDialogs>());
     installFormOpener(std::make_unique<QtFormOpener>());
+    installMultiSelectPicker(showMultiSelectPicker);
 }
 
 }  // namespace vitalora
