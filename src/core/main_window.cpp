@@ -2,6 +2,7 @@
 
 #include "core/admin_challenge_form.h"
 #include "core/info_forms.h"
+#include "core/menu_rights_form.h"
 #include "core/menu_rules.h"
 #include "core/menu_tree.h"
 #include "core/modify_restrictions_form.h"
@@ -351,6 +352,7 @@ void registerMainWindowForms()
                       return form;
                   },
                   {}});
+    installMenuRights();
 }
 
 }  // namespace vitalora

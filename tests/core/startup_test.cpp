@@ -329,6 +329,29 @@ TEST_F(StartupTest, AStartOnAnExistingDatabaseTakesItsSettingsAndUsersRow)
     EXPECT_TRUE(ui().messages().isEmpty());
 }
 
+TEST_F(StartupTest, TheLoggedInUsersMenuRightsApplyToTheMainWindow)
+{
+    writeConnectionFileForTest();
+    insertDefaultData(QStringLiteral("Secret1"));
+    for (const char* menu : {"Reports", "mnuuser"})
+        executeQuery(SqlFragment(QStringLiteral("insert into menuitem(code, name) values(?, ?)"),
+                                 {QStringLiteral("USER"), QString::fromLatin1(menu)}));
+    registerMainWindowForms();   // the program's own menu-rights step in place of the stand-in
+
+    QStringList shown;
+    QTimer::singleShot(0, [&] {
+        if (MDIForm1* w = mainForm()) {
+            for (const char* item : {"Master", "Reports", "utils", "mnuuser", "mnuuserrghts"})
+                if (w->menuItem(QString::fromLatin1(item))->isVisible())
+                    shown.append(QString::fromLatin1(item));
+            w->close();
+        }
+    });
+    expectLogin(QStringLiteral("USER"), QStringLiteral("Secret1"));
+    EXPECT_EQ(Main(), MainOutcome::Quit);
+    EXPECT_EQ(shown, (QStringList{QStringLiteral("Master"), QStringLiteral("utils"), QStringLiteral("mnuuserrghts")}));
+}
+
 TEST_F(StartupTest, QuittingTheLoginEndsTheProgramBeforeAnythingIsSeeded)
 {
     writeConnectionFileForTest();
