@@ -226,6 +226,11 @@ void Frmright::keyPressEvent(QKeyEvent* event)
     QWidget::keyPressEvent(event);
 }
 
+QSize Frmright::sizeHint() const
+{
+    return {kDesignWidth, kDesignHeight};
+}
+
 void Frmright::resizeEvent(QResizeEvent* event)
 {
     QWidget::resizeEvent(event);

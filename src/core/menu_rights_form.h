@@ -44,6 +44,9 @@ public:
     void save();
     void closeForm();
 
+    // The designed size, which a child window of the main window opens at.
+    QSize sizeHint() const override;
+
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;

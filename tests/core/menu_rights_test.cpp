@@ -535,6 +535,8 @@ TEST_F(RightsFormTest, TheMenuOpensOneSharedRightsWindow)
     app().currentRole = QStringLiteral("MANAGER");
     MDIForm1 main;
     main.refreshBuiltMarks();
+    main.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&main));
     QAction* rights = main.menuItem(QStringLiteral("mnuuserrghts"));
     ASSERT_TRUE(rights->isEnabled());
     rights->trigger();
@@ -542,8 +544,12 @@ TEST_F(RightsFormTest, TheMenuOpensOneSharedRightsWindow)
     const QList<QMdiSubWindow*> windows = main.area()->subWindowList();
     ASSERT_EQ(windows.size(), 1);
     EXPECT_NE(qobject_cast<Frmright*>(windows[0]->widget()), nullptr);
-    EXPECT_EQ(windows[0]->widget()->findChild<QTableWidget*>(QStringLiteral("fg2"))->rowCount(),
-              main.menuItems().size() + 1);
+    // It opens at its designed size (as far as the screen allows), its grid whole.
+    QWidget* shown = windows[0]->widget();
+    EXPECT_EQ(shown->sizeHint(), QSize(808, 578));
+    auto* grid = shown->findChild<QTableWidget*>(QStringLiteral("fg2"));
+    EXPECT_GT(shown->height(), grid->geometry().bottom());
+    EXPECT_EQ(grid->rowCount(), main.menuItems().size() + 1);
 }
 
 }  // namespace
