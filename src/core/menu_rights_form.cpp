@@ -143,7 +143,7 @@ void Frmright::FILLFG2()
 
 void Frmright::GRIDFOCUS()
 {
-    // Leaving the editor writes it into its cell and closes it.
+    editing_->commit();
     fg2->setFocus(Qt::OtherFocusReason);
 }
 

@@ -24,8 +24,10 @@
 #include "data/settings_catalogue.h"
 #include "data/settings_store.h"
 #include "data/ui_ports.h"
+#include "ui/code_validation.h"
 #include "ui/form_runner.h"
 #include "ui/key_helpers.h"
+#include "ui/multi_select_form.h"
 #include "ui/small_dialogs.h"
 
 #include <QApplication>
@@ -236,17 +238,23 @@ int runProgram()
 {
     try {
         registerAll();
-        registerStartupForms();
-        registerMainWindowForms();
-        registerWelcomeForms();
-        registerErrorDetailForm();
-        registerSmallDialogs();
+        registerProgramForms();
         while (Main() == MainOutcome::Restart) {
         }
         return 0;
     } catch (const ProgramEnd& end) {
         return end.code;
     }
+}
+
+void registerProgramForms()
+{
+    registerStartupForms();
+    registerMainWindowForms();
+    registerWelcomeForms();
+    registerErrorDetailForm();
+    registerSmallDialogs();
+    installMultiSelectPicker(showMultiSelectPicker);
 }
 
 void registerStartupForms()

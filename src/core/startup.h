@@ -35,6 +35,10 @@ struct StartupHooks {
 };
 StartupHooks& startupHooks();
 
+// Registers every form the program opens by name, and installs the multiple-select picker: what
+// runProgram does before its first Main (tests that run Main call it too).
+void registerProgramForms();
+
 // Registers the forms of the start-up for opening by name: LoginFrm (read back: quit, Text1,
 // Text2), logscreen, passwdfrm (members passwd, manpass; read back: quitform) and
 // frmVELConnectionStr (member frmcap; read back: saved, dbspath, FILNM).

@@ -215,6 +215,12 @@ void GridCellEditor::updateEditorGeometry(QWidget* editor, const QStyleOptionVie
     editor->setGeometry(rect);
 }
 
+bool GridCellEditor::commit()
+{
+    QWidget* open = editor();
+    return open && endEdit(open, NoHint, false);
+}
+
 bool GridCellEditor::endEdit(QWidget* editor, EndEditHint hint, bool refusedKeepsOpen)
 {
     const QPersistentModelIndex index = editing_;

@@ -68,6 +68,9 @@ public:
 
     // editGridCell's work; see there.
     bool open(int key);
+    // Ends the open edit as leaving the editor does: the column's check runs (a refusal drops the
+    // edit), then the value is written. False when no editor is open or nothing was written.
+    bool commit();
 
     QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
     void setEditorData(QWidget* editor, const QModelIndex& index) const override;

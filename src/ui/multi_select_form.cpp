@@ -466,12 +466,9 @@ void MULSEL::addClicked()
 void MULSEL::GRIDFOCUS()
 {
     GridCellEditor* cells = GridCellEditor::of(MSHFlexGrid1);
-    QWidget* editor = cells ? cells->editor() : nullptr;
-    if (!editor)
+    if (!cells || !cells->editor())
         return;
-    // Enter ends the edit and writes the value into the cell.
-    QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
-    QApplication::sendEvent(editor, &enter);
+    cells->commit();
     setFocusIfVisible(MSHFlexGrid1);
 }
 

@@ -1,8 +1,6 @@
 #include "ui/qt_dialogs.h"
 
-#include "ui/code_validation.h"
 #include "ui/form_runner.h"
-#include "ui/multi_select_form.h"
 #include "ui/wait_window.h"
 
 #include <QApplication>
@@ -143,7 +141,6 @@ void installWidgetPorts()
 {
     installDialogs(std::make_unique<QtDialogs>());
     installFormOpener(std::make_unique<QtFormOpener>());
-    installMultiSelectPicker(showMultiSelectPicker);
 }
 
 }  // namespace vitalora
