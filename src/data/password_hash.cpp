@@ -19,15 +19,28 @@ void initialiseSodium()
 
 }  // namespace
 
-QString hashPassword(const QString& password)
+QString hashExactText(const QString& text)
 {
     initialiseSodium();
-    const QByteArray text = password.toUpper().toUtf8();
+    const QByteArray bytes = text.toUtf8();
     char out[crypto_pwhash_STRBYTES];
-    if (crypto_pwhash_str(out, text.constData(), static_cast<unsigned long long>(text.size()),
+    if (crypto_pwhash_str(out, bytes.constData(), static_cast<unsigned long long>(bytes.size()),
                           crypto_pwhash_OPSLIMIT_INTERACTIVE, crypto_pwhash_MEMLIMIT_INTERACTIVE) != 0)
         throw Error(kOutOfMemory, QStringLiteral("The password could not be hashed"));
     return QString::fromLatin1(out);
+}
+
+bool verifyExactText(const QString& typed, const QString& hash)
+{
+    initialiseSodium();
+    const QByteArray stored = hash.toLatin1();
+    const QByteArray bytes = typed.toUtf8();
+    return crypto_pwhash_str_verify(stored.constData(), bytes.constData(), static_cast<unsigned long long>(bytes.size())) == 0;
+}
+
+QString hashPassword(const QString& password)
+{
+    return hashExactText(password.toUpper());
 }
 
 bool isPasswordHash(const QString& stored)
@@ -39,10 +52,7 @@ bool verifyPassword(const QString& typed, const QString& stored)
 {
     if (!isPasswordHash(stored))
         return typed.toUpper() == stored.toUpper();
-    initialiseSodium();
-    const QByteArray hash = stored.toLatin1();
-    const QByteArray text = typed.toUpper().toUtf8();
-    return crypto_pwhash_str_verify(hash.constData(), text.constData(), static_cast<unsigned long long>(text.size())) == 0;
+    return verifyExactText(typed.toUpper(), stored);
 }
 
 }  // namespace vitalora

@@ -12,6 +12,11 @@ namespace vitalora {
 // hash cannot be computed (out of memory).
 QString hashPassword(const QString& password);
 
+// The same hash of the text exactly as given (letter case kept), and its check: for values that
+// must match as typed.
+QString hashExactText(const QString& text);
+bool verifyExactText(const QString& typed, const QString& hash);
+
 // Whether the stored value is in the hashed form.
 bool isPasswordHash(const QString& stored);
 
