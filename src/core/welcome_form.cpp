@@ -1,10 +1,10 @@
 #include "core/welcome_form.h"
 
 #include "core/goodbye_form.h"
+#include "core/handler_guard.h"
 #include "core/info_pages.h"
 #include "core/startup.h"
 #include "data/app_state.h"
-#include "data/error_log.h"
 #include "data/queries.h"
 #include "data/ui_ports.h"
 #include "ui/form_runner.h"
@@ -55,14 +55,6 @@ void setBold(QLabel* l, qreal scale = 1.0)
     font.setBold(true);
     font.setPointSizeF(font.pointSizeF() * scale);
     l->setFont(font);
-}
-
-// A handler's failure: logged and said.
-void reportFailure(const Error& e, const QWidget* form)
-{
-    setCurrentError(e);
-    writeLog(form, 1, form->objectName(), false);
-    msgBox(e.description(), MsgButtons::Ok, MsgIcon::Critical);
 }
 
 // The refresh and the fill stop quietly at their first error.
@@ -332,44 +324,38 @@ void welcome::selectHeading(int column)
 
 void welcome::fg1_DblClick()
 {
-    runGuarded(
-        [this] {
-            const int row = fg1->currentRow();
-            if (row < 1) {
-                const QString column = admissionSortColumn(fg1->currentColumn());
-                if (!column.isEmpty())
-                    gridrefresh(column);
-                return;
-            }
-            const QString patno = fg1->item(row, 0)->text().trimmed();
-            if (!patno.isEmpty())
-                showIpdEntry(patno);
-        },
-        [this](const Error& e) { reportFailure(e, this); });
+    runHandler(this, QStringLiteral("welcome"), [this] {
+        const int row = fg1->currentRow();
+        if (row < 1) {
+            const QString column = admissionSortColumn(fg1->currentColumn());
+            if (!column.isEmpty())
+                gridrefresh(column);
+            return;
+        }
+        const QString patno = fg1->item(row, 0)->text().trimmed();
+        if (!patno.isEmpty())
+            showIpdEntry(patno);
+    });
 }
 
 void welcome::fg1_RightButton()
 {
-    runGuarded(
-        [this] {
-            if (!forms().isBuilt(QStringLiteral("frminfo")))
-                return;
-            const int row = fg1->currentRow();
-            const QString regnum = row >= 0 && fg1->item(row, 0) ? fg1->item(row, 0)->text() : QString();
-            if (!regnum.trimmed().isEmpty())
-                forms().open(QStringLiteral("frminfo"), {{QStringLiteral("regnum"), regnum}}, true);
-        },
-        [this](const Error& e) { reportFailure(e, this); });
+    runHandler(this, QStringLiteral("welcome"), [this] {
+        if (!forms().isBuilt(QStringLiteral("frminfo")))
+            return;
+        const int row = fg1->currentRow();
+        const QString regnum = row >= 0 && fg1->item(row, 0) ? fg1->item(row, 0)->text() : QString();
+        if (!regnum.trimmed().isEmpty())
+            forms().open(QStringLiteral("frminfo"), {{QStringLiteral("regnum"), regnum}}, true);
+    });
 }
 
 void welcome::cmdwizard_Click()
 {
-    runGuarded(
-        [this] {
-            forms().open(QStringLiteral("frmVelaWizard"), {}, false);
-            Form_Load();
-        },
-        [this](const Error& e) { reportFailure(e, this); });
+    runHandler(this, QStringLiteral("welcome"), [this] {
+        forms().open(QStringLiteral("frmVelaWizard"), {}, false);
+        Form_Load();
+    });
 }
 
 void welcome::Command1_Click()
@@ -379,8 +365,7 @@ void welcome::Command1_Click()
 
 void welcome::showInbox()
 {
-    runGuarded([] { forms().open(QStringLiteral("frminbox"), {}, false); },
-               [this](const Error& e) { reportFailure(e, this); });
+    runHandler(this, QStringLiteral("welcome"), [] { forms().open(QStringLiteral("frminbox"), {}, false); });
 }
 
 bool welcome::eventFilter(QObject* watched, QEvent* event)

@@ -199,10 +199,15 @@ TEST_F(WelcomeTest, TheFirstListIsNewestFirstAndHeadingDoubleClicksSortIt)
 
 TEST_F(WelcomeTest, APatientOpensTheAdmissionAndTheRightButtonItsCard)
 {
-    registerFake(QStringLiteral("ipdfrm"));
     welcome& w = open();
     const QRect second = w.fg1->visualItemRect(w.fg1->item(2, 1));
-    // A double-click begins with a press, as the user's does.
+    // A double-click begins with a press, as the user's does. Until the IPD entry window is
+    // built the failure is said and the screen goes on.
+    ui().expectMessage(QStringLiteral("The form ipdfrm is not available"));
+    QTest::mouseClick(w.fg1->viewport(), Qt::LeftButton, {}, second.center());
+    QTest::mouseDClick(w.fg1->viewport(), Qt::LeftButton, {}, second.center());
+
+    registerFake(QStringLiteral("ipdfrm"));
     QTest::mouseClick(w.fg1->viewport(), Qt::LeftButton, {}, second.center());
     QTest::mouseDClick(w.fg1->viewport(), Qt::LeftButton, {}, second.center());
     ASSERT_EQ(opened().size(), 1);
