@@ -2,8 +2,12 @@
 
 #include "data/app_state.h"
 #include "data/connection_string.h"
+#include "data/schema_registry.h"
+#include "data/table_creation.h"
+#include "data/transaction.h"
 
 #include <QCoreApplication>
+#include <QSqlQuery>
 
 namespace vitalora::bench {
 
@@ -46,6 +50,29 @@ QString BenchDatabase::newDatabase()
     createPostgresDatabase(qEnvironmentVariable("VITALORA_TEST_PG"), name);
     pgDatabases_.append(name);
     return pgWith(name);
+}
+
+QString listRowName(const QString& namePrefix, int i, int rows)
+{
+    return namePrefix + QStringLiteral(" %1").arg((static_cast<qint64>(i) * 7919) % rows, 5, 10, QLatin1Char('0'));
+}
+
+void fillListTable(const QString& table, int rows, const QString& codePrefix, const QString& namePrefix)
+{
+    ensureTable(TableDef::make(table,
+                               {QStringLiteral("code,code varchar(10) not null"),
+                                QStringLiteral("name,name varchar(50) null"), QStringLiteral("rate,rate float null")},
+                               {QStringLiteral("code")}));
+    Transaction t;
+    QSqlQuery insert(dbConnection().database());
+    insert.prepare(QStringLiteral("INSERT INTO %1 (code, name, rate) VALUES (?, ?, ?)").arg(table));
+    for (int i = 0; i < rows; ++i) {
+        insert.addBindValue(codePrefix + QStringLiteral("%1").arg(i, 6, 10, QLatin1Char('0')));
+        insert.addBindValue(listRowName(namePrefix, i, rows));
+        insert.addBindValue(100 + i % 900);
+        insert.exec();
+    }
+    t.commit();
 }
 
 }  // namespace vitalora::bench

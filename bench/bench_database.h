@@ -23,4 +23,11 @@ private:
     QStringList pgDatabases_;
 };
 
+// Creates the table (code varchar(10) key, name varchar(50), rate float) and fills it with rows
+// coded <codePrefix>000000 upwards, named "<namePrefix> " and a number in another order than the
+// codes (row i gets i * 7919 modulo rows, five digits), in one transaction.
+void fillListTable(const QString& table, int rows, const QString& codePrefix, const QString& namePrefix);
+// The name fillListTable gives row i.
+QString listRowName(const QString& namePrefix, int i, int rows);
+
 }  // namespace vitalora::bench

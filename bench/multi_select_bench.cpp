@@ -5,13 +5,10 @@
 
 #include "data/queries.h"
 #include "data/register_all.h"
-#include "data/table_creation.h"
-#include "data/transaction.h"
 #include "ui/multi_select_form.h"
 
 #include <QApplication>
 #include <QPushButton>
-#include <QSqlQuery>
 #include <benchmark/benchmark.h>
 
 using namespace vitalora;
@@ -24,20 +21,7 @@ const char* kQuery = "select code, name, rate from BENCHPICK";
 
 void fillRows()
 {
-    ensureTable(TableDef::make(QStringLiteral("BENCHPICK"),
-                               {QStringLiteral("code,code varchar(10) not null"),
-                                QStringLiteral("name,name varchar(50) null"), QStringLiteral("rate,rate float null")},
-                               {QStringLiteral("code")}));
-    Transaction t;
-    QSqlQuery insert(dbConnection().database());
-    insert.prepare(QStringLiteral("INSERT INTO BENCHPICK (code, name, rate) VALUES (?, ?, ?)"));
-    for (int i = 0; i < kRows; ++i) {
-        insert.addBindValue(QStringLiteral("S%1").arg(i, 6, 10, QLatin1Char('0')));
-        insert.addBindValue(QStringLiteral("Service %1").arg((static_cast<qint64>(i) * 7919) % kRows, 5, 10, QLatin1Char('0')));
-        insert.addBindValue(100 + i % 900);
-        insert.exec();
-    }
-    t.commit();
+    bench::fillListTable(QStringLiteral("BENCHPICK"), kRows, QStringLiteral("S"), QStringLiteral("Service"));
 }
 
 // The picker as validateCode opens it, shown and painted once.

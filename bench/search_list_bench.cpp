@@ -5,14 +5,11 @@
 
 #include "data/queries.h"
 #include "data/register_all.h"
-#include "data/table_creation.h"
-#include "data/transaction.h"
 #include "ui/record_seek.h"
 #include "ui/search_list_form.h"
 
 #include <QApplication>
 #include <QRandomGenerator>
-#include <QSqlQuery>
 #include <QTableView>
 #include <QKeyEvent>
 #include <benchmark/benchmark.h>
@@ -29,25 +26,12 @@ const char* kQuery = "select code, name, rate from BENCHLIST";
 // Names in another order than the codes: "Patient 07919", "Patient 15838", ...
 QString nameOf(int i)
 {
-    return QStringLiteral("Patient %1").arg((static_cast<qint64>(i) * 7919) % kRows, 5, 10, QLatin1Char('0'));
+    return bench::listRowName(QStringLiteral("Patient"), i, kRows);
 }
 
 void fillRows()
 {
-    ensureTable(TableDef::make(QStringLiteral("BENCHLIST"),
-                               {QStringLiteral("code,code varchar(10) not null"),
-                                QStringLiteral("name,name varchar(50) null"), QStringLiteral("rate,rate float null")},
-                               {QStringLiteral("code")}));
-    Transaction t;
-    QSqlQuery insert(dbConnection().database());
-    insert.prepare(QStringLiteral("INSERT INTO BENCHLIST (code, name, rate) VALUES (?, ?, ?)"));
-    for (int i = 0; i < kRows; ++i) {
-        insert.addBindValue(QStringLiteral("C%1").arg(i, 6, 10, QLatin1Char('0')));
-        insert.addBindValue(nameOf(i));
-        insert.addBindValue(100 + i % 900);
-        insert.exec();
-    }
-    t.commit();
+    bench::fillListTable(QStringLiteral("BENCHLIST"), kRows, QStringLiteral("C"), QStringLiteral("Patient"));
 }
 
 // Types the text on the widget as key presses.
