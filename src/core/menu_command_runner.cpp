@@ -13,6 +13,7 @@
 #include "data/ui_ports.h"
 #include "ui/code_validation.h"
 #include "ui/form_runner.h"
+#include "ui/form_widgets.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -124,14 +125,6 @@ void bringForward(QWidget* form)
     form->activateWindow();
 }
 
-void closeForm(QWidget* form)
-{
-    if (auto* sub = qobject_cast<QMdiSubWindow*>(form->parentWidget()))
-        sub->close();
-    else
-        form->close();
-}
-
 // A new card window for the registration (the reprint flag set), shown without blocking.
 void showOpdCardPrint(const QString& patno, bool reprint)
 {
@@ -215,7 +208,7 @@ QWidget* MenuCommandRunner::openCommandForm(const MenuCommand& command)
     if (shared)
         shared_.insert(key, form);
     if (!command.closeWhen.isEmpty() && form->property(command.closeWhen.toLatin1().constData()).toBool()) {
-        closeForm(form);
+        closeFormWindow(form);
         return nullptr;
     }
     return form;
@@ -343,7 +336,9 @@ void MenuCommandRunner::widenAddress()
 void MenuCommandRunner::changeEditor(const MenuCommand& command)
 {
     Recordset rs;
-    openRecordset(rs, SqlFragment(command.text), adOpenKeyset, adLockOptimistic);
+    // The department list is changed in place; the service lists are only looked through.
+    openRecordset(rs, SqlFragment(command.text), command.editable ? adOpenKeyset : adOpenStatic,
+                  command.editable ? adLockOptimistic : adLockReadOnly);
     MenuCommand form;
     form.kind = CommandKind::Form;
     form.target = QStringLiteral("chdpt");

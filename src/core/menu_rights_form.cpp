@@ -19,7 +19,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMdiArea>
-#include <QMdiSubWindow>
 #include <QPushButton>
 #include <QTableWidget>
 
@@ -196,19 +195,14 @@ void Frmright::save()
 
 void Frmright::closeForm()
 {
-    if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget()))
-        sub->close();
-    else
-        close();
+    closeFormWindow(this);
 }
 
 bool Frmright::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == Text1 && event->type() == QEvent::FocusOut && !choosing_) {
-        const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
         // Leaving for another window, a popup or "Cancel" does not validate the name.
-        if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason &&
-            QApplication::focusWidget() != Command2 && isVisible()) {
+        if (isCheckedLeave(static_cast<QFocusEvent*>(event), Command2) && isVisible()) {
             choosing_ = true;
             runHandler(this, QStringLiteral("Frmright Text1"), [this] { chooseUser(); });
             choosing_ = false;

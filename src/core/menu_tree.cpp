@@ -63,11 +63,12 @@ MenuCommand captioned(MenuCommand c, QList<QPair<QString, QString>> captions)
     return c;
 }
 
-MenuCommand changeEditor(const char* query, const char* caption)
+MenuCommand changeEditor(const char* query, const char* caption, bool editable = false)
 {
     MenuCommand c = own(OwnCommand::ChangeEditor, {QStringLiteral("chdpt")});
     c.text = QString::fromLatin1(query);
     c.caption = QString::fromLatin1(caption);
+    c.editable = editable;
     return c;
 }
 
@@ -279,7 +280,7 @@ QList<MenuEntry> buildTree()
       << submenu(1, "mnuchnmaster", "Change Masters")
       << item(2, "chngedmast", "&Change Department MAster",
               changeEditor("select name,ordno,reqdetl,reqnmbill,formprint from dmast ORDER BY NAME",
-                           "Change Department Master things"))
+                           "Change Department Master things", true))
       << item(2, "chngenservice", "Change General services",
               changeEditor("select code,name,rate from GSmast ORDER BY NAME", "Change General services"))
       << item(2, "chnconsuser", "Change Consultant services",

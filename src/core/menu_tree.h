@@ -74,6 +74,7 @@ struct MenuCommand {
     QString quietErrorContext;                 // an error is logged with this text and not shown
     QString text;                              // Message: the text; ChangeEditor: the recordset's query
     QString caption;                           // ChangeEditor: the window caption
+    bool editable = false;                     // ChangeEditor: the rows may be changed
     QStringList needs;                         // further forms the command cannot do without
 };
 

@@ -10,7 +10,6 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMdiSubWindow>
 #include <QPushButton>
 #include <QTableWidget>
 
@@ -141,10 +140,7 @@ void PowerToUsers::save()
 
 void PowerToUsers::closeForm()
 {
-    if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget()))
-        sub->close();
-    else
-        close();
+    closeFormWindow(this);
 }
 
 void PowerToUsers::keyPressEvent(QKeyEvent* event)

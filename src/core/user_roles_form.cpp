@@ -308,9 +308,7 @@ bool frmuserroletrans::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == txtCode && event->type() == QEvent::FocusOut && txtCode->isEnabled() && !checkingName_) {
         // Leaving for "&Cancel" gives the addition up: no check then.
-        const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
-        if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason &&
-            QApplication::focusWidget() != cmdCancel)
+        if (isCheckedLeave(static_cast<QFocusEvent*>(event), cmdCancel))
             checkUserName();
     }
     return QWidget::eventFilter(watched, event);

@@ -121,14 +121,6 @@ bool anyRow(Connection& c, const SqlFragment& countSql)
     return toNumber(runKept(c, countSql)) > 0;
 }
 
-QString rightTrimmed(const QString& text)
-{
-    qsizetype end = text.size();
-    while (end > 0 && text.at(end - 1).isSpace())
-        --end;
-    return text.left(end);
-}
-
 // Table prefixes are identifiers that the code passes; anything else is refused before it can
 // reach a statement.
 void checkPrefix(const QString& prefix)

@@ -8,6 +8,7 @@
 #include "data/error_log.h"
 #include "data/statement_records.h"
 #include "data/ui_ports.h"
+#include "data/text_utils.h"
 
 #include <QSqlError>
 #include <QSqlQuery>
@@ -18,14 +19,6 @@ namespace vitalora {
 namespace {
 
 const QString kEmptyText = QStringLiteral("");   // an empty text that binds as '' and never as Null
-
-QString rightTrimmed(const QString& text)
-{
-    qsizetype end = text.size();
-    while (end > 0 && text.at(end - 1).isSpace())
-        --end;
-    return text.left(end);
-}
 
 bool isWholeNumberType(int type)
 {

@@ -84,6 +84,14 @@ QStringList wordWrapped(const QString& text, int width, int stop)
 
 }  // namespace
 
+QString rightTrimmed(const QString& text)
+{
+    qsizetype end = text.size();
+    while (end > 0 && text.at(end - 1).isSpace())
+        --end;
+    return text.left(end);
+}
+
 QString nthToken(int n, const QString& text, const QString& delimiter)
 {
     if (delimiter.size() != 1)

@@ -1,6 +1,7 @@
 #pragma once
 // Small helpers for forms built in code: every control carries its given name as objectName.
 
+#include <QMdiSubWindow>
 #include <QPushButton>
 #include <QString>
 
@@ -20,6 +21,15 @@ inline QPushButton* button(const QString& caption, const char* name, QWidget* pa
     auto* b = named(new QPushButton(caption, parent), name);
     b->setAutoDefault(false);
     return b;
+}
+
+// Closes a form: its MDI window when it is one, else the form itself (which ends a modal show).
+inline void closeFormWindow(QWidget* form)
+{
+    if (auto* sub = qobject_cast<QMdiSubWindow*>(form->parentWidget()))
+        sub->close();
+    else
+        form->close();
 }
 
 }  // namespace vitalora

@@ -200,6 +200,13 @@ bool handleMacroKey(QWidget* form, int key, Qt::KeyboardModifiers modifiers)
     }
 }
 
+bool isCheckedLeave(const QFocusEvent* event, const QWidget* exempt)
+{
+    const Qt::FocusReason reason = event->reason();
+    return reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason &&
+           (!exempt || QApplication::focusWidget() != exempt);
+}
+
 bool setFocusIfVisible(QWidget* control)
 {
     if (!control || !control->isVisible() || !control->isEnabled())

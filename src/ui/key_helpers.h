@@ -17,6 +17,7 @@
 #include <functional>
 #include <optional>
 
+class QFocusEvent;
 class QKeyEvent;
 class QWidget;
 
@@ -36,6 +37,11 @@ bool handleMacroKey(QWidget* form, int key, Qt::KeyboardModifiers modifiers);
 // upper-case letter or digit) and whose cntrl is ALT, or, unless altOnly, CTRL or ALT. Nothing when
 // there is no such row or the lookup fails.
 std::optional<QString> macroText(QChar key, bool altOnly);
+
+// Whether a box's leave check runs for this loss of focus: not when the focus goes to another
+// window or a popup (a message box, a list), nor when it goes to the exempt control (the form's
+// "Exit" or "Cancel", which gives the entry up).
+bool isCheckedLeave(const QFocusEvent* event, const QWidget* exempt = nullptr);
 
 // Moves the focus to the control when it is visible and enabled; false otherwise (nothing raised).
 bool setFocusIfVisible(QWidget* control);

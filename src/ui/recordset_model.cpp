@@ -2,6 +2,7 @@
 
 #include "data/conversions.h"
 #include "data/db_values.h"
+#include "data/error.h"
 
 #include <QDateTime>
 
@@ -168,7 +169,8 @@ Qt::ItemFlags RecordsetModel::flags(const QModelIndex& index) const
     if (!index.isValid())
         return Qt::NoItemFlags;
     Qt::ItemFlags f = Qt::ItemIsEnabled | Qt::ItemIsSelectable;
-    if (isExtra(index.column()) && extraEditable_.at(index.column() - fieldColumnCount()))
+    if (isExtra(index.column()) ? extraEditable_.at(index.column() - fieldColumnCount())
+                                : fieldsEditable_ && rs_->isUpdatable())
         f |= Qt::ItemIsEditable;
     return f;
 }
@@ -177,7 +179,16 @@ bool RecordsetModel::setData(const QModelIndex& index, const QVariant& value, in
 {
     if (role != Qt::EditRole || !(flags(index) & Qt::ItemIsEditable))
         return false;
-    setExtraValue(index.row(), index.column(), value);
+    if (isExtra(index.column())) {
+        setExtraValue(index.row(), index.column(), value);
+        return true;
+    }
+    try {
+        rs_->setAbsolutePosition(index.row() + 1);
+        rs_->setValue(rs_->field(index.column()).name, value);
+    } catch (const Error&) {
+        return false;   // no such row any more
+    }
     return true;
 }
 

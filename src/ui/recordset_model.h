@@ -24,6 +24,11 @@ public:
     // Shows the recordset's rows again (after it was reopened); added columns' values are dropped.
     void refresh();
 
+    // Whether the field cells of an updatable recordset may be edited (off at first). An edited
+    // value goes into the recordset's pending row (Recordset::setValue) on that row; the grid's
+    // owner writes it back with Recordset::update.
+    void setFieldsEditable(bool editable) { fieldsEditable_ = editable; }
+
     // The columns that come from the recordset's fields.
     int fieldColumnCount() const;
 
@@ -63,6 +68,7 @@ private:
     QList<bool> extraEditable_;
     QHash<quint64, QVariant> extraValues_;   // key: row << 16 | added column
     Styler styler_;
+    bool fieldsEditable_ = false;
 };
 
 // The width, in twips, that a list gives a field's column when it is told nothing else: 400 for a

@@ -1,6 +1,6 @@
 #pragma once
-// A trigger that makes the database refuse to write one user's row into a table, on either engine,
-// so that a test can see a save fail half-way through its rows.
+// A trigger that makes the database refuse to write a row whose column holds a value (compared in
+// upper case), on either engine, so that a test can see a save fail half-way through its rows.
 
 #include "support/test_database.h"
 
@@ -8,23 +8,29 @@
 
 namespace vitalora::test {
 
-inline void refuseRowsOfUser(const QString& table, const QString& user)
+inline void refuseRowsWhere(const QString& table, const QString& column, const QString& value)
 {
     Connection& c = dbConnection();
+    const QString name = QStringLiteral("refuse_%1_%2").arg(table, column).toLower();
     if (testingOnPostgres()) {
-        c.executeUtility(QStringLiteral("CREATE FUNCTION refuse_user_row() RETURNS trigger AS $$ BEGIN "
-                                        "IF upper(NEW.username) = '%1' THEN RAISE EXCEPTION 'row refused'; END IF; "
+        c.executeUtility(QStringLiteral("CREATE FUNCTION %1() RETURNS trigger AS $$ BEGIN "
+                                        "IF upper(NEW.%2) = '%3' THEN RAISE EXCEPTION 'row refused'; END IF; "
                                         "RETURN NEW; END $$ LANGUAGE plpgsql")
-                             .arg(user.toUpper()));
-        c.executeUtility(QStringLiteral("CREATE TRIGGER refuse_user_row BEFORE INSERT OR UPDATE ON %1 "
-                                        "FOR EACH ROW EXECUTE FUNCTION refuse_user_row()")
-                             .arg(table));
+                             .arg(name, column, value.toUpper()));
+        c.executeUtility(QStringLiteral("CREATE TRIGGER %1 BEFORE INSERT OR UPDATE ON %2 "
+                                        "FOR EACH ROW EXECUTE FUNCTION %1()")
+                             .arg(name, table));
         return;
     }
     for (const char* event : {"INSERT", "UPDATE"})
-        c.executeUtility(QStringLiteral("CREATE TRIGGER refuse_user_row_%1 BEFORE %1 ON %2 "
-                                        "WHEN upper(new.username) = '%3' BEGIN SELECT RAISE(ABORT, 'row refused'); END")
-                             .arg(QString::fromLatin1(event), table, user.toUpper()));
+        c.executeUtility(QStringLiteral("CREATE TRIGGER %1_%2 BEFORE %2 ON %3 "
+                                        "WHEN upper(new.%4) = '%5' BEGIN SELECT RAISE(ABORT, 'row refused'); END")
+                             .arg(name, QString::fromLatin1(event), table, column, value.toUpper()));
+}
+
+inline void refuseRowsOfUser(const QString& table, const QString& user)
+{
+    refuseRowsWhere(table, QStringLiteral("username"), user);
 }
 
 }  // namespace vitalora::test

@@ -1,0 +1,89 @@
+#include "admin/code_changes.h"
+
+#include "data/queries.h"
+#include "data/text_utils.h"
+#include "data/transaction.h"
+#include "data/ui_ports.h"
+
+namespace vitalora {
+
+namespace {
+
+// (table, column) pairs a rename rewrites, in the order it rewrites them.
+struct CodeColumn {
+    const char* table;
+    const char* column;
+};
+
+const CodeColumn kServiceReferences[] = {
+    {"billtr", "icode"},        {"billtr", "power"},     {"billtr", "packcode"},  {"paneltr", "icode"},
+    {"roomtr", "icode"},        {"roomtr", "rcode"},     {"srtwise", "icode"},    {"opdtype", "FCHCODE"},
+    {"opdtype", "recHCODE"},    {"opdtype", "refcode"},  {"CONSSERV", "scode"},   {"CONSSERV", "ccode"},
+    {"panelservrate", "icode"}, {"maplab", "acode"},
+};
+
+const CodeColumn kDepartmentColumns[] = {
+    {"DMAST", "code"},   {"service", "grp"},     {"GSMAST", "grp"},     {"CONSMAST", "grp"},
+    {"ROOMMAST", "grp"}, {"MEDIMAST", "grp"},    {"PACKMAST", "grp"},   {"PACKtr", "dcode"},
+    {"DPTCONSCUT", "dcode"}, {"DPTRTYPEPERC", "dcode"},
+};
+
+// The master that keeps the items of a department type.
+const char* masterOfType(const QString& type)
+{
+    switch (type.trimmed().toInt()) {
+    case 1:
+        return "GSMAST";
+    case 2:
+        return "MEDIMAST";
+    case 3:
+        return "CONSMAST";
+    case 4:
+        return "ROOMMAST";
+    default:
+        return nullptr;
+    }
+}
+
+// Codes are kept in char columns: trailing blanks are no part of them; leading ones are.
+void renameIn(const CodeColumn& where, const QString& oldCode, const QString& newCode)
+{
+    const QString table = QString::fromLatin1(where.table);
+    const QString column = QString::fromLatin1(where.column);
+    executeQuery(SqlFragment(QStringLiteral("update %1 set %2=? where %2=?").arg(table, column),
+                             {rightTrimmed(newCode), rightTrimmed(oldCode)}));
+}
+
+}  // namespace
+
+bool changeServiceCode(const QString& oldCode, const QString& newCode)
+{
+    const Recordset rs = openRecordset(SqlFragment(
+        QStringLiteral("select dmast.type from dmast, service where dmast.code = service.grp and service.code = ?"),
+        {rightTrimmed(oldCode)}));
+    if (rs.eof()) {
+        msgBox(QStringLiteral("sorry no details exist for this service ") + oldCode);
+        return false;
+    }
+    const char* master = masterOfType(rs.value(0).toString());
+
+    Transaction transaction;
+    renameIn({"service", "code"}, oldCode, newCode);
+    if (master)
+        renameIn({master, "code"}, oldCode, newCode);
+    for (const CodeColumn& reference : kServiceReferences)
+        renameIn(reference, oldCode, newCode);
+    transaction.commit();
+    return true;
+}
+
+bool changeDeptCode(const QString& oldCode, const QString& newCode)
+{
+    Transaction transaction;
+    for (const CodeColumn& column : kDepartmentColumns)
+        renameIn(column, oldCode, newCode);
+    transaction.commit();
+    return true;
+}
+
+}  // namespace vitalora

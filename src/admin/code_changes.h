@@ -1,0 +1,22 @@
+#pragma once
+// The code renames: a service code or a department code replaced by a new one in its master row and
+// in every table that refers to it. Each rename is one transaction: a statement that fails leaves
+// every table as it was and is raised to the caller.
+
+#include <QString>
+
+namespace vitalora {
+
+// Renames a billable item: SERVICE, the master of its department's type (1 GSMAST, 2 MEDIMAST,
+// 3 CONSMAST, 4 ROOMMAST), bill lines (item, room and package codes), panel and room-type rates,
+// room services, the OPD visit charges, the consultants' service cuts and the lab mapping. An item
+// whose department cannot be found is said ("sorry no details exist for this service " and the
+// code) and nothing is renamed: false. True when the rename took place.
+bool changeServiceCode(const QString& oldCode, const QString& newCode);
+
+// Renames a department: DMAST, the department of every item master, and the department codes of
+// package items, consultants' department cuts and room-type percentages. Always true; a failure is
+// raised.
+bool changeDeptCode(const QString& oldCode, const QString& newCode);
+
+}  // namespace vitalora
