@@ -6,6 +6,7 @@
 #include "ui/grid_cell_editor.h"
 #include "ui/recordset_grid.h"
 
+#include <QFontMetrics>
 #include <QHeaderView>
 #include <QTableView>
 
@@ -68,8 +69,11 @@ void chdpt::load()
         }
         connect(editing, &GridCellEditor::cellEdited, this, [this](const QModelIndex& index) { commitRow(index.row()); });
     }
+    // Wide enough for the field and for its heading (a one-letter flag column has a long name).
+    const QFontMetrics heading(DataGrid1->horizontalHeader()->font());
     for (int c = 0; c < rs1.fieldCount(); ++c)
-        rows_->setColumnTwips(c, defaultListColumnTwips(rs1.field(c)));
+        rows_->setColumnTwips(c, std::max(defaultListColumnTwips(rs1.field(c)),
+                                          (heading.horizontalAdvance(rs1.field(c).name) + 16) * 15));
     if (rs1.recordCount() > 0)
         DataGrid1->setCurrentIndex(rows_->model()->index(0, 0));
 }
