@@ -54,6 +54,12 @@ void renameIn(const CodeColumn& where, const QString& oldCode, const QString& ne
                              {rightTrimmed(newCode), rightTrimmed(oldCode)}));
 }
 
+// The wait window while the tables are rewritten (a large bill table takes a while).
+std::unique_ptr<WaitWindow> showRenameWait(const QString& oldCode, const QString& newCode)
+{
+    return dialogs().showWait(QStringLiteral("Changing code ") + oldCode + QStringLiteral(" to ") + newCode, {});
+}
+
 }  // namespace
 
 bool changeServiceCode(const QString& oldCode, const QString& newCode)
@@ -67,6 +73,7 @@ bool changeServiceCode(const QString& oldCode, const QString& newCode)
     }
     const char* master = masterOfType(rs.value(0).toString());
 
+    const auto wait = showRenameWait(oldCode, newCode);
     Transaction transaction;
     renameIn({"service", "code"}, oldCode, newCode);
     if (master)
@@ -79,6 +86,7 @@ bool changeServiceCode(const QString& oldCode, const QString& newCode)
 
 bool changeDeptCode(const QString& oldCode, const QString& newCode)
 {
+    const auto wait = showRenameWait(oldCode, newCode);
     Transaction transaction;
     for (const CodeColumn& column : kDepartmentColumns)
         renameIn(column, oldCode, newCode);

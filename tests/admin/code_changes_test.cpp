@@ -96,6 +96,7 @@ TEST_F(CodeChangesTest, AServiceCodeIsRenamedInEveryTableThatHoldsIt)
     const QList<int> others = counts(kServicePlaces, QStringLiteral("ECG"));
     // The old code as typed in another case still finds the item.
     EXPECT_TRUE(changeServiceCode(QStringLiteral("xray"), QStringLiteral("XR01")));
+    EXPECT_EQ(ui().waitTexts(), QStringList{QStringLiteral("Changing code xray to XR01")});
     EXPECT_EQ(counts(kServicePlaces, QStringLiteral("XRAY")), QList<int>(std::size(kServicePlaces), 0));
     EXPECT_EQ(counts(kServicePlaces, QStringLiteral("XR01")), before);
     EXPECT_EQ(counts(kServicePlaces, QStringLiteral("ECG")), others) << "the other item is untouched";
