@@ -22,10 +22,10 @@ constexpr int kLines = 200000;
 
 // The columns a service rename rewrites for a general service, in its order.
 const char* const kRenamed[][2] = {
-    {"service", "code"}, {"GSMAST", "code"},    {"billtr", "icode"},     {"billtr", "power"},
-    {"billtr", "packcode"}, {"paneltr", "icode"}, {"roomtr", "icode"},    {"roomtr", "rcode"},
-    {"srtwise", "icode"}, {"opdtype", "FCHCODE"}, {"opdtype", "recHCODE"}, {"opdtype", "refcode"},
-    {"CONSSERV", "scode"}, {"CONSSERV", "ccode"}, {"panelservrate", "icode"}, {"maplab", "acode"},
+    {"service", "code"},    {"GSMAST", "code"},     {"billtr", "icode"},        {"billtr", "power"},
+    {"billtr", "packcode"}, {"paneltr", "icode"},   {"roomtr", "icode"},        {"roomtr", "rcode"},
+    {"srtwise", "icode"},   {"opdtype", "FCHCODE"}, {"opdtype", "recHCODE"},    {"opdtype", "refcode"},
+    {"CONSSERV", "scode"},  {"CONSSERV", "ccode"},  {"panelservrate", "icode"}, {"maplab", "acode"},
 };
 
 // A general service XRAY beside ECG; the bill lines alternate between the two.
@@ -33,18 +33,21 @@ void fillDatabase()
 {
     upgradeSchema(dbConnection());
     Transaction t;
-    executeQuery(SqlFragment(QStringLiteral("INSERT INTO DMAST (code, name, Main, type) VALUES ('RAD', 'Radiology', 'Y', '1')")));
+    executeQuery(SqlFragment(
+        QStringLiteral("INSERT INTO DMAST (code, name, Main, type) VALUES ('RAD', 'Radiology', 'Y', '1')")));
     for (const char* code : {"XRAY", "ECG"}) {
-        executeQuery(SqlFragment(QStringLiteral("INSERT INTO SERVICE (code, name, grp, type) VALUES (?, 'Item', 'RAD', '1')"),
-                                 {QString::fromLatin1(code)}));
+        executeQuery(
+            SqlFragment(QStringLiteral("INSERT INTO SERVICE (code, name, grp, type) VALUES (?, 'Item', 'RAD', '1')"),
+                        {QString::fromLatin1(code)}));
         executeQuery(SqlFragment(QStringLiteral("INSERT INTO GSMAST (code, name, grp) VALUES (?, 'Item', 'RAD')"),
                                  {QString::fromLatin1(code)}));
     }
-    executeQuery(SqlFragment(QStringLiteral(
-        "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < %1) "
-        "INSERT INTO BILLTR (Patno, sno, icode, power, qty, rate, amt) "
-        "SELECT 'I' || (i / 20), '1', CASE WHEN i % 2 = 0 THEN 'XRAY' ELSE 'ECG' END, 'GEN', 1, 100, 100 FROM n")
-                                 .arg(kLines)));
+    executeQuery(SqlFragment(
+        QStringLiteral(
+            "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < %1) "
+            "INSERT INTO BILLTR (Patno, sno, icode, power, qty, rate, amt) "
+            "SELECT 'I' || (i / 20), '1', CASE WHEN i % 2 = 0 THEN 'XRAY' ELSE 'ECG' END, 'GEN', 1, 100, 100 FROM n")
+            .arg(kLines)));
     t.commit();
 }
 
@@ -54,7 +57,8 @@ void rawRename(const QString& from, const QString& to)
     db.transaction();
     QSqlQuery query(db);
     for (const auto& place : kRenamed) {
-        query.prepare(QStringLiteral("update %1 set %2=? where %2=?").arg(QString::fromLatin1(place[0]), QString::fromLatin1(place[1])));
+        query.prepare(QStringLiteral("update %1 set %2=? where %2=?")
+                          .arg(QString::fromLatin1(place[0]), QString::fromLatin1(place[1])));
         query.addBindValue(to);
         query.addBindValue(from);
         if (!query.exec())
@@ -69,8 +73,9 @@ void BM_RenameServiceCode(benchmark::State& state)
     bench::BenchDatabase db;
     fillDatabase();
     const bool raw = state.range(0) == 0;
-    state.SetLabel((db.engine() + (raw ? QStringLiteral(" raw UPDATEs in one transaction") : QStringLiteral(" changeServiceCode")))
-                       .toStdString());
+    state.SetLabel(
+        (db.engine() + (raw ? QStringLiteral(" raw UPDATEs in one transaction") : QStringLiteral(" changeServiceCode")))
+            .toStdString());
     // Each round renames the code back and forth, so that every rename finds its 100,000 lines.
     QString from = QStringLiteral("XRAY");
     QString to = QStringLiteral("XR01");

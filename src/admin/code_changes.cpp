@@ -16,16 +16,15 @@ struct CodeColumn {
 };
 
 const CodeColumn kServiceReferences[] = {
-    {"billtr", "icode"},        {"billtr", "power"},     {"billtr", "packcode"},  {"paneltr", "icode"},
-    {"roomtr", "icode"},        {"roomtr", "rcode"},     {"srtwise", "icode"},    {"opdtype", "FCHCODE"},
-    {"opdtype", "recHCODE"},    {"opdtype", "refcode"},  {"CONSSERV", "scode"},   {"CONSSERV", "ccode"},
+    {"billtr", "icode"},        {"billtr", "power"},    {"billtr", "packcode"}, {"paneltr", "icode"},
+    {"roomtr", "icode"},        {"roomtr", "rcode"},    {"srtwise", "icode"},   {"opdtype", "FCHCODE"},
+    {"opdtype", "recHCODE"},    {"opdtype", "refcode"}, {"CONSSERV", "scode"},  {"CONSSERV", "ccode"},
     {"panelservrate", "icode"}, {"maplab", "acode"},
 };
 
 const CodeColumn kDepartmentColumns[] = {
-    {"DMAST", "code"},   {"service", "grp"},     {"GSMAST", "grp"},     {"CONSMAST", "grp"},
-    {"ROOMMAST", "grp"}, {"MEDIMAST", "grp"},    {"PACKMAST", "grp"},   {"PACKtr", "dcode"},
-    {"DPTCONSCUT", "dcode"}, {"DPTRTYPEPERC", "dcode"},
+    {"DMAST", "code"},   {"service", "grp"},  {"GSMAST", "grp"},   {"CONSMAST", "grp"},     {"ROOMMAST", "grp"},
+    {"MEDIMAST", "grp"}, {"PACKMAST", "grp"}, {"PACKtr", "dcode"}, {"DPTCONSCUT", "dcode"}, {"DPTRTYPEPERC", "dcode"},
 };
 
 // The master that keeps the items of a department type.

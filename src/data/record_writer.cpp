@@ -7,8 +7,8 @@
 #include "data/db_values.h"
 #include "data/error_log.h"
 #include "data/statement_records.h"
-#include "data/ui_ports.h"
 #include "data/text_utils.h"
+#include "data/ui_ports.h"
 
 #include <QSqlError>
 #include <QSqlQuery>

@@ -121,7 +121,8 @@ void frmaddservice::closeForm()
 
 bool frmaddservice::eventFilter(QObject* watched, QEvent* event)
 {
-    if (event->type() == QEvent::FocusOut && !checking_ && isVisible() && isCheckedLeave(static_cast<QFocusEvent*>(event), Command2)) {
+    if (event->type() == QEvent::FocusOut && !checking_ && isVisible() &&
+        isCheckedLeave(static_cast<QFocusEvent*>(event), Command2)) {
         checking_ = true;
         if (watched == Text1)
             checkCode();

@@ -67,7 +67,8 @@ void chdpt::load()
             column.check = [field](const QModelIndex&, QVariant& value) { return toFieldValue(field, value); };
             editing->setColumn(c, column);
         }
-        connect(editing, &GridCellEditor::cellEdited, this, [this](const QModelIndex& index) { commitRow(index.row()); });
+        connect(editing, &GridCellEditor::cellEdited, this,
+                [this](const QModelIndex& index) { commitRow(index.row()); });
     }
     // Wide enough for the field and for its heading (a one-letter flag column has a long name).
     const QFontMetrics heading(DataGrid1->horizontalHeader()->font());

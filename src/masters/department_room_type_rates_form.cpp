@@ -37,13 +37,14 @@ frmdptrtyp::frmdptrtyp(QWidget* parent) : QWidget(parent)
     big.setBold(true);
     big.setPointSizeF(big.pointSizeF() * 1.3);
     Label1->setFont(big);
-    Label3 = named(new QLabel(QStringLiteral("What's This:: This option let you define the rates of services/procedures "
-                                             "for a particular department based on the room type of the admitted "
-                                             "patient. The rate in a room of a type is the given percentage of the "
-                                             "service's rate: 200 against a deluxe room type makes the rate there "
-                                             "200 percent of the base rate."),
-                              this),
-                   "Label3");
+    Label3 =
+        named(new QLabel(QStringLiteral("What's This:: This option let you define the rates of services/procedures "
+                                        "for a particular department based on the room type of the admitted "
+                                        "patient. The rate in a room of a type is the given percentage of the "
+                                        "service's rate: 200 against a deluxe room type makes the rate there "
+                                        "200 percent of the base rate."),
+                         this),
+              "Label3");
     Label3->setGeometry(16, 42, 528, 64);
     Label3->setWordWrap(true);
 
@@ -94,7 +95,8 @@ void frmdptrtyp::mshflexgridload()
     MSHFlexGrid1->clear();
     MSHFlexGrid1->setColumnCount(3);
     MSHFlexGrid1->setRowCount(1);
-    MSHFlexGrid1->setHorizontalHeaderLabels({QStringLiteral("RoomType"), QStringLiteral("Desc"), QStringLiteral("Perc")});
+    MSHFlexGrid1->setHorizontalHeaderLabels(
+        {QStringLiteral("RoomType"), QStringLiteral("Desc"), QStringLiteral("Perc")});
     MSHFlexGrid1->setColumnWidth(RoomType, 1500 / 15);
     MSHFlexGrid1->setColumnWidth(Desc, 3500 / 15);
     MSHFlexGrid1->setColumnWidth(Perc, 1500 / 15);
@@ -143,7 +145,8 @@ void frmdptrtyp::selectDepartment()
             lbldptname->clear();
         } else {
             selectedDepartments.append(department);
-            lbldptname->setText(lookupByCode(department, QStringLiteral("DMAST"), nullptr, nullptr, QStringLiteral("Name")));
+            lbldptname->setText(
+                lookupByCode(department, QStringLiteral("DMAST"), nullptr, nullptr, QStringLiteral("Name")));
             fillPercentages(department, rows);
         }
         for (int r = 0; r < rows.size(); ++r)

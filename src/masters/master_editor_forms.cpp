@@ -17,7 +17,8 @@ void registerMasterEditorForms()
                                                return form;
                                            },
                                            {}});
-    registerForm(QStringLiteral("frmaddservice"), {[](const QVariantMap&) -> QWidget* { return new frmaddservice; }, {}});
+    registerForm(QStringLiteral("frmaddservice"),
+                 {[](const QVariantMap&) -> QWidget* { return new frmaddservice; }, {}});
     registerForm(QStringLiteral("frmaddrtyperate"),
                  {[](const QVariantMap&) -> QWidget* { return new frmaddrtyperate; }, {}});
     registerForm(QStringLiteral("frmchnscode"),

@@ -62,8 +62,8 @@ void frmaddrtyperate::copy()
             msgBox(refusal);
             return;
         }
-        if (msgBox(QStringLiteral("Are you sure you want to change rate"), MsgButtons::YesNo, MsgIcon::Question, {}, 2) !=
-            MsgResult::Yes)
+        if (msgBox(QStringLiteral("Are you sure you want to change rate"), MsgButtons::YesNo, MsgIcon::Question, {},
+                   2) != MsgResult::Yes)
             return;
         copyRoomTypeRates(target, source);
         msgBox(QStringLiteral("Done"));
@@ -79,7 +79,8 @@ void frmaddrtyperate::closeForm()
 
 bool frmaddrtyperate::eventFilter(QObject* watched, QEvent* event)
 {
-    if (event->type() == QEvent::FocusOut && !checking_ && isVisible() && isCheckedLeave(static_cast<QFocusEvent*>(event), cmdCancel)) {
+    if (event->type() == QEvent::FocusOut && !checking_ && isVisible() &&
+        isCheckedLeave(static_cast<QFocusEvent*>(event), cmdCancel)) {
         checking_ = true;
         checkRoomType(static_cast<QLineEdit*>(watched));
         checking_ = false;

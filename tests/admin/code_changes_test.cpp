@@ -19,23 +19,20 @@ struct Place {
 
 // Every column that holds a service code, as the rename rewrites them.
 const Place kServicePlaces[] = {
-    {"SERVICE", "code"},       {"GSMAST", "code"},    {"BILLTR", "icode"},   {"BILLTR", "power"},
-    {"BILLTR", "packcode"},    {"PANELTR", "icode"},  {"ROOMTR", "icode"},   {"ROOMTR", "rcode"},
-    {"SRTWISE", "icode"},      {"OPDTYPE", "FCHCODE"}, {"OPDTYPE", "RECHCODE"}, {"OPDTYPE", "REFCODE"},
-    {"CONSSERV", "scode"},     {"CONSSERV", "ccode"}, {"PANELSERVRATE", "icode"}, {"MAPLAB", "acode"},
+    {"SERVICE", "code"},    {"GSMAST", "code"},     {"BILLTR", "icode"},        {"BILLTR", "power"},
+    {"BILLTR", "packcode"}, {"PANELTR", "icode"},   {"ROOMTR", "icode"},        {"ROOMTR", "rcode"},
+    {"SRTWISE", "icode"},   {"OPDTYPE", "FCHCODE"}, {"OPDTYPE", "RECHCODE"},    {"OPDTYPE", "REFCODE"},
+    {"CONSSERV", "scode"},  {"CONSSERV", "ccode"},  {"PANELSERVRATE", "icode"}, {"MAPLAB", "acode"},
 };
 
 const Place kDepartmentPlaces[] = {
-    {"DMAST", "code"},   {"SERVICE", "grp"},  {"GSMAST", "grp"}, {"CONSMAST", "grp"},   {"ROOMMAST", "grp"},
+    {"DMAST", "code"},   {"SERVICE", "grp"},  {"GSMAST", "grp"},   {"CONSMAST", "grp"},     {"ROOMMAST", "grp"},
     {"MEDIMAST", "grp"}, {"PACKMAST", "grp"}, {"PACKTR", "dcode"}, {"DPTCONSCUT", "dcode"}, {"DPTRTYPEPERC", "dcode"},
 };
 
 class CodeChangesTest : public DbTest {
 protected:
-    static void run(const QString& sql, const QVariantList& values = {})
-    {
-        executeQuery(SqlFragment(sql, values));
-    }
+    static void run(const QString& sql, const QVariantList& values = {}) { executeQuery(SqlFragment(sql, values)); }
     static int count(const Place& place, const QString& code)
     {
         return int(countRows(QStringLiteral("*"), QString::fromLatin1(place.table),
@@ -50,7 +47,8 @@ protected:
     {
         run(QStringLiteral("INSERT INTO SERVICE (code, name, grp, type) VALUES (?, 'Item', ?, ?)"), {code, grp, type});
         if (master == u"ROOMMAST")
-            run(QStringLiteral("INSERT INTO ROOMMAST (code, name, grp, rtype) VALUES (?, 'Room', ?, 'GEN')"), {code, grp});
+            run(QStringLiteral("INSERT INTO ROOMMAST (code, name, grp, rtype) VALUES (?, 'Room', ?, 'GEN')"),
+                {code, grp});
         else
             run(QStringLiteral("INSERT INTO %1 (code, name, grp) VALUES (?, 'Item', ?)").arg(master), {code, grp});
     }
@@ -60,10 +58,12 @@ protected:
     static void useEverywhere(const QString& code)
     {
         for (const QString& patno : {QStringLiteral("I0001"), QStringLiteral("I0002")})
-            run(QStringLiteral("INSERT INTO BILLTR (Patno, sno, icode, power, packcode, qty) VALUES (?, ?, ?, ?, ?, 1)"),
+            run(QStringLiteral(
+                    "INSERT INTO BILLTR (Patno, sno, icode, power, packcode, qty) VALUES (?, ?, ?, ?, ?, 1)"),
                 {patno, code.left(3), code, code, code});
         run(QStringLiteral("INSERT INTO PANELTR (pcode, icode) VALUES ('PN1', ?)"), {code});
-        run(QStringLiteral("INSERT INTO ROOMTR (rcode, icode, rate) VALUES (?, 'ECG', 10), ('R101', ?, 20)"), {code, code});
+        run(QStringLiteral("INSERT INTO ROOMTR (rcode, icode, rate) VALUES (?, 'ECG', 10), ('R101', ?, 20)"),
+            {code, code});
         run(QStringLiteral("INSERT INTO SRTWISE (icode, rcode, rate) VALUES (?, 'GEN', 100)"), {code});
         run(QStringLiteral("INSERT INTO OPDTYPE (code, FCHCODE, RECHCODE, REFCODE) VALUES (?, ?, ?, ?)"),
             {code.left(1), code, code, code});

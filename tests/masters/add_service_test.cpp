@@ -45,22 +45,26 @@ TEST_F(AddServiceTest, TheDepartmentsTypeChoosesTheMasterRowBesideTheServiceRow)
         {"DRA", "CON", "3", "CONSMAST", "DRA|Liver panel|CON|250"},
         {"ODD", "XYZ", "", nullptr, ""},
     };
-    const QString columns[] = {QStringLiteral("code, name, grp, rate, comm"), QStringLiteral("code, name, grp, rate, pack"),
-                               QStringLiteral("code, name, grp, rate")};
+    const QString columns[] = {QStringLiteral("code, name, grp, rate, comm"),
+                               QStringLiteral("code, name, grp, rate, pack"), QStringLiteral("code, name, grp, rate")};
     for (const Case& c : cases) {
         NewService entry{QString::fromLatin1(c.code), QStringLiteral("Liver panel"), QString::fromLatin1(c.department),
                          QString::fromLatin1(c.type), 250};
         EXPECT_EQ(newServiceRefusal(entry).text, u"") << c.code;
         saveNewService(entry);
-        EXPECT_EQ(lines(QStringLiteral("select code, name, grp, type, rate from SERVICE where code=?"), {entry.code}),
-                  QStringList{QStringLiteral("%1|Liver panel|%2|%3|250").arg(entry.code, entry.department, entry.departmentType)})
+        EXPECT_EQ(
+            lines(QStringLiteral("select code, name, grp, type, rate from SERVICE where code=?"), {entry.code}),
+            QStringList{
+                QStringLiteral("%1|Liver panel|%2|%3|250").arg(entry.code, entry.department, entry.departmentType)})
             << c.code;
         for (int m = 0; m < 3; ++m) {
             const char* masters[] = {"GSMAST", "MEDIMAST", "CONSMAST"};
             const bool expected = c.master && QByteArray(c.master) == masters[m];
-            const QStringList row = lines(QStringLiteral("select %1 from %2 where code=?").arg(columns[m], QString::fromLatin1(masters[m])),
-                                          {entry.code});
-            EXPECT_EQ(row, expected ? QStringList{QString::fromLatin1(c.masterRow)} : QStringList()) << c.code << masters[m];
+            const QStringList row =
+                lines(QStringLiteral("select %1 from %2 where code=?").arg(columns[m], QString::fromLatin1(masters[m])),
+                      {entry.code});
+            EXPECT_EQ(row, expected ? QStringList{QString::fromLatin1(c.masterRow)} : QStringList())
+                << c.code << masters[m];
         }
     }
 }
@@ -81,9 +85,11 @@ TEST_F(AddServiceTest, RefusalsNameTheBoxAtFault)
         {"BED", "WRD", "4", "Rooms are added in the Room Master", true},
     };
     for (const Case& c : cases) {
-        const ServiceRefusal refusal = newServiceRefusal(
-            {QString::fromLatin1(c.code), QString(), QString::fromLatin1(c.department), QString::fromLatin1(c.type), 0});
-        EXPECT_TRUE(refusal.text.startsWith(QString::fromLatin1(c.refusal))) << c.code << " " << refusal.text.toStdString();
+        const ServiceRefusal refusal =
+            newServiceRefusal({QString::fromLatin1(c.code), QString(), QString::fromLatin1(c.department),
+                               QString::fromLatin1(c.type), 0});
+        EXPECT_TRUE(refusal.text.startsWith(QString::fromLatin1(c.refusal)))
+            << c.code << " " << refusal.text.toStdString();
         EXPECT_EQ(refusal.atDepartment, c.atDepartment) << c.code;
     }
 }
@@ -181,7 +187,8 @@ TEST_F(AddServiceTest, EscapeAndExitCloseWithoutSavingAndTheFormOpensByName)
     EXPECT_EQ(rows(QStringLiteral("SERVICE"), QStringLiteral("code='NEW'")), 0);
 
     registerMasterEditorForms();
-    modal().expectForm(QStringLiteral("frmaddservice"), [](QWidget* form) { static_cast<frmaddservice*>(form)->Command2->click(); });
+    modal().expectForm(QStringLiteral("frmaddservice"),
+                       [](QWidget* form) { static_cast<frmaddservice*>(form)->Command2->click(); });
     openForm(QStringLiteral("frmaddservice"), {}, true);
 }
 

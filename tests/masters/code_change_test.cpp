@@ -30,9 +30,11 @@ protected:
         for (const char* code : {"XRAY", "USG"}) {
             run(QStringLiteral("INSERT INTO SERVICE (code, name, grp, type) VALUES (?, ?, 'RAD', '1')"),
                 {QString::fromLatin1(code), QStringLiteral("Item ") + QString::fromLatin1(code)});
-            run(QStringLiteral("INSERT INTO GSMAST (code, name, grp) VALUES (?, 'Item', 'RAD')"), {QString::fromLatin1(code)});
+            run(QStringLiteral("INSERT INTO GSMAST (code, name, grp) VALUES (?, 'Item', 'RAD')"),
+                {QString::fromLatin1(code)});
         }
-        run(QStringLiteral("INSERT INTO BILLTR (Patno, sno, icode, power, qty) VALUES ('I0001', '1', 'XRAY', 'XRAY', 1)"));
+        run(QStringLiteral(
+            "INSERT INTO BILLTR (Patno, sno, icode, power, qty) VALUES ('I0001', '1', 'XRAY', 'XRAY', 1)"));
     }
     // The form shown, with the old code typed and left (a code the table holds opens no list).
     static void enterCodes(frmchnscode& form, const QString& oldCode, const QString& newCode)

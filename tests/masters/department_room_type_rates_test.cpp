@@ -28,10 +28,15 @@ protected:
         MasterEditorsTest::SetUp();
         department(QStringLiteral("RAD"), QStringLiteral("Radiology"), QStringLiteral("1"));
         department(QStringLiteral("LAB"), QStringLiteral("Laboratory"), QStringLiteral("1"));
-        run(QStringLiteral("INSERT INTO RTYPE (code, name) VALUES ('GEN', 'General'), ('DLX', 'Deluxe'), ('ICU', 'ICU')"));
-        run(QStringLiteral("INSERT INTO DPTRTYPEPERC (dcode, rtype, perc) VALUES ('RAD', 'DLX', 200), ('LAB', 'ICU', 150)"));
+        run(QStringLiteral(
+            "INSERT INTO RTYPE (code, name) VALUES ('GEN', 'General'), ('DLX', 'Deluxe'), ('ICU', 'ICU')"));
+        run(QStringLiteral(
+            "INSERT INTO DPTRTYPEPERC (dcode, rtype, perc) VALUES ('RAD', 'DLX', 200), ('LAB', 'ICU', 150)"));
     }
-    static QString cell(const frmdptrtyp& form, int row, int column) { return form.MSHFlexGrid1->item(row, column)->text(); }
+    static QString cell(const frmdptrtyp& form, int row, int column)
+    {
+        return form.MSHFlexGrid1->item(row, column)->text();
+    }
     static QStringList stored(const QString& department)
     {
         return lines(QStringLiteral("select rtype, perc from DPTRTYPEPERC where dcode=? order by rtype"), {department});

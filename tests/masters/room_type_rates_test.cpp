@@ -80,7 +80,8 @@ TEST_F(RoomTypeRatesTest, NoBlanksAndOneTypeInBothBoxesChangeNothing)
         {"gen", "GEN ", "The rates of a room type cannot be copied onto the same room type"},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(rateCopyRefusal(QString::fromLatin1(c.target), QString::fromLatin1(c.source)), QString::fromLatin1(c.refusal))
+        EXPECT_EQ(rateCopyRefusal(QString::fromLatin1(c.target), QString::fromLatin1(c.source)),
+                  QString::fromLatin1(c.refusal))
             << c.target << "/" << c.source;
         ui().expectMessage(QString::fromLatin1(c.refusal));
         copy(form, QString::fromLatin1(c.target), QString::fromLatin1(c.source));
@@ -111,7 +112,8 @@ TEST_F(RoomTypeRatesTest, TheBoxesTakeARoomTypeFoundOrPickedAndTheFormOpensByNam
     pickInList(QStringLiteral("I"), &caption, &codes);
     typeAndLeave(form.txtnewroomtype, QStringLiteral("zz"));
     EXPECT_EQ(caption, u"Search form");
-    EXPECT_EQ(codes, (QStringList{QStringLiteral("DLX"), QStringLiteral("EMP"), QStringLiteral("GEN"), QStringLiteral("ICU")}));
+    EXPECT_EQ(codes, (QStringList{QStringLiteral("DLX"), QStringLiteral("EMP"), QStringLiteral("GEN"),
+                                  QStringLiteral("ICU")}));
     EXPECT_EQ(form.txtnewroomtype->text(), u"ICU");
 
     form.cmdCancel->click();

@@ -24,7 +24,8 @@ TEST_F(MasterEditorScreenshots, TheSmallMasterEditors)
 {
     department(QStringLiteral("LAB"), QStringLiteral("Laboratory"), QStringLiteral("1"));
     department(QStringLiteral("RAD"), QStringLiteral("Radiology"), QStringLiteral("1"));
-    run(QStringLiteral("INSERT INTO RTYPE (code, name) VALUES ('GEN', 'General ward'), ('DLX', 'Deluxe'), ('ICU', 'Intensive care')"));
+    run(QStringLiteral(
+        "INSERT INTO RTYPE (code, name) VALUES ('GEN', 'General ward'), ('DLX', 'Deluxe'), ('ICU', 'Intensive care')"));
 
     frmaddservice service;
     service.Text1->setText(QStringLiteral("LFT"));
@@ -54,8 +55,9 @@ TEST_F(MasterEditorScreenshots, TheSmallMasterEditors)
     saveScreenshot(percentages, QStringLiteral("vitalora-department-room-type-rates"));
 
     chdpt list;
-    list.rs1 = openRecordset(SqlFragment(QStringLiteral("select name,ordno,reqdetl,reqnmbill,formprint from dmast ORDER BY NAME")),
-                             adOpenKeyset, adLockOptimistic);
+    list.rs1 = openRecordset(
+        SqlFragment(QStringLiteral("select name,ordno,reqdetl,reqnmbill,formprint from dmast ORDER BY NAME")),
+        adOpenKeyset, adLockOptimistic);
     list.setWindowTitle(QStringLiteral("Change Department Master things"));
     saveScreenshot(list, QStringLiteral("vitalora-change-master-list"));
 }
