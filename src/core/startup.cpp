@@ -24,6 +24,7 @@
 #include "data/settings_catalogue.h"
 #include "data/settings_store.h"
 #include "data/ui_ports.h"
+#include "printing/printing_forms.h"
 #include "ui/code_validation.h"
 #include "ui/form_runner.h"
 #include "ui/key_helpers.h"
@@ -254,6 +255,7 @@ void registerProgramForms()
     registerWelcomeForms();
     registerErrorDetailForm();
     registerSmallDialogs();
+    registerPrintingForms();
     installMultiSelectPicker(showMultiSelectPicker);
 }
 

@@ -60,11 +60,20 @@ struct Expression {
     {
         if (!failure.isEmpty())
             return failure;
-        const QString& v = slots[0];
+        QString v = slots[0];
         if (caption.isEmpty() || isBlank(v))
             return v;
+        // The caption takes the place of as many characters of the padded value, so that both
+        // together keep its width: blanks at the end first, then blanks at the start (a value
+        // aligned right keeps its digits), then the value's own end.
         const QString shown = QString(caption).remove(QStringLiteral("&&"));
-        return shown + v.left(std::max<qsizetype>(0, v.size() - shown.size()));
+        qsizetype give = shown.size();
+        for (; give > 0 && v.endsWith(u' '); --give)
+            v.chop(1);
+        for (; give > 0 && v.startsWith(u' '); --give)
+            v.remove(0, 1);
+        v.chop(give);
+        return shown + v;
     }
 };
 
