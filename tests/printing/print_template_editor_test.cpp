@@ -9,6 +9,8 @@
 #include "core/menu_rules.h"
 #include "core/menu_tree.h"
 #include "data/queries.h"
+#include "data/schema/column_list.h"
+#include "data/table_creation.h"
 #include "printing/print_template_form.h"
 #include "printing/print_templates.h"
 #include "printing/printing_forms.h"
@@ -263,6 +265,35 @@ TEST_F(PrintTemplateEditorTest, ThePickerListsTokensByCategory)
     picker.FG2H_DblClick();
     EXPECT_EQ(text.toPlainText(), u"keep {'m^RUNTOT'}");
     saveScreenshot(picker, QStringLiteral("FRMSET"));
+}
+
+TEST_F(PrintTemplateEditorTest, BillHeadsListTwoRowsEachByTheirKind)
+{
+    // No schema table holds bill heads; a site that has them lists them.
+    ensureTable(TableDef::make(QStringLiteral("billhduse"), columnList({"BCODE varchar(10) null", "tc char(2) null"}),
+                               {}, true));
+    ensureTable(TableDef::make(QStringLiteral("billhdma"), columnList({"code varchar(10) null", "type char(1) null"}),
+                               {}, true));
+    for (const char* code : {" H1 ", "H2", "H3", "H4"})
+        executeQuery(SqlFragment(QStringLiteral("insert into billhduse (BCODE, tc) values (?, ?)"),
+                                 {QString::fromLatin1(code), code[1] == '4' ? QStringLiteral("XX") : QStringLiteral("SA")}));
+    for (const auto& [code, kind] : {std::pair{" H1 ", "N"}, std::pair{"H2", "D"}})
+        executeQuery(SqlFragment(QStringLiteral("insert into billhdma (code, type) values (?, ?)"),
+                                 {QString::fromLatin1(code), QString::fromLatin1(kind)}));
+    // Rows come in no set order: compare them as sorted lines "caption|syntax|type".
+    QStringList heads;
+    for (const TemplateField& f : templateCategoryFields(CategoryBillHeads))
+        heads.append(f.caption + u'|' + f.syntax + u'|' + f.type);
+    heads.sort();
+    const QStringList expected{
+        QStringLiteral(" H1 |{[Billhd.H1]@'2'|r_myformat}|N"),
+        QStringLiteral("H2|{[Billhd.H2]@'dd/MMM/yyyy'|r_mydateformat}|D"),
+        QStringLiteral("H3|{[Billhd.H3]}|C"),
+        QStringLiteral("|{Don't print if blank H3}|"),
+        QStringLiteral("|{Don't print if zero H1}|"),
+        QStringLiteral("||"),   // the date head's second row
+    };
+    EXPECT_EQ(heads, expected);
 }
 
 TEST_F(PrintTemplateEditorTest, AlignmentWrapsEveryBraceOfTheToken)
