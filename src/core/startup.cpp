@@ -25,6 +25,7 @@
 #include "data/settings_store.h"
 #include "data/ui_ports.h"
 #include "masters/master_editor_forms.h"
+#include "printing/printing_forms.h"
 #include "ui/code_validation.h"
 #include "ui/form_runner.h"
 #include "ui/key_helpers.h"
@@ -256,6 +257,7 @@ void registerProgramForms()
     registerErrorDetailForm();
     registerSmallDialogs();
     registerMasterEditorForms();
+    registerPrintingForms();
     installMultiSelectPicker(showMultiSelectPicker);
 }
 

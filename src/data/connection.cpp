@@ -4,6 +4,7 @@
 #include "data/connection_string.h"
 #include "data/db_error.h"
 #include "data/db_values.h"
+#include "data/select_columns.h"
 
 #include <QAtomicInteger>
 #include <QDir>
@@ -265,6 +266,16 @@ Recordset Connection::select(const SqlFragment& sql, bool updatable)
             data->cells.append(query.value(order[i]));
         ++data->rows;
     }
+    // The base tables of the statement's own columns (hidden key columns stand in front of them),
+    // asked of the catalogue only once the rows are read: the driver reads one result at a time.
+    QStringList resultNames;
+    for (int c = int(hiddenKeys.size()); c < columns; ++c)
+        resultNames.append(record.fieldName(c));
+    query = QSqlQuery();
+    const QStringList baseTables = QStringList(hiddenKeys.size(), single ? single->name : QString()) +
+                                   columnBaseTables(sql.text, resultNames, *this);
+    for (int i = 0; i < columns; ++i)
+        data->fields[i].baseTable = baseTables[order[i]];
     data->position = 0;
     if (single) {
         data->connection = this;

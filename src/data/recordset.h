@@ -1,6 +1,6 @@
 #pragma once
-// A client-side snapshot of a query's rows: fields with name, type code and defined size (from the
-// schema registry), a current row with BOF/EOF, moves, find by column value, and values by name.
+// A client-side snapshot of a query's rows: fields with name, type code, defined size (from the
+// schema registry) and base table, a current row with BOF/EOF, moves, find by column value, and values by name.
 // A recordset opened updatable over one table writes its edits back by key; when the query lacks
 // the key columns they are fetched as hidden fields.
 
@@ -21,6 +21,7 @@ struct Field {
     int type = 0;           // field type code (ado_types.h)
     int definedSize = 0;    // characters for text columns; 0 when the registry does not say
     bool hidden = false;    // a key column fetched only for writing back
+    QString baseTable;      // the table the column is read from; empty for an expression or when not known
 };
 
 class Recordset {

@@ -3,6 +3,7 @@
 #include "data/core_tables.h"
 #include "data/schema/schema_tables.h"
 #include "data/schema_registry.h"
+#include "printing/expression_functions.h"
 
 namespace vitalora {
 
@@ -20,6 +21,7 @@ void registerAll()
     registerClinicalTables(registry);
     registerLabLinkTables(registry);
     registerSystemTables(registry);
+    registerExpressionFunctions();
 }
 
 }  // namespace vitalora

@@ -1,0 +1,9 @@
+#pragma once
+// Registers the forms of print templates and expressions by name (command help, text macros,
+// template editor, field picker, alignment dialog and the two value prompts).
+
+namespace vitalora {
+
+void registerPrintingForms();
+
+}  // namespace vitalora
