@@ -197,6 +197,16 @@ public:
     // The paper in twips, turned for the orientation.
     QSize paper() const;
 
+    // The printer PrintOut prints on (report_printer.h): driver and port are accepted and not used;
+    // a blank printer name is the default printer.
+    void SelectPrinter(const QString& driver, const QString& printerName, const QString& port)
+    {
+        Q_UNUSED(driver);
+        Q_UNUSED(port);
+        printer_ = printerName;
+    }
+    const QString& selectedPrinter() const { return printer_; }
+
     // A text object of any area found by its name; error 9 when none has it.
     ReportObject& textObject(const QString& name) const;
 
@@ -210,6 +220,7 @@ private:
     std::optional<ReportGroup> group_;
     int paperSize_ = crystal::PaperA4;
     int orientation_ = crystal::PortraitOrientation;
+    QString printer_;
 };
 
 }  // namespace vitalora
