@@ -231,9 +231,12 @@ void Report::AddGroup(int groupNumber, const QString& field, int condition, int 
 {
     if (groupNumber != 0 || group_)
         throw Error(err::InvalidProcedureCall, QStringLiteral("A report has one group."));
-    if (!rows_.isOpen() || rows_.fieldIndex(field.trimmed()) < 0)
+    // A designed layout may be given its rows after its group: the field is then checked when the
+    // report is formatted.
+    if (rows_.isOpen() && rows_.fieldIndex(field.trimmed()) < 0)
         throw Error(kUnknownField, QStringLiteral("The report has no field ") + field);
-    group_ = ReportGroup{rows_.field(rows_.fieldIndex(field.trimmed())).name, condition, sort};
+    const QString name = rows_.isOpen() ? rows_.field(rows_.fieldIndex(field.trimmed())).name : field.trimmed();
+    group_ = ReportGroup{name, condition, sort};
     for (const QString code : {QStringLiteral("GH"), QStringLiteral("GF")}) {
         areas_.push_back(std::make_unique<Area>(this, code));
         areas_.back()->AddSection();

@@ -5,6 +5,7 @@
 #include "printing/report_layout.h"
 
 #include "data/conversions.h"
+#include "data/error.h"
 #include "printing/rtf_text.h"
 
 #include <QLocale>
@@ -158,6 +159,8 @@ void ReportPages::readRows()
         rs.moveFirst();
     if (const auto& g = report_.group()) {
         groupColumn_ = rs.fieldIndex(g->field);
+        if (groupColumn_ < 0)
+            throw Error(3265, QStringLiteral("The report has no field ") + g->field);
         // Groups follow the ascending order of the group column; rows of one group keep their order.
         std::stable_sort(rows_.begin(), rows_.end(), [this](const QVector<QVariant>& a, const QVector<QVariant>& b) {
             return compareValues(a[groupColumn_], b[groupColumn_]) < 0;
