@@ -243,9 +243,32 @@ void Report::AddGroup(int groupNumber, const QString& field, int condition, int 
     }
 }
 
+namespace {
+
+// Paper size codes and their portrait sizes in twips.
+QSize paperOfCode(int code)
+{
+    switch (code) {
+    case crystal::PaperLetter:
+        return {12240, 15840};
+    case crystal::PaperLegal:
+        return {12240, 20160};
+    case crystal::PaperA3:
+        return {16838, 23811};
+    case crystal::PaperA4:
+        return {11906, 16838};
+    case crystal::PaperA5:
+        return {8391, 11906};
+    default:
+        return {};
+    }
+}
+
+}  // namespace
+
 void Report::setPaperSize(int code)
 {
-    if (code != crystal::PaperA4 && code != crystal::PaperLetter)
+    if (!paperOfCode(code).isValid())
         throw Error(err::InvalidProcedureCall, QStringLiteral("Paper size %1 is not offered.").arg(code));
     paperSize_ = code;
 }
@@ -259,7 +282,7 @@ void Report::setPaperOrientation(int code)
 
 QSize Report::paper() const
 {
-    const QSize portrait = paperSize_ == crystal::PaperLetter ? QSize(12240, 15840) : QSize(11906, 16838);
+    const QSize portrait = paperOfCode(paperSize_);
     return orientation_ == crystal::LandscapeOrientation ? portrait.transposed() : portrait;
 }
 

@@ -41,7 +41,10 @@ constexpr int DateTimeType = 16;
 constexpr int PortraitOrientation = 1;
 constexpr int LandscapeOrientation = 2;
 constexpr int PaperLetter = 1;
+constexpr int PaperLegal = 5;
+constexpr int PaperA3 = 8;
 constexpr int PaperA4 = 9;
+constexpr int PaperA5 = 11;
 }  // namespace crystal
 
 class ReportObject {
@@ -190,6 +193,7 @@ public:
     int RightMargin = 360;
     int TopMargin = 360;
     int BottomMargin = 360;
+    // crystal::PaperLetter, PaperLegal, PaperA3, PaperA4 or PaperA5; error 5 for another code.
     void setPaperSize(int code);
     void setPaperOrientation(int code);
     int paperSize() const { return paperSize_; }
