@@ -83,10 +83,9 @@ void paintPages(QPagedPaintDevice& device, const PageModel& model, int from, int
 {
     const bool landscape = model.paper.width() > model.paper.height();
     const QSize portrait = landscape ? model.paper.transposed() : model.paper;
-    // Twips are twentieths of a point; a standard paper of that size is matched by name.
-    const QPageSize size(QSize(qRound(portrait.width() / double(kTwipsPerPoint)),
-                               qRound(portrait.height() / double(kTwipsPerPoint))),
-                         QString(), QPageSize::FuzzyMatch);
+    // A standard paper of that size is known by its name.
+    const QPageSize size(QSizeF(portrait.width() / double(kTwipsPerInch), portrait.height() / double(kTwipsPerInch)),
+                         QPageSize::Inch, QString(), QPageSize::FuzzyMatch);
     device.setPageLayout(QPageLayout(size, landscape ? QPageLayout::Landscape : QPageLayout::Portrait,
                                      QMarginsF(0, 0, 0, 0)));
     const int last = to <= 0 ? static_cast<int>(model.pages.size()) : std::min<int>(to, model.pages.size());

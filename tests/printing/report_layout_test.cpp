@@ -12,6 +12,7 @@
 #include "support/fixture.h"
 #include "ui/memory_recordset.h"
 
+#include <QProcess>
 #include <QRegularExpression>
 #include <functional>
 
@@ -362,6 +363,41 @@ TEST_F(ReportLayoutTest, APictureIsDrawnAtItsOwnSize)
     r.Areas("RH").AddSection().AddTextObject("Below the logo", 0, 0);
     const PageModel model = r.format();
     EXPECT_EQ(topOf(model.pages[0], "Below the logo"), r.TopMargin + 820);
+}
+
+TEST_F(ReportLayoutTest, ThePdfHasThePapersSizeAndOrientationAndEmbedsItsFonts)
+{
+    struct Case {
+        int paper;
+        int orientation;
+        const char* size;   // as pdfinfo gives it
+    };
+    const Case cases[] = {{crystal::PaperA4, crystal::PortraitOrientation, "595 x 842 pts (A4)"},
+                          {crystal::PaperA4, crystal::LandscapeOrientation, "842 x 595 pts (A4)"},
+                          {crystal::PaperLetter, crystal::PortraitOrientation, "612 x 792 pts (letter)"}};
+    for (const Case& c : cases) {
+        Report r;
+        r.setPaperSize(c.paper);
+        r.setPaperOrientation(c.orientation);
+        r.Areas("RH").Sections(1).AddTextObject("Arial text", 0, 0).Font.name = "Arial";
+        r.Areas("RH").Sections(1).AddTextObject("Times text", 3000, 0).Font.name = "Times New Roman";
+        const QString path = home() + "/paper.pdf";
+        writePdf(r.format(), path);
+        QProcess info;
+        info.start("pdfinfo", {path});
+        ASSERT_TRUE(info.waitForFinished(30000));
+        const QString shown = QString::fromUtf8(info.readAllStandardOutput());
+        EXPECT_TRUE(shown.contains(c.size)) << c.size << "\n" << shown.toStdString();
+        QProcess fonts;
+        fonts.start("pdffonts", {path});
+        ASSERT_TRUE(fonts.waitForFinished(30000));
+        const QString list = QString::fromUtf8(fonts.readAllStandardOutput());
+        EXPECT_TRUE(list.contains("LiberationSans")) << list.toStdString();
+        EXPECT_TRUE(list.contains("LiberationSerif")) << list.toStdString();
+        for (const QString& line : list.split('\n').mid(2))
+            if (!line.trimmed().isEmpty())
+                EXPECT_TRUE(line.contains(" yes ")) << "not embedded: " << line.toStdString();
+    }
 }
 
 }  // namespace
