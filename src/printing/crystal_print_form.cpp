@@ -69,7 +69,7 @@ void CrystalPrint::Form_Load()
     try {
         crReport_ = buildCrystalReport(*this, printerPaper());
         CRViewer1->DisplayGroupTree = false;
-        CRViewer1->setReportSource(crReport_.get());
+        CRViewer1->ReportSource(crReport_.get());
         CRViewer1->Zoom(100);
         CRViewer1->ViewReport();
     } catch (const Error& e) {

@@ -105,7 +105,7 @@ ReportViewer::ReportViewer(QWidget* parent) : QWidget(parent)
     Zoom(100);
 }
 
-void ReportViewer::setReportSource(Report* report)
+void ReportViewer::ReportSource(Report* report)
 {
     report_ = report;
 }

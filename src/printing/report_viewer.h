@@ -23,8 +23,8 @@ class ReportViewer : public QWidget {
 public:
     explicit ReportViewer(QWidget* parent = nullptr);
 
-    // The report shown by ViewReport; the viewer does not own it.
-    void setReportSource(Report* report);
+    // The report that ViewReport shows; the viewer does not own it.
+    void ReportSource(Report* report);
     Report* reportSource() const { return report_; }
     // Formats the report source and shows its first page.
     void ViewReport();

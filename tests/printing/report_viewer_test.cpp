@@ -68,7 +68,7 @@ TEST_F(ReportViewerTest, PagesAreTurnedAndZoomedAndExitClosesTheWindow)
     auto* viewer = new ReportViewer(&window);
     (new QVBoxLayout(&window))->addWidget(viewer);
     window.resize(900, 700);
-    viewer->setReportSource(&r);
+    viewer->ReportSource(&r);
     viewer->DisplayGroupTree = false;
     viewer->Zoom(65);
     viewer->ViewReport();
@@ -114,7 +114,7 @@ TEST_F(ReportViewerTest, Screenshot)
     receipt(r, 8);
     ReportViewer viewer;
     viewer.resize(860, 760);
-    viewer.setReportSource(&r);
+    viewer.ReportSource(&r);
     viewer.Zoom(100);
     viewer.ViewReport();
     saveScreenshot(viewer, "report_viewer");
