@@ -11,6 +11,7 @@
 #include <QComboBox>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QMdiSubWindow>
 #include <QPainter>
 #include <QScrollArea>
 #include <QVBoxLayout>
@@ -101,7 +102,7 @@ ReportViewer::ReportViewer(QWidget* parent) : QWidget(parent)
     connect(cmdNext, &QPushButton::clicked, this, [this] { showPage(page_ + 1); });
     connect(cmdLast, &QPushButton::clicked, this, [this] { showPage(pageCount()); });
     connect(cmdPrint, &QPushButton::clicked, this, [this] { print(); });
-    connect(cmdExit, &QPushButton::clicked, this, [this] { window()->close(); });
+    connect(cmdExit, &QPushButton::clicked, this, [this] { closeForm(); });
     Zoom(100);
 }
 
@@ -152,6 +153,21 @@ void ReportViewer::refresh()
     cmdPrint->setEnabled(pageCount() > 0);
     view_->resize(view_->sizeHint());
     view_->update();
+}
+
+void ReportViewer::closeForm()
+{
+    // The form that holds the viewer: a window of its own, or a window of the main window's MDI area.
+    for (QWidget* w = this; w; w = w->parentWidget()) {
+        if (auto* sub = qobject_cast<QMdiSubWindow*>(w->parentWidget())) {
+            sub->close();
+            return;
+        }
+        if (w->isWindow()) {
+            w->close();
+            return;
+        }
+    }
 }
 
 void ReportViewer::print()

@@ -2,7 +2,7 @@
 // The report viewer placed on report forms (CRViewer1): the pages of a report or of any page model
 // shown one at a time at 65, 75 or 100 per cent (twips / 15 = pixels at 100), with first, back,
 // next and last page buttons, "Page n of m", Print (the printer asked for, then every page printed
-// through report_printer.h) and Exit (closes the window that holds the viewer). The pages are drawn
+// through report_printer.h) and Exit (closes the form that holds the viewer, in the MDI area or not). The pages are drawn
 // by the painter routine of page_painter.h, the same one that prints them.
 
 #include "printing/page_model.h"
@@ -47,6 +47,7 @@ private:
     class PageView;
     void refresh();
     void print();
+    void closeForm();
 
     Report* report_ = nullptr;
     PageModel model_;

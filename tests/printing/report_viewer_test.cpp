@@ -10,6 +10,8 @@
 
 #include <QComboBox>
 #include <QLabel>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QTest>
@@ -106,6 +108,24 @@ TEST_F(ReportViewerTest, PagesAreTurnedAndZoomedAndExitClosesTheWindow)
 
     QTest::mouseClick(child<QPushButton>(*viewer, "cmdExit"), Qt::LeftButton);
     EXPECT_FALSE(window.isVisible());
+}
+
+TEST_F(ReportViewerTest, ExitInAnMdiWindowClosesThatWindowOnly)
+{
+    Report r;
+    receipt(r, 3);
+    QMdiArea area;
+    auto* form = new QWidget;
+    auto* viewer = new ReportViewer(form);
+    (new QVBoxLayout(form))->addWidget(viewer);
+    QMdiSubWindow* sub = area.addSubWindow(form);
+    area.show();
+    sub->show();
+    viewer->ReportSource(&r);
+    viewer->ViewReport();
+    QTest::mouseClick(child<QPushButton>(*viewer, "cmdExit"), Qt::LeftButton);
+    EXPECT_FALSE(sub->isVisible());
+    EXPECT_TRUE(area.isVisible());
 }
 
 TEST_F(ReportViewerTest, Screenshot)
