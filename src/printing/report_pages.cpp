@@ -68,10 +68,12 @@ Qt::Alignment alignmentOf(int code, bool number)
 }
 
 // A rich-text value as HTML: RTF read through the RTF reader, HTML as it stands, else plain text.
-QString richTextHtml(const QString& text)
+// Text the RTF gives no font keeps the object's.
+QString richTextHtml(const QString& text, const PageFont& font)
 {
     if (text.trimmed().startsWith(QStringLiteral("{\\rtf"))) {
         QTextDocument document;
+        document.setDefaultFont(drawingFont(font));
         readRtf(text, document);
         return document.toHtml();
     }
@@ -305,7 +307,7 @@ ReportPages::Instance ReportPages::formatSection(Section& s, const Context& c)
                 || (o.kind() == ObjectKind::Field && isNumberColumn(fields_[column(o)].colType));
             content = content || !text.trimmed().isEmpty();
             item.kind = rich ? PageItem::Kind::RichText : PageItem::Kind::Text;
-            item.text = rich ? richTextHtml(text) : text;
+            item.text = rich ? richTextHtml(text, o.Font) : text;
             item.font = o.Font;
             item.alignment = alignmentOf(o.HorAlignment, number);
             item.wrap = o.CanGrow;

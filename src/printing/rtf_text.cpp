@@ -75,7 +75,7 @@ private:
     QList<QColor> colours_;
     int red_ = 0, green_ = 0, blue_ = 0;
     bool colourSet_ = false;
-    int defaultFont_ = -1;
+    int defaultFont_ = 0;   // \deff; the first font when the text names none
 };
 
 QTextCharFormat RtfReader::format() const

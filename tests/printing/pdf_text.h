@@ -1,5 +1,6 @@
 #pragma once
-// Produced PDF files read back for tests: the text of each page through `pdftotext -layout`.
+// Produced PDF files read back for tests: the text of each page through `pdftotext -layout`, the
+// fonts through `pdffonts`.
 
 #include <QProcess>
 #include <QString>
@@ -23,6 +24,19 @@ inline QStringList pdfPages(const QString& path)
     if (!pages.isEmpty() && pages.last().trimmed().isEmpty())
         pages.removeLast();
     return pages;
+}
+
+// The fonts of the file, one line each as `pdffonts` lists them (name, type, encoding, embedded...).
+inline QStringList pdfFonts(const QString& path)
+{
+    QProcess p;
+    p.start(QStringLiteral("pdffonts"), {path});
+    if (!p.waitForFinished(30000) || p.exitCode() != 0) {
+        ADD_FAILURE() << "pdffonts failed on " << path.toStdString();
+        return {};
+    }
+    QStringList lines = QString::fromUtf8(p.readAllStandardOutput()).split(u'\n', Qt::SkipEmptyParts);
+    return lines.mid(2);   // after the column heads and the rule
 }
 
 // True when the texts appear in the text in this order; names the first one missing or out of order.

@@ -311,6 +311,11 @@ TEST_F(ReportLayoutTest, ARichTextFieldShowsItsFormattedTextNotItsControlWords)
     EXPECT_TRUE(inOrder(pages[0], {"City Hospital", "Café Road, Pune", "After the heading"}));
     EXPECT_FALSE(pages[0].contains("rtf"));
     EXPECT_FALSE(pages[0].contains("\\"));
+    // In the fonts the RTF names (Arial as Liberation Sans), bold where it says so.
+    const QStringList fonts = pdfFonts(home() + "/rich.pdf");
+    EXPECT_EQ(fonts.size(), 2) << fonts.join('\n').toStdString();
+    EXPECT_EQ(fonts.filter(QRegularExpression("^LiberationSans-Bold ")).size(), 1) << fonts.join('\n').toStdString();
+    EXPECT_EQ(fonts.filter(QRegularExpression("^LiberationSans ")).size(), 1) << fonts.join('\n').toStdString();
 }
 
 TEST_F(ReportLayoutTest, TheEngineRefusesWhatItDoesNotHold)
@@ -388,15 +393,11 @@ TEST_F(ReportLayoutTest, ThePdfHasThePapersSizeAndOrientationAndEmbedsItsFonts)
         ASSERT_TRUE(info.waitForFinished(30000));
         const QString shown = QString::fromUtf8(info.readAllStandardOutput());
         EXPECT_TRUE(shown.contains(c.size)) << c.size << "\n" << shown.toStdString();
-        QProcess fonts;
-        fonts.start("pdffonts", {path});
-        ASSERT_TRUE(fonts.waitForFinished(30000));
-        const QString list = QString::fromUtf8(fonts.readAllStandardOutput());
-        EXPECT_TRUE(list.contains("LiberationSans")) << list.toStdString();
-        EXPECT_TRUE(list.contains("LiberationSerif")) << list.toStdString();
-        for (const QString& line : list.split('\n').mid(2))
-            if (!line.trimmed().isEmpty())
-                EXPECT_TRUE(line.contains(" yes ")) << "not embedded: " << line.toStdString();
+        const QStringList fonts = pdfFonts(path);
+        EXPECT_EQ(fonts.filter("LiberationSans").size(), 1) << fonts.join('\n').toStdString();
+        EXPECT_EQ(fonts.filter("LiberationSerif").size(), 1) << fonts.join('\n').toStdString();
+        for (const QString& line : fonts)
+            EXPECT_TRUE(line.contains(" yes ")) << "not embedded: " << line.toStdString();
     }
 }
 
