@@ -1,0 +1,122 @@
+// The page model's fonts and text measures.
+
+#include "printing/page_model.h"
+
+#include <QAbstractTextDocumentLayout>
+#include <QFontMetricsF>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <cmath>
+
+namespace vitalora {
+
+namespace {
+
+// Line breaks and the widest lines of wrapped text are measured with room for every line.
+constexpr int kUnboundedHeight = 1 << 24;
+
+int wholeTwips(double value)
+{
+    return static_cast<int>(std::ceil(value - 0.01));
+}
+
+// Point sizes of a document's text as twip pixel sizes, and families as drawn, so that the document
+// lays out alike on every device.
+void useTwipFonts(QTextDocument& document)
+{
+    QTextCursor cursor(&document);
+    for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
+        for (auto it = block.begin(); !it.atEnd(); ++it) {
+            const QTextFragment fragment = it.fragment();
+            QTextCharFormat format = fragment.charFormat();
+            bool changed = false;
+            if (format.hasProperty(QTextFormat::FontPointSize)) {
+                const double points = format.doubleProperty(QTextFormat::FontPointSize);
+                format.clearProperty(QTextFormat::FontPointSize);
+                format.setProperty(QTextFormat::FontPixelSize, qRound(points * kTwipsPerPoint));
+                changed = true;
+            }
+            if (format.hasProperty(QTextFormat::FontFamilies)) {
+                QStringList families = format.fontFamilies().toStringList();
+                for (QString& f : families)
+                    f = drawnFamily(f);
+                format.setFontFamilies(families);
+                changed = true;
+            }
+            if (changed) {
+                cursor.setPosition(fragment.position());
+                cursor.setPosition(fragment.position() + fragment.length(), QTextCursor::KeepAnchor);
+                cursor.setCharFormat(format);
+            }
+        }
+    }
+}
+
+}  // namespace
+
+int inchesToTwips(double inches)
+{
+    return static_cast<int>(std::nearbyint(inches * kTwipsPerInch));
+}
+
+QString drawnFamily(const QString& family)
+{
+    const QString f = family.trimmed().toLower();
+    if (f == u"arial" || f == u"helvetica")
+        return QStringLiteral("Liberation Sans");
+    if (f == u"times new roman" || f == u"times")
+        return QStringLiteral("Liberation Serif");
+    if (f == u"courier new" || f == u"courier")
+        return QStringLiteral("Liberation Mono");
+    return family.trimmed();
+}
+
+QFont drawingFont(const PageFont& font)
+{
+    QFont f(drawnFamily(font.name.isEmpty() ? QStringLiteral("arial") : font.name));
+    f.setPixelSize(std::max(1, qRound((font.size > 0 ? font.size : 10) * kTwipsPerPoint)));
+    f.setBold(font.bold);
+    f.setItalic(font.italic);
+    f.setUnderline(font.underline);
+    f.setHintingPreference(QFont::PreferNoHinting);
+    f.setStyleStrategy(QFont::ForceOutline);
+    return f;
+}
+
+int lineHeight(const PageFont& font)
+{
+    return wholeTwips(QFontMetricsF(drawingFont(font)).height());
+}
+
+int textWidth(const QString& text, const PageFont& font)
+{
+    return wholeTwips(QFontMetricsF(drawingFont(font)).horizontalAdvance(text));
+}
+
+std::unique_ptr<QTextDocument> richTextDocument(const PageItem& item)
+{
+    auto document = std::make_unique<QTextDocument>();
+    document->setDefaultFont(drawingFont(item.font));
+    document->setDocumentMargin(0);
+    document->setHtml(item.text);
+    useTwipFonts(*document);
+    document->setTextWidth(std::max(1, item.rect.width()));
+    return document;
+}
+
+int neededHeight(const PageItem& item)
+{
+    if (item.kind == PageItem::Kind::RichText)
+        return std::max(wholeTwips(richTextDocument(item)->size().height()), lineHeight(item.font));
+    if (item.kind != PageItem::Kind::Text)
+        return item.rect.height();
+    const QFontMetricsF metrics(drawingFont(item.font));
+    if (!item.wrap || item.text.isEmpty())
+        return wholeTwips(metrics.height());
+    const QRectF bound = metrics.boundingRect(QRectF(0, 0, std::max(1, item.rect.width()), kUnboundedHeight),
+                                              Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, item.text);
+    return std::max(wholeTwips(bound.height()), wholeTwips(metrics.height()));
+}
+
+}  // namespace vitalora

@@ -1,0 +1,76 @@
+#pragma once
+// One page model for every drawn report: pages of items placed in twips from the paper's top-left
+// corner (text runs, rich text, lines, boxes, pictures). The layout engine and the report windows fill
+// it; one painter routine (page_painter.h) draws it on the screen, on a printer and into a PDF file.
+// Text is measured here with the same fonts the painter draws, so a layout is the same everywhere.
+
+#include <QColor>
+#include <QFont>
+#include <QImage>
+#include <QLine>
+#include <QList>
+#include <QRect>
+#include <QSize>
+#include <QString>
+#include <memory>
+
+class QTextDocument;
+
+namespace vitalora {
+
+constexpr int kTwipsPerInch = 1440;
+constexpr int kTwipsPerPoint = 20;
+// Twips on screen at 100 per cent.
+constexpr int kTwipsPerPixel = 15;
+
+// Inches (as page set-ups keep them) as whole twips, halves to the even one.
+int inchesToTwips(double inches);
+
+struct PageFont {
+    QString name = QStringLiteral("arial");
+    double size = 10;   // points
+    bool bold = false;
+    bool italic = false;
+    bool underline = false;
+};
+
+// The font drawn for a page font: Arial, Times New Roman and Courier New as the metric-compatible
+// Liberation fonts, sized in twips (pixels of a 1440-dots-per-inch device), without hinting.
+QFont drawingFont(const PageFont& font);
+// A family name as drawn ("arial" gives "Liberation Sans"); other names are kept.
+QString drawnFamily(const QString& family);
+
+struct PageItem {
+    enum class Kind { Text, RichText, Line, Box, Picture };
+    Kind kind = Kind::Text;
+    QRect rect;                  // twips; Text, RichText, Box and Picture
+    QLine line;                  // twips; Line
+    QString text;                // Text: plain text; RichText: HTML
+    PageFont font;
+    Qt::Alignment alignment = Qt::AlignLeft | Qt::AlignTop;
+    bool wrap = false;           // words wrap inside the width; otherwise one line, cut at the width
+    int penWidth = 0;            // twips; 0 is the thinnest line the device draws
+    QColor colour = Qt::black;   // text, line and border
+    QColor fill;                 // boxes; invalid: not filled
+    QImage picture;
+};
+
+struct PrintedPage {
+    QList<PageItem> items;
+};
+
+struct PageModel {
+    QSize paper{11906, 16838};   // twips; A4 portrait
+    QList<PrintedPage> pages;
+};
+
+// The height in twips that a text or rich-text item needs at its width (one line at least).
+int neededHeight(const PageItem& item);
+// The height of one line of the font, in twips.
+int lineHeight(const PageFont& font);
+// The width of the text on one line, in twips.
+int textWidth(const QString& text, const PageFont& font);
+// A rich-text item's document, laid out in twips at the item's width with its font as the default.
+std::unique_ptr<QTextDocument> richTextDocument(const PageItem& item);
+
+}  // namespace vitalora

@@ -1,0 +1,70 @@
+#pragma once
+// Report column definitions: the printed columns of a column report (prnclass), the report column
+// list that launchers fill and every report writer reads (keyed "0", "1", ... in print order), and
+// the running-total records of the totalled columns (labelTot, keyed by the column's varname).
+// The column objects are shared: a writer that changes a column changes the launcher's.
+
+#include "data/collection.h"
+
+#include <QString>
+#include <memory>
+
+namespace vitalora {
+
+class prnclass {
+public:
+    QString varname;        // the recordset field shown; "(SNO)" marks the serial-number column
+    QString CAPTION;
+    qint16 Length = 0;      // width in characters of the text output
+    QString subtotal;       // "Y": totalled per group
+    QString gtotal;         // "Y": grand total
+    QString grpfl;          // the field whose change of value closes a group
+    QString masttabname;    // code lookup: table, key field, returned field
+    QString mastfldname;
+    QString masteretcoll;
+    QString alignment;      // a number as text: 1 right, 2 centred, else left (read by the Crystal output)
+    bool showdrcr = false;
+    bool showzero = false;
+    bool showunit = false;
+    bool sumonly = false;
+    bool newpage = false;
+    QString addhead;
+    bool IsAdustable = false;
+    qint16 DECIMALPLACES = 0;
+    double perc = 0;
+    qint32 amttype = 0;
+    qint16 extendbeyondlimit = 0;
+    QString repfontname;
+    qint16 REPFONTSIZE = 0;
+    qint16 gridcolno = 0;
+    qint16 GRIDDBTYPE = 0;
+    double leftofCaption = 0;
+    double widthofCaption = 0;
+    bool showdecimal = false;
+    bool showtime = false;
+};
+
+// Keyed by the decimal text of the position, "0" to Count - 1, in print order.
+using reportColumnList = Collection<std::shared_ptr<prnclass>>;
+
+struct labelTot {
+    qint32 lbleft = 0;
+    qint32 lbwidth = 0;
+    double subtot = 0;
+    double gtot = 0;
+    double SUBTOT1 = 0;
+    double cntSUBTOT = 0;
+    double cntGtot = 0;
+    double cntsubtot1 = 0;
+};
+
+// Keyed by the column's varname.
+using labelTotalList = Collection<labelTot>;
+
+// True for the serial-number column's field name: "(SNO)", in any case, with blanks around.
+inline bool isSnoColumn(const QString& fieldName)
+{
+    return fieldName.trimmed().toUpper() == QStringLiteral("(SNO)");
+}
+
+}  // namespace vitalora

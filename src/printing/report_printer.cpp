@@ -1,0 +1,61 @@
+// Printing page models on printers.
+
+#include "printing/report_printer.h"
+
+#include "data/error.h"
+#include "data/ui_ports.h"
+#include "printing/page_painter.h"
+#include "printing/report_layout.h"
+
+#include <QPainter>
+#include <QPrinter>
+#include <QPrinterInfo>
+
+namespace vitalora {
+
+namespace {
+
+constexpr int kNoPrinter = 484;
+
+}  // namespace
+
+void printPageModel(QPrinter& printer, const PageModel& model, int copies)
+{
+    copies = std::max(1, copies);
+    printer.setFullPage(true);
+    printer.setCopyCount(copies);
+    // A printer that made the copies itself answers with the count it was given.
+    const int rounds = printer.supportsMultipleCopies() && printer.copyCount() == copies ? 1 : copies;
+    if (rounds == copies)
+        printer.setCopyCount(1);
+    PageModel all = model;
+    for (int n = 1; n < rounds; ++n)
+        all.pages += model.pages;
+    paintPages(printer, all);
+}
+
+void printPageModel(const PageModel& model, const QString& printerName, int copies)
+{
+    const QPrinterInfo info = printerName.trimmed().isEmpty() ? QPrinterInfo::defaultPrinter()
+                                                              : QPrinterInfo::printerInfo(printerName.trimmed());
+    if (info.isNull())
+        throw Error(kNoPrinter, printerName.trimmed().isEmpty()
+                                    ? QStringLiteral("No printer is installed.")
+                                    : QStringLiteral("The printer is not installed: ") + printerName.trimmed());
+    QPrinter printer(info, QPrinter::HighResolution);
+    printPageModel(printer, model, copies);
+}
+
+bool PrintOut(Report& report, bool promptUser, int copies)
+{
+    QString name = report.selectedPrinter();
+    if (promptUser) {
+        name = dialogs().choosePrinter(name);
+        if (name.isEmpty())
+            return false;
+    }
+    printPageModel(report.format(), name, copies);
+    return true;
+}
+
+}  // namespace vitalora
