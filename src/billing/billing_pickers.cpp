@@ -129,9 +129,11 @@ bool serviceInUse(const QString& code)
            toNumber(rs.value(QStringLiteral("deptoff"))) != 1;
 }
 
-QString serviceRateColumn()
+// "select SERVICE.Code, SERVICE.Name, <the rate with two decimals as OPDRate>".
+SqlFragment codeNameAndRate()
 {
-    return sqlFormatNumber(SqlFragment(QStringLiteral("SERVICE.rate")), 2, QStringLiteral("OPDRate"), 12).text;
+    return SqlFragment(QStringLiteral("select SERVICE.Code, SERVICE.Name, ")) +
+           sqlFormatNumber(SqlFragment(QStringLiteral("SERVICE.rate")), 2, QStringLiteral("OPDRate"), 12);
 }
 
 }  // namespace
@@ -262,17 +264,16 @@ ZqServiceDetails pickService(QString& code, bool several, Collection<ZqServiceDe
             msgBox(QStringLiteral("There are no services Defined under the Department you have selected. Hence Showing "
                                   "you all the Services across all Departments"));
             lookup.code = typed;
-            lookup.listQuery =
-                SqlFragment(QStringLiteral("select SERVICE.Code, SERVICE.Name, ") + serviceRateColumn() +
-                            QStringLiteral(", SERVICE.rmks from SERVICE left join DMAST on DMAST.code = SERVICE.grp "
-                                           "where ")) +
-                kServiceInUse + QStringLiteral(" and (DMAST.notinuse is null or DMAST.notinuse = 0)");
+            lookup.listQuery = codeNameAndRate() +
+                               QStringLiteral(", SERVICE.rmks from SERVICE left join DMAST on DMAST.code = SERVICE.grp "
+                                              "where ") +
+                               kServiceInUse + QStringLiteral(" and (DMAST.notinuse is null or DMAST.notinuse = 0)");
             lookup.orderField = QStringLiteral("Service.Name");
             lookup.orderChoices = QStringLiteral("Service.Code`Service.Name");
             lookup.listCaption = QStringLiteral("Choose Services ");
             chosen = chosenCodes(validateCode(lookup), lookup);
         } else {
-            SqlFragment list(QStringLiteral("select SERVICE.Code, SERVICE.Name, ") + serviceRateColumn());
+            SqlFragment list = codeNameAndRate();
             if (!panel.trimmed().isEmpty())
                 list += SqlFragment(QStringLiteral(", (select max(pcode) from PANELSERVRATE where PANELSERVRATE.panel = ? "
                                                    "and PANELSERVRATE.icode = SERVICE.code) as PanelCode"),
