@@ -84,7 +84,8 @@ void copyLinesToCancelled(const QString& patno)
     }
 }
 
-// The registration's open room stays end now and their rooms become vacant.
+// The registration's open room stays end now, and their rooms become vacant unless someone else
+// stays in them.
 void freeRooms(const QString& patno)
 {
     const SqlFragment openStays = byPatno(patno) + QStringLiteral(" and icode = power and adate = 'N'");
@@ -98,8 +99,12 @@ void freeRooms(const QString& patno)
     addUpdateField(closed, QStringLiteral("adate"), QStringLiteral(" "));
     addUpdateField(closed, QStringLiteral("todate"), serverDate());
     updatedatatable(QStringLiteral("BILLTR"), QStringLiteral("U"), closed, openStays);
+    // A room another patient still stays in remains occupied.
     executeQuery(SqlFragment(QStringLiteral("update ROOMMAST set status = 'V' where code in ")) +
-                 sqlInList(rooms, false, false, QString(), true));
+                 sqlInList(rooms, false, false, QString(), true) +
+                 SqlFragment(QStringLiteral(" and not exists (select 1 from BILLTR where BILLTR.icode = ROOMMAST.code "
+                                            "and BILLTR.power = BILLTR.icode and BILLTR.adate = 'N' and BILLTR.patno <> ?)"),
+                             {patno}));
 }
 
 }  // namespace

@@ -142,6 +142,19 @@ TEST_F(CancellationsTest, AnAdmissionIsCancelledWithItsLinesKeptAndItsRoomFreed)
     EXPECT_TRUE(vacantRoomCondition(QStringLiteral("I2"), QDateTime::currentDateTime()).isBlank());
 }
 
+TEST_F(CancellationsTest, ARoomSharedWithAnotherPatientStaysOccupied)
+{
+    executeQuery(SqlFragment(QStringLiteral("insert into BILLTR (patno, sno, icode, power, adate, qty, fromdate) "
+                                            "values ('I2', '1', 'R1', 'R1', 'N', 1, ?)"),
+                             {kAdmitted}));
+    QString reason = QStringLiteral("wrong patient");
+    ASSERT_TRUE(cancelIpdRegistration(QStringLiteral("I1"), reason));
+    EXPECT_EQ(lookupField(QStringLiteral("code"), QStringLiteral("R1"), QStringLiteral("ROOMMAST"), QStringLiteral("status")),
+              u"O");
+    EXPECT_EQ(lookupField(QStringLiteral("patno"), QStringLiteral("I2"), QStringLiteral("BILLTR"), QStringLiteral("adate")),
+              u"N");
+}
+
 TEST_F(CancellationsTest, ACancellationFailingHalfWayLeavesEveryRowAsItWas)
 {
     refuseRowsOfUser(QStringLiteral("BILLTR"), QStringLiteral("CLERK"));   // the lines are written last
