@@ -40,7 +40,8 @@ SqlFragment vacantRoomCondition(const QString& patno, const QDateTime& onDate)
         return {};
     SqlFragment occupied(QStringLiteral(
         "select distinct billtr.icode from billtr, service where billtr.icode = billtr.power "
-        "and service.code = billtr.icode and service.type = '4'"));
+        "and service.code = billtr.icode and service.type = '4' "
+        "and billtr.patno not in (select patno from bills where typ = 'C')"));
     if (!patno.trimmed().isEmpty())
         occupied += SqlFragment(QStringLiteral(" and billtr.patno <> ?"), {patno.trimmed()});
     // A closed stay occupies the room on every day it overlaps.

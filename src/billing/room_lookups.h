@@ -23,7 +23,8 @@ QString getCurrentRoom(const QString& patno);
 // The condition on ROOMMAST that offers a room for the registration patno on onDate. With setting
 // syonlyvac Y (default N) it leaves out the rooms that other registrations occupy: an open stay
 // (adate N), or a closed one (adate blank) that overlaps onDate's day. Blank when every room may
-// be offered. patno, when not blank, is left out of the occupants.
+// be offered. patno, when not blank, is left out of the occupants, and so is every cancelled
+// admission (typ C).
 SqlFragment vacantRoomCondition(const QString& patno, const QDateTime& onDate);
 
 // The registration's last room as an expression over bills.patno (a correlated sub-query).

@@ -29,4 +29,16 @@ struct ZqVoucher {
 QString postVouchers(const QVariant& source, const Collection<ZqVoucher>& vouchers, const Collection<QVariant>& extra,
                      const QString& text1, const QString& text2, const QString& partyTable, qint16 flag);
 
+// The accounts hook for one payment row, given before the row is written: linkNo is the row's
+// accounts link number (the hook may change it). Posts nothing and answers True (a False would
+// keep the row from being written).
+bool postPaymentVoucher(QString& linkNo, qint16 flag, const QString& payMode, double amount, const QString& rectno,
+                        const QDateTime& date, const QString& patno, const QString& text1, const QString& narration,
+                        const QString& bank, const QString& chequeNo, const QDateTime& chequeDate,
+                        const QString& text2);
+
+// The accounts hook that removes the voucher linked to a cancelled or deleted receipt or bill.
+// Does nothing.
+void deleteLinkedVoucher(const QString& linkNo, const QString& text);
+
 }  // namespace vitalora

@@ -413,6 +413,20 @@ qint32 roundUp(double value)
     return qint32(up);
 }
 
+double roundHalfEven(double value, int decimals)
+{
+    const double scale = std::pow(10.0, decimals);
+    const double scaled = value * scale;
+    const double below = std::floor(scaled);
+    const double fraction = scaled - below;
+    double rounded;
+    if (std::fabs(fraction - 0.5) < 1e-9)
+        rounded = std::fmod(below, 2.0) == 0 ? below : below + 1;
+    else
+        rounded = std::round(scaled);
+    return rounded / scale;
+}
+
 QString getTuning(const QString& code, const QString& defaultValue)
 {
     const syprop* setting = app().tuningCache.find(code);

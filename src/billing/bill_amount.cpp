@@ -1,0 +1,128 @@
+#include "billing/bill_amount.h"
+
+#include "billing/room_days.h"
+#include "data/conversions.h"
+#include "data/queries.h"
+#include "data/ui_ports.h"
+
+#include <algorithm>
+#include <optional>
+
+namespace vitalora {
+
+bool ProvisionalLine::isOpenStay() const
+{
+    return !power.trimmed().isEmpty() && adate.toUpper() == u"N";
+}
+
+BillFigures provisionalFigures(const QList<ProvisionalLine>& lines, double billConcession,
+                               const std::function<double(const ProvisionalLine&)>& openStayDays, bool roundOff)
+{
+    double net = 0;
+    double gross = 0;
+    double lineConcession = 0;
+    double openNet = 0;
+    double openGross = 0;
+    for (const ProvisionalLine& line : lines) {
+        if (line.isOpenStay()) {
+            // Every open stay is charged afresh (a registration may hold more than one), its
+            // stored charge taken out; the stored days are a minimum.
+            const double days = std::max(openStayDays(line), line.qty);
+            openNet += days * line.rate * (100 - line.consp) / 100;
+            openGross += line.rate * days;
+            net -= line.amt * (1 - line.consp / 100);
+            gross -= line.amt;
+        }
+        gross += line.amt;
+        lineConcession += line.consp * line.amt / 100;
+        net += line.amt - line.consp * line.amt / 100;
+    }
+    BillFigures figures;
+    figures.amount = openNet + net - billConcession;
+    figures.gross = openGross + gross;
+    figures.concession = lineConcession + billConcession;
+    if (roundOff) {
+        figures.amount = roundHalfEven(figures.amount);
+        figures.gross = roundHalfEven(figures.gross);
+    }
+    return figures;
+}
+
+namespace {
+
+QList<ProvisionalLine> readProvisionalLines(const QString& patno)
+{
+    QList<ProvisionalLine> lines;
+    Recordset rs = openRecordset(SqlFragment(
+        QStringLiteral("select patno, power, adate, fromdate, packcode, packstdate, packendate, qty, rate, consp, amt "
+                       "from billtr where patno = ? order by fromdate"),
+        {patno.trimmed()}));
+    for (; !rs.eof(); rs.moveNext()) {
+        ProvisionalLine line;
+        line.patno = nullToText(rs.value(QStringLiteral("patno")));
+        line.power = nullToText(rs.value(QStringLiteral("power")));
+        line.adate = nullToText(rs.value(QStringLiteral("adate")));
+        line.fromDate = toDateValue(rs.value(QStringLiteral("fromdate")));
+        line.packcode = nullToText(rs.value(QStringLiteral("packcode")));
+        line.packStart = toDateValue(rs.value(QStringLiteral("packstdate")));
+        line.packEnd = toDateValue(rs.value(QStringLiteral("packendate")));
+        line.qty = toNumber(rs.value(QStringLiteral("qty")));
+        line.rate = toNumber(rs.value(QStringLiteral("rate")));
+        line.consp = toNumber(rs.value(QStringLiteral("consp")));
+        line.amt = toNumber(rs.value(QStringLiteral("amt")));
+        lines.append(line);
+    }
+    return lines;
+}
+
+}  // namespace
+
+double billAmount(const QString& patno, QDateTime& roomAsOf, QString& billKind, double& gross, double& concession)
+{
+    Recordset bill = openRecordset(
+        SqlFragment(QStringLiteral("select typ, discharge, amt, consa, dptcons from bills where patno = ?"),
+                    {patno.trimmed()}));
+    QString typ, discharge;
+    double amt = 0, consa = 0, dptcons = 0;
+    if (!bill.eof()) {
+        typ = nullToText(bill.value(QStringLiteral("typ"))).toUpper();
+        discharge = nullToText(bill.value(QStringLiteral("discharge"))).toUpper();
+        amt = toNumber(bill.value(QStringLiteral("amt")));
+        consa = toNumber(bill.value(QStringLiteral("consa")));
+        dptcons = toNumber(bill.value(QStringLiteral("dptcons")));
+    }
+    if (typ.trimmed() == u"I" && discharge.trimmed() == u"Y")
+        billKind = QStringLiteral("ACT");
+
+    const QString kind = billKind.trimmed().toUpper();
+    if (kind == u"ACT") {
+        concession = consa + dptcons;
+        gross = amt + concession;
+        return amt;
+    }
+    if (kind != u"PROV") {
+        msgBox(QStringLiteral("THE TYPE OF BILL") + billKind + QStringLiteral("IS NOT CORRECT, CONTACT VENDOR"));
+        return 0;
+    }
+
+    const QList<ProvisionalLine> lines = readProvisionalLines(patno);
+    std::optional<CheckoutRules> rules;
+    std::optional<StayContext> context;
+    const auto openStayDays = [&](const ProvisionalLine& line) {
+        roomAsOf = QDateTime(roomAsOf.date(), QTime(23, 59));
+        if (!rules) {
+            rules = readCheckoutRules();
+            context = rules->type == checkout::PeriodsFromCheckoutHour ? readStayContext(line.patno) : StayContext();
+        }
+        bool halfday = false;
+        const RoomStay stay{line.fromDate, roomAsOf, line.packcode, line.packStart, line.packEnd, 0};
+        return roomDays(line.patno, stay, halfday, false, *rules, *context);
+    };
+    const BillFigures figures = provisionalFigures(
+        lines, consa, openStayDays, isYes(getTuning(QStringLiteral("syrndoff"), QStringLiteral("N"))));
+    gross = figures.gross;
+    concession = figures.concession;
+    return figures.amount;
+}
+
+}  // namespace vitalora

@@ -1,0 +1,50 @@
+#pragma once
+// The amount of a registration's bill: "ACT" (actual) as the last bill save stored it in BILLS,
+// or "PROV" (provisional) computed afresh from its BILLTR lines, each open room stay charged up to
+// a given day by the checkout rules.
+
+#include <QDateTime>
+#include <QList>
+#include <QString>
+#include <functional>
+
+namespace vitalora {
+
+// One bill line as the provisional amount reads it (nulls read as empty texts and 0).
+struct ProvisionalLine {
+    QString patno;
+    QString power;         // room code the line stands under
+    QString adate;         // "N" while a room stay is open
+    QDateTime fromDate;
+    QString packcode;
+    QDateTime packStart;
+    QDateTime packEnd;
+    double qty = 0;        // the stored days of a room stay: a minimum
+    double rate = 0;
+    double consp = 0;      // concession percent of the line
+    double amt = 0;        // line amount before its concession
+
+    bool isOpenStay() const;
+};
+
+struct BillFigures {
+    double amount = 0;       // net amount
+    double gross = 0;
+    double concession = 0;
+};
+
+// The provisional figures of the lines less the bill's own concession: each open stay is charged
+// for openStayDays(line) days (its stored qty when that is more) in place of its stored amount,
+// keeping the concession of its stored amount. With roundOff the amount and the gross are rounded
+// to whole units, halves to the even neighbour.
+BillFigures provisionalFigures(const QList<ProvisionalLine>& lines, double billConcession,
+                               const std::function<double(const ProvisionalLine&)>& openStayDays, bool roundOff);
+
+// The bill amount of patno. billKind "ACT" or "PROV" (trimmed, any case) comes back "ACT" for a
+// discharged IPD admission; roomAsOf comes back at 23:59 of its day when an open stay was charged.
+// gross and concession receive the gross amount and the concession. Another kind shows "THE TYPE
+// OF BILL<kind>IS NOT CORRECT, CONTACT VENDOR" and gives 0 (gross and concession untouched).
+// Without a BILLS row the figures are 0. Database errors reach the caller.
+double billAmount(const QString& patno, QDateTime& roomAsOf, QString& billKind, double& gross, double& concession);
+
+}  // namespace vitalora

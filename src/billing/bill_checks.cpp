@@ -1,0 +1,174 @@
+#include "billing/bill_checks.h"
+
+#include "data/conversions.h"
+#include "data/queries.h"
+#include "data/record_writer.h"
+#include "data/ui_ports.h"
+
+#include <cmath>
+
+namespace vitalora {
+
+namespace {
+
+QString dateText(const QDateTime& value)
+{
+    return value.time() == QTime(0, 0) ? value.toString(QStringLiteral("dd/MM/yyyy"))
+                                       : value.toString(QStringLiteral("dd/MM/yyyy HH:mm:ss"));
+}
+
+// "########.0" and "########": halves away from zero, no digit before the point for a whole part
+// of 0, no text at all for a whole 0.
+QString digitPattern(double x, bool oneDecimal)
+{
+    if (!oneDecimal) {
+        const double whole = std::round(x);
+        return whole == 0 ? QString() : QString::number(whole, 'f', 0);
+    }
+    QString text = QString::number(std::round(x * 10) / 10, 'f', 1);
+    if (text.startsWith(QStringLiteral("0.")))
+        text.remove(0, 1);
+    else if (text.startsWith(QStringLiteral("-0.")))
+        text.remove(1, 1);
+    return text;
+}
+
+}  // namespace
+
+bool isDayClosed(const QDateTime& date, bool showMessage)
+{
+    if (!isYes(getTuning(QStringLiteral("sydayclose"))))
+        return false;
+    Recordset rs = openRecordset(SqlFragment(QStringLiteral("select cdate from DayCloseTab order by cdate desc")));
+    if (rs.eof())
+        return false;
+    const QDateTime closed = toDateValue(rs.value(QStringLiteral("cdate")));
+    if (date > closed)
+        return false;
+    if (showMessage)
+        msgBox(QStringLiteral("The Date (") + dateText(date) +
+                   QStringLiteral(") is Less Than or Equals to The Last Day Close Date (") + dateText(closed) +
+                   QStringLiteral(")"),
+               MsgButtons::Ok, MsgIcon::Exclamation);
+    return true;
+}
+
+bool canChangeRate(double currentRate)
+{
+    if (app().currentRole == u"MANAGER")
+        return true;
+    if (getTuning(QStringLiteral("SYCHIRATE")).toUpper() == u"Y")
+        return true;
+    return getTuning(QStringLiteral("SYCHZRATE")).toUpper() == u"Y" && currentRate <= 0;
+}
+
+QString getRoomStatus(const QString& roomCode)
+{
+    return lookupField(QStringLiteral("code"), roomCode.trimmed(), QStringLiteral("ROOMMAST"), QStringLiteral("status"));
+}
+
+bool isBillNotFinalized(const QString& patno)
+{
+    Recordset rs = openRecordset(
+        SqlFragment(QStringLiteral("select finalize from BILLS where patno = ? and typ = 'I'"), {patno.trimmed()}));
+    return rs.eof() || nullToText(rs.value(QStringLiteral("finalize"))).toUpper() != u"Y";
+}
+
+QString mapBillType(const QString& billKind)
+{
+    const QString kind = billKind.trimmed().toUpper();
+    if (kind == u"O" || kind == u"G")
+        return QStringLiteral("O");
+    return kind == u"I" ? QStringLiteral("I") : QStringLiteral("X");
+}
+
+QString getServiceTargetCode(const QString& serviceCode)
+{
+    Recordset rs = openRecordset(SqlFragment(QStringLiteral("select DMAST.TargetCode from SERVICE, DMAST "
+                                                            "where SERVICE.code = ? and DMAST.code = SERVICE.grp"),
+                                             {serviceCode.trimmed()}));
+    return rs.eof() ? QString() : nullToText(rs.value(QStringLiteral("TargetCode")));
+}
+
+QString getConsultantName(const QString& consultantCode)
+{
+    Recordset rs = openRecordset(
+        SqlFragment(QStringLiteral("select NAME, PRE from CONSMAST where CODE = ?"), {consultantCode.trimmed()}));
+    if (rs.eof())
+        return consultantCode;
+    const QString prefix = nullToText(rs.value(QStringLiteral("PRE"))).trimmed();
+    const QString name = (prefix.isEmpty() ? QString() : prefix + QLatin1Char(' ')) +
+                         nullToText(rs.value(QStringLiteral("NAME")));
+    return name.trimmed().isEmpty() ? consultantCode : name;
+}
+
+void addDeptAmount(const QString& departmentCode, double amount, Collection<CLASSDPT>& amounts)
+{
+    if (CLASSDPT* item = amounts.find(departmentCode)) {
+        item->concamt += amount;
+        return;
+    }
+    CLASSDPT item;
+    item.DPTCODE = departmentCode;
+    item.concamt = amount;
+    amounts.add(item, departmentCode);
+}
+
+QString formatNumberToWidth(const QVariant& value, int width)
+{
+    const double x = toNumber(value);
+    QString fitted = padRight(digitPattern(x, std::floor(x) != x), width);
+    if (std::fabs(toNumber(fitted) - x) > 1) {
+        fitted = padRight(digitPattern(x, false), width);
+        if (std::fabs(toNumber(fitted) - x) > 1)
+            fitted = padRight(QStringLiteral("*"), width);
+    }
+    return fitted;
+}
+
+void nextFieldSlot(int& slot, double& left, double& top, double& width)
+{
+    if (slot == 4)
+        slot = 0;
+    switch (slot) {
+    case 0:
+        left = 100;
+        width = 1200;
+        top = top == 0 ? 50 : top + 350;
+        break;
+    case 1:
+        left = 1700;
+        width = 4500;
+        break;
+    case 2:
+        left = 6500;
+        width = 1200;
+        break;
+    case 3:
+        left = 7800;
+        width = 3000;
+        break;
+    default:
+        break;
+    }
+    ++slot;
+}
+
+void addTransferLog(const QString& patno, const QString& sourcePatno, const QString& rectno, const QDateTime& date,
+                    double amount, const QString& remarks, int kind)
+{
+    static const QStringList kinds{"CR", "CB", "DR", "CP", "TR", "OT"};
+    RecordBuffer row;
+    addUpdateField(row, QStringLiteral("Patno"), patno);
+    addUpdateField(row, QStringLiteral("orgno"), sourcePatno);
+    addUpdateField(row, QStringLiteral("rectno"), rectno);
+    addUpdateField(row, QStringLiteral("Bdate"), date);
+    addUpdateField(row, QStringLiteral("amt"), amount);
+    addUpdateField(row, QStringLiteral("Remarks"), remarks);
+    addUpdateField(row, QStringLiteral("Typ"), kind >= 1 && kind <= kinds.size() ? kinds[kind - 1] : QString());
+    addUpdateField(row, QStringLiteral("LastMod"), serverDate());
+    addUpdateField(row, QStringLiteral("UserName"), app().currentUser);
+    updatedatatable(QStringLiteral("TransferLog"), QStringLiteral("I"), row);
+}
+
+}  // namespace vitalora

@@ -1,0 +1,64 @@
+#pragma once
+// The small checks that forms make before or while they write money, rates or bill lines: the
+// day-close guard, the right to change a rate, room and bill states, bill-kind groups; lookups of
+// a service's accounts code and a consultant's printed name; department-wise sums, amounts fitted
+// to a bill column, the field slots of the four-column bill sections; and the transfer log.
+// Errors reach the caller.
+
+#include "data/collection.h"
+#include "ui/record_classes.h"
+
+#include <QDateTime>
+#include <QString>
+#include <QVariant>
+
+namespace vitalora {
+
+// True when setting sydayclose is Y and the date is on or before the newest DayCloseTab.cdate
+// (full date and time); with showMessage the user is told so first.
+bool isDayClosed(const QDateTime& date, bool showMessage);
+
+// True for the role MANAGER (exactly), or when SYCHIRATE is Y, or when SYCHZRATE is Y and the rate
+// is zero or negative.
+bool canChangeRate(double currentRate);
+
+// ROOMMAST.status of the room ("O" occupied, "V" vacant); empty for an unknown room.
+QString getRoomStatus(const QString& roomCode);
+
+// False only for an IPD bill row (typ I) whose finalize is "Y" (upper-cased, untrimmed).
+bool isBillNotFinalized(const QString& patno);
+
+// "O" for the OPD kinds O and G, "I" for I, "X" for anything else (trimmed, any case).
+QString mapBillType(const QString& billKind);
+
+// The accounts code (DMAST.TargetCode) of the service's department; empty when there is none.
+QString getServiceTargetCode(const QString& serviceCode);
+
+// The consultant's prefix, a blank and name; the code itself when the consultant is unknown or
+// the name is blank.
+QString getConsultantName(const QString& consultantCode);
+
+// Adds the amount to the department's item, making the item when the department has none.
+void addDeptAmount(const QString& departmentCode, double amount, Collection<CLASSDPT>& amounts);
+
+// The number right-aligned in exactly width characters: one decimal (halves away from zero, no
+// "0" before the point) when it has a fraction, none when whole (0 gives blanks). When the fitted
+// text no longer reads within 1 of the number, whole units are tried, then "*".
+QString formatNumberToWidth(const QVariant& value, int width);
+
+// The next field slot of a four-slot row (twips): slot 4 starts a new row; left and width by slot;
+// top 50 for the first row, 350 lower for each new row.
+void nextFieldSlot(int& slot, double& left, double& top, double& width);
+
+// Kinds of transfer-log entries.
+namespace transfer_kind {
+constexpr int AdvanceTransfer = 5;   // an IPD advance moved to a booking advance
+constexpr int OtherNumber = 6;       // a registration number other than the expected one accepted
+}  // namespace transfer_kind
+
+// One TransferLog row: kinds 1 to 6 are stored as CR, CB, DR, CP, TR, OT (others as an empty
+// text), with the server's time and the current user.
+void addTransferLog(const QString& patno, const QString& sourcePatno, const QString& rectno, const QDateTime& date,
+                    double amount, const QString& remarks, int kind);
+
+}  // namespace vitalora

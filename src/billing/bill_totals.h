@@ -1,0 +1,25 @@
+#pragma once
+// The header row of a registration in BILLS kept in step with its lines and payments: the gross
+// total, the line concessions and the net amount from the live BILLTR lines, and the paid amount
+// from the payments. A caller that runs a transaction passes its connection, so that the reads
+// see its lines and the writes commit or roll back with it. Errors reach the caller.
+
+#include <QString>
+
+namespace vitalora {
+
+class Connection;
+
+// totalamt = the sum of the live lines' amounts (status not "C"), dptcons = their concessions
+// (amt × consp / 100), amt = net − consa rounded (whole units with syrndoff Y, else 2 decimals;
+// halves to even); then updateBillPaid.
+void updateBillTotals(const QString& patno, Connection* connection = nullptr);
+
+// BILLS.paid = the registration's live payments (PAYMENT group) before the open upper bound.
+void updateBillPaid(const QString& patno, Connection* connection = nullptr);
+
+// The room the registration was admitted to: the item code of its earliest room line; empty when
+// it has none.
+QString getAdmissionRoom(const QString& patno, Connection* connection = nullptr);
+
+}  // namespace vitalora

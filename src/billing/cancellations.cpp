@@ -1,0 +1,208 @@
+#include "billing/cancellations.h"
+
+#include "billing/payment_kinds.h"
+#include "core/voucher_posting.h"
+#include "data/conversions.h"
+#include "data/queries.h"
+#include "data/record_writer.h"
+#include "data/sql_dialect_helpers.h"
+#include "data/transaction.h"
+#include "data/ui_ports.h"
+
+#include <cmath>
+
+namespace vitalora {
+
+namespace {
+
+constexpr int kReasonWidth = 250;
+
+// The columns of a bill line copied into cancelbilltr, by how a null is read.
+const QStringList kNumberColumns{"visitno", "qty", "rate", "amt", "consp", "consa", "dailysno", "tabval", "ramt", "psno"};
+const QStringList kDateColumns{"fromdate", "todate", "bdate", "lastmod", "packendate", "packstdate"};
+const QStringList kTextColumns{"patno", "sno", "icode", "descr", "power", "cons", "username", "patname", "billno",
+                               "status", "desk", "drcr", "cancel", "rectno", "adate", "packcode", "chemsno", "doctype",
+                               "surgerycode", "consdetl", "consby", "labno", "rmks", "trid"};
+
+SqlFragment byPatno(const QString& patno)
+{
+    return SqlFragment(QStringLiteral("patno = ?"), {patno});
+}
+
+SqlFragment byReceipt(const QString& rectno)
+{
+    return SqlFragment(QStringLiteral("rectno = ?"), {rectno});
+}
+
+// The refusal of the checks before a cancellation; empty when it may go on.
+QString cancellationRefusal(const QString& patno)
+{
+    Recordset bill = openRecordset(
+        SqlFragment(QStringLiteral("select locked, discharge, typ from BILLS where patno = ?"), {patno}));
+    if (bill.eof())
+        return QStringLiteral("No Details found for selected IPD No.");
+    const QString locked = nullToText(bill.value(QStringLiteral("locked")));
+    if (!locked.trimmed().isEmpty())
+        return QStringLiteral("This IPD is Currently edited by ") + locked;
+    if (nullToText(bill.value(QStringLiteral("discharge"))).trimmed().toUpper() == u"Y")
+        return QStringLiteral("This IPD is already discharged so cannot cancel");
+    if (nullToText(bill.value(QStringLiteral("typ"))).trimmed().toUpper() != u"I")
+        return QStringLiteral("This IPD is not valid for Cancellation");
+
+    const SqlFragment serviceLine = byPatno(patno) + QStringLiteral(" and ") +
+                                    sqlTrimLength(SqlFragment(QStringLiteral("labno"))) + QStringLiteral(" = 0 and ") +
+                                    sqlTrimLength(SqlFragment(QStringLiteral("power"))) + QStringLiteral(" = 0");
+    if (countRows(QStringLiteral("*"), QStringLiteral("BILLTR"), serviceLine) > 0)
+        return QStringLiteral("There are services booked under this IPD. Please first remove all the services from "
+                              "IPD before proceeding");
+
+    // Payments less refunds and credits of the live rows: a payment refunded in full leaves 0.
+    double net = 0;
+    Recordset payments = openRecordset(SqlFragment(
+        QStringLiteral("select ptype, amt from PAYMENT where patno = ? and (cancel is null or cancel <> 'Y')"), {patno}));
+    for (; !payments.eof(); payments.moveNext())
+        net += signedPaymentAmount(toNumber(payments.value(QStringLiteral("amt"))),
+                                   nullToText(payments.value(QStringLiteral("ptype"))));
+    if (std::fabs(net) >= 0.005)
+        return QStringLiteral("Some Payments/Credit notes/Refunds are booked against this IPD No. Please cancel those "
+                              "before proceeding.");
+    return {};
+}
+
+void copyLinesToCancelled(const QString& patno)
+{
+    Recordset lines = openRecordset(SqlFragment(QStringLiteral("select * from BILLTR where patno = ?"), {patno}));
+    for (; !lines.eof(); lines.moveNext()) {
+        RecordBuffer copy;
+        for (const QString& column : kTextColumns)
+            addUpdateField(copy, column, nullToText(lines.value(column)));
+        for (const QString& column : kNumberColumns)
+            addUpdateField(copy, column, toNumber(lines.value(column)));
+        for (const QString& column : kDateColumns)
+            addUpdateField(copy, column, toDateValue(lines.value(column)));
+        updatedatatable(QStringLiteral("cancelbilltr"), QStringLiteral("I"), copy);
+    }
+}
+
+// The registration's open room stays end now, and their rooms become vacant unless someone else
+// stays in them.
+void freeRooms(const QString& patno)
+{
+    const SqlFragment openStays = byPatno(patno) + QStringLiteral(" and icode = power and adate = 'N'");
+    QStringList rooms;
+    Recordset rs = openRecordset(SqlFragment(QStringLiteral("select icode from BILLTR where ")) + openStays);
+    for (; !rs.eof(); rs.moveNext())
+        rooms.append(nullToText(rs.value(QStringLiteral("icode"))).trimmed());
+    if (rooms.isEmpty())
+        return;
+    RecordBuffer closed;
+    addUpdateField(closed, QStringLiteral("adate"), QStringLiteral(" "));
+    addUpdateField(closed, QStringLiteral("todate"), serverDate());
+    updatedatatable(QStringLiteral("BILLTR"), QStringLiteral("U"), closed, openStays);
+    // A room another patient still stays in remains occupied.
+    executeQuery(SqlFragment(QStringLiteral("update ROOMMAST set status = 'V' where code in ")) +
+                 sqlInList(rooms, false, false, QString(), true) +
+                 SqlFragment(QStringLiteral(" and not exists (select 1 from BILLTR where BILLTR.icode = ROOMMAST.code "
+                                            "and BILLTR.power = BILLTR.icode and BILLTR.adate = 'N' and BILLTR.patno <> ?)"),
+                             {patno}));
+}
+
+}  // namespace
+
+bool cancelIpdRegistration(const QString& patno, QString& reason)
+{
+    const QString key = patno.trimmed();
+    const QString refusal = cancellationRefusal(key);
+    if (!refusal.isEmpty()) {
+        msgBox(refusal);
+        return false;
+    }
+    reason = reason.trimmed();
+    if (reason.size() > kReasonWidth)
+        reason = padLeft(reason, kReasonWidth);
+    try {
+        Transaction cancellation;
+        copyLinesToCancelled(key);
+
+        const double amount =
+            toNumber(lookupField(QStringLiteral("patno"), key, QStringLiteral("BILLS"), QStringLiteral("amt")));
+        RecordBuffer bill;
+        addUpdateField(bill, QStringLiteral("cancreason"), reason);
+        addUpdateField(bill, QStringLiteral("orgbillamt"), amount);
+        addUpdateField(bill, QStringLiteral("amt"), 0);
+        addUpdateField(bill, QStringLiteral("cancel"), QStringLiteral("Y"));
+        addUpdateField(bill, QStringLiteral("typ"), QStringLiteral("C"));
+        updatedatatable(QStringLiteral("BILLS"), QStringLiteral("U"), bill, byPatno(key));
+
+        freeRooms(key);
+        RecordBuffer lines;
+        for (const char* column : {"amt", "qty", "rate", "ramt"})
+            addUpdateField(lines, QString::fromLatin1(column), 0);
+        addUpdateField(lines, QStringLiteral("cancel"), QStringLiteral("Y"));
+        updatedatatable(QStringLiteral("BILLTR"), QStringLiteral("U"), lines, byPatno(key));
+        cancellation.commit();
+    } catch (const Error& e) {
+        msgBox(QString::number(e.number()) + QLatin1Char(' ') + e.description());
+        return false;
+    }
+    return true;
+}
+
+bool cancelReceipt(const QString& rectno, const QString& reason)
+{
+    const QString receipt = rectno.trimmed();
+    Recordset line = openRecordset(
+        SqlFragment(QStringLiteral("select patno from BILLTR where rectno = ? order by sno"), {receipt}));
+    const QString patno = line.eof() ? QString() : nullToText(line.value(QStringLiteral("patno"))).trimmed();
+    if (patno.isEmpty() && countRows(QStringLiteral("*"), QStringLiteral("PAYMENT"), byReceipt(receipt)) == 0) {
+        msgBox(QStringLiteral("Receipt No. ") + receipt + QStringLiteral(" does not exist"));
+        return false;
+    }
+    if (!patno.isEmpty() &&
+        !askYesNo(QStringLiteral("This receipt is associated with Registration No ") + patno +
+                      QStringLiteral(" Cancellinf this receipt will cancel thi registration number too. Are you sure "),
+                  {}, 2))
+        return false;
+
+    Transaction cancellation;
+    deleteLinkedVoucher(
+        lookupField(QStringLiteral("rectno"), receipt, QStringLiteral("PAYMENT"), QStringLiteral("linkno")), QString());
+
+    RecordBuffer lines;
+    addUpdateField(lines, QStringLiteral("cancel"), QStringLiteral("Y"));
+    addUpdateField(lines, QStringLiteral("amt"), 0);
+    addUpdateField(lines, QStringLiteral("rmks"), reason);
+    updatedatatable(QStringLiteral("BILLTR"), QStringLiteral("U"), lines, byReceipt(receipt));
+
+    RecordBuffer payment;
+    addUpdateField(payment, QStringLiteral("cancel"), QStringLiteral("Y"));
+    addUpdateField(payment, QStringLiteral("amt"), 0);
+    addUpdateField(payment, QStringLiteral("descr"), reason);
+    addUpdateField(payment, QStringLiteral("cancreason"), reason);
+    updatedatatable(QStringLiteral("PAYMENT"), QStringLiteral("U"), payment, byReceipt(receipt));
+
+    if (!patno.isEmpty()) {
+        deleteLinkedVoucher(
+            lookupField(QStringLiteral("patno"), patno, QStringLiteral("BILLS"), QStringLiteral("TARGLINKNO")),
+            QString());
+        RecordBuffer bill;
+        addUpdateField(bill, QStringLiteral("status"), QStringLiteral("C"));
+        for (const char* column : {"amt", "totalamt", "dptcons", "consa"})
+            addUpdateField(bill, QString::fromLatin1(column), 0);
+        addUpdateField(bill, QStringLiteral("rmks"), reason);
+        updatedatatable(QStringLiteral("BILLS"), QStringLiteral("U"), bill, byPatno(patno));
+    }
+    cancellation.commit();
+    msgBox(QStringLiteral("Recipt No. has been Canceled"));
+    return true;
+}
+
+void cancelPaymentRow(const QString& rectno)
+{
+    RecordBuffer row;
+    addUpdateField(row, QStringLiteral("cancel"), QStringLiteral("Y"));
+    addUpdateField(row, QStringLiteral("lastmod"), QDateTime::currentDateTime());
+    updatedatatable(QStringLiteral("payment"), QStringLiteral("U"), row, byReceipt(rectno.trimmed()));
+}
+
+}  // namespace vitalora

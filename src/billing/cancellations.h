@@ -1,0 +1,33 @@
+#pragma once
+// Cancelling an IPD registration and cancelling a receipt. Each cancellation is one transaction:
+// it completes, or it leaves every row as it was. Nothing is deleted: cancelled rows keep their
+// place with zero amounts and a cancel mark.
+
+#include <QString>
+
+namespace vitalora {
+
+// Cancels the IPD admission patno after its checks, each refusal told in a message: no such
+// registration; its bill open on a workstation (locked); discharged; not an IPD admission (typ
+// I); a service line still booked (lines that are neither room nor laboratory lines); payments,
+// credit notes and refunds that do not cancel each other out (the live rows, refunds and credits
+// counting negative). Then every line is copied into cancelbilltr, the lines and the bill are
+// zeroed and marked cancelled (typ C) with the reason (trimmed, at most 250 characters; the
+// caller's variable receives it) and the former amount (orgbillamt), and the registration's open
+// room stays are closed and their rooms marked vacant. A failure is told and rolls everything
+// back. True when cancelled.
+bool cancelIpdRegistration(const QString& patno, QString& reason);
+
+// Cancels the receipt: its bill lines and payment row are zeroed and marked cancelled with the
+// reason, and when the receipt belongs to a registration (the patno of its first bill line), the
+// user is asked first ("This receipt is associated with Registration No ...", No by default) and
+// the registration's bill row is cancelled too (status C, amounts 0). Ends with "Recipt No. has
+// been Canceled". A receipt number that no payment row or bill line carries is told and changes
+// nothing. True when cancelled; a failure is raised after everything was rolled back.
+bool cancelReceipt(const QString& rectno, const QString& reason);
+
+// Marks the payment row of the receipt cancelled (cancel Y, lastmod now), keeping its amount:
+// sums and balances leave cancelled rows out. Errors reach the caller.
+void cancelPaymentRow(const QString& rectno);
+
+}  // namespace vitalora

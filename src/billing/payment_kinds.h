@@ -1,0 +1,42 @@
+#pragma once
+// Payment kinds: which PAYMENT.ptype codes count as payments, refunds, credits and debits, the
+// value-list texts that collection and balance statements put after "ptype in", and the caption
+// and collection sign of each code.
+
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+
+namespace vitalora {
+
+// Kinds of payment rows.
+namespace payment_kind {
+constexpr int Payments = 0;
+constexpr int Refunds = 1;
+constexpr int Credits = 2;
+constexpr int Debits = 3;   // the extended lists only
+}  // namespace payment_kind
+
+// The codes of a kind; sub-kind narrows payments only (0 all payments, 1 FS FI, 2 PA AD BD, 3 BD,
+// 4 PA AD, 5 PV; any other none). extended adds AO to the payments, PD CT BO to the credits and
+// knows the debits. An unknown kind gives no codes. Use these for bound IN lists.
+QStringList paymentKindCodes(int kind, int subKind = 0, bool extended = false);
+
+// The codes as a value-list text: each between apostrophes, commas without blanks ('PA','AD');
+// the refund list ends with one blank, as does the debit list. wrap puts " (" before and ") "
+// after it. An unknown kind shows "You Have Selected A Wrong payment Type, Plz Contact Vendor"
+// and gives 'xx', which no row carries.
+QString paymentTypeList(int kind, bool wrap = false, int subKind = 0);
+// The extended lists; noQuotes takes the apostrophes off the single-code lists (BD, PV, RF).
+QString paymentTypeListEx(int kind, bool wrap = false, int subKind = 0, bool noQuotes = false);
+
+// The caption of a code as collection reports and receipts show it, the code compared exactly
+// (upper case, untrimmed; a null reads as empty). longForm changes PA and FI only. Codes without a
+// caption give an empty text.
+QString paymentTypeCaption(const QVariant& kind, bool longForm);
+
+// The amount as it counts in a collection total: refunds (RF), credit notes (CR) and payment
+// adjustments (BK) negated, the code trimmed and in capitals; any other code unchanged.
+double signedPaymentAmount(double amount, const QString& kind);
+
+}  // namespace vitalora

@@ -1,0 +1,31 @@
+#pragma once
+// What a registration has paid, been credited and refunded up to a moment, and what it still
+// owes. Every balance the program shows or prints comes from here. A cancelled payment row
+// (cancel "Y") counts nowhere, whatever amount it kept.
+
+#include <QDateTime>
+#include <QString>
+
+namespace vitalora {
+
+class Connection;
+
+// The open upper bound of credit and refund sums: 21 December 2099 00:00.
+QDateTime openUpperBound();
+// A bill amount handed to patientBalance that asks for the amount to be computed.
+constexpr double kComputeBillAmount = -1015.57;
+
+// The sum of amt over the registration's live PAYMENT rows of the group "PAYMENT" (PA FI AD FS BD
+// PV), "CREDIT" (CR BK CA) or "REFUND" (RF) (trimmed, any case) dated strictly before the moment
+// cut to the minute; 0 when none. Another group name is refused with error 5. connection: null
+// for the shared one.
+double sumPaymentsBefore(const QString& patno, const QString& kind, const QDateTime& before,
+                         Connection* connection = nullptr);
+
+// billAmt − (payments before paidBefore + credits − refunds); credits and refunds count whatever
+// their date. billAmt kComputeBillAmount has billAmount compute the amount (roomAsOf and billKind
+// are handed to it and may come back changed).
+double patientBalance(const QString& patno, QDateTime& roomAsOf, QString& billKind, double billAmt,
+                      const QDateTime& paidBefore);
+
+}  // namespace vitalora

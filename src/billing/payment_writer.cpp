@@ -1,0 +1,77 @@
+#include "billing/payment_writer.h"
+
+#include "core/voucher_posting.h"
+#include "data/conversions.h"
+#include "data/number_series.h"
+#include "data/queries.h"
+#include "data/record_writer.h"
+#include "data/transaction.h"
+
+namespace vitalora {
+
+namespace {
+
+const QDateTime kCashChequeDate(QDate(1900, 1, 1), QTime(0, 0));
+
+int nextSerial(const QString& patno, Connection& c)
+{
+    Recordset rs = openRecordset(
+        SqlFragment(QStringLiteral("select max(sno) as last from PAYMENT where patno = ?"), {patno.trimmed()}),
+        adOpenStatic, adLockReadOnly, &c);
+    return (rs.eof() ? 0 : int(toNumber(rs.value(QStringLiteral("last"))))) + 1;
+}
+
+}  // namespace
+
+bool addPayment(PaymentRow& row, bool insert, Connection* connection)
+{
+    Connection& c = connection ? *connection : dbConnection();
+    Transaction scope(c);
+    const int sno = row.sno != 0 ? row.sno : nextSerial(row.patno, c);
+
+    RecordBuffer buffer;
+    addUpdateField(buffer, QStringLiteral("patno"), row.patno);
+    addUpdateField(buffer, QStringLiteral("BDate"), row.date);
+    addUpdateField(buffer, QStringLiteral("paymode"), row.paymode);
+    addUpdateField(buffer, QStringLiteral("chqno"), row.chqno);
+    if (row.paymode.trimmed().toUpper() == u"C")
+        row.chqdt = kCashChequeDate;
+    addUpdateField(buffer, QStringLiteral("chqdt"), row.chqdt);
+    addUpdateField(buffer, QStringLiteral("bankname"), row.bankname);
+    addUpdateField(buffer, QStringLiteral("pcode"), row.pcode);
+    addUpdateField(buffer, QStringLiteral("Type"), row.billKind);
+    addUpdateField(buffer, QStringLiteral("rectno"), row.rectno);
+    addUpdateField(buffer, QStringLiteral("username"), app().currentUser);
+    addUpdateField(buffer, QStringLiteral("AGNSTRECT"), row.againstReceipt);
+    addUpdateField(buffer, QStringLiteral("lastmod"), QDateTime::currentDateTime());
+    addUpdateField(buffer, QStringLiteral("amt"), row.amt);
+    addUpdateField(buffer, QStringLiteral("drcr"), row.drcr);
+    addUpdateField(buffer, QStringLiteral("PTYPE"), row.ptype);
+    addUpdateField(buffer, QStringLiteral("descr"), row.narration);
+    addUpdateField(buffer, QStringLiteral("Dcode"), row.dcode);
+    addUpdateField(buffer, QStringLiteral("spltrid"), row.splitCode);
+
+    QString linkNo = lookupField(QStringLiteral("RECTNO"), row.rectno.trimmed(), QStringLiteral("PAYMENT"),
+                                 QStringLiteral("LINKNO"), {}, {}, &c);
+    if (linkNo.trimmed().isEmpty()) {
+        QString previous;
+        linkNo = nextCounter(QStringLiteral("LNO"), previous, 0, &c);
+    }
+    if (!postPaymentVoucher(linkNo, 0, row.paymode, row.amt, row.rectno, row.date, row.patno, QString(),
+                            QStringLiteral("PAYMENT BY ") + row.patno, row.bankname, row.chqno, row.chqdt, QString()))
+        return false;
+    addUpdateField(buffer, QStringLiteral("LINKNO"), linkNo);
+
+    if (insert) {
+        addUpdateField(buffer, QStringLiteral("Cancel"), row.cancelled ? QStringLiteral("Y") : QStringLiteral("N"));
+        addUpdateField(buffer, QStringLiteral("sno"), sno);
+        updatedatatable(QStringLiteral("PAYMENT"), QStringLiteral("I"), buffer, {}, &c);
+    } else {
+        updatedatatable(QStringLiteral("PAYMENT"), QStringLiteral("U"), buffer,
+                        SqlFragment(QStringLiteral("rectno = ?"), {row.rectno.trimmed()}), &c);
+    }
+    scope.commit();
+    return true;
+}
+
+}  // namespace vitalora

@@ -1,0 +1,42 @@
+#pragma once
+// The writer of PAYMENT rows (receipts, advances, refunds, credits, debits): the serial number
+// within the registration, the user and time of the change and the accounts link number are
+// filled in; the row is inserted, or the row of an existing receipt number updated. It runs in the
+// caller's transaction and raises its failures, so that the caller's save rolls back whole.
+
+#include <QDateTime>
+#include <QString>
+
+namespace vitalora {
+
+class Connection;
+
+// One payment row as the caller gathered it.
+struct PaymentRow {
+    QString patno;            // registration number
+    QDateTime date;           // payment date and time (BDate)
+    QString billKind;         // Type: the registration's bill kind, such as "G"
+    QString rectno;           // receipt number
+    double amt = 0;
+    QString drcr;             // receipts pass "C"
+    QString ptype;            // payment kind (PA, AD, RF, CR, ...)
+    QString pcode;            // patient code
+    int sno = 0;              // serial number within the registration; 0: the next one
+    bool cancelled = false;   // inserts only: Cancel "Y"
+    QString paymode;          // "C" cash or another PAYTYPE code
+    QString chqno;
+    QDateTime chqdt;          // comes back as 1 January 1900 for a cash payment
+    QString bankname;
+    QString againstReceipt;   // AGNSTRECT
+    QString dcode;            // department
+    QString narration;        // descr
+    QString splitCode;        // spltrid: the split receipt the row belongs to
+};
+
+// Writes the row: insert (with Cancel and sno) or update of the rows of its receipt number (their
+// Cancel and sno kept). The link number is the receipt's own, or the next of series LNO when it
+// has none. True when written; False when the accounts hook refuses the payment (nothing
+// written). Errors (the series, the writer) are raised. connection: null for the shared one.
+bool addPayment(PaymentRow& row, bool insert, Connection* connection = nullptr);
+
+}  // namespace vitalora

@@ -1,0 +1,54 @@
+#pragma once
+// The rate at which a service is charged to a registration on a date. It starts from the service's
+// own rate and lets, in this order, the panel's rates (room type, then IPD, then general), the
+// service's rate for the room type of the patient's room, a department percentage for that room
+// type and the group-percentage rule replace or scale it; then the room type the caller names,
+// and the panel's first rate of any kind. A panel discount (PANELTR) is taken off the rates that
+// are not panel rates.
+//
+// The grids of the IPD entry form and of a bill form that the rule may read are handed in as
+// data, filled by the form from its grid rows.
+
+#include <QDateTime>
+#include <QList>
+#include <QString>
+#include <QVariant>
+
+namespace vitalora {
+
+// One row of the IPD room grid: the room, the moment the stay began and the moment the room was
+// vacated (invalid: a blank cell, read as 1 January 1900 and 1 January 2099).
+struct RoomGridRow {
+    QString room;
+    QDateTime from;
+    QDateTime vacated;
+};
+
+// One row of a service grid: the service code and the line's rate (the cell's value).
+struct ServiceGridRow {
+    QString code;
+    QVariant rate;
+};
+
+// What the rule reads of the IPD entry form.
+struct IpdGrids {
+    QList<RoomGridRow> rooms;
+    QList<ServiceGridRow> services;
+};
+
+// The rate of serviceCode for patno on rateDate. rateDate before 2 January 1900 is replaced by
+// the server's date and time (the caller sees it). ipd: the IPD form's grids, or null; billGrid: a
+// bill form's service grid, or null. panelCode blank: the registration's own panel. opdFlag comes
+// back true with a bill grid, false with the IPD grids, true for a registration that is no IPD
+// admission, else as passed. roomType: a room type whose rate applies when the earlier steps give
+// nothing. Database errors reach the caller; missing rows only skip their step.
+double GetServrate(const QString& serviceCode, const QString& panelOrPatientCode, const QString& patno,
+                   QDateTime& rateDate, const IpdGrids* ipd, const QList<ServiceGridRow>* billGrid,
+                   const QString& panelCode, bool& opdFlag, const QString& roomType);
+
+// (100 − the panel's PANELTR discount for the service) percent of the base rate; a base rate of
+// exactly -1 means the service's own rate. A blank panel takes nothing off.
+double applyPanelDiscount(const QString& serviceCode, const QString& panelCode, const QString& unused,
+                          double baseRate);
+
+}  // namespace vitalora

@@ -1,0 +1,35 @@
+#pragma once
+// Small answers about services and bills: whether a service needs a consultant or a referring
+// consultant, whether a code is free in every item master, whether an IPD bill is finalised,
+// whether an OPD bill option is switched on, and how an age is printed. Errors reach the caller.
+
+#include <QString>
+
+namespace vitalora {
+
+// OPD bill options (BILLSETVELA.chkcode).
+namespace bill_option {
+constexpr int HideRegistrationNumber = 1;   // "Hide Registration Number in Bill"
+constexpr int HidePatientId = 2;            // "Hide Patient ID"
+}  // namespace bill_option
+
+// The department's flag (DMAST.reqcons for kind 0, reqREFFBY for any other kind) of the service's
+// department; an exact "Y" becomes "N" when the service's ifcons is "N" (any case). Empty when the
+// service or its department is unknown. Callers test it with isYes.
+QString requiresConsultant(const QString& serviceCode, int kind);
+
+// True when no item master (PACKMAST, ROOMMAST, SERVICE, MEDIMAST, GSMAST, CONSMAST) has the code;
+// False for a blank code.
+bool isCodeUnused(const QString& code);
+
+// True when the registration's IPD bill row (typ I) has finalize "Y" (any case).
+bool isBillFinalized(const QString& patno);
+
+// True when BILLSETVELA holds the option with chkYN 'Y'.
+bool isBillOptionOn(int option);
+
+// An age as printed: "45 Yrs ", "2 Yrs 5 mon ", "8 mon ", "3 mon 10 days ", "10 days ", or an empty
+// text. The years are printed as typed, the months and days as numbers.
+QString formatAge(const QString& years, const QString& months, const QString& days);
+
+}  // namespace vitalora
