@@ -20,6 +20,7 @@
 #include "data/index_keys.h"
 #include "data/printer_codes.h"
 #include "data/register_all.h"
+#include "masters/entry_form.h"
 #include "data/schema_upgrade.h"
 #include "data/settings_catalogue.h"
 #include "data/settings_store.h"
@@ -254,6 +255,7 @@ void registerProgramForms()
     registerWelcomeForms();
     registerErrorDetailForm();
     registerSmallDialogs();
+    registerEntryForms();
     installMultiSelectPicker(showMultiSelectPicker);
 }
 
