@@ -210,6 +210,7 @@ dbformgrid::dbformgrid(QWidget* parent) : QWidget(parent)
 dbformgrid::~dbformgrid()
 {
     qApp->removeEventFilter(this);
+    listGrid_->bind(nullptr);
 }
 
 void dbformgrid::setTag(const QString& tag)
@@ -496,7 +497,7 @@ void dbformgrid::disableFieldControls()
     indisblget = true;
     for (QWidget* control : std::as_const(fieldControls_))
         control->setEnabled(false);
-    if (MSHFlexGrid1->isVisible())
+    if (!MSHFlexGrid1->isHidden())
         MSHFlexGrid1->setEnabled(false);
     indisblget = false;
 }
@@ -818,6 +819,7 @@ void dbformgrid::closeEvent(QCloseEvent* event)
 {
     closing_ = true;
     try {
+        listGrid_->bind(nullptr);
         rs1.close();
         fldcoll.clear();
         contcol.clear();
@@ -988,6 +990,8 @@ void dbformgrid::deleteClicked()
         rs1.deleteCurrent();
         if (rs1.eof() && rs1.recordCount() > 0)
             rs1.moveLast();
+        if (!DataGrid1->isHidden())
+            listGrid_->refresh();
         showRecord({});
         setStatus(QStringLiteral("Record Deleted"));
     });
