@@ -12,6 +12,7 @@
 #include "masters/named_checks.h"
 #include "masters/opened_forms.h"
 #include "masters/entry_dialogs.h"
+#include "masters/global_func.h"
 #include "ui/form_runner.h"
 #include "ui/form_widgets.h"
 #include "ui/grid_cell_editor.h"
@@ -1357,6 +1358,22 @@ void openLetterMaster(bool addNew, QWidget* returnControl)
 
 void registerEntryForms()
 {
+    registerGlobalFunc();
+    registerForm(QStringLiteral("frmrichtbox"), {[](const QVariantMap& members) -> QWidget* {
+                                                     auto* form = new frmrichtbox;
+                                                     form->textrtf = members.value(QStringLiteral("textrtf")).toString();
+                                                     return form;
+                                                 },
+                                                 [](QWidget* form) {
+                                                     return QVariantMap{{QStringLiteral("textrtf"),
+                                                                         static_cast<frmrichtbox*>(form)->textrtf}};
+                                                 }});
+    registerForm(QStringLiteral("frmdbformHelp"), {[](const QVariantMap& members) -> QWidget* {
+                                                       auto* form = new frmdbformHelp;
+                                                       form->hlpstr = members.value(QStringLiteral("hlpstr")).toString();
+                                                       return form;
+                                                   },
+                                                   {}});
     mainProcedures().add(QStringLiteral("openLetterMaster"), [](const QVariantList& arguments) {
         openLetterMaster(arguments.value(0).toBool(), qobject_cast<QWidget*>(arguments.value(1).value<QObject*>()));
     });

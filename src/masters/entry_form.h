@@ -208,7 +208,8 @@ private:
 // goes to returnControl when it is saved.
 void openLetterMaster(bool addNew = false, QWidget* returnControl = nullptr);
 
-// Registers the entry form's openers by name: the letter master and the form "dbformgrid".
+// Registers what the entry engine offers by name: the letter master's opener, the rich-text and
+// help dialogs, and the check library GlobalFunc.
 void registerEntryForms();
 
 }  // namespace vitalora
