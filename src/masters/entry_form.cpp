@@ -35,6 +35,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPixmap>
+#include <QScopeGuard>
+#include <QScopedValueRollback>
 #include <QTableView>
 #include <QTableWidget>
 #include <QTextEdit>
@@ -200,8 +202,9 @@ dbformgrid::dbformgrid(QWidget* parent) : QWidget(parent)
     connect(cmdmulti, &QPushButton::clicked, this, [this] { gridViewClicked(); });
     connect(OK, &QPushButton::clicked, this, [this] { okClicked(); });
     connect(Cancel, &QPushButton::clicked, this, [this] { runHandler(this, QStringLiteral("Cancel"), [&] { cancel_Click(); }); });
-    connect(DataGrid1, &QTableView::clicked, this, [this] {
-        if (rs1.isOpen() && !rs1.eof())
+    // Moving in the record list shows the record it moves to.
+    connect(DataGrid1->selectionModel(), &QItemSelectionModel::currentChanged, this, [this] {
+        if (ready_ && !showing_ && !fraButtons->isHidden() && rs1.isOpen() && !rs1.eof() && !rs1.bof())
             runHandler(this, QStringLiteral("DataGrid1"), [&] { showRecord({}); });
     });
     installFormKeys(this);
@@ -283,6 +286,7 @@ void dbformgrid::load()
     fraConfirm->hide();
     if (rs1.isOpen() && rs1.recordCount() > 0)
         rs1.moveFirst();
+    ready_ = true;
     showRecord({});
     fraList->raise();
     if (newentry)
@@ -404,6 +408,8 @@ void dbformgrid::OPENRECORDSETFORM()
 
 void dbformgrid::applyRecordListRule()
 {
+    // Binding moves the list's current row; that shows no record.
+    const QScopedValueRollback<bool> quiet(showing_, true);
     if (MAXREC < recordCount || !rs1.isOpen()) {
         DataGrid1->hide();
         listGrid_->bind(nullptr);
@@ -419,6 +425,8 @@ void dbformgrid::applyRecordListRule()
 
 void dbformgrid::showRecord(const QString& code)
 {
+    showing_ = true;
+    const auto done = qScopeGuard([this] { showing_ = false; });
     for (QPushButton* b : {Delete, Back, Next, Edit, List})
         b->setEnabled(true);
     Image1->hide();
@@ -482,6 +490,8 @@ void dbformgrid::showRecord(const QString& code)
     }
     disableFieldControls();
     lblrccount->setText(QStringLiteral("Total Entries: ") + QString::number(rs1.isOpen() ? rs1.recordCount() : 0));
+    if (!DataGrid1->isHidden() && listGrid_->model()->recordset())
+        listGrid_->showRecordsetRow();
 }
 
 void dbformgrid::enableFieldControls()
@@ -808,6 +818,27 @@ void dbformgrid::resizeme()
     frmtopHelp->move(width() - frmtopHelp->width() - px(100), frmtopHelp->y());
     fraList->resize(fraList->width(), Shape2->y() - fraList->y());
     DataGrid1->resize(DataGrid1->width(), fraList->height() - px(50) - DataGrid1->y());
+}
+
+void dbformgrid::changeEvent(QEvent* event)
+{
+    QWidget::changeEvent(event);
+    if (event->type() != QEvent::ActivationChange)
+        return;
+    if (!isActiveWindow()) {
+        QWidget* focused = QApplication::focusWidget();
+        lastControl = focused && isAncestorOf(focused) ? focused : nullptr;
+        return;
+    }
+    Form_Activate();
+    if (!lastControl)
+        return;
+    if (lastControl->isEnabled() && lastControl->isVisible())
+        lastControl->setFocus();
+    else if (hasGrid && MSHFlexGrid1->isEnabled())
+        MSHFlexGrid1->setFocus();
+    else if (Text0(1) && Text0(1)->isEnabled())
+        Text0(1)->setFocus();
 }
 
 void dbformgrid::Form_Activate()

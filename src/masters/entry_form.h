@@ -151,6 +151,7 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
 private:
     void load();
@@ -190,6 +191,8 @@ private:
 
     bool loaded_ = false;
     bool closing_ = false;
+    bool showing_ = false;
+    bool ready_ = false;                  // built: the record list may show records
     QString tag_;
     QString openQuery_;
     SqlFragment openFragment_;

@@ -5,10 +5,12 @@
 #include "refusing_code.h"
 
 #include "data/queries.h"
+#include "masters/entry_dialogs.h"
 #include "masters/entry_form.h"
 #include "masters/master_hooks.h"
 #include "ui/function_libraries.h"
 #include "ui/grid_cell_editor.h"
+#include "ui/search_list_form.h"
 #include "ui/zev_num.h"
 #include "support/screenshot.h"
 
@@ -447,6 +449,47 @@ TEST_F(EntryFormTest, APasswordIsMaskedAndKeptOutOfTheList)
     const int column = form.rs1.fieldIndex(QStringLiteral("passwd"));
     ASSERT_GE(column, 0);
     EXPECT_TRUE(form.DataGrid1->isColumnHidden(column));
+}
+
+TEST_F(EntryFormTest, TheListAndTheRecordListChooseTheRecordShown)
+{
+    auto form = open();
+    modal().expectForm(QStringLiteral("lISTfORM"), [](QWidget* w) {
+        auto* list = static_cast<lISTfORM*>(w);
+        list->grid()->setFocus();
+        list->grid()->setCurrentIndex(list->grid()->model()->index(2, 0));
+        QTest::keyClick(list->grid(), Qt::Key_Return);
+    });
+    form->List->click();
+    EXPECT_EQ(form->Text0(1)->text(), u"D03");
+    EXPECT_EQ(form->STATUSLBL->text(), u"Record displayed");
+    EXPECT_TRUE(form->DataGrid1->isVisible());
+    EXPECT_EQ(form->DataGrid1->currentIndex().row(), 2) << "the record list follows";
+
+    form->DataGrid1->setCurrentIndex(form->DataGrid1->model()->index(1, 0));
+    EXPECT_EQ(form->Text0(1)->text(), u"D02");
+    form->Back->click();
+    EXPECT_EQ(form->Text0(1)->text(), u"D01");
+    EXPECT_EQ(form->DataGrid1->currentIndex().row(), 0);
+}
+
+TEST_F(EntryFormTest, F1ShowsTheComposedHelpWithTheMastersOwnText)
+{
+    auto form = open();
+    form->hlp = QStringLiteral("Codes are eight letters long.");
+    modal().expectForm(QStringLiteral("frmdbformHelp"), [](QWidget* w) {
+        auto* help = static_cast<frmdbformHelp*>(w);
+        EXPECT_EQ(help->windowTitle(), u"Help");
+        EXPECT_TRUE(help->hlpstr.startsWith(QStringLiteral("This screen is used to enter the required data \r\n\r\n")));
+        EXPECT_TRUE(help->hlpstr.contains(QStringLiteral("Press Esc: to come out of this screen\r\n")));
+        EXPECT_TRUE(help->hlpstr.endsWith(QStringLiteral("Codes are eight letters long.")));
+        QTest::keyClick(help, Qt::Key_Escape);
+    });
+    QTest::keyClick(form->Text0(1), Qt::Key_F1);
+    EXPECT_TRUE(form->isVisible());
+
+    QTest::keyClick(form->New, Qt::Key_Escape);
+    EXPECT_FALSE(form->isVisible()) << "Esc while browsing closes the form";
 }
 
 TEST_F(EntryFormTest, PictureOfTheForm)
