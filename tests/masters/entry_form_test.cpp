@@ -8,6 +8,7 @@
 #include "masters/entry_dialogs.h"
 #include "masters/entry_form.h"
 #include "masters/master_hooks.h"
+#include "ui/form_runner.h"
 #include "ui/function_libraries.h"
 #include "ui/grid_cell_editor.h"
 #include "ui/search_list_form.h"
@@ -449,6 +450,22 @@ TEST_F(EntryFormTest, APasswordIsMaskedAndKeptOutOfTheList)
     const int column = form.rs1.fieldIndex(QStringLiteral("passwd"));
     ASSERT_GE(column, 0);
     EXPECT_TRUE(form.DataGrid1->isColumnHidden(column));
+
+    // "&Print" hands the master list print the columns without the password.
+    ui().expectMessage(QStringLiteral("The master list print is not available yet."));
+    form.cmdPrint->click();
+    QVariantMap handed;
+    registerForm(QStringLiteral("frmdbformPrint"), {[&](const QVariantMap& members) -> QWidget* {
+                                                        handed = members;
+                                                        return new QWidget;
+                                                    },
+                                                    {}});
+    form.cmdPrint->click();
+    EXPECT_EQ(handed.value(QStringLiteral("masterQry")).toString(), u"Select * from CONSMAST");
+    EXPECT_TRUE(handed.value(QStringLiteral("FROMMASTERFORM")).toBool());
+    const QVariantList columns = handed.value(QStringLiteral("mastercoll")).toList();
+    ASSERT_EQ(columns.size(), 1);
+    EXPECT_EQ(columns.at(0).toMap().value(QStringLiteral("csource")).toString(), u"code");
 }
 
 TEST_F(EntryFormTest, TheListAndTheRecordListChooseTheRecordShown)
