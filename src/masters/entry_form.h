@@ -88,6 +88,7 @@ public:
     void doNewEntry();
     void refrgrid();
     void cancel_Click();
+    // Marks tmpnewvar while the form is in new-entry mode.
     void Form_Activate();
     void OPENRECORDSETFORM();
     void resizeme();
@@ -194,7 +195,6 @@ private:
     bool showing_ = false;
     bool ready_ = false;                  // built: the record list may show records
     QString tag_;
-    QString openQuery_;
     SqlFragment openFragment_;
     QString currentOrder;
     qint64 recordCount = 0;
@@ -204,7 +204,6 @@ private:
     QList<QWidget*> fieldControls_;       // every field control, in field order
     RecordsetGrid* listGrid_ = nullptr;
     GridCellEditor* gridEditor_ = nullptr;
-    QHash<int, QString> gridTypes_;       // the rsGrid field types by column, for dates
 };
 
 // Opens the letter master (table LETmas). With addNew the form starts on a new record whose code
