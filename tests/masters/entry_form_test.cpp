@@ -509,10 +509,17 @@ TEST_F(EntryFormTest, F1ShowsTheComposedHelpWithTheMastersOwnText)
     EXPECT_FALSE(form->isVisible()) << "Esc while browsing closes the form";
 }
 
-TEST_F(EntryFormTest, PictureOfTheForm)
+TEST_F(EntryFormTest, ALargeFormMovesTheListToTheRightEdgeAndAPictureOfIt)
 {
     auto form = open(QStringLiteral("S"), true);
+    form->resize(808, 640);   // 12120 twips wide: the design layout stays
+    const QPoint designed = form->fraList->pos();
+    form->resizeme();
+    EXPECT_EQ(form->fraList->pos(), designed);
     form->resize(1024, 640);
+    form->resizeme();
+    EXPECT_EQ(form->fraList->geometry().right() + 1, 1024 - 50 / 15);
+    EXPECT_EQ(form->Shape2->geometry().bottom() + 1, 640);
     saveScreenshot(*form, QStringLiteral("masters_entry_form"));
 }
 
