@@ -843,8 +843,18 @@ void dbformgrid::changeEvent(QEvent* event)
 
 void dbformgrid::Form_Activate()
 {
-    if (newentry)
-        tmpnewvar = true;
+    if (!newentry)
+        return;
+    if (!tmpnewvar) {
+        // The "Initializing" window flashes once per new-entry form.
+        QWidget tmpnew(nullptr, Qt::Tool);
+        tmpnew.setObjectName(QStringLiteral("tmpnew"));
+        tmpnew.setWindowTitle(QStringLiteral("Initializing"));
+        new QLabel(QStringLiteral("Initializing...."), &tmpnew);
+        tmpnew.show();
+        tmpnew.hide();
+    }
+    tmpnewvar = true;
 }
 
 void dbformgrid::closeEvent(QCloseEvent* event)

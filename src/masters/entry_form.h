@@ -88,7 +88,7 @@ public:
     void doNewEntry();
     void refrgrid();
     void cancel_Click();
-    // Marks tmpnewvar while the form is in new-entry mode.
+    // In new-entry mode: flashes the "Initializing" window the first time, then marks tmpnewvar.
     void Form_Activate();
     void OPENRECORDSETFORM();
     void resizeme();

@@ -373,9 +373,11 @@ TEST_F(EntryFormTest, ANewEntryHandsItsCodeBackAndCloses)
     form->tabname = QStringLiteral("DMAST");
     form->setTag(QStringLiteral("DMAST"));
     form->newret = &receiver;
+    EXPECT_FALSE(form->tmpnewvar);
     form->doNewEntry();
     form->show();
     EXPECT_TRUE(form->addnew);
+    EXPECT_TRUE(form->tmpnewvar) << "the Initializing window was shown";
     type(form->Text0(1), QStringLiteral("D60"));
     type(form->Text0(3), QStringLiteral("Y"));
     form->OK->click();
