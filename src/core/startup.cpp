@@ -20,6 +20,7 @@
 #include "data/index_keys.h"
 #include "data/printer_codes.h"
 #include "data/register_all.h"
+#include "masters/entry_form.h"
 #include "data/schema_upgrade.h"
 #include "data/settings_catalogue.h"
 #include "data/settings_store.h"
@@ -258,6 +259,7 @@ void registerProgramForms()
     registerSmallDialogs();
     registerMasterEditorForms();
     registerPrintingForms();
+    registerEntryForms();
     installMultiSelectPicker(showMultiSelectPicker);
 }
 

@@ -1,0 +1,460 @@
+#include "masters/global_func.h"
+
+#include "core/menu_rules.h"
+#include "data/conversions.h"
+#include "data/queries.h"
+#include "data/text_utils.h"
+#include "data/ui_ports.h"
+#include "masters/entry_dialogs.h"
+#include "masters/entry_form.h"
+#include "ui/code_validation.h"
+#include "ui/form_runner.h"
+#include "ui/function_libraries.h"
+#include "ui/zev_num.h"
+
+#include <QComboBox>
+#include <QDateEdit>
+#include <QLineEdit>
+#include <QTableWidget>
+#include <QTextEdit>
+
+namespace vitalora {
+
+namespace {
+
+enum class Guard { None, Enabled, NotBlank, EnabledNotBlank, EnabledBlank };
+
+// One code lookup: where the typed code is looked for and what the search list offers.
+struct Lookup {
+    const char* member;
+    bool answersTrue;
+    Guard guard;
+    const char* key;
+    const char* table;
+    const char* listQuery;
+    const char* order;
+    const char* orders;      // back-quote separated
+    const char* condition;   // joined to the existence test
+    const char* caption;
+};
+
+const char* const kSearch = "Search form";
+const char* const kChooseDept = "Choose Department...";
+
+const Lookup kFieldLookups[] = {
+    {"chkgsmastspl", true, Guard::NotBlank, "code", "SPLMAST", "select code,name from SPLMAST", "code", "code`name", "", kSearch},
+    {"chklabdepartment", true, Guard::None, "code", "dmast", "select code,name from dmast", "code", "code`name", "", kSearch},
+    {"chkRtypeRoomMast", false, Guard::Enabled, "CODE", "RTYPE", "select * from RTYPE", "CODE", "CODE`NAME", "", kSearch},
+    {"chkGrpROOMMast", true, Guard::Enabled, "CODE", "DMAST", "select * from DMAST where type='4' ", "CODE", "CODE`NAME", "", kChooseDept},
+    {"chkGrpCONSMAST", true, Guard::Enabled, "CODE", "DMAST", "select * from DMAST where type='3' ", "CODE", "CODE`NAME", "", kChooseDept},
+    {"chkGrpGSMAST", true, Guard::Enabled, "CODE", "DMAST", "select * from DMAST where type='1' ", "CODE", "CODE`NAME", "", kChooseDept},
+    {"chkGrpMediMast", true, Guard::Enabled, "CODE", "DMAST", "select * from DMAST where type='2' ", "CODE", "CODE`NAME", " type='2' ", kChooseDept},
+    {"chkDcodeDept", true, Guard::Enabled, "CODE", "DMAST", "select * from DMAST", "CODE", "CODE`NAME", "", kSearch},
+    {"chkTypeDept", false, Guard::Enabled, "CODE", "DTYPE", "select * from DTYPE", "CODE", "CODE`NAME", "", kSearch},
+    {"chkPDCODE", true, Guard::EnabledNotBlank, "CODE", "DMAST", "select * from DMAST", "CODE", "CODE`NAME", "", kSearch},
+    {"chkPrePatient", false, Guard::EnabledBlank, "code", "prefixmas", "select * from prefixmas", "code", "code", "", kSearch},
+    {"chkSexPatient", false, Guard::EnabledNotBlank, "CODE", "SXMAS", "select * from SXMAS", "CODE", "CODE`NAME", "", kSearch},
+    {"CHKPATNOPAYMENT", false, Guard::Enabled, "PATNO", "BILLS", "select PATNO,date from BILLS", "PATNO", "PATNO", "", kSearch},
+    {"chkPayMOdePAYMENT", false, Guard::Enabled, "CODE", "PAYTYPE", "select * from PAYTYPE", "CODE", "CODE", "", kSearch},
+    {"chkfchcoderecpmas", true, Guard::Enabled, "CODE", "SERVICE", "select * from SERVICE", "NAME", "CODE`NAME", "", kSearch},
+    {"chkrechcoderecpmas", true, Guard::Enabled, "CODE", "SERVICE", "select * from SERVICE", "NAME", "CODE`NAME", "", kSearch},
+    {"chkrefcoderecpmas", true, Guard::Enabled, "CODE", "SERVICE", "select * from SERVICE", "NAME", "CODE`NAME", "", kSearch},
+    {"chksubtyeOPDtype", true, Guard::Enabled, "CODE", "OPDTYPE", "select * from OPDTYPE", "NAME", "CODE`NAME", "", kSearch},
+    {"chksplconsmast", true, Guard::EnabledNotBlank, "CODE", "splmast", "select * from splmast", "NAME", "CODE`NAME", "", kSearch},
+    {"chkvalidmedicinetype", true, Guard::EnabledNotBlank, "CODE", "meditype", "select * from meditype", "NAME", "CODE`NAME", "", kSearch},
+    {"chkCodeRoomMAst", true, Guard::None, "code", "roommast", "Select code,name from roommast", "Name", "Code`Name", "", kSearch},
+    {"chkCodeRoomCatMAst", true, Guard::None, "code", "rtype", "Select code,name from rtype", "Name", "Code`Name", "", kSearch},
+};
+
+// The grid lookups; nameColumn: -1 none, 1 column 1, 0 the column right of the current one.
+struct GridLookup {
+    Lookup lookup;
+    int nameColumn;
+    const char* nameField;
+};
+
+const GridLookup kGridLookups[] = {
+    {{"chkRtypeGrid", false, Guard::EnabledNotBlank, "CODE", "RTYPE", "select * from RTYPE", "CODE", "CODE`NAME", "", kSearch}, -1, ""},
+    {{"chkRtypeGridvalidate", true, Guard::EnabledNotBlank, "CODE", "RTYPE", "select * from RTYPE", "CODE", "CODE`NAME", "", kSearch}, -1, ""},
+    {{"chkServiceGrid", true, Guard::EnabledNotBlank, "CODE", "SERVICE", "select * from SERVICE", "CODE", "CODE`NAME", "", kSearch}, -1, ""},
+    {{"chkServiceGridvalidate", true, Guard::EnabledNotBlank, "CODE", "SERVICE", "select * from SERVICE", "CODE", "CODE`NAME", "", kSearch}, -1, ""},
+    {{"ChkDeptGridvalidate", true, Guard::EnabledNotBlank, "CODE", "Dmast", "select Code,Name from Dmast", "Name", "CODE`NAME", "", kSearch}, 1, "Name"},
+    {{"chkunitconsultant", true, Guard::Enabled, "CODE", "consmast", "select * from CONSMAST where constyp='I' ", "CODE", "CODE`NAME", "constyp='I'", kSearch}, 0, "name"},
+    {{"chkProValidate", true, Guard::EnabledNotBlank, "CODE", "consmast", "select * from consmast", "CODE", "CODE`NAME", "", kSearch}, -1, ""},
+};
+
+// One uniqueness check of a new record's code.
+struct Unique {
+    const char* member;
+    bool answersBool;
+    const char* table;
+    const char* column;
+    const char* suffix;
+};
+
+const Unique kUniques[] = {
+    {"chkCODERTYPE", false, "RTYPE", "CODE", " already exists "},
+    {"chkCodeCONSMAST", true, "Service", "CODE", "already exists "},
+    {"remchkCodeMediMast", false, "Service", "CODE", "already exists "},
+    {"chkCodePanel", false, "PANEL", "CODE", " already exists "},
+    {"chkCodePatient", true, "PATIENT", "CODE", "already exists "},
+    {"chkCodeDisease", false, "DISEASE", "CODE", "already exists "},
+    {"chkRECTNOPAYMENT", false, "PAYMENT", "RECTNO", " already exists "},
+    {"chkCodeDept", true, "DMAST", "CODE", "already exists "},
+    {"chkCodeMediMast", true, "Service", "CODE", "already exists "},
+};
+
+QString text(const char* s)
+{
+    return QString::fromLatin1(s);
+}
+
+bool isEnabled(const QObject* control)
+{
+    const auto* w = qobject_cast<const QWidget*>(control);
+    return w && w->isEnabled();
+}
+
+void setControlText(QObject* control, const QString& value)
+{
+    if (auto* line = qobject_cast<QLineEdit*>(control))
+        line->setText(value);
+    else if (auto* combo = qobject_cast<QComboBox*>(control))
+        combo->setEditText(value);
+    else if (control)
+        control->setProperty("text", value);
+}
+
+void focus(QObject* control)
+{
+    if (auto* w = qobject_cast<QWidget*>(control))
+        w->setFocus();
+}
+
+bool guardHolds(Guard guard, const QObject* control, const QString& typed)
+{
+    const bool blank = typed.trimmed().isEmpty();
+    switch (guard) {
+    case Guard::None: return true;
+    case Guard::Enabled: return isEnabled(control);
+    case Guard::NotBlank: return !blank;
+    case Guard::EnabledNotBlank: return isEnabled(control) && !blank;
+    case Guard::EnabledBlank: return isEnabled(control) && blank;
+    }
+    return false;
+}
+
+CodeLookup codeLookup(const Lookup& l, const QString& code)
+{
+    CodeLookup lookup;
+    lookup.kind = QStringLiteral("S");
+    lookup.code = code;
+    lookup.keyField = text(l.key);
+    lookup.table = text(l.table);
+    lookup.listQuery = SqlFragment(text(l.listQuery));
+    lookup.orderField = text(l.order);
+    lookup.orderChoices = text(l.orders);
+    lookup.condition = SqlFragment(text(l.condition));
+    lookup.listCaption = text(l.caption);
+    return lookup;
+}
+
+dbformgrid* entryForm(const NamedCallArgs& args)
+{
+    return requireArg<dbformgrid>(args, 0);
+}
+
+// ---- lookups on entry fields -------------------------------------------------------------------
+
+void addFieldLookup(const Lookup& l)
+{
+    globalFunc().add(text(l.member), [l](NamedCallArgs& args) -> QVariant {
+        QObject* control = argObject(args, 1);
+        const QString typed = controlText(control);
+        if (guardHolds(l.guard, control, typed)) {
+            CodeLookup lookup = codeLookup(l, typed);
+            setControlText(control, validateCode(lookup));
+            if (text(l.member) == u"chkPayMOdePAYMENT" && controlText(control) == u"C") {
+                dbformgrid* form = entryForm(args);
+                for (QWidget* w : {static_cast<QWidget*>(form->Text0(4)), static_cast<QWidget*>(form->Text0(5)),
+                                   static_cast<QWidget*>(form->kvDate0(2))})
+                    if (w)
+                        w->setEnabled(false);
+            }
+        }
+        return l.answersTrue ? QVariant(true) : QVariant();
+    });
+}
+
+// ---- grid column checks ------------------------------------------------------------------------
+
+void setCurrentCell(QTableWidget* grid, int column, const QString& value)
+{
+    grid->setItem(grid->currentRow(), column, new QTableWidgetItem(value));
+}
+
+QString gridCell(const QTableWidget* grid, int row, int column)
+{
+    const QTableWidgetItem* item = grid->item(row, column);
+    return item ? item->text() : QString();
+}
+
+void addGridLookup(const GridLookup& g)
+{
+    globalFunc().add(text(g.lookup.member), [g](NamedCallArgs& args) -> QVariant {
+        dbformgrid* form = entryForm(args);
+        QLineEdit* editor = form->txtedit;
+        if (editor && guardHolds(g.lookup.guard, editor, editor->text())) {
+            QTableWidget* grid = form->MSHFlexGrid1;
+            CodeLookup lookup = codeLookup(g.lookup, editor->text());
+            if (g.nameColumn >= 0) {
+                lookup.fetchFields = true;
+                lookup.fields = std::make_shared<Collection<QVariant>>();
+                lookup.fields->add(text(g.nameField));
+            }
+            const QString answer = validateCode(lookup);
+            editor->setText(answer);
+            setCurrentCell(grid, grid->currentColumn(), answer);
+            if (lookup.fields && lookup.fields->count() == 2) {
+                const int column = g.nameColumn == 0 ? grid->currentColumn() + 1 : g.nameColumn;
+                setCurrentCell(grid, column, nthToken(2, lookup.fields->item(2).toString(), QStringLiteral("`")));
+            }
+            if (text(g.lookup.member).compare(u"chkProValidate", Qt::CaseInsensitive) == 0) {
+                const Recordset rs = openRecordset(
+                    SqlFragment(QStringLiteral("Select pre,name from consmast where code = ?"), {editor->text()}));
+                if (!rs.eof())
+                    setCurrentCell(grid, 1, nullToText(rs.value(0)) + QLatin1Char(' ') + nullToText(rs.value(1)));
+            }
+            form->ensureTrailingGridRow();
+        }
+        return g.lookup.answersTrue ? QVariant(true) : QVariant();
+    });
+}
+
+void addGridChecks()
+{
+    globalFunc().add(QStringLiteral("chkRateGrid"), [](NamedCallArgs& args) -> QVariant {
+        QLineEdit* editor = entryForm(args)->txtedit;
+        if (!editor)
+            return true;
+        if (editor->text().trimmed().isEmpty()) {
+            editor->setText(QStringLiteral("0"));
+            return true;
+        }
+        bool number = false;
+        editor->text().trimmed().toDouble(&number);
+        if (editor->isEnabled() && !number) {
+            msgBox(QStringLiteral("Please enter a valid numeric value in Rate"));
+            editor->setText(QStringLiteral("0"));
+        }
+        return true;
+    });
+    globalFunc().add(QStringLiteral("chkvalidtypePACKMAST"), [](NamedCallArgs& args) -> QVariant {
+        QLineEdit* editor = entryForm(args)->txtedit;
+        if (!editor || !editor->isEnabled() || editor->text().trimmed().isEmpty())
+            return true;
+        const QString type = editor->text().trimmed().toUpper();
+        if (type == u"D" || type == u"S") {
+            editor->setText(editor->text().toUpper());
+            return true;
+        }
+        msgBox(QStringLiteral("Type can only be (D) - for Department or (S) for Service "));
+        return false;
+    });
+    globalFunc().add(QStringLiteral("chkICODEPACKMAST"), [](NamedCallArgs& args) -> QVariant {
+        dbformgrid* form = entryForm(args);
+        QLineEdit* editor = form->txtedit;
+        if (!editor || editor->text().trimmed().isEmpty() || !editor->isEnabled())
+            return true;
+        QTableWidget* grid = form->MSHFlexGrid1;
+        const QString type = gridCell(grid, grid->currentRow(), 0).toUpper();
+        QString answer;
+        if (type == u"S" || type == u"D") {
+            const Lookup l{"", true, Guard::None, "CODE", type == u"S" ? "Service" : "DMAST",
+                           type == u"S" ? "select code,name from Service" : "select code,name from DMAST",
+                           "CODE", "CODE`NAME", "", kSearch};
+            CodeLookup lookup = codeLookup(l, editor->text());
+            answer = validateCode(lookup);
+        }
+        editor->setText(answer);
+        setCurrentCell(grid, grid->currentColumn(), answer);
+        form->ensureTrailingGridRow();
+        return true;
+    });
+    globalFunc().add(QStringLiteral("CHKPERCPACKMAST"), [](NamedCallArgs& args) -> QVariant {
+        dbformgrid* form = entryForm(args);
+        double rate = 0;
+        for (qsizetype i = 0; i < form->contcol.count(); ++i) {
+            const txprops& field = form->contcol.item(QString::number(i));
+            if (field.csource.toUpper() == u"RATE") {
+                rate = toNumber(controlText(field.cont));
+                break;
+            }
+        }
+        ZevNum* editor = form->gridkvtext;
+        const double percentage = editor ? toNumber(editor->text()) : 0;
+        if (percentage > 0 && editor->isEnabled()) {
+            QTableWidget* grid = form->MSHFlexGrid1;
+            setCurrentCell(grid, grid->currentColumn(), editor->text());
+            setCurrentCell(grid, 3, QString::number(rate * percentage / 100, 'g', 15));
+        }
+        return true;
+    });
+}
+
+// ---- uniqueness, letters and dialogs -------------------------------------------------------------
+
+void addUnique(const Unique& u)
+{
+    globalFunc().add(text(u.member), [u](NamedCallArgs& args) -> QVariant {
+        const QVariant accepted = u.answersBool ? QVariant(true) : QVariant();
+        const QVariant refused = u.answersBool ? QVariant(false) : QVariant();
+        if (!entryForm(args)->addnew)
+            return accepted;
+        QObject* control = argObject(args, 1);
+        const QString typed = controlText(control);
+        if (typed.isEmpty()) {
+            msgBox(QStringLiteral("Cannot enter blank value here "));
+            if (!u.answersBool)
+                focus(control);
+            return refused;
+        }
+        QString value = typed;
+        if (noRecordFound(QStringLiteral("S"), value, text(u.column), text(u.table)))
+            return accepted;
+        msgBox(QStringLiteral("This value ") + typed + text(u.suffix));
+        setControlText(control, QString());
+        if (!u.answersBool)
+            focus(control);
+        return refused;
+    });
+}
+
+void addValueChecks()
+{
+    globalFunc().add(QStringLiteral("chkuniqueUser"), [](NamedCallArgs& args) -> QVariant {
+        dbformgrid* form = entryForm(args);
+        if (!form->addnew)
+            return true;
+        QObject* control = argObject(args, 1);
+        QString typed = controlText(control).trimmed();
+        if (typed.isEmpty()) {
+            msgBox(QStringLiteral("Cannot enter blank value here "));
+            return false;
+        }
+        const QString shown = controlText(control);
+        if (noRecordFound(QStringLiteral("S"), typed, QStringLiteral("username"), form->tabname))
+            return true;
+        if (form->RSETTYPE == u"U") {
+            msgBox(QStringLiteral("This value ") + shown + QStringLiteral(" already exists "));
+            return false;
+        }
+        if (!askYesNo(QStringLiteral("This value ") + shown + QStringLiteral(" already exists. Do you want to view Details")))
+            return false;
+        form->cancel_Click();
+        if (form->rs1.isOpen() && !form->rs1.eof())
+            form->rs1.find(QStringLiteral("username"), shown);
+        return true;
+    });
+    globalFunc().add(QStringLiteral("chkIsMainDept"), [](NamedCallArgs& args) -> QVariant {
+        QObject* control = argObject(args, 1);
+        if (!isEnabled(control))
+            return {};
+        const QString flag = controlText(control).toUpper();
+        setControlText(control, flag);
+        if (flag != u"Y" && flag != u"N") {
+            msgBox(QStringLiteral("Enter 'Y' or 'N'"));
+            focus(control);
+            return {};
+        }
+        dbformgrid* form = entryForm(args);
+        const txprops* field = form->fieldOf(control);
+        QLineEdit* mainBox = field ? form->Text0(field->sno + 1) : nullptr;
+        if (!mainBox)
+            return {};
+        if (flag == u"Y") {
+            mainBox->setText(form->Text0(1)->text());
+            mainBox->setEnabled(false);
+        } else {
+            mainBox->setEnabled(true);
+            mainBox->setFocus();
+        }
+        return {};
+    });
+    globalFunc().add(QStringLiteral("chkStatusRoomMAst"), [](NamedCallArgs& args) -> QVariant {
+        QObject* control = argObject(args, 1);
+        if (!isEnabled(control))
+            return {};
+        const QString status = controlText(control).trimmed().toUpper();
+        if (status == u"V" || status == u"O") {
+            setControlText(control, status);
+        } else {
+            msgBox(QStringLiteral("Value can either be V-Vacant ") + QStringLiteral("0") + QStringLiteral(" or O for Occupied"));
+            setControlText(control, QString());
+            focus(control);
+        }
+        return {};
+    });
+    globalFunc().add(QStringLiteral("chkTYPEPAYMENT"), [](NamedCallArgs& args) -> QVariant {
+        if (!entryForm(args)->addnew)
+            return {};
+        QObject* control = argObject(args, 1);
+        if (controlText(control).isEmpty()) {
+            msgBox(QStringLiteral("Cannot enter blank value here "));
+            focus(control);
+            return {};
+        }
+        setControlText(control, controlText(control).toUpper());
+        if (controlText(control) != u"I" && controlText(control) != u"O") {
+            msgBox(QStringLiteral("Type I for IPD, O for OPD"));
+            focus(control);
+        }
+        return {};
+    });
+    globalFunc().add(QStringLiteral("letterwhen"), [](NamedCallArgs& args) -> QVariant {
+        QObject* control = argObject(args, 1);
+        if (!isEnabled(control))
+            return {};
+        frmrichtbox dialog;
+        dialog.textrtf = controlText(control);
+        runModal(&dialog);
+        setControlText(control, dialog.RichTextBox1->toPlainText());
+        return {};
+    });
+    globalFunc().add(QStringLiteral("panelservrate"), [](NamedCallArgs& args) -> QVariant {
+        auto* grid = qobject_cast<QTableWidget*>(argObject(args, 1));
+        const QString panel = grid ? gridCell(grid, grid->currentRow(), 0) : QString();
+        forms().open(QStringLiteral("Panelservicerate"), {{QStringLiteral("panel"), panel}}, true);
+        return true;
+    });
+    globalFunc().add(QStringLiteral("addnewPatient"), [](NamedCallArgs& args) -> QVariant {
+        auto* list = qobject_cast<QWidget*>(argObject(args, 0));
+        QObject* callingForm = argObject(args, 1);
+        if (!list || !callingForm)
+            return {};
+        list->close();
+        QObject* receiver = callingForm->findChild<QObject*>(QStringLiteral("tpcode"));
+        mainProcedures().call(QStringLiteral("openPatientMaster"), {true, QVariant::fromValue(receiver)});
+        return {};
+    });
+    globalFunc().add(QStringLiteral("addervice"), [](NamedCallArgs&) -> QVariant {
+        forms().open(QStringLiteral("frmaddservice"), {}, true);
+        return {};
+    });
+}
+
+}  // namespace
+
+void registerGlobalFunc()
+{
+    for (const Lookup& l : kFieldLookups)
+        addFieldLookup(l);
+    for (const GridLookup& g : kGridLookups)
+        addGridLookup(g);
+    for (const Unique& u : kUniques)
+        addUnique(u);
+    addGridChecks();
+    addValueChecks();
+}
+
+}  // namespace vitalora

@@ -1,0 +1,61 @@
+#include "masters/master_hooks.h"
+
+#include <QHash>
+#include <QVariant>
+
+namespace vitalora {
+
+namespace {
+
+QHash<QString, MasterHook>& hooks()
+{
+    static QHash<QString, MasterHook> table;
+    return table;
+}
+
+QString hookKey(const QString& tag, const QString& action)
+{
+    return tag + QChar(0x1f) + action;
+}
+
+QHash<QString, SideGridLoader>& loaders()
+{
+    static QHash<QString, SideGridLoader> table;
+    return table;
+}
+
+}  // namespace
+
+void installMasterHook(const QString& tag, const QString& action, MasterHook hook)
+{
+    hooks().insert(hookKey(tag, action), std::move(hook));
+}
+
+void clearMasterHooks()
+{
+    hooks().clear();
+    loaders().clear();
+}
+
+QString dispatchMasterHook(QObject* form, const QString& action)
+{
+    const QString tag = form ? form->property("tag").toString() : QString();
+    const auto it = hooks().constFind(hookKey(tag, action));
+    if (it == hooks().cend())
+        return QStringLiteral("C");
+    return (*it)(form);
+}
+
+void installSideGridLoader(const QString& tag, SideGridLoader loader)
+{
+    loaders().insert(tag, std::move(loader));
+}
+
+void loadMasterSubGrid(QObject* form)
+{
+    const auto it = loaders().constFind(form ? form->property("tag").toString() : QString());
+    if (it != loaders().cend())
+        (*it)(form);
+}
+
+}  // namespace vitalora

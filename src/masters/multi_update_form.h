@@ -1,0 +1,88 @@
+#pragma once
+// frmMultiupdate ("Update"): the grid view of a master. The rows of one table in a grid, the code
+// in column 0; cells of editable columns are edited in place (Text1, kvtxtedit, kvdate1) and their
+// row marked changed; "&Ok" writes the changed rows (masters/multi_update.h) after asking the
+// master's "OK" hook, "&Cancel" leaves. "Find" moves to the row whose order column begins with
+// Text2; "&Find" and "Ne&xt" search the column chosen in List1 for TEXT3. Enter or a double-click
+// on a column with a double-click function calls it by name.
+
+#include "data/recordset.h"
+#include "data/sql_fragment.h"
+#include "masters/field_definitions.h"
+
+#include <QDialog>
+#include <QPointer>
+
+class QDateEdit;
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QPushButton;
+class QTableWidget;
+
+namespace vitalora {
+
+class GridCellEditor;
+class ZevNum;
+
+class frmMultiupdate : public QDialog {
+    Q_OBJECT
+public:
+    explicit frmMultiupdate(QWidget* parent = nullptr);
+
+    bool tmpnewvar = false;
+    QString RSETTYPE;
+    Recordset rs1;
+    SelectList rsFields;
+    bool hideok = false;
+    QString tabname;
+    SqlFragment WhereClause;
+    QString Orders;
+    FieldList fldcoll;
+    QString formCAPTION;
+    QString deforder;
+    bool tabcont = false;
+    QString currorder;
+    ControlList contcol;
+    QString sqlquery;
+    bool addnew = false;
+    QString metag;
+
+    // Builds the grid from the rows (called once when the form is shown).
+    void loadgrid();
+    // Starts editing the current cell with the typed character, or runs the column's double-click
+    // function on Enter (13).
+    void gridedit(int keyAscii);
+
+    QTableWidget* MSHFlexGrid1;
+    QPointer<QLineEdit> Text1;
+    QPointer<ZevNum> kvtxtedit;
+    QPointer<QDateEdit> kvdate1;
+    QListWidget* List1;
+    QLineEdit* TEXT3;
+    QLineEdit* Text2;
+    QLabel* Label1;
+    QLabel* Label2;
+    QPushButton* cmdOk;
+    QPushButton* cmdCancel;
+    QPushButton* cmdFind;
+    QPushButton* cmdNext;
+    QPushButton* cmdSeek;
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    const FldProps* fieldOfColumn(int column) const;
+    int markColumn() const;
+    void ok();
+    void seek();
+    void findText(bool fromFirst);
+    bool validateText(int column, QVariant& value);
+
+    GridCellEditor* editor_ = nullptr;
+    bool loaded_ = false;
+};
+
+}  // namespace vitalora
