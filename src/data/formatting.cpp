@@ -105,10 +105,10 @@ QString threeDigitWords(int g)
     return words + twoDigitWords(g % 100);
 }
 
-// Whole rupees in words, from their decimal digits: the units of the largest unit (Arab, or
-// Billion), then the smaller units, the hundreds and the last two digits. More of the largest unit
-// than its two (three) digits hold are written out in words the same way ("One Hundred Arab"),
-// so no digit is lost.
+// Whole rupees in words, from their decimal digits: the count of the largest unit (Arab, or
+// Billion), then the smaller units, the hundreds and the last two digits. A count of the largest
+// unit longer than its two (three) digits is written out in words the same way ("One Hundred
+// Arab"), so no digit is lost.
 QString wholeWords(const QString& whole, bool lakhMode)
 {
     const int size = lakhMode ? 11 : 12;
@@ -304,7 +304,7 @@ QString amountInWords(double& amount, QString& fractionWord, bool& lakhMode, boo
 
     const DecimalDigits d = decimalDigits(amount);
     const QString fraction = d.fraction.left(2).leftJustified(2, QLatin1Char('0'));
-    // Less than one paisa (0.001) reads as nothing at all.
+    // Less than one paisa (0.001) reads as zero.
     if (d.whole == QLatin1String("0") && fraction == QLatin1String("00"))
         return QStringLiteral(" Zero ");
     QString words = wholeWords(d.whole, lakhMode);
