@@ -1,7 +1,9 @@
 # make run   installs what is missing, builds, and starts the program
 # make test  installs what is missing, builds, and runs every test on SQLite, then on PostgreSQL
+# make sanitize  builds the tests with AddressSanitizer and UBSan (build-asan) and runs them on SQLite
 
 BUILD_DIR ?= build
+SANITIZE_DIR ?= build-asan
 JOBS ?= $(shell nproc)
 SUDO := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 
@@ -15,7 +17,7 @@ PACKAGES := \
   libsodium-dev libcurl4-openssl-dev libzint-dev libxlsxwriter-dev \
   poppler-utils qpdf python3-aiosmtpd openssl xdg-utils xvfb xauth fonts-liberation2
 
-.PHONY: all deps configure build run test test-sqlite test-postgres bench clean
+.PHONY: all deps configure build run test test-sqlite test-postgres sanitize bench clean
 
 all: build
 
@@ -51,8 +53,17 @@ test-postgres:
 	@echo "==== Database tests on PostgreSQL ===="
 	tools/pg-test-server -- sh -c 'cd $(BUILD_DIR) && ctest -j $(JOBS) -L '^db$$' --output-on-failure'
 
+# Leaks are not checked: the Qt and font libraries keep their caches to the end of the process.
+sanitize: deps
+	cmake -S . -B $(SANITIZE_DIR) -G Ninja -DVITALORA_SANITIZE=ON -DVITALORA_BUILD_BENCH=OFF
+	cmake --build $(SANITIZE_DIR) -j $(JOBS)
+	@echo "==== Tests on SQLite with AddressSanitizer and UBSan ===="
+	cd $(SANITIZE_DIR) && env -u VITALORA_TEST_PG \
+	    ASAN_OPTIONS=detect_leaks=0:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
+	    ctest -j $(JOBS) --output-on-failure
+
 bench: build
 	@for b in $(BUILD_DIR)/bench/bench_*; do echo "== $$b"; $$b; done
 
 clean:
-	rm -rf $(BUILD_DIR)
+	rm -rf $(BUILD_DIR) $(SANITIZE_DIR)

@@ -4,6 +4,7 @@
 #include "data/connection.h"
 #include "data/connection_string.h"
 #include "data/error.h"
+#include "data/text_utils.h"
 
 #include <QDir>
 #include <QFile>
@@ -79,13 +80,14 @@ ConnectionFile parseConnectionFile(const QString& content)
     const qsizetype first = content.indexOf(kSeparator);
     if (first < 0) {
         file.connectionString = content;
-        file.databaseType = trimBlanks(content).toUpper();
+        file.databaseType = upperText(trimBlanks(content));
         return file;
     }
     file.connectionString = content.left(first);
     const qsizetype second = content.indexOf(kSeparator, first + kSeparator.size());
     const qsizetype typeEnd = second < 0 ? content.size() : second;
-    file.databaseType = trimBlanks(content.mid(first + kSeparator.size(), typeEnd - first - kSeparator.size())).toUpper();
+    const qsizetype typeStart = first + kSeparator.size();
+    file.databaseType = upperText(trimBlanks(content.mid(typeStart, typeEnd - typeStart)));
     if (second >= 0) {
         const ConnectionString extras = ConnectionString::parse(content.mid(second + kSeparator.size()));
         file.dbPassword = extras.value({"DbPassword"});

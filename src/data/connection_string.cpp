@@ -1,7 +1,5 @@
 #include "data/connection_string.h"
 
-#include <QRegularExpression>
-
 namespace vitalora {
 
 ConnectionString ConnectionString::parse(const QString& text)
@@ -95,6 +93,7 @@ QString ConnectionString::toString() const
 }
 
 namespace {
+
 // True when "pwd" or "password" (any case) occurs: a quick scan, since every logged statement
 // passes here.
 bool mayHoldPassword(const QString& text)
@@ -107,22 +106,109 @@ bool mayHoldPassword(const QString& text)
             continue;
         if (lower(i + 1) == u'w' && lower(i + 2) == u'd')
             return true;
-        if (i + 7 < n && text.mid(i, 8).compare(QLatin1String("password"), Qt::CaseInsensitive) == 0)
+        if (i + 7 < n && QStringView(text).mid(i, 8).compare(QLatin1String("password"), Qt::CaseInsensitive) == 0)
             return true;
     }
     return false;
 }
+
+bool isKeyCharacter(QChar c)
+{
+    return c.isLetterOrNumber() || c == u'_';
+}
+
+// A key that names a password: pwd, Password, DbPassword, FirstPassword, db_password, sypwdtarget ...
+bool isPasswordKey(QStringView key)
+{
+    return key.contains(QLatin1String("pwd"), Qt::CaseInsensitive) ||
+           key.contains(QLatin1String("password"), Qt::CaseInsensitive);
+}
+
+bool opensQuotedValue(const QString& text, qsizetype at)
+{
+    return at < text.size() && (text[at] == u'{' || text[at] == u'\'' || text[at] == u'"');
+}
+
+// Where the value that starts at `from` ends: at the next ";" or the end of the text. A value that
+// opens with a brace or a quote runs at least to its closing one ("}}" or a doubled quote inside
+// stands for itself), and to the end of the text when it is never closed. The closing one is looked
+// for from `searchFrom` on (when later than the value's start).
+qsizetype valueEnd(const QString& text, qsizetype from, qsizetype searchFrom)
+{
+    const qsizetype n = text.size();
+    qsizetype i = from;
+    if (opensQuotedValue(text, from)) {
+        const QChar close = text[from] == u'{' ? QChar(u'}') : text[from];
+        for (i = std::max(from + 1, searchFrom);; ++i) {
+            if (i >= n)
+                return n;
+            if (text[i] != close)
+                continue;
+            if (i + 1 < n && text[i + 1] == close) {
+                ++i;
+                continue;
+            }
+            ++i;
+            break;
+        }
+    }
+    const qsizetype semi = text.indexOf(u';', i);
+    return semi < 0 ? n : semi;
+}
+
 }  // namespace
 
 QString maskPasswords(const QString& text)
 {
-    static const QRegularExpression pattern(QStringLiteral(R"(\b(pwd|password)\s*=\s*(\{(?:[^}]|\}\})*\}|[^;]*))"),
-                                            QRegularExpression::CaseInsensitiveOption);
-    // Most texts hold no password at all: spare them the pattern.
+    // Most texts hold no password at all: they come back as they are.
     if (!mayHoldPassword(text))
         return text;
-    QString out = text;
-    out.replace(pattern, QStringLiteral("\\1=***"));
+    // One pass: the last word before each "=" (blanks between them allowed) is its key. A password
+    // key met inside a value being masked may carry the masking further (a brace it opens), never
+    // less far.
+    QString out;
+    const qsizetype n = text.size();
+    qsizetype copied = 0;
+    qsizetype maskFrom = -1;   // text[maskFrom, maskTo) becomes "=***"
+    qsizetype maskTo = -1;
+    qsizetype keyStart = -1;
+    qsizetype keyEnd = -1;
+    auto closeMask = [&] {
+        out += QStringView(text).mid(copied, maskFrom - copied);
+        out += QLatin1String("=***");
+        copied = maskTo;
+        maskFrom = -1;
+    };
+    for (qsizetype i = 0; i < n; ++i) {
+        if (maskFrom >= 0 && i >= maskTo)
+            closeMask();
+        const QChar c = text[i];
+        if (isKeyCharacter(c)) {
+            if (keyStart < 0 || keyEnd != i)
+                keyStart = i;
+            keyEnd = i + 1;
+        } else if (c == u'=' && keyStart >= 0 && isPasswordKey(QStringView(text).mid(keyStart, keyEnd - keyStart))) {
+            qsizetype from = i + 1;
+            while (from < n && text[from].isSpace())
+                ++from;
+            if (maskFrom < 0) {
+                maskFrom = keyEnd;
+                maskTo = valueEnd(text, from, from);
+            } else if (opensQuotedValue(text, from)) {
+                // A plain value ends at the next ";", never past the masked text's end. A braced or
+                // quoted one may go further: its closing one is looked for from the masked text's
+                // end, so each character is searched once; a value that in truth closes earlier
+                // masks more than it needs, never less.
+                maskTo = std::max(maskTo, valueEnd(text, from, maskTo));
+            }
+            keyStart = -1;
+        } else if (!c.isSpace()) {
+            keyStart = -1;
+        }
+    }
+    if (maskFrom >= 0)
+        closeMask();
+    out += QStringView(text).mid(copied);
     return out;
 }
 

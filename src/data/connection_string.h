@@ -25,8 +25,11 @@ private:
     QList<QPair<QString, QString>> items_;
 };
 
-// The text with every password value replaced by "***" (pwd=, password=), for anything shown or
-// logged.
+// The text with every password value replaced by "***", for anything shown or logged. A password
+// key is any key holding "pwd" or "password" in any letter case (pwd, Password, DbPassword,
+// FirstPassword, db_password); its value runs to the next ";", or past it to the closing brace or
+// quote it opens with, or to the end of the text when that is never closed: "pwd={a;b}" and
+// "pwd={a;secret" both give "pwd=***".
 QString maskPasswords(const QString& text);
 
 }  // namespace vitalora

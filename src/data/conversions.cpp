@@ -151,7 +151,13 @@ QString numberText(double value, int significant)
 {
     if (value == 0)
         return QStringLiteral("0");
-    return QString::number(value, 'g', significant);
+    if (!std::isfinite(value))
+        return QString::number(value);
+    const DecimalDigits d = decimalDigits(value, significant);
+    QString text = value < 0 ? QStringLiteral("-") + d.whole : d.whole;
+    if (!d.fraction.isEmpty())
+        text += QLatin1Char('.') + d.fraction;
+    return text;
 }
 
 QString kindOf(const QString& kind)
@@ -431,6 +437,49 @@ QString getTuning(const QString& code, const QString& defaultValue)
 {
     const syprop* setting = app().tuningCache.find(code);
     return setting ? setting->varval : defaultValue;
+}
+
+std::optional<int> wholeNumberWithin(double value, int lowest, int highest)
+{
+    const double whole = std::nearbyint(value);
+    // Compared as doubles, so that no value outside the range is ever cast.
+    if (!(whole >= double(lowest) && whole <= double(highest)))
+        return std::nullopt;
+    return static_cast<int>(whole);
+}
+
+int tuningNumber(const QString& code, int defaultValue, int lowest, int highest)
+{
+    const syprop* setting = app().tuningCache.find(code);
+    if (!setting)
+        return defaultValue;
+    return wholeNumberWithin(toNumber(setting->varval), lowest, highest).value_or(defaultValue);
+}
+
+DecimalDigits decimalDigits(double value, int significant)
+{
+    DecimalDigits d;
+    if (!std::isfinite(value) || value == 0) {
+        d.whole = QStringLiteral("0");
+        return d;
+    }
+    const QString e = QString::number(std::fabs(value), 'e', significant - 1);   // d.ddde+XX
+    const qsizetype at = e.indexOf(QLatin1Char('e'));
+    const QString digits = at > 1 ? e.left(1) + e.mid(2, at - 2) : e.left(1);
+    const int point = e.mid(at + 1).toInt() + 1;   // integer digits of the value
+
+    if (point <= 0) {
+        d.whole = QStringLiteral("0");
+        d.fraction = QString(-point, QLatin1Char('0')) + digits;
+    } else if (point >= digits.size()) {
+        d.whole = digits + QString(point - digits.size(), QLatin1Char('0'));
+    } else {
+        d.whole = digits.left(point);
+        d.fraction = digits.mid(point);
+    }
+    while (d.fraction.endsWith(QLatin1Char('0')))
+        d.fraction.chop(1);
+    return d;
 }
 
 }  // namespace vitalora

@@ -13,6 +13,8 @@
 #include <QString>
 #include <QVariant>
 
+#include <optional>
+
 namespace vitalora {
 
 inline bool isNull(const QVariant& v) { return v.isValid() && v.isNull(); }
@@ -27,9 +29,10 @@ void initHelperObject();
 void resetHelperObject();
 
 // The value as text; the default as text when the value is Null or Empty. Numbers give their plain
-// decimal text (0 gives "0", 12.5 gives "12.5"), booleans "True"/"False", dates and times the
-// storage form "yyyy-MM-dd HH:mm:ss" (a QDate "yyyy-MM-dd", a QTime "HH:mm:ss"), so a value reads
-// the same on every engine. No trimming.
+// decimal text without an exponent, to 15 significant digits (0 gives "0", 12.5 gives "12.5", 1e20
+// gives "1" and 20 zeros), booleans "True"/"False", dates and times the storage form
+// "yyyy-MM-dd HH:mm:ss" (a QDate "yyyy-MM-dd", a QTime "HH:mm:ss"), so a value reads the same on
+// every engine. No trimming.
 QString nullToText(const QVariant& value, const QVariant& defaultValue = QString());
 
 // The number the value holds or its text writes; 0 for Null, Empty, empty text and text that is no
@@ -123,5 +126,22 @@ double roundHalfEven(double value, int decimals = 0);
 // The value of a setting from the settings cache (app().tuningCache), unchanged; the default when
 // the code is not there.
 QString getTuning(const QString& code, const QString& defaultValue = QString());
+
+// The value rounded to a whole number (halves to the even one) when that lies within
+// lowest..highest; nothing otherwise (NaN and the infinities included).
+std::optional<int> wholeNumberWithin(double value, int lowest, int highest);
+// A whole-number setting that users type (a width, a margin): its number (toNumber) rounded as
+// wholeNumberWithin; the default when the code is not there or the number lies outside
+// lowest..highest ("1e308" is no width).
+int tuningNumber(const QString& code, int defaultValue, int lowest, int highest);
+
+// |value| written out in decimal to `significant` significant digits, without an exponent: its
+// whole digits (at least one) and its fraction digits (trailing zeros removed). NaN and the
+// infinities give "0".
+struct DecimalDigits {
+    QString whole;
+    QString fraction;
+};
+DecimalDigits decimalDigits(double value, int significant = 15);
 
 }  // namespace vitalora

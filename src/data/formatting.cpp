@@ -11,37 +11,6 @@ namespace vitalora {
 
 namespace {
 
-// |value| written out in decimal, to 15 significant digits, without an exponent: its integer digits
-// (at least one) and its fraction digits (trailing zeros removed).
-struct DecimalDigits {
-    QString whole;
-    QString fraction;
-};
-
-DecimalDigits decimalDigits(double value)
-{
-    const QString e = QString::number(std::fabs(value), 'e', 14);   // d.dddddddddddddde+XX
-    const qsizetype at = e.indexOf(QLatin1Char('e'));
-    const QString digits = e.left(1) + e.mid(2, at - 2);
-    const int point = e.mid(at + 1).toInt() + 1;   // integer digits of the value
-
-    DecimalDigits d;
-    if (point <= 0) {
-        d.whole = QStringLiteral("0");
-        d.fraction = QString(-point, QLatin1Char('0')) + digits;
-    } else if (point >= digits.size()) {
-        d.whole = digits + QString(point - digits.size(), QLatin1Char('0'));
-    } else {
-        d.whole = digits.left(point);
-        d.fraction = digits.mid(point);
-    }
-    while (d.fraction.endsWith(QLatin1Char('0')))
-        d.fraction.chop(1);
-    if (d.fraction.size() > 0 && d.whole.isEmpty())
-        d.whole = QStringLiteral("0");
-    return d;
-}
-
 // |value| rounded to `places` decimals, halves away from zero, on its 15-digit decimal value:
 // "2.68" for 2.675 and 2 places.
 QString fixedText(double value, int places)
@@ -69,6 +38,10 @@ QString fixedText(double value, int places)
 double roundPlaces(double value, int places)
 {
     const double rounded = fixedText(value, places).toDouble();
+    // Near the largest double the 15-digit rounding can pass it; such a value has no decimals to
+    // round anyway.
+    if (!std::isfinite(rounded))
+        return value;
     return value < 0 ? -rounded : rounded;
 }
 
@@ -130,6 +103,44 @@ QString threeDigitWords(int g)
     if (g / 100 != 0)
         words = numberWord(g / 100) + QStringLiteral(" Hundred ");
     return words + twoDigitWords(g % 100);
+}
+
+// Whole rupees in words, from their decimal digits: the count of the largest unit (Arab, or
+// Billion), then the smaller units, the hundreds and the last two digits. A count of the largest
+// unit longer than its two (three) digits is written out in words the same way ("One Hundred
+// Arab"), so no digit is lost.
+QString wholeWords(const QString& whole, bool lakhMode)
+{
+    const int size = lakhMode ? 11 : 12;
+    const int top = lakhMode ? 2 : 3;   // digits of the largest unit
+    const QString padded = whole.rightJustified(size, QLatin1Char('0'));
+    const qsizetype extra = padded.size() - size;
+    const QString digits = padded.mid(extra);
+    auto part = [&](int from, int count) { return digits.mid(from - 1, count).toInt(); };
+
+    QString words;
+    const QString largest = padded.left(extra + top);
+    if (!allZero(largest)) {
+        if (extra > 0)
+            words = wholeWords(largest, lakhMode).trimmed();
+        else
+            words = lakhMode ? twoDigitWords(largest.toInt()) : threeDigitWords(largest.toInt());
+        words += lakhMode ? QStringLiteral(" Arab ") : QStringLiteral(" Billion ");
+    }
+    if (lakhMode) {
+        const char* const names[] = {" Crore ", " Lakh ", " Thousand "};
+        for (int i = 0; i < 3; ++i)
+            if (const int p = part(3 + 2 * i, 2); p != 0)
+                words += twoDigitWords(p) + QLatin1String(names[i]);
+    } else {
+        const char* const names[] = {" Million ", " Thousand "};
+        for (int i = 0; i < 2; ++i)
+            if (const int g = part(4 + 3 * i, 3); g != 0)
+                words += threeDigitWords(g) + QLatin1String(names[i]);
+    }
+    if (const int h = part(size - 2, 1); h != 0)
+        words += numberWord(h) + QStringLiteral(" Hundred ");
+    return words + twoDigitWords(part(size - 1, 2));
 }
 
 }  // namespace
@@ -293,25 +304,10 @@ QString amountInWords(double& amount, QString& fractionWord, bool& lakhMode, boo
 
     const DecimalDigits d = decimalDigits(amount);
     const QString fraction = d.fraction.left(2).leftJustified(2, QLatin1Char('0'));
-    const int size = lakhMode ? 11 : 12;
-    const QString digits = d.whole.rightJustified(size, QLatin1Char('0')).right(size);
-    auto part = [&](int from, int count) { return digits.mid(from - 1, count).toInt(); };
-
-    QString words;
-    if (lakhMode) {
-        const char* const names[] = {" Arab ", " Crore ", " Lakh ", " Thousand "};
-        for (int i = 0; i < 4; ++i)
-            if (const int p = part(1 + 2 * i, 2); p != 0)
-                words += twoDigitWords(p) + QLatin1String(names[i]);
-    } else {
-        const char* const names[] = {" Billion ", " Million ", " Thousand "};
-        for (int i = 0; i < 3; ++i)
-            if (const int g = part(1 + 3 * i, 3); g != 0)
-                words += threeDigitWords(g) + QLatin1String(names[i]);
-    }
-    if (const int h = part(size - 2, 1); h != 0)
-        words += numberWord(h) + QStringLiteral(" Hundred ");
-    words += twoDigitWords(part(size - 1, 2));
+    // Less than one paisa (0.001) reads as zero.
+    if (d.whole == QLatin1String("0") && fraction == QLatin1String("00"))
+        return QStringLiteral(" Zero ");
+    QString words = wholeWords(d.whole, lakhMode);
 
     if (fraction != QLatin1String("00")) {
         if (useGivenWord) {

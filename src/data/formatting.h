@@ -43,10 +43,12 @@ int numberStyleFromShowDecimal(bool showDecimals);
 int numberStyleFromAmtType(qint32 amountType);
 
 // The amount in English words ("Twelve Lakh Thirty Four Thousand ..."): lakh and crore words when
-// setting sycurrcomm is Y, else million and billion. The fraction (two digits, cut) follows as
-// " and <words> <fraction word> ". amount comes back as its absolute value, fractionWord as the word
-// used, lakhMode as read from the setting. With useGivenWord the given word is used ("in Decimal"
-// when blank); otherwise setting sycurrcent replaces it when not blank.
+// setting sycurrcomm is Y, else million and billion; more than 99 Arab (999 Billion) gives the
+// count of Arab (Billion) in words ("One Hundred Arab "). The fraction (two digits, cut) follows as
+// " and <words> <fraction word> ". Zero, and an amount below one paisa (0.001), give " Zero ".
+// amount comes back as its absolute value, fractionWord as the word used, lakhMode as read from the
+// setting. With useGivenWord the given word is used ("in Decimal" when blank); otherwise setting
+// sycurrcent replaces it when not blank.
 QString amountInWords(double& amount, QString& fractionWord, bool& lakhMode, bool useGivenWord);
 QString amountInWords(double amount, const QString& fractionWord = QStringLiteral("Paise"),
                       bool useGivenWord = false);

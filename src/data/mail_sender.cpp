@@ -173,7 +173,8 @@ bool readMailSettings(MailSettings& settings)
         return false;
     settings.useDesktopClient = toNumber(rs.value(QStringLiteral("useoutlook"))) == 1;
     settings.smtpHost = nullToText(rs.value(QStringLiteral("SMTPHost"))).trimmed();
-    settings.port = static_cast<int>(toNumber(rs.value(QStringLiteral("Port"))));
+    // A port no server can have counts as none given (the protocol's own port).
+    settings.port = wholeNumberWithin(toNumber(rs.value(QStringLiteral("Port"))), 0, 65535).value_or(0);
     settings.enableSsl = toNumber(rs.value(QStringLiteral("EnableSSL"))) != 0;
     settings.userName = nullToText(rs.value(QStringLiteral("username"))).trimmed();
     settings.password = nullToText(rs.value(QStringLiteral("Password"))).trimmed();

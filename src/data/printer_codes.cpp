@@ -4,6 +4,7 @@
 #include "data/conversions.h"
 #include "data/error.h"
 
+#include <QHash>
 #include <QStringEncoder>
 #include <cmath>
 
@@ -12,6 +13,10 @@ namespace vitalora {
 namespace {
 
 const QChar kEsc(27);
+
+// The report width (syrepwdlndo) when it is not set or no sensible width.
+constexpr int kDefaultWidth = 75;
+constexpr int kWidestLine = 32767;
 
 QString esc(const char* rest)
 {
@@ -70,7 +75,7 @@ void initPrinterCodes()
 QString applyLineCode(const QVariant& value)
 {
     const QString line = nullToText(value, QString());
-    const int width = static_cast<int>(toNumber(getTuning(QStringLiteral("syrepwdlndo"), QStringLiteral("75"))));
+    const int width = tuningNumber(QStringLiteral("syrepwdlndo"), kDefaultWidth, 1, kWidestLine);
     const int half = halfOf(width);
     if (line.isEmpty())
         return line;
@@ -125,19 +130,53 @@ QByteArray printerBytes(const QString& text, const QByteArray& codePage)
     QStringEncoder encoder(codePage.constData());
     if (!encoder.isValid())
         throw Error(err::InvalidProcedureCall, QStringLiteral("Unknown printer code page %1").arg(QString::fromLatin1(codePage)));
-    QByteArray bytes = encoder.encode(text);
-    if (!encoder.hasError())
-        return bytes;
-    // Some character has no place in the code page: encode character by character so that only
-    // those become "?".
-    bytes.clear();
-    for (qsizetype i = 0; i < text.size();) {
-        const qsizetype length = text[i].isHighSurrogate() && i + 1 < text.size() ? 2 : 1;
-        QStringEncoder single(codePage.constData());
-        const QByteArray one = single.encode(QStringView(text).mid(i, length));
-        bytes += single.hasError() ? QByteArrayLiteral("?") : one;
-        i += length;
+    QByteArray bytes;
+    bytes.reserve(text.size());
+    QHash<QStringView, QByteArray> single;   // the bytes of each character encoded on its own
+    // The characters from `run` up to `end` hold no control code and no lone surrogate.
+    qsizetype run = 0;
+    auto encodeRun = [&](qsizetype end) {
+        if (end == run)
+            return;
+        const QStringView part = QStringView(text).mid(run, end - run);
+        QStringEncoder whole(codePage.constData());
+        const QByteArray encoded = whole.encode(part);
+        if (!whole.hasError()) {
+            bytes += encoded;
+            return;
+        }
+        // Some character has no place in the code page: encode character by character so that
+        // only those become "?".
+        for (qsizetype i = 0; i < part.size();) {
+            const qsizetype length = part[i].isHighSurrogate() ? 2 : 1;
+            const QStringView character = part.mid(i, length);
+            auto found = single.constFind(character);
+            if (found == single.cend()) {
+                QStringEncoder one(codePage.constData());
+                const QByteArray b = one.encode(character);
+                found = single.insert(character, one.hasError() ? QByteArrayLiteral("?") : b);
+            }
+            bytes += *found;
+            i += length;
+        }
+    };
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text[i];
+        if (c.isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate()) {
+            ++i;
+            continue;
+        }
+        // Control codes go out as their own byte: some code pages map a few of them elsewhere (the
+        // PC code pages swap 0x1A, 0x1C and 0x7F), which would turn "ESC 3 26" into another command.
+        // A surrogate without its partner is a character no code page has.
+        const bool control = c.unicode() < 0x20 || c.unicode() == 0x7F;
+        if (control || c.isSurrogate()) {
+            encodeRun(i);
+            bytes += control ? char(c.unicode()) : '?';
+            run = i + 1;
+        }
     }
+    encodeRun(text.size());
     return bytes;
 }
 

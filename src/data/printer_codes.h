@@ -12,8 +12,8 @@ namespace vitalora {
 // Sets app().printerCodes; the combined codes are built from the single ones.
 void initPrinterCodes();
 
-// The line with its leading print-control letter applied. W is setting syrepwdlndo (default 75,
-// read on every call), H is W / 2 rounded half to even:
+// The line with its leading print-control letter applied. W is setting syrepwdlndo (read on every
+// call; 75 when it is not set or not a width from 1 to 32767), H is W / 2 rounded half to even:
 //   B  bold, the text trimmed and centred in W      b  bold, the first W characters as they stand
 //   E  wide and bold, centred in H                  e  wide, the first H characters, no trailing blanks
 //   X  enlarged, centred in H                       x  enlarged, the first (W - 1) / 2 characters
@@ -27,7 +27,8 @@ QString applyLineCode(const QVariant& line);
 QString printerCodeForWord(const QVariant& word);
 
 // The text as the printer takes it: bytes in the printer's code page ("IBM437", "windows-1252",
-// ...), control codes unchanged. A character the code page lacks becomes "?". An unknown code page
+// ...), each control code (0 to 31 and 127) as its own byte in every code page. A character the
+// code page lacks becomes "?", and so does a surrogate without its partner. An unknown code page
 // raises error 5.
 QByteArray printerBytes(const QString& text, const QByteArray& codePage = QByteArrayLiteral("IBM437"));
 

@@ -10,7 +10,7 @@
 #include "data/ui_ports.h"
 
 #include <QSet>
-#include <cmath>
+#include <limits>
 
 namespace vitalora {
 
@@ -18,9 +18,11 @@ namespace {
 
 const QString kBackQuote = QStringLiteral("`");
 
-int wholeNumber(double value)
+// A page margin in twips; 0 when it is not set or out of the small-integer range.
+int pageMargin(const char* code)
 {
-    return static_cast<int>(std::lrint(value));
+    return tuningNumber(QString::fromLatin1(code), 0, std::numeric_limits<qint16>::min(),
+                        std::numeric_limits<qint16>::max());
 }
 
 // Whether SYSTUN now holds the code (as the writer would have stored it).
@@ -171,12 +173,12 @@ void listTunings(const SqlFragment& filter, bool asPattern)
 void refreshPageSettings()
 {
     AppState& state = app();
-    state.pageTop = wholeNumber(toNumber(getTuning(QStringLiteral("sytop"), QString())));
+    state.pageTop = pageMargin("sytop");
     if (state.headLines.size() < 4)
         state.headLines.resize(4);
     for (int i = 0; i < 4; ++i)
         state.headLines[i] = getTuning(QStringLiteral("syhead%1").arg(i + 1), QString()).trimmed();
-    state.pageLeft = wholeNumber(toNumber(getTuning(QStringLiteral("syleft"), QString())));
+    state.pageLeft = pageMargin("syleft");
 }
 
 QString currencyName()

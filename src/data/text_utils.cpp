@@ -119,6 +119,26 @@ QString repeatText(const QString& text, int n)
     return n > 0 ? text.repeated(n) : QString();
 }
 
+QString upperText(const QString& text)
+{
+    // Qt grows the text by one move of everything after it for each character that becomes two,
+    // so short pieces are upper-cased one by one (no piece ends between the halves of a surrogate
+    // pair; upper-casing looks at no neighbours).
+    constexpr qsizetype piece = 64;
+    if (text.size() <= piece)
+        return text.toUpper();
+    QString upper;
+    upper.reserve(text.size());
+    for (qsizetype from = 0; from < text.size();) {
+        qsizetype length = std::min(piece, text.size() - from);
+        if (text[from + length - 1].isHighSurrogate() && from + length < text.size())
+            ++length;
+        upper += text.mid(from, length).toUpper();
+        from += length;
+    }
+    return upper;
+}
+
 QString incrementCode(const QString& code)
 {
     qsizetype start = code.size();

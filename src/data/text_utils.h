@@ -22,6 +22,10 @@ QString nthLine(const QVariant& value, int n);
 // The text repeated n times; empty when n <= 0.
 QString repeatText(const QString& text, int n);
 
+// The text in upper case as QString::toUpper gives it ("ß" becomes "SS"), in time that grows
+// linearly with the text's length, however long it is.
+QString upperText(const QString& text);
+
 // The next code of a series: the trailing digits increased by one, prefix and width kept, wrapping
 // to zeros (OP00001 -> OP00002, P9999 -> P0000). A code without trailing digits comes back as is.
 QString incrementCode(const QString& code);

@@ -49,6 +49,27 @@ TEST_F(ConnectionFileTest, PartsOfTheFile)
     }
 }
 
+TEST_F(ConnectionFileTest, CharactersThatGrowInUpperCase)
+{
+    // "ß" becomes "SS": the type of a long line of it is twice as long, and the string stays as written.
+    const QString sharp(100000, QChar(0xDF));
+    struct Case {
+        QString content;
+        QString connection;
+        QString type;
+    };
+    const Case cases[] = {
+        {sharp, sharp, QString(200000, u'S')},
+        {sharp + "||straße||\n", sharp, "STRASSE"},
+        {"Database=groß.db;||" + sharp, "Database=groß.db;", QString(200000, u'S')},
+    };
+    for (const Case& k : cases) {
+        const ConnectionFile f = parseConnectionFile(k.content);
+        EXPECT_EQ(f.connectionString, k.connection) << k.content.left(20).toStdString();
+        EXPECT_EQ(f.databaseType, k.type) << k.content.left(20).toStdString();
+    }
+}
+
 TEST_F(ConnectionFileTest, PasswordsTravelAfterTheSecondSeparatorWhateverTheyHold)
 {
     ConnectionFile file;

@@ -89,6 +89,27 @@ TEST_F(PrinterCodesTest, LineCodesReadTheWidthSettingOnEveryLine)
     EXPECT_EQ(applyLineCode(QStringLiteral("CX")), padCentre(QStringLiteral("X"), 30));
 }
 
+TEST_F(PrinterCodesTest, AWidthSettingThatIsNoWidthCountsAsNotSet)
+{
+    app().tuningCache.add(syprop{QStringLiteral("syrepwdlndo"), QStringLiteral("Report width"), QString()},
+                          QStringLiteral("syrepwdlndo"));
+    struct Case {
+        const char* setting;
+        int width;
+        int enlarged;   // characters an x line keeps: (W - 1) / 2, halves to even
+    };
+    const Case cases[] = {
+        {"1e308", 75, 37}, {"-1e308", 75, 37}, {"-2147483648", 75, 37}, {"2147483648", 75, 37},
+        {"32768", 75, 37}, {"0", 75, 37},      {"-40", 75, 37},         {"abc", 75, 37},
+        {"", 75, 37},      {"40", 40, 20},     {"40.4", 40, 20},        {"32767", 32767, 16383},
+    };
+    for (const Case& k : cases) {
+        app().tuningCache.item(QStringLiteral("syrepwdlndo")).varval = QString::fromLatin1(k.setting);
+        EXPECT_EQ(applyLineCode(QStringLiteral("CX")), padCentre(QStringLiteral("X"), k.width)) << k.setting;
+        EXPECT_EQ(applyLineCode(QStringLiteral("x") + QString(k.width, u'a')).count(u'a'), k.enlarged) << k.setting;
+    }
+}
+
 TEST_F(PrinterCodesTest, PrinterWordsIgnoreLetterCase)
 {
     const std::pair<const char*, QString> cases[] = {
@@ -111,6 +132,42 @@ TEST_F(PrinterCodesTest, PrinterBytesUseThePrintersCodePage)
     // Characters the code page lacks become "?", each on its own, surrogate pairs included.
     EXPECT_EQ(printerBytes(QStringLiteral("a€b😀c")), QByteArray("a?b?c"));
     EXPECT_THROW(printerBytes(QStringLiteral("x"), "no-such-code-page"), Error);
+}
+
+TEST_F(PrinterCodesTest, ControlCodesAreTheirOwnByteInEveryCodePage)
+{
+    QString controls;
+    QByteArray controlBytes;
+    for (int c = 0; c < 0x20; ++c) {
+        controls += QChar(c);
+        controlBytes += char(c);
+    }
+    controls += QChar(0x7F);
+    controlBytes += char(0x7F);
+    for (const char* page : {"IBM437", "cp437", "IBM850", "windows-1252", "ISO-8859-1"}) {
+        EXPECT_EQ(printerBytes(controls, page), controlBytes) << page;
+        // ESC 3 26: line spacing of 26/216 inch, among text the code page lacks.
+        EXPECT_EQ(printerBytes(QStringLiteral("😀\x1b" "3\x1a😀"), page), QByteArray("?\x1b" "3\x1a?")) << page;
+    }
+}
+
+TEST_F(PrinterCodesTest, ASurrogateWithoutItsPartnerIsOneReplacementCharacter)
+{
+    const QChar high(0xD83D);
+    const QChar low(0xDE00);
+    struct Case {
+        QString text;
+        QByteArray bytes;
+    };
+    const Case cases[] = {
+        {QStringLiteral("a") + high + QStringLiteral("bc"), "a?bc"},
+        {QStringLiteral("a") + low + QStringLiteral("bc"), "a?bc"},
+        {QStringLiteral("ab") + high, "ab?"},
+        {QString(high) + high + low + QStringLiteral("b"), "??b"},   // the second one has its partner
+        {QString(low) + QChar(0x1b) + QStringLiteral("G"), "?\x1bG"},
+    };
+    for (const Case& k : cases)
+        EXPECT_EQ(printerBytes(k.text), k.bytes) << k.bytes.toStdString();
 }
 
 }  // namespace

@@ -9,6 +9,8 @@
 #include <QSqlDatabase>
 #include <QSqlQuery>
 
+#include <limits>
+
 namespace vitalora {
 namespace {
 
@@ -60,6 +62,11 @@ TEST(Conversions, NullToTextGivesPlainTextOrTheDefault)
         {QStringLiteral("  Y "), QString(), "  Y "},
         {at(2024, 1, 5, 9, 5), QString(), "2024-01-05 09:05:00"},
         {QDate(2024, 1, 5), QString(), "2024-01-05"},
+        // Plain decimal text whatever the size: 15 significant digits (7 for a float), no exponent.
+        {1e20, QString(), "100000000000000000000"},
+        {-1.5e-7, QString(), "-0.00000015"},
+        {123456789012345678.0, QString(), "123456789012346000"},
+        {QVariant::fromValue(1e20f), QString(), "100000000000000000000"},
     };
     for (const auto& c : cases)
         EXPECT_EQ(nullToText(c.value, c.defaultValue), c.expected) << c.value.typeName();
@@ -196,6 +203,26 @@ TEST_F(ConversionsState, GetTuningReadsTheCacheUnchangedOrGivesTheDefault)
     initHelperObject();
     resetHelperObject();   // harmless: the cache stays
     EXPECT_EQ(app().tuningCache.count(), 2);
+}
+
+TEST_F(ConversionsState, WholeNumberSettingsOutsideTheirRangeCountAsNotSet)
+{
+    app().tuningCache.add(syprop{QStringLiteral("sywidth"), {}, {}}, QStringLiteral("sywidth"));
+    struct Case {
+        const char* value;
+        int expected;
+    } cases[] = {
+        {"40", 40},   {" 40 ", 40},  {"40.5", 40}, {"41.5", 42},         {"1e308", 75},  {"-1e308", 75},
+        {"100", 100}, {"101", 75},   {"-1", 75},   {"-2147483648", 75},  {"abc", 75},    {"", 75},
+    };
+    for (const auto& c : cases) {
+        app().tuningCache.item(QStringLiteral("sywidth")).varval = QString::fromLatin1(c.value);
+        EXPECT_EQ(tuningNumber(QStringLiteral("sywidth"), 75, 1, 100), c.expected) << c.value;
+    }
+    EXPECT_EQ(tuningNumber(QStringLiteral("nosuch"), 75, 1, 100), 75);
+    EXPECT_EQ(wholeNumberWithin(std::numeric_limits<double>::quiet_NaN(), 0, 10), std::nullopt);
+    EXPECT_EQ(wholeNumberWithin(std::numeric_limits<double>::infinity(), 0, 10), std::nullopt);
+    EXPECT_EQ(wholeNumberWithin(-2147483648.0, std::numeric_limits<int>::min(), 0), std::numeric_limits<int>::min());
 }
 
 TEST(Conversions, FieldTypeCodes)

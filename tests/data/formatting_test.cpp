@@ -8,6 +8,8 @@
 
 #include <QLocale>
 
+#include <limits>
+
 namespace vitalora {
 namespace {
 
@@ -118,6 +120,33 @@ TEST_F(Formatting, MonthsAsYearsAndMonths)
     EXPECT_EQ(formatAmount(35, 4, false, true, 3), QStringLiteral("***"));
 }
 
+TEST_F(Formatting, AmountsNearTheLargestDouble)
+{
+    app().thousandsGrouping = true;
+    const double largest = std::numeric_limits<double>::max();
+    struct Case {
+        double value;
+        int style;
+        int width;
+        const char* text;
+    };
+    const Case cases[] = {
+        {largest, amount::Decimals, 10, "**********"},
+        {-largest, amount::Decimals, 10, "**********"},
+        {largest, amount::WholeNumber, 20, "********************"},
+        {largest, amount::Months, 5, "*****"},
+        {1e300, amount::Decimals, 12, "************"},
+        {1e15, amount::Decimals, 0, "1,000,000,000,000,000.00"},
+        {-1e15, amount::WholeNumber, 0, "-1000000000000000"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(formatAmount(c.value, c.style, false, true, c.width), QString::fromLatin1(c.text)) << c.value;
+    // Without a width every digit is printed: the 15 significant ones, then zeros.
+    EXPECT_EQ(common(largest), QStringLiteral("179,769,313,486,232") + QStringLiteral(",000").repeated(98) +
+                                   QStringLiteral(".00"));
+    EXPECT_TRUE(formatAmount(largest, amount::Months).startsWith(QStringLiteral("14980776123852")));
+}
+
 TEST_F(Formatting, PrintedAmountsReadBack)
 {
     for (bool thousands : {false, true}) {
@@ -144,7 +173,13 @@ TEST_F(Formatting, AmountInWordsInLakhs)
         {10.999, "Ten and Ninety Nine Paise "},   // the fraction is cut, not rounded
         {14, "Forteen"},
         {0, " Zero "},
-        {0.001, ""},
+        {0.001, " Zero "},   // less than one paisa
+        {-0.001, " Zero "},
+        // More Arab than two digits hold: the count of Arab in words.
+        {1e11, "One Hundred Arab "},
+        {123456789012345.0,
+         "One Lakh Twenty Three Thousand Four Hundred Fifty Six Arab Seventy Eight Crore Ninety Lakh Twelve Thousand "
+         "Three Hundred Forty Five"},
     };
     for (const auto& c : cases)
         EXPECT_EQ(amountInWords(c.amount), QString::fromLatin1(c.words)) << c.amount;
@@ -170,6 +205,9 @@ TEST_F(Formatting, AmountInWordsInMillions)
         {2000000, "Two Million "},
         {100, "One Hundred "},
         {1234567891, "One Billion Two Hundred Thirty Four Million Five Hundred Sixty Seven Thousand Eight Hundred Ninety One"},
+        {1e11, "Hundred Billion "},
+        {1e12, "One Thousand Billion "},
+        {0.001, " Zero "},
     };
     for (const auto& c : cases)
         EXPECT_EQ(amountInWords(c.amount), QString::fromLatin1(c.words)) << c.amount;

@@ -169,6 +169,12 @@ TEST_F(SettingsStoreTest, LoadingRefillsTheSameCacheAndThePageValues)
     EXPECT_EQ(&app().tuningCache, cache);
     EXPECT_EQ(app().tuningCache.count(), 3);
     EXPECT_EQ(app().pageTop, 0);   // a missing setting reads as 0
+
+    // A margin no page can have reads as a missing one.
+    executeQuery(SqlFragment(QStringLiteral("update systun set value = ? where code = ?"),
+                             {QStringLiteral("1e308"), QStringLiteral("syleft")}));
+    loadTuningCache();
+    EXPECT_EQ(app().pageLeft, 0);
 }
 
 TEST_F(SettingsStoreTest, SetTuningWritesTheRowAndTheCacheOrNothing)

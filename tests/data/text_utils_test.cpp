@@ -107,6 +107,23 @@ TEST(TextUtils, IncrementCodeKeepsPrefixAndWidth)
         EXPECT_EQ(incrementCode(QString::fromLatin1(c.code)), QString::fromLatin1(c.next)) << c.code;
 }
 
+TEST(TextUtils, UpperTextIsToUpperAcrossItsPieces)
+{
+    // Deseret letters are surrogate pairs with an upper case of their own; placed so that one
+    // straddles every 64-character piece.
+    const QString deseret = QString::fromUcs4(U"\U00010428");
+    const QString texts[] = {
+        QString(5000, QChar(0xDF)),
+        QString(63, u'a') + deseret + QString(62, u'b') + deseret + deseret + QStringLiteral("straße"),
+        QStringLiteral("ǆ ŉ ΐ ﬀ abc ß").repeated(40),
+        QString(65, u'x') + QChar(0xD801),   // a lone surrogate at the end
+        QStringLiteral("access"),
+        QString(),
+    };
+    for (const QString& text : texts)
+        EXPECT_EQ(upperText(text), text.toUpper()) << text.left(20).toStdString();
+}
+
 TEST(TextUtils, Cleaners)
 {
     EXPECT_EQ(repeatText(QStringLiteral("*"), 0), QString());
