@@ -914,6 +914,14 @@ TEST_F(MainWindowDbTest, ReprintOfAnOpdCardOpensTheCardOfTheChosenRegistrationOr
     EXPECT_EQ(rows, 2);   // OPD registrations only
     ASSERT_EQ(opened().size(), 2);
     EXPECT_EQ(opened()[1].members.value(QStringLiteral("patno")), QStringLiteral("O0000002"));
+
+    // Escape on a row: the card opens with no number, not with the row under the cursor.
+    modal().expectForm(QStringLiteral("lISTfORM"), [](QWidget* form) {
+        QTest::keyClick(static_cast<lISTfORM*>(form)->grid(), Qt::Key_Escape);
+    });
+    window.menuItem(QStringLiteral("mnueprintopd"))->trigger();
+    ASSERT_EQ(opened().size(), 3);
+    EXPECT_EQ(opened()[2].members.value(QStringLiteral("patno")), QString());
 }
 
 TEST_F(MainWindowDbTest, ChoosingTheBackupOnTheGoodByeScreenRunsIt)
