@@ -7,6 +7,7 @@
 #include "data/db_values.h"
 #include "data/error_log.h"
 #include "data/statement_records.h"
+#include "data/text_utils.h"
 #include "data/ui_ports.h"
 
 #include <QSqlError>
@@ -18,14 +19,6 @@ namespace vitalora {
 namespace {
 
 const QString kEmptyText = QStringLiteral("");   // an empty text that binds as '' and never as Null
-
-QString rightTrimmed(const QString& text)
-{
-    qsizetype end = text.size();
-    while (end > 0 && text.at(end - 1).isSpace())
-        --end;
-    return text.left(end);
-}
 
 bool isWholeNumberType(int type)
 {
@@ -48,7 +41,7 @@ QString fittedText(const QVariant& value, int width, bool fixedWidth)
     if (width > 0 && text.trimmed().size() > width)
         text = padLeft(text, width);
     if (fixedWidth)
-        text = rightTrimmed(text);
+        text = trimmedKey(text);
     if (width > 0 && text.size() > width)
         text = text.mid(width).trimmed().isEmpty() ? text.left(width) : text.trimmed();
     return text.isNull() ? kEmptyText : text;

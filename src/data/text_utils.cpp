@@ -163,6 +163,14 @@ qsizetype trimmedLength(const QVariant& value)
     return trimBlanks(nullToText(value)).size();
 }
 
+QString trimmedKey(const QString& text)
+{
+    qsizetype end = text.size();
+    while (end > 0 && text.at(end - 1).isSpace())
+        --end;
+    return text.left(end);
+}
+
 QString stripCrLf(const QString& text)
 {
     QString s = text;

@@ -8,6 +8,7 @@
 #include "data/conversions.h"
 #include "data/db_error.h"
 #include "data/queries.h"
+#include "data/record_writer.h"
 #include "data/transaction.h"
 
 #include <QFile>
@@ -209,6 +210,26 @@ TEST_F(DataAccessTest, LookupsOnMissingRows)
     EXPECT_EQ(storedKeyValue(QStringLiteral("S"), QStringLiteral("SYN"), QStringLiteral("code"),
                              QStringLiteral("SYSTUN")),
               QStringLiteral("syN"));
+}
+
+TEST_F(DataAccessTest, AKeyPaddedToItsWidthFindsItsRowInEveryLookup)
+{
+    // The registration number is written padded to the column's width, as the forms print it.
+    RecordBuffer patient;
+    addUpdateField(patient, QStringLiteral("code"), padLeft(QStringLiteral("R0042"), 8));
+    addUpdateField(patient, QStringLiteral("Name"), QStringLiteral("Asha Menon"));
+    updatedatatable(QStringLiteral("PATIENT"), QStringLiteral("I"), patient);
+
+    QString padded = padLeft(QStringLiteral("r0042"), 8);
+    EXPECT_FALSE(noRecordFound(QStringLiteral("S"), padded, QStringLiteral("code"), QStringLiteral("PATIENT")));
+    EXPECT_EQ(storedKeyValue(QStringLiteral("S"), padded, QStringLiteral("code"), QStringLiteral("PATIENT")), u"R0042");
+    EXPECT_EQ(lookupField(QStringLiteral("code"), padded, QStringLiteral("PATIENT"), QStringLiteral("Name"),
+                          QStringLiteral("Name"), QStringLiteral("Asha Menon  ")),
+              u"Asha Menon");
+    EXPECT_EQ(lookupByCode(padded, QStringLiteral("PATIENT")), u"Asha Menon");
+    // Leading blanks are part of a key.
+    QString shifted = QStringLiteral(" R0042");
+    EXPECT_TRUE(noRecordFound(QStringLiteral("S"), shifted, QStringLiteral("code"), QStringLiteral("PATIENT")));
 }
 
 VITALORA_CHILD(writeInTransaction)
