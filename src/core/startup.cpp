@@ -98,6 +98,22 @@ QWidget* findOpenForm(const QString& name)
     return nullptr;
 }
 
+// The first password of the default users while the database has none: the one the connection form
+// kept in the connection file, else asked again through the same form (an emptied users table).
+// Cancel ends the program.
+QString firstPasswordForNewUsers()
+{
+    if (!defaultUsersMissing())
+        return {};
+    if (QString kept = readConnectionFile().firstPassword; !kept.isEmpty())
+        return kept;
+    auto ask = std::make_unique<frmFirstPassword>();
+    runModal(ask.get());
+    if (ask->result() != QDialog::Accepted)
+        endProgram(0);
+    return ask->password;
+}
+
 void disableWelcomeAdmissions()
 {
     QWidget* welcome = findOpenForm(QStringLiteral("welcome"));
@@ -146,7 +162,9 @@ MainOutcome Main()
     essentialStep([] { readThousandsGrouping(); });
     essentialStep([] {
         upgradeSchema(dbConnection());
-        insertDefaultData(readConnectionFile().firstPassword);
+        insertDefaultData(firstPasswordForNewUsers());
+        // The users hold the first password now: it does not stay in the file in the clear.
+        forgetFirstPassword();
     });
 
     // Login.

@@ -175,6 +175,12 @@ void clickSave(QWidget* form)
     form->findChild<QPushButton*>(QStringLiteral("Command1"))->click();
 }
 
+QString readTextFile(const QString& path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
+}
+
 TEST_F(StartupTest, FirstStartFromAnEmptyProgramFolderThenASecondStart)
 {
     // An empty program folder: no connection file, no database.
@@ -196,7 +202,9 @@ TEST_F(StartupTest, FirstStartFromAnEmptyProgramFolderThenASecondStart)
     });
     if (!testingOnPostgres())
         ui().expectMessage(QStringLiteral("does not exist. Create a new database there?"), MsgResult::Yes);
-    modal().expectForm(QStringLiteral("frmFirstPassword"), [](QWidget* f) { giveFirstPassword(f, QStringLiteral("Zev#1")); });
+    // A password longer than the old ten-character boxes: every box takes it whole.
+    const QString firstPassword = QStringLiteral("Hospital#2026-Ward-7");
+    modal().expectForm(QStringLiteral("frmFirstPassword"), [&](QWidget* f) { giveFirstPassword(f, firstPassword); });
 
     ASSERT_EQ(Main(), MainOutcome::Restart);
     const qsizetype messagesBefore = ui().messages().size();
@@ -204,14 +212,15 @@ TEST_F(StartupTest, FirstStartFromAnEmptyProgramFolderThenASecondStart)
     modal().verifyDone();
     const ConnectionFile written = readConnectionFile();
     EXPECT_EQ(written.databaseType, testingOnPostgres() ? QStringLiteral("POSTGRES") : QStringLiteral("SQLITE"));
-    EXPECT_EQ(written.firstPassword, QStringLiteral("Zev#1"));
+    EXPECT_EQ(written.firstPassword, firstPassword);
     if (!testingOnPostgres()) {
         EXPECT_EQ(written.connectionString, QStringLiteral("Database=%1;").arg(databasePath));
         EXPECT_TRUE(QFile::exists(databasePath));
     }
 
-    // Started again: the database is brought up, its default users get the first password.
-    expectLogin(QStringLiteral("zev"), QStringLiteral("ZEV#1"));
+    // Started again: the database is brought up, its default users get the first password, which
+    // then leaves the file.
+    expectLogin(QStringLiteral("zev"), firstPassword.toUpper());
     closeMainWindowWhenRunning();
     EXPECT_EQ(Main(), MainOutcome::Quit);
     EXPECT_TRUE(menuRightsApplied_);
@@ -226,10 +235,12 @@ TEST_F(StartupTest, FirstStartFromAnEmptyProgramFolderThenASecondStart)
     EXPECT_EQ(app().headLines.value(1), QStringLiteral("."));
     EXPECT_TRUE(dbConnection().tableExists(QStringLiteral("VERTAB")));
     EXPECT_EQ(ui().messages().size(), messagesBefore) << ui().messages().join(u'|').toStdString();
+    EXPECT_EQ(readConnectionFile().firstPassword, QString());
+    EXPECT_FALSE(readTextFile(connectionFilePath()).contains(firstPassword));
 
     // The second start against the same database.
     menuRightsApplied_ = false;
-    expectLogin(QStringLiteral("USER"), QStringLiteral("zev#1"));
+    expectLogin(QStringLiteral("USER"), firstPassword.toLower());
     closeMainWindowWhenRunning();
     EXPECT_EQ(Main(), MainOutcome::Quit);
     EXPECT_TRUE(menuRightsApplied_);
@@ -299,6 +310,26 @@ TEST_F(StartupTest, ANewDatabaseIsCreatedOnlyAfterTheUserAgrees)
         EXPECT_EQ(written.dbPassword, ConnectionString::parse(testConnectString_).value({"Password"}));
         EXPECT_FALSE(written.connectionString.contains(written.dbPassword));
     }
+}
+
+TEST_F(StartupTest, AnEmptiedUsersTableAsksForANewFirstPasswordThroughTheSameForm)
+{
+    writeConnectionFileForTest(QString());   // the first password left the file long ago
+
+    // Cancel: no user is made and the program ends.
+    modal().expectForm(QStringLiteral("frmFirstPassword"), [](QWidget* f) {
+        f->findChild<QPushButton*>(QStringLiteral("cmdCancel"))->click();
+    });
+    EXPECT_EQ(runMainExpectingEnd(), 0);
+    EXPECT_EQ(countRows(QStringLiteral("*"), QStringLiteral("userrole")), 0);
+
+    modal().expectForm(QStringLiteral("frmFirstPassword"),
+                       [](QWidget* f) { giveFirstPassword(f, QStringLiteral("Night-Shift-2027")); });
+    expectLogin(QStringLiteral("ZEV"), QStringLiteral("night-shift-2027"));
+    closeMainWindowWhenRunning();
+    EXPECT_EQ(Main(), MainOutcome::Quit);
+    EXPECT_EQ(app().currentRole, QStringLiteral("MANAGER"));
+    EXPECT_EQ(readConnectionFile().firstPassword, QString());
 }
 
 TEST_F(StartupTest, AStartOnAnExistingDatabaseTakesItsSettingsAndUsersRow)

@@ -115,7 +115,7 @@ TEST_F(UserRolesTest, ANewUserIsCheckedAtTheNameBoxAndAtOkThenStoredHashed)
     activate(form);
     EXPECT_EQ(form.windowTitle(), u"Define Users and Roles");
     EXPECT_EQ(form.txtCode->maxLength(), 10);
-    EXPECT_EQ(form.txtpass->maxLength(), 10);
+    EXPECT_EQ(form.txtpass->maxLength(), kPasswordMaxLength);
     EXPECT_EQ(form.txtpass->echoMode(), QLineEdit::Password);
     EXPECT_FALSE(inEditMode(form));
     EXPECT_EQ(form.txtRole->currentText(), u"User");
