@@ -92,7 +92,7 @@ void backupSqlite(const QString& target)
         QFile::remove(partial);
         fail(e.description());
     }
-    logQuery(vacuum.display(), QStringLiteral(" Backup"));
+    logQuery(vacuum, QStringLiteral(" Backup"));
     own.close();
     moveOver(partial, target);
 }

@@ -83,7 +83,9 @@ QString logQuery(const QString& sql, const QString& remark)
 void logQuery(const SqlFragment& sql, const QString& remark)
 {
     if (loggingOn())
-        logQuery(sql.display(), remark);
+        logQuery(isYes(getTuning(QStringLiteral("sylogvalues"), QStringLiteral("N"))) ? loggedStatement(sql)
+                                                                                      : maskPasswords(sql.text),
+                 remark);
 }
 
 void rememberQuery(const SqlFragment& sql)
@@ -111,13 +113,17 @@ bool mayCarryPassword(const SqlFragment& sql)
 
 }  // namespace
 
+QString loggedStatement(const SqlFragment& sql)
+{
+    return !sql.values.isEmpty() && mayCarryPassword(sql) ? maskPasswords(sql.text) + QStringLiteral(" {***}")
+                                                          : maskPasswords(sql.display());
+}
+
 QStringList recentQueryTexts()
 {
     QStringList texts;
     for (const SqlFragment& sql : app().recentQueries)
-        texts.append(!sql.values.isEmpty() && mayCarryPassword(sql)
-                         ? maskPasswords(sql.text) + QStringLiteral(" {***}")
-                         : maskPasswords(sql.display()));
+        texts.append(loggedStatement(sql));
     return texts;
 }
 

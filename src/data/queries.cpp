@@ -71,7 +71,7 @@ void openRecordset(Recordset& rs, const SqlFragment& sql, int, int lockType, Con
         if (trackQuery)
             logSlowQuery(sql, taken);
     } catch (const Error& e) {
-        const QString shown = sql.display();
+        const QString shown = loggedStatement(sql);
         setCurrentError(e);
         writeLog(nullptr, 1, e.description() + QStringLiteral("\r\nQuery ") + shown, true);
         logQueryError(shown, e.description(), true);
