@@ -149,14 +149,13 @@ MainOutcome Main()
 
     setProgramValues();
 
-    if (!connectionFileExists()) {
+    // No connection file, or one whose database cannot be opened (said by openMainDatabase): the
+    // connection form, as on a first start.
+    if (!connectionFileExists() || !openMainDatabase()) {
         auto form = std::make_unique<frmVELConnectionStr>();
         runModal(form.get());
         return form->saved ? MainOutcome::Restart : MainOutcome::Quit;
     }
-
-    if (!openMainDatabase())
-        endProgram(1);
 
     app().productId = QStringLiteral("VELA");
     essentialStep([] { readThousandsGrouping(); });

@@ -312,6 +312,32 @@ TEST_F(StartupTest, ANewDatabaseIsCreatedOnlyAfterTheUserAgrees)
     }
 }
 
+TEST_F(StartupTest, AGarbageConnectionFileLeadsToTheConnectionFormAndStaysUntilANewChoiceIsSaved)
+{
+    const QString garbage = QStringLiteral("\x7f\x03 not a connection at all");
+    writeConnectionFile(garbage);
+    const QString cannot = QStringLiteral("Vitalora cannot open the database of the connection file ");
+
+    // Left without saving: the program quits and the old file is still there.
+    ui().expectMessage(cannot);
+    modal().expectForm(QStringLiteral("frmVELConnectionStr"), [](QWidget* f) { f->close(); });
+    EXPECT_EQ(Main(), MainOutcome::Quit);
+    EXPECT_EQ(readTextFile(connectionFilePath()).trimmed(), garbage);
+
+    // Saved: the form's choice replaces it and the program starts again on it.
+    ui().expectMessage(cannot);
+    modal().expectForm(QStringLiteral("frmVELConnectionStr"), [&](QWidget* f) {
+        if (testingOnPostgres())
+            chooseServer(f, testConnectString_, ConnectionString::parse(testConnectString_).value({"Database"}));
+        else
+            f->findChild<QLineEdit*>(QStringLiteral("txtAccessPath"))
+                ->setText(ConnectionString::parse(testConnectString_).value({"Database"}));
+        clickSave(f);
+    });
+    EXPECT_EQ(Main(), MainOutcome::Restart);
+    EXPECT_EQ(readConnectionFile().databaseType, testType_);
+}
+
 TEST_F(StartupTest, AnEmptiedUsersTableAsksForANewFirstPasswordThroughTheSameForm)
 {
     writeConnectionFileForTest(QString());   // the first password left the file long ago
