@@ -808,15 +808,15 @@ TEST_F(MainWindowDbTest, WideningTheAddressFollowsTheChallengeAndKeepsEveryRow)
     };
     MDIForm1 window;
 
-    // Refused: nothing changes, the message still follows.
+    // Refused: nothing changes and no update is announced.
     modal().expectForm(QStringLiteral("FRMCHKRUN"), [](QWidget* form) {
         auto* challenge = static_cast<FRMCHKRUN*>(form);
         EXPECT_FALSE(challenge->Label1->isHidden());   // the number mode
         EXPECT_FALSE(challenge->Label1->text().isEmpty());
         cancelChallenge(form);
     });
-    ui().expectMessage(QStringLiteral("Update Address Field"));
     window.menuItem(QStringLiteral("Mnuaddress"))->trigger();
+    EXPECT_FALSE(ui().messages().contains(QStringLiteral("Update Address Field"))) << "Cancel updates nothing";
     EXPECT_ANY_THROW(insertLong());
 
     modal().expectForm(QStringLiteral("FRMCHKRUN"), answerChallenge);
