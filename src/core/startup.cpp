@@ -34,6 +34,7 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <memory>
+#include <optional>
 
 namespace vitalora {
 
@@ -41,6 +42,25 @@ namespace {
 
 bool g_restart = false;
 QPointer<MDIForm1> g_mainForm;
+bool g_loopRunning = false;          // Main's event loop is running
+std::optional<int> g_endCode;        // the program was ended inside it, with this code
+
+// endProgram inside the event loop: the code is kept, every open form closes (the main window
+// without its closing step) and the loop is left; Main then ends the program with the code.
+bool endInsideEventLoop(int code)
+{
+    if (!g_loopRunning)
+        return false;
+    if (!g_endCode)
+        g_endCode = code;
+    for (QWidget* top : QApplication::topLevelWidgets())
+        if (top != g_mainForm && top->isVisible())
+            top->close();
+    if (g_mainForm)
+        g_mainForm->closeAtProgramEnd();
+    QCoreApplication::exit(code);
+    return true;
+}
 
 // The start-up error handler: a failing step is logged (while logging is on), reported, marks the
 // start-up as failed, and the sequence goes on with the next step.
@@ -246,8 +266,18 @@ MainOutcome Main()
     });
     handler.run([] { resetHelperObject(); });
 
+    g_endCode.reset();
+    g_loopRunning = true;
+    installInLoopEnd(endInsideEventLoop);
     QApplication::exec();
+    installInLoopEnd(nullptr);
+    g_loopRunning = false;
     mainWindow.reset();
+    // Forms closed on the way out go now, not with the next run's loop.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    // Ended inside the loop: the same end as endProgram outside it.
+    if (const std::optional<int> code = std::exchange(g_endCode, std::nullopt))
+        throw ProgramEnd{*code};
     return g_restart ? MainOutcome::Restart : MainOutcome::Quit;
 }
 

@@ -4,9 +4,11 @@
 #include "support/test_database.h"
 
 #include "core/connection_file.h"
+#include "core/goodbye_form.h"
 #include "core/main_window.h"
 #include "core/startup.h"
 #include "core/startup_rules.h"
+#include "core/welcome_form.h"
 #include "data/app_state.h"
 #include "data/error_log.h"
 #include "data/connection_string.h"
@@ -19,6 +21,9 @@
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTimer>
@@ -336,6 +341,35 @@ TEST_F(StartupTest, AGarbageConnectionFileLeadsToTheConnectionFormAndStaysUntilA
     });
     EXPECT_EQ(Main(), MainOutcome::Restart);
     EXPECT_EQ(readConnectionFile().databaseType, testType_);
+}
+
+TEST_F(StartupTest, ByeInTheRunningProgramClosesEveryFormAndEndsItOutsideTheEventLoop)
+{
+    writeConnectionFileForTest();
+    registerWelcomeForms();   // the good-bye screen
+    registerForm(QStringLiteral("welcome"), {[](const QVariantMap&) -> QWidget* { return new FakeWelcome; }, {}});
+    registerForm(QStringLiteral("frmOther"), {[](const QVariantMap&) -> QWidget* { return new QWidget; }, {}});
+    QPointer<QWidget> inside;
+    QPointer<QWidget> outside;
+    QTimer::singleShot(0, [&] {
+        openForm(QStringLiteral("frmOther"), {}, false);   // a window of the main window
+        inside = mainForm()->area()->subWindowList().last()->widget();
+        outside = new QWidget;                              // a window of its own
+        outside->setAttribute(Qt::WA_DeleteOnClose);
+        outside->show();
+        mainForm()->close();
+    });
+    expectLogin(QStringLiteral("ZEV"), QStringLiteral("Secret1"));
+    modal().expectForm(QStringLiteral("frmGoodBye"),
+                       [](QWidget* f) { static_cast<frmGoodBye*>(f)->Command1->click(); });
+
+    // The loop is left and Main ends the program with Bye's code, as endProgram does elsewhere.
+    EXPECT_EQ(runMainExpectingEnd(), 0);
+    EXPECT_TRUE(inside.isNull());
+    EXPECT_TRUE(outside.isNull());
+    EXPECT_EQ(mainForm(), nullptr);
+    EXPECT_EQ(countRows(QStringLiteral("*"), QStringLiteral("Data_Backup_Info")), 0.0) << "no backup after Bye";
+    modal().verifyDone();
 }
 
 TEST_F(StartupTest, AnEmptiedUsersTableAsksForANewFirstPasswordThroughTheSameForm)

@@ -199,7 +199,7 @@ TEST_F(BackupTest, TwoBackupsInOneMinuteLeaveTwoFilesAndNoneIsReplaced)
     ASSERT_EQ(paths.size(), 2);
     EXPECT_NE(paths[0], paths[1]);
     const QStringList backups =
-        QDir(programFolder()).entryList({QStringLiteral("*_??-???-????(??_??_??)*")}, QDir::Files);
+        QDir(programFolder()).entryList({QStringLiteral("*_*-*-*(*_*_*)*")}, QDir::Files);
     EXPECT_EQ(backups.size(), 2) << backups.join(u' ').toStdString();
     const QString first = rowsOf(restore(paths[0])).join(u'\n');
     EXPECT_FALSE(first.isEmpty());

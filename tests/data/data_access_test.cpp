@@ -232,6 +232,20 @@ TEST_F(DataAccessTest, AKeyPaddedToItsWidthFindsItsRowInEveryLookup)
     EXPECT_TRUE(noRecordFound(QStringLiteral("S"), shifted, QStringLiteral("code"), QStringLiteral("PATIENT")));
 }
 
+VITALORA_CHILD(openAndReturn)
+{
+    openParentTestDatabase();
+    dbConnection().select(SqlFragment(QStringLiteral("select count(*) from SYSTUN")));
+    return 7;
+}
+
+TEST_F(DataAccessTest, AProgramThatEndsWithTheConnectionOpenEndsCleanly)
+{
+    // No reset of the program state before main() returns: the state closes its own connection.
+    const ChildResult result = Child(QStringLiteral("openAndReturn")).wait();
+    EXPECT_EQ(result.exitCode, 7) << result.output.toStdString();
+}
+
 VITALORA_CHILD(writeInTransaction)
 {
     openParentTestDatabase();
