@@ -10,7 +10,9 @@
 #include <QNetworkInterface>
 #include <QObject>
 #include <QRegularExpression>
+#include <QSysInfo>
 #include <QTextStream>
+#include <QVersionNumber>
 
 namespace vitalora {
 
@@ -137,13 +139,67 @@ void showErrorDetail(const QString& message, const QString&, const QObject* form
     forms().open(QStringLiteral("frmDetailError"), members, true);
 }
 
+namespace {
+
+// The first address of the list that is not the loopback one, IPv4 before IPv6.
+QString firstUsable(const QList<QHostAddress>& addresses)
+{
+    for (const auto protocol : {QAbstractSocket::IPv4Protocol, QAbstractSocket::IPv6Protocol})
+        for (const QHostAddress& a : addresses)
+            if (a.protocol() == protocol && !a.isLoopback())
+                return a.toString();
+    return {};
+}
+
+}  // namespace
+
 QString localIpAddress()
 {
-    for (const QHostAddress& a : QNetworkInterface::allAddresses())
-        if (a.protocol() == QAbstractSocket::IPv4Protocol && !a.isLoopback())
-            return a.toString();
-    writeLog(nullptr, 1, QString());
-    return {};
+    try {
+        return hostAddress();
+    } catch (const std::exception& e) {
+        setCurrentError(0, QString::fromUtf8(e.what()));
+        writeLog(nullptr, 1, QString());
+        return {};
+    }
+}
+
+QString hostAddress()
+{
+    if (!socketsStartup())
+        return {};
+    QString address;
+    const QString host = QHostInfo::localHostName().trimmed();
+    if (host.isEmpty()) {
+        msgBox(QStringLiteral("Windows Sockets error 0 has occurred. Unable to successfully get Host Name."));
+    } else {
+        address = firstUsable(QHostInfo::fromName(host).addresses());
+        if (address.isEmpty())
+            address = firstUsable(QNetworkInterface::allAddresses());
+        if (address.isEmpty())
+            msgBox(QStringLiteral("Windows Sockets are not responding. Unable to successfully get Host Name."));
+    }
+    socketsCleanup();
+    return address;
+}
+
+bool socketsStartup()
+{
+    return true;
+}
+
+void socketsCleanup() {}
+
+QString windowsVersionName()
+{
+    if (QSysInfo::productType() == u"windows") {
+        const QVersionNumber v = QVersionNumber::fromString(QSysInfo::kernelVersion());
+        if (v.majorVersion() == 4)
+            return v.minorVersion() == 0 ? QStringLiteral("Windows NT 4.0") : QString();
+        if (v.majorVersion() == 5)
+            return v.minorVersion() == 0 ? QStringLiteral("Windows 2000") : QStringLiteral("Windows XP");
+    }
+    return QSysInfo::prettyProductName();
 }
 
 }  // namespace vitalora

@@ -31,7 +31,17 @@ QStringList recentQueryTexts();
 // Opens the error-detail form modally with the message, the recent statements and the form's
 // text boxes.
 void showErrorDetail(const QString& message, const QString& detail, const QObject* form);
-// This computer's network address in dotted form; "" when it has none.
+// This computer's network address in dotted form (hostAddress); "" when it has none. Never raises.
 QString localIpAddress();
+// This computer's network address: the first address that its host name looks up to, a network
+// interface's when the name gives only the loopback address (IPv4 first, then IPv6). Without a
+// host name, or with no address at all, it says so and answers "".
+QString hostAddress();
+// Networking needs no start or stop here: socketsStartup answers True, socketsCleanup does nothing.
+bool socketsStartup();
+void socketsCleanup();
+// The name of the running operating system: the old Windows names for those versions, else the
+// system's own name (for example "Debian GNU/Linux 12 (bookworm)").
+QString windowsVersionName();
 
 }  // namespace vitalora
