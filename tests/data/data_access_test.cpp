@@ -130,9 +130,15 @@ TEST_F(DataAccessTest, FailingActionQueryShowsTheMessageAndRaises1122)
 
 TEST_F(DataAccessTest, OverLongTextIsRefused)
 {
-    EXPECT_THROW(dbConnection().execute(SqlFragment(QStringLiteral("INSERT INTO SYSTUN (code) VALUES (?)"),
-                                                    {QStringLiteral("thirteen-char")})),
-                 DbError);
+    // The refusal does not repeat the row's values (the server's "Failing row contains" detail).
+    try {
+        dbConnection().execute(SqlFragment(QStringLiteral("INSERT INTO SYSTUN (code, descr) VALUES (?, ?)"),
+                                           {QStringLiteral("thirteen-char"), QStringLiteral("Asha Menon")}));
+        ADD_FAILURE() << "an over-long code was written";
+    } catch (const DbError& e) {
+        EXPECT_FALSE(e.description().contains(QStringLiteral("Asha Menon"))) << e.description().toStdString();
+        EXPECT_FALSE(e.description().isEmpty());
+    }
     EXPECT_NO_THROW(dbConnection().execute(
         SqlFragment(QStringLiteral("INSERT INTO SYSTUN (code) VALUES (?)"), {QStringLiteral("twelve-chars")})));
 }
