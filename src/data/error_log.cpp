@@ -173,9 +173,11 @@ QString hostAddress()
     if (host.isEmpty()) {
         msgBox(QStringLiteral("Windows Sockets error 0 has occurred. Unable to successfully get Host Name."));
     } else {
-        address = firstUsable(QHostInfo::fromName(host).addresses());
+        // The network interfaces answer at once; the host name's lookup (which on many systems gives
+        // only the loopback address) is asked only when they have none.
+        address = firstUsable(QNetworkInterface::allAddresses());
         if (address.isEmpty())
-            address = firstUsable(QNetworkInterface::allAddresses());
+            address = firstUsable(QHostInfo::fromName(host).addresses());
         if (address.isEmpty())
             msgBox(QStringLiteral("Windows Sockets are not responding. Unable to successfully get Host Name."));
     }

@@ -33,9 +33,9 @@ QStringList recentQueryTexts();
 void showErrorDetail(const QString& message, const QString& detail, const QObject* form);
 // This computer's network address in dotted form (hostAddress); "" when it has none. Never raises.
 QString localIpAddress();
-// This computer's network address: the first address that its host name looks up to, a network
-// interface's when the name gives only the loopback address (IPv4 first, then IPv6). Without a
-// host name, or with no address at all, it says so and answers "".
+// This computer's network address: the first of its network interfaces' addresses that is not the
+// loopback one, else the first its host name looks up to (IPv4 first, then IPv6). Without a host
+// name, or with no address at all, it says so and answers "".
 QString hostAddress();
 // Networking needs no start or stop here: socketsStartup answers True, socketsCleanup does nothing.
 bool socketsStartup();
