@@ -1,5 +1,4 @@
 #include "core/startup.h"
-#include "data/app_state.h"
 #include "ui/qt_dialogs.h"
 
 #include <QApplication>
@@ -14,7 +13,6 @@ int main(int argc, char* argv[])
     QApplication::setApplicationName(QStringLiteral("Vitalora"));
     QApplication::setApplicationDisplayName(QStringLiteral("Vitalora"));
     vitalora::installWidgetPorts();
-    const int code = vitalora::runProgram();
-    vitalora::resetApp();   // close the database while Qt is still up
-    return code;
+    // The program state closes its database connections itself as the application object ends.
+    return vitalora::runProgram();
 }

@@ -166,7 +166,7 @@ bool cancelReceipt(const QString& rectno, const QString& reason)
 
     Transaction cancellation;
     deleteLinkedVoucher(
-        lookupField(QStringLiteral("rectno"), receipt, QStringLiteral("PAYMENT"), QStringLiteral("linkno")), QString());
+        lookupField(QStringLiteral("rectno"), receipt, QStringLiteral("PAYMENT"), QStringLiteral("linkno")));
 
     RecordBuffer lines;
     addUpdateField(lines, QStringLiteral("cancel"), QStringLiteral("Y"));
@@ -183,8 +183,7 @@ bool cancelReceipt(const QString& rectno, const QString& reason)
 
     if (!patno.isEmpty()) {
         deleteLinkedVoucher(
-            lookupField(QStringLiteral("patno"), patno, QStringLiteral("BILLS"), QStringLiteral("TARGLINKNO")),
-            QString());
+            lookupField(QStringLiteral("patno"), patno, QStringLiteral("BILLS"), QStringLiteral("TARGLINKNO")));
         RecordBuffer bill;
         addUpdateField(bill, QStringLiteral("status"), QStringLiteral("C"));
         for (const char* column : {"amt", "totalamt", "dptcons", "consa"})

@@ -17,8 +17,9 @@ SqlFragment whereClause(const SqlFragment& condition)
     return condition.isBlank() ? SqlFragment() : SqlFragment(QStringLiteral(" where ")) + condition;
 }
 
-// The room category, the typed code tried as a category code first.
-QString chooseCategory(const QString& tried)
+// The room category, the typed code tried as a category code first. escaped: the list was left
+// with Escape.
+QString chooseCategory(const QString& tried, bool& escaped)
 {
     CodeLookup lookup;
     lookup.code = tried;
@@ -28,11 +29,13 @@ QString chooseCategory(const QString& tried)
     lookup.orderField = QStringLiteral("NAME");
     lookup.orderChoices = QStringLiteral("CODE`NAME");
     lookup.listCaption = QStringLiteral("Choose Room Category ");
-    return validateCode(lookup);
+    const QString category = validateCode(lookup);
+    escaped = lookup.escaped;
+    return category;
 }
 
 // The room search list over the rooms that meet the condition.
-QString chooseRoom(const QString& code, const QString& select, const SqlFragment& condition)
+QString chooseRoom(const QString& code, const QString& select, const SqlFragment& condition, bool& escaped)
 {
     CodeLookup lookup;
     lookup.code = code;
@@ -43,17 +46,22 @@ QString chooseRoom(const QString& code, const QString& select, const SqlFragment
     lookup.orderChoices = QStringLiteral("CODE`NAME");
     lookup.condition = condition;
     lookup.listCaption = QStringLiteral(" Search Room no for Patient");
-    return validateCode(lookup);
+    const QString room = validateCode(lookup);
+    escaped = lookup.escaped;
+    return room;
 }
 
 // A room of the category that meets the vacancy condition, always from the list; empty when the
-// category has none to offer.
-QString chooseRoomOfCategory(const QString& category, const SqlFragment& vacancy, const QString& select)
+// category has none to offer or either list was left with Escape (escaped then says so).
+QString chooseRoomOfCategory(const QString& tried, const SqlFragment& vacancy, const QString& select, bool& escaped)
 {
+    const QString category = chooseCategory(tried, escaped);
+    if (escaped)
+        return {};
     SqlFragment condition(QStringLiteral("rtype = ?"), {category.trimmed()});
     if (!vacancy.isBlank())
         condition += SqlFragment(QStringLiteral(" and ")) + vacancy;
-    return chooseRoom(QString(), select, condition);
+    return chooseRoom(QString(), select, condition, escaped);
 }
 
 }  // namespace
@@ -65,16 +73,18 @@ QString pickVacantRoom(const QString& roomCode, const QString& patno, const QDat
     if (!noRecordFound(QStringLiteral("S"), typed, QStringLiteral("CODE"), QStringLiteral("ROOMMAST"), vacancy))
         return roomCode;
 
+    bool escaped = false;
     if (!isYes(getTuning(QStringLiteral("syrmctsel"), QStringLiteral("Y"))))
-        return chooseRoom(roomCode.trimmed(), QStringLiteral("select CODE, NAME from ROOMMAST"), vacancy);
+        return chooseRoom(roomCode.trimmed(), QStringLiteral("select CODE, NAME from ROOMMAST"), vacancy, escaped);
 
-    QString room = chooseRoomOfCategory(chooseCategory(roomCode.trimmed()), vacancy,
-                                        QStringLiteral("select code, name, rate, rtype from ROOMMAST"));
-    for (int retry = 0; retry < kCategoryRetries && room.trimmed().isEmpty(); ++retry) {
+    // Escape in either list gives up at once; only a category without rooms is chosen again.
+    QString room = chooseRoomOfCategory(roomCode.trimmed(), vacancy,
+                                        QStringLiteral("select code, name, rate, rtype from ROOMMAST"), escaped);
+    for (int retry = 0; retry < kCategoryRetries && !escaped && room.trimmed().isEmpty(); ++retry) {
         msgBox(QStringLiteral("There are no rooms under that type, Please select different room"));
-        room = chooseRoomOfCategory(chooseCategory(QString()), vacancy, QStringLiteral("select Code, Name, Rate from ROOMMAST"));
+        room = chooseRoomOfCategory(QString(), vacancy, QStringLiteral("select Code, Name, Rate from ROOMMAST"), escaped);
     }
-    return room;
+    return escaped ? QString() : room;
 }
 
 std::optional<clsZqPatient> pickAdmittedPatient(const QString& patnoText, bool several,

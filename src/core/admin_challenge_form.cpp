@@ -2,6 +2,7 @@
 
 #include "core/admin_challenge.h"
 #include "data/error.h"
+#include "data/password_hash.h"
 #include "data/queries.h"
 #include "data/ui_ports.h"
 #include "ui/form_runner.h"
@@ -26,6 +27,7 @@ FRMCHKRUN::FRMCHKRUN(QWidget* parent) : QDialog(parent)
     Text1 = named(new QLineEdit(this), "Text1");
     Text1->setGeometry(130, 20, 210, 22);
     Text1->setEchoMode(QLineEdit::Password);
+    Text1->setMaxLength(kPasswordMaxLength);
     Text1->setStyleSheet(QStringLiteral("lineedit-password-character: 42;"));   // "*"
     Label1 = named(new QLabel(this), "Label1");
     Label1->setGeometry(130, 50, 210, 22);

@@ -5,6 +5,7 @@
 #include "data/connection_string.h"
 #include "data/error.h"
 #include "data/text_utils.h"
+#include "data/password_hash.h"
 
 #include <QDir>
 #include <QFile>
@@ -134,6 +135,15 @@ void writeConnectionFile(const QString& line)
         QFile::remove(existing);
 }
 
+void forgetFirstPassword()
+{
+    ConnectionFile file = readConnectionFile();
+    if (file.firstPassword.isEmpty())
+        return;
+    file.firstPassword.clear();
+    writeConnectionFile(connectionFileLine(file));
+}
+
 QString dbPassword()
 {
     if (!connectionFileExists())
@@ -256,8 +266,8 @@ QString firstPasswordProblem(const QString& password, const QString& confirmatio
 {
     if (password.isEmpty())
         return QStringLiteral("Please give the first password of the users ZEV and USER.");
-    if (password.size() > 10)
-        return QStringLiteral("A password has at most 10 characters.");
+    if (password.size() > kPasswordMaxLength)
+        return QStringLiteral("A password has at most %1 characters.").arg(kPasswordMaxLength);
     if (password != confirmation)
         return QStringLiteral("The two passwords differ. Please type the same password twice.");
     return {};

@@ -2,7 +2,7 @@
 // The connection file VELACONN.txt in the program folder: one line, the connection string, "||",
 // the database type, "||", then the installation's passwords as "key=value;" items (DbPassword:
 // the database server's password; FirstPassword: the first password of the default users of a new
-// database). Anything after the second "||" is extra to the connection itself, so a file written
+// database, kept only until start-up has written those users). Anything after the second "||" is extra to the connection itself, so a file written
 // without the passwords reads as before.
 //
 // Beside it, the rules of the connection form: what the user's choice of database writes, whether
@@ -39,6 +39,10 @@ ConnectionFile readConnectionFile();
 // Replaces the connection file with the line and a line end; only the file's owner may read it,
 // since it holds passwords. Error 75 when it cannot be written.
 void writeConnectionFile(const QString& line);
+
+// Rewrites the connection file without its FirstPassword once the default users hold it; nothing
+// when the file has none.
+void forgetFirstPassword();
 
 // The database server's password kept by the installation (DbPassword); empty when there is none
 // or no connection file.

@@ -3,6 +3,7 @@
 #include "core/connection_file.h"
 #include "data/connection_string.h"
 #include "data/error.h"
+#include "data/password_hash.h"
 #include "data/ui_ports.h"
 #include "ui/form_runner.h"
 #include "ui/form_widgets.h"
@@ -192,7 +193,7 @@ frmFirstPassword::frmFirstPassword(QWidget* parent) : QDialog(parent)
     txtConfirmPassword_ = named(new QLineEdit(this), "txtConfirmPassword");
     for (QLineEdit* box : {txtFirstPassword_, txtConfirmPassword_}) {
         box->setEchoMode(QLineEdit::Password);
-        box->setMaxLength(10);
+        box->setMaxLength(kPasswordMaxLength);
     }
     auto* ok = button(QStringLiteral("&Ok"), "cmdOk", this);
     auto* cancel = button(QStringLiteral("&Cancel"), "cmdCancel", this);

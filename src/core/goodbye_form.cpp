@@ -96,7 +96,7 @@ void frmGoodBye::cmdBackUp_Click()
 
 void frmGoodBye::Command1_Click()
 {
-    endProgram(0);
+    endProgram(0);   // inside the event loop it closes this screen too and returns
 }
 
 void frmGoodBye::cmdBAckpath_Click()

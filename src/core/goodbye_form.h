@@ -36,8 +36,9 @@ public:
 
     void Form_Load();
     void cmdBackUp_Click();
-    // Ends the program at once (endProgram): nothing after it runs, the backup neither.
-    [[noreturn]] void Command1_Click();
+    // Ends the program at once (endProgram): the screen and every other form close, the backup
+    // does not run.
+    void Command1_Click();
     // Opens the file box on the backup folder to look at the backups there; the choice is not used.
     void cmdBAckpath_Click();
 

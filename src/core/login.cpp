@@ -5,12 +5,13 @@
 #include "data/error.h"
 #include "data/password_hash.h"
 #include "data/queries.h"
+#include "data/text_utils.h"
 
 namespace vitalora {
 
 LoginCheck checkLogin(const QString& userName, const QString& password)
 {
-    Recordset rs = openRecordset(SqlFragment(QStringLiteral("select * from userrole where username=?"), {userName}));
+    Recordset rs = openRecordset(SqlFragment(QStringLiteral("select * from userrole where username=?"), {rightTrimmed(userName)}));
     if (rs.eof())
         return LoginCheck::NoUser;
     const QString stored = nullToText(rs.value(QStringLiteral("lpass")), QString());

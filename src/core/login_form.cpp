@@ -5,6 +5,7 @@
 #include "data/connection.h"
 #include "data/error.h"
 #include "data/error_log.h"
+#include "data/password_hash.h"
 #include "data/ui_ports.h"
 #include "ui/form_widgets.h"
 #include "ui/key_helpers.h"
@@ -27,6 +28,7 @@ QLineEdit* passwordBox(const char* name, QWidget* parent)
 {
     auto* box = named(new QLineEdit(parent), name);
     box->setEchoMode(QLineEdit::Password);
+    box->setMaxLength(kPasswordMaxLength);
     return box;
 }
 

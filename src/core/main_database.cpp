@@ -8,6 +8,7 @@
 #include "data/error_log.h"
 #include "data/ui_ports.h"
 
+#include <QDir>
 #include <QFileInfo>
 
 namespace vitalora {
@@ -15,12 +16,22 @@ namespace vitalora {
 namespace {
 
 constexpr int kFileNotFound = 53;
+constexpr int kShownTypeLength = 40;   // a type read from a damaged file is shown cut to this
 
 void recordError(const Error& e)
 {
     setCurrentError(e);
     writeLog(nullptr, 1, QString(), false);
     takeCurrentError();
+}
+
+// The start cannot use the connection file: which file, why, and what comes next.
+void sayUnusable(const QString& cause)
+{
+    msgBox(QStringLiteral("Vitalora cannot open the database of the connection file %1.\n\n%2\n\nChoose the database "
+                          "in the form that follows. The connection file stays as it is until a new choice is saved.")
+               .arg(QDir::toNativeSeparators(connectionFilePath()), maskPasswords(cause)),
+           MsgButtons::Ok, MsgIcon::Critical);
 }
 
 }  // namespace
@@ -32,7 +43,7 @@ bool openMainDatabase()
         file = readConnectionFile();
     } catch (const Error& e) {
         recordError(e);
-        msgBox(e.description());
+        sayUnusable(e.description());
         return false;
     }
     app().databaseType = file.databaseType;
@@ -49,9 +60,7 @@ bool openMainDatabase()
         return true;
     } catch (const Error& e) {
         recordError(e);
-        msgBox(QStringLiteral("No connection can be made based on entry in vitalora.text.Trying to connect to ") +
-               maskPasswords(connectionString) + QStringLiteral(". Error Description is ") + QLatin1Char('\n') +
-               maskPasswords(e.description()));
+        sayUnusable(e.description());
         return false;
     }
 }
@@ -60,19 +69,23 @@ void openMainConnection(const QString& connectionString)
 {
     const QString connectString = withLogin(connectionString, dbPassword());
     app().connectString = connectString;
+    if (dbKindOf(app().databaseType) == DbKind::Other)
+        throw Error(err::InvalidProcedureCall,
+                    QStringLiteral("The database type it names, \"%1\", is not one this program knows (SQLITE for a "
+                                   "database file, POSTGRES for a database server).")
+                        .arg(app().databaseType.left(kShownTypeLength)));
+    if (isSqlite(app().databaseType)) {
+        // A database file that is not there (a folder not mounted, a file moved) must not come
+        // back as a new, empty database: only the connection form creates one.
+        const QString path = ConnectionString::parse(connectionString).value({"Database", "Data Source", "DBQ"});
+        if (path.trimmed().isEmpty() || !QFileInfo(path).isFile())
+            throw Error(kFileNotFound, QStringLiteral("The database file %1 does not exist.").arg(path));
+    }
     try {
-        if (isSqlite(app().databaseType)) {
-            // A database file that is not there (a folder not mounted, a file moved) must not come
-            // back as a new, empty database: only the connection form creates one.
-            const QString path = ConnectionString::parse(connectionString).value({"Database", "Data Source", "DBQ"});
-            if (path.trimmed().isEmpty() || !QFileInfo(path).isFile())
-                throw Error(kFileNotFound, QStringLiteral("The database file %1 does not exist").arg(path));
-        }
         dbConnection().open(connectString, app().databaseType);
     } catch (const Error& e) {
-        msgBox(QStringLiteral("Unable to make connection to requested database ") + maskPasswords(e.description()));
-        msgBox(QStringLiteral("Unable to connect to database "));
-        endProgram(1);
+        // The database's own words, after what was being opened.
+        throw Error(e.number(), QStringLiteral("The database could not be opened: ") + e.description(), e.source());
     }
 }
 

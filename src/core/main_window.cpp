@@ -296,7 +296,7 @@ bool MDIForm1::MDIForm_Unload()
                 backupDatabase();
                 backedUp = true;
                 // The program ends at once, whatever other windows are open.
-                QCoreApplication::exit(0);
+                endProgram(0);
             }
         }
     } catch (const ProgramEnd&) {
@@ -309,11 +309,23 @@ bool MDIForm1::MDIForm_Unload()
     return backedUp;
 }
 
+void MDIForm1::closeAtProgramEnd()
+{
+    unloaded_ = true;
+    area_->closeAllSubWindows();
+    close();
+}
+
 void MDIForm1::closeEvent(QCloseEvent* event)
 {
     if (!unloaded_) {
         unloaded_ = true;
-        MDIForm_Unload();
+        try {
+            MDIForm_Unload();
+        } catch (const ProgramEnd&) {
+            // Only when no program loop runs (the window closed by code of its own): there is no
+            // loop to leave, and nothing may cross Qt's event delivery; the window closes.
+        }
         area_->closeAllSubWindows();
     }
     event->accept();

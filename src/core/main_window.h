@@ -59,6 +59,8 @@ public:
     // The closing step: the good-bye screen and, when chosen there, the backup, after which the
     // program ends. True when the backup ran.
     bool MDIForm_Unload();
+    // Closes the window and every window in it as the program ends, without the closing step.
+    void closeAtProgramEnd();
 
     const MenuCommandRunner& commands() const { return runner_; }
 

@@ -324,12 +324,12 @@ void MenuCommandRunner::opdRevisitByBill()
 
 void MenuCommandRunner::widenAddress()
 {
-    const bool allowed = askChallenge(Challenge::NumberMode);
-    if (allowed) {
-        // The patient's address columns are brought to their registered widths by the schema
-        // upgrade's widening step, on every engine alike.
-        upgradeSchema(dbConnection());
-    }
+    // Refused or cancelled, the challenge changes nothing and says nothing more.
+    if (!askChallenge(Challenge::NumberMode))
+        return;
+    // The patient's address columns are brought to their registered widths by the schema
+    // upgrade's widening step, on every engine alike.
+    upgradeSchema(dbConnection());
     msgBox(QStringLiteral("Update Address Field"));
 }
 

@@ -7,6 +7,7 @@
 #include "data/queries.h"
 #include "data/record_writer.h"
 #include "data/recordset.h"
+#include "data/text_utils.h"
 #include "data/transaction.h"
 
 namespace vitalora {
@@ -14,7 +15,7 @@ namespace vitalora {
 QStringList hiddenMenuNames(const QString& user)
 {
     QStringList names;
-    Recordset rs = openRecordset(SqlFragment(QStringLiteral("select * from menuitem where code=?"), {user}));
+    Recordset rs = openRecordset(SqlFragment(QStringLiteral("select * from menuitem where code=?"), {rightTrimmed(user)}));
     for (; !rs.eof(); rs.moveNext())
         names.append(nullToText(rs.value(QStringLiteral("name"))).trimmed());
     return names;
@@ -40,7 +41,7 @@ void saveMenuRights(const QString& user, const QList<MenuRightsRow>& rows)
     // The delete and the inserts stand or fall together: a failure half-way must not leave the
     // user with only some of the rights.
     Transaction save;
-    executeQuery(SqlFragment(QStringLiteral("delete from menuitem where code=?"), {code}));
+    executeQuery(SqlFragment(QStringLiteral("delete from menuitem where code=?"), {rightTrimmed(code)}));
     for (const MenuRightsRow& row : rows) {
         const QString name = row.name.trimmed();
         if (name.isEmpty() || !isYes(row.hide))

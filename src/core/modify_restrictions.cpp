@@ -3,6 +3,7 @@
 #include "core/user_roles.h"
 #include "data/conversions.h"
 #include "data/queries.h"
+#include "data/text_utils.h"
 #include "data/transaction.h"
 
 #include <cmath>
@@ -56,7 +57,7 @@ void saveRestrictions(const QStringList& users, const QString& kind, const QStri
         addUpdateField(buffer, QStringLiteral("tohide"), hiddenFields);
         addUpdateField(buffer, QStringLiteral("daysback"), daysBack);
         addUpdateField(buffer, QStringLiteral("typ"), kind);
-        writeUserRow(kRestrictionTable, buffer, SqlFragment(QStringLiteral("USERNAME=? AND TYP=?"), {user, kind}));
+        writeUserRow(kRestrictionTable, buffer, SqlFragment(QStringLiteral("USERNAME=? AND TYP=?"), {rightTrimmed(user), kind}));
     }
     transaction.commit();
 }

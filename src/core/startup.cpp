@@ -37,6 +37,7 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <memory>
+#include <optional>
 
 namespace vitalora {
 
@@ -44,6 +45,25 @@ namespace {
 
 bool g_restart = false;
 QPointer<MDIForm1> g_mainForm;
+bool g_loopRunning = false;          // Main's event loop is running
+std::optional<int> g_endCode;        // the program was ended inside it, with this code
+
+// endProgram inside the event loop: the code is kept, every open form closes (the main window
+// without its closing step) and the loop is left; Main then ends the program with the code.
+bool endInsideEventLoop(int code)
+{
+    if (!g_loopRunning)
+        return false;
+    if (!g_endCode)
+        g_endCode = code;
+    for (QWidget* top : QApplication::topLevelWidgets())
+        if (top != g_mainForm && top->isVisible())
+            top->close();
+    if (g_mainForm)
+        g_mainForm->closeAtProgramEnd();
+    QCoreApplication::exit(code);
+    return true;
+}
 
 // The start-up error handler: a failing step is logged (while logging is on), reported, marks the
 // start-up as failed, and the sequence goes on with the next step.
@@ -101,6 +121,22 @@ QWidget* findOpenForm(const QString& name)
     return nullptr;
 }
 
+// The first password of the default users while the database has none: the one the connection form
+// kept in the connection file, else asked again through the same form (an emptied users table).
+// Cancel ends the program.
+QString firstPasswordForNewUsers()
+{
+    if (!defaultUsersMissing())
+        return {};
+    if (QString kept = readConnectionFile().firstPassword; !kept.isEmpty())
+        return kept;
+    auto ask = std::make_unique<frmFirstPassword>();
+    runModal(ask.get());
+    if (ask->result() != QDialog::Accepted)
+        endProgram(0);
+    return ask->password;
+}
+
 void disableWelcomeAdmissions()
 {
     QWidget* welcome = findOpenForm(QStringLiteral("welcome"));
@@ -136,20 +172,21 @@ MainOutcome Main()
 
     setProgramValues();
 
-    if (!connectionFileExists()) {
+    // No connection file, or one whose database cannot be opened (said by openMainDatabase): the
+    // connection form, as on a first start.
+    if (!connectionFileExists() || !openMainDatabase()) {
         auto form = std::make_unique<frmVELConnectionStr>();
         runModal(form.get());
         return form->saved ? MainOutcome::Restart : MainOutcome::Quit;
     }
 
-    if (!openMainDatabase())
-        endProgram(1);
-
     app().productId = QStringLiteral("VELA");
     essentialStep([] { readThousandsGrouping(); });
     essentialStep([] {
         upgradeSchema(dbConnection());
-        insertDefaultData(readConnectionFile().firstPassword);
+        insertDefaultData(firstPasswordForNewUsers());
+        // The users hold the first password now: it does not stay in the file in the clear.
+        forgetFirstPassword();
     });
 
     // Login.
@@ -232,8 +269,18 @@ MainOutcome Main()
     });
     handler.run([] { resetHelperObject(); });
 
+    g_endCode.reset();
+    g_loopRunning = true;
+    installInLoopEnd(endInsideEventLoop);
     QApplication::exec();
+    installInLoopEnd(nullptr);
+    g_loopRunning = false;
     mainWindow.reset();
+    // Forms closed on the way out go now, not with the next run's loop.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    // Ended inside the loop: the same end as endProgram outside it.
+    if (const std::optional<int> code = std::exchange(g_endCode, std::nullopt))
+        throw ProgramEnd{*code};
     return g_restart ? MainOutcome::Restart : MainOutcome::Quit;
 }
 

@@ -5,6 +5,7 @@
 #include "data/conversions.h"
 #include "data/queries.h"
 #include "data/settings_store.h"
+#include "data/text_utils.h"
 
 namespace vitalora {
 
@@ -41,7 +42,7 @@ void readThousandsGrouping()
 
 std::optional<UserRow> readUserRow(const QString& userName)
 {
-    Recordset rs = openRecordset(SqlFragment(QStringLiteral("select * from userrole where username=?"), {userName}));
+    Recordset rs = openRecordset(SqlFragment(QStringLiteral("select * from userrole where username=?"), {rightTrimmed(userName)}));
     if (rs.eof())
         return std::nullopt;
     UserRow row;

@@ -3,6 +3,7 @@
 #include "core/user_roles.h"
 #include "data/conversions.h"
 #include "data/queries.h"
+#include "data/text_utils.h"
 #include "data/transaction.h"
 
 #include <array>
@@ -61,7 +62,7 @@ PowerGrid loadPowerGrid()
 
     for (QStringList& row : grid.rows) {
         Recordset powers =
-            openRecordset(SqlFragment(QStringLiteral("Select * from userpowers WHERE USERNAME=?"), {row[0]}));
+            openRecordset(SqlFragment(QStringLiteral("Select * from userpowers WHERE USERNAME=?"), {rightTrimmed(row[0])}));
         if (powers.eof())
             continue;
         for (int c = 0; c < grid.headings.size() && c < powers.fieldCount(); ++c)
@@ -92,7 +93,7 @@ void savePowerGrid(const PowerGrid& grid)
                 user = cell;
             addUpdateField(buffer, column, cell);
         }
-        writeUserRow(kPowerTable, buffer, SqlFragment(QStringLiteral("username=?"), {user}));
+        writeUserRow(kPowerTable, buffer, SqlFragment(QStringLiteral("username=?"), {rightTrimmed(user)}));
     }
     transaction.commit();
 }

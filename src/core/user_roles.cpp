@@ -6,6 +6,7 @@
 #include "data/password_hash.h"
 #include "data/queries.h"
 #include "data/record_writer.h"
+#include "data/text_utils.h"
 #include "data/transaction.h"
 
 namespace vitalora {
@@ -62,7 +63,7 @@ QString roleForIndex(int index)
 
 std::optional<UserEntry> loadUser(const QString& name)
 {
-    Recordset rs = openRecordset(SqlFragment(QStringLiteral("select * from userrole where username=?"), {name}));
+    Recordset rs = openRecordset(SqlFragment(QStringLiteral("select * from userrole where username=?"), {rightTrimmed(name)}));
     if (rs.eof())
         return std::nullopt;
     UserEntry entry;
@@ -77,7 +78,7 @@ std::optional<UserEntry> loadUser(const QString& name)
 bool userNameTaken(const QString& name)
 {
     // The name as written: the lookups' apostrophe-to-back-quote turn would miss "O'NEIL".
-    return countRows(QStringLiteral("1"), kUserTable, SqlFragment(QStringLiteral("username=?"), {name})) > 0;
+    return countRows(QStringLiteral("1"), kUserTable, SqlFragment(QStringLiteral("username=?"), {rightTrimmed(name)})) > 0;
 }
 
 QString userRefusal(const UserEntry& entry, bool isNew)
@@ -116,7 +117,7 @@ void saveUser(const UserEntry& entry, bool isNew)
         updatedatatable(kUserTable, QStringLiteral("I"), buffer);
     else
         updatedatatable(kUserTable, QStringLiteral("U"), buffer,
-                        SqlFragment(QStringLiteral("username=?"), {entry.username}));
+                        SqlFragment(QStringLiteral("username=?"), {rightTrimmed(entry.username)}));
     transaction.commit();
 }
 

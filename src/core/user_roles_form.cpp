@@ -2,6 +2,7 @@
 
 #include "core/handler_guard.h"
 #include "core/user_roles.h"
+#include "data/password_hash.h"
 #include "data/queries.h"
 #include "data/ui_ports.h"
 #include "ui/code_validation.h"
@@ -24,7 +25,6 @@ namespace {
 
 // A code longer than any user name or department code, so that the lists always open.
 const QString kNeverACode = QStringLiteral("~~~~~~~~~~~~");
-constexpr int kPasswordLength = 10;
 
 QLabel* label(const QString& text, int y, QWidget* parent)
 {
@@ -64,7 +64,7 @@ frmuserroletrans::frmuserroletrans(QWidget* parent) : QWidget(parent)
     for (QLineEdit* box : {txtpass, txtretypepass}) {
         box->setEchoMode(QLineEdit::Password);
         box->setStyleSheet(QStringLiteral("lineedit-password-character: 42;"));   // "*"
-        box->setMaxLength(kPasswordLength);
+        box->setMaxLength(kPasswordMaxLength);
     }
     chkhide = named(new QCheckBox(QStringLiteral("Hide Admitted Patient List"), this), "chkhide");
     chkhide->setGeometry(150, 212, 250, 22);

@@ -8,13 +8,13 @@ QString postVouchers(const QVariant&, const Collection<ZqVoucher>&, const Collec
     return {};
 }
 
-bool postPaymentVoucher(QString&, qint16, const QString&, double, const QString&, const QDateTime&, const QString&,
+bool postPaymentVoucher(QString&, int, const QString&, double, const QString&, const QDateTime&, const QString&,
                         const QString&, const QString&, const QString&, const QString&, const QDateTime&,
                         const QString&)
 {
     return true;
 }
 
-void deleteLinkedVoucher(const QString&, const QString&) {}
+void deleteLinkedVoucher(const QString&) {}
 
 }  // namespace vitalora

@@ -1,6 +1,7 @@
 #pragma once
-// The accounts voucher line that bills hand over for posting, and the hook through which they hand
-// it over. No separate accounts system is linked, so the hook posts nothing.
+// The accounts voucher line that bills hand over for posting, and the hooks through which bills,
+// payments, refunds and credit notes hand their postings over. No separate accounts system is
+// linked, so the hooks post nothing and answer as an unlinked site expects.
 
 #include "data/collection.h"
 
@@ -29,16 +30,18 @@ struct ZqVoucher {
 QString postVouchers(const QVariant& source, const Collection<ZqVoucher>& vouchers, const Collection<QVariant>& extra,
                      const QString& text1, const QString& text2, const QString& partyTable, qint16 flag);
 
-// The accounts hook for one payment row, given before the row is written: linkNo is the row's
-// accounts link number (the hook may change it). Posts nothing and answers True (a False would
-// keep the row from being written).
-bool postPaymentVoucher(QString& linkNo, qint16 flag, const QString& payMode, double amount, const QString& rectno,
-                        const QDateTime& date, const QString& patno, const QString& text1, const QString& narration,
-                        const QString& bank, const QString& chequeNo, const QDateTime& chequeDate,
-                        const QString& text2);
+// The posting of one money movement, called before the payment row is written; the row is written
+// only when it answers True. kind: 0 payment, 1 refund, 2 credit note. reference: the refund or
+// credit note number (empty for a payment); department: the credit note's department (else
+// empty). Posts nothing, leaves linkNo as it came and answers True.
+bool postPaymentVoucher(QString& linkNo, int kind, const QString& payMode, double amount, const QString& receiptNo,
+                        const QDateTime& paymentDate, const QString& patno, const QString& reference,
+                        const QString& narration, const QString& bank, const QString& chequeNo,
+                        const QDateTime& chequeDate, const QString& department);
 
-// The accounts hook that removes the voucher linked to a cancelled or deleted receipt or bill.
-// Does nothing.
-void deleteLinkedVoucher(const QString& linkNo, const QString& text);
+// The reversal of the posting under the link number (PAYMENT.LINKNO of a receipt or refund being
+// cancelled or deleted, BILLS.TARGLINKNO of the registration whose OPD bill goes with it). Does
+// nothing, whatever the link number, and raises nothing.
+void deleteLinkedVoucher(const QString& linkNo);
 
 }  // namespace vitalora

@@ -2,22 +2,44 @@
 
 #include "data/connection.h"
 
+#include <QCoreApplication>
 #include <QDir>
+#include <QSqlDatabase>
 #include <QStandardPaths>
 
 namespace vitalora {
 
 namespace {
+
+void closeStateBeforeQtEnds();
+
 std::unique_ptr<AppState>& statePtr()
 {
-    static std::unique_ptr<AppState> state = std::make_unique<AppState>();
+    static std::unique_ptr<AppState>& state = [] () -> std::unique_ptr<AppState>& {
+        // The state's connections must close while Qt's connection registry and drivers are still
+        // there, whatever way the program ends: the registry is made first, so that it is torn down
+        // after the state; and the state is let go when the application object ends, before that.
+        QSqlDatabase::connectionNames();
+        static std::unique_ptr<AppState> made = std::make_unique<AppState>();
+        qAddPostRoutine(closeStateBeforeQtEnds);
+        return made;
+    }();
     return state;
 }
+
+void closeStateBeforeQtEnds()
+{
+    statePtr().reset();
+}
+
 }  // namespace
 
 AppState& app()
 {
-    return *statePtr();
+    std::unique_ptr<AppState>& state = statePtr();
+    if (!state)
+        state = std::make_unique<AppState>();
+    return *state;
 }
 
 void resetApp()

@@ -18,7 +18,6 @@
 #include <QStandardPaths>
 #include <QVersionNumber>
 
-#include <filesystem>
 #include <memory>
 
 namespace vitalora {
@@ -66,14 +65,16 @@ void removeIfPresent(const QString& path)
         fail(QStringLiteral("The file %1 cannot be replaced").arg(path));
 }
 
-// Puts the finished copy in place of whatever the target held, in one step.
-void moveOver(const QString& from, const QString& to)
+// Gives the finished copy its name in one step; a file already there under that name is never
+// replaced (the rename refuses it, even when another program made it a moment ago).
+void moveInPlace(const QString& from, const QString& to)
 {
-    std::error_code ec;
-    std::filesystem::rename(QFile::encodeName(from).toStdString(), QFile::encodeName(to).toStdString(), ec);
-    if (ec) {
+    QFile finished(from);
+    if (!finished.rename(to)) {
+        const QString why = QFileInfo::exists(to) ? QStringLiteral("a file of that name is already there")
+                                                  : finished.errorString();
         QFile::remove(from);
-        fail(QStringLiteral("The backup could not be written to %1: %2").arg(to, QString::fromStdString(ec.message())));
+        fail(QStringLiteral("The backup could not be written to %1: %2").arg(to, why));
     }
 }
 
@@ -92,9 +93,9 @@ void backupSqlite(const QString& target)
         QFile::remove(partial);
         fail(e.description());
     }
-    logQuery(vacuum.display(), QStringLiteral(" Backup"));
+    logQuery(vacuum, QStringLiteral(" Backup"));
     own.close();
-    moveOver(partial, target);
+    moveInPlace(partial, target);
 }
 
 void backupPostgres(const QString& target)
@@ -145,7 +146,7 @@ void backupPostgres(const QString& target)
         fail(QStringLiteral("pg_dump failed: ") + maskPasswords(said.isEmpty() ? dump.errorString() : said));
     }
     logQuery(QStringLiteral("pg_dump --format=custom --file=") + partial, QStringLiteral(" Backup"));
-    moveOver(partial, target);
+    moveInPlace(partial, target);
 }
 
 void backupAccess(const QString& target)
@@ -159,7 +160,7 @@ void backupAccess(const QString& target)
         QFile::remove(partial);
         fail(QStringLiteral("The database file %1 could not be copied: %2").arg(source, file.errorString()));
     }
-    moveOver(partial, target);
+    moveInPlace(partial, target);
 }
 
 void backupSqlServer(const QString& target)
@@ -205,7 +206,22 @@ QString backupFileName(const QString& folder, const QString& connectString, cons
     QString prefix = folder;
     if (!prefix.endsWith(u'/') && !prefix.endsWith(u'\\'))
         prefix += prefix.contains(u'\\') && !prefix.contains(u'/') ? u'\\' : u'/';
-    return prefix + name + QLocale::c().toString(at, QStringLiteral("_dd-MMM(HH_mm)")) + extension;
+    return prefix + name + QLocale::c().toString(at, QStringLiteral("_dd-MMM-yyyy(HH_mm_ss)")) + extension;
+}
+
+QString unusedFileName(const QString& path)
+{
+    if (!QFileInfo::exists(path))
+        return path;
+    // The extension is what follows the last dot of the file's own name.
+    const qsizetype nameStart = std::max(path.lastIndexOf(u'/'), path.lastIndexOf(u'\\')) + 1;
+    const qsizetype dot = path.lastIndexOf(u'.');
+    const qsizetype cut = dot > nameStart ? dot : path.size();
+    for (int n = 2;; ++n) {
+        const QString candidate = path.left(cut) + QStringLiteral("_%1").arg(n) + path.mid(cut);
+        if (!QFileInfo::exists(candidate))
+            return candidate;
+    }
 }
 
 QString sqlServerBackupStatement(const QString& database, const QString& backupFile)
@@ -213,7 +229,7 @@ QString sqlServerBackupStatement(const QString& database, const QString& backupF
     QString name = database;
     name.replace(QStringLiteral("]"), QStringLiteral("]]"));
     return QStringLiteral("BACKUP DATABASE [") + name + QStringLiteral("] TO DISK = N'") + escapeQuotes(backupFile) +
-           QStringLiteral("' WITH FORMAT");
+           QStringLiteral("' WITH NOINIT");
 }
 
 QString postgresProgram(const QString& name)
@@ -254,10 +270,12 @@ void backupDatabase()
         QString folder = getTuning(QStringLiteral("sybakdir")).trimmed();
         if (folder.isEmpty())
             folder = programFolder();
-        const QString file = backupFileName(folder, mainConnectString(), app().databaseType, serverDate());
-
-        // Only SQL Server writes the file on the server's own disk; the other kinds write it here.
+        // Only SQL Server writes the file on the server's own disk; the other kinds write it here,
+        // under a name no file holds yet.
         const bool onServer = kind == DbKind::SqlServer;
+        QString file = backupFileName(folder, mainConnectString(), app().databaseType, serverDate());
+        if (!onServer)
+            file = unusedFileName(file);
         wait = dialogs().showWait(onServer ? kWaitCaption + u'\n' + QStringLiteral("Backup path at Server is ") + file
                                            : kWaitCaption,
                                   onServer ? kServerOnlyFooter : QString());
@@ -267,7 +285,7 @@ void backupDatabase()
                    (onServer ? QStringLiteral("Please note the backup is going to the server directory only, ")
                              : QString()) +
                    QStringLiteral("It is highly recommendable to take the backup in some other locations. "),
-               MsgButtons::Ok, MsgIcon::Critical);
+               MsgButtons::Ok, MsgIcon::Information);
 
         switch (kind) {
         case DbKind::Sqlite: backupSqlite(file); break;

@@ -6,8 +6,9 @@
 // of the live database). PostgreSQL: pg_dump in its custom format (read back with pg_restore), the
 // login password handed to it through its environment only. Access: a copy of the database file.
 // SQL Server: the server writes the backup on its own disk. Other kinds cannot be backed up here.
-// The copy is written under a temporary name and renamed, so a backup of the same minute is
-// replaced whole or not at all; a backup that copied nothing is never recorded.
+// The copy is written under a temporary name and then given its own name, never over a file that
+// is already there (a backup of the same second takes the next free name); a backup that copied
+// nothing is never recorded.
 
 #include <QDateTime>
 #include <QString>
@@ -27,14 +28,19 @@ QString lastPathPart(const QString& path);
 void recordBackup(const QString& backupFile);
 
 // The backup file for the database of the connection string: the folder, a separator ("/", or a
-// backslash when the folder is written with backslashes), the database name, "_dd-MMM(HH_mm)"
-// (English month names), then the SQLite file's own extension, ".dump" on PostgreSQL, ".mdb" on
-// Access, ".bak" on SQL Server, nothing on other kinds.
+// backslash when the folder is written with backslashes), the database name,
+// "_dd-MMM-yyyy(HH_mm_ss)" (English month names), then the SQLite file's own extension, ".dump" on
+// PostgreSQL, ".mdb" on Access, ".bak" on SQL Server, nothing on other kinds.
 QString backupFileName(const QString& folder, const QString& connectString, const QString& databaseType,
                        const QDateTime& at);
 
-// SQL Server's full-backup statement for the database to the file on the server's disk,
-// overwriting what the file holds (the file name as a literal, its apostrophes doubled).
+// The path itself when no file is there; else the first free one of "_2", "_3" ... put before its
+// extension.
+QString unusedFileName(const QString& path);
+
+// SQL Server's full-backup statement for the database to the file on the server's disk, added to
+// what the file may hold rather than written over it (the file name as a literal, its apostrophes
+// doubled).
 QString sqlServerBackupStatement(const QString& database, const QString& backupFile);
 
 // A PostgreSQL client program (pg_dump, pg_restore): the newest of the installed server versions,

@@ -1,5 +1,6 @@
 #include "data/db_error.h"
 
+#include <QRegularExpression>
 #include <QSqlError>
 
 namespace vitalora {
@@ -56,6 +57,10 @@ DbError makeDbError(const QSqlError& error, DbKind engine)
     QString description = error.databaseText().trimmed();
     if (description.isEmpty())
         description = error.text().trimmed();
+    // A refused row's whole content (a password hash, a patient's name) never goes on to the
+    // messages and logs: the server's detail that repeats it is dropped.
+    static const QRegularExpression failingRow(QStringLiteral("\\s*DETAIL:\\s*Failing row contains[^\\n]*"));
+    description.remove(failingRow);
     return DbError(classifyDbError(error, engine), description, error.nativeErrorCode());
 }
 

@@ -126,6 +126,11 @@ void insertDefaultUsers(Connection& c, const QString& firstPassword)
 
 }  // namespace
 
+bool defaultUsersMissing(Connection* connection)
+{
+    return isEmpty(connection ? *connection : dbConnection(), QStringLiteral("USERROLE"));
+}
+
 void insertDefaultData(const QString& firstPassword, Connection* connection)
 {
     Connection& c = connection ? *connection : dbConnection();

@@ -20,4 +20,7 @@ class Connection;
 // Existing rows are never changed.
 void insertDefaultData(const QString& firstPassword, Connection* connection = nullptr);
 
+// Whether USERROLE has no row, so that the default users still need their first password.
+bool defaultUsersMissing(Connection* connection = nullptr);
+
 }  // namespace vitalora

@@ -2,6 +2,9 @@
 
 #include "data/error.h"
 
+#include <QJsonArray>
+#include <QJsonDocument>
+
 namespace vitalora {
 
 DbKind dbKindOf(const QString& databaseType)
@@ -102,6 +105,20 @@ QString SqliteDialect::columnNamesQuery() const
     return QStringLiteral("SELECT name FROM pragma_table_info(?)");
 }
 
+QString SqliteDialect::listSelect(bool) const
+{
+    // Compared with a column, the column's own NOCASE rule applies.
+    return QStringLiteral("select value from json_each(?)");
+}
+
+QVariant SqliteDialect::listValue(const QVariantList& values, bool numbers) const
+{
+    QJsonArray array;
+    for (const QVariant& v : values)
+        array.append(numbers ? QJsonValue(v.toDouble()) : QJsonValue(v.toString()));
+    return QString::fromUtf8(QJsonDocument(array).toJson(QJsonDocument::Compact));
+}
+
 QString PostgresDialect::columnDdl(const ColumnDef& c) const
 {
     if (c.surrogate)
@@ -132,6 +149,29 @@ QString PostgresDialect::tableExistsQuery() const
     // Visible tables only, so that a temporary table of this session counts and another's does not.
     return QStringLiteral("SELECT 1 FROM pg_catalog.pg_class c WHERE c.relkind IN ('r', 'p') "
                           "AND c.relname = lower(?) AND pg_catalog.pg_table_is_visible(c.oid)");
+}
+
+QString PostgresDialect::listSelect(bool numbers) const
+{
+    // citext elements, so that text columns compare without regard to case as everywhere.
+    return numbers ? QStringLiteral("select unnest(cast(? as double precision[]))")
+                   : QStringLiteral("select unnest(cast(? as citext[]))");
+}
+
+QVariant PostgresDialect::listValue(const QVariantList& values, bool numbers) const
+{
+    // An array literal: every text element quoted, its backslashes and quotes escaped.
+    QStringList items;
+    for (const QVariant& v : values) {
+        if (numbers) {
+            items.append(QString::number(v.toDouble(), 'g', 17));
+            continue;
+        }
+        QString text = v.toString();
+        text.replace(QLatin1Char('\\'), QStringLiteral("\\\\")).replace(QLatin1Char('"'), QStringLiteral("\\\""));
+        items.append(QLatin1Char('"') + text + QLatin1Char('"'));
+    }
+    return QLatin1Char('{') + items.join(QLatin1Char(',')) + QLatin1Char('}');
 }
 
 QString PostgresDialect::columnNamesQuery() const

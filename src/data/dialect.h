@@ -6,6 +6,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <QVariant>
 
 namespace vitalora {
 
@@ -33,6 +34,11 @@ public:
     virtual QString tableExistsQuery() const = 0;
     // SQL listing a table's column names in the first column; one bound value, the table name.
     virtual QString columnNamesQuery() const = 0;
+    // A long list of values as one bound value, so that no statement passes the engine's limit on
+    // parameters: a SELECT (without parentheses) of the list's values, texts compared by the
+    // engine's case rule, or numbers; and the value to bind with it.
+    virtual QString listSelect(bool numbers) const = 0;
+    virtual QVariant listValue(const QVariantList& values, bool numbers) const = 0;
 
 protected:
     // The default written for existing rows when a NOT NULL column is added.
@@ -46,6 +52,8 @@ public:
     QString beginTransaction() const override { return QStringLiteral("BEGIN IMMEDIATE"); }
     QString tableExistsQuery() const override;
     QString columnNamesQuery() const override;
+    QString listSelect(bool numbers) const override;
+    QVariant listValue(const QVariantList& values, bool numbers) const override;
 };
 
 class PostgresDialect : public Dialect {
@@ -55,6 +63,8 @@ public:
     QString beginTransaction() const override { return QStringLiteral("BEGIN"); }
     QString tableExistsQuery() const override;
     QString columnNamesQuery() const override;
+    QString listSelect(bool numbers) const override;
+    QVariant listValue(const QVariantList& values, bool numbers) const override;
 };
 
 // The dialect of a kind that can be opened here (SQLite or PostgreSQL); error 5 for the others.

@@ -34,8 +34,25 @@ CurrentError takeCurrentError()
     return std::exchange(app().currentError, CurrentError{});
 }
 
+namespace {
+
+std::function<bool(int)>& inLoopEnd()
+{
+    static std::function<bool(int)> end;
+    return end;
+}
+
+}  // namespace
+
+void installInLoopEnd(std::function<bool(int code)> end)
+{
+    inLoopEnd() = std::move(end);
+}
+
 void endProgram(int code)
 {
+    if (inLoopEnd() && inLoopEnd()(code))
+        return;
     throw ProgramEnd{code};
 }
 

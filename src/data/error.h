@@ -3,6 +3,7 @@
 
 #include <QString>
 #include <exception>
+#include <functional>
 #include <source_location>
 
 namespace vitalora {
@@ -62,7 +63,14 @@ struct ProgramEnd {
     int code = 0;
 };
 
-[[noreturn]] void endProgram(int code = 0);
+// Ends the program with the exit code. Outside the program's event loop (start-up steps) it throws
+// ProgramEnd, which unwinds to main(). While the event loop runs, an exception must never cross it:
+// the installed in-loop end (installInLoopEnd) records the code, closes the open forms and leaves
+// the loop, and endProgram returns; the handler that called it then returns too, and Main ends the
+// program the same way once the loop is left.
+void endProgram(int code = 0);
+// The in-loop end: answers True when it took the end over (the loop is running), False otherwise.
+void installInLoopEnd(std::function<bool(int code)> end);
 
 // Runs an event handler's work: an Error, or any other std::exception (as error 0), goes to
 // onError; ProgramEnd passes through to main().

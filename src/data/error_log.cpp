@@ -10,7 +10,9 @@
 #include <QNetworkInterface>
 #include <QObject>
 #include <QRegularExpression>
+#include <QSysInfo>
 #include <QTextStream>
+#include <QVersionNumber>
 
 namespace vitalora {
 
@@ -83,7 +85,9 @@ QString logQuery(const QString& sql, const QString& remark)
 void logQuery(const SqlFragment& sql, const QString& remark)
 {
     if (loggingOn())
-        logQuery(sql.display(), remark);
+        logQuery(isYes(getTuning(QStringLiteral("sylogvalues"), QStringLiteral("N"))) ? loggedStatement(sql)
+                                                                                      : maskPasswords(sql.text),
+                 remark);
 }
 
 void rememberQuery(const SqlFragment& sql)
@@ -111,13 +115,17 @@ bool mayCarryPassword(const SqlFragment& sql)
 
 }  // namespace
 
+QString loggedStatement(const SqlFragment& sql)
+{
+    return !sql.values.isEmpty() && mayCarryPassword(sql) ? maskPasswords(sql.text) + QStringLiteral(" {***}")
+                                                          : maskPasswords(sql.display());
+}
+
 QStringList recentQueryTexts()
 {
     QStringList texts;
     for (const SqlFragment& sql : app().recentQueries)
-        texts.append(!sql.values.isEmpty() && mayCarryPassword(sql)
-                         ? maskPasswords(sql.text) + QStringLiteral(" {***}")
-                         : maskPasswords(sql.display()));
+        texts.append(loggedStatement(sql));
     return texts;
 }
 
@@ -131,13 +139,69 @@ void showErrorDetail(const QString& message, const QString&, const QObject* form
     forms().open(QStringLiteral("frmDetailError"), members, true);
 }
 
+namespace {
+
+// The first address of the list that is not the loopback one, IPv4 before IPv6.
+QString firstUsable(const QList<QHostAddress>& addresses)
+{
+    for (const auto protocol : {QAbstractSocket::IPv4Protocol, QAbstractSocket::IPv6Protocol})
+        for (const QHostAddress& a : addresses)
+            if (a.protocol() == protocol && !a.isLoopback())
+                return a.toString();
+    return {};
+}
+
+}  // namespace
+
 QString localIpAddress()
 {
-    for (const QHostAddress& a : QNetworkInterface::allAddresses())
-        if (a.protocol() == QAbstractSocket::IPv4Protocol && !a.isLoopback())
-            return a.toString();
-    writeLog(nullptr, 1, QString());
-    return {};
+    try {
+        return hostAddress();
+    } catch (const std::exception& e) {
+        setCurrentError(0, QString::fromUtf8(e.what()));
+        writeLog(nullptr, 1, QString());
+        return {};
+    }
+}
+
+QString hostAddress()
+{
+    if (!socketsStartup())
+        return {};
+    QString address;
+    const QString host = QHostInfo::localHostName().trimmed();
+    if (host.isEmpty()) {
+        msgBox(QStringLiteral("Windows Sockets error 0 has occurred. Unable to successfully get Host Name."));
+    } else {
+        // The network interfaces answer at once; the host name's lookup (which on many systems gives
+        // only the loopback address) is asked only when they have none.
+        address = firstUsable(QNetworkInterface::allAddresses());
+        if (address.isEmpty())
+            address = firstUsable(QHostInfo::fromName(host).addresses());
+        if (address.isEmpty())
+            msgBox(QStringLiteral("Windows Sockets are not responding. Unable to successfully get Host Name."));
+    }
+    socketsCleanup();
+    return address;
+}
+
+bool socketsStartup()
+{
+    return true;
+}
+
+void socketsCleanup() {}
+
+QString windowsVersionName()
+{
+    if (QSysInfo::productType() == u"windows") {
+        const QVersionNumber v = QVersionNumber::fromString(QSysInfo::kernelVersion());
+        if (v.majorVersion() == 4)
+            return v.minorVersion() == 0 ? QStringLiteral("Windows NT 4.0") : QString();
+        if (v.majorVersion() == 5)
+            return v.minorVersion() == 0 ? QStringLiteral("Windows 2000") : QStringLiteral("Windows XP");
+    }
+    return QSysInfo::prettyProductName();
 }
 
 }  // namespace vitalora

@@ -16,17 +16,32 @@ namespace vitalora {
 void writeLog(const QObject* form, int position, const QString& context, bool force = false);
 // Appends the statement and remark to the query log while logging is on; returns sql unchanged.
 QString logQuery(const QString& sql, const QString& remark);
-// The same for a statement with values, written out only when logging is on.
+// The same for a statement with values: its text alone, with its values (loggedStatement) only
+// when the log is asked for in full (sylogvalues Y), so that patients' data stays out of it.
 void logQuery(const SqlFragment& sql, const QString& remark);
+// A statement as every record of it is written (error log, query log, failed- and slow-statement
+// rows, the recent statements): passwords in the text masked, then its values after it, all of them
+// as {***} when the text or a text value names a password (a column such as lpass or passwd, a
+// setting such as sypwdtarget).
+QString loggedStatement(const SqlFragment& sql);
 // Keeps the last 51 statements, oldest first. The values stay bound until the list is shown.
 void rememberQuery(const SqlFragment& sql);
-// The recent statements as shown (values written after them, passwords masked), oldest first. A
-// statement whose text or values name a password (pwd, pass...) shows its values as {***}.
+// The recent statements as shown (loggedStatement), oldest first.
 QStringList recentQueryTexts();
 // Opens the error-detail form modally with the message, the recent statements and the form's
 // text boxes.
 void showErrorDetail(const QString& message, const QString& detail, const QObject* form);
-// This computer's network address in dotted form; "" when it has none.
+// This computer's network address in dotted form (hostAddress); "" when it has none. Never raises.
 QString localIpAddress();
+// This computer's network address: the first of its network interfaces' addresses that is not the
+// loopback one, else the first its host name looks up to (IPv4 first, then IPv6). Without a host
+// name, or with no address at all, it says so and answers "".
+QString hostAddress();
+// Networking needs no start or stop here: socketsStartup answers True, socketsCleanup does nothing.
+bool socketsStartup();
+void socketsCleanup();
+// The name of the running operating system: the old Windows names for those versions, else the
+// system's own name (for example "Debian GNU/Linux 12 (bookworm)").
+QString windowsVersionName();
 
 }  // namespace vitalora

@@ -8,6 +8,10 @@
 
 namespace vitalora {
 
+// The longest password every password box takes (login, lock screen, first password, users form):
+// one limit everywhere, so that a password chosen in one box can be typed in the others.
+constexpr int kPasswordMaxLength = 64;
+
 // The stored form of a password: the hash of the password in upper case. Raises error 7 when the
 // hash cannot be computed (out of memory).
 QString hashPassword(const QString& password);

@@ -4,6 +4,7 @@
 #include "data/conversions.h"
 #include "data/error_log.h"
 #include "data/statement_records.h"
+#include "data/text_utils.h"
 #include "data/ui_ports.h"
 
 #include <QTime>
@@ -38,10 +39,11 @@ SqlFragment withCondition(SqlFragment sql, const QString& joiner, const SqlFragm
     return sql;
 }
 
+// Keys are bound without trailing blanks, as char(n) columns store them.
 SqlFragment keyComparison(const QString& kind, const QString& field, const QString& value)
 {
     if (kind.toUpper() == u"S")
-        return SqlFragment(field + QStringLiteral(" = ?"), {value});
+        return SqlFragment(field + QStringLiteral(" = ?"), {rightTrimmed(value)});
     return SqlFragment(field + QStringLiteral(" = ?"), {toNumber(value)});
 }
 
@@ -69,7 +71,7 @@ void openRecordset(Recordset& rs, const SqlFragment& sql, int, int lockType, Con
         if (trackQuery)
             logSlowQuery(sql, taken);
     } catch (const Error& e) {
-        const QString shown = sql.display();
+        const QString shown = loggedStatement(sql);
         setCurrentError(e);
         writeLog(nullptr, 1, e.description() + QStringLiteral("\r\nQuery ") + shown, true);
         logQueryError(shown, e.description(), true);
@@ -129,11 +131,11 @@ QString lookupField(const QString& keyField1, const QString& keyValue1, const QS
                     Connection* connection, const QString& keyField3, const QString& keyValue3,
                     const SqlFragment& condition)
 {
-    SqlFragment criteria(QStringLiteral(" ") + keyField1 + QStringLiteral(" = ?"), {keyValue1});
+    SqlFragment criteria(QStringLiteral(" ") + keyField1 + QStringLiteral(" = ?"), {rightTrimmed(keyValue1)});
     if (!keyField2.trimmed().isEmpty())
-        criteria += SqlFragment(QStringLiteral("  and  ") + keyField2 + QStringLiteral(" = ?"), {keyValue2});
+        criteria += SqlFragment(QStringLiteral("  and  ") + keyField2 + QStringLiteral(" = ?"), {rightTrimmed(keyValue2)});
     if (!keyField3.trimmed().isEmpty())
-        criteria += SqlFragment(QStringLiteral("  and  ") + keyField3 + QStringLiteral(" = ?"), {keyValue3});
+        criteria += SqlFragment(QStringLiteral("  and  ") + keyField3 + QStringLiteral(" = ?"), {rightTrimmed(keyValue3)});
     criteria = withCondition(criteria, QStringLiteral(" and "), condition);
     const Recordset rs = openRecordset(
         QStringLiteral("select ") + resultField + QStringLiteral("  from ") + table + QStringLiteral(" where ") + criteria,
@@ -149,7 +151,7 @@ QString lookupByCode(const QString& code, const QString& table, Connection* conn
     openRecordset(target,
                   SqlFragment(QStringLiteral("select ") + field + QStringLiteral(" from ") + table +
                                   QStringLiteral(" where code=?"),
-                              {code}),
+                              {rightTrimmed(code)}),
                   adOpenStatic, adLockReadOnly, connection);
     const QString result = firstText(target, field, code);
     target.close();

@@ -161,7 +161,7 @@ bool updatedatatable(const QString& table, const QString& mode, RecordBuffer& bu
         runCached(target, statement);
         return true;
     } catch (const Error& e) {
-        const QString shown = statement.display();
+        const QString shown = loggedStatement(statement);
         try {
             logQueryError(shown, e.description());
         } catch (const std::exception&) {

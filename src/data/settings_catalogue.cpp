@@ -190,6 +190,10 @@ QStringList buildCatalogue()
     // Where the error-details window sends its error reports; blank: reports are only saved.
     add(out, {{"syerrrepurl", "Error Report Address", "", 'C', 0}});
 
+    // Whether the query log writes each statement's values, patients' data among them: only when
+    // asked for.
+    add(out, {{"sylogvalues", "Write Values in Query Log", "N", 'C', 0}});
+
     // Page margins, logging and currency, shared with the common catalogue.
     add(out, {{"sytop", " Top margin", "0", 'N', 5},
               {"syleft", " Left Margin", "1", 'N', 6},

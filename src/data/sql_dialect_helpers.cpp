@@ -34,6 +34,16 @@ bool isBound(Form form)
     return form == Form::Sqlite || form == Form::Postgres;
 }
 
+// Past this many values a bound list is one value the engine unpacks (Dialect::listSelect): a
+// "Select All" over a long pick list would otherwise pass SQLite's limit on parameters.
+constexpr qsizetype kLongListValues = 1000;
+
+SqlFragment longList(const QVariantList& values, bool numbers)
+{
+    const Dialect& dialect = dialectFor(dbKindOf(app().databaseType));
+    return SqlFragment(dialect.listSelect(numbers), {dialect.listValue(values, numbers)});
+}
+
 QString quotedText(const QVariant& value)
 {
     return QLatin1Char('\'') + escapeQuotes(nullToText(value)) + QLatin1Char('\'');
@@ -147,13 +157,20 @@ SqlFragment sqlInList(const QVariantList& values, bool allowEmpty, bool withColu
         items.append(QStringLiteral(" "));
 
     SqlFragment list;
-    for (qsizetype i = 0; i < items.size(); ++i) {
-        if (i > 0)
-            list += QStringLiteral(",");
-        if (isBound(form))
-            list += SqlFragment::value(nullToText(items[i]));
-        else
-            list += quotedText(items[i]);
+    if (isBound(form) && items.size() > kLongListValues) {
+        QVariantList texts;
+        for (const QVariant& item : items)
+            texts.append(nullToText(item));
+        list = longList(texts, false);
+    } else {
+        for (qsizetype i = 0; i < items.size(); ++i) {
+            if (i > 0)
+                list += QStringLiteral(",");
+            if (isBound(form))
+                list += SqlFragment::value(nullToText(items[i]));
+            else
+                list += quotedText(items[i]);
+        }
     }
 
     const bool columnCondition = withColumn && !column.trimmed().isEmpty();
@@ -182,6 +199,19 @@ SqlFragment inListFromCollection(const QVariantList& values, const QString& kind
     const bool texts = kind == u"S";
     if (values.isEmpty())
         return SqlFragment(isBound(form) ? QStringLiteral("(NULL)") : QStringLiteral("()"));
+    if (isBound(form) && values.size() > kLongListValues) {
+        // Numbers unpack as numbers only when every value is one.
+        QVariantList bound;
+        bool allNumbers = !texts;
+        for (const QVariant& v : values) {
+            bound.append(texts ? QVariant(nullToText(v)) : numberValue(v));
+            allNumbers = allNumbers && bound.last().typeId() != QMetaType::QString;
+        }
+        if (!allNumbers)
+            for (QVariant& v : bound)
+                v = nullToText(v);
+        return QStringLiteral("(") + longList(bound, allNumbers) + QStringLiteral(")");
+    }
     SqlFragment out(QStringLiteral("("));
     for (qsizetype i = 0; i < values.size(); ++i) {
         if (i > 0)

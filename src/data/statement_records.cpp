@@ -64,7 +64,7 @@ void logQueryError(const QString& sql, const QString& description, bool withFail
 void logSlowQuery(const SqlFragment& sql, double seconds)
 {
     if (seconds > kSlowStatementSeconds)
-        logSlowQuery(sql.display(), seconds);
+        logSlowQuery(loggedStatement(sql), seconds);
 }
 
 void logSlowQuery(const QString& sql, double seconds)

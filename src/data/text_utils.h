@@ -41,7 +41,8 @@ QString wrapLine(const QString& text, int lineNo, int width, bool wordWrap);
 int lineCount(const QVariant& value);
 // The length of the value's text without leading and trailing blanks.
 qsizetype trimmedLength(const QVariant& value);
-// The text without its trailing blanks (the form a char(n) column keeps).
+// The text without its trailing blanks: a key as it is bound for a comparison, and a value written
+// to a char(n) column (a key padded to its width for printing still finds its row).
 QString rightTrimmed(const QString& text);
 // The text without its CR LF pairs (a lone CR or LF stays).
 QString stripCrLf(const QString& text);

@@ -385,7 +385,8 @@ void lISTfORM::acceptRow()
 
 void lISTfORM::reject()
 {
-    // Escape and the close box accept the current row as Enter does.
+    // Escape and the close box leave without a choice; the opener reads isEscapePress.
+    isEscapePress = true;
     acceptRow();
 }
 
@@ -441,8 +442,10 @@ bool lISTfORM::eventFilter(QObject* watched, QEvent* event)
     switch (key->key()) {
     case Qt::Key_Return:
     case Qt::Key_Enter:
-    case Qt::Key_Escape:
         acceptRow();
+        return true;
+    case Qt::Key_Escape:
+        reject();
         return true;
     case Qt::Key_F1:
         showHelp();

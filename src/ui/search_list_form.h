@@ -1,8 +1,9 @@
 #pragma once
 // lISTfORM: the modal single-choice search list over rows an opener has already opened. The user
 // moves to a row (type-ahead on the current order, Find and Next on any column, another order or
-// direction) and accepts it with Enter, Escape, "&Ok", a double-click or the close box; there is
-// no way out without a choice. The row the recordset stands on when the list closes is the choice.
+// direction) and accepts it with Enter, "&Ok" or a double-click; the row the recordset stands on
+// when the list closes is the choice. Escape and the close box leave the list without a choice:
+// isEscapePress is set and the opener takes no row.
 //
 // Check mode (inchkfl, the code lookup): accepting hides the list; the opener reads rs1 and newadd
 // and then calls unload() and deletes the list. Otherwise accepting unloads the list itself. In
@@ -57,7 +58,7 @@ public:
 
     // Read back.
     bool newadd = false;
-    bool isEscapePress = false;        // never set: Escape accepts the row as Enter does
+    bool isEscapePress = false;        // the list was left with Escape or the close box: no choice
 
     // The list's own state.
     Collection<QString> Orders;        // order name -> ORDER BY column

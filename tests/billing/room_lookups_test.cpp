@@ -77,6 +77,15 @@ protected:
             QTest::keyClick(list->grid(), Qt::Key_Return);
         });
     }
+    // Scripts the next search list: the user moves to a row and leaves with Escape.
+    void escapeList()
+    {
+        modal().expectForm(QStringLiteral("lISTfORM"), [](QWidget* form) {
+            auto* list = static_cast<lISTfORM*>(form);
+            QTest::keyClick(list->grid(), Qt::Key_Down);
+            QTest::keyClick(list->grid(), Qt::Key_Escape);
+        });
+    }
 };
 
 TEST_F(RoomLookupsTest, TheCurrentRoomIsTheNewestRoomLine)
@@ -238,6 +247,26 @@ TEST_F(RoomLookupsTest, ADischargedNumberOpensTheListOfAdmittedPatients)
     // With every admission discharged the list has nothing to offer: no record.
     executeQuery(SqlFragment(QStringLiteral("UPDATE BILLS SET discharge = 'Y'")));
     EXPECT_FALSE(pickAdmittedPatient(QStringLiteral("I0001")).has_value());
+}
+
+TEST_F(RoomLookupsTest, EscapeInAnyListPicksNothing)
+{
+    // Room list alone.
+    setSetting(QStringLiteral("syrmctsel"), QStringLiteral("N"));
+    escapeList();
+    EXPECT_EQ(pickVacantRoom(QStringLiteral("X9"), QString(), kOnDate), u"");
+
+    // Category first: Escape in the category list, then in the room list; no retry message either time.
+    app().tuningCache.item(QStringLiteral("syrmctsel")).varval = QStringLiteral("Y");
+    escapeList();
+    EXPECT_EQ(pickVacantRoom(QStringLiteral("X9"), QString(), kOnDate), u"");
+    pickInList(QStringLiteral("Gen"));
+    escapeList();
+    EXPECT_EQ(pickVacantRoom(QStringLiteral("X9"), QString(), kOnDate), u"");
+
+    escapeList();
+    EXPECT_FALSE(pickAdmittedPatient(QStringLiteral("I0003")).has_value());
+    EXPECT_TRUE(ui().messages().isEmpty());
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 
 #include "core/connection_file.h"
 #include "data/error.h"
+#include "data/password_hash.h"
 
 #include <QDir>
 #include <QFile>
@@ -180,8 +181,9 @@ TEST_F(ConnectionFileTest, ChoicesAndFirstPasswordsThatCannotBeSaved)
 
     EXPECT_FALSE(firstPasswordProblem(QString(), QString()).isEmpty());
     EXPECT_FALSE(firstPasswordProblem(QStringLiteral("abc"), QStringLiteral("abd")).isEmpty());
-    EXPECT_FALSE(firstPasswordProblem(QStringLiteral("abcdefghijk"), QStringLiteral("abcdefghijk")).isEmpty());
-    EXPECT_TRUE(firstPasswordProblem(QStringLiteral("abcdefghij"), QStringLiteral("abcdefghij")).isEmpty());
+    const QString longest(kPasswordMaxLength, QLatin1Char('p'));
+    EXPECT_FALSE(firstPasswordProblem(longest + u'p', longest + u'p').isEmpty());
+    EXPECT_TRUE(firstPasswordProblem(longest, longest).isEmpty());
 }
 
 }  // namespace

@@ -87,7 +87,13 @@ TEST_F(GoodByeTest, BackUpAnswersTheMainWindowWhichRunsTheBackup)
         bye->cmdBackUp->click();
         EXPECT_TRUE(bye->isHidden());
     });
-    EXPECT_TRUE(window.MDIForm_Unload());
+    // After the backup the program ends (here, with no program loop running, by ProgramEnd).
+    try {
+        window.MDIForm_Unload();
+        ADD_FAILURE() << "the program went on after the backup";
+    } catch (const ProgramEnd& end) {
+        EXPECT_EQ(end.code, 0);
+    }
     EXPECT_EQ(countRows(QStringLiteral("*"), QStringLiteral("Data_Backup_Info")), 1.0);
 }
 

@@ -53,6 +53,8 @@ TEST_F(LoginTest, PasswordsAreTestedWithoutRegardToLetterCase)
     const std::tuple<const char*, const char*, LoginCheck> cases[] = {
         {"ZEV", "Secret1", LoginCheck::Accepted},
         {"zev", "SECRET1", LoginCheck::Accepted},   // the name as the database compares text
+        {"ZEV   ", "Secret1", LoginCheck::Accepted},   // a name padded to its box's width
+        {" ZEV", "Secret1", LoginCheck::NoUser},
         {"USER", "secret1", LoginCheck::Accepted},
         {"ZEV", "Secret2", LoginCheck::WrongPassword},
         {"ZEV", "", LoginCheck::WrongPassword},

@@ -57,23 +57,42 @@ TEST_F(MainDatabaseTest, OpensTheDatabaseOfTheFileWithTheInstallationsPassword)
     EXPECT_TRUE(ui().messages().isEmpty());
 }
 
-TEST_F(MainDatabaseTest, AMissingDatabaseFileIsNeverCreatedByTheStart)
+TEST_F(MainDatabaseTest, AnUnusableFileIsNamedWithItsCauseAndKept)
 {
+    // A file that is no database, for the second case.
+    const QString notes = QDir(home()).filePath(QStringLiteral("notes.db"));
+    QFile f(notes);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(QByteArray(4096, 'x'));
+    f.close();
+
     const QString missing = QDir(home()).filePath(QStringLiteral("moved/vitalora.db"));
-    writeConnectionFile(QStringLiteral("Database=%1;||SQLITE||").arg(missing));
-    ui().expectMessage(QStringLiteral("Unable to make connection to requested database The database file ") + missing +
-                       QStringLiteral(" does not exist"));
-    ui().expectMessage(QStringLiteral("Unable to connect to database "));
-    try {
-        openMainDatabase();
-        FAIL() << "the program went on";
-    } catch (const ProgramEnd& end) {
-        EXPECT_NE(end.code, 0);
+    struct Case {
+        QString line;
+        QString cause;
+    };
+    const Case cases[] = {
+        {QStringLiteral("Database=%1;||SQLITE||").arg(missing),
+         QStringLiteral("The database file %1 does not exist.").arg(missing)},
+        {QStringLiteral("Database=%1;||SQLITE||").arg(notes), QStringLiteral("The database could not be opened: ")},
+        {QStringLiteral("Provider=\x01\x02 garbage 12345"), QStringLiteral("is not one this program knows")},
+        {QStringLiteral("||SQLITE||"), QStringLiteral("holds no connection")},
+    };
+    for (const Case& c : cases) {
+        writeConnectionFile(c.line);
+        const QString file = QDir::toNativeSeparators(connectionFilePath());
+        ui().expectMessage(QStringLiteral("Vitalora cannot open the database of the connection file ") + file);
+        EXPECT_FALSE(openMainDatabase()) << c.line.toStdString();
+        ASSERT_FALSE(ui().messages().isEmpty());
+        EXPECT_TRUE(ui().messages().last().contains(c.cause)) << ui().messages().last().toStdString();
+        QFile kept(connectionFilePath());
+        ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+        EXPECT_EQ(QString::fromUtf8(kept.readAll()).trimmed(), c.line) << "the file is kept";
     }
-    EXPECT_FALSE(QFile::exists(missing));
+    EXPECT_FALSE(QFile::exists(missing)) << "never created by the start";
 }
 
-TEST_F(MainDatabaseTest, AConnectionThatFailsEndsTheProgramWithoutShowingThePassword)
+TEST_F(MainDatabaseTest, AConnectionThatFailsIsSaidWithoutShowingThePassword)
 {
     const QString secret = QStringLiteral("Very$ecret");
     if (testingOnPostgres()) {
@@ -89,18 +108,10 @@ TEST_F(MainDatabaseTest, AConnectionThatFailsEndsTheProgramWithoutShowingThePass
         f.close();
         writeConnectionFile(QStringLiteral("Database=%1;pwd=%2;||SQLITE||").arg(path, secret));
     }
-    ui().expectMessage(QStringLiteral("Unable to make connection to requested database "));
-    ui().expectMessage(QStringLiteral("Unable to connect to database "));
-    EXPECT_THROW(openMainDatabase(), ProgramEnd);
+    ui().expectMessage(QStringLiteral("Vitalora cannot open the database of the connection file "));
+    EXPECT_FALSE(openMainDatabase());
     for (const QString& shown : ui().messages())
         EXPECT_FALSE(shown.contains(secret)) << shown.toStdString();
-}
-
-TEST_F(MainDatabaseTest, AFileWithoutAConnectionIsSaidAndRefused)
-{
-    writeConnectionFile(QStringLiteral("||SQLITE||"));
-    ui().expectMessage(QStringLiteral("holds no connection"));
-    EXPECT_FALSE(openMainDatabase());
 }
 
 TEST_F(MainDatabaseTest, DataSourceNames)

@@ -808,15 +808,15 @@ TEST_F(MainWindowDbTest, WideningTheAddressFollowsTheChallengeAndKeepsEveryRow)
     };
     MDIForm1 window;
 
-    // Refused: nothing changes, the message still follows.
+    // Refused: nothing changes and no update is announced.
     modal().expectForm(QStringLiteral("FRMCHKRUN"), [](QWidget* form) {
         auto* challenge = static_cast<FRMCHKRUN*>(form);
         EXPECT_FALSE(challenge->Label1->isHidden());   // the number mode
         EXPECT_FALSE(challenge->Label1->text().isEmpty());
         cancelChallenge(form);
     });
-    ui().expectMessage(QStringLiteral("Update Address Field"));
     window.menuItem(QStringLiteral("Mnuaddress"))->trigger();
+    EXPECT_FALSE(ui().messages().contains(QStringLiteral("Update Address Field"))) << "Cancel updates nothing";
     EXPECT_ANY_THROW(insertLong());
 
     modal().expectForm(QStringLiteral("FRMCHKRUN"), answerChallenge);
@@ -914,6 +914,14 @@ TEST_F(MainWindowDbTest, ReprintOfAnOpdCardOpensTheCardOfTheChosenRegistrationOr
     EXPECT_EQ(rows, 2);   // OPD registrations only
     ASSERT_EQ(opened().size(), 2);
     EXPECT_EQ(opened()[1].members.value(QStringLiteral("patno")), QStringLiteral("O0000002"));
+
+    // Escape on a row: the card opens with no number, not with the row under the cursor.
+    modal().expectForm(QStringLiteral("lISTfORM"), [](QWidget* form) {
+        QTest::keyClick(static_cast<lISTfORM*>(form)->grid(), Qt::Key_Escape);
+    });
+    window.menuItem(QStringLiteral("mnueprintopd"))->trigger();
+    ASSERT_EQ(opened().size(), 3);
+    EXPECT_EQ(opened()[2].members.value(QStringLiteral("patno")), QString());
 }
 
 TEST_F(MainWindowDbTest, ChoosingTheBackupOnTheGoodByeScreenRunsIt)

@@ -4,9 +4,11 @@
 #include "support/test_database.h"
 
 #include "core/connection_file.h"
+#include "core/goodbye_form.h"
 #include "core/main_window.h"
 #include "core/startup.h"
 #include "core/startup_rules.h"
+#include "core/welcome_form.h"
 #include "data/app_state.h"
 #include "data/error_log.h"
 #include "data/connection_string.h"
@@ -19,6 +21,9 @@
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTimer>
@@ -175,6 +180,12 @@ void clickSave(QWidget* form)
     form->findChild<QPushButton*>(QStringLiteral("Command1"))->click();
 }
 
+QString readTextFile(const QString& path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
+}
+
 TEST_F(StartupTest, FirstStartFromAnEmptyProgramFolderThenASecondStart)
 {
     // An empty program folder: no connection file, no database.
@@ -196,7 +207,9 @@ TEST_F(StartupTest, FirstStartFromAnEmptyProgramFolderThenASecondStart)
     });
     if (!testingOnPostgres())
         ui().expectMessage(QStringLiteral("does not exist. Create a new database there?"), MsgResult::Yes);
-    modal().expectForm(QStringLiteral("frmFirstPassword"), [](QWidget* f) { giveFirstPassword(f, QStringLiteral("Zev#1")); });
+    // A password longer than the old ten-character boxes: every box takes it whole.
+    const QString firstPassword = QStringLiteral("Hospital#2026-Ward-7");
+    modal().expectForm(QStringLiteral("frmFirstPassword"), [&](QWidget* f) { giveFirstPassword(f, firstPassword); });
 
     ASSERT_EQ(Main(), MainOutcome::Restart);
     const qsizetype messagesBefore = ui().messages().size();
@@ -204,14 +217,15 @@ TEST_F(StartupTest, FirstStartFromAnEmptyProgramFolderThenASecondStart)
     modal().verifyDone();
     const ConnectionFile written = readConnectionFile();
     EXPECT_EQ(written.databaseType, testingOnPostgres() ? QStringLiteral("POSTGRES") : QStringLiteral("SQLITE"));
-    EXPECT_EQ(written.firstPassword, QStringLiteral("Zev#1"));
+    EXPECT_EQ(written.firstPassword, firstPassword);
     if (!testingOnPostgres()) {
         EXPECT_EQ(written.connectionString, QStringLiteral("Database=%1;").arg(databasePath));
         EXPECT_TRUE(QFile::exists(databasePath));
     }
 
-    // Started again: the database is brought up, its default users get the first password.
-    expectLogin(QStringLiteral("zev"), QStringLiteral("ZEV#1"));
+    // Started again: the database is brought up, its default users get the first password, which
+    // then leaves the file.
+    expectLogin(QStringLiteral("zev"), firstPassword.toUpper());
     closeMainWindowWhenRunning();
     EXPECT_EQ(Main(), MainOutcome::Quit);
     EXPECT_TRUE(menuRightsApplied_);
@@ -226,10 +240,12 @@ TEST_F(StartupTest, FirstStartFromAnEmptyProgramFolderThenASecondStart)
     EXPECT_EQ(app().headLines.value(1), QStringLiteral("."));
     EXPECT_TRUE(dbConnection().tableExists(QStringLiteral("VERTAB")));
     EXPECT_EQ(ui().messages().size(), messagesBefore) << ui().messages().join(u'|').toStdString();
+    EXPECT_EQ(readConnectionFile().firstPassword, QString());
+    EXPECT_FALSE(readTextFile(connectionFilePath()).contains(firstPassword));
 
     // The second start against the same database.
     menuRightsApplied_ = false;
-    expectLogin(QStringLiteral("USER"), QStringLiteral("zev#1"));
+    expectLogin(QStringLiteral("USER"), firstPassword.toLower());
     closeMainWindowWhenRunning();
     EXPECT_EQ(Main(), MainOutcome::Quit);
     EXPECT_TRUE(menuRightsApplied_);
@@ -299,6 +315,81 @@ TEST_F(StartupTest, ANewDatabaseIsCreatedOnlyAfterTheUserAgrees)
         EXPECT_EQ(written.dbPassword, ConnectionString::parse(testConnectString_).value({"Password"}));
         EXPECT_FALSE(written.connectionString.contains(written.dbPassword));
     }
+}
+
+TEST_F(StartupTest, AGarbageConnectionFileLeadsToTheConnectionFormAndStaysUntilANewChoiceIsSaved)
+{
+    const QString garbage = QStringLiteral("\x7f\x03 not a connection at all");
+    writeConnectionFile(garbage);
+    const QString cannot = QStringLiteral("Vitalora cannot open the database of the connection file ");
+
+    // Left without saving: the program quits and the old file is still there.
+    ui().expectMessage(cannot);
+    modal().expectForm(QStringLiteral("frmVELConnectionStr"), [](QWidget* f) { f->close(); });
+    EXPECT_EQ(Main(), MainOutcome::Quit);
+    EXPECT_EQ(readTextFile(connectionFilePath()).trimmed(), garbage);
+
+    // Saved: the form's choice replaces it and the program starts again on it.
+    ui().expectMessage(cannot);
+    modal().expectForm(QStringLiteral("frmVELConnectionStr"), [&](QWidget* f) {
+        if (testingOnPostgres())
+            chooseServer(f, testConnectString_, ConnectionString::parse(testConnectString_).value({"Database"}));
+        else
+            f->findChild<QLineEdit*>(QStringLiteral("txtAccessPath"))
+                ->setText(ConnectionString::parse(testConnectString_).value({"Database"}));
+        clickSave(f);
+    });
+    EXPECT_EQ(Main(), MainOutcome::Restart);
+    EXPECT_EQ(readConnectionFile().databaseType, testType_);
+}
+
+TEST_F(StartupTest, ByeInTheRunningProgramClosesEveryFormAndEndsItOutsideTheEventLoop)
+{
+    writeConnectionFileForTest();
+    registerWelcomeForms();   // the good-bye screen
+    registerForm(QStringLiteral("welcome"), {[](const QVariantMap&) -> QWidget* { return new FakeWelcome; }, {}});
+    registerForm(QStringLiteral("frmOther"), {[](const QVariantMap&) -> QWidget* { return new QWidget; }, {}});
+    QPointer<QWidget> inside;
+    QPointer<QWidget> outside;
+    QTimer::singleShot(0, [&] {
+        openForm(QStringLiteral("frmOther"), {}, false);   // a window of the main window
+        inside = mainForm()->area()->subWindowList().last()->widget();
+        outside = new QWidget;                              // a window of its own
+        outside->setAttribute(Qt::WA_DeleteOnClose);
+        outside->show();
+        mainForm()->close();
+    });
+    expectLogin(QStringLiteral("ZEV"), QStringLiteral("Secret1"));
+    modal().expectForm(QStringLiteral("frmGoodBye"),
+                       [](QWidget* f) { static_cast<frmGoodBye*>(f)->Command1->click(); });
+
+    // The loop is left and Main ends the program with Bye's code, as endProgram does elsewhere.
+    EXPECT_EQ(runMainExpectingEnd(), 0);
+    EXPECT_TRUE(inside.isNull());
+    EXPECT_TRUE(outside.isNull());
+    EXPECT_EQ(mainForm(), nullptr);
+    EXPECT_EQ(countRows(QStringLiteral("*"), QStringLiteral("Data_Backup_Info")), 0.0) << "no backup after Bye";
+    modal().verifyDone();
+}
+
+TEST_F(StartupTest, AnEmptiedUsersTableAsksForANewFirstPasswordThroughTheSameForm)
+{
+    writeConnectionFileForTest(QString());   // the first password left the file long ago
+
+    // Cancel: no user is made and the program ends.
+    modal().expectForm(QStringLiteral("frmFirstPassword"), [](QWidget* f) {
+        f->findChild<QPushButton*>(QStringLiteral("cmdCancel"))->click();
+    });
+    EXPECT_EQ(runMainExpectingEnd(), 0);
+    EXPECT_EQ(countRows(QStringLiteral("*"), QStringLiteral("userrole")), 0);
+
+    modal().expectForm(QStringLiteral("frmFirstPassword"),
+                       [](QWidget* f) { giveFirstPassword(f, QStringLiteral("Night-Shift-2027")); });
+    expectLogin(QStringLiteral("ZEV"), QStringLiteral("night-shift-2027"));
+    closeMainWindowWhenRunning();
+    EXPECT_EQ(Main(), MainOutcome::Quit);
+    EXPECT_EQ(app().currentRole, QStringLiteral("MANAGER"));
+    EXPECT_EQ(readConnectionFile().firstPassword, QString());
 }
 
 TEST_F(StartupTest, AStartOnAnExistingDatabaseTakesItsSettingsAndUsersRow)

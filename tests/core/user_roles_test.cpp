@@ -3,10 +3,13 @@
 
 #include "support/test_database.h"
 
+#include "refusing_trigger.h"
+
 #include "core/login.h"
 #include "core/main_window.h"
 #include "core/user_roles.h"
 #include "core/user_roles_form.h"
+#include "data/app_state.h"
 #include "data/password_hash.h"
 #include "data/queries.h"
 #include "ui/code_validation.h"
@@ -17,6 +20,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
+#include <QFile>
 #include <QFrame>
 #include <QLineEdit>
 #include <QPushButton>
@@ -115,7 +119,7 @@ TEST_F(UserRolesTest, ANewUserIsCheckedAtTheNameBoxAndAtOkThenStoredHashed)
     activate(form);
     EXPECT_EQ(form.windowTitle(), u"Define Users and Roles");
     EXPECT_EQ(form.txtCode->maxLength(), 10);
-    EXPECT_EQ(form.txtpass->maxLength(), 10);
+    EXPECT_EQ(form.txtpass->maxLength(), kPasswordMaxLength);
     EXPECT_EQ(form.txtpass->echoMode(), QLineEdit::Password);
     EXPECT_FALSE(inEditMode(form));
     EXPECT_EQ(form.txtRole->currentText(), u"User");
@@ -327,6 +331,47 @@ TEST_F(UserRolesTest, ARefusedWriteKeepsTheEntriesAndTheRow)
     EXPECT_EQ(stored(QStringLiteral("USER"), QStringLiteral("dptbill")), tooLong);
     EXPECT_EQ(stored(QStringLiteral("USER"), QStringLiteral("recpno")), u"B");
     EXPECT_EQ(checkLogin(QStringLiteral("USER"), QStringLiteral("x")), LoginCheck::Accepted);
+}
+
+TEST_F(UserRolesTest, NoLogOrFailureRecordHoldsAPasswordHashOrAPatientsData)
+{
+    app().tuningCache.add(syprop{QStringLiteral("syenablelog"), QString(), QStringLiteral("Y")},
+                          QStringLiteral("syenablelog"));
+    refuseRowsOfUser(QStringLiteral("userrole"), QStringLiteral("NURSE"));
+    UserEntry nurse;
+    nurse.username = QStringLiteral("NURSE");
+    nurse.password = nurse.retypedPassword = QStringLiteral("Ward-Seven-2026");
+    EXPECT_THROW(saveUser(nurse, true), Error);
+    executeQuery(SqlFragment(QStringLiteral("insert into PATIENT (code, Name) values (?, ?)"),
+                             {QStringLiteral("P1"), QStringLiteral("Asha Menon")}));
+
+    auto read = [](const QString& name) {
+        QFile f(programFile(name));
+        return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
+    };
+    const QString errors = read(QStringLiteral("Error.txt"));
+    const QString queries = read(QStringLiteral("Query.txt"));
+    QString failures;
+    for (Recordset rs = openRecordset(SqlFragment(QStringLiteral("select qryText from ZEV_ERROR_REPORT"))); !rs.eof();
+         rs.moveNext())
+        failures += rs.value(0).toString();
+    EXPECT_TRUE(errors.contains(QStringLiteral("userrole"), Qt::CaseInsensitive)) << "the failure is logged";
+    EXPECT_TRUE(failures.contains(QStringLiteral("userrole"), Qt::CaseInsensitive)) << "and recorded";
+    EXPECT_TRUE(queries.contains(QStringLiteral("insert into PATIENT")));
+    for (const QString& text : {errors, queries, failures}) {
+        EXPECT_FALSE(text.contains(QStringLiteral("$argon2"))) << text.toStdString();
+        EXPECT_FALSE(text.contains(QStringLiteral("Asha Menon"))) << text.toStdString();
+    }
+
+    // Asked for in full, the query log writes the values, passwords still masked.
+    app().tuningCache.add(syprop{QStringLiteral("sylogvalues"), QString(), QStringLiteral("Y")},
+                          QStringLiteral("sylogvalues"));
+    executeQuery(SqlFragment(QStringLiteral("insert into PATIENT (code, Name) values (?, ?)"),
+                             {QStringLiteral("P2"), QStringLiteral("Ravi Kumar")}));
+    EXPECT_THROW(saveUser(nurse, true), Error);
+    EXPECT_TRUE(read(QStringLiteral("Query.txt")).contains(QStringLiteral("Ravi Kumar")));
+    EXPECT_FALSE(read(QStringLiteral("Query.txt")).contains(QStringLiteral("$argon2")));
+    EXPECT_FALSE(read(QStringLiteral("Error.txt")).contains(QStringLiteral("$argon2")));
 }
 
 TEST_F(UserRolesTest, TheFormOpensByNameModallyAndClosesWithExit)

@@ -12,6 +12,7 @@
 #include <QDir>
 #include <QFile>
 #include <QProcess>
+#include <QTemporaryDir>
 #include <QUuid>
 
 namespace vitalora::test {
@@ -27,13 +28,13 @@ TEST(BackupNameTest, FileNameFollowsTheDatabaseKind)
         const char* expected;
     };
     const Case cases[] = {
-        {"/srv/bak", "Database=/data/hms/vitalora.db;", "SQLITE", "/srv/bak/vitalora_05-Jan(14_30).db"},
-        {"/srv/bak/", "Database=/data/hms/hmsdata;", "SQLITE", "/srv/bak/hmsdata_05-Jan(14_30)"},
-        {"/srv/bak", "Host=db1;Port=5432;Database=hms;uid=vitalora;pwd=x;", "POSTGRES", "/srv/bak/hms_05-Jan(14_30).dump"},
+        {"/srv/bak", "Database=/data/hms/vitalora.db;", "SQLITE", "/srv/bak/vitalora_05-Jan-2024(14_30_59).db"},
+        {"/srv/bak/", "Database=/data/hms/hmsdata;", "SQLITE", "/srv/bak/hmsdata_05-Jan-2024(14_30_59)"},
+        {"/srv/bak", "Host=db1;Port=5432;Database=hms;uid=vitalora;pwd=x;", "POSTGRES", "/srv/bak/hms_05-Jan-2024(14_30_59).dump"},
         {"D:\\Bak", "Driver={Microsoft Access Driver (*.mdb)};DBQ=C:\\Hosp\\hmsdata.mdb;", "ACCESS",
-         "D:\\Bak\\hmsdata_05-Jan(14_30).mdb"},
-        {"D:\\Bak", "Driver={SQL Server};Server=s1;Database=hms;", "SQLSERVER", "D:\\Bak\\hms_05-Jan(14_30).bak"},
-        {"/srv/bak", "Data Source=orcl;Database=hms;", "ORACLE", "/srv/bak/hms_05-Jan(14_30)"},
+         "D:\\Bak\\hmsdata_05-Jan-2024(14_30_59).mdb"},
+        {"D:\\Bak", "Driver={SQL Server};Server=s1;Database=hms;", "SQLSERVER", "D:\\Bak\\hms_05-Jan-2024(14_30_59).bak"},
+        {"/srv/bak", "Data Source=orcl;Database=hms;", "ORACLE", "/srv/bak/hms_05-Jan-2024(14_30_59)"},
     };
     for (const Case& c : cases)
         EXPECT_EQ(backupFileName(QString::fromUtf8(c.folder), QString::fromUtf8(c.connectString),
@@ -46,12 +47,12 @@ TEST(BackupNameTest, FileNameFollowsTheDatabaseKind)
     EXPECT_EQ(lastPathPart(QStringLiteral("hmsdata")), QStringLiteral("hmsdata"));
 }
 
-TEST(BackupNameTest, SqlServerStatementDoublesApostrophesAndOverwrites)
+TEST(BackupNameTest, SqlServerStatementDoublesApostrophesAndAddsToTheFile)
 {
-    EXPECT_EQ(sqlServerBackupStatement(QStringLiteral("hms"), QStringLiteral("D:\\O'Neil\\hms_05-Jan(14_30).bak")),
-              QStringLiteral("BACKUP DATABASE [hms] TO DISK = N'D:\\O''Neil\\hms_05-Jan(14_30).bak' WITH FORMAT"));
+    EXPECT_EQ(sqlServerBackupStatement(QStringLiteral("hms"), QStringLiteral("D:\\O'Neil\\hms.bak")),
+              QStringLiteral("BACKUP DATABASE [hms] TO DISK = N'D:\\O''Neil\\hms.bak' WITH NOINIT"));
     EXPECT_EQ(sqlServerBackupStatement(QStringLiteral("odd]name"), QStringLiteral("x.bak")),
-              QStringLiteral("BACKUP DATABASE [odd]]name] TO DISK = N'x.bak' WITH FORMAT"));
+              QStringLiteral("BACKUP DATABASE [odd]]name] TO DISK = N'x.bak' WITH NOINIT"));
 }
 
 class BackupTest : public DbTest {
@@ -179,34 +180,44 @@ TEST_F(BackupTest, BackupHoldsTheSameRowsAndIsRecorded)
     EXPECT_EQ(rowsOf(restore(file)), live);
 }
 
-TEST_F(BackupTest, SecondBackupInTheSameMinuteReplacesTheFirst)
+TEST_F(BackupTest, TwoBackupsInOneMinuteLeaveTwoFilesAndNoneIsReplaced)
 {
+    writeRows();
     setBackupFolder(QString());
-    // Both backups must fall in one minute; a run that straddles a minute boundary tries again.
-    QString first;
-    QString second;
-    for (int attempt = 0; attempt < 3 && (first.isEmpty() || first != second); ++attempt) {
-        ui().expectMessage(QStringLiteral("Backup File name is ")).expectMessage(QStringLiteral("Backup File name is "));
-        executeQuery("DELETE FROM Data_Backup_Info");
-        executeQuery("DELETE FROM COMM_LONG_Query");
-        backupDatabase();
-        executeQuery(SqlFragment(QStringLiteral("INSERT INTO COMM_LONG_Query (qry, timetaken_sec) VALUES (?, ?)"),
-                                 {QStringLiteral("after the first backup"), 1.0}));
-        backupDatabase();
-        const Recordset rs = openRecordset("SELECT Backup_Path FROM Data_Backup_Info ORDER BY Backup_Path");
-        ASSERT_EQ(rs.recordCount(), 2);
-        Recordset copy = rs;
-        copy.moveFirst();
-        first = nullToText(copy.value(0));
-        copy.moveNext();
-        second = nullToText(copy.value(0));
-    }
-    ASSERT_EQ(first, second);
+    ui().expectMessage(QStringLiteral("Backup File name is ")).expectMessage(QStringLiteral("Backup File name is "));
+    backupDatabase();
+    executeQuery(SqlFragment(QStringLiteral("INSERT INTO COMM_LONG_Query (qry, timetaken_sec) VALUES (?, ?)"),
+                             {QStringLiteral("after the first backup"), 1.0}));
+    backupDatabase();
+    // Announced as information, not as an error.
+    EXPECT_EQ(ui().messageIcons(), (QList<MsgIcon>{MsgIcon::Information, MsgIcon::Information}));
+
+    QStringList paths;
+    for (Recordset rs = openRecordset("SELECT Backup_Path FROM Data_Backup_Info ORDER BY backup_date, Backup_Path");
+         !rs.eof(); rs.moveNext())
+        paths.append(nullToText(rs.value(0)));
+    ASSERT_EQ(paths.size(), 2);
+    EXPECT_NE(paths[0], paths[1]);
     const QStringList backups =
-        QDir(programFolder()).entryList({QStringLiteral("*_??-???(??_??)*")}, QDir::Files);
-    EXPECT_EQ(backups.size(), 1) << backups.join(u' ').toStdString();
-    EXPECT_EQ(rowsOf(restore(second)), rowsOf(dbConnection()));
-    EXPECT_TRUE(rowsOf(*restored_).join(u'\n').contains(QStringLiteral("after the first backup")));
+        QDir(programFolder()).entryList({QStringLiteral("*_*-*-*(*_*_*)*")}, QDir::Files);
+    EXPECT_EQ(backups.size(), 2) << backups.join(u' ').toStdString();
+    const QString first = rowsOf(restore(paths[0])).join(u'\n');
+    EXPECT_FALSE(first.isEmpty());
+    EXPECT_FALSE(first.contains(QStringLiteral("after the first backup"))) << "the first file still holds the first backup";
+}
+
+TEST(BackupNameTest, AFileAlreadyThereIsNeverTheBackupsName)
+{
+    const QTemporaryDir dir;
+    const QString taken = dir.filePath(QStringLiteral("hms_05-Jan-2024(14_30_59).db"));
+    EXPECT_EQ(unusedFileName(taken), taken);
+    for (const QString& made : {taken, dir.filePath(QStringLiteral("hms_05-Jan-2024(14_30_59)_2.db"))}) {
+        QFile f(made);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    }
+    EXPECT_EQ(unusedFileName(taken), dir.filePath(QStringLiteral("hms_05-Jan-2024(14_30_59)_3.db")));
+    const QString bare = dir.filePath(QStringLiteral("hms.x/dump"));
+    EXPECT_EQ(unusedFileName(bare), bare);
 }
 
 TEST_F(BackupTest, FolderComesFromTheSettingAndAFailedCopyIsNotRecorded)

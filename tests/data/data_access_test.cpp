@@ -8,6 +8,7 @@
 #include "data/conversions.h"
 #include "data/db_error.h"
 #include "data/queries.h"
+#include "data/record_writer.h"
 #include "data/transaction.h"
 
 #include <QFile>
@@ -129,9 +130,15 @@ TEST_F(DataAccessTest, FailingActionQueryShowsTheMessageAndRaises1122)
 
 TEST_F(DataAccessTest, OverLongTextIsRefused)
 {
-    EXPECT_THROW(dbConnection().execute(SqlFragment(QStringLiteral("INSERT INTO SYSTUN (code) VALUES (?)"),
-                                                    {QStringLiteral("thirteen-char")})),
-                 DbError);
+    // The refusal does not repeat the row's values (the server's "Failing row contains" detail).
+    try {
+        dbConnection().execute(SqlFragment(QStringLiteral("INSERT INTO SYSTUN (code, descr) VALUES (?, ?)"),
+                                           {QStringLiteral("thirteen-char"), QStringLiteral("Asha Menon")}));
+        ADD_FAILURE() << "an over-long code was written";
+    } catch (const DbError& e) {
+        EXPECT_FALSE(e.description().contains(QStringLiteral("Asha Menon"))) << e.description().toStdString();
+        EXPECT_FALSE(e.description().isEmpty());
+    }
     EXPECT_NO_THROW(dbConnection().execute(
         SqlFragment(QStringLiteral("INSERT INTO SYSTUN (code) VALUES (?)"), {QStringLiteral("twelve-chars")})));
 }
@@ -209,6 +216,40 @@ TEST_F(DataAccessTest, LookupsOnMissingRows)
     EXPECT_EQ(storedKeyValue(QStringLiteral("S"), QStringLiteral("SYN"), QStringLiteral("code"),
                              QStringLiteral("SYSTUN")),
               QStringLiteral("syN"));
+}
+
+TEST_F(DataAccessTest, AKeyPaddedToItsWidthFindsItsRowInEveryLookup)
+{
+    // The registration number is written padded to the column's width, as the forms print it.
+    RecordBuffer patient;
+    addUpdateField(patient, QStringLiteral("code"), padLeft(QStringLiteral("R0042"), 8));
+    addUpdateField(patient, QStringLiteral("Name"), QStringLiteral("Asha Menon"));
+    updatedatatable(QStringLiteral("PATIENT"), QStringLiteral("I"), patient);
+
+    QString padded = padLeft(QStringLiteral("r0042"), 8);
+    EXPECT_FALSE(noRecordFound(QStringLiteral("S"), padded, QStringLiteral("code"), QStringLiteral("PATIENT")));
+    EXPECT_EQ(storedKeyValue(QStringLiteral("S"), padded, QStringLiteral("code"), QStringLiteral("PATIENT")), u"R0042");
+    EXPECT_EQ(lookupField(QStringLiteral("code"), padded, QStringLiteral("PATIENT"), QStringLiteral("Name"),
+                          QStringLiteral("Name"), QStringLiteral("Asha Menon  ")),
+              u"Asha Menon");
+    EXPECT_EQ(lookupByCode(padded, QStringLiteral("PATIENT")), u"Asha Menon");
+    // Leading blanks are part of a key.
+    QString shifted = QStringLiteral(" R0042");
+    EXPECT_TRUE(noRecordFound(QStringLiteral("S"), shifted, QStringLiteral("code"), QStringLiteral("PATIENT")));
+}
+
+VITALORA_CHILD(openAndReturn)
+{
+    openParentTestDatabase();
+    dbConnection().select(SqlFragment(QStringLiteral("select count(*) from SYSTUN")));
+    return 7;
+}
+
+TEST_F(DataAccessTest, AProgramThatEndsWithTheConnectionOpenEndsCleanly)
+{
+    // No reset of the program state before main() returns: the state closes its own connection.
+    const ChildResult result = Child(QStringLiteral("openAndReturn")).wait();
+    EXPECT_EQ(result.exitCode, 7) << result.output.toStdString();
 }
 
 VITALORA_CHILD(writeInTransaction)

@@ -191,6 +191,36 @@ TEST_F(SqlDialectBoundTest, InListsRunWithTheirValuesBound)
     EXPECT_EQ(codesWhere(QStringLiteral("pos in ") + inListFromCollection(QVariantList{}, QStringLiteral("N"))), QStringList());
 }
 
+TEST_F(SqlDialectBoundTest, ListsOfFortyThousandValuesRunAsOneBoundValue)
+{
+    addSetting(QStringLiteral("syA"), QStringLiteral("a"), 1);
+    addSetting(QStringLiteral("sy\"B\\"), QStringLiteral("b"), 2);
+    addSetting(QStringLiteral("syC"), QStringLiteral("c"), 3);
+
+    // As a "Select All" over a long pick list hands them over: far past SQLite's parameter limit.
+    QStringList codes;
+    QVariantList numbers;
+    for (int i = 0; i < 40000; ++i) {
+        codes.append(QStringLiteral("zz%1").arg(i));
+        numbers.append(1000 + i);
+    }
+    codes.append({QStringLiteral("SYA"), QStringLiteral("sy\"b\\")});   // another letter case, quote, backslash
+    numbers.append(3);
+
+    const SqlFragment in = sqlInList(codes, false, true, QStringLiteral("code"));
+    EXPECT_EQ(in.values.size(), 1);
+    EXPECT_EQ(codesWhere(in), (QStringList{"syA", "sy\"B\\"}));
+    EXPECT_EQ(codesWhere(QStringLiteral("code not in ") + sqlInList(codes, false, false, QString(), true)),
+              QStringList{"syC"});
+    EXPECT_EQ(codesWhere(QStringLiteral("code in (") + sqlInList(codes) + QStringLiteral(")")),
+              (QStringList{"syA", "sy\"B\\"}));
+    EXPECT_EQ(codesWhere(QStringLiteral("pos in ") + inListFromCollection(numbers, QStringLiteral("N"))),
+              QStringList{"syC"});
+    EXPECT_EQ(codesWhere(QStringLiteral("code in ") + inListFromCollection(QVariantList(codes.begin(), codes.end()),
+                                                                            QStringLiteral("S"))),
+              (QStringList{"syA", "sy\"B\\"}));
+}
+
 TEST_F(SqlDialectBoundTest, ExpressionsRunAlikeOnTheEngine)
 {
     addSetting(QStringLiteral("syA"), QVariant(QMetaType::fromType<QString>()), 1);

@@ -146,13 +146,15 @@ TEST_F(GlobalFuncTest, FieldLookupsKeepStoredCodesAndOtherwiseAskTheList)
         const char* member;
         const char* typed;
         bool listOpens;
+        Qt::Key listKey;
         const char* result;
     } const cases[] = {
-        {"chkGrpROOMMast", "d01", false, "D01"},   // any type typed in full
-        {"chkGrpMediMast", "D02", false, "D02"},
-        {"chkGrpMediMast", "D01", true, "D02"},    // only type 2: the list offers the one there is
-        {"chkDcodeDept", "..x", true, "D01"},      // the list takes the row it stands on
-        {"chkPDCODE", "  ", false, "  "},          // blank: no lookup
+        {"chkGrpROOMMast", "d01", false, Qt::Key_unknown, "D01"},   // any type typed in full
+        {"chkGrpMediMast", "D02", false, Qt::Key_unknown, "D02"},
+        {"chkGrpMediMast", "D01", true, Qt::Key_Return, "D02"},     // only type 2: the list offers the one there is
+        {"chkDcodeDept", "..x", true, Qt::Key_Return, "D01"},       // Enter takes the row the list stands on
+        {"chkDcodeDept", "..x", true, Qt::Key_Escape, ""},          // Escape takes none
+        {"chkPDCODE", "  ", false, Qt::Key_unknown, "  "},          // blank: no lookup
     };
     for (const Case& c : cases) {
         box->setText(QString::fromLatin1(c.typed));
@@ -160,7 +162,7 @@ TEST_F(GlobalFuncTest, FieldLookupsKeepStoredCodesAndOtherwiseAskTheList)
         if (c.listOpens)
             modal().expectForm(QStringLiteral("lISTfORM"), [&](QWidget* list) {
                 opened = true;
-                QTest::keyClick(list, Qt::Key_Escape);
+                QTest::keyClick(static_cast<lISTfORM*>(list)->grid(), c.listKey);
             });
         EXPECT_EQ(call(c.member, form.get(), box), QVariant(true)) << c.member;
         EXPECT_EQ(opened, c.listOpens) << c.member << " " << c.typed;

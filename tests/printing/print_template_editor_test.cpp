@@ -277,7 +277,8 @@ TEST_F(PrintTemplateEditorTest, BillHeadsListTwoRowsEachByTheirKind)
     for (const char* code : {" H1 ", "H2", "H3", "H4"})
         executeQuery(SqlFragment(QStringLiteral("insert into billhduse (BCODE, tc) values (?, ?)"),
                                  {QString::fromLatin1(code), code[1] == '4' ? QStringLiteral("XX") : QStringLiteral("SA")}));
-    for (const auto& [code, kind] : {std::pair{" H1 ", "N"}, std::pair{"H2", "D"}})
+    // The master keeps its codes as a char column does, without trailing blanks.
+    for (const auto& [code, kind] : {std::pair{" H1", "N"}, std::pair{"H2", "D"}})
         executeQuery(SqlFragment(QStringLiteral("insert into billhdma (code, type) values (?, ?)"),
                                  {QString::fromLatin1(code), QString::fromLatin1(kind)}));
     // Rows come in no set order: compare them as sorted lines "caption|syntax|type".

@@ -1,7 +1,5 @@
 #include "support/child_process.h"
 
-#include "data/app_state.h"
-
 #include <QCoreApplication>
 #include <QHash>
 #include <QProcess>
@@ -38,9 +36,9 @@ int runChildIfAsked(int argc, char** argv)
         fprintf(stderr, "no child routine %s\n", qPrintable(name));
         return 99;
     }
-    const int code = (*it)(args);
-    resetApp();   // close the connections while Qt is still up
-    return code;
+    // The connections the routine leaves open are closed by the program state itself as the
+    // process ends, as in the program.
+    return (*it)(args);
 }
 
 Child::Child(const QString& name, const QStringList& args) : process_(std::make_unique<QProcess>())

@@ -77,9 +77,10 @@ std::optional<ScriptedDialogs::Step> ScriptedDialogs::take(Kind kind, const QStr
     return step;
 }
 
-MsgResult ScriptedDialogs::message(const QString& text, MsgButtons buttons, MsgIcon, const QString&, int)
+MsgResult ScriptedDialogs::message(const QString& text, MsgButtons buttons, MsgIcon icon, const QString&, int)
 {
     messages_.append(text);
+    messageIcons_.append(icon);
     if (auto step = take(Kind::Message, text))
         return step->answer;
     // Unexpected: the most cautious answer the box offers.

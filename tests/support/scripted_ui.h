@@ -22,8 +22,9 @@ public:
     ScriptedDialogs& expectSaveFile(const QString& path);
     ScriptedDialogs& expectPrinter(const QString& name);
 
-    // Every message box text shown so far, and every wait-window text.
+    // Every message box text shown so far, the icon of each, and every wait-window text.
     const QStringList& messages() const { return messages_; }
+    const QList<MsgIcon>& messageIcons() const { return messageIcons_; }
     const QStringList& waitTexts() const { return waitTexts_; }
     // Fails the test for each expectation still waiting.
     void verifyDone();
@@ -50,6 +51,7 @@ private:
 
     std::deque<Step> steps_;
     QStringList messages_;
+    QList<MsgIcon> messageIcons_;
     QStringList waitTexts_;
 };
 

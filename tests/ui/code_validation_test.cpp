@@ -120,6 +120,19 @@ TEST_F(CodeValidationTest, AnUnknownCodeOpensTheListOnItAndReturnsTheChosenRow)
     EXPECT_THROW(validateCode(lookup), Error);
 }
 
+TEST_F(CodeValidationTest, EscapeInTheListGivesNoCodeAndNoFields)
+{
+    CodeLookup lookup = departments(QStringLiteral("gy"));
+    lookup.fetchFields = true;
+    lookup.fields = names({QStringLiteral("Name")});
+    modal().expectForm(QStringLiteral("lISTfORM"), [](QWidget* form) {
+        QTest::keyClick(static_cast<lISTfORM*>(form)->grid(), Qt::Key_Escape);
+    });
+    EXPECT_EQ(validateCode(lookup), u"");
+    EXPECT_TRUE(lookup.escaped);
+    EXPECT_EQ(lookup.fields->count(), 1) << "nothing appended";
+}
+
 TEST_F(CodeValidationTest, AnOrderByExpressionHandsTheListItsName)
 {
     CodeLookup lookup = departments(QStringLiteral("x"));

@@ -102,7 +102,7 @@ TEST_F(SearchListTest, TypeAheadFindsTheRowAndEnterReturnsIt)
     EXPECT_FALSE(list->newadd);
 }
 
-TEST_F(SearchListTest, EscapeAndTheCloseBoxAcceptTheRowAndF1ShowsHelp)
+TEST_F(SearchListTest, EscapeAndTheCloseBoxLeaveWithoutAChoiceAndF1ShowsHelp)
 {
     open();
     ui().expectMessage(QStringLiteral("Press Esc oe Enter to come out of this screen"));
@@ -111,13 +111,16 @@ TEST_F(SearchListTest, EscapeAndTheCloseBoxAcceptTheRowAndF1ShowsHelp)
     type("g");
     QTest::keyClick(grid(), Qt::Key_Escape);
     EXPECT_FALSE(list->isVisible());
-    EXPECT_EQ(currentCode(), u"D05");
-    EXPECT_FALSE(list->isEscapePress);
+    EXPECT_TRUE(list->isEscapePress);
 
     open();
     type("d");
     list->close();
-    EXPECT_EQ(currentCode(), u"D03");
+    EXPECT_TRUE(list->isEscapePress);
+
+    open();
+    QTest::keyClick(grid(), Qt::Key_Return);
+    EXPECT_FALSE(list->isEscapePress);
 }
 
 TEST_F(SearchListTest, OrderButtonsAndDirectionReadTheRowsAgain)
