@@ -43,6 +43,9 @@ public:
     void executeUtility(const QString& sql);
     // A prepared statement kept per connection, keyed by its text (the record writer's cache).
     QSqlQuery& cachedStatement(const QString& sql);
+    // Runs a statement through its kept prepared statement (one round trip on PostgreSQL):
+    // answers the first column of the first row of a select, else an invalid value.
+    QVariant runCached(const SqlFragment& sql);
     void clearStatementCache();
 
     // Catalogue probes (they never fail a PostgreSQL transaction).

@@ -171,24 +171,32 @@ QString dailyOpdNumber(const QString&, const QDateTime& documentDate, Connection
     return start.format.number(start.serial);
 }
 
-QString dailyOpdNumber(const QDateTime& documentDate, const QString& departmentCode, Connection* connection,
-                       const std::function<bool(const QString&)>& isTaken)
+DailyDraw drawDailyOpdNumber(const QDateTime& documentDate, const QString& departmentCode, Connection* connection,
+                             const std::function<QString(const QString& shape)>& highestHandedOut,
+                             const std::function<bool(const QString&)>& isTaken)
 {
     Connection& c = connection ? *connection : dbConnection();
     const DailyStart start = dailyStart(documentDate, c, departmentCode);
     const QString first = start.format.number(start.serial);
     if (!start.format.hasSerial())
-        return first;
+        return {first, {}};
+    const QString shape = start.format.number(QString(start.format.serialWidth, QLatin1Char('*')));
     QString serial = start.serial;
-    QString candidate = first;
+    if (const QString handedOut = highestHandedOut(shape).trimmed(); !handedOut.isEmpty()) {
+        const QString after = incrementCode(start.format.serialOf(handedOut));
+        if (after > serial)
+            serial = after;
+    }
+    const QString tried = serial;
+    QString candidate = start.format.number(serial);
     while (isTaken(candidate)) {
         const QString next = incrementCode(serial);
-        if (next == serial || next == start.serial)
-            return first;   // no serial left to move to
+        if (next == serial || next == tried)
+            return {first, shape};   // no serial left to move to
         serial = next;
         candidate = start.format.number(serial);
     }
-    return candidate;
+    return {candidate, shape};
 }
 
 }  // namespace vitalora

@@ -33,6 +33,15 @@ public:
     virtual QString tableExistsQuery() const = 0;
     // SQL listing a table's column names in the first column; one bound value, the table name.
     virtual QString columnNamesQuery() const = 0;
+    // CREATE INDEX for a registered index.
+    virtual QString createIndexDdl(const QString& table, const IndexDef& index) const;
+    // SQL listing the database's indexes: the index name, then its table's name.
+    virtual QString indexListQuery() const = 0;
+    // SQL answering a row when the index exists; two bound values, the index and the table name.
+    virtual QString indexExistsQuery() const = 0;
+    // SQL that holds a lock named by a number (one bound value) until the transaction ends; empty
+    // where a write transaction serialises writers already.
+    virtual QString transactionLockQuery() const = 0;
 
 protected:
     // The default written for existing rows when a NOT NULL column is added.
@@ -46,6 +55,9 @@ public:
     QString beginTransaction() const override { return QStringLiteral("BEGIN IMMEDIATE"); }
     QString tableExistsQuery() const override;
     QString columnNamesQuery() const override;
+    QString indexListQuery() const override;
+    QString indexExistsQuery() const override;
+    QString transactionLockQuery() const override { return {}; }
 };
 
 class PostgresDialect : public Dialect {
@@ -55,6 +67,9 @@ public:
     QString beginTransaction() const override { return QStringLiteral("BEGIN"); }
     QString tableExistsQuery() const override;
     QString columnNamesQuery() const override;
+    QString indexListQuery() const override;
+    QString indexExistsQuery() const override;
+    QString transactionLockQuery() const override { return QStringLiteral("select pg_advisory_xact_lock(?)"); }
 };
 
 // The dialect of a kind that can be opened here (SQLite or PostgreSQL); error 5 for the others.

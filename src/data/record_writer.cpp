@@ -7,6 +7,7 @@
 #include "data/db_values.h"
 #include "data/error_log.h"
 #include "data/statement_records.h"
+#include "data/text_utils.h"
 #include "data/ui_ports.h"
 
 #include <QSqlError>
@@ -18,14 +19,6 @@ namespace vitalora {
 namespace {
 
 const QString kEmptyText = QStringLiteral("");   // an empty text that binds as '' and never as Null
-
-QString rightTrimmed(const QString& text)
-{
-    qsizetype end = text.size();
-    while (end > 0 && text.at(end - 1).isSpace())
-        --end;
-    return text.left(end);
-}
 
 bool isWholeNumberType(int type)
 {
@@ -63,18 +56,6 @@ QString quotedName(const QString& name, const Connection& connection)
 }
 
 // Runs the statement through the connection's cache of prepared statements.
-void runCached(Connection& connection, const SqlFragment& statement)
-{
-    QSqlQuery& query = connection.cachedStatement(statement.text);
-    for (qsizetype i = 0; i < statement.values.size(); ++i)
-        query.bindValue(int(i), toDbValue(statement.values[i]));
-    const bool ok = query.exec();
-    const QSqlError error = query.lastError();
-    query.finish();
-    if (!ok)
-        throw makeDbError(error, connection.kind());
-}
-
 }  // namespace
 
 void addUpdateField(RecordBuffer& buffer, const QString& column, const QVariant& value)
@@ -165,7 +146,7 @@ bool updatedatatable(const QString& table, const QString& mode, RecordBuffer& bu
         }
 
         rememberQuery(statement);
-        runCached(target, statement);
+        target.runCached(statement);
         return true;
     } catch (const Error& e) {
         const QString shown = statement.display();

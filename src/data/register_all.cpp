@@ -20,6 +20,7 @@ void registerAll()
     registerClinicalTables(registry);
     registerLabLinkTables(registry);
     registerSystemTables(registry);
+    registerIndexes(registry);
 }
 
 }  // namespace vitalora

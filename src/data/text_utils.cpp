@@ -187,4 +187,12 @@ int countBoldCodes(const QString& text)
     return int(text.count(code));
 }
 
+QString rightTrimmed(const QString& text)
+{
+    qsizetype end = text.size();
+    while (end > 0 && text.at(end - 1).isSpace())
+        --end;
+    return text.left(end);
+}
+
 }  // namespace vitalora

@@ -39,6 +39,8 @@ int lineCount(const QVariant& value);
 qsizetype trimmedLength(const QVariant& value);
 // The text without its CR LF pairs (a lone CR or LF stays).
 QString stripCrLf(const QString& text);
+// The text without the blanks (any white space) at its end.
+QString rightTrimmed(const QString& text);
 // The text trimmed of blanks, without any blank, "-", "/", "'", '"', "\" or "." inside it: a name
 // turned into a column name.
 QString stripPunctuation(const QString& text);
