@@ -175,6 +175,8 @@ QSqlQuery Connection::run(const SqlFragment& sql, bool forwardOnly)
 {
     if (!isOpen())
         throw DbError(DbErrorKind::Other, QStringLiteral("The database connection is not open"));
+    if (watcher_)
+        watcher_(sql);
     QSqlQuery query(database());
     query.setForwardOnly(forwardOnly);
     bool ok;
@@ -304,6 +306,8 @@ QSqlQuery& Connection::cachedStatement(const QString& sql)
 
 QVariant Connection::runCached(const SqlFragment& sql)
 {
+    if (watcher_)
+        watcher_(sql);
     QSqlQuery& query = cachedStatement(sql.text);
     for (qsizetype i = 0; i < sql.values.size(); ++i)
         query.bindValue(int(i), toDbValue(sql.values[i]));

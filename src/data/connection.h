@@ -48,6 +48,10 @@ public:
     QVariant runCached(const SqlFragment& sql);
     void clearStatementCache();
 
+    // Called with every statement this connection prepares or runs with values (for the tests
+    // that read the plans of the statements a routine runs); empty: none.
+    void setStatementWatcher(std::function<void(const SqlFragment&)> watcher) { watcher_ = std::move(watcher); }
+
     // Catalogue probes (they never fail a PostgreSQL transaction).
     bool tableExists(const QString& table);
     QStringList columnNames(const QString& table);
@@ -77,6 +81,7 @@ private:
     std::vector<std::function<void()>> onEnd_;
     QHash<QString, std::shared_ptr<QSqlQuery>> statements_;
     SchemaRegistry workTables_;
+    std::function<void(const SqlFragment&)> watcher_;
 };
 
 // The program's main connection (created empty on first reference).
