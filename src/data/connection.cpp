@@ -122,6 +122,8 @@ void Connection::open(const QString& connectString, const QString& databaseType)
         throw error;
     }
     if (kind_ == DbKind::Sqlite) {
+        if (const QString path = db.databaseName(); !path.isEmpty() && path != u":memory:")
+            writeQueue_ = std::make_unique<WriteQueue>(QFileInfo(path).absoluteFilePath());
         executeUtility(QStringLiteral("PRAGMA journal_mode=WAL"));
         executeUtility(QStringLiteral("PRAGMA synchronous=NORMAL"));
     } else if (kind_ == DbKind::Postgres) {
@@ -147,6 +149,7 @@ void Connection::open(const QString& connectString, const QString& databaseType)
 
 void Connection::close()
 {
+    writeQueue_.reset();
     statements_.clear();
     workTables_.clear();
     onCommit_.clear();
@@ -377,6 +380,7 @@ void Connection::afterTransaction(std::function<void()> fn)
 
 void Connection::endOutermost(bool committed)
 {
+    leaveWriteQueue();
     auto commits = std::exchange(onCommit_, {});
     auto ends = std::exchange(onEnd_, {});
     for (auto& fn : ends)

@@ -7,6 +7,7 @@
 #include "data/recordset.h"
 #include "data/schema_registry.h"
 #include "data/sql_fragment.h"
+#include "data/write_queue.h"
 
 #include <QHash>
 #include <QSqlDatabase>
@@ -72,6 +73,17 @@ private:
     friend class Transaction;
     QSqlQuery run(const SqlFragment& sql, bool forwardOnly);
     void endOutermost(bool committed);
+    // SQLite: the write transactions of all programs take turns in the order they asked.
+    void enterWriteQueue()
+    {
+        if (writeQueue_)
+            writeQueue_->enter();
+    }
+    void leaveWriteQueue()
+    {
+        if (writeQueue_)
+            writeQueue_->leave();
+    }
 
     QString name_;
     DbKind kind_ = DbKind::Other;
@@ -82,6 +94,7 @@ private:
     QHash<QString, std::shared_ptr<QSqlQuery>> statements_;
     SchemaRegistry workTables_;
     std::function<void(const SqlFragment&)> watcher_;
+    std::unique_ptr<WriteQueue> writeQueue_;
 };
 
 // The program's main connection (created empty on first reference).

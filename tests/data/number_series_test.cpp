@@ -15,6 +15,7 @@
 #include <QRegularExpression>
 #include <QSet>
 #include <QTextStream>
+#include <QThread>
 
 namespace vitalora::test {
 namespace {
@@ -438,6 +439,39 @@ TEST_F(NumberSeriesTest, ProcessesDrawingAtOnceNeverShareANumber)
     EXPECT_EQ(kept.last(), QStringLiteral("R%1").arg(kept.size() + 1, 6, 10, QLatin1Char('0')));
     EXPECT_EQ(counterValue(QStringLiteral("RCP")), kept.last());
     EXPECT_EQ(draw(QStringLiteral("RCP")), incrementCode(kept.last()));
+}
+
+// Draws one number of series args[0] in a save of its own and prints it.
+VITALORA_CHILD(drawOneNumber)
+{
+    openParentTestDatabase();
+    QString previous;
+    Transaction save;
+    const QString number = nextCounter(args.value(0), previous);
+    save.commit();
+    QTextStream(stdout) << "drew:" << number << '\n';
+    return 0;
+}
+
+// Programs that find the series held wait their turn in the order they came, however long each has
+// waited, rather than by who happens to look first when it is let go.
+TEST_F(NumberSeriesTest, ProgramsWaitingForTheSeriesDrawInTheOrderTheyCame)
+{
+    setCounter(QStringLiteral("RCP"), QStringLiteral("R000001"));
+    Transaction hold;
+    EXPECT_EQ(draw(QStringLiteral("RCP")), QStringLiteral("R000002"));
+    std::vector<std::unique_ptr<Child>> waiting;
+    for (int i = 0; i < 4; ++i) {
+        waiting.push_back(std::make_unique<Child>(QStringLiteral("drawOneNumber"), QStringList{QStringLiteral("RCP")}));
+        QThread::msleep(400);   // time to start and join the queue
+    }
+    hold.commit();
+    for (int i = 0; i < 4; ++i) {
+        const ChildResult r = waiting[i]->wait();
+        ASSERT_EQ(r.exitCode, 0) << r.output.constData();
+        EXPECT_TRUE(r.output.contains(QStringLiteral("drew:R%1").arg(i + 3, 6, 10, QLatin1Char('0')).toLatin1()))
+            << "program " << i << ": " << r.output.constData();
+    }
 }
 
 }  // namespace
