@@ -453,10 +453,13 @@ VITALORA_CHILD(drawOneNumber)
     return 0;
 }
 
-// Programs that find the series held wait their turn in the order they came, however long each has
-// waited, rather than by who happens to look first when it is let go.
+// SQLite: programs that find the database held wait their turn in the order they came, however
+// long each has waited, rather than by who happens to look first when it is let go. (PostgreSQL
+// wakes the waiters of a row together; none of them sleeps through a free turn there.)
 TEST_F(NumberSeriesTest, ProgramsWaitingForTheSeriesDrawInTheOrderTheyCame)
 {
+    if (testingOnPostgres())
+        GTEST_SKIP() << "the order of waiters is the server's";
     setCounter(QStringLiteral("RCP"), QStringLiteral("R000001"));
     Transaction hold;
     EXPECT_EQ(draw(QStringLiteral("RCP")), QStringLiteral("R000002"));
