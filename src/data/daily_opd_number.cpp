@@ -179,7 +179,7 @@ DailyDraw drawDailyOpdNumber(const QDateTime& documentDate, const QString& depar
     const DailyStart start = dailyStart(documentDate, c, departmentCode);
     const QString first = start.format.number(start.serial);
     if (!start.format.hasSerial())
-        return {first, {}};
+        return {first, {}, false};
     const QString shape = start.format.number(QString(start.format.serialWidth, QLatin1Char('*')));
     QString serial = start.serial;
     if (const QString handedOut = highestHandedOut(shape).trimmed(); !handedOut.isEmpty()) {
@@ -192,11 +192,11 @@ DailyDraw drawDailyOpdNumber(const QDateTime& documentDate, const QString& depar
     while (isTaken(candidate)) {
         const QString next = incrementCode(serial);
         if (next == serial || next == tried)
-            return {first, shape};   // no serial left to move to
+            return {first, shape, false};   // no serial left to move to
         serial = next;
         candidate = start.format.number(serial);
     }
-    return {candidate, shape};
+    return {candidate, shape, true};
 }
 
 }  // namespace vitalora

@@ -49,7 +49,8 @@ QString dailyOpdNumber(const QString& previousValue, const QDateTime& documentDa
 // serial, the unmoved number is returned for the caller's own tests to refuse.
 struct DailyDraw {
     QString number;
-    QString shape;   // empty when the format has no serial
+    QString shape;       // empty when the format has no serial
+    bool free = false;   // isTaken answered False for the number
 };
 DailyDraw drawDailyOpdNumber(const QDateTime& documentDate, const QString& departmentCode, Connection* connection,
                              const std::function<QString(const QString& shape)>& highestHandedOut,

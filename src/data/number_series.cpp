@@ -275,10 +275,13 @@ QString nextCounter(const QString& series, QString& previousValue, double, Conne
                         QStringLiteral("Return Counter is blank for ") + series +
                             QStringLiteral(" . Please contact your system administrator immediately."),
                         QStringLiteral("nextCounter"));
-        if (const SeriesTable* used = usedIn(c, key, number, tablePrefix))
-            throw Error(err::StatementFailed, usedMessage(*used, number), QStringLiteral("nextCounter"));
-        if (isNumberReserved(c, series, number, tablePrefix))
-            throw Error(err::NumberStillReserved, reservedMessage(series, number), QStringLiteral("nextCounter"));
+        // A number the draw found free needs no second look; any other is refused as taken.
+        if (!daily.free) {
+            if (const SeriesTable* used = usedIn(c, key, number, tablePrefix))
+                throw Error(err::StatementFailed, usedMessage(*used, number), QStringLiteral("nextCounter"));
+            if (isNumberReserved(c, series, number, tablePrefix))
+                throw Error(err::NumberStillReserved, reservedMessage(series, number), QStringLiteral("nextCounter"));
+        }
         reserveNumber(c, series, number, tablePrefix, now, daily.shape.isEmpty() ? QString() : key + daily.shape);
         scope.commit();
         return number;
