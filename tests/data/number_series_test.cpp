@@ -14,6 +14,9 @@
 
 #include <QRegularExpression>
 #include <QSet>
+#include <QDeadlineTimer>
+#include <QFile>
+#include <QFileInfo>
 #include <QTextStream>
 #include <QThread>
 
@@ -463,10 +466,23 @@ TEST_F(NumberSeriesTest, ProgramsWaitingForTheSeriesDrawInTheOrderTheyCame)
     setCounter(QStringLiteral("RCP"), QStringLiteral("R000001"));
     Transaction hold;
     EXPECT_EQ(draw(QStringLiteral("RCP")), QStringLiteral("R000002"));
+    // The queue's ticket counter (bytes 8 to 15 of the file beside the database) tells when a
+    // program has joined it.
+    QFile queue(QFileInfo(dbConnection().database().databaseName()).absoluteFilePath() + QStringLiteral("-queue"));
+    ASSERT_TRUE(queue.open(QIODevice::ReadOnly));
+    auto tickets = [&] {
+        queue.seek(8);
+        qint64 n = 0;
+        queue.read(reinterpret_cast<char*>(&n), sizeof n);
+        return n;
+    };
+    const qint64 before = tickets();
     std::vector<std::unique_ptr<Child>> waiting;
     for (int i = 0; i < 4; ++i) {
         waiting.push_back(std::make_unique<Child>(QStringLiteral("drawOneNumber"), QStringList{QStringLiteral("RCP")}));
-        QThread::msleep(400);   // time to start and join the queue
+        QDeadlineTimer joined(20000);
+        while (tickets() < before + i + 1 && !joined.hasExpired())
+            QThread::msleep(5);
     }
     hold.commit();
     for (int i = 0; i < 4; ++i) {
