@@ -296,12 +296,12 @@ void Generator::outpatients()
     const qint64 total = scaled(150000);
     if (total == 0 || patientCodes_.isEmpty())
         return;
-    const qint64 perDay = std::max<qint64>(1, total / days_);
     qint64 made = 0;
-    for (int d = 0; d < days_ && made < total; ++d) {
+    for (int d = 0; d < days_; ++d) {
         const QDate day = kFirstDay.addDays(d);
         QList<int> serials(kOpdDepartments, 0);
-        const qint64 today = d == days_ - 1 ? total - made : std::min(perDay, total - made);
+        // An even share of the visits each day, never more than the departments' serials hold.
+        const qint64 today = std::min<qint64>(total * (d + 1) / days_ - total * d / days_, kOpdDepartments * 99);
         for (qint64 v = 0; v < today; ++v) {
             int dept = int(pick(kOpdDepartments / 2) + pick(kOpdDepartments / 2 + 1)) % kOpdDepartments;
             while (serials[dept] >= 99)
