@@ -457,8 +457,8 @@ HospitalFigures Generator::run()
     if (c_.kind() == DbKind::Sqlite) {
         // The fill went to the write-ahead log: move it into the database now rather than in the
         // first draw that is measured.
+        c_.executeUtility(QStringLiteral("PRAGMA synchronous=NORMAL"));   // the checkpoint then syncs the file
         c_.executeUtility(QStringLiteral("PRAGMA wal_checkpoint(TRUNCATE)"));
-        c_.executeUtility(QStringLiteral("PRAGMA synchronous=NORMAL"));
         c_.executeUtility(QStringLiteral("PRAGMA cache_size=-2000"));
     }
     // A server keeps its statistics current by itself; SQLite has none unless asked, and the

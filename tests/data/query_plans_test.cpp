@@ -89,12 +89,15 @@ protected:
                                                                             sql.values));
         if (postgres)
             dbConnection().executeUtility(QStringLiteral("SET enable_seqscan = on"));
-        static const QRegularExpression sqliteScan(QStringLiteral(R"(^SCAN (\w+))"));
+        // SQLite: SCAN reads the whole table; SEARCH through an index without a condition on it
+        // reads the whole index.
+        static const QRegularExpression sqliteScan(QStringLiteral(R"(^(?:SCAN (\w+)|SEARCH (\w+) USING [\w ]*INDEX \w+$))"));
         static const QRegularExpression postgresScan(QStringLiteral(R"(Seq Scan on (\w+))"));
         for (Recordset r = plan; !r.eof(); r.moveNext()) {
             const QString line = r.value(postgres ? 0 : 3).toString();
             const auto m = (postgres ? postgresScan : sqliteScan).match(line);
-            if (m.hasMatch() && kDocumentTables.contains(m.captured(1), Qt::CaseInsensitive))
+            const QString table = m.captured(1).isEmpty() ? m.captured(2) : m.captured(1);
+            if (m.hasMatch() && kDocumentTables.contains(table, Qt::CaseInsensitive))
                 found.append(line);
         }
         return found;
@@ -171,7 +174,7 @@ TEST_F(QueryPlansTest, DayWindowsOfBillsAndPaymentsAndTheLinesOfABillUseIndexes)
 
 TEST_F(QueryPlansTest, ATableWithoutItsIndexIsCaughtReadingTheWholeTable)
 {
-    dbConnection().executeUtility(QStringLiteral("DROP INDEX BILLS_bdate"));
+    dbConnection().executeUtility(QStringLiteral("DROP INDEX BILLS_bdate_typ_Patno"));
     EXPECT_FALSE(fullScans(SqlFragment(QStringLiteral("select Patno from BILLS where bdate >= ? and bdate < ?"),
                                        {lastDay(), lastDay().addDays(1)}))
                      .isEmpty());

@@ -51,7 +51,7 @@ TEST_F(SchemaUpgradeTest, NewDatabaseEndsMatchingTheRegistryAndASecondRunChanges
         for (const IndexDef& i : t->indexes)
             EXPECT_TRUE(indexExists(t->name, i.name, &fresh)) << i.name.toStdString();
     }
-    EXPECT_TRUE(first.indexesAdded.contains(QStringLiteral("BILLS_bdate")));
+    EXPECT_TRUE(first.indexesAdded.contains(QStringLiteral("BILLS_bdate_typ_Patno")));
 }
 
 TEST_F(SchemaUpgradeTest, OlderNumberListIsWidenedAndEveryIndexAddedWithItsRowsKept)
@@ -63,13 +63,13 @@ TEST_F(SchemaUpgradeTest, OlderNumberListIsWidenedAndEveryIndexAddedWithItsRowsK
                         "CURRVAL varchar(15), SESSIONID char(10), LASTMOD %1)")
              .arg(testingOnPostgres() ? QStringLiteral("timestamp") : QStringLiteral("datetime")));
     exec(QStringLiteral("INSERT INTO COUNTERDETAIL (TID, CCODE, CURRVAL) VALUES ('RCPR000002', 'RCP', 'R000002')"));
-    for (const char* index : {"BILLS_bdate", "accounts_tc_vcode", "BILLTR_Patno"})
+    for (const char* index : {"BILLS_bdate_typ_Patno", "accounts_tc_vcode", "BILLTR_Patno_icode"})
         exec(QStringLiteral("DROP INDEX %1").arg(QLatin1String(index)));
 
     const UpgradeReport report = upgradeSchema(dbConnection());
     EXPECT_TRUE(report.widened.contains(QStringLiteral("COUNTERDETAIL.TID")));
     EXPECT_TRUE(report.added.contains(QStringLiteral("COUNTERDETAIL.DAYKEY")));
-    for (const char* index : {"BILLS_bdate", "accounts_tc_vcode", "BILLTR_Patno"})
+    for (const char* index : {"BILLS_bdate_typ_Patno", "accounts_tc_vcode", "BILLTR_Patno_icode"})
         EXPECT_TRUE(report.indexesAdded.contains(QLatin1String(index))) << index;
     // The list's own indexes are there after its table was rebuilt (SQLite) or altered.
     for (const IndexDef& i : schema().table(QStringLiteral("COUNTERDETAIL"))->indexes)

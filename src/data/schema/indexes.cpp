@@ -15,12 +15,14 @@ void registerIndexes(SchemaRegistry& registry)
             names.append(QString::fromLatin1(c));
         registry.addIndex(QString::fromLatin1(table), names);
     };
-    // Registrations: the day's bills, and the bill and link numbers the series test.
-    index("BILLS", {"bdate"});
+    // Registrations: the day's bills (with the type and number, so that the daily OPD number's
+    // query reads the index alone), and the bill and link numbers the series test.
+    index("BILLS", {"bdate", "typ", "Patno"});
     index("BILLS", {"billno"});
     index("BILLS", {"TARGLINKNO"});
-    // Bill lines of a registration, and the line ids of the TRI series.
-    index("BILLTR", {"Patno"});
+    // Bill lines of a registration (with the service: the daily OPD number's department), and the
+    // line ids of the TRI series.
+    index("BILLTR", {"Patno", "icode"});
     index("BILLTR", {"TRID"});
     // The day's payments, and the link numbers of the LNO series.
     index("PAYMENT", {"Bdate"});
