@@ -39,6 +39,9 @@ public:
     virtual QString indexListQuery() const = 0;
     // SQL answering a row when the index exists; two bound values, the index and the table name.
     virtual QString indexExistsQuery() const = 0;
+    // What follows a SELECT of one row to hold that row until the transaction ends; empty where a
+    // write transaction holds the whole database already.
+    virtual QString lockRowsClause() const = 0;
     // SQL that holds a lock named by a number (one bound value) until the transaction ends; empty
     // where a write transaction serialises writers already.
     virtual QString transactionLockQuery() const = 0;
@@ -58,6 +61,7 @@ public:
     QString indexListQuery() const override;
     QString indexExistsQuery() const override;
     QString transactionLockQuery() const override { return {}; }
+    QString lockRowsClause() const override { return {}; }
 };
 
 class PostgresDialect : public Dialect {
@@ -70,6 +74,7 @@ public:
     QString indexListQuery() const override;
     QString indexExistsQuery() const override;
     QString transactionLockQuery() const override { return QStringLiteral("select pg_advisory_xact_lock(?)"); }
+    QString lockRowsClause() const override { return QStringLiteral(" FOR UPDATE"); }
 };
 
 // The dialect of a kind that can be opened here (SQLite or PostgreSQL); error 5 for the others.

@@ -151,11 +151,16 @@ QString tidOf(const QString& series, const QString& number)
     return series.trimmed().toUpper() + number.toUpper();
 }
 
+// Reads the series value and holds the series row until the outermost transaction ends (on
+// SQLite the transaction's write lock holds the whole database already): a second program drawing
+// from the series waits here until the first commits or rolls back. One round trip, so that the
+// row is held as briefly as the draw allows.
 QString readCounter(Connection& c, const QString& series, const QString& prefix, bool& found)
 {
-    const QVariant value =
-        c.runCached(SqlFragment(QStringLiteral("select VALUE from ") + prefix + QStringLiteral("COUNTER where NAME = ?"),
-                               {series}));
+    const QVariant value = c.runCached(SqlFragment(QStringLiteral("select VALUE from ") + prefix +
+                                                       QStringLiteral("COUNTER where NAME = ?") +
+                                                       c.dialect().lockRowsClause(),
+                                                   {series}));
     found = value.isValid();
     return found ? nullToText(fromDbValue(value, ColType::VarChar)) : QString();
 }
@@ -287,11 +292,6 @@ QString nextCounter(const QString& series, QString& previousValue, double, Conne
         return number;
     }
 
-    // The lock touch: the series row stays locked until the outermost transaction ends.
-    executeQuery(SqlFragment(QStringLiteral("update ") + tablePrefix + QStringLiteral("COUNTER set NAME = NAME where NAME = ?"),
-                             {series}),
-                 &c);
-
     for (int retries = retryCount;; ++retries) {
         bool found = false;
         const QString stored = readCounter(c, series, tablePrefix, found);
@@ -351,7 +351,6 @@ void releaseCounter(const QString& series, const QString& previousValue, const Q
     }
     Connection& c = dbConnection();
     Transaction scope(c);
-    executeQuery(SqlFragment(QStringLiteral("update COUNTER set NAME = NAME where NAME = ?"), {series}), &c);
     bool found = false;
     const QString stored = readCounter(c, series, QString(), found);
     if (!found)
