@@ -461,10 +461,17 @@ HospitalFigures Generator::run()
         c_.executeUtility(QStringLiteral("PRAGMA wal_checkpoint(TRUNCATE)"));
         c_.executeUtility(QStringLiteral("PRAGMA cache_size=-2000"));
     }
-    // A server keeps its statistics current by itself; SQLite has none unless asked, and the
-    // program never asks.
-    if (c_.kind() == DbKind::Postgres)
-        c_.executeUtility(QStringLiteral("ANALYZE"));
+    // A server has long since vacuumed and analysed a year's rows (its statistics, the visibility
+    // map that lets an index answer alone) and written them out: do it now rather than during the
+    // first draws measured. SQLite has no statistics unless asked, and the program never asks.
+    if (c_.kind() == DbKind::Postgres) {
+        c_.executeUtility(QStringLiteral("VACUUM ANALYZE"));
+        try {
+            c_.executeUtility(QStringLiteral("CHECKPOINT"));
+        } catch (const Error&) {
+            // Not allowed to this user: the server writes its checkpoint in its own time.
+        }
+    }
     return figures_;
 }
 
