@@ -76,12 +76,7 @@ QString highestOfDay(Connection& connection, const QDate& day, const QString& de
     return rs.eof() ? QString() : nullToText(rs.value(0)).trimmed();
 }
 
-struct DailyStart {
-    DailyOpdFormat format;
-    QString serial;
-};
-
-DailyStart dailyStart(const QDateTime& documentDate, Connection& connection, const QString& departmentCode)
+DailyOpdStart dailyStart(const QDateTime& documentDate, Connection& connection, const QString& departmentCode)
 {
     const QDate day = documentDate.isValid() ? documentDate.date() : zeroDate().date();
     const QString pattern = getTuning(QStringLiteral("syopnumfmt"), QStringLiteral("YYMMDDXXX"));
@@ -89,7 +84,7 @@ DailyStart dailyStart(const QDateTime& documentDate, Connection& connection, con
     if (pattern.contains(QLatin1Char('N')))
         suffix = lookupField(QStringLiteral("code"), departmentCode, QStringLiteral("DMAST"), QStringLiteral("sufx"), {},
                              {}, &connection);
-    DailyStart start{expandDailyOpdFormat(pattern, day, suffix), {}};
+    DailyOpdStart start{expandDailyOpdFormat(pattern, day, suffix), {}};
     if (!start.format.hasSerial())
         return start;
     const QString highest = highestOfDay(connection, day, departmentCode);
@@ -167,16 +162,19 @@ QString dailyOpdNumber(const QString&, const QDateTime& documentDate, Connection
                        const QString& departmentCode)
 {
     Connection& c = connection ? *connection : dbConnection();
-    const DailyStart start = dailyStart(documentDate, c, departmentCode);
+    const DailyOpdStart start = dailyStart(documentDate, c, departmentCode);
     return start.format.number(start.serial);
 }
 
-DailyDraw drawDailyOpdNumber(const QDateTime& documentDate, const QString& departmentCode, Connection* connection,
+DailyOpdStart dailyOpdStart(const QDateTime& documentDate, const QString& departmentCode, Connection* connection)
+{
+    return dailyStart(documentDate, connection ? *connection : dbConnection(), departmentCode);
+}
+
+DailyDraw drawDailyOpdNumber(const DailyOpdStart& start,
                              const std::function<QString(const QString& shape)>& highestHandedOut,
                              const std::function<bool(const QString&)>& isTaken)
 {
-    Connection& c = connection ? *connection : dbConnection();
-    const DailyStart start = dailyStart(documentDate, c, departmentCode);
     const QString first = start.format.number(start.serial);
     if (!start.format.hasSerial())
         return {first, {}, false};

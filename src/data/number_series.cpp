@@ -262,14 +262,17 @@ QString nextCounter(const QString& series, QString& previousValue, double, Conne
     const QString key = series.trimmed().toUpper();
     // The hand-out's time, read before the series is locked.
     const QDateTime now = serverDate(&c);
+    const bool dailyPath = key == u"GEN" && isYes(getTuning(QStringLiteral("sydailrsop"), QStringLiteral("N")));
+    // The day's saved numbers are read before the series is held (the longest read of a draw);
+    // what was saved meanwhile was handed out first, and the hand-outs are read under the lock.
+    const DailyOpdStart dayStart = dailyPath ? dailyOpdStart(documentDate, departmentCode, &c) : DailyOpdStart{};
     Transaction scope(c);
 
-    if (key == u"GEN" && isYes(getTuning(QStringLiteral("sydailrsop"), QStringLiteral("N")))) {
-        // Daily numbers are derived from the day's saved bills: draws of the series queue here so
-        // that two programs never derive one number.
+    if (dailyPath) {
+        // Draws of the series queue here so that two programs never derive one number.
         lockSeriesName(c, tablePrefix + QStringLiteral("COUNTER:GEN"));
         const DailyDraw daily = drawDailyOpdNumber(
-            documentDate, departmentCode, &c,
+            dayStart,
             [&](const QString& shape) { return highestHandedOutOfDay(c, key + shape, tablePrefix); },
             [&](const QString& candidate) {
                 return usedIn(c, key, candidate, tablePrefix) || isNumberReserved(c, series, candidate, tablePrefix);
