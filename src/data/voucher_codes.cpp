@@ -88,26 +88,31 @@ QString nextVoucherCode(const QString& voucherType, QDateTime& voucherDate, Conn
     const bool preset = getTuning(QStringLiteral("syvpreset")).toUpper() == u"Y" && !skipPreset;
     const VoucherSeries series = seriesOf(voucherType);
 
-    // Draws of one series queue here until the caller's transaction ends, and each code drawn is
-    // recorded, so that no two programs are given one code.
-    Transaction scope(c);
-    lockSeriesName(c, QStringLiteral("VOUCHER:") + series.prefix);
-
-    // The codes handed out and not saved yet count as well: read as the highest of them, so that a
-    // draw costs the same however many are waiting to be saved.
-    QString candidate;
+    QString firstCode;
     QString dayKey;
+    QDate day;
     if (preset) {
-        const QDate day = voucherDate.date();
+        day = voucherDate.date();
         const QString dayPart = series.prefix + day.toString(QStringLiteral("yyyy")).right(1) + QChar(64 + day.month()) +
                                 dayCharacter(day.day());
+        firstCode = dayPart + QStringLiteral("001");
         dayKey = series.prefix + dayPart + QStringLiteral("***");
-        candidate = nextAfter(dayPart + QStringLiteral("001"), highestCode(c, series, day),
-                              highestHandedOutOfDay(c, dayKey));
     } else {
-        candidate = nextAfter(series.prefix + QStringLiteral("000001"), highestCode(c, series, {}),
-                              highestHandedOut(c, series.prefix, series.prefix));
+        firstCode = series.prefix + QStringLiteral("000001");
     }
+    // The highest saved code is read before the series is held: a code saved meanwhile by another
+    // program was handed out first, and the hand-outs are read under the lock.
+    const QString highestSaved = highestCode(c, series, day);
+
+    // Draws of one series queue here until the caller's transaction ends, and each code drawn is
+    // recorded, so that no two programs are given one code. The codes handed out and not saved yet
+    // count as well: read as the highest of them, so that a draw costs the same however many are
+    // waiting to be saved.
+    Transaction scope(c);
+    lockSeriesName(c, QStringLiteral("VOUCHER:") + series.prefix);
+    QString candidate = nextAfter(firstCode, highestSaved,
+                                  preset ? highestHandedOutOfDay(c, dayKey)
+                                         : highestHandedOut(c, series.prefix, series.prefix));
 
     bool movedToFallback = false;
     while (isCodeTaken(c, series.prefix, candidate)) {
