@@ -123,6 +123,8 @@ void Connection::open(const QString& connectString, const QString& databaseType)
         throw error;
     }
     if (kind_ == DbKind::Sqlite) {
+        if (const QString path = db.databaseName(); !path.isEmpty() && path != u":memory:")
+            writeQueue_ = std::make_unique<WriteQueue>(QFileInfo(path).absoluteFilePath());
         executeUtility(QStringLiteral("PRAGMA journal_mode=WAL"));
         executeUtility(QStringLiteral("PRAGMA synchronous=NORMAL"));
     } else if (kind_ == DbKind::Postgres) {
@@ -148,6 +150,7 @@ void Connection::open(const QString& connectString, const QString& databaseType)
 
 void Connection::close()
 {
+    writeQueue_.reset();
     statements_.clear();
     workTables_.clear();
     onCommit_.clear();
@@ -176,6 +179,8 @@ QSqlQuery Connection::run(const SqlFragment& sql, bool forwardOnly)
 {
     if (!isOpen())
         throw DbError(DbErrorKind::Other, QStringLiteral("The database connection is not open"));
+    if (watcher_)
+        watcher_(sql);
     QSqlQuery query(database());
     query.setForwardOnly(forwardOnly);
     bool ok;
@@ -313,6 +318,25 @@ QSqlQuery& Connection::cachedStatement(const QString& sql)
     return **it;
 }
 
+QVariant Connection::runCached(const SqlFragment& sql)
+{
+    if (watcher_)
+        watcher_(sql);
+    QSqlQuery& query = cachedStatement(sql.text);
+    for (qsizetype i = 0; i < sql.values.size(); ++i)
+        query.bindValue(int(i), toDbValue(sql.values[i]));
+    if (!query.exec()) {
+        const QSqlError error = query.lastError();
+        query.finish();
+        throw makeDbError(error, kind_);
+    }
+    QVariant first;
+    if (query.isSelect() && query.next())
+        first = query.value(0);
+    query.finish();
+    return first;
+}
+
 void Connection::clearStatementCache()
 {
     statements_.clear();
@@ -367,6 +391,7 @@ void Connection::afterTransaction(std::function<void()> fn)
 
 void Connection::endOutermost(bool committed)
 {
+    leaveWriteQueue();
     auto commits = std::exchange(onCommit_, {});
     auto ends = std::exchange(onEnd_, {});
     for (auto& fn : ends)

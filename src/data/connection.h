@@ -7,6 +7,7 @@
 #include "data/recordset.h"
 #include "data/schema_registry.h"
 #include "data/sql_fragment.h"
+#include "data/write_queue.h"
 
 #include <QHash>
 #include <QSqlDatabase>
@@ -43,7 +44,14 @@ public:
     void executeUtility(const QString& sql);
     // A prepared statement kept per connection, keyed by its text (the record writer's cache).
     QSqlQuery& cachedStatement(const QString& sql);
+    // Runs a statement through its kept prepared statement (one round trip on PostgreSQL):
+    // answers the first column of the first row of a select, else an invalid value.
+    QVariant runCached(const SqlFragment& sql);
     void clearStatementCache();
+
+    // Called with every statement this connection prepares or runs with values (for the tests
+    // that read the plans of the statements a routine runs); empty: none.
+    void setStatementWatcher(std::function<void(const SqlFragment&)> watcher) { watcher_ = std::move(watcher); }
 
     // Catalogue probes (they never fail a PostgreSQL transaction).
     bool tableExists(const QString& table);
@@ -65,6 +73,17 @@ private:
     friend class Transaction;
     QSqlQuery run(const SqlFragment& sql, bool forwardOnly);
     void endOutermost(bool committed);
+    // SQLite: the write transactions of all programs take turns in the order they asked.
+    void enterWriteQueue()
+    {
+        if (writeQueue_)
+            writeQueue_->enter();
+    }
+    void leaveWriteQueue()
+    {
+        if (writeQueue_)
+            writeQueue_->leave();
+    }
 
     QString name_;
     DbKind kind_ = DbKind::Other;
@@ -74,6 +93,8 @@ private:
     std::vector<std::function<void()>> onEnd_;
     QHash<QString, std::shared_ptr<QSqlQuery>> statements_;
     SchemaRegistry workTables_;
+    std::function<void(const SqlFragment&)> watcher_;
+    std::unique_ptr<WriteQueue> writeQueue_;
 };
 
 // The program's main connection (created empty on first reference).

@@ -76,12 +76,7 @@ QString highestOfDay(Connection& connection, const QDate& day, const QString& de
     return rs.eof() ? QString() : nullToText(rs.value(0)).trimmed();
 }
 
-struct DailyStart {
-    DailyOpdFormat format;
-    QString serial;
-};
-
-DailyStart dailyStart(const QDateTime& documentDate, Connection& connection, const QString& departmentCode)
+DailyOpdStart dailyStart(const QDateTime& documentDate, Connection& connection, const QString& departmentCode)
 {
     const QDate day = documentDate.isValid() ? documentDate.date() : zeroDate().date();
     const QString pattern = getTuning(QStringLiteral("syopnumfmt"), QStringLiteral("YYMMDDXXX"));
@@ -89,7 +84,7 @@ DailyStart dailyStart(const QDateTime& documentDate, Connection& connection, con
     if (pattern.contains(QLatin1Char('N')))
         suffix = lookupField(QStringLiteral("code"), departmentCode, QStringLiteral("DMAST"), QStringLiteral("sufx"), {},
                              {}, &connection);
-    DailyStart start{expandDailyOpdFormat(pattern, day, suffix), {}};
+    DailyOpdStart start{expandDailyOpdFormat(pattern, day, suffix), {}};
     if (!start.format.hasSerial())
         return start;
     const QString highest = highestOfDay(connection, day, departmentCode);
@@ -167,28 +162,39 @@ QString dailyOpdNumber(const QString&, const QDateTime& documentDate, Connection
                        const QString& departmentCode)
 {
     Connection& c = connection ? *connection : dbConnection();
-    const DailyStart start = dailyStart(documentDate, c, departmentCode);
+    const DailyOpdStart start = dailyStart(documentDate, c, departmentCode);
     return start.format.number(start.serial);
 }
 
-QString dailyOpdNumber(const QDateTime& documentDate, const QString& departmentCode, Connection* connection,
-                       const std::function<bool(const QString&)>& isTaken)
+DailyOpdStart dailyOpdStart(const QDateTime& documentDate, const QString& departmentCode, Connection* connection)
 {
-    Connection& c = connection ? *connection : dbConnection();
-    const DailyStart start = dailyStart(documentDate, c, departmentCode);
+    return dailyStart(documentDate, connection ? *connection : dbConnection(), departmentCode);
+}
+
+DailyDraw drawDailyOpdNumber(const DailyOpdStart& start,
+                             const std::function<QString(const QString& shape)>& highestHandedOut,
+                             const std::function<bool(const QString&)>& isTaken)
+{
     const QString first = start.format.number(start.serial);
     if (!start.format.hasSerial())
-        return first;
+        return {first, {}, false};
+    const QString shape = start.format.number(QString(start.format.serialWidth, QLatin1Char('*')));
     QString serial = start.serial;
-    QString candidate = first;
+    if (const QString handedOut = highestHandedOut(shape).trimmed(); !handedOut.isEmpty()) {
+        const QString after = incrementCode(start.format.serialOf(handedOut));
+        if (after > serial)
+            serial = after;
+    }
+    const QString tried = serial;
+    QString candidate = start.format.number(serial);
     while (isTaken(candidate)) {
         const QString next = incrementCode(serial);
-        if (next == serial || next == start.serial)
-            return first;   // no serial left to move to
+        if (next == serial || next == tried)
+            return {first, shape, false};   // no serial left to move to
         serial = next;
         candidate = start.format.number(serial);
     }
-    return candidate;
+    return {candidate, shape, true};
 }
 
 }  // namespace vitalora

@@ -41,11 +41,29 @@ DailyOpdFormat expandDailyOpdFormat(const QString& format, const QDate& date, co
 QString dailyOpdNumber(const QString& previousValue, const QDateTime& documentDate, Connection* connection,
                        const QString& departmentCode);
 
-// The same, moved on serial by serial while isTaken answers True (a number handed out but never
-// saved stays reserved, and is passed over instead of blocking the department for the day). When
-// every serial is taken, or the format has no serial, the unmoved number is returned for the
-// caller's own tests to refuse.
-QString dailyOpdNumber(const QDateTime& documentDate, const QString& departmentCode, Connection* connection,
-                       const std::function<bool(const QString&)>& isTaken);
+// Where a day's numbering of a department starts: the format expanded for the day and the
+// department, and the serial after the day's highest saved number (or the first serial). Read
+// before the series is held: a number saved meanwhile by another program was handed out first, and
+// the draw reads the hand-outs while it holds the series.
+struct DailyOpdStart {
+    DailyOpdFormat format;
+    QString serial;
+};
+DailyOpdStart dailyOpdStart(const QDateTime& documentDate, const QString& departmentCode, Connection* connection);
+
+// A draw of the department's number: the serial after the later of the start and the highest
+// number already handed out in the day's shape (highestHandedOut is given the shape: the number
+// with each serial character as "*"), then moved on serial by serial while isTaken answers True.
+// Reading the highest hand-out keeps the cost of a draw the same however many numbers of the day
+// were shown and never saved. When every serial is taken, or the format has no serial, the
+// unmoved number is returned for the caller's own tests to refuse.
+struct DailyDraw {
+    QString number;
+    QString shape;       // empty when the format has no serial
+    bool free = false;   // isTaken answered False for the number
+};
+DailyDraw drawDailyOpdNumber(const DailyOpdStart& start,
+                             const std::function<QString(const QString& shape)>& highestHandedOut,
+                             const std::function<bool(const QString&)>& isTaken);
 
 }  // namespace vitalora

@@ -69,6 +69,11 @@ QString Dialect::addColumnDdl(const QString& table, const ColumnDef& column) con
     return ddl;
 }
 
+QString Dialect::createIndexDdl(const QString& table, const IndexDef& index) const
+{
+    return QStringLiteral("CREATE INDEX %1 ON %2 (%3)").arg(index.name, table, index.columns.join(QStringLiteral(", ")));
+}
+
 QString SqliteDialect::columnDdl(const ColumnDef& c) const
 {
     if (c.surrogate)
@@ -117,6 +122,17 @@ QVariant SqliteDialect::listValue(const QVariantList& values, bool numbers) cons
     for (const QVariant& v : values)
         array.append(numbers ? QJsonValue(v.toDouble()) : QJsonValue(v.toString()));
     return QString::fromUtf8(QJsonDocument(array).toJson(QJsonDocument::Compact));
+}
+
+QString SqliteDialect::indexListQuery() const
+{
+    return QStringLiteral("SELECT name, tbl_name FROM sqlite_master WHERE type = 'index'");
+}
+
+QString SqliteDialect::indexExistsQuery() const
+{
+    return QStringLiteral("SELECT 1 FROM sqlite_master WHERE type = 'index' AND name = ? COLLATE NOCASE "
+                          "AND tbl_name = ? COLLATE NOCASE");
 }
 
 QString PostgresDialect::columnDdl(const ColumnDef& c) const
@@ -180,6 +196,21 @@ QString PostgresDialect::columnNamesQuery() const
                           "WHERE a.attrelid = (SELECT c.oid FROM pg_catalog.pg_class c WHERE c.relkind IN ('r', 'p') "
                           "AND c.relname = lower(?) AND pg_catalog.pg_table_is_visible(c.oid) LIMIT 1) "
                           "AND a.attnum > 0 AND NOT a.attisdropped ORDER BY a.attnum");
+}
+
+QString PostgresDialect::indexListQuery() const
+{
+    return QStringLiteral("SELECT i.relname, t.relname FROM pg_catalog.pg_index x "
+                          "JOIN pg_catalog.pg_class i ON i.oid = x.indexrelid "
+                          "JOIN pg_catalog.pg_class t ON t.oid = x.indrelid "
+                          "WHERE t.relnamespace = current_schema()::regnamespace");
+}
+
+QString PostgresDialect::indexExistsQuery() const
+{
+    return QStringLiteral("SELECT 1 FROM pg_catalog.pg_index x JOIN pg_catalog.pg_class i ON i.oid = x.indexrelid "
+                          "JOIN pg_catalog.pg_class t ON t.oid = x.indrelid WHERE i.relname = lower(?) "
+                          "AND t.relname = lower(?) AND pg_catalog.pg_table_is_visible(i.oid)");
 }
 
 const Dialect& dialectFor(DbKind kind)

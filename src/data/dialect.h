@@ -39,6 +39,18 @@ public:
     // engine's case rule, or numbers; and the value to bind with it.
     virtual QString listSelect(bool numbers) const = 0;
     virtual QVariant listValue(const QVariantList& values, bool numbers) const = 0;
+    // CREATE INDEX for a registered index.
+    virtual QString createIndexDdl(const QString& table, const IndexDef& index) const;
+    // SQL listing the database's indexes: the index name, then its table's name.
+    virtual QString indexListQuery() const = 0;
+    // SQL answering a row when the index exists; two bound values, the index and the table name.
+    virtual QString indexExistsQuery() const = 0;
+    // What follows a SELECT of one row to hold that row until the transaction ends; empty where a
+    // write transaction holds the whole database already.
+    virtual QString lockRowsClause() const = 0;
+    // SQL that holds a lock named by a number (one bound value) until the transaction ends; empty
+    // where a write transaction serialises writers already.
+    virtual QString transactionLockQuery() const = 0;
 
 protected:
     // The default written for existing rows when a NOT NULL column is added.
@@ -54,6 +66,10 @@ public:
     QString columnNamesQuery() const override;
     QString listSelect(bool numbers) const override;
     QVariant listValue(const QVariantList& values, bool numbers) const override;
+    QString indexListQuery() const override;
+    QString indexExistsQuery() const override;
+    QString transactionLockQuery() const override { return {}; }
+    QString lockRowsClause() const override { return {}; }
 };
 
 class PostgresDialect : public Dialect {
@@ -65,6 +81,10 @@ public:
     QString columnNamesQuery() const override;
     QString listSelect(bool numbers) const override;
     QVariant listValue(const QVariantList& values, bool numbers) const override;
+    QString indexListQuery() const override;
+    QString indexExistsQuery() const override;
+    QString transactionLockQuery() const override { return QStringLiteral("select pg_advisory_xact_lock(?)"); }
+    QString lockRowsClause() const override { return QStringLiteral(" FOR UPDATE"); }
 };
 
 // The dialect of a kind that can be opened here (SQLite or PostgreSQL); error 5 for the others.

@@ -105,21 +105,11 @@ QString addPrimaryKeyStatement(const QString& table, const QString& column1, con
 bool indexExists(const QString& table, const QString& name, Connection* connection)
 {
     Connection& c = connection ? *connection : dbConnection();
-    switch (c.kind()) {
-    case DbKind::Sqlite:
-        return c.select(SqlFragment(QStringLiteral("SELECT 1 FROM sqlite_master WHERE type = 'index' AND name = ? "
-                                                   "COLLATE NOCASE AND tbl_name = ? COLLATE NOCASE"),
-                                    {name, table}))
-                   .recordCount() > 0;
-    case DbKind::Postgres:
-        return c.select(SqlFragment(QStringLiteral("SELECT 1 FROM pg_catalog.pg_class i WHERE i.relkind = 'i' AND "
-                                                   "i.relname = lower(?) AND pg_catalog.pg_table_is_visible(i.oid)"),
-                                    {name}))
-                   .recordCount() > 0;
-    default:
+    if (c.kind() != DbKind::Sqlite && c.kind() != DbKind::Postgres) {
         msgBox(QStringLiteral("Not Defined to check indexes on ") + app().databaseType);
         return false;
     }
+    return c.select(SqlFragment(c.dialect().indexExistsQuery(), {name, table})).recordCount() > 0;
 }
 
 void createIndex(const QString& table, const QString& column1, const QString& column2, const QString& column3,

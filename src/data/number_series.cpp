@@ -96,29 +96,9 @@ constexpr int kMaxRetries = 10;
 constexpr int kSkipPasses = 4;
 constexpr int kSkipStep = 50;
 
-// Runs one of the series' own statements through the connection's kept prepared statements: one
-// round trip each on PostgreSQL (rather than prepare, execute and release), which matters while
-// the series row is locked. Answers the first column of the first row, if any.
-QVariant runKept(Connection& c, const SqlFragment& sql)
-{
-    QSqlQuery& query = c.cachedStatement(sql.text);
-    for (qsizetype i = 0; i < sql.values.size(); ++i)
-        query.bindValue(int(i), toDbValue(sql.values[i]));
-    if (!query.exec()) {
-        const QSqlError error = query.lastError();
-        query.finish();
-        throw makeDbError(error, c.kind());
-    }
-    QVariant first;
-    if (query.isSelect() && query.next())
-        first = query.value(0);
-    query.finish();
-    return first;
-}
-
 bool anyRow(Connection& c, const SqlFragment& countSql)
 {
-    return toNumber(runKept(c, countSql)) > 0;
+    return toNumber(c.runCached(countSql)) > 0;
 }
 
 // Table prefixes are identifiers that the code passes; anything else is refused before it can
@@ -166,22 +146,28 @@ const SeriesTable* usedIn(Connection& c, const QString& key, const QString& numb
 
 QString tidOf(const QString& series, const QString& number)
 {
-    // The key column holds 15 characters; the record writer would cut a longer one alike.
-    return (series.trimmed().toUpper() + number.toUpper()).left(15);
+    // Never cut: the key column holds the longest series code and number, and a longer value is
+    // refused rather than made to share another number's reservation.
+    return series.trimmed().toUpper() + number.toUpper();
 }
 
+// Reads the series value and holds the series row until the outermost transaction ends (on
+// SQLite the transaction's write lock holds the whole database already): a second program drawing
+// from the series waits here until the first commits or rolls back. One round trip, so that the
+// row is held as briefly as the draw allows.
 QString readCounter(Connection& c, const QString& series, const QString& prefix, bool& found)
 {
-    const QVariant value =
-        runKept(c, SqlFragment(QStringLiteral("select VALUE from ") + prefix + QStringLiteral("COUNTER where NAME = ?"),
-                               {series}));
+    const QVariant value = c.runCached(SqlFragment(QStringLiteral("select VALUE from ") + prefix +
+                                                       QStringLiteral("COUNTER where NAME = ?") +
+                                                       c.dialect().lockRowsClause(),
+                                                   {series}));
     found = value.isValid();
     return found ? nullToText(fromDbValue(value, ColType::VarChar)) : QString();
 }
 
 void writeCounter(Connection& c, const QString& series, const QString& number, const QString& prefix)
 {
-    runKept(c, SqlFragment(QStringLiteral("update ") + prefix + QStringLiteral("COUNTER set VALUE = ? where NAME = ?"),
+    c.runCached(SqlFragment(QStringLiteral("update ") + prefix + QStringLiteral("COUNTER set VALUE = ? where NAME = ?"),
                            {number, series}));
 }
 
@@ -216,12 +202,13 @@ Draw skipAheadBillLine(Connection& c, const QString& key, const QString& series,
 
 void lockSeriesName(Connection& connection, const QString& name)
 {
-    if (connection.kind() != DbKind::Postgres)
+    const QString sql = connection.dialect().transactionLockQuery();
+    if (sql.isEmpty())
         return;
     const QByteArray digest =
         QCryptographicHash::hash(name.trimmed().toUpper().toUtf8(), QCryptographicHash::Sha1);
     const qint64 key = qFromBigEndian<qint64>(digest.constData());
-    connection.select(SqlFragment(QStringLiteral("select pg_advisory_xact_lock(?)"), {key}));
+    connection.runCached(SqlFragment(sql, {key}));
 }
 
 bool isNumberReserved(Connection& connection, const QString& series, const QString& number, const QString& tablePrefix)
@@ -231,8 +218,29 @@ bool isNumberReserved(Connection& connection, const QString& series, const QStri
                                           {tidOf(series, number)}));
 }
 
+QString highestHandedOut(Connection& connection, const QString& series, const QString& startingWith,
+                         const QString& tablePrefix)
+{
+    checkPrefix(tablePrefix);
+    // Every character that can stand in a number sorts below the bound.
+    return nullToText(connection.runCached(SqlFragment(
+        QStringLiteral("select CURRVAL from ") + tablePrefix +
+            QStringLiteral("COUNTERDETAIL where CCODE = ? and DAYKEY is null and CURRVAL >= ? and CURRVAL < ? "
+                           "order by CURRVAL desc limit 1"),
+        {series, startingWith, startingWith + QStringLiteral("~")})));
+}
+
+QString highestHandedOutOfDay(Connection& connection, const QString& dayKey, const QString& tablePrefix)
+{
+    checkPrefix(tablePrefix);
+    return nullToText(connection.runCached(SqlFragment(
+        QStringLiteral("select CURRVAL from ") + tablePrefix +
+            QStringLiteral("COUNTERDETAIL where DAYKEY = ? order by CURRVAL desc limit 1"),
+        {dayKey})));
+}
+
 void reserveNumber(Connection& connection, const QString& series, const QString& number, const QString& tablePrefix,
-                   const QDateTime& handedOutAt)
+                   const QDateTime& handedOutAt, const QString& dayKey)
 {
     RecordBuffer fields;
     addUpdateField(fields, QStringLiteral("TID"), tidOf(series, number));
@@ -240,6 +248,8 @@ void reserveNumber(Connection& connection, const QString& series, const QString&
     addUpdateField(fields, QStringLiteral("CURRVAL"), number);
     addUpdateField(fields, QStringLiteral("SESSIONID"), QString());
     addUpdateField(fields, QStringLiteral("LASTMOD"), handedOutAt.isValid() ? handedOutAt : serverDate(&connection));
+    if (!dayKey.isEmpty())
+        addUpdateField(fields, QStringLiteral("DAYKEY"), dayKey);
     updatedatatable(tablePrefix + QStringLiteral("COUNTERDETAIL"), QStringLiteral("I"), fields, {}, &connection);
 }
 
@@ -252,33 +262,38 @@ QString nextCounter(const QString& series, QString& previousValue, double, Conne
     const QString key = series.trimmed().toUpper();
     // The hand-out's time, read before the series is locked.
     const QDateTime now = serverDate(&c);
+    const bool dailyPath = key == u"GEN" && isYes(getTuning(QStringLiteral("sydailrsop"), QStringLiteral("N")));
+    // The day's saved numbers are read before the series is held (the longest read of a draw);
+    // what was saved meanwhile was handed out first, and the hand-outs are read under the lock.
+    const DailyOpdStart dayStart = dailyPath ? dailyOpdStart(documentDate, departmentCode, &c) : DailyOpdStart{};
     Transaction scope(c);
 
-    if (key == u"GEN" && isYes(getTuning(QStringLiteral("sydailrsop"), QStringLiteral("N")))) {
-        // Daily numbers are derived from the day's saved bills: draws of the series queue here so
-        // that two programs never derive one number.
+    if (dailyPath) {
+        // Draws of the series queue here so that two programs never derive one number.
         lockSeriesName(c, tablePrefix + QStringLiteral("COUNTER:GEN"));
-        const QString number = dailyOpdNumber(documentDate, departmentCode, &c, [&](const QString& candidate) {
-            return usedIn(c, key, candidate, tablePrefix) || isNumberReserved(c, series, candidate, tablePrefix);
-        });
+        const DailyDraw daily = drawDailyOpdNumber(
+            dayStart,
+            [&](const QString& shape) { return highestHandedOutOfDay(c, key + shape, tablePrefix); },
+            [&](const QString& candidate) {
+                return usedIn(c, key, candidate, tablePrefix) || isNumberReserved(c, series, candidate, tablePrefix);
+            });
+        const QString& number = daily.number;
         if (number.trimmed().isEmpty())
             throw Error(err::StatementFailed,
                         QStringLiteral("Return Counter is blank for ") + series +
                             QStringLiteral(" . Please contact your system administrator immediately."),
                         QStringLiteral("nextCounter"));
-        if (const SeriesTable* used = usedIn(c, key, number, tablePrefix))
-            throw Error(err::StatementFailed, usedMessage(*used, number), QStringLiteral("nextCounter"));
-        if (isNumberReserved(c, series, number, tablePrefix))
-            throw Error(err::NumberStillReserved, reservedMessage(series, number), QStringLiteral("nextCounter"));
-        reserveNumber(c, series, number, tablePrefix, now);
+        // A number the draw found free needs no second look; any other is refused as taken.
+        if (!daily.free) {
+            if (const SeriesTable* used = usedIn(c, key, number, tablePrefix))
+                throw Error(err::StatementFailed, usedMessage(*used, number), QStringLiteral("nextCounter"));
+            if (isNumberReserved(c, series, number, tablePrefix))
+                throw Error(err::NumberStillReserved, reservedMessage(series, number), QStringLiteral("nextCounter"));
+        }
+        reserveNumber(c, series, number, tablePrefix, now, daily.shape.isEmpty() ? QString() : key + daily.shape);
         scope.commit();
         return number;
     }
-
-    // The lock touch: the series row stays locked until the outermost transaction ends.
-    executeQuery(SqlFragment(QStringLiteral("update ") + tablePrefix + QStringLiteral("COUNTER set NAME = NAME where NAME = ?"),
-                             {series}),
-                 &c);
 
     for (int retries = retryCount;; ++retries) {
         bool found = false;
@@ -339,7 +354,6 @@ void releaseCounter(const QString& series, const QString& previousValue, const Q
     }
     Connection& c = dbConnection();
     Transaction scope(c);
-    executeQuery(SqlFragment(QStringLiteral("update COUNTER set NAME = NAME where NAME = ?"), {series}), &c);
     bool found = false;
     const QString stored = readCounter(c, series, QString(), found);
     if (!found)
@@ -401,7 +415,7 @@ QString nextMaxCode(const QString& field, const QString& table, const QString& f
     SqlFragment sql = QStringLiteral("sELECT MAX(") + field + QStringLiteral(")AS MAXNO FROM ") + table;
     if (!condition.isBlank())
         sql += QStringLiteral(" Where ") + condition;
-    logQuery(sql.display(), QString());
+    logQuery(sql, QString());
     const Recordset rs = c.select(sql);
     const QString highest = rs.eof() ? QString() : nullToText(rs.value(QStringLiteral("MAXNO"))).trimmed();
     scope.commit();

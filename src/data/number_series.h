@@ -76,15 +76,26 @@ QString createPageNoTable();
 
 // Holds a lock named by the text until the connection's outermost transaction ends; call it
 // inside a Transaction. PostgreSQL: a transaction advisory lock; SQLite: the write lock that every
-// transaction takes at its start already serialises writers, so nothing more is needed.
+// transaction takes at its start already serialises writers, so nothing more is needed (the
+// dialect says which).
 void lockSeriesName(Connection& connection, const QString& name);
 
 // Whether COUNTERDETAIL (prefixed) holds the hand-out of the number in the series; and records
 // one (TID: series code trimmed and in capitals followed by the number in capitals).
 bool isNumberReserved(Connection& connection, const QString& series, const QString& number,
                       const QString& tablePrefix = {});
-// handedOutAt: the moment recorded (the server's time now when invalid).
+// handedOutAt: the moment recorded (the server's time now when invalid). dayKey: for a number
+// that restarts each day, the series code and the number with its serial blanked (the numbers of
+// one day share it); empty for the others.
 void reserveNumber(Connection& connection, const QString& series, const QString& number,
-                   const QString& tablePrefix = {}, const QDateTime& handedOutAt = {});
+                   const QString& tablePrefix = {}, const QDateTime& handedOutAt = {}, const QString& dayKey = {});
+
+// The highest number handed out in the series (CCODE as recorded) that starts with startingWith,
+// among those without a day key; empty when there is none. One indexed read, whatever the number
+// of hand-outs.
+QString highestHandedOut(Connection& connection, const QString& series, const QString& startingWith,
+                         const QString& tablePrefix = {});
+// The highest number handed out under a day key; empty when there is none.
+QString highestHandedOutOfDay(Connection& connection, const QString& dayKey, const QString& tablePrefix = {});
 
 }  // namespace vitalora

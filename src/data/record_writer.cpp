@@ -56,18 +56,6 @@ QString quotedName(const QString& name, const Connection& connection)
 }
 
 // Runs the statement through the connection's cache of prepared statements.
-void runCached(Connection& connection, const SqlFragment& statement)
-{
-    QSqlQuery& query = connection.cachedStatement(statement.text);
-    for (qsizetype i = 0; i < statement.values.size(); ++i)
-        query.bindValue(int(i), toDbValue(statement.values[i]));
-    const bool ok = query.exec();
-    const QSqlError error = query.lastError();
-    query.finish();
-    if (!ok)
-        throw makeDbError(error, connection.kind());
-}
-
 }  // namespace
 
 void addUpdateField(RecordBuffer& buffer, const QString& column, const QVariant& value)
@@ -158,7 +146,7 @@ bool updatedatatable(const QString& table, const QString& mode, RecordBuffer& bu
         }
 
         rememberQuery(statement);
-        runCached(target, statement);
+        target.runCached(statement);
         return true;
     } catch (const Error& e) {
         const QString shown = loggedStatement(statement);

@@ -22,6 +22,7 @@ void registerAll()
     registerLabLinkTables(registry);
     registerSystemTables(registry);
     registerExpressionFunctions();
+    registerIndexes(registry);
 }
 
 }  // namespace vitalora

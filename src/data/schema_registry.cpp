@@ -130,6 +130,8 @@ QString TableDef::signature() const
     QString s = name + (workTable ? QStringLiteral(" work") : QString()) + QStringLiteral(" key ") + key.join(',');
     for (const ColumnDef& c : columns)
         s += QStringLiteral("|%1 %2 %3 %4 %5").arg(c.name).arg(int(c.type)).arg(c.width).arg(c.scale).arg(c.nullable);
+    for (const IndexDef& i : indexes)
+        s += QStringLiteral("|index %1 (%2)").arg(i.name, i.columns.join(u','));
     return s;
 }
 
@@ -142,6 +144,20 @@ void SchemaRegistry::add(const TableDef& table)
     }
     index_.insert(folded, tables_.size());
     tables_.append(table);
+}
+
+void SchemaRegistry::addIndex(const QString& table, const QStringList& columns)
+{
+    auto it = index_.constFind(table.trimmed().toCaseFolded());
+    if (it == index_.cend() || columns.isEmpty())
+        throw Error(err::InvalidProcedureCall, QStringLiteral("No table %1 to index").arg(table));
+    TableDef& t = tables_[*it];
+    for (const QString& c : columns)
+        if (!t.column(c))
+            throw Error(err::InvalidProcedureCall, QStringLiteral("Index column %1 is not a column of %2").arg(c, table));
+    const QString name = t.name + QLatin1Char('_') + columns.join(QLatin1Char('_'));
+    t.indexes.removeIf([&](const IndexDef& i) { return i.name.compare(name, Qt::CaseInsensitive) == 0; });
+    t.indexes.append(IndexDef{name, columns});
 }
 
 const TableDef* SchemaRegistry::table(const QString& name) const

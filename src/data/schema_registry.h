@@ -34,11 +34,18 @@ struct ColumnDef {
 // The field type code of a column type (ado_types.h).
 int adoTypeOf(ColType type);
 
+// A named index over columns of a table: the schema upgrade creates it where it is missing.
+struct IndexDef {
+    QString name;
+    QStringList columns;
+};
+
 struct TableDef {
     QString name;
     QList<ColumnDef> columns;
     QStringList key;          // natural key columns; empty: the surrogate column is the key
     bool workTable = false;   // created per run as a temporary table of the run's connection
+    QList<IndexDef> indexes;  // beside the key, for the statements on the busy paths
 
     // The definition with its surrogate key column added when it has no natural key.
     static TableDef make(const QString& name, const QStringList& columnDefinitions, const QStringList& key = {},
@@ -56,6 +63,8 @@ inline constexpr const char* kSurrogateKey = "zrowid";
 class SchemaRegistry {
 public:
     void add(const TableDef& table);   // replaces a table of the same name
+    // Adds an index to a registered table, named as createIndex names it: table_column1_column2...
+    void addIndex(const QString& table, const QStringList& columns);
     const TableDef* table(const QString& name) const;
     QList<const TableDef*> tables() const;   // in the order added
     void clear();

@@ -172,9 +172,11 @@ public:
                 reportFailure(e, statement_);
             }
         }
-        c_.clearStatementCache();
         if (!dryRun_)
             upgradeAccounts();
+        // Read after the tables are done: a table built anew on SQLite lost its indexes.
+        createIndexes();
+        c_.clearStatementCache();
     }
 
     // Builds one SQLite table anew with the given key; false when its rows break the key.
@@ -202,6 +204,33 @@ private:
             setCurrentError(e);
             msgBox(QStringLiteral("Inside Table Creation") + e.description(), MsgButtons::Ok, MsgIcon::Critical);
             writeLog(nullptr, 1, QStringLiteral("Inside Table Creation"), true);
+        }
+    }
+
+    // The registered indexes that the database lacks, by name (an index of the name on another
+    // column list is left as it is).
+    void createIndexes()
+    {
+        QSet<QString> present;
+        for (Recordset r = c_.select(SqlFragment(c_.dialect().indexListQuery())); !r.eof(); r.moveNext())
+            present.insert(r.value(0).toString().toLower());
+        for (const TableDef* table : schema().tables()) {
+            if (table->workTable)
+                continue;
+            for (const IndexDef& index : table->indexes) {
+                if (present.contains(index.name.toLower()))
+                    continue;
+                statement_.clear();
+                Transaction step(c_);
+                try {
+                    exec(c_.dialect().createIndexDdl(table->name, index));
+                    step.commit();
+                    report_.indexesAdded.append(index.name);
+                } catch (const Error& e) {
+                    step.rollback();
+                    reportFailure(e, statement_);
+                }
+            }
         }
     }
 

@@ -14,9 +14,15 @@ QString savepointName(int level)
 Transaction::Transaction(Connection& connection)
     : connection_(connection), level_(connection.depth_ + 1), commitMark_(connection.onCommit_.size())
 {
-    if (level_ == 1)
-        connection_.executeUtility(connection_.dialect().beginTransaction());
-    else
+    if (level_ == 1) {
+        connection_.enterWriteQueue();
+        try {
+            connection_.executeUtility(connection_.dialect().beginTransaction());
+        } catch (...) {
+            connection_.leaveWriteQueue();
+            throw;
+        }
+    } else
         connection_.executeUtility(QStringLiteral("SAVEPOINT ") + savepointName(level_));
     connection_.depth_ = level_;
 }

@@ -18,18 +18,16 @@ const QString kFallbackSeriesStart = QStringLiteral("XX0000001");
 
 struct VoucherSeries {
     QString prefix;
-    SqlFragment condition;   // the voucher types of the series
+    QStringList types;   // the voucher types of the series
 };
 
 VoucherSeries seriesOf(const QString& voucherType)
 {
     if (voucherType == u"BP" || voucherType == u"BR")
-        return {QStringLiteral("BK"),
-                SqlFragment(QStringLiteral(" (tc = ? or tc = ?) "), {QStringLiteral("BR"), QStringLiteral("BP")})};
+        return {QStringLiteral("BK"), {QStringLiteral("BR"), QStringLiteral("BP")}};
     if (voucherType == u"CP" || voucherType == u"CR")
-        return {QStringLiteral("CA"),
-                SqlFragment(QStringLiteral(" (tc = ? or tc = ?) "), {QStringLiteral("CR"), QStringLiteral("CP")})};
-    return {voucherType.toUpper(), SqlFragment(QStringLiteral(" (tc = ?) "), {voucherType})};
+        return {QStringLiteral("CA"), {QStringLiteral("CR"), QStringLiteral("CP")}};
+    return {voucherType.toUpper(), {voucherType}};
 }
 
 // The day character: 1-9 as digits, 10-31 as A-V.
@@ -38,12 +36,33 @@ QChar dayCharacter(int day)
     return day <= 9 ? QChar(u'0' + day) : QChar(55 + day);
 }
 
-QString highestCode(Connection& c, const SqlFragment& condition)
+// The highest code of the series' types (on the day, when a day is given). Each type is read on
+// its own so that the index of type and code (or type and date) answers it without a scan.
+QString highestCode(Connection& c, const VoucherSeries& series, const QDate& day)
 {
-    const Recordset rs = openRecordset(SqlFragment(QStringLiteral("select max(vcode) as maxno from accounts where ")) +
-                                           condition,
-                                       adOpenStatic, adLockReadOnly, &c);
-    return rs.eof() ? QString() : nullToText(rs.value(0));
+    QString highest;
+    for (const QString& type : series.types) {
+        SqlFragment sql(QStringLiteral("select max(vcode) as maxno from accounts where tc = ?"), {type});
+        if (day.isValid())
+            sql += SqlFragment(QStringLiteral(" and vdate >= ? and vdate < ?"), {day.startOfDay(), day.addDays(1).startOfDay()});
+        const Recordset rs = openRecordset(sql, adOpenStatic, adLockReadOnly, &c);
+        const QString code = rs.eof() ? QString() : nullToText(rs.value(0));
+        if (code > highest)
+            highest = code;
+    }
+    return highest;
+}
+
+// The code after the later of the highest saved code and the highest one handed out.
+QString nextAfter(const QString& firstCode, const QString& highestSaved, const QString& highestHandedOut)
+{
+    QString candidate = highestSaved.trimmed().isEmpty() ? firstCode : incrementCode(highestSaved.trimmed());
+    if (!highestHandedOut.trimmed().isEmpty()) {
+        const QString after = incrementCode(highestHandedOut.trimmed());
+        if (after > candidate)
+            candidate = after;
+    }
+    return candidate;
 }
 
 bool isCodeTaken(Connection& c, const QString& prefix, const QString& code)
@@ -69,24 +88,31 @@ QString nextVoucherCode(const QString& voucherType, QDateTime& voucherDate, Conn
     const bool preset = getTuning(QStringLiteral("syvpreset")).toUpper() == u"Y" && !skipPreset;
     const VoucherSeries series = seriesOf(voucherType);
 
-    // Draws of one series queue here until the caller's transaction ends, and each code drawn is
-    // recorded, so that no two programs are given one code.
-    Transaction scope(c);
-    lockSeriesName(c, QStringLiteral("VOUCHER:") + series.prefix);
-
     QString firstCode;
-    QString highest;
+    QString dayKey;
+    QDate day;
     if (preset) {
-        const QDate day = voucherDate.date();
-        firstCode = series.prefix + day.toString(QStringLiteral("yyyy")).right(1) + QChar(64 + day.month()) +
-                    dayCharacter(day.day()) + QStringLiteral("001");
-        highest = highestCode(c, series.condition + SqlFragment(QStringLiteral(" and vdate >= ? and vdate < ? "),
-                                                                {day.startOfDay(), day.addDays(1).startOfDay()}));
+        day = voucherDate.date();
+        const QString dayPart = series.prefix + day.toString(QStringLiteral("yyyy")).right(1) + QChar(64 + day.month()) +
+                                dayCharacter(day.day());
+        firstCode = dayPart + QStringLiteral("001");
+        dayKey = series.prefix + dayPart + QStringLiteral("***");
     } else {
         firstCode = series.prefix + QStringLiteral("000001");
-        highest = highestCode(c, series.condition);
     }
-    QString candidate = highest.trimmed().isEmpty() ? firstCode : incrementCode(highest.trimmed());
+    // The highest saved code is read before the series is held: a code saved meanwhile by another
+    // program was handed out first, and the hand-outs are read under the lock.
+    const QString highestSaved = highestCode(c, series, day);
+
+    // Draws of one series queue here until the caller's transaction ends, and each code drawn is
+    // recorded, so that no two programs are given one code. The codes handed out and not saved yet
+    // count as well: read as the highest of them, so that a draw costs the same however many are
+    // waiting to be saved.
+    Transaction scope(c);
+    lockSeriesName(c, QStringLiteral("VOUCHER:") + series.prefix);
+    QString candidate = nextAfter(firstCode, highestSaved,
+                                  preset ? highestHandedOutOfDay(c, dayKey)
+                                         : highestHandedOut(c, series.prefix, series.prefix));
 
     bool movedToFallback = false;
     while (isCodeTaken(c, series.prefix, candidate)) {
@@ -104,7 +130,7 @@ QString nextVoucherCode(const QString& voucherType, QDateTime& voucherDate, Conn
         movedToFallback = true;
         candidate = kFallbackSeriesStart;
     }
-    reserveNumber(c, series.prefix, candidate);
+    reserveNumber(c, series.prefix, candidate, {}, {}, dayKey);
     scope.commit();
     // Said after the series is released, so that no other program waits on the message.
     if (movedToFallback)

@@ -155,6 +155,24 @@ TEST_F(DailyOpdNumberTest, GeneralSeriesDrawsDailyNumbersAndPassesOverAbandonedO
               QStringLiteral("GE00002"));
 }
 
+TEST_F(DailyOpdNumberTest, LongNumbersOfOneDayKeepReservationsOfTheirOwn)
+{
+    // Fifteen characters: with the series code in front, two numbers of the day differ only past
+    // the fifteenth character of their reservation key.
+    setTuning(QStringLiteral("sydailrsop"), QStringLiteral("Y"));
+    setTuning(QStringLiteral("syopnumfmt"), QStringLiteral("YYYYMMMMDDDDXXX"));
+    const QDateTime when(march7, QTime(10, 0));
+    QString previous;
+    EXPECT_EQ(nextCounter(QStringLiteral("GEN"), previous, 0, nullptr, when, QStringLiteral("GEN1")),
+              QStringLiteral("202400030007001"));
+    EXPECT_EQ(nextCounter(QStringLiteral("GEN"), previous, 0, nullptr, when, QStringLiteral("GEN1")),
+              QStringLiteral("202400030007002"));
+    EXPECT_TRUE(isNumberReserved(dbConnection(), QStringLiteral("GEN"), QStringLiteral("202400030007001")));
+    EXPECT_TRUE(isNumberReserved(dbConnection(), QStringLiteral("GEN"), QStringLiteral("202400030007002")));
+    EXPECT_FALSE(isNumberReserved(dbConnection(), QStringLiteral("GEN"), QStringLiteral("202400030007003")));
+    EXPECT_EQ(countRows(QStringLiteral("distinct TID"), QStringLiteral("COUNTERDETAIL")), 2);
+}
+
 TEST_F(DailyOpdNumberTest, FormatWithoutSerialIsRefusedOnceTheNumberIsTaken)
 {
     setTuning(QStringLiteral("sydailrsop"), QStringLiteral("Y"));

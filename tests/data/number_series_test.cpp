@@ -14,7 +14,11 @@
 
 #include <QRegularExpression>
 #include <QSet>
+#include <QDeadlineTimer>
+#include <QFile>
+#include <QFileInfo>
 #include <QTextStream>
+#include <QThread>
 
 namespace vitalora::test {
 namespace {
@@ -438,6 +442,55 @@ TEST_F(NumberSeriesTest, ProcessesDrawingAtOnceNeverShareANumber)
     EXPECT_EQ(kept.last(), QStringLiteral("R%1").arg(kept.size() + 1, 6, 10, QLatin1Char('0')));
     EXPECT_EQ(counterValue(QStringLiteral("RCP")), kept.last());
     EXPECT_EQ(draw(QStringLiteral("RCP")), incrementCode(kept.last()));
+}
+
+// Draws one number of series args[0] in a save of its own and prints it.
+VITALORA_CHILD(drawOneNumber)
+{
+    openParentTestDatabase();
+    QString previous;
+    Transaction save;
+    const QString number = nextCounter(args.value(0), previous);
+    save.commit();
+    QTextStream(stdout) << "drew:" << number << '\n';
+    return 0;
+}
+
+// SQLite: programs that find the database held wait their turn in the order they came, however
+// long each has waited, rather than by who happens to look first when it is let go. (PostgreSQL
+// wakes the waiters of a row together; none of them sleeps through a free turn there.)
+TEST_F(NumberSeriesTest, ProgramsWaitingForTheSeriesDrawInTheOrderTheyCame)
+{
+    if (testingOnPostgres())
+        GTEST_SKIP() << "the order of waiters is the server's";
+    setCounter(QStringLiteral("RCP"), QStringLiteral("R000001"));
+    Transaction hold;
+    EXPECT_EQ(draw(QStringLiteral("RCP")), QStringLiteral("R000002"));
+    // The queue's ticket counter (bytes 8 to 15 of the file beside the database) tells when a
+    // program has joined it.
+    QFile queue(QFileInfo(dbConnection().database().databaseName()).absoluteFilePath() + QStringLiteral("-queue"));
+    ASSERT_TRUE(queue.open(QIODevice::ReadOnly));
+    auto tickets = [&] {
+        queue.seek(8);
+        qint64 n = 0;
+        queue.read(reinterpret_cast<char*>(&n), sizeof n);
+        return n;
+    };
+    const qint64 before = tickets();
+    std::vector<std::unique_ptr<Child>> waiting;
+    for (int i = 0; i < 4; ++i) {
+        waiting.push_back(std::make_unique<Child>(QStringLiteral("drawOneNumber"), QStringList{QStringLiteral("RCP")}));
+        QDeadlineTimer joined(20000);
+        while (tickets() < before + i + 1 && !joined.hasExpired())
+            QThread::msleep(5);
+    }
+    hold.commit();
+    for (int i = 0; i < 4; ++i) {
+        const ChildResult r = waiting[i]->wait();
+        ASSERT_EQ(r.exitCode, 0) << r.output.constData();
+        EXPECT_TRUE(r.output.contains(QStringLiteral("drew:R%1").arg(i + 3, 6, 10, QLatin1Char('0')).toLatin1()))
+            << "program " << i << ": " << r.output.constData();
+    }
 }
 
 }  // namespace

@@ -5,6 +5,8 @@
 
 #include "data/app_state.h"
 #include "data/db_error.h"
+#include "data/index_keys.h"
+#include "data/number_series.h"
 #include "data/queries.h"
 #include "data/schema_registry.h"
 #include "data/schema_upgrade.h"
@@ -39,14 +41,43 @@ TEST_F(SchemaUpgradeTest, NewDatabaseEndsMatchingTheRegistryAndASecondRunChanges
     EXPECT_EQ(first.created.size(), expected);
     EXPECT_TRUE(schemaDifferences(fresh).changedNothing());
     EXPECT_TRUE(upgradeSchema(fresh).changedNothing());
-    // Every registered column is there and every table has its key.
+    // Every registered column and index is there.
     for (const TableDef* t : schema().tables()) {
         if (t->workTable)
             continue;
         const QStringList present = fresh.columnNames(t->name);
         for (const ColumnDef& c : t->columns)
             EXPECT_TRUE(present.contains(c.name, Qt::CaseInsensitive)) << t->name.toStdString() << "." << c.name.toStdString();
+        for (const IndexDef& i : t->indexes)
+            EXPECT_TRUE(indexExists(t->name, i.name, &fresh)) << i.name.toStdString();
     }
+    EXPECT_TRUE(first.indexesAdded.contains(QStringLiteral("BILLS_bdate_typ_Patno")));
+}
+
+TEST_F(SchemaUpgradeTest, OlderNumberListIsWidenedAndEveryIndexAddedWithItsRowsKept)
+{
+    // The list of numbers handed out as it stood before: a 15-character key, no day key, and the
+    // document tables without their indexes.
+    exec(QStringLiteral("DROP TABLE COUNTERDETAIL"));
+    exec(QStringLiteral("CREATE TABLE COUNTERDETAIL (TID char(15) NOT NULL PRIMARY KEY, CCODE char(3), "
+                        "CURRVAL varchar(15), SESSIONID char(10), LASTMOD %1)")
+             .arg(testingOnPostgres() ? QStringLiteral("timestamp") : QStringLiteral("datetime")));
+    exec(QStringLiteral("INSERT INTO COUNTERDETAIL (TID, CCODE, CURRVAL) VALUES ('RCPR000002', 'RCP', 'R000002')"));
+    for (const char* index : {"BILLS_bdate_typ_Patno", "accounts_tc_vcode", "BILLTR_Patno_icode"})
+        exec(QStringLiteral("DROP INDEX %1").arg(QLatin1String(index)));
+
+    const UpgradeReport report = upgradeSchema(dbConnection());
+    EXPECT_TRUE(report.widened.contains(QStringLiteral("COUNTERDETAIL.TID")));
+    EXPECT_TRUE(report.added.contains(QStringLiteral("COUNTERDETAIL.DAYKEY")));
+    for (const char* index : {"BILLS_bdate_typ_Patno", "accounts_tc_vcode", "BILLTR_Patno_icode"})
+        EXPECT_TRUE(report.indexesAdded.contains(QLatin1String(index))) << index;
+    // The list's own indexes are there after its table was rebuilt (SQLite) or altered.
+    for (const IndexDef& i : schema().table(QStringLiteral("COUNTERDETAIL"))->indexes)
+        EXPECT_TRUE(indexExists(QStringLiteral("COUNTERDETAIL"), i.name)) << i.name.toStdString();
+    EXPECT_TRUE(isNumberReserved(dbConnection(), QStringLiteral("RCP"), QStringLiteral("R000002")));
+    reserveNumber(dbConnection(), QStringLiteral("GEN"), QStringLiteral("202400030007001"));
+    reserveNumber(dbConnection(), QStringLiteral("GEN"), QStringLiteral("202400030007002"));
+    EXPECT_TRUE(upgradeSchema(dbConnection()).changedNothing());
 }
 
 TEST_F(SchemaUpgradeTest, OlderTableEndsCurrentWithEveryRowKept)

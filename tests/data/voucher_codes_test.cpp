@@ -70,6 +70,23 @@ TEST_F(VoucherCodesTest, RunningCodesFollowTheSeriesHighestCode)
     EXPECT_EQ(code(QStringLiteral("BP"), march7), QStringLiteral("BK000001"));
 }
 
+TEST_F(VoucherCodesTest, CodesHandedOutAndNotSavedYetAreFollowedInBothForms)
+{
+    // Another program's latest hand-out of the running series is read as the highest code.
+    reserveNumber(dbConnection(), QStringLiteral("OP"), QStringLiteral("OP000040"));
+    EXPECT_EQ(code(QStringLiteral("OP"), march7), QStringLiteral("OP000041"));
+    addLine(QStringLiteral("OP000045"), QStringLiteral("OP"), QDateTime(march7.addDays(-10), QTime(9, 0)));
+    EXPECT_EQ(code(QStringLiteral("OP"), march7), QStringLiteral("OP000046"));
+
+    // The daily form follows the day's own hand-outs, apart from the running form's and other days'.
+    setTuning(QStringLiteral("syvpreset"), QStringLiteral("Y"));
+    EXPECT_EQ(code(QStringLiteral("OP"), march7), QStringLiteral("OP4C7001"));
+    EXPECT_EQ(code(QStringLiteral("OP"), march7), QStringLiteral("OP4C7002"));
+    EXPECT_EQ(code(QStringLiteral("OP"), march7.addDays(1)), QStringLiteral("OP4C8001"));
+    setTuning(QStringLiteral("syvpreset"), QStringLiteral("N"));
+    EXPECT_EQ(code(QStringLiteral("OP"), march7), QStringLiteral("OP000047"));
+}
+
 TEST_F(VoucherCodesTest, SeriesThatRunsOutGoesOnInTheXXSeries)
 {
     // The candidate BK999999 belongs to another type's line and its increment sorts before it.

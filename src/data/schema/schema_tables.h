@@ -15,5 +15,6 @@ void registerConsultantTables(SchemaRegistry& registry); // consultants' cuts an
 void registerClinicalTables(SchemaRegistry& registry);   // clinical and medical records
 void registerLabLinkTables(SchemaRegistry& registry);    // the link to the laboratory system
 void registerSystemTables(SchemaRegistry& registry);     // users, print set-up, form memory, work tables
+void registerIndexes(SchemaRegistry& registry);          // indexes of the busy paths (after the tables)
 
 }  // namespace vitalora

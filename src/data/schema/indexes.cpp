@@ -1,0 +1,40 @@
+// The indexes of the statements on the busy paths: the tests of the number series against the
+// document tables, the daily numbers and voucher codes, the day windows of bills and payments, and
+// the bill lines of a registration. Without them each of these reads a whole document table.
+
+#include "data/schema/schema_tables.h"
+#include "data/schema_registry.h"
+
+namespace vitalora {
+
+void registerIndexes(SchemaRegistry& registry)
+{
+    auto index = [&](const char* table, std::initializer_list<const char*> columns) {
+        QStringList names;
+        for (const char* c : columns)
+            names.append(QString::fromLatin1(c));
+        registry.addIndex(QString::fromLatin1(table), names);
+    };
+    // Registrations: the day's bills (with the type and number, so that the daily OPD number's
+    // query reads the index alone), and the bill and link numbers the series test.
+    index("BILLS", {"bdate", "typ", "Patno"});
+    index("BILLS", {"billno"});
+    index("BILLS", {"TARGLINKNO"});
+    // Bill lines of a registration (with the service: the daily OPD number's department), and the
+    // line ids of the TRI series.
+    index("BILLTR", {"Patno", "icode"});
+    index("BILLTR", {"TRID"});
+    // The day's payments, and the link numbers of the LNO series.
+    index("PAYMENT", {"Bdate"});
+    index("PAYMENT", {"Linkno"});
+    // Voucher lines by code, and the highest code of a type overall and on a day.
+    index("accounts", {"vcode"});
+    index("accounts", {"tc", "vcode"});
+    index("accounts", {"tc", "vdate"});
+    // Numbers handed out: by series and number (giving one back, the highest of a running
+    // series) and by the day's shape (the highest daily number or voucher code of a day).
+    index("COUNTERDETAIL", {"CCODE", "CURRVAL"});
+    index("COUNTERDETAIL", {"DAYKEY", "CURRVAL"});
+}
+
+}  // namespace vitalora
