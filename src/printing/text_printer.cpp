@@ -385,6 +385,8 @@ void printclass::startreport(bool printhd, bool showprev)
             target = programFile(QStringLiteral("report.txt"));
             SHOWPREVONLY = true;
         } else {
+            // A preview that could not be opened is not shown at the end of a run that went elsewhere.
+            SHOWPREVONLY = false;
             const PrinterReadyAnswer answer =
                 printerReadyAnswer(forms().open(QStringLiteral("fileName"), {{QStringLiteral("filname"), QStringLiteral("lpt1")}}, true));
             target = answer.filname;
