@@ -54,42 +54,60 @@ QString groupTotalLabel(double count)
     return QStringLiteral("Total: (") + countText(count, 4) + u')';
 }
 
-// The lines of one row's cells: a line holding nothing but filler blanks is kept as its length
-// alone and made text only when a piece lands on it.
+// The lines of one row's cells. Most lines hold nothing but filler blanks: for them only the
+// blanks added from each line on are kept (a difference list), and a line becomes text when a
+// piece lands on it.
 class RowBuffer {
 public:
     void clear()
     {
-        lengths_.fill(0);
-        for (int n = 0; n < used_; ++n)
+        added_.fill(0);
+        for (int n = 0; n < used_; ++n) {
             lines_[n].clear();
+            isText_[n] = false;
+        }
         used_ = 0;
     }
-    void fill(int line, int width)
-    {
-        lengths_[line] += width;
-        if (!lines_[line].isEmpty())
-            lines_[line] += spaces(width);
-    }
+    // width blanks on every line from first on.
     void fillFrom(int first, int width)
     {
-        for (int n = first; n < kBufferLines; ++n)
-            fill(n, width);
+        if (first >= kBufferLines)
+            return;
+        added_[first] += width;
+        for (int n = first; n < used_; ++n)
+            if (isText_[n])
+                lines_[n] += spaces(width);
+    }
+    // width blanks on one line.
+    void fillLine(int line, int width)
+    {
+        if (isText_[line]) {
+            lines_[line] += spaces(width);
+            return;
+        }
+        added_[line] += width;
+        if (line + 1 < kBufferLines)
+            added_[line + 1] -= width;
     }
     void put(int line, const QString& piece)
     {
-        if (lines_[line].isEmpty())
-            lines_[line] = spaces(lengths_[line]);
+        if (!isText_[line]) {
+            int blanks = 0;
+            for (int n = 0; n <= line; ++n)
+                blanks += added_[n];
+            lines_[line] = spaces(blanks);
+            isText_[line] = true;
+        }
         lines_[line] += piece;
-        lengths_[line] += static_cast<int>(piece.size());
         used_ = std::max(used_, line + 1);
     }
     int used() const { return used_; }
     const QString& line(int n) const { return lines_[n]; }
 
 private:
-    std::array<int, kBufferLines> lengths_{};
+    std::array<int, kBufferLines> added_{};
     std::array<QString, kBufferLines> lines_;
+    std::array<bool, kBufferLines> isText_{};
     int used_ = 0;
 };
 
@@ -383,8 +401,7 @@ void printdos::printRow()
             }
             buffer.put(0, u' ' + cell);
             if (fill)
-                for (int n = 1; n < kBufferLines; ++n)
-                    buffer.fill(n, L + 1);
+                buffer.fillFrom(1, L + 1);
         } else {
             QString text = c.def->masttabname.trimmed().isEmpty()
                                ? nullToText(value)
@@ -411,7 +428,7 @@ void printdos::printRow()
             };
             const QString first = nthLine(text, 1);
             if (first.trimmed().isEmpty()) {
-                buffer.fill(0, L + 1);
+                buffer.fillLine(0, L + 1);
                 next = 1;
             } else {
                 putWrapped(first, L);

@@ -13,6 +13,7 @@
 #include <QFile>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QStringDecoder>
 
 namespace vitalora {
@@ -211,7 +212,11 @@ printclass::printclass()
 
 printclass::~printclass()
 {
-    closeOutput();
+    try {
+        closeOutput();
+    } catch (const Error&) {
+        // A run that ends without endrepo loses what it could not write.
+    }
 }
 
 void printclass::setpageno(int pgn)
@@ -238,11 +243,23 @@ bool printclass::inRange() const
     return printall || (stpgno <= pageno && pageno <= enpageno);
 }
 
+// Text is turned into bytes some 16,000 characters at a time, and before the run stops for the
+// user or closes its output.
 void printclass::writeRaw(const QString& text)
 {
     if (!out_)
         throw Error(kFileAccess, QStringLiteral("The report output is not open"));
-    const QByteArray bytes = printerBytes(text, codePage_);
+    pending_ += text;
+    if (pending_.size() >= 16384)
+        flush();
+}
+
+void printclass::flush()
+{
+    if (!out_ || pending_.isEmpty())
+        return;
+    const QByteArray bytes = printerBytes(pending_, codePage_);
+    pending_.clear();
     if (out_->write(bytes) != bytes.size())
         throw Error(kFileAccess, out_->errorString());
 }
@@ -256,8 +273,10 @@ void printclass::pageChange()
 {
     if (inRange()) {
         writeRecord(kFormFeed);
-        if (confirmpage)
+        if (confirmpage) {
+            flush();
             msgBox(QStringLiteral("Please insert next Page"));
+        }
     }
     ++pageno;
     currline = 1;
@@ -431,14 +450,19 @@ void printclass::startreport(bool printhd, bool showprev)
     }
 }
 
+// Releases the output, also when the last bytes cannot be written (that error is raised after).
 void printclass::closeOutput()
 {
-    if (out_) {
-        out_->close();
-        out_.reset();
-    }
-    if (g_channelHolder == this)
-        g_channelHolder = nullptr;
+    auto release = qScopeGuard([this] {
+        pending_.clear();
+        if (out_) {
+            out_->close();
+            out_.reset();
+        }
+        if (g_channelHolder == this)
+            g_channelHolder = nullptr;
+    });
+    flush();
 }
 
 void printclass::endrepo(bool)

@@ -94,6 +94,7 @@ private:
     bool inRange() const;
     void writeRecord(const QString& line);
     void writeRaw(const QString& text);
+    void flush();
     void pageChange();
     void closeOutput();
     void deliver();
@@ -101,6 +102,7 @@ private:
     std::unique_ptr<QIODevice> out_;
     QString outputPath_;
     QByteArray codePage_;
+    QString pending_;   // text not yet turned into bytes
     int headingDepth_ = 0;
 };
 
