@@ -113,8 +113,8 @@ void wide(printdos& r)
     r.repfoot3 = QStringLiteral("Accounts   ");
 }
 
-// Wrapped text, a multi-line remark wider than its column, a bold value and a blank line after
-// each row.
+// Wrapped text, a multi-line remark wider than its column, a bold value, a blank line after each
+// row and the printer's page length sent first.
 void wrapped(printdos& r)
 {
     const QString bold = app().printerCodes.prnBoldOn;
@@ -131,6 +131,7 @@ void wrapped(printdos& r)
     r.labelcoll = labelTotalsFor(r.COLL);
     r.WRAPREPORT = true;
     r.extralinespace = true;
+    r.setpagelen(66);
 }
 
 // Departments with doctors as sub-groups; the first amount starts before the label's 13
