@@ -21,6 +21,7 @@
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRegularExpression>
 
@@ -71,7 +72,7 @@ Options grouping(const QString& field, bool totalled, bool newpage = false)
 
 // Collections by department, a new page per department, with a page index: a serial number, a
 // date, a narrow name column and an amount that one row overflows; one name holds "@#" and one
-// department an apostrophe.
+// department an apostrophe; a footer line too wide for the page.
 void grouped(printdos& r)
 {
     r.rs = memoryRecordset({{"dept"}, {"bdate", ColType::DateTime}, {"pname"}, {"amt", ColType::Double}},
@@ -92,6 +93,7 @@ void grouped(printdos& r)
     r.printpageno = true;
     r.reportID = QStringLiteral("R20");
     r.repfoot1 = QStringLiteral("Verified by");
+    r.repfoot2 = QStringLiteral("Note:") + QString(87, u'.');   // with pageLeft 94 wide: condensed footers
 }
 
 // One table wider than 95 characters: condensed, footers behind the same code, a heading field.
@@ -298,6 +300,17 @@ TEST_F(ReportRunTest, KindOnePrintsThePositiveWidthColumnsWhereTheDialogSays)
     EXPECT_FALSE(text.contains(QStringLiteral("Hidden")));
     EXPECT_FALSE(text.contains(QStringLiteral("Arun"))) << "sum-only prints no detail line";
     EXPECT_TRUE(text.contains(QStringLiteral("G.Total:(   2)")));
+}
+
+TEST_F(ReportRunTest, KindThreeShowsThePreviewOfTheReport)
+{
+    registerTextPrintForms();
+    modal().expectForm(QStringLiteral("frmDosEDit"), [](QWidget* form) {
+        auto* preview = static_cast<frmDosEDit*>(form);
+        EXPECT_TRUE(preview->Text1->toPlainText().contains(QStringLiteral(" Arun          10.00")));
+        preview->Command1->click();
+    });
+    runReport(reportKind::TextPreview, columns_, rs_, options_);
 }
 
 TEST_F(ReportRunTest, EmptyRowsUnbuiltFormsAndUnknownKinds)
