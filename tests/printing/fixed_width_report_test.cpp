@@ -10,6 +10,7 @@
 #include "data/conversions.h"
 #include "data/error.h"
 #include "data/printer_codes.h"
+#include "data/ui_ports.h"
 #include "data/table_creation.h"
 #include "printing/report_runs.h"
 #include "printing/text_print_forms.h"
@@ -311,6 +312,42 @@ TEST_F(ReportRunTest, KindThreeShowsThePreviewOfTheReport)
         preview->Command1->click();
     });
     runReport(reportKind::TextPreview, columns_, rs_, options_);
+}
+
+// Stands in for the report viewer, which is not built yet: records what it was opened with.
+class ViewerStandIn : public FormOpener {
+public:
+    explicit ViewerStandIn(QVariantMap& given) : given_(given) {}
+    bool isBuilt(const QString& formName) const override { return formName == u"testform"; }
+    QVariantMap open(const QString&, const QVariantMap& members, bool modal) override
+    {
+        EXPECT_FALSE(modal);
+        given_ = members;
+        return {};
+    }
+
+private:
+    QVariantMap& given_;
+};
+
+TEST_F(ReportRunTest, TheViewerGetsTheReportAndTheFirstOfTwoGroupFields)
+{
+    QVariantMap given;
+    installFormOpener(std::make_unique<ViewerStandIn>(given));
+    columns_.item(QStringLiteral("2"))->grpfl = QStringLiteral("dept`ward");
+    options_.dropTable = QStringLiteral("xtview");
+    runReport(reportKind::ViewerPrintAll, columns_, rs_, options_);
+    EXPECT_EQ(columns_.item(QStringLiteral("2"))->grpfl, QStringLiteral("dept")) << "cut on the caller's column";
+    EXPECT_TRUE(given.value(QStringLiteral("PrintAllPages")).toBool());
+    EXPECT_EQ(given.value(QStringLiteral("repohd")).toString(), QStringLiteral("Patients"));
+    EXPECT_FALSE(given.contains(QStringLiteral("REPOHD2"))) << "a blank heading line is not handed over";
+    EXPECT_EQ(given.value(QStringLiteral("DELTABNAME")).toString(), QStringLiteral("xtview"));
+    const auto columns = given.value(QStringLiteral("COLL")).value<std::shared_ptr<reportColumnList>>();
+    ASSERT_TRUE(columns);
+    EXPECT_EQ(columns->count(), 2) << "the zero-width column is left out";
+    const auto totals = given.value(QStringLiteral("labelcoll")).value<std::shared_ptr<labelTotalList>>();
+    ASSERT_TRUE(totals);
+    EXPECT_TRUE(totals->contains(QStringLiteral("amt")));
 }
 
 TEST_F(ReportRunTest, EmptyRowsUnbuiltFormsAndUnknownKinds)
