@@ -246,6 +246,21 @@ frmDosEDit::frmDosEDit(QWidget* parent) : QDialog(parent)
     installFormKeys(this);
 }
 
+// A large window gives the text box its room: the buttons 500 twips above the bottom edge, the
+// text box down to 200 twips above them and as wide as the window less its margins.
+void frmDosEDit::resizeEvent(QResizeEvent* event)
+{
+    QDialog::resizeEvent(event);
+    constexpr int twipsPerPixel = 15;
+    if (height() * twipsPerPixel <= 8670 || width() * twipsPerPixel <= 12120)
+        return;
+    const int buttonsTop = height() - cmdBack->height() - 500 / twipsPerPixel;
+    for (QPushButton* b : {cmdBack, cmdNext, cmdPrint, Command2, cmdHTML, Command1})
+        b->move(b->x(), buttonsTop);
+    Text1->setGeometry(Text1->x(), Text1->y(), width() - 2 * Text1->x(),
+                       buttonsTop - 200 / twipsPerPixel - Text1->y());
+}
+
 void frmDosEDit::showEvent(QShowEvent* event)
 {
     if (!loaded_) {

@@ -213,6 +213,15 @@ TEST_F(TextPrintFormsTest, ThePreviewShowsTheReportWithoutPrinterCodesInPieces)
             EXPECT_EQ(preview.Text1->toPlainText(), text.mid(s.shownFrom - 1, 32000)) << c.length << " " << s.position;
         }
     }
+
+    // A large window: buttons 500 twips above the bottom, the text box as wide as the window allows.
+    frmDosEDit big;
+    big.flname = file(QStringLiteral("long.txt"));
+    big.show();
+    big.resize(900, 700);
+    EXPECT_EQ(big.cmdNext->y(), 700 - big.cmdNext->height() - 33);
+    EXPECT_EQ(big.Text1->width(), 900 - 2 * big.Text1->x());
+    EXPECT_EQ(big.Text1->geometry().bottom() + 1, big.cmdNext->y() - 13);
 }
 
 TEST_F(TextPrintFormsTest, TheHtmlPageOfTheDraft)

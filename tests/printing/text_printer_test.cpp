@@ -134,6 +134,28 @@ TEST_F(TextPrinterTest, LineRulesPageLengthCommandEmptyLinesAndTheMarginBeforeAL
                                 QString()}));
 }
 
+TEST_F(TextPrinterTest, AReportFooterFillsTheLastPageDownToItsPlace)
+{
+    for (const int lines : {2, 6}) {
+        {
+            printclass w;
+            w.PRINHEADER = false;
+            w.pglen = 10;
+            w.bottommargin = 0;
+            w.PrintPgFTOnLastPage = true;
+            w.setpagefooter(0, {QStringLiteral("F1"), QStringLiteral("F2")}, true, 3);
+            w.openTarget(outFile(), false);
+            for (const QString& line : numbered(1, lines))
+                w.printline(line);
+            w.endrepo();
+        }
+        // The footer keeps 3 lines: it starts on line 7, after empty lines when the page is short.
+        const QStringList expected = numbered(1, lines) + QStringList(6 - lines, QString()) +
+                                     QStringList{QStringLiteral("F1"), QStringLiteral("F2"), FF};
+        EXPECT_EQ(records(), expected);
+    }
+}
+
 TEST_F(TextPrinterTest, AHeadingLongerThanThePageGoesOnOverTheNextPageWithoutStartingAgain)
 {
     {
