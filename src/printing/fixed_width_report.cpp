@@ -9,6 +9,7 @@
 #include "data/queries.h"
 #include "data/text_utils.h"
 #include "printing/expression_functions.h"
+#include "printing/report_runs.h"
 #include "printing/template_expansion.h"
 #include "printing/text_printer.h"
 
@@ -470,6 +471,8 @@ void printdos::printRow()
 void printdos::ShowReport(printclass& prc)
 {
     prc_ = &prc;
+    if (!labelcoll)
+        labelcoll = labelTotalsFor(COLL);
     if (!collRepFooterCollection) {
         collRepFooterCollection = std::make_shared<Collection<QString>>();
         for (const QVariant* line : {&repfoot1, &repfoot2, &repfoot3, &repfoot4, &repfoot5, &repfoot6, &repfoot7,
@@ -583,8 +586,9 @@ void printdos::finish()
     // Only a work table this connection made for the run is dropped; any other name is left alone.
     const QString dropName = nullToText(DELTABNAME).trimmed();
     if (!dropName.isEmpty()) {
-        const TableDef* table = dbConnection().findTable(dropName);
-        if (table && table->workTable)
+        Connection& connection = dbConnection();
+        const TableDef* table = connection.findTable(dropName);
+        if (table && table->workTable && connection.tableExists(table->name))
             executeQuery(SqlFragment(QStringLiteral("DROP TABLE ") + table->name));
     }
 

@@ -38,7 +38,7 @@ public:
     QString SUBGRPCAP;
     QString prininfo;                // not read
     QString group;                   // the sub-group field
-    std::shared_ptr<labelTotalList> labelcoll;
+    std::shared_ptr<labelTotalList> labelcoll;   // made from COLL when the launcher sets none
     QString numstr;                  // the last number formatted for a cell
     bool FLAG = false;               // not read
     int currpglen = 72;
