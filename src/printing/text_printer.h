@@ -8,7 +8,8 @@
 //   - a printer port: "lpt1", "lpt2", ... are device paths given by setting syprnports
 //     ("lpt1=/dev/lp0;lpt2=/dev/lp1"), never a file of that name;
 //   - a raw print queue: the text is kept in "report.txt" and handed to
-//     `lp -d QUEUE -o raw -n COPIES FILE` (queue from setting syprnqueue), run without a shell.
+//     `lp -d QUEUE -o raw -n COPIES -t "<edition>..Report" FILE` (queue from setting syprnqueue),
+//     run with an argument list, never through a shell.
 // The program has one output channel: one run holds it from startreport to endrepo and releases
 // it when it ends, also when it fails.
 
