@@ -202,6 +202,12 @@ QStringList buildCatalogue()
               {"sycurrcomm", "Comma Style in Lakhs", "Y", 'C', 10},
               {"sycurrsname", "Enter Currency Name to be used", "Rupees", 'C', 10},
               {"sycurrsymb", "Enter Currency symbol to be used", "Rs.", 'C', 10}});
+
+    // Text printers: the code page of the bytes sent, the device path of each printer port, and
+    // the print queue that takes raw text.
+    add(out, {{"syprncodepg", "Code Page of Text Printer", "windows-1252", 'C', 20},
+              {"syprnports", "Device Paths of Printer Ports", "lpt1=/dev/lp0;lpt2=/dev/lp1;lpt3=/dev/lp2", 'C', 20},
+              {"syprnqueue", "Print Queue for Raw Text", "", 'C', 20}});
     return out;
 }
 

@@ -4,6 +4,7 @@
 #include "printing/print_template_form.h"
 #include "printing/template_field_form.h"
 #include "printing/text_macros_form.h"
+#include "printing/text_print_forms.h"
 #include "printing/value_prompt_form.h"
 #include "ui/form_runner.h"
 
@@ -40,6 +41,7 @@ QVariantMap promptAnswer(const frmstax* form)
 
 void registerPrintingForms()
 {
+    registerTextPrintForms();
     registerForm(QStringLiteral("frmhlpcommand"), {[](const QVariantMap&) -> QWidget* { return new frmhlpcommand; }, {}});
     registerForm(QStringLiteral("frmgenmac"), {[](const QVariantMap&) -> QWidget* { return new frmgenmac; }, {}});
     registerForm(QStringLiteral("frmbillset"), {[](const QVariantMap& members) -> QWidget* {

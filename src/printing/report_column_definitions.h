@@ -7,6 +7,7 @@
 #include "data/collection.h"
 
 #include <QString>
+#include <QVariant>
 #include <memory>
 
 namespace vitalora {
@@ -60,6 +61,37 @@ struct labelTot {
 
 // Keyed by the column's varname.
 using labelTotalList = Collection<labelTot>;
+
+// The optional arguments of addReportColumn, with their defaults.
+struct ReportColumnOptions {
+    QString grpfl;                 // group field
+    QString alignment;
+    bool totalled = false;         // subtotal and gtotal "Y", else "N"
+    bool showdrcr = false;
+    bool showzero = true;
+    bool showunit = false;
+    bool newpage = false;
+    QString addhead;
+    bool sumonly = false;
+    bool showtime = false;
+    QString masttabname;
+    QString mastfldname = QStringLiteral("code");
+    QString masteretcoll = QStringLiteral("name");
+    bool showdecimal = true;
+    bool IsAdustable = true;
+    qint32 amttype = 0;
+    qint16 extendbeyondlimit = 0;  // 0: the width
+    qint16 DECIMALPLACES = -1;
+    QString repfontname;
+    qint16 REPFONTSIZE = -1;
+    bool keepZeroWidth = false;    // add the column even when its width is 0
+};
+
+// Adds a column under the next key ("0" for the first). width: a number or a numeric text, rounded
+// half to even; 0 (or no number) adds nothing unless keepZeroWidth. A width outside the 16-bit
+// range raises error 6.
+void addReportColumn(reportColumnList& list, const QString& caption, const QString& field, const QVariant& width,
+                     const ReportColumnOptions& options = {});
 
 // True for the serial-number column's field name: "(SNO)", in any case, with blanks around.
 inline bool isSnoColumn(const QString& fieldName)

@@ -1,0 +1,55 @@
+#include "printing/report_column_definitions.h"
+
+#include "data/conversions.h"
+#include "data/error.h"
+
+#include <limits>
+
+namespace vitalora {
+
+namespace {
+
+qint16 toInteger(double value)
+{
+    const double rounded = roundHalfEven(value);
+    if (rounded < std::numeric_limits<qint16>::min() || rounded > std::numeric_limits<qint16>::max())
+        throw Error(err::Overflow, QStringLiteral("Overflow"), QStringLiteral("addReportColumn"));
+    return static_cast<qint16>(rounded);
+}
+
+}  // namespace
+
+void addReportColumn(reportColumnList& list, const QString& caption, const QString& field, const QVariant& width,
+                     const ReportColumnOptions& o)
+{
+    const double w = toNumber(width);
+    if (w == 0 && !o.keepZeroWidth)
+        return;
+    auto c = std::make_shared<prnclass>();
+    c->alignment = o.alignment;
+    c->Length = toInteger(w);
+    c->extendbeyondlimit = o.extendbeyondlimit != 0 ? o.extendbeyondlimit : c->Length;
+    c->showdrcr = o.showdrcr;
+    c->showzero = o.showzero;
+    c->newpage = o.newpage;
+    c->DECIMALPLACES = o.DECIMALPLACES;
+    c->showunit = o.showunit;
+    c->showdecimal = o.showdecimal;
+    c->CAPTION = caption;
+    c->varname = field;
+    c->grpfl = o.grpfl;
+    c->addhead = o.addhead;
+    c->showtime = o.showtime;
+    c->repfontname = o.repfontname;
+    c->REPFONTSIZE = o.REPFONTSIZE;
+    c->gtotal = c->subtotal = o.totalled ? QStringLiteral("Y") : QStringLiteral("N");
+    c->sumonly = o.sumonly;
+    c->masttabname = o.masttabname;
+    c->mastfldname = o.mastfldname;
+    c->masteretcoll = o.masteretcoll;
+    c->IsAdustable = o.IsAdustable;
+    c->amttype = o.amttype;
+    list.add(std::move(c), QString::number(list.count()));
+}
+
+}  // namespace vitalora

@@ -1,0 +1,101 @@
+#pragma once
+// The text writer's two modal windows. fileName ("Make sure Printer is Ready"): through the print
+// queue ("&OK"), or straight to a port or a file ("&Save to file", a name, "&Ok"; "&Cancel" offers
+// report.txt); copies, a page range, a pause after each page and 12-inch pages. frmDosEDit
+// ("Draft Preview..."): the report text without printer codes, in pieces of 32,000 characters,
+// printed raw, saved as copyReport.txt or turned into Report.html.
+
+#include <QDialog>
+
+class QCheckBox;
+class QComboBox;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
+class QPushButton;
+
+namespace vitalora {
+
+class fileName : public QDialog {
+    Q_OBJECT
+public:
+    explicit fileName(QWidget* parent = nullptr);
+
+    bool printall = true;
+    int stpageno = 0;
+    int enpageno = 0;
+    bool askconfirm = false;
+    bool sypg12inch = false;
+    bool syconfirmpr = false;
+    bool alternatefile = false;
+    int noOfCopies = 0;
+    QString filname;
+
+    QCheckBox* chkprinall;
+    QGroupBox* Frame1;            // "Pages"
+    QLineEdit* tpagefrom;
+    QLineEdit* tpageto;
+    QComboBox* Combo1;            // copies
+    QCheckBox* chkconfirmpage;
+    QCheckBox* chkenablepagelen;
+    QCheckBox* Chkconfirm;
+    QLabel* Label8;               // the current printer
+    QPushButton* cmdSetPrinter;
+    QPushButton* cmdOK;           // "&OK": through the print queue
+    QPushButton* cmdCancel;
+    QPushButton* cmdSave;         // "&Save to file"
+    QLabel* lblFile;
+    QLineEdit* Text1;
+    QPushButton* cmdFileOk;       // "&Ok"
+
+    // The answer the text writer reads (printerReadyAnswer).
+    QVariantMap answer() const;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    bool closedByBox_ = false;
+    void showFileBox();
+    void fillPrinterLabel();
+};
+
+class frmDosEDit : public QDialog {
+    Q_OBJECT
+public:
+    explicit frmDosEDit(QWidget* parent = nullptr);
+
+    QStringList COLL;             // when set, the report text is these lines
+    bool hasLines = false;
+    QString flname;               // else the file holding the report text
+
+    QPlainTextEdit* Text1;
+    QPushButton* cmdBack;
+    QPushButton* cmdNext;
+    QPushButton* cmdPrint;
+    QPushButton* Command2;        // "&Save To File"
+    QPushButton* cmdHTML;
+    QPushButton* Command1;        // "&Exit"
+
+    qsizetype position() const { return position_; }
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    void load();
+    void showPiece();
+
+    QString raw_;
+    QString display_;
+    qsizetype pieceSize_ = 32000;
+    qsizetype position_ = 1;
+    bool loaded_ = false;
+};
+
+void registerTextPrintForms();
+
+}  // namespace vitalora

@@ -1,0 +1,110 @@
+#pragma once
+// The line-printer text writer (printclass): lines laid out in pages of fixed length with a left
+// margin, a heading block at the top of every page, footer lines at the foot, a form feed between
+// pages, a page range and expressions inside lines. Text goes out as bytes in the printer's code
+// page (setting syprncodepg, default windows-1252), lines ended by CR LF, to one of three sinks:
+//   - a file (the preview file "report.txt" in the program folder, or a file named in the
+//     printer-ready dialog);
+//   - a printer port: "lpt1", "lpt2", ... are device paths given by setting syprnports
+//     ("lpt1=/dev/lp0;lpt2=/dev/lp1"), never a file of that name;
+//   - a raw print queue: the text is kept in "report.txt" and handed to
+//     `lp -d QUEUE -o raw -n COPIES -t "<edition>..Report" FILE` (queue from setting syprnqueue),
+//     run with an argument list, never through a shell.
+// The program has one output channel: one run holds it from startreport to endrepo and releases
+// it when it ends, also when it fails.
+
+#include "printing/print_target.h"
+
+#include <QByteArray>
+#include <QString>
+#include <memory>
+
+class QIODevice;
+
+namespace vitalora {
+
+// What the printer-ready dialog ("fileName") answered: its public variables and the controls the
+// writer reads after it closed.
+struct PrinterReadyAnswer {
+    QString filname = QStringLiteral("lpt1");
+    bool alternatefile = false;          // print through the print queue
+    bool chkprinall = true;              // "Print All Pages"
+    QString tpagefrom, tpageto;
+    QString Combo1 = QStringLiteral("1");   // copies
+    bool chkconfirmpage = false;
+    bool chkenablepagelen = false;       // "Enable PageLength to 12 inches"
+};
+PrinterReadyAnswer printerReadyAnswer(const QVariantMap& members);
+
+// The device path of a printer port name ("lpt1", any case), from setting syprnports; an empty
+// text for a name that is no port. A port without a device path raises error 5.
+QString portDevicePath(const QString& target);
+
+// Sends the file raw to the print queue, copies times, through `lp` found on PATH. Raises error 5
+// with lp's message when it fails.
+void sendToPrintQueue(const QString& queue, const QString& file, int copies);
+
+// The draft preview's texts: the report text for the screen (form feeds shown as
+// "<---- PAGE BREAK ---->", bold, underline, wide and condensed codes removed) and as a simple
+// HTML page in Courier New. readPrinterText reads a file written in the printer's code page.
+QString replacePrinChar(const QString& text);
+QString draftHtml(const QString& raw);
+QString readPrinterText(const QString& path);
+QByteArray printerCodePage();
+
+class printclass : public printTarget {
+public:
+    printclass();
+    ~printclass() override;
+
+    // Members of the text writer alone.
+    bool printall = true;                // else only pages stpgno .. enpageno are written
+    bool SHOWPREVONLY = false;
+    bool INHEADERPRINT = false;
+    int stpgno = 0;
+    int enpageno = 0;
+    bool confirmpage = false;            // "Please insert next Page" at each page break
+    bool alternatefile = false;          // written to report.txt, sent to the print queue at the end
+    int noOfCopies = 1;
+    bool WRAPREPORT = true;              // kept for callers
+    QString EXTRALINE1, EXTRALINE2;      // printed last in every page heading
+
+    // Opens the output: with showprev the preview file, else where the printer-ready dialog says.
+    // A target that cannot be opened is reported ("NO FILE NAME ...") and the dialog shown again.
+    void startreport(bool printhd = true, bool showprev = false);
+    void startreport(QObject* callform) override;
+    // Opens the named target (a port name, a file path) as startreport's last step does.
+    void openTarget(const QString& target, bool printhd = true);
+
+    void printline(const QString& pri, bool pl, bool calldyn = false, bool insidefooter = false,
+                   bool callfline = false);
+    void printline(const QString& text) override { printline(text, true); }
+    void Printhead();
+    void printheaderpart(const QVariant& xx = {}) override;
+    void Printpagefooter();
+    void endrepo(bool printreportatend = false) override;
+    void setcustheader(const QStringList& lines) override;
+    void setpagelen(int cglen) override;
+    void setpageno(int pgn);
+
+    // The bytes written so far to the open output are flushed; the path of the file being written
+    // (empty for a port).
+    QString outputPath() const { return outputPath_; }
+
+private:
+    bool inRange() const;
+    void writeRecord(const QString& line);
+    void writeRaw(const QString& text);
+    void flush();
+    void pageChange();
+    void closeOutput();
+    void deliver();
+
+    std::unique_ptr<QIODevice> out_;
+    QString outputPath_;
+    QByteArray codePage_;
+    QString pending_;   // text not yet turned into bytes
+    int headingDepth_ = 0;
+};
+
+}  // namespace vitalora
