@@ -313,6 +313,23 @@ QSqlQuery& Connection::cachedStatement(const QString& sql)
     return **it;
 }
 
+QVariant Connection::runKept(const SqlFragment& sql)
+{
+    QSqlQuery& query = cachedStatement(sql.text);
+    for (qsizetype i = 0; i < sql.values.size(); ++i)
+        query.bindValue(int(i), toDbValue(sql.values[i]));
+    if (!query.exec()) {
+        const QSqlError error = query.lastError();
+        query.finish();
+        throw makeDbError(error, kind_);
+    }
+    QVariant first;
+    if (query.isSelect() && query.next())
+        first = query.value(0);
+    query.finish();
+    return first;
+}
+
 void Connection::clearStatementCache()
 {
     statements_.clear();

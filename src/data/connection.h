@@ -43,6 +43,10 @@ public:
     void executeUtility(const QString& sql);
     // A prepared statement kept per connection, keyed by its text (the record writer's cache).
     QSqlQuery& cachedStatement(const QString& sql);
+    // Runs the statement through the kept prepared statements (one round trip each on PostgreSQL,
+    // rather than prepare, execute and release) and answers the first column of its first row, if
+    // any. For statements run again and again: number series, existence tests of new codes.
+    QVariant runKept(const SqlFragment& sql);
     void clearStatementCache();
 
     // Catalogue probes (they never fail a PostgreSQL transaction).

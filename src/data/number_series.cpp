@@ -96,29 +96,9 @@ constexpr int kMaxRetries = 10;
 constexpr int kSkipPasses = 4;
 constexpr int kSkipStep = 50;
 
-// Runs one of the series' own statements through the connection's kept prepared statements: one
-// round trip each on PostgreSQL (rather than prepare, execute and release), which matters while
-// the series row is locked. Answers the first column of the first row, if any.
-QVariant runKept(Connection& c, const SqlFragment& sql)
-{
-    QSqlQuery& query = c.cachedStatement(sql.text);
-    for (qsizetype i = 0; i < sql.values.size(); ++i)
-        query.bindValue(int(i), toDbValue(sql.values[i]));
-    if (!query.exec()) {
-        const QSqlError error = query.lastError();
-        query.finish();
-        throw makeDbError(error, c.kind());
-    }
-    QVariant first;
-    if (query.isSelect() && query.next())
-        first = query.value(0);
-    query.finish();
-    return first;
-}
-
 bool anyRow(Connection& c, const SqlFragment& countSql)
 {
-    return toNumber(runKept(c, countSql)) > 0;
+    return toNumber(c.runKept(countSql)) > 0;
 }
 
 // Table prefixes are identifiers that the code passes; anything else is refused before it can
@@ -173,7 +153,7 @@ QString tidOf(const QString& series, const QString& number)
 QString readCounter(Connection& c, const QString& series, const QString& prefix, bool& found)
 {
     const QVariant value =
-        runKept(c, SqlFragment(QStringLiteral("select VALUE from ") + prefix + QStringLiteral("COUNTER where NAME = ?"),
+        c.runKept(SqlFragment(QStringLiteral("select VALUE from ") + prefix + QStringLiteral("COUNTER where NAME = ?"),
                                {series}));
     found = value.isValid();
     return found ? nullToText(fromDbValue(value, ColType::VarChar)) : QString();
@@ -181,7 +161,7 @@ QString readCounter(Connection& c, const QString& series, const QString& prefix,
 
 void writeCounter(Connection& c, const QString& series, const QString& number, const QString& prefix)
 {
-    runKept(c, SqlFragment(QStringLiteral("update ") + prefix + QStringLiteral("COUNTER set VALUE = ? where NAME = ?"),
+    c.runKept(SqlFragment(QStringLiteral("update ") + prefix + QStringLiteral("COUNTER set VALUE = ? where NAME = ?"),
                            {number, series}));
 }
 

@@ -1,6 +1,7 @@
 #include "masters/check_helpers.h"
 
-#include "data/queries.h"
+#include "data/connection.h"
+#include "data/conversions.h"
 #include "data/ui_ports.h"
 #include "masters/entry_form.h"
 
@@ -64,11 +65,19 @@ dbformgrid* entryForm(const NamedCallArgs& args)
     return requireArg<dbformgrid>(args, 0);
 }
 
+bool codeTaken(const QString& table, const QString& column, const QString& code)
+{
+    const SqlFragment count(QStringLiteral("select count(1) from ") + table + QStringLiteral(" where ") + column +
+                                QStringLiteral(" = ?"),
+                            {quoteToTick(code)});
+    return toNumber(dbConnection().runKept(count)) > 0;
+}
+
 bool acceptNewCode(dbformgrid& form, QObject* control, const QString& column)
 {
     const QString shown = controlText(control);
-    QString code = shown.trimmed();
-    if (noRecordFound(QStringLiteral("S"), code, column, form.tabname))
+    const QString code = shown.trimmed();
+    if (!codeTaken(form.tabname, column, code))
         return true;
     if (form.RSETTYPE == u"U") {
         msgBox(QStringLiteral("This value ") + shown + QStringLiteral(" already exists "), MsgButtons::Ok,

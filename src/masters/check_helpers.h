@@ -44,6 +44,11 @@ CodeLookup codeLookup(const Lookup& l, const QString& code);
 // Element 0 as the entry form; error 91 when it is not one.
 dbformgrid* entryForm(const NamedCallArgs& args);
 
+// Whether a row of the table holds the code in the column, apostrophes read as back-quotes (the
+// test of noRecordFound), through the connection's kept statements: a new code is tested every
+// time a code field is left.
+bool codeTaken(const QString& table, const QString& column, const QString& code);
+
 // The uniqueness test of the code typed into control while form adds a new record, after the
 // blank and apostrophe tests: accepted when no row of the form's table holds it in column;
 // otherwise an updatable form refuses ("This value ... already exists "), and any other form offers

@@ -116,8 +116,7 @@ QVariant chkuniqueService(NamedCallArgs& args)
     const std::pair<const char*, const char*> tables[] = {{"service", " already exists In Service Table"},
                                                           {"Consmast", " already exists In Consultant Table"}};
     for (const auto& [table, suffix] : tables) {
-        QString code = typed.trimmed();
-        if (!noRecordFound(QStringLiteral("S"), code, QStringLiteral("CODE"), latin(table))) {
+        if (codeTaken(latin(table), QStringLiteral("CODE"), typed.trimmed())) {
             msgBox(QStringLiteral("This value ") + typed + latin(suffix), MsgButtons::Ok, MsgIcon::Information);
             return false;
         }
