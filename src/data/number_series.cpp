@@ -3,7 +3,6 @@
 #include "data/connection.h"
 #include "data/conversions.h"
 #include "data/daily_opd_number.h"
-#include "data/db_error.h"
 #include "data/db_values.h"
 #include "data/error_log.h"
 #include "data/queries.h"
@@ -15,8 +14,6 @@
 
 #include <QCryptographicHash>
 #include <QRegularExpression>
-#include <QSqlError>
-#include <QSqlQuery>
 #include <QTime>
 #include <QtEndian>
 
@@ -154,7 +151,7 @@ QString readCounter(Connection& c, const QString& series, const QString& prefix,
 {
     const QVariant value =
         c.runKept(SqlFragment(QStringLiteral("select VALUE from ") + prefix + QStringLiteral("COUNTER where NAME = ?"),
-                               {series}));
+                              {series}));
     found = value.isValid();
     return found ? nullToText(fromDbValue(value, ColType::VarChar)) : QString();
 }
@@ -162,7 +159,7 @@ QString readCounter(Connection& c, const QString& series, const QString& prefix,
 void writeCounter(Connection& c, const QString& series, const QString& number, const QString& prefix)
 {
     c.runKept(SqlFragment(QStringLiteral("update ") + prefix + QStringLiteral("COUNTER set VALUE = ? where NAME = ?"),
-                           {number, series}));
+                          {number, series}));
 }
 
 // Why a candidate number cannot be handed out.
