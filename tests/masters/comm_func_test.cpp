@@ -1,7 +1,7 @@
 // commfunc: the choice checks and the text each leaves; chkunique on the letter master (taken code,
 // view Details, an updatable master); chkuniqueService against services and consultants; the
 // sales-tax and link lookups; chkfd's parameter; the table probe; the checks that always refuse;
-// and master hooks reached as "chk" + action + tag.
+// master hooks reached as "chk" + action + tag, and a delete such a hook declined.
 
 #include "check_library_fixture.h"
 
@@ -15,6 +15,7 @@
 #include "ui/search_list_form.h"
 
 #include <QApplication>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableView>
@@ -372,6 +373,27 @@ TEST_F(CommFuncTest, MastersWithoutTheirOwnHookReachTheCommfuncMemberOfActionAnd
     installMasterHook(QStringLiteral(" CLIENT "), QStringLiteral("DEL"), [](QObject*) { return QStringLiteral("E"); });
     EXPECT_EQ(dispatchMasterHook(&form, QStringLiteral("DEL")), u"E") << "the master's own hook comes first";
     EXPECT_EQ(calls, QStringList{QStringLiteral("DEL")});
+}
+
+TEST_F(CommFuncTest, ALetterKeptAfterTheDeleteHookAskedIsNotReportedDeleted)
+{
+    insert("insert into LETmas (code, descr) values ('L1', 'Fitness'), ('L2', 'Leave')");
+    auto form = master("LETmas", "", "S", "descr");
+    commFunc().add(QStringLiteral("chkDELLETmas"), [](NamedCallArgs& args) -> QVariant {
+        auto* entry = static_cast<dbformgrid*>(argObject(args, 0));
+        const QString code = entry->Text0(1)->text();
+        if (msgBox(QStringLiteral("Are you sure you want to delete ") + code, MsgButtons::YesNo) == MsgResult::Yes)
+            executeQuery(SqlFragment(QStringLiteral("delete from LETmas where code = ?"), {code}));
+        return QStringLiteral("X");
+    });
+    ui().expectMessage(QStringLiteral("Are you sure you want to delete L1"), MsgResult::No);
+    form->Delete->click();
+    EXPECT_NE(form->STATUSLBL->text(), u"Record Deleted");
+    EXPECT_EQ(form->Text0(1)->text(), u"L1");
+    ui().expectMessage(QStringLiteral("Are you sure you want to delete L1"), MsgResult::Yes);
+    form->Delete->click();
+    EXPECT_EQ(form->STATUSLBL->text(), u"Record Deleted");
+    EXPECT_EQ(lookupField(QStringLiteral("code"), QStringLiteral("L1"), QStringLiteral("LETmas"), QStringLiteral("code")), u"");
 }
 
 }  // namespace
