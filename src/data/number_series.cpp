@@ -3,7 +3,6 @@
 #include "data/connection.h"
 #include "data/conversions.h"
 #include "data/daily_opd_number.h"
-#include "data/db_error.h"
 #include "data/db_values.h"
 #include "data/error_log.h"
 #include "data/queries.h"
@@ -15,8 +14,6 @@
 
 #include <QCryptographicHash>
 #include <QRegularExpression>
-#include <QSqlError>
-#include <QSqlQuery>
 #include <QTime>
 #include <QtEndian>
 

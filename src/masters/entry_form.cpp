@@ -7,6 +7,7 @@
 #include "data/connection.h"
 #include "data/conversions.h"
 #include "data/queries.h"
+#include "masters/comm_func.h"
 #include "masters/master_hooks.h"
 #include "masters/multi_update_form.h"
 #include "masters/named_checks.h"
@@ -1400,6 +1401,7 @@ void openLetterMaster(bool addNew, QWidget* returnControl)
 void registerEntryForms()
 {
     registerGlobalFunc();
+    registerCommFunc();
     registerForm(QStringLiteral("frmrichtbox"), {[](const QVariantMap& members) -> QWidget* {
                                                      auto* form = new frmrichtbox;
                                                      form->textrtf = members.value(QStringLiteral("textrtf")).toString();

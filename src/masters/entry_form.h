@@ -211,7 +211,7 @@ private:
 void openLetterMaster(bool addNew = false, QWidget* returnControl = nullptr);
 
 // Registers what the entry engine offers by name: the letter master's opener, the rich-text and
-// help dialogs, and the check library GlobalFunc.
+// help dialogs, and the check libraries GlobalFunc and commfunc.
 void registerEntryForms();
 
 }  // namespace vitalora

@@ -5,6 +5,7 @@
 #include "data/queries.h"
 #include "data/text_utils.h"
 #include "data/ui_ports.h"
+#include "masters/check_helpers.h"
 #include "masters/entry_dialogs.h"
 #include "masters/entry_form.h"
 #include "ui/code_validation.h"
@@ -22,48 +23,32 @@ namespace vitalora {
 
 namespace {
 
-enum class Guard { None, Enabled, NotBlank, EnabledNotBlank, EnabledBlank };
-
-// One code lookup: where the typed code is looked for and what the search list offers.
-struct Lookup {
-    const char* member;
-    bool answersTrue;
-    Guard guard;
-    const char* key;
-    const char* table;
-    const char* listQuery;
-    const char* order;
-    const char* orders;      // back-quote separated
-    const char* condition;   // joined to the existence test
-    const char* caption;
-};
-
 const char* const kSearch = "Search form";
 const char* const kChooseDept = "Choose Department...";
 
 const Lookup kFieldLookups[] = {
-    {"chkgsmastspl", true, Guard::NotBlank, "code", "SPLMAST", "select code,name from SPLMAST", "code", "code`name", "", kSearch},
-    {"chklabdepartment", true, Guard::None, "code", "dmast", "select code,name from dmast", "code", "code`name", "", kSearch},
-    {"chkRtypeRoomMast", false, Guard::Enabled, "CODE", "RTYPE", "select * from RTYPE", "CODE", "CODE`NAME", "", kSearch},
-    {"chkGrpROOMMast", true, Guard::Enabled, "CODE", "DMAST", "select * from DMAST where type='4' ", "CODE", "CODE`NAME", "", kChooseDept},
-    {"chkGrpCONSMAST", true, Guard::Enabled, "CODE", "DMAST", "select * from DMAST where type='3' ", "CODE", "CODE`NAME", "", kChooseDept},
-    {"chkGrpGSMAST", true, Guard::Enabled, "CODE", "DMAST", "select * from DMAST where type='1' ", "CODE", "CODE`NAME", "", kChooseDept},
-    {"chkGrpMediMast", true, Guard::Enabled, "CODE", "DMAST", "select * from DMAST where type='2' ", "CODE", "CODE`NAME", " type='2' ", kChooseDept},
-    {"chkDcodeDept", true, Guard::Enabled, "CODE", "DMAST", "select * from DMAST", "CODE", "CODE`NAME", "", kSearch},
-    {"chkTypeDept", false, Guard::Enabled, "CODE", "DTYPE", "select * from DTYPE", "CODE", "CODE`NAME", "", kSearch},
-    {"chkPDCODE", true, Guard::EnabledNotBlank, "CODE", "DMAST", "select * from DMAST", "CODE", "CODE`NAME", "", kSearch},
-    {"chkPrePatient", false, Guard::EnabledBlank, "code", "prefixmas", "select * from prefixmas", "code", "code", "", kSearch},
-    {"chkSexPatient", false, Guard::EnabledNotBlank, "CODE", "SXMAS", "select * from SXMAS", "CODE", "CODE`NAME", "", kSearch},
-    {"CHKPATNOPAYMENT", false, Guard::Enabled, "PATNO", "BILLS", "select PATNO,date from BILLS", "PATNO", "PATNO", "", kSearch},
-    {"chkPayMOdePAYMENT", false, Guard::Enabled, "CODE", "PAYTYPE", "select * from PAYTYPE", "CODE", "CODE", "", kSearch},
-    {"chkfchcoderecpmas", true, Guard::Enabled, "CODE", "SERVICE", "select * from SERVICE", "NAME", "CODE`NAME", "", kSearch},
-    {"chkrechcoderecpmas", true, Guard::Enabled, "CODE", "SERVICE", "select * from SERVICE", "NAME", "CODE`NAME", "", kSearch},
-    {"chkrefcoderecpmas", true, Guard::Enabled, "CODE", "SERVICE", "select * from SERVICE", "NAME", "CODE`NAME", "", kSearch},
-    {"chksubtyeOPDtype", true, Guard::Enabled, "CODE", "OPDTYPE", "select * from OPDTYPE", "NAME", "CODE`NAME", "", kSearch},
-    {"chksplconsmast", true, Guard::EnabledNotBlank, "CODE", "splmast", "select * from splmast", "NAME", "CODE`NAME", "", kSearch},
-    {"chkvalidmedicinetype", true, Guard::EnabledNotBlank, "CODE", "meditype", "select * from meditype", "NAME", "CODE`NAME", "", kSearch},
-    {"chkCodeRoomMAst", true, Guard::None, "code", "roommast", "Select code,name from roommast", "Name", "Code`Name", "", kSearch},
-    {"chkCodeRoomCatMAst", true, Guard::None, "code", "rtype", "Select code,name from rtype", "Name", "Code`Name", "", kSearch},
+    {"chkgsmastspl", true, LookupGuard::NotBlank, "code", "SPLMAST", "select code,name from SPLMAST", "code", "code`name", "", kSearch},
+    {"chklabdepartment", true, LookupGuard::None, "code", "dmast", "select code,name from dmast", "code", "code`name", "", kSearch},
+    {"chkRtypeRoomMast", false, LookupGuard::Enabled, "CODE", "RTYPE", "select * from RTYPE", "CODE", "CODE`NAME", "", kSearch},
+    {"chkGrpROOMMast", true, LookupGuard::Enabled, "CODE", "DMAST", "select * from DMAST where type='4' ", "CODE", "CODE`NAME", "", kChooseDept},
+    {"chkGrpCONSMAST", true, LookupGuard::Enabled, "CODE", "DMAST", "select * from DMAST where type='3' ", "CODE", "CODE`NAME", "", kChooseDept},
+    {"chkGrpGSMAST", true, LookupGuard::Enabled, "CODE", "DMAST", "select * from DMAST where type='1' ", "CODE", "CODE`NAME", "", kChooseDept},
+    {"chkGrpMediMast", true, LookupGuard::Enabled, "CODE", "DMAST", "select * from DMAST where type='2' ", "CODE", "CODE`NAME", " type='2' ", kChooseDept},
+    {"chkDcodeDept", true, LookupGuard::Enabled, "CODE", "DMAST", "select * from DMAST", "CODE", "CODE`NAME", "", kSearch},
+    {"chkTypeDept", false, LookupGuard::Enabled, "CODE", "DTYPE", "select * from DTYPE", "CODE", "CODE`NAME", "", kSearch},
+    {"chkPDCODE", true, LookupGuard::EnabledNotBlank, "CODE", "DMAST", "select * from DMAST", "CODE", "CODE`NAME", "", kSearch},
+    {"chkPrePatient", false, LookupGuard::EnabledBlank, "code", "prefixmas", "select * from prefixmas", "code", "code", "", kSearch},
+    {"chkSexPatient", false, LookupGuard::EnabledNotBlank, "CODE", "SXMAS", "select * from SXMAS", "CODE", "CODE`NAME", "", kSearch},
+    {"CHKPATNOPAYMENT", false, LookupGuard::Enabled, "PATNO", "BILLS", "select PATNO,date from BILLS", "PATNO", "PATNO", "", kSearch},
+    {"chkPayMOdePAYMENT", false, LookupGuard::Enabled, "CODE", "PAYTYPE", "select * from PAYTYPE", "CODE", "CODE", "", kSearch},
+    {"chkfchcoderecpmas", true, LookupGuard::Enabled, "CODE", "SERVICE", "select * from SERVICE", "NAME", "CODE`NAME", "", kSearch},
+    {"chkrechcoderecpmas", true, LookupGuard::Enabled, "CODE", "SERVICE", "select * from SERVICE", "NAME", "CODE`NAME", "", kSearch},
+    {"chkrefcoderecpmas", true, LookupGuard::Enabled, "CODE", "SERVICE", "select * from SERVICE", "NAME", "CODE`NAME", "", kSearch},
+    {"chksubtyeOPDtype", true, LookupGuard::Enabled, "CODE", "OPDTYPE", "select * from OPDTYPE", "NAME", "CODE`NAME", "", kSearch},
+    {"chksplconsmast", true, LookupGuard::EnabledNotBlank, "CODE", "splmast", "select * from splmast", "NAME", "CODE`NAME", "", kSearch},
+    {"chkvalidmedicinetype", true, LookupGuard::EnabledNotBlank, "CODE", "meditype", "select * from meditype", "NAME", "CODE`NAME", "", kSearch},
+    {"chkCodeRoomMAst", true, LookupGuard::None, "code", "roommast", "Select code,name from roommast", "Name", "Code`Name", "", kSearch},
+    {"chkCodeRoomCatMAst", true, LookupGuard::None, "code", "rtype", "Select code,name from rtype", "Name", "Code`Name", "", kSearch},
 };
 
 // The grid lookups; nameColumn: -1 none, 1 column 1, 0 the column right of the current one.
@@ -74,13 +59,13 @@ struct GridLookup {
 };
 
 const GridLookup kGridLookups[] = {
-    {{"chkRtypeGrid", false, Guard::EnabledNotBlank, "CODE", "RTYPE", "select * from RTYPE", "CODE", "CODE`NAME", "", kSearch}, -1, ""},
-    {{"chkRtypeGridvalidate", true, Guard::EnabledNotBlank, "CODE", "RTYPE", "select * from RTYPE", "CODE", "CODE`NAME", "", kSearch}, -1, ""},
-    {{"chkServiceGrid", true, Guard::EnabledNotBlank, "CODE", "SERVICE", "select * from SERVICE", "CODE", "CODE`NAME", "", kSearch}, -1, ""},
-    {{"chkServiceGridvalidate", true, Guard::EnabledNotBlank, "CODE", "SERVICE", "select * from SERVICE", "CODE", "CODE`NAME", "", kSearch}, -1, ""},
-    {{"ChkDeptGridvalidate", true, Guard::EnabledNotBlank, "CODE", "Dmast", "select Code,Name from Dmast", "Name", "CODE`NAME", "", kSearch}, 1, "Name"},
-    {{"chkunitconsultant", true, Guard::Enabled, "CODE", "consmast", "select * from CONSMAST where constyp='I' ", "CODE", "CODE`NAME", "constyp='I'", kSearch}, 0, "name"},
-    {{"chkProValidate", true, Guard::EnabledNotBlank, "CODE", "consmast", "select * from consmast", "CODE", "CODE`NAME", "", kSearch}, -1, ""},
+    {{"chkRtypeGrid", false, LookupGuard::EnabledNotBlank, "CODE", "RTYPE", "select * from RTYPE", "CODE", "CODE`NAME", "", kSearch}, -1, ""},
+    {{"chkRtypeGridvalidate", true, LookupGuard::EnabledNotBlank, "CODE", "RTYPE", "select * from RTYPE", "CODE", "CODE`NAME", "", kSearch}, -1, ""},
+    {{"chkServiceGrid", true, LookupGuard::EnabledNotBlank, "CODE", "SERVICE", "select * from SERVICE", "CODE", "CODE`NAME", "", kSearch}, -1, ""},
+    {{"chkServiceGridvalidate", true, LookupGuard::EnabledNotBlank, "CODE", "SERVICE", "select * from SERVICE", "CODE", "CODE`NAME", "", kSearch}, -1, ""},
+    {{"ChkDeptGridvalidate", true, LookupGuard::EnabledNotBlank, "CODE", "Dmast", "select Code,Name from Dmast", "Name", "CODE`NAME", "", kSearch}, 1, "Name"},
+    {{"chkunitconsultant", true, LookupGuard::Enabled, "CODE", "consmast", "select * from CONSMAST where constyp='I' ", "CODE", "CODE`NAME", "constyp='I'", kSearch}, 0, "name"},
+    {{"chkProValidate", true, LookupGuard::EnabledNotBlank, "CODE", "consmast", "select * from consmast", "CODE", "CODE`NAME", "", kSearch}, -1, ""},
 };
 
 // One uniqueness check of a new record's code.
@@ -104,77 +89,17 @@ const Unique kUniques[] = {
     {"chkCodeMediMast", true, "Service", "CODE", "already exists "},
 };
 
-QString text(const char* s)
-{
-    return QString::fromLatin1(s);
-}
-
-bool isEnabled(const QObject* control)
-{
-    const auto* w = qobject_cast<const QWidget*>(control);
-    return w && w->isEnabled();
-}
-
-void setControlText(QObject* control, const QString& value)
-{
-    if (auto* line = qobject_cast<QLineEdit*>(control))
-        line->setText(value);
-    else if (auto* combo = qobject_cast<QComboBox*>(control))
-        combo->setEditText(value);
-    else if (control)
-        control->setProperty("text", value);
-}
-
-void focus(QObject* control)
-{
-    if (auto* w = qobject_cast<QWidget*>(control))
-        w->setFocus();
-}
-
-bool guardHolds(Guard guard, const QObject* control, const QString& typed)
-{
-    const bool blank = typed.trimmed().isEmpty();
-    switch (guard) {
-    case Guard::None: return true;
-    case Guard::Enabled: return isEnabled(control);
-    case Guard::NotBlank: return !blank;
-    case Guard::EnabledNotBlank: return isEnabled(control) && !blank;
-    case Guard::EnabledBlank: return isEnabled(control) && blank;
-    }
-    return false;
-}
-
-CodeLookup codeLookup(const Lookup& l, const QString& code)
-{
-    CodeLookup lookup;
-    lookup.kind = QStringLiteral("S");
-    lookup.code = code;
-    lookup.keyField = text(l.key);
-    lookup.table = text(l.table);
-    lookup.listQuery = SqlFragment(text(l.listQuery));
-    lookup.orderField = text(l.order);
-    lookup.orderChoices = text(l.orders);
-    lookup.condition = SqlFragment(text(l.condition));
-    lookup.listCaption = text(l.caption);
-    return lookup;
-}
-
-dbformgrid* entryForm(const NamedCallArgs& args)
-{
-    return requireArg<dbformgrid>(args, 0);
-}
-
 // ---- lookups on entry fields -------------------------------------------------------------------
 
 void addFieldLookup(const Lookup& l)
 {
-    globalFunc().add(text(l.member), [l](NamedCallArgs& args) -> QVariant {
+    globalFunc().add(latin(l.member), [l](NamedCallArgs& args) -> QVariant {
         QObject* control = argObject(args, 1);
         const QString typed = controlText(control);
         if (guardHolds(l.guard, control, typed)) {
             CodeLookup lookup = codeLookup(l, typed);
             setControlText(control, validateCode(lookup));
-            if (text(l.member) == u"chkPayMOdePAYMENT" && controlText(control) == u"C") {
+            if (latin(l.member) == u"chkPayMOdePAYMENT" && controlText(control) == u"C") {
                 dbformgrid* form = entryForm(args);
                 for (QWidget* w : {static_cast<QWidget*>(form->Text0(4)), static_cast<QWidget*>(form->Text0(5)),
                                    static_cast<QWidget*>(form->kvDate0(2))})
@@ -201,7 +126,7 @@ QString gridCell(const QTableWidget* grid, int row, int column)
 
 void addGridLookup(const GridLookup& g)
 {
-    globalFunc().add(text(g.lookup.member), [g](NamedCallArgs& args) -> QVariant {
+    globalFunc().add(latin(g.lookup.member), [g](NamedCallArgs& args) -> QVariant {
         dbformgrid* form = entryForm(args);
         QLineEdit* editor = form->txtedit;
         if (editor && guardHolds(g.lookup.guard, editor, editor->text())) {
@@ -210,7 +135,7 @@ void addGridLookup(const GridLookup& g)
             if (g.nameColumn >= 0) {
                 lookup.fetchFields = true;
                 lookup.fields = std::make_shared<Collection<QVariant>>();
-                lookup.fields->add(text(g.nameField));
+                lookup.fields->add(latin(g.nameField));
             }
             const QString answer = validateCode(lookup);
             editor->setText(answer);
@@ -219,7 +144,7 @@ void addGridLookup(const GridLookup& g)
                 const int column = g.nameColumn == 0 ? grid->currentColumn() + 1 : g.nameColumn;
                 setCurrentCell(grid, column, nthToken(2, lookup.fields->item(2).toString(), QStringLiteral("`")));
             }
-            if (text(g.lookup.member).compare(u"chkProValidate", Qt::CaseInsensitive) == 0) {
+            if (latin(g.lookup.member).compare(u"chkProValidate", Qt::CaseInsensitive) == 0) {
                 const Recordset rs = openRecordset(
                     SqlFragment(QStringLiteral("Select pre,name from consmast where code = ?"), {editor->text()}));
                 if (!rs.eof())
@@ -270,7 +195,7 @@ void addGridChecks()
         const QString type = gridCell(grid, grid->currentRow(), 0).toUpper();
         QString answer;
         if (type == u"S" || type == u"D") {
-            const Lookup l{"", true, Guard::None, "CODE", type == u"S" ? "Service" : "DMAST",
+            const Lookup l{"", true, LookupGuard::None, "CODE", type == u"S" ? "Service" : "DMAST",
                            type == u"S" ? "select code,name from Service" : "select code,name from DMAST",
                            "CODE", "CODE`NAME", "", kSearch};
             CodeLookup lookup = codeLookup(l, editor->text());
@@ -306,7 +231,7 @@ void addGridChecks()
 
 void addUnique(const Unique& u)
 {
-    globalFunc().add(text(u.member), [u](NamedCallArgs& args) -> QVariant {
+    globalFunc().add(latin(u.member), [u](NamedCallArgs& args) -> QVariant {
         const QVariant accepted = u.answersBool ? QVariant(true) : QVariant();
         const QVariant refused = u.answersBool ? QVariant(false) : QVariant();
         if (!entryForm(args)->addnew)
@@ -320,9 +245,9 @@ void addUnique(const Unique& u)
             return refused;
         }
         QString value = typed;
-        if (noRecordFound(QStringLiteral("S"), value, text(u.column), text(u.table)))
+        if (noRecordFound(QStringLiteral("S"), value, latin(u.column), latin(u.table)))
             return accepted;
-        msgBox(QStringLiteral("This value ") + typed + text(u.suffix));
+        msgBox(QStringLiteral("This value ") + typed + latin(u.suffix));
         setControlText(control, QString());
         if (!u.answersBool)
             focus(control);
@@ -337,24 +262,11 @@ void addValueChecks()
         if (!form->addnew)
             return true;
         QObject* control = argObject(args, 1);
-        QString typed = controlText(control).trimmed();
-        if (typed.isEmpty()) {
+        if (controlText(control).trimmed().isEmpty()) {
             msgBox(QStringLiteral("Cannot enter blank value here "));
             return false;
         }
-        const QString shown = controlText(control);
-        if (noRecordFound(QStringLiteral("S"), typed, QStringLiteral("username"), form->tabname))
-            return true;
-        if (form->RSETTYPE == u"U") {
-            msgBox(QStringLiteral("This value ") + shown + QStringLiteral(" already exists "));
-            return false;
-        }
-        if (!askYesNo(QStringLiteral("This value ") + shown + QStringLiteral(" already exists. Do you want to view Details")))
-            return false;
-        form->cancel_Click();
-        if (form->rs1.isOpen() && !form->rs1.eof())
-            form->rs1.find(QStringLiteral("username"), shown);
-        return true;
+        return acceptNewCode(*form, control, QStringLiteral("username"));
     });
     globalFunc().add(QStringLiteral("chkIsMainDept"), [](NamedCallArgs& args) -> QVariant {
         QObject* control = argObject(args, 1);

@@ -1,5 +1,7 @@
 #include "masters/master_hooks.h"
 
+#include "ui/function_libraries.h"
+
 #include <QHash>
 #include <QVariant>
 
@@ -41,9 +43,14 @@ QString dispatchMasterHook(QObject* form, const QString& action)
 {
     const QString tag = form ? form->property("tag").toString() : QString();
     const auto it = hooks().constFind(hookKey(tag, action));
-    if (it == hooks().cend())
+    if (it != hooks().cend())
+        return (*it)(form);
+    // A master without a hook of its own may have one in commfunc, named after the action and tag.
+    const QString member = QStringLiteral("chk") + action.trimmed() + tag.trimmed();
+    if (!commFunc().has(member))
         return QStringLiteral("C");
-    return (*it)(form);
+    NamedCallArgs args{objectArg(form)};
+    return commFunc().call(member, args).toString();
 }
 
 void installSideGridLoader(const QString& tag, SideGridLoader loader)

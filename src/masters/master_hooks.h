@@ -3,7 +3,9 @@
 // "DEL", "OK", "EXIT", "Print"), for the hook of the master named by the form's tag. A hook answers
 // one letter: "C" go on (the form does its own work), "X" the hook did the work, "R" the hook
 // refused the save after saying why, "E" failure (the form reports it). Tags and actions compare
-// exactly, letter case included; a master without a hook for the action gets "C".
+// exactly, letter case included. A master without a hook for the action is served by the commfunc
+// member named "chk" + action + tag ("chkOKCLIENT"), called with the form alone, whose answer is
+// passed on; without one either it gets "C".
 
 #include <QObject>
 #include <QString>
@@ -18,7 +20,8 @@ void installMasterHook(const QString& tag, const QString& action, MasterHook hoo
 void clearMasterHooks();
 
 // The answer of the hook for the form's tag (its "tag" property) and the action; "C" when none.
-// Errors of the hook reach the caller.
+// Errors of the hook (installed or in commfunc) reach the caller, which reports them and stops the
+// action.
 QString dispatchMasterHook(QObject* form, const QString& action);
 
 // The side-grid loaders: for a master with a side grid, the loader of its tag reloads the form's

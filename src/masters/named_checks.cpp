@@ -15,20 +15,23 @@ QString unknownCheckMessage(const QString& name)
 // Calls the function in the libraries the site asks; raises 438 when none holds it.
 QVariant callChecked(const QString& name, NamedCallArgs& args, CheckLibraries libraries)
 {
-    if (globalFunc().has(name)) {
-        if (libraries != CheckLibraries::TextField || !commFunc().has(name))
-            return globalFunc().call(name, args);
+    const FunctionLibrary::Function* first = globalFunc().find(name);
+    const FunctionLibrary::Function* second =
+        libraries == CheckLibraries::GlobalOnly ? nullptr : commFunc().find(name);
+    if (first) {
+        if (libraries != CheckLibraries::TextField || !second)
+            return (*first)(args);
         try {
-            return globalFunc().call(name, args);
+            return (*first)(args);
         } catch (const Error& e) {
             if (e.number() != err::InvalidProcedureCall)
                 throw;
         }
-        return commFunc().call(name, args);
+        return (*second)(args);
     }
-    if (libraries == CheckLibraries::GlobalOnly)
-        return globalFunc().call(name, args);
-    return commFunc().call(name, args);
+    if (second)
+        return (*second)(args);
+    return (libraries == CheckLibraries::GlobalOnly ? globalFunc() : commFunc()).call(name, args);
 }
 
 bool isKnown(const QString& name, CheckLibraries libraries)

@@ -2,7 +2,7 @@
 // the check library: code lookups on fields, uniqueness of a new code, letter checks and the side
 // grid's column checks.
 
-#include "support/test_database.h"
+#include "check_library_fixture.h"
 
 #include "core/menu_rules.h"
 #include "data/queries.h"
@@ -24,36 +24,17 @@
 namespace vitalora::test {
 namespace {
 
-class GlobalFuncTest : public DbTest {
+class GlobalFuncTest : public CheckLibraryTest {
 protected:
     void SetUp() override
     {
-        DbTest::SetUp();
-        registerEntryForms();
+        CheckLibraryTest::SetUp();
         executeQuery(SqlFragment(QStringLiteral("DELETE FROM DMAST")));
         const std::tuple<const char*, const char*, const char*> departments[] = {
             {"D01", "General", "1"}, {"D02", "Pharmacy", "2"}, {"D03", "Wards", "4"}};
         for (const auto& [code, name, type] : departments)
             executeQuery(SqlFragment(QStringLiteral("INSERT INTO DMAST (code, name, Main, type) VALUES (?, ?, 'Y', ?)"),
                                      {QString::fromLatin1(code), QString::fromLatin1(name), QString::fromLatin1(type)}));
-    }
-    void TearDown() override
-    {
-        for (QWidget* w : QApplication::topLevelWidgets())
-            if (qobject_cast<dbformgrid*>(w))
-                delete w;
-        globalFunc().clear();
-        commFunc().clear();
-        clearMasterHooks();
-        DbTest::TearDown();
-    }
-
-    static dbformgrid* openForm()
-    {
-        for (QWidget* w : QApplication::topLevelWidgets())
-            if (auto* form = qobject_cast<dbformgrid*>(w); form && form->isVisible())
-                return form;
-        return nullptr;
     }
 
     // A form over DMAST with the fields code, name, Main and dcode, and a package-like side grid.

@@ -76,6 +76,13 @@ void registerAccountsTables(SchemaRegistry& registry)
 
     // The ledger (target code) of each department.
     registry.add(TableDef::make(QStringLiteral("MapTarget"), columnList({"dcode char(10) null", "tcode char(10) null"})));
+
+    // Sales-tax heads and tax categories, and the sale-tax form types, offered by the sales-tax
+    // checks of the accounts masters.
+    registry.add(TableDef::make(QStringLiteral("STAX"), columnList({"code char(10) not null", "name varchar(50) null"}),
+                                {QStringLiteral("code")}));
+    registry.add(TableDef::make(QStringLiteral("SALEMASTER"),
+                                columnList({"CODE char(10) not null", "NAME varchar(50) null"}), {QStringLiteral("CODE")}));
 }
 
 }  // namespace vitalora
