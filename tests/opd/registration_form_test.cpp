@@ -1,0 +1,192 @@
+// The OPD registration window driven as the reception desk does: a new patient typed in and saved
+// with F11, a repeat visit picked with "...", a refusal that keeps the window and its entries, the
+// mandatory-field rules ticked under F6, "&Print " with the printing not built yet and the fresh
+// window it opens, and the window's picture.
+
+#include "support/screenshot.h"
+#include "support/test_database.h"
+#include "../billing/scripted_form_opener.h"
+
+#include "core/startup.h"
+#include "data/app_state.h"
+#include "data/conversions.h"
+#include "data/queries.h"
+#include "opd/registration_form.h"
+#include "ui/form_runner.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+
+namespace vitalora::test {
+namespace {
+
+class RegistrationFormTest : public DbTest {
+protected:
+    void SetUp() override
+    {
+        DbTest::SetUp();
+        app().currentUser = QStringLiteral("DESK1");
+        app().currentRole = QStringLiteral("USER");
+        const auto run = [](const char* sql, QVariantList values = {}) {
+            executeQuery(SqlFragment(QString::fromLatin1(sql), std::move(values)));
+        };
+        for (const auto& [series, value] : {std::pair{"OPD", "OP00001"}, {"PAT", "P00001"}, {"RCP", "R000001"},
+                                            {"OBL", "OB0000"}, {"TRI", "TR00000000"}, {"LNO", "L00000001"}})
+            run("insert into COUNTER (NAME, VALUE) values (?, ?)", {series, value});
+        run("insert into CONSMAST (code, Name, spl) values ('C1', 'Dr One', 'GEN')");
+        run("insert into SERVICE (code, name, rate) values ('C1', 'Dr One', 200)");
+        run("insert into SPLMAST (code, name) values ('GEN', 'General')");
+        run("insert into prefixmas (code) values ('Mr.')");
+        run("insert into fpre (code) values ('S/O')");
+        run("insert into PAYTYPE (code, name) values ('C', 'Cash')");
+    }
+    static std::unique_ptr<frmnewOPD> open(const QString& previousOpd = {}, const QString& previousReceipt = {})
+    {
+        auto form = std::make_unique<frmnewOPD>();
+        form->prvscreenopdno = previousOpd;
+        form->prvscreenreceiptno = previousReceipt;
+        form->load();
+        form->show();
+        form->activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(form.get()));
+        return form;
+    }
+    // Types into the field and leaves it with Enter, as the desk does.
+    static void type(QWidget* field, const QString& text)
+    {
+        field->setFocus();
+        QTest::keyClicks(field, text);
+        QTest::keyClick(field, Qt::Key_Return);
+    }
+    static void fillNewPatient(frmnewOPD& form)
+    {
+        form.pre->setFocus();
+        form.pre->lineEdit()->selectAll();
+        type(form.pre, QStringLiteral("Mrs."));
+        type(form.tpatname, QStringLiteral("Asha Rao"));
+        type(form.tage, QStringLiteral("34"));
+        type(form.Txtrphone, QStringLiteral("98450"));
+        type(form.tconsin, QStringLiteral("C1"));
+    }
+    static int rows(const char* table)
+    {
+        return int(countRows(QStringLiteral("*"), QString::fromLatin1(table)));
+    }
+};
+
+TEST_F(RegistrationFormTest, ANewPatientTypedInIsSavedWithF11AndTheWindowCloses)
+{
+    auto form = open();
+    EXPECT_EQ(form->lblIPHELP->text(), u"OPD No will be generated once you save the entry");
+    EXPECT_FALSE(form->tpatno->isEnabled());
+    EXPECT_FALSE(form->frmstatusbar->isVisible());
+    fillNewPatient(*form);
+    EXPECT_EQ(form->Cbosex->currentText(), u"F") << "the prefix Mrs. sets the sex";
+    EXPECT_EQ(form->tconsin->text(), u"C1");
+    EXPECT_EQ(form->labconsinch->text(), u"Dr One");
+    EXPECT_EQ(form->tdept->text(), u"GEN");
+    EXPECT_EQ(form->txtConsCharge->text(), u"200");
+    EXPECT_EQ(form->txtpaidamt->text(), u"200");
+    EXPECT_EQ(rows("prefixmas"), 2) << "the new prefix is learnt";
+
+    QTest::keyClick(form.get(), Qt::Key_F11);
+    EXPECT_FALSE(form->isVisible());
+    EXPECT_EQ(form->tpatno->text(), u"OP00002");
+    EXPECT_EQ(lookupField(QStringLiteral("patno"), QStringLiteral("OP00002"), QStringLiteral("BILLS"),
+                          QStringLiteral("pcode")),
+              u"P00002");
+    EXPECT_EQ(lookupByCode(QStringLiteral("P00002"), QStringLiteral("PATIENT")), u"Asha Rao");
+    EXPECT_EQ(rows("BILLTR"), 1);
+    EXPECT_EQ(rows("PAYMENT"), 1);
+}
+
+TEST_F(RegistrationFormTest, ARepeatVisitTakesThePatientPickedWithTheButton)
+{
+    executeQuery(SqlFragment(QStringLiteral(
+        "insert into PATIENT (code, name, sex, age, pre, phone1) values ('P7', 'Ravi Kumar', 'm', 40, 'Mr.', '555')")));
+    auto& opener = ScriptedFormOpener::install();
+    opener.expect(QStringLiteral("frmSrchPatient"), {{QStringLiteral("quit"), false},
+                                                     {QStringLiteral("selpcode"), QStringLiteral("P7")}});
+    opener.expect(QStringLiteral("frmSrchPatient"), {{QStringLiteral("quit"), true}});
+    auto form = open();
+    form->cmdPatno->click();
+    EXPECT_EQ(form->tpcode->text(), u"P7");
+    EXPECT_EQ(form->tpatname->text(), u"Ravi Kumar");
+    EXPECT_EQ(form->Cbosex->currentText(), u"M");
+    form->cmdPatno->click();
+    EXPECT_EQ(form->tpcode->text(), u"P7") << "a cancelled search changes nothing";
+
+    type(form->tconsin, QStringLiteral("C1"));
+    form->Command1->click();
+    EXPECT_EQ(rows("PATIENT"), 1);
+    EXPECT_EQ(lookupField(QStringLiteral("pcode"), QStringLiteral("P7"), QStringLiteral("BILLS"), QStringLiteral("typ")),
+              u"O");
+}
+
+TEST_F(RegistrationFormTest, ARefusalKeepsTheWindowAndTheMandatoryRulesTickedUnderF6Apply)
+{
+    auto form = open();
+    ui().expectMessage(QStringLiteral("Please enter Patient Name"));
+    QTest::keyClick(form.get(), Qt::Key_F11);
+    EXPECT_TRUE(form->isVisible());
+    EXPECT_TRUE(form->tpatname->hasFocus());
+
+    QTest::keyClick(form.get(), Qt::Key_F6);
+    ASSERT_TRUE(form->frameman->isVisible());
+    form->chkpage->click();
+    form->Command7->click();
+    EXPECT_FALSE(form->frameman->isVisible());
+    EXPECT_EQ(lookupField(QStringLiteral("age"), QStringLiteral("1"), QStringLiteral("mandatoryopdflds"),
+                          QStringLiteral("phone1")),
+              u"0");
+
+    type(form->tpatname, QStringLiteral("Asha Rao"));
+    type(form->tconsin, QStringLiteral("C1"));
+    ui().expectMessage(QStringLiteral("Please enter Age"));
+    form->Command1->click();
+    EXPECT_TRUE(form->isVisible());
+    EXPECT_EQ(rows("BILLS"), 0);
+}
+
+TEST_F(RegistrationFormTest, PrintSavesSaysWhatIsNotBuiltAndOpensAFreshWindowNamingTheSave)
+{
+    registerOpdForms();
+    app().tuningCache.add(syprop{QStringLiteral("syopcdrecse"), QString(), QStringLiteral("Y")},
+                          QStringLiteral("syopcdrecse"));
+    auto form = open();
+    fillNewPatient(*form);
+    ui().expectMessage(QStringLiteral("The OPD card window is not built yet"));
+    ui().expectMessage(QStringLiteral("Do you want to print receipt also"), MsgResult::Yes);
+    ui().expectMessage(QStringLiteral("printOpdReceipt is not built yet"));
+    QTest::keyClick(form.get(), Qt::Key_F12);
+    EXPECT_EQ(rows("BILLS"), 1) << "the save completes before printing";
+
+    frmnewOPD* fresh = nullptr;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->objectName() == u"frmnewOPD" && w != form.get() && w->isVisible())
+            fresh = static_cast<frmnewOPD*>(w);
+    ASSERT_NE(fresh, nullptr);
+    EXPECT_EQ(fresh->lblstatusbar->text(), u"Previous OPD Card saved with OPD No. OP00002 with receipt no R000002");
+    EXPECT_TRUE(fresh->tpatname->text().isEmpty());
+    fresh->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+TEST_F(RegistrationFormTest, Screenshots)
+{
+    auto form = open(QStringLiteral("OP00007"), QStringLiteral("R000009"));
+    fillNewPatient(*form);
+    saveScreenshot(*form, QStringLiteral("opd_registration"));
+    QTest::keyClick(form.get(), Qt::Key_F7);
+    QTest::keyClick(form.get(), Qt::Key_F6);
+    saveScreenshot(*form, QStringLiteral("opd_registration_payment_and_rules"));
+}
+
+}  // namespace
+}  // namespace vitalora::test
