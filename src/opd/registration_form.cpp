@@ -9,6 +9,7 @@
 #include "data/queries.h"
 #include "data/recordset.h"
 #include "data/settings_store.h"
+#include "opd/patient_search_form.h"
 #include "ui/code_validation.h"
 #include "ui/form_runner.h"
 #include "ui/form_widgets.h"
@@ -755,6 +756,7 @@ void frmnewOPD::closeForm()
 
 void registerOpdForms()
 {
+    registerPatientSearchForms();
     registerForm(QStringLiteral("frmnewOPD"), {[](const QVariantMap& members) -> QWidget* {
                                                    auto* form = new frmnewOPD;
                                                    form->PREVENTRY = members.value(QStringLiteral("PREVENTRY")).toBool();
