@@ -224,6 +224,10 @@ bool PatientSearchWindow::eventFilter(QObject* watched, QEvent* event)
             selectedPcode();
             return true;
         }
+        if (key == Qt::Key_F7) {
+            showPreviousVisits();
+            return true;
+        }
     }
     return QWidget::eventFilter(watched, event);
 }
@@ -259,6 +263,16 @@ frmSrchPatient::frmSrchPatient(QWidget* parent)
                 QStringLiteral("Address"), QStringLiteral("addr2"), QStringLiteral("city"), QStringLiteral("Phone"),
                 QStringLiteral("phone2"), QStringLiteral("mobile")},
                {1000, 1500, 500, 500, 4300, 0, 0, 2500, 0, 0});
+}
+
+void frmSrchPatient::showPreviousVisits()
+{
+    const QTableWidgetItem* code = fg1->currentRow() >= 0 ? fg1->item(fg1->currentRow(), 0) : nullptr;
+    if (!code || code->text().trimmed().isEmpty())
+        return;
+    runHandler(this, QStringLiteral("frmSrchPatient F7"), [&] {
+        forms().open(QStringLiteral("frmPatientBillDetails"), {{QStringLiteral("pcode"), code->text()}}, true);
+    });
 }
 
 SqlFragment frmSrchPatient::query() const

@@ -64,6 +64,8 @@ protected:
     void setCell(int row, int column, const QString& text);
     bool eventFilter(QObject* watched, QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    // F7 in the grid: the previous visits of the current row's patient (the patient search only).
+    virtual void showPreviousVisits() {}
     QWidget* visitFrame;   // the frame that holds the visit-date options
 
 private:
@@ -83,6 +85,7 @@ public:
 protected:
     SqlFragment query() const override;
     void fillRow(int row, const Recordset& rs) override;
+    void showPreviousVisits() override;
 };
 
 class frmopdcardsearchform : public PatientSearchWindow {

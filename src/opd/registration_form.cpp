@@ -9,6 +9,7 @@
 #include "data/queries.h"
 #include "data/recordset.h"
 #include "data/settings_store.h"
+#include "opd/patient_cards_form.h"
 #include "opd/patient_search_form.h"
 #include "ui/code_validation.h"
 #include "ui/form_runner.h"
@@ -757,6 +758,7 @@ void frmnewOPD::closeForm()
 void registerOpdForms()
 {
     registerPatientSearchForms();
+    registerPatientCardForms();
     registerForm(QStringLiteral("frmnewOPD"), {[](const QVariantMap& members) -> QWidget* {
                                                    auto* form = new frmnewOPD;
                                                    form->PREVENTRY = members.value(QStringLiteral("PREVENTRY")).toBool();

@@ -154,7 +154,7 @@ private:
     bool checking_ = false;
 };
 
-// Registers the patient search windows and frmnewOPD (members PREVENTRY, patno, newentry, prvscreenreceiptno, prvscreenopdno).
+// Registers the patient search and patient card windows and frmnewOPD (members PREVENTRY, patno, newentry, prvscreenreceiptno, prvscreenopdno).
 void registerOpdForms();
 
 // A new OPD card window for the registration, shown without blocking (one per call); says so when
