@@ -53,9 +53,9 @@ frminfo::frminfo(QWidget* parent) : QWidget(parent)
     QLabel** fields[] = {&lpatname, &lpatadd, &lpatcontact, &lconsname, &lconsadd, &lconscontact};
     const char* names[] = {"lpatname", "lpatadd", "lpatcontact", "lconsname", "lconsadd", "lconscontact"};
     heading("Patient Details", this, 20);
-    heading("Consultant Details", this, 50 + 4 * row);
+    heading("Consultant Details", this, 54 + 3 * row);
     for (int i = 0; i < 6; ++i) {
-        const int y = 50 + (i < 3 ? i : i + 1) * row;
+        const int y = i < 3 ? 50 + i * row : 62 + (i + 1) * row;
         label(QStringList{QStringLiteral("Name"), QStringLiteral("Address"), QStringLiteral("Contact No.")}[i % 3],
               this, "lblcaption", captions, y, 80);
         *fields[i] = label(QString(), this, names[i], values, y, 200);
@@ -109,13 +109,13 @@ frmPatientBillDetails::frmPatientBillDetails(QWidget* parent) : QWidget(parent)
     const char* captions[] = {"Code", "Name", "Address", "Tel No"};
     QLabel** fields[] = {&lblCode, &lblName, &lbladdress, &lblPhone};
     const char* names[] = {"lblCode", "lblName", "lbladdress", "lblPhone"};
+    const int tops[] = {34, 60, 86, 140};   // the address takes up to three lines
     for (int i = 0; i < 4; ++i) {
-        label(QString::fromLatin1(captions[i]), this, "lblcaption", 16, 34 + i * 26, 70);
-        *fields[i] = label(QString(), this, names[i], 90, 34 + i * 26, 570);
+        label(QString::fromLatin1(captions[i]), this, "lblcaption", 16, tops[i], 70);
+        *fields[i] = label(QString(), this, names[i], 90, tops[i], 570);
     }
-    lbladdress->setGeometry(90, 86, 570, 50);
+    lbladdress->setGeometry(90, 88, 570, 50);
     lbladdress->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    lblPhone->move(90, 140);
     fg1 = named(new QTableWidget(this), "fg1");
     fg1->setGeometry(8, 170, 664, 220);
     fg1->setEditTriggers(QAbstractItemView::NoEditTriggers);
