@@ -7,6 +7,7 @@
 #include "support/test_database.h"
 #include "../billing/scripted_form_opener.h"
 
+#include "core/menu_rules.h"
 #include "core/startup.h"
 #include "data/app_state.h"
 #include "data/conversions.h"
@@ -176,6 +177,84 @@ TEST_F(RegistrationFormTest, PrintSavesSaysWhatIsNotBuiltAndOpensAFreshWindowNam
     EXPECT_TRUE(fresh->tpatname->text().isEmpty());
     fresh->close();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+TEST_F(RegistrationFormTest, PrintingOpensTheCardAndOffersTheReceiptOrTheBillByItsSettings)
+{
+    struct Printed {
+        QString what;
+        QVariantList arguments;
+    };
+    static std::vector<Printed> printed;
+    registerForm(QStringLiteral("frmOPDcardW"), {[](const QVariantMap& members) -> QWidget* {
+                                                     printed.push_back({QStringLiteral("card"),
+                                                                        {members.value(QStringLiteral("patno")),
+                                                                         members.value(QStringLiteral("prev"))}});
+                                                     return new QWidget;
+                                                 },
+                                                 {}});
+    for (const char* routine : {"printOpdReceipt", "printOpdBillText"})
+        mainProcedures().add(QString::fromLatin1(routine), [routine](const QVariantList& arguments) {
+            printed.push_back({QString::fromLatin1(routine), arguments});
+        });
+    const auto setting = [](const QString& code, const QString& value) {
+        if (hasKey(app().tuningCache, code))
+            app().tuningCache.remove(code);
+        app().tuningCache.add(syprop{code, QString(), value}, code);
+    };
+    struct Case {
+        const char* separately;   // syopcdrecse
+        const char* format;       // syopcdrcfmt
+        const char* receipt;
+        bool preview;
+        const char* question;     // empty: none asked
+        const char* routine;
+        bool previewPassed;
+        bool atOnce;
+        bool reqretform;
+    };
+    const Case cases[] = {
+        {"N", "D", "R1", false, "", "", false, false, true},
+        {"Y", "D", "R1", false, "Do you want to print receipt also", "printOpdReceipt", false, false, false},
+        {"Y", "W", "R1", false, "Do you want to print receipt also", "printOpdReceipt", true, true, false},
+        {"Y", "D", "R1", true, "Do you want to preview receipt also", "printOpdReceipt", true, false, true},
+        {"Y", "D", "", false, "Do you want to print Bill also", "printOpdBillText", false, false, false},
+    };
+    for (const Case& c : cases) {
+        printed.clear();
+        setting(QStringLiteral("syopcdrecse"), QString::fromLatin1(c.separately));
+        setting(QStringLiteral("syopcdrcfmt"), QString::fromLatin1(c.format));
+        auto form = open();
+        form->tpatno->setText(QStringLiteral("OP9"));
+        form->trectno->setText(QString::fromLatin1(c.receipt));
+        if (*c.question)
+            ui().expectMessage(QString::fromLatin1(c.question), MsgResult::Yes);
+        bool prv = c.preview;
+        bool reqretform = true;
+        form->Print_Preview(prv, reqretform);
+        ASSERT_GE(printed.size(), 1u) << c.question;
+        EXPECT_EQ(printed[0].what, u"card");
+        EXPECT_EQ(printed[0].arguments, QVariantList({QStringLiteral("OP9"), c.preview}));
+        EXPECT_EQ(reqretform, c.reqretform) << c.question;
+        if (!*c.routine) {
+            EXPECT_EQ(printed.size(), 1u);
+            continue;
+        }
+        ASSERT_EQ(printed.size(), 2u) << c.question;
+        EXPECT_EQ(printed[1].what, QString::fromLatin1(c.routine));
+        const QVariantList& a = printed[1].arguments;
+        EXPECT_EQ(a.first().toString(), *c.receipt ? u"R1" : u"OP9");
+        EXPECT_EQ(a.value(a.size() - 2).toBool(), c.previewPassed) << c.question;
+        EXPECT_EQ(a.last().toBool(), c.atOnce) << c.question;
+    }
+    ui().expectMessage(QStringLiteral("Do you want to print receipt also"), MsgResult::No);
+    setting(QStringLiteral("syopcdrecse"), QStringLiteral("Y"));
+    printed.clear();
+    auto form = open();
+    form->trectno->setText(QStringLiteral("R1"));
+    bool prv = false, reqretform = true;
+    form->Print_Preview(prv, reqretform);
+    EXPECT_EQ(printed.size(), 1u) << "No prints nothing more; the card has gone out";
 }
 
 TEST_F(RegistrationFormTest, Screenshots)
