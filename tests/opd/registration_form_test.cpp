@@ -65,15 +65,23 @@ protected:
         QTest::keyClicks(field, text);
         QTest::keyClick(field, Qt::Key_Return);
     }
+    // A control of the window found by its name.
+    template <typename W = QWidget> static W* control(QWidget& form, const char* name)
+    {
+        W* found = form.findChild<W*>(QString::fromLatin1(name));
+        EXPECT_NE(found, nullptr) << name;
+        return found;
+    }
     static void fillNewPatient(frmnewOPD& form)
     {
-        form.pre->setFocus();
-        form.pre->lineEdit()->selectAll();
-        type(form.pre, QStringLiteral("Mrs."));
-        type(form.tpatname, QStringLiteral("Asha Rao"));
-        type(form.tage, QStringLiteral("34"));
-        type(form.Txtrphone, QStringLiteral("98450"));
-        type(form.tconsin, QStringLiteral("C1"));
+        auto* prefix = control<QComboBox>(form, "pre");
+        prefix->setFocus();
+        prefix->lineEdit()->selectAll();
+        type(prefix, QStringLiteral("Mrs."));
+        type(control(form, "tpatname"), QStringLiteral("Asha Rao"));
+        type(control(form, "tage"), QStringLiteral("34"));
+        type(control(form, "Txtrphone"), QStringLiteral("98450"));
+        type(control(form, "tconsin"), QStringLiteral("C1"));
     }
     static int rows(const char* table)
     {
@@ -116,15 +124,15 @@ TEST_F(RegistrationFormTest, ARepeatVisitTakesThePatientPickedWithTheButton)
                                                      {QStringLiteral("selpcode"), QStringLiteral("P7")}});
     opener.expect(QStringLiteral("frmSrchPatient"), {{QStringLiteral("quit"), true}});
     auto form = open();
-    form->cmdPatno->click();
-    EXPECT_EQ(form->tpcode->text(), u"P7");
-    EXPECT_EQ(form->tpatname->text(), u"Ravi Kumar");
-    EXPECT_EQ(form->Cbosex->currentText(), u"M");
-    form->cmdPatno->click();
-    EXPECT_EQ(form->tpcode->text(), u"P7") << "a cancelled search changes nothing";
+    QTest::mouseClick(control<QPushButton>(*form, "cmdPatno"), Qt::LeftButton);
+    EXPECT_EQ(control<QLineEdit>(*form, "tpcode")->text(), u"P7");
+    EXPECT_EQ(control<QLineEdit>(*form, "tpatname")->text(), u"Ravi Kumar");
+    EXPECT_EQ(control<QComboBox>(*form, "Cbosex")->currentText(), u"M");
+    QTest::mouseClick(control<QPushButton>(*form, "cmdPatno"), Qt::LeftButton);
+    EXPECT_EQ(control<QLineEdit>(*form, "tpcode")->text(), u"P7") << "a cancelled search changes nothing";
 
-    type(form->tconsin, QStringLiteral("C1"));
-    form->Command1->click();
+    type(control(*form, "tconsin"), QStringLiteral("C1"));
+    QTest::mouseClick(control<QPushButton>(*form, "Command1"), Qt::LeftButton);
     EXPECT_EQ(rows("PATIENT"), 1);
     EXPECT_EQ(lookupField(QStringLiteral("pcode"), QStringLiteral("P7"), QStringLiteral("BILLS"), QStringLiteral("typ")),
               u"O");
