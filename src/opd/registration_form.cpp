@@ -332,6 +332,11 @@ void frmnewOPD::load()
             newentry = false;
             reg_.newentry = false;
             loadStoredRegistration(reg_, patno);
+            const auto consultantName = [](const QString& code) {
+                return lookupField(QStringLiteral("code"), code, QStringLiteral("CONSMAST"), QStringLiteral("name"));
+            };
+            labconsinch->setText(consultantName(reg_.tconsin));
+            labrefby->setText(consultantName(reg_.trefby));
             scatter();
             txtConsCharge->setReadOnly(true);
         } else {

@@ -12,6 +12,7 @@
 #include "data/app_state.h"
 #include "data/conversions.h"
 #include "data/queries.h"
+#include "data/recordset.h"
 #include "opd/registration_form.h"
 #include "ui/form_runner.h"
 
@@ -22,6 +23,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRadioButton>
+#include <QDateTimeEdit>
 #include <QTest>
 
 namespace vitalora::test {
@@ -263,6 +266,80 @@ TEST_F(RegistrationFormTest, PrintingOpensTheCardAndOffersTheReceiptOrTheBillByI
     bool prv = false, reqretform = true;
     form->Print_Preview(prv, reqretform);
     EXPECT_EQ(printed.size(), 1u) << "No prints nothing more; the card has gone out";
+}
+
+TEST_F(RegistrationFormTest, FunctionKeysFollowTheirSettingsAndAConcessionAboveTheChargeIsRefused)
+{
+    const auto setting = [](const char* code, const char* value) {
+        app().tuningCache.add(syprop{QString::fromLatin1(code), QString(), QString::fromLatin1(value)},
+                              QString::fromLatin1(code));
+    };
+    {
+        auto form = open();
+        fillNewPatient(*form);
+        QTest::keyClick(form.get(), Qt::Key_F2);
+        QTest::keyClick(form.get(), Qt::Key_F4);
+        EXPECT_FALSE(form->ocredit->isChecked()) << "F2 does nothing without the Cash/Credit options";
+        EXPECT_FALSE(form->Frame4->isVisible()) << "F4 does nothing without syopshwcons";
+    }
+    setting("syrqcashcred", "Y");
+    setting("syopshwcons", "Y");
+    setting("syopconsusr", "Y");
+    auto form = open();
+    fillNewPatient(*form);
+    EXPECT_TRUE(form->Frame7->isVisible());
+    QTest::keyClick(form.get(), Qt::Key_F2);
+    EXPECT_TRUE(form->ocredit->isChecked());
+    EXPECT_EQ(form->txtpaidamt->text(), u"0");
+    EXPECT_EQ(form->txtBalAmt->text(), u"200");
+    QTest::keyClick(form.get(), Qt::Key_F3);
+    EXPECT_EQ(form->txtpaidamt->text(), u"200");
+    EXPECT_EQ(form->txtBalAmt->text(), u"0");
+
+    QTest::keyClick(form.get(), Qt::Key_F4);
+    ASSERT_TRUE(form->Frame4->isVisible());
+    ui().expectMessage(QStringLiteral("PLEASE SPECIFY THE CONCESSION AUTHORITY"));
+    ui().expectMessage(QStringLiteral("Concession cannot be more than the Charges"));
+    type(form->tconsa, QStringLiteral("250"));
+    EXPECT_EQ(form->tconsa->text(), u"0");
+    EXPECT_EQ(form->txtnet->text(), u"200");
+    form->tconsa->selectAll();
+    type(form->tconsa, QStringLiteral("50"));
+    EXPECT_EQ(form->tconsp->text(), u"25");
+    EXPECT_EQ(form->txtnet->text(), u"150");
+    QTest::keyClick(form.get(), Qt::Key_F4);
+    EXPECT_FALSE(form->Frame4->isVisible());
+    EXPECT_TRUE(form->tconsa->isEnabled()) << "a second F4 hides the frame and leaves its fields enabled";
+
+    QTest::keyClick(form.get(), Qt::Key_F11);
+    Recordset bill = openRecordset(SqlFragment(QStringLiteral("select CASHCREDIT, dptcons, amt from BILLS")));
+    ASSERT_FALSE(bill.eof());
+    EXPECT_EQ(bill.value(0).toString(), u"CASH");
+    EXPECT_EQ(toNumber(bill.value(1)), 50);
+    EXPECT_EQ(toNumber(bill.value(2)), 150);
+}
+
+TEST_F(RegistrationFormTest, AStoredRegistrationOpensLockedWithItsValues)
+{
+    {
+        auto form = open();
+        fillNewPatient(*form);
+        QTest::keyClick(form.get(), Qt::Key_F11);
+    }
+    frmnewOPD form;
+    form.PREVENTRY = true;
+    form.patno = QStringLiteral("OP00002");
+    form.load();
+    EXPECT_FALSE(form.newentry);
+    EXPECT_EQ(form.tpatno->text(), u"OP00002");
+    EXPECT_EQ(form.tpatname->text(), u"Asha Rao");
+    EXPECT_EQ(form.labconsinch->text(), u"Dr One");
+    EXPECT_EQ(form.txtnet->text(), u"200");
+    EXPECT_EQ(form.trectno->text(), u"R000002");
+    EXPECT_TRUE(form.txtConsCharge->isReadOnly());
+    EXPECT_FALSE(form.tpatno->isEnabled());
+    EXPECT_FALSE(form.tadmtime->isEnabled());
+    EXPECT_TRUE(form.lblIPHELP->text().isEmpty());
 }
 
 TEST_F(RegistrationFormTest, Screenshots)
