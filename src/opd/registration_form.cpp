@@ -198,7 +198,7 @@ frmnewOPD::frmnewOPD(QWidget* parent) : QWidget(parent)
     caption("Remarks ", FRM3, 400, 166, 60);
     Text7 = edit(FRM3, "Text7", 460, 166, 315);
 
-    Frame4 = place(new QGroupBox(QStringLiteral("Concession Details"), this), "Frame4", 8, 456, 390, 100);
+    Frame4 = place(new QGroupBox(QStringLiteral("Concession Details"), this), "Frame4", 8, 396, 390, 100);
     caption("Concession Auth.", Frame4, 10, 20, 105);
     txtconsauth = edit(Frame4, "txtconsauth", 115, 20, 80);
     Label33 = place(new QLabel(Frame4), "Label33", 200, 20, 180);
@@ -210,13 +210,13 @@ frmnewOPD::frmnewOPD(QWidget* parent) : QWidget(parent)
     tconsdescr = edit(Frame4, "tconsdescr", 115, 72, 265);
     Frame4->hide();
 
-    Frame3 = place(new QGroupBox(QStringLiteral("Payment Mode"), this), "Frame3", 402, 456, 390, 100);
+    Frame3 = place(new QGroupBox(QStringLiteral("Payment Mode"), this), "Frame3", 402, 396, 390, 100);
     caption("Pay Mode", Frame3, 10, 20, 60);
     TXT1 = edit(Frame3, "TXT1", 70, 20, 40);
-    caption("Pay Type", Frame3, 120, 20, 60);
-    paytype = place(new QLabel(Frame3), "paytype", 180, 20, 90);
-    caption("Amount Paid", Frame3, 275, 20, 50);
-    txtpaidamt = edit(Frame3, "txtpaidamt", 325, 20, 60);
+    caption("Pay Type", Frame3, 115, 20, 60);
+    paytype = place(new QLabel(Frame3), "paytype", 170, 20, 80);
+    caption("Amount Paid", Frame3, 250, 20, 80);
+    txtpaidamt = edit(Frame3, "txtpaidamt", 330, 20, 55);
     caption("Chq. No.", Frame3, 10, 46, 60);
     Text2 = edit(Frame3, "Text2", 70, 46, 110);
     caption("Chq. Date", Frame3, 190, 46, 60);
@@ -234,8 +234,9 @@ frmnewOPD::frmnewOPD(QWidget* parent) : QWidget(parent)
     frameremarks->hide();
 
     frameman = place(new QGroupBox(QStringLiteral("Mandatory Fields"), this), "frameman", 560, 60, 220, 260);
-    named(new QLabel(QStringLiteral("Tick the fields a registration must have"), frameman), "Label44")
-        ->setGeometry(12, 20, 200, 22);
+    auto* rulesHint = named(new QLabel(QStringLiteral("Tick the fields a registration must have"), frameman), "Label44");
+    rulesHint->setGeometry(12, 18, 200, 28);
+    rulesHint->setWordWrap(true);
     chkpage = ruleBox(frameman, "chkpage", "Patient Age", 46);
     chkphone1 = ruleBox(frameman, "chkphone1", "Patient Phone 1", 72);
     chkpanel = ruleBox(frameman, "chkpanel", "Patient Panel", 98);
@@ -245,6 +246,9 @@ frmnewOPD::frmnewOPD(QWidget* parent) : QWidget(parent)
     chkdept = ruleBox(frameman, "chkdept", "Specialty", 202);
     Command7 = place(button(QStringLiteral("&OK"), "Command7", frameman), "Command7", 120, 226, 90, 26);
     frameman->hide();
+
+    for (QWidget* popup : std::initializer_list<QWidget*>{Frame4, Frame3, frameremarks, frameman})
+        popup->setAutoFillBackground(true);
 
     frmstatusbar = place(new QFrame(this), "frmstatusbar", 8, 570, 784, 24);
     lblstatusbar = place(new QLabel(frmstatusbar), "lblstatusbar", 4, 0, 776, 24);
@@ -341,6 +345,7 @@ void frmnewOPD::load()
             txtConsCharge->setReadOnly(true);
         } else {
             reg_.tadmtime = serverDate();
+            reg_.TEXT3 = reg_.tadmtime;
             fillCodes(pre, "prefixmas");
             reg_.pre = pre->itemText(0);
             reg_.FCOMBO = FCOMBO->itemText(0);
