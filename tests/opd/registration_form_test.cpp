@@ -8,6 +8,7 @@
 #include "../billing/scripted_form_opener.h"
 
 #include "core/menu_rules.h"
+#include "core/menu_tree.h"
 #include "core/startup.h"
 #include "data/app_state.h"
 #include "data/conversions.h"
@@ -340,6 +341,21 @@ TEST_F(RegistrationFormTest, AStoredRegistrationOpensLockedWithItsValues)
     EXPECT_FALSE(form.tpatno->isEnabled());
     EXPECT_FALSE(form.tadmtime->isEnabled());
     EXPECT_TRUE(form.lblIPHELP->text().isEmpty());
+}
+
+TEST_F(RegistrationFormTest, TheMenuItemIsBuiltOnceTheProgramsFormsAreRegisteredAndSettingsNeedAManager)
+{
+    const MenuEntry* item = findMenuEntry(QStringLiteral("mnuopdcard"));
+    ASSERT_NE(item, nullptr);
+    registerProgramForms();
+    EXPECT_TRUE(isCommandBuilt(item->command));
+
+    auto form = open();
+    ui().expectMessage(QStringLiteral("You need Manager password to access this option"));
+    form->cmdSetting->click();
+    app().currentRole = QStringLiteral("MANAGER");
+    ui().expectMessage(QStringLiteral("Setting for OPD Billing is not built yet."));
+    form->cmdSetting->click();
 }
 
 TEST_F(RegistrationFormTest, Screenshots)
