@@ -394,6 +394,10 @@ Refusal saveopd(OpdRegistration& r)
         addOpdToken(r.tconsin, r.tpatno, r.tadmtime);
     if (!blank(r.trectno))
         executeQuery(SqlFragment(QStringLiteral("DELETE FROM BILLTR WHERE rectno = ?"), {r.trectno.trimmed()}));
+    else if (!r.newentry && !blank(r.consultationLineId))
+        // A stored registration without a receipt: its line is found by the line number instead.
+        executeQuery(SqlFragment(QStringLiteral("DELETE FROM BILLTR WHERE patno = ? and TRID = ?"),
+                                 {r.tpatno.trimmed(), r.consultationLineId.trimmed()}));
     try {
         writeConsultationLine(r);
     } catch (const Error& e) {

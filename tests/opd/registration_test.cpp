@@ -306,6 +306,17 @@ TEST_F(RegistrationTest, AStoredRegistrationLoadsAndItsCorrectionReplacesOnlyIts
     EXPECT_EQ(lookupField(QStringLiteral("rectno"), saved.trectno, QStringLiteral("BILLTR"), QStringLiteral("rmks")),
               u"corrected");
 
+    OpdRegistration unpaid = newRegistration(QStringLiteral("Nothing Paid"));
+    unpaid.txtpaidamt = QStringLiteral("0");
+    ASSERT_FALSE(saveopd(unpaid).refused());
+    ASSERT_TRUE(unpaid.trectno.isEmpty());
+    unpaid.newentry = false;
+    unpaid.settings.newOpdNumberEveryVisit = true;
+    for (int attempt = 0; attempt < 2; ++attempt)
+        ASSERT_FALSE(saveopd(unpaid).refused());
+    EXPECT_EQ(rows("BILLTR", SqlFragment(QStringLiteral("patno = ?"), {unpaid.tpatno})), 1)
+        << "a correction without a receipt replaces its line by the line number";
+
     OpdRegistration missing;
     EXPECT_FALSE(loadStoredRegistration(missing, QStringLiteral("NOSUCH")));
     EXPECT_EQ(missing.tpatname, u"");
