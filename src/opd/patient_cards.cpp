@@ -19,7 +19,7 @@ QString joined(const QString& first, const QStringList& more)
     return text;
 }
 
-}  // namespace
+} // namespace
 
 ContactCard contactCard(const QString& regnum)
 {
@@ -47,8 +47,8 @@ ContactCard contactCard(const QString& regnum)
 
 QByteArray patientPhoto(const QString& regnum)
 {
-    Recordset rs = openRecordset(
-        SqlFragment(QStringLiteral("select photo from patphoto where patno = ?"), {regnum.trimmed()}));
+    Recordset rs =
+        openRecordset(SqlFragment(QStringLiteral("select photo from patphoto where patno = ?"), {regnum.trimmed()}));
     return rs.eof() ? QByteArray() : rs.value(0).toByteArray();
 }
 
@@ -56,7 +56,8 @@ PatientParticulars patientParticulars(const QString& pcode)
 {
     PatientParticulars p;
     Recordset rs = openRecordset(SqlFragment(
-        QStringLiteral("select code, pre, name, addr1, addr2, city, phone1, phone2, mobile from PATIENT where code = ?"),
+        QStringLiteral(
+            "select code, pre, name, addr1, addr2, city, phone1, phone2, mobile from PATIENT where code = ?"),
         {pcode}));
     if (rs.eof())
         return p;
@@ -78,10 +79,11 @@ QList<PreviousVisit> previousVisits(const QString& pcode)
 {
     QList<PreviousVisit> visits;
     Recordset rs = openRecordset(SqlFragment(
-        QStringLiteral("select Patno, Admission, typ, Billno, bdate, discharge, amt, "
-                       "(select max(name) from consmast where bills.consinch = consmast.code) as consinchname, "
-                       "(select max(consmast.name) from billtr left outer join consmast on billtr.icode = consmast.code "
-                       "where billtr.patno = bills.patno) as BilltrCons from bills where pcode = ?"),
+        QStringLiteral(
+            "select Patno, Admission, typ, Billno, bdate, discharge, amt, "
+            "(select max(name) from consmast where bills.consinch = consmast.code) as consinchname, "
+            "(select max(consmast.name) from billtr left outer join consmast on billtr.icode = consmast.code "
+            "where billtr.patno = bills.patno) as BilltrCons from bills where pcode = ?"),
         {pcode}));
     for (; !rs.eof(); rs.moveNext()) {
         const auto text = [&](const char* column) { return nullToText(rs.value(QString::fromLatin1(column))); };
@@ -99,4 +101,4 @@ QList<PreviousVisit> previousVisits(const QString& pcode)
     return visits;
 }
 
-}  // namespace vitalora
+} // namespace vitalora

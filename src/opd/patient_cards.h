@@ -33,4 +33,4 @@ struct PreviousVisit {
 PatientParticulars patientParticulars(const QString& pcode);
 QList<PreviousVisit> previousVisits(const QString& pcode);
 
-}  // namespace vitalora
+} // namespace vitalora

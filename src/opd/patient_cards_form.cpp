@@ -39,7 +39,7 @@ QLabel* heading(const char* text, QWidget* parent, int y)
     return l;
 }
 
-}  // namespace
+} // namespace
 
 frminfo::frminfo(QWidget* parent) : QWidget(parent)
 {
@@ -75,7 +75,7 @@ void frminfo::load()
             {lconsname, card.lconsname}, {lconsadd, card.lconsadd}, {lconscontact, card.lconscontact}};
         for (const auto& [field, text] : values) {
             field->setText(text);
-            field->adjustSize();   // the value widens to fit its text
+            field->adjustSize(); // the value widens to fit its text
         }
         if (isYes(getTuning(QStringLiteral("syipreqphoto"), QStringLiteral("N"))))
             LOAD_IMAGE();
@@ -109,7 +109,7 @@ frmPatientBillDetails::frmPatientBillDetails(QWidget* parent) : QWidget(parent)
     const char* captions[] = {"Code", "Name", "Address", "Tel No"};
     QLabel** fields[] = {&lblCode, &lblName, &lbladdress, &lblPhone};
     const char* names[] = {"lblCode", "lblName", "lbladdress", "lblPhone"};
-    const int tops[] = {34, 60, 86, 140};   // the address takes up to three lines
+    const int tops[] = {34, 60, 86, 140}; // the address takes up to three lines
     for (int i = 0; i < 4; ++i) {
         label(QString::fromLatin1(captions[i]), this, "lblcaption", 16, tops[i], 70);
         *fields[i] = label(QString(), this, names[i], 90, tops[i], 570);
@@ -216,14 +216,14 @@ void registerPatientCardForms()
                                                  return form;
                                              },
                                              {}});
-    registerForm(QStringLiteral("frmPatientBillDetails"),
-                 {[](const QVariantMap& members) -> QWidget* {
-                      auto* form = new frmPatientBillDetails;
-                      form->pcode = members.value(QStringLiteral("pcode")).toString();
-                      form->load();
-                      return form;
-                  },
-                  {}});
+    registerForm(QStringLiteral("frmPatientBillDetails"), {[](const QVariantMap& members) -> QWidget* {
+                                                               auto* form = new frmPatientBillDetails;
+                                                               form->pcode =
+                                                                   members.value(QStringLiteral("pcode")).toString();
+                                                               form->load();
+                                                               return form;
+                                                           },
+                                                           {}});
     registerForm(QStringLiteral("getpattype"), {[](const QVariantMap& members) -> QWidget* {
                                                     auto* form = new getpattype;
                                                     form->pttype = members.value(QStringLiteral("pttype")).toString();
@@ -238,4 +238,4 @@ void registerPatientCardForms()
                                                 }});
 }
 
-}  // namespace vitalora
+} // namespace vitalora

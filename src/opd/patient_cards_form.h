@@ -80,4 +80,4 @@ private:
 // pttype, optype, fexit).
 void registerPatientCardForms();
 
-}  // namespace vitalora
+} // namespace vitalora

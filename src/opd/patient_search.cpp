@@ -25,9 +25,9 @@ void addPatientConditions(SqlFragment& where, const PatientFilter& f, const QStr
         where += QString::fromLatin1(bands[f.ageBand]).arg(prefix);
     if (filled(f.address)) {
         const QString like = u'%' + f.address + u'%';
-        where += SqlFragment(
-            QStringLiteral(" and ( (%1addr1 like ?) or (%1addr2 like ?) or (%1city like ?) ) ").arg(prefix),
-            {like, like, like});
+        where +=
+            SqlFragment(QStringLiteral(" and ( (%1addr1 like ?) or (%1addr2 like ?) or (%1city like ?) ) ").arg(prefix),
+                        {like, like, like});
     }
     if (filled(f.phone)) {
         const QString like = u'%' + f.phone + u'%';
@@ -37,12 +37,14 @@ void addPatientConditions(SqlFragment& where, const PatientFilter& f, const QStr
     }
 }
 
-}  // namespace
+} // namespace
 
 DayRange visitDays(VisitWindow when, const QDate& today, const QDate& from, const QDate& to, int extraDays)
 {
     const auto midnight = [](const QDate& day) { return QDateTime(day, QTime(0, 0)); };
-    const auto lastDays = [&](int days) { return DayRange{midnight(today.addDays(1 - days)), midnight(today.addDays(1))}; };
+    const auto lastDays = [&](int days) {
+        return DayRange{midnight(today.addDays(1 - days)), midnight(today.addDays(1))};
+    };
     switch (when) {
     case VisitWindow::AnyTime:
         return {};
@@ -69,12 +71,11 @@ SqlFragment patientSearchQuery(const PatientFilter& f, const QString& visitKind,
     addPatientConditions(where, f, QString());
     const DayRange days = visitDays(f.when, today, f.from, f.to, 1);
     if (days.from.isValid()) {
-        where += SqlFragment(
-            QStringLiteral(" and exists (select 1 from bills where bills.pcode = patient.code and ( "
-                           "(typ in ('O','G') and bills.bdate >= ? and bills.bdate < ?) "
-                           "or (typ in ('I') and bills.admission >= ? and bills.admission < ?) "
-                           "or (typ in ('I') and bills.disdate >= ? and bills.disdate < ?) )) "),
-            {days.from, days.until, days.from, days.until, days.from, days.until});
+        where += SqlFragment(QStringLiteral(" and exists (select 1 from bills where bills.pcode = patient.code and ( "
+                                            "(typ in ('O','G') and bills.bdate >= ? and bills.bdate < ?) "
+                                            "or (typ in ('I') and bills.admission >= ? and bills.admission < ?) "
+                                            "or (typ in ('I') and bills.disdate >= ? and bills.disdate < ?) )) "),
+                             {days.from, days.until, days.from, days.until, days.from, days.until});
     }
     if (visitKind == u"O")
         where += " and exists (select 1 from bills where bills.pcode = patient.code and typ in ('O','G')) ";
@@ -107,10 +108,10 @@ SqlFragment opdCardSearchQuery(const PatientFilter& f, const QString& cardNo, co
     const QString order = sortOn == u"OPD No" ? QStringLiteral("Bills.Patno")
                           : sortOn == u"Date" ? QStringLiteral("Bills.bdate")
                                               : QStringLiteral("Bills.Cardno Asc");
-    return SqlFragment(QStringLiteral(
-               "select Bills.Patno,Bills.cardno,Bills.Bdate,Patient.Name,Patient.Age,Patient.sex, "
-               "Patient.Addr1,Patient.addr2,Patient.city,Patient.phone1,Patient.phone2, Patient.mobile "
-               "from Bills left outer join Patient on Bills.pcode=Patient.code where bills.typ ='O' ")) +
+    return SqlFragment(
+               QStringLiteral("select Bills.Patno,Bills.cardno,Bills.Bdate,Patient.Name,Patient.Age,Patient.sex, "
+                              "Patient.Addr1,Patient.addr2,Patient.city,Patient.phone1,Patient.phone2, Patient.mobile "
+                              "from Bills left outer join Patient on Bills.pcode=Patient.code where bills.typ ='O' ")) +
            where + SqlFragment(QStringLiteral(" order by ") + order);
 }
 
@@ -132,4 +133,4 @@ QString phoneBlock(const QString& phone1, const QString& phone2, const QString& 
     return block;
 }
 
-}  // namespace vitalora
+} // namespace vitalora

@@ -17,14 +17,14 @@ namespace vitalora {
 enum class VisitWindow { AnyTime, Today, Week, Month, Year, Range };
 
 struct PatientFilter {
-    QString code;      // begins with
-    QString name;      // contains
-    QString address;   // in addr1, addr2 or city
-    QString phone;     // in phone1, phone2 or mobile
-    QString sex;       // M or F in either case; anything else no condition
-    int ageBand = 0;   // 0 any, 1 up to 14, 2 15-30, 3 31-50, 4 above 50
+    QString code;    // begins with
+    QString name;    // contains
+    QString address; // in addr1, addr2 or city
+    QString phone;   // in phone1, phone2 or mobile
+    QString sex;     // M or F in either case; anything else no condition
+    int ageBand = 0; // 0 any, 1 up to 14, 2 15-30, 3 31-50, 4 above 50
     VisitWindow when = VisitWindow::AnyTime;
-    QDate from, to;    // the range
+    QDate from, to; // the range
 };
 
 // The existing-patient search: visitKind "O" (an OPD registration or bill), "I" (an admission) or
@@ -51,4 +51,4 @@ DayRange visitDays(VisitWindow when, const QDate& today, const QDate& from, cons
 QString addressBlock(const QString& addr1, const QString& addr2, const QString& city);
 QString phoneBlock(const QString& phone1, const QString& phone2, const QString& mobile);
 
-}  // namespace vitalora
+} // namespace vitalora

@@ -24,8 +24,8 @@ namespace vitalora {
 namespace {
 
 const QColor kHighlight(192, 255, 255);
-const QStringList kAgeBands{QStringLiteral("Don't Remeber"), QStringLiteral("Below 14 yrs"), QStringLiteral("15-30 yrs"),
-                            QStringLiteral("31-50 yrs"), QStringLiteral("51 and above")};
+const QStringList kAgeBands{QStringLiteral("Don't Remeber"), QStringLiteral("Below 14 yrs"),
+                            QStringLiteral("15-30 yrs"), QStringLiteral("31-50 yrs"), QStringLiteral("51 and above")};
 
 template <typename W> W* place(W* widget, const char* name, int x, int y, int w, int h = 22)
 {
@@ -49,10 +49,9 @@ QVariantMap readBack(QWidget* form)
     return {{QStringLiteral("quit"), search->quit}, {QStringLiteral("selpcode"), search->selpcode}};
 }
 
-}  // namespace
+} // namespace
 
-PatientSearchWindow::PatientSearchWindow(const char* name, const QString& title, const QString& heading,
-                                         int keyColumn)
+PatientSearchWindow::PatientSearchWindow(const char* name, const QString& title, const QString& heading, int keyColumn)
     : keyColumn_(keyColumn)
 {
     setObjectName(QString::fromLatin1(name));
@@ -85,8 +84,8 @@ PatientSearchWindow::PatientSearchWindow(const char* name, const QString& title,
     caption("Sort On :", parameters, 10, 166);
     sortcombo = place(new QComboBox(parameters), "sortcombo", 100, 166, 120);
 
-    visitFrame = place(new QGroupBox(QStringLiteral("Remember Previous Visit Date"), parameters), "Frame2", 330, 16,
-                       260, 176);
+    visitFrame =
+        place(new QGroupBox(QStringLiteral("Remember Previous Visit Date"), parameters), "Frame2", 330, 16, 260, 176);
     optalldates = place(new QRadioButton(QStringLiteral("Don't Remember"), visitFrame), "optalldates", 10, 20, 150);
     optweek = place(new QRadioButton(QStringLiteral("Within a week"), visitFrame), "optweek", 10, 62, 150);
     optmonth = place(new QRadioButton(QStringLiteral("Within a month"), visitFrame), "optmonth", 10, 83, 150);
@@ -184,7 +183,7 @@ void PatientSearchWindow::search()
             return;
         }
         fg1->setUpdatesEnabled(false);
-        fg1->setRowCount(1);   // the blank sort row
+        fg1->setRowCount(1); // the blank sort row
         fg1->setItem(0, 0, new QTableWidgetItem);
         for (int row = 1; !rs.eof(); rs.moveNext(), ++row) {
             fg1->insertRow(row);
@@ -277,7 +276,9 @@ void frmSrchPatient::showPreviousVisits()
 
 SqlFragment frmSrchPatient::query() const
 {
-    const QString kind = optopd->isChecked() ? QStringLiteral("O") : optipd->isChecked() ? QStringLiteral("I") : QString();
+    const QString kind = optopd->isChecked()   ? QStringLiteral("O")
+                         : optipd->isChecked() ? QStringLiteral("I")
+                                               : QString();
     return patientSearchQuery(filter(), kind, sortcombo->currentText(), serverDate().date());
 }
 
@@ -316,7 +317,9 @@ SqlFragment frmopdcardsearchform::query() const
     PatientFilter f = filter();
     if (optToday->isChecked())
         f.when = VisitWindow::Today;
-    const QString panel = optregular->isChecked() ? QStringLiteral("R") : optpanel->isChecked() ? QStringLiteral("P") : QString();
+    const QString panel = optregular->isChecked() ? QStringLiteral("R")
+                          : optpanel->isChecked() ? QStringLiteral("P")
+                                                  : QString();
     return opdCardSearchQuery(f, txtopdcardno->text(), panel, sortcombo->currentText(), serverDate().date());
 }
 
@@ -344,4 +347,4 @@ void registerPatientSearchForms()
                                                           readBack});
 }
 
-}  // namespace vitalora
+} // namespace vitalora

@@ -66,7 +66,7 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
     // F7 in the grid: the previous visits of the current row's patient (the patient search only).
     virtual void showPreviousVisits() {}
-    QWidget* visitFrame;   // the frame that holds the visit-date options
+    QWidget* visitFrame; // the frame that holds the visit-date options
 
 private:
     void highlight(int row, int column, bool on);
@@ -108,4 +108,4 @@ protected:
 // Registers frmSrchPatient and frmopdcardsearchform (read back: quit, selpcode).
 void registerPatientSearchForms();
 
-}  // namespace vitalora
+} // namespace vitalora

@@ -98,8 +98,8 @@ Refusal drawNumbers(OpdRegistration& r)
     if (blank(r.trectno)) {
         Refusal own = GenerateRct(r);
         if (own.refused())
-            return {QStringLiteral("No New Receipt Number can be generated. Please reset the counters"),
-                    MsgIcon::None, QString(), own.message};
+            return {QStringLiteral("No New Receipt Number can be generated. Please reset the counters"), MsgIcon::None,
+                    QString(), own.message};
     }
     if (blank(r.tbillno)) {
         Refusal own = Genratebill(r);
@@ -227,7 +227,7 @@ bool writeReceipt(const OpdRegistration& r)
     return addPayment(p, r.newentry);
 }
 
-}  // namespace
+} // namespace
 
 MandatoryFields loadMandatoryFields()
 {
@@ -328,8 +328,8 @@ Refusal ValidData(OpdRegistration& r)
 
     const bool targetLink = isYes(getTuning(QStringLiteral("sylinktarget"), QString()));
     if (targetLink && !blank(r.tconsin)) {
-        const QString department = lookupField(QStringLiteral("CODE"), r.tconsin, QStringLiteral("SERVICE"),
-                                               QStringLiteral("GRP"));
+        const QString department =
+            lookupField(QStringLiteral("CODE"), r.tconsin, QStringLiteral("SERVICE"), QStringLiteral("GRP"));
         if (!blank(department) && blank(lookupField(QStringLiteral("code"), department, QStringLiteral("DMAST"),
                                                     QStringLiteral("TargetCode"))))
             return {QStringLiteral("Entry for Service ") + r.tconsin +
@@ -547,16 +547,17 @@ void applyPanelTax(OpdRegistration& r)
 {
     if (blank(r.tpanel))
         return;
-    Recordset panel = openRecordset(SqlFragment(
-        QStringLiteral("select Reqservicetax, taxCategory, Applicable from PANEL where code = ?"), {r.tpanel.trimmed()}));
+    Recordset panel = openRecordset(
+        SqlFragment(QStringLiteral("select Reqservicetax, taxCategory, Applicable from PANEL where code = ?"),
+                    {r.tpanel.trimmed()}));
     if (panel.eof())
         return;
     r.panelTaxRequired = toNumber(panel.value(QStringLiteral("Reqservicetax")));
     r.taxCategory = nullToText(panel.value(QStringLiteral("taxCategory")));
     r.taxPercent = 0;
     if (r.panelTaxRequired > 0 && !blank(r.taxCategory)) {
-        Recordset category = openRecordset(SqlFragment(
-            QStringLiteral("select taxp from Vela_taxcategory where code = ?"), {r.taxCategory.trimmed()}));
+        Recordset category = openRecordset(
+            SqlFragment(QStringLiteral("select taxp from Vela_taxcategory where code = ?"), {r.taxCategory.trimmed()}));
         if (!category.eof())
             r.taxPercent = toNumber(category.value(QStringLiteral("taxp")));
     }
@@ -607,4 +608,4 @@ double consultationCharge(const OpdRegistration& r)
     return GetServrate(r.tconsin, QString(), QString(), date, nullptr, nullptr, r.tpanel, opd, QString());
 }
 
-}  // namespace vitalora
+} // namespace vitalora

@@ -33,12 +33,12 @@ void saveMandatoryFields(const MandatoryFields& fields);
 
 // The settings the window reads when it opens.
 struct OpdSettings {
-    bool cashCreditOptions = false;       // syrqcashcred
-    bool allowZeroReceipt = false;        // SYZEROVALRCT
-    bool newOpdNumberEveryVisit = false;  // synewopdvis
-    bool panelRequiredForCredit = false;  // syoppnmancr
-    bool roundConcession = true;          // syrndcons (default Y)
-    bool allowChargeChange = false;       // syopchnamt
+    bool cashCreditOptions = false;      // syrqcashcred
+    bool allowZeroReceipt = false;       // SYZEROVALRCT
+    bool newOpdNumberEveryVisit = false; // synewopdvis
+    bool panelRequiredForCredit = false; // syoppnmancr
+    bool roundConcession = true;         // syrndcons (default Y)
+    bool allowChargeChange = false;      // syopchnamt
 };
 OpdSettings loadOpdSettings();
 
@@ -47,7 +47,7 @@ OpdSettings loadOpdSettings();
 struct OpdRegistration {
     bool newentry = true;
     OpdSettings settings;
-    MandatoryFields mandatory;   // the check boxes as they stand now
+    MandatoryFields mandatory; // the check boxes as they stand now
 
     QString tpatno;
     QDateTime tadmtime;
@@ -55,7 +55,7 @@ struct OpdRegistration {
     QString tpcode, pre, tpatname, FCOMBO, TxtFname, Cbosex = QStringLiteral("M");
     QString tage, tmon, tday, taddr1, taddr2, taddr3, Txtocc, Txtrphone, Txtophone;
 
-    bool credit = false;   // ocredit chosen (else ocash)
+    bool credit = false; // ocredit chosen (else ocash)
     QString tdept, trefby, tpanel, tconsin, tpanelidno;
     QString txtConsCharge, txtTotal, lblservicetaxamount = QStringLiteral("0"), txtnet, lblPaidAmt, txtBalAmt;
     QString tbillno, trectno;
@@ -139,4 +139,4 @@ Refusal concessionFromPercent(OpdRegistration& r);
 // The consultation charge of the consultant on the registration's date under its panel.
 double consultationCharge(const OpdRegistration& r);
 
-}  // namespace vitalora
+} // namespace vitalora

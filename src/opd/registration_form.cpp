@@ -89,13 +89,13 @@ QString validated(QObject* form, const QString& code, const char* keyField, cons
 void fillCodes(QComboBox* box, const char* table)
 {
     box->clear();
-    for (Recordset rs = openRecordset(SqlFragment(QStringLiteral("select code from %1 order by code")
-                                                       .arg(QString::fromLatin1(table))));
+    for (Recordset rs = openRecordset(
+             SqlFragment(QStringLiteral("select code from %1 order by code").arg(QString::fromLatin1(table))));
          !rs.eof(); rs.moveNext())
         box->addItem(nullToText(rs.value(0)));
 }
 
-}  // namespace
+} // namespace
 
 frmnewOPD::frmnewOPD(QWidget* parent) : QWidget(parent)
 {
@@ -229,12 +229,13 @@ frmnewOPD::frmnewOPD(QWidget* parent) : QWidget(parent)
 
     frameremarks = place(new QGroupBox(QStringLiteral("Remarks"), this), "frameremarks", 200, 240, 400, 170);
     txtnremark = place(new QPlainTextEdit(frameremarks), "txtnremark", 10, 20, 380, 110);
-    cmdHideRemark = place(button(QStringLiteral("&Hide"), "cmdHideRemark", frameremarks), "cmdHideRemark", 300, 136,
-                          90, 26);
+    cmdHideRemark =
+        place(button(QStringLiteral("&Hide"), "cmdHideRemark", frameremarks), "cmdHideRemark", 300, 136, 90, 26);
     frameremarks->hide();
 
     frameman = place(new QGroupBox(QStringLiteral("Mandatory Fields"), this), "frameman", 560, 60, 220, 260);
-    auto* rulesHint = named(new QLabel(QStringLiteral("Tick the fields a registration must have"), frameman), "Label44");
+    auto* rulesHint =
+        named(new QLabel(QStringLiteral("Tick the fields a registration must have"), frameman), "Label44");
     rulesHint->setGeometry(12, 18, 200, 28);
     rulesHint->setWordWrap(true);
     chkpage = ruleBox(frameman, "chkpage", "Patient Age", 46);
@@ -260,9 +261,12 @@ frmnewOPD::frmnewOPD(QWidget* parent) : QWidget(parent)
           "lblkeys")
         ->setGeometry(8, 540, 784, 22);
     int x = 8;
-    for (auto [target, text, name] : {std::tuple{&Command1, "&Ok", "Command1"}, {&Command3, "&Print ", "Command3"},
-                                      {&Command4, "Pre&view", "Command4"}, {&Command2, "&Cancel", "Command2"},
-                                      {&cmdExit, "E&xit", "cmdExit"}, {&cmdSetting, "Setting", "cmdSetting"}}) {
+    for (auto [target, text, name] : {std::tuple{&Command1, "&Ok", "Command1"},
+                                      {&Command3, "&Print ", "Command3"},
+                                      {&Command4, "Pre&view", "Command4"},
+                                      {&Command2, "&Cancel", "Command2"},
+                                      {&cmdExit, "E&xit", "cmdExit"},
+                                      {&cmdSetting, "Setting", "cmdSetting"}}) {
         *target = button(QString::fromLatin1(text), name, this);
         (*target)->setGeometry(x, 506, 90, 30);
         x += 96;
@@ -295,8 +299,8 @@ frmnewOPD::frmnewOPD(QWidget* parent) : QWidget(parent)
     connect(ocredit, &QRadioButton::clicked, this, [this] { chooseCashCredit(true); });
 
     for (QWidget* checked : std::initializer_list<QWidget*>{
-             tpatno, pre, FCOMBO, tday, tmon, tpanel, tdept, tconsin, trefby, txtconsauth, tconsa, tconsp,
-             txtConsCharge, TXT1, txtpaidamt, txtnremark, tpatname, tconsdescr, Text7, tadmtime})
+             tpatno, pre,    FCOMBO,        tday, tmon,       tpanel,     tdept,    tconsin,    trefby, txtconsauth,
+             tconsa, tconsp, txtConsCharge, TXT1, txtpaidamt, txtnremark, tpatname, tconsdescr, Text7,  tadmtime})
         checked->installEventFilter(this);
     installFormKeys(this);
 }
@@ -539,7 +543,8 @@ void frmnewOPD::Print_Preview(bool& prv, bool& reqretform, QWidget*)
         if (!askYesNo(QStringLiteral("Do you want to ") + verb +
                       (receipt ? QStringLiteral(" receipt also") : QStringLiteral(" Bill also"))))
             return;
-        const QString format = prv ? QStringLiteral("W") : getTuning(QStringLiteral("syopcdrcfmt"), QStringLiteral("D"));
+        const QString format =
+            prv ? QStringLiteral("W") : getTuning(QStringLiteral("syopcdrcfmt"), QStringLiteral("D"));
         bool printAtOnce = false;
         if (!prv)
             reqretform = false;
@@ -627,9 +632,9 @@ void frmnewOPD::leave(QObject* field)
     } else if (field == tpanel) {
         if (!r.tpanel.trimmed().isEmpty()) {
             const SqlFragment inUse(QStringLiteral("(notinuse is null or notinuse =0)"));
-            r.tpanel = validated(this, r.tpanel, "CODE", "PANEL",
-                                 "select * from panel where (notinuse is null or notinuse =0)", "Code", "Code`Name",
-                                 inUse);
+            r.tpanel =
+                validated(this, r.tpanel, "CODE", "PANEL",
+                          "select * from panel where (notinuse is null or notinuse =0)", "Code", "Code`Name", inUse);
             lblpanelname->setText(lookupByCode(r.tpanel, QStringLiteral("PANEL")));
             applyPanelTax(r);
         }
@@ -761,7 +766,7 @@ void frmnewOPD::keyPressEvent(QKeyEvent* event)
 
 void frmnewOPD::closeForm()
 {
-    checking_ = true;   // no leave check while the window goes
+    checking_ = true; // no leave check while the window goes
     closeFormWindow(this);
 }
 
@@ -769,19 +774,18 @@ void registerOpdForms()
 {
     registerPatientSearchForms();
     registerPatientCardForms();
-    registerForm(QStringLiteral("frmnewOPD"), {[](const QVariantMap& members) -> QWidget* {
-                                                   auto* form = new frmnewOPD;
-                                                   form->PREVENTRY = members.value(QStringLiteral("PREVENTRY")).toBool();
-                                                   form->patno = members.value(QStringLiteral("patno")).toString();
-                                                   form->newentry = members.value(QStringLiteral("newentry")).toBool();
-                                                   form->prvscreenreceiptno =
-                                                       members.value(QStringLiteral("prvscreenreceiptno")).toString();
-                                                   form->prvscreenopdno =
-                                                       members.value(QStringLiteral("prvscreenopdno")).toString();
-                                                   form->load();
-                                                   return form;
-                                               },
-                                               {}});
+    registerForm(QStringLiteral("frmnewOPD"),
+                 {[](const QVariantMap& members) -> QWidget* {
+                      auto* form = new frmnewOPD;
+                      form->PREVENTRY = members.value(QStringLiteral("PREVENTRY")).toBool();
+                      form->patno = members.value(QStringLiteral("patno")).toString();
+                      form->newentry = members.value(QStringLiteral("newentry")).toBool();
+                      form->prvscreenreceiptno = members.value(QStringLiteral("prvscreenreceiptno")).toString();
+                      form->prvscreenopdno = members.value(QStringLiteral("prvscreenopdno")).toString();
+                      form->load();
+                      return form;
+                  },
+                  {}});
 }
 
-}  // namespace vitalora
+} // namespace vitalora

@@ -154,11 +154,12 @@ private:
     bool checking_ = false;
 };
 
-// Registers the patient search and patient card windows and frmnewOPD (members PREVENTRY, patno, newentry, prvscreenreceiptno, prvscreenopdno).
+// Registers the patient search and patient card windows and frmnewOPD (members PREVENTRY, patno, newentry,
+// prvscreenreceiptno, prvscreenopdno).
 void registerOpdForms();
 
 // A new OPD card window for the registration, shown without blocking (one per call); says so when
 // the card window is not built yet.
 void showOpdCardPrint(const QString& patno, bool prev);
 
-}  // namespace vitalora
+} // namespace vitalora

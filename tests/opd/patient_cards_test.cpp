@@ -3,6 +3,7 @@
 // OPD lines, the consultant of the lines, grouped amounts), F7 of the patient search opening them,
 // and the patient type choice.
 
+#include "opd_test_data.h"
 #include "support/screenshot.h"
 #include "support/test_database.h"
 
@@ -68,8 +69,7 @@ TEST_F(PatientCardsTest, TheContactCardJoinsItsLinesAndShowsThePhotoFromMemory)
     QBuffer buffer(&bytes);
     picture.save(&buffer, "BMP");
     executeQuery(SqlFragment(QStringLiteral("insert into patphoto (patno, photo) values ('OP1', ?)"), {bytes}));
-    app().tuningCache.add(syprop{QStringLiteral("syipreqphoto"), QString(), QStringLiteral("Y")},
-                          QStringLiteral("syipreqphoto"));
+    setting(QStringLiteral("syipreqphoto"), QStringLiteral("Y"));
     registerPatientCardForms();
     modal().expectForm(QStringLiteral("frminfo"), [](QWidget* w) {
         auto* form = static_cast<frminfo*>(w);
@@ -90,7 +90,7 @@ TEST_F(PatientCardsTest, PreviousVisitsOpenWithF7FromThePatientSearch)
     EXPECT_EQ(p.lblName, u"Mr Ravi");
     EXPECT_EQ(p.lbladdress, u"1 Road\r\nPune");
     EXPECT_EQ(p.lblPhone, u"11,33");
-    app().thousandsGrouping = false;   // lakh grouping
+    app().thousandsGrouping = false; // lakh grouping
     QStringList lines;
     for (const PreviousVisit& v : previousVisits(QStringLiteral("P1")))
         lines.append(QStringList{v.regdNo, v.type, v.date, v.amount, v.consultant}.join(u'|'));
@@ -150,5 +150,5 @@ TEST_F(PatientCardsTest, ThePatientTypeChoiceAnswersThroughItsMembers)
     }
 }
 
-}  // namespace
-}  // namespace vitalora::test
+} // namespace
+} // namespace vitalora::test

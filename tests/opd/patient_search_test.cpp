@@ -40,10 +40,10 @@ protected:
         patient("P40", "Zoya", "M", 30);
         const auto bill = [](const char* patno, const char* pcode, const char* typ, const QDateTime& date,
                              const char* panel, const QDateTime& discharge = {}) {
-            executeQuery(SqlFragment(QStringLiteral("insert into BILLS (patno, billno, pcode, typ, bdate, admission, "
-                                                    "disdate, cardno, panel) values (?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-                                     {patno, patno, pcode, typ, date, date, discharge.isValid() ? discharge : date,
-                                      patno, panel}));
+            executeQuery(SqlFragment(
+                QStringLiteral("insert into BILLS (patno, billno, pcode, typ, bdate, admission, "
+                               "disdate, cardno, panel) values (?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+                {patno, patno, pcode, typ, date, date, discharge.isValid() ? discharge : date, patno, panel}));
         };
         bill("OP1", "120", "O", QDateTime(QDate(2026, 12, 8), QTime(0, 0)), "");
         bill("OP2", "P12", "O", QDateTime(QDate(2026, 12, 7), QTime(23, 59)), "PNL");
@@ -83,18 +83,19 @@ TEST_F(PatientSearchTest, TheFiltersOfTheExistingPatientSearch)
         {"address in city", [](PatientFilter& f) { f.address = QStringLiteral("pun"); }, "", "P30 120 P12 P40"},
         {"week: 8 Dec 00:00 to the end of today, discharge counts",
          [](PatientFilter& f) { f.when = VisitWindow::Week; }, "", "P30 120 P40"},
-        {"a range of one day", [](PatientFilter& f) {
+        {"a range of one day",
+         [](PatientFilter& f) {
              f.when = VisitWindow::Range;
              f.from = f.to = QDate(2026, 12, 7);
-         }, "", "P12"},
+         },
+         "", "P12"},
         {"OPD visits", [](PatientFilter&) {}, "O", "120 P12 P40"},
         {"IPD visits", [](PatientFilter&) {}, "I", "P30"},
     };
     for (const Case& c : cases) {
         PatientFilter f;
         c.set(f);
-        EXPECT_EQ(found(patientSearchQuery(f, QString::fromLatin1(c.kind), QStringLiteral("Name"), kToday))
-                      .join(u' '),
+        EXPECT_EQ(found(patientSearchQuery(f, QString::fromLatin1(c.kind), QStringLiteral("Name"), kToday)).join(u' '),
                   QString::fromLatin1(c.codes))
             << c.name;
     }
@@ -162,11 +163,9 @@ TEST_F(PatientSearchTest, TheWindowShowsWithF2ChoosesWithEnterAndKeepsRowsWhenNo
     EXPECT_FALSE(answer.value(QStringLiteral("quit")).toBool());
     EXPECT_EQ(answer.value(QStringLiteral("selpcode")).toString(), u"P12");
 
-    modal().expectForm(QStringLiteral("frmopdcardsearchform"), [](QWidget* w) {
-        QTest::keyClick(w, Qt::Key_Escape);
-    });
+    modal().expectForm(QStringLiteral("frmopdcardsearchform"), [](QWidget* w) { QTest::keyClick(w, Qt::Key_Escape); });
     EXPECT_TRUE(openForm(QStringLiteral("frmopdcardsearchform"), {}, true).value(QStringLiteral("quit")).toBool());
 }
 
-}  // namespace
-}  // namespace vitalora::test
+} // namespace
+} // namespace vitalora::test

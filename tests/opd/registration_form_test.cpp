@@ -3,9 +3,10 @@
 // mandatory-field rules ticked under F6, "&Print " with the printing not built yet and the fresh
 // window it opens, and the window's picture.
 
+#include "../billing/scripted_form_opener.h"
+#include "opd_test_data.h"
 #include "support/screenshot.h"
 #include "support/test_database.h"
-#include "../billing/scripted_form_opener.h"
 
 #include "core/menu_rules.h"
 #include "core/menu_tree.h"
@@ -20,12 +21,12 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDateTimeEdit>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QDateTimeEdit>
 #include <QTest>
 
 namespace vitalora::test {
@@ -41,9 +42,7 @@ protected:
         const auto run = [](const char* sql, QVariantList values = {}) {
             executeQuery(SqlFragment(QString::fromLatin1(sql), std::move(values)));
         };
-        for (const auto& [series, value] : {std::pair{"OPD", "OP00001"}, {"PAT", "P00001"}, {"RCP", "R000001"},
-                                            {"OBL", "OB0000"}, {"TRI", "TR00000000"}, {"LNO", "L00000001"}})
-            run("insert into COUNTER (NAME, VALUE) values (?, ?)", {series, value});
+        addOpdSeries();
         run("insert into CONSMAST (code, Name, spl) values ('C1', 'Dr One', 'GEN')");
         run("insert into SERVICE (code, name, rate) values ('C1', 'Dr One', 200)");
         run("insert into SPLMAST (code, name) values ('GEN', 'General')");
@@ -87,10 +86,7 @@ protected:
         type(control(form, "Txtrphone"), QStringLiteral("98450"));
         type(control(form, "tconsin"), QStringLiteral("C1"));
     }
-    static int rows(const char* table)
-    {
-        return int(countRows(QStringLiteral("*"), QString::fromLatin1(table)));
-    }
+    static int rows(const char* table) { return int(countRows(QStringLiteral("*"), QString::fromLatin1(table))); }
 };
 
 TEST_F(RegistrationFormTest, ANewPatientTypedInIsSavedWithF11AndTheWindowCloses)
@@ -124,8 +120,8 @@ TEST_F(RegistrationFormTest, ARepeatVisitTakesThePatientPickedWithTheButton)
     executeQuery(SqlFragment(QStringLiteral(
         "insert into PATIENT (code, name, sex, age, pre, phone1) values ('P7', 'Ravi Kumar', 'm', 40, 'Mr.', '555')")));
     auto& opener = ScriptedFormOpener::install();
-    opener.expect(QStringLiteral("frmSrchPatient"), {{QStringLiteral("quit"), false},
-                                                     {QStringLiteral("selpcode"), QStringLiteral("P7")}});
+    opener.expect(QStringLiteral("frmSrchPatient"),
+                  {{QStringLiteral("quit"), false}, {QStringLiteral("selpcode"), QStringLiteral("P7")}});
     opener.expect(QStringLiteral("frmSrchPatient"), {{QStringLiteral("quit"), true}});
     auto form = open();
     QTest::mouseClick(control<QPushButton>(*form, "cmdPatno"), Qt::LeftButton);
@@ -138,8 +134,9 @@ TEST_F(RegistrationFormTest, ARepeatVisitTakesThePatientPickedWithTheButton)
     type(control(*form, "tconsin"), QStringLiteral("C1"));
     QTest::mouseClick(control<QPushButton>(*form, "Command1"), Qt::LeftButton);
     EXPECT_EQ(rows("PATIENT"), 1);
-    EXPECT_EQ(lookupField(QStringLiteral("pcode"), QStringLiteral("P7"), QStringLiteral("BILLS"), QStringLiteral("typ")),
-              u"O");
+    EXPECT_EQ(
+        lookupField(QStringLiteral("pcode"), QStringLiteral("P7"), QStringLiteral("BILLS"), QStringLiteral("typ")),
+        u"O");
 }
 
 TEST_F(RegistrationFormTest, ARefusalKeepsTheWindowAndTheMandatoryRulesTickedUnderF6Apply)
@@ -170,8 +167,7 @@ TEST_F(RegistrationFormTest, ARefusalKeepsTheWindowAndTheMandatoryRulesTickedUnd
 TEST_F(RegistrationFormTest, PrintSavesSaysWhatIsNotBuiltAndOpensAFreshWindowNamingTheSave)
 {
     registerOpdForms();
-    app().tuningCache.add(syprop{QStringLiteral("syopcdrecse"), QString(), QStringLiteral("Y")},
-                          QStringLiteral("syopcdrecse"));
+    setting(QStringLiteral("syopcdrecse"), QStringLiteral("Y"));
     auto form = open();
     fillNewPatient(*form);
     ui().expectMessage(QStringLiteral("The OPD card window is not built yet"));
@@ -209,17 +205,12 @@ TEST_F(RegistrationFormTest, PrintingOpensTheCardAndOffersTheReceiptOrTheBillByI
         mainProcedures().add(QString::fromLatin1(routine), [routine](const QVariantList& arguments) {
             printed.push_back({QString::fromLatin1(routine), arguments});
         });
-    const auto setting = [](const QString& code, const QString& value) {
-        if (hasKey(app().tuningCache, code))
-            app().tuningCache.remove(code);
-        app().tuningCache.add(syprop{code, QString(), value}, code);
-    };
     struct Case {
-        const char* separately;   // syopcdrecse
-        const char* format;       // syopcdrcfmt
+        const char* separately; // syopcdrecse
+        const char* format;     // syopcdrcfmt
         const char* receipt;
         bool preview;
-        const char* question;     // empty: none asked
+        const char* question; // empty: none asked
         const char* routine;
         bool previewPassed;
         bool atOnce;
@@ -271,10 +262,6 @@ TEST_F(RegistrationFormTest, PrintingOpensTheCardAndOffersTheReceiptOrTheBillByI
 
 TEST_F(RegistrationFormTest, FunctionKeysFollowTheirSettingsAndAConcessionAboveTheChargeIsRefused)
 {
-    const auto setting = [](const char* code, const char* value) {
-        app().tuningCache.add(syprop{QString::fromLatin1(code), QString(), QString::fromLatin1(value)},
-                              QString::fromLatin1(code));
-    };
     {
         auto form = open();
         fillNewPatient(*form);
@@ -283,9 +270,9 @@ TEST_F(RegistrationFormTest, FunctionKeysFollowTheirSettingsAndAConcessionAboveT
         EXPECT_FALSE(form->ocredit->isChecked()) << "F2 does nothing without the Cash/Credit options";
         EXPECT_FALSE(form->Frame4->isVisible()) << "F4 does nothing without syopshwcons";
     }
-    setting("syrqcashcred", "Y");
-    setting("syopshwcons", "Y");
-    setting("syopconsusr", "Y");
+    setting(QStringLiteral("syrqcashcred"), QStringLiteral("Y"));
+    setting(QStringLiteral("syopshwcons"), QStringLiteral("Y"));
+    setting(QStringLiteral("syopconsusr"), QStringLiteral("Y"));
     auto form = open();
     fillNewPatient(*form);
     EXPECT_TRUE(form->Frame7->isVisible());
@@ -368,5 +355,5 @@ TEST_F(RegistrationFormTest, Screenshots)
     saveScreenshot(*form, QStringLiteral("opd_registration_payment_and_rules"));
 }
 
-}  // namespace
-}  // namespace vitalora::test
+} // namespace
+} // namespace vitalora::test

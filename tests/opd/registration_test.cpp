@@ -4,9 +4,10 @@
 // stored registration, the amounts with tax and concession, the mandatory-field rules, the
 // patient fields and prefixes, and processes registering at once.
 
+#include "../core/refusing_trigger.h"
+#include "opd_test_data.h"
 #include "support/child_process.h"
 #include "support/test_database.h"
-#include "../core/refusing_trigger.h"
 
 #include "data/app_state.h"
 #include "data/conversions.h"
@@ -20,13 +21,6 @@
 namespace vitalora::test {
 namespace {
 
-void setting(const QString& code, const QString& value)
-{
-    if (hasKey(app().tuningCache, code))
-        app().tuningCache.remove(code);
-    app().tuningCache.add(syprop{code, QString(), value}, code);
-}
-
 // Two consultants (C1 charges 200 as a service, C2 has no service row), a taxed panel and a
 // patient on file.
 void prepareMasters()
@@ -34,9 +28,7 @@ void prepareMasters()
     const auto run = [](const char* sql, QVariantList values) {
         executeQuery(SqlFragment(QString::fromLatin1(sql), std::move(values)));
     };
-    for (const auto& [series, value] : {std::pair{"OPD", "OP00001"}, {"PAT", "P00001"}, {"RCP", "R000001"},
-                                        {"OBL", "OB0000"}, {"TRI", "TR00000000"}, {"LNO", "L00000001"}})
-        run("insert into COUNTER (NAME, VALUE) values (?, ?)", {series, value});
+    addOpdSeries();
     run("insert into CONSMAST (code, Name, spl) values (?, ?, ?)", {"C1", "Dr One", "GEN"});
     run("insert into CONSMAST (code, Name, spl) values (?, ?, ?)", {"C2", "Dr Two", "ENT"});
     run("insert into SERVICE (code, name, rate) values (?, ?, ?)", {"C1", "Dr One", 200});
@@ -118,7 +110,8 @@ TEST_F(RegistrationTest, ANewPatientIsStoredInEveryTableUnderTheNumbersOfItsSeri
     EXPECT_EQ(nullToText(line.value(QStringLiteral("TRID"))), r.consultationLineId);
     EXPECT_EQ(toNumber(line.value(QStringLiteral("amt"))), 200);
 
-    Recordset payment = openRecordset(SqlFragment(QStringLiteral("select * from PAYMENT where rectno = ?"), {r.trectno}));
+    Recordset payment =
+        openRecordset(SqlFragment(QStringLiteral("select * from PAYMENT where rectno = ?"), {r.trectno}));
     ASSERT_FALSE(payment.eof());
     EXPECT_EQ(toNumber(payment.value(QStringLiteral("amt"))), 200);
     EXPECT_EQ(nullToText(payment.value(QStringLiteral("Type"))), u"O");
@@ -241,7 +234,7 @@ TEST_F(RegistrationTest, TheChecksRefuseInTheirOrderAndNameTheFieldConcerned)
     EXPECT_EQ(rows("BILLS"), 0);
 
     OpdRegistration grey = newRegistration();
-    grey.mandatory.age = 2;   // a box in its undetermined state
+    grey.mandatory.age = 2; // a box in its undetermined state
     grey.tage.clear();
     EXPECT_FALSE(ValidData(grey).refused());
     OpdRegistration ageZero = newRegistration();
@@ -279,8 +272,9 @@ TEST_F(RegistrationTest, AStoredRegistrationLoadsAndItsCorrectionReplacesOnlyIts
     saved.Text4 = QStringLiteral("City Bank");
     saved.Text7 = QStringLiteral("first visit");
     ASSERT_FALSE(saveopd(saved).refused());
-    executeQuery(SqlFragment(QStringLiteral("insert into BILLTR (patno, icode, rectno, amt, sno, qty) values (?, 'X', 'OTHER', 5, '2', 1)"),
-                             {saved.tpatno}));
+    executeQuery(SqlFragment(
+        QStringLiteral("insert into BILLTR (patno, icode, rectno, amt, sno, qty) values (?, 'X', 'OTHER', 5, '2', 1)"),
+        {saved.tpatno}));
     executeQuery(SqlFragment(QStringLiteral("update BILLS set amt = 999 where patno = ?"), {saved.tpatno}));
 
     OpdRegistration r;
@@ -351,7 +345,7 @@ TEST_F(RegistrationTest, AmountsFollowThePanelsTaxTheConcessionAndTheCashCreditC
 
     struct Case {
         const char* charge;
-        const char* amount;    // typed as an amount (else the percentage is typed)
+        const char* amount; // typed as an amount (else the percentage is typed)
         const char* percent;
         bool round;
         const char* wantAmount;
@@ -359,14 +353,10 @@ TEST_F(RegistrationTest, AmountsFollowThePanelsTaxTheConcessionAndTheCashCreditC
         bool refused;
     };
     const Case cases[] = {
-        {"200", "50", nullptr, true, "50", "25", false},
-        {"155", nullptr, "10", false, "15.5", "10", false},
-        {"155", nullptr, "10", true, "16", "10", false},
-        {"125", nullptr, "10", true, "12", "10", false},
-        {"125", "12.5", nullptr, true, "12", "9.6", false},
-        {"100", "150", nullptr, true, "0", "0", true},
-        {"0", "20", nullptr, true, "0", "0", true},
-        {"0", nullptr, "10", true, "0", "0", true},
+        {"200", "50", nullptr, true, "50", "25", false},    {"155", nullptr, "10", false, "15.5", "10", false},
+        {"155", nullptr, "10", true, "16", "10", false},    {"125", nullptr, "10", true, "12", "10", false},
+        {"125", "12.5", nullptr, true, "12", "9.6", false}, {"100", "150", nullptr, true, "0", "0", true},
+        {"0", "20", nullptr, true, "0", "0", true},         {"0", nullptr, "10", true, "0", "0", true},
     };
     for (const Case& c : cases) {
         OpdRegistration o = newRegistration();
@@ -405,7 +395,8 @@ TEST_F(RegistrationTest, TheMandatoryFieldRulesAreKeptInOneRow)
 
 TEST_F(RegistrationTest, PatientFieldsPrefixesAndAgeLimits)
 {
-    executeQuery(SqlFragment(QStringLiteral("insert into PATIENT (code, name, sex, pre) values ('P1', 'Ravi', 'm', 'Mr')")));
+    executeQuery(
+        SqlFragment(QStringLiteral("insert into PATIENT (code, name, sex, pre) values ('P1', 'Ravi', 'm', 'Mr')")));
     executeQuery(SqlFragment(QStringLiteral("insert into PATIENT (code, name, sex) values ('P2', 'Uma', 'U')")));
     OpdRegistration r;
     r.Cbosex = QStringLiteral("F");
@@ -421,8 +412,8 @@ TEST_F(RegistrationTest, PatientFieldsPrefixesAndAgeLimits)
         const char* typed;
         const char* sex;
     };
-    for (const Prefix p : {Prefix{"Ms", ""}, Prefix{"ms.", "F"}, Prefix{"Master", "M"}, Prefix{" mrs ", "F"},
-                           Prefix{"Dr.", ""}})
+    for (const Prefix p :
+         {Prefix{"Ms", ""}, Prefix{"ms.", "F"}, Prefix{"Master", "M"}, Prefix{" mrs ", "F"}, Prefix{"Dr.", ""}})
         EXPECT_EQ(sexFromPrefix(QString::fromLatin1(p.typed)).value_or(QString()), QString::fromLatin1(p.sex))
             << p.typed;
 
@@ -484,11 +475,11 @@ TEST_F(RegistrationTest, WorkstationsRegisteringAtOnceGetDifferentNumbersAndToke
     EXPECT_EQ(QSet<QString>(numbers.cbegin(), numbers.cend()).size(), numbers.size()) << "a number was given twice";
     EXPECT_EQ(rows("BILLS"), kTotal);
     EXPECT_EQ(rows("PAYMENT"), kTotal);
-    Recordset tokens = openRecordset(
-        SqlFragment(QStringLiteral("select count(distinct counterno) as n, max(counterno) as top from zq_pat_counter")));
+    Recordset tokens = openRecordset(SqlFragment(
+        QStringLiteral("select count(distinct counterno) as n, max(counterno) as top from zq_pat_counter")));
     EXPECT_EQ(toNumber(tokens.value(QStringLiteral("n"))), kTotal);
     EXPECT_EQ(toNumber(tokens.value(QStringLiteral("top"))), kTotal);
 }
 
-}  // namespace
-}  // namespace vitalora::test
+} // namespace
+} // namespace vitalora::test
