@@ -25,6 +25,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
@@ -299,12 +300,20 @@ TEST_F(RegistrationFormTest, FunctionKeysFollowTheirSettingsAndAConcessionAboveT
     EXPECT_FALSE(form->Frame4->isVisible());
     EXPECT_TRUE(form->tconsa->isEnabled()) << "a second F4 hides the frame and leaves its fields enabled";
 
+    QTest::keyClick(form.get(), Qt::Key_F5);
+    ASSERT_TRUE(form->frameremarks->isVisible());
+    QTest::keyClicks(form->txtnremark, QStringLiteral("Review in a week"));
+    QTest::mouseClick(form->cmdHideRemark, Qt::LeftButton);
+    EXPECT_FALSE(form->frameremarks->isVisible());
+    EXPECT_EQ(form->Text7->text(), u"Review in a week");
+
     QTest::keyClick(form.get(), Qt::Key_F11);
-    Recordset bill = openRecordset(SqlFragment(QStringLiteral("select CASHCREDIT, dptcons, amt from BILLS")));
+    Recordset bill = openRecordset(SqlFragment(QStringLiteral("select CASHCREDIT, dptcons, amt, rmks from BILLS")));
     ASSERT_FALSE(bill.eof());
     EXPECT_EQ(bill.value(0).toString(), u"CASH");
     EXPECT_EQ(toNumber(bill.value(1)), 50);
     EXPECT_EQ(toNumber(bill.value(2)), 150);
+    EXPECT_EQ(bill.value(3).toString(), u"Review in a week");
 }
 
 TEST_F(RegistrationFormTest, AStoredRegistrationOpensLockedWithItsValues)
