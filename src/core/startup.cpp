@@ -26,6 +26,7 @@
 #include "data/settings_store.h"
 #include "data/ui_ports.h"
 #include "masters/master_editor_forms.h"
+#include "opd/registration_form.h"
 #include "printing/printing_forms.h"
 #include "ui/code_validation.h"
 #include "ui/form_runner.h"
@@ -307,6 +308,7 @@ void registerProgramForms()
     registerMasterEditorForms();
     registerPrintingForms();
     registerEntryForms();
+    registerOpdForms();
     installMultiSelectPicker(showMultiSelectPicker);
 }
 
