@@ -129,6 +129,10 @@ bool sameColumns(QStringList a, QStringList b)
 // definition has none).
 bool isNarrow(const ColumnDef& def, const ExistingColumn& existing, DbKind kind)
 {
+    // A whole-number column declared wider than it was made (SQLite stores any integer whatever
+    // the declaration).
+    if (def.type == ColType::Integer || def.type == ColType::BigInt)
+        return kind == DbKind::Postgres && existing.declared == QStringLiteral("smallint");
     if (!def.isText())
         return false;
     // On PostgreSQL every text column is citext (the case rule); an older varchar or char column
@@ -282,6 +286,13 @@ private:
         }
         for (const ColumnDef* def : narrow) {
             QStringList changes;
+            if (!def->isText()) {
+                exec(QStringLiteral("ALTER TABLE %1 ALTER COLUMN %2 TYPE %3")
+                         .arg(table.name, def->name, def->type == ColType::BigInt ? QStringLiteral("bigint")
+                                                                                  : QStringLiteral("integer")));
+                report_.widened.append(table.name + QLatin1Char('.') + def->name);
+                continue;
+            }
             if (const QString check = existing.widthChecks.value(def->name.toLower()); !check.isEmpty())
                 changes.append(QStringLiteral("DROP CONSTRAINT %1").arg(check));
             if (!existing.column(def->name)->declared.startsWith(QStringLiteral("citext")))

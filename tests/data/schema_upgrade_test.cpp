@@ -80,6 +80,25 @@ TEST_F(SchemaUpgradeTest, OlderNumberListIsWidenedAndEveryIndexAddedWithItsRowsK
     EXPECT_TRUE(upgradeSchema(dbConnection()).changedNothing());
 }
 
+TEST_F(SchemaUpgradeTest, OlderSixteenBitTokenColumnIsWidenedWithItsRowsKept)
+{
+    // The day's tokens as they stood before: a 16-bit token number.
+    exec(QStringLiteral("DROP TABLE zq_pat_counter"));
+    exec(QStringLiteral("CREATE TABLE zq_pat_counter (patno varchar(10), bdate %1, conscode varchar(8), "
+                        "countertype varchar(20), counterno smallint)")
+             .arg(testingOnPostgres() ? QStringLiteral("timestamp") : QStringLiteral("datetime")));
+    exec(QStringLiteral("INSERT INTO zq_pat_counter (patno, counterno) VALUES ('O1', 32767)"));
+
+    const UpgradeReport report = upgradeSchema(dbConnection());
+    EXPECT_EQ(report.widened.contains(QStringLiteral("zq_pat_counter.counterno")), testingOnPostgres());
+    EXPECT_NO_THROW(dbConnection().execute(
+        SqlFragment(QStringLiteral("INSERT INTO zq_pat_counter (patno, counterno) VALUES ('O2', ?)"), {40000})));
+    const Recordset rows = openRecordset(SqlFragment("SELECT counterno FROM zq_pat_counter ORDER BY patno"));
+    ASSERT_EQ(rows.recordCount(), 2);
+    EXPECT_EQ(rows.value(0).toInt(), 32767);
+    EXPECT_TRUE(upgradeSchema(dbConnection()).changedNothing());
+}
+
 TEST_F(SchemaUpgradeTest, OlderTableEndsCurrentWithEveryRowKept)
 {
     exec(QStringLiteral("DROP TABLE SYSTUN"));

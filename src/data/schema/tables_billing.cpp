@@ -165,7 +165,7 @@ void registerPayments(SchemaRegistry& registry)
     // The daily OPD tokens of each consultant.
     registry.add(TableDef::make(QStringLiteral("zq_pat_counter"),
                                 columnList({"patno $patno null", "bdate datetime null", "conscode char(8) null",
-                                            "countertype varchar(20) null", "counterno smallint null"})));
+                                            "countertype varchar(20) null", "counterno int null"})));
 
     // Closed days: no entry dated on or before the newest close point may change.
     registry.add(TableDef::make(QStringLiteral("DayCloseTab"),
