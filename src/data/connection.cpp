@@ -152,6 +152,7 @@ void Connection::close()
 {
     writeQueue_.reset();
     statements_.clear();
+    selects_.clear();
     workTables_.clear();
     onCommit_.clear();
     onEnd_.clear();
@@ -199,6 +200,40 @@ QSqlQuery Connection::run(const SqlFragment& sql, bool forwardOnly)
     return query;
 }
 
+QSqlQuery Connection::runKeptSelect(const SqlFragment& sql)
+{
+    constexpr qsizetype kKeptSelects = 32;
+    if (!isOpen())
+        throw DbError(DbErrorKind::Other, QStringLiteral("The database connection is not open"));
+    if (watcher_)
+        watcher_(sql);
+    std::shared_ptr<QSqlQuery> kept;
+    for (qsizetype i = 0; i < selects_.size(); ++i) {
+        if (selects_[i].first == sql.text) {
+            kept = selects_[i].second;
+            selects_.removeAt(i);
+            break;
+        }
+    }
+    if (!kept) {
+        kept = std::make_shared<QSqlQuery>(database());
+        kept->setForwardOnly(true);
+        if (!kept->prepare(sql.text))
+            throw makeDbError(kept->lastError(), kind_);
+        if (selects_.size() >= kKeptSelects)
+            selects_.removeFirst();
+    }
+    selects_.append({sql.text, kept});
+    for (qsizetype i = 0; i < sql.values.size(); ++i)
+        kept->bindValue(int(i), toDbValue(sql.values[i]));
+    if (!kept->exec()) {
+        const QSqlError error = kept->lastError();
+        kept->finish();
+        throw makeDbError(error, kind_);
+    }
+    return *kept;   // shares the statement's result
+}
+
 Recordset Connection::select(const SqlFragment& sql, bool updatable)
 {
     auto data = std::make_shared<Recordset::Data>();
@@ -212,7 +247,15 @@ Recordset Connection::select(const SqlFragment& sql, bool updatable)
 
     // Key columns the query lacks are fetched as hidden fields (added after the select list).
     QStringList hiddenKeys;
-    QSqlQuery query = run(statement, true);
+    // A kept statement's result is released by finish(), not by dropping the copy.
+    const auto runSelect = [this](const SqlFragment& f) {
+        return f.values.isEmpty() ? run(f, true) : runKeptSelect(f);
+    };
+    const auto release = [](QSqlQuery& q) {
+        q.finish();
+        q = QSqlQuery();
+    };
+    QSqlQuery query = runSelect(statement);
     QSqlRecord record = query.record();
     if (single) {
         for (const QString& k : single->keyColumns())
@@ -222,8 +265,8 @@ Recordset Connection::select(const SqlFragment& sql, bool updatable)
             static const QRegularExpression selectWord(QStringLiteral(R"(^\s*select\s)"),
                                                        QRegularExpression::CaseInsensitiveOption);
             statement.text.replace(selectWord, QStringLiteral("SELECT %1, ").arg(hiddenKeys.join(QStringLiteral(", "))));
-            query = QSqlQuery();   // release the first result before the second statement runs
-            query = run(statement, true);
+            release(query);   // the first result goes before the second statement runs
+            query = runSelect(statement);
             record = query.record();
         }
     }
@@ -276,7 +319,7 @@ Recordset Connection::select(const SqlFragment& sql, bool updatable)
     QStringList resultNames;
     for (int c = int(hiddenKeys.size()); c < columns; ++c)
         resultNames.append(record.fieldName(c));
-    query = QSqlQuery();
+    release(query);
     const QStringList baseTables = QStringList(hiddenKeys.size(), single ? single->name : QString()) +
                                    columnBaseTables(sql.text, resultNames, *this);
     for (int i = 0; i < columns; ++i)
@@ -301,6 +344,8 @@ void Connection::executeUtility(const QString& sql)
 {
     if (!isOpen())
         throw DbError(DbErrorKind::Other, QStringLiteral("The database connection is not open"));
+    // A table made again under the same name may have other columns than a kept select expects.
+    selects_.clear();
     QSqlQuery query(database());
     if (!query.exec(sql))
         throw makeDbError(query.lastError(), kind_);
@@ -340,6 +385,7 @@ QVariant Connection::runCached(const SqlFragment& sql)
 void Connection::clearStatementCache()
 {
     statements_.clear();
+    selects_.clear();
 }
 
 bool Connection::tableExists(const QString& table)

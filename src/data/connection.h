@@ -72,6 +72,10 @@ public:
 private:
     friend class Transaction;
     QSqlQuery run(const SqlFragment& sql, bool forwardOnly);
+    // Runs a select with values through a kept prepared statement (one round trip on PostgreSQL
+    // rather than prepare, execute and release). The caller finishes the query once its rows are
+    // read: until then it holds the statement.
+    QSqlQuery runKeptSelect(const SqlFragment& sql);
     void endOutermost(bool committed);
     // SQLite: the write transactions of all programs take turns in the order they asked.
     void enterWriteQueue()
@@ -92,6 +96,8 @@ private:
     std::vector<std::function<void()>> onCommit_;
     std::vector<std::function<void()>> onEnd_;
     QHash<QString, std::shared_ptr<QSqlQuery>> statements_;
+    // The selects with values that ran most recently, kept prepared (newest last).
+    QList<QPair<QString, std::shared_ptr<QSqlQuery>>> selects_;
     SchemaRegistry workTables_;
     std::function<void(const SqlFragment&)> watcher_;
     std::unique_ptr<WriteQueue> writeQueue_;
