@@ -6,6 +6,7 @@
 #include "core/menu_rules.h"
 #include "core/menu_tree.h"
 #include "core/modify_restrictions_form.h"
+#include "core/tuning_forms.h"
 #include "core/user_powers_form.h"
 #include "core/user_roles_form.h"
 #include "data/app_state.h"
@@ -352,6 +353,7 @@ void registerMainWindowForms()
                       return form;
                   },
                   {}});
+    registerTuningForms();
     installMenuRights();
 }
 
