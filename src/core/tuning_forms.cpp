@@ -1,6 +1,7 @@
 #include "core/tuning_forms.h"
 
 #include "core/handler_guard.h"
+#include "core/tuning_grid_form.h"
 #include "data/app_state.h"
 #include "data/conversions.h"
 #include "ui/form_runner.h"
@@ -251,6 +252,12 @@ void registerTuningForms()
     registerForm(QStringLiteral("frmSystunZq"), {[](const QVariantMap&) -> QWidget* { return new frmSystunZq; }, {}});
     registerForm(QStringLiteral("frmSysTun"), {[](const QVariantMap&) -> QWidget* { return new frmSysTun; }, {}});
     registerForm(QStringLiteral("frmopdtun"), {[](const QVariantMap&) -> QWidget* { return new frmopdtun; }, {}});
+    registerForm(QStringLiteral("systune"), {[](const QVariantMap& members) -> QWidget* {
+                                                 auto* form = new systune;
+                                                 form->rsx = members.value(QStringLiteral("rsx")).value<Recordset>();
+                                                 return form;
+                                             },
+                                             {}});
 }
 
 }  // namespace vitalora

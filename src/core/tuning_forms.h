@@ -87,7 +87,7 @@ private:
     bool checking_ = false;
 };
 
-// Registers the three windows by name.
+// Registers the three windows and the settings grid (systune) by name.
 void registerTuningForms();
 
 }  // namespace vitalora
