@@ -2,6 +2,7 @@
 
 #include "core/admin_challenge_form.h"
 #include "core/info_forms.h"
+#include "core/maintenance_menu.h"
 #include "core/menu_rights_form.h"
 #include "core/menu_rules.h"
 #include "core/menu_tree.h"
@@ -354,6 +355,7 @@ void registerMainWindowForms()
                   },
                   {}});
     registerTuningForms();
+    registerMaintenanceCommands();
     installMenuRights();
 }
 

@@ -33,6 +33,8 @@ public:
     virtual QString tableExistsQuery() const = 0;
     // SQL listing a table's column names in the first column; one bound value, the table name.
     virtual QString columnNamesQuery() const = 0;
+    // A date-time expression moved on by whole calendar days, in the engine's date-time form.
+    virtual QString plusDays(const QString& expression, int days) const = 0;
 
 protected:
     // The default written for existing rows when a NOT NULL column is added.
@@ -46,6 +48,10 @@ public:
     QString beginTransaction() const override { return QStringLiteral("BEGIN IMMEDIATE"); }
     QString tableExistsQuery() const override;
     QString columnNamesQuery() const override;
+    QString plusDays(const QString& expression, int days) const override
+    {
+        return QStringLiteral("datetime(%1, '%2 days')").arg(expression).arg(days);
+    }
 };
 
 class PostgresDialect : public Dialect {
@@ -55,6 +61,10 @@ public:
     QString beginTransaction() const override { return QStringLiteral("BEGIN"); }
     QString tableExistsQuery() const override;
     QString columnNamesQuery() const override;
+    QString plusDays(const QString& expression, int days) const override
+    {
+        return QStringLiteral("(%1 + interval '%2 days')").arg(expression).arg(days);
+    }
 };
 
 // The dialect of a kind that can be opened here (SQLite or PostgreSQL); error 5 for the others.
