@@ -1,5 +1,6 @@
 #include "core/tuning_forms.h"
 
+#include "core/counter_reset_form.h"
 #include "core/handler_guard.h"
 #include "core/tuning_grid_form.h"
 #include "data/app_state.h"
@@ -252,6 +253,9 @@ void registerTuningForms()
     registerForm(QStringLiteral("frmSystunZq"), {[](const QVariantMap&) -> QWidget* { return new frmSystunZq; }, {}});
     registerForm(QStringLiteral("frmSysTun"), {[](const QVariantMap&) -> QWidget* { return new frmSysTun; }, {}});
     registerForm(QStringLiteral("frmopdtun"), {[](const QVariantMap&) -> QWidget* { return new frmopdtun; }, {}});
+    registerForm(QStringLiteral("resetcounters"),
+                 {[](const QVariantMap&) -> QWidget* { return new resetcounters; },
+                  [](QWidget* form) { return QVariantMap{{QStringLiteral("xx"), static_cast<resetcounters*>(form)->xx}}; }});
     registerForm(QStringLiteral("systune"), {[](const QVariantMap& members) -> QWidget* {
                                                  auto* form = new systune;
                                                  form->rsx = members.value(QStringLiteral("rsx")).value<Recordset>();

@@ -87,7 +87,8 @@ private:
     bool checking_ = false;
 };
 
-// Registers the three windows and the settings grid (systune) by name.
+// Registers the three windows, the settings grid (systune) and the counter reset (resetcounters) by
+// name.
 void registerTuningForms();
 
 }  // namespace vitalora
