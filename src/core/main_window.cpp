@@ -354,7 +354,7 @@ void registerMainWindowForms()
                       return form;
                   },
                   {}});
-    registerTuningForms();
+    registerSettingsForms();
     registerMaintenanceCommands();
     installMenuRights();
 }

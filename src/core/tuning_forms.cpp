@@ -1,7 +1,9 @@
 #include "core/tuning_forms.h"
 
+#include "core/admission_settings_forms.h"
 #include "core/counter_reset_form.h"
 #include "core/handler_guard.h"
+#include "core/regional_settings_form.h"
 #include "core/tuning_grid_form.h"
 #include "data/app_state.h"
 #include "data/conversions.h"
@@ -248,11 +250,21 @@ bool frmopdtun::eventFilter(QObject* watched, QEvent* event)
     return TunedSettingsWindow::eventFilter(watched, event);
 }
 
-void registerTuningForms()
+void registerSettingsForms()
 {
     registerForm(QStringLiteral("frmSystunZq"), {[](const QVariantMap&) -> QWidget* { return new frmSystunZq; }, {}});
     registerForm(QStringLiteral("frmSysTun"), {[](const QVariantMap&) -> QWidget* { return new frmSysTun; }, {}});
     registerForm(QStringLiteral("frmopdtun"), {[](const QVariantMap&) -> QWidget* { return new frmopdtun; }, {}});
+    registerForm(QStringLiteral("frmRegionalSettings"),
+                 {[](const QVariantMap&) -> QWidget* { return new frmRegionalSettings; }, {}});
+    registerForm(QStringLiteral("frmsettingadmission"), {[](const QVariantMap& members) -> QWidget* {
+                                                             auto* form = new frmsettingadmission;
+                                                             form->code = members.value(QStringLiteral("code")).toString();
+                                                             return form;
+                                                         },
+                                                         {}});
+    registerForm(QStringLiteral("frmadmissiontuning"),
+                 {[](const QVariantMap&) -> QWidget* { return new frmadmissiontuning; }, {}});
     registerForm(QStringLiteral("resetcounters"),
                  {[](const QVariantMap&) -> QWidget* { return new resetcounters; },
                   [](QWidget* form) { return QVariantMap{{QStringLiteral("xx"), static_cast<resetcounters*>(form)->xx}}; }});

@@ -87,8 +87,8 @@ private:
     bool checking_ = false;
 };
 
-// Registers the three windows, the settings grid (systune) and the counter reset (resetcounters) by
-// name.
-void registerTuningForms();
+// Registers the settings windows by name: these three, the regional and admission settings, the
+// settings grid (systune) and the counter reset (resetcounters).
+void registerSettingsForms();
 
 }  // namespace vitalora
