@@ -11,6 +11,7 @@
 #include "data/app_state.h"
 #include "data/conversions.h"
 #include "data/queries.h"
+#include "ui/form_runner.h"
 #include "ui/search_list_form.h"
 
 #include <QLineEdit>
@@ -75,6 +76,20 @@ protected:
     }
     static void call(const char* procedure) { mainProcedures().call(QString::fromLatin1(procedure), {}); }
 };
+
+TEST_F(MaintenanceTest, TheSettingsAndMaintenanceItemsAreBuilt)
+{
+    for (const char* control :
+         {"Tuning", "MNUNEWTUN", "mnuTunn2", "mnuRegionalSettings", "mnuupdtroomstat", "mnublnkconsfordpt", "mnublnkopd",
+          "manhkjdh2", "mnuupdconsipd", "mnuupdcons", "manhkjdh1", "manhkjdh", "mnuupdbillreg", "mnucardno",
+          "mnuupdtbilldate", "mnuupdtservname", "mnusyncser", "mnurevisitdate"}) {
+        const MenuEntry* entry = findMenuEntry(QString::fromLatin1(control));
+        ASSERT_NE(entry, nullptr) << control;
+        EXPECT_TRUE(isCommandBuilt(entry->command)) << control;
+    }
+    for (const char* form : {"frmopdtun", "resetcounters", "frmsettingadmission", "frmadmissiontuning"})
+        EXPECT_TRUE(isFormRegistered(QString::fromLatin1(form))) << form;
+}
 
 TEST_F(MaintenanceTest, GuardedCommandsRefuseOtherRolesBeforeTouchingAnything)
 {

@@ -225,7 +225,15 @@ TEST_F(TuningFormsTest, OpdWindowSavesEveryTaggedControlStaysOpenAndTakesOnlyDOr
 
 TEST_F(TuningFormsTest, SystemTunningPicture)
 {
+    // As on a database that holds every setting of the windows.
+    QStringList rows;
+    for (const auto controls : {systunZqControls(), sysTunControls()})
+        for (const TunedControl& c : controls)
+            rows.append(QString::fromLatin1(c.code) + QStringLiteral("`window setting``C`1"));
+    seedSettings(rows);
+    loadTuningCache();
     frmSystunZq form;
+    EXPECT_EQ(form.binding().boundControls().size(), 148);
     saveScreenshot(form, QStringLiteral("frmSystunZq"));
     form.SSTab1->setCurrentIndex(4);   // "General", the fullest page
     saveScreenshot(form, QStringLiteral("frmSystunZq-general"));
