@@ -6,6 +6,7 @@
 #include "refusing_trigger.h"
 #include "support/screenshot.h"
 
+#include "core/main_window.h"
 #include "core/tuning_forms.h"
 #include "data/app_state.h"
 #include "data/common_settings.h"
@@ -178,6 +179,10 @@ TEST_F(TuningFormsTest, ContinuedWindowGatesTheHalfDayHoursMasksThePasswordAndHi
     EXPECT_EQ(find<QLineEdit>(form, "sypwdtarget")->echoMode(), QLineEdit::Password);
     // In neither settings catalogue: no row, so no box.
     EXPECT_TRUE(find<QCheckBox>(form, "synewopdvis")->isHidden());
+
+    registerMainWindowForms();
+    modal().expectForm(QStringLiteral("frmHelponRoom"), [](QWidget* help) { help->close(); });
+    form.cmdhelp->click();
 
     hours->setText(QStringLiteral("6"));   // a disabled box is saved too
     ui().expectMessage(QStringLiteral("Entries Saved"));

@@ -139,6 +139,18 @@ TEST_F(TuningGridTest, PasswordSettingsAreMaskedInTheGridAndLeftOutOfTheExport)
     EXPECT_FALSE(xml.contains("new"));
 }
 
+TEST_F(TuningGridTest, PasswordSettingsAreKnownByTheirCode)
+{
+    const std::pair<const char*, bool> cases[] = {
+        {"sypwdtarget", true}, {" SYPWDTARGET ", true}, {"sysmtppwd", true}, {"symailpassword", true},
+        {"syrepwdlndo", false},   // a report width
+        {"sygnrquser", false},    // a yes/no switch about passwords
+        {"syhead1", false},
+    };
+    for (const auto& [code, password] : cases)
+        EXPECT_EQ(isPasswordSetting(QString::fromLatin1(code)), password) << code;
+}
+
 TEST_F(TuningGridTest, SettingsGridPicture)
 {
     openGrid([](systune& grid) { saveScreenshot(grid, QStringLiteral("systune")); });
