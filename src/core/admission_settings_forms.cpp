@@ -30,7 +30,7 @@ bool isOne(const QString& code)
     return getTuning(code, QString()) == u"1";
 }
 
-}  // namespace
+} // namespace
 
 frmsettingadmission::frmsettingadmission(QWidget* parent) : QWidget(parent)
 {
@@ -67,12 +67,14 @@ frmsettingadmission::frmsettingadmission(QWidget* parent) : QWidget(parent)
     connect(optprint_0, &QRadioButton::toggled, this, [this] { optionChosen(); });
     connect(optprint_1, &QRadioButton::toggled, this, [this] { optionChosen(); });
     connect(cmdWindows, &QPushButton::clicked, this, [this] {
-        runHandler(this, QStringLiteral("frmsettingadmission"),
-                   [this] { forms().open(QStringLiteral("frmIPDBillSttings"), {{QStringLiteral("code"), code}}, true); });
+        runHandler(this, QStringLiteral("frmsettingadmission"), [this] {
+            forms().open(QStringLiteral("frmIPDBillSttings"), {{QStringLiteral("code"), code}}, true);
+        });
     });
     connect(cmdDraft, &QPushButton::clicked, this, [this] {
-        runHandler(this, QStringLiteral("frmsettingadmission"),
-                   [this] { forms().open(QStringLiteral("frmbillset"), {{QStringLiteral("BCODE"), code}}, false); });
+        runHandler(this, QStringLiteral("frmsettingadmission"), [this] {
+            forms().open(QStringLiteral("frmbillset"), {{QStringLiteral("BCODE"), code}}, false);
+        });
     });
     connect(cmdSave, &QPushButton::clicked, this, [this] { save(); });
     connect(cmdExit, &QPushButton::clicked, this, [this] { closeForm(); });
@@ -177,4 +179,4 @@ void frmadmissiontuning::keyPressEvent(QKeyEvent* event)
     QWidget::keyPressEvent(event);
 }
 
-}  // namespace vitalora
+} // namespace vitalora

@@ -21,7 +21,7 @@ namespace {
 constexpr int kColumnWidth = 2500 / 15;
 constexpr int kLongestPatientNumber = 8;
 
-}  // namespace
+} // namespace
 
 resetcounters::resetcounters(QWidget* parent) : QWidget(parent)
 {
@@ -181,9 +181,8 @@ void resetcounters::keyPressEvent(QKeyEvent* event)
 
 bool resetcounters::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == Text1 && event->type() == QEvent::FocusOut && !checking_ && isVisible() &&
-        series_ == u"PAT" && Text1->text().size() > kLongestPatientNumber &&
-        isCheckedLeave(static_cast<QFocusEvent*>(event), cmdexit)) {
+    if (watched == Text1 && event->type() == QEvent::FocusOut && !checking_ && isVisible() && series_ == u"PAT" &&
+        Text1->text().size() > kLongestPatientNumber && isCheckedLeave(static_cast<QFocusEvent*>(event), cmdexit)) {
         checking_ = true;
         msgBox(QStringLiteral("Sorry Patient Number length cannot be greater than 8 "));
         Text1->setFocus();
@@ -192,4 +191,4 @@ bool resetcounters::eventFilter(QObject* watched, QEvent* event)
     return QWidget::eventFilter(watched, event);
 }
 
-}  // namespace vitalora
+} // namespace vitalora

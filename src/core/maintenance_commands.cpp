@@ -33,7 +33,7 @@ QString billOfNumber(const QString& alias, const QString& number)
         .arg(alias, number);
 }
 
-}  // namespace
+} // namespace
 
 bool managerOnly()
 {
@@ -56,9 +56,9 @@ void updateIpdBillTotals(bool discharged, const std::function<void(const QString
     // The totals follow the one rule of updateBillTotals (rounding by setting, payment groups),
     // registration by registration, all inside one transaction.
     Transaction transaction;
-    Recordset rs = openRecordset(SqlFragment(discharged
-                                                 ? QStringLiteral("select patno from bills where  typ ='I' and discharge='Y'")
-                                                 : QStringLiteral("select patno from bills where  typ ='I' and discharge<>'Y'")));
+    Recordset rs = openRecordset(
+        SqlFragment(discharged ? QStringLiteral("select patno from bills where  typ ='I' and discharge='Y'")
+                               : QStringLiteral("select patno from bills where  typ ='I' and discharge<>'Y'")));
     for (; !rs.eof(); rs.moveNext()) {
         const QString patno = nullToText(rs.value(0));
         if (progress)
@@ -125,8 +125,9 @@ void setBillDateToDischarge()
 void fillLineDescriptions()
 {
     Transaction transaction;
-    run(QStringLiteral("update billtr set descr = coalesce((select name from service where service.code = billtr.icode), '') "
-                       "where descr is null or trim(descr) = ''"));
+    run(QStringLiteral(
+        "update billtr set descr = coalesce((select name from service where service.code = billtr.icode), '') "
+        "where descr is null or trim(descr) = ''"));
     transaction.commit();
 }
 
@@ -135,10 +136,11 @@ void synchronizeServices()
     Transaction transaction;
     // In this order: a code kept in two masters ends with the later one's name and rate.
     for (const char* master : {"roommast", "GSmast", "MEDImast", "CONSmast"})
-        run(QStringLiteral("update service set "
-                           "name = (select replace(coalesce(m.name, ''), '''', '`') from %1 m where m.code = service.code), "
-                           "rate = (select coalesce(m.rate, 0) from %1 m where m.code = service.code) "
-                           "where code in (select code from %1)")
+        run(QStringLiteral(
+                "update service set "
+                "name = (select replace(coalesce(m.name, ''), '''', '`') from %1 m where m.code = service.code), "
+                "rate = (select coalesce(m.rate, 0) from %1 m where m.code = service.code) "
+                "where code in (select code from %1)")
                 .arg(QString::fromLatin1(master)));
     transaction.commit();
 }
@@ -154,9 +156,9 @@ void updateRoomStatus()
 
 void updateRevisitDates()
 {
-    const QString charges = QStringLiteral(
-        "select l.bdate from billtr l where l.patno = bills.patno and l.icode in "
-        "(select refcode from opdtype where refcode is not null and trim(refcode) <> '')");
+    const QString charges =
+        QStringLiteral("select l.bdate from billtr l where l.patno = bills.patno and l.icode in "
+                       "(select refcode from opdtype where refcode is not null and trim(refcode) <> '')");
     const QString latest = dbConnection().dialect().plusDays(QStringLiteral("max(l.bdate)"), 30);
     Transaction transaction;
     run(QStringLiteral("update bills set cardexp = (select %1 from billtr l where l.patno = bills.patno and l.icode in "
@@ -166,4 +168,4 @@ void updateRevisitDates()
     transaction.commit();
 }
 
-}  // namespace vitalora
+} // namespace vitalora

@@ -54,4 +54,4 @@ void updateRoomStatus();
 // 30 days after its latest such charge. Without any re-registration item nothing changes.
 void updateRevisitDates();
 
-}  // namespace vitalora
+} // namespace vitalora

@@ -10,12 +10,11 @@ namespace vitalora {
 
 namespace {
 
-constexpr const char* kNoDepartmentYet = "dfsfdgsdf";   // matches no department: the list opens at once
+constexpr const char* kNoDepartmentYet = "dfsfdgsdf"; // matches no department: the list opens at once
 
 // The wait window stands while the work runs; it lets no user input through, so no other command
 // can start while the transaction is open.
-template <typename Work>
-void withWait(const QString& caption, Work&& work)
+template <typename Work> void withWait(const QString& caption, Work&& work)
 {
     const auto wait = dialogs().showWait(caption, {});
     work(*wait);
@@ -26,8 +25,8 @@ void billTotals(bool discharged)
     if (!managerOnly())
         return;
     withWait(QStringLiteral("Updateing Regn No. "), [discharged](WaitWindow& wait) {
-        updateIpdBillTotals(discharged,
-                            [&wait](const QString& patno) { wait.setText(QStringLiteral("Updateing Regn No. ") + patno); });
+        updateIpdBillTotals(
+            discharged, [&wait](const QString& patno) { wait.setText(QStringLiteral("Updateing Regn No. ") + patno); });
     });
 }
 
@@ -82,7 +81,8 @@ void billDates()
 {
     if (!managerOnly())
         return;
-    if (msgBox(QStringLiteral("Are you sure to change bill date to discharge date"), MsgButtons::YesNo) != MsgResult::Yes)
+    if (msgBox(QStringLiteral("Are you sure to change bill date to discharge date"), MsgButtons::YesNo) !=
+        MsgResult::Yes)
         return;
     setBillDateToDischarge();
 }
@@ -115,7 +115,7 @@ void revisitDates()
     updateRevisitDates();
 }
 
-}  // namespace
+} // namespace
 
 void registerMaintenanceCommands()
 {
@@ -138,4 +138,4 @@ void registerMaintenanceCommands()
         mainProcedures().add(QString::fromLatin1(name), [command](const QVariantList&) { command(); });
 }
 
-}  // namespace vitalora
+} // namespace vitalora

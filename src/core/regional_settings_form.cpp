@@ -7,8 +7,8 @@
 #include "ui/key_helpers.h"
 
 #include <QComboBox>
-#include <QGroupBox>
 #include <QGridLayout>
+#include <QGroupBox>
 #include <QKeyEvent>
 #include <QLabel>
 
@@ -41,10 +41,9 @@ QGroupBox* examples(QWidget* parent, const char* name, const QList<QStringList>&
     return panel;
 }
 
-}  // namespace
+} // namespace
 
-frmRegionalSettings::frmRegionalSettings(QWidget* parent)
-    : QWidget(parent), binding_({}, false)
+frmRegionalSettings::frmRegionalSettings(QWidget* parent) : QWidget(parent), binding_({}, false)
 {
     setObjectName(QStringLiteral("frmRegionalSettings"));
     setWindowTitle(QStringLiteral("Regional Settings"));
@@ -56,18 +55,20 @@ frmRegionalSettings::frmRegionalSettings(QWidget* parent)
     cmbCurrCents = tagged(combo(this, "cmbCurrCents", {QStringLiteral("Paise"), QStringLiteral("Cents")}, 56,
                                 QStringLiteral("Currency Cents")),
                           QStringLiteral("sycurrcent"));
-    cmbCurrSymb = tagged(combo(this, "cmbCurrSymb", {QStringLiteral("Rs."), QStringLiteral("USD"), QStringLiteral("GKP")},
-                               92, QStringLiteral("Currency Symbol")),
-                         QStringLiteral("sycurrsymb"));
+    cmbCurrSymb =
+        tagged(combo(this, "cmbCurrSymb", {QStringLiteral("Rs."), QStringLiteral("USD"), QStringLiteral("GKP")}, 92,
+                     QStringLiteral("Currency Symbol")),
+               QStringLiteral("sycurrsymb"));
     cmbComma = combo(this, "cmbComma", {QStringLiteral("Lakhs Style"), kMillions}, 128, QStringLiteral("Comma Style"));
-    cmbDate = tagged(combo(this, "cmbDate", {QStringLiteral("British(dd/MMM/yyyy)"), kAmerican}, 164,
-                           QStringLiteral("Date Format")),
-                     QStringLiteral("syFDate"));
-    examples(this, "Frame1",
-             {{QStringLiteral("For Eg "), QStringLiteral("Name"), QStringLiteral("Symbol"), QStringLiteral("Cents")},
-              {QStringLiteral("Indian Rupees "), QStringLiteral("Rupees "), QStringLiteral("Rs."), QStringLiteral("Paise")},
-              {QStringLiteral("US Dollar"), QStringLiteral("Dollar"), QStringLiteral("USD"), QStringLiteral("Cent")}},
-             14);
+    cmbDate = tagged(
+        combo(this, "cmbDate", {QStringLiteral("British(dd/MMM/yyyy)"), kAmerican}, 164, QStringLiteral("Date Format")),
+        QStringLiteral("syFDate"));
+    examples(
+        this, "Frame1",
+        {{QStringLiteral("For Eg "), QStringLiteral("Name"), QStringLiteral("Symbol"), QStringLiteral("Cents")},
+         {QStringLiteral("Indian Rupees "), QStringLiteral("Rupees "), QStringLiteral("Rs."), QStringLiteral("Paise")},
+         {QStringLiteral("US Dollar"), QStringLiteral("Dollar"), QStringLiteral("USD"), QStringLiteral("Cent")}},
+        14);
     examples(this, "Frame2",
              {{QStringLiteral("For Eg Figure of    123456789")},
               {QStringLiteral("Lakh Style              12,34,56,789")},
@@ -129,4 +130,4 @@ void frmRegionalSettings::keyPressEvent(QKeyEvent* event)
     QWidget::keyPressEvent(event);
 }
 
-}  // namespace vitalora
+} // namespace vitalora

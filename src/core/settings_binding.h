@@ -53,11 +53,10 @@ private:
 QList<QWidget*> controlsInOrder(QWidget* form);
 
 // Gives the control its setting code as tag.
-template <typename W>
-W* tagged(W* control, const QString& code)
+template <typename W> W* tagged(W* control, const QString& code)
 {
     control->setProperty("tag", code);
     return control;
 }
 
-}  // namespace vitalora
+} // namespace vitalora

@@ -33,7 +33,7 @@ constexpr int kPageLeft = 12;
 QList<QWidget*> buildPages(QTabWidget* tabs, std::span<const TunedControl> controls, int rowsPerColumn)
 {
     QList<QWidget*> made;
-    QHash<QString, int> seen;   // codes already given a control: a second one is named <code>_1
+    QHash<QString, int> seen; // codes already given a control: a second one is named <code>_1
     QWidget* page = nullptr;
     QString pageCaption;
     int index = 0;
@@ -87,7 +87,7 @@ int columnsNeeded(std::span<const TunedControl> controls, int rowsPerColumn)
     return (most + rowsPerColumn - 1) / rowsPerColumn;
 }
 
-}  // namespace
+} // namespace
 
 TunedSettingsWindow::TunedSettingsWindow(const char* name, const QString& caption,
                                          std::span<const TunedControl> controls, int rowsPerColumn,
@@ -154,8 +154,8 @@ void frmSystunZq::save()
 }
 
 frmSysTun::frmSysTun(QWidget* parent)
-    : TunedSettingsWindow("frmSysTun", QStringLiteral("Tunning Continues"), sysTunControls(), 18,
-                          QStringLiteral("&OK"), QStringLiteral("&Cancel"), parent),
+    : TunedSettingsWindow("frmSysTun", QStringLiteral("Tunning Continues"), sysTunControls(), 18, QStringLiteral("&OK"),
+                          QStringLiteral("&Cancel"), parent),
       binding_(controls_)
 {
     if (auto* password = findChild<QLineEdit*>(QStringLiteral("sypwdtarget")))
@@ -163,8 +163,7 @@ frmSysTun::frmSysTun(QWidget* parent)
     cmdhelp = button(QStringLiteral("Help on Room Days Calculation"), "cmdhelp", this);
     cmdhelp->setGeometry(16, Command1->y(), 230, 30);
     connect(cmdhelp, &QPushButton::clicked, this, [this] {
-        runHandler(this, QStringLiteral("frmSysTun help"),
-                   [] { openForm(QStringLiteral("frmHelponRoom"), {}, true); });
+        runHandler(this, QStringLiteral("frmSysTun help"), [] { openForm(QStringLiteral("frmHelponRoom"), {}, true); });
     });
     connect(Command1, &QPushButton::clicked, this, [this] { save(); });
     if (auto* halfDay = findChild<QCheckBox*>(QStringLiteral("sychkalhalf")))
@@ -259,7 +258,8 @@ void registerSettingsForms()
                  {[](const QVariantMap&) -> QWidget* { return new frmRegionalSettings; }, {}});
     registerForm(QStringLiteral("frmsettingadmission"), {[](const QVariantMap& members) -> QWidget* {
                                                              auto* form = new frmsettingadmission;
-                                                             form->code = members.value(QStringLiteral("code")).toString();
+                                                             form->code =
+                                                                 members.value(QStringLiteral("code")).toString();
                                                              return form;
                                                          },
                                                          {}});
@@ -267,7 +267,9 @@ void registerSettingsForms()
                  {[](const QVariantMap&) -> QWidget* { return new frmadmissiontuning; }, {}});
     registerForm(QStringLiteral("resetcounters"),
                  {[](const QVariantMap&) -> QWidget* { return new resetcounters; },
-                  [](QWidget* form) { return QVariantMap{{QStringLiteral("xx"), static_cast<resetcounters*>(form)->xx}}; }});
+                  [](QWidget* form) {
+                      return QVariantMap{{QStringLiteral("xx"), static_cast<resetcounters*>(form)->xx}};
+                  }});
     registerForm(QStringLiteral("systune"), {[](const QVariantMap& members) -> QWidget* {
                                                  auto* form = new systune;
                                                  form->rsx = members.value(QStringLiteral("rsx")).value<Recordset>();
@@ -276,4 +278,4 @@ void registerSettingsForms()
                                              {}});
 }
 
-}  // namespace vitalora
+} // namespace vitalora

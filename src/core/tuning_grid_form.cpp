@@ -73,7 +73,7 @@ void systune::load()
     if (rsx.isUpdatable() && valueColumn >= 0) {
         auto* editing = new GridCellEditor(DataGrid1);
         GridColumnEditor column;
-        column.kind = CellEditorKind::Plain;   // the value as typed, blanks kept
+        column.kind = CellEditorKind::Plain; // the value as typed, blanks kept
         column.create = [this](QWidget* parent) {
             auto* box = new QLineEdit(parent);
             if (isPasswordRow(DataGrid1->currentIndex().row())) {
@@ -89,7 +89,8 @@ void systune::load()
             return true;
         };
         editing->setColumn(valueColumn, column);
-        connect(editing, &GridCellEditor::cellEdited, this, [this](const QModelIndex& index) { commitRow(index.row()); });
+        connect(editing, &GridCellEditor::cellEdited, this,
+                [this](const QModelIndex& index) { commitRow(index.row()); });
     }
     for (int c = 0; c < model->fieldColumnCount(); ++c)
         rows_->setColumnTwips(c, defaultListColumnTwips(rsx.field(c)));
@@ -142,9 +143,8 @@ void systune::findFrom(int row)
         msgBox(QStringLiteral("Not Found"));
         return;
     }
-    DataGrid1->setCurrentIndex(rows_->model()->index(found, DataGrid1->currentIndex().column() < 0
-                                                                ? column
-                                                                : DataGrid1->currentIndex().column()));
+    DataGrid1->setCurrentIndex(rows_->model()->index(
+        found, DataGrid1->currentIndex().column() < 0 ? column : DataGrid1->currentIndex().column()));
     DataGrid1->scrollTo(DataGrid1->currentIndex());
 }
 
@@ -169,4 +169,4 @@ void systune::keyPressEvent(QKeyEvent* event)
     QWidget::keyPressEvent(event);
 }
 
-}  // namespace vitalora
+} // namespace vitalora

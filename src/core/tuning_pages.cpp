@@ -208,8 +208,11 @@ const TunedControl kOpdTun[] = {
     {"General", "syopconsusr", "Allow concession by user in OPD", TunedKind::Check},
     {"General", "syencashcred", "Enable Cash Credit", TunedKind::Check},
     {"General", "synewopdvis", "New OPD No. On every Visit", TunedKind::Check},
-    {"General", "syopaskvsty", "Ask for Consultant Visit Type in OPD Billing(i.e option to select Normal/emergency/Night Charges)", TunedKind::Check},
-    {"General", "syzqacmrdl", "In Case for Cancellation of Receipt/Bill mark voucher in TargetZq with Zero amount", TunedKind::Check},
+    {"General", "syopaskvsty",
+     "Ask for Consultant Visit Type in OPD Billing(i.e option to select Normal/emergency/Night Charges)",
+     TunedKind::Check},
+    {"General", "syzqacmrdl", "In Case for Cancellation of Receipt/Bill mark voucher in TargetZq with Zero amount",
+     TunedKind::Check},
     {"General", "syipchnserv", "Change service description", TunedKind::Check},
     {"General", "SYCHCONS", "Select Consultant Speciality Wise", TunedKind::Check},
     {"General", "SYOPQTY", "Req. Qty In OPD", TunedKind::Check},
@@ -236,12 +239,14 @@ const TunedControl kOpdTun[] = {
     {"General", "SYDFZQOPDNM", "Default ZQOPD Service Name  to be saved linked database ", TunedKind::Text},
     {"OPD Card", "syopcdcnref", "Copy Refered by from OPD Card to OPD Billing", TunedKind::Check},
     {"OPD Card", "syopcdcninc", "Copy Consultant incharge from OPD Card to OPD Billing", TunedKind::Check},
-    {"OPD Card", "syopcdcnval", "Allow Consultant charges on OPD for Consultant Incharge specified in OPD Card only", TunedKind::Check},
+    {"OPD Card", "syopcdcnval", "Allow Consultant charges on OPD for Consultant Incharge specified in OPD Card only",
+     TunedKind::Check},
     {"OPD Card", "sylnzqcrdr", "Link with Card Reader", TunedKind::Check},
-    {"Printing Settings", "syoprcprdwf", "Link Receipt Printing on F12 with (D)os Printing /(W)indows Printing", TunedKind::Text},
+    {"Printing Settings", "syoprcprdwf", "Link Receipt Printing on F12 with (D)os Printing /(W)indows Printing",
+     TunedKind::Text},
 };
 
-}  // namespace
+} // namespace
 
 std::span<const TunedControl> systunZqControls()
 {
@@ -272,10 +277,10 @@ void saveTunedValues(const TunedValues& values)
             setTuning(code, value);
         transaction.commit();
     } catch (...) {
-        loadTuningCache();   // the cache had taken values that were rolled back
+        loadTuningCache(); // the cache had taken values that were rolled back
         throw;
     }
     loadTuningCache();
 }
 
-}  // namespace vitalora
+} // namespace vitalora

@@ -52,7 +52,8 @@ TEST_F(CounterResetTest, DecliningEitherQuestionMarksTheWindowToBeClosed)
 {
     for (const bool atFirst : {true, false}) {
         resetcounters form;
-        ui().expectMessage(QStringLiteral("ARE YOU AUTHORIZED TO USE THIS SOFTWARE,"), atFirst ? MsgResult::No : MsgResult::Yes);
+        ui().expectMessage(QStringLiteral("ARE YOU AUTHORIZED TO USE THIS SOFTWARE,"),
+                           atFirst ? MsgResult::No : MsgResult::Yes);
         if (!atFirst)
             ui().expectMessage(QStringLiteral("ARE YOU SURE "), MsgResult::No);
         form.show();
@@ -105,7 +106,7 @@ TEST_F(CounterResetTest, OkChangesTheChosenSeriesAfterItsQuestionsAndOffersToRei
 {
     resetcounters form;
     open(form);
-    form.cmdchange->click();   // no option chosen: the bill series
+    form.cmdchange->click(); // no option chosen: the bill series
 
     ui().expectMessage(QStringLiteral("Please Enter Some Changed Nos"));
     form.Text1->setText(QStringLiteral("  "));
@@ -120,7 +121,7 @@ TEST_F(CounterResetTest, OkChangesTheChosenSeriesAfterItsQuestionsAndOffersToRei
     reserveNumber(dbConnection(), QStringLiteral("BIL"), QStringLiteral("B0201"));
     reserveNumber(dbConnection(), QStringLiteral("BIL"), QStringLiteral("B0202"));
     for (const bool reissue : {false, true}) {
-        form.Text1->setText(QStringLiteral(" B0200"));   // the successor comes from the trimmed text
+        form.Text1->setText(QStringLiteral(" B0200")); // the successor comes from the trimmed text
         ui().expectMessage(QStringLiteral("CHANGE THE COUNTER"), MsgResult::Yes);
         ui().expectMessage(QStringLiteral("The new no B0201 which will be generated has already been issued"),
                            reissue ? MsgResult::Yes : MsgResult::No);
@@ -128,7 +129,8 @@ TEST_F(CounterResetTest, OkChangesTheChosenSeriesAfterItsQuestionsAndOffersToRei
             ui().expectMessage(QStringLiteral("Counter not changed. "));
         form.cmdok->click();
         EXPECT_EQ(counter("BIL"), reissue ? u" B0200" : u"B0099") << reissue;
-        EXPECT_EQ(isNumberReserved(dbConnection(), QStringLiteral("BIL"), QStringLiteral("B0201")), !reissue) << reissue;
+        EXPECT_EQ(isNumberReserved(dbConnection(), QStringLiteral("BIL"), QStringLiteral("B0201")), !reissue)
+            << reissue;
     }
     EXPECT_TRUE(isNumberReserved(dbConnection(), QStringLiteral("BIL"), QStringLiteral("B0202")));
     EXPECT_EQ(form.fg->item(1, 1)->text(), u" B0200");
@@ -144,5 +146,5 @@ TEST_F(CounterResetTest, ARefusedValueKeepsTheSeriesAndTheReservation)
     EXPECT_EQ(counterSuccessor(QStringLiteral(" P0099 ")), u"P0100");
 }
 
-}  // namespace
-}  // namespace vitalora::test
+} // namespace
+} // namespace vitalora::test

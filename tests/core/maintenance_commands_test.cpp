@@ -48,19 +48,26 @@ protected:
     }
     static void bill(const char* patno, const char* typ, const char* discharge = "N", const Row& more = {})
     {
-        Row row{{"patno", QString::fromLatin1(patno)}, {"typ", QString::fromLatin1(typ)},
+        Row row{{"patno", QString::fromLatin1(patno)},
+                {"typ", QString::fromLatin1(typ)},
                 {"discharge", QString::fromLatin1(discharge)}};
         insert("bills", row + more);
     }
     static void line(const char* patno, const char* sno, const char* icode, const Row& more = {})
     {
-        insert("billtr", Row{{"patno", QString::fromLatin1(patno)}, {"sno", QString::fromLatin1(sno)},
-                             {"icode", QString::fromLatin1(icode)}, {"qty", 1}} + more);
+        insert("billtr", Row{{"patno", QString::fromLatin1(patno)},
+                             {"sno", QString::fromLatin1(sno)},
+                             {"icode", QString::fromLatin1(icode)},
+                             {"qty", 1}} +
+                             more);
     }
     static void service(const char* code, const char* name, const char* grp, const char* type = "1")
     {
-        insert("service", {{"code", QString::fromLatin1(code)}, {"name", QString::fromLatin1(name)},
-                           {"grp", QString::fromLatin1(grp)}, {"type", QString::fromLatin1(type)}, {"rate", 10}});
+        insert("service", {{"code", QString::fromLatin1(code)},
+                           {"name", QString::fromLatin1(name)},
+                           {"grp", QString::fromLatin1(grp)},
+                           {"type", QString::fromLatin1(type)},
+                           {"rate", 10}});
     }
     static QString value(const char* table, const char* keyColumn, const char* key, const char* column)
     {
@@ -80,9 +87,9 @@ protected:
 TEST_F(MaintenanceTest, TheSettingsAndMaintenanceItemsAreBuilt)
 {
     for (const char* control :
-         {"Tuning", "MNUNEWTUN", "mnuTunn2", "mnuRegionalSettings", "mnuupdtroomstat", "mnublnkconsfordpt", "mnublnkopd",
-          "manhkjdh2", "mnuupdconsipd", "mnuupdcons", "manhkjdh1", "manhkjdh", "mnuupdbillreg", "mnucardno",
-          "mnuupdtbilldate", "mnuupdtservname", "mnusyncser", "mnurevisitdate"}) {
+         {"Tuning", "MNUNEWTUN", "mnuTunn2", "mnuRegionalSettings", "mnuupdtroomstat", "mnublnkconsfordpt",
+          "mnublnkopd", "manhkjdh2", "mnuupdconsipd", "mnuupdcons", "manhkjdh1", "manhkjdh", "mnuupdbillreg",
+          "mnucardno", "mnuupdtbilldate", "mnuupdtservname", "mnusyncser", "mnurevisitdate"}) {
         const MenuEntry* entry = findMenuEntry(QString::fromLatin1(control));
         ASSERT_NE(entry, nullptr) << control;
         EXPECT_TRUE(isCommandBuilt(entry->command)) << control;
@@ -93,7 +100,8 @@ TEST_F(MaintenanceTest, TheSettingsAndMaintenanceItemsAreBuilt)
 
 TEST_F(MaintenanceTest, GuardedCommandsRefuseOtherRolesBeforeTouchingAnything)
 {
-    bill("I1", "I", "Y", {{"billno", QStringLiteral("B1")}, {"billdate", QDate(2024, 1, 1)}, {"disdate", QDate(2024, 2, 1)}});
+    bill("I1", "I", "Y",
+         {{"billno", QStringLiteral("B1")}, {"billdate", QDate(2024, 1, 1)}, {"disdate", QDate(2024, 2, 1)}});
     const struct {
         const char* procedure;
         const char* role;
@@ -112,7 +120,7 @@ TEST_F(MaintenanceTest, GuardedCommandsRefuseOtherRolesBeforeTouchingAnything)
     for (const auto& c : cases) {
         app().currentRole = QString::fromLatin1(c.role);
         ui().expectMessage(QString::fromLatin1(c.message));
-        call(c.procedure);   // no list, question or challenge follows
+        call(c.procedure); // no list, question or challenge follows
         ui().verifyDone();
     }
     EXPECT_EQ(countRows(QStringLiteral("*"), QStringLiteral("BillRegister")), 0);
@@ -137,9 +145,10 @@ TEST_F(MaintenanceTest, BlankConsultantTakesOneDepartmentsLinesOfOneKindAndNoDep
     call("mnublnkconsfordpt_Click");
     EXPECT_EQ(lineValue("I1", "3", "cons"), u"C1");
 
-    insert("dmast", {{"code", QStringLiteral("D1")}, {"name", QStringLiteral("Radiology")}, {"Main", QStringLiteral("Y")}});
+    insert("dmast",
+           {{"code", QStringLiteral("D1")}, {"name", QStringLiteral("Radiology")}, {"Main", QStringLiteral("Y")}});
     modal().expectForm(QStringLiteral("lISTfORM"), [](QWidget* form) {
-        QTest::keyClick(static_cast<lISTfORM*>(form)->grid(), Qt::Key_Return);   // the only department
+        QTest::keyClick(static_cast<lISTfORM*>(form)->grid(), Qt::Key_Return); // the only department
     });
     ui().expectMessage(QStringLiteral("Blank the consultant code for dept D1 in billtr"), MsgResult::Yes);
     ui().expectMessage(QStringLiteral("done"));
@@ -163,7 +172,7 @@ TEST_F(MaintenanceTest, ConsultantLinesTakeTheirItemAsConsultantOnTheirKindOnly)
     bill("G1", "G");
     line("I1", "1", "K1", {{"cons", QStringLiteral("OLD")}});
     line("I1", "2", "S1", {{"cons", QStringLiteral("OLD")}});
-    line("I1", "3", "ZZ", {{"cons", QStringLiteral("OLD")}});   // no SERVICE row
+    line("I1", "3", "ZZ", {{"cons", QStringLiteral("OLD")}}); // no SERVICE row
     line("G1", "1", "K1", {{"cons", QStringLiteral("OLD")}});
     ui().expectMessage(QStringLiteral(" Done"));
     call("mnuupdconsipd_Click");
@@ -191,7 +200,7 @@ TEST_F(MaintenanceTest, BillTotalsAreRecomputedAndAFailureHalfWayKeepsEveryRegis
     for (const char* patno : {"I1", "I2"})
         EXPECT_EQ(toNumber(value("bills", "patno", patno, "totalamt")), 0) << patno;
 
-    call("manhkjdh1_Click");   // the admitted one only
+    call("manhkjdh1_Click"); // the admitted one only
     EXPECT_EQ(toNumber(value("bills", "patno", "I3", "totalamt")), 70);
     EXPECT_EQ(toNumber(value("bills", "patno", "I1", "totalamt")), 0);
     EXPECT_FALSE(ui().waitTexts().isEmpty());
@@ -203,9 +212,11 @@ TEST_F(MaintenanceTest, BillRegisterAddsNewNumbersRewritesKnownOnesAndSkipsBlank
     bill("I2", "I", "Y", {{"billno", QStringLiteral("B2")}, {"amt", 200}, {"billdate", QDate(2024, 3, 2)}});
     bill("I3", "I", "Y", {{"billno", QStringLiteral(" ")}, {"amt", 300}});
     bill("I4", "I", "N", {{"billno", QStringLiteral("B4")}, {"amt", 400}});
-    insert("BillRegister", {{"billno", QStringLiteral("B2")}, {"cancel", QStringLiteral("Y")}, {"amt", 1},
+    insert("BillRegister", {{"billno", QStringLiteral("B2")},
+                            {"cancel", QStringLiteral("Y")},
+                            {"amt", 1},
                             {"patno", QStringLiteral("OLD")}});
-    app().currentRole = QStringLiteral("manager");   // any letter case passes here
+    app().currentRole = QStringLiteral("manager"); // any letter case passes here
     call("mnuupdbillreg_Click");
     EXPECT_EQ(countRows(QStringLiteral("*"), QStringLiteral("BillRegister")), 2);
     EXPECT_EQ(toNumber(value("BillRegister", "billno", "B1", "amt")), 100);
@@ -223,7 +234,7 @@ TEST_F(MaintenanceTest, CardNumbersBillDatesAndDescriptionsAreSetOnTheirRowsOnly
     bill("I1", "I", "Y", {{"billdate", QDate(2024, 1, 1)}, {"disdate", QDate(2024, 1, 9)}});
     bill("I2", "I", "N", {{"billdate", QDate(2024, 1, 1)}, {"disdate", QDate(2024, 1, 9)}});
     ui().expectMessage(QStringLiteral("Done"));
-    app().currentRole = QStringLiteral("USER");   // no guard
+    app().currentRole = QStringLiteral("USER"); // no guard
     call("mnucardno_Click");
     EXPECT_EQ(value("bills", "patno", "O1", "cardno"), u"O1");
     EXPECT_EQ(value("bills", "patno", "G1", "cardno"), u"");
@@ -256,9 +267,11 @@ TEST_F(MaintenanceTest, ServicesTakeNameAndRateFromTheirMastersAllOrNothing)
     service("G2", "old too", "D1");
     service("P1", "package", "D1");
     service("X1", "no master", "D1");
-    insert("roommast", {{"code", QStringLiteral("R1")}, {"name", QStringLiteral("Room one")}, {"rate", 500},
+    insert("roommast", {{"code", QStringLiteral("R1")},
+                        {"name", QStringLiteral("Room one")},
+                        {"rate", 500},
                         {"rtype", QStringLiteral("GEN")}});
-    insert("gsmast", {{"code", QStringLiteral("G1")}, {"name", QStringLiteral("Doctor's visit")}});   // no rate
+    insert("gsmast", {{"code", QStringLiteral("G1")}, {"name", QStringLiteral("Doctor's visit")}}); // no rate
     insert("gsmast", {{"code", QStringLiteral("G2")}, {"name", QStringLiteral("Dressing")}, {"rate", 40}});
     insert("gsmast", {{"code", QStringLiteral("G9")}, {"name", QStringLiteral("Not in service")}, {"rate", 1}});
     insert("medimast", {{"code", QStringLiteral("G2")}, {"name", QStringLiteral("Dressing kit")}, {"rate", 45}});
@@ -283,14 +296,15 @@ TEST_F(MaintenanceTest, ServicesTakeNameAndRateFromTheirMastersAllOrNothing)
 TEST_F(MaintenanceTest, RoomStatusMarksExactlyTheNewestRoomsOfAdmittedPatients)
 {
     for (const char* room : {"R1", "R2", "R3", "R4"})
-        insert("roommast", {{"code", QString::fromLatin1(room)}, {"rtype", QStringLiteral("GEN")},
-                            {"status", QStringLiteral("O")}});
+        insert(
+            "roommast",
+            {{"code", QString::fromLatin1(room)}, {"rtype", QStringLiteral("GEN")}, {"status", QStringLiteral("O")}});
     bill("I1", "I", "N");
     line("I1", "1", "R1", {{"power", QStringLiteral("R1")}, {"fromdate", QDateTime(QDate(2024, 1, 1), QTime(9, 0))}});
     line("I1", "2", "R2", {{"power", QStringLiteral("R2")}, {"fromdate", QDateTime(QDate(2024, 1, 3), QTime(9, 0))}});
     bill("I2", "I", "Y");
     line("I2", "1", "R3", {{"power", QStringLiteral("R3")}, {"fromdate", QDateTime(QDate(2024, 1, 3), QTime(9, 0))}});
-    bill("I3", "I", "N");   // admitted, no room line
+    bill("I3", "I", "N"); // admitted, no room line
 
     ui().expectMessage(QStringLiteral("Update Status of All Rooms"), MsgResult::No);
     call("mnuupdtroomstat_Click");
@@ -338,5 +352,5 @@ TEST_F(MaintenanceTest, RevisitDatesFollowTheChallengeAndTheLatestReRegistration
     EXPECT_EQ(toDateValue(value("bills", "patno", "O2", "cardexp")).date(), QDate(2020, 1, 1));
 }
 
-}  // namespace
-}  // namespace vitalora::test
+} // namespace
+} // namespace vitalora::test

@@ -56,15 +56,18 @@ TEST_F(SettingsWindowsTest, RegionalChoicesLoadAndSaveByPositionAndTypedTextsAsT
         ui().expectMessage(QStringLiteral("Entries Saved"));
         form.cmdOk->click();
     }
-    const std::pair<const char*, const char*> saved[] = {
-        {"syFDate", "A"}, {"sycurrcomm", "Y"}, {"sycurrsymb", " EUR "}, {"sycurrsname", "Rupees"}, {"sycurrcent", "Paise"}};
+    const std::pair<const char*, const char*> saved[] = {{"syFDate", "A"},
+                                                         {"sycurrcomm", "Y"},
+                                                         {"sycurrsymb", " EUR "},
+                                                         {"sycurrsname", "Rupees"},
+                                                         {"sycurrcent", "Paise"}};
     for (const auto& [code, value] : saved) {
         EXPECT_EQ(stored(QString::fromLatin1(code)), QString::fromLatin1(value)) << code;
         EXPECT_EQ(getTuning(QString::fromLatin1(code)), QString::fromLatin1(value)) << code;
     }
 
     frmRegionalSettings again;
-    again.cmbDate->setEditText(QStringLiteral("dd.MM.yy"));   // a format of the user's own
+    again.cmbDate->setEditText(QStringLiteral("dd.MM.yy")); // a format of the user's own
     again.cmbComma->setCurrentIndex(1);
     ui().expectMessage(QStringLiteral("Entries Saved"));
     again.cmdOk->click();
@@ -89,7 +92,7 @@ TEST_F(SettingsWindowsTest, ARegionalCodeWithoutItsRowHidesItsBoxAndCancelWrites
 
 TEST_F(SettingsWindowsTest, AdmissionFormSettingsNormaliseTheirFlagsAndStayOpen)
 {
-    store(QStringLiteral("systime"), QStringLiteral("Y"));   // not "1": shows unticked
+    store(QStringLiteral("systime"), QStringLiteral("Y")); // not "1": shows unticked
     store(QStringLiteral("syswinprint"), QStringLiteral(""));
     frmsettingadmission form;
     form.show();
@@ -103,8 +106,11 @@ TEST_F(SettingsWindowsTest, AdmissionFormSettingsNormaliseTheirFlagsAndStayOpen)
     ui().expectMessage(QStringLiteral("Data Saved"));
     form.cmdSave->click();
     EXPECT_TRUE(form.isVisible());
-    const std::pair<const char*, const char*> normalised[] = {
-        {"syswinprint", "2"}, {"systime", "2"}, {"sysoperator", "1"}, {"sysrundate", "1"}, {"gaurdaas", "Guardian Name"}};
+    const std::pair<const char*, const char*> normalised[] = {{"syswinprint", "2"},
+                                                              {"systime", "2"},
+                                                              {"sysoperator", "1"},
+                                                              {"sysrundate", "1"},
+                                                              {"gaurdaas", "Guardian Name"}};
     for (const auto& [code, value] : normalised)
         EXPECT_EQ(stored(QString::fromLatin1(code)), QString::fromLatin1(value)) << code;
 
@@ -163,5 +169,5 @@ TEST_F(SettingsWindowsTest, AdmissionTuningSavesTheDefaultsAsTyped)
     EXPECT_EQ(stored(QStringLiteral("defreligion")), u"HINDU");
 }
 
-}  // namespace
-}  // namespace vitalora::test
+} // namespace
+} // namespace vitalora::test

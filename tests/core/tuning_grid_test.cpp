@@ -31,12 +31,15 @@ protected:
         registerMainWindowForms();
         executeQuery(SqlFragment(QStringLiteral("delete from systun")));
         const char* rows[][3] = {
-            {"syA", "Alpha one", "1"}, {"syB", "Bravo", "2"}, {"syC", "alpha two", "3"},
+            {"syA", "Alpha one", "1"},
+            {"syB", "Bravo", "2"},
+            {"syC", "alpha two", "3"},
             {"sypwdtarget", "Password For Target Financial", "secret"},
         };
         for (const auto& row : rows)
-            executeQuery(SqlFragment(QStringLiteral("insert into systun (code, descr, value) values (?, ?, ?)"),
-                                     {QString::fromLatin1(row[0]), QString::fromLatin1(row[1]), QString::fromLatin1(row[2])}));
+            executeQuery(
+                SqlFragment(QStringLiteral("insert into systun (code, descr, value) values (?, ?, ?)"),
+                            {QString::fromLatin1(row[0]), QString::fromLatin1(row[1]), QString::fromLatin1(row[2])}));
         loadTuningCache();
     }
 
@@ -79,17 +82,18 @@ protected:
 TEST_F(TuningGridTest, OnlyTheValueIsEditedAndItIsReadBackAfterTheCacheRebuild)
 {
     openGrid([](systune& grid) {
-        EXPECT_EQ(grid.DataGrid1->model()->columnCount(), 2);   // descr and value; the code stays hidden
+        EXPECT_EQ(grid.DataGrid1->model()->columnCount(), 2); // descr and value; the code stays hidden
         const int bravo = rowOf(grid, QStringLiteral("Bravo"));
         typeValue(grid, bravo, QStringLiteral(" 22 "));
         EXPECT_EQ(shown(grid, bravo), u" 22 ");
         grid.DataGrid1->setCurrentIndex(grid.DataGrid1->model()->index(bravo, 0));
-        EXPECT_FALSE(editGridCell(grid.DataGrid1, 32));   // the description is not edited
+        EXPECT_FALSE(editGridCell(grid.DataGrid1, 32)); // the description is not edited
     });
     EXPECT_EQ(stored(QStringLiteral("syB")), u" 22 ");
     EXPECT_EQ(getTuning(QStringLiteral("syB")), u" 22 ");
-    EXPECT_EQ(lookupField(QStringLiteral("code"), QStringLiteral("syB"), QStringLiteral("systun"), QStringLiteral("descr")),
-              u"Bravo");
+    EXPECT_EQ(
+        lookupField(QStringLiteral("code"), QStringLiteral("syB"), QStringLiteral("systun"), QStringLiteral("descr")),
+        u"Bravo");
 }
 
 TEST_F(TuningGridTest, FindAndFindNextWalkTheDescriptionsAndWrapRound)
@@ -103,7 +107,7 @@ TEST_F(TuningGridTest, FindAndFindNextWalkTheDescriptionsAndWrapRound)
         grid.cmdfindnext->click();
         EXPECT_EQ(grid.DataGrid1->currentIndex().row(), rowOf(grid, QStringLiteral("Alpha one")));
 
-        ui().expectInput(QStringLiteral("Find What"), QStringLiteral("secret"));   // values are not searched
+        ui().expectInput(QStringLiteral("Find What"), QStringLiteral("secret")); // values are not searched
         ui().expectMessage(QStringLiteral("Not Found"));
         grid.cmdfind->click();
     });
@@ -142,9 +146,9 @@ TEST_F(TuningGridTest, PasswordSettingsAreMaskedInTheGridAndLeftOutOfTheExport)
 TEST_F(TuningGridTest, PasswordSettingsAreKnownByTheirCode)
 {
     const std::pair<const char*, bool> cases[] = {
-        {"sypwdtarget", true}, {" SYPWDTARGET ", true}, {"sysmtppwd", true}, {"symailpassword", true},
-        {"syrepwdlndo", false},   // a report width
-        {"sygnrquser", false},    // a yes/no switch about passwords
+        {"sypwdtarget", true},    {" SYPWDTARGET ", true}, {"sysmtppwd", true},
+        {"symailpassword", true}, {"syrepwdlndo", false}, // a report width
+        {"sygnrquser", false},                            // a yes/no switch about passwords
         {"syhead1", false},
     };
     for (const auto& [code, password] : cases)
@@ -156,5 +160,5 @@ TEST_F(TuningGridTest, SettingsGridPicture)
     openGrid([](systune& grid) { saveScreenshot(grid, QStringLiteral("systune")); });
 }
 
-}  // namespace
-}  // namespace vitalora::test
+} // namespace
+} // namespace vitalora::test
