@@ -30,7 +30,7 @@ bool isOne(const QString& code)
     return getTuning(code, QString()) == u"1";
 }
 
-} // namespace
+}  // namespace
 
 frmsettingadmission::frmsettingadmission(QWidget* parent) : QWidget(parent)
 {
@@ -179,4 +179,4 @@ void frmadmissiontuning::keyPressEvent(QKeyEvent* event)
     QWidget::keyPressEvent(event);
 }
 
-} // namespace vitalora
+}  // namespace vitalora

@@ -67,4 +67,4 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
 };
 
-} // namespace vitalora
+}  // namespace vitalora

@@ -29,7 +29,7 @@ QString reservationKey(const QString& series, const QString& number)
     return series.trimmed().toUpper() + number.toUpper();
 }
 
-} // namespace
+}  // namespace
 
 std::span<const CounterSeries> resetSeries()
 {
@@ -69,8 +69,8 @@ void resetCounterValue(const QString& series, const QString& typed, bool release
                      nullptr, true);
     executeQuery(SqlFragment(QStringLiteral("update COUNTER set VALUE = ? where NAME = ?"),
                              {rightTrimmed(typed), series.trimmed()}),
-                 nullptr, true); // a refusal reaches the caller, who says it once
+                 nullptr, true);   // a refusal reaches the caller, who says it once
     transaction.commit();
 }
 
-} // namespace vitalora
+}  // namespace vitalora

@@ -10,7 +10,7 @@
 namespace vitalora {
 
 struct CounterSeries {
-    const char* gridLabel; // the grid's row label
+    const char* gridLabel;   // the grid's row label
     const char* option;    // the option button's caption
     const char* entry;     // the entry label's caption while the option is chosen
     const char* code;      // the COUNTER series
@@ -34,4 +34,4 @@ bool successorIssued(const QString& series, const QString& typed);
 // without a COUNTER row changes nothing. Errors reach the caller with nothing changed.
 void resetCounterValue(const QString& series, const QString& typed, bool releaseSuccessor);
 
-} // namespace vitalora
+}  // namespace vitalora

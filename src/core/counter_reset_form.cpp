@@ -21,7 +21,7 @@ namespace {
 constexpr int kColumnWidth = 2500 / 15;
 constexpr int kLongestPatientNumber = 8;
 
-} // namespace
+}  // namespace
 
 resetcounters::resetcounters(QWidget* parent) : QWidget(parent)
 {
@@ -191,4 +191,4 @@ bool resetcounters::eventFilter(QObject* watched, QEvent* event)
     return QWidget::eventFilter(watched, event);
 }
 
-} // namespace vitalora
+}  // namespace vitalora

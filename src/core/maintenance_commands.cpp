@@ -33,7 +33,7 @@ QString billOfNumber(const QString& alias, const QString& number)
         .arg(alias, number);
 }
 
-} // namespace
+}  // namespace
 
 bool managerOnly()
 {
@@ -51,20 +51,11 @@ bool managerAnyCase()
     return false;
 }
 
-void updateIpdBillTotals(bool discharged, const std::function<void(const QString&)>& progress)
+void updateIpdBillTotals(bool discharged)
 {
-    // The totals follow the one rule of updateBillTotals (rounding by setting, payment groups),
-    // registration by registration, all inside one transaction.
     Transaction transaction;
-    Recordset rs = openRecordset(
-        SqlFragment(discharged ? QStringLiteral("select patno from bills where  typ ='I' and discharge='Y'")
-                               : QStringLiteral("select patno from bills where  typ ='I' and discharge<>'Y'")));
-    for (; !rs.eof(); rs.moveNext()) {
-        const QString patno = nullToText(rs.value(0));
-        if (progress)
-            progress(patno);
-        updateBillTotals(patno);
-    }
+    updateBillTotalsOf(SqlFragment(discharged ? QStringLiteral("typ = 'I' and discharge = 'Y'")
+                                              : QStringLiteral("typ = 'I' and discharge <> 'Y'")));
     transaction.commit();
 }
 
@@ -168,4 +159,4 @@ void updateRevisitDates()
     transaction.commit();
 }
 
-} // namespace vitalora
+}  // namespace vitalora

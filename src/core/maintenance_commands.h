@@ -7,7 +7,6 @@
 // (maintenance_menu.h).
 
 #include <QString>
-#include <functional>
 
 namespace vitalora {
 
@@ -17,9 +16,8 @@ bool managerOnly();
 // The bill register's test: the role upper-cased "MANAGER"; otherwise "Only manager Can Access".
 bool managerAnyCase();
 
-// Recomputes the totals (updateBillTotals) of every IPD registration, discharged or not.
-// progress, when given, hears each registration number.
-void updateIpdBillTotals(bool discharged, const std::function<void(const QString&)>& progress = {});
+// Recomputes the totals (the rule of updateBillTotals) of every IPD registration, discharged or not.
+void updateIpdBillTotals(bool discharged);
 
 // Blanks the consultant on IPD lines (ipd) or OPD lines whose item belongs to the department.
 // A blank department changes nothing.
@@ -54,4 +52,4 @@ void updateRoomStatus();
 // 30 days after its latest such charge. Without any re-registration item nothing changes.
 void updateRevisitDates();
 
-} // namespace vitalora
+}  // namespace vitalora

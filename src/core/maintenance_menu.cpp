@@ -10,7 +10,7 @@ namespace vitalora {
 
 namespace {
 
-constexpr const char* kNoDepartmentYet = "dfsfdgsdf"; // matches no department: the list opens at once
+constexpr const char* kNoDepartmentYet = "dfsfdgsdf";   // matches no department: the list opens at once
 
 // The wait window stands while the work runs; it lets no user input through, so no other command
 // can start while the transaction is open.
@@ -24,10 +24,7 @@ void billTotals(bool discharged)
 {
     if (!managerOnly())
         return;
-    withWait(QStringLiteral("Updateing Regn No. "), [discharged](WaitWindow& wait) {
-        updateIpdBillTotals(
-            discharged, [&wait](const QString& patno) { wait.setText(QStringLiteral("Updateing Regn No. ") + patno); });
-    });
+    withWait(QStringLiteral("Updateing Regn No. "), [discharged](WaitWindow&) { updateIpdBillTotals(discharged); });
 }
 
 void blankConsultant(bool ipd)
@@ -115,7 +112,7 @@ void revisitDates()
     updateRevisitDates();
 }
 
-} // namespace
+}  // namespace
 
 void registerMaintenanceCommands()
 {
@@ -138,4 +135,4 @@ void registerMaintenanceCommands()
         mainProcedures().add(QString::fromLatin1(name), [command](const QVariantList&) { command(); });
 }
 
-} // namespace vitalora
+}  // namespace vitalora

@@ -9,4 +9,4 @@ namespace vitalora {
 // Adds the commands to mainProcedures().
 void registerMaintenanceCommands();
 
-} // namespace vitalora
+}  // namespace vitalora

@@ -41,7 +41,7 @@ QGroupBox* examples(QWidget* parent, const char* name, const QList<QStringList>&
     return panel;
 }
 
-} // namespace
+}  // namespace
 
 frmRegionalSettings::frmRegionalSettings(QWidget* parent) : QWidget(parent), binding_({}, false)
 {
@@ -130,4 +130,4 @@ void frmRegionalSettings::keyPressEvent(QKeyEvent* event)
     QWidget::keyPressEvent(event);
 }
 
-} // namespace vitalora
+}  // namespace vitalora

@@ -41,4 +41,4 @@ private:
     SettingsBinding binding_;
 };
 
-} // namespace vitalora
+}  // namespace vitalora

@@ -25,7 +25,7 @@ QString SettingsBinding::codeOf(const QWidget* control)
 void SettingsBinding::load()
 {
     bound_.clear();
-    QSet<QString> codes; // exact: letter case counts
+    QSet<QString> codes;   // exact: letter case counts
     for (QWidget* control : controls_) {
         const QString code = codeOf(control);
         if (code.isEmpty())
@@ -105,4 +105,4 @@ QList<QWidget*> SettingsBinding::boundControls() const
     return controls;
 }
 
-} // namespace vitalora
+}  // namespace vitalora

@@ -59,4 +59,4 @@ template <typename W> W* tagged(W* control, const QString& code)
     return control;
 }
 
-} // namespace vitalora
+}  // namespace vitalora

@@ -33,7 +33,7 @@ constexpr int kPageLeft = 12;
 QList<QWidget*> buildPages(QTabWidget* tabs, std::span<const TunedControl> controls, int rowsPerColumn)
 {
     QList<QWidget*> made;
-    QHash<QString, int> seen; // codes already given a control: a second one is named <code>_1
+    QHash<QString, int> seen;   // codes already given a control: a second one is named <code>_1
     QWidget* page = nullptr;
     QString pageCaption;
     int index = 0;
@@ -87,7 +87,7 @@ int columnsNeeded(std::span<const TunedControl> controls, int rowsPerColumn)
     return (most + rowsPerColumn - 1) / rowsPerColumn;
 }
 
-} // namespace
+}  // namespace
 
 TunedSettingsWindow::TunedSettingsWindow(const char* name, const QString& caption,
                                          std::span<const TunedControl> controls, int rowsPerColumn,
@@ -278,4 +278,4 @@ void registerSettingsForms()
                                              {}});
 }
 
-} // namespace vitalora
+}  // namespace vitalora

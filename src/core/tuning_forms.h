@@ -43,7 +43,7 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
 
     bool escapeCloses_ = true;
-    QList<QWidget*> controls_; // the tagged controls in window order
+    QList<QWidget*> controls_;   // the tagged controls in window order
 };
 
 class frmSystunZq : public TunedSettingsWindow {
@@ -91,4 +91,4 @@ private:
 // settings grid (systune) and the counter reset (resetcounters).
 void registerSettingsForms();
 
-} // namespace vitalora
+}  // namespace vitalora

@@ -73,7 +73,7 @@ void systune::load()
     if (rsx.isUpdatable() && valueColumn >= 0) {
         auto* editing = new GridCellEditor(DataGrid1);
         GridColumnEditor column;
-        column.kind = CellEditorKind::Plain; // the value as typed, blanks kept
+        column.kind = CellEditorKind::Plain;   // the value as typed, blanks kept
         column.create = [this](QWidget* parent) {
             auto* box = new QLineEdit(parent);
             if (isPasswordRow(DataGrid1->currentIndex().row())) {
@@ -169,4 +169,4 @@ void systune::keyPressEvent(QKeyEvent* event)
     QWidget::keyPressEvent(event);
 }
 
-} // namespace vitalora
+}  // namespace vitalora

@@ -55,4 +55,4 @@ private:
     bool loaded_ = false;
 };
 
-} // namespace vitalora
+}  // namespace vitalora

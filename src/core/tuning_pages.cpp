@@ -246,7 +246,7 @@ const TunedControl kOpdTun[] = {
      TunedKind::Text},
 };
 
-} // namespace
+}  // namespace
 
 std::span<const TunedControl> systunZqControls()
 {
@@ -277,10 +277,10 @@ void saveTunedValues(const TunedValues& values)
             setTuning(code, value);
         transaction.commit();
     } catch (...) {
-        loadTuningCache(); // the cache had taken values that were rolled back
+        loadTuningCache();   // the cache had taken values that were rolled back
         throw;
     }
     loadTuningCache();
 }
 
-} // namespace vitalora
+}  // namespace vitalora

@@ -18,7 +18,7 @@ enum class TunedKind { Check, Text, Number };
 struct TunedControl {
     const char* page;    // the tab page's caption
     const char* code;    // the SYSTUN code, carried as the control's tag
-    const char* caption; // the check box's caption or the label beside the box (may be empty)
+    const char* caption;   // the check box's caption or the label beside the box (may be empty)
     TunedKind kind;
 };
 
@@ -38,4 +38,4 @@ using TunedValues = QList<QPair<QString, QString>>;
 // write leaves SYSTUN as it was, rebuilds the cache from it and raises the error.
 void saveTunedValues(const TunedValues& values);
 
-} // namespace vitalora
+}  // namespace vitalora

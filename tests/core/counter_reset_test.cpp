@@ -106,7 +106,7 @@ TEST_F(CounterResetTest, OkChangesTheChosenSeriesAfterItsQuestionsAndOffersToRei
 {
     resetcounters form;
     open(form);
-    form.cmdchange->click(); // no option chosen: the bill series
+    form.cmdchange->click();   // no option chosen: the bill series
 
     ui().expectMessage(QStringLiteral("Please Enter Some Changed Nos"));
     form.Text1->setText(QStringLiteral("  "));
@@ -121,7 +121,7 @@ TEST_F(CounterResetTest, OkChangesTheChosenSeriesAfterItsQuestionsAndOffersToRei
     reserveNumber(dbConnection(), QStringLiteral("BIL"), QStringLiteral("B0201"));
     reserveNumber(dbConnection(), QStringLiteral("BIL"), QStringLiteral("B0202"));
     for (const bool reissue : {false, true}) {
-        form.Text1->setText(QStringLiteral(" B0200")); // the successor comes from the trimmed text
+        form.Text1->setText(QStringLiteral(" B0200"));   // the successor comes from the trimmed text
         ui().expectMessage(QStringLiteral("CHANGE THE COUNTER"), MsgResult::Yes);
         ui().expectMessage(QStringLiteral("The new no B0201 which will be generated has already been issued"),
                            reissue ? MsgResult::Yes : MsgResult::No);
@@ -146,5 +146,5 @@ TEST_F(CounterResetTest, ARefusedValueKeepsTheSeriesAndTheReservation)
     EXPECT_EQ(counterSuccessor(QStringLiteral(" P0099 ")), u"P0100");
 }
 
-} // namespace
-} // namespace vitalora::test
+}  // namespace
+}  // namespace vitalora::test

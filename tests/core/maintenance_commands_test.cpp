@@ -120,7 +120,7 @@ TEST_F(MaintenanceTest, GuardedCommandsRefuseOtherRolesBeforeTouchingAnything)
     for (const auto& c : cases) {
         app().currentRole = QString::fromLatin1(c.role);
         ui().expectMessage(QString::fromLatin1(c.message));
-        call(c.procedure); // no list, question or challenge follows
+        call(c.procedure);   // no list, question or challenge follows
         ui().verifyDone();
     }
     EXPECT_EQ(countRows(QStringLiteral("*"), QStringLiteral("BillRegister")), 0);
@@ -148,7 +148,7 @@ TEST_F(MaintenanceTest, BlankConsultantTakesOneDepartmentsLinesOfOneKindAndNoDep
     insert("dmast",
            {{"code", QStringLiteral("D1")}, {"name", QStringLiteral("Radiology")}, {"Main", QStringLiteral("Y")}});
     modal().expectForm(QStringLiteral("lISTfORM"), [](QWidget* form) {
-        QTest::keyClick(static_cast<lISTfORM*>(form)->grid(), Qt::Key_Return); // the only department
+        QTest::keyClick(static_cast<lISTfORM*>(form)->grid(), Qt::Key_Return);   // the only department
     });
     ui().expectMessage(QStringLiteral("Blank the consultant code for dept D1 in billtr"), MsgResult::Yes);
     ui().expectMessage(QStringLiteral("done"));
@@ -172,7 +172,7 @@ TEST_F(MaintenanceTest, ConsultantLinesTakeTheirItemAsConsultantOnTheirKindOnly)
     bill("G1", "G");
     line("I1", "1", "K1", {{"cons", QStringLiteral("OLD")}});
     line("I1", "2", "S1", {{"cons", QStringLiteral("OLD")}});
-    line("I1", "3", "ZZ", {{"cons", QStringLiteral("OLD")}}); // no SERVICE row
+    line("I1", "3", "ZZ", {{"cons", QStringLiteral("OLD")}});   // no SERVICE row
     line("G1", "1", "K1", {{"cons", QStringLiteral("OLD")}});
     ui().expectMessage(QStringLiteral(" Done"));
     call("mnuupdconsipd_Click");
@@ -200,7 +200,7 @@ TEST_F(MaintenanceTest, BillTotalsAreRecomputedAndAFailureHalfWayKeepsEveryRegis
     for (const char* patno : {"I1", "I2"})
         EXPECT_EQ(toNumber(value("bills", "patno", patno, "totalamt")), 0) << patno;
 
-    call("manhkjdh1_Click"); // the admitted one only
+    call("manhkjdh1_Click");   // the admitted one only
     EXPECT_EQ(toNumber(value("bills", "patno", "I3", "totalamt")), 70);
     EXPECT_EQ(toNumber(value("bills", "patno", "I1", "totalamt")), 0);
     EXPECT_FALSE(ui().waitTexts().isEmpty());
@@ -216,7 +216,7 @@ TEST_F(MaintenanceTest, BillRegisterAddsNewNumbersRewritesKnownOnesAndSkipsBlank
                             {"cancel", QStringLiteral("Y")},
                             {"amt", 1},
                             {"patno", QStringLiteral("OLD")}});
-    app().currentRole = QStringLiteral("manager"); // any letter case passes here
+    app().currentRole = QStringLiteral("manager");   // any letter case passes here
     call("mnuupdbillreg_Click");
     EXPECT_EQ(countRows(QStringLiteral("*"), QStringLiteral("BillRegister")), 2);
     EXPECT_EQ(toNumber(value("BillRegister", "billno", "B1", "amt")), 100);
@@ -234,7 +234,7 @@ TEST_F(MaintenanceTest, CardNumbersBillDatesAndDescriptionsAreSetOnTheirRowsOnly
     bill("I1", "I", "Y", {{"billdate", QDate(2024, 1, 1)}, {"disdate", QDate(2024, 1, 9)}});
     bill("I2", "I", "N", {{"billdate", QDate(2024, 1, 1)}, {"disdate", QDate(2024, 1, 9)}});
     ui().expectMessage(QStringLiteral("Done"));
-    app().currentRole = QStringLiteral("USER"); // no guard
+    app().currentRole = QStringLiteral("USER");   // no guard
     call("mnucardno_Click");
     EXPECT_EQ(value("bills", "patno", "O1", "cardno"), u"O1");
     EXPECT_EQ(value("bills", "patno", "G1", "cardno"), u"");
@@ -271,7 +271,7 @@ TEST_F(MaintenanceTest, ServicesTakeNameAndRateFromTheirMastersAllOrNothing)
                         {"name", QStringLiteral("Room one")},
                         {"rate", 500},
                         {"rtype", QStringLiteral("GEN")}});
-    insert("gsmast", {{"code", QStringLiteral("G1")}, {"name", QStringLiteral("Doctor's visit")}}); // no rate
+    insert("gsmast", {{"code", QStringLiteral("G1")}, {"name", QStringLiteral("Doctor's visit")}});   // no rate
     insert("gsmast", {{"code", QStringLiteral("G2")}, {"name", QStringLiteral("Dressing")}, {"rate", 40}});
     insert("gsmast", {{"code", QStringLiteral("G9")}, {"name", QStringLiteral("Not in service")}, {"rate", 1}});
     insert("medimast", {{"code", QStringLiteral("G2")}, {"name", QStringLiteral("Dressing kit")}, {"rate", 45}});
@@ -304,7 +304,7 @@ TEST_F(MaintenanceTest, RoomStatusMarksExactlyTheNewestRoomsOfAdmittedPatients)
     line("I1", "2", "R2", {{"power", QStringLiteral("R2")}, {"fromdate", QDateTime(QDate(2024, 1, 3), QTime(9, 0))}});
     bill("I2", "I", "Y");
     line("I2", "1", "R3", {{"power", QStringLiteral("R3")}, {"fromdate", QDateTime(QDate(2024, 1, 3), QTime(9, 0))}});
-    bill("I3", "I", "N"); // admitted, no room line
+    bill("I3", "I", "N");   // admitted, no room line
 
     ui().expectMessage(QStringLiteral("Update Status of All Rooms"), MsgResult::No);
     call("mnuupdtroomstat_Click");
@@ -352,5 +352,5 @@ TEST_F(MaintenanceTest, RevisitDatesFollowTheChallengeAndTheLatestReRegistration
     EXPECT_EQ(toDateValue(value("bills", "patno", "O2", "cardexp")).date(), QDate(2020, 1, 1));
 }
 
-} // namespace
-} // namespace vitalora::test
+}  // namespace
+}  // namespace vitalora::test

@@ -67,7 +67,7 @@ TEST_F(SettingsWindowsTest, RegionalChoicesLoadAndSaveByPositionAndTypedTextsAsT
     }
 
     frmRegionalSettings again;
-    again.cmbDate->setEditText(QStringLiteral("dd.MM.yy")); // a format of the user's own
+    again.cmbDate->setEditText(QStringLiteral("dd.MM.yy"));   // a format of the user's own
     again.cmbComma->setCurrentIndex(1);
     ui().expectMessage(QStringLiteral("Entries Saved"));
     again.cmdOk->click();
@@ -92,7 +92,7 @@ TEST_F(SettingsWindowsTest, ARegionalCodeWithoutItsRowHidesItsBoxAndCancelWrites
 
 TEST_F(SettingsWindowsTest, AdmissionFormSettingsNormaliseTheirFlagsAndStayOpen)
 {
-    store(QStringLiteral("systime"), QStringLiteral("Y")); // not "1": shows unticked
+    store(QStringLiteral("systime"), QStringLiteral("Y"));   // not "1": shows unticked
     store(QStringLiteral("syswinprint"), QStringLiteral(""));
     frmsettingadmission form;
     form.show();
@@ -169,5 +169,5 @@ TEST_F(SettingsWindowsTest, AdmissionTuningSavesTheDefaultsAsTyped)
     EXPECT_EQ(stored(QStringLiteral("defreligion")), u"HINDU");
 }
 
-} // namespace
-} // namespace vitalora::test
+}  // namespace
+}  // namespace vitalora::test

@@ -60,7 +60,7 @@ TEST_F(TuningFormsTest, EveryBoundControlIsSavedAndReadBackAlsoOnPagesNeverShown
     store(QStringLiteral("syipchnAdm"), QStringLiteral("y"));
     loadTuningCache();
 
-    frmSystunZq form; // never shown: no control of it is visible
+    frmSystunZq form;   // never shown: no control of it is visible
     EXPECT_GT(form.binding().boundControls().size(), 100);
     for (QWidget* control : form.findChildren<QWidget*>())
         if (!SettingsBinding::codeOf(control).isEmpty())
@@ -71,7 +71,7 @@ TEST_F(TuningFormsTest, EveryBoundControlIsSavedAndReadBackAlsoOnPagesNeverShown
 
     find<QLineEdit>(form, "sysmbillf5")->setText(QStringLiteral(" last page, last box "));
     find<QLineEdit>(form, "sybilltop")->setText(QStringLiteral("3"));
-    find<QCheckBox>(form, "syipchnAdm")->setCheckState(Qt::PartiallyChecked); // grey: stored N
+    find<QCheckBox>(form, "syipchnAdm")->setCheckState(Qt::PartiallyChecked);   // grey: stored N
     find<QCheckBox>(form, "SYOPQTY")->setChecked(true);
     ui().expectMessage(QStringLiteral("Entries Saved"));
     form.Command1->click();
@@ -111,7 +111,7 @@ TEST_F(TuningFormsTest, ADuplicatedCodeIsReportedAndHiddenWhileCaseVariantsBindA
     auto* again = tagged(new QLineEdit(&form), QStringLiteral(" sybillh2 "));
     again->setObjectName(QStringLiteral("txtAgain"));
     auto* otherCase = tagged(new QLineEdit(&form), QStringLiteral("SYBILLH2"));
-    auto* label = tagged(new QLabel(&form), QStringLiteral("sybillh3")); // labels are never bound
+    auto* label = tagged(new QLabel(&form), QStringLiteral("sybillh3"));   // labels are never bound
     auto* blank = tagged(new QLineEdit(&form), QStringLiteral("   "));
 
     SettingsBinding binding(controlsInOrder(&form));
@@ -121,7 +121,7 @@ TEST_F(TuningFormsTest, ADuplicatedCodeIsReportedAndHiddenWhileCaseVariantsBindA
     EXPECT_TRUE(binding.isBound(first));
     EXPECT_FALSE(binding.isBound(again));
     EXPECT_TRUE(again->isHidden());
-    EXPECT_TRUE(binding.isBound(otherCase)); // the cache finds it without regard to case
+    EXPECT_TRUE(binding.isBound(otherCase));   // the cache finds it without regard to case
     EXPECT_EQ(otherCase->text(), u"second");
     EXPECT_FALSE(binding.isBound(label));
     EXPECT_FALSE(binding.isBound(blank));
@@ -138,11 +138,11 @@ TEST_F(TuningFormsTest, AFailedWriteLeavesEverySettingAndTheCacheAsTheyWere)
     const QString before = stored(QStringLiteral("syopblhd1"));
     frmSystunZq form;
     form.show();
-    find<QLineEdit>(form, "syopblhd1")->setText(QStringLiteral("written first")); // a page before the refused box
+    find<QLineEdit>(form, "syopblhd1")->setText(QStringLiteral("written first"));   // a page before the refused box
     find<QLineEdit>(form, "sysmbillh1")->setText(QStringLiteral("refused"));
-    ui().expectMessage(QString()); // the database's refusal
+    ui().expectMessage(QString());   // the database's refusal
     form.Command1->click();
-    EXPECT_TRUE(form.isVisible()); // the window stays open with what was typed
+    EXPECT_TRUE(form.isVisible());   // the window stays open with what was typed
     EXPECT_EQ(stored(QStringLiteral("syopblhd1")), before);
     EXPECT_EQ(getTuning(QStringLiteral("syopblhd1")), before);
 }
@@ -184,7 +184,7 @@ TEST_F(TuningFormsTest, ContinuedWindowGatesTheHalfDayHoursMasksThePasswordAndHi
     modal().expectForm(QStringLiteral("frmHelponRoom"), [](QWidget* help) { help->close(); });
     form.cmdhelp->click();
 
-    hours->setText(QStringLiteral("6")); // a disabled box is saved too
+    hours->setText(QStringLiteral("6"));   // a disabled box is saved too
     ui().expectMessage(QStringLiteral("Entries Saved"));
     form.Command1->click();
     EXPECT_EQ(getTuning(QStringLiteral("sychkhalf")), u"6");
@@ -217,14 +217,14 @@ TEST_F(TuningFormsTest, OpdWindowSavesEveryTaggedControlStaysOpenAndTakesOnlyDOr
     form.Command1->setFocus();
     EXPECT_EQ(printing->text(), u"W");
 
-    find<QCheckBox>(form, "syopcdcnref_1")->setChecked(false); // the later box is written last
+    find<QCheckBox>(form, "syopcdcnref_1")->setChecked(false);   // the later box is written last
     ui().expectMessage(QStringLiteral("Data Saved"));
     form.Command1->click();
     EXPECT_TRUE(form.isVisible());
     EXPECT_EQ(getTuning(QStringLiteral("syoprcprdwf")), u"W");
     EXPECT_EQ(stored(QStringLiteral("syopcdcnref")), u"N");
 
-    QTest::keyClick(&form, Qt::Key_Escape); // does nothing here
+    QTest::keyClick(&form, Qt::Key_Escape);   // does nothing here
     EXPECT_TRUE(form.isVisible());
 }
 
@@ -240,11 +240,11 @@ TEST_F(TuningFormsTest, SystemTunningPicture)
     frmSystunZq form;
     EXPECT_EQ(form.binding().boundControls().size(), 148);
     saveScreenshot(form, QStringLiteral("frmSystunZq"));
-    form.SSTab1->setCurrentIndex(4); // "General", the fullest page
+    form.SSTab1->setCurrentIndex(4);   // "General", the fullest page
     saveScreenshot(form, QStringLiteral("frmSystunZq-general"));
     frmSysTun continued;
     saveScreenshot(continued, QStringLiteral("frmSysTun"));
 }
 
-} // namespace
-} // namespace vitalora::test
+}  // namespace
+}  // namespace vitalora::test

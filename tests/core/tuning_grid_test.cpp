@@ -82,12 +82,12 @@ protected:
 TEST_F(TuningGridTest, OnlyTheValueIsEditedAndItIsReadBackAfterTheCacheRebuild)
 {
     openGrid([](systune& grid) {
-        EXPECT_EQ(grid.DataGrid1->model()->columnCount(), 2); // descr and value; the code stays hidden
+        EXPECT_EQ(grid.DataGrid1->model()->columnCount(), 2);   // descr and value; the code stays hidden
         const int bravo = rowOf(grid, QStringLiteral("Bravo"));
         typeValue(grid, bravo, QStringLiteral(" 22 "));
         EXPECT_EQ(shown(grid, bravo), u" 22 ");
         grid.DataGrid1->setCurrentIndex(grid.DataGrid1->model()->index(bravo, 0));
-        EXPECT_FALSE(editGridCell(grid.DataGrid1, 32)); // the description is not edited
+        EXPECT_FALSE(editGridCell(grid.DataGrid1, 32));   // the description is not edited
     });
     EXPECT_EQ(stored(QStringLiteral("syB")), u" 22 ");
     EXPECT_EQ(getTuning(QStringLiteral("syB")), u" 22 ");
@@ -107,7 +107,7 @@ TEST_F(TuningGridTest, FindAndFindNextWalkTheDescriptionsAndWrapRound)
         grid.cmdfindnext->click();
         EXPECT_EQ(grid.DataGrid1->currentIndex().row(), rowOf(grid, QStringLiteral("Alpha one")));
 
-        ui().expectInput(QStringLiteral("Find What"), QStringLiteral("secret")); // values are not searched
+        ui().expectInput(QStringLiteral("Find What"), QStringLiteral("secret"));   // values are not searched
         ui().expectMessage(QStringLiteral("Not Found"));
         grid.cmdfind->click();
     });
@@ -147,7 +147,7 @@ TEST_F(TuningGridTest, PasswordSettingsAreKnownByTheirCode)
 {
     const std::pair<const char*, bool> cases[] = {
         {"sypwdtarget", true},    {" SYPWDTARGET ", true}, {"sysmtppwd", true},
-        {"symailpassword", true}, {"syrepwdlndo", false}, // a report width
+        {"symailpassword", true}, {"syrepwdlndo", false},   // a report width
         {"sygnrquser", false},                            // a yes/no switch about passwords
         {"syhead1", false},
     };
@@ -160,5 +160,5 @@ TEST_F(TuningGridTest, SettingsGridPicture)
     openGrid([](systune& grid) { saveScreenshot(grid, QStringLiteral("systune")); });
 }
 
-} // namespace
-} // namespace vitalora::test
+}  // namespace
+}  // namespace vitalora::test
