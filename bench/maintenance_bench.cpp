@@ -22,7 +22,7 @@ namespace {
 constexpr int kRegistrations = 5000;
 constexpr int kLinesEach = 10;
 
-void fillDatabase()
+void fillDatabase(const bench::BenchDatabase& db)
 {
     upgradeSchema(dbConnection());
     Transaction t;
@@ -45,6 +45,9 @@ void fillDatabase()
                        "SELECT 'R' || i, 'I' || (1 + i % %1), 1, 'C', 'AD', 300, '2024-01-01 10:00:00' FROM n")
             .arg(kRegistrations)));
     t.commit();
+    // As a running server's autovacuum would have done: plans from the tables' real sizes.
+    if (db.engine() == u"postgres")
+        dbConnection().executeUtility(QStringLiteral("ANALYZE"));
 }
 
 void BM_MaintenanceCommand(benchmark::State& state)
@@ -52,7 +55,7 @@ void BM_MaintenanceCommand(benchmark::State& state)
     registerAll();
     bench::BenchDatabase db;
     try {
-        fillDatabase();
+        fillDatabase(db);
     } catch (const Error& e) {
         state.SkipWithError((e.description() + QStringLiteral(": ") + e.source()).toStdString().c_str());
         return;

@@ -63,7 +63,7 @@ void updateBillTotals(const QString& patno, Connection* connection)
 
 void updateBillTotalsOf(const SqlFragment& registrations, Connection* connection)
 {
-    // Three reads for all of them, then one short write per registration.
+    // Three reads for all of them, then one write per hundred registrations.
     const SqlFragment chosen =
         SqlFragment(QStringLiteral("patno in (select patno from BILLS where ")) + registrations + QStringLiteral(")");
     QHash<QString, LineTotals> totals;
@@ -76,18 +76,31 @@ void updateBillTotalsOf(const SqlFragment& registrations, Connection* connection
     const QHash<QString, double> paid =
         sumPaymentsOfEach(registrations, QStringLiteral("PAYMENT"), openUpperBound(), connection);
     const bool wholeUnits = roundsToWholeUnits();
+    QVariantList rows;   // patno, totalamt, dptcons, amt, paid of each registration
     for (Recordset bills =
              openRecordset(SqlFragment(QStringLiteral("select patno, consa from BILLS where ")) + registrations,
                            adOpenStatic, adLockReadOnly, connection);
          !bills.eof(); bills.moveNext()) {
         const QString patno = nullToText(bills.value(0)).trimmed();
         const LineTotals lines = totals.value(patno.toUpper());
-        executeQuery(
-            SqlFragment(QStringLiteral("update BILLS set totalamt = ?, dptcons = ?, amt = ?, paid = ? "
-                                       "where patno = ?"),
-                        {lines.gross, lines.concession, netBillAmount(lines, toNumber(bills.value(1)), wholeUnits),
-                         paid.value(patno.toUpper()), patno}),
-            connection, true);
+        rows << patno << lines.gross << lines.concession << netBillAmount(lines, toNumber(bills.value(1)), wholeUnits)
+             << paid.value(patno.toUpper());
+    }
+    // One statement per batch of registrations: the values joined by registration number.
+    constexpr int kColumns = 5;
+    constexpr int kBatch = 100;
+    for (qsizetype first = 0; first < rows.size(); first += kColumns * kBatch) {
+        const QVariantList batch = rows.mid(first, kColumns * kBatch);
+        QStringList tuples;
+        for (qsizetype i = 0; i < batch.size(); i += kColumns)
+            tuples.append(QStringLiteral("(?, ?, ?, ?, ?)"));
+        executeQuery(SqlFragment(QStringLiteral("update BILLS set totalamt = cast(v.column2 as float), "
+                                                "dptcons = cast(v.column3 as float), amt = cast(v.column4 as float), "
+                                                "paid = cast(v.column5 as float) from (values %1) as v "
+                                                "where BILLS.patno = v.column1")
+                                     .arg(tuples.join(QStringLiteral(", "))),
+                                 batch),
+                     connection, true);
     }
 }
 

@@ -18,7 +18,7 @@ class Connection;
 void updateBillTotals(const QString& patno, Connection* connection = nullptr);
 
 // updateBillTotals for every registration of BILLS that the condition picks ("typ = 'I' and
-// discharge = 'Y'"), with the same results, in three reads and one write per registration. Run it
+// discharge = 'Y'"), with the same results, in three reads and one write per hundred registrations. Run it
 // inside the caller's transaction.
 void updateBillTotalsOf(const SqlFragment& registrations, Connection* connection = nullptr);
 
