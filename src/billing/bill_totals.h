@@ -4,6 +4,8 @@
 // from the payments. A caller that runs a transaction passes its connection, so that the reads
 // see its lines and the writes commit or roll back with it. Errors reach the caller.
 
+#include "data/sql_fragment.h"
+
 #include <QString>
 
 namespace vitalora {
@@ -14,6 +16,11 @@ class Connection;
 // (amt × consp / 100), amt = net − consa rounded (whole units with syrndoff Y, else 2 decimals;
 // halves to even); then updateBillPaid.
 void updateBillTotals(const QString& patno, Connection* connection = nullptr);
+
+// updateBillTotals for every registration of BILLS that the condition picks ("typ = 'I' and
+// discharge = 'Y'"), with the same results, in three reads and one write per hundred registrations. Run it
+// inside the caller's transaction.
+void updateBillTotalsOf(const SqlFragment& registrations, Connection* connection = nullptr);
 
 // BILLS.paid = the registration's live payments (PAYMENT group) before the open upper bound.
 void updateBillPaid(const QString& patno, Connection* connection = nullptr);

@@ -14,7 +14,10 @@ QDateTime openUpperBound()
     return QDateTime(QDate(2099, 12, 21), QTime(0, 0));
 }
 
-double sumPaymentsBefore(const QString& patno, const QString& kind, const QDateTime& before, Connection* connection)
+namespace {
+
+// The live payments of the group dated before the moment, as a condition on PAYMENT.
+SqlFragment paymentGroupCondition(const QString& kind, const QDateTime& before)
 {
     const QString group = kind.trimmed().toUpper();
     int paymentKind;
@@ -27,13 +30,34 @@ double sumPaymentsBefore(const QString& patno, const QString& kind, const QDateT
     else
         throw Error(err::InvalidProcedureCall, QStringLiteral("There is no payment group named ") + kind,
                     QStringLiteral("sumPaymentsBefore"));
+    return SqlFragment(QStringLiteral("bdate < ")) + sqlDate(before) + QStringLiteral(" and ptype in ") +
+           sqlInList(paymentKindCodes(paymentKind), false, false, QString(), true) +
+           QStringLiteral(" and (cancel is null or cancel <> 'Y')");
+}
+
+}  // namespace
+
+double sumPaymentsBefore(const QString& patno, const QString& kind, const QDateTime& before, Connection* connection)
+{
     const SqlFragment sql =
-        SqlFragment(QStringLiteral("select sum(amt) as mamt from payment where patno = ? and bdate < "), {patno}) +
-        sqlDate(before) + QStringLiteral(" and ptype in ") +
-        sqlInList(paymentKindCodes(paymentKind), false, false, QString(), true) +
-        QStringLiteral(" and (cancel is null or cancel <> 'Y')");
+        SqlFragment(QStringLiteral("select sum(amt) as mamt from payment where patno = ? and "), {patno}) +
+        paymentGroupCondition(kind, before);
     Recordset rs = openRecordset(sql, adOpenStatic, adLockReadOnly, connection);
     return rs.eof() ? 0 : toNumber(rs.value(QStringLiteral("mamt")));
+}
+
+QHash<QString, double> sumPaymentsOfEach(const SqlFragment& registrations, const QString& kind, const QDateTime& before,
+                                         Connection* connection)
+{
+    const SqlFragment sql = SqlFragment(QStringLiteral(
+                                "select patno, sum(amt) as mamt from payment where patno in (select patno from BILLS "
+                                "where ")) +
+                            registrations + QStringLiteral(") and ") + paymentGroupCondition(kind, before) +
+                            QStringLiteral(" group by patno");
+    QHash<QString, double> sums;
+    for (Recordset rs = openRecordset(sql, adOpenStatic, adLockReadOnly, connection); !rs.eof(); rs.moveNext())
+        sums.insert(nullToText(rs.value(0)).trimmed().toUpper(), toNumber(rs.value(1)));
+    return sums;
 }
 
 double patientBalance(const QString& patno, QDateTime& roomAsOf, QString& billKind, double billAmt,

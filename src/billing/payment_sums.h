@@ -3,7 +3,10 @@
 // owes. Every balance the program shows or prints comes from here. A cancelled payment row
 // (cancel "Y") counts nowhere, whatever amount it kept.
 
+#include "data/sql_fragment.h"
+
 #include <QDateTime>
+#include <QHash>
 #include <QString>
 
 namespace vitalora {
@@ -21,6 +24,12 @@ constexpr double kComputeBillAmount = -1015.57;
 // for the shared one.
 double sumPaymentsBefore(const QString& patno, const QString& kind, const QDateTime& before,
                          Connection* connection = nullptr);
+
+// sumPaymentsBefore for every registration of BILLS that the condition picks, in one read: keyed
+// by the registration number trimmed and in capitals; a registration without such payments is
+// missing (0).
+QHash<QString, double> sumPaymentsOfEach(const SqlFragment& registrations, const QString& kind, const QDateTime& before,
+                                         Connection* connection = nullptr);
 
 // billAmt − (payments before paidBefore + credits − refunds); credits and refunds count whatever
 // their date. billAmt kComputeBillAmount has billAmount compute the amount (roomAsOf and billKind

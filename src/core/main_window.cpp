@@ -2,10 +2,12 @@
 
 #include "core/admin_challenge_form.h"
 #include "core/info_forms.h"
+#include "core/maintenance_menu.h"
 #include "core/menu_rights_form.h"
 #include "core/menu_rules.h"
 #include "core/menu_tree.h"
 #include "core/modify_restrictions_form.h"
+#include "core/tuning_forms.h"
 #include "core/user_powers_form.h"
 #include "core/user_roles_form.h"
 #include "data/app_state.h"
@@ -364,6 +366,8 @@ void registerMainWindowForms()
                       return form;
                   },
                   {}});
+    registerSettingsForms();
+    registerMaintenanceCommands();
     installMenuRights();
 }
 

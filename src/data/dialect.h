@@ -51,6 +51,8 @@ public:
     // SQL that holds a lock named by a number (one bound value) until the transaction ends; empty
     // where a write transaction serialises writers already.
     virtual QString transactionLockQuery() const = 0;
+    // A date-time expression moved on by whole calendar days, in the engine's date-time form.
+    virtual QString plusDays(const QString& expression, int days) const = 0;
 
 protected:
     // The default written for existing rows when a NOT NULL column is added.
@@ -70,6 +72,10 @@ public:
     QString indexExistsQuery() const override;
     QString transactionLockQuery() const override { return {}; }
     QString lockRowsClause() const override { return {}; }
+    QString plusDays(const QString& expression, int days) const override
+    {
+        return QStringLiteral("datetime(%1, '%2 days')").arg(expression).arg(days);
+    }
 };
 
 class PostgresDialect : public Dialect {
@@ -85,6 +91,10 @@ public:
     QString indexExistsQuery() const override;
     QString transactionLockQuery() const override { return QStringLiteral("select pg_advisory_xact_lock(?)"); }
     QString lockRowsClause() const override { return QStringLiteral(" FOR UPDATE"); }
+    QString plusDays(const QString& expression, int days) const override
+    {
+        return QStringLiteral("(%1 + interval '%2 days')").arg(expression).arg(days);
+    }
 };
 
 // The dialect of a kind that can be opened here (SQLite or PostgreSQL); error 5 for the others.

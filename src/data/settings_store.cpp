@@ -67,6 +67,12 @@ bool hasTuningCode(const QString& code)
     return hasKey(app().tuningCache, code);
 }
 
+bool isPasswordSetting(const QString& code)
+{
+    const QString c = code.trimmed().toLower();
+    return c.startsWith(u"sypwd") || c.endsWith(u"pwd") || c.contains(u"password") || c.contains(u"passwd");
+}
+
 void setTuning(const QString& code, const QVariant& value)
 {
     // A code that was never loaded fails here, before anything is written.

@@ -44,6 +44,10 @@ void seedSettings(const QStringList& catalogue, Connection* connection = nullptr
 // ("?" and its value), else a parenthesised list of codes such as sqlInList gives.
 void listTunings(const SqlFragment& filter, bool asPattern);
 
+// Whether a setting holds a password (sypwdtarget and the like: a code that begins with "sypwd",
+// ends with "pwd" or names a password): masked wherever settings are listed, never exported.
+bool isPasswordSetting(const QString& code);
+
 // Reloads app().pageTop, pageLeft and headLines from the settings sytop, syleft, syhead1-4.
 void refreshPageSettings();
 

@@ -5,6 +5,7 @@
 #include "data/connection.h"
 #include "data/conversions.h"
 #include "data/queries.h"
+#include "data/settings_store.h"
 #include "data/ui_ports.h"
 
 #include <QDir>
@@ -118,8 +119,12 @@ void writeTablesXml(const QString& path, const QStringList& tables)
         if (rs.recordCount() == 0)
             continue;
         writeLine(file, (QStringLiteral("<Table Name='") + attributeText(table) + QStringLiteral("'>")).toUtf8());
+        // Password settings never leave the database.
+        const bool settings = table.compare(QStringLiteral("SYSTUN"), Qt::CaseInsensitive) == 0;
         qsizetype number = 0;
         for (rs.moveFirst(); !rs.eof(); rs.moveNext()) {
+            if (settings && isPasswordSetting(nullToText(rs.value(QStringLiteral("code")))))
+                continue;
             writeLine(file, QStringLiteral("<Row id='%1'>").arg(++number).toUtf8());
             QByteArray line;
             for (int i = 0; i < rs.fieldCount(); ++i) {

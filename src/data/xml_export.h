@@ -18,7 +18,8 @@
 // decimal form with "." (Null: 0), Yes/No fields "True"/"False", text as it is (Null: empty).
 // A "]]>" in a value is split over two CDATA sections. A value that XML cannot carry unchanged
 // (a carriage return or another control character but tab and line feed) is written as the
-// base64 of its UTF-8 bytes, with the attribute Enc='base64' on its Fld element.
+// base64 of its UTF-8 bytes, with the attribute Enc='base64' on its Fld element. The password
+// settings (isPasswordSetting) are left out of SYSTUN's rows.
 
 #include "data/collection.h"
 

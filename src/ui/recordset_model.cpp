@@ -135,6 +135,10 @@ QVariant RecordsetModel::data(const QModelIndex& index, int role) const
         return {};
     switch (role) {
     case Qt::DisplayRole:
+        if (mask_ && mask_(index.row(), index.column())) {
+            const bool blank = text(index.row(), index.column()).isEmpty();
+            return blank ? QString() : QString::fromLatin1(kMaskedText);
+        }
         return text(index.row(), index.column());
     case Qt::EditRole:
         return value(index.row(), index.column());

@@ -46,6 +46,12 @@ public:
     // Tells the views that the look of a row changed.
     void restyleRow(int row);
 
+    // Cells whose text must not be seen (a password): shown as kMaskedText, or empty when the value
+    // is empty; their value stays readable through Qt::EditRole and value().
+    using CellMask = std::function<bool(int row, int column)>;
+    void setMask(CellMask mask) { mask_ = std::move(mask); }
+    static constexpr const char* kMaskedText = "********";
+
     // The typed value of a field cell (Null for a null value), or of an added column's cell.
     QVariant value(int row, int column) const;
     // The text a cell shows: Null as an empty text, dates as dd/MM/yyyy (with HH:mm when the time
@@ -68,6 +74,7 @@ private:
     QList<bool> extraEditable_;
     QHash<quint64, QVariant> extraValues_;   // key: row << 16 | added column
     Styler styler_;
+    CellMask mask_;
     bool fieldsEditable_ = false;
 };
 

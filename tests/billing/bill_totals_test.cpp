@@ -1,5 +1,6 @@
 // The payment row writer (serial numbers, link numbers, cash cheque dates, insert and update, a
-// failure raised inside the caller's save) and the bill totals and paid amount of a registration.
+// failure raised inside the caller's save) and the bill totals and paid amount of a registration,
+// one by one and for many registrations at once.
 
 #include "support/test_database.h"
 
@@ -166,6 +167,52 @@ TEST_F(BillTotalsTest, TotalsCountLiveLinesAndRoundTheNetAmount)
     updateBillTotals(QStringLiteral("G1"));
     EXPECT_EQ(bill(QStringLiteral("totalamt")), 0);
     EXPECT_EQ(bill(QStringLiteral("amt")), -10.5) << "no live lines: minus the bill's concession";
+}
+
+TEST_F(BillTotalsTest, TotalsOfManyRegistrationsAtOnceEqualTheOneByOneRule)
+{
+    executeQuery(SqlFragment(QStringLiteral("insert into BILLS (patno, typ, consa) values ('G1', 'G', 0.25), "
+                                            "('G2', 'G', 10.5), ('G3', 'G', 0), ('I1', 'I', 0)")));
+    line(QStringLiteral("1"), 1000, 10, QVariant(QMetaType::fromType<QString>()));
+    line(QStringLiteral("2"), 200.25, QVariant(QMetaType::fromType<double>()), QStringLiteral("N"));
+    line(QStringLiteral("3"), 5000, 0, QStringLiteral("C"));
+    executeQuery(SqlFragment(QStringLiteral("insert into BILLTR (patno, sno, icode, qty, amt, consp) values "
+                                            "('G3', '1', 'S1', 1, 99.5, 0), ('I1', '1', 'S1', 1, 7, 0)")));
+    executeQuery(
+        SqlFragment(QStringLiteral("insert into PAYMENT (patno, sno, paymode, rectno, ptype, amt, bdate, cancel) "
+                                   "values ('G1', 1, 'C', 'R1', 'PA', 700, ?, 'N'), "
+                                   "('G1', 2, 'C', 'R2', 'AD', 100, ?, 'Y'), ('G3', 1, 'C', 'R3', 'FS', 40, ?, 'N'), "
+                                   "('G3', 2, 'C', 'R4', 'CR', 5, ?, 'N')"),
+                    {QDateTime::currentDateTime(), QDateTime::currentDateTime(), QDateTime::currentDateTime(),
+                     QDateTime::currentDateTime()}));
+    setSetting(QStringLiteral("syrndoff"), QStringLiteral("Y"));
+
+    const QStringList columns{QStringLiteral("totalamt"), QStringLiteral("dptcons"), QStringLiteral("amt"),
+                              QStringLiteral("paid")};
+    const auto snapshot = [&] {
+        QStringList values;
+        for (const char* patno : {"G1", "G2", "G3", "I1"})
+            for (const QString& column : columns)
+                values.append(
+                    lookupField(QStringLiteral("patno"), QString::fromLatin1(patno), QStringLiteral("BILLS"), column));
+        return values;
+    };
+    const auto reset = [] {
+        executeQuery(SqlFragment(QStringLiteral("update BILLS set totalamt = -1, dptcons = -1, amt = -1, paid = -1")));
+    };
+
+    reset();
+    for (const char* patno : {"G1", "G2", "G3"})
+        updateBillTotals(QString::fromLatin1(patno));
+    const QStringList oneByOne = snapshot();
+    reset();
+    updateBillTotalsOf(SqlFragment(QStringLiteral("typ = ?"), {QStringLiteral("G")}));
+    EXPECT_EQ(snapshot(), oneByOne);
+    EXPECT_EQ(toNumber(lookupField(QStringLiteral("patno"), QStringLiteral("I1"), QStringLiteral("BILLS"),
+                                   QStringLiteral("amt"))),
+              -1)
+        << "a registration the condition leaves out";
+    EXPECT_EQ(bill(QStringLiteral("amt")), 1100);
 }
 
 TEST_F(BillTotalsTest, TheAdmissionRoomIsTheEarliestRoomLine)

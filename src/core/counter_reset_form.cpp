@@ -1,0 +1,194 @@
+#include "core/counter_reset_form.h"
+
+#include "core/counter_reset.h"
+#include "core/handler_guard.h"
+#include "ui/form_widgets.h"
+#include "ui/key_helpers.h"
+
+#include <QFocusEvent>
+#include <QGroupBox>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QTableWidget>
+
+namespace vitalora {
+
+namespace {
+
+constexpr int kColumnWidth = 2500 / 15;
+constexpr int kLongestPatientNumber = 8;
+
+}  // namespace
+
+resetcounters::resetcounters(QWidget* parent) : QWidget(parent)
+{
+    setObjectName(QStringLiteral("resetcounters"));
+    setWindowTitle(QStringLiteral("Reset Counters"));
+    setFixedSize(640, 420);
+
+    Label1 = named(new QLabel(QStringLiteral("Running Counters"), this), "Label1");
+    Label1->setGeometry(16, 10, 200, 22);
+    fg = named(new QTableWidget(this), "fg");
+    fg->setGeometry(16, 36, 2 * kColumnWidth + 4, 300);
+    fg->verticalHeader()->hide();
+    fg->horizontalHeader()->hide();
+    fg->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    cmdchange = button(QStringLiteral("&Change"), "cmdchange", this);
+    cmdchange->setGeometry(16, 350, 100, 30);
+    cmdexit = button(QStringLiteral("E&xit"), "cmdexit", this);
+    cmdexit->setGeometry(130, 350, 100, 30);
+
+    Frame1 = named(new QGroupBox(QStringLiteral("SELECT"), this), "Frame1");
+    Frame1->setGeometry(370, 10, 250, 280);
+    const auto series = resetSeries();
+    for (int i = 0; i < int(series.size()); ++i) {
+        auto* option = new QRadioButton(QString::fromLatin1(series[i].option), Frame1);
+        option->setObjectName(QStringLiteral("Option1_%1").arg(i));
+        option->setGeometry(10, 22 + i * 25, 230, 22);
+        connect(option, &QRadioButton::clicked, this, [this, i] { chooseSeries(i); });
+        Option1.append(option);
+    }
+    Option1.first()->setChecked(true);
+    lblentry = named(new QLabel(QStringLiteral("BILL NO."), this), "lblentry");
+    lblentry->setGeometry(370, 300, 120, 22);
+    Text1 = named(new QLineEdit(this), "Text1");
+    Text1->setGeometry(490, 300, 130, 22);
+    Text1->installEventFilter(this);
+    cmdok = button(QStringLiteral("&OK"), "cmdok", this);
+    cmdok->setGeometry(520, 350, 100, 30);
+
+    for (QWidget* w : {static_cast<QWidget*>(fg), static_cast<QWidget*>(cmdchange), static_cast<QWidget*>(cmdexit),
+                       static_cast<QWidget*>(Frame1), static_cast<QWidget*>(lblentry), static_cast<QWidget*>(Text1),
+                       static_cast<QWidget*>(cmdok)})
+        w->hide();
+
+    connect(cmdchange, &QPushButton::clicked, this, [this] { change(); });
+    connect(cmdexit, &QPushButton::clicked, this, [this] { closeForm(); });
+    connect(cmdok, &QPushButton::clicked, this, [this] { ok(); });
+    installFormKeys(this);
+}
+
+void resetcounters::Form_Load()
+{
+    const QString question = QStringLiteral("ARE YOU AUTHORIZED TO USE THIS SOFTWARE,\n"
+                                            "THIS FORM CAN CHANGE THE SETTINGS OF THE SOFTWARE,\n"
+                                            "DO YOU STILL WANT TO OPEN IT");
+    if (msgBox(question, MsgButtons::YesNo, MsgIcon::Critical, {}, 2) != MsgResult::Yes ||
+        msgBox(QStringLiteral("ARE YOU SURE "), MsgButtons::YesNo, MsgIcon::Critical, {}, 2) != MsgResult::Yes) {
+        xx = QStringLiteral("N");
+        return;
+    }
+    xx.clear();
+    fg->show();
+    cmdchange->show();
+    cmdexit->show();
+    mshflexgridload();
+    runHandler(this, QStringLiteral("resetcounters load"), [this] { FILLFG2(); });
+}
+
+void resetcounters::mshflexgridload()
+{
+    fg->setRowCount(11);
+    fg->setColumnCount(2);
+    fg->setItem(0, 0, new QTableWidgetItem(QStringLiteral("COUNTERS")));
+    fg->setItem(0, 1, new QTableWidgetItem(QStringLiteral("VALUES")));
+    fg->setColumnWidth(0, kColumnWidth);
+    fg->setColumnWidth(1, kColumnWidth);
+}
+
+void resetcounters::FILLFG2()
+{
+    const auto series = resetSeries();
+    const QStringList values = runningCounterValues();
+    for (int i = 0; i < int(series.size()); ++i) {
+        fg->setItem(i + 1, 0, new QTableWidgetItem(QString::fromLatin1(series[i].gridLabel)));
+        fg->setItem(i + 1, 1, new QTableWidgetItem(values.value(i)));
+    }
+}
+
+void resetcounters::change()
+{
+    for (QWidget* w : {static_cast<QWidget*>(Frame1), static_cast<QWidget*>(lblentry), static_cast<QWidget*>(Text1),
+                       static_cast<QWidget*>(cmdok)})
+        w->show();
+    series_ = QStringLiteral("BIL");
+}
+
+void resetcounters::chooseSeries(int index)
+{
+    const CounterSeries& s = resetSeries()[index];
+    series_ = QString::fromLatin1(s.code);
+    lblentry->setText(QString::fromLatin1(s.entry));
+    Text1->clear();
+}
+
+void resetcounters::ok()
+{
+    const QString typed = Text1->text();
+    if (typed.trimmed().isEmpty()) {
+        msgBox(QStringLiteral("Please Enter Some Changed Nos"), MsgButtons::Ok, MsgIcon::Exclamation);
+        trySetFocus(Text1);
+        return;
+    }
+    if (msgBox(QStringLiteral("ARE YOU SURE YOU WANT TO CHANGE THE COUNTER"), MsgButtons::YesNo, MsgIcon::Question, {},
+               2) != MsgResult::Yes) {
+        Text1->clear();
+        return;
+    }
+    runHandler(this, QStringLiteral("resetcounters"), [this, &typed] {
+        bool release = false;
+        if (successorIssued(series_, typed)) {
+            const QString question =
+                QStringLiteral("The new no ") + counterSuccessor(typed) +
+                QStringLiteral(" which will be generated has already been issued. So you want to re-issue this no ? "
+                               "This no. can only be sed if this has not been saved");
+            if (msgBox(question, MsgButtons::YesNo, MsgIcon::None, {}, 2) != MsgResult::Yes) {
+                msgBox(QStringLiteral("Counter not changed. "));
+                return;
+            }
+            release = true;
+        }
+        resetCounterValue(series_, typed, release);
+        FILLFG2();
+    });
+}
+
+void resetcounters::closeForm()
+{
+    closeFormWindow(this);
+}
+
+void resetcounters::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    if (!loaded_) {
+        loaded_ = true;
+        Form_Load();
+    }
+}
+
+void resetcounters::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_Escape) {
+        closeForm();
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}
+
+bool resetcounters::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == Text1 && event->type() == QEvent::FocusOut && !checking_ && isVisible() && series_ == u"PAT" &&
+        Text1->text().size() > kLongestPatientNumber && isCheckedLeave(static_cast<QFocusEvent*>(event), cmdexit)) {
+        checking_ = true;
+        msgBox(QStringLiteral("Sorry Patient Number length cannot be greater than 8 "));
+        Text1->setFocus();
+        checking_ = false;
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+}  // namespace vitalora
