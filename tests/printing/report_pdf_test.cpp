@@ -3,10 +3,15 @@
 // right-aligned cells ending where the font tables say; the finished file is opened or mailed.
 
 #include "printing/report_pdf.h"
+#include "printing/pdf_report_writer.h"
 
 #include "data/app_state.h"
 #include "printing/pdf_text.h"
 #include "support/fixture.h"
+#include "data/printer_codes.h"
+#include "printing/expression_functions.h"
+#include "printing/report_runs.h"
+#include "ui/memory_recordset.h"
 
 #include <QDesktopServices>
 #include <QUrl>
@@ -143,6 +148,71 @@ TEST_F(ReportPdfTest, HeadingsTallerThanThePageStopAtOneRowAPage)
     r.printReportRow(b);
     r.endReport();
     EXPECT_EQ(r.writer()->Pages(), 3);
+}
+
+TEST_F(ReportPdfTest, GroupedReportWithTotalsAndExpandedCaptions)
+{
+    OpenedFiles opened;
+    initPrinterCodes();
+    registerExpressionFunctions();
+    Recordset rs = memoryRecordset({{"ward"}, {"doctor"}, {"pname"}, {"amt", ColType::Double}, {"code"}},
+                                   {{"a", "Dr X", "Arun", 100.0, "Z1"},
+                                    {"A ", "dr x", "Lata", 50.5, "Z2"},
+                                    {"A", "Dr Y", "Meera", 25.0, "Z3"},
+                                    {"B", "Dr X", "Asha" + app().printerCodes.prnBoldOn, 1000.0, "Z4"}});
+    reportColumnList columns;
+    addReportColumn(columns, "No.", "(sno)", 3);
+    addReportColumn(columns, "Patient", "pname", 20);
+    ReportColumnOptions lookup;
+    lookup.masttabname = "nosuch; drop table MailSend";   // not a table of the schema: never queried
+    addReportColumn(columns, "Code", "code", 6, lookup);
+    ReportColumnOptions totalled;
+    totalled.grpfl = "ward";
+    totalled.totalled = true;
+    addReportColumn(columns, "Amount", "amt", 10, totalled);
+    ReportRunOptions options;
+    options.headings[0] = "Ward collection";
+    options.footers[0] = "<DOSFONT>Checked by";
+    options.group = "doctor";
+    options.GRPCAP = "Ward: {[ward]|r_ucase}";
+    options.reportID = "WC01";
+    printPdfReport(columns, rs, options);
+
+    ASSERT_EQ(opened.paths.size(), 1);
+    const QStringList pages = pdfPages(opened.paths[0]);
+    ASSERT_EQ(pages.size(), 1);
+    EXPECT_TRUE(inOrder(pages[0], {"Ward collection", "No.", "Patient", "Amount", "Ward: A", "Dr X", "1", "Arun",
+                                   "100.00", "2", "Lata", "50.50", "Total (2)", "150.50", "Dr Y", "3", "Meera",
+                                   "Total (1)", "25.00", "Total (3)", "175.50", "Ward: B", "Dr X", "4", "Asha",
+                                   "1,000.00", "Total (1)", "1,000.00", "Total (1)", "1,000.00", "G. Total (4)",
+                                   "1,175.50", "Checked by", "Report ID WC01"}));
+    EXPECT_FALSE(pages[0].contains("Z1"));   // the refused lookup prints an empty cell
+    EXPECT_EQ(columns.item("3")->leftofCaption, (3 + 20 + 6) * 0.18 + 1.5);
+}
+
+TEST_F(ReportPdfTest, PaperFollowsTheTotalWidthAndNoRowsIsSaid)
+{
+    struct Case {
+        int length;
+        const char* size;
+    };
+    for (const Case c : {Case{111, "595 x 842"}, Case{112, "780 x 567"}, Case{153, "879 x 794"}}) {
+        OpenedFiles opened;
+        Recordset rs = memoryRecordset({{"pname"}}, {{"Arun"}});
+        reportColumnList columns;
+        addReportColumn(columns, "Patient", "pname", c.length);
+        ReportRunOptions options;
+        printPdfReport(columns, rs, options);
+        ASSERT_EQ(opened.paths.size(), 1);
+        QString out;
+        ASSERT_TRUE(runTool("pdfinfo", {opened.paths[0]}, out));
+        EXPECT_TRUE(out.contains(c.size)) << c.length << out.toStdString();
+    }
+    Recordset empty = memoryRecordset({{"pname"}}, {});
+    reportColumnList columns;
+    addReportColumn(columns, "Patient", "pname", 10);
+    ui().expectMessage("Sorry No data found");
+    printPdfReport(columns, empty, ReportRunOptions());
 }
 
 }  // namespace
