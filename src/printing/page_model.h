@@ -9,6 +9,7 @@
 #include <QImage>
 #include <QLine>
 #include <QList>
+#include <QPainterPath>
 #include <QRect>
 #include <QSize>
 #include <QString>
@@ -41,7 +42,7 @@ QFont drawingFont(const PageFont& font);
 QString drawnFamily(const QString& family);
 
 struct PageItem {
-    enum class Kind { Text, RichText, Line, Box, Picture };
+    enum class Kind { Text, RichText, Line, Box, Picture, Path };
     Kind kind = Kind::Text;
     QRect rect;                  // twips; Text, RichText, Box and Picture
     QLine line;                  // twips; Line
@@ -53,6 +54,9 @@ struct PageItem {
     QColor colour = Qt::black;   // text, line and border
     QColor fill;                 // boxes; invalid: not filled
     QImage picture;
+    QPainterPath path;           // Path: twips; stroked in the colour, filled with the fill when valid
+    QList<qreal> dashes;         // Line and Path: dash and gap lengths in pen widths; empty: solid
+    double rotation = 0;         // Text: degrees anticlockwise about the start of its first baseline
 };
 
 struct PrintedPage {

@@ -5,12 +5,14 @@
 #include "data/error.h"
 
 #include <QDir>
+#include <QFontMetricsF>
 #include <QFileInfo>
 #include <QPageLayout>
 #include <QPagedPaintDevice>
 #include <QPainter>
 #include <QPdfWriter>
 #include <QTextDocument>
+#include <cmath>
 
 namespace vitalora {
 
@@ -21,6 +23,18 @@ constexpr int kPathError = 75;
 
 void drawText(QPainter& painter, const PageItem& item)
 {
+    if (item.rotation != 0) {
+        const QPointF origin(item.rect.left(), item.rect.top() + QFontMetricsF(drawingFont(item.font)).ascent());
+        PageItem upright = item;
+        upright.rotation = 0;
+        upright.rect.moveTopLeft(item.rect.topLeft() - origin.toPoint());
+        painter.save();
+        painter.translate(origin);
+        painter.rotate(-item.rotation);
+        drawText(painter, upright);
+        painter.restore();
+        return;
+    }
     painter.setFont(drawingFont(item.font));
     painter.setPen(item.colour);
     if (item.wrap) {
@@ -45,6 +59,14 @@ void drawRichText(QPainter& painter, const PageItem& item)
     painter.restore();
 }
 
+QPen itemPen(const PageItem& item)
+{
+    QPen pen(item.colour, item.penWidth);
+    if (!item.dashes.isEmpty())
+        pen.setDashPattern(item.dashes);
+    return pen;
+}
+
 }  // namespace
 
 void paintPage(QPainter& painter, const PrintedPage& page, double scale)
@@ -62,7 +84,7 @@ void paintPage(QPainter& painter, const PrintedPage& page, double scale)
             drawRichText(painter, item);
             break;
         case PageItem::Kind::Line:
-            painter.setPen(QPen(item.colour, item.penWidth));
+            painter.setPen(itemPen(item));
             painter.drawLine(item.line);
             break;
         case PageItem::Kind::Box:
@@ -74,6 +96,12 @@ void paintPage(QPainter& painter, const PrintedPage& page, double scale)
         case PageItem::Kind::Picture:
             painter.drawImage(QRectF(item.rect), item.picture);
             break;
+        case PageItem::Kind::Path:
+            painter.setPen(item.penWidth < 0 ? QPen(Qt::NoPen) : itemPen(item));
+            painter.setBrush(item.fill.isValid() ? QBrush(item.fill) : QBrush(Qt::NoBrush));
+            painter.drawPath(item.path);
+            painter.setBrush(Qt::NoBrush);
+            break;
         }
     }
     painter.restore();
@@ -83,9 +111,13 @@ void paintPages(QPagedPaintDevice& device, const PageModel& model, int from, int
 {
     const bool landscape = model.paper.width() > model.paper.height();
     const QSize portrait = landscape ? model.paper.transposed() : model.paper;
-    // A standard paper of that size is known by its name.
-    const QPageSize size(QSizeF(portrait.width() / double(kTwipsPerInch), portrait.height() / double(kTwipsPerInch)),
-                         QPageSize::Inch, QString(), QPageSize::FuzzyMatch);
+    // A standard paper of that size, give or take a point, is known by its name; any other size is kept
+    // as it is.
+    const QSizeF inches(portrait.width() / double(kTwipsPerInch), portrait.height() / double(kTwipsPerInch));
+    QPageSize size(inches, QPageSize::Inch, QString(), QPageSize::FuzzyMatch);
+    const QSizeF wanted = inches * 72.0;
+    if (std::abs(size.sizePoints().width() - wanted.width()) > 1 || std::abs(size.sizePoints().height() - wanted.height()) > 1)
+        size = QPageSize(inches, QPageSize::Inch, QString(), QPageSize::ExactMatch);
     device.setPageLayout(QPageLayout(size, landscape ? QPageLayout::Landscape : QPageLayout::Portrait,
                                      QMarginsF(0, 0, 0, 0)));
     const int last = to <= 0 ? static_cast<int>(model.pages.size()) : std::min<int>(to, model.pages.size());
@@ -101,9 +133,10 @@ void paintPages(QPagedPaintDevice& device, const PageModel& model, int from, int
     painter.end();
 }
 
-void writePdf(const PageModel& model, const QString& path)
+void writePdf(const PageModel& model, const QString& path, const QString& title)
 {
     QPdfWriter writer(path);
+    writer.setTitle(title);
     if (!QFileInfo(path).absoluteDir().exists())
         throw Error(kPathError, QStringLiteral("Path/File access error: ") + path);
     writer.setResolution(1200);

@@ -17,7 +17,8 @@ void paintPage(QPainter& painter, const PrintedPage& page, double scale);
 // model's with no margins. Raises error 482 when the device cannot be painted on.
 void paintPages(QPagedPaintDevice& device, const PageModel& model, int from = 1, int to = 0);
 
-// The model as a PDF file (the fonts embedded). Raises error 75 when the file cannot be written.
-void writePdf(const PageModel& model, const QString& path);
+// The model as a PDF file (the fonts embedded) with the title in its document information. Raises
+// error 75 when the file cannot be written.
+void writePdf(const PageModel& model, const QString& path, const QString& title = {});
 
 }  // namespace vitalora

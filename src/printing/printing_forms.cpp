@@ -1,6 +1,7 @@
 #include "printing/printing_forms.h"
 
 #include "printing/command_help_form.h"
+#include "printing/mail_forms.h"
 #include "printing/print_template_form.h"
 #include "printing/template_field_form.h"
 #include "printing/text_macros_form.h"
@@ -42,6 +43,7 @@ QVariantMap promptAnswer(const frmstax* form)
 void registerPrintingForms()
 {
     registerTextPrintForms();
+    registerMailForms();
     registerForm(QStringLiteral("frmhlpcommand"), {[](const QVariantMap&) -> QWidget* { return new frmhlpcommand; }, {}});
     registerForm(QStringLiteral("frmgenmac"), {[](const QVariantMap&) -> QWidget* { return new frmgenmac; }, {}});
     registerForm(QStringLiteral("frmbillset"), {[](const QVariantMap& members) -> QWidget* {

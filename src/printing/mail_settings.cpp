@@ -1,0 +1,53 @@
+// The mail settings row.
+
+#include "printing/mail_settings.h"
+
+#include "data/conversions.h"
+#include "data/queries.h"
+#include "data/record_writer.h"
+#include "data/recordset.h"
+#include "data/transaction.h"
+
+#include <cmath>
+
+namespace vitalora {
+
+MailSettingsRow loadMailSettings()
+{
+    MailSettingsRow row;
+    const Recordset rs = openRecordset(QStringLiteral("select * from MailSend"));
+    if (rs.eof())
+        return row;
+    row.port = QString::number(toNumber(rs.value(QStringLiteral("Port"))));
+    row.host = nullToText(rs.value(QStringLiteral("SMTPHost")));
+    row.clientAddress = nullToText(rs.value(QStringLiteral("SmtpClAdd")));
+    row.userName = nullToText(rs.value(QStringLiteral("username")));
+    row.hasPassword = !nullToText(rs.value(QStringLiteral("Password"))).trimmed().isEmpty();
+    row.enableSsl = static_cast<int>(toNumber(rs.value(QStringLiteral("EnableSSL"))));
+    row.useOutlook = static_cast<int>(toNumber(rs.value(QStringLiteral("useoutlook"))));
+    return row;
+}
+
+void saveMailSettings(const MailSettingsRow& row)
+{
+    Transaction transaction;
+    QString password = row.password.trimmed();
+    if (password.isEmpty()) {
+        const Recordset rs = openRecordset(QStringLiteral("select Password from MailSend"));
+        if (!rs.eof())
+            password = nullToText(rs.value(QStringLiteral("Password"))).trimmed();
+    }
+    executeQuery(QStringLiteral("delete from MailSend"));
+    RecordBuffer buffer;
+    addUpdateField(buffer, QStringLiteral("Port"), toNumber(row.port));
+    addUpdateField(buffer, QStringLiteral("SmtpHost"), row.host.trimmed());
+    addUpdateField(buffer, QStringLiteral("SmtpClAdd"), row.clientAddress.trimmed());
+    addUpdateField(buffer, QStringLiteral("username"), row.userName.trimmed());
+    addUpdateField(buffer, QStringLiteral("Password"), password);
+    addUpdateField(buffer, QStringLiteral("useoutlook"), row.useOutlook);
+    addUpdateField(buffer, QStringLiteral("EnableSSL"), row.enableSsl);
+    updatedatatable(QStringLiteral("MailSend"), QStringLiteral("I"), buffer);
+    transaction.commit();
+}
+
+}  // namespace vitalora
