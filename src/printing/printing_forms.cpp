@@ -2,6 +2,7 @@
 
 #include "printing/command_help_form.h"
 #include "printing/print_template_form.h"
+#include "printing/report_window.h"
 #include "printing/template_field_form.h"
 #include "printing/text_macros_form.h"
 #include "printing/text_print_forms.h"
@@ -42,6 +43,7 @@ QVariantMap promptAnswer(const frmstax* form)
 void registerPrintingForms()
 {
     registerTextPrintForms();
+    ReportWindow::install();
     registerForm(QStringLiteral("frmhlpcommand"), {[](const QVariantMap&) -> QWidget* { return new frmhlpcommand; }, {}});
     registerForm(QStringLiteral("frmgenmac"), {[](const QVariantMap&) -> QWidget* { return new frmgenmac; }, {}});
     registerForm(QStringLiteral("frmbillset"), {[](const QVariantMap& members) -> QWidget* {
