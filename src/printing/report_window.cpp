@@ -95,7 +95,7 @@ ReportWindow::ReportWindow(std::shared_ptr<ReportBook> book, QWidget* parent)
     auto button = [&](const QString& caption, int widthTwips, std::function<void()> handler) {
         auto* b = new QPushButton(caption, Frame1);
         b->setFont(face);
-        b->setFixedSize(pixels(widthTwips), pixels(615));
+        b->setFixedSize(std::max(pixels(widthTwips), b->sizeHint().width()), pixels(615));
         b->setFocusPolicy(Qt::NoFocus);
         connect(b, &QPushButton::clicked, this, [handler] { handler(); });
         bar->addWidget(b);
@@ -336,9 +336,9 @@ void ReportWindow::prntall_Click()
 
 void ReportWindow::cmdDraft_Click()
 {
-    const PrinterReadyAnswer answer =
-        printerReadyAnswer(forms().open(QStringLiteral("fileName"), {{QStringLiteral("filname"), QStringLiteral("lpt1")}}, true));
     try {
+        const PrinterReadyAnswer answer = printerReadyAnswer(
+            forms().open(QStringLiteral("fileName"), {{QStringLiteral("filname"), QStringLiteral("lpt1")}}, true));
         const QString draft = programFile(QStringLiteral("Report.txt"));
         const QString device = answer.alternatefile ? QString() : portDevicePath(answer.filname);
         const QString target = answer.alternatefile ? draft : device.isEmpty() ? answer.filname : device;
