@@ -20,6 +20,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
+#include <QPointer>
 #include <QPrinterInfo>
 #include <QPushButton>
 #include <QStringEncoder>
@@ -155,8 +156,10 @@ void ReportWindow::install()
         forms().open(QStringLiteral("frmDosEDit"), {{QStringLiteral("COLL"), page.book().collline}}, true);
     };
     repwin::printAll = [](repwin& first) {
-        auto* window = new ReportWindow(first.sharedBook());
+        QPointer<ReportWindow> window = new ReportWindow(first.sharedBook());
         window->prntall_Click();
+        if (window)   // not printed: the hidden window goes too
+            window->deleteLater();
     };
 }
 

@@ -18,6 +18,7 @@
 #include <QFile>
 #include <QLineEdit>
 #include <QPointer>
+#include <QPrinterInfo>
 #include <QProcess>
 #include <QPushButton>
 #include <QTest>
@@ -124,6 +125,28 @@ TEST_F(ReportWindowTest, NextBackKeysPrintPageAndExit)
     EXPECT_FALSE(pages[0].contains(QStringLiteral("Service 1 ")));   // page 2, not page 1
 
     QTest::keyClick(window, Qt::Key_Escape);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(window.isNull());
+}
+
+TEST_F(ReportWindowTest, PrintAllPrintsEveryPageThenClosesTheReport)
+{
+    QPointer<ReportWindow> window = receipt(60);
+    ASSERT_TRUE(window);
+    if (QPrinterInfo::availablePrinters().isEmpty()) {
+        ui().expectMessage(QStringLiteral("No printer is added"));
+        QTest::keyClick(window, Qt::Key_F2);
+        EXPECT_TRUE(window->isVisible());
+        EXPECT_FALSE(window->Frame1->isHidden());
+    }
+    const QString printed = QDir(home()).filePath(QStringLiteral("all.pdf"));
+    window->printer().setOutputFileName(printed);
+    window->txtnumcopies->setText(QStringLiteral("2.5"));
+    window->prntall->click();
+    // Each copy is a job of its own: the file holds the last one, the last page.
+    const QStringList pages = pdfPages(printed);
+    ASSERT_EQ(pages.size(), 1);
+    EXPECT_TRUE(pages[0].contains(QStringLiteral("Service 60")));
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(window.isNull());
 }
