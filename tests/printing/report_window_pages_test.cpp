@@ -6,6 +6,7 @@
 
 #include "data/app_state.h"
 #include "data/printer_codes.h"
+#include "printing/expression_functions.h"
 #include "printing/text_printer.h"
 #include "support/fixture.h"
 
@@ -25,6 +26,7 @@ protected:
     {
         VitaloraTest::SetUp();
         initPrinterCodes();
+        registerExpressionFunctions();
         app().headLines = {QStringLiteral("City Hospital"), QStringLiteral("MG Road"), QString(), QString()};
     }
     // A report without heading lines or top margin: body line n lands on row n.
@@ -110,6 +112,23 @@ TEST_F(ReportWindowPagesTest, AFormFeedBreaksWithoutFooterAndStartnxtrepFalseSki
     // prinifempty false with blanks: nothing at all.
     r.printline(QStringLiteral("   "), false, 10, false, false);
     EXPECT_EQ(two->currline, 2);
+}
+
+TEST_F(ReportWindowPagesTest, ExpressionsInTheHeaderSeeTheNewPagesNumber)
+{
+    repwin r;
+    bare(r);
+    r.pglen = 6;
+    r.setheaderLine(1, QStringLiteral("Page {'pageno'|r_getval}"));
+    r.startreport(&r);
+    EXPECT_EQ(row(r, 2), QStringLiteral("Page 1"));
+    for (int n = 1; n <= 2; ++n)
+        r.printline(QStringLiteral("{'pageno'|r_getval} as typed"));
+    EXPECT_EQ(row(r, 3), QStringLiteral("{'pageno'|r_getval} as typed"));   // body lines only with setdynamic
+    EXPECT_EQ(row(*r.currform, 2), QStringLiteral("Page 2"));
+    r.setdynamic(true);
+    r.printline(QStringLiteral("on {'pageno'|r_getval}"));
+    EXPECT_EQ(row(*r.currform, 3), QStringLiteral("on 2"));
 }
 
 TEST_F(ReportWindowPagesTest, KeepTogetherPutsShortDocumentsInSlotsOfOnePage)

@@ -215,6 +215,13 @@ TEST_F(ReportWindowTest, DraftPrintingWritesTheReportTextToTheChosenFile)
     const QStringList records = QString::fromLatin1(file.readAll()).split(QStringLiteral("\r\n"));
     EXPECT_EQ(records.count(QString(QChar(12))), window->pageCount());   // each page break and the end
     EXPECT_TRUE(records.contains(QStringLiteral("  1  Service 1").leftJustified(50) + QStringLiteral("     150")));
+    // Draft Preview shows the same text, whichever page is on screen.
+    window->showPage(2);
+    modal().expectForm(QStringLiteral("frmDosEDit"), [&](QWidget* form) {
+        EXPECT_EQ(static_cast<frmDosEDit*>(form)->COLL, window->book().collline);
+        static_cast<QDialog*>(form)->reject();
+    });
+    window->cmdDraftPrev_Click();
     window->close();
 }
 
