@@ -196,10 +196,10 @@ void ReportWindow::Command3_Click() { close(); }
 
 void ReportWindow::Command6_Click()
 {
-    const QString name = dialogs().choosePrinter(printer_.printerName());
+    const QString name = dialogs().choosePrinter(chosenPrinter_);
     if (!name.isEmpty()) {
         printer_.setOutputFileName(QString());
-        printer_.setPrinterName(name);
+        chosenPrinter_ = name;
     }
 }
 
@@ -298,7 +298,10 @@ bool ReportWindow::printPage(int number, int copies)
                     msgBox(QStringLiteral("Report Cannot be printed"), MsgButtons::Ok);
                     continue;
                 }
-                printPageModel(printer_, one, 1);
+                if (printer_.outputFileName().isEmpty())
+                    printPageModel(one, chosenPrinter_, 1);
+                else
+                    printPageModel(printer_, one, 1);
                 hooks.CallAfterPrintDocument();
             }
             return true;
@@ -359,7 +362,7 @@ void ReportWindow::cmdDraft_Click()
             return;
         QString queue = getTuning(QStringLiteral("syprnqueue")).trimmed();
         if (queue.isEmpty())
-            queue = printer_.printerName().trimmed();
+            queue = chosenPrinter_.trimmed();
         if (queue.isEmpty()) {
             msgBox(QStringLiteral("The Printer Name you typed wasn't recognized."), MsgButtons::Ok);
             return;

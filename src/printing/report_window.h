@@ -29,7 +29,9 @@ public:
     const ReportBook& book() const { return *book_; }
     int currentPage() const { return page_; }   // from 1
     int pageCount() const { return static_cast<int>(book_->model.pages.size()); }
-    // The printer that Print Page and Print All draw on (Show Printers picks it by name).
+    // The printer Show Printers chose by name (blank: the default printer).
+    const QString& chosenPrinter() const { return chosenPrinter_; }
+    // A printer that writes a file: when it has an output file name, pages print there instead.
     QPrinter& printer() { return printer_; }
 
     QFrame* Frame1;
@@ -81,6 +83,7 @@ private:
     std::shared_ptr<ReportBook> book_;
     int page_ = 1;
     QPrinter printer_;
+    QString chosenPrinter_;
     PageView* view_ = nullptr;
 };
 

@@ -110,6 +110,14 @@ TEST_F(ReportWindowTest, NextBackKeysPrintPageAndExit)
     QTest::keyClick(window, Qt::Key_F5);
     EXPECT_FALSE(window->Frame1->isHidden());
 
+    // Show Printers: the printer chosen through the dialog service; cancelled, it stays.
+    ui().expectPrinter(QStringLiteral("Ward 3 Laser"));
+    window->Command6->click();
+    EXPECT_EQ(window->chosenPrinter(), QStringLiteral("Ward 3 Laser"));
+    ui().expectPrinter(QString());
+    window->Command6->click();
+    EXPECT_EQ(window->chosenPrinter(), QStringLiteral("Ward 3 Laser"));
+
     // Print Page: page 2 on the chosen printer, here a PDF file; an empty copies box is told.
     const QString printed = QDir(home()).filePath(QStringLiteral("page.pdf"));
     window->printer().setOutputFileName(printed);
@@ -118,6 +126,13 @@ TEST_F(ReportWindowTest, NextBackKeysPrintPageAndExit)
     window->Command1->click();
     EXPECT_FALSE(QFile::exists(printed));
     window->txtnumcopies->setText(QStringLiteral("1"));
+    // A printer that fails asks whether to try again: Yes tries again, No ends it.
+    window->printer().setOutputFileName(QDir(home()).filePath(QStringLiteral("no/such/folder/page.pdf")));
+    ui().expectMessage(QStringLiteral("Error in communicating with Printer. Try Again"), MsgResult::Yes);
+    ui().expectMessage(QStringLiteral("Error in communicating with Printer. Try Again"), MsgResult::No);
+    window->Command1->click();
+    EXPECT_FALSE(window->Frame1->isHidden());
+    window->printer().setOutputFileName(printed);
     window->Command1->click();
     const QStringList pages = pdfPages(printed);
     ASSERT_EQ(pages.size(), 1);
