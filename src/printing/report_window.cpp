@@ -345,7 +345,7 @@ void ReportWindow::cmdDraft_Click()
     try {
         const PrinterReadyAnswer answer = printerReadyAnswer(
             forms().open(QStringLiteral("fileName"), {{QStringLiteral("filname"), QStringLiteral("lpt1")}}, true));
-        const QString draft = programFile(QStringLiteral("Report.txt"));
+        const QString draft = programFile(QStringLiteral("report.txt"));
         const QString device = answer.alternatefile ? QString() : portDevicePath(answer.filname);
         const QString target = answer.alternatefile ? draft : device.isEmpty() ? answer.filname : device;
         QFile file(target);
