@@ -92,16 +92,17 @@ public:
     void ReplaceHeaderLine(int lineno, const QString& strcaption);
     // lines: Line1 .. Line12 (Line1 .. Line8 before the report-footer arguments, Line9 .. Line12 after).
     void setpagefooter(int pgftlines, const QStringList& lines, bool IsReportFooter = false, int RepFtLines = -1);
-    void setdynamic(bool isdyn) { setdynamicprin = isdyn; }
+    virtual void setdynamic(bool isdyn) { setdynamicprin = isdyn; }
     void changecollitem(const QString& iname, const QString& ival);
-    int getcurrline() const { return currline; }
-    int getpageno() const { return pageno; }
+    // The report window answers for its newest page.
+    virtual int getcurrline() const { return currline; }
+    virtual int getpageno() const { return pageno; }
     void SETPRINTERPAGELEN(int PRINTERPGLINES)
     {
         ISPRINTERPAGELEN = true;
         PRINTERPAGELEN = PRINTERPGLINES;
     }
-    void setPrintableLines(int synlpp) { pglen = synlpp; }
+    virtual void setPrintableLines(int synlpp) { pglen = synlpp; }
     void setbottommargin(int bmargin) { bottommargin = bmargin; }
     void SetReportKeyandReportType(const QString& sReportKey, const QString& sReportType)
     {

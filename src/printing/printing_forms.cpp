@@ -3,6 +3,7 @@
 #include "printing/command_help_form.h"
 #include "printing/mail_forms.h"
 #include "printing/print_template_form.h"
+#include "printing/report_window.h"
 #include "printing/template_field_form.h"
 #include "printing/text_macros_form.h"
 #include "printing/text_print_forms.h"
@@ -44,6 +45,7 @@ void registerPrintingForms()
 {
     registerTextPrintForms();
     registerMailForms();
+    ReportWindow::install();
     registerForm(QStringLiteral("frmhlpcommand"), {[](const QVariantMap&) -> QWidget* { return new frmhlpcommand; }, {}});
     registerForm(QStringLiteral("frmgenmac"), {[](const QVariantMap&) -> QWidget* { return new frmgenmac; }, {}});
     registerForm(QStringLiteral("frmbillset"), {[](const QVariantMap& members) -> QWidget* {
