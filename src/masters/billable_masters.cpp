@@ -316,8 +316,8 @@ QString saveItem(dbformgrid& form, const ItemKind& kind)
         msgBox(describe(e) + QStringLiteral("\n") + kNotSaved);
         return QStringLiteral("R");
     }
-    // The consultant's list shows the saved values at once.
-    if (kind.consultant && !form.addnew)
+    // The list shows the saved values, and a new item among the records, at once.
+    if (kind.consultant || form.addnew)
         form.OPENRECORDSETFORM();
     return QStringLiteral("X");
 }
