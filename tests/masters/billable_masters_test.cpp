@@ -17,6 +17,7 @@
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QTableWidget>
 
@@ -37,9 +38,13 @@ protected:
     }
     void TearDown() override
     {
+        // Deleting a form may take other windows with it: keep guarded pointers to the forms first.
+        QList<QPointer<dbformgrid>> forms;
         for (QWidget* w : QApplication::topLevelWidgets())
-            if (qobject_cast<dbformgrid*>(w))
-                delete w;
+            if (auto* f = qobject_cast<dbformgrid*>(w))
+                forms.append(f);
+        for (const QPointer<dbformgrid>& f : forms)
+            delete f.data();
         clearMasterHooks();
         DbTest::TearDown();
     }
