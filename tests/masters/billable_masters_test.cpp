@@ -273,5 +273,36 @@ TEST_F(BillableMastersTest, TheDepartmentFormHasNoTargetCodeUnlessLinked)
     EXPECT_EQ(form->contcol.item(QStringLiteral("13")).CAPTION, u"Not in Use");
 }
 
+TEST_F(BillableMastersTest, ARoomKeepsItsServiceRowAndAutomaticServicesAndTakesThemWhenDeleted)
+{
+    sql(QStringLiteral("DELETE FROM ROOMMAST"));
+    sql(QStringLiteral("DELETE FROM ROOMTR"));
+    sql(QStringLiteral("INSERT INTO SERVICE (code, name, grp, type) VALUES ('NURS', 'Nursing', 'D01', '1')"));
+    openRoomMaster();
+    dbformgrid* form = opened("ROOMMAST");
+    ASSERT_TRUE(form);
+    form->New->click();
+    box(form, "CODE")->setText(QStringLiteral("R101"));
+    box(form, "NAME")->setText(QStringLiteral("Bed 101"));
+    box(form, "GRP")->setText(QStringLiteral("D01"));
+    box(form, "RTYPE")->setText(QStringLiteral("GEN"));
+    setGrid(form, {{QStringLiteral("NURS"), QStringLiteral("250")}});
+    form->OK->click();
+    EXPECT_EQ(rows("ROOMMAST", QStringLiteral("code = 'R101'")), 1);
+    EXPECT_EQ(rows("SERVICE", QStringLiteral("code = 'R101' AND type = '4'")), 1);
+    EXPECT_EQ(rows("ROOMTR", QStringLiteral("rcode = 'R101' AND icode = 'NURS' AND rate = 250")), 1);
+    EXPECT_EQ(rows("SRTWISE"), 0) << "a room keeps no room-type rates";
+
+    sql(QStringLiteral("INSERT INTO SRTWISE (icode, rcode, rate) VALUES ('R101', 'GEN', 5)"));
+    ASSERT_EQ(box(form, "CODE")->text(), u"R101");
+    ui().expectMessage(QStringLiteral("Are you sure"), MsgResult::Yes);
+    form->Delete->click();
+    ui().verifyDone();
+    EXPECT_EQ(rows("ROOMMAST"), 0);
+    EXPECT_EQ(rows("SERVICE", QStringLiteral("code = 'R101'")), 0);
+    EXPECT_EQ(rows("ROOMTR"), 0);
+    EXPECT_EQ(rows("SRTWISE"), 1) << "a room's delete leaves rates alone";
+}
+
 }  // namespace
 }  // namespace vitalora::test
