@@ -7,6 +7,7 @@
 #include "data/connection.h"
 #include "data/conversions.h"
 #include "data/queries.h"
+#include "masters/billable_masters.h"
 #include "masters/comm_func.h"
 #include "masters/master_hooks.h"
 #include "masters/multi_update_form.h"
@@ -1402,6 +1403,7 @@ void registerEntryForms()
 {
     registerGlobalFunc();
     registerCommFunc();
+    registerBillableMasters();
     registerForm(QStringLiteral("frmrichtbox"), {[](const QVariantMap& members) -> QWidget* {
                                                      auto* form = new frmrichtbox;
                                                      form->textrtf = members.value(QStringLiteral("textrtf")).toString();

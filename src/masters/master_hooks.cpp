@@ -1,5 +1,7 @@
 #include "masters/master_hooks.h"
 
+#include "data/error.h"
+#include "data/ui_ports.h"
 #include "ui/function_libraries.h"
 
 #include <QHash>
@@ -50,7 +52,16 @@ QString dispatchMasterHook(QObject* form, const QString& action)
     if (!commFunc().has(member))
         return QStringLiteral("C");
     NamedCallArgs args{objectArg(form)};
-    return commFunc().call(member, args).toString();
+    // A failure inside the member is said, and answers "E": the form must not go on as if nothing
+    // happened.
+    try {
+        return commFunc().call(member, args).toString();
+    } catch (const Error& e) {
+        msgBox(e.description());
+    } catch (const std::exception& e) {
+        msgBox(QString::fromLocal8Bit(e.what()));
+    }
+    return QStringLiteral("E");
 }
 
 void installSideGridLoader(const QString& tag, SideGridLoader loader)

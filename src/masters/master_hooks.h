@@ -20,8 +20,8 @@ void installMasterHook(const QString& tag, const QString& action, MasterHook hoo
 void clearMasterHooks();
 
 // The answer of the hook for the form's tag (its "tag" property) and the action; "C" when none.
-// Errors of the hook (installed or in commfunc) reach the caller, which reports them and stops the
-// action.
+// Errors of an installed hook reach the caller, which reports them and stops the action; an error
+// inside a commfunc member is shown here and answers "E".
 QString dispatchMasterHook(QObject* form, const QString& action);
 
 // The side-grid loaders: for a master with a side grid, the loader of its tag reloads the form's

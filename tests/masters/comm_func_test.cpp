@@ -369,7 +369,8 @@ TEST_F(CommFuncTest, MastersWithoutTheirOwnHookReachTheCommfuncMemberOfActionAnd
     });
     EXPECT_EQ(dispatchMasterHook(&form, QStringLiteral("DEL")), u"X");
     EXPECT_EQ(dispatchMasterHook(&form, QStringLiteral("EDIT")), u"C") << "no member: carry on";
-    EXPECT_THROW(dispatchMasterHook(&form, QStringLiteral("OK")), Error) << "a failed hook is no leave to save";
+    ui().expectMessage(QStringLiteral("posting failed"));
+    EXPECT_EQ(dispatchMasterHook(&form, QStringLiteral("OK")), u"E") << "a failed hook is said and is no leave to save";
     installMasterHook(QStringLiteral(" CLIENT "), QStringLiteral("DEL"), [](QObject*) { return QStringLiteral("E"); });
     EXPECT_EQ(dispatchMasterHook(&form, QStringLiteral("DEL")), u"E") << "the master's own hook comes first";
     EXPECT_EQ(calls, QStringList{QStringLiteral("DEL")});

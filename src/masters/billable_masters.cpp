@@ -1,0 +1,784 @@
+#include "masters/billable_masters.h"
+
+#include "core/menu_rules.h"
+#include "data/conversions.h"
+#include "data/error.h"
+#include "data/error_log.h"
+#include "data/number_series.h"
+#include "data/password_hash.h"
+#include "data/queries.h"
+#include "data/record_writer.h"
+#include "data/transaction.h"
+#include "data/ui_ports.h"
+#include "masters/entry_form.h"
+#include "masters/master_hooks.h"
+#include "ui/form_runner.h"
+
+#include <QLineEdit>
+#include <QTableWidget>
+
+namespace vitalora {
+
+namespace {
+
+const QString kNotSaved = QStringLiteral("Sorry there is some error, Changes are not saved, Pls try later");
+const QString kReferred = QStringLiteral("Cannot delete this entry as this is refered in Transactions");
+const QString kSingleQuote = QStringLiteral(
+    "This Software Does Not Allow using ' (Single Quote),Please Don't Use it Again, This May Cause Fatal Errors");
+
+QString s(const char* text)
+{
+    return QString::fromLatin1(text);
+}
+
+// ---- the definitions ---------------------------------------------------------------------------
+
+FldProps field(const char* caption, const char* column)
+{
+    FldProps f;
+    f.CAPTION = s(caption);
+    f.fldname = s(column);
+    return f;
+}
+
+FldProps codeField(const char* caption, const char* check, const char* tip = "")
+{
+    FldProps f = field(caption, "CODE");
+    f.key = true;
+    f.cvalidate = s(check);
+    f.tip = s(tip);
+    return f;
+}
+
+// A field at an explicit row and left position.
+FldProps placed(FldProps f, qint16 row, qint16 left)
+{
+    f.topp = row;
+    f.lft = left;
+    return f;
+}
+
+FldProps withCheck(FldProps f, const char* cvalidate, const char* cvalid = "", const char* tip = "")
+{
+    f.cvalidate = s(cvalidate);
+    f.cvalid = s(cvalid);
+    f.tip = s(tip);
+    return f;
+}
+
+FldProps checkBox(const char* caption, const char* column)
+{
+    FldProps f = field(caption, column);
+    f.isCheckBox = true;
+    return f;
+}
+
+// Adds a field on the previous field's row at the left position.
+void addBeside(FieldList& fields, FldProps f, qint16 left)
+{
+    f.lft = left;
+    addFieldDef(fields, f, true);
+}
+
+struct MasterForm {
+    const char* caption;
+    const char* table;
+    const char* tag;
+    const char* order;
+    const char* orders;   // back-quote separated
+    bool staticRecords;   // RSETTYPE "S"; otherwise the form's default
+};
+
+dbformgrid* buildMaster(const MasterForm& m, const FieldList& fields, const GridColumns& grid = {})
+{
+    SelectList select;
+    addSelectColumn(select, QStringLiteral("*"));
+    auto* form = new dbformgrid;
+    form->setAttribute(Qt::WA_DeleteOnClose);
+    form->fldcoll = fields;
+    form->rsFields = select;
+    form->hasGrid = grid.count() > 0;
+    form->deforder = s(m.order);
+    form->Orders = s(m.orders);
+    form->tabname = s(m.table);
+    if (m.staticRecords)
+        form->RSETTYPE = QStringLiteral("S");
+    form->WhereClause = SqlFragment();
+    form->formCAPTION = s(m.caption);
+    form->gridProps = grid;
+    try {
+        form->setTag(s(m.tag));
+    } catch (...) {
+        delete form;
+        throw;
+    }
+    return form;
+}
+
+void show(dbformgrid* form)
+{
+    showModeless(form);
+    form->setFocus();
+}
+
+// The rates of an item by room type: room type, rate, the room type's name.
+GridColumns roomTypeRateColumns(bool medicine)
+{
+    GridColumns grid;
+    if (medicine) {
+        addGridColumn(grid, QStringLiteral("RoomType"), true, QStringLiteral("chkRtypeGrid"), 0, 0, {}, {});
+        addGridColumn(grid, QStringLiteral("Rate"), true, QStringLiteral("chkRateGrid"), 0, 0, {}, {});
+    } else {
+        addGridColumn(grid, QStringLiteral("RoomType"), true, {}, 0, 0, QStringLiteral("chkRtypeGridvalidate"), {});
+        addGridColumn(grid, QStringLiteral("Rate"), true, {}, 0, 1, {}, {});
+    }
+    addGridColumn(grid, QStringLiteral("Description"), true, {}, 0, 0, {}, {});
+    return grid;
+}
+
+// ---- the side-grid loaders ---------------------------------------------------------------------
+
+void loadGrid(dbformgrid& form, const char* sql)
+{
+    const QString code = form.Text0(1) ? form.Text0(1)->text() : QString();
+    form.rsGrid.close();
+    openRecordset(form.rsGrid, SqlFragment(s(sql), {code}));
+}
+
+void loadItemRoomRates(QObject* form)
+{
+    if (auto* f = qobject_cast<dbformgrid*>(form))
+        loadGrid(*f, "SELECT Rtype.code, SRTWise.rate, Rtype.Name FROM Rtype, SRTWise "
+                     "WHERE Rtype.code = SRTWise.rcode AND SRTWise.icode = ?");
+}
+
+void loadRoomServices(QObject* form)
+{
+    if (auto* f = qobject_cast<dbformgrid*>(form))
+        loadGrid(*f, "SELECT Service.code, Roomtr.rate, Service.Name FROM Roomtr, Service "
+                     "WHERE Service.code = Roomtr.icode AND Roomtr.rcode = ?");
+}
+
+void loadPanelServiceRates(QObject* form)
+{
+    if (auto* f = qobject_cast<dbformgrid*>(form))
+        loadGrid(*f, "SELECT Service.code, Paneltr.rate, Service.Name FROM Paneltr, Service "
+                     "WHERE Service.code = Paneltr.icode AND Paneltr.pcode = ?");
+}
+
+// ---- the saves ---------------------------------------------------------------------------------
+
+// What one kind of billable item writes.
+struct ItemKind {
+    const char* table;        // the master table, as written
+    const char* serviceType;  // SERVICE.type: the department type of the kind
+    bool consultant;          // the referrer rule and the hashed password
+    bool medicine;            // perc 0, pdcode empty, no notinuse
+    bool room;                // ROOMTR in place of SRTWISE; perc 0, pdcode empty
+    bool ifcons;              // IFCONS carried over
+    const char* logText;      // the error-log line's text on failure
+};
+
+const ItemKind kGeneralService{"GSMAST", "1", false, false, false, true, "in update gsmast"};
+const ItemKind kConsultant{"CONSMAST", "3", true, false, false, false, ""};
+const ItemKind kMedicine{"MediMast", "2", false, true, false, false, ""};
+const ItemKind kRoom{"roomMast", "4", false, false, true, false, ""};
+
+bool isColumn(const txprops& f, const char* column)
+{
+    return f.csource.trimmed().toUpper() == QLatin1String(column);
+}
+
+// A column of the re-read master row; a column the table does not have reads as Null.
+QVariant rowValue(const Recordset& rs, const char* column)
+{
+    return rs.fieldIndex(s(column)) < 0 ? QVariant() : rs.value(s(column));
+}
+
+RecordBuffer serviceRow(const Recordset& row, const ItemKind& kind)
+{
+    RecordBuffer b;
+    const auto text = [&](const char* c) { return nullToText(rowValue(row, c)); };
+    const auto number = [&](const char* c) { return toNumber(rowValue(row, c)); };
+    const bool plain = kind.medicine || kind.room;
+    addUpdateField(b, QStringLiteral("code"), text("code"));
+    addUpdateField(b, QStringLiteral("name"), text("name"));
+    addUpdateField(b, QStringLiteral("grp"), text("grp"));
+    addUpdateField(b, QStringLiteral("RATE"), number("rate"));
+    addUpdateField(b, QStringLiteral("perc"), plain ? 0.0 : number("perc"));
+    if (!plain)
+        addUpdateField(b, QStringLiteral("notinuse"), number("notinuse"));
+    addUpdateField(b, QStringLiteral("pdcode"), plain ? QString() : text("pdcode"));
+    addUpdateField(b, QStringLiteral("type"), s(kind.serviceType));
+    addUpdateField(b, QStringLiteral("rmks"), text("rmks"));
+    if (kind.ifcons)
+        addUpdateField(b, QStringLiteral("IFCONS"), text("IFCONS"));
+    addUpdateField(b, QStringLiteral("SPL"), text("SPL"));
+    addUpdateField(b, QStringLiteral("PCOST"), number("PCOST"));
+    return b;
+}
+
+// The side grid's lines with a code in the first column: (code, number in the second column).
+QList<QPair<QString, double>> gridLines(const dbformgrid& form)
+{
+    QList<QPair<QString, double>> lines;
+    const QTableWidget* grid = form.MSHFlexGrid1;
+    for (int r = 0; r < grid->rowCount(); ++r) {
+        const QTableWidgetItem* code = grid->item(r, 0);
+        const QString text = code ? code->text().trimmed() : QString();
+        if (text.isEmpty())
+            continue;
+        const QTableWidgetItem* rate = grid->item(r, 1);
+        lines.append({text, rate ? toNumber(rate->text().trimmed()) : 0.0});
+    }
+    return lines;
+}
+
+void run(const QString& sql, const QVariantList& values)
+{
+    executeQuery(SqlFragment(sql, values), nullptr, true);
+}
+
+void run(const char* sql, const QVariantList& values)
+{
+    run(s(sql), values);
+}
+
+QString describe(const std::exception& e)
+{
+    if (const auto* error = dynamic_cast<const Error*>(&e))
+        return error->description();
+    return QString::fromLocal8Bit(e.what());
+}
+
+// The service-row rule: the master row from the form's fields, read back; the SERVICE row
+// rebuilt from it; the rates (or a room's services) rewritten from the side grid; all in one
+// transaction. A failure writes nothing, says so and keeps the form in add or edit mode with what
+// the user typed ("R").
+QString saveItem(dbformgrid& form, const ItemKind& kind)
+{
+    if (!checkServiceMasterFields(form))
+        return QStringLiteral("R");
+    try {
+        RecordBuffer buffer;
+        QString code;
+        bool referrer = false;
+        for (qsizetype i = 0; i < form.contcol.count(); ++i) {
+            const txprops& f = form.contcol.item(QString::number(i));
+            QLineEdit* box = form.Text0(f.sno);
+            if (fieldKind(f) == FieldKind::Text && isColumn(f, "CODE")) {
+                code = box->text();
+                continue;
+            }
+            if (kind.consultant && f.csource == u"Refference") {
+                if (box->text() != u"Y")
+                    box->setText(QStringLiteral("N"));
+                referrer = box->text() == u"Y";
+            }
+            QVariant value = form.fieldValue(f);
+            // A password is kept hashed; a shown record's stored hash is written back as it is.
+            if ((f.isPassword || isPasswordColumn(f.csource)) && !value.toString().isEmpty() &&
+                !isPasswordHash(value.toString()))
+                value = hashPassword(value.toString());
+            addUpdateField(buffer, f.csource, value);
+        }
+
+        Transaction transaction;
+        if (form.addnew) {
+            addUpdateField(buffer, QStringLiteral("CODE"), code);
+            updatedatatable(s(kind.table), QStringLiteral("I"), buffer);
+        } else {
+            updatedatatable(s(kind.table), QStringLiteral("U"), buffer, SqlFragment(QStringLiteral("CODE = ?"), {code}));
+        }
+        if (!referrer) {
+            const Recordset row = openRecordset(
+                SqlFragment(QStringLiteral("SELECT * FROM ") + s(kind.table) + QStringLiteral(" WHERE code = ?"), {code}));
+            if (row.eof())
+                throw Error(1122, QStringLiteral("The saved row of ") + code + QStringLiteral(" cannot be read back"));
+            const QString itemCode = nullToText(row.value(QStringLiteral("code")));
+            if (!kind.room)
+                run("DELETE FROM SRTWISE WHERE icode = ?", {itemCode});
+            run("DELETE FROM SERVICE WHERE code = ?", {itemCode});
+            RecordBuffer service = serviceRow(row, kind);
+            updatedatatable(QStringLiteral("service"), QStringLiteral("I"), service);
+            if (kind.room)
+                run("DELETE FROM ROOMTR WHERE rcode = ?", {itemCode});
+            for (const auto& [line, rate] : gridLines(form)) {
+                if (kind.room)
+                    run("INSERT INTO ROOMTR (rcode, icode, rate) VALUES (?, ?, ?)", {itemCode, line, rate});
+                else
+                    run("INSERT INTO SRTWISE (icode, rcode, rate) VALUES (?, ?, ?)", {itemCode, line, rate});
+            }
+        }
+        transaction.commit();
+    } catch (const std::exception& e) {
+        writeLog(&form, 0, s(kind.logText));
+        msgBox(describe(e) + QStringLiteral("\n") + kNotSaved);
+        return QStringLiteral("R");
+    }
+    // The list shows the saved values, and a new item among the records, at once.
+    if (kind.consultant || form.addnew)
+        form.OPENRECORDSETFORM();
+    return QStringLiteral("X");
+}
+
+// ---- the deletes -------------------------------------------------------------------------------
+
+struct Reference {
+    const char* table;
+    const char* column;
+};
+
+struct DeleteRule {
+    QList<Reference> references;   // any row refuses the delete
+    QString refusal;
+    MsgIcon refusalIcon;
+    bool departmentQuestion;       // question icon, No the default
+    QList<Reference> dependents;   // rows deleted with the master row
+    const char* masterTable;
+};
+
+bool referred(const Reference& r, const QString& code)
+{
+    return countRows(QStringLiteral("*"), s(r.table), SqlFragment(s(r.column) + QStringLiteral(" = ?"), {code})) > 0;
+}
+
+QString currentCode(const dbformgrid& form)
+{
+    return form.rs1.isOpen() && !form.rs1.eof() && !form.rs1.bof() ? nullToText(form.rs1.value(QStringLiteral("code")))
+                                                                     : QString();
+}
+
+// The code of the record the form shows after the current one is gone: the next, else the
+// previous. rs1 stays where it was.
+QString neighbourCode(dbformgrid& form)
+{
+    Recordset& rs = form.rs1;
+    QString code;
+    rs.moveNext();
+    if (!rs.eof()) {
+        code = currentCode(form);
+        rs.movePrevious();
+        return code;
+    }
+    rs.movePrevious();
+    rs.movePrevious();
+    if (!rs.bof())
+        code = currentCode(form);
+    rs.moveNext();
+    return code;
+}
+
+void deleteRows(const QString& code, const QList<Reference>& rows)
+{
+    for (const Reference& r : rows)
+        run(QStringLiteral("DELETE FROM %1 WHERE %2 = ?").arg(s(r.table), s(r.column)), {code});
+}
+
+// Reopens the form's records on the neighbour of the deleted one.
+void showNeighbour(dbformgrid& form, const QString& neighbour)
+{
+    form.OPENRECORDSETFORM();
+    if (!neighbour.isEmpty() && form.rs1.isOpen() && form.rs1.recordCount() > 0) {
+        form.rs1.moveFirst();
+        form.rs1.find(QStringLiteral("code"), neighbour);
+        if (form.rs1.eof())
+            form.rs1.moveFirst();
+    }
+}
+
+QString deleteByRule(dbformgrid& form, const DeleteRule& rule)
+{
+    try {
+        const QString code = currentCode(form);
+        if (code.isEmpty())
+            return QStringLiteral("X");
+        for (const Reference& r : rule.references) {
+            if (referred(r, code)) {
+                msgBox(rule.refusal, MsgButtons::Ok, rule.refusalIcon);
+                return QStringLiteral("E");
+            }
+        }
+        const bool yes =
+            rule.departmentQuestion
+                ? msgBox(QStringLiteral("Are you sure you want to delete this record"), MsgButtons::YesNo,
+                         MsgIcon::Question, QStringLiteral("Delete Confirmation"), 2) == MsgResult::Yes
+                : askYesNo(QStringLiteral("Are you sure you want to delete this record"), QStringLiteral("Delete Confirmation"));
+        if (!yes)
+            return QStringLiteral("X");
+        const QString neighbour = neighbourCode(form);
+        Transaction transaction;
+        QList<Reference> rows = rule.dependents;
+        rows.append(Reference{rule.masterTable, "code"});
+        deleteRows(code, rows);
+        transaction.commit();
+        showNeighbour(form, neighbour);
+        return QStringLiteral("X");
+    } catch (const std::exception&) {
+        writeLog(&form, 0, QString());
+        return QStringLiteral("E");
+    }
+}
+
+dbformgrid* entry(QObject* form)
+{
+    auto* f = qobject_cast<dbformgrid*>(form);
+    if (!f)
+        throw Error(91, QStringLiteral("Object variable or With block variable not set"));
+    return f;
+}
+
+void hook(const char* tag, const char* action, QString (*routine)(dbformgrid&))
+{
+    installMasterHook(s(tag), s(action), [routine](QObject* form) { return routine(*entry(form)); });
+}
+
+}  // namespace
+
+// ---- the openers -------------------------------------------------------------------------------
+
+void openDepartmentMaster()
+{
+    FieldList f;
+    addFieldDef(f, codeField("Department Code", "CHKUNIQUE"));
+    addFieldDef(f, field("Name", "NAME"));
+    FldProps type = withCheck(field("Type", "TYPE"), "", "chkTypeDept");
+    type.mtable = QStringLiteral("DTYpe");
+    addFieldDef(f, type);
+    addFieldDef(f, withCheck(field("Is Main", "MAIN"), "", "chkIsMainDept"));
+    FldProps main = withCheck(field("Main Dept. ", "DCODE"), "chkDcodeDept");
+    main.mtable = QStringLiteral("DMAST");
+    addFieldDef(f, main);
+    addFieldDef(f, field("Seprate Number ", "SEPNO"));
+    addFieldDef(f, field("Detailsreq", "reqdetl"));
+    addBeside(f, field("Order ", "ordno"), 4500);
+    addFieldDef(f, field("Req. Cons", "reqcons"));
+    addBeside(f, field("Req. ReffBy", "reqREFFBY"), 4500);
+    addFieldDef(f, field("Suffix.", "sufx"));
+    addFieldDef(f, field("Req. Name in Bill", "reqnmbill"));
+    addBeside(f, field("Req. Cons Name in Bill", "reqConsName"), 3100);
+    if (isYes(getTuning(QStringLiteral("sylinktarget"), QString())))
+        addFieldDef(f, field("Target Code", "TargetCode"));
+    addFieldDef(f, checkBox("Not in Use", "notinuse"));
+    show(buildMaster({"Department Master", "DMAST", "DMAST", "Name", "CODE`NAME", false}, f));
+}
+
+void openRoomTypeMaster()
+{
+    FieldList f;
+    addFieldDef(f, codeField("Room Type", "CHKUNIQUE", "Code to identify the room"));
+    addFieldDef(f, field("Name", "NAME"));
+    addFieldDef(f, field("Order No.", "orderno"));
+    addFieldDef(f, field("No. of Beds", "nobed"));
+    addFieldDef(f, field("Rent", "bedrent"));
+    show(buildMaster({"Room Type Master", "RTYPE", "RTYPE", "orderno", "Orderno`CODE`NAME", false}, f));
+}
+
+void openGuardianPrefixMaster()
+{
+    FieldList f;
+    addFieldDef(f, codeField("Code", "CHKUNIQUE"));
+    addFieldDef(f, field("Name", "NAME"));
+    addFieldDef(f, field("Heading", "Heading"));
+    show(buildMaster({"Gaurdian Prefix Master", "prefixgardianname", "GaurdianPrefixMaster", "Name", "CODE`NAME", false}, f));
+}
+
+void openPatientMaster(bool newEntry, QWidget* receiver)
+{
+    FieldList f;
+    addFieldDef(f, codeField("Patient Code", "CHKUNIQUE"));
+    FldProps prefix = field("Prefix ", "PRE");
+    prefix.cwhen = QStringLiteral("chkPrePatient");
+    prefix.iscombo = true;
+    prefix.comboqry = QStringLiteral("select code from prefixmas");
+    addFieldDef(f, prefix);
+    addFieldDef(f, placed(field("Name  ", "NAME"), 2, 4500));
+    addFieldDef(f, field("Age (yrs)", "AGE"));
+    addFieldDef(f, placed(field("(mons)", "MONS"), 3, 4500));
+    addFieldDef(f, placed(field("(days)", "DAYS"), 3, 7500));
+    addFieldDef(f, withCheck(field("Sex   ", "SEX"), "", "chkSexPatient"));
+    addFieldDef(f, placed(field("Father/Husband Name", "GNAME"), 4, 4500));
+    addFieldDef(f, field("Address", "ADDR1"));
+    addFieldDef(f, field("", "ADDR2"));
+    addFieldDef(f, field("City", "CITY"));
+    addFieldDef(f, placed(field("State ", "STATE"), 7, 4500));
+    addFieldDef(f, field("Phones", "PHONE1"));
+    addFieldDef(f, placed(field("      ", "PHONE2"), 8, 4500));
+    addFieldDef(f, field("Religion", "RELIGION"));
+    addFieldDef(f, field("Nationality", "NATION"));
+    addFieldDef(f, field("Occupation", "OCC"));
+    dbformgrid* form = buildMaster({"Patient Master", "PATIENT", "PATIENT", "Name", "CODE`NAME", true}, f);
+    form->newentry = newEntry;
+    if (newEntry) {
+        // The form's own new-entry start puts the focus on the first box; the code is already drawn.
+        form->newret = receiver;
+        form->doNewEntry();
+    }
+    show(form);
+}
+
+void openConsultantMaster()
+{
+    FieldList f;
+    addFieldDef(f, codeField("Consultant Code", "chkuniqueService", "Code to identify the consultant"));
+    addFieldDef(f, field("Name", "PRE"));
+    addBeside(f, field("", "NAME"), 2500);
+    addFieldDef(f, withCheck(field("Group Under", "GRP"), "chkGrpCONSMAST", "", "under which Department this falls"));
+    addFieldDef(f, field("Address", "ADDR1"));
+    addFieldDef(f, field("", "ADDR2"));
+    addFieldDef(f, field("City", "CITY"));
+    addFieldDef(f, placed(field("State", "STATE"), 6, 5000));
+    addFieldDef(f, field("Pincode ", "PIN"));
+    addFieldDef(f, field("Phone(s) ", "PHONE1"));
+    addFieldDef(f, placed(field("", "PHONE2"), 8, 3800));
+    addFieldDef(f, placed(field("Cell", "CELL"), 8, 7000));
+    addFieldDef(f, field("Rate ", "RATE"));
+    addFieldDef(f, placed(field("Night Charges", "NCHARGE"), 9, 3800));
+    addFieldDef(f, placed(field("Emergency Charges", "EVISIT"), 9, 7500));
+    addFieldDef(f, field("Days Available", "consdays"));
+    addFieldDef(f, field("Add percentage", "PERC"));
+    addFieldDef(f, placed(field("of Department", "PDCODE"), 11, 4500));
+    addFieldDef(f, withCheck(field("Speciality", "spl"), "chksplconsmast"));
+    FldProps kind = placed(field("Unit/Individual", "constyp"), 12, 4500);
+    kind.iscombo = true;
+    kind.comboqry = QStringLiteral("select * from consutype");
+    addFieldDef(f, kind);
+    FldProps password = field("Password", "passwd");
+    password.isPassword = true;
+    addFieldDef(f, password);
+    addFieldDef(f, withCheck(field("Refference", "Refference"), "chkyesno"));
+    addFieldDef(f, field("COST", "PCOST"));
+    addFieldDef(f, checkBox("Not in Use", "notinuse"));
+    show(buildMaster({"Consultant Master", "CONSMAST", "CONSMAST", "Name", "CODE`NAME`GRP", true}, f,
+                     roomTypeRateColumns(false)));
+}
+
+void openMedicineMaster()
+{
+    FieldList f;
+    addFieldDef(f, codeField("Code", "chkuniqueService", "Enter the unique code which defines this service"));
+    addFieldDef(f, field("Name", "NAME"));
+    addFieldDef(f, withCheck(field("Group Under", "GRP"), "chkGrpMediMast", "", "This service falls under this department"));
+    addFieldDef(f, field("Rate ", "RATE"));
+    addFieldDef(f, withCheck(placed(field("Reorder Level", "REORDER"), 4, 4000), "", "", "Specify Reorder level"));
+    addFieldDef(f, field("Packing", "PACK"));
+    addFieldDef(f, withCheck(field("Type", "type"), "", "chkvalidmedicinetype"));
+    addFieldDef(f, field("COST", "PCOST"));
+    show(buildMaster({"Medicines and Consumable Master", "MEDIMAST", "MEDIMAST", "Name", "CODE`NAME`GRP", true}, f,
+                     roomTypeRateColumns(true)));
+}
+
+void openGeneralServiceMaster()
+{
+    FieldList f;
+    addFieldDef(f, codeField("Code", "chkuniqueService", "Enter the unique code which defines this service"));
+    addFieldDef(f, field("Name", "NAME"));
+    addFieldDef(f, withCheck(field("Group Under", "GRP"), "chkGrpGSMAST", "", "This service falls under this department"));
+    addFieldDef(f, field("Rate ", "RATE"));
+    addFieldDef(f, field("Commision ", "COMM"));
+    addFieldDef(f, field("Add Percentage  ", "PERC"));
+    FldProps dept = withCheck(placed(field(" of Department ", "PDCODE"), 6, 4000), "chkPDCODE", "", "Under which Dept");
+    dept.mtable = QStringLiteral("DMAST");
+    addFieldDef(f, dept);
+    addFieldDef(f, field("Remarks", "rmks"));
+    addFieldDef(f, field("Req. Cons", "ifcons"));
+    addFieldDef(f, withCheck(field("Speciality", "SPL"), "chkgsmastspl"));
+    addFieldDef(f, field("COST", "PCOST"));
+    addFieldDef(f, checkBox("Not in Use", "notinuse"));
+    show(buildMaster({"General Services", "GSMAST", "GSMAST", "Name", "CODE`NAME`GRP", true}, f,
+                     roomTypeRateColumns(false)));
+}
+
+void openRoomMaster()
+{
+    FieldList f;
+    addFieldDef(f, codeField("Code", "chkuniqueService", "Enter the unique code which defines this rooom"));
+    addFieldDef(f, field("Name", "NAME"));
+    FldProps group = withCheck(field("Group Under", "GRP"), "chkGrpROOMMast", "", "This service falls under this department");
+    group.mtable = QStringLiteral("DMAST");
+    addFieldDef(f, group);
+    addFieldDef(f, field("Room Rent ", "RATE"));
+    FldProps type = withCheck(field("Room Type ", "RTYPE"), "", "chkRtypeRoomMast", "Enter the type of room");
+    type.mtable = QStringLiteral("RType");
+    addFieldDef(f, type);
+    addFieldDef(f, field("COST", "PCOST"));
+    GridColumns grid;
+    addGridColumn(grid, QStringLiteral("Service Code"), true, {}, 0, 0, QStringLiteral("chkServiceGrid"), {});
+    addGridColumn(grid, QStringLiteral("Rate"), true, {}, 0, 0, QStringLiteral("chkRateGrid"), {});
+    addGridColumn(grid, QStringLiteral("Description"), false, {}, 0, 0, {}, {});
+    show(buildMaster({"Room Master", "ROOMMAST", "ROOMMAST", "Name", "CODE`NAME", true}, f, grid));
+}
+
+void openPanelMaster()
+{
+    FieldList f;
+    addFieldDef(f, codeField("Code", "CHKUNIQUE", "Enter the unique code which defines this Panel"));
+    addFieldDef(f, field("Name", "NAME"));
+    addFieldDef(f, field("Form File", "formfile"));
+    addFieldDef(f, checkBox("Not in Use", "notinuse"));
+    GridColumns grid;
+    addGridColumn(grid, QStringLiteral("Service Code"), true, {}, 0, 0, QStringLiteral("chkServiceGridvalidate"), {});
+    addGridColumn(grid, QStringLiteral("Rate"), true, {}, 0, 1, {}, {});
+    addGridColumn(grid, QStringLiteral("Description"), false, {}, 0, 0, {}, {});
+    show(buildMaster({"Panel Master", "PANEL", "PANEL", "Name", "CODE`NAME", false}, f, grid));
+}
+
+// ---- the field check and the hooks -------------------------------------------------------------
+
+bool checkServiceMasterFields(dbformgrid& form)
+{
+    for (qsizetype i = 0; i < form.contcol.count(); ++i) {
+        const txprops& f = form.contcol.item(QString::number(i));
+        QLineEdit* box = form.Text0(f.sno);
+        if (!box)
+            continue;
+        if (isColumn(f, "CODE") && form.addnew) {
+            QString code = box->text();
+            if (code.contains(u'\'')) {
+                msgBox(kSingleQuote, MsgButtons::Ok, MsgIcon::Critical, QStringLiteral("Don't Use '  (Single Quote)"));
+                return false;
+            }
+            if (code.trimmed().isEmpty()) {
+                msgBox(QStringLiteral("Cannot enter blank value in Code "), MsgButtons::Ok, MsgIcon::Information);
+                return false;
+            }
+            if (!noRecordFound(QStringLiteral("S"), code, QStringLiteral("code"), QStringLiteral("SERVICE"))) {
+                msgBox(QStringLiteral("This value ") + code + QStringLiteral(" already entered"), MsgButtons::Ok,
+                       MsgIcon::Information);
+                return false;
+            }
+            if (!noRecordFound(QStringLiteral("S"), code, QStringLiteral("code"), QStringLiteral("Consmast"))) {
+                msgBox(QStringLiteral("This value ") + code + QStringLiteral(" already exists In Consultant Table"),
+                       MsgButtons::Ok, MsgIcon::Information);
+                return false;
+            }
+        } else if (isColumn(f, "GRP")) {
+            QString department = box->text();
+            if (department.trimmed().isEmpty()) {
+                msgBox(QStringLiteral("Cannot enter blank department"));
+                return false;
+            }
+            if (noRecordFound(QStringLiteral("S"), department, QStringLiteral("code"), QStringLiteral("DMAST"))) {
+                msgBox(QStringLiteral("Please Specify the Department for this service"));
+                return false;
+            }
+        }
+    }
+    return true;
+}
+
+QString saveConsultantMaster(dbformgrid& form) { return saveItem(form, kConsultant); }
+QString saveMedicineMaster(dbformgrid& form) { return saveItem(form, kMedicine); }
+QString saveGeneralServiceMaster(dbformgrid& form) { return saveItem(form, kGeneralService); }
+QString saveRoomMaster(dbformgrid& form) { return saveItem(form, kRoom); }
+
+QString deleteConsultantMaster(dbformgrid& form)
+{
+    return deleteByRule(form, {{{"BILLTR", "icode"}, {"BILLS", "Cons"}, {"BILLS", "Consinch"}, {"BILLS", "Surgeon"}},
+                               kReferred, MsgIcon::Information, false, {{"SERVICE", "code"}, {"SRTWISE", "icode"}},
+                               "CONSMAST"});
+}
+
+QString deleteMedicineMaster(dbformgrid& form)
+{
+    return deleteByRule(form, {{{"BILLTR", "icode"}}, kReferred, MsgIcon::None, false,
+                               {{"SERVICE", "code"}, {"SRTWISE", "icode"}}, "MEDIMAST"});
+}
+
+QString deleteGeneralServiceMaster(dbformgrid& form)
+{
+    return deleteByRule(form, {{{"BILLTR", "icode"}}, kReferred, MsgIcon::None, false,
+                               {{"SERVICE", "code"}, {"SRTWISE", "icode"}}, "GSMAST"});
+}
+
+QString deleteRoomMaster(dbformgrid& form)
+{
+    return deleteByRule(form, {{{"BILLTR", "icode"}}, kReferred, MsgIcon::None, false,
+                               {{"SERVICE", "code"}, {"ROOMTR", "rcode"}}, "ROOMMAST"});
+}
+
+QString deleteDepartmentMaster(dbformgrid& form)
+{
+    return deleteByRule(form, {{{"SERVICE", "grp"}}, QStringLiteral("Cannot delete this entry as this is refered in Services"),
+                               MsgIcon::Exclamation, true, {}, "DMAST"});
+}
+
+QString deletePatientMaster(dbformgrid& form)
+{
+    return deleteByRule(form, {{{"BILLS", "pcode"}}, kReferred, MsgIcon::None, false, {}, "PATIENT"});
+}
+
+// The panel is asked about first and tested afterwards; a panel on a bill stays, and the answer
+// is "X" either way.
+QString deletePanelMaster(dbformgrid& form)
+{
+    try {
+        const QString code = currentCode(form);
+        if (code.isEmpty())
+            return QStringLiteral("X");
+        if (msgBox(QStringLiteral("Are You Sure You Want to Delete Panel"), MsgButtons::YesNo, MsgIcon::Critical, {}, 2) !=
+            MsgResult::Yes)
+            return QStringLiteral("X");
+        if (referred({"BILLS", "Panel"}, code)) {
+            msgBox(QStringLiteral("The Panel Exist in The Bills"));
+            return QStringLiteral("X");
+        }
+        const QString neighbour = neighbourCode(form);
+        Transaction transaction;
+        deleteRows(code, {{"PANELTR", "pcode"}, {"PANEL", "code"}});
+        transaction.commit();
+        showNeighbour(form, neighbour);
+        return QStringLiteral("X");
+    } catch (const std::exception&) {
+        writeLog(&form, 0, QString());
+        return QStringLiteral("E");
+    }
+}
+
+QString newPatientCode(dbformgrid& form)
+{
+    QString previous;
+    const QString number = nextCounter(QStringLiteral("PAT"), previous);
+    if (QLineEdit* box = form.Text0(1))
+        box->setText(number);
+    return QStringLiteral("C");
+}
+
+void installBillableMasterHooks()
+{
+    hook("CONSMAST", "OK", saveConsultantMaster);
+    hook("CONSMAST", "DEL", deleteConsultantMaster);
+    hook("GSMAST", "OK", saveGeneralServiceMaster);
+    hook("GSMAST", "DEL", deleteGeneralServiceMaster);
+    hook("MEDIMAST", "OK", saveMedicineMaster);
+    hook("MEDIMAST", "DEL", deleteMedicineMaster);
+    hook("ROOMMAST", "OK", saveRoomMaster);
+    hook("ROOMMAST", "DEL", deleteRoomMaster);
+    hook("PANEL", "DEL", deletePanelMaster);
+    hook("DMAST", "DEL", deleteDepartmentMaster);
+    hook("PATIENT", "DEL", deletePatientMaster);
+    hook("PATIENT", "ADD", newPatientCode);
+    for (const char* tag : {"CONSMAST", "GSMAST", "MEDIMAST"})
+        installSideGridLoader(s(tag), loadItemRoomRates);
+    installSideGridLoader(QStringLiteral("ROOMMAST"), loadRoomServices);
+    installSideGridLoader(QStringLiteral("PANEL"), loadPanelServiceRates);
+}
+
+void registerBillableMasters()
+{
+    installBillableMasterHooks();
+    auto& p = mainProcedures();
+    p.add(QStringLiteral("openDepartmentMaster"), [](const QVariantList&) { openDepartmentMaster(); });
+    p.add(QStringLiteral("openRoomTypeMaster"), [](const QVariantList&) { openRoomTypeMaster(); });
+    p.add(QStringLiteral("openGuardianPrefixMaster"), [](const QVariantList&) { openGuardianPrefixMaster(); });
+    p.add(QStringLiteral("openPatientMaster"), [](const QVariantList& a) {
+        openPatientMaster(a.value(0).toBool(), qobject_cast<QWidget*>(a.value(1).value<QObject*>()));
+    });
+    p.add(QStringLiteral("openConsultantMaster"), [](const QVariantList&) { openConsultantMaster(); });
+    p.add(QStringLiteral("openMedicineMaster"), [](const QVariantList&) { openMedicineMaster(); });
+    p.add(QStringLiteral("openGeneralServiceMaster"), [](const QVariantList&) { openGeneralServiceMaster(); });
+    p.add(QStringLiteral("openRoomMaster"), [](const QVariantList&) { openRoomMaster(); });
+    p.add(QStringLiteral("openPanelMaster"), [](const QVariantList&) { openPanelMaster(); });
+}
+
+}  // namespace vitalora

@@ -1,0 +1,53 @@
+#pragma once
+// The billable-item masters and the simple code masters, each a definition over the entry form
+// (dbformgrid): departments, room types, guardian prefixes, patients, consultants, medicines,
+// general services, rooms and panels. Their hooks keep an item's SERVICE row and its rates by room
+// type (SRTWISE) or its automatic services (ROOMTR) in step with the master row, refuse deletes of
+// codes that bills or services refer to, and draw a new patient's number.
+//
+// Every save and delete runs in one transaction, begun after the checks and questions, so that a
+// failure leaves the master row, the SERVICE row and the rates as they were.
+
+#include <QString>
+
+class QWidget;
+
+namespace vitalora {
+
+class dbformgrid;
+
+void openDepartmentMaster();
+void openRoomTypeMaster();
+void openGuardianPrefixMaster();
+// With newEntry the form starts on a new record; the saved patient's code goes to receiver.
+void openPatientMaster(bool newEntry = false, QWidget* receiver = nullptr);
+void openConsultantMaster();
+void openMedicineMaster();
+void openGeneralServiceMaster();
+void openRoomMaster();
+void openPanelMaster();
+
+// The last check of an item before its save writes: a new code (no apostrophe, not blank, not a
+// SERVICE code, not a consultant's code), and on every save the department (GRP).
+bool checkServiceMasterFields(dbformgrid& form);
+
+// The hooks by answer letter ("C", "X", "R", "E").
+QString saveConsultantMaster(dbformgrid& form);
+QString saveMedicineMaster(dbformgrid& form);
+QString saveGeneralServiceMaster(dbformgrid& form);
+QString saveRoomMaster(dbformgrid& form);
+QString deleteConsultantMaster(dbformgrid& form);
+QString deleteMedicineMaster(dbformgrid& form);
+QString deleteGeneralServiceMaster(dbformgrid& form);
+QString deleteRoomMaster(dbformgrid& form);
+QString deleteDepartmentMaster(dbformgrid& form);
+QString deletePanelMaster(dbformgrid& form);
+QString deletePatientMaster(dbformgrid& form);
+QString newPatientCode(dbformgrid& form);
+
+// Installs the hooks and side-grid loaders of these masters into the dispatcher's tables.
+void installBillableMasterHooks();
+// Registers the openers as menu procedures, and the hooks.
+void registerBillableMasters();
+
+}  // namespace vitalora

@@ -1,0 +1,308 @@
+// The billable-item masters as the billing office works them: a consultant with rates by room
+// type, a referrer, a general service's new rate, refused codes and deletes, a new patient for a
+// waiting form, and a save the database refuses part-way.
+
+#include "support/test_database.h"
+
+#include "data/connection.h"
+#include "data/password_hash.h"
+#include "data/queries.h"
+#include "masters/billable_masters.h"
+#include "masters/entry_form.h"
+#include "masters/master_hooks.h"
+#include "support/screenshot.h"
+#include "ui/function_libraries.h"
+#include "ui/zev_num.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QTableWidget>
+
+namespace vitalora::test {
+namespace {
+
+class BillableMastersTest : public DbTest {
+protected:
+    void SetUp() override
+    {
+        DbTest::SetUp();
+        installBillableMasterHooks();
+        for (const char* table : {"DMAST", "RTYPE", "SERVICE", "SRTWISE", "CONSMAST", "GSMAST", "MEDIMAST", "BILLS", "BILLTR"})
+            sql(QStringLiteral("DELETE FROM ") + QString::fromLatin1(table));
+        sql(QStringLiteral("INSERT INTO DMAST (code, name, Main, type) VALUES ('D01', 'Cardiology', 'Y', '3')"));
+        sql(QStringLiteral("INSERT INTO RTYPE (code, name, orderno) VALUES ('GEN', 'General', 1)"));
+        sql(QStringLiteral("INSERT INTO RTYPE (code, name, orderno) VALUES ('PVT', 'Private', 2)"));
+    }
+    void TearDown() override
+    {
+        // Deleting a form may take other windows with it: keep guarded pointers to the forms first.
+        QList<QPointer<dbformgrid>> forms;
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* f = qobject_cast<dbformgrid*>(w))
+                forms.append(f);
+        for (const QPointer<dbformgrid>& f : forms)
+            delete f.data();
+        clearMasterHooks();
+        DbTest::TearDown();
+    }
+
+    static void sql(const QString& text, const QVariantList& values = {})
+    {
+        executeQuery(SqlFragment(text, values));
+    }
+    static int rows(const char* table, const QString& condition = QStringLiteral("1 = 1"))
+    {
+        return int(countRows(QStringLiteral("*"), QString::fromLatin1(table), SqlFragment(condition)));
+    }
+    static dbformgrid* opened(const char* tag)
+    {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* f = qobject_cast<dbformgrid*>(w); f && f->tag() == QLatin1String(tag))
+                return f;
+        return nullptr;
+    }
+    QString shot_;
+    // The text box of the field on the column.
+    static QLineEdit* box(dbformgrid* form, const char* column)
+    {
+        for (qsizetype i = 0; i < form->contcol.count(); ++i) {
+            const txprops& f = form->contcol.item(QString::number(i));
+            if (f.csource.compare(QLatin1String(column), Qt::CaseInsensitive) == 0)
+                return qobject_cast<QLineEdit*>(f.cont.data());
+        }
+        return nullptr;
+    }
+    static void setGrid(dbformgrid* form, const QList<QStringList>& lines)
+    {
+        form->MSHFlexGrid1->setRowCount(int(lines.size()));
+        for (int r = 0; r < lines.size(); ++r)
+            for (int c = 0; c < lines[r].size(); ++c)
+                form->MSHFlexGrid1->setItem(r, c, new QTableWidgetItem(lines[r][c]));
+    }
+    // A new consultant typed into the consultant master, with rates by room type.
+    static dbformgrid* newConsultant(const QString& code, const QString& referrer, const QList<QStringList>& rates)
+    {
+        dbformgrid* form = opened("CONSMAST");
+        if (!form) {
+            openConsultantMaster();
+            form = opened("CONSMAST");
+        }
+        form->New->click();
+        box(form, "CODE")->setText(code);
+        box(form, "NAME")->setText(QStringLiteral("Dr Rao"));
+        box(form, "GRP")->setText(QStringLiteral("D01"));
+        box(form, "passwd")->setText(QStringLiteral("secret"));
+        box(form, "Refference")->setText(referrer);
+        setGrid(form, rates);
+        form->OK->click();
+        return form;
+    }
+};
+
+TEST_F(BillableMastersTest, AConsultantWithRatesKeepsOneServiceRowAndARateForEachRoomType)
+{
+    dbformgrid* form = newConsultant(QStringLiteral("C01"), QString(),
+                                     {{QStringLiteral("GEN"), QStringLiteral("300")},
+                                      {QStringLiteral("PVT"), QStringLiteral("500")},
+                                      {QStringLiteral("  "), QStringLiteral("900")}});
+    EXPECT_EQ(form->STATUSLBL->text(), u"Record Saved");
+    EXPECT_EQ(rows("CONSMAST", QStringLiteral("code = 'C01'")), 1);
+    EXPECT_EQ(rows("SERVICE", QStringLiteral("code = 'C01' AND type = '3' AND grp = 'D01'")), 1);
+    EXPECT_EQ(rows("SRTWISE", QStringLiteral("icode = 'C01'")), 2) << "a line without a room type is skipped";
+    EXPECT_EQ(rows("SRTWISE", QStringLiteral("icode = 'C01' AND rcode = 'PVT' AND rate = 500")), 1);
+    EXPECT_EQ(lookupField(QStringLiteral("code"), QStringLiteral("C01"), QStringLiteral("CONSMAST"), QStringLiteral("refference")), u"N");
+    const QString stored = lookupField(QStringLiteral("code"), QStringLiteral("C01"), QStringLiteral("CONSMAST"), QStringLiteral("passwd"));
+    EXPECT_TRUE(isPasswordHash(stored)) << "the password is kept hashed, not " << stored.toStdString();
+    EXPECT_EQ(box(form, "passwd")->echoMode(), QLineEdit::Password);
+
+    // Showing it again loads its two rates into the side grid.
+    form->showRecord(QStringLiteral("C01"));
+    EXPECT_EQ(form->MSHFlexGrid1->item(0, 2) ? form->MSHFlexGrid1->item(0, 2)->text() : QString(), u"General");
+
+    // A referrer keeps no billable item.
+    newConsultant(QStringLiteral("C02"), QStringLiteral("Y"), {{QStringLiteral("GEN"), QStringLiteral("100")}});
+    EXPECT_EQ(rows("CONSMAST", QStringLiteral("code = 'C02'")), 1);
+    EXPECT_EQ(rows("SERVICE", QStringLiteral("code = 'C02'")), 0);
+    EXPECT_EQ(rows("SRTWISE", QStringLiteral("icode = 'C02'")), 0);
+    form->showRecord(QStringLiteral("C01"));
+    shot_ = saveScreenshot(*form, QStringLiteral("consultant_master"));
+}
+
+TEST_F(BillableMastersTest, AGeneralServicesNewRateRebuildsItsServiceRowAndRates)
+{
+    sql(QStringLiteral("INSERT INTO GSMAST (code, name, grp, rate) VALUES ('G01', 'ECG', 'D01', 100)"));
+    sql(QStringLiteral("INSERT INTO SERVICE (code, name, grp, rate, type) VALUES ('G01', 'ECG', 'D01', 100, '9')"));
+    sql(QStringLiteral("INSERT INTO SRTWISE (icode, rcode, rate) VALUES ('G01', 'GEN', 110)"));
+    openGeneralServiceMaster();
+    dbformgrid* form = opened("GSMAST");
+    ASSERT_TRUE(form);
+    ASSERT_EQ(form->MSHFlexGrid1->item(0, 1) ? form->MSHFlexGrid1->item(0, 1)->text() : QString(), u"110");
+    form->Edit->click();
+    form->kvTextBox0(1)->setProperty("text", QStringLiteral("150"));
+    setGrid(form, {{QStringLiteral("PVT"), QStringLiteral("175")}, {QStringLiteral("GEN"), QString()}});
+    form->OK->click();
+    EXPECT_EQ(rows("SERVICE", QStringLiteral("code = 'G01' AND rate = 150 AND type = '1'")), 1);
+    EXPECT_EQ(rows("SRTWISE", QStringLiteral("icode = 'G01'")), 2);
+    EXPECT_EQ(rows("SRTWISE", QStringLiteral("icode = 'G01' AND rcode = 'GEN' AND rate = 0")), 1) << "a blank rate is 0";
+}
+
+TEST_F(BillableMastersTest, RefusedCodesAndDepartmentsWriteNothing)
+{
+    sql(QStringLiteral("INSERT INTO CONSMAST (code, name, grp) VALUES ('C05', 'Dr Sen', 'D01')"));
+    openMedicineMaster();
+    dbformgrid* form = opened("MEDIMAST");
+    ASSERT_TRUE(form);
+    struct Case {
+        const char* code;
+        const char* grp;
+        const char* message;
+    };
+    for (const Case& c : {Case{"C05", "D01", "This value C05 already exists In Consultant Table"},
+                          Case{"M'1", "D01", "Does Not Allow using '"},
+                          Case{"   ", "D01", "Cannot enter blank value in Code "},
+                          Case{"M01", " ", "Cannot enter blank department"},
+                          Case{"M01", "ZZ", "Please Specify the Department for this service"}}) {
+        form->New->click();
+        box(form, "CODE")->setText(QString::fromLatin1(c.code));
+        box(form, "GRP")->setText(QString::fromLatin1(c.grp));
+        ui().expectMessage(QString::fromLatin1(c.message));
+        form->OK->click();
+        ui().verifyDone();
+        EXPECT_TRUE(form->addnew) << c.code << ": the form stays adding";
+        form->cancel_Click();
+    }
+    EXPECT_EQ(rows("MEDIMAST"), 0);
+    EXPECT_EQ(rows("SERVICE"), 0);
+}
+
+TEST_F(BillableMastersTest, ARefusedRateLeavesAllThreeTablesAsTheyWereAndTheTypedValues)
+{
+    Connection& c = dbConnection();
+    if (testingOnPostgres()) {
+        c.executeUtility(QStringLiteral("CREATE FUNCTION refuse_rate() RETURNS trigger AS $$ BEGIN "
+                                        "RAISE EXCEPTION 'rate refused'; END $$ LANGUAGE plpgsql"));
+        c.executeUtility(QStringLiteral("CREATE TRIGGER refuse_rate BEFORE INSERT ON SRTWISE FOR EACH ROW EXECUTE FUNCTION refuse_rate()"));
+    } else {
+        c.executeUtility(QStringLiteral("CREATE TRIGGER refuse_rate BEFORE INSERT ON SRTWISE BEGIN SELECT RAISE(ABORT, 'rate refused'); END"));
+    }
+    ui().expectMessage(QStringLiteral("Changes are not saved"));
+    dbformgrid* form = newConsultant(QStringLiteral("C03"), QString(), {{QStringLiteral("GEN"), QStringLiteral("300")}});
+    ui().verifyDone();
+    EXPECT_EQ(rows("CONSMAST"), 0);
+    EXPECT_EQ(rows("SERVICE"), 0);
+    EXPECT_EQ(rows("SRTWISE"), 0);
+    EXPECT_TRUE(form->addnew);
+    EXPECT_EQ(box(form, "CODE")->text(), u"C03");
+    EXPECT_EQ(box(form, "NAME")->text(), u"Dr Rao");
+}
+
+TEST_F(BillableMastersTest, DeletesAreRefusedWhileReferredAndTakeTheItemsRowsOtherwise)
+{
+    sql(QStringLiteral("INSERT INTO CONSMAST (code, name, grp) VALUES ('C07', 'Dr Bill', 'D01')"));
+    sql(QStringLiteral("INSERT INTO CONSMAST (code, name, grp) VALUES ('C08', 'Dr Free', 'D01')"));
+    for (const char* code : {"C07", "C08"}) {
+        sql(QStringLiteral("INSERT INTO SERVICE (code, name, grp, type) VALUES (?, 'x', 'D01', '3')"), {QString::fromLatin1(code)});
+        sql(QStringLiteral("INSERT INTO SRTWISE (icode, rcode, rate) VALUES (?, 'GEN', 10)"), {QString::fromLatin1(code)});
+    }
+    sql(QStringLiteral("INSERT INTO BILLS (Patno, Surgeon) VALUES ('IP1', 'C07')"));
+    openConsultantMaster();
+    dbformgrid* form = opened("CONSMAST");
+    ASSERT_TRUE(form);
+    ASSERT_EQ(box(form, "CODE")->text(), u"C07");
+
+    ui().expectMessage(QStringLiteral("Cannot delete this entry as this is refered in Transactions"));
+    ui().expectMessage(QStringLiteral("Sorry there is some error"));
+    form->Delete->click();
+    ui().verifyDone();
+    EXPECT_EQ(rows("CONSMAST"), 2);
+    EXPECT_EQ(rows("SERVICE"), 2);
+
+    form->Next->click();
+    ASSERT_EQ(box(form, "CODE")->text(), u"C08");
+    ui().expectMessage(QStringLiteral("Are you sure"), MsgResult::No);
+    form->Delete->click();
+    EXPECT_NE(form->STATUSLBL->text(), u"Record Deleted") << "a declined delete is not reported done";
+    EXPECT_EQ(rows("CONSMAST"), 2);
+
+    ui().expectMessage(QStringLiteral("Are you sure"), MsgResult::Yes);
+    form->Delete->click();
+    ui().verifyDone();
+    EXPECT_EQ(form->STATUSLBL->text(), u"Record Deleted");
+    EXPECT_EQ(rows("CONSMAST", QStringLiteral("code = 'C08'")), 0);
+    EXPECT_EQ(rows("SERVICE", QStringLiteral("code = 'C08'")), 0);
+    EXPECT_EQ(rows("SRTWISE", QStringLiteral("icode = 'C08'")), 0);
+    EXPECT_EQ(box(form, "CODE")->text(), u"C07") << "the form moves to the remaining consultant";
+
+    // A department with services stays.
+    openDepartmentMaster();
+    dbformgrid* departments = opened("DMAST");
+    ASSERT_TRUE(departments);
+    ui().expectMessage(QStringLiteral("Cannot delete this entry as this is refered in Services"));
+    ui().expectMessage(QStringLiteral("Sorry there is some error"));
+    departments->Delete->click();
+    ui().verifyDone();
+    EXPECT_EQ(rows("DMAST"), 1);
+}
+
+TEST_F(BillableMastersTest, ANewPatientForAWaitingFormHandsItsNumberToTheBox)
+{
+    sql(QStringLiteral("DELETE FROM COUNTER WHERE NAME = 'PAT'"));
+    sql(QStringLiteral("INSERT INTO COUNTER (NAME, VALUE) VALUES ('PAT', 'P00041')"));
+    QLineEdit receiver;
+    openPatientMaster(true, &receiver);
+    dbformgrid* form = opened("PATIENT");
+    ASSERT_TRUE(form);
+    const QString number = box(form, "CODE")->text();
+    EXPECT_EQ(number, u"P00042") << "Add draws the next PAT number";
+    box(form, "NAME")->setText(QStringLiteral("Asha"));
+    form->OK->click();
+    EXPECT_EQ(receiver.text(), number);
+    EXPECT_EQ(rows("PATIENT", QStringLiteral("name = 'Asha'")), 1);
+}
+
+TEST_F(BillableMastersTest, TheDepartmentFormHasNoTargetCodeUnlessLinked)
+{
+    openDepartmentMaster();
+    dbformgrid* form = opened("DMAST");
+    ASSERT_TRUE(form);
+    EXPECT_EQ(form->contcol.count(), 14);
+    EXPECT_EQ(form->contcol.item(QStringLiteral("12")).CAPTION, u"Req. Cons Name in Bill");
+    EXPECT_EQ(form->contcol.item(QStringLiteral("13")).CAPTION, u"Not in Use");
+}
+
+TEST_F(BillableMastersTest, ARoomKeepsItsServiceRowAndAutomaticServicesAndTakesThemWhenDeleted)
+{
+    sql(QStringLiteral("DELETE FROM ROOMMAST"));
+    sql(QStringLiteral("DELETE FROM ROOMTR"));
+    sql(QStringLiteral("INSERT INTO SERVICE (code, name, grp, type) VALUES ('NURS', 'Nursing', 'D01', '1')"));
+    openRoomMaster();
+    dbformgrid* form = opened("ROOMMAST");
+    ASSERT_TRUE(form);
+    form->New->click();
+    box(form, "CODE")->setText(QStringLiteral("R101"));
+    box(form, "NAME")->setText(QStringLiteral("Bed 101"));
+    box(form, "GRP")->setText(QStringLiteral("D01"));
+    box(form, "RTYPE")->setText(QStringLiteral("GEN"));
+    setGrid(form, {{QStringLiteral("NURS"), QStringLiteral("250")}});
+    form->OK->click();
+    EXPECT_EQ(rows("ROOMMAST", QStringLiteral("code = 'R101'")), 1);
+    EXPECT_EQ(rows("SERVICE", QStringLiteral("code = 'R101' AND type = '4'")), 1);
+    EXPECT_EQ(rows("ROOMTR", QStringLiteral("rcode = 'R101' AND icode = 'NURS' AND rate = 250")), 1);
+    EXPECT_EQ(rows("SRTWISE"), 0) << "a room keeps no room-type rates";
+
+    sql(QStringLiteral("INSERT INTO SRTWISE (icode, rcode, rate) VALUES ('R101', 'GEN', 5)"));
+    ASSERT_EQ(box(form, "CODE")->text(), u"R101");
+    ui().expectMessage(QStringLiteral("Are you sure"), MsgResult::Yes);
+    form->Delete->click();
+    ui().verifyDone();
+    EXPECT_EQ(rows("ROOMMAST"), 0);
+    EXPECT_EQ(rows("SERVICE", QStringLiteral("code = 'R101'")), 0);
+    EXPECT_EQ(rows("ROOMTR"), 0);
+    EXPECT_EQ(rows("SRTWISE"), 1) << "a room's delete leaves rates alone";
+}
+
+}  // namespace
+}  // namespace vitalora::test
