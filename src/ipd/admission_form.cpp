@@ -9,6 +9,7 @@
 #include "data/number_series.h"
 #include "data/queries.h"
 #include "data/recordset.h"
+#include "ipd/cancel_admission_form.h"
 #include "ui/form_runner.h"
 #include "ui/form_widgets.h"
 #include "ui/key_helpers.h"
@@ -620,6 +621,7 @@ void frmnewipdreg::closeForm()
 
 void registerIpdForms()
 {
+    registerCancelAdmissionForm();
     registerForm(QStringLiteral("frmnewipdreg"), {[](const QVariantMap& members) -> QWidget* {
                                                       auto* form = new frmnewipdreg;
                                                       form->newentry =
