@@ -10,6 +10,7 @@
 #include "data/queries.h"
 #include "data/recordset.h"
 #include "ipd/cancel_admission_form.h"
+#include "ipd/room_transfer_form.h"
 #include "ui/form_runner.h"
 #include "ui/form_widgets.h"
 #include "ui/key_helpers.h"
@@ -622,6 +623,7 @@ void frmnewipdreg::closeForm()
 void registerIpdForms()
 {
     registerCancelAdmissionForm();
+    registerRoomTransferForm();
     registerForm(QStringLiteral("frmnewipdreg"), {[](const QVariantMap& members) -> QWidget* {
                                                       auto* form = new frmnewipdreg;
                                                       form->newentry =
