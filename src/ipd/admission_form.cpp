@@ -9,6 +9,7 @@
 #include "data/number_series.h"
 #include "data/queries.h"
 #include "data/recordset.h"
+#include "ipd/attachments_form.h"
 #include "ipd/cancel_admission_form.h"
 #include "ipd/room_transfer_form.h"
 #include "ui/form_runner.h"
@@ -624,6 +625,7 @@ void registerIpdForms()
 {
     registerCancelAdmissionForm();
     registerRoomTransferForm();
+    registerAttachmentForms();
     registerForm(QStringLiteral("frmnewipdreg"), {[](const QVariantMap& members) -> QWidget* {
                                                       auto* form = new frmnewipdreg;
                                                       form->newentry =
