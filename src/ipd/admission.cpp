@@ -443,6 +443,14 @@ IpdSaveResult saveipd(IpdAdmission& a)
     return result;
 }
 
+void drawShownIpdNumber(IpdAdmission& a)
+{
+    if (!a.newentry || !a.settings.showNewNo || !blank(a.newIpdNo))
+        return;
+    a.newIpdNo = nextCounter(QStringLiteral("IPD"), a.prevIpdCounter);
+    a.tpatno = a.newIpdNo;
+}
+
 bool loadStoredAdmission(IpdAdmission& a, const QString& patno)
 {
     Recordset bill = openRecordset(

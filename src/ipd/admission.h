@@ -96,6 +96,10 @@ struct IpdSaveResult {
 // the attempt; database failures are raised.
 IpdSaveResult saveipd(IpdAdmission& a);
 
+// The IPD number shown before the save (setting SYIPSHNEWNO): drawn and reserved once per window;
+// the save keeps it, and "&Cancel" gives it back.
+void drawShownIpdNumber(IpdAdmission& a);
+
 // Fills the admission from the stored one (BILLS of kind "I", its PATIENT, its first room line and
 // its photo). False when there is no such admission (nothing is filled).
 bool loadStoredAdmission(IpdAdmission& a, const QString& patno);

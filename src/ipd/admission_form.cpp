@@ -574,6 +574,15 @@ void frmnewipdreg::leave(QObject* field)
 
 bool frmnewipdreg::eventFilter(QObject* watched, QEvent* event)
 {
+    if (watched == tpatno && event->type() == QEvent::FocusIn && newentry && adm_.settings.showNewNo &&
+        adm_.newIpdNo.trimmed().isEmpty()) {
+        runHandler(this, QStringLiteral("frmnewipdreg tpatno"), [this] {
+            gather();
+            drawShownIpdNumber(adm_);
+            tpatno->setText(adm_.tpatno);
+            tpatno->setReadOnly(!adm_.settings.changeNewNo);
+        });
+    }
     if (event->type() == QEvent::FocusOut && !checking_ && isVisible() &&
         isCheckedLeave(static_cast<QFocusEvent*>(event), Command2)) {
         checking_ = true;

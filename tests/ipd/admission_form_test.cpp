@@ -164,5 +164,30 @@ TEST_F(AdmissionFormTest, AnEditLoadsTheAdmissionByItsNumberAndKeepsItsState)
               u"Y");
 }
 
+TEST_F(AdmissionFormTest, AShownNumberIsDrawnOnFocusKeptByTheSaveAndGivenBackByCancel)
+{
+    setting(QStringLiteral("SYIPSHNEWNO"), QStringLiteral("Y"));
+    auto form = open();
+    form->tpatno->setFocus();
+    EXPECT_EQ(form->tpatno->text(), u"IP00001");
+    EXPECT_TRUE(form->tpatno->isReadOnly());
+    form->Command2->click();
+    EXPECT_EQ(lookupField(QStringLiteral("NAME"), QStringLiteral("IPD"), QStringLiteral("COUNTER"),
+                          QStringLiteral("VALUE"))
+                  .trimmed(),
+              u"IP00000");
+
+    auto second = open();
+    second->tpatno->setFocus();
+    fillIn(*second);
+    ui().expectMessage(QStringLiteral("Are you sure"), MsgResult::Yes).expectMessage(QStringLiteral("Record Saved"));
+    second->Command1->click();
+    EXPECT_EQ(rows("BILLS"), 1);
+    EXPECT_EQ(lookupField(QStringLiteral("patno"), QStringLiteral("IP00001"), QStringLiteral("BILLS"),
+                          QStringLiteral("typ"))
+                  .trimmed(),
+              u"I");
+}
+
 } // namespace
 } // namespace vitalora::test
