@@ -112,37 +112,42 @@ void freeRooms(const QString& patno)
 bool cancelIpdRegistration(const QString& patno, QString& reason)
 {
     const QString key = patno.trimmed();
-    const QString refusal = cancellationRefusal(key);
-    if (!refusal.isEmpty()) {
-        msgBox(refusal);
-        return false;
-    }
     reason = reason.trimmed();
     if (reason.size() > kReasonWidth)
         reason = padLeft(reason, kReasonWidth);
+    // The checks run inside the transaction of the writes, so that a bill opened or a payment
+    // booked in between cannot slip past them.
+    QString refusal;
     try {
         Transaction cancellation;
-        copyLinesToCancelled(key);
+        refusal = cancellationRefusal(key);
+        if (refusal.isEmpty()) {
+            copyLinesToCancelled(key);
 
-        const double amount =
-            toNumber(lookupField(QStringLiteral("patno"), key, QStringLiteral("BILLS"), QStringLiteral("amt")));
-        RecordBuffer bill;
-        addUpdateField(bill, QStringLiteral("cancreason"), reason);
-        addUpdateField(bill, QStringLiteral("orgbillamt"), amount);
-        addUpdateField(bill, QStringLiteral("amt"), 0);
-        addUpdateField(bill, QStringLiteral("cancel"), QStringLiteral("Y"));
-        addUpdateField(bill, QStringLiteral("typ"), QStringLiteral("C"));
-        updatedatatable(QStringLiteral("BILLS"), QStringLiteral("U"), bill, byPatno(key));
+            const double amount =
+                toNumber(lookupField(QStringLiteral("patno"), key, QStringLiteral("BILLS"), QStringLiteral("amt")));
+            RecordBuffer bill;
+            addUpdateField(bill, QStringLiteral("cancreason"), reason);
+            addUpdateField(bill, QStringLiteral("orgbillamt"), amount);
+            addUpdateField(bill, QStringLiteral("amt"), 0);
+            addUpdateField(bill, QStringLiteral("cancel"), QStringLiteral("Y"));
+            addUpdateField(bill, QStringLiteral("typ"), QStringLiteral("C"));
+            updatedatatable(QStringLiteral("BILLS"), QStringLiteral("U"), bill, byPatno(key));
 
-        freeRooms(key);
-        RecordBuffer lines;
-        for (const char* column : {"amt", "qty", "rate", "ramt"})
-            addUpdateField(lines, QString::fromLatin1(column), 0);
-        addUpdateField(lines, QStringLiteral("cancel"), QStringLiteral("Y"));
-        updatedatatable(QStringLiteral("BILLTR"), QStringLiteral("U"), lines, byPatno(key));
-        cancellation.commit();
+            freeRooms(key);
+            RecordBuffer lines;
+            for (const char* column : {"amt", "qty", "rate", "ramt"})
+                addUpdateField(lines, QString::fromLatin1(column), 0);
+            addUpdateField(lines, QStringLiteral("cancel"), QStringLiteral("Y"));
+            updatedatatable(QStringLiteral("BILLTR"), QStringLiteral("U"), lines, byPatno(key));
+            cancellation.commit();
+        }
     } catch (const Error& e) {
         msgBox(QString::number(e.number()) + QLatin1Char(' ') + e.description());
+        return false;
+    }
+    if (!refusal.isEmpty()) {
+        msgBox(refusal);
         return false;
     }
     return true;

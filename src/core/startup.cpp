@@ -26,6 +26,7 @@
 #include "data/settings_store.h"
 #include "data/ui_ports.h"
 #include "masters/master_editor_forms.h"
+#include "ipd/admission_form.h"
 #include "opd/registration_form.h"
 #include "printing/printing_forms.h"
 #include "ui/code_validation.h"
@@ -309,6 +310,7 @@ void registerProgramForms()
     registerPrintingForms();
     registerEntryForms();
     registerOpdForms();
+    registerIpdForms();
     installMultiSelectPicker(showMultiSelectPicker);
 }
 

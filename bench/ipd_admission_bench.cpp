@@ -1,0 +1,107 @@
+// Admitting a patient through saveipd with 20,000 admissions on file (the number check reads the
+// highest IPD number), against raw inserts of the same rows (patient, admission, room line, room
+// status) in one transaction.
+
+#include "bench_database.h"
+
+#include "data/app_state.h"
+#include "data/queries.h"
+#include "data/register_all.h"
+#include "data/schema_upgrade.h"
+#include "data/transaction.h"
+#include "ipd/admission.h"
+
+#include <QSqlQuery>
+#include <benchmark/benchmark.h>
+
+using namespace vitalora;
+
+namespace {
+
+constexpr int kOnFile = 20000;
+constexpr int kAdmitted = 200;
+
+void run(const char* sql, QVariantList values = {})
+{
+    executeQuery(SqlFragment(QString::fromLatin1(sql), std::move(values)));
+}
+
+void prepare()
+{
+    upgradeSchema(dbConnection());
+    app().currentUser = QStringLiteral("BENCH");
+    app().currentRole = QStringLiteral("MANAGER");
+    run("insert into COUNTER (NAME, VALUE) values ('IPD', ?)", {QStringLiteral("IP%1").arg(kOnFile, 6, 10, QLatin1Char('0'))});
+    run("insert into COUNTER (NAME, VALUE) values ('PAT', 'P900000')");
+    run("insert into ROOMMAST (code, name, rtype, status) values ('R1', 'Bed 1', 'GW', 'V')");
+    run("insert into SERVICE (code, name, rate, type) values ('R1', 'Room', 1000, '4')");
+    Transaction t;
+    QSqlQuery insert(dbConnection().database());
+    insert.prepare(QStringLiteral("INSERT INTO BILLS (patno, typ, pcode) VALUES (?, 'I', ?)"));
+    for (int i = 1; i <= kOnFile; ++i) {
+        insert.addBindValue(QStringLiteral("IP%1").arg(i, 6, 10, QLatin1Char('0')));
+        insert.addBindValue(QStringLiteral("P%1").arg(i, 6, 10, QLatin1Char('0')));
+        insert.exec();
+    }
+    t.commit();
+}
+
+void clearAdmitted()
+{
+    run("delete from BILLS where patno > ?", {QStringLiteral("IP%1").arg(kOnFile, 6, 10, QLatin1Char('0'))});
+    run("delete from PATIENT");
+    run("delete from BILLTR");
+    run("delete from COUNTERDETAIL");
+    run("update COUNTER set VALUE = ? where NAME = 'IPD'", {QStringLiteral("IP%1").arg(kOnFile, 6, 10, QLatin1Char('0'))});
+}
+
+void BM_AdmitPatients(benchmark::State& state)
+{
+    registerAll();
+    bench::BenchDatabase db;
+    prepare();
+    const bool raw = state.range(0) == 0;
+    state.SetLabel((db.engine() + (raw ? QStringLiteral(" raw inserts") : QStringLiteral(" saveipd"))).toStdString());
+    const QDateTime when(QDate(2026, 3, 2), QTime(9, 30));
+    for (auto _ : state) {
+        state.PauseTiming();
+        clearAdmitted();
+        state.ResumeTiming();
+        for (int i = 0; i < kAdmitted; ++i) {
+            const QString patno = QStringLiteral("IP%1").arg(kOnFile + 1 + i, 6, 10, QLatin1Char('0'));
+            const QString pcode = QStringLiteral("Q%1").arg(i, 6, 10, QLatin1Char('0'));
+            if (raw) {
+                Transaction t;
+                QSqlQuery q(dbConnection().database());
+                q.prepare(QStringLiteral("INSERT INTO PATIENT (code, name, Sex) VALUES (?, ?, 'M')"));
+                q.addBindValue(pcode);
+                q.addBindValue(QStringLiteral("Patient %1").arg(i));
+                q.exec();
+                q.prepare(QStringLiteral("INSERT INTO BILLS (patno, typ, pcode, cons, consinch, admission, bdate, "
+                                         "DISCHARGE) VALUES (?, 'I', ?, 'C1', 'C1', ?, ?, 'N')"));
+                for (const QVariant& v : QVariantList{patno, pcode, when, when})
+                    q.addBindValue(v);
+                q.exec();
+                q.prepare(QStringLiteral("INSERT INTO BILLTR (patno, sno, icode, power, qty, rate, amt, fromdate, "
+                                         "todate, bdate, adate) VALUES (?, 1, 'R1', 'R1', 0, 1000, 0, ?, ?, ?, 'N')"));
+                for (const QVariant& v : QVariantList{patno, when, when, when})
+                    q.addBindValue(v);
+                q.exec();
+                q.exec(QStringLiteral("UPDATE ROOMMAST SET status = 'O' WHERE code = 'R1'"));
+                t.commit();
+            } else {
+                IpdAdmission a;
+                a.tadmtime = when;
+                a.tpatname = QStringLiteral("Patient %1").arg(i);
+                a.trefby = a.tconsin = QStringLiteral("C1");
+                a.troomno = QStringLiteral("R1");
+                if (!saveipd(a).saved)
+                    state.SkipWithError("refused");
+            }
+        }
+    }
+    state.SetItemsProcessed(state.iterations() * kAdmitted);
+}
+BENCHMARK(BM_AdmitPatients)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
+}  // namespace

@@ -1,0 +1,51 @@
+#pragma once
+// What the IPD admission tests start from: the number series, consultants, two vacant rooms (R101
+// with one attached service), two default services, and a filled-in new admission.
+
+#include "../opd/opd_test_data.h"
+
+#include "ipd/admission.h"
+
+namespace vitalora::test {
+
+inline void prepareIpdMasters()
+{
+    const auto run = [](const char* sql, QVariantList values = {}) {
+        executeQuery(SqlFragment(QString::fromLatin1(sql), std::move(values)));
+    };
+    for (const auto& [series, value] : {std::pair{"IPD", "IP00000"}, {"PAT", "P00000"}, {"LNO", "L00000001"}})
+        run("insert into COUNTER (NAME, VALUE) values (?, ?)", {QString::fromLatin1(series), QString::fromLatin1(value)});
+    run("insert into CONSMAST (code, Name, spl) values (?, ?, ?)", {"C1", "Dr One", "GEN"});
+    run("insert into RTYPE (code, name) values (?, ?)", {"GW", "General ward"});
+    for (const char* room : {"R101", "R102"}) {
+        run("insert into ROOMMAST (code, name, rtype, status) values (?, ?, ?, ?)",
+            {room, QStringLiteral("Bed %1").arg(QString::fromLatin1(room)), "GW", "V"});
+        run("insert into SERVICE (code, name, rate, type) values (?, ?, ?, ?)", {room, "Room", 1000, "4"});
+    }
+    run("insert into SERVICE (code, name, rate) values (?, ?, ?)", {"ADM", "Admission charge", 300});
+    run("insert into SERVICE (code, name, rate) values (?, ?, ?)", {"NUR", "Nursing", 150});
+    run("insert into SERVICE (code, name, rate) values (?, ?, ?)", {"OXY", "Oxygen point", 80});
+    run("insert into ROOMTR (rcode, icode, rate) values (?, ?, ?)", {"R101", "OXY", 999});
+}
+
+inline IpdAdmission newAdmission(const QString& name = QStringLiteral("Ravi Kumar"),
+                                 const QString& room = QStringLiteral("R101"))
+{
+    IpdAdmission a;
+    a.settings = loadIpdSettings();
+    a.mandatory = loadIpdMandatoryFields();
+    a.tadmtime = QDateTime(QDate(2026, 3, 2), QTime(9, 30));
+    a.pre = QStringLiteral("Mr.");
+    a.tpatname = name;
+    a.Cbosex = QStringLiteral("M");
+    a.tage = QStringLiteral("52");
+    a.taddr1 = QStringLiteral("4 Hill Street");
+    a.trefby = QStringLiteral("C1");
+    a.tconsin = QStringLiteral("C1");
+    a.troomno = room;
+    a.labroomno = QStringLiteral("Bed ") + room + QStringLiteral("  ");
+    a.TxtWitness = QStringLiteral("Meena");
+    return a;
+}
+
+} // namespace vitalora::test
