@@ -44,17 +44,6 @@ QLabel* caption(const char* text, QWidget* parent, int x, int y, int w = 100)
     return label;
 }
 
-template <typename W> W* place(W* widget, const char* name, int x, int y, int w, int h = 22)
-{
-    named(widget, name)->setGeometry(x, y, w, h);
-    return widget;
-}
-
-QLineEdit* edit(QWidget* parent, const char* name, int x, int y, int w)
-{
-    return place(new QLineEdit(parent), name, x, y, w);
-}
-
 QComboBox* combo(QWidget* parent, const char* name, int x, int y, int w)
 {
     auto* box = place(new QComboBox(parent), name, x, y, w);

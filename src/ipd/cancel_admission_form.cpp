@@ -19,12 +19,6 @@ namespace vitalora {
 
 namespace {
 
-template <typename W> W* place(W* widget, const char* name, int x, int y, int w, int h = 22)
-{
-    named(widget, name)->setGeometry(x, y, w, h);
-    return widget;
-}
-
 QLabel* shown(QWidget* parent, const char* caption, const char* name, int y)
 {
     (new QLabel(QString::fromLatin1(caption), parent))->setGeometry(12, y, 80, 22);

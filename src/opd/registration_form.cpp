@@ -44,17 +44,6 @@ QLabel* caption(const char* text, QWidget* parent, int x, int y, int w = 110)
     return label;
 }
 
-template <typename W> W* place(W* widget, const char* name, int x, int y, int w, int h = 22)
-{
-    named(widget, name)->setGeometry(x, y, w, h);
-    return widget;
-}
-
-QLineEdit* edit(QWidget* parent, const char* name, int x, int y, int w)
-{
-    return place(new QLineEdit(parent), name, x, y, w);
-}
-
 QCheckBox* ruleBox(QWidget* parent, const char* name, const char* text, int y)
 {
     return place(new QCheckBox(QString::fromLatin1(text), parent), name, 12, y, 180);
