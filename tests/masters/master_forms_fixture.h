@@ -54,12 +54,11 @@ protected:
     {
         return lookupField(QString::fromLatin1(key), code, QString::fromLatin1(table), QString::fromLatin1(column)).trimmed();
     }
-    // The open entry form of the tag, the newest first.
+    // The shown entry form of the tag (a closed one may wait to be deleted).
     static dbformgrid* opened(const QString& tag)
     {
-        const QWidgetList all = QApplication::topLevelWidgets();
-        for (auto it = all.crbegin(); it != all.crend(); ++it)
-            if (auto* f = qobject_cast<dbformgrid*>(*it); f && f->tag() == tag)
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* f = qobject_cast<dbformgrid*>(w); f && f->isVisible() && f->tag() == tag)
                 return f;
         return nullptr;
     }
