@@ -940,6 +940,9 @@ void dbformgrid::listClicked()
         list.sqlquery = squery;
         list.corder = currentOrder;
         list.FROMMASTERFORM = true;
+        for (int c = 0; c < rs1.fieldCount(); ++c)
+            if (isPasswordColumn(rs1.field(c).name))
+                list.hiddenColumns.append(rs1.field(c).name);
         listGrid_->bind(nullptr);
         runModal(&list);
         currentOrder = list.corder;

@@ -9,6 +9,7 @@
 #include "masters/code_masters.h"
 #include "masters/multi_update_form.h"
 #include "ui/form_runner.h"
+#include "ui/search_list_form.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -106,6 +107,13 @@ TEST_F(CodeMastersTest, AConcessionAuthoritysPasswordIsStoredHashedAndShownInNoL
     openConcessionAuthorityMaster();
     form = opened(QStringLiteral("Concession"));
     ASSERT_NE(form, nullptr);
+    modal().expectForm(QStringLiteral("lISTfORM"), [column](QWidget* w) {
+        auto* list = static_cast<lISTfORM*>(w);
+        EXPECT_TRUE(list->grid()->isColumnHidden(column)) << "and so does the search list";
+        QTest::keyClick(list->grid(), Qt::Key_Return);
+    });
+    form->List->click();
+    modal().verifyDone();
     form->Edit->click();
     setField(form, "NAME", QStringLiteral("Dr R Mehta"));
     form->OK->click();
