@@ -1,9 +1,10 @@
 #pragma once
 // The billable-item masters and the simple code masters, each a definition over the entry form
 // (dbformgrid): departments, room types, guardian prefixes, patients, consultants, medicines,
-// general services, rooms and panels. Their hooks keep an item's SERVICE row and its rates by room
-// type (SRTWISE) or its automatic services (ROOMTR) in step with the master row, refuse deletes of
-// codes that bills or services refer to, and draw a new patient's number.
+// general services, rooms, panels and packages. Their hooks keep an item's SERVICE row and its rates
+// by room type (SRTWISE), its automatic services (ROOMTR) or a package's item lines (PACKTR) in step
+// with the master row, refuse deletes of codes that bills or services refer to, and draw a new
+// patient's number.
 //
 // Every save and delete runs in one transaction, begun after the checks and questions, so that a
 // failure leaves the master row, the SERVICE row and the rates as they were.
