@@ -4,7 +4,9 @@
 
 #include "printing/html_report.h"
 
+#include "data/error.h"
 #include "printing/report_form_runs.h"
+#include "printing/rtf_report.h"
 #include "report_export_support.h"
 #include "support/screenshot.h"
 
@@ -114,6 +116,15 @@ TEST_F(HtmlReportTest, NarrowReportsTakePercentagesAndWideOnesTenPixelsACharacte
             EXPECT_TRUE(captions[k].contains(c.attributes[k])) << captions[k].toStdString();
         EXPECT_TRUE(lines(path).filter("City Hospital").isEmpty());   // dynamic print: no hospital lines
     }
+
+    // One HTML or RTF document at a time, whichever writer holds it.
+    htmlprint open;
+    open.openDocument(file("open.html"));
+    rtfprint second;
+    EXPECT_THROW(second.openDocument(file("second.rtf")), Error);
+    open.endhtml();
+    second.openDocument(file("second.rtf"));
+    second.endrtf();
 }
 
 TEST_F(HtmlReportTest, SubGroupsBreakInsideGroupsAndSumOnlyLeavesTheRowsOut)
