@@ -30,6 +30,44 @@ protected:
     }
 };
 
+TEST_F(HtmlReportTest, ThePrimitivesWriteTheirLinesWithTextEscaped)
+{
+    const QString bold = app().printerCodes.prnBoldOn;
+    const QString off = app().printerCodes.prnBoldOff;
+    struct Case {
+        const char* name;
+        std::function<void(htmlprint&)> write;
+        QStringList lines;
+    };
+    const QList<Case> cases{
+        {"amount cell", [](htmlprint& d) { d.Tablecolprint("12.50", -1, 1, {}, true, {}, -1, -1, false); },
+         {"<TD  Align=RIGHT   > 12.50 </TD>"}},
+        {"group caption", [&](htmlprint& d) { d.Tablecolprint(bold + "Ward A" + off, -1, 0, "bgcolor=E9E9E9", true, {}, -1, 6, false); },
+         {"<TD  Align=left  bgcolor=E9E9E9 colspan=\"6\"  ><B> Ward A  </B></TD>"}},
+        {"text cell with a font", [](htmlprint& d) { d.Tablecolprint("A&B <x>", 0, 0, {}, false, "Arial \"N\"", 9, -1, true); },
+         {"<TD  Align=left  class=xl34   style=\"WIDTH: 0px\" width=\"0\" ><font face=\"Arial &quot;N&quot;\"> A&amp;B &lt;x&gt; </font></TD>"}},
+        {"centred paragraph", [](htmlprint& d) { d.parastart(2); }, {"<P  Align=Center >"}},
+        {"plain paragraph", [](htmlprint& d) { d.parastart(3); }, {"<P >"}},
+        {"row end", [](htmlprint& d) { d.Tablerowend(); }, {"</TR> ", ""}},
+        {"sized line", [](htmlprint& d) { d.printline("Caf\u00e9 <b>", 5); }, {"<font size=5 >", "Caf&#233; &lt;b&gt;", "</font>"}},
+        {"only @#", [](htmlprint& d) { d.printline("@#", 0); }, {""}},
+        {"bold line in Courier", [&](htmlprint& d) { d.printline("<DOSFONT>" + bold + "Total", 0, true); },
+         {"<span style='font-family:\"Courier New\"'><B>Total<BR> </B> </span>"}},
+        {"marker in small letters", [](htmlprint& d) { d.printline("<dosfont>x", 0); },
+         {"<span style='font-family:\"Courier New\"'>&lt;dosfont&gt;x </span>"}},
+    };
+    int n = 0;
+    for (const Case& c : cases) {
+        const QString path = file(QStringLiteral("p%1.html").arg(++n));
+        htmlprint doc;
+        doc.openDocument(path);
+        c.write(doc);
+        doc.endhtml();
+        const QStringList written = lines(path);
+        EXPECT_EQ(written.mid(14, written.size() - 17), c.lines) << c.name;
+    }
+}
+
 TEST_F(HtmlReportTest, AGroupedReportReadsBackWithEveryValueAsTyped)
 {
     answerExport(&frmhtmlfile::opthtml, file("census.html"));
