@@ -61,7 +61,7 @@ QString norm(const QString& text)
     return text.trimmed().toUpper();
 }
 
-}  // namespace
+} // namespace
 
 QString paperSizeName(int code)
 {
@@ -83,7 +83,8 @@ int paperSizeCode(const QString& name)
 
 QStringList paperSizeComboItems()
 {
-    QList<int> order{9, 11, 5, 1, 2, 3, 4, 6, 7, 8, 10, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21, 22, 23, 24, 25, 26, 27, 29, 30, 28};
+    QList<int> order{9,  11, 5,  1,  2,  3,  4,  6,  7,  8,  10, 12, 13, 14, 15,
+                     16, 17, 18, 19, 20, 21, 22, 23, 24, 25, 26, 27, 29, 30, 28};
     for (int code = 31; code <= 41; ++code)
         order.append(code);
     QStringList items{QString()};
@@ -116,4 +117,4 @@ QStringList orientationComboItems()
     return {QString(), kPortrait, kLandscapeItem};
 }
 
-}  // namespace vitalora
+} // namespace vitalora

@@ -24,4 +24,4 @@ int orientationCode(const QString& name);
 // The items of the orientation drop-down list: empty, "Portrait", "LandScape".
 QStringList orientationComboItems();
 
-}  // namespace vitalora
+} // namespace vitalora

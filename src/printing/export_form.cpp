@@ -29,7 +29,7 @@ namespace vitalora {
 
 namespace {
 
-constexpr int kTwips = 15;   // twips a pixel
+constexpr int kTwips = 15; // twips a pixel
 
 struct KindFile {
     const char* fileName;
@@ -40,21 +40,25 @@ struct KindFile {
 KindFile kindFile(int kind)
 {
     switch (kind) {
-    case exportKind::Word: return {"report.doc", "Word Files (*.doc);;AllFiles (*.*)"};
-    case exportKind::Excel: return {"report.xlsx", "Excel Files (*.xlsx);;AllFiles (*.*)"};
-    case exportKind::Pdf: return {"report.pdf", "PDF Files (*.pdf);;AllFiles (*.*)"};
-    case exportKind::Mail: return {"report.pdf", "Text File (*.txt);;AllFiles (*.*)"};
-    default: return {"report.html", "HTML Files (*.html);;AllFiles (*.*)"};
+    case exportKind::Word:
+        return {"report.doc", "Word Files (*.doc);;AllFiles (*.*)"};
+    case exportKind::Excel:
+        return {"report.xlsx", "Excel Files (*.xlsx);;AllFiles (*.*)"};
+    case exportKind::Pdf:
+        return {"report.pdf", "PDF Files (*.pdf);;AllFiles (*.*)"};
+    case exportKind::Mail:
+        return {"report.pdf", "Text File (*.txt);;AllFiles (*.*)"};
+    default:
+        return {"report.html", "HTML Files (*.html);;AllFiles (*.*)"};
     }
 }
 
-template <typename T>
-T member(const QVariantMap& members, const char* name)
+template <typename T> T member(const QVariantMap& members, const char* name)
 {
     return members.value(QString::fromLatin1(name)).value<T>();
 }
 
-}  // namespace
+} // namespace
 
 // ---- frmhtmlfile ----------------------------------------------------------------------------
 
@@ -82,8 +86,10 @@ frmhtmlfile::frmhtmlfile(QWidget* parent) : QDialog(parent)
     Label2 = place(new QLabel(this), "Label2", 12, 226, 416, 44);
     Label2->setWordWrap(true);
 
-    const std::pair<QRadioButton*, int> options[] = {{opthtml, exportKind::Html}, {optexcel, exportKind::Excel},
-                                                     {optWord, exportKind::Word}, {optpdf, exportKind::Pdf},
+    const std::pair<QRadioButton*, int> options[] = {{opthtml, exportKind::Html},
+                                                     {optexcel, exportKind::Excel},
+                                                     {optWord, exportKind::Word},
+                                                     {optpdf, exportKind::Pdf},
                                                      {OPtmail, exportKind::Mail}};
     for (const auto& [option, kind] : options)
         connect(option, &QRadioButton::clicked, this, [this, k = kind] {
@@ -127,7 +133,7 @@ void frmhtmlfile::chooseFile()
         return;
     }
     Text1->setText(chosen);
-    confirmedName_ = chosen;   // the Save File dialog asked before choosing an existing file
+    confirmedName_ = chosen; // the Save File dialog asked before choosing an existing file
 }
 
 void frmhtmlfile::confirm()
@@ -138,10 +144,12 @@ void frmhtmlfile::confirm()
         return;
     }
     const int kind = selectedKind();
-    const bool writes = writesEveryKind || kind == exportKind::Html || kind == exportKind::Word || kind == exportKind::Excel;
+    const bool writes =
+        writesEveryKind || kind == exportKind::Html || kind == exportKind::Word || kind == exportKind::Excel;
     const QString name = Text1->text();
     if (writes && name != confirmedName_ && QFileInfo(name).isFile() &&
-        !askYesNo(QStringLiteral("The file %1 already exists. Do you want to replace it?").arg(QDir::toNativeSeparators(name)),
+        !askYesNo(QStringLiteral("The file %1 already exists. Do you want to replace it?")
+                      .arg(QDir::toNativeSeparators(name)),
                   windowTitle(), 2))
         return;
     filenam = name;
@@ -175,8 +183,8 @@ frmViewHTML::frmViewHTML(QWidget* parent) : QWidget(parent)
     bold.setPointSizeF(9.75);
     bold.setBold(true);
     Label1->setFont(bold);
-    WebBrowser1 = place(new QTextBrowser(this), "WebBrowser1", 120 / kTwips, 840 / kTwips, 10935 / kTwips,
-                        6135 / kTwips);
+    WebBrowser1 =
+        place(new QTextBrowser(this), "WebBrowser1", 120 / kTwips, 840 / kTwips, 10935 / kTwips, 6135 / kTwips);
     WebBrowser1->setOpenExternalLinks(true);
     Command1 = button(QStringLiteral("&Back"), "Command1", this);
     Command1->setGeometry(3000 / kTwips, 7080 / kTwips, 1815 / kTwips, 615 / kTwips);
@@ -229,19 +237,18 @@ void frmViewHTML::resizeEvent(QResizeEvent* event)
 
 void registerReportOutputForms()
 {
-    registerForm(QStringLiteral("frmhtmlfile"),
-                 {[](const QVariantMap& members) -> QWidget* {
-                      auto* form = new frmhtmlfile;
-                      form->filenam = member<QString>(members, "filenam");
-                      form->writesEveryKind = member<bool>(members, "writesEveryKind");
-                      form->Form_Load();
-                      return form;
-                  },
-                  [](QWidget* w) {
-                      auto* form = static_cast<frmhtmlfile*>(w);
-                      return QVariantMap{{QStringLiteral("filenam"), form->filenam},
-                                         {QStringLiteral("m_repExp"), form->m_repExp}};
-                  }});
+    registerForm(QStringLiteral("frmhtmlfile"), {[](const QVariantMap& members) -> QWidget* {
+                                                     auto* form = new frmhtmlfile;
+                                                     form->filenam = member<QString>(members, "filenam");
+                                                     form->writesEveryKind = member<bool>(members, "writesEveryKind");
+                                                     form->Form_Load();
+                                                     return form;
+                                                 },
+                                                 [](QWidget* w) {
+                                                     auto* form = static_cast<frmhtmlfile*>(w);
+                                                     return QVariantMap{{QStringLiteral("filenam"), form->filenam},
+                                                                        {QStringLiteral("m_repExp"), form->m_repExp}};
+                                                 }});
     registerForm(QStringLiteral("frmViewHTML"), {[](const QVariantMap& members) -> QWidget* {
                                                      auto* form = new frmViewHTML;
                                                      form->filen = member<QString>(members, "filen");
@@ -252,7 +259,8 @@ void registerReportOutputForms()
                                                  },
                                                  {}});
     registerForm(QStringLiteral("frmpageset"), {[](const QVariantMap&) -> QWidget* { return new frmpageset; }, {}});
-    registerForm(QStringLiteral("frmprintprops"), {[](const QVariantMap&) -> QWidget* { return new frmprintprops; }, {}});
+    registerForm(QStringLiteral("frmprintprops"),
+                 {[](const QVariantMap&) -> QWidget* { return new frmprintprops; }, {}});
     registerForm(QStringLiteral("CrystalPrint"), {[](const QVariantMap& members) -> QWidget* {
                                                       auto* form = new CrystalPrint;
                                                       setCrystalPrintMembers(*form, members);
@@ -261,4 +269,4 @@ void registerReportOutputForms()
                                                   {}});
 }
 
-}  // namespace vitalora
+} // namespace vitalora

@@ -27,7 +27,7 @@ class frmhtmlfile : public QDialog {
 public:
     explicit frmhtmlfile(QWidget* parent = nullptr);
 
-    QString filenam;              // in: the default name; out: the name confirmed
+    QString filenam; // in: the default name; out: the name confirmed
     int m_repExp = 0;
     bool writesEveryKind = false; // the caller writes its file for every kind but Exit
 
@@ -53,7 +53,7 @@ protected:
 private:
     void chooseFile();
     void confirm();
-    QString confirmedName_;   // the name the Save File dialog already asked about
+    QString confirmedName_; // the name the Save File dialog already asked about
     bool answered_ = false;
 };
 
@@ -82,4 +82,4 @@ protected:
 // properties forms and the Crystal report form.
 void registerReportOutputForms();
 
-}  // namespace vitalora
+} // namespace vitalora

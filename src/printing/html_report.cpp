@@ -25,8 +25,8 @@ namespace {
 
 const QString kDosFont = QStringLiteral("<DOSFONT>");
 const QString kGrey = QStringLiteral("bgcolor=E9E9E9");
-constexpr int kErrFile = 75;   // path or file access error
-constexpr int kErrOpen = 55;   // file already open
+constexpr int kErrFile = 75; // path or file access error
+constexpr int kErrOpen = 55; // file already open
 
 // The one document open at a time, whichever writer holds it.
 bool documentOpen = false;
@@ -44,10 +44,14 @@ bool blank(const QString& text)
 QString alignAttribute(int Align)
 {
     switch (Align) {
-    case 0: return QStringLiteral(" Align=left ");
-    case 1: return QStringLiteral(" Align=RIGHT ");
-    case 2: return QStringLiteral(" Align=Center ");
-    default: return {};
+    case 0:
+        return QStringLiteral(" Align=left ");
+    case 1:
+        return QStringLiteral(" Align=RIGHT ");
+    case 2:
+        return QStringLiteral(" Align=Center ");
+    default:
+        return {};
     }
 }
 
@@ -56,7 +60,7 @@ QString bold(const QString& text)
     return app().printerCodes.prnBoldOn + text + app().printerCodes.prnBoldOff;
 }
 
-}  // namespace
+} // namespace
 
 // ---- the export choice and the output file ---------------------------------------------------
 
@@ -131,9 +135,9 @@ bool takePrinterCodes(QString& text)
             isBold = true;
     // The long codes first: the enlarged ones are built from the short ones.
     QList<const QString*> all{&pc.prnEnlargeBoldOn, &pc.prnEnlargeBoldOff, &pc.prnEnlargeOn, &pc.prnEnlargeOff,
-                              &pc.prnUnderlineOn, &pc.prnUnderlineOff, &pc.prnBoldOn, &pc.prnBoldOff,
-                              &pc.prnEmphOn, &pc.prnEmphOff, &pc.prnEliteOn, &pc.prnCondensedOn,
-                              &pc.prnCondensedOff, &pc.prnWideOn, &pc.prnWideOff, &pc.prnWideCancel};
+                              &pc.prnUnderlineOn,   &pc.prnUnderlineOff,   &pc.prnBoldOn,    &pc.prnBoldOff,
+                              &pc.prnEmphOn,        &pc.prnEmphOff,        &pc.prnEliteOn,   &pc.prnCondensedOn,
+                              &pc.prnCondensedOff,  &pc.prnWideOn,         &pc.prnWideOff,   &pc.prnWideCancel};
     for (const QString* code : all)
         if (!code->isEmpty())
             text.remove(*code);
@@ -147,17 +151,29 @@ QString htmlText(const QString& text)
     for (qsizetype i = 0; i < text.size(); ++i) {
         const char16_t c = text.at(i).unicode();
         switch (c) {
-        case u'&': out += QStringLiteral("&amp;"); break;
-        case u'<': out += QStringLiteral("&lt;"); break;
-        case u'>': out += QStringLiteral("&gt;"); break;
-        case u'"': out += QStringLiteral("&quot;"); break;
-        case u'\'': out += QStringLiteral("&#39;"); break;
+        case u'&':
+            out += QStringLiteral("&amp;");
+            break;
+        case u'<':
+            out += QStringLiteral("&lt;");
+            break;
+        case u'>':
+            out += QStringLiteral("&gt;");
+            break;
+        case u'"':
+            out += QStringLiteral("&quot;");
+            break;
+        case u'\'':
+            out += QStringLiteral("&#39;");
+            break;
         case u'\r':
             if (i + 1 < text.size() && text.at(i + 1) == u'\n')
                 ++i;
             out += QStringLiteral("<BR>");
             break;
-        case u'\n': out += QStringLiteral("<BR>"); break;
+        case u'\n':
+            out += QStringLiteral("<BR>");
+            break;
         default:
             if (c == u'\t' || (c >= 0x20 && c < 0x7f))
                 out += QChar(c);
@@ -289,8 +305,8 @@ struct printhtml::Column {
     std::shared_ptr<prnclass> def;
     enum Kind { Serial, Date, Number, Text } kind = Text;
     int fieldType = 0;
-    bool subtotal = false;   // subtotal "Y"
-    bool total = false;      // subtotal or gtotal "Y"
+    bool subtotal = false; // subtotal "Y"
+    bool total = false;    // subtotal or gtotal "Y"
 };
 
 printhtml::printhtml() = default;
@@ -307,9 +323,11 @@ void printhtml::buildColumns()
         } else {
             const int index = rs.fieldIndex(c.def->varname);
             if (index < 0)
-                (void)rs.value(c.def->varname);   // raises the recordset's unknown-field error
+                (void)rs.value(c.def->varname); // raises the recordset's unknown-field error
             c.fieldType = rs.field(index).type;
-            c.kind = isDateType(c.fieldType) ? Column::Date : isNumericType(c.fieldType) ? Column::Number : Column::Text;
+            c.kind = isDateType(c.fieldType)      ? Column::Date
+                     : isNumericType(c.fieldType) ? Column::Number
+                                                  : Column::Text;
         }
         c.subtotal = c.def->subtotal == u"Y";
         c.total = c.subtotal || c.def->gtotal == u"Y";
@@ -373,7 +391,8 @@ void printhtml::recordRow()
             if (!isNull(v) && toNumber(date) >= 3) {
                 value.kind = TableCellValue::Kind::Date;
                 value.date = date;
-                value.datePattern = d.showtime ? dateFormatForWidth(true, 11) : dateFormatForWidth(false, d.Length > 10 ? 11 : 8);
+                value.datePattern =
+                    d.showtime ? dateFormatForWidth(true, 11) : dateFormatForWidth(false, d.Length > 10 ? 11 : 8);
                 text = QLocale::c().toString(date, value.datePattern);
             }
             doc_->Tablecolprint(text, -1, -1, QString(), false, QString(), -1, -1, false, value);
@@ -451,9 +470,9 @@ void printhtml::totalRow(TotalRow kind, bool clear)
             value.number = sum;
             value.decimals = c.def->showunit ? 3 : 2;
             value.grouping = !hideCommas_;
-            doc_->Tablecolprint(bold(formatAmount(sum, amount::Decimals, false, true, 0, c.def->showunit, true, -1,
-                                                  hideCommas_)),
-                                -1, 1, kGrey, true, QString(), -1, -1, false, value);
+            doc_->Tablecolprint(
+                bold(formatAmount(sum, amount::Decimals, false, true, 0, c.def->showunit, true, -1, hideCommas_)), -1,
+                1, kGrey, true, QString(), -1, -1, false, value);
             if (clear && kind == TotalRow::Sub)
                 t.SUBTOT1 = t.cntsubtot1 = 0;
             else if (clear && kind == TotalRow::Group)
@@ -650,7 +669,8 @@ void printhtml::render(ReportTableDocument& doc, bool hideCommas)
     if (!blank(reportID))
         closing = QStringLiteral("Report ID ") + reportID + QStringLiteral("    ");
     if (isYes(getTuning(QStringLiteral("syreprundat"), QStringLiteral("N"))))
-        closing += QStringLiteral("Run Date : ") + QLocale::c().toString(serverDate(), QStringLiteral("dd/MMM/yyyy H:mm"));
+        closing +=
+            QStringLiteral("Run Date : ") + QLocale::c().toString(serverDate(), QStringLiteral("dd/MMM/yyyy H:mm"));
     if (!blank(closing))
         doc.printline(closing, 0, true);
     doc.endpara();
@@ -695,4 +715,4 @@ void printHtmlReport(const reportColumnList& columns, Recordset& rs, const Repor
         rs.close();
 }
 
-}  // namespace vitalora
+} // namespace vitalora

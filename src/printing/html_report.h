@@ -33,7 +33,7 @@ constexpr int Excel = 2;
 constexpr int Pdf = 3;
 constexpr int Mail = 4;
 constexpr int Exit = 5;
-}  // namespace exportKind
+} // namespace exportKind
 
 // Asks for the export kind and the file through the export dialog, with defaultName shown. The
 // name comes back unchanged for Exit (also the dialog's close box). writesEveryKind: the caller
@@ -68,10 +68,10 @@ struct TableCellValue {
     enum class Kind { Text, Number, Date } kind = Kind::Text;
     double number = 0;
     int decimals = 0;
-    bool drCr = false;       // " Dr" after a positive amount, " Cr" after a negative one
-    bool grouping = true;    // thousands separators
+    bool drCr = false;    // " Dr" after a positive amount, " Cr" after a negative one
+    bool grouping = true; // thousands separators
     QDateTime date;
-    QString datePattern;     // the text's pattern (QDateTime::toString)
+    QString datePattern; // the text's pattern (QDateTime::toString)
 };
 
 // The primitives a table renderer drives; htmlprint writes HTML, xlsxprint a workbook.
@@ -104,7 +104,7 @@ QString htmlText(const QString& text);
 
 class htmlprint : public ReportTableDocument {
 public:
-    QString filen;   // the file chosen in the export dialog
+    QString filen; // the file chosen in the export dialog
 
     void parastart(int Align) override;
     void endpara() override;
@@ -134,21 +134,21 @@ public:
 
     QString reportID;
     bool extralinespace = false;
-    Recordset rs;                       // standing on its first record
-    std::array<QString, 12> headings;   // repohd, REPOHD2, repohd3 .. repohd12; repohd is also the window's caption
+    Recordset rs;                     // standing on its first record
+    std::array<QString, 12> headings; // repohd, REPOHD2, repohd3 .. repohd12; repohd is also the window's caption
     bool CLOSERSAFTERUSE = false;
     QString GRPCAP;
     QString SUBGRPCAP;
-    std::shared_ptr<labelTotalList> labelcoll;   // made from COLL when unset
+    std::shared_ptr<labelTotalList> labelcoll; // made from COLL when unset
     QString numstr;
     int currpglen = 72;
     reportColumnList COLL;
     bool WRAPREPORT = false;
     QVariant DELTABNAME;
     bool setpglen = false;
-    QString group;                      // the sub-group field
+    QString group; // the sub-group field
     bool printpageno = false;
-    std::array<QString, 12> footers;    // repfoot1 .. repfoot12
+    std::array<QString, 12> footers; // repfoot1 .. repfoot12
     bool isDynamicPrint = false;
     std::shared_ptr<Collection<QString>> AdditionalHeader;
     std::shared_ptr<Collection<QString>> Additionalfooter;
@@ -191,4 +191,4 @@ private:
 // from the options and run.
 void printHtmlReport(const reportColumnList& columns, Recordset& rs, const ReportRunOptions& options);
 
-}  // namespace vitalora
+} // namespace vitalora

@@ -16,16 +16,16 @@ void updateItem(const QString& item, const QString& value)
                              {value, kPageSetupCode, item}));
 }
 
-}  // namespace
+} // namespace
 
 PageSetup loadPageSetup()
 {
     createPageSetItems(kPageSetupCode);
     PageSetup setup;
-    Recordset rs = openRecordset(
-        SqlFragment(QStringLiteral("select fld1, tval, descp from pageset where code = ? order by %1")
-                        .arg(QLatin1String(kSurrogateKey)),
-                    {kPageSetupCode}));
+    Recordset rs =
+        openRecordset(SqlFragment(QStringLiteral("select fld1, tval, descp from pageset where code = ? order by %1")
+                                      .arg(QLatin1String(kSurrogateKey)),
+                                  {kPageSetupCode}));
     for (; !rs.eof(); rs.moveNext()) {
         const QString item = nullToText(rs.value(QStringLiteral("fld1"))).trimmed();
         const QString value = nullToText(rs.value(QStringLiteral("tval")));
@@ -56,4 +56,4 @@ void savePageSetup(const PageSetup& setup)
     transaction.commit();
 }
 
-}  // namespace vitalora
+} // namespace vitalora

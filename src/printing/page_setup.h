@@ -10,15 +10,15 @@
 namespace vitalora {
 
 struct PageSetItem {
-    QString fld1;    // the item's name
-    QString descp;   // its caption
-    QString tval;    // its value
+    QString fld1;  // the item's name
+    QString descp; // its caption
+    QString tval;  // its value
 };
 
 struct PageSetup {
-    std::array<QString, 8> headers;   // HEAD1 .. HEAD8
-    std::array<QString, 8> footers;   // FOOT1 .. FOOT8
-    QList<PageSetItem> specific;      // the SY items, in the order they were made
+    std::array<QString, 8> headers; // HEAD1 .. HEAD8
+    std::array<QString, 8> footers; // FOOT1 .. FOOT8
+    QList<PageSetItem> specific;    // the SY items, in the order they were made
 };
 
 // The print code the form works on.
@@ -30,4 +30,4 @@ PageSetup loadPageSetup();
 // code "001" only, in one transaction.
 void savePageSetup(const PageSetup& setup);
 
-}  // namespace vitalora
+} // namespace vitalora

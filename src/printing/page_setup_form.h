@@ -34,7 +34,7 @@ public:
     QTabWidget* SSTab1;
     QList<QLineEdit*> TxtHD;
     QList<QLineEdit*> TxtFT;
-    QList<QLabel*> Label;   // element 0 is the hidden template
+    QList<QLabel*> Label; // element 0 is the hidden template
     QList<QLineEdit*> Text;
     QPushButton* Command1;
     QPushButton* Command2;
@@ -83,4 +83,4 @@ public:
     void apply();
 };
 
-}  // namespace vitalora
+} // namespace vitalora

@@ -20,7 +20,7 @@ void openReportForm(const QString& formName, const QString& what, const QVariant
         forms().open(formName, members, false);
 }
 
-}  // namespace
+} // namespace
 
 QString crystalGroupField(const reportColumnList& columns)
 {
@@ -39,7 +39,7 @@ QVariantMap reportFormMembers(const reportColumnList& columns, const Recordset& 
                   {QStringLiteral("labelcoll"), QVariant::fromValue(labelTotalsFor(columns))},
                   {QStringLiteral("rs"), QVariant::fromValue(std::make_shared<Recordset>(rs))},
                   {QStringLiteral("WRAPREPORT"), o.WRAPREPORT}};
-    const char* headingNames[] = {"repohd", "REPOHD2", "repohd3", "repohd4", "repohd5", "repohd6",
+    const char* headingNames[] = {"repohd",  "REPOHD2", "repohd3", "repohd4",  "repohd5",  "repohd6",
                                   "repohd7", "repohd8", "repohd9", "repohd10", "repohd11", "repohd12"};
     for (size_t n = 0; n < 12; ++n) {
         if (!o.headings[n].trimmed().isEmpty())
@@ -68,13 +68,14 @@ void setCrystalPrintMembers(CrystalPrintVariables& form, const QVariantMap& m)
     auto text = [&](const QString& name) { return m.value(name).toString(); };
     form.repohd = text(QStringLiteral("repohd"));
     form.REPOHD2 = text(QStringLiteral("REPOHD2"));
-    QVariant* headings[] = {&form.repohd3, &form.repohd4, &form.repohd5, &form.repohd6, &form.repohd7,
+    QVariant* headings[] = {&form.repohd3, &form.repohd4, &form.repohd5,  &form.repohd6, &form.repohd7,
                             &form.repohd8, &form.repohd9, &form.repohd10, &form.repohd11};
     for (int n = 0; n < 9; ++n)
         *headings[n] = text(QStringLiteral("repohd%1").arg(n + 3));
     form.repohd12 = text(QStringLiteral("repohd12"));
-    QVariant* footers[] = {&form.repfoot1, &form.repfoot2, &form.repfoot3, &form.repfoot4, &form.repfoot5, &form.repfoot6,
-                           &form.repfoot7, &form.repfoot8, &form.repfoot9, &form.repfoot10, &form.repfoot11};
+    QVariant* footers[] = {&form.repfoot1, &form.repfoot2,  &form.repfoot3, &form.repfoot4,
+                           &form.repfoot5, &form.repfoot6,  &form.repfoot7, &form.repfoot8,
+                           &form.repfoot9, &form.repfoot10, &form.repfoot11};
     for (int n = 0; n < 11; ++n)
         *footers[n] = text(QStringLiteral("repfoot%1").arg(n + 1));
     form.repfoot12 = text(QStringLiteral("repfoot12"));
@@ -111,4 +112,4 @@ void showGridReport(const reportColumnList& columns, Recordset& rs, const Report
     openReportForm(QStringLiteral("frmZevReportingGrid"), QStringLiteral("grid report viewer"), members);
 }
 
-}  // namespace vitalora
+} // namespace vitalora

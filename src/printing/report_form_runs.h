@@ -32,4 +32,4 @@ void printCrystalReport(const reportColumnList& columns, Recordset& rs, const Re
 // SUBGRPCAP, extralinespace and printpageno.
 void showGridReport(const reportColumnList& columns, Recordset& rs, const ReportRunOptions& options);
 
-}  // namespace vitalora
+} // namespace vitalora

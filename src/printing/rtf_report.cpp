@@ -34,17 +34,25 @@ QString rtfLine(const QString& line)
     return bold ? QStringLiteral("{\\b ") + text + u'}' : text;
 }
 
-}  // namespace
+} // namespace
 
 // ---- rtfprint -------------------------------------------------------------------------------
 
 void rtfprint::parastart(int Align)
 {
     switch (Align) {
-    case 0: out_.writeLine(QStringLiteral("\\pard\\ql ")); break;
-    case 1: out_.writeLine(QStringLiteral("\\pard\\qr ")); break;
-    case 2: out_.writeLine(QStringLiteral("\\pard\\qc ")); break;
-    default: out_.writeLine(QStringLiteral("\\pard ")); break;
+    case 0:
+        out_.writeLine(QStringLiteral("\\pard\\ql "));
+        break;
+    case 1:
+        out_.writeLine(QStringLiteral("\\pard\\qr "));
+        break;
+    case 2:
+        out_.writeLine(QStringLiteral("\\pard\\qc "));
+        break;
+    default:
+        out_.writeLine(QStringLiteral("\\pard "));
+        break;
     }
 }
 
@@ -187,7 +195,7 @@ void printrtf::ShowReport(rtfprint* prc)
         boundaries_.append(right);
         const int index = rs.fieldIndex(c.varname);
         if (index < 0)
-            (void)rs.value(c.varname);   // raises the recordset's unknown-field error
+            (void)rs.value(c.varname); // raises the recordset's unknown-field error
         types.append(rs.field(index).type);
     }
     cellsRow([&](const prnclass& c, qsizetype i) {
@@ -199,7 +207,8 @@ void printrtf::ShowReport(rtfprint* prc)
     });
 
     // Rows, group headings and subtotals.
-    const QString groupField = COLL.count() > 0 ? COLL.item(QString::number(COLL.count() - 1))->grpfl.trimmed() : QString();
+    const QString groupField =
+        COLL.count() > 0 ? COLL.item(QString::number(COLL.count() - 1))->grpfl.trimmed() : QString();
     QString current = groupField.isEmpty() ? QString() : nullToText(rs.value(groupField));
     bool headingDue = true;
     while (!rs.eof()) {
@@ -212,7 +221,8 @@ void printrtf::ShowReport(rtfprint* prc)
         if (headingDue && !groupField.isEmpty()) {
             // One cell across the table.
             prc->Tablerowstart();
-            prc->Tablecolprint(nullToText(rs.value(groupField)).trimmed(), boundaries_.value(boundaries_.size() - 1, -1));
+            prc->Tablecolprint(nullToText(rs.value(groupField)).trimmed(),
+                               boundaries_.value(boundaries_.size() - 1, -1));
             prc->Tablerowend();
         }
         headingDue = false;
@@ -282,4 +292,4 @@ void printRtfReport(const reportColumnList& columns, Recordset& rs, const Report
     report.ShowReport();
 }
 
-}  // namespace vitalora
+} // namespace vitalora

@@ -57,17 +57,17 @@ private:
 
 class printrtf {
 public:
-    Recordset rs;                       // standing on its first record
-    std::array<QString, 8> headings;    // repohd, REPOHD2, repohd3 .. repohd8
-    std::array<QString, 8> footers;     // repfoot1 .. repfoot8
-    std::shared_ptr<labelTotalList> labelcoll;   // made from COLL when unset
+    Recordset rs;                              // standing on its first record
+    std::array<QString, 8> headings;           // repohd, REPOHD2, repohd3 .. repohd8
+    std::array<QString, 8> footers;            // repfoot1 .. repfoot8
+    std::shared_ptr<labelTotalList> labelcoll; // made from COLL when unset
     QString numstr;
     int currpglen = 72;
     reportColumnList COLL;
-    bool WRAPREPORT = false;            // not read
+    bool WRAPREPORT = false; // not read
     QVariant DELTABNAME;
     bool setpglen = false;
-    bool printpageno = false;           // not read
+    bool printpageno = false; // not read
 
     // Renders the report; prc: the writer, made here when null. Nothing is written when the user
     // leaves the export dialog by Exit.
@@ -91,4 +91,4 @@ private:
 // from the options (headings and footers 1 to 8) and run.
 void printRtfReport(const reportColumnList& columns, Recordset& rs, const ReportRunOptions& options);
 
-}  // namespace vitalora
+} // namespace vitalora

@@ -24,7 +24,7 @@ QString numberFormat(const TableCellValue& v)
     return f;
 }
 
-}  // namespace
+} // namespace
 
 xlsxprint::xlsxprint(const QString& path) : path_(path)
 {
@@ -67,9 +67,15 @@ lxw_format* xlsxprint::format(bool bold, bool grey, int align, const QString& nu
     return f;
 }
 
-void xlsxprint::parastart(int) {}
-void xlsxprint::endpara() {}
-void xlsxprint::Tablestart() {}
+void xlsxprint::parastart(int)
+{
+}
+void xlsxprint::endpara()
+{
+}
+void xlsxprint::Tablestart()
+{
+}
 
 void xlsxprint::Tableend()
 {
@@ -108,7 +114,8 @@ void xlsxprint::Tablecolprint(const QString& line, double perc, int Align, const
     const auto r = lxw_row_t(row_);
     const auto c = lxw_col_t(column_);
     if (perc != -1)
-        worksheet_set_column(sheet_, c, c, colinperc ? std::max(6.0, perc * 0.9) : std::max(6.0, perc / 10 + 2), nullptr);
+        worksheet_set_column(sheet_, c, c, colinperc ? std::max(6.0, perc * 0.9) : std::max(6.0, perc / 10 + 2),
+                             nullptr);
     if (colspan > 1) {
         worksheet_merge_range(sheet_, r, c, r, lxw_col_t(column_ + colspan - 1), text.toUtf8().constData(),
                               format(isBold, grey, Align, QString(), false));
@@ -129,8 +136,9 @@ void xlsxprint::Tablecolprint(const QString& line, double perc, int Align, const
     } else {
         const bool lines = text.contains(u'\n');
         text.remove(u'\r');
-        worksheet_write_string(sheet_, r, c, text.toUtf8().constData(),
-                               format(isBold, grey, Align, MarkinStringFormat ? QStringLiteral("@") : QString(), lines));
+        worksheet_write_string(
+            sheet_, r, c, text.toUtf8().constData(),
+            format(isBold, grey, Align, MarkinStringFormat ? QStringLiteral("@") : QString(), lines));
     }
 }
 
@@ -144,4 +152,4 @@ void xlsxprint::endhtml()
                                   QString::fromUtf8(lxw_strerror(result)) + u')');
 }
 
-}  // namespace vitalora
+} // namespace vitalora

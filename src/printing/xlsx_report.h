@@ -49,4 +49,4 @@ private:
     int column_ = 0;
 };
 
-}  // namespace vitalora
+} // namespace vitalora

@@ -18,4 +18,4 @@ void fillOrientationCombo(QComboBox& combo)
     combo.addItems(orientationComboItems());
 }
 
-}  // namespace vitalora
+} // namespace vitalora

@@ -11,4 +11,4 @@ void fillPaperSizeCombo(QComboBox& combo);
 // Clears the list and fills it with orientationComboItems().
 void fillOrientationCombo(QComboBox& combo);
 
-}  // namespace vitalora
+} // namespace vitalora

@@ -16,9 +16,10 @@ TEST(PaperSizesTest, NamesAndCodesGoBothWays)
         int code;
         const char* name;
     };
-    for (const Case c : {Case{1, "Letter, 8 1/2 x 11 in."}, Case{9, " A4, 210 x 297 mm"}, Case{28, "Envelope C5, 162 x 229 mm"},
-                         Case{29, "Envelope C3, 324 x 458 mm"}, Case{41, "German Legal Fanfold, 8 1/2 x 13 in."},
-                         Case{256, "User-defined"}, Case{0, ""}, Case{42, ""}, Case{255, ""}})
+    for (const Case c :
+         {Case{1, "Letter, 8 1/2 x 11 in."}, Case{9, " A4, 210 x 297 mm"}, Case{28, "Envelope C5, 162 x 229 mm"},
+          Case{29, "Envelope C3, 324 x 458 mm"}, Case{41, "German Legal Fanfold, 8 1/2 x 13 in."},
+          Case{256, "User-defined"}, Case{0, ""}, Case{42, ""}, Case{255, ""}})
         EXPECT_EQ(paperSizeName(c.code), QString::fromLatin1(c.name)) << c.code;
 
     struct Lookup {
@@ -29,8 +30,8 @@ TEST(PaperSizesTest, NamesAndCodesGoBothWays)
                            Lookup{"LEDGER, 17 X 11 IN.", 4}, Lookup{"user-defined", 256}})
         EXPECT_EQ(paperSizeCode(QString::fromLatin1(c.name)), c.code) << c.name;
 
-    for (const Lookup c : {Lookup{"landscape", 2}, Lookup{"Portrait ", 1}, Lookup{"LandScape", 2}, Lookup{"Upright", -1},
-                           Lookup{"", -1}})
+    for (const Lookup c : {Lookup{"landscape", 2}, Lookup{"Portrait ", 1}, Lookup{"LandScape", 2},
+                           Lookup{"Upright", -1}, Lookup{"", -1}})
         EXPECT_EQ(orientationCode(QString::fromLatin1(c.name)), c.code) << c.name;
     EXPECT_EQ(orientationName(1), "Portrait");
     EXPECT_EQ(orientationName(2), "Landscape");
@@ -42,7 +43,7 @@ TEST(PaperSizesTest, EveryListItemLeadsBackToItsName)
     QComboBox papers;
     papers.addItem("stale");
     fillPaperSizeCombo(papers);
-    ASSERT_EQ(papers.count(), 42);   // the empty item and codes 1 to 41
+    ASSERT_EQ(papers.count(), 42); // the empty item and codes 1 to 41
     EXPECT_EQ(papers.itemText(0), "");
     EXPECT_EQ(paperSizeCode(papers.itemText(0)), -1);
     QList<int> codes;
@@ -63,5 +64,5 @@ TEST(PaperSizesTest, EveryListItemLeadsBackToItsName)
     EXPECT_EQ(orientationCode(orientations.itemText(1)), 1);
 }
 
-}  // namespace
-}  // namespace vitalora::test
+} // namespace
+} // namespace vitalora::test

@@ -40,13 +40,15 @@ TEST_F(ExportFormTest, OptionsProposeTheirFilesAndOkAnswersTheKind)
         });
         const ExportChoice choice = askExport(QStringLiteral("Report.rtf"));
         EXPECT_EQ(choice.kind, c.kind) << c.proposed;
-        EXPECT_EQ(choice.fileName, "  out.file ");   // as typed, blanks kept
+        EXPECT_EQ(choice.fileName, "  out.file "); // as typed, blanks kept
     }
 }
 
 TEST_F(ExportFormTest, ABlankNameACancelledChoiceAndEnterKeepTheDialogOpen)
 {
-    ui().expectMessage("Please specify file name").expectSaveFile(QString()).expectMessage("Cancelled")
+    ui().expectMessage("Please specify file name")
+        .expectSaveFile(QString())
+        .expectMessage("Cancelled")
         .expectSaveFile(file("chosen.html"));
     modal().expectForm(QStringLiteral("frmhtmlfile"), [&](QWidget* w) {
         auto* form = static_cast<frmhtmlfile*>(w);
@@ -54,7 +56,7 @@ TEST_F(ExportFormTest, ABlankNameACancelledChoiceAndEnterKeepTheDialogOpen)
         form->Command1->click();
         EXPECT_TRUE(form->isVisible());
         EXPECT_EQ(form->Text1->text(), "report.html");
-        form->cmdselect->click();   // cancelled: the name stays
+        form->cmdselect->click(); // cancelled: the name stays
         EXPECT_EQ(form->Text1->text(), "report.html");
         form->Text1->setFocus();
         QTest::keyClick(form->Text1, Qt::Key_Return);
@@ -77,7 +79,8 @@ TEST_F(ExportFormTest, ViewWindowsShowTheirOwnFilesAndClose)
         doc.openDocument(file(QString::fromLatin1(name) + ".html"));
         doc.Tablestart();
         doc.Tablerowstart();
-        doc.Tablecolprint(QStringLiteral("Report <%1>").arg(QString::fromLatin1(name)), -1, 0, {}, false, {}, -1, -1, true);
+        doc.Tablecolprint(QStringLiteral("Report <%1>").arg(QString::fromLatin1(name)), -1, 0, {}, false, {}, -1, -1,
+                          true);
         doc.Tablerowend();
         doc.Tableend();
         doc.endhtml();
@@ -114,5 +117,5 @@ TEST_F(ExportFormTest, ViewWindowsShowTheirOwnFilesAndClose)
     EXPECT_TRUE(second.isNull());
 }
 
-}  // namespace
-}  // namespace vitalora::test
+} // namespace
+} // namespace vitalora::test

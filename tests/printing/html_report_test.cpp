@@ -40,20 +40,28 @@ TEST_F(HtmlReportTest, ThePrimitivesWriteTheirLinesWithTextEscaped)
         QStringList lines;
     };
     const QList<Case> cases{
-        {"amount cell", [](htmlprint& d) { d.Tablecolprint("12.50", -1, 1, {}, true, {}, -1, -1, false); },
+        {"amount cell",
+         [](htmlprint& d) { d.Tablecolprint("12.50", -1, 1, {}, true, {}, -1, -1, false); },
          {"<TD  Align=RIGHT   > 12.50 </TD>"}},
-        {"group caption", [&](htmlprint& d) { d.Tablecolprint(bold + "Ward A" + off, -1, 0, "bgcolor=E9E9E9", true, {}, -1, 6, false); },
+        {"group caption",
+         [&](htmlprint& d) { d.Tablecolprint(bold + "Ward A" + off, -1, 0, "bgcolor=E9E9E9", true, {}, -1, 6, false); },
          {"<TD  Align=left  bgcolor=E9E9E9 colspan=\"6\"  ><B> Ward A  </B></TD>"}},
-        {"text cell with a font", [](htmlprint& d) { d.Tablecolprint("A&B <x>", 0, 0, {}, false, "Arial \"N\"", 9, -1, true); },
-         {"<TD  Align=left  class=xl34   style=\"WIDTH: 0px\" width=\"0\" ><font face=\"Arial &quot;N&quot;\"> A&amp;B &lt;x&gt; </font></TD>"}},
+        {"text cell with a font",
+         [](htmlprint& d) { d.Tablecolprint("A&B <x>", 0, 0, {}, false, "Arial \"N\"", 9, -1, true); },
+         {"<TD  Align=left  class=xl34   style=\"WIDTH: 0px\" width=\"0\" ><font face=\"Arial &quot;N&quot;\"> A&amp;B "
+          "&lt;x&gt; </font></TD>"}},
         {"centred paragraph", [](htmlprint& d) { d.parastart(2); }, {"<P  Align=Center >"}},
         {"plain paragraph", [](htmlprint& d) { d.parastart(3); }, {"<P >"}},
         {"row end", [](htmlprint& d) { d.Tablerowend(); }, {"</TR> ", ""}},
-        {"sized line", [](htmlprint& d) { d.printline("Caf\u00e9 <b>", 5); }, {"<font size=5 >", "Caf&#233; &lt;b&gt;", "</font>"}},
+        {"sized line",
+         [](htmlprint& d) { d.printline("Caf\u00e9 <b>", 5); },
+         {"<font size=5 >", "Caf&#233; &lt;b&gt;", "</font>"}},
         {"only @#", [](htmlprint& d) { d.printline("@#", 0); }, {""}},
-        {"bold line in Courier", [&](htmlprint& d) { d.printline("<DOSFONT>" + bold + "Total", 0, true); },
+        {"bold line in Courier",
+         [&](htmlprint& d) { d.printline("<DOSFONT>" + bold + "Total", 0, true); },
          {"<span style='font-family:\"Courier New\"'><B>Total<BR> </B> </span>"}},
-        {"marker in small letters", [](htmlprint& d) { d.printline("<dosfont>x", 0); },
+        {"marker in small letters",
+         [](htmlprint& d) { d.printline("<dosfont>x", 0); },
          {"<span style='font-family:\"Courier New\"'>&lt;dosfont&gt;x </span>"}},
     };
     int n = 0;
@@ -77,16 +85,36 @@ TEST_F(HtmlReportTest, AGroupedReportReadsBackWithEveryValueAsTyped)
     runReport(reportKind::Html, columns, rs, options);
 
     const QStringList raw = lines(file("census.html"));
-    const QStringList head{"<HTML>", "<style>", "<!--table", "br", "    {mso-data-placement:same-cell;}", ".xl34",
-                           "{mso-style-parent:style0;", "mso-number-format:\"\\@\";", "mso-pattern:auto none;",
-                           "white-space:normal;}", "-->", "</style>", "<TITLE> </TITLE>", "<BODY>",
-                           "<P  Align=Center >", "<font size=5 >", "City Hospital", "</font>", "<BR>", "MG Road<BR>",
-                           "  Ward &lt;Census&gt; &amp; Dues", "  01/03/2024 to 02/03/2024<BR>", "</P>", "<TABLE  >"};
+    const QStringList head{"<HTML>",
+                           "<style>",
+                           "<!--table",
+                           "br",
+                           "    {mso-data-placement:same-cell;}",
+                           ".xl34",
+                           "{mso-style-parent:style0;",
+                           "mso-number-format:\"\\@\";",
+                           "mso-pattern:auto none;",
+                           "white-space:normal;}",
+                           "-->",
+                           "</style>",
+                           "<TITLE> </TITLE>",
+                           "<BODY>",
+                           "<P  Align=Center >",
+                           "<font size=5 >",
+                           "City Hospital",
+                           "</font>",
+                           "<BR>",
+                           "MG Road<BR>",
+                           "  Ward &lt;Census&gt; &amp; Dues",
+                           "  01/03/2024 to 02/03/2024<BR>",
+                           "</P>",
+                           "<TABLE  >"};
     EXPECT_EQ(raw.mid(0, head.size()), head);
     EXPECT_EQ(raw.mid(raw.size() - 3), (QStringList{"</BODY>", "</HTML>", ""}));
     const QString widthOfNo = QString::number(4.0 / 67 * 100, 'g', 15);
-    EXPECT_TRUE(raw.contains(QStringLiteral("<TD  Align=left  bgcolor=E9E9E9 style=\"WIDTH: %1%\" width=\"%1%\" ><B> No.  </B></TD>")
-                                 .arg(widthOfNo)));
+    EXPECT_TRUE(raw.contains(
+        QStringLiteral("<TD  Align=left  bgcolor=E9E9E9 style=\"WIDTH: %1%\" width=\"%1%\" ><B> No.  </B></TD>")
+            .arg(widthOfNo)));
     const QString codeCell = raw.filter("00123").value(0);
     EXPECT_TRUE(codeCell.contains("class=xl34")) << codeCell.toStdString();
     EXPECT_TRUE(raw.contains("<TD  Align=RIGHT  bgcolor=E9E9E9 ><B> Total (2)  </B></TD>"));
@@ -100,15 +128,13 @@ TEST_F(HtmlReportTest, AGroupedReportReadsBackWithEveryValueAsTyped)
     };
     const QList<QStringList> rows = htmlTableRows(file("census.html"));
     ASSERT_EQ(rows.size(), 9);
-    for (const Case& c : {Case{0, {"No.", "Patient <Name>", "Code", "Date", "Remark", "Amount", "Visits"}},
-                          Case{1, {"Ward A"}},
-                          Case{2, {"1", "Ravi <Kumar> & Sons", "00123", "01/Mar/2024", "first|second", "1,200.50", "2"}},
-                          Case{3, {"2", "Lata", "007", "", "ok", "", "1"}},
-                          Case{4, {"Total (2)", "", "", "", "", "1,200.50", ""}},
-                          Case{5, {"Ward B"}},
-                          Case{6, {"3", "O'Brien \"Jr\"", "0450", "02/Mar/2024", "", "300.00", "4"}},
-                          Case{7, {"Total (1)", "", "", "", "", "300.00", ""}},
-                          Case{8, {"Grand total (3)", "", "", "", "", "1,500.50", ""}}})
+    for (const Case& c :
+         {Case{0, {"No.", "Patient <Name>", "Code", "Date", "Remark", "Amount", "Visits"}}, Case{1, {"Ward A"}},
+          Case{2, {"1", "Ravi <Kumar> & Sons", "00123", "01/Mar/2024", "first|second", "1,200.50", "2"}},
+          Case{3, {"2", "Lata", "007", "", "ok", "", "1"}}, Case{4, {"Total (2)", "", "", "", "", "1,200.50", ""}},
+          Case{5, {"Ward B"}}, Case{6, {"3", "O'Brien \"Jr\"", "0450", "02/Mar/2024", "", "300.00", "4"}},
+          Case{7, {"Total (1)", "", "", "", "", "300.00", ""}},
+          Case{8, {"Grand total (3)", "", "", "", "", "1,500.50", ""}}})
         EXPECT_EQ(rows[c.row], c.cells) << "row " << c.row;
 
     // The report opened in a View Report window of its own.
@@ -131,9 +157,10 @@ TEST_F(HtmlReportTest, NarrowReportsTakePercentagesAndWideOnesTenPixelsACharacte
         QStringList attributes;
     };
     int n = 0;
-    for (const Case& c : {Case{{10, 30, 20}, {"WIDTH: 16.6666666666667%", "WIDTH: 50%", "WIDTH: 33.3333333333333%"}},
-                          Case{{60, 40}, {"width=\"60%\"", "width=\"40%\""}},
-                          Case{{50, 51}, {"style=\"WIDTH: 500px\" width=\"500\"", "style=\"WIDTH: 510px\" width=\"510\""}}}) {
+    for (const Case& c :
+         {Case{{10, 30, 20}, {"WIDTH: 16.6666666666667%", "WIDTH: 50%", "WIDTH: 33.3333333333333%"}},
+          Case{{60, 40}, {"width=\"60%\"", "width=\"40%\""}},
+          Case{{50, 51}, {"style=\"WIDTH: 500px\" width=\"500\"", "style=\"WIDTH: 510px\" width=\"510\""}}}) {
         QList<MemoryColumn> fields;
         QVariantList row;
         printhtml report;
@@ -152,7 +179,7 @@ TEST_F(HtmlReportTest, NarrowReportsTakePercentagesAndWideOnesTenPixelsACharacte
         ASSERT_GE(captions.size(), c.attributes.size());
         for (int k = 0; k < c.attributes.size(); ++k)
             EXPECT_TRUE(captions[k].contains(c.attributes[k])) << captions[k].toStdString();
-        EXPECT_TRUE(lines(path).filter("City Hospital").isEmpty());   // dynamic print: no hospital lines
+        EXPECT_TRUE(lines(path).filter("City Hospital").isEmpty()); // dynamic print: no hospital lines
     }
 
     // One HTML or RTF document at a time, whichever writer holds it.
@@ -168,9 +195,10 @@ TEST_F(HtmlReportTest, NarrowReportsTakePercentagesAndWideOnesTenPixelsACharacte
 TEST_F(HtmlReportTest, SubGroupsBreakInsideGroupsAndSumOnlyLeavesTheRowsOut)
 {
     printhtml report;
-    report.rs = memoryRecordset({{"dept"}, {"doctor"}, {"amt", ColType::Double}},
-                                {{"Surgery", "Dr Rao", 10.0}, {"Surgery", "DR RAO ", 5.0}, {"Surgery", "Dr Sen", 7.0},
-                                 {"Medicine", "Dr Sen", 1.0}});
+    report.rs = memoryRecordset({{"dept"}, {"doctor"}, {"amt", ColType::Double}}, {{"Surgery", "Dr Rao", 10.0},
+                                                                                   {"Surgery", "DR RAO ", 5.0},
+                                                                                   {"Surgery", "Dr Sen", 7.0},
+                                                                                   {"Medicine", "Dr Sen", 1.0}});
     addReportColumn(report.COLL, QStringLiteral("Doctor"), QStringLiteral("doctor"), 20);
     ReportColumnOptions total;
     total.totalled = true;
@@ -185,10 +213,10 @@ TEST_F(HtmlReportTest, SubGroupsBreakInsideGroupsAndSumOnlyLeavesTheRowsOut)
     for (const QStringList& row : htmlTableRows(file("sub.html")))
         if (!row.isEmpty() && !row[0].isEmpty())
             labels.append(row.join(u'/'));
-    EXPECT_EQ(labels, (QStringList{"Doctor/Amount", "Surgery", "Dr Rao", "Dr Rao/10.00", "DR RAO/5.00",
-                                   "Sub total (2)/15.00", "Dr Sen", "Dr Sen/7.00", "Sub total (1)/7.00",
-                                   "Total (3)/22.00", "Medicine", "Dr Sen", "Dr Sen/1.00", "Sub total (1)/1.00",
-                                   "Total (1)/1.00", "Grand total (4)/23.00"}));
+    EXPECT_EQ(labels,
+              (QStringList{"Doctor/Amount", "Surgery", "Dr Rao", "Dr Rao/10.00", "DR RAO/5.00", "Sub total (2)/15.00",
+                           "Dr Sen", "Dr Sen/7.00", "Sub total (1)/7.00", "Total (3)/22.00", "Medicine", "Dr Sen",
+                           "Dr Sen/1.00", "Sub total (1)/1.00", "Total (1)/1.00", "Grand total (4)/23.00"}));
     const QStringList raw = lines(file("sub.html"));
     EXPECT_EQ(raw.count("<TR>"), raw.count("</TR> "));
     // The caption row, five group and sub-group captions, four rows each with its blank row, three
@@ -210,7 +238,7 @@ TEST_F(HtmlReportTest, SubGroupsBreakInsideGroupsAndSumOnlyLeavesTheRowsOut)
 }
 
 struct SheetCell {
-    QString type;    // t: "s" a shared text, empty a number
+    QString type; // t: "s" a shared text, empty a number
     QString style;
     QString value;
 };
@@ -275,7 +303,7 @@ TEST_F(HtmlReportTest, ExcelWritesAWorkbookWithTextCodesNumbersAndDates)
         }
         const SheetCell date = cells.value("D" + row);
         EXPECT_TRUE(date.type.isEmpty());
-        EXPECT_NEAR(date.value.toDouble(), 45352 + 9.5 / 24, 1e-6);   // 01/Mar/2024 09:30
+        EXPECT_NEAR(date.value.toDouble(), 45352 + 9.5 / 24, 1e-6); // 01/Mar/2024 09:30
         bool grandTotal = false;
         for (auto it = cells.cbegin(); it != cells.cend(); ++it)
             if (it->value == u"Grand total (3)")
@@ -306,8 +334,18 @@ TEST_F(HtmlReportTest, PdfMailExitAndTheCloseBoxWriteNoHtml)
     const QString target = file("never.html");
     for (const Case& c : {Case{"Exit", [](frmhtmlfile* f) { f->cmdExit->click(); }, false, false},
                           Case{"close box", [](frmhtmlfile* f) { f->close(); }, false, false},
-                          Case{"PDF", [](frmhtmlfile* f) { f->optpdf->click(); f->Command1->click(); }, true, false},
-                          Case{"Mail", [](frmhtmlfile* f) { f->OPtmail->click(); f->Command1->click(); }, false, true}}) {
+                          Case{"PDF",
+                               [](frmhtmlfile* f) {
+                                   f->optpdf->click();
+                                   f->Command1->click();
+                               },
+                               true, false},
+                          Case{"Mail",
+                               [](frmhtmlfile* f) {
+                                   f->OPtmail->click();
+                                   f->Command1->click();
+                               },
+                               false, true}}) {
         OpenedByDesktop opened;
         modal().expectForm(QStringLiteral("frmhtmlfile"), [&](QWidget* w) {
             auto* form = static_cast<frmhtmlfile*>(w);
@@ -373,11 +411,12 @@ TEST_F(HtmlReportTest, TheRunsRefuseEndedRowsAndHandReportsToFormsByName)
     heads.headings[2] = QStringLiteral("   ");
     printCrystalReport(grouped, rs, heads);
     EXPECT_EQ(crystal.value("grpfld").toString(), "pname");
-    EXPECT_EQ(crystal.value("rs").value<std::shared_ptr<Recordset>>()->value("pname").toString(), "Ravi <Kumar> & Sons");
+    EXPECT_EQ(crystal.value("rs").value<std::shared_ptr<Recordset>>()->value("pname").toString(),
+              "Ravi <Kumar> & Sons");
     EXPECT_EQ(crystal.value("repohd").toString(), "Ward <Census> & Dues");
     EXPECT_FALSE(crystal.contains("repohd3"));
     EXPECT_EQ(crystal.value("repfoot1").toString(), "BChecked by");
-    EXPECT_EQ(rs.value("pname").toString(), "Ravi <Kumar> & Sons");   // moved to its first row
+    EXPECT_EQ(rs.value("pname").toString(), "Ravi <Kumar> & Sons"); // moved to its first row
     rs.moveNext();
     runReport(reportKind::Grid, columns, rs, heads);
     EXPECT_EQ(grid.value("rs").value<std::shared_ptr<Recordset>>()->value("pname").toString(), "Lata");
@@ -385,5 +424,5 @@ TEST_F(HtmlReportTest, TheRunsRefuseEndedRowsAndHandReportsToFormsByName)
     EXPECT_TRUE(grid.value("labelcoll").value<std::shared_ptr<labelTotalList>>()->contains("amt"));
 }
 
-}  // namespace
-}  // namespace vitalora::test
+} // namespace
+} // namespace vitalora::test

@@ -31,7 +31,8 @@ protected:
     }
     static int rows(const QString& code)
     {
-        return int(countRows(QStringLiteral("*"), QStringLiteral("pageset"), SqlFragment(QStringLiteral("code = ?"), {code})));
+        return int(
+            countRows(QStringLiteral("*"), QStringLiteral("pageset"), SqlFragment(QStringLiteral("code = ?"), {code})));
     }
 };
 
@@ -45,7 +46,7 @@ TEST_F(PageSetupTest, TheFormSavesCode001OnlyAndShowsWhatItSaved)
         frmpageset form;
         EXPECT_EQ(rows("001"), 21);
         EXPECT_EQ(form.SSTab1->currentIndex(), 2);
-        ASSERT_EQ(form.Text.size(), 3);   // the hidden template and two items
+        ASSERT_EQ(form.Text.size(), 3); // the hidden template and two items
         EXPECT_EQ(form.Label[1]->text(), "OPD RECEIPT");
         EXPECT_EQ(form.Label[2]->text(), "REFERRED BY");
         EXPECT_EQ(form.Text[1]->text(), "");
@@ -90,7 +91,7 @@ TEST_F(PageSetupTest, PrinterPropertiesShowApplyAndStopAtARefusal)
     struct Case {
         int orientation, paper;
         const char* copies;
-        const char* refusal;   // the start of the message; empty: all applied
+        const char* refusal; // the start of the message; empty: all applied
         QPageSize::PageSizeId size;
         int count;
     };
@@ -102,7 +103,8 @@ TEST_F(PageSetupTest, PrinterPropertiesShowApplyAndStopAtARefusal)
             EXPECT_TRUE(refusal.startsWith(QString::fromLatin1(c.refusal))) << c.paper << " " << refusal.toStdString();
         else
             EXPECT_EQ(refusal, QString()) << c.paper;
-        EXPECT_EQ(printer.pageLayout().orientation(), c.orientation == 1 ? QPageLayout::Portrait : QPageLayout::Landscape);
+        EXPECT_EQ(printer.pageLayout().orientation(),
+                  c.orientation == 1 ? QPageLayout::Portrait : QPageLayout::Landscape);
         EXPECT_EQ(printer.pageLayout().pageSize().id(), c.size) << c.paper;
         EXPECT_EQ(printer.copyCount(), c.count);
     }
@@ -132,5 +134,5 @@ TEST_F(PageSetupTest, PrinterPropertiesShowApplyAndStopAtARefusal)
     EXPECT_EQ(program.copyCount(), 2);
 }
 
-}  // namespace
-}  // namespace vitalora::test
+} // namespace
+} // namespace vitalora::test

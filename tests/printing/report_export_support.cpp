@@ -49,4 +49,4 @@ QByteArray unzipped(const QString& archive, const QString& member)
     return p.readAllStandardOutput();
 }
 
-}  // namespace vitalora::test
+} // namespace vitalora::test

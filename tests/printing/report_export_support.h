@@ -79,9 +79,15 @@ protected:
     static Recordset wardRows()
     {
         return memoryRecordset(
-            {{"ward"}, {"pname"}, {"code"}, {"adate", ColType::DateTime}, {"remark"}, {"amt", ColType::Double},
+            {{"ward"},
+             {"pname"},
+             {"code"},
+             {"adate", ColType::DateTime},
+             {"remark"},
+             {"amt", ColType::Double},
              {"visits", ColType::Integer}},
-            {{"Ward A", "Ravi <Kumar> & Sons", "00123", QDateTime(QDate(2024, 3, 1), QTime(9, 30)), "first\r\nsecond", 1200.5, 2},
+            {{"Ward A", "Ravi <Kumar> & Sons", "00123", QDateTime(QDate(2024, 3, 1), QTime(9, 30)), "first\r\nsecond",
+              1200.5, 2},
              {"ward a ", "Lata", "007", QVariant(QMetaType(QMetaType::QDateTime)), "ok", 0.0, 1},
              {"Ward B", "O'Brien \"Jr\"", "0450", QDateTime(QDate(2024, 3, 2), QTime(0, 0)), "", 300.0, 4}});
     }
@@ -118,4 +124,4 @@ QList<QStringList> htmlTableRows(const QString& path);
 // One file of a zip archive (unzip -p).
 QByteArray unzipped(const QString& archive, const QString& member);
 
-}  // namespace vitalora::test
+} // namespace vitalora::test

@@ -18,7 +18,7 @@ struct RtfRow {
 struct RtfDocument {
     bool balanced = false;
     QList<RtfRow> rows;
-    QString text;   // every decoded text outside the rows
+    QString text; // every decoded text outside the rows
 };
 
 // Reads control words, symbols, \uN escapes, groups and text; rows from \trowd to \row.
@@ -71,7 +71,7 @@ RtfDocument parseRtf(const QString& rtf)
                 inRow = false;
             } else if (word == u"u") {
                 addText(QString(QChar(char16_t(param))));
-                ++i;   // the fallback character
+                ++i; // the fallback character
             } else if (word == u"line" || word == u"par") {
                 addText(QStringLiteral("\n"));
             }
@@ -143,7 +143,8 @@ TEST_F(RtfReportTest, ExitWritesNoFileAndAnExistingFileIsReplacedOnlyWhenAllowed
     addReportColumn(columns, QStringLiteral("Name"), QStringLiteral("name"), 10);
     ReportRunOptions options;
 
-    modal().expectForm(QStringLiteral("frmhtmlfile"), [](QWidget* w) { static_cast<frmhtmlfile*>(w)->cmdExit->click(); });
+    modal().expectForm(QStringLiteral("frmhtmlfile"),
+                       [](QWidget* w) { static_cast<frmhtmlfile*>(w)->cmdExit->click(); });
     printRtfReport(columns, rows, options);
     EXPECT_FALSE(QFile::exists(programFile("Report.rtf")));
 
@@ -155,7 +156,7 @@ TEST_F(RtfReportTest, ExitWritesNoFileAndAnExistingFileIsReplacedOnlyWhenAllowed
     ui().expectMessage("already exists", MsgResult::No).expectMessage("already exists", MsgResult::Yes);
     modal().expectForm(QStringLiteral("frmhtmlfile"), [&](QWidget* w) {
         auto* form = static_cast<frmhtmlfile*>(w);
-        form->optpdf->click();   // the RTF writer writes its file for any kind
+        form->optpdf->click(); // the RTF writer writes its file for any kind
         form->Text1->setText(file("old.rtf"));
         form->Command1->click();
         EXPECT_TRUE(form->isVisible());
@@ -166,5 +167,5 @@ TEST_F(RtfReportTest, ExitWritesNoFileAndAnExistingFileIsReplacedOnlyWhenAllowed
     EXPECT_TRUE(old.readAll().startsWith("{\\rtf1"));
 }
 
-}  // namespace
-}  // namespace vitalora::test
+} // namespace
+} // namespace vitalora::test
