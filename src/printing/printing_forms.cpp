@@ -1,6 +1,7 @@
 #include "printing/printing_forms.h"
 
 #include "printing/command_help_form.h"
+#include "printing/export_form.h"
 #include "printing/mail_forms.h"
 #include "printing/print_template_form.h"
 #include "printing/report_window.h"
@@ -45,6 +46,7 @@ void registerPrintingForms()
 {
     registerTextPrintForms();
     registerMailForms();
+    registerReportOutputForms();
     ReportWindow::install();
     registerForm(QStringLiteral("frmhlpcommand"), {[](const QVariantMap&) -> QWidget* { return new frmhlpcommand; }, {}});
     registerForm(QStringLiteral("frmgenmac"), {[](const QVariantMap&) -> QWidget* { return new frmgenmac; }, {}});

@@ -3,7 +3,12 @@
 #include "data/app_state.h"
 #include "data/text_utils.h"
 #include "data/ui_ports.h"
+#include "data/connection.h"
+#include "data/conversions.h"
+#include "data/queries.h"
 #include "printing/fixed_width_report.h"
+#include "printing/html_report.h"
+#include "printing/report_form_runs.h"
 #include "printing/text_printer.h"
 
 namespace vitalora {
@@ -17,8 +22,9 @@ bool noRows(const Recordset& rs)
     return !rs.isOpen() || rs.recordCount() == 0 || rs.eof();
 }
 
-// Says that the form is not part of this version yet; true when it is.
-bool formMissing(const QString& formName, const QString& what)
+}  // namespace
+
+bool reportFormMissing(const QString& formName, const QString& what)
 {
     if (forms().isBuilt(formName))
         return false;
@@ -26,8 +32,6 @@ bool formMissing(const QString& formName, const QString& what)
            MsgIcon::Exclamation, app().productTitle);
     return true;
 }
-
-}  // namespace
 
 std::shared_ptr<labelTotalList> labelTotalsFor(const reportColumnList& columns)
 {
@@ -38,6 +42,17 @@ std::shared_ptr<labelTotalList> labelTotalsFor(const reportColumnList& columns)
             totals->add(labelTot(), c.varname);
     }
     return totals;
+}
+
+void dropReportWorkTable(const QVariant& name)
+{
+    const QString dropName = nullToText(name).trimmed();
+    if (dropName.isEmpty())
+        return;
+    Connection& connection = dbConnection();
+    const TableDef* table = connection.findTable(dropName);
+    if (table && table->workTable && connection.tableExists(table->name))
+        executeQuery(SqlFragment(QStringLiteral("DROP TABLE ") + table->name));
 }
 
 void runReport(int kind, reportColumnList& columns, Recordset& rs, ReportRunOptions& options)
@@ -63,11 +78,10 @@ void runReport(int kind, reportColumnList& columns, Recordset& rs, ReportRunOpti
         printDosReport(printed, rs, options, kind == reportKind::TextPreview);
         break;
     case reportKind::Html:
-        formMissing(QStringLiteral("printhtml"), QStringLiteral("HTML report"));
+        printHtmlReport(printed, rs, options);
         break;
     case reportKind::Grid:
-        if (!formMissing(QStringLiteral("frmZevReportingGrid"), QStringLiteral("grid report viewer")))
-            forms().open(QStringLiteral("frmZevReportingGrid"), {{QStringLiteral("reportID"), options.reportID}}, false);
+        showGridReport(printed, rs, options);
         break;
     default:
         break;
@@ -143,7 +157,7 @@ void showReportViewer(const reportColumnList& columns, Recordset& rs, ReportRunO
         if (c.grpfl.contains(u'`'))
             c.grpfl = nthToken(1, c.grpfl, QStringLiteral("`"));
     }
-    if (formMissing(QStringLiteral("testform"), QStringLiteral("report viewer")))
+    if (reportFormMissing(QStringLiteral("testform"), QStringLiteral("report viewer")))
         return;
     QVariantMap m{{QStringLiteral("pageno"), o.firstPage},
                   {QStringLiteral("countnum"), o.countnum},
