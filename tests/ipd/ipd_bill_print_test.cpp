@@ -19,6 +19,9 @@
 #include "data/settings_store.h"
 #include "data/transaction.h"
 #include "ipd/ipd_bill_print.h"
+#include "ipd/ipd_bill_run.h"
+#include "ipd/ipd_bill_sections.h"
+#include "printing/print_templates.h"
 #include "ipd/ipd_bill_settings_form.h"
 #include "printing/report_window_pages.h"
 #include "printing/text_printer.h"
@@ -285,6 +288,45 @@ TEST_F(IpdBillPrintTest, TheReportWindowReceivesTheSameBill)
     const QString text = window.book().collline.join(u'\n');
     EXPECT_TRUE(text.contains(QStringLiteral("Blood Count")));
     EXPECT_TRUE(text.contains(QStringLiteral("Net Payable")));
+}
+
+TEST_F(IpdBillPrintTest, AProvisionalBillTakesItsFooterFromThePblTemplateAndAFinalOneFromTheSettings)
+{
+    for (int n = 1; n <= 5; ++n)
+        set(QStringLiteral("sybillf%1").arg(n), QStringLiteral("[USERNAME] footer %1").arg(n));
+    PrintTemplate pbl;
+    pbl.code = QStringLiteral("PBL");
+    pbl.descfoot = QStringLiteral("Provisional only\r\n");
+    savePrintTemplate(pbl);
+    const BillHeaderFooterLines provisional = LoadBillHeaderFooterLines(false);
+    EXPECT_EQ(provisional.footer[0], QStringLiteral("Provisional only"));
+    EXPECT_EQ(provisional.footer[1], QString());   // an empty template line empties its footer line
+    EXPECT_EQ(provisional.footer[2], QStringLiteral("DESK1 footer 3"));
+    EXPECT_EQ(LoadBillHeaderFooterLines(true).footer[0], QStringLiteral("DESK1 footer 1"));
+}
+
+TEST_F(IpdBillPrintTest, TheFooterPrintsItsNonBlankLinesOrTheBilTemplateOverTheBillRow)
+{
+    writeSampleBill(true);
+    BillText footerLines;
+    printBillFooter(footerLines, QStringLiteral("5"), SqlFragment(),
+                    {QStringLiteral("Bthank you"), QStringLiteral("     "), QString(), QStringLiteral("Visit again"), QString()});
+    ASSERT_EQ(footerLines.steps.size(), 2u);
+    EXPECT_EQ(footerLines.steps[0].texts.value(0), applyLineCode(QStringLiteral("Bthank you")));
+    EXPECT_EQ(footerLines.steps[1].texts.value(0), QStringLiteral("Visit again"));
+
+    PrintTemplate bil;
+    bil.code = QStringLiteral("BIL");
+    bil.descfoot = QStringLiteral("Bill of {[BILLS.patno]}\r\n\r\nEnd");
+    savePrintTemplate(bil);
+    BillText templateLines;
+    printBillFooter(templateLines, QStringLiteral("4"),
+                    SqlFragment(QStringLiteral("select patno from BILLS where patno = ?"), {QStringLiteral("IP0001")}),
+                    {QStringLiteral("not printed"), {}, {}, {}, {}});
+    ASSERT_EQ(templateLines.steps.size(), 3u);
+    EXPECT_EQ(templateLines.steps[0].texts.value(0), QStringLiteral("Bill of IP0001"));
+    EXPECT_EQ(templateLines.steps[1].texts.value(0), QString());
+    EXPECT_EQ(templateLines.steps[2].texts.value(0), QStringLiteral("End"));
 }
 
 }  // namespace

@@ -148,6 +148,7 @@ inline void writeSampleBill(bool final, const QString& patno = QStringLiteral("I
     writePayment(patno, QStringLiteral("R0004/") + patno.right(2), "BK", 500, at(1, 9), "C", "", "", "B0001");
     writePayment(patno, QStringLiteral("R0005/") + patno.right(2), "CR", 250, at(4, 12), "C", "", "", "", "", "Goodwill");
     writePayment(patno, QStringLiteral("R0006/") + patno.right(2), "RF", 100, at(4, 13));
+    writePayment(patno, QStringLiteral("R0007/") + patno.right(2), "CA", 50, at(4, 14));   // in the balance only
 }
 
 }  // namespace vitalora::test
