@@ -19,7 +19,6 @@
 #include "printing/print_target.h"
 
 #include <QDateTime>
-#include <QMetaType>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
@@ -66,5 +65,3 @@ void registerIpdBillPrinting();
 std::function<void()>& afterBillRowRead();
 
 }  // namespace vitalora
-
-Q_DECLARE_METATYPE(vitalora::printTarget*)
