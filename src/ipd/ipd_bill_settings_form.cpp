@@ -16,6 +16,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
+#include <QRegularExpressionValidator>
 #include <QTabWidget>
 
 namespace vitalora {
@@ -69,6 +70,8 @@ frmBillprintSetting::frmBillprintSetting(QWidget* parent) : QDialog(parent)
             auto* box = place(new QLineEdit(parentPage), c.name, 150, y, page == 0 ? 80 : 420);
             if (page != 0)
                 box->setFont(fixed);
+            else   // margins and page length: numbers only
+                box->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("\\d*")), box));
             control = box;
         }
         control->setProperty("tag", tag);
