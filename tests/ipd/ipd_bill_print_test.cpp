@@ -1,7 +1,7 @@
 // The IPD text bill: golden files of a provisional and a final bill in layouts 1, 2, 3 and 5 (with
 // a transfer, room charges on two days, a package, a concession, a discount, a credit note, a
 // booking advance, a refund, a cancelled payment and service tax), a summarised bill and a page
-// break with its continuation heading; the refusals (header type 4, a layout without a text form,
+// break with its continuation heading; the status word of a discharge; the refusals (header type 4, a layout without a text form,
 // a bill that does not add up, a missing bill), which print nothing; a bill whose service was
 // deleted; consultant departments of both detail flags; a save by another process between the
 // reads of one print; the hand-over to the Windows layouts; the call by name into a caller's
@@ -140,6 +140,30 @@ TEST_F(IpdBillPrintTest, ALongBillGoesOnAfterAPageBreakUnderItsContinuationHeadi
     ASSERT_GE(pages.size(), 3);   // two pages and what follows the last form feed
     EXPECT_FALSE(pages[1].contains(QStringLiteral("Address    :")));   // the short heading on page 2
     EXPECT_TRUE(pages[1].contains(QStringLiteral("Pt Code :P0001")));
+}
+
+TEST_F(IpdBillPrintTest, TheCurrentRoomLineOfAFinalBillEndsWithTheStatusOfTheDischarge)
+{
+    writeSampleBill(true);
+    useLayout(QStringLiteral("5"));
+    struct Case {
+        const char* billno;
+        const char* patstatus;
+        const char* roomLineEnd;
+    };
+    for (const Case& c : {Case{"B000123", " expired", "05/Mar/2024 11:00  Expired"},
+                          Case{"B000123", "abscond", "05/Mar/2024 11:00  Absconding"},
+                          Case{"B000123", "cured", "05/Mar/2024 11:00  Discharged"},
+                          Case{"", "LAMA", "05/Mar/2024 11:00  "}}) {   // no bill number: no status, no title
+        billSql("update BILLS set billno = ?, patstatus = ? where patno = 'IP0001'", {c.billno, c.patstatus});
+        const QString out = printedText(print(QStringLiteral("IP0001"), false));
+        const QStringList lines = out.split(QStringLiteral("\r\n"));
+        const auto room = std::find_if(lines.begin(), lines.end(), [](const QString& l) { return l.contains(QStringLiteral("Bed 102")); });
+        ASSERT_NE(room, lines.end()) << c.patstatus;
+        EXPECT_TRUE(room->endsWith(QString::fromLatin1(c.roomLineEnd))) << room->toStdString();
+        EXPECT_EQ(out.contains(QStringLiteral("FINAL BILL")), *c.billno != 0)
+            << c.patstatus;
+    }
 }
 
 TEST_F(IpdBillPrintTest, ARefusedBillShowsItsMessageAndPrintsNothing)
