@@ -1,11 +1,11 @@
 // The IPD text bill: golden files of a provisional and a final bill in layouts 1, 2, 3 and 5 (with
 // a transfer, room charges on two days, a package, a concession, a discount, a credit note, a
 // booking advance, a refund, a cancelled payment and service tax), a summarised bill and a page
-// break with its continuation heading; the status word of a discharge; the refusals (header type 4, a layout without a text form,
-// a bill that does not add up, a missing bill), which print nothing; a bill whose service was
-// deleted; consultant departments of both detail flags; a save by another process between the
-// reads of one print; the hand-over to the Windows layouts; the call by name into a caller's
-// report; and the report window.
+// break with its continuation heading; the status word of a discharge; the refusals (header type 4,
+// a layout without a text form, a bill that does not add up, a missing bill), which print nothing;
+// a bill whose service was deleted; consultant departments of both detail flags; a save by another
+// process between the reads of one print; the hand-over to the Windows layouts; the call by name
+// into a caller's report; and the report window.
 
 #include "../billing/scripted_form_opener.h"
 #include "ipd_bill_test_data.h"
