@@ -3,9 +3,9 @@
 // booking advance, a refund, a cancelled payment and service tax), a summarised bill and a page
 // break with its continuation heading; the status word of a discharge; the refusals (header type 4,
 // a layout without a text form, a bill that does not add up, a missing bill), which print nothing;
-// a bill whose service was deleted; consultant departments of both detail flags; a save by another
-// process between the reads of one print; the hand-over to the Windows layouts; the call by name
-// into a caller's report; and the report window.
+// a bill whose service was deleted; a negative adjustment line; consultant departments of both
+// detail flags; a save by another process between the reads of one print; the hand-over to the
+// Windows layouts; the call by name into a caller's report; and the report window.
 
 #include "../billing/scripted_form_opener.h"
 #include "ipd_bill_test_data.h"
@@ -198,6 +198,22 @@ TEST_F(IpdBillPrintTest, ALineOfADeletedServicePrintsItsOwnDescription)
         const QString out = printedText(print(QStringLiteral("IP0001"), false));
         EXPECT_TRUE(out.contains(QStringLiteral("Blood Count"))) << layout;
         EXPECT_TRUE(out.contains(QStringLiteral("Net Payable"))) << layout;
+    }
+    EXPECT_TRUE(ui().messages().isEmpty()) << ui().messages().join(u'|').toStdString();
+}
+
+TEST_F(IpdBillPrintTest, ANegativeAdjustmentLinePrintsAndTheBillStillAddsUp)
+{
+    writeSampleBill(true);
+    billSql("insert into SERVICE (code, name, grp, rate) values ('ADJ', 'Adjustment', 'LAB', 0)");
+    writeBillLine(QStringLiteral("IP0001"),
+                  {"10", "ADJ", "", "Lab adjustment", at(3, 16), at(3, 16), 1, -100, -100, 0, "Y", "", "", ""});
+    billSql("update BILLS set totalamt = totalamt - 100, amt = amt - 100 where patno = 'IP0001'");
+    for (const char* layout : {"2", "3", "5"}) {
+        useLayout(QString::fromLatin1(layout));
+        const QString out = printedText(print(QStringLiteral("IP0001"), false));
+        EXPECT_TRUE(out.contains(QStringLiteral("Lab adjustment"))) << layout;
+        EXPECT_TRUE(out.contains(QStringLiteral("-100.00"))) << layout;
     }
     EXPECT_TRUE(ui().messages().isEmpty()) << ui().messages().join(u'|').toStdString();
 }
