@@ -178,7 +178,7 @@ void printBillPayments(printTarget& w, const QString& patno, const QString& pitc
 {
     SqlFragment sql(QStringLiteral("select * from PAYMENT where patno = ? and amt > 0 and ptype in "),
                     {rightTrimmed(patno)});
-    sql += sqlInList(paymentKindCodes(payment_kind::Payments));
+    sql += sqlInList(paymentKindCodes(payment_kind::Payments), false, false, QString(), true);
     Recordset payments = openRecordset(sql);
     if (payments.recordCount() == 0)
         return;

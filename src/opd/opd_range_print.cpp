@@ -167,7 +167,7 @@ void printReceiptRange(const QString& fromRect, const QString& toRect, const QSt
     SqlFragment condition(QStringLiteral("PAYMENT.patno = BILLS.patno and "));
     condition += kind;
     condition += SqlFragment(QStringLiteral(" and PAYMENT.ptype in "));
-    condition += sqlInList(paymentKindCodes(payment_kind::Payments, 0, true));
+    condition += sqlInList(paymentKindCodes(payment_kind::Payments, 0, true), false, false, QString(), true);
     const QStringList receipts =
         columnValuesInRange(QStringLiteral("PAYMENT.rectno"), QStringLiteral("PAYMENT, BILLS"), condition, fromRect, toRect);
     if (receipts.isEmpty()) {
