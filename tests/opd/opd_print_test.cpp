@@ -20,14 +20,20 @@
 #include "opd/opd_range_print.h"
 #include "opd/opd_receipt_print.h"
 #include "opd/opd_visit_card_print.h"
+#include "printing/page_model.h"
 #include "printing/print_templates.h"
 #include "printing/report_window.h"
 #include "printing/report_window_pages.h"
 #include "support/golden.h"
 #include "support/test_database.h"
+#include "ui/form_runner.h"
 #include "../printing/pdf_text.h"
 
 #include <QCheckBox>
+#include <QImage>
+#include <QLabel>
+#include <QPointer>
+#include <QRegularExpression>
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
@@ -75,6 +81,7 @@ protected:
     void SetUp() override
     {
         DbTest::SetUp();
+        savedProcedures_ = mainProcedures();
         initPrinterCodes();
         loadTuningCache();
         app().currentUser = QStringLiteral("ANITA");
@@ -92,6 +99,7 @@ protected:
     {
         repwin::showWindow = nullptr;
         ReportWindow::openDocument = nullptr;
+        mainProcedures() = savedProcedures_;
         DbTest::TearDown();
     }
     QString outFile() const { return QDir(home()).filePath(QStringLiteral("printed.txt")); }
@@ -170,6 +178,7 @@ protected:
         insertRow("PAYMENT", row);
     }
 
+    MainProcedures savedProcedures_{QString()};   // the procedures a test adds are taken away again
     PrinterReady* opener_ = nullptr;
     QStringList opened_;
     int jobs_ = 0;
@@ -249,6 +258,284 @@ TEST_F(OpdPrintTest, EachTextLayoutPrintsItsGoldenBytes)
         c.print();
         EXPECT_TRUE(matchesGoldenBytes(printed(), QString::fromLatin1(c.golden)));
     }
+}
+
+// The printer's text of a golden file: control codes (and the ESC letter after ESC) removed, each
+// line simplified, empty lines left out.
+QStringList readableLines(const QByteArray& bytes)
+{
+    QString text = QString::fromLatin1(bytes);
+    text.remove(QRegularExpression(QStringLiteral("\x1b.|[\x00-\x09\x0b-\x1f]")));
+    QStringList lines;
+    for (const QString& line : text.split(u'\n'))
+        if (!line.simplified().isEmpty())
+            lines << line.simplified();
+    return lines;
+}
+
+TEST_F(OpdPrintTest, APreviewedReceiptShowsTheLogoAndItsPdfReadsAsTheGoldenText)
+{
+    setting("syopshowlbr", "Y");
+    setting("syoplbrsit1", "Reports at lab.cityhospital.in");
+    setting("syorecf4", "Received by [USERNAME]");
+    setting("syoprcplen", "60");
+    insertRow("PAGESET", {{"code", "OR"}, {"reqimg", 1}, {"imgleft", 0.5}, {"imgtop", 0.2}, {"imght", 0.5}, {"imgwid", 1.0}});
+    QImage logo(40, 20, QImage::Format_RGB32);
+    logo.fill(Qt::darkBlue);
+    ASSERT_TRUE(logo.save(programFile(QStringLiteral("logoOPD.bmp")), "BMP"));
+
+    QString rectNo = QStringLiteral("r000001");
+    std::shared_ptr<printTarget> window;
+    printOpdReceipt(rectNo, true, false, true, &window);
+    EXPECT_EQ(rectNo, u"R000001") << "the caller's number comes back as stored";
+    auto* pages = dynamic_cast<repwin*>(window.get());
+    ASSERT_TRUE(pages) << "a preview goes to the report window and is handed back";
+    const QList<PageItem>& items = pages->book().model.pages.first().items;
+    EXPECT_TRUE(std::any_of(items.begin(), items.end(), [](const PageItem& i) {
+        return i.kind == PageItem::Kind::Picture && !i.picture.isNull();
+    })) << "the OPD logo is on the page";
+
+    QString opened;
+    ReportWindow::openDocument = [&opened](const QString& path) { opened = path; };
+    ReportWindow shown(pages->sharedBook());
+    shown.convertToPDF();
+    ASSERT_EQ(opened, programFile(QStringLiteral("Report.pdf")));
+    QStringList pdf;
+    for (const QString& page : pdfPages(opened))
+        pdf += readableLines(page.toUtf8());
+    QFile golden(QStringLiteral(VITALORA_TEST_FOLDER "/golden/receipt_cash_with_lab_login.txt"));
+    ASSERT_TRUE(golden.open(QIODevice::ReadOnly));
+    QStringList expected = readableLines(golden.readAll());
+    expected = expected.mid(expected.indexOf(QStringLiteral("OUT PATIENT BILL")));
+    ASSERT_FALSE(expected.isEmpty());
+    // Every line of the golden text, in its order, below the hospital heading of the window.
+    qsizetype at = 0;
+    for (const QString& line : expected) {
+        at = pdf.indexOf(line, at);
+        ASSERT_GE(at, 0) << "missing: " << line.toStdString() << "\nPDF:\n" << pdf.join(u'\n').toStdString();
+    }
+}
+
+TEST_F(OpdPrintTest, RefusalsShowTheirMessageAndPrintNothing)
+{
+    struct Case {
+        const char* message;
+        std::function<void()> prepare;
+        std::function<void()> print;
+    };
+    const Case cases[] = {
+        {"No Record found for Receipt no R999.", [] {},
+         [] {
+             QString r = QStringLiteral("R999");
+             printOpdReceipt(r, false, false);
+         }},
+        {"No OPD found for Receipt no R000009 , for Registartion no OP00009",
+         [] { payment("R000009", "OP00009", "C", 10, "PA", at(9, 9, 0)); },
+         [] {
+             QString r = QStringLiteral("R000009");
+             printOpdReceipt(r, false, false);
+         }},
+        {"OPD entry still not saved once. Please save the opd entry and then go for receipt printing",
+         [] { setting("syoprctyp", "2"); },
+         [] {
+             QString r = QStringLiteral("R000003");
+             printOpdReceipt(r, false, false);
+         }},
+        {"please set the OPD receipt", [] { setting("syoprctyp", "2"); },
+         [] {
+             QString r = QStringLiteral("R000001");
+             printOpdReceipt(r, false, false);
+         }},
+        {"This is not an OPD receipt", [] {},
+         [] {
+             QString billNo;
+             printOpdBillText(QStringLiteral("OP00099"), billNo, false, false, false, false);
+         }},
+        {"This Bill is not defined properly for OPD No OP00008",
+         [] { line("OP00008", "001", "C001", "Consultation", 300, 1, {}); },
+         [] {
+             QString billNo;
+             printOpdBillText(QStringLiteral("OP00008"), billNo, false, false, false, false);
+         }},
+        {"Bill Not Print", [] {},
+         [] { printOpdBillRange(QString(), QString(), false, QStringLiteral("OB0100"), QStringLiteral("OB0200"), false, false, false); }},
+        {"Sorry No Receipts to print", [] {}, [] { printReceiptRange("R000004", "R000004", "O", false); }},
+        {"The Windows OPD receipt (PrintopdRct) is not built yet: nothing was printed.",
+         [] { setting("syoprctyp", " c "); },
+         [] {
+             QString r = QStringLiteral("R000001");
+             printOpdReceipt(r, false, false);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.message);
+        loadTuningCache();
+        c.prepare();
+        QFile::remove(outFile());
+        ui().expectMessage(QString::fromLatin1(c.message));
+        c.print();
+        EXPECT_FALSE(QFile::exists(outFile()));
+    }
+    EXPECT_EQ(jobs_, 0);
+}
+
+TEST_F(OpdPrintTest, RangesCompareNumbersOfOnePrefixAsNumbers)
+{
+    const QStringList numbers{"B1", "B2", "B10", "B199", "b3", "C2", "9", "10", "100", "B02"};
+    struct Case {
+        const char* from;
+        const char* to;
+        QStringList in;
+    } const cases[] = {
+        {"B1", "B2", {"B1", "B2", "B02"}},
+        {"b1", "B3", {"B1", "B2", "B02", "b3"}},
+        {"9", "10", {"9", "10"}},
+        {"B10", "B199", {"B10", "B199"}},
+        {"B1", "C2", {"B1", "B10", "B199", "B2", "b3", "C2"}},
+        {"B5", "B4", {}},
+    };
+    for (const Case& c : cases) {
+        QStringList in = numbersInRange(numbers, QString::fromLatin1(c.from), QString::fromLatin1(c.to));
+        QStringList expected = c.in;
+        in.sort(Qt::CaseInsensitive);
+        expected.sort(Qt::CaseInsensitive);
+        EXPECT_EQ(in, expected) << c.from << " to " << c.to;
+    }
+    EXPECT_EQ(numbersInRange({"B10", "B9", "B1"}, "B1", "B10"), (QStringList{"B1", "B9", "B10"})) << "in number order";
+}
+
+TEST_F(OpdPrintTest, PrintModeTwoSendsADraftBillToTheReportWindowAndPrintAtOnceSkipsTheScreen)
+{
+    app().printMode = 2;
+    int printedAll = 0;
+    int shown = 0;
+    repwin::printAll = [&printedAll](repwin&) { ++printedAll; };
+    repwin::showWindow = [&shown](repwin&) { ++shown; };
+    QString billNo;
+    std::shared_ptr<printTarget> window;
+    printOpdBillText(QStringLiteral("OP00002"), billNo, false, true, false, false, true, &window);
+    EXPECT_EQ(billNo, u"OB0002");
+    EXPECT_TRUE(dynamic_cast<repwin*>(window.get()));
+    EXPECT_EQ(printedAll, 1);
+    EXPECT_EQ(shown, 0);
+    EXPECT_EQ(jobs_, 0) << "no text printer was asked for";
+    repwin::printAll = nullptr;
+}
+
+TEST_F(OpdPrintTest, WindowsLayoutsAndTheIpdReceiptAreReachedByName)
+{
+    opener_->built << QStringLiteral("PrintopdRct") << QStringLiteral("PrintopdBill");
+    setting("syoprctyp", "c");
+    setting("syopbtyp", "C");
+    QString rect = QStringLiteral("R000001");
+    printOpdReceipt(rect, false, false);
+    printReceiptRange("R000001", "R000002", "O", true);
+    printOpdBillRange("OP00001", "OP00002", true, QString(), QString(), true, true, true);
+    EXPECT_EQ(opened_, (QStringList{"PrintopdRct:R000001", "PrintopdRct:R000001", "PrintopdRct:R000002",
+                                    "PrintopdBill:OP00001", "PrintopdBill:OP00002"}));
+
+    QVariantList ipd;
+    mainProcedures().add(QStringLiteral("printIpdReceipt"), [&ipd](const QVariantList& a) { ipd = a; });
+    insertRow("BILLS", {{"Patno", "IP00001"}, {"typ", "I"}, {"Pcode", "P00001"}});
+    payment("R000020", "IP00001", "C", 1000, "AD", at(10, 8, 0));
+    QString title = QStringLiteral("Advance Deposit");
+    printReceiptByNo(QString(), QStringLiteral("R000020"), true, title, false);
+    EXPECT_EQ(ipd, (QVariantList{"IP00001", "R000020", true, "Advance Deposit", false}));
+    opened_.clear();
+    printReceiptByNo(QStringLiteral("OP00002"), QStringLiteral("R000002"), false, title, false);
+    EXPECT_EQ(opened_, QStringList{"PrintopdRct:R000002"}) << "a registration of kind G prints the OPD receipt";
+}
+
+class BillPrintDialogTest : public OpdPrintTest {
+protected:
+    Printbill* open(const char* btype, bool summarised)
+    {
+        auto* form = new Printbill;
+        form->btype = QString::fromLatin1(btype);
+        form->IsSumrised = summarised;
+        form->heading = QStringLiteral("Print OPD Bill ");
+        form->load();
+        forms_.push_back(form);
+        return form;
+    }
+    void TearDown() override
+    {
+        for (QPointer<Printbill>& form : forms_)
+            delete form.data();
+        OpdPrintTest::TearDown();
+    }
+    std::vector<QPointer<Printbill>> forms_;
+};
+
+TEST_F(BillPrintDialogTest, PrintingByRegistrationPrintsTheWholeRangeOncePerCopy)
+{
+    Printbill* form = open("O", false);
+    EXPECT_EQ(form->lblheading->text(), u"Print OPD Bill ");
+    form->Text1->setText(QStringLiteral("OP00001"));
+    form->Text2->setText(QStringLiteral("OP00002"));
+    form->nocpy->setText(QStringLiteral("2"));
+    form->Command1->click();
+    EXPECT_EQ(jobs_, 2);
+    const QString last = QString::fromLatin1(printed());
+    EXPECT_TRUE(last.contains(QStringLiteral("OB0001")) && last.contains(QStringLiteral("OB0002")))
+        << "each copy holds every bill of the range, not the first registration's alone";
+    EXPECT_FALSE(last.contains(QStringLiteral("OB0003")));
+
+    form->nocpy->setText(QStringLiteral("x"));
+    form->Option2->setChecked(true);
+    EXPECT_EQ(form->Label1->text(), u"Bill No.");
+    form->Text1->setText(QStringLiteral("OB0003"));
+    form->Text2->setText(QStringLiteral("OB0003"));
+    form->Check1->setChecked(true);
+    form->Command1->click();
+    EXPECT_EQ(form->nocpy->text(), u"1") << "no number of copies counts as one";
+    EXPECT_EQ(jobs_, 3);
+    EXPECT_FALSE(QString::fromLatin1(printed()).contains(QStringLiteral("350.00"))) << "a panel bill prints no amounts";
+}
+
+TEST_F(BillPrintDialogTest, IpdBillsGoToTheIpdBillPrinterAndSettingsAreForManagers)
+{
+    insertRow("BILLS", {{"Patno", "IP00009"}, {"billno", "IB9"}, {"typ", "I"}, {"Pcode", "P00001"}});
+    insertRow("BILLS", {{"Patno", "IP00010"}, {"billno", "IB10"}, {"typ", "I"}, {"Pcode", "P00001"}});
+    Printbill* form = open("I", true);
+    form->Option2->setChecked(true);
+    EXPECT_EQ(form->Label1->text(), u"Bill No. From");
+    form->Text1->setText(QStringLiteral("IB9"));
+    form->Text2->setText(QStringLiteral("IB10"));
+    form->chkdontshowrec->setChecked(true);
+    ui().expectMessage(QStringLiteral("The IPD bill printer (PrintIpdBill) is not built yet: nothing was printed."));
+    form->Command3->click();
+
+    QList<QVariantList> calls;
+    mainProcedures().add(QStringLiteral("PrintIpdBill"), [&calls](const QVariantList& a) { calls << a; });
+    form->Command3->click();
+    ASSERT_EQ(calls.size(), 1);
+    const QVariantList& a = calls.first();
+    EXPECT_EQ(a.value(0).toString(), u"IP00009");
+    EXPECT_TRUE(a.value(1).toBool()) << "preview";
+    EXPECT_TRUE(a.value(2).toBool()) << "summarised";
+    EXPECT_FALSE(a.value(3).toBool());
+    EXPECT_FALSE(a.value(6).toBool()) << "not a daily bill";
+    EXPECT_FALSE(a.value(8).toBool()) << "receipt details left out";
+    EXPECT_EQ(a.value(9).toList(), (QVariantList{"IP00009", "IP00010"})) << "bill numbers 9 to 10 as numbers";
+
+    app().currentRole = QStringLiteral("USER");
+    ui().expectMessage(QStringLiteral("You need Manager password to access this option"));
+    form->cmdSettings->click();
+    app().currentRole = QStringLiteral("MANAGER");
+    ui().expectMessage(QStringLiteral("The bill print settings (frmBillprintSetting) are not built yet."));
+    form->cmdSettings->click();
+}
+
+TEST_F(BillPrintDialogTest, TheDialogAndThePrintRoutinesAreRegisteredByName)
+{
+    registerOpdPrintForms();
+    EXPECT_TRUE(isFormRegistered(QStringLiteral("Printbill")));
+    for (const char* name : {"printOpdReceipt", "printOpdBillText", "printOpdBillRange", "printReceiptRange",
+                             "printReceiptByNo", "printOpdVisitCard", "printCancelOpdSlip"})
+        EXPECT_TRUE(mainProcedures().has(QString::fromLatin1(name))) << name;
+    mainProcedures().call(QStringLiteral("printOpdReceipt"), {QStringLiteral("R000001"), false, false});
+    EXPECT_TRUE(QString::fromLatin1(printed()).contains(QStringLiteral("Lipid Profile")));
 }
 
 }  // namespace
