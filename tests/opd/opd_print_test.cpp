@@ -420,6 +420,19 @@ TEST_F(OpdPrintTest, PrintModeTwoSendsADraftBillToTheReportWindowAndPrintAtOnceS
     EXPECT_EQ(shown, 0);
     EXPECT_EQ(jobs_, 0) << "no text printer was asked for";
     repwin::printAll = nullptr;
+
+    // A range in print mode 2: one report window holding every bill, each after a page break.
+    QStringList collline;
+    repwin::showWindow = [&](repwin& first) {
+        ++shown;
+        collline = first.book().collline;
+    };
+    printOpdBillRange("OP00001", "OP00003", false, QString(), QString(), false, false, false);
+    EXPECT_EQ(shown, 1);
+    const QString text = collline.join(u'\n');
+    for (const char* bill : {"OB0001", "OB0002", "OB0003"})
+        EXPECT_TRUE(text.contains(QString::fromLatin1(bill))) << bill;
+    EXPECT_EQ(text.count(QStringLiteral("Auth. Sign.")), 3);
 }
 
 TEST_F(OpdPrintTest, WindowsLayoutsAndTheIpdReceiptAreReachedByName)
@@ -481,6 +494,12 @@ TEST_F(BillPrintDialogTest, PrintingByRegistrationPrintsTheWholeRangeOncePerCopy
         << "each copy holds every bill of the range, not the first registration's alone";
     EXPECT_FALSE(last.contains(QStringLiteral("OB0003")));
 
+    form->Text1->setText(QStringLiteral("op00003"));
+    form->Text2->clear();
+    form->Text1_Validate();
+    EXPECT_EQ(form->Text1->text(), u"OP00003") << "the number as stored";
+    EXPECT_EQ(form->Text2->text(), u"OP00003") << "a blank \"to\" takes the \"from\" number";
+
     form->nocpy->setText(QStringLiteral("x"));
     form->Option2->setChecked(true);
     EXPECT_EQ(form->Label1->text(), u"Bill No.");
@@ -491,6 +510,12 @@ TEST_F(BillPrintDialogTest, PrintingByRegistrationPrintsTheWholeRangeOncePerCopy
     EXPECT_EQ(form->nocpy->text(), u"1") << "no number of copies counts as one";
     EXPECT_EQ(jobs_, 3);
     EXPECT_FALSE(QString::fromLatin1(printed()).contains(QStringLiteral("350.00"))) << "a panel bill prints no amounts";
+
+    form->Command2->click();
+    Printbill* again = open("O", false);
+    EXPECT_TRUE(again->Option2->isChecked());
+    EXPECT_EQ(again->Label1->text(), u"Bill No.") << "the labels follow the remembered choice";
+    EXPECT_EQ(again->Text1->text(), u"OB0003");
 }
 
 TEST_F(BillPrintDialogTest, IpdBillsGoToTheIpdBillPrinterAndSettingsAreForManagers)
