@@ -126,7 +126,7 @@ void printBillBody(printTarget& w, BillData& d, const QString& pitch, bool summa
             }
             current = dept;
         }
-        const QString descr = serviceLineDescription(lines, panel).trimmed();
+        const QString descr = serviceLineDescription(lines, panel, true);
         const double amt = fieldNumber(lines, "amt");
         total += amt;
         deptTotal += amt;

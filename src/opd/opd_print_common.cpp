@@ -59,9 +59,9 @@ QDateTime fieldDate(const Recordset& rs, const char* field)
 
 QString bold(const QString& text) { return app().printerCodes.prnBoldOn + text + app().printerCodes.prnBoldOff; }
 
-QString serviceLineDescription(const Recordset& line, const QString& panel)
+QString serviceLineDescription(const Recordset& line, const QString& panel, bool trimDescription)
 {
-    QString descr = fieldText(line, "descr");
+    QString descr = trimDescription ? fieldText(line, "descr").trimmed() : fieldText(line, "descr");
     const QString doctype = fieldText(line, "doctype").trimmed();
     if (!doctype.isEmpty() && doctype.toUpper() != u".") {
         const QString name = lookupByCode(doctype, QStringLiteral("DOCTYP")).trimmed();

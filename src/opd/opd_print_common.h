@@ -46,10 +46,11 @@ QDateTime fieldDate(const Recordset& rs, const char* field);
 // The text between prnBoldOn and prnBoldOff.
 QString bold(const QString& text);
 
-// The description of a bill line (descr, doctype, icode) as the bill and receipt print it: with
-// " (" and the document type's name ")" when the type is neither blank nor "." and has a name, then
-// "(", the panel's own code of the service and ")" when the bill has a panel and the service one.
-QString serviceLineDescription(const Recordset& line, const QString& panel);
+// The description of a bill line (descr, doctype, icode) as the bill and receipt print it: descr
+// (trimmed first when asked), with " (" and the document type's name ")" when the type is neither
+// blank nor "." and has a name, then "(", the panel's own code of the service and ")" when the bill
+// has a panel and the service one.
+QString serviceLineDescription(const Recordset& line, const QString& panel, bool trimDescription);
 
 // One service line: with quantities the quantity right in 10, 5 blanks and the description in 40,
 // else the description in 55; then the amount text. A longer description goes on, when wrap is on,

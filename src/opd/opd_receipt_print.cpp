@@ -182,7 +182,7 @@ double printLinesAndTotals(printTarget& w, ReceiptData& d, const QString& pitch)
         const QString packcode = fieldText(d.lines, "packcode").trimmed().toUpper();
         const bool package = !packcode.isEmpty() && fieldText(d.lines, "icode").trimmed().toUpper() == packcode &&
                              fieldText(d.lines, "ispackage").trimmed().toUpper() == u"Y";
-        const QString descr = serviceLineDescription(d.lines, panel);
+        const QString descr = serviceLineDescription(d.lines, panel, false);
         const double amt = fieldNumber(d.lines, "amt");
         if (fieldNumber(d.lines, "consp") != 0)
             concession += fieldNumber(d.lines, "consp") / 100 * amt;

@@ -149,7 +149,8 @@ protected:
         line("OP00001", "003", "L002", "Lipid Profile", 400, 3, {{"rectno", "R000001"}, {"rmks", "Fasting sample"}});
         line("OP00002", "001", "C001", "Consultation", 500, 1,
              {{"consp", 10}, {"consdetl", "Staff family"}, {"rectno", "R000002"}, {"cons", "DR01"}, {"rmks", "~~ left out"}});
-        line("OP00002", "002", "L001", "Complete Blood Count", 250, 2, {{"qty", 2}, {"rectno", "R000002"}});
+        line("OP00002", "002", "L001", "Complete Blood Count with ESR and Peripheral Smear", 250, 2,
+             {{"qty", 2}, {"rectno", "R000002"}});
         line("OP00003", "001", "C002", "Revisit Fee", 150, 1, {{"VISITNO", 2}, {"cons", "DR01"}, {"rectno", "R000005"}, {"Bdate", at(7, 9, 15)}});
         line("OP00003", "002", "C003", "Re-registration Fee", 200, 2,
              {{"VISITNO", 3}, {"cons", "DR01"}, {"rectno", "R000005"}, {"Bdate", at(7, 14, 5)}});
