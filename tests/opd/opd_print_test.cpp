@@ -10,6 +10,7 @@
 #include "core/menu_rules.h"
 #include "data/app_state.h"
 #include "data/conversions.h"
+#include "data/error.h"
 #include "data/printer_codes.h"
 #include "data/queries.h"
 #include "data/settings_store.h"
@@ -458,6 +459,33 @@ TEST_F(OpdPrintTest, WindowsLayoutsAndTheIpdReceiptAreReachedByName)
     opened_.clear();
     printReceiptByNo(QStringLiteral("OP00002"), QStringLiteral("R000002"), false, title, false);
     EXPECT_EQ(opened_, QStringList{"PrintopdRct:R000002"}) << "a registration of kind G prints the OPD receipt";
+}
+
+TEST_F(OpdPrintTest, ThePreviewedCardTakesItsLeftMarginAndTheSharedTopAndGivesTheSharedLeftBack)
+{
+    setting("syopdcleft", "3");
+    setting("syopdctop", "9");
+    setting("syopdcskft", "0");
+    app().pageLeft = 7;
+    app().pageTop = 2;
+    std::vector<std::pair<int, int>> margins;
+    QStringList collline;
+    repwin::showWindow = [&](repwin& first) {
+        margins.emplace_back(first.syleft, first.sytop);
+        collline = first.book().collline;
+    };
+    printOpdVisitCard(QStringLiteral("OP00001"), 1, true);
+    ASSERT_EQ(margins.size(), 1u);
+    EXPECT_EQ(margins.front(), std::make_pair(3, 2));
+    EXPECT_EQ(app().pageLeft, 7);
+    EXPECT_TRUE(collline.join(u'\n').contains(QStringLiteral("NEW VISIT (1)")));
+    EXPECT_EQ(jobs_, 0);
+
+    // A charge line without its date stops the card before anything is printed.
+    line("OP00001", "009", "C002", "Revisit Fee", 150, 9, {{"VISITNO", 4}, {"Bdate", QVariant(QMetaType(QMetaType::QDateTime))}});
+    EXPECT_THROW(printOpdVisitCard(QStringLiteral("OP00001"), 4, false), Error);
+    EXPECT_EQ(jobs_, 0);
+    EXPECT_EQ(app().pageLeft, 7);
 }
 
 class BillPrintDialogTest : public OpdPrintTest {
