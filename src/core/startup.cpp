@@ -27,6 +27,7 @@
 #include "data/ui_ports.h"
 #include "masters/master_editor_forms.h"
 #include "ipd/admission_form.h"
+#include "opd/bill_print_dialog_form.h"
 #include "opd/registration_form.h"
 #include "printing/printing_forms.h"
 #include "ui/code_validation.h"
@@ -310,6 +311,7 @@ void registerProgramForms()
     registerPrintingForms();
     registerEntryForms();
     registerOpdForms();
+    registerOpdPrintForms();
     registerIpdForms();
     installMultiSelectPicker(showMultiSelectPicker);
 }
