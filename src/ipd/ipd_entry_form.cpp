@@ -16,6 +16,7 @@
 #include "ipd/ipd_bill_header.h"
 #include "ipd/ipd_bill_load.h"
 #include "ipd/ipd_bill_save.h"
+#include "ipd/service_tax_form.h"
 #include "ui/code_validation.h"
 #include "ui/form_runner.h"
 #include "ui/form_widgets.h"
@@ -1162,6 +1163,7 @@ void ipdfrm::closeEvent(QCloseEvent* event)
 
 void registerIpdEntryForm()
 {
+    registerServiceTaxForm();
     registerForm(QStringLiteral("ipdfrm"), {[](const QVariantMap& members) -> QWidget* {
                                                 auto* form = new ipdfrm;
                                                 form->ipdno = members.value(QStringLiteral("ipdno")).toString();

@@ -3,7 +3,7 @@
 // the same lines and totals; a bill another window holds (refused with the holder, and taken over
 // by a manager); "&Ok" setting the room and printing through the bill print; a failed save that
 // keeps the window's lines; a new registration given back by Cancel; the lock button's manager
-// login that unlocks this window only; and the delete.
+// login that unlocks this window only; the service tax dialog; and the delete.
 
 #include "../core/refusing_trigger.h"
 #include "ipd_test_data.h"
@@ -16,9 +16,11 @@
 #include "data/queries.h"
 #include "ipd/ipd_bill_load.h"
 #include "ipd/ipd_entry_form.h"
+#include "ipd/service_tax_form.h"
 
 #include <QCheckBox>
 #include <QGroupBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -223,6 +225,37 @@ TEST_F(IpdEntryFormTest, TheLockButtonsManagerLoginUnlocksThisWindowOnly)
     form->cmdUnlock->click();
     EXPECT_FALSE(form->recordsUnlocked);
     EXPECT_EQ(form->cmdUnlock->text(), u"&2 UnLock Records");
+    form->close();
+}
+
+TEST_F(IpdEntryFormTest, TheTaxAmountComesFromThePanelsCategoryThroughTheServiceTaxDialog)
+{
+    executeQuery(SqlFragment(QStringLiteral("insert into PANEL (code, Name, Reqservicetax, Taxcategory, Applicable) "
+                                            "values ('PIPD', 'Ipd panel', 1, 'ST', 0), ('POPD', 'Opd panel', 1, 'ST', 2)")));
+    executeQuery(SqlFragment(QStringLiteral("insert into Vela_taxcategory (code, name, taxp) values ('ST', 'Tax', 12.36)")));
+    registerServiceTaxForm();
+    auto form = open(patno);
+    addService(*form, QStringLiteral("NUR"), 1000, 1);
+    form->TabStrip1->setCurrentIndex(5);
+    form->Lbltaxblechage->click();  // no panel: nothing opens
+
+    form->tpanel->setText(QStringLiteral("POPD"));
+    form->Lbltaxblechage->click();  // tax for OPD bills only: nothing opens, the category goes
+    EXPECT_TRUE(form->bill().billTaxCategory.isEmpty());
+
+    form->tpanel->setText(QStringLiteral("PIPD"));
+    modal().expectForm(QStringLiteral("frmservicetax"), [](QWidget* dialog) {
+        auto* taxable = dialog->findChild<QLineEdit*>(QStringLiteral("txttaxableamt"));
+        EXPECT_EQ(taxable->text(), u"1000");
+        EXPECT_EQ(dialog->findChild<QLineEdit*>(QStringLiteral("txttaxp"))->text(), u"12.36");
+        static_cast<frmservicetax*>(dialog)->computeServiceTax();
+        EXPECT_EQ(dialog->findChild<QLineEdit*>(QStringLiteral("txtservicetaxamt"))->text(), u"124");
+        dialog->findChild<QPushButton*>(QStringLiteral("cmdOK"))->click();
+    });
+    form->Lbltaxblechage->click();
+    EXPECT_EQ(form->lblservicetaxamount->text(), u"124.00");
+    EXPECT_EQ(form->tnetp->text(), u"1,124.00");
+    EXPECT_EQ(form->bill().billTaxCategory, u"ST");
     form->close();
 }
 
