@@ -290,6 +290,10 @@ ipdfrm::ipdfrm(QWidget* parent) : QWidget(parent)
     cmdPAck = push(frmPackage, "cmdPAck", "Add &New Package", 8, 362, 150);
     cmddelpack = push(frmPackage, "cmddelpack", "&Remove Package", 170, 362, 150);
 
+    // Dates the bill has not set yet stand on day zero, as they are stored.
+    for (QDateTimeEdit* box : {tbilldate, topdttime, tpackdatefrom, tpackdateto})
+        box->setDateTime(zeroDate());
+
     okbt = push(this, "okbt", "&Ok", 420, 520, 100);
     savecont = push(this, "savecont", "&Save and Continue", 530, 520, 150);
     cancbt = push(this, "cancbt", "&Cancel", 690, 520, 100);
@@ -322,6 +326,25 @@ ipdfrm::ipdfrm(QWidget* parent) : QWidget(parent)
         runHandler(this, QStringLiteral("ipdfrm prinrcpt"), [&] {
             mainProcedures().call(QStringLiteral("printIpdReceipt"),
                                   {Text1->text(), receipt, false, QStringLiteral("Advance Deposit"), false});
+        });
+    });
+    connect(MSHFlexGridPay, &QTableView::doubleClicked, this, [this](const QModelIndex& index) {
+        const QString receipt = bill_.payments.cell(index.row(), payment_col::ReceiptNo).trimmed();
+        if (receipt.isEmpty())
+            return;
+        runHandler(this, QStringLiteral("ipdfrm MSHFlexGridPay"), [&] {
+            if (!forms().isBuilt(QStringLiteral("frmNewpay"))) {
+                notBuilt(QStringLiteral("The payment window"));
+                return;
+            }
+            forms().open(QStringLiteral("frmNewpay"),
+                         {{QStringLiteral("newentry"), false},
+                          {QStringLiteral("patno"), Text1->text()},
+                          {QStringLiteral("pcode"), tpcode->text()},
+                          {QStringLiteral("billno"), receipt},
+                          {QStringLiteral("typex"), bill_.payments.cell(index.row(), payment_col::Paymode)}},
+                         true);
+            refreshPayments();
         });
     });
     connect(cmdAttachment, &QPushButton::clicked, this, [this] {
@@ -992,13 +1015,6 @@ void ipdfrm::refreshPayments()
     gather();
     showPAyments(bill_);
     refreshFromBill();
-}
-
-void ipdfrm::refreshCredits()
-{
-    gather();
-    updaterfnd_credit(bill_);
-    showTotals();
 }
 
 void ipdfrm::enter(QObject* field)

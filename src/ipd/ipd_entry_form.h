@@ -227,7 +227,6 @@ private:
     void leave(QObject* field);
     void enter(QObject* field);
     void refreshPayments();
-    void refreshCredits();
     void openPaymentForm(const QString& ptype, bool withBalance);
     void notBuilt(const QString& what);
     bool takeOverMark(const struct EditMark& mark);
