@@ -1019,6 +1019,11 @@ void ipdfrm::refreshPayments()
 
 void ipdfrm::enter(QObject* field)
 {
+    if (field == tpcode && newRegistration && tpcode->text().trimmed().isEmpty() &&
+        mainProcedures().has(QStringLiteral("openPatientMaster"))) {
+        mainProcedures().call(QStringLiteral("openPatientMaster"), {true, QVariant::fromValue<QObject*>(tpcode)});
+        focusNextChild();
+    }
     if (field == tbillno && tbillno->text().trimmed().isEmpty()) {
         reservedBillNo = nextCounter(QStringLiteral("BIL"), billCounterBefore);
         tbillno->setText(reservedBillNo);
@@ -1050,6 +1055,7 @@ void ipdfrm::leave(QObject* field)
         lookup.listCaption = QStringLiteral("Serch for Patient");
         lookup.addFunction = QStringLiteral("addnewPatient");
         lookup.returnControl = tpcode;
+        lookup.callingForm = this;
         const QString code = validateCode(lookup);
         tpcode->setText(code);
         if (!code.isEmpty()) {
