@@ -96,7 +96,6 @@ ipdfrm::ipdfrm(QWidget* parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("ipdfrm"));
     setWindowTitle(QStringLiteral("IPD Entry"));
-    setAttribute(Qt::WA_DeleteOnClose, false);
     resize(900, 560);
     setAutoFillBackground(true);
 
@@ -640,11 +639,17 @@ void ipdfrm::TabStrip1_Click(int tab)
         setFocusIfVisible(addPay);
         break;
     case 6:
-        runHandler(this, QStringLiteral("INSIDE TABSTIP CLICK "), [this] {
-            gather();
-            updtpaystat(bill_);
-            showTotals();
-        });
+        // A failure here is only logged: the page is shown all the same.
+        runGuarded(
+            [this] {
+                gather();
+                updtpaystat(bill_);
+                showTotals();
+            },
+            [this](const Error& e) {
+                setCurrentError(e);
+                writeLog(this, 1, QStringLiteral("INSIDE TABSTIP CLICK "), false);
+            });
         setFocusIfVisible(tdisch);
         break;
     case 7:

@@ -202,6 +202,26 @@ TEST_F(IpdEntryFormTest, ANewRegistrationReservesANumberThatCancelGivesBack)
               u"IP00001");
 }
 
+TEST_F(IpdEntryFormTest, ANewRegistrationConfirmedUnderALaterTypedNumberMovesTheSeriesOn)
+{
+    setting(QStringLiteral("SYIPNEWDET"), QStringLiteral("Y"));
+    ui().expectMessage(QStringLiteral("New Registration Number"), MsgResult::Yes);
+    auto form = open(QString());
+    form->Text1->setText(QStringLiteral("IP00005"));
+    form->gobt->click();
+    form->tpcode->setText(QStringLiteral("P00001"));
+    addService(*form, QStringLiteral("NUR"), 150, 1);
+    form->okbt->click();
+    EXPECT_FALSE(form->isVisible());
+    EXPECT_EQ(billField(QStringLiteral("IP00005"), "typ"), u"I");
+    EXPECT_EQ(billField(QStringLiteral("IP00005"), "amt"), u"150");
+    EXPECT_TRUE(billField(QStringLiteral("IP00005"), "locked").isEmpty());
+    EXPECT_EQ(lookupField(QStringLiteral("NAME"), QStringLiteral("IPD"), QStringLiteral("COUNTER"),
+                          QStringLiteral("VALUE"))
+                  .trimmed(),
+              u"IP00005");
+}
+
 TEST_F(IpdEntryFormTest, TheLockButtonsManagerLoginUnlocksThisWindowOnly)
 {
     executeQuery(SqlFragment(QStringLiteral("insert into USERROLE (username, lpass, role) values ('BOSS', 'Boss1', "
