@@ -349,10 +349,12 @@ void maintainhistory(const IpdBill& bill, const QString& user)
                         1;
     const QStringList special = {QStringLiteral("Patno"), QStringLiteral("histsno"), QStringLiteral("histuser"),
                                  QStringLiteral("HISTDATE")};
+    // One moment for the whole version: its header and every line carry it.
+    const QDateTime now = serverDate();
     RecordBuffer header;
     addUpdateField(header, QStringLiteral("Patno"), bill.Text1);
     addUpdateField(header, QStringLiteral("histsno"), histsno);
-    addUpdateField(header, QStringLiteral("HISTDATE"), serverDate());
+    addUpdateField(header, QStringLiteral("HISTDATE"), now);
     addUpdateField(header, QStringLiteral("histuser"), user);
     copyColumns(header, QStringLiteral("billsHistory"), live, special);
     updatedatatable(QStringLiteral("billsHistory"), QStringLiteral("I"), header);
@@ -362,7 +364,7 @@ void maintainhistory(const IpdBill& bill, const QString& user)
         RecordBuffer line;
         addUpdateField(line, QStringLiteral("Patno"), bill.Text1);
         addUpdateField(line, QStringLiteral("histsno"), histsno);
-        addUpdateField(line, QStringLiteral("histdate"), serverDate());
+        addUpdateField(line, QStringLiteral("histdate"), now);
         copyColumns(line, QStringLiteral("BILLTRHISTORY"), lines, special);
         updatedatatable(QStringLiteral("BILLTRHISTORY"), QStringLiteral("I"), line);
     }
