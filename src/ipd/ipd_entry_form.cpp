@@ -84,6 +84,13 @@ QTableView* grid(QWidget* parent, const char* name, BillGridModel* model)
     return view;
 }
 
+// Column widths given in twips (15 to a pixel).
+void setWidths(QTableView* view, std::initializer_list<std::pair<int, int>> widths)
+{
+    for (const auto& [column, twips] : widths)
+        view->setColumnWidth(column, twips / 15);
+}
+
 void hideColumns(QTableView* view, std::initializer_list<int> columns)
 {
     for (int column : columns)
@@ -191,6 +198,9 @@ ipdfrm::ipdfrm(QWidget* parent) : QWidget(parent)
 
     frmRoom = frame("frmRoom", "Rooms Entry");
     MSHFlexGridRoom = grid(frmRoom, "MSHFlexGridRoom", roomModel_);
+    setWidths(MSHFlexGridRoom, {{room_col::RoomNo, 2000}, {room_col::Date, 2500}, {room_col::Vacant, 2500},
+                                {room_col::Rate, 1500}, {room_col::Charges, 1500}, {room_col::Package, 1000},
+                                {room_col::PackStart, 1500}, {room_col::PackEnd, 1500}, {room_col::Consultant, 1500}});
     hideColumns(MSHFlexGridRoom, {room_col::Discount, room_col::OldEntry, room_col::User});
     thalfday = place(new QCheckBox(QStringLiteral("Half Day"), frmRoom), "thalfday", 8, 364, 100);
     TrnsRoom = push(frmRoom, "TrnsRoom", "Room &Transfer", 120, 362);
@@ -200,6 +210,12 @@ ipdfrm::ipdfrm(QWidget* parent) : QWidget(parent)
 
     frmdet = frame("frmdet", "Details frame");
     MSHFlexGrid1 = grid(frmdet, "MSHFlexGrid1", serviceModel_);
+    {
+        using namespace service_col;
+        setWidths(MSHFlexGrid1, {{Date, 2000}, {Name, 3500}, {Discount, 1000}, {InRoom, 1200}, {ConsCode, 1000},
+                                 {ConsName, 1500}, {Package, 1000}, {RefNo, 1000}, {DailySno, 1000}, {UserName, 700},
+                                 {DocType, 500}, {LabNo, 1500}, {TransId, 1500}});
+    }
     caption("Total:", frmdet, 640, 364, 50);
     lbamtser = place(new QLabel(frmdet), "lbamtser", 690, 364, 170);
     caption("F3: Next  Service  F4: All services  F6: Delete Service  F7: Search Service  F11: Sort By Date  "
@@ -208,8 +224,7 @@ ipdfrm::ipdfrm(QWidget* parent) : QWidget(parent)
 
     frmPay = frame("frmPay", "Payment");
     MSHFlexGridPay = grid(frmPay, "MSHFlexGridPay", paymentModel_);
-    MSHFlexGridPay->setColumnWidth(payment_col::Date, 133);
-    MSHFlexGridPay->setColumnWidth(payment_col::Chqdt, 100);
+    setWidths(MSHFlexGridPay, {{payment_col::Date, 2000}, {payment_col::Chqdt, 1500}});
     addPay = push(frmPay, "addPay", "Add &New Payment", 8, 362, 150);
     prinrcpt = push(frmPay, "prinrcpt", "Print Re&ceipt", 170, 362, 150);
 
@@ -285,6 +300,8 @@ ipdfrm::ipdfrm(QWidget* parent) : QWidget(parent)
 
     frmPackage = frame("frmPackage", "Package");
     MSHFlexGridPAckAGE = grid(frmPackage, "MSHFlexGridPAckAGE", packageModel_);
+    setWidths(MSHFlexGridPAckAGE, {{package_col::Package, 2000}, {package_col::Name, 3000}, {package_col::DateFrom, 2200},
+                                   {package_col::DateTo, 2200}, {package_col::Consultant, 1000}});
     hideColumns(MSHFlexGridPAckAGE, {package_col::OldEntry});
     cmdPAck = push(frmPackage, "cmdPAck", "Add &New Package", 8, 362, 150);
     cmddelpack = push(frmPackage, "cmddelpack", "&Remove Package", 170, 362, 150);
