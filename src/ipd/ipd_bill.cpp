@@ -27,7 +27,7 @@ BillGrid laidOut(QStringList headings, int emptyRows)
     return grid;
 }
 
-}  // namespace
+} // namespace
 
 QString gridDateTime(const QDateTime& value)
 {
@@ -70,13 +70,14 @@ void BillGrid::appendEmptyRows(int count)
 
 BillGrid serviceGrid()
 {
-    return laidOut({QStringLiteral("Date"), QStringLiteral("Service"), QStringLiteral("Rate"), QStringLiteral("Qty"),
-                    QStringLiteral("Amount"), QStringLiteral("Service Name"), QStringLiteral("Discount(%)"),
-                    QStringLiteral("In Room"), QStringLiteral("fromdate"), QStringLiteral("todate"),
-                    QStringLiteral("Cons.code"), QStringLiteral("Cons.Name"), QStringLiteral("PACKAGE"),
-                    QStringLiteral("RefNO"), QStringLiteral("DailySNO"), QStringLiteral("Oldentry"),
-                    QStringLiteral("USERNAME"), QStringLiteral("TABVAL"), QStringLiteral("SURGERYCODE"),
-                    QStringLiteral("DOCTYPE"), QStringLiteral("LABNO"), QStringLiteral("TRANS. ID")},
+    return laidOut({QStringLiteral("Date"),        QStringLiteral("Service"),   QStringLiteral("Rate"),
+                    QStringLiteral("Qty"),         QStringLiteral("Amount"),    QStringLiteral("Service Name"),
+                    QStringLiteral("Discount(%)"), QStringLiteral("In Room"),   QStringLiteral("fromdate"),
+                    QStringLiteral("todate"),      QStringLiteral("Cons.code"), QStringLiteral("Cons.Name"),
+                    QStringLiteral("PACKAGE"),     QStringLiteral("RefNO"),     QStringLiteral("DailySNO"),
+                    QStringLiteral("Oldentry"),    QStringLiteral("USERNAME"),  QStringLiteral("TABVAL"),
+                    QStringLiteral("SURGERYCODE"), QStringLiteral("DOCTYPE"),   QStringLiteral("LABNO"),
+                    QStringLiteral("TRANS. ID")},
                    2);
 }
 
@@ -100,7 +101,8 @@ BillGrid packageGrid()
 BillGrid paymentGrid()
 {
     return laidOut({QStringLiteral("Date"), QStringLiteral("ReceiptNo"), QStringLiteral("Amount"),
-                    QStringLiteral("Paymode"), QStringLiteral("Chqno"), QStringLiteral("Chqdt"), QStringLiteral("Bank")},
+                    QStringLiteral("Paymode"), QStringLiteral("Chqno"), QStringLiteral("Chqdt"),
+                    QStringLiteral("Bank")},
                    1);
 }
 
@@ -146,8 +148,8 @@ void updtdpwisecons(IpdBill& bill)
     }
     for (int r = 0; r < bill.rooms.rows.size(); ++r) {
         if (!blank(bill.rooms.cell(r, room_col::Date)))
-            total += toNumber(bill.rooms.cell(r, room_col::Discount)) * toNumber(bill.rooms.cell(r, room_col::Charges)) /
-                     100;
+            total += toNumber(bill.rooms.cell(r, room_col::Discount)) *
+                     toNumber(bill.rooms.cell(r, room_col::Charges)) / 100;
     }
     bill.tdptcons = amountText(total);
     updtnetpayable(bill);
@@ -165,8 +167,8 @@ void updtnetpayable(IpdBill& bill)
 
 void updtbalancecaption(IpdBill& bill)
 {
-    bill.tbal = amountText(toNumber(bill.tnetp) - toNumber(bill.TPAID) - toNumber(bill.tcrnote) +
-                           toNumber(bill.trefamt));
+    bill.tbal =
+        amountText(toNumber(bill.tnetp) - toNumber(bill.TPAID) - toNumber(bill.tcrnote) + toNumber(bill.trefamt));
 }
 
 void concessionAmountLeft(IpdBill& bill)
@@ -182,4 +184,4 @@ bool isOldEntry(const BillGrid& grid, int row, int oldEntryColumn)
     return grid.cell(row, oldEntryColumn).trimmed().toUpper() == u"Y";
 }
 
-}  // namespace vitalora
+} // namespace vitalora

@@ -16,13 +16,49 @@ namespace vitalora {
 // Columns of the service grid (MSHFlexGrid1).
 namespace service_col {
 enum : int {
-    Date, Service, Rate, Qty, Amount, Name, Discount, InRoom, FromDate, ToDate, ConsCode, ConsName, Package,
-    RefNo, DailySno, OldEntry, UserName, TabVal, SurgeryCode, DocType, LabNo, TransId, Count
+    Date,
+    Service,
+    Rate,
+    Qty,
+    Amount,
+    Name,
+    Discount,
+    InRoom,
+    FromDate,
+    ToDate,
+    ConsCode,
+    ConsName,
+    Package,
+    RefNo,
+    DailySno,
+    OldEntry,
+    UserName,
+    TabVal,
+    SurgeryCode,
+    DocType,
+    LabNo,
+    TransId,
+    Count
 };
 }
 // Columns of the room grid (MSHFlexGridRoom).
 namespace room_col {
-enum : int { RoomNo, Date, Vacant, Days, Rate, Discount, Charges, Package, PackStart, PackEnd, OldEntry, User, Consultant, Count };
+enum : int {
+    RoomNo,
+    Date,
+    Vacant,
+    Days,
+    Rate,
+    Discount,
+    Charges,
+    Package,
+    PackStart,
+    PackEnd,
+    OldEntry,
+    User,
+    Consultant,
+    Count
+};
 }
 // Columns of the package grid (MSHFlexGridPAckAGE).
 namespace package_col {
@@ -65,13 +101,13 @@ BillGrid paymentGrid();
 
 // One registration on the IPD entry window.
 struct IpdBill {
-    QString Text1;  // the registration number
+    QString Text1; // the registration number
     QDateTime tbdttime, tadmdttime, tdisdttime, topdttime, tbilldate, tpackdatefrom, tpackdateto;
     QString tpcode, tpname, Text2, sname, tcommbill, txtInsCompCode, tpolicyno, consauth, tcasetype, tpanel, tdept,
         Txtroomcat, Tdisease, Tccode, tcname, tpanelid, Tdiab, Tallergy, tpatstatus, thyp, tconscharge, lblconsname,
-        tsurcharge, lblsurname, Tprocedure, twitness, Twaddress, Twrelation, twt, twtdis, tdiscussion, tdissumm,
-        tdisby, tnodays, tbillno, tpackage, lblpackage, troomno, troomcharges;
-    bool tdisch = false;  // "Disc&harge" ticked
+        tsurcharge, lblsurname, Tprocedure, twitness, Twaddress, Twrelation, twt, twtdis, tdiscussion, tdissumm, tdisby,
+        tnodays, tbillno, tpackage, lblpackage, troomno, troomcharges;
+    bool tdisch = false; // "Disc&harge" ticked
 
     // The bill summary as shown: amounts in the two-decimal amount style.
     QString tconsp, tconsa, tothser, troomfac, troomrent, ttotamt, tdptcons, tnetp, TPAID, tcrnote, trefamt, tbal,
@@ -85,9 +121,9 @@ struct IpdBill {
     int packageFreeDays = 0;
     double refundTotal = 0;
     double creditTotal = 0;
-    QString targetLinkNo;           // BILLS.TARGLINKNO once a save has set it
-    bool canEditDischarged = true;  // false: a discharged registration this user may not change
-    QString markHolder;             // the user name this window's edit mark carries; empty: none
+    QString targetLinkNo;          // BILLS.TARGLINKNO once a save has set it
+    bool canEditDischarged = true; // false: a discharged registration this user may not change
+    QString markHolder;            // the user name this window's edit mark carries; empty: none
 
     BillGrid services = serviceGrid();
     BillGrid rooms = roomGrid();
@@ -113,4 +149,4 @@ void concessionAmountLeft(IpdBill& bill);
 // True when the old-entry cell of the row holds "Y": a line loaded from the stored bill.
 bool isOldEntry(const BillGrid& grid, int row, int oldEntryColumn);
 
-}  // namespace vitalora
+} // namespace vitalora

@@ -55,4 +55,4 @@ bool BillGridModel::setData(const QModelIndex& index, const QVariant& value, int
     return true;
 }
 
-}  // namespace vitalora
+} // namespace vitalora

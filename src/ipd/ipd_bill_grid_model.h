@@ -33,4 +33,4 @@ private:
     QSet<int> editable_;
 };
 
-}  // namespace vitalora
+} // namespace vitalora

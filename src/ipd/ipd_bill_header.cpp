@@ -27,7 +27,7 @@ int rowWithoutConsultant(const BillGrid& grid, int codeColumn, int consultantCol
     return -1;
 }
 
-}  // namespace
+} // namespace
 
 QString paddedRegistration(const QString& typed)
 {
@@ -54,13 +54,15 @@ void panelChanged(IpdBill& bill)
     bill.billTaxCategory.clear();
     bill.billTaxablePercent = 0;
     if (!blank(bill.tpanel)) {
-        Recordset panel = openRecordset(SqlFragment(
-            QStringLiteral("select Reqservicetax, taxCategory, Applicable from PANEL where code = ?"), {bill.tpanel.trimmed()}));
+        Recordset panel = openRecordset(
+            SqlFragment(QStringLiteral("select Reqservicetax, taxCategory, Applicable from PANEL where code = ?"),
+                        {bill.tpanel.trimmed()}));
         if (!panel.eof()) {
             bill.billTaxCategory = nullToText(panel.value(1));
             if (toNumber(panel.value(0)) > 0 && !blank(bill.billTaxCategory)) {
-                bill.billTaxablePercent = toNumber(lookupField(QStringLiteral("code"), bill.billTaxCategory.trimmed(),
-                                                               QStringLiteral("Vela_taxcategory"), QStringLiteral("taxp")));
+                bill.billTaxablePercent =
+                    toNumber(lookupField(QStringLiteral("code"), bill.billTaxCategory.trimmed(),
+                                         QStringLiteral("Vela_taxcategory"), QStringLiteral("taxp")));
                 if (toNumber(panel.value(2)) == 2) {
                     bill.billTaxCategory.clear();
                     bill.billTaxablePercent = 0;
@@ -76,8 +78,9 @@ bool readPanelTaxSettings(const IpdBill& bill, double& percent, QString& categor
 {
     if (bill.billServiceTaxAmount != 0)
         return true;
-    Recordset panel = openRecordset(SqlFragment(
-        QStringLiteral("select Reqservicetax, Taxcategory, Applicable from PANEL where code = ?"), {bill.tpanel.trimmed()}));
+    Recordset panel = openRecordset(
+        SqlFragment(QStringLiteral("select Reqservicetax, Taxcategory, Applicable from PANEL where code = ?"),
+                    {bill.tpanel.trimmed()}));
     if (!panel.eof()) {
         category = nullToText(panel.value(1));
         if (toNumber(panel.value(0)) > 0 && !blank(category)) {
@@ -98,9 +101,9 @@ Refusal billNumberRefusal(const QString& billno, const QString& patno)
 {
     if (blank(billno))
         return {};
-    const double others = countRows(QStringLiteral("*"), QStringLiteral("bills"),
-                                    SqlFragment(QStringLiteral("billno = ? and patno <> ?"),
-                                                {quoteToTick(billno).trimmed(), patno.trimmed()}));
+    const double others = countRows(
+        QStringLiteral("*"), QStringLiteral("bills"),
+        SqlFragment(QStringLiteral("billno = ? and patno <> ?"), {quoteToTick(billno).trimmed(), patno.trimmed()}));
     if (others > 0)
         return {QStringLiteral("This Bill no already exists"), MsgIcon::Exclamation, QStringLiteral("tbillno")};
     return {};
@@ -136,4 +139,4 @@ Refusal confirmRefusal(const IpdBill& bill)
     return {};
 }
 
-}  // namespace vitalora
+} // namespace vitalora

@@ -31,4 +31,4 @@ Refusal billNumberRefusal(const QString& billno, const QString& patno);
 // the consultant that a service's or room's department requires (field: the grid to focus).
 Refusal confirmRefusal(const IpdBill& bill);
 
-}  // namespace vitalora
+} // namespace vitalora

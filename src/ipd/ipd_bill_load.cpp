@@ -37,12 +37,12 @@ QString numberText(double value)
 // The name of a master row by code; the fallback when there is none.
 QString nameOf(const char* table, const QString& code, const QString& fallback)
 {
-    Recordset rs = openRecordset(
-        SqlFragment(QStringLiteral("select name from %1 where code = ?").arg(QString::fromLatin1(table)), {code.trimmed()}));
+    Recordset rs = openRecordset(SqlFragment(
+        QStringLiteral("select name from %1 where code = ?").arg(QString::fromLatin1(table)), {code.trimmed()}));
     return rs.eof() ? fallback : nullToText(rs.value(0));
 }
 
-}  // namespace
+} // namespace
 
 EditMark takeEditMark(const QString& patno, const QString& user)
 {
@@ -78,8 +78,9 @@ void releaseEditMark(const QString& patno, const QString& holder)
 {
     if (holder.trimmed().isEmpty())
         return;
-    executeQuery(SqlFragment(QStringLiteral("update BILLS set locked = '', lockedat = null where patno = ? and locked = ?"),
-                             {patno.trimmed(), holder}));
+    executeQuery(
+        SqlFragment(QStringLiteral("update BILLS set locked = '', lockedat = null where patno = ? and locked = ?"),
+                    {patno.trimmed(), holder}));
 }
 
 QString heldMessage(const EditMark& mark)
@@ -89,7 +90,8 @@ QString heldMessage(const EditMark& mark)
 
 bool loadBillHeader(IpdBill& b, bool& discharged)
 {
-    Recordset rs = openRecordset(SqlFragment(QStringLiteral("select * from BILLS where patno = ?"), {b.Text1.trimmed()}));
+    Recordset rs =
+        openRecordset(SqlFragment(QStringLiteral("select * from BILLS where patno = ?"), {b.Text1.trimmed()}));
     if (rs.eof())
         return false;
     const QDateTime now = serverDate();
@@ -106,8 +108,8 @@ bool loadBillHeader(IpdBill& b, bool& discharged)
     b.Text2 = text(rs, "Source");
     b.sname = lookupByCode(b.Text2, QStringLiteral("sourcemast")).trimmed();
     b.tcommbill = text(rs, "COMMBILL");
-    Recordset patient =
-        openRecordset(SqlFragment(QStringLiteral("select pre, name from PATIENT where code = ?"), {b.tpcode.trimmed()}));
+    Recordset patient = openRecordset(
+        SqlFragment(QStringLiteral("select pre, name from PATIENT where code = ?"), {b.tpcode.trimmed()}));
     if (!patient.eof())
         b.tpname = nullToText(patient.value(0)).trimmed() + QLatin1Char(' ') + nullToText(patient.value(1)).trimmed();
     b.txtInsCompCode = text(rs, "InsCompCode");
@@ -384,4 +386,4 @@ void addDefaultAdmissionServices(IpdBill& b, const QString& user)
     }
 }
 
-}  // namespace vitalora
+} // namespace vitalora

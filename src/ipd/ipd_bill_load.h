@@ -10,9 +10,9 @@ namespace vitalora {
 
 // Who holds a registration's edit mark.
 struct EditMark {
-    bool taken = false;  // the caller now holds it
-    QString holder;      // the user name the mark carries (when not taken: the other holder)
-    QDateTime since;     // when that holder took or last saved it; invalid when unknown
+    bool taken = false; // the caller now holds it
+    QString holder;     // the user name the mark carries (when not taken: the other holder)
+    QDateTime since;    // when that holder took or last saved it; invalid when unknown
 };
 
 // Takes the mark for user in one conditional update that succeeds only on a blank mark, so of two
@@ -32,8 +32,8 @@ enum class OpenOutcome { NotFound, Held, Opened };
 struct IpdOpening {
     OpenOutcome outcome = OpenOutcome::NotFound;
     EditMark mark;
-    bool discharged = false;       // BILLS.discharge "Y" (any case)
-    bool dischargeClosed = false;  // discharged on or before the newest day close
+    bool discharged = false;      // BILLS.discharge "Y" (any case)
+    bool dischargeClosed = false; // discharged on or before the newest day close
 };
 
 // Opens bill.Text1 for user: the BILLS row (none: NotFound, nothing changes), the mark (held by
@@ -58,4 +58,4 @@ void updaterfnd_credit(IpdBill& bill);
 // the admission as the bill stands.
 void addDefaultAdmissionServices(IpdBill& bill, const QString& user);
 
-}  // namespace vitalora
+} // namespace vitalora

@@ -18,7 +18,7 @@ namespace vitalora {
 
 namespace {
 
-const QString kPlainPower = QStringLiteral("        ");  // eight blanks: a line of no room
+const QString kPlainPower = QStringLiteral("        "); // eight blanks: a line of no room
 
 bool blank(const QString& text)
 {
@@ -173,15 +173,13 @@ void writeBillRegister(const IpdBill& b, const QString& user)
 }
 
 // The live row's value of every column of the history table but the given ones.
-void copyColumns(RecordBuffer& buffer, const QString& historyTable, const Recordset& live,
-                 const QStringList& skipped)
+void copyColumns(RecordBuffer& buffer, const QString& historyTable, const Recordset& live, const QStringList& skipped)
 {
     const TableDef* def = dbConnection().findTable(historyTable);
     if (!def)
         throw Error(err::InvalidProcedureCall, QStringLiteral("No table ") + historyTable);
     for (const ColumnDef& column : def->columns) {
-        if (column.surrogate || skipped.contains(column.name, Qt::CaseInsensitive) ||
-            live.fieldIndex(column.name) < 0)
+        if (column.surrogate || skipped.contains(column.name, Qt::CaseInsensitive) || live.fieldIndex(column.name) < 0)
             continue;
         addUpdateField(buffer, column.name, live.value(column.name));
     }
@@ -197,10 +195,9 @@ struct LineLookups {
         const QString key = code.trimmed().toUpper();
         auto found = consultantService.constFind(key);
         if (found == consultantService.cend())
-            found = consultantService.insert(
-                key, lookupField(QStringLiteral("code"), code.trimmed(), QStringLiteral("service"),
-                                 QStringLiteral("type"))
-                             .trimmed() == u"3");
+            found = consultantService.insert(key, lookupField(QStringLiteral("code"), code.trimmed(),
+                                                              QStringLiteral("service"), QStringLiteral("type"))
+                                                          .trimmed() == u"3");
         return *found;
     }
     QString roomDescription(const QString& room)
@@ -275,7 +272,7 @@ QDateTime roomServiceStart(const BillGrid& s, int row)
     return toMinute(start);
 }
 
-}  // namespace
+} // namespace
 
 IpdBillSave billsave(IpdBill& bill, const QString& user)
 {
@@ -343,8 +340,8 @@ void maintainhistory(const IpdBill& bill, const QString& user)
     if (toNumber(bill.tnetp) == stored || blank(nullToText(live.value(QStringLiteral("billno")))))
         return;
     const int histsno = int(toNumber(openRecordset(SqlFragment(QStringLiteral("select max(histsno) from billsHistory "
-                                                                             "where Patno = ?"),
-                                                                  {patno}))
+                                                                              "where Patno = ?"),
+                                                               {patno}))
                                          .value(0))) +
                         1;
     const QStringList special = {QStringLiteral("Patno"), QStringLiteral("histsno"), QStringLiteral("histuser"),
@@ -514,7 +511,8 @@ Refusal deleteIpdRegistration(const QString& patno, const QString& markHolder, b
 {
     Transaction transaction;
     const QString holder =
-        lookupField(QStringLiteral("patno"), patno.trimmed(), QStringLiteral("BILLS"), QStringLiteral("locked")).trimmed();
+        lookupField(QStringLiteral("patno"), patno.trimmed(), QStringLiteral("BILLS"), QStringLiteral("locked"))
+            .trimmed();
     if (!holder.isEmpty() && holder.compare(markHolder.trimmed(), Qt::CaseInsensitive) != 0)
         return {heldMessage({false, holder, {}}), MsgIcon::Critical};
     const Refusal refusal = deleteRefusal(patno);
@@ -529,4 +527,4 @@ Refusal deleteIpdRegistration(const QString& patno, const QString& markHolder, b
     return {};
 }
 
-}  // namespace vitalora
+} // namespace vitalora

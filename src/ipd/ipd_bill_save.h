@@ -12,7 +12,7 @@
 namespace vitalora {
 
 struct IpdBillSave {
-    Refusal refusal;     // shown by the caller; empty and not saved: the user has been told already
+    Refusal refusal; // shown by the caller; empty and not saved: the user has been told already
     bool saved = false;
 };
 
@@ -40,4 +40,4 @@ Refusal deleteRefusal(const QString& patno);
 // window holds, if any) or once it has a bill number.
 Refusal deleteIpdRegistration(const QString& patno, const QString& markHolder, bool withPayments);
 
-}  // namespace vitalora
+} // namespace vitalora

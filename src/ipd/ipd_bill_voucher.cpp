@@ -23,8 +23,8 @@ bool addCharges(const BillGrid& grid, int codeColumn, int amountColumn, int disc
         const QString code = grid.cell(r, codeColumn).trimmed();
         if (code.isEmpty())
             continue;
-        const double net = twoDecimals(toNumber(grid.cell(r, amountColumn)) *
-                                       (100 - toNumber(grid.cell(r, discountColumn))) / 100);
+        const double net =
+            twoDecimals(toNumber(grid.cell(r, amountColumn)) * (100 - toNumber(grid.cell(r, discountColumn))) / 100);
         const QString account = getServiceTargetCode(code).trimmed();
         if (account.isEmpty())
             return false;
@@ -36,14 +36,14 @@ bool addCharges(const BillGrid& grid, int codeColumn, int amountColumn, int disc
     return true;
 }
 
-}  // namespace
+} // namespace
 
 IpdVoucher creaipdvoucher(const IpdBill& bill)
 {
     IpdVoucher voucher;
     Collection<double> byAccount;
-    voucher.complete = addCharges(bill.services, service_col::Service, service_col::Amount, service_col::Discount,
-                                  byAccount);
+    voucher.complete =
+        addCharges(bill.services, service_col::Service, service_col::Amount, service_col::Discount, byAccount);
     voucher.complete =
         addCharges(bill.rooms, room_col::RoomNo, room_col::Charges, room_col::Discount, byAccount) && voucher.complete;
 
@@ -71,14 +71,15 @@ IpdVoucher creaipdvoucher(const IpdBill& bill)
         credits += twoDecimals(concession);
     }
     const double net = toNumber(bill.tnetp);
-    ZqVoucher debit = line(bill.tpanel.trimmed().isEmpty() ? QStringLiteral("PCA") : bill.tpanel, net, QStringLiteral("D"));
+    ZqVoucher debit =
+        line(bill.tpanel.trimmed().isEmpty() ? QStringLiteral("PCA") : bill.tpanel, net, QStringLiteral("D"));
     debit.refno = bill.tbillno;
     voucher.lines.add(debit);
     if (twoDecimals(net) != twoDecimals(credits))
-        voucher.lines.add(line(QStringLiteral("RO"), std::fabs(net - credits), net < credits ? QStringLiteral("D")
-                                                                                            : QStringLiteral("C")));
+        voucher.lines.add(line(QStringLiteral("RO"), std::fabs(net - credits),
+                               net < credits ? QStringLiteral("D") : QStringLiteral("C")));
     postVouchers(bill.targetLinkNo, voucher.lines, {}, QString(), QString(), QStringLiteral("CLIENT"), 0);
     return voucher;
 }
 
-}  // namespace vitalora
+} // namespace vitalora

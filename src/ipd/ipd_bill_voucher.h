@@ -11,7 +11,7 @@
 namespace vitalora {
 
 struct IpdVoucher {
-    bool complete = true;  // false: a charge's department has no account code (its grid stopped there)
+    bool complete = true; // false: a charge's department has no account code (its grid stopped there)
     Collection<ZqVoucher> lines;
 };
 
@@ -19,4 +19,4 @@ struct IpdVoucher {
 // bill's link number. Database errors reach the caller; nothing is handed on then.
 IpdVoucher creaipdvoucher(const IpdBill& bill);
 
-}  // namespace vitalora
+} // namespace vitalora

@@ -31,12 +31,12 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QLocale>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabBar>
 #include <QTableView>
-#include <QLocale>
 
 namespace vitalora {
 
@@ -97,7 +97,7 @@ void hideColumns(QTableView* view, std::initializer_list<int> columns)
         view->setColumnHidden(column, true);
 }
 
-}  // namespace
+} // namespace
 
 ipdfrm::ipdfrm(QWidget* parent) : QWidget(parent)
 {
@@ -198,9 +198,15 @@ ipdfrm::ipdfrm(QWidget* parent) : QWidget(parent)
 
     frmRoom = frame("frmRoom", "Rooms Entry");
     MSHFlexGridRoom = grid(frmRoom, "MSHFlexGridRoom", roomModel_);
-    setWidths(MSHFlexGridRoom, {{room_col::RoomNo, 2000}, {room_col::Date, 2500}, {room_col::Vacant, 2500},
-                                {room_col::Rate, 1500}, {room_col::Charges, 1500}, {room_col::Package, 1000},
-                                {room_col::PackStart, 1500}, {room_col::PackEnd, 1500}, {room_col::Consultant, 1500}});
+    setWidths(MSHFlexGridRoom, {{room_col::RoomNo, 2000},
+                                {room_col::Date, 2500},
+                                {room_col::Vacant, 2500},
+                                {room_col::Rate, 1500},
+                                {room_col::Charges, 1500},
+                                {room_col::Package, 1000},
+                                {room_col::PackStart, 1500},
+                                {room_col::PackEnd, 1500},
+                                {room_col::Consultant, 1500}});
     hideColumns(MSHFlexGridRoom, {room_col::Discount, room_col::OldEntry, room_col::User});
     thalfday = place(new QCheckBox(QStringLiteral("Half Day"), frmRoom), "thalfday", 8, 364, 100);
     TrnsRoom = push(frmRoom, "TrnsRoom", "Room &Transfer", 120, 362);
@@ -212,9 +218,19 @@ ipdfrm::ipdfrm(QWidget* parent) : QWidget(parent)
     MSHFlexGrid1 = grid(frmdet, "MSHFlexGrid1", serviceModel_);
     {
         using namespace service_col;
-        setWidths(MSHFlexGrid1, {{Date, 2000}, {Name, 3500}, {Discount, 1000}, {InRoom, 1200}, {ConsCode, 1000},
-                                 {ConsName, 1500}, {Package, 1000}, {RefNo, 1000}, {DailySno, 1000}, {UserName, 700},
-                                 {DocType, 500}, {LabNo, 1500}, {TransId, 1500}});
+        setWidths(MSHFlexGrid1, {{Date, 2000},
+                                 {Name, 3500},
+                                 {Discount, 1000},
+                                 {InRoom, 1200},
+                                 {ConsCode, 1000},
+                                 {ConsName, 1500},
+                                 {Package, 1000},
+                                 {RefNo, 1000},
+                                 {DailySno, 1000},
+                                 {UserName, 700},
+                                 {DocType, 500},
+                                 {LabNo, 1500},
+                                 {TransId, 1500}});
     }
     caption("Total:", frmdet, 640, 364, 50);
     lbamtser = place(new QLabel(frmdet), "lbamtser", 690, 364, 170);
@@ -300,8 +316,11 @@ ipdfrm::ipdfrm(QWidget* parent) : QWidget(parent)
 
     frmPackage = frame("frmPackage", "Package");
     MSHFlexGridPAckAGE = grid(frmPackage, "MSHFlexGridPAckAGE", packageModel_);
-    setWidths(MSHFlexGridPAckAGE, {{package_col::Package, 2000}, {package_col::Name, 3000}, {package_col::DateFrom, 2200},
-                                   {package_col::DateTo, 2200}, {package_col::Consultant, 1000}});
+    setWidths(MSHFlexGridPAckAGE, {{package_col::Package, 2000},
+                                   {package_col::Name, 3000},
+                                   {package_col::DateFrom, 2200},
+                                   {package_col::DateTo, 2200},
+                                   {package_col::Consultant, 1000}});
     hideColumns(MSHFlexGridPAckAGE, {package_col::OldEntry});
     cmdPAck = push(frmPackage, "cmdPAck", "Add &New Package", 8, 362, 150);
     cmddelpack = push(frmPackage, "cmddelpack", "&Remove Package", 170, 362, 150);
@@ -331,8 +350,8 @@ ipdfrm::ipdfrm(QWidget* parent) : QWidget(parent)
     connect(addPay, &QPushButton::clicked, this, [this] { openPaymentForm(QStringLiteral("PA"), false); });
     connect(cmdaddpay, &QPushButton::clicked, this, [this] { openPaymentForm(QStringLiteral("FI"), true); });
     connect(prinrcpt, &QPushButton::clicked, this, [this] {
-        const QString receipt = bill_.payments.rows.isEmpty() ? QString()
-                                                              : bill_.payments.rows.last().value(payment_col::ReceiptNo);
+        const QString receipt =
+            bill_.payments.rows.isEmpty() ? QString() : bill_.payments.rows.last().value(payment_col::ReceiptNo);
         if (receipt.trimmed().isEmpty())
             return;
         if (!mainProcedures().has(QStringLiteral("printIpdReceipt"))) {
@@ -370,26 +389,26 @@ ipdfrm::ipdfrm(QWidget* parent) : QWidget(parent)
                 return;
             }
             forms().open(QStringLiteral("frmAttachment"),
-                         {{QStringLiteral("ipd"), ipdno}, {QStringLiteral("PNAME"), tpname->text()},
+                         {{QStringLiteral("ipd"), ipdno},
+                          {QStringLiteral("PNAME"), tpname->text()},
                           {QStringLiteral("frmtype"), QStringLiteral("D")}},
                          false);
         });
     });
     // Windows of later work: each is named until it is built.
-    const std::pair<QPushButton*, const char*> later[] = {
-        {btncrnote, "The credit note window"},
-        {rfnd, "The refund window"},
-        {cmdprvpayment, "The adjustment window"},
-        {btnshwcrnote, "The credit note list"},
-        {cmdprevpaymentlist, "The adjustment list"},
-        {mnushowrefunds, "The refund list"},
-        {consdet, "The concession details window"},
-        {mnudptcons, "The department-wise concession window"},
-        {TrnsRoom, "The room transfer"},
-        {undotrns, "Undoing a room transfer"},
-        {cmdrefrate, "Refreshing the room rates"},
-        {cmdPAck, "The package window"},
-        {cmddelpack, "Removing a package"}};
+    const std::pair<QPushButton*, const char*> later[] = {{btncrnote, "The credit note window"},
+                                                          {rfnd, "The refund window"},
+                                                          {cmdprvpayment, "The adjustment window"},
+                                                          {btnshwcrnote, "The credit note list"},
+                                                          {cmdprevpaymentlist, "The adjustment list"},
+                                                          {mnushowrefunds, "The refund list"},
+                                                          {consdet, "The concession details window"},
+                                                          {mnudptcons, "The department-wise concession window"},
+                                                          {TrnsRoom, "The room transfer"},
+                                                          {undotrns, "Undoing a room transfer"},
+                                                          {cmdrefrate, "Refreshing the room rates"},
+                                                          {cmdPAck, "The package window"},
+                                                          {cmddelpack, "Removing a package"}};
     for (const auto& [control, what] : later) {
         const QString text = QString::fromLatin1(what);
         const bool asksFirst = control == btncrnote || control == rfnd || control == cmdprvpayment;
@@ -400,9 +419,9 @@ ipdfrm::ipdfrm(QWidget* parent) : QWidget(parent)
         });
     }
 
-    for (QWidget* checked : std::initializer_list<QWidget*>{Text1, tpcode, Text2, tdept, tcasetype, tpatstatus,
-                                                             Tdisease, tpanel, Tccode, tconscharge, tconsp, tconsa,
-                                                             tbillno})
+    for (QWidget* checked :
+         std::initializer_list<QWidget*>{Text1, tpcode, Text2, tdept, tcasetype, tpatstatus, Tdisease, tpanel, Tccode,
+                                         tconscharge, tconsp, tconsa, tbillno})
         checked->installEventFilter(this);
     installFormKeys(this);
 }
@@ -569,8 +588,7 @@ bool ipdfrm::takeOverMark(const EditMark& mark)
     const QString since = mark.since.isValid() ? QLocale::c().toString(mark.since, QStringLiteral("dd/MMM/yyyy H:mm"))
                                                : QStringLiteral("an unknown time");
     return msgBox(QStringLiteral("The bill has been held by ") + mark.holder.trimmed() + QStringLiteral(" since ") +
-                      since +
-                      QStringLiteral(". If that workstation has stopped, do you want to take the bill over?"),
+                      since + QStringLiteral(". If that workstation has stopped, do you want to take the bill over?"),
                   MsgButtons::YesNo, MsgIcon::Question, {}, 2) == MsgResult::Yes;
 }
 
@@ -677,6 +695,46 @@ void ipdfrm::TabStrip1_Click(int tab)
     }
 }
 
+QList<std::pair<QString IpdBill::*, QLineEdit*>> ipdfrm::textFields() const
+{
+    // The header boxes and the bill fields they stand for, both ways.
+    return {{&IpdBill::tpcode, tpcode},
+            {&IpdBill::tpname, tpname},
+            {&IpdBill::Text2, Text2},
+            {&IpdBill::tcommbill, tcommbill},
+            {&IpdBill::txtInsCompCode, txtInsCompCode},
+            {&IpdBill::tpolicyno, tpolicyno},
+            {&IpdBill::tcasetype, tcasetype},
+            {&IpdBill::tpanel, tpanel},
+            {&IpdBill::tdept, tdept},
+            {&IpdBill::Txtroomcat, Txtroomcat},
+            {&IpdBill::Tdisease, Tdisease},
+            {&IpdBill::Tccode, Tccode},
+            {&IpdBill::tcname, tcname},
+            {&IpdBill::tpanelid, tpanelid},
+            {&IpdBill::Tdiab, Tdiab},
+            {&IpdBill::Tallergy, Tallergy},
+            {&IpdBill::tpatstatus, tpatstatus},
+            {&IpdBill::thyp, thyp},
+            {&IpdBill::tconscharge, tconscharge},
+            {&IpdBill::tsurcharge, tsurcharge},
+            {&IpdBill::Tprocedure, Tprocedure},
+            {&IpdBill::twitness, twitness},
+            {&IpdBill::Twaddress, Twaddress},
+            {&IpdBill::Twrelation, Twrelation},
+            {&IpdBill::twt, twt},
+            {&IpdBill::twtdis, twtdis},
+            {&IpdBill::tdiscussion, tdiscussion},
+            {&IpdBill::tdisby, tdisby},
+            {&IpdBill::tnodays, tnodays},
+            {&IpdBill::tbillno, tbillno},
+            {&IpdBill::tpackage, tpackage},
+            {&IpdBill::troomno, troomno},
+            {&IpdBill::troomcharges, troomcharges},
+            {&IpdBill::tconsp, tconsp},
+            {&IpdBill::tconsa, tconsa}};
+}
+
 IpdBill& ipdfrm::gather()
 {
     IpdBill& b = bill_;
@@ -688,21 +746,8 @@ IpdBill& ipdfrm::gather()
     b.tbilldate = tbilldate->dateTime();
     b.tpackdatefrom = tpackdatefrom->dateTime();
     b.tpackdateto = tpackdateto->dateTime();
-    const std::pair<QString*, QLineEdit*> texts[] = {
-        {&b.tpcode, tpcode},       {&b.tpname, tpname},         {&b.Text2, Text2},
-        {&b.tcommbill, tcommbill}, {&b.txtInsCompCode, txtInsCompCode}, {&b.tpolicyno, tpolicyno},
-        {&b.tcasetype, tcasetype}, {&b.tpanel, tpanel},         {&b.tdept, tdept},
-        {&b.Txtroomcat, Txtroomcat}, {&b.Tdisease, Tdisease},   {&b.Tccode, Tccode},
-        {&b.tcname, tcname},       {&b.tpanelid, tpanelid},     {&b.Tdiab, Tdiab},
-        {&b.Tallergy, Tallergy},   {&b.tpatstatus, tpatstatus}, {&b.thyp, thyp},
-        {&b.tconscharge, tconscharge}, {&b.tsurcharge, tsurcharge}, {&b.Tprocedure, Tprocedure},
-        {&b.twitness, twitness},   {&b.Twaddress, Twaddress},   {&b.Twrelation, Twrelation},
-        {&b.twt, twt},             {&b.twtdis, twtdis},         {&b.tdiscussion, tdiscussion},
-        {&b.tdisby, tdisby},       {&b.tnodays, tnodays},       {&b.tbillno, tbillno},
-        {&b.tpackage, tpackage},   {&b.troomno, troomno},       {&b.troomcharges, troomcharges},
-        {&b.tconsp, tconsp},       {&b.tconsa, tconsa}};
-    for (const auto& [field, box] : texts)
-        *field = box->text();
+    for (const auto& [field, box] : textFields())
+        b.*field = box->text();
     b.tdissumm = tdissumm->toPlainText();
     b.tdisch = tdisch->isChecked();
     b.consauth = consauth;
@@ -720,21 +765,8 @@ void ipdfrm::scatter()
     tbilldate->setDateTime(b.tbilldate);
     tpackdatefrom->setDateTime(b.tpackdatefrom);
     tpackdateto->setDateTime(b.tpackdateto);
-    const std::pair<const QString*, QLineEdit*> texts[] = {
-        {&b.tpcode, tpcode},       {&b.tpname, tpname},         {&b.Text2, Text2},
-        {&b.tcommbill, tcommbill}, {&b.txtInsCompCode, txtInsCompCode}, {&b.tpolicyno, tpolicyno},
-        {&b.tcasetype, tcasetype}, {&b.tpanel, tpanel},         {&b.tdept, tdept},
-        {&b.Txtroomcat, Txtroomcat}, {&b.Tdisease, Tdisease},   {&b.Tccode, Tccode},
-        {&b.tcname, tcname},       {&b.tpanelid, tpanelid},     {&b.Tdiab, Tdiab},
-        {&b.Tallergy, Tallergy},   {&b.tpatstatus, tpatstatus}, {&b.thyp, thyp},
-        {&b.tconscharge, tconscharge}, {&b.tsurcharge, tsurcharge}, {&b.Tprocedure, Tprocedure},
-        {&b.twitness, twitness},   {&b.Twaddress, Twaddress},   {&b.Twrelation, Twrelation},
-        {&b.twt, twt},             {&b.twtdis, twtdis},         {&b.tdiscussion, tdiscussion},
-        {&b.tdisby, tdisby},       {&b.tnodays, tnodays},       {&b.tbillno, tbillno},
-        {&b.tpackage, tpackage},   {&b.troomno, troomno},       {&b.troomcharges, troomcharges},
-        {&b.tconsp, tconsp},       {&b.tconsa, tconsa}};
-    for (const auto& [field, box] : texts)
-        box->setText(*field);
+    for (const auto& [field, box] : textFields())
+        box->setText(b.*field);
     tdissumm->setPlainText(b.tdissumm);
     sname->setText(b.sname);
     lblconsname->setText(b.lblconsname);
@@ -750,9 +782,9 @@ void ipdfrm::showTotals()
 {
     const IpdBill& b = bill_;
     const std::pair<const QString*, QLineEdit*> totals[] = {
-        {&b.tothser, tothser}, {&b.troomfac, troomfac}, {&b.troomrent, troomrent}, {&b.ttotamt, ttotamt},
-        {&b.tdptcons, tdptcons}, {&b.tnetp, tnetp},     {&b.TPAID, TPAID},         {&b.tcrnote, tcrnote},
-        {&b.trefamt, trefamt},   {&b.tbal, tbal},       {&b.tconsa, tconsa}};
+        {&b.tothser, tothser},   {&b.troomfac, troomfac}, {&b.troomrent, troomrent}, {&b.ttotamt, ttotamt},
+        {&b.tdptcons, tdptcons}, {&b.tnetp, tnetp},       {&b.TPAID, TPAID},         {&b.tcrnote, tcrnote},
+        {&b.trefamt, trefamt},   {&b.tbal, tbal},         {&b.tconsa, tconsa}};
     for (const auto& [field, box] : totals)
         box->setText(*field);
     lblservicetaxamount->setText(b.lblservicetaxamount);
@@ -832,8 +864,8 @@ void ipdfrm::okbt_Click()
             close = true;
             const QString patno = Text1->text().trimmed();
             const QString room = getCurrentRoom(patno);
-            const bool discharged = isYes(lookupField(QStringLiteral("patno"), patno, QStringLiteral("bills"),
-                                                      QStringLiteral("discharge")));
+            const bool discharged = isYes(
+                lookupField(QStringLiteral("patno"), patno, QStringLiteral("bills"), QStringLiteral("discharge")));
             executeQuery(SqlFragment(QStringLiteral("update roommast set status = ? where code = ?"),
                                      {discharged ? QStringLiteral("V") : QStringLiteral("O"), room.trimmed()}));
             const auto print = [&](bool toWindow, bool summarised) {
@@ -889,8 +921,8 @@ void ipdfrm::procBill_Click()
                 QStringLiteral("select ptype, amt from payment where patno = ? and (ptype = 'RF' or ptype = 'CR')"),
                 {Text1->text().trimmed()}));
             for (; !rs.eof(); rs.moveNext()) {
-                double& total = nullToText(rs.value(0)).trimmed().toUpper() == u"CR" ? bill_.creditTotal
-                                                                                     : bill_.refundTotal;
+                double& total =
+                    nullToText(rs.value(0)).trimmed().toUpper() == u"CR" ? bill_.creditTotal : bill_.refundTotal;
                 total = toNumber(formatAmount(total + toNumber(rs.value(1))));
             }
             bill_.trefamt = formatAmount(bill_.refundTotal);
@@ -921,7 +953,7 @@ void ipdfrm::delbt_Click()
             showRefusal(held);
             return;
         }
-        bill_.markHolder.clear();  // the row has gone with its mark
+        bill_.markHolder.clear(); // the row has gone with its mark
         msgBox(QStringLiteral("Record Deleted"), MsgButtons::Ok, MsgIcon::Information);
         closeWindow();
     });
@@ -968,8 +1000,8 @@ void ipdfrm::cmdUnlock_Click()
         runModal(&login);
         if (login.quit)
             return;
-        const QString loginRole =
-            lookupField(QStringLiteral("username"), login.Text1->text(), QStringLiteral("USERROLE"), QStringLiteral("role"));
+        const QString loginRole = lookupField(QStringLiteral("username"), login.Text1->text(),
+                                              QStringLiteral("USERROLE"), QStringLiteral("role"));
         if (loginRole.trimmed().toUpper() != u"MANAGER")
             return;
         recordsUnlocked = true;
@@ -1055,7 +1087,7 @@ void ipdfrm::enter(QObject* field)
 void ipdfrm::leave(QObject* field)
 {
     const auto check = [](const char* table, const char* key, const QString& code, const char* list,
-                           const char* caption = "Search form") {
+                          const char* caption = "Search form") {
         CodeLookup lookup;
         lookup.code = code;
         lookup.keyField = QString::fromLatin1(key);
@@ -1081,10 +1113,11 @@ void ipdfrm::leave(QObject* field)
         const QString code = validateCode(lookup);
         tpcode->setText(code);
         if (!code.isEmpty()) {
-            Recordset rs =
-                openRecordset(SqlFragment(QStringLiteral("select pre, name from PATIENT where code = ?"), {code.trimmed()}));
+            Recordset rs = openRecordset(
+                SqlFragment(QStringLiteral("select pre, name from PATIENT where code = ?"), {code.trimmed()}));
             if (!rs.eof())
-                tpname->setText(nullToText(rs.value(0)).trimmed() + QLatin1Char(' ') + nullToText(rs.value(1)).trimmed());
+                tpname->setText(nullToText(rs.value(0)).trimmed() + QLatin1Char(' ') +
+                                nullToText(rs.value(1)).trimmed());
         }
         setWindowTitle(QStringLiteral("IPD Entry for ") + tpname->text().trimmed());
     } else if (field == Text2) {
@@ -1097,8 +1130,8 @@ void ipdfrm::leave(QObject* field)
             tdept->setText(check("dmast", "code", tdept->text(), "Select code,name from dmast where main='Y'"));
     } else if (field == tcasetype) {
         if (!tcasetype->text().trimmed().isEmpty())
-            tcasetype->setText(check("SURGERYTYP", "Code", tcasetype->text(), "select * from SURGERYTYP ",
-                                     " Select Case Type "));
+            tcasetype->setText(
+                check("SURGERYTYP", "Code", tcasetype->text(), "select * from SURGERYTYP ", " Select Case Type "));
     } else if (field == tpatstatus) {
         if (!tpatstatus->text().trimmed().isEmpty())
             tpatstatus->setText(check("patstatus", "Code", tpatstatus->text(), "select * from patstatus"));
@@ -1112,7 +1145,8 @@ void ipdfrm::leave(QObject* field)
             lookup.keyField = QStringLiteral("CODE");
             lookup.table = QStringLiteral("PANEL");
             lookup.condition = SqlFragment(QStringLiteral("(notinuse is null or notinuse =0)"));
-            lookup.listQuery = SqlFragment(QStringLiteral("select * from PANEL where (notinuse is null or notinuse =0)"));
+            lookup.listQuery =
+                SqlFragment(QStringLiteral("select * from PANEL where (notinuse is null or notinuse =0)"));
             lookup.orderField = QStringLiteral("CODE");
             tpanel->setText(validateCode(lookup));
         }
@@ -1172,7 +1206,7 @@ void ipdfrm::keyPressEvent(QKeyEvent* event)
 
 void ipdfrm::closeWindow()
 {
-    checking_ = true;  // no leave check while the window goes
+    checking_ = true; // no leave check while the window goes
     closeFormWindow(this);
 }
 
@@ -1217,4 +1251,4 @@ void registerIpdEntryForm()
                                             {}});
 }
 
-}  // namespace vitalora
+} // namespace vitalora

@@ -222,6 +222,7 @@ protected:
 
 private:
     void scatter();
+    QList<std::pair<QString IpdBill::*, QLineEdit*>> textFields() const;
     void showRefusal(const Refusal& refusal);
     void showTotals();
     void leave(QObject* field);
@@ -244,4 +245,4 @@ private:
 
 void registerIpdEntryForm();
 
-}  // namespace vitalora
+} // namespace vitalora

@@ -22,7 +22,7 @@ QString plainNumber(double value)
     return nullToText(QVariant(value));
 }
 
-}  // namespace
+} // namespace
 
 frmservicetax::frmservicetax(QWidget* parent) : QWidget(parent)
 {
@@ -85,7 +85,8 @@ void frmservicetax::computeServiceTax()
 
 bool frmservicetax::eventFilter(QObject* watched, QEvent* event)
 {
-    if (event->type() == QEvent::FocusOut && !checking_ && isCheckedLeave(static_cast<QFocusEvent*>(event), cmdCancel)) {
+    if (event->type() == QEvent::FocusOut && !checking_ &&
+        isCheckedLeave(static_cast<QFocusEvent*>(event), cmdCancel)) {
         checking_ = true;
         runHandler(this, QStringLiteral("frmservicetax ") + watched->objectName(), [&] {
             if (watched == Txttaxcategory) {
@@ -96,9 +97,9 @@ bool frmservicetax::eventFilter(QObject* watched, QEvent* event)
                 lookup.listQuery = SqlFragment(QStringLiteral("select * From Vela_taxcategory"));
                 lookup.orderField = QStringLiteral("Code");
                 Txttaxcategory->setText(validateCode(lookup));
-                txttaxp->setText(plainNumber(toNumber(lookupField(QStringLiteral("Code"), Txttaxcategory->text(),
-                                                                  QStringLiteral("Vela_taxcategory"),
-                                                                  QStringLiteral("taxp")))));
+                txttaxp->setText(
+                    plainNumber(toNumber(lookupField(QStringLiteral("Code"), Txttaxcategory->text(),
+                                                     QStringLiteral("Vela_taxcategory"), QStringLiteral("taxp")))));
             }
             computeServiceTax();
         });
@@ -131,4 +132,4 @@ void registerServiceTaxForm()
                   }});
 }
 
-}  // namespace vitalora
+} // namespace vitalora

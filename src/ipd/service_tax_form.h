@@ -24,7 +24,7 @@ public:
     double TAXP = 0;
     double Servicetaxamount = 0;
     QString taxCategory;
-    double billAmount = 0;  // the window's net payable less its tax amount
+    double billAmount = 0; // the window's net payable less its tax amount
     bool quite = false;
 
     void load();
@@ -48,4 +48,4 @@ private:
 
 void registerServiceTaxForm();
 
-}  // namespace vitalora
+} // namespace vitalora

@@ -41,7 +41,7 @@ TEST_F(IpdBillHeaderTest, ADischargedBillIsEditableByAManagerOrWhenTheSettingAll
 {
     struct Case {
         const char* role;
-        const char* setting;  // nullptr: no setting row
+        const char* setting; // nullptr: no setting row
         bool editable;
     };
     const Case cases[] = {{"MANAGER", "N", true}, {"USER", "N", false}, {"USER", " y", true}, {"USER", nullptr, true}};
@@ -66,12 +66,12 @@ TEST_F(IpdBillHeaderTest, APanelGivesItsTaxCategoryAndPercentOnlyWhereItsTaxAppl
         double percent;
         bool dialog;
     };
-    const Case cases[] = {{"PALL", "ST", 12.36, true}, {"POPD", "", 0, false}, {"PNOTAX", "ST", 0, true},
-                          {"NONE", "", 0, false}};
+    const Case cases[] = {
+        {"PALL", "ST", 12.36, true}, {"POPD", "", 0, false}, {"PNOTAX", "ST", 0, true}, {"NONE", "", 0, false}};
     for (const Case& c : cases) {
         IpdBill bill;
         bill.tpanel = QString::fromLatin1(c.panel);
-        bill.billServiceTaxAmount = 5;  // a panel change starts the figures again
+        bill.billServiceTaxAmount = 5; // a panel change starts the figures again
         panelChanged(bill);
         EXPECT_EQ(bill.billTaxCategory, QLatin1String(c.category)) << c.panel;
         EXPECT_EQ(bill.billTaxablePercent, c.percent) << c.panel;
@@ -98,7 +98,7 @@ TEST_F(IpdBillHeaderTest, OkChecksMandatoryFieldsThePatientCodeAndRequiredConsul
     EXPECT_EQ(refusal(), u"Deparment is Required field");
     bill.tdept = QStringLiteral("SUR");
     EXPECT_EQ(refusal(), u"Unable to save the record\r\nPatient Code filed can't be empty");
-    bill.tpcode = QStringLiteral(" ");  // not trimmed: one blank passes
+    bill.tpcode = QStringLiteral(" "); // not trimmed: one blank passes
     bill.services.setCell(0, service_col::Service, QStringLiteral("NUR"));
     bill.services.setCell(0, service_col::Name, QStringLiteral("Nursing "));
     bill.rooms.setCell(0, room_col::RoomNo, QStringLiteral("R101"));
@@ -109,5 +109,5 @@ TEST_F(IpdBillHeaderTest, OkChecksMandatoryFieldsThePatientCodeAndRequiredConsul
     EXPECT_FALSE(confirmRefusal(bill).refused());
 }
 
-}  // namespace
-}  // namespace vitalora::test
+} // namespace
+} // namespace vitalora::test

@@ -46,8 +46,8 @@ QStringList storedLines(const QString& patno)
                                              {patno.trimmed()}));
     for (; !rs.eof(); rs.moveNext())
         lines << QStringLiteral("%1 %2 %3 %4")
-                     .arg(nullToText(rs.value(0)).trimmed(), nullToText(rs.value(1)).trimmed(),
-                          nullToText(rs.value(2)), nullToText(rs.value(3)));
+                     .arg(nullToText(rs.value(0)).trimmed(), nullToText(rs.value(1)).trimmed(), nullToText(rs.value(2)),
+                          nullToText(rs.value(3)));
     return lines;
 }
 
@@ -100,7 +100,7 @@ TEST_F(IpdBillTest, ABillSavedOnOneWorkstationReopensElsewhereWithItsLinesTotals
     IpdBill bill = open();
     ASSERT_EQ(bill.rooms.rows.size(), 1);
     EXPECT_EQ(bill.rooms.cell(0, room_col::RoomNo).trimmed(), u"R101");
-    EXPECT_TRUE(bill.rooms.cell(0, room_col::Vacant).isEmpty());  // still in the room
+    EXPECT_TRUE(bill.rooms.cell(0, room_col::Vacant).isEmpty()); // still in the room
     EXPECT_EQ(bill.services.cell(0, service_col::Service).trimmed(), u"OXY");
     EXPECT_EQ(bill.services.cell(0, service_col::InRoom), u"R101");
     EXPECT_EQ(billField(patno, "locked"), u"DESK1");
@@ -187,7 +187,7 @@ TEST_F(IpdBillTest, TheEditMarkIsTakenOnceNamesItsHolderAndIsTakenOverOrReleased
     EXPECT_EQ(refused.outcome, OpenOutcome::Held);
     EXPECT_EQ(heldMessage(refused.mark), u"This bill is currently edited by DESK1");
     EXPECT_TRUE(refused.mark.since.isValid());
-    EXPECT_TRUE(second.services.cell(0, service_col::Service).isEmpty());  // nothing filled
+    EXPECT_TRUE(second.services.cell(0, service_col::Service).isEmpty()); // nothing filled
     // The same user in a second window is refused too.
     EXPECT_FALSE(takeEditMark(patno, QStringLiteral("DESK1")).taken);
 
@@ -221,8 +221,8 @@ TEST_F(IpdBillTest, AnUnknownNumberOpensNothingAndTakesNoMark)
 
 TEST_F(IpdBillTest, ALineOfNoKindIsLoadedAndKeptByTheNextSave)
 {
-    executeQuery(SqlFragment(QStringLiteral("update BILLTR set power = null where patno = ? and icode = 'OXY'"),
-                             {patno}));
+    executeQuery(
+        SqlFragment(QStringLiteral("update BILLTR set power = null where patno = ? and icode = 'OXY'"), {patno}));
     IpdBill bill = open();
     EXPECT_EQ(bill.services.cell(0, service_col::Service).trimmed(), u"OXY");
     EXPECT_TRUE(bill.services.cell(0, service_col::InRoom).isEmpty());
@@ -235,7 +235,7 @@ TEST_F(IpdBillTest, AStayOfMoreThan999LinesIsHeldInItsOrder)
     IpdBill bill = open();
     const int count = 1005;
     for (int i = 0; i < count; ++i)
-        addService(bill, QStringLiteral("NUR"), i + 1, 1, day2);  // one moment: the line number orders them
+        addService(bill, QStringLiteral("NUR"), i + 1, 1, day2); // one moment: the line number orders them
     ASSERT_TRUE(billsave(bill, QStringLiteral("DESK1")).saved);
     releaseEditMark(patno, bill.markHolder);
     IpdBill again = open();
@@ -264,7 +264,8 @@ TEST_F(IpdBillTest, PaidComesFromThePaymentsNotFromTheWindow)
 
 TEST_F(IpdBillTest, TheLineWriterDatesRoomsPackagesConsultantsAndDescriptions)
 {
-    executeQuery(SqlFragment(QStringLiteral("insert into SERVICE (code, name, rate, type) values ('DRV', 'Visit', 500, '3')")));
+    executeQuery(
+        SqlFragment(QStringLiteral("insert into SERVICE (code, name, rate, type) values ('DRV', 'Visit', 500, '3')")));
     IpdBill bill = open();
     bill.tdisch = true;
     bill.tdisdttime = QDateTime(QDate(2026, 3, 5), QTime(11, 0));
@@ -275,7 +276,7 @@ TEST_F(IpdBillTest, TheLineWriterDatesRoomsPackagesConsultantsAndDescriptions)
     bill.services.setCell(2, service_col::Package, QStringLiteral("PK1"));
     bill.services.setCell(2, service_col::FromDate, QStringLiteral("01/Mar/2026 14:20"));
     bill.services.setCell(2, service_col::ToDate, QStringLiteral("04/Mar/2026 08:00"));
-    bill.rooms.setCell(0, room_col::Days, QString());      // blank days: nothing charged
+    bill.rooms.setCell(0, room_col::Days, QString()); // blank days: nothing charged
     bill.rooms.setCell(0, room_col::Charges, QStringLiteral("5000"));
     ASSERT_TRUE(billsave(bill, QStringLiteral("DESK1")).saved);
 
@@ -295,8 +296,8 @@ TEST_F(IpdBillTest, TheLineWriterDatesRoomsPackagesConsultantsAndDescriptions)
     EXPECT_EQ(toDateValue(line("R101", "todate")), bill.tdisdttime);
     EXPECT_EQ(toNumber(line("R101", "amt")), 0);
     EXPECT_EQ(line("R101", "descr").trimmed(), u"Bed R101");
-    EXPECT_EQ(toDateValue(line("OXY", "todate")), bill.tdisdttime);  // the room service follows its stay
-    EXPECT_EQ(line("OXY", "cons").trimmed(), u"C1");                 // the consultant in charge
+    EXPECT_EQ(toDateValue(line("OXY", "todate")), bill.tdisdttime); // the room service follows its stay
+    EXPECT_EQ(line("OXY", "cons").trimmed(), u"C1");                // the consultant in charge
 }
 
 TEST_F(IpdBillTest, NetPayableTaxAndRoundOffTakeHalvesToTheEvenNeighbour)
@@ -451,5 +452,5 @@ TEST_F(IpdBillTest, APaymentTakenOnAnotherWorkstationWhileTheBillIsOpenSurvivesI
     EXPECT_EQ(toNumber(billField(patno, "paid")), 250);
 }
 
-}  // namespace
-}  // namespace vitalora::test
+} // namespace
+} // namespace vitalora::test

@@ -133,7 +133,8 @@ TEST_F(IpdEntryFormTest, AManagerShownTheHolderAndTimeTakesAStoppedWorkstationsB
 TEST_F(IpdEntryFormTest, OkSavesSetsTheRoomPrintsBothBillsAndCloses)
 {
     static QList<QVariantList> printed;
-    mainProcedures().add(QStringLiteral("PrintIpdBill"), [](const QVariantList& arguments) { printed.append(arguments); });
+    mainProcedures().add(QStringLiteral("PrintIpdBill"),
+                         [](const QVariantList& arguments) { printed.append(arguments); });
     auto form = open(patno);
     form->chkbillprint->setChecked(true);
     form->tsum->setChecked(true);
@@ -180,9 +181,8 @@ TEST_F(IpdEntryFormTest, AFailedSaveIsToldAndTheWindowKeepsItsLines)
     form->savecont->click();
     EXPECT_EQ(form->bill().services.rows, lines);
     EXPECT_TRUE(form->isVisible());
-    EXPECT_EQ(int(countRows(QStringLiteral("*"), QStringLiteral("BILLTR"),
-                            SqlFragment(QStringLiteral("icode = 'NUR'")))),
-              0);
+    EXPECT_EQ(
+        int(countRows(QStringLiteral("*"), QStringLiteral("BILLTR"), SqlFragment(QStringLiteral("icode = 'NUR'")))), 0);
     form->close();
 }
 
@@ -196,10 +196,10 @@ TEST_F(IpdEntryFormTest, ANewRegistrationReservesANumberThatCancelGivesBack)
     ui().expectMessage(QStringLiteral("You have to save bill before you can take payments"), MsgResult::No);
     form->addPay->click();
     form->cancbt->click();
-    EXPECT_EQ(lookupField(QStringLiteral("NAME"), QStringLiteral("IPD"), QStringLiteral("COUNTER"),
-                          QStringLiteral("VALUE"))
-                  .trimmed(),
-              u"IP00001");
+    EXPECT_EQ(
+        lookupField(QStringLiteral("NAME"), QStringLiteral("IPD"), QStringLiteral("COUNTER"), QStringLiteral("VALUE"))
+            .trimmed(),
+        u"IP00001");
 }
 
 TEST_F(IpdEntryFormTest, ANewRegistrationConfirmedUnderALaterTypedNumberMovesTheSeriesOn)
@@ -216,10 +216,10 @@ TEST_F(IpdEntryFormTest, ANewRegistrationConfirmedUnderALaterTypedNumberMovesThe
     EXPECT_EQ(billField(QStringLiteral("IP00005"), "typ"), u"I");
     EXPECT_EQ(billField(QStringLiteral("IP00005"), "amt"), u"150");
     EXPECT_TRUE(billField(QStringLiteral("IP00005"), "locked").isEmpty());
-    EXPECT_EQ(lookupField(QStringLiteral("NAME"), QStringLiteral("IPD"), QStringLiteral("COUNTER"),
-                          QStringLiteral("VALUE"))
-                  .trimmed(),
-              u"IP00005");
+    EXPECT_EQ(
+        lookupField(QStringLiteral("NAME"), QStringLiteral("IPD"), QStringLiteral("COUNTER"), QStringLiteral("VALUE"))
+            .trimmed(),
+        u"IP00005");
 }
 
 TEST_F(IpdEntryFormTest, TheLockButtonsManagerLoginUnlocksThisWindowOnly)
@@ -250,17 +250,19 @@ TEST_F(IpdEntryFormTest, TheLockButtonsManagerLoginUnlocksThisWindowOnly)
 
 TEST_F(IpdEntryFormTest, TheTaxAmountComesFromThePanelsCategoryThroughTheServiceTaxDialog)
 {
-    executeQuery(SqlFragment(QStringLiteral("insert into PANEL (code, Name, Reqservicetax, Taxcategory, Applicable) "
-                                            "values ('PIPD', 'Ipd panel', 1, 'ST', 0), ('POPD', 'Opd panel', 1, 'ST', 2)")));
-    executeQuery(SqlFragment(QStringLiteral("insert into Vela_taxcategory (code, name, taxp) values ('ST', 'Tax', 12.36)")));
+    executeQuery(
+        SqlFragment(QStringLiteral("insert into PANEL (code, Name, Reqservicetax, Taxcategory, Applicable) "
+                                   "values ('PIPD', 'Ipd panel', 1, 'ST', 0), ('POPD', 'Opd panel', 1, 'ST', 2)")));
+    executeQuery(
+        SqlFragment(QStringLiteral("insert into Vela_taxcategory (code, name, taxp) values ('ST', 'Tax', 12.36)")));
     registerServiceTaxForm();
     auto form = open(patno);
     addService(*form, QStringLiteral("NUR"), 1000, 1);
     form->TabStrip1->setCurrentIndex(5);
-    form->Lbltaxblechage->click();  // no panel: nothing opens
+    form->Lbltaxblechage->click(); // no panel: nothing opens
 
     form->tpanel->setText(QStringLiteral("POPD"));
-    form->Lbltaxblechage->click();  // tax for OPD bills only: nothing opens, the category goes
+    form->Lbltaxblechage->click(); // tax for OPD bills only: nothing opens, the category goes
     EXPECT_TRUE(form->bill().billTaxCategory.isEmpty());
 
     form->tpanel->setText(QStringLiteral("PIPD"));
@@ -293,10 +295,11 @@ TEST_F(IpdEntryFormTest, DeleteAsksTwiceRemovesTheRegistrationAndKeepsPaymentsOn
         .expectMessage(QStringLiteral("Record Deleted"));
     form->delbt->click();
     EXPECT_FALSE(form->isVisible());
-    EXPECT_EQ(int(countRows(QStringLiteral("*"), QStringLiteral("BILLS"), SqlFragment(QStringLiteral("patno = ?"), {patno}))),
-              0);
+    EXPECT_EQ(
+        int(countRows(QStringLiteral("*"), QStringLiteral("BILLS"), SqlFragment(QStringLiteral("patno = ?"), {patno}))),
+        0);
     EXPECT_EQ(int(countRows(QStringLiteral("*"), QStringLiteral("PAYMENT"))), 1);
 }
 
-}  // namespace
-}  // namespace vitalora::test
+} // namespace
+} // namespace vitalora::test
