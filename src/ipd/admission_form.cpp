@@ -12,6 +12,7 @@
 #include "ipd/attachments_form.h"
 #include "ipd/cancel_admission_form.h"
 #include "ipd/ipd_bill_settings_form.h"
+#include "ipd/ipd_entry_form.h"
 #include "ipd/room_transfer_form.h"
 #include "ui/form_runner.h"
 #include "ui/form_widgets.h"
@@ -626,6 +627,7 @@ void registerIpdForms()
     registerRoomTransferForm();
     registerAttachmentForms();
     registerIpdBillForms();
+    registerIpdEntryForm();
     registerForm(QStringLiteral("frmnewipdreg"), {[](const QVariantMap& members) -> QWidget* {
                                                       auto* form = new frmnewipdreg;
                                                       form->newentry =

@@ -9,9 +9,10 @@ namespace vitalora {
 
 namespace {
 
-// The columns of a bill line, shared by the live lines, the cancelled lines and their history.
+// The columns of a bill line, shared by the live lines, the cancelled lines and their history. sno
+// holds the line number as text, wide enough for a long stay of more than 999 lines.
 std::initializer_list<const char*> const billLineColumns{
-    "VISITNO int null", "sno char(3) not null", "icode char(8) not null", "descr varchar(50) null",
+    "VISITNO int null", "sno char(6) not null", "icode char(8) not null", "descr varchar(50) null",
     "qty float not null", "rate float null", "amt float null", "power char(8) null", "cons char(8) null",
     "username varchar(10) null", "consp float null", "consa float null", "patname varchar(50) null",
     "billno char(10) null", "status char(1) null", "desk char(3) null", "drcr char(1) null", "CANCEL char(1) null",
@@ -30,7 +31,7 @@ QStringList withColumns(const QStringList& first, std::initializer_list<const ch
 void registerRegistrations(SchemaRegistry& registry)
 {
     // One row per registration: OPD registration (O), OPD bill (G), IPD admission (I), cancelled
-    // admission (C), advance booking (A).
+    // admission (C), advance booking (A). locked and lockedat: who holds the IPD bill open, since when.
     registry.add(TableDef::make(
         QStringLiteral("BILLS"),
         columnList({"Patno $patno not null", "billno char(10) null", "typ char(1) null", "Pcode char(8) null",
@@ -56,7 +57,7 @@ void registerRegistrations(SchemaRegistry& registry)
                     "policyno varchar(20) null", "TARGLINKNO char(10) null", "bdate datetime null",
                     "chqdt datetime null", "lastmod datetime null", "admission datetime null", "disdate datetime null",
                     "opdate datetime null", "CARDEXP datetime null", "PACKDATETO datetime null",
-                    "PACKDATEFROM datetime null", "billdate datetime null"}),
+                    "PACKDATEFROM datetime null", "billdate datetime null", "lockedat datetime null"}),
         {QStringLiteral("Patno")}));
 
     // The companion header row that the IPD bill save writes beside BILLS.

@@ -1,0 +1,170 @@
+// The IPD bill: saving a 500-line bill with history on (billsave: history version, header rows,
+// every line, register, paid) against raw inserts of the same rows in one transaction; and opening
+// a 900-line bill under its edit mark (openIpdBill: header, lines into the grids, payments)
+// against a raw select of its rows.
+
+#include "bench_database.h"
+
+#include "data/app_state.h"
+#include "data/conversions.h"
+#include "data/formatting.h"
+#include "data/queries.h"
+#include "data/register_all.h"
+#include "data/schema_upgrade.h"
+#include "data/transaction.h"
+#include "ipd/ipd_bill_load.h"
+#include "ipd/ipd_bill_save.h"
+
+#include <QSqlQuery>
+#include <benchmark/benchmark.h>
+
+using namespace vitalora;
+
+namespace {
+
+const QString kPatno = QStringLiteral("IP000001");
+
+void run(const char* sql, QVariantList values = {})
+{
+    executeQuery(SqlFragment(QString::fromLatin1(sql), std::move(values)));
+}
+
+void setSetting(const QString& code, const QString& value)
+{
+    app().tuningCache.add(syprop{code, QString(), value}, code);
+}
+
+void prepare()
+{
+    upgradeSchema(dbConnection());
+    app().currentUser = QStringLiteral("BENCH");
+    app().currentRole = QStringLiteral("MANAGER");
+    setSetting(QStringLiteral("syiphistory"), QStringLiteral("Y"));
+    run("insert into PATIENT (code, name, Sex) values ('P1', 'Bench patient', 'M')");
+    run("insert into SERVICE (code, name, rate) values ('NUR', 'Nursing', 150)");
+    run("insert into BILLS (patno, typ, pcode, billno, amt, admission, bdate) values (?, 'I', 'P1', 'B1', 0, ?, ?)",
+        {kPatno, QDateTime(QDate(2026, 3, 2), QTime(9, 30)), QDateTime(QDate(2026, 3, 2), QTime(9, 30))});
+}
+
+IpdBill billOf(int lines)
+{
+    IpdBill bill;
+    bill.Text1 = kPatno;
+    bill.tpcode = QStringLiteral("P1");
+    bill.tbillno = QStringLiteral("B1");
+    bill.tadmdttime = QDateTime(QDate(2026, 3, 2), QTime(9, 30));
+    bill.tbdttime = bill.tadmdttime;
+    bill.tdisdttime = bill.tadmdttime;
+    const QDateTime day(QDate(2026, 3, 3), QTime(10, 0));
+    for (int i = 0; i < lines; ++i) {
+        using namespace service_col;
+        bill.services.setCell(i, Date, gridDateTime(day.addSecs(60 * i)));
+        bill.services.setCell(i, Service, QStringLiteral("NUR"));
+        bill.services.setCell(i, Rate, formatAmount(150));
+        bill.services.setCell(i, Qty, QStringLiteral("1"));
+        bill.services.setCell(i, Amount, formatAmount(150));
+        bill.services.setCell(i, Name, QStringLiteral("Nursing"));
+    }
+    return bill;
+}
+
+void rawSave(int lines)
+{
+    Transaction t;
+    QSqlQuery q(dbConnection().database());
+    q.prepare(QStringLiteral("INSERT INTO billsHistory (Patno, histsno, histuser, billno, amt, HISTDATE) "
+                             "SELECT patno, 1, 'BENCH', billno, amt, ? FROM BILLS WHERE patno = ?"));
+    q.addBindValue(QStringLiteral("2026-03-04 10:00:00"));
+    q.addBindValue(kPatno);
+    q.exec();
+    q.prepare(QStringLiteral("INSERT INTO BILLTRHISTORY (Patno, histsno, sno, icode, qty, rate, amt, power, histdate) "
+                             "VALUES (?, 1, ?, 'NUR', 1, 150, 150, '', ?)"));
+    for (int i = 0; i < lines; ++i) {
+        q.addBindValue(kPatno);
+        q.addBindValue(QString::number(i + 1));
+        q.addBindValue(QStringLiteral("2026-03-04 10:00:00"));
+        q.exec();
+    }
+    q.prepare(QStringLiteral("UPDATE BILLS SET amt = ?, totalamt = ?, locked = 'BENCH' WHERE patno = ?"));
+    q.addBindValue(150.0 * lines);
+    q.addBindValue(150.0 * lines);
+    q.addBindValue(kPatno);
+    q.exec();
+    q.prepare(QStringLiteral("DELETE FROM BILLTR WHERE patno = ?"));
+    q.addBindValue(kPatno);
+    q.exec();
+    q.prepare(QStringLiteral("INSERT INTO BILLTR (patno, sno, icode, qty, rate, amt, power, descr, bdate, fromdate, "
+                             "todate) VALUES (?, ?, 'NUR', 1, 150, 150, '', 'Nursing', ?, ?, ?)"));
+    for (int i = 0; i < lines; ++i) {
+        q.addBindValue(kPatno);
+        q.addBindValue(QString::number(i + 1));
+        for (int d = 0; d < 3; ++d)
+            q.addBindValue(QStringLiteral("2026-03-03 10:00:00"));
+        q.exec();
+    }
+    t.commit();
+}
+
+void BM_SaveBill(benchmark::State& state)
+{
+    registerAll();
+    bench::BenchDatabase db;
+    prepare();
+    constexpr int kLines = 500;
+    const bool raw = state.range(0) == 0;
+    state.SetLabel((db.engine() + (raw ? QStringLiteral(" raw inserts") : QStringLiteral(" billsave with history")))
+                       .toStdString());
+    IpdBill bill = billOf(kLines);
+    for (auto _ : state) {
+        state.PauseTiming();
+        // A changed amount, so that every save writes a history version.
+        run("update BILLS set amt = 0, locked = '' where patno = ?", {kPatno});
+        run("delete from billsHistory");
+        run("delete from BILLTRHISTORY");
+        state.ResumeTiming();
+        if (raw)
+            rawSave(kLines);
+        else if (!billsave(bill, QStringLiteral("BENCH")).saved)
+            state.SkipWithError("the save was refused");
+    }
+    state.SetItemsProcessed(state.iterations() * kLines);
+}
+BENCHMARK(BM_SaveBill)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
+void BM_OpenBill(benchmark::State& state)
+{
+    registerAll();
+    bench::BenchDatabase db;
+    prepare();
+    constexpr int kLines = 900;
+    IpdBill stored = billOf(kLines);
+    billsave(stored, QStringLiteral("BENCH"));
+    const bool raw = state.range(0) == 0;
+    state.SetLabel((db.engine() + (raw ? QStringLiteral(" raw select") : QStringLiteral(" openIpdBill under the mark")))
+                       .toStdString());
+    for (auto _ : state) {
+        state.PauseTiming();
+        run("update BILLS set locked = '' where patno = ?", {kPatno});
+        state.ResumeTiming();
+        if (raw) {
+            QSqlQuery q(dbConnection().database());
+            q.prepare(QStringLiteral("SELECT * FROM BILLTR WHERE patno = ? ORDER BY bdate, sno"));
+            q.addBindValue(kPatno);
+            q.exec();
+            int count = 0;
+            while (q.next())
+                count += q.value(0).isValid() ? 1 : 0;
+            benchmark::DoNotOptimize(count);
+        } else {
+            IpdBill bill;
+            bill.Text1 = kPatno;
+            if (openIpdBill(bill, QStringLiteral("BENCH")).outcome != OpenOutcome::Opened)
+                state.SkipWithError("the bill did not open");
+            benchmark::DoNotOptimize(bill.services.rows.size());
+        }
+    }
+    state.SetItemsProcessed(state.iterations() * kLines);
+}
+BENCHMARK(BM_OpenBill)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
+} // namespace

@@ -1,0 +1,187 @@
+#include "ipd/ipd_bill.h"
+
+#include "data/conversions.h"
+#include "data/formatting.h"
+
+#include <QLocale>
+
+namespace vitalora {
+
+namespace {
+
+QString amountText(double value)
+{
+    return formatAmount(value);
+}
+
+bool blank(const QString& text)
+{
+    return text.trimmed().isEmpty();
+}
+
+BillGrid laidOut(QStringList headings, int emptyRows)
+{
+    BillGrid grid;
+    grid.headings = std::move(headings);
+    grid.appendEmptyRows(emptyRows);
+    return grid;
+}
+
+} // namespace
+
+QString gridDateTime(const QDateTime& value)
+{
+    return QLocale::c().toString(value, QStringLiteral("dd/MMM/yyyy HH:mm"));
+}
+
+QString gridDateTimeShort(const QDateTime& value)
+{
+    return QLocale::c().toString(value, QStringLiteral("dd/MMM/yyyy H:mm"));
+}
+
+QString gridDay(const QDateTime& value)
+{
+    return QLocale::c().toString(value.date(), QStringLiteral("dd/MMM/yyyy")) + QStringLiteral(" 00:00");
+}
+
+QString BillGrid::cell(int row, int column) const
+{
+    if (row < 0 || row >= rows.size() || column < 0 || column >= rows[row].size())
+        return {};
+    return rows[row][column];
+}
+
+void BillGrid::setCell(int row, int column, const QString& text)
+{
+    if (row >= rows.size())
+        appendEmptyRows(int(row - rows.size() + 1));
+    rows[row][column] = text;
+}
+
+void BillGrid::appendEmptyRows(int count)
+{
+    for (int i = 0; i < count; ++i) {
+        QStringList row;
+        for (int c = 0; c < columns(); ++c)
+            row.append(QString());
+        rows.append(row);
+    }
+}
+
+BillGrid serviceGrid()
+{
+    return laidOut({QStringLiteral("Date"),        QStringLiteral("Service"),   QStringLiteral("Rate"),
+                    QStringLiteral("Qty"),         QStringLiteral("Amount"),    QStringLiteral("Service Name"),
+                    QStringLiteral("Discount(%)"), QStringLiteral("In Room"),   QStringLiteral("fromdate"),
+                    QStringLiteral("todate"),      QStringLiteral("Cons.code"), QStringLiteral("Cons.Name"),
+                    QStringLiteral("PACKAGE"),     QStringLiteral("RefNO"),     QStringLiteral("DailySNO"),
+                    QStringLiteral("Oldentry"),    QStringLiteral("USERNAME"),  QStringLiteral("TABVAL"),
+                    QStringLiteral("SURGERYCODE"), QStringLiteral("DOCTYPE"),   QStringLiteral("LABNO"),
+                    QStringLiteral("TRANS. ID")},
+                   2);
+}
+
+BillGrid roomGrid()
+{
+    return laidOut({QStringLiteral("Room No."), QStringLiteral("Date"), QStringLiteral("Vacant date"),
+                    QStringLiteral("Days"), QStringLiteral("Rate"), QStringLiteral("Discount(%)"),
+                    QStringLiteral("Charges"), QStringLiteral("Package"), QStringLiteral("Package Starting date"),
+                    QStringLiteral("Package ending date"), QStringLiteral("Old entry"), QStringLiteral("USER"),
+                    QStringLiteral("CONSULTANT")},
+                   0);
+}
+
+BillGrid packageGrid()
+{
+    return laidOut({QStringLiteral("Package"), QStringLiteral("Name"), QStringLiteral("Date From"),
+                    QStringLiteral("Date To"), QStringLiteral("Oldentry"), QStringLiteral("Consultant")},
+                   1);
+}
+
+BillGrid paymentGrid()
+{
+    return laidOut({QStringLiteral("Date"), QStringLiteral("ReceiptNo"), QStringLiteral("Amount"),
+                    QStringLiteral("Paymode"), QStringLiteral("Chqno"), QStringLiteral("Chqdt"),
+                    QStringLiteral("Bank")},
+                   1);
+}
+
+void updtpaystat(IpdBill& bill)
+{
+    double othser = 0;
+    double roomfac = 0;
+    for (int r = 0; r < bill.services.rows.size(); ++r) {
+        // A service cell of blanks still counts here (the concession's test trims, this one does not).
+        if (bill.services.cell(r, service_col::Service).isEmpty())
+            continue;
+        const double amount = toNumber(bill.services.cell(r, service_col::Amount));
+        if (blank(bill.services.cell(r, service_col::InRoom)))
+            othser += amount;
+        else
+            roomfac += amount;
+    }
+    double roomrent = 0;
+    for (int r = 0; r < bill.rooms.rows.size(); ++r)
+        roomrent += toNumber(bill.rooms.cell(r, room_col::Charges));
+    double paid = 0;
+    for (int r = 0; r < bill.payments.rows.size(); ++r) {
+        const QString amount = bill.payments.cell(r, payment_col::Amount);
+        if (!amount.isEmpty())
+            paid += toNumber(amount);
+    }
+    bill.troomrent = amountText(roomrent);
+    bill.TPAID = amountText(paid);
+    bill.tothser = amountText(othser);
+    bill.troomfac = amountText(roomfac);
+    bill.ttotamt = amountText(othser + (roomfac + roomrent));
+    updtdpwisecons(bill);
+    concessionAmountLeft(bill);
+}
+
+void updtdpwisecons(IpdBill& bill)
+{
+    double total = 0;
+    for (int r = 0; r < bill.services.rows.size(); ++r) {
+        if (!blank(bill.services.cell(r, service_col::Service)))
+            total += toNumber(bill.services.cell(r, service_col::Discount)) *
+                     toNumber(bill.services.cell(r, service_col::Amount)) / 100;
+    }
+    for (int r = 0; r < bill.rooms.rows.size(); ++r) {
+        if (!blank(bill.rooms.cell(r, room_col::Date)))
+            total += toNumber(bill.rooms.cell(r, room_col::Discount)) *
+                     toNumber(bill.rooms.cell(r, room_col::Charges)) / 100;
+    }
+    bill.tdptcons = amountText(total);
+    updtnetpayable(bill);
+    updtbalancecaption(bill);
+}
+
+void updtnetpayable(IpdBill& bill)
+{
+    const double tax = roundHalfEven(bill.billTaxableAmount * bill.billTaxablePercent / 100);
+    bill.lblservicetaxamount = amountText(tax);
+    const double net = toNumber(bill.ttotamt) - toNumber(bill.tconsa) - toNumber(bill.tdptcons) + tax;
+    const bool wholeUnits = getTuning(QStringLiteral("syrndoff"), QStringLiteral("N")).trimmed().toUpper() == u"Y";
+    bill.tnetp = amountText(roundHalfEven(net, wholeUnits ? 0 : 2));
+}
+
+void updtbalancecaption(IpdBill& bill)
+{
+    bill.tbal =
+        amountText(toNumber(bill.tnetp) - toNumber(bill.TPAID) - toNumber(bill.tcrnote) + toNumber(bill.trefamt));
+}
+
+void concessionAmountLeft(IpdBill& bill)
+{
+    if (bill.tconsa.isEmpty())
+        bill.tconsa = QStringLiteral("0");
+    updtnetpayable(bill);
+    updtbalancecaption(bill);
+}
+
+bool isOldEntry(const BillGrid& grid, int row, int oldEntryColumn)
+{
+    return grid.cell(row, oldEntryColumn).trimmed().toUpper() == u"Y";
+}
+
+} // namespace vitalora

@@ -1,0 +1,389 @@
+#include "ipd/ipd_bill_load.h"
+
+#include "billing/bill_checks.h"
+#include "billing/payment_kinds.h"
+#include "billing/service_rate.h"
+#include "data/conversions.h"
+#include "data/formatting.h"
+#include "data/queries.h"
+#include "data/sql_dialect_helpers.h"
+
+#include <QHash>
+#include <QLocale>
+
+namespace vitalora {
+
+namespace {
+
+// Ordinary service lines: power of blanks, and lines of no kind at all (power null), which would
+// otherwise vanish at the next save.
+const QString kOrdinaryLine = QStringLiteral("(power is null or trim(power) = '')");
+
+QString text(const Recordset& rs, const char* column)
+{
+    return nullToText(rs.value(QString::fromLatin1(column)));
+}
+
+QDateTime date(const Recordset& rs, const char* column)
+{
+    return toDateValue(rs.value(QString::fromLatin1(column)));
+}
+
+QString numberText(double value)
+{
+    return nullToText(QVariant(value));
+}
+
+// The name of a master row by code; the fallback when there is none.
+QString nameOf(const char* table, const QString& code, const QString& fallback)
+{
+    Recordset rs = openRecordset(SqlFragment(
+        QStringLiteral("select name from %1 where code = ?").arg(QString::fromLatin1(table)), {code.trimmed()}));
+    return rs.eof() ? fallback : nullToText(rs.value(0));
+}
+
+} // namespace
+
+EditMark takeEditMark(const QString& patno, const QString& user)
+{
+    EditMark mark;
+    const QString key = patno.trimmed();
+    const int changed = dbConnection().execute(
+        SqlFragment(QStringLiteral("update BILLS set locked = ?, lockedat = ? where patno = ? and "
+                                   "(locked is null or trim(locked) = '')"),
+                    {user, serverDate(), key}));
+    if (changed > 0) {
+        mark.taken = true;
+        mark.holder = user;
+        return mark;
+    }
+    Recordset rs =
+        openRecordset(SqlFragment(QStringLiteral("select locked, lockedat from BILLS where patno = ?"), {key}));
+    if (!rs.eof()) {
+        mark.holder = nullToText(rs.value(0));
+        if (!isNull(rs.value(1)))
+            mark.since = toDateValue(rs.value(1));
+    }
+    return mark;
+}
+
+bool takeOverEditMark(const QString& patno, const QString& shownHolder, const QString& user)
+{
+    return dbConnection().execute(SqlFragment(QStringLiteral("update BILLS set locked = ?, lockedat = ? where "
+                                                             "patno = ? and locked = ?"),
+                                              {user, serverDate(), patno.trimmed(), shownHolder})) > 0;
+}
+
+void releaseEditMark(const QString& patno, const QString& holder)
+{
+    if (holder.trimmed().isEmpty())
+        return;
+    executeQuery(
+        SqlFragment(QStringLiteral("update BILLS set locked = '', lockedat = null where patno = ? and locked = ?"),
+                    {patno.trimmed(), holder}));
+}
+
+QString heldMessage(const EditMark& mark)
+{
+    return QStringLiteral("This bill is currently edited by ") + mark.holder;
+}
+
+bool loadBillHeader(IpdBill& b, bool& discharged)
+{
+    Recordset rs =
+        openRecordset(SqlFragment(QStringLiteral("select * from BILLS where patno = ?"), {b.Text1.trimmed()}));
+    if (rs.eof())
+        return false;
+    const QDateTime now = serverDate();
+    b.tdisby = text(rs, "disby");
+    b.tnodays = numberText(toNumber(rs.value(QStringLiteral("NODAYS"))));
+    b.tbillno = text(rs, "billno");
+    b.billTaxCategory = text(rs, "taxCategory");
+    b.billTaxablePercent = toNumber(rs.value(QStringLiteral("taxablep")));
+    b.billServiceTaxAmount = toNumber(rs.value(QStringLiteral("Servicetaxamt")));
+    b.lblservicetaxamount = formatAmount(b.billServiceTaxAmount);
+    b.billTaxableAmount = toNumber(rs.value(QStringLiteral("taxableAmt")));
+    b.tbdttime = toDateValue(rs.value(QStringLiteral("bdate")), now);
+    b.tpcode = text(rs, "pcode");
+    b.Text2 = text(rs, "Source");
+    b.sname = lookupByCode(b.Text2, QStringLiteral("sourcemast")).trimmed();
+    b.tcommbill = text(rs, "COMMBILL");
+    Recordset patient = openRecordset(
+        SqlFragment(QStringLiteral("select pre, name from PATIENT where code = ?"), {b.tpcode.trimmed()}));
+    if (!patient.eof())
+        b.tpname = nullToText(patient.value(0)).trimmed() + QLatin1Char(' ') + nullToText(patient.value(1)).trimmed();
+    b.txtInsCompCode = text(rs, "InsCompCode");
+    b.tpolicyno = text(rs, "Policyno");
+    b.consauth = text(rs, "consauth");
+    b.tcasetype = text(rs, "casetype");
+    b.tpanel = text(rs, "panel");
+    b.tdept = text(rs, "dept");
+    b.Txtroomcat = text(rs, "IPRoomCatg");
+    b.Tdisease = text(rs, "disease");
+    b.Tccode = text(rs, "cons");
+    b.tcname = nameOf("CONSMAST", b.Tccode, b.tcname);
+    b.tbilldate = date(rs, "billdate");
+    b.tpanelid = text(rs, "hsno");
+    const QDateTime admission = date(rs, "admission");
+    b.tadmdttime = QDateTime(admission.date(), QTime(admission.time().hour(), admission.time().minute()));
+    b.Tdiab = text(rs, "diabetes");
+    b.Tallergy = text(rs, "allergies");
+    b.tpatstatus = text(rs, "patstatus");
+    b.thyp = text(rs, "htension");
+    b.tconscharge = text(rs, "consinch");
+    b.lblconsname = nameOf("CONSMAST", b.tconscharge, b.lblconsname);
+    b.tsurcharge = text(rs, "surgeon");
+    b.lblsurname = nameOf("CONSMAST", b.tsurcharge, b.lblsurname);
+    b.Tprocedure = text(rs, "prcdure");
+    b.twitness = text(rs, "wname");
+    b.Twaddress = text(rs, "waddress");
+    b.Twrelation = text(rs, "wrelation");
+    discharged = text(rs, "discharge").trimmed().toUpper() == u"Y";
+    b.tdisch = discharged;
+    b.tdisdttime = discharged ? date(rs, "disdate") : now;
+    b.twt = text(rs, "wtadmn");
+    b.twtdis = text(rs, "wtdis");
+    b.topdttime = date(rs, "opdate");
+    b.tdiscussion = text(rs, "discussion");
+    b.tdissumm = text(rs, "summary");
+    b.tconsp = numberText(toNumber(rs.value(QStringLiteral("consp"))));
+    b.tconsa = formatAmount(toNumber(rs.value(QStringLiteral("consa"))));
+    b.ttotamt = formatAmount(toNumber(rs.value(QStringLiteral("totalamt"))));
+    b.tnetp = formatAmount(toNumber(rs.value(QStringLiteral("amt"))));
+    b.tdptcons = formatAmount(toNumber(rs.value(QStringLiteral("dptcons"))));
+    b.tpackage = text(rs, "packcode").trimmed();
+    b.packageFreeDays = int(roundHalfEven(toNumber(rs.value(QStringLiteral("freedays")))));
+    b.tpackdateto = date(rs, "packdateto");
+    b.tpackdatefrom = date(rs, "packdateFROM");
+    b.lblpackage = b.tpackage.isEmpty() ? QString() : nameOf("PACKMAST", b.tpackage, QString());
+    b.targetLinkNo = text(rs, "TARGLINKNO").trimmed();
+    return true;
+}
+
+IpdOpening openIpdBill(IpdBill& bill, const QString& user, const QString& takeOverFrom)
+{
+    IpdOpening opening;
+    if (countRows(QStringLiteral("*"), QStringLiteral("BILLS"),
+                  SqlFragment(QStringLiteral("patno = ?"), {bill.Text1.trimmed()})) == 0)
+        return opening;
+    if (takeOverFrom.isEmpty()) {
+        opening.mark = takeEditMark(bill.Text1, user);
+    } else if (takeOverEditMark(bill.Text1, takeOverFrom, user)) {
+        opening.mark.taken = true;
+        opening.mark.holder = user;
+    } else {
+        opening.mark = takeEditMark(bill.Text1, user);
+    }
+    if (!opening.mark.taken) {
+        // The row may have gone in between: then there is nothing to open either.
+        opening.outcome = opening.mark.holder.trimmed().isEmpty() ? OpenOutcome::NotFound : OpenOutcome::Held;
+        return opening;
+    }
+    bill.markHolder = user;
+    if (!loadBillHeader(bill, opening.discharged))
+        return opening;
+    loadBillLines(bill, opening.discharged);
+    opening.dischargeClosed = opening.discharged && isDayClosed(bill.tdisdttime, false);
+    showPAyments(bill);
+    bill.refundTotal = 0;
+    bill.creditTotal = 0;
+    updaterfnd_credit(bill);
+    opening.outcome = OpenOutcome::Opened;
+    return opening;
+}
+
+void loadBillLines(IpdBill& b, bool discharged)
+{
+    const QString patno = b.Text1.trimmed();
+    QHash<QString, QString> consultantNames;
+    const auto consultantName = [&](const QString& code) {
+        const QString key = code.trimmed().toUpper();
+        auto found = consultantNames.constFind(key);
+        if (found == consultantNames.cend())
+            found = consultantNames.insert(key, nameOf("CONSMAST", code, QString()));
+        return *found;
+    };
+
+    // Grid row r stands in services.rows[r - 1]; the heading is row 0.
+    int r = 1;
+    Recordset lines = openRecordset(SqlFragment(
+        QStringLiteral("select cons, bdate, consp, icode, rate, LABNO, qty, amt, descr, packcode, fromdate, todate, "
+                       "chemsno, dailysno, USERNAME, TABVAL, DOCTYPE, SURGERYCODE, TRID from BILLTR where patno = ? "
+                       "and ") +
+            kOrdinaryLine + QStringLiteral(" order by bdate, length(sno), sno"),
+        {patno}));
+    for (; !lines.eof(); lines.moveNext()) {
+        if (r == b.services.rows.size())
+            b.services.appendEmptyRows(2);
+        QStringList& row = b.services.rows[r - 1];
+        using namespace service_col;
+        row[Date] = gridDateTime(date(lines, "bdate"));
+        row[Service] = text(lines, "icode");
+        row[Rate] = formatAmount(toNumber(lines.value(QStringLiteral("rate"))));
+        row[Qty] = numberText(toNumber(lines.value(QStringLiteral("qty"))));
+        row[Amount] = formatAmount(toNumber(lines.value(QStringLiteral("amt"))));
+        row[Name] = text(lines, "descr").trimmed();
+        row[Discount] = numberText(toNumber(text(lines, "consp").trimmed()));
+        row[FromDate] = gridDateTime(date(lines, "fromdate"));
+        row[ToDate] = gridDateTime(date(lines, "todate"));
+        row[ConsCode] = text(lines, "cons").trimmed();
+        if (!row[ConsCode].isEmpty())
+            row[ConsName] = consultantName(row[ConsCode]);
+        row[Package] = text(lines, "packcode");
+        if (!row[Service].isEmpty() && row[Service] == row[Package]) {
+            QStringList package(package_col::Count);
+            package[package_col::Package] = row[Package];
+            package[package_col::Name] = QStringLiteral(" ");
+            package[package_col::DateFrom] = gridDay(date(lines, "fromdate"));
+            package[package_col::DateTo] = gridDay(date(lines, "todate"));
+            package[package_col::OldEntry] = QStringLiteral("Y");
+            package[package_col::Consultant] = text(lines, "cons");
+            b.packages.rows.append(package);
+        }
+        row[RefNo] = text(lines, "chemsno");
+        row[DailySno] = numberText(toNumber(lines.value(QStringLiteral("dailysno"))));
+        row[OldEntry] = QStringLiteral("Y");
+        row[UserName] = text(lines, "USERNAME");
+        row[TabVal] = text(lines, "TABVAL");
+        row[SurgeryCode] = text(lines, "SURGERYCODE");
+        row[DocType] = text(lines, "DOCTYPE");
+        row[LabNo] = text(lines, "LABNO");
+        row[TransId] = text(lines, "TRID");
+        ++r;
+    }
+
+    Recordset rooms = openRecordset(SqlFragment(
+        QStringLiteral("select power, descr, fromdate, todate, icode, rate, qty, amt, consp, packcode, packstdate, "
+                       "packendate, USERNAME, cons from BILLTR where patno = ? and not ") +
+            kOrdinaryLine + QStringLiteral(" order by fromdate, length(sno), sno"),
+        {patno}));
+    if (rooms.eof())
+        return;
+    QList<QStringList> stays;
+    for (; !rooms.eof(); rooms.moveNext()) {
+        const QString icode = text(rooms, "icode");
+        const QString power = text(rooms, "power");
+        if (icode.trimmed().toUpper() == power.trimmed().toUpper()) {
+            if (stays.isEmpty()) {
+                b.troomno = icode;
+                QDateTime when = b.tadmdttime;
+                bool opdFlag = false;
+                b.troomcharges = formatAmount(
+                    GetServrate(icode, b.tpcode, patno, when, nullptr, nullptr, b.tpanel, opdFlag, QString()));
+            }
+            QStringList stay(room_col::Count);
+            using namespace room_col;
+            stay[RoomNo] = icode;
+            stay[Date] = gridDateTimeShort(date(rooms, "fromdate"));
+            stay[Vacant] = gridDateTimeShort(date(rooms, "todate"));
+            stay[Days] = numberText(toNumber(rooms.value(QStringLiteral("qty"))));
+            stay[Rate] = numberText(toNumber(rooms.value(QStringLiteral("rate"))));
+            stay[Discount] = numberText(toNumber(rooms.value(QStringLiteral("consp"))));
+            stay[Charges] = numberText(toNumber(rooms.value(QStringLiteral("amt"))));
+            stay[Package] = text(rooms, "packcode");
+            stay[PackStart] = gridDateTime(date(rooms, "packstdate"));
+            stay[PackEnd] = gridDateTime(date(rooms, "packendate"));
+            stay[OldEntry] = QStringLiteral("Y");
+            stay[User] = text(rooms, "USERNAME");
+            stay[Consultant] = text(rooms, "cons");
+            stays.append(stay);
+            continue;
+        }
+        while (r >= b.services.rows.size())
+            b.services.appendEmptyRows(1);
+        QStringList& row = b.services.rows[r - 1];
+        using namespace service_col;
+        row[Date] = gridDateTime(date(rooms, "fromdate"));
+        row[Service] = icode;
+        row[Rate] = formatAmount(toNumber(rooms.value(QStringLiteral("rate"))));
+        row[Qty] = numberText(toNumber(rooms.value(QStringLiteral("qty"))));
+        row[Amount] = formatAmount(toNumber(rooms.value(QStringLiteral("amt"))));
+        row[Name] = text(rooms, "descr").trimmed();
+        row[Discount] = numberText(toNumber(text(rooms, "consp").trimmed()));
+        row[InRoom] = power.trimmed();
+        row[FromDate] = gridDateTime(date(rooms, "fromdate"));
+        row[ToDate] = gridDateTime(date(rooms, "todate"));
+        row[Package] = text(rooms, "packcode");
+        row[OldEntry] = QStringLiteral("Y");
+        row[UserName] = text(rooms, "USERNAME");
+        ++r;
+    }
+    b.rooms.rows = stays;
+    if (!discharged && !b.rooms.rows.isEmpty())
+        b.rooms.rows.last()[room_col::Vacant].clear();
+}
+
+void showPAyments(IpdBill& b)
+{
+    b.payments = paymentGrid();
+    Recordset rs = openRecordset(
+        SqlFragment(QStringLiteral("select bdate, rectno, amt, paymode, chqno, chqdt, bankname from PAYMENT where "
+                                   "patno = ? and ptype in "),
+                    {b.Text1.trimmed()}) +
+        sqlInList(paymentKindCodes(payment_kind::Payments), false, false, QString(), true));
+    QList<QStringList> rows;
+    for (; !rs.eof(); rs.moveNext()) {
+        QStringList row(payment_col::Count);
+        using namespace payment_col;
+        row[Date] = gridDateTimeShort(date(rs, "bdate"));
+        row[ReceiptNo] = text(rs, "rectno");
+        row[Amount] = formatAmount(toNumber(rs.value(QStringLiteral("amt"))));
+        row[Paymode] = text(rs, "paymode");
+        if (row[Paymode] != u"C") {
+            row[Chqno] = text(rs, "chqno");
+            row[Chqdt] = QLocale::c().toString(date(rs, "chqdt").date(), QStringLiteral("dd/MMM/yyyy"));
+            row[Bank] = text(rs, "bankname");
+        }
+        rows.append(row);
+    }
+    if (!rows.isEmpty())
+        b.payments.rows = rows;
+    updtpaystat(b);
+    updtbalancecaption(b);
+}
+
+void updaterfnd_credit(IpdBill& b)
+{
+    const auto sum = [&](int kind) {
+        double total = 0;
+        Recordset rs = openRecordset(
+            SqlFragment(QStringLiteral("select amt from PAYMENT where patno = ? and ptype in "), {b.Text1.trimmed()}) +
+            sqlInList(paymentKindCodes(kind), false, false, QString(), true));
+        for (; !rs.eof(); rs.moveNext())
+            total += toNumber(rs.value(0));
+        return total;
+    };
+    b.creditTotal = sum(payment_kind::Credits);
+    b.refundTotal = sum(payment_kind::Refunds);
+    b.trefamt = formatAmount(b.refundTotal);
+    b.tcrnote = formatAmount(b.creditTotal);
+    updtbalancecaption(b);
+}
+
+void addDefaultAdmissionServices(IpdBill& b, const QString& user)
+{
+    for (int k = 1; k <= 2; ++k) {
+        const QString code = getTuning(QStringLiteral("syodefserv%1").arg(k), QString());
+        if (code.trimmed().isEmpty())
+            continue;
+        b.services.appendEmptyRows(1);
+        QDateTime when = b.tadmdttime;
+        bool opdFlag = false;
+        const QString rate = formatAmount(
+            GetServrate(code, b.tpcode, b.Text1.trimmed(), when, nullptr, nullptr, b.tpanel, opdFlag, QString()));
+        using namespace service_col;
+        const int row = k - 1;
+        b.services.setCell(row, Date, gridDateTime(b.tadmdttime));
+        b.services.setCell(row, Service, code);
+        b.services.setCell(row, Rate, rate);
+        b.services.setCell(row, Qty, QStringLiteral("1"));
+        b.services.setCell(row, Amount, rate);
+        b.services.setCell(row, Name, lookupByCode(code, QStringLiteral("Service")));
+        b.services.setCell(row, Discount, QStringLiteral("0"));
+        b.services.setCell(row, FromDate, gridDateTime(b.tadmdttime));
+        b.services.setCell(row, ToDate, gridDateTime(b.tadmdttime));
+        b.services.setCell(row, UserName, user);
+    }
+}
+
+} // namespace vitalora

@@ -1,0 +1,456 @@
+// The IPD bill without the window: a bill opened under its edit mark, lines added and saved, then
+// opened again elsewhere with the same lines and totals and a history version; a line refused
+// half-way that leaves bill, lines and history as they were; the edit mark taken once, refused
+// with its holder, taken over and released; a line of no kind kept; a stay past 999 lines in its
+// order; paid recomputed from the payments; the line writer's cases; the totals' rounding; the
+// accounts voucher; the delete; and two workstations opening and paying at once.
+
+#include "../core/refusing_trigger.h"
+#include "ipd_test_data.h"
+#include "support/child_process.h"
+#include "support/test_database.h"
+
+#include "billing/payment_writer.h"
+#include "data/app_state.h"
+#include "data/conversions.h"
+#include "data/error.h"
+#include "data/formatting.h"
+#include "data/queries.h"
+#include "ipd/ipd_bill_load.h"
+#include "ipd/ipd_bill_save.h"
+#include "ipd/ipd_bill_voucher.h"
+
+#include <QTextStream>
+
+namespace vitalora::test {
+namespace {
+
+int rows(const char* table, const QString& patno)
+{
+    return int(countRows(QStringLiteral("*"), QString::fromLatin1(table),
+                         SqlFragment(QStringLiteral("patno = ?"), {patno.trimmed()})));
+}
+
+QString billField(const QString& patno, const char* column)
+{
+    return lookupField(QStringLiteral("patno"), patno.trimmed(), QStringLiteral("BILLS"), QString::fromLatin1(column))
+        .trimmed();
+}
+
+// The stored lines as "icode power qty amt" texts in line-number order.
+QStringList storedLines(const QString& patno)
+{
+    QStringList lines;
+    Recordset rs = openRecordset(SqlFragment(QStringLiteral("select icode, power, qty, amt, sno from BILLTR where "
+                                                            "patno = ? order by length(sno), sno"),
+                                             {patno.trimmed()}));
+    for (; !rs.eof(); rs.moveNext())
+        lines << QStringLiteral("%1 %2 %3 %4")
+                     .arg(nullToText(rs.value(0)).trimmed(), nullToText(rs.value(1)).trimmed(), nullToText(rs.value(2)),
+                          nullToText(rs.value(3)));
+    return lines;
+}
+
+// Puts a plain service line into the first free service row.
+void addService(IpdBill& bill, const QString& code, double rate, double qty, const QDateTime& when)
+{
+    int row = 0;
+    while (row < bill.services.rows.size() && !bill.services.cell(row, service_col::Service).isEmpty())
+        ++row;
+    using namespace service_col;
+    bill.services.setCell(row, Date, gridDateTime(when));
+    bill.services.setCell(row, Service, code);
+    bill.services.setCell(row, Rate, formatAmount(rate));
+    bill.services.setCell(row, Qty, nullToText(QVariant(qty)));
+    bill.services.setCell(row, Amount, formatAmount(rate * qty));
+    bill.services.setCell(row, Name, lookupByCode(code, QStringLiteral("SERVICE")));
+}
+
+class IpdBillTest : public DbTest {
+protected:
+    void SetUp() override
+    {
+        DbTest::SetUp();
+        app().currentUser = QStringLiteral("DESK1");
+        app().currentRole = QStringLiteral("MANAGER");
+        prepareIpdMasters();
+        executeQuery(SqlFragment(QStringLiteral("insert into COUNTER (NAME, VALUE) values ('BIL', 'B000001')")));
+        IpdAdmission a = newAdmission();
+        ASSERT_TRUE(saveipd(a).saved);
+        patno = a.tpatno.trimmed();
+    }
+
+    IpdBill open(const QString& user = QStringLiteral("DESK1"))
+    {
+        IpdBill bill;
+        bill.Text1 = patno;
+        const IpdOpening opening = openIpdBill(bill, user);
+        EXPECT_EQ(opening.outcome, OpenOutcome::Opened) << opening.mark.holder.toStdString();
+        return bill;
+    }
+
+    QString patno;
+    const QDateTime day2 = QDateTime(QDate(2026, 3, 3), QTime(10, 15));
+};
+
+TEST_F(IpdBillTest, ABillSavedOnOneWorkstationReopensElsewhereWithItsLinesTotalsAndAHistoryVersion)
+{
+    setting(QStringLiteral("syiphistory"), QStringLiteral("Y"));
+    executeQuery(SqlFragment(QStringLiteral("update BILLS set billno = 'B000009' where patno = ?"), {patno}));
+    IpdBill bill = open();
+    ASSERT_EQ(bill.rooms.rows.size(), 1);
+    EXPECT_EQ(bill.rooms.cell(0, room_col::RoomNo).trimmed(), u"R101");
+    EXPECT_TRUE(bill.rooms.cell(0, room_col::Vacant).isEmpty()); // still in the room
+    EXPECT_EQ(bill.services.cell(0, service_col::Service).trimmed(), u"OXY");
+    EXPECT_EQ(bill.services.cell(0, service_col::InRoom), u"R101");
+    EXPECT_EQ(billField(patno, "locked"), u"DESK1");
+
+    addService(bill, QStringLiteral("NUR"), 150, 2, day2);
+    addService(bill, QStringLiteral("ADM"), 300, 1, day2.addSecs(60));
+    bill.rooms.setCell(0, room_col::Days, QStringLiteral("1"));
+    bill.rooms.setCell(0, room_col::Charges, QStringLiteral("1000"));
+    const IpdBillSave saved = billsave(bill, QStringLiteral("DESK1"));
+    ASSERT_TRUE(saved.saved) << saved.refusal.message.toStdString();
+    EXPECT_EQ(bill.ttotamt, u"1,600.00");
+    EXPECT_EQ(billField(patno, "amt"), u"1600");
+    EXPECT_EQ(billField(patno, "locked"), u"DESK1");
+    // The history holds the bill as it stood before: one header and its two stored lines.
+    EXPECT_EQ(int(countRows(QStringLiteral("*"), QStringLiteral("billsHistory"))), 1);
+    EXPECT_EQ(toNumber(lookupField(QStringLiteral("Patno"), patno, QStringLiteral("billsHistory"),
+                                   QStringLiteral("histsno"))),
+              1);
+    EXPECT_EQ(int(countRows(QStringLiteral("*"), QStringLiteral("BILLTRHISTORY"))), 2);
+
+    releaseEditMark(patno, bill.markHolder);
+    EXPECT_TRUE(billField(patno, "locked").isEmpty());
+    IpdBill again = open(QStringLiteral("DESK2"));
+    QStringList services;
+    for (int r = 0; r < again.services.rows.size(); ++r)
+        if (!again.services.cell(r, service_col::Service).isEmpty())
+            services << again.services.cell(r, service_col::Service).trimmed() + QLatin1Char('/') +
+                            again.services.cell(r, service_col::Amount) + QLatin1Char('/') +
+                            again.services.cell(r, service_col::OldEntry);
+    EXPECT_EQ(services, (QStringList{"NUR/300.00/Y", "ADM/300.00/Y", "OXY/0.00/Y"}));
+    EXPECT_EQ(again.rooms.cell(0, room_col::Charges), u"1000");
+    updtpaystat(again);
+    EXPECT_EQ(again.ttotamt, bill.ttotamt);
+    EXPECT_EQ(again.tnetp, bill.tnetp);
+
+    // Saved again without a change of amount: no further version.
+    ASSERT_TRUE(billsave(again, QStringLiteral("DESK2")).saved);
+    EXPECT_EQ(int(countRows(QStringLiteral("*"), QStringLiteral("billsHistory"))), 1);
+    EXPECT_EQ(storedLines(patno), (QStringList{"NUR  2 300", "ADM  1 300", "R101 R101 1 1000", "OXY R101 0 0"}));
+}
+
+TEST_F(IpdBillTest, ALineRefusedHalfWayLeavesBillLinesAndHistoryAsTheyWere)
+{
+    setting(QStringLiteral("syiphistory"), QStringLiteral("Y"));
+    executeQuery(SqlFragment(QStringLiteral("update BILLS set billno = 'B000009' where patno = ?"), {patno}));
+    executeQuery(SqlFragment(QStringLiteral("insert into SERVICE (code, name, rate) values ('BAD', 'Refused', 10)")));
+    IpdBill bill = open();
+    const QStringList before = storedLines(patno);
+    const QString amountBefore = billField(patno, "amt");
+    addService(bill, QStringLiteral("NUR"), 150, 1, day2);
+    addService(bill, QStringLiteral("BAD"), 10, 1, day2);
+    const QList<QStringList> gridBefore = bill.services.rows;
+    refuseRowsWhere(QStringLiteral("BILLTR"), QStringLiteral("icode"), QStringLiteral("BAD"));
+
+    EXPECT_THROW(billsave(bill, QStringLiteral("DESK1")), Error);
+    EXPECT_EQ(storedLines(patno), before);
+    EXPECT_EQ(billField(patno, "amt"), amountBefore);
+    EXPECT_EQ(int(countRows(QStringLiteral("*"), QStringLiteral("billsHistory"))), 0);
+    EXPECT_EQ(int(countRows(QStringLiteral("*"), QStringLiteral("BILLTRHISTORY"))), 0);
+    EXPECT_EQ(bill.services.rows, gridBefore);
+}
+
+TEST_F(IpdBillTest, AQuantityThatIsNoNumberFailsTheWholeSave)
+{
+    IpdBill bill = open();
+    addService(bill, QStringLiteral("NUR"), 150, 1, day2);
+    bill.services.setCell(1, service_col::Qty, QStringLiteral("two"));
+    const QStringList before = storedLines(patno);
+    try {
+        billsave(bill, QStringLiteral("DESK1"));
+        FAIL() << "saved";
+    } catch (const Error& e) {
+        EXPECT_EQ(e.number(), err::InvalidProcedureCall);
+    }
+    EXPECT_EQ(storedLines(patno), before);
+}
+
+TEST_F(IpdBillTest, TheEditMarkIsTakenOnceNamesItsHolderAndIsTakenOverOrReleasedOnlyByItsHolder)
+{
+    IpdBill first = open(QStringLiteral("DESK1"));
+    IpdBill second;
+    second.Text1 = patno;
+    const IpdOpening refused = openIpdBill(second, QStringLiteral("DESK2"));
+    EXPECT_EQ(refused.outcome, OpenOutcome::Held);
+    EXPECT_EQ(heldMessage(refused.mark), u"This bill is currently edited by DESK1");
+    EXPECT_TRUE(refused.mark.since.isValid());
+    EXPECT_TRUE(second.services.cell(0, service_col::Service).isEmpty()); // nothing filled
+    // The same user in a second window is refused too.
+    EXPECT_FALSE(takeEditMark(patno, QStringLiteral("DESK1")).taken);
+
+    // A save by a window whose mark is held by another writes nothing.
+    second.tpcode = QStringLiteral("P00001");
+    const IpdBillSave blocked = billsave(second, QStringLiteral("DESK2"));
+    EXPECT_FALSE(blocked.saved);
+    EXPECT_EQ(blocked.refusal.message, u"This bill is currently edited by DESK1");
+
+    // A manager takes over the mark left by the stopped workstation; the old window then can
+    // neither save nor clear it.
+    EXPECT_FALSE(takeOverEditMark(patno, QStringLiteral("SOMEONE"), QStringLiteral("ZEV")));
+    IpdBill taken;
+    taken.Text1 = patno;
+    EXPECT_EQ(openIpdBill(taken, QStringLiteral("ZEV"), QStringLiteral("DESK1")).outcome, OpenOutcome::Opened);
+    EXPECT_EQ(billField(patno, "locked"), u"ZEV");
+    EXPECT_FALSE(billsave(first, QStringLiteral("DESK1")).saved);
+    releaseEditMark(patno, first.markHolder);
+    EXPECT_EQ(billField(patno, "locked"), u"ZEV");
+    releaseEditMark(patno, taken.markHolder);
+    EXPECT_TRUE(billField(patno, "locked").isEmpty());
+}
+
+TEST_F(IpdBillTest, AnUnknownNumberOpensNothingAndTakesNoMark)
+{
+    IpdBill bill;
+    bill.Text1 = QStringLiteral("IP99999");
+    EXPECT_EQ(openIpdBill(bill, QStringLiteral("DESK1")).outcome, OpenOutcome::NotFound);
+    EXPECT_TRUE(bill.markHolder.isEmpty());
+}
+
+TEST_F(IpdBillTest, ALineOfNoKindIsLoadedAndKeptByTheNextSave)
+{
+    executeQuery(
+        SqlFragment(QStringLiteral("update BILLTR set power = null where patno = ? and icode = 'OXY'"), {patno}));
+    IpdBill bill = open();
+    EXPECT_EQ(bill.services.cell(0, service_col::Service).trimmed(), u"OXY");
+    EXPECT_TRUE(bill.services.cell(0, service_col::InRoom).isEmpty());
+    ASSERT_TRUE(billsave(bill, QStringLiteral("DESK1")).saved);
+    EXPECT_TRUE(storedLines(patno).contains(QStringLiteral("OXY  0 0")));
+}
+
+TEST_F(IpdBillTest, AStayOfMoreThan999LinesIsHeldInItsOrder)
+{
+    IpdBill bill = open();
+    const int count = 1005;
+    for (int i = 0; i < count; ++i)
+        addService(bill, QStringLiteral("NUR"), i + 1, 1, day2); // one moment: the line number orders them
+    ASSERT_TRUE(billsave(bill, QStringLiteral("DESK1")).saved);
+    releaseEditMark(patno, bill.markHolder);
+    IpdBill again = open();
+    for (int i : {0, 8, 9, 98, 99, 998, 999, 1004})
+        EXPECT_EQ(toNumber(again.services.cell(i, service_col::Rate)), i + 1) << i;
+}
+
+TEST_F(IpdBillTest, PaidComesFromThePaymentsNotFromTheWindow)
+{
+    IpdBill bill = open();
+    PaymentRow payment;
+    payment.patno = patno;
+    payment.date = day2;
+    payment.billKind = QStringLiteral("I");
+    payment.rectno = QStringLiteral("R900");
+    payment.amt = 700;
+    payment.drcr = QStringLiteral("C");
+    payment.ptype = QStringLiteral("AD");
+    payment.paymode = QStringLiteral("C");
+    ASSERT_TRUE(addPayment(payment, true));
+    bill.TPAID = QStringLiteral("0.00");
+    ASSERT_TRUE(billsave(bill, QStringLiteral("DESK1")).saved);
+    EXPECT_EQ(toNumber(billField(patno, "paid")), 700);
+    EXPECT_EQ(rows("PAYMENT", patno), 1);
+}
+
+TEST_F(IpdBillTest, TheLineWriterDatesRoomsPackagesConsultantsAndDescriptions)
+{
+    executeQuery(
+        SqlFragment(QStringLiteral("insert into SERVICE (code, name, rate, type) values ('DRV', 'Visit', 500, '3')")));
+    IpdBill bill = open();
+    bill.tdisch = true;
+    bill.tdisdttime = QDateTime(QDate(2026, 3, 5), QTime(11, 0));
+    addService(bill, QStringLiteral("DRV"), 500, 1, day2);
+    bill.services.setCell(1, service_col::Name, QString(60, QLatin1Char('x')) + QStringLiteral("'"));
+    addService(bill, QStringLiteral("NUR"), 150, 1, day2);
+    bill.services.setCell(2, service_col::Name, QStringLiteral("Night's care"));
+    bill.services.setCell(2, service_col::Package, QStringLiteral("PK1"));
+    bill.services.setCell(2, service_col::FromDate, QStringLiteral("01/Mar/2026 14:20"));
+    bill.services.setCell(2, service_col::ToDate, QStringLiteral("04/Mar/2026 08:00"));
+    bill.rooms.setCell(0, room_col::Days, QString()); // blank days: nothing charged
+    bill.rooms.setCell(0, room_col::Charges, QStringLiteral("5000"));
+    ASSERT_TRUE(billsave(bill, QStringLiteral("DESK1")).saved);
+
+    const auto line = [&](const char* icode, const char* column) {
+        return lookupField(QStringLiteral("patno"), patno, QStringLiteral("BILLTR"), QString::fromLatin1(column),
+                           QStringLiteral("icode"), QString::fromLatin1(icode));
+    };
+    EXPECT_EQ(line("DRV", "cons").trimmed(), u"DRV");
+    EXPECT_TRUE(line("NUR", "cons").trimmed().isEmpty());
+    EXPECT_EQ(line("DRV", "descr").size(), 50);
+    EXPECT_EQ(line("NUR", "descr"), u"Night`s care");
+    EXPECT_EQ(toDateValue(line("NUR", "fromdate")), QDateTime(QDate(2026, 3, 1), QTime(0, 0)));
+    EXPECT_EQ(toDateValue(line("NUR", "todate")), QDateTime(QDate(2026, 3, 4), QTime(0, 0)));
+    EXPECT_EQ(toDateValue(line("DRV", "fromdate")), QDateTime(QDate(2026, 3, 3), QTime(0, 0)));
+    EXPECT_EQ(toDateValue(line("DRV", "bdate")), day2);
+    EXPECT_EQ(line("R101", "adate").trimmed(), u"N");
+    EXPECT_EQ(toDateValue(line("R101", "todate")), bill.tdisdttime);
+    EXPECT_EQ(toNumber(line("R101", "amt")), 0);
+    EXPECT_EQ(line("R101", "descr").trimmed(), u"Bed R101");
+    EXPECT_EQ(toDateValue(line("OXY", "todate")), bill.tdisdttime); // the room service follows its stay
+    EXPECT_EQ(line("OXY", "cons").trimmed(), u"C1");                // the consultant in charge
+}
+
+TEST_F(IpdBillTest, NetPayableTaxAndRoundOffTakeHalvesToTheEvenNeighbour)
+{
+    struct Case {
+        const char* roundOff;
+        double total;
+        double taxable;
+        double percent;
+        const char* tax;
+        const char* net;
+    };
+    const Case cases[] = {{"Y", 1234.50, 0, 0, "0.00", "1,234.00"},  {"Y", 1235.50, 0, 0, "0.00", "1,236.00"},
+                          {"N", 1234.567, 0, 0, "0.00", "1,234.57"}, {"N", 1000, 1000, 12.36, "124.00", "1,124.00"},
+                          {"N", 0, 500, 12.5, "62.00", "62.00"},     {"N", 0, 700, 9.5, "66.00", "66.00"}};
+    for (const Case& c : cases) {
+        setting(QStringLiteral("syrndoff"), QString::fromLatin1(c.roundOff));
+        IpdBill bill;
+        bill.ttotamt = QString::number(c.total, 'f', 3);
+        bill.tconsa = QStringLiteral("0");
+        bill.billTaxableAmount = c.taxable;
+        bill.billTaxablePercent = c.percent;
+        updtnetpayable(bill);
+        EXPECT_EQ(bill.lblservicetaxamount, QLatin1String(c.tax)) << c.total << ' ' << c.taxable;
+        EXPECT_EQ(bill.tnetp, QLatin1String(c.net)) << c.total << ' ' << c.taxable;
+    }
+}
+
+TEST_F(IpdBillTest, TotalsSplitServicesRoomFacilitiesRoomsConcessionsPaymentsAndBalance)
+{
+    IpdBill bill;
+    addService(bill, QStringLiteral("NUR"), 1000, 1, day2);
+    bill.services.setCell(0, service_col::Discount, QStringLiteral("10"));
+    addService(bill, QStringLiteral("OXY"), 80, 1, day2);
+    bill.services.setCell(1, service_col::InRoom, QStringLiteral("R101"));
+    bill.rooms.setCell(0, room_col::Date, gridDateTime(day2));
+    bill.rooms.setCell(0, room_col::Charges, QStringLiteral("500"));
+    bill.rooms.setCell(0, room_col::Discount, QStringLiteral("20"));
+    bill.payments.setCell(0, payment_col::Amount, QStringLiteral("1,000.00"));
+    bill.tcrnote = QStringLiteral("50.00");
+    bill.trefamt = QStringLiteral("20.00");
+    updtpaystat(bill);
+    EXPECT_EQ(bill.tothser, u"1,000.00");
+    EXPECT_EQ(bill.troomfac, u"80.00");
+    EXPECT_EQ(bill.troomrent, u"500.00");
+    EXPECT_EQ(bill.ttotamt, u"1,580.00");
+    EXPECT_EQ(bill.tdptcons, u"200.00");
+    EXPECT_EQ(bill.tconsa, u"0");
+    EXPECT_EQ(bill.tnetp, u"1,380.00");
+    EXPECT_EQ(bill.TPAID, u"1,000.00");
+    EXPECT_EQ(bill.tbal, u"350.00");
+}
+
+TEST_F(IpdBillTest, TheVoucherCreditsDepartmentsAndConcessionAndBalancesWithARoundOff)
+{
+    executeQuery(SqlFragment(QStringLiteral("insert into DMAST (code, name, Main, TargetCode) values "
+                                            "('X', 'X', 'Y', 'ACX'), ('Y', 'Y', 'Y', 'ACY'), ('Z', 'Z', 'Y', 'ACZ')")));
+    executeQuery(SqlFragment(QStringLiteral("update SERVICE set grp = 'X' where code = 'NUR'")));
+    executeQuery(SqlFragment(QStringLiteral("update SERVICE set grp = 'Y' where code = 'ADM'")));
+    executeQuery(SqlFragment(QStringLiteral("update SERVICE set grp = 'Z' where code = 'R101'")));
+    IpdBill bill;
+    addService(bill, QStringLiteral("NUR"), 1000, 1, day2);
+    bill.services.setCell(0, service_col::Discount, QStringLiteral("10"));
+    addService(bill, QStringLiteral("ADM"), 500, 1, day2);
+    bill.rooms.setCell(0, room_col::RoomNo, QStringLiteral("R101"));
+    bill.rooms.setCell(0, room_col::Charges, QStringLiteral("2000"));
+    bill.tconsa = QStringLiteral("100");
+    bill.tnetp = QStringLiteral("3,300.00");
+    const IpdVoucher voucher = creaipdvoucher(bill);
+    EXPECT_TRUE(voucher.complete);
+    QStringList lines;
+    for (const auto& entry : voucher.lines)
+        lines << QStringLiteral("%1 %2 %3").arg(entry.value.acode, entry.value.drcr).arg(entry.value.amt);
+    EXPECT_EQ(lines, (QStringList{"ACX C 900", "ACY C 500", "ACZ C 2000", "IPDCONS C 100", "PCA D 3300", "RO D 200"}));
+
+    executeQuery(SqlFragment(QStringLiteral("update DMAST set TargetCode = '' where code = 'X'")));
+    EXPECT_FALSE(creaipdvoucher(bill).complete);
+}
+
+TEST_F(IpdBillTest, DeleteRemovesTheRegistrationWholeOnlyBeforeItsBillAndNotUnderAnotherMark)
+{
+    PaymentRow payment;
+    payment.patno = patno;
+    payment.date = day2;
+    payment.rectno = QStringLiteral("R901");
+    payment.amt = 100;
+    payment.drcr = QStringLiteral("C");
+    payment.ptype = QStringLiteral("AD");
+    payment.paymode = QStringLiteral("C");
+    ASSERT_TRUE(addPayment(payment, true));
+    IpdBill other = open(QStringLiteral("DESK2"));
+    EXPECT_EQ(deleteIpdRegistration(patno, QString(), true).message, u"This bill is currently edited by DESK2");
+    EXPECT_EQ(rows("BILLS", patno), 1);
+    releaseEditMark(patno, other.markHolder);
+
+    executeQuery(SqlFragment(QStringLiteral("update BILLS set billno = 'B7' where patno = ?"), {patno}));
+    EXPECT_TRUE(deleteRefusal(patno).message.startsWith(u"Sorry you cannot delete this bill as billno B7"));
+    EXPECT_TRUE(deleteIpdRegistration(patno, QString(), true).refused());
+    executeQuery(SqlFragment(QStringLiteral("update BILLS set billno = '' where patno = ?"), {patno}));
+
+    app().currentRole = QStringLiteral("USER");
+    EXPECT_EQ(deleteRefusal(patno).message, u"Sorry only Manager has the authority to Delete a Registration Number ");
+    app().currentRole = QStringLiteral(" manager ");
+    EXPECT_FALSE(deleteIpdRegistration(patno, QString(), false).refused());
+    EXPECT_EQ(rows("BILLS", patno) + rows("BILLTR", patno) + rows("billsOPD", patno), 0);
+    EXPECT_EQ(rows("PAYMENT", patno), 1);
+}
+
+VITALORA_CHILD(openBill)
+{
+    openParentTestDatabase();
+    IpdBill bill;
+    bill.Text1 = args.value(0);
+    const IpdOpening opening = openIpdBill(bill, args.value(1));
+    QTextStream out(stdout);
+    out << (opening.outcome == OpenOutcome::Opened ? QStringLiteral("opened") : heldMessage(opening.mark)) << '\n';
+    return 0;
+}
+
+VITALORA_CHILD(payWhileOpen)
+{
+    openParentTestDatabase();
+    PaymentRow payment;
+    payment.patno = args.value(0);
+    payment.date = QDateTime(QDate(2026, 3, 3), QTime(12, 0));
+    payment.rectno = QStringLiteral("R950");
+    payment.amt = 250;
+    payment.drcr = QStringLiteral("C");
+    payment.ptype = QStringLiteral("PA");
+    payment.paymode = QStringLiteral("C");
+    return addPayment(payment, true) ? 0 : 1;
+}
+
+TEST_F(IpdBillTest, TwoWorkstationsOpeningOneRegistrationAtOnceGetItOnceAndTheOtherIsToldWho)
+{
+    Child first(QStringLiteral("openBill"), {patno, QStringLiteral("DESK1")});
+    Child second(QStringLiteral("openBill"), {patno, QStringLiteral("DESK2")});
+    const QByteArray output = first.wait().output + second.wait().output;
+    EXPECT_EQ(output.count("opened"), 1) << output.constData();
+    const QByteArray holder = billField(patno, "locked").toUtf8();
+    EXPECT_EQ(output.count("This bill is currently edited by " + holder), 1) << output.constData();
+}
+
+TEST_F(IpdBillTest, APaymentTakenOnAnotherWorkstationWhileTheBillIsOpenSurvivesItsSave)
+{
+    IpdBill bill = open();
+    Child payer(QStringLiteral("payWhileOpen"), {patno});
+    ASSERT_EQ(payer.wait().exitCode, 0);
+    addService(bill, QStringLiteral("NUR"), 150, 1, day2);
+    ASSERT_TRUE(billsave(bill, QStringLiteral("DESK1")).saved);
+    EXPECT_EQ(rows("PAYMENT", patno), 1);
+    EXPECT_EQ(toNumber(billField(patno, "paid")), 250);
+}
+
+} // namespace
+} // namespace vitalora::test

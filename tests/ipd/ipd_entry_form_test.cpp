@@ -1,0 +1,305 @@
+// The IPD entry window driven as the ward desk does: an admitted patient's bill opened by its
+// number, lines added, "&Save and Continue", closed, and opened again on a second workstation with
+// the same lines and totals; a bill another window holds (refused with the holder, and taken over
+// by a manager); "&Ok" setting the room and printing through the bill print; a failed save that
+// keeps the window's lines; a new registration given back by Cancel; the lock button's manager
+// login that unlocks this window only; the service tax dialog; and the delete.
+
+#include "../core/refusing_trigger.h"
+#include "ipd_test_data.h"
+#include "support/test_database.h"
+
+#include "core/menu_rules.h"
+#include "data/app_state.h"
+#include "data/conversions.h"
+#include "data/formatting.h"
+#include "data/queries.h"
+#include "ipd/ipd_bill_load.h"
+#include "ipd/ipd_entry_form.h"
+#include "ipd/service_tax_form.h"
+
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTabBar>
+#include <QTest>
+
+namespace vitalora::test {
+namespace {
+
+QString billField(const QString& patno, const char* column)
+{
+    return lookupField(QStringLiteral("patno"), patno.trimmed(), QStringLiteral("BILLS"), QString::fromLatin1(column))
+        .trimmed();
+}
+
+class IpdEntryFormTest : public DbTest {
+protected:
+    void SetUp() override
+    {
+        DbTest::SetUp();
+        app().currentUser = QStringLiteral("DESK1");
+        app().currentRole = QStringLiteral("MANAGER");
+        prepareIpdMasters();
+        executeQuery(SqlFragment(QStringLiteral("insert into COUNTER (NAME, VALUE) values ('BIL', 'B000001')")));
+        IpdAdmission a = newAdmission();
+        ASSERT_TRUE(saveipd(a).saved);
+        patno = a.tpatno.trimmed();
+    }
+
+    std::unique_ptr<ipdfrm> open(const QString& number)
+    {
+        auto form = std::make_unique<ipdfrm>();
+        form->ipdno = number;
+        form->load();
+        form->show();
+        return form;
+    }
+
+    static void addService(ipdfrm& form, const QString& code, double rate, double qty)
+    {
+        IpdBill& bill = form.bill();
+        int row = 0;
+        while (!bill.services.cell(row, service_col::Service).isEmpty())
+            ++row;
+        using namespace service_col;
+        bill.services.setCell(row, Date, QStringLiteral("03/Mar/2026 10:15"));
+        bill.services.setCell(row, Service, code);
+        bill.services.setCell(row, Rate, formatAmount(rate));
+        bill.services.setCell(row, Qty, nullToText(QVariant(qty)));
+        bill.services.setCell(row, Amount, formatAmount(rate * qty));
+        form.refreshFromBill();
+    }
+
+    QString patno;
+};
+
+TEST_F(IpdEntryFormTest, ABillSavedAndClosedReopensOnASecondWorkstationWithTheSameLinesAndTotals)
+{
+    auto form = open(patno);
+    EXPECT_FALSE(form->Text1->isEnabled());
+    EXPECT_TRUE(form->savecont->isVisible());
+    EXPECT_TRUE(form->frmBill->isVisible());
+    EXPECT_EQ(form->windowTitle(), u"IPD Entry for Mr. Ravi Kumar");
+    EXPECT_EQ(billField(patno, "locked"), u"DESK1");
+    addService(*form, QStringLiteral("NUR"), 150, 2);
+    form->savecont->click();
+    form->TabStrip1->setCurrentIndex(5);
+    EXPECT_TRUE(form->Frmdis->isVisible());
+    EXPECT_EQ(form->tothser->text(), u"300.00");
+    const QString net = form->tnetp->text();
+    form->cancbt->click();
+    EXPECT_TRUE(billField(patno, "locked").isEmpty());
+
+    app().currentUser = QStringLiteral("DESK2");
+    auto again = open(patno);
+    EXPECT_EQ(billField(patno, "locked"), u"DESK2");
+    const IpdBill& bill = again->bill();
+    EXPECT_EQ(bill.services.cell(0, service_col::Service).trimmed(), u"NUR");
+    EXPECT_EQ(bill.services.cell(0, service_col::Amount), u"300.00");
+    EXPECT_EQ(bill.services.cell(0, service_col::OldEntry), u"Y");
+    again->TabStrip1->setCurrentIndex(5);
+    EXPECT_EQ(again->tnetp->text(), net);
+    again->close();
+}
+
+TEST_F(IpdEntryFormTest, ABillHeldElsewhereIsRefusedWithItsHolderAndClosingLeavesTheMark)
+{
+    app().currentRole = QStringLiteral("USER");
+    ASSERT_TRUE(takeEditMark(patno, QStringLiteral("DESK9")).taken);
+    ui().expectMessage(QStringLiteral("This bill is currently edited by DESK9"));
+    auto form = open(patno);
+    EXPECT_TRUE(form->Text1->isEnabled());
+    EXPECT_FALSE(form->okbt->isVisible());
+    form->close();
+    EXPECT_EQ(billField(patno, "locked"), u"DESK9");
+}
+
+TEST_F(IpdEntryFormTest, AManagerShownTheHolderAndTimeTakesAStoppedWorkstationsBillOver)
+{
+    ASSERT_TRUE(takeEditMark(patno, QStringLiteral("DESK9")).taken);
+    ui().expectMessage(QStringLiteral("This bill is currently edited by DESK9"))
+        .expectMessage(QStringLiteral("The bill has been held by DESK9 since "), MsgResult::Yes);
+    auto form = open(patno);
+    EXPECT_TRUE(form->okbt->isVisible());
+    EXPECT_EQ(billField(patno, "locked"), u"DESK1");
+    form->close();
+    EXPECT_TRUE(billField(patno, "locked").isEmpty());
+}
+
+TEST_F(IpdEntryFormTest, OkSavesSetsTheRoomPrintsBothBillsAndCloses)
+{
+    static QList<QVariantList> printed;
+    mainProcedures().add(QStringLiteral("PrintIpdBill"),
+                         [](const QVariantList& arguments) { printed.append(arguments); });
+    auto form = open(patno);
+    form->chkbillprint->setChecked(true);
+    form->tsum->setChecked(true);
+    form->optwinprint->setChecked(false);
+    form->okbt->click();
+    ASSERT_EQ(printed.size(), 2);
+    EXPECT_EQ(printed[0], (QVariantList{form->Text1->text(), false, false, false, QVariant(), 0, false,
+                                        QDate(1900, 1, 1), true, QVariantList()}));
+    EXPECT_EQ(printed[1].mid(0, 3), (QVariantList{form->Text1->text(), true, true}));
+    EXPECT_FALSE(form->isVisible());
+    EXPECT_EQ(lookupField(QStringLiteral("code"), QStringLiteral("R101"), QStringLiteral("ROOMMAST"),
+                          QStringLiteral("status"))
+                  .trimmed(),
+              u"O");
+    EXPECT_TRUE(billField(patno, "locked").isEmpty());
+}
+
+TEST_F(IpdEntryFormTest, OkWithoutTheBillPrintSaysSoAndADischargedBillFreesItsRoom)
+{
+    executeQuery(SqlFragment(QStringLiteral("update BILLS set discharge = 'Y', disdate = ? where patno = ?"),
+                             {QDateTime(QDate(2026, 3, 5), QTime(10, 0)), patno}));
+    setting(QStringLiteral("syipshowdis"), QStringLiteral("Y"));
+    ui().expectMessage(QStringLiteral("This patient is already discharged. Do you want to edit "), MsgResult::Yes)
+        .expectMessage(QStringLiteral("The IPD bill print is not built yet."));
+    auto form = open(patno);
+    EXPECT_TRUE(form->tdisch->isChecked());
+    form->chkbillprint->setChecked(true);
+    form->okbt->click();
+    EXPECT_EQ(lookupField(QStringLiteral("code"), QStringLiteral("R101"), QStringLiteral("ROOMMAST"),
+                          QStringLiteral("status"))
+                  .trimmed(),
+              u"V");
+}
+
+TEST_F(IpdEntryFormTest, AFailedSaveIsToldAndTheWindowKeepsItsLines)
+{
+    executeQuery(SqlFragment(QStringLiteral("insert into SERVICE (code, name, rate) values ('BAD', 'Refused', 10)")));
+    auto form = open(patno);
+    addService(*form, QStringLiteral("NUR"), 150, 1);
+    addService(*form, QStringLiteral("BAD"), 10, 1);
+    refuseRowsWhere(QStringLiteral("BILLTR"), QStringLiteral("icode"), QStringLiteral("BAD"));
+    const QList<QStringList> lines = form->bill().services.rows;
+    ui().expectMessage(QStringLiteral("inside save bill err.Description "));
+    form->savecont->click();
+    EXPECT_EQ(form->bill().services.rows, lines);
+    EXPECT_TRUE(form->isVisible());
+    EXPECT_EQ(
+        int(countRows(QStringLiteral("*"), QStringLiteral("BILLTR"), SqlFragment(QStringLiteral("icode = 'NUR'")))), 0);
+    form->close();
+}
+
+TEST_F(IpdEntryFormTest, ANewRegistrationReservesANumberThatCancelGivesBack)
+{
+    setting(QStringLiteral("SYIPNEWDET"), QStringLiteral("Y"));
+    ui().expectMessage(QStringLiteral("New Registration Number"), MsgResult::Yes);
+    auto form = open(QString());
+    EXPECT_EQ(form->Text1->text(), u"IP00002");
+    EXPECT_FALSE(form->SRCH->isVisible());
+    ui().expectMessage(QStringLiteral("You have to save bill before you can take payments"), MsgResult::No);
+    form->addPay->click();
+    form->cancbt->click();
+    EXPECT_EQ(
+        lookupField(QStringLiteral("NAME"), QStringLiteral("IPD"), QStringLiteral("COUNTER"), QStringLiteral("VALUE"))
+            .trimmed(),
+        u"IP00001");
+}
+
+TEST_F(IpdEntryFormTest, ANewRegistrationConfirmedUnderALaterTypedNumberMovesTheSeriesOn)
+{
+    setting(QStringLiteral("SYIPNEWDET"), QStringLiteral("Y"));
+    ui().expectMessage(QStringLiteral("New Registration Number"), MsgResult::Yes);
+    auto form = open(QString());
+    form->Text1->setText(QStringLiteral("IP00005"));
+    form->gobt->click();
+    form->tpcode->setText(QStringLiteral("P00001"));
+    addService(*form, QStringLiteral("NUR"), 150, 1);
+    form->okbt->click();
+    EXPECT_FALSE(form->isVisible());
+    EXPECT_EQ(billField(QStringLiteral("IP00005"), "typ"), u"I");
+    EXPECT_EQ(billField(QStringLiteral("IP00005"), "amt"), u"150");
+    EXPECT_TRUE(billField(QStringLiteral("IP00005"), "locked").isEmpty());
+    EXPECT_EQ(
+        lookupField(QStringLiteral("NAME"), QStringLiteral("IPD"), QStringLiteral("COUNTER"), QStringLiteral("VALUE"))
+            .trimmed(),
+        u"IP00005");
+}
+
+TEST_F(IpdEntryFormTest, TheLockButtonsManagerLoginUnlocksThisWindowOnly)
+{
+    executeQuery(SqlFragment(QStringLiteral("insert into USERROLE (username, lpass, role) values ('BOSS', 'Boss1', "
+                                            "'MANAGER')")));
+    app().currentRole = QStringLiteral("USER");
+    auto form = open(patno);
+    EXPECT_EQ(form->cmdUnlock->text(), u"&1 Unlock Records");
+    EXPECT_FALSE(form->delbt->isEnabled());
+    ui().expectMessage(QStringLiteral("You need Manager password to access this option"))
+        .expectMessage(QStringLiteral("You need Manager password to unlock all records"), MsgResult::Yes);
+    modal().expectForm(QStringLiteral("LoginFrm"), [](QWidget* login) {
+        login->findChild<QLineEdit*>(QStringLiteral("Text1"))->setText(QStringLiteral("boss"));
+        login->findChild<QLineEdit*>(QStringLiteral("Text2"))->setText(QStringLiteral("Boss1"));
+        login->findChild<QPushButton*>(QStringLiteral("Command1"))->click();
+    });
+    form->cmdUnlock->click();
+    EXPECT_TRUE(form->recordsUnlocked);
+    EXPECT_EQ(form->cmdUnlock->text(), u"&1 Lock Records");
+    EXPECT_EQ(app().currentUser, u"DESK1");
+    EXPECT_EQ(app().currentRole, u"USER");
+    form->cmdUnlock->click();
+    EXPECT_FALSE(form->recordsUnlocked);
+    EXPECT_EQ(form->cmdUnlock->text(), u"&2 UnLock Records");
+    form->close();
+}
+
+TEST_F(IpdEntryFormTest, TheTaxAmountComesFromThePanelsCategoryThroughTheServiceTaxDialog)
+{
+    executeQuery(
+        SqlFragment(QStringLiteral("insert into PANEL (code, Name, Reqservicetax, Taxcategory, Applicable) "
+                                   "values ('PIPD', 'Ipd panel', 1, 'ST', 0), ('POPD', 'Opd panel', 1, 'ST', 2)")));
+    executeQuery(
+        SqlFragment(QStringLiteral("insert into Vela_taxcategory (code, name, taxp) values ('ST', 'Tax', 12.36)")));
+    registerServiceTaxForm();
+    auto form = open(patno);
+    addService(*form, QStringLiteral("NUR"), 1000, 1);
+    form->TabStrip1->setCurrentIndex(5);
+    form->Lbltaxblechage->click(); // no panel: nothing opens
+
+    form->tpanel->setText(QStringLiteral("POPD"));
+    form->Lbltaxblechage->click(); // tax for OPD bills only: nothing opens, the category goes
+    EXPECT_TRUE(form->bill().billTaxCategory.isEmpty());
+
+    form->tpanel->setText(QStringLiteral("PIPD"));
+    modal().expectForm(QStringLiteral("frmservicetax"), [](QWidget* dialog) {
+        auto* taxable = dialog->findChild<QLineEdit*>(QStringLiteral("txttaxableamt"));
+        EXPECT_EQ(taxable->text(), u"1000");
+        EXPECT_EQ(dialog->findChild<QLineEdit*>(QStringLiteral("txttaxp"))->text(), u"12.36");
+        static_cast<frmservicetax*>(dialog)->computeServiceTax();
+        EXPECT_EQ(dialog->findChild<QLineEdit*>(QStringLiteral("txtservicetaxamt"))->text(), u"124");
+        dialog->findChild<QPushButton*>(QStringLiteral("cmdOK"))->click();
+    });
+    form->Lbltaxblechage->click();
+    EXPECT_EQ(form->lblservicetaxamount->text(), u"124.00");
+    EXPECT_EQ(form->tnetp->text(), u"1,124.00");
+    EXPECT_EQ(form->bill().billTaxCategory, u"ST");
+    form->close();
+}
+
+TEST_F(IpdEntryFormTest, DeleteAsksTwiceRemovesTheRegistrationAndKeepsPaymentsOnNo)
+{
+    setting(QStringLiteral("syipallwprv"), QStringLiteral("y"));
+    executeQuery(SqlFragment(QStringLiteral("insert into PAYMENT (Patno, sno, paymode, rectno, amt, ptype) values "
+                                            "(?, 1, 'C', 'R77', 100, 'AD')"),
+                             {patno}));
+    auto form = open(patno);
+    EXPECT_TRUE(form->delbt->isEnabled());
+    EXPECT_EQ(form->TPAID->text(), u"100.00");
+    ui().expectMessage(QStringLiteral("Are you sure you want to delete this entry "), MsgResult::Yes)
+        .expectMessage(QStringLiteral("Are you sure you want to delete all payments too "), MsgResult::No)
+        .expectMessage(QStringLiteral("Record Deleted"));
+    form->delbt->click();
+    EXPECT_FALSE(form->isVisible());
+    EXPECT_EQ(
+        int(countRows(QStringLiteral("*"), QStringLiteral("BILLS"), SqlFragment(QStringLiteral("patno = ?"), {patno}))),
+        0);
+    EXPECT_EQ(int(countRows(QStringLiteral("*"), QStringLiteral("PAYMENT"))), 1);
+}
+
+} // namespace
+} // namespace vitalora::test
