@@ -1,0 +1,202 @@
+// The OPD billing counter driven as a cashier does: a walk-in patient's services typed into the grid
+// by keys (code, quantity, concession) and saved with F11 for cash, the next bill in the same window
+// for credit, the numbers a window closed without saving gives back, a refusal that keeps the bill,
+// and draft print handing the saved receipt to the receipt printer.
+
+#include "../billing/scripted_form_opener.h"
+#include "opd_test_data.h"
+#include "support/test_database.h"
+
+#include "core/menu_rules.h"
+#include "data/app_state.h"
+#include "data/conversions.h"
+#include "data/queries.h"
+#include "opd/opd_billing_form.h"
+#include "ui/grid_cell_editor.h"
+
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTableWidget>
+#include <QTest>
+
+namespace vitalora::test {
+namespace {
+
+class OpdBillingFormTest : public DbTest {
+protected:
+    void SetUp() override
+    {
+        DbTest::SetUp();
+        app().currentUser = QStringLiteral("CASH1");
+        app().currentRole = QStringLiteral("USER");
+        addOpdSeries();
+        for (const char* sql : {"insert into COUNTER (NAME, VALUE) values ('GEN', 'G000000')",
+                                "insert into DMAST (code, name, Main) values ('LAB', 'Laboratory', 'Y')",
+                                "insert into SERVICE (code, name, grp, rate, type) values ('CBC', 'Blood Count', 'LAB', "
+                                "150, '1')",
+                                "insert into SERVICE (code, name, grp, rate, type) values ('ESR', 'Sed Rate', 'LAB', "
+                                "80, '1')"})
+            executeQuery(SqlFragment(QString::fromLatin1(sql)));
+        setting(QStringLiteral("syopqty"), QStringLiteral("Y"));
+        setting(QStringLiteral("syopconsusr"), QStringLiteral("Y"));
+        setting(QStringLiteral("syencashcred"), QStringLiteral("Y"));
+    }
+    std::unique_ptr<acctformopd> open()
+    {
+        auto form = std::make_unique<acctformopd>();
+        form->load();
+        form->show();
+        form->activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(form.get()));
+        return form;
+    }
+    static void type(QWidget* field, const QString& text)
+    {
+        field->setFocus();
+        QTest::keyClicks(field, text);
+        QTest::keyClick(field, Qt::Key_Return);
+    }
+    // Types on the grid's cell, which opens its editor, then ends the edit with Enter.
+    static void typeCell(acctformopd& form, int row, int column, const QString& keys)
+    {
+        form.fg1->setFocus();
+        form.fg1->setCurrentCell(row, column);
+        QTest::keyClicks(form.fg1, keys.left(1));
+        auto* editor = qobject_cast<QLineEdit*>(GridCellEditor::of(form.fg1)->editor());
+        ASSERT_NE(editor, nullptr) << row << "," << column;
+        QTest::keyClicks(editor, keys.mid(1));
+        QTest::keyClick(editor, Qt::Key_Return);
+    }
+    // A walk-in: the cursor reaches the patient code, Go opens the patient's details.
+    static void walkIn(acctformopd& form, const QString& name)
+    {
+        form.tpcode->setFocus();
+        QTest::mouseClick(form.gobt, Qt::LeftButton);
+        ASSERT_TRUE(form.Frame2->isVisible());
+        type(form.tname, name);
+        type(form.tage, QStringLiteral("40"));
+        ASSERT_TRUE(form.Frame1->isVisible());
+    }
+    static QString counter(const char* series)
+    {
+        return lookupField(QStringLiteral("NAME"), QString::fromLatin1(series), QStringLiteral("COUNTER"),
+                           QStringLiteral("VALUE"))
+            .trimmed();
+    }
+    static int rows(const char* table) { return int(countRows(QStringLiteral("*"), QString::fromLatin1(table))); }
+};
+
+TEST_F(OpdBillingFormTest, ACashBillThenACreditBillAreTypedAndSavedInOneWindow)
+{
+    auto& opener = ScriptedFormOpener::install();
+    opener.expect(QStringLiteral("getpattype"), {{QStringLiteral("pttype"), QStringLiteral("G")}})
+        .expect(QStringLiteral("getpattype"), {{QStringLiteral("pttype"), QStringLiteral("G")}})
+        .expect(QStringLiteral("getpattype"), {{QStringLiteral("fexit"), true}});
+    auto form = open();
+    EXPECT_TRUE(form->tpcode->isVisible());
+    EXPECT_FALSE(form->topdno->isVisible());
+    EXPECT_EQ(form->fg1->horizontalHeaderItem(opd_col::Rate)->text(), u"Rate");
+
+    walkIn(*form, QStringLiteral("Ravi Kumar"));
+    EXPECT_EQ(form->tpcode->text(), u"P00002") << "the code is reserved as the cursor reaches it";
+    EXPECT_FALSE(form->tpcode->isEnabled());
+    EXPECT_EQ(form->tpatname->text(), u"Ravi Kumar");
+
+    typeCell(*form, 0, opd_col::Service, QStringLiteral("CBC"));
+    EXPECT_EQ(form->fg1->item(0, opd_col::Name)->text(), u"Blood Count");
+    EXPECT_EQ(form->fg1->item(0, opd_col::Rate)->text(), u"150.00");
+    EXPECT_EQ(form->fg1->item(0, opd_col::Qty)->text(), u"1");
+    EXPECT_EQ(form->fg1->currentRow(), 1) << "the cursor moves on to the next line";
+    EXPECT_EQ(form->fg1->item(form->fg1->rowCount() - 1, opd_col::Service)->text(), u"") << "an empty row follows";
+    typeCell(*form, 0, opd_col::Qty, QStringLiteral("3"));
+    typeCell(*form, 0, opd_col::Concession, QStringLiteral("10"));
+    typeCell(*form, 1, opd_col::Service, QStringLiteral("esr"));
+    EXPECT_EQ(form->fg1->item(1, opd_col::Name)->text(), u"Sed Rate");
+    EXPECT_EQ(form->ttotamt->text(), u"530.00");
+    EXPECT_EQ(form->tconsa->text(), u"45.00");
+    EXPECT_EQ(form->tnetp->text(), u"485.00");
+    EXPECT_EQ(form->PaidAmt->text(), u"485.00");
+
+    QTest::keyClick(form.get(), Qt::Key_F11);
+    EXPECT_EQ(rows("BILLS"), 1);
+    EXPECT_EQ(lookupField(QStringLiteral("patno"), QStringLiteral("G000001"), QStringLiteral("BILLS"),
+                          QStringLiteral("CASHCREDIT")),
+              u"CASH");
+    EXPECT_DOUBLE_EQ(toNumber(lookupField(QStringLiteral("icode"), QStringLiteral("CBC"), QStringLiteral("BILLTR"),
+                                          QStringLiteral("consa"))),
+                     45);
+    EXPECT_DOUBLE_EQ(toNumber(lookupField(QStringLiteral("rectno"), QStringLiteral("R000002"), QStringLiteral("PAYMENT"),
+                                          QStringLiteral("amt"))),
+                     485);
+    EXPECT_EQ(form->RCTNO->text(), u"") << "the next bill has started";
+    EXPECT_EQ(form->fg1->item(0, opd_col::Service)->text(), u"");
+
+    // The next patient pays nothing now: a credit bill.
+    walkIn(*form, QStringLiteral("Asha Rao"));
+    typeCell(*form, 0, opd_col::Service, QStringLiteral("ESR"));
+    QTest::mouseClick(form->ocredit, Qt::LeftButton);
+    EXPECT_EQ(form->PaidAmt->text(), u"0.00");
+    QTest::mouseClick(form->okbt, Qt::LeftButton);
+    EXPECT_FALSE(form->isVisible()) << "Exit in the patient-type question closes the window";
+    EXPECT_EQ(rows("BILLS"), 2);
+    EXPECT_EQ(lookupField(QStringLiteral("pcode"), QStringLiteral("P00003"), QStringLiteral("BILLS"),
+                          QStringLiteral("CASHCREDIT")),
+              u"CREDIT");
+    EXPECT_EQ(rows("PAYMENT"), 1) << "nothing paid, no receipt";
+    EXPECT_EQ(lookupByCode(QStringLiteral("P00003"), QStringLiteral("PATIENT")), u"Asha Rao");
+}
+
+TEST_F(OpdBillingFormTest, AWindowClosedWithoutSavingGivesItsNumbersBack)
+{
+    ScriptedFormOpener::install().expect(QStringLiteral("getpattype"), {{QStringLiteral("pttype"), QStringLiteral("G")}});
+    auto form = open();
+    walkIn(*form, QStringLiteral("Ravi Kumar"));
+    typeCell(*form, 0, opd_col::Service, QStringLiteral("CBC"));
+    QTest::keyClick(form.get(), Qt::Key_F8);
+    EXPECT_EQ(form->trcptno->text(), u"R000002");
+    EXPECT_EQ(form->tbillno->text(), u"OB0001");
+    EXPECT_EQ(counter("RCP"), u"R000002");
+
+    form->close();
+    EXPECT_EQ(counter("PAT"), u"P00001");
+    EXPECT_EQ(counter("RCP"), u"R000001");
+    EXPECT_EQ(counter("OBL"), u"OB0000");
+    EXPECT_EQ(rows("BILLS"), 0);
+}
+
+TEST_F(OpdBillingFormTest, ARefusalKeepsTheBillAndDraftPrintPrintsTheSavedReceipt)
+{
+    static std::vector<QVariantList> printed;
+    printed.clear();
+    mainProcedures().add(QStringLiteral("printOpdReceipt"), [](const QVariantList& a) { printed.push_back(a); });
+    ScriptedFormOpener::install()
+        .expect(QStringLiteral("getpattype"), {{QStringLiteral("pttype"), QStringLiteral("G")}})
+        .expect(QStringLiteral("getpattype"), {{QStringLiteral("fexit"), true}});
+    auto form = open();
+    form->chkpname->setChecked(true);
+    form->tpcode->setFocus();
+    QTest::mouseClick(form->gobt, Qt::LeftButton);
+    form->Frame2->hide();
+    typeCell(*form, 0, opd_col::Service, QStringLiteral("CBC"));
+    ui().expectMessage(QStringLiteral("Please Enter The Patient Name By Pressing F5"));
+    QTest::keyClick(form.get(), Qt::Key_F12);
+    EXPECT_TRUE(form->isVisible());
+    EXPECT_EQ(form->fg1->item(0, opd_col::Service)->text(), u"CBC");
+    EXPECT_EQ(rows("BILLS"), 0);
+    EXPECT_TRUE(printed.empty());
+
+    QTest::keyClick(form.get(), Qt::Key_F5);
+    type(form->tname, QStringLiteral("Ravi Kumar"));
+    QTest::keyClick(form.get(), Qt::Key_F12);
+    EXPECT_EQ(rows("BILLS"), 1);
+    ASSERT_EQ(printed.size(), 1u);
+    EXPECT_EQ(printed[0], (QVariantList{QStringLiteral("R000002"), false, false}));
+    EXPECT_FALSE(form->isVisible());
+}
+
+}  // namespace
+}  // namespace vitalora::test
