@@ -128,9 +128,10 @@ acctformopd::acctformopd(QWidget* parent) : QWidget(parent)
     PATNOCAPT = place(new QLabel(this), "PATNOCAPT", 8, 80, 500);
     LABCAP = place(new QLabel(this), "LABCAP", 520, 62, 270);
 
-    Frame1 = place(new QGroupBox(QStringLiteral("Service Details"), this), "Frame1", 8, 100, 785, 458);
+    Frame1 = place(new QGroupBox(QStringLiteral("Service Details"), this), "Frame1", 8, 100,
+                   twips(kDesignWidth - 345), twips(kDesignHeight - 1800));
     fg1 = named(new QTableWidget(Frame1), "fg1");
-    fg1->setGeometry(8, 18, 769, 125);
+    fg1->setGeometry(8, 18, twips(kDesignWidth - 345 - 240), twips(kDesignHeight - 1800 - 5000));
     fg1->verticalHeader()->hide();
     fg1->setSelectionMode(QAbstractItemView::SingleSelection);
     editing_ = new GridCellEditor(fg1);

@@ -198,5 +198,58 @@ TEST_F(OpdBillingFormTest, ARefusalKeepsTheBillAndDraftPrintPrintsTheSavedReceip
     EXPECT_FALSE(form->isVisible());
 }
 
+TEST_F(OpdBillingFormTest, ASavedBillOpensForCorrectionAndItsSaveClosesTheWindow)
+{
+    ScriptedFormOpener::install()
+        .expect(QStringLiteral("getpattype"), {{QStringLiteral("pttype"), QStringLiteral("G")}})
+        .expect(QStringLiteral("getpattype"), {{QStringLiteral("fexit"), true}});
+    {
+        auto first = open();
+        walkIn(*first, QStringLiteral("Ravi Kumar"));
+        typeCell(*first, 0, opd_col::Service, QStringLiteral("CBC"));
+        typeCell(*first, 1, opd_col::Service, QStringLiteral("ESR"));
+        QTest::keyClick(first.get(), Qt::Key_F11);
+        ASSERT_EQ(rows("BILLTR"), 2);
+    }
+
+    auto form = std::make_unique<acctformopd>();
+    form->oldentry = true;
+    form->rectno = QStringLiteral("R000002");
+    form->load();
+    form->show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+    EXPECT_EQ(form->patno, u"G000001");
+    EXPECT_EQ(form->topdno->text(), u"G000001");
+    EXPECT_FALSE(form->topdno->isEnabled());
+    EXPECT_EQ(form->tname->text(), u"Ravi Kumar");
+    EXPECT_EQ(form->fg1->item(1, opd_col::Name)->text(), u"Sed Rate");
+    EXPECT_EQ(form->PaidAmt->text(), u"230.00");
+
+    QTest::mouseClick(form->gobt, Qt::LeftButton);
+    form->fg1->setCurrentCell(1, opd_col::Service);
+    form->fg1->setFocus();
+    ui().expectMessage(QStringLiteral("Are you sure to delete this entry "), MsgResult::Yes);
+    QTest::keyClick(form->fg1, Qt::Key_F6);
+    EXPECT_EQ(form->ttotamt->text(), u"150.00");
+    QTest::keyClick(form.get(), Qt::Key_F11);
+    EXPECT_FALSE(form->isVisible());
+    EXPECT_EQ(rows("BILLTR"), 1);
+    EXPECT_EQ(rows("BILLS"), 1);
+    EXPECT_EQ(counter("RCP"), u"R000002");
+}
+
+TEST_F(OpdBillingFormTest, AWindowLargerThanItsDesignMovesTheTotalsAndButtonsWithTheGrid)
+{
+    ScriptedFormOpener::install().expect(QStringLiteral("getpattype"), {{QStringLiteral("pttype"), QStringLiteral("G")}});
+    auto form = open();
+    const int buttonTop = form->okbt->y();
+    const int gridHeight = form->fg1->height();
+    form->resize(form->width(), form->height() + 1000 / 15);  // no wider than designed: left as it is
+    EXPECT_EQ(form->okbt->y(), buttonTop);
+    form->resize(form->width() + 10, form->height());
+    EXPECT_EQ(form->okbt->y() - buttonTop, 1000 / 15);
+    EXPECT_EQ(form->fg1->height() - gridHeight, 1000 / 15);
+}
+
 }  // namespace
 }  // namespace vitalora::test
