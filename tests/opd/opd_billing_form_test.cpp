@@ -15,6 +15,7 @@
 #include "ui/grid_cell_editor.h"
 
 #include <QCheckBox>
+#include <QDateTimeEdit>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -249,6 +250,74 @@ TEST_F(OpdBillingFormTest, AWindowLargerThanItsDesignMovesTheTotalsAndButtonsWit
     form->resize(form->width() + 10, form->height());
     EXPECT_EQ(form->okbt->y() - buttonTop, 1000 / 15);
     EXPECT_EQ(form->fg1->height() - gridHeight, 1000 / 15);
+}
+
+TEST_F(OpdBillingFormTest, AnOpdCardPatientIsFoundByTheCardAndBilledOnARegistrationOfItsOwn)
+{
+    for (const char* sql :
+         {"insert into PATIENT (code, name, age, sex) values ('P7', 'Meena Das', 30, 'F')",
+          "insert into CONSMAST (code, name) values ('C1', 'Dr One')",
+          "insert into BILLS (patno, typ, pcode, cardno, cons) values ('OP00007', 'O', 'P7', 'C100', 'C1')"})
+        executeQuery(SqlFragment(QString::fromLatin1(sql)));
+    ScriptedFormOpener::install()
+        .expect(QStringLiteral("getpattype"), {{QStringLiteral("pttype"), QStringLiteral("O")}})
+        .expect(QStringLiteral("getpattype"), {{QStringLiteral("fexit"), true}});
+    auto form = open();
+    EXPECT_TRUE(form->topdno->isVisible());
+    EXPECT_FALSE(form->tpcode->isVisible());
+    type(form->topdno, QStringLiteral("c100"));
+    EXPECT_EQ(form->tpatname->text(), u"Meena Das");
+    EXPECT_FALSE(form->tpatname->isEnabled());
+    EXPECT_EQ(form->tpcode->text(), u"P7");
+    EXPECT_EQ(form->txtref->text(), u"C1");
+    EXPECT_EQ(form->LREF->text(), u"Dr One");
+
+    QTest::mouseClick(form->gobt, Qt::LeftButton);
+    EXPECT_FALSE(form->topdno->isEnabled());
+    EXPECT_FALSE(form->Frame2->isVisible()) << "a card patient's details come from the registration";
+    typeCell(*form, 0, opd_col::Service, QStringLiteral("CBC"));
+    QTest::keyClick(form.get(), Qt::Key_F11);
+    EXPECT_EQ(lookupField(QStringLiteral("patno"), QStringLiteral("G000001"), QStringLiteral("BILLS"),
+                          QStringLiteral("CARDNO")),
+              u"C100");
+    EXPECT_EQ(lookupField(QStringLiteral("patno"), QStringLiteral("G000001"), QStringLiteral("BILLS"),
+                          QStringLiteral("NewPat")),
+              u"N");
+    EXPECT_EQ(lookupField(QStringLiteral("patno"), QStringLiteral("G000001"), QStringLiteral("BILLS"),
+                          QStringLiteral("cons")),
+              u"C1");
+    EXPECT_EQ(rows("PATIENT"), 1) << "the card's patient is the one billed";
+}
+
+TEST_F(OpdBillingFormTest, KeysAndButtonsFollowTheRoleAndTheSettings)
+{
+    setting(QStringLiteral("syoppanel"), QStringLiteral("N"));
+    for (const char* role : {"USER", "MANAGER"}) {
+        app().currentRole = QString::fromLatin1(role);
+        const bool manager = app().currentRole == u"MANAGER";
+        ScriptedFormOpener::install().expect(QStringLiteral("getpattype"),
+                                             {{QStringLiteral("pttype"), QStringLiteral("G")}});
+        auto form = open();
+        EXPECT_EQ(form->tdate->isEnabled(), manager) << role;
+
+        if (!manager)
+            ui().expectMessage(QStringLiteral("Sorry you are not authorized to enter Panel"));
+        QTest::keyClick(form.get(), Qt::Key_F9);
+        EXPECT_EQ(form->Frame5->isVisible(), manager) << role;
+
+        QTest::keyClick(form.get(), Qt::Key_F4);
+        EXPECT_FALSE(form->Frame4->isVisible()) << "F4 needs syopshwcons";
+
+        const int rowsBefore = form->fg1->rowCount();
+        QTest::keyClick(form.get(), Qt::Key_F3);
+        EXPECT_EQ(form->fg1->rowCount(), rowsBefore + 1) << role;
+
+        if (!manager) {
+            ui().expectMessage(QStringLiteral("You need Manager password to access this option"));
+            form->Command2->click();
+        }
+        form->close();
+    }
 }
 
 }  // namespace
