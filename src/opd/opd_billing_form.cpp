@@ -147,10 +147,10 @@ acctformopd::acctformopd(QWidget* parent) : QWidget(parent)
         shown->setReadOnly(true);
     Balcap = place(new QLabel(Frame1), "Balcap", 300, 0, 110);
     lblservicetaxamount = place(new QLabel(QStringLiteral("0"), Frame1), "lblservicetaxamount", 560, 0, 80);
-    Frame6 = place(new QFrame(Frame1), "Frame6", 450, 0, 320, 24);
-    Option1 = place(new QRadioButton(QStringLiteral("&Receipt"), Frame6), "Option1", 0, 0, 90);
-    Option2 = place(new QRadioButton(QStringLiteral("&Bill"), Frame6), "Option2", 100, 0, 80);
-    Option3 = place(new QRadioButton(QStringLiteral("S&ummarized"), Frame6), "Option3", 190, 0, 120);
+    Frame6 = place(new QFrame(Frame1), "Frame6", 440, 0, 245, 24);
+    Option1 = place(new QRadioButton(QStringLiteral("&Receipt"), Frame6), "Option1", 0, 0, 80);
+    Option2 = place(new QRadioButton(QStringLiteral("&Bill"), Frame6), "Option2", 82, 0, 55);
+    Option3 = place(new QRadioButton(QStringLiteral("S&ummarized"), Frame6), "Option3", 140, 0, 105);
     Option1->setChecked(true);
     Frame7 = place(new QFrame(Frame1), "Frame7", 450, 0, 200, 24);
     ocash = place(new QRadioButton(QStringLiteral("Cash"), Frame7), "ocash", 0, 0, 80);
@@ -237,6 +237,7 @@ acctformopd::acctformopd(QWidget* parent) : QWidget(parent)
     caption("Chq. Date", Frame3, 8, 98, 60);
     TEXT3 = place(new QDateEdit(Frame3), "TEXT3", 70, 98, 120);
     TEXT3->setCalendarPopup(true);
+    TEXT3->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
     caption("Bank", Frame3, 8, 124, 60);
     Text4 = edit(Frame3, "Text4", 70, 124, 250);
     caption("Remarks ", Frame3, 200, 46, 60);
@@ -352,46 +353,64 @@ acctformopd::~acctformopd() = default;
 
 void acctformopd::placeInFrame(int H)
 {
-    const auto top = [](QWidget* w, int twipsTop) { w->move(w->x(), twips(twipsTop)); };
-    const int y1 = H - 3825, y2 = H - 3350, y3 = H - 2870, y4 = H - 2490 + 100;
-    ttotamt->move(90, twips(y1));
-    tbillno->move(320, twips(y1));
-    Frame6->move(450, twips(y1));
-    tnetp->move(90, twips(y2));
-    trcptno->move(320, twips(y2));
-    Frame7->move(450, twips(y2));
-    top(PaidAmt, y3);
-    Command2->setGeometry(680, twips(y3), 90, 26);
-    top(Balcap, y3 - 120);
-    top(lblservicetaxamount, y3 + 220);
-    top(lblMandatory, y4);
-    int x = 130;
-    for (QPushButton* b : {okbt, saveprin, cancbt, prevbutt, Command1, exitcomm}) {
-        b->setGeometry(x, twips(y4), 105, 30);
-        x += 110;
-    }
-    // The key hints lie below the buttons.
-    if (!findChild<QLabel*>(QStringLiteral("Label7_1"))) {
-        const char* const hints[] = {"F3: New entry", "F6: Del entry", "F8: Rct No.", "F11:Save", "F12:Print",
-                                     "F9: Panel/RefBy", "F5: Patient Info.", "Alt+F1: Narration"};
-        for (int i = 0; i < 8; ++i) {
-            auto* hint = new QLabel(QString::fromLatin1(hints[i]), Frame1);
-            hint->setObjectName(QStringLiteral("Label7_%1").arg(i + 1));
-            hint->installEventFilter(this);
+    // The captions and key hints (Label7 is the group of both), made once.
+    const auto labelOf = [this](const QString& name) { return Frame1->findChild<QLabel*>(name); };
+    if (!labelOf(QStringLiteral("Label5"))) {
+        const char* const group[] = {"Net Payable",     "F3: New entry", "F6: Del entry", "F8: Rct No.",
+                                     "F11:Save",        "F12:Print",     "F9: Panel/RefBy", "F5: Patient Info.",
+                                     "Amount Paid",     "Tax Amount",    "Balance",       "Alt+F1: Narration"};
+        for (int i = 0; i < 12; ++i) {
+            auto* l = new QLabel(QString::fromLatin1(group[i]), Frame1);
+            l->setObjectName(QStringLiteral("Label7_%1").arg(i));
+            l->installEventFilter(this);
         }
-        for (auto [name, text] : {std::pair{"Label15", "F4 : Conc."}, {"Label18", "F7 : Payment Mode"},
-                                   {"Label24", "Ctrl+F4 : Dept. Conc"}})
+        for (auto [name, text] : {std::pair{"Label5", "Total"}, {"Label23", "OPD Bill No."},
+                                  {"Label4", "Receipt Number"}, {"Label15", "F4 : Conc."},
+                                  {"Label18", "F7 : Payment Mode"}, {"Label24", "Ctrl+F4 : Dept. Conc"}})
             named(new QLabel(QString::fromLatin1(text), Frame1), name);
     }
-    int hx = 8;
-    for (int i = 1; i <= 8; ++i) {
-        auto* hint = findChild<QLabel*>(QStringLiteral("Label7_%1").arg(i));
-        hint->setGeometry(hx, twips(i <= 4 ? H - 1700 : H - 1700 + 360), 120, 20);
-        hx = i == 4 ? 8 : hx + 125;
+    const auto put = [&](const QString& name, int x, int twipsTop, int w) {
+        labelOf(name)->setGeometry(x, twips(twipsTop), w, 22);
+    };
+    const auto group = [](int i) { return QStringLiteral("Label7_%1").arg(i); };
+    const int y1 = H - 3825, y2 = H - 3350, y3 = H - 2870, y4 = H - 2490 + 100, y5 = H - 1700, y6 = H - 1700 + 360;
+    put(QStringLiteral("Label5"), 8, y1, 80);
+    ttotamt->move(90, twips(y1));
+    put(QStringLiteral("Label23"), 210, y1, 105);
+    tbillno->move(320, twips(y1));
+    Frame6->move(440, twips(y1));
+    exitcomm->setGeometry(690, twips(y1), 90, 26);
+    put(group(0), 8, y2, 80);
+    tnetp->move(90, twips(y2));
+    put(QStringLiteral("Label4"), 210, y2, 105);
+    trcptno->move(320, twips(y2));
+    Frame7->move(440, twips(y2));
+    put(group(8), 8, y3, 80);
+    PaidAmt->move(90, twips(y3));
+    Command2->setGeometry(690, twips(y3), 90, 26);
+    put(group(10), 210, y3 - 160, 80);
+    Balcap->move(Balcap->x(), twips(y3 - 120));
+    put(group(9), 440, y3 + 220, 80);
+    lblservicetaxamount->move(530, twips(y3 + 220));
+    lblMandatory->move(8, twips(y4));
+    int x = 122;
+    for (QPushButton* b : {okbt, saveprin, cancbt, prevbutt, Command1}) {
+        b->setGeometry(x, twips(y4), 128, 30);
+        x += 132;
     }
-    findChild<QLabel*>(QStringLiteral("Label15"))->setGeometry(508, twips(H - 1700), 120, 20);
-    findChild<QLabel*>(QStringLiteral("Label18"))->setGeometry(508, twips(H - 1700 + 360), 130, 20);
-    findChild<QLabel*>(QStringLiteral("Label24"))->setGeometry(640, twips(H - 1700 + 360), 140, 20);
+    int hx = 8;
+    for (int i : {1, 7, 2, 11}) {
+        put(group(i), hx, y5, 125);
+        hx += 128;
+    }
+    put(QStringLiteral("Label15"), hx, y5, 125);
+    hx = 8;
+    put(QStringLiteral("Label18"), hx, y6, 125);
+    for (int i : {3, 6, 4, 5}) {
+        hx += 128;
+        put(group(i), hx, y6, 125);
+    }
+    put(QStringLiteral("Label24"), hx + 128, y6, 150);
 }
 
 void acctformopd::ResizeForm()
@@ -1261,6 +1280,7 @@ void acctformopd::leave(QObject* field)
 bool acctformopd::eventFilter(QObject* watched, QEvent* event)
 {
     if (event->type() == QEvent::MouseButtonPress && watched->objectName().startsWith(u"Label7_")) {
+        // Any member of the group, as F3 does.
         addGridRow();
         return true;
     }

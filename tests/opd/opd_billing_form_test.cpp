@@ -5,9 +5,12 @@
 
 #include "../billing/scripted_form_opener.h"
 #include "opd_test_data.h"
+#include "support/screenshot.h"
 #include "support/test_database.h"
 
 #include "core/menu_rules.h"
+#include "core/menu_tree.h"
+#include "core/startup.h"
 #include "data/app_state.h"
 #include "data/conversions.h"
 #include "data/queries.h"
@@ -318,6 +321,24 @@ TEST_F(OpdBillingFormTest, KeysAndButtonsFollowTheRoleAndTheSettings)
         }
         form->close();
     }
+}
+
+TEST_F(OpdBillingFormTest, TheMenuItemIsBuiltAndScreenshots)
+{
+    const MenuEntry* item = findMenuEntry(QStringLiteral("acctsect"));
+    ASSERT_NE(item, nullptr);
+    registerProgramForms();
+    EXPECT_TRUE(isCommandBuilt(item->command));
+
+    ScriptedFormOpener::install().expect(QStringLiteral("getpattype"), {{QStringLiteral("pttype"), QStringLiteral("G")}});
+    auto form = open();
+    walkIn(*form, QStringLiteral("Ravi Kumar"));
+    typeCell(*form, 0, opd_col::Service, QStringLiteral("CBC"));
+    typeCell(*form, 1, opd_col::Service, QStringLiteral("ESR"));
+    saveScreenshot(*form, QStringLiteral("opd_billing"));
+    form->Frame2->hide();
+    QTest::keyClick(form.get(), Qt::Key_F7);
+    saveScreenshot(*form, QStringLiteral("opd_billing_payment"));
 }
 
 }  // namespace
