@@ -323,6 +323,30 @@ TEST_F(OpdBillingFormTest, KeysAndButtonsFollowTheRoleAndTheSettings)
     }
 }
 
+TEST_F(OpdBillingFormTest, AServiceWithoutARateTakesItsAmountOnceAndThenOnlyAManagerMayChangeIt)
+{
+    executeQuery(SqlFragment(
+        QStringLiteral("insert into SERVICE (code, name, grp, rate, type) values ('DRS', 'Dressing', 'LAB', 0, '1')")));
+    ScriptedFormOpener::install().expect(QStringLiteral("getpattype"), {{QStringLiteral("pttype"), QStringLiteral("G")}});
+    auto form = open();
+    walkIn(*form, QStringLiteral("Ravi Kumar"));
+    typeCell(*form, 0, opd_col::Service, QStringLiteral("DRS"));
+    EXPECT_EQ(form->fg1->currentRow(), 0);
+    EXPECT_EQ(form->fg1->currentColumn(), opd_col::Rate) << "the cursor lands on the amount to type";
+    QTest::keyClicks(form->fg1, QStringLiteral("2"));
+    auto* editor = qobject_cast<QLineEdit*>(GridCellEditor::of(form->fg1)->editor());
+    ASSERT_NE(editor, nullptr);
+    EXPECT_EQ(editor->text(), u"2") << "typing replaces the amount";
+    QTest::keyClicks(editor, QStringLiteral("50"));
+    QTest::keyClick(editor, Qt::Key_Return);
+    EXPECT_EQ(form->fg1->item(0, opd_col::Rate)->text(), u"250.00");
+    EXPECT_EQ(form->tnetp->text(), u"250.00");
+
+    form->fg1->setCurrentCell(0, opd_col::Rate);
+    EXPECT_FALSE(editGridCell(form->fg1, '9')) << "a cashier cannot change an amount once it is there";
+    EXPECT_EQ(form->fg1->item(0, opd_col::Rate)->text(), u"250.00");
+}
+
 TEST_F(OpdBillingFormTest, TheMenuItemIsBuiltAndScreenshots)
 {
     const MenuEntry* item = findMenuEntry(QStringLiteral("acctsect"));
