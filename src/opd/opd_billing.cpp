@@ -9,6 +9,7 @@
 #include "core/menu_rules.h"
 #include "data/app_state.h"
 #include "data/connection.h"
+#include "data/connection_string.h"
 #include "data/conversions.h"
 #include "data/error.h"
 #include "data/error_log.h"
@@ -584,10 +585,16 @@ bool OtherHospitalLink::connect()
         return false;
     attempted = true;
     QString type;
+    const QString password = nullToText(rs.value(QStringLiteral("kespwd")));
     const QString text = otherHospitalConnectString(nullToText(rs.value(QStringLiteral("kesdsn"))),
-                                                    nullToText(rs.value(QStringLiteral("kesusr"))),
-                                                    nullToText(rs.value(QStringLiteral("kespwd"))), type);
-    connection->open(text, type);
+                                                    nullToText(rs.value(QStringLiteral("kesusr"))), password, type);
+    try {
+        connection->open(text, type);
+    } catch (const Error& e) {
+        // The driver's words may quote the connection string: its password never goes further.
+        throw Error(e.number(), maskPasswords(e.description()).replace(password, QStringLiteral("***")),
+                    QStringLiteral("connectOtherHospital"));
+    }
     return true;
 }
 

@@ -449,6 +449,29 @@ TEST_F(OpdBillingTest, TheOtherHospitalReceivesItsLineAfterTheSaveAndItsLockIsRe
     EXPECT_EQ(rows("BILLS"), 2);
 }
 
+TEST_F(OpdBillingTest, AnUnreachableOtherHospitalRefusesTheSaveWithoutShowingItsPassword)
+{
+    run("insert into keslink (kesdsn, kesusr, kespwd) values ('NOSUCHDSN', 'kes', 'Secret77')");
+    QString type;
+    EXPECT_EQ(otherHospitalConnectString(QStringLiteral("NOSUCHDSN"), QStringLiteral("kes"), QStringLiteral("Secret77"),
+                                         type),
+              u"DSN=NOSUCHDSN;UID=kes;PWD=Secret77;");
+    EXPECT_EQ(type, u"ODBC");
+
+    OtherHospitalLink link;
+    OpdBill b = cashBill();
+    b.txtpanel = QStringLiteral("HOSP");
+    b.tpanelid = QStringLiteral("KI0007");
+    try {
+        savebill(b, link);
+        ADD_FAILURE() << "the save went on without the other hospital";
+    } catch (const Error& e) {
+        EXPECT_FALSE(e.description().contains(u"Secret77")) << e.description().toStdString();
+    }
+    EXPECT_EQ(rows("BILLS"), 0);
+    EXPECT_THROW(link.connect(), Error) << "a failed link is not tried again";
+}
+
 class RecordingWriter : public printTarget {
 public:
     QStringList lines;
