@@ -347,6 +347,35 @@ TEST_F(OpdBillingFormTest, AServiceWithoutARateTakesItsAmountOnceAndThenOnlyAMan
     EXPECT_EQ(form->fg1->item(0, opd_col::Rate)->text(), u"250.00");
 }
 
+TEST_F(OpdBillingFormTest, ExistingPatientsGivesTheDrawnCodeBackAndBillsTheTypedPatient)
+{
+    executeQuery(SqlFragment(
+        QStringLiteral("insert into PATIENT (code, name, age, sex, addr1) values ('P7', 'Meena Das', 30, 'F', 'Lake Rd')")));
+    ScriptedFormOpener::install()
+        .expect(QStringLiteral("getpattype"), {{QStringLiteral("pttype"), QStringLiteral("G")}})
+        .expect(QStringLiteral("getpattype"), {{QStringLiteral("fexit"), true}});
+    auto form = open();
+    form->tpcode->setFocus();
+    EXPECT_EQ(form->tpcode->text(), u"P00002");
+    QTest::mouseClick(form->expat, Qt::LeftButton);
+    EXPECT_EQ(counter("PAT"), u"P00001");
+    EXPECT_FALSE(form->expat->isEnabled());
+    EXPECT_EQ(form->tpcode->text(), u"");
+    type(form->tpcode, QStringLiteral("P7"));
+    EXPECT_FALSE(form->tpcode->isEnabled());
+    EXPECT_EQ(form->tname->text(), u"Meena Das");
+    EXPECT_EQ(form->taddr1->text(), u"Lake Rd");
+    EXPECT_TRUE(form->Frame2->isVisible());
+
+    QTest::mouseClick(form->gobt, Qt::LeftButton);
+    typeCell(*form, 0, opd_col::Service, QStringLiteral("CBC"));
+    QTest::keyClick(form.get(), Qt::Key_F11);
+    EXPECT_EQ(rows("PATIENT"), 1);
+    EXPECT_EQ(lookupField(QStringLiteral("pcode"), QStringLiteral("P7"), QStringLiteral("BILLS"), QStringLiteral("NewPat")),
+              u"N");
+    EXPECT_EQ(counter("PAT"), u"P00001");
+}
+
 TEST_F(OpdBillingFormTest, TheMenuItemIsBuiltAndScreenshots)
 {
     const MenuEntry* item = findMenuEntry(QStringLiteral("acctsect"));
