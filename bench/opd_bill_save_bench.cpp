@@ -33,10 +33,14 @@ void fillDatabase()
     Transaction t;
     executeQuery(SqlFragment(QStringLiteral("INSERT INTO DMAST (code, name, Main) VALUES ('LAB', 'Laboratory', 'Y')")));
     for (int i = 0; i < kLines; ++i)
-        executeQuery(SqlFragment(QStringLiteral("INSERT INTO SERVICE (code, name, grp, rate, type) VALUES (?, ?, 'LAB', ?, '1')"),
-                                 {serviceCode(i), QStringLiteral("Service %1").arg(i), 100.0 + i}));
-    for (const auto& [series, value] : {std::pair{"PAT", "P000000"}, {"RCP", "R0000000"}, {"OBL", "OB000000"},
-                                        {"GEN", "G0000000"}, {"LNO", "L00000001"}})
+        executeQuery(SqlFragment(
+            QStringLiteral("INSERT INTO SERVICE (code, name, grp, rate, type) VALUES (?, ?, 'LAB', ?, '1')"),
+            {serviceCode(i), QStringLiteral("Service %1").arg(i), 100.0 + i}));
+    for (const auto& [series, value] : {std::pair{"PAT", "P000000"},
+                                        {"RCP", "R0000000"},
+                                        {"OBL", "OB000000"},
+                                        {"GEN", "G0000000"},
+                                        {"LNO", "L00000001"}})
         executeQuery(SqlFragment(QStringLiteral("INSERT INTO COUNTER (NAME, VALUE) VALUES (?, ?)"),
                                  {QString::fromLatin1(series), QString::fromLatin1(value)}));
     t.commit();
@@ -81,18 +85,21 @@ void rawSave(int round)
     QSqlDatabase db = dbConnection().database();
     db.transaction();
     QSqlQuery query(db);
-    exec(query, QStringLiteral("INSERT INTO BILLS (typ, BDATE, pcode, patno, amt, totalamt, dptcons, billno, CASHCREDIT) "
-                               "VALUES ('G', ?, ?, ?, ?, ?, ?, ?, 'CASH')"),
+    exec(query,
+         QStringLiteral("INSERT INTO BILLS (typ, BDATE, pcode, patno, amt, totalamt, dptcons, billno, CASHCREDIT) "
+                        "VALUES ('G', ?, ?, ?, ?, ?, ?, ?, 'CASH')"),
          {when, pcode, patno, 1000.0, 1050.0, 50.0, patno});
     exec(query, QStringLiteral("INSERT INTO PATIENT (code, name, age) VALUES (?, ?, 40)"),
          {pcode, QStringLiteral("Ravi Kumar")});
     for (int i = 0; i < kLines; ++i)
-        exec(query, QStringLiteral("INSERT INTO BILLTR (patno, qty, bdate, rate, amt, descr, icode, consp, consa, "
-                                   "status, sno, PSNO, rectno, billno) VALUES (?, 2, ?, ?, ?, ?, ?, 5, ?, 'Y', ?, ?, ?, ?)"),
+        exec(query,
+             QStringLiteral("INSERT INTO BILLTR (patno, qty, bdate, rate, amt, descr, icode, consp, consa, "
+                            "status, sno, PSNO, rectno, billno) VALUES (?, 2, ?, ?, ?, ?, ?, 5, ?, 'Y', ?, ?, ?, ?)"),
              {patno, when, 100.0 + i, 2 * (100.0 + i), QStringLiteral("Service %1").arg(i), serviceCode(i),
               (100.0 + i) * 0.1, QString::number(i + 1), i + 1, patno, patno});
-    exec(query, QStringLiteral("INSERT INTO PAYMENT (patno, BDate, rectno, amt, drcr, PTYPE, pcode, paymode, sno) "
-                               "VALUES (?, ?, ?, 1000, 'C', 'PA', ?, 'C', 1)"),
+    exec(query,
+         QStringLiteral("INSERT INTO PAYMENT (patno, BDate, rectno, amt, drcr, PTYPE, pcode, paymode, sno) "
+                        "VALUES (?, ?, ?, 1000, 'C', 'PA', ?, 'C', 1)"),
          {patno, when, patno, pcode});
     query.finish();
     db.commit();
@@ -105,8 +112,8 @@ void BM_SaveOpdBill(benchmark::State& state)
     fillDatabase();
     app().currentUser = QStringLiteral("CASH1");
     const bool raw = state.range(0) == 0;
-    state.SetLabel((db.engine() + (raw ? QStringLiteral(" raw inserts in one transaction")
-                                       : QStringLiteral(" savebill, 50 lines")))
+    state.SetLabel((db.engine() +
+                    (raw ? QStringLiteral(" raw inserts in one transaction") : QStringLiteral(" savebill, 50 lines")))
                        .toStdString());
     OtherHospitalLink link;
     int round = 0;
@@ -128,7 +135,7 @@ void BM_SaveOpdBill(benchmark::State& state)
 }
 BENCHMARK(BM_SaveOpdBill)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->MinTime(2.0)->UseRealTime();
 
-}  // namespace
+} // namespace
 
 // Measured on the shared 8-core machine (debug build, other work running): SQLite 9.96 ms a bill
 // against 3.61 ms raw (2.8 times); PostgreSQL 34.6 ms against 9.42 ms raw (3.7 times). The save

@@ -74,8 +74,7 @@ QString serviceGroup(const QString& code)
 
 const QString kHospitalPanel = QStringLiteral("HOSP");
 const QString kMandatoryTable = QStringLiteral("mandatoryflds");
-const QString kNoOpdNumber =
-    QStringLiteral("SORRY NO NEW OPDNO CAN BE GENERATED. PLEASE CONSULT SYSTEM ADMINISTRATOR");
+const QString kNoOpdNumber = QStringLiteral("SORRY NO NEW OPDNO CAN BE GENERATED. PLEASE CONSULT SYSTEM ADMINISTRATOR");
 
 // The bill's date and time: the date of tdate, and the kept time of a loaded bill or the server's.
 QDateTime billMoment(const OpdBill& b)
@@ -100,8 +99,8 @@ Refusal labRefusal(const OpdBill& b)
         const QString group = upper(serviceGroup(cell(line, opd_col::Service)));
         if (!rowExists("LabDept", "CODE", group))
             continue;
-        const QString dsn = upper(lookupField(QStringLiteral("CODE"), group, QStringLiteral("LabDept"),
-                                              QStringLiteral("dsnname")));
+        const QString dsn =
+            upper(lookupField(QStringLiteral("CODE"), group, QStringLiteral("LabDept"), QStringLiteral("dsnname")));
         if (source.isEmpty())
             source = dsn;
         if (department.isEmpty())
@@ -122,8 +121,8 @@ Refusal ledgerRefusal(const OpdBill& b)
     for (const auto& [row, line] : b.lines()) {
         const QString code = cell(line, opd_col::Service);
         const QString group = serviceGroup(code);
-        if (blank(group) ||
-            blank(lookupField(QStringLiteral("CODE"), group.trimmed(), QStringLiteral("DMAST"), QStringLiteral("TargetCode"))))
+        if (blank(group) || blank(lookupField(QStringLiteral("CODE"), group.trimmed(), QStringLiteral("DMAST"),
+                                              QStringLiteral("TargetCode"))))
             return {QStringLiteral("Entry for Service ") + code +
                         QStringLiteral(" cannot be saved since no ledger account is defined against this service in "
                                        "its department ") +
@@ -154,7 +153,7 @@ void writeBill(const OpdBill& b, const QDateTime& moment, const QString& kind, c
     addUpdateField(f, QStringLiteral("TYPEOPD"), b.opdType);
     addUpdateField(f, QStringLiteral("billno"), b.tbillno);
     // The consultant in charge: the one consultant of the first line when no other line has one.
-    int withConsultant = 1;  // the caption row names its column too
+    int withConsultant = 1; // the caption row names its column too
     for (const QStringList& row : b.rows)
         if (!cell(row, opd_col::ConsultantName).isEmpty())
             ++withConsultant;
@@ -209,9 +208,8 @@ void writePatient(const OpdBill& b)
 
 void writePackageBreakup(const OpdBill& b, const QString& code, double amount)
 {
-    Recordset parts =
-        openRecordset(SqlFragment(QStringLiteral("select typ, dcode, perc, amount from packtr where packcode = ?"),
-                                  {code.trimmed()}));
+    Recordset parts = openRecordset(SqlFragment(
+        QStringLiteral("select typ, dcode, perc, amount from packtr where packcode = ?"), {code.trimmed()}));
     for (; !parts.eof(); parts.moveNext()) {
         const QString typ = nullToText(parts.value(QStringLiteral("typ")));
         const QString dcode = nullToText(parts.value(QStringLiteral("dcode")));
@@ -376,7 +374,7 @@ QString addOtherHospitalLine(const OpdBill& b, OtherHospitalLink& link)
     }
 }
 
-}  // namespace
+} // namespace
 
 QStringList opdGridCaptions(bool quantityEntry)
 {
@@ -440,7 +438,7 @@ std::optional<OpdMandatoryFields> loadOpdMandatoryFields(const QString& cashCred
     if (rs.eof())
         return std::nullopt;
     const auto on = [&](const char* column) { return toNumber(rs.value(QString::fromLatin1(column))) != 0; };
-    return OpdMandatoryFields{on("pname"), on("age"),   on("phone1"),  on("phone2"),
+    return OpdMandatoryFields{on("pname"), on("age"),     on("phone1"),  on("phone2"),
                               on("panel"), on("panelid"), on("service"), on("address")};
 }
 
@@ -556,7 +554,9 @@ void applyBillPanel(OpdBill& b)
     updtamt(b);
 }
 
-OtherHospitalLink::OtherHospitalLink() : connection(std::make_unique<Connection>()) {}
+OtherHospitalLink::OtherHospitalLink() : connection(std::make_unique<Connection>())
+{
+}
 OtherHospitalLink::~OtherHospitalLink() = default;
 
 QString otherHospitalConnectString(const QString& dataSource, const QString& user, const QString& password,
@@ -568,8 +568,8 @@ QString otherHospitalConnectString(const QString& dataSource, const QString& use
         return QStringLiteral("Database=") + file + QStringLiteral(";");
     }
     databaseType = QStringLiteral("ODBC");
-    return QStringLiteral("DSN=") + dataSource + QStringLiteral(";UID=") + user + QStringLiteral(";PWD=") +
-           password + QStringLiteral(";");
+    return QStringLiteral("DSN=") + dataSource + QStringLiteral(";UID=") + user + QStringLiteral(";PWD=") + password +
+           QStringLiteral(";");
 }
 
 bool OtherHospitalLink::connect()
@@ -664,7 +664,8 @@ std::optional<Refusal> hasEntryError(OpdBill& b, OtherHospitalLink& link, bool p
             return Refusal{QStringLiteral("This bill is currently edited by ") + lockedBy + QStringLiteral(" IN ZQ"),
                            MsgIcon::Critical};
         if (b.oldentry)
-            return Refusal{QStringLiteral("YOU CAN'T CHANGE OR SAVE THIS OPD AS IT IS LINKED TO ZQ"), MsgIcon::Critical};
+            return Refusal{QStringLiteral("YOU CAN'T CHANGE OR SAVE THIS OPD AS IT IS LINKED TO ZQ"),
+                           MsgIcon::Critical};
     }
     const auto lines = b.lines();
     if (m.service && lines.isEmpty())
@@ -672,7 +673,7 @@ std::optional<Refusal> hasEntryError(OpdBill& b, OtherHospitalLink& link, bool p
     for (const QStringList& row : b.rows) {
         const QString code = cell(row, opd_col::Service).trimmed();
         if (code.isEmpty())
-            continue;  // a blank code has no department, so needs no consultant
+            continue; // a blank code has no department, so needs no consultant
         if (isYes(requiresConsultant(code, 0)) && blank(cell(row, opd_col::Consultant)))
             return Refusal{QStringLiteral("The Service ") + cell(row, opd_col::Name).trimmed() +
                                QStringLiteral(" Requires a Consultant, First Enter Consultant Code"),
@@ -889,9 +890,9 @@ Collection<ZqVoucher> opdBillVouchers(const OpdBill& b, const QString& linkNo, b
     double total = 0;
     for (const auto& [row, line] : b.lines()) {
         // The net of the whole line, quantity included, rounded as printed.
-        const double net = toNumber(amountText((100 - toNumber(cell(line, opd_col::Concession))) *
-                                               toNumber(cell(line, opd_col::Rate)) *
-                                               toNumber(cell(line, opd_col::Qty)) / 100));
+        const double net =
+            toNumber(amountText((100 - toNumber(cell(line, opd_col::Concession))) *
+                                toNumber(cell(line, opd_col::Rate)) * toNumber(cell(line, opd_col::Qty)) / 100));
         total += net;
         const QString code = getServiceTargetCode(cell(line, opd_col::Service).trimmed()).trimmed();
         if (code.isEmpty()) {
@@ -929,8 +930,9 @@ bool loadSavedBill(OpdBill& b)
 {
     const bool byPatno = !blank(b.patno);
     Recordset lines = openRecordset(
-        byPatno ? SqlFragment(QStringLiteral("select * from BILLTR where PATNO = ? order by PSNO"), {b.patno.trimmed()})
-                : SqlFragment(QStringLiteral("select * from BILLTR where RECTNO = ? order by PSNO"), {b.rectno.trimmed()}));
+        byPatno
+            ? SqlFragment(QStringLiteral("select * from BILLTR where PATNO = ? order by PSNO"), {b.patno.trimmed()})
+            : SqlFragment(QStringLiteral("select * from BILLTR where RECTNO = ? order by PSNO"), {b.rectno.trimmed()}));
     if (lines.eof())
         return false;
     b.rows.clear();
@@ -964,13 +966,15 @@ bool loadSavedBill(OpdBill& b)
         b.tsurgery = text("SURGERYCode");
         b.tconsp = plainNumber(lines.value(QStringLiteral("consp")));
     }
-    b.rows.append(QStringList(opd_col::Count));  // an empty row follows the lines
+    b.rows.append(QStringList(opd_col::Count)); // an empty row follows the lines
 
     QString cardNo;
     Recordset bill = openRecordset(SqlFragment(QStringLiteral("select * from BILLS where PATNO = ?"), {b.patno}));
     if (!bill.eof()) {
         const auto text = [&](const char* column) { return nullToText(bill.value(QString::fromLatin1(column))); };
-        const auto amount = [&](const char* column) { return amountText(toNumber(bill.value(QString::fromLatin1(column)))); };
+        const auto amount = [&](const char* column) {
+            return amountText(toNumber(bill.value(QString::fromLatin1(column))));
+        };
         b.roomNo = text("Roomno");
         b.teffpanel = text("effpanel");
         b.opdType = text("TYPEOPD");
@@ -1069,7 +1073,8 @@ void printRcpt(printTarget& w, const OpdBill& b, QObject* form)
         w.printline(padLeft(cell(line, opd_col::Name), 40) +
                     padRight(cell(line, opd_col::Rate) + QStringLiteral(" /-"), 15));
     w.printline(QString());
-    w.printline(boldOn + QStringLiteral("Total: ") + symbol + QStringLiteral(" ") + b.ttotamt + QStringLiteral(" /-     "));
+    w.printline(boldOn + QStringLiteral("Total: ") + symbol + QStringLiteral(" ") + b.ttotamt +
+                QStringLiteral(" /-     "));
     if (toNumber(b.tconsa) > 0)
         w.printline(QStringLiteral("Concession : ") + symbol + QStringLiteral(" ") + b.tconsa +
                     QStringLiteral(" /-  &  Net Payable : ") + symbol + QStringLiteral(" ") + b.tnetp +
@@ -1080,4 +1085,4 @@ void printRcpt(printTarget& w, const OpdBill& b, QObject* form)
     w.endrepo();
 }
 
-}  // namespace vitalora
+} // namespace vitalora

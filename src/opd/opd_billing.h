@@ -25,8 +25,8 @@ class printTarget;
 
 // The columns of the service grid; row 0 holds the captions, lines start at row 1.
 namespace opd_col {
-constexpr int Service = 0, Name = 1, Rate = 2, Qty = 3, Consultant = 4, ConsultantName = 5, Concession = 6,
-              LabNo = 7, LabCode = 8, TabVal = 9, DocType = 10, Count = 11;
+constexpr int Service = 0, Name = 1, Rate = 2, Qty = 3, Consultant = 4, ConsultantName = 5, Concession = 6, LabNo = 7,
+              LabCode = 8, TabVal = 9, DocType = 10, Count = 11;
 }
 
 // The grid's captions (column 2 reads "Rate" when quantities are entered, else "Amount") and widths
@@ -41,25 +41,25 @@ bool fillServiceRow(QStringList& row, const QString& code, const QString& name, 
 
 // The settings the form reads when it opens.
 struct OpdBillSettings {
-    bool canChangeServiceName = false;  // syipchnserv
-    bool askVisitType = false;          // syopaskvsty
-    bool roundConcession = true;        // syrndcons (default Y)
-    bool panelEntryAllowed = true;      // syoppanel (default Y), always for a MANAGER
-    bool askCashCredit = false;         // syrqcashcred
-    bool zeroReceiptAllowed = false;    // SYZEROVALRCT
-    bool syopchnamt = false;            // non-zero amounts may be changed by any user
-    bool cashCreditEnabled = false;     // syencashcred
-    QString mustConsultant;             // syopcons, trimmed and upper-cased
-    bool syopconsusr = false;           // concessions by any user
-    bool quantityEntry = false;         // syopqty
-    bool receiptNoEditable = false;     // syiprcpchn is Y
+    bool canChangeServiceName = false; // syipchnserv
+    bool askVisitType = false;         // syopaskvsty
+    bool roundConcession = true;       // syrndcons (default Y)
+    bool panelEntryAllowed = true;     // syoppanel (default Y), always for a MANAGER
+    bool askCashCredit = false;        // syrqcashcred
+    bool zeroReceiptAllowed = false;   // SYZEROVALRCT
+    bool syopchnamt = false;           // non-zero amounts may be changed by any user
+    bool cashCreditEnabled = false;    // syencashcred
+    QString mustConsultant;            // syopcons, trimmed and upper-cased
+    bool syopconsusr = false;          // concessions by any user
+    bool quantityEntry = false;        // syopqty
+    bool receiptNoEditable = false;    // syiprcpchn is Y
 };
 OpdBillSettings loadOpdBillSettings();
 
 // The mandatory-field rules of one bill mode (mandatoryflds, ptype "CASH" or "CREDIT").
 struct OpdMandatoryFields {
-    bool pname = false, age = false, phone1 = false, phone2 = false, panel = false, panelid = false,
-         service = false, address = false;
+    bool pname = false, age = false, phone1 = false, phone2 = false, panel = false, panelid = false, service = false,
+         address = false;
 };
 // The stored row of the mode; nothing when there is none.
 std::optional<OpdMandatoryFields> loadOpdMandatoryFields(const QString& cashCredit);
@@ -70,13 +70,13 @@ void saveOpdMandatoryFields(const QString& cashCredit, const OpdMandatoryFields&
 // grid row 1; each row holds opd_col::Count texts) and the form's private state.
 struct OpdBill {
     bool oldentry = false;
-    QString patno;   // a saved bill to load: its registration number, or
-    QString rectno;  // its receipt number
+    QString patno;  // a saved bill to load: its registration number, or
+    QString rectno; // its receipt number
     QString CASHCREDIT = QStringLiteral("CASH");
     OpdBillSettings settings;
-    OpdMandatoryFields mandatory;  // the check boxes as they stand now
+    OpdMandatoryFields mandatory; // the check boxes as they stand now
 
-    QString patientKind;  // "O" OPD-card patient, "G" general, empty: none chosen
+    QString patientKind; // "O" OPD-card patient, "G" general, empty: none chosen
     QString opdType;
     bool existingPatient = false;
     bool keepNumbers = true;
@@ -85,8 +85,8 @@ struct OpdBill {
     QString rcpCounterPrev, reservedReceiptNo;
     QString oblCounterPrev, reservedBillNo;
     QString billPatno;
-    QString loadedReceipt;  // the receipt number a saved bill was loaded with
-    QDateTime billDate;  // the bill date as last checked (a loaded bill: its own)
+    QString loadedReceipt; // the receipt number a saved bill was loaded with
+    QDateTime billDate;    // the bill date as last checked (a loaded bill: its own)
     QString billTimeText;
     QString roomNo;
     QString taxCategory;
@@ -100,10 +100,10 @@ struct OpdBill {
     QString cmbpre, tname, TSEX = QStringLiteral("M"), tage = QStringLiteral("0"), tmons, tdays;
     QString taddr1, taddr2, taddr3, tphone1, tphone2, tpanel, tpanelid, trefby, tsurgery;
     QString txtpanel, tpanelid1, teffpanel, txtref, LREF;
-    QString RCTNO, PATNOCAPT;  // the result lines of the last save
+    QString RCTNO, PATNOCAPT; // the result lines of the last save
     QString ttotamt, lblservicetaxamount = QStringLiteral("0"), tnetp = QStringLiteral("0"),
                      PaidAmt = QStringLiteral("0"), Balcap;
-    bool credit = false;  // ocredit chosen (else ocash)
+    bool credit = false; // ocredit chosen (else ocash)
     QString tconsdescr, Text6, tconsa, tconsp;
     QString Text1 = QStringLiteral("C"), Text5, Text2, Text4, Text7;
     QDateTime TEXT3;
@@ -136,7 +136,7 @@ void applyBillPanel(OpdBill& b);
 // first keslink row. The password is never shown or logged.
 struct OtherHospitalLink {
     std::unique_ptr<Connection> connection;
-    bool attempted = false;  // a connection was tried (it stays unopened after a failure)
+    bool attempted = false; // a connection was tried (it stays unopened after a failure)
     OtherHospitalLink();
     ~OtherHospitalLink();
     // Opens the connection once; false when keslink has no row. Raises the cause of a failure.
@@ -202,4 +202,4 @@ bool receiptNumberIssued(const OpdBill& b);
 // The quick text receipt of the bill as it stands, into the writer (started, printed and ended).
 void printRcpt(printTarget& writer, const OpdBill& b, QObject* form = nullptr);
 
-}  // namespace vitalora
+} // namespace vitalora

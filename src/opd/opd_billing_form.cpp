@@ -102,7 +102,7 @@ void setPaper(QWidget* w, const QColor& colour)
     w->setAutoFillBackground(true);
 }
 
-}  // namespace
+} // namespace
 
 acctformopd::acctformopd(QWidget* parent) : QWidget(parent)
 {
@@ -128,8 +128,8 @@ acctformopd::acctformopd(QWidget* parent) : QWidget(parent)
     PATNOCAPT = place(new QLabel(this), "PATNOCAPT", 8, 80, 500);
     LABCAP = place(new QLabel(this), "LABCAP", 520, 62, 270);
 
-    Frame1 = place(new QGroupBox(QStringLiteral("Service Details"), this), "Frame1", 8, 100,
-                   twips(kDesignWidth - 345), twips(kDesignHeight - 1800));
+    Frame1 = place(new QGroupBox(QStringLiteral("Service Details"), this), "Frame1", 8, 100, twips(kDesignWidth - 345),
+                   twips(kDesignHeight - 1800));
     fg1 = named(new QTableWidget(Frame1), "fg1");
     fg1->setGeometry(8, 18, twips(kDesignWidth - 345 - 240), twips(kDesignHeight - 1800 - 5000));
     fg1->verticalHeader()->hide();
@@ -202,7 +202,8 @@ acctformopd::acctformopd(QWidget* parent) : QWidget(parent)
     Command3 = place(button(QStringLiteral("&More Info"), "Command3", Frame2), "Command3", 250, 266, 100, 26);
     Command3->hide();
 
-    Frame5 = place(new QGroupBox(QStringLiteral("Panel/Reffered By"), this), "Frame5", twips(6480), twips(2000), 330, 140);
+    Frame5 =
+        place(new QGroupBox(QStringLiteral("Panel/Reffered By"), this), "Frame5", twips(6480), twips(2000), 330, 140);
     caption("Panel", Frame5, 8, 20, 60);
     txtpanel = edit(Frame5, "txtpanel", 70, 20, 80);
     lpanel = place(new QLabel(Frame5), "lpanel", 155, 20, 170);
@@ -215,7 +216,8 @@ acctformopd::acctformopd(QWidget* parent) : QWidget(parent)
     txtref = edit(Frame5, "txtref", 70, 98, 80);
     LREF = edit(Frame5, "LREF", 155, 98, 170);
 
-    Frame4 = place(new QGroupBox(QStringLiteral("Concession Details"), this), "Frame4", twips(6480), twips(2000), 330, 120);
+    Frame4 =
+        place(new QGroupBox(QStringLiteral("Concession Details"), this), "Frame4", twips(6480), twips(2000), 330, 120);
     caption("Cons. Auth.", Frame4, 8, 20, 75);
     Text6 = edit(Frame4, "Text6", 85, 20, 70);
     Label17 = place(new QLabel(Frame4), "Label17", 160, 20, 165);
@@ -279,8 +281,8 @@ acctformopd::acctformopd(QWidget* parent) : QWidget(parent)
         if (!isManager(true))
             return;
         runHandler(this, QStringLiteral("acctformopd Command2"), [] {
-            QStringList codes{QStringLiteral("syoprctyp"),  QStringLiteral("syoprctop"),  QStringLiteral("syoprcleft"),
-                              QStringLiteral("syoprcplen"), QStringLiteral("syoprephd"),  QStringLiteral("syopbltop"),
+            QStringList codes{QStringLiteral("syoprctyp"),  QStringLiteral("syoprctop"), QStringLiteral("syoprcleft"),
+                              QStringLiteral("syoprcplen"), QStringLiteral("syoprephd"), QStringLiteral("syopbltop"),
                               QStringLiteral("syopblleft"), QStringLiteral("syopbllen")};
             for (int i = 1; i <= 8; ++i)
                 codes << QStringLiteral("syopblhd%1").arg(i);
@@ -321,8 +323,7 @@ acctformopd::acctformopd(QWidget* parent) : QWidget(parent)
     numberColumn.kind = CellEditorKind::Plain;
     numberColumn.create = [](QWidget* p) { return named(new QLineEdit(p), "kvtxtedit"); };
     numberColumn.check = [](const QModelIndex& index, QVariant& value) {
-        value = index.column() == opd_col::Qty ? nullToText(QVariant(toNumber(value)))
-                                               : formatAmount(toNumber(value));
+        value = index.column() == opd_col::Qty ? nullToText(QVariant(toNumber(value))) : formatAmount(toNumber(value));
         return true;
     };
     editing_->setColumn(opd_col::Rate, numberColumn);
@@ -343,8 +344,8 @@ acctformopd::acctformopd(QWidget* parent) : QWidget(parent)
     connect(editing_, &GridCellEditor::cellEdited, this, [this] { commitCellEdit(); });
 
     for (QWidget* checked : std::initializer_list<QWidget*>{
-             tdate, cmbpre,  tconsa, tconsp, tconsdescr, PaidAmt,  Text5,   tpcode, topdno, tname, trefby, tpanel,
-             teffpanel, tpanelid, tpanelid1, Text1, Text6, Text7, trcptno, txtpanel, txtref})
+             tdate,  cmbpre,    tconsa,   tconsp,    tconsdescr, PaidAmt, Text5, tpcode,  topdno,   tname, trefby,
+             tpanel, teffpanel, tpanelid, tpanelid1, Text1,      Text6,   Text7, trcptno, txtpanel, txtref})
         checked->installEventFilter(this);
     installFormKeys(this);
 }
@@ -356,17 +357,20 @@ void acctformopd::placeInFrame(int H)
     // The captions and key hints (Label7 is the group of both), made once.
     const auto labelOf = [this](const QString& name) { return Frame1->findChild<QLabel*>(name); };
     if (!labelOf(QStringLiteral("Label5"))) {
-        const char* const group[] = {"Net Payable",     "F3: New entry", "F6: Del entry", "F8: Rct No.",
-                                     "F11:Save",        "F12:Print",     "F9: Panel/RefBy", "F5: Patient Info.",
-                                     "Amount Paid",     "Tax Amount",    "Balance",       "Alt+F1: Narration"};
+        const char* const group[] = {"Net Payable", "F3: New entry", "F6: Del entry",   "F8: Rct No.",
+                                     "F11:Save",    "F12:Print",     "F9: Panel/RefBy", "F5: Patient Info.",
+                                     "Amount Paid", "Tax Amount",    "Balance",         "Alt+F1: Narration"};
         for (int i = 0; i < 12; ++i) {
             auto* l = new QLabel(QString::fromLatin1(group[i]), Frame1);
             l->setObjectName(QStringLiteral("Label7_%1").arg(i));
             l->installEventFilter(this);
         }
-        for (auto [name, text] : {std::pair{"Label5", "Total"}, {"Label23", "OPD Bill No."},
-                                  {"Label4", "Receipt Number"}, {"Label15", "F4 : Conc."},
-                                  {"Label18", "F7 : Payment Mode"}, {"Label24", "Ctrl+F4 : Dept. Conc"}})
+        for (auto [name, text] : {std::pair{"Label5", "Total"},
+                                  {"Label23", "OPD Bill No."},
+                                  {"Label4", "Receipt Number"},
+                                  {"Label15", "F4 : Conc."},
+                                  {"Label18", "F7 : Payment Mode"},
+                                  {"Label24", "Ctrl+F4 : Dept. Conc"}})
             named(new QLabel(QString::fromLatin1(text), Frame1), name);
     }
     const auto put = [&](const QString& name, int x, int twipsTop, int w) {
@@ -555,7 +559,8 @@ bool acctformopd::blankload()
             if (credit)
                 Option2->setChecked(true);
             setPaper(this, credit ? kCreditColour : QColor(0xC0, 0xFF, 0xFF));
-            setWindowTitle(credit ? QStringLiteral("OPD BILLING FOR CREDIT OPD") : QStringLiteral("OPD BILLING FOR CASH OPD"));
+            setWindowTitle(credit ? QStringLiteral("OPD BILLING FOR CREDIT OPD")
+                                  : QStringLiteral("OPD BILLING FOR CASH OPD"));
             setPaper(Frame1, palette().color(QPalette::Window));
             Frame7->show();
             PaidAmt->setReadOnly(false);
@@ -826,10 +831,9 @@ bool acctformopd::serviceEntered(int row, QVariant& value)
                 gridRows.append({r.value(opd_col::Service), r.value(opd_col::Rate)});
             QDateTime when = bill_.tdate;
             bool opd = true;
-            const double rate = service.code.isEmpty()
-                                    ? 0
-                                    : GetServrate(service.code, panel, bill_.topdno, when, nullptr, &gridRows, panel,
-                                                  opd, bill_.opdType);
+            const double rate = service.code.isEmpty() ? 0
+                                                       : GetServrate(service.code, panel, bill_.topdno, when, nullptr,
+                                                                     &gridRows, panel, opd, bill_.opdType);
             const bool zero = fillServiceRow(bill_.rows[target], service.code, service.name, service.typ, rate);
             if (zero && !service.code.isEmpty() && (i == 0 || rowToRevisit == 0))
                 rowToRevisit = target + 1;
@@ -1085,7 +1089,8 @@ void acctformopd::deptConcessionDialog()
     gather();
     const QString table = tempTableName(QString(), QString());
     forms().open(QStringLiteral("DptDiscOPD"),
-                 {{QStringLiteral("tabname"), table}, {QStringLiteral("concauth"), bill_.Text6},
+                 {{QStringLiteral("tabname"), table},
+                  {QStringLiteral("concauth"), bill_.Text6},
                   {QStringLiteral("Consdescr"), bill_.tconsdescr}},
                  true);
     updtamt();
@@ -1133,8 +1138,8 @@ void acctformopd::leave(QObject* field)
         if (b.existingPatient)
             b.tpcode = validated(this, b.tpcode, "code", "Patient",
                                  "select code,name,age,addr1,addr2,phone1,Phone2 from patient", "Name", "Code`Name");
-        Recordset rs = openRecordset(
-            SqlFragment(QStringLiteral("select * from PATIENT where code = ?"), {b.tpcode.trimmed()}));
+        Recordset rs =
+            openRecordset(SqlFragment(QStringLiteral("select * from PATIENT where code = ?"), {b.tpcode.trimmed()}));
         if (rs.eof()) {
             Frame2->move(twips(6500), twips(700));
             Frame2->raise();
@@ -1166,13 +1171,15 @@ void acctformopd::leave(QObject* field)
                              "select bills.cardno,bills.patno AS PATNO,patient.name as name,bills.Bdate,bills.cons,"
                              "bills.panel from bills,patient where patient.code=bills.pcode AND BILLS.TYP='O'",
                              "CardNo", "CardNo`PATNO`Name", "Choose OPD number", " bills.typ='O' ");
-        Recordset rs = openRecordset(SqlFragment(
-            QStringLiteral("select cons, panel, pcode from BILLS where typ = 'O' and cardno = ?"), {b.topdno.trimmed()}));
+        Recordset rs = openRecordset(
+            SqlFragment(QStringLiteral("select cons, panel, pcode from BILLS where typ = 'O' and cardno = ?"),
+                        {b.topdno.trimmed()}));
         const QString cons = rs.eof() ? QString() : nullToText(rs.value(QStringLiteral("cons")));
         const QString visitPanel = rs.eof() ? QString() : nullToText(rs.value(QStringLiteral("panel")));
         const QString pcode = rs.eof() ? QString() : nullToText(rs.value(QStringLiteral("pcode")));
         if (!visitPanel.trimmed().isEmpty()) {
-            panelnamecap->setText(QStringLiteral("Panel : ") + lookupByCode(visitPanel.trimmed(), QStringLiteral("PANEL")));
+            panelnamecap->setText(QStringLiteral("Panel : ") +
+                                  lookupByCode(visitPanel.trimmed(), QStringLiteral("PANEL")));
             panelnamecap->show();
         }
         b.trefby = cons;
@@ -1220,7 +1227,8 @@ void acctformopd::leave(QObject* field)
     } else if (field == teffpanel) {
         if (!b.teffpanel.trimmed().isEmpty())
             b.teffpanel = panelCode(this, b.teffpanel, "Select Panel");
-        LEffPanel->setText(b.teffpanel.trimmed().isEmpty() ? QString() : lookupByCode(b.teffpanel.trimmed(), QStringLiteral("panel")));
+        LEffPanel->setText(
+            b.teffpanel.trimmed().isEmpty() ? QString() : lookupByCode(b.teffpanel.trimmed(), QStringLiteral("panel")));
     } else if (field == tpanelid) {
         panelIdCheck();
         if (tpanelid->property("tag").toString() != u"F5") {
@@ -1260,8 +1268,8 @@ void acctformopd::leave(QObject* field)
             b.Text6 = validated(this, b.Text6, "code", "concauth", "Select code,name,desig from concauth", "code",
                                 "code`name");
             Label17->setText(lookupByCode(b.Text6.trimmed(), QStringLiteral("concauth")));
-            b.tconsdescr =
-                lookupField(QStringLiteral("code"), b.Text6.trimmed(), QStringLiteral("CONCAUTH"), QStringLiteral("descr"));
+            b.tconsdescr = lookupField(QStringLiteral("code"), b.Text6.trimmed(), QStringLiteral("CONCAUTH"),
+                                       QStringLiteral("descr"));
         }
     } else if (field == Text7) {
         Frame3->hide();
@@ -1299,8 +1307,7 @@ bool acctformopd::eventFilter(QObject* watched, QEvent* event)
         }
     }
     if (!checking_ && !closing_ && isVisible() && watched != fg1) {
-        if (event->type() == QEvent::FocusIn &&
-            (watched == tpcode || watched == trcptno)) {
+        if (event->type() == QEvent::FocusIn && (watched == tpcode || watched == trcptno)) {
             checking_ = true;
             runHandler(this, QStringLiteral("acctformopd ") + watched->objectName(), [&] { focusIn(watched); });
             checking_ = false;
@@ -1420,7 +1427,8 @@ void registerOpdBillingForms()
 {
     registerForm(QStringLiteral("acctformopd"), {[](const QVariantMap& members) -> QWidget* {
                                                      auto* form = new acctformopd;
-                                                     form->oldentry = members.value(QStringLiteral("oldentry")).toBool();
+                                                     form->oldentry =
+                                                         members.value(QStringLiteral("oldentry")).toBool();
                                                      form->rectno = members.value(QStringLiteral("rectno")).toString();
                                                      form->patno = members.value(QStringLiteral("patno")).toString();
                                                      form->load();
@@ -1429,4 +1437,4 @@ void registerOpdBillingForms()
                                                  {}});
 }
 
-}  // namespace vitalora
+} // namespace vitalora

@@ -190,4 +190,4 @@ private:
 // Registers acctformopd (members oldentry, rectno, patno) with the other OPD windows.
 void registerOpdBillingForms();
 
-}  // namespace vitalora
+} // namespace vitalora

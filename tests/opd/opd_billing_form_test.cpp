@@ -38,12 +38,13 @@ protected:
         app().currentUser = QStringLiteral("CASH1");
         app().currentRole = QStringLiteral("USER");
         addOpdSeries();
-        for (const char* sql : {"insert into COUNTER (NAME, VALUE) values ('GEN', 'G000000')",
-                                "insert into DMAST (code, name, Main) values ('LAB', 'Laboratory', 'Y')",
-                                "insert into SERVICE (code, name, grp, rate, type) values ('CBC', 'Blood Count', 'LAB', "
-                                "150, '1')",
-                                "insert into SERVICE (code, name, grp, rate, type) values ('ESR', 'Sed Rate', 'LAB', "
-                                "80, '1')"})
+        for (const char* sql :
+             {"insert into COUNTER (NAME, VALUE) values ('GEN', 'G000000')",
+              "insert into DMAST (code, name, Main) values ('LAB', 'Laboratory', 'Y')",
+              "insert into SERVICE (code, name, grp, rate, type) values ('CBC', 'Blood Count', 'LAB', "
+              "150, '1')",
+              "insert into SERVICE (code, name, grp, rate, type) values ('ESR', 'Sed Rate', 'LAB', "
+              "80, '1')"})
             executeQuery(SqlFragment(QString::fromLatin1(sql)));
         setting(QStringLiteral("syopqty"), QStringLiteral("Y"));
         setting(QStringLiteral("syopconsusr"), QStringLiteral("Y"));
@@ -82,6 +83,7 @@ protected:
         QTest::mouseClick(form.gobt, Qt::LeftButton);
         ASSERT_TRUE(form.Frame2->isVisible());
         type(form.tname, name);
+        form.tage->clear();
         type(form.tage, QStringLiteral("40"));
         ASSERT_TRUE(form.Frame1->isVisible());
     }
@@ -133,8 +135,8 @@ TEST_F(OpdBillingFormTest, ACashBillThenACreditBillAreTypedAndSavedInOneWindow)
     EXPECT_DOUBLE_EQ(toNumber(lookupField(QStringLiteral("icode"), QStringLiteral("CBC"), QStringLiteral("BILLTR"),
                                           QStringLiteral("consa"))),
                      45);
-    EXPECT_DOUBLE_EQ(toNumber(lookupField(QStringLiteral("rectno"), QStringLiteral("R000002"), QStringLiteral("PAYMENT"),
-                                          QStringLiteral("amt"))),
+    EXPECT_DOUBLE_EQ(toNumber(lookupField(QStringLiteral("rectno"), QStringLiteral("R000002"),
+                                          QStringLiteral("PAYMENT"), QStringLiteral("amt"))),
                      485);
     EXPECT_EQ(form->RCTNO->text(), u"") << "the next bill has started";
     EXPECT_EQ(form->fg1->item(0, opd_col::Service)->text(), u"");
@@ -156,7 +158,8 @@ TEST_F(OpdBillingFormTest, ACashBillThenACreditBillAreTypedAndSavedInOneWindow)
 
 TEST_F(OpdBillingFormTest, AWindowClosedWithoutSavingGivesItsNumbersBack)
 {
-    ScriptedFormOpener::install().expect(QStringLiteral("getpattype"), {{QStringLiteral("pttype"), QStringLiteral("G")}});
+    ScriptedFormOpener::install().expect(QStringLiteral("getpattype"),
+                                         {{QStringLiteral("pttype"), QStringLiteral("G")}});
     auto form = open();
     walkIn(*form, QStringLiteral("Ravi Kumar"));
     typeCell(*form, 0, opd_col::Service, QStringLiteral("CBC"));
@@ -244,11 +247,12 @@ TEST_F(OpdBillingFormTest, ASavedBillOpensForCorrectionAndItsSaveClosesTheWindow
 
 TEST_F(OpdBillingFormTest, AWindowLargerThanItsDesignMovesTheTotalsAndButtonsWithTheGrid)
 {
-    ScriptedFormOpener::install().expect(QStringLiteral("getpattype"), {{QStringLiteral("pttype"), QStringLiteral("G")}});
+    ScriptedFormOpener::install().expect(QStringLiteral("getpattype"),
+                                         {{QStringLiteral("pttype"), QStringLiteral("G")}});
     auto form = open();
     const int buttonTop = form->okbt->y();
     const int gridHeight = form->fg1->height();
-    form->resize(form->width(), form->height() + 1000 / 15);  // no wider than designed: left as it is
+    form->resize(form->width(), form->height() + 1000 / 15); // no wider than designed: left as it is
     EXPECT_EQ(form->okbt->y(), buttonTop);
     form->resize(form->width() + 10, form->height());
     EXPECT_EQ(form->okbt->y() - buttonTop, 1000 / 15);
@@ -327,7 +331,8 @@ TEST_F(OpdBillingFormTest, AServiceWithoutARateTakesItsAmountOnceAndThenOnlyAMan
 {
     executeQuery(SqlFragment(
         QStringLiteral("insert into SERVICE (code, name, grp, rate, type) values ('DRS', 'Dressing', 'LAB', 0, '1')")));
-    ScriptedFormOpener::install().expect(QStringLiteral("getpattype"), {{QStringLiteral("pttype"), QStringLiteral("G")}});
+    ScriptedFormOpener::install().expect(QStringLiteral("getpattype"),
+                                         {{QStringLiteral("pttype"), QStringLiteral("G")}});
     auto form = open();
     walkIn(*form, QStringLiteral("Ravi Kumar"));
     typeCell(*form, 0, opd_col::Service, QStringLiteral("DRS"));
@@ -349,8 +354,8 @@ TEST_F(OpdBillingFormTest, AServiceWithoutARateTakesItsAmountOnceAndThenOnlyAMan
 
 TEST_F(OpdBillingFormTest, ExistingPatientsGivesTheDrawnCodeBackAndBillsTheTypedPatient)
 {
-    executeQuery(SqlFragment(
-        QStringLiteral("insert into PATIENT (code, name, age, sex, addr1) values ('P7', 'Meena Das', 30, 'F', 'Lake Rd')")));
+    executeQuery(SqlFragment(QStringLiteral(
+        "insert into PATIENT (code, name, age, sex, addr1) values ('P7', 'Meena Das', 30, 'F', 'Lake Rd')")));
     ScriptedFormOpener::install()
         .expect(QStringLiteral("getpattype"), {{QStringLiteral("pttype"), QStringLiteral("G")}})
         .expect(QStringLiteral("getpattype"), {{QStringLiteral("fexit"), true}});
@@ -371,9 +376,46 @@ TEST_F(OpdBillingFormTest, ExistingPatientsGivesTheDrawnCodeBackAndBillsTheTyped
     typeCell(*form, 0, opd_col::Service, QStringLiteral("CBC"));
     QTest::keyClick(form.get(), Qt::Key_F11);
     EXPECT_EQ(rows("PATIENT"), 1);
-    EXPECT_EQ(lookupField(QStringLiteral("pcode"), QStringLiteral("P7"), QStringLiteral("BILLS"), QStringLiteral("NewPat")),
-              u"N");
+    EXPECT_EQ(
+        lookupField(QStringLiteral("pcode"), QStringLiteral("P7"), QStringLiteral("BILLS"), QStringLiteral("NewPat")),
+        u"N");
     EXPECT_EQ(counter("PAT"), u"P00001");
+}
+
+TEST_F(OpdBillingFormTest, AConcessionUnderF4ReachesEveryLineAndF7TakesThePayMode)
+{
+    for (const char* sql : {"insert into CONCAUTH (code, name, descr) values ('DR', 'Dr Director', 'STAFF')",
+                            "insert into PAYTYPE (code, name) values ('C', 'Cash')"})
+        executeQuery(SqlFragment(QString::fromLatin1(sql)));
+    setting(QStringLiteral("syopshwcons"), QStringLiteral("Y"));
+    ScriptedFormOpener::install().expect(QStringLiteral("getpattype"),
+                                         {{QStringLiteral("pttype"), QStringLiteral("G")}});
+    auto form = open();
+    walkIn(*form, QStringLiteral("Ravi Kumar"));
+    form->Frame2->hide();
+    typeCell(*form, 0, opd_col::Service, QStringLiteral("CBC"));
+    typeCell(*form, 1, opd_col::Service, QStringLiteral("ESR"));
+
+    QTest::keyClick(form.get(), Qt::Key_F4);
+    ASSERT_TRUE(form->Frame4->isVisible());
+    EXPECT_TRUE(form->Text6->hasFocus());
+    type(form->Text6, QStringLiteral("DR"));
+    EXPECT_EQ(form->Label17->text(), u"Dr Director");
+    EXPECT_EQ(form->tconsdescr->text(), u"STAFF");
+    form->tconsa->clear();
+    type(form->tconsa, QStringLiteral("23"));
+    EXPECT_EQ(form->tconsp->text(), u"10");
+    EXPECT_EQ(form->fg1->item(0, opd_col::Concession)->text(), u"10");
+    EXPECT_EQ(form->fg1->item(1, opd_col::Concession)->text(), u"10");
+    EXPECT_EQ(form->fg1->item(2, opd_col::Concession)->text(), u"") << "a row without a service keeps nothing";
+    EXPECT_EQ(form->tnetp->text(), u"207.00");
+
+    QTest::keyClick(form.get(), Qt::Key_F7);
+    ASSERT_TRUE(form->Frame3->isVisible());
+    EXPECT_EQ(form->Text5->text(), u"207.00");
+    form->Text1->clear();
+    type(form->Text1, QStringLiteral("c"));
+    EXPECT_EQ(form->paytype->text(), u"CASH");
 }
 
 TEST_F(OpdBillingFormTest, TheMenuItemIsBuiltAndScreenshots)
@@ -383,7 +425,8 @@ TEST_F(OpdBillingFormTest, TheMenuItemIsBuiltAndScreenshots)
     registerProgramForms();
     EXPECT_TRUE(isCommandBuilt(item->command));
 
-    ScriptedFormOpener::install().expect(QStringLiteral("getpattype"), {{QStringLiteral("pttype"), QStringLiteral("G")}});
+    ScriptedFormOpener::install().expect(QStringLiteral("getpattype"),
+                                         {{QStringLiteral("pttype"), QStringLiteral("G")}});
     auto form = open();
     walkIn(*form, QStringLiteral("Ravi Kumar"));
     typeCell(*form, 0, opd_col::Service, QStringLiteral("CBC"));
@@ -394,5 +437,5 @@ TEST_F(OpdBillingFormTest, TheMenuItemIsBuiltAndScreenshots)
     saveScreenshot(*form, QStringLiteral("opd_billing_payment"));
 }
 
-}  // namespace
-}  // namespace vitalora::test
+} // namespace
+} // namespace vitalora::test

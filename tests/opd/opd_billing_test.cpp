@@ -11,8 +11,8 @@
 #include "data/app_state.h"
 #include "data/connection.h"
 #include "data/conversions.h"
-#include "data/queries.h"
 #include "data/number_series.h"
+#include "data/queries.h"
 #include "data/recordset.h"
 #include "data/schema_upgrade.h"
 #include "opd/opd_billing.h"
@@ -73,7 +73,7 @@ protected:
     {
         OpdBill b;
         b.patientKind = QStringLiteral("G");
-        b.tpcodeEnabled = false;  // a walk-in: the code comes with the save
+        b.tpcodeEnabled = false; // a walk-in: the code comes with the save
         b.tdate = QDateTime(QDate(2026, 12, 17), QTime(10, 30));
         b.cmbpre = QStringLiteral("Mr.");
         b.tname = QStringLiteral("Ravi Kumar");
@@ -99,14 +99,50 @@ TEST_F(OpdBillingTest, AmountsFollowTheLinesConcessionTaxAndBillMode)
         const char *total, *concession, *tax, *net, *paid, *balance;
     };
     const Case cases[] = {
-        {"two lines", {line("A", "a", "100", "1", "10"), line("B", "b", "50", "2")}, true, false, 0,
-         "200.00", "10.00", "0", "190.00", "190.00", "0.00"},
-        {"half to even", {line("A", "a", "105", "1", "10")}, true, false, 0, "105.00", "10.00", "0", "94.50",
-         "94.50", "0.00"},
-        {"unrounded", {line("A", "a", "105", "1", "10")}, false, false, 0, "105.00", "10.50", "0", "94.50",
-         "94.50", "0.00"},
+        {"two lines",
+         {line("A", "a", "100", "1", "10"), line("B", "b", "50", "2")},
+         true,
+         false,
+         0,
+         "200.00",
+         "10.00",
+         "0",
+         "190.00",
+         "190.00",
+         "0.00"},
+        {"half to even",
+         {line("A", "a", "105", "1", "10")},
+         true,
+         false,
+         0,
+         "105.00",
+         "10.00",
+         "0",
+         "94.50",
+         "94.50",
+         "0.00"},
+        {"unrounded",
+         {line("A", "a", "105", "1", "10")},
+         false,
+         false,
+         0,
+         "105.00",
+         "10.50",
+         "0",
+         "94.50",
+         "94.50",
+         "0.00"},
         {"tax 5%", {line("A", "a", "250")}, true, false, 5, "250.00", "0.00", "12", "262.00", "262.00", "0.00"},
-        {"credit", {line("A", "a", "1,200.00")}, true, true, 0, "1,200.00", "0.00", "0", "1,200.00", "0.00",
+        {"credit",
+         {line("A", "a", "1,200.00")},
+         true,
+         true,
+         0,
+         "1,200.00",
+         "0.00",
+         "0",
+         "1,200.00",
+         "0.00",
          "1,200.00"},
         {"blank code", {line("", "named", "500")}, true, false, 0, "0.00", "0.00", "0", "0.00", "0.00", "0.00"},
     };
@@ -155,17 +191,34 @@ TEST_F(OpdBillingTest, ChecksRefuseInTheirOrder)
     const Case cases[] = {
         {"passes", [](OpdBill& b) { b.rows[1][opd_col::Consultant] = QStringLiteral("C1"); }, ""},
         {"patient code", [](OpdBill& b) { b.tpcode.clear(); }, "Patient code cannot be blank"},
-        {"mandatory name", [](OpdBill& b) { b.mandatory.pname = true; b.tname.clear(); },
+        {"mandatory name",
+         [](OpdBill& b) {
+             b.mandatory.pname = true;
+             b.tname.clear();
+         },
          "Please Enter The Patient Name By Pressing F5"},
-        {"age", [](OpdBill& b) { b.mandatory.age = true; b.tage = QStringLiteral("0"); },
+        {"age",
+         [](OpdBill& b) {
+             b.mandatory.age = true;
+             b.tage = QStringLiteral("0");
+         },
          "Please Enter The Patient Age By Pressing F5"},
-        {"credit panel", [](OpdBill& b) { b.mandatory.panel = true; b.credit = true; },
+        {"credit panel",
+         [](OpdBill& b) {
+             b.mandatory.panel = true;
+             b.credit = true;
+         },
          "Please Enter The Panel Code"},
         {"service needs consultant", [](OpdBill&) {},
          "The Service Chest X-Ray Requires a Consultant, First Enter Consultant Code"},
-        {"no lines", [](OpdBill& b) { b.mandatory.service = true; b.rows.clear(); },
+        {"no lines",
+         [](OpdBill& b) {
+             b.mandatory.service = true;
+             b.rows.clear();
+         },
          "You Have not Entered a single service so there is nothing to save"},
-        {"every consultant", [](OpdBill& b) {
+        {"every consultant",
+         [](OpdBill& b) {
              b.rows[1][opd_col::Consultant] = QStringLiteral("C1");
              b.settings.mustConsultant = QStringLiteral("Y");
          },
@@ -197,7 +250,7 @@ TEST_F(OpdBillingTest, ACashBillIsSavedWithEveryRowAndItsNumbers)
     b.Text6 = QStringLiteral("DR");
     b.tconsdescr = QStringLiteral("STAFF");
     updtamt(b);
-    ASSERT_EQ(b.tnetp, u"2,805.00");  // 450 - 45 + 400 + 2000
+    ASSERT_EQ(b.tnetp, u"2,805.00"); // 450 - 45 + 400 + 2000
 
     const OpdSaveResult result = savebill(b, link);
     ASSERT_TRUE(result.saved) << result.refusal.message.toStdString();
@@ -226,17 +279,16 @@ TEST_F(OpdBillingTest, ACashBillIsSavedWithEveryRowAndItsNumbers)
                           QStringLiteral("name")),
               u"Ravi Kumar");
 
-    Recordset lines = openRecordset(
-        SqlFragment(QStringLiteral("select * from BILLTR where patno = 'G000001' order by PSNO")));
+    Recordset lines =
+        openRecordset(SqlFragment(QStringLiteral("select * from BILLTR where patno = 'G000001' order by PSNO")));
     struct Expected {
         const char* icode;
         double qty, rate, amt, consp, consa;
         int psno;
         const char* package;
     };
-    const Expected expected[] = {{"CBC", 3, 150, 450, 10, 45, 1, "N"},
-                                 {"XCH", 1, 400, 400, 0, 0, 2, "N"},
-                                 {"PK1", 2, 1000, 2000, 0, 0, 3, "Y"}};
+    const Expected expected[] = {
+        {"CBC", 3, 150, 450, 10, 45, 1, "N"}, {"XCH", 1, 400, 400, 0, 0, 2, "N"}, {"PK1", 2, 1000, 2000, 0, 0, 3, "Y"}};
     for (const Expected& e : expected) {
         ASSERT_FALSE(lines.eof()) << e.icode;
         EXPECT_EQ(nullToText(lines.value(QStringLiteral("icode"))).trimmed(), QString::fromLatin1(e.icode));
@@ -269,10 +321,10 @@ TEST_F(OpdBillingTest, ACashBillIsSavedWithEveryRowAndItsNumbers)
     ASSERT_TRUE(loadSavedBill(c));
     EXPECT_EQ(c.billPatno, u"G000001");
     EXPECT_EQ(c.tname, u"Ravi Kumar");
-    EXPECT_EQ(c.rows.size(), 4);  // three lines and an empty row after them
+    EXPECT_EQ(c.rows.size(), 4); // three lines and an empty row after them
     EXPECT_EQ(c.rows[0][opd_col::Rate], u"150.00");
     EXPECT_EQ(c.rows[0][opd_col::Qty], u"3");
-    EXPECT_FALSE(receiptNumberIssued(c));  // its own receipt is not another's
+    EXPECT_FALSE(receiptNumberIssued(c)); // its own receipt is not another's
     c.rows[1] = QStringList(opd_col::Count);
     updtamt(c);
     ASSERT_TRUE(savebill(c, link).saved);
@@ -341,7 +393,7 @@ TEST_F(OpdBillingTest, NumbersOfAnAbandonedBillGoBackAndAHandTypedReceiptMovesTh
     EXPECT_EQ(b.trcptno, u"R000002");
     EXPECT_EQ(counter("OBL"), u"OB0001");
 
-    b.keepNumbers = true;  // the window's close box kept them once; now nothing is kept
+    b.keepNumbers = true; // the window's close box kept them once; now nothing is kept
     releaseReservedNumbers(b, true);
     EXPECT_EQ(counter("RCP"), u"R000002");
     b.keepNumbers = false;
@@ -399,8 +451,9 @@ TEST_F(OpdBillingTest, TheOtherHospitalReceivesItsLineAfterTheSaveAndItsLockIsRe
         Connection there;
         there.open(QStringLiteral("Database=") + file + QStringLiteral(";"), QStringLiteral("SQLITE"));
         upgradeSchema(there);
-        executeQuery(SqlFragment(QStringLiteral("insert into PATIENT (code, name, age, sex) values ('K1', 'Anil', 52, 'M')")),
-                     &there);
+        executeQuery(
+            SqlFragment(QStringLiteral("insert into PATIENT (code, name, age, sex) values ('K1', 'Anil', 52, 'M')")),
+            &there);
         executeQuery(SqlFragment(QStringLiteral("insert into BILLS (patno, pcode, typ, discharge, locked) "
                                                 "values ('KI0007', 'K1', 'I', 'N', 'NURSE2')")),
                      &there);
@@ -437,7 +490,7 @@ TEST_F(OpdBillingTest, TheOtherHospitalReceivesItsLineAfterTheSaveAndItsLockIsRe
     // A line the other database refuses is told after our own bill is in.
     link.connection->close();
     QFile::remove(file);
-    QFile(file).open(QIODevice::WriteOnly);  // an empty file: no tables
+    QFile(file).open(QIODevice::WriteOnly); // an empty file: no tables
     OtherHospitalLink broken;
     OpdBill second = cashBill();
     second.tpanel = QStringLiteral("HOSP");
@@ -495,12 +548,12 @@ TEST_F(OpdBillingTest, TheQuickReceiptPrintsTheLinesWithServiceCodes)
     EXPECT_TRUE(w.repline[1].contains(u"ReceiptNo :R000005   "));
     EXPECT_TRUE(w.repline[1].endsWith(u"Date: 17/Dec/2026"));
     const QString text = w.lines.join(u'\n');
-    EXPECT_FALSE(text.contains(u"OPD Nunmber"));  // a general bill
+    EXPECT_FALSE(text.contains(u"OPD Nunmber")); // a general bill
     EXPECT_FALSE(text.contains(u"stray name"));
     EXPECT_TRUE(text.contains(padLeft(QStringLiteral("Blood Count"), 40) + padRight(QStringLiteral("150.00 /-"), 15)));
     EXPECT_TRUE(text.contains(u"Concession : Rs. 45.00 /-  &  Net Payable : Rs. 805.00 /- "));
     EXPECT_TRUE(w.lines.last().endsWith(u"user CASH1"));
 }
 
-}  // namespace
-}  // namespace vitalora::test
+} // namespace
+} // namespace vitalora::test
