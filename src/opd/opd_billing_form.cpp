@@ -14,6 +14,7 @@
 #include "data/recordset.h"
 #include "data/settings_store.h"
 #include "data/sql_dialect_helpers.h"
+#include "data/text_utils.h"
 #include "printing/report_window_pages.h"
 #include "ui/code_validation.h"
 #include "ui/form_memory.h"
@@ -1096,6 +1097,28 @@ void acctformopd::deptConcessionDialog()
     updtamt();
 }
 
+void acctformopd::searchPatientByName()
+{
+    OpdBill& b = gather();
+    CodeLookup lookup;
+    lookup.code = b.tpcode;
+    lookup.keyField = QStringLiteral("code");
+    lookup.table = QStringLiteral("Patient");
+    lookup.listQuery = SqlFragment(QStringLiteral("select code,name,age,addr1,phone1 from patient"));
+    lookup.orderField = QStringLiteral("Name");
+    lookup.orderChoices = QStringLiteral("Name");
+    lookup.fetchFields = true;
+    lookup.fields = std::make_shared<Collection<QVariant>>();
+    lookup.fields->add(QStringLiteral("Name"));
+    lookup.callingForm = this;
+    b.tpcode = validateCode(lookup);
+    if (lookup.fields->count() > 1) {
+        const QString item = lookup.fields->item(2).toString();
+        b.tpatname = item.contains(QLatin1Char('`')) ? nthToken(2, item, QStringLiteral("`")) : item;
+    }
+    scatter();
+}
+
 void acctformopd::focusIn(QObject* field)
 {
     OpdBill& b = gather();
@@ -1297,6 +1320,11 @@ bool acctformopd::eventFilter(QObject* watched, QEvent* event)
             Frame8->raise();
             Frame8->show();
         }
+        return true;
+    }
+    if (watched == tpcode && event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_F3) {
+        addGridRow(); // the form's own F3 comes first
+        runHandler(this, QStringLiteral("acctformopd tpcode F3"), [this] { searchPatientByName(); });
         return true;
     }
     if (watched == fg1 && event->type() == QEvent::KeyPress) {

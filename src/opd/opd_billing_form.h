@@ -173,6 +173,7 @@ private:
     void existingPatients();
     void storeMandatoryFields();
     void panelIdCheck();
+    void searchPatientByName();
     void deptConcessionDialog();
     void showRefusal(const Refusal& refusal);
     void placeInFrame(int frameHeightTwips);

@@ -16,6 +16,7 @@
 #include "data/queries.h"
 #include "opd/opd_billing_form.h"
 #include "ui/grid_cell_editor.h"
+#include "ui/search_list_form.h"
 
 #include <QCheckBox>
 #include <QDateTimeEdit>
@@ -366,6 +367,12 @@ TEST_F(OpdBillingFormTest, ExistingPatientsGivesTheDrawnCodeBackAndBillsTheTyped
     EXPECT_EQ(counter("PAT"), u"P00001");
     EXPECT_FALSE(form->expat->isEnabled());
     EXPECT_EQ(form->tpcode->text(), u"");
+    modal().expectForm(QStringLiteral("lISTfORM"),
+                       [](QWidget* list) { QTest::keyClick(static_cast<lISTfORM*>(list)->grid(), Qt::Key_Escape); });
+    form->tpcode->setFocus();
+    QTest::keyClick(form->tpcode, Qt::Key_F3);
+    EXPECT_EQ(form->tpatname->text(), u"") << "a search left without a choice changes no name";
+    EXPECT_EQ(form->fg1->rowCount(), 2) << "the form's own F3 adds a row first";
     type(form->tpcode, QStringLiteral("P7"));
     EXPECT_FALSE(form->tpcode->isEnabled());
     EXPECT_EQ(form->tname->text(), u"Meena Das");
