@@ -425,6 +425,38 @@ TEST_F(OpdBillingFormTest, AConcessionUnderF4ReachesEveryLineAndF7TakesThePayMod
     EXPECT_EQ(form->paytype->text(), u"CASH");
 }
 
+TEST_F(OpdBillingFormTest, AConsultationLineNamesItsConsultantAndGetsTheDaysToken)
+{
+    for (const char* sql :
+         {"insert into DMAST (code, name, Main, type) values ('CONS', 'Consultation', 'Y', '3')",
+          "insert into CONSMAST (code, name) values ('C1', 'Dr One')",
+          "insert into SERVICE (code, name, grp, rate, type) values ('C1', 'Dr One', 'CONS', 300, '3')"})
+        executeQuery(SqlFragment(QString::fromLatin1(sql)));
+    setting(QStringLiteral("sysopdcount"), QStringLiteral("Y"));
+    ScriptedFormOpener::install()
+        .expect(QStringLiteral("getpattype"), {{QStringLiteral("pttype"), QStringLiteral("G")}})
+        .expect(QStringLiteral("getpattype"), {{QStringLiteral("fexit"), true}});
+    auto form = open();
+    walkIn(*form, QStringLiteral("Ravi Kumar"));
+    form->Frame2->hide();
+    typeCell(*form, 0, opd_col::Service, QStringLiteral("C1"));
+    EXPECT_EQ(form->fg1->item(0, opd_col::Consultant)->text(), u"C1");
+    EXPECT_EQ(form->fg1->item(0, opd_col::ConsultantName)->text(), u"Dr One");
+    typeCell(*form, 1, opd_col::Service, QStringLiteral("CBC"));
+    typeCell(*form, 1, opd_col::Consultant, QStringLiteral("c1"));
+    EXPECT_EQ(form->fg1->item(1, opd_col::ConsultantName)->text(), u"Dr One");
+
+    QTest::keyClick(form.get(), Qt::Key_F11);
+    EXPECT_EQ(
+        lookupField(QStringLiteral("icode"), QStringLiteral("CBC"), QStringLiteral("BILLTR"), QStringLiteral("cons")),
+        u"C1");
+    EXPECT_EQ(lookupField(QStringLiteral("patno"), QStringLiteral("G000001"), QStringLiteral("BILLS"),
+                          QStringLiteral("consinch")),
+              u"")
+        << "two lines with consultants name no consultant in charge";
+    EXPECT_EQ(rows("zq_pat_counter"), 1) << "only the consultation line itself takes a token";
+}
+
 TEST_F(OpdBillingFormTest, TheMenuItemIsBuiltAndScreenshots)
 {
     const MenuEntry* item = findMenuEntry(QStringLiteral("acctsect"));
