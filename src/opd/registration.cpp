@@ -543,28 +543,40 @@ QString limitedMonths(const QString& months)
     return toNumber(months) >= 12 ? QStringLiteral("11") : months;
 }
 
+PanelTax readPanelTax(const QString& panel)
+{
+    PanelTax tax;
+    Recordset row = openRecordset(
+        SqlFragment(QStringLiteral("select Reqservicetax, taxCategory, Applicable from PANEL where code = ?"),
+                    {panel.trimmed()}));
+    if (row.eof())
+        return tax;
+    tax.found = true;
+    tax.required = toNumber(row.value(QStringLiteral("Reqservicetax")));
+    tax.category = nullToText(row.value(QStringLiteral("taxCategory")));
+    if (tax.required > 0 && !blank(tax.category)) {
+        Recordset category = openRecordset(
+            SqlFragment(QStringLiteral("select taxp from Vela_taxcategory where code = ?"), {tax.category.trimmed()}));
+        if (!category.eof())
+            tax.percent = toNumber(category.value(QStringLiteral("taxp")));
+    }
+    if (toNumber(row.value(QStringLiteral("Applicable"))) == 1) {
+        tax.category.clear();
+        tax.percent = 0;
+    }
+    return tax;
+}
+
 void applyPanelTax(OpdRegistration& r)
 {
     if (blank(r.tpanel))
         return;
-    Recordset panel = openRecordset(
-        SqlFragment(QStringLiteral("select Reqservicetax, taxCategory, Applicable from PANEL where code = ?"),
-                    {r.tpanel.trimmed()}));
-    if (panel.eof())
+    const PanelTax tax = readPanelTax(r.tpanel);
+    if (!tax.found)
         return;
-    r.panelTaxRequired = toNumber(panel.value(QStringLiteral("Reqservicetax")));
-    r.taxCategory = nullToText(panel.value(QStringLiteral("taxCategory")));
-    r.taxPercent = 0;
-    if (r.panelTaxRequired > 0 && !blank(r.taxCategory)) {
-        Recordset category = openRecordset(
-            SqlFragment(QStringLiteral("select taxp from Vela_taxcategory where code = ?"), {r.taxCategory.trimmed()}));
-        if (!category.eof())
-            r.taxPercent = toNumber(category.value(QStringLiteral("taxp")));
-    }
-    if (toNumber(panel.value(QStringLiteral("Applicable"))) == 1) {
-        r.taxCategory.clear();
-        r.taxPercent = 0;
-    }
+    r.panelTaxRequired = tax.required;
+    r.taxCategory = tax.category;
+    r.taxPercent = tax.percent;
 }
 
 Refusal concessionFromAmount(OpdRegistration& r)

@@ -124,6 +124,17 @@ void learnPrefix(const QString& table, const QString& prefix);
 QString limitedDays(const QString& days);
 QString limitedMonths(const QString& months);
 
+// A panel's service tax: its Reqservicetax, its tax category and that category's percentage (none
+// when the tax is required nowhere, or the panel's bills are IPD ones only: Applicable 1). found:
+// the panel has a row.
+struct PanelTax {
+    bool found = false;
+    double required = 0;
+    QString category;
+    double percent = 0;
+};
+PanelTax readPanelTax(const QString& panel);
+
 // The tax state of a panel (its Reqservicetax, tax category and that category's percentage;
 // none when Applicable is 1). Unchanged when the panel has no row.
 void applyPanelTax(OpdRegistration& r);

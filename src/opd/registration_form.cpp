@@ -9,6 +9,7 @@
 #include "data/queries.h"
 #include "data/recordset.h"
 #include "data/settings_store.h"
+#include "opd/opd_billing_form.h"
 #include "opd/patient_cards_form.h"
 #include "opd/patient_search_form.h"
 #include "ui/code_validation.h"
@@ -763,6 +764,7 @@ void registerOpdForms()
 {
     registerPatientSearchForms();
     registerPatientCardForms();
+    registerOpdBillingForms();
     registerForm(QStringLiteral("frmnewOPD"),
                  {[](const QVariantMap& members) -> QWidget* {
                       auto* form = new frmnewOPD;

@@ -154,7 +154,7 @@ private:
     bool checking_ = false;
 };
 
-// Registers the patient search and patient card windows and frmnewOPD (members PREVENTRY, patno, newentry,
+// Registers the patient search and patient card windows, the billing counter and frmnewOPD (members PREVENTRY, patno, newentry,
 // prvscreenreceiptno, prvscreenopdno).
 void registerOpdForms();
 

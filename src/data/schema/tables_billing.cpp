@@ -90,6 +90,12 @@ void registerRegistrations(SchemaRegistry& registry)
                     "typ char(1) null", "dcode char(8) null", "perc float null", "amount float null",
                     "name varchar(50) null"})));
 
+    // The surgery of a registration, by its surgery code.
+    registry.add(TableDef::make(QStringLiteral("Surgery"),
+                                columnList({"surgerycode char(10) not null", "patno $patno null",
+                                            "bdate datetime null", "surgtyp char(10) null", "total float null"}),
+                                {QStringLiteral("surgerycode")}));
+
     // Approvals of a registration's credit limit.
     registry.add(TableDef::make(QStringLiteral("ApCrLimit"),
                                 columnList({"patno $patno null", "adate datetime null", "appamt float null",

@@ -41,6 +41,12 @@ void registerPatientTables(SchemaRegistry& registry)
         QStringLiteral("MANDATORYOPDFLDS"),
         columnList({"age float null", "phone1 float null", "panel float null", "panelid float null",
                     "address float null", "guardian float null", "deptund float null"})));
+    // The OPD billing counter's mandatory fields, one row per bill mode (ptype "CASH" or "CREDIT").
+    registry.add(TableDef::make(QStringLiteral("mandatoryflds"),
+                                columnList({"ptype varchar(10) not null", "pname float null", "age float null",
+                                            "phone1 float null", "phone2 float null", "panel float null",
+                                            "panelid float null", "service float null", "address float null"}),
+                                {QStringLiteral("ptype")}));
 
     // Pre-admission records and their estimate lines.
     registry.add(TableDef::make(

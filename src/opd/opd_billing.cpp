@@ -1,0 +1,1088 @@
+#include "opd/opd_billing.h"
+
+#include "billing/bill_checks.h"
+#include "billing/bill_totals.h"
+#include "billing/counters.h"
+#include "billing/payment_writer.h"
+#include "billing/room_lookups.h"
+#include "billing/service_rules.h"
+#include "core/menu_rules.h"
+#include "data/app_state.h"
+#include "data/connection.h"
+#include "data/connection_string.h"
+#include "data/conversions.h"
+#include "data/error.h"
+#include "data/error_log.h"
+#include "data/formatting.h"
+#include "data/number_series.h"
+#include "data/queries.h"
+#include "data/record_writer.h"
+#include "data/recordset.h"
+#include "data/text_utils.h"
+#include "data/transaction.h"
+#include "printing/print_target.h"
+
+#include <QFileInfo>
+#include <QScopeGuard>
+
+namespace vitalora {
+
+namespace {
+
+bool blank(const QString& text)
+{
+    return text.trimmed().isEmpty();
+}
+
+QString upper(const QString& text)
+{
+    return text.trimmed().toUpper();
+}
+
+bool upperY(const char* code, const char* defaultValue)
+{
+    return upper(getTuning(QString::fromLatin1(code), QString::fromLatin1(defaultValue))) == u"Y";
+}
+
+QString amountText(double value)
+{
+    return formatAmount(value);
+}
+
+// A number as plain text: no grouping, no fixed decimals.
+QString plainNumber(const QVariant& value)
+{
+    return nullToText(QVariant(toNumber(value)));
+}
+
+QString cell(const QStringList& row, int column)
+{
+    return column < row.size() ? row.at(column) : QString();
+}
+
+bool rowExists(const char* table, const char* column, const QString& value, Connection* connection = nullptr)
+{
+    return countRows(QStringLiteral("*"), QString::fromLatin1(table),
+                     SqlFragment(QString::fromLatin1(column) + QStringLiteral(" = ?"), {value.trimmed()}),
+                     connection) > 0;
+}
+
+QString serviceGroup(const QString& code)
+{
+    return lookupField(QStringLiteral("code"), code.trimmed(), QStringLiteral("SERVICE"), QStringLiteral("grp"));
+}
+
+const QString kHospitalPanel = QStringLiteral("HOSP");
+const QString kMandatoryTable = QStringLiteral("mandatoryflds");
+const QString kNoOpdNumber = QStringLiteral("SORRY NO NEW OPDNO CAN BE GENERATED. PLEASE CONSULT SYSTEM ADMINISTRATOR");
+
+// The bill's date and time: the date of tdate, and the kept time of a loaded bill or the server's.
+QDateTime billMoment(const OpdBill& b)
+{
+    QTime time;
+    if (!blank(b.billTimeText))
+        time = QTime::fromString(b.billTimeText.trimmed(), QStringLiteral("H:mm"));
+    if (!time.isValid()) {
+        const QDateTime now = serverDate();
+        time = QTime(now.time().hour(), now.time().minute());
+    }
+    return QDateTime(b.tdate.date(), time);
+}
+
+// The lab checks of the save (lab link on): one lab data source per receipt, and one lab
+// department when lab numbers are kept per department.
+Refusal labRefusal(const OpdBill& b)
+{
+    const bool perDepartment = isYes(getTuning(QStringLiteral("sydplabno"), QStringLiteral("N")));
+    QString source, department;
+    for (const auto& [row, line] : b.lines()) {
+        const QString group = upper(serviceGroup(cell(line, opd_col::Service)));
+        if (!rowExists("LabDept", "CODE", group))
+            continue;
+        const QString dsn =
+            upper(lookupField(QStringLiteral("CODE"), group, QStringLiteral("LabDept"), QStringLiteral("dsnname")));
+        if (source.isEmpty())
+            source = dsn;
+        if (department.isEmpty())
+            department = group;
+        if (!dsn.isEmpty() && dsn != source)
+            return {QStringLiteral("Only entries of One Lab department can be booked in the single receipt"),
+                    MsgIcon::None, QStringLiteral("fg1")};
+        if (perDepartment && !group.isEmpty() && group != department)
+            return {QStringLiteral("Only entries of One Lab department can be booked when Department wise Labno is "
+                                   "required"),
+                    MsgIcon::None, QStringLiteral("fg1")};
+    }
+    return {};
+}
+
+Refusal ledgerRefusal(const OpdBill& b)
+{
+    for (const auto& [row, line] : b.lines()) {
+        const QString code = cell(line, opd_col::Service);
+        const QString group = serviceGroup(code);
+        if (blank(group) || blank(lookupField(QStringLiteral("CODE"), group.trimmed(), QStringLiteral("DMAST"),
+                                              QStringLiteral("TargetCode"))))
+            return {QStringLiteral("Entry for Service ") + code +
+                        QStringLiteral(" cannot be saved since no ledger account is defined against this service in "
+                                       "its department ") +
+                        group,
+                    MsgIcon::None, QStringLiteral("fg1")};
+    }
+    return {};
+}
+
+bool targetLinkOn()
+{
+    return isYes(getTuning(QStringLiteral("sylinktarget"), QString()));
+}
+
+void writeBill(const OpdBill& b, const QDateTime& moment, const QString& kind, const QString& linkNo)
+{
+    RecordBuffer f;
+    addUpdateField(f, QStringLiteral("typ"), kind);
+    addUpdateField(f, QStringLiteral("BDATE"), moment);
+    addUpdateField(f, QStringLiteral("pcode"), b.tpcode);
+    addUpdateField(f, QStringLiteral("patno"), b.billPatno);
+    addUpdateField(f, QStringLiteral("amt"), toNumber(b.tnetp));
+    addUpdateField(f, QStringLiteral("username"), app().currentUser);
+    addUpdateField(f, QStringLiteral("lastmod"), QDateTime::currentDateTime());
+    addUpdateField(f, QStringLiteral("visitno"), 1);
+    addUpdateField(f, QStringLiteral("totalamt"), toNumber(b.ttotamt));
+    addUpdateField(f, QStringLiteral("dptcons"), toNumber(b.tconsa));
+    addUpdateField(f, QStringLiteral("TYPEOPD"), b.opdType);
+    addUpdateField(f, QStringLiteral("billno"), b.tbillno);
+    // The consultant in charge: the one consultant of the first line when no other line has one.
+    int withConsultant = 1; // the caption row names its column too
+    for (const QStringList& row : b.rows)
+        if (!cell(row, opd_col::ConsultantName).isEmpty())
+            ++withConsultant;
+    addUpdateField(f, QStringLiteral("consinch"),
+                   withConsultant == 2 && !b.rows.isEmpty() ? cell(b.rows.first(), opd_col::Consultant) : QString());
+    addUpdateField(f, QStringLiteral("panel"), b.txtpanel);
+    addUpdateField(f, QStringLiteral("cons"), b.txtref);
+    addUpdateField(f, QStringLiteral("hsno"), b.tpanelid1);
+    addUpdateField(f, QStringLiteral("CONSNAME"), b.LREF);
+    addUpdateField(f, QStringLiteral("CASHCREDIT"), b.credit ? QStringLiteral("CREDIT") : QStringLiteral("CASH"));
+    addUpdateField(f, QStringLiteral("Effpanel"), b.teffpanel);
+    addUpdateField(f, QStringLiteral("ROOMNO"), b.roomNo);
+    addUpdateField(f, QStringLiteral("taxcategory"), b.taxCategory);
+    addUpdateField(f, QStringLiteral("taxablep"), b.taxablePercent);
+    addUpdateField(f, QStringLiteral("Servicetaxamt"), b.lblservicetaxamount);
+    addUpdateField(f, QStringLiteral("Taxableamt"), b.taxableAmount);
+    addUpdateField(f, QStringLiteral("TARGLINKNO"), linkNo);
+    addUpdateField(f, QStringLiteral("CARDNO"), b.topdno);
+    addUpdateField(f, QStringLiteral("NewPat"),
+                   b.existingPatient || !blank(b.topdno) ? QStringLiteral("N") : QStringLiteral("Y"));
+    if (b.oldentry)
+        updatedatatable(QStringLiteral("BILLS"), QStringLiteral("U"), f,
+                        SqlFragment(QStringLiteral("PATNO = ?"), {b.billPatno.trimmed()}));
+    else
+        updatedatatable(QStringLiteral("BILLS"), QStringLiteral("I"), f);
+}
+
+void writePatient(const OpdBill& b)
+{
+    RecordBuffer f;
+    addUpdateField(f, QStringLiteral("PRE"), b.cmbpre);
+    addUpdateField(f, QStringLiteral("name"), b.tname);
+    addUpdateField(f, QStringLiteral("age"), toNumber(b.tage));
+    addUpdateField(f, QStringLiteral("Mons"), toNumber(b.tmons));
+    addUpdateField(f, QStringLiteral("Days"), toNumber(b.tdays));
+    addUpdateField(f, QStringLiteral("sex"), b.TSEX);
+    addUpdateField(f, QStringLiteral("addr1"), b.taddr1);
+    addUpdateField(f, QStringLiteral("addr2"), b.taddr2);
+    addUpdateField(f, QStringLiteral("state"), b.taddr3);
+    addUpdateField(f, QStringLiteral("phone1"), b.tphone1);
+    addUpdateField(f, QStringLiteral("phone2"), b.tphone2);
+    addUpdateField(f, QStringLiteral("panel"), b.txtpanel);
+    addUpdateField(f, QStringLiteral("hsno"), b.tpanelid1);
+    if (rowExists("PATIENT", "code", b.tpcode)) {
+        updatedatatable(QStringLiteral("PATIENT"), QStringLiteral("U"), f,
+                        SqlFragment(QStringLiteral("CODE = ?"), {b.tpcode.trimmed()}));
+    } else {
+        addUpdateField(f, QStringLiteral("code"), b.tpcode);
+        updatedatatable(QStringLiteral("PATIENT"), QStringLiteral("I"), f);
+    }
+}
+
+void writePackageBreakup(const OpdBill& b, const QString& code, double amount)
+{
+    Recordset parts = openRecordset(SqlFragment(
+        QStringLiteral("select typ, dcode, perc, amount from packtr where packcode = ?"), {code.trimmed()}));
+    for (; !parts.eof(); parts.moveNext()) {
+        const QString typ = nullToText(parts.value(QStringLiteral("typ")));
+        const QString dcode = nullToText(parts.value(QStringLiteral("dcode")));
+        RecordBuffer f;
+        addUpdateField(f, QStringLiteral("patno"), b.billPatno);
+        addUpdateField(f, QStringLiteral("packcode"), code);
+        addUpdateField(f, QStringLiteral("packamt"), amount);
+        addUpdateField(f, QStringLiteral("packdate"), serverDate());
+        addUpdateField(f, QStringLiteral("typ"), typ);
+        addUpdateField(f, QStringLiteral("dcode"), dcode);
+        addUpdateField(f, QStringLiteral("perc"), toNumber(parts.value(QStringLiteral("perc"))));
+        addUpdateField(f, QStringLiteral("amount"), toNumber(parts.value(QStringLiteral("amount"))));
+        if (upper(typ) == u"S")
+            addUpdateField(f, QStringLiteral("name"), lookupByCode(dcode.trimmed(), QStringLiteral("SERVICE")));
+        else if (upper(typ) == u"D")
+            addUpdateField(f, QStringLiteral("name"), lookupByCode(dcode.trimmed(), QStringLiteral("DMAST")));
+        updatedatatable(QStringLiteral("packbilltr"), QStringLiteral("I"), f);
+    }
+}
+
+void writeLines(const OpdBill& b, const QDateTime& moment)
+{
+    if (b.oldentry) {
+        // A correction replaces its lines and their package break-up.
+        executeQuery(SqlFragment(QStringLiteral("DELETE FROM BILLTR WHERE PATNO = ?"), {b.billPatno.trimmed()}));
+        executeQuery(SqlFragment(QStringLiteral("DELETE FROM packbilltr WHERE patno = ?"), {b.billPatno.trimmed()}));
+    }
+    const QString patientName = padLeft(b.tpatname, 50);
+    for (const auto& [row, line] : b.lines()) {
+        const QString code = cell(line, opd_col::Service);
+        const double qty = toNumber(cell(line, opd_col::Qty));
+        const double rate = toNumber(cell(line, opd_col::Rate));
+        const double consp = toNumber(cell(line, opd_col::Concession));
+        QString consultant = cell(line, opd_col::Consultant);
+        if (blank(consultant))
+            consultant = upper(lookupField(QStringLiteral("code"), code.trimmed(), QStringLiteral("SERVICE"),
+                                           QStringLiteral("type"))) == u"3"
+                             ? code
+                             : QString();
+        const bool package = ispackageServiceType(code);
+        RecordBuffer f;
+        addUpdateField(f, QStringLiteral("patno"), b.billPatno);
+        addUpdateField(f, QStringLiteral("qty"), qty);
+        addUpdateField(f, QStringLiteral("fromdate"), moment);
+        addUpdateField(f, QStringLiteral("bdate"), moment);
+        addUpdateField(f, QStringLiteral("todate"), moment);
+        addUpdateField(f, QStringLiteral("rate"), rate);
+        addUpdateField(f, QStringLiteral("amt"), rate * qty);
+        addUpdateField(f, QStringLiteral("patname"), patientName);
+        addUpdateField(f, QStringLiteral("descr"), cell(line, opd_col::Name));
+        addUpdateField(f, QStringLiteral("icode"), code);
+        addUpdateField(f, QStringLiteral("cons"), consultant);
+        addUpdateField(f, QStringLiteral("consp"), consp);
+        // The concession on the whole line, as the totals on the screen give it.
+        addUpdateField(f, QStringLiteral("consa"), rate * qty * consp / 100);
+        addUpdateField(f, QStringLiteral("visitno"), 1);
+        addUpdateField(f, QStringLiteral("status"), QStringLiteral("Y"));
+        addUpdateField(f, QStringLiteral("cancel"), QStringLiteral(" "));
+        addUpdateField(f, QStringLiteral("username"), app().currentUser);
+        addUpdateField(f, QStringLiteral("lastmod"), QDateTime::currentDateTime());
+        addUpdateField(f, QStringLiteral("billno"), b.tbillno);
+        addUpdateField(f, QStringLiteral("desk"), QStringLiteral("ACC"));
+        addUpdateField(f, QStringLiteral("drcr"), QStringLiteral("C"));
+        addUpdateField(f, QStringLiteral("rectno"), b.trcptno);
+        addUpdateField(f, QStringLiteral("consdetl"), b.tconsdescr);
+        addUpdateField(f, QStringLiteral("consBY"), b.Text6);
+        addUpdateField(f, QStringLiteral("labno"), cell(line, opd_col::LabNo));
+        addUpdateField(f, QStringLiteral("rmks"), b.Text7);
+        addUpdateField(f, QStringLiteral("PSNO"), row);
+        addUpdateField(f, QStringLiteral("SNO"), QString::number(row));
+        addUpdateField(f, QStringLiteral("TABVAL"), toNumber(cell(line, opd_col::TabVal)));
+        addUpdateField(f, QStringLiteral("SURGERYCODE"), b.tsurgery);
+        addUpdateField(f, QStringLiteral("Doctype"), cell(line, opd_col::DocType));
+        addUpdateField(f, QStringLiteral("ispackage"), package ? QStringLiteral("Y") : QStringLiteral("N"));
+        if (package)
+            addUpdateField(f, QStringLiteral("packcode"), code);
+        if (upper(code) == upper(cell(line, opd_col::Consultant)))
+            addOpdToken(code.trimmed(), b.billPatno.trimmed(), b.tdate);
+        updatedatatable(QStringLiteral("BILLTR"), QStringLiteral("I"), f);
+        if (package)
+            writePackageBreakup(b, code, rate * qty);
+    }
+}
+
+void saveSurgeryEntry(const OpdBill& b)
+{
+    const QString code = b.tsurgery.trimmed();
+    RecordBuffer f;
+    addUpdateField(f, QStringLiteral("surgerycode"), code);
+    addUpdateField(f, QStringLiteral("patno"), b.billPatno);
+    addUpdateField(f, QStringLiteral("bdate"), b.tdate);
+    if (rowExists("Surgery", "surgerycode", code)) {
+        updatedatatable(QStringLiteral("Surgery"), QStringLiteral("U"), f,
+                        SqlFragment(QStringLiteral("surgerycode = ?"), {code}));
+    } else {
+        addUpdateField(f, QStringLiteral("SURGTYP"), QString());
+        addUpdateField(f, QStringLiteral("TOTAL"), 0);
+        updatedatatable(QStringLiteral("Surgery"), QStringLiteral("I"), f);
+    }
+}
+
+bool writeReceipt(OpdBill& b, const QDateTime& moment)
+{
+    if (b.credit) {
+        b.Text1 = QStringLiteral("C");
+        b.Text5 = QStringLiteral("0");
+    }
+    PaymentRow p;
+    p.patno = b.billPatno;
+    p.date = moment;
+    p.billKind = QStringLiteral("G");
+    p.rectno = b.trcptno;
+    p.drcr = QStringLiteral("C");
+    p.ptype = QStringLiteral("PA");
+    p.pcode = b.tpcode;
+    if (blank(b.Text1)) {
+        p.amt = toNumber(b.tnetp);
+        p.paymode = QStringLiteral("C");
+    } else {
+        p.amt = toNumber(b.Text5);
+        p.paymode = b.Text1;
+        p.chqno = b.Text2;
+        p.chqdt = b.TEXT3;
+        p.bankname = b.Text4;
+    }
+    return addPayment(p, !b.oldentry);
+}
+
+// The other hospital's line of a new bill on panel "HOSP": one service line of the net amount on the
+// patient's registration there, and that registration's totals. Empty when written, else the reason.
+QString addOtherHospitalLine(const OpdBill& b, OtherHospitalLink& link)
+{
+    try {
+        if (!link.connection->isOpen() && !link.connect())
+            return {};
+        RecordBuffer f;
+        addUpdateField(f, QStringLiteral("PATNO"), b.tpanelid);
+        addUpdateField(f, QStringLiteral("ICODE"), getTuning(QStringLiteral("SYDFZQOPDCD"), QString()));
+        addUpdateField(f, QStringLiteral("DESCR"), getTuning(QStringLiteral("SYDFZQOPDNM"), QString()));
+        addUpdateField(f, QStringLiteral("QTY"), 1);
+        addUpdateField(f, QStringLiteral("RATE"), toNumber(b.tnetp));
+        addUpdateField(f, QStringLiteral("AMT"), toNumber(b.tnetp));
+        addUpdateField(f, QStringLiteral("CONSP"), 0);
+        addUpdateField(f, QStringLiteral("POWER"), QStringLiteral("        "));
+        addUpdateField(f, QStringLiteral("SNO"), QStringLiteral("1"));
+        addUpdateField(f, QStringLiteral("CONS"), QString());
+        addUpdateField(f, QStringLiteral("CHEMSNO"), b.billPatno);
+        addUpdateField(f, QStringLiteral("DAILYSNO"), 1);
+        addUpdateField(f, QStringLiteral("USERNAME"), app().currentUser);
+        addUpdateField(f, QStringLiteral("FROMDATE"), b.tdate);
+        addUpdateField(f, QStringLiteral("TODATE"), b.tdate);
+        addUpdateField(f, QStringLiteral("BDATE"), b.tdate);
+        Transaction there(*link.connection);
+        updatedatatable(QStringLiteral("BILLTR"), QStringLiteral("I"), f, {}, link.connection.get());
+        updateBillTotals(b.tpanelid.trimmed(), link.connection.get());
+        there.commit();
+        return {};
+    } catch (const Error& e) {
+        setCurrentError(e);
+        writeLog(nullptr, 1, QStringLiteral("IN SAVE KESTROM ENTRY"), false);
+        return e.description();
+    }
+}
+
+} // namespace
+
+QStringList opdGridCaptions(bool quantityEntry)
+{
+    return {QStringLiteral("Service"),
+            QStringLiteral("Name"),
+            quantityEntry ? QStringLiteral("Rate") : QStringLiteral("Amount"),
+            QStringLiteral("Qty."),
+            QStringLiteral("Consultant Code"),
+            QStringLiteral("Consultant Name"),
+            QStringLiteral("Concession(%)"),
+            QStringLiteral("Lab No."),
+            QStringLiteral("LabCode"),
+            QStringLiteral("TABVAL"),
+            QStringLiteral("Doctyp")};
+}
+
+QList<int> opdGridWidths()
+{
+    return {1500, 2500, 1200, 1000, 1000, 2000, 1500, 1500, 0, 0, 0};
+}
+
+bool fillServiceRow(QStringList& row, const QString& code, const QString& name, const QString& typ, double rate)
+{
+    while (row.size() < opd_col::Count)
+        row.append(QString());
+    row[opd_col::Service] = code;
+    row[opd_col::Name] = name;
+    row[opd_col::Rate] = amountText(rate);
+    row[opd_col::LabCode] =
+        lookupField(QStringLiteral("acode"), code.trimmed(), QStringLiteral("MAPLAB"), QStringLiteral("lcode"));
+    if (toNumber(row[opd_col::Qty]) == 0)
+        row[opd_col::Qty] = QStringLiteral("1");
+    const bool consultant = typ.trimmed() == u"3";
+    row[opd_col::Consultant] = consultant ? code : QString();
+    row[opd_col::ConsultantName] = consultant ? name : QString();
+    return toNumber(row[opd_col::Rate]) == 0;
+}
+
+OpdBillSettings loadOpdBillSettings()
+{
+    OpdBillSettings s;
+    s.canChangeServiceName = upperY("syipchnserv", "N");
+    s.askVisitType = upperY("syopaskvsty", "N");
+    s.roundConcession = upperY("syrndcons", "Y");
+    s.panelEntryAllowed = upperY("syoppanel", "Y") || upper(app().currentRole) == u"MANAGER";
+    s.askCashCredit = upperY("syrqcashcred", "N");
+    s.zeroReceiptAllowed = upperY("SYZEROVALRCT", "N");
+    s.syopchnamt = upperY("syopchnamt", "N");
+    s.cashCreditEnabled = upperY("syencashcred", "N");
+    s.mustConsultant = upper(getTuning(QStringLiteral("syopcons"), QString()));
+    s.syopconsusr = upperY("syopconsusr", "N");
+    s.quantityEntry = upperY("syopqty", "N");
+    s.receiptNoEditable = upperY("syiprcpchn", "");
+    return s;
+}
+
+std::optional<OpdMandatoryFields> loadOpdMandatoryFields(const QString& cashCredit)
+{
+    Recordset rs = openRecordset(
+        SqlFragment(QStringLiteral("select * from mandatoryflds where ptype = ?"), {cashCredit.trimmed()}));
+    if (rs.eof())
+        return std::nullopt;
+    const auto on = [&](const char* column) { return toNumber(rs.value(QString::fromLatin1(column))) != 0; };
+    return OpdMandatoryFields{on("pname"), on("age"),     on("phone1"),  on("phone2"),
+                              on("panel"), on("panelid"), on("service"), on("address")};
+}
+
+void saveOpdMandatoryFields(const QString& cashCredit, const OpdMandatoryFields& m)
+{
+    RecordBuffer f;
+    addUpdateField(f, QStringLiteral("pname"), int(m.pname));
+    addUpdateField(f, QStringLiteral("age"), int(m.age));
+    addUpdateField(f, QStringLiteral("phone1"), int(m.phone1));
+    addUpdateField(f, QStringLiteral("phone2"), int(m.phone2));
+    addUpdateField(f, QStringLiteral("panel"), int(m.panel));
+    addUpdateField(f, QStringLiteral("panelid"), int(m.panelid));
+    addUpdateField(f, QStringLiteral("service"), int(m.service));
+    addUpdateField(f, QStringLiteral("address"), int(m.address));
+    if (rowExists("mandatoryflds", "ptype", cashCredit)) {
+        updatedatatable(kMandatoryTable, QStringLiteral("U"), f,
+                        SqlFragment(QStringLiteral("ptype = ?"), {cashCredit.trimmed()}));
+    } else {
+        addUpdateField(f, QStringLiteral("ptype"), cashCredit);
+        updatedatatable(kMandatoryTable, QStringLiteral("I"), f);
+    }
+}
+
+QList<std::pair<int, QStringList>> OpdBill::lines() const
+{
+    QList<std::pair<int, QStringList>> found;
+    for (int i = 0; i < rows.size(); ++i)
+        if (!blank(cell(rows[i], opd_col::Service)))
+            found.append({i + 1, rows[i]});
+    return found;
+}
+
+void updtamt(OpdBill& b)
+{
+    double total = 0;
+    double net = 0;
+    for (const auto& [row, line] : b.lines()) {
+        const double amount = toNumber(cell(line, opd_col::Qty)) * toNumber(cell(line, opd_col::Rate));
+        total += amount;
+        net += amount * (100 - toNumber(cell(line, opd_col::Concession))) / 100;
+    }
+    b.ttotamt = amountText(total);
+    b.lblservicetaxamount = QStringLiteral("0");
+    b.serviceTaxAmount = 0;
+    b.taxableAmount = 0;
+    if (!blank(b.tpanel) && !blank(b.taxCategory)) {
+        const double tax = roundHalfEven(b.taxablePercent * net / 100);
+        b.lblservicetaxamount = QString::number(tax, 'f', 0);
+        b.serviceTaxAmount = tax;
+        b.taxableAmount = net;
+    }
+    const double concession = b.settings.roundConcession ? roundHalfEven(total - net) : total - net;
+    b.tconsa = amountText(concession);
+    b.tnetp = amountText(toNumber(b.lblservicetaxamount) + net);
+    if (b.credit)
+        b.PaidAmt = QStringLiteral("0.00");
+    else if (b.oldentry)
+        b.PaidAmt = amountText(toNumber(b.Text5));
+    else
+        b.PaidAmt = amountText(toNumber(b.tnetp));
+    b.Text5 = amountText(toNumber(b.PaidAmt));
+    applyPaidAmount(b);
+}
+
+void applyPaidAmount(OpdBill& b)
+{
+    b.PaidAmt = b.credit ? QStringLiteral("0.00") : amountText(toNumber(b.Text5));
+    b.Balcap = amountText(toNumber(b.tnetp) - toNumber(b.PaidAmt));
+}
+
+void concessionFromBillAmount(OpdBill& b)
+{
+    const double total = toNumber(b.ttotamt);
+    const double amount = toNumber(b.tconsa);
+    b.tconsp = nullToText(QVariant(amount / (total == 0 ? 1 : total) * 100));
+    const QString percent = plainNumber(b.tconsp);
+    for (QStringList& row : b.rows)
+        if (!blank(cell(row, opd_col::Service)))
+            row[opd_col::Concession] = percent;
+    updtamt(b);
+}
+
+void concessionFromBillPercent(OpdBill& b)
+{
+    const QString percent = plainNumber(b.tconsp);
+    for (QStringList& row : b.rows)
+        if (!blank(cell(row, opd_col::Service)))
+            row[opd_col::Concession] = percent;
+    updtamt(b);
+    if (b.settings.roundConcession)
+        concessionFromBillAmount(b);
+}
+
+QString sexOfPrefix(const QString& prefix)
+{
+    static const QStringList female{QStringLiteral("MRS"), QStringLiteral("MRS."), QStringLiteral("MS"),
+                                    QStringLiteral("MS."), QStringLiteral("MISS"), QStringLiteral("MISS.")};
+    return female.contains(upper(prefix)) ? QStringLiteral("F") : QStringLiteral("M");
+}
+
+void applyBillPanel(OpdBill& b)
+{
+    b.taxCategory.clear();
+    b.taxablePercent = 0;
+    if (!blank(b.tpanel)) {
+        const PanelTax tax = readPanelTax(b.tpanel);
+        if (tax.found) {
+            b.reqServiceTax = tax.required;
+            b.taxCategory = tax.category;
+            b.taxablePercent = tax.percent;
+        }
+    }
+    updtamt(b);
+}
+
+OtherHospitalLink::OtherHospitalLink() : connection(std::make_unique<Connection>())
+{
+}
+OtherHospitalLink::~OtherHospitalLink() = default;
+
+QString otherHospitalConnectString(const QString& dataSource, const QString& user, const QString& password,
+                                   QString& databaseType)
+{
+    const QString file = programFile(dataSource.trimmed() + QStringLiteral(".db"));
+    if (!dataSource.trimmed().isEmpty() && QFileInfo::exists(file)) {
+        databaseType = QStringLiteral("SQLITE");
+        return QStringLiteral("Database=") + file + QStringLiteral(";");
+    }
+    databaseType = QStringLiteral("ODBC");
+    return QStringLiteral("DSN=") + dataSource + QStringLiteral(";UID=") + user + QStringLiteral(";PWD=") + password +
+           QStringLiteral(";");
+}
+
+bool OtherHospitalLink::connect()
+{
+    if (attempted) {
+        if (connection->isOpen())
+            return true;
+        throw Error(1122, QStringLiteral("The other hospital's database could not be opened"),
+                    QStringLiteral("connectOtherHospital"));
+    }
+    Recordset rs = openRecordset(SqlFragment(QStringLiteral("Select kesdsn, kesusr, kespwd from keslink")));
+    if (rs.eof())
+        return false;
+    attempted = true;
+    QString type;
+    const QString password = nullToText(rs.value(QStringLiteral("kespwd")));
+    const QString text = otherHospitalConnectString(nullToText(rs.value(QStringLiteral("kesdsn"))),
+                                                    nullToText(rs.value(QStringLiteral("kesusr"))), password, type);
+    try {
+        connection->open(text, type);
+    } catch (const Error& e) {
+        // The driver's words may quote the connection string: its password never goes further.
+        throw Error(e.number(), maskPasswords(e.description()).replace(password, QStringLiteral("***")),
+                    QStringLiteral("connectOtherHospital"));
+    }
+    return true;
+}
+
+QString otherHospitalLock(OtherHospitalLink& link, const QString& patno)
+{
+    if (!link.connect())
+        return {};
+    return lookupField(QStringLiteral("PATNO"), patno.trimmed(), QStringLiteral("BILLS"), QStringLiteral("LOCKED"), {},
+                       {}, link.connection.get())
+        .trimmed();
+}
+
+bool fillFromOtherHospital(OpdBill& b, OtherHospitalLink& link, const QString& patno)
+{
+    if (!link.connect())
+        return false;
+    Connection* there = link.connection.get();
+    Recordset rs = openRecordset(
+        SqlFragment(QStringLiteral("select p.pre, p.name, p.age, p.sex, p.addr1, p.addr2, p.city, p.phone1, p.phone2, "
+                                   "b.cons from BILLS b, PATIENT p where p.code = b.pcode and b.PATNO = ?"),
+                    {patno.trimmed()}),
+        adOpenStatic, adLockReadOnly, there);
+    if (rs.eof())
+        return false;
+    const auto text = [&](const char* column) { return nullToText(rs.value(QString::fromLatin1(column))); };
+    b.cmbpre = text("pre");
+    b.tname = text("name").trimmed();
+    b.tage = plainNumber(rs.value(QStringLiteral("age")));
+    b.TSEX = text("sex");
+    b.taddr1 = text("addr1");
+    b.taddr2 = text("addr2");
+    b.taddr3 = text("city");
+    b.tphone1 = text("phone1");
+    b.tphone2 = text("phone2");
+    b.trefby = text("cons");
+    const QString room = getCurrentRoom(patno.trimmed(), there);
+    b.roomNo = lookupByCode(room, QStringLiteral("ROOMMAST"), there);
+    b.tpatname = b.tname;
+    return true;
+}
+
+std::optional<Refusal> hasEntryError(OpdBill& b, OtherHospitalLink& link, bool patientCodeToCome)
+{
+    const auto warn = [](const char* text) { return Refusal{QString::fromLatin1(text), MsgIcon::Exclamation}; };
+    // The day-close guard tells the user itself.
+    if (isDayClosed(b.billDate.isValid() ? b.billDate : b.tdate, true) || isDayClosed(b.tdate, true))
+        return Refusal{};
+    const OpdMandatoryFields& m = b.mandatory;
+    if (blank(b.tpcode) && !patientCodeToCome)
+        return warn("Patient code cannot be blank");
+    if (m.pname && blank(b.tname))
+        return warn("Please Enter The Patient Name By Pressing F5");
+    if (m.phone1 && blank(b.tphone1))
+        return warn("Please Enter The Patient Phone no By Pressing F5");
+    if (m.phone2 && blank(b.tphone2))
+        return warn("Please Enter The Patient Second Phone no By Pressing F5");
+    if (m.address && blank(b.taddr1))
+        return warn("Please Enter The Patient Address by pressing F5");
+    if (m.age && toNumber(b.tage) == 0 && toNumber(b.tmons) == 0 && toNumber(b.tdays) == 0)
+        return warn("Please Enter The Patient Age By Pressing F5");
+    if (m.panel && b.credit && blank(b.txtpanel))
+        return warn("Please Enter The Panel Code");
+    if (upper(b.txtpanel) == kHospitalPanel) {
+        // The lock is the other hospital's: read there, connecting when no check has yet.
+        const QString lockedBy = otherHospitalLock(link, b.tpanelid);
+        if (!lockedBy.isEmpty())
+            return Refusal{QStringLiteral("This bill is currently edited by ") + lockedBy + QStringLiteral(" IN ZQ"),
+                           MsgIcon::Critical};
+        if (b.oldentry)
+            return Refusal{QStringLiteral("YOU CAN'T CHANGE OR SAVE THIS OPD AS IT IS LINKED TO ZQ"),
+                           MsgIcon::Critical};
+    }
+    const auto lines = b.lines();
+    if (m.service && lines.isEmpty())
+        return warn("You Have not Entered a single service so there is nothing to save");
+    for (const QStringList& row : b.rows) {
+        const QString code = cell(row, opd_col::Service).trimmed();
+        if (code.isEmpty())
+            continue; // a blank code has no department, so needs no consultant
+        if (isYes(requiresConsultant(code, 0)) && blank(cell(row, opd_col::Consultant)))
+            return Refusal{QStringLiteral("The Service ") + cell(row, opd_col::Name).trimmed() +
+                               QStringLiteral(" Requires a Consultant, First Enter Consultant Code"),
+                           MsgIcon::None, QStringLiteral("fg1")};
+        if (isYes(requiresConsultant(code, 1)) && blank(b.txtref))
+            return warn("PLEASE ENTER THE NAME OF REF BY CONSULTANT");
+    }
+    if (b.settings.mustConsultant == u"Y")
+        for (const auto& [row, line] : lines)
+            if (blank(cell(line, opd_col::Consultant)))
+                return Refusal{QStringLiteral("Cannot leave consultant code blank in  entrt")};
+    if (isYes(getTuning(QStringLiteral("sydailrsop"), QStringLiteral("N"))) && !lines.isEmpty()) {
+        const QString first = upper(serviceGroup(cell(lines.first().second, opd_col::Service)));
+        for (const auto& [row, line] : lines)
+            if (upper(serviceGroup(cell(line, opd_col::Service))) != first)
+                return Refusal{QStringLiteral("Cannot save the services from different Departments")};
+    }
+    return std::nullopt;
+}
+
+Refusal GenerateRct(OpdBill& b)
+{
+    if (toNumber(b.PaidAmt) == 0 && !b.settings.zeroReceiptAllowed)
+        return {};
+    const QString number = nextCounter(QStringLiteral("RCP"), b.rcpCounterPrev);
+    b.reservedReceiptNo = number;
+    if (blank(number))
+        return {QStringLiteral("Sorry Receipt Number cannot be blank. Please reset the counters")};
+    if (rowExists("PAYMENT", "rectno", number))
+        return {QStringLiteral("Sorry Receipt Number cannot be duplicated. Please reset the counters")};
+    b.trcptno = number;
+    return {};
+}
+
+void Genratebill(OpdBill& b)
+{
+    b.reservedBillNo = nextCounter(QStringLiteral("OBL"), b.oblCounterPrev);
+    b.tbillno = b.reservedBillNo;
+}
+
+Refusal getopdno(OpdBill& b, QString& number)
+{
+    number.clear();
+    const auto lines = b.lines();
+    if (lines.isEmpty())
+        return {QStringLiteral("Please enter atleast one item in grid.")};
+    const QString department = serviceGroup(cell(lines.first().second, opd_col::Service));
+    QString previous;
+    number = nextCounter(QStringLiteral("GEN"), previous, 0, nullptr, b.tdate, department);
+    return {};
+}
+
+bool ispackageServiceType(const QString& code)
+{
+    return rowExists("PACKMAST", "code", code);
+}
+
+OpdSaveResult savebill(OpdBill& b, OtherHospitalLink& link)
+{
+    OpdSaveResult result;
+    const bool drawPatient = b.patientKind != u"O" && !b.tpcodeEnabled && blank(b.tpcode);
+    if (const auto refusal = hasEntryError(b, link, drawPatient)) {
+        result.refusal = *refusal;
+        return result;
+    }
+    if (app().labLinkOn) {
+        result.refusal = labRefusal(b);
+        if (!result.refusal.refused() && !mainProcedures().has(QStringLiteral("LINKWITHZOVODEDUD")))
+            result.refusal = {QStringLiteral("The lab link of OPD services is not built yet: the bill was not saved.")};
+        if (result.refusal.refused())
+            return result;
+    }
+    if (targetLinkOn()) {
+        result.refusal = ledgerRefusal(b);
+        if (result.refusal.refused())
+            return result;
+    }
+
+    // Numbers drawn by this attempt go back with its transaction; the fields let go of them too.
+    const OpdBill before = b;
+    bool committed = false;
+    auto giveBack = qScopeGuard([&] {
+        if (committed)
+            return;
+        b.tpcode = before.tpcode;
+        b.patCounterPrev = before.patCounterPrev;
+        b.reservedPatientCode = before.reservedPatientCode;
+        b.billPatno = before.billPatno;
+        b.trcptno = before.trcptno;
+        b.rcpCounterPrev = before.rcpCounterPrev;
+        b.reservedReceiptNo = before.reservedReceiptNo;
+        b.tbillno = before.tbillno;
+        b.oblCounterPrev = before.oblCounterPrev;
+        b.reservedBillNo = before.reservedBillNo;
+        b.Text1 = before.Text1;
+        b.Text5 = before.Text5;
+    });
+
+    Transaction transaction;
+    if (drawPatient) {
+        const QString code = nextCounter(QStringLiteral("PAT"), b.patCounterPrev);
+        b.reservedPatientCode = code;
+        if (rowExists("PATIENT", "code", code)) {
+            result.refusal = {QStringLiteral("Patient code cannot be blank"), MsgIcon::Exclamation, QString(),
+                              QStringLiteral("Sorry the new patient no can not be generated")};
+            return result;
+        }
+        b.tpcode = code;
+    }
+    if (!b.settings.zeroReceiptAllowed && toNumber(b.PaidAmt) <= 0)
+        b.trcptno.clear();
+    // A new bill is a registration of its own, of kind "G"; a correction keeps the kind it had.
+    const QString kind = b.oldentry && b.patientKind == u"O" ? QStringLiteral("O") : QStringLiteral("G");
+    if (!b.oldentry) {
+        b.patientKind = QStringLiteral("G");
+        if (blank(b.billPatno)) {
+            QString number;
+            const Refusal own = getopdno(b, number);
+            if (own.refused() || blank(number) || rowExists("BILLS", "PATNO", number)) {
+                result.refusal = {kNoOpdNumber, MsgIcon::None, QString(), own.message};
+                return result;
+            }
+            b.billPatno = number;
+        }
+        if (blank(b.trcptno)) {
+            const Refusal own = GenerateRct(b);
+            if (own.refused()) {
+                result.refusal = {QStringLiteral("entry not saved"), MsgIcon::None, QString(), own.message};
+                return result;
+            }
+        }
+        if (blank(b.tbillno))
+            Genratebill(b);
+    }
+    const QDateTime moment = billMoment(b);
+    QString linkNo = lookupField(QStringLiteral("PATNO"), b.billPatno.trimmed(), QStringLiteral("BILLS"),
+                                 QStringLiteral("TARGLINKNO"));
+    if (blank(linkNo)) {
+        QString previous;
+        linkNo = nextCounter(QStringLiteral("LNO"), previous);
+    }
+    writeBill(b, moment, kind, linkNo);
+    writePatient(b);
+    if (app().labLinkOn)
+        mainProcedures().call(QStringLiteral("LINKWITHZOVODEDUD"), {b.billPatno});
+    writeLines(b, moment);
+    if (!blank(b.tsurgery))
+        saveSurgeryEntry(b);
+    if (!blank(b.trcptno) && !writeReceipt(b, moment)) {
+        result.refusal = {QStringLiteral("Error:"), MsgIcon::Critical};
+        return result;
+    }
+    if (!b.oldentry && !blank(b.reservedReceiptNo)) {
+        // A number typed above the reserved one moves the series on; one below gives it back.
+        const QString typed = upper(b.trcptno);
+        const QString reserved = upper(b.reservedReceiptNo);
+        if (typed > reserved)
+            releaseCounter(QStringLiteral("RCP"), b.trcptno.trimmed(), b.reservedReceiptNo.trimmed());
+        else if (typed < reserved && !blank(b.rcpCounterPrev))
+            releaseCounter(QStringLiteral("RCP"), b.rcpCounterPrev, b.reservedReceiptNo.trimmed());
+    }
+    if (targetLinkOn()) {
+        bool outcome = true;
+        const Collection<ZqVoucher> vouchers = opdBillVouchers(b, linkNo, outcome);
+        postVouchers(QVariant(), vouchers, Collection<QVariant>(), QString(), QString(), QStringLiteral("CLIENT"), 0);
+        if (!outcome) {
+            result.refusal = {QStringLiteral("Error:"), MsgIcon::Critical};
+            return result;
+        }
+    }
+    transaction.commit();
+    committed = true;
+    result.saved = true;
+    b.topdno = b.billPatno;
+    b.RCTNO = QStringLiteral("RECEIPT NO. ") + b.trcptno + QStringLiteral(" AND BILL NO. ") + b.tbillno +
+              (b.oldentry ? QStringLiteral("  UPDATED ") : QStringLiteral(" SAVED "));
+    b.PATNOCAPT = QStringLiteral("PATIENT CODE :: ") + b.tpcode + QStringLiteral(" AND REGN NO. :: ") + b.billPatno;
+
+    // The other hospital's line goes over its own connection, after ours has committed.
+    if (!b.oldentry && upper(b.tpanel) == kHospitalPanel && link.attempted) {
+        const QString failure = addOtherHospitalLine(b, link);
+        if (!failure.isEmpty())
+            result.afterCommitMessage =
+                QStringLiteral("The bill is saved, but its entry could not be written into the other hospital's "
+                               "database: ") +
+                failure;
+    }
+    return result;
+}
+
+void releaseReservedNumbers(OpdBill& b, bool expatEnabled)
+{
+    if (b.oldentry || b.keepNumbers)
+        return;
+    if (!blank(b.patCounterPrev) && !blank(b.reservedPatientCode) && expatEnabled)
+        releaseCounter(QStringLiteral("PAT"), b.patCounterPrev, b.reservedPatientCode);
+    if (!blank(b.rcpCounterPrev) && !blank(b.reservedReceiptNo))
+        releaseCounter(QStringLiteral("RCP"), b.rcpCounterPrev, b.reservedReceiptNo);
+    if (!blank(b.oblCounterPrev) && !blank(b.reservedBillNo))
+        releaseCounter(QStringLiteral("OBL"), b.oblCounterPrev, b.reservedBillNo);
+    b.patCounterPrev.clear();
+    b.reservedPatientCode.clear();
+    b.rcpCounterPrev.clear();
+    b.reservedReceiptNo.clear();
+    b.oblCounterPrev.clear();
+    b.reservedBillNo.clear();
+}
+
+Collection<ZqVoucher> opdBillVouchers(const OpdBill& b, const QString& linkNo, bool& outcome)
+{
+    outcome = true;
+    QStringList codes;
+    QHash<QString, double> sums;
+    double total = 0;
+    for (const auto& [row, line] : b.lines()) {
+        // The net of the whole line, quantity included, rounded as printed.
+        const double net =
+            toNumber(amountText((100 - toNumber(cell(line, opd_col::Concession))) *
+                                toNumber(cell(line, opd_col::Rate)) * toNumber(cell(line, opd_col::Qty)) / 100));
+        total += net;
+        const QString code = getServiceTargetCode(cell(line, opd_col::Service).trimmed()).trimmed();
+        if (code.isEmpty()) {
+            outcome = false;
+            break;
+        }
+        if (!sums.contains(code.toUpper()))
+            codes.append(code);
+        sums[code.toUpper()] += net;
+    }
+    Collection<ZqVoucher> vouchers;
+    const auto voucher = [&](const QString& account, double amount, const char* drcr) {
+        ZqVoucher v;
+        v.acode = account;
+        v.amt = amount;
+        v.billno = b.tbillno;
+        v.drcr = QString::fromLatin1(drcr);
+        v.patno = b.billPatno;
+        v.PTYPE = QStringLiteral("O");
+        v.tc = QStringLiteral("SI");
+        v.VCODE = linkNo;
+        v.vdate = b.tdate;
+        return v;
+    };
+    for (const QString& code : codes)
+        vouchers.add(voucher(code, sums.value(code.toUpper()), "C"));
+    ZqVoucher debit = voucher(blank(b.tpanel) ? QStringLiteral("PCA") : b.tpanel, toNumber(amountText(total)), "D");
+    debit.rectno = b.trcptno;
+    debit.refno = b.tbillno;
+    vouchers.add(debit);
+    return vouchers;
+}
+
+bool loadSavedBill(OpdBill& b)
+{
+    const bool byPatno = !blank(b.patno);
+    Recordset lines = openRecordset(
+        byPatno
+            ? SqlFragment(QStringLiteral("select * from BILLTR where PATNO = ? order by PSNO"), {b.patno.trimmed()})
+            : SqlFragment(QStringLiteral("select * from BILLTR where RECTNO = ? order by PSNO"), {b.rectno.trimmed()}));
+    if (lines.eof())
+        return false;
+    b.rows.clear();
+    for (; !lines.eof(); lines.moveNext()) {
+        const auto text = [&](const char* column) { return nullToText(lines.value(QString::fromLatin1(column))); };
+        b.tdate = toDateValue(lines.value(QStringLiteral("bdate")));
+        b.billDate = b.tdate;
+        b.billTimeText = b.tdate.toString(QStringLiteral("H:mm"));
+        b.patno = text("patno").trimmed();
+        b.rectno = text("rectno").trimmed();
+        const QString code = text("Icode");
+        const QString consultant = text("CONS");
+        QStringList row(opd_col::Count);
+        row[opd_col::Service] = code;
+        row[opd_col::Name] = text("descr");
+        row[opd_col::Rate] = amountText(toNumber(lines.value(QStringLiteral("rate"))));
+        row[opd_col::Qty] = plainNumber(lines.value(QStringLiteral("qty")));
+        row[opd_col::Consultant] = consultant;
+        row[opd_col::ConsultantName] = lookupByCode(consultant.trimmed(), QStringLiteral("CONSMAST"));
+        row[opd_col::Concession] = plainNumber(lines.value(QStringLiteral("consp")));
+        row[opd_col::LabNo] = text("labno");
+        row[opd_col::LabCode] =
+            lookupField(QStringLiteral("acode"), code.trimmed(), QStringLiteral("maplab"), QStringLiteral("lcode"));
+        row[opd_col::TabVal] = plainNumber(lines.value(QStringLiteral("TABVAL")));
+        row[opd_col::DocType] = text("doctype");
+        b.rows.append(row);
+        b.Text6 = text("ConsBy");
+        b.tconsdescr = text("consdetl");
+        b.Text7 = text("rmks");
+        b.tbillno = text("billno");
+        b.tsurgery = text("SURGERYCode");
+        b.tconsp = plainNumber(lines.value(QStringLiteral("consp")));
+    }
+    b.rows.append(QStringList(opd_col::Count)); // an empty row follows the lines
+
+    QString cardNo;
+    Recordset bill = openRecordset(SqlFragment(QStringLiteral("select * from BILLS where PATNO = ?"), {b.patno}));
+    if (!bill.eof()) {
+        const auto text = [&](const char* column) { return nullToText(bill.value(QString::fromLatin1(column))); };
+        const auto amount = [&](const char* column) {
+            return amountText(toNumber(bill.value(QString::fromLatin1(column))));
+        };
+        b.roomNo = text("Roomno");
+        b.teffpanel = text("effpanel");
+        b.opdType = text("TYPEOPD");
+        b.tpcode = text("pcode");
+        b.tnetp = amount("amt");
+        b.ttotamt = amount("totalamt");
+        b.tconsa = amount("dptcons");
+        b.txtpanel = text("panel");
+        b.tpanel = b.txtpanel;
+        b.txtref = text("cons");
+        b.LREF = lookupByCode(b.txtref.trimmed(), QStringLiteral("CONSMAST"));
+        if (blank(b.LREF))
+            b.LREF = text("Consname");
+        b.trefby = b.txtref;
+        b.taxCategory = text("taxCategory");
+        b.taxablePercent = toNumber(bill.value(QStringLiteral("taxablep")));
+        b.serviceTaxAmount = toNumber(bill.value(QStringLiteral("Servicetaxamt")));
+        b.taxableAmount = toNumber(bill.value(QStringLiteral("taxableAmt")));
+        b.lblservicetaxamount = amountText(b.serviceTaxAmount);
+        b.tpanelid = text("hsno");
+        b.tpanelid1 = b.tpanelid;
+        b.patientKind = text("typ").trimmed();
+        b.CASHCREDIT = text("CASHCREDIT");
+        b.credit = b.CASHCREDIT == u"CREDIT";
+        cardNo = text("cardno");
+    }
+    Recordset patient =
+        openRecordset(SqlFragment(QStringLiteral("select * from PATIENT where code = ?"), {b.tpcode.trimmed()}));
+    if (!patient.eof()) {
+        const auto text = [&](const char* column) { return nullToText(patient.value(QString::fromLatin1(column))); };
+        b.tname = text("name");
+        b.tpatname = b.tname;
+        b.tage = plainNumber(patient.value(QStringLiteral("age")));
+        b.tmons = plainNumber(patient.value(QStringLiteral("mons")));
+        b.tdays = plainNumber(patient.value(QStringLiteral("days")));
+        b.TSEX = blank(text("sex")) ? QStringLiteral("M") : text("sex").trimmed();
+        b.cmbpre = text("pre");
+        b.taddr1 = text("addr1");
+        b.taddr2 = text("addr2");
+        b.taddr3 = text("state");
+        b.tphone1 = text("phone1");
+        b.tphone2 = text("phone2");
+    }
+    Recordset payment =
+        openRecordset(SqlFragment(QStringLiteral("select * from PAYMENT where RECTNO = ?"), {b.rectno.trimmed()}));
+    if (!b.rectno.isEmpty() && !payment.eof()) {
+        b.Text5 = amountText(toNumber(payment.value(QStringLiteral("amt"))));
+        b.PaidAmt = b.Text5;
+        b.Text1 = nullToText(payment.value(QStringLiteral("PAYMODE")));
+        if (upper(b.Text1) != u"C") {
+            b.Text2 = nullToText(payment.value(QStringLiteral("CHQNO")));
+            b.TEXT3 = toDateValue(payment.value(QStringLiteral("chqdt")));
+            b.Text4 = nullToText(payment.value(QStringLiteral("bankname")));
+        }
+    }
+    b.billPatno = b.patno;
+    b.topdno = blank(cardNo) ? b.patno : cardNo;
+    b.trcptno = b.rectno;
+    b.loadedReceipt = b.rectno;
+    applyPaidAmount(b);
+    return true;
+}
+
+bool receiptNumberIssued(const OpdBill& b)
+{
+    if (blank(b.trcptno) && !b.settings.zeroReceiptAllowed)
+        return false;
+    // A loaded bill's own receipt is no other receipt.
+    if (b.oldentry && upper(b.trcptno) == upper(b.loadedReceipt))
+        return false;
+    return rowExists("PAYMENT", "rectno", b.trcptno);
+}
+
+void printRcpt(printTarget& w, const OpdBill& b, QObject* form)
+{
+    const QString boldOn = QString::fromLatin1(app().billBoldOn);
+    const QString boldOff = QString::fromLatin1(app().billBoldOff);
+    const QString symbol = getTuning(QStringLiteral("sycurrsymb"), QStringLiteral("Rs.")).trimmed();
+    const QString currency = getTuning(QStringLiteral("sycurrsname"), QStringLiteral("Rupees")) + QStringLiteral(" ");
+    const QString words = amountInWords(toNumber(b.tnetp), QStringLiteral("Paise"));
+    w.PRINHEADER = true;
+    w.setrepheader({QString::fromLatin1(app().rcptWideOn) + padCentre(QStringLiteral("RECEIPT"), 39) +
+                        QString::fromLatin1(app().rcptCondensedOff),
+                    QStringLiteral("\x1bG") + QStringLiteral("ReceiptNo :") + padLeft(b.trcptno, 10) + boldOff +
+                        spaces(10) + QStringLiteral("Date: ") + b.tdate.toString(QStringLiteral("dd/MMM/yyyy"))});
+    w.startreport(form);
+    w.printline(QString());
+    if (b.patientKind != u"G") {
+        w.printline(boldOn + QStringLiteral("OPD Nunmber : ") + b.topdno + boldOff);
+        w.printline(boldOn + QStringLiteral("Refer By    : ") + b.LREF + boldOff);
+    }
+    w.printline(QStringLiteral("Received with Thanks from ") + boldOn + b.tpatname + boldOff);
+    w.printline(QStringLiteral("Sum of ") + symbol + QStringLiteral(" ") + boldOn + words + boldOff);
+    w.printline(QStringLiteral("Charges for "));
+    for (const auto& [row, line] : b.lines())
+        w.printline(padLeft(cell(line, opd_col::Name), 40) +
+                    padRight(cell(line, opd_col::Rate) + QStringLiteral(" /-"), 15));
+    w.printline(QString());
+    w.printline(boldOn + QStringLiteral("Total: ") + symbol + QStringLiteral(" ") + b.ttotamt +
+                QStringLiteral(" /-     "));
+    if (toNumber(b.tconsa) > 0)
+        w.printline(QStringLiteral("Concession : ") + symbol + QStringLiteral(" ") + b.tconsa +
+                    QStringLiteral(" /-  &  Net Payable : ") + symbol + QStringLiteral(" ") + b.tnetp +
+                    QStringLiteral(" /- ") + boldOff);
+    w.printline(boldOn + currency + QStringLiteral(" ") + words + QStringLiteral(" only ") + boldOff);
+    w.printline(QString());
+    w.printline(spaces(20) + QStringLiteral("user ") + app().currentUser);
+    w.endrepo();
+}
+
+} // namespace vitalora

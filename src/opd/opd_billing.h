@@ -1,0 +1,205 @@
+#pragma once
+// The rules of the OPD billing counter (acctformopd, src/opd/opd_billing_form.h): the settings and
+// mandatory-field rules it works under, the amounts of the service grid, the checks before a save,
+// the document numbers, the save itself (one Transaction: the numbers, BILLS of kind "G", PATIENT,
+// the BILLTR lines with their package break-up, the surgery record, the PAYMENT receipt, the
+// consultant's token and the voucher lines), the giving back of numbers an abandoned bill held, the
+// loading of a saved bill, the other hospital's line and the quick text receipt. Nothing here
+// touches a widget: the form moves its fields and grid into an OpdBill and back.
+
+#include "core/voucher_posting.h"
+#include "data/collection.h"
+#include "opd/registration.h"
+
+#include <QDateTime>
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <memory>
+#include <optional>
+
+namespace vitalora {
+
+class Connection;
+class printTarget;
+
+// The columns of the service grid; row 0 holds the captions, lines start at row 1.
+namespace opd_col {
+constexpr int Service = 0, Name = 1, Rate = 2, Qty = 3, Consultant = 4, ConsultantName = 5, Concession = 6, LabNo = 7,
+              LabCode = 8, TabVal = 9, DocType = 10, Count = 11;
+}
+
+// The grid's captions (column 2 reads "Rate" when quantities are entered, else "Amount") and widths
+// in twips.
+QStringList opdGridCaptions(bool quantityEntry);
+QList<int> opdGridWidths();
+
+// A picked service into a grid row: code, name, rate (two decimals), lab code, quantity 1 when the
+// row has none, and the consultant columns (the service itself for a consultant-type service,
+// emptied for any other); the concession, lab number and tab value stay. True when the rate is 0.
+bool fillServiceRow(QStringList& row, const QString& code, const QString& name, const QString& typ, double rate);
+
+// The settings the form reads when it opens.
+struct OpdBillSettings {
+    bool canChangeServiceName = false; // syipchnserv
+    bool askVisitType = false;         // syopaskvsty
+    bool roundConcession = true;       // syrndcons (default Y)
+    bool panelEntryAllowed = true;     // syoppanel (default Y), always for a MANAGER
+    bool askCashCredit = false;        // syrqcashcred
+    bool zeroReceiptAllowed = false;   // SYZEROVALRCT
+    bool syopchnamt = false;           // non-zero amounts may be changed by any user
+    bool cashCreditEnabled = false;    // syencashcred
+    QString mustConsultant;            // syopcons, trimmed and upper-cased
+    bool syopconsusr = false;          // concessions by any user
+    bool quantityEntry = false;        // syopqty
+    bool receiptNoEditable = false;    // syiprcpchn is Y
+};
+OpdBillSettings loadOpdBillSettings();
+
+// The mandatory-field rules of one bill mode (mandatoryflds, ptype "CASH" or "CREDIT").
+struct OpdMandatoryFields {
+    bool pname = false, age = false, phone1 = false, phone2 = false, panel = false, panelid = false, service = false,
+         address = false;
+};
+// The stored row of the mode; nothing when there is none.
+std::optional<OpdMandatoryFields> loadOpdMandatoryFields(const QString& cashCredit);
+// Inserts or updates the row of the mode.
+void saveOpdMandatoryFields(const QString& cashCredit, const OpdMandatoryFields& fields);
+
+// One bill as the form holds it: the fields by their control names, the grid lines (rows[0] is
+// grid row 1; each row holds opd_col::Count texts) and the form's private state.
+struct OpdBill {
+    bool oldentry = false;
+    QString patno;  // a saved bill to load: its registration number, or
+    QString rectno; // its receipt number
+    QString CASHCREDIT = QStringLiteral("CASH");
+    OpdBillSettings settings;
+    OpdMandatoryFields mandatory; // the check boxes as they stand now
+
+    QString patientKind; // "O" OPD-card patient, "G" general, empty: none chosen
+    QString opdType;
+    bool existingPatient = false;
+    bool keepNumbers = true;
+    bool tpcodeEnabled = true;
+    QString patCounterPrev, reservedPatientCode;
+    QString rcpCounterPrev, reservedReceiptNo;
+    QString oblCounterPrev, reservedBillNo;
+    QString billPatno;
+    QString loadedReceipt; // the receipt number a saved bill was loaded with
+    QDateTime billDate;    // the bill date as last checked (a loaded bill: its own)
+    QString billTimeText;
+    QString roomNo;
+    QString taxCategory;
+    double taxablePercent = 0;
+    double reqServiceTax = 0;
+    double serviceTaxAmount = 0;
+    double taxableAmount = 0;
+
+    QDateTime tdate;
+    QString tpcode, topdno, tpatname, tbillno, trcptno;
+    QString cmbpre, tname, TSEX = QStringLiteral("M"), tage = QStringLiteral("0"), tmons, tdays;
+    QString taddr1, taddr2, taddr3, tphone1, tphone2, tpanel, tpanelid, trefby, tsurgery;
+    QString txtpanel, tpanelid1, teffpanel, txtref, LREF;
+    QString RCTNO, PATNOCAPT; // the result lines of the last save
+    QString ttotamt, lblservicetaxamount = QStringLiteral("0"), tnetp = QStringLiteral("0"),
+                     PaidAmt = QStringLiteral("0"), Balcap;
+    bool credit = false; // ocredit chosen (else ocash)
+    QString tconsdescr, Text6, tconsa, tconsp;
+    QString Text1 = QStringLiteral("C"), Text5, Text2, Text4, Text7;
+    QDateTime TEXT3;
+
+    QList<QStringList> rows;
+
+    // The lines: rows whose service code is not blank, with their grid row number.
+    QList<std::pair<int, QStringList>> lines() const;
+};
+
+// The total, concession, tax, net payable, default amount paid and balance worked out afresh from
+// the lines, then the amount paid taken (applyPaidAmount).
+void updtamt(OpdBill& b);
+// The amount of the payment frame (Text5) into PaidAmt (nothing for a credit bill) and the balance.
+void applyPaidAmount(OpdBill& b);
+
+// The concession typed as an amount on the whole bill: its percentage of the total given to every
+// line, then the amounts. Typed as a percentage: given to every line, the amounts worked out, and
+// with roundConcession the percentage set back from the rounded amount.
+void concessionFromBillAmount(OpdBill& b);
+void concessionFromBillPercent(OpdBill& b);
+
+// The sex a name prefix gives on this form ("F" for MRS, MS, MISS with or without a point; else "M").
+QString sexOfPrefix(const QString& prefix);
+
+// The panel's tax into the bill (cleared first; none for a panel of IPD bills only), then updtamt.
+void applyBillPanel(OpdBill& b);
+
+// The link to the other hospital (panel "HOSP"): its connection, opened on the first use from the
+// first keslink row. The password is never shown or logged.
+struct OtherHospitalLink {
+    std::unique_ptr<Connection> connection;
+    bool attempted = false; // a connection was tried (it stays unopened after a failure)
+    OtherHospitalLink();
+    ~OtherHospitalLink();
+    // Opens the connection once; false when keslink has no row. Raises the cause of a failure.
+    bool connect();
+};
+
+// The connection string of a keslink data source: a SQLite database "<name>.db" in the program
+// folder when there is one, else the ODBC data source with its user and password.
+QString otherHospitalConnectString(const QString& dataSource, const QString& user, const QString& password,
+                                   QString& databaseType);
+
+// The other hospital's lock on its registration (BILLS.LOCKED); empty when nobody edits it.
+QString otherHospitalLock(OtherHospitalLink& link, const QString& patno);
+// The patient of the other hospital's registration into the bill (details, referrer, current room).
+// False when that registration is unknown there or no link is set up.
+bool fillFromOtherHospital(OpdBill& b, OtherHospitalLink& link, const QString& patno);
+
+// The checks before a save, in their order; the first that fails is returned (a refusal without a
+// message: the day-close guard has told the user already). patientCodeToCome: the save will draw
+// the patient code, so a blank one is no fault yet. link: the other hospital, for a bill on panel
+// "HOSP" (connected when it is not yet, so that its own lock is read).
+std::optional<Refusal> hasEntryError(OpdBill& b, OtherHospitalLink& link, bool patientCodeToCome = false);
+
+// The receipt number for a bill that needs one (money paid, or zero receipts allowed); the series'
+// value before it is kept for giving it back.
+Refusal GenerateRct(OpdBill& b);
+// The OPD bill number.
+void Genratebill(OpdBill& b);
+// The registration number of a general bill (series GEN by the department of the first line);
+// refused without a line.
+Refusal getopdno(OpdBill& b, QString& number);
+bool ispackageServiceType(const QString& code);
+
+// What a save leaves to say after its commit: the other hospital's line that could not be written.
+struct OpdSaveResult {
+    Refusal refusal;
+    bool saved = false;
+    QString afterCommitMessage;
+};
+
+// The save: the checks, then in one Transaction the missing numbers and every row. A refusal or a
+// failure leaves the database as it was and gives the numbers drawn by this attempt back (to the
+// series and out of the fields), so that a retry writes the bill once. The other hospital's line is
+// written after the commit. Database failures are raised.
+OpdSaveResult savebill(OpdBill& b, OtherHospitalLink& link);
+
+// The numbers an abandoned new bill holds, given back: patient code (while expatEnabled), receipt
+// and bill number; nothing for a saved bill or while keepNumbers.
+void releaseReservedNumbers(OpdBill& b, bool expatEnabled);
+
+// The voucher lines of the bill: one credit line per accounts target code (the lines' nets, rounded
+// to 2 decimals), one debit line for the whole. outcome: False when a line's service has no target
+// code (the lines gathered before it are kept).
+Collection<ZqVoucher> opdBillVouchers(const OpdBill& b, const QString& linkNo, bool& outcome);
+
+// Fills the bill from the saved one of its patno (or rectno): lines, header, patient, receipt.
+// False when no line was found.
+bool loadSavedBill(OpdBill& b);
+
+// True when the receipt number names a stored receipt other than the bill's own.
+bool receiptNumberIssued(const OpdBill& b);
+
+// The quick text receipt of the bill as it stands, into the writer (started, printed and ended).
+void printRcpt(printTarget& writer, const OpdBill& b, QObject* form = nullptr);
+
+} // namespace vitalora

@@ -1,0 +1,1468 @@
+#include "opd/opd_billing_form.h"
+
+#include "billing/bill_checks.h"
+#include "billing/billing_pickers.h"
+#include "billing/service_rate.h"
+#include "core/handler_guard.h"
+#include "core/menu_rules.h"
+#include "data/app_state.h"
+#include "data/conversions.h"
+#include "data/error_log.h"
+#include "data/formatting.h"
+#include "data/number_series.h"
+#include "data/queries.h"
+#include "data/recordset.h"
+#include "data/settings_store.h"
+#include "data/sql_dialect_helpers.h"
+#include "data/text_utils.h"
+#include "printing/report_window_pages.h"
+#include "ui/code_validation.h"
+#include "ui/form_memory.h"
+#include "ui/form_runner.h"
+#include "ui/form_widgets.h"
+#include "ui/grid_cell_editor.h"
+#include "ui/key_helpers.h"
+
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QDateTimeEdit>
+#include <QFocusEvent>
+#include <QGroupBox>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTableWidget>
+
+namespace vitalora {
+
+namespace {
+
+constexpr int twips(double value)
+{
+    return int(value / 15);
+}
+
+// The design size; larger windows are laid out again (ResizeForm).
+constexpr int kDesignWidth = 12120;
+constexpr int kDesignHeight = 8670;
+
+const QColor kCashColour(192, 255, 255);
+const QColor kCreditColour(255, 224, 192);
+const QString kNotBuilt = QStringLiteral(" is not built yet: the bill is saved, nothing was printed.");
+const QString kHospitalPanel = QStringLiteral("HOSP");
+
+QLabel* caption(const char* text, QWidget* parent, int x, int y, int w = 90)
+{
+    auto* label = new QLabel(QString::fromLatin1(text), parent);
+    label->setGeometry(x, y, w, 22);
+    return label;
+}
+
+QCheckBox* ruleBox(QWidget* parent, const char* name, const char* text, int y)
+{
+    return place(new QCheckBox(QString::fromLatin1(text), parent), name, 12, y, 180);
+}
+
+QString validated(QObject* form, const QString& code, const char* keyField, const char* table, const char* listQuery,
+                  const char* orderField, const char* columns, const char* title = "Search form",
+                  const char* condition = nullptr, Connection* connection = nullptr)
+{
+    CodeLookup lookup;
+    lookup.code = code;
+    lookup.keyField = QString::fromLatin1(keyField);
+    lookup.table = QString::fromLatin1(table);
+    lookup.listQuery = SqlFragment(QString::fromLatin1(listQuery));
+    lookup.orderField = QString::fromLatin1(orderField);
+    lookup.orderChoices = QString::fromLatin1(columns);
+    if (condition)
+        lookup.condition = SqlFragment(QString::fromLatin1(condition));
+    lookup.listCaption = QString::fromLatin1(title);
+    lookup.callingForm = form;
+    lookup.connection = connection;
+    return validateCode(lookup);
+}
+
+const char* const kPanelsInUse = "Select * from panel where (notinuse is null or notinuse =0)";
+const char* const kInUse = "(notinuse is null or notinuse =0)";
+
+QString panelCode(QObject* form, const QString& code, const char* title)
+{
+    return validated(form, code, "code", "panel", kPanelsInUse, "code", "code`name", title, kInUse);
+}
+
+void setPaper(QWidget* w, const QColor& colour)
+{
+    QPalette p = w->palette();
+    p.setColor(QPalette::Window, colour);
+    w->setPalette(p);
+    w->setAutoFillBackground(true);
+}
+
+} // namespace
+
+acctformopd::acctformopd(QWidget* parent) : QWidget(parent)
+{
+    setObjectName(QStringLiteral("acctformopd"));
+    setWindowTitle(QStringLiteral("Accounts Section"));
+    resize(twips(kDesignWidth), twips(kDesignHeight));
+    setAutoFillBackground(true);
+
+    caption("Date", this, 8, 8, 40);
+    tdate = place(new QDateTimeEdit(this), "tdate", 48, 8, 150);
+    tdate->setDisplayFormat(QStringLiteral("dd/MMM/yyyy h:mm"));
+    Lopdno = place(new QLabel(QStringLiteral("Opd Card No."), this), "Lopdno", 210, 8, 85);
+    topdno = edit(this, "topdno", 295, 8, 110);
+    lblpcode = place(new QLabel(QStringLiteral("Patient No."), this), "lblpcode", 210, 8, 85);
+    tpcode = edit(this, "tpcode", 295, 8, 110);
+    expat = place(button(QStringLiteral("&Existing Patients"), "expat", this), "expat", 410, 6, 120, 26);
+    gobt = place(button(QStringLiteral("&Go"), "gobt", this), "gobt", 535, 6, 50, 26);
+    caption("Patient Name", this, 8, 36, 85);
+    tpatname = edit(this, "tpatname", 95, 36, 310);
+    CASHCREDCAP = place(new QLabel(this), "CASHCREDCAP", 600, 8, 190);
+    panelnamecap = place(new QLabel(QStringLiteral("PANEL NAME"), this), "panelnamecap", 420, 36, 370);
+    RCTNO = place(new QLabel(this), "RCTNO", 8, 62, 500);
+    PATNOCAPT = place(new QLabel(this), "PATNOCAPT", 8, 80, 500);
+    LABCAP = place(new QLabel(this), "LABCAP", 520, 62, 270);
+
+    Frame1 = place(new QGroupBox(QStringLiteral("Service Details"), this), "Frame1", 8, 100, twips(kDesignWidth - 345),
+                   twips(kDesignHeight - 1800));
+    fg1 = named(new QTableWidget(Frame1), "fg1");
+    fg1->setGeometry(8, 18, twips(kDesignWidth - 345 - 240), twips(kDesignHeight - 1800 - 5000));
+    fg1->verticalHeader()->hide();
+    fg1->setSelectionMode(QAbstractItemView::SingleSelection);
+    editing_ = new GridCellEditor(fg1);
+    fg1->installEventFilter(this);
+
+    const auto inFrame = [this](const char* name, int x, int w) { return edit(Frame1, name, x, 0, w); };
+    ttotamt = inFrame("ttotamt", 90, 110);
+    tbillno = inFrame("tbillno", 320, 110);
+    tnetp = inFrame("tnetp", 90, 110);
+    trcptno = inFrame("trcptno", 320, 110);
+    PaidAmt = inFrame("PaidAmt", 90, 110);
+    for (QLineEdit* shown : {ttotamt, tnetp, tbillno})
+        shown->setReadOnly(true);
+    Balcap = place(new QLabel(Frame1), "Balcap", 300, 0, 110);
+    lblservicetaxamount = place(new QLabel(QStringLiteral("0"), Frame1), "lblservicetaxamount", 560, 0, 80);
+    Frame6 = place(new QFrame(Frame1), "Frame6", 440, 0, 245, 24);
+    Option1 = place(new QRadioButton(QStringLiteral("&Receipt"), Frame6), "Option1", 0, 0, 80);
+    Option2 = place(new QRadioButton(QStringLiteral("&Bill"), Frame6), "Option2", 82, 0, 55);
+    Option3 = place(new QRadioButton(QStringLiteral("S&ummarized"), Frame6), "Option3", 140, 0, 105);
+    Option1->setChecked(true);
+    Frame7 = place(new QFrame(Frame1), "Frame7", 450, 0, 200, 24);
+    ocash = place(new QRadioButton(QStringLiteral("Cash"), Frame7), "ocash", 0, 0, 80);
+    ocredit = place(new QRadioButton(QStringLiteral("Credit"), Frame7), "ocredit", 90, 0, 90);
+    ocash->setChecked(true);
+    ocash->setEnabled(false);
+    ocredit->setEnabled(false);
+    lblMandatory = place(new QLabel(QStringLiteral("Mandatory Fields"), Frame1), "lblMandatory", 8, 0, 110);
+    lblMandatory->installEventFilter(this);
+    okbt = button(QStringLiteral("&Save"), "okbt", Frame1);
+    saveprin = button(QStringLiteral("Save && Draft &Print"), "saveprin", Frame1);
+    cancbt = button(QStringLiteral("&Cancel"), "cancbt", Frame1);
+    prevbutt = button(QStringLiteral("Save && Pre&View"), "prevbutt", Frame1);
+    Command1 = button(QStringLiteral("Save && &WindowsPrint"), "Command1", Frame1);
+    Command2 = button(QStringLiteral("Settings"), "Command2", Frame1);
+    exitcomm = button(QStringLiteral("E&xit"), "exitcomm", Frame1);
+    placeInFrame(kDesignHeight - 1800);
+
+    Frame2 = place(new QGroupBox(QStringLiteral("Patient Details"), this), "Frame2", twips(6500), twips(700), 360, 300);
+    caption("Pre.", Frame2, 8, 20, 40);
+    cmbpre = place(new QComboBox(Frame2), "cmbpre", 50, 20, 80);
+    cmbpre->setEditable(true);
+    tname = edit(Frame2, "tname", 135, 20, 215);
+    caption("Sex", Frame2, 8, 48, 40);
+    TSEX = place(new QComboBox(Frame2), "TSEX", 50, 48, 50);
+    TSEX->addItems({QStringLiteral("M"), QStringLiteral("F")});
+    TSEX->setEditable(true);
+    caption("Age", Frame2, 110, 48, 30);
+    tage = edit(Frame2, "tage", 140, 48, 40);
+    tmons = edit(Frame2, "tmons", 185, 48, 40);
+    tdays = edit(Frame2, "tdays", 230, 48, 40);
+    caption("Address", Frame2, 8, 76, 60);
+    taddr1 = edit(Frame2, "taddr1", 70, 76, 280);
+    taddr2 = edit(Frame2, "taddr2", 70, 102, 280);
+    taddr3 = edit(Frame2, "taddr3", 70, 128, 280);
+    caption("Phone", Frame2, 8, 156, 60);
+    tphone1 = edit(Frame2, "tphone1", 70, 156, 135);
+    tphone2 = edit(Frame2, "tphone2", 215, 156, 135);
+    caption("Panel", Frame2, 8, 184, 60);
+    tpanel = edit(Frame2, "tpanel", 70, 184, 80);
+    lpanelname = place(new QLabel(Frame2), "lpanelname", 155, 184, 195);
+    caption("Panel ID No.", Frame2, 8, 212, 80);
+    tpanelid = edit(Frame2, "tpanelid", 90, 212, 130);
+    caption("Reff. By", Frame2, 8, 240, 60);
+    trefby = edit(Frame2, "trefby", 70, 240, 80);
+    Lrefby = place(new QLabel(Frame2), "Lrefby", 155, 240, 195);
+    tsurgery = edit(Frame2, "tsurgery", 8, 268, 80);
+    tsurgery->hide();
+    Command3 = place(button(QStringLiteral("&More Info"), "Command3", Frame2), "Command3", 250, 266, 100, 26);
+    Command3->hide();
+
+    Frame5 =
+        place(new QGroupBox(QStringLiteral("Panel/Reffered By"), this), "Frame5", twips(6480), twips(2000), 330, 140);
+    caption("Panel", Frame5, 8, 20, 60);
+    txtpanel = edit(Frame5, "txtpanel", 70, 20, 80);
+    lpanel = place(new QLabel(Frame5), "lpanel", 155, 20, 170);
+    caption("Panel ID No.", Frame5, 8, 46, 80);
+    tpanelid1 = edit(Frame5, "tpanelid1", 90, 46, 130);
+    caption("Eff. Panel", Frame5, 8, 72, 60);
+    teffpanel = edit(Frame5, "teffpanel", 70, 72, 80);
+    LEffPanel = place(new QLabel(Frame5), "LEffPanel", 155, 72, 170);
+    caption("Reff. By", Frame5, 8, 98, 60);
+    txtref = edit(Frame5, "txtref", 70, 98, 80);
+    LREF = edit(Frame5, "LREF", 155, 98, 170);
+
+    Frame4 =
+        place(new QGroupBox(QStringLiteral("Concession Details"), this), "Frame4", twips(6480), twips(2000), 330, 120);
+    caption("Cons. Auth.", Frame4, 8, 20, 75);
+    Text6 = edit(Frame4, "Text6", 85, 20, 70);
+    Label17 = place(new QLabel(Frame4), "Label17", 160, 20, 165);
+    caption("Concession", Frame4, 8, 48, 75);
+    tconsa = edit(Frame4, "tconsa", 85, 48, 90);
+    caption("%", Frame4, 180, 48, 15);
+    tconsp = edit(Frame4, "tconsp", 195, 48, 70);
+    caption("Cons. Descr", Frame4, 8, 76, 75);
+    tconsdescr = edit(Frame4, "tconsdescr", 85, 76, 240);
+
+    Frame3 = place(new QGroupBox(QStringLiteral("Payment Mode"), this), "Frame3", twips(6480), twips(2000), 330, 170);
+    caption("Pay Mode", Frame3, 8, 20, 60);
+    Text1 = edit(Frame3, "Text1", 70, 20, 40);
+    paytype = place(new QLabel(Frame3), "paytype", 115, 20, 100);
+    caption("Amount Paid", Frame3, 8, 46, 80);
+    Text5 = edit(Frame3, "Text5", 90, 46, 100);
+    caption("Chq. No.", Frame3, 8, 72, 60);
+    Text2 = edit(Frame3, "Text2", 70, 72, 120);
+    caption("Chq. Date", Frame3, 8, 98, 60);
+    TEXT3 = place(new QDateEdit(Frame3), "TEXT3", 70, 98, 120);
+    TEXT3->setCalendarPopup(true);
+    TEXT3->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
+    caption("Bank", Frame3, 8, 124, 60);
+    Text4 = edit(Frame3, "Text4", 70, 124, 250);
+    caption("Remarks ", Frame3, 200, 46, 60);
+    Text7 = edit(Frame3, "Text7", 200, 72, 120);
+
+    Frame8 = place(new QGroupBox(QStringLiteral("Mandatory Fields"), this), "Frame8", 300, 120, 220, 290);
+    chkpname = ruleBox(Frame8, "chkpname", "Patient Name", 20);
+    chkpage = ruleBox(Frame8, "chkpage", "Patient Age", 46);
+    chkphone1 = ruleBox(Frame8, "chkphone1", "Patient Phone 1", 72);
+    chkphone2 = ruleBox(Frame8, "chkphone2", "Patient Phone 2", 98);
+    chkpanel = ruleBox(Frame8, "chkpanel", "Patient Panel", 124);
+    chkpanelid = ruleBox(Frame8, "chkpanelid", "Patient Panel ID", 150);
+    chkservice = ruleBox(Frame8, "chkservice", "Services", 176);
+    chkpaddress = ruleBox(Frame8, "chkpaddress", "Address", 202);
+    Command5 = place(button(QStringLiteral("&OK"), "Command5", Frame8), "Command5", 12, 240, 80, 28);
+    Command6 = place(button(QStringLiteral("Printing Settings"), "Command6", Frame8), "Command6", 100, 240, 110, 28);
+
+    for (QWidget* popup : std::initializer_list<QWidget*>{Frame2, Frame3, Frame4, Frame5, Frame8}) {
+        popup->setAutoFillBackground(true);
+        popup->hide();
+    }
+
+    connect(okbt, &QPushButton::clicked, this, [this] {
+        if (!savebill())
+            return;
+        if (oldentry) {
+            closeForm();
+            return;
+        }
+        blankload();
+    });
+    for (QPushButton* printing : {saveprin, prevbutt, Command1})
+        connect(printing, &QPushButton::clicked, this, [this, printing] { saveAndPrint(printing); });
+    connect(cancbt, &QPushButton::clicked, this, [this] { cancelBill(); });
+    connect(exitcomm, &QPushButton::clicked, this, [this] { closeForm(); });
+    connect(expat, &QPushButton::clicked, this, [this] { existingPatients(); });
+    connect(gobt, &QPushButton::clicked, this, [this] { go(); });
+    connect(Command2, &QPushButton::clicked, this, [this] {
+        if (!isManager(true))
+            return;
+        runHandler(this, QStringLiteral("acctformopd Command2"), [] {
+            QStringList codes{QStringLiteral("syoprctyp"),  QStringLiteral("syoprctop"), QStringLiteral("syoprcleft"),
+                              QStringLiteral("syoprcplen"), QStringLiteral("syoprephd"), QStringLiteral("syopbltop"),
+                              QStringLiteral("syopblleft"), QStringLiteral("syopbllen")};
+            for (int i = 1; i <= 8; ++i)
+                codes << QStringLiteral("syopblhd%1").arg(i);
+            for (int i = 1; i <= 5; ++i)
+                codes << QStringLiteral("syopblft%1").arg(i);
+            listTunings(sqlInList(codes, false, false, QString(), true), false);
+        });
+    });
+    connect(Command6, &QPushButton::clicked, this, [] {
+        if (!forms().isBuilt(QStringLiteral("frmOPDsett"))) {
+            msgBox(QStringLiteral("The OPD bill settings window is not built yet."));
+            return;
+        }
+        forms().open(QStringLiteral("frmOPDsett"), {}, true);
+    });
+    connect(Command5, &QPushButton::clicked, this, [this] { storeMandatoryFields(); });
+    connect(ocredit, &QRadioButton::clicked, this, [this] {
+        gather();
+        bill_.credit = true;
+        bill_.PaidAmt = QStringLiteral("0.00");
+        bill_.Text5 = bill_.PaidAmt;
+        scatter();
+    });
+    connect(ocash, &QRadioButton::clicked, this, [this] { updtamt(); });
+
+    GridColumnEditor serviceColumn;
+    serviceColumn.kind = CellEditorKind::FreeText;
+    serviceColumn.create = [](QWidget* p) { return named(new QLineEdit(p), "txtedit"); };
+    serviceColumn.check = [this](const QModelIndex& index, QVariant& value) {
+        return serviceEntered(index.row(), value);
+    };
+    editing_->setColumn(opd_col::Service, serviceColumn);
+    GridColumnEditor nameColumn;
+    nameColumn.kind = CellEditorKind::FreeText;
+    nameColumn.create = serviceColumn.create;
+    editing_->setColumn(opd_col::Name, nameColumn);
+    GridColumnEditor numberColumn;
+    numberColumn.kind = CellEditorKind::Plain;
+    numberColumn.create = [](QWidget* p) { return named(new QLineEdit(p), "kvtxtedit"); };
+    numberColumn.check = [](const QModelIndex& index, QVariant& value) {
+        value = index.column() == opd_col::Qty ? nullToText(QVariant(toNumber(value))) : formatAmount(toNumber(value));
+        return true;
+    };
+    editing_->setColumn(opd_col::Rate, numberColumn);
+    editing_->setColumn(opd_col::Qty, numberColumn);
+    GridColumnEditor concessionColumn = numberColumn;
+    concessionColumn.check = [](const QModelIndex&, QVariant& value) {
+        value = nullToText(QVariant(toNumber(value)));
+        return true;
+    };
+    editing_->setColumn(opd_col::Concession, concessionColumn);
+    GridColumnEditor consultantColumn;
+    consultantColumn.kind = CellEditorKind::FreeText;
+    consultantColumn.create = [](QWidget* p) { return named(new QLineEdit(p), "txtedit2"); };
+    consultantColumn.check = [this](const QModelIndex& index, QVariant& value) {
+        return consultantEntered(index.row(), value);
+    };
+    editing_->setColumn(opd_col::Consultant, consultantColumn);
+    connect(editing_, &GridCellEditor::cellEdited, this, [this] { commitCellEdit(); });
+
+    for (QWidget* checked : std::initializer_list<QWidget*>{
+             tdate,  cmbpre,    tconsa,   tconsp,    tconsdescr, PaidAmt, Text5, tpcode,  topdno,   tname, trefby,
+             tpanel, teffpanel, tpanelid, tpanelid1, Text1,      Text6,   Text7, trcptno, txtpanel, txtref})
+        checked->installEventFilter(this);
+    installFormKeys(this);
+}
+
+acctformopd::~acctformopd() = default;
+
+void acctformopd::placeInFrame(int H)
+{
+    // The captions and key hints (Label7 is the group of both), made once.
+    const auto labelOf = [this](const QString& name) { return Frame1->findChild<QLabel*>(name); };
+    if (!labelOf(QStringLiteral("Label5"))) {
+        const char* const group[] = {"Net Payable", "F3: New entry", "F6: Del entry",   "F8: Rct No.",
+                                     "F11:Save",    "F12:Print",     "F9: Panel/RefBy", "F5: Patient Info.",
+                                     "Amount Paid", "Tax Amount",    "Balance",         "Alt+F1: Narration"};
+        for (int i = 0; i < 12; ++i) {
+            auto* l = new QLabel(QString::fromLatin1(group[i]), Frame1);
+            l->setObjectName(QStringLiteral("Label7_%1").arg(i));
+            l->installEventFilter(this);
+        }
+        for (auto [name, text] : {std::pair{"Label5", "Total"},
+                                  {"Label23", "OPD Bill No."},
+                                  {"Label4", "Receipt Number"},
+                                  {"Label15", "F4 : Conc."},
+                                  {"Label18", "F7 : Payment Mode"},
+                                  {"Label24", "Ctrl+F4 : Dept. Conc"}})
+            named(new QLabel(QString::fromLatin1(text), Frame1), name);
+    }
+    const auto put = [&](const QString& name, int x, int twipsTop, int w) {
+        labelOf(name)->setGeometry(x, twips(twipsTop), w, 22);
+    };
+    const auto group = [](int i) { return QStringLiteral("Label7_%1").arg(i); };
+    const int y1 = H - 3825, y2 = H - 3350, y3 = H - 2870, y4 = H - 2490 + 100, y5 = H - 1700, y6 = H - 1700 + 360;
+    put(QStringLiteral("Label5"), 8, y1, 80);
+    ttotamt->move(90, twips(y1));
+    put(QStringLiteral("Label23"), 210, y1, 105);
+    tbillno->move(320, twips(y1));
+    Frame6->move(440, twips(y1));
+    exitcomm->setGeometry(690, twips(y1), 90, 26);
+    put(group(0), 8, y2, 80);
+    tnetp->move(90, twips(y2));
+    put(QStringLiteral("Label4"), 210, y2, 105);
+    trcptno->move(320, twips(y2));
+    Frame7->move(440, twips(y2));
+    put(group(8), 8, y3, 80);
+    PaidAmt->move(90, twips(y3));
+    Command2->setGeometry(690, twips(y3), 90, 26);
+    put(group(10), 210, y3 - 160, 80);
+    Balcap->move(Balcap->x(), twips(y3 - 120));
+    put(group(9), 440, y3 + 220, 80);
+    lblservicetaxamount->move(530, twips(y3 + 220));
+    lblMandatory->move(8, twips(y4));
+    int x = 122;
+    for (QPushButton* b : {okbt, saveprin, cancbt, prevbutt, Command1}) {
+        b->setGeometry(x, twips(y4), 128, 30);
+        x += 132;
+    }
+    int hx = 8;
+    for (int i : {1, 7, 2, 11}) {
+        put(group(i), hx, y5, 125);
+        hx += 128;
+    }
+    put(QStringLiteral("Label15"), hx, y5, 125);
+    hx = 8;
+    put(QStringLiteral("Label18"), hx, y6, 125);
+    for (int i : {3, 6, 4, 5}) {
+        hx += 128;
+        put(group(i), hx, y6, 125);
+    }
+    put(QStringLiteral("Label24"), hx + 128, y6, 150);
+}
+
+void acctformopd::ResizeForm()
+{
+    const int heightTw = height() * 15;
+    const int widthTw = width() * 15;
+    Frame1->resize(twips(widthTw - 345), twips(heightTw - 1800));
+    const int H = heightTw - 1800;
+    fg1->resize(twips(widthTw - 345 - 240), twips(H - 5000));
+    placeInFrame(H);
+}
+
+void acctformopd::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    if (height() * 15 > kDesignHeight && width() * 15 > kDesignWidth)
+        ResizeForm();
+}
+
+void acctformopd::load()
+{
+    runHandler(this, QStringLiteral("acctformopd load"), [this] {
+        loadTagMemo(this, QStringLiteral("chk"), true);
+        Command3->hide();
+        bill_ = OpdBill();
+        bill_.oldentry = oldentry;
+        bill_.patno = patno;
+        bill_.rectno = rectno;
+        if (const auto m = loadOpdMandatoryFields(CASHCREDIT)) {
+            chkpname->setChecked(m->pname);
+            chkpage->setChecked(m->age);
+            chkphone1->setChecked(m->phone1);
+            chkphone2->setChecked(m->phone2);
+            chkpanel->setChecked(m->panel);
+            chkpanelid->setChecked(m->panelid);
+            chkservice->setChecked(m->service);
+            chkpaddress->setChecked(m->address);
+        }
+    });
+    // From here on a failing step is logged and the opening goes on.
+    const auto step = [this](auto&& work) {
+        runGuarded(work, [this](const Error& e) {
+            setCurrentError(e);
+            writeLog(this, 1, QStringLiteral("while Loading opd form"), false);
+        });
+    };
+    step([this] {
+        bill_.settings = loadOpdBillSettings();
+        trcptno->setEnabled(bill_.settings.receiptNoEditable);
+    });
+    step([this] {
+        cmbpre->clear();
+        for (Recordset rs = openRecordset(SqlFragment(QStringLiteral("select code from prefixmas"))); !rs.eof();
+             rs.moveNext())
+            cmbpre->addItem(escapeQuotes(nullToText(rs.value(0))).trimmed());
+        cmbpre->setCurrentIndex(cmbpre->count() > 0 ? 0 : -1);
+    });
+    if (bill_.settings.cashCreditEnabled) {
+        ocash->setEnabled(true);
+        ocredit->setEnabled(true);
+    }
+    if (oldentry) {
+        step([this] {
+            blankload1();
+            PRVLOADDATA();
+        });
+        return;
+    }
+    if (!blankload())
+        return;
+    bill_.reservedReceiptNo.clear();
+    bill_.rcpCounterPrev.clear();
+    bill_.reservedBillNo.clear();
+    bill_.oblCounterPrev.clear();
+    TSEX->setCurrentIndex(0);
+    if (app().currentRole.trimmed().toUpper() != u"MANAGER" &&
+        !isYes(getTuning(QStringLiteral("syupdate"), QStringLiteral("N"))))
+        tdate->setEnabled(false);
+}
+
+void acctformopd::mshflexgridload()
+{
+    fg1->clearContents();
+    fg1->setColumnCount(opd_col::Count);
+    fg1->setHorizontalHeaderLabels(opdGridCaptions(bill_.settings.quantityEntry));
+    const QList<int> widths = opdGridWidths();
+    for (int c = 0; c < opd_col::Count; ++c) {
+        fg1->setColumnWidth(c, twips(widths[c]));
+        fg1->setColumnHidden(c, widths[c] == 0);
+    }
+    if (fg1->rowCount() < 1)
+        fg1->setRowCount(1);
+    bill_.rows.clear();
+    for (int r = 0; r < fg1->rowCount(); ++r)
+        bill_.rows.append(QStringList(opd_col::Count));
+    scatterGrid();
+    fg1->setCurrentCell(0, 0);
+}
+
+void acctformopd::setColour()
+{
+    const bool credit = CASHCREDIT == u"CREDIT";
+    setPaper(this, credit ? QColor(0xFF, 0xE0, 0xC0) : QColor(0xC0, 0xFF, 0xFF));
+    setPaper(Frame1, palette().color(QPalette::Window));
+}
+
+bool acctformopd::blankload()
+{
+    bool ready = true;
+    runHandler(this, QStringLiteral("acctformopd blankload"), [this, &ready] {
+        const OpdBillSettings settings = bill_.settings;
+        const OpdMandatoryFields mandatory = bill_.mandatory;
+        bill_ = OpdBill();
+        bill_.settings = settings;
+        bill_.mandatory = mandatory;
+        bill_.CASHCREDIT = CASHCREDIT;
+        bill_.billDate = tdate->dateTime();
+        bill_.tdate = serverDate();
+        bill_.tpcodeEnabled = tpcode->isEnabled();
+        for (QLabel* l : {LEffPanel, panelnamecap, Lrefby, lpanelname, lpanel, Label17, paytype})
+            l->clear();
+        rowToRevisit = 0;
+        mshflexgridload();
+        scatter();
+        expat->hide();
+        topdno->setEnabled(true);
+        topdno->show();
+        Lopdno->show();
+        tpcode->hide();
+        lblpcode->hide();
+        tpatname->setEnabled(true);
+        for (QWidget* w : std::initializer_list<QWidget*>{Frame1, Frame2, Frame3, Frame4, Frame5})
+            w->hide();
+        for (QWidget* w : std::initializer_list<QWidget*>{Frame3, Frame4, Frame5})
+            w->move(twips(6480), twips(2000));
+        if (bill_.settings.askCashCredit) {
+            CASHCREDCAP->setText(CASHCREDIT);
+            CASHCREDCAP->show();
+            const bool credit = CASHCREDIT == u"CREDIT";
+            ocredit->setChecked(credit);
+            ocash->setChecked(!credit);
+            if (credit)
+                Option2->setChecked(true);
+            setPaper(this, credit ? kCreditColour : QColor(0xC0, 0xFF, 0xFF));
+            setWindowTitle(credit ? QStringLiteral("OPD BILLING FOR CREDIT OPD")
+                                  : QStringLiteral("OPD BILLING FOR CASH OPD"));
+            setPaper(Frame1, palette().color(QPalette::Window));
+            Frame7->show();
+            PaidAmt->setReadOnly(false);
+        }
+        const QVariantMap answer = forms().open(QStringLiteral("getpattype"), {}, true);
+        bill_.patientKind = answer.value(QStringLiteral("pttype")).toString();
+        bill_.opdType = answer.value(QStringLiteral("optype")).toString();
+        fexit = answer.value(QStringLiteral("fexit")).toBool();
+        if (fexit) {
+            ready = false;
+            closeForm();
+            return;
+        }
+        for (QLabel* l : {RCTNO, LABCAP, PATNOCAPT})
+            l->clear();
+        if (bill_.patientKind == u"G") {
+            tpcode->show();
+            expat->show();
+            expat->setEnabled(true);
+            lblpcode->show();
+            topdno->hide();
+            Lopdno->hide();
+            if (tpcode->isEnabled())
+                trySetFocus(tpcode);
+        } else {
+            trySetFocus(topdno);
+        }
+        if (bill_.patientKind.isEmpty())
+            closeForm();
+    });
+    return ready;
+}
+
+void acctformopd::blankload1()
+{
+    bill_.billDate = tdate->dateTime();
+    bill_.roomNo.clear();
+    bill_.billTimeText.clear();
+    for (QLabel* l : {Lrefby, lpanelname})
+        l->clear();
+    mshflexgridload();
+    scatter();
+    Frame1->show();
+    topdno->setEnabled(false);
+    tpcode->show();
+    lblpcode->show();
+    trcptno->setEnabled(false);
+    for (QWidget* w : std::initializer_list<QWidget*>{Frame3, Frame4, Frame5})
+        w->move(twips(6480), twips(2760));
+    if (bill_.settings.askCashCredit) {
+        Frame7->show();
+        ocash->setEnabled(true);
+        ocredit->setEnabled(true);
+    }
+}
+
+void acctformopd::PRVLOADDATA()
+{
+    loadSavedBill(bill_);
+    patno = bill_.patno;
+    rectno = bill_.rectno;
+    CASHCREDIT = bill_.CASHCREDIT;
+    scatter();
+    setColour();
+    lpanel->setText(lookupByCode(bill_.txtpanel.trimmed(), QStringLiteral("panel")));
+    lpanelname->setText(lpanel->text());
+    LEffPanel->setText(lookupByCode(bill_.teffpanel.trimmed(), QStringLiteral("panel")).trimmed());
+    Lrefby->setText(bill_.LREF);
+    paytype->setText(lookupByCode(bill_.Text1.trimmed(), QStringLiteral("PAYTYPE")));
+    Label17->setText(lookupByCode(bill_.Text6.trimmed(), QStringLiteral("CONCAUTH")));
+    if (!bill_.txtpanel.trimmed().isEmpty()) {
+        panelnamecap->setText(QStringLiteral("Panel : ") + lpanel->text());
+        panelnamecap->show();
+    }
+}
+
+OpdBill& acctformopd::gather()
+{
+    OpdBill& b = bill_;
+    b.oldentry = oldentry;
+    b.CASHCREDIT = CASHCREDIT;
+    b.mandatory = {chkpname->isChecked(), chkpage->isChecked(),    chkphone1->isChecked(),  chkphone2->isChecked(),
+                   chkpanel->isChecked(), chkpanelid->isChecked(), chkservice->isChecked(), chkpaddress->isChecked()};
+    b.tpcodeEnabled = tpcode->isEnabled();
+    b.tdate = tdate->dateTime();
+    b.tpcode = tpcode->text();
+    b.topdno = topdno->text();
+    b.tpatname = tpatname->text();
+    b.tbillno = tbillno->text();
+    b.trcptno = trcptno->text();
+    b.cmbpre = cmbpre->currentText();
+    b.tname = tname->text();
+    b.TSEX = TSEX->currentText();
+    b.tage = tage->text();
+    b.tmons = tmons->text();
+    b.tdays = tdays->text();
+    b.taddr1 = taddr1->text();
+    b.taddr2 = taddr2->text();
+    b.taddr3 = taddr3->text();
+    b.tphone1 = tphone1->text();
+    b.tphone2 = tphone2->text();
+    b.tpanel = tpanel->text();
+    b.tpanelid = tpanelid->text();
+    b.trefby = trefby->text();
+    b.tsurgery = tsurgery->text();
+    b.txtpanel = txtpanel->text();
+    b.tpanelid1 = tpanelid1->text();
+    b.teffpanel = teffpanel->text();
+    b.txtref = txtref->text();
+    b.LREF = LREF->text();
+    b.ttotamt = ttotamt->text();
+    b.lblservicetaxamount = lblservicetaxamount->text();
+    b.tnetp = tnetp->text();
+    b.PaidAmt = PaidAmt->text();
+    b.credit = ocredit->isChecked();
+    b.tconsdescr = tconsdescr->text();
+    b.Text6 = Text6->text();
+    b.tconsa = tconsa->text();
+    b.tconsp = tconsp->text();
+    b.Text1 = Text1->text();
+    b.Text5 = Text5->text();
+    b.Text2 = Text2->text();
+    b.TEXT3 = TEXT3->dateTime();
+    b.Text4 = Text4->text();
+    b.Text7 = Text7->text();
+    b.rows.clear();
+    for (int r = 0; r < fg1->rowCount(); ++r) {
+        QStringList row;
+        for (int c = 0; c < opd_col::Count; ++c)
+            row.append(fg1->item(r, c) ? fg1->item(r, c)->text() : QString());
+        b.rows.append(row);
+    }
+    return b;
+}
+
+void acctformopd::scatter()
+{
+    const OpdBill& b = bill_;
+    if (b.tdate.isValid())
+        tdate->setDateTime(b.tdate);
+    tpcode->setText(b.tpcode);
+    topdno->setText(b.topdno);
+    tpatname->setText(b.tpatname);
+    tbillno->setText(b.tbillno);
+    trcptno->setText(b.trcptno);
+    cmbpre->setCurrentText(b.cmbpre);
+    tname->setText(b.tname);
+    TSEX->setCurrentText(b.TSEX);
+    tage->setText(b.tage);
+    tmons->setText(b.tmons);
+    tdays->setText(b.tdays);
+    taddr1->setText(b.taddr1);
+    taddr2->setText(b.taddr2);
+    taddr3->setText(b.taddr3);
+    tphone1->setText(b.tphone1);
+    tphone2->setText(b.tphone2);
+    tpanel->setText(b.tpanel);
+    tpanelid->setText(b.tpanelid);
+    trefby->setText(b.trefby);
+    tsurgery->setText(b.tsurgery);
+    txtpanel->setText(b.txtpanel);
+    tpanelid1->setText(b.tpanelid1);
+    teffpanel->setText(b.teffpanel);
+    txtref->setText(b.txtref);
+    LREF->setText(b.LREF);
+    ttotamt->setText(b.ttotamt);
+    lblservicetaxamount->setText(b.lblservicetaxamount);
+    tnetp->setText(b.tnetp);
+    PaidAmt->setText(b.PaidAmt);
+    Balcap->setText(b.Balcap);
+    ocredit->setChecked(b.credit);
+    ocash->setChecked(!b.credit);
+    tconsdescr->setText(b.tconsdescr);
+    Text6->setText(b.Text6);
+    tconsa->setText(b.tconsa);
+    tconsp->setText(b.tconsp);
+    Text1->setText(b.Text1);
+    Text5->setText(b.Text5);
+    Text2->setText(b.Text2);
+    if (b.TEXT3.isValid())
+        TEXT3->setDateTime(b.TEXT3);
+    Text4->setText(b.Text4);
+    Text7->setText(b.Text7);
+    RCTNO->setText(b.RCTNO);
+    PATNOCAPT->setText(b.PATNOCAPT);
+    scatterGrid();
+}
+
+void acctformopd::scatterGrid()
+{
+    const bool mayChangeAmount = app().currentRole.trimmed().toUpper() == u"MANAGER" || bill_.settings.syopchnamt;
+    const bool mayGiveConcession = app().currentRole.trimmed().toUpper() == u"MANAGER" || bill_.settings.syopconsusr;
+    const int current = fg1->currentRow();
+    const int currentColumn = fg1->currentColumn();
+    fg1->setRowCount(int(bill_.rows.size()));
+    for (int r = 0; r < bill_.rows.size(); ++r)
+        for (int c = 0; c < opd_col::Count; ++c) {
+            const QString text = bill_.rows[r].value(c);
+            bool editable = false;
+            switch (c) {
+            case opd_col::Service:
+            case opd_col::Consultant:
+                editable = true;
+                break;
+            case opd_col::Name:
+                editable = bill_.settings.canChangeServiceName;
+                break;
+            case opd_col::Rate:
+                editable = toNumber(text) == 0 || mayChangeAmount;
+                break;
+            case opd_col::Qty:
+                editable = bill_.settings.quantityEntry;
+                break;
+            case opd_col::Concession:
+                editable = mayGiveConcession;
+                break;
+            default:
+                break;
+            }
+            QTableWidgetItem* item = fg1->item(r, c);
+            if (!item) {
+                item = new QTableWidgetItem;
+                fg1->setItem(r, c, item);
+            }
+            item->setText(text);
+            item->setFlags(editable ? Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsEditable
+                                    : Qt::ItemIsEnabled | Qt::ItemIsSelectable);
+        }
+    if (current >= 0 && current < fg1->rowCount())
+        fg1->setCurrentCell(current, std::max(currentColumn, 0));
+}
+
+bool acctformopd::serviceEntered(int row, QVariant& value)
+{
+    bool accepted = true;
+    runHandler(this, QStringLiteral("acctformopd txtedit"), [&] {
+        gather();
+        const QString typed = value.toString();
+        if (typed.trimmed().isEmpty()) {
+            // Clearing the code empties the whole row.
+            bill_.rows[row] = QStringList(opd_col::Count);
+            value = QString();
+            vitalora::updtamt(bill_);
+            scatter();
+            return;
+        }
+        QString code = typed;
+        Collection<ZqServiceDetails> further;
+        const ZqServiceDetails first = pickService(code, true, &further, QString(), bill_.tpanel);
+        QList<ZqServiceDetails> chosen{first};
+        for (int i = 1; i <= further.count(); ++i)
+            chosen.append(further.item(i));
+        const QString panel = bill_.teffpanel.trimmed().isEmpty() ? bill_.txtpanel : bill_.teffpanel;
+        int target = row;
+        for (int i = 0; i < chosen.size(); ++i) {
+            const ZqServiceDetails& service = chosen[i];
+            if (i > 0) {
+                // The next row whose name is empty, the grid growing when there is none.
+                int free = target + 1;
+                while (free < bill_.rows.size() && !bill_.rows[free].value(opd_col::Name).trimmed().isEmpty())
+                    ++free;
+                if (free >= bill_.rows.size())
+                    bill_.rows.append(QStringList(opd_col::Count));
+                target = free;
+            }
+            QList<ServiceGridRow> gridRows;
+            for (const QStringList& r : bill_.rows)
+                gridRows.append({r.value(opd_col::Service), r.value(opd_col::Rate)});
+            QDateTime when = bill_.tdate;
+            bool opd = true;
+            const double rate = service.code.isEmpty() ? 0
+                                                       : GetServrate(service.code, panel, bill_.topdno, when, nullptr,
+                                                                     &gridRows, panel, opd, bill_.opdType);
+            const bool zero = fillServiceRow(bill_.rows[target], service.code, service.name, service.typ, rate);
+            if (zero && !service.code.isEmpty() && (i == 0 || rowToRevisit == 0))
+                rowToRevisit = target + 1;
+            if (service.typ.trimmed() == u"3" && bill_.settings.askVisitType)
+                bill_.rows[target][opd_col::DocType] =
+                    validated(this, QStringLiteral("XXXXXX"), "CODE", "DOCTYP", "SELECT * FROM DOCTYP", "CODE", "NAME",
+                              QString(QStringLiteral("VISIT TYPE OF ") + service.name).toLatin1().constData());
+        }
+        value = first.code;
+        scatter();
+    });
+    return accepted;
+}
+
+bool acctformopd::consultantEntered(int row, QVariant& value)
+{
+    runHandler(this, QStringLiteral("acctformopd txtedit2"), [&] {
+        gather();
+        QStringList& line = bill_.rows[row];
+        if (value.toString().trimmed().isEmpty()) {
+            line[opd_col::Consultant].clear();
+            line[opd_col::ConsultantName].clear();
+            value = QString();
+        } else {
+            const auto consultant = pickConsultantService(value.toString());
+            line[opd_col::Consultant] = consultant ? consultant->code : QString();
+            line[opd_col::ConsultantName] = consultant ? consultant->name : QString();
+            value = line[opd_col::Consultant];
+        }
+        scatter();
+    });
+    return true;
+}
+
+void acctformopd::addGridRow()
+{
+    gather();
+    bill_.rows.append(QStringList(opd_col::Count));
+    scatterGrid();
+}
+
+void acctformopd::commitCellEdit()
+{
+    const int column = fg1->currentColumn();
+    int row = fg1->currentRow();
+    if (column == opd_col::Service) {
+        if (row == fg1->rowCount() - 1)
+            addGridRow();
+        fg1->setCurrentCell(++row, column);
+    }
+    updtamt();
+    if (fg1->currentRow() == fg1->rowCount() - 1)
+        addGridRow();
+    if (column == opd_col::Rate && row + 1 < fg1->rowCount())
+        fg1->setCurrentCell(row + 1, opd_col::Service);
+    if (rowToRevisit > 0) {
+        fg1->setCurrentCell(rowToRevisit - 1, opd_col::Rate);
+        rowToRevisit = 0;
+    }
+    fg1->setFocus();
+}
+
+void acctformopd::deleteGridRow()
+{
+    if (askYesNo(QStringLiteral("Are you sure to delete this entry "))) {
+        gather();
+        const int row = fg1->currentRow();
+        if (row >= 0 && row < bill_.rows.size())
+            bill_.rows[row] = QStringList(opd_col::Count);
+        vitalora::updtamt(bill_);
+        scatter();
+    }
+    fg1->setFocus();
+}
+
+void acctformopd::updtamt()
+{
+    runHandler(this, QStringLiteral("acctformopd updtamt"), [this] {
+        vitalora::updtamt(gather());
+        scatter();
+    });
+}
+
+void acctformopd::showRefusal(const Refusal& refusal)
+{
+    if (!refusal.earlier.isEmpty())
+        msgBox(refusal.earlier);
+    if (refusal.refused())
+        msgBox(refusal.message, MsgButtons::Ok, refusal.icon);
+    if (!refusal.field.isEmpty())
+        setFocusIfVisible(findChild<QWidget*>(refusal.field));
+}
+
+bool acctformopd::savebill()
+{
+    bool saved = false;
+    QString afterCommit;
+    runGuarded(
+        [&] {
+            gather();
+            const OpdSaveResult result = vitalora::savebill(bill_, link_);
+            scatter();
+            if (!result.saved)
+                showRefusal(result.refusal);
+            saved = result.saved;
+            afterCommit = result.afterCommitMessage;
+        },
+        [&](const Error& e) {
+            setCurrentError(e);
+            writeLog(this, 1, QStringLiteral("IN SAVE BILL OPD"), false);
+            msgBox(QStringLiteral("Error:") + e.description(), MsgButtons::Ok, MsgIcon::Critical);
+        });
+    if (saved && !afterCommit.isEmpty())
+        msgBox(afterCommit, MsgButtons::Ok, MsgIcon::Exclamation);
+    return saved;
+}
+
+void acctformopd::saveAndPrint(QPushButton* pressed)
+{
+    if (!savebill())
+        return;
+    runHandler(this, QStringLiteral("acctformopd print"), [&] {
+        const bool preview = pressed != saveprin;
+        const bool printAll = pressed == Command1;
+        if (Option1->isChecked()) {
+            if (trcptno->text().trimmed().isEmpty()) {
+                msgBox(QStringLiteral("Can't Print Zero Value Receipt"));
+            } else if (!mainProcedures().has(QStringLiteral("printOpdReceipt"))) {
+                msgBox(QStringLiteral("The OPD receipt printing") + kNotBuilt);
+            } else {
+                mainProcedures().call(QStringLiteral("printOpdReceipt"), {trcptno->text(), preview, printAll});
+            }
+        } else if (!(pressed == saveprin && Option3->isChecked())) {
+            // Summarised by department only in the preview.
+            const bool summarised = pressed == prevbutt && Option3->isChecked();
+            if (!mainProcedures().has(QStringLiteral("printOpdBillText")))
+                msgBox(QStringLiteral("The OPD bill printing") + kNotBuilt);
+            else
+                mainProcedures().call(QStringLiteral("printOpdBillText"),
+                                      {topdno->text(), tbillno->text(), preview, printAll, summarised});
+        }
+    });
+    if (oldentry)
+        closeForm();
+    else
+        blankload();
+}
+
+void acctformopd::printRcpt(bool prev)
+{
+    runHandler(this, QStringLiteral("acctformopd printRcpt"), [&] {
+        std::unique_ptr<printTarget> writer = newPrintWriter(prev);
+        vitalora::printRcpt(*writer, gather(), this);
+    });
+}
+
+void acctformopd::cancelBill()
+{
+    runHandler(this, QStringLiteral("acctformopd cancel"), [this] {
+        bill_.keepNumbers = false;
+        releaseReservedNumbers(bill_, expat->isEnabled());
+    });
+    blankload();
+}
+
+void acctformopd::existingPatients()
+{
+    runHandler(this, QStringLiteral("acctformopd expat"), [this] {
+        bill_.keepNumbers = false;
+        gather();
+        releaseReservedNumbers(bill_, expat->isEnabled());
+        expat->setEnabled(false);
+        bill_.keepNumbers = true;
+        tpcode->setEnabled(true);
+        tpcode->clear();
+        bill_.existingPatient = true;
+        trySetFocus(tpcode);
+    });
+}
+
+void acctformopd::go()
+{
+    const auto step = [this](auto&& work) { runGuarded(work, [](const Error&) {}); };
+    if (oldentry) {
+        topdno->setEnabled(false);
+        Frame1->show();
+        fg1->setCurrentCell(0, 0);
+        fg1->setFocus();
+        return;
+    }
+    step([this] { leave(tdate); });
+    step([this] { leave(tpcode); });
+    Frame1->show();
+    if (bill_.patientKind == u"O") {
+        topdno->setEnabled(false);
+        fg1->setCurrentCell(0, 0);
+        fg1->setFocus();
+    } else {
+        Frame2->raise();
+        Frame2->show();
+    }
+}
+
+void acctformopd::storeMandatoryFields()
+{
+    runHandler(this, QStringLiteral("acctformopd Command5"), [this] {
+        saveOpdMandatoryFields(CASHCREDIT, gather().mandatory);
+        Frame8->hide();
+        fg1->setFocus();
+    });
+}
+
+void acctformopd::panelIdCheck()
+{
+    OpdBill& b = bill_;
+    if (b.tpanel.trimmed().toUpper() != kHospitalPanel)
+        return;
+    runGuarded(
+        [&] {
+            if (!link_.connect())
+                return;
+            tpanelid->setProperty("tag", QStringLiteral("F5"));
+            b.tpanelid = validated(this, b.tpanelid, "PatNo", "Bills",
+                                   "Select Patno,Pcode,name,admission from bills,patient where discharge='N' and "
+                                   "Typ='I' and patient.code=bills.pcode",
+                                   "Patno", "patno`Name`admission", "Select Patient", nullptr, link_.connection.get());
+            tpanelid->setProperty("tag", QString());
+            const QString lockedBy = otherHospitalLock(link_, b.tpanelid);
+            if (!lockedBy.isEmpty()) {
+                scatter();
+                msgBox(QStringLiteral("This bill is currently edited by ") + lockedBy + QStringLiteral(" IN ZQ"),
+                       MsgButtons::Ok, MsgIcon::Critical);
+                trySetFocus(tpanelid);
+                return;
+            }
+            fillFromOtherHospital(b, link_, b.tpanelid);
+            b.tpatname = b.tname;
+        },
+        [&](const Error& e) {
+            tpanelid->setProperty("tag", QString());
+            msgBox(QStringLiteral("There is an error, ") + e.description());
+            setCurrentError(e);
+            writeLog(nullptr, 1, QStringLiteral("while connecting to hospital dsn"), false);
+        });
+}
+
+void acctformopd::deptConcessionDialog()
+{
+    if (!forms().isBuilt(QStringLiteral("DptDiscOPD"))) {
+        msgBox(QStringLiteral("The department-wise concession window is not built yet."));
+        return;
+    }
+    gather();
+    const QString table = tempTableName(QString(), QString());
+    forms().open(QStringLiteral("DptDiscOPD"),
+                 {{QStringLiteral("tabname"), table},
+                  {QStringLiteral("concauth"), bill_.Text6},
+                  {QStringLiteral("Consdescr"), bill_.tconsdescr}},
+                 true);
+    updtamt();
+}
+
+void acctformopd::searchPatientByName()
+{
+    OpdBill& b = gather();
+    CodeLookup lookup;
+    lookup.code = b.tpcode;
+    lookup.keyField = QStringLiteral("code");
+    lookup.table = QStringLiteral("Patient");
+    lookup.listQuery = SqlFragment(QStringLiteral("select code,name,age,addr1,phone1 from patient"));
+    lookup.orderField = QStringLiteral("Name");
+    lookup.orderChoices = QStringLiteral("Name");
+    lookup.fetchFields = true;
+    lookup.fields = std::make_shared<Collection<QVariant>>();
+    lookup.fields->add(QStringLiteral("Name"));
+    lookup.callingForm = this;
+    b.tpcode = validateCode(lookup);
+    if (lookup.fields->count() > 1) {
+        const QString item = lookup.fields->item(2).toString();
+        b.tpatname = item.contains(QLatin1Char('`')) ? nthToken(2, item, QStringLiteral("`")) : item;
+    }
+    scatter();
+}
+
+void acctformopd::focusIn(QObject* field)
+{
+    OpdBill& b = gather();
+    if (field == tpcode) {
+        if (!b.existingPatient && tpcode->isEnabled() && b.tpcode.trimmed().isEmpty()) {
+            b.tpcode = nextCounter(QStringLiteral("PAT"), b.patCounterPrev);
+            b.reservedPatientCode = b.tpcode;
+        }
+    } else if (field == trcptno) {
+        if (b.trcptno.trimmed().isEmpty())
+            showRefusal(GenerateRct(b));
+    }
+    scatter();
+}
+
+void acctformopd::leave(QObject* field)
+{
+    OpdBill& b = gather();
+    if (field == tdate) {
+        if (oldentry)
+            return;
+        b.billDate = b.tdate;
+        isDayClosed(b.billDate, true);
+    } else if (field == cmbpre) {
+        learnPrefix(QStringLiteral("prefixmas"), b.cmbpre.trimmed().isEmpty() ? QString() : b.cmbpre);
+        b.TSEX = sexOfPrefix(b.cmbpre);
+    } else if (field == tconsa) {
+        concessionFromBillAmount(b);
+    } else if (field == tconsp) {
+        concessionFromBillPercent(b);
+    } else if (field == tconsdescr) {
+        Frame4->hide();
+    } else if (field == PaidAmt) {
+        b.Text5 = formatAmount(toNumber(b.PaidAmt));
+        b.Text1 = QStringLiteral("C");
+        b.Balcap = formatAmount(toNumber(b.tnetp) - toNumber(b.PaidAmt));
+    } else if (field == Text5) {
+        applyPaidAmount(b);
+    } else if (field == tpcode) {
+        if (b.existingPatient)
+            b.tpcode = validated(this, b.tpcode, "code", "Patient",
+                                 "select code,name,age,addr1,addr2,phone1,Phone2 from patient", "Name", "Code`Name");
+        Recordset rs =
+            openRecordset(SqlFragment(QStringLiteral("select * from PATIENT where code = ?"), {b.tpcode.trimmed()}));
+        if (rs.eof()) {
+            Frame2->move(twips(6500), twips(700));
+            Frame2->raise();
+            Frame2->show();
+        } else {
+            const auto text = [&](const char* c) { return nullToText(rs.value(QString::fromLatin1(c))); };
+            b.cmbpre = text("pre");
+            b.tname = text("name");
+            b.tage = nullToText(QVariant(toNumber(rs.value(QStringLiteral("age")))));
+            b.TSEX = text("sex");
+            b.taddr1 = text("addr1");
+            b.taddr2 = text("addr2");
+            b.taddr3 = text("city");
+            b.tphone1 = text("phone1");
+            b.tphone2 = text("phone2");
+            if (b.patientKind != u"O") {
+                Frame2->raise();
+                Frame2->show();
+            }
+        }
+        scatter();
+        if (!b.tpcode.trimmed().isEmpty())
+            tpcode->setEnabled(false);
+        return;
+    } else if (field == topdno) {
+        if (!topdno->isEnabled())
+            return;
+        b.topdno = validated(this, b.topdno, "Cardno", "bills",
+                             "select bills.cardno,bills.patno AS PATNO,patient.name as name,bills.Bdate,bills.cons,"
+                             "bills.panel from bills,patient where patient.code=bills.pcode AND BILLS.TYP='O'",
+                             "CardNo", "CardNo`PATNO`Name", "Choose OPD number", " bills.typ='O' ");
+        Recordset rs = openRecordset(
+            SqlFragment(QStringLiteral("select cons, panel, pcode from BILLS where typ = 'O' and cardno = ?"),
+                        {b.topdno.trimmed()}));
+        const QString cons = rs.eof() ? QString() : nullToText(rs.value(QStringLiteral("cons")));
+        const QString visitPanel = rs.eof() ? QString() : nullToText(rs.value(QStringLiteral("panel")));
+        const QString pcode = rs.eof() ? QString() : nullToText(rs.value(QStringLiteral("pcode")));
+        if (!visitPanel.trimmed().isEmpty()) {
+            panelnamecap->setText(QStringLiteral("Panel : ") +
+                                  lookupByCode(visitPanel.trimmed(), QStringLiteral("PANEL")));
+            panelnamecap->show();
+        }
+        b.trefby = cons;
+        scatter();
+        leave(trefby);
+        tpanel->setText(visitPanel);
+        leave(tpanel);
+        gather();
+        if (b.topdno.trimmed().toUpper() != u"GENERAL") {
+            Recordset p = openRecordset(
+                SqlFragment(QStringLiteral("select code, name from PATIENT where code = ?"), {pcode.trimmed()}));
+            if (!p.eof()) {
+                b.tpatname = nullToText(p.value(QStringLiteral("name")));
+                b.tpcode = nullToText(p.value(QStringLiteral("code")));
+            }
+            tpatname->setEnabled(false);
+        } else {
+            tpatname->setEnabled(true);
+        }
+    } else if (field == tname) {
+        b.tpatname = b.tname;
+    } else if (field == trefby) {
+        if (!b.trefby.trimmed().isEmpty()) {
+            QString name;
+            b.trefby = pickConsultant(b.trefby, name, true);
+            Lrefby->setText(name);
+        } else {
+            Lrefby->clear();
+        }
+        b.txtref = b.trefby;
+        b.LREF = Lrefby->text();
+    } else if (field == tpanel) {
+        if (!b.tpanel.trimmed().isEmpty()) {
+            b.tpanel = panelCode(this, b.tpanel, "Search form");
+            lpanelname->setText(lookupByCode(b.tpanel.trimmed(), QStringLiteral("panel")));
+        } else {
+            lpanelname->clear();
+        }
+        b.txtpanel = b.tpanel;
+        applyBillPanel(b);
+        if (!b.tpanel.trimmed().isEmpty()) {
+            panelnamecap->setText(QStringLiteral("Panel : ") + lpanelname->text());
+            panelnamecap->show();
+        }
+    } else if (field == teffpanel) {
+        if (!b.teffpanel.trimmed().isEmpty())
+            b.teffpanel = panelCode(this, b.teffpanel, "Select Panel");
+        LEffPanel->setText(
+            b.teffpanel.trimmed().isEmpty() ? QString() : lookupByCode(b.teffpanel.trimmed(), QStringLiteral("panel")));
+    } else if (field == tpanelid) {
+        panelIdCheck();
+        if (tpanelid->property("tag").toString() != u"F5") {
+            b.tpanelid = b.tpanelid.toUpper();
+            b.tpanelid1 = b.tpanelid;
+            Frame2->hide();
+            Frame1->show();
+        }
+    } else if (field == tpanelid1) {
+        b.tpanelid = b.tpanelid1;
+    } else if (field == txtpanel) {
+        if (!b.txtpanel.trimmed().isEmpty()) {
+            b.txtpanel = panelCode(this, b.txtpanel, "Search form");
+            lpanel->setText(lookupByCode(b.txtpanel.trimmed(), QStringLiteral("panel")));
+            panelnamecap->setText(QStringLiteral("Panel : ") + lpanel->text());
+            panelnamecap->show();
+        } else {
+            lpanel->clear();
+        }
+    } else if (field == txtref) {
+        if (!b.txtref.trimmed().isEmpty()) {
+            QString name;
+            b.txtref = pickConsultant(b.txtref, name, false);
+            b.LREF = name;
+        }
+        scatter();
+        Frame5->hide();
+        trySetFocus(okbt);
+        return;
+    } else if (field == Text1) {
+        b.Text1 = validated(this, b.Text1, "CODE", "PAYTYPE", "select * from PAYTYPE", "CODE", "CODE");
+        paytype->setText(lookupByCode(b.Text1.trimmed(), QStringLiteral("paytype")).trimmed().toUpper());
+    } else if (field == Text6) {
+        if (b.Text6.trimmed().isEmpty()) {
+            msgBox(QStringLiteral("PLEASE SPECIFY THE CONCESSION AUTHORITY"));
+        } else {
+            b.Text6 = validated(this, b.Text6, "code", "concauth", "Select code,name,desig from concauth", "code",
+                                "code`name");
+            Label17->setText(lookupByCode(b.Text6.trimmed(), QStringLiteral("concauth")));
+            b.tconsdescr = lookupField(QStringLiteral("code"), b.Text6.trimmed(), QStringLiteral("CONCAUTH"),
+                                       QStringLiteral("descr"));
+        }
+    } else if (field == Text7) {
+        Frame3->hide();
+        scatter();
+        trySetFocus(okbt);
+        return;
+    } else if (field == trcptno) {
+        if (receiptNumberIssued(b)) {
+            msgBox(QStringLiteral("This receipt number already issued"));
+            trySetFocus(trcptno);
+        }
+    }
+    scatter();
+}
+
+bool acctformopd::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::MouseButtonPress && watched->objectName().startsWith(u"Label7_")) {
+        // Any member of the group, as F3 does.
+        addGridRow();
+        return true;
+    }
+    if (event->type() == QEvent::MouseButtonPress && watched == lblMandatory) {
+        if (isManager(true)) {
+            Frame8->raise();
+            Frame8->show();
+        }
+        return true;
+    }
+    if (watched == tpcode && event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_F3) {
+        addGridRow(); // the form's own F3 comes first
+        runHandler(this, QStringLiteral("acctformopd tpcode F3"), [this] { searchPatientByName(); });
+        return true;
+    }
+    if (watched == fg1 && event->type() == QEvent::KeyPress) {
+        auto* key = static_cast<QKeyEvent*>(event);
+        if (key->key() == Qt::Key_F6) {
+            deleteGridRow();
+            return true;
+        }
+    }
+    if (!checking_ && !closing_ && isVisible() && watched != fg1) {
+        if (event->type() == QEvent::FocusIn && (watched == tpcode || watched == trcptno)) {
+            checking_ = true;
+            runHandler(this, QStringLiteral("acctformopd ") + watched->objectName(), [&] { focusIn(watched); });
+            checking_ = false;
+        } else if (event->type() == QEvent::FocusOut && isCheckedLeave(static_cast<QFocusEvent*>(event), exitcomm)) {
+            checking_ = true;
+            runHandler(this, QStringLiteral("acctformopd ") + watched->objectName(), [&] { leave(watched); });
+            checking_ = false;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void acctformopd::keyPressEvent(QKeyEvent* event)
+{
+    const Qt::KeyboardModifiers mods = event->modifiers();
+    const auto toggle = [](QWidget* frame) {
+        frame->raise();
+        frame->setVisible(!frame->isVisible());
+        return frame->isVisible();
+    };
+    switch (event->key()) {
+    case Qt::Key_Escape:
+        closeForm();
+        return;
+    case Qt::Key_F1:
+        if (mods & Qt::AltModifier) {
+            toggle(Frame4);
+            for (QWidget* w : std::initializer_list<QWidget*>{tconsa, tconsp, Text6})
+                w->setEnabled(false);
+            setFocusIfVisible(tconsdescr);
+        }
+        return;
+    case Qt::Key_F3:
+        addGridRow();
+        return;
+    case Qt::Key_F5:
+        if (toggle(Frame2)) {
+            Frame2->move(twips(6500), twips(700));
+            setFocusIfVisible(cmbpre);
+        } else {
+            runHandler(this, QStringLiteral("acctformopd F5"), [this] { leave(tpanelid); });
+        }
+        return;
+    case Qt::Key_F4:
+        if (getTuning(QStringLiteral("syopshwcons"), QStringLiteral("N")).trimmed().toUpper() != u"Y")
+            return;
+        if (app().currentRole.trimmed().toUpper() != u"MANAGER" && !bill_.settings.syopconsusr)
+            return;
+        if (mods == Qt::NoModifier) {
+            for (QWidget* w : std::initializer_list<QWidget*>{tconsa, tconsp, Text6})
+                w->setEnabled(true);
+            toggle(Frame4);
+            setFocusIfVisible(Text6);
+        } else if (mods == Qt::ControlModifier) {
+            runHandler(this, QStringLiteral("acctformopd Ctrl+F4"), [this] { deptConcessionDialog(); });
+        }
+        return;
+    case Qt::Key_F7:
+        if (toggle(Frame3)) {
+            if (!oldentry)
+                Text5->setText(formatAmount(toNumber(PaidAmt->text())));
+            setFocusIfVisible(Text5);
+        } else {
+            setFocusIfVisible(okbt);
+        }
+        return;
+    case Qt::Key_F8:
+        runHandler(this, QStringLiteral("acctformopd F8"), [this] {
+            OpdBill& b = gather();
+            if (b.trcptno.trimmed().isEmpty()) {
+                showRefusal(GenerateRct(b));
+                if (trcptno->isEnabled())
+                    setFocusIfVisible(trcptno);
+            }
+            if (b.tbillno.trimmed().isEmpty())
+                Genratebill(b);
+            scatter();
+        });
+        return;
+    case Qt::Key_F9:
+        if (bill_.settings.panelEntryAllowed) {
+            setFocusIfVisible(toggle(Frame5) ? static_cast<QWidget*>(txtpanel) : okbt);
+        } else {
+            msgBox(QStringLiteral("Sorry you are not authorized to enter Panel"), MsgButtons::Ok, MsgIcon::Critical);
+        }
+        return;
+    case Qt::Key_F11:
+        okbt->click();
+        return;
+    case Qt::Key_F12:
+        saveprin->click();
+        return;
+    default:
+        QWidget::keyPressEvent(event);
+    }
+}
+
+void acctformopd::closeEvent(QCloseEvent* event)
+{
+    closing_ = true;
+    // A window closed without saving gives back what its bill held, by whatever way it closes.
+    runHandler(this, QStringLiteral("acctformopd close"), [this] {
+        bill_.keepNumbers = false;
+        releaseReservedNumbers(bill_, expat->isEnabled());
+        saveTagMemo(this);
+    });
+    event->accept();
+}
+
+void acctformopd::closeForm()
+{
+    closing_ = true;
+    closeFormWindow(this);
+}
+
+void registerOpdBillingForms()
+{
+    registerForm(QStringLiteral("acctformopd"), {[](const QVariantMap& members) -> QWidget* {
+                                                     auto* form = new acctformopd;
+                                                     form->oldentry =
+                                                         members.value(QStringLiteral("oldentry")).toBool();
+                                                     form->rectno = members.value(QStringLiteral("rectno")).toString();
+                                                     form->patno = members.value(QStringLiteral("patno")).toString();
+                                                     form->load();
+                                                     return form;
+                                                 },
+                                                 {}});
+}
+
+} // namespace vitalora

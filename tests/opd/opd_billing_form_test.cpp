@@ -1,0 +1,480 @@
+// The OPD billing counter driven as a cashier does: a walk-in patient's services typed into the grid
+// by keys (code, quantity, concession) and saved with F11 for cash, the next bill in the same window
+// for credit, the numbers a window closed without saving gives back, a refusal that keeps the bill,
+// and draft print handing the saved receipt to the receipt printer.
+
+#include "../billing/scripted_form_opener.h"
+#include "opd_test_data.h"
+#include "support/screenshot.h"
+#include "support/test_database.h"
+
+#include "core/menu_rules.h"
+#include "core/menu_tree.h"
+#include "core/startup.h"
+#include "data/app_state.h"
+#include "data/conversions.h"
+#include "data/queries.h"
+#include "opd/opd_billing_form.h"
+#include "ui/grid_cell_editor.h"
+#include "ui/search_list_form.h"
+
+#include <QCheckBox>
+#include <QDateTimeEdit>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTableWidget>
+#include <QTest>
+
+namespace vitalora::test {
+namespace {
+
+class OpdBillingFormTest : public DbTest {
+protected:
+    void SetUp() override
+    {
+        DbTest::SetUp();
+        app().currentUser = QStringLiteral("CASH1");
+        app().currentRole = QStringLiteral("USER");
+        addOpdSeries();
+        for (const char* sql :
+             {"insert into COUNTER (NAME, VALUE) values ('GEN', 'G000000')",
+              "insert into DMAST (code, name, Main) values ('LAB', 'Laboratory', 'Y')",
+              "insert into SERVICE (code, name, grp, rate, type) values ('CBC', 'Blood Count', 'LAB', "
+              "150, '1')",
+              "insert into SERVICE (code, name, grp, rate, type) values ('ESR', 'Sed Rate', 'LAB', "
+              "80, '1')"})
+            executeQuery(SqlFragment(QString::fromLatin1(sql)));
+        setting(QStringLiteral("syopqty"), QStringLiteral("Y"));
+        setting(QStringLiteral("syopconsusr"), QStringLiteral("Y"));
+        setting(QStringLiteral("syencashcred"), QStringLiteral("Y"));
+    }
+    std::unique_ptr<acctformopd> open()
+    {
+        auto form = std::make_unique<acctformopd>();
+        form->load();
+        form->show();
+        form->activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(form.get()));
+        return form;
+    }
+    static void type(QWidget* field, const QString& text)
+    {
+        field->setFocus();
+        QTest::keyClicks(field, text);
+        QTest::keyClick(field, Qt::Key_Return);
+    }
+    // Types on the grid's cell, which opens its editor, then ends the edit with Enter.
+    static void typeCell(acctformopd& form, int row, int column, const QString& keys)
+    {
+        form.fg1->setFocus();
+        form.fg1->setCurrentCell(row, column);
+        QTest::keyClicks(form.fg1, keys.left(1));
+        auto* editor = qobject_cast<QLineEdit*>(GridCellEditor::of(form.fg1)->editor());
+        ASSERT_NE(editor, nullptr) << row << "," << column;
+        QTest::keyClicks(editor, keys.mid(1));
+        QTest::keyClick(editor, Qt::Key_Return);
+    }
+    // A walk-in: the cursor reaches the patient code, Go opens the patient's details.
+    static void walkIn(acctformopd& form, const QString& name)
+    {
+        form.tpcode->setFocus();
+        QTest::mouseClick(form.gobt, Qt::LeftButton);
+        ASSERT_TRUE(form.Frame2->isVisible());
+        type(form.tname, name);
+        form.tage->clear();
+        type(form.tage, QStringLiteral("40"));
+        ASSERT_TRUE(form.Frame1->isVisible());
+    }
+    static QString counter(const char* series)
+    {
+        return lookupField(QStringLiteral("NAME"), QString::fromLatin1(series), QStringLiteral("COUNTER"),
+                           QStringLiteral("VALUE"))
+            .trimmed();
+    }
+    static int rows(const char* table) { return int(countRows(QStringLiteral("*"), QString::fromLatin1(table))); }
+};
+
+TEST_F(OpdBillingFormTest, ACashBillThenACreditBillAreTypedAndSavedInOneWindow)
+{
+    auto& opener = ScriptedFormOpener::install();
+    opener.expect(QStringLiteral("getpattype"), {{QStringLiteral("pttype"), QStringLiteral("G")}})
+        .expect(QStringLiteral("getpattype"), {{QStringLiteral("pttype"), QStringLiteral("G")}})
+        .expect(QStringLiteral("getpattype"), {{QStringLiteral("fexit"), true}});
+    auto form = open();
+    EXPECT_TRUE(form->tpcode->isVisible());
+    EXPECT_FALSE(form->topdno->isVisible());
+    EXPECT_EQ(form->fg1->horizontalHeaderItem(opd_col::Rate)->text(), u"Rate");
+
+    walkIn(*form, QStringLiteral("Ravi Kumar"));
+    EXPECT_EQ(form->tpcode->text(), u"P00002") << "the code is reserved as the cursor reaches it";
+    EXPECT_FALSE(form->tpcode->isEnabled());
+    EXPECT_EQ(form->tpatname->text(), u"Ravi Kumar");
+
+    typeCell(*form, 0, opd_col::Service, QStringLiteral("CBC"));
+    EXPECT_EQ(form->fg1->item(0, opd_col::Name)->text(), u"Blood Count");
+    EXPECT_EQ(form->fg1->item(0, opd_col::Rate)->text(), u"150.00");
+    EXPECT_EQ(form->fg1->item(0, opd_col::Qty)->text(), u"1");
+    EXPECT_EQ(form->fg1->currentRow(), 1) << "the cursor moves on to the next line";
+    EXPECT_EQ(form->fg1->item(form->fg1->rowCount() - 1, opd_col::Service)->text(), u"") << "an empty row follows";
+    typeCell(*form, 0, opd_col::Qty, QStringLiteral("3"));
+    typeCell(*form, 0, opd_col::Concession, QStringLiteral("10"));
+    typeCell(*form, 1, opd_col::Service, QStringLiteral("esr"));
+    EXPECT_EQ(form->fg1->item(1, opd_col::Name)->text(), u"Sed Rate");
+    EXPECT_EQ(form->ttotamt->text(), u"530.00");
+    EXPECT_EQ(form->tconsa->text(), u"45.00");
+    EXPECT_EQ(form->tnetp->text(), u"485.00");
+    EXPECT_EQ(form->PaidAmt->text(), u"485.00");
+
+    QTest::keyClick(form.get(), Qt::Key_F11);
+    EXPECT_EQ(rows("BILLS"), 1);
+    EXPECT_EQ(lookupField(QStringLiteral("patno"), QStringLiteral("G000001"), QStringLiteral("BILLS"),
+                          QStringLiteral("CASHCREDIT")),
+              u"CASH");
+    EXPECT_DOUBLE_EQ(toNumber(lookupField(QStringLiteral("icode"), QStringLiteral("CBC"), QStringLiteral("BILLTR"),
+                                          QStringLiteral("consa"))),
+                     45);
+    EXPECT_DOUBLE_EQ(toNumber(lookupField(QStringLiteral("rectno"), QStringLiteral("R000002"),
+                                          QStringLiteral("PAYMENT"), QStringLiteral("amt"))),
+                     485);
+    EXPECT_EQ(form->RCTNO->text(), u"") << "the next bill has started";
+    EXPECT_EQ(form->fg1->item(0, opd_col::Service)->text(), u"");
+
+    // The next patient pays nothing now: a credit bill.
+    walkIn(*form, QStringLiteral("Asha Rao"));
+    typeCell(*form, 0, opd_col::Service, QStringLiteral("ESR"));
+    QTest::mouseClick(form->ocredit, Qt::LeftButton);
+    EXPECT_EQ(form->PaidAmt->text(), u"0.00");
+    QTest::mouseClick(form->okbt, Qt::LeftButton);
+    EXPECT_FALSE(form->isVisible()) << "Exit in the patient-type question closes the window";
+    EXPECT_EQ(rows("BILLS"), 2);
+    EXPECT_EQ(lookupField(QStringLiteral("pcode"), QStringLiteral("P00003"), QStringLiteral("BILLS"),
+                          QStringLiteral("CASHCREDIT")),
+              u"CREDIT");
+    EXPECT_EQ(rows("PAYMENT"), 1) << "nothing paid, no receipt";
+    EXPECT_EQ(lookupByCode(QStringLiteral("P00003"), QStringLiteral("PATIENT")), u"Asha Rao");
+}
+
+TEST_F(OpdBillingFormTest, AWindowClosedWithoutSavingGivesItsNumbersBack)
+{
+    ScriptedFormOpener::install().expect(QStringLiteral("getpattype"),
+                                         {{QStringLiteral("pttype"), QStringLiteral("G")}});
+    auto form = open();
+    walkIn(*form, QStringLiteral("Ravi Kumar"));
+    typeCell(*form, 0, opd_col::Service, QStringLiteral("CBC"));
+    QTest::keyClick(form.get(), Qt::Key_F8);
+    EXPECT_EQ(form->trcptno->text(), u"R000002");
+    EXPECT_EQ(form->tbillno->text(), u"OB0001");
+    EXPECT_EQ(counter("RCP"), u"R000002");
+
+    form->close();
+    EXPECT_EQ(counter("PAT"), u"P00001");
+    EXPECT_EQ(counter("RCP"), u"R000001");
+    EXPECT_EQ(counter("OBL"), u"OB0000");
+    EXPECT_EQ(rows("BILLS"), 0);
+}
+
+TEST_F(OpdBillingFormTest, ARefusalKeepsTheBillAndDraftPrintPrintsTheSavedReceipt)
+{
+    static std::vector<QVariantList> printed;
+    printed.clear();
+    mainProcedures().add(QStringLiteral("printOpdReceipt"), [](const QVariantList& a) { printed.push_back(a); });
+    ScriptedFormOpener::install()
+        .expect(QStringLiteral("getpattype"), {{QStringLiteral("pttype"), QStringLiteral("G")}})
+        .expect(QStringLiteral("getpattype"), {{QStringLiteral("fexit"), true}});
+    auto form = open();
+    form->chkpname->setChecked(true);
+    form->tpcode->setFocus();
+    QTest::mouseClick(form->gobt, Qt::LeftButton);
+    form->Frame2->hide();
+    typeCell(*form, 0, opd_col::Service, QStringLiteral("CBC"));
+    ui().expectMessage(QStringLiteral("Please Enter The Patient Name By Pressing F5"));
+    QTest::keyClick(form.get(), Qt::Key_F12);
+    EXPECT_TRUE(form->isVisible());
+    EXPECT_EQ(form->fg1->item(0, opd_col::Service)->text(), u"CBC");
+    EXPECT_EQ(rows("BILLS"), 0);
+    EXPECT_TRUE(printed.empty());
+
+    QTest::keyClick(form.get(), Qt::Key_F5);
+    type(form->tname, QStringLiteral("Ravi Kumar"));
+    QTest::keyClick(form.get(), Qt::Key_F12);
+    EXPECT_EQ(rows("BILLS"), 1);
+    ASSERT_EQ(printed.size(), 1u);
+    EXPECT_EQ(printed[0], (QVariantList{QStringLiteral("R000002"), false, false}));
+    EXPECT_FALSE(form->isVisible());
+}
+
+TEST_F(OpdBillingFormTest, ASavedBillOpensForCorrectionAndItsSaveClosesTheWindow)
+{
+    ScriptedFormOpener::install()
+        .expect(QStringLiteral("getpattype"), {{QStringLiteral("pttype"), QStringLiteral("G")}})
+        .expect(QStringLiteral("getpattype"), {{QStringLiteral("fexit"), true}});
+    {
+        auto first = open();
+        walkIn(*first, QStringLiteral("Ravi Kumar"));
+        typeCell(*first, 0, opd_col::Service, QStringLiteral("CBC"));
+        typeCell(*first, 1, opd_col::Service, QStringLiteral("ESR"));
+        QTest::keyClick(first.get(), Qt::Key_F11);
+        ASSERT_EQ(rows("BILLTR"), 2);
+    }
+
+    auto form = std::make_unique<acctformopd>();
+    form->oldentry = true;
+    form->rectno = QStringLiteral("R000002");
+    form->load();
+    form->show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+    EXPECT_EQ(form->patno, u"G000001");
+    EXPECT_EQ(form->topdno->text(), u"G000001");
+    EXPECT_FALSE(form->topdno->isEnabled());
+    EXPECT_EQ(form->tname->text(), u"Ravi Kumar");
+    EXPECT_EQ(form->fg1->item(1, opd_col::Name)->text(), u"Sed Rate");
+    EXPECT_EQ(form->PaidAmt->text(), u"230.00");
+
+    QTest::mouseClick(form->gobt, Qt::LeftButton);
+    form->fg1->setCurrentCell(1, opd_col::Service);
+    form->fg1->setFocus();
+    ui().expectMessage(QStringLiteral("Are you sure to delete this entry "), MsgResult::Yes);
+    QTest::keyClick(form->fg1, Qt::Key_F6);
+    EXPECT_EQ(form->ttotamt->text(), u"150.00");
+    QTest::keyClick(form.get(), Qt::Key_F11);
+    EXPECT_FALSE(form->isVisible());
+    EXPECT_EQ(rows("BILLTR"), 1);
+    EXPECT_EQ(rows("BILLS"), 1);
+    EXPECT_EQ(counter("RCP"), u"R000002");
+}
+
+TEST_F(OpdBillingFormTest, AWindowLargerThanItsDesignMovesTheTotalsAndButtonsWithTheGrid)
+{
+    ScriptedFormOpener::install().expect(QStringLiteral("getpattype"),
+                                         {{QStringLiteral("pttype"), QStringLiteral("G")}});
+    auto form = open();
+    const int buttonTop = form->okbt->y();
+    const int gridHeight = form->fg1->height();
+    form->resize(form->width(), form->height() + 1000 / 15); // no wider than designed: left as it is
+    EXPECT_EQ(form->okbt->y(), buttonTop);
+    form->resize(form->width() + 10, form->height());
+    EXPECT_EQ(form->okbt->y() - buttonTop, 1000 / 15);
+    EXPECT_EQ(form->fg1->height() - gridHeight, 1000 / 15);
+}
+
+TEST_F(OpdBillingFormTest, AnOpdCardPatientIsFoundByTheCardAndBilledOnARegistrationOfItsOwn)
+{
+    for (const char* sql :
+         {"insert into PATIENT (code, name, age, sex) values ('P7', 'Meena Das', 30, 'F')",
+          "insert into CONSMAST (code, name) values ('C1', 'Dr One')",
+          "insert into BILLS (patno, typ, pcode, cardno, cons) values ('OP00007', 'O', 'P7', 'C100', 'C1')"})
+        executeQuery(SqlFragment(QString::fromLatin1(sql)));
+    ScriptedFormOpener::install()
+        .expect(QStringLiteral("getpattype"), {{QStringLiteral("pttype"), QStringLiteral("O")}})
+        .expect(QStringLiteral("getpattype"), {{QStringLiteral("fexit"), true}});
+    auto form = open();
+    EXPECT_TRUE(form->topdno->isVisible());
+    EXPECT_FALSE(form->tpcode->isVisible());
+    type(form->topdno, QStringLiteral("c100"));
+    EXPECT_EQ(form->tpatname->text(), u"Meena Das");
+    EXPECT_FALSE(form->tpatname->isEnabled());
+    EXPECT_EQ(form->tpcode->text(), u"P7");
+    EXPECT_EQ(form->txtref->text(), u"C1");
+    EXPECT_EQ(form->LREF->text(), u"Dr One");
+
+    QTest::mouseClick(form->gobt, Qt::LeftButton);
+    EXPECT_FALSE(form->topdno->isEnabled());
+    EXPECT_FALSE(form->Frame2->isVisible()) << "a card patient's details come from the registration";
+    typeCell(*form, 0, opd_col::Service, QStringLiteral("CBC"));
+    QTest::keyClick(form.get(), Qt::Key_F11);
+    EXPECT_EQ(lookupField(QStringLiteral("patno"), QStringLiteral("G000001"), QStringLiteral("BILLS"),
+                          QStringLiteral("CARDNO")),
+              u"C100");
+    EXPECT_EQ(lookupField(QStringLiteral("patno"), QStringLiteral("G000001"), QStringLiteral("BILLS"),
+                          QStringLiteral("NewPat")),
+              u"N");
+    EXPECT_EQ(lookupField(QStringLiteral("patno"), QStringLiteral("G000001"), QStringLiteral("BILLS"),
+                          QStringLiteral("cons")),
+              u"C1");
+    EXPECT_EQ(rows("PATIENT"), 1) << "the card's patient is the one billed";
+}
+
+TEST_F(OpdBillingFormTest, KeysAndButtonsFollowTheRoleAndTheSettings)
+{
+    setting(QStringLiteral("syoppanel"), QStringLiteral("N"));
+    for (const char* role : {"USER", "MANAGER"}) {
+        app().currentRole = QString::fromLatin1(role);
+        const bool manager = app().currentRole == u"MANAGER";
+        ScriptedFormOpener::install().expect(QStringLiteral("getpattype"),
+                                             {{QStringLiteral("pttype"), QStringLiteral("G")}});
+        auto form = open();
+        EXPECT_EQ(form->tdate->isEnabled(), manager) << role;
+
+        if (!manager)
+            ui().expectMessage(QStringLiteral("Sorry you are not authorized to enter Panel"));
+        QTest::keyClick(form.get(), Qt::Key_F9);
+        EXPECT_EQ(form->Frame5->isVisible(), manager) << role;
+
+        QTest::keyClick(form.get(), Qt::Key_F4);
+        EXPECT_FALSE(form->Frame4->isVisible()) << "F4 needs syopshwcons";
+
+        const int rowsBefore = form->fg1->rowCount();
+        QTest::keyClick(form.get(), Qt::Key_F3);
+        EXPECT_EQ(form->fg1->rowCount(), rowsBefore + 1) << role;
+
+        if (!manager) {
+            ui().expectMessage(QStringLiteral("You need Manager password to access this option"));
+            form->Command2->click();
+        }
+        form->close();
+    }
+}
+
+TEST_F(OpdBillingFormTest, AServiceWithoutARateTakesItsAmountOnceAndThenOnlyAManagerMayChangeIt)
+{
+    executeQuery(SqlFragment(
+        QStringLiteral("insert into SERVICE (code, name, grp, rate, type) values ('DRS', 'Dressing', 'LAB', 0, '1')")));
+    ScriptedFormOpener::install().expect(QStringLiteral("getpattype"),
+                                         {{QStringLiteral("pttype"), QStringLiteral("G")}});
+    auto form = open();
+    walkIn(*form, QStringLiteral("Ravi Kumar"));
+    typeCell(*form, 0, opd_col::Service, QStringLiteral("DRS"));
+    EXPECT_EQ(form->fg1->currentRow(), 0);
+    EXPECT_EQ(form->fg1->currentColumn(), opd_col::Rate) << "the cursor lands on the amount to type";
+    QTest::keyClicks(form->fg1, QStringLiteral("2"));
+    auto* editor = qobject_cast<QLineEdit*>(GridCellEditor::of(form->fg1)->editor());
+    ASSERT_NE(editor, nullptr);
+    EXPECT_EQ(editor->text(), u"2") << "typing replaces the amount";
+    QTest::keyClicks(editor, QStringLiteral("50"));
+    QTest::keyClick(editor, Qt::Key_Return);
+    EXPECT_EQ(form->fg1->item(0, opd_col::Rate)->text(), u"250.00");
+    EXPECT_EQ(form->tnetp->text(), u"250.00");
+
+    form->fg1->setCurrentCell(0, opd_col::Rate);
+    EXPECT_FALSE(editGridCell(form->fg1, '9')) << "a cashier cannot change an amount once it is there";
+    EXPECT_EQ(form->fg1->item(0, opd_col::Rate)->text(), u"250.00");
+}
+
+TEST_F(OpdBillingFormTest, ExistingPatientsGivesTheDrawnCodeBackAndBillsTheTypedPatient)
+{
+    executeQuery(SqlFragment(QStringLiteral(
+        "insert into PATIENT (code, name, age, sex, addr1) values ('P7', 'Meena Das', 30, 'F', 'Lake Rd')")));
+    ScriptedFormOpener::install()
+        .expect(QStringLiteral("getpattype"), {{QStringLiteral("pttype"), QStringLiteral("G")}})
+        .expect(QStringLiteral("getpattype"), {{QStringLiteral("fexit"), true}});
+    auto form = open();
+    form->tpcode->setFocus();
+    EXPECT_EQ(form->tpcode->text(), u"P00002");
+    QTest::mouseClick(form->expat, Qt::LeftButton);
+    EXPECT_EQ(counter("PAT"), u"P00001");
+    EXPECT_FALSE(form->expat->isEnabled());
+    EXPECT_EQ(form->tpcode->text(), u"");
+    modal().expectForm(QStringLiteral("lISTfORM"),
+                       [](QWidget* list) { QTest::keyClick(static_cast<lISTfORM*>(list)->grid(), Qt::Key_Escape); });
+    form->tpcode->setFocus();
+    QTest::keyClick(form->tpcode, Qt::Key_F3);
+    EXPECT_EQ(form->tpatname->text(), u"") << "a search left without a choice changes no name";
+    EXPECT_EQ(form->fg1->rowCount(), 2) << "the form's own F3 adds a row first";
+    type(form->tpcode, QStringLiteral("P7"));
+    EXPECT_FALSE(form->tpcode->isEnabled());
+    EXPECT_EQ(form->tname->text(), u"Meena Das");
+    EXPECT_EQ(form->taddr1->text(), u"Lake Rd");
+    EXPECT_TRUE(form->Frame2->isVisible());
+
+    QTest::mouseClick(form->gobt, Qt::LeftButton);
+    typeCell(*form, 0, opd_col::Service, QStringLiteral("CBC"));
+    QTest::keyClick(form.get(), Qt::Key_F11);
+    EXPECT_EQ(rows("PATIENT"), 1);
+    EXPECT_EQ(
+        lookupField(QStringLiteral("pcode"), QStringLiteral("P7"), QStringLiteral("BILLS"), QStringLiteral("NewPat")),
+        u"N");
+    EXPECT_EQ(counter("PAT"), u"P00001");
+}
+
+TEST_F(OpdBillingFormTest, AConcessionUnderF4ReachesEveryLineAndF7TakesThePayMode)
+{
+    for (const char* sql : {"insert into CONCAUTH (code, name, descr) values ('DR', 'Dr Director', 'STAFF')",
+                            "insert into PAYTYPE (code, name) values ('C', 'Cash')"})
+        executeQuery(SqlFragment(QString::fromLatin1(sql)));
+    setting(QStringLiteral("syopshwcons"), QStringLiteral("Y"));
+    ScriptedFormOpener::install().expect(QStringLiteral("getpattype"),
+                                         {{QStringLiteral("pttype"), QStringLiteral("G")}});
+    auto form = open();
+    walkIn(*form, QStringLiteral("Ravi Kumar"));
+    form->Frame2->hide();
+    typeCell(*form, 0, opd_col::Service, QStringLiteral("CBC"));
+    typeCell(*form, 1, opd_col::Service, QStringLiteral("ESR"));
+
+    QTest::keyClick(form.get(), Qt::Key_F4);
+    ASSERT_TRUE(form->Frame4->isVisible());
+    EXPECT_TRUE(form->Text6->hasFocus());
+    type(form->Text6, QStringLiteral("DR"));
+    EXPECT_EQ(form->Label17->text(), u"Dr Director");
+    EXPECT_EQ(form->tconsdescr->text(), u"STAFF");
+    form->tconsa->clear();
+    type(form->tconsa, QStringLiteral("23"));
+    EXPECT_EQ(form->tconsp->text(), u"10");
+    EXPECT_EQ(form->fg1->item(0, opd_col::Concession)->text(), u"10");
+    EXPECT_EQ(form->fg1->item(1, opd_col::Concession)->text(), u"10");
+    EXPECT_EQ(form->fg1->item(2, opd_col::Concession)->text(), u"") << "a row without a service keeps nothing";
+    EXPECT_EQ(form->tnetp->text(), u"207.00");
+
+    QTest::keyClick(form.get(), Qt::Key_F7);
+    ASSERT_TRUE(form->Frame3->isVisible());
+    EXPECT_EQ(form->Text5->text(), u"207.00");
+    form->Text1->clear();
+    type(form->Text1, QStringLiteral("c"));
+    EXPECT_EQ(form->paytype->text(), u"CASH");
+}
+
+TEST_F(OpdBillingFormTest, AConsultationLineNamesItsConsultantAndGetsTheDaysToken)
+{
+    for (const char* sql :
+         {"insert into DMAST (code, name, Main, type) values ('CONS', 'Consultation', 'Y', '3')",
+          "insert into CONSMAST (code, name) values ('C1', 'Dr One')",
+          "insert into SERVICE (code, name, grp, rate, type) values ('C1', 'Dr One', 'CONS', 300, '3')"})
+        executeQuery(SqlFragment(QString::fromLatin1(sql)));
+    setting(QStringLiteral("sysopdcount"), QStringLiteral("Y"));
+    ScriptedFormOpener::install()
+        .expect(QStringLiteral("getpattype"), {{QStringLiteral("pttype"), QStringLiteral("G")}})
+        .expect(QStringLiteral("getpattype"), {{QStringLiteral("fexit"), true}});
+    auto form = open();
+    walkIn(*form, QStringLiteral("Ravi Kumar"));
+    form->Frame2->hide();
+    typeCell(*form, 0, opd_col::Service, QStringLiteral("C1"));
+    EXPECT_EQ(form->fg1->item(0, opd_col::Consultant)->text(), u"C1");
+    EXPECT_EQ(form->fg1->item(0, opd_col::ConsultantName)->text(), u"Dr One");
+    typeCell(*form, 1, opd_col::Service, QStringLiteral("CBC"));
+    typeCell(*form, 1, opd_col::Consultant, QStringLiteral("c1"));
+    EXPECT_EQ(form->fg1->item(1, opd_col::ConsultantName)->text(), u"Dr One");
+
+    QTest::keyClick(form.get(), Qt::Key_F11);
+    EXPECT_EQ(
+        lookupField(QStringLiteral("icode"), QStringLiteral("CBC"), QStringLiteral("BILLTR"), QStringLiteral("cons")),
+        u"C1");
+    EXPECT_EQ(lookupField(QStringLiteral("patno"), QStringLiteral("G000001"), QStringLiteral("BILLS"),
+                          QStringLiteral("consinch")),
+              u"")
+        << "two lines with consultants name no consultant in charge";
+    EXPECT_EQ(rows("zq_pat_counter"), 1) << "only the consultation line itself takes a token";
+}
+
+TEST_F(OpdBillingFormTest, TheMenuItemIsBuiltAndScreenshots)
+{
+    const MenuEntry* item = findMenuEntry(QStringLiteral("acctsect"));
+    ASSERT_NE(item, nullptr);
+    registerProgramForms();
+    EXPECT_TRUE(isCommandBuilt(item->command));
+
+    ScriptedFormOpener::install().expect(QStringLiteral("getpattype"),
+                                         {{QStringLiteral("pttype"), QStringLiteral("G")}});
+    auto form = open();
+    walkIn(*form, QStringLiteral("Ravi Kumar"));
+    typeCell(*form, 0, opd_col::Service, QStringLiteral("CBC"));
+    typeCell(*form, 1, opd_col::Service, QStringLiteral("ESR"));
+    saveScreenshot(*form, QStringLiteral("opd_billing"));
+    form->Frame2->hide();
+    QTest::keyClick(form.get(), Qt::Key_F7);
+    saveScreenshot(*form, QStringLiteral("opd_billing_payment"));
+}
+
+} // namespace
+} // namespace vitalora::test
