@@ -77,11 +77,6 @@ QString billDate(const QVariant& value, const QString& format)
     return billDate(toDateValue(value), format);
 }
 
-QString bold(const QString& text)
-{
-    return app().printerCodes.prnBoldOn + text + app().printerCodes.prnBoldOff;
-}
-
 void BillText::playInto(printTarget& target, bool continueReport, const QVariant& headerPartArg) const
 {
     for (const Step& step : steps) {

@@ -111,7 +111,6 @@ struct IpdBillRun {
 // Dates as printed (English month names); a Null value prints as an empty text.
 QString billDate(const QVariant& value, const QString& format);
 QString billDate(const QDateTime& value, const QString& format);
-QString bold(const QString& text);   // prnBoldOn + text + prnBoldOff
 
 // A new report window for a bill or a batch shown on screen (see installBillWindowMaker).
 std::unique_ptr<printTarget> newBillWindow();

@@ -57,8 +57,6 @@ QDateTime fieldDate(const Recordset& rs, const char* field)
     return rs.eof() || rs.bof() ? zeroDate() : toDateValue(rs.value(QString::fromLatin1(field)));
 }
 
-QString bold(const QString& text) { return app().printerCodes.prnBoldOn + text + app().printerCodes.prnBoldOff; }
-
 QString serviceLineDescription(const Recordset& line, const QString& panel, bool trimDescription)
 {
     QString descr = trimDescription ? fieldText(line, "descr").trimmed() : fieldText(line, "descr");

@@ -43,9 +43,6 @@ QString fieldText(const Recordset& rs, const char* field);
 double fieldNumber(const Recordset& rs, const char* field);
 QDateTime fieldDate(const Recordset& rs, const char* field);
 
-// The text between prnBoldOn and prnBoldOff.
-QString bold(const QString& text);
-
 // The description of a bill line (descr, doctype, icode) as the bill and receipt print it: descr
 // (trimmed first when asked), with " (" and the document type's name ")" when the type is neither
 // blank nor "." and has a name, then "(", the panel's own code of the service and ")" when the bill

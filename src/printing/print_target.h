@@ -114,4 +114,7 @@ public:
     void SetPrintPaperOrientation(int intPaperOrientation) { chagePrinterOrientation = intPaperOrientation; }
 };
 
+// The text between the printer's bold-on and bold-off codes.
+QString bold(const QString& text);
+
 }  // namespace vitalora

@@ -38,6 +38,11 @@ int setting(const char* code, const char* defaultValue)
 
 printTarget::printTarget() : valcoll(std::make_shared<Collection<QString>>()) {}
 
+QString bold(const QString& text)
+{
+    return app().printerCodes.prnBoldOn + text + app().printerCodes.prnBoldOff;
+}
+
 QString printTarget::calldynfunc(const QString& ipstr)
 {
     DYNFUNC library;
