@@ -1,3 +1,4 @@
+#include "app/program_forms.h"
 #include "core/startup.h"
 #include "ui/qt_dialogs.h"
 
@@ -14,5 +15,5 @@ int main(int argc, char* argv[])
     QApplication::setApplicationDisplayName(QStringLiteral("Vitalora"));
     vitalora::installWidgetPorts();
     // The program state closes its database connections itself as the application object ends.
-    return vitalora::runProgram();
+    return vitalora::runProgram(vitalora::registerProgramForms);
 }

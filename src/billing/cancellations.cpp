@@ -1,7 +1,7 @@
 #include "billing/cancellations.h"
 
 #include "billing/payment_kinds.h"
-#include "core/voucher_posting.h"
+#include "billing/voucher_posting.h"
 #include "data/conversions.h"
 #include "data/queries.h"
 #include "data/record_writer.h"

@@ -1,6 +1,6 @@
 #include "billing/payment_writer.h"
 
-#include "core/voucher_posting.h"
+#include "billing/voucher_posting.h"
 #include "data/conversions.h"
 #include "data/number_series.h"
 #include "data/queries.h"

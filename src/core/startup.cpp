@@ -20,20 +20,13 @@
 #include "data/index_keys.h"
 #include "data/printer_codes.h"
 #include "data/register_all.h"
-#include "masters/entry_form.h"
 #include "data/schema_upgrade.h"
 #include "data/settings_catalogue.h"
 #include "data/settings_store.h"
 #include "data/ui_ports.h"
-#include "masters/master_editor_forms.h"
-#include "ipd/admission_form.h"
-#include "opd/bill_print_dialog_form.h"
-#include "opd/registration_form.h"
-#include "printing/printing_forms.h"
 #include "ui/code_validation.h"
 #include "ui/form_runner.h"
 #include "ui/key_helpers.h"
-#include "ui/multi_select_form.h"
 #include "ui/small_dialogs.h"
 
 #include <QApplication>
@@ -287,33 +280,17 @@ MainOutcome Main()
     return g_restart ? MainOutcome::Restart : MainOutcome::Quit;
 }
 
-int runProgram()
+int runProgram(const std::function<void()>& registerForms)
 {
     try {
         registerAll();
-        registerProgramForms();
+        registerForms();
         while (Main() == MainOutcome::Restart) {
         }
         return 0;
     } catch (const ProgramEnd& end) {
         return end.code;
     }
-}
-
-void registerProgramForms()
-{
-    registerStartupForms();
-    registerMainWindowForms();
-    registerWelcomeForms();
-    registerErrorDetailForm();
-    registerSmallDialogs();
-    registerMasterEditorForms();
-    registerPrintingForms();
-    registerEntryForms();
-    registerOpdForms();
-    registerOpdPrintForms();
-    registerIpdForms();
-    installMultiSelectPicker(showMultiSelectPicker);
 }
 
 void registerStartupForms()

@@ -22,9 +22,10 @@ MainOutcome Main();
 // Asks the running Main to start over once the main window has closed.
 void requestRestart();
 
-// The loop of main(): fills the registries, then runs Main until it says quit; returns the process
-// exit code. endProgram anywhere below ends the loop with its code.
-int runProgram();
+// The loop of main(): fills the registries (registerForms registers the forms opened by name),
+// then runs Main until it says quit; returns the process exit code. endProgram anywhere below ends
+// the loop with its code.
+int runProgram(const std::function<void()>& registerForms);
 
 // The main window of the running Main; null before it is created and after it closed.
 MDIForm1* mainForm();
@@ -34,10 +35,6 @@ struct StartupHooks {
     std::function<void()> applyMenuRights;   // the logged-in user's menu rights and visibility
 };
 StartupHooks& startupHooks();
-
-// Registers every form the program opens by name, and installs the multiple-select picker: what
-// runProgram does before its first Main (tests that run Main call it too).
-void registerProgramForms();
 
 // Registers the forms of the start-up for opening by name: LoginFrm (read back: quit, Text1,
 // Text2), logscreen, passwdfrm (members passwd, manpass; read back: quitform) and

@@ -3,7 +3,6 @@
 #include "data/core_tables.h"
 #include "data/schema/schema_tables.h"
 #include "data/schema_registry.h"
-#include "printing/expression_functions.h"
 
 namespace vitalora {
 
@@ -21,7 +20,6 @@ void registerAll()
     registerClinicalTables(registry);
     registerLabLinkTables(registry);
     registerSystemTables(registry);
-    registerExpressionFunctions();
     registerIndexes(registry);
 }
 

@@ -5,7 +5,7 @@
 // round-off line "RO" that makes debits equal credits. The lines go to the posting hook
 // (postVouchers); no save of the window calls it.
 
-#include "core/voucher_posting.h"
+#include "billing/voucher_posting.h"
 #include "ipd/ipd_bill.h"
 
 namespace vitalora {

@@ -7,7 +7,7 @@
 // loading of a saved bill, the other hospital's line and the quick text receipt. Nothing here
 // touches a widget: the form moves its fields and grid into an OpdBill and back.
 
-#include "core/voucher_posting.h"
+#include "billing/voucher_posting.h"
 #include "data/collection.h"
 #include "opd/registration.h"
 

@@ -203,19 +203,9 @@ QString r_database()
     return trimBlanks(name);
 }
 
-}  // namespace
-
-ExpressionFunctions& expressionFunctions()
-{
-    static ExpressionFunctions functions(QStringLiteral("DYNFUNC"));
-    return functions;
-}
-
-void registerExpressionFunctions()
+void addExpressionFunctions(ExpressionFunctions& f)
 {
     using A = const ExpressionArgs&;
-    ExpressionFunctions& f = expressionFunctions();
-    f.clear();
     f.add(QStringLiteral("r_ntoa"), [](DYNFUNC&, A a) { return amountInWords(toNumber(QString(a[0]).remove(u','))); });
     f.add(QStringLiteral("r_padl"), [](DYNFUNC&, A a) { return padLeft(a[0], wholeNumber(a[1])); });
     f.add(QStringLiteral("r_padr"), [](DYNFUNC&, A a) { return padRight(a[0], wholeNumber(a[1])); });
@@ -268,6 +258,25 @@ void registerExpressionFunctions()
     f.add(QStringLiteral("r_len"), [](DYNFUNC&, A a) { return QString::number(trimBlanks(a[0]).size()); });
     f.add(QStringLiteral("r_query"), [](DYNFUNC&, A a) { return r_query(a); });
     f.add(QStringLiteral("r_showvars"), [](DYNFUNC& d, A) { return r_showvars(d); });
+}
+
+}  // namespace
+
+ExpressionFunctions& expressionFunctions()
+{
+    static ExpressionFunctions functions = [] {
+        ExpressionFunctions f(QStringLiteral("DYNFUNC"));
+        addExpressionFunctions(f);
+        return f;
+    }();
+    return functions;
+}
+
+void registerExpressionFunctions()
+{
+    ExpressionFunctions& f = expressionFunctions();
+    f.clear();
+    addExpressionFunctions(f);
 }
 
 bool isSecretSetting(const QString& code)

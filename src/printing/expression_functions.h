@@ -2,7 +2,7 @@
 // The expression function library of print templates and report headings (DYNFUNC): the template
 // variables of one print, and the r_ functions that expressions call by name ("{'tavo'@'6'|r_padl}").
 // Every function takes the five argument texts of its expression and returns one text. The
-// functions live in one registry keyed by name (any letter case), filled by registerAll().
+// functions live in one registry keyed by name (any letter case), filled when first used.
 
 #include "data/collection.h"
 #include "data/name_registry.h"
@@ -24,6 +24,7 @@ using ExpressionFunctions = NameRegistry<QString(DYNFUNC&, const ExpressionArgs&
 
 // The r_ functions. A name it lacks raises error 438.
 ExpressionFunctions& expressionFunctions();
+// Puts the registry back to the library's own functions.
 void registerExpressionFunctions();
 
 class DYNFUNC {

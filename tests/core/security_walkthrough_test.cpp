@@ -11,6 +11,7 @@
 #include "core/connection_file.h"
 #include "core/main_window.h"
 #include "core/menu_rights_form.h"
+#include "app/program_forms.h"
 #include "core/startup.h"
 #include "data/app_state.h"
 #include "data/conversions.h"

@@ -10,6 +10,7 @@
 
 #include "core/menu_rules.h"
 #include "core/menu_tree.h"
+#include "app/program_forms.h"
 #include "core/startup.h"
 #include "data/app_state.h"
 #include "data/conversions.h"

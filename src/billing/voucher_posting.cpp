@@ -1,4 +1,4 @@
-#include "core/voucher_posting.h"
+#include "billing/voucher_posting.h"
 
 namespace vitalora {
 

@@ -1,0 +1,35 @@
+#include "app/program_forms.h"
+
+#include "core/error_details_form.h"
+#include "core/main_window.h"
+#include "core/startup.h"
+#include "core/welcome_form.h"
+#include "ipd/admission_form.h"
+#include "masters/entry_form.h"
+#include "masters/master_editor_forms.h"
+#include "opd/bill_print_dialog_form.h"
+#include "opd/registration_form.h"
+#include "printing/printing_forms.h"
+#include "ui/code_validation.h"
+#include "ui/multi_select_form.h"
+#include "ui/small_dialogs.h"
+
+namespace vitalora {
+
+void registerProgramForms()
+{
+    registerStartupForms();
+    registerMainWindowForms();
+    registerWelcomeForms();
+    registerErrorDetailForm();
+    registerSmallDialogs();
+    registerMasterEditorForms();
+    registerPrintingForms();
+    registerEntryForms();
+    registerOpdForms();
+    registerOpdPrintForms();
+    registerIpdForms();
+    installMultiSelectPicker(showMultiSelectPicker);
+}
+
+}  // namespace vitalora
