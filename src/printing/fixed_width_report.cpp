@@ -584,13 +584,7 @@ void printdos::finish()
         rs.close();
 
     // Only a work table this connection made for the run is dropped; any other name is left alone.
-    const QString dropName = nullToText(DELTABNAME).trimmed();
-    if (!dropName.isEmpty()) {
-        Connection& connection = dbConnection();
-        const TableDef* table = connection.findTable(dropName);
-        if (table && table->workTable && connection.tableExists(table->name))
-            executeQuery(SqlFragment(QStringLiteral("DROP TABLE ") + table->name));
-    }
+    dropWorkTable(nullToText(DELTABNAME));
 
     if (printpageno) {
         print(QString(QChar(12)));

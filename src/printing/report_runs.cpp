@@ -1,6 +1,8 @@
 #include "printing/report_runs.h"
 
 #include "data/app_state.h"
+#include "data/connection.h"
+#include "data/queries.h"
 #include "data/text_utils.h"
 #include "data/ui_ports.h"
 #include "printing/fixed_width_report.h"
@@ -27,7 +29,35 @@ bool formMissing(const QString& formName, const QString& what)
     return true;
 }
 
+// The heading and footer lines that are not blank, and the additional lines when given.
+void insertReportLines(QVariantMap& m, const ReportRunOptions& o)
+{
+    const char* headingNames[] = {"repohd", "REPOHD2", "repohd3", "repohd4", "repohd5", "repohd6",
+                                  "repohd7", "repohd8", "repohd9", "repohd10", "repohd11", "repohd12"};
+    for (int n = 0; n < 12; ++n) {
+        if (!o.headings[n].trimmed().isEmpty())
+            m.insert(QString::fromLatin1(headingNames[n]), o.headings[n]);
+        if (!o.footers[n].trimmed().isEmpty())
+            m.insert(QStringLiteral("repfoot%1").arg(n + 1), o.footers[n]);
+    }
+    if (o.AdditionalHeader)
+        m.insert(QStringLiteral("AdditionalHeader"), QVariant::fromValue(o.AdditionalHeader));
+    if (o.Additionalfooter)
+        m.insert(QStringLiteral("Additionalfooter"), QVariant::fromValue(o.Additionalfooter));
+}
+
 }  // namespace
+
+void dropWorkTable(const QString& name)
+{
+    const QString dropName = name.trimmed();
+    if (dropName.isEmpty())
+        return;
+    Connection& connection = dbConnection();
+    const TableDef* table = connection.findTable(dropName);
+    if (table && table->workTable && connection.tableExists(table->name))
+        executeQuery(SqlFragment(QStringLiteral("DROP TABLE ") + table->name));
+}
 
 std::shared_ptr<labelTotalList> labelTotalsFor(const reportColumnList& columns)
 {
@@ -66,8 +96,7 @@ void runReport(int kind, reportColumnList& columns, Recordset& rs, ReportRunOpti
         formMissing(QStringLiteral("printhtml"), QStringLiteral("HTML report"));
         break;
     case reportKind::Grid:
-        if (!formMissing(QStringLiteral("frmZevReportingGrid"), QStringLiteral("grid report viewer")))
-            forms().open(QStringLiteral("frmZevReportingGrid"), {{QStringLiteral("reportID"), options.reportID}}, false);
+        showGridReport(printed, rs, options);
         break;
     default:
         break;
@@ -126,6 +155,28 @@ void printDosReport(const reportColumnList& columns, Recordset& rs, const Report
         rs.close();
 }
 
+void showGridReport(const reportColumnList& columns, Recordset& rs, const ReportRunOptions& o)
+{
+    if (noRows(rs)) {
+        msgBox(kNoData, MsgButtons::Ok, MsgIcon::Information, app().productTitle);
+        return;
+    }
+    if (formMissing(QStringLiteral("frmZevReportingGrid"), QStringLiteral("grid report viewer")))
+        return;
+    QVariantMap m{{QStringLiteral("COLL"), QVariant::fromValue(std::make_shared<reportColumnList>(columns))},
+                  {QStringLiteral("labelcoll"), QVariant::fromValue(labelTotalsFor(columns))},
+                  {QStringLiteral("rs"), QVariant::fromValue(std::make_shared<Recordset>(rs))},
+                  {QStringLiteral("CLOSERSAFTERUSE"), o.CLOSERS},
+                  {QStringLiteral("group"), o.group},
+                  {QStringLiteral("SUBGRPCAP"), o.SUBGRPCAP},
+                  {QStringLiteral("GRPCAP"), o.GRPCAP},
+                  {QStringLiteral("extralinespace"), o.extralinespace},
+                  {QStringLiteral("printpageno"), o.printpageno},
+                  {QStringLiteral("WRAPREPORT"), o.WRAPREPORT}};
+    insertReportLines(m, o);
+    forms().open(QStringLiteral("frmZevReportingGrid"), m, false);
+}
+
 void showReportViewer(const reportColumnList& columns, Recordset& rs, ReportRunOptions& o, bool printAllPages)
 {
     if (noRows(rs)) {
@@ -169,20 +220,9 @@ void showReportViewer(const reportColumnList& columns, Recordset& rs, ReportRunO
                   {QStringLiteral("COLL"), QVariant::fromValue(std::make_shared<reportColumnList>(columns))},
                   {QStringLiteral("labelcoll"), QVariant::fromValue(totals)},
                   {QStringLiteral("rs"), QVariant::fromValue(std::make_shared<Recordset>(rs))}};
-    const char* headingNames[] = {"repohd", "REPOHD2", "repohd3", "repohd4", "repohd5", "repohd6",
-                                  "repohd7", "repohd8", "repohd9", "repohd10", "repohd11", "repohd12"};
-    for (int n = 0; n < 12; ++n) {
-        if (!o.headings[n].trimmed().isEmpty())
-            m.insert(QString::fromLatin1(headingNames[n]), o.headings[n]);
-        if (!o.footers[n].trimmed().isEmpty())
-            m.insert(QStringLiteral("repfoot%1").arg(n + 1), o.footers[n]);
-    }
+    insertReportLines(m, o);
     if (!o.dropTable.trimmed().isEmpty())
         m.insert(QStringLiteral("DELTABNAME"), o.dropTable);
-    if (o.AdditionalHeader)
-        m.insert(QStringLiteral("AdditionalHeader"), QVariant::fromValue(o.AdditionalHeader));
-    if (o.Additionalfooter)
-        m.insert(QStringLiteral("Additionalfooter"), QVariant::fromValue(o.Additionalfooter));
     const QVariantMap answer = forms().open(QStringLiteral("testform"), m, false);
     o.lastPage = answer.value(QStringLiteral("LASTREPORTFORM"));
 }

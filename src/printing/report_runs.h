@@ -59,8 +59,13 @@ constexpr int Grid = 100;
 // A new label-total list: one record per column whose subtotal or gtotal is "Y", under its varname.
 std::shared_ptr<labelTotalList> labelTotalsFor(const reportColumnList& columns);
 
+// Drops a work table that this connection made for the run; any other name is left alone.
+void dropWorkTable(const QString& name);
+
 void runReport(int kind, reportColumnList& columns, Recordset& rs, ReportRunOptions& options);
 void printDosReport(const reportColumnList& columns, Recordset& rs, const ReportRunOptions& options, bool preview);
 void showReportViewer(const reportColumnList& columns, Recordset& rs, ReportRunOptions& options, bool printAllPages);
+// Kind 100: "Sorry No data found" when there are no rows, else the grid report viewer.
+void showGridReport(const reportColumnList& columns, Recordset& rs, const ReportRunOptions& options);
 
 }  // namespace vitalora
