@@ -3,6 +3,7 @@
 #include "printing/command_help_form.h"
 #include "printing/grid_report_form.h"
 #include "printing/mail_forms.h"
+#include "printing/master_report_form.h"
 #include "printing/print_template_form.h"
 #include "printing/report_style_form.h"
 #include "printing/report_viewer_form.h"
@@ -52,6 +53,7 @@ void registerPrintingForms()
     registerReportViewerForm();
     registerGridReportForm();
     registerReportStyleForm();
+    registerMasterReportForm();
     registerForm(QStringLiteral("frmhlpcommand"), {[](const QVariantMap&) -> QWidget* { return new frmhlpcommand; }, {}});
     registerForm(QStringLiteral("frmgenmac"), {[](const QVariantMap&) -> QWidget* { return new frmgenmac; }, {}});
     registerForm(QStringLiteral("frmbillset"), {[](const QVariantMap& members) -> QWidget* {
