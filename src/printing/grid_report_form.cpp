@@ -62,6 +62,9 @@ frmZevReportingGrid::frmZevReportingGrid(QWidget* parent) : QWidget(parent)
     Command1->setGeometry(720, 0, 57, 25);
     fg1 = place(new QTableView(this), "fg1", 8, 96, 769, 345);
     fg1->verticalHeader()->hide();
+    // The current cell is marked as the user moves through the grid.
+    fg1->setStyleSheet(QStringLiteral("QTableView { selection-background-color: rgb(249, 187, 119); selection-color: black; }"));
+    fg1->setSelectionMode(QAbstractItemView::SingleSelection);
     txtfoot = place(new QPlainTextEdit(this), "txtfoot", 8, 448, 753, 73);
     txtfoot->setReadOnly(true);
     place(new QLabel(QStringLiteral("F3: Find"), this), "Label1", 8, 520, 193, 17);

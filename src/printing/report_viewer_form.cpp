@@ -152,14 +152,10 @@ QSize testform::paperTwips()
 void testform::start()
 {
     pages_ = std::make_unique<ViewerPages>(definition, paperTwips());
-    if (calculateonpreview) {
-        // Every page that holds rows, as the layout of each page asks for the next.
-        while (!pages_->pages().pages.isEmpty() ? !pages_->info(pages_->pages().pages.size()).rowsEnded : true)
-            if (!pages_->layoutNext())
-                break;
-    } else {
+    pages_->layoutNext();
+    // Every page that holds rows at once; pages that only continue the footer wait for Next.
+    while (calculateonpreview && !pages_->info(static_cast<int>(pages_->pages().pages.size())).rowsEnded)
         pages_->layoutNext();
-    }
     showPage(1);
 }
 

@@ -389,6 +389,32 @@ TEST_F(ReportViewerPagesTest, WindowPagesOnDemandSearchesAndClosesItsRows)
     EXPECT_TRUE(dbConnection().tableExists(QStringLiteral("SYSTUN")));
 }
 
+TEST_F(ReportViewerPagesTest, CalculateOnPreviewBuildsEveryPageOfRowsAndPrintPagePrintsOne)
+{
+    ViewerReport r = report(billRegister(40), registerColumns());
+    r.Additionalfooter = std::make_shared<Collection<QString>>();
+    for (int i = 1; i <= 60; ++i)
+        r.Additionalfooter->add(QStringLiteral("Note %1").arg(i));
+    testform form;
+    form.definition = r;
+    form.calculateonpreview = true;
+    const QString pdf = QDir(home()).filePath(QStringLiteral("page.pdf"));
+    form.printer().setOutputFormat(QPrinter::PdfFormat);
+    form.printer().setOutputFileName(pdf);
+    form.start();
+    const qsizetype built = form.pages()->pages().pages.size();
+    EXPECT_EQ(built, 3) << "the pages of rows, not the footer's continuation";
+    EXPECT_FALSE(form.pages()->isReportCompleted());
+    form.Command2_Click();
+    form.Command2_Click();
+    form.Command1_Click();
+    const QStringList printed = pdfPages(pdf);
+    ASSERT_EQ(printed.size(), 1);
+    EXPECT_TRUE(printed.first().contains(QStringLiteral("Page:   3")));
+    form.Command2_Click();
+    EXPECT_GT(form.pages()->pages().pages.size(), built) << "Next builds the footer's page";
+}
+
 TEST_F(ReportViewerPagesTest, NoRowsAndNoColumnsAreRefused)
 {
     registerReportViewerForm();
