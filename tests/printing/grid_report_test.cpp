@@ -115,6 +115,19 @@ TEST_F(GridReportTest, TotalRowsFollowEveryRunAndTheGrandTotalEndsTheGrid)
     form->close();
 }
 
+TEST_F(GridReportTest, AGroupValueHoldingBracesIsShownAsItStands)
+{
+    Recordset rs = memoryRecordset({{"dept"}, {"amount", ColType::Double}}, {{"{'x'|r_nosuch}", 5.0}});
+    GridReportSpec spec;
+    ReportColumnOptions sum;
+    sum.totalled = true;
+    sum.grpfl = QStringLiteral("dept");
+    addReportColumn(spec.columns, QStringLiteral("Amount"), QStringLiteral("amount"), 10, sum);
+    spec.GRPCAP = QStringLiteral("Dept [dept]");
+    GridReport report(spec, rs);
+    EXPECT_EQ(report.rows().first().groupCaption, QStringLiteral("Dept '{'x'|r_nosuch}'"));
+}
+
 TEST_F(GridReportTest, ChartShowsTheTopGroupsAndOthersInThousands)
 {
     QList<clsZevGraphData> points;

@@ -415,6 +415,27 @@ TEST_F(ReportViewerPagesTest, CalculateOnPreviewBuildsEveryPageOfRowsAndPrintPag
     EXPECT_GT(form.pages()->pages().pages.size(), built) << "Next builds the footer's page";
 }
 
+TEST_F(ReportViewerPagesTest, MasterNamesAreLookedUpOncePerCode)
+{
+    ensureTable(TableDef::make(QStringLiteral("xdept"), {QStringLiteral("code,code varchar(10) null"),
+                                                         QStringLiteral("name,name varchar(40) null")}));
+    executeQuery(SqlFragment(QStringLiteral("insert into xdept (code, name) values (?, ?)"), {"D1", "Cardiology"}));
+    executeQuery(SqlFragment(QStringLiteral("insert into xdept (code, name) values (?, ?)"), {"D2", "Radiology"}));
+    auto columns = std::make_shared<reportColumnList>();
+    ReportColumnOptions o;
+    o.masttabname = QStringLiteral("xdept");
+    addReportColumn(*columns, QStringLiteral("Department"), QStringLiteral("dcode"), 15, o);
+    QList<QVariantList> rows;
+    for (int i = 0; i < 20; ++i)
+        rows.append({i % 2 ? QStringLiteral("D2") : QStringLiteral("D1")});
+    ViewerPages pages(report(memoryRecordset({{"dcode"}}, rows), columns), kLetter);
+    pages.layoutAll();
+    const QStringList t = allTexts(pages);
+    EXPECT_EQ(t.count(QStringLiteral("Cardiology")), 10);
+    EXPECT_EQ(t.count(QStringLiteral("Radiology")), 10);
+    EXPECT_EQ(recentQueryTexts().filter(QStringLiteral("from xdept"), Qt::CaseInsensitive).size(), 2);
+}
+
 TEST_F(ReportViewerPagesTest, NoRowsAndNoColumnsAreRefused)
 {
     registerReportViewerForm();
