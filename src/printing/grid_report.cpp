@@ -320,6 +320,11 @@ QVariant GridTotalsProxy::data(const QModelIndex& index, int role) const
     }
 }
 
+Qt::ItemFlags GridTotalsProxy::flags(const QModelIndex& index) const
+{
+    return index.isValid() ? Qt::ItemIsEnabled | Qt::ItemIsSelectable : Qt::NoItemFlags;
+}
+
 QVariant GridTotalsProxy::headerData(int section, Qt::Orientation orientation, int role) const
 {
     if (orientation != Qt::Horizontal || role != Qt::DisplayRole)

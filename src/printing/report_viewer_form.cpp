@@ -6,6 +6,7 @@
 #include "data/app_state.h"
 #include "data/conversions.h"
 #include "data/error.h"
+#include "data/error_log.h"
 #include "data/ui_ports.h"
 #include "printing/crystal_print_form.h"
 #include "printing/page_painter.h"
@@ -16,6 +17,7 @@
 
 #include <QKeyEvent>
 #include <QLabel>
+#include <QMouseEvent>
 #include <QPageSize>
 #include <QPainter>
 #include <QPrinterInfo>
@@ -30,6 +32,7 @@ namespace {
 constexpr int kLetterWidth = 11520;    // the page without a printer: 8 by 11 inches
 constexpr int kLetterHeight = 15840;
 const QColor kFoundColour(255, 0, 0);
+const QColor kClickedColour(0, 0, 255);
 
 const QString kNoPrinter =
     QStringLiteral("No printer is added. Please use Control Panel->Add Printer option to Add Printer ");
@@ -56,6 +59,9 @@ public:
     }
 
 protected:
+    // A click marks a label blue, a double click draws a border round it.
+    void mousePressEvent(QMouseEvent* event) override { mark(event->position(), false); }
+    void mouseDoubleClickEvent(QMouseEvent* event) override { mark(event->position(), true); }
     void paintEvent(QPaintEvent*) override
     {
         QPainter painter(this);
@@ -65,6 +71,29 @@ protected:
     }
 
 private:
+    void mark(const QPointF& at, bool border)
+    {
+        if (!form_->pages_ || form_->page_ < 1)
+            return;
+        PrintedPage& page = form_->pages_->pages().pages[form_->page_ - 1];
+        const QPoint twips = (at * kTwipsPerPixel).toPoint();
+        for (qsizetype i = 0; i < page.items.size(); ++i) {
+            PageItem& item = page.items[i];
+            if (item.kind != PageItem::Kind::Text || !item.rect.contains(twips))
+                continue;
+            if (!border) {
+                item.colour = kClickedColour;
+            } else {
+                PageItem box;
+                box.kind = PageItem::Kind::Box;
+                box.rect = item.rect;
+                page.items.append(box);
+            }
+            update();
+            return;
+        }
+    }
+
     testform* form_;
 };
 
@@ -95,7 +124,9 @@ testform::testform(QWidget* parent) : QWidget(parent)
     cmdcustrep = make(QStringLiteral("Setting"), "cmdcustrep", 11445, 735);
     Command10->setStyleSheet(QString());
     cmdcustrep->setStyleSheet(QString());
+    // The page number is drawn on the page itself; Lab keeps it for the code that reads it.
     Lab = place(new QLabel(frame), "Lab", 12240 / kTwipsPerPixel, 4, 60);
+    Lab->hide();
     place(new QLabel(QStringLiteral("F1: Help"), frame), "Labelhlp", 12300 / kTwipsPerPixel, 4, 90);
     place(new QLabel(QStringLiteral("Esc: Quit"), frame), "Labelquit", 12300 / kTwipsPerPixel, 24, 90);
 
@@ -136,8 +167,14 @@ bool testform::printerMissing()
 // 8 by 11 inches when no printer is installed.
 QSize testform::paperTwips()
 {
-    if (chagePrinterOrientation != -1)
-        printer_.setPageOrientation(chagePrinterOrientation == 2 ? QPageLayout::Landscape : QPageLayout::Portrait);
+    if (chagePrinterOrientation != -1 &&
+        !printer_.setPageOrientation(chagePrinterOrientation == 2 ? QPageLayout::Landscape : QPageLayout::Portrait)) {
+        const QString name = chagePrinterOrientation == 1   ? QStringLiteral("Portrait")
+                             : chagePrinterOrientation == 2 ? QStringLiteral("Land Scape")
+                                                            : QString();
+        msgBox(QStringLiteral("Unable to change printer orientation to ") + name);
+        showErrorDetail(QStringLiteral("The printer refused the orientation."), QString(), this);
+    }
     if (chagePrinterPaperSize != -1) {
         const QPageSize size(QPageSize::id(chagePrinterPaperSize));
         if (size.isValid())
@@ -359,6 +396,15 @@ void testform::cmdcustrep_Click()
 void testform::keyPressEvent(QKeyEvent* event)
 {
     QScrollBar* bar = scroll_->verticalScrollBar();
+    if (event->key() == Qt::Key_F9 && event->modifiers() == Qt::AltModifier) {
+        // The fields of the report's rows.
+        QString fields = QStringLiteral("\r\n");
+        if (definition.rs && definition.rs->isOpen())
+            for (int i = 0; i < definition.rs->fieldCount(); ++i)
+                fields += QStringLiteral(" [") + definition.rs->field(i).name.trimmed() + QStringLiteral("] ");
+        msgBox(fields);
+        return;
+    }
     switch (event->key()) {
     case Qt::Key_Escape:
         runHandler(this, QStringLiteral("testform.Form_KeyDown"), [this] { closeReport(); });

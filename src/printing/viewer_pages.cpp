@@ -186,6 +186,8 @@ void ViewerPages::headingLine(Page& p, const QString& caption, int top)
     const int width = p.totalWidth;
     QString text = caption.trimmed() == u"@#" ? QString() : caption;
     if (!report_.SETDYNAMICPRINtest) {
+        // A label shows a doubled ampersand as one.
+        text.replace(QStringLiteral("&&"), QStringLiteral("&"));
         if (text.contains(kDosFont, Qt::CaseInsensitive)) {
             text.remove(kDosFont);
             const int n = p.label(repleft_, top, width, kLinePitch, text, Qt::AlignLeft, true);

@@ -18,6 +18,7 @@
 #include "printing/report_style.h"
 #include "printing/pdf_text.h"
 #include "support/golden.h"
+#include "support/screenshot.h"
 #include "support/test_database.h"
 #include "ui/memory_recordset.h"
 #include "ui/small_dialogs.h"
@@ -29,6 +30,8 @@
 #include <QPrinterInfo>
 #include <QPointer>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QTest>
 
 namespace vitalora::test {
 namespace {
@@ -357,6 +360,13 @@ TEST_F(ReportViewerPagesTest, WindowPagesOnDemandSearchesAndClosesItsRows)
     ASSERT_TRUE(form);
     EXPECT_EQ(form->pages()->pages().pages.size(), 1);
 
+    // A click marks a label blue.
+    QWidget* view = form->findChild<QScrollArea*>(QStringLiteral("scrPage"))->widget();
+    const PageItem* title = find(form->pages()->pages().pages.at(0), QStringLiteral("Bill Register"));
+    ASSERT_TRUE(title);
+    QTest::mouseClick(view, Qt::LeftButton, {}, title->rect.center() / 15);
+    EXPECT_EQ(title->colour, QColor(0, 0, 255));
+
     ui().expectMessage(QStringLiteral("This is the first page"));
     form->Command4->click();
     form->Command2->click();
@@ -383,6 +393,7 @@ TEST_F(ReportViewerPagesTest, WindowPagesOnDemandSearchesAndClosesItsRows)
         form->Command2->click();
     form->Command2->click();
 
+    saveScreenshot(*form, QStringLiteral("paged_report_viewer"));
     form->Command3->click();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_FALSE(form);
