@@ -24,6 +24,8 @@
 #include "ui/small_dialogs.h"
 
 #include <QApplication>
+#include <QDesktopServices>
+#include <QUrl>
 #include <QDir>
 #include <QLabel>
 #include <QLineEdit>
@@ -447,6 +449,33 @@ TEST_F(ReportViewerPagesTest, MasterNamesAreLookedUpOncePerCode)
     EXPECT_EQ(recentQueryTexts().filter(QStringLiteral("from xdept"), Qt::CaseInsensitive).size(), 2);
 }
 
+// Catches the file the PDF writer asks the desktop to open.
+class OpenedPdf : public QObject {
+    Q_OBJECT
+public:
+    OpenedPdf() { QDesktopServices::setUrlHandler("file", this, "open"); }
+    ~OpenedPdf() override { QDesktopServices::unsetUrlHandler("file"); }
+    QStringList paths;
+public Q_SLOTS:
+    void open(const QUrl& url) { paths.append(url.toLocalFile()); }
+};
+
+TEST_F(ReportViewerPagesTest, PdfHandOverWritesTheWholeReportFromItsFirstRowAndClosesTheViewer)
+{
+    OpenedPdf opened;
+    QPointer<testform> form = new testform;
+    form->definition = report(billRegister(40), registerColumns());
+    form->start();
+    form->Command2_Click();
+    form->show();
+    form->Command9->click();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_FALSE(form);
+    ASSERT_EQ(opened.paths.size(), 1);
+    const QString text = pdfPages(opened.paths.first()).join(u'\n');
+    EXPECT_TRUE(inOrder(text, {QStringLiteral("Patient 1 "), QStringLiteral("Patient 120")}));
+}
+
 TEST_F(ReportViewerPagesTest, NoRowsAndNoColumnsAreRefused)
 {
     registerReportViewerForm();
@@ -486,3 +515,5 @@ TEST_F(ReportViewerPagesTest, PrintAllOnOpeningPrintsWithoutAPrinterMessageOrClo
 
 }  // namespace
 }  // namespace vitalora::test
+
+#include "report_viewer_pages_test.moc"
