@@ -740,14 +740,21 @@ void ViewerPages::cells(Page& p, bool grouped)
         p.rowWidth = whole(p.right - p.left);
 }
 
-// Whether the closing totals still fit below the last row.
+// Whether the closing totals, placed as closingTotals places them, end above the page's bottom
+// margin of 700 twips.
 bool ViewerPages::closingFits(const Page& p) const
 {
-    const double extra = p.rowExtraLines * report_.htmultfactor / double(kLinePitch);
-    double line = p.currentLine + 1 + p.rowExtraLines + 2.04 + extra;
+    const double extra = p.rowExtraLines;
+    const double step = report_.htmultfactor / double(kLinePitch) * extra;
+    double line = p.currentLine + 1;
+    double lowest = line + extra;
     if (!report_.group.trimmed().isEmpty())
-        line += 1.04 + extra;
-    return static_cast<float>((line + 6) * kLinePitch + reptop_ + 700) <= p.height;
+        line += step + 1.04;
+    lowest = std::max(lowest, line + extra);
+    line += step + 2.04;
+    if (report_.showgt)
+        lowest = std::max(lowest, line);
+    return lowest * kLinePitch + reptop_ + report_.htmultfactor + 50 <= p.height - 700;
 }
 
 void ViewerPages::closingTotals(Page& p)

@@ -279,28 +279,28 @@ TEST_F(ReportViewerPagesTest, LayoutCases)
 
 TEST_F(ReportViewerPagesTest, TotalsThatNoLongerFitGoToTheNextPage)
 {
-    // Rows down to the last line that fits: the closing totals and the grand total follow on page 2.
+    // The last row, at the foot of the page, runs to eight lines: its totals would fall off the page.
     auto columns = std::make_shared<reportColumnList>();
     ReportColumnOptions o;
     o.totalled = true;
-    addReportColumn(*columns, QStringLiteral("Name"), QStringLiteral("pname"), 12);
+    addReportColumn(*columns, QStringLiteral("Remarks"), QStringLiteral("remarks"), 20);
     addReportColumn(*columns, QStringLiteral("Amount"), QStringLiteral("amount"), 10, o);
-    for (int rows = 40; rows <= 48; ++rows) {
+    for (int rows = 42; rows <= 46; ++rows) {
         QList<QVariantList> data;
-        for (int i = 0; i < rows; ++i)
+        for (int i = 1; i < rows; ++i)
             data.append({QStringLiteral("P%1").arg(i), 10.0});
-        ViewerReport r = report(memoryRecordset({{"pname"}, {"amount", ColType::Double}}, data), columns);
-        ViewerPages pages(r, kLetter);
+        data.append({QStringList(8, QStringLiteral("line")).join(QStringLiteral("\r\n")), 10.0});
+        ViewerPages pages(report(memoryRecordset({{"remarks"}, {"amount", ColType::Double}}, data), columns), kLetter);
         pages.layoutAll();
-        for (const PrintedPage& page : pages.pages().pages) {
-            const PageItem* grand = nullptr;
-            for (const PageItem& item : page.items)
-                if (item.text.startsWith(QStringLiteral("Grand Total")))
-                    grand = &item;
-            if (grand)
-                EXPECT_LE(grand->rect.bottom(), kLetter.height() - 700) << rows << " rows";
-        }
-        EXPECT_TRUE(allTexts(pages).contains(QStringLiteral("Grand Total (%1): ->").arg(rows)));
+        bool found = false;
+        for (const PrintedPage& page : pages.pages().pages)
+            for (const PageItem& item : page.items) {
+                if (item.text != QStringLiteral("Grand Total (%1): ->").arg(rows))
+                    continue;
+                found = true;
+                EXPECT_LE(item.rect.bottom(), kLetter.height() - 700) << rows << " rows";
+            }
+        EXPECT_TRUE(found) << rows << " rows";
     }
 }
 
