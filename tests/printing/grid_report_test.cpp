@@ -112,6 +112,15 @@ TEST_F(GridReportTest, TotalRowsFollowEveryRunAndTheGrandTotalEndsTheGrid)
     ASSERT_NE(search, nullptr) << "F3 opens the shared grid search";
     search->close();
     saveScreenshot(*form, QStringLiteral("grid_report"));
+    form->cmdGraph->click();
+    frmzevShowGraph* chart = nullptr;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* g = qobject_cast<frmzevShowGraph*>(w))
+            chart = g;
+    ASSERT_NE(chart, nullptr) << "the graph button opens the chart of the group totals";
+    EXPECT_EQ(chart->lblrepcaption->text(), QStringLiteral("Collections"));
+    EXPECT_EQ(chart->items().items.size(), 3) << "two items named Medicine, never merged, and Surgery";
+    chart->close();
     form->close();
 }
 

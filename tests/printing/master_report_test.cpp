@@ -129,6 +129,8 @@ TEST_F(MasterReportTest, DesignerSelectsMovesAndPrintsThroughThePrintFrame)
     Q_EMIT form.fgorder->cellDoubleClicked(2, 1);
     EXPECT_EQ(form.txtgroup->text(), QStringLiteral("dept"));
 
+    Q_EMIT form.fgmain->cellDoubleClicked(1, 1);   // Code, printed 0 wide: left out
+    form.fgmaintr->item(3, 2)->setText(QStringLiteral("0"));
     form.PrintFrame1->setOutputKind(reportKind::Grid);
     form.PrintFrame1->cmdPrint->click();
     frmZevReportingGrid* grid = nullptr;
@@ -137,6 +139,7 @@ TEST_F(MasterReportTest, DesignerSelectsMovesAndPrintsThroughThePrintFrame)
             grid = g;
     ASSERT_NE(grid, nullptr);
     EXPECT_EQ(grid->lblmaincap->text(), QStringLiteral(" Report on Doctors"));
+    EXPECT_EQ(grid->COLL->count(), 2) << "a print size of 0 drops the column";
     const GridTotalsProxy& p = *grid->proxy();
     QStringList doctors;
     for (int r = 0; r < p.rowCount(); ++r)
