@@ -80,6 +80,7 @@ void frmZevReportingGrid::Form_Load()
 {
     if (report_)
         return;
+    const auto wait = dialogs().showWait(QStringLiteral("Please Wait while Reporting in Progress......."), QString());
     // Headings: the first five that are not blank, in order.
     QLabel* labels[] = {lblmaincap, lblcap2, lblcap3, lblcap4, lblcap5};
     int used = 0;
