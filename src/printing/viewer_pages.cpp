@@ -681,7 +681,6 @@ void ViewerPages::cells(Page& p, bool grouped)
                 p.line(cellLeft + cellWidth + 100, cellLeft + cellWidth + 100, top, top + htm);
             const int type = serial ? 0 : fieldType(c.varname);
             PageItem& item = p.page.items[n];
-            bool widened = false;
             if (serial) {
                 item.text = formatAmount(PSNO_, amount::WholeNumber, false, true, c.Length, false, true, c.DECIMALPLACES,
                                          false) +
@@ -706,12 +705,10 @@ void ViewerPages::cells(Page& p, bool grouped)
                     item.text = QLocale::c().toString(d, format);
                 }
             } else if (!isNull(value)) {
-                textCell(p, c, value, n, grouped);
-                widened = true;
+                textCell(p, c, value, n, grouped);   // widens the box by the cell's last label
             }
             p.columnOffset += cellWidth + 200;
-            if (!widened)
-                p.widenBox(p.rectOf(n));
+            p.widenBox(p.rectOf(n));
         }
         if (c.subtotal == u"Y" || c.gtotal == u"Y") {
             const double v = toNumber(value);

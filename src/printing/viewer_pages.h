@@ -76,8 +76,6 @@ public:
     bool isReportCompleted() const { return isReportCompleted_; }
     const ViewerReport& report() const { return report_; }
     const ReportStyle& style() const { return style_; }
-    int leftMargin() const { return repleft_; }
-    double topMargin() const { return reptop_; }
 
     // The text of the paper-width warning for a report this many twips wide.
     static QString widthWarning(int columnsWidth);
