@@ -9,6 +9,8 @@
 #include "ui/form_widgets.h"
 
 #include <QGroupBox>
+#include <QIntValidator>
+#include <QStyledItemDelegate>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
@@ -50,6 +52,20 @@ void setCell(QTableWidget* g, int row, int column, const QString& text)
     g->setItem(row, column, item);
 }
 
+// The print size is edited in place, numbers only.
+class PrintSizeEditor : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+    QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option, const QModelIndex& index) const override
+    {
+        auto* editor = named(new QLineEdit(parent), "kvtxtedit");
+        editor->setValidator(new QIntValidator(0, 999, editor));
+        (void)option;
+        (void)index;
+        return editor;
+    }
+};
+
 QGroupBox* clauseFrame(QWidget* parent, const char* name, const QString& caption, int left, int top, int width, int height)
 {
     auto* frame = place(new QGroupBox(caption, parent), name, left / kTwips, top / kTwips, width / kTwips, height / kTwips);
@@ -70,6 +86,8 @@ frmdbformPrint::frmdbformPrint(QWidget* parent) : QWidget(parent)
     place(new QLabel(QStringLiteral("Selected Fields for Printing"), this), "Label7", 7080 / kTwips, 960 / kTwips, 209);
     fgmain = grid(this, "fgmain", 1680, 1440, 2775, 3375);
     fgmaintr = grid(this, "fgmaintr", 6840, 1440, 3735, 3375);
+    fgmaintr->setItemDelegateForColumn(2, new PrintSizeEditor(fgmaintr));
+    fgmaintr->setEditTriggers(QAbstractItemView::AnyKeyPressed | QAbstractItemView::EditKeyPressed);
     selectall = button(QStringLiteral(">>"), "selectall", this);
     removeall = button(QStringLiteral("<<"), "removeall", this);
     upkey = button(QStringLiteral("UP"), "upkey", this);

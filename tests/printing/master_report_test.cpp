@@ -122,6 +122,14 @@ TEST_F(MasterReportTest, DesignerSelectsMovesAndPrintsThroughThePrintFrame)
     form.downkey->click();
     EXPECT_EQ(form.fgmaintr->item(2, 0)->text(), QStringLiteral("name"));
     EXPECT_EQ(form.fgmaintr->item(1, 2)->text(), QStringLiteral("12"));
+    form.show();
+    form.fgmaintr->setFocus();
+    form.fgmaintr->setCurrentCell(1, 2);
+    QTest::keyClicks(form.fgmaintr, QStringLiteral("8a"));
+    auto* editor = form.fgmaintr->findChild<QLineEdit*>(QStringLiteral("kvtxtedit"));
+    ASSERT_NE(editor, nullptr);
+    form.fgmaintr->setCurrentCell(2, 1);   // leaving the cell writes the size back
+    EXPECT_EQ(form.fgmaintr->item(1, 2)->text(), QStringLiteral("8")) << "numbers only";
 
     QTest::keyClick(&form, Qt::Key_F5);
     EXPECT_FALSE(form.frameGroup->isHidden());
