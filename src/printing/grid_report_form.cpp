@@ -16,6 +16,7 @@
 #include <QChart>
 #include <QChartView>
 #include <QComboBox>
+#include <QGroupBox>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
@@ -68,6 +69,19 @@ frmZevReportingGrid::frmZevReportingGrid(QWidget* parent) : QWidget(parent)
     txtfoot = place(new QPlainTextEdit(this), "txtfoot", 8, 448, 753, 73);
     txtfoot->setReadOnly(true);
     place(new QLabel(QStringLiteral("F3: Find"), this), "Label1", 8, 520, 193, 17);
+    framesearch = place(new QGroupBox(QStringLiteral("Search For"), this), "framesearch", 416, 0, 305, 89);
+    cmbcolumns = place(new QComboBox(framesearch), "cmbcolumns", 16, 24, 137, 24);
+    txtfind = edit(framesearch, "txtfind", 176, 24, 113);
+    QPushButton* find = button(QStringLiteral("Fi&nd(F4)"), "Command2", framesearch);
+    QPushButton* findNext = button(QStringLiteral("Find Next(F3)"), "Command3", framesearch);
+    QPushButton* cancel = button(QStringLiteral("Cancel(Esc)"), "cmdCancel", framesearch);
+    find->setGeometry(32, 56, 65, 25);
+    findNext->setGeometry(96, 56, 97, 25);
+    cancel->setGeometry(192, 56, 81, 25);
+    framesearch->hide();
+    connect(find, &QPushButton::clicked, this, [this] { searchnext(txtfind->text(), 0); });
+    connect(findNext, &QPushButton::clicked, this, [this] { searchnext(txtfind->text(), -1); });
+    connect(cancel, &QPushButton::clicked, framesearch, &QWidget::hide);
     connect(Command1, &QPushButton::clicked, this, [this] { closeFormWindow(this); });
     connect(cmdGraph, &QPushButton::clicked, this,
             [this] { runHandler(this, QStringLiteral("frmZevReportingGrid.cmdGraph_Click"), [this] { cmdGraph_Click(); }); });
@@ -123,6 +137,11 @@ void frmZevReportingGrid::Form_Load()
         foot += QStringLiteral("Run Date : ") + QLocale::c().toString(serverDate(), QStringLiteral("dd/MMM/yyyy H:mm")) +
                 QStringLiteral("\r\nTotal Patient : ") + QString::number(report_->recordCount());
     txtfoot->setPlainText(foot);
+    cmbcolumns->clear();
+    for (qsizetype k = 0; k < spec.columns.count(); ++k)
+        cmbcolumns->addItem(spec.columns.item(QString::number(k))->CAPTION);
+    if (cmbcolumns->count() > 0)
+        cmbcolumns->setCurrentIndex(0);
     if (proxy_->rowCount() > 0)
         fg1->setCurrentIndex(proxy_->index(0, GridTotalsProxy::kFirstReportColumn));
 }
@@ -140,10 +159,43 @@ void frmZevReportingGrid::cmdGraph_Click()
     showModeless(chart);
 }
 
+void frmZevReportingGrid::searchnext(const QString& text, int start)
+{
+    // Rows here are the grid's rows after its caption row: row r of the grid is model row r - 1.
+    const int rows = proxy_->rowCount() + 1;
+    if (start < 0)
+        start = fg1->currentIndex().row() + 2;
+    start = std::min(start, rows - 1);
+    const int column = cmbcolumns->currentIndex() + GridTotalsProxy::kFirstReportColumn;
+    const QString wanted = text.trimmed();
+    auto matches = [&](int row) {
+        const QString cell = row == 0 ? proxy_->headerData(column, Qt::Horizontal).toString()
+                                      : proxy_->index(row - 1, column).data().toString();
+        return cell.trimmed().startsWith(wanted, Qt::CaseInsensitive);
+    };
+    auto found = [&](int row) {
+        if (row == 0)
+            return;
+        const QModelIndex at = proxy_->index(row - 1, column);
+        fg1->setCurrentIndex(at);
+        fg1->scrollTo(at, QAbstractItemView::PositionAtTop);
+    };
+    for (int row = start; row <= rows - 1; ++row)
+        if (matches(row))
+            return found(row);
+    if (start >= 2)
+        for (int row = 1; row <= start; ++row)
+            if (matches(row))
+                return found(row);
+}
+
 void frmZevReportingGrid::keyPressEvent(QKeyEvent* event)
 {
     if (event->key() == Qt::Key_Escape) {
-        closeFormWindow(this);
+        if (framesearch->isVisible())
+            framesearch->hide();
+        else
+            closeFormWindow(this);
         return;
     }
     if (event->key() == Qt::Key_F3) {

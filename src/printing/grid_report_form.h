@@ -18,6 +18,7 @@
 class QChartView;
 class QComboBox;
 class QLabel;
+class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
 class QTableView;
@@ -43,6 +44,10 @@ public:
     // Fills the grid, the headings and the footer; runs once.
     void Form_Load();
     void cmdGraph_Click();
+    // Finds the next row whose cell in the column chosen in cmbcolumns begins with the text
+    // (trimmed, any case); start -1: the row after the current one. Wraps round once; a failed
+    // search shows nothing.
+    void searchnext(const QString& text, int start);
 
     const GridReport* report() const { return report_.get(); }
     GridTotalsProxy* proxy() const { return proxy_; }
@@ -51,6 +56,10 @@ public:
     QPushButton *cmdGraph, *Command1;
     QTableView* fg1;
     QPlainTextEdit* txtfoot;
+    // The search panel "Search For" (hidden; Esc hides it when shown).
+    QWidget* framesearch;
+    QComboBox* cmbcolumns;
+    QLineEdit* txtfind;
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;

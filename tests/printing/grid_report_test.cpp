@@ -15,6 +15,7 @@
 #include <QChartView>
 #include <QComboBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTableView>
@@ -102,6 +103,14 @@ TEST_F(GridReportTest, TotalRowsFollowEveryRunAndTheGrandTotalEndsTheGrid)
     EXPECT_TRUE(form->fg1->isColumnHidden(0) && !form->fg1->isColumnHidden(1));
     ASSERT_EQ(form->report()->graphcoll().size(), 3);
     EXPECT_EQ(form->report()->graphcoll().at(1).grpname, QStringLiteral("Dept 'Surgery'"));
+
+    form->cmbcolumns->setCurrentIndex(1);   // Patient
+    form->searchnext(QStringLiteral(" esh "), 0);
+    EXPECT_EQ(form->fg1->currentIndex().row(), 9);
+    form->searchnext(QStringLiteral("bina"), -1);
+    EXPECT_EQ(form->fg1->currentIndex().row(), 1) << "the search wraps round to the top";
+    form->searchnext(QStringLiteral("nobody"), -1);
+    EXPECT_EQ(form->fg1->currentIndex().row(), 1) << "a failed search changes nothing";
 
     form->show();
     QTest::keyClick(form, Qt::Key_F3);
