@@ -17,6 +17,7 @@
 
 #include <QKeyEvent>
 #include <QLabel>
+#include <QMdiSubWindow>
 #include <QMouseEvent>
 #include <QPageSize>
 #include <QPainter>
@@ -404,6 +405,18 @@ void testform::keyPressEvent(QKeyEvent* event)
                 fields += QStringLiteral(" [") + definition.rs->field(i).name.trimmed() + QStringLiteral("] ");
         msgBox(fields);
         return;
+    }
+    if (event->modifiers() == Qt::AltModifier) {
+        // Alt and the arrows move the window 100 twips, as the keys always have.
+        QWidget* frame = qobject_cast<QMdiSubWindow*>(parentWidget()) ? parentWidget() : static_cast<QWidget*>(this);
+        const int step = 100 / kTwipsPerPixel;
+        const QPoint moves[] = {{0, -step}, {0, step}, {step, 0}, {-step, 0}};
+        const int keys[] = {Qt::Key_Down, Qt::Key_Up, Qt::Key_Left, Qt::Key_Right};
+        for (int i = 0; i < 4; ++i)
+            if (event->key() == keys[i]) {
+                frame->move(frame->pos() + moves[i]);
+                return;
+            }
     }
     switch (event->key()) {
     case Qt::Key_Escape:

@@ -396,6 +396,10 @@ TEST_F(ReportViewerPagesTest, WindowPagesOnDemandSearchesAndClosesItsRows)
     form->Command2->click();
 
     saveScreenshot(*form, QStringLiteral("paged_report_viewer"));
+    const QPoint before = form->pos();
+    QTest::keyClick(form, Qt::Key_Down, Qt::AltModifier);
+    QTest::keyClick(form, Qt::Key_Left, Qt::AltModifier);
+    EXPECT_EQ(form->pos(), before + QPoint(6, -6)) << "Alt and the arrows move the window";
     form->Command3->click();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_FALSE(form);
