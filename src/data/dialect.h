@@ -30,6 +30,8 @@ public:
     virtual QString addColumnDdl(const QString& table, const ColumnDef& column) const;
     // The statement that begins a write transaction.
     virtual QString beginTransaction() const = 0;
+    // The statement that begins a transaction whose reads share one snapshot.
+    virtual QString beginReadTransaction() const { return QStringLiteral("BEGIN"); }
     // SQL for "does this table exist": one bound value, the table name; answers a row when it does.
     virtual QString tableExistsQuery() const = 0;
     // SQL listing a table's column names in the first column; one bound value, the table name.
@@ -83,6 +85,7 @@ public:
     DbKind kind() const override { return DbKind::Postgres; }
     QString columnDdl(const ColumnDef& column) const override;
     QString beginTransaction() const override { return QStringLiteral("BEGIN"); }
+    QString beginReadTransaction() const override { return QStringLiteral("BEGIN ISOLATION LEVEL REPEATABLE READ"); }
     QString tableExistsQuery() const override;
     QString columnNamesQuery() const override;
     QString listSelect(bool numbers) const override;

@@ -85,4 +85,29 @@ void Transaction::rollback()
     connection_.endOutermost(false);
 }
 
+ReadTransaction::ReadTransaction(Connection& connection) : connection_(connection)
+{
+    if (connection_.depth_ > 0)
+        return;
+    connection_.executeUtility(connection_.dialect().beginReadTransaction());
+    connection_.depth_ = 1;
+    open_ = true;
+}
+
+ReadTransaction::~ReadTransaction()
+{
+    if (!open_)
+        return;
+    connection_.depth_ = 0;
+    try {
+        connection_.executeUtility(QStringLiteral("COMMIT"));
+    } catch (...) {
+        try {
+            connection_.executeUtility(QStringLiteral("ROLLBACK"));
+        } catch (...) {
+        }
+    }
+    connection_.endOutermost(true);
+}
+
 }  // namespace vitalora

@@ -27,4 +27,20 @@ private:
     bool active_ = true;
 };
 
+// A read transaction: every statement run on the connection inside it reads one snapshot of the
+// database, so that rows read one after the other belong to the same save (REPEATABLE READ on
+// PostgreSQL, a deferred transaction in WAL mode on SQLite). Inside another transaction it does
+// nothing: that one's reads are consistent already. Ends when it leaves its scope.
+class ReadTransaction {
+public:
+    explicit ReadTransaction(Connection& connection = dbConnection());
+    ~ReadTransaction();
+    ReadTransaction(const ReadTransaction&) = delete;
+    ReadTransaction& operator=(const ReadTransaction&) = delete;
+
+private:
+    Connection& connection_;
+    bool open_ = false;
+};
+
 }  // namespace vitalora

@@ -11,6 +11,7 @@
 #include "data/recordset.h"
 #include "ipd/attachments_form.h"
 #include "ipd/cancel_admission_form.h"
+#include "ipd/ipd_bill_settings_form.h"
 #include "ipd/room_transfer_form.h"
 #include "ui/form_runner.h"
 #include "ui/form_widgets.h"
@@ -624,6 +625,7 @@ void registerIpdForms()
     registerCancelAdmissionForm();
     registerRoomTransferForm();
     registerAttachmentForms();
+    registerIpdBillForms();
     registerForm(QStringLiteral("frmnewipdreg"), {[](const QVariantMap& members) -> QWidget* {
                                                       auto* form = new frmnewipdreg;
                                                       form->newentry =

@@ -5,12 +5,12 @@
 #include "data/error.h"
 #include "data/error_log.h"
 #include "data/number_series.h"
-#include "data/password_hash.h"
 #include "data/queries.h"
 #include "data/record_writer.h"
 #include "data/transaction.h"
 #include "data/ui_ports.h"
 #include "masters/entry_form.h"
+#include "masters/master_builders.h"
 #include "masters/master_hooks.h"
 #include "ui/form_runner.h"
 
@@ -33,94 +33,6 @@ QString s(const char* text)
 
 // ---- the definitions ---------------------------------------------------------------------------
 
-FldProps field(const char* caption, const char* column)
-{
-    FldProps f;
-    f.CAPTION = s(caption);
-    f.fldname = s(column);
-    return f;
-}
-
-FldProps codeField(const char* caption, const char* check, const char* tip = "")
-{
-    FldProps f = field(caption, "CODE");
-    f.key = true;
-    f.cvalidate = s(check);
-    f.tip = s(tip);
-    return f;
-}
-
-// A field at an explicit row and left position.
-FldProps placed(FldProps f, qint16 row, qint16 left)
-{
-    f.topp = row;
-    f.lft = left;
-    return f;
-}
-
-FldProps withCheck(FldProps f, const char* cvalidate, const char* cvalid = "", const char* tip = "")
-{
-    f.cvalidate = s(cvalidate);
-    f.cvalid = s(cvalid);
-    f.tip = s(tip);
-    return f;
-}
-
-FldProps checkBox(const char* caption, const char* column)
-{
-    FldProps f = field(caption, column);
-    f.isCheckBox = true;
-    return f;
-}
-
-// Adds a field on the previous field's row at the left position.
-void addBeside(FieldList& fields, FldProps f, qint16 left)
-{
-    f.lft = left;
-    addFieldDef(fields, f, true);
-}
-
-struct MasterForm {
-    const char* caption;
-    const char* table;
-    const char* tag;
-    const char* order;
-    const char* orders;   // back-quote separated
-    bool staticRecords;   // RSETTYPE "S"; otherwise the form's default
-};
-
-dbformgrid* buildMaster(const MasterForm& m, const FieldList& fields, const GridColumns& grid = {})
-{
-    SelectList select;
-    addSelectColumn(select, QStringLiteral("*"));
-    auto* form = new dbformgrid;
-    form->setAttribute(Qt::WA_DeleteOnClose);
-    form->fldcoll = fields;
-    form->rsFields = select;
-    form->hasGrid = grid.count() > 0;
-    form->deforder = s(m.order);
-    form->Orders = s(m.orders);
-    form->tabname = s(m.table);
-    if (m.staticRecords)
-        form->RSETTYPE = QStringLiteral("S");
-    form->WhereClause = SqlFragment();
-    form->formCAPTION = s(m.caption);
-    form->gridProps = grid;
-    try {
-        form->setTag(s(m.tag));
-    } catch (...) {
-        delete form;
-        throw;
-    }
-    return form;
-}
-
-void show(dbformgrid* form)
-{
-    showModeless(form);
-    form->setFocus();
-}
-
 // The rates of an item by room type: room type, rate, the room type's name.
 GridColumns roomTypeRateColumns(bool medicine)
 {
@@ -138,13 +50,6 @@ GridColumns roomTypeRateColumns(bool medicine)
 
 // ---- the side-grid loaders ---------------------------------------------------------------------
 
-void loadGrid(dbformgrid& form, const char* sql)
-{
-    const QString code = form.Text0(1) ? form.Text0(1)->text() : QString();
-    form.rsGrid.close();
-    openRecordset(form.rsGrid, SqlFragment(s(sql), {code}));
-}
-
 void loadItemRoomRates(QObject* form)
 {
     if (auto* f = qobject_cast<dbformgrid*>(form))
@@ -157,6 +62,12 @@ void loadRoomServices(QObject* form)
     if (auto* f = qobject_cast<dbformgrid*>(form))
         loadGrid(*f, "SELECT Service.code, Roomtr.rate, Service.Name FROM Roomtr, Service "
                      "WHERE Service.code = Roomtr.icode AND Roomtr.rcode = ?");
+}
+
+void loadPackageItems(QObject* form)
+{
+    if (auto* f = qobject_cast<dbformgrid*>(form))
+        loadGrid(*f, "SELECT packtr.typ, packtr.dcode, packtr.perc, packtr.amount FROM packtr WHERE packtr.packcode = ?");
 }
 
 void loadPanelServiceRates(QObject* form)
@@ -176,13 +87,15 @@ struct ItemKind {
     bool medicine;            // perc 0, pdcode empty, no notinuse
     bool room;                // ROOMTR in place of SRTWISE; perc 0, pdcode empty
     bool ifcons;              // IFCONS carried over
+    bool package;             // PACKTR lines in place of SRTWISE; perc 0, pdcode empty, no PCOST
     const char* logText;      // the error-log line's text on failure
 };
 
-const ItemKind kGeneralService{"GSMAST", "1", false, false, false, true, "in update gsmast"};
-const ItemKind kConsultant{"CONSMAST", "3", true, false, false, false, ""};
-const ItemKind kMedicine{"MediMast", "2", false, true, false, false, ""};
-const ItemKind kRoom{"roomMast", "4", false, false, true, false, ""};
+const ItemKind kGeneralService{"GSMAST", "1", false, false, false, true, false, "in update gsmast"};
+const ItemKind kConsultant{"CONSMAST", "3", true, false, false, false, false, ""};
+const ItemKind kMedicine{"MediMast", "2", false, true, false, false, false, ""};
+const ItemKind kRoom{"roomMast", "4", false, false, true, false, false, ""};
+const ItemKind kPackage{"PACKMAST", "1", false, false, false, false, true, "in update Package Master"};
 
 bool isColumn(const txprops& f, const char* column)
 {
@@ -200,7 +113,7 @@ RecordBuffer serviceRow(const Recordset& row, const ItemKind& kind)
     RecordBuffer b;
     const auto text = [&](const char* c) { return nullToText(rowValue(row, c)); };
     const auto number = [&](const char* c) { return toNumber(rowValue(row, c)); };
-    const bool plain = kind.medicine || kind.room;
+    const bool plain = kind.medicine || kind.room || kind.package;
     addUpdateField(b, QStringLiteral("code"), text("code"));
     addUpdateField(b, QStringLiteral("name"), text("name"));
     addUpdateField(b, QStringLiteral("grp"), text("grp"));
@@ -214,7 +127,8 @@ RecordBuffer serviceRow(const Recordset& row, const ItemKind& kind)
     if (kind.ifcons)
         addUpdateField(b, QStringLiteral("IFCONS"), text("IFCONS"));
     addUpdateField(b, QStringLiteral("SPL"), text("SPL"));
-    addUpdateField(b, QStringLiteral("PCOST"), number("PCOST"));
+    if (!kind.package)
+        addUpdateField(b, QStringLiteral("PCOST"), number("PCOST"));
     return b;
 }
 
@@ -236,19 +150,33 @@ QList<QPair<QString, double>> gridLines(const dbformgrid& form)
 
 void run(const QString& sql, const QVariantList& values)
 {
-    executeQuery(SqlFragment(sql, values), nullptr, true);
+    runStatement(sql, values);
 }
 
 void run(const char* sql, const QVariantList& values)
 {
-    run(s(sql), values);
+    runStatement(s(sql), values);
 }
 
-QString describe(const std::exception& e)
+// A package's item lines (PACKTR) rewritten from the side grid: Type, ICODE, PERC, AMOUNT; a line
+// without a Type or an ICODE is left out.
+void savePackageLines(const dbformgrid& form, const QString& code)
 {
-    if (const auto* error = dynamic_cast<const Error*>(&e))
-        return error->description();
-    return QString::fromLocal8Bit(e.what());
+    run("DELETE FROM PACKTR WHERE packcode = ?", {code});
+    const QTableWidget* grid = form.MSHFlexGrid1;
+    for (int r = 0; r < grid->rowCount(); ++r) {
+        const QString type = gridCell(grid, r, 0);
+        const QString item = gridCell(grid, r, 1);
+        if (type.trimmed().isEmpty() || item.trimmed().isEmpty())
+            continue;
+        RecordBuffer line;
+        addUpdateField(line, QStringLiteral("packcode"), code);
+        addUpdateField(line, QStringLiteral("typ"), type);
+        addUpdateField(line, QStringLiteral("dcode"), item);
+        addUpdateField(line, QStringLiteral("perc"), toNumber(gridCell(grid, r, 2).trimmed()));
+        addUpdateField(line, QStringLiteral("amount"), toNumber(gridCell(grid, r, 3).trimmed()));
+        updatedatatable(QStringLiteral("packtr"), QStringLiteral("I"), line);
+    }
 }
 
 // The service-row rule: the master row from the form's fields, read back; the SERVICE row
@@ -259,9 +187,9 @@ QString saveItem(dbformgrid& form, const ItemKind& kind)
 {
     if (!checkServiceMasterFields(form))
         return QStringLiteral("R");
+    QString code;
     try {
         RecordBuffer buffer;
-        QString code;
         bool referrer = false;
         for (qsizetype i = 0; i < form.contcol.count(); ++i) {
             const txprops& f = form.contcol.item(QString::number(i));
@@ -276,10 +204,8 @@ QString saveItem(dbformgrid& form, const ItemKind& kind)
                 referrer = box->text() == u"Y";
             }
             QVariant value = form.fieldValue(f);
-            // A password is kept hashed; a shown record's stored hash is written back as it is.
-            if ((f.isPassword || isPasswordColumn(f.csource)) && !value.toString().isEmpty() &&
-                !isPasswordHash(value.toString()))
-                value = hashPassword(value.toString());
+            if (f.isPassword || isPasswordColumn(f.csource))
+                value = storedPassword(value);
             addUpdateField(buffer, f.csource, value);
         }
 
@@ -296,28 +222,34 @@ QString saveItem(dbformgrid& form, const ItemKind& kind)
             if (row.eof())
                 throw Error(1122, QStringLiteral("The saved row of ") + code + QStringLiteral(" cannot be read back"));
             const QString itemCode = nullToText(row.value(QStringLiteral("code")));
-            if (!kind.room)
+            if (!kind.room && !kind.package)
                 run("DELETE FROM SRTWISE WHERE icode = ?", {itemCode});
             run("DELETE FROM SERVICE WHERE code = ?", {itemCode});
             RecordBuffer service = serviceRow(row, kind);
             updatedatatable(QStringLiteral("service"), QStringLiteral("I"), service);
-            if (kind.room)
-                run("DELETE FROM ROOMTR WHERE rcode = ?", {itemCode});
-            for (const auto& [line, rate] : gridLines(form)) {
+            if (kind.package) {
+                savePackageLines(form, itemCode);
+            } else {
                 if (kind.room)
-                    run("INSERT INTO ROOMTR (rcode, icode, rate) VALUES (?, ?, ?)", {itemCode, line, rate});
-                else
-                    run("INSERT INTO SRTWISE (icode, rcode, rate) VALUES (?, ?, ?)", {itemCode, line, rate});
+                    run("DELETE FROM ROOMTR WHERE rcode = ?", {itemCode});
+                for (const auto& [line, rate] : gridLines(form)) {
+                    if (kind.room)
+                        run("INSERT INTO ROOMTR (rcode, icode, rate) VALUES (?, ?, ?)", {itemCode, line, rate});
+                    else
+                        run("INSERT INTO SRTWISE (icode, rcode, rate) VALUES (?, ?, ?)", {itemCode, line, rate});
+                }
             }
         }
         transaction.commit();
     } catch (const std::exception& e) {
         writeLog(&form, 0, s(kind.logText));
-        msgBox(describe(e) + QStringLiteral("\n") + kNotSaved);
+        msgBox(errorText(e) + QStringLiteral("\n") + kNotSaved);
         return QStringLiteral("R");
     }
     // The list shows the saved values, and a new item among the records, at once.
-    if (kind.consultant || form.addnew)
+    if (kind.package)
+        showNeighbour(form, code.trimmed());
+    else if (kind.consultant || form.addnew)
         form.OPENRECORDSETFORM();
     return QStringLiteral("X");
 }
@@ -343,48 +275,10 @@ bool referred(const Reference& r, const QString& code)
     return countRows(QStringLiteral("*"), s(r.table), SqlFragment(s(r.column) + QStringLiteral(" = ?"), {code})) > 0;
 }
 
-QString currentCode(const dbformgrid& form)
-{
-    return form.rs1.isOpen() && !form.rs1.eof() && !form.rs1.bof() ? nullToText(form.rs1.value(QStringLiteral("code")))
-                                                                     : QString();
-}
-
-// The code of the record the form shows after the current one is gone: the next, else the
-// previous. rs1 stays where it was.
-QString neighbourCode(dbformgrid& form)
-{
-    Recordset& rs = form.rs1;
-    QString code;
-    rs.moveNext();
-    if (!rs.eof()) {
-        code = currentCode(form);
-        rs.movePrevious();
-        return code;
-    }
-    rs.movePrevious();
-    rs.movePrevious();
-    if (!rs.bof())
-        code = currentCode(form);
-    rs.moveNext();
-    return code;
-}
-
 void deleteRows(const QString& code, const QList<Reference>& rows)
 {
     for (const Reference& r : rows)
         run(QStringLiteral("DELETE FROM %1 WHERE %2 = ?").arg(s(r.table), s(r.column)), {code});
-}
-
-// Reopens the form's records on the neighbour of the deleted one.
-void showNeighbour(dbformgrid& form, const QString& neighbour)
-{
-    form.OPENRECORDSETFORM();
-    if (!neighbour.isEmpty() && form.rs1.isOpen() && form.rs1.recordCount() > 0) {
-        form.rs1.moveFirst();
-        form.rs1.find(QStringLiteral("code"), neighbour);
-        if (form.rs1.eof())
-            form.rs1.moveFirst();
-    }
 }
 
 QString deleteByRule(dbformgrid& form, const DeleteRule& rule)
@@ -420,17 +314,9 @@ QString deleteByRule(dbformgrid& form, const DeleteRule& rule)
     }
 }
 
-dbformgrid* entry(QObject* form)
-{
-    auto* f = qobject_cast<dbformgrid*>(form);
-    if (!f)
-        throw Error(91, QStringLiteral("Object variable or With block variable not set"));
-    return f;
-}
-
 void hook(const char* tag, const char* action, QString (*routine)(dbformgrid&))
 {
-    installMasterHook(s(tag), s(action), [routine](QObject* form) { return routine(*entry(form)); });
+    installFormHook(tag, action, routine);
 }
 
 }  // namespace
@@ -460,7 +346,7 @@ void openDepartmentMaster()
     if (isYes(getTuning(QStringLiteral("sylinktarget"), QString())))
         addFieldDef(f, field("Target Code", "TargetCode"));
     addFieldDef(f, checkBox("Not in Use", "notinuse"));
-    show(buildMaster({"Department Master", "DMAST", "DMAST", "Name", "CODE`NAME", false}, f));
+    showMaster(buildMaster({"Department Master", "DMAST", "DMAST", "Name", "CODE`NAME", false}, f));
 }
 
 void openRoomTypeMaster()
@@ -471,7 +357,7 @@ void openRoomTypeMaster()
     addFieldDef(f, field("Order No.", "orderno"));
     addFieldDef(f, field("No. of Beds", "nobed"));
     addFieldDef(f, field("Rent", "bedrent"));
-    show(buildMaster({"Room Type Master", "RTYPE", "RTYPE", "orderno", "Orderno`CODE`NAME", false}, f));
+    showMaster(buildMaster({"Room Type Master", "RTYPE", "RTYPE", "orderno", "Orderno`CODE`NAME", false}, f));
 }
 
 void openGuardianPrefixMaster()
@@ -480,7 +366,7 @@ void openGuardianPrefixMaster()
     addFieldDef(f, codeField("Code", "CHKUNIQUE"));
     addFieldDef(f, field("Name", "NAME"));
     addFieldDef(f, field("Heading", "Heading"));
-    show(buildMaster({"Gaurdian Prefix Master", "prefixgardianname", "GaurdianPrefixMaster", "Name", "CODE`NAME", false}, f));
+    showMaster(buildMaster({"Gaurdian Prefix Master", "prefixgardianname", "GaurdianPrefixMaster", "Name", "CODE`NAME", false}, f));
 }
 
 void openPatientMaster(bool newEntry, QWidget* receiver)
@@ -508,13 +394,9 @@ void openPatientMaster(bool newEntry, QWidget* receiver)
     addFieldDef(f, field("Nationality", "NATION"));
     addFieldDef(f, field("Occupation", "OCC"));
     dbformgrid* form = buildMaster({"Patient Master", "PATIENT", "PATIENT", "Name", "CODE`NAME", true}, f);
-    form->newentry = newEntry;
-    if (newEntry) {
-        // The form's own new-entry start puts the focus on the first box; the code is already drawn.
-        form->newret = receiver;
-        form->doNewEntry();
-    }
-    show(form);
+    // The form's own new-entry start puts the focus on the first box; the code is already drawn.
+    startNewEntry(form, newEntry, receiver);
+    showMaster(form);
 }
 
 void openConsultantMaster()
@@ -549,7 +431,7 @@ void openConsultantMaster()
     addFieldDef(f, withCheck(field("Refference", "Refference"), "chkyesno"));
     addFieldDef(f, field("COST", "PCOST"));
     addFieldDef(f, checkBox("Not in Use", "notinuse"));
-    show(buildMaster({"Consultant Master", "CONSMAST", "CONSMAST", "Name", "CODE`NAME`GRP", true}, f,
+    showMaster(buildMaster({"Consultant Master", "CONSMAST", "CONSMAST", "Name", "CODE`NAME`GRP", true}, f,
                      roomTypeRateColumns(false)));
 }
 
@@ -564,7 +446,7 @@ void openMedicineMaster()
     addFieldDef(f, field("Packing", "PACK"));
     addFieldDef(f, withCheck(field("Type", "type"), "", "chkvalidmedicinetype"));
     addFieldDef(f, field("COST", "PCOST"));
-    show(buildMaster({"Medicines and Consumable Master", "MEDIMAST", "MEDIMAST", "Name", "CODE`NAME`GRP", true}, f,
+    showMaster(buildMaster({"Medicines and Consumable Master", "MEDIMAST", "MEDIMAST", "Name", "CODE`NAME`GRP", true}, f,
                      roomTypeRateColumns(true)));
 }
 
@@ -585,7 +467,7 @@ void openGeneralServiceMaster()
     addFieldDef(f, withCheck(field("Speciality", "SPL"), "chkgsmastspl"));
     addFieldDef(f, field("COST", "PCOST"));
     addFieldDef(f, checkBox("Not in Use", "notinuse"));
-    show(buildMaster({"General Services", "GSMAST", "GSMAST", "Name", "CODE`NAME`GRP", true}, f,
+    showMaster(buildMaster({"General Services", "GSMAST", "GSMAST", "Name", "CODE`NAME`GRP", true}, f,
                      roomTypeRateColumns(false)));
 }
 
@@ -606,7 +488,7 @@ void openRoomMaster()
     addGridColumn(grid, QStringLiteral("Service Code"), true, {}, 0, 0, QStringLiteral("chkServiceGrid"), {});
     addGridColumn(grid, QStringLiteral("Rate"), true, {}, 0, 0, QStringLiteral("chkRateGrid"), {});
     addGridColumn(grid, QStringLiteral("Description"), false, {}, 0, 0, {}, {});
-    show(buildMaster({"Room Master", "ROOMMAST", "ROOMMAST", "Name", "CODE`NAME", true}, f, grid));
+    showMaster(buildMaster({"Room Master", "ROOMMAST", "ROOMMAST", "Name", "CODE`NAME", true}, f, grid));
 }
 
 void openPanelMaster()
@@ -620,7 +502,41 @@ void openPanelMaster()
     addGridColumn(grid, QStringLiteral("Service Code"), true, {}, 0, 0, QStringLiteral("chkServiceGridvalidate"), {});
     addGridColumn(grid, QStringLiteral("Rate"), true, {}, 0, 1, {}, {});
     addGridColumn(grid, QStringLiteral("Description"), false, {}, 0, 0, {}, {});
-    show(buildMaster({"Panel Master", "PANEL", "PANEL", "Name", "CODE`NAME", false}, f, grid));
+    showMaster(buildMaster({"Panel Master", "PANEL", "PANEL", "Name", "CODE`NAME", false}, f, grid));
+}
+
+GridColumns packageItemColumns()
+{
+    GridColumns grid;
+    addGridColumn(grid, QStringLiteral("Type"), true, {}, 0, 0, QStringLiteral("chkvalidtypePACKMAST"), {});
+    addGridColumn(grid, QStringLiteral("ICODE"), true, {}, 0, 0, QStringLiteral("chkICODEPACKMAST"), {});
+    addGridColumn(grid, QStringLiteral("PERC"), true, {}, 0, 1, QStringLiteral("CHKPERCPACKMAST"), {});
+    addGridColumn(grid, QStringLiteral("AMOUNT"), true, {}, 0, 1, {}, {});
+    return grid;
+}
+
+void startNewEntry(dbformgrid* form, bool newEntry, QWidget* receiver)
+{
+    form->newentry = newEntry;
+    if (newEntry) {
+        form->newret = receiver;
+        form->doNewEntry();
+    }
+}
+
+void openPackageMaster(bool newEntry, QWidget* receiver)
+{
+    FieldList f;
+    addFieldDef(f, codeField("Package Code", "chkuniqueService", "Enter the unique code which defines this service"));
+    addFieldDef(f, field("Name", "Name"));
+    addFieldDef(f, field("Days", "freedays"));
+    addFieldDef(f, field("Rate", "rate"));
+    addFieldDef(f, withCheck(field("Group Under", "GRP"), "chkGrpGSMAST", "", "This service falls under this department"));
+    addFieldDef(f, field("Description", "descr"));
+    dbformgrid* form = buildMaster({"Package MAster", "PACKMAST", "PACKMAST", "Name", "CODE`NAME", false}, f,
+                                   packageItemColumns(), [](dbformgrid& form) { form.RSETTYPE = QStringLiteral("U"); });
+    startNewEntry(form, newEntry, receiver);
+    showMaster(form);
 }
 
 // ---- the field check and the hooks -------------------------------------------------------------
@@ -671,6 +587,7 @@ QString saveConsultantMaster(dbformgrid& form) { return saveItem(form, kConsulta
 QString saveMedicineMaster(dbformgrid& form) { return saveItem(form, kMedicine); }
 QString saveGeneralServiceMaster(dbformgrid& form) { return saveItem(form, kGeneralService); }
 QString saveRoomMaster(dbformgrid& form) { return saveItem(form, kRoom); }
+QString savePackageMaster(dbformgrid& form) { return saveItem(form, kPackage); }
 
 QString deleteConsultantMaster(dbformgrid& form)
 {
@@ -695,6 +612,13 @@ QString deleteRoomMaster(dbformgrid& form)
 {
     return deleteByRule(form, {{{"BILLTR", "icode"}}, kReferred, MsgIcon::None, false,
                                {{"SERVICE", "code"}, {"ROOMTR", "rcode"}}, "ROOMMAST"});
+}
+
+// The package's item lines go with it (PACKTR), so that no line is left without its package.
+QString deletePackageMaster(dbformgrid& form)
+{
+    return deleteByRule(form, {{{"BILLTR", "icode"}}, kReferred, MsgIcon::None, false,
+                               {{"SERVICE", "code"}, {"SRTWISE", "icode"}, {"PACKTR", "packcode"}}, "PACKMAST"});
 }
 
 QString deleteDepartmentMaster(dbformgrid& form)
@@ -754,6 +678,8 @@ void installBillableMasterHooks()
     hook("MEDIMAST", "DEL", deleteMedicineMaster);
     hook("ROOMMAST", "OK", saveRoomMaster);
     hook("ROOMMAST", "DEL", deleteRoomMaster);
+    hook("PACKMAST", "OK", savePackageMaster);
+    hook("PACKMAST", "DEL", deletePackageMaster);
     hook("PANEL", "DEL", deletePanelMaster);
     hook("DMAST", "DEL", deleteDepartmentMaster);
     hook("PATIENT", "DEL", deletePatientMaster);
@@ -762,6 +688,7 @@ void installBillableMasterHooks()
         installSideGridLoader(s(tag), loadItemRoomRates);
     installSideGridLoader(QStringLiteral("ROOMMAST"), loadRoomServices);
     installSideGridLoader(QStringLiteral("PANEL"), loadPanelServiceRates);
+    installSideGridLoader(QStringLiteral("PACKMAST"), loadPackageItems);
 }
 
 void registerBillableMasters()
@@ -779,6 +706,9 @@ void registerBillableMasters()
     p.add(QStringLiteral("openGeneralServiceMaster"), [](const QVariantList&) { openGeneralServiceMaster(); });
     p.add(QStringLiteral("openRoomMaster"), [](const QVariantList&) { openRoomMaster(); });
     p.add(QStringLiteral("openPanelMaster"), [](const QVariantList&) { openPanelMaster(); });
+    p.add(QStringLiteral("openPackageMaster"), [](const QVariantList& a) {
+        openPackageMaster(a.value(0).toBool(), qobject_cast<QWidget*>(a.value(1).value<QObject*>()));
+    });
 }
 
 }  // namespace vitalora

@@ -1,12 +1,15 @@
 #pragma once
 // The billable-item masters and the simple code masters, each a definition over the entry form
 // (dbformgrid): departments, room types, guardian prefixes, patients, consultants, medicines,
-// general services, rooms and panels. Their hooks keep an item's SERVICE row and its rates by room
-// type (SRTWISE) or its automatic services (ROOMTR) in step with the master row, refuse deletes of
-// codes that bills or services refer to, and draw a new patient's number.
+// general services, rooms, panels and packages. Their hooks keep an item's SERVICE row and its rates
+// by room type (SRTWISE), its automatic services (ROOMTR) or a package's item lines (PACKTR) in step
+// with the master row, refuse deletes of codes that bills or services refer to, and draw a new
+// patient's number.
 //
 // Every save and delete runs in one transaction, begun after the checks and questions, so that a
 // failure leaves the master row, the SERVICE row and the rates as they were.
+
+#include "masters/field_definitions.h"
 
 #include <QString>
 
@@ -26,6 +29,13 @@ void openMedicineMaster();
 void openGeneralServiceMaster();
 void openRoomMaster();
 void openPanelMaster();
+// The packages: a SERVICE row of type 1 and item lines (PACKTR) by department or service. With
+// newEntry the form starts on a new record; the saved package's code goes to receiver.
+void openPackageMaster(bool newEntry = false, QWidget* receiver = nullptr);
+// The item grid of the package masters: Type (D or S), ICODE, PERC, AMOUNT.
+GridColumns packageItemColumns();
+// Puts the form in new-entry mode when asked, handing the saved code to receiver.
+void startNewEntry(dbformgrid* form, bool newEntry, QWidget* receiver);
 
 // The last check of an item before its save writes: a new code (no apostrophe, not blank, not a
 // SERVICE code, not a consultant's code), and on every save the department (GRP).
@@ -36,6 +46,8 @@ QString saveConsultantMaster(dbformgrid& form);
 QString saveMedicineMaster(dbformgrid& form);
 QString saveGeneralServiceMaster(dbformgrid& form);
 QString saveRoomMaster(dbformgrid& form);
+QString savePackageMaster(dbformgrid& form);
+QString deletePackageMaster(dbformgrid& form);
 QString deleteConsultantMaster(dbformgrid& form);
 QString deleteMedicineMaster(dbformgrid& form);
 QString deleteGeneralServiceMaster(dbformgrid& form);

@@ -8,11 +8,14 @@
 #include "data/conversions.h"
 #include "data/queries.h"
 #include "masters/billable_masters.h"
+#include "masters/code_masters.h"
+#include "masters/item_list_masters.h"
 #include "masters/comm_func.h"
 #include "masters/master_hooks.h"
 #include "masters/multi_update_form.h"
 #include "masters/named_checks.h"
 #include "masters/opened_forms.h"
+#include "masters/payment_master.h"
 #include "masters/entry_dialogs.h"
 #include "masters/global_func.h"
 #include "ui/form_runner.h"
@@ -937,6 +940,9 @@ void dbformgrid::listClicked()
         list.sqlquery = squery;
         list.corder = currentOrder;
         list.FROMMASTERFORM = true;
+        for (int c = 0; c < rs1.fieldCount(); ++c)
+            if (isPasswordColumn(rs1.field(c).name))
+                list.hiddenColumns.append(rs1.field(c).name);
         listGrid_->bind(nullptr);
         runModal(&list);
         currentOrder = list.corder;
@@ -1013,10 +1019,12 @@ void dbformgrid::deleteClicked()
         if (answer == u"X") {
             // A hook answers X also when the user declined its own question: the status says
             // "Record Deleted" only when the record is gone.
+            // The first field is the record's key (CODE, or RECTNO of the payments).
             const QString code = Text0(1) ? Text0(1)->text() : QString();
+            const QString keyColumn = contcol.count() > 0 ? contcol.item(QStringLiteral("0")).csource : QStringLiteral("code");
             showBrowsing(false);
             const bool gone = !code.trimmed().isEmpty() &&
-                              openRecordset(recordByCodeQuery(squery, WhereClause, code)).eof();
+                              openRecordset(recordByCodeQuery(squery, WhereClause, code, keyColumn)).eof();
             showRecord({});
             if (gone)
                 setStatus(QStringLiteral("Record Deleted"));
@@ -1140,12 +1148,7 @@ void dbformgrid::okClicked()
         if (answer == u"R")
             return;
 
-        QList<EntryValue> values;
-        for (qsizetype i = 0; i < contcol.count(); ++i) {
-            const txprops& field = contcol.item(QString::number(i));
-            values.append({field.csource, fieldValue(field),
-                           fieldKind(field) == FieldKind::Text && field.csource.toUpper() == u"CODE"});
-        }
+        const QList<EntryValue> values = entryValues();
         if (RSETTYPE == u"U") {
             try {
                 if (addnew)
@@ -1171,6 +1174,20 @@ void dbformgrid::okClicked()
         applyRecordListRule();
         disableFieldControls();
     });
+}
+
+QList<EntryValue> dbformgrid::entryValues() const
+{
+    QList<EntryValue> values;
+    for (qsizetype i = 0; i < contcol.count(); ++i) {
+        const txprops& field = contcol.item(QString::number(i));
+        QVariant value = fieldValue(field);
+        // A password is kept only as its hash.
+        if (field.isPassword || isPasswordColumn(field.csource))
+            value = storedPassword(value);
+        values.append({field.csource, value, fieldKind(field) == FieldKind::Text && field.csource.toUpper() == u"CODE"});
+    }
+    return values;
 }
 
 void dbformgrid::handBack(bool savedByForm)
@@ -1404,6 +1421,9 @@ void registerEntryForms()
     registerGlobalFunc();
     registerCommFunc();
     registerBillableMasters();
+    registerCodeMasters();
+    registerItemListMasters();
+    registerPaymentMaster();
     registerForm(QStringLiteral("frmrichtbox"), {[](const QVariantMap& members) -> QWidget* {
                                                      auto* form = new frmrichtbox;
                                                      form->textrtf = members.value(QStringLiteral("textrtf")).toString();

@@ -111,6 +111,8 @@ public:
 
     // The value a field's control holds, as the save takes it.
     QVariant fieldValue(const txprops& field) const;
+    // Every field's value as the save writes it (a password as its hash), in field order.
+    QList<EntryValue> entryValues() const;
 
     // ---- fixed controls ----
     QFrame* Shape1;

@@ -2,6 +2,7 @@
 
 #include "data/connection.h"
 #include "data/conversions.h"
+#include "data/password_hash.h"
 #include "data/transaction.h"
 
 #include <QDate>
@@ -57,10 +58,11 @@ EntryQuery entryQuery(const SelectList& select, const QString& table, const SqlF
     return q;
 }
 
-SqlFragment recordByCodeQuery(const SqlFragment& squery, const SqlFragment& where, const QString& code)
+SqlFragment recordByCodeQuery(const SqlFragment& squery, const SqlFragment& where, const QString& code,
+                              const QString& keyColumn)
 {
     return squery + (where.isBlank() ? QStringLiteral(" where ") : QStringLiteral(" and ")) +
-           SqlFragment(QStringLiteral(" code = ?"), {code.trimmed()});
+           SqlFragment(QStringLiteral(" ") + keyColumn + QStringLiteral(" = ?"), {code.trimmed()});
 }
 
 FieldKind fieldKind(const txprops& field)
@@ -218,7 +220,15 @@ void saveEntryRecord(const QString& table, bool adding, const QList<EntryValue>&
 bool isPasswordColumn(const QString& column)
 {
     const QString c = column.trimmed().toLower();
-    return c == u"passwd" || c == u"password" || c == u"pwd";
+    return c == u"passwd" || c == u"password" || c == u"pwd" || c == u"passw";
+}
+
+QVariant storedPassword(const QVariant& typed)
+{
+    const QString text = typed.toString();
+    if (text.isEmpty() || isPasswordHash(text))
+        return typed;
+    return hashPassword(text);
 }
 
 }  // namespace vitalora

@@ -28,8 +28,9 @@ EntryQuery entryQuery(const SelectList& select, const QString& table, const SqlF
                       const QString& deforder);
 
 // The query of one record: squery with " where " (no filter) or " and " (a filter) and the code
-// bound, trimmed.
-SqlFragment recordByCodeQuery(const SqlFragment& squery, const SqlFragment& where, const QString& code);
+// bound, trimmed, compared with the key column.
+SqlFragment recordByCodeQuery(const SqlFragment& squery, const SqlFragment& where, const QString& code,
+                              const QString& keyColumn = QStringLiteral("code"));
 
 // ---- the layout --------------------------------------------------------------------------------
 
@@ -101,5 +102,8 @@ void saveEntryRecord(const QString& table, bool adding, const QList<EntryValue>&
 
 // A column that holds a password: masked on the form, kept out of lists, grids and prints.
 bool isPasswordColumn(const QString& column);
+// What a password field stores: the hash of a typed password; an empty value, or a shown
+// record's stored hash written back unchanged, as it is.
+QVariant storedPassword(const QVariant& typed);
 
 }  // namespace vitalora

@@ -8,6 +8,7 @@
 #include "masters/check_helpers.h"
 #include "masters/entry_dialogs.h"
 #include "masters/entry_form.h"
+#include "masters/master_builders.h"
 #include "ui/code_validation.h"
 #include "ui/form_runner.h"
 #include "ui/function_libraries.h"
@@ -116,12 +117,6 @@ void addFieldLookup(const Lookup& l)
 void setCurrentCell(QTableWidget* grid, int column, const QString& value)
 {
     grid->setItem(grid->currentRow(), column, new QTableWidgetItem(value));
-}
-
-QString gridCell(const QTableWidget* grid, int row, int column)
-{
-    const QTableWidgetItem* item = grid->item(row, column);
-    return item ? item->text() : QString();
 }
 
 void addGridLookup(const GridLookup& g)

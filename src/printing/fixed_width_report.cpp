@@ -584,7 +584,7 @@ void printdos::finish()
         rs.close();
 
     // Only a work table this connection made for the run is dropped; any other name is left alone.
-    dropWorkTable(nullToText(DELTABNAME));
+    dropReportWorkTable(DELTABNAME);
 
     if (printpageno) {
         print(QString(QChar(12)));

@@ -1,6 +1,7 @@
 #include "printing/printing_forms.h"
 
 #include "printing/command_help_form.h"
+#include "printing/export_form.h"
 #include "printing/grid_report_form.h"
 #include "printing/mail_forms.h"
 #include "printing/master_report_form.h"
@@ -49,6 +50,7 @@ void registerPrintingForms()
 {
     registerTextPrintForms();
     registerMailForms();
+    registerReportOutputForms();
     ReportWindow::install();
     registerReportViewerForm();
     registerGridReportForm();

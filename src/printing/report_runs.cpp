@@ -1,11 +1,14 @@
 #include "printing/report_runs.h"
 
 #include "data/app_state.h"
-#include "data/connection.h"
-#include "data/queries.h"
 #include "data/text_utils.h"
 #include "data/ui_ports.h"
+#include "data/connection.h"
+#include "data/conversions.h"
+#include "data/queries.h"
 #include "printing/fixed_width_report.h"
+#include "printing/html_report.h"
+#include "printing/report_form_runs.h"
 #include "printing/text_printer.h"
 
 namespace vitalora {
@@ -19,44 +22,15 @@ bool noRows(const Recordset& rs)
     return !rs.isOpen() || rs.recordCount() == 0 || rs.eof();
 }
 
-// Says that the form is not part of this version yet; true when it is.
-bool formMissing(const QString& formName, const QString& what)
+}  // namespace
+
+bool reportFormMissing(const QString& formName, const QString& what)
 {
     if (forms().isBuilt(formName))
         return false;
     msgBox(QStringLiteral("The %1 (%2) is not available in this version.").arg(what, formName), MsgButtons::Ok,
            MsgIcon::Exclamation, app().productTitle);
     return true;
-}
-
-// The heading and footer lines that are not blank, and the additional lines when given.
-void insertReportLines(QVariantMap& m, const ReportRunOptions& o)
-{
-    const char* headingNames[] = {"repohd", "REPOHD2", "repohd3", "repohd4", "repohd5", "repohd6",
-                                  "repohd7", "repohd8", "repohd9", "repohd10", "repohd11", "repohd12"};
-    for (int n = 0; n < 12; ++n) {
-        if (!o.headings[n].trimmed().isEmpty())
-            m.insert(QString::fromLatin1(headingNames[n]), o.headings[n]);
-        if (!o.footers[n].trimmed().isEmpty())
-            m.insert(QStringLiteral("repfoot%1").arg(n + 1), o.footers[n]);
-    }
-    if (o.AdditionalHeader)
-        m.insert(QStringLiteral("AdditionalHeader"), QVariant::fromValue(o.AdditionalHeader));
-    if (o.Additionalfooter)
-        m.insert(QStringLiteral("Additionalfooter"), QVariant::fromValue(o.Additionalfooter));
-}
-
-}  // namespace
-
-void dropWorkTable(const QString& name)
-{
-    const QString dropName = name.trimmed();
-    if (dropName.isEmpty())
-        return;
-    Connection& connection = dbConnection();
-    const TableDef* table = connection.findTable(dropName);
-    if (table && table->workTable && connection.tableExists(table->name))
-        executeQuery(SqlFragment(QStringLiteral("DROP TABLE ") + table->name));
 }
 
 std::shared_ptr<labelTotalList> labelTotalsFor(const reportColumnList& columns)
@@ -68,6 +42,17 @@ std::shared_ptr<labelTotalList> labelTotalsFor(const reportColumnList& columns)
             totals->add(labelTot(), c.varname);
     }
     return totals;
+}
+
+void dropReportWorkTable(const QVariant& name)
+{
+    const QString dropName = nullToText(name).trimmed();
+    if (dropName.isEmpty())
+        return;
+    Connection& connection = dbConnection();
+    const TableDef* table = connection.findTable(dropName);
+    if (table && table->workTable && connection.tableExists(table->name))
+        executeQuery(SqlFragment(QStringLiteral("DROP TABLE ") + table->name));
 }
 
 void runReport(int kind, reportColumnList& columns, Recordset& rs, ReportRunOptions& options)
@@ -93,7 +78,7 @@ void runReport(int kind, reportColumnList& columns, Recordset& rs, ReportRunOpti
         printDosReport(printed, rs, options, kind == reportKind::TextPreview);
         break;
     case reportKind::Html:
-        formMissing(QStringLiteral("printhtml"), QStringLiteral("HTML report"));
+        printHtmlReport(printed, rs, options);
         break;
     case reportKind::Grid:
         showGridReport(printed, rs, options);
@@ -155,28 +140,6 @@ void printDosReport(const reportColumnList& columns, Recordset& rs, const Report
         rs.close();
 }
 
-void showGridReport(const reportColumnList& columns, Recordset& rs, const ReportRunOptions& o)
-{
-    if (noRows(rs)) {
-        msgBox(kNoData, MsgButtons::Ok, MsgIcon::Information, app().productTitle);
-        return;
-    }
-    if (formMissing(QStringLiteral("frmZevReportingGrid"), QStringLiteral("grid report viewer")))
-        return;
-    QVariantMap m{{QStringLiteral("COLL"), QVariant::fromValue(std::make_shared<reportColumnList>(columns))},
-                  {QStringLiteral("labelcoll"), QVariant::fromValue(labelTotalsFor(columns))},
-                  {QStringLiteral("rs"), QVariant::fromValue(std::make_shared<Recordset>(rs))},
-                  {QStringLiteral("CLOSERSAFTERUSE"), o.CLOSERS},
-                  {QStringLiteral("group"), o.group},
-                  {QStringLiteral("SUBGRPCAP"), o.SUBGRPCAP},
-                  {QStringLiteral("GRPCAP"), o.GRPCAP},
-                  {QStringLiteral("extralinespace"), o.extralinespace},
-                  {QStringLiteral("printpageno"), o.printpageno},
-                  {QStringLiteral("WRAPREPORT"), o.WRAPREPORT}};
-    insertReportLines(m, o);
-    forms().open(QStringLiteral("frmZevReportingGrid"), m, false);
-}
-
 void showReportViewer(const reportColumnList& columns, Recordset& rs, ReportRunOptions& o, bool printAllPages)
 {
     if (noRows(rs)) {
@@ -194,7 +157,7 @@ void showReportViewer(const reportColumnList& columns, Recordset& rs, ReportRunO
         if (c.grpfl.contains(u'`'))
             c.grpfl = nthToken(1, c.grpfl, QStringLiteral("`"));
     }
-    if (formMissing(QStringLiteral("testform"), QStringLiteral("report viewer")))
+    if (reportFormMissing(QStringLiteral("testform"), QStringLiteral("report viewer")))
         return;
     QVariantMap m{{QStringLiteral("pageno"), o.firstPage},
                   {QStringLiteral("countnum"), o.countnum},
@@ -220,9 +183,20 @@ void showReportViewer(const reportColumnList& columns, Recordset& rs, ReportRunO
                   {QStringLiteral("COLL"), QVariant::fromValue(std::make_shared<reportColumnList>(columns))},
                   {QStringLiteral("labelcoll"), QVariant::fromValue(totals)},
                   {QStringLiteral("rs"), QVariant::fromValue(std::make_shared<Recordset>(rs))}};
-    insertReportLines(m, o);
+    const char* headingNames[] = {"repohd", "REPOHD2", "repohd3", "repohd4", "repohd5", "repohd6",
+                                  "repohd7", "repohd8", "repohd9", "repohd10", "repohd11", "repohd12"};
+    for (int n = 0; n < 12; ++n) {
+        if (!o.headings[n].trimmed().isEmpty())
+            m.insert(QString::fromLatin1(headingNames[n]), o.headings[n]);
+        if (!o.footers[n].trimmed().isEmpty())
+            m.insert(QStringLiteral("repfoot%1").arg(n + 1), o.footers[n]);
+    }
     if (!o.dropTable.trimmed().isEmpty())
         m.insert(QStringLiteral("DELTABNAME"), o.dropTable);
+    if (o.AdditionalHeader)
+        m.insert(QStringLiteral("AdditionalHeader"), QVariant::fromValue(o.AdditionalHeader));
+    if (o.Additionalfooter)
+        m.insert(QStringLiteral("Additionalfooter"), QVariant::fromValue(o.Additionalfooter));
     const QVariantMap answer = forms().open(QStringLiteral("testform"), m, false);
     o.lastPage = answer.value(QStringLiteral("LASTREPORTFORM"));
 }

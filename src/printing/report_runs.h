@@ -1,8 +1,9 @@
 #pragma once
 // The report runs of a column report: runReport picks the output by kind; printDosReport renders
 // it as fixed-width text through the text writer (kind 1 prints, kind 3 previews);
-// showReportViewer hands it to the report viewer form ("testform"), kind 100 to the grid viewer
-// ("frmZevReportingGrid"). Forms not built yet are named in a message and nothing is printed.
+// showReportViewer hands it to the report viewer form ("testform"), kind 4 goes to the HTML report
+// (html_report.h), kind 100 to the grid viewer ("frmZevReportingGrid", report_form_runs.h). Forms
+// not built yet are named in a message and nothing is printed.
 
 #include "data/recordset.h"
 #include "printing/report_column_definitions.h"
@@ -59,13 +60,15 @@ constexpr int Grid = 100;
 // A new label-total list: one record per column whose subtotal or gtotal is "Y", under its varname.
 std::shared_ptr<labelTotalList> labelTotalsFor(const reportColumnList& columns);
 
-// Drops a work table that this connection made for the run; any other name is left alone.
-void dropWorkTable(const QString& name);
+// Says that the form is not part of this version yet; true when it is.
+bool reportFormMissing(const QString& formName, const QString& what);
+
+// Drops the table when it is a work table this connection made (a report's DELTABNAME); any other
+// name, and a blank one, is left alone.
+void dropReportWorkTable(const QVariant& name);
 
 void runReport(int kind, reportColumnList& columns, Recordset& rs, ReportRunOptions& options);
 void printDosReport(const reportColumnList& columns, Recordset& rs, const ReportRunOptions& options, bool preview);
 void showReportViewer(const reportColumnList& columns, Recordset& rs, ReportRunOptions& options, bool printAllPages);
-// Kind 100: "Sorry No data found" when there are no rows, else the grid report viewer.
-void showGridReport(const reportColumnList& columns, Recordset& rs, const ReportRunOptions& options);
 
 }  // namespace vitalora

@@ -8,7 +8,7 @@
 #include "data/error.h"
 #include "data/error_log.h"
 #include "data/ui_ports.h"
-#include "printing/crystal_print_form.h"
+#include "printing/report_form_runs.h"
 #include "printing/page_painter.h"
 #include "printing/pdf_report_writer.h"
 #include "ui/form_runner.h"
@@ -239,7 +239,7 @@ void testform::closeReport()
 {
     if (CLOSERS && definition.rs && definition.rs->isOpen())
         definition.rs->close();
-    dropWorkTable(DELTABNAME);
+    dropReportWorkTable(DELTABNAME);
     // A report printed whole as it opens closes once its window is up.
     if (isVisible())
         closeFormWindow(this);
@@ -362,30 +362,15 @@ void testform::Command10_Click()
 {
     if (!definition.rs || !definition.rs->isOpen())
         return;
-    // The Crystal form reads its own copy of the rows; the viewer keeps its place.
-    auto* form = new CrystalPrint;
-    form->setAttribute(Qt::WA_DeleteOnClose);
-    const qsizetype position = definition.rs->absolutePosition();
-    form->rs = Recordset(std::make_shared<Recordset::Data>(*definition.rs->data()));
-    form->rs.moveFirst();
-    if (position > 0)
-        definition.rs->setAbsolutePosition(position);
-    form->COLL = *definition.COLL;
-    form->labelcoll = *definition.labelcoll;
-    form->repohd = definition.headings[0];
-    form->REPOHD2 = definition.headings[1];
-    QVariant* headings[] = {&form->repohd3, &form->repohd4, &form->repohd5, &form->repohd6, &form->repohd7, &form->repohd8};
-    for (int n = 0; n < 6; ++n)
-        *headings[n] = definition.headings[n + 2];
-    QVariant* footers[] = {&form->repfoot1, &form->repfoot2, &form->repfoot3, &form->repfoot4,
-                           &form->repfoot5, &form->repfoot6, &form->repfoot7, &form->repfoot8};
-    for (int n = 0; n < 8; ++n)
-        *footers[n] = definition.footers[n];
-    form->WRAPREPORT = definition.WRAPREPORT;
-    const reportColumnList& coll = *definition.COLL;
-    if (coll.count() > 0)
-        form->grpfld = coll.item(QString::number(coll.count() - 1))->grpfl;
-    showModeless(form);
+    // The Crystal form reads a copy of the rows; the viewer keeps its place.
+    Recordset copy(std::make_shared<Recordset::Data>(*definition.rs->data()));
+    ReportRunOptions o;
+    o.headings = definition.headings;
+    o.footers = definition.footers;
+    for (int n = 8; n < 12; ++n)
+        o.headings[n].clear(), o.footers[n].clear();
+    o.WRAPREPORT = definition.WRAPREPORT;
+    printCrystalReport(*definition.COLL, copy, o);
 }
 
 void testform::cmdcustrep_Click()

@@ -382,7 +382,7 @@ QString alignmentWord(Qt::Alignment a)
     return QStringLiteral("\\ql");
 }
 
-QString escapedText(const QString& text)
+QString escapedText(const QString& text, bool unicodeEscapes = false)
 {
     QStringEncoder encoder("windows-1252");
     QString out;
@@ -401,8 +401,8 @@ QString escapedText(const QString& text)
         } else if (u < 0x20) {
             continue;
         } else {
-            const QByteArray bytes = encoder.encode(QString(c));
-            if (!encoder.hasError() && bytes.size() == 1 && bytes != "?") {
+            const QByteArray bytes = unicodeEscapes ? QByteArray() : encoder.encode(QString(c));
+            if (!unicodeEscapes && !encoder.hasError() && bytes.size() == 1 && bytes != "?") {
                 out += QStringLiteral("\\'%1").arg(static_cast<unsigned char>(bytes[0]), 2, 16, QLatin1Char('0'));
             } else {
                 encoder.resetState();
@@ -414,6 +414,11 @@ QString escapedText(const QString& text)
 }
 
 }  // namespace
+
+QString rtfEscaped(const QString& text)
+{
+    return escapedText(text, true);
+}
 
 void readRtf(const QString& rtf, QTextDocument& document)
 {

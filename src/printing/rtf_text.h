@@ -16,5 +16,8 @@ namespace vitalora {
 void readRtf(const QString& rtf, QTextDocument& document);
 // The document as RTF (ANSI code page 1252; other characters as \u escapes).
 QString writeRtf(const QTextDocument& document);
+// Plain text as RTF text: \, { and } escaped, tabs and line feeds as \tab and \line, every
+// character outside ASCII as \uN? (one fallback character), other control characters dropped.
+QString rtfEscaped(const QString& text);
 
 }  // namespace vitalora

@@ -197,6 +197,7 @@ void lISTfORM::loadRows()
     for (int c = 0; c < rs1->fieldCount(); ++c) {
         List1->addItem(rs1->field(c).name);
         grid_->setColumnTwips(c, defaultListColumnTwips(rs1->field(c)));
+        DataGrid1->setColumnHidden(c, hiddenColumns.contains(rs1->field(c).name, Qt::CaseInsensitive));
     }
     for (const auto& [column, width] : parseColumnWidths(deflens))
         if (column < rs1->fieldCount())

@@ -18,6 +18,7 @@
 #include <QDialog>
 #include <QList>
 #include <QPointer>
+#include <QStringList>
 
 class QLabel;
 class QLineEdit;
@@ -55,6 +56,7 @@ public:
     QString TAGNAME;                   // memory key
     QPointer<QObject> callform;
     QPointer<QWidget> retcontrol;
+    QStringList hiddenColumns;         // columns kept out of the grid (passwords)
 
     // Read back.
     bool newadd = false;

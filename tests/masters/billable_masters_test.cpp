@@ -2,86 +2,31 @@
 // type, a referrer, a general service's new rate, refused codes and deletes, a new patient for a
 // waiting form, and a save the database refuses part-way.
 
-#include "support/test_database.h"
+#include "master_forms_fixture.h"
 
 #include "data/connection.h"
 #include "data/password_hash.h"
-#include "data/queries.h"
 #include "masters/billable_masters.h"
-#include "masters/entry_form.h"
-#include "masters/master_hooks.h"
 #include "support/screenshot.h"
-#include "ui/function_libraries.h"
-#include "ui/zev_num.h"
 
-#include <QApplication>
-#include <QLabel>
-#include <QLineEdit>
-#include <QPointer>
 #include <QPushButton>
-#include <QTableWidget>
 
 namespace vitalora::test {
 namespace {
 
-class BillableMastersTest : public DbTest {
+class BillableMastersTest : public MasterFormsTest {
 protected:
     void SetUp() override
     {
-        DbTest::SetUp();
-        installBillableMasterHooks();
+        MasterFormsTest::SetUp();
         for (const char* table : {"DMAST", "RTYPE", "SERVICE", "SRTWISE", "CONSMAST", "GSMAST", "MEDIMAST", "BILLS", "BILLTR"})
             sql(QStringLiteral("DELETE FROM ") + QString::fromLatin1(table));
         sql(QStringLiteral("INSERT INTO DMAST (code, name, Main, type) VALUES ('D01', 'Cardiology', 'Y', '3')"));
         sql(QStringLiteral("INSERT INTO RTYPE (code, name, orderno) VALUES ('GEN', 'General', 1)"));
         sql(QStringLiteral("INSERT INTO RTYPE (code, name, orderno) VALUES ('PVT', 'Private', 2)"));
     }
-    void TearDown() override
-    {
-        // Deleting a form may take other windows with it: keep guarded pointers to the forms first.
-        QList<QPointer<dbformgrid>> forms;
-        for (QWidget* w : QApplication::topLevelWidgets())
-            if (auto* f = qobject_cast<dbformgrid*>(w))
-                forms.append(f);
-        for (const QPointer<dbformgrid>& f : forms)
-            delete f.data();
-        clearMasterHooks();
-        DbTest::TearDown();
-    }
-
-    static void sql(const QString& text, const QVariantList& values = {})
-    {
-        executeQuery(SqlFragment(text, values));
-    }
-    static int rows(const char* table, const QString& condition = QStringLiteral("1 = 1"))
-    {
-        return int(countRows(QStringLiteral("*"), QString::fromLatin1(table), SqlFragment(condition)));
-    }
-    static dbformgrid* opened(const char* tag)
-    {
-        for (QWidget* w : QApplication::topLevelWidgets())
-            if (auto* f = qobject_cast<dbformgrid*>(w); f && f->tag() == QLatin1String(tag))
-                return f;
-        return nullptr;
-    }
+    static dbformgrid* opened(const char* tag) { return MasterFormsTest::opened(QString::fromLatin1(tag)); }
     QString shot_;
-    // The text box of the field on the column.
-    static QLineEdit* box(dbformgrid* form, const char* column)
-    {
-        for (qsizetype i = 0; i < form->contcol.count(); ++i) {
-            const txprops& f = form->contcol.item(QString::number(i));
-            if (f.csource.compare(QLatin1String(column), Qt::CaseInsensitive) == 0)
-                return qobject_cast<QLineEdit*>(f.cont.data());
-        }
-        return nullptr;
-    }
-    static void setGrid(dbformgrid* form, const QList<QStringList>& lines)
-    {
-        form->MSHFlexGrid1->setRowCount(int(lines.size()));
-        for (int r = 0; r < lines.size(); ++r)
-            for (int c = 0; c < lines[r].size(); ++c)
-                form->MSHFlexGrid1->setItem(r, c, new QTableWidgetItem(lines[r][c]));
-    }
     // A new consultant typed into the consultant master, with rates by room type.
     static dbformgrid* newConsultant(const QString& code, const QString& referrer, const QList<QStringList>& rates)
     {

@@ -1,0 +1,30 @@
+#pragma once
+// Sections of an IPD bill that the bill printers print into the session they hold: the footer (the
+// five footer lines, or the 'BIL' template expanded over the bill row for head type "4"), the
+// credit notes of the registration (CR, their total handed back) and the concessions (the
+// department-wise concession and the discount with its CONSDETL lines). None of them starts, pages
+// or ends the session; cancelled payment rows are left out.
+
+#include "data/sql_fragment.h"
+#include "printing/print_target.h"
+
+#include <QString>
+#include <array>
+
+namespace vitalora {
+
+void printBillFooter(printTarget& target, const QString& headType, const SqlFragment& billQuery,
+                     const std::array<QString, 5>& footer);
+
+// Adds the amount of every credit note of the registration to creditTotal (which it does not
+// reset) and prints the section when there is one.
+void printBillCreditNotes(printTarget& target, const QString& regNo, double dptcons, const QString& billType,
+                          double& creditTotal);
+
+void printBillConcessions(printTarget& target, const QString& regNo, const QString& billType, double dptcons,
+                          double discount);
+
+// Leaves out the payment rows marked cancelled (as every payment sum does).
+extern const char* const kLivePayment;
+
+}  // namespace vitalora

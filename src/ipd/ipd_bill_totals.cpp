@@ -1,0 +1,272 @@
+// The closing phases of the IPD text bill: the layout gate and the check of the printed lines
+// against the bill row, total, tax, net amount, concessions and credit notes; then booking
+// advances, net payable, payments, refunds, the balance in figures and words, the closing lines
+// and the footer. Every list leaves cancelled payment rows out, and the balance is the one the
+// IPD window shows: net amount less every payment and credit, refunds added back.
+
+#include "billing/payment_sums.h"
+#include "data/app_state.h"
+#include "data/conversions.h"
+#include "data/formatting.h"
+#include "data/queries.h"
+#include "data/settings_store.h"
+#include "data/text_utils.h"
+#include "data/ui_ports.h"
+#include "ipd/ipd_bill_run.h"
+#include "ipd/ipd_bill_sections.h"
+
+#include <cmath>
+
+namespace vitalora {
+
+namespace {
+
+QString amount12(double value)
+{
+    return formatAmount(value, amount::Decimals, false, true, 12);
+}
+
+QString on()
+{
+    return app().printerCodes.prnBoldOn;
+}
+
+QString off()
+{
+    return app().printerCodes.prnBoldOff;
+}
+
+// A number as a refusal message writes it: a blank before it unless it is negative.
+QString signedPlain(double value)
+{
+    return (value < 0 ? QString() : QStringLiteral(" ")) + nullToText(value);
+}
+
+QString receiptText(const Recordset& rs, bool show)
+{
+    return show ? padLeft(nullToText(rs.value(QStringLiteral("rectno"))), 11) : spaces(11);
+}
+
+Recordset payments(const QString& regNo, const QString& kinds)
+{
+    return openRecordset(SqlFragment(QStringLiteral("select * from payment where patno = ? and ptype in ") + kinds +
+                                         QStringLiteral(" and amt > 0") + kLivePayment +
+                                         QStringLiteral(" order by bdate, rectno"),
+                                     {regNo}));
+}
+
+}  // namespace
+
+void IpdBillRun::layTotals()
+{
+    if (billType != u"1" && billType != u"2" && billType != u"3" && billType != u"5") {
+        msgBox(QStringLiteral("Bill type 4 not supported"));
+        throw BillRefused{};
+    }
+    const auto notValid = [](const QString& label1, double value1, const QString& label2, double value2) {
+        msgBox(QStringLiteral("Sorry this Bill cannot be Printed. CONTACt YOUR MANAGER IMMEDIATELY ") + label1 +
+               signedPlain(value1) + label2 + signedPlain(value2));
+        throw BillRefused{};
+    };
+    const bool narrow = billType == u"5" && dptcons > 0;
+    print(repeatText(QStringLiteral("-"), 79));
+    if (billType != u"1" && std::abs(totalamt - serviceTotal) > 1)
+        notValid(QStringLiteral(" bILL total "), totalamt, QStringLiteral("  SERVICE TOTAL "), serviceTotal);
+    if (narrow)
+        print(on() + padRight(QStringLiteral("Total  :"), 37) + on() + spaces(3) + u' ' + amount12(totalamt) + off());
+    else
+        print(spaces(11) + u' ' + spaces(38) + padRight(QStringLiteral("Total  :"), 12) + u' ' + on() + spaces(3) +
+              u' ' + amount12(totalamt) + off());
+    if (servicetaxamt > 0) {
+        print(spaces(44) + on() + padRight(QStringLiteral("Taxable Amount :"), 18) + u' ' + on() + spaces(3) + u' ' +
+              amount12(taxableamt) + off());
+        print(spaces(44) + on() +
+              padRight(taxname.trimmed() + u'(' + nullToText(taxablep) + QStringLiteral("%)") + QStringLiteral(" :"),
+                       18) +
+              u' ' + on() + spaces(3) + u' ' + amount12(servicetaxamt) + off());
+    }
+    netAmount = netamt + (totalamt - storedTotal);
+    if (billType == u"5" && dailybill)
+        netAmount = netAmount - dptcons + storedDptcons;
+    // The net amount stored is after the discount as well: it is taken off the printed net too.
+    if (billType == u"5" && std::abs(netAmount - (serviceNetTotal + servicetaxamt - consa)) > 1)
+        notValid(QStringLiteral(" bILL NETAMT "), netAmount, QStringLiteral("  SERVICE NET "), serviceNetTotal);
+
+    creditTotal = 0;
+    if (isYes(getTuning(QStringLiteral("syiporder"), QStringLiteral("N")))) {
+        printBillConcessions(text, regNo, billType, dptcons, consa);
+        if ((dptcons > 0 || consa > 0) && totalamt - consa - dptcons != netAmount) {
+            if (narrow)
+                print(on() + padRight(QStringLiteral("Net Amount(rounded) :"), 37) + spaces(3) + u' ' +
+                      amount12(netAmount));
+            else
+                print(spaces(11) + u' ' + padLeft(QStringLiteral("Net Amount (rounded) :"), 38) + spaces(12) + u' ' +
+                      spaces(3) + u' ' + amount12(netAmount));
+        }
+        printBillCreditNotes(text, regNo, dptcons, billType, creditTotal);
+    } else {
+        printBillCreditNotes(text, regNo, dptcons, billType, creditTotal);
+        if (creditTotal > 0) {
+            if (narrow)
+                print(on() + padRight(QStringLiteral("Net  :"), 37) + on() + spaces(3) + u' ' +
+                      amount12(totalamt - creditTotal) + off());
+            else
+                print(spaces(11) + u' ' + spaces(38) + padRight(QStringLiteral("Net  :"), 12) + u' ' + on() +
+                      spaces(3) + u' ' + amount12(totalamt - creditTotal) + off());
+        }
+        printBillConcessions(text, regNo, billType, dptcons, consa);
+    }
+}
+
+void IpdBillRun::layPayments()
+{
+    const bool narrow = billType == u"5" && dptcons > 0;
+    const QString billOn = QString::fromLatin1(app().billBoldOn);
+    const QString billOff = QString::fromLatin1(app().billBoldOff);
+
+    // Booking advances.
+    double booked = 0;
+    Recordset rs = payments(regNo, QStringLiteral("('BK')"));
+    if (!rs.eof()) {
+        print(spaces(10) + bold(QStringLiteral("Less Advance")));
+        for (; !rs.eof(); rs.moveNext()) {
+            const double amt = toNumber(rs.value(QStringLiteral("amt")));
+            booked += amt;
+            creditTotal += amt;
+            print(receiptText(rs, showReceiptNo) +
+                  padLeft(QStringLiteral("Booking Rec. ") + nullToText(rs.value(QStringLiteral("AGNSTRECT"))), 36) +
+                  u' ' + amount12(amt));
+        }
+        if (narrow)
+            print(padRight(QStringLiteral("Booking Advance"), 37) + padRight(QStringLiteral("(-)"), 3) + u' ' +
+                  amount12(booked));
+        else
+            print(spaces(11) + u' ' + padRight(QStringLiteral("Booking Advance"), 38) + spaces(12) + u' ' +
+                  padRight(QStringLiteral("(-)"), 3) + u' ' + amount12(booked));
+    }
+
+    // Net payable.
+    if (narrow)
+        print(on() + padRight(QStringLiteral("Net Payable  :"), 37) + on() + spaces(3) + u' ' +
+              amount12(netAmount - creditTotal) + off());
+    else
+        print(spaces(11) + u' ' + on() + spaces(37) + padRight(QStringLiteral("Net Payable :"), 13) + u' ' +
+              spaces(3) + u' ' + amount12(netAmount - creditTotal) + off());
+
+    // Advances and payments.
+    double paid = 0;
+    rs = payments(regNo, QStringLiteral("('PA','FI','AD','FS','BD','PV')"));
+    if (!rs.eof()) {
+        print(spaces(10) + repeatText(QStringLiteral("-"), 69));
+        print(billOn + spaces(10) + QStringLiteral("Less Advances/Payments ") + billOff);
+        print((showReceiptNo ? padLeft(QStringLiteral("Receipt No."), 11) : spaces(11)) +
+              padLeft(QStringLiteral("Date"), 11) + u' ' + padRight(QStringLiteral("Amount"), 12) + spaces(4) +
+              padLeft(QStringLiteral("Mode"), 4));
+        for (; !rs.eof(); rs.moveNext()) {
+            const double amt = toNumber(rs.value(QStringLiteral("amt")));
+            paid += amt;
+            const QString mode = nullToText(rs.value(QStringLiteral("PAYMODE")));
+            QString chequeNo, chequeDate, bank;
+            if (mode != u"C") {
+                chequeDate = billDate(rs.value(QStringLiteral("chqdt")), QStringLiteral("dd/MMM/yyyy"));
+                chequeNo = nullToText(rs.value(QStringLiteral("CHQNO")));
+                bank = nullToText(rs.value(QStringLiteral("bankname")));
+                if (chequeNo.trimmed().isEmpty())
+                    bank = chequeDate = QString();
+            }
+            QString modeName = mode;
+            Recordset kind = openRecordset(SqlFragment(QStringLiteral("select name from paytype where code = ?"), {mode}));
+            if (!kind.eof())
+                modeName = padLeft(nullToText(kind.value(QStringLiteral("name"))), 12);
+            print(receiptText(rs, showReceiptNo) + billDate(rs.value(QStringLiteral("bdate")), QStringLiteral("dd/MMM/yyyy")) +
+                  u' ' + padRight(formatAmount(amt), 12) + spaces(4) + padLeft(modeName, 10) + u' ');
+            if (!chequeNo.trimmed().isEmpty() || !bank.trimmed().isEmpty())
+                print(QStringLiteral("     ( ") + padLeft(chequeNo, 10) + u' ' + padLeft(chequeDate, 11) + u' ' +
+                      padLeft(bank.trimmed(), 15) + QStringLiteral(" )"));
+        }
+        if (narrow)
+            print(on() + padRight(QStringLiteral("Payment :"), 37) + padRight(QStringLiteral("(-)"), 3) + u' ' +
+                  amount12(paid));
+        else
+            print(spaces(11) + u' ' + spaces(38) + padRight(QStringLiteral("Payment :"), 12) + u' ' +
+                  padRight(QStringLiteral("(-)"), 3) + u' ' + amount12(paid));
+    }
+
+    // Refunds.
+    double refunded = 0;
+    rs = payments(regNo, QStringLiteral("('RF')"));
+    if (!rs.eof()) {
+        print(spaces(10) + bold(QStringLiteral("Refund")));
+        for (; !rs.eof(); rs.moveNext()) {
+            const double amt = toNumber(rs.value(QStringLiteral("amt")));
+            const QString mode = nullToText(rs.value(QStringLiteral("PAYMODE")));
+            QString chequeNo, chequeDate, bank;
+            if (mode != u"C") {
+                chequeDate = billDate(rs.value(QStringLiteral("chqdt")), QStringLiteral("dd/MMM/yyyy"));
+                chequeNo = nullToText(rs.value(QStringLiteral("CHQNO")));
+                bank = nullToText(rs.value(QStringLiteral("bankname")));
+                if (chequeNo.trimmed().isEmpty())
+                    bank = chequeDate = QString();
+            }
+            print(receiptText(rs, showReceiptNo) + billDate(rs.value(QStringLiteral("bdate")), QStringLiteral("dd/MMM/yyyy")) +
+                  u' ' + amount12(amt) + u' ' + padLeft(mode, 1) + u' ' + padLeft(chequeNo, 8) + u' ' +
+                  padLeft(chequeDate, 11) + u' ' + padLeft(bank, 8));
+            refunded += amt;
+        }
+        if (refunded > 0) {
+            if (narrow)
+                print(on() + padRight(QStringLiteral("Refund :"), 37) + spaces(3) + u' ' + amount12(refunded));
+            else
+                print(spaces(11) + u' ' + spaces(38) + padRight(QStringLiteral("Refund :"), 12) + u' ' + spaces(3) +
+                      u' ' + amount12(refunded));
+        }
+    }
+
+    // Balance: the IPD window's, from the same sums of the live payment rows.
+    print(spaces(10) + repeatText(QStringLiteral("-"), 69));
+    const QDateTime always = openUpperBound();
+    const double balance =
+        roundHalfEven(netAmount - sumPaymentsBefore(regNo, QStringLiteral("CREDIT"), always) -
+                          sumPaymentsBefore(regNo, QStringLiteral("PAYMENT"), always) +
+                          sumPaymentsBefore(regNo, QStringLiteral("REFUND"), always),
+                      2);
+    const bool refundShown = isYes(getTuning(QStringLiteral("syipswblrf"), QStringLiteral("Y")));
+    QString caption = QStringLiteral("Balance  ") + currencySymbol() + QStringLiteral(" :");
+    double shown = balance;
+    if (balance < 0 && refundShown) {
+        caption = QStringLiteral("Balance (Refund) ") + currencySymbol() + QStringLiteral(" :");
+        shown = -balance;
+    }
+    if (narrow)
+        print(on() + padRight(caption, 37) + spaces(3) + u' ' + amount12(shown) + off());
+    else
+        print(spaces(11) + u' ' + on() + padRight(caption, 50) + u' ' + spaces(3) + u' ' + amount12(shown) + off());
+    print(QString());
+    print(repeatText(QStringLiteral("-"), 79));
+    QString words;
+    if (balance > 0)
+        words = (QStringLiteral("Balance: ") + currencyName() + u' ' + amountInWords(balance) + QStringLiteral(" only"))
+                    .toUpper();
+    else if (balance == 0)
+        words = (QStringLiteral("Balance: ") + currencyName() + QStringLiteral(" Zero only")).toUpper();
+    else
+        words = (refundShown ? QStringLiteral("BALANCE: Refund ") : QStringLiteral("BALANCE: Credit ")) +
+                currencyName() + u' ' + amountInWords(-balance) + QStringLiteral(" only");
+    print(billOn + words + billOff);
+    print(repeatText(QStringLiteral("-"), 79));
+
+    // Closing lines.
+    print(u' ' + comment);
+    if (discharged && isYes(getTuning(QStringLiteral("SYIPshwdsby"), QStringLiteral("N"))))
+        print(QStringLiteral("Bill Prepared by ") + disby);
+    if (isYes(getTuning(QStringLiteral("syipbilauth"), QStringLiteral("N"))))
+        print(QStringLiteral(" Auth. Sign.          Patient/Attendant Sign.           Auth. Sign."));
+    else
+        print(padLeft(QStringLiteral("Patient/Attendant Sign. "), 30) + padRight(QStringLiteral("Auth. Sign."), 30) +
+              (showUser ? QStringLiteral("\\ (") + padLeft(currentUserText(), 10) + QStringLiteral(" )") : QString()));
+    if (billType == u"5")
+        print(runDateLine(5));
+    printBillFooter(text, headType, billQuery(), footer);
+}
+
+}  // namespace vitalora

@@ -1,0 +1,168 @@
+#include "masters/payment_master.h"
+
+#include "billing/payment_documents.h"
+#include "core/menu_rules.h"
+#include "data/app_state.h"
+#include "data/conversions.h"
+#include "data/error_log.h"
+#include "data/queries.h"
+#include "data/record_writer.h"
+#include "data/transaction.h"
+#include "data/ui_ports.h"
+#include "masters/entry_form.h"
+#include "masters/master_builders.h"
+#include "masters/master_hooks.h"
+
+#include <QDateTime>
+
+namespace vitalora {
+
+namespace {
+
+const QString kReceipt = QStringLiteral("RECTNO");
+const QString kNotSaved = QStringLiteral("Sorry there is some error, Changes are not saved, Pls try later");
+
+bool isColumn(const EntryValue& v, const char* column)
+{
+    return v.column.trimmed().compare(QLatin1String(column), Qt::CaseInsensitive) == 0;
+}
+
+// One more than the largest serial number among the registration's payments; 1 for the first.
+int nextSerial(const QString& patno)
+{
+    const Recordset rs = openRecordset(SqlFragment(QStringLiteral("SELECT MAX(sno) FROM PAYMENT WHERE PATNO = ?"), {patno}));
+    return rs.eof() ? 1 : int(toNumber(rs.value(0))) + 1;
+}
+
+void printReceipt(const QString& patno, const QString& receipt)
+{
+    if (!mainProcedures().has(QStringLiteral("printIpdReceipt"))) {
+        msgBox(QStringLiteral("Printing of receipts is not built yet: the payment is saved, nothing was printed."));
+        return;
+    }
+    mainProcedures().call(QStringLiteral("printIpdReceipt"),
+                          QVariantList{patno, receipt, false, QStringLiteral("Advance Deposit"), false});
+}
+
+QString addReceiptNumber(dbformgrid& form)
+{
+    return incrementReceiptCounter(&form);
+}
+
+}  // namespace
+
+void openPaymentMaster()
+{
+    FieldList f;
+    FldProps receipt = field("Receipt No.", "RECTNO");
+    receipt.key = true;
+    receipt.cvalid = QStringLiteral("chkRECTNOPAYMENT");
+    addFieldDef(f, receipt);
+    addFieldDef(f, withCheck(field("Registration No.", "PATNO"), "", "CHKPATNOPAYMENT"));
+    addFieldDef(f, field("Date", "BDATE"));
+    addFieldDef(f, field("Amount", "AMT"));
+    addFieldDef(f, withCheck(field("Mode", "PAYMODE"), "", "chkPayMOdePAYMENT"));
+    addFieldDef(f, field("Chqdt", "CHQDT"));
+    addFieldDef(f, field("Chqno", "CHQNO"));
+    addFieldDef(f, field("Bank", "BANKNAME"));
+    showMaster(buildMaster({"PAYMENTS", "PAYMENT", "PAYMENT", "", "RECTNO`PATNO", false}, f, {},
+                           [](dbformgrid& form) { form.RSETTYPE = QStringLiteral("U"); }));
+}
+
+QString savePaymentMaster(dbformgrid& form)
+{
+    QString receipt;
+    QString patno;
+    try {
+        RecordBuffer buffer;
+        for (const EntryValue& v : form.entryValues()) {
+            if (isColumn(v, "RECTNO"))
+                receipt = v.value.toString().trimmed();
+            if (isColumn(v, "PATNO"))
+                patno = v.value.toString();
+            addUpdateField(buffer, v.column, v.value);
+        }
+        if (receipt.isEmpty()) {
+            msgBox(QStringLiteral("Cannot enter blank value here "));
+            return QStringLiteral("R");
+        }
+        addUpdateField(buffer, QStringLiteral("PTYPE"), QStringLiteral("PA"));
+        addUpdateField(buffer, QStringLiteral("drcr"), QStringLiteral("C"));
+        if (form.addnew) {
+            const Recordset bill =
+                openRecordset(SqlFragment(QStringLiteral("SELECT pcode, typ FROM BILLS WHERE PATNO = ?"), {patno}));
+            if (!bill.eof()) {
+                addUpdateField(buffer, QStringLiteral("pcode"), nullToText(bill.value(0)));
+                addUpdateField(buffer, QStringLiteral("Type"), nullToText(bill.value(1)));
+            }
+        }
+        addUpdateField(buffer, QStringLiteral("username"), app().currentUser);
+        addUpdateField(buffer, QStringLiteral("lastmod"), QDateTime::currentDateTime());
+
+        Transaction transaction;
+        addUpdateField(buffer, QStringLiteral("sno"), nextSerial(patno));
+        if (form.addnew)
+            updatedatatable(QStringLiteral("PAYMENT"), QStringLiteral("I"), buffer);
+        else
+            updatedatatable(QStringLiteral("PAYMENT"), QStringLiteral("U"), buffer,
+                            SqlFragment(QStringLiteral("RECTNO = ?"), {receipt}));
+        transaction.commit();
+    } catch (const std::exception& e) {
+        writeLog(&form, 0, QString());
+        msgBox(errorText(e) + QStringLiteral("\n") + kNotSaved);
+        return QStringLiteral("R");
+    }
+    showNeighbour(form, receipt, kReceipt);
+    if (msgBox(QStringLiteral("Do you want To Print Receipt"), MsgButtons::YesNo) == MsgResult::Yes)
+        printReceipt(patno, receipt);
+    return QStringLiteral("X");
+}
+
+// Only a manager or an administrator deletes a payment; the bill's paid total falls by its amount
+// in the same transaction, so that the two never disagree.
+QString deletePaymentMaster(dbformgrid& form)
+{
+    const QString role = app().currentRole.trimmed().toUpper();
+    if (role != u"MANAGER" && role != u"ADMIN") {
+        msgBox(QStringLiteral("Need Manager password to delete the payments"));
+        return QStringLiteral("E");
+    }
+    if (!askYesNo(QStringLiteral("Are you sure you want to delete this record"), QStringLiteral("Delete Confirmation")))
+        return QStringLiteral("X");
+    try {
+        const QString receipt = currentCode(form, kReceipt);
+        if (receipt.isEmpty())
+            return QStringLiteral("X");
+        const QString neighbour = neighbourCode(form, kReceipt);
+        Transaction transaction;
+        const Recordset payment =
+            openRecordset(SqlFragment(QStringLiteral("SELECT PATNO, AMT FROM PAYMENT WHERE RECTNO = ?"), {receipt}));
+        if (!payment.eof()) {
+            runStatement(QStringLiteral("UPDATE BILLS SET paid = COALESCE(paid, 0) - ? WHERE PATNO = ?"),
+                         {toNumber(payment.value(1)), nullToText(payment.value(0))});
+            runStatement(QStringLiteral("DELETE FROM PAYMENT WHERE RECTNO = ?"), {receipt});
+        }
+        transaction.commit();
+        showNeighbour(form, neighbour, kReceipt);
+    } catch (const std::exception& e) {
+        writeLog(&form, 0, QString());
+        msgBox(errorText(e));
+        return QStringLiteral("E");
+    }
+    return QStringLiteral("X");
+}
+
+void installPaymentMasterHooks()
+{
+    installFormHook("PAYMENT", "OK", savePaymentMaster);
+    installFormHook("PAYMENT", "DEL", deletePaymentMaster);
+    installFormHook("PAYMENT", "ADD", addReceiptNumber);
+}
+
+void registerPaymentMaster()
+{
+    installPaymentMasterHooks();
+    mainProcedures().add(QStringLiteral("openPaymentMaster"), [](const QVariantList&) { openPaymentMaster(); });
+}
+
+}  // namespace vitalora

@@ -1,0 +1,25 @@
+#pragma once
+// The payments master: the receipts table (PAYMENT) in the entry form, tag "PAYMENT". Add draws the
+// next receipt number (series RCP); OK writes the payment as an ordinary payment received (PTYPE
+// "PA", drcr "C", its serial number among the registration's payments, the user and the time) and
+// offers to print its receipt; Delete, for a manager or an administrator only, takes the amount
+// back out of the bill's paid total and deletes the payment, in one transaction.
+
+#include <QString>
+
+namespace vitalora {
+
+class dbformgrid;
+
+void openPaymentMaster();
+
+// "X" saved, "R" refused or failed (the form stays editing).
+QString savePaymentMaster(dbformgrid& form);
+// "E" refused or failed, "X" deleted or declined by the user.
+QString deletePaymentMaster(dbformgrid& form);
+
+void installPaymentMasterHooks();
+// Registers the opener as a menu procedure, and the hooks.
+void registerPaymentMaster();
+
+}  // namespace vitalora

@@ -1,0 +1,113 @@
+// The payments master: Add draws the next receipt number, OK stores a payment received with its
+// serial number and offers the receipt print (not built yet, or the registered print), and only a
+// manager or an administrator deletes a payment, taking its amount off the bill.
+
+#include "master_forms_fixture.h"
+
+#include "core/menu_rules.h"
+#include "data/app_state.h"
+#include "masters/payment_master.h"
+
+#include <QPushButton>
+
+namespace vitalora::test {
+namespace {
+
+class PaymentMasterTest : public MasterFormsTest {
+protected:
+    void SetUp() override
+    {
+        MasterFormsTest::SetUp();
+        sql(QStringLiteral("DELETE FROM PAYMENT"));
+        sql(QStringLiteral("DELETE FROM BILLS"));
+        sql(QStringLiteral("DELETE FROM COUNTER WHERE NAME = 'RCP'"));
+        sql(QStringLiteral("INSERT INTO COUNTER (NAME, VALUE) VALUES ('RCP', 'R00009')"));
+        sql(QStringLiteral("INSERT INTO BILLS (Patno, Pcode, typ, Paid) VALUES ('IP1', 'P1', 'I', 1500)"));
+        payment("R00001", 2, 500);
+        payment("R00002", 3, 400);
+    }
+    static void payment(const char* receipt, int sno, double amount)
+    {
+        sql(QStringLiteral("INSERT INTO PAYMENT (Patno, sno, paymode, rectno, amt, ptype) VALUES ('IP1', ?, 'C', ?, ?, 'PA')"),
+            {sno, QString::fromLatin1(receipt), amount});
+    }
+    static dbformgrid* openPayments()
+    {
+        mainProcedures().call(QStringLiteral("openPaymentMaster"), {});
+        return opened(QStringLiteral("PAYMENT"));
+    }
+    static QString column(const char* receipt, const char* name)
+    {
+        return stored("PAYMENT", QString::fromLatin1(receipt), name, "rectno");
+    }
+};
+
+TEST_F(PaymentMasterTest, ANewPaymentTakesTheNextReceiptNumberAndIsStoredAsAPaymentReceived)
+{
+    app().currentUser = QStringLiteral("ASHA");
+    dbformgrid* form = openPayments();
+    ASSERT_NE(form, nullptr);
+    EXPECT_EQ(form->windowTitle(), u"PAYMENTS");
+    form->New->click();
+    EXPECT_EQ(box(form, "RECTNO")->text(), u"R00010");
+    setField(form, "PATNO", QStringLiteral("IP1"));
+    setField(form, "AMT", QStringLiteral("300"));
+    setField(form, "PAYMODE", QStringLiteral("C"));
+    ui().expectMessage(QStringLiteral("Do you want To Print Receipt"), MsgResult::Yes);
+    ui().expectMessage(QStringLiteral("not built yet: the payment is saved"));
+    form->OK->click();
+    ui().verifyDone();
+    EXPECT_EQ(form->STATUSLBL->text(), u"Record Saved");
+    struct Expected {
+        const char* column;
+        const char* value;
+    } const expected[] = {{"ptype", "PA"}, {"drcr", "C"}, {"pcode", "P1"}, {"type", "I"},
+                          {"sno", "4"},    {"amt", "300"}, {"username", "ASHA"}};
+    for (const Expected& e : expected)
+        EXPECT_EQ(column("R00010", e.column), QString::fromLatin1(e.value)) << e.column;
+    EXPECT_FALSE(column("R00010", "lastmod").isEmpty());
+
+    // Edited, with the receipt print in place: the serial number moves past the registration's last.
+    QVariantList printed;
+    mainProcedures().add(QStringLiteral("printIpdReceipt"), [&](const QVariantList& a) { printed = a; });
+    ASSERT_EQ(box(form, "RECTNO")->text(), u"R00010");
+    form->Edit->click();
+    setField(form, "AMT", QStringLiteral("350"));
+    ui().expectMessage(QStringLiteral("Do you want To Print Receipt"), MsgResult::Yes);
+    form->OK->click();
+    ui().verifyDone();
+    EXPECT_EQ(column("R00010", "amt"), u"350");
+    EXPECT_EQ(column("R00010", "sno"), u"5");
+    EXPECT_EQ(printed, (QVariantList{QStringLiteral("IP1"), QStringLiteral("R00010"), false,
+                                     QStringLiteral("Advance Deposit"), false}));
+}
+
+TEST_F(PaymentMasterTest, OnlyAManagerOrAnAdministratorDeletesAPaymentAndTheBillFollows)
+{
+    dbformgrid* form = openPayments();
+    ASSERT_NE(form, nullptr);
+    struct Case {
+        const char* role;
+        bool allowed;
+        double paidAfter;
+    } const cases[] = {{"user", false, 1500}, {"CLERK", false, 1500}, {"Manager", true, 1000}, {"ADMIN", true, 600}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.role);
+        app().currentRole = QString::fromLatin1(c.role);
+        const QString receipt = box(form, "RECTNO")->text();
+        if (c.allowed) {
+            ui().expectMessage(QStringLiteral("Are you sure you want to delete this record"), MsgResult::Yes);
+        } else {
+            ui().expectMessage(QStringLiteral("Need Manager password to delete the payments"));
+            ui().expectMessage(QStringLiteral("Sorry there is some error, Pls try later"));
+        }
+        form->Delete->click();
+        ui().verifyDone();
+        EXPECT_EQ(rows("PAYMENT", QStringLiteral("rectno = ?"), {receipt}), c.allowed ? 0 : 1);
+        EXPECT_EQ(stored("BILLS", QStringLiteral("IP1"), "paid", "patno").toDouble(), c.paidAfter);
+    }
+    EXPECT_EQ(rows("PAYMENT"), 0);
+}
+
+}  // namespace
+}  // namespace vitalora::test
