@@ -2,8 +2,12 @@
 
 #include "printing/command_help_form.h"
 #include "printing/export_form.h"
+#include "printing/grid_report_form.h"
 #include "printing/mail_forms.h"
+#include "printing/master_report_form.h"
 #include "printing/print_template_form.h"
+#include "printing/report_style_form.h"
+#include "printing/report_viewer_form.h"
 #include "printing/report_window.h"
 #include "printing/template_field_form.h"
 #include "printing/text_macros_form.h"
@@ -48,6 +52,10 @@ void registerPrintingForms()
     registerMailForms();
     registerReportOutputForms();
     ReportWindow::install();
+    registerReportViewerForm();
+    registerGridReportForm();
+    registerReportStyleForm();
+    registerMasterReportForm();
     registerForm(QStringLiteral("frmhlpcommand"), {[](const QVariantMap&) -> QWidget* { return new frmhlpcommand; }, {}});
     registerForm(QStringLiteral("frmgenmac"), {[](const QVariantMap&) -> QWidget* { return new frmgenmac; }, {}});
     registerForm(QStringLiteral("frmbillset"), {[](const QVariantMap& members) -> QWidget* {

@@ -1,0 +1,523 @@
+// The paged report viewer: a bill register grouped by department printed to PDF through the
+// report's printer against a golden text (headings on every page, the footer's spill page too);
+// a table of layout cases (wrapped text, a sub-group change alone, newpage, summary only, date
+// widths); totals that no longer fit go to the next page; serial numbers across a group page
+// break; the report style row; the window's page buttons, search and closing; and the runner's
+// refusals.
+
+#include "printing/report_viewer_form.h"
+#include "printing/viewer_pages.h"
+
+#include "data/app_state.h"
+#include "data/connection.h"
+#include "data/error_log.h"
+#include "data/printer_codes.h"
+#include "data/queries.h"
+#include "data/table_creation.h"
+#include "printing/report_runs.h"
+#include "printing/report_style.h"
+#include "printing/pdf_text.h"
+#include "support/golden.h"
+#include "support/screenshot.h"
+#include "support/test_database.h"
+#include "ui/memory_recordset.h"
+#include "ui/small_dialogs.h"
+
+#include <QApplication>
+#include <QDesktopServices>
+#include <QUrl>
+#include <QDir>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPrinterInfo>
+#include <QPointer>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QTest>
+
+namespace vitalora::test {
+namespace {
+
+class ReportViewerPagesTest : public DbTest {
+protected:
+    void SetUp() override
+    {
+        DbTest::SetUp();
+        initPrinterCodes();
+        app().headLines = {QStringLiteral("City Hospital"), QStringLiteral("MG Road, Pune"), QString(), QString()};
+        app().pageTop = 2;    // reptop 500
+        app().pageLeft = 5;   // repleft 550
+    }
+
+    // A bill register for March: bill number, date, patient, department and amount, by department.
+    static Recordset billRegister(int billsPerDepartment)
+    {
+        QList<QVariantList> rows;
+        const QStringList departments = {QStringLiteral("Cardiology"), QStringLiteral("Orthopaedics"),
+                                         QStringLiteral("Radiology")};
+        int bill = 1;
+        for (const QString& dept : departments)
+            for (int i = 0; i < billsPerDepartment; ++i, ++bill)
+                rows.append({QStringLiteral("B/%1").arg(bill, 4, 10, QChar(u'0')),
+                             QDateTime(QDate(2024, 3, 1 + (bill * 7) % 31), QTime(10, 30)),
+                             QStringLiteral("Patient %1").arg(bill), dept, 250.0 * (bill % 9 + 1)});
+        return memoryRecordset({{"billno"}, {"billdate", ColType::DateTime}, {"pname"}, {"dept"}, {"amount", ColType::Double}},
+                               rows);
+    }
+
+    static std::shared_ptr<reportColumnList> registerColumns()
+    {
+        auto columns = std::make_shared<reportColumnList>();
+        ReportColumnOptions totalled;
+        totalled.totalled = true;
+        addReportColumn(*columns, QStringLiteral("S.No"), QStringLiteral("(SNO)"), 5);
+        addReportColumn(*columns, QStringLiteral("Bill No"), QStringLiteral("billno"), 8);
+        addReportColumn(*columns, QStringLiteral("Date"), QStringLiteral("billdate"), 11);
+        addReportColumn(*columns, QStringLiteral("Patient"), QStringLiteral("pname"), 20);
+        ReportColumnOptions grouped = totalled;
+        grouped.grpfl = QStringLiteral("dept");
+        addReportColumn(*columns, QStringLiteral("Amount"), QStringLiteral("amount"), 12, grouped);
+        return columns;
+    }
+
+    static ViewerReport report(Recordset rs, std::shared_ptr<reportColumnList> columns)
+    {
+        ViewerReport r;
+        r.COLL = std::move(columns);
+        r.labelcoll = labelTotalsFor(*r.COLL);
+        r.rs = std::make_shared<Recordset>(rs);
+        r.headings[0] = QStringLiteral("Bill Register from 01/Mar/2024 to 31/Mar/2024");
+        r.showgt = true;
+        return r;
+    }
+
+    static QStringList texts(const PrintedPage& page)
+    {
+        QStringList t;
+        for (const PageItem& item : page.items)
+            if (item.kind == PageItem::Kind::Text)
+                t.append(item.text);
+        return t;
+    }
+    static QStringList allTexts(const ViewerPages& pages)
+    {
+        QStringList t;
+        for (const PrintedPage& page : pages.pages().pages)
+            t += texts(page);
+        return t;
+    }
+    static const PageItem* find(const PrintedPage& page, const QString& text)
+    {
+        for (const PageItem& item : page.items)
+            if (item.kind == PageItem::Kind::Text && item.text == text)
+                return &item;
+        return nullptr;
+    }
+    static constexpr QSize kLetter{11520, 15840};
+};
+
+TEST_F(ReportViewerPagesTest, BillRegisterPrintsEveryPageWithHeadingsTotalsAndTheFooterSpillPage)
+{
+    ViewerReport r = report(billRegister(20), registerColumns());
+    r.footers[0] = QStringLiteral("Checked by: Accounts");
+    r.Additionalfooter = std::make_shared<Collection<QString>>();
+    for (int i = 1; i <= 30; ++i)
+        r.Additionalfooter->add(QStringLiteral("Note %1: bills of March are final once posted").arg(i));
+    r.countnum = QStringLiteral("60");
+    r.reportID = QStringLiteral("BR01");
+
+    testform form;
+    form.definition = r;
+    const QString pdf = QDir(home()).filePath(QStringLiteral("register.pdf"));
+    form.printer().setOutputFormat(QPrinter::PdfFormat);
+    form.printer().setOutputFileName(pdf);
+    form.start();
+    ASSERT_EQ(form.pages()->pages().pages.size(), 1) << "one page until the next is asked for";
+    form.PrintAllPages();
+
+    const QStringList pages = pdfPages(pdf);
+    ASSERT_GE(pages.size(), 3);
+    for (const QString& page : pages) {
+        EXPECT_TRUE(page.contains(QStringLiteral("City Hospital")));
+        EXPECT_TRUE(page.contains(QStringLiteral("Bill Register from 01/Mar/2024 to 31/Mar/2024")));
+    }
+    EXPECT_TRUE(pages.last().contains(QStringLiteral("Total No. Of Patient 60"))) << "the footer's spill page is printed";
+    EXPECT_FALSE(pages.last().contains(QStringLiteral("Patient 60 "))) << "the last page holds footer lines only";
+    EXPECT_TRUE(matchesGoldenText(pages.join(QStringLiteral("\n----\n")), QStringLiteral("bill_register_viewer.txt")));
+}
+
+TEST_F(ReportViewerPagesTest, LayoutCases)
+{
+    struct Case {
+        const char* name;
+        std::function<void(ViewerReport&)> prepare;
+        std::function<void(const ViewerPages&)> check;
+    };
+    auto textColumn = [](int length) {
+        auto columns = std::make_shared<reportColumnList>();
+        addReportColumn(*columns, QStringLiteral("Remarks"), QStringLiteral("remarks"), length);
+        return columns;
+    };
+    const QString long45 = QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789abcdefghi");
+    const Case cases[] = {
+        {"45 characters in a column of 20 make three stacked labels",
+         [&](ViewerReport& r) {
+             r.COLL = textColumn(20);
+             r.rs = std::make_shared<Recordset>(memoryRecordset({{"remarks"}}, {{long45}}));
+         },
+         [](const ViewerPages& p) {
+             const PrintedPage& page = p.pages().pages.at(0);
+             const PageItem* a = find(page, QStringLiteral("ABCDEFGHIJKLMNOPQRST"));
+             const PageItem* b = find(page, QStringLiteral("UVWXYZ0123456789abcd"));
+             const PageItem* c = find(page, QStringLiteral("efghi               "));
+             ASSERT_TRUE(a && b && c);
+             EXPECT_EQ(b->rect.top() - a->rect.top(), 230);
+             EXPECT_EQ(c->rect.top() - b->rect.top(), 230);
+             EXPECT_EQ(a->rect.left(), c->rect.left());
+         }},
+        {"a sub-group change alone closes the sub-group only",
+         [](ViewerReport& r) {
+             auto columns = std::make_shared<reportColumnList>();
+             ReportColumnOptions o;
+             o.totalled = true;
+             addReportColumn(*columns, QStringLiteral("Name"), QStringLiteral("pname"), 12);
+             o.grpfl = QStringLiteral("dept");
+             addReportColumn(*columns, QStringLiteral("Amount"), QStringLiteral("amount"), 10, o);
+             r.COLL = columns;
+             r.group = QStringLiteral("ward");
+             r.rs = std::make_shared<Recordset>(
+                 memoryRecordset({{"pname"}, {"dept"}, {"ward"}, {"amount", ColType::Double}},
+                                 {{"Arun", "Medicine", "W1", 100.0}, {"Bina", "medicine ", "W2", 50.0}}));
+         },
+         [](const ViewerPages& p) {
+             const QStringList t = allTexts(p);
+             EXPECT_EQ(t.filter(QStringLiteral("Sub Total (1)")).size(), 2) << t.join(u'|').toStdString();
+             EXPECT_EQ(t.count(QStringLiteral("Total (2)")), 1) << "the main group stays one";
+             EXPECT_EQ(t.count(QStringLiteral("Medicine")), 1) << "no second main header";
+             EXPECT_TRUE(t.contains(QStringLiteral("W2")));
+         }},
+        {"newpage starts the second group on a page of its own, serials running on",
+         [](ViewerReport& r) {
+             auto columns = std::make_shared<reportColumnList>();
+             ReportColumnOptions o;
+             addReportColumn(*columns, QStringLiteral("No"), QStringLiteral("(SNO)"), 4);
+             o.grpfl = QStringLiteral("dept");
+             o.newpage = true;
+             addReportColumn(*columns, QStringLiteral("Name"), QStringLiteral("pname"), 12, o);
+             r.COLL = columns;
+             r.rs = std::make_shared<Recordset>(memoryRecordset(
+                 {{"pname"}, {"dept"}}, {{"Arun", "Medicine"}, {"Bina", "Medicine"}, {"Chetan", "Surgery"}}));
+         },
+         [](const ViewerPages& p) {
+             ASSERT_GE(p.pages().pages.size(), 2);
+             const QStringList second = texts(p.pages().pages.at(1));
+             EXPECT_TRUE(second.contains(QStringLiteral("Surgery")));
+             EXPECT_TRUE(second.contains(QStringLiteral("   3"))) << "no serial number is skipped";
+             EXPECT_FALSE(texts(p.pages().pages.at(0)).contains(QStringLiteral("Chetan")));
+             EXPECT_TRUE(texts(p.pages().pages.at(0)).contains(QStringLiteral("Bina"))) << "the group's second row stays";
+         }},
+        {"summary only shows totals and no rows",
+         [](ViewerReport& r) {
+             auto columns = std::make_shared<reportColumnList>();
+             ReportColumnOptions o;
+             o.totalled = true;
+             o.sumonly = true;
+             o.grpfl = QStringLiteral("dept");
+             addReportColumn(*columns, QStringLiteral("Amount"), QStringLiteral("amount"), 10, o);
+             r.COLL = columns;
+             r.rs = std::make_shared<Recordset>(memoryRecordset(
+                 {{"dept"}, {"amount", ColType::Double}}, {{"Medicine", 100.0}, {"Medicine", 20.0}, {"Surgery", 5.0}}));
+         },
+         [](const ViewerPages& p) {
+             const QStringList t = allTexts(p);
+             EXPECT_FALSE(t.contains(QStringLiteral("    100.00"))) << "no detail row";
+             EXPECT_TRUE(t.contains(QStringLiteral("    120.00")));
+             EXPECT_TRUE(t.contains(QStringLiteral("Grand Total (3): ->")));
+             EXPECT_TRUE(t.contains(QStringLiteral("     125.00")));
+         }},
+        {"dates in columns of 8 and 11 characters",
+         [](ViewerReport& r) {
+             auto columns = std::make_shared<reportColumnList>();
+             addReportColumn(*columns, QStringLiteral("Short"), QStringLiteral("d1"), 8);
+             addReportColumn(*columns, QStringLiteral("Long"), QStringLiteral("d2"), 11);
+             r.COLL = columns;
+             const QDateTime d(QDate(2024, 3, 5), QTime(9, 15));
+             r.rs = std::make_shared<Recordset>(
+                 memoryRecordset({{"d1", ColType::DateTime}, {"d2", ColType::DateTime}}, {{d, d}}));
+         },
+         [](const ViewerPages& p) {
+             const QStringList t = allTexts(p);
+             EXPECT_TRUE(t.contains(QStringLiteral("05/Mar/24")));
+             EXPECT_TRUE(t.contains(QStringLiteral("05/Mar/2024")));
+         }},
+        {"a value holding braces is printed as it stands in the first heading",
+         [](ViewerReport& r) {
+             auto columns = std::make_shared<reportColumnList>();
+             ReportColumnOptions o;
+             o.addhead = QStringLiteral("pname");
+             addReportColumn(*columns, QStringLiteral("Name"), QStringLiteral("pname"), 20, o);
+             r.COLL = columns;
+             r.SETDYNAMICPRINtest = true;
+             r.rs = std::make_shared<Recordset>(memoryRecordset({{"pname"}}, {{"{'x'|r_nosuch}"}}));
+         },
+         [](const ViewerPages& p) {
+             EXPECT_TRUE(allTexts(p).contains(QStringLiteral("Register: {'x'|r_nosuch}")));
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ViewerReport r;
+        r.headings[0] = QStringLiteral("Register: ");
+        r.showgt = true;
+        c.prepare(r);
+        r.labelcoll = labelTotalsFor(*r.COLL);
+        ViewerPages pages(r, kLetter);
+        pages.layoutAll();
+        c.check(pages);
+    }
+}
+
+TEST_F(ReportViewerPagesTest, TotalsThatNoLongerFitGoToTheNextPage)
+{
+    // The last row, at the foot of the page, runs to eight lines: its totals would fall off the page.
+    auto columns = std::make_shared<reportColumnList>();
+    ReportColumnOptions o;
+    o.totalled = true;
+    addReportColumn(*columns, QStringLiteral("Remarks"), QStringLiteral("remarks"), 20);
+    addReportColumn(*columns, QStringLiteral("Amount"), QStringLiteral("amount"), 10, o);
+    for (int rows = 42; rows <= 46; ++rows) {
+        QList<QVariantList> data;
+        for (int i = 1; i < rows; ++i)
+            data.append({QStringLiteral("P%1").arg(i), 10.0});
+        data.append({QStringList(8, QStringLiteral("line")).join(QStringLiteral("\r\n")), 10.0});
+        ViewerPages pages(report(memoryRecordset({{"remarks"}, {"amount", ColType::Double}}, data), columns), kLetter);
+        pages.layoutAll();
+        bool found = false;
+        for (const PrintedPage& page : pages.pages().pages)
+            for (const PageItem& item : page.items) {
+                if (item.text != QStringLiteral("Grand Total (%1): ->").arg(rows))
+                    continue;
+                found = true;
+                EXPECT_LE(item.rect.bottom(), kLetter.height() - 700) << rows << " rows";
+            }
+        EXPECT_TRUE(found) << rows << " rows";
+    }
+}
+
+TEST_F(ReportViewerPagesTest, WidthWarningWidensThePageOnce)
+{
+    auto columns = std::make_shared<reportColumnList>();
+    addReportColumn(*columns, QStringLiteral("Name"), QStringLiteral("pname"), 120);
+    ViewerReport r = report(memoryRecordset({{"pname"}}, {{"Arun"}}), columns);
+    ui().expectMessage(QStringLiteral("or set the new page with the following width 9.31 inches."));
+    ViewerPages pages(r, kLetter);
+    pages.layoutAll();
+    EXPECT_EQ(pages.pages().paper.width(), 13400) << "the columns and the gaps after them";
+}
+
+TEST_F(ReportViewerPagesTest, ReportStyleIsOneRowAndOnlyUpperCaseYCounts)
+{
+    createtable();
+    EXPECT_FALSE(loadrepsetVars().stored);
+    EXPECT_EQ(loadrepsetVars().repsetfont, QStringLiteral("ARIAL"));
+    ReportStyle style;
+    style.repstyl = QStringLiteral("Boxed");
+    style.repsethighlight = true;
+    style.repsetdifference = true;
+    style.repsetfont = QStringLiteral("Tahoma");
+    saveReportStyle(style);
+    style.repsetVerticalline = true;
+    saveReportStyle(style);
+    EXPECT_EQ(openRecordset(SqlFragment(QStringLiteral("select * from testfrm"))).recordCount(), 1);
+    ReportStyle loaded = loadrepsetVars();
+    EXPECT_TRUE(loaded.repsethighlight && loaded.repsetVerticalline && loaded.repsetdifference);
+    EXPECT_FALSE(loaded.repsettopline);
+    executeQuery(SqlFragment(QStringLiteral("update testfrm set hghlight = ?"), {QStringLiteral("y")}));
+    EXPECT_FALSE(loadrepsetVars().repsethighlight);
+
+    // The style's bands and rules reach the page.
+    ViewerReport r = report(billRegister(2), registerColumns());
+    ViewerPages pages(r, kLetter);
+    pages.layoutAll();
+    int boxes = 0;
+    for (const PageItem& item : pages.pages().pages.at(0).items)
+        boxes += item.kind == PageItem::Kind::Box;
+    EXPECT_GE(boxes, 2) << "shaded alternate rows";
+}
+
+TEST_F(ReportViewerPagesTest, WindowPagesOnDemandSearchesAndClosesItsRows)
+{
+    registerReportViewerForm();
+    ReportRunOptions o;
+    o.headings[0] = QStringLiteral("Bill Register");
+    o.CLOSERS = true;
+    o.dropTable = QStringLiteral("SYSTUN");   // a schema table, never a work table: left alone
+    Recordset rs = billRegister(40);
+    reportColumnList columns = *registerColumns();
+    runReport(reportKind::Viewer, columns, rs, o);
+    QPointer<testform> form;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* f = qobject_cast<testform*>(w))
+            form = f;
+    ASSERT_TRUE(form);
+    EXPECT_EQ(form->pages()->pages().pages.size(), 1);
+
+    // A click marks a label blue.
+    QWidget* view = form->findChild<QScrollArea*>(QStringLiteral("scrPage"))->widget();
+    const PageItem* title = find(form->pages()->pages().pages.at(0), QStringLiteral("Bill Register"));
+    ASSERT_TRUE(title);
+    QTest::mouseClick(view, Qt::LeftButton, {}, title->rect.center() / 15);
+    EXPECT_EQ(title->colour, QColor(0, 0, 255));
+
+    ui().expectMessage(QStringLiteral("This is the first page"));
+    form->Command4->click();
+    form->Command2->click();
+    EXPECT_EQ(form->currentPage(), 2);
+    EXPECT_EQ(form->Lab->text(), QStringLiteral("2"));
+    form->Command4->click();
+    form->Command2->click();
+    EXPECT_EQ(form->pages()->pages().pages.size(), 2) << "a page once built is shown again";
+
+    modal().expectForm(QStringLiteral("frmsrchstr"), [](QWidget* w) {
+        auto* prompt = static_cast<frmsrchstr*>(w);
+        prompt->Text1->setText(QStringLiteral("patient 12"));
+        prompt->Command1->click();
+    });
+    form->SRCH->click();
+    int red = 0;
+    for (const PrintedPage& page : form->pages()->pages().pages)
+        for (const PageItem& item : page.items)
+            red += item.colour == QColor(255, 0, 0);
+    EXPECT_EQ(red, 2) << "Patient 12, and Patient 120 on the last page, built for the search";
+    EXPECT_EQ(form->pages()->pages().pages.size(), 3);
+    ui().expectMessage(QStringLiteral("This is the last page"));
+    while (form->currentPage() < form->pages()->pages().pages.size())
+        form->Command2->click();
+    form->Command2->click();
+
+    saveScreenshot(*form, QStringLiteral("paged_report_viewer"));
+    const QPoint before = form->pos();
+    QTest::keyClick(form, Qt::Key_Down, Qt::AltModifier);
+    QTest::keyClick(form, Qt::Key_Left, Qt::AltModifier);
+    EXPECT_EQ(form->pos(), before + QPoint(6, -6)) << "Alt and the arrows move the window";
+    form->Command3->click();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_FALSE(form);
+    EXPECT_TRUE(dbConnection().tableExists(QStringLiteral("SYSTUN")));
+}
+
+TEST_F(ReportViewerPagesTest, CalculateOnPreviewBuildsEveryPageOfRowsAndPrintPagePrintsOne)
+{
+    ViewerReport r = report(billRegister(40), registerColumns());
+    r.Additionalfooter = std::make_shared<Collection<QString>>();
+    for (int i = 1; i <= 60; ++i)
+        r.Additionalfooter->add(QStringLiteral("Note %1").arg(i));
+    testform form;
+    form.definition = r;
+    form.calculateonpreview = true;
+    const QString pdf = QDir(home()).filePath(QStringLiteral("page.pdf"));
+    form.printer().setOutputFormat(QPrinter::PdfFormat);
+    form.printer().setOutputFileName(pdf);
+    form.start();
+    const qsizetype built = form.pages()->pages().pages.size();
+    EXPECT_EQ(built, 3) << "the pages of rows, not the footer's continuation";
+    EXPECT_FALSE(form.pages()->isReportCompleted());
+    form.Command2_Click();
+    form.Command2_Click();
+    form.Command1_Click();
+    const QStringList printed = pdfPages(pdf);
+    ASSERT_EQ(printed.size(), 1);
+    EXPECT_TRUE(printed.first().contains(QStringLiteral("Page:   3")));
+    form.Command2_Click();
+    EXPECT_GT(form.pages()->pages().pages.size(), built) << "Next builds the footer's page";
+}
+
+TEST_F(ReportViewerPagesTest, MasterNamesAreLookedUpOncePerCode)
+{
+    ensureTable(TableDef::make(QStringLiteral("xdept"), {QStringLiteral("code,code varchar(10) null"),
+                                                         QStringLiteral("name,name varchar(40) null")}));
+    executeQuery(SqlFragment(QStringLiteral("insert into xdept (code, name) values (?, ?)"), {"D1", "Cardiology"}));
+    executeQuery(SqlFragment(QStringLiteral("insert into xdept (code, name) values (?, ?)"), {"D2", "Radiology"}));
+    auto columns = std::make_shared<reportColumnList>();
+    ReportColumnOptions o;
+    o.masttabname = QStringLiteral("xdept");
+    addReportColumn(*columns, QStringLiteral("Department"), QStringLiteral("dcode"), 15, o);
+    QList<QVariantList> rows;
+    for (int i = 0; i < 20; ++i)
+        rows.append({i % 2 ? QStringLiteral("D2") : QStringLiteral("D1")});
+    ViewerPages pages(report(memoryRecordset({{"dcode"}}, rows), columns), kLetter);
+    pages.layoutAll();
+    const QStringList t = allTexts(pages);
+    EXPECT_EQ(t.count(QStringLiteral("Cardiology")), 10);
+    EXPECT_EQ(t.count(QStringLiteral("Radiology")), 10);
+    EXPECT_EQ(recentQueryTexts().filter(QStringLiteral("from xdept"), Qt::CaseInsensitive).size(), 2);
+}
+
+// Catches the file the PDF writer asks the desktop to open.
+class OpenedPdf : public QObject {
+    Q_OBJECT
+public:
+    OpenedPdf() { QDesktopServices::setUrlHandler("file", this, "open"); }
+    ~OpenedPdf() override { QDesktopServices::unsetUrlHandler("file"); }
+    QStringList paths;
+public Q_SLOTS:
+    void open(const QUrl& url) { paths.append(url.toLocalFile()); }
+};
+
+TEST_F(ReportViewerPagesTest, PdfHandOverWritesTheWholeReportFromItsFirstRowAndClosesTheViewer)
+{
+    OpenedPdf opened;
+    QPointer<testform> form = new testform;
+    form->definition = report(billRegister(40), registerColumns());
+    form->start();
+    form->Command2_Click();
+    form->show();
+    form->Command9->click();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_FALSE(form);
+    ASSERT_EQ(opened.paths.size(), 1);
+    const QString text = pdfPages(opened.paths.first()).join(u'\n');
+    EXPECT_TRUE(inOrder(text, {QStringLiteral("Patient 1 "), QStringLiteral("Patient 120")}));
+}
+
+TEST_F(ReportViewerPagesTest, NoRowsAndNoColumnsAreRefused)
+{
+    registerReportViewerForm();
+    ReportRunOptions o;
+    Recordset empty = memoryRecordset({{"pname"}}, {});
+    reportColumnList columns = *registerColumns();
+    ui().expectMessage(QStringLiteral("Sorry No data found"));
+    runReport(reportKind::Viewer, columns, empty, o);
+    Recordset rs = billRegister(1);
+    reportColumnList zero;
+    addReportColumn(zero, QStringLiteral("Hidden"), QStringLiteral("pname"), 0, {});
+    ui().expectMessage(QStringLiteral("Sorry No columns selected. Possible causes Please press F5 and adjust widths"));
+    runReport(reportKind::Viewer, zero, rs, o);
+    for (QWidget* w : QApplication::topLevelWidgets())
+        EXPECT_EQ(qobject_cast<testform*>(w), nullptr);
+}
+
+TEST_F(ReportViewerPagesTest, PrintAllOnOpeningPrintsWithoutAPrinterMessageOrClosesAfterPrinting)
+{
+    registerReportViewerForm();
+    ReportRunOptions o;
+    Recordset rs = billRegister(1);
+    reportColumnList columns = *registerColumns();
+    if (QPrinterInfo::availablePrinterNames().isEmpty())
+        ui().expectMessage(QStringLiteral("No printer is added."));
+    runReport(reportKind::ViewerPrintAll, columns, rs, o);
+    QCoreApplication::processEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    int open = 0;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* f = qobject_cast<testform*>(w)) {
+            ++open;
+            f->close();
+        }
+    EXPECT_EQ(open, QPrinterInfo::availablePrinterNames().isEmpty() ? 1 : 0);
+}
+
+}  // namespace
+}  // namespace vitalora::test
+
+#include "report_viewer_pages_test.moc"
