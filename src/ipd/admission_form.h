@@ -38,6 +38,10 @@ public:
     void save_image();
     void load_images();
     void loadFixedField();
+    // The "..." search: an existing patient's code, its details copied into the patient fields.
+    void ShowPatientDetails();
+    void FillReligionList();
+    void FillNationalityList();
 
     QLineEdit* tpatno;
     QLabel* Label1;
@@ -116,6 +120,9 @@ private:
     void scatter();
     void showRefusal(const Refusal& refusal);
     void leave(QObject* field);
+    void loadEdited();
+    void checkConsultant(QLineEdit* field, QLabel* name, bool referringAllowed);
+    void checkRoom();
     void saveAndClose(int printing);  // 0 none, 1 preview, 2 draft print
     void giveNumberBack();
     void existingPatientCode();
