@@ -9,6 +9,7 @@
 #include "data/number_series.h"
 #include "data/queries.h"
 #include "data/recordset.h"
+#include "ipd/advance_booking_form.h"
 #include "ipd/attachments_form.h"
 #include "ipd/cancel_admission_form.h"
 #include "ipd/room_transfer_form.h"
@@ -649,28 +650,34 @@ void frmnewipdreg::loadEdited()
         load_images();
 }
 
-void frmnewipdreg::ShowPatientDetails()
+std::optional<QString> searchPatientByCode(QLineEdit* codeBox, const QStringList& fields, QObject* form)
 {
     CodeLookup lookup;
-    lookup.code = tpcode->text();
+    lookup.code = codeBox->text();
     lookup.keyField = QStringLiteral("CODE");
     lookup.table = QStringLiteral("PATIENT");
     lookup.listQuery = SqlFragment(QStringLiteral("select * from patient"));
     lookup.orderField = QStringLiteral("Name");
     lookup.orderChoices = QStringLiteral("Code`Name");
-    lookup.callingForm = this;
+    lookup.callingForm = form;
     lookup.fetchFields = true;
     lookup.fields = std::make_shared<Collection<QVariant>>();
-    const QStringList names = patientSearchFields();
-    for (const QString& name : names)
+    for (const QString& name : fields)
         lookup.fields->add(name);
-    tpcode->setProperty("tag", QStringLiteral("OP"));
-    const auto idle = qScopeGuard([this] { tpcode->setProperty("tag", QString()); });
-    tpcode->setText(validateCode(lookup));
-    if (lookup.fields->count() <= names.size())
+    codeBox->setProperty("tag", QStringLiteral("OP"));
+    const auto idle = qScopeGuard([codeBox] { codeBox->setProperty("tag", QString()); });
+    codeBox->setText(validateCode(lookup));
+    if (lookup.fields->count() <= fields.size())
+        return std::nullopt;
+    return lookup.fields->item(lookup.fields->count()).toString();
+}
+
+void frmnewipdreg::ShowPatientDetails()
+{
+    const auto found = searchPatientByCode(tpcode, patientSearchFields(), this);
+    if (!found)
         return;  // no patient was chosen: the window stays as it was
-    IpdAdmission& a = gather();
-    takeFoundPatient(a, lookup.fields->item(lookup.fields->count()).toString());
+    takeFoundPatient(gather(), *found);
     scatter();
 }
 
@@ -766,6 +773,7 @@ void registerIpdForms()
     registerCancelAdmissionForm();
     registerRoomTransferForm();
     registerAttachmentForms();
+    registerAdvanceBookingForm();
     registerForm(QStringLiteral("frmnewipdreg"), {[](const QVariantMap& members) -> QWidget* {
                                                       auto* form = new frmnewipdreg;
                                                       form->newentry =

@@ -135,6 +135,11 @@ private:
     bool checking_ = false;
 };
 
+// The search behind a patient-code box: validateCode over PATIENT (the list ordered by name) asking
+// for the fields; the box takes the code and is marked busy ("OP") meanwhile. The chosen patient's
+// joined values (a back-quote before each), or nothing when no patient was chosen.
+std::optional<QString> searchPatientByCode(QLineEdit* codeBox, const QStringList& fields, QObject* form);
+
 void registerIpdForms();
 
 } // namespace vitalora
