@@ -11,6 +11,7 @@
 #include "data/recordset.h"
 #include "ipd/advance_booking_form.h"
 #include "ipd/attachments_form.h"
+#include "ipd/room_status_form.h"
 #include "ipd/room_summary_form.h"
 #include "ipd/cancel_admission_form.h"
 #include "ipd/room_transfer_form.h"
@@ -776,6 +777,7 @@ void registerIpdForms()
     registerAttachmentForms();
     registerAdvanceBookingForm();
     registerRoomSummaryForm();
+    registerRoomStatusForms();
     registerForm(QStringLiteral("frmnewipdreg"), {[](const QVariantMap& members) -> QWidget* {
                                                       auto* form = new frmnewipdreg;
                                                       form->newentry =
