@@ -45,4 +45,34 @@ QStringList roomStatusSheet(const QString& code)
                 padded(rs.value(QStringLiteral("trname")), 15) + padded(rs.value(QStringLiteral("status")), 15)};
 }
 
+Recordset patientStays(const QString& code, const QDate& from, const QDate& to)
+{
+    SqlFragment sql(QStringLiteral(
+        "select patient.sex, patient.code as pcode, patient.age, patient.name as pname, bills.patno, "
+        "bills.admission, billtr.icode, billtr.power, billtr.fromdate, billtr.todate "
+        "from bills, billtr, patient where bills.pcode = patient.code and billtr.patno = bills.patno "
+        "and billtr.icode = billtr.power and billtr.fromdate >= ? and billtr.todate <= ?"),
+                    {from.startOfDay(), QDateTime(to, QTime(23, 59, 59))});
+    if (!code.trimmed().isEmpty())
+        sql += SqlFragment(QStringLiteral(" and patient.code = ?"), {code.trimmed()});
+    return openRecordset(sql);
+}
+
+QStringList patientStaySheet(Recordset& stays)
+{
+    stays.moveFirst();
+    QStringList sheet{padCentre(QStringLiteral("Patient Information"), 79), QString(),
+                      padded(QStringLiteral("Patient No."), 20) + padded(stays.value(QStringLiteral("patno")), 40),
+                      padded(QStringLiteral("Name"), 20) + padded(stays.value(QStringLiteral("pname")), 40),
+                      padded(QStringLiteral("Age"), 20) + padded(stays.value(QStringLiteral("age")), 30),
+                      padded(QStringLiteral("Sex"), 20) + padded(stays.value(QStringLiteral("sex")), 30),
+                      padded(QStringLiteral("Date Of Addimmision"), 20) +
+                          padded(toDateValue(stays.value(QStringLiteral("admission"))).toString(QStringLiteral("dd/MMM/yyyy")), 30),
+                      QString(), padded(QStringLiteral("Room"), 20), QString()};
+    for (; !stays.eof(); stays.moveNext())
+        sheet.append(padded(stays.value(QStringLiteral("power")), 20));
+    sheet.append(QString());
+    return sheet;
+}
+
 } // namespace vitalora

@@ -19,4 +19,13 @@ reportColumnList vacantRoomColumns();
 // type has the code. The room's own status stands in the sheet, whatever it is.
 QStringList roomStatusSheet(const QString& code);
 
+// The room lines of the patient's admissions lying inside the period (from the From day's start to
+// the To day's end); every patient's when the code is empty. In the order the database gives them.
+Recordset patientStays(const QString& code, const QDate& from, const QDate& to);
+
+// The patient search sheet of those rows: the heading, the particulars of the first row, the room
+// heading and one line per room line (its room), with empty lines between: line 8 (index 7) closes the
+// particulars, line 10 (index 9) the room heading, and the last line the room list.
+QStringList patientStaySheet(Recordset& stays);
+
 } // namespace vitalora

@@ -6,6 +6,7 @@
 
 #include <QWidget>
 
+class QDateEdit;
 class QLineEdit;
 class QPushButton;
 
@@ -27,6 +28,27 @@ public:
     void loaddata();
 
     QLineEdit* rid;
+    QPushButton* search;
+    QPushButton* Exit;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    bool checking_ = false;
+};
+
+// psearch, "Patient Search": a patient code ("Patient Id:", checked on leaving) and a period; "&Search"
+// prints the patient's room stays in the period to the report window, boxed; "E&xit" closes.
+class psearch : public QWidget {
+    Q_OBJECT
+public:
+    explicit psearch(QWidget* parent = nullptr);
+    void loaddata();
+
+    QLineEdit* pid;
+    QDateEdit* fdate;
+    QDateEdit* ToDate;
     QPushButton* search;
     QPushButton* Exit;
 

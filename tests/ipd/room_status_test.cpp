@@ -11,6 +11,7 @@
 #include "printing/report_window_pages.h"
 
 #include <QApplication>
+#include <QDateEdit>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScopeGuard>
@@ -75,6 +76,49 @@ TEST_F(RoomStatusTest, TheWindowsPrintTheSheetOrSayNothingWasFound)
     vacant list;
     ui().expectMessage(QStringLiteral("report viewer (testform)"));
     list.loaddata();
+}
+
+TEST_F(RoomStatusTest, APatientsRoomStaysInsideThePeriodAreListed)
+{
+    IpdAdmission first = newAdmission(QStringLiteral("Ravi Kumar"), QStringLiteral("R101"));
+    ASSERT_TRUE(saveipd(first).saved);
+    IpdAdmission second = newAdmission(QStringLiteral("Meena Das"), QStringLiteral("R102"));
+    ASSERT_TRUE(saveipd(second).saved);
+    const QDate day(2026, 3, 2);
+
+    Recordset one = patientStays(first.tpcode, day, day);
+    const QStringList sheet = patientStaySheet(one);
+    ASSERT_EQ(sheet.size(), 12);
+    EXPECT_EQ(sheet[2], QStringLiteral("Patient No.         ") + first.tpatno.trimmed().leftJustified(40));
+    EXPECT_EQ(sheet[3].trimmed(), u"Name                Ravi Kumar");
+    EXPECT_EQ(sheet[6].trimmed(), u"Date Of Addimmision 02/Mar/2026");
+    EXPECT_EQ(sheet[10].trimmed(), u"R101");
+
+    Recordset everyone = patientStays(QString(), day, day);
+    EXPECT_EQ(everyone.recordCount(), 2) << "an empty code lists every patient";
+
+    executeQuery(SqlFragment(QStringLiteral("update BILLTR set todate = ? where patno = ?"),
+                             {QDateTime(QDate(2026, 3, 10), QTime(8, 0)), first.tpatno.trimmed()}));
+    EXPECT_TRUE(patientStays(first.tpcode, day, day.addDays(3)).eof()) << "a stay still open at the To date";
+
+    ReportWindow::install();
+    const auto uninstall = qScopeGuard([] { repwin::showWindow = nullptr; });
+    psearch form;
+    form.show();
+    form.fdate->setDate(day);
+    form.ToDate->setDate(day.addDays(-1));
+    ui().expectMessage(QStringLiteral("The value in the From field cannot be bigger than the value in the To field"));
+    form.search->click();
+    form.ToDate->setDate(day);
+    form.search->click();
+    bool shown = false;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* window = qobject_cast<ReportWindow*>(w); window && window->isVisible()) {
+            shown = true;
+            window->close();
+        }
+    EXPECT_TRUE(shown);
+    EXPECT_TRUE(form.isVisible()) << "the search window stays for the next search";
 }
 
 } // namespace
