@@ -32,7 +32,7 @@ protected:
     {
         fillRoomSummary(roomSummaryMoment(date));
         QStringList rows;
-        for (Recordset rs = openRecordset(SqlFragment(QStringLiteral("select * from tmprsummary order by orderno, grp1, room, pno")));
+        for (Recordset rs = openRecordset(SqlFragment(QStringLiteral("select * from tmprsummary order by case when orderno is null then 0 else 1 end, orderno, grp1, room, pno")));
              !rs.eof(); rs.moveNext()) {
             QStringList cells;
             for (const char* c : {"pno", "room", "pname", "cons", "grp1"})
