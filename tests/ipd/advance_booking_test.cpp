@@ -5,6 +5,7 @@
 
 #include "../core/refusing_trigger.h"
 #include "ipd_test_data.h"
+#include "support/child_process.h"
 
 #include "data/queries.h"
 #include "ipd/advance_booking_form.h"
@@ -14,7 +15,9 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QSet>
 #include <QTest>
+#include <QTextStream>
 
 namespace vitalora::test {
 namespace {
@@ -161,6 +164,54 @@ TEST_F(AdvanceBookingTest, AFailedPaymentLeavesNoPatientBookingOrPaymentAndKeeps
     EXPECT_EQ(rows("PATIENT"), 0);
     EXPECT_EQ(rows("BILLS"), 0);
     EXPECT_EQ(rows("PAYMENT"), 0);
+}
+
+constexpr int kBookingsEach = 20;
+
+VITALORA_CHILD(bookAdvances)
+{
+    openParentTestDatabase();
+    app().currentUser = QStringLiteral("DESK");
+    QTextStream out(stdout);
+    for (int i = 0; i < args.value(0).toInt(); ++i) {
+        AdvanceBooking b;  // the numbers drawn as the window's fields are entered
+        b.tpatno = drawBookingNumber("APT");
+        b.tpcode = drawBookingNumber("PAT");
+        b.trcptno = drawBookingNumber("ACR");
+        b.tpatname = QStringLiteral("Child %1").arg(i);
+        b.TSEX = QStringLiteral("Male");
+        b.trefby = b.tconsin = QStringLiteral("C1");
+        b.tbdate = b.tadmission = QDate(2026, 3, 2);
+        b.tamt = QStringLiteral("1000");
+        saveAdvanceBooking(b);
+        out << "numbers:" << b.tpatno << ' ' << b.trcptno << ' ' << b.tpcode << '\n';
+    }
+    out.flush();
+    return 0;
+}
+
+TEST_F(AdvanceBookingTest, TwoDesksBookingAtOnceGetDistinctNumbers)
+{
+    Child first(QStringLiteral("bookAdvances"), {QString::number(kBookingsEach)});
+    Child second(QStringLiteral("bookAdvances"), {QString::number(kBookingsEach)});
+    QSet<QString> bookings, receipts, patients;
+    for (Child* child : {&first, &second}) {
+        const ChildResult result = child->wait(120000);
+        ASSERT_EQ(result.exitCode, 0) << result.output.constData();
+        for (const QByteArray& line : result.output.split('\n')) {
+            if (!line.startsWith("numbers:"))
+                continue;
+            const QStringList numbers = QString::fromUtf8(line.mid(8)).split(u' ');
+            bookings.insert(numbers.value(0));
+            receipts.insert(numbers.value(1));
+            patients.insert(numbers.value(2));
+        }
+    }
+    EXPECT_EQ(bookings.size(), 2 * kBookingsEach);
+    EXPECT_EQ(receipts.size(), 2 * kBookingsEach);
+    EXPECT_EQ(patients.size(), 2 * kBookingsEach);
+    EXPECT_EQ(rows("BILLS"), 2 * kBookingsEach);
+    EXPECT_EQ(rows("PAYMENT"), 2 * kBookingsEach);
 }
 
 } // namespace

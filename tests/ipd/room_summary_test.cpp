@@ -4,11 +4,14 @@
 // its column.
 
 #include "ipd_test_data.h"
+#include "support/child_process.h"
 
 #include "data/queries.h"
 #include "data/recordset.h"
 #include "ipd/room_summary.h"
 #include "printing/report_column_definitions.h"
+
+#include <QTextStream>
 
 namespace vitalora::test {
 namespace {
@@ -81,6 +84,36 @@ TEST_F(RoomSummaryTest, AZeroWidthDropsItsColumn)
         fields.append(column.value->varname);
     EXPECT_EQ(fields, (QStringList{"ROOM", "PNAME", "CONS", "FDATE"}));
     EXPECT_EQ(columns.item(1)->grpfl, u"GRP1");
+}
+
+VITALORA_CHILD(summariseRooms)
+{
+    openParentTestDatabase();
+    QTextStream out(stdout);
+    const QDate date = QDate::fromString(args.value(0), Qt::ISODate);
+    for (int i = 0; i < 30; ++i) {
+        fillRoomSummary(roomSummaryMoment(date));
+        out << "rows:" << countRows(QStringLiteral("*"), QStringLiteral("tmprsummary")) << '\n';
+    }
+    out.flush();
+    return 0;
+}
+
+TEST_F(RoomSummaryTest, TwoSummariesRunAtOnceEachKeepItsOwnRows)
+{
+    admit(QStringLiteral("Early"), QStringLiteral("R101"));
+    IpdAdmission later = newAdmission(QStringLiteral("Later"), QStringLiteral("R102"));
+    later.tadmtime = QDateTime(QDate(2026, 3, 10), QTime(8, 0));
+    ASSERT_TRUE(saveipd(later).saved);
+
+    Child one(QStringLiteral("summariseRooms"), {QStringLiteral("2026-03-05")});
+    Child both(QStringLiteral("summariseRooms"), {QStringLiteral("2026-03-12")});
+    const ChildResult first = one.wait(120000);
+    const ChildResult second = both.wait(120000);
+    ASSERT_EQ(first.exitCode, 0) << first.output.constData();
+    ASSERT_EQ(second.exitCode, 0) << second.output.constData();
+    EXPECT_EQ(first.output.count("rows:1\n"), 30) << first.output.constData();
+    EXPECT_EQ(second.output.count("rows:2\n"), 30) << second.output.constData();
 }
 
 } // namespace
