@@ -49,7 +49,9 @@ double rateOf(const QString& service, const IpdAdmission& a)
 // The IPD number a new admission should get: the one after the highest stored admission's.
 QString expectedIpdNumber()
 {
-    Recordset rs = openRecordset(SqlFragment(QStringLiteral("select max(patno) as top from BILLS where typ = 'I'")));
+    // Read from the end of the index on the kind and number, not by walking every admission.
+    Recordset rs = openRecordset(SqlFragment(
+        QStringLiteral("select patno as top from BILLS where typ = ? order by patno desc limit 1"), {QStringLiteral("I")}));
     const QString top = rs.eof() ? QString() : nullToText(rs.value(QStringLiteral("top"))).trimmed();
     return top.isEmpty() ? QString() : incrementCode(top);
 }
@@ -58,11 +60,9 @@ QString expectedIpdNumber()
 // the expected one and the user does not go on.
 Refusal drawIpdNumber(IpdAdmission& a, bool& stop)
 {
+    // The series tests the number against the registrations as it draws it: no second look here.
     a.newIpdNo = nextCounter(QStringLiteral("IPD"), a.prevIpdCounter);
     a.tpatno = a.newIpdNo;
-    if (rowExists("BILLS", "patno", padLeft(a.newIpdNo, kPatnoWidth).trimmed()))
-        return {QStringLiteral("Facing problem with IPD counter,Please refresh counters in utilities. Canceling the "
-                               "Registration")};
     // The first admission on file has no number to follow.
     const QString expected = expectedIpdNumber();
     if (expected.isEmpty() || a.newIpdNo.trimmed().toUpper() == expected.toUpper())
@@ -82,16 +82,12 @@ Refusal drawIpdNumber(IpdAdmission& a, bool& stop)
     return {};
 }
 
-// A new patient's code comes from the reserving series and must name no stored patient: another
+// A new patient's code comes from the reserving series, which skips the codes stored already: another
 // desk's patient is never rewritten.
-Refusal drawPatientCode(IpdAdmission& a)
+void drawPatientCode(IpdAdmission& a)
 {
     QString previous;
-    const QString code = nextCounter(QStringLiteral("PAT"), previous);
-    if (rowExists("PATIENT", "code", code.trimmed()))
-        return {QStringLiteral("Duplicate Patient No. so cannot save data."), MsgIcon::Critical};
-    a.tpcode = code;
-    return {};
+    a.tpcode = nextCounter(QStringLiteral("PAT"), previous);
 }
 
 void writePatient(const IpdAdmission& a, bool mayRewrite)
@@ -216,9 +212,17 @@ QList<Line> firstLines(const IpdAdmission& a)
 // With only vacant rooms allowed, the room is taken under the save's lock on its row and then
 // checked against the other admissions' stays: of two desks taking the last room, one waits for
 // the other and then sees its stay.
+void occupyRoom(const IpdAdmission& a)
+{
+    RecordBuffer b;
+    addUpdateField(b, QStringLiteral("status"), QStringLiteral("O"));
+    updatedatatable(QStringLiteral("ROOMMAST"), QStringLiteral("U"), b,
+                    SqlFragment(QStringLiteral("code = ?"), {a.troomno.trimmed()}));
+}
+
 bool roomStillFree(const IpdAdmission& a)
 {
-    executeQuery(SqlFragment(QStringLiteral("update ROOMMAST set status = 'O' where code = ?"), {a.troomno.trimmed()}));
+    occupyRoom(a);
     const SqlFragment vacant = vacantRoomCondition(a.tpatno, a.tadmtime);
     if (vacant.isBlank())
         return true;
@@ -376,9 +380,7 @@ IpdSaveResult saveipd(IpdAdmission& a)
             drawnHere = true;
         }
         if (blank(a.tpcode) && !a.existingPatient) {
-            result.refusal = drawPatientCode(a);
-            if (result.refusal.refused())
-                return result;
+            drawPatientCode(a);
             newPatient = true;
         }
     }
@@ -391,7 +393,8 @@ IpdSaveResult saveipd(IpdAdmission& a)
                           QStringLiteral("tpcode")};
         return result;
     }
-    if (a.newentry && rowExists("BILLS", "patno", a.tpatno.trimmed())) {
+    // A number drawn by this save was tested by its series; a shown or typed one is tested here.
+    if (a.newentry && !drawnHere && rowExists("BILLS", "patno", a.tpatno.trimmed())) {
         result.refusal = {QStringLiteral("Duplicate IPD No so cannot save data."), MsgIcon::Critical};
         return result;
     }
@@ -407,7 +410,8 @@ IpdSaveResult saveipd(IpdAdmission& a)
     writeAdmission(a);
 
     if (a.newentry) {
-        if (isYes(getTuning(QStringLiteral("syonlyvac"), QStringLiteral("N"))) && !roomStillFree(a)) {
+        const bool onlyVacant = isYes(getTuning(QStringLiteral("syonlyvac"), QStringLiteral("N")));
+        if (onlyVacant && !roomStillFree(a)) {
             result.refusal = {QStringLiteral("Room ") + a.troomno.trimmed() +
                                   QStringLiteral(" has just been taken. Please choose another room"),
                               MsgIcon::Exclamation, QStringLiteral("troomno")};
@@ -416,7 +420,8 @@ IpdSaveResult saveipd(IpdAdmission& a)
         int sno = 0;
         for (const Line& line : firstLines(a))
             writeLine(a, line, ++sno);
-        executeQuery(SqlFragment(QStringLiteral("update ROOMMAST set status = 'O' where code = ?"), {a.troomno.trimmed()}));
+        if (!onlyVacant)  // else taken already by roomStillFree
+            occupyRoom(a);
 
         // A typed number above the series moves the series on; one below gives the drawn back.
         if (!drawnHere && !blank(a.newIpdNo)) {
@@ -443,12 +448,97 @@ IpdSaveResult saveipd(IpdAdmission& a)
     return result;
 }
 
-void drawShownIpdNumber(IpdAdmission& a)
+Refusal drawShownIpdNumber(IpdAdmission& a)
 {
     if (!a.newentry || !a.settings.showNewNo || !blank(a.newIpdNo))
-        return;
+        return {};
     a.newIpdNo = nextCounter(QStringLiteral("IPD"), a.prevIpdCounter);
     a.tpatno = a.newIpdNo;
+    if (rowExists("BILLS", "patno", padLeft(a.newIpdNo, kPatnoWidth).trimmed()))
+        return {QStringLiteral("Facing problem with IPD counter,Please refresh counters in utilities.")};
+    return {};
+}
+
+bool ipdNumberTaken(const QString& patno)
+{
+    return !blank(patno) && rowExists("BILLS", "Patno", patno);
+}
+
+QStringList patientSearchFields()
+{
+    return {QStringLiteral("Name"),  QStringLiteral("Age"),      QStringLiteral("Sex"),     QStringLiteral("mons"),
+            QStringLiteral("days"),  QStringLiteral("addr1"),    QStringLiteral("addr2"),   QStringLiteral("city"),
+            QStringLiteral("panel"), QStringLiteral("gname"),    QStringLiteral("occ"),     QStringLiteral("religion"),
+            QStringLiteral("mstatus"), QStringLiteral("nation"), QStringLiteral("phone1"),  QStringLiteral("phone2")};
+}
+
+void takeFoundPatient(IpdAdmission& a, const QString& joined)
+{
+    // Part n + 1 of the joined text is the n-th field asked for (the text opens with a back-quote).
+    const auto part = [&](int n) { return nthToken(n, joined, QStringLiteral("`")); };
+    a.tpatname = part(2);
+    a.tage = part(3);
+    a.Cbosex = part(4);
+    a.tmon = part(5);
+    a.tday = part(6);
+    a.taddr1 = part(7);
+    a.taddr2 = part(8);
+    a.taddr3 = part(9);
+    a.TxtFname = part(11);
+    a.Txtocc = part(12);
+    a.cmbreligion = part(13);
+    a.Cbostatus = part(14);
+    a.cmbnation = part(15);
+    a.Txtrphone = part(16);
+    a.Txtophone = part(17);
+}
+
+std::optional<QString> ipdSexFromPrefix(const QString& prefix)
+{
+    static const QStringList male{QStringLiteral("MR"), QStringLiteral("MR."), QStringLiteral("MAST"),
+                                  QStringLiteral("MAST."), QStringLiteral("MASTER")};
+    static const QStringList female{QStringLiteral("MRS"), QStringLiteral("MRS."), QStringLiteral("MISS"),
+                                    QStringLiteral("MISS.")};
+    return sexFromPrefix(prefix, male, female);
+}
+
+namespace {
+
+QStringList upperNames(const char* table)
+{
+    QStringList names;
+    for (Recordset rs = openRecordset(SqlFragment(QStringLiteral("select name from %1").arg(QString::fromLatin1(table))));
+         !rs.eof(); rs.moveNext())
+        names.append(nullToText(rs.value(0)).trimmed().toUpper());
+    return names;
+}
+
+QString tunedOr(const char* code, const char* fallback)
+{
+    const QString value = getTuning(QString::fromLatin1(code), QString()).trimmed();
+    return value.isEmpty() ? QString::fromLatin1(fallback) : value;
+}
+
+} // namespace
+
+QStringList religionNames()
+{
+    return upperNames("religionmast");
+}
+
+QStringList nationalityNames()
+{
+    return upperNames("nationalitymast");
+}
+
+QString defaultReligion()
+{
+    return tunedOr("defreligion", "Hindu");
+}
+
+QString defaultNationality()
+{
+    return tunedOr("defnation", "Indian");
 }
 
 bool loadStoredAdmission(IpdAdmission& a, const QString& patno)
@@ -475,15 +565,17 @@ bool loadStoredAdmission(IpdAdmission& a, const QString& patno)
     a.txtWrel = text(bill, "Wrelation");
     a.txtwadd = text(bill, "Waddress");
     a.credit = text(bill, "CASHCREDIT").trimmed().toUpper() == u"CREDIT";
+    a.discharged = text(bill, "discharge").trimmed().toUpper() == u"Y";
 
     Recordset patient =
         openRecordset(SqlFragment(QStringLiteral("select * from PATIENT where code = ?"), {a.tpcode}));
     if (!patient.eof()) {
         a.tpatname = text(patient, "name");
         a.Cbosex = text(patient, "Sex");
-        a.tage = text(patient, "age");
-        a.tmon = text(patient, "monS");
-        a.tday = text(patient, "days");
+        const auto number = [&](const char* column) { return QString::number(toNumber(patient.value(QString::fromLatin1(column)))); };
+        a.tage = number("age");
+        a.tmon = number("monS");
+        a.tday = number("days");
         a.TxtFname = text(patient, "gname");
         a.FCOMBO = text(patient, "fpre");
         a.Txtocc = text(patient, "occ");

@@ -11,6 +11,8 @@
 #include <QByteArray>
 #include <QDateTime>
 #include <QString>
+#include <QStringList>
+#include <optional>
 
 namespace vitalora {
 
@@ -67,6 +69,7 @@ struct IpdAdmission {
 
     // The patient code of the stored admission an edit loaded: the one patient row it may rewrite.
     QString loadedPatient;
+    bool discharged = false;  // the loaded admission is discharged: its time stays as it is
 
     bool photoTaken = false;  // a new photo was chosen
     QByteArray photo;         // its bytes, stored with the admission
@@ -97,8 +100,27 @@ struct IpdSaveResult {
 IpdSaveResult saveipd(IpdAdmission& a);
 
 // The IPD number shown before the save (setting SYIPSHNEWNO): drawn and reserved once per window;
-// the save keeps it, and "&Cancel" gives it back.
-void drawShownIpdNumber(IpdAdmission& a);
+// the save keeps it, and "&Cancel" gives it back. A drawn number that an admission holds already
+// is refused with the counter message (the window then gives it back and closes).
+Refusal drawShownIpdNumber(IpdAdmission& a);
+// True when a registration of any kind holds the number as typed.
+bool ipdNumberTaken(const QString& patno);
+
+// The patient fields the "..." search asks validateCode for, in the order of its joined answer.
+QStringList patientSearchFields();
+// Copies the joined answer of that search (a back-quote before each field's value) into the
+// patient fields; the panel is read and not shown, the prefixes and husband's name stay.
+void takeFoundPatient(IpdAdmission& a, const QString& joined);
+
+// The sex a name prefix implies on this window ("M", "F"), or nothing.
+std::optional<QString> ipdSexFromPrefix(const QString& prefix);
+// The names of religionmast or nationalitymast, trimmed and upper-cased, in the order stored.
+QStringList religionNames();
+QStringList nationalityNames();
+// The defaults the lists take when the user enters them empty: defreligion or "Hindu",
+// defnation or "Indian".
+QString defaultReligion();
+QString defaultNationality();
 
 // Fills the admission from the stored one (BILLS of kind "I", its PATIENT, its first room line and
 // its photo). False when there is no such admission (nothing is filled).

@@ -9,11 +9,16 @@
 #include "data/number_series.h"
 #include "data/queries.h"
 #include "data/recordset.h"
+#include "ipd/advance_booking_form.h"
 #include "ipd/attachments_form.h"
+#include "ipd/room_status_form.h"
+#include "ipd/room_summary_form.h"
 #include "ipd/cancel_admission_form.h"
 #include "ipd/ipd_bill_settings_form.h"
 #include "ipd/ipd_entry_form.h"
 #include "ipd/room_transfer_form.h"
+#include "opd/registration.h"
+#include "ui/code_validation.h"
 #include "ui/form_runner.h"
 #include "ui/form_widgets.h"
 #include "ui/key_helpers.h"
@@ -31,12 +36,14 @@
 #include <QPixmap>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScopeGuard>
 #include <QTabWidget>
 
 namespace vitalora {
 
 namespace {
 
+const QString kPanelInUse = QStringLiteral("(notinuse is null or notinuse =0)");
 const QString kPictureFilter = QStringLiteral("Pictures (*.jpg *.jpeg *.png *.bmp *.gif)");
 
 QLabel* caption(const char* text, QWidget* parent, int x, int y, int w = 100)
@@ -56,6 +63,11 @@ QComboBox* combo(QWidget* parent, const char* name, int x, int y, int w)
 QCheckBox* markBox(QWidget* parent, const char* name, const char* text, int y)
 {
     return place(new QCheckBox(QString::fromLatin1(text), parent), name, 12, y, 180);
+}
+
+bool upperY(const char* code)
+{
+    return getTuning(QString::fromLatin1(code), QStringLiteral("N")).trimmed().toUpper() == u"Y";
 }
 
 int marked(const QCheckBox* box)
@@ -233,7 +245,9 @@ frmnewipdreg::frmnewipdreg(QWidget* parent) : QWidget(parent)
     });
     connect(SSTab1, &QTabWidget::currentChanged, this, [this](int tab) { trySetFocus(tab == 0 ? txtmlcno : TxtWitness); });
 
-    for (QWidget* checked : std::initializer_list<QWidget*>{tpatno, tadmtime, trefby, tconsin, troomno})
+    for (QWidget* checked : std::initializer_list<QWidget*>{tpatno, tadmtime, trefby, tconsin, troomno, txtsurgeon,
+                                                            tcasetype, tdept, Text1, tpanel, pre, tpcode, cmbreligion,
+                                                            cmbnation})
         checked->installEventFilter(this);
     installFormKeys(this);
 }
@@ -263,6 +277,10 @@ void frmnewipdreg::load()
         for (const auto& [box, mark] : marks)
             box->setChecked(mark == 1);
         fillCodes(pre, "prefixmas");
+        cmbreligion->clear();
+        cmbnation->clear();
+        FillReligionList();
+        FillNationalityList();
         fillCodes(FCOMBO, "prefixgardianname");
         if (FCOMBO->count() == 0)
             FCOMBO->addItems({QStringLiteral("S/O"), QStringLiteral("C/O"), QStringLiteral("D/O"), QStringLiteral("W/O")});
@@ -528,51 +546,184 @@ void frmnewipdreg::storeMandatoryFields()
 
 void frmnewipdreg::leave(QObject* field)
 {
-    IpdAdmission& a = gather();
+    const auto text = [](const QLineEdit* box) { return box->text(); };
+    const auto empty = [](const QLineEdit* box) { return box->text().trimmed().isEmpty(); };
+    gather();
     if (field == tpatno) {
-        if (newentry || a.tpatno.trimmed().isEmpty())
-            return;
-        const IpdSettings settings = a.settings;
-        IpdAdmission stored;
-        stored.newentry = false;
-        stored.settings = settings;
-        if (!loadStoredAdmission(stored, a.tpatno)) {
-            const auto patient = pickAdmittedPatient(a.tpatno);
-            if (!patient || !loadStoredAdmission(stored, patient->patno)) {
-                tpatno->clear();
-                return;
-            }
+        if (!newentry) {
+            loadEdited();
+        } else if (ipdNumberTaken(tpatno->text())) {
+            msgBox(QStringLiteral("This number already exists, Please enter different number"));
+            trySetFocus(tpatno);
         }
+    } else if (field == tadmtime) {
+        isDayClosed(tadmtime->dateTime(), true);
+    } else if (field == trefby) {
+        checkConsultant(trefby, labrefby, true);
+    } else if (field == tconsin) {
+        checkConsultant(tconsin, labconsinch, false);
+    } else if (field == txtsurgeon) {
+        if (!empty(txtsurgeon))
+            checkConsultant(txtsurgeon, Lblsurgeon, false);
+    } else if (field == troomno) {
+        const bool open = troomno->isEnabled();
+        checkRoom();
+        if (open && empty(troomno))
+            trySetFocus(troomno);
+    } else if (field == tcasetype) {
+        if (!empty(tcasetype))
+            tcasetype->setText(validateMasterCode(this, text(tcasetype), QStringLiteral("Code"), QStringLiteral("SURGERYTYP"),
+                                                  QStringLiteral("select * from SURGERYTYP "), QStringLiteral("Code"),
+                                                  QStringLiteral("Code`Name"), {}, QStringLiteral(" Select Case Type ")));
+    } else if (field == tdept) {
+        if (!empty(tdept) || upperY("sycompcase"))
+            tdept->setText(validateMasterCode(this, text(tdept), QStringLiteral("code"), QStringLiteral("dmast"),
+                                              QStringLiteral("Select code,name from dmast where main='Y'"),
+                                              QStringLiteral("code"), QStringLiteral("code`name")));
+    } else if (field == Text1) {
+        if (empty(Text1))
+            return;
+        Text1->setText(validateMasterCode(this, text(Text1), QStringLiteral("code"), QStringLiteral("sourcemast"),
+                                          QStringLiteral("select * from sourcemast"), QStringLiteral("code"),
+                                          QStringLiteral("code`name")));
+        const QString name = lookupByCode(Text1->text(), QStringLiteral("sourcemast"), nullptr, nullptr,
+                                          QStringLiteral("Name"));
+        Label29->setText(name.isEmpty() ? Text1->text() : name);
+    } else if (field == tpanel) {
+        if (!empty(tpanel))
+            tpanel->setText(validateMasterCode(this, text(tpanel), QStringLiteral("CODE"), QStringLiteral("PANEL"),
+                                               QStringLiteral("select * from panel where ") + kPanelInUse,
+                                               QStringLiteral("Code"), QStringLiteral("Code`Name"),
+                                               SqlFragment(kPanelInUse)));
+    } else if (field == pre) {
+        learnPrefix(QStringLiteral("prefixmas"), pre->currentText());
+        if (const auto sex = ipdSexFromPrefix(pre->currentText()))
+            Cbosex->setCurrentText(*sex);
+    } else if (field == tpcode) {
+        if (tpcode->property("tag").toString() != u"OP")
+            ShowPatientDetails();
+    }
+}
+
+void frmnewipdreg::checkConsultant(QLineEdit* field, QLabel* label, bool referringAllowed)
+{
+    QString name;
+    field->setText(pickConsultant(field->text(), name, referringAllowed));
+    label->setText(name);
+}
+
+void frmnewipdreg::checkRoom()
+{
+    if (troomno->isEnabled())
+        troomno->setText(pickVacantRoom(troomno->text(), tpatno->text(), tadmtime->dateTime()));
+    const QString name = lookupByCode(troomno->text(), QStringLiteral("Roommast"));
+    labroomno->setText(name.isEmpty() ? troomno->text() : name);
+}
+
+// Leaving the number while editing finds the admission (its list when the number is not one) and
+// shows it with its patient and first room; the number, the room and a discharged admission's
+// time are then locked.
+void frmnewipdreg::loadEdited()
+{
+    const QString number = validateMasterCode(
+        this, tpatno->text(), QStringLiteral("Patno"), QStringLiteral("Bills"),
+        QStringLiteral("Select Patno, Admission, Name  from Bills,Patient where Patient.code=bills.pcode and Typ='I'"),
+        QStringLiteral("Patno"), QStringLiteral("Patno`Name`Admission"), SqlFragment(QStringLiteral("Typ='I'")));
+    tpatno->setText(number);
+    IpdAdmission stored;
+    stored.newentry = false;
+    stored.settings = adm_.settings;
+    if (!number.trimmed().isEmpty() && loadStoredAdmission(stored, number)) {
+        if (stored.troomno.trimmed().isEmpty())
+            stored.troomno = troomno->text();  // no room line: the field keeps its text
         adm_ = stored;
         scatter();
-        labrefby->setText(lookupByCode(a.trefby, QStringLiteral("CONSMAST")));
-        labconsinch->setText(lookupByCode(adm_.tconsin, QStringLiteral("CONSMAST")));
-        if (adm_.settings.photoOn)
-            load_images();
-    } else if (field == tadmtime) {
-        isDayClosed(a.tadmtime, true);
-    } else if (field == trefby || field == tconsin) {
-        auto* box = static_cast<QLineEdit*>(field);
-        QString name;
-        box->setText(pickConsultant(box->text(), name, field == trefby));
-        (field == trefby ? labrefby : labconsinch)->setText(name);
-    } else if (field == troomno) {
-        troomno->setText(pickVacantRoom(a.troomno, a.tpatno, a.tadmtime));
-        labroomno->setText(
-            lookupField(QStringLiteral("code"), troomno->text(), QStringLiteral("ROOMMAST"), QStringLiteral("name")));
+        tadmtime->setEnabled(!adm_.discharged && tadmtime->isEnabled());
+        checkConsultant(trefby, labrefby, true);
+        checkConsultant(tconsin, labconsinch, false);
+        if (!txtsurgeon->text().trimmed().isEmpty())
+            checkConsultant(txtsurgeon, Lblsurgeon, false);
+        tpatno->setEnabled(false);
+        tpcode->setEnabled(false);
     }
+    if (!troomno->text().trimmed().isEmpty())
+        troomno->setEnabled(false);
+    checkRoom();
+    troomno->setEnabled(false);
+    if (adm_.settings.photoOn)
+        load_images();
+}
+
+std::optional<QString> searchPatientByCode(QLineEdit* codeBox, const QStringList& fields, QObject* form)
+{
+    CodeLookup lookup;
+    lookup.code = codeBox->text();
+    lookup.keyField = QStringLiteral("CODE");
+    lookup.table = QStringLiteral("PATIENT");
+    lookup.listQuery = SqlFragment(QStringLiteral("select * from patient"));
+    lookup.orderField = QStringLiteral("Name");
+    lookup.orderChoices = QStringLiteral("Code`Name");
+    lookup.callingForm = form;
+    lookup.fetchFields = true;
+    lookup.fields = std::make_shared<Collection<QVariant>>();
+    for (const QString& name : fields)
+        lookup.fields->add(name);
+    codeBox->setProperty("tag", QStringLiteral("OP"));
+    const auto idle = qScopeGuard([codeBox] { codeBox->setProperty("tag", QString()); });
+    codeBox->setText(validateCode(lookup));
+    if (lookup.fields->count() <= fields.size())
+        return std::nullopt;
+    return lookup.fields->item(lookup.fields->count()).toString();
+}
+
+void frmnewipdreg::ShowPatientDetails()
+{
+    const auto found = searchPatientByCode(tpcode, patientSearchFields(), this);
+    if (!found)
+        return;  // no patient was chosen: the window stays as it was
+    takeFoundPatient(gather(), *found);
+    scatter();
+}
+
+void frmnewipdreg::FillReligionList()
+{
+    cmbreligion->addItems(religionNames());
+}
+
+void frmnewipdreg::FillNationalityList()
+{
+    cmbnation->addItems(nationalityNames());
 }
 
 bool frmnewipdreg::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == tpatno && event->type() == QEvent::FocusIn && newentry && adm_.settings.showNewNo &&
-        adm_.newIpdNo.trimmed().isEmpty()) {
+        adm_.newIpdNo.trimmed().isEmpty() && tpatno->text().trimmed().isEmpty()) {
         runHandler(this, QStringLiteral("frmnewipdreg tpatno"), [this] {
             gather();
-            drawShownIpdNumber(adm_);
+            const Refusal taken = drawShownIpdNumber(adm_);
             tpatno->setText(adm_.tpatno);
+            if (taken.refused()) {
+                msgBox(taken.message);
+                giveNumberBack();
+                closeForm();
+                return;
+            }
             tpatno->setReadOnly(!adm_.settings.changeNewNo);
         });
+    }
+    // A loaded value stays; an empty list takes the default.
+    if (event->type() == QEvent::FocusIn && (watched == cmbreligion || watched == cmbnation)) {
+        auto* box = static_cast<QComboBox*>(watched);
+        if (box->currentText().trimmed().isEmpty())
+            runHandler(this, QStringLiteral("frmnewipdreg ") + watched->objectName(), [box, this] {
+                box->setCurrentText(box == cmbreligion ? defaultReligion() : defaultNationality());
+            });
+    }
+    if (watched == tpcode && event->type() == QEvent::KeyPress &&
+        static_cast<QKeyEvent*>(event)->key() == Qt::Key_F3) {
+        runHandler(this, QStringLiteral("frmnewipdreg tpcode"), [this] { ShowPatientDetails(); });
+        return true;
     }
     if (event->type() == QEvent::FocusOut && !checking_ && isVisible() &&
         isCheckedLeave(static_cast<QFocusEvent*>(event), Command2)) {
@@ -628,6 +779,9 @@ void registerIpdForms()
     registerAttachmentForms();
     registerIpdBillForms();
     registerIpdEntryForm();
+    registerAdvanceBookingForm();
+    registerRoomSummaryForm();
+    registerRoomStatusForms();
     registerForm(QStringLiteral("frmnewipdreg"), {[](const QVariantMap& members) -> QWidget* {
                                                       auto* form = new frmnewipdreg;
                                                       form->newentry =

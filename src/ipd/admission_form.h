@@ -38,6 +38,10 @@ public:
     void save_image();
     void load_images();
     void loadFixedField();
+    // The "..." search: an existing patient's code, its details copied into the patient fields.
+    void ShowPatientDetails();
+    void FillReligionList();
+    void FillNationalityList();
 
     QLineEdit* tpatno;
     QLabel* Label1;
@@ -116,6 +120,9 @@ private:
     void scatter();
     void showRefusal(const Refusal& refusal);
     void leave(QObject* field);
+    void loadEdited();
+    void checkConsultant(QLineEdit* field, QLabel* name, bool referringAllowed);
+    void checkRoom();
     void saveAndClose(int printing);  // 0 none, 1 preview, 2 draft print
     void giveNumberBack();
     void existingPatientCode();
@@ -127,6 +134,11 @@ private:
     bool releaseIpdOnClose_ = false;
     bool checking_ = false;
 };
+
+// The search behind a patient-code box: validateCode over PATIENT (the list ordered by name) asking
+// for the fields; the box takes the code and is marked busy ("OP") meanwhile. The chosen patient's
+// joined values (a back-quote before each), or nothing when no patient was chosen.
+std::optional<QString> searchPatientByCode(QLineEdit* codeBox, const QStringList& fields, QObject* form);
 
 void registerIpdForms();
 

@@ -507,18 +507,23 @@ bool fillPatientFields(OpdRegistration& r, const QString& code)
     return true;
 }
 
-std::optional<QString> sexFromPrefix(const QString& prefix)
+std::optional<QString> sexFromPrefix(const QString& prefix, const QStringList& male, const QStringList& female)
 {
-    static const QStringList male{QStringLiteral("MR"), QStringLiteral("MR."), QStringLiteral("MASTER"),
-                                  QStringLiteral("MASTER.")};
-    static const QStringList female{QStringLiteral("MRS"), QStringLiteral("MRS."), QStringLiteral("MISS"),
-                                    QStringLiteral("MISS."), QStringLiteral("MS.")};
     const QString p = prefix.trimmed().toUpper();
     if (male.contains(p))
         return QStringLiteral("M");
     if (female.contains(p))
         return QStringLiteral("F");
     return std::nullopt;
+}
+
+std::optional<QString> sexFromPrefix(const QString& prefix)
+{
+    static const QStringList male{QStringLiteral("MR"), QStringLiteral("MR."), QStringLiteral("MASTER"),
+                                  QStringLiteral("MASTER.")};
+    static const QStringList female{QStringLiteral("MRS"), QStringLiteral("MRS."), QStringLiteral("MISS"),
+                                    QStringLiteral("MISS."), QStringLiteral("MS.")};
+    return sexFromPrefix(prefix, male, female);
 }
 
 void learnPrefix(const QString& table, const QString& prefix)

@@ -10,6 +10,7 @@
 
 #include <QDateTime>
 #include <QString>
+#include <QStringList>
 #include <optional>
 
 namespace vitalora {
@@ -116,6 +117,8 @@ bool fillPatientFields(OpdRegistration& r, const QString& code);
 
 // The sex a name prefix implies ("M", "F"), or nothing.
 std::optional<QString> sexFromPrefix(const QString& prefix);
+// The same with the window's own lists of upper-case prefixes.
+std::optional<QString> sexFromPrefix(const QString& prefix, const QStringList& male, const QStringList& female);
 // Adds the typed prefix to prefixmas (name prefixes) or FPRE (guardian relations) when it has
 // no row there yet; an empty text is not added.
 void learnPrefix(const QString& table, const QString& prefix);

@@ -64,16 +64,9 @@ void setBox(QCheckBox* box, int state)
 QString validated(QObject* form, const QString& code, const char* keyField, const char* table, const char* listQuery,
                   const char* orderField, const char* columns, const SqlFragment& condition = {})
 {
-    CodeLookup lookup;
-    lookup.code = code;
-    lookup.keyField = QString::fromLatin1(keyField);
-    lookup.table = QString::fromLatin1(table);
-    lookup.listQuery = SqlFragment(QString::fromLatin1(listQuery));
-    lookup.orderField = QString::fromLatin1(orderField);
-    lookup.orderChoices = QString::fromLatin1(columns);
-    lookup.condition = condition;
-    lookup.callingForm = form;
-    return validateCode(lookup);
+    return validateMasterCode(form, code, QString::fromLatin1(keyField), QString::fromLatin1(table),
+                              QString::fromLatin1(listQuery), QString::fromLatin1(orderField),
+                              QString::fromLatin1(columns), condition);
 }
 
 void fillCodes(QComboBox* box, const char* table)

@@ -253,4 +253,21 @@ QString validateCode(CodeLookup& lookup)
     return lookup.multiSelect ? chooseSeveral(lookup, rows) : chooseOne(lookup, rows);
 }
 
+QString validateMasterCode(QObject* form, const QString& code, const QString& keyField, const QString& table,
+                           const QString& listQuery, const QString& orderField, const QString& columns,
+                           const SqlFragment& condition, const QString& caption)
+{
+    CodeLookup lookup;
+    lookup.code = code;
+    lookup.keyField = keyField;
+    lookup.table = table;
+    lookup.listQuery = SqlFragment(listQuery);
+    lookup.orderField = orderField;
+    lookup.orderChoices = columns;
+    lookup.condition = condition;
+    lookup.listCaption = caption;
+    lookup.callingForm = form;
+    return validateCode(lookup);
+}
+
 }  // namespace vitalora

@@ -55,6 +55,11 @@ struct CodeLookup {
 
 // The validated code, or an empty text.
 QString validateCode(CodeLookup& lookup);
+// validateCode over a master with the usual single-choice list: kind "S", no fields fetched.
+QString validateMasterCode(QObject* form, const QString& code, const QString& keyField, const QString& table,
+                           const QString& listQuery, const QString& orderField, const QString& columns,
+                           const SqlFragment& condition = {},
+                           const QString& caption = QStringLiteral("Search form"));
 
 // What validateCode hands the multiple-select picker, in the order it sets them. The picker shows
 // the rows of rs2 (at least one), lets the user mark rows and, when it closes, leaves the codes of

@@ -50,28 +50,10 @@ protected:
         else
             app().tuningCache.add(syprop{code, code, value}, code);
     }
-    // Scripts the next search list: notes its caption and key column's codes, types the keys and
-    // takes the row (Escape when keys is empty).
     void pickInList(const QString& keys, QString* caption = nullptr, QStringList* codes = nullptr,
                     const QString& keyColumn = QStringLiteral("code"))
     {
-        modal().expectForm(QStringLiteral("lISTfORM"), [=](QWidget* form) {
-            auto* list = static_cast<lISTfORM*>(form);
-            if (caption)
-                *caption = list->windowTitle();
-            if (codes) {
-                codes->clear();
-                for (list->rs1->moveFirst(); !list->rs1->eof(); list->rs1->moveNext())
-                    codes->append(list->rs1->value(keyColumn).toString().trimmed());
-                list->rs1->moveFirst();
-            }
-            if (keys.isEmpty()) {
-                QTest::keyClick(list->grid(), Qt::Key_Escape);
-                return;
-            }
-            QTest::keyClicks(list->grid(), keys);
-            QTest::keyClick(list->grid(), Qt::Key_Return);
-        });
+        modal().expectSearchList(keys, caption, codes, keyColumn);
     }
 };
 

@@ -169,7 +169,10 @@ TEST_F(QueryPlansTest, DayWindowsOfBillsAndPaymentsAndTheLinesOfABillUseIndexes)
                                   {lookupField(QStringLiteral("typ"), QStringLiteral("I"), QStringLiteral("BILLS"),
                                                QStringLiteral("Patno"))}),
                       SqlFragment(QStringLiteral("select vcode, amt from accounts where tc = ? and vdate >= ? and vdate < ?"),
-                                  {QStringLiteral("CR"), from, to})});
+                                  {QStringLiteral("CR"), from, to}),
+                      // the highest IPD number, read by every admission
+                      SqlFragment(QStringLiteral("select patno from BILLS where typ = ? order by patno desc limit 1"),
+                                  {QStringLiteral("I")})});
 }
 
 TEST_F(QueryPlansTest, ATableWithoutItsIndexIsCaughtReadingTheWholeTable)

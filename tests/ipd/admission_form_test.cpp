@@ -4,7 +4,7 @@
 // from a picture file with F6, an edit loaded by its number, and the window's picture.
 
 #include "../core/refusing_trigger.h"
-#include "ipd_test_data.h"
+#include "admission_form_fixture.h"
 #include "support/screenshot.h"
 #include "support/test_database.h"
 
@@ -25,26 +25,8 @@
 namespace vitalora::test {
 namespace {
 
-class AdmissionFormTest : public DbTest {
+class AdmissionFormTest : public AdmissionFormFixture {
 protected:
-    void SetUp() override
-    {
-        DbTest::SetUp();
-        app().currentUser = QStringLiteral("DESK1");
-        app().currentRole = QStringLiteral("MANAGER");
-        prepareIpdMasters();
-    }
-
-    static std::unique_ptr<frmnewipdreg> open(bool newentry = true)
-    {
-        auto form = std::make_unique<frmnewipdreg>();
-        form->newentry = newentry;
-        form->load();
-        form->show();
-        form->activateWindow();
-        EXPECT_TRUE(QTest::qWaitForWindowActive(form.get()));
-        return form;
-    }
 
     static void type(QLineEdit* field, const QString& text)
     {

@@ -38,16 +38,8 @@ SqlFragment ofPatno(const QString& patno)
     return SqlFragment(QStringLiteral("patno = ?"), {patno.trimmed()});
 }
 
-class AdmissionTest : public DbTest {
+class AdmissionTest : public IpdTest {
 protected:
-    void SetUp() override
-    {
-        DbTest::SetUp();
-        app().currentUser = QStringLiteral("DESK1");
-        app().currentRole = QStringLiteral("MANAGER");
-        prepareIpdMasters();
-    }
-
     // A stored admission made through the save, with the two default services set.
     IpdAdmission admit(const QString& name = QStringLiteral("Ravi Kumar"))
     {

@@ -19,14 +19,11 @@
 namespace vitalora::test {
 namespace {
 
-class CancelAdmissionFormTest : public DbTest {
+class CancelAdmissionFormTest : public IpdTest {
 protected:
     void SetUp() override
     {
-        DbTest::SetUp();
-        app().currentUser = QStringLiteral("DESK1");
-        app().currentRole = QStringLiteral("MANAGER");
-        prepareIpdMasters();
+        IpdTest::SetUp();
         IpdAdmission a = newAdmission();
         ASSERT_TRUE(saveipd(a).saved);
     }

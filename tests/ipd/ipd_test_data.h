@@ -5,6 +5,9 @@
 #include "../opd/opd_test_data.h"
 
 #include "ipd/admission.h"
+#include "support/test_database.h"
+
+#include "data/app_state.h"
 
 namespace vitalora::test {
 
@@ -47,5 +50,17 @@ inline IpdAdmission newAdmission(const QString& name = QStringLiteral("Ravi Kuma
     a.TxtWitness = QStringLiteral("Meena");
     return a;
 }
+
+// The IPD tests' fixture: a desk's manager and the masters above.
+class IpdTest : public DbTest {
+protected:
+    void SetUp() override
+    {
+        DbTest::SetUp();
+        app().currentUser = QStringLiteral("DESK1");
+        app().currentRole = QStringLiteral("MANAGER");
+        prepareIpdMasters();
+    }
+};
 
 } // namespace vitalora::test

@@ -2,6 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include "data/recordset.h"
+#include "ui/search_list_form.h"
+
+#include <QTableView>
+#include <QTest>
 #include <QWidget>
 
 namespace vitalora::test {
@@ -144,6 +149,28 @@ ScriptedForms& ScriptedForms::expectForm(const QString& objectName, Script scrip
 {
     scripts_.emplace_back(objectName, std::move(script));
     return *this;
+}
+
+ScriptedForms& ScriptedForms::expectSearchList(const QString& keys, QString* caption, QStringList* codes,
+                                               const QString& keyColumn)
+{
+    return expectForm(QStringLiteral("lISTfORM"), [=](QWidget* form) {
+        auto* list = static_cast<lISTfORM*>(form);
+        if (caption)
+            *caption = list->windowTitle();
+        if (codes) {
+            codes->clear();
+            for (list->rs1->moveFirst(); !list->rs1->eof(); list->rs1->moveNext())
+                codes->append(list->rs1->value(keyColumn).toString().trimmed());
+            list->rs1->moveFirst();
+        }
+        if (keys.isEmpty()) {
+            QTest::keyClick(list->grid(), Qt::Key_Escape);
+            return;
+        }
+        QTest::keyClicks(list->grid(), keys);
+        QTest::keyClick(list->grid(), Qt::Key_Return);
+    });
 }
 
 void ScriptedForms::verifyDone()

@@ -61,6 +61,10 @@ public:
     using Script = std::function<void(QWidget* form)>;
     // objectName: the form expected (empty: any form).
     ScriptedForms& expectForm(const QString& objectName, Script script);
+    // The next search list (lISTfORM): notes its caption and the codes of keyColumn it offers (when
+    // asked), then types keys and takes the row; empty keys leave it with Escape.
+    ScriptedForms& expectSearchList(const QString& keys, QString* caption = nullptr, QStringList* codes = nullptr,
+                                    const QString& keyColumn = QStringLiteral("code"));
     void verifyDone();
     void drive(QWidget* form) override;
 

@@ -20,6 +20,8 @@ void registerIndexes(SchemaRegistry& registry)
     index("BILLS", {"bdate", "typ", "Patno"});
     index("BILLS", {"billno"});
     index("BILLS", {"TARGLINKNO"});
+    // The highest registration number of a kind (the IPD registration's skipped-number check).
+    index("BILLS", {"typ", "Patno"});
     // Bill lines of a registration (with the service: the daily OPD number's department), and the
     // line ids of the TRI series.
     index("BILLTR", {"Patno", "icode"});

@@ -160,6 +160,13 @@ void registerWorkTables(SchemaRegistry& registry)
     // Header and footer of the document being built, handed to its report.
     registry.add(TableDef::make(QStringLiteral("TMPBILLPRINTSETUP"),
                                 columnList({"hdr memo null", "ftr memo null"}), {}, true));
+
+    // The rows of a room summary run: each admission's room on the chosen date.
+    registry.add(TableDef::make(QStringLiteral("tmprsummary"),
+                                columnList({"fdate datetime null", "room varchar(255) null", "pname varchar(255) null",
+                                            "cons varchar(255) null", "pno varchar(255) null",
+                                            "grp1 varchar(255) null", "orderno float null"}),
+                                {}, true));
 }
 
 }  // namespace

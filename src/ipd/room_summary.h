@@ -1,0 +1,32 @@
+#pragma once
+// The room summary report (frmroomsummary, src/ipd/room_summary_form.h): every admission not
+// discharged with the room it held on a date, its patient and consultant, grouped and ordered by
+// room type. The rows are gathered into the work table tmprsummary, a temporary table of the
+// run's connection, so that two desks' runs never mix; the report runner prints them.
+
+#include "printing/report_column_definitions.h"
+
+#include <QDateTime>
+
+namespace vitalora {
+
+// The widths of the five columns (0 leaves a column out).
+struct RoomSummaryWidths {
+    double room = 15, pno = 10, pname = 15, cons = 15, admission = 15;
+};
+
+// The moment the summary is drawn for: that day at 23:59.
+QDateTime roomSummaryMoment(const QDate& date);
+
+// Empties and refills tmprsummary for the moment: one row per admission not discharged, from its
+// latest room line starting on or before it. A room not in the room master (or of a type not in
+// RTYPE) stands as its code with no group; a patient or consultant without a master row as its code.
+void fillRoomSummary(const QDateTime& asOn);
+
+// The report's columns, each grouped by GRP1.
+reportColumnList roomSummaryColumns(const RoomSummaryWidths& widths);
+
+// Fills the work table and runs the report of the given output kind.
+void printRoomSummary(const QDate& date, int kind, const RoomSummaryWidths& widths);
+
+} // namespace vitalora

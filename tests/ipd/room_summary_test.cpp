@@ -1,0 +1,120 @@
+// The room summary: each admission not discharged in the room it held on the chosen date (a
+// transfer counted from its start, discharged and later admissions left out, unknown rooms and
+// patients standing as their codes), grouped by room type in its order, and a zero width dropping
+// its column.
+
+#include "ipd_test_data.h"
+#include "support/child_process.h"
+
+#include "data/queries.h"
+#include "data/recordset.h"
+#include "ipd/room_summary.h"
+#include "printing/report_column_definitions.h"
+
+#include <QTextStream>
+
+namespace vitalora::test {
+namespace {
+
+class RoomSummaryTest : public IpdTest {
+protected:
+    static void run(const char* sql, QVariantList values = {})
+    {
+        executeQuery(SqlFragment(QString::fromLatin1(sql), std::move(values)));
+    }
+
+    static QString admit(const QString& name, const QString& room)
+    {
+        IpdAdmission a = newAdmission(name, room);
+        EXPECT_TRUE(saveipd(a).saved);
+        return a.tpatno.trimmed();
+    }
+
+    // pno -> "room|patient|consultant|group", in the report's order.
+    static QStringList summaryOn(const QDate& date)
+    {
+        fillRoomSummary(roomSummaryMoment(date));
+        QStringList rows;
+        for (Recordset rs = openRecordset(SqlFragment(QStringLiteral("select * from tmprsummary order by case when orderno is null then 0 else 1 end, orderno, grp1, room, pno")));
+             !rs.eof(); rs.moveNext()) {
+            QStringList cells;
+            for (const char* c : {"pno", "room", "pname", "cons", "grp1"})
+                cells.append(rs.value(QString::fromLatin1(c)).toString().trimmed());
+            rows.append(cells.join(u'|'));
+        }
+        return rows;
+    }
+};
+
+TEST_F(RoomSummaryTest, EachAdmissionStandsInTheRoomItHeldOnTheDate)
+{
+    run("insert into RTYPE (code, name, orderno) values ('PV', 'Private', 1)");
+    run("update RTYPE set orderno = 2 where code = 'GW'");  // the type's order before its name
+    run("insert into ROOMMAST (code, name, rtype, status) values ('P1', 'Suite 1', 'PV', 'V')");
+    run("insert into SERVICE (code, name, rate, type) values ('P1', 'Suite', 3000, '4')");
+    const QString moved = admit(QStringLiteral("Moved"), QStringLiteral("R101"));
+    const QString stays = admit(QStringLiteral("Stays"), QStringLiteral("R102"));
+    const QString gone = admit(QStringLiteral("Gone"), QStringLiteral("R101"));
+    run("update BILLS set DISCHARGE = 'Y' where patno = ?", {gone});
+    // Moved into the suite on 5 March at 18:00.
+    run("insert into BILLTR (patno, sno, icode, power, qty, rate, amt, fromdate) values (?, 9, 'P1', 'P1', 0, 0, 0, ?)",
+        {moved, QDateTime(QDate(2026, 3, 5), QTime(18, 0))});
+    // A stay in a room no longer on file, of a patient no longer on file.
+    const QString odd = admit(QStringLiteral("Odd"), QStringLiteral("R102"));
+    run("update BILLTR set icode = 'X9', power = 'X9' where patno = ? and icode = power", {odd});
+    run("update BILLS set pcode = 'NOPAT' where patno = ?", {odd});
+
+    EXPECT_EQ(summaryOn(QDate(2026, 3, 1)), QStringList()) << "before every admission";
+    EXPECT_EQ(summaryOn(QDate(2026, 3, 4)),
+              (QStringList{odd + "|X9|NOPAT|Dr One|", moved + "|Bed R101|Moved|Dr One|General ward",
+                           stays + "|Bed R102|Stays|Dr One|General ward"}));
+    EXPECT_EQ(summaryOn(QDate(2026, 3, 5)),
+              (QStringList{odd + "|X9|NOPAT|Dr One|", moved + "|Suite 1|Moved|Dr One|Private",
+                           stays + "|Bed R102|Stays|Dr One|General ward"}))
+        << "the transfer counts from its start the same day";
+}
+
+TEST_F(RoomSummaryTest, AZeroWidthDropsItsColumn)
+{
+    RoomSummaryWidths widths;
+    widths.pno = 0;
+    const reportColumnList columns = roomSummaryColumns(widths);
+    QStringList fields;
+    for (const auto& column : columns)
+        fields.append(column.value->varname);
+    EXPECT_EQ(fields, (QStringList{"ROOM", "PNAME", "CONS", "FDATE"}));
+    EXPECT_EQ(columns.item(1)->grpfl, u"GRP1");
+}
+
+VITALORA_CHILD(summariseRooms)
+{
+    openParentTestDatabase();
+    QTextStream out(stdout);
+    const QDate date = QDate::fromString(args.value(0), Qt::ISODate);
+    for (int i = 0; i < 30; ++i) {
+        fillRoomSummary(roomSummaryMoment(date));
+        out << "rows:" << countRows(QStringLiteral("*"), QStringLiteral("tmprsummary")) << '\n';
+    }
+    out.flush();
+    return 0;
+}
+
+TEST_F(RoomSummaryTest, TwoSummariesRunAtOnceEachKeepItsOwnRows)
+{
+    admit(QStringLiteral("Early"), QStringLiteral("R101"));
+    IpdAdmission later = newAdmission(QStringLiteral("Later"), QStringLiteral("R102"));
+    later.tadmtime = QDateTime(QDate(2026, 3, 10), QTime(8, 0));
+    ASSERT_TRUE(saveipd(later).saved);
+
+    Child one(QStringLiteral("summariseRooms"), {QStringLiteral("2026-03-05")});
+    Child both(QStringLiteral("summariseRooms"), {QStringLiteral("2026-03-12")});
+    const ChildResult first = one.wait(120000);
+    const ChildResult second = both.wait(120000);
+    ASSERT_EQ(first.exitCode, 0) << first.output.constData();
+    ASSERT_EQ(second.exitCode, 0) << second.output.constData();
+    EXPECT_EQ(first.output.count("rows:1\n"), 30) << first.output.constData();
+    EXPECT_EQ(second.output.count("rows:2\n"), 30) << second.output.constData();
+}
+
+} // namespace
+} // namespace vitalora::test
