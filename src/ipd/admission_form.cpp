@@ -1,4 +1,6 @@
 #include "ipd/admission_form.h"
+#include "ipd/ipd_admission_print.h"
+#include "ipd/ipd_receipt_print.h"
 
 #include "billing/bill_checks.h"
 #include "billing/billing_pickers.h"
@@ -463,12 +465,7 @@ void frmnewipdreg::saveAndClose(int printing)
     if (printing != 0) {
         hide();
         const QString number = tpatno->text();
-        if (!forms().isBuilt(QStringLiteral("printAdmissionForm")))
-            msgBox(QStringLiteral("Printing of the admission form is not built yet: the admission ") + number.trimmed() +
-                   QStringLiteral(" is saved, nothing was printed."));
-        else
-            forms().open(QStringLiteral("printAdmissionForm"),
-                         {{QStringLiteral("patno"), number}, {QStringLiteral("preview"), printing == 1}}, false);
+        printAdmissionForm(number, printing == 1);
     }
     closeForm();
 }
@@ -626,6 +623,8 @@ void registerIpdForms()
     registerRoomTransferForm();
     registerAttachmentForms();
     registerIpdBillForms();
+    registerReceiptPrinting();
+    registerAdmissionFormPrinting();
     registerForm(QStringLiteral("frmnewipdreg"), {[](const QVariantMap& members) -> QWidget* {
                                                       auto* form = new frmnewipdreg;
                                                       form->newentry =
