@@ -1,5 +1,6 @@
 #include "ipd/admission_form.h"
 #include "ipd/ipd_admission_print.h"
+#include "ipd/ipd_breakup_print.h"
 #include "ipd/ipd_receipt_print.h"
 
 #include "billing/bill_checks.h"
@@ -625,6 +626,7 @@ void registerIpdForms()
     registerIpdBillForms();
     registerReceiptPrinting();
     registerAdmissionFormPrinting();
+    registerBreakupPrinting();
     registerForm(QStringLiteral("frmnewipdreg"), {[](const QVariantMap& members) -> QWidget* {
                                                       auto* form = new frmnewipdreg;
                                                       form->newentry =
