@@ -2,6 +2,7 @@
 #include "ipd/ipd_admission_print.h"
 #include "ipd/ipd_breakup_print.h"
 #include "ipd/ipd_receipt_print.h"
+#include "ipd/ipd_slips_print.h"
 
 #include "billing/bill_checks.h"
 #include "billing/billing_pickers.h"
@@ -627,6 +628,7 @@ void registerIpdForms()
     registerReceiptPrinting();
     registerAdmissionFormPrinting();
     registerBreakupPrinting();
+    registerSlipPrinting();
     registerForm(QStringLiteral("frmnewipdreg"), {[](const QVariantMap& members) -> QWidget* {
                                                       auto* form = new frmnewipdreg;
                                                       form->newentry =
