@@ -1,6 +1,7 @@
 #include "ipd/admission_form.h"
 #include "ipd/ipd_admission_print.h"
 #include "ipd/ipd_breakup_print.h"
+#include "ipd/ipd_detailed_bill_print.h"
 #include "ipd/ipd_print_forms.h"
 #include "ipd/ipd_receipt_print.h"
 #include "ipd/ipd_slips_print.h"
@@ -630,6 +631,7 @@ void registerIpdForms()
     registerAdmissionFormPrinting();
     registerBreakupPrinting();
     registerSlipPrinting();
+    registerDetailedBillPrinting();
     registerIpdPrintForms();
     registerForm(QStringLiteral("frmnewipdreg"), {[](const QVariantMap& members) -> QWidget* {
                                                       auto* form = new frmnewipdreg;
