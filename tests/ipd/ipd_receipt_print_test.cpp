@@ -13,6 +13,7 @@
 #include "data/app_state.h"
 #include "data/printer_codes.h"
 #include "data/settings_catalogue.h"
+#include "ipd/ipd_bill_print.h"
 #include "ipd/ipd_bill_settings_form.h"
 #include "ipd/ipd_receipt_print.h"
 #include "printing/print_templates.h"
@@ -256,6 +257,87 @@ TEST_F(ReceiptPrintTest, CalledByNameAsThePaymentMasterCallsIt)
                                            QStringLiteral("Advance Deposit"), false});
     });
     EXPECT_TRUE(out.contains("Receipt No.R0100 (IPD)")) << out.constData();
+}
+
+// A report window stand-in that keeps what it is told.
+class RecordingWindow : public printTarget {
+public:
+    void startreport(QObject*) override { started = true; }
+    void printline(const QString& text) override { lines << text; }
+    void printheaderpart(const QVariant&) override {}
+    void endrepo(bool) override { ended = true; }
+    void setcustheader(const QStringList&) override {}
+    void setpagelen(int length) override { pageLength = length; }
+    bool started = false, ended = false;
+    int pageLength = -1;
+    QStringList lines;
+};
+
+TEST_F(ReceiptPrintTest, PrintModeTwoShowsTheReceiptInTheWindowWithTheTemplatesPage)
+{
+    struct Seen {
+        bool started = false, ended = false;
+        int top = -1, left = -1, pageLength = -1;
+        QStringList lines;
+    };
+    std::vector<Seen> seen;
+    // The window is handed to the routine and dropped at its end: what it held is kept here.
+    installBillWindowMaker([&seen] {
+        struct Keeper : RecordingWindow {
+            std::vector<Seen>* out = nullptr;
+            ~Keeper() override { out->push_back({started, ended, sytop, syleft, pageLength, lines}); }
+        };
+        auto window = std::make_unique<Keeper>();
+        window->out = &seen;
+        return std::unique_ptr<printTarget>(std::move(window));
+    });
+    app().printMode = 2;
+    PrintTemplate tpl;
+    tpl.code = QStringLiteral("RCP");
+    tpl.deschead = QStringLiteral("Receipt {[PAYMENT.rectno]}");
+    tpl.pgtop = 2.5;
+    tpl.pglft = 3.5;
+    tpl.pgln = 40;
+    savePrintTemplate(tpl);
+    set(QStringLiteral("syrcpplen"), QStringLiteral("36"));
+    ScriptedFormOpener& opener = ScriptedFormOpener::install();
+    for (const char* layout : {"5", "3"}) {
+        set(QStringLiteral("syrcpttyp"), QString::fromLatin1(layout));
+        QString patno = QStringLiteral("IP0001");
+        QString fortext;
+        printIpdReceipt(patno, QStringLiteral("R0100"), false, fortext, false);
+    }
+    app().printMode = 1;
+    EXPECT_TRUE(opener.opened().empty());   // no printer asked for
+    ASSERT_EQ(seen.size(), 2u);
+    EXPECT_TRUE(seen[0].started && seen[0].ended);
+    EXPECT_EQ(seen[0].lines, QStringList{QStringLiteral("Receipt R0100")});
+    EXPECT_EQ(seen[0].top, 2);          // halves to the even neighbour
+    EXPECT_EQ(seen[0].left, 4);
+    EXPECT_EQ(seen[0].pageLength, 40);  // the template's length reaches the window
+    EXPECT_EQ(seen[1].pageLength, -1);  // the receipt's own length does not
+    EXPECT_TRUE(seen[1].lines.join(u'|').contains(QStringLiteral("R E C E I P T")));
+}
+
+// A form opener that has none of the forms.
+class NoForms : public FormOpener {
+public:
+    bool isBuilt(const QString&) const override { return false; }
+    QVariantMap open(const QString& name, const QVariantMap&, bool) override
+    {
+        ADD_FAILURE() << "opened " << name.toStdString();
+        return {};
+    }
+};
+
+TEST_F(ReceiptPrintTest, WithoutTheWindowsReceiptFormTheReceiptSaysSo)
+{
+    set(QStringLiteral("syswindows"), QStringLiteral("Y"));
+    installFormOpener(std::make_unique<NoForms>());
+    ui().expectMessage(QStringLiteral("Windows receipt form is not built yet: nothing was printed."));
+    QString patno = QStringLiteral("IP0001");
+    QString fortext;
+    printIpdReceipt(patno, QStringLiteral("R0100"), false, fortext, false);
 }
 
 }  // namespace
