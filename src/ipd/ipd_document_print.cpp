@@ -1,5 +1,6 @@
 #include "ipd/ipd_document_print.h"
 
+#include "data/app_state.h"
 #include "data/conversions.h"
 #include "data/printer_codes.h"
 #include "data/text_utils.h"
@@ -7,7 +8,6 @@
 #include "printing/expression_functions.h"
 #include "printing/template_expansion.h"
 #include "printing/text_printer.h"
-#include "data/app_state.h"
 
 #include <QLocale>
 

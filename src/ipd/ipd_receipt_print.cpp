@@ -410,7 +410,7 @@ void boxedVoucherLayout(printTarget& t, const Recordset& row, const ReceiptValue
     t.printline(boxRule());
     t.printline(boxed(on() + padCentre(kind.title, kind.titleWidth) + off()));
     t.printline(boxRule());
-    t.printline(kind.forLine ? QStringLiteral("| ") + spaces(74) + u'|' : boxBlank());
+    t.printline(boxBlank());
     t.printline(boxed(on() + QStringLiteral("No.") + padLeft(v.rectno, 53) + QStringLiteral("Date : ") +
                       padLeft(billDate(row.value(QStringLiteral("rdate")), QStringLiteral("dd/MMM/yyyy")), 12) + off()));
     t.printline(boxRule());
