@@ -1,4 +1,10 @@
 #include "ipd/admission_form.h"
+#include "ipd/ipd_admission_print.h"
+#include "ipd/ipd_breakup_print.h"
+#include "ipd/ipd_detailed_bill_print.h"
+#include "ipd/ipd_print_forms.h"
+#include "ipd/ipd_receipt_print.h"
+#include "ipd/ipd_slips_print.h"
 
 #include "billing/bill_checks.h"
 #include "billing/billing_pickers.h"
@@ -482,12 +488,7 @@ void frmnewipdreg::saveAndClose(int printing)
     if (printing != 0) {
         hide();
         const QString number = tpatno->text();
-        if (!forms().isBuilt(QStringLiteral("printAdmissionForm")))
-            msgBox(QStringLiteral("Printing of the admission form is not built yet: the admission ") + number.trimmed() +
-                   QStringLiteral(" is saved, nothing was printed."));
-        else
-            forms().open(QStringLiteral("printAdmissionForm"),
-                         {{QStringLiteral("patno"), number}, {QStringLiteral("preview"), printing == 1}}, false);
+        printAdmissionForm(number, printing == 1);
     }
     closeForm();
 }
@@ -782,6 +783,12 @@ void registerIpdForms()
     registerAdvanceBookingForm();
     registerRoomSummaryForm();
     registerRoomStatusForms();
+    registerReceiptPrinting();
+    registerAdmissionFormPrinting();
+    registerBreakupPrinting();
+    registerSlipPrinting();
+    registerDetailedBillPrinting();
+    registerIpdPrintForms();
     registerForm(QStringLiteral("frmnewipdreg"), {[](const QVariantMap& members) -> QWidget* {
                                                       auto* form = new frmnewipdreg;
                                                       form->newentry =

@@ -1,0 +1,318 @@
+#include "ipd/ipd_breakup_print.h"
+
+#include "billing/bill_checks.h"
+#include "billing/payment_kinds.h"
+#include "billing/room_days.h"
+#include "core/menu_rules.h"
+#include "data/app_state.h"
+#include "data/conversions.h"
+#include "data/queries.h"
+#include "data/settings_store.h"
+#include "data/text_utils.h"
+#include "data/transaction.h"
+#include "data/ui_ports.h"
+#include "ipd/ipd_bill_run.h"
+#include "ipd/ipd_bill_sections.h"
+#include "printing/text_printer.h"
+
+namespace vitalora {
+
+namespace {
+
+const QString kDash75 = repeatText(QStringLiteral("-"), 75);
+
+QString text(const Recordset& rs, const char* name)
+{
+    return nullToText(rs.value(QString::fromLatin1(name)));
+}
+
+double number(const Recordset& rs, const char* name)
+{
+    return toNumber(rs.value(QString::fromLatin1(name)));
+}
+
+QString on()
+{
+    return app().printerCodes.prnBoldOn;
+}
+
+QString off()
+{
+    return app().printerCodes.prnBoldOff;
+}
+
+// A number as its plain text, unformatted.
+QString plain(double value)
+{
+    return nullToText(value);
+}
+
+QString dateOf(const Recordset& rs, const char* name)
+{
+    return billDate(toDateValue(rs.value(QString::fromLatin1(name))), QStringLiteral("dd/MMM/yyyy"));
+}
+
+QString amountHeading()
+{
+    return QStringLiteral("Amount(") + currencySymbol() + u')';
+}
+
+void groupHeading(printTarget& t, const QString& name)
+{
+    t.printline(on() + padLeft(name.toUpper(), 75) + off());
+    t.printline(kDash75);
+    t.printline(padLeft(QStringLiteral("Date"), 15) + padLeft(QStringLiteral("Description"), 35) +
+                padRight(QStringLiteral("Quantity"), 10) + padRight(amountHeading(), 15));
+    t.printline(kDash75);
+}
+
+// The closing lines of a group or section; the total line leaves double strike on.
+void totalLines(printTarget& t, const QString& label, double total, bool closingRule)
+{
+    const QString underline = spaces(50) + repeatText(QStringLiteral("-"), 25);
+    t.printline(underline);
+    t.printline(on() + padRight(label + currencySymbol() + QStringLiteral(" ) : "), 50) + padRight(plain(total), 25));
+    t.printline(underline);
+    if (closingRule)
+        t.printline(kDash75);
+}
+
+void row(printTarget& t, const QString& date, const QString& descr, double qty, double amt)
+{
+    t.printline(padLeft(date, 15) + padLeft(descr, 35) + padRight(plain(qty), 10) + padRight(plain(amt), 15));
+}
+
+double printChargeGroups(printTarget& t, const QString& patno, const QDateTime& asOn)
+{
+    double charges = 0;
+    Recordset rs = openRecordset(SqlFragment(
+        QStringLiteral("select billtr.power, billtr.consp, billtr.ADATE, billtr.FROMDATE, billtr.PACKSTDATE, "
+                       "billtr.PACKENDATE, billtr.PACKCODE, billtr.tabval, billtr.cons, billtr.qty, dmast.code as code, "
+                       "dmast.name as dname, billtr.bdate as bdate, billtr.patno as patno, "
+                       "billtr.amt - billtr.amt * billtr.consp / 100 as amt, billtr.descr as descr, billtr.rate, "
+                       "billtr.chemsno from billtr inner join service on billtr.icode = service.code "
+                       "inner join dmast on service.grp = dmast.code "
+                       "where billtr.patno = ? and (billtr.status is null or billtr.status <> 'C') "
+                       "and (dmast.type is null or dmast.type <> '3') "
+                       "order by dmast.ORDNO, dmast.code, billtr.fromdate, billtr.descr"),
+        {patno}));
+    while (!rs.eof()) {
+        const QString key = text(rs, "dname");
+        double total = 0;
+        groupHeading(t, key);
+        for (; !rs.eof() && text(rs, "dname") == key; rs.moveNext()) {
+            const double tab = number(rs, "tabval");
+            const QString descr = text(rs, "descr").trimmed();
+            double qty = number(rs, "qty");
+            double amt = number(rs, "amt");
+            QString shown = descr;
+            if (tab == 1 || tab == 3) {
+                shown = descr + u'(' + getConsultantName(text(rs, "cons")).trimmed() + u')';
+            } else if (!text(rs, "power").trimmed().isEmpty()) {
+                if (text(rs, "ADATE").toUpper() == u"N") {
+                    bool halfday = false;
+                    const double days = roomDays(patno, toDateValue(rs.value(QStringLiteral("FROMDATE"))), asOn, halfday,
+                                                 text(rs, "PACKCODE"), toDateValue(rs.value(QStringLiteral("PACKENDATE"))),
+                                                 toDateValue(rs.value(QStringLiteral("PACKSTDATE"))), false, 0);
+                    if (days > qty) {
+                        qty = days;
+                        amt = number(rs, "rate") * days * (100 - number(rs, "consp")) / 100;
+                    }
+                }
+            } else {
+                const QString chemsno = text(rs, "chemsno");
+                shown = descr + (chemsno.trimmed().isEmpty() ? chemsno : u'(' + chemsno + u')');
+            }
+            row(t, dateOf(rs, "bdate"), shown, qty, amt);
+            total += amt;
+        }
+        totalLines(t, QStringLiteral("Total Amount ( "), total, true);
+        charges += total;
+    }
+    return charges;
+}
+
+double printConsultantGroups(printTarget& t, const QString& patno)
+{
+    double charges = 0;
+    Recordset rs = openRecordset(SqlFragment(
+        QStringLiteral("select billtr.doctype, billtr.descr, billtr.icode, billtr.bdate, billtr.qty, billtr.amt "
+                       "from billtr inner join service on service.code = billtr.icode "
+                       "inner join dmast on service.grp = dmast.code "
+                       "where billtr.patno = ? and dmast.type = '3' order by billtr.descr, billtr.bdate"),
+        {patno}));
+    while (!rs.eof()) {
+        const QString key = text(rs, "descr");
+        double total = 0;
+        groupHeading(t, key);
+        for (; !rs.eof() && text(rs, "descr") == key; rs.moveNext()) {
+            const double amt = number(rs, "amt");
+            row(t, dateOf(rs, "bdate"), lookupByCode(text(rs, "doctype"), QStringLiteral("DOCTYP"), nullptr, nullptr,
+                                                     QStringLiteral("Name"))
+                                            .trimmed(),
+                number(rs, "qty"), amt);
+            total += amt;
+        }
+        totalLines(t, QStringLiteral("Total Amount ( "), total, true);
+        charges += total;
+    }
+    return charges;
+}
+
+QString paymentDescription(const Recordset& rs)
+{
+    const QString mode = text(rs, "PAYMODE").trimmed().toUpper();
+    const QString detail = u'(' + dateOf(rs, "chqdt") + u',' + text(rs, "CHQNO").trimmed() + u',' +
+                           text(rs, "bankname").trimmed() + u')';
+    if (mode == u"C")
+        return QStringLiteral("BY CASH");
+    if (mode == u"B")
+        return QStringLiteral("BY CHEQUE") + detail;
+    if (mode == u"R")
+        return QStringLiteral("BY CREDIT CARD") + detail;
+    if (mode == u"D")
+        return QStringLiteral("BY DRAFT") + detail;
+    return {};
+}
+
+// One money section; its total. Cancelled rows are left out, as every balance leaves them out.
+double printMoneySection(printTarget& t, const QString& patno, const QString& types, const QString& heading,
+                         const QString& label, bool payments)
+{
+    Recordset rs = openRecordset(SqlFragment(QStringLiteral("select * from payment where patno = ? and ptype in") + types +
+                                                 QString::fromLatin1(kLivePayment) + QStringLiteral(" order by bdate, rectno"),
+                                             {patno}));
+    if (rs.eof())
+        return 0;
+    t.printline(on() + padLeft(heading, 75) + off());
+    t.printline(kDash75);
+    t.printline(padLeft(QStringLiteral("Rct. No."), 10) + padLeft(QStringLiteral("Date"), 15) +
+                padLeft(QStringLiteral("Description"), 35) + padRight(amountHeading(), 15));
+    t.printline(kDash75);
+    double total = 0;
+    for (; !rs.eof(); rs.moveNext()) {
+        const double amt = number(rs, "amt");
+        total += amt;
+        QString descr;
+        if (payments)
+            descr = paymentDescription(rs);
+        else {
+            descr = text(rs, "descr");
+            if (text(rs, "PTYPE") == u"BK")
+                descr += QStringLiteral("  Against ") + text(rs, "AGNSTRECT");
+        }
+        t.printline(padLeft(text(rs, "rectno").trimmed(), 10) + padLeft(dateOf(rs, "bdate"), 15) + padLeft(descr, 35) +
+                    padRight(plain(amt), 15));
+    }
+    totalLines(t, label, total, false);
+    return total;
+}
+
+void summaryLine(printTarget& t, const QString& label, double value, bool closeBold = true)
+{
+    t.printline(on() + padRight(label, 50) + padRight(plain(value), 25) + (closeBold ? off() : QString()));
+}
+
+}  // namespace
+
+void printBreakupSettlement(printTarget& t, const QString& patno, double chargesTotal, double serviceTax,
+                            double taxableAmount, double taxPercent, const QString& taxName)
+{
+    const double deposited = printMoneySection(t, patno, paymentTypeList(0, true, 0), QStringLiteral("PAYMENT DEPOSIT DETAILS"),
+                                               QStringLiteral("Total Amount ( "), true);
+    const double credits = printMoneySection(t, patno, paymentTypeList(2, true), QStringLiteral("CREDIT NOTES"),
+                                             QStringLiteral("Total CREDIT NOTES( "), false);
+    const double refunds = printMoneySection(t, patno, paymentTypeList(1, true), QStringLiteral("REFUNDS"),
+                                             QStringLiteral("Total REFUNDS ( "), false);
+    double grand = chargesTotal;
+    const Recordset bill = openRecordset(SqlFragment(QStringLiteral("select discharge, amt from bills where patno = ?"), {patno}));
+    if (!bill.eof() && text(bill, "discharge").trimmed().toUpper() == u"Y")
+        grand = number(bill, "amt");
+    t.printline(kDash75);
+    summaryLine(t, QStringLiteral("GRAND TOTAL     :"), grand);
+    const double tax = serviceTax > 0 ? serviceTax : 0;
+    if (serviceTax > 0) {
+        summaryLine(t, QStringLiteral("Taxable Amount  :"), taxableAmount, false);
+        summaryLine(t, taxName.trimmed() + QStringLiteral("( ") + plain(taxPercent) + QStringLiteral("%)  :"), serviceTax, false);
+        summaryLine(t, QStringLiteral("Net Payble  :"), serviceTax + grand, false);
+    }
+    bool moneyLine = false;
+    for (const auto& [label, value] : {std::pair{QStringLiteral("AMOUNT DEPOSITED     :"), deposited},
+                                       std::pair{QStringLiteral("CREDIT NOTES         :"), credits},
+                                       std::pair{QStringLiteral("REFUNDS              :"), refunds}})
+        if (value != 0) {
+            summaryLine(t, label, value);
+            moneyLine = true;
+        }
+    if (moneyLine)
+        summaryLine(t, QStringLiteral("BALANCE     :"), grand + tax - deposited - credits + refunds);
+    t.printline(kDash75);
+}
+
+void printBillBreakup(const QString& patno, const QDateTime& asOnGiven, bool preview)
+{
+    const QDateTime asOn(asOnGiven.date(), QTime(0, 0));
+    BillText laid;
+    {
+        // One snapshot for the whole break-up.
+        ReadTransaction snapshot;
+        const Recordset head = openRecordset(SqlFragment(
+            QStringLiteral("select bills.discharge, bills.disdate, bills.billno, patient.code, bills.patno, patient.name, "
+                           "patient.age, bills.Taxableamt, bills.taxablep, bills.servicetaxamt, bills.taxcategory "
+                           "from bills inner join patient on bills.pcode = patient.code where bills.patno = ?"),
+            {patno}));
+        if (head.eof()) {
+            msgBox(QStringLiteral(" NOTHING EXISTS"));
+            return;
+        }
+        const QString billDateText = text(head, "discharge").trimmed().toUpper() == u"Y"
+                                         ? dateOf(head, "disdate")
+                                         : billDate(asOn, QStringLiteral("dd/MMM/yyyy"));
+        const QString title = text(head, "billno").trimmed().isEmpty()
+                                  ? QStringLiteral("P R O V I S I O N A L  B I L L   B R E A K   U P")
+                                  : QStringLiteral("F I N A L   B I L L   B R E A K   U P");
+        const QString underscores = repeatText(QStringLiteral("_"), 75);
+        QStringList heading(9);
+        heading[0] = on() + padCentre(title, 75) + off();
+        heading[4] = underscores;
+        heading[5] = padLeft(QStringLiteral("  BILL NO.   :"), 15) + padRight(text(head, "billno"), 15) + padLeft(QStringLiteral(" "), 15) +
+                     padLeft(QStringLiteral("BILL DATE   :"), 15) + padLeft(billDateText, 15);
+        heading[7] = padLeft(QStringLiteral("  IPD NO.    :"), 15) + padRight(text(head, "patno"), 15) + padLeft(spaces(5), 3) +
+                     padLeft(QStringLiteral("NAME  :"), 8) + padLeft(text(head, "name").toUpper(), 21) + padLeft(QStringLiteral(" "), 3) +
+                     padLeft(QStringLiteral("AGE :"), 5) + padLeft(plain(number(head, "age")), 2) + QStringLiteral(" YRS");
+        heading[8] = underscores;
+        laid.setReportHeading(heading);
+        const double serviceTax = number(head, "servicetaxamt");
+        const double taxable = number(head, "Taxableamt");
+        const double percent = number(head, "taxablep");
+        const QString taxName = lookupByCode(text(head, "taxcategory"), QStringLiteral("Vela_taxcategory"), nullptr, nullptr,
+                                             QStringLiteral("Name"));
+        laid.startreport(nullptr);
+        double charges = printChargeGroups(laid, patno, asOn);
+        charges += printConsultantGroups(laid, patno);
+        if (afterBreakupChargesRead())
+            afterBreakupChargesRead()();
+        printBreakupSettlement(laid, patno, charges, serviceTax, taxable, percent, taxName);
+    }
+    std::unique_ptr<printTarget> target = preview ? newBillWindow() : std::make_unique<printclass>();
+    target->PRINHEADER = true;
+    laid.playInto(*target, false, QVariant());
+    target->endrepo();
+}
+
+std::function<void()>& afterBreakupChargesRead()
+{
+    static std::function<void()> hook;
+    return hook;
+}
+
+void registerBreakupPrinting()
+{
+    mainProcedures().add(QStringLiteral("printBillBreakup"), [](const QVariantList& a) {
+        const QVariant date = a.value(1);
+        const QDateTime asOn = date.typeId() == QMetaType::QDate ? QDateTime(date.toDate(), QTime(0, 0)) : toDateValue(date);
+        printBillBreakup(nullToText(a.value(0)), asOn, a.value(2).toBool());
+    });
+}
+
+}  // namespace vitalora
