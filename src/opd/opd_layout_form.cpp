@@ -6,6 +6,7 @@
 #include "opd/opd_card_layout.h"
 #include "opd/opd_receipt_layout.h"
 #include "opd/page_set_editor_form.h"
+#include "opd/receipt_dialog_form.h"
 #include "printing/report_layout.h"
 #include "printing/report_printer.h"
 #include "printing/report_viewer.h"
@@ -75,6 +76,7 @@ void OpdLayoutForm::keyPressEvent(QKeyEvent* event)
 void registerOpdLayoutForms()
 {
     registerPageSetEditorForm();
+    registerReceiptDialogForms();
     registerForm(QStringLiteral("PrintopdBill"), {[](const QVariantMap& members) -> QWidget* {
                       OpdBillLayout bill = buildOpdBillLayout(members.value(QStringLiteral("patno")).toString(),
                                                               members.value(QStringLiteral("issummarized")).toBool());

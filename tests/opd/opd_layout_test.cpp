@@ -6,6 +6,8 @@
 #include "opd/opd_card_layout.h"
 #include "opd/opd_receipt_layout.h"
 #include "opd/page_set_editor_form.h"
+#include "opd/receipt_dialog.h"
+#include "opd/receipt_dialog_form.h"
 #include "opd/opd_layout_form.h"
 #include "opd_print_fixture.h"
 #include "printing/report_printer.h"
@@ -284,6 +286,81 @@ TEST_F(OpdLayoutTest, TheReceiptWindowShowsTheReceiptAndTheCardWindowPreviewsAtS
     ASSERT_NE(card, nullptr);
     EXPECT_EQ(card->findChild<ReportViewer*>()->pageCount(), 0);
     card->close();
+}
+
+TEST_F(OpdLayoutTest, TheReceiptReportFillsItsLabelsAndTitlesOnlyItsOwnRefunds)
+{
+    setting("syhead1", "City Hospital");
+    executeQuery(SqlFragment(QStringLiteral("update payment set pcode = ?, lastmod = bdate"), {"P00001"}));
+    executeQuery(SqlFragment(QStringLiteral("update payment set chqno = ? where rectno = ?"), {"000123", "R000002"}));
+    const QString cash = pdfText(*buildReceiptReport(QStringLiteral("R000001"), false), QStringLiteral("cash"));
+    EXPECT_TRUE(inOrder(cash, {"City Hospital", "Run Date", "Time", "CASH", "No", "R000001", "Date", "05/Mar/2024",
+                               "Received with thanks from", "Mr.", "Ravi Kumar", "(C.R. No. ::)", "OP00001",
+                               "The Sum of Rupees", "Nine Hundred Fifty", "only", "City Hospital", "Rs.", "950",
+                               "ANITA"}));
+    EXPECT_FALSE(cash.contains("Cheque No"));
+    const QString cheque = pdfText(*buildReceiptReport(QStringLiteral("R000002"), false), QStringLiteral("cheque"));
+    EXPECT_TRUE(inOrder(cheque, {"RECEIPT", "Cheque No", "000123", "Dated", "06/Mar/2024", "Drawn On", "State Bank"}));
+
+    // The refund voucher dialog titles its own views; a dialog opened after it does not.
+    registerOpdLayoutForms();
+    Reciept refund;
+    refund.refundTitle = true;
+    refund.btype = QStringLiteral("V");
+    Reciept opd;
+    const auto viewed = [](Reciept& dialog, const char* rectno) {
+        dialog.Text1->setText(QString::fromLatin1(rectno));
+        dialog.Command4_Click();
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (w->objectName() == u"Report" && w->isVisible()) {
+                auto* viewer = w->findChild<ReportViewer*>();
+                const PageModel pages = viewer->pages();
+                w->close();
+                QStringList texts;
+                for (const PageItem& item : pages.pages.value(0).items)
+                    texts << item.text;
+                return texts;
+            }
+        return QStringList();
+    };
+    EXPECT_TRUE(viewed(refund, "R000004").contains(QStringLiteral("REFUND")));
+    EXPECT_TRUE(viewed(opd, "R000001").contains(QStringLiteral("CASH")));
+    ui().expectMessage(QStringLiteral("No record exist"));
+    EXPECT_TRUE(viewed(opd, "R999999").isEmpty());
+}
+
+TEST_F(OpdLayoutTest, TheReceiptDialogChecksTheKindCountsCopiesAndKeepsSettingsForManagers)
+{
+    insertRow("BILLS", {{"Patno", "IP00001"}, {"typ", "I"}, {"Pcode", "P00001"}});
+    payment("R000020", "IP00001", "C", 1000, "AD", at(10, 8, 0));
+    payment("R000021", "OP00404", "C", 10, "PA", at(10, 9, 0));   // its registration is missing
+    const QString notOpd = QStringLiteral("Sorry this is not an OPD Receipt. Please choose the OPD receipt number only");
+    const QString notIpd = QStringLiteral("Sorry this is not an IPD Receipt. Please choose the IPD receipt number only");
+    EXPECT_EQ(receiptKindRefusal("O", "R000020"), notOpd);
+    EXPECT_EQ(receiptKindRefusal("O", "R000021"), notOpd);
+    EXPECT_EQ(receiptKindRefusal("I", "R000021"), notIpd);
+    EXPECT_EQ(receiptKindRefusal("I", "R000002"), notIpd);
+    EXPECT_TRUE(receiptKindRefusal("O", "R000002").isEmpty()) << "a registration of kind G is an OPD one";
+    EXPECT_TRUE(receiptKindRefusal("I", "R000020").isEmpty());
+    EXPECT_TRUE(receiptKindRefusal("A", "R000021").isEmpty());
+
+    for (const auto& [typed, copies, shown] : {std::tuple{"0", 1, "1"}, {"-2", 1, "1"}, {"", 1, "1"}, {"two", 1, "1"},
+                                               {"3", 3, "3"}}) {
+        QString box = QString::fromLatin1(typed);
+        EXPECT_EQ(receiptCopies(box), copies) << typed;
+        EXPECT_EQ(box, QString::fromLatin1(shown));
+    }
+
+    Reciept dialog;
+    dialog.Text1->setText(QStringLiteral("R000001"));
+    dialog.Text2->setText(QStringLiteral("-2"));
+    dialog.Command1_Click();
+    EXPECT_EQ(jobs_, 1) << "one copy on the text printer";
+    EXPECT_EQ(dialog.Text2->text(), QStringLiteral("1"));
+    EXPECT_TRUE(printed().contains("R000001"));
+
+    ui().expectMessage(QStringLiteral("You need Manager password to access this option"));
+    dialog.cmdSettings_Click();
 }
 
 }  // namespace
