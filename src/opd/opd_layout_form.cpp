@@ -7,6 +7,7 @@
 #include "opd/opd_receipt_layout.h"
 #include "opd/page_set_editor_form.h"
 #include "opd/receipt_dialog_form.h"
+#include "opd/receipt_settings_form.h"
 #include "printing/report_layout.h"
 #include "printing/report_printer.h"
 #include "printing/report_viewer.h"
@@ -77,6 +78,7 @@ void registerOpdLayoutForms()
 {
     registerPageSetEditorForm();
     registerReceiptDialogForms();
+    registerReceiptSettingsForms();
     registerForm(QStringLiteral("PrintopdBill"), {[](const QVariantMap& members) -> QWidget* {
                       OpdBillLayout bill = buildOpdBillLayout(members.value(QStringLiteral("patno")).toString(),
                                                               members.value(QStringLiteral("issummarized")).toBool());

@@ -8,6 +8,8 @@
 #include "opd/page_set_editor_form.h"
 #include "opd/receipt_dialog.h"
 #include "opd/receipt_dialog_form.h"
+#include "opd/receipt_settings.h"
+#include "opd/receipt_settings_form.h"
 #include "opd/opd_layout_form.h"
 #include "opd_print_fixture.h"
 #include "printing/report_printer.h"
@@ -21,6 +23,7 @@
 #include <QLineEdit>
 #include <QPrinter>
 #include <QPushButton>
+#include <QTabWidget>
 #include <QTextEdit>
 
 namespace vitalora::test {
@@ -361,6 +364,57 @@ TEST_F(OpdLayoutTest, TheReceiptDialogChecksTheKindCountsCopiesAndKeepsSettingsF
 
     ui().expectMessage(QStringLiteral("You need Manager password to access this option"));
     dialog.cmdSettings_Click();
+}
+
+TEST_F(OpdLayoutTest, TheReceiptSettingsBindTheirTagsCheckTheStylesAndKeepTheLogoSwitch)
+{
+    for (const auto& [value, accepted] : {std::pair{"", true}, {"g", true}, {" C ", true}, {"h", true}, {"N", true},
+                                          {"X", false}})
+        EXPECT_EQ(receiptPrintStyleRefusal(QString::fromLatin1(value)).isEmpty(), accepted) << value;
+    for (const auto& [value, accepted] : {std::pair{"2", true}, {"4", true}, {"c", true}, {"", false}, {"5", false}})
+        EXPECT_EQ(receiptStyleRefusal(QString::fromLatin1(value)).isEmpty(), accepted) << value;
+
+    const auto stored = [](const char* code, const char* value) {
+        insertRow("SYSTUN", {{"code", code}, {"descr", code}, {"value", value}});
+    };
+    for (const auto& [code, value] : {std::pair{"sycompblrc", "G"}, {"syoprcpas", "Receipt No"}, {"SYRQADD", "Y"},
+                                      {"sysdraft", "Y"}, {"syswindows", "N"}})
+        stored(code, value);
+    loadTuningCache();
+    pageSet("OR", {{"reqimg", 1}});
+    frmReceiptSettings form;
+    EXPECT_EQ(form.SSTab1->tabText(form.SSTab1->currentIndex()), QStringLiteral("OPD Receipt Settings"));
+    auto* style = form.findChild<QLineEdit*>(QStringLiteral("sycompblrc"));
+    ASSERT_NE(style, nullptr);
+    EXPECT_EQ(style->text(), QStringLiteral("G"));
+    EXPECT_TRUE(form.checkField(style)) << "the catalogue's own default is accepted";
+    style->setText(QStringLiteral("X"));
+    ui().expectMessage(QStringLiteral("OPD Printsyle can only be C-compress or H-Little Compress or N- Normal"));
+    EXPECT_FALSE(form.checkField(style));
+    style->setText(QStringLiteral("C"));
+    EXPECT_TRUE(form.chkReqLogoOPD->isChecked());
+    EXPECT_TRUE(form.findChild<QWidget*>(QStringLiteral("syoprcbrun"))->isHidden()) << "a code without its row";
+    form.findChild<QLineEdit*>(QStringLiteral("syoprcpas"))->setText(QStringLiteral("Rect. No"));
+    form.chkReqLogoOPD->setChecked(false);
+    saveScreenshot(form, QStringLiteral("opd_receipt_settings"));
+    ui().expectMessage(QStringLiteral("Entries Saved"));
+    form.save();
+    EXPECT_EQ(getTuning(QStringLiteral("sycompblrc")), QStringLiteral("C"));
+    EXPECT_EQ(getTuning(QStringLiteral("syoprcpas")), QStringLiteral("Rect. No"));
+    EXPECT_EQ(opdReceiptLogo(), std::optional<bool>(false));
+
+    // The print-mode pair: the box clicked decides which button is open.
+    frmipdreceiptcrystalseeting mode;
+    EXPECT_TRUE(mode.optdraft->isChecked());
+    EXPECT_FALSE(mode.optcustomizing->isChecked());
+    mode.optcustomizing->click();
+    EXPECT_FALSE(mode.optdraft->isChecked());
+    EXPECT_TRUE(mode.cmdwindows->isEnabled());
+    EXPECT_FALSE(mode.cmdcustomizing->isEnabled());
+    ui().expectMessage(QStringLiteral("Entries Saved"));
+    mode.save();
+    EXPECT_EQ(getTuning(QStringLiteral("syswindows")), QStringLiteral("Y"));
+    EXPECT_EQ(getTuning(QStringLiteral("sysdraft")), QStringLiteral("N"));
 }
 
 }  // namespace
