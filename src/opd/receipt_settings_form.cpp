@@ -42,9 +42,9 @@ frmReceiptSettings::frmReceiptSettings(QWidget* parent)
             control->setFont(QFont(QStringLiteral("Courier New")));
     QWidget* page = SSTab1->widget(kSettingsPage);
     chkReqLogoOPD = named(new QCheckBox(QStringLiteral("Require Logo"), page), "chkReqLogoOPD");
-    chkReqLogoOPD->setGeometry(12 + 390 * 2, 12, 200, 22);
+    chkReqLogoOPD->setGeometry(12 + 390, 12 + 26 * 7, 200, 22);
     cmdLogoSettingOPD = button(QStringLiteral("Logo /Windows Header Setting"), "cmdLogoSettingOPD", page);
-    cmdLogoSettingOPD->setGeometry(12 + 390 * 2, 40, 220, 28);
+    cmdLogoSettingOPD->setGeometry(12 + 390, 12 + 26 * 8, 220, 28);
     for (int i : {1, 4}) {
         auto* hint = new QLabel(i == 1 ? QStringLiteral("Write [USERNAME] to show user name in  reciept")
                                        : QStringLiteral("Write [USERNAME]to show user name in  reciept"),
