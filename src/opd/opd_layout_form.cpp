@@ -2,6 +2,7 @@
 
 #include "opd/opd_layout_form.h"
 
+#include "core/handler_guard.h"
 #include "opd/opd_bill_layout.h"
 #include "opd/opd_card_layout.h"
 #include "opd/opd_receipt_layout.h"
@@ -64,8 +65,12 @@ void OpdLayoutForm::view(int zoom)
 
 void OpdLayoutForm::prntbtn_Click()
 {
-    PrintOut(*report_, false);
-    if (closeAfterPrint)
+    bool printed = false;
+    runHandler(this, objectName() + QStringLiteral(" prntbtn"), [this, &printed] {
+        PrintOut(*report_, false);
+        printed = true;
+    });
+    if (printed && closeAfterPrint)
         close();
 }
 

@@ -22,6 +22,7 @@
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QPrinter>
+#include <QPrinterInfo>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTextEdit>
@@ -92,7 +93,7 @@ TEST_F(OpdLayoutTest, WithoutConcessionPaymentsOrPageSetTheirBlocksAreLeftOut)
     EXPECT_FALSE(bareText.contains("Lipid Profile")) << "without its page set no line joins";
 }
 
-TEST_F(OpdLayoutTest, TheBillWindowOpensByNameAndEscapeClosesIt)
+TEST_F(OpdLayoutTest, TheBillWindowOpensByNameAndItsPrintSaysAMissingPrinter)
 {
     registerOpdLayoutForms();
     const QVariantMap members{{"patno", "OP00001"}, {"issummarized", false}, {"billno", "OB0001"}};
@@ -107,6 +108,13 @@ TEST_F(OpdLayoutTest, TheBillWindowOpensByNameAndEscapeClosesIt)
     ASSERT_NE(viewer, nullptr);
     EXPECT_EQ(viewer->zoom(), 65);
     EXPECT_EQ(viewer->pageCount(), 1);
+    auto* print = form->findChild<QPushButton*>(QStringLiteral("prntbtn"));
+    ASSERT_NE(print, nullptr);
+    if (QPrinterInfo::defaultPrinter().isNull()) {
+        ui().expectMessage(QStringLiteral("printer"));   // said, not thrown out of the button
+        print->click();
+        EXPECT_TRUE(form->isVisible());
+    }
     form->close();
 }
 
