@@ -2,6 +2,7 @@
 
 #include "core/handler_guard.h"
 #include "opd/bill_print_dialog.h"
+#include "opd/opd_layout_form.h"
 #include "opd/opd_print_procedures.h"
 #include "ui/code_validation.h"
 #include "ui/form_memory.h"
@@ -194,6 +195,7 @@ void Printbill::closeEvent(QCloseEvent* event)
 void registerOpdPrintForms()
 {
     registerOpdPrintProcedures();
+    registerOpdLayoutForms();
     registerForm(QStringLiteral("Printbill"),
                  {[](const QVariantMap& members) -> QWidget* {
                       auto* form = new Printbill;

@@ -16,6 +16,7 @@
 #include "data/conversions.h"
 #include "data/queries.h"
 #include "data/recordset.h"
+#include "opd/opd_layout_form.h"
 #include "opd/registration_form.h"
 #include "ui/form_runner.h"
 
@@ -166,13 +167,14 @@ TEST_F(RegistrationFormTest, ARefusalKeepsTheWindowAndTheMandatoryRulesTickedUnd
     EXPECT_EQ(rows("BILLS"), 0);
 }
 
-TEST_F(RegistrationFormTest, PrintSavesSaysWhatIsNotBuiltAndOpensAFreshWindowNamingTheSave)
+TEST_F(RegistrationFormTest, PrintSavesPrintsTheCardAndOpensAFreshWindowNamingTheSave)
 {
     registerOpdForms();
+    registerOpdLayoutForms();
     setting(QStringLiteral("syopcdrecse"), QStringLiteral("Y"));
     auto form = open();
     fillNewPatient(*form);
-    ui().expectMessage(QStringLiteral("The OPD card window is not built yet"));
+    ui().expectPrinter(QString());   // the card is printed after the printer dialog; cancelled here
     ui().expectMessage(QStringLiteral("Do you want to print receipt also"), MsgResult::Yes);
     ui().expectMessage(QStringLiteral("printOpdReceipt is not built yet"));
     QTest::keyClick(form.get(), Qt::Key_F12);
