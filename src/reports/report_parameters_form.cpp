@@ -384,7 +384,8 @@ void reppara::setreportfields()
     if (f.reqselpatstatus) {
         optionFrame(QStringLiteral("frmpatstatus"), QStringLiteral("Patient Status"),
                     {QStringLiteral("optallpatstatus|All"), QStringLiteral("optpatsel|Selected")}, 0);
-        frameButton(QStringLiteral("frmpatstatus"), QStringLiteral("cmdpatstatusselect"), QStringLiteral("Selected"), true);
+        auto* pick = frameButton(QStringLiteral("frmpatstatus"), QStringLiteral("cmdpatstatusselect"), QStringLiteral("Selected"), true);
+        connect(input<QRadioButton>(QStringLiteral("optpatsel")), &QRadioButton::toggled, pick, &QWidget::setEnabled);
     }
     if (f.reqmonthsummarized)
         optionFrame(QStringLiteral("frmmonthsumm"), {},
@@ -428,7 +429,20 @@ void reppara::setreportfields()
             row->addWidget(to);
             tabOrder_.append(to);
         }
+        // The bill or registration number range that the range options put in place of the dates.
+        if (f.reqDateAndBill || f.reqAdmBillDischargeFrame) {
+            for (const char* name : {"txtfromBill", "txtToBill"}) {
+                auto* number = new QLineEdit(this);
+                number->setObjectName(QString::fromLatin1(name));
+                number->installEventFilter(this);
+                number->hide();
+                row->insertWidget(row->indexOf(input<QWidget>(QLatin1String(name) == QLatin1String("txtfromBill")
+                                                                  ? QStringLiteral("lblEnddate") : QStringLiteral("tdate"))),
+                                  number);
+            }
+        }
         row->addStretch();
+        rangeOptions();
     }
     if (f.reqfrmdetsumm)
         optionFrame(QStringLiteral("frmdetsumm"), {}, {QStringLiteral("Optdet|Detailed"), QStringLiteral("Optsumm|Summarized")}, 0);
@@ -739,6 +753,16 @@ void reppara::setreportfields()
                     {QStringLiteral("optregwithdept|Registration With Department"),
                      QStringLiteral("optregwithser|Registration With Service"),
                      QStringLiteral("optconwithdepartment|Concession With Department"), QStringLiteral("optreg|Registration")});
+    if (f.reqfrmgroupingwith) {
+        const QList<QCheckBox*> groupings = input<QGroupBox>(QStringLiteral("frmgroupingwith"))->findChildren<QCheckBox*>();
+        for (QCheckBox* box : groupings)
+            connect(box, &QCheckBox::toggled, this, [box, groupings](bool on) {
+                if (on)
+                    for (QCheckBox* other : groupings)
+                        if (other != box)
+                            other->setChecked(false);
+            });
+    }
     if (f.reqGrouponPanelorNone)
         optionFrame(QStringLiteral("framegroupnonePanel"), QStringLiteral("Order On"),
                     {QStringLiteral("optReportGrpNone|None"), QStringLiteral("optReportGrpPanel|Panel"),
@@ -837,6 +861,51 @@ void reppara::setreportfields()
     for (int i = 0; i + 1 < tabOrder_.size(); ++i)
         setTabOrder(tabOrder_[i], tabOrder_[i + 1]);
     rows_->addStretch();
+}
+
+void reppara::rangeOptions()
+{
+    auto* from = input<QWidget>(QStringLiteral("fdate"));
+    auto* to = input<QWidget>(QStringLiteral("tdate"));
+    auto* fromNumber = input<QLineEdit>(QStringLiteral("txtfromBill"));
+    auto* toNumber = input<QLineEdit>(QStringLiteral("txtToBill"));
+    if (!fromNumber)
+        return;
+    // dates: the period shown, else the number range; startCaption and endCaption relabel (an
+    // empty end caption leaves it).
+    const auto show = [=, this](bool dates, const QString& startCaption, const QString& endCaption, bool focus) {
+        if (auto* start = input<QLabel>(QStringLiteral("lblstdate")))
+            start->setText(startCaption);
+        if (auto* end = input<QLabel>(QStringLiteral("lblEnddate")); end && !endCaption.isEmpty())
+            end->setText(endCaption);
+        for (QWidget* date : {from, to})
+            if (date)
+                date->setVisible(dates);
+        fromNumber->setVisible(!dates);
+        toNumber->setVisible(!dates);
+        if (focus && !dates)
+            setFocusIfVisible(fromNumber);
+    };
+    const auto on = [this](const char* name, auto handler) {
+        if (auto* option = input<QRadioButton>(QString::fromLatin1(name)))
+            connect(option, &QRadioButton::toggled, this, [option, handler](bool chosen) {
+                if (chosen)
+                    handler(option->text());
+            });
+    };
+    const bool revenue = proc == QLatin1String("PrintDeptWiseOPdCollsReport");
+    on("optAdmission", [show](const QString&) { show(true, QStringLiteral("From Date"), {}, false); });
+    on("optbill", [show](const QString& caption) { show(false, QStringLiteral("From ") + caption, {}, true); });
+    on("optdischarge", [show, revenue](const QString&) {
+        if (revenue)
+            show(false, QStringLiteral("From Reg.No"), QStringLiteral(" To "), true);
+        else
+            show(true, QStringLiteral("From Date"), {}, false);
+    });
+    on("optDateWise", [show](const QString&) { show(true, QStringLiteral("From Date "), QStringLiteral(" To "), false); });
+    on("optBillWise", [show](const QString& caption) {
+        show(false, QStringLiteral("From ") + caption, QStringLiteral(" To "), false);
+    });
 }
 
 void reppara::describe()
@@ -1125,6 +1194,10 @@ void reppara::checkCode(QLineEdit* box)
             box->setText(QStringLiteral("0"));
         return;
     }
+    if (name == QLatin1String("txtfromBill") || name == QLatin1String("txtToBill")) {
+        checkNumberRange(box);
+        return;
+    }
     const CodeBox* spec = codeBoxOf(name);
     if (!spec)
         return;
@@ -1171,6 +1244,49 @@ void reppara::checkCode(QLineEdit* box)
     }
 }
 
+void reppara::checkNumberRange(QLineEdit* box)
+{
+    CodeLookup lookup;
+    lookup.code = box->text();
+    lookup.listCaption = QStringLiteral("Search form");
+    if (proc == QLatin1String("PrintPanelRegisterOPD")) {
+        lookup.keyField = QStringLiteral("Patno");
+        lookup.table = QStringLiteral("bills");
+        lookup.listQuery = SqlFragment(QStringLiteral("Select * from Bills WHERE TYP in ('O','G') "));
+        lookup.orderField = QStringLiteral("billno");
+        lookup.orderChoices = QStringLiteral("billno`patno`pcode");
+        lookup.condition = SqlFragment(QStringLiteral("TYP in ('O','G')"));
+    } else if (proc == QLatin1String("PrintDeptWiseOPdCollsReport")) {
+        const auto* bill = input<QRadioButton>(QStringLiteral("optbill"));
+        const auto* discharge = input<QRadioButton>(QStringLiteral("optdischarge"));
+        const bool byBill = bill && bill->isChecked();
+        if (!byBill && !(discharge && discharge->isChecked()))
+            return;
+        lookup.keyField = byBill ? QStringLiteral("Billno") : QStringLiteral("pATNO");
+        lookup.table = QStringLiteral("Bills");
+        lookup.listQuery = SqlFragment(QStringLiteral(
+            "Select Billno,Patno,Pcode,Name,Bdate from Bills,patient where patient.code=bills.pcode"));
+        lookup.orderField = byBill ? QStringLiteral("Billno") : QStringLiteral("PATNO");
+        lookup.orderChoices = QStringLiteral("Billno`Patno`Name");
+    } else if (proc == QLatin1String("PrintCanceledReport")) {
+        lookup.keyField = QStringLiteral("billno");
+        lookup.table = QStringLiteral("billregister");
+        lookup.listQuery = SqlFragment(QStringLiteral(
+            "select billregister.billno,bills.patno,admission,disdate from bills,billregister where "
+            "billregister.patno=bills.patno"));
+        lookup.orderField = QStringLiteral("billregister.billno");
+        lookup.orderChoices =
+            QStringLiteral("billregister.billno`billregister.patno`bills.admission`bills.disdate");
+    } else {
+        lookup.keyField = QStringLiteral("Billno");
+        lookup.table = QStringLiteral("bills");
+        lookup.listQuery = SqlFragment(QStringLiteral("Select distinct(billno),patno,pcode from bills"));
+        lookup.orderField = QStringLiteral("billno");
+        lookup.orderChoices = QStringLiteral("billno`patno`pcode");
+    }
+    box->setText(validateCode(lookup));
+}
+
 bool reppara::eventFilter(QObject* watched, QEvent* event)
 {
     if (event->type() == QEvent::FocusOut && !checking_ && isCheckedLeave(static_cast<QFocusEvent*>(event))) {
@@ -1186,6 +1302,10 @@ bool reppara::eventFilter(QObject* watched, QEvent* event)
 void reppara::keyPressEvent(QKeyEvent* event)
 {
     if (event->key() == Qt::Key_F5) {
+        if (frmadjustwidths->isVisible()) {
+            cmdBack->click();
+            return;
+        }
         frmadjustwidths->setVisible(true);
         if (auto* first = frmadjustwidths->findChild<QLineEdit*>())
             first->setFocus();

@@ -103,6 +103,9 @@ private:
     void codeRow(const QString& labelName, const QString& caption, const QString& box);
     void buttonRow(const QString& name, const QString& caption);
     void describe();
+    // The options that swap the period for a range of bill or registration numbers.
+    void rangeOptions();
+    void checkNumberRange(QLineEdit* box);
     void checkCode(QLineEdit* box);
 
     QVBoxLayout* rows_ = nullptr;

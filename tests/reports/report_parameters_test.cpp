@@ -192,6 +192,29 @@ TEST_F(ReportParametersTest, TheMethodGetsTheDatesAndChoicesOfEveryOutputKind)
     EXPECT_EQ(runs[3].kind, 100);
 }
 
+TEST_F(ReportParametersTest, ABillRangeTakesThePlaceOfThePeriod)
+{
+    QList<ReportRequest> runs;
+    reportMethods().add(QStringLiteral("PrintCanceledReport"), [&](ReportRequest& r) { runs.append(r); });
+    reppara* form = open(QStringLiteral("launchCancelledBills"));
+    form->input<QRadioButton>(QStringLiteral("optBillWise"))->setChecked(true);
+    EXPECT_EQ(form->input<QLabel>(QStringLiteral("lblstdate"))->text(), u"From &Bill");
+    EXPECT_EQ(form->input<QLabel>(QStringLiteral("lblEnddate"))->text(), u" To ");
+    EXPECT_FALSE(form->input<QWidget>(QStringLiteral("fdate"))->isVisible());
+    form->input<QLineEdit>(QStringLiteral("txtfromBill"))->setText(QStringLiteral("B1"));
+    form->input<QLineEdit>(QStringLiteral("txtToBill"))->setText(QStringLiteral("B9"));
+    form->printreport({2});
+    ASSERT_EQ(runs.size(), 2);
+    EXPECT_EQ(runs[1].text(QStringLiteral("txtfromBill")), u"B1");
+    EXPECT_EQ(runs[1].text(QStringLiteral("txtToBill")), u"B9");
+    EXPECT_FALSE(runs[1].has(QStringLiteral("fdate")));
+
+    form->input<QRadioButton>(QStringLiteral("optDateWise"))->setChecked(true);
+    EXPECT_TRUE(form->input<QWidget>(QStringLiteral("fdate"))->isVisible());
+    EXPECT_FALSE(form->input<QWidget>(QStringLiteral("txtfromBill"))->isVisible());
+    EXPECT_EQ(form->input<QLabel>(QStringLiteral("lblstdate"))->text(), u"From Date ");
+}
+
 TEST_F(ReportParametersTest, RefusedRunsSayWhyAndCallNothing)
 {
     int calls = 0;
@@ -280,7 +303,7 @@ TEST_F(ReportParametersTest, WidthsComeBackForTheReportUnderItsFullName)
     EXPECT_TRUE(form->frmadjustwidths->isVisible());
     first->setText(QStringLiteral("17"));
     form->chkextsp->setChecked(true);
-    form->cmdBack->click();
+    QApplication::sendEvent(form, &f5);   // F5 again saves and closes the widths
     EXPECT_FALSE(form->frmadjustwidths->isVisible());
 
     reppara* again = openWith(QStringLiteral("Widths"), longName, none);
