@@ -10,6 +10,7 @@
 #include "opd/bill_print_dialog_form.h"
 #include "opd/registration_form.h"
 #include "printing/printing_forms.h"
+#include "reports/report_parameters_form.h"
 #include "ui/code_validation.h"
 #include "ui/multi_select_form.h"
 #include "ui/small_dialogs.h"
@@ -29,6 +30,7 @@ void registerProgramForms()
     registerOpdForms();
     registerOpdPrintForms();
     registerIpdForms();
+    registerReportForms();
     installMultiSelectPicker(showMultiSelectPicker);
 }
 

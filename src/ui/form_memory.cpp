@@ -12,6 +12,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateTimeEdit>
+#include <QHash>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QRadioButton>
@@ -94,7 +95,7 @@ QString storedValue(QWidget* control, Kind kind)
     throw Error(380, description, QStringLiteral("loadTagMemo"));
 }
 
-void restore(QWidget* control, Kind kind, const QString& value)
+void restore(QWidget* control, Kind kind, const QString& value, bool untickToo = false)
 {
     switch (kind) {
     case Kind::Text:
@@ -130,9 +131,11 @@ void restore(QWidget* control, Kind kind, const QString& value)
     }
     case Kind::Check: {
         const double n = toNumber(value);
+        auto* box = static_cast<QCheckBox*>(control);
+        if (n == 0 && untickToo && !value.trimmed().isEmpty())
+            box->setCheckState(Qt::Unchecked);
         if (n <= 0)
             return;
-        auto* box = static_cast<QCheckBox*>(control);
         if (n == 1)
             box->setCheckState(Qt::Checked);
         else if (n == 2) {
@@ -181,12 +184,21 @@ QString gridTag(const QTableView* grid)
 
 }  // namespace
 
-QString tagMemoName(const QWidget* form, const QWidget* control)
+namespace {
+
+QString formMemoName(const QWidget* form)
 {
     QString formName = form->objectName();
     if (formName.isEmpty())
         formName = QString::fromLatin1(form->metaObject()->className()).section(QStringLiteral("::"), -1);
-    return formName + QLatin1Char('_') + control->objectName();
+    return formName;
+}
+
+}  // namespace
+
+QString tagMemoName(const QWidget* form, const QWidget* control)
+{
+    return formMemoName(form) + QLatin1Char('_') + control->objectName();
 }
 
 void saveTagMemo(QWidget* form)
@@ -224,6 +236,30 @@ void loadTagMemo(QWidget* form, const QString& namePrefix, bool restoreChoices)
         loggedStep(context, [&] { value = readTagValue(name); });
         if (value)
             loggedStep(context, [&] { restore(control, kind, *value); });
+    }
+}
+
+void loadControlsFromTagMemo(QWidget* form, const QString& namePrefix)
+{
+    if (!form)
+        return;
+    const QString context = QStringLiteral("Error in Load tag");
+    QHash<QString, QString> stored;
+    loggedStep(context, [&] {
+        for (const auto& [name, value] : readTagRowsStartingWith(formMemoName(form) + QLatin1Char('_')))
+            if (!stored.contains(name))
+                stored.insert(name, value);
+    });
+    const bool filtered = !namePrefix.trimmed().isEmpty();
+    for (QWidget* control : form->findChildren<QWidget*>()) {
+        if (filtered && control->objectName().left(namePrefix.size()).compare(namePrefix, Qt::CaseInsensitive) != 0)
+            continue;
+        const Kind kind = kindOf(control, form);
+        if (kind == Kind::None)
+            continue;
+        const auto it = stored.constFind(tagMemoName(form, control));
+        if (it != stored.cend())
+            loggedStep(context, [&] { restore(control, kind, *it, true); });
     }
 }
 

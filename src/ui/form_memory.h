@@ -31,6 +31,11 @@ void saveTagMemo(QWidget* form);
 // box comes back only when ticked or grey. Never raises (log text "Error in Load tag").
 void loadTagMemo(QWidget* form, const QString& namePrefix = {}, bool restoreChoices = false);
 
+// Restores every storable control, check boxes and option buttons included, from the rows of the
+// form read in one query. Unlike loadTagMemo a stored unticked box comes back unticked; a blank
+// stored value still leaves the control as the form set it. Never raises (log "Error in Load tag").
+void loadControlsFromTagMemo(QWidget* form, const QString& namePrefix = {});
+
 // The row name of a control of the form.
 QString tagMemoName(const QWidget* form, const QWidget* control);
 

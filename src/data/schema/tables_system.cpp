@@ -70,9 +70,9 @@ void registerPrintSetup(SchemaRegistry& registry)
                                 columnList({"chkcode int not null", "chkYN char(1) null"}),
                                 {QStringLiteral("chkcode")}));
 
-    // Report column widths and paper memory per report.
+    // Report column widths and paper memory per report (report method names pass 20 characters).
     registry.add(TableDef::make(QStringLiteral("F5SETTINGS"),
-                                columnList({"frmName char(20) null", "fldName char(20) null", "fldLength int null"})));
+                                columnList({"frmName char(60) null", "fldName char(20) null", "fldLength int null"})));
     registry.add(TableDef::make(QStringLiteral("F5SETTINGS_PRINTER"),
                                 columnList({"frmName varchar(60) not null", "isDefinedPaper int null",
                                             "PaperSize varchar(100) null", "PaperOrient varchar(100) null"}),

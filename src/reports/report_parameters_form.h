@@ -1,0 +1,126 @@
+#pragma once
+// reppara: the parameter form of the standard reports. A launcher hands it the report's heading,
+// method (proc) and flags; the form shows the inputs the flags ask for, one row each in a fixed
+// order, remembers what was entered (form memory), the column widths (F5) and the paper (F7) per
+// report, and runs the report method with one ReportRequest holding every shown input.
+
+#include "data/collection.h"
+#include "printing/report_column_definitions.h"
+#include "reports/report_methods.h"
+#include "reports/report_settings.h"
+
+#include <QList>
+#include <QString>
+#include <QWidget>
+#include <memory>
+
+class QBoxLayout;
+class QCheckBox;
+class QComboBox;
+class QFrame;
+class QGroupBox;
+class QHBoxLayout;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QVBoxLayout;
+
+namespace vitalora {
+
+class ZevPrintFrame;
+
+class reppara : public QWidget {
+    Q_OBJECT
+public:
+    explicit reppara(QWidget* parent = nullptr);
+
+    QString reportID;
+    std::shared_ptr<repSettings> xrepsettings = std::make_shared<repSettings>();
+    reportColumnList repcoll;
+    QString heading;
+    QString paras;
+    QString proc;
+    QString WhatIsThis;
+    using Codes = std::shared_ptr<Collection<QString>>;
+    Codes colldpt, collpanel, collcasetype, collstatus, collectionPanels, collsource,
+        collcasetypeNewForAdmissionRegister;
+    bool syrqcashcred = false;
+    int finalPaperSize = -1;
+    int finalPaperOrient = -1;
+
+    // The loading steps, run once after the launch values are set.
+    void load();
+    void setreportfields();
+    void printreport(const QList<qint16>& kinds);
+    void showREPPARAprintreport(int kind);
+    // False when nothing ran (a refused date range, a method not in this version).
+    bool getReport(bool parametersOnly, int kind);
+    void showadjustwidths();
+    void saveF5Widths();
+    void LoadSavedPAperSettings();
+    void saveF5Printer();
+    void LoadPrinterProperties();
+    // Lists the chosen codes with their names in the grid fg1, then their count.
+    void loadfg1(const Collection<QString>& codes, const QString& table);
+
+    // Every shown input by control name, and the collections, as the report method gets them.
+    ReportRequest request(int kind, bool columnsOnly) const;
+
+    // The shown input of the name (nullptr when this report does not show it).
+    template <typename T> T* input(const QString& name) const { return findChild<T*>(name); }
+
+    QLabel* lblheading;
+    QLabel* lblWhatIsThis;
+    QLabel* lblReportId;
+    QGroupBox* frmadjustwidths;
+    QCheckBox* chkextsp;
+    QPushButton* cmdBack;
+    QGroupBox* framePrinterSettings;
+    QCheckBox* chkPapSize;
+    QComboBox* cmbPaperSize;
+    QComboBox* cmbOrient;
+    QPushButton* cmdSaveSettings;
+    ZevPrintFrame* PrintFrame1;
+    QPushButton* Command3;
+    QPushButton* cmdgridview;
+    QLabel* lblprcname;
+    QLabel* lblpapaersize;
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    // Row building: each control is made the first time a row places it; a control placed again
+    // moves to the later row and keeps the tab position that row gives it.
+    QHBoxLayout* newRow();
+    template <typename T> T* place(QHBoxLayout* row, const QString& name, bool takesTab);
+    QLabel* label(QHBoxLayout* row, const QString& name, const QString& caption);
+    void optionFrame(const QString& frame, const QString& caption, const QStringList& options, int selected,
+                     int tabCount = -1);
+    void checkRow(const QString& name, const QString& caption);
+    void codeRow(const QString& labelName, const QString& caption, const QString& box);
+    void buttonRow(const QString& name, const QString& caption);
+    void describe();
+    // The options that swap the period for a range of bill or registration numbers.
+    void rangeOptions();
+    void checkNumberRange(QLineEdit* box);
+    void checkCode(QLineEdit* box);
+
+    QVBoxLayout* rows_ = nullptr;
+    QList<QWidget*> tabOrder_;
+    QList<QHBoxLayout*> rowLayouts_;
+    bool loading_ = false;
+    bool checking_ = false;
+    int openingWidth_ = 0;
+};
+
+// Opens a new parameter form for one report, modeless; returns at once.
+void showReportParameters(const QString& heading, const QString& paras, const QString& proc,
+                          std::shared_ptr<repSettings> settings, const QString& description);
+
+// The launchers as main procedures and the parameter form by name.
+void registerReportForms();
+
+}  // namespace vitalora
