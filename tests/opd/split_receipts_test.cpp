@@ -14,10 +14,16 @@
 #include "data/recordset.h"
 #include "opd/split_receipts.h"
 #include "opd/split_receipts_form.h"
+#include "data/printer_codes.h"
+#include "data/settings_store.h"
+#include "printing/report_window_pages.h"
 
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QDateEdit>
+#include <QRadioButton>
+#include <QScopeGuard>
 #include <QTableWidget>
 
 namespace vitalora::test {
@@ -247,6 +253,56 @@ TEST_F(SplitReceiptsTest, TheFormMarksBillsRefusesAnOverpaymentAndSaves)
     EXPECT_EQ(grid->horizontalHeaderItem(split_col::Balance)->text(), QStringLiteral("Receipt No"));
     EXPECT_EQ(form.cmdpreview->text(), QStringLiteral("Print"));
     EXPECT_TRUE(form.cmdcancelreceipr->isEnabled());
+}
+
+TEST_F(SplitReceiptsTest, SaveAndPrintWithAPastToDatePrintsAndTheListedSplitReceiptIsCancelledWithAReason)
+{
+    initPrinterCodes();
+    loadTuningCache();
+    QStringList shownPages;
+    repwin::showWindow = [&](repwin& first) { shownPages = first.book().collline; };
+    auto resetHook = qScopeGuard([] { repwin::showWindow = nullptr; });
+
+    frmaddbillopd form;
+    form.load();
+    form.txtipdno->setText(QStringLiteral("P00009"));
+    form.optRange->setChecked(true);
+    form.kvfdate->setDate(QDate(2026, 12, 1));
+    form.kvtdate->setDate(QDate(2026, 12, 2));
+    form.cmdshow_Click();
+    ASSERT_EQ(form.fg1->rowCount(), 3);
+    form.isCheckBox(0);
+    form.isCheckBox(1);
+    ui().expectMessage(QStringLiteral("Data Saved"));
+    form.cmdpreview_Click();
+    EXPECT_TRUE(shownPages.join(u'\n').contains(QStringLiteral("R000002")));
+    EXPECT_TRUE(shownPages.join(u'\n').contains(QStringLiteral("R000003")));
+
+    form.loadSplitReceipt(form.splitCode);
+    ASSERT_EQ(form.fg1->rowCount(), 3);
+    // No: nothing is cancelled and the form is cleared; Yes, Back: the same.
+    ui().expectMessage(QStringLiteral("Are You sure You want to cancel the Receipt"), MsgResult::No);
+    form.cmdcancelreceipr_Click();
+    EXPECT_TRUE(form.isNewReceipt);
+    EXPECT_EQ(form.fg1->rowCount(), 1);
+
+    form.loadSplitReceipt(form.splitCode);
+    ui().expectMessage(QStringLiteral("Are You sure You want to cancel the Receipt"), MsgResult::Yes);
+    form.cmdcancelreceipr_Click();
+    form.cmdbackcancelrecript_Click();
+    EXPECT_EQ(rows("PAYMENT", SqlFragment(QStringLiteral("cancel = 'Y'"))), 0);
+
+    form.loadSplitReceipt(form.splitCode);
+    ui().expectMessage(QStringLiteral("Are You sure You want to cancel the Receipt"), MsgResult::Yes);
+    form.cmdcancelreceipr_Click();
+    form.Treason->setText(QStringLiteral("Wrong bills"));
+    ui().expectMessage(QStringLiteral("Recipt No. has been Canceled"));
+    ui().expectMessage(QStringLiteral("Recipt No. has been Canceled"));
+    form.cmdokcancelrecript_Click();
+    EXPECT_EQ(rows("PAYMENT", SqlFragment(QStringLiteral("cancel = 'Y' and cancreason = 'Wrong bills' and spltrid = ?"),
+                                          {form.splitCode})),
+              2);
+    EXPECT_TRUE(form.isNewReceipt);
 }
 
 } // namespace
