@@ -577,6 +577,11 @@ bool frmaddbillopd::eventFilter(QObject* watched, QEvent* event)
     }
     if (watched == fg1 && event->type() == QEvent::KeyPress) {
         auto* key = static_cast<QKeyEvent*>(event);
+        // The form's own keys come first: the grid would take Ctrl+A as "select all".
+        if ((key->modifiers() & Qt::ControlModifier) && (key->key() == Qt::Key_A || key->key() == Qt::Key_X)) {
+            keyPressEvent(key);
+            return true;
+        }
         const int row = fg1->currentRow();
         const bool toggleKey =
             key->key() == Qt::Key_Space || key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;

@@ -25,6 +25,7 @@
 #include <QRadioButton>
 #include <QScopeGuard>
 #include <QTableWidget>
+#include <QTest>
 
 namespace vitalora::test {
 namespace {
@@ -184,6 +185,19 @@ TEST_F(SplitReceiptsTest, ASaveFailingOnItsThirdReceiptLeavesNoRow)
                           QStringLiteral("VALUE"))
                   .trimmed(),
               QStringLiteral("PPN0001"));
+
+    // Through the form: the failure is told and the marked bills stay for another try.
+    frmaddbillopd form;
+    form.load();
+    form.txtipdno->setText(QStringLiteral("P00009"));
+    form.cmdshow_Click();
+    for (int row = 0; row < 3; ++row)
+        form.isCheckBox(row);
+    ui().expectMessage(QStringLiteral("Error in Saving Receipt "));
+    form.cmdsave_Click();
+    EXPECT_EQ(form.fg1->rowCount(), 4);
+    EXPECT_DOUBLE_EQ(form.totalPaid, 1170);
+    EXPECT_EQ(rows("PAYMENT"), paymentsBefore);
 }
 
 TEST_F(SplitReceiptsTest, TheSplitReceiptIsCancelledWithItsReasonAndTheListForgetsIt)
@@ -233,6 +247,21 @@ TEST_F(SplitReceiptsTest, TheFormMarksBillsRefusesAnOverpaymentAndSaves)
     EXPECT_DOUBLE_EQ(form.totalPaid, 870);
     form.isCheckBox(3); // the blank row never toggles
     EXPECT_EQ(grid->item(3, split_col::Mark)->checkState(), Qt::Unchecked);
+    form.isCheckBox(0);
+    form.isCheckBox(2);
+
+    // Ctrl+A in the grid marks every bill at its balance; Ctrl+X unmarks them all.
+    QTest::keyClick(grid, Qt::Key_A, Qt::ControlModifier);
+    EXPECT_DOUBLE_EQ(form.totalPaid, 1170);
+    QTest::keyClick(grid, Qt::Key_X, Qt::ControlModifier);
+    EXPECT_DOUBLE_EQ(form.totalPaid, 0);
+    EXPECT_TRUE(grid->item(1, split_col::Paid)->text().isEmpty());
+    // Space toggles the current row.
+    grid->setCurrentCell(0, split_col::BillNo);
+    QTest::keyClick(grid, Qt::Key_Space);
+    grid->setCurrentCell(2, split_col::BillNo);
+    QTest::keyClick(grid, Qt::Key_Space);
+    EXPECT_DOUBLE_EQ(form.totalPaid, 870);
 
     ui().expectMessage(QStringLiteral("Paid Amount greater then Balance Amount"));
     grid->item(0, split_col::Paid)->setText(QStringLiteral("900"));
