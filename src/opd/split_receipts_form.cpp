@@ -20,6 +20,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QResizeEvent>
 #include <QTableWidget>
 
 namespace vitalora {
@@ -27,6 +28,10 @@ namespace vitalora {
 namespace {
 
 constexpr int twips(double value) { return int(value / 15); }
+
+// The design size; larger windows are laid out again.
+constexpr int kDesignWidth = 12120;
+constexpr int kDesignHeight = 8670;
 
 const QColor kBlankRowColour(192, 192, 192);
 // The code no split receipt carries, so that the List button always opens the search list.
@@ -47,7 +52,7 @@ frmaddbillopd::frmaddbillopd(QWidget* parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("frmaddbillopd"));
     setWindowTitle(QStringLiteral("Payment Against OPD No."));
-    resize(twips(12120), twips(8670));
+    resize(twips(kDesignWidth), twips(kDesignHeight));
 
     auto* PictureMain = panel(this, "PictureMain", 8, 8, 790, 40);
     place(new QLabel(QStringLiteral("Select :"), PictureMain), "Label9", 6, 9, 50);
@@ -615,6 +620,24 @@ void frmaddbillopd::keyPressEvent(QKeyEvent* event)
         return;
     }
     QWidget::keyPressEvent(event);
+}
+
+// A window larger than its design size gives the panels its width and the grid its height.
+void frmaddbillopd::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    if (height() <= twips(kDesignHeight) || width() <= twips(kDesignWidth))
+        return;
+    auto* PictureMain = findChild<QFrame*>(QStringLiteral("PictureMain"));
+    auto* Picture4 = findChild<QFrame*>(QStringLiteral("Picture4"));
+    auto* Frame2 = findChild<QFrame*>(QStringLiteral("Frame2"));
+    const int w = width() - PictureMain->x() - twips(400);
+    for (QFrame* f : {PictureMain, findChild<QFrame*>(QStringLiteral("Picture1")), Picture2, Picture3, Picture4})
+        f->resize(w, f->height());
+    Picture4->move(Picture4->x(), height() - twips(500) - Picture4->height());
+    Picture3->resize(w, Picture4->y() - twips(100) - Picture3->y());
+    fg1->resize(Picture3->width() - twips(250), Picture3->height() - twips(250));
+    Frame2->move(Picture4->width() - Frame2->width() - twips(500), Frame2->y());
 }
 
 void registerSplitReceiptForms()

@@ -14,6 +14,7 @@
 #include "data/recordset.h"
 #include "opd/split_receipts.h"
 #include "opd/split_receipts_form.h"
+#include "opd/narration_form.h"
 #include "data/printer_codes.h"
 #include "data/settings_store.h"
 #include "printing/report_window_pages.h"
@@ -234,9 +235,24 @@ TEST_F(SplitReceiptsTest, TheFormMarksBillsRefusesAnOverpaymentAndSaves)
 {
     frmaddbillopd form;
     form.load();
+    // F7 asks for the narration only once a number is typed.
+    QTest::keyClick(&form, Qt::Key_F7);
     form.txtipdno->setText(QStringLiteral("P00009"));
+    modal().expectForm(QStringLiteral("FrmGetNarration"), [](QWidget* w) {
+        auto* dialog = static_cast<FrmGetNarration*>(w);
+        dialog->TxtNarration->setText(QStringLiteral("Family account"));
+        dialog->cmdOK->click();
+    });
+    QTest::keyClick(&form, Qt::Key_F7);
+    EXPECT_EQ(form.narration, QStringLiteral("Family account"));
     form.cmdshow_Click();
     QTableWidget* grid = form.fg1;
+    // A window larger than its design size widens and lengthens the grid.
+    const QSize designed = grid->size();
+    form.show();
+    form.resize(1100, 800);
+    EXPECT_GT(grid->width(), designed.width());
+    EXPECT_GT(grid->height(), designed.height());
     ASSERT_EQ(grid->rowCount(), 4); // headings are the header; three bills and the blank row
     EXPECT_EQ(grid->item(0, split_col::PanelName)->text(), QStringLiteral("City Insurance(PN01)"));
     EXPECT_TRUE(form.cmdsave->isEnabled());
@@ -275,6 +291,7 @@ TEST_F(SplitReceiptsTest, TheFormMarksBillsRefusesAnOverpaymentAndSaves)
                               SqlFragment(QStringLiteral("spltrid = ?"), {form.splitCode})),
                      370);
     EXPECT_EQ(grid->rowCount(), 1);
+    EXPECT_EQ(rows("PAYMENT", SqlFragment(QStringLiteral("descr = 'Family account'"))), 2);
 
     form.loadSplitReceipt(form.splitCode);
     EXPECT_FALSE(form.isNewReceipt);
