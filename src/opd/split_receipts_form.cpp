@@ -100,7 +100,10 @@ frmaddbillopd::frmaddbillopd(QWidget* parent) : QWidget(parent)
     fg1 = place(new QTableWidget(Picture3), "fg1", 4, 4, 780, 240);
     fg1->verticalHeader()->hide();
     fg1->setSelectionMode(QAbstractItemView::SingleSelection);
-    fg1->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    // Only the paid cell of a marked bill is editable (its item flags); a key typed there starts the
+    // edit with that key.
+    fg1->setEditTriggers(QAbstractItemView::AnyKeyPressed | QAbstractItemView::DoubleClicked |
+                         QAbstractItemView::EditKeyPressed);
 
     auto* Picture4 = panel(this, "Picture4", 8, 404, 790, 160);
     lbltotamt = place(new QLabel(Picture4), "lbltotamt", 6, 4, 300);
@@ -164,10 +167,6 @@ frmaddbillopd::frmaddbillopd(QWidget* parent) : QWidget(parent)
     connect(fg1, &QTableWidget::cellClicked, this, [this](int row, int column) {
         if (column != split_col::Paid && !cell(row, split_col::Patno).trimmed().isEmpty())
             isCheckBox(row);
-    });
-    connect(fg1, &QTableWidget::cellDoubleClicked, this, [this](int row, int column) {
-        if (column == split_col::Paid && isMarked(row))
-            fg1->editItem(fg1->item(row, column));
     });
     connect(fg1, &QTableWidget::itemChanged, this, [this](QTableWidgetItem* item) {
         if (!filling_ && item->column() == split_col::Paid)
@@ -594,13 +593,6 @@ bool frmaddbillopd::eventFilter(QObject* watched, QEvent* event)
             if (!cell(row, split_col::Patno).trimmed().isEmpty())
                 isCheckBox(row);
             return true;
-        }
-        if (fg1->currentColumn() == split_col::Paid && !isMarked(row) && key->modifiers() == Qt::NoModifier)
-            return true;
-        if (fg1->currentColumn() == split_col::Paid && isMarked(row) && !key->text().isEmpty() &&
-            key->modifiers() == Qt::NoModifier) {
-            fg1->editItem(fg1->item(row, split_col::Paid));
-            return false;
         }
     }
     return QWidget::eventFilter(watched, event);

@@ -26,6 +26,7 @@
 #include <QRadioButton>
 #include <QScopeGuard>
 #include <QTableWidget>
+#include <QCoreApplication>
 #include <QTest>
 
 namespace vitalora::test {
@@ -282,7 +283,15 @@ TEST_F(SplitReceiptsTest, TheFormMarksBillsRefusesAnOverpaymentAndSaves)
     ui().expectMessage(QStringLiteral("Paid Amount greater then Balance Amount"));
     grid->item(0, split_col::Paid)->setText(QStringLiteral("900"));
     EXPECT_EQ(grid->item(0, split_col::Paid)->text(), QStringLiteral("300.00"));
-    grid->item(2, split_col::Paid)->setText(QStringLiteral("70"));
+    // Typed into the paid cell: the first key starts the edit and is kept.
+    grid->setCurrentCell(2, split_col::Paid);
+    QTest::keyClick(grid, Qt::Key_7);
+    auto* editor = grid->findChild<QLineEdit*>();
+    ASSERT_TRUE(editor);
+    QTest::keyClick(editor, Qt::Key_0);
+    QTest::keyClick(editor, Qt::Key_Return);
+    QCoreApplication::processEvents(); // the grid commits an edit after the key
+    EXPECT_EQ(grid->item(2, split_col::Paid)->text(), QStringLiteral("70.00"));
     EXPECT_DOUBLE_EQ(form.totalPaid, 370);
 
     ui().expectMessage(QStringLiteral("Data Saved"));
