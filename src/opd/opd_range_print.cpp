@@ -174,6 +174,11 @@ void printReceiptRange(const QString& fromRect, const QString& toRect, const QSt
         msgBox(QStringLiteral("Sorry No Receipts to print"));
         return;
     }
+    printOpdReceipts(receipts, preview);
+}
+
+void printOpdReceipts(const QStringList& receipts, bool preview)
+{
     if (getTuning(QStringLiteral("syoprctyp"), QString()).trimmed().toUpper() == u"C") {
         for (QString rect : receipts)
             printOpdReceipt(rect, preview, false);

@@ -29,6 +29,11 @@ void printOpdBillRange(const QString& fromReg, const QString& toReg, bool previe
 // of the kind: "I" IPD, else OPD (O and G). "Sorry No Receipts to print" when there are none.
 void printReceiptRange(const QString& fromRect, const QString& toRect, const QString& billKind, bool preview);
 
+// The OPD receipts of the numbers, in the order given, as one print job (the OPD receipt
+// printer's page settings, a form feed between receipts); with setting syoprctyp "C" each goes to
+// the Windows receipt form instead.
+void printOpdReceipts(const QStringList& receipts, bool preview);
+
 // One receipt: the OPD receipt for a registration of kind O or G, else the IPD receipt printer
 // (printIpdReceipt, called by name with the registration, receipt number, preview, title and
 // modal). The registration is patno when given, else the receipt's own.

@@ -12,6 +12,8 @@
 #include "opd/opd_billing_form.h"
 #include "opd/patient_cards_form.h"
 #include "opd/patient_search_form.h"
+#include "opd/receipt_cancel_form.h"
+#include "opd/split_receipts_form.h"
 #include "ui/code_validation.h"
 #include "ui/form_runner.h"
 #include "ui/form_widgets.h"
@@ -758,6 +760,8 @@ void registerOpdForms()
     registerPatientSearchForms();
     registerPatientCardForms();
     registerOpdBillingForms();
+    registerSplitReceiptForms();
+    registerCancelReceiptForms();
     registerForm(QStringLiteral("frmnewOPD"),
                  {[](const QVariantMap& members) -> QWidget* {
                       auto* form = new frmnewOPD;

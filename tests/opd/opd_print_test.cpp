@@ -21,6 +21,7 @@
 #include "opd/opd_range_print.h"
 #include "opd/opd_receipt_print.h"
 #include "opd/opd_visit_card_print.h"
+#include "opd/split_receipts.h"
 #include "printing/page_model.h"
 #include "printing/print_templates.h"
 #include "printing/report_window.h"
@@ -109,6 +110,14 @@ TEST_F(OpdPrintTest, EachTextLayoutPrintsItsGoldenBytes)
         {"bill_range.txt", [] { setting("syopbllen", "0"); },
          [] { printOpdBillRange("OP00001", "OP00003", false, QString(), QString(), false, false, false); }},
         {"receipt_range.txt", [] {}, [] { printReceiptRange("R000001", "R000005", "O", false); }},
+        // The receipts of one split receipt only, not the receipt numbered between them.
+        {"split_receipt.txt",
+         [] {
+             insertRow("zq_patient_payment", {{"code", "PPN0007"}, {"pcode", "P00001"}, {"amt", 850}});
+             executeQuery(SqlFragment(QStringLiteral("update PAYMENT set spltrid = 'PPN0007' where rectno in "
+                                                     "('R000002', 'R000005')")));
+         },
+         [] { printSplitReceipt("PPN0007", false, false); }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.golden);
