@@ -404,9 +404,6 @@ ipdfrm::ipdfrm(QWidget* parent) : QWidget(parent)
                                                           {mnushowrefunds, "The refund list"},
                                                           {consdet, "The concession details window"},
                                                           {mnudptcons, "The department-wise concession window"},
-                                                          {TrnsRoom, "The room transfer"},
-                                                          {undotrns, "Undoing a room transfer"},
-                                                          {cmdrefrate, "Refreshing the room rates"},
                                                           {cmdPAck, "The package window"},
                                                           {cmddelpack, "Removing a package"}};
     for (const auto& [control, what] : later) {
@@ -419,9 +416,10 @@ ipdfrm::ipdfrm(QWidget* parent) : QWidget(parent)
         });
     }
 
+    connectRooms();
     for (QWidget* checked :
          std::initializer_list<QWidget*>{Text1, tpcode, Text2, tdept, tcasetype, tpatstatus, Tdisease, tpanel, Tccode,
-                                         tconscharge, tconsp, tconsa, tbillno})
+                                         tconscharge, tconsp, tconsa, tbillno, tdisdttime})
         checked->installEventFilter(this);
     installFormKeys(this);
 }
@@ -1078,6 +1076,8 @@ void ipdfrm::enter(QObject* field)
         mainProcedures().call(QStringLiteral("openPatientMaster"), {true, QVariant::fromValue<QObject*>(tpcode)});
         focusNextChild();
     }
+    if (field == tdisdttime)
+        tdisdttime_GotFocus();
     if (field == tbillno && tbillno->text().trimmed().isEmpty()) {
         reservedBillNo = nextCounter(QStringLiteral("BIL"), billCounterBefore);
         tbillno->setText(reservedBillNo);
@@ -1099,6 +1099,8 @@ void ipdfrm::leave(QObject* field)
     };
     if (field == Text1) {
         Text1_Validate();
+    } else if (field == tdisdttime) {
+        tdisdttime_LostFocus();
     } else if (field == tpcode) {
         CodeLookup lookup;
         lookup.code = tpcode->text();

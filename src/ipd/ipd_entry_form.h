@@ -73,6 +73,16 @@ public:
     // The number check on leaving Text1; false refuses the number.
     bool Text1_Validate();
 
+    // Rooms and discharge (ipd_entry_rooms.cpp).
+    void TrnsRoom_Click();
+    void undotrns_Click();
+    void cmdrefrate_Click();
+    void thalfday_Click();
+    void tdisch_Click();
+    void tdisdttime_GotFocus();
+    void tdisdttime_LostFocus();
+    QDateTime dischargeTimeOnEntry;
+
     // The bill the window shows; the grids are views over it. Call refreshFromBill after changing it.
     IpdBill& bill() { return bill_; }
     void refreshFromBill();
@@ -232,6 +242,8 @@ private:
     void notBuilt(const QString& what);
     bool takeOverMark(const struct EditMark& mark);
     void closeWindow();
+    void connectRooms();
+    void showDischargeState(bool discharged);
 
     IpdBill bill_;
     BillGridModel* serviceModel_;
@@ -241,6 +253,7 @@ private:
     QList<QGroupBox*> frames_;
     bool checking_ = false;
     bool closed_ = false;
+    bool dischargeBusy_ = false;
 };
 
 void registerIpdEntryForm();

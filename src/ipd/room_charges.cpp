@@ -211,13 +211,13 @@ QList<ChargedStay> chargedStays(const IpdBill& bill)
 void updateservicegrid(IpdBill& bill, const QString& room, const QDateTime& start)
 {
     const QDateTime at = toMinute(start);
-    QString days;
-    for (int r = 0; r < bill.rooms.rows.size(); ++r)
-        if (bill.rooms.cell(r, room_col::RoomNo) == room && toMinute(cellDate(bill, r, room_col::Date)) == at) {
-            days = bill.rooms.cell(r, room_col::Days);
-            break;
-        }
-    const double qty = toNumber(days);
+    int found = -1;
+    for (int r = 0; r < bill.rooms.rows.size() && found < 0; ++r)
+        if (bill.rooms.cell(r, room_col::RoomNo) == room && toMinute(cellDate(bill, r, room_col::Date)) == at)
+            found = r;
+    if (found < 0)
+        return;
+    const double qty = toNumber(bill.rooms.cell(found, room_col::Days));
     for (int r = 0; r < bill.services.rows.size(); ++r) {
         if (bill.services.cell(r, service_col::InRoom).trimmed() != room.trimmed())
             continue;
