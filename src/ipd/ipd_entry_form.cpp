@@ -1100,7 +1100,9 @@ void ipdfrm::leave(QObject* field)
     if (field == Text1) {
         Text1_Validate();
     } else if (field == tdisdttime) {
-        tdisdttime_LostFocus();
+        // The field belongs to a discharge being entered; a hidden field's leave changes nothing.
+        if (tdisch->isChecked() && !dischargeBusy_)
+            tdisdttime_LostFocus();
     } else if (field == tpcode) {
         CodeLookup lookup;
         lookup.code = tpcode->text();

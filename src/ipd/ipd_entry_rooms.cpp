@@ -19,6 +19,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScopeGuard>
 
 namespace vitalora {
 
@@ -139,16 +140,28 @@ void ipdfrm::tdisch_Click()
         showDischargeState(true);
         if (formLoading)
             return;
+        // Everything the discharge stamps or closes, to be put back when it is declined or its save is
+        // refused: an undischarged patient keeps an open room.
+        const IpdBill before = bill_;
+        const QString disbyBefore = tdisby->text();
+        const auto putBack = [&] {
+            bill_ = before;
+            scatter();
+            tdisby->setText(disbyBefore);
+            tdisch->setChecked(false);
+            tnodays->setText(bill_.tnodays);
+            refreshFromBill();
+            showDischargeState(false);
+        };
+        dischargeBusy_ = true;
+        const auto done = qScopeGuard([this] { dischargeBusy_ = false; });
         tdisdttime_LostFocus();
         if (msgBox(QStringLiteral("Are you sure you want to discharge this Patient. This entry would be saved at "
                                   "discharged "),
                    MsgButtons::YesNo, MsgIcon::None, {}, 2) != MsgResult::Yes) {
-            untick();
+            putBack();
             return;
         }
-        // Everything the discharge stamps, to be put back when its save is refused.
-        const IpdBill before = gather();
-        const QString disbyBefore = tdisby->text();
         if (tdisby->text().trimmed().isEmpty())
             tdisby->setText(app().currentUser);
         const QDateTime now = serverDate();
@@ -162,14 +175,7 @@ void ipdfrm::tdisch_Click()
             if (!billsave()) {
                 releaseCounter(QStringLiteral("BIL"), billCounterBefore, reservedBillNo);
                 reservedBillNo.clear();
-                bill_ = before;
-                dischargeBusy_ = true;
-                scatter();
-                tdisby->setText(disbyBefore);
-                tdisch->setChecked(false);
-                dischargeBusy_ = false;
-                refreshFromBill();
-                showDischargeState(false);
+                putBack();
                 return;
             }
         } else {
