@@ -417,6 +417,8 @@ ipdfrm::ipdfrm(QWidget* parent) : QWidget(parent)
     }
 
     connectRooms();
+    connectServices();
+    MSHFlexGrid1->installEventFilter(this);
     for (QWidget* checked :
          std::initializer_list<QWidget*>{Text1, tpcode, Text2, tdept, tcasetype, tpatstatus, Tdisease, tpanel, Tccode,
                                          tconscharge, tconsp, tconsa, tbillno, tdisdttime})
@@ -1187,6 +1189,8 @@ void ipdfrm::leave(QObject* field)
 
 bool ipdfrm::eventFilter(QObject* watched, QEvent* event)
 {
+    if (watched == MSHFlexGrid1 && event->type() == QEvent::KeyPress && functionKey(static_cast<QKeyEvent*>(event)))
+        return true;
     if (event->type() == QEvent::FocusIn && !checking_)
         runHandler(this, QStringLiteral("ipdfrm ") + watched->objectName(), [&] { enter(watched); });
     if (event->type() == QEvent::FocusOut && !checking_ && isVisible() &&
@@ -1205,6 +1209,8 @@ void ipdfrm::keyPressEvent(QKeyEvent* event)
         closeWindow();
         return;
     }
+    if (functionKey(event))
+        return;
     QWidget::keyPressEvent(event);
 }
 

@@ -83,6 +83,9 @@ public:
     void tdisdttime_LostFocus();
     QDateTime dischargeTimeOnEntry;
 
+    // An edit of a service-grid cell (ipd_entry_services.cpp).
+    void MSHFlexGrid1_Edit(int row, int column, const QString& text);
+
     // The bill the window shows; the grids are views over it. Call refreshFromBill after changing it.
     IpdBill& bill() { return bill_; }
     void refreshFromBill();
@@ -243,6 +246,8 @@ private:
     bool takeOverMark(const struct EditMark& mark);
     void closeWindow();
     void connectRooms();
+    void connectServices();
+    bool functionKey(QKeyEvent* event);
     void showDischargeState(bool discharged);
 
     IpdBill bill_;
