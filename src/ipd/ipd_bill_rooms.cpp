@@ -7,6 +7,7 @@
 #include "data/conversions.h"
 #include "data/formatting.h"
 #include "data/queries.h"
+#include "ipd/ipd_bill_packages.h"
 #include "ipd/room_charges.h"
 
 namespace vitalora {
@@ -88,6 +89,7 @@ void transferRoom(IpdBill& bill, const QString& room, const QDateTime& at, bool 
     bill.rooms.setCell(row, room_col::User, app().currentUser);
     bill.rooms.setCell(previous, room_col::Vacant, stayMoment(at));
     addroomgrid(bill, room, at);
+    loadpackagesinroom(bill);
 
     const QDateTime from = toDateValue(bill.rooms.cell(previous, room_col::Date));
     bool half = halfDay;

@@ -15,7 +15,9 @@
 #include "ipd/ipd_bill_grid_model.h"
 #include "ipd/ipd_bill_header.h"
 #include "ipd/ipd_bill_load.h"
+#include "ipd/ipd_bill_packages.h"
 #include "ipd/ipd_bill_save.h"
+#include "ipd/package_form.h"
 #include "ipd/service_tax_form.h"
 #include "ui/code_validation.h"
 #include "ui/form_runner.h"
@@ -403,9 +405,7 @@ ipdfrm::ipdfrm(QWidget* parent) : QWidget(parent)
                                                           {cmdprevpaymentlist, "The adjustment list"},
                                                           {mnushowrefunds, "The refund list"},
                                                           {consdet, "The concession details window"},
-                                                          {mnudptcons, "The department-wise concession window"},
-                                                          {cmdPAck, "The package window"},
-                                                          {cmddelpack, "Removing a package"}};
+                                                          {mnudptcons, "The department-wise concession window"}};
     for (const auto& [control, what] : later) {
         const QString text = QString::fromLatin1(what);
         const bool asksFirst = control == btncrnote || control == rfnd || control == cmdprvpayment;
@@ -418,6 +418,7 @@ ipdfrm::ipdfrm(QWidget* parent) : QWidget(parent)
 
     connectRooms();
     connectServices();
+    connectPackages();
     MSHFlexGrid1->installEventFilter(this);
     for (QWidget* checked :
          std::initializer_list<QWidget*>{Text1, tpcode, Text2, tdept, tcasetype, tpatstatus, Tdisease, tpanel, Tccode,
@@ -1101,6 +1102,10 @@ void ipdfrm::leave(QObject* field)
     };
     if (field == Text1) {
         Text1_Validate();
+    } else if (field == tpackage) {
+        tpackage_Validate();
+    } else if (field == tpackdatefrom) {
+        tpackdateto->setDateTime(packageEndDate(tpackdatefrom->dateTime(), bill_.packageFreeDays));
     } else if (field == tdisdttime) {
         // The field belongs to a discharge being entered; a hidden field's leave changes nothing.
         if (tdisch->isChecked() && !dischargeBusy_)
@@ -1252,6 +1257,7 @@ void ipdfrm::closeEvent(QCloseEvent* event)
 void registerIpdEntryForm()
 {
     registerServiceTaxForm();
+    registerPackageForm();
     registerForm(QStringLiteral("ipdfrm"), {[](const QVariantMap& members) -> QWidget* {
                                                 auto* form = new ipdfrm;
                                                 form->ipdno = members.value(QStringLiteral("ipdno")).toString();

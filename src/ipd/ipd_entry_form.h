@@ -83,6 +83,11 @@ public:
     void tdisdttime_LostFocus();
     QDateTime dischargeTimeOnEntry;
 
+    // Packages (ipd_entry_packages.cpp).
+    void loadpackage(int row, bool isnew, const QString& code, const QDate& from, const QDate& to,
+                     const QString& consultant);
+    void tpackage_Validate();
+
     // An edit of a service-grid cell (ipd_entry_services.cpp).
     void MSHFlexGrid1_Edit(int row, int column, const QString& text);
 
@@ -247,6 +252,7 @@ private:
     void closeWindow();
     void connectRooms();
     void connectServices();
+    void connectPackages();
     bool functionKey(QKeyEvent* event);
     void showDischargeState(bool discharged);
 
