@@ -5,12 +5,16 @@
 
 #include "../core/refusing_trigger.h"
 #include "ipd_test_data.h"
+#include "support/child_process.h"
 #include "support/test_database.h"
 
 #include "data/app_state.h"
 #include "data/conversions.h"
 #include "data/queries.h"
 #include "data/settings_store.h"
+#include "ipd/ipd_bill_load.h"
+#include "ipd/ipd_bill_rooms.h"
+#include "ipd/ipd_bill_save.h"
 #include "ipd/ipd_entry_form.h"
 #include "ipd/room_transfer_form.h"
 
@@ -18,6 +22,7 @@
 #include <QDateTimeEdit>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTextStream>
 
 namespace vitalora::test {
 namespace {
@@ -197,6 +202,52 @@ TEST_F(IpdEntryRoomsTest, HalfDayIsChangedOnlyByAManager)
     form->thalfday->click();
     EXPECT_EQ(isYes(getTuning(QStringLiteral("sychkalhalf"), QStringLiteral("N"))), !before);
     form->close();
+}
+
+VITALORA_CHILD(moveIntoRoom)
+{
+    openParentTestDatabase();
+    app().currentUser = args.value(0);
+    app().currentRole = QStringLiteral("USER");
+    setting(QStringLiteral("syonlyvac"), QStringLiteral("Y"));
+    setting(QStringLiteral("sychkoutty"), QStringLiteral("97"));
+    IpdBill bill;
+    bill.Text1 = args.value(1);
+    QTextStream out(stdout);
+    if (openIpdBill(bill, app().currentUser).outcome != OpenOutcome::Opened) {
+        out << "not opened\n";
+        return 1;
+    }
+    transferRoom(bill, QStringLiteral("R102"), at(5, 10), false);
+    try {
+        const IpdBillSave result = billsave(bill, app().currentUser);
+        out << (result.saved ? QStringLiteral("saved") : QStringLiteral("refused: ") + result.refusal.message);
+    } catch (const Error& e) {
+        out << "failed: " << e.description();
+    }
+    // The bill the window holds keeps the stay it was refused.
+    out << (bill.rooms.cell(1, room_col::RoomNo).trimmed() == u"R102" ? " kept\n" : " lost\n");
+    return 0;
+}
+
+TEST_F(IpdEntryRoomsTest, TwoWorkstationsMovingPatientsIntoTheLastVacantRoomOneIsSavedTheOtherTold)
+{
+    executeQuery(SqlFragment(QStringLiteral("insert into ROOMMAST (code, name, rtype, status) values ('R103', 'Bed R103', 'GW', 'V')")));
+    executeQuery(SqlFragment(QStringLiteral("insert into SERVICE (code, name, rate, type) values ('R103', 'Room', 1000, '4')")));
+    IpdAdmission b = newAdmission(QStringLiteral("Asha Rao"), QStringLiteral("R103"));
+    ASSERT_TRUE(saveipd(b).saved);
+    Child first(QStringLiteral("moveIntoRoom"), {QStringLiteral("DESK1"), patno});
+    Child second(QStringLiteral("moveIntoRoom"), {QStringLiteral("DESK2"), b.tpatno.trimmed()});
+    const ChildResult one = first.wait();
+    const ChildResult two = second.wait();
+    const QByteArray output = one.output + two.output;
+    EXPECT_EQ(output.count("saved kept"), 1) << output.constData();
+    EXPECT_EQ(output.count("refused: Room R102 has been given to registration") + output.count("failed: "), 1)
+        << output.constData();
+    EXPECT_EQ(output.count(" kept"), 2) << output.constData();
+    EXPECT_EQ(int(countRows(QStringLiteral("*"), QStringLiteral("BILLTR"),
+                            SqlFragment(QStringLiteral("icode = 'R102' and power = 'R102'")))),
+              1);
 }
 
 } // namespace
