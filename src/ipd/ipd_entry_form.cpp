@@ -404,8 +404,7 @@ ipdfrm::ipdfrm(QWidget* parent) : QWidget(parent)
                                                           {btnshwcrnote, "The credit note list"},
                                                           {cmdprevpaymentlist, "The adjustment list"},
                                                           {mnushowrefunds, "The refund list"},
-                                                          {consdet, "The concession details window"},
-                                                          {mnudptcons, "The department-wise concession window"}};
+                                                          {consdet, "The concession details window"}};
     for (const auto& [control, what] : later) {
         const QString text = QString::fromLatin1(what);
         const bool asksFirst = control == btncrnote || control == rfnd || control == cmdprvpayment;

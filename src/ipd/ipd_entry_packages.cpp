@@ -1,5 +1,6 @@
 // Packages on the IPD entry window: the header package field with its dates, and the package list
-// worked through "Add &New Package", a double-click on a row and "&Remove Package".
+// worked through "Add &New Package", a double-click on a row and "&Remove Package"; and the
+// department-wise concessions dialog.
 
 #include "ipd/ipd_entry_form.h"
 
@@ -7,9 +8,11 @@
 #include "data/conversions.h"
 #include "data/queries.h"
 #include "data/ui_ports.h"
+#include "ipd/dept_concessions_form.h"
 #include "ipd/ipd_bill_grid_model.h"
 #include "ipd/ipd_bill_packages.h"
 #include "ui/code_validation.h"
+#include "ui/form_runner.h"
 
 #include <QDateTimeEdit>
 #include <QLabel>
@@ -60,6 +63,19 @@ void ipdfrm::connectPackages()
             loadpackage(row, false, code, toDateValue(bill_.packages.cell(row, package_col::DateFrom)).date(),
                         toDateValue(bill_.packages.cell(row, package_col::DateTo)).date(),
                         bill_.packages.cell(row, package_col::Consultant));
+        });
+    });
+    connect(mnudptcons, &QPushButton::clicked, this, [this] {
+        runHandler(this, QStringLiteral("ipdfrm mnudptcons"), [this] {
+            gather();
+            frmdptcons dialog(bill_);
+            dialog.syipcauth = consauth;
+            dialog.load();
+            runModal(&dialog);
+            if (!dialog.quit)
+                consauth = bill_.consauth;
+            updtpaystat(bill_);
+            refreshFromBill();
         });
     });
     for (QWidget* w : std::initializer_list<QWidget*>{tpackage, tpackdatefrom})
