@@ -12,6 +12,7 @@
 #include "data/formatting.h"
 #include "data/number_series.h"
 #include "data/queries.h"
+#include "ipd/ipd_bill_forms.h"
 #include "ipd/ipd_bill_grid_model.h"
 #include "ipd/ipd_bill_header.h"
 #include "ipd/ipd_bill_load.h"
@@ -1257,6 +1258,7 @@ void registerIpdEntryForm()
 {
     registerServiceTaxForm();
     registerPackageForm();
+    registerFinalizeAndSummaryForms();
     registerForm(QStringLiteral("ipdfrm"), {[](const QVariantMap& members) -> QWidget* {
                                                 auto* form = new ipdfrm;
                                                 form->ipdno = members.value(QStringLiteral("ipdno")).toString();
