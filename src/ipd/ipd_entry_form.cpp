@@ -402,9 +402,7 @@ ipdfrm::ipdfrm(QWidget* parent) : QWidget(parent)
     const std::pair<QPushButton*, const char*> later[] = {{btncrnote, "The credit note window"},
                                                           {rfnd, "The refund window"},
                                                           {cmdprvpayment, "The adjustment window"},
-                                                          {btnshwcrnote, "The credit note list"},
-                                                          {cmdprevpaymentlist, "The adjustment list"},
-                                                          {mnushowrefunds, "The refund list"},
+
                                                           {consdet, "The concession details window"}};
     for (const auto& [control, what] : later) {
         const QString text = QString::fromLatin1(what);

@@ -1,6 +1,6 @@
 // Packages on the IPD entry window: the header package field with its dates, and the package list
 // worked through "Add &New Package", a double-click on a row and "&Remove Package"; and the
-// department-wise concessions dialog.
+// department-wise concessions dialog and the lists of credit notes, adjustments and refunds.
 
 #include "ipd/ipd_entry_form.h"
 
@@ -11,6 +11,7 @@
 #include "ipd/dept_concessions_form.h"
 #include "ipd/ipd_bill_grid_model.h"
 #include "ipd/ipd_bill_packages.h"
+#include "ipd/payment_details_form.h"
 #include "ui/code_validation.h"
 #include "ui/form_runner.h"
 
@@ -78,6 +79,23 @@ void ipdfrm::connectPackages()
             refreshFromBill();
         });
     });
+    // The credit notes, adjustments and refunds of the registration.
+    const std::tuple<QPushButton*, const char*, const char*> lists[] = {
+        {btnshwcrnote, "CR", "Credit Notes"}, {cmdprevpaymentlist, "BK", "Adjustments"}, {mnushowrefunds, "RF", "Refunds"}};
+    for (const auto& [control, kind, caption] : lists) {
+        connect(control, &QPushButton::clicked, this, [this, kind, caption] {
+            runHandler(this, QStringLiteral("ipdfrm payment details"), [&] {
+                Frmrfdcr details;
+                details.ipdno = Text1->text();
+                details.kinds = {QString::fromLatin1(kind)};
+                details.pcode = tpcode->text();
+                details.mecap = QString::fromLatin1(caption);
+                details.loadEntryList();
+                runModal(&details);
+                refreshPayments();
+            });
+        });
+    }
     for (QWidget* w : std::initializer_list<QWidget*>{tpackage, tpackdatefrom})
         w->installEventFilter(this);
 }
