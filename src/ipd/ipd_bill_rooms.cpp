@@ -126,4 +126,41 @@ QString undoTransfer(IpdBill& bill, bool recordsUnlocked)
     return {};
 }
 
+QString roomEditRefusal(int column, bool allowAdmChange, bool allowRentChange, const QString& role)
+{
+    if (column == room_col::Days && !allowAdmChange)
+        return QStringLiteral("Sorry you are not authorized to change Days ");
+    if (column == room_col::Rate && !allowRentChange)
+        return QStringLiteral("Sorry you are not authorized to change room rent");
+    if (column == room_col::Charges && role != u"MANAGER")
+        return QStringLiteral("Sorry you are not authorized to change Final Room Amount");
+    return {};
+}
+
+void editRoomCell(IpdBill& bill, int row, int column, const QString& text)
+{
+    using namespace room_col;
+    BillGrid& grid = bill.rooms;
+    switch (column) {
+    case Days:
+    case Rate: {
+        const double value = toNumber(text);
+        grid.setCell(row, column, nullToText(QVariant(value)));
+        grid.setCell(row, Charges,
+                     formatAmount(roundHalfEven(toNumber(grid.cell(row, Days)) * toNumber(grid.cell(row, Rate)), 2)));
+        break;
+    }
+    case PackStart:
+    case PackEnd:
+        grid.setCell(row, column, gridDay(toDateValue(text)));
+        break;
+    default:
+        grid.setCell(row, column, text);
+        break;
+    }
+    if (!grid.cell(row, Date).trimmed().isEmpty() && column != Charges)
+        updateservicegrid(bill, grid.cell(row, RoomNo), toDateValue(grid.cell(row, Date)));
+    updtpaystat(bill);
+}
+
 } // namespace vitalora

@@ -31,4 +31,13 @@ void transferRoom(IpdBill& bill, const QString& room, const QDateTime& at, bool 
 // when there was nothing to undo).
 QString undoTransfer(IpdBill& bill, bool recordsUnlocked);
 
+// Why a room-grid cell may not be edited by this user: days without the right to change the
+// admission time, the rate without the right to change room rent, the charges unless a manager.
+// Empty when it may.
+QString roomEditRefusal(int column, bool allowAdmChange, bool allowRentChange, const QString& role);
+
+// A typed room-grid cell: days or rate as numbers with the charges following, charges as typed,
+// package dates as days; then the stay's service lines and the totals.
+void editRoomCell(IpdBill& bill, int row, int column, const QString& text);
+
 } // namespace vitalora

@@ -416,6 +416,7 @@ ipdfrm::ipdfrm(QWidget* parent) : QWidget(parent)
 
     connectRooms();
     connectServices();
+    connectRoomGrid();
     connectPackages();
     MSHFlexGrid1->installEventFilter(this);
     for (QWidget* checked :
@@ -1100,6 +1101,8 @@ void ipdfrm::leave(QObject* field)
     };
     if (field == Text1) {
         Text1_Validate();
+    } else if (field == txtInsCompCode || field == Txtroomcat) {
+        lookupLeft(field);
     } else if (field == tpackage) {
         tpackage_Validate();
     } else if (field == tpackdatefrom) {

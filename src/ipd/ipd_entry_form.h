@@ -252,6 +252,8 @@ private:
     void closeWindow();
     void connectRooms();
     void connectServices();
+    void connectRoomGrid();
+    void lookupLeft(QObject* field);
     void connectPackages();
     bool functionKey(QKeyEvent* event);
     void showDischargeState(bool discharged);

@@ -6,6 +6,7 @@
 
 #include "billing/billing_pickers.h"
 #include "core/handler_guard.h"
+#include "data/app_state.h"
 #include "data/collection.h"
 #include "data/conversions.h"
 #include "data/queries.h"
@@ -32,6 +33,70 @@ void ipdfrm::connectServices()
     serviceModel_->editHook = [this](int row, int column, const QString& text) {
         runHandler(this, QStringLiteral("ipdfrm MSHFlexGrid1"), [&] { MSHFlexGrid1_Edit(row, column, text); });
     };
+}
+
+void ipdfrm::connectRoomGrid()
+{
+    using namespace room_col;
+    roomModel_->setEditableColumns({Days, Rate, Charges, Package, PackStart, PackEnd, Consultant});
+    roomModel_->editHook = [this](int row, int column, const QString& text) {
+        runHandler(this, QStringLiteral("ipdfrm MSHFlexGridRoom"), [&] {
+            const QString refusal =
+                roomEditRefusal(column, canChangeAdmissionTime, canChangeRoomRate, app().currentRole);
+            if (!refusal.isEmpty()) {
+                msgBox(refusal);
+                return;
+            }
+            gather();
+            QString value = text;
+            if (column == Package && !value.trimmed().isEmpty()) {
+                CodeLookup lookup;
+                lookup.code = value;
+                lookup.keyField = QStringLiteral("code");
+                lookup.table = QStringLiteral("PACKMAST");
+                lookup.listQuery = SqlFragment(QStringLiteral("select * from packmast"));
+                lookup.orderField = QStringLiteral("Name");
+                lookup.listCaption = QStringLiteral("Search PAckage ");
+                value = validateCode(lookup);
+            } else if (column == Consultant && !value.trimmed().isEmpty()) {
+                const std::optional<ZqServiceDetails> consultant = pickConsultantService(value);
+                value = consultant ? consultant->code : QString();
+            }
+            editRoomCell(bill_, row, column, value);
+            showTotals();
+        });
+    };
+    // The insurance company and the room category are codes of their masters.
+    for (QWidget* w : std::initializer_list<QWidget*>{txtInsCompCode, Txtroomcat})
+        w->installEventFilter(this);
+}
+
+void ipdfrm::lookupLeft(QObject* field)
+{
+    if (field == txtInsCompCode) {
+        if (txtInsCompCode->text().trimmed().isEmpty()) {
+            txtInsCompName->clear();
+            return;
+        }
+        CodeLookup lookup;
+        lookup.code = txtInsCompCode->text();
+        lookup.keyField = QStringLiteral("code");
+        lookup.table = QStringLiteral("InsuranceMast");
+        lookup.listQuery = SqlFragment(QStringLiteral("select * from InsuranceMast"));
+        lookup.orderField = QStringLiteral("code");
+        txtInsCompCode->setText(validateCode(lookup));
+        txtInsCompName->setText(lookupByCode(txtInsCompCode->text(), QStringLiteral("InsuranceMast"), nullptr, nullptr,
+                                             QStringLiteral("Name")));
+    } else if (field == Txtroomcat && !Txtroomcat->text().trimmed().isEmpty()) {
+        CodeLookup lookup;
+        lookup.code = Txtroomcat->text();
+        lookup.keyField = QStringLiteral("Code");
+        lookup.table = QStringLiteral("rtype");
+        lookup.listQuery = SqlFragment(QStringLiteral("select * from rtype "));
+        lookup.orderField = QStringLiteral("Code");
+        lookup.listCaption = QStringLiteral(" Select Room Type ");
+        Txtroomcat->setText(validateCode(lookup));
+    }
 }
 
 void ipdfrm::MSHFlexGrid1_Edit(int row, int column, const QString& text)

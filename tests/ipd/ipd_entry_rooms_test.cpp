@@ -22,6 +22,7 @@
 #include <QDateTimeEdit>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTableView>
 #include <QTextStream>
 
 namespace vitalora::test {
@@ -201,6 +202,35 @@ TEST_F(IpdEntryRoomsTest, HalfDayIsChangedOnlyByAManager)
     app().currentRole = QStringLiteral("MANAGER");
     form->thalfday->click();
     EXPECT_EQ(isYes(getTuning(QStringLiteral("sychkalhalf"), QStringLiteral("N"))), !before);
+    form->close();
+}
+
+TEST_F(IpdEntryRoomsTest, RoomCellsAreEditedWithTheirRightsAndTheChargesFollow)
+{
+    auto form = open();
+    transfer(*form, "R102", at(3, 20));
+    QAbstractItemModel* rooms = form->MSHFlexGridRoom->model();
+    form->canChangeRoomRate = false;
+    ui().expectMessage(QStringLiteral("Sorry you are not authorized to change room rent"));
+    rooms->setData(rooms->index(0, room_col::Rate), QStringLiteral("800"));
+    EXPECT_EQ(toNumber(roomCell(*form, 0, room_col::Rate)), 1000);
+    form->canChangeRoomRate = true;
+    rooms->setData(rooms->index(0, room_col::Rate), QStringLiteral("800"));
+    EXPECT_EQ(toNumber(roomCell(*form, 0, room_col::Charges)), 800); // one day
+    rooms->setData(rooms->index(0, room_col::Days), QStringLiteral("2"));
+    EXPECT_EQ(toNumber(roomCell(*form, 0, room_col::Charges)), 1600);
+    EXPECT_EQ(oxygenLines(*form), 1);
+    const QStringList* oxygen = nullptr;
+    for (const QStringList& row : form->bill().services.rows)
+        if (row.value(service_col::Service).trimmed() == u"OXY")
+            oxygen = &row;
+    ASSERT_TRUE(oxygen);
+    EXPECT_EQ(oxygen->value(service_col::Qty), u"2"); // the room's service lines follow its days
+
+    app().currentRole = QStringLiteral("USER");
+    ui().expectMessage(QStringLiteral("Sorry you are not authorized to change Final Room Amount"));
+    rooms->setData(rooms->index(0, room_col::Charges), QStringLiteral("5"));
+    EXPECT_EQ(toNumber(roomCell(*form, 0, room_col::Charges)), 1600);
     form->close();
 }
 
