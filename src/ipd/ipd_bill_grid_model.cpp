@@ -1,5 +1,7 @@
 #include "ipd/ipd_bill_grid_model.h"
 
+#include <QColor>
+
 namespace vitalora {
 
 BillGridModel::BillGridModel(BillGrid* grid, QObject* parent) : QAbstractTableModel(parent), grid_(grid)
@@ -24,6 +26,8 @@ int BillGridModel::columnCount(const QModelIndex& parent) const
 
 QVariant BillGridModel::data(const QModelIndex& index, int role) const
 {
+    if (index.isValid() && role == Qt::BackgroundRole && highlightedRows.contains(index.row()))
+        return QColor(200, 200, 250);
     if (!index.isValid() || (role != Qt::DisplayRole && role != Qt::EditRole))
         return {};
     return grid_->cell(index.row(), index.column());

@@ -25,6 +25,8 @@ public:
     // Takes an edit in place of the plain write to the cell: the owner's rules (pricing, locks).
     // The grid is shown anew afterwards.
     std::function<void(int row, int column, const QString& text)> editHook;
+    // Rows shown on the search colour; a search adds to them.
+    QSet<int> highlightedRows;
 
     int rowCount(const QModelIndex& parent = {}) const override;
     int columnCount(const QModelIndex& parent = {}) const override;

@@ -1105,6 +1105,8 @@ void ipdfrm::leave(QObject* field)
         lookupLeft(field);
     } else if (field == tpackage) {
         tpackage_Validate();
+    } else if (field == tadmdttime) {
+        tpackdatefrom->setDateTime(tadmdttime->dateTime());
     } else if (field == tpackdatefrom) {
         tpackdateto->setDateTime(packageEndDate(tpackdatefrom->dateTime(), bill_.packageFreeDays));
     } else if (field == tdisdttime) {

@@ -96,7 +96,7 @@ void ipdfrm::connectPackages()
             });
         });
     }
-    for (QWidget* w : std::initializer_list<QWidget*>{tpackage, tpackdatefrom})
+    for (QWidget* w : std::initializer_list<QWidget*>{tpackage, tpackdatefrom, tadmdttime})
         w->installEventFilter(this);
 }
 

@@ -225,6 +225,26 @@ bool ipdfrm::functionKey(QKeyEvent* event)
         });
         MSHFlexGrid1->setFocus();
         return true;
+    case Qt::Key_F7:
+        if (!plain || !inServices)
+            return false;
+        runHandler(this, QStringLiteral("ipdfrm F7"), [&] {
+            const QModelIndex current = MSHFlexGrid1->currentIndex();
+            const int column = current.isValid() ? current.column() : service_col::Service;
+            const std::optional<QString> answer =
+                dialogs().input(QStringLiteral("Search for ") + bill_.services.headings.value(column) +
+                                    QStringLiteral(" like "),
+                                QStringLiteral("Searching...."), QString());
+            const QString wanted = answer.value_or(QString()).trimmed().toUpper();
+            if (!wanted.isEmpty())
+                for (int r = 0; r < bill_.services.rows.size(); ++r)
+                    if (bill_.services.cell(r, column).toUpper().contains(wanted))
+                        serviceModel_->highlightedRows.insert(r);
+            serviceModel_->refresh();
+            MSHFlexGrid1->setCurrentIndex(current);
+        });
+        MSHFlexGrid1->setFocus();
+        return true;
     case Qt::Key_F8:
         if (!plain)
             return false;

@@ -14,6 +14,7 @@
 #include "ipd/ipd_entry_form.h"
 
 #include <QTableView>
+#include <QTest>
 
 namespace vitalora::test {
 namespace {
@@ -135,8 +136,19 @@ TEST_F(IpdBillServicesTest, ACodeTypedIntoTheGridIsPricedAndAStoredLineIsRefused
     model->setData(model->index(row, service_col::Qty), QStringLiteral("3"));
     EXPECT_EQ(toNumber(form->bill().services.cell(row, service_col::Amount)), 450);
 
+    // F7 colours the rows whose current column holds the text; F6 blanks a new line after asking.
+    form->MSHFlexGrid1->setFocus();
+    form->MSHFlexGrid1->setCurrentIndex(model->index(row, service_col::Service));
+    ui().expectInput(QStringLiteral("Search for Service like "), QStringLiteral(" nu"));
+    QTest::keyClick(form->MSHFlexGrid1, Qt::Key_F7);
+    EXPECT_TRUE(model->data(model->index(row, 0), Qt::BackgroundRole).isValid());
+    EXPECT_FALSE(model->data(model->index(row + 1, 0), Qt::BackgroundRole).isValid());
+
     form->bill().services.setCell(row, service_col::OldEntry, QStringLiteral("Y"));
     form->recordsUnlocked = false;
+    ui().expectMessage(QStringLiteral("Sorry you cannot delete this entry as this is already locked "));
+    QTest::keyClick(form->MSHFlexGrid1, Qt::Key_F6);
+    EXPECT_EQ(form->bill().services.cell(row, service_col::Service), u"NUR");
     ui().expectMessage(QStringLiteral("Sorry you cannot edit this service from here"));
     model->setData(model->index(row, service_col::Qty), QStringLiteral("1"));
     EXPECT_EQ(toNumber(form->bill().services.cell(row, service_col::Amount)), 450);

@@ -205,6 +205,34 @@ TEST_F(IpdEntryRoomsTest, HalfDayIsChangedOnlyByAManager)
     form->close();
 }
 
+TEST_F(IpdEntryRoomsTest, AnEarlierDischargeTimeRecountsTheLastRoomOnlyWhenTheUserAgrees)
+{
+    auto form = open();
+    transfer(*form, "R102", at(3, 20));
+    ui().expectMessage(QStringLiteral("Are you sure you want to discharge this Patient"), MsgResult::Yes);
+    form->tdisch->setChecked(true);
+    const QString before = roomCell(*form, 1, room_col::Days);
+    ASSERT_GT(toNumber(before), 2);
+
+    form->tdisdttime->setDateTime(at(5, 14));
+    ui().expectMessage(QStringLiteral("Do you want to recalculate Last room Days"), MsgResult::No);
+    form->tdisdttime_LostFocus();
+    EXPECT_EQ(roomCell(*form, 1, room_col::Days), before);
+    EXPECT_EQ(toDateValue(roomCell(*form, 1, room_col::Vacant)), at(5, 14));
+
+    ui().expectMessage(QStringLiteral("Do you want to recalculate Last room Days"), MsgResult::Yes);
+    form->tdisdttime_LostFocus();
+    EXPECT_EQ(roomCell(*form, 1, room_col::Days), u"2"); // the nights of the 3rd and the 4th
+    EXPECT_EQ(toNumber(roomCell(*form, 1, room_col::Charges)), 2000);
+    EXPECT_EQ(form->tnodays->text(), u"3");
+
+    form->tdisdttime_GotFocus();
+    ui().expectMessage(QStringLiteral("Do you want me to recalculate Days"), MsgResult::No);
+    form->tdisdttime_LostFocus();
+    EXPECT_EQ(roomCell(*form, 1, room_col::Days), u"2");
+    form->close();
+}
+
 TEST_F(IpdEntryRoomsTest, RoomCellsAreEditedWithTheirRightsAndTheChargesFollow)
 {
     auto form = open();
