@@ -131,7 +131,8 @@ void ipdfrm::tdisch_Click()
             showDischargeState(false);
             return;
         }
-        const int last = lastStayRow(gather());
+        // While a registration loads, the window is being filled from the bill: it is not read back.
+        const int last = lastStayRow(formLoading ? bill_ : gather());
         if (last < 0 || bill_.rooms.cell(last, room_col::Date).trimmed().isEmpty()) {
             msgBox(QStringLiteral("Please enter the room for the patient"), MsgButtons::Ok, MsgIcon::Information);
             untick();
