@@ -1,5 +1,7 @@
 #include "ipd/ipd_bill_grid_model.h"
 
+#include <QColor>
+
 namespace vitalora {
 
 BillGridModel::BillGridModel(BillGrid* grid, QObject* parent) : QAbstractTableModel(parent), grid_(grid)
@@ -24,6 +26,8 @@ int BillGridModel::columnCount(const QModelIndex& parent) const
 
 QVariant BillGridModel::data(const QModelIndex& index, int role) const
 {
+    if (index.isValid() && role == Qt::BackgroundRole && highlightedRows.contains(index.row()))
+        return QColor(200, 200, 250);
     if (!index.isValid() || (role != Qt::DisplayRole && role != Qt::EditRole))
         return {};
     return grid_->cell(index.row(), index.column());
@@ -50,6 +54,11 @@ bool BillGridModel::setData(const QModelIndex& index, const QVariant& value, int
 {
     if (!index.isValid() || role != Qt::EditRole || !editable_.contains(index.column()))
         return false;
+    if (editHook) {
+        editHook(index.row(), index.column(), value.toString());
+        refresh();
+        return true;
+    }
     grid_->setCell(index.row(), index.column(), value.toString());
     Q_EMIT dataChanged(index, index, {Qt::DisplayRole, Qt::EditRole});
     return true;

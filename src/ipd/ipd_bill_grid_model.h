@@ -9,6 +9,8 @@
 #include <QAbstractTableModel>
 #include <QSet>
 
+#include <functional>
+
 namespace vitalora {
 
 class BillGridModel : public QAbstractTableModel {
@@ -20,6 +22,11 @@ public:
     void setEditableColumns(const QSet<int>& columns) { editable_ = columns; }
     // Shows the grid anew after the bill changed under it.
     void refresh();
+    // Takes an edit in place of the plain write to the cell: the owner's rules (pricing, locks).
+    // The grid is shown anew afterwards.
+    std::function<void(int row, int column, const QString& text)> editHook;
+    // Rows shown on the search colour; a search adds to them.
+    QSet<int> highlightedRows;
 
     int rowCount(const QModelIndex& parent = {}) const override;
     int columnCount(const QModelIndex& parent = {}) const override;

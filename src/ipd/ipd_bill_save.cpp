@@ -313,6 +313,9 @@ IpdBillSave billsave(IpdBill& bill, const QString& user)
             result.refusal = {heldMessage({false, holder, {}}), MsgIcon::Critical};
             return result;
         }
+        result.refusal = takenRoomRefusal(bill);
+        if (result.refusal.refused())
+            return result;
         maintainhistory(bill, user);
         writeHeader(bill, user, linkTarget);
         writeBillLines(bill, user);
@@ -326,6 +329,33 @@ IpdBillSave billsave(IpdBill& bill, const QString& user)
     bill.markHolder = user;
     result.saved = true;
     return result;
+}
+
+Refusal takenRoomRefusal(const IpdBill& bill)
+{
+    if (!isYes(getTuning(QStringLiteral("syonlyvac"), QStringLiteral("N"))))
+        return {};
+    const QString patno = bill.Text1.trimmed();
+    for (int r = 0; r < bill.rooms.rows.size(); ++r) {
+        const QString room = bill.rooms.cell(r, room_col::RoomNo).trimmed();
+        if (room.isEmpty() || isOldEntry(bill.rooms, r, room_col::OldEntry))
+            continue;
+        // The room's master row stays locked to this save until it ends: a second workstation
+        // moving a patient into the same room waits here and then sees this stay.
+        executeQuery(SqlFragment(QStringLiteral("update ROOMMAST set status = status where code = ?"), {room}));
+        const QDateTime from = toDateValue(bill.rooms.cell(r, room_col::Date));
+        Recordset rs = openRecordset(SqlFragment(
+            QStringLiteral("select billtr.patno from billtr, bills where bills.patno = billtr.patno "
+                           "and bills.typ <> 'C' and billtr.icode = billtr.power and billtr.icode = ? "
+                           "and billtr.patno <> ? and (billtr.adate = 'N' or billtr.todate > ?)"),
+            {room, patno, from}));
+        if (!rs.eof())
+            return {QStringLiteral("Room ") + room + QStringLiteral(" has been given to registration ") +
+                        nullToText(rs.value(0)).trimmed() +
+                        QStringLiteral(" since it was chosen. Please transfer the patient to another room."),
+                    MsgIcon::Exclamation};
+    }
+    return {};
 }
 
 void maintainhistory(const IpdBill& bill, const QString& user)

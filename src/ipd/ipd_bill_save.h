@@ -23,6 +23,11 @@ struct IpdBillSave {
 // Database failures are raised after the rollback.
 IpdBillSave billsave(IpdBill& bill, const QString& user);
 
+// With syonlyvac Y: the refusal of a room stay not yet stored whose room another registration
+// has taken since it was picked (an open stay there, or one ending after this stay begins). Locks
+// each such room's master row until the caller's transaction ends. Runs inside that transaction.
+Refusal takenRoomRefusal(const IpdBill& bill);
+
 // The history version of the stored bill (syiphistory Y) when the net payable differs from the
 // stored amount and the stored bill has a number. Runs inside the caller's transaction.
 void maintainhistory(const IpdBill& bill, const QString& user);

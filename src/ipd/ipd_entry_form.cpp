@@ -12,10 +12,13 @@
 #include "data/formatting.h"
 #include "data/number_series.h"
 #include "data/queries.h"
+#include "ipd/ipd_bill_forms.h"
 #include "ipd/ipd_bill_grid_model.h"
 #include "ipd/ipd_bill_header.h"
 #include "ipd/ipd_bill_load.h"
+#include "ipd/ipd_bill_packages.h"
 #include "ipd/ipd_bill_save.h"
+#include "ipd/package_form.h"
 #include "ipd/service_tax_form.h"
 #include "ui/code_validation.h"
 #include "ui/form_runner.h"
@@ -399,16 +402,8 @@ ipdfrm::ipdfrm(QWidget* parent) : QWidget(parent)
     const std::pair<QPushButton*, const char*> later[] = {{btncrnote, "The credit note window"},
                                                           {rfnd, "The refund window"},
                                                           {cmdprvpayment, "The adjustment window"},
-                                                          {btnshwcrnote, "The credit note list"},
-                                                          {cmdprevpaymentlist, "The adjustment list"},
-                                                          {mnushowrefunds, "The refund list"},
-                                                          {consdet, "The concession details window"},
-                                                          {mnudptcons, "The department-wise concession window"},
-                                                          {TrnsRoom, "The room transfer"},
-                                                          {undotrns, "Undoing a room transfer"},
-                                                          {cmdrefrate, "Refreshing the room rates"},
-                                                          {cmdPAck, "The package window"},
-                                                          {cmddelpack, "Removing a package"}};
+
+                                                          {consdet, "The concession details window"}};
     for (const auto& [control, what] : later) {
         const QString text = QString::fromLatin1(what);
         const bool asksFirst = control == btncrnote || control == rfnd || control == cmdprvpayment;
@@ -419,9 +414,14 @@ ipdfrm::ipdfrm(QWidget* parent) : QWidget(parent)
         });
     }
 
+    connectRooms();
+    connectServices();
+    connectRoomGrid();
+    connectPackages();
+    MSHFlexGrid1->installEventFilter(this);
     for (QWidget* checked :
          std::initializer_list<QWidget*>{Text1, tpcode, Text2, tdept, tcasetype, tpatstatus, Tdisease, tpanel, Tccode,
-                                         tconscharge, tconsp, tconsa, tbillno})
+                                         tconscharge, tconsp, tconsa, tbillno, tdisdttime})
         checked->installEventFilter(this);
     installFormKeys(this);
 }
@@ -1078,6 +1078,8 @@ void ipdfrm::enter(QObject* field)
         mainProcedures().call(QStringLiteral("openPatientMaster"), {true, QVariant::fromValue<QObject*>(tpcode)});
         focusNextChild();
     }
+    if (field == tdisdttime)
+        tdisdttime_GotFocus();
     if (field == tbillno && tbillno->text().trimmed().isEmpty()) {
         reservedBillNo = nextCounter(QStringLiteral("BIL"), billCounterBefore);
         tbillno->setText(reservedBillNo);
@@ -1099,6 +1101,18 @@ void ipdfrm::leave(QObject* field)
     };
     if (field == Text1) {
         Text1_Validate();
+    } else if (field == txtInsCompCode || field == Txtroomcat) {
+        lookupLeft(field);
+    } else if (field == tpackage) {
+        tpackage_Validate();
+    } else if (field == tadmdttime) {
+        tpackdatefrom->setDateTime(tadmdttime->dateTime());
+    } else if (field == tpackdatefrom) {
+        tpackdateto->setDateTime(packageEndDate(tpackdatefrom->dateTime(), bill_.packageFreeDays));
+    } else if (field == tdisdttime) {
+        // The field belongs to a discharge being entered; a hidden field's leave changes nothing.
+        if (tdisch->isChecked() && !dischargeBusy_)
+            tdisdttime_LostFocus();
     } else if (field == tpcode) {
         CodeLookup lookup;
         lookup.code = tpcode->text();
@@ -1183,6 +1197,8 @@ void ipdfrm::leave(QObject* field)
 
 bool ipdfrm::eventFilter(QObject* watched, QEvent* event)
 {
+    if (watched == MSHFlexGrid1 && event->type() == QEvent::KeyPress && functionKey(static_cast<QKeyEvent*>(event)))
+        return true;
     if (event->type() == QEvent::FocusIn && !checking_)
         runHandler(this, QStringLiteral("ipdfrm ") + watched->objectName(), [&] { enter(watched); });
     if (event->type() == QEvent::FocusOut && !checking_ && isVisible() &&
@@ -1201,6 +1217,8 @@ void ipdfrm::keyPressEvent(QKeyEvent* event)
         closeWindow();
         return;
     }
+    if (functionKey(event))
+        return;
     QWidget::keyPressEvent(event);
 }
 
@@ -1242,6 +1260,8 @@ void ipdfrm::closeEvent(QCloseEvent* event)
 void registerIpdEntryForm()
 {
     registerServiceTaxForm();
+    registerPackageForm();
+    registerFinalizeAndSummaryForms();
     registerForm(QStringLiteral("ipdfrm"), {[](const QVariantMap& members) -> QWidget* {
                                                 auto* form = new ipdfrm;
                                                 form->ipdno = members.value(QStringLiteral("ipdno")).toString();

@@ -73,6 +73,24 @@ public:
     // The number check on leaving Text1; false refuses the number.
     bool Text1_Validate();
 
+    // Rooms and discharge (ipd_entry_rooms.cpp).
+    void TrnsRoom_Click();
+    void undotrns_Click();
+    void cmdrefrate_Click();
+    void thalfday_Click();
+    void tdisch_Click();
+    void tdisdttime_GotFocus();
+    void tdisdttime_LostFocus();
+    QDateTime dischargeTimeOnEntry;
+
+    // Packages (ipd_entry_packages.cpp).
+    void loadpackage(int row, bool isnew, const QString& code, const QDate& from, const QDate& to,
+                     const QString& consultant);
+    void tpackage_Validate();
+
+    // An edit of a service-grid cell (ipd_entry_services.cpp).
+    void MSHFlexGrid1_Edit(int row, int column, const QString& text);
+
     // The bill the window shows; the grids are views over it. Call refreshFromBill after changing it.
     IpdBill& bill() { return bill_; }
     void refreshFromBill();
@@ -232,6 +250,13 @@ private:
     void notBuilt(const QString& what);
     bool takeOverMark(const struct EditMark& mark);
     void closeWindow();
+    void connectRooms();
+    void connectServices();
+    void connectRoomGrid();
+    void lookupLeft(QObject* field);
+    void connectPackages();
+    bool functionKey(QKeyEvent* event);
+    void showDischargeState(bool discharged);
 
     IpdBill bill_;
     BillGridModel* serviceModel_;
@@ -241,6 +266,7 @@ private:
     QList<QGroupBox*> frames_;
     bool checking_ = false;
     bool closed_ = false;
+    bool dischargeBusy_ = false;
 };
 
 void registerIpdEntryForm();

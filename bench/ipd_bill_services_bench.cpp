@@ -1,0 +1,95 @@
+// Adding 50 services at once to a 900-line IPD bill (each priced for the registration's panel, room
+// and date, then the bill's totals recomputed) against the raw rate queries of the same services.
+
+#include "bench_database.h"
+
+#include "data/app_state.h"
+#include "data/formatting.h"
+#include "data/queries.h"
+#include "data/register_all.h"
+#include "data/schema_upgrade.h"
+#include "ipd/ipd_bill_services.h"
+
+#include <QSqlQuery>
+#include <benchmark/benchmark.h>
+
+using namespace vitalora;
+
+namespace {
+
+constexpr int kLines = 900;
+constexpr int kAdded = 50;
+
+void prepare()
+{
+    upgradeSchema(dbConnection());
+    app().currentUser = QStringLiteral("BENCH");
+    executeQuery(SqlFragment(QStringLiteral("insert into PATIENT (code, name, Sex) values ('P1', 'Bench patient', 'M')")));
+    executeQuery(SqlFragment(QStringLiteral("insert into BILLS (patno, typ, pcode, admission, bdate) values "
+                                            "('IP000001', 'I', 'P1', ?, ?)"),
+                             {QDateTime(QDate(2026, 3, 2), QTime(9, 30)), QDateTime(QDate(2026, 3, 2), QTime(9, 30))}));
+    for (int i = 0; i < kAdded; ++i)
+        executeQuery(SqlFragment(QStringLiteral("insert into SERVICE (code, name, rate) values (?, ?, ?)"),
+                                 {QStringLiteral("S%1").arg(i, 3, 10, QLatin1Char('0')), QStringLiteral("Service %1").arg(i),
+                                  100 + i}));
+}
+
+IpdBill billOf(int lines)
+{
+    IpdBill bill;
+    bill.Text1 = QStringLiteral("IP000001");
+    bill.tpcode = QStringLiteral("P1");
+    bill.tadmdttime = QDateTime(QDate(2026, 3, 2), QTime(9, 30));
+    const QDateTime day(QDate(2026, 3, 3), QTime(10, 0));
+    for (int i = 0; i < lines; ++i) {
+        using namespace service_col;
+        bill.services.setCell(i, Date, gridDateTime(day.addSecs(60 * i)));
+        bill.services.setCell(i, Service, QStringLiteral("S%1").arg(i % kAdded, 3, 10, QLatin1Char('0')));
+        bill.services.setCell(i, Rate, formatAmount(150));
+        bill.services.setCell(i, Qty, QStringLiteral("1"));
+        bill.services.setCell(i, Amount, formatAmount(150));
+    }
+    bill.rooms.setCell(0, room_col::RoomNo, QStringLiteral("R1"));
+    bill.rooms.setCell(0, room_col::Date, gridDateTime(bill.tadmdttime));
+    return bill;
+}
+
+void BM_AddServices(benchmark::State& state)
+{
+    registerAll();
+    bench::BenchDatabase db;
+    prepare();
+    const bool raw = state.range(0) == 0;
+    state.SetLabel((db.engine() + (raw ? QStringLiteral(" raw rate queries") : QStringLiteral(" enterServices + totals")))
+                       .toStdString());
+    QList<ZqServiceDetails> services;
+    for (int i = 0; i < kAdded; ++i)
+        services.append({QStringLiteral("S%1").arg(i, 3, 10, QLatin1Char('0')), QStringLiteral("Service %1").arg(i)});
+    const IpdBill start = billOf(kLines);
+    const QDateTime now(QDate(2026, 3, 4), QTime(11, 0));
+    for (auto _ : state) {
+        if (raw) {
+            QSqlQuery q(dbConnection().database());
+            q.prepare(QStringLiteral("select rate from SERVICE where code = ?"));
+            double total = 0;
+            for (const ZqServiceDetails& s : services) {
+                q.addBindValue(s.code);
+                q.exec();
+                if (q.next())
+                    total += q.value(0).toDouble();
+            }
+            benchmark::DoNotOptimize(total);
+        } else {
+            state.PauseTiming();
+            IpdBill bill = start;
+            state.ResumeTiming();
+            enterServices(bill, kLines, services, now);
+            updtpaystat(bill);
+            benchmark::DoNotOptimize(bill.ttotamt);
+        }
+    }
+    state.SetItemsProcessed(state.iterations() * kAdded);
+}
+BENCHMARK(BM_AddServices)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
+}  // namespace

@@ -1,0 +1,174 @@
+#include "ipd/ipd_bill_services.h"
+
+#include "data/conversions.h"
+#include "data/formatting.h"
+#include "data/queries.h"
+
+#include <QHash>
+
+#include <algorithm>
+
+namespace vitalora {
+
+namespace {
+
+bool blank(const QString& text)
+{
+    return text.trimmed().isEmpty();
+}
+
+} // namespace
+
+IpdGrids ipdGridsOf(const IpdBill& bill)
+{
+    IpdGrids grids;
+    for (const QStringList& row : bill.rooms.rows) {
+        if (blank(row.value(room_col::RoomNo)))
+            continue;
+        RoomGridRow r;
+        r.room = row.value(room_col::RoomNo);
+        r.from = toDateValue(row.value(room_col::Date));
+        if (!blank(row.value(room_col::Vacant)))
+            r.vacated = toDateValue(row.value(room_col::Vacant));
+        grids.rooms.append(r);
+    }
+    for (const QStringList& row : bill.services.rows)
+        grids.services.append({row.value(service_col::Service), row.value(service_col::Rate)});
+    return grids;
+}
+
+int getFreeRow(BillGrid& grid, int start)
+{
+    const int last = int(grid.rows.size()) - 1;
+    for (int r = start; r <= last; ++r)
+        if (blank(grid.cell(r, service_col::Service)))
+            return r;
+    grid.appendEmptyRows(1);
+    return last + 1;
+}
+
+QList<int> enterServices(IpdBill& bill, int row, const QList<ZqServiceDetails>& services, const QDateTime& now)
+{
+    QList<int> written;
+    const IpdGrids grids = ipdGridsOf(bill);
+    for (int i = 0; i < services.size(); ++i) {
+        const ZqServiceDetails& s = services[i];
+        if (i == 0) {
+            if (bill.services.cell(row, service_col::Service).trimmed().compare(s.code.trimmed(),
+                                                                                Qt::CaseInsensitive) == 0) {
+                written.append(row);
+                continue;
+            }
+        } else {
+            row = getFreeRow(bill.services, row + 1);
+            if (!blank(bill.services.cell(row, service_col::Service)))
+                continue;
+        }
+        using namespace service_col;
+        if (blank(bill.services.cell(row, Date)))
+            bill.services.setCell(row, Date, gridDateTime(now));
+        QDateTime when = toDateValue(bill.services.cell(row, Date));
+        bool opdFlag = false;
+        const double rate =
+            GetServrate(s.code, bill.tpanel, bill.Text1.trimmed(), when, &grids, nullptr, bill.tpanel, opdFlag, QString());
+        bill.services.setCell(row, Service, s.code);
+        bill.services.setCell(row, Rate, formatAmount(rate));
+        bill.services.setCell(row, Qty, QStringLiteral("1"));
+        bill.services.setCell(row, Amount, formatAmount(toNumber(bill.services.cell(row, Rate))));
+        bill.services.setCell(row, Name, s.name);
+        if (lookupField(QStringLiteral("CODE"), s.code.trimmed(), QStringLiteral("SERVICE"), QStringLiteral("TYPE"))
+                .trimmed() == u"3") {
+            bill.services.setCell(row, ConsCode, s.code);
+            bill.services.setCell(row, ConsName, bill.services.cell(row, Name));
+        }
+        written.append(row);
+    }
+    return written;
+}
+
+QString serviceEditRefusal(const IpdBill& bill, int row, bool recordsUnlocked)
+{
+    if (!recordsUnlocked && isOldEntry(bill.services, row, service_col::OldEntry))
+        return QStringLiteral("Sorry you cannot edit this service from here. This entry is locked. To unlock this "
+                              "entry please consult administrator ");
+    if (!blank(bill.services.cell(row, service_col::InRoom)))
+        return QStringLiteral("This service comes with the room; change the room instead.");
+    return {};
+}
+
+QString serviceDeleteRefusal(const IpdBill& bill, int row, bool recordsUnlocked)
+{
+    const QString room = bill.services.cell(row, service_col::InRoom);
+    if (!blank(room))
+        return QStringLiteral("Cannot delete the entry, since this is associated with room ") + room;
+    if (!blank(bill.services.cell(row, service_col::LabNo)))
+        return QStringLiteral("Cannot delete the entry, since this is associated with lab ");
+    if (!recordsUnlocked && bill.services.cell(row, service_col::OldEntry).trimmed().toUpper() == u"Y")
+        return QStringLiteral("Sorry you cannot delete this entry as this is already locked ");
+    return {};
+}
+
+void editServiceNumber(IpdBill& bill, int row, int column, const QString& text)
+{
+    using namespace service_col;
+    if (column == Amount) {
+        bill.services.setCell(row, Amount, formatAmount(toNumber(text)));
+        return;
+    }
+    const double value = toNumber(text);
+    bill.services.setCell(row, column, column == Rate ? formatAmount(value) : nullToText(QVariant(value)));
+    if (column == Rate || column == Qty)
+        bill.services.setCell(row, Amount,
+                              formatAmount(roundHalfEven(toNumber(bill.services.cell(row, Rate)) *
+                                                             toNumber(bill.services.cell(row, Qty)),
+                                                         2)));
+}
+
+QString refNumberWarning(const IpdBill& bill, int row, const QString& refNo)
+{
+    const QString wanted = refNo.trimmed().toUpper();
+    if (wanted.isEmpty())
+        return {};
+    for (int r = 0; r < bill.services.rows.size(); ++r)
+        if (r != row && bill.services.cell(r, service_col::RefNo).trimmed().toUpper() == wanted)
+            return QStringLiteral("This Refno already issued at row number ") + QString::number(r + 1);
+    Recordset rs = openRecordset(SqlFragment(QStringLiteral("select patno from billtr where chemsno = ? and patno <> ?"),
+                                             {refNo.trimmed(), bill.Text1.trimmed()}));
+    if (!rs.eof())
+        return QStringLiteral("This Refno already issued to  ") + nullToText(rs.value(0)).trimmed();
+    return {};
+}
+
+void sortServiceLines(IpdBill& bill, bool byDate)
+{
+    QList<QStringList>& rows = bill.services.rows;
+    QHash<QString, QString> departments;
+    if (!byDate)
+        for (const QStringList& row : rows) {
+            const QString code = row.value(service_col::Service).trimmed().toUpper();
+            if (!code.isEmpty() && !departments.contains(code))
+                departments.insert(code, lookupField(QStringLiteral("CODE"), row.value(service_col::Service).trimmed(),
+                                                     QStringLiteral("SERVICE"), QStringLiteral("GRP"))
+                                             .trimmed()
+                                             .toUpper());
+        }
+    std::stable_sort(rows.begin(), rows.end(), [byDate, &departments](const QStringList& a, const QStringList& b) {
+        const bool blankA = blank(a.value(service_col::Service));
+        const bool blankB = blank(b.value(service_col::Service));
+        if (blankA != blankB)
+            return blankB;
+        const QDateTime dateA = toDateValue(a.value(service_col::Date));
+        const QDateTime dateB = toDateValue(b.value(service_col::Date));
+        const QString codeA = a.value(service_col::Service).trimmed().toUpper();
+        const QString codeB = b.value(service_col::Service).trimmed().toUpper();
+        if (byDate)
+            return dateA != dateB ? dateA < dateB : codeA < codeB;
+        const QString deptA = departments.value(codeA);
+        const QString deptB = departments.value(codeB);
+        if (deptA != deptB)
+            return deptA < deptB;
+        return codeA != codeB ? codeA < codeB : dateA < dateB;
+    });
+}
+
+} // namespace vitalora

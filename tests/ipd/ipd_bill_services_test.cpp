@@ -1,0 +1,159 @@
+// Service lines entered on the IPD bill: one or several services priced into the row and the next
+// free rows, a row keeping its hand-changed rate when its own code is typed again, the locks on
+// stored and room lines, ref-number warnings, the in-memory sorts, and the grid typed into on the
+// entry window.
+
+#include "ipd_test_data.h"
+#include "support/test_database.h"
+
+#include "data/app_state.h"
+#include "data/conversions.h"
+#include "data/queries.h"
+#include "ipd/ipd_bill_grid_model.h"
+#include "ipd/ipd_bill_services.h"
+#include "ipd/ipd_entry_form.h"
+
+#include <QTableView>
+#include <QTest>
+
+namespace vitalora::test {
+namespace {
+
+ZqServiceDetails service(const char* code, const char* name)
+{
+    ZqServiceDetails s;
+    s.code = QString::fromLatin1(code);
+    s.name = QString::fromLatin1(name);
+    return s;
+}
+
+class IpdBillServicesTest : public DbTest {
+protected:
+    void SetUp() override
+    {
+        DbTest::SetUp();
+        app().currentUser = QStringLiteral("DESK1");
+        app().currentRole = QStringLiteral("MANAGER");
+        prepareIpdMasters();
+        executeQuery(SqlFragment(QStringLiteral("insert into COUNTER (NAME, VALUE) values ('BIL', 'B000001')")));
+        bill.Text1 = QStringLiteral("IP00001");
+    }
+
+    IpdBill bill;
+    const QDateTime now{QDate(2026, 3, 3), QTime(10, 15)};
+};
+
+TEST_F(IpdBillServicesTest, SeveralServicesFillTheRowAndTheNextFreeRowsEachPricedAndDated)
+{
+    bill.services.setCell(1, service_col::Service, QStringLiteral("ADM"));
+    bill.services.setCell(2, service_col::Date, QStringLiteral("01/Mar/2026 08:00"));
+    bill.services.rows.resize(3);
+    const QList<int> rows =
+        enterServices(bill, 0, {service("NUR", "Nursing"), service("OXY", "Oxygen point"), service("ADM", "Adm")}, now);
+    EXPECT_EQ(rows, (QList<int>{0, 2, 3}));
+    EXPECT_EQ(bill.services.cell(0, service_col::Date), u"03/Mar/2026 10:15");
+    EXPECT_EQ(toNumber(bill.services.cell(0, service_col::Rate)), 150);
+    EXPECT_EQ(bill.services.cell(0, service_col::Qty), u"1");
+    EXPECT_EQ(toNumber(bill.services.cell(0, service_col::Amount)), 150);
+    EXPECT_EQ(bill.services.cell(0, service_col::Name), u"Nursing");
+    EXPECT_EQ(bill.services.cell(2, service_col::Service), u"OXY");
+    EXPECT_EQ(bill.services.cell(2, service_col::Date), u"01/Mar/2026 08:00"); // a date already there stays
+    EXPECT_EQ(bill.services.rows.size(), 4);                                   // a row added at the end
+    EXPECT_EQ(bill.services.cell(3, service_col::Service), u"ADM");
+
+    // The row's own code typed again keeps a rate changed by hand.
+    bill.services.setCell(0, service_col::Rate, QStringLiteral("99.00"));
+    enterServices(bill, 0, {service("NUR", "Nursing")}, now);
+    EXPECT_EQ(bill.services.cell(0, service_col::Rate), u"99.00");
+}
+
+TEST_F(IpdBillServicesTest, StoredAndRoomLinesAreLockedAndRefNumbersWarn)
+{
+    bill.services.setCell(0, service_col::Service, QStringLiteral("NUR"));
+    bill.services.setCell(0, service_col::OldEntry, QStringLiteral("Y"));
+    bill.services.setCell(0, service_col::RefNo, QStringLiteral(" r1 "));
+    bill.services.setCell(1, service_col::Service, QStringLiteral("OXY"));
+    bill.services.setCell(1, service_col::InRoom, QStringLiteral("R101"));
+    bill.services.setCell(2, service_col::Service, QStringLiteral("LAB"));
+    bill.services.setCell(2, service_col::LabNo, QStringLiteral("L1"));
+    EXPECT_TRUE(serviceEditRefusal(bill, 0, false).startsWith(u"Sorry you cannot edit this service from here"));
+    EXPECT_TRUE(serviceEditRefusal(bill, 0, true).isEmpty());
+    EXPECT_FALSE(serviceEditRefusal(bill, 1, true).isEmpty());
+    EXPECT_EQ(serviceDeleteRefusal(bill, 1, true), u"Cannot delete the entry, since this is associated with room R101");
+    EXPECT_EQ(serviceDeleteRefusal(bill, 2, true), u"Cannot delete the entry, since this is associated with lab ");
+    EXPECT_EQ(serviceDeleteRefusal(bill, 0, false), u"Sorry you cannot delete this entry as this is already locked ");
+    EXPECT_TRUE(serviceDeleteRefusal(bill, 0, true).isEmpty());
+
+    EXPECT_EQ(refNumberWarning(bill, 3, QStringLiteral("R1")), u"This Refno already issued at row number 1");
+    EXPECT_TRUE(refNumberWarning(bill, 0, QStringLiteral("R1")).isEmpty());
+    executeQuery(SqlFragment(
+        QStringLiteral("insert into BILLTR (sno, patno, icode, chemsno, qty, rate) values (1, 'IP00099', 'NUR', 'R7', 1, 1)")));
+    EXPECT_EQ(refNumberWarning(bill, 0, QStringLiteral("R7")), u"This Refno already issued to  IP00099");
+    bill.Text1 = QStringLiteral("IP00099");
+    EXPECT_TRUE(refNumberWarning(bill, 0, QStringLiteral("R7")).isEmpty());
+}
+
+TEST_F(IpdBillServicesTest, SortsByDateOrByDepartmentAndCodeWithBlankLinesLast)
+{
+    executeQuery(SqlFragment(QStringLiteral("update SERVICE set grp = 'B' where code = 'ADM'")));
+    executeQuery(SqlFragment(QStringLiteral("update SERVICE set grp = 'A' where code in ('NUR', 'OXY')")));
+    const auto line = [&](int row, const char* date, const char* code) {
+        bill.services.setCell(row, service_col::Date, QString::fromLatin1(date));
+        bill.services.setCell(row, service_col::Service, QString::fromLatin1(code));
+    };
+    line(0, "05/Mar/2026 10:00", "NUR");
+    line(2, "02/Mar/2026 09:00", "ADM");
+    line(3, "10/Mar/2026 08:00", "OXY");
+    line(4, "02/Mar/2026 09:00", "NUR");
+    const auto codes = [&] {
+        QStringList out;
+        for (const QStringList& row : bill.services.rows)
+            out.append(row.value(service_col::Service));
+        return out;
+    };
+    sortServiceLines(bill, true);
+    EXPECT_EQ(codes(), (QStringList{"ADM", "NUR", "NUR", "OXY", ""}));
+    sortServiceLines(bill, false);
+    EXPECT_EQ(codes(), (QStringList{"NUR", "NUR", "OXY", "ADM", ""}));
+    EXPECT_EQ(bill.services.cell(0, service_col::Date), u"02/Mar/2026 09:00");
+}
+
+TEST_F(IpdBillServicesTest, ACodeTypedIntoTheGridIsPricedAndAStoredLineIsRefusedWhileLocked)
+{
+    IpdAdmission a = newAdmission();
+    ASSERT_TRUE(saveipd(a).saved);
+    auto form = std::make_unique<ipdfrm>();
+    form->ipdno = a.tpatno.trimmed();
+    form->load();
+    form->show();
+    QAbstractItemModel* model = form->MSHFlexGrid1->model();
+    int row = 0;
+    while (!form->bill().services.cell(row, service_col::Service).isEmpty())
+        ++row;
+    ASSERT_TRUE(model->setData(model->index(row, service_col::Service), QStringLiteral("nur")));
+    EXPECT_EQ(form->bill().services.cell(row, service_col::Service), u"NUR");
+    EXPECT_EQ(toNumber(form->bill().services.cell(row, service_col::Amount)), 150);
+    model->setData(model->index(row, service_col::Qty), QStringLiteral("3"));
+    EXPECT_EQ(toNumber(form->bill().services.cell(row, service_col::Amount)), 450);
+
+    // F7 colours the rows whose current column holds the text; F6 blanks a new line after asking.
+    form->MSHFlexGrid1->setFocus();
+    form->MSHFlexGrid1->setCurrentIndex(model->index(row, service_col::Service));
+    ui().expectInput(QStringLiteral("Search for Service like "), QStringLiteral(" nu"));
+    QTest::keyClick(form->MSHFlexGrid1, Qt::Key_F7);
+    EXPECT_TRUE(model->data(model->index(row, 0), Qt::BackgroundRole).isValid());
+    EXPECT_FALSE(model->data(model->index(row + 1, 0), Qt::BackgroundRole).isValid());
+
+    form->bill().services.setCell(row, service_col::OldEntry, QStringLiteral("Y"));
+    form->recordsUnlocked = false;
+    ui().expectMessage(QStringLiteral("Sorry you cannot delete this entry as this is already locked "));
+    QTest::keyClick(form->MSHFlexGrid1, Qt::Key_F6);
+    EXPECT_EQ(form->bill().services.cell(row, service_col::Service), u"NUR");
+    ui().expectMessage(QStringLiteral("Sorry you cannot edit this service from here"));
+    model->setData(model->index(row, service_col::Qty), QStringLiteral("1"));
+    EXPECT_EQ(toNumber(form->bill().services.cell(row, service_col::Amount)), 450);
+    form->close();
+}
+
+} // namespace
+} // namespace vitalora::test

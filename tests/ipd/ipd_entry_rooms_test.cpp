@@ -1,0 +1,312 @@
+// The room page and the discharge of the IPD entry window, driven headless: two transfers and an
+// undo, a discharge saved and opened again on a second workstation with its days and charges; a
+// discharge whose save is refused leaves the bill, the bill number series and the room as they
+// were; an undo of a stored stay is refused while records are locked; Half Day is a manager's.
+
+#include "../core/refusing_trigger.h"
+#include "ipd_test_data.h"
+#include "support/child_process.h"
+#include "support/test_database.h"
+
+#include "data/app_state.h"
+#include "data/conversions.h"
+#include "data/queries.h"
+#include "data/settings_store.h"
+#include "ipd/ipd_bill_load.h"
+#include "ipd/ipd_bill_rooms.h"
+#include "ipd/ipd_bill_save.h"
+#include "ipd/ipd_entry_form.h"
+#include "ipd/room_transfer_form.h"
+
+#include <QCheckBox>
+#include <QDateTimeEdit>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableView>
+#include <QTextStream>
+
+namespace vitalora::test {
+namespace {
+
+QDateTime at(int day, int hour)
+{
+    return QDateTime(QDate(2026, 3, day), QTime(hour, 0));
+}
+
+class IpdEntryRoomsTest : public DbTest {
+protected:
+    void SetUp() override
+    {
+        DbTest::SetUp();
+        app().currentUser = QStringLiteral("DESK1");
+        app().currentRole = QStringLiteral("MANAGER");
+        prepareIpdMasters();
+        registerRoomTransferForm();
+        executeQuery(SqlFragment(QStringLiteral("insert into COUNTER (NAME, VALUE) values ('BIL', 'B000001')")));
+        setting(QStringLiteral("sychkoutty"), QStringLiteral("97"));
+        IpdAdmission a = newAdmission();
+        ASSERT_TRUE(saveipd(a).saved);
+        patno = a.tpatno.trimmed();
+    }
+
+    std::unique_ptr<ipdfrm> open()
+    {
+        auto form = std::make_unique<ipdfrm>();
+        form->ipdno = patno;
+        form->load();
+        form->show();
+        return form;
+    }
+
+    void transfer(ipdfrm& form, const char* room, const QDateTime& when)
+    {
+        modal().expectForm(QStringLiteral("fAddRoom"), [room, when](QWidget* dialog) {
+            auto* d = static_cast<fAddRoom*>(dialog);
+            d->tdt->setDateTime(when);
+            d->troom->setText(QString::fromLatin1(room));
+            d->Command1->click();
+        });
+        form.TrnsRoom->click();
+    }
+
+    static QString roomCell(const ipdfrm& form, int row, int column)
+    {
+        return const_cast<ipdfrm&>(form).bill().rooms.cell(row, column).trimmed();
+    }
+
+    static int oxygenLines(ipdfrm& form)
+    {
+        const auto& rows = form.bill().services.rows;
+        return int(std::count_if(rows.begin(), rows.end(), [](const QStringList& row) {
+            return row.value(service_col::Service).trimmed() == u"OXY";
+        }));
+    }
+
+    static QString counterValue()
+    {
+        return lookupField(QStringLiteral("NAME"), QStringLiteral("BIL"), QStringLiteral("COUNTER"),
+                           QStringLiteral("VALUE"))
+            .trimmed();
+    }
+
+    QString patno;
+};
+
+TEST_F(IpdEntryRoomsTest, TwoTransfersAnUndoAndADischargeAreSavedAndReopenWithTheirDaysAndCharges)
+{
+    auto form = open();
+    ASSERT_EQ(roomCell(*form, 0, room_col::RoomNo), u"R101");
+    transfer(*form, "R102", at(3, 20));
+    EXPECT_EQ(toDateValue(roomCell(*form, 0, room_col::Vacant)), at(3, 20));
+    EXPECT_EQ(roomCell(*form, 0, room_col::Days), u"1"); // the night of the 2nd; the 3rd goes to the later room
+    EXPECT_EQ(roomCell(*form, 1, room_col::RoomNo), u"R102");
+    transfer(*form, "R101", at(4, 10));
+    EXPECT_EQ(roomCell(*form, 2, room_col::RoomNo), u"R101");
+    EXPECT_EQ(oxygenLines(*form), 2);
+
+    form->undotrns->click();
+    EXPECT_TRUE(roomCell(*form, 2, room_col::RoomNo).isEmpty());
+    EXPECT_TRUE(roomCell(*form, 1, room_col::Vacant).isEmpty());
+    EXPECT_TRUE(roomCell(*form, 1, room_col::Days).isEmpty());
+    EXPECT_EQ(oxygenLines(*form), 1);
+
+    ui().expectMessage(QStringLiteral("Are you sure you want to discharge this Patient"), MsgResult::Yes);
+    form->tdisch->setChecked(true);
+    ui().verifyDone();
+    EXPECT_FALSE(form->TrnsRoom->isEnabled());
+    EXPECT_EQ(form->tbillno->text(), u"B000002");
+    const QDate discharged = form->tdisdttime->date();
+    const double r102Days = double(QDate(2026, 3, 3).daysTo(discharged));
+    EXPECT_EQ(toNumber(roomCell(*form, 1, room_col::Days)), r102Days);
+    EXPECT_EQ(toNumber(roomCell(*form, 1, room_col::Charges)), r102Days * 1000);
+    EXPECT_EQ(toNumber(form->troomrent->text()), 1000 + r102Days * 1000);
+    form->cancbt->click();
+
+    app().currentUser = QStringLiteral("DESK2");
+    setting(QStringLiteral("syipshowdis"), QStringLiteral("Y"));
+    ui().expectMessage(QStringLiteral("This patient is already discharged. Do you want to edit"), MsgResult::Yes);
+    auto again = open();
+    EXPECT_TRUE(again->tdisch->isChecked());
+    EXPECT_FALSE(again->TrnsRoom->isEnabled());
+    EXPECT_EQ(roomCell(*again, 0, room_col::Days), u"1");
+    EXPECT_EQ(toNumber(roomCell(*again, 1, room_col::Days)), r102Days);
+    EXPECT_EQ(roomCell(*again, 1, room_col::RoomNo), u"R102");
+    EXPECT_TRUE(roomCell(*again, 2, room_col::RoomNo).isEmpty());
+    again->close();
+}
+
+TEST_F(IpdEntryRoomsTest, ADischargeWhoseSaveIsRefusedLeavesTheBillTheSeriesAndTheRoomAsBefore)
+{
+    auto form = open();
+    transfer(*form, "R102", at(3, 20));
+    const QList<QStringList> rooms = form->bill().rooms.rows;
+    const QList<QStringList> services = form->bill().services.rows;
+    const QString status = lookupField(QStringLiteral("code"), QStringLiteral("R102"), QStringLiteral("ROOMMAST"),
+                                       QStringLiteral("status"));
+    refuseRowsWhere(QStringLiteral("BILLS"), QStringLiteral("billno"), QStringLiteral("B000002"));
+    ui().expectMessage(QStringLiteral("Are you sure you want to discharge this Patient"), MsgResult::Yes)
+        .expectMessage(QStringLiteral("inside save bill err.Description "));
+    form->tdisch->setChecked(true);
+    ui().verifyDone();
+    EXPECT_FALSE(form->tdisch->isChecked());
+    EXPECT_TRUE(form->tbillno->text().trimmed().isEmpty());
+    EXPECT_TRUE(form->tdisby->text().trimmed().isEmpty());
+    EXPECT_TRUE(form->TrnsRoom->isEnabled());
+    EXPECT_EQ(form->bill().rooms.rows, rooms);
+    EXPECT_EQ(form->bill().services.rows, services);
+    EXPECT_EQ(counterValue(), u"B000001");
+    EXPECT_EQ(lookupField(QStringLiteral("code"), QStringLiteral("R102"), QStringLiteral("ROOMMAST"),
+                          QStringLiteral("status")),
+              status);
+    EXPECT_NE(lookupField(QStringLiteral("patno"), patno, QStringLiteral("BILLS"), QStringLiteral("DISCHARGE"))
+                  .trimmed(),
+              u"Y");
+    form->close();
+}
+
+TEST_F(IpdEntryRoomsTest, AStoredStayIsUndoneOnlyUnlockedAndMarksItsRoomVacant)
+{
+    auto form = open();
+    transfer(*form, "R102", at(3, 20));
+    form->savecont->click();
+    form->cancbt->click();
+    executeQuery(SqlFragment(QStringLiteral("update ROOMMAST set status = 'O' where code = 'R102'")));
+
+    auto again = open();
+    again->recordsUnlocked = false;
+    ui().expectMessage(QStringLiteral("Records are locked. Please unlock all records before trying this option"));
+    again->undotrns->click();
+    EXPECT_EQ(roomCell(*again, 1, room_col::RoomNo), u"R102");
+    again->recordsUnlocked = true;
+    again->undotrns->click();
+    EXPECT_TRUE(roomCell(*again, 1, room_col::RoomNo).isEmpty());
+    EXPECT_EQ(lookupField(QStringLiteral("code"), QStringLiteral("R102"), QStringLiteral("ROOMMAST"),
+                          QStringLiteral("status"))
+                  .trimmed(),
+              u"V");
+    again->close();
+}
+
+TEST_F(IpdEntryRoomsTest, HalfDayIsChangedOnlyByAManager)
+{
+    executeQuery(SqlFragment(QStringLiteral("insert into SYSTUN (code, value) values ('sychkalhalf', 'N')")));
+    loadTuningCache();
+    app().currentRole = QStringLiteral("USER");
+    auto form = open();
+    const bool before = form->thalfday->isChecked();
+    ui().expectMessage(QStringLiteral("You need Manager password to access this option"));
+    form->thalfday->click();
+    EXPECT_EQ(form->thalfday->isChecked(), before);
+    EXPECT_EQ(isYes(getTuning(QStringLiteral("sychkalhalf"), QStringLiteral("N"))), before);
+
+    app().currentRole = QStringLiteral("MANAGER");
+    form->thalfday->click();
+    EXPECT_EQ(isYes(getTuning(QStringLiteral("sychkalhalf"), QStringLiteral("N"))), !before);
+    form->close();
+}
+
+TEST_F(IpdEntryRoomsTest, AnEarlierDischargeTimeRecountsTheLastRoomOnlyWhenTheUserAgrees)
+{
+    auto form = open();
+    transfer(*form, "R102", at(3, 20));
+    ui().expectMessage(QStringLiteral("Are you sure you want to discharge this Patient"), MsgResult::Yes);
+    form->tdisch->setChecked(true);
+    const QString before = roomCell(*form, 1, room_col::Days);
+    ASSERT_GT(toNumber(before), 2);
+
+    form->tdisdttime->setDateTime(at(5, 14));
+    ui().expectMessage(QStringLiteral("Do you want to recalculate Last room Days"), MsgResult::No);
+    form->tdisdttime_LostFocus();
+    EXPECT_EQ(roomCell(*form, 1, room_col::Days), before);
+    EXPECT_EQ(toDateValue(roomCell(*form, 1, room_col::Vacant)), at(5, 14));
+
+    ui().expectMessage(QStringLiteral("Do you want to recalculate Last room Days"), MsgResult::Yes);
+    form->tdisdttime_LostFocus();
+    EXPECT_EQ(roomCell(*form, 1, room_col::Days), u"2"); // the nights of the 3rd and the 4th
+    EXPECT_EQ(toNumber(roomCell(*form, 1, room_col::Charges)), 2000);
+    EXPECT_EQ(form->tnodays->text(), u"3");
+
+    form->tdisdttime_GotFocus();
+    ui().expectMessage(QStringLiteral("Do you want me to recalculate Days"), MsgResult::No);
+    form->tdisdttime_LostFocus();
+    EXPECT_EQ(roomCell(*form, 1, room_col::Days), u"2");
+    form->close();
+}
+
+TEST_F(IpdEntryRoomsTest, RoomCellsAreEditedWithTheirRightsAndTheChargesFollow)
+{
+    auto form = open();
+    transfer(*form, "R102", at(3, 20));
+    QAbstractItemModel* rooms = form->MSHFlexGridRoom->model();
+    form->canChangeRoomRate = false;
+    ui().expectMessage(QStringLiteral("Sorry you are not authorized to change room rent"));
+    rooms->setData(rooms->index(0, room_col::Rate), QStringLiteral("800"));
+    EXPECT_EQ(toNumber(roomCell(*form, 0, room_col::Rate)), 1000);
+    form->canChangeRoomRate = true;
+    rooms->setData(rooms->index(0, room_col::Rate), QStringLiteral("800"));
+    EXPECT_EQ(toNumber(roomCell(*form, 0, room_col::Charges)), 800); // one day
+    rooms->setData(rooms->index(0, room_col::Days), QStringLiteral("2"));
+    EXPECT_EQ(toNumber(roomCell(*form, 0, room_col::Charges)), 1600);
+    EXPECT_EQ(oxygenLines(*form), 1);
+    const QStringList* oxygen = nullptr;
+    for (const QStringList& row : form->bill().services.rows)
+        if (row.value(service_col::Service).trimmed() == u"OXY")
+            oxygen = &row;
+    ASSERT_TRUE(oxygen);
+    EXPECT_EQ(oxygen->value(service_col::Qty), u"2"); // the room's service lines follow its days
+
+    app().currentRole = QStringLiteral("USER");
+    ui().expectMessage(QStringLiteral("Sorry you are not authorized to change Final Room Amount"));
+    rooms->setData(rooms->index(0, room_col::Charges), QStringLiteral("5"));
+    EXPECT_EQ(toNumber(roomCell(*form, 0, room_col::Charges)), 1600);
+    form->close();
+}
+
+VITALORA_CHILD(moveIntoRoom)
+{
+    openParentTestDatabase();
+    app().currentUser = args.value(0);
+    app().currentRole = QStringLiteral("USER");
+    setting(QStringLiteral("syonlyvac"), QStringLiteral("Y"));
+    setting(QStringLiteral("sychkoutty"), QStringLiteral("97"));
+    IpdBill bill;
+    bill.Text1 = args.value(1);
+    QTextStream out(stdout);
+    if (openIpdBill(bill, app().currentUser).outcome != OpenOutcome::Opened) {
+        out << "not opened\n";
+        return 1;
+    }
+    transferRoom(bill, QStringLiteral("R102"), at(5, 10), false);
+    try {
+        const IpdBillSave result = billsave(bill, app().currentUser);
+        out << (result.saved ? QStringLiteral("saved") : QStringLiteral("refused: ") + result.refusal.message);
+    } catch (const Error& e) {
+        out << "failed: " << e.description();
+    }
+    // The bill the window holds keeps the stay it was refused.
+    out << (bill.rooms.cell(1, room_col::RoomNo).trimmed() == u"R102" ? " kept\n" : " lost\n");
+    return 0;
+}
+
+TEST_F(IpdEntryRoomsTest, TwoWorkstationsMovingPatientsIntoTheLastVacantRoomOneIsSavedTheOtherTold)
+{
+    executeQuery(SqlFragment(QStringLiteral("insert into ROOMMAST (code, name, rtype, status) values ('R103', 'Bed R103', 'GW', 'V')")));
+    executeQuery(SqlFragment(QStringLiteral("insert into SERVICE (code, name, rate, type) values ('R103', 'Room', 1000, '4')")));
+    IpdAdmission b = newAdmission(QStringLiteral("Asha Rao"), QStringLiteral("R103"));
+    ASSERT_TRUE(saveipd(b).saved);
+    Child first(QStringLiteral("moveIntoRoom"), {QStringLiteral("DESK1"), patno});
+    Child second(QStringLiteral("moveIntoRoom"), {QStringLiteral("DESK2"), b.tpatno.trimmed()});
+    const ChildResult one = first.wait();
+    const ChildResult two = second.wait();
+    const QByteArray output = one.output + two.output;
+    EXPECT_EQ(output.count("saved kept"), 1) << output.constData();
+    EXPECT_EQ(output.count("refused: Room R102 has been given to registration") + output.count("failed: "), 1)
+        << output.constData();
+    EXPECT_EQ(output.count(" kept"), 2) << output.constData();
+    EXPECT_EQ(int(countRows(QStringLiteral("*"), QStringLiteral("BILLTR"),
+                            SqlFragment(QStringLiteral("icode = 'R102' and power = 'R102'")))),
+              1);
+}
+
+} // namespace
+} // namespace vitalora::test
