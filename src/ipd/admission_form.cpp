@@ -10,6 +10,7 @@
 #include "data/queries.h"
 #include "data/recordset.h"
 #include "ipd/advance_booking_form.h"
+#include "ipd/pre_admission_form.h"
 #include "ipd/attachments_form.h"
 #include "ipd/room_status_form.h"
 #include "ipd/room_summary_form.h"
@@ -780,6 +781,7 @@ void registerIpdForms()
     registerIpdBillForms();
     registerIpdEntryForm();
     registerAdvanceBookingForm();
+    registerPreAdmissionForm();
     registerRoomSummaryForm();
     registerRoomStatusForms();
     registerForm(QStringLiteral("frmnewipdreg"), {[](const QVariantMap& members) -> QWidget* {
