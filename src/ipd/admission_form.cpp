@@ -11,6 +11,7 @@
 #include "data/recordset.h"
 #include "ipd/advance_booking_form.h"
 #include "ipd/pre_admission_form.h"
+#include "ipd/pre_admission_report_form.h"
 #include "ipd/attachments_form.h"
 #include "ipd/room_status_form.h"
 #include "ipd/room_summary_form.h"
@@ -782,6 +783,7 @@ void registerIpdForms()
     registerIpdEntryForm();
     registerAdvanceBookingForm();
     registerPreAdmissionForm();
+    registerPreAdmissionReportForm();
     registerRoomSummaryForm();
     registerRoomStatusForms();
     registerForm(QStringLiteral("frmnewipdreg"), {[](const QVariantMap& members) -> QWidget* {

@@ -8,6 +8,10 @@
 #include "data/queries.h"
 #include "data/settings_store.h"
 #include "ipd/pre_admission_form.h"
+#include "ipd/pre_admission_report_form.h"
+#include "printing/report_file.h"
+#include "printing/report_layout.h"
+#include "printing/report_viewer.h"
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -251,6 +255,39 @@ TEST_F(PreAdmissionTest, TheReportWordsTakeTheRecordsValues)
     EXPECT_EQ(v[QStringLiteral("ZEVPOSTAIL")], u"Twice last year");
     EXPECT_EQ(v[QStringLiteral("ZEVFIRSTCONS")], u"No");
     EXPECT_EQ(v[QStringLiteral("ZEVREGPAT")], u"Yes");
+}
+
+TEST_F(PreAdmissionTest, TheReportWindowFillsThePageHeaderWordsOnEveryShow)
+{
+    {
+        Report layout;
+        Section& header = layout.Areas(QStringLiteral("PH")).Sections(1);
+        int top = 0;
+        for (const char* text : {"Name:", "ZEVBENEFNAME", "ZEVDOCTOR", "zevbenefname", "ZEVREGNO ", "ZEVREGNO"})
+            header.AddTextObject(QString::fromLatin1(text), 100, top += 300);
+        saveReportFile(layout, QStringLiteral("Pre-admission.rpt"));
+    }
+    PreAdmissionRecord r = record();
+    r.consultantName = QStringLiteral("Dr One");
+    savePreAdmission(r);
+
+    Report_preAdd form;
+    const auto printed = [&form] {
+        QStringList texts;
+        for (const PrintedPage& page : form.CRViewer1->pages().pages)
+            for (const PageItem& item : page.items)
+                texts << item.text.trimmed();
+        return texts;
+    };
+    form.Txtrefno->setText(r.code);
+    form.Command1->click();
+    EXPECT_EQ(printed(), (QStringList{"Name:", "Lata Das", "Dr One", "zevbenefname", "ZEVREGNO", "PD00050"}))
+        << "only a whole word in its own letters is filled";
+
+    form.Txtrefno->setText(QStringLiteral("PD09999"));
+    form.Command1->click();
+    EXPECT_EQ(printed(), (QStringList{"Name:", "", "", "zevbenefname", "ZEVREGNO", ""}))
+        << "the file is opened anew and filled for the number then in the box";
 }
 
 } // namespace
