@@ -12,6 +12,7 @@
 #include "ipd/advance_booking_form.h"
 #include "ipd/pre_admission_form.h"
 #include "ipd/pre_admission_report_form.h"
+#include "ipd/consultant_mapping_form.h"
 #include "ipd/attachments_form.h"
 #include "ipd/room_status_form.h"
 #include "ipd/room_summary_form.h"
@@ -784,6 +785,7 @@ void registerIpdForms()
     registerAdvanceBookingForm();
     registerPreAdmissionForm();
     registerPreAdmissionReportForm();
+    registerConsultantMappingForm();
     registerRoomSummaryForm();
     registerRoomStatusForms();
     registerForm(QStringLiteral("frmnewipdreg"), {[](const QVariantMap& members) -> QWidget* {
