@@ -16,6 +16,9 @@
 #include "data/queries.h"
 #include "data/recordset.h"
 #include "ipd/advance_booking_form.h"
+#include "ipd/pre_admission_form.h"
+#include "ipd/pre_admission_report_form.h"
+#include "ipd/consultant_mapping_form.h"
 #include "ipd/attachments_form.h"
 #include "ipd/room_status_form.h"
 #include "ipd/room_summary_form.h"
@@ -781,6 +784,9 @@ void registerIpdForms()
     registerIpdBillForms();
     registerIpdEntryForm();
     registerAdvanceBookingForm();
+    registerPreAdmissionForm();
+    registerPreAdmissionReportForm();
+    registerConsultantMappingForm();
     registerRoomSummaryForm();
     registerRoomStatusForms();
     registerReceiptPrinting();
