@@ -20,6 +20,48 @@ double ipdServiceRate(const IpdBill& bill, const QString& service, const QDateTi
                        QString());
 }
 
+namespace {
+
+double roomMasterRate(const QString& room)
+{
+    return toNumber(lookupField(QStringLiteral("code"), room.trimmed(), QStringLiteral("ROOMMAST"), QStringLiteral("rate")));
+}
+
+double roomFacilityRates(const QString& room)
+{
+    return sumField(QStringLiteral("rate"), QStringLiteral("ROOMTR"), SqlFragment(QStringLiteral("rcode = ?"), {room.trimmed()}));
+}
+
+double twoDecimalAmount(double value)
+{
+    return toNumber(formatAmount(value));
+}
+
+} // namespace
+
+double room_rent(const IpdBill& bill, const QString& patno, const QDateTime& from, const QDateTime& to,
+                 const QString& room, bool halfday, bool includeFacilities, double roomrate)
+{
+    bool half = halfday;
+    const double days = roomDays(patno, from, to, half, bill.tpackage.trimmed(), bill.tpackdateto);
+    if (roomrate != -1)
+        return roomrate * days;
+    double rent = days * roomMasterRate(room);
+    if (includeFacilities)
+        rent += days * roomFacilityRates(room);
+    return rent;
+}
+
+double room_rent_qty(double qty, const QString& room)
+{
+    return twoDecimalAmount(twoDecimalAmount(roomMasterRate(room)) * qty);
+}
+
+double room_fac_qty(double qty, const QString& room)
+{
+    return roomFacilityRates(room) * qty;
+}
+
 void addroomgrid(IpdBill& bill, const QString& room, const QDateTime& from)
 {
     int position = -1;
@@ -72,6 +114,23 @@ int lastStayRow(const IpdBill& bill)
         if (!bill.rooms.cell(r, room_col::RoomNo).trimmed().isEmpty())
             last = r;
     return last;
+}
+
+void setAdmissionRoom(IpdBill& bill, const QString& room)
+{
+    using namespace room_col;
+    const double rate = room.trimmed().isEmpty() ? 0 : ipdServiceRate(bill, room, bill.tadmdttime);
+    bill.troomno = room;
+    bill.troomcharges = QString::number(rate);
+    const QString earlierRoom = bill.rooms.cell(0, RoomNo);
+    const QDateTime earlierStart = toDateValue(bill.rooms.cell(0, Date));
+    bill.rooms.setCell(0, RoomNo, room);
+    bill.rooms.setCell(0, Date, gridDateTimeShort(bill.tadmdttime));
+    bill.rooms.setCell(0, Rate, formatAmount(rate));
+    if (!earlierRoom.trimmed().isEmpty())
+        undoroomtrandgrid(bill, earlierRoom, earlierStart);
+    if (!room.trimmed().isEmpty())
+        addroomgrid(bill, room, toDateValue(bill.rooms.cell(0, Date)));
 }
 
 void transferRoom(IpdBill& bill, const QString& room, const QDateTime& at, bool halfDay)

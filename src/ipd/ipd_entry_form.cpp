@@ -421,7 +421,8 @@ ipdfrm::ipdfrm(QWidget* parent) : QWidget(parent)
     MSHFlexGrid1->installEventFilter(this);
     for (QWidget* checked :
          std::initializer_list<QWidget*>{Text1, tpcode, Text2, tdept, tcasetype, tpatstatus, Tdisease, tpanel, Tccode,
-                                         tconscharge, tconsp, tconsa, tbillno, tdisdttime})
+                                         tconscharge, tconsp, tconsa, tbillno, tdisdttime, troomno, tsurcharge,
+                                         Twrelation})
         checked->installEventFilter(this);
     installFormKeys(this);
 }
@@ -457,6 +458,7 @@ void ipdfrm::load()
         if (app().currentRole != u"MANAGER")
             delbt->setEnabled(false);
         canChangeServiceName = upperY("syipchnserv", "");
+        setServiceEditableColumns();
         askServiceConsultant = upperY("syipaskcon", "");
         showDischarged = upperY("syipshowdis", "");
         hideColumns(MSHFlexGrid1, {service_col::FromDate, service_col::ToDate, service_col::OldEntry});
@@ -1105,6 +1107,12 @@ void ipdfrm::leave(QObject* field)
         lookupLeft(field);
     } else if (field == tpackage) {
         tpackage_Validate();
+    } else if (field == troomno) {
+        troomno_Validate();
+    } else if (field == tsurcharge) {
+        tsurcharge_Validate();
+    } else if (field == Twrelation) {
+        Twrelation_LostFocus();
     } else if (field == tadmdttime) {
         tpackdatefrom->setDateTime(tadmdttime->dateTime());
     } else if (field == tpackdatefrom) {

@@ -77,6 +77,12 @@ public:
     void TrnsRoom_Click();
     void undotrns_Click();
     void cmdrefrate_Click();
+    // Leaving the admission room, the surgeon and the relationship fields.
+    void troomno_Validate();
+    void tsurcharge_Validate();
+    void Twrelation_LostFocus();
+    // Refuses a change of days by a user without the right (message); the rates come back empty.
+    QString getRoomrates();
     void thalfday_Click();
     void tdisch_Click();
     void tdisdttime_GotFocus();
@@ -90,6 +96,8 @@ public:
 
     // An edit of a service-grid cell (ipd_entry_services.cpp).
     void MSHFlexGrid1_Edit(int row, int column, const QString& text);
+    // The grid columns a user may edit: "Service Name" only where the setting allows it.
+    void setServiceEditableColumns();
 
     // The bill the window shows; the grids are views over it. Call refreshFromBill after changing it.
     IpdBill& bill() { return bill_; }

@@ -4,6 +4,8 @@
 #include "ipd/ipd_entry_form.h"
 
 #include "billing/bill_checks.h"
+#include "billing/billing_pickers.h"
+#include "billing/room_pickers.h"
 #include "core/handler_guard.h"
 #include "data/app_state.h"
 #include "data/conversions.h"
@@ -18,6 +20,8 @@
 #include <QDateTimeEdit>
 #include <QLabel>
 #include <QLineEdit>
+#include <QTabBar>
+#include <QTableView>
 #include <QPushButton>
 #include <QScopeGuard>
 
@@ -81,6 +85,40 @@ void ipdfrm::cmdrefrate_Click()
         tnodays->setText(bill_.tnodays);
         refreshFromBill();
     });
+}
+
+void ipdfrm::troomno_Validate()
+{
+    runHandler(this, QStringLiteral("ipdfrm troomno"), [this] {
+        gather();
+        const QString room = pickVacantRoom(troomno->text(), bill_.Text1.trimmed(), bill_.tadmdttime);
+        setAdmissionRoom(bill_, room);
+        troomno->setText(bill_.troomno);
+        refreshFromBill();
+    });
+}
+
+void ipdfrm::tsurcharge_Validate()
+{
+    runHandler(this, QStringLiteral("ipdfrm tsurcharge"), [this] {
+        if (tsurcharge->text().trimmed().isEmpty())
+            return;
+        QString name = lblsurname->text();
+        tsurcharge->setText(pickConsultant(tsurcharge->text(), name, false));
+        lblsurname->setText(name);
+    });
+}
+
+void ipdfrm::Twrelation_LostFocus()
+{
+    TabStrip1->setCurrentIndex(2);
+}
+
+QString ipdfrm::getRoomrates()
+{
+    if (!canChangeAdmissionTime && MSHFlexGridRoom->currentIndex().column() == room_col::Days)
+        msgBox(roomEditRefusal(room_col::Days, false, true, app().currentRole));
+    return {};
 }
 
 void ipdfrm::thalfday_Click()

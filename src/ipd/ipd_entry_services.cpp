@@ -10,6 +10,7 @@
 #include "data/collection.h"
 #include "data/conversions.h"
 #include "data/queries.h"
+#include "data/sql_dialect_helpers.h"
 #include "data/ui_ports.h"
 #include "ipd/ipd_bill_grid_model.h"
 #include "ipd/ipd_bill_rooms.h"
@@ -25,11 +26,18 @@
 
 namespace vitalora {
 
+void ipdfrm::setServiceEditableColumns()
+{
+    using namespace service_col;
+    QSet<int> columns{Date, Service, Rate, Qty, Amount, Discount, ConsCode, RefNo, DailySno};
+    if (canChangeServiceName)
+        columns.insert(Name);
+    serviceModel_->setEditableColumns(columns);
+}
+
 void ipdfrm::connectServices()
 {
-    serviceModel_->setEditableColumns({service_col::Date, service_col::Service, service_col::Rate, service_col::Qty,
-                                       service_col::Amount, service_col::Discount, service_col::ConsCode,
-                                       service_col::RefNo, service_col::DailySno});
+    setServiceEditableColumns();
     serviceModel_->editHook = [this](int row, int column, const QString& text) {
         runHandler(this, QStringLiteral("ipdfrm MSHFlexGrid1"), [&] { MSHFlexGrid1_Edit(row, column, text); });
     };
@@ -203,6 +211,26 @@ bool ipdfrm::functionKey(QKeyEvent* event)
             bill_.services.appendEmptyRows(1);
         serviceModel_->refresh();
         MSHFlexGrid1->setCurrentIndex(serviceModel_->index(row + 1, service_col::Service));
+        return true;
+    case Qt::Key_F4:
+        if (!plain || !inServices || MSHFlexGrid1->currentIndex().column() != service_col::Service)
+            return false;
+        runHandler(this, QStringLiteral("ipdfrm F4"), [&] {
+            CodeLookup lookup;
+            lookup.code = bill_.services.cell(row, service_col::Service);
+            lookup.keyField = QStringLiteral("code");
+            lookup.table = QStringLiteral("Service");
+            lookup.listQuery = SqlFragment(QStringLiteral("select code,name,grp,")) +
+                               sqlFormatNumber(SqlFragment(QStringLiteral("rate")), 2, QStringLiteral("IPDRate"), 12) +
+                               SqlFragment(QStringLiteral(" from service "));
+            lookup.orderField = QStringLiteral("Name");
+            lookup.orderChoices = QStringLiteral("Code`Name`grp");
+            lookup.listCaption = QStringLiteral("Search form");
+            lookup.callingForm = this;
+            MSHFlexGrid1_Edit(row, service_col::Service, validateCode(lookup));
+            serviceModel_->refresh();
+        });
+        MSHFlexGrid1->setFocus();
         return true;
     case Qt::Key_F6:
         if (!plain || !inServices)

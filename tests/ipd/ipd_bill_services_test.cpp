@@ -155,5 +155,40 @@ TEST_F(IpdBillServicesTest, ACodeTypedIntoTheGridIsPricedAndAStoredLineIsRefused
     form->close();
 }
 
+TEST_F(IpdBillServicesTest, F4ListsEveryServiceForTheServiceCellAndTheNameIsEditedOnlyWhereAllowed)
+{
+    IpdAdmission a = newAdmission();
+    ASSERT_TRUE(saveipd(a).saved);
+    for (const char* allowed : {"N", "Y"}) {
+        SCOPED_TRACE(allowed);
+        setting(QStringLiteral("syipchnserv"), QString::fromLatin1(allowed));
+        auto form = std::make_unique<ipdfrm>();
+        form->ipdno = a.tpatno.trimmed();
+        form->load();
+        form->show();
+        QAbstractItemModel* model = form->MSHFlexGrid1->model();
+        int row = 0;
+        while (!form->bill().services.cell(row, service_col::Service).isEmpty())
+            ++row;
+        form->MSHFlexGrid1->setFocus();
+        form->MSHFlexGrid1->setCurrentIndex(model->index(row, service_col::Service));
+        QString caption;
+        QStringList codes;
+        modal().expectSearchList(QStringLiteral("Nurs"), &caption, &codes);
+        QTest::keyClick(form->MSHFlexGrid1, Qt::Key_F4);
+        modal().verifyDone();
+        EXPECT_EQ(caption, u"Search form");
+        for (const char* code : {"ADM", "NUR", "OXY", "R101"})
+            EXPECT_TRUE(codes.contains(QString::fromLatin1(code))) << code;
+        EXPECT_EQ(form->bill().services.cell(row, service_col::Service), u"NUR");
+        EXPECT_EQ(toNumber(form->bill().services.cell(row, service_col::Amount)), 150);
+
+        const bool edited = model->setData(model->index(row, service_col::Name), QStringLiteral(" Night nursing "));
+        EXPECT_EQ(edited, *allowed == 'Y');
+        EXPECT_EQ(form->bill().services.cell(row, service_col::Name), *allowed == 'Y' ? u"Night nursing" : u"Nursing");
+        form->close();
+    }
+}
+
 } // namespace
 } // namespace vitalora::test

@@ -21,7 +21,9 @@
 #include <QCheckBox>
 #include <QDateTimeEdit>
 #include <QLineEdit>
+#include <QLabel>
 #include <QPushButton>
+#include <QTabBar>
 #include <QTableView>
 #include <QTextStream>
 
@@ -286,6 +288,32 @@ VITALORA_CHILD(moveIntoRoom)
     // The bill the window holds keeps the stay it was refused.
     out << (bill.rooms.cell(1, room_col::RoomNo).trimmed() == u"R102" ? " kept\n" : " lost\n");
     return 0;
+}
+
+TEST_F(IpdEntryRoomsTest, TheAdmissionRoomReplacesRowOneAndRebuildsItsServiceLines)
+{
+    auto form = open();
+    ASSERT_EQ(oxygenLines(*form), 1);
+    form->troomno->setText(QStringLiteral("R102"));
+    form->troomno_Validate();
+    EXPECT_EQ(roomCell(*form, 0, room_col::RoomNo), u"R102");
+    EXPECT_EQ(toNumber(form->troomcharges->text()), 1000);
+    EXPECT_EQ(oxygenLines(*form), 0); // R101's oxygen point went with the room
+
+    for (int pass = 0; pass < 2; ++pass) { // the same room again rebuilds its lines, never twice
+        form->troomno->setText(QStringLiteral("R101"));
+        form->troomno_Validate();
+        EXPECT_EQ(roomCell(*form, 0, room_col::RoomNo), u"R101");
+        EXPECT_EQ(toDateValue(roomCell(*form, 0, room_col::Date)), form->bill().tadmdttime);
+        EXPECT_EQ(toNumber(roomCell(*form, 0, room_col::Rate)), 1000);
+        EXPECT_EQ(oxygenLines(*form), 1);
+    }
+
+    form->tsurcharge->setText(QStringLiteral("C1"));
+    form->tsurcharge_Validate();
+    EXPECT_EQ(form->lblsurname->text().trimmed(), u"Dr One");
+    form->Twrelation_LostFocus();
+    EXPECT_EQ(form->TabStrip1->currentIndex(), 2);
 }
 
 TEST_F(IpdEntryRoomsTest, TwoWorkstationsMovingPatientsIntoTheLastVacantRoomOneIsSavedTheOtherTold)
