@@ -39,6 +39,23 @@ protected:
         bill.Text1 = QStringLiteral("IP00001");
     }
 
+    static std::unique_ptr<ipdfrm> openEntryWindow(const QString& patno)
+    {
+        auto form = std::make_unique<ipdfrm>();
+        form->ipdno = patno.trimmed();
+        form->load();
+        form->show();
+        return form;
+    }
+
+    static int firstFreeRow(ipdfrm& form)
+    {
+        int row = 0;
+        while (!form.bill().services.cell(row, service_col::Service).isEmpty())
+            ++row;
+        return row;
+    }
+
     IpdBill bill;
     const QDateTime now{QDate(2026, 3, 3), QTime(10, 15)};
 };
@@ -122,14 +139,9 @@ TEST_F(IpdBillServicesTest, ACodeTypedIntoTheGridIsPricedAndAStoredLineIsRefused
 {
     IpdAdmission a = newAdmission();
     ASSERT_TRUE(saveipd(a).saved);
-    auto form = std::make_unique<ipdfrm>();
-    form->ipdno = a.tpatno.trimmed();
-    form->load();
-    form->show();
+    auto form = openEntryWindow(a.tpatno);
     QAbstractItemModel* model = form->MSHFlexGrid1->model();
-    int row = 0;
-    while (!form->bill().services.cell(row, service_col::Service).isEmpty())
-        ++row;
+    const int row = firstFreeRow(*form);
     ASSERT_TRUE(model->setData(model->index(row, service_col::Service), QStringLiteral("nur")));
     EXPECT_EQ(form->bill().services.cell(row, service_col::Service), u"NUR");
     EXPECT_EQ(toNumber(form->bill().services.cell(row, service_col::Amount)), 150);
@@ -162,14 +174,9 @@ TEST_F(IpdBillServicesTest, F4ListsEveryServiceForTheServiceCellAndTheNameIsEdit
     for (const char* allowed : {"N", "Y"}) {
         SCOPED_TRACE(allowed);
         setting(QStringLiteral("syipchnserv"), QString::fromLatin1(allowed));
-        auto form = std::make_unique<ipdfrm>();
-        form->ipdno = a.tpatno.trimmed();
-        form->load();
-        form->show();
+        auto form = openEntryWindow(a.tpatno);
         QAbstractItemModel* model = form->MSHFlexGrid1->model();
-        int row = 0;
-        while (!form->bill().services.cell(row, service_col::Service).isEmpty())
-            ++row;
+        const int row = firstFreeRow(*form);
         form->MSHFlexGrid1->setFocus();
         form->MSHFlexGrid1->setCurrentIndex(model->index(row, service_col::Service));
         QString caption;
