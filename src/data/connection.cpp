@@ -82,7 +82,8 @@ Connection::~Connection()
     close();
 }
 
-void Connection::open(const QString& connectString, const QString& databaseType)
+void Connection::open(const QString& connectString, const QString& databaseType, const QString& user,
+                      const QString& password)
 {
     close();
     kind_ = dbKindOf(databaseType);
@@ -104,15 +105,19 @@ void Connection::open(const QString& connectString, const QString& databaseType)
         if (!port.isEmpty())
             db.setPort(port.toInt());
         db.setDatabaseName(cs.value({"Database", "dbname"}));
-        QString user = cs.value({"uid", "User", "User Id", "Username"});
-        db.setUserName(user.isEmpty() ? QStringLiteral("vitalora") : user);
-        db.setPassword(cs.value({"pwd", "Password"}));
+        const QString named = cs.value({"uid", "User", "User Id", "Username"});
+        db.setUserName(!user.isEmpty() ? user : named.isEmpty() ? QStringLiteral("vitalora") : named);
+        db.setPassword(!user.isEmpty() ? password : cs.value({"pwd", "Password"}));
         db.setConnectOptions(QStringLiteral("connect_timeout=10"));
         break;
     }
     default:
         db = QSqlDatabase::addDatabase(QStringLiteral("QODBC"), name_);
         db.setDatabaseName(connectString);
+        if (!user.isEmpty()) {
+            db.setUserName(user);
+            db.setPassword(password);
+        }
         break;
     }
     if (!db.open()) {

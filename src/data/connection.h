@@ -26,8 +26,11 @@ public:
     Connection& operator=(const Connection&) = delete;
 
     // Opens the database (closing what was open). databaseType: SQLITE or POSTGRES here; the
-    // original kinds go through ODBC. Throws DbError when the database cannot be opened.
-    void open(const QString& connectString, const QString& databaseType);
+    // original kinds go through ODBC. Throws DbError when the database cannot be opened. A user
+    // name given here goes to the driver as its login with the password, beside the string
+    // rather than in it, and wins over one the string holds.
+    void open(const QString& connectString, const QString& databaseType, const QString& user = {},
+              const QString& password = {});
     void close();
     bool isOpen() const;
 

@@ -19,6 +19,7 @@
 #include "ipd/pre_admission_form.h"
 #include "ipd/pre_admission_report_form.h"
 #include "ipd/consultant_mapping_form.h"
+#include "ipd/opd_import_form.h"
 #include "ipd/attachments_form.h"
 #include "ipd/room_status_form.h"
 #include "ipd/room_summary_form.h"
@@ -787,6 +788,7 @@ void registerIpdForms()
     registerPreAdmissionForm();
     registerPreAdmissionReportForm();
     registerConsultantMappingForm();
+    registerOpdImportForm();
     registerRoomSummaryForm();
     registerRoomStatusForms();
     registerReceiptPrinting();

@@ -559,8 +559,7 @@ OtherHospitalLink::OtherHospitalLink() : connection(std::make_unique<Connection>
 }
 OtherHospitalLink::~OtherHospitalLink() = default;
 
-QString otherHospitalConnectString(const QString& dataSource, const QString& user, const QString& password,
-                                   QString& databaseType)
+QString dataSourceConnectString(const QString& dataSource, QString& databaseType)
 {
     const QString file = programFile(dataSource.trimmed() + QStringLiteral(".db"));
     if (!dataSource.trimmed().isEmpty() && QFileInfo::exists(file)) {
@@ -568,8 +567,16 @@ QString otherHospitalConnectString(const QString& dataSource, const QString& use
         return QStringLiteral("Database=") + file + QStringLiteral(";");
     }
     databaseType = QStringLiteral("ODBC");
-    return QStringLiteral("DSN=") + dataSource + QStringLiteral(";UID=") + user + QStringLiteral(";PWD=") + password +
-           QStringLiteral(";");
+    return QStringLiteral("DSN=") + dataSource + QStringLiteral(";");
+}
+
+QString otherHospitalConnectString(const QString& dataSource, const QString& user, const QString& password,
+                                   QString& databaseType)
+{
+    const QString text = dataSourceConnectString(dataSource, databaseType);
+    if (databaseType != u"ODBC")
+        return text;
+    return text + QStringLiteral("UID=") + user + QStringLiteral(";PWD=") + password + QStringLiteral(";");
 }
 
 bool OtherHospitalLink::connect()
