@@ -6,6 +6,7 @@
 
 #include "../billing/scripted_form_opener.h"
 #include "ipd_bill_test_data.h"
+#include "printed_text.h"
 #include "support/golden.h"
 #include "support/test_database.h"
 
@@ -65,20 +66,7 @@ protected:
     QString outFile() const { return QDir(home()).filePath(QStringLiteral("receipt.txt")); }
 
     // Runs a print on the text printer into outFile; the run date and time masked.
-    QByteArray printed(const std::function<void()>& run)
-    {
-        QFile::remove(outFile());
-        ScriptedFormOpener::install().expect(QStringLiteral("fileName"), {{QStringLiteral("filname"), outFile()}});
-        run();
-        QFile f(outFile());
-        if (!f.open(QIODevice::ReadOnly))
-            return {};
-        QString text = QString::fromLatin1(f.readAll());
-        text.replace(QLocale::c().toString(QDate::currentDate(), QStringLiteral("dd/MMM/yyyy")), QStringLiteral("<today>"));
-        static const QRegularExpression clock(QStringLiteral("Time : \\d\\d:\\d\\d:\\d\\d"));
-        text.replace(clock, QStringLiteral("Time : <now>"));
-        return text.toLatin1();
-    }
+    QByteArray printed(const std::function<void()>& run) { return printedText(run, outFile()); }
 
     // A refusal: the message shown, no printer asked for, nothing written.
     void expectRefused(const QString& message, const std::function<void()>& run)

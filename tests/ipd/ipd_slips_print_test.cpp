@@ -3,6 +3,7 @@
 
 #include "../billing/scripted_form_opener.h"
 #include "ipd_bill_test_data.h"
+#include "printed_text.h"
 #include "support/golden.h"
 #include "support/test_database.h"
 
@@ -41,19 +42,7 @@ protected:
 
     QString outFile() const { return QDir(home()).filePath(QStringLiteral("slip.txt")); }
 
-    QByteArray printed(const char* routine, const QString& patno)
-    {
-        QFile::remove(outFile());
-        ScriptedFormOpener::install().expect(QStringLiteral("fileName"), {{QStringLiteral("filname"), outFile()}});
-        mainProcedures().call(QString::fromLatin1(routine), {patno, false});
-        QFile f(outFile());
-        if (!f.open(QIODevice::ReadOnly))
-            return {};
-        QString text = QString::fromLatin1(f.readAll());
-        text.replace(QLocale::c().toString(QDate::currentDate(), QStringLiteral("dd/MMM/yyyy")), QStringLiteral("<today>"));
-        static const QRegularExpression clock(QStringLiteral("Time : \\d\\d:\\d\\d:\\d\\d"));
-        return text.replace(clock, QStringLiteral("Time : <now>")).toLatin1();
-    }
+    QByteArray printed(const char* routine, const QString& patno) { return printedByName(routine, {patno, false}, outFile()); }
 };
 
 TEST_F(SlipPrintTest, TheThreeSlipsMatchTheirGoldenFiles)
