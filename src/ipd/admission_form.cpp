@@ -18,6 +18,7 @@
 #include "ipd/advance_booking_form.h"
 #include "ipd/pre_admission_form.h"
 #include "ipd/pre_admission_report_form.h"
+#include "ipd/patient_document_forms.h"
 #include "ipd/consultant_mapping_form.h"
 #include "ipd/opd_import_form.h"
 #include "ipd/attachments_form.h"
@@ -787,6 +788,7 @@ void registerIpdForms()
     registerAdvanceBookingForm();
     registerPreAdmissionForm();
     registerPreAdmissionReportForm();
+    registerPatientDocumentForms();
     registerConsultantMappingForm();
     registerOpdImportForm();
     registerRoomSummaryForm();

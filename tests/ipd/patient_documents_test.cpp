@@ -1,0 +1,93 @@
+// The admitted patient's cover page and admission form: layout files whose report-header texts
+// beginning with "{" are expanded as templates when the viewer formats them; plain texts stay.
+
+#include "ipd_test_data.h"
+
+#include "data/app_state.h"
+#include "data/queries.h"
+#include "ipd/patient_document_forms.h"
+#include "printing/report_file.h"
+#include "printing/report_layout.h"
+#include "printing/report_viewer.h"
+
+#include <QDir>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTemporaryDir>
+
+namespace vitalora::test {
+namespace {
+
+class PatientDocumentsTest : public IpdTest {
+protected:
+    void SetUp() override
+    {
+        IpdTest::SetUp();
+        IpdAdmission a = newAdmission();
+        ASSERT_TRUE(saveipd(a).saved);
+        patno = a.tpatno;
+    }
+
+    static void writeLayout(const QString& path, const char* templateText)
+    {
+        Report layout;
+        Section& header = layout.Areas(QStringLiteral("RH")).Sections(1);
+        header.AddTextObject(QString::fromLatin1(templateText), 100, 300);
+        header.AddTextObject(QStringLiteral("Plain {text}"), 100, 600);
+        saveReportFile(layout, path);
+    }
+
+    static QStringList printed(ReportViewer* viewer)
+    {
+        QStringList texts;
+        for (const PrintedPage& page : viewer->pages().pages)
+            for (const PageItem& item : page.items)
+                texts << item.text.trimmed();
+        return texts;
+    }
+
+    QString patno;
+};
+
+TEST_F(PatientDocumentsTest, TheCoverPageExpandsTheHeaderTemplatesFromTheRegistration)
+{
+    const QString path = QDir(programFolder()).filePath(QStringLiteral("COVERP.RPT"));
+    writeLayout(path, "{[consinch]}");
+    {
+        frmregistration form;
+        form.Text1->setText(patno);
+        form.cmdpreview->click();
+        EXPECT_EQ(printed(form.CRViewer1), (QStringList{"C1", "Plain {text}"}));
+        EXPECT_FALSE(form.cmdpreview->isEnabled()) << "one preview per opening";
+    }
+    QFile::remove(path);
+}
+
+TEST_F(PatientDocumentsTest, TheAdmissionFormHandsTheAdmissionsNamesToItsTemplates)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("adm.rpt"));
+    writeLayout(path, "{'M^RoomNo'}");
+    frmcrconsentform form;
+    form.location = path;
+    form.patno = patno;
+    form.load();
+    EXPECT_EQ(printed(form.CRViewer1), (QStringList{"Bed R101", "Plain {text}"}));
+
+    executeQuery(SqlFragment(QStringLiteral("update PATIENT set Age = 0, Mons = 6, Days = 3")));
+    const auto vars = admissionFormVariables(patno);
+    QStringList names, values;
+    for (const auto& [name, value] : vars) {
+        names << name;
+        values << value;
+    }
+    EXPECT_EQ(names, (QStringList{"REFFBY", "consinch", "age", "RoomNo", "ROOMTYP", "PANEL"}));
+    EXPECT_EQ(values, (QStringList{"Dr One", "Dr One", " 6Mon 3Dys", "Bed R101", "General ward", ""}));
+
+    const auto none = admissionFormVariables(QStringLiteral("IP09999"));
+    for (const auto& [name, value] : none)
+        EXPECT_TRUE(value.isEmpty()) << name.toStdString() << " of an unknown registration";
+}
+
+} // namespace
+} // namespace vitalora::test
