@@ -14,11 +14,6 @@ namespace vitalora {
 
 namespace {
 
-bool blank(const QString& text)
-{
-    return text.trimmed().isEmpty();
-}
-
 QString sexCode(const QString& item)
 {
     return item == u"Female" ? QStringLiteral("F") : QStringLiteral("M");

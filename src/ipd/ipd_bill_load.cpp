@@ -29,11 +29,6 @@ QDateTime date(const Recordset& rs, const char* column)
     return toDateValue(rs.value(QString::fromLatin1(column)));
 }
 
-QString numberText(double value)
-{
-    return nullToText(QVariant(value));
-}
-
 // The name of a master row by code; the fallback when there is none.
 QString nameOf(const char* table, const QString& code, const QString& fallback)
 {

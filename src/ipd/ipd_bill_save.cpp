@@ -9,6 +9,7 @@
 #include "data/number_series.h"
 #include "data/queries.h"
 #include "data/record_writer.h"
+#include "data/text_utils.h"
 #include "data/transaction.h"
 #include "ipd/ipd_bill_load.h"
 
@@ -20,11 +21,6 @@ namespace {
 
 const QString kPlainPower = QStringLiteral("        "); // eight blanks: a line of no room
 
-bool blank(const QString& text)
-{
-    return text.trimmed().isEmpty();
-}
-
 SqlFragment byPatno(const QString& patno)
 {
     return SqlFragment(QStringLiteral("patno = ?"), {patno.trimmed()});
@@ -33,16 +29,6 @@ SqlFragment byPatno(const QString& patno)
 bool billsRowExists(const QString& patno)
 {
     return countRows(QStringLiteral("*"), QStringLiteral("BILLS"), byPatno(patno)) > 0;
-}
-
-QDateTime toMinute(const QDateTime& value)
-{
-    return QDateTime(value.date(), QTime(value.time().hour(), value.time().minute()));
-}
-
-QDateTime midnight(const QDateTime& value)
-{
-    return QDateTime(value.date(), QTime(0, 0));
 }
 
 // An amount as its two-decimal amount text reads back: how the grid's amounts are rounded.

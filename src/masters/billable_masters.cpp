@@ -21,15 +21,9 @@ namespace vitalora {
 
 namespace {
 
-const QString kNotSaved = QStringLiteral("Sorry there is some error, Changes are not saved, Pls try later");
 const QString kReferred = QStringLiteral("Cannot delete this entry as this is refered in Transactions");
 const QString kSingleQuote = QStringLiteral(
     "This Software Does Not Allow using ' (Single Quote),Please Don't Use it Again, This May Cause Fatal Errors");
-
-QString s(const char* text)
-{
-    return QString::fromLatin1(text);
-}
 
 // ---- the definitions ---------------------------------------------------------------------------
 
@@ -105,7 +99,7 @@ bool isColumn(const txprops& f, const char* column)
 // A column of the re-read master row; a column the table does not have reads as Null.
 QVariant rowValue(const Recordset& rs, const char* column)
 {
-    return rs.fieldIndex(s(column)) < 0 ? QVariant() : rs.value(s(column));
+    return rs.fieldIndex(latin1(column)) < 0 ? QVariant() : rs.value(latin1(column));
 }
 
 RecordBuffer serviceRow(const Recordset& row, const ItemKind& kind)
@@ -122,7 +116,7 @@ RecordBuffer serviceRow(const Recordset& row, const ItemKind& kind)
     if (!plain)
         addUpdateField(b, QStringLiteral("notinuse"), number("notinuse"));
     addUpdateField(b, QStringLiteral("pdcode"), plain ? QString() : text("pdcode"));
-    addUpdateField(b, QStringLiteral("type"), s(kind.serviceType));
+    addUpdateField(b, QStringLiteral("type"), latin1(kind.serviceType));
     addUpdateField(b, QStringLiteral("rmks"), text("rmks"));
     if (kind.ifcons)
         addUpdateField(b, QStringLiteral("IFCONS"), text("IFCONS"));
@@ -155,7 +149,7 @@ void run(const QString& sql, const QVariantList& values)
 
 void run(const char* sql, const QVariantList& values)
 {
-    runStatement(s(sql), values);
+    runStatement(latin1(sql), values);
 }
 
 // A package's item lines (PACKTR) rewritten from the side grid: Type, ICODE, PERC, AMOUNT; a line
@@ -212,13 +206,13 @@ QString saveItem(dbformgrid& form, const ItemKind& kind)
         Transaction transaction;
         if (form.addnew) {
             addUpdateField(buffer, QStringLiteral("CODE"), code);
-            updatedatatable(s(kind.table), QStringLiteral("I"), buffer);
+            updatedatatable(latin1(kind.table), QStringLiteral("I"), buffer);
         } else {
-            updatedatatable(s(kind.table), QStringLiteral("U"), buffer, SqlFragment(QStringLiteral("CODE = ?"), {code}));
+            updatedatatable(latin1(kind.table), QStringLiteral("U"), buffer, SqlFragment(QStringLiteral("CODE = ?"), {code}));
         }
         if (!referrer) {
             const Recordset row = openRecordset(
-                SqlFragment(QStringLiteral("SELECT * FROM ") + s(kind.table) + QStringLiteral(" WHERE code = ?"), {code}));
+                SqlFragment(QStringLiteral("SELECT * FROM ") + latin1(kind.table) + QStringLiteral(" WHERE code = ?"), {code}));
             if (row.eof())
                 throw Error(1122, QStringLiteral("The saved row of ") + code + QStringLiteral(" cannot be read back"));
             const QString itemCode = nullToText(row.value(QStringLiteral("code")));
@@ -242,7 +236,7 @@ QString saveItem(dbformgrid& form, const ItemKind& kind)
         }
         transaction.commit();
     } catch (const std::exception& e) {
-        writeLog(&form, 0, s(kind.logText));
+        writeLog(&form, 0, latin1(kind.logText));
         msgBox(errorText(e) + QStringLiteral("\n") + kNotSaved);
         return QStringLiteral("R");
     }
@@ -272,13 +266,13 @@ struct DeleteRule {
 
 bool referred(const Reference& r, const QString& code)
 {
-    return countRows(QStringLiteral("*"), s(r.table), SqlFragment(s(r.column) + QStringLiteral(" = ?"), {code})) > 0;
+    return countRows(QStringLiteral("*"), latin1(r.table), SqlFragment(latin1(r.column) + QStringLiteral(" = ?"), {code})) > 0;
 }
 
 void deleteRows(const QString& code, const QList<Reference>& rows)
 {
     for (const Reference& r : rows)
-        run(QStringLiteral("DELETE FROM %1 WHERE %2 = ?").arg(s(r.table), s(r.column)), {code});
+        run(QStringLiteral("DELETE FROM %1 WHERE %2 = ?").arg(latin1(r.table), latin1(r.column)), {code});
 }
 
 QString deleteByRule(dbformgrid& form, const DeleteRule& rule)
@@ -685,7 +679,7 @@ void installBillableMasterHooks()
     hook("PATIENT", "DEL", deletePatientMaster);
     hook("PATIENT", "ADD", newPatientCode);
     for (const char* tag : {"CONSMAST", "GSMAST", "MEDIMAST"})
-        installSideGridLoader(s(tag), loadItemRoomRates);
+        installSideGridLoader(latin1(tag), loadItemRoomRates);
     installSideGridLoader(QStringLiteral("ROOMMAST"), loadRoomServices);
     installSideGridLoader(QStringLiteral("PANEL"), loadPanelServiceRates);
     installSideGridLoader(QStringLiteral("PACKMAST"), loadPackageItems);

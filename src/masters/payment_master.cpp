@@ -20,7 +20,6 @@ namespace vitalora {
 namespace {
 
 const QString kReceipt = QStringLiteral("RECTNO");
-const QString kNotSaved = QStringLiteral("Sorry there is some error, Changes are not saved, Pls try later");
 
 bool isColumn(const EntryValue& v, const char* column)
 {

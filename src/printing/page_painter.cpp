@@ -19,7 +19,6 @@ namespace vitalora {
 namespace {
 
 constexpr int kPrinterError = 482;
-constexpr int kPathError = 75;
 
 void drawText(QPainter& painter, const PageItem& item)
 {
@@ -138,7 +137,7 @@ void writePdf(const PageModel& model, const QString& path, const QString& title)
     QPdfWriter writer(path);
     writer.setTitle(title);
     if (!QFileInfo(path).absoluteDir().exists())
-        throw Error(kPathError, QStringLiteral("Path/File access error: ") + path);
+        throw Error(err::PathFileAccess, QStringLiteral("Path/File access error: ") + path);
     writer.setResolution(1200);
     writer.setCreator(QStringLiteral("Vitalora"));
     paintPages(writer, model);

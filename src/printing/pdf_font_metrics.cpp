@@ -15,7 +15,6 @@ namespace vitalora {
 
 namespace {
 
-constexpr int kSubscriptOutOfRange = 9;
 
 // Code page 1252 at 128..159; 0 where the code page assigns nothing.
 constexpr char16_t kWindows1252High[32] = {
@@ -43,7 +42,7 @@ QString descriptorKeys(const Descriptor& d)
 void checkStyle(int style)
 {
     if (style < 0 || style > 3)
-        throw Error(kSubscriptOutOfRange, QStringLiteral("Subscript out of range"));
+        throw Error(err::SubscriptOutOfRange, QStringLiteral("Subscript out of range"));
 }
 
 // The advance widths of the codes 32..255 in the drawn font of the family and style, in 1000 units

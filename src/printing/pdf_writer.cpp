@@ -16,7 +16,6 @@ namespace vitalora {
 
 namespace {
 
-constexpr int kPathError = 75;
 constexpr double kPi = 3.141592;
 
 QColor colourValue(long rgb)
@@ -132,7 +131,7 @@ void clsPdfWriter::InitPDFFile(QString& strFileName)
         strFileName = generatedFileName();
     QFile file(strFileName);
     if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
-        throw Error(kPathError, QStringLiteral("Path/File access error: ") + strFileName);
+        throw Error(err::PathFileAccess, QStringLiteral("Path/File access error: ") + strFileName);
     file.close();
     // A writer used before starts from nothing: no pages, fonts, pictures or objects carry over.
     outputFileName = strFileName;

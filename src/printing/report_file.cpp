@@ -17,8 +17,6 @@ namespace vitalora {
 
 namespace {
 
-constexpr int kFileNotFound = 53;
-constexpr int kPathError = 75;
 const QString kFileMark = QStringLiteral("Vitalora report layout");
 constexpr int kFileVersion = 1;
 
@@ -137,7 +135,7 @@ void saveReportFile(const Report& report, const QString& path, int fileFormat)
     QSaveFile out(file);
     if (!out.open(QIODevice::WriteOnly) || out.write(QJsonDocument(root).toJson(QJsonDocument::Indented)) < 0
         || !out.commit())
-        throw Error(kPathError, QStringLiteral("Path/File access error: ") + file);
+        throw Error(err::PathFileAccess, QStringLiteral("Path/File access error: ") + file);
 }
 
 std::unique_ptr<Report> loadReportFile(const QString& path)
@@ -145,9 +143,9 @@ std::unique_ptr<Report> loadReportFile(const QString& path)
     const QString file = resolved(path);
     QFile in(file);
     if (!in.exists())
-        throw Error(kFileNotFound, QStringLiteral("File not found: ") + file);
+        throw Error(err::FileNotFound, QStringLiteral("File not found: ") + file);
     if (!in.open(QIODevice::ReadOnly))
-        throw Error(kPathError, QStringLiteral("Path/File access error: ") + file);
+        throw Error(err::PathFileAccess, QStringLiteral("Path/File access error: ") + file);
     QJsonParseError parseError;
     const QJsonDocument document = QJsonDocument::fromJson(in.readAll(), &parseError);
     const QJsonObject root = document.object();

@@ -21,8 +21,6 @@ namespace vitalora {
 namespace {
 
 constexpr int kFileAlreadyOpen = 55;
-constexpr int kFileAccess = 75;
-const QString kFormFeed = QString(QChar(12));
 
 // The writer holding the program's one output channel, or nullptr.
 printclass* g_channelHolder = nullptr;
@@ -253,7 +251,7 @@ bool printclass::inRange() const
 void printclass::writeRaw(const QString& text)
 {
     if (!out_)
-        throw Error(kFileAccess, QStringLiteral("The report output is not open"));
+        throw Error(err::PathFileAccess, QStringLiteral("The report output is not open"));
     pending_ += text;
     if (pending_.size() >= 16384)
         flush();
@@ -266,7 +264,7 @@ void printclass::flush()
     const QByteArray bytes = printerBytes(pending_, codePage_);
     pending_.clear();
     if (out_->write(bytes) != bytes.size())
-        throw Error(kFileAccess, out_->errorString());
+        throw Error(err::PathFileAccess, out_->errorString());
 }
 
 void printclass::writeRecord(const QString& line)
@@ -392,7 +390,7 @@ void printclass::openTarget(const QString& target, bool printhd)
     auto file = std::make_unique<QFile>(device.isEmpty() ? target : device);
     const QIODevice::OpenMode mode = device.isEmpty() ? QIODevice::WriteOnly | QIODevice::Truncate : QIODevice::WriteOnly;
     if (target.trimmed().isEmpty() || !file->open(mode))
-        throw Error(kFileAccess, QStringLiteral("Path/File access error: %1 (%2)").arg(target, file->errorString()));
+        throw Error(err::PathFileAccess, QStringLiteral("Path/File access error: %1 (%2)").arg(target, file->errorString()));
     out_ = std::move(file);
     outputPath_ = device.isEmpty() ? target : QString();
     g_channelHolder = this;

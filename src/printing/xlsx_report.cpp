@@ -10,8 +10,7 @@ namespace vitalora {
 
 namespace {
 
-constexpr int kErrFile = 75;
-constexpr lxw_color_t kGrey = 0xE9E9E9;
+constexpr lxw_color_t kGreyFill = 0xE9E9E9;
 
 // The Excel number format of an amount.
 QString numberFormat(const TableCellValue& v)
@@ -32,7 +31,7 @@ xlsxprint::xlsxprint(const QString& path) : path_(path)
     options.constant_memory = LXW_FALSE;
     book_ = workbook_new_opt(QFile::encodeName(path).constData(), &options);
     if (!book_)
-        throw Error(kErrFile, QStringLiteral("The workbook could not be made: ") + path);
+        throw Error(err::PathFileAccess, QStringLiteral("The workbook could not be made: ") + path);
     sheet_ = workbook_add_worksheet(book_, "Report");
 }
 
@@ -52,7 +51,7 @@ lxw_format* xlsxprint::format(bool bold, bool grey, int align, const QString& nu
     if (bold)
         format_set_bold(f);
     if (grey)
-        format_set_bg_color(f, kGrey);
+        format_set_bg_color(f, kGreyFill);
     if (align == 0)
         format_set_align(f, LXW_ALIGN_LEFT);
     else if (align == 1)
@@ -148,7 +147,7 @@ void xlsxprint::endhtml()
     book_ = nullptr;
     const lxw_error result = workbook_close(book);
     if (result != LXW_NO_ERROR)
-        throw Error(kErrFile, QStringLiteral("The workbook could not be written: ") + path_ + QStringLiteral(" (") +
+        throw Error(err::PathFileAccess, QStringLiteral("The workbook could not be written: ") + path_ + QStringLiteral(" (") +
                                   QString::fromUtf8(lxw_strerror(result)) + u')');
 }
 

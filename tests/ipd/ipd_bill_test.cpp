@@ -31,12 +31,6 @@ int rows(const char* table, const QString& patno)
                          SqlFragment(QStringLiteral("patno = ?"), {patno.trimmed()})));
 }
 
-QString billField(const QString& patno, const char* column)
-{
-    return lookupField(QStringLiteral("patno"), patno.trimmed(), QStringLiteral("BILLS"), QString::fromLatin1(column))
-        .trimmed();
-}
-
 // The stored lines as "icode power qty amt" texts in line-number order.
 QStringList storedLines(const QString& patno)
 {
