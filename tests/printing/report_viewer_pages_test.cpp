@@ -197,7 +197,7 @@ TEST_F(ReportViewerPagesTest, PrintAllTriesAFailedPageAgainOrAbandonsThatPageAlo
         if (page != 3)
             expected.append(page);
     EXPECT_EQ(form.printed, expected) << "every other page once, in order";
-    EXPECT_EQ(form.pageTexts().size(), count - 1);
+    EXPECT_EQ(form.files.size(), qsizetype(count - 1));
 }
 
 TEST_F(ReportViewerPagesTest, LayoutCases)
