@@ -24,6 +24,9 @@
 #include "ipd/attachments_form.h"
 #include "ipd/room_status_form.h"
 #include "ipd/room_summary_form.h"
+#include "ipd/room_summary.h"
+#include "ipd/dept_concessions_form.h"
+#include "billing/payment_documents.h"
 #include "ipd/cancel_admission_form.h"
 #include "ipd/ipd_bill_settings_form.h"
 #include "ipd/ipd_entry_form.h"
@@ -780,6 +783,9 @@ void registerIpdForms()
     registerConsultantMappingForm();
     registerOpdImportForm();
     registerRoomSummaryForm();
+    registerRoomSummaryReport();
+    registerDeptConcessionForm();
+    registerPaymentDocumentOpeners();
     registerRoomStatusForms();
     registerReceiptPrinting();
     registerAdmissionFormPrinting();

@@ -479,8 +479,10 @@ void printdos::ShowReport(printclass& prc)
     }
     prc.PRINHEADER = !setdynamicprin;
     rowSerial_ = 0;
-    if (setpglen)
-        print(QStringLiteral("\x1b" "C") + QChar(currpglen));
+    if (setpglen) {
+        prc.queueCommand(pageLengthCommand(currpglen));
+        print(QString());
+    }
     if (printpageno)
         ntmptable = createPageNoTable();
     print(QStringLiteral(" "));

@@ -69,6 +69,8 @@ QString drawnFamily(const QString& family)
         return QStringLiteral("Liberation Serif");
     if (f == u"courier new" || f == u"courier")
         return QStringLiteral("Liberation Mono");
+    if (f == u"symbol")
+        return QStringLiteral("Standard Symbols PS");
     return family.trimmed();
 }
 

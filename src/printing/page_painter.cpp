@@ -129,7 +129,9 @@ void paintPages(QPagedPaintDevice& device, const PageModel& model, int from, int
             device.newPage();
         paintPage(painter, model.pages.at(n - 1), scale);
     }
-    painter.end();
+    // The end of the document is where a printer or a file most often fails: it is checked too.
+    if (!painter.end())
+        throw Error(kPrinterError, QStringLiteral("The printer could not finish the document."));
 }
 
 void writePdf(const PageModel& model, const QString& path, const QString& title)

@@ -46,6 +46,8 @@ QString measuredFamily(const QString& baseFont)
         return QStringLiteral("times new roman");
     if (key == u"COURIERNEW")
         return QStringLiteral("courier new");
+    if (key == u"SYMBOL")
+        return QStringLiteral("symbol");
     return QStringLiteral("arial");
 }
 

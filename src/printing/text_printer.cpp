@@ -267,6 +267,28 @@ void printclass::flush()
         throw Error(err::PathFileAccess, out_->errorString());
 }
 
+QByteArray pageLengthCommand(int lines)
+{
+    return QByteArrayLiteral("\x1b" "C") + char(quint8(lines));
+}
+
+QByteArray printerLineBytes(const QString& line, const QByteArray& codePage)
+{
+    if (line.size() >= 3 && line[0] == QChar(27) && line[1] == u'C' && line[2].unicode() < 256)
+        return pageLengthCommand(line[2].unicode()) + printerBytes(line.mid(3) + QStringLiteral("\r\n"), codePage);
+    return printerBytes(line + QStringLiteral("\r\n"), codePage);
+}
+
+// Command bytes after the text before them, which is turned into bytes first.
+void printclass::writeBytes(const QByteArray& bytes)
+{
+    if (!out_)
+        throw Error(kFileAccess, QStringLiteral("The report output is not open"));
+    flush();
+    if (out_->write(bytes) != bytes.size())
+        throw Error(kFileAccess, out_->errorString());
+}
+
 void printclass::writeRecord(const QString& line)
 {
     writeRaw(line + QStringLiteral("\r\n"));
@@ -305,13 +327,16 @@ void printclass::printline(const QString& pri, bool pl, bool calldyn, bool insid
         text = calldynfunc(text);
     if (callfline)
         text = applyLineCode(text);
-    QString prefix;
     if (ISPRINTERPAGELEN && written) {
-        prefix = QStringLiteral("\x1b" "C") + QChar(PRINTERPAGELEN);
+        pendingCommand_ += pageLengthCommand(PRINTERPAGELEN);
         ISPRINTERPAGELEN = false;
     }
-    if (written)
-        writeRecord(text.contains(QStringLiteral("@#")) ? prefix : prefix + text);
+    if (written) {
+        if (!pendingCommand_.isEmpty())
+            writeBytes(pendingCommand_);
+        writeRecord(text.contains(QStringLiteral("@#")) ? QString() : text);
+    }
+    pendingCommand_.clear();
     ++currline;
     const int body = pglen - bottommargin - (haspagefooter ? pagefooterlines : 0);
     if (currline <= body || !breakpage)
