@@ -3,7 +3,6 @@
 #include "data/error.h"
 #include "data/queries.h"
 #include "data/record_writer.h"
-#include "data/text_utils.h"
 #include "data/transaction.h"
 #include "masters/code_rules.h"
 
