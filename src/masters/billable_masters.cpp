@@ -9,6 +9,7 @@
 #include "data/record_writer.h"
 #include "data/transaction.h"
 #include "data/ui_ports.h"
+#include "masters/code_rules.h"
 #include "masters/entry_form.h"
 #include "masters/master_builders.h"
 #include "masters/master_hooks.h"
@@ -22,8 +23,6 @@ namespace vitalora {
 namespace {
 
 const QString kReferred = QStringLiteral("Cannot delete this entry as this is refered in Transactions");
-const QString kSingleQuote = QStringLiteral(
-    "This Software Does Not Allow using ' (Single Quote),Please Don't Use it Again, This May Cause Fatal Errors");
 
 // ---- the definitions ---------------------------------------------------------------------------
 
@@ -544,12 +543,17 @@ bool checkServiceMasterFields(dbformgrid& form)
             continue;
         if (isColumn(f, "CODE") && form.addnew) {
             QString code = box->text();
-            if (code.contains(u'\'')) {
-                msgBox(kSingleQuote, MsgButtons::Ok, MsgIcon::Critical, QStringLiteral("Don't Use '  (Single Quote)"));
+            if (holdsRefusedCodeCharacter(code)) {
+                showSingleQuoteRefusal();
                 return false;
             }
             if (code.trimmed().isEmpty()) {
                 msgBox(QStringLiteral("Cannot enter blank value in Code "), MsgButtons::Ok, MsgIcon::Information);
+                return false;
+            }
+            if (const QString refusal = codeWidthRefusal(code, form.tabname, QStringLiteral("code"));
+                !refusal.isEmpty()) {
+                msgBox(refusal, MsgButtons::Ok, MsgIcon::Information);
                 return false;
             }
             if (!noRecordFound(QStringLiteral("S"), code, QStringLiteral("code"), QStringLiteral("SERVICE"))) {

@@ -6,6 +6,7 @@
 #include "data/text_utils.h"
 #include "data/ui_ports.h"
 #include "masters/check_helpers.h"
+#include "masters/code_rules.h"
 #include "masters/entry_dialogs.h"
 #include "masters/entry_form.h"
 #include "masters/master_builders.h"
@@ -235,6 +236,17 @@ void addUnique(const Unique& u)
         const QString typed = controlText(control);
         if (typed.isEmpty()) {
             msgBox(QStringLiteral("Cannot enter blank value here "));
+            if (!u.answersBool)
+                focus(control);
+            return refused;
+        }
+        // The code rule first: the lookup below must look up the code that will be saved.
+        const QString tooLong = codeWidthRefusal(typed, entryForm(args)->tabname, latin(u.column));
+        if (holdsRefusedCodeCharacter(typed) || !tooLong.isEmpty()) {
+            if (tooLong.isEmpty())
+                showSingleQuoteRefusal();
+            else
+                msgBox(tooLong, MsgButtons::Ok, MsgIcon::Information);
             if (!u.answersBool)
                 focus(control);
             return refused;
