@@ -1,6 +1,7 @@
 #include "billing/cancellations.h"
 
 #include "billing/payment_kinds.h"
+#include "billing/payment_sums.h"
 #include "billing/voucher_posting.h"
 #include "data/conversions.h"
 #include "data/queries.h"
@@ -56,14 +57,14 @@ QString cancellationRefusal(const QString& patno)
         return QStringLiteral("There are services booked under this IPD. Please first remove all the services from "
                               "IPD before proceeding");
 
-    // Payments less refunds and credits of the live rows: a payment refunded in full leaves 0.
-    double net = 0;
-    Recordset payments = openRecordset(SqlFragment(
-        QStringLiteral("select ptype, amt from PAYMENT where patno = ? and (cancel is null or cancel <> 'Y')"), {patno}));
-    for (; !payments.eof(); payments.moveNext())
-        net += signedPaymentAmount(toNumber(payments.value(QStringLiteral("amt"))),
-                                   nullToText(payments.value(QStringLiteral("ptype"))));
-    if (std::fabs(net) >= 0.005)
+    // Money taken must have gone back: the live payments less the live refunds come to nothing
+    // (in paise), and no live credit note or adjustment stands, whose amount was never returned.
+    const double net = sumPaymentsBefore(patno, QStringLiteral("PAYMENT"), openUpperBound()) -
+                       sumPaymentsBefore(patno, QStringLiteral("REFUND"), openUpperBound());
+    const SqlFragment liveCredit =
+        byPatno(patno) + QStringLiteral(" and (cancel is null or cancel <> 'Y') and ptype in ") +
+        sqlInList(paymentKindCodes(payment_kind::Credits), false, false, QString(), true);
+    if (roundHalfEven(net, 2) != 0 || countRows(QStringLiteral("*"), QStringLiteral("PAYMENT"), liveCredit) > 0)
         return QStringLiteral("Some Payments/Credit notes/Refunds are booked against this IPD No. Please cancel those "
                               "before proceeding.");
     return {};

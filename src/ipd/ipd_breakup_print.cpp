@@ -226,8 +226,10 @@ void printBreakupSettlement(printTarget& t, const QString& patno, double charges
                                              QStringLiteral("Total REFUNDS ( "), false);
     double grand = chargesTotal;
     const Recordset bill = openRecordset(SqlFragment(QStringLiteral("select discharge, amt from bills where patno = ?"), {patno}));
+    // A discharged bill's stored amount is its net payable, tax included: the tax added below is
+    // taken out of it first, so that the break-up's balance is the bill's.
     if (!bill.eof() && text(bill, "discharge").trimmed().toUpper() == u"Y")
-        grand = number(bill, "amt");
+        grand = number(bill, "amt") - (serviceTax > 0 ? serviceTax : 0);
     t.printline(kDash75);
     summaryLine(t, QStringLiteral("GRAND TOTAL     :"), grand);
     const double tax = serviceTax > 0 ? serviceTax : 0;

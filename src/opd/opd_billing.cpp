@@ -474,12 +474,16 @@ QList<std::pair<int, QStringList>> OpdBill::lines() const
 void updtamt(OpdBill& b)
 {
     double total = 0;
-    double net = 0;
+    double lineNet = 0;
     for (const auto& [row, line] : b.lines()) {
         const double amount = toNumber(cell(line, opd_col::Qty)) * toNumber(cell(line, opd_col::Rate));
         total += amount;
-        net += amount * (100 - toNumber(cell(line, opd_col::Concession))) / 100;
+        lineNet += amount * (100 - toNumber(cell(line, opd_col::Concession))) / 100;
     }
+    // The concession is rounded first (to whole units with syrndcons, else to paise) and the net is
+    // what it leaves, so that total, concession and net as shown and stored add up.
+    const double concession = roundHalfEven(total - lineNet, b.settings.roundConcession ? 0 : 2);
+    const double net = total - concession;
     b.ttotamt = amountText(total);
     b.lblservicetaxamount = QStringLiteral("0");
     b.serviceTaxAmount = 0;
@@ -490,7 +494,6 @@ void updtamt(OpdBill& b)
         b.serviceTaxAmount = tax;
         b.taxableAmount = net;
     }
-    const double concession = b.settings.roundConcession ? roundHalfEven(total - net) : total - net;
     b.tconsa = amountText(concession);
     b.tnetp = amountText(toNumber(b.lblservicetaxamount) + net);
     if (b.credit)
