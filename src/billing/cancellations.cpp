@@ -1,7 +1,6 @@
 #include "billing/cancellations.h"
 
 #include "billing/payment_kinds.h"
-#include "billing/payment_sums.h"
 #include "billing/voucher_posting.h"
 #include "data/conversions.h"
 #include "data/queries.h"
@@ -59,12 +58,25 @@ QString cancellationRefusal(const QString& patno)
 
     // Money taken must have gone back: the live payments less the live refunds come to nothing
     // (in paise), and no live credit note or adjustment stands, whose amount was never returned.
-    const double net = sumPaymentsBefore(patno, QStringLiteral("PAYMENT"), openUpperBound()) -
-                       sumPaymentsBefore(patno, QStringLiteral("REFUND"), openUpperBound());
-    const SqlFragment liveCredit =
-        byPatno(patno) + QStringLiteral(" and (cancel is null or cancel <> 'Y') and ptype in ") +
-        sqlInList(paymentKindCodes(payment_kind::Credits), false, false, QString(), true);
-    if (roundHalfEven(net, 2) != 0 || countRows(QStringLiteral("*"), QStringLiteral("PAYMENT"), liveCredit) > 0)
+    // Every live row counts, whatever its date.
+    const QStringList paymentCodes = paymentKindCodes(payment_kind::Payments);
+    const QStringList refundCodes = paymentKindCodes(payment_kind::Refunds);
+    const QStringList creditCodes = paymentKindCodes(payment_kind::Credits);
+    double net = 0;
+    bool credited = false;
+    Recordset payments = openRecordset(SqlFragment(
+        QStringLiteral("select ptype, amt from PAYMENT where patno = ? and (cancel is null or cancel <> 'Y')"), {patno}));
+    for (; !payments.eof(); payments.moveNext()) {
+        const QString kind = nullToText(payments.value(QStringLiteral("ptype"))).trimmed().toUpper();
+        const double amount = toNumber(payments.value(QStringLiteral("amt")));
+        if (paymentCodes.contains(kind))
+            net += amount;
+        else if (refundCodes.contains(kind))
+            net -= amount;
+        else if (creditCodes.contains(kind))
+            credited = true;
+    }
+    if (roundHalfEven(net, 2) != 0 || credited)
         return QStringLiteral("Some Payments/Credit notes/Refunds are booked against this IPD No. Please cancel those "
                               "before proceeding.");
     return {};

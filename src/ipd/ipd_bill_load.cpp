@@ -214,7 +214,7 @@ bool loadBillHeader(IpdBill& b, bool& discharged)
     return true;
 }
 
-IpdOpening openIpdBill(IpdBill& bill, const QString& user, const QString& takeOverFrom)
+IpdOpening openIpdBill(IpdBill& bill, const QString& user, const EditMark* takeOverFrom)
 {
     IpdOpening opening;
     if (countRows(QStringLiteral("*"), QStringLiteral("BILLS"),

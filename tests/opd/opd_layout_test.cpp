@@ -14,6 +14,7 @@
 #include "opd/receipt_settings_form.h"
 #include "opd/opd_layout_form.h"
 #include "opd_print_fixture.h"
+#include "../core/refusing_trigger.h"
 #include "printing/report_printer.h"
 #include "printing/report_viewer.h"
 #include "support/screenshot.h"
@@ -447,6 +448,15 @@ TEST_F(OpdLayoutTest, TheReceiptSettingsBindTheirTagsCheckTheStylesAndKeepTheLog
     form.save();
     EXPECT_EQ(getTuning(QStringLiteral("sycompblrc")), QStringLiteral("C"));
     EXPECT_EQ(getTuning(QStringLiteral("syoprcpas")), QStringLiteral("Rect. No"));
+    EXPECT_EQ(opdReceiptLogo(), std::optional<bool>(false));
+
+    // The settings and the logo switch stand or fall together: a refused logo row keeps both.
+    refuseRowsWhere(QStringLiteral("PAGESET"), QStringLiteral("code"), QStringLiteral("OR"));
+    style->setText(QStringLiteral("H"));
+    form.chkReqLogoOPD->setChecked(true);
+    ui().expectMessage(QStringLiteral("row refused"));
+    form.save();
+    EXPECT_EQ(getTuning(QStringLiteral("sycompblrc")), QStringLiteral("C"));
     EXPECT_EQ(opdReceiptLogo(), std::optional<bool>(false));
 
     // The print-mode pair: the box clicked decides which button is open.
