@@ -29,8 +29,9 @@ protected:
     }
     static void payment(const char* receipt, int sno, double amount)
     {
-        sql(QStringLiteral("INSERT INTO PAYMENT (Patno, sno, paymode, rectno, amt, ptype) VALUES ('IP1', ?, 'C', ?, ?, 'PA')"),
-            {sno, QString::fromLatin1(receipt), amount});
+        sql(QStringLiteral("INSERT INTO PAYMENT (Patno, sno, paymode, rectno, amt, ptype, bdate) "
+                           "VALUES ('IP1', ?, 'C', ?, ?, 'PA', ?)"),
+            {sno, QString::fromLatin1(receipt), amount, QDateTime(QDate(2026, 3, 2), QTime(10, 0))});
     }
     static dbformgrid* openPayments()
     {
