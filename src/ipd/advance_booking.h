@@ -47,8 +47,9 @@ std::optional<Refusal> bookingRefusal(const AdvanceBooking& b);
 
 // The save in one Transaction: the patient, the booking and the advance stand or fall together. A
 // booking or receipt number the window did not draw is drawn here. A patient code on file that the
-// booking did not load (foreignPatientRefusal) is raised as error 5 and nothing is written. Failures are raised and leave
-// the database as it was; a payment the accounts refuse is raised too.
+// booking did not load (foreignPatientRefusal) is raised as error 5 and nothing is written.
+// Failures are raised and leave the database as it was; a payment the accounts refuse is raised
+// too.
 void saveAdvanceBooking(AdvanceBooking& b);
 
 // The patient fields the patient lookup asks validateCode for, and its joined answer copied into

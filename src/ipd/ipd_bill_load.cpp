@@ -110,8 +110,9 @@ bool editMarkStillHeld(const QString& patno, const QString& token, EditMark& cur
 {
     const QString key = patno.trimmed();
     if (!token.isEmpty() &&
-        dbConnection().execute(SqlFragment(
-            QStringLiteral("update BILLS set locktoken = locktoken where patno = ? and locktoken = ?"), {key, token})) > 0)
+        dbConnection().execute(
+            SqlFragment(QStringLiteral("update BILLS set locktoken = locktoken where patno = ? and locktoken = ?"),
+                        {key, token})) > 0)
         return true;
     current = storedEditMark(key);
     return false;
@@ -121,9 +122,9 @@ void releaseEditMark(const QString& patno, const QString& token)
 {
     if (token.trimmed().isEmpty())
         return;
-    executeQuery(SqlFragment(
-        QStringLiteral("update BILLS set locked = '', lockedat = null, locktoken = null where patno = ? and locktoken = ?"),
-        {patno.trimmed(), token}));
+    executeQuery(SqlFragment(QStringLiteral("update BILLS set locked = '', lockedat = null, locktoken = null "
+                                            "where patno = ? and locktoken = ?"),
+                             {patno.trimmed(), token}));
 }
 
 QString heldMessage(const EditMark& mark)

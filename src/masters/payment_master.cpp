@@ -113,7 +113,8 @@ QString savePaymentMaster(dbformgrid& form)
                             SqlFragment(QStringLiteral("RECTNO = ?"), {receipt}));
         }
         updateBillPaid(patno);
-        if (!formerPatno.trimmed().isEmpty() && formerPatno.trimmed().compare(patno.trimmed(), Qt::CaseInsensitive) != 0)
+        if (!formerPatno.trimmed().isEmpty() &&
+            formerPatno.trimmed().compare(patno.trimmed(), Qt::CaseInsensitive) != 0)
             updateBillPaid(formerPatno);
         transaction.commit();
     } catch (const std::exception& e) {

@@ -122,7 +122,8 @@ TEST_F(AdvanceBookingTest, AnExistingPatientIsFoundByCodeAndBroughtUpToDate)
 
 TEST_F(AdvanceBookingTest, ADrawnCodeSkipsPatientsOnFileAndNoPatientTheBookingDidNotLoadIsRewritten)
 {
-    executeQuery(SqlFragment(QStringLiteral("insert into PATIENT (code, name, sex) values ('P00001', 'Existing Person', 'M')")));
+    executeQuery(SqlFragment(
+        QStringLiteral("insert into PATIENT (code, name, sex) values ('P00001', 'Existing Person', 'M')")));
     auto form = open();
     fillIn(*form);
     EXPECT_EQ(form->tpcode->text(), u"P00002");
@@ -140,7 +141,8 @@ TEST_F(AdvanceBookingTest, ADrawnCodeSkipsPatientsOnFileAndNoPatientTheBookingDi
     b.tbdate = b.tadmission = QDate(2026, 3, 2);
     const auto refusal = bookingRefusal(b);
     ASSERT_TRUE(refusal);
-    EXPECT_TRUE(refusal->message.startsWith(u"Patient code P00001 belongs to Existing Person.")) << refusal->message.toStdString();
+    EXPECT_TRUE(refusal->message.startsWith(u"Patient code P00001 belongs to Existing Person."))
+        << refusal->message.toStdString();
     EXPECT_EQ(refusal->field, u"tpcode");
     const int bookings = rows("BILLS");
     EXPECT_THROW(saveAdvanceBooking(b), Error);

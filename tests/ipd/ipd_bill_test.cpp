@@ -216,7 +216,8 @@ TEST_F(IpdBillTest, TheEditMarkIsTakenOnceNamesItsHolderAndIsTakenOverOrReleased
     EXPECT_NE(taken.markToken, first.markToken);
     const IpdBillSave late = billsave(first, QStringLiteral("DESK1"));
     EXPECT_FALSE(late.saved);
-    EXPECT_TRUE(late.refusal.message.startsWith(u"This bill was taken over by ZEV at ")) << late.refusal.message.toStdString();
+    EXPECT_TRUE(late.refusal.message.startsWith(u"This bill was taken over by ZEV at "))
+        << late.refusal.message.toStdString();
     releaseEditMark(patno, first.markToken);
     EXPECT_EQ(billField(patno, "locked"), u"ZEV");
     releaseEditMark(patno, taken.markToken);
@@ -520,7 +521,8 @@ TEST_F(IpdBillTest, OneLoginOnTwoWindowsKeepsOnlyTheNewerWindowsMarkAndLines)
 
     const IpdBillSave late = billsave(first, QStringLiteral("ZEV"));
     EXPECT_FALSE(late.saved);
-    EXPECT_TRUE(late.refusal.message.startsWith(u"This bill was taken over by ZEV at ")) << late.refusal.message.toStdString();
+    EXPECT_TRUE(late.refusal.message.startsWith(u"This bill was taken over by ZEV at "))
+        << late.refusal.message.toStdString();
     releaseEditMark(patno, first.markToken); // closing the older window leaves the newer one's mark
     EXPECT_EQ(billField(patno, "locked"), u"ZEV");
     EXPECT_EQ(storedToken(patno), secondToken);

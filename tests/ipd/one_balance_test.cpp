@@ -84,7 +84,8 @@ TEST_F(OneBalanceTest, TheWindowThePrintedBillTheBreakUpAndThePaymentSumGiveOneB
         printedByName("printBillBreakup", {patno, QDate(2024, 3, 6), false}, file("breakup.txt"));
 
     updateBillPaid(patno);
-    const double paid = toNumber(lookupField(QStringLiteral("patno"), patno, QStringLiteral("BILLS"), QStringLiteral("paid")));
+    const double paid =
+        toNumber(lookupField(QStringLiteral("patno"), patno, QStringLiteral("BILLS"), QStringLiteral("paid")));
     QDateTime roomAsOf = at(6, 12);
     QString kind;
     const double billAmount =

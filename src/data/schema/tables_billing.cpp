@@ -31,8 +31,9 @@ QStringList withColumns(const QStringList& first, std::initializer_list<const ch
 void registerRegistrations(SchemaRegistry& registry)
 {
     // One row per registration: OPD registration (O), OPD bill (G), IPD admission (I), cancelled
-    // admission (C), advance booking (A). locked and lockedat: who holds the IPD bill open, since when; locktoken: which window of
-    // theirs (user, workstation and a value of that window), compared by every save.
+    // admission (C), advance booking (A). locked and lockedat: who holds the IPD bill open, since
+    // when; locktoken: which window of theirs (user, workstation and a value of that window),
+    // compared by every save.
     registry.add(TableDef::make(
         QStringLiteral("BILLS"),
         columnList({"Patno $patno not null", "billno char(10) null", "typ char(1) null", "Pcode char(8) null",
