@@ -139,6 +139,7 @@ void frmadvancebook::load()
 
 void frmadvancebook::blankload()
 {
+    booking_ = AdvanceBooking{};
     for (QLineEdit* box : findChildren<QLineEdit*>())
         box->clear();
     for (QDateEdit* box : findChildren<QDateEdit*>())

@@ -93,7 +93,7 @@ BillGrid paymentGrid()
 {
     return laidOut({QStringLiteral("Date"), QStringLiteral("ReceiptNo"), QStringLiteral("Amount"),
                     QStringLiteral("Paymode"), QStringLiteral("Chqno"), QStringLiteral("Chqdt"),
-                    QStringLiteral("Bank")},
+                    QStringLiteral("Bank"), QStringLiteral("Cancelled")},
                    1);
 }
 
@@ -117,7 +117,7 @@ void updtpaystat(IpdBill& bill)
     double paid = 0;
     for (int r = 0; r < bill.payments.rows.size(); ++r) {
         const QString amount = bill.payments.cell(r, payment_col::Amount);
-        if (!amount.isEmpty())
+        if (!amount.isEmpty() && bill.payments.cell(r, payment_col::Cancelled).trimmed().toUpper() != u"Y")
             paid += toNumber(amount);
     }
     bill.troomrent = formatAmount(roomrent);

@@ -207,15 +207,19 @@ void printBreakupSettlement(printTarget& t, const QString& patno, double charges
                                              QStringLiteral("Total REFUNDS ( "), false);
     double grand = chargesTotal;
     const Recordset bill = openRecordset(SqlFragment(QStringLiteral("select discharge, amt from bills where patno = ?"), {patno}));
-    if (!bill.eof() && fieldText(bill, "discharge").trimmed().toUpper() == u"Y")
+    const bool discharged = !bill.eof() && fieldText(bill, "discharge").trimmed().toUpper() == u"Y";
+    if (discharged)
         grand = fieldNumber(bill, "amt");
     t.printline(kBreakupRule);
     summaryLine(t, QStringLiteral("GRAND TOTAL     :"), grand);
     const double tax = serviceTax > 0 ? serviceTax : 0;
+    // A discharged bill's stored amount is its net payable with the tax in it already: the tax is
+    // added only to the charges of a bill still running, so that the balance is the bill's.
+    const double payable = discharged ? grand : grand + tax;
     if (serviceTax > 0) {
         summaryLine(t, QStringLiteral("Taxable Amount  :"), taxableAmount, false);
         summaryLine(t, taxName.trimmed() + QStringLiteral("( ") + plain(taxPercent) + QStringLiteral("%)  :"), serviceTax, false);
-        summaryLine(t, QStringLiteral("Net Payble  :"), serviceTax + grand, false);
+        summaryLine(t, QStringLiteral("Net Payble  :"), payable, false);
     }
     bool moneyLine = false;
     for (const auto& [label, value] : {std::pair{QStringLiteral("AMOUNT DEPOSITED     :"), deposited},
@@ -226,7 +230,7 @@ void printBreakupSettlement(printTarget& t, const QString& patno, double charges
             moneyLine = true;
         }
     if (moneyLine)
-        summaryLine(t, QStringLiteral("BALANCE     :"), grand + tax - deposited - credits + refunds);
+        summaryLine(t, QStringLiteral("BALANCE     :"), payable - deposited - credits + refunds);
     t.printline(kBreakupRule);
 }
 

@@ -601,7 +601,8 @@ void ipdfrm::gobt_Click()
                     trySetFocus(Text1);
                     return;
                 }
-                opening = openIpdBill(bill_, app().currentUser, opening.mark.holder);
+                const EditMark shown = opening.mark;
+                opening = openIpdBill(bill_, app().currentUser, &shown);
                 if (opening.outcome != OpenOutcome::Opened)
                     return;
             }
@@ -905,18 +906,7 @@ void ipdfrm::procBill_Click()
             for (QWidget* w : std::initializer_list<QWidget*>{TabStrip1, tdisdttime, tbillno, tdisch})
                 w->setEnabled(false);
             updtpaystat(bill_);
-            bill_.refundTotal = 0;
-            bill_.creditTotal = 0;
-            Recordset rs = openRecordset(SqlFragment(
-                QStringLiteral("select ptype, amt from payment where patno = ? and (ptype = 'RF' or ptype = 'CR')"),
-                {Text1->text().trimmed()}));
-            for (; !rs.eof(); rs.moveNext()) {
-                double& total =
-                    nullToText(rs.value(0)).trimmed().toUpper() == u"CR" ? bill_.creditTotal : bill_.refundTotal;
-                total = toNumber(formatAmount(total + toNumber(rs.value(1))));
-            }
-            bill_.trefamt = formatAmount(bill_.refundTotal);
-            bill_.tcrnote = formatAmount(bill_.creditTotal);
+            updaterfnd_credit(bill_);
             showTotals();
             if (getTuning(QStringLiteral("SYDCONSP"), QStringLiteral("N")).toUpper() == u"Y")
                 setFocusIfVisible(tconsp);
@@ -938,12 +928,13 @@ void ipdfrm::delbt_Click()
             return;
         const bool payments = msgBox(QStringLiteral("Are you sure you want to delete all payments too "),
                                      MsgButtons::YesNo, MsgIcon::Question, {}, 1) == MsgResult::Yes;
-        const Refusal held = deleteIpdRegistration(patno, bill_.markHolder, payments);
+        const Refusal held = deleteIpdRegistration(patno, bill_.markToken, payments);
         if (held.refused()) {
             showRefusal(held);
             return;
         }
         bill_.markHolder.clear(); // the row has gone with its mark
+        bill_.markToken.clear();
         msgBox(QStringLiteral("Record Deleted"), MsgButtons::Ok, MsgIcon::Information);
         closeWindow();
     });
@@ -1248,7 +1239,7 @@ void ipdfrm::closeEvent(QCloseEvent* event)
             else
                 releaseCounter(QStringLiteral("IPD"), ipdCounterBefore, reservedIpdNo);
         });
-        runHandler(this, QStringLiteral("ipdfrm close"), [this] { releaseEditMark(Text1->text(), bill_.markHolder); });
+        runHandler(this, QStringLiteral("ipdfrm close"), [this] { releaseEditMark(Text1->text(), bill_.markToken); });
     }
     QWidget::closeEvent(event);
 }

@@ -280,12 +280,19 @@ QString deleteByRule(dbformgrid& form, const DeleteRule& rule)
         const QString code = currentCode(form);
         if (code.isEmpty())
             return QStringLiteral("X");
-        for (const Reference& r : rule.references) {
-            if (referred(r, code)) {
-                msgBox(rule.refusal, MsgButtons::Ok, rule.refusalIcon);
-                return QStringLiteral("E");
+        const auto refused = [&] {
+            for (const Reference& r : rule.references) {
+                if (referred(r, code)) {
+                    msgBox(rule.refusal, MsgButtons::Ok, rule.refusalIcon);
+                    return true;
+                }
             }
-        }
+            return false;
+        };
+        // Asked before the question for an early answer, and again inside the transaction, so that
+        // a row referring to the code written meanwhile on another workstation still refuses.
+        if (refused())
+            return QStringLiteral("E");
         const bool yes =
             rule.departmentQuestion
                 ? msgBox(QStringLiteral("Are you sure you want to delete this record"), MsgButtons::YesNo,
@@ -295,6 +302,8 @@ QString deleteByRule(dbformgrid& form, const DeleteRule& rule)
             return QStringLiteral("X");
         const QString neighbour = neighbourCode(form);
         Transaction transaction;
+        if (refused())
+            return QStringLiteral("E");
         QList<Reference> rows = rule.dependents;
         rows.append(Reference{rule.masterTable, "code"});
         deleteRows(code, rows);

@@ -459,12 +459,16 @@ QList<std::pair<int, QStringList>> OpdBill::lines() const
 void updtamt(OpdBill& b)
 {
     double total = 0;
-    double net = 0;
+    double lineNet = 0;
     for (const auto& [row, line] : b.lines()) {
         const double amount = toNumber(cell(line, opd_col::Qty)) * toNumber(cell(line, opd_col::Rate));
         total += amount;
-        net += amount * (100 - toNumber(cell(line, opd_col::Concession))) / 100;
+        lineNet += amount * (100 - toNumber(cell(line, opd_col::Concession))) / 100;
     }
+    // The concession is rounded first (to whole units with syrndcons, else to paise) and the net is
+    // what it leaves, so that total, concession and net as shown and stored add up.
+    const double concession = roundHalfEven(total - lineNet, b.settings.roundConcession ? 0 : 2);
+    const double net = total - concession;
     b.ttotamt = formatAmount(total);
     b.lblservicetaxamount = QStringLiteral("0");
     b.serviceTaxAmount = 0;
@@ -475,7 +479,6 @@ void updtamt(OpdBill& b)
         b.serviceTaxAmount = tax;
         b.taxableAmount = net;
     }
-    const double concession = b.settings.roundConcession ? roundHalfEven(total - net) : total - net;
     b.tconsa = formatAmount(concession);
     b.tnetp = formatAmount(toNumber(b.lblservicetaxamount) + net);
     if (b.credit)

@@ -4,6 +4,7 @@
 
 #include "billing/bill_checks.h"
 #include "billing/payment_kinds.h"
+#include "billing/payment_sums.h"
 #include "billing/service_rules.h"
 #include "data/conversions.h"
 #include "data/formatting.h"
@@ -195,13 +196,8 @@ void layoutTotals(ReceiptBuild& b, Section& heading)
     const double total1 = sumField(QStringLiteral("billtr.amt"), QStringLiteral("BILLTR"), ofRegistration);
     const double total2 =
         sumField(QStringLiteral("billtr.amt*billtr.consp/100"), QStringLiteral("BILLTR"), ofRegistration);
-    const double paidSoFar = sumField(
-        QStringLiteral("amt"), QStringLiteral("PAYMENT"),
-        SqlFragment(QStringLiteral("PATNO = ? and ptype in ") + paymentTypeList(0, true), {b.out.patno}));
-    const double refunded = sumField(QStringLiteral("amt"), QStringLiteral("PAYMENT"),
-                                     SqlFragment(QStringLiteral("PATNO = ? and ptype in ") + paymentTypeList(1, true),
-                                                 {b.out.patno}));
-    b.out.balanceAmount = total1 - total2 - paidSoFar + refunded;
+    // The balance as it stood at this receipt, in paise: what came after it does not count.
+    b.out.balanceAmount = roundHalfEven(total1 - total2 - settledAtReceipt(b.out.patno, b.rectno), 2);
     placeText(balance, formatAmount(b.out.balanceAmount, amount::Decimals, false, true, 0, false, true, -1, false, false),
               8650, 0, 1500, false, crystal::RightAlign)
         .Name = QStringLiteral("ZEVBAL");
