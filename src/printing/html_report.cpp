@@ -10,6 +10,7 @@
 #include "data/ui_ports.h"
 #include "printing/expression_functions.h"
 #include "printing/pdf_report_writer.h"
+#include "printing/print_target.h"
 #include "printing/report_runs.h"
 #include "printing/template_expansion.h"
 #include "printing/xlsx_report.h"
@@ -41,11 +42,6 @@ QString alignAttribute(int Align)
     default:
         return {};
     }
-}
-
-QString bold(const QString& text)
-{
-    return app().printerCodes.prnBoldOn + text + app().printerCodes.prnBoldOff;
 }
 
 } // namespace
