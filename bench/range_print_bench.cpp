@@ -14,6 +14,9 @@
 #include "data/ui_ports.h"
 #include "ipd/ipd_bill_batches.h"
 #include "opd/opd_range_print.h"
+#include "printing/report_window_pages.h"
+
+#include <memory>
 
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
@@ -78,6 +81,10 @@ const char* const kSubjects[] = {"OPD receipts", "OPD bills", "IPD bill batch"};
 
 void BM_RangeOfThree(benchmark::State& state)
 {
+    // The OPD prints reach the report window, which lives in the widget library: naming it here makes
+    // the link take it, as the program's forms do.
+    if (state.range(0) < 0)
+        benchmark::DoNotOptimize(std::make_unique<repwin>());
     const auto subject = static_cast<Subject>(state.range(0));
     const int others = int(state.range(1));
     registerAll();

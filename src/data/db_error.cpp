@@ -119,7 +119,7 @@ DbError makeDbError(const QSqlError& error, DbKind engine)
     }
     // The server may hand over its state code alone ("(53100)"): the cause is then said in words.
     if (engine == DbKind::Postgres && !state.isEmpty()) {
-        QString rest = description;
+        QString rest = error.databaseText();
         rest.remove(QStringLiteral("(%1)").arg(state));
         if (!rest.contains(QRegularExpression(QStringLiteral("[A-Za-z]{3}"))))
             description = sqlStateInWords(state) + QStringLiteral(" (") + state + QLatin1Char(')');

@@ -326,14 +326,32 @@ SqlFragment numberRangeCondition(const QString& table, const QString& column, co
     const auto high = rangeEndOf(to);
     if (!low || !high || low->prefix.compare(high->prefix, Qt::CaseInsensitive) != 0)
         return {};
+    // A short range is read as its numbers themselves, at every width: exact lookups. A text range
+    // of a narrow width would also sweep the longer numbers that start alike (IB01 to IB03 holds
+    // every IB01xxxx), which for a few numbers costs far more than the lookups.
+    constexpr qint64 kMostLookups = 256;
+    bool ok = low->digits.size() <= 18 && high->digits.size() <= 18;
+    const qint64 first = low->digits.toLongLong();
+    const qint64 last = high->digits.toLongLong();
+    const qsizetype widths = maxWidth - low->prefix.size() - low->digits.size() + 1;
+    if (ok && widths > 0 && last >= first && (last - first + 1) * widths <= kMostLookups) {
+        QVariantList numbers;
+        for (qsizetype width = low->digits.size(); low->prefix.size() + width <= maxWidth; ++width)
+            for (qint64 v = first; v <= last && QString::number(v).size() <= width; ++v)
+                numbers.append(low->prefix + QString::number(v).rightJustified(width, u'0'));
+        if (!numbers.isEmpty())
+            return SqlFragment(reference + QStringLiteral(" in (") + QStringList(numbers.size(), QStringLiteral("?")).join(u',') +
+                                   QLatin1Char(')'),
+                               numbers);
+    }
     QList<SqlFragment> ranges;
     for (qsizetype width = low->digits.size(); low->prefix.size() + width <= maxWidth; ++width) {
-        const QString first = low->digits.rightJustified(width, u'0');
-        const QString last = high->digits.size() <= width ? high->digits.rightJustified(width, u'0') : QString(width, u'9');
-        if (first > last)
+        const QString from = low->digits.rightJustified(width, u'0');
+        const QString to = high->digits.size() <= width ? high->digits.rightJustified(width, u'0') : QString(width, u'9');
+        if (from > to)
             continue;
         ranges.append(SqlFragment(QStringLiteral("(%1 >= ? and %1 <= ?)").arg(reference),
-                                  {low->prefix + first, low->prefix + last}));
+                                  {low->prefix + from, low->prefix + to}));
     }
     if (ranges.isEmpty())
         return SqlFragment(QStringLiteral("(1 = 0)"));

@@ -75,11 +75,11 @@ SqlFragment sqlFormatNumber(const SqlFragment& expression, int decimals, const Q
 
 // A condition that bounds table.column to the document numbers from..to of one prefix, so that an
 // index on the column finds them instead of every number the table holds. When both ends carry the
-// same prefix (any letter case) before their trailing digits: for each width the digits can have
-// (from the fewest that reach from's value up to the column's registered width), the text range
-// of the prefix followed by from's and to's values padded to that width, since numbers of one prefix
-// and width compare as text. It takes every number of the range and a few more (longer texts that
-// start alike), which the caller still sorts out by value. Empty when the ends share no prefix.
+// same prefix (any letter case) before their trailing digits, every number of the range at every
+// width its digits can have (from the fewest that reach from's value up to the column's registered
+// width): a short range as the numbers themselves (exact lookups); a long one as a text range per
+// width (numbers of one prefix and width compare as text), which also takes a few longer texts
+// that start alike, for the caller to sort out by value. Empty when the ends share no prefix.
 SqlFragment numberRangeCondition(const QString& table, const QString& column, const QString& from, const QString& to);
 
 }  // namespace vitalora

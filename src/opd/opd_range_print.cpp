@@ -165,9 +165,11 @@ void printOpdBillRange(const QString& fromReg, const QString& toReg, bool previe
 
 void printReceiptRange(const QString& fromRect, const QString& toRect, const QString& billKind, bool preview)
 {
+    // The kind through upper(), which no index serves: the receipt numbers' range finds the rows,
+    // never the index on the kind, which would read every bill of the kind.
     const SqlFragment kind = billKind.trimmed().toUpper() == u"I"
-                                 ? SqlFragment(QStringLiteral("BILLS.typ = 'I'"))
-                                 : SqlFragment(QStringLiteral("(BILLS.typ = 'O' or BILLS.typ = 'G')"));
+                                 ? SqlFragment(QStringLiteral("upper(BILLS.typ) = 'I'"))
+                                 : SqlFragment(QStringLiteral("upper(BILLS.typ) in ('O', 'G')"));
     SqlFragment condition(QStringLiteral("PAYMENT.patno = BILLS.patno and "));
     condition += kind;
     condition += SqlFragment(QStringLiteral(" and PAYMENT.ptype in "));

@@ -16,6 +16,7 @@
 #include "data/transaction.h"
 
 #include <QFile>
+#include <QSqlError>
 #include <QThread>
 
 namespace vitalora::test {
@@ -180,6 +181,32 @@ TEST_F(DataAccessTest, ARefusedPatientAndASlowStatementLeaveNoPatientDataInAnyRe
                           QStringLiteral("sylogvalues"));
     EXPECT_FALSE(savePatient().contains(QStringLiteral("Asha Menon")));
     EXPECT_TRUE(records().contains(QStringLiteral("Asha Menon")));
+}
+
+// The server's cause as the user reads it: in words where PostgreSQL gives its state code alone,
+// and never with the values that its details or a refused value's quotes repeat.
+TEST_F(DataAccessTest, AServersFailureIsSaidInWordsWithoutTheValues)
+{
+    struct Case {
+        const char* text;
+        const char* state;
+        const char* shown;
+    };
+    const Case cases[] = {
+        {"(53100)", "53100", "The database server's disk is full (53100)"},
+        {"", "53999", "The database server has run out of a resource (53999)"},
+        {"ERROR:  duplicate key value violates unique constraint \"patient_pkey\"\nDETAIL:  Key (code)=(Asha Menon) "
+         "already exists.\n(23505)",
+         "23505", "ERROR:  duplicate key value violates unique constraint \"patient_pkey\"\n(23505)"},
+        {"ERROR:  invalid input syntax for type double precision: \"Asha Menon\"\n(22P02)", "22P02",
+         "ERROR:  invalid input syntax for type double precision: \"...\"\n(22P02)"},
+    };
+    for (const Case& c : cases) {
+        const DbError e = makeDbError(QSqlError(QStringLiteral("QPSQL: Unable to create query"), QString::fromUtf8(c.text),
+                                                QSqlError::StatementError, QString::fromLatin1(c.state)),
+                                      DbKind::Postgres);
+        EXPECT_EQ(e.description(), QString::fromUtf8(c.shown)) << c.state;
+    }
 }
 
 TEST_F(DataAccessTest, OverLongTextIsRefused)

@@ -289,8 +289,9 @@ TEST_F(QueryPlansTest, DayWindowsLinesPaymentsCodeLookupsAndNumberRangesUseTheir
         {SqlFragment(QStringLiteral("select Patno from BILLS where ")) +=
          numberRangeCondition(QStringLiteral("BILLS"), QStringLiteral("Patno"), ipd, ipd),
          {"BILLS", "BILLS", keyIndex(QStringLiteral("BILLS"))}},
-        {SqlFragment(QStringLiteral("select billno from BILLS where ")) +=
-         numberRangeCondition(QStringLiteral("BILLS"), QStringLiteral("billno"), QStringLiteral("B1"), QStringLiteral("B3")),
+        {SqlFragment(QStringLiteral("select patno, billno from BILLS where billno is not null and ")) +=
+         numberRangeCondition(QStringLiteral("BILLS"), QStringLiteral("billno"), QStringLiteral("IB000001"),
+                              QStringLiteral("IB000003")),
          {"BILLS", "BILLS", QStringLiteral("BILLS_billno")}},
         {SqlFragment(QStringLiteral("select rectno from PAYMENT where ")) +=
          numberRangeCondition(QStringLiteral("PAYMENT"), QStringLiteral("rectno"), QStringLiteral("R1"), QStringLiteral("R3")),

@@ -255,8 +255,7 @@ TEST_F(SqlDialectBoundTest, ExpressionsRunAlikeOnTheEngine)
 }
 
 // The bounds of a range of document numbers take every number of the range whatever the width of
-// its digits, and none of another prefix; of the other numbers of the prefix only a shorter one that
-// sorts inside a wider width's range (B1 between B02 and B10), which the caller sorts out by value.
+// its digits, and none of another prefix or of other values; a long range is a text range per width.
 TEST_F(SqlDialectBoundTest, NumberRangesOfOnePrefixAreBoundedPerWidthOfTheirDigits)
 {
     for (const char* patno : {"B1", "B2", "b7", "B9", "B10", "B010", "B0002", "B100", "B11", "C5", "BX3", "7", "10"})
@@ -268,10 +267,11 @@ TEST_F(SqlDialectBoundTest, NumberRangesOfOnePrefixAreBoundedPerWidthOfTheirDigi
         QStringList taken;   // in text order
     };
     const Case cases[] = {
-        {"B2", "B10", {"B0002", "B010", "B1", "B10", "B2", "b7", "B9"}},
+        {"B2", "B10", {"B0002", "B010", "B10", "B2", "b7", "B9"}},
         {"b0002", "B2", {"B0002", "B2"}},
         {"B100", "B100", {"B100"}},
         {"B11", "B10", {}},
+        {"B1", "B999", {"B0002", "B010", "B1", "B10", "B100", "B11", "B2", "b7", "B9"}},   // text ranges
         {"7", "10", {"10", "7"}},
     };
     for (const Case& c : cases) {
