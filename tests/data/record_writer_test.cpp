@@ -206,7 +206,7 @@ TEST_F(RecordWriterTest, ManyRowsAreInsertedInAFewStatementsAsSingleInsertsWould
     for (int i = 1; i <= 450; ++i)
         many.append(i == 300 ? buffer({{"qty", i}, {"name", QStringLiteral("short")}})
                              : buffer({{"qty", i}, {"name", QStringLiteral("  nine-chars ")}, {"amt", QVariant()},
-                                       {"dt", at(2024, 1, 5, 9, 30, 45)}}));
+                                       {"dt", moment(2024, 1, 5, 9, 30, 45)}}));
     qsizetype statements = 0;
     dbConnection().setStatementWatcher([&](const SqlFragment& sql) {
         statements += sql.text.startsWith(QStringLiteral("insert into tmpwriter")) ? 1 : 0;
@@ -219,7 +219,7 @@ TEST_F(RecordWriterTest, ManyRowsAreInsertedInAFewStatementsAsSingleInsertsWould
     Recordset r = rows();
     EXPECT_EQ(r.value(QStringLiteral("name")).toString(), u"  nine-c");
     EXPECT_EQ(r.value(QStringLiteral("amt")).toDouble(), 0.0);
-    EXPECT_EQ(toDateValue(r.value(QStringLiteral("dt"))), at(2024, 1, 5, 9, 30));
+    EXPECT_EQ(toDateValue(r.value(QStringLiteral("dt"))), moment(2024, 1, 5, 9, 30));
     const Recordset odd = openRecordset(SqlFragment(QStringLiteral("select name, amt from tmpwriter where qty = 300")));
     EXPECT_EQ(odd.value(0).toString(), u"short");
     EXPECT_TRUE(odd.value(1).isNull()) << "a column the row does not name keeps its default";
