@@ -5,6 +5,7 @@
 #include "data/schema_registry.h"
 #include "data/table_creation.h"
 #include "data/transaction.h"
+#include "data/ui_ports.h"
 
 #include <QCoreApplication>
 #include <QSqlQuery>
@@ -18,7 +19,57 @@ QString pgWith(const QString& database)
     cs.set(QStringLiteral("Database"), database);
     return cs.toString();
 }
+class QuietWait : public WaitWindow {
+public:
+    void setText(const QString&) override {}
+    void setFooter(const QString&) override {}
+};
+
+class QuietDialogs : public Dialogs {
+public:
+    MsgResult message(const QString&, MsgButtons buttons, MsgIcon, const QString&, int defaultButton) override
+    {
+        static const MsgResult first[] = {MsgResult::Ok, MsgResult::Ok, MsgResult::Abort,
+                                          MsgResult::Yes, MsgResult::Yes, MsgResult::Retry};
+        static const MsgResult second[] = {MsgResult::Ok, MsgResult::Cancel, MsgResult::Retry,
+                                           MsgResult::No, MsgResult::No, MsgResult::Cancel};
+        const int kind = int(buttons);
+        return defaultButton == 2 ? second[kind] : first[kind];
+    }
+    std::optional<QString> input(const QString&, const QString&, const QString& defaultText) override
+    {
+        return defaultText;
+    }
+    QString openFile(const QString&, const QString&, const QString&) override { return {}; }
+    QString saveFile(const QString&, const QString&, const QString&) override { return {}; }
+    QString choosePrinter(const QString&) override { return {}; }
+    std::optional<QFont> chooseFont(const QFont&) override { return std::nullopt; }
+    std::optional<QColor> chooseColour(const QColor&) override { return std::nullopt; }
+    std::unique_ptr<WaitWindow> showWait(const QString&, const QString&) override
+    {
+        return std::make_unique<QuietWait>();
+    }
+};
+class PrinterFileAnswer : public FormOpener {
+public:
+    explicit PrinterFileAnswer(QString path) : path_(std::move(path)) {}
+    bool isBuilt(const QString&) const override { return true; }
+    QVariantMap open(const QString&, const QVariantMap&, bool) override { return {{QStringLiteral("filname"), path_}}; }
+
+private:
+    QString path_;
+};
 }  // namespace
+
+void installPrinterFile(const QString& path)
+{
+    installFormOpener(std::make_unique<PrinterFileAnswer>(path));
+}
+
+void installQuietDialogs()
+{
+    installDialogs(std::make_unique<QuietDialogs>());
+}
 
 BenchDatabase::BenchDatabase() : postgres_(!qEnvironmentVariableIsEmpty("VITALORA_TEST_PG"))
 {

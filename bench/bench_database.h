@@ -23,6 +23,14 @@ private:
     QStringList pgDatabases_;
 };
 
+// Installs a dialog service that answers every message with its default button and shows no
+// window: for benchmarks of routines that ask or show a wait window on the way.
+void installQuietDialogs();
+
+// Installs a form opener that answers the printer-ready dialog (and any other form) with the
+// output file path, so that printing writes to that file.
+void installPrinterFile(const QString& path);
+
 // Creates the table (code varchar(10) key, name varchar(50), rate float) and fills it with rows
 // coded <codePrefix>000000 upwards, named "<namePrefix> " and a number in another order than the
 // codes (row i gets i * 7919 modulo rows, five digits), in one transaction.

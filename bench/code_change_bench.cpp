@@ -71,6 +71,7 @@ void BM_RenameServiceCode(benchmark::State& state)
 {
     registerAll();
     bench::BenchDatabase db;
+    bench::installQuietDialogs();   // the rename shows its wait window
     fillDatabase();
     const bool raw = state.range(0) == 0;
     state.SetLabel(

@@ -29,17 +29,6 @@ namespace ipd_bill_print_bench {
 constexpr int kPatients = 300;
 constexpr int kLines = 20;
 
-// The printer-ready dialog answered with the output file.
-class FileAnswer : public FormOpener {
-public:
-    explicit FileAnswer(QString path) : path_(std::move(path)) {}
-    bool isBuilt(const QString&) const override { return true; }
-    QVariantMap open(const QString&, const QVariantMap&, bool) override { return {{QStringLiteral("filname"), path_}}; }
-
-private:
-    QString path_;
-};
-
 void run(const char* sql, QVariantList values = {})
 {
     executeQuery(SqlFragment(QString::fromLatin1(sql), std::move(values)));
@@ -100,7 +89,7 @@ void BM_DailyProvisionalBills(benchmark::State& state)
     const QStringList registrations = prepare();
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("bills.txt"));
-    installFormOpener(std::make_unique<FileAnswer>(path));
+    bench::installPrinterFile(path);
     const bool plain = state.range(0) == 0;
     state.SetLabel((db.engine() + (plain ? QStringLiteral(" plain loop") : QStringLiteral(" daily bills"))).toStdString());
     const QDateTime asOn(QDate(2026, 3, 20), QTime(12, 0));

@@ -25,16 +25,6 @@ namespace ipd_breakup_bench {
 constexpr int kLines = 900;
 constexpr int kPayments = 40;
 
-class FileAnswer : public FormOpener {
-public:
-    explicit FileAnswer(QString path) : path_(std::move(path)) {}
-    bool isBuilt(const QString&) const override { return true; }
-    QVariantMap open(const QString&, const QVariantMap&, bool) override { return {{QStringLiteral("filname"), path_}}; }
-
-private:
-    QString path_;
-};
-
 void run(const char* sql, QVariantList values = {})
 {
     executeQuery(SqlFragment(QString::fromLatin1(sql), std::move(values)));
@@ -76,7 +66,7 @@ void BM_BillBreakup(benchmark::State& state)
     prepare();
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("breakup.txt"));
-    installFormOpener(std::make_unique<FileAnswer>(path));
+    bench::installPrinterFile(path);
     const bool raw = state.range(0) == 0;
     state.SetLabel((db.engine() + (raw ? QStringLiteral(" raw queries") : QStringLiteral(" break-up"))).toStdString());
     const QDateTime asOn(QDate(2026, 3, 20), QTime(0, 0));

@@ -244,8 +244,10 @@ double roomDays(const QString& patno, const RoomStay& stay, bool& halfday, bool 
         return 0;
     }
     halfday = rules.allowHalf;
-    if (rules.typeWasUnknown)
+    if (rules.typeWasUnknown && !rules.typeToldUnknown) {
+        rules.typeToldUnknown = true;
         msgBox(QStringLiteral("Making Checkout Type to 97, i.e Per Night Day increases"));
+    }
     if (multiroom && !patno.trimmed().isEmpty()) {
         QList<clsroomdescription> stays = roomStaysOf(context.roomLines);
         return countStayDays(stays, stay.to, rules, halfday);

@@ -23,6 +23,7 @@ constexpr int FullDays = 99;                  // 24-hour periods from the moment
 struct CheckoutRules {
     int type = checkout::Nights;   // sychkoutty; an unknown stored type is counted as 97
     bool typeWasUnknown = false;   // the stored type was none of 96 to 99
+    mutable bool typeToldUnknown = false;   // the count has said so once already (roomDays)
     double hour = 0;               // sychkouttm: the checkout hour H
     double grace = 0;              // sychkgrace: grace hours G after the checkout hour
     double checkinGrace = 0;       // sychkgramhr: check-in grace hours R (types 96, and the stays rule)
@@ -88,13 +89,13 @@ StayContext readStayContext(const QString& patno);
 // blank) the multi-room rule's count for the registration's last stay replaces the count. Messages:
 // a stay starting before 1 January 2000 ("From Date should be greater then #1/Jan/2000# for
 // Patient No ..."; 0 days) and an unknown checkout type ("Making Checkout Type to 97, i.e Per Night
-// Day increases"). Database errors reach the caller.
+// Day increases", once per reading of the rules). Database errors reach the caller.
 double roomDays(const QString& patno, const QDateTime& fromdt, const QDateTime& todt, bool& halfday,
                 const QString& packcode = {}, const QDateTime& packenddate = {}, const QDateTime& packstdate = {},
                 bool multiroom = false, double roomrate = 0);
 
 // The same with the rules and the context already read (a caller that counts several stays of
-// one registration reads them once).
+// one registration reads them once, and is told of an unknown checkout type once).
 double roomDays(const QString& patno, const RoomStay& stay, bool& halfday, bool multiroom,
                 const CheckoutRules& rules, const StayContext& context);
 

@@ -62,16 +62,19 @@ int serialWidthOf(const QString& format)
 }
 
 // The highest registration number of the department's OPD registrations and bills of the day.
+// The day's window is what finds the bills: the kind is compared through upper(), which no index
+// serves, so that neither engine starts from the index on the kind (typ, Patno), which reads
+// every OPD bill ever made. The index on (bdate, typ, Patno) answers the kind from its own rows.
 QString highestOfDay(Connection& connection, const QDate& day, const QString& departmentCode)
 {
     const QDateTime from = day.startOfDay();
     const QDateTime to = day.addDays(1).startOfDay();
     const SqlFragment sql(
-        QStringLiteral("select max(BILLTR.Patno) as maxno from BILLTR inner join BILLS on BILLTR.Patno = BILLS.Patno "
+        QStringLiteral("select max(BILLTR.Patno) as maxno from BILLS inner join BILLTR on BILLTR.Patno = BILLS.Patno "
                        "left join SERVICE on BILLTR.icode = SERVICE.code "
-                       "where (BILLS.typ = ? or BILLS.typ = ?) and SERVICE.grp = ? "
-                       "and BILLS.BDATE >= ? and BILLS.BDATE < ?"),
-        {QStringLiteral("O"), QStringLiteral("G"), departmentCode, from, to});
+                       "where BILLS.BDATE >= ? and BILLS.BDATE < ? and upper(BILLS.typ) in (?, ?) "
+                       "and SERVICE.grp = ?"),
+        {from, to, QStringLiteral("O"), QStringLiteral("G"), departmentCode});
     const Recordset rs = openRecordset(sql, adOpenStatic, adLockReadOnly, &connection);
     return rs.eof() ? QString() : nullToText(rs.value(0)).trimmed();
 }

@@ -52,16 +52,79 @@ DbErrorKind classifyDbError(const QSqlError& error, DbKind engine)
     return DbErrorKind::Other;
 }
 
+QString sqlStateInWords(const QString& state)
+{
+    struct Words {
+        const char* state;
+        const char* words;
+    };
+    // The states a hospital's server meets, then the classes for the rest.
+    static const Words known[] = {
+        {"53100", "The database server's disk is full"},
+        {"53200", "The database server is out of memory"},
+        {"53300", "The database server has too many connections"},
+        {"57014", "The statement was cancelled"},
+        {"57P01", "The database server is shutting down"},
+        {"57P03", "The database server cannot take connections now"},
+        {"58030", "The database server could not read or write its files"},
+        {"40001", "The transaction met another workstation's change; try again"},
+        {"40P01", "The transaction was stopped by a deadlock with another workstation; try again"},
+        {"55P03", "A row or table is locked by another workstation"},
+        {"25P02", "The transaction was stopped by an earlier error"},
+        {"23505", "A row with this key exists already"},
+        {"23503", "The row refers to a row that does not exist"},
+        {"23502", "A required value is missing"},
+        {"23514", "A value is outside what the column allows"},
+        {"22001", "A text is longer than its column allows"},
+        {"22003", "A number is out of the column's range"},
+        {"22P02", "A value is not in the form its column needs"},
+        {"42P01", "A table does not exist"},
+        {"42703", "A column does not exist"},
+        {"42601", "The statement is not valid SQL"},
+    };
+    static const Words classes[] = {
+        {"08", "The connection to the database server failed"},
+        {"22", "A value was refused"},
+        {"23", "A row was refused by a rule of the database"},
+        {"40", "The transaction was rolled back"},
+        {"42", "The statement is not valid for this database"},
+        {"53", "The database server has run out of a resource"},
+        {"54", "The statement passes a limit of the database server"},
+        {"57", "The database server stopped the statement"},
+        {"58", "The database server met a system error"},
+        {"XX", "The database server met an internal error"},
+    };
+    for (const Words& w : known)
+        if (state == QLatin1String(w.state))
+            return QString::fromLatin1(w.words);
+    for (const Words& w : classes)
+        if (state.startsWith(QLatin1String(w.state)))
+            return QString::fromLatin1(w.words);
+    return state.isEmpty() ? QString() : QStringLiteral("The database refused the statement");
+}
+
 DbError makeDbError(const QSqlError& error, DbKind engine)
 {
     QString description = error.databaseText().trimmed();
     if (description.isEmpty())
         description = error.text().trimmed();
-    // A refused row's whole content (a password hash, a patient's name) never goes on to the
-    // messages and logs: the server's detail that repeats it is dropped.
-    static const QRegularExpression failingRow(QStringLiteral("\\s*DETAIL:\\s*Failing row contains[^\\n]*"));
-    description.remove(failingRow);
-    return DbError(classifyDbError(error, engine), description, error.nativeErrorCode());
+    // The server's details repeat values (a refused row's whole content, a duplicate key) and a
+    // refused value is quoted in the message itself: neither goes on to the messages and logs.
+    static const QRegularExpression detail(QStringLiteral("\\s*DETAIL:[^\\n]*"));
+    description.remove(detail);
+    const QString state = error.nativeErrorCode();
+    if (engine == DbKind::Postgres && state.startsWith(QLatin1String("22"))) {
+        static const QRegularExpression quoted(QStringLiteral("\"[^\"]*\""));
+        description.replace(quoted, QStringLiteral("\"...\""));
+    }
+    // The server may hand over its state code alone ("(53100)"): the cause is then said in words.
+    if (engine == DbKind::Postgres && !state.isEmpty()) {
+        QString rest = error.databaseText();
+        rest.remove(QStringLiteral("(%1)").arg(state));
+        if (!rest.contains(QRegularExpression(QStringLiteral("[A-Za-z]{3}"))))
+            description = sqlStateInWords(state) + QStringLiteral(" (") + state + QLatin1Char(')');
+    }
+    return DbError(classifyDbError(error, engine), description.trimmed(), state);
 }
 
 }  // namespace vitalora

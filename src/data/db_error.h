@@ -32,6 +32,11 @@ private:
 
 int dbErrorNumber(DbErrorKind kind);
 DbErrorKind classifyDbError(const QSqlError& error, DbKind engine);
+// The error as the rules raise it: the engine's cause in words (said here from the SQLSTATE where
+// the server hands over its code alone), without the server's details that repeat values.
 DbError makeDbError(const QSqlError& error, DbKind engine);
+// A PostgreSQL SQLSTATE in words ("53100": the server's disk is full), by its class when the
+// state itself is not one the program names.
+QString sqlStateInWords(const QString& state);
 
 }  // namespace vitalora

@@ -85,9 +85,7 @@ QString logQuery(const QString& sql, const QString& remark)
 void logQuery(const SqlFragment& sql, const QString& remark)
 {
     if (loggingOn())
-        logQuery(isYes(getTuning(QStringLiteral("sylogvalues"), QStringLiteral("N"))) ? loggedStatement(sql)
-                                                                                      : maskPasswords(sql.text),
-                 remark);
+        logQuery(loggedStatement(sql), remark);
 }
 
 void rememberQuery(const SqlFragment& sql)
@@ -115,10 +113,21 @@ bool mayCarryPassword(const SqlFragment& sql)
 
 }  // namespace
 
+QString shownStatement(const SqlFragment& sql)
+{
+    const QString text = maskPasswords(sql.text);
+    switch (sql.values.size()) {
+    case 0: return text;
+    case 1: return text + QStringLiteral(" {1 value}");
+    default: return text + QStringLiteral(" {%1 values}").arg(sql.values.size());
+    }
+}
+
 QString loggedStatement(const SqlFragment& sql)
 {
-    return !sql.values.isEmpty() && mayCarryPassword(sql) ? maskPasswords(sql.text) + QStringLiteral(" {***}")
-                                                          : maskPasswords(sql.display());
+    if (sql.values.isEmpty() || !isYes(getTuning(QStringLiteral("sylogvalues"), QStringLiteral("N"))))
+        return shownStatement(sql);
+    return mayCarryPassword(sql) ? maskPasswords(sql.text) + QStringLiteral(" {***}") : maskPasswords(sql.display());
 }
 
 QStringList recentQueryTexts()

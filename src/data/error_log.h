@@ -16,14 +16,17 @@ namespace vitalora {
 void writeLog(const QObject* form, int position, const QString& context, bool force = false);
 // Appends the statement and remark to the query log while logging is on; returns sql unchanged.
 QString logQuery(const QString& sql, const QString& remark);
-// The same for a statement with values: its text alone, with its values (loggedStatement) only
-// when the log is asked for in full (sylogvalues Y), so that patients' data stays out of it.
+// The same for a statement with values, as loggedStatement writes it.
 void logQuery(const SqlFragment& sql, const QString& remark);
 // A statement as every record of it is written (error log, query log, failed- and slow-statement
-// rows, the recent statements): passwords in the text masked, then its values after it, all of them
-// as {***} when the text or a text value names a password (a column such as lpass or passwd, a
-// setting such as sypwdtarget).
+// rows, the recent statements): passwords in the text masked, then the count of its values
+// ("{3 values}"), so that patients' data stays out of the records. With sylogvalues Y the values
+// themselves follow the text instead, all of them as {***} when the text or a text value names a
+// password (a column such as lpass or passwd, a setting such as sypwdtarget).
 QString loggedStatement(const SqlFragment& sql);
+// A statement as a message shows it to the user: the text and the count of its values, never the
+// values, whatever sylogvalues says.
+QString shownStatement(const SqlFragment& sql);
 // Keeps the last 51 statements, oldest first. The values stay bound until the list is shown.
 void rememberQuery(const SqlFragment& sql);
 // The recent statements as shown (loggedStatement), oldest first.

@@ -12,6 +12,7 @@
 
 #include <QSqlError>
 #include <QSqlQuery>
+#include <algorithm>
 #include <cmath>
 
 namespace vitalora {
@@ -97,6 +98,60 @@ QVariant writtenValue(const updateData& item)
     return fittedText(item.colval, int(item.Maxlength), type == ado::adChar);
 }
 
+namespace {
+
+// Fills each item's type and width from the table's definition (never from the driver); the
+// column names as the statement writes them.
+QStringList typedColumns(const TableDef& def, RecordBuffer& buffer, const Connection& target)
+{
+    if (buffer.isEmpty())
+        throw Error(dberr::Other, QStringLiteral("The record to write into %1 holds no columns").arg(def.name));
+    QStringList names;
+    for (auto& entry : buffer) {
+        const ColumnDef* column = def.column(entry.value.colname);
+        if (!column || column->surrogate)
+            throw Error(dberr::Other, QStringLiteral("%1 is not a column of %2").arg(entry.value.colname, def.name));
+        const int size = column->isText() && column->type != ColType::Memo ? column->width : 0;
+        entry.value.Maxlength = size;
+        entry.value.datatype = adoTypeOf(column->type);
+        names.append(quotedName(entry.value.colname, target));
+    }
+    return names;
+}
+
+const TableDef& tableToWrite(const Connection& target, const QString& table)
+{
+    const TableDef* def = target.findTable(table);
+    if (!def)
+        throw Error(dberr::MissingTable, QStringLiteral("no such table: %1").arg(table.trimmed()));
+    return *def;
+}
+
+// A failed write: the failure recorded, the error-log line written, error 1122 raised with the
+// statement as a message may show it (its text and the count of its values).
+[[noreturn]] void raiseWriteFailure(const Error& e, const SqlFragment& statement, const QString& table,
+                                    const QString& columnList)
+{
+    const QString shown = loggedStatement(statement);
+    try {
+        logQueryError(shown, e.description());
+    } catch (const std::exception&) {
+        // The failure record is best effort: the caller must still see the failure itself.
+    }
+    setCurrentError(e);
+    const QString probe = QStringLiteral("select ") + columnList + QStringLiteral(" from ") + table +
+                          QStringLiteral(" where 1=2 ");
+    writeLog(nullptr, 1, QStringLiteral("Error inside updatedatatable ") + probe + QStringLiteral(" ::updtquery ") + shown);
+    throw Error(err::StatementFailed, e.description() + QLatin1Char(' ') + shownStatement(statement),
+                QStringLiteral("updatedatatable"));
+}
+
+// Rows of one multi-row INSERT: as many as keep the statement within a few thousand values.
+constexpr int kInsertValuesPerStatement = 4000;
+constexpr int kInsertRowsPerStatement = 200;
+
+}  // namespace
+
 bool updatedatatable(const QString& table, const QString& mode, RecordBuffer& buffer, const SqlFragment& condition,
                      Connection* connection)
 {
@@ -108,21 +163,8 @@ bool updatedatatable(const QString& table, const QString& mode, RecordBuffer& bu
         for (const auto& entry : buffer)
             names.append(quotedName(entry.value.colname, target));
         columnList = names.join(QLatin1Char(','));
-
-        // Types and widths come from the table's definition, never from the driver.
-        const TableDef* def = target.findTable(table);
-        if (!def)
-            throw Error(dberr::MissingTable, QStringLiteral("no such table: %1").arg(table.trimmed()));
-        if (buffer.isEmpty())
-            throw Error(dberr::Other, QStringLiteral("The record to write into %1 holds no columns").arg(def->name));
-        for (auto& entry : buffer) {
-            const ColumnDef* column = def->column(entry.value.colname);
-            if (!column || column->surrogate)
-                throw Error(dberr::Other, QStringLiteral("%1 is not a column of %2").arg(entry.value.colname, def->name));
-            const int size = column->isText() && column->type != ColType::Memo ? column->width : 0;
-            entry.value.Maxlength = size;
-            entry.value.datatype = adoTypeOf(column->type);
-        }
+        const TableDef& def = tableToWrite(target, table);
+        typedColumns(def, buffer, target);
 
         QVariantList values;
         for (const auto& entry : buffer)
@@ -132,14 +174,14 @@ bool updatedatatable(const QString& table, const QString& mode, RecordBuffer& bu
             QStringList pairs;
             for (const QString& name : names)
                 pairs.append(name + QStringLiteral(" = ?"));
-            statement = SqlFragment(QStringLiteral("update ") + def->name + QStringLiteral(" set ") +
+            statement = SqlFragment(QStringLiteral("update ") + def.name + QStringLiteral(" set ") +
                                         pairs.join(QLatin1Char(',')),
                                     values);
             if (!condition.isBlank())
                 statement += QStringLiteral(" where ") + condition;
         } else {
             const QStringList marks(names.size(), QStringLiteral("?"));
-            statement = SqlFragment(QStringLiteral("insert into ") + def->name + QStringLiteral(" (") + columnList +
+            statement = SqlFragment(QStringLiteral("insert into ") + def.name + QStringLiteral(" (") + columnList +
                                         QStringLiteral(") values ( ") + marks.join(QLatin1Char(',')) +
                                         QStringLiteral(" )"),
                                     values);
@@ -149,17 +191,49 @@ bool updatedatatable(const QString& table, const QString& mode, RecordBuffer& bu
         target.runCached(statement);
         return true;
     } catch (const Error& e) {
-        const QString shown = loggedStatement(statement);
-        try {
-            logQueryError(shown, e.description());
-        } catch (const std::exception&) {
-            // The failure record is best effort: the caller must still see the failure itself.
+        raiseWriteFailure(e, statement, table, columnList);
+    }
+}
+
+void insertRecords(const QString& table, QList<RecordBuffer>& rows, Connection* connection)
+{
+    Connection& target = connection ? *connection : dbConnection();
+    QString columnList;
+    SqlFragment statement;
+    try {
+        const TableDef& def = tableToWrite(target, table);
+        for (qsizetype first = 0; first < rows.size();) {
+            // The run of rows that name the same columns in the same order, cut to one statement.
+            const QStringList names = typedColumns(def, rows[first], target);
+            columnList = names.join(QLatin1Char(','));
+            const qsizetype most =
+                std::max<qsizetype>(1, std::min<qsizetype>(kInsertRowsPerStatement, kInsertValuesPerStatement / names.size()));
+            qsizetype end = first + 1;
+            while (end < rows.size() && end - first < most && rows[end].count() == rows[first].count()) {
+                bool same = true;
+                for (qsizetype i = 1; i <= rows[first].count() && same; ++i)
+                    same = rows[end].item(i).colname == rows[first].item(i).colname;
+                if (!same)
+                    break;
+                typedColumns(def, rows[end], target);
+                ++end;
+            }
+            const QString marks = QLatin1Char('(') + QStringList(names.size(), QStringLiteral("?")).join(u',') +
+                                  QLatin1Char(')');
+            QVariantList values;
+            values.reserve((end - first) * names.size());
+            for (qsizetype r = first; r < end; ++r)
+                for (const auto& entry : rows[r])
+                    values.append(writtenValue(entry.value));
+            statement = SqlFragment(QStringLiteral("insert into ") + def.name + QStringLiteral(" (") + columnList +
+                                        QStringLiteral(") values ") + QStringList(end - first, marks).join(u','),
+                                    std::move(values));
+            rememberQuery(statement);
+            target.runCached(statement);
+            first = end;
         }
-        setCurrentError(e);
-        const QString probe = QStringLiteral("select ") + columnList + QStringLiteral(" from ") + table +
-                              QStringLiteral(" where 1=2 ");
-        writeLog(nullptr, 1, QStringLiteral("Error inside updatedatatable ") + probe + QStringLiteral(" ::updtquery ") + shown);
-        throw Error(err::StatementFailed, e.description() + QLatin1Char(' ') + shown, QStringLiteral("updatedatatable"));
+    } catch (const Error& e) {
+        raiseWriteFailure(e, statement, table, columnList);
     }
 }
 

@@ -38,6 +38,12 @@ void addUpdateField(RecordBuffer& buffer, const QString& column, const QVariant&
 // ends with the statement.
 bool updatedatatable(const QString& table, const QString& mode, RecordBuffer& buffer,
                      const SqlFragment& condition = {}, Connection* connection = nullptr);
+// Inserts the rows as updatedatatable inserts each (types, widths and values from the registry),
+// in a few multi-row statements: consecutive rows that name the same columns in the same order
+// share a statement, a few hundred rows at a time. The caller's transaction holds them together;
+// a failure is logged and raised as error 1122 like updatedatatable's.
+void insertRecords(const QString& table, QList<RecordBuffer>& rows, Connection* connection = nullptr);
+
 bool callUpdateDataTable(const QString& table, const QString& mode, RecordBuffer& buffer,
                          const SqlFragment& condition = {}, Connection* connection = nullptr);
 

@@ -3,8 +3,11 @@
 #include "data/app_state.h"
 #include "data/conversions.h"
 #include "data/dialect.h"
+#include "data/schema_registry.h"
 
 #include <QLocale>
+
+#include <optional>
 
 namespace vitalora {
 
@@ -277,6 +280,72 @@ SqlFragment sqlFormatNumber(const SqlFragment& expression, int decimals, const Q
                                 QStringLiteral(" as numeric),%1)").arg(places)
                           : SqlFragment(QStringLiteral(" round(")) + expression + QStringLiteral(",%1)").arg(places);
     return named ? out + QStringLiteral(" as ") + alias : out + QStringLiteral(" ");
+}
+
+namespace {
+
+// A document number as its text before the trailing digits and the digits without leading zeros.
+struct RangeEnd {
+    QString prefix;
+    QString digits;
+};
+
+std::optional<RangeEnd> rangeEndOf(const QString& number)
+{
+    const QString text = number.trimmed();
+    qsizetype cut = text.size();
+    while (cut > 0 && text.at(cut - 1).isDigit())
+        --cut;
+    if (cut == text.size())
+        return std::nullopt;
+    RangeEnd end{text.left(cut), text.mid(cut)};
+    while (end.digits.size() > 1 && end.digits.startsWith(u'0'))
+        end.digits.remove(0, 1);
+    return end;
+}
+
+}  // namespace
+
+SqlFragment numberRangeCondition(const QString& table, const QString& column, const QString& from, const QString& to)
+{
+    const TableDef* def = schema().table(table);
+    const ColumnDef* col = def ? def->column(column) : nullptr;
+    const int maxWidth = col && col->width > 0 ? col->width : 20;
+    const QString reference = table + u'.' + column;
+    const auto low = rangeEndOf(from);
+    const auto high = rangeEndOf(to);
+    if (!low || !high || low->prefix.compare(high->prefix, Qt::CaseInsensitive) != 0)
+        return {};
+    // A short range is read as its numbers themselves, at every width: exact lookups. A text range
+    // of a narrow width would also sweep the longer numbers that start alike (IB01 to IB03 holds
+    // every IB01xxxx), which for a few numbers costs far more than the lookups.
+    constexpr qint64 kMostLookups = 256;
+    bool ok = low->digits.size() <= 18 && high->digits.size() <= 18;
+    const qint64 first = low->digits.toLongLong();
+    const qint64 last = high->digits.toLongLong();
+    const qsizetype widths = maxWidth - low->prefix.size() - low->digits.size() + 1;
+    if (ok && widths > 0 && last >= first && (last - first + 1) * widths <= kMostLookups) {
+        QVariantList numbers;
+        for (qsizetype width = low->digits.size(); low->prefix.size() + width <= maxWidth; ++width)
+            for (qint64 v = first; v <= last && QString::number(v).size() <= width; ++v)
+                numbers.append(low->prefix + QString::number(v).rightJustified(width, u'0'));
+        if (!numbers.isEmpty())
+            return SqlFragment(reference + QStringLiteral(" in (") + QStringList(numbers.size(), QStringLiteral("?")).join(u',') +
+                                   QLatin1Char(')'),
+                               numbers);
+    }
+    QList<SqlFragment> ranges;
+    for (qsizetype width = low->digits.size(); low->prefix.size() + width <= maxWidth; ++width) {
+        const QString from = low->digits.rightJustified(width, u'0');
+        const QString to = high->digits.size() <= width ? high->digits.rightJustified(width, u'0') : QString(width, u'9');
+        if (from > to)
+            continue;
+        ranges.append(SqlFragment(QStringLiteral("(%1 >= ? and %1 <= ?)").arg(reference),
+                                  {low->prefix + from, low->prefix + to}));
+    }
+    if (ranges.isEmpty())
+        return SqlFragment(QStringLiteral("(1 = 0)"));
+    return SqlFragment(QStringLiteral("(")) += joinFragments(ranges, QStringLiteral(" or ")) += QStringLiteral(")");
 }
 
 }  // namespace vitalora

@@ -73,4 +73,13 @@ SqlFragment sqlTrimLength(const SqlFragment& expression);
 // number of digits where the database needs one (SQL Server's decimal(width,decimals)).
 SqlFragment sqlFormatNumber(const SqlFragment& expression, int decimals, const QString& alias, int width);
 
+// A condition that bounds table.column to the document numbers from..to of one prefix, so that an
+// index on the column finds them instead of every number the table holds. When both ends carry the
+// same prefix (any letter case) before their trailing digits, every number of the range at every
+// width its digits can have (from the fewest that reach from's value up to the column's registered
+// width): a short range as the numbers themselves (exact lookups); a long one as a text range per
+// width (numbers of one prefix and width compare as text), which also takes a few longer texts
+// that start alike, for the caller to sort out by value. Empty when the ends share no prefix.
+SqlFragment numberRangeCondition(const QString& table, const QString& column, const QString& from, const QString& to);
+
 }  // namespace vitalora

@@ -42,7 +42,13 @@ QString highestCode(Connection& c, const VoucherSeries& series, const QDate& day
 {
     QString highest;
     for (const QString& type : series.types) {
-        SqlFragment sql(QStringLiteral("select max(vcode) as maxno from accounts where tc = ?"), {type});
+        // On a day the maximum is taken of vcode || '', which no index serves: the day's window on
+        // the index of type and date finds the rows, rather than a backward walk of every code of
+        // the type until one of the day turns up. Codes are written in capitals, so the order is
+        // the same.
+        SqlFragment sql(day.isValid() ? QStringLiteral("select max(vcode || '') as maxno from accounts where tc = ?")
+                                      : QStringLiteral("select max(vcode) as maxno from accounts where tc = ?"),
+                        {type});
         if (day.isValid())
             sql += SqlFragment(QStringLiteral(" and vdate >= ? and vdate < ?"), {day.startOfDay(), day.addDays(1).startOfDay()});
         const Recordset rs = openRecordset(sql, adOpenStatic, adLockReadOnly, &c);

@@ -4,6 +4,7 @@
 #include "data/collection.h"
 #include "data/conversions.h"
 #include "data/queries.h"
+#include "data/sql_dialect_helpers.h"
 #include "data/ui_ports.h"
 #include "ipd/ipd_bill_print.h"
 #include "ipd/ipd_bill_run.h"
@@ -62,6 +63,22 @@ std::unique_ptr<printTarget> openBatchSession(bool preview)
     return writer;
 }
 
+// A condition on BILLS.column that holds every number of the range and lets the column's index
+// find them: per width of the digits for one prefix; else from the first prefix on, and below the
+// last prefix followed by "~" when that prefix is letters alone (a number whose prefix sorts at or
+// before it then sorts below that bound as text).
+SqlFragment billRangeBounds(const QString& column, const QString& from, const QString& to)
+{
+    if (SqlFragment range = numberRangeCondition(QStringLiteral("BILLS"), column, from, to); !range.isBlank())
+        return range;
+    const QString reference = QStringLiteral("BILLS.") + column;
+    SqlFragment bounds(reference + QStringLiteral(" >= ?"), {keyOf(from).prefix});
+    static const QRegularExpression letters(QStringLiteral("^[A-Za-z]+$"));
+    if (const QString last = keyOf(to).prefix; letters.match(last).hasMatch())
+        bounds += SqlFragment(QStringLiteral(" and ") + reference + QStringLiteral(" < ?"), {last + u'~'});
+    return bounds;
+}
+
 }  // namespace
 
 int compareBillNumbers(const QString& a, const QString& b)
@@ -82,10 +99,10 @@ QStringList billRangeRegistrations(const QString& frombill, const QString& tobil
     const QString to = byBillNo ? tobillno : tobill;
     QList<std::pair<QString, QString>> found;   // number, registration
     const QString column = byBillNo ? QStringLiteral("billno") : QStringLiteral("patno");
-    for (Recordset rs = openRecordset(SqlFragment(QStringLiteral("select patno, ") + column +
-                                                  QStringLiteral(" as num from bills where ") + column +
-                                                  QStringLiteral(" is not null")));
-         !rs.eof(); rs.moveNext()) {
+    SqlFragment sql(QStringLiteral("select patno, ") + column + QStringLiteral(" as num from BILLS where ") + column +
+                    QStringLiteral(" is not null and "));
+    sql += billRangeBounds(column, from, to);
+    for (Recordset rs = openRecordset(sql); !rs.eof(); rs.moveNext()) {
         const QString number = nullToText(rs.value(QStringLiteral("num")));
         if (number.trimmed().isEmpty())
             continue;

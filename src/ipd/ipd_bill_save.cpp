@@ -217,12 +217,8 @@ struct RoomLineDates {
     QDateTime packEnd;
 };
 
-void insertLine(RecordBuffer& line)
-{
-    updatedatatable(QStringLiteral("BILLTR"), QStringLiteral("I"), line);
-}
-
-void writeRoomService(const IpdBill& b, int row, const RoomLineDates& room, int sno, const QString& user)
+void writeRoomService(const IpdBill& b, int row, const RoomLineDates& room, int sno, const QString& user,
+                      QList<RecordBuffer>& lines)
 {
     using namespace service_col;
     const BillGrid& s = b.services;
@@ -246,7 +242,7 @@ void writeRoomService(const IpdBill& b, int row, const RoomLineDates& room, int 
     addUpdateField(line, QStringLiteral("CONS"), b.tconscharge);
     addUpdateField(line, QStringLiteral("USERNAME"), lineUser(s, row, user));
     addUpdateField(line, QStringLiteral("status"), QStringLiteral(" "));
-    insertLine(line);
+    lines.append(std::move(line));
 }
 
 // The start of a room service's stay, to the minute; error 5 when the cell holds no date.
@@ -408,20 +404,30 @@ void maintainhistory(const IpdBill& bill, const QString& user)
     copyColumns(header, QStringLiteral("billsHistory"), live, special);
     updatedatatable(QStringLiteral("billsHistory"), QStringLiteral("I"), header);
 
-    Recordset lines = openRecordset(SqlFragment(QStringLiteral("select * from BILLTR where patno = ?"), {patno}));
-    for (; !lines.eof(); lines.moveNext()) {
-        RecordBuffer line;
-        addUpdateField(line, QStringLiteral("Patno"), bill.Text1);
-        addUpdateField(line, QStringLiteral("histsno"), histsno);
-        addUpdateField(line, QStringLiteral("histdate"), now);
-        copyColumns(line, QStringLiteral("BILLTRHISTORY"), lines, special);
-        updatedatatable(QStringLiteral("BILLTRHISTORY"), QStringLiteral("I"), line);
+    // The stored lines, copied in one statement: every column the history keeps beside its own.
+    const TableDef* history = dbConnection().findTable(QStringLiteral("BILLTRHISTORY"));
+    const TableDef* lineTable = dbConnection().findTable(QStringLiteral("BILLTR"));
+    if (!history || !lineTable)
+        throw Error(err::InvalidProcedureCall, QStringLiteral("No table BILLTRHISTORY or BILLTR"));
+    QStringList copied;
+    for (const ColumnDef& column : history->columns) {
+        const ColumnDef* source = lineTable->column(column.name);
+        if (!column.surrogate && source && !source->surrogate && !special.contains(column.name, Qt::CaseInsensitive))
+            copied.append(column.name);
     }
+    const QString list = copied.join(u',');
+    executeQuery(SqlFragment(QStringLiteral("insert into BILLTRHISTORY (Patno, histsno, histdate, ") + list +
+                                 QStringLiteral(") select ?, ?, ?, ") + list +
+                                 QStringLiteral(" from BILLTR where patno = ?"),
+                             {bill.Text1.trimmed(), histsno, toMinute(now), patno}),
+                 nullptr, true);
 }
 
 void writeBillLines(const IpdBill& b, const QString& user)
 {
     executeQuery(SqlFragment(QStringLiteral("delete from BILLTR where patno = ?"), {b.Text1.trimmed()}));
+    // The lines are gathered in their order and written in a few multi-row statements.
+    QList<RecordBuffer> lines;
     LineLookups lookups;
     int sno = 0;
     const BillGrid& s = b.services;
@@ -473,7 +479,7 @@ void writeBillLines(const IpdBill& b, const QString& user)
         add("LABNO", s.cell(r, LabNo));
         add("status", QStringLiteral(" "));
         add("TRID", s.cell(r, TransId));
-        insertLine(line);
+        lines.append(std::move(line));
         written[r] = true;
     }
 
@@ -519,7 +525,7 @@ void writeBillLines(const IpdBill& b, const QString& user)
         add("CONS", g.cell(k, Consultant));
         add("USERNAME", blank(g.cell(k, User)) ? user : g.cell(k, User));
         add("status", QStringLiteral(" "));
-        insertLine(line);
+        lines.append(std::move(line));
 
         const QString roomKey = room.trimmed().toUpper();
         const QDateTime fromMinute = toMinute(dates.from);
@@ -529,7 +535,7 @@ void writeBillLines(const IpdBill& b, const QString& user)
                 continue;
             if (roomServiceStart(s, r) != fromMinute)
                 continue;
-            writeRoomService(b, r, dates, ++sno, user);
+            writeRoomService(b, r, dates, ++sno, user, lines);
             written[r] = true;
         }
     }
@@ -542,8 +548,9 @@ void writeBillLines(const IpdBill& b, const QString& user)
         dates.room = s.cell(r, service_col::InRoom).trimmed();
         dates.from = roomServiceStart(s, r);
         dates.to = toDateValue(s.cell(r, service_col::ToDate), dates.from);
-        writeRoomService(b, r, dates, ++sno, user);
+        writeRoomService(b, r, dates, ++sno, user, lines);
     }
+    insertRecords(QStringLiteral("BILLTR"), lines);
 }
 
 Refusal deleteRefusal(const QString& patno)

@@ -57,17 +57,19 @@ std::optional<QString> commonPrefix(const QString& from, const QString& to)
     return std::nullopt;
 }
 
-// The values of the column of the table (with the condition) that lie in the range.
-QStringList columnValuesInRange(const QString& column, const QString& table, const SqlFragment& condition,
-                                const QString& from, const QString& to)
+// The values of keyTable.column (with the tables and the condition) that lie in the range, read
+// through the column's index: a range of one prefix bounded per width of its digits, other ranges
+// as text.
+QStringList columnValuesInRange(const QString& keyTable, const QString& column, const QString& tables,
+                                const SqlFragment& condition, const QString& from, const QString& to)
 {
-    SqlFragment sql(QStringLiteral("select ") + column + QStringLiteral(" as rangekey from ") + table +
-                    QStringLiteral(" where ") + column + QStringLiteral(" is not null"));
-    if (const auto prefix = commonPrefix(from, to)) {
-        if (!prefix->isEmpty())
-            sql += SqlFragment(QStringLiteral(" and ") + column + QStringLiteral(" like ?"), {*prefix + u'%'});
+    const QString reference = keyTable + u'.' + column;
+    SqlFragment sql(QStringLiteral("select ") + reference + QStringLiteral(" as rangekey from ") + tables +
+                    QStringLiteral(" where ") + reference + QStringLiteral(" is not null"));
+    if (commonPrefix(from, to)) {
+        sql += SqlFragment(QStringLiteral(" and ")) += numberRangeCondition(keyTable, column, from, to);
     } else {
-        sql += SqlFragment(QStringLiteral(" and ") + column + QStringLiteral(" >= ? and ") + column +
+        sql += SqlFragment(QStringLiteral(" and ") + reference + QStringLiteral(" >= ? and ") + reference +
                                QStringLiteral(" <= ?"),
                            {rightTrimmed(from), rightTrimmed(to)});
     }
@@ -118,14 +120,16 @@ void printOpdBillRange(const QString& fromReg, const QString& toReg, bool previe
     if (regs.isEmpty()) {
         if (!fromBill.trimmed().isEmpty()) {
             for (const QString& billNo :
-                 columnValuesInRange(QStringLiteral("billno"), QStringLiteral("BILLS"), {}, fromBill, toBill)) {
+                 columnValuesInRange(QStringLiteral("BILLS"), QStringLiteral("billno"), QStringLiteral("BILLS"), {}, fromBill,
+                                     toBill)) {
                 const Recordset rs = openRecordset(
                     SqlFragment(QStringLiteral("select patno from BILLS where billno = ?"), {rightTrimmed(billNo)}));
                 for (Recordset r = rs; !r.eof(); r.moveNext())
                     regs << fieldText(r, "patno");
             }
         } else {
-            regs = columnValuesInRange(QStringLiteral("patno"), QStringLiteral("BILLS"), {}, fromReg, toReg);
+            regs = columnValuesInRange(QStringLiteral("BILLS"), QStringLiteral("patno"), QStringLiteral("BILLS"), {}, fromReg,
+                                       toReg);
         }
     }
     if (regs.isEmpty()) {
@@ -161,15 +165,18 @@ void printOpdBillRange(const QString& fromReg, const QString& toReg, bool previe
 
 void printReceiptRange(const QString& fromRect, const QString& toRect, const QString& billKind, bool preview)
 {
+    // The kind through upper(), which no index serves: the receipt numbers' range finds the rows,
+    // never the index on the kind, which would read every bill of the kind.
     const SqlFragment kind = billKind.trimmed().toUpper() == u"I"
-                                 ? SqlFragment(QStringLiteral("BILLS.typ = 'I'"))
-                                 : SqlFragment(QStringLiteral("(BILLS.typ = 'O' or BILLS.typ = 'G')"));
+                                 ? SqlFragment(QStringLiteral("upper(BILLS.typ) = 'I'"))
+                                 : SqlFragment(QStringLiteral("upper(BILLS.typ) in ('O', 'G')"));
     SqlFragment condition(QStringLiteral("PAYMENT.patno = BILLS.patno and "));
     condition += kind;
     condition += SqlFragment(QStringLiteral(" and PAYMENT.ptype in "));
     condition += sqlInList(paymentKindCodes(payment_kind::Payments, 0, true), false, false, QString(), true);
     const QStringList receipts =
-        columnValuesInRange(QStringLiteral("PAYMENT.rectno"), QStringLiteral("PAYMENT, BILLS"), condition, fromRect, toRect);
+        columnValuesInRange(QStringLiteral("PAYMENT"), QStringLiteral("rectno"), QStringLiteral("PAYMENT, BILLS"), condition,
+                            fromRect, toRect);
     if (receipts.isEmpty()) {
         msgBox(QStringLiteral("Sorry No Receipts to print"));
         return;

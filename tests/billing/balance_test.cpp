@@ -161,6 +161,18 @@ TEST_F(BalanceTest, EveryOpenStayIsChargedNotOnlyTheLast)
     EXPECT_EQ(amount(QStringLiteral("I1"), QStringLiteral("PROV")), 4 * 1000 + 2 * 200);
 }
 
+// An unknown checkout type counts as 97; the bill's count says so once, not once per room line.
+TEST_F(BalanceTest, AnUnknownCheckoutTypeIsToldOncePerBill)
+{
+    setSetting(QStringLiteral("sychkoutty"), QStringLiteral("95"));
+    bill(QStringLiteral("I1"), QStringLiteral("I"), QStringLiteral("N"), 0, 0, 0);
+    for (const char* room : {"R1", "R2", "R3"})
+        line(QStringLiteral("I1"), QString::fromLatin1(room), QString::fromLatin1(room), QStringLiteral("N"), 1, 100,
+             0, 100, at(3, 12));
+    ui().expectMessage(QStringLiteral("Making Checkout Type to 97, i.e Per Night Day increases"));
+    EXPECT_EQ(amount(QStringLiteral("I1"), QStringLiteral("PROV")), 3 * 2 * 100);
+}
+
 TEST_F(BalanceTest, AnOpdBillIsTheSumOfItsLinesAndRoundsHalvesToEven)
 {
     bill(QStringLiteral("G1"), QStringLiteral("G"), QString(), 0, 10, 0);

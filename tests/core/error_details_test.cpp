@@ -188,7 +188,7 @@ TEST_F(ErrorDetailsTest, ReportCarriesTheTextBoxesOfTheWindowButNeverAPassword)
     password->setEchoMode(QLineEdit::Password);
     auto* age = new QLineEdit(QStringLiteral("42"), &failing);
     age->setObjectName(QStringLiteral("txtAge"));
-    // Statements that may carry a password keep their text, never their values.
+    // Statements keep their text and the count of their values, never the values.
     rememberQuery(SqlFragment(QStringLiteral("update USERROLE set lpass=? where uname=?"),
                               {QStringLiteral("Open Sesame 1"), QStringLiteral("ZEV")}));
     rememberQuery(SqlFragment(QStringLiteral("update systun set value=? where code=?"),
@@ -213,7 +213,7 @@ TEST_F(ErrorDetailsTest, ReportCarriesTheTextBoxesOfTheWindowButNeverAPassword)
     EXPECT_FALSE(report.contains(QStringLiteral("s3cret")));
     EXPECT_FALSE(report.contains(QStringLiteral("Open Sesame")));
     EXPECT_FALSE(report.contains(QStringLiteral("ledger#77")));
-    EXPECT_TRUE(report.contains(QStringLiteral("<CHILDQUERY>update systun set value=? where code=? {***}</CHILDQUERY>")))
+    EXPECT_TRUE(report.contains(QStringLiteral("<CHILDQUERY>update systun set value=? where code=? {2 values}</CHILDQUERY>")))
         << report.toStdString();
     EXPECT_FALSE(report.contains(u'\''));
 

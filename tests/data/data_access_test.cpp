@@ -1,17 +1,22 @@
 // The data-access core on the test's engine: statements, recordsets, transactions and the records
 // of failed statements.
 
+#include "core/refusing_trigger.h"
 #include "support/child_process.h"
 #include "support/test_database.h"
 
 #include "data/app_state.h"
 #include "data/conversions.h"
 #include "data/db_error.h"
+#include "data/error_log.h"
 #include "data/queries.h"
 #include "data/record_writer.h"
+#include "data/settings_store.h"
+#include "data/statement_records.h"
 #include "data/transaction.h"
 
 #include <QFile>
+#include <QSqlError>
 #include <QThread>
 
 namespace vitalora::test {
@@ -94,7 +99,7 @@ TEST_F(DataAccessTest, FailingSelectRaisesTheDatabaseErrorWithItsLogLineAndFaile
         EXPECT_EQ(e.number(), dberr::MissingTable);
         EXPECT_EQ(e.kind(), DbErrorKind::MissingTable);
     }
-    EXPECT_TRUE(errorLog().contains(QStringLiteral("Query SELECT * FROM NO_SUCH_TABLE WHERE code = ? {'X'}")));
+    EXPECT_TRUE(errorLog().contains(QStringLiteral("Query SELECT * FROM NO_SUCH_TABLE WHERE code = ? {1 value}")));
     const Recordset rows = openRecordset(SqlFragment("SELECT qryText, ErrDescription FROM ZEV_ERROR_REPORT"));
     ASSERT_EQ(rows.recordCount(), 1);
     EXPECT_TRUE(rows.value(QStringLiteral("qryText")).toString().startsWith(QStringLiteral("SELECT * FROM NO_SUCH_TABLE")));
@@ -126,6 +131,82 @@ TEST_F(DataAccessTest, FailingActionQueryShowsTheMessageAndRaises1122)
         EXPECT_EQ(e.description(), QStringLiteral("Error has ocurred in execution query "));
     }
     EXPECT_THROW(executeQuery(SqlFragment("DELETE FROM NO_SUCH_TABLE"), nullptr, true), Error);   // silent
+}
+
+// A refused patient and a slow statement: the logs, the failure and slow-statement rows and the
+// message keep the statement's text and the count of its values, never the patient's name;
+// sylogvalues Y puts the values back into the logs, but never into the message.
+TEST_F(DataAccessTest, ARefusedPatientAndASlowStatementLeaveNoPatientDataInAnyRecord)
+{
+    addSetting(QStringLiteral("syenablelog"), QStringLiteral("Log"));
+    loadTuningCache();
+    refuseRowsWhere(QStringLiteral("PATIENT"), QStringLiteral("Name"), QStringLiteral("Asha Menon"));
+    const auto savePatient = [] {
+        RecordBuffer patient;
+        addUpdateField(patient, QStringLiteral("code"), QStringLiteral("R0042"));
+        addUpdateField(patient, QStringLiteral("Name"), QStringLiteral("Asha Menon"));
+        try {
+            updatedatatable(QStringLiteral("PATIENT"), QStringLiteral("I"), patient);
+            ADD_FAILURE() << "the refused patient was written";
+        } catch (const Error& e) {
+            return e.description();
+        }
+        return QString();
+    };
+    const auto records = [this] {
+        QString all = errorLog();
+        QFile query(programFile(QStringLiteral("Query.txt")));
+        if (query.open(QIODevice::ReadOnly))
+            all += QString::fromUtf8(query.readAll());
+        for (const char* table : {"ZEV_ERROR_REPORT", "COMM_LONG_Query"})
+            for (Recordset rs = openRecordset(SqlFragment(QStringLiteral("select * from ") + QLatin1String(table)));
+                 !rs.eof(); rs.moveNext())
+                for (int i = 0; i < rs.fieldCount(); ++i)
+                    all += rs.value(i).toString() + QLatin1Char('\n');
+        return all;
+    };
+
+    const QString message = savePatient();
+    logSlowQuery(SqlFragment(QStringLiteral("select code from PATIENT where Name = ?"), {QStringLiteral("Asha Menon")}),
+                 kSlowStatementSeconds + 1);
+    EXPECT_TRUE(message.contains(QStringLiteral("row refused"))) << "the engine's cause: " << message.toStdString();
+    EXPECT_TRUE(message.contains(QStringLiteral("values ( ?,? ) {2 values}"))) << message.toStdString();
+    const QString kept = records();
+    EXPECT_TRUE(kept.contains(QStringLiteral("insert into PATIENT"))) << kept.toStdString();
+    EXPECT_TRUE(kept.contains(QStringLiteral("where Name = ? {1 value}"))) << kept.toStdString();
+    for (const QString& text : {message, kept})
+        EXPECT_FALSE(text.contains(QStringLiteral("Asha Menon"))) << text.toStdString();
+
+    app().tuningCache.add(syprop{QStringLiteral("sylogvalues"), QString(), QStringLiteral("Y")},
+                          QStringLiteral("sylogvalues"));
+    EXPECT_FALSE(savePatient().contains(QStringLiteral("Asha Menon")));
+    EXPECT_TRUE(records().contains(QStringLiteral("Asha Menon")));
+}
+
+// The server's cause as the user reads it: in words where PostgreSQL gives its state code alone,
+// and never with the values that its details or a refused value's quotes repeat.
+TEST_F(DataAccessTest, AServersFailureIsSaidInWordsWithoutTheValues)
+{
+    struct Case {
+        const char* text;
+        const char* state;
+        const char* shown;
+    };
+    const Case cases[] = {
+        {"(53100)", "53100", "The database server's disk is full (53100)"},
+        {"", "53999", "The database server has run out of a resource (53999)"},
+        {"ERROR:  duplicate key value violates unique constraint \"patient_pkey\"\nDETAIL:  Key (code)=(Asha Menon) "
+         "already exists.\n(23505)",
+         "23505", "ERROR:  duplicate key value violates unique constraint \"patient_pkey\"\n(23505)"},
+        {"ERROR:  invalid input syntax for type double precision: \"Asha Menon\"\n(22P02)", "22P02",
+         "ERROR:  invalid input syntax for type double precision: \"...\"\n(22P02)"},
+    };
+    for (const Case& c : cases) {
+        const DbError e = makeDbError(QSqlError(QStringLiteral("QPSQL: Unable to create query"), QString::fromUtf8(c.text),
+                                                QSqlError::StatementError, QString::fromLatin1(c.state)),
+                                      DbKind::Postgres);
+        EXPECT_EQ(e.description(), QString::fromUtf8(c.shown)) << c.state;
+    }
 }
 
 TEST_F(DataAccessTest, OverLongTextIsRefused)

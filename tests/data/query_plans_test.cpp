@@ -1,9 +1,11 @@
 // The plans of the statements on the busy paths, read from the database on a generated hospital:
 // every statement that a draw of each kind of number runs (a running series, the daily OPD
-// number, voucher codes in both forms), and the day windows of bills and payments, must find its
-// rows in a document table through an index, never by reading the whole table. On PostgreSQL
-// sequential scans are priced out for the reading (SET enable_seqscan = off), so that a small
-// generated table cannot hide a missing index: a scan that is still chosen has no index to use.
+// number, voucher codes in both forms), the day windows of bills and payments, a bill's lines, a
+// registration's payments and the code lookups. Each must find its rows through the index it was
+// made for, named here: another index that the planner prefers (the kind index that read every OPD
+// bill for the daily number) fails as surely as a whole-table read. On PostgreSQL sequential scans
+// are priced out for the reading (SET enable_seqscan = off), so that a small generated table cannot
+// hide a missing index: a scan that is still chosen has no index to use.
 
 #include "support/test_database.h"
 
@@ -15,9 +17,12 @@
 #include "data/number_series.h"
 #include "data/queries.h"
 #include "data/settings_store.h"
+#include "data/sql_dialect_helpers.h"
 #include "data/voucher_codes.h"
 
 #include <QRegularExpression>
+
+#include <algorithm>
 #include <QSqlDriver>
 #include <QSqlField>
 
@@ -77,10 +82,9 @@ protected:
         return text;
     }
 
-    // The plan's lines that read a whole document table.
-    QStringList fullScans(const SqlFragment& sql)
+    // The lines of the statement's plan on the test's engine.
+    QStringList planOf(const SqlFragment& sql)
     {
-        QStringList found;
         const bool postgres = testingOnPostgres();
         if (postgres)
             dbConnection().executeUtility(QStringLiteral("SET enable_seqscan = off"));
@@ -89,18 +93,60 @@ protected:
                                                                             sql.values));
         if (postgres)
             dbConnection().executeUtility(QStringLiteral("SET enable_seqscan = on"));
+        QStringList lines;
+        for (Recordset r = plan; !r.eof(); r.moveNext())
+            lines.append(r.value(postgres ? 0 : 3).toString());
+        return lines;
+    }
+
+    // The plan's lines that read a whole document table.
+    QStringList fullScans(const SqlFragment& sql)
+    {
+        QStringList found;
         // SQLite: SCAN reads the whole table; SEARCH through an index without a condition on it
         // reads the whole index.
         static const QRegularExpression sqliteScan(QStringLiteral(R"(^(?:SCAN (\w+)|SEARCH (\w+) USING [\w ]*INDEX \w+$))"));
         static const QRegularExpression postgresScan(QStringLiteral(R"(Seq Scan on (\w+))"));
-        for (Recordset r = plan; !r.eof(); r.moveNext()) {
-            const QString line = r.value(postgres ? 0 : 3).toString();
+        const bool postgres = testingOnPostgres();
+        for (const QString& line : planOf(sql)) {
             const auto m = (postgres ? postgresScan : sqliteScan).match(line);
             const QString table = m.captured(1).isEmpty() ? m.captured(2) : m.captured(1);
             if (m.hasMatch() && kDocumentTables.contains(table, Qt::CaseInsensitive))
                 found.append(line);
         }
         return found;
+    }
+
+    // The indexes through which the plan reads the table, as "table index" (lower case). SQLite
+    // names a table's key index sqlite_autoindex_<table>_1, PostgreSQL <table>_pkey.
+    QStringList indexesOf(const SqlFragment& sql, const QString& table)
+    {
+        static const QRegularExpression sqliteIndex(QStringLiteral(R"(^SEARCH (\w+) USING (?:COVERING )?INDEX (\w+))"));
+        static const QRegularExpression postgresIndex(
+            QStringLiteral(R"((?:Index (?:Only )?Scan (?:Backward )?using (\w+) on (\w+))|(?:Bitmap Index Scan on (\w+)))"));
+        QStringList found;
+        for (const QString& line : planOf(sql)) {
+            if (testingOnPostgres()) {
+                const auto m = postgresIndex.match(line);
+                if (!m.hasMatch())
+                    continue;
+                const QString index = m.captured(1).isEmpty() ? m.captured(3) : m.captured(1);
+                // A bitmap scan names its index alone: the index name starts with its table's.
+                if (index.startsWith(table + u'_', Qt::CaseInsensitive))
+                    found.append(index.toLower());
+            } else if (const auto m = sqliteIndex.match(line);
+                       m.hasMatch() && m.captured(1).compare(table, Qt::CaseInsensitive) == 0) {
+                found.append(m.captured(2).toLower());
+            }
+        }
+        return found;
+    }
+
+    // The name of the table's key index on the test's engine.
+    static QString keyIndex(const QString& table)
+    {
+        return testingOnPostgres() ? table.toLower() + QStringLiteral("_pkey")
+                                   : QStringLiteral("sqlite_autoindex_%1_1").arg(table).toLower();
     }
 
     void expectNoFullScan(const QString& what, const QList<SqlFragment>& statements)
@@ -115,64 +161,146 @@ protected:
         }
     }
 
+    // What a busy statement must read through: the statement (found among those run by the text it
+    // holds), its table and the index made for it.
+    struct Route {
+        const char* statement;
+        const char* table;
+        QString index;
+    };
+
+    void expectRoutes(const QString& what, const QList<SqlFragment>& statements, const QList<Route>& routes)
+    {
+        for (const Route& route : routes) {
+            bool seen = false;
+            for (const SqlFragment& sql : statements) {
+                if (!sql.text.contains(QLatin1String(route.statement), Qt::CaseInsensitive))
+                    continue;
+                seen = true;
+                const QStringList used = indexesOf(sql, QString::fromLatin1(route.table));
+                EXPECT_TRUE(!used.isEmpty() && std::all_of(used.begin(), used.end(), [&](const QString& index) {
+                    return index == route.index.toLower();
+                })) << what.toStdString() << ": " << sql.text.toStdString() << " reads " << route.table << " through "
+                    << used.join(u',').toStdString() << ", not " << route.index.toStdString() << "\n"
+                    << planOf(sql).join(u'\n').toStdString();
+            }
+            EXPECT_TRUE(seen) << what.toStdString() << ": no statement holds " << route.statement;
+        }
+    }
+
     QDateTime lastDay() const { return QDateTime(figures_.lastDay, QTime(11, 0)); }
 
     bench::HospitalFigures figures_;
 };
 
-TEST_F(QueryPlansTest, NumberDrawsFindTheirRowsThroughIndexes)
+TEST_F(QueryPlansTest, NumberDrawsFindTheirRowsThroughTheirIndexes)
 {
     setTuningValue(QStringLiteral("sydailrsop"), QStringLiteral("Y"));
     QString previous;
+    const QString reservation = keyIndex(QStringLiteral("COUNTERDETAIL"));
+    const QString handedOut = QStringLiteral("COUNTERDETAIL_CCODE_CURRVAL");
     struct Case {
         const char* what;
         std::function<void()> draw;
+        QList<Route> routes;
     };
     const Case cases[] = {
-        {"running series", [&] { nextCounter(QStringLiteral("RCP"), previous); }},
-        {"bill-line ids", [&] { nextCounter(QStringLiteral("TRI"), previous); }},
-        {"link numbers", [&] { nextCounter(QStringLiteral("LNO"), previous); }},
-        {"bill numbers", [&] { nextCounter(QStringLiteral("OBL"), previous); }},
+        {"running series",
+         [&] { nextCounter(QStringLiteral("RCP"), previous); },
+         {{"from PAYMENT", "PAYMENT", keyIndex(QStringLiteral("PAYMENT"))},
+          {"COUNTERDETAIL where TID", "COUNTERDETAIL", reservation}}},
+        {"bill-line ids",
+         [&] { nextCounter(QStringLiteral("TRI"), previous); },
+         {{"from BILLTR", "BILLTR", QStringLiteral("BILLTR_TRID")}}},
+        {"link numbers",
+         [&] { nextCounter(QStringLiteral("LNO"), previous); },
+         {{"from PAYMENT", "PAYMENT", QStringLiteral("PAYMENT_Linkno")}}},
+        {"bill numbers",
+         [&] { nextCounter(QStringLiteral("OBL"), previous); },
+         {{"from BILLS", "BILLS", QStringLiteral("BILLS_billno")}}},
         {"daily OPD number",
-         [&] { nextCounter(QStringLiteral("GEN"), previous, 0, nullptr, lastDay(), figures_.departments.first()); }},
+         [&] { nextCounter(QStringLiteral("GEN"), previous, 0, nullptr, lastDay(), figures_.departments.first()); },
+         {{"max(BILLTR.Patno)", "BILLS", QStringLiteral("BILLS_bdate_typ_Patno")},
+          {"max(BILLTR.Patno)", "BILLTR", QStringLiteral("BILLTR_Patno_icode")},
+          {"count(1) from BILLS", "BILLS", keyIndex(QStringLiteral("BILLS"))},
+          {"COUNTERDETAIL where DAYKEY", "COUNTERDETAIL", QStringLiteral("COUNTERDETAIL_DAYKEY_CURRVAL")}}},
         {"running voucher code",
          [&] {
              QDateTime when = lastDay();
              nextVoucherCode(QStringLiteral("CR"), when);
-         }},
+         },
+         {{"max(vcode)", "accounts", QStringLiteral("accounts_tc_vcode")}}},
         {"daily voucher code",
          [&] {
              setTuningValue(QStringLiteral("syvpreset"), QStringLiteral("Y"));
              QDateTime when = lastDay();
              nextVoucherCode(QStringLiteral("BR"), when);
              setTuningValue(QStringLiteral("syvpreset"), QStringLiteral("N"));
-         }},
+         },
+         {{"vdate", "accounts", QStringLiteral("accounts_tc_vdate")}}},
         {"giving a number back",
          [&] {
              const QString number = nextCounter(QStringLiteral("RCP"), previous);
              releaseCounter(QStringLiteral("RCP"), previous, number);
-         }},
+         },
+         {{"delete from COUNTERDETAIL", "COUNTERDETAIL", handedOut}}},
     };
-    for (const Case& c : cases)
-        expectNoFullScan(QString::fromLatin1(c.what), statementsOf(c.draw));
+    for (const Case& c : cases) {
+        const QList<SqlFragment> statements = statementsOf(c.draw);
+        expectNoFullScan(QString::fromLatin1(c.what), statements);
+        expectRoutes(QString::fromLatin1(c.what), statements, c.routes);
+    }
 }
 
-TEST_F(QueryPlansTest, DayWindowsOfBillsAndPaymentsAndTheLinesOfABillUseIndexes)
+TEST_F(QueryPlansTest, DayWindowsLinesPaymentsCodeLookupsAndNumberRangesUseTheirIndexes)
 {
     const QDateTime from = lastDay().date().startOfDay();
     const QDateTime to = from.addDays(1);
-    expectNoFullScan(QStringLiteral("day windows"),
-                     {SqlFragment(QStringLiteral("select Patno, amt from BILLS where bdate >= ? and bdate < ?"), {from, to}),
-                      SqlFragment(QStringLiteral("select rectno, amt from PAYMENT where Bdate >= ? and Bdate < ?"),
-                                  {from, to}),
-                      SqlFragment(QStringLiteral("select sno, icode, amt from BILLTR where Patno = ?"),
-                                  {lookupField(QStringLiteral("typ"), QStringLiteral("I"), QStringLiteral("BILLS"),
-                                               QStringLiteral("Patno"))}),
-                      SqlFragment(QStringLiteral("select vcode, amt from accounts where tc = ? and vdate >= ? and vdate < ?"),
-                                  {QStringLiteral("CR"), from, to}),
-                      // the highest IPD number, read by every admission
-                      SqlFragment(QStringLiteral("select patno from BILLS where typ = ? order by patno desc limit 1"),
-                                  {QStringLiteral("I")})});
+    const QString ipd =
+        lookupField(QStringLiteral("typ"), QStringLiteral("I"), QStringLiteral("BILLS"), QStringLiteral("Patno"));
+    const QString service = lookupField(QStringLiteral("grp"), figures_.departments.first(), QStringLiteral("SERVICE"),
+                                        QStringLiteral("code"));
+    struct Case {
+        SqlFragment sql;
+        Route route;
+    };
+    const Case cases[] = {
+        {SqlFragment(QStringLiteral("select Patno, amt from BILLS where bdate >= ? and bdate < ?"), {from, to}),
+         {"BILLS", "BILLS", QStringLiteral("BILLS_bdate_typ_Patno")}},
+        {SqlFragment(QStringLiteral("select rectno, amt from PAYMENT where Bdate >= ? and Bdate < ?"), {from, to}),
+         {"PAYMENT", "PAYMENT", QStringLiteral("PAYMENT_Bdate")}},
+        {SqlFragment(QStringLiteral("select sno, icode, amt from BILLTR where Patno = ?"), {ipd}),
+         {"BILLTR", "BILLTR", QStringLiteral("BILLTR_Patno_icode")}},
+        {SqlFragment(QStringLiteral("select ptype, amt from PAYMENT where patno = ? and (cancel is null or cancel <> 'Y')"),
+                     {ipd}),
+         {"PAYMENT", "PAYMENT", QStringLiteral("PAYMENT_Patno")}},
+        {SqlFragment(QStringLiteral("select vcode, amt from accounts where tc = ? and vdate >= ? and vdate < ?"),
+                     {QStringLiteral("CR"), from, to}),
+         {"accounts", "accounts", QStringLiteral("accounts_tc_vdate")}},
+        // the highest IPD number, read by every admission
+        {SqlFragment(QStringLiteral("select patno from BILLS where typ = ? order by patno desc limit 1"),
+                     {QStringLiteral("I")}),
+         {"BILLS", "BILLS", QStringLiteral("BILLS_typ_Patno")}},
+        {SqlFragment(QStringLiteral("select typ, bdate from BILLS where Patno = ?"), {ipd}),
+         {"BILLS", "BILLS", keyIndex(QStringLiteral("BILLS"))}},
+        {SqlFragment(QStringLiteral("select name, grp from SERVICE where code = ?"), {service}),
+         {"SERVICE", "SERVICE", keyIndex(QStringLiteral("SERVICE"))}},
+        // the ranges that the bill and receipt prints read
+        {SqlFragment(QStringLiteral("select Patno from BILLS where ")) +=
+         numberRangeCondition(QStringLiteral("BILLS"), QStringLiteral("Patno"), ipd, ipd),
+         {"BILLS", "BILLS", keyIndex(QStringLiteral("BILLS"))}},
+        {SqlFragment(QStringLiteral("select patno, billno from BILLS where billno is not null and ")) +=
+         numberRangeCondition(QStringLiteral("BILLS"), QStringLiteral("billno"), QStringLiteral("IB000001"),
+                              QStringLiteral("IB000003")),
+         {"BILLS", "BILLS", QStringLiteral("BILLS_billno")}},
+        {SqlFragment(QStringLiteral("select rectno from PAYMENT where ")) +=
+         numberRangeCondition(QStringLiteral("PAYMENT"), QStringLiteral("rectno"), QStringLiteral("R1"), QStringLiteral("R3")),
+         {"PAYMENT", "PAYMENT", keyIndex(QStringLiteral("PAYMENT"))}},
+    };
+    for (const Case& c : cases) {
+        expectNoFullScan(QStringLiteral("hot query"), {c.sql});
+        expectRoutes(QStringLiteral("hot query"), {c.sql}, {c.route});
+    }
 }
 
 TEST_F(QueryPlansTest, ATableWithoutItsIndexIsCaughtReadingTheWholeTable)

@@ -74,6 +74,9 @@ TEST_F(RecordWriterTest, InsertBindsEachValueAsItsColumnTakesIt)
                              {"pic", QByteArray("\x00\x01\xff", 3)}});
     EXPECT_TRUE(updatedatatable(QStringLiteral("tmpwriter"), QStringLiteral("I"), b));
 
+    // The values bound, as the recent statements show them when the log is asked for in full.
+    app().tuningCache.add(syprop{QStringLiteral("sylogvalues"), QString(), QStringLiteral("Y")},
+                          QStringLiteral("sylogvalues"));
     EXPECT_TRUE(recentQueryTexts().last().startsWith(
         QStringLiteral("insert into tmpwriter (NAME,DESCR,AMT,QTY,DT,FLAG,PIC) values ( ?,?,?,?,?,?,? ) {'x', 'O'Brien', 12.5, 7, ")))
         << recentQueryTexts().last().toStdString();
@@ -183,7 +186,7 @@ TEST_F(RecordWriterTest, AFailedWriteIsLoggedRecordedAndRaisedAs1122EndingWithTh
     } catch (const Error& e) {
         EXPECT_EQ(e.number(), 1122);
         EXPECT_TRUE(e.description().endsWith(
-            QStringLiteral(" insert into SYSTUN (CODE,DESCR) values ( ?,? ) {'SYDUP', 'second'}")))
+            QStringLiteral(" insert into SYSTUN (CODE,DESCR) values ( ?,? ) {2 values}")))
             << e.description().toStdString();
     }
     EXPECT_TRUE(errorLog().contains(QStringLiteral(
@@ -192,6 +195,46 @@ TEST_F(RecordWriterTest, AFailedWriteIsLoggedRecordedAndRaisedAs1122EndingWithTh
     ASSERT_EQ(recorded.recordCount(), 1);
     EXPECT_TRUE(recorded.value(0).toString().startsWith(QStringLiteral("insert into SYSTUN (CODE,DESCR)")));
     EXPECT_EQ(countRows(QStringLiteral("*"), QStringLiteral("SYSTUN")), 1.0);
+}
+
+// Many rows in a few statements: each value brought to its column as a single insert brings it,
+// rows of other columns in their own statement, the order kept; a refused row raises 1122 and the
+// caller's transaction takes every row back.
+TEST_F(RecordWriterTest, ManyRowsAreInsertedInAFewStatementsAsSingleInsertsWouldWriteThem)
+{
+    QList<RecordBuffer> many;
+    for (int i = 1; i <= 450; ++i)
+        many.append(i == 300 ? buffer({{"qty", i}, {"name", QStringLiteral("short")}})
+                             : buffer({{"qty", i}, {"name", QStringLiteral("  nine-chars ")}, {"amt", QVariant()},
+                                       {"dt", moment(2024, 1, 5, 9, 30, 45)}}));
+    qsizetype statements = 0;
+    dbConnection().setStatementWatcher([&](const SqlFragment& sql) {
+        statements += sql.text.startsWith(QStringLiteral("insert into tmpwriter")) ? 1 : 0;
+    });
+    insertRecords(QStringLiteral("tmpwriter"), many);
+    dbConnection().setStatementWatcher({});
+    EXPECT_LE(statements, 6);
+
+    EXPECT_EQ(countRows(QStringLiteral("*"), QStringLiteral("tmpwriter")), 450.0);
+    Recordset r = rows();
+    EXPECT_EQ(r.value(QStringLiteral("name")).toString(), u"  nine-c");
+    EXPECT_EQ(r.value(QStringLiteral("amt")).toDouble(), 0.0);
+    EXPECT_EQ(toDateValue(r.value(QStringLiteral("dt"))), moment(2024, 1, 5, 9, 30));
+    const Recordset odd = openRecordset(SqlFragment(QStringLiteral("select name, amt from tmpwriter where qty = 300")));
+    EXPECT_EQ(odd.value(0).toString(), u"short");
+    EXPECT_TRUE(odd.value(1).isNull()) << "a column the row does not name keeps its default";
+
+    QList<RecordBuffer> refused{buffer({{"qty", 1000}}), buffer({{"qty", 1001}, {"nosuch", 1}})};
+    {
+        Transaction t;
+        try {
+            insertRecords(QStringLiteral("tmpwriter"), refused);
+            ADD_FAILURE() << "no error";
+        } catch (const Error& e) {
+            EXPECT_EQ(e.number(), 1122);
+        }
+    }
+    EXPECT_EQ(countRows(QStringLiteral("*"), QStringLiteral("tmpwriter")), 450.0);
 }
 
 TEST_F(RecordWriterTest, WritesThatCannotBeBuiltAreRefusedAs1122)

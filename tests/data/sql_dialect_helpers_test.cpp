@@ -254,5 +254,41 @@ TEST_F(SqlDialectBoundTest, ExpressionsRunAlikeOnTheEngine)
     EXPECT_DOUBLE_EQ(cents[1].toDouble(), 1.13);
 }
 
+// The bounds of a range of document numbers take every number of the range whatever the width of
+// its digits, and none of another prefix or of other values; a long range is a text range per width.
+TEST_F(SqlDialectBoundTest, NumberRangesOfOnePrefixAreBoundedPerWidthOfTheirDigits)
+{
+    for (const char* patno : {"B1", "B2", "b7", "B9", "B10", "B010", "B0002", "B100", "B11", "C5", "BX3", "7", "10"})
+        executeQuery(SqlFragment(QStringLiteral("insert into BILLS (Patno, typ) values (?, 'G')"),
+                                 {QString::fromLatin1(patno)}));
+    struct Case {
+        const char* from;
+        const char* to;
+        QStringList taken;   // in text order
+    };
+    const Case cases[] = {
+        {"B2", "B10", {"B0002", "B010", "B10", "B2", "b7", "B9"}},
+        {"b0002", "B2", {"B0002", "B2"}},
+        {"B100", "B100", {"B100"}},
+        {"B11", "B10", {}},
+        {"B1", "B999", {"B0002", "B010", "B1", "B10", "B100", "B11", "B2", "b7", "B9"}},   // text ranges
+        {"7", "10", {"10", "7"}},
+    };
+    for (const Case& c : cases) {
+        const SqlFragment bounds = numberRangeCondition(QStringLiteral("BILLS"), QStringLiteral("Patno"),
+                                                        QString::fromLatin1(c.from), QString::fromLatin1(c.to));
+        QStringList taken;
+        for (Recordset rs = openRecordset(SqlFragment(QStringLiteral("select Patno from BILLS where ")) += bounds);
+             !rs.eof(); rs.moveNext())
+            taken << rs.value(0).toString();
+        taken.sort(Qt::CaseInsensitive);
+        EXPECT_EQ(taken, c.taken) << c.from << ".." << c.to << ": " << bounds.text.toStdString();
+    }
+    EXPECT_TRUE(numberRangeCondition(QStringLiteral("BILLS"), QStringLiteral("Patno"), QStringLiteral("B1"),
+                                     QStringLiteral("C9"))
+                    .isBlank())
+        << "ends of two prefixes give no bounds";
+}
+
 }  // namespace
 }  // namespace vitalora::test

@@ -1,6 +1,7 @@
 // The indexes of the statements on the busy paths: the tests of the number series against the
 // document tables, the daily numbers and voucher codes, the day windows of bills and payments, and
-// the bill lines of a registration. Without them each of these reads a whole document table.
+// the bill lines and payments of a registration. Without them each of these reads a whole document
+// table. tests/data/query_plans_test.cpp names the index each of them must use.
 
 #include "data/schema/schema_tables.h"
 #include "data/schema_registry.h"
@@ -28,6 +29,8 @@ void registerIndexes(SchemaRegistry& registry)
     index("BILLTR", {"TRID"});
     // The day's payments, and the link numbers of the LNO series.
     index("PAYMENT", {"Bdate"});
+    // A registration's payments (its balance, its bill's receipts).
+    index("PAYMENT", {"Patno"});
     index("PAYMENT", {"Linkno"});
     // Voucher lines by code, and the highest code of a type overall and on a day.
     index("accounts", {"vcode"});
