@@ -31,6 +31,11 @@ double sumPaymentsBefore(const QString& patno, const QString& kind, const QDateT
 QHash<QString, double> sumPaymentsOfEach(const SqlFragment& registrations, const QString& kind, const QDateTime& before,
                                          Connection* connection = nullptr);
 
+// The debit notes (DB DK) of the same registrations in the same way. A debit note is no payment group
+// of a balance: only the balance report shows and adds them.
+QHash<QString, double> sumDebitNotesOfEach(const SqlFragment& registrations, const QDateTime& before,
+                                           Connection* connection = nullptr);
+
 // billAmt − (payments before paidBefore + credits − refunds); credits and refunds count whatever
 // their date. billAmt kComputeBillAmount has billAmount compute the amount (roomAsOf and billKind
 // are handed to it and may come back changed).
