@@ -143,6 +143,10 @@ std::optional<StoredPayment> loadStoredPayment(const QString& rectno)
     p.narration = nullToText(rs.value(QStringLiteral("descr")));
     p.rectno = nullToText(rs.value(QStringLiteral("rectno"))).trimmed();
     p.billKind = nullToText(rs.value(QStringLiteral("type"))).trimmed().toUpper();
+    if (p.billKind.isEmpty())   // a row written without its bill kind takes its registration's
+        p.billKind = lookupField(QStringLiteral("PATNO"), p.patno, QStringLiteral("BILLS"), QStringLiteral("typ"))
+                         .trimmed()
+                         .toUpper();
     if (p.billKind == u"G")
         p.billKind = QStringLiteral("O");
     p.date = toDateValue(rs.value(QStringLiteral("bdate")));

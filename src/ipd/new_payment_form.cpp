@@ -47,7 +47,7 @@ frmNewpay::frmNewpay(QWidget* parent) : QWidget(parent)
     setWindowTitle(QStringLiteral("New Payment"));
     setFixedSize(newPayTwips(9300), newPayTwips(7400));
 
-    newPayLabel(this, QStringLiteral("Regd. No"), 16, 16);
+    named(newPayLabel(this, QStringLiteral("Regd. No"), 16, 16), "Label1_3");
     tpatno = edit(this, "tpatno", 130, 16, 140);
     patname = place(new QLabel(this), "patname", 280, 16, 320);
     balrep = place(new QLabel(this), "balrep", 300, 48, 300, 110);

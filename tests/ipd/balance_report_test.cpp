@@ -226,6 +226,7 @@ TEST_F(BalanceReportTest, TheWindowShowsColoursAndTotalsAndRefusesAnEmptyChoice)
 {
     frmrepbalance form;
     form.load();
+    form.show();
     form.fdate1->setDate(QDate(2026, 3, 1));
     form.tdate1->setDate(QDate(2026, 3, 10));
     form.kvdate1->setDate(QDate(2026, 3, 15));

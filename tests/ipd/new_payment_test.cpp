@@ -169,8 +169,8 @@ TEST_F(NewPaymentTest, ACashierTakesAnAdvanceAChequeAndASettlement)
     auto form = open();
     type(form->tpatno, QStringLiteral("IP1"));
     EXPECT_EQ(form->patname->text(), u"Asha Rao");
-    EXPECT_TRUE(form->balrep->text().endsWith(QStringLiteral("Balance     :        0.00"))) << form->balrep->text().toStdString();
-    EXPECT_TRUE(form->balrep->text().contains(QStringLiteral("Amount Paid :   10000.00")));
+    EXPECT_TRUE(form->balrep->text().endsWith(QStringLiteral("Balance     :         0.00"))) << form->balrep->text().toStdString();
+    EXPECT_TRUE(form->balrep->text().contains(QStringLiteral("Amount Paid :     10000.00")));
 }
 
 TEST_F(NewPaymentTest, TheChequeReceiptPrintsAsItsGoldenText)
