@@ -277,8 +277,9 @@ TEST_F(BalanceReportTest, ThePrintGroupedByPanelAndPatientMatchesItsGoldenText)
     BalanceSelection s = march();
     s.panels = BalancePanels::AllPanels;
     s.patientWise = true;
+    // Widths that fit the portrait page; the Panel column is left out all the same.
     BalanceWidths widths;
-    widths.len[12] = 15;   // the Panel column is left out all the same
+    widths.len = {8, 20, 11, 4, 9, 9, 9, 8, 9, 7, 10, 10, 15};
     BalanceReport report = balanceReportDefinition(balanceRows(s), s, widths);
     for (qsizetype i = 0; i < report.columns.count(); ++i) {
         EXPECT_NE(report.columns.item(QString::number(i))->CAPTION, u"Panel");

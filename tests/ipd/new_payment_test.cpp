@@ -52,6 +52,8 @@ void writePaymentBills()
              QDateTime(QDate(2026, 3, 1), QTime(9, 0))});
     billSql("insert into BILLS (Patno, typ, Pcode, amt, bdate) values ('O1', 'G', 'P2', 0, ?)",
             {QDateTime(QDate(2026, 3, 2), QTime(10, 0))});
+    for (const auto& [series, value] : {std::pair{"RCP", "R000100"}, {"LNO", "L00000001"}})
+        billSql("insert into COUNTER (NAME, VALUE) values (?, ?)", {series, value});
     for (const char* mode : {"C", "B"})
         if (countRows(QStringLiteral("*"), QStringLiteral("PAYTYPE"),
                       SqlFragment(QStringLiteral("code = ?"), {QString::fromLatin1(mode)})) == 0)

@@ -42,6 +42,11 @@ protected:
         writePayment("IP1", "C1", "CR", 100, march(5, 9));
         writePayment("O1", "F1", "RF", 20, march(6, 9));
     }
+    // A click on an option's own button, as the desk clicks it.
+    static void choose(QRadioButton* option)
+    {
+        QTest::mouseClick(option, Qt::LeftButton, {}, QPoint(6, option->height() / 2));
+    }
     static QStringList receipts(const QList<RegisterRow>& rows)
     {
         QStringList list;
@@ -94,10 +99,10 @@ TEST_F(PaymentRegisterTest, TheWindowListsMarksAndOpensEntriesInTheirWindows)
     form.fg2->setFocus();
     form.fg2->setCurrentCell(2, 0);
     QTest::keyClick(form.fg2, Qt::Key_Return);
-    QTest::mouseClick(form.opcn, Qt::LeftButton);
+    choose(form.opcn);
     form.openRow(0);
-    QTest::mouseClick(form.oppay, Qt::LeftButton);
-    QTest::mouseClick(form.optopd, Qt::LeftButton);
+    choose(form.oppay);
+    choose(form.optopd);
     QTest::mouseClick(form.commadd, Qt::LeftButton);
     ASSERT_EQ(opener.opened().size(), 3u);
     EXPECT_EQ(opener.opened()[0].members.value(QStringLiteral("billno")).toString(), u"R2");
