@@ -21,6 +21,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMdiSubWindow>
 #include <QPushButton>
 #include <QRegularExpressionValidator>
 
@@ -393,7 +394,11 @@ void frmNewpay::saveAndFinish(int which)
             printReceiptByNo(patno, trcpt->text(), which == PreviewButton, remark, true);
         });
     }
-    hide();
+    // A modal window hides for its opener to unload; a window of the main window closes.
+    if (qobject_cast<QMdiSubWindow*>(parentWidget()))
+        closeFormWindow(this);
+    else
+        hide();
 }
 
 void frmNewpay::abandon()
