@@ -49,7 +49,7 @@ BalanceSelection yearSelection(const bench::HospitalFigures& f)
 
 // The same figures in one statement: the registrations of the year with their amounts and their
 // live payment sums by kind, grouped once.
-qint64 rawBalanceRows(const BalanceSelection& s)
+qint64 rawBalanceRows(const BalanceSelection& s, bool sqlite)
 {
     QSqlQuery q(dbConnection().database());
     q.setForwardOnly(true);
@@ -67,8 +67,9 @@ qint64 rawBalanceRows(const BalanceSelection& s)
     const QDateTime from(s.from, QTime(0, 0));
     const QDateTime to(s.to.addDays(1), QTime(0, 0));
     const QDateTime asOn(s.asOn.addDays(1), QTime(0, 0));
+    // SQLite keeps dates as "yyyy-MM-dd HH:mm:ss" texts, which is how the data layer binds them.
     for (const QDateTime& v : {asOn, from, to, from, to})
-        q.addBindValue(v);
+        q.addBindValue(sqlite ? QVariant(v.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"))) : QVariant(v));
     q.exec();
     qint64 rows = 0;
     while (q.next())
@@ -91,17 +92,18 @@ void BM_BalanceReport(benchmark::State& state)
     const bool raw = state.range(0) == 0;
     state.SetLabel((h.db.engine() + (raw ? QStringLiteral(" one grouped query") : QStringLiteral(" balance report")))
                        .toStdString());
+    const bool sqlite = h.db.engine() == u"sqlite";
     double rawSeconds = 0;
     if (!raw) {
-        rawBalanceRows(s);   // warm
-        rawSeconds = secondsOf([&] { rawBalanceRows(s); });
+        rawBalanceRows(s, sqlite);   // warm
+        rawSeconds = secondsOf([&] { rawBalanceRows(s, sqlite); });
     }
     qint64 rows = 0;
     double total = 0;
     for (auto _ : state) {
         total += secondsOf([&] {
             if (raw) {
-                rows = rawBalanceRows(s);
+                rows = rawBalanceRows(s, sqlite);
             } else {
                 rows = balanceRows(s).size();
             }
