@@ -805,6 +805,7 @@ void registerIpdForms()
     registerNewPaymentForm();
     registerPaymentRegisterForm();
     registerBalanceReportForm();
+    registerBalanceReportMethod();
     registerForm(QStringLiteral("frmnewipdreg"), {[](const QVariantMap& members) -> QWidget* {
                                                       auto* form = new frmnewipdreg;
                                                       form->newentry =

@@ -6,6 +6,7 @@
 #include "data/schema_registry.h"
 #include "data/sql_dialect_helpers.h"
 #include "data/ui_ports.h"
+#include "reports/report_methods.h"
 
 #include <algorithm>
 
@@ -368,15 +369,79 @@ BalanceReport balanceReportDefinition(const QList<BalanceRow>& rows, const Balan
     return report;
 }
 
-void balreport(int kind, const QList<BalanceRow>& rows, const BalanceSelection& s, const BalanceWidths& widths)
+namespace {
+
+// "No Data Found" without bill rows, else the definition handed to the report runner.
+void runBalanceDefinition(int kind, BalanceReport& report)
 {
-    BalanceReport report = balanceReportDefinition(rows, s, widths);
     if (report.rows.recordCount() == 0) {
         msgBox(QStringLiteral("No Data Found"));
         return;
     }
     report.rows.moveFirst();
     runReport(kind, report.columns, report.rows, report.options);
+}
+
+}  // namespace
+
+void balreport(int kind, const QList<BalanceRow>& rows, const BalanceSelection& s, const BalanceWidths& widths)
+{
+    BalanceReport report = balanceReportDefinition(rows, s, widths);
+    runBalanceDefinition(kind, report);
+}
+
+BalanceSelection balanceSelectionOf(const ReportRequest& r)
+{
+    BalanceSelection s;
+    s.from = r.date(QStringLiteral("fdate1")).date();
+    s.to = r.date(QStringLiteral("tdate1")).date();
+    s.asOn = r.date(QStringLiteral("kvdate1")).date();
+    if (r.has(QStringLiteral("PTYPE")))
+        s.ptype = r.text(QStringLiteral("PTYPE"));
+    if (r.has(QStringLiteral("PatTyp")))
+        s.patType = r.text(QStringLiteral("PatTyp"));
+    s.panels = r.isChecked(QStringLiteral("optreg"))        ? BalancePanels::Regular
+               : r.isChecked(QStringLiteral("optpanel"))    ? BalancePanels::SelectedPanels
+               : r.isChecked(QStringLiteral("optallpanel")) ? BalancePanels::AllPanels
+                                                            : BalancePanels::AllPatients;
+    s.panelCodes = r.collection(QStringLiteral("collpanel"));
+    s.opdKind = r.isChecked(QStringLiteral("optOPDCardAll"))   ? BalanceOpdKind::CardPatients
+                : r.isChecked(QStringLiteral("optOPDGeneral")) ? BalanceOpdKind::OpdBilling
+                                                               : BalanceOpdKind::AllOpd;
+    s.specialitiesSelected = r.isChecked(QStringLiteral("optopdSplitySel"));
+    s.specialities = r.collection(QStringLiteral("collspl"));
+    s.usersSelected = r.isChecked(QStringLiteral("optSelUser"));
+    s.users = r.collection(QStringLiteral("colluser"));
+    s.departmentsSelected = r.isChecked(QStringLiteral("optIPDDepSel"));
+    s.departments = r.collection(QStringLiteral("colldpt"));
+    s.caseTypesSelected = r.isChecked(QStringLiteral("optIPDCaseSel"));
+    s.caseTypes = r.collection(QStringLiteral("collcase"));
+    s.consultantsSelected = r.isChecked(QStringLiteral("optselcons"));
+    s.consultants = r.collection(QStringLiteral("collcons"));
+    s.show = r.isChecked(QStringLiteral("optpayable"))      ? BalanceShow::Payable
+             : r.isChecked(QStringLiteral("optreceivable")) ? BalanceShow::Receivable
+                                                            : BalanceShow::All;
+    s.patientWise = r.isChecked(QStringLiteral("chkshowpcode"));
+    return s;
+}
+
+void registerBalanceReportMethod()
+{
+    reportMethods().add(QStringLiteral("balreport"), [](ReportRequest& r) {
+        const BalanceSelection s = balanceSelectionOf(r);
+        if (r.columnsOnly) {
+            r.columns = balanceReportDefinition({}, s, BalanceWidths()).columns;
+            return;
+        }
+        const QString refusal = balanceSelectionRefusal(s);
+        if (!refusal.isEmpty()) {
+            msgBox(refusal);
+            return;
+        }
+        BalanceReport report = balanceReportDefinition(balanceRows(s), s, BalanceWidths());
+        ReAdjustWidth(report.columns, r.widths);
+        runBalanceDefinition(r.kind, report);
+    });
 }
 
 }  // namespace vitalora

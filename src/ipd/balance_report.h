@@ -109,4 +109,12 @@ BalanceReport balanceReportDefinition(const QList<BalanceRow>& rows, const Balan
 // runReport in the output kind.
 void balreport(int kind, const QList<BalanceRow>& rows, const BalanceSelection& s, const BalanceWidths& widths);
 
+struct ReportRequest;
+// The selection as the report parameter form hands it over (the window's control names; the code
+// lists as collpanel, collcons, colldpt, collspl, colluser, collcase).
+BalanceSelection balanceSelectionOf(const ReportRequest& request);
+// The report method "balreport": the same definition run from the report parameter form, with the
+// widths the user set there.
+void registerBalanceReportMethod();
+
 }  // namespace vitalora

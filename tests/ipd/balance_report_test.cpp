@@ -15,6 +15,7 @@
 #include "printing/expression_functions.h"
 #include "printing/pdf_report_writer.h"
 #include "printing/pdf_text.h"
+#include "reports/report_methods.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -293,6 +294,30 @@ TEST_F(BalanceReportTest, ThePrintGroupedByPanelAndPatientMatchesItsGoldenText)
     text.replace(QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy")), QStringLiteral("<today>"));
     text.replace(runDate, QStringLiteral("<now>"));
     EXPECT_TRUE(matchesGoldenText(text, QStringLiteral("balance_report_by_panel.txt")));
+}
+
+TEST_F(BalanceReportTest, TheReportParameterFormRunsTheSameDefinitionByName)
+{
+    registerBalanceReportMethod();
+    ReportRequest r;
+    r.proc = QStringLiteral("BALREPORT");
+    r.columnsOnly = true;
+    r.inputs = {{QStringLiteral("fdate1"), QDateTime(QDate(2026, 3, 1), QTime())},
+                {QStringLiteral("tdate1"), QDateTime(QDate(2026, 3, 10), QTime())},
+                {QStringLiteral("kvdate1"), QDateTime(QDate(2026, 3, 15), QTime())},
+                {QStringLiteral("chkshowpcode"), true}};
+    reportMethods().call(r.proc, r);
+    QStringList captions;
+    for (qsizetype i = 0; i < r.columns.count(); ++i)
+        captions.append(r.columns.item(QString::number(i))->CAPTION);
+    EXPECT_EQ(captions, (QStringList{"Regd. No.", "Bill No.", "OPD Date", "Discharge Date", "Type", "Amount", "Paid",
+                                     "Credit Note", "Refund", "Balance"}));
+    EXPECT_EQ(balanceSelectionOf(r).asOn, QDate(2026, 3, 15));
+
+    r.columnsOnly = false;
+    r.inputs.insert(QStringLiteral("optpanel"), true);
+    ui().expectMessage(QStringLiteral("Please select the Panel."));
+    reportMethods().call(r.proc, r);
 }
 
 }  // namespace
