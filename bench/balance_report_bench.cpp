@@ -11,6 +11,7 @@
 #include "data/settings_store.h"
 #include "ipd/balance_report.h"
 
+#include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QSqlQuery>
 #include <benchmark/benchmark.h>
@@ -26,12 +27,20 @@ struct BalanceHospital {
     bench::HospitalFigures figures;
 };
 
-BalanceHospital& balanceHospital()
+std::optional<BalanceHospital>& hospitalSlot()
 {
     static std::optional<BalanceHospital> h;
+    return h;
+}
+
+BalanceHospital& balanceHospital()
+{
+    std::optional<BalanceHospital>& h = hospitalSlot();
     if (!h) {
         registerAll();
         h.emplace();
+        // The database goes while the application and its SQL drivers are still there.
+        qAddPostRoutine([] { hospitalSlot().reset(); });
         h->figures = bench::generateHospital(dbConnection(), 1.0);
         loadTuningCache();
     }
