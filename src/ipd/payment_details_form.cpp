@@ -1,7 +1,7 @@
 #include "ipd/payment_details_form.h"
 
-#include "billing/payment_documents.h"
 #include "core/handler_guard.h"
+#include "core/menu_rules.h"
 #include "data/ui_ports.h"
 #include "ipd/payment_details.h"
 #include "ui/code_validation.h"
@@ -71,25 +71,18 @@ void Frmrfdcr::openEntry(int row)
     if (!number || number->text().trimmed().isEmpty())
         return;
     runHandler(this, QStringLiteral("Frmrfdcr MSHFlexGridPay"), [&] {
-        // Each kind opens its own entry window by its registered name.
-        const bool credit = kinds.contains(QStringLiteral("CR"));
-        const bool adjustment = !credit && kinds.contains(QStringLiteral("BK"));
-        const QString form = credit       ? QStringLiteral("frmcrnote")
-                             : adjustment ? QStringLiteral("frmprvadjustment")
-                                          : QStringLiteral("formrefpay");
-        if (!forms().isBuilt(form)) {
-            const QString what = credit       ? QStringLiteral("The credit note window")
-                                 : adjustment ? QStringLiteral("The adjustment window")
-                                              : QStringLiteral("The refund window");
+        const QString procedure = kinds.contains(QStringLiteral("CR"))   ? QStringLiteral("showCreditNoteForm")
+                                  : kinds.contains(QStringLiteral("BK")) ? QStringLiteral("showPrevAdjustmentForm")
+                                                                         : QStringLiteral("showRefundForm");
+        if (!mainProcedures().has(procedure)) {
+            const QString what = procedure == u"showCreditNoteForm"       ? QStringLiteral("The credit note window")
+                                 : procedure == u"showPrevAdjustmentForm" ? QStringLiteral("The adjustment window")
+                                                                          : QStringLiteral("The refund window");
             msgBox(what + QStringLiteral(" is not built yet."));
             return;
         }
-        if (credit)
-            showCreditNoteForm(number->text(), 0, true, QString(), QString());
-        else if (adjustment)
-            showPrevAdjustmentForm(number->text(), 0, true, QString(), QString());
-        else
-            showRefundForm(number->text(), 0, true, QString(), QString(), QString());
+        // The entry by its number: no amount, modal, no registration, patient code or refund kind.
+        mainProcedures().call(procedure, {number->text(), QVariant(), true, QString(), QString(), QString()});
         loadEntryList();
     });
 }
