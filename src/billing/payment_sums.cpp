@@ -16,6 +16,13 @@ QDateTime openUpperBound()
 
 namespace {
 
+// The live rows of the kinds dated before the moment, as a condition on PAYMENT.
+SqlFragment liveKindsBefore(const QStringList& codes, const QDateTime& before)
+{
+    return SqlFragment(QStringLiteral("bdate < ")) + sqlDate(before) + QStringLiteral(" and ptype in ") +
+           sqlInList(codes, false, false, QString(), true) + QStringLiteral(" and (cancel is null or cancel <> 'Y')");
+}
+
 // The live payments of the group dated before the moment, as a condition on PAYMENT.
 SqlFragment paymentGroupCondition(const QString& kind, const QDateTime& before)
 {
@@ -30,9 +37,20 @@ SqlFragment paymentGroupCondition(const QString& kind, const QDateTime& before)
     else
         throw Error(err::InvalidProcedureCall, QStringLiteral("There is no payment group named ") + kind,
                     QStringLiteral("sumPaymentsBefore"));
-    return SqlFragment(QStringLiteral("bdate < ")) + sqlDate(before) + QStringLiteral(" and ptype in ") +
-           sqlInList(paymentKindCodes(paymentKind), false, false, QString(), true) +
-           QStringLiteral(" and (cancel is null or cancel <> 'Y')");
+    return liveKindsBefore(paymentKindCodes(paymentKind), before);
+}
+
+// The sums of amt by registration over the registrations the condition picks.
+QHash<QString, double> sumsOfEach(const SqlFragment& registrations, const SqlFragment& rows, Connection* connection)
+{
+    const SqlFragment sql = SqlFragment(QStringLiteral(
+                                "select patno, sum(amt) as mamt from payment where patno in (select patno from BILLS "
+                                "where ")) +
+                            registrations + QStringLiteral(") and ") + rows + QStringLiteral(" group by patno");
+    QHash<QString, double> sums;
+    for (Recordset rs = openRecordset(sql, adOpenStatic, adLockReadOnly, connection); !rs.eof(); rs.moveNext())
+        sums.insert(nullToText(rs.value(0)).trimmed().toUpper(), toNumber(rs.value(1)));
+    return sums;
 }
 
 }  // namespace
@@ -49,15 +67,14 @@ double sumPaymentsBefore(const QString& patno, const QString& kind, const QDateT
 QHash<QString, double> sumPaymentsOfEach(const SqlFragment& registrations, const QString& kind, const QDateTime& before,
                                          Connection* connection)
 {
-    const SqlFragment sql = SqlFragment(QStringLiteral(
-                                "select patno, sum(amt) as mamt from payment where patno in (select patno from BILLS "
-                                "where ")) +
-                            registrations + QStringLiteral(") and ") + paymentGroupCondition(kind, before) +
-                            QStringLiteral(" group by patno");
-    QHash<QString, double> sums;
-    for (Recordset rs = openRecordset(sql, adOpenStatic, adLockReadOnly, connection); !rs.eof(); rs.moveNext())
-        sums.insert(nullToText(rs.value(0)).trimmed().toUpper(), toNumber(rs.value(1)));
-    return sums;
+    return sumsOfEach(registrations, paymentGroupCondition(kind, before), connection);
+}
+
+QHash<QString, double> sumDebitNotesOfEach(const SqlFragment& registrations, const QDateTime& before,
+                                           Connection* connection)
+{
+    return sumsOfEach(registrations, liveKindsBefore(paymentKindCodes(payment_kind::Debits, 0, true), before),
+                      connection);
 }
 
 double settledAtReceipt(const QString& patno, const QString& rectno, Connection* connection)

@@ -31,6 +31,11 @@ double sumPaymentsBefore(const QString& patno, const QString& kind, const QDateT
 QHash<QString, double> sumPaymentsOfEach(const SqlFragment& registrations, const QString& kind, const QDateTime& before,
                                          Connection* connection = nullptr);
 
+// The debit notes (DB DK) of the same registrations in the same way. A debit note is no payment group
+// of a balance: only the balance report shows and adds them.
+QHash<QString, double> sumDebitNotesOfEach(const SqlFragment& registrations, const QDateTime& before,
+                                           Connection* connection = nullptr);
+
 // What the registration had settled when the receipt was made: its live payments and credits less
 // its live refunds, dated up to the receipt's minute (rows after the receipt do not count). 0 when
 // no PAYMENT row carries the receipt number.

@@ -31,6 +31,9 @@
 #include "ipd/ipd_bill_settings_form.h"
 #include "ipd/ipd_entry_form.h"
 #include "ipd/room_transfer_form.h"
+#include "ipd/new_payment_form.h"
+#include "ipd/payment_register_form.h"
+#include "ipd/balance_report_form.h"
 #include "opd/registration.h"
 #include "ui/code_validation.h"
 #include "ui/form_runner.h"
@@ -793,6 +796,10 @@ void registerIpdForms()
     registerSlipPrinting();
     registerDetailedBillPrinting();
     registerIpdPrintForms();
+    registerNewPaymentForm();
+    registerPaymentRegisterForm();
+    registerBalanceReportForm();
+    registerBalanceReportMethod();
     registerForm(QStringLiteral("frmnewipdreg"), {[](const QVariantMap& members) -> QWidget* {
                                                       auto* form = new frmnewipdreg;
                                                       form->newentry =

@@ -1,0 +1,128 @@
+// The balance payment report for a year on the generated hospital (scale 1: about 150,000 OPD
+// registrations and 8,000 admissions, 250,000 payments) against one grouped query of the same sums
+// (each registration's amount and its live payments, credit notes, refunds and debit notes up to
+// the "as on" day) read through. The counter vs_raw is the report's time over the raw query's.
+
+#include "bench_database.h"
+#include "hospital_data.h"
+
+#include "data/app_state.h"
+#include "data/register_all.h"
+#include "data/settings_store.h"
+#include "ipd/balance_report.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QSqlQuery>
+#include <benchmark/benchmark.h>
+
+#include <optional>
+
+using namespace vitalora;
+
+namespace {
+
+struct BalanceHospital {
+    bench::BenchDatabase db;
+    bench::HospitalFigures figures;
+};
+
+std::optional<BalanceHospital>& hospitalSlot()
+{
+    static std::optional<BalanceHospital> h;
+    return h;
+}
+
+BalanceHospital& balanceHospital()
+{
+    std::optional<BalanceHospital>& h = hospitalSlot();
+    if (!h) {
+        registerAll();
+        h.emplace();
+        // The database goes while the application and its SQL drivers are still there.
+        qAddPostRoutine([] { hospitalSlot().reset(); });
+        h->figures = bench::generateHospital(dbConnection(), 1.0);
+        loadTuningCache();
+    }
+    return *h;
+}
+
+BalanceSelection yearSelection(const bench::HospitalFigures& f)
+{
+    BalanceSelection s;
+    s.from = f.firstDay;
+    s.to = f.lastDay;
+    s.asOn = f.lastDay;
+    return s;
+}
+
+// The same figures in one statement: the registrations of the year with their amounts and their
+// live payment sums by kind, grouped once.
+qint64 rawBalanceRows(const BalanceSelection& s, bool sqlite)
+{
+    QSqlQuery q(dbConnection().database());
+    q.setForwardOnly(true);
+    q.prepare(QStringLiteral(
+        "select b.patno, b.pcode, case when b.typ = 'I' then b.amt else (select sum(t.amt * (100 - coalesce(t.consp, "
+        "0)) / 100) from billtr t where t.patno = b.patno and (t.status is null or t.status <> 'C')) end, "
+        "sum(case when p.ptype in ('PA','FI','AD','FS','BD','PV') then p.amt else 0 end), "
+        "sum(case when p.ptype in ('CR','BK','CA') then p.amt else 0 end), "
+        "sum(case when p.ptype = 'RF' then p.amt else 0 end), "
+        "sum(case when p.ptype in ('DB','DK') then p.amt else 0 end) "
+        "from bills b left outer join payment p on p.patno = b.patno and p.bdate < ? and "
+        "(p.cancel is null or p.cancel <> 'Y') "
+        "where (b.typ in ('O','G') and b.bdate >= ? and b.bdate < ?) or (b.typ = 'I' and b.discharge = 'Y' and "
+        "b.disdate >= ? and b.disdate < ?) group by b.patno, b.pcode, b.typ, b.amt order by b.patno"));
+    const QDateTime from(s.from, QTime(0, 0));
+    const QDateTime to(s.to.addDays(1), QTime(0, 0));
+    const QDateTime asOn(s.asOn.addDays(1), QTime(0, 0));
+    // SQLite keeps dates as "yyyy-MM-dd HH:mm:ss" texts, which is how the data layer binds them.
+    for (const QDateTime& v : {asOn, from, to, from, to})
+        q.addBindValue(sqlite ? QVariant(v.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"))) : QVariant(v));
+    q.exec();
+    qint64 rows = 0;
+    while (q.next())
+        ++rows;
+    return rows;
+}
+
+double secondsOf(const std::function<void()>& run)
+{
+    QElapsedTimer timer;
+    timer.start();
+    run();
+    return double(timer.nsecsElapsed()) / 1e9;
+}
+
+void BM_BalanceReport(benchmark::State& state)
+{
+    BalanceHospital& h = balanceHospital();
+    const BalanceSelection s = yearSelection(h.figures);
+    const bool raw = state.range(0) == 0;
+    state.SetLabel((h.db.engine() + (raw ? QStringLiteral(" one grouped query") : QStringLiteral(" balance report")))
+                       .toStdString());
+    const bool sqlite = h.db.engine() == u"sqlite";
+    double rawSeconds = 0;
+    if (!raw) {
+        rawBalanceRows(s, sqlite);   // warm
+        rawSeconds = secondsOf([&] { rawBalanceRows(s, sqlite); });
+    }
+    qint64 rows = 0;
+    double total = 0;
+    for (auto _ : state) {
+        total += secondsOf([&] {
+            if (raw) {
+                rows = rawBalanceRows(s, sqlite);
+            } else {
+                rows = balanceRows(s).size();
+            }
+        });
+    }
+    state.counters["registrations"] = double(rows);
+    if (!raw && rawSeconds > 0)
+        state.counters["vs_raw"] = total / double(state.iterations()) / rawSeconds;
+}
+
+BENCHMARK(BM_BalanceReport)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+}  // namespace

@@ -1,0 +1,108 @@
+#pragma once
+// frmrepbalance, "Balance Payment Report": the balances of OPD registrations and bills dated in a
+// range and of IPD admissions discharged in it, with payments counted up to "As On". "Show" lists
+// them (rows owed to the patient in yellow; with "Show Patient Wise" a grey "Total" row after each
+// patient's run and a green "Grand Total"), "Cancel" returns to the selection, "Advance" opens the
+// advanced selection, F5 the printed widths, the print frame prints the list; "Exit" and Escape
+// close. The rules, the statement and the report definition are in ipd/balance_report.h.
+
+#include "ipd/balance_report.h"
+
+#include <QWidget>
+
+class QCheckBox;
+class QComboBox;
+class QDateEdit;
+class QGroupBox;
+class QLineEdit;
+class QPushButton;
+class QRadioButton;
+class QTableWidget;
+
+namespace vitalora {
+
+class ZevPrintFrame;
+
+class frmrepbalance : public QWidget {
+    Q_OBJECT
+public:
+    explicit frmrepbalance(QWidget* parent = nullptr);
+    ~frmrepbalance() override;
+
+    void load();
+    void cmdshow_Click();
+    void cmdcancel_Click();
+    void printreport(const QList<qint16>& kinds);
+    void balreport(int kind);
+    // The selection as the controls hold it.
+    BalanceSelection selection() const;
+    const QList<BalanceRow>& shownRows() const { return rows_; }
+
+    QDateEdit* fdate1;
+    QDateEdit* tdate1;
+    QDateEdit* kvdate1;
+    QComboBox* PTYPE;
+    QComboBox* PatTyp;
+    QRadioButton* optall;
+    QRadioButton* optreg;
+    QRadioButton* optpanel;
+    QRadioButton* optallpanel;
+    QPushButton* cmdpanel;
+    QPushButton* cmdAdvance;
+    QPushButton* cmdshow;
+    QPushButton* cmdcancel;
+    QPushButton* Command2;
+    QGroupBox* frameAdvanceOPDIPD;
+    QRadioButton* optOPDAll;
+    QRadioButton* optOPDCardAll;
+    QRadioButton* optOPDGeneral;
+    QRadioButton* optopdSplityAll;
+    QRadioButton* optopdSplitySel;
+    QPushButton* cmdSelectSpeciality;
+    QRadioButton* optAllUser;
+    QRadioButton* optSelUser;
+    QPushButton* cmdSelectUser;
+    QRadioButton* optIPDDepAll;
+    QRadioButton* optIPDDepSel;
+    QPushButton* cmdSelDep;
+    QRadioButton* optIPDCaseAll;
+    QRadioButton* optIPDCaseSel;
+    QPushButton* cmdCaseSel;
+    QRadioButton* optallpay;
+    QRadioButton* optpayable;
+    QRadioButton* optreceivable;
+    QRadioButton* optallcons;
+    QRadioButton* optselcons;
+    QPushButton* cmdconsdel;
+    QCheckBox* chkshowpcode;
+    QPushButton* cmdHideAdvanced;
+    QTableWidget* flexgrid;
+    QGroupBox* widthPanel;
+    QLineEdit* len[13];
+    QLineEdit* kvoprec;
+    QLineEdit* txtdb;
+    ZevPrintFrame* PrintFrame1;
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void enableddisabled(bool on);
+    void AdvanceCollectionEnabled();
+    void DisableALL();
+    void fillGrid(const QList<BalanceRow>& rows);
+    void saveWidths();
+    QStringList pick(const QString& table, const QString& keyField, const QString& listQuery,
+                     const QString& orderField, const QString& orderChoices, const QString& caption,
+                     const QString& placeholder, const QString& condition = {});
+
+    QStringList panelList_, consultantList_, departmentList_, specialityList_, userList_, caseTypeList_;
+    BalanceWidths widths_;
+    BalanceSelection shownSelection_;
+    QList<BalanceRow> rows_;
+};
+
+void registerBalanceReportForm();
+
+}  // namespace vitalora

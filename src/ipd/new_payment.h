@@ -1,0 +1,124 @@
+#pragma once
+// The rules of the payment window (frmNewpay, new_payment_form.h), without widgets: the settings
+// it reads, the payment kinds of its kind list, the bill kinds a registration box accepts, the
+// six-line balance summary of a registration, the date window of users who are not managers, an
+// existing payment read back with the modification rights of its user, and the save.
+//
+// The save runs in one Transaction: the day-close checks, the receipt number (drawn now when the
+// window did not reserve one at opening), the serial within the registration, the PAYMENT row and
+// BILLS.paid recomputed from the payments stand or fall together. Serials are drawn under a lock
+// named after the registration, so two workstations paying one bill never share a serial.
+
+#include <QDateTime>
+#include <QString>
+#include <QStringList>
+#include <optional>
+
+namespace vitalora {
+
+struct PaymentFormSettings {
+    bool linkTarget = false;        // sylinktarget
+    bool showRectNo = true;         // SYIPSHRCPNO: reserve and show the receipt number at opening
+    bool allowRectChange = false;   // syiprcpchn: users who are not managers may edit it
+    int dateWindowDays = 0;         // SYMODIDATE: days a user who is not a manager may move the date
+};
+PaymentFormSettings loadPaymentFormSettings();
+
+// True for the role MANAGER (any case, blanks around).
+bool isManagerRole(const QString& role);
+
+// The kind list: "Payment" PA, "Admission Advance" BD, "Bill Settlement" FS, "Pre Admission" AD,
+// "Previous OutStandings" PV.
+QStringList paymentKindCaptions();
+// The kind written for a list index; PA for an index outside the list.
+QString paymentKindOfIndex(int index);
+// The list index that a stored kind preselects: FI shows as "Bill Settlement", an unknown kind as
+// "Payment".
+int paymentKindIndex(const QString& ptype);
+
+// The bill kinds of an opener's quoted list (" 'I','O','G','A' ", "'I'", "('I')"): the codes
+// between apostrophes, or the bare words, upper case. They are bound as values, never put into SQL.
+QStringList billKindsOfList(const QString& quotedList);
+
+// The money of a registration as the payment window sums it up.
+struct RegistrationSummary {
+    double total = 0;        // bill amount (provisional)
+    double concession = 0;
+    double paid = 0;
+    double refunds = 0;
+    double credits = 0;
+    double balance = 0;
+};
+RegistrationSummary summariseRegistration(const QString& patno, const QDateTime& asOf);
+// Six lines, CR LF between them: each caption left in 15 characters, its value with two decimals
+// and no grouping right-aligned in valueWidth.
+QString registrationSummaryText(const RegistrationSummary& s, int valueWidth = 11);
+
+// The date window: the refusal text when a user who is not a manager moved the date more than
+// days away from the opening date; nothing when the date may stand.
+std::optional<QString> dateWindowRefusal(const QDateTime& date, const QDateTime& openDate, int days, bool manager);
+
+// An existing payment (a payment kind only) as the window shows it.
+struct StoredPayment {
+    QString patno, pcode, ptype, paymode, chqno, bankname, narration, rectno, billKind;
+    QDateTime date, chqdt;
+    double amt = 0;
+    bool cancelled = false;
+};
+std::optional<StoredPayment> loadStoredPayment(const QString& rectno);
+
+// What a user who is not a manager may change on an entry of the bill kind ("O" or "I"), from the
+// first ModiRCT row of the user and kind. Without a row: the date only.
+struct ModificationRights {
+    bool hasRow = false;
+    int daysBack = 0;
+    bool dateLocked = false;
+    bool amountLocked = true;
+};
+// entryDate: the stored date; an entry dated more than DAYSBACK days before today is locked
+// whole (date and amount) for a user with a rights row.
+ModificationRights modificationRights(const QString& user, const QString& billKind, const QDateTime& entryDate,
+                                      const QDateTime& today);
+
+// One entry as the window gathered it.
+struct PaymentEntry {
+    bool newentry = true;
+    QString patno;
+    QString pcode;
+    QString ptype = QStringLiteral("PA");
+    QString paymode = QStringLiteral("C");
+    QString chqno;
+    QDateTime chqdt;
+    QString bankname;
+    QString amountText;
+    QString narration;
+    QString rectno;             // the receipt box
+    QDateTime date;             // the payment date box
+    QDateTime orgdate;          // the entry's own date, checked against the day close too
+    // The receipt series: the number reserved for this entry and the series' value before it.
+    QString newrectno;
+    QString prevcounter;
+    bool drawAtSave = false;    // no number was reserved at opening (SYIPSHRCPNO N)
+};
+
+// Reserves the next receipt number of series RCP for a new entry (newrectno, prevcounter, rectno).
+void reserveReceiptNumber(PaymentEntry& entry);
+// Gives the reserved number of an unsaved entry back: the series moves on after a higher typed
+// number, else returns to its value before the reservation (only while it still stands at the
+// reserved number).
+void giveReceiptNumberBack(PaymentEntry& entry);
+
+struct PaymentSaveResult {
+    bool saved = false;
+    QString refusal;        // a message the window shows (empty: none, or shown already)
+    bool focusAmount = false;
+    bool failed = false;    // the write failed and was rolled back
+    QString savedMessage;   // "Receipt No ... saved " when the number was drawn at save
+};
+
+// The save. Checks first (day close on both dates, which says so itself; the registration; the
+// amount), then one Transaction. A failure rolls everything back: no row, paid as it was, a number
+// drawn at save given back with the rollback; failed is set and the error is logged.
+PaymentSaveResult savePayment(PaymentEntry& entry);
+
+}  // namespace vitalora

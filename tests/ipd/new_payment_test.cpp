@@ -1,0 +1,496 @@
+// The payment window and its save: a cashier's advance, cheque part payment and settlement typed in
+// (rows, serials, receipt numbers, BILLS.paid, the balance shown; the cheque receipt's golden text);
+// a cancelled receipt moving the window's balance and the balance report alike; a refused insert
+// leaving nothing behind and giving the receipt number back; two processes paying one bill; the
+// checks before a save; the registration check and its summary; an existing payment opened with
+// its user's rights and rewritten; the date window.
+
+#include "../billing/scripted_form_opener.h"
+#include "../core/refusing_trigger.h"
+#include "ipd_bill_test_data.h"
+#include "printed_text.h"
+#include "support/child_process.h"
+#include "support/golden.h"
+#include "support/test_database.h"
+
+#include "data/app_state.h"
+#include "data/number_series.h"
+#include "data/printer_codes.h"
+#include "data/queries.h"
+#include "data/settings_catalogue.h"
+#include "data/settings_store.h"
+#include "data/transaction.h"
+#include "ipd/balance_report.h"
+#include "ipd/ipd_receipt_print.h"
+#include "ipd/new_payment.h"
+#include "ipd/new_payment_form.h"
+#include "ui/form_runner.h"
+
+#include <QComboBox>
+#include <QDateTimeEdit>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSet>
+#include <QTest>
+#include <QTextStream>
+
+namespace vitalora::test {
+namespace {
+
+const QDateTime kPaidAt(QDate(2026, 3, 10), QTime(11, 30));
+
+// A discharged IPD bill IP1 of 10,000 for Asha Rao and an OPD bill O1.
+void writePaymentBills()
+{
+    billSql("insert into PATIENT (code, Name) values ('P1', 'Asha Rao')");
+    billSql("insert into PATIENT (code, Name) values ('P2', 'Vijay Nair')");
+    billSql("insert into BILLS (Patno, typ, Pcode, discharge, amt, totalamt, admission, disdate, bdate) values "
+            "('IP1', 'I', 'P1', 'Y', 10000, 10000, ?, ?, ?)",
+            {QDateTime(QDate(2026, 3, 1), QTime(9, 0)), QDateTime(QDate(2026, 3, 9), QTime(12, 0)),
+             QDateTime(QDate(2026, 3, 1), QTime(9, 0))});
+    billSql("insert into BILLS (Patno, typ, Pcode, amt, bdate) values ('O1', 'G', 'P2', 0, ?)",
+            {QDateTime(QDate(2026, 3, 2), QTime(10, 0))});
+    for (const auto& [series, value] : {std::pair{"RCP", "R000100"}, {"LNO", "L00000001"}})
+        billSql("insert into COUNTER (NAME, VALUE) values (?, ?)", {series, value});
+    for (const char* mode : {"C", "B"})
+        if (countRows(QStringLiteral("*"), QStringLiteral("PAYTYPE"),
+                      SqlFragment(QStringLiteral("code = ?"), {QString::fromLatin1(mode)})) == 0)
+            billSql("insert into PAYTYPE (code, name) values (?, ?)", {mode, mode});
+}
+
+QString counter(const char* series)
+{
+    return lookupField(QStringLiteral("NAME"), QString::fromLatin1(series), QStringLiteral("COUNTER"),
+                       QStringLiteral("VALUE"));
+}
+
+double paidOnBill(const char* patno)
+{
+    return toNumber(lookupField(QStringLiteral("PATNO"), QString::fromLatin1(patno), QStringLiteral("BILLS"),
+                                QStringLiteral("paid")));
+}
+
+int paymentRows()
+{
+    return int(countRows(QStringLiteral("*"), QStringLiteral("PAYMENT")));
+}
+
+class NewPaymentTest : public DbTest {
+protected:
+    void SetUp() override
+    {
+        DbTest::SetUp();
+        app().currentUser = QStringLiteral("DESK1");
+        app().currentRole = QStringLiteral("MANAGER");
+        writePaymentBills();
+        registerNewPaymentForm();
+    }
+
+    // A new entry as the register opens it: no registration, the bill kinds given.
+    static std::unique_ptr<frmNewpay> open(const QString& kinds = QStringLiteral("'I'"))
+    {
+        auto form = std::make_unique<frmNewpay>();
+        form->typ = kinds;
+        form->load();
+        form->show();
+        form->activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(form.get()));
+        return form;
+    }
+    // Types into the box and leaves it with Enter, as the desk does.
+    static void type(QWidget* box, const QString& text)
+    {
+        box->setFocus();
+        if (auto* line = qobject_cast<QLineEdit*>(box))
+            line->selectAll();
+        QTest::keyClicks(box, text);
+        QTest::keyClick(box, Qt::Key_Return);
+    }
+    static void chooseKind(frmNewpay& form, int downs)
+    {
+        form.cmbPAytype->setFocus();
+        for (int i = 0; i < downs; ++i)
+            QTest::keyClick(form.cmbPAytype, Qt::Key_Down);
+    }
+    // One payment typed in and saved with "&Ok"; the receipt number used.
+    QString pay(int kindDowns, const QString& mode, const QString& amount, const QString& chequeNo = {})
+    {
+        auto form = open();
+        type(form->tpatno, QStringLiteral("IP1"));
+        chooseKind(*form, kindDowns);
+        type(form->ttyp, mode);
+        if (!chequeNo.isEmpty()) {
+            EXPECT_TRUE(form->Frmchq->isVisible());
+            EXPECT_EQ(form->Frmchq->title(), u"Bank Details");
+            type(form->tchqno, chequeNo);
+            type(form->tbank, QStringLiteral("State Bank"));
+        }
+        type(form->tamt, amount);
+        const QString receipt = form->trcpt->text();
+        QTest::mouseClick(form->Command1, Qt::LeftButton);
+        EXPECT_FALSE(form->isVisible()) << "the window hides after a save";
+        EXPECT_FALSE(form->quit);
+        return receipt;
+    }
+};
+
+TEST_F(NewPaymentTest, ACashierTakesAnAdvanceAChequeAndASettlement)
+{
+    const QString advance = pay(1, QStringLiteral("C"), QStringLiteral("2000"));
+    const QString cheque = pay(0, QStringLiteral("B"), QStringLiteral("3000.50"), QStringLiteral("778899"));
+    const QString settlement = pay(2, QStringLiteral("C"), QStringLiteral("4999.50"));
+    EXPECT_EQ((QSet<QString>{advance, cheque, settlement}).size(), 3);
+    EXPECT_EQ(counter("RCP"), settlement) << "the series stands at the last number used";
+
+    struct Row {
+        QString rectno;
+        int sno;
+        const char* ptype;
+        const char* mode;
+        double amt;
+        const char* chqno;
+    };
+    for (const Row& r : {Row{advance, 1, "BD", "C", 2000, ""}, Row{cheque, 2, "PA", "B", 3000.5, "778899"},
+                         Row{settlement, 3, "FS", "C", 4999.5, ""}}) {
+        Recordset rs = openRecordset(SqlFragment(QStringLiteral("select * from PAYMENT where rectno = ?"), {r.rectno}));
+        ASSERT_FALSE(rs.eof()) << r.rectno.toStdString();
+        EXPECT_EQ(toNumber(rs.value(QStringLiteral("sno"))), r.sno);
+        EXPECT_EQ(nullToText(rs.value(QStringLiteral("ptype"))).trimmed(), QString::fromLatin1(r.ptype));
+        EXPECT_EQ(nullToText(rs.value(QStringLiteral("paymode"))).trimmed(), QString::fromLatin1(r.mode));
+        EXPECT_EQ(toNumber(rs.value(QStringLiteral("amt"))), r.amt);
+        EXPECT_EQ(nullToText(rs.value(QStringLiteral("chqno"))).trimmed(), QString::fromLatin1(r.chqno));
+        EXPECT_EQ(nullToText(rs.value(QStringLiteral("pcode"))).trimmed(), u"P1");
+        EXPECT_EQ(nullToText(rs.value(QStringLiteral("type"))).trimmed(), u"I");
+        EXPECT_EQ(nullToText(rs.value(QStringLiteral("username"))).trimmed(), u"DESK1");
+    }
+    EXPECT_EQ(paidOnBill("IP1"), 10000);
+
+    // The next entry shows the bill settled.
+    auto form = open();
+    type(form->tpatno, QStringLiteral("IP1"));
+    EXPECT_EQ(form->patname->text(), u"Asha Rao");
+    EXPECT_TRUE(form->balrep->text().endsWith(QStringLiteral("Balance     :         0.00"))) << form->balrep->text().toStdString();
+    EXPECT_TRUE(form->balrep->text().contains(QStringLiteral("Amount Paid :     10000.00")));
+}
+
+TEST_F(NewPaymentTest, TheChequeReceiptPrintsAsItsGoldenText)
+{
+    initPrinterCodes();
+    defineSettings();
+    loadTuningCache();
+    set(QStringLiteral("syswindows"), QStringLiteral("N"));
+    set(QStringLiteral("sysdraft"), QStringLiteral("Y"));
+    set(QStringLiteral("syrcpttyp"), QStringLiteral("1"));
+    set(QStringLiteral("sycurrsname"), QStringLiteral("Rupees"));
+    set(QStringLiteral("syreceipth1"), QStringLiteral("CCity Hospital"));
+    for (const char* code : {"syrcptop", "syrcpleft", "syrcpplen"})
+        set(QString::fromLatin1(code), QStringLiteral("0"));
+    PaymentEntry e;
+    reserveReceiptNumber(e);
+    e.patno = QStringLiteral("IP1");
+    e.ptype = QStringLiteral("PA");
+    e.paymode = QStringLiteral("B");
+    e.chqno = QStringLiteral("778899");
+    e.chqdt = QDateTime(QDate(2026, 3, 9), QTime(0, 0));
+    e.bankname = QStringLiteral("State Bank");
+    e.amountText = QStringLiteral("3000.50");
+    e.narration = QStringLiteral("Second instalment");
+    e.date = e.orgdate = kPaidAt;
+    ASSERT_TRUE(savePayment(e).saved);
+
+    const QByteArray out = printedText(
+        [&] {
+            QString patno = QStringLiteral("IP1");
+            QString fortext;
+            printIpdReceipt(patno, e.rectno, false, fortext, false);
+        },
+        QDir(home()).filePath(QStringLiteral("receipt.txt")));
+    EXPECT_TRUE(matchesGoldenBytes(out, QStringLiteral("payment_cheque_receipt.txt")));
+}
+
+TEST_F(NewPaymentTest, ACancelledReceiptMovesTheWindowsBalanceAndTheReportAlike)
+{
+    for (const auto& [rect, amt] : {std::pair{"R1", 2500.0}, {"R2", 1000.0}})
+        writePayment(QStringLiteral("IP1"), QString::fromLatin1(rect), "PA", amt, kPaidAt);
+    BalanceSelection s;
+    s.from = s.to = QDate(2026, 3, 9);
+    s.asOn = QDate(2026, 3, 31);
+    const auto reportBalance = [&] {
+        const QList<BalanceRow> rows = balanceRows(s);
+        return rows.size() == 1 ? rows[0].balance : -1.0;
+    };
+    const auto windowBalance = [] { return summariseRegistration(QStringLiteral("IP1"), kPaidAt).balance; };
+    EXPECT_EQ(windowBalance(), 6500);
+    EXPECT_EQ(reportBalance(), 6500);
+    billSql("update PAYMENT set cancel = 'Y' where rectno = 'R2'");
+    EXPECT_EQ(windowBalance(), 7500);
+    EXPECT_EQ(reportBalance(), 7500);
+}
+
+TEST_F(NewPaymentTest, ARefusedInsertLeavesNoRowThePaidAmountAndGivesTheNumberBack)
+{
+    refuseRowsWhere(QStringLiteral("PAYMENT"), QStringLiteral("descr"), QStringLiteral("REFUSE ME"));
+    for (const bool reservedAtOpening : {true, false}) {
+        SCOPED_TRACE(reservedAtOpening ? "number shown at opening" : "number drawn at save");
+        set(QStringLiteral("SYIPSHRCPNO"), reservedAtOpening ? QStringLiteral("Y") : QStringLiteral("N"));
+        const QString before = counter("RCP");
+        auto form = open();
+        type(form->tpatno, QStringLiteral("IP1"));
+        type(form->tamt, QStringLiteral("500"));
+        type(form->Tnarr, QStringLiteral("refuse me"));
+        ui().expectMessage(QStringLiteral("Error in Saving Receipt "));
+        QTest::mouseClick(form->Command1, Qt::LeftButton);
+        EXPECT_TRUE(form->isVisible()) << "the window stays with what was typed";
+        EXPECT_EQ(form->tamt->text(), u"500");
+        EXPECT_EQ(paymentRows(), 0);
+        EXPECT_EQ(paidOnBill("IP1"), 0);
+        if (!reservedAtOpening) {
+            EXPECT_EQ(counter("RCP"), before) << "the rollback gave the drawn number back";
+        }
+        QTest::mouseClick(form->Command2, Qt::LeftButton);
+        EXPECT_EQ(counter("RCP"), before) << "leaving the window gives the reserved number back";
+    }
+}
+
+constexpr int kPaymentsPerChild = 50;
+
+// Takes args[0] payments of 1.25 on IP1, each as the window saves it; prints the receipt numbers.
+VITALORA_CHILD(takePayments)
+{
+    openParentTestDatabase();
+    app().currentUser = QStringLiteral("DESK") + args.value(1);
+    QTextStream out(stdout);
+    for (int i = 0; i < args.value(0).toInt(); ++i) {
+        PaymentEntry e;
+        reserveReceiptNumber(e);
+        e.patno = QStringLiteral("IP1");
+        e.amountText = QStringLiteral("1.25");
+        e.date = e.orgdate = kPaidAt;
+        const PaymentSaveResult r = savePayment(e);
+        if (!r.saved) {
+            out << "refused:" << r.refusal << '\n';
+            return 1;
+        }
+        out << "receipt:" << e.rectno << '\n';
+    }
+    out.flush();
+    return 0;
+}
+
+TEST_F(NewPaymentTest, TwoWorkstationsPayingOneBillNeverShareANumberOrASerial)
+{
+    Child first(QStringLiteral("takePayments"), {QString::number(kPaymentsPerChild), QStringLiteral("1")});
+    Child second(QStringLiteral("takePayments"), {QString::number(kPaymentsPerChild), QStringLiteral("2")});
+    QStringList receipts;
+    for (Child* child : {&first, &second}) {
+        const ChildResult r = child->wait(240000);
+        ASSERT_EQ(r.exitCode, 0) << r.output.constData();
+        for (const QByteArray& line : r.output.split('\n'))
+            if (line.startsWith("receipt:"))
+                receipts.append(QString::fromLatin1(line.mid(8)));
+    }
+    ASSERT_EQ(receipts.size(), 2 * kPaymentsPerChild);
+    EXPECT_EQ(QSet<QString>(receipts.cbegin(), receipts.cend()).size(), receipts.size());
+    QSet<int> serials;
+    for (Recordset rs = openRecordset(SqlFragment(QStringLiteral("select sno from PAYMENT"))); !rs.eof(); rs.moveNext())
+        serials.insert(int(toNumber(rs.value(0))));
+    EXPECT_EQ(serials.size(), 2 * kPaymentsPerChild);
+    EXPECT_DOUBLE_EQ(paidOnBill("IP1"), 2 * kPaymentsPerChild * 1.25);
+}
+
+TEST_F(NewPaymentTest, ChecksRefuseASaveBeforeAnythingIsWritten)
+{
+    struct Case {
+        const char* name;
+        const char* patno;
+        const char* amount;
+        bool dayClosed;
+        const char* message;
+    };
+    billSql("insert into DayCloseTab (Cdate) values (?)", {QDateTime(QDate(2026, 3, 10), QTime(23, 59))});
+    for (const Case& c : {Case{"no registration", " ", "100", false, "Please enter Registration Number"},
+                          Case{"no amount", "IP1", " ", false, "Please enter Amount Received"},
+                          Case{"closed day", "IP1", "100", true, "is Less Than or Equals to The Last Day Close Date"}}) {
+        set(QStringLiteral("sydayclose"), c.dayClosed ? QStringLiteral("Y") : QStringLiteral("N"));
+        PaymentEntry e;
+        e.drawAtSave = true;
+        e.patno = QString::fromLatin1(c.patno);
+        e.amountText = QString::fromLatin1(c.amount);
+        e.date = e.orgdate = kPaidAt;
+        const QString before = counter("RCP");
+        PaymentSaveResult r;
+        if (c.dayClosed) {
+            ui().expectMessage(QString::fromLatin1(c.message));
+            r = savePayment(e);
+        } else {
+            r = savePayment(e);
+            EXPECT_EQ(r.refusal, QString::fromLatin1(c.message)) << c.name;
+        }
+        EXPECT_FALSE(r.saved) << c.name;
+        EXPECT_EQ(paymentRows(), 0) << c.name;
+        EXPECT_EQ(counter("RCP"), before) << c.name;
+    }
+    // An amount of 0 is saved.
+    set(QStringLiteral("sydayclose"), QStringLiteral("N"));
+    PaymentEntry zero;
+    zero.drawAtSave = true;
+    zero.patno = QStringLiteral("IP1");
+    zero.amountText = QStringLiteral("0");
+    zero.date = zero.orgdate = kPaidAt;
+    const PaymentSaveResult saved = savePayment(zero);
+    EXPECT_TRUE(saved.saved);
+    EXPECT_EQ(saved.savedMessage, QStringLiteral("Receipt No ") + zero.rectno + QStringLiteral(" saved "));
+}
+
+TEST_F(NewPaymentTest, TheRegistrationCheckTakesOnlyTheKindsAllowedAndSumsTheBillUp)
+{
+    writePayment(QStringLiteral("IP1"), QStringLiteral("R1"), "PA", 4000, kPaidAt);
+    writePayment(QStringLiteral("IP1"), QStringLiteral("R2"), "PA", 999, kPaidAt, "C", "", "", "", "Y");
+    writePayment(QStringLiteral("IP1"), QStringLiteral("C1"), "CR", 500, kPaidAt);
+    writePayment(QStringLiteral("IP1"), QStringLiteral("F1"), "RF", 250.5, kPaidAt);
+    EXPECT_EQ(registrationSummaryText(summariseRegistration(QStringLiteral("IP1"), kPaidAt)),
+              QStringLiteral("Total Amount:     10000.00\r\n"
+                             "Concession  :         0.00\r\n"
+                             "Amount Paid :      4000.00\r\n"
+                             "Refunds     :       250.50\r\n"
+                             "Credit Notes:       500.00\r\n"
+                             "Balance     :      5750.50"));
+
+    // An IPD registration is not among the OPD kinds: the list offers only OPD ones and Escape
+    // leaves the box empty.
+    auto opd = open(QStringLiteral(" 'O','G' "));
+    QStringList offered;
+    modal().expectSearchList(QString(), nullptr, &offered, QStringLiteral("patno"));
+    ui().expectMessage(QStringLiteral("Please enter the Registration No."));
+    type(opd->tpatno, QStringLiteral("IP1"));
+    EXPECT_EQ(offered, QStringList{QStringLiteral("O1")});
+    EXPECT_TRUE(opd->tpatno->text().isEmpty());
+    // An OPD registration fixes the kind list on "Payment"; an IPD one leaves it open.
+    opd->cmbPAytype->setCurrentIndex(3);
+    type(opd->tpatno, QStringLiteral("O1"));
+    EXPECT_EQ(opd->cmbPAytype->currentText(), u"Payment");
+    EXPECT_FALSE(opd->cmbPAytype->isEnabled());
+    auto ipd = open();
+    type(ipd->tpatno, QStringLiteral("ip1"));
+    EXPECT_TRUE(ipd->cmbPAytype->isEnabled());
+
+    // A finalized bill is refused.
+    billSql("update BILLS set finalize = 'Y' where patno = 'IP1'");
+    auto finalized = open();
+    ui().expectMessage(QStringLiteral("The bill for this Patient is finalized"));
+    type(finalized->tpatno, QStringLiteral("IP1"));
+}
+
+TEST_F(NewPaymentTest, AnOpenerThatNamesTheRegistrationStillGetsTheSummary)
+{
+    writePayment(QStringLiteral("IP1"), QStringLiteral("R1"), "BD", 1500, kPaidAt);
+    QLabel* summary = nullptr;
+    modal().expectForm(QStringLiteral("frmNewpay"), [&](QWidget* w) {
+        auto* form = static_cast<frmNewpay*>(w);
+        EXPECT_FALSE(form->tpatno->isEnabled());
+        EXPECT_EQ(form->tpatno->text(), u"IP1");
+        EXPECT_EQ(form->patname->text(), u"Asha Rao");
+        EXPECT_EQ(form->cmbPAytype->currentText(), u"Bill Settlement");
+        EXPECT_EQ(form->tamt->text(), u"8500");
+        summary = form->balrep;
+        EXPECT_TRUE(form->balrep->text().endsWith(QStringLiteral("8500.00")));
+        QTest::keyClick(form, Qt::Key_Escape);
+    });
+    const QString before = counter("RCP");
+    const QVariantMap result = openForm(QStringLiteral("frmNewpay"),
+                                        {{QStringLiteral("newentry"), true},
+                                         {QStringLiteral("PTYPE"), QStringLiteral("FI")},
+                                         {QStringLiteral("patno"), QStringLiteral("IP1")},
+                                         {QStringLiteral("pcode"), QStringLiteral("P1")},
+                                         {QStringLiteral("tamt"), QStringLiteral("8,500.00")}},
+                                        true);
+    EXPECT_NE(summary, nullptr);
+    EXPECT_TRUE(result.value(QStringLiteral("quit")).toBool());
+    EXPECT_EQ(counter("RCP"), before) << "Escape gave the reserved number back";
+    EXPECT_EQ(paymentRows(), 1);
+}
+
+TEST_F(NewPaymentTest, AnExistingPaymentOpensWithItsUsersRightsAndIsRewrittenInPlace)
+{
+    writePayment(QStringLiteral("IP1"), QStringLiteral("R7"), "FI", 1200, kPaidAt, "B", "555", "City Bank");
+    writePayment(QStringLiteral("IP1"), QStringLiteral("F7"), "RF", 100, kPaidAt);
+    billSql("insert into ModiRCT (TYP, USERNAME, DAYSBACK, TOHIDE) values ('I', 'CLERK', 100000, 'DATE,AMOUNT')");
+    billSql("insert into ModiRCT (TYP, USERNAME, DAYSBACK, TOHIDE) values ('I', 'TELLER', 100000, 'AMOUNT')");
+    billSql("insert into ModiRCT (TYP, USERNAME, DAYSBACK, TOHIDE) values ('I', 'OLDHAND', 1, '')");
+    struct Case {
+        const char* user;
+        const char* role;
+        bool dateOpen;
+        bool amountOpen;
+    };
+    for (const Case& c : {Case{"BOSS", "manager", true, true}, Case{"NOBODY", "USER", true, false},
+                          Case{"CLERK", "USER", false, false}, Case{"TELLER", "USER", true, false},
+                          Case{"OLDHAND", "USER", false, false}}) {
+        app().currentUser = QString::fromLatin1(c.user);
+        app().currentRole = QString::fromLatin1(c.role);
+        frmNewpay form;
+        form.newentry = false;
+        form.billno = QStringLiteral("R7");
+        form.load();
+        form.oldentry();
+        EXPECT_EQ(form.tpaydt->isEnabled(), c.dateOpen) << c.user;
+        EXPECT_EQ(form.tamt->isEnabled(), c.amountOpen) << c.user;
+        EXPECT_FALSE(form.tpatno->isEnabled()) << c.user;
+        EXPECT_FALSE(form.trcpt->isEnabled()) << c.user;
+        EXPECT_EQ(form.cmbPAytype->currentText(), u"Bill Settlement") << c.user;
+        EXPECT_TRUE(form.Frmchq->isVisibleTo(&form)) << c.user;
+        EXPECT_EQ(form.tchqno->text(), u"555") << c.user;
+    }
+
+    // A manager changes the amount; the row keeps its number, serial and registration and FI
+    // becomes FS. A refund's number opens nothing.
+    app().currentRole = QStringLiteral("MANAGER");
+    const double snoBefore = toNumber(lookupField(QStringLiteral("rectno"), QStringLiteral("R7"), QStringLiteral("PAYMENT"),
+                                                  QStringLiteral("sno")));
+    auto form = std::make_unique<frmNewpay>();
+    form->newentry = false;
+    form->billno = QStringLiteral("R7");
+    form->load();
+    form->oldentry();
+    form->show();
+    type(form->tamt, QStringLiteral("1500"));
+    QTest::mouseClick(form->Command1, Qt::LeftButton);
+    EXPECT_FALSE(form->isVisible());
+    Recordset rs = openRecordset(SqlFragment(QStringLiteral("select * from PAYMENT where rectno = 'R7'")));
+    EXPECT_EQ(toNumber(rs.value(QStringLiteral("amt"))), 1500);
+    EXPECT_EQ(nullToText(rs.value(QStringLiteral("ptype"))).trimmed(), u"FS");
+    EXPECT_EQ(toNumber(rs.value(QStringLiteral("sno"))), snoBefore);
+    EXPECT_EQ(paymentRows(), 2);
+    EXPECT_EQ(paidOnBill("IP1"), 1500);
+
+    frmNewpay refund;
+    refund.newentry = false;
+    refund.billno = QStringLiteral("F7");
+    refund.load();
+    refund.oldentry();
+    EXPECT_TRUE(refund.tpatno->text().isEmpty());
+    EXPECT_TRUE(refund.trcpt->text().isEmpty());
+}
+
+TEST_F(NewPaymentTest, UsersWhoAreNotManagersMoveTheDateOnlyWithinTheWindow)
+{
+    struct Case {
+        int minutes;
+        int days;
+        bool manager;
+        bool refused;
+    };
+    const QDateTime opened(QDate(2026, 3, 10), QTime(10, 0));
+    for (const Case& c : {Case{1, 0, false, true}, Case{0, 0, false, false}, Case{24 * 60, 1, false, false},
+                          Case{-24 * 60 - 1, 1, false, true}, Case{-100000, 0, true, false}}) {
+        const auto refusal = dateWindowRefusal(opened.addSecs(c.minutes * 60), opened, c.days, c.manager);
+        EXPECT_EQ(refusal.has_value(), c.refused) << c.minutes << " minutes, " << c.days << " days";
+    }
+    EXPECT_EQ(*dateWindowRefusal(opened.addDays(3), opened, 1, false),
+              u"YOU CAN'T CHANGE THE DATE BEYOND 09/03/2026 10:00 OR 11/03/2026 10:00");
+}
+
+}  // namespace
+}  // namespace vitalora::test
