@@ -168,7 +168,7 @@ TEST_F(BalanceTest, AnUnknownCheckoutTypeIsToldOncePerBill)
     bill(QStringLiteral("I1"), QStringLiteral("I"), QStringLiteral("N"), 0, 0, 0);
     for (const char* room : {"R1", "R2", "R3"})
         line(QStringLiteral("I1"), QString::fromLatin1(room), QString::fromLatin1(room), QStringLiteral("N"), 1, 100,
-             0, 100, at(3, 12));
+             0, 100, dayAt(3, 12));
     ui().expectMessage(QStringLiteral("Making Checkout Type to 97, i.e Per Night Day increases"));
     EXPECT_EQ(amount(QStringLiteral("I1"), QStringLiteral("PROV")), 3 * 2 * 100);
 }
