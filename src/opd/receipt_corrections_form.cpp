@@ -234,7 +234,7 @@ frmopdservices::frmopdservices(QWidget* parent) : QWidget(parent)
     }
     auto* editing = new GridCellEditor(fg1);
     GridColumnEditor date;
-    date.kind = CellEditorKind::FreeText;
+    date.kind = CellEditorKind::Plain;
     date.check = [this](const QModelIndex& index, QVariant& value) {
         const ServiceLine& line = lines_[index.row()];
         const QDateTime typed = QLocale::c().toDateTime(value.toString().trimmed(), kServiceDateFormat);

@@ -154,105 +154,105 @@ MoneySaveResult saveMoneyEntry(MoneyEntry& e)
     MsgIcon refusalIcon = MsgIcon::None;
     QString rectno;
     [&] {
-    Transaction transaction;
-    // Refunds of one registration are written one after the other: the limit read here holds
-    // until this save commits.
-    lockSeriesName(dbConnection(), QStringLiteral("REFUND ") + patno.toUpper());
-    if (refund) {
-        refusal = refundLimitRefusal(patno, amount);
-        if (!refusal.isEmpty())
-            return;
-    }
-    QString billGroup;
-    {
-        Recordset bill = openRecordset(
-            SqlFragment(QStringLiteral("select pcode, typ from BILLS where patno = ?"), {patno}));
-        if (!bill.eof()) {
-            e.pcode = nullToText(bill.value(QStringLiteral("pcode"))).trimmed();
-            billGroup = mapBillType(nullToText(bill.value(QStringLiteral("typ"))));
+        Transaction transaction;
+        // Refunds of one registration are written one after the other: the limit read here holds
+        // until this save commits.
+        lockSeriesName(dbConnection(), QStringLiteral("REFUND ") + patno.toUpper());
+        if (refund) {
+            refusal = refundLimitRefusal(patno, amount);
+            if (!refusal.isEmpty())
+                return;
         }
-    }
-    QString linkNo;
-    if (e.linkTarget) {
-        if (!e.newentry)
-            linkNo = lookupField(QStringLiteral("rectno"), e.rectno.trimmed(), QStringLiteral("PAYMENT"),
-                                 QStringLiteral("linkno"))
-                         .trimmed();
-        if (linkNo.isEmpty()) {
+        QString billGroup;
+        {
+            Recordset bill = openRecordset(
+                SqlFragment(QStringLiteral("select pcode, typ from BILLS where patno = ?"), {patno}));
+            if (!bill.eof()) {
+                e.pcode = nullToText(bill.value(QStringLiteral("pcode"))).trimmed();
+                billGroup = mapBillType(nullToText(bill.value(QStringLiteral("typ"))));
+            }
+        }
+        QString linkNo;
+        if (e.linkTarget) {
+            if (!e.newentry)
+                linkNo = lookupField(QStringLiteral("rectno"), e.rectno.trimmed(), QStringLiteral("PAYMENT"),
+                                     QStringLiteral("linkno"))
+                             .trimmed();
+            if (linkNo.isEmpty()) {
+                QString previous;
+                linkNo = nextCounter(QStringLiteral("LNO"), previous);
+            }
+        }
+        rectno = e.rectno.trimmed();
+        if (refund && e.newentry && e.drawNumberAtSave) {
             QString previous;
-            linkNo = nextCounter(QStringLiteral("LNO"), previous);
-        }
-    }
-    rectno = e.rectno.trimmed();
-    if (refund && e.newentry && e.drawNumberAtSave) {
-        QString previous;
-        rectno = nextCounter(QStringLiteral("RFD"), previous).trimmed();
-        if (rectno.isEmpty() || receiptNumberUsed(rectno)) {
-            refusal = QStringLiteral("SORRY NO NEW REFUND NO. CAN BE GENERATED.CURRENT REFUND NO. IS ") + rectno +
-                      QStringLiteral(" PLEASE CONSULT YOUR SYSTEM ADMINISTRATOR IMMEDIATELY. Receipt is not saved.");
-            refusalIcon = MsgIcon::Critical;
+            rectno = nextCounter(QStringLiteral("RFD"), previous).trimmed();
+            if (rectno.isEmpty() || receiptNumberUsed(rectno)) {
+                refusal = QStringLiteral("SORRY NO NEW REFUND NO. CAN BE GENERATED.CURRENT REFUND NO. IS ") + rectno +
+                          QStringLiteral(" PLEASE CONSULT YOUR SYSTEM ADMINISTRATOR IMMEDIATELY. Receipt is not saved.");
+                refusalIcon = MsgIcon::Critical;
+                return;
+            }
+        } else if (e.newentry && receiptNumberUsed(rectno)) {
+            refusal = refund ? QStringLiteral("This refund number already alloted ")
+                             : QStringLiteral("This credit note number already alloted ");
             return;
         }
-    } else if (e.newentry && receiptNumberUsed(rectno)) {
-        refusal = refund ? QStringLiteral("This refund number already alloted ")
-                         : QStringLiteral("This credit note number already alloted ");
-        return;
-    }
 
-    RecordBuffer row;
-    const auto add = [&row](const char* column, const QVariant& value) {
-        addUpdateField(row, QString::fromLatin1(column), value);
-    };
-    add("patno", patno);
-    add("bdate", e.date);
-    add("paymode", e.paymode.trimmed());
-    add("chqno", e.chqno);
-    add("chqdt", e.chqdt);
-    add("bankname", e.bankname);
-    if (refund) {
-        add("pcode", e.pcode);
-        add("type", billGroup);
-    }
-    add("username", app().currentUser);
-    add("lastmod", QDateTime::currentDateTime());
-    add("drcr", QStringLiteral("D"));
-    add("descr", e.descr);
-    if (!refund)
-        add("dcode", e.dcode.trimmed());
-    add("amt", amount);
-    if (!refund)
-        add("pcode", e.pcode);
-    add("ptype", refund ? QStringLiteral("RF") : QStringLiteral("CR"));
-    add("linkno", linkNo);
-    if (refund) {
-        add("cancel", QStringLiteral(" "));
-    } else if (e.newentry) {
-        add("cancel", QStringLiteral("N"));
-    }
-    if (e.newentry) {
-        add("sno", nextPaymentSerial(patno));
-        add("rectno", rectno);
+        RecordBuffer row;
+        const auto add = [&row](const char* column, const QVariant& value) {
+            addUpdateField(row, QString::fromLatin1(column), value);
+        };
+        add("patno", patno);
+        add("bdate", e.date);
+        add("paymode", e.paymode.trimmed());
+        add("chqno", e.chqno);
+        add("chqdt", e.chqdt);
+        add("bankname", e.bankname);
+        if (refund) {
+            add("pcode", e.pcode);
+            add("type", billGroup);
+        }
+        add("username", app().currentUser);
+        add("lastmod", QDateTime::currentDateTime());
+        add("drcr", QStringLiteral("D"));
+        add("descr", e.descr);
         if (!refund)
-            add("type", e.regtype.trimmed());
-        updatedatatable(QStringLiteral("PAYMENT"), QStringLiteral("I"), row);
-    } else {
-        updatedatatable(QStringLiteral("PAYMENT"), QStringLiteral("U"), row,
-                        SqlFragment(QStringLiteral("rectno = ?"), {rectno}));
-    }
-    if (!patno.isEmpty())
-        updateBillPaid(patno);
-    if (e.linkTarget) {
-        if (refund)
-            postPaymentVoucher(linkNo, 1, e.paymode, amount, rectno, e.date, patno, rectno, e.descr, e.bankname,
-                               e.chqno, e.chqdt, QString());
-        else
-            postPaymentVoucher(linkNo, 2, e.paymode, amount, rectno, e.date, patno, rectno, e.descr, QString(),
-                               QString(), zeroDate(), e.dcode);
-    }
-    transaction.commit();
-    e.rectno = rectno;
-    result.saved = true;
-    result.rectno = rectno;
+            add("dcode", e.dcode.trimmed());
+        add("amt", amount);
+        if (!refund)
+            add("pcode", e.pcode);
+        add("ptype", refund ? QStringLiteral("RF") : QStringLiteral("CR"));
+        add("linkno", linkNo);
+        if (refund) {
+            add("cancel", QStringLiteral(" "));
+        } else if (e.newentry) {
+            add("cancel", QStringLiteral("N"));
+        }
+        if (e.newentry) {
+            add("sno", nextPaymentSerial(patno));
+            add("rectno", rectno);
+            if (!refund)
+                add("type", e.regtype.trimmed());
+            updatedatatable(QStringLiteral("PAYMENT"), QStringLiteral("I"), row);
+        } else {
+            updatedatatable(QStringLiteral("PAYMENT"), QStringLiteral("U"), row,
+                            SqlFragment(QStringLiteral("rectno = ?"), {rectno}));
+        }
+        if (!patno.isEmpty())
+            updateBillPaid(patno);
+        if (e.linkTarget) {
+            if (refund)
+                postPaymentVoucher(linkNo, 1, e.paymode, amount, rectno, e.date, patno, rectno, e.descr, e.bankname,
+                                   e.chqno, e.chqdt, QString());
+            else
+                postPaymentVoucher(linkNo, 2, e.paymode, amount, rectno, e.date, patno, rectno, e.descr, QString(),
+                                   QString(), zeroDate(), e.dcode);
+        }
+        transaction.commit();
+        e.rectno = rectno;
+        result.saved = true;
+        result.rectno = rectno;
     }();
     if (!refusal.isEmpty())
         msgBox(refusal, MsgButtons::Ok, refusalIcon);

@@ -265,8 +265,13 @@ TEST_F(ReceiptCorrectionsTest, ACancelledVisitRefundsOnlyItsOwnChargeOnce)
               "('O9', '1', 'FC', 1, 300, 300, 1, 'Y'), ('O9', '2', 'RC', 1, 150, 150, 2, 'Y'), "
               "('O9', '3', 'XRAY', 1, 900, 900, 2, 'Y')");
     EXPECT_EQ(cancelOpdVisit(QStringLiteral("O9"), QStringLiteral("P2"), QStringLiteral("RC"), 2), u"RF00002");
-    EXPECT_EQ(field("BILLTR", "sno", QStringLiteral("2"), "status"), u"C");
-    EXPECT_EQ(field("BILLTR", "sno", QStringLiteral("3"), "status"), u"Y") << "another service of the visit stays";
+    const auto status = [](const char* sno) {
+        return lookupField(QStringLiteral("patno"), QStringLiteral("O9"), QStringLiteral("BILLTR"),
+                           QStringLiteral("status"), QStringLiteral("sno"), QString::fromLatin1(sno))
+            .trimmed();
+    };
+    EXPECT_EQ(status("2"), u"C");
+    EXPECT_EQ(status("3"), u"Y") << "another service of the visit stays";
     Recordset rf = openRecordset(SqlFragment(QStringLiteral("select * from PAYMENT where rectno = 'RF00002'")));
     ASSERT_FALSE(rf.eof());
     EXPECT_EQ(toNumber(rf.value(QStringLiteral("amt"))), 150);

@@ -15,6 +15,7 @@
 #include "opd/receipt_refund.h"
 #include "opd/receipt_refund_form.h"
 
+#include <QDateTimeEdit>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>

@@ -19,9 +19,11 @@
 #include "opd/refund_entry_form.h"
 #include "ui/search_list_form.h"
 
+#include <QDateTimeEdit>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTableView>
 #include <QTest>
 
 namespace vitalora::test {
