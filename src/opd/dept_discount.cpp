@@ -22,15 +22,15 @@ QString discountNumber(double value)
 void fillDiscountTable(const QString& tabname, const QList<DiscountLine>& lines)
 {
     ensureTable(TableDef::make(tabname,
-                               {QStringLiteral("ROWNO int null"), QStringLiteral("ICODE char(8) null"),
-                                QStringLiteral("DCODE char(8) null"), QStringLiteral("RATE float null"),
-                                QStringLiteral("DISCP float null")},
+                               {QStringLiteral("ROWNO,ROWNO int null"), QStringLiteral("ICODE,ICODE char(8) null"),
+                                QStringLiteral("DCODE,DCODE char(8) null"), QStringLiteral("RATE,RATE float null"),
+                                QStringLiteral("DISCP,DISCP float null")},
                                {}, true));
     Transaction transaction;
     executeQuery(SqlFragment(QStringLiteral("delete from ") + tabname));
     for (const DiscountLine& line : lines) {
         const QString dept = lookupField(QStringLiteral("code"), line.icode.trimmed(), QStringLiteral("SERVICE"),
-                                         QStringLiteral("dcode"));
+                                         QStringLiteral("grp"));
         executeQuery(SqlFragment(QStringLiteral("insert into ") + tabname +
                                      QStringLiteral(" (ROWNO, ICODE, DCODE, RATE, DISCP) values (?, ?, ?, ?, ?)"),
                                  {line.rowNo, line.icode.trimmed(), dept.trimmed(), line.rate, line.discp}));

@@ -19,7 +19,7 @@ struct DiscountLine {
 };
 
 // Creates the work table (ROWNO, ICODE, DCODE, RATE, DISCP; a temporary table of the shared
-// connection) and fills it with the lines; each line's department is its service's.
+// connection) and fills it with the lines; each line's department is its service's group (SERVICE.grp).
 void fillDiscountTable(const QString& tabname, const QList<DiscountLine>& lines);
 // The lines as the work table holds them now, by ROWNO.
 QList<DiscountLine> readDiscountTable(const QString& tabname);

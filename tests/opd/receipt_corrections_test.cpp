@@ -185,8 +185,8 @@ TEST_F(ReceiptCorrectionsTest, TheUsersModifyLimitsLockColumnsAndOldDates)
 
 TEST_F(ReceiptCorrectionsTest, DepartmentDiscountsGoBackThroughTheWorkTable)
 {
-    refundRun("insert into DMAST (code, name) values ('D01', 'Consultation'), ('D02', 'Cardiology')");
-    refundRun("insert into SERVICE (code, name, dcode) values ('CONS', 'Consultation', 'D01'), "
+    refundRun("insert into DMAST (code, name, Main) values ('D01', 'Consultation', 'Y'), ('D02', 'Cardiology', 'Y')");
+    refundRun("insert into SERVICE (code, name, grp) values ('CONS', 'Consultation', 'D01'), "
               "('ECG', 'ECG', 'D02'), ('DRESS', 'Dressing', 'D02'), ('FREE', 'Free', 'D03')");
     const QString table = QStringLiteral("dptdisc_test");
     fillDiscountTable(table, {{0, QStringLiteral("CONS"), {}, 1500, 0},

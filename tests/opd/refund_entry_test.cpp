@@ -70,12 +70,13 @@ TEST_F(RefundEntryTest, ACashierRefundsAnOverpaidAdmissionUpToTheOverpayment)
     show(form);
     EXPECT_EQ(form.trcpt->text(), u"RF00002") << "the number is reserved when the window opens";
     type(form.tpatno, QStringLiteral("I1"));
-    EXPECT_EQ(form.lblbal->text(), QStringLiteral(" Total Amount: 1000.00       \r\n"
-                                                  " Concession  : 0.00       \r\n"
-                                                  " Amount Paid : 1500.00       \r\n"
-                                                  " Refunds     : 0.00          \r\n"
-                                                  " Credit Notes: 0.00          \r\n"
-                                                  " Balance     : -500.00       "));
+    // Captions of 15 characters, amounts right-aligned in 14 (11 on the concession line).
+    EXPECT_EQ(form.lblbal->text(), QStringLiteral("Total Amount:         1000.00\r\n"
+                                                  "Concession  :         0.00\r\n"
+                                                  "Amount Paid :         1500.00\r\n"
+                                                  "Refunds     :            0.00\r\n"
+                                                  "Credit Notes:            0.00\r\n"
+                                                  "Balance     :         -500.00"));
     EXPECT_EQ(form.tamt->text(), u"500") << "the whole overpayment is proposed";
 
     type(form.tamt, QStringLiteral("500.01"));
@@ -181,7 +182,8 @@ TEST_F(RefundEntryTest, AFailureAtTheLastWriteLeavesNoRowAndTheSeriesUnmoved)
 
 TEST_F(RefundEntryTest, ACreditNoteTakesOnlyTheUsersDepartmentsAndFailsWhole)
 {
-    refundRun("insert into DMAST (code, name) values ('D01', 'Radiology'), ('D02', 'Cardiology'), ('D03', 'Lab')");
+    refundRun("insert into DMAST (code, name, Main) values ('D01', 'Radiology', 'Y'), ('D02', 'Cardiology', 'Y'), "
+              "('D03', 'Lab', 'Y')");
     app().userDeptBill = QStringLiteral("{D01}{D02}");
     frmcrnote form;
     form.patno = QStringLiteral("I1");
