@@ -2,6 +2,7 @@
 // entries without cheque cells, amounts as stored, an empty list shown as one empty row, and an
 // entry window not built yet named when a row is opened.
 
+#include "../billing/scripted_form_opener.h"
 #include "support/test_database.h"
 
 #include "data/queries.h"
@@ -44,7 +45,7 @@ TEST_F(PaymentDetailsTest, ListsOnlyTheKindsAskedForWithChequeCellsOnlyForCheque
     EXPECT_TRUE(paymentDetailRows(QStringLiteral("IP1"), {QStringLiteral("CR') or ('1'='1")}).isEmpty());
 }
 
-TEST_F(PaymentDetailsTest, AnEmptyListShowsOneEmptyRowAndOpeningAnEntryNamesTheWindowNotBuilt)
+TEST_F(PaymentDetailsTest, AnEmptyListShowsOneEmptyRowAndAnEntryOpensItsWindowByName)
 {
     Frmrfdcr details;
     details.ipdno = QStringLiteral("IP1");
@@ -57,8 +58,13 @@ TEST_F(PaymentDetailsTest, AnEmptyListShowsOneEmptyRowAndOpeningAnEntryNamesTheW
 
     details.kinds = {QStringLiteral("CR")};
     details.loadEntryList();
-    ui().expectMessage(QStringLiteral("The credit note window is not built yet."));
+    ScriptedFormOpener& opener = ScriptedFormOpener::install();
+    opener.expect(QStringLiteral("frmcrnote"));
     details.openEntry(0);
+    ASSERT_EQ(opener.opened().size(), 1u);
+    EXPECT_EQ(opener.opened()[0].members,
+              (QVariantMap{{QStringLiteral("newentry"), false}, {QStringLiteral("billno"), QStringLiteral("CN1")},
+                           {QStringLiteral("oldentry"), true}}));
 }
 
 } // namespace
