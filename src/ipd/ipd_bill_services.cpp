@@ -3,6 +3,7 @@
 #include "data/conversions.h"
 #include "data/formatting.h"
 #include "data/queries.h"
+#include "data/text_utils.h"
 
 #include <QHash>
 
@@ -11,11 +12,6 @@
 namespace vitalora {
 
 namespace {
-
-bool blank(const QString& text)
-{
-    return text.trimmed().isEmpty();
-}
 
 } // namespace
 

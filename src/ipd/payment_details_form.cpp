@@ -1,6 +1,5 @@
 #include "ipd/payment_details_form.h"
 
-#include "billing/payment_documents.h"
 #include "core/handler_guard.h"
 #include "core/menu_rules.h"
 #include "data/ui_ports.h"
@@ -72,18 +71,18 @@ void Frmrfdcr::openEntry(int row)
     if (!number || number->text().trimmed().isEmpty())
         return;
     runHandler(this, QStringLiteral("Frmrfdcr MSHFlexGridPay"), [&] {
-        // Each kind's window is reached by its registered name through its opener.
-        const QString documentNo = number->text();
-        if (kinds.contains(QStringLiteral("CR")))
-            showCreditNoteForm(documentNo, 0, true, QString(), QString());
-        else if (kinds.contains(QStringLiteral("BK"))) {
-            if (!forms().isBuilt(QStringLiteral("frmprvadjustment"))) {
-                msgBox(QStringLiteral("The adjustment window is not built yet."));
-                return;
-            }
-            showPrevAdjustmentForm(documentNo, 0, true, QString(), QString());
-        } else
-            showRefundForm(documentNo, 0, true, QString(), QString(), QString());
+        const QString procedure = kinds.contains(QStringLiteral("CR"))   ? QStringLiteral("showCreditNoteForm")
+                                  : kinds.contains(QStringLiteral("BK")) ? QStringLiteral("showPrevAdjustmentForm")
+                                                                         : QStringLiteral("showRefundForm");
+        if (!mainProcedures().has(procedure)) {
+            const QString what = procedure == u"showCreditNoteForm"       ? QStringLiteral("The credit note window")
+                                 : procedure == u"showPrevAdjustmentForm" ? QStringLiteral("The adjustment window")
+                                                                          : QStringLiteral("The refund window");
+            msgBox(what + QStringLiteral(" is not built yet."));
+            return;
+        }
+        // The entry by its number: no amount, modal, no registration, patient code or refund kind.
+        mainProcedures().call(procedure, {number->text(), QVariant(), true, QString(), QString(), QString()});
         loadEntryList();
     });
 }

@@ -2,10 +2,13 @@
 // entries without cheque cells, amounts as stored, an empty list shown as one empty row, and an
 // entry window not built yet named when a row is opened.
 
-#include "../billing/scripted_form_opener.h"
 #include "support/test_database.h"
 
+#include "billing/payment_documents.h"
+#include "core/menu_rules.h"
 #include "data/queries.h"
+#include "data/ui_ports.h"
+#include "ipd/dept_concessions_form.h"
 #include "ipd/payment_details.h"
 #include "ipd/payment_details_form.h"
 
@@ -45,7 +48,7 @@ TEST_F(PaymentDetailsTest, ListsOnlyTheKindsAskedForWithChequeCellsOnlyForCheque
     EXPECT_TRUE(paymentDetailRows(QStringLiteral("IP1"), {QStringLiteral("CR') or ('1'='1")}).isEmpty());
 }
 
-TEST_F(PaymentDetailsTest, AnEmptyListShowsOneEmptyRowAndAnEntryOpensItsWindowByName)
+TEST_F(PaymentDetailsTest, AnEmptyListShowsOneEmptyRowAndOpeningAnEntryNamesTheWindowNotBuilt)
 {
     Frmrfdcr details;
     details.ipdno = QStringLiteral("IP1");
@@ -58,13 +61,38 @@ TEST_F(PaymentDetailsTest, AnEmptyListShowsOneEmptyRowAndAnEntryOpensItsWindowBy
 
     details.kinds = {QStringLiteral("CR")};
     details.loadEntryList();
-    ScriptedFormOpener& opener = ScriptedFormOpener::install();
-    opener.expect(QStringLiteral("frmcrnote"));
+    ui().expectMessage(QStringLiteral("The credit note window is not built yet."));
     details.openEntry(0);
-    ASSERT_EQ(opener.opened().size(), 1u);
-    EXPECT_EQ(opener.opened()[0].members,
-              (QVariantMap{{QStringLiteral("newentry"), false}, {QStringLiteral("billno"), QStringLiteral("CN1")},
-                           {QStringLiteral("oldentry"), true}}));
+}
+
+TEST_F(PaymentDetailsTest, TheOpenersAreMainWindowProceduresAndEachNamesAWindowNotBuilt)
+{
+    registerPaymentDocumentOpeners();
+    registerDeptConcessionForm();
+    for (const char* name : {"showPaymentForm", "showCreditNoteForm", "showRefundForm", "showPrevAdjustmentForm",
+                             "showDeptConcessionForm"})
+        EXPECT_TRUE(mainProcedures().has(QString::fromLatin1(name))) << name;
+    EXPECT_TRUE(forms().isBuilt(QStringLiteral("frmdptcons"))) << "the concession form is opened by its name";
+
+    struct Case {
+        const char* procedure;
+        const char* message;
+    };
+    for (const Case& c : {Case{"showPaymentForm", "The payment window is not built yet."},
+                          Case{"showRefundForm", "The refund window is not built yet."},
+                          Case{"showPrevAdjustmentForm", "The adjustment window is not built yet."}}) {
+        ui().expectMessage(QString::fromLatin1(c.message));
+        mainProcedures().call(QString::fromLatin1(c.procedure), {QStringLiteral("RF1"), QVariant(), true});
+        ui().verifyDone();
+    }
+
+    Frmrfdcr details;
+    details.ipdno = QStringLiteral("IP1");
+    details.kinds = {QStringLiteral("RF")};
+    details.loadEntryList();
+    ui().expectMessage(QStringLiteral("The refund window is not built yet."));
+    details.openEntry(0);
+    ui().verifyDone();
 }
 
 } // namespace
