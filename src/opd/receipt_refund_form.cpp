@@ -24,7 +24,7 @@ namespace vitalora {
 
 namespace {
 
-QString shortDate(const QDateTime& date)
+QString refundShortDate(const QDateTime& date)
 {
     return QLocale::c().toString(date.date(), QStringLiteral("dd/MM/yyyy"));
 }
@@ -184,8 +184,8 @@ bool frmopdref::txtrfno_Validate()
         lblrcno->setText(r.receipt);
         refundDate_ = r.date;
         receiptDate_ = r.receiptDate;
-        lblrfdate->setText(shortDate(r.date));
-        lblrcdate->setText(shortDate(r.receiptDate));
+        lblrfdate->setText(refundShortDate(r.date));
+        lblrcdate->setText(refundShortDate(r.receiptDate));
         lblrcamt->setText(QString::number(r.receiptAmount, 'g', 15));
         Frame1->show();
         Label8->show();

@@ -41,7 +41,7 @@ QLabel* moneyLabel(QWidget* parent, const char* name, const QString& text, int x
 }
 
 // The values validateCode fetched, in the order asked; empty when no row was accepted.
-QStringList fetchedValues(const CodeLookup& lookup, int asked)
+QStringList moneyFetchedValues(const CodeLookup& lookup, int asked)
 {
     if (!lookup.fields || lookup.fields->count() <= asked)
         return {};
@@ -179,7 +179,7 @@ bool MoneyEntryWindow::tpatno_Validate()
         const int asked = lookup.fields->count();
         lookup.callingForm = this;
         tpatno->setText(validateCode(lookup));
-        const QStringList values = fetchedValues(lookup, asked);
+        const QStringList values = moneyFetchedValues(lookup, asked);
         afterRegistration(!values.isEmpty(), values);
         patno = tpatno->text();
         if (document_ == MoneyDocument::Refund ? isBillFinalized(tpatno->text()) : !isBillNotFinalized(tpatno->text())) {
