@@ -3,6 +3,7 @@
 #include "billing/bill_checks.h"
 #include "billing/billing_pickers.h"
 #include "billing/room_lookups.h"
+#include "billing/payment_documents.h"
 #include "core/handler_guard.h"
 #include "core/login_form.h"
 #include "core/menu_rules.h"
@@ -26,6 +27,7 @@
 #include "ui/key_helpers.h"
 
 #include <QCheckBox>
+#include <cmath>
 #include <QCloseEvent>
 #include <QDateTimeEdit>
 #include <QFocusEvent>
@@ -387,20 +389,33 @@ ipdfrm::ipdfrm(QWidget* parent) : QWidget(parent)
         });
     });
     // Windows of later work: each is named until it is built.
-    const std::pair<QPushButton*, const char*> later[] = {{btncrnote, "The credit note window"},
-                                                          {rfnd, "The refund window"},
-                                                          {cmdprvpayment, "The adjustment window"},
-
+    const std::pair<QPushButton*, const char*> later[] = {{cmdprvpayment, "The adjustment window"},
                                                           {consdet, "The concession details window"}};
     for (const auto& [control, what] : later) {
         const QString text = QString::fromLatin1(what);
-        const bool asksFirst = control == btncrnote || control == rfnd || control == cmdprvpayment;
+        const bool asksFirst = control == cmdprvpayment;
         connect(control, &QPushButton::clicked, this, [this, text, asksFirst] {
             if (asksFirst && chknewentry())
                 return;
             notBuilt(text);
         });
     }
+
+    // A new credit note or refund for the open registration, the balance proposed as its amount.
+    const auto moneyDocument = [this](bool creditNote) {
+        runHandler(this, QStringLiteral("ipdfrm credit note or refund"), [&] {
+            if (chknewentry())
+                return;
+            if (creditNote)
+                showCreditNoteForm(QString(), tbal->text(), true, Text1->text(), tpcode->text());
+            else
+                showRefundForm(QString(), std::abs(toNumber(tbal->text())), true, Text1->text(), tpcode->text(),
+                               QString());
+            refreshPayments();
+        });
+    };
+    connect(btncrnote, &QPushButton::clicked, this, [moneyDocument] { moneyDocument(true); });
+    connect(rfnd, &QPushButton::clicked, this, [moneyDocument] { moneyDocument(false); });
 
     connectRooms();
     connectServices();

@@ -15,6 +15,7 @@
 #include "data/settings_store.h"
 #include "data/sql_dialect_helpers.h"
 #include "data/text_utils.h"
+#include "opd/dept_discount.h"
 #include "printing/report_window_pages.h"
 #include "ui/code_validation.h"
 #include "ui/form_memory.h"
@@ -24,6 +25,7 @@
 #include "ui/key_helpers.h"
 
 #include <QCheckBox>
+#include <QScopeGuard>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QDateEdit>
@@ -1070,13 +1072,32 @@ void acctformopd::deptConcessionDialog()
         msgBox(QStringLiteral("The department-wise concession window is not built yet."));
         return;
     }
-    gather();
-    const QString table = tempTableName(QString(), QString());
-    forms().open(QStringLiteral("DptDiscOPD"),
-                 {{QStringLiteral("tabname"), table},
-                  {QStringLiteral("concauth"), bill_.Text6},
-                  {QStringLiteral("Consdescr"), bill_.tconsdescr}},
-                 true);
+    OpdBill& b = gather();
+    // The bill's lines go to the window through a work table of this use, and their percents
+    // come back through it.
+    const QString table = tempTableName(QStringLiteral("dptdisc"), QString());
+    QList<DiscountLine> lines;
+    for (int r = 0; r < b.rows.size(); ++r) {
+        const QStringList& row = b.rows[r];
+        if (!row.value(opd_col::Service).trimmed().isEmpty())
+            lines.append({r, row.value(opd_col::Service).trimmed(), QString(), toNumber(row.value(opd_col::Rate)),
+                          toNumber(row.value(opd_col::Concession))});
+    }
+    fillDiscountTable(table, lines);
+    const auto dropTable = qScopeGuard([&table] { dropDiscountTable(table); });
+    const QVariantMap result = forms().open(QStringLiteral("DptDiscOPD"),
+                                            {{QStringLiteral("tabname"), table},
+                                             {QStringLiteral("concauth"), b.Text6},
+                                             {QStringLiteral("Consdescr"), b.tconsdescr}},
+                                            true);
+    if (result.value(QStringLiteral("retval")).toString() != u"Y")
+        return;
+    b.Text6 = result.value(QStringLiteral("concauth")).toString();
+    b.tconsdescr = result.value(QStringLiteral("Consdescr")).toString();
+    for (const DiscountLine& line : readDiscountTable(table))
+        if (line.rowNo >= 0 && line.rowNo < b.rows.size() && b.rows[line.rowNo].size() > opd_col::Concession)
+            b.rows[line.rowNo][opd_col::Concession] = QString::number(line.discp, 'g', 15);
+    scatter();
     updtamt();
 }
 

@@ -13,6 +13,12 @@
 #include "opd/patient_cards_form.h"
 #include "opd/patient_search_form.h"
 #include "opd/receipt_cancel_form.h"
+#include "opd/dept_discount_form.h"
+#include "opd/opd_settings_form.h"
+#include "opd/receipt_corrections_form.h"
+#include "opd/receipt_refund_form.h"
+#include "opd/visit_cancel_form.h"
+#include "opd/refund_entry_form.h"
 #include "opd/split_receipts_form.h"
 #include "ui/code_validation.h"
 #include "ui/form_runner.h"
@@ -750,6 +756,12 @@ void registerOpdForms()
     registerOpdBillingForms();
     registerSplitReceiptForms();
     registerCancelReceiptForms();
+    registerRefundEntryForms();
+    registerReceiptRefundForms();
+    registerReceiptCorrectionForms();
+    registerDeptDiscountForms();
+    registerOpdSettingsForms();
+    registerVisitCancelForms();
     registerForm(QStringLiteral("frmnewOPD"),
                  {[](const QVariantMap& members) -> QWidget* {
                       auto* form = new frmnewOPD;

@@ -353,8 +353,13 @@ TEST_F(RegistrationFormTest, TheMenuItemIsBuiltOnceTheProgramsFormsAreRegistered
     ui().expectMessage(QStringLiteral("You need Manager password to access this option"));
     form->cmdSetting->click();
     app().currentRole = QStringLiteral("MANAGER");
-    ui().expectMessage(QStringLiteral("Setting for OPD Billing is not built yet."));
+    QString caption;
+    modal().expectForm(QStringLiteral("frmOPDBillSetting"), [&caption](QWidget* settings) {
+        caption = settings->windowTitle();
+        settings->findChild<QPushButton*>(QStringLiteral("cmdCancel"))->click();
+    });
     form->cmdSetting->click();
+    EXPECT_EQ(caption, u"Setting for OPD Billing");
 }
 
 TEST_F(RegistrationFormTest, Screenshots)

@@ -1,0 +1,168 @@
+// The refund window opened on a registration of 400 payments and 900 bill lines inside the
+// generated hospital: the window made and loaded, the registration typed and left (its six-line
+// money statement: provisional bill amount, payments, refunds, credit notes and the balance),
+// against the raw sums of the same rows (one SUM over the lines, one over the payments grouped by
+// kind) through Qt SQL. The counter vs_raw is the ratio. The hospital's scale is
+// VITALORA_BENCH_SCALE (default 0.2); SQLite builds of it are kept in the build folder's
+// bench-cache. The engine is the one BenchDatabase picks.
+
+#include "bench_database.h"
+#include "hospital_data.h"
+
+#include "data/app_state.h"
+#include "data/queries.h"
+#include "data/register_all.h"
+#include "data/schema_registry.h"
+#include "data/settings_store.h"
+#include "data/transaction.h"
+#include "opd/refund_entry_form.h"
+
+#include <QDir>
+#include <QFile>
+#include <QLineEdit>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <memory>
+
+using namespace vitalora;
+
+namespace {
+
+constexpr int kPayments = 400;
+constexpr int kLines = 900;
+const QString kRegistration = QStringLiteral("IPBENCH01");
+double rawMilliseconds = 0;   // the mean of BM_RawSums, which runs first
+
+double benchScale()
+{
+    bool ok = false;
+    const double scale = qEnvironmentVariable("VITALORA_BENCH_SCALE").toDouble(&ok);
+    return ok && scale >= 0 ? scale : 0.2;
+}
+
+void addBusyRegistration()
+{
+    Transaction t;
+    executeQuery(SqlFragment(QStringLiteral("insert into PATIENT (code, name) values ('PBENCH01', 'Bench Patient')")));
+    const QDateTime admitted(QDate(2025, 3, 1), QTime(9, 0));
+    executeQuery(SqlFragment(
+        QStringLiteral("insert into BILLS (patno, typ, pcode, bdate, discharge) values (?, 'I', 'PBENCH01', ?, 'N')"),
+        {kRegistration, admitted}));
+    for (int i = 0; i < kLines; ++i)
+        executeQuery(SqlFragment(QStringLiteral("insert into BILLTR (patno, sno, icode, descr, qty, rate, amt, consp, "
+                                                "fromdate, bdate) values (?, ?, 'BENCHSVC', 'Service', 1, ?, ?, 5, ?, ?)"),
+                                 {kRegistration, QString::number(i + 1), 100.0 + i % 50, 100.0 + i % 50,
+                                  admitted.addSecs(i * 600), admitted.addSecs(i * 600)}));
+    const char* kinds[] = {"AD", "PA", "PA", "PA", "AD", "PA", "CR", "PA", "RF", "PA"};
+    for (int i = 0; i < kPayments; ++i)
+        executeQuery(SqlFragment(QStringLiteral("insert into PAYMENT (rectno, patno, pcode, sno, amt, ptype, drcr, bdate, "
+                                                "paymode, cancel, type) values (?, ?, 'PBENCH01', ?, ?, ?, 'C', ?, 'C', "
+                                                "?, 'I')"),
+                                 {QStringLiteral("BR%1").arg(i, 6, 10, QLatin1Char('0')), kRegistration, i + 1,
+                                  250.0 + i % 7, QString::fromLatin1(kinds[i % 10]), admitted.addSecs(i * 1800),
+                                  i % 37 == 0 ? QStringLiteral("Y") : QStringLiteral("N")}));
+    t.commit();
+}
+
+struct Hospital {
+    bench::BenchDatabase server;
+    QString connectString;
+};
+
+Hospital& hospital()
+{
+    static std::unique_ptr<Hospital> h = [] {
+        registerAll();
+        auto hospitalMade = std::make_unique<Hospital>();
+        Hospital& made = *hospitalMade;
+        made.connectString = made.server.newDatabase();
+        const double scale = benchScale();
+        const QString cache = QStringLiteral("%1/refund-hospital-%2-%3.db")
+                                  .arg(QStringLiteral(VITALORA_BENCH_CACHE_DIR))
+                                  .arg(scale)
+                                  .arg(schema().fingerprint());
+        const bool sqlite = app().databaseType == u"SQLITE";
+        const QString file = made.connectString.section(u'=', 1).section(u';', 0, 0);
+        if (sqlite && QFile::exists(cache)) {
+            QFile::copy(cache, file);
+            dbConnection().open(made.connectString, app().databaseType);
+        } else {
+            dbConnection().open(made.connectString, app().databaseType);
+            bench::generateHospital(dbConnection(), scale);
+            addBusyRegistration();
+            if (sqlite) {
+                dbConnection().executeUtility(QStringLiteral("PRAGMA wal_checkpoint(TRUNCATE)"));
+                QDir().mkpath(QStringLiteral(VITALORA_BENCH_CACHE_DIR));
+                QFile::copy(file, cache);
+            }
+        }
+        app().connectString = made.connectString;
+        loadTuningCache();
+        if (syprop* p = app().tuningCache.find(QStringLiteral("SYIPSHRCPNO")))
+            p->varval = QStringLiteral("N");   // no number reserved per opening: the statement is measured
+        app().currentUser = QStringLiteral("BENCH");
+        app().currentRole = QStringLiteral("USER");
+        return hospitalMade;
+    }();
+    return *h;
+}
+
+void BM_RefundFormOpen(benchmark::State& state)
+{
+    Hospital& h = hospital();
+    state.SetLabel(h.server.engine().toStdString());
+    double seconds = 0;
+    for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
+        formrefpay form;
+        form.ipopd = QString();
+        form.Form_Load();
+        form.tpatno->setText(kRegistration);
+        form.tpatno_Validate();
+        benchmark::DoNotOptimize(form.lblbal);
+        seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    }
+    const double ms = seconds * 1000 / double(state.iterations());
+    state.counters["ms_per_open"] = ms;
+    if (rawMilliseconds > 0)
+        state.counters["vs_raw"] = ms / rawMilliseconds;
+}
+
+void exec(QSqlQuery& q, const QString& sql)
+{
+    q.prepare(sql);
+    q.addBindValue(kRegistration);
+    if (!q.exec())
+        qFatal("%s", qPrintable(q.lastError().text()));
+}
+
+void BM_RawSums(benchmark::State& state)
+{
+    Hospital& h = hospital();
+    state.SetLabel(h.server.engine().toStdString());
+    QSqlQuery q(dbConnection().database());
+    double seconds = 0;
+    for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
+        double total = 0;
+        exec(q, QStringLiteral("select sum(amt), sum(amt * consp / 100) from BILLTR where patno = ?"));
+        while (q.next())
+            total += q.value(0).toDouble() - q.value(1).toDouble();
+        exec(q, QStringLiteral("select ptype, sum(amt) from PAYMENT where patno = ? and "
+                               "(cancel is null or cancel <> 'Y') group by ptype"));
+        while (q.next())
+            total -= q.value(1).toDouble();
+        benchmark::DoNotOptimize(total);
+        seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    }
+    rawMilliseconds = seconds * 1000 / double(state.iterations());
+    state.counters["ms_per_sum"] = rawMilliseconds;
+}
+
+BENCHMARK(BM_RawSums)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RefundFormOpen)->Unit(benchmark::kMillisecond);
+
+}  // namespace

@@ -1,0 +1,166 @@
+#include "opd/receipt_corrections.h"
+
+#include "billing/bill_totals.h"
+#include "billing/voucher_posting.h"
+#include "data/app_state.h"
+#include "data/conversions.h"
+#include "data/error_log.h"
+#include "data/queries.h"
+#include "data/record_writer.h"
+#include "data/recordset.h"
+#include "data/schema_registry.h"
+#include "data/text_utils.h"
+#include "data/transaction.h"
+
+#include <QLocale>
+#include <QSet>
+
+namespace vitalora {
+
+SqlFragment deletableReceiptsQuery()
+{
+    return SqlFragment(QStringLiteral("select PAYMENT.rectno, PAYMENT.patno, PATIENT.name, PAYMENT.Bdate, PAYMENT.amt "
+                                      "from PAYMENT join PATIENT on PAYMENT.pcode = PATIENT.code"));
+}
+
+void deleteReceipt(const QString& rectno)
+{
+    const QString receipt = rectno.trimmed();
+    Transaction transaction;
+    Recordset row = openRecordset(
+        SqlFragment(QStringLiteral("select patno, amt, linkno from PAYMENT where rectno = ?"), {receipt}));
+    const QString patno = row.eof() ? QString() : nullToText(row.value(QStringLiteral("patno"))).trimmed();
+    const double amount = row.eof() ? 0 : toNumber(row.value(QStringLiteral("amt")));
+    deleteLinkedVoucher(row.eof() ? QString() : nullToText(row.value(QStringLiteral("linkno"))));
+    executeQuery(SqlFragment(QStringLiteral("delete from PAYMENT where rectno = ?"), {receipt}));
+    executeQuery(SqlFragment(QStringLiteral("delete from BILLTR where rectno = ?"), {receipt}));
+    if (!patno.isEmpty())
+        updateBillPaid(patno);
+    transaction.commit();
+    // A deletion leaves nothing in the database: the log keeps who deleted what.
+    writeLog(nullptr, 1,
+             QStringLiteral("Receipt deleted by ") + app().currentUser + QStringLiteral(": ") + receipt +
+                 QStringLiteral(" of registration ") + patno + QStringLiteral(", amount ") +
+                 QString::number(amount, 'f', 2),
+             true);
+}
+
+SqlFragment opdReceiptsQuery()
+{
+    return SqlFragment(QStringLiteral(
+        "select PAYMENT.RECTNO, PAYMENT.PATNO, PATIENT.Name, PAYMENT.BDATE, PAYMENT.AMT, PAYMENT.PAYMODE, "
+        "PAYMENT.CHQNO, PAYMENT.CHQDT, PAYMENT.BANKNAME from PAYMENT join BILLS on PAYMENT.patno = BILLS.patno "
+        "join PATIENT on PATIENT.code = BILLS.pcode where PAYMENT.type in ('O', 'G')"));
+}
+
+SqlFragment opdBillsQuery()
+{
+    return SqlFragment(QStringLiteral("select BILLS.Patno, BILLS.Cardno, PATIENT.Name, BILLS.Pcode, BILLS.BDATE, "
+                                      "BILLS.AMT from BILLS join PATIENT on PATIENT.code = BILLS.pcode "
+                                      "where BILLS.typ = 'G'"));
+}
+
+QString receiptToModifyRefusal(const QString& rectno)
+{
+    QString number = rectno.trimmed();
+    if (number.isEmpty() || noRecordFound(QStringLiteral("S"), number, QStringLiteral("RECTNO"), QStringLiteral("BILLTR")))
+        return QStringLiteral("RECEIPT DOES NOT EXISTS");
+    return {};
+}
+
+QString registrationToModifyRefusal(const QString& patno)
+{
+    QString number = patno.trimmed();
+    if (number.isEmpty() || noRecordFound(QStringLiteral("S"), number, QStringLiteral("patno"), QStringLiteral("BILLS"),
+                                          SqlFragment(QStringLiteral(" (typ='O' or typ='G' ) "))))
+        return QStringLiteral("REGN. NO. DOES NOT EXISTS");
+    const QString kind = lookupField(QStringLiteral("patno"), number, QStringLiteral("BILLS"), QStringLiteral("typ"));
+    if (kind != u"O" && kind != u"G")
+        return QStringLiteral("please select OPD no ");
+    return {};
+}
+
+QList<ServiceLine> loadServiceLines(const QString& rctno)
+{
+    QList<ServiceLine> lines;
+    Recordset rs = openRecordset(SqlFragment(QStringLiteral("select %1, patno, bdate, icode, descr, qty, rate, consp, amt "
+                                                            "from BILLTR where rectno = ? order by %1")
+                                                 .arg(QString::fromLatin1(kSurrogateKey)),
+                                             {rctno.trimmed()}));
+    for (; !rs.eof(); rs.moveNext()) {
+        ServiceLine line;
+        line.rowId = rs.value(QString::fromLatin1(kSurrogateKey)).toLongLong();
+        line.patno = nullToText(rs.value(QStringLiteral("patno"))).trimmed();
+        line.date = toDateValue(rs.value(QStringLiteral("bdate")));
+        line.icode = nullToText(rs.value(QStringLiteral("icode"))).trimmed();
+        line.descr = nullToText(rs.value(QStringLiteral("descr"))).trimmed();
+        line.qty = toNumber(rs.value(QStringLiteral("qty")));
+        line.rate = toNumber(rs.value(QStringLiteral("rate")));
+        line.consp = toNumber(rs.value(QStringLiteral("consp")));
+        line.amt = toNumber(rs.value(QStringLiteral("amt")));
+        lines.append(line);
+    }
+    return lines;
+}
+
+ServiceRestrictions serviceRestrictions()
+{
+    ServiceRestrictions r;
+    if (app().currentRole.toUpper() == u"MANAGER")
+        return r;
+    Recordset rs = openRecordset(SqlFragment(
+        QStringLiteral("select DAYSBACK, TOHIDE from ModiRCT where (TYP = 'O' or TYP = 'G') and USERNAME = ?"),
+        {app().currentUser}));
+    if (rs.eof())
+        return r;
+    r.limitDate = QDate::currentDate().addDays(-qint64(toNumber(rs.value(QStringLiteral("DAYSBACK"))))).startOfDay();
+    const QString words = nullToText(rs.value(QStringLiteral("TOHIDE")));
+    for (const QString& word : words.split(u',')) {
+        const QString w = word.toUpper();
+        if (w == u"SERV DATE")
+            r.dateOff = true;
+        else if (w == u"SERV QTY")
+            r.qtyLocked = true;
+        else if (w == u"SERV RATE")
+            r.rateLocked = true;
+        else if (w == u"SERV DISC")
+            r.discLocked = true;
+    }
+    return r;
+}
+
+QString serviceDateRefusal(const QDateTime& before, const QDateTime& after)
+{
+    const int days = int(toNumber(getTuning(QStringLiteral("SYMODIDATE"), QStringLiteral("1"))));
+    const QDateTime low = before.addDays(-days);
+    const QDateTime high = before.addDays(days);
+    if (after >= low && after <= high)
+        return {};
+    const auto shown = [](const QDateTime& d) { return QLocale::c().toString(d, QStringLiteral("dd/MM/yyyy H:mm:ss")); };
+    return QStringLiteral("YOU CAN'T CHANGE THE DATE BEYOND ") + shown(low) + QStringLiteral(" OR ") + shown(high);
+}
+
+void saveServiceLines(const QList<ServiceLine>& lines)
+{
+    Transaction transaction;
+    QSet<QString> registrations;
+    for (const ServiceLine& line : lines) {
+        RecordBuffer row;
+        addUpdateField(row, QStringLiteral("BDATE"), line.date);
+        addUpdateField(row, QStringLiteral("DESCR"), line.descr);
+        addUpdateField(row, QStringLiteral("QTY"), line.qty);
+        addUpdateField(row, QStringLiteral("RATE"), line.rate);
+        addUpdateField(row, QStringLiteral("CONSP"), line.consp);
+        addUpdateField(row, QStringLiteral("AMT"), line.amt);
+        addUpdateField(row, QStringLiteral("CONSA"), roundHalfEven(line.amt * line.consp / 100, 2));
+        updatedatatable(QStringLiteral("BILLTR"), QStringLiteral("U"), row,
+                        SqlFragment(QString::fromLatin1(kSurrogateKey) + QStringLiteral(" = ?"), {line.rowId}));
+        if (!line.patno.isEmpty())
+            registrations.insert(line.patno);
+    }
+    for (const QString& patno : registrations)
+        updateBillTotals(patno);
+    transaction.commit();
+}
+
+}  // namespace vitalora

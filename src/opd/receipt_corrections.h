@@ -1,0 +1,73 @@
+#pragma once
+// Corrections of stored OPD receipts, without widgets: the deletion of a receipt (frmdelReciept),
+// the picker that reopens a receipt or registration in the OPD billing form (frmopdupdt) and the
+// editor of one receipt's service lines (frmopdservices). The windows are in
+// opd/receipt_corrections_form.h.
+
+#include "data/sql_fragment.h"
+
+#include <QDateTime>
+#include <QList>
+#include <QString>
+
+namespace vitalora {
+
+// frmdelReciept ------------------------------------------------------------------------------
+
+// The pick list of receipts: rectno, patno, the patient's name, Bdate and amt.
+SqlFragment deletableReceiptsQuery();
+// Deletes the receipt's PAYMENT rows and BILLTR lines in one transaction, hands its link number to
+// the accounts hook, recomputes the registration's paid figure and writes one log line naming the
+// user, the receipt and its amount. A failure rolls back and raises.
+void deleteReceipt(const QString& rectno);
+
+// frmopdupdt ---------------------------------------------------------------------------------
+
+SqlFragment opdReceiptsQuery();
+SqlFragment opdBillsQuery();
+// The refusal of "&Show", empty when the billing form may open: a receipt without bill lines
+// ("RECEIPT DOES NOT EXISTS"), a registration that is no OPD registration or bill ("REGN. NO. DOES
+// NOT EXISTS", "please select OPD no ").
+QString receiptToModifyRefusal(const QString& rectno);
+QString registrationToModifyRefusal(const QString& patno);
+
+// frmopdservices -----------------------------------------------------------------------------
+
+// One bill line of a receipt as the editor shows it.
+struct ServiceLine {
+    qint64 rowId = 0;        // the line's own row
+    QString patno;
+    QDateTime date;
+    QString icode;
+    QString descr;
+    double qty = 0;
+    double rate = 0;
+    double consp = 0;
+    double amt = 0;          // gross: qty × rate
+
+    double net() const { return amt * (1 - consp / 100); }
+};
+QList<ServiceLine> loadServiceLines(const QString& rctno);
+
+// What the current user may change: none for MANAGER (exactly); else the first ModiRCT row of the
+// user with TYP O or G: the limit date (today less DAYSBACK days) and the columns its TOHIDE
+// locks ("SERV DATE", "SERV QTY", "SERV RATE", "SERV DISC", comma separated).
+struct ServiceRestrictions {
+    bool dateOff = false;
+    bool qtyLocked = false;
+    bool rateLocked = false;
+    bool discLocked = false;
+    QDateTime limitDate;     // invalid: no limit
+};
+ServiceRestrictions serviceRestrictions();
+
+// The refusal of a new date for a line whose date was `before`: more than SYMODIDATE days either
+// way. Empty when it may stand.
+QString serviceDateRefusal(const QDateTime& before, const QDateTime& after);
+
+// Writes every line by its own row (date, description, quantity, rate, concession percent, the
+// gross amount and its concession amount), then recomputes the totals of the registrations they
+// belong to, in one transaction. A failure rolls back and raises.
+void saveServiceLines(const QList<ServiceLine>& lines);
+
+}  // namespace vitalora

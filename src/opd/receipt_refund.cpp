@@ -1,0 +1,226 @@
+#include "opd/receipt_refund.h"
+
+#include "billing/bill_checks.h"
+#include "billing/bill_totals.h"
+#include "billing/cancellations.h"
+#include "billing/payment_kinds.h"
+#include "billing/payment_writer.h"
+#include "billing/voucher_posting.h"
+#include "data/app_state.h"
+#include "data/connection.h"
+#include "data/conversions.h"
+#include "data/error.h"
+#include "data/number_series.h"
+#include "data/queries.h"
+#include "data/record_writer.h"
+#include "data/recordset.h"
+#include "data/sql_dialect_helpers.h"
+#include "data/transaction.h"
+#include "data/ui_ports.h"
+
+namespace vitalora {
+
+namespace {
+
+const QString kLiveRow = QStringLiteral("(cancel is null or cancel <> 'Y')");
+
+SqlFragment refundableKinds()
+{
+    return sqlInList(paymentKindCodes(payment_kind::Payments, 0), false, false, QString(), true);
+}
+
+// The claim of one receipt: refunds and cancellations of it run one after the other on every
+// workstation, so the second finds the receipt already cancelled.
+void lockReceipt(const QString& rectno)
+{
+    lockSeriesName(dbConnection(), QStringLiteral("RECEIPT ") + rectno.trimmed().toUpper());
+}
+
+}  // namespace
+
+SqlFragment refundableReceiptsCondition()
+{
+    return SqlFragment(QStringLiteral(" ") + kLiveRow + QStringLiteral(" and ptype in ")) + refundableKinds();
+}
+
+SqlFragment refundableReceiptsQuery()
+{
+    return SqlFragment(QStringLiteral("select RECTNO, BDATE, patno, PCODE, AMT from PAYMENT where")) +
+           refundableReceiptsCondition();
+}
+
+bool refundReceipt(const QString& rectno, const QDateTime& refundDate, QString& rfdno)
+{
+    const QString receipt = rectno.trimmed();
+    rfdno.clear();
+    if (isDayClosed(refundDate, true))
+        return false;
+    Transaction transaction;
+    lockReceipt(receipt);
+    Recordset paid = openRecordset(SqlFragment(QStringLiteral("select patno, pcode, amt from PAYMENT where rectno = ? and ")
+                                                   + kLiveRow + QStringLiteral(" and ptype in "),
+                                               {receipt}) +
+                                   refundableKinds());
+    if (paid.eof()) {
+        transaction.rollback();
+        msgBox(QStringLiteral("Receipt not found"));
+        return false;
+    }
+    const QString patno = nullToText(paid.value(QStringLiteral("patno"))).trimmed();
+    const QString pcode = nullToText(paid.value(QStringLiteral("pcode"))).trimmed();
+    const double amount = toNumber(paid.value(QStringLiteral("amt")));
+
+    cancelPaymentRow(receipt);
+    QString previous;
+    const QString number = nextCounter(QStringLiteral("RFD"), previous).trimmed();
+
+    PaymentRow refund;
+    refund.patno = patno;
+    refund.date = refundDate;
+    refund.billKind = QStringLiteral("O");
+    refund.rectno = number;
+    refund.amt = amount;
+    refund.drcr = QStringLiteral("D");
+    refund.ptype = QStringLiteral("RF");
+    refund.pcode = pcode;
+    refund.paymode = QStringLiteral("C");
+    refund.againstReceipt = receipt;
+    if (!addPayment(refund, true))
+        throw Error(err::StatementFailed, QStringLiteral("The accounts refused the refund ") + number +
+                                                QStringLiteral(": nothing was written."));
+
+    Recordset lines = openRecordset(
+        SqlFragment(QStringLiteral("select * from BILLTR where rectno = ? order by sno"), {receipt}));
+    const auto text = [&lines](const char* column) { return nullToText(lines.value(QString::fromLatin1(column))); };
+    const auto amountOf = [&lines](const char* column) { return toNumber(lines.value(QString::fromLatin1(column))); };
+    for (; !lines.eof(); lines.moveNext()) {
+        RecordBuffer line;
+        const auto add = [&line](const char* column, const QVariant& value) {
+            addUpdateField(line, QString::fromLatin1(column), value);
+        };
+        add("patno", text("patno"));
+        add("sno", text("sno"));
+        add("Icode", text("icode"));
+        add("qty", -amountOf("qty"));
+        add("fromdate", refundDate);
+        add("todate", refundDate);
+        add("bdate", refundDate);
+        add("rate", amountOf("rate"));
+        add("amt", -amountOf("amt"));
+        add("power", text("power"));
+        add("visitno", amountOf("visitno"));
+        add("CONS", text("cons"));
+        add("PATNAME", text("patname"));
+        add("username", app().currentUser);
+        add("lastmod", QDateTime::currentDateTime());
+        add("consp", amountOf("consp"));
+        add("CONSA", amountOf("consa"));
+        add("descr", text("descr"));
+        add("drcr", QStringLiteral("D"));
+        add("rectno", receipt);
+        add("BILLNO", number);
+        add("status", QStringLiteral(" "));
+        updatedatatable(QStringLiteral("billtr"), QStringLiteral("I"), line);
+    }
+    if (!patno.isEmpty())
+        updateBillPaid(patno);
+    transaction.commit();
+    rfdno = number;
+    return true;
+}
+
+QString receiptRegistration(const QString& receipt)
+{
+    Recordset line = openRecordset(
+        SqlFragment(QStringLiteral("select patno from BILLTR where rectno = ? order by sno"), {receipt.trimmed()}));
+    return line.eof() ? QString() : nullToText(line.value(QStringLiteral("patno"))).trimmed();
+}
+
+RefundToCancel findRefundToCancel(const QString& rfno)
+{
+    RefundToCancel r;
+    r.rectno = rfno.trimmed();
+    const QString notOpd = QStringLiteral("Not OPD refund receipt ");
+    Recordset row = openRecordset(
+        SqlFragment(QStringLiteral("select * from PAYMENT where rectno = ? and ptype in "), {r.rectno}) +
+        sqlInList(paymentKindCodes(payment_kind::Refunds), false, false, QString(), true));
+    if (r.rectno.isEmpty() || row.eof()) {
+        r.refusal = notOpd;
+        return r;
+    }
+    r.found = true;
+    r.amount = toNumber(row.value(QStringLiteral("amt")));
+    r.receipt = nullToText(row.value(QStringLiteral("AGNSTRECT"))).trimmed();
+    r.patno = nullToText(row.value(QStringLiteral("patno"))).trimmed();
+    r.date = toDateValue(row.value(QStringLiteral("bdate")));
+    r.linkNo = nullToText(row.value(QStringLiteral("linkno"))).trimmed();
+    const QString kind = lookupField(QStringLiteral("patno"), r.patno, QStringLiteral("BILLS"), QStringLiteral("typ"))
+                             .trimmed()
+                             .toUpper();
+    if (r.receipt.isEmpty() || (kind != u"G" && kind != u"O")) {
+        r.refusal = notOpd;
+        return r;
+    }
+    if (nullToText(row.value(QStringLiteral("cancel"))).trimmed().toUpper() == u"Y") {
+        r.refusal = QStringLiteral("This refund has already been cancelled");
+        return r;
+    }
+    const QString linked = receiptRegistration(r.receipt);
+    if (!linked.isEmpty() && linked.compare(r.patno, Qt::CaseInsensitive) != 0) {
+        r.refusal = QStringLiteral("The receipt ") + r.receipt + QStringLiteral(" belongs to Registration No ") +
+                    linked + QStringLiteral(", not to the refund's Registration No ") + r.patno;
+        return r;
+    }
+    const QString pcode = lookupField(QStringLiteral("patno"), r.patno, QStringLiteral("BILLS"), QStringLiteral("pcode"));
+    r.name = lookupByCode(pcode.trimmed(), QStringLiteral("PATIENT")).trimmed();
+    Recordset receipt = openRecordset(
+        SqlFragment(QStringLiteral("select amt, bdate from PAYMENT where rectno = ?"), {r.receipt}));
+    if (!receipt.eof()) {
+        r.receiptAmount = toNumber(receipt.value(QStringLiteral("amt")));
+        r.receiptDate = toDateValue(receipt.value(QStringLiteral("bdate")));
+    }
+    return r;
+}
+
+QString cancelRefund(const QString& rfno, const QString& reason)
+{
+    Transaction transaction;
+    const RefundToCancel first = findRefundToCancel(rfno);
+    if (!first.found)
+        return first.refusal;
+    lockReceipt(first.receipt);
+    // Read again under the lock: another workstation may have cancelled it meanwhile.
+    const RefundToCancel r = findRefundToCancel(rfno);
+    if (!r.refusal.isEmpty())
+        return r.refusal;
+    const QString linked = receiptRegistration(r.receipt);
+    const auto cancelPayment = [&](const QString& number) {
+        RecordBuffer row;
+        addUpdateField(row, QStringLiteral("cancel"), QStringLiteral("Y"));
+        addUpdateField(row, QStringLiteral("username"), app().currentUser);
+        addUpdateField(row, QStringLiteral("amt"), 0);
+        addUpdateField(row, QStringLiteral("cancreason"), reason);
+        addUpdateField(row, QStringLiteral("lastmod"), QDateTime::currentDateTime());
+        updatedatatable(QStringLiteral("PAYMENT"), QStringLiteral("U"), row,
+                        SqlFragment(QStringLiteral("rectno = ?"), {number}));
+    };
+    deleteLinkedVoucher(r.linkNo);
+    cancelPayment(r.rectno);
+    deleteLinkedVoucher(
+        lookupField(QStringLiteral("rectno"), r.receipt, QStringLiteral("PAYMENT"), QStringLiteral("linkno")));
+    executeQuery(SqlFragment(QStringLiteral("update BILLTR set cancel = 'Y', amt = 0 where rectno = ?"), {r.receipt}));
+    cancelPayment(r.receipt);
+    if (!linked.isEmpty()) {
+        deleteLinkedVoucher(
+            lookupField(QStringLiteral("patno"), linked, QStringLiteral("BILLS"), QStringLiteral("TARGLINKNO")));
+        executeQuery(SqlFragment(QStringLiteral("update BILLS set status = 'C', amt = 0, totalamt = 0, dptcons = 0, "
+                                                "consa = 0 where patno = ?"),
+                                 {linked}));
+    }
+    if (!r.patno.isEmpty())
+        updateBillPaid(r.patno);
+    transaction.commit();
+    return {};
+}
+
+}  // namespace vitalora

@@ -1,0 +1,262 @@
+#include "opd/refund_entry.h"
+
+#include "billing/bill_amount.h"
+#include "billing/bill_checks.h"
+#include "billing/bill_totals.h"
+#include "billing/payment_sums.h"
+#include "billing/voucher_posting.h"
+#include "data/app_state.h"
+#include "data/connection.h"
+#include "data/conversions.h"
+#include "data/error.h"
+#include "data/number_series.h"
+#include "data/queries.h"
+#include "data/record_writer.h"
+#include "data/recordset.h"
+#include "data/transaction.h"
+#include "data/ui_ports.h"
+
+#include <cmath>
+
+namespace vitalora {
+
+namespace {
+
+// The payment date limit of the balance: 31 December 2099.
+QDateTime refundBalanceLimit()
+{
+    return QDateTime(QDate(2099, 12, 31), QTime(0, 0));
+}
+
+qint64 moneyInPaise(double amount)
+{
+    return std::llround(roundHalfEven(amount, 2) * 100);
+}
+
+QString statementAmount(double amount)
+{
+    return QString::number(roundHalfEven(amount, 2), 'f', 2);
+}
+
+double balanceNow(const QString& patno)
+{
+    QDateTime asOf = serverDate();
+    QString kind = QStringLiteral("PROV");
+    return patientBalance(patno.trimmed(), asOf, kind, kComputeBillAmount, refundBalanceLimit());
+}
+
+int nextPaymentSerial(const QString& patno)
+{
+    Recordset rs = openRecordset(
+        SqlFragment(QStringLiteral("select max(sno) as maxno from PAYMENT where patno = ?"), {patno.trimmed()}));
+    return static_cast<qint16>(toNumber(rs.eof() ? QVariant() : rs.value(QStringLiteral("maxno")))) + 1;
+}
+
+bool receiptNumberUsed(const QString& rectno)
+{
+    Recordset rs = openRecordset(
+        SqlFragment(QStringLiteral("select count(*) as n from PAYMENT where rectno = ?"), {rectno.trimmed()}));
+    return toNumber(rs.value(QStringLiteral("n"))) > 0;
+}
+
+}  // namespace
+
+MoneyStatement moneyStatement(const QString& patno)
+{
+    MoneyStatement s;
+    const QString number = patno.trimmed();
+    QDateTime asOf = serverDate();
+    QString kind = QStringLiteral("PROV");
+    double gross = 0;
+    s.billAmount = billAmount(number, asOf, kind, gross, s.concession);
+    s.paid = sumPaymentsBefore(number, QStringLiteral("PAYMENT"), openUpperBound());
+    s.refunds = sumPaymentsBefore(number, QStringLiteral("REFUND"), openUpperBound());
+    s.credits = sumPaymentsBefore(number, QStringLiteral("CREDIT"), openUpperBound());
+    QDateTime balanceAsOf = serverDate();
+    QString balanceKind = QStringLiteral("PROV");
+    s.balance = patientBalance(number, balanceAsOf, balanceKind, s.billAmount, refundBalanceLimit());
+    return s;
+}
+
+QString statementText(const MoneyStatement& s)
+{
+    const auto line = [](const char* caption, double amount, int width) {
+        return padLeft(QString::fromLatin1(caption), 15) + padRight(statementAmount(amount), width);
+    };
+    const QStringList lines{line("Total Amount: ", s.billAmount, 14), line("Concession  : ", s.concession, 11),
+                            line("Amount Paid : ", s.paid, 14),       line("Refunds     : ", s.refunds, 14),
+                            line("Credit Notes: ", s.credits, 14),    line("Balance     : ", s.balance, 14)};
+    return lines.join(QStringLiteral("\r\n"));
+}
+
+QString refundLimitRefusal(const QString& patno, double amount)
+{
+    if (isYes(getTuning(QStringLiteral("syhdrfuspa"), QStringLiteral("N"))) ||
+        app().currentRole.trimmed() == u"MANAGER")
+        return {};
+    const qint64 balance = moneyInPaise(balanceNow(patno));
+    if (balance >= 0)
+        return QStringLiteral("Sorry no amount to be refunded");
+    if (std::llabs(moneyInPaise(amount)) > std::llabs(balance))
+        return QStringLiteral("Sorry amount refund cannot be greater than amount to be refunded");
+    return {};
+}
+
+QStringList billingDepartments(const QString& userDeptBill)
+{
+    QStringList codes;
+    QString collecting;
+    for (const QChar c : userDeptBill) {
+        if (c == u'{')
+            collecting.clear();
+        else if (c == u'}') {
+            codes.append(collecting);
+            collecting.clear();
+        } else
+            collecting.append(c);
+    }
+    return codes;
+}
+
+MoneySaveResult saveMoneyEntry(MoneyEntry& e)
+{
+    MoneySaveResult result;
+    const bool refund = e.document == MoneyDocument::Refund;
+    if (isDayClosed(e.olddate, true) || isDayClosed(e.date, true))
+        return result;
+    const double amount = toNumber(e.amount);
+    // The limit is told before the other checks, as the clerk expects; it is checked again under
+    // the registration's lock below, where it counts.
+    if (refund) {
+        const QString refusal = refundLimitRefusal(e.patno, amount);
+        if (!refusal.isEmpty()) {
+            msgBox(refusal);
+            return result;
+        }
+        if (e.patno.trimmed().isEmpty()) {
+            msgBox(QStringLiteral("Regd. is Empty. Please fill the number"));
+            return result;
+        }
+    }
+    if (amount == 0 && !askYesNo(QStringLiteral("Are you sure you want to enter zero amount")))
+        return result;
+    if (!refund || !e.drawNumberAtSave || !e.newentry) {
+        if (e.rectno.trimmed().isEmpty()) {
+            msgBox(refund ? QStringLiteral("Refund No is Empty so Cannot Save the entry")
+                          : QStringLiteral("Credit Note No is Empty so Cannot Save the entry"));
+            return result;
+        }
+    }
+
+    const QString patno = e.patno.trimmed();
+    // The refusals found inside the transaction are told after it rolled back.
+    QString refusal;
+    MsgIcon refusalIcon = MsgIcon::None;
+    QString rectno;
+    [&] {
+        Transaction transaction;
+        // Refunds of one registration are written one after the other: the limit read here holds
+        // until this save commits.
+        lockSeriesName(dbConnection(), QStringLiteral("REFUND ") + patno.toUpper());
+        if (refund) {
+            refusal = refundLimitRefusal(patno, amount);
+            if (!refusal.isEmpty())
+                return;
+        }
+        QString billGroup;
+        {
+            Recordset bill = openRecordset(
+                SqlFragment(QStringLiteral("select pcode, typ from BILLS where patno = ?"), {patno}));
+            if (!bill.eof()) {
+                e.pcode = nullToText(bill.value(QStringLiteral("pcode"))).trimmed();
+                billGroup = mapBillType(nullToText(bill.value(QStringLiteral("typ"))));
+            }
+        }
+        QString linkNo;
+        if (e.linkTarget) {
+            if (!e.newentry)
+                linkNo = lookupField(QStringLiteral("rectno"), e.rectno.trimmed(), QStringLiteral("PAYMENT"),
+                                     QStringLiteral("linkno"))
+                             .trimmed();
+            if (linkNo.isEmpty()) {
+                QString previous;
+                linkNo = nextCounter(QStringLiteral("LNO"), previous);
+            }
+        }
+        rectno = e.rectno.trimmed();
+        if (refund && e.newentry && e.drawNumberAtSave) {
+            QString previous;
+            rectno = nextCounter(QStringLiteral("RFD"), previous).trimmed();
+            if (rectno.isEmpty() || receiptNumberUsed(rectno)) {
+                refusal = QStringLiteral("SORRY NO NEW REFUND NO. CAN BE GENERATED.CURRENT REFUND NO. IS ") + rectno +
+                          QStringLiteral(" PLEASE CONSULT YOUR SYSTEM ADMINISTRATOR IMMEDIATELY. Receipt is not saved.");
+                refusalIcon = MsgIcon::Critical;
+                return;
+            }
+        } else if (e.newentry && receiptNumberUsed(rectno)) {
+            refusal = refund ? QStringLiteral("This refund number already alloted ")
+                             : QStringLiteral("This credit note number already alloted ");
+            return;
+        }
+
+        RecordBuffer row;
+        const auto add = [&row](const char* column, const QVariant& value) {
+            addUpdateField(row, QString::fromLatin1(column), value);
+        };
+        add("patno", patno);
+        add("bdate", e.date);
+        add("paymode", e.paymode.trimmed());
+        add("chqno", e.chqno);
+        add("chqdt", e.chqdt);
+        add("bankname", e.bankname);
+        if (refund) {
+            add("pcode", e.pcode);
+            add("type", billGroup);
+        }
+        add("username", app().currentUser);
+        add("lastmod", QDateTime::currentDateTime());
+        add("drcr", QStringLiteral("D"));
+        add("descr", e.descr);
+        if (!refund)
+            add("dcode", e.dcode.trimmed());
+        add("amt", amount);
+        if (!refund)
+            add("pcode", e.pcode);
+        add("ptype", refund ? QStringLiteral("RF") : QStringLiteral("CR"));
+        add("linkno", linkNo);
+        if (refund) {
+            add("cancel", QStringLiteral(" "));
+        } else if (e.newentry) {
+            add("cancel", QStringLiteral("N"));
+        }
+        if (e.newentry) {
+            add("sno", nextPaymentSerial(patno));
+            add("rectno", rectno);
+            if (!refund)
+                add("type", e.regtype.trimmed());
+            updatedatatable(QStringLiteral("PAYMENT"), QStringLiteral("I"), row);
+        } else {
+            updatedatatable(QStringLiteral("PAYMENT"), QStringLiteral("U"), row,
+                            SqlFragment(QStringLiteral("rectno = ?"), {rectno}));
+        }
+        if (!patno.isEmpty())
+            updateBillPaid(patno);
+        if (e.linkTarget) {
+            if (refund)
+                postPaymentVoucher(linkNo, 1, e.paymode, amount, rectno, e.date, patno, rectno, e.descr, e.bankname,
+                                   e.chqno, e.chqdt, QString());
+            else
+                postPaymentVoucher(linkNo, 2, e.paymode, amount, rectno, e.date, patno, rectno, e.descr, QString(),
+                                   QString(), zeroDate(), e.dcode);
+        }
+        transaction.commit();
+        e.rectno = rectno;
+        result.saved = true;
+        result.rectno = rectno;
+    }();
+    if (!refusal.isEmpty())
+        msgBox(refusal, MsgButtons::Ok, refusalIcon);
+    return result;
+}
+
+}  // namespace vitalora

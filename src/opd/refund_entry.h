@@ -1,0 +1,78 @@
+#pragma once
+// The rules of the two money-entry windows, formrefpay ("Refund Form") and frmcrnote ("Credit
+// Note"), without widgets: the six-line money statement of a registration, the refund limit, and
+// the save of one refund (PAYMENT kind RF) or credit note (kind CR). The windows are in
+// opd/refund_entry_form.h.
+//
+// A save is one transaction: the number drawn at save time, the serial within the registration,
+// the day-close checks, the refund limit and the bill's paid figure are all inside it, so that a
+// failure leaves no row and moves no series, and two workstations refunding one overpayment at
+// the same moment cannot both pass the limit.
+
+#include <QDateTime>
+#include <QString>
+
+namespace vitalora {
+
+// The money statement of a registration at the server's current time: the provisional bill
+// amount and its concession, the live payments, refunds and credit notes, and the balance by the
+// one balance rule (bill − payments − credits + refunds). A negative balance is an overpayment.
+struct MoneyStatement {
+    double billAmount = 0;
+    double concession = 0;
+    double paid = 0;
+    double refunds = 0;
+    double credits = 0;
+    double balance = 0;
+};
+MoneyStatement moneyStatement(const QString& patno);
+// The six lines as the refund window shows them in its fixed-pitch label, CR LF between lines.
+QString statementText(const MoneyStatement& statement);
+
+// Which document a money entry is.
+enum class MoneyDocument { Refund, CreditNote };
+
+// What a money-entry window gathers for its save.
+struct MoneyEntry {
+    MoneyDocument document = MoneyDocument::Refund;
+    bool newentry = true;
+    QString rectno;          // the number box (trcpt)
+    QString patno;           // the registration
+    QString pcode;           // the patient code proposed; the registration's own replaces it
+    QDateTime date;          // tpaydt
+    QDateTime olddate;       // the date checked first against the day close
+    QString paymode = QStringLiteral("C");
+    QString chqno;
+    QDateTime chqdt;
+    QString bankname;
+    QString descr;
+    QString dcode;           // credit notes: the department
+    QString amount;          // the amount box's text
+    QString regtype;         // credit notes: BILLS.typ of the chosen registration
+    bool drawNumberAtSave = false;   // refunds with SYIPSHRCPNO off: the RFD number is drawn by the save
+    bool linkTarget = false;         // setting sylinktarget
+};
+
+// The outcome of a save; a refusal was shown to the user already.
+struct MoneySaveResult {
+    bool saved = false;
+    QString rectno;          // the number written (a refund drawn at save time)
+};
+
+// The refusal of a refund of the amount on the registration by the current user, empty when it
+// may be saved: none when syhdrfuspa is Y or the role is MANAGER; otherwise a balance of 0 or more
+// has nothing to refund and an amount above the overpayment is too much (compared in paise).
+QString refundLimitRefusal(const QString& patno, double amount);
+
+// Runs the checks (day close of both dates, the refund limit, the registration, the zero-amount
+// question, the number) and writes the row with its serial, link number and the bill's paid
+// figure in one transaction, then hands it to the accounts hook when the link is on. A failure
+// rolls back and raises; the caller shows it and keeps the window. entry.rectno receives a number
+// drawn by the save.
+MoneySaveResult saveMoneyEntry(MoneyEntry& entry);
+
+// The department restriction of the user's billing departments: {D01}{D02} gives the codes D01
+// and D02; no braces give none.
+QStringList billingDepartments(const QString& userDeptBill);
+
+}  // namespace vitalora

@@ -1,0 +1,145 @@
+#pragma once
+// The two money-entry windows, opened by showRefundForm and showCreditNoteForm:
+//
+// formrefpay, "Refund Form": the registration tpatno (its money statement in lblbal), the refund
+// number trcpt (reserved at load while SYIPSHRCPNO is Y, else drawn by the save: Label4 says so),
+// amount tamt, mode ttyp (the cheque frame Frmchq for any mode but C), date tpaydt, description
+// tdescr; "&Ok" (Command1) saves and hides, "Ba&ck" (Command2) leaves, "Save && &Print" (Command3)
+// and "Pre&view" (Command4) save and print the refund voucher.
+//
+// frmcrnote, "Credit Note": the same boxes with the department tdept (only the user's billing
+// departments); the note number is reserved from CRN at load; "&Back" is Command2.
+//
+// A window left without a save gives its reserved number back. The rules and the save are in
+// opd/refund_entry.h.
+
+#include "data/sql_fragment.h"
+#include "opd/refund_entry.h"
+
+#include <QDateTime>
+#include <QWidget>
+
+class QDateTimeEdit;
+class QDateEdit;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+namespace vitalora {
+
+class Recordset;
+
+// What both windows share: the boxes, the buttons and the save protocol.
+class MoneyEntryWindow : public QWidget {
+    Q_OBJECT
+public:
+    // Members set by the opener before the window loads.
+    bool newentry = true;
+    QString billno;
+    QString patno;
+    QString pcode;
+    double ttamt = 0;
+    bool quit = true;
+
+    QLineEdit* trcpt;
+    QLineEdit* tpatno;
+    QLineEdit* tamt;
+    QLineEdit* ttyp;
+    QDateTimeEdit* tpaydt;
+    QLineEdit* tdescr;
+    QGroupBox* Frmchq;
+    QLineEdit* tchqno;
+    QDateEdit* tchqdt;
+    QLineEdit* tbank;
+    QPushButton* Command1;
+    QPushButton* Command2;
+    QPushButton* Command3;
+    QPushButton* Command4;
+
+    // Loads the window: a new entry reserves its number, a stored one is read (oldentry).
+    void Form_Load();
+    // Loads the stored entry billno.
+    void oldentry();
+    // Checks and writes; True when written.
+    bool savepayment();
+    // The number reserved for a new entry goes back to its series when the window closes unsaved.
+    void giveNumberBack();
+
+    bool tpatno_Validate();
+    bool ttyp_Validate();
+    bool trcpt_Validate();
+
+protected:
+    MoneyEntryWindow(MoneyDocument document, QWidget* parent);
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
+    virtual void afterRegistration(bool accepted, const QStringList& values) = 0;
+    virtual void loadNew() = 0;
+    virtual void fillFromRow(const Recordset& row) = 0;
+    virtual void gatherMore(MoneyEntry& entry) const = 0;
+    virtual SqlFragment registrationList() const = 0;
+    void buttonSave(bool print, bool preview);
+    void showCheque(bool shown);
+
+    MoneyDocument document_;
+    QString series_;
+    QString reserved_;       // the number reserved by this window
+    QString prevcounter;     // the series value before it
+    QDateTime olddate;
+    bool linktarget = false;
+    bool released_ = false;
+};
+
+// "Refund Form".
+class formrefpay : public MoneyEntryWindow {
+    Q_OBJECT
+public:
+    explicit formrefpay(QWidget* parent = nullptr);
+
+    QString ipopd;
+    QLabel* lblbal;
+    QLabel* Label4;
+
+protected:
+    void afterRegistration(bool accepted, const QStringList& values) override;
+    void loadNew() override;
+    void fillFromRow(const Recordset& row) override;
+    void gatherMore(MoneyEntry& entry) const override;
+    SqlFragment registrationList() const override;
+
+private:
+    bool shownumber = true;
+};
+
+// "Credit Note".
+class frmcrnote : public MoneyEntryWindow {
+    Q_OBJECT
+public:
+    explicit frmcrnote(QWidget* parent = nullptr);
+
+    QString ipdopd;
+    QString typex;
+    QString PTYPE;
+    QString wherecl;
+    QLineEdit* tdept;
+
+    bool tdept_Validate();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void afterRegistration(bool accepted, const QStringList& values) override;
+    void loadNew() override;
+    void fillFromRow(const Recordset& row) override;
+    void gatherMore(MoneyEntry& entry) const override;
+    SqlFragment registrationList() const override;
+
+private:
+    QString regtype;
+};
+
+void registerRefundEntryForms();
+
+}  // namespace vitalora

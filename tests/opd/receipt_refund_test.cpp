@@ -1,0 +1,199 @@
+// A whole OPD receipt refunded and the refund cancelled: every row each writes, a second refund and
+// a second cancellation refused, the refusal of a refund whose receipt names another registration,
+// a failure at the last write of either (no row, the series unmoved), and two processes refunding
+// one receipt at the same moment (one refund, the other refused).
+
+#include "../core/refusing_trigger.h"
+#include "refund_test_data.h"
+#include "support/child_process.h"
+#include "support/scripted_ui.h"
+#include "support/test_database.h"
+
+#include "data/error.h"
+#include "data/recordset.h"
+#include "data/ui_ports.h"
+#include "opd/receipt_refund.h"
+#include "opd/receipt_refund_form.h"
+
+#include <QDateTimeEdit>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+#include <QTextStream>
+
+namespace vitalora::test {
+namespace {
+
+const QDateTime kRefundDate(QDate(2026, 3, 6), QTime(12, 15));
+
+class ReceiptRefundTest : public DbTest {
+protected:
+    void SetUp() override
+    {
+        DbTest::SetUp();
+        writeRefundData();
+    }
+    static void show(QWidget& form)
+    {
+        form.show();
+        form.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+    }
+    static void type(QLineEdit* box, const QString& text)
+    {
+        box->setFocus();
+        QTest::keyClicks(box, text);
+        QTest::keyClick(box, Qt::Key_Return);
+    }
+    static QString field(const char* table, const char* key, const QString& value, const char* column)
+    {
+        return lookupField(QString::fromLatin1(key), value, QString::fromLatin1(table), QString::fromLatin1(column))
+            .trimmed();
+    }
+    // The refund lines of the refund number: qty, rate, amt and rectno of each, in serial order.
+    static QStringList refundLines(const QString& rfdno)
+    {
+        QStringList lines;
+        Recordset rs = openRecordset(SqlFragment(
+            QStringLiteral("select qty, rate, amt, rectno, bdate from BILLTR where billno = ? order by sno"), {rfdno}));
+        for (; !rs.eof(); rs.moveNext())
+            lines << QStringLiteral("%1 x %2 = %3 on %4 at %5")
+                         .arg(toNumber(rs.value(QStringLiteral("qty"))))
+                         .arg(toNumber(rs.value(QStringLiteral("rate"))))
+                         .arg(toNumber(rs.value(QStringLiteral("amt"))))
+                         .arg(nullToText(rs.value(QStringLiteral("rectno"))).trimmed())
+                         .arg(rs.value(QStringLiteral("bdate")).toDateTime().toString(QStringLiteral("dd/MM HH:mm")));
+        return lines;
+    }
+    // Refunds R1 through the window, the receipt typed into its box.
+    QString refundThroughWindow()
+    {
+        frmcancrcpt form;
+        show(form);
+        type(form.trectno, QStringLiteral("R1"));
+        EXPECT_EQ(form.lblName->text(), u"Name:       Meena Iyer");
+        EXPECT_EQ(form.LBLAMT->text(), u"Amount: 500");
+        form.trcpdate->setDateTime(kRefundDate);
+        bool done = false;
+        form.CANCELRECT(form.trectno->text(), done);
+        EXPECT_TRUE(done);
+        return form.rfdno;
+    }
+};
+
+TEST_F(ReceiptRefundTest, ARefundedReceiptIsCancelledWithItsLinesReversedAndCannotBeRefundedTwice)
+{
+    const QString rfdno = refundThroughWindow();
+    EXPECT_EQ(rfdno, u"RF00002");
+    EXPECT_EQ(field("PAYMENT", "rectno", QStringLiteral("R1"), "cancel"), u"Y");
+    Recordset rf = openRecordset(SqlFragment(QStringLiteral("select * from PAYMENT where rectno = ?"), {rfdno}));
+    ASSERT_FALSE(rf.eof());
+    const auto text = [&rf](const char* c) { return nullToText(rf.value(QString::fromLatin1(c))).trimmed(); };
+    EXPECT_EQ(text("ptype"), u"RF");
+    EXPECT_EQ(text("drcr"), u"D");
+    EXPECT_EQ(text("AGNSTRECT"), u"R1");
+    EXPECT_EQ(text("paymode"), u"C") << "a cheque receipt is refunded in cash";
+    EXPECT_EQ(text("chqno"), QString());
+    EXPECT_EQ(text("type"), u"O");
+    EXPECT_EQ(text("patno"), u"OP1");
+    EXPECT_EQ(toNumber(rf.value(QStringLiteral("amt"))), 500);
+    EXPECT_EQ(toNumber(rf.value(QStringLiteral("sno"))), 2);
+    EXPECT_EQ(refundLines(rfdno), (QStringList{QStringLiteral("-1 x 200 = -200 on R1 at 06/03 12:15"),
+                                               QStringLiteral("-2 x 100 = -200 on R1 at 06/03 12:15"),
+                                               QStringLiteral("-1 x 100 = -100 on R1 at 06/03 12:15")}));
+
+    ui().expectMessage(QStringLiteral("Receipt not found"));
+    QString again;
+    EXPECT_FALSE(refundReceipt(QStringLiteral("R1"), kRefundDate, again));
+    EXPECT_EQ(paymentCount("ptype = 'RF'"), 1);
+    EXPECT_EQ(counterValue(QStringLiteral("RFD")), u"RF00002");
+}
+
+TEST_F(ReceiptRefundTest, TheCancelledRefundTakesItsReceiptLinesAndRegistrationAndIsNotCancelledTwice)
+{
+    const QString rfdno = refundThroughWindow();
+    {
+        frmopdref form;
+        show(form);
+        type(form.txtrfno, rfdno);
+        ASSERT_FALSE(form.txtrfno->isEnabled()) << "an accepted refund locks its number";
+        EXPECT_EQ(form.lblName->text(), u"Meena Iyer");
+        EXPECT_EQ(form.lblrcno->text(), u"R1");
+        EXPECT_EQ(form.lblrfamt->text(), u"500");
+        EXPECT_TRUE(form.tcancel->isVisible());
+        QTest::keyClicks(form.tcancel, QStringLiteral("Wrong patient"));
+        ui().expectMessage(QStringLiteral("Are You sure You want to cancel the Refund No. RF00002"), MsgResult::Yes)
+            .expectMessage(QStringLiteral("This receipt is associated with Registration No OP1"), MsgResult::Yes)
+            .expectMessage(QStringLiteral("Refund has been Canceled"));
+        form.Command1->click();
+    }
+    for (const QString& number : {rfdno, QStringLiteral("R1")}) {
+        EXPECT_EQ(field("PAYMENT", "rectno", number, "cancel"), u"Y") << number.toStdString();
+        EXPECT_EQ(toNumber(field("PAYMENT", "rectno", number, "amt")), 0) << number.toStdString();
+        EXPECT_EQ(field("PAYMENT", "rectno", number, "cancreason"), u"Wrong patient");
+        EXPECT_EQ(field("PAYMENT", "rectno", number, "username"), u"CASH1");
+    }
+    EXPECT_EQ(countRows(QStringLiteral("*"), QStringLiteral("BILLTR"),
+                        SqlFragment(QStringLiteral("rectno = 'R1' and billno is null and cancel = 'Y' and amt = 0"))),
+              3);
+    EXPECT_EQ(field("BILLS", "patno", QStringLiteral("OP1"), "status"), u"C");
+    EXPECT_EQ(toNumber(field("BILLS", "patno", QStringLiteral("OP1"), "totalamt")), 0);
+
+    frmopdref second;
+    show(second);
+    ui().expectMessage(QStringLiteral("This refund has already been cancelled"));
+    type(second.txtrfno, rfdno);
+    EXPECT_TRUE(second.txtrfno->isEnabled());
+    EXPECT_EQ(cancelRefund(rfdno, QStringLiteral("again")), QStringLiteral("This refund has already been cancelled"));
+}
+
+TEST_F(ReceiptRefundTest, ARefundWhoseReceiptBelongsToAnotherRegistrationOrAnAdmissionIsRefused)
+{
+    const QString rfdno = refundThroughWindow();
+    refundRun("update PAYMENT set patno = 'OP2' where rectno = ?", {rfdno});
+    refundRun("insert into BILLS (patno, typ, pcode) values ('OP2', 'G', 'P2')");
+    EXPECT_EQ(findRefundToCancel(rfdno).refusal,
+              QStringLiteral("The receipt R1 belongs to Registration No OP1, not to the refund's Registration No OP2"));
+    refundRun("update PAYMENT set patno = 'I1' where rectno = ?", {rfdno});
+    EXPECT_EQ(findRefundToCancel(rfdno).refusal, QStringLiteral("Not OPD refund receipt "));
+    EXPECT_EQ(findRefundToCancel(QString()).refusal, QStringLiteral("Not OPD refund receipt "));
+}
+
+TEST_F(ReceiptRefundTest, AFailureAtTheLastWriteOfEitherLeavesEveryRowAsItWas)
+{
+    refuseRowsWhere(QStringLiteral("BILLS"), QStringLiteral("patno"), QStringLiteral("OP1"));
+    ui().expectMessage(QString());
+    QString rfdno;
+    EXPECT_THROW(refundReceipt(QStringLiteral("R1"), kRefundDate, rfdno), Error);
+    EXPECT_EQ(field("PAYMENT", "rectno", QStringLiteral("R1"), "cancel"), u"N");
+    EXPECT_EQ(paymentCount("ptype = 'RF'"), 0);
+    EXPECT_EQ(countRows(QStringLiteral("*"), QStringLiteral("BILLTR"), SqlFragment(QStringLiteral("amt < 0"))), 0);
+    EXPECT_EQ(counterValue(QStringLiteral("RFD")), u"RF00001");
+    EXPECT_EQ(counterValue(QStringLiteral("LNO")), u"L00000001");
+}
+
+VITALORA_CHILD(refundOneReceipt)
+{
+    openParentTestDatabase();
+    installDialogs(std::make_unique<ScriptedDialogs>());
+    app().currentUser = QStringLiteral("DESK");
+    QString rfdno;
+    const bool done = refundReceipt(QStringLiteral("R1"), kRefundDate, rfdno);
+    QTextStream(stdout) << (done ? "refunded " + rfdno : QStringLiteral("refused")) << '\n';
+    return 0;
+}
+
+TEST_F(ReceiptRefundTest, TwoWorkstationsRefundingOneReceiptAtOnceMakeOneRefund)
+{
+    Child first(QStringLiteral("refundOneReceipt"));
+    Child second(QStringLiteral("refundOneReceipt"));
+    const QByteArray out = first.wait().output + second.wait().output;
+    EXPECT_EQ(out.count("refunded RF00002"), 1) << out.constData();
+    EXPECT_EQ(out.count("refused"), 1) << out.constData();
+    EXPECT_EQ(paymentCount("ptype = 'RF'"), 1);
+    EXPECT_EQ(countRows(QStringLiteral("*"), QStringLiteral("BILLTR"), SqlFragment(QStringLiteral("amt < 0"))), 3);
+}
+
+}  // namespace
+}  // namespace vitalora::test
