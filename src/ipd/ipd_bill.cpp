@@ -134,8 +134,17 @@ void updtpaystat(IpdBill& bill)
     bill.tothser = amountText(othser);
     bill.troomfac = amountText(roomfac);
     bill.ttotamt = amountText(othser + (roomfac + roomrent));
+    concessionFollowsBill(bill);
     updtdpwisecons(bill);
     concessionAmountLeft(bill);
+}
+
+void concessionFollowsBill(IpdBill& bill)
+{
+    const double percent = toNumber(bill.tconsp);
+    if (percent <= 0 || bill.finalBill)
+        return;
+    bill.tconsa = amountText(roundHalfEven(percent * toNumber(bill.ttotamt) / 100, 2));
 }
 
 void updtdpwisecons(IpdBill& bill)

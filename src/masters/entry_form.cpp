@@ -423,6 +423,18 @@ void dbformgrid::applyRecordListRule()
     listGrid_->bind(&rs1);
     for (int c = 0; c < rs1.fieldCount(); ++c)
         DataGrid1->setColumnHidden(c, isPasswordColumn(rs1.field(c).name));
+    // The narrow list shows the code and the column the records are ordered by (the name) first,
+    // whatever the table's own order of columns (a prefix column may stand before the name).
+    QHeaderView* header = DataGrid1->horizontalHeader();
+    int visual = 0;
+    for (const QString& wanted : {QStringLiteral("code"), deforder.trimmed()}) {
+        for (int c = 0; c < rs1.fieldCount() && !wanted.isEmpty(); ++c)
+            if (rs1.field(c).name.compare(wanted, Qt::CaseInsensitive) == 0) {
+                if (header->visualIndex(c) >= visual)
+                    header->moveSection(header->visualIndex(c), visual++);
+                break;
+            }
+    }
     DataGrid1->show();
 }
 
@@ -1136,7 +1148,7 @@ void dbformgrid::okClicked()
         }
         if (answer == u"X") {
             showBrowsing(true);
-            applyRecordListRule();
+            OPENRECORDSETFORM();   // the list and its count take the saved row
             if (newentry) {
                 handBack(false);
                 return;
@@ -1169,9 +1181,9 @@ void dbformgrid::okClicked()
             handBack(true);
             return;
         }
-        if (RSETTYPE == u"U")
-            OPENRECORDSETFORM();
-        applyRecordListRule();
+        // The list and its count take the saved row, and the form shows it.
+        OPENRECORDSETFORM();
+        showRecord(firstCode);
         disableFieldControls();
     });
 }

@@ -20,6 +20,10 @@ class QPushButton;
 
 namespace vitalora {
 
+// A report's caption as the window's title: the printer's control codes (ESC and its command
+// letter, other control characters) left out, blanks simplified.
+QString reportWindowTitle(const QString& caption);
+
 class ReportWindow : public QWidget {
     Q_OBJECT
 public:

@@ -126,6 +126,26 @@ TEST(RoomChargeDays, ATransferSharesTheDaysOutByTheRoomOfEachSlot)
     }
 }
 
+// Each night goes to the stay that held it: a transfer just past midnight leaves the night before
+// to the room left, whether the last stay is closed by the discharge or still open.
+TEST(RoomChargeDays, ATransferJustPastMidnightLeavesTheNightBeforeToTheRoomLeft)
+{
+    for (const bool closed : {true, false}) {
+        RoomChargeInput input;
+        input.admission = at(12, 15, 8, 25);
+        input.discharge = at(12, 18, 0, 30);
+        input.discharged = true;
+        input.now = at(12, 18, 0, 31);
+        input.rules = rulesOf(97);
+        input.stays = {stay("GW1", at(12, 15, 8, 25), at(12, 17, 0, 27), 800, 1),
+                       stay("P101", at(12, 17, 0, 27), closed ? at(12, 18, 0, 30) : QDateTime(), 2000, 2)};
+        const RoomChargeResult result = roomChargeDays(input);
+        ASSERT_TRUE(result.problem.isEmpty()) << result.problem.toStdString();
+        EXPECT_EQ(result.days[0].value_or(-1), 2) << "GW1: the nights of the 15th and the 16th";
+        EXPECT_EQ(result.days[1].value_or(-1), 1) << "P101: the night of the 17th";
+    }
+}
+
 TEST(RoomChargeDays, OnlySlotsWhollyInsideThePackageAreFree)
 {
     struct {

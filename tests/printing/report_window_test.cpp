@@ -171,8 +171,15 @@ TEST_F(ReportWindowTest, TheReportBecomesReportPdfWithEveryPageItsHeaderFooterAn
     ReportWindow* window = receipt(60);
     ASSERT_TRUE(window);
     window->showPage(2);   // whichever page is on screen
+    // Saved where the user chooses, starting in the program folder's reports, and told where.
+    const QString pdf = QDir(programFile(QStringLiteral("reports"))).filePath(QStringLiteral("receipt 123.pdf"));
+    ui().expectSaveFile(QString()).expectSaveFile(pdf).expectMessage(QStringLiteral("The report was saved in "));
     QTest::keyClick(window, Qt::Key_F9);
-    const QString pdf = programFile(QStringLiteral("Report.pdf"));
+    EXPECT_TRUE(opened_.isEmpty()) << "the save dialog cancelled: nothing written, nothing opened";
+    QTest::keyClick(window, Qt::Key_F9);
+    EXPECT_EQ(ui().suggestedSaves().value(0), programFile(QStringLiteral("reports/Report.pdf")));
+    EXPECT_TRUE(ui().messages().last().contains(QDir::toNativeSeparators(pdf)));
+    EXPECT_FALSE(QFile::exists(programFile(QStringLiteral("Report.pdf"))));
     EXPECT_EQ(opened_, pdf);
     const QStringList pages = pdfPages(pdf);
     ASSERT_EQ(pages.size(), window->pageCount());
@@ -219,11 +226,9 @@ TEST_F(ReportWindowTest, DraftPrintingWritesTheReportTextToTheChosenFile)
     ASSERT_TRUE(window);
     const QString target = QDir(home()).filePath(QStringLiteral("draft.txt"));
     modal().expectForm(QStringLiteral("fileName"), [&](QWidget* form) {
-        auto* dialog = static_cast<fileName*>(form);
-        dialog->cmdSave->click();
-        dialog->Text1->setText(target);
-        dialog->cmdFileOk->click();
+        static_cast<fileName*>(form)->cmdSave->click();
     });
+    ui().expectSaveFile(target).expectMessage(QStringLiteral("The report was saved in "));
     window->cmdDraft_Click();
     QFile file(target);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
