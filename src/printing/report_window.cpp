@@ -148,18 +148,19 @@ ReportWindow::ReportWindow(std::shared_ptr<ReportBook> book, QWidget* parent)
     layout->addWidget(Frame1);
     layout->addWidget(scroll, 1);
     const int scrollBar = style()->pixelMetric(QStyle::PM_ScrollBarExtent);
-    QSize wanted(std::max(view_->width() + scrollBar, Frame1->sizeHint().width()),
-                 Frame1->height() + view_->height() + scrollBar);
-    if (const QScreen* on = screen()) {
-        // Room for the title bar and the frame of the window.
-        const QRect free = on->availableGeometry();
-        wanted = wanted.boundedTo(QSize(free.width() - pixels(150), free.height() - pixels(1500)));
-    }
-    resize(wanted);
+    const QSize wanted(std::max(view_->width() + scrollBar, Frame1->sizeHint().width()),
+                       Frame1->height() + view_->height() + scrollBar);
+    resize(screen() ? reportWindowSize(wanted, screen()->availableGeometry()) : wanted);
     // The window answers its keys whichever control holds the focus.
     txtnumcopies->installEventFilter(this);
     move(pixels(10), pixels(100));
     showPage(1);
+}
+
+QSize reportWindowSize(const QSize& wanted, const QRect& screen)
+{
+    // Room for the title bar, the frame and the window's place 100 twips down.
+    return wanted.boundedTo(QSize(screen.width() - pixels(150), screen.height() - pixels(1500)));
 }
 
 QString reportWindowTitle(const QString& caption)

@@ -359,7 +359,11 @@ bool GridCellEditor::eventFilter(QObject* watched, QEvent* event)
         }
     }
     if (event->type() == QEvent::FocusOut) {
-        if (checking_ || static_cast<QFocusEvent*>(event)->reason() == Qt::PopupFocusReason)
+        // Another window taking the focus (or the form's window going away, its members already
+        // gone) is no end of the edit: the editor stays as it was.
+        const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+        if (checking_ || reason == Qt::PopupFocusReason || reason == Qt::ActiveWindowFocusReason || !grid_ ||
+            !grid_->window()->isVisible())
             return false;
         // The focus moved inside the editor (a composite editor), or to its popup.
         for (QWidget* w = QApplication::focusWidget(); w; w = w->parentWidget())

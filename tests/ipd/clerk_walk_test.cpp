@@ -7,6 +7,7 @@
 #include "ipd_test_data.h"
 #include "printed_text.h"
 
+#include "core/menu_rules.h"
 #include "data/conversions.h"
 #include "ipd/admission.h"
 #include "ipd/ipd_bill_load.h"
@@ -18,6 +19,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QScopeGuard>
 
 namespace vitalora::test {
 namespace {
@@ -68,6 +70,7 @@ TEST_F(ClerkWalkTest, RegisterBillAdmitTransferDischargeAndPrintKeepThePatientAs
     // Admission of the patient on file: every field from her record.
     IpdAdmission a = newAdmission(QString());
     a.tpcode = code;
+    a.existingPatient = true;
     ASSERT_TRUE(loadPatientFields(a, code, false));
     EXPECT_EQ(a.tpatname.trimmed(), u"Sita Devi");
     EXPECT_EQ(a.Cbosex, u"F");
@@ -92,7 +95,10 @@ TEST_F(ClerkWalkTest, RegisterBillAdmitTransferDischargeAndPrintKeepThePatientAs
     ASSERT_TRUE(saved.saved) << saved.refusal.message.toStdString();
 
     // The bill print names her.
+    const MainProcedures procedures = mainProcedures();
+    const auto restore = qScopeGuard([&procedures] { mainProcedures() = procedures; });
     registerIpdBillPrinting();
+    setting(QStringLiteral("sybilltyp"), QStringLiteral("1"));
     ScriptedFormOpener::install().expect(QStringLiteral("fileName"), {{QStringLiteral("filname"), outFile()}});
     QStringList none;
     bool daily = false;

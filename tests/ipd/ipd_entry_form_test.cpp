@@ -28,6 +28,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScopeGuard>
 #include <QTabBar>
 #include <QTableView>
 #include <QTest>
@@ -228,7 +229,13 @@ TEST_F(IpdEntryFormTest, OkSavesSetsTheRoomPrintsBothBillsAndCloses)
 // "Print Bill" on "&Ok" prints the bill the save has just stored, through the real bill print.
 TEST_F(IpdEntryFormTest, OkWithPrintBillPrintsTheBillItHasJustSaved)
 {
+    const MainProcedures procedures = mainProcedures();
+    const auto restore = qScopeGuard([&procedures] {
+        mainProcedures() = procedures;
+        installBillWindowMaker({});
+    });
     registerIpdBillPrinting();
+    setting(QStringLiteral("sybilltyp"), QStringLiteral("1"));   // the text layout, drawn in the report window
     QStringList shown;
     installBillWindowMaker([] { return std::make_unique<repwin>(); });
     const auto before = repwin::showWindow;
@@ -239,7 +246,6 @@ TEST_F(IpdEntryFormTest, OkWithPrintBillPrintsTheBillItHasJustSaved)
     form->optwinprint->setChecked(true);
     form->okbt->click();
     repwin::showWindow = before;
-    installBillWindowMaker({});
     EXPECT_FALSE(form->isVisible());
     ASSERT_EQ(shown.size(), 1);
     EXPECT_TRUE(shown[0].contains(QStringLiteral("Nursing"))) << shown[0].toStdString();

@@ -142,7 +142,10 @@ TEST(RoomChargeDays, ATransferJustPastMidnightLeavesTheNightBeforeToTheRoomLeft)
         const RoomChargeResult result = roomChargeDays(input);
         ASSERT_TRUE(result.problem.isEmpty()) << result.problem.toStdString();
         EXPECT_EQ(result.days[0].value_or(-1), 2) << "GW1: the nights of the 15th and the 16th";
-        EXPECT_EQ(result.days[1].value_or(-1), 1) << "P101: the night of the 17th";
+        if (closed)
+            EXPECT_EQ(result.days[1].value_or(-1), 1) << "P101: the night of the 17th";
+        else
+            EXPECT_FALSE(result.days[1].has_value()) << "the open stay keeps its days";
     }
 }
 

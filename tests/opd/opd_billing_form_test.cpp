@@ -20,6 +20,7 @@
 #include "ui/search_list_form.h"
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDateTimeEdit>
 #include <QGroupBox>
 #include <QLabel>

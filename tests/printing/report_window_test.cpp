@@ -21,6 +21,7 @@
 #include <QPrinterInfo>
 #include <QProcess>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QTest>
 
 namespace vitalora::test {
@@ -164,6 +165,33 @@ TEST_F(ReportWindowTest, PrintAllPrintsEveryPageThenClosesTheReport)
     EXPECT_TRUE(pages[0].contains(QStringLiteral("Service 60")));
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(window.isNull());
+}
+
+// The window fits the screen it is on (the page scrolls inside it) and its title carries no
+// printer control codes.
+TEST_F(ReportWindowTest, TheWindowFitsAnEightHundredLineScreenAndItsTitleIsPlainText)
+{
+    EXPECT_EQ(reportWindowTitle(QStringLiteral("\x1b" "E") + QStringLiteral("Bill Register") + QChar(15) +
+                                QStringLiteral("  (Cash)") + QChar(18)),
+              u"Bill Register (Cash)");
+    const QRect laptop(0, 0, 1280, 800);
+    EXPECT_EQ(reportWindowSize(QSize(900, 1400), laptop), QSize(900, 700));
+    EXPECT_EQ(reportWindowSize(QSize(600, 500), laptop), QSize(600, 500));
+
+    repwin::showWindow = [](repwin& first) {
+        auto* window = new ReportWindow(first.sharedBook());
+        window->setWindowTitle(reportWindowTitle(first.caption));
+        window->resize(reportWindowSize(QSize(window->width(), 2000), QRect(0, 0, 1280, 800)));
+        window->show();
+    };
+    ReportWindow* window = receipt(60);
+    ASSERT_TRUE(window);
+    EXPECT_LE(window->height(), 700);
+    auto* scroll = window->findChild<QScrollArea*>(QStringLiteral("pageScroll"));
+    ASSERT_NE(scroll, nullptr);
+    EXPECT_GT(scroll->widget()->height(), scroll->viewport()->height()) << "the page scrolls inside the window";
+    saveScreenshot(*window, QStringLiteral("vitalora-report-window-1280x800"));
+    window->close();
 }
 
 TEST_F(ReportWindowTest, TheReportBecomesReportPdfWithEveryPageItsHeaderFooterAndPictures)

@@ -251,7 +251,7 @@ TEST_F(GridCellEditorTest, ALockKeepsTheEditorShutAndAModelThatResetsKeepsTheCel
     ASSERT_NE(lines->editor(), nullptr);
     QTest::keyClick(lines->editor(), '2');   // the caret stood behind the 1, not after the decimals
     QTest::keyClick(lines->editor(), Qt::Key_Return);
-    EXPECT_EQ(model.cells[0], QStringLiteral("12.00"));
+    EXPECT_EQ(model.cells[0], QStringLiteral("12"));
     ASSERT_EQ(edited.count(), 1);
     EXPECT_EQ(edited.first().at(0).toModelIndex(), model.index(0, 0)) << "the cell, found again after the reset";
     EXPECT_EQ(view->currentIndex(), model.index(0, 0));

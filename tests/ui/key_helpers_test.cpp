@@ -168,7 +168,7 @@ TEST_F(FormKeysTest, ADateTypedLeftToRightFillsItsSectionsAsTyped)
                               QPoint(c.box->width() - 30, c.box->height() / 2));
             ASSERT_TRUE(c.box->hasFocus());
         } else {
-            QTest::keyClick(before, Qt::Key_Tab);
+            focusOn(c.box);   // as Tab gives it
         }
         for (const char* k = c.typed; *k; ++k)
             if (*k == '\b')
