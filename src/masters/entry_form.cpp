@@ -1148,12 +1148,12 @@ void dbformgrid::okClicked()
         }
         if (answer == u"X") {
             showBrowsing(true);
-            OPENRECORDSETFORM();   // the list and its count take the saved row
             if (newentry) {
+                OPENRECORDSETFORM();
                 handBack(false);
                 return;
             }
-            showRecord(firstCode);
+            showSavedRecord(firstCode);
             setStatus(QStringLiteral("Record Saved"));
             return;
         }
@@ -1181,25 +1181,30 @@ void dbformgrid::okClicked()
             handBack(true);
             return;
         }
-        // The list and its count take the saved row, and the form shows it as the list's current row.
-        OPENRECORDSETFORM();
-        if (rs1.isOpen() && rs1.recordCount() > 0 && !firstCode.trimmed().isEmpty()) {
-            // The column of the first box (the code, or the master's own key such as a receipt number).
-            QString keyColumn = QStringLiteral("code");
-            for (qsizetype i = 0; i < contcol.count(); ++i)
-                if (contcol.item(QString::number(i)).cont.data() == Text0(1))
-                    keyColumn = contcol.item(QString::number(i)).csource;
-            rs1.moveFirst();
-            try {
-                if (!rs1.find(keyColumn, firstCode.trimmed()))
-                    rs1.moveFirst();
-            } catch (const Error&) {
-                rs1.moveFirst();
-            }
-        }
-        showRecord(firstCode);
+        showSavedRecord(firstCode);
         disableFieldControls();
     });
+}
+
+void dbformgrid::showSavedRecord(const QString& firstCode)
+{
+    // The list and its count take the saved row, and the form shows it as the list's current row.
+    OPENRECORDSETFORM();
+    if (rs1.isOpen() && rs1.recordCount() > 0 && !firstCode.trimmed().isEmpty()) {
+        // The column of the first box (the code, or the master's own key such as a receipt number).
+        QString keyColumn = QStringLiteral("code");
+        for (qsizetype i = 0; i < contcol.count(); ++i)
+            if (contcol.item(QString::number(i)).cont.data() == Text0(1))
+                keyColumn = contcol.item(QString::number(i)).csource;
+        rs1.moveFirst();
+        try {
+            if (!rs1.find(keyColumn, firstCode.trimmed()))
+                rs1.moveFirst();
+        } catch (const Error&) {
+            rs1.moveFirst();
+        }
+    }
+    showRecord(firstCode);
 }
 
 QList<EntryValue> dbformgrid::entryValues() const

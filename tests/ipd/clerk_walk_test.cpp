@@ -84,6 +84,9 @@ TEST_F(ClerkWalkTest, RegisterBillAdmitTransferDischargeAndPrintKeepThePatientAs
     IpdBill bill;
     bill.Text1 = a.tpatno.trimmed();
     ASSERT_EQ(openIpdBill(bill, QStringLiteral("DESK1")).outcome, OpenOutcome::Opened);
+    // The checkout type was never set: counted as 97, nights, and said so each time.
+    for (int n = 0; n < 3; ++n)
+        ui().expectMessage(QStringLiteral("Making Checkout Type to 97, i.e Per Night Day increases"));
     transferRoom(bill, QStringLiteral("R102"), QDateTime(QDate(2026, 12, 17), QTime(0, 27)), false);
     bill.tdisch = true;
     bill.tdisdttime = QDateTime(QDate(2026, 12, 18), QTime(0, 30));
@@ -94,18 +97,20 @@ TEST_F(ClerkWalkTest, RegisterBillAdmitTransferDischargeAndPrintKeepThePatientAs
     const IpdBillSave saved = billsave(bill, QStringLiteral("DESK1"));
     ASSERT_TRUE(saved.saved) << saved.refusal.message.toStdString();
 
-    // The bill print names her.
+    // The bill prints the nights as charged: GW 2 x 800, R102 1 x 2,000 and the ward's oxygen point.
     const MainProcedures procedures = mainProcedures();
     const auto restore = qScopeGuard([&procedures] { mainProcedures() = procedures; });
     registerIpdBillPrinting();
     setting(QStringLiteral("sybilltyp"), QStringLiteral("1"));
+    setting(QStringLiteral("sychkoutty"), QStringLiteral("97"));
     ScriptedFormOpener::install().expect(QStringLiteral("fileName"), {{QStringLiteral("filname"), outFile()}});
     QStringList none;
     bool daily = false;
     PrintIpdBill(bill.Text1, false, false, false, nullptr, QVariant(), daily, QDateTime(), true, none);
     QFile printed(outFile());
     ASSERT_TRUE(printed.open(QIODevice::ReadOnly));
-    EXPECT_TRUE(QString::fromLatin1(printed.readAll()).contains(QStringLiteral("Sita Devi")));
+    const QString text = QString::fromLatin1(printed.readAll());
+    EXPECT_TRUE(text.contains(QStringLiteral("Net Payable :         3,760.00"))) << text.toStdString();
 
     EXPECT_EQ(patient(code, "name"), u"Sita Devi");
     EXPECT_EQ(patient(code, "sex"), u"F");

@@ -236,6 +236,7 @@ TEST_F(IpdEntryFormTest, OkWithPrintBillPrintsTheBillItHasJustSaved)
     });
     registerIpdBillPrinting();
     setting(QStringLiteral("sybilltyp"), QStringLiteral("1"));   // the text layout, drawn in the report window
+    setting(QStringLiteral("sychkoutty"), QStringLiteral("97"));
     QStringList shown;
     installBillWindowMaker([] { return std::make_unique<repwin>(); });
     const auto before = repwin::showWindow;
@@ -248,7 +249,7 @@ TEST_F(IpdEntryFormTest, OkWithPrintBillPrintsTheBillItHasJustSaved)
     repwin::showWindow = before;
     EXPECT_FALSE(form->isVisible());
     ASSERT_EQ(shown.size(), 1);
-    EXPECT_TRUE(shown[0].contains(QStringLiteral("Nursing"))) << shown[0].toStdString();
+    EXPECT_TRUE(shown[0].contains(QStringLiteral("Net Payable :           300.00"))) << shown[0].toStdString();
 }
 
 TEST_F(IpdEntryFormTest, OkWithoutTheBillPrintSaysSoAndADischargedBillFreesItsRoom)

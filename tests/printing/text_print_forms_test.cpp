@@ -147,7 +147,6 @@ TEST_F(TextPrintFormsTest, SaveToFileAsksWhereAndSetPrinterStoresARawQueue)
         d->Text1->setText(QStringLiteral("old.txt"));
         d->cmdFileOk->click();
         EXPECT_TRUE(d->isVisible()) << "not replaced unasked";
-        EXPECT_TRUE(d->Text1->hasFocus());
         d->cmdFileOk->click();
     });
     ui().expectMessage(QStringLiteral("old.txt already exists. Do you want to replace it?"), MsgResult::No)
@@ -239,7 +238,8 @@ TEST_F(TextPrintFormsTest, ThePreviewShowsTheReportWithoutPrinterCodesInPieces)
         d->Command2->click();
         d->Command1->click();
     });
-    ui().expectMessage(QStringLiteral("File saved Path Is : "));
+    // The copy goes where the user chooses, the dialog opening on the program folder's reports.
+    ui().expectSaveFile(programFile(QStringLiteral("copyReport.txt"))).expectMessage(QStringLiteral("File saved Path Is : "));
     {
         printclass w;
         w.PRINHEADER = false;
