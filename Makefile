@@ -9,13 +9,13 @@ SUDO := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 
 # Every Debian package the build, the tests and the program need.
 PACKAGES := \
-  cmake ninja-build g++ pkg-config ccache \
+  cmake ninja-build g++ pkg-config ccache mold \
   qt6-base-dev qt6-base-dev-tools libqt6sql6-sqlite libqt6sql6-psql libqt6sql6-odbc \
   qt6-charts-dev libqt6opengl6-dev libxkbcommon-dev libgl-dev fonts-dejavu-core \
   libgtest-dev libgmock-dev libbenchmark-dev \
   postgresql postgresql-contrib \
   libsodium-dev libcurl4-openssl-dev libzint-dev libxlsxwriter-dev \
-  poppler-utils qpdf unzip python3-aiosmtpd openssl xdg-utils xvfb xauth fonts-liberation2
+  poppler-utils qpdf unzip python3-aiosmtpd openssl xdg-utils xvfb xauth fonts-liberation2 fonts-urw-base35
 
 .PHONY: all deps configure build run test test-sqlite test-postgres sanitize bench clean
 
@@ -30,8 +30,10 @@ deps:
 	    DEBIAN_FRONTEND=noninteractive $(SUDO) apt-get install -y --no-install-recommends $$missing; \
 	fi
 
+# Line tables only: a backtrace still names file and line, and the build is much lighter than
+# with full debug information (a developer's own cmake build keeps full; so does make sanitize).
 $(BUILD_DIR)/build.ninja:
-	cmake -S . -B $(BUILD_DIR) -G Ninja
+	cmake -S . -B $(BUILD_DIR) -G Ninja -DVITALORA_DEBUG_INFO=lines
 
 configure: deps $(BUILD_DIR)/build.ninja
 

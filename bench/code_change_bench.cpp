@@ -16,7 +16,7 @@
 
 using namespace vitalora;
 
-namespace {
+namespace code_change_bench {
 
 constexpr int kLines = 200000;
 
@@ -90,4 +90,4 @@ void BM_RenameServiceCode(benchmark::State& state)
 }
 BENCHMARK(BM_RenameServiceCode)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->MinTime(2.0)->UseRealTime();
 
-}  // namespace
+}  // namespace code_change_bench

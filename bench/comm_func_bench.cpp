@@ -20,7 +20,7 @@
 
 using namespace vitalora;
 
-namespace {
+namespace comm_func_bench {
 
 constexpr int kRows = 50000;
 constexpr int kChecks = 1000;
@@ -98,4 +98,4 @@ void BM_NewCodeCheck(benchmark::State& state)
 }
 BENCHMARK(BM_NewCodeCheck)->DenseRange(0, 3)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
-}  // namespace
+}  // namespace comm_func_bench

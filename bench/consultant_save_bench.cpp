@@ -22,7 +22,7 @@
 
 using namespace vitalora;
 
-namespace {
+namespace consultant_save_bench {
 
 constexpr int kRoomTypes = 20;
 
@@ -125,4 +125,4 @@ void BM_SaveConsultant(benchmark::State& state)
 }
 BENCHMARK(BM_SaveConsultant)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->MinTime(2.0)->UseRealTime();
 
-}  // namespace
+}  // namespace consultant_save_bench

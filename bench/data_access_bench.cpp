@@ -12,7 +12,7 @@
 
 using namespace vitalora;
 
-namespace {
+namespace data_access_bench {
 
 constexpr int kRows = 100000;
 
@@ -73,4 +73,4 @@ void BM_ReadRows(benchmark::State& state)
 }
 BENCHMARK(BM_ReadRows)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
-}  // namespace
+}  // namespace data_access_bench

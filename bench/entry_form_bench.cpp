@@ -15,7 +15,7 @@
 
 using namespace vitalora;
 
-namespace {
+namespace entry_form_bench {
 
 constexpr int kRows = 50000;
 constexpr int kSteps = 1000;
@@ -69,4 +69,4 @@ void BM_OpenAndStep(benchmark::State& state)
 }
 BENCHMARK(BM_OpenAndStep)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
-}  // namespace
+}  // namespace entry_form_bench

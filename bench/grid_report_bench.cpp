@@ -15,7 +15,7 @@
 
 using namespace vitalora;
 
-namespace {
+namespace grid_report_bench {
 
 constexpr int kRows = 200000;
 const QString kQuery = QStringLiteral("SELECT dept, ward, pname, amount FROM BENCHGRID ORDER BY dept, ward, zrowid");
@@ -83,4 +83,4 @@ void BM_GridReport(benchmark::State& state)
 }
 BENCHMARK(BM_GridReport)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
-}  // namespace
+}  // namespace grid_report_bench

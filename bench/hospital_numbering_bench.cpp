@@ -32,7 +32,7 @@
 
 using namespace vitalora;
 
-namespace {
+namespace hospital_numbering_bench {
 
 constexpr const char* kChildVariable = "VITALORA_BENCH_NUMBERING_CHILD";
 constexpr int kPrograms = 8;
@@ -319,4 +319,4 @@ void BM_DrawingProgram(benchmark::State& state)
     return true;
 }();
 
-}  // namespace
+}  // namespace hospital_numbering_bench

@@ -16,7 +16,7 @@
 
 using namespace vitalora;
 
-namespace {
+namespace ipd_admission_bench {
 
 constexpr int kOnFile = 20000;
 constexpr int kAdmitted = 200;
@@ -104,4 +104,4 @@ void BM_AdmitPatients(benchmark::State& state)
 }
 BENCHMARK(BM_AdmitPatients)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
-}  // namespace
+}  // namespace ipd_admission_bench

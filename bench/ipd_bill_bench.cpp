@@ -20,7 +20,7 @@
 
 using namespace vitalora;
 
-namespace {
+namespace ipd_bill_bench {
 
 const QString kPatno = QStringLiteral("IP000001");
 
@@ -167,4 +167,4 @@ void BM_OpenBill(benchmark::State& state)
 }
 BENCHMARK(BM_OpenBill)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
-} // namespace
+}  // namespace ipd_bill_bench

@@ -24,7 +24,7 @@
 
 using namespace vitalora;
 
-namespace {
+namespace ipd_bill_print_bench {
 
 constexpr int kPatients = 300;
 constexpr int kLines = 20;
@@ -126,4 +126,4 @@ void BM_DailyProvisionalBills(benchmark::State& state)
 }
 BENCHMARK(BM_DailyProvisionalBills)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->MinTime(1.0);
 
-}  // namespace
+}  // namespace ipd_bill_print_bench

@@ -15,7 +15,7 @@
 
 using namespace vitalora;
 
-namespace {
+namespace ipd_bill_services_bench {
 
 constexpr int kLines = 900;
 constexpr int kAdded = 50;
@@ -92,4 +92,4 @@ void BM_AddServices(benchmark::State& state)
 }
 BENCHMARK(BM_AddServices)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
-}  // namespace
+}  // namespace ipd_bill_services_bench

@@ -20,7 +20,7 @@
 
 using namespace vitalora;
 
-namespace {
+namespace ipd_breakup_bench {
 
 constexpr int kLines = 900;
 constexpr int kPayments = 40;
@@ -107,4 +107,4 @@ void BM_BillBreakup(benchmark::State& state)
 }
 BENCHMARK(BM_BillBreakup)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->MinTime(1.0);
 
-}  // namespace
+}  // namespace ipd_breakup_bench

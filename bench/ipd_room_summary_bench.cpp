@@ -16,7 +16,7 @@
 
 using namespace vitalora;
 
-namespace {
+namespace ipd_room_summary_bench {
 
 constexpr int kAdmissions = 15000;
 const QDate kDay(2026, 3, 20);
@@ -89,4 +89,4 @@ void BM_RoomSummary(benchmark::State& state)
 }
 BENCHMARK(BM_RoomSummary)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
-}  // namespace
+}  // namespace ipd_room_summary_bench

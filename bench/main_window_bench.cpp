@@ -26,7 +26,7 @@
 
 using namespace vitalora;
 
-namespace {
+namespace main_window_bench {
 
 // Message boxes are written out and answered OK: a benchmark has nobody to answer them.
 class PrintedDialogs : public QtDialogs {
@@ -172,4 +172,4 @@ void BM_WholeStartup(benchmark::State& state)
 }
 BENCHMARK(BM_WholeStartup)->Unit(benchmark::kMillisecond);
 
-}  // namespace
+}  // namespace main_window_bench

@@ -17,7 +17,7 @@
 
 using namespace vitalora;
 
-namespace {
+namespace maintenance_bench {
 
 constexpr int kRegistrations = 5000;
 constexpr int kLinesEach = 10;
@@ -80,4 +80,4 @@ void BM_MaintenanceCommand(benchmark::State& state)
 }
 BENCHMARK(BM_MaintenanceCommand)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->MinTime(1.0);
 
-}  // namespace
+}  // namespace maintenance_bench

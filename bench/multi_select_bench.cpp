@@ -13,7 +13,7 @@
 
 using namespace vitalora;
 
-namespace {
+namespace multi_select_bench {
 
 constexpr int kRows = 50000;
 
@@ -97,4 +97,4 @@ void BM_SelectAllAndUnSelectAll(benchmark::State& state)
 // Argument 1: Select All; 0: Un Select All.
 BENCHMARK(BM_SelectAllAndUnSelectAll)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
-}  // namespace
+}  // namespace multi_select_bench

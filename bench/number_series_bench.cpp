@@ -22,7 +22,7 @@
 
 using namespace vitalora;
 
-namespace {
+namespace number_series_bench {
 
 // Set in the drawing processes: "<type>|<start, ms since the epoch>|<draws>|<connection string>".
 constexpr const char* kChildVariable = "VITALORA_BENCH_SERIES_CHILD";
@@ -127,4 +127,4 @@ void BM_DrawingProgram(benchmark::State& state)
     return true;
 }();
 
-}  // namespace
+}  // namespace number_series_bench

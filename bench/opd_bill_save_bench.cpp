@@ -18,7 +18,7 @@
 
 using namespace vitalora;
 
-namespace {
+namespace opd_bill_save_bench {
 
 constexpr int kLines = 50;
 
@@ -135,8 +135,7 @@ void BM_SaveOpdBill(benchmark::State& state)
 }
 BENCHMARK(BM_SaveOpdBill)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->MinTime(2.0)->UseRealTime();
 
-} // namespace
-
+}  // namespace opd_bill_save_bench
 // Measured on the shared 8-core machine (debug build, other work running): SQLite 9.96 ms a bill
 // against 3.61 ms raw (2.8 times); PostgreSQL 34.6 ms against 9.42 ms raw (3.7 times). The save
 // does more than the raw rows: the checks, four number series with their reservations, the

@@ -11,7 +11,7 @@
 #include <QTemporaryDir>
 #include <QUrl>
 
-namespace {
+namespace pdf_report_bench {
 
 constexpr int kRows = 10000;
 
@@ -45,8 +45,6 @@ vitalora::Recordset bills()
     return Recordset(std::move(data));
 }
 
-}  // namespace
-
 static void BM_ReportRowsIntoPdf(benchmark::State& state)
 {
     using namespace vitalora;
@@ -75,3 +73,5 @@ static void BM_ReportRowsIntoPdf(benchmark::State& state)
 BENCHMARK(BM_ReportRowsIntoPdf)->Unit(benchmark::kMillisecond);
 
 #include "pdf_report_bench.moc"
+
+}  // namespace pdf_report_bench

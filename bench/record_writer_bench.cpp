@@ -13,7 +13,7 @@
 
 using namespace vitalora;
 
-namespace {
+namespace record_writer_bench {
 
 constexpr int kRows = 10000;
 
@@ -67,4 +67,4 @@ void BM_WriteRows(benchmark::State& state)
 }
 BENCHMARK(BM_WriteRows)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
-}  // namespace
+}  // namespace record_writer_bench

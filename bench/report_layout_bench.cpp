@@ -9,7 +9,7 @@
 
 #include <QTemporaryDir>
 
-namespace {
+namespace report_layout_bench {
 
 constexpr int kRows = 2000;
 
@@ -54,8 +54,6 @@ void layout(vitalora::Report& r)
     r.Areas("RF").Sections(1).AddSummaryFieldObject("{ado.amt}", crystal::SummarySum, 7000, 0).Width = 1500;
 }
 
-}  // namespace
-
 static void BM_LayoutIntoPages(benchmark::State& state)
 {
     vitalora::Report r;
@@ -78,3 +76,5 @@ static void BM_PagesIntoPdf(benchmark::State& state)
     state.counters["pages"] = static_cast<double>(model.pages.size());
 }
 BENCHMARK(BM_PagesIntoPdf)->Unit(benchmark::kMillisecond);
+
+}  // namespace report_layout_bench

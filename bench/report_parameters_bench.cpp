@@ -12,7 +12,7 @@
 
 using namespace vitalora;
 
-namespace {
+namespace report_parameters_bench {
 
 std::shared_ptr<repSettings> everyInput()
 {
@@ -85,4 +85,4 @@ void BM_OpenWholeForm(benchmark::State& state)
 }
 BENCHMARK(BM_OpenWholeForm)->Unit(benchmark::kMillisecond);
 
-}  // namespace
+}  // namespace report_parameters_bench

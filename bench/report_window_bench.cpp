@@ -10,7 +10,7 @@
 
 using namespace vitalora;
 
-namespace {
+namespace report_window_bench {
 
 constexpr int kLines = 2000;
 
@@ -61,4 +61,4 @@ void BM_ReportWindowLayout(benchmark::State& state)
 }
 BENCHMARK(BM_ReportWindowLayout)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->MinTime(1.0);
 
-}  // namespace
+}  // namespace report_window_bench

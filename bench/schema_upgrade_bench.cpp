@@ -11,7 +11,7 @@
 
 using namespace vitalora;
 
-namespace {
+namespace schema_upgrade_bench {
 
 void BM_UpgradeCurrentDatabase(benchmark::State& state)
 {
@@ -39,4 +39,4 @@ void BM_UpgradeNewDatabase(benchmark::State& state)
 }
 BENCHMARK(BM_UpgradeNewDatabase)->Unit(benchmark::kMillisecond)->Iterations(5);
 
-}  // namespace
+}  // namespace schema_upgrade_bench

@@ -16,7 +16,7 @@
 
 using namespace vitalora;
 
-namespace {
+namespace search_list_bench {
 
 constexpr int kRows = 50000;
 constexpr int kTyped = 12;
@@ -124,4 +124,4 @@ void BM_SeekRecord(benchmark::State& state)
 }
 BENCHMARK(BM_SeekRecord)->Unit(benchmark::kMicrosecond);
 
-}  // namespace
+}  // namespace search_list_bench

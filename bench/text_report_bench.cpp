@@ -17,7 +17,7 @@
 
 using namespace vitalora;
 
-namespace {
+namespace text_report_bench {
 
 constexpr int kRows = 100000;
 
@@ -104,4 +104,4 @@ void BM_TextReport(benchmark::State& state)
 }
 BENCHMARK(BM_TextReport)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
-}  // namespace
+}  // namespace text_report_bench

@@ -56,14 +56,27 @@ QString cancellationRefusal(const QString& patno)
         return QStringLiteral("There are services booked under this IPD. Please first remove all the services from "
                               "IPD before proceeding");
 
-    // Payments less refunds and credits of the live rows: a payment refunded in full leaves 0.
+    // Money taken must have gone back: the live payments less the live refunds come to nothing
+    // (in paise), and no live credit note or adjustment stands, whose amount was never returned.
+    // Every live row counts, whatever its date.
+    const QStringList paymentCodes = paymentKindCodes(payment_kind::Payments);
+    const QStringList refundCodes = paymentKindCodes(payment_kind::Refunds);
+    const QStringList creditCodes = paymentKindCodes(payment_kind::Credits);
     double net = 0;
+    bool credited = false;
     Recordset payments = openRecordset(SqlFragment(
         QStringLiteral("select ptype, amt from PAYMENT where patno = ? and (cancel is null or cancel <> 'Y')"), {patno}));
-    for (; !payments.eof(); payments.moveNext())
-        net += signedPaymentAmount(toNumber(payments.value(QStringLiteral("amt"))),
-                                   nullToText(payments.value(QStringLiteral("ptype"))));
-    if (std::fabs(net) >= 0.005)
+    for (; !payments.eof(); payments.moveNext()) {
+        const QString kind = nullToText(payments.value(QStringLiteral("ptype"))).trimmed().toUpper();
+        const double amount = toNumber(payments.value(QStringLiteral("amt")));
+        if (paymentCodes.contains(kind))
+            net += amount;
+        else if (refundCodes.contains(kind))
+            net -= amount;
+        else if (creditCodes.contains(kind))
+            credited = true;
+    }
+    if (roundHalfEven(net, 2) != 0 || credited)
         return QStringLiteral("Some Payments/Credit notes/Refunds are booked against this IPD No. Please cancel those "
                               "before proceeding.");
     return {};

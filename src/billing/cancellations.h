@@ -9,13 +9,13 @@ namespace vitalora {
 
 // Cancels the IPD admission patno after its checks, each refusal told in a message: no such
 // registration; its bill open on a workstation (locked); discharged; not an IPD admission (typ
-// I); a service line still booked (lines that are neither room nor laboratory lines); payments,
-// credit notes and refunds that do not cancel each other out (the live rows, refunds and credits
-// counting negative). Then every line is copied into cancelbilltr, the lines and the bill are
-// zeroed and marked cancelled (typ C) with the reason (trimmed, at most 250 characters; the
-// caller's variable receives it) and the former amount (orgbillamt), and the registration's open
-// room stays are closed and their rooms marked vacant. A failure is told and rolls everything
-// back. True when cancelled.
+// I); a service line still booked (lines that are neither room nor laboratory lines); live
+// payments that live refunds do not bring back to 0 (in paise), or any live credit note or payment
+// adjustment (kinds CR BK CA), whose money was never returned. Then every line is copied into
+// cancelbilltr, the lines and the bill are zeroed and marked cancelled (typ C) with the reason
+// (trimmed, at most 250 characters; the caller's variable receives it) and the former amount
+// (orgbillamt), and the registration's open room stays are closed and their rooms marked vacant. A
+// failure is told and rolls everything back. True when cancelled.
 bool cancelIpdRegistration(const QString& patno, QString& reason);
 
 // Cancels the receipt: its bill lines and payment row are zeroed and marked cancelled with the

@@ -1,6 +1,7 @@
 #include "billing/payment_documents.h"
 
 #include "billing/counters.h"
+#include "core/menu_rules.h"
 #include "data/conversions.h"
 #include "data/queries.h"
 #include "data/ui_ports.h"
@@ -11,11 +12,25 @@ namespace vitalora {
 
 namespace {
 
+const QString kNotBuiltYet = QStringLiteral(" is not built yet.");
+
+// True when the form can be opened by its name; otherwise the user is told which window is not
+// part of this version yet.
+bool formBuilt(const QString& formName, const QString& what)
+{
+    if (forms().isBuilt(formName))
+        return true;
+    msgBox(what + kNotBuiltYet);
+    return false;
+}
+
 // Opens a fresh document form: the existing document, or a new one with its starting values.
 // Every caller asks for a modal form; one that does not gets a modal form too, since a form
 // unloaded at once would leave nothing on screen.
-void openDocument(const QString& formName, const QString& documentNo, QVariantMap newValues)
+void openDocument(const QString& formName, const QString& what, const QString& documentNo, QVariantMap newValues)
 {
+    if (!formBuilt(formName, what))
+        return;
     QVariantMap members;
     if (!documentNo.trimmed().isEmpty()) {
         members.insert(QStringLiteral("newentry"), false);
@@ -50,13 +65,14 @@ void showPaymentForm(const QString& documentNo, const QVariant& amount, bool, co
         values.insert(QStringLiteral("patname"), lookupByCode(pcode.trimmed(), QStringLiteral("PATIENT")));
         values.insert(QStringLiteral("tpatnoEnabled"), false);
     }
-    openDocument(QStringLiteral("frmNewpay"), documentNo, values);
+    openDocument(QStringLiteral("frmNewpay"), QStringLiteral("The payment window"), documentNo, values);
 }
 
 void showCreditNoteForm(const QString& documentNo, const QVariant& amount, bool, const QString& patno,
                         const QString& pcode)
 {
-    openDocument(QStringLiteral("frmcrnote"), documentNo, patientValues(toNumber(amount), patno, pcode));
+    openDocument(QStringLiteral("frmcrnote"), QStringLiteral("The credit note window"), documentNo,
+                 patientValues(toNumber(amount), patno, pcode));
 }
 
 void showRefundForm(const QString& documentNo, const QVariant& amount, bool, const QString& patno,
@@ -64,17 +80,20 @@ void showRefundForm(const QString& documentNo, const QVariant& amount, bool, con
 {
     QVariantMap values = patientValues(toNumber(amount), patno, pcode);
     values.insert(QStringLiteral("ipopd"), ipopd);
-    openDocument(QStringLiteral("formrefpay"), documentNo, values);
+    openDocument(QStringLiteral("formrefpay"), QStringLiteral("The refund window"), documentNo, values);
 }
 
 void showPrevAdjustmentForm(const QString& documentNo, const QVariant& amount, bool, const QString& patno,
                             const QString& pcode)
 {
-    openDocument(QStringLiteral("frmprvadjustment"), documentNo, patientValues(toNumber(amount), patno, pcode));
+    openDocument(QStringLiteral("frmprvadjustment"), QStringLiteral("The adjustment window"), documentNo,
+                 patientValues(toNumber(amount), patno, pcode));
 }
 
 void showDeptConcessionForm(QObject* ipdBillForm, const QString& concessionAuthority)
 {
+    if (!formBuilt(QStringLiteral("frmdptcons"), QStringLiteral("The department concession window")))
+        return;
     forms().open(QStringLiteral("frmdptcons"),
                  {{QStringLiteral("ipform"), QVariant::fromValue(ipdBillForm)},
                   {QStringLiteral("syipcauth"), concessionAuthority}},
@@ -93,6 +112,29 @@ void showOpdBillCrystal(const QString& patno, const QString& billno, bool summar
                   {QStringLiteral("issummarized"), summarised},
                   {QStringLiteral("billno"), billno}},
                  false);
+}
+
+void registerPaymentDocumentOpeners()
+{
+    // Arguments as the openers take them: document number, amount, modal, registration number, then
+    // the bill kinds (payments) or the patient code and, for refunds, the OPD/IPD choice.
+    MainProcedures& p = mainProcedures();
+    const auto text = [](const QVariantList& a, int i) { return nullToText(a.value(i)); };
+    p.add(QStringLiteral("showPaymentForm"), [text](const QVariantList& a) {
+        showPaymentForm(text(a, 0), a.value(1), true, text(a, 3), text(a, 4));
+    });
+    p.add(QStringLiteral("showCreditNoteForm"), [text](const QVariantList& a) {
+        showCreditNoteForm(text(a, 0), a.value(1), true, text(a, 3), text(a, 4));
+    });
+    p.add(QStringLiteral("showRefundForm"), [text](const QVariantList& a) {
+        showRefundForm(text(a, 0), a.value(1), true, text(a, 3), text(a, 4), text(a, 5));
+    });
+    p.add(QStringLiteral("showPrevAdjustmentForm"), [text](const QVariantList& a) {
+        showPrevAdjustmentForm(text(a, 0), a.value(1), true, text(a, 3), text(a, 4));
+    });
+    p.add(QStringLiteral("showDeptConcessionForm"), [text](const QVariantList& a) {
+        showDeptConcessionForm(a.value(0).value<QObject*>(), text(a, 1));
+    });
 }
 
 QString incrementReceiptCounter(QObject* entryForm)

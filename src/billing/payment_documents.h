@@ -6,7 +6,9 @@
 //   an existing document: newentry false, billno (its receipt number) and oldentry true (the form
 //   loads billno once its members are set);
 //   a new one: newentry true and the values it starts from.
-// The document forms are shown modally and save their own documents; nothing is handed back.
+// The document forms are shown modally and save their own documents; nothing is handed back. A
+// form that is not part of this version yet is named in a message instead ("The refund window is
+// not built yet.").
 
 #include <QString>
 #include <QVariant>
@@ -36,6 +38,10 @@ void showDeptConcessionForm(QObject* ipdBillForm, const QString& concessionAutho
 // billno), shown without waiting.
 void showOpdReceiptCrystal(const QString& rectno);
 void showOpdBillCrystal(const QString& patno, const QString& billno, bool summarised);
+
+// The openers as main-window procedures (showPaymentForm, showCreditNoteForm, showRefundForm,
+// showPrevAdjustmentForm, showDeptConcessionForm), for the forms that look them up by name.
+void registerPaymentDocumentOpeners();
 
 // The "ADD" hook of the payments master screen: the receipt series RCP moved on by one (drawn as
 // incrementCounter draws), the new number put into the form's first text field (Text0_1). Returns

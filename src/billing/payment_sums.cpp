@@ -60,6 +60,22 @@ QHash<QString, double> sumPaymentsOfEach(const SqlFragment& registrations, const
     return sums;
 }
 
+double settledAtReceipt(const QString& patno, const QString& rectno, Connection* connection)
+{
+    Recordset receipt = openRecordset(
+        SqlFragment(QStringLiteral("select bdate from PAYMENT where rectno = ? order by bdate"), {rectno.trimmed()}),
+        adOpenStatic, adLockReadOnly, connection);
+    if (receipt.eof())
+        return 0;
+    // Strictly before the minute after the receipt's: the receipt itself and what came before it.
+    const QDateTime made = toDateValue(receipt.value(0));
+    const QDateTime after = QDateTime(made.date(), QTime(made.time().hour(), made.time().minute())).addSecs(60);
+    const QString key = patno.trimmed();
+    return sumPaymentsBefore(key, QStringLiteral("PAYMENT"), after, connection) +
+           sumPaymentsBefore(key, QStringLiteral("CREDIT"), after, connection) -
+           sumPaymentsBefore(key, QStringLiteral("REFUND"), after, connection);
+}
+
 double patientBalance(const QString& patno, QDateTime& roomAsOf, QString& billKind, double billAmt,
                       const QDateTime& paidBefore)
 {

@@ -31,6 +31,11 @@ double sumPaymentsBefore(const QString& patno, const QString& kind, const QDateT
 QHash<QString, double> sumPaymentsOfEach(const SqlFragment& registrations, const QString& kind, const QDateTime& before,
                                          Connection* connection = nullptr);
 
+// What the registration had settled when the receipt was made: its live payments and credits less
+// its live refunds, dated up to the receipt's minute (rows after the receipt do not count). 0 when
+// no PAYMENT row carries the receipt number.
+double settledAtReceipt(const QString& patno, const QString& rectno, Connection* connection = nullptr);
+
 // billAmt − (payments before paidBefore + credits − refunds); credits and refunds count whatever
 // their date. billAmt kComputeBillAmount has billAmount compute the amount (roomAsOf and billKind
 // are handed to it and may come back changed).

@@ -19,11 +19,6 @@ double number(const QString& code, const QString& defaultValue = {})
     return toNumber(getTuning(code, defaultValue));
 }
 
-QDateTime midnight(const QDateTime& value)
-{
-    return value.date().startOfDay();
-}
-
 QDateTime atHour(const QDateTime& value, double hour)
 {
     return value.date().startOfDay().addSecs(qint64(std::llround(hour * 3600)));

@@ -6,14 +6,9 @@ namespace vitalora {
 
 namespace {
 
-QDateTime atHour(const QDateTime& value, double hour)
+QDateTime stayAtHour(const QDateTime& value, double hour)
 {
     return value.date().startOfDay().addSecs(qint64(hour * 3600));
-}
-
-QDateTime toSecond(const QDateTime& value)
-{
-    return value.addMSecs(-value.time().msec());
 }
 
 bool touches(const clsroomdescription& stay, const QDateTime& periodStart, const QDateTime& periodEnd)
@@ -100,8 +95,8 @@ QList<clsroombillperiod> billingPeriods(const QList<clsroomdescription>& stays, 
             start = start.addDays(-1);
         if (end.time().hour() > rules.wholeGrace() + h)
             end = end.addDays(1);
-        start = atHour(start, h);
-        end = atHour(end, h);
+        start = stayAtHour(start, h);
+        end = stayAtHour(end, h);
         break;
     case checkout::FullDays: {
         const int endHour = end.time().hour() - rules.wholeGrace();

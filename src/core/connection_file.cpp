@@ -4,8 +4,8 @@
 #include "data/connection.h"
 #include "data/connection_string.h"
 #include "data/error.h"
-#include "data/text_utils.h"
 #include "data/password_hash.h"
+#include "data/text_utils.h"
 
 #include <QDir>
 #include <QFile>
@@ -21,8 +21,6 @@ const QString kSeparator = QStringLiteral("||");
 const QString kDbPassword = QStringLiteral("DbPassword");
 const QString kFirstPassword = QStringLiteral("FirstPassword");
 
-constexpr int kFileNotFound = 53;
-constexpr int kFileAccess = 75;
 
 QString trimBlanks(const QString& text)
 {
@@ -112,7 +110,7 @@ ConnectionFile readConnectionFile()
     const QString path = connectionFilePath();
     QFile f(path);
     if (!f.open(QIODevice::ReadOnly))
-        throw Error(kFileNotFound, QStringLiteral("The connection file %1 cannot be read: %2").arg(path, f.errorString()));
+        throw Error(err::FileNotFound, QStringLiteral("The connection file %1 cannot be read: %2").arg(path, f.errorString()));
     const ConnectionFile file = parseConnectionFile(QString::fromLocal8Bit(f.readAll()));
     if (file.connectionString.trimmed().isEmpty())
         throw Error(err::InvalidProcedureCall, QStringLiteral("The connection file %1 holds no connection").arg(path));
@@ -125,11 +123,11 @@ void writeConnectionFile(const QString& line)
     const QString path = QDir(programFolder()).filePath(kConnectionFileName);
     QSaveFile f(path);
     if (!f.open(QIODevice::WriteOnly))
-        throw Error(kFileAccess, QStringLiteral("The connection file %1 cannot be written: %2").arg(path, f.errorString()));
+        throw Error(err::PathFileAccess, QStringLiteral("The connection file %1 cannot be written: %2").arg(path, f.errorString()));
     f.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
     f.write((line + QLatin1Char('\n')).toLocal8Bit());
     if (!f.commit())
-        throw Error(kFileAccess, QStringLiteral("The connection file %1 cannot be written: %2").arg(path, f.errorString()));
+        throw Error(err::PathFileAccess, QStringLiteral("The connection file %1 cannot be written: %2").arg(path, f.errorString()));
     // A file of the same name in another letter case would be found first; only one may remain.
     if (existing != path)
         QFile::remove(existing);
@@ -247,7 +245,7 @@ void createDatabase(DatabaseChoice& choice)
     if (choice.kind == DatabaseKind::File) {
         const QString path = choice.path.trimmed();
         if (!QDir().mkpath(QFileInfo(path).absolutePath()))
-            throw Error(kFileAccess, QStringLiteral("The folder of %1 cannot be created").arg(path));
+            throw Error(err::PathFileAccess, QStringLiteral("The folder of %1 cannot be created").arg(path));
         Connection created;
         created.open(connectionFileFor(choice).connectionString, QStringLiteral("SQLITE"));
         return;

@@ -18,7 +18,7 @@ namespace vitalora {
 
 namespace {
 
-constexpr int kColumnWidth = 2500 / 15;
+constexpr int kSeriesColumnWidth = 2500 / 15;
 constexpr int kLongestPatientNumber = 8;
 
 }  // namespace
@@ -32,7 +32,7 @@ resetcounters::resetcounters(QWidget* parent) : QWidget(parent)
     Label1 = named(new QLabel(QStringLiteral("Running Counters"), this), "Label1");
     Label1->setGeometry(16, 10, 200, 22);
     fg = named(new QTableWidget(this), "fg");
-    fg->setGeometry(16, 36, 2 * kColumnWidth + 4, 300);
+    fg->setGeometry(16, 36, 2 * kSeriesColumnWidth + 4, 300);
     fg->verticalHeader()->hide();
     fg->horizontalHeader()->hide();
     fg->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -95,8 +95,8 @@ void resetcounters::mshflexgridload()
     fg->setColumnCount(2);
     fg->setItem(0, 0, new QTableWidgetItem(QStringLiteral("COUNTERS")));
     fg->setItem(0, 1, new QTableWidgetItem(QStringLiteral("VALUES")));
-    fg->setColumnWidth(0, kColumnWidth);
-    fg->setColumnWidth(1, kColumnWidth);
+    fg->setColumnWidth(0, kSeriesColumnWidth);
+    fg->setColumnWidth(1, kSeriesColumnWidth);
 }
 
 void resetcounters::FILLFG2()

@@ -5,6 +5,7 @@
 #include "data/connection.h"
 #include "data/connection_string.h"
 #include "data/conversions.h"
+#include "data/error.h"
 #include "data/error_log.h"
 #include "data/ui_ports.h"
 
@@ -15,7 +16,6 @@ namespace vitalora {
 
 namespace {
 
-constexpr int kFileNotFound = 53;
 constexpr int kShownTypeLength = 40;   // a type read from a damaged file is shown cut to this
 
 void recordError(const Error& e)
@@ -79,7 +79,7 @@ void openMainConnection(const QString& connectionString)
         // back as a new, empty database: only the connection form creates one.
         const QString path = ConnectionString::parse(connectionString).value({"Database", "Data Source", "DBQ"});
         if (path.trimmed().isEmpty() || !QFileInfo(path).isFile())
-            throw Error(kFileNotFound, QStringLiteral("The database file %1 does not exist.").arg(path));
+            throw Error(err::FileNotFound, QStringLiteral("The database file %1 does not exist.").arg(path));
     }
     try {
         dbConnection().open(connectString, app().databaseType);

@@ -29,14 +29,14 @@ namespace {
 enum Column { CaptionColumn, NameColumn, HideColumn, IndexColumn };
 
 // Twips to pixels.
-constexpr int px(int twips)
+constexpr int designPx(int twips)
 {
     return (twips + 7) / 15;
 }
 
 // The layout as designed; larger windows stretch the line and the grid.
-constexpr int kDesignWidth = px(12120);
-constexpr int kDesignHeight = px(8670);
+constexpr int kRightsDesignWidth = designPx(12120);
+constexpr int kRightsDesignHeight = designPx(8670);
 
 // The main window whose menu the form lists: the running program's, else the one whose MDI area
 // holds the modeless forms.
@@ -62,26 +62,26 @@ Frmright::Frmright(QWidget* parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("Frmright"));
     setWindowTitle(QStringLiteral("User Menu Options"));
-    resize(kDesignWidth, kDesignHeight);
+    resize(kRightsDesignWidth, kRightsDesignHeight);
 
     auto* label = named(new QLabel(QStringLiteral("User Name "), this), "Label1");
-    label->setGeometry(px(240), px(240), px(1200), px(315));
+    label->setGeometry(designPx(240), designPx(240), designPx(1200), designPx(315));
     Text1 = named(new QLineEdit(this), "Text1");
-    Text1->setGeometry(px(1500), px(200), px(2400), px(360));
+    Text1->setGeometry(designPx(1500), designPx(200), designPx(2400), designPx(360));
     label->setBuddy(Text1);
 
     Command1 = button(QStringLiteral("OK"), "Command1", this);
-    Command1->setGeometry(px(4320), px(180), px(1215), px(400));
+    Command1->setGeometry(designPx(4320), designPx(180), designPx(1215), designPx(400));
     Command2 = button(QStringLiteral("Cancel"), "Command2", this);
-    Command2->setGeometry(px(5700), px(180), px(1215), px(400));
+    Command2->setGeometry(designPx(5700), designPx(180), designPx(1215), designPx(400));
 
     Line1 = named(new QFrame(this), "Line1");
     Line1->setFrameShape(QFrame::HLine);
     Line1->setFrameShadow(QFrame::Sunken);
-    Line1->setGeometry(0, px(780), kDesignWidth, px(60));
+    Line1->setGeometry(0, designPx(780), kRightsDesignWidth, designPx(60));
 
     fg2 = named(new QTableWidget(this), "fg2");
-    fg2->setGeometry(px(240), px(960), px(11520), kDesignHeight - px(960) - px(1000));
+    fg2->setGeometry(designPx(240), designPx(960), designPx(11520), kRightsDesignHeight - designPx(960) - designPx(1000));
     fg2->verticalHeader()->hide();
     fg2->setSelectionMode(QAbstractItemView::SingleSelection);
     fg2->setSelectionBehavior(QAbstractItemView::SelectItems);
@@ -113,9 +113,9 @@ void Frmright::mshflexgridload()
     fg2->setColumnCount(4);
     fg2->setHorizontalHeaderLabels(
         {QStringLiteral("Caption"), QStringLiteral("Name"), QStringLiteral("Hide"), QStringLiteral("Index")});
-    fg2->setColumnWidth(CaptionColumn, px(5000));
-    fg2->setColumnWidth(NameColumn, px(3000));
-    fg2->setColumnWidth(HideColumn, px(2000));
+    fg2->setColumnWidth(CaptionColumn, designPx(5000));
+    fg2->setColumnWidth(NameColumn, designPx(3000));
+    fg2->setColumnWidth(HideColumn, designPx(2000));
     fg2->setColumnHidden(IndexColumn, true);
 }
 
@@ -222,15 +222,15 @@ void Frmright::keyPressEvent(QKeyEvent* event)
 
 QSize Frmright::sizeHint() const
 {
-    return {kDesignWidth, kDesignHeight};
+    return {kRightsDesignWidth, kRightsDesignHeight};
 }
 
 void Frmright::resizeEvent(QResizeEvent* event)
 {
     QWidget::resizeEvent(event);
-    if (width() > kDesignWidth && height() > kDesignHeight) {
+    if (width() > kRightsDesignWidth && height() > kRightsDesignHeight) {
         Line1->setGeometry(Line1->x(), Line1->y(), width(), Line1->height());
-        fg2->resize(width() - px(500), height() - fg2->y() - px(1000));
+        fg2->resize(width() - designPx(500), height() - fg2->y() - designPx(1000));
     }
 }
 

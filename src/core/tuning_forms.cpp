@@ -23,8 +23,8 @@ namespace vitalora {
 
 namespace {
 
-constexpr int kRowHeight = 26;
-constexpr int kColumnWidth = 390;
+constexpr int kTunedRowHeight = 26;
+constexpr int kTunedColumnWidth = 390;
 constexpr int kLabelWidth = 240;
 constexpr int kPageTop = 12;
 constexpr int kPageLeft = 12;
@@ -51,14 +51,14 @@ QList<QWidget*> buildPages(QTabWidget* tabs, std::span<const TunedControl> contr
         seen[code.toLower()] = twice + 1;
         const QString name = twice ? QStringLiteral("%1_%2").arg(code).arg(twice) : code;
 
-        const int x = kPageLeft + (index / rowsPerColumn) * kColumnWidth;
-        const int y = kPageTop + (index % rowsPerColumn) * kRowHeight;
+        const int x = kPageLeft + (index / rowsPerColumn) * kTunedColumnWidth;
+        const int y = kPageTop + (index % rowsPerColumn) * kTunedRowHeight;
         ++index;
         const QString text = QString::fromUtf8(c.caption);
         if (c.kind == TunedKind::Check) {
             auto* box = tagged(new QCheckBox(text, page), code);
             box->setObjectName(name);
-            box->setGeometry(x, y, kColumnWidth - 12, kRowHeight - 4);
+            box->setGeometry(x, y, kTunedColumnWidth - 12, kTunedRowHeight - 4);
             box->setToolTip(text);
             made.append(box);
             continue;
@@ -66,13 +66,13 @@ QList<QWidget*> buildPages(QTabWidget* tabs, std::span<const TunedControl> contr
         if (!text.isEmpty()) {
             auto* label = new QLabel(text, page);
             label->setObjectName(QStringLiteral("lbl") + name);
-            label->setGeometry(x, y, kLabelWidth - 6, kRowHeight - 4);
+            label->setGeometry(x, y, kLabelWidth - 6, kTunedRowHeight - 4);
             label->setToolTip(text);
         }
         auto* box = tagged(new QLineEdit(page), code);
         box->setObjectName(name);
-        const int width = c.kind == TunedKind::Number ? 70 : kColumnWidth - kLabelWidth - 16;
-        box->setGeometry(x + kLabelWidth, y, width, kRowHeight - 4);
+        const int width = c.kind == TunedKind::Number ? 70 : kTunedColumnWidth - kLabelWidth - 16;
+        box->setGeometry(x + kLabelWidth, y, width, kTunedRowHeight - 4);
         made.append(box);
     }
     return made;
@@ -96,8 +96,8 @@ TunedSettingsWindow::TunedSettingsWindow(const char* name, const QString& captio
 {
     setObjectName(QString::fromLatin1(name));
     setWindowTitle(caption);
-    const int pageWidth = kPageLeft * 2 + columnsNeeded(controls, rowsPerColumn) * kColumnWidth;
-    const int pageHeight = kPageTop * 2 + rowsPerColumn * kRowHeight;
+    const int pageWidth = kPageLeft * 2 + columnsNeeded(controls, rowsPerColumn) * kTunedColumnWidth;
+    const int pageHeight = kPageTop * 2 + rowsPerColumn * kTunedRowHeight;
     SSTab1 = named(new QTabWidget(this), "SSTab1");
     SSTab1->setGeometry(8, 8, pageWidth, pageHeight + 30);
     controls_ = buildPages(SSTab1, controls, rowsPerColumn);

@@ -17,7 +17,7 @@ namespace vitalora {
 
 namespace {
 
-constexpr int kColumnWidth = 1500 / 15;
+constexpr int kPowerColumnWidth = 1500 / 15;
 
 }  // namespace
 
@@ -73,7 +73,7 @@ void PowerToUsers::fillfg()
     fg1->setHorizontalHeaderLabels(grid.headings);
     fg1->setRowCount(int(grid.rows.size()));
     for (int c = 0; c < grid.headings.size(); ++c) {
-        fg1->setColumnWidth(c, kColumnWidth);
+        fg1->setColumnWidth(c, kPowerColumnWidth);
         if (c > 0) {
             GridColumnEditor column;
             column.kind = CellEditorKind::FreeText;

@@ -75,6 +75,7 @@ public:
 private:
     friend class Transaction;
     friend class ReadTransaction;
+    friend class ReadOnlyScope;
     QSqlQuery run(const SqlFragment& sql, bool forwardOnly);
     // Runs a select with values through a kept prepared statement (one round trip on PostgreSQL
     // rather than prepare, execute and release). The caller finishes the query once its rows are

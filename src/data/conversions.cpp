@@ -439,6 +439,31 @@ QString getTuning(const QString& code, const QString& defaultValue)
     return setting ? setting->varval : defaultValue;
 }
 
+bool upperY(const char* code, const char* defaultValue)
+{
+    return getTuning(QString::fromLatin1(code), QString::fromLatin1(defaultValue)).trimmed().toUpper() == u"Y";
+}
+
+QDateTime toSecond(const QDateTime& value)
+{
+    return QDateTime(value.date(), QTime(value.time().hour(), value.time().minute(), value.time().second()));
+}
+
+QDateTime toMinute(const QDateTime& value)
+{
+    return QDateTime(value.date(), QTime(value.time().hour(), value.time().minute()));
+}
+
+QDateTime midnight(const QDateTime& value)
+{
+    return QDateTime(value.date(), QTime(0, 0));
+}
+
+QString numberText(double value)
+{
+    return nullToText(QVariant(value));
+}
+
 std::optional<int> wholeNumberWithin(double value, int lowest, int highest)
 {
     const double whole = std::nearbyint(value);

@@ -22,6 +22,10 @@ inline bool isEmpty(const QVariant& v) { return !v.isValid(); }
 
 // Day 0 of the date values: 30 December 1899, 00:00:00 (local time).
 QDateTime zeroDate();
+// The moment without its milliseconds; without its seconds; the start of its day.
+QDateTime toSecond(const QDateTime& value);
+QDateTime toMinute(const QDateTime& value);
+QDateTime midnight(const QDateTime& value);
 
 // Kept for the start-up sequence, which calls resetHelperObject once after login. The conversions
 // read app() directly, so there is no context to hand over: both do nothing.
@@ -121,11 +125,16 @@ qint32 roundUp(double value);
 // The value rounded to the decimals with halves going to the even neighbour (100.5 gives 100,
 // 101.5 gives 102, 100.125 to two decimals 100.12); a half that the binary value misses by less
 // than a billionth still counts as a half.
+// A number as nullToText writes it ("12.5", "3").
+QString numberText(double value);
+
 double roundHalfEven(double value, int decimals = 0);
 
 // The value of a setting from the settings cache (app().tuningCache), unchanged; the default when
 // the code is not there.
 QString getTuning(const QString& code, const QString& defaultValue = QString());
+// True when the setting (or, when it is not there, the default) is "Y", blanks and case aside.
+bool upperY(const char* code, const char* defaultValue = "N");
 
 // The value rounded to a whole number (halves to the even one) when that lies within
 // lowest..highest; nothing otherwise (NaN and the infinities included).

@@ -55,6 +55,10 @@ public:
     virtual QString transactionLockQuery() const = 0;
     // A date-time expression moved on by whole calendar days, in the engine's date-time form.
     virtual QString plusDays(const QString& expression, int days) const = 0;
+    // The statements that make the connection refuse every write until readOnlyEnd's have run;
+    // nested: a transaction is open already (its own writes stay as they are).
+    virtual QStringList readOnlyBegin(bool nested) const = 0;
+    virtual QStringList readOnlyEnd(bool nested) const = 0;
 
 protected:
     // The default written for existing rows when a NOT NULL column is added.
@@ -74,6 +78,8 @@ public:
     QString indexExistsQuery() const override;
     QString transactionLockQuery() const override { return {}; }
     QString lockRowsClause() const override { return {}; }
+    QStringList readOnlyBegin(bool) const override { return {QStringLiteral("PRAGMA query_only = 1")}; }
+    QStringList readOnlyEnd(bool) const override { return {QStringLiteral("PRAGMA query_only = 0")}; }
     QString plusDays(const QString& expression, int days) const override
     {
         return QStringLiteral("datetime(%1, '%2 days')").arg(expression).arg(days);
@@ -94,6 +100,18 @@ public:
     QString indexExistsQuery() const override;
     QString transactionLockQuery() const override { return QStringLiteral("select pg_advisory_xact_lock(?)"); }
     QString lockRowsClause() const override { return QStringLiteral(" FOR UPDATE"); }
+    QStringList readOnlyBegin(bool nested) const override
+    {
+        if (nested)
+            return {QStringLiteral("SAVEPOINT vt_readonly"), QStringLiteral("SET TRANSACTION READ ONLY")};
+        return {QStringLiteral("BEGIN READ ONLY")};
+    }
+    QStringList readOnlyEnd(bool nested) const override
+    {
+        if (nested)
+            return {QStringLiteral("ROLLBACK TO SAVEPOINT vt_readonly"), QStringLiteral("RELEASE SAVEPOINT vt_readonly")};
+        return {QStringLiteral("ROLLBACK")};
+    }
     QString plusDays(const QString& expression, int days) const override
     {
         return QStringLiteral("(%1 + interval '%2 days')").arg(expression).arg(days);

@@ -35,6 +35,10 @@ private:
 namespace err {
 constexpr int InvalidProcedureCall = 5;   // also: missing key in a collection
 constexpr int Overflow = 6;
+constexpr int SubscriptOutOfRange = 9;
+constexpr int FileNotFound = 53;
+constexpr int FileAlreadyOpen = 55;
+constexpr int PathFileAccess = 75;
 constexpr int ObjectNotSet = 91;
 constexpr int NumberStillReserved = 111;
 constexpr int MethodMissing = 438;

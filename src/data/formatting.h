@@ -9,6 +9,11 @@
 
 namespace vitalora {
 
+// The width of one character of a list or report column, in twips.
+constexpr int kTwipsPerCharacter = 125;
+// Twips in one pixel on screen at 100 per cent (forms are laid out from twips).
+constexpr int kTwipsPerPixel = 15;
+
 // Amount styles.
 namespace amount {
 constexpr int WholeNumber = 1;

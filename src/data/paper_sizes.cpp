@@ -1,3 +1,4 @@
+#include "data/text_utils.h"
 #include "data/paper_sizes.h"
 
 #include <array>
@@ -56,11 +57,6 @@ const std::array<const char*, 41> kPaperNames = {
 const QString kPortrait = QStringLiteral("Portrait");
 const QString kLandscapeItem = QStringLiteral("LandScape");
 
-QString norm(const QString& text)
-{
-    return text.trimmed().toUpper();
-}
-
 } // namespace
 
 QString paperSizeName(int code)
@@ -74,11 +70,11 @@ QString paperSizeName(int code)
 
 int paperSizeCode(const QString& name)
 {
-    const QString wanted = norm(name);
+    const QString wanted = trimmedUpper(name);
     for (int code = 1; code <= static_cast<int>(kPaperNames.size()); ++code)
-        if (norm(paperSizeName(code)) == wanted)
+        if (trimmedUpper(paperSizeName(code)) == wanted)
             return code;
-    return norm(paperSizeName(kUserDefined)) == wanted ? kUserDefined : -1;
+    return trimmedUpper(paperSizeName(kUserDefined)) == wanted ? kUserDefined : -1;
 }
 
 QStringList paperSizeComboItems()
@@ -104,10 +100,10 @@ QString orientationName(int code)
 
 int orientationCode(const QString& name)
 {
-    const QString wanted = norm(name);
-    if (wanted == norm(kPortrait))
+    const QString wanted = trimmedUpper(name);
+    if (wanted == trimmedUpper(kPortrait))
         return 1;
-    if (wanted == norm(kLandscapeItem))
+    if (wanted == trimmedUpper(kLandscapeItem))
         return 2;
     return -1;
 }

@@ -180,4 +180,14 @@ QByteArray printerBytes(const QString& text, const QByteArray& codePage)
     return bytes;
 }
 
+QString boldOn()
+{
+    return app().printerCodes.prnBoldOn;
+}
+
+QString boldOff()
+{
+    return app().printerCodes.prnBoldOff;
+}
+
 }  // namespace vitalora

@@ -9,8 +9,18 @@
 
 namespace vitalora {
 
+// The mark in a report heading line that asks for the printer's own font.
+inline const QString kDosFont = QStringLiteral("<DOSFONT>");
+
+// The form feed that ends a page of a text printer.
+inline const QString kFormFeed = QString(QChar(12));
+
 // Sets app().printerCodes; the combined codes are built from the single ones.
 void initPrinterCodes();
+
+// The bold on and off codes of the current printer (app().printerCodes).
+QString boldOn();
+QString boldOff();
 
 // The line with its leading print-control letter applied. W is setting syrepwdlndo (read on every
 // call; 75 when it is not set or not a width from 1 to 32767), H is W / 2 rounded half to even:

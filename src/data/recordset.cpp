@@ -1,6 +1,7 @@
 #include "data/recordset.h"
 
 #include "data/connection.h"
+#include "data/conversions.h"
 #include "data/db_values.h"
 #include "data/error.h"
 
@@ -250,6 +251,21 @@ void Recordset::deleteCurrent()
     const int n = d.fields.size();
     d.cells.remove(d.position * n, n);
     --d.rows;
+}
+
+QString fieldText(const Recordset& rs, const char* field)
+{
+    return rs.eof() || rs.bof() ? QString() : nullToText(rs.value(QString::fromLatin1(field)));
+}
+
+double fieldNumber(const Recordset& rs, const char* field)
+{
+    return rs.eof() || rs.bof() ? 0.0 : toNumber(rs.value(QString::fromLatin1(field)));
+}
+
+QDateTime fieldDate(const Recordset& rs, const char* field)
+{
+    return rs.eof() || rs.bof() ? zeroDate() : toDateValue(rs.value(QString::fromLatin1(field)));
 }
 
 }  // namespace vitalora

@@ -6,6 +6,7 @@
 
 #include "data/schema_registry.h"
 
+#include <QDateTime>
 #include <QString>
 #include <QVariant>
 #include <QVector>
@@ -96,5 +97,10 @@ struct Recordset::Data {
 
     QVariant& cell(qsizetype row, int column) { return cells[row * fields.size() + column]; }
 };
+
+// A field of the current row: text (empty), number (0) or date (the zero date) when there is no row.
+QString fieldText(const Recordset& rs, const char* field);
+double fieldNumber(const Recordset& rs, const char* field);
+QDateTime fieldDate(const Recordset& rs, const char* field);
 
 }  // namespace vitalora

@@ -49,16 +49,6 @@ QString quotedText(const QVariant& value)
     return QLatin1Char('\'') + escapeQuotes(nullToText(value)) + QLatin1Char('\'');
 }
 
-QDateTime toMinute(const QDateTime& value)
-{
-    return QDateTime(value.date(), QTime(value.time().hour(), value.time().minute()));
-}
-
-QDateTime toSecond(const QDateTime& value)
-{
-    return QDateTime(value.date(), QTime(value.time().hour(), value.time().minute(), value.time().second()));
-}
-
 SqlFragment dateLiteral(const QDateTime& value, Form form, const QString& format, const QDateTime& bound)
 {
     if (isBound(form))

@@ -215,4 +215,14 @@ int countBoldCodes(const QString& text)
     return int(text.count(code));
 }
 
+bool blank(const QString& text)
+{
+    return text.trimmed().isEmpty();
+}
+
+QString trimmedUpper(const QString& text)
+{
+    return text.trimmed().toUpper();
+}
+
 }  // namespace vitalora

@@ -19,6 +19,11 @@ QString nthDelimitedPart(int n, const QString& text, const QString& delimiter);
 // Line n of the value's text (CR LF lines); an empty text past the last line.
 QString nthLine(const QVariant& value, int n);
 
+// True when the text is empty or holds only blanks.
+bool blank(const QString& text);
+// The text trimmed and in upper case: how names and words of a setting are compared.
+QString trimmedUpper(const QString& text);
+
 // The text repeated n times; empty when n <= 0.
 QString repeatText(const QString& text, int n);
 

@@ -110,4 +110,38 @@ ReadTransaction::~ReadTransaction()
     connection_.endOutermost(true);
 }
 
+ReadOnlyScope::ReadOnlyScope(Connection& connection) : connection_(connection), nested_(connection.depth_ > 0)
+{
+    const QStringList begin = connection_.dialect().readOnlyBegin(nested_);
+    for (qsizetype i = 0; i < begin.size(); ++i) {
+        try {
+            connection_.executeUtility(begin[i]);
+        } catch (...) {
+            // A begin that got half way is undone before the error goes on.
+            if (i > 0)
+                for (const QString& end : connection_.dialect().readOnlyEnd(nested_))
+                    try {
+                        connection_.executeUtility(end);
+                    } catch (...) {
+                    }
+            throw;
+        }
+    }
+    if (!nested_)
+        connection_.depth_ = 1;
+}
+
+ReadOnlyScope::~ReadOnlyScope()
+{
+    if (!nested_)
+        connection_.depth_ = 0;
+    for (const QString& end : connection_.dialect().readOnlyEnd(nested_)) {
+        try {
+            connection_.executeUtility(end);
+        } catch (...) {
+            // The connection reports a failed end on its next use.
+        }
+    }
+}
+
 }  // namespace vitalora

@@ -43,4 +43,20 @@ private:
     bool open_ = false;
 };
 
+// Statements run inside it may only read: the database itself refuses any write (a read-only
+// transaction on PostgreSQL, query_only on SQLite), whatever the statement's text. Used where a
+// statement typed into a template or report is run. Ends when it leaves its scope; inside a write
+// transaction that transaction's own work stays as it was.
+class ReadOnlyScope {
+public:
+    explicit ReadOnlyScope(Connection& connection = dbConnection());
+    ~ReadOnlyScope();
+    ReadOnlyScope(const ReadOnlyScope&) = delete;
+    ReadOnlyScope& operator=(const ReadOnlyScope&) = delete;
+
+private:
+    Connection& connection_;
+    bool nested_ = false;
+};
+
 }  // namespace vitalora

@@ -23,16 +23,6 @@ namespace {
 constexpr int kPatnoWidth = 10;
 const QString kNoRoomPower = QStringLiteral("        ");  // eight blanks: a line of no room
 
-bool blank(const QString& text)
-{
-    return text.trimmed().isEmpty();
-}
-
-bool upperY(const char* code, const char* defaultValue)
-{
-    return getTuning(QString::fromLatin1(code), QString::fromLatin1(defaultValue)).trimmed().toUpper() == u"Y";
-}
-
 bool rowExists(const char* table, const char* column, const QString& value)
 {
     return countRows(QStringLiteral("*"), QString::fromLatin1(table),

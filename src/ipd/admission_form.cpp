@@ -24,6 +24,9 @@
 #include "ipd/attachments_form.h"
 #include "ipd/room_status_form.h"
 #include "ipd/room_summary_form.h"
+#include "ipd/room_summary.h"
+#include "ipd/dept_concessions_form.h"
+#include "billing/payment_documents.h"
 #include "ipd/cancel_admission_form.h"
 #include "ipd/ipd_bill_settings_form.h"
 #include "ipd/ipd_entry_form.h"
@@ -57,13 +60,6 @@ namespace {
 const QString kPanelInUse = QStringLiteral("(notinuse is null or notinuse =0)");
 const QString kPictureFilter = QStringLiteral("Pictures (*.jpg *.jpeg *.png *.bmp *.gif)");
 
-QLabel* caption(const char* text, QWidget* parent, int x, int y, int w = 100)
-{
-    auto* label = new QLabel(QString::fromLatin1(text), parent);
-    label->setGeometry(x, y, w, 22);
-    return label;
-}
-
 QComboBox* combo(QWidget* parent, const char* name, int x, int y, int w)
 {
     auto* box = place(new QComboBox(parent), name, x, y, w);
@@ -74,11 +70,6 @@ QComboBox* combo(QWidget* parent, const char* name, int x, int y, int w)
 QCheckBox* markBox(QWidget* parent, const char* name, const char* text, int y)
 {
     return place(new QCheckBox(QString::fromLatin1(text), parent), name, 12, y, 180);
-}
-
-bool upperY(const char* code)
-{
-    return getTuning(QString::fromLatin1(code), QStringLiteral("N")).trimmed().toUpper() == u"Y";
 }
 
 int marked(const QCheckBox* box)
@@ -170,34 +161,34 @@ frmnewipdreg::frmnewipdreg(QWidget* parent) : QWidget(parent)
     auto* consent = new QWidget;
     SSTab1->addTab(hospital, QStringLiteral("&Hospital Details"));
     SSTab1->addTab(consent, QStringLiteral("&Consent Form"));
-    caption("Refred by:", hospital, 10, 10);
+    caption("Refred by:", hospital, 10, 10, 100);
     trefby = edit(hospital, "trefby", 140, 10, 100);
     labrefby = place(new QLabel(hospital), "labrefby", 250, 10, 340);
     caption("Consultant Incharge", hospital, 10, 38, 125);
     tconsin = edit(hospital, "tconsin", 140, 38, 100);
     labconsinch = place(new QLabel(hospital), "labconsinch", 250, 38, 340);
-    caption("Roomno", hospital, 10, 66);
+    caption("Roomno", hospital, 10, 66, 100);
     troomno = edit(hospital, "troomno", 140, 66, 100);
     labroomno = place(new QLabel(hospital), "labroomno", 250, 66, 340);
-    caption("Panel", hospital, 10, 94);
+    caption("Panel", hospital, 10, 94, 100);
     tpanel = edit(hospital, "tpanel", 140, 94, 100);
     caption("Panel ID No.", hospital, 250, 94, 90);
     tpanelid = edit(hospital, "tpanelid", 340, 94, 150);
-    caption("Surgeon :", hospital, 10, 122);
+    caption("Surgeon :", hospital, 10, 122, 100);
     txtsurgeon = edit(hospital, "txtsurgeon", 140, 122, 100);
     Lblsurgeon = place(new QLabel(hospital), "Lblsurgeon", 250, 122, 340);
-    caption("MLC NO.", hospital, 10, 150);
+    caption("MLC NO.", hospital, 10, 150, 100);
     txtmlcno = edit(hospital, "txtmlcno", 140, 150, 150);
     caption("Case Type:", hospital, 300, 150, 80);
     tcasetype = edit(hospital, "tcasetype", 380, 150, 100);
-    caption("Source", hospital, 10, 178);
+    caption("Source", hospital, 10, 178, 100);
     Text1 = edit(hospital, "Text1", 140, 178, 100);
     Label29 = place(new QLabel(hospital), "Label29", 250, 178, 340);
-    caption("Witness Name", consent, 10, 10);
+    caption("Witness Name", consent, 10, 10, 100);
     TxtWitness = edit(consent, "TxtWitness", 120, 10, 250);
-    caption("RelationShip", consent, 10, 38);
+    caption("RelationShip", consent, 10, 38, 100);
     txtWrel = edit(consent, "txtWrel", 120, 38, 150);
-    caption("Address", consent, 10, 66);
+    caption("Address", consent, 10, 66, 100);
     txtwadd = edit(consent, "txtwadd", 120, 66, 250);
     Image1 = place(new QLabel(consent), "Image1", 420, 10, 150, 180);
     Image1->setScaledContents(true);
@@ -794,6 +785,9 @@ void registerIpdForms()
     registerConsultantMappingForm();
     registerOpdImportForm();
     registerRoomSummaryForm();
+    registerRoomSummaryReport();
+    registerDeptConcessionForm();
+    registerPaymentDocumentOpeners();
     registerRoomStatusForms();
     registerReceiptPrinting();
     registerAdmissionFormPrinting();

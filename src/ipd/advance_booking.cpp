@@ -5,6 +5,7 @@
 #include "billing/payment_writer.h"
 #include "data/conversions.h"
 #include "data/error.h"
+#include "data/number_series.h"
 #include "data/queries.h"
 #include "data/record_writer.h"
 #include "data/text_utils.h"
@@ -13,11 +14,6 @@
 namespace vitalora {
 
 namespace {
-
-bool blank(const QString& text)
-{
-    return text.trimmed().isEmpty();
-}
 
 QString sexCode(const QString& item)
 {
@@ -41,6 +37,9 @@ void writePatient(const AdvanceBooking& b)
         addUpdateField(r, QStringLiteral("code"), b.tpcode.trimmed());
         updatedatatable(QStringLiteral("PATIENT"), QStringLiteral("I"), r);
     } else {
+        const QString refusal = foreignPatientRefusal(b);
+        if (!refusal.isEmpty())
+            throw Error(err::InvalidProcedureCall, refusal, QStringLiteral("saveAdvanceBooking"));
         updatedatatable(QStringLiteral("PATIENT"), QStringLiteral("U"), r,
                         SqlFragment(QStringLiteral("code = ?"), {b.tpcode.trimmed()}));
     }
@@ -85,7 +84,23 @@ void writeAdvance(const AdvanceBooking& b)
 QString drawBookingNumber(const char* series)
 {
     QString before;
-    return incrementCounter(QString::fromLatin1(series), before);
+    const QString name = QString::fromLatin1(series);
+    if (name == u"PAT")
+        return nextCounter(name, before);
+    return incrementCounter(name, before);
+}
+
+QString foreignPatientRefusal(const AdvanceBooking& b)
+{
+    const QString code = b.tpcode.trimmed();
+    if (code.isEmpty() || code.compare(b.loadedPatient.trimmed(), Qt::CaseInsensitive) == 0)
+        return {};
+    Recordset rs = openRecordset(SqlFragment(QStringLiteral("select name from PATIENT where code = ?"), {code}));
+    if (rs.eof())
+        return {};
+    return QStringLiteral("Patient code ") + code + QStringLiteral(" belongs to ") +
+           nullToText(rs.value(0)).trimmed() +
+           QStringLiteral(". Press F3 to book for that patient, or clear the code to draw a new one.");
 }
 
 std::optional<Refusal> bookingRefusal(const AdvanceBooking& b)
@@ -107,6 +122,9 @@ std::optional<Refusal> bookingRefusal(const AdvanceBooking& b)
         return Refusal{};  // its own message was shown
     if (b.tbdate > b.tadmission)
         return info("Expected Admission Date is less than the Current Date", "tadmission");
+    const QString foreign = foreignPatientRefusal(b);
+    if (!foreign.isEmpty())
+        return Refusal{foreign, MsgIcon::Exclamation, QStringLiteral("tpcode")};
     return std::nullopt;
 }
 
@@ -153,6 +171,7 @@ void takeBookingPatient(AdvanceBooking& b, const QString& joined)
     b.taddr2 = part(7);
     b.taddr3 = part(8);
     b.tpanel = part(9);
+    b.loadedPatient = b.tpcode.trimmed();
 }
 
 } // namespace vitalora

@@ -30,22 +30,31 @@ struct AdvanceBooking {
     QString ttyp = QStringLiteral("C");
     QDate tchqdt;
     QString tchqno, tbank;
+    QString loadedPatient; // the code of the patient the lookup loaded; only that patient is rewritten
 };
 
-// The next value of a booking series (APT, ACR or PAT), stored at once; distinct for every desk.
+// The next value of a booking series (APT, ACR or PAT), stored at once; distinct for every desk. A
+// patient code (PAT) is drawn as the admission draws it: codes already on file are skipped.
 QString drawBookingNumber(const char* series);
+
+// The refusal of a patient code that belongs to a patient the booking did not load (the booking
+// would rewrite someone else); empty when the code is new or is the loaded patient's.
+QString foreignPatientRefusal(const AdvanceBooking& b);
 
 // The checks before a save in their order, the day-close guard among them; the first that fails
 // is returned (with no message when the guard has told the user already). Nothing: may save.
 std::optional<Refusal> bookingRefusal(const AdvanceBooking& b);
 
 // The save in one Transaction: the patient, the booking and the advance stand or fall together. A
-// booking or receipt number the window did not draw is drawn here. Failures are raised and leave
-// the database as it was; a payment the accounts refuse is raised too.
+// booking or receipt number the window did not draw is drawn here. A patient code on file that the
+// booking did not load (foreignPatientRefusal) is raised as error 5 and nothing is written.
+// Failures are raised and leave the database as it was; a payment the accounts refuse is raised
+// too.
 void saveAdvanceBooking(AdvanceBooking& b);
 
 // The patient fields the patient lookup asks validateCode for, and its joined answer copied into
-// the booking (the stored sex code selects "Male" or "Female").
+// the booking (the stored sex code selects "Male" or "Female"); the booking's patient code becomes
+// the loaded patient.
 QStringList bookingPatientFields();
 void takeBookingPatient(AdvanceBooking& b, const QString& joined);
 

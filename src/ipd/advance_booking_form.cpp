@@ -23,13 +23,6 @@ namespace vitalora {
 
 namespace {
 
-QLabel* caption(const char* text, QWidget* parent, int x, int y, int w = 120)
-{
-    auto* label = new QLabel(QString::fromLatin1(text), parent);
-    label->setGeometry(x, y, w, 22);
-    return label;
-}
-
 QDateEdit* dateBox(QWidget* parent, const char* name, int x, int y)
 {
     auto* box = place(new QDateEdit(parent), name, x, y, 120);
@@ -58,11 +51,11 @@ frmadvancebook::frmadvancebook(QWidget* parent) : QWidget(parent)
     tpatno = edit(this, "tpatno", 165, 12, 110);
     caption("Date", this, 400, 12, 40);
     tbdate = dateBox(this, "tbdate", 445, 12);
-    caption("Patient No.", this, 12, 44);
+    caption("Patient No.", this, 12, 44, 120);
     tpcode = edit(this, "tpcode", 165, 44, 110);
-    caption("Patient Name", this, 12, 72);
+    caption("Patient Name", this, 12, 72, 120);
     tpatname = edit(this, "tpatname", 165, 72, 300);
-    caption("Sex", this, 12, 100);
+    caption("Sex", this, 12, 100, 120);
     TSEX = place(new QListWidget(this), "TSEX", 165, 100, 90, 44);
     TSEX->addItems({QStringLiteral("Male"), QStringLiteral("Female")});
     caption("Age", this, 270, 100, 30);
@@ -72,25 +65,25 @@ frmadvancebook::frmadvancebook(QWidget* parent) : QWidget(parent)
     tmon = numberBox(this, "tmon", 410, 100, 35, "0");
     caption("days", this, 450, 100, 35);
     tday = numberBox(this, "tday", 485, 100, 35, "0");
-    caption("Address", this, 12, 150);
+    caption("Address", this, 12, 150, 120);
     taddr1 = edit(this, "taddr1", 165, 150, 300);
     taddr2 = edit(this, "taddr2", 165, 176, 300);
     taddr3 = edit(this, "taddr3", 165, 202, 200);
-    caption("Panel", this, 12, 230);
+    caption("Panel", this, 12, 230, 120);
     tpanel = edit(this, "tpanel", 165, 230, 110);
-    caption("Refred by:", this, 12, 258);
+    caption("Refred by:", this, 12, 258, 120);
     trefby = edit(this, "trefby", 165, 258, 110);
     labrefby = place(new QLabel(this), "labrefby", 285, 258, 300);
-    caption("Consultant Incharge", this, 12, 286);
+    caption("Consultant Incharge", this, 12, 286, 120);
     tconsin = edit(this, "tconsin", 165, 286, 110);
     labconsinch = place(new QLabel(this), "labconsinch", 285, 286, 300);
-    caption("Expected Date", this, 12, 314);
+    caption("Expected Date", this, 12, 314, 120);
     tadmission = dateBox(this, "tadmission", 165, 314);
-    caption("Receipt   Number", this, 12, 342);
+    caption("Receipt   Number", this, 12, 342, 120);
     trcptno = edit(this, "trcptno", 165, 342, 110);
-    caption("Amount", this, 12, 370);
+    caption("Amount", this, 12, 370, 120);
     tamt = numberBox(this, "tamt", 165, 370, 110, "0.00");
-    caption("Payment Type", this, 12, 398);
+    caption("Payment Type", this, 12, 398, 120);
     ttyp = edit(this, "ttyp", 165, 398, 50);
     ttyp->setText(QStringLiteral("C"));
 
@@ -146,6 +139,7 @@ void frmadvancebook::load()
 
 void frmadvancebook::blankload()
 {
+    booking_ = AdvanceBooking{};
     for (QLineEdit* box : findChildren<QLineEdit*>())
         box->clear();
     for (QDateEdit* box : findChildren<QDateEdit*>())

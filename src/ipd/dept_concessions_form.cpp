@@ -1,5 +1,9 @@
 #include "ipd/dept_concessions_form.h"
 
+#include "data/error.h"
+#include "ipd/ipd_entry_form.h"
+#include "ui/form_runner.h"
+
 #include "core/handler_guard.h"
 #include "data/app_state.h"
 #include "data/conversions.h"
@@ -136,6 +140,25 @@ void frmdptcons::Savedata()
     saveDeptConcessions(bill_, rows_);
     syipcauth = txonsby->text().trimmed();
     bill_.consauth = syipcauth;
+}
+
+void registerDeptConcessionForm()
+{
+    // Opened by name over an IPD bill form (ipform) with its concession authority (syipcauth).
+    registerForm(QStringLiteral("frmdptcons"),
+                 {[](const QVariantMap& members) -> QWidget* {
+                      auto* bill = qobject_cast<ipdfrm*>(members.value(QStringLiteral("ipform")).value<QObject*>());
+                      if (!bill)
+                          throw Error(5, QStringLiteral("The department concessions need an open IPD bill"));
+                      auto* form = new frmdptcons(bill->bill());
+                      form->syipcauth = members.value(QStringLiteral("syipcauth")).toString();
+                      form->load();
+                      return form;
+                  },
+                  [](QWidget* w) -> QVariantMap {
+                      auto* form = static_cast<frmdptcons*>(w);
+                      return {{QStringLiteral("syipcauth"), form->syipcauth}, {QStringLiteral("quit"), form->quit}};
+                  }});
 }
 
 } // namespace vitalora

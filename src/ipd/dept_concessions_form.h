@@ -45,4 +45,7 @@ private:
     bool showing_ = false;
 };
 
+// frmdptcons by name, over the IPD bill form given as its "ipform" member.
+void registerDeptConcessionForm();
+
 } // namespace vitalora

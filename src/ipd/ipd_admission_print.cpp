@@ -20,11 +20,6 @@ namespace {
 const QString kNoTemplate =
     QStringLiteral("Please set the printing for Admission form from utils->setting->Admission Form");
 
-QString text(const Recordset& rs, const char* name)
-{
-    return nullToText(rs.value(QString::fromLatin1(name)));
-}
-
 // The registration's row for the template: the patient, the registration and its first bill line
 // (none yet for a new admission), and the guardian heading of the patient's prefix.
 Recordset registrationRow(const QString& patno)
@@ -91,10 +86,10 @@ void printAdmissionForm(const QString& patno, bool preview)
     }
     const Recordset room = openRecordset(SqlFragment(
         QStringLiteral("select icode, descr from billtr where patno = ? and icode = power order by fromdate"), {patno}));
-    const QString roomCode = room.eof() ? QString() : text(room, "icode");
+    const QString roomCode = room.eof() ? QString() : fieldText(room, "icode");
     DYNFUNC library;
     library.addvarcoll(QStringLiteral("FIRSTROOMCODE"), roomCode);
-    library.addvarcoll(QStringLiteral("FIRSTROOMNAME"), room.eof() ? QString() : text(room, "descr"));
+    library.addvarcoll(QStringLiteral("FIRSTROOMNAME"), room.eof() ? QString() : fieldText(room, "descr"));
     library.addvarcoll(QStringLiteral("CONSINCH"),
                        consultantName(lookupField(QStringLiteral("patno"), patno, QStringLiteral("bills"), QStringLiteral("consinch"))));
     library.addvarcoll(QStringLiteral("REFBY"),
@@ -116,7 +111,7 @@ void printFixedAdmissionForm(const QString& patno, bool preview)
     const Recordset registration = registrationRow(patno);
     if (refuseMissing(registration, patno))
         return;
-    const QString heading = text(registration, "heading");
+    const QString heading = fieldText(registration, "heading");
     if (!heading.trimmed().isEmpty())
         guardianLabel = heading;
     const std::optional<PrintTemplate> tpl = loadPrintTemplate(QStringLiteral("ACF"));
@@ -133,18 +128,18 @@ void printFixedAdmissionForm(const QString& patno, bool preview)
         QStringLiteral("select name, age, sex, occ, mstatus, gname, religion, nation, addr1, addr2, phone1, phone2, city, fpre "
                        "from patient where code = ?"),
         {bill.value(QStringLiteral("pcode"))}));
-    const auto pat = [&patient](const char* name) { return patient.eof() ? QString() : text(patient, name); };
-    const QString consultant = consultantName(text(bill, "consinch"));
-    const QString referrer = consultantName(text(bill, "cons"));
-    const QString surgeon = consultantName(text(bill, "surgeon"));
-    QString panel = lookupByCode(text(bill, "panel"), QStringLiteral("PANEL"));
+    const auto pat = [&patient](const char* name) { return patient.eof() ? QString() : fieldText(patient, name); };
+    const QString consultant = consultantName(fieldText(bill, "consinch"));
+    const QString referrer = consultantName(fieldText(bill, "cons"));
+    const QString surgeon = consultantName(fieldText(bill, "surgeon"));
+    QString panel = lookupByCode(fieldText(bill, "panel"), QStringLiteral("PANEL"));
     if (panel.trimmed().isEmpty())
         panel = QStringLiteral("GENERAL");
-    const QString roomCode = getAdmissionRoom(text(bill, "patno"));
+    const QString roomCode = getAdmissionRoom(fieldText(bill, "patno"));
     const QString roomType = lookupField(QStringLiteral("code"), roomCode, QStringLiteral("ROOMMAST"), QStringLiteral("rtype"));
     const QString roomTypeName = lookupField(QStringLiteral("code"), roomType, QStringLiteral("RTYPE"), QStringLiteral("name"));
     const QString roomName = lookupField(QStringLiteral("code"), roomCode, QStringLiteral("ROOMMAST"), QStringLiteral("name"));
-    QString mlc = text(bill, "mlcno");
+    QString mlc = fieldText(bill, "mlcno");
     if (mlc.trimmed().isEmpty())
         mlc = QStringLiteral("Nill");
     const QDateTime admitted = toDateValue(bill.value(QStringLiteral("admission")));
@@ -174,7 +169,7 @@ void printFixedAdmissionForm(const QString& patno, bool preview)
     t->printline(blank);
     t->printline(rule);
     t->printline(on + L(QStringLiteral("Panel "), 15) + off + u':' + L(panel, 30) + off + on + L(QStringLiteral("IPD No."), 15) + off +
-                 u':' + text(bill, "patno") + off);
+                 u':' + fieldText(bill, "patno") + off);
     t->printline(rule);
     QString timePiece;
     if (getTuning(QStringLiteral("systime")) == u"1")
@@ -198,10 +193,10 @@ void printFixedAdmissionForm(const QString& patno, bool preview)
     t->printline(spaces(15) + L(pat("city"), 20));
     t->printline(rule);
     t->printline(L(QStringLiteral("CONSULTANT"), 15) + u':' + L(consultant, 30) + L(QStringLiteral("PATIENT SOURCE:"), 18) +
-                 L(text(bill, "source").toUpper(), 10));
+                 L(fieldText(bill, "source").toUpper(), 10));
     t->printline(L(QStringLiteral("(G.OPD)"), 15) + spaces(30) + L(QStringLiteral("REFERRED BY"), 18) + u':' + L(referrer, 50));
     t->printline(L(QStringLiteral("SURGEON"), 15) + u':' + L(surgeon, 30) + L(QStringLiteral("UNIT"), 18) + u':' +
-                 L(text(bill, "casetype"), 15));
+                 L(fieldText(bill, "casetype"), 15));
     t->printline(blank);
     t->printline(L(QStringLiteral("BOOKING SLIP NO"), 15) + u':' + spaces(30) + L(QStringLiteral("CATEGORY"), 18) + u':' +
                  L(roomTypeName, 10));
@@ -210,7 +205,7 @@ void printFixedAdmissionForm(const QString& patno, bool preview)
                  L(roomName, 10));
     t->printline(blank);
     if (getTuning(QStringLiteral("sysoperator")) == u"1")
-        t->printline(L(QStringLiteral("OPERATOR CODE"), 15) + u':' + L(text(bill, "username"), 30));
+        t->printline(L(QStringLiteral("OPERATOR CODE"), 15) + u':' + L(fieldText(bill, "username"), 30));
     t->printline(QStringLiteral("@#"));
     t->printline(spaces(35) + L(QStringLiteral("SIGNATURE OF ADMITTING STAFF"), 30));
 

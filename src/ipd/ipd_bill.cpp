@@ -2,22 +2,13 @@
 
 #include "data/conversions.h"
 #include "data/formatting.h"
+#include "data/text_utils.h"
 
 #include <QLocale>
 
 namespace vitalora {
 
 namespace {
-
-QString amountText(double value)
-{
-    return formatAmount(value);
-}
-
-bool blank(const QString& text)
-{
-    return text.trimmed().isEmpty();
-}
 
 BillGrid laidOut(QStringList headings, int emptyRows)
 {
@@ -102,7 +93,7 @@ BillGrid paymentGrid()
 {
     return laidOut({QStringLiteral("Date"), QStringLiteral("ReceiptNo"), QStringLiteral("Amount"),
                     QStringLiteral("Paymode"), QStringLiteral("Chqno"), QStringLiteral("Chqdt"),
-                    QStringLiteral("Bank")},
+                    QStringLiteral("Bank"), QStringLiteral("Cancelled")},
                    1);
 }
 
@@ -126,14 +117,14 @@ void updtpaystat(IpdBill& bill)
     double paid = 0;
     for (int r = 0; r < bill.payments.rows.size(); ++r) {
         const QString amount = bill.payments.cell(r, payment_col::Amount);
-        if (!amount.isEmpty())
+        if (!amount.isEmpty() && bill.payments.cell(r, payment_col::Cancelled).trimmed().toUpper() != u"Y")
             paid += toNumber(amount);
     }
-    bill.troomrent = amountText(roomrent);
-    bill.TPAID = amountText(paid);
-    bill.tothser = amountText(othser);
-    bill.troomfac = amountText(roomfac);
-    bill.ttotamt = amountText(othser + (roomfac + roomrent));
+    bill.troomrent = formatAmount(roomrent);
+    bill.TPAID = formatAmount(paid);
+    bill.tothser = formatAmount(othser);
+    bill.troomfac = formatAmount(roomfac);
+    bill.ttotamt = formatAmount(othser + (roomfac + roomrent));
     concessionFollowsBill(bill);
     updtdpwisecons(bill);
     concessionAmountLeft(bill);
@@ -144,7 +135,7 @@ void concessionFollowsBill(IpdBill& bill)
     const double percent = toNumber(bill.tconsp);
     if (percent <= 0 || bill.finalBill)
         return;
-    bill.tconsa = amountText(roundHalfEven(percent * toNumber(bill.ttotamt) / 100, 2));
+    bill.tconsa = formatAmount(roundHalfEven(percent * toNumber(bill.ttotamt) / 100, 2));
 }
 
 void updtdpwisecons(IpdBill& bill)
@@ -160,7 +151,7 @@ void updtdpwisecons(IpdBill& bill)
             total += toNumber(bill.rooms.cell(r, room_col::Discount)) *
                      toNumber(bill.rooms.cell(r, room_col::Charges)) / 100;
     }
-    bill.tdptcons = amountText(total);
+    bill.tdptcons = formatAmount(total);
     updtnetpayable(bill);
     updtbalancecaption(bill);
 }
@@ -168,16 +159,16 @@ void updtdpwisecons(IpdBill& bill)
 void updtnetpayable(IpdBill& bill)
 {
     const double tax = roundHalfEven(bill.billTaxableAmount * bill.billTaxablePercent / 100);
-    bill.lblservicetaxamount = amountText(tax);
+    bill.lblservicetaxamount = formatAmount(tax);
     const double net = toNumber(bill.ttotamt) - toNumber(bill.tconsa) - toNumber(bill.tdptcons) + tax;
     const bool wholeUnits = getTuning(QStringLiteral("syrndoff"), QStringLiteral("N")).trimmed().toUpper() == u"Y";
-    bill.tnetp = amountText(roundHalfEven(net, wholeUnits ? 0 : 2));
+    bill.tnetp = formatAmount(roundHalfEven(net, wholeUnits ? 0 : 2));
 }
 
 void updtbalancecaption(IpdBill& bill)
 {
     bill.tbal =
-        amountText(toNumber(bill.tnetp) - toNumber(bill.TPAID) - toNumber(bill.tcrnote) + toNumber(bill.trefamt));
+        formatAmount(toNumber(bill.tnetp) - toNumber(bill.TPAID) - toNumber(bill.tcrnote) + toNumber(bill.trefamt));
 }
 
 void concessionAmountLeft(IpdBill& bill)

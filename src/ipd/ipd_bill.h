@@ -66,7 +66,8 @@ enum : int { Package, Name, DateFrom, DateTo, OldEntry, Consultant, Count };
 }
 // Columns of the payment grid (MSHFlexGridPay).
 namespace payment_col {
-enum : int { Date, ReceiptNo, Amount, Paymode, Chqno, Chqdt, Bank, Count };
+// Cancelled: "Y" on a cancelled receipt, which stays listed and counts in no total.
+enum : int { Date, ReceiptNo, Amount, Paymode, Chqno, Chqdt, Bank, Cancelled, Count };
 }
 
 // The date-time texts of the grids: "dd/MMM/yyyy HH:mm" with English month names.
@@ -124,6 +125,7 @@ struct IpdBill {
     QString targetLinkNo;          // BILLS.TARGLINKNO once a save has set it
     bool canEditDischarged = true; // false: a discharged registration this user may not change
     QString markHolder;            // the user name this window's edit mark carries; empty: none
+    QString markToken;             // the token of this window's edit mark; empty: none
     bool finalBill = false;        // BILLS.finalize is Y: the concession amount stays as saved
 
     BillGrid services = serviceGrid();

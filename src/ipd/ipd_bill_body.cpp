@@ -29,11 +29,6 @@ struct BillLine {
     int tabval = 0;
 };
 
-QString field(const Recordset& rs, const char* name)
-{
-    return nullToText(rs.value(QString::fromLatin1(name)));
-}
-
 double num(const Recordset& rs, const char* name)
 {
     return toNumber(rs.value(QString::fromLatin1(name)));
@@ -42,33 +37,33 @@ double num(const Recordset& rs, const char* name)
 BillLine readLine(const Recordset& rs, bool summarised)
 {
     BillLine l;
-    const QString batch = field(rs, "CHEMSNO");
-    l.sno = field(rs, "sno");
-    l.dcode = field(rs, "dcode");
+    const QString batch = fieldText(rs, "CHEMSNO");
+    l.sno = fieldText(rs, "sno");
+    l.dcode = fieldText(rs, "dcode");
     l.fromText = billDate(rs.value(QStringLiteral("fromdate")), QStringLiteral("dd/MMM/yyyy"));
     l.toText = billDate(rs.value(QStringLiteral("todate")), QStringLiteral("dd/MMM/yyyy"));
-    l.dname = field(rs, "dname") + spaces(50);
-    l.servname = field(rs, "servname");
+    l.dname = fieldText(rs, "dname") + spaces(50);
+    l.servname = fieldText(rs, "servname");
     l.description = l.servname.trimmed() + u' ' +
                     (batch.trimmed().isEmpty() ? QString() : u'(' + batch.trimmed() + u')') + spaces(50);
     l.qty = num(rs, "qty");
     l.rate = num(rs, "rate");
     l.amt = num(rs, "amt");
-    l.power = field(rs, "power");
-    l.icode = field(rs, "icode");
-    const QString detail = field(rs, "reqdetl").trimmed().toUpper();
+    l.power = fieldText(rs, "power");
+    l.icode = fieldText(rs, "icode");
+    const QString detail = fieldText(rs, "reqdetl").trimmed().toUpper();
     l.detail = summarised ? QStringLiteral("N") : detail == u"N" ? QStringLiteral("N") : QStringLiteral("Y");
     l.consp = num(rs, "consp");
     l.net = l.amt * (100 - l.consp) / 100;
-    l.packcode = field(rs, "packcode");
+    l.packcode = fieldText(rs, "packcode");
     l.packStart = toDateValue(rs.value(QStringLiteral("packstdate")));
     l.packEnd = toDateValue(rs.value(QStringLiteral("packendate")));
-    l.doctype = field(rs, "doctype");
+    l.doctype = fieldText(rs, "doctype");
     l.tabval = static_cast<int>(roundHalfEven(num(rs, "TABVAL")));
-    l.undercons = field(rs, "UNDERCONS");
-    l.deptype = field(rs, "deptype");
-    l.adate = field(rs, "adate").toUpper();
-    l.reqnmbill = field(rs, "reqnmbill").toUpper();
+    l.undercons = fieldText(rs, "UNDERCONS");
+    l.deptype = fieldText(rs, "deptype");
+    l.adate = fieldText(rs, "adate").toUpper();
+    l.reqnmbill = fieldText(rs, "reqnmbill").toUpper();
     l.fromDate = toDateValue(rs.value(QStringLiteral("fromdate")));
     l.toDate = toDateValue(rs.value(QStringLiteral("todate")));
     return l;
@@ -232,11 +227,11 @@ private:
                            "upper(trim(dmast.reqdetl)) <> 'N') order by billtr.icode, billtr.doctype"),
             {r.regNo}));
         if (!rs.eof()) {
-            QString code = field(rs, "icode"), type = field(rs, "doctype");
+            QString code = fieldText(rs, "icode"), type = fieldText(rs, "doctype");
             double gross = 0, cons = 0, net = 0;
             const auto key = [](const QString& s) { return s.trimmed().toUpper(); };
             for (; !rs.eof(); rs.moveNext()) {
-                const QString rowCode = field(rs, "icode"), rowType = field(rs, "doctype");
+                const QString rowCode = fieldText(rs, "icode"), rowType = fieldText(rs, "doctype");
                 const double amt = num(rs, "amt"), consp = num(rs, "consp");
                 if (key(rowCode) != key(code) || key(rowType) != key(type)) {
                     closeGroup(code, type, gross, cons, net, false);
@@ -284,9 +279,9 @@ private:
                 const double amt = num(rs, "amt"), consp = num(rs, "consp");
                 const double cons = amt * consp / 100;
                 double raised = amt;
-                if (r.dailybill && field(rs, "adate").toUpper() == u"N") {
+                if (r.dailybill && fieldText(rs, "adate").toUpper() == u"N") {
                     const double days = daysUpToBill(toDateValue(rs.value(QStringLiteral("fromdate"))),
-                                                     field(rs, "packcode"),
+                                                     fieldText(rs, "packcode"),
                                                      toDateValue(rs.value(QStringLiteral("packendate"))),
                                                      toDateValue(rs.value(QStringLiteral("packstdate"))), num(rs, "rate"));
                     if (days > num(rs, "qty"))
@@ -401,8 +396,8 @@ private:
                  {r.regNo, room.icode}));
              !stays.eof(); stays.moveNext()) {
             const QDate day = toDateValue(stays.value(QStringLiteral("fromdate"))).date();
-            const bool self = field(stays, "sno") == room.sno;
-            if (!self && (day < start || (day == start && field(stays, "sno") < room.sno)))
+            const bool self = fieldText(stays, "sno") == room.sno;
+            if (!self && (day < start || (day == start && fieldText(stays, "sno") < room.sno)))
                 firstStay = false;
             if (!self && day > start && !nextStay.isValid())
                 nextStay = day;
@@ -419,7 +414,7 @@ private:
             const QDate day = from.date();
             if ((day < start && !firstStay) || (nextStay.isValid() && day >= nextStay))
                 continue;
-            const QString servname = field(rs, "servname");
+            const QString servname = fieldText(rs, "servname");
             const QString fromText = billDate(rs.value(QStringLiteral("fromdate")), QStringLiteral("dd/MMM/yyyy"));
             double qty = num(rs, "qty"), rate = num(rs, "rate"), amt = num(rs, "amt");
             if (r.headType == u"1") {

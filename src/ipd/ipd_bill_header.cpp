@@ -4,15 +4,11 @@
 #include "data/app_state.h"
 #include "data/conversions.h"
 #include "data/queries.h"
+#include "data/text_utils.h"
 
 namespace vitalora {
 
 namespace {
-
-bool blank(const QString& text)
-{
-    return text.trimmed().isEmpty();
-}
 
 // The first row of the grid whose code needs a consultant its consultant cell lacks; -1 when none.
 int rowWithoutConsultant(const BillGrid& grid, int codeColumn, int consultantColumn)

@@ -2,6 +2,7 @@
 
 #include "billing/bill_checks.h"
 #include "billing/payment_kinds.h"
+#include "billing/payment_sums.h"
 #include "billing/service_rate.h"
 #include "data/conversions.h"
 #include "data/formatting.h"
@@ -10,6 +11,8 @@
 
 #include <QHash>
 #include <QLocale>
+#include <QSysInfo>
+#include <QUuid>
 
 namespace vitalora {
 
@@ -29,11 +32,6 @@ QDateTime date(const Recordset& rs, const char* column)
     return toDateValue(rs.value(QString::fromLatin1(column)));
 }
 
-QString numberText(double value)
-{
-    return nullToText(QVariant(value));
-}
-
 // The name of a master row by code; the fallback when there is none.
 QString nameOf(const char* table, const QString& code, const QString& fallback)
 {
@@ -44,48 +42,100 @@ QString nameOf(const char* table, const QString& code, const QString& fallback)
 
 } // namespace
 
-EditMark takeEditMark(const QString& patno, const QString& user)
+QString newEditMarkToken(const QString& user)
+{
+    // 80 characters at most: a user name of 10, a host name cut to 30 and a 32-digit value.
+    return user.trimmed().left(10) + QLatin1Char('@') + QSysInfo::machineHostName().left(30) + QLatin1Char('#') +
+           QUuid::createUuid().toString(QUuid::Id128);
+}
+
+namespace {
+
+// The mark as it stands in BILLS; an empty holder when there is no row or no mark.
+EditMark storedEditMark(const QString& key)
 {
     EditMark mark;
-    const QString key = patno.trimmed();
-    const int changed = dbConnection().execute(
-        SqlFragment(QStringLiteral("update BILLS set locked = ?, lockedat = ? where patno = ? and "
-                                   "(locked is null or trim(locked) = '')"),
-                    {user, serverDate(), key}));
-    if (changed > 0) {
-        mark.taken = true;
-        mark.holder = user;
-        return mark;
-    }
-    Recordset rs =
-        openRecordset(SqlFragment(QStringLiteral("select locked, lockedat from BILLS where patno = ?"), {key}));
+    Recordset rs = openRecordset(
+        SqlFragment(QStringLiteral("select locked, lockedat, locktoken from BILLS where patno = ?"), {key}));
     if (!rs.eof()) {
         mark.holder = nullToText(rs.value(0));
         if (!isNull(rs.value(1)))
             mark.since = toDateValue(rs.value(1));
+        mark.token = nullToText(rs.value(2));
     }
     return mark;
 }
 
-bool takeOverEditMark(const QString& patno, const QString& shownHolder, const QString& user)
+} // namespace
+
+EditMark takeEditMark(const QString& patno, const QString& user)
 {
-    return dbConnection().execute(SqlFragment(QStringLiteral("update BILLS set locked = ?, lockedat = ? where "
-                                                             "patno = ? and locked = ?"),
-                                              {user, serverDate(), patno.trimmed(), shownHolder})) > 0;
+    const QString key = patno.trimmed();
+    const QString token = newEditMarkToken(user);
+    const QDateTime now = serverDate();
+    const int changed = dbConnection().execute(
+        SqlFragment(QStringLiteral("update BILLS set locked = ?, lockedat = ?, locktoken = ? where patno = ? and "
+                                   "(locked is null or trim(locked) = '')"),
+                    {user, now, token, key}));
+    if (changed > 0)
+        return EditMark{true, user, now, token};
+    return storedEditMark(key);
 }
 
-void releaseEditMark(const QString& patno, const QString& holder)
+bool takeOverEditMark(const QString& patno, EditMark& shown, const QString& user)
 {
-    if (holder.trimmed().isEmpty())
+    // The mark shown must still stand as it was shown: same holder and same window. A mark written
+    // before windows carried tokens has none, and is matched by its holder alone.
+    const QString key = patno.trimmed();
+    SqlFragment sameMark(QStringLiteral("locked = ? and "), {shown.holder});
+    sameMark += shown.token.isEmpty() ? SqlFragment(QStringLiteral("(locktoken is null or locktoken = '')"))
+                                      : SqlFragment(QStringLiteral("locktoken = ?"), {shown.token});
+    const QString token = newEditMarkToken(user);
+    const QDateTime now = serverDate();
+    const bool taken =
+        dbConnection().execute(SqlFragment(QStringLiteral("update BILLS set locked = ?, lockedat = ?, locktoken = ? "
+                                                          "where patno = ? and "),
+                                           {user, now, token, key}) +
+                               sameMark) > 0;
+    shown = taken ? EditMark{true, user, now, token} : storedEditMark(key);
+    return taken;
+}
+
+bool editMarkStillHeld(const QString& patno, const QString& token, EditMark& current)
+{
+    const QString key = patno.trimmed();
+    if (!token.isEmpty() &&
+        dbConnection().execute(
+            SqlFragment(QStringLiteral("update BILLS set locktoken = locktoken where patno = ? and locktoken = ?"),
+                        {key, token})) > 0)
+        return true;
+    current = storedEditMark(key);
+    return false;
+}
+
+void releaseEditMark(const QString& patno, const QString& token)
+{
+    if (token.trimmed().isEmpty())
         return;
-    executeQuery(
-        SqlFragment(QStringLiteral("update BILLS set locked = '', lockedat = null where patno = ? and locked = ?"),
-                    {patno.trimmed(), holder}));
+    executeQuery(SqlFragment(QStringLiteral("update BILLS set locked = '', lockedat = null, locktoken = null "
+                                            "where patno = ? and locktoken = ?"),
+                             {patno.trimmed(), token}));
 }
 
 QString heldMessage(const EditMark& mark)
 {
     return QStringLiteral("This bill is currently edited by ") + mark.holder;
+}
+
+QString takenOverMessage(const EditMark& current)
+{
+    const QString keep = QStringLiteral(". Nothing was saved; the lines stay on this window.");
+    if (current.holder.trimmed().isEmpty())
+        return QStringLiteral("This bill was taken over by another window") + keep;
+    QString text = QStringLiteral("This bill was taken over by ") + current.holder.trimmed();
+    if (current.since.isValid())
+        text += QStringLiteral(" at ") + QLocale::c().toString(current.since, QStringLiteral("dd/MMM/yyyy H:mm"));
+    return text + keep;
 }
 
 bool loadBillHeader(IpdBill& b, bool& discharged)
@@ -161,19 +211,19 @@ bool loadBillHeader(IpdBill& b, bool& discharged)
     return true;
 }
 
-IpdOpening openIpdBill(IpdBill& bill, const QString& user, const QString& takeOverFrom)
+IpdOpening openIpdBill(IpdBill& bill, const QString& user, const EditMark* takeOverFrom)
 {
     IpdOpening opening;
     if (countRows(QStringLiteral("*"), QStringLiteral("BILLS"),
                   SqlFragment(QStringLiteral("patno = ?"), {bill.Text1.trimmed()})) == 0)
         return opening;
-    if (takeOverFrom.isEmpty()) {
+    if (!takeOverFrom) {
         opening.mark = takeEditMark(bill.Text1, user);
-    } else if (takeOverEditMark(bill.Text1, takeOverFrom, user)) {
-        opening.mark.taken = true;
-        opening.mark.holder = user;
     } else {
-        opening.mark = takeEditMark(bill.Text1, user);
+        EditMark shown = *takeOverFrom;
+        if (!takeOverEditMark(bill.Text1, shown, user))
+            shown = takeEditMark(bill.Text1, user);
+        opening.mark = shown;
     }
     if (!opening.mark.taken) {
         // The row may have gone in between: then there is nothing to open either.
@@ -181,6 +231,7 @@ IpdOpening openIpdBill(IpdBill& bill, const QString& user, const QString& takeOv
         return opening;
     }
     bill.markHolder = user;
+    bill.markToken = opening.mark.token;
     if (!loadBillHeader(bill, opening.discharged))
         return opening;
     loadBillLines(bill, opening.discharged);
@@ -318,8 +369,8 @@ void showPAyments(IpdBill& b)
 {
     b.payments = paymentGrid();
     Recordset rs = openRecordset(
-        SqlFragment(QStringLiteral("select bdate, rectno, amt, paymode, chqno, chqdt, bankname from PAYMENT where "
-                                   "patno = ? and ptype in "),
+        SqlFragment(QStringLiteral("select bdate, rectno, amt, paymode, chqno, chqdt, bankname, cancel from PAYMENT "
+                                   "where patno = ? and ptype in "),
                     {b.Text1.trimmed()}) +
         sqlInList(paymentKindCodes(payment_kind::Payments), false, false, QString(), true));
     QList<QStringList> rows;
@@ -335,6 +386,8 @@ void showPAyments(IpdBill& b)
             row[Chqdt] = QLocale::c().toString(date(rs, "chqdt").date(), QStringLiteral("dd/MMM/yyyy"));
             row[Bank] = text(rs, "bankname");
         }
+        if (text(rs, "cancel").trimmed().toUpper() == u"Y")
+            row[Cancelled] = QStringLiteral("Y");
         rows.append(row);
     }
     if (!rows.isEmpty())
@@ -345,17 +398,9 @@ void showPAyments(IpdBill& b)
 
 void updaterfnd_credit(IpdBill& b)
 {
-    const auto sum = [&](int kind) {
-        double total = 0;
-        Recordset rs = openRecordset(
-            SqlFragment(QStringLiteral("select amt from PAYMENT where patno = ? and ptype in "), {b.Text1.trimmed()}) +
-            sqlInList(paymentKindCodes(kind), false, false, QString(), true));
-        for (; !rs.eof(); rs.moveNext())
-            total += toNumber(rs.value(0));
-        return total;
-    };
-    b.creditTotal = sum(payment_kind::Credits);
-    b.refundTotal = sum(payment_kind::Refunds);
+    // The one payment sum: cancelled rows count nowhere.
+    b.creditTotal = sumPaymentsBefore(b.Text1.trimmed(), QStringLiteral("CREDIT"), openUpperBound());
+    b.refundTotal = sumPaymentsBefore(b.Text1.trimmed(), QStringLiteral("REFUND"), openUpperBound());
     b.trefamt = formatAmount(b.refundTotal);
     b.tcrnote = formatAmount(b.creditTotal);
     updtbalancecaption(b);

@@ -3,6 +3,7 @@
 #include "data/conversions.h"
 #include "data/formatting.h"
 #include "data/queries.h"
+#include "data/text_utils.h"
 #include "ipd/ipd_bill_rooms.h"
 #include "ipd/ipd_bill_services.h"
 #include "ipd/room_charges.h"
@@ -10,11 +11,6 @@
 namespace vitalora {
 
 namespace {
-
-bool blank(const QString& text)
-{
-    return text.trimmed().isEmpty();
-}
 
 int lastUsedServiceRow(const BillGrid& grid)
 {

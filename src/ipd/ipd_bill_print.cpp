@@ -30,16 +30,6 @@ std::function<std::unique_ptr<printTarget>()>& windowMaker()
     return maker;
 }
 
-QString field(const Recordset& rs, const char* name)
-{
-    return nullToText(rs.value(QString::fromLatin1(name)));
-}
-
-double number(const Recordset& rs, const char* field)
-{
-    return toNumber(rs.value(QString::fromLatin1(field)));
-}
-
 QString plainNumber(double value)
 {
     return nullToText(value);
@@ -223,20 +213,20 @@ void IpdBillRun::readBill()
     const QString configured = getTuning(QStringLiteral("gaurdaas"));
     if (!configured.trimmed().isEmpty())
         guardianLabel = configured;
-    if (!field(bill, "heading").trimmed().isEmpty())
-        guardianLabel = field(bill, "heading");
+    if (!fieldText(bill, "heading").trimmed().isEmpty())
+        guardianLabel = fieldText(bill, "heading");
 
-    taxname = field(bill, "taxname");
-    servicetaxamt = number(bill, "servicetaxamt");
-    taxableamt = number(bill, "Taxableamt");
-    taxablep = number(bill, "taxablep");
+    taxname = fieldText(bill, "taxname");
+    servicetaxamt = fieldNumber(bill, "servicetaxamt");
+    taxableamt = fieldNumber(bill, "Taxableamt");
+    taxablep = fieldNumber(bill, "taxablep");
 
-    if (!field(bill, "InsCompCode").trimmed().isEmpty()) {
-        QString insurance = lookupByCode(field(bill, "InsCompCode"), QStringLiteral("InsuranceMast"), nullptr, nullptr,
+    if (!fieldText(bill, "InsCompCode").trimmed().isEmpty()) {
+        QString insurance = lookupByCode(fieldText(bill, "InsCompCode"), QStringLiteral("InsuranceMast"), nullptr, nullptr,
                                          QStringLiteral("Name")) +
-                            QStringLiteral(" on A/C of ") + field(bill, "pname");
-        if (!field(bill, "panel").trimmed().isEmpty())
-            insurance += QStringLiteral(" TPA:-") + lookupByCode(field(bill, "panel"), QStringLiteral("Panel"), nullptr,
+                            QStringLiteral(" on A/C of ") + fieldText(bill, "pname");
+        if (!fieldText(bill, "panel").trimmed().isEmpty())
+            insurance += QStringLiteral(" TPA:-") + lookupByCode(fieldText(bill, "panel"), QStringLiteral("Panel"), nullptr,
                                                                   nullptr, QStringLiteral("Name"));
         const QString& on = app().printerCodes.prnBoldOn;
         const QString& off = app().printerCodes.prnBoldOff;
@@ -249,19 +239,19 @@ void IpdBillRun::readBill()
         }
     }
 
-    disby = field(bill, "disby");
+    disby = fieldText(bill, "disby");
     showRunDate = isYes(getTuning(QStringLiteral("syipshwrdat"), QStringLiteral("Y")));
     showReceiptNo = isYes(getTuning(QStringLiteral("syipshrcno"), QStringLiteral("Y")));
-    discharged = field(bill, "discharge").toUpper() == u"Y";
+    discharged = fieldText(bill, "discharge").toUpper() == u"Y";
     if (discharged)
         billDateText = QStringLiteral("Bill Date ") +
                        billDate(toDateValue(bill.value(QStringLiteral("billdate"))), QStringLiteral("dd/MM/yyyy"));
-    panelId = field(bill, "hsno").trimmed();
-    const QString consultant = getConsultantName(field(bill, "consinch"));
+    panelId = fieldText(bill, "hsno").trimmed();
+    const QString consultant = getConsultantName(fieldText(bill, "consinch"));
     if (!consultant.trimmed().isEmpty())
         consultantText = consultant + spaces(50);
-    referrerName = lookupByCode(field(bill, "cons"), QStringLiteral("consmast"), nullptr, nullptr, QStringLiteral("Name"));
-    patStatus = field(bill, "patstatus");
+    referrerName = lookupByCode(fieldText(bill, "cons"), QStringLiteral("consmast"), nullptr, nullptr, QStringLiteral("Name"));
+    patStatus = fieldText(bill, "patstatus");
 
     if (afterBillRowRead())
         afterBillRowRead()();
@@ -285,54 +275,54 @@ void IpdBillRun::readBill()
                            "billtr.fromdate, billtr.sno"),
         {regNo}));
 
-    billNo = field(bill, "billno");
+    billNo = fieldText(bill, "billno");
     billNoText = billNo.trimmed().isEmpty() ? QStringLiteral("Provisional") : padLeft(billNo, 10);
-    casetype = field(bill, "casetype");
-    source = field(bill, "source");
-    comment = field(bill, "COMMBILL");
-    const QString address = field(bill, "addr1").trimmed() + u' ' + field(bill, "addr2").trimmed() + u' ' +
-                            field(bill, "city") + u' ' + field(bill, "state");
+    casetype = fieldText(bill, "casetype");
+    source = fieldText(bill, "source");
+    comment = fieldText(bill, "COMMBILL");
+    const QString address = fieldText(bill, "addr1").trimmed() + u' ' + fieldText(bill, "addr2").trimmed() + u' ' +
+                            fieldText(bill, "city") + u' ' + fieldText(bill, "state");
     address1 = wrapLine(address, 1, 60, true);
     address2 = wrapLine(address, 2, 60, true);
 
-    panelName = field(bill, "panel");
+    panelName = fieldText(bill, "panel");
     if (!panelName.trimmed().isEmpty())
         panelName = lookupByCode(panelName, QStringLiteral("panel"), nullptr, nullptr, QStringLiteral("name"));
     if (panelName.trimmed().isEmpty())
         panelName = QStringLiteral("Regular");
 
-    dptcons = number(bill, "dptcons");
-    namePrefix = field(bill, "PPRE").trimmed();
-    ageYears = static_cast<int>(number(bill, "PAGE"));
-    ageMonths = number(bill, "PMONS");
-    ageDays = number(bill, "PDAYS");
-    const QString fpre = field(bill, "fpre");
-    guardianText = (fpre.trimmed().isEmpty() ? QString() : fpre + u' ') + field(bill, "PGNAME");
+    dptcons = fieldNumber(bill, "dptcons");
+    namePrefix = fieldText(bill, "PPRE").trimmed();
+    ageYears = static_cast<int>(fieldNumber(bill, "PAGE"));
+    ageMonths = fieldNumber(bill, "PMONS");
+    ageDays = fieldNumber(bill, "PDAYS");
+    const QString fpre = fieldText(bill, "fpre");
+    guardianText = (fpre.trimmed().isEmpty() ? QString() : fpre + u' ') + fieldText(bill, "PGNAME");
     const QString relation = fpre.trimmed().toUpper();
     if (relation == u"W/O")
         guardianLabel = QStringLiteral("Husband Name");
     else if (relation == u"S/O" || relation == u"D/O")
         guardianLabel = QStringLiteral("Father Name");
     blanks = spaces(50);
-    pname = field(bill, "pname") + blanks;
-    pcode = field(bill, "pcode") + blanks;
-    patno = field(bill, "patno") + blanks;
-    sex = field(bill, "sex") + blanks;
+    pname = fieldText(bill, "pname") + blanks;
+    pcode = fieldText(bill, "pcode") + blanks;
+    patno = fieldText(bill, "patno") + blanks;
+    sex = fieldText(bill, "sex") + blanks;
     if (dailybill) {
-        packcode = field(bill, "packcode");
+        packcode = fieldText(bill, "packcode");
         packdateto = toDateValue(bill.value(QStringLiteral("packdateto")));
     }
-    netamt = number(bill, "netamt");
-    totalamt = storedTotal = number(bill, "totalamt");
-    consa = number(bill, "consa");
+    netamt = fieldNumber(bill, "netamt");
+    totalamt = storedTotal = fieldNumber(bill, "totalamt");
+    consa = fieldNumber(bill, "consa");
     storedDptcons = dptcons;
 
     Recordset room = openRecordset(SqlFragment(
         QStringLiteral("select icode, descr from billtr where patno = ? and icode = power order by fromdate desc"),
         {regNo}));
     if (!room.eof()) {
-        latestRoomCode = field(room, "icode");
-        latestRoomName = field(room, "descr");
+        latestRoomCode = fieldText(room, "icode");
+        latestRoomName = fieldText(room, "descr");
     }
 }
 
@@ -364,8 +354,8 @@ void IpdBillRun::layHeader()
     bool halfday = false;
     double stayDays = 0;
     if (discharged)
-        stayDays = number(bill, "nodays") == 0 ? roomDays(regNo, admission, toDateValue(dischargeValue), halfday)
-                                               : number(bill, "nodays");
+        stayDays = fieldNumber(bill, "nodays") == 0 ? roomDays(regNo, admission, toDateValue(dischargeValue), halfday)
+                                               : fieldNumber(bill, "nodays");
     else
         stayDays = roomDays(regNo, admission, asOf(), halfday);
     days = plainNumber(stayDays);
@@ -403,7 +393,7 @@ void IpdBillRun::layHeader()
                 name = lookupByCode(code, QStringLiteral("roommast"), nullptr, nullptr, QStringLiteral("Name"));
                 type = lookupField(QStringLiteral("code"), code, QStringLiteral("roommast"), QStringLiteral("rtype"));
             };
-            roomOf(field(rooms, "icode"), currentName, currentType);
+            roomOf(fieldText(rooms, "icode"), currentName, currentType);
             const QVariant to = rooms.value(QStringLiteral("todate"));
             if (dailybill && dailybilldate > toDateValue(to))
                 currentEnd = billDate(dailybilldate, QStringLiteral("dd/MMM/yyyy "));
@@ -418,7 +408,7 @@ void IpdBillRun::layHeader()
                                                     : QStringLiteral("Discharged");
             }
             rooms.moveLast();
-            roomOf(field(rooms, "icode"), firstName, firstType);
+            roomOf(fieldText(rooms, "icode"), firstName, firstType);
             firstStart = billDate(rooms.value(QStringLiteral("fromdate")), QStringLiteral("dd/MMM/yyyy h:mm"));
         }
         const QString title = !billNo.trimmed().isEmpty() && discharged

@@ -9,6 +9,7 @@
 #include "data/number_series.h"
 #include "data/queries.h"
 #include "data/record_writer.h"
+#include "data/text_utils.h"
 #include "data/transaction.h"
 #include "ipd/ipd_bill_load.h"
 
@@ -20,11 +21,6 @@ namespace {
 
 const QString kPlainPower = QStringLiteral("        "); // eight blanks: a line of no room
 
-bool blank(const QString& text)
-{
-    return text.trimmed().isEmpty();
-}
-
 SqlFragment byPatno(const QString& patno)
 {
     return SqlFragment(QStringLiteral("patno = ?"), {patno.trimmed()});
@@ -33,16 +29,6 @@ SqlFragment byPatno(const QString& patno)
 bool billsRowExists(const QString& patno)
 {
     return countRows(QStringLiteral("*"), QStringLiteral("BILLS"), byPatno(patno)) > 0;
-}
-
-QDateTime toMinute(const QDateTime& value)
-{
-    return QDateTime(value.date(), QTime(value.time().hour(), value.time().minute()));
-}
-
-QDateTime midnight(const QDateTime& value)
-{
-    return QDateTime(value.date(), QTime(0, 0));
 }
 
 // An amount as its two-decimal amount text reads back: how the grid's amounts are rounded.
@@ -114,6 +100,7 @@ void writeHeader(IpdBill& b, const QString& user, bool linkTarget)
     add("totalamt", toNumber(b.ttotamt));
     add("Locked", user);
     add("lockedat", serverDate());
+    add("locktoken", b.markToken);
     add("amt", toNumber(b.tnetp));
     add("username", user);
     add("lastmod", toMinute(serverDate()));
@@ -274,6 +261,36 @@ QDateTime roomServiceStart(const BillGrid& s, int row)
 
 } // namespace
 
+namespace {
+
+// Whether this window may write the registration: it holds the mark by its token; a window that
+// holds none takes a blank mark now (a registration it creates gets the window's new token).
+// The refusal names who holds the mark.
+Refusal markRefusal(IpdBill& bill, const QString& user)
+{
+    if (!billsRowExists(bill.Text1)) {
+        if (bill.markToken.isEmpty())
+            bill.markToken = newEditMarkToken(user);
+        bill.markHolder = user;
+        return {};
+    }
+    if (bill.markToken.isEmpty()) {
+        const EditMark mark = takeEditMark(bill.Text1, user);
+        if (!mark.taken)
+            return {heldMessage(mark), MsgIcon::Critical};
+        bill.markToken = mark.token;
+        bill.markHolder = user;
+        return {};
+    }
+    EditMark current;
+    if (!editMarkStillHeld(bill.Text1, bill.markToken, current))
+        return {takenOverMessage(current), MsgIcon::Critical};
+    bill.markHolder = user;
+    return {};
+}
+
+} // namespace
+
 IpdBillSave billsave(IpdBill& bill, const QString& user)
 {
     IpdBillSave result;
@@ -301,21 +318,27 @@ IpdBillSave billsave(IpdBill& bill, const QString& user)
     }
     updtpaystat(bill);
 
+    // What the window holds before the save comes back whenever the save does not commit: a mark
+    // taken inside the transaction is rolled back with it.
     const QString linkBefore = bill.targetLinkNo;
+    const QString holderBefore = bill.markHolder;
+    const QString tokenBefore = bill.markToken;
+    const auto restore = [&] {
+        bill.targetLinkNo = linkBefore;
+        bill.markHolder = holderBefore;
+        bill.markToken = tokenBefore;
+    };
     try {
         Transaction transaction;
-        // The mark is read inside the transaction: a window whose mark a manager took over saves
-        // nothing over the new holder's work.
-        const QString holder = lookupField(QStringLiteral("patno"), bill.Text1.trimmed(), QStringLiteral("BILLS"),
-                                           QStringLiteral("locked"))
-                                   .trimmed();
-        if (!holder.isEmpty() && holder.compare(bill.markHolder.trimmed(), Qt::CaseInsensitive) != 0) {
-            result.refusal = {heldMessage({false, holder, {}}), MsgIcon::Critical};
+        // The window saves only while it still holds its own mark: a compare-and-set on its token
+        // inside the transaction, so a take-over either waits for this save or refuses it.
+        result.refusal = markRefusal(bill, user);
+        if (!result.refusal.refused())
+            result.refusal = takenRoomRefusal(bill);
+        if (result.refusal.refused()) {
+            restore();
             return result;
         }
-        result.refusal = takenRoomRefusal(bill);
-        if (result.refusal.refused())
-            return result;
         maintainhistory(bill, user);
         writeHeader(bill, user, linkTarget);
         writeBillLines(bill, user);
@@ -323,10 +346,9 @@ IpdBillSave billsave(IpdBill& bill, const QString& user)
         updateBillPaid(bill.Text1);
         transaction.commit();
     } catch (...) {
-        bill.targetLinkNo = linkBefore;
+        restore();
         throw;
     }
-    bill.markHolder = user;
     result.saved = true;
     return result;
 }
@@ -537,14 +559,12 @@ Refusal deleteRefusal(const QString& patno)
     return {};
 }
 
-Refusal deleteIpdRegistration(const QString& patno, const QString& markHolder, bool withPayments)
+Refusal deleteIpdRegistration(const QString& patno, const QString& markToken, bool withPayments)
 {
     Transaction transaction;
-    const QString holder =
-        lookupField(QStringLiteral("patno"), patno.trimmed(), QStringLiteral("BILLS"), QStringLiteral("locked"))
-            .trimmed();
-    if (!holder.isEmpty() && holder.compare(markHolder.trimmed(), Qt::CaseInsensitive) != 0)
-        return {heldMessage({false, holder, {}}), MsgIcon::Critical};
+    EditMark current;
+    if (!editMarkStillHeld(patno, markToken, current) && !current.holder.trimmed().isEmpty())
+        return {heldMessage(current), MsgIcon::Critical};
     const Refusal refusal = deleteRefusal(patno);
     if (refusal.refused())
         return refusal;

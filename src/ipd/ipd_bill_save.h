@@ -19,7 +19,9 @@ struct IpdBillSave {
 // The save. Refused (nothing written): a discharged registration this user may not change, a
 // discharge in a closed day, an empty patient code, a department without target ledger code (link
 // with the target accounts on, discharge ticked), a registration whose edit mark another window
-// holds. The totals are recomputed from the grids first. On success the mark carries user.
+// holds or took over from this one (the mark is compared by its token inside the transaction). The
+// totals are recomputed from the grids first. On success the mark carries user and the window's
+// token (a window that held none takes a blank mark or creates the registration with a new one).
 // Database failures are raised after the rollback.
 IpdBillSave billsave(IpdBill& bill, const QString& user);
 
@@ -41,8 +43,8 @@ void writeBillLines(const IpdBill& bill, const QString& user);
 // The refusal of a delete before it is asked for: not a manager, or a bill number already given.
 Refusal deleteRefusal(const QString& patno);
 // Deletes the registration's BILLS, BILLTR and billsOPD rows (and its PAYMENT rows when asked) in
-// one Transaction; refused while another window holds its edit mark (markHolder: the mark this
-// window holds, if any) or once it has a bill number.
-Refusal deleteIpdRegistration(const QString& patno, const QString& markHolder, bool withPayments);
+// one Transaction; refused while another window holds its edit mark (markToken: the token of the
+// mark this window holds, if any) or once it has a bill number.
+Refusal deleteIpdRegistration(const QString& patno, const QString& markToken, bool withPayments);
 
 } // namespace vitalora

@@ -18,11 +18,6 @@ const char* const kLivePayment = " and (cancel is null or cancel <> 'Y')";
 
 namespace {
 
-QString amountText(double value)
-{
-    return formatAmount(value);
-}
-
 }  // namespace
 
 void printBillFooter(printTarget& target, const QString& headType, const SqlFragment& billQuery,
@@ -68,10 +63,10 @@ void printBillCreditNotes(printTarget& target, const QString& regNo, double dptc
     }
     if (billType == u"5" && dptcons > 0)
         target.printline(padRight(QStringLiteral("Credit Note"), 37) + padRight(QStringLiteral("(-)"), 3) + u' ' +
-                         padRight(amountText(creditTotal), 12));
+                         padRight(formatAmount(creditTotal), 12));
     else
         target.printline(spaces(11) + u' ' + spaces(38) + padRight(QStringLiteral("Credit Note"), 12) + u' ' +
-                         padRight(QStringLiteral("(-)"), 3) + u' ' + padRight(amountText(creditTotal), 12));
+                         padRight(QStringLiteral("(-)"), 3) + u' ' + padRight(formatAmount(creditTotal), 12));
 }
 
 void printBillConcessions(printTarget& target, const QString& regNo, const QString& billType, double dptcons,
@@ -82,10 +77,10 @@ void printBillConcessions(printTarget& target, const QString& regNo, const QStri
         target.printline(spaces(10) + bold(QStringLiteral("Less: Concessions ")));
         if (billType != u"5")
             target.printline(spaces(11) + u' ' + padLeft(QStringLiteral("Department Wise Concession"), 50) + u' ' +
-                             padRight(QStringLiteral("(-)"), 3) + u' ' + padRight(amountText(dptcons), 12));
+                             padRight(QStringLiteral("(-)"), 3) + u' ' + padRight(formatAmount(dptcons), 12));
         else
             target.printline(bold(padLeft(QStringLiteral("Concession"), 37) + QStringLiteral("(-)") + u' ' +
-                                  padRight(amountText(dptcons), 12)));
+                                  padRight(formatAmount(dptcons), 12)));
     }
     if (discount > 0) {
         target.printline(spaces(10) + bold(QStringLiteral("Less Discount")));
@@ -93,13 +88,13 @@ void printBillConcessions(printTarget& target, const QString& regNo, const QStri
                  SqlFragment(QStringLiteral("select descr, amt from CONSDETL where patno = ? order by sno"), {regNo}));
              !rs.eof(); rs.moveNext())
             target.printline(spaces(11) + u' ' + padLeft(nullToText(rs.value(QStringLiteral("descr"))), 38) +
-                             padRight(amountText(toNumber(rs.value(QStringLiteral("amt")))), 12) + u' ' + spaces(3));
+                             padRight(formatAmount(toNumber(rs.value(QStringLiteral("amt")))), 12) + u' ' + spaces(3));
         if (billType == u"5" && dptcons > 0)
             target.printline(on + padRight(QStringLiteral("Discount :"), 37) + padRight(QStringLiteral("(-)"), 3) + u' ' +
-                             padRight(amountText(discount), 12));
+                             padRight(formatAmount(discount), 12));
         else
             target.printline(spaces(11) + u' ' + spaces(38) + padRight(QStringLiteral("Discount :"), 12) + u' ' +
-                             padRight(QStringLiteral("(-)"), 3) + u' ' + padRight(amountText(discount), 12));
+                             padRight(QStringLiteral("(-)"), 3) + u' ' + padRight(formatAmount(discount), 12));
     }
 }
 

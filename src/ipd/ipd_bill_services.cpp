@@ -4,6 +4,7 @@
 #include "data/conversions.h"
 #include "data/formatting.h"
 #include "data/queries.h"
+#include "data/text_utils.h"
 
 #include <QHash>
 #include <QSet>
@@ -13,11 +14,6 @@
 namespace vitalora {
 
 namespace {
-
-bool blank(const QString& text)
-{
-    return text.trimmed().isEmpty();
-}
 
 } // namespace
 

@@ -8,6 +8,7 @@
 #include "data/app_state.h"
 #include "data/conversions.h"
 #include "data/formatting.h"
+#include "data/printer_codes.h"
 #include "data/queries.h"
 #include "data/settings_store.h"
 #include "data/text_utils.h"
@@ -24,16 +25,6 @@ namespace {
 QString amount12(double value)
 {
     return formatAmount(value, amount::Decimals, false, true, 12);
-}
-
-QString on()
-{
-    return app().printerCodes.prnBoldOn;
-}
-
-QString off()
-{
-    return app().printerCodes.prnBoldOff;
 }
 
 // A number as a refusal message writes it: a blank before it unless it is negative.
@@ -73,17 +64,17 @@ void IpdBillRun::layTotals()
     if (billType != u"1" && std::abs(totalamt - serviceTotal) > 1)
         notValid(QStringLiteral(" bILL total "), totalamt, QStringLiteral("  SERVICE TOTAL "), serviceTotal);
     if (narrow)
-        print(on() + padRight(QStringLiteral("Total  :"), 37) + on() + spaces(3) + u' ' + amount12(totalamt) + off());
+        print(boldOn() + padRight(QStringLiteral("Total  :"), 37) + boldOn() + spaces(3) + u' ' + amount12(totalamt) + boldOff());
     else
-        print(spaces(11) + u' ' + spaces(38) + padRight(QStringLiteral("Total  :"), 12) + u' ' + on() + spaces(3) +
-              u' ' + amount12(totalamt) + off());
+        print(spaces(11) + u' ' + spaces(38) + padRight(QStringLiteral("Total  :"), 12) + u' ' + boldOn() + spaces(3) +
+              u' ' + amount12(totalamt) + boldOff());
     if (servicetaxamt > 0) {
-        print(spaces(44) + on() + padRight(QStringLiteral("Taxable Amount :"), 18) + u' ' + on() + spaces(3) + u' ' +
-              amount12(taxableamt) + off());
-        print(spaces(44) + on() +
+        print(spaces(44) + boldOn() + padRight(QStringLiteral("Taxable Amount :"), 18) + u' ' + boldOn() + spaces(3) + u' ' +
+              amount12(taxableamt) + boldOff());
+        print(spaces(44) + boldOn() +
               padRight(taxname.trimmed() + u'(' + nullToText(taxablep) + QStringLiteral("%)") + QStringLiteral(" :"),
                        18) +
-              u' ' + on() + spaces(3) + u' ' + amount12(servicetaxamt) + off());
+              u' ' + boldOn() + spaces(3) + u' ' + amount12(servicetaxamt) + boldOff());
     }
     netAmount = netamt + (totalamt - storedTotal);
     if (billType == u"5" && dailybill)
@@ -97,7 +88,7 @@ void IpdBillRun::layTotals()
         printBillConcessions(text, regNo, billType, dptcons, consa);
         if ((dptcons > 0 || consa > 0) && totalamt - consa - dptcons != netAmount) {
             if (narrow)
-                print(on() + padRight(QStringLiteral("Net Amount(rounded) :"), 37) + spaces(3) + u' ' +
+                print(boldOn() + padRight(QStringLiteral("Net Amount(rounded) :"), 37) + spaces(3) + u' ' +
                       amount12(netAmount));
             else
                 print(spaces(11) + u' ' + padLeft(QStringLiteral("Net Amount (rounded) :"), 38) + spaces(12) + u' ' +
@@ -108,11 +99,11 @@ void IpdBillRun::layTotals()
         printBillCreditNotes(text, regNo, dptcons, billType, creditTotal);
         if (creditTotal > 0) {
             if (narrow)
-                print(on() + padRight(QStringLiteral("Net  :"), 37) + on() + spaces(3) + u' ' +
-                      amount12(totalamt - creditTotal) + off());
+                print(boldOn() + padRight(QStringLiteral("Net  :"), 37) + boldOn() + spaces(3) + u' ' +
+                      amount12(totalamt - creditTotal) + boldOff());
             else
-                print(spaces(11) + u' ' + spaces(38) + padRight(QStringLiteral("Net  :"), 12) + u' ' + on() +
-                      spaces(3) + u' ' + amount12(totalamt - creditTotal) + off());
+                print(spaces(11) + u' ' + spaces(38) + padRight(QStringLiteral("Net  :"), 12) + u' ' + boldOn() +
+                      spaces(3) + u' ' + amount12(totalamt - creditTotal) + boldOff());
         }
         printBillConcessions(text, regNo, billType, dptcons, consa);
     }
@@ -147,11 +138,11 @@ void IpdBillRun::layPayments()
 
     // Net payable.
     if (narrow)
-        print(on() + padRight(QStringLiteral("Net Payable  :"), 37) + on() + spaces(3) + u' ' +
-              amount12(netAmount - creditTotal) + off());
+        print(boldOn() + padRight(QStringLiteral("Net Payable  :"), 37) + boldOn() + spaces(3) + u' ' +
+              amount12(netAmount - creditTotal) + boldOff());
     else
-        print(spaces(11) + u' ' + on() + spaces(37) + padRight(QStringLiteral("Net Payable :"), 13) + u' ' +
-              spaces(3) + u' ' + amount12(netAmount - creditTotal) + off());
+        print(spaces(11) + u' ' + boldOn() + spaces(37) + padRight(QStringLiteral("Net Payable :"), 13) + u' ' +
+              spaces(3) + u' ' + amount12(netAmount - creditTotal) + boldOff());
 
     // Advances and payments.
     double paid = 0;
@@ -185,7 +176,7 @@ void IpdBillRun::layPayments()
                       padLeft(bank.trimmed(), 15) + QStringLiteral(" )"));
         }
         if (narrow)
-            print(on() + padRight(QStringLiteral("Payment :"), 37) + padRight(QStringLiteral("(-)"), 3) + u' ' +
+            print(boldOn() + padRight(QStringLiteral("Payment :"), 37) + padRight(QStringLiteral("(-)"), 3) + u' ' +
                   amount12(paid));
         else
             print(spaces(11) + u' ' + spaces(38) + padRight(QStringLiteral("Payment :"), 12) + u' ' +
@@ -215,7 +206,7 @@ void IpdBillRun::layPayments()
         }
         if (refunded > 0) {
             if (narrow)
-                print(on() + padRight(QStringLiteral("Refund :"), 37) + spaces(3) + u' ' + amount12(refunded));
+                print(boldOn() + padRight(QStringLiteral("Refund :"), 37) + spaces(3) + u' ' + amount12(refunded));
             else
                 print(spaces(11) + u' ' + spaces(38) + padRight(QStringLiteral("Refund :"), 12) + u' ' + spaces(3) +
                       u' ' + amount12(refunded));
@@ -238,9 +229,9 @@ void IpdBillRun::layPayments()
         shown = -balance;
     }
     if (narrow)
-        print(on() + padRight(caption, 37) + spaces(3) + u' ' + amount12(shown) + off());
+        print(boldOn() + padRight(caption, 37) + spaces(3) + u' ' + amount12(shown) + boldOff());
     else
-        print(spaces(11) + u' ' + on() + padRight(caption, 50) + u' ' + spaces(3) + u' ' + amount12(shown) + off());
+        print(spaces(11) + u' ' + boldOn() + padRight(caption, 50) + u' ' + spaces(3) + u' ' + amount12(shown) + boldOff());
     print(QString());
     print(repeatText(QStringLiteral("-"), 79));
     QString words;

@@ -6,6 +6,7 @@
 #include "core/menu_rules.h"
 #include "data/app_state.h"
 #include "data/conversions.h"
+#include "data/printer_codes.h"
 #include "data/queries.h"
 #include "data/settings_store.h"
 #include "data/text_utils.h"
@@ -19,27 +20,7 @@ namespace vitalora {
 
 namespace {
 
-const QString kDash75 = repeatText(QStringLiteral("-"), 75);
-
-QString text(const Recordset& rs, const char* name)
-{
-    return nullToText(rs.value(QString::fromLatin1(name)));
-}
-
-double number(const Recordset& rs, const char* name)
-{
-    return toNumber(rs.value(QString::fromLatin1(name)));
-}
-
-QString on()
-{
-    return app().printerCodes.prnBoldOn;
-}
-
-QString off()
-{
-    return app().printerCodes.prnBoldOff;
-}
+const QString kBreakupRule = repeatText(QStringLiteral("-"), 75);
 
 // A number as its plain text, unformatted.
 QString plain(double value)
@@ -59,11 +40,11 @@ QString amountHeading()
 
 void groupHeading(printTarget& t, const QString& name)
 {
-    t.printline(on() + padLeft(name.toUpper(), 75) + off());
-    t.printline(kDash75);
+    t.printline(boldOn() + padLeft(name.toUpper(), 75) + boldOff());
+    t.printline(kBreakupRule);
     t.printline(padLeft(QStringLiteral("Date"), 15) + padLeft(QStringLiteral("Description"), 35) +
                 padRight(QStringLiteral("Quantity"), 10) + padRight(amountHeading(), 15));
-    t.printline(kDash75);
+    t.printline(kBreakupRule);
 }
 
 // The closing lines of a group or section; the total line leaves double strike on.
@@ -71,10 +52,10 @@ void totalLines(printTarget& t, const QString& label, double total, bool closing
 {
     const QString underline = spaces(50) + repeatText(QStringLiteral("-"), 25);
     t.printline(underline);
-    t.printline(on() + padRight(label + currencySymbol() + QStringLiteral(" ) : "), 50) + padRight(plain(total), 25));
+    t.printline(boldOn() + padRight(label + currencySymbol() + QStringLiteral(" ) : "), 50) + padRight(plain(total), 25));
     t.printline(underline);
     if (closingRule)
-        t.printline(kDash75);
+        t.printline(kBreakupRule);
 }
 
 void row(printTarget& t, const QString& date, const QString& descr, double qty, double amt)
@@ -97,30 +78,30 @@ double printChargeGroups(printTarget& t, const QString& patno, const QDateTime& 
                        "order by dmast.ORDNO, dmast.code, billtr.fromdate, billtr.descr"),
         {patno}));
     while (!rs.eof()) {
-        const QString key = text(rs, "dname");
+        const QString key = fieldText(rs, "dname");
         double total = 0;
         groupHeading(t, key);
-        for (; !rs.eof() && text(rs, "dname") == key; rs.moveNext()) {
-            const double tab = number(rs, "tabval");
-            const QString descr = text(rs, "descr").trimmed();
-            double qty = number(rs, "qty");
-            double amt = number(rs, "amt");
+        for (; !rs.eof() && fieldText(rs, "dname") == key; rs.moveNext()) {
+            const double tab = fieldNumber(rs, "tabval");
+            const QString descr = fieldText(rs, "descr").trimmed();
+            double qty = fieldNumber(rs, "qty");
+            double amt = fieldNumber(rs, "amt");
             QString shown = descr;
             if (tab == 1 || tab == 3) {
-                shown = descr + u'(' + getConsultantName(text(rs, "cons")).trimmed() + u')';
-            } else if (!text(rs, "power").trimmed().isEmpty()) {
-                if (text(rs, "ADATE").toUpper() == u"N") {
+                shown = descr + u'(' + getConsultantName(fieldText(rs, "cons")).trimmed() + u')';
+            } else if (!fieldText(rs, "power").trimmed().isEmpty()) {
+                if (fieldText(rs, "ADATE").toUpper() == u"N") {
                     bool halfday = false;
                     const double days = roomDays(patno, toDateValue(rs.value(QStringLiteral("FROMDATE"))), asOn, halfday,
-                                                 text(rs, "PACKCODE"), toDateValue(rs.value(QStringLiteral("PACKENDATE"))),
+                                                 fieldText(rs, "PACKCODE"), toDateValue(rs.value(QStringLiteral("PACKENDATE"))),
                                                  toDateValue(rs.value(QStringLiteral("PACKSTDATE"))), false, 0);
                     if (days > qty) {
                         qty = days;
-                        amt = number(rs, "rate") * days * (100 - number(rs, "consp")) / 100;
+                        amt = fieldNumber(rs, "rate") * days * (100 - fieldNumber(rs, "consp")) / 100;
                     }
                 }
             } else {
-                const QString chemsno = text(rs, "chemsno");
+                const QString chemsno = fieldText(rs, "chemsno");
                 shown = descr + (chemsno.trimmed().isEmpty() ? chemsno : u'(' + chemsno + u')');
             }
             row(t, dateOf(rs, "bdate"), shown, qty, amt);
@@ -142,15 +123,15 @@ double printConsultantGroups(printTarget& t, const QString& patno)
                        "where billtr.patno = ? and dmast.type = '3' order by billtr.descr, billtr.bdate"),
         {patno}));
     while (!rs.eof()) {
-        const QString key = text(rs, "descr");
+        const QString key = fieldText(rs, "descr");
         double total = 0;
         groupHeading(t, key);
-        for (; !rs.eof() && text(rs, "descr") == key; rs.moveNext()) {
-            const double amt = number(rs, "amt");
-            row(t, dateOf(rs, "bdate"), lookupByCode(text(rs, "doctype"), QStringLiteral("DOCTYP"), nullptr, nullptr,
+        for (; !rs.eof() && fieldText(rs, "descr") == key; rs.moveNext()) {
+            const double amt = fieldNumber(rs, "amt");
+            row(t, dateOf(rs, "bdate"), lookupByCode(fieldText(rs, "doctype"), QStringLiteral("DOCTYP"), nullptr, nullptr,
                                                      QStringLiteral("Name"))
                                             .trimmed(),
-                number(rs, "qty"), amt);
+                fieldNumber(rs, "qty"), amt);
             total += amt;
         }
         totalLines(t, QStringLiteral("Total Amount ( "), total, true);
@@ -161,9 +142,9 @@ double printConsultantGroups(printTarget& t, const QString& patno)
 
 QString paymentDescription(const Recordset& rs)
 {
-    const QString mode = text(rs, "PAYMODE").trimmed().toUpper();
-    const QString detail = u'(' + dateOf(rs, "chqdt") + u',' + text(rs, "CHQNO").trimmed() + u',' +
-                           text(rs, "bankname").trimmed() + u')';
+    const QString mode = fieldText(rs, "PAYMODE").trimmed().toUpper();
+    const QString detail = u'(' + dateOf(rs, "chqdt") + u',' + fieldText(rs, "CHQNO").trimmed() + u',' +
+                           fieldText(rs, "bankname").trimmed() + u')';
     if (mode == u"C")
         return QStringLiteral("BY CASH");
     if (mode == u"B")
@@ -184,24 +165,24 @@ double printMoneySection(printTarget& t, const QString& patno, const QString& ty
                                              {patno}));
     if (rs.eof())
         return 0;
-    t.printline(on() + padLeft(heading, 75) + off());
-    t.printline(kDash75);
+    t.printline(boldOn() + padLeft(heading, 75) + boldOff());
+    t.printline(kBreakupRule);
     t.printline(padLeft(QStringLiteral("Rct. No."), 10) + padLeft(QStringLiteral("Date"), 15) +
                 padLeft(QStringLiteral("Description"), 35) + padRight(amountHeading(), 15));
-    t.printline(kDash75);
+    t.printline(kBreakupRule);
     double total = 0;
     for (; !rs.eof(); rs.moveNext()) {
-        const double amt = number(rs, "amt");
+        const double amt = fieldNumber(rs, "amt");
         total += amt;
         QString descr;
         if (payments)
             descr = paymentDescription(rs);
         else {
-            descr = text(rs, "descr");
-            if (text(rs, "PTYPE") == u"BK")
-                descr += QStringLiteral("  Against ") + text(rs, "AGNSTRECT");
+            descr = fieldText(rs, "descr");
+            if (fieldText(rs, "PTYPE") == u"BK")
+                descr += QStringLiteral("  Against ") + fieldText(rs, "AGNSTRECT");
         }
-        t.printline(padLeft(text(rs, "rectno").trimmed(), 10) + padLeft(dateOf(rs, "bdate"), 15) + padLeft(descr, 35) +
+        t.printline(padLeft(fieldText(rs, "rectno").trimmed(), 10) + padLeft(dateOf(rs, "bdate"), 15) + padLeft(descr, 35) +
                     padRight(plain(amt), 15));
     }
     totalLines(t, label, total, false);
@@ -210,7 +191,7 @@ double printMoneySection(printTarget& t, const QString& patno, const QString& ty
 
 void summaryLine(printTarget& t, const QString& label, double value, bool closeBold = true)
 {
-    t.printline(on() + padRight(label, 50) + padRight(plain(value), 25) + (closeBold ? off() : QString()));
+    t.printline(boldOn() + padRight(label, 50) + padRight(plain(value), 25) + (closeBold ? boldOff() : QString()));
 }
 
 }  // namespace
@@ -226,15 +207,19 @@ void printBreakupSettlement(printTarget& t, const QString& patno, double charges
                                              QStringLiteral("Total REFUNDS ( "), false);
     double grand = chargesTotal;
     const Recordset bill = openRecordset(SqlFragment(QStringLiteral("select discharge, amt from bills where patno = ?"), {patno}));
-    if (!bill.eof() && text(bill, "discharge").trimmed().toUpper() == u"Y")
-        grand = number(bill, "amt");
-    t.printline(kDash75);
+    const bool discharged = !bill.eof() && fieldText(bill, "discharge").trimmed().toUpper() == u"Y";
+    if (discharged)
+        grand = fieldNumber(bill, "amt");
+    t.printline(kBreakupRule);
     summaryLine(t, QStringLiteral("GRAND TOTAL     :"), grand);
     const double tax = serviceTax > 0 ? serviceTax : 0;
+    // A discharged bill's stored amount is its net payable with the tax in it already: the tax is
+    // added only to the charges of a bill still running, so that the balance is the bill's.
+    const double payable = discharged ? grand : grand + tax;
     if (serviceTax > 0) {
         summaryLine(t, QStringLiteral("Taxable Amount  :"), taxableAmount, false);
         summaryLine(t, taxName.trimmed() + QStringLiteral("( ") + plain(taxPercent) + QStringLiteral("%)  :"), serviceTax, false);
-        summaryLine(t, QStringLiteral("Net Payble  :"), serviceTax + grand, false);
+        summaryLine(t, QStringLiteral("Net Payble  :"), payable, false);
     }
     bool moneyLine = false;
     for (const auto& [label, value] : {std::pair{QStringLiteral("AMOUNT DEPOSITED     :"), deposited},
@@ -245,8 +230,8 @@ void printBreakupSettlement(printTarget& t, const QString& patno, double charges
             moneyLine = true;
         }
     if (moneyLine)
-        summaryLine(t, QStringLiteral("BALANCE     :"), grand + tax - deposited - credits + refunds);
-    t.printline(kDash75);
+        summaryLine(t, QStringLiteral("BALANCE     :"), payable - deposited - credits + refunds);
+    t.printline(kBreakupRule);
 }
 
 void printBillBreakup(const QString& patno, const QDateTime& asOnGiven, bool preview)
@@ -265,27 +250,27 @@ void printBillBreakup(const QString& patno, const QDateTime& asOnGiven, bool pre
             msgBox(QStringLiteral(" NOTHING EXISTS"));
             return;
         }
-        const QString billDateText = text(head, "discharge").trimmed().toUpper() == u"Y"
+        const QString billDateText = fieldText(head, "discharge").trimmed().toUpper() == u"Y"
                                          ? dateOf(head, "disdate")
                                          : billDate(asOn, QStringLiteral("dd/MMM/yyyy"));
-        const QString title = text(head, "billno").trimmed().isEmpty()
+        const QString title = fieldText(head, "billno").trimmed().isEmpty()
                                   ? QStringLiteral("P R O V I S I O N A L  B I L L   B R E A K   U P")
                                   : QStringLiteral("F I N A L   B I L L   B R E A K   U P");
         const QString underscores = repeatText(QStringLiteral("_"), 75);
         QStringList heading(9);
-        heading[0] = on() + padCentre(title, 75) + off();
+        heading[0] = boldOn() + padCentre(title, 75) + boldOff();
         heading[4] = underscores;
-        heading[5] = padLeft(QStringLiteral("  BILL NO.   :"), 15) + padRight(text(head, "billno"), 15) + padLeft(QStringLiteral(" "), 15) +
+        heading[5] = padLeft(QStringLiteral("  BILL NO.   :"), 15) + padRight(fieldText(head, "billno"), 15) + padLeft(QStringLiteral(" "), 15) +
                      padLeft(QStringLiteral("BILL DATE   :"), 15) + padLeft(billDateText, 15);
-        heading[7] = padLeft(QStringLiteral("  IPD NO.    :"), 15) + padRight(text(head, "patno"), 15) + padLeft(spaces(5), 3) +
-                     padLeft(QStringLiteral("NAME  :"), 8) + padLeft(text(head, "name").toUpper(), 21) + padLeft(QStringLiteral(" "), 3) +
-                     padLeft(QStringLiteral("AGE :"), 5) + padLeft(plain(number(head, "age")), 2) + QStringLiteral(" YRS");
+        heading[7] = padLeft(QStringLiteral("  IPD NO.    :"), 15) + padRight(fieldText(head, "patno"), 15) + padLeft(spaces(5), 3) +
+                     padLeft(QStringLiteral("NAME  :"), 8) + padLeft(fieldText(head, "name").toUpper(), 21) + padLeft(QStringLiteral(" "), 3) +
+                     padLeft(QStringLiteral("AGE :"), 5) + padLeft(plain(fieldNumber(head, "age")), 2) + QStringLiteral(" YRS");
         heading[8] = underscores;
         laid.setReportHeading(heading);
-        const double serviceTax = number(head, "servicetaxamt");
-        const double taxable = number(head, "Taxableamt");
-        const double percent = number(head, "taxablep");
-        const QString taxName = lookupByCode(text(head, "taxcategory"), QStringLiteral("Vela_taxcategory"), nullptr, nullptr,
+        const double serviceTax = fieldNumber(head, "servicetaxamt");
+        const double taxable = fieldNumber(head, "Taxableamt");
+        const double percent = fieldNumber(head, "taxablep");
+        const QString taxName = lookupByCode(fieldText(head, "taxcategory"), QStringLiteral("Vela_taxcategory"), nullptr, nullptr,
                                              QStringLiteral("Name"));
         laid.startreport(nullptr);
         double charges = printChargeGroups(laid, patno, asOn);

@@ -4,6 +4,7 @@
 #include "data/app_state.h"
 #include "data/conversions.h"
 #include "data/formatting.h"
+#include "data/printer_codes.h"
 #include "data/queries.h"
 #include "data/settings_store.h"
 #include "data/text_utils.h"
@@ -18,7 +19,7 @@ namespace {
 
 const QString kBlanks = spaces(50);
 
-QString text(const Recordset& rs, const char* name)
+QString fieldTextAndBlanks(const Recordset& rs, const char* name)
 {
     return nullToText(rs.value(QString::fromLatin1(name))) + kBlanks;
 }
@@ -36,16 +37,6 @@ QString picture(const QVariant& value, int decimals)
 QString rightIn(const QString& value, int n)
 {
     return value.size() >= n ? value.right(n) : spaces(n - int(value.size())) + value;
-}
-
-QString on()
-{
-    return app().printerCodes.prnBoldOn;
-}
-
-QString off()
-{
-    return app().printerCodes.prnBoldOff;
 }
 
 // The bill, its patient and (when lines) its service lines with their own departments.
@@ -78,7 +69,7 @@ QString consultantOf(const QString& patno)
 
 QString typeWord(const Recordset& bill)
 {
-    return text(bill, "typ").trimmed() == u"I" ? QStringLiteral("IPD") : QStringLiteral("OPD");
+    return fieldTextAndBlanks(bill, "typ").trimmed() == u"I" ? QStringLiteral("IPD") : QStringLiteral("OPD");
 }
 
 std::unique_ptr<printTarget> newBillDocument(bool preview)
@@ -95,7 +86,7 @@ void closingWords(printTarget& t, double net, double paid, bool boldPaid)
     t.printline(repeatText(QStringLiteral("-"), 75));
     const QString paidWords = amountInWords(paid, QStringLiteral("Paise"), false);
     t.printline(QStringLiteral("Received with Thanks ") + currencySymbol() + u' ' +
-                (boldPaid ? on() + paidWords + off() : paidWords));
+                (boldPaid ? boldOn() + paidWords + boldOff() : paidWords));
     for (int n = 0; n < 3; ++n)
         t.printline(QString());
 }
@@ -127,20 +118,20 @@ void printDetailedBill(const QString& patno, bool preview)
     std::unique_ptr<printTarget> t = newBillDocument(preview);
     t->PRINHEADER = heading;
     t->setrepheader(
-        {on() + spaces(40) + QStringLiteral("Bill ") + off(),
+        {boldOn() + spaces(40) + QStringLiteral("Bill ") + boldOff(),
          spaces(26) + QStringLiteral("Date : ") + todayText() + spaces(11) + QStringLiteral("Time : ") + timeText(),
-         QStringLiteral("Name :") + text(rows, "pname").left(20) + QStringLiteral("PatCode :") + text(rows, "pcode").left(20) +
-             QStringLiteral("Reg. no. :") + text(rows, "patno").left(10),
-         QStringLiteral("Sex :") + text(rows, "sex").left(1),
+         QStringLiteral("Name :") + fieldTextAndBlanks(rows, "pname").left(20) + QStringLiteral("PatCode :") + fieldTextAndBlanks(rows, "pcode").left(20) +
+             QStringLiteral("Reg. no. :") + fieldTextAndBlanks(rows, "patno").left(10),
+         QStringLiteral("Sex :") + fieldTextAndBlanks(rows, "sex").left(1),
          QStringLiteral("Examined By :") + consultant.left(20) + spaces(15) + QStringLiteral("Dignosis :") + diagnosis.left(20),
-         QStringLiteral("Receipt No.") + text(rows, "rectno").left(10) + QStringLiteral(" (") + typeWord(rows) + u')',
+         QStringLiteral("Receipt No.") + fieldTextAndBlanks(rows, "rectno").left(10) + QStringLiteral(" (") + typeWord(rows) + u')',
          repeatText(QStringLiteral("-"), 75),
          spaces(25) + QStringLiteral("Description") + spaces(7) + QStringLiteral("qty") + spaces(8) + QStringLiteral("Rate") +
              spaces(7) + QStringLiteral("Amount"),
          repeatText(QStringLiteral("-"), 75)});
     t->startreport(nullptr);
     for (; !rows.eof(); rows.moveNext())
-        t->printline(text(rows, "dname").left(15) + spaces(10) + text(rows, "servname").left(15) + spaces(3) +
+        t->printline(fieldTextAndBlanks(rows, "dname").left(15) + spaces(10) + fieldTextAndBlanks(rows, "servname").left(15) + spaces(3) +
                      rightIn(picture(rows.value(QStringLiteral("qty")), 1), 6) + spaces(3) +
                      rightIn(picture(rows.value(QStringLiteral("rate")), 2), 9) + spaces(3) +
                      rightIn(picture(rows.value(QStringLiteral("amt")), 2), 10));
@@ -178,17 +169,17 @@ void printSummarisedBill(const QString& patno, bool preview)
     const double paid = toNumber(bill.value(QStringLiteral("paid")));
     std::unique_ptr<printTarget> t = newBillDocument(preview);
     t->setrepheader(
-        {on() + spaces(30) + QStringLiteral(" Summarise Bill ") + off(),
+        {boldOn() + spaces(30) + QStringLiteral(" Summarise Bill ") + boldOff(),
          spaces(26) + QStringLiteral("Date : ") + todayText() + spaces(11) + QStringLiteral("Time : ") + timeText(),
-         QStringLiteral("Name :") + text(bill, "pname").left(20) + QStringLiteral("PatCode :") + text(bill, "pcode").left(20) +
-             QStringLiteral("Reg. no. :") + text(bill, "patno"),
-         QStringLiteral("Sex :") + text(bill, "sex").left(1),
+         QStringLiteral("Name :") + fieldTextAndBlanks(bill, "pname").left(20) + QStringLiteral("PatCode :") + fieldTextAndBlanks(bill, "pcode").left(20) +
+             QStringLiteral("Reg. no. :") + fieldTextAndBlanks(bill, "patno"),
+         QStringLiteral("Sex :") + fieldTextAndBlanks(bill, "sex").left(1),
          QStringLiteral("Examined By :") + consultant.left(20) + spaces(15) + QStringLiteral("Dignosis :") + spaces(20),
-         QStringLiteral("Receipt No.") + text(bill, "rectno").left(10) + QStringLiteral(" (") + typeWord(bill) + u')',
+         QStringLiteral("Receipt No.") + fieldTextAndBlanks(bill, "rectno").left(10) + QStringLiteral(" (") + typeWord(bill) + u')',
          repeatText(QStringLiteral("-"), 75), spaces(64) + QStringLiteral("Amount"), repeatText(QStringLiteral("-"), 75)});
     t->startreport(nullptr);
     for (; !sums.eof(); sums.moveNext())
-        t->printline(text(sums, "dename").left(20) + spaces(41) + rightIn(picture(toNumber(sums.value(QStringLiteral("sumamt"))), 2), 10));
+        t->printline(fieldTextAndBlanks(sums, "dename").left(20) + spaces(41) + rightIn(picture(toNumber(sums.value(QStringLiteral("sumamt"))), 2), 10));
     const auto amountLine = [&t](int blanks, const QString& label, double value) {
         t->printline(spaces(blanks) + label + spaces(5) + rightIn(picture(value, 2), 10));
     };

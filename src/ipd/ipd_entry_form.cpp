@@ -46,23 +46,11 @@ namespace vitalora {
 namespace {
 
 const QString kDateTimeShown = QStringLiteral("dd/MM/yyyy H:mm");
-const QString kNotBuilt = QStringLiteral(" is not built yet.");
-
-bool upperY(const char* code, const char* defaultValue)
-{
-    return getTuning(QString::fromLatin1(code), QString::fromLatin1(defaultValue)).trimmed().toUpper() == u"Y";
-}
+const QString kEntryNotBuilt = QStringLiteral(" is not built yet.");
 
 bool isManagerRole()
 {
     return app().currentRole.trimmed().toUpper() == u"MANAGER";
-}
-
-QLabel* caption(const char* text, QWidget* parent, int x, int y, int w = 110)
-{
-    auto* label = new QLabel(QString::fromLatin1(text), parent);
-    label->setGeometry(x, y, w, 22);
-    return label;
 }
 
 QDateTimeEdit* dateTime(QWidget* parent, const char* name, int x, int y)
@@ -130,58 +118,58 @@ ipdfrm::ipdfrm(QWidget* parent) : QWidget(parent)
     };
 
     frmBill = frame("frmBill", "General Information");
-    caption("Date", frmBill, 10, 24);
+    caption("Date", frmBill, 10, 24, 110);
     tbdttime = dateTime(frmBill, "tbdttime", 130, 24);
-    caption("Patient Code", frmBill, 10, 54);
+    caption("Patient Code", frmBill, 10, 54, 110);
     tpcode = edit(frmBill, "tpcode", 130, 54, 100);
     tpname = edit(frmBill, "tpname", 240, 54, 330);
-    caption("Referred By", frmBill, 10, 84);
+    caption("Referred By", frmBill, 10, 84, 110);
     Tccode = edit(frmBill, "Tccode", 130, 84, 100);
     tcname = edit(frmBill, "tcname", 240, 84, 330);
-    caption("Disease", frmBill, 10, 114);
+    caption("Disease", frmBill, 10, 114, 110);
     Tdisease = edit(frmBill, "Tdisease", 130, 114, 100);
-    caption("Panel", frmBill, 10, 144);
+    caption("Panel", frmBill, 10, 144, 110);
     tpanel = edit(frmBill, "tpanel", 130, 144, 100);
     caption("Panel ID No.", frmBill, 250, 144, 90);
     tpanelid = edit(frmBill, "tpanelid", 340, 144, 150);
     caption("Insurance Company", frmBill, 10, 174, 120);
     txtInsCompCode = edit(frmBill, "txtInsCompCode", 130, 174, 100);
     txtInsCompName = edit(frmBill, "txtInsCompName", 240, 174, 330);
-    caption("Policy No.", frmBill, 10, 204);
+    caption("Policy No.", frmBill, 10, 204, 110);
     tpolicyno = edit(frmBill, "tpolicyno", 130, 204, 200);
     cmdAttachment = push(frmBill, "cmdAttachment", "Attachments", 130, 240);
 
     frmAdm = frame("frmAdm", "Admission Details");
-    caption("Admission ", frmAdm, 10, 24);
+    caption("Admission ", frmAdm, 10, 24, 110);
     tadmdttime = dateTime(frmAdm, "tadmdttime", 130, 24);
-    caption("Room no.", frmAdm, 10, 54);
+    caption("Room no.", frmAdm, 10, 54, 110);
     troomno = edit(frmAdm, "troomno", 130, 54, 100);
-    caption("F8: Room Change", frmAdm, 240, 54);
+    caption("F8: Room Change", frmAdm, 240, 54, 110);
     caption("Room Charges", frmAdm, 360, 54, 90);
     troomcharges = edit(frmAdm, "troomcharges", 450, 54, 100);
     caption("Room Category", frmAdm, 560, 54, 100);
     Txtroomcat = edit(frmAdm, "Txtroomcat", 660, 54, 100);
-    caption("Dept. Under", frmAdm, 10, 84);
+    caption("Dept. Under", frmAdm, 10, 84, 110);
     tdept = edit(frmAdm, "tdept", 130, 84, 100);
     caption("Source", frmAdm, 360, 84, 90);
     Text2 = edit(frmAdm, "Text2", 450, 84, 100);
     sname = place(new QLabel(frmAdm), "sname", 560, 84, 300);
-    caption("Case Type", frmAdm, 10, 114);
+    caption("Case Type", frmAdm, 10, 114, 110);
     tcasetype = edit(frmAdm, "tcasetype", 130, 114, 100);
-    caption("Package", frmAdm, 10, 144);
+    caption("Package", frmAdm, 10, 144, 110);
     tpackage = edit(frmAdm, "tpackage", 130, 144, 100);
     lblpackage = place(new QLabel(frmAdm), "lblpackage", 240, 144, 300);
     caption("Under Package from", frmAdm, 10, 174, 120);
     tpackdatefrom = dateTime(frmAdm, "tpackdatefrom", 130, 174);
     caption("to", frmAdm, 290, 174, 30);
     tpackdateto = dateTime(frmAdm, "tpackdateto", 320, 174);
-    caption("Consultant ", frmAdm, 10, 204);
+    caption("Consultant ", frmAdm, 10, 204, 110);
     tconscharge = edit(frmAdm, "tconscharge", 130, 204, 100);
     lblconsname = place(new QLabel(frmAdm), "lblconsname", 240, 204, 300);
-    caption("Surgeon", frmAdm, 10, 234);
+    caption("Surgeon", frmAdm, 10, 234, 110);
     tsurcharge = edit(frmAdm, "tsurcharge", 130, 234, 100);
     lblsurname = place(new QLabel(frmAdm), "lblsurname", 240, 234, 300);
-    caption("Weight ", frmAdm, 10, 264);
+    caption("Weight ", frmAdm, 10, 264, 110);
     twt = edit(frmAdm, "twt", 130, 264, 60);
     caption("Hyper Tension", frmAdm, 200, 264, 90);
     thyp = edit(frmAdm, "thyp", 290, 264, 80);
@@ -189,12 +177,12 @@ ipdfrm::ipdfrm(QWidget* parent) : QWidget(parent)
     Tdiab = edit(frmAdm, "Tdiab", 440, 264, 80);
     caption("Known Allergies", frmAdm, 530, 264, 100);
     Tallergy = edit(frmAdm, "Tallergy", 630, 264, 230);
-    caption("Consent Form", frmAdm, 10, 300);
+    caption("Consent Form", frmAdm, 10, 300, 110);
     caption("Operation/Procedure", frmAdm, 10, 324, 120);
     Tprocedure = edit(frmAdm, "Tprocedure", 130, 324, 330);
-    caption("Witness NAme", frmAdm, 10, 354);
+    caption("Witness NAme", frmAdm, 10, 354, 110);
     twitness = edit(frmAdm, "twitness", 130, 354, 250);
-    caption("Address", frmAdm, 10, 384);
+    caption("Address", frmAdm, 10, 384, 110);
     Twaddress = edit(frmAdm, "Twaddress", 130, 384, 330);
     caption("RelationShip with Patient", frmAdm, 470, 354, 150);
     Twrelation = edit(frmAdm, "Twrelation", 620, 354, 200);
@@ -304,17 +292,17 @@ ipdfrm::ipdfrm(QWidget* parent) : QWidget(parent)
     mnudptcons = push(Frmdis, "mnudptcons", "Department WIse Concessions", 660, 264, 210);
 
     frmsumm = frame("frmsumm", "Notes");
-    caption("Operation Date", frmsumm, 10, 24);
+    caption("Operation Date", frmsumm, 10, 24, 110);
     topdttime = dateTime(frmsumm, "topdttime", 130, 24);
-    caption("Discussion", frmsumm, 10, 54);
+    caption("Discussion", frmsumm, 10, 54, 110);
     tdiscussion = edit(frmsumm, "tdiscussion", 130, 54, 500);
-    caption("Discharge Notes", frmsumm, 10, 84);
+    caption("Discharge Notes", frmsumm, 10, 84, 110);
     tdissumm = place(new QPlainTextEdit(frmsumm), "tdissumm", 130, 84, 700, 200);
-    caption("Weight", frmsumm, 10, 294);
+    caption("Weight", frmsumm, 10, 294, 110);
     twtdis = edit(frmsumm, "twtdis", 130, 294, 60);
-    caption("Patient Status", frmsumm, 10, 324);
+    caption("Patient Status", frmsumm, 10, 324, 110);
     tpatstatus = edit(frmsumm, "tpatstatus", 130, 324, 100);
-    caption("Comments", frmsumm, 10, 354);
+    caption("Comments", frmsumm, 10, 354, 110);
     tcommbill = edit(frmsumm, "tcommbill", 130, 354, 700);
 
     frmPackage = frame("frmPackage", "Package");
@@ -431,7 +419,7 @@ ipdfrm::~ipdfrm() = default;
 
 void ipdfrm::notBuilt(const QString& what)
 {
-    msgBox(what + kNotBuilt);
+    msgBox(what + kEntryNotBuilt);
 }
 
 void ipdfrm::load()
@@ -613,7 +601,8 @@ void ipdfrm::gobt_Click()
                     trySetFocus(Text1);
                     return;
                 }
-                opening = openIpdBill(bill_, app().currentUser, opening.mark.holder);
+                const EditMark shown = opening.mark;
+                opening = openIpdBill(bill_, app().currentUser, &shown);
                 if (opening.outcome != OpenOutcome::Opened)
                     return;
             }
@@ -917,18 +906,7 @@ void ipdfrm::procBill_Click()
             for (QWidget* w : std::initializer_list<QWidget*>{TabStrip1, tdisdttime, tbillno, tdisch})
                 w->setEnabled(false);
             updtpaystat(bill_);
-            bill_.refundTotal = 0;
-            bill_.creditTotal = 0;
-            Recordset rs = openRecordset(SqlFragment(
-                QStringLiteral("select ptype, amt from payment where patno = ? and (ptype = 'RF' or ptype = 'CR')"),
-                {Text1->text().trimmed()}));
-            for (; !rs.eof(); rs.moveNext()) {
-                double& total =
-                    nullToText(rs.value(0)).trimmed().toUpper() == u"CR" ? bill_.creditTotal : bill_.refundTotal;
-                total = toNumber(formatAmount(total + toNumber(rs.value(1))));
-            }
-            bill_.trefamt = formatAmount(bill_.refundTotal);
-            bill_.tcrnote = formatAmount(bill_.creditTotal);
+            updaterfnd_credit(bill_);
             showTotals();
             if (getTuning(QStringLiteral("SYDCONSP"), QStringLiteral("N")).toUpper() == u"Y")
                 setFocusIfVisible(tconsp);
@@ -950,12 +928,13 @@ void ipdfrm::delbt_Click()
             return;
         const bool payments = msgBox(QStringLiteral("Are you sure you want to delete all payments too "),
                                      MsgButtons::YesNo, MsgIcon::Question, {}, 1) == MsgResult::Yes;
-        const Refusal held = deleteIpdRegistration(patno, bill_.markHolder, payments);
+        const Refusal held = deleteIpdRegistration(patno, bill_.markToken, payments);
         if (held.refused()) {
             showRefusal(held);
             return;
         }
         bill_.markHolder.clear(); // the row has gone with its mark
+        bill_.markToken.clear();
         msgBox(QStringLiteral("Record Deleted"), MsgButtons::Ok, MsgIcon::Information);
         closeWindow();
     });
@@ -1260,7 +1239,7 @@ void ipdfrm::closeEvent(QCloseEvent* event)
             else
                 releaseCounter(QStringLiteral("IPD"), ipdCounterBefore, reservedIpdNo);
         });
-        runHandler(this, QStringLiteral("ipdfrm close"), [this] { releaseEditMark(Text1->text(), bill_.markHolder); });
+        runHandler(this, QStringLiteral("ipdfrm close"), [this] { releaseEditMark(Text1->text(), bill_.markToken); });
     }
     QWidget::closeEvent(event);
 }

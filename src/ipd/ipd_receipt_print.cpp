@@ -25,21 +25,6 @@ const QString kNotSaved =
     QStringLiteral("IPD entry still not saved once. Please save the IPD entry and then go for receipt printing");
 const QString kDash75 = repeatText(QStringLiteral("-"), 75);
 
-QString text(const Recordset& rs, const char* name)
-{
-    return nullToText(rs.value(QString::fromLatin1(name)));
-}
-
-QString on()
-{
-    return app().printerCodes.prnBoldOn;
-}
-
-QString off()
-{
-    return app().printerCodes.prnBoldOff;
-}
-
 // The amount in words; the amount itself is never changed, so a negative one keeps its sign.
 QString words(double amount)
 {
@@ -177,14 +162,14 @@ struct ReceiptValues {
     explicit ReceiptValues(const Recordset& row, const QString& receipt)
         : rectno(receipt)
     {
-        const QString pre = text(row, "pre").trimmed();
-        name = (pre.isEmpty() ? QString() : pre + u' ') + text(row, "pname") + spaces(50);
-        registration = text(row, "patno") + spaces(50);
-        sex = text(row, "sex") + spaces(50);
-        paymode = text(row, "paymode");
-        billNo = text(row, "fbillno");
-        address1 = text(row, "addr1");
-        address2 = text(row, "addr2");
+        const QString pre = fieldText(row, "pre").trimmed();
+        name = (pre.isEmpty() ? QString() : pre + u' ') + fieldText(row, "pname") + spaces(50);
+        registration = fieldText(row, "patno") + spaces(50);
+        sex = fieldText(row, "sex") + spaces(50);
+        paymode = fieldText(row, "paymode");
+        billNo = fieldText(row, "fbillno");
+        address1 = fieldText(row, "addr1");
+        address2 = fieldText(row, "addr2");
         hospital = app().headLines.value(0);
         amount = toNumber(row.value(QStringLiteral("recpamt")));
     }
@@ -199,7 +184,7 @@ QString formatted(double amount)
 
 void plainLayout(printTarget& t, const Recordset& row, const ReceiptValues& v, bool advance)
 {
-    t.printline(on() + spaces(35) + QStringLiteral("Receipt ") + off());
+    t.printline(boldOn() + spaces(35) + QStringLiteral("Receipt ") + boldOff());
     t.printline(spaces(34) + QStringLiteral("Date : ") + todayText() + QStringLiteral("     Time : ") + timeText());
     t.printline(QStringLiteral("Receipt No.") + v.rectno.left(10) + QStringLiteral(" (IPD)") + spaces(10) +
                 QStringLiteral("Reg. no. :") + v.registration.left(10));
@@ -209,13 +194,13 @@ void plainLayout(printTarget& t, const Recordset& row, const ReceiptValues& v, b
     t.printline(QStringLiteral("Name :") + padLeft(v.name, 25) + spaces(3) + sexLabel + v.sex.left(1));
     t.printline(QStringLiteral("Admission Date :") + billDate(row.value(QStringLiteral("admission")), QStringLiteral("dd/MMM/yyyy H:mm")));
     t.printline(kDash75);
-    t.printline(QStringLiteral("Received with Thanks ") + currencySymbol() + u' ' + on() + words(v.amount) +
-                QStringLiteral(" only ") + off());
+    t.printline(QStringLiteral("Received with Thanks ") + currencySymbol() + u' ' + boldOn() + words(v.amount) +
+                QStringLiteral(" only ") + boldOff());
     t.printline(QString());
     t.printline(QString());
-    t.printline(on() + currencySymbol() + QStringLiteral("  ") + rightWhole(formatted(v.amount) + QStringLiteral("/-"), 12) +
-                off());
-    const QString narration = text(row, "descr");
+    t.printline(boldOn() + currencySymbol() + QStringLiteral("  ") + rightWhole(formatted(v.amount) + QStringLiteral("/-"), 12) +
+                boldOff());
+    const QString narration = fieldText(row, "descr");
     if (!advance && !narration.trimmed().isEmpty())
         t.printline(QStringLiteral("Narration: ") + padLeft(narration, 65).trimmed());
     t.printline(kDash75);
@@ -232,11 +217,11 @@ void instrumentLine(printTarget& t, const Recordset& row, const QString& paymode
 {
     const QString dated = QStringLiteral("Dated") + billDate(row.value(QStringLiteral("chqdt")), QStringLiteral("dd/MMM/yyyy"));
     if (paymode == u"B" || paymode == u"D")
-        t.printline(boxed(on() + QStringLiteral("Cheque No::") + padLeft(text(row, "chqno"), 11) + dated +
-                          QStringLiteral("  Drawn On :") + padLeft(text(row, "bankname"), 25) + off()));
+        t.printline(boxed(boldOn() + QStringLiteral("Cheque No::") + padLeft(fieldText(row, "chqno"), 11) + dated +
+                          QStringLiteral("  Drawn On :") + padLeft(fieldText(row, "bankname"), 25) + boldOff()));
     else if (paymode == u"R")
-        t.printline(boxed(on() + QStringLiteral("Card No::") + padLeft(text(row, "chqno"), 11) + dated +
-                          QStringLiteral("  Bank :") + padLeft(text(row, "bankname"), 25) + off()));
+        t.printline(boxed(boldOn() + QStringLiteral("Card No::") + padLeft(fieldText(row, "chqno"), 11) + dated +
+                          QStringLiteral("  Bank :") + padLeft(fieldText(row, "bankname"), 25) + boldOff()));
 }
 
 void boxedLayout(printTarget& t, const Recordset& row, const ReceiptValues& v, const DocumentSettings& s,
@@ -245,46 +230,46 @@ void boxedLayout(printTarget& t, const Recordset& row, const ReceiptValues& v, c
     t.skippage = false;
     t.skipline = 4;
     printSettingLines(t, s.header);
-    t.printline(on() + spaces(30) + QStringLiteral("Run Date : ") + todayText() + QStringLiteral(" Time : ") + timeText() + off());
+    t.printline(boldOn() + spaces(30) + QStringLiteral("Run Date : ") + todayText() + QStringLiteral(" Time : ") + timeText() + boldOff());
     t.printline(QStringLiteral(" "));
-    t.printline(boxed(on() + kDash75 + off()));
-    t.printline(boxed(on() + padCentre(v.paymode == u"B" ? QStringLiteral("Receipt  ") : QStringLiteral("Cash Receipt   "), 75) +
-                      off()));
+    t.printline(boxed(boldOn() + kDash75 + boldOff()));
+    t.printline(boxed(boldOn() + padCentre(v.paymode == u"B" ? QStringLiteral("Receipt  ") : QStringLiteral("Cash Receipt   "), 75) +
+                      boldOff()));
     t.printline(boxRule());
     t.printline(QStringLiteral("| ") + spaces(74) + u'|');
-    t.printline(boxed(on() + QStringLiteral("No.") + padLeft(v.rectno, 53) + QStringLiteral("Date : ") +
-                      padLeft(billDate(row.value(QStringLiteral("rdate")), QStringLiteral("dd/MMM/yyyy")), 12) + off()));
+    t.printline(boxed(boldOn() + QStringLiteral("No.") + padLeft(v.rectno, 53) + QStringLiteral("Date : ") +
+                      padLeft(billDate(row.value(QStringLiteral("rdate")), QStringLiteral("dd/MMM/yyyy")), 12) + boldOff()));
     t.printline(boxRule());
-    t.printline(boxed(on() + QStringLiteral("Received with thanks from ::") + padLeft(v.name, 27) +
-                      QStringLiteral("(C.R.No ::") + padLeft(v.registration.trimmed() + u')', 10) + off()));
+    t.printline(boxed(boldOn() + QStringLiteral("Received with thanks from ::") + padLeft(v.name, 27) +
+                      QStringLiteral("(C.R.No ::") + padLeft(v.registration.trimmed() + u')', 10) + boldOff()));
     t.printline(boxRule());
     const QString w = words(v.amount);
     if (w.size() > 50) {
         const QString only = w + QStringLiteral(" only ");
-        t.printline(boxed(on() + QStringLiteral("The sum of ") + currencyName() + u' ' + padLeft(wrapLine(only, 1, 50, true), 57) +
-                          off()));
-        t.printline(boxed(on() + padLeft(wrapLine(only, 2, 50, true), 75) + off()));
+        t.printline(boxed(boldOn() + QStringLiteral("The sum of ") + currencyName() + u' ' + padLeft(wrapLine(only, 1, 50, true), 57) +
+                          boldOff()));
+        t.printline(boxed(boldOn() + padLeft(wrapLine(only, 2, 50, true), 75) + boldOff()));
     } else {
-        t.printline(boxed(on() + QStringLiteral("The sum of ") + currencyName() + u' ' + padLeft(w + QStringLiteral(" only "), 57) +
-                          off()));
+        t.printline(boxed(boldOn() + QStringLiteral("The sum of ") + currencyName() + u' ' + padLeft(w + QStringLiteral(" only "), 57) +
+                          boldOff()));
     }
-    const QString narration = text(row, "descr");
+    const QString narration = fieldText(row, "descr");
     if (!advance && !narration.trimmed().isEmpty())
         t.printline(QStringLiteral("Narration: ") + padLeft(narration, 65).trimmed());
     t.printline(boxRule());
     instrumentLine(t, row, v.paymode);
-    const QString ptype = text(row, "ptype");
+    const QString ptype = fieldText(row, "ptype");
     if (ptype == u"FI" || ptype == u"FS")
         fortext = QStringLiteral("Payment Of Bill No. ") + v.billNo + QStringLiteral("  dated ") + plainDate(row.value(QStringLiteral("rdate")));
-    t.printline(u'|' + on() + QStringLiteral("For    ") + padLeft(fortext, 68) + u'|' + off());
+    t.printline(u'|' + boldOn() + QStringLiteral("For    ") + padLeft(fortext, 68) + u'|' + boldOff());
     t.printline(boxRule());
-    t.printline(boxed(on() + spaces(45) + QStringLiteral("for ") + padLeft(v.hospital, 25) + u' ' + off()));
-    t.printline(boxed(on() + spaces(75) + off()));
+    t.printline(boxed(boldOn() + spaces(45) + QStringLiteral("for ") + padLeft(v.hospital, 25) + u' ' + boldOff()));
+    t.printline(boxed(boldOn() + spaces(75) + boldOff()));
     const QString amountBox = QStringLiteral("||") + repeatText(QStringLiteral("-"), 15) + u'|' + spaces(58) + u'|';
     t.printline(amountBox);
-    t.printline(QStringLiteral("||") + currencySymbol() + (advance ? QString() : QStringLiteral(" ")) + on() +
-                padRight(formatted(v.amount), 12) + off() + u'|' + spaces(30) + on() + QStringLiteral("Cashier(") +
-                padLeft(app().currentUser + u')', 20) + off() + u'|');
+    t.printline(QStringLiteral("||") + currencySymbol() + (advance ? QString() : QStringLiteral(" ")) + boldOn() +
+                padRight(formatted(v.amount), 12) + boldOff() + u'|' + spaces(30) + boldOn() + QStringLiteral("Cashier(") +
+                padLeft(app().currentUser + u')', 20) + boldOff() + u'|');
     t.printline(amountBox);
     t.printline(boxBlank());
     t.printline(boxRule());
@@ -307,19 +292,19 @@ void spacedTitleLayout(printTarget& t, const Recordset& row, const ReceiptValues
         if (!line.trimmed().isEmpty())
             t.printline(kind.centreHeader ? padCentre(applyLineCode(line), 75) : applyLineCode(line));
     t.printline(QString());
-    t.printline(on() + padCentre(kind.title, 75) + off());
+    t.printline(boldOn() + padCentre(kind.title, 75) + boldOff());
     t.setdynamic(false);
     t.printline(QString());
     t.printline(padLeft(kind.numberLabel, 15) + padLeft(v.rectno, 20) + spaces(5) + padLeft(QStringLiteral("Date"), 15) +
                 padLeft(billDate(row.value(QStringLiteral("rdate")), QStringLiteral("dd/MMM/yyyy")), 20));
     t.printline(QString());
-    const bool ipd = text(row, "TYP") == u"I";
+    const bool ipd = fieldText(row, "TYP") == u"I";
     t.printline(padLeft((ipd ? QStringLiteral("I") : QStringLiteral("O")) + QStringLiteral(".P.D. NO."), 15) +
-                (kind.receipt ? v.registration : text(row, "patno")));
+                (kind.receipt ? v.registration : fieldText(row, "patno")));
     t.printline(QString());
     t.printline(QString());
     t.printline(QStringLiteral("Received with Thanks From ") +
-                (kind.receipt ? v.name : text(row, "pre").trimmed() + u' ' + text(row, "pname").trimmed()));
+                (kind.receipt ? v.name : fieldText(row, "pre").trimmed() + u' ' + fieldText(row, "pname").trimmed()));
     if (!v.address1.trimmed().isEmpty()) {
         const QString a1 = kind.receipt ? v.address1 : v.address1.trimmed();
         const QString a2 = kind.receipt ? v.address2 : v.address2.trimmed();
@@ -327,19 +312,19 @@ void spacedTitleLayout(printTarget& t, const Recordset& row, const ReceiptValues
         t.printline(spaces(5) + padLeft(a2, 75));
     }
     const QString w = words(v.amount);
-    t.printline(on() + padLeft(wrapLine(QStringLiteral("a Sum of ") + currencyName() + u' ' + w + QStringLiteral(" Only"), 1, 75, true), 75) +
-                off());
+    t.printline(boldOn() + padLeft(wrapLine(QStringLiteral("a Sum of ") + currencyName() + u' ' + w + QStringLiteral(" Only"), 1, 75, true), 75) +
+                boldOff());
     const QString second = wrapLine(spaces(16) + w + QStringLiteral(" Only"), 2, 75, true);
     if (!kind.receipt && second.trimmed().isEmpty())
         t.printline(QString());
     else
-        t.printline(spaces(16) + on() + padLeft(second, 75) + off());
+        t.printline(spaces(16) + boldOn() + padLeft(second, 75) + boldOff());
     if (v.paymode == u"C") {
         t.printline(padLeft(QStringLiteral("Payment Mode"), 20) + QStringLiteral("CASH"));
     } else {
         t.printline(padLeft(QStringLiteral("Payment Mode"), 15) + QStringLiteral("Through Bank"));
-        t.printline(spaces(10) + QStringLiteral("Chq: ") + padLeft(text(row, "chqno"), 10) + QStringLiteral(" BANK NAME: ") +
-                    padLeft(text(row, "bankname"), 15) + QStringLiteral(" Date: ") + plainDate(row.value(QStringLiteral("chqdt"))));
+        t.printline(spaces(10) + QStringLiteral("Chq: ") + padLeft(fieldText(row, "chqno"), 10) + QStringLiteral(" BANK NAME: ") +
+                    padLeft(fieldText(row, "bankname"), 15) + QStringLiteral(" Date: ") + plainDate(row.value(QStringLiteral("chqdt"))));
     }
     if (kind.receipt)
         t.printline((ipd ? QStringLiteral("On Account of IPD PAYMENT ") : QStringLiteral("On Account of OPD PAYMENT ")) +
@@ -349,7 +334,7 @@ void spacedTitleLayout(printTarget& t, const Recordset& row, const ReceiptValues
                     (ipd ? QStringLiteral(" ") : QString()));
     t.printline(QStringLiteral("Amount Received     ") + currencySymbol() + (kind.receipt ? QStringLiteral(" ") : QString()) +
                 formatted(v.amount) + QStringLiteral("/-"));
-    const QString narration = text(row, "descr");
+    const QString narration = fieldText(row, "descr");
     if (kind.receipt && !narration.trimmed().isEmpty())
         t.printline(QStringLiteral("Narration: ") + padLeft(narration, 65).trimmed());
     t.printline(QString());
@@ -375,15 +360,15 @@ void fillInLayout(printTarget& t, const Recordset& row, const ReceiptValues& v, 
     blank(2);
     t.printline(spaces(15) + padLeft(v.name, 45));
     blank(1);
-    const QString address = v.address1.trimmed() + u' ' + v.address2.trimmed() + u' ' + text(row, "city").trimmed();
+    const QString address = v.address1.trimmed() + u' ' + v.address2.trimmed() + u' ' + fieldText(row, "city").trimmed();
     for (int n = 1; n <= 3; ++n)
         t.printline(spaces(15) + wrapLine(address, n, 45, true));
     blank(1);
     t.printline(spaces(15) + QStringLiteral("Billno: ") + v.billNo);
     blank(2);
     if (v.paymode != u"C")
-        t.printline(spaces(20) + QStringLiteral("Bank Chq: ") + padLeft(text(row, "chqno"), 11) + u' ' +
-                    padLeft(text(row, "bankname"), 20));
+        t.printline(spaces(20) + QStringLiteral("Bank Chq: ") + padLeft(fieldText(row, "chqno"), 11) + u' ' +
+                    padLeft(fieldText(row, "bankname"), 20));
     else
         t.printline(spaces(20) + QStringLiteral("CASH"));
     blank(5);
@@ -408,24 +393,24 @@ void boxedVoucherLayout(printTarget& t, const Recordset& row, const ReceiptValue
     t.printline(spaces(30) + QStringLiteral("Run Date : ") + todayText() + QStringLiteral(" Time : ") + timeText());
     t.printline(QStringLiteral(" "));
     t.printline(boxRule());
-    t.printline(boxed(on() + padCentre(kind.title, kind.titleWidth) + off()));
+    t.printline(boxed(boldOn() + padCentre(kind.title, kind.titleWidth) + boldOff()));
     t.printline(boxRule());
     t.printline(boxBlank());
-    t.printline(boxed(on() + QStringLiteral("No.") + padLeft(v.rectno, 53) + QStringLiteral("Date : ") +
-                      padLeft(billDate(row.value(QStringLiteral("rdate")), QStringLiteral("dd/MMM/yyyy")), 12) + off()));
+    t.printline(boxed(boldOn() + QStringLiteral("No.") + padLeft(v.rectno, 53) + QStringLiteral("Date : ") +
+                      padLeft(billDate(row.value(QStringLiteral("rdate")), QStringLiteral("dd/MMM/yyyy")), 12) + boldOff()));
     t.printline(boxRule());
-    const QString pre = text(row, "pre").trimmed();
-    t.printline(boxed(kind.party + padLeft(pre + u' ' + text(row, "pname") + spaces(50), kind.partyWidth) +
-                      QStringLiteral("(C.R.No ::") + on() + padLeft(text(row, "patno").trimmed() + u')', 17) + off()));
+    const QString pre = fieldText(row, "pre").trimmed();
+    t.printline(boxed(kind.party + padLeft(pre + u' ' + fieldText(row, "pname") + spaces(50), kind.partyWidth) +
+                      QStringLiteral("(C.R.No ::") + boldOn() + padLeft(fieldText(row, "patno").trimmed() + u')', 17) + boldOff()));
     t.printline(boxRule());
     const QString w = words(v.amount);
     if (w.size() > 55) {
-        t.printline(boxed(QStringLiteral("The sum of ") + currencyName() + u' ' + on() + wrapLine(w, 1, 55, false) + spaces(2) +
-                          off()));
-        t.printline(boxed(on() + wrapLine(w, 2, 55, false) + padLeft(QStringLiteral(" only "), 20) + off()));
+        t.printline(boxed(QStringLiteral("The sum of ") + currencyName() + u' ' + boldOn() + wrapLine(w, 1, 55, false) + spaces(2) +
+                          boldOff()));
+        t.printline(boxed(boldOn() + wrapLine(w, 2, 55, false) + padLeft(QStringLiteral(" only "), 20) + boldOff()));
     } else {
-        t.printline(boxed(QStringLiteral("The sum of ") + currencyName() + u' ' + on() + padLeft(w + QStringLiteral(" Only "), 57) +
-                          off()));
+        t.printline(boxed(QStringLiteral("The sum of ") + currencyName() + u' ' + boldOn() + padLeft(w + QStringLiteral(" Only "), 57) +
+                          boldOff()));
     }
     t.printline(boxRule());
     if (kind.forLine) {
@@ -437,7 +422,7 @@ void boxedVoucherLayout(printTarget& t, const Recordset& row, const ReceiptValue
     t.printline(boxBlank());
     const QString amountBox = QStringLiteral("||") + repeatText(QStringLiteral("-"), 15) + u'|' + spaces(58) + u'|';
     t.printline(amountBox);
-    t.printline(QStringLiteral("||") + currencySymbol() + on() + padRight(formatted(v.amount), 12) + off() + u'|' + spaces(33) +
+    t.printline(QStringLiteral("||") + currencySymbol() + boldOn() + padRight(formatted(v.amount), 12) + boldOff() + u'|' + spaces(33) +
                 padLeft(app().currentUser, 25) + u'|');
     t.printline(amountBox);
     t.printline(boxBlank());

@@ -16,11 +16,6 @@ namespace {
 
 const QString kUnable = QStringLiteral("Unable to print the report");
 
-QString text(const Recordset& rs, const char* name)
-{
-    return nullToText(rs.value(QString::fromLatin1(name)));
-}
-
 QString dashes()
 {
     return repeatText(QStringLiteral("-"), 75);
@@ -58,19 +53,19 @@ void printDischargeSlip(const QString& patno, bool preview)
         return;
     const QString on = app().printerCodes.prnBoldOn;
     const QString off = app().printerCodes.prnBoldOff;
-    const QString discharge = text(rs, "discharge") == u"Y"
+    const QString discharge = fieldText(rs, "discharge") == u"Y"
                                   ? billDate(rs.value(QStringLiteral("disdate")), QStringLiteral("dd/MMM/yyyy H:mm"))
                                   : QString();
     const QString sexCaption = getTuning(QStringLiteral("syshsexas"), QStringLiteral("Sex"));
     QStringList heading{
         on + spaces(30) + QStringLiteral(" Discharge Slip ") + off,
         spaces(26) + QStringLiteral("Date : ") + todayText() + spaces(11) + QStringLiteral("Time : ") + timeText(),
-        QStringLiteral("Name :") + on + text(rs, "pre").left(3) + padLeft(text(rs, "name"), 17) + off +
-            QStringLiteral("PatCode :") + padLeft(text(rs, "pcode") + spaces(5), 20) + spaces(5) + QStringLiteral("Reg. no. :") +
-            text(rs, "patno"),
-        sexCaption + QStringLiteral(" :") + text(rs, "sex").left(1),
-        QStringLiteral("Examined By :") + text(rs, "conname").left(20) + spaces(30) + QStringLiteral("Dignosis :") +
-            text(rs, "diseasename").left(20),
+        QStringLiteral("Name :") + on + fieldText(rs, "pre").left(3) + padLeft(fieldText(rs, "name"), 17) + off +
+            QStringLiteral("PatCode :") + padLeft(fieldText(rs, "pcode") + spaces(5), 20) + spaces(5) + QStringLiteral("Reg. no. :") +
+            fieldText(rs, "patno"),
+        sexCaption + QStringLiteral(" :") + fieldText(rs, "sex").left(1),
+        QStringLiteral("Examined By :") + fieldText(rs, "conname").left(20) + spaces(30) + QStringLiteral("Dignosis :") +
+            fieldText(rs, "diseasename").left(20),
         QStringLiteral("Date Of Admission: ") +
             billDate(rs.value(QStringLiteral("admission")), QStringLiteral("dd/MMM/yyyy H:mm")).left(17),
         QStringLiteral("Date of Discharge: ") + discharge.left(17) + spaces(26),
@@ -78,12 +73,12 @@ void printDischargeSlip(const QString& patno, bool preview)
     std::unique_ptr<printTarget> t = newSlipTarget(preview);
     t->setrepheader(heading);
     t->startreport(nullptr);
-    t->printline(QStringLiteral("Weight:") + spaces(15) + text(rs, "wtdis"));
-    t->printline(QStringLiteral("Discussion:") + spaces(15) + text(rs, "discussion"));
+    t->printline(QStringLiteral("Weight:") + spaces(15) + fieldText(rs, "wtdis"));
+    t->printline(QStringLiteral("Discussion:") + spaces(15) + fieldText(rs, "discussion"));
     t->printline(dashes());
     // The summary in pieces as wide as the line leaves room for; a margin that leaves none
     // prints it whole.
-    const QString summary = text(rs, "summary");
+    const QString summary = fieldText(rs, "summary");
     const int width = 75 - app().pageLeft;
     t->printline(QStringLiteral("Summary"));
     if (width <= 0) {
@@ -116,21 +111,21 @@ void printConsentForm(const QString& patno, bool preview)
     const QVariant admission = rs.value(QStringLiteral("admission"));
     for (const QString& line :
          {spaces(30) + on + QStringLiteral("Consent Form") + off, dashes(),
-          two + QStringLiteral("Registration No") + spaces(3) + QStringLiteral(": ") + on + text(rs, "patno") + off,
-          two + QStringLiteral("Name") + spaces(14) + QStringLiteral(": ") + on + text(rs, "pre").trimmed() + u' ' +
-              padLeft(text(rs, "pname"), 22) + off + QStringLiteral("Age") + spaces(9) + QStringLiteral(": ") + text(rs, "age"),
+          two + QStringLiteral("Registration No") + spaces(3) + QStringLiteral(": ") + on + fieldText(rs, "patno") + off,
+          two + QStringLiteral("Name") + spaces(14) + QStringLiteral(": ") + on + fieldText(rs, "pre").trimmed() + u' ' +
+              padLeft(fieldText(rs, "pname"), 22) + off + QStringLiteral("Age") + spaces(9) + QStringLiteral(": ") + fieldText(rs, "age"),
           two + QStringLiteral("Date Of Birth") + spaces(5) + QStringLiteral(": ") +
               padLeft(billDate(rs.value(QStringLiteral("dob")), QStringLiteral("dd/MMM/yyyy")), 25) + QStringLiteral("Sex") +
-              spaces(9) + QStringLiteral(": ") + text(rs, "sex"),
-          two + QStringLiteral("Religion") + spaces(10) + QStringLiteral(": ") + padLeft(text(rs, "religion"), 25) +
-              QStringLiteral("Nationality : ") + text(rs, "nation"),
-          two + QStringLiteral("Occupation") + spaces(8) + QStringLiteral(": ") + text(rs, "occ").left(10),
-          two + QStringLiteral("Admitted By") + spaces(7) + QStringLiteral(": ") + padLeft(text(rs, "consinch"), 25) +
-              QStringLiteral("Dignosis ") + spaces(3) + QStringLiteral(": ") + text(rs, "disease"),
+              spaces(9) + QStringLiteral(": ") + fieldText(rs, "sex"),
+          two + QStringLiteral("Religion") + spaces(10) + QStringLiteral(": ") + padLeft(fieldText(rs, "religion"), 25) +
+              QStringLiteral("Nationality : ") + fieldText(rs, "nation"),
+          two + QStringLiteral("Occupation") + spaces(8) + QStringLiteral(": ") + fieldText(rs, "occ").left(10),
+          two + QStringLiteral("Admitted By") + spaces(7) + QStringLiteral(": ") + padLeft(fieldText(rs, "consinch"), 25) +
+              QStringLiteral("Dignosis ") + spaces(3) + QStringLiteral(": ") + fieldText(rs, "disease"),
           two + QStringLiteral("Date Of Admission : ") + padLeft(billDate(admission, QStringLiteral("dd/MMM/yyyy")), 25) +
               QStringLiteral("Time") + spaces(8) + QStringLiteral(": ") + billDate(admission, QStringLiteral("H:mm")).left(10),
-          two + QStringLiteral("Room No") + spaces(11) + QStringLiteral(": ") + padLeft(text(rs, "power"), 25) +
-              QStringLiteral("Consultant") + spaces(2) + QStringLiteral(": ") + text(rs, "conname"),
+          two + QStringLiteral("Room No") + spaces(11) + QStringLiteral(": ") + padLeft(fieldText(rs, "power"), 25) +
+              QStringLiteral("Consultant") + spaces(2) + QStringLiteral(": ") + fieldText(rs, "conname"),
           dashes()})
         t->printline(line);
     t->endrepo();
@@ -151,12 +146,12 @@ void printOpdSlip(const QString& patno, bool preview)
     t->startreport(nullptr);
     for (const QString& line :
          {spaces(30) + on + QStringLiteral("OPD SLIP") + off, dashes(),
-          two + QStringLiteral("Registration NO : ") + on + text(rs, "patno") + off,
-          two + QStringLiteral("Recipet NO") + spaces(6) + QStringLiteral(": ") + on + text(rs, "rectno") + off,
-          two + QStringLiteral("Name") + spaces(12) + QStringLiteral(": ") + on + text(rs, "pre").trimmed() + u' ' +
-              text(rs, "name") + off,
-          two + QStringLiteral("Sex") + spaces(13) + QStringLiteral(": ") + on + text(rs, "sex") + off + spaces(30) +
-              QStringLiteral("Age : ") + text(rs, "age"),
+          two + QStringLiteral("Registration NO : ") + on + fieldText(rs, "patno") + off,
+          two + QStringLiteral("Recipet NO") + spaces(6) + QStringLiteral(": ") + on + fieldText(rs, "rectno") + off,
+          two + QStringLiteral("Name") + spaces(12) + QStringLiteral(": ") + on + fieldText(rs, "pre").trimmed() + u' ' +
+              fieldText(rs, "name") + off,
+          two + QStringLiteral("Sex") + spaces(13) + QStringLiteral(": ") + on + fieldText(rs, "sex") + off + spaces(30) +
+              QStringLiteral("Age : ") + fieldText(rs, "age"),
           dashes()})
         t->printline(line);
     t->endrepo();

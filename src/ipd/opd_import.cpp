@@ -19,11 +19,6 @@ namespace {
 const char* const kCandidates = "select * from RegistrationOpd where OPD = 0 and (datatrans is null or "
                                 "trim(datatrans) = '' or datatrans = 'N')";
 
-QString text(const Recordset& rs, const char* column)
-{
-    return nullToText(rs.value(QString::fromLatin1(column)));
-}
-
 // The consultant of this system for an OPD consultant id: the id itself when it is a consultant
 // code, else the mapped code. An id that is blank, no whole number or 0 (the mapping's "no code")
 // maps to nothing.
@@ -40,11 +35,11 @@ QString resolveConsultant(const QString& opdId)
 
 OpdImportRow rowOf(const Recordset& rs, QString& consultant)
 {
-    OpdImportRow row{text(rs, "regno").trimmed(), text(rs, "PateintName").trimmed(), {}};
+    OpdImportRow row{fieldText(rs, "regno").trimmed(), fieldText(rs, "PateintName").trimmed(), {}};
     QString probe = row.regno;
     if (!noRecordFound(QStringLiteral("S"), probe, QStringLiteral("patno"), QStringLiteral("BILLS")))
         row.reason = QStringLiteral("Regno already exist");
-    consultant = resolveConsultant(text(rs, "consultantId"));
+    consultant = resolveConsultant(fieldText(rs, "consultantId"));
     if (consultant.isEmpty())
         row.reason = QStringLiteral("Consultant Not Defined");
     return row;
@@ -58,22 +53,22 @@ void writeAdmission(const Recordset& rs, const QString& regno, const QString& co
     const int width2 = widths.field(1).definedSize > 0 ? widths.field(1).definedSize : 35;
     QString before;
     const QString code = nextCounter(QStringLiteral("PAT"), before);
-    const QString address = text(rs, "Address");
+    const QString address = fieldText(rs, "Address");
 
     RecordBuffer p;
     addUpdateField(p, QStringLiteral("Code"), code);
-    addUpdateField(p, QStringLiteral("Name"), text(rs, "PateintName"));
-    addUpdateField(p, QStringLiteral("Pre"), text(rs, "patientTitle"));
+    addUpdateField(p, QStringLiteral("Name"), fieldText(rs, "PateintName"));
+    addUpdateField(p, QStringLiteral("Pre"), fieldText(rs, "patientTitle"));
     addUpdateField(p, QStringLiteral("Addr1"), wrapLine(address, 1, width1, true));
     addUpdateField(p, QStringLiteral("Addr2"), wrapLine(address, 2, width2, true));
-    addUpdateField(p, QStringLiteral("City"), text(rs, "city"));
-    addUpdateField(p, QStringLiteral("state"), text(rs, "state"));
+    addUpdateField(p, QStringLiteral("City"), fieldText(rs, "city"));
+    addUpdateField(p, QStringLiteral("state"), fieldText(rs, "state"));
     addUpdateField(p, QStringLiteral("DOB"), toDateValue(rs.value(QStringLiteral("dob"))));
     addUpdateField(p, QStringLiteral("Age"), toNumber(rs.value(QStringLiteral("age"))));
-    addUpdateField(p, QStringLiteral("Sex"), text(rs, "sex"));
-    addUpdateField(p, QStringLiteral("phone1"), text(rs, "phoner"));
-    addUpdateField(p, QStringLiteral("phone2"), text(rs, "phoneo"));
-    addUpdateField(p, QStringLiteral("mobile"), text(rs, "mobile"));
+    addUpdateField(p, QStringLiteral("Sex"), fieldText(rs, "sex"));
+    addUpdateField(p, QStringLiteral("phone1"), fieldText(rs, "phoner"));
+    addUpdateField(p, QStringLiteral("phone2"), fieldText(rs, "phoneo"));
+    addUpdateField(p, QStringLiteral("mobile"), fieldText(rs, "mobile"));
     updatedatatable(QStringLiteral("Patient"), QStringLiteral("I"), p);
 
     const QDateTime registered = toDateValue(rs.value(QStringLiteral("DateTi")));

@@ -81,7 +81,8 @@ void Frmrfdcr::openEntry(int row)
             msgBox(what + QStringLiteral(" is not built yet."));
             return;
         }
-        mainProcedures().call(procedure, {number->text(), false, 0, QString(), QString(), true, QString()});
+        // The entry by its number: no amount, modal, no registration, patient code or refund kind.
+        mainProcedures().call(procedure, {number->text(), QVariant(), true, QString(), QString(), QString()});
         loadEntryList();
     });
 }

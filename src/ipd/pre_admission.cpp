@@ -13,7 +13,7 @@ namespace vitalora {
 
 namespace {
 
-const QString kSeries = QStringLiteral("PAD");
+const QString kPreAdmissionSeries = QStringLiteral("PAD");
 
 QString claimCode(const QString& claimType)
 {
@@ -134,10 +134,10 @@ QMap<QString, QString> preAdmissionPatient(const QString& code)
 
 QString drawPreAdmissionNumber()
 {
-    if (countRows(QStringLiteral("*"), QStringLiteral("COUNTER"), SqlFragment(QStringLiteral("NAME = ?"), {kSeries})) == 0)
+    if (countRows(QStringLiteral("*"), QStringLiteral("COUNTER"), SqlFragment(QStringLiteral("NAME = ?"), {kPreAdmissionSeries})) == 0)
         return {};
     QString before;
-    return nextCounter(kSeries, before);
+    return nextCounter(kPreAdmissionSeries, before);
 }
 
 bool preAdmissionExists(const QString& code)

@@ -14,16 +14,6 @@ QDateTime atHour(const QDate& date, int hour)
     return QDateTime(date, QTime(qBound(0, hour, 23), 0));
 }
 
-QDateTime toMinute(const QDateTime& value)
-{
-    return QDateTime(value.date(), QTime(value.time().hour(), value.time().minute()));
-}
-
-QString numberText(double value)
-{
-    return nullToText(QVariant(value));
-}
-
 QDateTime cellDate(const IpdBill& bill, int row, int column)
 {
     return toDateValue(bill.rooms.cell(row, column));

@@ -1,5 +1,7 @@
 #include "ipd/room_summary.h"
 
+#include "reports/report_methods.h"
+
 #include "data/conversions.h"
 #include "data/queries.h"
 #include "data/recordset.h"
@@ -73,6 +75,32 @@ void printRoomSummary(const QDate& date, int kind, const RoomSummaryWidths& widt
     ReportRunOptions options;
     options.headings[0] = QStringLiteral("ROOM SUMMARY AS ON ") + QLocale().toString(asOn, QLocale::ShortFormat);
     runReport(kind, columns, rows, options);
+}
+
+void registerRoomSummaryReport()
+{
+    // The report parameter form's road to the room summary: its date (fdate) and the widths the user
+    // set under F5 for the five columns.
+    reportMethods().add(QStringLiteral("printRoomSummary"), [](ReportRequest& r) {
+        const RoomSummaryWidths defaults;
+        if (r.columnsOnly) {
+            r.columns = roomSummaryColumns(defaults);
+            for (auto& entry : r.columns)
+                entry.value->IsAdustable = true;
+            return;
+        }
+        const auto width = [&r](const char* field, double fallback) {
+            return double(r.widths.value(QString::fromLatin1(field), int(fallback)));
+        };
+        RoomSummaryWidths widths;
+        widths.room = width("ROOM", defaults.room);
+        widths.pno = width("PNO", defaults.pno);
+        widths.pname = width("PNAME", defaults.pname);
+        widths.cons = width("CONS", defaults.cons);
+        widths.admission = width("FDATE", defaults.admission);
+        const QDateTime date = r.date(QStringLiteral("fdate"));
+        printRoomSummary(date.isValid() ? date.date() : QDate::currentDate(), r.kind, widths);
+    });
 }
 
 } // namespace vitalora

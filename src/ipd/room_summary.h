@@ -29,4 +29,7 @@ reportColumnList roomSummaryColumns(const RoomSummaryWidths& widths);
 // Fills the work table and runs the report of the given output kind.
 void printRoomSummary(const QDate& date, int kind, const RoomSummaryWidths& widths);
 
+// The report method printRoomSummary of the report parameter form ("Room Summary" in the menu).
+void registerRoomSummaryReport();
+
 } // namespace vitalora

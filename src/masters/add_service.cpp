@@ -1,9 +1,10 @@
 #include "masters/add_service.h"
 
+#include "data/error.h"
 #include "data/queries.h"
 #include "data/record_writer.h"
-#include "data/text_utils.h"
 #include "data/transaction.h"
+#include "masters/code_rules.h"
 
 namespace vitalora {
 
@@ -11,11 +12,30 @@ namespace {
 
 const QString kDepartments = QStringLiteral("dmast");
 
+// The master table that a department's type calls for; empty for none.
+QString serviceMasterTable(const QString& departmentType)
+{
+    const QString type = departmentType.trimmed();
+    if (type == u"1")
+        return QStringLiteral("gsmast");
+    if (type == u"2")
+        return QStringLiteral("medimast");
+    if (type == u"3")
+        return QStringLiteral("consmast");
+    return {};
+}
+
 }  // namespace
+
+QString serviceCodeRefusal(const QString& code)
+{
+    // SERVICE and every master it goes into beside it.
+    return newCodeRefusal(code, {"service", "gsmast", "medimast", "consmast"}, QStringLiteral("code"));
+}
 
 bool serviceCodeTaken(const QString& code)
 {
-    QString value = rightTrimmed(code);   // a char column keeps no trailing blanks
+    QString value = storedCode(code);
     return !noRecordFound(QStringLiteral("S"), value, QStringLiteral("code"), QStringLiteral("service"));
 }
 
@@ -33,6 +53,8 @@ ServiceRefusal newServiceRefusal(const NewService& entry)
 {
     if (entry.code.trimmed().isEmpty())
         return {QStringLiteral("First Enter the service code"), false};
+    if (const QString refusal = serviceCodeRefusal(entry.code); !refusal.isEmpty())
+        return {refusal, false};
     if (entry.department.trimmed().isEmpty())
         return {QStringLiteral("First Enter the Deptt. code"), true};
     if (serviceCodeTaken(entry.code))
@@ -45,18 +67,15 @@ ServiceRefusal newServiceRefusal(const NewService& entry)
 
 void saveNewService(const NewService& entry)
 {
+    if (const QString refusal = serviceCodeRefusal(entry.code); !refusal.isEmpty())
+        throw Error(err::InvalidProcedureCall, refusal);
+    const QString code = storedCode(entry.code);   // the value the uniqueness check looked up
     Transaction transaction;
     const QString type = entry.departmentType.trimmed();
-    QString master;
-    if (type == u"1")
-        master = QStringLiteral("gsmast");
-    else if (type == u"2")
-        master = QStringLiteral("medimast");
-    else if (type == u"3")
-        master = QStringLiteral("consmast");
+    const QString master = serviceMasterTable(type);
     if (!master.isEmpty()) {
         RecordBuffer row;
-        addUpdateField(row, QStringLiteral("code"), entry.code);
+        addUpdateField(row, QStringLiteral("code"), code);
         addUpdateField(row, QStringLiteral("name"), entry.name);
         addUpdateField(row, QStringLiteral("grp"), entry.department);
         addUpdateField(row, QStringLiteral("rate"), entry.rate);
@@ -67,7 +86,7 @@ void saveNewService(const NewService& entry)
         updatedatatable(master, QStringLiteral("I"), row);
     }
     RecordBuffer service;
-    addUpdateField(service, QStringLiteral("code"), entry.code);
+    addUpdateField(service, QStringLiteral("code"), code);
     addUpdateField(service, QStringLiteral("name"), entry.name);
     addUpdateField(service, QStringLiteral("grp"), entry.department);
     addUpdateField(service, QStringLiteral("type"), entry.departmentType);

@@ -16,6 +16,9 @@ struct NewService {
     double rate = 0;
 };
 
+// Why the code may not be a new service code: a single quote, or longer than the code columns of
+// SERVICE and the masters. Empty: it may.
+QString serviceCodeRefusal(const QString& code);
 // Whether SERVICE already holds the code.
 bool serviceCodeTaken(const QString& code);
 
@@ -23,8 +26,8 @@ bool serviceCodeTaken(const QString& code);
 QString departmentName(const QString& code);
 QString departmentType(const QString& code);
 
-// Why the entry may not be saved (an empty text: it may) and which box is at fault: no code or a
-// code SERVICE holds already (the code box), no department or a room department (a room needs
+// Why the entry may not be saved (an empty text: it may) and which box is at fault: no code, a code
+// the code rule refuses or a code SERVICE holds already (the code box), no department or a room department (a room needs
 // its room master row, which only the room master writes).
 struct ServiceRefusal {
     QString text;
@@ -33,7 +36,7 @@ struct ServiceRefusal {
 ServiceRefusal newServiceRefusal(const NewService& entry);
 
 // Inserts the master row of the department's type, when it has one, and the SERVICE row; both or
-// neither. A failure is raised.
+// neither, under the code as it was checked. A failure, and a code the code rule refuses, is raised.
 void saveNewService(const NewService& entry);
 
 }  // namespace vitalora

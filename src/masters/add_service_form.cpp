@@ -55,6 +55,11 @@ frmaddservice::frmaddservice(QWidget* parent) : QWidget(parent)
 void frmaddservice::checkCode()
 {
     runHandler(this, QStringLiteral("frmaddservice Text1"), [this] {
+        if (const QString refusal = serviceCodeRefusal(Text1->text()); !refusal.isEmpty()) {
+            msgBox(refusal);
+            trySetFocus(Text1);
+            return;
+        }
         if (serviceCodeTaken(Text1->text())) {
             msgBox(QStringLiteral("This Code Already Exists,Give Some other code or press Esc to Exit"));
             Text1->clear();

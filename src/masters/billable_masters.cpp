@@ -9,6 +9,7 @@
 #include "data/record_writer.h"
 #include "data/transaction.h"
 #include "data/ui_ports.h"
+#include "masters/code_rules.h"
 #include "masters/entry_form.h"
 #include "masters/master_builders.h"
 #include "masters/master_hooks.h"
@@ -21,15 +22,7 @@ namespace vitalora {
 
 namespace {
 
-const QString kNotSaved = QStringLiteral("Sorry there is some error, Changes are not saved, Pls try later");
 const QString kReferred = QStringLiteral("Cannot delete this entry as this is refered in Transactions");
-const QString kSingleQuote = QStringLiteral(
-    "This Software Does Not Allow using ' (Single Quote),Please Don't Use it Again, This May Cause Fatal Errors");
-
-QString s(const char* text)
-{
-    return QString::fromLatin1(text);
-}
 
 // ---- the definitions ---------------------------------------------------------------------------
 
@@ -105,7 +98,7 @@ bool isColumn(const txprops& f, const char* column)
 // A column of the re-read master row; a column the table does not have reads as Null.
 QVariant rowValue(const Recordset& rs, const char* column)
 {
-    return rs.fieldIndex(s(column)) < 0 ? QVariant() : rs.value(s(column));
+    return rs.fieldIndex(latin1(column)) < 0 ? QVariant() : rs.value(latin1(column));
 }
 
 RecordBuffer serviceRow(const Recordset& row, const ItemKind& kind)
@@ -122,7 +115,7 @@ RecordBuffer serviceRow(const Recordset& row, const ItemKind& kind)
     if (!plain)
         addUpdateField(b, QStringLiteral("notinuse"), number("notinuse"));
     addUpdateField(b, QStringLiteral("pdcode"), plain ? QString() : text("pdcode"));
-    addUpdateField(b, QStringLiteral("type"), s(kind.serviceType));
+    addUpdateField(b, QStringLiteral("type"), latin1(kind.serviceType));
     addUpdateField(b, QStringLiteral("rmks"), text("rmks"));
     if (kind.ifcons)
         addUpdateField(b, QStringLiteral("IFCONS"), text("IFCONS"));
@@ -155,7 +148,7 @@ void run(const QString& sql, const QVariantList& values)
 
 void run(const char* sql, const QVariantList& values)
 {
-    runStatement(s(sql), values);
+    runStatement(latin1(sql), values);
 }
 
 // A package's item lines (PACKTR) rewritten from the side grid: Type, ICODE, PERC, AMOUNT; a line
@@ -212,13 +205,13 @@ QString saveItem(dbformgrid& form, const ItemKind& kind)
         Transaction transaction;
         if (form.addnew) {
             addUpdateField(buffer, QStringLiteral("CODE"), code);
-            updatedatatable(s(kind.table), QStringLiteral("I"), buffer);
+            updatedatatable(latin1(kind.table), QStringLiteral("I"), buffer);
         } else {
-            updatedatatable(s(kind.table), QStringLiteral("U"), buffer, SqlFragment(QStringLiteral("CODE = ?"), {code}));
+            updatedatatable(latin1(kind.table), QStringLiteral("U"), buffer, SqlFragment(QStringLiteral("CODE = ?"), {code}));
         }
         if (!referrer) {
             const Recordset row = openRecordset(
-                SqlFragment(QStringLiteral("SELECT * FROM ") + s(kind.table) + QStringLiteral(" WHERE code = ?"), {code}));
+                SqlFragment(QStringLiteral("SELECT * FROM ") + latin1(kind.table) + QStringLiteral(" WHERE code = ?"), {code}));
             if (row.eof())
                 throw Error(1122, QStringLiteral("The saved row of ") + code + QStringLiteral(" cannot be read back"));
             const QString itemCode = nullToText(row.value(QStringLiteral("code")));
@@ -242,7 +235,7 @@ QString saveItem(dbformgrid& form, const ItemKind& kind)
         }
         transaction.commit();
     } catch (const std::exception& e) {
-        writeLog(&form, 0, s(kind.logText));
+        writeLog(&form, 0, latin1(kind.logText));
         msgBox(errorText(e) + QStringLiteral("\n") + kNotSaved);
         return QStringLiteral("R");
     }
@@ -272,13 +265,13 @@ struct DeleteRule {
 
 bool referred(const Reference& r, const QString& code)
 {
-    return countRows(QStringLiteral("*"), s(r.table), SqlFragment(s(r.column) + QStringLiteral(" = ?"), {code})) > 0;
+    return countRows(QStringLiteral("*"), latin1(r.table), SqlFragment(latin1(r.column) + QStringLiteral(" = ?"), {code})) > 0;
 }
 
 void deleteRows(const QString& code, const QList<Reference>& rows)
 {
     for (const Reference& r : rows)
-        run(QStringLiteral("DELETE FROM %1 WHERE %2 = ?").arg(s(r.table), s(r.column)), {code});
+        run(QStringLiteral("DELETE FROM %1 WHERE %2 = ?").arg(latin1(r.table), latin1(r.column)), {code});
 }
 
 QString deleteByRule(dbformgrid& form, const DeleteRule& rule)
@@ -287,12 +280,19 @@ QString deleteByRule(dbformgrid& form, const DeleteRule& rule)
         const QString code = currentCode(form);
         if (code.isEmpty())
             return QStringLiteral("X");
-        for (const Reference& r : rule.references) {
-            if (referred(r, code)) {
-                msgBox(rule.refusal, MsgButtons::Ok, rule.refusalIcon);
-                return QStringLiteral("E");
+        const auto refused = [&] {
+            for (const Reference& r : rule.references) {
+                if (referred(r, code)) {
+                    msgBox(rule.refusal, MsgButtons::Ok, rule.refusalIcon);
+                    return true;
+                }
             }
-        }
+            return false;
+        };
+        // Asked before the question for an early answer, and again inside the transaction, so that
+        // a row referring to the code written meanwhile on another workstation still refuses.
+        if (refused())
+            return QStringLiteral("E");
         const bool yes =
             rule.departmentQuestion
                 ? msgBox(QStringLiteral("Are you sure you want to delete this record"), MsgButtons::YesNo,
@@ -302,6 +302,8 @@ QString deleteByRule(dbformgrid& form, const DeleteRule& rule)
             return QStringLiteral("X");
         const QString neighbour = neighbourCode(form);
         Transaction transaction;
+        if (refused())
+            return QStringLiteral("E");
         QList<Reference> rows = rule.dependents;
         rows.append(Reference{rule.masterTable, "code"});
         deleteRows(code, rows);
@@ -550,12 +552,17 @@ bool checkServiceMasterFields(dbformgrid& form)
             continue;
         if (isColumn(f, "CODE") && form.addnew) {
             QString code = box->text();
-            if (code.contains(u'\'')) {
-                msgBox(kSingleQuote, MsgButtons::Ok, MsgIcon::Critical, QStringLiteral("Don't Use '  (Single Quote)"));
+            if (holdsRefusedCodeCharacter(code)) {
+                showSingleQuoteRefusal();
                 return false;
             }
             if (code.trimmed().isEmpty()) {
                 msgBox(QStringLiteral("Cannot enter blank value in Code "), MsgButtons::Ok, MsgIcon::Information);
+                return false;
+            }
+            if (const QString refusal = codeWidthRefusal(code, form.tabname, QStringLiteral("code"));
+                !refusal.isEmpty()) {
+                msgBox(refusal, MsgButtons::Ok, MsgIcon::Information);
                 return false;
             }
             if (!noRecordFound(QStringLiteral("S"), code, QStringLiteral("code"), QStringLiteral("SERVICE"))) {
@@ -685,7 +692,7 @@ void installBillableMasterHooks()
     hook("PATIENT", "DEL", deletePatientMaster);
     hook("PATIENT", "ADD", newPatientCode);
     for (const char* tag : {"CONSMAST", "GSMAST", "MEDIMAST"})
-        installSideGridLoader(s(tag), loadItemRoomRates);
+        installSideGridLoader(latin1(tag), loadItemRoomRates);
     installSideGridLoader(QStringLiteral("ROOMMAST"), loadRoomServices);
     installSideGridLoader(QStringLiteral("PANEL"), loadPanelServiceRates);
     installSideGridLoader(QStringLiteral("PACKMAST"), loadPackageItems);

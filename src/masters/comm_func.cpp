@@ -5,6 +5,7 @@
 #include "data/text_utils.h"
 #include "data/ui_ports.h"
 #include "masters/check_helpers.h"
+#include "masters/code_rules.h"
 #include "masters/entry_form.h"
 
 #include <QRegularExpression>
@@ -78,17 +79,20 @@ void addChoice(const Choice& c)
 
 // ---- uniqueness of a new code --------------------------------------------------------------------
 
-// The refusals every new code meets first: an apostrophe, a blank code. True: refused.
-bool refusedNewCode(const QString& typed)
+// The refusals every new code of the form's table meets first: an apostrophe, a blank code, a code
+// longer than the table's CODE column. True: refused.
+bool refusedNewCode(const dbformgrid& form, const QString& typed)
 {
-    if (typed.contains(QLatin1Char('\''))) {
-        msgBox(QStringLiteral("This Software Does Not Allow using ' (Single Quote),Please Don't Use it Again, "
-                              "This May Cause Fatal Errors"),
-               MsgButtons::Ok, MsgIcon::Critical, QStringLiteral("Don't Use '  (Single Quote)"));
+    if (holdsRefusedCodeCharacter(typed)) {
+        showSingleQuoteRefusal();
         return true;
     }
     if (typed.trimmed().isEmpty()) {
         msgBox(latin(kBlank), MsgButtons::Ok, MsgIcon::Information);
+        return true;
+    }
+    if (const QString refusal = codeWidthRefusal(typed, form.tabname, QStringLiteral("CODE")); !refusal.isEmpty()) {
+        msgBox(refusal, MsgButtons::Ok, MsgIcon::Information);
         return true;
     }
     return false;
@@ -100,17 +104,18 @@ QVariant chkunique(NamedCallArgs& args)
     if (!form->addnew)
         return true;
     QObject* control = argObject(args, 1);
-    if (refusedNewCode(controlText(control)))
+    if (refusedNewCode(*form, controlText(control)))
         return false;
     return acceptNewCode(*form, control, QStringLiteral("CODE"));
 }
 
 QVariant chkuniqueService(NamedCallArgs& args)
 {
-    if (!entryForm(args)->addnew)
+    const dbformgrid* form = entryForm(args);
+    if (!form->addnew)
         return true;
     const QString typed = controlText(argObject(args, 1));
-    if (refusedNewCode(typed))
+    if (refusedNewCode(*form, typed))
         return false;
     // A service code is also a bill line's item code: it must be free among services and consultants.
     const std::pair<const char*, const char*> tables[] = {{"service", " already exists In Service Table"},

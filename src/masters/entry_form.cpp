@@ -6,6 +6,7 @@
 #include "data/app_state.h"
 #include "data/connection.h"
 #include "data/conversions.h"
+#include "data/formatting.h"
 #include "data/queries.h"
 #include "masters/billable_masters.h"
 #include "masters/code_masters.h"
@@ -52,18 +53,17 @@ namespace vitalora {
 
 namespace {
 
-constexpr int kTwipsPerPixel = 15;
 const QColor kFocusColour(196, 200, 227);
 const QColor kCurrentCell(200, 0, 200);
 
-int px(double twips)
+int entryPx(double twips)
 {
     return int(twips / kTwipsPerPixel);
 }
 
 QRect pxRect(int left, int top, int width, int height)
 {
-    return QRect(px(left), px(top), px(width), px(height));
+    return QRect(entryPx(left), entryPx(top), entryPx(width), entryPx(height));
 }
 
 QRect pxRect(const TwipRect& r)
@@ -125,7 +125,7 @@ dbformgrid::dbformgrid(QWidget* parent) : QWidget(parent)
     setObjectName(QStringLiteral("dbformgrid"));
     setAttribute(Qt::WA_DeleteOnClose, false);
     setWindowTitle(QStringLiteral("Entry"));
-    resize(px(11880), px(8490));
+    resize(entryPx(11880), entryPx(8490));
     QFont f(QStringLiteral("Arial"));
     setFont(f);
     setAutoFillBackground(true);
@@ -136,9 +136,9 @@ dbformgrid::dbformgrid(QWidget* parent) : QWidget(parent)
     Shape1 = band(this, "Shape1", pxRect(-120, 0, 12375, 855));
     Shape2 = band(this, "Shape2", pxRect(0, 7560, 11895, 975));
     lblstatusbar = named(new QLabel(QStringLiteral("STATUS BAR :"), Shape2), "lblstatusbar");
-    lblstatusbar->move(px(120), px(120));
+    lblstatusbar->move(entryPx(120), entryPx(120));
     STATUSLBL = named(new QLabel(Shape2), "STATUSLBL");
-    STATUSLBL->setGeometry(px(1680), px(120), px(7335), px(255));
+    STATUSLBL->setGeometry(entryPx(1680), entryPx(120), entryPx(7335), entryPx(255));
 
     fraButtons = named(new QFrame(this), "fraButtons");
     fraButtons->setGeometry(pxRect(0, 120, 9135, 615));
@@ -178,15 +178,15 @@ dbformgrid::dbformgrid(QWidget* parent) : QWidget(parent)
     Labelhlp = named(new QLabel(QStringLiteral("F1:Help"), frmtopHelp), "Labelhlp");
     Labelhlp->move(0, 0);
     labelesc = named(new QLabel(QStringLiteral("Esc:Exit"), frmtopHelp), "labelesc");
-    labelesc->move(px(1100), 0);
+    labelesc->move(entryPx(1100), 0);
     lblrccount = named(new QLabel(frmtopHelp), "lblrccount");
-    lblrccount->setGeometry(0, px(300), px(2295), px(255));
+    lblrccount->setGeometry(0, entryPx(300), entryPx(2295), entryPx(255));
 
     fraList = named(new QFrame(this), "fraList");
     fraList->setGeometry(pxRect(9360, 840, 2900, 7300));
     fraList->setFrameShape(QFrame::Box);
     auto* listCaption = new QLabel(QStringLiteral("List "), fraList);
-    listCaption->move(px(75), 0);
+    listCaption->move(entryPx(75), 0);
     DataGrid1 = named(new QTableView(fraList), "DataGrid1");
     DataGrid1->setGeometry(pxRect(75, 200, 2745, 7030));
     listGrid_ = new RecordsetGrid(DataGrid1);
@@ -830,11 +830,11 @@ void dbformgrid::resizeme()
         return;
     Shape2->move(0, height() - Shape2->height());
     Shape2->resize(width(), Shape2->height());
-    fraList->move(width() - fraList->width() - px(50), fraList->y());
+    fraList->move(width() - fraList->width() - entryPx(50), fraList->y());
     Shape1->resize(width(), Shape1->height());
-    frmtopHelp->move(width() - frmtopHelp->width() - px(100), frmtopHelp->y());
+    frmtopHelp->move(width() - frmtopHelp->width() - entryPx(100), frmtopHelp->y());
     fraList->resize(fraList->width(), Shape2->y() - fraList->y());
-    DataGrid1->resize(DataGrid1->width(), fraList->height() - px(50) - DataGrid1->y());
+    DataGrid1->resize(DataGrid1->width(), fraList->height() - entryPx(50) - DataGrid1->y());
 }
 
 void dbformgrid::changeEvent(QEvent* event)
@@ -1312,7 +1312,7 @@ void dbformgrid::setSideGridHeaders()
             definedSize = rsGrid.field(c).definedSize;
         }
         MSHFlexGrid1->setHorizontalHeaderItem(c, new QTableWidgetItem(caption));
-        MSHFlexGrid1->setColumnWidth(c, px(sideGridColumnTwips(column, definedSize)));
+        MSHFlexGrid1->setColumnWidth(c, entryPx(sideGridColumnTwips(column, definedSize)));
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include "data/connection.h"
 #include "data/conversions.h"
+#include "data/formatting.h"
 #include "data/password_hash.h"
 #include "data/transaction.h"
 
@@ -13,7 +14,6 @@ namespace {
 
 constexpr int kRow = 400;
 constexpr int kFirstTop = 600;
-constexpr int kTwipsPerCharacter = 125;
 
 int explicitTop(int row)
 {

@@ -1,6 +1,7 @@
 #include "masters/field_definitions.h"
 
 #include "data/conversions.h"
+#include "data/formatting.h"
 #include "data/queries.h"
 
 #include <QFont>
@@ -15,8 +16,6 @@ QString nextKey(qsizetype count)
     return QString::number(count);
 }
 
-constexpr int kTwipsPerPixel = 15;
-constexpr int kTwipsPerCharacter = 125;
 
 }  // namespace
 

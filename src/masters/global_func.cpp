@@ -6,6 +6,7 @@
 #include "data/text_utils.h"
 #include "data/ui_ports.h"
 #include "masters/check_helpers.h"
+#include "masters/code_rules.h"
 #include "masters/entry_dialogs.h"
 #include "masters/entry_form.h"
 #include "masters/master_builders.h"
@@ -24,32 +25,32 @@ namespace vitalora {
 
 namespace {
 
-const char* const kSearch = "Search form";
+const char* const kSearchCaption = "Search form";
 const char* const kChooseDept = "Choose Department...";
 
 const Lookup kFieldLookups[] = {
-    {"chkgsmastspl", true, LookupGuard::NotBlank, "code", "SPLMAST", "select code,name from SPLMAST", "code", "code`name", "", kSearch},
-    {"chklabdepartment", true, LookupGuard::None, "code", "dmast", "select code,name from dmast", "code", "code`name", "", kSearch},
-    {"chkRtypeRoomMast", false, LookupGuard::Enabled, "CODE", "RTYPE", "select * from RTYPE", "CODE", "CODE`NAME", "", kSearch},
+    {"chkgsmastspl", true, LookupGuard::NotBlank, "code", "SPLMAST", "select code,name from SPLMAST", "code", "code`name", "", kSearchCaption},
+    {"chklabdepartment", true, LookupGuard::None, "code", "dmast", "select code,name from dmast", "code", "code`name", "", kSearchCaption},
+    {"chkRtypeRoomMast", false, LookupGuard::Enabled, "CODE", "RTYPE", "select * from RTYPE", "CODE", "CODE`NAME", "", kSearchCaption},
     {"chkGrpROOMMast", true, LookupGuard::Enabled, "CODE", "DMAST", "select * from DMAST where type='4' ", "CODE", "CODE`NAME", "", kChooseDept},
     {"chkGrpCONSMAST", true, LookupGuard::Enabled, "CODE", "DMAST", "select * from DMAST where type='3' ", "CODE", "CODE`NAME", "", kChooseDept},
     {"chkGrpGSMAST", true, LookupGuard::Enabled, "CODE", "DMAST", "select * from DMAST where type='1' ", "CODE", "CODE`NAME", "", kChooseDept},
     {"chkGrpMediMast", true, LookupGuard::Enabled, "CODE", "DMAST", "select * from DMAST where type='2' ", "CODE", "CODE`NAME", " type='2' ", kChooseDept},
-    {"chkDcodeDept", true, LookupGuard::Enabled, "CODE", "DMAST", "select * from DMAST", "CODE", "CODE`NAME", "", kSearch},
-    {"chkTypeDept", false, LookupGuard::Enabled, "CODE", "DTYPE", "select * from DTYPE", "CODE", "CODE`NAME", "", kSearch},
-    {"chkPDCODE", true, LookupGuard::EnabledNotBlank, "CODE", "DMAST", "select * from DMAST", "CODE", "CODE`NAME", "", kSearch},
-    {"chkPrePatient", false, LookupGuard::EnabledBlank, "code", "prefixmas", "select * from prefixmas", "code", "code", "", kSearch},
-    {"chkSexPatient", false, LookupGuard::EnabledNotBlank, "CODE", "SXMAS", "select * from SXMAS", "CODE", "CODE`NAME", "", kSearch},
-    {"CHKPATNOPAYMENT", false, LookupGuard::Enabled, "PATNO", "BILLS", "select PATNO,date from BILLS", "PATNO", "PATNO", "", kSearch},
-    {"chkPayMOdePAYMENT", false, LookupGuard::Enabled, "CODE", "PAYTYPE", "select * from PAYTYPE", "CODE", "CODE", "", kSearch},
-    {"chkfchcoderecpmas", true, LookupGuard::Enabled, "CODE", "SERVICE", "select * from SERVICE", "NAME", "CODE`NAME", "", kSearch},
-    {"chkrechcoderecpmas", true, LookupGuard::Enabled, "CODE", "SERVICE", "select * from SERVICE", "NAME", "CODE`NAME", "", kSearch},
-    {"chkrefcoderecpmas", true, LookupGuard::Enabled, "CODE", "SERVICE", "select * from SERVICE", "NAME", "CODE`NAME", "", kSearch},
-    {"chksubtyeOPDtype", true, LookupGuard::Enabled, "CODE", "OPDTYPE", "select * from OPDTYPE", "NAME", "CODE`NAME", "", kSearch},
-    {"chksplconsmast", true, LookupGuard::EnabledNotBlank, "CODE", "splmast", "select * from splmast", "NAME", "CODE`NAME", "", kSearch},
-    {"chkvalidmedicinetype", true, LookupGuard::EnabledNotBlank, "CODE", "meditype", "select * from meditype", "NAME", "CODE`NAME", "", kSearch},
-    {"chkCodeRoomMAst", true, LookupGuard::None, "code", "roommast", "Select code,name from roommast", "Name", "Code`Name", "", kSearch},
-    {"chkCodeRoomCatMAst", true, LookupGuard::None, "code", "rtype", "Select code,name from rtype", "Name", "Code`Name", "", kSearch},
+    {"chkDcodeDept", true, LookupGuard::Enabled, "CODE", "DMAST", "select * from DMAST", "CODE", "CODE`NAME", "", kSearchCaption},
+    {"chkTypeDept", false, LookupGuard::Enabled, "CODE", "DTYPE", "select * from DTYPE", "CODE", "CODE`NAME", "", kSearchCaption},
+    {"chkPDCODE", true, LookupGuard::EnabledNotBlank, "CODE", "DMAST", "select * from DMAST", "CODE", "CODE`NAME", "", kSearchCaption},
+    {"chkPrePatient", false, LookupGuard::EnabledBlank, "code", "prefixmas", "select * from prefixmas", "code", "code", "", kSearchCaption},
+    {"chkSexPatient", false, LookupGuard::EnabledNotBlank, "CODE", "SXMAS", "select * from SXMAS", "CODE", "CODE`NAME", "", kSearchCaption},
+    {"CHKPATNOPAYMENT", false, LookupGuard::Enabled, "PATNO", "BILLS", "select PATNO,date from BILLS", "PATNO", "PATNO", "", kSearchCaption},
+    {"chkPayMOdePAYMENT", false, LookupGuard::Enabled, "CODE", "PAYTYPE", "select * from PAYTYPE", "CODE", "CODE", "", kSearchCaption},
+    {"chkfchcoderecpmas", true, LookupGuard::Enabled, "CODE", "SERVICE", "select * from SERVICE", "NAME", "CODE`NAME", "", kSearchCaption},
+    {"chkrechcoderecpmas", true, LookupGuard::Enabled, "CODE", "SERVICE", "select * from SERVICE", "NAME", "CODE`NAME", "", kSearchCaption},
+    {"chkrefcoderecpmas", true, LookupGuard::Enabled, "CODE", "SERVICE", "select * from SERVICE", "NAME", "CODE`NAME", "", kSearchCaption},
+    {"chksubtyeOPDtype", true, LookupGuard::Enabled, "CODE", "OPDTYPE", "select * from OPDTYPE", "NAME", "CODE`NAME", "", kSearchCaption},
+    {"chksplconsmast", true, LookupGuard::EnabledNotBlank, "CODE", "splmast", "select * from splmast", "NAME", "CODE`NAME", "", kSearchCaption},
+    {"chkvalidmedicinetype", true, LookupGuard::EnabledNotBlank, "CODE", "meditype", "select * from meditype", "NAME", "CODE`NAME", "", kSearchCaption},
+    {"chkCodeRoomMAst", true, LookupGuard::None, "code", "roommast", "Select code,name from roommast", "Name", "Code`Name", "", kSearchCaption},
+    {"chkCodeRoomCatMAst", true, LookupGuard::None, "code", "rtype", "Select code,name from rtype", "Name", "Code`Name", "", kSearchCaption},
 };
 
 // The grid lookups; nameColumn: -1 none, 1 column 1, 0 the column right of the current one.
@@ -60,13 +61,13 @@ struct GridLookup {
 };
 
 const GridLookup kGridLookups[] = {
-    {{"chkRtypeGrid", false, LookupGuard::EnabledNotBlank, "CODE", "RTYPE", "select * from RTYPE", "CODE", "CODE`NAME", "", kSearch}, -1, ""},
-    {{"chkRtypeGridvalidate", true, LookupGuard::EnabledNotBlank, "CODE", "RTYPE", "select * from RTYPE", "CODE", "CODE`NAME", "", kSearch}, -1, ""},
-    {{"chkServiceGrid", true, LookupGuard::EnabledNotBlank, "CODE", "SERVICE", "select * from SERVICE", "CODE", "CODE`NAME", "", kSearch}, -1, ""},
-    {{"chkServiceGridvalidate", true, LookupGuard::EnabledNotBlank, "CODE", "SERVICE", "select * from SERVICE", "CODE", "CODE`NAME", "", kSearch}, -1, ""},
-    {{"ChkDeptGridvalidate", true, LookupGuard::EnabledNotBlank, "CODE", "Dmast", "select Code,Name from Dmast", "Name", "CODE`NAME", "", kSearch}, 1, "Name"},
-    {{"chkunitconsultant", true, LookupGuard::Enabled, "CODE", "consmast", "select * from CONSMAST where constyp='I' ", "CODE", "CODE`NAME", "constyp='I'", kSearch}, 0, "name"},
-    {{"chkProValidate", true, LookupGuard::EnabledNotBlank, "CODE", "consmast", "select * from consmast", "CODE", "CODE`NAME", "", kSearch}, -1, ""},
+    {{"chkRtypeGrid", false, LookupGuard::EnabledNotBlank, "CODE", "RTYPE", "select * from RTYPE", "CODE", "CODE`NAME", "", kSearchCaption}, -1, ""},
+    {{"chkRtypeGridvalidate", true, LookupGuard::EnabledNotBlank, "CODE", "RTYPE", "select * from RTYPE", "CODE", "CODE`NAME", "", kSearchCaption}, -1, ""},
+    {{"chkServiceGrid", true, LookupGuard::EnabledNotBlank, "CODE", "SERVICE", "select * from SERVICE", "CODE", "CODE`NAME", "", kSearchCaption}, -1, ""},
+    {{"chkServiceGridvalidate", true, LookupGuard::EnabledNotBlank, "CODE", "SERVICE", "select * from SERVICE", "CODE", "CODE`NAME", "", kSearchCaption}, -1, ""},
+    {{"ChkDeptGridvalidate", true, LookupGuard::EnabledNotBlank, "CODE", "Dmast", "select Code,Name from Dmast", "Name", "CODE`NAME", "", kSearchCaption}, 1, "Name"},
+    {{"chkunitconsultant", true, LookupGuard::Enabled, "CODE", "consmast", "select * from CONSMAST where constyp='I' ", "CODE", "CODE`NAME", "constyp='I'", kSearchCaption}, 0, "name"},
+    {{"chkProValidate", true, LookupGuard::EnabledNotBlank, "CODE", "consmast", "select * from consmast", "CODE", "CODE`NAME", "", kSearchCaption}, -1, ""},
 };
 
 // One uniqueness check of a new record's code.
@@ -192,7 +193,7 @@ void addGridChecks()
         if (type == u"S" || type == u"D") {
             const Lookup l{"", true, LookupGuard::None, "CODE", type == u"S" ? "Service" : "DMAST",
                            type == u"S" ? "select code,name from Service" : "select code,name from DMAST",
-                           "CODE", "CODE`NAME", "", kSearch};
+                           "CODE", "CODE`NAME", "", kSearchCaption};
             CodeLookup lookup = codeLookup(l, editor->text());
             answer = validateCode(lookup);
         }
@@ -235,6 +236,17 @@ void addUnique(const Unique& u)
         const QString typed = controlText(control);
         if (typed.isEmpty()) {
             msgBox(QStringLiteral("Cannot enter blank value here "));
+            if (!u.answersBool)
+                focus(control);
+            return refused;
+        }
+        // The code rule first: the lookup below must look up the code that will be saved.
+        const QString tooLong = codeWidthRefusal(typed, entryForm(args)->tabname, latin(u.column));
+        if (holdsRefusedCodeCharacter(typed) || !tooLong.isEmpty()) {
+            if (tooLong.isEmpty())
+                showSingleQuoteRefusal();
+            else
+                msgBox(tooLong, MsgButtons::Ok, MsgIcon::Information);
             if (!u.answersBool)
                 focus(control);
             return refused;

@@ -18,7 +18,6 @@ namespace vitalora {
 
 namespace {
 
-const QString kNotSaved = QStringLiteral("Sorry there is some error, Changes are not saved, Pls try later");
 
 // How a grid cell is stored: as typed, without surrounding blanks, or as a number (0 when blank
 // or not numeric; a required number refuses the save instead).
@@ -48,11 +47,6 @@ const ItemList kPro{"promast", "PROTR", "CODE", {{"CONS", 0, Cell::AsTyped}}, {0
 const ItemList kPanel{"PANEL", "PANELTR", "pcode", {{"icode", 0, Cell::Trimmed}, {"Rate", 1, Cell::RequiredNumber}}, {0}};
 const ItemList kTreatment{"PropTreatM", "PropTreatTr", "Pcode", {{"Dcode", 0, Cell::AsTyped}}, {0}};
 const ItemList kExpense{"PropExpM", "PropexpTr", "Ecode", {{"Dcode", 0, Cell::AsTyped}}, {0}};
-
-QString s(const char* text)
-{
-    return QString::fromLatin1(text);
-}
 
 bool isUsed(const QTableWidget* grid, int row, const ItemList& list)
 {
@@ -102,16 +96,16 @@ QString saveItemList(dbformgrid& form, const ItemList& list)
     }
     try {
         Transaction transaction;
-        saveEntryRecord(s(list.masterTable), form.addnew, values, form.updateIsuploaded);
-        runStatement(QStringLiteral("DELETE FROM %1 WHERE %2 = ?").arg(s(list.itemTable), s(list.ownerColumn)), {code});
+        saveEntryRecord(latin1(list.masterTable), form.addnew, values, form.updateIsuploaded);
+        runStatement(QStringLiteral("DELETE FROM %1 WHERE %2 = ?").arg(latin1(list.itemTable), latin1(list.ownerColumn)), {code});
         for (int r = 0; r < grid->rowCount(); ++r) {
             if (!isUsed(grid, r, list))
                 continue;
             RecordBuffer line;
-            addUpdateField(line, s(list.ownerColumn), code);
+            addUpdateField(line, latin1(list.ownerColumn), code);
             for (const ItemColumn& c : list.columns)
-                addUpdateField(line, s(c.column), cellValue(gridCell(grid, r, c.grid), c.kind));
-            updatedatatable(s(list.itemTable), QStringLiteral("I"), line);
+                addUpdateField(line, latin1(c.column), cellValue(gridCell(grid, r, c.grid), c.kind));
+            updatedatatable(latin1(list.itemTable), QStringLiteral("I"), line);
         }
         transaction.commit();
     } catch (const std::exception& e) {
@@ -127,7 +121,7 @@ QString saveItemList(dbformgrid& form, const ItemList& list)
 
 void loader(const char* tag, const char* sql)
 {
-    installSideGridLoader(s(tag), [sql](QObject* form) {
+    installSideGridLoader(latin1(tag), [sql](QObject* form) {
         if (auto* f = qobject_cast<dbformgrid*>(form))
             loadGrid(*f, sql);
     });
@@ -152,7 +146,7 @@ void openPackageKind(const MasterForm& m, const char* codeCaption, const char* c
 {
     FieldList f;
     FldProps code = codeField(codeCaption, check, "Enter the unique code which defines this Room");
-    code.mtable = s(lookupTable);
+    code.mtable = latin1(lookupTable);
     addFieldDef(f, code);
     dbformgrid* form =
         buildMaster(m, f, packageItemColumns(), [](dbformgrid& form) { form.RSETTYPE = QStringLiteral("U"); });

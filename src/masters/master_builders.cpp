@@ -14,18 +14,13 @@ namespace vitalora {
 
 namespace {
 
-QString s(const char* text)
-{
-    return QString::fromLatin1(text);
-}
-
 }  // namespace
 
 FldProps field(const char* caption, const char* column)
 {
     FldProps f;
-    f.CAPTION = s(caption);
-    f.fldname = s(column);
+    f.CAPTION = latin1(caption);
+    f.fldname = latin1(column);
     return f;
 }
 
@@ -33,8 +28,8 @@ FldProps codeField(const char* caption, const char* check, const char* tip)
 {
     FldProps f = field(caption, "CODE");
     f.key = true;
-    f.cvalidate = s(check);
-    f.tip = s(tip);
+    f.cvalidate = latin1(check);
+    f.tip = latin1(tip);
     return f;
 }
 
@@ -47,9 +42,9 @@ FldProps placed(FldProps f, qint16 row, qint16 left)
 
 FldProps withCheck(FldProps f, const char* cvalidate, const char* cvalid, const char* tip)
 {
-    f.cvalidate = s(cvalidate);
-    f.cvalid = s(cvalid);
-    f.tip = s(tip);
+    f.cvalidate = latin1(cvalidate);
+    f.cvalid = latin1(cvalid);
+    f.tip = latin1(tip);
     return f;
 }
 
@@ -76,18 +71,18 @@ dbformgrid* buildMaster(const MasterForm& m, const FieldList& fields, const Grid
     form->fldcoll = fields;
     form->rsFields = select;
     form->hasGrid = grid.count() > 0;
-    form->deforder = s(m.order);
-    form->Orders = s(m.orders);
-    form->tabname = s(m.table);
+    form->deforder = latin1(m.order);
+    form->Orders = latin1(m.orders);
+    form->tabname = latin1(m.table);
     if (m.staticRecords)
         form->RSETTYPE = QStringLiteral("S");
     form->WhereClause = SqlFragment();
-    form->formCAPTION = s(m.caption);
+    form->formCAPTION = latin1(m.caption);
     form->gridProps = grid;
     try {
         if (before)
             before(*form);
-        form->setTag(s(m.tag));
+        form->setTag(latin1(m.tag));
     } catch (...) {
         delete form;
         throw;
@@ -111,14 +106,14 @@ dbformgrid* entryForm(QObject* form)
 
 void installFormHook(const char* tag, const char* action, QString (*routine)(dbformgrid&))
 {
-    installMasterHook(s(tag), s(action), [routine](QObject* form) { return routine(*entryForm(form)); });
+    installMasterHook(latin1(tag), latin1(action), [routine](QObject* form) { return routine(*entryForm(form)); });
 }
 
 void loadGrid(dbformgrid& form, const char* sql)
 {
     const QString code = form.Text0(1) ? form.Text0(1)->text() : QString();
     form.rsGrid.close();
-    openRecordset(form.rsGrid, SqlFragment(s(sql), {code}));
+    openRecordset(form.rsGrid, SqlFragment(latin1(sql), {code}));
 }
 
 QString gridCell(const QTableWidget* grid, int row, int column)

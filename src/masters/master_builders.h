@@ -21,6 +21,14 @@ class dbformgrid;
 
 // ---- field definitions -------------------------------------------------------------------------
 
+// The message of a master save that failed.
+inline const QString kNotSaved = QStringLiteral("Sorry there is some error, Changes are not saved, Pls try later");
+// A column or caption written in the code, as text.
+inline QString latin1(const char* text)
+{
+    return QString::fromLatin1(text);
+}
+
 FldProps field(const char* caption, const char* column);
 // The key field on the column CODE, validated by check.
 FldProps codeField(const char* caption, const char* check, const char* tip = "");

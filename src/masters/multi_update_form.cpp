@@ -2,6 +2,7 @@
 
 #include "core/handler_guard.h"
 #include "data/conversions.h"
+#include "data/formatting.h"
 #include "data/queries.h"
 #include "masters/entry_rules.h"
 #include "masters/master_hooks.h"
@@ -26,7 +27,6 @@ namespace vitalora {
 
 namespace {
 
-constexpr int kTwipsPerPixel = 15;
 
 QString mark(const QTableWidget* grid, int row, int column)
 {

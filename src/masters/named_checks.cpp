@@ -56,7 +56,7 @@ CheckName parseCheckName(const QString& stored)
     if (brace < 0)
         return {trimmed, QVariant()};
     const QString rest = trimmed.mid(brace + 1);
-    return {trimmed.left(brace), rest.section(QLatin1Char('{'), 0, 0)};
+    return {trimmed.left(brace).trimmed(), rest.section(QLatin1Char('{'), 0, 0)};
 }
 
 bool runValidationCheck(const QString& stored, QObject* form, QObject* control, CheckLibraries libraries)

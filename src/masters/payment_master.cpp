@@ -1,5 +1,6 @@
 #include "masters/payment_master.h"
 
+#include "billing/bill_totals.h"
 #include "billing/payment_documents.h"
 #include "core/menu_rules.h"
 #include "data/app_state.h"
@@ -20,7 +21,6 @@ namespace vitalora {
 namespace {
 
 const QString kReceipt = QStringLiteral("RECTNO");
-const QString kNotSaved = QStringLiteral("Sorry there is some error, Changes are not saved, Pls try later");
 
 bool isColumn(const EntryValue& v, const char* column)
 {
@@ -101,11 +101,20 @@ QString savePaymentMaster(dbformgrid& form)
 
         Transaction transaction;
         addUpdateField(buffer, QStringLiteral("sno"), nextSerial(patno));
-        if (form.addnew)
+        // An edit may move the receipt to another registration: both bills' paid totals follow.
+        QString formerPatno;
+        if (form.addnew) {
             updatedatatable(QStringLiteral("PAYMENT"), QStringLiteral("I"), buffer);
-        else
+        } else {
+            formerPatno = lookupField(QStringLiteral("RECTNO"), receipt, QStringLiteral("PAYMENT"),
+                                      QStringLiteral("PATNO"));
             updatedatatable(QStringLiteral("PAYMENT"), QStringLiteral("U"), buffer,
                             SqlFragment(QStringLiteral("RECTNO = ?"), {receipt}));
+        }
+        updateBillPaid(patno);
+        if (!formerPatno.trimmed().isEmpty() &&
+            formerPatno.trimmed().compare(patno.trimmed(), Qt::CaseInsensitive) != 0)
+            updateBillPaid(formerPatno);
         transaction.commit();
     } catch (const std::exception& e) {
         writeLog(&form, 0, QString());
@@ -118,8 +127,8 @@ QString savePaymentMaster(dbformgrid& form)
     return QStringLiteral("X");
 }
 
-// Only a manager or an administrator deletes a payment; the bill's paid total falls by its amount
-// in the same transaction, so that the two never disagree.
+// Only a manager or an administrator deletes a payment; the bill's paid total is recomputed from
+// the payments left, in the same transaction, so that the two never disagree.
 QString deletePaymentMaster(dbformgrid& form)
 {
     const QString role = app().currentRole.trimmed().toUpper();
@@ -138,9 +147,8 @@ QString deletePaymentMaster(dbformgrid& form)
         const Recordset payment =
             openRecordset(SqlFragment(QStringLiteral("SELECT PATNO, AMT FROM PAYMENT WHERE RECTNO = ?"), {receipt}));
         if (!payment.eof()) {
-            runStatement(QStringLiteral("UPDATE BILLS SET paid = COALESCE(paid, 0) - ? WHERE PATNO = ?"),
-                         {toNumber(payment.value(1)), nullToText(payment.value(0))});
             runStatement(QStringLiteral("DELETE FROM PAYMENT WHERE RECTNO = ?"), {receipt});
+            updateBillPaid(nullToText(payment.value(0)));
         }
         transaction.commit();
         showNeighbour(form, neighbour, kReceipt);

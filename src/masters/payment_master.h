@@ -2,8 +2,9 @@
 // The payments master: the receipts table (PAYMENT) in the entry form, tag "PAYMENT". Add draws the
 // next receipt number (series RCP); OK writes the payment as an ordinary payment received (PTYPE
 // "PA", drcr "C", its serial number among the registration's payments, the user and the time) and
-// offers to print its receipt; Delete, for a manager or an administrator only, takes the amount
-// back out of the bill's paid total and deletes the payment, in one transaction.
+// offers to print its receipt; Delete, for a manager or an administrator only, deletes the payment.
+// Saving, editing and deleting recompute the bill's paid total (BILLS.paid) from its payments in
+// the same transaction.
 
 #include <QString>
 

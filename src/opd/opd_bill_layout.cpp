@@ -14,7 +14,7 @@ namespace vitalora {
 
 namespace {
 
-constexpr int kPageWidth = 11160;
+constexpr int kBillPageWidth = 11160;
 
 struct BillBuild {
     Report& report;
@@ -30,7 +30,7 @@ void layoutBillHeader(BillBuild& b, const QString& patno)
     if (b.headerHt > 0) {
         ReportObject& head = ph.Sections(1).AddFieldObject(QStringLiteral("{ado.Head}"), 0, 0);
         head.Height = b.headerHt;
-        head.Width = kPageWidth;
+        head.Width = kBillPageWidth;
         head.TextFormat = crystal::TextFormatRich;
     }
     const Recordset row = openRecordset(SqlFragment(
@@ -79,12 +79,12 @@ void layoutBillLines(BillBuild& b, const QString& patno)
     const QString cs = currencySymbol();
 
     Section& heads = r.Areas(QStringLiteral("PH")).AddSection();
-    heads.AddLineObject(50, 0, kPageWidth, 0);
+    heads.AddLineObject(50, 0, kBillPageWidth, 0);
     if (quantities)
         placeText(heads, QStringLiteral("Quantity"), 50, 50, 1440, true);
     placeText(heads, QStringLiteral("Description"), 2000, 50, 5000, true);
     placeText(heads, QStringLiteral("Amount"), 7500, 50, 2500, true, crystal::RightAlign);
-    heads.AddLineObject(0, 350, kPageWidth, 350);
+    heads.AddLineObject(0, 350, kBillPageWidth, 350);
 
     r.AddGroup(0, r.dataSource().field(0).name, crystal::GroupEachValue, crystal::SortAscending);
     Section& gh = r.Areas(QStringLiteral("GH")).Sections(1);
@@ -104,7 +104,7 @@ void layoutBillLines(BillBuild& b, const QString& patno)
 
     Area& rf = r.Areas(QStringLiteral("RF"));
     rf.Sections(1).Height = 50;
-    rf.Sections(1).AddLineObject(50, 0, kPageWidth, 0);
+    rf.Sections(1).AddLineObject(50, 0, kBillPageWidth, 0);
     Section& total = rf.AddSection();
     placeText(total, QStringLiteral("Total Amount (") + cs + u')', 2000, 0, 5000, true, crystal::RightAlign);
     placeSum(total, QStringLiteral("{ado.Amt}"), 7500, 0, 2500);
@@ -120,13 +120,13 @@ void layoutBillLines(BillBuild& b, const QString& patno)
     };
     Section& words = rf.AddSection();
     words.Height = 50;
-    words.AddLineObject(50, 0, kPageWidth, 0);
+    words.AddLineObject(50, 0, kBillPageWidth, 0);
     const double billAmount = toNumber(lookupField(QStringLiteral("Patno"), patno, QStringLiteral("BILLS"),
                                                    QStringLiteral("amt")));
-    placeText(words, QStringLiteral("Net Amount ") + amountInWords(billAmount), 0, 200, kPageWidth, true).CanGrow =
+    placeText(words, QStringLiteral("Net Amount ") + amountInWords(billAmount), 0, 200, kBillPageWidth, true).CanGrow =
         true;
     for (const char* field : {"{ADO.consdetl}", "{ADO.rmks}"})
-        placeField(rf.AddSection(), QString::fromLatin1(field), 0, 50, kPageWidth).CanGrow = true;
+        placeField(rf.AddSection(), QString::fromLatin1(field), 0, 50, kBillPageWidth).CanGrow = true;
 }
 
 void layoutBillPayments(BillBuild& b, const QString& patno)
@@ -139,9 +139,9 @@ void layoutBillPayments(BillBuild& b, const QString& patno)
     double paid = 0;
     if (!payments.eof()) {
         Section& list = rf.AddSection();
-        list.AddLineObject(0, 0, kPageWidth, 0);
+        list.AddLineObject(0, 0, kBillPageWidth, 0);
         placeText(list, QStringLiteral("Less Payments"), 0, 50, 5000, true);
-        list.AddLineObject(0, 350, kPageWidth, 350);
+        list.AddLineObject(0, 350, kBillPageWidth, 350);
         placeText(list, QStringLiteral("Receipt No."), 50, 350, 2000, true);
         placeText(list, QStringLiteral("Date"), 2500, 350, 2000, true);
         placeText(list, QStringLiteral("Amount"), 5000, 350, 2000, true, crystal::RightAlign);
@@ -157,10 +157,10 @@ void layoutBillPayments(BillBuild& b, const QString& patno)
             placeText(list, payModeWord(fieldText(rs, "paymode")), 7500, top, 2000, true);
         }
         Section& sum = rf.AddSection();
-        sum.AddLineObject(0, 0, kPageWidth, 0);
+        sum.AddLineObject(0, 0, kBillPageWidth, 0);
         placeText(sum, QStringLiteral("Total Payments(-) ") + cs, 3000, 50, 3000, true, crystal::RightAlign);
         placeText(sum, money(paid, 0), 6000, 50, 3000, true, crystal::RightAlign);
-        sum.AddLineObject(0, 350, kPageWidth, 350);
+        sum.AddLineObject(0, 350, kBillPageWidth, 350);
     }
     Section& thanks = rf.AddSection();
     placeText(thanks, QStringLiteral("Received With Thanks A Sum Of ") + cs + u' ' + amountInWords(paid), 6000, 0,
@@ -197,7 +197,7 @@ OpdBillLayout buildOpdBillLayout(const QString& patno, bool summarised)
         ReportObject& foot = r.Areas(QStringLiteral("PF")).Sections(1).AddFieldObject(QStringLiteral("{ado.Foot}"), 0, 0);
         foot.Height = b.footerHt;
         foot.TextFormat = crystal::TextFormatRich;
-        foot.Width = kPageWidth;
+        foot.Width = kBillPageWidth;
         foot.CanGrow = true;
     }
     out.caption = QStringLiteral("OPD Bill of ") + b.patientName;

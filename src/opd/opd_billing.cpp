@@ -29,24 +29,9 @@ namespace vitalora {
 
 namespace {
 
-bool blank(const QString& text)
-{
-    return text.trimmed().isEmpty();
-}
-
 QString upper(const QString& text)
 {
     return text.trimmed().toUpper();
-}
-
-bool upperY(const char* code, const char* defaultValue)
-{
-    return upper(getTuning(QString::fromLatin1(code), QString::fromLatin1(defaultValue))) == u"Y";
-}
-
-QString amountText(double value)
-{
-    return formatAmount(value);
 }
 
 // A number as plain text: no grouping, no fixed decimals.
@@ -60,7 +45,7 @@ QString cell(const QStringList& row, int column)
     return column < row.size() ? row.at(column) : QString();
 }
 
-bool rowExists(const char* table, const char* column, const QString& value, Connection* connection = nullptr)
+bool rowExistsOn(const char* table, const char* column, const QString& value, Connection* connection = nullptr)
 {
     return countRows(QStringLiteral("*"), QString::fromLatin1(table),
                      SqlFragment(QString::fromLatin1(column) + QStringLiteral(" = ?"), {value.trimmed()}),
@@ -97,7 +82,7 @@ Refusal labRefusal(const OpdBill& b)
     QString source, department;
     for (const auto& [row, line] : b.lines()) {
         const QString group = upper(serviceGroup(cell(line, opd_col::Service)));
-        if (!rowExists("LabDept", "CODE", group))
+        if (!rowExistsOn("LabDept", "CODE", group))
             continue;
         const QString dsn =
             upper(lookupField(QStringLiteral("CODE"), group, QStringLiteral("LabDept"), QStringLiteral("dsnname")));
@@ -204,7 +189,7 @@ void writePatient(const OpdBill& b)
     addUpdateField(f, QStringLiteral("phone2"), b.tphone2);
     addUpdateField(f, QStringLiteral("panel"), b.txtpanel);
     addUpdateField(f, QStringLiteral("hsno"), b.tpanelid1);
-    if (rowExists("PATIENT", "code", b.tpcode)) {
+    if (rowExistsOn("PATIENT", "code", b.tpcode)) {
         updatedatatable(QStringLiteral("PATIENT"), QStringLiteral("U"), f,
                         SqlFragment(QStringLiteral("CODE = ?"), {b.tpcode.trimmed()}));
     } else {
@@ -308,7 +293,7 @@ void saveSurgeryEntry(const OpdBill& b)
     addUpdateField(f, QStringLiteral("surgerycode"), code);
     addUpdateField(f, QStringLiteral("patno"), b.billPatno);
     addUpdateField(f, QStringLiteral("bdate"), b.tdate);
-    if (rowExists("Surgery", "surgerycode", code)) {
+    if (rowExistsOn("Surgery", "surgerycode", code)) {
         updatedatatable(QStringLiteral("Surgery"), QStringLiteral("U"), f,
                         SqlFragment(QStringLiteral("surgerycode = ?"), {code}));
     } else {
@@ -409,7 +394,7 @@ bool fillServiceRow(QStringList& row, const QString& code, const QString& name, 
         row.append(QString());
     row[opd_col::Service] = code;
     row[opd_col::Name] = name;
-    row[opd_col::Rate] = amountText(rate);
+    row[opd_col::Rate] = formatAmount(rate);
     row[opd_col::LabCode] =
         lookupField(QStringLiteral("acode"), code.trimmed(), QStringLiteral("MAPLAB"), QStringLiteral("lcode"));
     if (toNumber(row[opd_col::Qty]) == 0)
@@ -460,7 +445,7 @@ void saveOpdMandatoryFields(const QString& cashCredit, const OpdMandatoryFields&
     addUpdateField(f, QStringLiteral("panelid"), int(m.panelid));
     addUpdateField(f, QStringLiteral("service"), int(m.service));
     addUpdateField(f, QStringLiteral("address"), int(m.address));
-    if (rowExists("mandatoryflds", "ptype", cashCredit)) {
+    if (rowExistsOn("mandatoryflds", "ptype", cashCredit)) {
         updatedatatable(kMandatoryTable, QStringLiteral("U"), f,
                         SqlFragment(QStringLiteral("ptype = ?"), {cashCredit.trimmed()}));
     } else {
@@ -481,13 +466,17 @@ QList<std::pair<int, QStringList>> OpdBill::lines() const
 void updtamt(OpdBill& b)
 {
     double total = 0;
-    double net = 0;
+    double lineNet = 0;
     for (const auto& [row, line] : b.lines()) {
         const double amount = toNumber(cell(line, opd_col::Qty)) * toNumber(cell(line, opd_col::Rate));
         total += amount;
-        net += amount * (100 - toNumber(cell(line, opd_col::Concession))) / 100;
+        lineNet += amount * (100 - toNumber(cell(line, opd_col::Concession))) / 100;
     }
-    b.ttotamt = amountText(total);
+    // The concession is rounded first (to whole units with syrndcons, else to paise) and the net is
+    // what it leaves, so that total, concession and net as shown and stored add up.
+    const double concession = roundHalfEven(total - lineNet, b.settings.roundConcession ? 0 : 2);
+    const double net = total - concession;
+    b.ttotamt = formatAmount(total);
     b.lblservicetaxamount = QStringLiteral("0");
     b.serviceTaxAmount = 0;
     b.taxableAmount = 0;
@@ -497,23 +486,22 @@ void updtamt(OpdBill& b)
         b.serviceTaxAmount = tax;
         b.taxableAmount = net;
     }
-    const double concession = b.settings.roundConcession ? roundHalfEven(total - net) : total - net;
-    b.tconsa = amountText(concession);
-    b.tnetp = amountText(toNumber(b.lblservicetaxamount) + net);
+    b.tconsa = formatAmount(concession);
+    b.tnetp = formatAmount(toNumber(b.lblservicetaxamount) + net);
     if (b.credit)
         b.PaidAmt = QStringLiteral("0.00");
     else if (b.oldentry)
-        b.PaidAmt = amountText(toNumber(b.Text5));
+        b.PaidAmt = formatAmount(toNumber(b.Text5));
     else
-        b.PaidAmt = amountText(toNumber(b.tnetp));
-    b.Text5 = amountText(toNumber(b.PaidAmt));
+        b.PaidAmt = formatAmount(toNumber(b.tnetp));
+    b.Text5 = formatAmount(toNumber(b.PaidAmt));
     applyPaidAmount(b);
 }
 
 void applyPaidAmount(OpdBill& b)
 {
-    b.PaidAmt = b.credit ? QStringLiteral("0.00") : amountText(toNumber(b.Text5));
-    b.Balcap = amountText(toNumber(b.tnetp) - toNumber(b.PaidAmt));
+    b.PaidAmt = b.credit ? QStringLiteral("0.00") : formatAmount(toNumber(b.Text5));
+    b.Balcap = formatAmount(toNumber(b.tnetp) - toNumber(b.PaidAmt));
 }
 
 void concessionFromBillAmount(OpdBill& b)
@@ -720,7 +708,7 @@ Refusal GenerateRct(OpdBill& b)
     b.reservedReceiptNo = number;
     if (blank(number))
         return {QStringLiteral("Sorry Receipt Number cannot be blank. Please reset the counters")};
-    if (rowExists("PAYMENT", "rectno", number))
+    if (rowExistsOn("PAYMENT", "rectno", number))
         return {QStringLiteral("Sorry Receipt Number cannot be duplicated. Please reset the counters")};
     b.trcptno = number;
     return {};
@@ -746,7 +734,7 @@ Refusal getopdno(OpdBill& b, QString& number)
 
 bool ispackageServiceType(const QString& code)
 {
-    return rowExists("PACKMAST", "code", code);
+    return rowExistsOn("PACKMAST", "code", code);
 }
 
 OpdSaveResult savebill(OpdBill& b, OtherHospitalLink& link)
@@ -794,7 +782,7 @@ OpdSaveResult savebill(OpdBill& b, OtherHospitalLink& link)
     if (drawPatient) {
         const QString code = nextCounter(QStringLiteral("PAT"), b.patCounterPrev);
         b.reservedPatientCode = code;
-        if (rowExists("PATIENT", "code", code)) {
+        if (rowExistsOn("PATIENT", "code", code)) {
             result.refusal = {QStringLiteral("Patient code cannot be blank"), MsgIcon::Exclamation, QString(),
                               QStringLiteral("Sorry the new patient no can not be generated")};
             return result;
@@ -810,7 +798,7 @@ OpdSaveResult savebill(OpdBill& b, OtherHospitalLink& link)
         if (blank(b.billPatno)) {
             QString number;
             const Refusal own = getopdno(b, number);
-            if (own.refused() || blank(number) || rowExists("BILLS", "PATNO", number)) {
+            if (own.refused() || blank(number) || rowExistsOn("BILLS", "PATNO", number)) {
                 result.refusal = {kNoOpdNumber, MsgIcon::None, QString(), own.message};
                 return result;
             }
@@ -909,7 +897,7 @@ Collection<ZqVoucher> opdBillVouchers(const OpdBill& b, const QString& linkNo, b
     for (const auto& [row, line] : b.lines()) {
         // The net of the whole line, quantity included, rounded as printed.
         const double net =
-            toNumber(amountText((100 - toNumber(cell(line, opd_col::Concession))) *
+            toNumber(formatAmount((100 - toNumber(cell(line, opd_col::Concession))) *
                                 toNumber(cell(line, opd_col::Rate)) * toNumber(cell(line, opd_col::Qty)) / 100));
         total += net;
         const QString code = getServiceTargetCode(cell(line, opd_col::Service).trimmed()).trimmed();
@@ -937,7 +925,7 @@ Collection<ZqVoucher> opdBillVouchers(const OpdBill& b, const QString& linkNo, b
     };
     for (const QString& code : codes)
         vouchers.add(voucher(code, sums.value(code.toUpper()), "C"));
-    ZqVoucher debit = voucher(blank(b.tpanel) ? QStringLiteral("PCA") : b.tpanel, toNumber(amountText(total)), "D");
+    ZqVoucher debit = voucher(blank(b.tpanel) ? QStringLiteral("PCA") : b.tpanel, toNumber(formatAmount(total)), "D");
     debit.rectno = b.trcptno;
     debit.refno = b.tbillno;
     vouchers.add(debit);
@@ -966,7 +954,7 @@ bool loadSavedBill(OpdBill& b)
         QStringList row(opd_col::Count);
         row[opd_col::Service] = code;
         row[opd_col::Name] = text("descr");
-        row[opd_col::Rate] = amountText(toNumber(lines.value(QStringLiteral("rate"))));
+        row[opd_col::Rate] = formatAmount(toNumber(lines.value(QStringLiteral("rate"))));
         row[opd_col::Qty] = plainNumber(lines.value(QStringLiteral("qty")));
         row[opd_col::Consultant] = consultant;
         row[opd_col::ConsultantName] = lookupByCode(consultant.trimmed(), QStringLiteral("CONSMAST"));
@@ -991,7 +979,7 @@ bool loadSavedBill(OpdBill& b)
     if (!bill.eof()) {
         const auto text = [&](const char* column) { return nullToText(bill.value(QString::fromLatin1(column))); };
         const auto amount = [&](const char* column) {
-            return amountText(toNumber(bill.value(QString::fromLatin1(column))));
+            return formatAmount(toNumber(bill.value(QString::fromLatin1(column))));
         };
         b.roomNo = text("Roomno");
         b.teffpanel = text("effpanel");
@@ -1011,7 +999,7 @@ bool loadSavedBill(OpdBill& b)
         b.taxablePercent = toNumber(bill.value(QStringLiteral("taxablep")));
         b.serviceTaxAmount = toNumber(bill.value(QStringLiteral("Servicetaxamt")));
         b.taxableAmount = toNumber(bill.value(QStringLiteral("taxableAmt")));
-        b.lblservicetaxamount = amountText(b.serviceTaxAmount);
+        b.lblservicetaxamount = formatAmount(b.serviceTaxAmount);
         b.tpanelid = text("hsno");
         b.tpanelid1 = b.tpanelid;
         b.patientKind = text("typ").trimmed();
@@ -1039,7 +1027,7 @@ bool loadSavedBill(OpdBill& b)
     Recordset payment =
         openRecordset(SqlFragment(QStringLiteral("select * from PAYMENT where RECTNO = ?"), {b.rectno.trimmed()}));
     if (!b.rectno.isEmpty() && !payment.eof()) {
-        b.Text5 = amountText(toNumber(payment.value(QStringLiteral("amt"))));
+        b.Text5 = formatAmount(toNumber(payment.value(QStringLiteral("amt"))));
         b.PaidAmt = b.Text5;
         b.Text1 = nullToText(payment.value(QStringLiteral("PAYMODE")));
         if (upper(b.Text1) != u"C") {
@@ -1063,7 +1051,7 @@ bool receiptNumberIssued(const OpdBill& b)
     // A loaded bill's own receipt is no other receipt.
     if (b.oldentry && upper(b.trcptno) == upper(b.loadedReceipt))
         return false;
-    return rowExists("PAYMENT", "rectno", b.trcptno);
+    return rowExistsOn("PAYMENT", "rectno", b.trcptno);
 }
 
 void printRcpt(printTarget& w, const OpdBill& b, QObject* form)

@@ -42,31 +42,14 @@ namespace vitalora {
 
 namespace {
 
-constexpr int twips(double value)
-{
-    return int(value / 15);
-}
-
 // The design size; larger windows are laid out again (ResizeForm).
 constexpr int kDesignWidth = 12120;
 constexpr int kDesignHeight = 8670;
 
 const QColor kCashColour(192, 255, 255);
 const QColor kCreditColour(255, 224, 192);
-const QString kNotBuilt = QStringLiteral(" is not built yet: the bill is saved, nothing was printed.");
+const QString kBillingNotBuilt = QStringLiteral(" is not built yet: the bill is saved, nothing was printed.");
 const QString kHospitalPanel = QStringLiteral("HOSP");
-
-QLabel* caption(const char* text, QWidget* parent, int x, int y, int w = 90)
-{
-    auto* label = new QLabel(QString::fromLatin1(text), parent);
-    label->setGeometry(x, y, w, 22);
-    return label;
-}
-
-QCheckBox* ruleBox(QWidget* parent, const char* name, const char* text, int y)
-{
-    return place(new QCheckBox(QString::fromLatin1(text), parent), name, 12, y, 180);
-}
 
 QString validated(QObject* form, const QString& code, const char* keyField, const char* table, const char* listQuery,
                   const char* orderField, const char* columns, const char* title = "Search form",
@@ -963,7 +946,7 @@ void acctformopd::saveAndPrint(QPushButton* pressed)
             if (trcptno->text().trimmed().isEmpty()) {
                 msgBox(QStringLiteral("Can't Print Zero Value Receipt"));
             } else if (!mainProcedures().has(QStringLiteral("printOpdReceipt"))) {
-                msgBox(QStringLiteral("The OPD receipt printing") + kNotBuilt);
+                msgBox(QStringLiteral("The OPD receipt printing") + kBillingNotBuilt);
             } else {
                 mainProcedures().call(QStringLiteral("printOpdReceipt"), {trcptno->text(), preview, printAll});
             }
@@ -971,7 +954,7 @@ void acctformopd::saveAndPrint(QPushButton* pressed)
             // Summarised by department only in the preview.
             const bool summarised = pressed == prevbutt && Option3->isChecked();
             if (!mainProcedures().has(QStringLiteral("printOpdBillText")))
-                msgBox(QStringLiteral("The OPD bill printing") + kNotBuilt);
+                msgBox(QStringLiteral("The OPD bill printing") + kBillingNotBuilt);
             else
                 mainProcedures().call(QStringLiteral("printOpdBillText"),
                                       {topdno->text(), tbillno->text(), preview, printAll, summarised});

@@ -21,7 +21,7 @@ namespace vitalora {
 namespace {
 
 constexpr int kStandardWidth = 11000;
-constexpr int kRowHeight = 260;
+constexpr int kCardRowHeight = 260;
 constexpr int kRowStep = 280;
 
 struct CardRow {
@@ -84,7 +84,7 @@ QString receiptSentence(const Recordset& payment, const QString& patientName)
 ReportObject& cardText(Section& section, const QString& text, int left, int top, int width, bool bold)
 {
     ReportObject& o = placeText(section, text, left, top, width, bold);
-    o.Height = kRowHeight;
+    o.Height = kCardRowHeight;
     o.Font.size = 10;
     return o;
 }

@@ -42,21 +42,6 @@ QString withUserName(const QString& text)
     return out.replace(QStringLiteral("[USERNAME]"), app().currentUser, Qt::CaseSensitive);
 }
 
-QString fieldText(const Recordset& rs, const char* field)
-{
-    return rs.eof() || rs.bof() ? QString() : nullToText(rs.value(QString::fromLatin1(field)));
-}
-
-double fieldNumber(const Recordset& rs, const char* field)
-{
-    return rs.eof() || rs.bof() ? 0.0 : toNumber(rs.value(QString::fromLatin1(field)));
-}
-
-QDateTime fieldDate(const Recordset& rs, const char* field)
-{
-    return rs.eof() || rs.bof() ? zeroDate() : toDateValue(rs.value(QString::fromLatin1(field)));
-}
-
 QString serviceLineDescription(const Recordset& line, const QString& panel, bool trimDescription)
 {
     QString descr = trimDescription ? fieldText(line, "descr").trimmed() : fieldText(line, "descr");

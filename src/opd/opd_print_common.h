@@ -4,6 +4,7 @@
 // month names, the "[USERNAME]" footer tag, and the writer a document opens for itself (the report
 // window for a preview or print mode 2, else the text writer).
 
+#include "data/recordset.h"
 #include "printing/print_target.h"
 
 #include <QDateTime>
@@ -38,10 +39,6 @@ QString dateText(const QDateTime& value, const QString& pattern);
 // Every "[USERNAME]" (that case exactly) replaced by the logged-in user's name.
 QString withUserName(const QString& text);
 
-// A field of the current row: text (empty), number (0) or date (the zero date) when there is no row.
-QString fieldText(const Recordset& rs, const char* field);
-double fieldNumber(const Recordset& rs, const char* field);
-QDateTime fieldDate(const Recordset& rs, const char* field);
 
 // The description of a bill line (descr, doctype, icode) as the bill and receipt print it: descr
 // (trimmed first when asked), with " (" and the document type's name ")" when the type is neither

@@ -4,6 +4,7 @@
 #include "core/menu_rules.h"
 #include "data/app_state.h"
 #include "data/conversions.h"
+#include "data/printer_codes.h"
 #include "data/queries.h"
 #include "data/sql_dialect_helpers.h"
 #include "data/text_utils.h"
@@ -19,7 +20,6 @@ namespace vitalora {
 
 namespace {
 
-const QString kFormFeed = QStringLiteral("\f");
 
 // A document number as its prefix (upper case) and its trailing digits without leading zeros.
 struct NumberParts {

@@ -4,6 +4,7 @@
 
 #include "billing/bill_checks.h"
 #include "billing/payment_kinds.h"
+#include "billing/payment_sums.h"
 #include "billing/service_rules.h"
 #include "data/conversions.h"
 #include "data/formatting.h"
@@ -20,8 +21,8 @@ namespace vitalora {
 
 namespace {
 
-constexpr int kPageWidth = 10200;
-const QString kTable = QStringLiteral("crystRect_ttx");
+constexpr int kReceiptPageWidth = 10200;
+const QString kLayoutTable = QStringLiteral("crystRect_ttx");
 
 QString ref(const char* field) { return QStringLiteral("{crystRect_ttx.") + QString::fromLatin1(field) + u'}'; }
 
@@ -117,7 +118,7 @@ void layoutReceiptHeader(ReceiptBuild& b)
     if (b.headerHt > 0) {
         ReportObject& head = rh.Sections(b.headSection).AddFieldObject(ref("Head"), 0, 0);
         head.Height = b.headerHt;
-        head.Width = static_cast<int>(std::lround(kPageWidth - b.pageSet.lmargin));
+        head.Width = static_cast<int>(std::lround(kReceiptPageWidth - b.pageSet.lmargin));
         head.Left = static_cast<int>(std::lround(b.pageSet.lmargin));
         head.Top = static_cast<int>(std::lround(b.pageSet.tmargin));
         head.TextFormat = crystal::TextFormatRich;
@@ -170,7 +171,7 @@ void layoutTotals(ReceiptBuild& b, Section& heading)
     Area& rf = b.report.Areas(QStringLiteral("RF"));
     const QString cs = currencySymbol();
     rf.Sections(1).Height = 50;
-    rf.Sections(1).AddLineObject(50, 0, kPageWidth, 0);
+    rf.Sections(1).AddLineObject(50, 0, kReceiptPageWidth, 0);
     Section& total = rf.AddSection();
     placeText(total, QStringLiteral("Total Amount (Rs.)"), 800, 0, 5000, true, crystal::RightAlign);
     placeSum(total, ref("Amt"), 8650, 0, 1500);
@@ -195,13 +196,8 @@ void layoutTotals(ReceiptBuild& b, Section& heading)
     const double total1 = sumField(QStringLiteral("billtr.amt"), QStringLiteral("BILLTR"), ofRegistration);
     const double total2 =
         sumField(QStringLiteral("billtr.amt*billtr.consp/100"), QStringLiteral("BILLTR"), ofRegistration);
-    const double paidSoFar = sumField(
-        QStringLiteral("amt"), QStringLiteral("PAYMENT"),
-        SqlFragment(QStringLiteral("PATNO = ? and ptype in ") + paymentTypeList(0, true), {b.out.patno}));
-    const double refunded = sumField(QStringLiteral("amt"), QStringLiteral("PAYMENT"),
-                                     SqlFragment(QStringLiteral("PATNO = ? and ptype in ") + paymentTypeList(1, true),
-                                                 {b.out.patno}));
-    b.out.balanceAmount = total1 - total2 - paidSoFar + refunded;
+    // The balance as it stood at this receipt, in paise: what came after it does not count.
+    b.out.balanceAmount = roundHalfEven(total1 - total2 - settledAtReceipt(b.out.patno, b.rectno), 2);
     placeText(balance, formatAmount(b.out.balanceAmount, amount::Decimals, false, true, 0, false, true, -1, false, false),
               8650, 0, 1500, false, crystal::RightAlign)
         .Name = QStringLiteral("ZEVBAL");
@@ -212,11 +208,11 @@ void layoutTotals(ReceiptBuild& b, Section& heading)
     };
     Section& bottom = rf.AddSection();
     bottom.Height = 50;
-    bottom.AddLineObject(50, 0, kPageWidth, 0);
+    bottom.AddLineObject(50, 0, kReceiptPageWidth, 0);
     for (const char* field : {"consdetl", "rmks"})
-        placeField(rf.AddSection(), ref(field), 0, 50, kPageWidth).CanGrow = true;
+        placeField(rf.AddSection(), ref(field), 0, 50, kReceiptPageWidth).CanGrow = true;
     addVerticalRule(heading, 50, bottom);
-    addVerticalRule(heading, kPageWidth, bottom);
+    addVerticalRule(heading, kReceiptPageWidth, bottom);
 }
 
 struct ModeWords {
@@ -272,11 +268,11 @@ void layoutPayments(ReceiptBuild& b, int counter)
         placeText(words,
                   QStringLiteral("Received With Thanks From ") + b.patientName + QStringLiteral(" A sum of ") +
                       currencyName() + u' ' + amountInWords(b.out.receiptAmount) + QStringLiteral(" Only ") + modeText,
-                  0, 50, kPageWidth, true)
+                  0, 50, kReceiptPageWidth, true)
             .CanGrow = true;
         ++counter;
         if (!details.trimmed().isEmpty()) {
-            placeText(words, details, 0, top, kPageWidth).CanGrow = true;
+            placeText(words, details, 0, top, kReceiptPageWidth).CanGrow = true;
             top += 300;
         }
     }
@@ -294,7 +290,7 @@ void layoutPayments(ReceiptBuild& b, int counter)
         placeText(rf.Sections(counter - 1),
                   QStringLiteral("Also Payed ") + currencySymbol() + u' ' + plainNumber(fieldNumber(others, "amt")) +
                       wording + QStringLiteral(" Against Rect No. ") + fieldText(others, "rectno").trimmed(),
-                  0, top, kPageWidth)
+                  0, top, kReceiptPageWidth)
             .CanGrow = true;
         top += 300;
     }
@@ -302,7 +298,7 @@ void layoutPayments(ReceiptBuild& b, int counter)
         placeText(rf.AddSection(),
                   QStringLiteral("Balance ") + currencyName() + u' ' + amountInWords(b.out.balanceAmount) +
                       QStringLiteral(" Only"),
-                  0, 50, kPageWidth, true)
+                  0, 50, kReceiptPageWidth, true)
             .CanGrow = true;
     }
     Section& sign = rf.AddSection();
@@ -317,7 +313,7 @@ void layoutReceiptBody(ReceiptBuild& b)
     // Without a registration the grid's section was never added: the headings go to the last one.
     Section& heading = ph.Sections(std::min(b.headSection, ph.count()));
     ph.AddSection().Height = 50;
-    heading.AddLineObject(50, 0, kPageWidth, 0);
+    heading.AddLineObject(50, 0, kReceiptPageWidth, 0);
     if (!b.noLines) {
         const bool quantities = isYes(getTuning(QStringLiteral("syopqty"), QString()));
         placeText(heading, QStringLiteral("Description"), 800, 50, 6000, true);
@@ -326,7 +322,7 @@ void layoutReceiptBody(ReceiptBuild& b)
             placeText(heading, QStringLiteral("Rate"), 7500, 50, 1200, true, crystal::RightAlign);
         }
         placeText(heading, QStringLiteral("Amount"), 8650, 50, 1500, true, crystal::RightAlign);
-        heading.AddLineObject(50, 350, kPageWidth, 350);
+        heading.AddLineObject(50, 350, kReceiptPageWidth, 350);
         r.AddGroup(0, r.dataSource().field(0).name, crystal::GroupEachValue, crystal::SortAscending);
         Section& gh = r.Areas(QStringLiteral("GH")).Sections(1);
         placeField(gh, ref("dname"), 150, 0, 0, true);
@@ -388,7 +384,7 @@ OpdReceiptLayout buildOpdReceiptLayout(const QString& rectno)
     ReceiptBuild b{*out.report, out, rectno};
     out.patno = lookupField(QStringLiteral("rectno"), rectno, QStringLiteral("PAYMENT"), QStringLiteral("patno"));
     b.pageSet = readPageSet(QStringLiteral("OR"));
-    b.report.setDataSource(receiptRows(b), kTable);
+    b.report.setDataSource(receiptRows(b), kLayoutTable);
     out.receiptAmount =
         toNumber(lookupField(QStringLiteral("rectno"), rectno, QStringLiteral("PAYMENT"), QStringLiteral("amt")));
     b.headerHt = inchesToTwips(b.pageSet.headerHT);
@@ -400,7 +396,7 @@ OpdReceiptLayout buildOpdReceiptLayout(const QString& rectno)
         ReportObject& foot = b.report.Areas(QStringLiteral("PF")).Sections(1).AddFieldObject(ref("Foot"), 0, 0);
         foot.Height = b.footerHt;
         foot.TextFormat = crystal::TextFormatRich;
-        foot.Width = kPageWidth;
+        foot.Width = kReceiptPageWidth;
         foot.CanGrow = true;
     }
     out.caption = QStringLiteral("OPD Receipt of ") + b.patientName;

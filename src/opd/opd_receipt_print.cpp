@@ -1,5 +1,6 @@
 #include "opd/opd_receipt_print.h"
 
+#include "billing/payment_sums.h"
 #include "billing/bill_checks.h"
 #include "billing/payment_documents.h"
 #include "billing/service_rules.h"
@@ -222,7 +223,8 @@ double printLinesAndTotals(printTarget& w, ReceiptData& d, const QString& pitch)
     const double net = total - concession + tax;
     w.printline(pitch + padRight(QStringLiteral("Net Bill Amount ..... "), 51) + u' ' + sym + money(net, 15));
     w.printline(pitch + bold(padRight(QStringLiteral("PAID ..... "), 51) + u' ' + sym) + money(d.paid, 15));
-    const double balance = std::round((net - d.paid) * 100) / 100;
+    // The registration's balance as it stood at this receipt (the one payment sum), in paise.
+    const double balance = roundHalfEven(net - settledAtReceipt(d.patno, fieldText(d.receipt, "rectno")), 2);
     if (balance != 0)
         w.printline(pitch + padRight(QStringLiteral("BALANCE ..... "), 51) + u' ' + sym + money(balance, 15));
     w.printline(opdRule());

@@ -18,11 +18,6 @@ namespace vitalora {
 
 namespace {
 
-constexpr int twips(double value)
-{
-    return int(value / 15);
-}
-
 QLabel* label(const QString& text, QWidget* parent, const char* name, int x, int y, int w = 300)
 {
     auto* l = named(new QLabel(text, parent), name);

@@ -27,11 +27,6 @@ const QColor kHighlight(192, 255, 255);
 const QStringList kAgeBands{QStringLiteral("Don't Remeber"), QStringLiteral("Below 14 yrs"),
                             QStringLiteral("15-30 yrs"), QStringLiteral("31-50 yrs"), QStringLiteral("51 and above")};
 
-void caption(const char* text, QWidget* parent, int x, int y, int w = 90)
-{
-    (new QLabel(QString::fromLatin1(text), parent))->setGeometry(x, y, w, 22);
-}
-
 QString text(const Recordset& rs, int column)
 {
     return nullToText(rs.value(column));

@@ -5,6 +5,8 @@
 #include "data/conversions.h"
 #include "data/queries.h"
 #include "data/record_writer.h"
+#include "data/settings_store.h"
+#include "data/transaction.h"
 
 #include <array>
 
@@ -102,6 +104,20 @@ void saveOpdReceiptLogo(bool required)
     addUpdateField(buffer, QStringLiteral("reqimg"), required ? 1 : 0);
     updatedatatable(QStringLiteral("pageset"), QStringLiteral("U"), buffer,
                     SqlFragment(QStringLiteral("code = ?"), {QStringLiteral("OR")}));
+}
+
+void saveReceiptSettings(const TunedValues& values, std::optional<bool> logoRequired)
+{
+    try {
+        Transaction transaction;
+        saveTunedValues(values);
+        if (logoRequired)
+            saveOpdReceiptLogo(*logoRequired);
+        transaction.commit();
+    } catch (...) {
+        loadTuningCache();   // the cache had taken the values that were rolled back
+        throw;
+    }
 }
 
 }  // namespace vitalora

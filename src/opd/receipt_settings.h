@@ -19,5 +19,8 @@ QString receiptStyleRefusal(const QString& value);
 // reqimg of the "OR" page set; none when the row is missing. The save updates the row only.
 std::optional<bool> opdReceiptLogo();
 void saveOpdReceiptLogo(bool required);
+// The window's settings and, when given, the logo switch in one transaction: both are saved or
+// neither (the settings cache is reloaded after a failure).
+void saveReceiptSettings(const TunedValues& values, std::optional<bool> logoRequired);
 
 }  // namespace vitalora

@@ -91,9 +91,8 @@ void frmReceiptSettings::save()
 {
     bool saved = false;
     runHandler(this, QStringLiteral("frmReceiptSettings save"), [this, &saved] {
-        binding_.save();
-        if (logoRow_)
-            saveOpdReceiptLogo(chkReqLogoOPD->isChecked());
+        saveReceiptSettings(binding_.values(),
+                            logoRow_ ? std::optional<bool>(chkReqLogoOPD->isChecked()) : std::nullopt);
         saved = true;
     });
     if (!saved)

@@ -10,6 +10,7 @@
 #include "data/queries.h"
 #include "data/record_writer.h"
 #include "data/recordset.h"
+#include "data/text_utils.h"
 #include "data/transaction.h"
 
 #include <QScopeGuard>
@@ -17,16 +18,6 @@
 namespace vitalora {
 
 namespace {
-
-QString numberText(double value)
-{
-    return nullToText(QVariant(value));
-}
-
-bool blank(const QString& text)
-{
-    return text.trimmed().isEmpty();
-}
 
 bool yesSetting(const char* code, const char* defaultValue = "N")
 {

@@ -36,21 +36,9 @@ namespace vitalora {
 
 namespace {
 
-const QColor kCashColour(159, 207, 208);
-const QColor kCreditColour(255, 224, 192);
-const QString kNotBuilt = QStringLiteral(" is not built yet: the registration is saved, nothing was printed.");
-
-QLabel* caption(const char* text, QWidget* parent, int x, int y, int w = 110)
-{
-    auto* label = new QLabel(QString::fromLatin1(text), parent);
-    label->setGeometry(x, y, w, 22);
-    return label;
-}
-
-QCheckBox* ruleBox(QWidget* parent, const char* name, const char* text, int y)
-{
-    return place(new QCheckBox(QString::fromLatin1(text), parent), name, 12, y, 180);
-}
+const QColor kRegistrationCashColour(159, 207, 208);
+const QColor kRegistrationCreditColour(255, 224, 192);
+const QString kRegistrationNotBuilt = QStringLiteral(" is not built yet: the registration is saved, nothing was printed.");
 
 int boxState(const QCheckBox* box)
 {
@@ -63,7 +51,7 @@ void setBox(QCheckBox* box, int state)
 }
 
 // validateCode over a master with the usual pick list.
-QString validated(QObject* form, const QString& code, const char* keyField, const char* table, const char* listQuery,
+QString validatedMaster(QObject* form, const QString& code, const char* keyField, const char* table, const char* listQuery,
                   const char* orderField, const char* columns, const SqlFragment& condition = {})
 {
     return validateMasterCode(form, code, QString::fromLatin1(keyField), QString::fromLatin1(table),
@@ -350,7 +338,7 @@ void frmnewOPD::load()
         tpcode->setEnabled(false);
         tadmtime->setEnabled(false);
         QPalette colours = palette();
-        colours.setColor(QPalette::Window, kCashColour);
+        colours.setColor(QPalette::Window, kRegistrationCashColour);
         setPalette(colours);
     });
     setFocusIfVisible(pre);
@@ -510,7 +498,7 @@ void frmnewOPD::saveAndPrint(bool preview)
 void showOpdCardPrint(const QString& patno, bool prev)
 {
     if (!forms().isBuilt(QStringLiteral("frmOPDcardW"))) {
-        msgBox(QStringLiteral("The OPD card window") + kNotBuilt);
+        msgBox(QStringLiteral("The OPD card window") + kRegistrationNotBuilt);
         return;
     }
     forms().open(QStringLiteral("frmOPDcardW"), {{QStringLiteral("patno"), patno}, {QStringLiteral("prev"), prev}},
@@ -539,7 +527,7 @@ void frmnewOPD::Print_Preview(bool& prv, bool& reqretform, QWidget*)
         }
         const QString routine = receipt ? QStringLiteral("printOpdReceipt") : QStringLiteral("printOpdBillText");
         if (!mainProcedures().has(routine)) {
-            msgBox(routine + kNotBuilt);
+            msgBox(routine + kRegistrationNotBuilt);
             return;
         }
         if (receipt)
@@ -576,7 +564,7 @@ void frmnewOPD::chooseCashCredit(bool credit)
     ocash->setChecked(!credit);
     for (QWidget* w : std::initializer_list<QWidget*>{this, FRM3, Frame2}) {
         QPalette colours = w->palette();
-        colours.setColor(QPalette::Window, credit ? kCreditColour : kCashColour);
+        colours.setColor(QPalette::Window, credit ? kRegistrationCreditColour : kRegistrationCashColour);
         w->setPalette(colours);
     }
     updtallamts(true);
@@ -618,7 +606,7 @@ void frmnewOPD::leave(QObject* field)
         if (!r.tpanel.trimmed().isEmpty()) {
             const SqlFragment inUse(QStringLiteral("(notinuse is null or notinuse =0)"));
             r.tpanel =
-                validated(this, r.tpanel, "CODE", "PANEL",
+                validatedMaster(this, r.tpanel, "CODE", "PANEL",
                           "select * from panel where (notinuse is null or notinuse =0)", "Code", "Code`Name", inUse);
             lblpanelname->setText(lookupByCode(r.tpanel, QStringLiteral("PANEL")));
             applyPanelTax(r);
@@ -626,7 +614,7 @@ void frmnewOPD::leave(QObject* field)
         vitalora::updtallamts(r, true);
     } else if (field == tdept) {
         if (!r.tdept.trimmed().isEmpty() || r.mandatory.deptund == 1)
-            r.tdept = validated(this, r.tdept, "code", "SPLMAST", "select * from SPLMAST", "code", "CODE`NAME");
+            r.tdept = validatedMaster(this, r.tdept, "code", "SPLMAST", "select * from SPLMAST", "code", "CODE`NAME");
     } else if (field == tconsin) {
         QString name;
         r.tconsin = pickConsultant(r.tconsin, name, false);
@@ -647,7 +635,7 @@ void frmnewOPD::leave(QObject* field)
         if (r.txtconsauth.trimmed().isEmpty()) {
             msgBox(QStringLiteral("PLEASE SPECIFY THE CONCESSION AUTHORITY"));
         } else {
-            r.txtconsauth = validated(this, r.txtconsauth, "code", "concauth", "Select code,name,desig from concauth",
+            r.txtconsauth = validatedMaster(this, r.txtconsauth, "code", "concauth", "Select code,name,desig from concauth",
                                       "code", "code`name");
             Label33->setText(lookupByCode(r.txtconsauth, QStringLiteral("concauth")));
             r.tconsdescr =
@@ -659,7 +647,7 @@ void frmnewOPD::leave(QObject* field)
     } else if (field == tconsp || field == txtConsCharge) {
         refusal = concessionFromPercent(r);
     } else if (field == TXT1) {
-        r.TXT1 = validated(this, r.TXT1, "CODE", "PAYTYPE", "select * from PAYTYPE", "CODE", "CODE");
+        r.TXT1 = validatedMaster(this, r.TXT1, "CODE", "PAYTYPE", "select * from PAYTYPE", "CODE", "CODE");
         paytype->setText(lookupByCode(r.TXT1, QStringLiteral("paytype")).trimmed().toUpper());
     } else if (field == txtpaidamt) {
         vitalora::updtallamts(r, false);

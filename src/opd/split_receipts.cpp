@@ -36,7 +36,9 @@ SqlFragment paidSum(int kind, const QDateTime& before, const char* alias)
 {
     SqlFragment sum(QStringLiteral("(select sum(p.amt) from PAYMENT p where p.patno = b.patno and p.ptype in "));
     sum += sqlInList(paymentKindCodes(kind, 0, true), false, false, QString(), true);
-    sum += SqlFragment(QStringLiteral(" and p.bdate < ?) as ") + QString::fromLatin1(alias), {before});
+    sum += SqlFragment(QStringLiteral(" and (p.cancel is null or p.cancel <> 'Y') and p.bdate < ?) as ") +
+                           QString::fromLatin1(alias),
+                       {before});
     return sum;
 }
 
@@ -113,9 +115,12 @@ QList<OpdBillBalance> opdBillsWithBalance(const QString& number, bool byCard, co
     for (Recordset rs = openRecordset(sql); !rs.eof(); rs.moveNext()) {
         OpdBillBalance bill;
         bill.amt = toNumber(rs.value(QStringLiteral("amt")));
-        bill.balance = bill.amt - toNumber(rs.value(QStringLiteral("Paid"))) -
-                       toNumber(rs.value(QStringLiteral("Credit"))) + toNumber(rs.value(QStringLiteral("Refund"))) +
-                       toNumber(rs.value(QStringLiteral("Debitamt")));
+        // In paise: a bill paid in full in amounts with paise owes nothing, whatever the float sum left.
+        bill.balance = roundHalfEven(bill.amt - toNumber(rs.value(QStringLiteral("Paid"))) -
+                                         toNumber(rs.value(QStringLiteral("Credit"))) +
+                                         toNumber(rs.value(QStringLiteral("Refund"))) +
+                                         toNumber(rs.value(QStringLiteral("Debitamt"))),
+                                     2);
         if (bill.balance <= 0)
             continue;
         bill.patno = nullToText(rs.value(QStringLiteral("patno"))).trimmed();

@@ -48,8 +48,8 @@ struct OpdBillBalance {
 
 // The OPD bills of the patient (or of the OPD card, byCard) that still have a balance above 0.
 // The balance is the bill amount less the payments and credits plus the refunds and debits dated
-// before the day after toDate; with a valid fromDate only bills dated fromDate to toDate (whole
-// days) are listed.
+// before the day after toDate (cancelled rows left out), rounded to paise; with a valid fromDate
+// only bills dated fromDate to toDate (whole days) are listed.
 QList<OpdBillBalance> opdBillsWithBalance(const QString& number, bool byCard, const QDate& fromDate,
                                           const QDate& toDate);
 

@@ -27,17 +27,15 @@ namespace vitalora {
 
 namespace {
 
-constexpr int twips(double value) { return int(value / 15); }
 
 // The design size; larger windows are laid out again.
-constexpr int kDesignWidth = 12120;
-constexpr int kDesignHeight = 8670;
+constexpr int kSplitDesignWidth = 12120;
+constexpr int kSplitDesignHeight = 8670;
 
 const QColor kBlankRowColour(192, 192, 192);
 // The code no split receipt carries, so that the List button always opens the search list.
-const QString kNeverACode = QStringLiteral("abcde");
+const QString kNoSuchPanel = QStringLiteral("abcde");
 
-QString amountText(double value) { return formatAmount(value); }
 
 QFrame* panel(QWidget* parent, const char* name, int x, int y, int w, int h)
 {
@@ -52,7 +50,7 @@ frmaddbillopd::frmaddbillopd(QWidget* parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("frmaddbillopd"));
     setWindowTitle(QStringLiteral("Payment Against OPD No."));
-    resize(twips(kDesignWidth), twips(kDesignHeight));
+    resize(twips(kSplitDesignWidth), twips(kSplitDesignHeight));
 
     auto* PictureMain = panel(this, "PictureMain", 8, 8, 790, 40);
     place(new QLabel(QStringLiteral("Select :"), PictureMain), "Label9", 6, 9, 50);
@@ -306,8 +304,8 @@ void frmaddbillopd::cmdshow_Click()
             setCell(row, split_col::Date, bill.bdate.toString(QStringLiteral("dd/MMM/yyyy")));
             setCell(row, split_col::PanelCode, bill.panel);
             setCell(row, split_col::PanelName, getPanelName(panelList, bill.panel));
-            setCell(row, split_col::BillAmount, amountText(bill.amt));
-            setCell(row, split_col::Balance, amountText(bill.balance));
+            setCell(row, split_col::BillAmount, formatAmount(bill.amt));
+            setCell(row, split_col::Balance, formatAmount(bill.balance));
             setCell(row, split_col::Mark, QString());
             fg1->item(row, split_col::Mark)->setCheckState(Qt::Unchecked);
             setCell(row, split_col::Paid, QString());
@@ -360,9 +358,9 @@ void frmaddbillopd::checkPaidAgainstBalance(int row)
     const double balance = toNumber(cell(row, split_col::Balance));
     if (paid > balance) {
         msgBox(QStringLiteral("Paid Amount greater then Balance Amount"));
-        setCell(row, split_col::Paid, amountText(balance));
+        setCell(row, split_col::Paid, formatAmount(balance));
     } else if (!cell(row, split_col::Paid).trimmed().isEmpty()) {
-        setCell(row, split_col::Paid, amountText(paid));
+        setCell(row, split_col::Paid, formatAmount(paid));
     }
     filling_ = false;
     showTotals(true);
@@ -377,8 +375,8 @@ void frmaddbillopd::showTotals(bool marksOnly)
         if (!marksOnly || isMarked(row))
             paid += toNumber(cell(row, split_col::Paid));
     }
-    lbltotamt->setText(QStringLiteral("Total Bill Amount    :") + amountText(bills));
-    lblbillpaidamt->setText(QStringLiteral("Total Paid Amount  :") + amountText(paid));
+    lbltotamt->setText(QStringLiteral("Total Bill Amount    :") + formatAmount(bills));
+    lblbillpaidamt->setText(QStringLiteral("Total Paid Amount  :") + formatAmount(paid));
     totalPaid = paid;
 }
 
@@ -485,7 +483,7 @@ void frmaddbillopd::cmdList_Click()
 {
     runHandler(this, QStringLiteral("frmaddbillopd cmdList_Click"), [this] {
         CodeLookup lookup;
-        lookup.code = kNeverACode;
+        lookup.code = kNoSuchPanel;
         lookup.keyField = QStringLiteral("code");
         lookup.table = QStringLiteral("zq_patient_payment");
         lookup.listQuery = splitReceiptListQuery(fromDate(), toDate());
@@ -515,8 +513,8 @@ void frmaddbillopd::loadSplitReceipt(const QString& code)
         setCell(row, split_col::Patno, line.patno);
         setCell(row, split_col::BillNo, line.billno);
         setCell(row, split_col::Date, line.bdate.toString(QStringLiteral("dd/MMM/yyyy")));
-        setCell(row, split_col::BillAmount, amountText(line.billAmount));
-        setCell(row, split_col::Paid, amountText(line.amt));
+        setCell(row, split_col::BillAmount, formatAmount(line.billAmount));
+        setCell(row, split_col::Paid, formatAmount(line.amt));
         setCell(row, split_col::PanelName, getPanelName(panelList, line.panel));
         setCell(row, split_col::User, line.username);
         setCell(row, split_col::Balance, line.rectno);
@@ -618,7 +616,7 @@ void frmaddbillopd::keyPressEvent(QKeyEvent* event)
 void frmaddbillopd::resizeEvent(QResizeEvent* event)
 {
     QWidget::resizeEvent(event);
-    if (height() <= twips(kDesignHeight) || width() <= twips(kDesignWidth))
+    if (height() <= twips(kSplitDesignHeight) || width() <= twips(kSplitDesignWidth))
         return;
     auto* PictureMain = findChild<QFrame*>(QStringLiteral("PictureMain"));
     auto* Picture4 = findChild<QFrame*>(QStringLiteral("Picture4"));

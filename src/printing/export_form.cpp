@@ -2,6 +2,7 @@
 
 #include "core/handler_guard.h"
 #include "data/app_state.h"
+#include "data/formatting.h"
 #include "data/ui_ports.h"
 #include "printing/crystal_print_form.h"
 #include "printing/html_report.h"
@@ -29,7 +30,6 @@ namespace vitalora {
 
 namespace {
 
-constexpr int kTwips = 15; // twips a pixel
 
 struct KindFile {
     const char* fileName;
@@ -177,17 +177,17 @@ frmViewHTML::frmViewHTML(QWidget* parent) : QWidget(parent)
     QPalette p = palette();
     p.setColor(QPalette::Window, QColor(192, 192, 255));
     setPalette(p);
-    resize(11300 / kTwips, 8200 / kTwips);
-    Label1 = place(new QLabel(this), "Label1", 240 / kTwips, 240 / kTwips, 10000 / kTwips, 24);
+    resize(11300 / kTwipsPerPixel, 8200 / kTwipsPerPixel);
+    Label1 = place(new QLabel(this), "Label1", 240 / kTwipsPerPixel, 240 / kTwipsPerPixel, 10000 / kTwipsPerPixel, 24);
     QFont bold(QStringLiteral("MS Sans Serif"));
     bold.setPointSizeF(9.75);
     bold.setBold(true);
     Label1->setFont(bold);
     WebBrowser1 =
-        place(new QTextBrowser(this), "WebBrowser1", 120 / kTwips, 840 / kTwips, 10935 / kTwips, 6135 / kTwips);
+        place(new QTextBrowser(this), "WebBrowser1", 120 / kTwipsPerPixel, 840 / kTwipsPerPixel, 10935 / kTwipsPerPixel, 6135 / kTwipsPerPixel);
     WebBrowser1->setOpenExternalLinks(true);
     Command1 = button(QStringLiteral("&Back"), "Command1", this);
-    Command1->setGeometry(3000 / kTwips, 7080 / kTwips, 1815 / kTwips, 615 / kTwips);
+    Command1->setGeometry(3000 / kTwipsPerPixel, 7080 / kTwipsPerPixel, 1815 / kTwipsPerPixel, 615 / kTwipsPerPixel);
     connect(Command1, &QPushButton::clicked, this, [this] { closeFormWindow(this); });
 }
 
@@ -226,11 +226,11 @@ void frmViewHTML::resizeEvent(QResizeEvent* event)
 {
     QWidget::resizeEvent(event);
     // Only a large window moves the button down and lets the browser fill it.
-    if (height() * kTwips <= 8670 || width() * kTwips <= 12120)
+    if (height() * kTwipsPerPixel <= 8670 || width() * kTwipsPerPixel <= 12120)
         return;
-    const int buttonTop = height() - Command1->height() - 400 / kTwips;
+    const int buttonTop = height() - Command1->height() - 400 / kTwipsPerPixel;
     Command1->move(Command1->x(), buttonTop);
-    WebBrowser1->resize(width() - 2 * WebBrowser1->x(), buttonTop - WebBrowser1->y() - 300 / kTwips);
+    WebBrowser1->resize(width() - 2 * WebBrowser1->x(), buttonTop - WebBrowser1->y() - 300 / kTwipsPerPixel);
 }
 
 // ---- registration ---------------------------------------------------------------------------

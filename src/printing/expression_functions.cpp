@@ -1,5 +1,7 @@
 #include "printing/expression_functions.h"
 
+#include "data/transaction.h"
+
 #include "data/app_state.h"
 #include "data/connection.h"
 #include "data/conversions.h"
@@ -150,6 +152,9 @@ QString r_query(const ExpressionArgs& a)
     if (!isOneSelect(sql))
         throw Error(err::StatementFailed, QStringLiteral("Only one Select command is allowed in r_query"));
     try {
+        // The first word says little (SELECT ... INTO makes a table on PostgreSQL, a function can
+        // write): the database itself is told to refuse every write while the statement runs.
+        const ReadOnlyScope readOnly(dbConnection());
         const Recordset rs = openRecordset(SqlFragment(sql), adOpenStatic, adLockReadOnly, &dbConnection());
         return rs.eof() || rs.fieldCount() == 0 ? QString() : nullToText(rs.value(0));
     } catch (const Error& e) {

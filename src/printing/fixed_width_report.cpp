@@ -21,16 +21,10 @@ namespace vitalora {
 namespace {
 
 constexpr int kBufferLines = 200;
-const QString kDosFont = QStringLiteral("<DOSFONT>");
 
 const PrinterCodes& codes()
 {
     return app().printerCodes;
-}
-
-QString norm(const QString& text)
-{
-    return text.trimmed().toUpper();
 }
 
 // The width code for a line width plus the heading margin; condensedFrom is 95 for the table and
@@ -185,7 +179,7 @@ void printdos::captionBlock()
             caption1_ += sumOnlyMode_ ? blank : u' ' + padRight(cap.left(L), L);
             caption2_ += blank;
         } else if (c.kind == Column::Number) {
-            const bool hidden = sumOnlyMode_ && norm(c.def->gtotal) != u"Y";
+            const bool hidden = sumOnlyMode_ && trimmedUpper(c.def->gtotal) != u"Y";
             caption1_ += hidden ? blank : u' ' + padRight(cap.left(L), L);
             caption2_ += cap.size() > L ? u' ' + padRight(cap.mid(L), L) : blank;
         } else if (sumOnlyMode_) {
@@ -216,9 +210,9 @@ bool printdos::belongsToGroup()
 {
     if (groupField_.isEmpty())
         return true;
-    if (norm(nullToText(rs.value(groupField_))) != norm(currentGroup_))
+    if (trimmedUpper(nullToText(rs.value(groupField_))) != trimmedUpper(currentGroup_))
         return false;
-    return !subgroupSet_ || norm(currentSubgroup_) == norm(nullToText(rs.value(group.trimmed())));
+    return !subgroupSet_ || trimmedUpper(currentSubgroup_) == trimmedUpper(nullToText(rs.value(group.trimmed())));
 }
 
 void printdos::writeIndexRow()
@@ -230,7 +224,7 @@ void printdos::writeIndexRow()
 void printdos::groupStart()
 {
     if (subgroupSet_) {
-        currentSubgroup_ = norm(nullToText(rs.value(group.trimmed())));
+        currentSubgroup_ = trimmedUpper(nullToText(rs.value(group.trimmed())));
         subgroupDue_ = true;
     }
     if (!firstGroup_ && newPage_) {
@@ -356,7 +350,7 @@ void printdos::groupBreak()
         currentSubgroup_ = nullToText(rs.value(group.trimmed()));
     }
     if (groupField_.isEmpty() ||
-        (subgroupSet_ && norm(nullToText(rs.value(groupField_))) == norm(currentGroup_))) {
+        (subgroupSet_ && trimmedUpper(nullToText(rs.value(groupField_))) == trimmedUpper(currentGroup_))) {
         firstGroup_ = false;
         return;
     }
@@ -485,8 +479,10 @@ void printdos::ShowReport(printclass& prc)
     }
     prc.PRINHEADER = !setdynamicprin;
     rowSerial_ = 0;
-    if (setpglen)
-        print(QStringLiteral("\x1b" "C") + QChar(currpglen));
+    if (setpglen) {
+        prc.queueCommand(pageLengthCommand(currpglen));
+        print(QString());
+    }
     if (printpageno)
         ntmptable = createPageNoTable();
     print(QStringLiteral(" "));
@@ -512,7 +508,7 @@ void printdos::ShowReport(printclass& prc)
     if (!groupField_.isEmpty())
         currentGroup_ = nullToText(rs.value(groupField_));
     if (subgroupSet_) {
-        currentSubgroup_ = norm(nullToText(rs.value(group.trimmed())));
+        currentSubgroup_ = trimmedUpper(nullToText(rs.value(group.trimmed())));
         subgroupDue_ = true;
     }
     headingPrinted_ = false;

@@ -133,7 +133,8 @@ bool GridReport::isRightAligned(int column) const
 // expressions are worked out; a blank result gives the raw value.
 QString GridReport::caption(const QString& templ, const QString& fallback) const
 {
-    QString text = templ;
+    // Filled from the template in one pass: a value that itself holds "[otherfield]" stays as it is.
+    QString text;
     QString name;
     bool collecting = false;
     for (const QChar ch : templ) {
@@ -143,13 +144,16 @@ QString GridReport::caption(const QString& templ, const QString& fallback) const
         } else if (ch == u']' && collecting) {
             collecting = false;
             const int index = rs_.fieldIndex(QString(name).remove(u'.').trimmed());
-            const QString value =
-                index < 0 ? QString() : u'\'' + asTemplateText(nullToText(rs_.value(index)).trimmed()) + u'\'';
-            text.replace(u'[' + name + u']', value);
+            if (index >= 0)
+                text += u'\'' + asTemplateText(nullToText(rs_.value(index)).trimmed()) + u'\'';
         } else if (collecting) {
             name += ch;
+        } else {
+            text += ch;
         }
     }
+    if (collecting)
+        text += u'[' + name;
     DYNFUNC library;
     const QString result = expandTemplate(text, &rs_, library);
     return result.trimmed().isEmpty() ? fallback : result;

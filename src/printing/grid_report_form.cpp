@@ -4,6 +4,7 @@
 
 #include "core/handler_guard.h"
 #include "data/conversions.h"
+#include "data/formatting.h"
 #include "data/queries.h"
 #include "data/ui_ports.h"
 #include "ui/form_runner.h"
@@ -29,7 +30,6 @@ namespace vitalora {
 
 namespace {
 
-constexpr int kTwipsPerPixel = 15;
 
 QLabel* headingLabel(QWidget* parent, const char* name, int top, int height, double points)
 {

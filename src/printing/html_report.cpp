@@ -6,6 +6,7 @@
 #include "data/formatting.h"
 #include "data/printer_codes.h"
 #include "data/queries.h"
+#include "data/text_utils.h"
 #include "data/ui_ports.h"
 #include "printing/expression_functions.h"
 #include "printing/pdf_report_writer.h"
@@ -23,23 +24,10 @@ namespace vitalora {
 
 namespace {
 
-const QString kDosFont = QStringLiteral("<DOSFONT>");
 const QString kGrey = QStringLiteral("bgcolor=E9E9E9");
-constexpr int kErrFile = 75; // path or file access error
-constexpr int kErrOpen = 55; // file already open
 
 // The one document open at a time, whichever writer holds it.
 bool documentOpen = false;
-
-QString norm(const QString& text)
-{
-    return text.trimmed().toUpper();
-}
-
-bool blank(const QString& text)
-{
-    return text.trimmed().isEmpty();
-}
 
 QString alignAttribute(int Align)
 {
@@ -89,10 +77,10 @@ ReportDocumentFile::~ReportDocumentFile()
 void ReportDocumentFile::open(const QString& path)
 {
     if (documentOpen)
-        throw Error(kErrOpen, QStringLiteral("File already open"));
+        throw Error(err::FileAlreadyOpen, QStringLiteral("File already open"));
     auto file = std::make_unique<QFile>(path);
     if (!file->open(QIODevice::WriteOnly | QIODevice::Truncate))
-        throw Error(kErrFile, QStringLiteral("Path/File access error: ") + QDir::toNativeSeparators(path) + u' ' +
+        throw Error(err::PathFileAccess, QStringLiteral("Path/File access error: ") + QDir::toNativeSeparators(path) + u' ' +
                                   file->errorString());
     file_ = std::move(file);
     documentOpen = true;
@@ -116,7 +104,7 @@ void ReportDocumentFile::close()
     file_.reset();
     documentOpen = false;
     if (!ok)
-        throw Error(kErrFile, QStringLiteral("The report file could not be written: ") + problem);
+        throw Error(err::PathFileAccess, QStringLiteral("The report file could not be written: ") + problem);
 }
 
 bool ReportDocumentFile::isOpen() const
@@ -590,7 +578,7 @@ void printhtml::render(ReportTableDocument& doc, bool hideCommas)
         int align = 0;
         if (c.kind == Column::Number) {
             align = 1;
-            if (sumOnlyMode_ && norm(c.def->gtotal) != u"Y")
+            if (sumOnlyMode_ && trimmedUpper(c.def->gtotal) != u"Y")
                 caption.clear();
         } else if (sumOnlyMode_) {
             caption.clear();
@@ -605,20 +593,20 @@ void printhtml::render(ReportTableDocument& doc, bool hideCommas)
     const QString subField = group.trimmed();
     const bool hasSub = !subField.isEmpty();
     QString currentGroup = hasGroup ? nullToText(rs.value(groupField)) : QString();
-    QString currentSub = hasSub ? norm(nullToText(rs.value(subField))) : QString();
+    QString currentSub = hasSub ? trimmedUpper(nullToText(rs.value(subField))) : QString();
     bool subPending = hasSub;
     bool groupCaptionDone = false;
     std::unique_ptr<DYNFUNC> library;
     while (!rs.eof()) {
-        const bool belongs = !hasGroup || (norm(nullToText(rs.value(groupField))) == norm(currentGroup) &&
-                                           (!hasSub || norm(nullToText(rs.value(subField))) == norm(currentSub)));
+        const bool belongs = !hasGroup || (trimmedUpper(nullToText(rs.value(groupField))) == trimmedUpper(currentGroup) &&
+                                           (!hasSub || trimmedUpper(nullToText(rs.value(subField))) == trimmedUpper(currentSub)));
         if (!belongs) {
             if (hasSub) {
                 subPending = true;
                 totalRow(TotalRow::Sub, true);
                 currentSub = nullToText(rs.value(subField));
             }
-            if (!hasSub || norm(nullToText(rs.value(groupField))) != norm(currentGroup)) {
+            if (!hasSub || trimmedUpper(nullToText(rs.value(groupField))) != trimmedUpper(currentGroup)) {
                 groupCaptionDone = false;
                 totalRow(TotalRow::Group, true);
                 currentGroup = nullToText(rs.value(groupField));

@@ -3,6 +3,7 @@
 #include "printing/master_report_form.h"
 
 #include "core/handler_guard.h"
+#include "data/formatting.h"
 #include "data/ui_ports.h"
 #include "printing/print_frame.h"
 #include "ui/form_runner.h"
@@ -20,7 +21,6 @@ namespace vitalora {
 
 namespace {
 
-constexpr int kTwips = 15;
 const QStringList kListHeadings = {QStringLiteral("Field Name"), QStringLiteral("Select Field"), QStringLiteral("Field Size"),
                                    QStringLiteral("F.T Status"), QStringLiteral("Status"), QStringLiteral("Total"),
                                    QStringLiteral("Desired Size")};
@@ -30,7 +30,7 @@ const QStringList kSelectedHeadings = {QStringLiteral("Field Name"), QStringLite
 
 QTableWidget* grid(QWidget* parent, const char* name, int left, int top, int width, int height)
 {
-    auto* g = place(new QTableWidget(parent), name, left / kTwips, top / kTwips, width / kTwips, height / kTwips);
+    auto* g = place(new QTableWidget(parent), name, left / kTwipsPerPixel, top / kTwipsPerPixel, width / kTwipsPerPixel, height / kTwipsPerPixel);
     g->setColumnCount(7);
     g->verticalHeader()->hide();
     g->setSelectionBehavior(QAbstractItemView::SelectRows);
@@ -68,7 +68,7 @@ public:
 
 QGroupBox* clauseFrame(QWidget* parent, const char* name, const QString& caption, int left, int top, int width, int height)
 {
-    auto* frame = place(new QGroupBox(caption, parent), name, left / kTwips, top / kTwips, width / kTwips, height / kTwips);
+    auto* frame = place(new QGroupBox(caption, parent), name, left / kTwipsPerPixel, top / kTwipsPerPixel, width / kTwipsPerPixel, height / kTwipsPerPixel);
     frame->setStyleSheet(QStringLiteral("QGroupBox { background-color: rgb(205, 214, 237); }"));
     frame->hide();
     return frame;
@@ -81,9 +81,9 @@ frmdbformPrint::frmdbformPrint(QWidget* parent) : QWidget(parent)
     setObjectName(QStringLiteral("frmdbformPrint"));
     setWindowTitle(QStringLiteral("Zev Master Report Designer"));
     setAttribute(Qt::WA_DeleteOnClose);
-    place(new QLabel(this), "lblmastercaptionname", 3960 / kTwips, 240 / kTwips, 6855 / kTwips, 17);
-    place(new QLabel(QStringLiteral("Please Select the Fields to Print"), this), "Label6", 1320 / kTwips, 960 / kTwips, 241);
-    place(new QLabel(QStringLiteral("Selected Fields for Printing"), this), "Label7", 7080 / kTwips, 960 / kTwips, 209);
+    place(new QLabel(this), "lblmastercaptionname", 3960 / kTwipsPerPixel, 240 / kTwipsPerPixel, 6855 / kTwipsPerPixel, 17);
+    place(new QLabel(QStringLiteral("Please Select the Fields to Print"), this), "Label6", 1320 / kTwipsPerPixel, 960 / kTwipsPerPixel, 241);
+    place(new QLabel(QStringLiteral("Selected Fields for Printing"), this), "Label7", 7080 / kTwipsPerPixel, 960 / kTwipsPerPixel, 209);
     fgmain = grid(this, "fgmain", 1680, 1440, 2775, 3375);
     fgmaintr = grid(this, "fgmaintr", 6840, 1440, 3735, 3375);
     fgmaintr->setItemDelegateForColumn(2, new PrintSizeEditor(fgmaintr));
@@ -240,7 +240,7 @@ void frmdbformPrint::designGrid(QTableWidget* g)
     g->setHorizontalHeaderLabels(kListHeadings);
     for (int c = 0; c < 7; ++c)
         g->setColumnHidden(c, c != 1);
-    g->setColumnWidth(1, 2000 / kTwips);
+    g->setColumnWidth(1, 2000 / kTwipsPerPixel);
     // Row 0 stands for the heading row of the original grid and stays empty.
     g->setRowHidden(0, true);
     for (int k = 1; k <= fields_.size(); ++k) {
@@ -260,8 +260,8 @@ void frmdbformPrint::designTransactionGrid()
     fgmaintr->setHorizontalHeaderLabels(kSelectedHeadings);
     for (int c = 0; c < 7; ++c)
         fgmaintr->setColumnHidden(c, c != 1 && c != 2);
-    fgmaintr->setColumnWidth(1, 2000 / kTwips);
-    fgmaintr->setColumnWidth(2, 1000 / kTwips);
+    fgmaintr->setColumnWidth(1, 2000 / kTwipsPerPixel);
+    fgmaintr->setColumnWidth(2, 1000 / kTwipsPerPixel);
     fgmaintr->setRowHidden(0, true);
 }
 

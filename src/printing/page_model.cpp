@@ -7,6 +7,7 @@
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
+#include <algorithm>
 #include <cmath>
 
 namespace vitalora {
@@ -16,9 +17,23 @@ namespace {
 // Line breaks and the widest lines of wrapped text are measured with room for every line.
 constexpr int kUnboundedHeight = 1 << 24;
 
+// The largest font drawn, in points; a larger size (a broken file or document) is drawn at it.
+constexpr double kLargestDrawnPoints = 1638;
+
+// A point size as a pixel size in twips; a size that is not above 0 is the given default.
+int twipPixelSize(double points, double fallback)
+{
+    const double drawn = points > 0 ? std::min(points, kLargestDrawnPoints) : fallback;
+    return std::max(1, qRound(drawn * kTwipsPerPoint));
+}
+
+// Measures beyond any page (a very long line in a very large font) are held at a bound that sums of
+// a few of them cannot carry past the range of an int.
+constexpr double kLargestMeasure = 1 << 28;
+
 int wholeTwips(double value)
 {
-    return static_cast<int>(std::ceil(value - 0.01));
+    return static_cast<int>(std::ceil(std::clamp(value, -kLargestMeasure, kLargestMeasure) - 0.01));
 }
 
 // Point sizes of a document's text as twip pixel sizes, and families as drawn, so that the document
@@ -34,7 +49,7 @@ void useTwipFonts(QTextDocument& document)
             if (format.hasProperty(QTextFormat::FontPointSize)) {
                 const double points = format.doubleProperty(QTextFormat::FontPointSize);
                 format.clearProperty(QTextFormat::FontPointSize);
-                format.setProperty(QTextFormat::FontPixelSize, qRound(points * kTwipsPerPoint));
+                format.setProperty(QTextFormat::FontPixelSize, twipPixelSize(points, 1.0 / kTwipsPerPoint));
                 changed = true;
             }
             if (format.hasProperty(QTextFormat::FontFamilies)) {
@@ -69,13 +84,15 @@ QString drawnFamily(const QString& family)
         return QStringLiteral("Liberation Serif");
     if (f == u"courier new" || f == u"courier")
         return QStringLiteral("Liberation Mono");
+    if (f == u"symbol")
+        return QStringLiteral("Standard Symbols PS");
     return family.trimmed();
 }
 
 QFont drawingFont(const PageFont& font)
 {
     QFont f(drawnFamily(font.name.isEmpty() ? QStringLiteral("arial") : font.name));
-    f.setPixelSize(std::max(1, qRound((font.size > 0 ? font.size : 10) * kTwipsPerPoint)));
+    f.setPixelSize(twipPixelSize(font.size, 10));
     f.setBold(font.bold);
     f.setItalic(font.italic);
     f.setUnderline(font.underline);

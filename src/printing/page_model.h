@@ -4,6 +4,8 @@
 // it; one painter routine (page_painter.h) draws it on the screen, on a printer and into a PDF file.
 // Text is measured here with the same fonts the painter draws, so a layout is the same everywhere.
 
+#include "data/formatting.h"
+
 #include <QColor>
 #include <QFont>
 #include <QImage>
@@ -21,8 +23,6 @@ namespace vitalora {
 
 constexpr int kTwipsPerInch = 1440;
 constexpr int kTwipsPerPoint = 20;
-// Twips on screen at 100 per cent.
-constexpr int kTwipsPerPixel = 15;
 
 // Inches (as page set-ups keep them) as whole twips, halves to the even one.
 int inchesToTwips(double inches);

@@ -19,7 +19,6 @@ namespace vitalora {
 namespace {
 
 constexpr int kPrinterError = 482;
-constexpr int kPathError = 75;
 
 void drawText(QPainter& painter, const PageItem& item)
 {
@@ -130,7 +129,9 @@ void paintPages(QPagedPaintDevice& device, const PageModel& model, int from, int
             device.newPage();
         paintPage(painter, model.pages.at(n - 1), scale);
     }
-    painter.end();
+    // The end of the document is where a printer or a file most often fails: it is checked too.
+    if (!painter.end())
+        throw Error(kPrinterError, QStringLiteral("The printer could not finish the document."));
 }
 
 void writePdf(const PageModel& model, const QString& path, const QString& title)
@@ -138,7 +139,7 @@ void writePdf(const PageModel& model, const QString& path, const QString& title)
     QPdfWriter writer(path);
     writer.setTitle(title);
     if (!QFileInfo(path).absoluteDir().exists())
-        throw Error(kPathError, QStringLiteral("Path/File access error: ") + path);
+        throw Error(err::PathFileAccess, QStringLiteral("Path/File access error: ") + path);
     writer.setResolution(1200);
     writer.setCreator(QStringLiteral("Vitalora"));
     paintPages(writer, model);

@@ -2,6 +2,7 @@
 
 #include "core/handler_guard.h"
 #include "data/conversions.h"
+#include "data/formatting.h"
 #include "data/ui_ports.h"
 #include "ui/form_widgets.h"
 #include "ui/key_helpers.h"
@@ -25,8 +26,7 @@ namespace vitalora {
 
 namespace {
 
-constexpr int kTwips = 15;
-constexpr int kUserDefined = 256;
+constexpr int kUserDefinedPaper = 256;
 
 QLineEdit* lineBox(QWidget* parent, const QString& name, int x, int y, int w, bool courier)
 {
@@ -59,8 +59,8 @@ frmpageset::frmpageset(QWidget* parent) : QWidget(parent)
         TxtHD.append(lineBox(header, QStringLiteral("TxtHD_%1").arg(i), 12, 12 + i * 34, 570, true));
         TxtFT.append(lineBox(footer, QStringLiteral("TxtFT_%1").arg(i), 12, 12 + i * 34, 570, true));
     }
-    Label.append(place(new QLabel(specificTab_), "Label_0", 720 / kTwips, 720 / kTwips, 1765 / kTwips, 375 / kTwips));
-    Text.append(lineBox(specificTab_, QStringLiteral("Text_0"), 2585 / kTwips, 720 / kTwips, 2655 / kTwips, false));
+    Label.append(place(new QLabel(specificTab_), "Label_0", 720 / kTwipsPerPixel, 720 / kTwipsPerPixel, 1765 / kTwipsPerPixel, 375 / kTwipsPerPixel));
+    Text.append(lineBox(specificTab_, QStringLiteral("Text_0"), 2585 / kTwipsPerPixel, 720 / kTwipsPerPixel, 2655 / kTwipsPerPixel, false));
     Label[0]->hide();
     Text[0]->hide();
     Command1 = button(QStringLiteral("&Save"), "Command1", this);
@@ -84,13 +84,13 @@ void frmpageset::Form_Load()
         }
         for (qsizetype n = 1; n <= setup.specific.size(); ++n) {
             const PageSetItem& item = setup.specific[n - 1];
-            const int top = (720 + int(n - 1) * 475) / kTwips;
+            const int top = (720 + int(n - 1) * 475) / kTwipsPerPixel;
             auto* label = new QLabel(item.descp, specificTab_);
             label->setObjectName(QStringLiteral("Label_%1").arg(n));
-            label->setGeometry(720 / kTwips, top, 1765 / kTwips, 375 / kTwips);
+            label->setGeometry(720 / kTwipsPerPixel, top, 1765 / kTwipsPerPixel, 375 / kTwipsPerPixel);
             label->setProperty("tag", item.fld1);
             auto* text =
-                lineBox(specificTab_, QStringLiteral("Text_%1").arg(n), 2585 / kTwips, top, 2655 / kTwips, false);
+                lineBox(specificTab_, QStringLiteral("Text_%1").arg(n), 2585 / kTwipsPerPixel, top, 2655 / kTwipsPerPixel, false);
             text->setText(item.tval);
             text->setProperty("tag", item.fld1);
             Label.append(label);
@@ -183,7 +183,7 @@ const QList<PrinterPaperEntry>& printerPaperEntries()
         list[27].code = 29; // C3
         list[28].code = 30; // C4
         list[29].code = 28; // C5
-        list.append({QStringLiteral("User-defined"), kUserDefined});
+        list.append({QStringLiteral("User-defined"), kUserDefinedPaper});
         return list;
     }();
     return entries;
@@ -203,7 +203,7 @@ QString applyPrinterProperties(QPrinter& printer, int orientation, int paperCode
     const QPageLayout::Orientation wanted = orientation == 1 ? QPageLayout::Portrait : QPageLayout::Landscape;
     if (!printer.setPageOrientation(wanted))
         return QStringLiteral("Orientation Of Printer Not Correct,The printer refused the orientation.");
-    if (paperCode != kUserDefined) {
+    if (paperCode != kUserDefinedPaper) {
         const QPageSize size(QPageSize::id(paperCode));
         if (!size.isValid() || !printer.setPageSize(size))
             return QStringLiteral("Paper Size Printer Not Correct,The printer refused the paper size %1.")

@@ -5,8 +5,10 @@
 #include "data/error.h"
 #include "printing/page_model.h"
 
+#include <QFile>
 #include <QFont>
 #include <QHash>
+#include <QStandardPaths>
 #include <QRawFont>
 #include <cmath>
 #include <mutex>
@@ -15,7 +17,6 @@ namespace vitalora {
 
 namespace {
 
-constexpr int kSubscriptOutOfRange = 9;
 
 // Code page 1252 at 128..159; 0 where the code page assigns nothing.
 constexpr char16_t kWindows1252High[32] = {
@@ -43,7 +44,7 @@ QString descriptorKeys(const Descriptor& d)
 void checkStyle(int style)
 {
     if (style < 0 || style > 3)
-        throw Error(kSubscriptOutOfRange, QStringLiteral("Subscript out of range"));
+        throw Error(err::SubscriptOutOfRange, QStringLiteral("Subscript out of range"));
 }
 
 // The advance widths of the codes 32..255 in the drawn font of the family and style, in 1000 units
@@ -103,7 +104,51 @@ void fillTrueTypeWidths(FontMetrics& m, const QString& family, int style, int un
     m.Widths[247] = 549;
 }
 
+// The advance widths of the Symbol font's codes in its own encoding, read once from the metric file
+// of the metric-compatible Standard Symbols font (Debian fonts-urw-base35).
+std::array<int, 256> symbolFileWidths()
+{
+    static std::mutex lock;
+    static std::array<int, 256> widths{};
+    static bool read = false;
+    const std::lock_guard guard(lock);
+    if (read)
+        return widths;
+    const QString path = symbolMetricsFile();
+    QFile file(path);
+    if (path.isEmpty() || !file.open(QIODevice::ReadOnly | QIODevice::Text))
+        throw Error(53, QStringLiteral("The Symbol font metrics (StandardSymbolsPS.afm of the package "
+                                       "fonts-urw-base35) are not installed"));
+    // Lines such as "C 97 ; WX 631 ; N alpha ; B 41 -13 622 513 ;": code, width, glyph name, box.
+    while (!file.atEnd()) {
+        const QList<QByteArray> fields = file.readLine().split(';');
+        if (fields.size() < 2)
+            continue;
+        const QList<QByteArray> code = fields[0].simplified().split(' ');
+        const QList<QByteArray> wx = fields[1].simplified().split(' ');
+        if (code.size() != 2 || code[0] != "C" || wx.size() != 2 || wx[0] != "WX")
+            continue;
+        bool codeOk = false, widthOk = false;
+        const int c = code[1].toInt(&codeOk);
+        const double w = wx[1].toDouble(&widthOk);
+        if (codeOk && widthOk && c >= 0 && c < 256)
+            widths[size_t(c)] = static_cast<int>(std::nearbyint(w));
+    }
+    read = true;
+    return widths;
+}
+
 }  // namespace
+
+QString symbolMetricsFile()
+{
+    const QString inFonts = QStringLiteral("fonts/type1/urw-base35/StandardSymbolsPS.afm");
+    const QString found = QStandardPaths::locate(QStandardPaths::GenericDataLocation, inFonts);
+    if (!found.isEmpty())
+        return found;
+    const QString debian = QStringLiteral("/usr/share/") + inFonts;
+    return QFile::exists(debian) ? debian : QString();
+}
 
 int FontMetrics::width(int code) const
 {
@@ -138,6 +183,24 @@ FontMetrics GetTimesNewRomanMetrics(int style)
     return m;
 }
 
+FontMetrics GetSymbolMetrics(int style)
+{
+    checkStyle(style);
+    static const Descriptor d[4] = {
+        {6, "-250 -220 1246 1005", 332, 109, 0, 1005, 503, 1005, -220, 225, 1038, 601},
+        {16390, "-250 -220 1246 1005", 332, 191, 0, 1005, 503, 1005, -220, 225, 1038, 600},
+        {70, "-250 -220 1246 1005", 332, 109, -11, 1005, 503, 1005, -220, 225, 1038, 600},
+        {16454, "-250 -220 1246 1005", 332, 191, -11, 1005, 503, 1005, -220, 225, 1038, 600}};
+    FontMetrics m = build(QStringLiteral("Symbol"), style, d[style]);
+    m.FirstChar = 30;
+    const std::array<int, 256> widths = symbolFileWidths();
+    for (int c = 30; c <= 255; ++c) {
+        const bool fixed = c < 32 || (c >= 127 && c <= 160) || c == 240 || c == 255;
+        m.Widths[size_t(c)] = fixed ? 600 : widths[size_t(c)];
+    }
+    return m;
+}
+
 FontMetrics GetArialMetrics(int style)
 {
     checkStyle(style);
@@ -158,6 +221,8 @@ FontMetrics metricsForBaseFont(const QString& baseFont, int style)
         return GetTimesNewRomanMetrics(style);
     if (key == u"COURIERNEW")
         return GetCourierNewMetrics(style);
+    if (key == u"SYMBOL")
+        return GetSymbolMetrics(style);
     return GetArialMetrics(style);
 }
 

@@ -9,6 +9,7 @@
 #include "data/printer_codes.h"
 #include "data/queries.h"
 #include "data/schema_registry.h"
+#include "data/text_utils.h"
 #include "data/ui_ports.h"
 #include "printing/expression_functions.h"
 #include "printing/report_runs.h"
@@ -21,12 +22,6 @@ namespace vitalora {
 namespace {
 
 constexpr double kCharWidth = 0.18;
-const QString kDosFont = QStringLiteral("<DOSFONT>");
-
-QString norm(const QString& text)
-{
-    return text.trimmed().toUpper();
-}
 
 // A master lookup names a table and columns of the schema, never text from elsewhere.
 bool isSchemaLookup(const prnclass& c)
@@ -254,9 +249,9 @@ bool clsReportWriter::chkGrpCondition() const
 {
     if (!hasGroup)
         return true;
-    if (norm(fieldText(groupField)) != norm(dbfld))
+    if (trimmedUpper(fieldText(groupField)) != trimmedUpper(dbfld))
         return false;
-    return group.trimmed().isEmpty() || norm(subGroupValue) == norm(fieldText(group));
+    return group.trimmed().isEmpty() || trimmedUpper(subGroupValue) == trimmedUpper(fieldText(group));
 }
 
 void clsReportWriter::PrintGroupHeader()
@@ -267,7 +262,7 @@ void clsReportWriter::PrintGroupHeader()
         printGrp();
         return;
     }
-    if (norm(fieldText(groupField)) != norm(dbfld))
+    if (trimmedUpper(fieldText(groupField)) != trimmedUpper(dbfld))
         printGrp();
     printSubGrp();
 }
@@ -339,7 +334,7 @@ void clsReportWriter::PrintGroupFooter()
     const bool subGroups = !group.trimmed().isEmpty();
     if (subGroups)
         printTotalRow(TotalKind::SubGroup);
-    if (subGroups && !rs->eof() && norm(fieldText(groupField)) == norm(dbfld))
+    if (subGroups && !rs->eof() && trimmedUpper(fieldText(groupField)) == trimmedUpper(dbfld))
         return;
     printTotalRow(TotalKind::Group);
 }

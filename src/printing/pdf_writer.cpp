@@ -16,7 +16,6 @@ namespace vitalora {
 
 namespace {
 
-constexpr int kPathError = 75;
 constexpr double kPi = 3.141592;
 
 QColor colourValue(long rgb)
@@ -47,6 +46,8 @@ QString measuredFamily(const QString& baseFont)
         return QStringLiteral("times new roman");
     if (key == u"COURIERNEW")
         return QStringLiteral("courier new");
+    if (key == u"SYMBOL")
+        return QStringLiteral("symbol");
     return QStringLiteral("arial");
 }
 
@@ -132,7 +133,7 @@ void clsPdfWriter::InitPDFFile(QString& strFileName)
         strFileName = generatedFileName();
     QFile file(strFileName);
     if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
-        throw Error(kPathError, QStringLiteral("Path/File access error: ") + strFileName);
+        throw Error(err::PathFileAccess, QStringLiteral("Path/File access error: ") + strFileName);
     file.close();
     // A writer used before starts from nothing: no pages, fonts, pictures or objects carry over.
     outputFileName = strFileName;

@@ -19,6 +19,8 @@ ZevPrintFrame::ZevPrintFrame(QWidget* parent) : QWidget(parent)
     cmbOutput->addItem(QStringLiteral("Printer"), reportKind::TextPrint);
     cmbOutput->addItem(QStringLiteral("Preview"), reportKind::TextPreview);
     cmbOutput->addItem(QStringLiteral("Grid"), reportKind::Grid);
+    cmbOutput->addItem(QStringLiteral("Screen and Print All"), reportKind::ViewerPrintAll);
+    cmbOutput->addItem(QStringLiteral("Export (HTML, Excel, Word, PDF, Mail)"), reportKind::Html);
     cmdPrint = button(QStringLiteral("&Print"), "cmdPrint", this);
     cmdClose = button(QStringLiteral("&Close"), "cmdClose", this);
     auto* layout = new QHBoxLayout(this);

@@ -1,7 +1,8 @@
 #pragma once
 // ZevPrintFrame: the print-frame control placed on report forms. The user picks the output
 // (cmbOutput: "Screen" the paged viewer, "Printer" the text printer, "Preview" the text preview,
-// "Grid" the grid viewer) and presses "&Print" (cmdPrint), which calls the report form's
+// "Grid" the grid viewer, "Screen and Print All" the viewer with every page sent to the printer, "Export"
+// the export dialog: HTML, Excel, Word, PDF or mail) and presses "&Print" (cmdPrint), which calls the report form's
 // printreport with the output kind in element 0; "&Close" (cmdClose) closes the report form.
 
 #include <QList>

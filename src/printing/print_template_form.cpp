@@ -42,11 +42,6 @@ QWidget* page(QWidget* content)
     return w;
 }
 
-QString numberText(double value)
-{
-    return nullToText(QVariant(value));
-}
-
 }  // namespace
 
 frmbillset::frmbillset(QWidget* parent) : QWidget(parent)

@@ -10,7 +10,7 @@ namespace vitalora {
 
 namespace {
 
-const QString kTable = QStringLiteral("BILLSETT");
+const QString kTemplateTable = QStringLiteral("BILLSETT");
 
 }  // namespace
 
@@ -58,7 +58,7 @@ void savePrintTemplate(const PrintTemplate& tpl)
     addUpdateField(row, QStringLiteral("pgtop"), tpl.pgtop);
     addUpdateField(row, QStringLiteral("pglft"), tpl.pglft);
     addUpdateField(row, QStringLiteral("lastpgftln"), tpl.lastpgftln);
-    updatedatatable(kTable, QStringLiteral("I"), row);
+    updatedatatable(kTemplateTable, QStringLiteral("I"), row);
     transaction.commit();
 }
 
@@ -74,7 +74,7 @@ QString storedLines(const QString& plain)
 
 void exportPrintTemplates()
 {
-    exportTableXml(kTable);
+    exportTableXml(kTemplateTable);
 }
 
 }  // namespace vitalora

@@ -11,7 +11,7 @@ namespace vitalora {
 
 namespace {
 
-const QString kNoData = QStringLiteral("Sorry No data found");
+const QString kNoDataFound = QStringLiteral("Sorry No data found");
 
 // Opens the form modeless; says so when it is not part of this version yet.
 void openReportForm(const QString& formName, const QString& what, const QVariantMap& members)
@@ -84,7 +84,7 @@ void setCrystalPrintMembers(CrystalPrintVariables& form, const QVariantMap& m)
 void printCrystalReport(const reportColumnList& columns, Recordset& rs, const ReportRunOptions& options)
 {
     if (!rs.isOpen() || rs.eof()) {
-        msgBox(kNoData, MsgButtons::Ok, MsgIcon::Exclamation, app().productTitle);
+        msgBox(kNoDataFound, MsgButtons::Ok, MsgIcon::Exclamation, app().productTitle);
         return;
     }
     const QString group = crystalGroupField(columns);
@@ -99,7 +99,7 @@ void printCrystalReport(const reportColumnList& columns, Recordset& rs, const Re
 void showGridReport(const reportColumnList& columns, Recordset& rs, const ReportRunOptions& options)
 {
     if (!rs.isOpen() || rs.eof()) {
-        msgBox(kNoData, MsgButtons::Ok, MsgIcon::Information, app().productTitle);
+        msgBox(kNoDataFound, MsgButtons::Ok, MsgIcon::Information, app().productTitle);
         return;
     }
     QVariantMap members = reportFormMembers(columns, rs, options);

@@ -11,7 +11,6 @@ namespace vitalora {
 
 namespace {
 
-constexpr int kSubscriptOutOfRange = 9;
 constexpr int kUnknownField = 3265;
 constexpr int kPictureUnreadable = 481;
 
@@ -26,7 +25,7 @@ const QStringList& areaOrder()
 
 [[noreturn]] void outOfRange(const QString& what)
 {
-    throw Error(kSubscriptOutOfRange, QStringLiteral("Subscript out of range: ") + what);
+    throw Error(err::SubscriptOutOfRange, QStringLiteral("Subscript out of range: ") + what);
 }
 
 }  // namespace

@@ -117,11 +117,32 @@ void clsReportPdf::Printpagefooter()
     pdfWriter->EndPage();
 }
 
+bool clsReportPdf::atPageFoot() const
+{
+    return currentY - 3 * lineHeight <= 0;
+}
+
+void clsReportPdf::breakPage()
+{
+    Printpagefooter();
+    currentY = pageHeight - lineHeight - topmargin;
+    printPageHeader();
+}
+
 void clsReportPdf::printReportRow(PdfRow& COLL, bool)
 {
-    double lowestY = currentY;
+    // Every cell is cut into the lines it prints first; the row is then printed line by line, so that a
+    // row whose wrapped cells run past the page foot goes on at the top of the next page, below the
+    // repeated headings, instead of being drawn beyond the paper.
+    struct PlacedLine {
+        double x = 0;
+        QString text;
+        QString font;
+        int size = 0;
+    };
+    QList<QList<PlacedLine>> cellLines;
+    int rowLines = 1;
     for (clsPDFcaptionDefinition& cell : COLL) {
-        double rowY = currentY;
         const QString& font = cell.m_isbold ? kFontArialBold : kFontArial;
         cell.m_text = cell.m_text.trimmed();
         const auto placed = [&](const QString& measured) {
@@ -131,32 +152,35 @@ void clsReportPdf::printReportRow(PdfRow& COLL, bool)
                 return (cell.m_width - pdfTextWidthCm(measured, cell.m_fontName, cell.m_fontsize)) / 2 + cell.m_left;
             return cell.m_left;
         };
+        QList<PlacedLine> lines;
         if (!cell.m_wrap) {
-            pdfWriter->DrawText(placed(cell.m_text) + leftmargin, rowY, cell.m_text, font,
-                                cell.m_fontsize, 0, 0);
-            continue;
-        }
-        const int lines = lineCount(cell.m_text);
-        for (int i = 1; i <= lines; ++i) {
-            const QString line = nthLine(cell.m_text, i);
-            const int pieces = wrapLineCount(int(line.size()), cell.m_lengthinchar, QString(), false);
-            for (int j = 1; j <= pieces; ++j) {
-                const QString piece = wrapLine(line, j, cell.m_lengthinchar, false);
-                const double x = placed(cell.m_align == 1 ? piece.trimmed() : piece);
-                pdfWriter->DrawText(x + leftmargin, rowY, piece, font, cell.m_fontsize, 0, 0);
-                rowY -= lineHeight;
-                lowestY = std::min(lowestY, rowY);
+            lines.append({placed(cell.m_text) + leftmargin, cell.m_text, font, cell.m_fontsize});
+        } else {
+            const int count = lineCount(cell.m_text);
+            for (int i = 1; i <= count; ++i) {
+                const QString line = nthLine(cell.m_text, i);
+                const int pieces = wrapLineCount(int(line.size()), cell.m_lengthinchar, QString(), false);
+                for (int j = 1; j <= pieces; ++j) {
+                    const QString piece = wrapLine(line, j, cell.m_lengthinchar, false);
+                    lines.append({placed(cell.m_align == 1 ? piece.trimmed() : piece) + leftmargin, piece, font,
+                                  cell.m_fontsize});
+                }
             }
         }
+        rowLines = std::max(rowLines, int(lines.size()));
+        cellLines.append(lines);
     }
-    if (lowestY == currentY)
-        lowestY -= lineHeight;
-    currentY = lowestY;
-    if (!inPageHeader && currentY - 3 * lineHeight <= 0) {
-        Printpagefooter();
-        currentY = pageHeight - lineHeight - topmargin;
-        printPageHeader();
+    for (int line = 0; line < rowLines; ++line) {
+        if (line > 0 && !inPageHeader && atPageFoot())
+            breakPage();
+        for (const QList<PlacedLine>& lines : cellLines)
+            if (line < lines.size())
+                pdfWriter->DrawText(lines[line].x, currentY, lines[line].text, lines[line].font, lines[line].size, 0,
+                                    0);
+        currentY -= lineHeight;
     }
+    if (!inPageHeader && atPageFoot())
+        breakPage();
 }
 
 void clsReportPdf::DrawLine(const clsPDFcaptionDefinition& objline)

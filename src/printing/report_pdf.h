@@ -53,7 +53,8 @@ public:
     void printPageHeader();
     void Printpagefooter();
     // Prints the cells on one line (wrapped cells go on downwards); breaks the page after the row when
-    // the line position reaches 1.2 cm. Each cell's text is stored back trimmed.
+    // the line position reaches 1.2 cm, and inside a row whose wrapped lines would pass it (the rest of
+    // the row goes on below the next page's headings). Each cell's text is stored back trimmed.
     void printReportRow(PdfRow& COLL, bool isfromHead = false);
     void DrawLine(const clsPDFcaptionDefinition& objline);
     void setPageHeight(double pgh);
@@ -72,6 +73,8 @@ public:
 
 private:
     void printHeadingRow(std::optional<PdfRow>& row);
+    bool atPageFoot() const;
+    void breakPage();
 
     std::unique_ptr<clsPdfWriter> pdfWriter;
     int pageHeight = 0;

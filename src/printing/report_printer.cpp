@@ -15,7 +15,7 @@ namespace vitalora {
 
 namespace {
 
-constexpr int kNoPrinter = 484;
+constexpr int kNoPrinterError = 484;
 
 }  // namespace
 
@@ -39,7 +39,7 @@ void printPageModel(const PageModel& model, const QString& printerName, int copi
     const QPrinterInfo info = printerName.trimmed().isEmpty() ? QPrinterInfo::defaultPrinter()
                                                               : QPrinterInfo::printerInfo(printerName.trimmed());
     if (info.isNull())
-        throw Error(kNoPrinter, printerName.trimmed().isEmpty()
+        throw Error(kNoPrinterError, printerName.trimmed().isEmpty()
                                     ? QStringLiteral("No printer is installed.")
                                     : QStringLiteral("The printer is not installed: ") + printerName.trimmed());
     QPrinter printer(info, QPrinter::HighResolution);

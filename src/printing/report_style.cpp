@@ -12,7 +12,7 @@ namespace vitalora {
 
 namespace {
 
-const QString kTable = QStringLiteral("testfrm");
+const QString kStyleTable = QStringLiteral("testfrm");
 
 QString flag(bool set)
 {
@@ -28,7 +28,7 @@ bool isSet(const Recordset& rs, const char* column)
 
 void createtable()
 {
-    ensureTable(TableDef::make(kTable, {QStringLiteral("repstyl,repstyl varchar(100) null"), QStringLiteral("lleft,lleft float null"),
+    ensureTable(TableDef::make(kStyleTable, {QStringLiteral("repstyl,repstyl varchar(100) null"), QStringLiteral("lleft,lleft float null"),
                                         QStringLiteral("rright,rright float null"), QStringLiteral("ttop,ttop float null"),
                                         QStringLiteral("bbottom,bbottom float null"), QStringLiteral("lbline,lbline char(1) null"),
                                         QStringLiteral("rbline,rbline char(1) null"), QStringLiteral("tbline,tbline char(1) null"),
@@ -82,7 +82,7 @@ void saveReportStyle(const ReportStyle& style)
     addUpdateField(row, QStringLiteral("diffl"), flag(style.repsetdifference));
     addUpdateField(row, QStringLiteral("hchk"), flag(style.repsethorizontalline));
     addUpdateField(row, QStringLiteral("vchk"), flag(style.repsetVerticalline));
-    updatedatatable(kTable, QStringLiteral("I"), row);
+    updatedatatable(kStyleTable, QStringLiteral("I"), row);
     transaction.commit();
 }
 

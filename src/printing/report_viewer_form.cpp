@@ -252,12 +252,20 @@ void testform::Command3_Click()
     closeReport();
 }
 
-// Pages from..to through the report's printer; a failure asks whether to try again.
+void testform::printDocument(int from, int to)
+{
+    paintPages(printer_, pages_->pages(), from, to);
+    if (printer_.printerState() == QPrinter::Error || printer_.printerState() == QPrinter::Aborted)
+        throw Error(482, QStringLiteral("The printer could not finish the document."));
+}
+
+// Pages from..to as one document through the report's printer; a failure asks whether to try
+// again, and No abandons this document only.
 void testform::printPages(int from, int to)
 {
     for (;;) {
         try {
-            paintPages(printer_, pages_->pages(), from, to);
+            printDocument(from, to);
             return;
         } catch (const Error& e) {
             const QString question = e.description() + u' ' + e.source() +
@@ -284,9 +292,12 @@ void testform::PrintAllPages()
         msgBox(kNoPrinter);
         return;
     }
-    // Every page, the pages that carry only the rest of the footer included.
+    // Every page, the pages that carry only the rest of the footer included, each a document of its
+    // own: a page that fails is tried again or abandoned alone, and the pages after it still print.
     pages_->layoutAll();
-    printPages(1, 0);
+    const int count = static_cast<int>(pages_->pages().pages.size());
+    for (int page = 1; page <= count; ++page)
+        printPages(page, page);
     closeReport();
 }
 

@@ -2,7 +2,8 @@
 // testform (caption "Report"): the paged report viewer. The pages of one report, laid out by
 // viewer_pages.h, in one window, one page at a time at the printed size. Tool strip Frame1:
 // "&Back", "&Next" (builds the next page on demand; "This is the last page" at the end), "&Print
-// Page", "Print &All" (every page, footer continuation pages included, then the report closes),
+// Page", "Print &All" (every page, footer continuation pages included, each page a print document of
+// its own, then the report closes),
 // "E&xit" (also Esc; closes the rows when CLOSERS and drops the work table DELTABNAME when it is
 // one), "&Show Printer", "&Fonts" (every page), "&Search" (marks matching labels red on every
 // page), "&Dos Printing", "PDF" and "&Crystal" (the other writers), "Setting" (the report style
@@ -62,6 +63,9 @@ public:
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
+    // Prints pages from..to as one print document on the report's printer; raises an error when the
+    // printer cannot take it (the document's end included).
+    virtual void printDocument(int from, int to);
     void showEvent(QShowEvent* event) override;
 
 private:

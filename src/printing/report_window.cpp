@@ -26,7 +26,6 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollArea>
-#include <QStringEncoder>
 #include <QStyle>
 #include <QUrl>
 #include <QVBoxLayout>
@@ -388,9 +387,9 @@ void ReportWindow::cmdDraft_Click()
         if (target.trimmed().isEmpty() ||
             !file.open(device.isEmpty() ? QIODevice::WriteOnly | QIODevice::Truncate : QIODevice::WriteOnly))
             throw Error(75, QStringLiteral("Path/File access error: %1 (%2)").arg(target, file.errorString()));
-        QStringEncoder encoder(printerCodePage().constData());
+        const QByteArray codePage = printerCodePage();
         for (const QString& line : book_->collline)
-            file.write(encoder.encode(line + QStringLiteral("\r\n")));
+            file.write(printerLineBytes(line, codePage));
         if (!file.flush())
             throw Error(75, file.errorString());
         file.close();

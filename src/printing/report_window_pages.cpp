@@ -31,7 +31,6 @@ constexpr int kObjectNotSet = 91;
 constexpr int kOverflow = 6;
 constexpr int kNoSuchMethod = 438;
 constexpr int kNoSuchElement = 340;
-const QString kFormFeed = QString(QChar(12));
 const QString kContinued = QStringLiteral("                Continued to Next Page.... ");
 
 int settingNumber(const char* code, const char* defaultValue)

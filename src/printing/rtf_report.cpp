@@ -4,6 +4,7 @@
 #include "data/conversions.h"
 #include "data/formatting.h"
 #include "data/printer_codes.h"
+#include "data/text_utils.h"
 #include "data/ui_ports.h"
 #include "printing/report_runs.h"
 #include "printing/rtf_text.h"
@@ -15,13 +16,7 @@ namespace vitalora {
 
 namespace {
 
-constexpr int kTwipsPerCharacter = 125;
 constexpr int kDefaultCellWidth = 1440;
-
-bool blank(const QString& text)
-{
-    return text.trimmed().isEmpty();
-}
 
 // The text escaped, bold in a group of its own when it held bold printer codes.
 QString rtfLine(const QString& line)

@@ -15,6 +15,21 @@ namespace vitalora {
 namespace {
 
 constexpr double kDefaultPointSize = 12;   // \fs24
+constexpr int kLargestHalfPoints = 3276;   // \fs3276: 1638 points, the largest size kept
+
+// Control characters that a document never holds: the writer drops them and the reader passes
+// over them, so that what one writes the other reads back the same. Tabs are kept (\tab).
+bool isDroppedControl(QChar c)
+{
+    const char16_t u = c.unicode();
+    return (u < 0x20 && u != u'\t') || u == 0x7f;
+}
+
+QString withoutDroppedControls(QString text)
+{
+    text.removeIf(isDroppedControl);
+    return text;
+}
 
 // Destinations whose text is not part of the document.
 bool isSkippedDestination(const QString& word)
@@ -52,7 +67,10 @@ public:
 private:
     void controlWord(const QString& word, bool hasParam, int param);
     void text(QChar c);
-    void flush();
+    // Before text of the document is kept: when the format changed since the pending text was
+    // read, that text goes into the document first. Text is inserted once per run of one format.
+    void startRun();
+    void insertPending();
     void endParagraph();
     void byte(char b);
     QTextCharFormat format() const;
@@ -64,6 +82,8 @@ private:
     CharState s_;
     QString pending_;
     QByteArray pendingBytes_;
+    QTextCharFormat pendingFormat_;
+    bool formatStale_ = true;   // a brace or a control word may have changed the format
     int skipChars_ = 0;
     bool firstBlock_ = true;
     bool blockStarted_ = false;
@@ -93,12 +113,25 @@ QTextCharFormat RtfReader::format() const
     return f;
 }
 
-void RtfReader::flush()
+void RtfReader::startRun()
+{
+    if (!formatStale_)
+        return;
+    formatStale_ = false;
+    QTextCharFormat f = format();
+    if (f == pendingFormat_)
+        return;
+    insertPending();
+    pendingFormat_ = std::move(f);
+}
+
+void RtfReader::insertPending()
 {
     if (!pendingBytes_.isEmpty()) {
         pending_ += decoder_.decode(pendingBytes_);
         pendingBytes_.clear();
     }
+    pending_.removeIf(isDroppedControl);
     if (pending_.isEmpty())
         return;
     if (!blockStarted_) {
@@ -107,13 +140,13 @@ void RtfReader::flush()
         cursor_.setBlockFormat(b);
         blockStarted_ = true;
     }
-    cursor_.insertText(pending_, format());
+    cursor_.insertText(pending_, pendingFormat_);
     pending_.clear();
 }
 
 void RtfReader::endParagraph()
 {
-    flush();
+    insertPending();
     // A paragraph's properties stand at its end.
     QTextBlockFormat b = cursor_.blockFormat();
     b.setAlignment(s_.alignment);
@@ -136,7 +169,7 @@ void RtfReader::text(QChar c)
             if (fontDefining_ >= 0)
                 fonts_.insert(fontDefining_, fontName_.trimmed());
             fontName_.clear();
-        } else {
+        } else if (!isDroppedControl(c)) {
             fontName_ += c;
         }
         return;
@@ -150,6 +183,7 @@ void RtfReader::text(QChar c)
     case CharState::Dest::Text:
         break;
     }
+    startRun();
     if (!pendingBytes_.isEmpty()) {
         pending_ += decoder_.decode(pendingBytes_);
         pendingBytes_.clear();
@@ -163,10 +197,12 @@ void RtfReader::byte(char b)
         --skipChars_;
         return;
     }
-    if (s_.dest == CharState::Dest::Text)
+    if (s_.dest == CharState::Dest::Text) {
+        startRun();
         pendingBytes_.append(b);
-    else if (s_.dest == CharState::Dest::FontTable)
-        fontName_ += decoder_.decode(QByteArray(1, b));
+    } else if (s_.dest == CharState::Dest::FontTable) {
+        fontName_ += withoutDroppedControls(decoder_.decode(QByteArray(1, b)));
+    }
 }
 
 void RtfReader::controlWord(const QString& word, bool hasParam, int param)
@@ -250,7 +286,7 @@ void RtfReader::controlWord(const QString& word, bool hasParam, int param)
         return;
     }
     // Formatting: pending text keeps the format it was typed in.
-    flush();
+    formatStale_ = true;
     if (word == u"b")
         s_.bold = on;
     else if (word == u"i")
@@ -259,8 +295,8 @@ void RtfReader::controlWord(const QString& word, bool hasParam, int param)
         s_.underline = on;
     else if (word == u"ulnone")
         s_.underline = false;
-    else if (word == u"fs")
-        s_.size = hasParam ? param / 2.0 : kDefaultPointSize;
+    else if (word == u"fs")   // a size of 0 (or none) is the default size; a huge one the largest kept
+        s_.size = hasParam && param > 0 ? std::min(param, kLargestHalfPoints) / 2.0 : kDefaultPointSize;
     else if (word == u"f")
         s_.font = param;
     else if (word == u"cf")
@@ -285,7 +321,12 @@ void RtfReader::controlWord(const QString& word, bool hasParam, int param)
 void RtfReader::run()
 {
     document_.clear();
+    // One edit without undo steps: the cursor does not lay its block out again after every insert,
+    // so that reading is linear in the length of the text.
+    const bool undo = document_.isUndoRedoEnabled();
+    document_.setUndoRedoEnabled(false);
     cursor_ = QTextCursor(&document_);
+    cursor_.beginEditBlock();
     decoder_ = QStringDecoder("windows-1252");
     if (!decoder_.isValid())
         decoder_ = QStringDecoder(QStringDecoder::Latin1);
@@ -294,11 +335,11 @@ void RtfReader::run()
     for (qsizetype i = 0; i < n; ++i) {
         const QChar c = in_.at(i);
         if (c == u'{') {
-            flush();
+            formatStale_ = true;
             stack_.append(s_);
             destinationMark = false;
         } else if (c == u'}') {
-            flush();
+            formatStale_ = true;
             if (s_.dest == CharState::Dest::FontTable && fontDefining_ >= 0 && !fontName_.trimmed().isEmpty())
                 fonts_.insert(fontDefining_, fontName_.trimmed());
             fontName_.clear();
@@ -336,7 +377,6 @@ void RtfReader::run()
                     ++k;   // the delimiting blank belongs to the word
                 i = k - 1;
                 if (destinationMark && word != u"fonttbl" && word != u"colortbl") {
-                    flush();
                     s_.dest = CharState::Dest::Skip;
                 } else {
                     controlWord(word, hasParam, param);
@@ -358,7 +398,7 @@ void RtfReader::run()
             text(c);
         }
     }
-    flush();
+    insertPending();
     if (blockStarted_) {
         QTextBlockFormat b = cursor_.blockFormat();
         b.setAlignment(s_.alignment);
@@ -367,6 +407,8 @@ void RtfReader::run()
         // The document's last \par ends its last paragraph: no empty paragraph follows it.
         cursor_.deletePreviousChar();
     }
+    cursor_.endEditBlock();
+    document_.setUndoRedoEnabled(undo);
 }
 
 // ------------------------------------------------------------------------------------------ writer
@@ -382,8 +424,13 @@ QString alignmentWord(Qt::Alignment a)
     return QStringLiteral("\\ql");
 }
 
-QString escapedText(const QString& text, bool unicodeEscapes = false)
+// How text is escaped: document text, a font table name (where ";" ends the name, so it is written
+// as a byte), or with every character outside ASCII as a \u escape.
+enum class RtfEscape { Text, FontName, Unicode };
+
+QString escapedText(const QString& text, RtfEscape mode = RtfEscape::Text)
 {
+    const bool unicodeEscapes = mode == RtfEscape::Unicode;
     QStringEncoder encoder("windows-1252");
     QString out;
     for (qsizetype i = 0; i < text.size(); ++i) {
@@ -396,10 +443,12 @@ QString escapedText(const QString& text, bool unicodeEscapes = false)
             out += QStringLiteral("\\tab ");
         } else if (c == QChar::LineSeparator || c == u'\n') {
             out += QStringLiteral("\\line ");
-        } else if (u >= 0x20 && u < 0x80) {
-            out += c;
-        } else if (u < 0x20) {
+        } else if (c == u';' && mode == RtfEscape::FontName) {
+            out += QStringLiteral("\\'3b");
+        } else if (isDroppedControl(c)) {
             continue;
+        } else if (u < 0x80) {
+            out += c;
         } else {
             const QByteArray bytes = unicodeEscapes ? QByteArray() : encoder.encode(QString(c));
             if (!unicodeEscapes && !encoder.hasError() && bytes.size() == 1 && bytes != "?") {
@@ -417,7 +466,7 @@ QString escapedText(const QString& text, bool unicodeEscapes = false)
 
 QString rtfEscaped(const QString& text)
 {
-    return escapedText(text, true);
+    return escapedText(text, RtfEscape::Unicode);
 }
 
 void readRtf(const QString& rtf, QTextDocument& document)
@@ -446,7 +495,7 @@ QString writeRtf(const QTextDocument& document)
                 fonts.append(family);
             words += QStringLiteral("\\f%1").arg(fonts.indexOf(family));
             const double points = f.fontPointSize() > 0 ? f.fontPointSize() : kDefaultPointSize;
-            words += QStringLiteral("\\fs%1").arg(qRound(points * 2));
+            words += QStringLiteral("\\fs%1").arg(qRound(std::min(points * 2, double(kLargestHalfPoints))));
             if (f.fontWeight() >= QFont::Bold)
                 words += QStringLiteral("\\b");
             if (f.fontItalic())
@@ -468,7 +517,7 @@ QString writeRtf(const QTextDocument& document)
     if (fonts.isEmpty())
         fonts.append(document.defaultFont().family());
     for (int i = 0; i < fonts.size(); ++i)
-        out += QStringLiteral("{\\f%1 %2;}").arg(i).arg(escapedText(fonts[i]));
+        out += QStringLiteral("{\\f%1 %2;}").arg(i).arg(escapedText(fonts[i], RtfEscape::FontName));
     out += u'}';
     if (!colours.isEmpty()) {
         out += QStringLiteral("{\\colortbl;");

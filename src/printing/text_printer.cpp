@@ -22,8 +22,6 @@ namespace vitalora {
 namespace {
 
 constexpr int kFileAlreadyOpen = 55;
-constexpr int kFileAccess = 75;
-const QString kFormFeed = QString(QChar(12));
 
 // The writer holding the program's one output channel, or nullptr.
 printclass* g_channelHolder = nullptr;
@@ -290,7 +288,7 @@ bool printclass::inRange() const
 void printclass::writeRaw(const QString& text)
 {
     if (!out_)
-        throw Error(kFileAccess, QStringLiteral("The report output is not open"));
+        throw Error(err::PathFileAccess, QStringLiteral("The report output is not open"));
     pending_ += text;
     if (pending_.size() >= 16384)
         flush();
@@ -302,6 +300,28 @@ void printclass::flush()
         return;
     const QByteArray bytes = printerBytes(pending_, codePage_);
     pending_.clear();
+    if (out_->write(bytes) != bytes.size())
+        throw Error(err::PathFileAccess, out_->errorString());
+}
+
+QByteArray pageLengthCommand(int lines)
+{
+    return QByteArrayLiteral("\x1b" "C") + char(quint8(lines));
+}
+
+QByteArray printerLineBytes(const QString& line, const QByteArray& codePage)
+{
+    if (line.size() >= 3 && line[0] == QChar(27) && line[1] == u'C' && line[2].unicode() < 256)
+        return pageLengthCommand(line[2].unicode()) + printerBytes(line.mid(3) + QStringLiteral("\r\n"), codePage);
+    return printerBytes(line + QStringLiteral("\r\n"), codePage);
+}
+
+// Command bytes after the text before them, which is turned into bytes first.
+void printclass::writeBytes(const QByteArray& bytes)
+{
+    if (!out_)
+        throw Error(kFileAccess, QStringLiteral("The report output is not open"));
+    flush();
     if (out_->write(bytes) != bytes.size())
         throw Error(kFileAccess, out_->errorString());
 }
@@ -344,13 +364,16 @@ void printclass::printline(const QString& pri, bool pl, bool calldyn, bool insid
         text = calldynfunc(text);
     if (callfline)
         text = applyLineCode(text);
-    QString prefix;
     if (ISPRINTERPAGELEN && written) {
-        prefix = QStringLiteral("\x1b" "C") + QChar(PRINTERPAGELEN);
+        pendingCommand_ += pageLengthCommand(PRINTERPAGELEN);
         ISPRINTERPAGELEN = false;
     }
-    if (written)
-        writeRecord(text.contains(QStringLiteral("@#")) ? prefix : prefix + text);
+    if (written) {
+        if (!pendingCommand_.isEmpty())
+            writeBytes(pendingCommand_);
+        writeRecord(text.contains(QStringLiteral("@#")) ? QString() : text);
+    }
+    pendingCommand_.clear();
     ++currline;
     const int body = pglen - bottommargin - (haspagefooter ? pagefooterlines : 0);
     if (currline <= body || !breakpage)
@@ -429,7 +452,7 @@ void printclass::openTarget(const QString& target, bool printhd)
     auto file = std::make_unique<QFile>(device.isEmpty() ? target : device);
     const QIODevice::OpenMode mode = device.isEmpty() ? QIODevice::WriteOnly | QIODevice::Truncate : QIODevice::WriteOnly;
     if (target.trimmed().isEmpty() || !file->open(mode))
-        throw Error(kFileAccess, QStringLiteral("Path/File access error: %1 (%2)").arg(target, file->errorString()));
+        throw Error(err::PathFileAccess, QStringLiteral("Path/File access error: %1 (%2)").arg(target, file->errorString()));
     out_ = std::move(file);
     outputPath_ = device.isEmpty() ? target : QString();
     g_channelHolder = this;

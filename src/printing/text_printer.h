@@ -66,6 +66,13 @@ QString draftHtml(const QString& raw);
 QString readPrinterText(const QString& path);
 QByteArray printerCodePage();
 
+// The printer command that sets the page length to `lines` lines: ESC "C" and the count as one byte.
+QByteArray pageLengthCommand(int lines);
+// One line of a report text held as text (the report window's draft) as the printer takes it, with
+// CR LF: a line that starts with the page-length command carries its count as one character, which
+// goes out as that byte; the rest through the code page (printerBytes).
+QByteArray printerLineBytes(const QString& line, const QByteArray& codePage);
+
 class printclass : public printTarget {
 public:
     printclass();
@@ -101,6 +108,10 @@ public:
     void setpagelen(int cglen) override;
     void setpageno(int pgn);
 
+    // Printer command bytes sent as they are (never through the code page) just before the next
+    // line that printline writes; dropped with that line when its page is not printed.
+    void queueCommand(const QByteArray& command) { pendingCommand_ += command; }
+
     // The bytes written so far to the open output are flushed; the path of the file being written
     // (empty for a port).
     QString outputPath() const { return outputPath_; }
@@ -109,6 +120,7 @@ private:
     bool inRange() const;
     void writeRecord(const QString& line);
     void writeRaw(const QString& text);
+    void writeBytes(const QByteArray& bytes);
     void flush();
     void pageChange();
     void closeOutput();
@@ -119,6 +131,7 @@ private:
     QString savedFile_;   // the file the user chose to save in: told where at the end
     QByteArray codePage_;
     QString pending_;   // text not yet turned into bytes
+    QByteArray pendingCommand_;
     int headingDepth_ = 0;
 };
 

@@ -5,6 +5,7 @@
 #include "data/app_state.h"
 #include "data/conversions.h"
 #include "data/formatting.h"
+#include "data/printer_codes.h"
 #include "data/queries.h"
 #include "data/text_utils.h"
 #include "data/ui_ports.h"
@@ -21,7 +22,6 @@ namespace {
 constexpr int kLinePitch = 250;
 const QColor kRuleColour(200, 200, 200);
 const QColor kBandColour(224, 224, 224);
-const QString kDosFont = QStringLiteral("<DOSFONT>");
 
 int whole(double twips)
 {

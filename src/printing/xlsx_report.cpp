@@ -3,6 +3,7 @@
 #include "data/error.h"
 
 #include <QFile>
+#include <QStringView>
 
 #include <xlsxwriter.h>
 
@@ -10,8 +11,7 @@ namespace vitalora {
 
 namespace {
 
-constexpr int kErrFile = 75;
-constexpr lxw_color_t kGrey = 0xE9E9E9;
+constexpr lxw_color_t kGreyFill = 0xE9E9E9;
 
 // The Excel number format of an amount.
 QString numberFormat(const TableCellValue& v)
@@ -24,23 +24,102 @@ QString numberFormat(const TableCellValue& v)
     return f;
 }
 
+// The text cut into pieces of at most `limit` UTF-8 bytes, never inside a character.
+QStringList xlsxCellPieces(const QString& text, int limit)
+{
+    QStringList pieces;
+    QString piece;
+    int bytes = 0;
+    for (qsizetype i = 0; i < text.size();) {
+        const qsizetype width = (text[i].isHighSurrogate() && i + 1 < text.size()) ? 2 : 1;
+        const QStringView ch = QStringView(text).mid(i, width);
+        const int chBytes = int(ch.toUtf8().size());
+        if (bytes + chBytes > limit) {
+            pieces.append(piece);
+            piece.clear();
+            bytes = 0;
+        }
+        piece += ch;
+        bytes += chBytes;
+        i += width;
+    }
+    pieces.append(piece);
+    return pieces;
+}
+
 } // namespace
 
-xlsxprint::xlsxprint(const QString& path) : path_(path)
+xlsxprint::xlsxprint(const QString& path, int rowsPerSheet)
+    : path_(path), partPath_(path + QStringLiteral(".part")), rowsPerSheet_(std::max(1, rowsPerSheet))
 {
     lxw_workbook_options options{};
     options.constant_memory = LXW_FALSE;
-    book_ = workbook_new_opt(QFile::encodeName(path).constData(), &options);
+    book_ = workbook_new_opt(QFile::encodeName(partPath_).constData(), &options);
     if (!book_)
-        throw Error(kErrFile, QStringLiteral("The workbook could not be made: ") + path);
-    sheet_ = workbook_add_worksheet(book_, "Report");
+        throw Error(err::PathFileAccess, QStringLiteral("The workbook could not be made: ") + path);
+    addSheet();
 }
 
 xlsxprint::~xlsxprint()
 {
-    // A workbook left unfinished by an error is freed without writing a file.
+    // A workbook left unfinished by an error is freed without writing a file, and a file the close
+    // began is removed.
     if (book_)
         lxw_workbook_free(book_);
+    QFile::remove(partPath_);
+}
+
+void xlsxprint::check(int result, const char* what) const
+{
+    if (result != LXW_NO_ERROR)
+        throw Error(err::PathFileAccess, QStringLiteral("The workbook could not be written: ") + path_ + QStringLiteral(" (") +
+                                  QString::fromLatin1(what) + QStringLiteral(": ") +
+                                  QString::fromUtf8(lxw_strerror(lxw_error(result))) + u')');
+}
+
+void xlsxprint::addSheet()
+{
+    ++sheetCount_;
+    const QByteArray name =
+        sheetCount_ == 1 ? QByteArrayLiteral("Report") : QByteArrayLiteral("Report ") + QByteArray::number(sheetCount_);
+    sheet_ = workbook_add_worksheet(book_, name.constData());
+    if (!sheet_)
+        throw Error(err::PathFileAccess, QStringLiteral("The workbook could not be written: ") + path_ +
+                                  QStringLiteral(" (no sheet ") + QString::fromLatin1(name) + u')');
+    row_ = 0;
+    for (auto it = widths_.cbegin(); it != widths_.cend(); ++it)
+        check(worksheet_set_column(sheet_, lxw_col_t(it.key()), lxw_col_t(it.key()), it.value(), nullptr),
+              "column width");
+}
+
+quint32 xlsxprint::nextRow()
+{
+    if (row_ >= rowsPerSheet_)
+        addSheet();
+    return quint32(row_);
+}
+
+void xlsxprint::writeText(quint32 row, int column, const QString& text, lxw_format* f)
+{
+    QStringList pieces = xlsxCellPieces(text, kCellTextLimit);
+    check(worksheet_write_string(sheet_, row, lxw_col_t(column), pieces.takeFirst().toUtf8().constData(), f),
+          "text cell");
+    if (!pieces.isEmpty())
+        continuations_.append({column, pieces, f});
+}
+
+// The rest of texts too long for one cell, in the same columns of the rows that follow.
+void xlsxprint::writeContinuations()
+{
+    while (!continuations_.isEmpty()) {
+        const quint32 row = nextRow();
+        for (Continuation& c : continuations_)
+            check(worksheet_write_string(sheet_, row, lxw_col_t(c.column), c.pieces.takeFirst().toUtf8().constData(),
+                                         c.format),
+                  "text cell");
+        continuations_.removeIf([](const Continuation& c) { return c.pieces.isEmpty(); });
+        ++row_;
+    }
 }
 
 lxw_format* xlsxprint::format(bool bold, bool grey, int align, const QString& numberFormat, bool wrap)
@@ -52,7 +131,7 @@ lxw_format* xlsxprint::format(bool bold, bool grey, int align, const QString& nu
     if (bold)
         format_set_bold(f);
     if (grey)
-        format_set_bg_color(f, kGrey);
+        format_set_bg_color(f, kGreyFill);
     if (align == 0)
         format_set_align(f, LXW_ALIGN_LEFT);
     else if (align == 1)
@@ -80,6 +159,7 @@ void xlsxprint::Tablestart()
 void xlsxprint::Tableend()
 {
     ++row_;
+    writeContinuations();
 }
 
 void xlsxprint::printline(const QString& line, int, bool)
@@ -90,8 +170,9 @@ void xlsxprint::printline(const QString& line, int, bool)
     const bool isBold = takePrinterCodes(text);
     if (text.trimmed().isEmpty())
         return;
-    worksheet_write_string(sheet_, lxw_row_t(row_++), 0, text.trimmed().toUtf8().constData(),
-                           format(isBold, false, -1, QString(), false));
+    writeText(nextRow(), 0, text.trimmed(), format(isBold, false, -1, QString(), false));
+    ++row_;
+    writeContinuations();
 }
 
 void xlsxprint::Tablerowstart()
@@ -102,6 +183,7 @@ void xlsxprint::Tablerowstart()
 void xlsxprint::Tablerowend()
 {
     ++row_;
+    writeContinuations();
 }
 
 void xlsxprint::Tablecolprint(const QString& line, double perc, int Align, const QString& backcol, bool colinperc,
@@ -111,34 +193,43 @@ void xlsxprint::Tablecolprint(const QString& line, double perc, int Align, const
     const bool isBold = takePrinterCodes(text);
     text = text.trimmed();
     const bool grey = !backcol.trimmed().isEmpty();
-    const auto r = lxw_row_t(row_);
+    const auto r = lxw_row_t(nextRow());
     const auto c = lxw_col_t(column_);
-    if (perc != -1)
-        worksheet_set_column(sheet_, c, c, colinperc ? std::max(6.0, perc * 0.9) : std::max(6.0, perc / 10 + 2),
-                             nullptr);
+    if (perc != -1) {
+        const double width = colinperc ? std::max(6.0, perc * 0.9) : std::max(6.0, perc / 10 + 2);
+        widths_.insert(column_, width);
+        check(worksheet_set_column(sheet_, c, c, width, nullptr), "column width");
+    }
     if (colspan > 1) {
-        worksheet_merge_range(sheet_, r, c, r, lxw_col_t(column_ + colspan - 1), text.toUtf8().constData(),
-                              format(isBold, grey, Align, QString(), false));
+        QStringList pieces = xlsxCellPieces(text, kCellTextLimit);
+        lxw_format* f = format(isBold, grey, Align, QString(), false);
+        check(worksheet_merge_range(sheet_, r, c, r, lxw_col_t(column_ + colspan - 1),
+                                    pieces.takeFirst().toUtf8().constData(), f),
+              "merged cell");
+        if (!pieces.isEmpty())
+            continuations_.append({column_, pieces, f});
         column_ += colspan;
         return;
     }
     ++column_;
     if (value.kind == TableCellValue::Kind::Number) {
-        worksheet_write_number(sheet_, r, c, value.number, format(isBold, grey, Align, numberFormat(value), false));
+        check(worksheet_write_number(sheet_, r, c, value.number, format(isBold, grey, Align, numberFormat(value), false)),
+              "number cell");
     } else if (value.kind == TableCellValue::Kind::Date) {
         const QDate d = value.date.date();
         const QTime t = value.date.time();
         lxw_datetime when{d.year(), d.month(), d.day(), t.hour(), t.minute(), double(t.second())};
-        worksheet_write_datetime(sheet_, r, c, &when, format(isBold, grey, Align, value.datePattern.toLower(), false));
+        check(worksheet_write_datetime(sheet_, r, c, &when,
+                                       format(isBold, grey, Align, value.datePattern.toLower(), false)),
+              "date cell");
     } else if (text.isEmpty()) {
         if (grey || isBold)
-            worksheet_write_blank(sheet_, r, c, format(isBold, grey, Align, QString(), false));
+            check(worksheet_write_blank(sheet_, r, c, format(isBold, grey, Align, QString(), false)), "blank cell");
     } else {
         const bool lines = text.contains(u'\n');
         text.remove(u'\r');
-        worksheet_write_string(
-            sheet_, r, c, text.toUtf8().constData(),
-            format(isBold, grey, Align, MarkinStringFormat ? QStringLiteral("@") : QString(), lines));
+        writeText(r, int(c), text,
+                  format(isBold, grey, Align, MarkinStringFormat ? QStringLiteral("@") : QString(), lines));
     }
 }
 
@@ -146,10 +237,13 @@ void xlsxprint::endhtml()
 {
     lxw_workbook* book = book_;
     book_ = nullptr;
-    const lxw_error result = workbook_close(book);
-    if (result != LXW_NO_ERROR)
-        throw Error(kErrFile, QStringLiteral("The workbook could not be written: ") + path_ + QStringLiteral(" (") +
-                                  QString::fromUtf8(lxw_strerror(result)) + u')');
+    writeContinuations();
+    check(workbook_close(book), "close");
+    // The complete file takes the place of any earlier one only now.
+    if (QFile::exists(path_) && !QFile::remove(path_))
+        throw Error(err::PathFileAccess, QStringLiteral("The workbook could not be written: ") + path_);
+    if (!QFile::rename(partPath_, path_))
+        throw Error(err::PathFileAccess, QStringLiteral("The workbook could not be written: ") + path_);
 }
 
 } // namespace vitalora

@@ -1325,6 +1325,12 @@ void reppara::keyPressEvent(QKeyEvent* event)
 
 void reppara::closeEvent(QCloseEvent* event)
 {
+    // Closing stores the widths as the width frame's Save does, however the form is closed.
+    runHandler(this, QStringLiteral("reppara Form_Unload"), [&] {
+        saveF5Widths();
+        frmadjustwidths->hide();
+        resize(openingWidth_, height());
+    });
     saveTagMemo(this);
     QWidget::closeEvent(event);
 }

@@ -5,6 +5,7 @@
 #include "data/queries.h"
 #include "data/recordset.h"
 #include "data/ui_ports.h"
+#include "ui/form_widgets.h"
 #include "ui/key_helpers.h"
 #include "ui/recordset_grid.h"
 #include "ui/search_list.h"
@@ -20,10 +21,6 @@
 namespace vitalora {
 
 namespace {
-int px(int twips)
-{
-    return qRound(twips / 15.0);
-}
 }  // namespace
 
 dptlist::dptlist(QWidget* parent) : QDialog(parent)

@@ -1,6 +1,8 @@
 #pragma once
 // Small helpers for forms built in code: every control carries its given name as objectName.
 
+#include <QCheckBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMdiSubWindow>
 #include <QPushButton>
@@ -45,6 +47,32 @@ inline void closeFormWindow(QWidget* form)
         sub->close();
     else
         form->close();
+}
+
+// A caption label placed on the form.
+inline QLabel* caption(const char* text, QWidget* parent, int x, int y, int w = 90)
+{
+    auto* label = new QLabel(QString::fromLatin1(text), parent);
+    label->setGeometry(x, y, w, 22);
+    return label;
+}
+
+// A check box of a panel of rules, one under another.
+inline QCheckBox* ruleBox(QWidget* parent, const char* name, const char* text, int y)
+{
+    return place(new QCheckBox(QString::fromLatin1(text), parent), name, 12, y, 180);
+}
+
+// A size or position given in twips, in pixels (15 twips a pixel).
+inline int px(int twips)
+{
+    return qRound(twips / 15.0);
+}
+
+// The same, cut to whole pixels.
+constexpr int twips(double value)
+{
+    return int(value / 15);
 }
 
 }  // namespace vitalora

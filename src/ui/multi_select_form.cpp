@@ -32,11 +32,6 @@ namespace vitalora {
 
 namespace {
 
-int px(int twips)
-{
-    return qRound(twips / 15.0);
-}
-
 constexpr int kOrderButtonTwips = 1335;
 
 QLabel* label(const QString& text, const char* name, QWidget* parent, const QRect& place)

@@ -6,6 +6,7 @@
 #include "data/recordset.h"
 #include "data/ui_ports.h"
 #include "ui/form_memory.h"
+#include "ui/form_widgets.h"
 #include "ui/function_libraries.h"
 #include "ui/key_helpers.h"
 #include "ui/record_seek.h"
@@ -27,11 +28,6 @@ namespace vitalora {
 namespace {
 
 // Positions from twips.
-int px(int twips)
-{
-    return qRound(twips / 15.0);
-}
-
 QString helpText()
 {
     const QStringList lines = {

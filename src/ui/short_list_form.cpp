@@ -11,10 +11,6 @@
 namespace vitalora {
 
 namespace {
-int px(int twips)
-{
-    return qRound(twips / 15.0);
-}
 }  // namespace
 
 frmShortList::frmShortList(QWidget* parent) : QDialog(parent)

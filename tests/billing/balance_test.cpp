@@ -11,7 +11,7 @@
 namespace vitalora::test {
 namespace {
 
-QDateTime at(int day, int hour, int minute = 0)
+QDateTime dayAt(int day, int hour, int minute = 0)
 {
     return QDateTime(QDate(2024, 3, day), QTime(hour, minute));
 }
@@ -45,7 +45,7 @@ protected:
         else
             app().tuningCache.add(syprop{code, code, value}, code);
     }
-    double amount(const QString& patno, QString kind, QDateTime asOf = at(5, 9))
+    double amount(const QString& patno, QString kind, QDateTime asOf = dayAt(5, 9))
     {
         double gross = 0, concession = 0;
         const double result = billAmount(patno, asOf, kind, gross, concession);
@@ -72,15 +72,15 @@ TEST_F(BalanceTest, SumsTakeEachGroupsKindsBeforeTheCutMinuteAndNoCancelledRow)
         QDateTime when;
         const char* cancel;
     } rows[] = {
-        {"PA", 100, at(1, 9), "N"},  {"FI", 200, at(1, 9), "N"}, {"AD", 300, at(1, 9), "N"},
-        {"FS", 400, at(1, 9), "N"},  {"BD", 500, at(1, 9), "N"}, {"PV", 600, at(1, 9), "N"},
-        {"AO", 7000, at(1, 9), "N"}, {"CR", 10, at(1, 9), "N"},  {"BK", 20, at(1, 9), "N"},
-        {"CA", 30, at(1, 9), "N"},   {"PD", 9000, at(1, 9), "N"}, {"RF", 5, at(1, 9), "N"},
-        {"DB", 9000, at(1, 9), "N"}, {"PA", 8000, at(1, 9), "Y"}, {"CR", 8000, at(1, 9), "Y"},
+        {"PA", 100, dayAt(1, 9), "N"},  {"FI", 200, dayAt(1, 9), "N"}, {"AD", 300, dayAt(1, 9), "N"},
+        {"FS", 400, dayAt(1, 9), "N"},  {"BD", 500, dayAt(1, 9), "N"}, {"PV", 600, dayAt(1, 9), "N"},
+        {"AO", 7000, dayAt(1, 9), "N"}, {"CR", 10, dayAt(1, 9), "N"},  {"BK", 20, dayAt(1, 9), "N"},
+        {"CA", 30, dayAt(1, 9), "N"},   {"PD", 9000, dayAt(1, 9), "N"}, {"RF", 5, dayAt(1, 9), "N"},
+        {"DB", 9000, dayAt(1, 9), "N"}, {"PA", 8000, dayAt(1, 9), "Y"}, {"CR", 8000, dayAt(1, 9), "Y"},
     };
     for (const Row& r : rows)
         pay(p, QString::fromLatin1(r.ptype), r.amt, r.when, QString::fromLatin1(r.cancel));
-    pay(QStringLiteral("I2"), QStringLiteral("PA"), 9000, at(1, 9));
+    pay(QStringLiteral("I2"), QStringLiteral("PA"), 9000, dayAt(1, 9));
 
     struct Case {
         const char* rule;
@@ -88,44 +88,44 @@ TEST_F(BalanceTest, SumsTakeEachGroupsKindsBeforeTheCutMinuteAndNoCancelledRow)
         QDateTime before;
         double sum;
     } cases[] = {
-        {"payments are PA FI AD FS BD PV, live rows only", "PAYMENT", at(2, 0), 2100},
-        {"credits are CR BK CA", " credit ", at(2, 0), 60},
-        {"refunds are RF", "Refund", at(2, 0), 5},
-        {"a row at the cut minute is left out", "PAYMENT", at(1, 9), 0},
-        {"the seconds of the moment are dropped", "PAYMENT", at(1, 9).addSecs(59), 0},
-        {"a row a minute earlier is counted", "PAYMENT", at(1, 9, 1), 2100},
+        {"payments are PA FI AD FS BD PV, live rows only", "PAYMENT", dayAt(2, 0), 2100},
+        {"credits are CR BK CA", " credit ", dayAt(2, 0), 60},
+        {"refunds are RF", "Refund", dayAt(2, 0), 5},
+        {"a row dayAt the cut minute is left out", "PAYMENT", dayAt(1, 9), 0},
+        {"the seconds of the moment are dropped", "PAYMENT", dayAt(1, 9).addSecs(59), 0},
+        {"a row a minute earlier is counted", "PAYMENT", dayAt(1, 9, 1), 2100},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.rule);
         EXPECT_EQ(sumPaymentsBefore(p, QString::fromLatin1(c.kind), c.before), c.sum);
     }
-    EXPECT_THROW(sumPaymentsBefore(p, QStringLiteral("DEBIT"), at(2, 0)), Error);
+    EXPECT_THROW(sumPaymentsBefore(p, QStringLiteral("DEBIT"), dayAt(2, 0)), Error);
 }
 
 TEST_F(BalanceTest, TheBalanceLimitsOnlyPaymentsByDate)
 {
     const QString p = QStringLiteral("I1");
-    pay(p, QStringLiteral("PA"), 2000, at(1, 9));
-    pay(p, QStringLiteral("AD"), 1000, at(2, 9));
-    pay(p, QStringLiteral("PA"), 400, at(4, 9));    // after paidBefore
-    pay(p, QStringLiteral("CR"), 500, at(4, 9));    // credits count whatever their date
-    pay(p, QStringLiteral("RF"), 200, at(4, 9));    // so do refunds
-    pay(p, QStringLiteral("PA"), 999, at(1, 9), QStringLiteral("Y"));   // cancelled, amount kept
-    QDateTime asOf = at(5, 9);
+    pay(p, QStringLiteral("PA"), 2000, dayAt(1, 9));
+    pay(p, QStringLiteral("AD"), 1000, dayAt(2, 9));
+    pay(p, QStringLiteral("PA"), 400, dayAt(4, 9));    // after paidBefore
+    pay(p, QStringLiteral("CR"), 500, dayAt(4, 9));    // credits count whatever their date
+    pay(p, QStringLiteral("RF"), 200, dayAt(4, 9));    // so do refunds
+    pay(p, QStringLiteral("PA"), 999, dayAt(1, 9), QStringLiteral("Y"));   // cancelled, amount kept
+    QDateTime asOf = dayAt(5, 9);
     QString kind = QStringLiteral("ACT");
-    EXPECT_EQ(patientBalance(p, asOf, kind, 5000, at(3, 0)), 1700);
-    EXPECT_EQ(patientBalance(p, asOf, kind, -1015.56, at(3, 0)), -1015.56 - 3300) << "only the exact marker computes";
-    EXPECT_EQ(patientBalance(QStringLiteral("NONE"), asOf, kind, 5000, at(3, 0)), 5000);
+    EXPECT_EQ(patientBalance(p, asOf, kind, 5000, dayAt(3, 0)), 1700);
+    EXPECT_EQ(patientBalance(p, asOf, kind, -1015.56, dayAt(3, 0)), -1015.56 - 3300) << "only the exact marker computes";
+    EXPECT_EQ(patientBalance(QStringLiteral("NONE"), asOf, kind, 5000, dayAt(3, 0)), 5000);
     // The marker without a BILLS row: the amount is 0, the balance the negative of the net payments.
-    EXPECT_EQ(patientBalance(p, asOf, kind, kComputeBillAmount, at(3, 0)), -3300);
+    EXPECT_EQ(patientBalance(p, asOf, kind, kComputeBillAmount, dayAt(3, 0)), -3300);
     bill(p, QStringLiteral("I"), QStringLiteral("N"), 4000, 0, 0);
-    EXPECT_EQ(patientBalance(p, asOf, kind, kComputeBillAmount, at(3, 0)), 700);
+    EXPECT_EQ(patientBalance(p, asOf, kind, kComputeBillAmount, dayAt(3, 0)), 700);
 }
 
 TEST_F(BalanceTest, TheActualAmountIsTheStoredOne)
 {
     bill(QStringLiteral("I1"), QStringLiteral("I"), QStringLiteral("Y"), 4500.5, 300, 200);
-    line(QStringLiteral("I1"), QStringLiteral("S1"), QString(), QString(), 1, 99999, 0, 99999, at(1, 9));
+    line(QStringLiteral("I1"), QStringLiteral("S1"), QString(), QString(), 1, 99999, 0, 99999, dayAt(1, 9));
     setSetting(QStringLiteral("syrndoff"), QStringLiteral("Y"));
     EXPECT_EQ(amount(QStringLiteral("I1"), QStringLiteral("PROV")), 4500.5) << "discharged: never rounded";
     EXPECT_EQ(lastKind, u"ACT") << "a discharged admission is always actual";
@@ -138,16 +138,16 @@ TEST_F(BalanceTest, TheProvisionalAmountChargesOpenStaysUpToTheDay)
 {
     setSetting(QStringLiteral("sychkoutty"), QStringLiteral("97"));
     bill(QStringLiteral("I1"), QStringLiteral("I"), QStringLiteral("N"), 0, 100, 777);
-    line(QStringLiteral("I1"), QStringLiteral("S1"), QString(), QString(), 1, 1000, 10, 1000, at(1, 9));
-    // Stored 3 days at 1000 with 10 % (amt 3000); open from 1 March, charged 4 nights to 5 March.
+    line(QStringLiteral("I1"), QStringLiteral("S1"), QString(), QString(), 1, 1000, 10, 1000, dayAt(1, 9));
+    // Stored 3 days dayAt 1000 with 10 % (amt 3000); open from 1 March, charged 4 nights to 5 March.
     line(QStringLiteral("I1"), QStringLiteral("R1"), QStringLiteral("R1"), QStringLiteral("n"), 3, 1000, 10, 3000,
-         at(1, 12));
+         dayAt(1, 12));
     EXPECT_EQ(amount(QStringLiteral("I1"), QStringLiteral(" prov ")), 900 + 3600 - 100);
     EXPECT_EQ(lastGross, 1000 + 4000);
     EXPECT_EQ(lastConcession, 100 + 300 + 100) << "the open stay keeps the concession of its stored amount";
     EXPECT_EQ(lastAsOf, QDateTime(QDate(2024, 3, 5), QTime(23, 59)));
     // Charged up to 2 March only one night: the stored 3 days are a minimum.
-    EXPECT_EQ(amount(QStringLiteral("I1"), QStringLiteral("PROV"), at(2, 9)), 900 + 2700 - 100);
+    EXPECT_EQ(amount(QStringLiteral("I1"), QStringLiteral("PROV"), dayAt(2, 9)), 900 + 2700 - 100);
 }
 
 TEST_F(BalanceTest, EveryOpenStayIsChargedNotOnlyTheLast)
@@ -155,17 +155,17 @@ TEST_F(BalanceTest, EveryOpenStayIsChargedNotOnlyTheLast)
     setSetting(QStringLiteral("sychkoutty"), QStringLiteral("97"));
     bill(QStringLiteral("I1"), QStringLiteral("I"), QStringLiteral("N"), 0, 0, 0);
     line(QStringLiteral("I1"), QStringLiteral("R1"), QStringLiteral("R1"), QStringLiteral("N"), 1, 1000, 0, 1000,
-         at(1, 12));
+         dayAt(1, 12));
     line(QStringLiteral("I1"), QStringLiteral("R2"), QStringLiteral("R2"), QStringLiteral("N"), 1, 200, 0, 200,
-         at(3, 12));
+         dayAt(3, 12));
     EXPECT_EQ(amount(QStringLiteral("I1"), QStringLiteral("PROV")), 4 * 1000 + 2 * 200);
 }
 
 TEST_F(BalanceTest, AnOpdBillIsTheSumOfItsLinesAndRoundsHalvesToEven)
 {
     bill(QStringLiteral("G1"), QStringLiteral("G"), QString(), 0, 10, 0);
-    line(QStringLiteral("G1"), QStringLiteral("S1"), QString(), QString(), 1, 1000, 0, 1000, at(1, 9));
-    line(QStringLiteral("G1"), QStringLiteral("S2"), QString(), QString(), 1, 245, 0, 244.5, at(1, 9));
+    line(QStringLiteral("G1"), QStringLiteral("S1"), QString(), QString(), 1, 1000, 0, 1000, dayAt(1, 9));
+    line(QStringLiteral("G1"), QStringLiteral("S2"), QString(), QString(), 1, 245, 0, 244.5, dayAt(1, 9));
     EXPECT_EQ(amount(QStringLiteral("G1"), QStringLiteral("PROV")), 1234.5);
     setSetting(QStringLiteral("syrndoff"), QStringLiteral("Y"));
     EXPECT_EQ(amount(QStringLiteral("G1"), QStringLiteral("PROV")), 1234);
@@ -178,7 +178,7 @@ TEST_F(BalanceTest, AnotherKindIsRefusedWithItsPiecesRunTogether)
     ui().expectMessage(QStringLiteral("THE TYPE OF BILLXYZIS NOT CORRECT, CONTACT VENDOR"));
     lastGross = 12;
     double gross = 12, concession = 7;
-    QDateTime asOf = at(5, 9);
+    QDateTime asOf = dayAt(5, 9);
     QString kind = QStringLiteral("XYZ");
     EXPECT_EQ(billAmount(QStringLiteral("I1"), asOf, kind, gross, concession), 0);
     EXPECT_EQ(gross, 12);

@@ -105,6 +105,44 @@ TEST_F(CancellationsTest, EachRefusalIsToldAndChangesNothing)
     }
 }
 
+TEST_F(CancellationsTest, OnlyMoneyGivenBackLetsAnAdmissionBeCancelled)
+{
+    struct Row {
+        const char* ptype;
+        double amt;
+        const char* cancel;
+    };
+    struct Case {
+        const char* rule;
+        QList<Row> rows;
+        bool cancels;
+    };
+    const Case cases[] = {
+        {"a payment against a credit note of the same amount", {{"PA", 500, "N"}, {"CR", 500, "N"}}, false},
+        {"a payment against a payment adjustment", {{"AD", 500, "N"}, {"BK", 500, "N"}}, false},
+        {"a credit of kind CA alone", {{"CA", 50, "N"}}, false},
+        {"a payment refunded in part", {{"PA", 500, "N"}, {"RF", 400, "N"}}, false},
+        {"a payment refunded in full", {{"PA", 500, "N"}, {"RF", 500, "N"}}, true},
+        {"paise refunded in full", {{"PA", 100.10, "N"}, {"PA", 200.20, "N"}, {"RF", 300.30, "N"}}, true},
+        {"a cancelled payment", {{"PA", 500, "Y"}}, true},
+        {"a cancelled credit note", {{"CR", 500, "Y"}}, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.rule);
+        run("update BILLS set typ = 'I', cancel = null");
+        run("delete from cancelbilltr");
+        run("delete from PAYMENT");
+        int n = 0;
+        for (const Row& r : c.rows)
+            pay(QByteArray("R" + QByteArray::number(++n)).constData(), r.ptype, r.amt, "I1", r.cancel);
+        if (!c.cancels)
+            ui().expectMessage(QStringLiteral("Some Payments/Credit notes/Refunds are booked against this IPD No."));
+        QString reason = QStringLiteral("duplicate");
+        EXPECT_EQ(cancelIpdRegistration(QStringLiteral("I1"), reason), c.cancels);
+        EXPECT_EQ(bill("typ"), c.cancels ? u"C" : u"I");
+    }
+}
+
 TEST_F(CancellationsTest, AnAdmissionIsCancelledWithItsLinesKeptAndItsRoomFreed)
 {
     pay("R1", "AD", 1000);

@@ -1,20 +1,11 @@
 #include "data/collection.h"
 #include "data/name_registry.h"
+#include "support/fixture.h"
 
 #include <gtest/gtest.h>
 
 namespace vitalora {
 namespace {
-
-int errorNumberOf(const std::function<void()>& f)
-{
-    try {
-        f();
-    } catch (const Error& e) {
-        return e.number();
-    }
-    return 0;
-}
 
 TEST(Collection, KeepsOrderAndFindsKeysInAnyCase)
 {
@@ -39,10 +30,10 @@ TEST(Collection, RaisesTheNumberedErrors)
 {
     Collection<int> c;
     c.add(1, QStringLiteral("A"));
-    EXPECT_EQ(errorNumberOf([&] { c.add(2, QStringLiteral("a")); }), 457);
-    EXPECT_EQ(errorNumberOf([&] { c.item(QStringLiteral("B")); }), 5);
-    EXPECT_EQ(errorNumberOf([&] { c.item(0); }), 5);
-    EXPECT_EQ(errorNumberOf([&] { c.item(2); }), 5);
+    EXPECT_EQ(test::errorNumberOf([&] { c.add(2, QStringLiteral("a")); }), 457);
+    EXPECT_EQ(test::errorNumberOf([&] { c.item(QStringLiteral("B")); }), 5);
+    EXPECT_EQ(test::errorNumberOf([&] { c.item(0); }), 5);
+    EXPECT_EQ(test::errorNumberOf([&] { c.item(2); }), 5);
     EXPECT_EQ(c.count(), 1);
 }
 

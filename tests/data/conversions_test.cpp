@@ -19,16 +19,6 @@ QDateTime at(int y, int m, int d, int h = 0, int mi = 0, int s = 0, int ms = 0)
     return QDateTime(QDate(y, m, d), QTime(h, mi, s, ms));
 }
 
-int errorNumberOf(const std::function<void()>& f)
-{
-    try {
-        f();
-    } catch (const Error& e) {
-        return e.number();
-    }
-    return 0;
-}
-
 const QVariant typedNullText = QVariant(QMetaType::fromType<QString>());
 const QVariant typedNullNumber = QVariant(QMetaType::fromType<double>());
 
@@ -305,7 +295,7 @@ TEST(Conversions, HasKeyAndKeyExists)
     struct Failing {
         int item(const QString&) const { throw Error(err::ObjectNotSet, QStringLiteral("Object variable not set")); }
     };
-    EXPECT_EQ(errorNumberOf([] { hasKey(Failing{}, QStringLiteral("x")); }), err::CollectionLookup);
+    EXPECT_EQ(test::errorNumberOf([] { hasKey(Failing{}, QStringLiteral("x")); }), err::CollectionLookup);
 }
 
 TEST(Conversions, MaxMinFixAndRoundUp)
@@ -326,10 +316,10 @@ TEST(Conversions, MaxMinFixAndRoundUp)
         EXPECT_EQ(fixToLong(c.value), c.fixed) << c.value;
         EXPECT_EQ(roundUp(c.value), c.up) << c.value;
     }
-    EXPECT_EQ(errorNumberOf([] { roundUp(2147483647.01); }), err::Overflow);
-    EXPECT_EQ(errorNumberOf([] { fixToLong(2147483648.0); }), err::Overflow);
-    EXPECT_EQ(errorNumberOf([] { fixToLong(-2147483649.0); }), err::Overflow);
-    EXPECT_EQ(errorNumberOf([] { fixToLong(std::nan("")); }), err::Overflow);
+    EXPECT_EQ(test::errorNumberOf([] { roundUp(2147483647.01); }), err::Overflow);
+    EXPECT_EQ(test::errorNumberOf([] { fixToLong(2147483648.0); }), err::Overflow);
+    EXPECT_EQ(test::errorNumberOf([] { fixToLong(-2147483649.0); }), err::Overflow);
+    EXPECT_EQ(test::errorNumberOf([] { fixToLong(std::nan("")); }), err::Overflow);
 }
 
 }  // namespace

@@ -18,7 +18,7 @@
 namespace vitalora::test {
 namespace {
 
-QDateTime at(int y, int m, int d, int h = 0, int mi = 0, int s = 0)
+QDateTime moment(int y, int m, int d, int h = 0, int mi = 0, int s = 0)
 {
     return QDateTime(QDate(y, m, d), QTime(h, mi, s));
 }
@@ -69,7 +69,7 @@ TEST_F(RecordWriterTest, InsertBindsEachValueAsItsColumnTakesIt)
                              {"descr", QStringLiteral("O'Brien")},
                              {"amt", 12.5},
                              {"qty", QStringLiteral("7")},
-                             {"dt", at(2024, 1, 5, 9, 30, 45)},
+                             {"dt", moment(2024, 1, 5, 9, 30, 45)},
                              {"flag", true},
                              {"pic", QByteArray("\x00\x01\xff", 3)}});
     EXPECT_TRUE(updatedatatable(QStringLiteral("tmpwriter"), QStringLiteral("I"), b));
@@ -90,7 +90,7 @@ TEST_F(RecordWriterTest, InsertBindsEachValueAsItsColumnTakesIt)
     EXPECT_EQ(rs.value(QStringLiteral("descr")).toString(), QStringLiteral("O'Brien"));
     EXPECT_EQ(rs.value(QStringLiteral("amt")).toDouble(), 12.5);
     EXPECT_EQ(rs.value(QStringLiteral("qty")).toInt(), 7);
-    EXPECT_EQ(rs.value(QStringLiteral("dt")).toDateTime(), at(2024, 1, 5, 9, 30));   // written to the minute
+    EXPECT_EQ(rs.value(QStringLiteral("dt")).toDateTime(), moment(2024, 1, 5, 9, 30));   // written to the minute
     EXPECT_EQ(rs.value(QStringLiteral("flag")).toInt(), 1);
     EXPECT_EQ(rs.value(QStringLiteral("pic")).toByteArray(), QByteArray("\x00\x01\xff", 3));
 }

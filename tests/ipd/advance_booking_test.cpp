@@ -7,6 +7,7 @@
 #include "ipd_test_data.h"
 #include "support/child_process.h"
 
+#include "data/error.h"
 #include "data/queries.h"
 #include "ipd/advance_booking_form.h"
 
@@ -107,6 +108,7 @@ TEST_F(AdvanceBookingTest, AnExistingPatientIsFoundByCodeAndBroughtUpToDate)
     form->tpatname->setText(QStringLiteral("New Name"));
     AdvanceBooking b;
     b.tpcode = form->tpcode->text();
+    b.loadedPatient = QStringLiteral("P00500"); // as the lookup above loaded it
     b.tpatname = form->tpatname->text();
     b.TSEX = QStringLiteral("Female");
     b.trefby = b.tconsin = QStringLiteral("C1");
@@ -116,6 +118,36 @@ TEST_F(AdvanceBookingTest, AnExistingPatientIsFoundByCodeAndBroughtUpToDate)
     EXPECT_EQ(rows("PATIENT"), 1);
     EXPECT_EQ(form->tpatno->text(), u"AP0002") << "drawn as the window opened";
     EXPECT_EQ(b.tpatno, u"AP0003") << "a number the window did not draw is drawn by the save";
+}
+
+TEST_F(AdvanceBookingTest, ADrawnCodeSkipsPatientsOnFileAndNoPatientTheBookingDidNotLoadIsRewritten)
+{
+    executeQuery(SqlFragment(
+        QStringLiteral("insert into PATIENT (code, name, sex) values ('P00001', 'Existing Person', 'M')")));
+    auto form = open();
+    fillIn(*form);
+    EXPECT_EQ(form->tpcode->text(), u"P00002");
+    ui().expectMessage(QStringLiteral("Record Saved"));
+    form->Command1->click();
+    EXPECT_EQ(stored("PATIENT", "code", QStringLiteral("P00001"), "name"), u"Existing Person");
+    EXPECT_EQ(stored("PATIENT", "code", QStringLiteral("P00002"), "name"), u"Asha Nair");
+
+    // A code on file that no lookup loaded: refused before the save and by it, nothing written.
+    AdvanceBooking b;
+    b.tpcode = QStringLiteral("P00001");
+    b.tpatname = QStringLiteral("New Person");
+    b.TSEX = QStringLiteral("Male");
+    b.trefby = b.tconsin = QStringLiteral("C1");
+    b.tbdate = b.tadmission = QDate(2026, 3, 2);
+    const auto refusal = bookingRefusal(b);
+    ASSERT_TRUE(refusal);
+    EXPECT_TRUE(refusal->message.startsWith(u"Patient code P00001 belongs to Existing Person."))
+        << refusal->message.toStdString();
+    EXPECT_EQ(refusal->field, u"tpcode");
+    const int bookings = rows("BILLS");
+    EXPECT_THROW(saveAdvanceBooking(b), Error);
+    EXPECT_EQ(stored("PATIENT", "code", QStringLiteral("P00001"), "name"), u"Existing Person");
+    EXPECT_EQ(rows("BILLS"), bookings);
 }
 
 TEST_F(AdvanceBookingTest, TheChecksRefuseInTheirOrder)

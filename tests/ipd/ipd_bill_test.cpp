@@ -3,7 +3,9 @@
 // half-way that leaves bill, lines and history as they were; the edit mark taken once, refused
 // with its holder, taken over and released; a line of no kind kept; a stay past 999 lines in its
 // order; paid recomputed from the payments; the line writer's cases; the totals' rounding; the
-// accounts voucher; the delete; and two workstations opening and paying at once.
+// accounts voucher; the delete; two workstations opening and paying at once; and the edit mark's
+// token across processes: a window whose bill a manager took over (and closed) saves nothing, one
+// login on two windows keeps only the newer window's mark, a take-over during a save waits for it.
 
 #include "../core/refusing_trigger.h"
 #include "ipd_test_data.h"
@@ -16,11 +18,16 @@
 #include "data/error.h"
 #include "data/formatting.h"
 #include "data/queries.h"
+#include "data/transaction.h"
 #include "ipd/ipd_bill_load.h"
 #include "ipd/ipd_bill_save.h"
 #include "ipd/ipd_bill_voucher.h"
 
+#include <QDeadlineTimer>
+#include <QDir>
+#include <QFile>
 #include <QTextStream>
+#include <QThread>
 
 namespace vitalora::test {
 namespace {
@@ -29,12 +36,6 @@ int rows(const char* table, const QString& patno)
 {
     return int(countRows(QStringLiteral("*"), QString::fromLatin1(table),
                          SqlFragment(QStringLiteral("patno = ?"), {patno.trimmed()})));
-}
-
-QString billField(const QString& patno, const char* column)
-{
-    return lookupField(QStringLiteral("patno"), patno.trimmed(), QStringLiteral("BILLS"), QString::fromLatin1(column))
-        .trimmed();
 }
 
 // The stored lines as "icode power qty amt" texts in line-number order.
@@ -121,7 +122,7 @@ TEST_F(IpdBillTest, ABillSavedOnOneWorkstationReopensElsewhereWithItsLinesTotals
               1);
     EXPECT_EQ(int(countRows(QStringLiteral("*"), QStringLiteral("BILLTRHISTORY"))), 2);
 
-    releaseEditMark(patno, bill.markHolder);
+    releaseEditMark(patno, bill.markToken);
     EXPECT_TRUE(billField(patno, "locked").isEmpty());
     IpdBill again = open(QStringLiteral("DESK2"));
     QStringList services;
@@ -198,16 +199,22 @@ TEST_F(IpdBillTest, TheEditMarkIsTakenOnceNamesItsHolderAndIsTakenOverOrReleased
     EXPECT_EQ(blocked.refusal.message, u"This bill is currently edited by DESK1");
 
     // A manager takes over the mark left by the stopped workstation; the old window then can
-    // neither save nor clear it.
-    EXPECT_FALSE(takeOverEditMark(patno, QStringLiteral("SOMEONE"), QStringLiteral("ZEV")));
+    // neither save nor clear it. A take-over of a mark that is no longer the one shown fails.
+    EditMark stale{false, QStringLiteral("SOMEONE"), {}, QString()};
+    EXPECT_FALSE(takeOverEditMark(patno, stale, QStringLiteral("ZEV")));
+    EXPECT_EQ(stale.holder, u"DESK1"); // what the mark now holds comes back
     IpdBill taken;
     taken.Text1 = patno;
-    EXPECT_EQ(openIpdBill(taken, QStringLiteral("ZEV"), QStringLiteral("DESK1")).outcome, OpenOutcome::Opened);
+    EXPECT_EQ(openIpdBill(taken, QStringLiteral("ZEV"), &refused.mark).outcome, OpenOutcome::Opened);
     EXPECT_EQ(billField(patno, "locked"), u"ZEV");
-    EXPECT_FALSE(billsave(first, QStringLiteral("DESK1")).saved);
-    releaseEditMark(patno, first.markHolder);
+    EXPECT_NE(taken.markToken, first.markToken);
+    const IpdBillSave late = billsave(first, QStringLiteral("DESK1"));
+    EXPECT_FALSE(late.saved);
+    EXPECT_TRUE(late.refusal.message.startsWith(u"This bill was taken over by ZEV at "))
+        << late.refusal.message.toStdString();
+    releaseEditMark(patno, first.markToken);
     EXPECT_EQ(billField(patno, "locked"), u"ZEV");
-    releaseEditMark(patno, taken.markHolder);
+    releaseEditMark(patno, taken.markToken);
     EXPECT_TRUE(billField(patno, "locked").isEmpty());
 }
 
@@ -237,7 +244,7 @@ TEST_F(IpdBillTest, AStayOfMoreThan999LinesIsHeldInItsOrder)
     for (int i = 0; i < count; ++i)
         addService(bill, QStringLiteral("NUR"), i + 1, 1, day2); // one moment: the line number orders them
     ASSERT_TRUE(billsave(bill, QStringLiteral("DESK1")).saved);
-    releaseEditMark(patno, bill.markHolder);
+    releaseEditMark(patno, bill.markToken);
     IpdBill again = open();
     for (int i : {0, 8, 9, 98, 99, 998, 999, 1004})
         EXPECT_EQ(toNumber(again.services.cell(i, service_col::Rate)), i + 1) << i;
@@ -424,7 +431,7 @@ TEST_F(IpdBillTest, DeleteRemovesTheRegistrationWholeOnlyBeforeItsBillAndNotUnde
     IpdBill other = open(QStringLiteral("DESK2"));
     EXPECT_EQ(deleteIpdRegistration(patno, QString(), true).message, u"This bill is currently edited by DESK2");
     EXPECT_EQ(rows("BILLS", patno), 1);
-    releaseEditMark(patno, other.markHolder);
+    releaseEditMark(patno, other.markToken);
 
     executeQuery(SqlFragment(QStringLiteral("update BILLS set billno = 'B7' where patno = ?"), {patno}));
     EXPECT_TRUE(deleteRefusal(patno).message.startsWith(u"Sorry you cannot delete this bill as billno B7"));
@@ -462,6 +469,119 @@ VITALORA_CHILD(payWhileOpen)
     payment.ptype = QStringLiteral("PA");
     payment.paymode = QStringLiteral("C");
     return addPayment(payment, true) ? 0 : 1;
+}
+
+// Takes the bill over from the mark shown (args: patno, user, shown holder, shown token), lists the
+// service codes it loaded, then optionally adds a line and saves (args[4]: a service code or empty)
+// and closes the window (args[5] "Y"). args[6]: a file written once the database is open.
+VITALORA_CHILD(takeOverBill)
+{
+    openParentTestDatabase();
+    if (!args.value(6).isEmpty()) {
+        QFile ready(args.value(6));
+        ready.open(QIODevice::WriteOnly);
+    }
+    IpdBill bill;
+    bill.Text1 = args.value(0);
+    const EditMark shown{false, args.value(2), {}, args.value(3)};
+    const IpdOpening opening = openIpdBill(bill, args.value(1), &shown);
+    QTextStream out(stdout);
+    if (opening.outcome != OpenOutcome::Opened) {
+        out << "refused " << heldMessage(opening.mark) << '\n';
+        return 1;
+    }
+    QStringList codes;
+    for (int r = 0; r < bill.services.rows.size(); ++r)
+        if (!bill.services.cell(r, service_col::Service).trimmed().isEmpty())
+            codes << bill.services.cell(r, service_col::Service).trimmed();
+    out << "loaded " << codes.join(u' ') << '\n';
+    if (!args.value(4).isEmpty()) {
+        addService(bill, args.value(4), 300, 1, QDateTime(QDate(2026, 3, 3), QTime(11, 0)));
+        const IpdBillSave saved = billsave(bill, args.value(1));
+        out << (saved.saved ? QStringLiteral("saved") : saved.refusal.message) << '\n';
+    }
+    if (args.value(5) == u"Y")
+        releaseEditMark(bill.Text1, bill.markToken);
+    out << "token=" << bill.markToken << '\n';
+    return 0;
+}
+
+QString storedToken(const QString& patno)
+{
+    return lookupField(QStringLiteral("patno"), patno, QStringLiteral("BILLS"), QStringLiteral("locktoken"));
+}
+
+TEST_F(IpdBillTest, AWindowWhoseBillAManagerTookOverAndClosedSavesNothingAndKeepsItsLines)
+{
+    IpdBill bill = open(QStringLiteral("DESK1"));
+    addService(bill, QStringLiteral("NUR"), 150, 1, day2);
+    Child manager(QStringLiteral("takeOverBill"),
+                  {patno, QStringLiteral("ZEV"), QStringLiteral("DESK1"), bill.markToken, QStringLiteral("ADM"),
+                   QStringLiteral("Y")});
+    const ChildResult done = manager.wait();
+    ASSERT_EQ(done.exitCode, 0) << done.output.constData();
+    ASSERT_TRUE(done.output.contains("saved")) << done.output.constData();
+    EXPECT_TRUE(billField(patno, "locked").isEmpty()); // the manager has closed
+
+    const IpdBillSave late = billsave(bill, QStringLiteral("DESK1"));
+    EXPECT_FALSE(late.saved);
+    EXPECT_EQ(late.refusal.message,
+              u"This bill was taken over by another window. Nothing was saved; the lines stay on this window.");
+    EXPECT_TRUE(storedLines(patno).contains(QStringLiteral("ADM  1 300")));
+    EXPECT_FALSE(storedLines(patno).join(u'|').contains(u"NUR"));
+    EXPECT_EQ(bill.services.cell(1, service_col::Service), u"NUR"); // the window keeps its line
+    EXPECT_TRUE(billField(patno, "locked").isEmpty());              // and took no mark
+}
+
+TEST_F(IpdBillTest, OneLoginOnTwoWindowsKeepsOnlyTheNewerWindowsMarkAndLines)
+{
+    IpdBill first = open(QStringLiteral("ZEV"));
+    addService(first, QStringLiteral("NUR"), 150, 1, day2);
+    Child second(QStringLiteral("takeOverBill"),
+                 {patno, QStringLiteral("ZEV"), QStringLiteral("ZEV"), first.markToken, QStringLiteral("ADM"),
+                  QStringLiteral("N")});
+    const ChildResult done = second.wait();
+    ASSERT_EQ(done.exitCode, 0) << done.output.constData();
+    ASSERT_TRUE(done.output.contains("saved")) << done.output.constData();
+    const QString secondToken = QString::fromUtf8(done.output.mid(done.output.indexOf("token=") + 6)).trimmed();
+    EXPECT_EQ(storedToken(patno), secondToken);
+
+    const IpdBillSave late = billsave(first, QStringLiteral("ZEV"));
+    EXPECT_FALSE(late.saved);
+    EXPECT_TRUE(late.refusal.message.startsWith(u"This bill was taken over by ZEV at "))
+        << late.refusal.message.toStdString();
+    releaseEditMark(patno, first.markToken); // closing the older window leaves the newer one's mark
+    EXPECT_EQ(billField(patno, "locked"), u"ZEV");
+    EXPECT_EQ(storedToken(patno), secondToken);
+    EXPECT_TRUE(storedLines(patno).contains(QStringLiteral("ADM  1 300")));
+    EXPECT_FALSE(storedLines(patno).join(u'|').contains(u"NUR"));
+}
+
+TEST_F(IpdBillTest, ATakeOverDuringASaveWaitsForItAndLoadsTheSavedLines)
+{
+    IpdBill bill = open(QStringLiteral("DESK1"));
+    addService(bill, QStringLiteral("NUR"), 150, 1, day2);
+    const QString ready = QDir(qEnvironmentVariable("VITALORA_HOME")).filePath(QStringLiteral("take-over-ready"));
+    ChildResult done;
+    {
+        Transaction saving;
+        EditMark current;
+        ASSERT_TRUE(editMarkStillHeld(patno, bill.markToken, current)); // the save's compare-and-set
+        Child manager(QStringLiteral("takeOverBill"),
+                      {patno, QStringLiteral("ZEV"), QStringLiteral("DESK1"), bill.markToken, QString(),
+                       QStringLiteral("N"), ready});
+        for (QDeadlineTimer deadline(20000); !QFile::exists(ready) && !deadline.hasExpired();)
+            QThread::msleep(20);
+        QThread::msleep(300); // the manager's take-over is now waiting on the row
+        const IpdBillSave saved = billsave(bill, QStringLiteral("DESK1"));
+        ASSERT_TRUE(saved.saved) << saved.refusal.message.toStdString();
+        saving.commit();
+        done = manager.wait();
+    }
+    ASSERT_EQ(done.exitCode, 0) << done.output.constData();
+    EXPECT_TRUE(done.output.contains("loaded NUR")) << done.output.constData();
+    EXPECT_EQ(billField(patno, "locked"), u"ZEV");
+    EXPECT_FALSE(billsave(bill, QStringLiteral("DESK1")).saved); // from now on the manager's
 }
 
 TEST_F(IpdBillTest, TwoWorkstationsOpeningOneRegistrationAtOnceGetItOnceAndTheOtherIsToldWho)

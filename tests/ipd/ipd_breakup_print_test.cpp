@@ -64,12 +64,12 @@ TEST_F(BreakupPrintTest, ProvisionalAndFinalBreakUpsWithTaxMatchTheirGoldenFiles
 TEST_F(BreakupPrintTest, TheBalanceCountsTheTaxAndLeavesCancelledPaymentsOut)
 {
     writeSampleBill(true, QStringLiteral("IP0002"));
-    // Bill amount 12,300; tax 50; live payments 3,000 (the cancelled 999 left out); credits 800
-    // (BK 500, CR 250, CA 50); refunds 100.
+    // Bill amount 12,300 with its tax of 50 in it; live payments 3,000 (the cancelled 999 left out);
+    // credits 800 (BK 500, CR 250, CA 50); refunds 100: the printed bill's balance.
     const QString out = QString::fromLatin1(printed(QStringLiteral("IP0002")));
     EXPECT_FALSE(out.contains(QStringLiteral("R0003/02"))) << out.toStdString();
     EXPECT_TRUE(out.contains(QStringLiteral("AMOUNT DEPOSITED     :") + QString(25 - 4, u' ') + QStringLiteral("3000")));
-    EXPECT_TRUE(out.contains(QStringLiteral("BALANCE     :") + QString(25 - 4, u' ') + QStringLiteral("8650")))
+    EXPECT_TRUE(out.contains(QStringLiteral("BALANCE     :") + QString(25 - 4, u' ') + QStringLiteral("8600")))
         << out.toStdString();
     EXPECT_TRUE(out.contains(QStringLiteral("  Against B0001")));
 }

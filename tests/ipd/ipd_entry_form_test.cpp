@@ -36,12 +36,6 @@
 namespace vitalora::test {
 namespace {
 
-QString billField(const QString& patno, const char* column)
-{
-    return lookupField(QStringLiteral("patno"), patno.trimmed(), QStringLiteral("BILLS"), QString::fromLatin1(column))
-        .trimmed();
-}
-
 class IpdEntryFormTest : public DbTest {
 protected:
     void SetUp() override

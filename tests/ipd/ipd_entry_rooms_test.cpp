@@ -30,7 +30,7 @@
 namespace vitalora::test {
 namespace {
 
-QDateTime at(int day, int hour)
+QDateTime stayAt(int day, int hour)
 {
     return QDateTime(QDate(2026, 3, day), QTime(hour, 0));
 }
@@ -98,11 +98,11 @@ TEST_F(IpdEntryRoomsTest, TwoTransfersAnUndoAndADischargeAreSavedAndReopenWithTh
 {
     auto form = open();
     ASSERT_EQ(roomCell(*form, 0, room_col::RoomNo), u"R101");
-    transfer(*form, "R102", at(3, 20));
-    EXPECT_EQ(toDateValue(roomCell(*form, 0, room_col::Vacant)), at(3, 20));
+    transfer(*form, "R102", stayAt(3, 20));
+    EXPECT_EQ(toDateValue(roomCell(*form, 0, room_col::Vacant)), stayAt(3, 20));
     EXPECT_EQ(roomCell(*form, 0, room_col::Days), u"1"); // the night of the 2nd; the 3rd goes to the later room
     EXPECT_EQ(roomCell(*form, 1, room_col::RoomNo), u"R102");
-    transfer(*form, "R101", at(4, 10));
+    transfer(*form, "R101", stayAt(4, 10));
     EXPECT_EQ(roomCell(*form, 2, room_col::RoomNo), u"R101");
     EXPECT_EQ(oxygenLines(*form), 2);
 
@@ -140,7 +140,7 @@ TEST_F(IpdEntryRoomsTest, TwoTransfersAnUndoAndADischargeAreSavedAndReopenWithTh
 TEST_F(IpdEntryRoomsTest, ADischargeWhoseSaveIsRefusedLeavesTheBillTheSeriesAndTheRoomAsBefore)
 {
     auto form = open();
-    transfer(*form, "R102", at(3, 20));
+    transfer(*form, "R102", stayAt(3, 20));
     const QList<QStringList> rooms = form->bill().rooms.rows;
     const QList<QStringList> services = form->bill().services.rows;
     const QString status = lookupField(QStringLiteral("code"), QStringLiteral("R102"), QStringLiteral("ROOMMAST"),
@@ -169,7 +169,7 @@ TEST_F(IpdEntryRoomsTest, ADischargeWhoseSaveIsRefusedLeavesTheBillTheSeriesAndT
 TEST_F(IpdEntryRoomsTest, AStoredStayIsUndoneOnlyUnlockedAndMarksItsRoomVacant)
 {
     auto form = open();
-    transfer(*form, "R102", at(3, 20));
+    transfer(*form, "R102", stayAt(3, 20));
     form->savecont->click();
     form->cancbt->click();
     executeQuery(SqlFragment(QStringLiteral("update ROOMMAST set status = 'O' where code = 'R102'")));
@@ -210,17 +210,17 @@ TEST_F(IpdEntryRoomsTest, HalfDayIsChangedOnlyByAManager)
 TEST_F(IpdEntryRoomsTest, AnEarlierDischargeTimeRecountsTheLastRoomOnlyWhenTheUserAgrees)
 {
     auto form = open();
-    transfer(*form, "R102", at(3, 20));
+    transfer(*form, "R102", stayAt(3, 20));
     ui().expectMessage(QStringLiteral("Are you sure you want to discharge this Patient"), MsgResult::Yes);
     form->tdisch->setChecked(true);
     const QString before = roomCell(*form, 1, room_col::Days);
     ASSERT_GT(toNumber(before), 2);
 
-    form->tdisdttime->setDateTime(at(5, 14));
+    form->tdisdttime->setDateTime(stayAt(5, 14));
     ui().expectMessage(QStringLiteral("Do you want to recalculate Last room Days"), MsgResult::No);
     form->tdisdttime_LostFocus();
     EXPECT_EQ(roomCell(*form, 1, room_col::Days), before);
-    EXPECT_EQ(toDateValue(roomCell(*form, 1, room_col::Vacant)), at(5, 14));
+    EXPECT_EQ(toDateValue(roomCell(*form, 1, room_col::Vacant)), stayAt(5, 14));
 
     ui().expectMessage(QStringLiteral("Do you want to recalculate Last room Days"), MsgResult::Yes);
     form->tdisdttime_LostFocus();
@@ -238,7 +238,7 @@ TEST_F(IpdEntryRoomsTest, AnEarlierDischargeTimeRecountsTheLastRoomOnlyWhenTheUs
 TEST_F(IpdEntryRoomsTest, RoomCellsAreEditedWithTheirRightsAndTheChargesFollow)
 {
     auto form = open();
-    transfer(*form, "R102", at(3, 20));
+    transfer(*form, "R102", stayAt(3, 20));
     QAbstractItemModel* rooms = form->MSHFlexGridRoom->model();
     form->canChangeRoomRate = false;
     ui().expectMessage(QStringLiteral("Sorry you are not authorized to change room rent"));
@@ -278,7 +278,7 @@ VITALORA_CHILD(moveIntoRoom)
         out << "not opened\n";
         return 1;
     }
-    transferRoom(bill, QStringLiteral("R102"), at(5, 10), false);
+    transferRoom(bill, QStringLiteral("R102"), stayAt(5, 10), false);
     try {
         const IpdBillSave result = billsave(bill, app().currentUser);
         out << (result.saved ? QStringLiteral("saved") : QStringLiteral("refused: ") + result.refusal.message);

@@ -4,7 +4,11 @@
 
 #include "support/test_database.h"
 
+#include "billing/payment_documents.h"
+#include "core/menu_rules.h"
 #include "data/queries.h"
+#include "data/ui_ports.h"
+#include "ipd/dept_concessions_form.h"
 #include "ipd/payment_details.h"
 #include "ipd/payment_details_form.h"
 
@@ -59,6 +63,36 @@ TEST_F(PaymentDetailsTest, AnEmptyListShowsOneEmptyRowAndOpeningAnEntryNamesTheW
     details.loadEntryList();
     ui().expectMessage(QStringLiteral("The credit note window is not built yet."));
     details.openEntry(0);
+}
+
+TEST_F(PaymentDetailsTest, TheOpenersAreMainWindowProceduresAndEachNamesAWindowNotBuilt)
+{
+    registerPaymentDocumentOpeners();
+    registerDeptConcessionForm();
+    for (const char* name : {"showPaymentForm", "showCreditNoteForm", "showRefundForm", "showPrevAdjustmentForm",
+                             "showDeptConcessionForm"})
+        EXPECT_TRUE(mainProcedures().has(QString::fromLatin1(name))) << name;
+    EXPECT_TRUE(forms().isBuilt(QStringLiteral("frmdptcons"))) << "the concession form is opened by its name";
+
+    struct Case {
+        const char* procedure;
+        const char* message;
+    };
+    for (const Case& c : {Case{"showPaymentForm", "The payment window is not built yet."},
+                          Case{"showRefundForm", "The refund window is not built yet."},
+                          Case{"showPrevAdjustmentForm", "The adjustment window is not built yet."}}) {
+        ui().expectMessage(QString::fromLatin1(c.message));
+        mainProcedures().call(QString::fromLatin1(c.procedure), {QStringLiteral("RF1"), QVariant(), true});
+        ui().verifyDone();
+    }
+
+    Frmrfdcr details;
+    details.ipdno = QStringLiteral("IP1");
+    details.kinds = {QStringLiteral("RF")};
+    details.loadEntryList();
+    ui().expectMessage(QStringLiteral("The refund window is not built yet."));
+    details.openEntry(0);
+    ui().verifyDone();
 }
 
 } // namespace

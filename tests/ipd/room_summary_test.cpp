@@ -9,7 +9,17 @@
 #include "data/queries.h"
 #include "data/recordset.h"
 #include "ipd/room_summary.h"
+#include "printing/export_form.h"
 #include "printing/report_column_definitions.h"
+#include "printing/report_runs.h"
+#include "reports/report_methods.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QPushButton>
 
 #include <QTextStream>
 
@@ -72,6 +82,42 @@ TEST_F(RoomSummaryTest, EachAdmissionStandsInTheRoomItHeldOnTheDate)
               (QStringList{odd + "|X9|NOPAT|Dr One|", moved + "|Suite 1|Moved|Dr One|Private",
                            stays + "|Bed R102|Stays|Dr One|General ward"}))
         << "the transfer counts from its start the same day";
+}
+
+TEST_F(RoomSummaryTest, TheMenuItemsReportMethodOffersTheWidthsAndRunsTheChosenOutput)
+{
+    registerRoomSummaryReport();
+    registerReportOutputForms();
+    ASSERT_TRUE(reportMethods().has(QStringLiteral("printRoomSummary")));
+    ReportRequest columnsOnly;
+    columnsOnly.columnsOnly = true;
+    reportMethods().call(QStringLiteral("printRoomSummary"), columnsOnly);
+    ASSERT_EQ(columnsOnly.columns.count(), 5);
+    for (const auto& column : columnsOnly.columns)
+        EXPECT_TRUE(column.value->IsAdustable) << column.value->varname.toStdString();
+
+    const QString stays = admit(QStringLiteral("Stays"), QStringLiteral("R102"));
+    const QString path = QDir(home()).filePath(QStringLiteral("rooms.html"));
+    modal().expectForm(QStringLiteral("frmhtmlfile"), [&](QWidget* w) {
+        auto* dialog = static_cast<frmhtmlfile*>(w);
+        dialog->opthtml->click();
+        dialog->Text1->setText(path);
+        dialog->Command1->click();
+    });
+    ReportRequest run;
+    run.kind = reportKind::Html;
+    run.inputs.insert(QStringLiteral("fdate"), QDateTime(QDate(2026, 3, 4), QTime()));
+    run.widths.insert(QStringLiteral("PNO"), 0);
+    reportMethods().call(QStringLiteral("printRoomSummary"), run);
+    modal().verifyDone();
+    QFile html(path);
+    ASSERT_TRUE(html.open(QIODevice::ReadOnly));
+    const QString page = QString::fromLatin1(html.readAll());
+    EXPECT_TRUE(page.contains(QStringLiteral("Stays")));
+    EXPECT_FALSE(page.contains(stays)) << "a width of 0 leaves the registration number out";
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->objectName() == u"frmViewHTML")
+            delete w;
 }
 
 TEST_F(RoomSummaryTest, AZeroWidthDropsItsColumn)

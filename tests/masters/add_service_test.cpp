@@ -4,6 +4,7 @@
 
 #include "master_editors_fixture.h"
 
+#include "data/error.h"
 #include "masters/add_service.h"
 #include "masters/add_service_form.h"
 #include "masters/master_editor_forms.h"
@@ -83,6 +84,11 @@ TEST_F(AddServiceTest, RefusalsNameTheBoxAtFault)
         {"NEW", " ", "", "First Enter the Deptt. code", true},
         {"cbc ", "LAB", "1", "This Code Already Exists,Give Some other code or press Esc to Exit", false},
         {"BED", "WRD", "4", "Rooms are added in the Room Master", true},
+        // The code rule: the lookup would read the quote as a back-quote and the save would cut a
+        // ninth character, so neither code could be checked as it would be saved.
+        {"a'b", "LAB", "1", "This Software Does Not Allow using ' (Single Quote)", false},
+        {"ABCDEFGHI", "LAB", "1", "The code ABCDEFGHI has 9 characters: a code here may have at most 8.", false},
+        {" ABCDEFGH", "LAB", "1", "The code  ABCDEFGH has 9 characters", false},
     };
     for (const Case& c : cases) {
         const ServiceRefusal refusal =
@@ -92,6 +98,46 @@ TEST_F(AddServiceTest, RefusalsNameTheBoxAtFault)
             << c.code << " " << refusal.text.toStdString();
         EXPECT_EQ(refusal.atDepartment, c.atDepartment) << c.code;
     }
+}
+
+TEST_F(AddServiceTest, TheCheckAndTheSaveUseOneCodeSoASecondEntryOfItIsRefusedNotFailed)
+{
+    saveNewService({QStringLiteral("ABCDEFGH  "), QStringLiteral("Full width"), QStringLiteral("LAB"),
+                    QStringLiteral("1"), 10});
+    EXPECT_EQ(lines(QStringLiteral("select code from SERVICE where name='Full width'")),
+              QStringList{QStringLiteral("ABCDEFGH")});
+    for (const char* again : {"ABCDEFGH", "ABCDEFGH   ", "abcdefgh"})
+        EXPECT_TRUE(newServiceRefusal({QString::fromLatin1(again), QString(), QStringLiteral("LAB"),
+                                       QStringLiteral("1"), 0})
+                        .text.startsWith(QStringLiteral("This Code Already Exists")))
+            << again;
+
+    // A caller that skips the refusals still cannot save a code the rule refuses.
+    for (const char* refused : {"a'b", "ABCDEFGHI"})
+        EXPECT_THROW(saveNewService({QString::fromLatin1(refused), QStringLiteral("Refused"), QStringLiteral("LAB"),
+                                     QStringLiteral("1"), 0}),
+                     Error)
+            << refused;
+    EXPECT_EQ(rows(QStringLiteral("SERVICE"), QStringLiteral("name='Refused'")), 0);
+    EXPECT_EQ(rows(QStringLiteral("GSMAST"), QStringLiteral("name='Refused'")), 0);
+}
+
+TEST_F(AddServiceTest, ACodeWithAQuoteIsRefusedInTheBoxAndATooLongOneAtTheSave)
+{
+    frmaddservice form;
+    show(form);
+    ui().expectMessage(QStringLiteral("This Software Does Not Allow using ' (Single Quote)"));
+    typeAndLeave(form.Text1, QStringLiteral("a'b"));
+    EXPECT_EQ(QApplication::focusWidget(), form.Text1) << "the focus stays in the code box";
+    EXPECT_EQ(form.Text1->text(), u"a'b") << "the clerk mends the code";
+
+    form.Text1->setText(QStringLiteral("ABCDEFGHI"));   // pasted: leaving the box is not needed
+    form.Text3->setText(QStringLiteral("LAB"));
+    form.departmentType = QStringLiteral("1");
+    ui().expectMessage(QStringLiteral("The code ABCDEFGHI has 9 characters"));
+    form.Command1->click();
+    EXPECT_TRUE(form.isVisible());
+    EXPECT_EQ(rows(QStringLiteral("SERVICE"), QStringLiteral("code like 'ABCDEFGH%'")), 0);
 }
 
 TEST_F(AddServiceTest, ATakenCodeIsEmptiedWithTwoMessagesThenTheItemIsSavedAndTheFormCloses)

@@ -288,11 +288,14 @@ TEST_F(EntryChecksTest, LibraryOrderParametersAndRefusals)
     QObject box;
     EXPECT_TRUE(runValidationCheck(QStringLiteral(" onlyComm{abc} "), &form, &box, CheckLibraries::TextField));
     EXPECT_EQ(parameter, QVariant(QStringLiteral("abc}"))) << "the closing brace stays";
+    EXPECT_TRUE(runValidationCheck(QStringLiteral("onlyComm {x}"), &form, &box, CheckLibraries::TextField))
+        << "the name is the text before the brace, trimmed";
+    EXPECT_EQ(parameter, QVariant(QStringLiteral("x}")));
     EXPECT_TRUE(runValidationCheck(QStringLiteral("ONLYCOMM"), &form, &box, CheckLibraries::Both));
     EXPECT_FALSE(parameter.isValid()) << "no brace, no parameter";
     EXPECT_TRUE(runValidationCheck(QStringLiteral("both"), &form, &box, CheckLibraries::TextField));
     EXPECT_TRUE(runValidationCheck(QStringLiteral("fails5"), &form, &box, CheckLibraries::TextField));
-    EXPECT_EQ(calls, (QStringList{"comm", "comm", "global", "global5", "comm5"}));
+    EXPECT_EQ(calls, (QStringList{"comm", "comm", "comm", "global", "global5", "comm5"}));
 
     EXPECT_FALSE(runValidationCheck(QStringLiteral("nothing"), &form, &box, CheckLibraries::Both))
         << "a check that answers nothing refuses";

@@ -172,6 +172,10 @@ TEST_F(GlobalFuncTest, UniquenessAndLetterChecks)
     ui().expectMessage(QStringLiteral("This value D01already exists "));
     EXPECT_EQ(call("chkCodeDept", form.get(), code), QVariant(false));
     EXPECT_EQ(code->text(), u"");
+    // The lookup reads a quote as a back-quote while the save keeps it: refused before the lookup.
+    code->setText(QStringLiteral("D'9"));
+    ui().expectMessage(QStringLiteral("This Software Does Not Allow using ' (Single Quote)"));
+    EXPECT_EQ(call("chkCodeDept", form.get(), code), QVariant(false));
     code->setText(QStringLiteral("D09"));
     EXPECT_EQ(call("chkCodeDept", form.get(), code), QVariant(true));
 

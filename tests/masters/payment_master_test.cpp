@@ -1,6 +1,7 @@
 // The payments master: Add draws the next receipt number, OK stores a payment received with its
 // serial number and offers the receipt print (not built yet, or the registered print), and only a
-// manager or an administrator deletes a payment, taking its amount off the bill.
+// manager or an administrator deletes a payment; the bill's paid total is recomputed from its
+// payments by every save, edit and delete.
 
 #include "master_forms_fixture.h"
 
@@ -28,14 +29,17 @@ protected:
     }
     static void payment(const char* receipt, int sno, double amount)
     {
-        sql(QStringLiteral("INSERT INTO PAYMENT (Patno, sno, paymode, rectno, amt, ptype) VALUES ('IP1', ?, 'C', ?, ?, 'PA')"),
-            {sno, QString::fromLatin1(receipt), amount});
+        sql(QStringLiteral("INSERT INTO PAYMENT (Patno, sno, paymode, rectno, amt, ptype, bdate) "
+                           "VALUES ('IP1', ?, 'C', ?, ?, 'PA', ?)"),
+            {sno, QString::fromLatin1(receipt), amount, QDateTime(QDate(2026, 3, 2), QTime(10, 0))});
     }
     static dbformgrid* openPayments()
     {
         mainProcedures().call(QStringLiteral("openPaymentMaster"), {});
         return opened(QStringLiteral("PAYMENT"));
     }
+    // BILLS.paid of the registration (1,500 as stored, whatever its payments).
+    static double paid() { return stored("BILLS", QStringLiteral("IP1"), "paid", "patno").toDouble(); }
     static QString column(const char* receipt, const char* name)
     {
         return stored("PAYMENT", QString::fromLatin1(receipt), name, "rectno");
@@ -66,6 +70,7 @@ TEST_F(PaymentMasterTest, ANewPaymentTakesTheNextReceiptNumberAndIsStoredAsAPaym
     for (const Expected& e : expected)
         EXPECT_EQ(column("R00010", e.column), QString::fromLatin1(e.value)) << e.column;
     EXPECT_FALSE(column("R00010", "lastmod").isEmpty());
+    EXPECT_EQ(paid(), 500 + 400 + 300);
 
     // Edited, with the receipt print in place: the serial number moves past the registration's last.
     QVariantList printed;
@@ -80,6 +85,15 @@ TEST_F(PaymentMasterTest, ANewPaymentTakesTheNextReceiptNumberAndIsStoredAsAPaym
     EXPECT_EQ(column("R00010", "sno"), u"5");
     EXPECT_EQ(printed, (QVariantList{QStringLiteral("IP1"), QStringLiteral("R00010"), false,
                                      QStringLiteral("Advance Deposit"), false}));
+    EXPECT_EQ(paid(), 500 + 400 + 350);
+
+    // Deleted again: the bill is back to the payments it had.
+    app().currentRole = QStringLiteral("MANAGER");
+    ui().expectMessage(QStringLiteral("Are you sure you want to delete this record"), MsgResult::Yes);
+    form->Delete->click();
+    ui().verifyDone();
+    EXPECT_EQ(rows("PAYMENT", QStringLiteral("rectno = ?"), {QStringLiteral("R00010")}), 0);
+    EXPECT_EQ(paid(), 500 + 400);
 }
 
 TEST_F(PaymentMasterTest, OnlyAManagerOrAnAdministratorDeletesAPaymentAndTheBillFollows)
@@ -90,7 +104,7 @@ TEST_F(PaymentMasterTest, OnlyAManagerOrAnAdministratorDeletesAPaymentAndTheBill
         const char* role;
         bool allowed;
         double paidAfter;
-    } const cases[] = {{"user", false, 1500}, {"CLERK", false, 1500}, {"Manager", true, 1000}, {"ADMIN", true, 600}};
+    } const cases[] = {{"user", false, 1500}, {"CLERK", false, 1500}, {"Manager", true, 400}, {"ADMIN", true, 0}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.role);
         app().currentRole = QString::fromLatin1(c.role);
@@ -104,7 +118,7 @@ TEST_F(PaymentMasterTest, OnlyAManagerOrAnAdministratorDeletesAPaymentAndTheBill
         form->Delete->click();
         ui().verifyDone();
         EXPECT_EQ(rows("PAYMENT", QStringLiteral("rectno = ?"), {receipt}), c.allowed ? 0 : 1);
-        EXPECT_EQ(stored("BILLS", QStringLiteral("IP1"), "paid", "patno").toDouble(), c.paidAfter);
+        EXPECT_EQ(paid(), c.paidAfter);
     }
     EXPECT_EQ(rows("PAYMENT"), 0);
 }

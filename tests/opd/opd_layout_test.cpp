@@ -1,10 +1,12 @@
 // The drawn OPD documents read back from PDF: the bill with its heading from the page set, its
 // patient details, lines, totals and payments; what a bill leaves out without a concession, without
-// payments or without its page set; the windows opened by name.
+// payments or without its page set; the windows opened by name; the drawn and the text receipt
+// owing what was left at the receipt, in paise.
 
 #include "opd/opd_bill_layout.h"
 #include "opd/opd_card_layout.h"
 #include "opd/opd_receipt_layout.h"
+#include "opd/opd_receipt_print.h"
 #include "opd/page_set_editor_form.h"
 #include "opd/receipt_dialog.h"
 #include "opd/receipt_dialog_form.h"
@@ -12,6 +14,7 @@
 #include "opd/receipt_settings_form.h"
 #include "opd/opd_layout_form.h"
 #include "opd_print_fixture.h"
+#include "../core/refusing_trigger.h"
 #include "printing/report_printer.h"
 #include "printing/report_viewer.h"
 #include "support/screenshot.h"
@@ -125,18 +128,54 @@ TEST_F(OpdLayoutTest, AChequeReceiptShowsItsLinesTotalsWordsAndTheOtherPaymentsO
     const OpdReceiptLayout receipt = buildOpdReceiptLayout(QStringLiteral("R000002"));
     EXPECT_EQ(receipt.caption, QStringLiteral("OPD Receipt of Sita Devi"));
     EXPECT_EQ(receipt.report->LeftMargin, 360);
-    // 750 less a concession of 50, less the payments of 500 and 100, with the refund of 50 back.
-    EXPECT_DOUBLE_EQ(receipt.balanceAmount, 150);
+    // 750 less a concession of 50, less this receipt's 500: the payment of 100 and the refund of 50
+    // came after it and do not count in its balance.
+    EXPECT_DOUBLE_EQ(receipt.balanceAmount, 200);
     const QString text = pdfText(*receipt.report, QStringLiteral("receipt"));
     EXPECT_TRUE(inOrder(text, {"Sunrise Clinic", "14 Hill Road", "Receipt No", "R000002", "Name", "Sita Devi",
                                "Age/Sex", "3 mon/ F", "Patient ID", "P00002", "Regn. No.", "OP00002", "Panel",
                                "City Insurance(H123)", "Description", "Amount", "CONSULTATION", "Consultation",
                                "500.00", "PATHOLOGY", "Complete Blood Count", "250.00", "Total Amount (Rs.)", "750.00",
                                "Concession (Rs.) (-)", "50.00", "Net Amount (Rs.)", "700.00", "Paid Amount (Rs.)",
-                               "500.00", "Balance (Rs.)", "150.00", "Received With Thanks From Sita Devi A sum of",
+                               "500.00", "Balance (Rs.)", "200.00", "Received With Thanks From Sita Devi A sum of",
                                "Five Hundred", "Only", "Vide BANK", "Cheque Details ( Cheque No. : 123456",
                                "Bank : State Bank )", "Also Payed Rs. 50 By Cash on", "Against Rect No. R000004",
                                "Also Payed Rs. 100 By Cash on", "Against Rect No. R000003", "Auth. Sign."}));
+}
+
+TEST_F(OpdLayoutTest, TheDrawnAndTextReceiptsOweWhatWasLeftAtTheReceiptInPaise)
+{
+    // OP00002 owes 700: before R000002 (500) a receipt of 999 was cancelled; after it come a
+    // payment of 100, a refund of 50 and a credit note of 30, none of which its balance counts.
+    payment("R000008", "OP00002", "C", 999, "PA", at(6, 9, 0), {{"cancel", "Y"}});
+    payment("R000009", "OP00002", "C", 30, "CR", at(10, 9, 0));
+    // OP00004: 100.10 and 200.20 paid with 300.30, a sum that floats to -5.7e-14.
+    insertRow("BILLS", {{"Patno", "OP00004"}, {"billno", "OB0004"}, {"typ", "O"}, {"Pcode", "P00001"},
+                        {"TYPEOPD", "1"}, {"bdate", at(11, 9, 0)}});
+    line("OP00004", "001", "C001", "Consultation", 100.10, 1, {{"rectno", "R000010"}});
+    line("OP00004", "002", "L001", "Complete Blood Count", 200.20, 2, {{"rectno", "R000010"}});
+    payment("R000010", "OP00004", "C", 300.30, "PA", at(11, 9, 1));
+    struct Case {
+        const char* rectno;
+        double balance;
+        const char* textLine;   // the text receipt's balance line; none when nothing is owed
+    };
+    const Case cases[] = {{"R000002", 200, "BALANCE .....  Rs.         200.00"}, {"R000010", 0, nullptr}};
+    for (const Case& c : cases) {
+        const OpdReceiptLayout drawn = buildOpdReceiptLayout(QString::fromLatin1(c.rectno));
+        EXPECT_EQ(drawn.balanceAmount, c.balance) << c.rectno;
+        const QString drawnText = pdfText(*drawn.report, QString::fromLatin1(c.rectno));
+        EXPECT_EQ(drawnText.contains(u"Balance"), c.balance != 0) << c.rectno;
+        QFile::remove(outFile());
+        QString rectNo = QString::fromLatin1(c.rectno);
+        printOpdReceipt(rectNo, false, false);
+        const QByteArray text = printed();
+        ASSERT_FALSE(text.isEmpty()) << c.rectno;
+        if (c.textLine)
+            EXPECT_TRUE(text.contains(c.textLine)) << c.rectno << '\n' << text.constData();
+        else
+            EXPECT_FALSE(text.contains("BALANCE") || text.contains("Balance")) << c.rectno << '\n' << text.constData();
+    }
 }
 
 TEST_F(OpdLayoutTest, AReceiptCountsEarlierPaymentsInItsBalanceAndHidesWhatItDoesNotNeed)
@@ -409,6 +448,15 @@ TEST_F(OpdLayoutTest, TheReceiptSettingsBindTheirTagsCheckTheStylesAndKeepTheLog
     form.save();
     EXPECT_EQ(getTuning(QStringLiteral("sycompblrc")), QStringLiteral("C"));
     EXPECT_EQ(getTuning(QStringLiteral("syoprcpas")), QStringLiteral("Rect. No"));
+    EXPECT_EQ(opdReceiptLogo(), std::optional<bool>(false));
+
+    // The settings and the logo switch stand or fall together: a refused logo row keeps both.
+    refuseRowsWhere(QStringLiteral("PAGESET"), QStringLiteral("code"), QStringLiteral("OR"));
+    style->setText(QStringLiteral("H"));
+    form.chkReqLogoOPD->setChecked(true);
+    ui().expectMessage(QStringLiteral("row refused"));
+    form.save();
+    EXPECT_EQ(getTuning(QStringLiteral("sycompblrc")), QStringLiteral("C"));
     EXPECT_EQ(opdReceiptLogo(), std::optional<bool>(false));
 
     // The print-mode pair: the box clicked decides which button is open.

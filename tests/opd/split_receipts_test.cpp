@@ -120,6 +120,25 @@ TEST_F(SplitReceiptsTest, BillsAreListedWithWhatIsStillOwedAsOfTheToDate)
     }
 }
 
+TEST_F(SplitReceiptsTest, ABillPaidInFullInPaiseIsLeftOutAndACancelledPaymentPaysNothing)
+{
+    run("delete from PAYMENT");
+    run("delete from BILLS");
+    bill("OP00021", "OB0021", 300.30, on(1));
+    pay("Y1", "OP00021", 100.10, "PA", on(1));
+    pay("Y2", "OP00021", 200.20, "PA", on(2));   // the float sum leaves -5.7e-14
+    bill("OP00022", "OB0022", 250.75, on(2));
+    pay("Y3", "OP00022", 250.75, "PA", on(2));
+    run("update PAYMENT set cancel = 'Y' where rectno = 'Y3'");   // cancelled: still owed in full
+    bill("OP00023", "OB0023", 99.99, on(3));
+    pay("Y4", "OP00023", 99.98, "PA", on(3));    // one paisa left
+    const QList<OpdBillBalance> bills = opdBillsWithBalance(QStringLiteral("P00009"), false, {}, QDate(2026, 12, 31));
+    QStringList listed;
+    for (const OpdBillBalance& b : bills)
+        listed << b.patno + u' ' + QString::number(b.balance, 'f', 2);
+    EXPECT_EQ(listed, (QStringList{"OP00022 250.75", "OP00023 0.01"}));
+}
+
 TEST_F(SplitReceiptsTest, OnePaymentAgainstThreeBillsWritesAHeaderAndOneReceiptPerBill)
 {
     const SplitSaveResult result =

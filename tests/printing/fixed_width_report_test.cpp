@@ -193,6 +193,16 @@ TEST_F(FixedWidthReportTest, ThePageIndexListsEveryGroupAndItsTableIsDropped)
     EXPECT_FALSE(dbConnection().tableExists(report.ntmptable));
 }
 
+TEST_F(FixedWidthReportTest, APageLengthPastOneHundredAndTwentySevenLinesIsSentAsItsByte)
+{
+    printdos report;
+    wrapped(report);
+    report.setpagelen(140);
+    const QByteArray out = render(report, 72);
+    EXPECT_TRUE(out.contains(QByteArray("\x1b" "C" "\x8c")));
+    EXPECT_FALSE(out.contains(QByteArray("\x1b" "C?")));
+}
+
 TEST_F(FixedWidthReportTest, OnlyAWorkTableOfThisConnectionIsDropped)
 {
     Connection& c = dbConnection();

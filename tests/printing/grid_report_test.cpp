@@ -133,17 +133,26 @@ TEST_F(GridReportTest, TotalRowsFollowEveryRunAndTheGrandTotalEndsTheGrid)
     form->close();
 }
 
-TEST_F(GridReportTest, AGroupValueHoldingBracesIsShownAsItStands)
+TEST_F(GridReportTest, AGroupValueHoldingBracesOrAPlaceholderIsShownAsItStands)
 {
-    Recordset rs = memoryRecordset({{"dept"}, {"amount", ColType::Double}}, {{"{'x'|r_nosuch}", 5.0}});
-    GridReportSpec spec;
-    ReportColumnOptions sum;
-    sum.totalled = true;
-    sum.grpfl = QStringLiteral("dept");
-    addReportColumn(spec.columns, QStringLiteral("Amount"), QStringLiteral("amount"), 10, sum);
-    spec.GRPCAP = QStringLiteral("Dept [dept]");
-    GridReport report(spec, rs);
-    EXPECT_EQ(report.rows().first().groupCaption, QStringLiteral("Dept '{'x'|r_nosuch}'"));
+    struct Case {
+        const char* dept;
+        const char* expected;
+    };
+    for (const Case& c : {Case{"{'x'|r_nosuch}", "Dept '{'x'|r_nosuch}' by 'Rao'"},
+                          // Brackets are template marks and are not printed; the value is not filled again.
+                          Case{"[doctor] ward", "Dept 'doctor ward' by 'Rao'"}}) {
+        Recordset rs = memoryRecordset({{"dept"}, {"doctor"}, {"amount", ColType::Double}},
+                                       {{QString::fromUtf8(c.dept), "Rao", 5.0}});
+        GridReportSpec spec;
+        ReportColumnOptions sum;
+        sum.totalled = true;
+        sum.grpfl = QStringLiteral("dept");
+        addReportColumn(spec.columns, QStringLiteral("Amount"), QStringLiteral("amount"), 10, sum);
+        spec.GRPCAP = QStringLiteral("Dept [dept] by [doctor]");
+        GridReport report(spec, rs);
+        EXPECT_EQ(report.rows().first().groupCaption, QString::fromUtf8(c.expected)) << c.dept;
+    }
 }
 
 TEST_F(GridReportTest, ChartShowsTheTopGroupsAndOthersInThousands)

@@ -7,6 +7,7 @@
 #include "data/error.h"
 #include "printing/report_form_runs.h"
 #include "printing/rtf_report.h"
+#include "printing/xlsx_report.h"
 #include "report_export_support.h"
 #include "support/screenshot.h"
 
@@ -243,8 +244,8 @@ struct SheetCell {
     QString value;
 };
 
-// The cells of the first worksheet by reference ("C7"), shared texts resolved.
-QHash<QString, SheetCell> sheetCells(const QString& path)
+// The cells of a worksheet (the first unless told) by reference ("C7"), shared texts resolved.
+QHash<QString, SheetCell> sheetCells(const QString& path, int sheetNo = 1)
 {
     QStringList shared;
     QXmlStreamReader strings(unzipped(path, QStringLiteral("xl/sharedStrings.xml")));
@@ -252,7 +253,7 @@ QHash<QString, SheetCell> sheetCells(const QString& path)
         if (strings.readNext() == QXmlStreamReader::StartElement && strings.name() == u"t")
             shared.append(strings.readElementText());
     QHash<QString, SheetCell> cells;
-    QXmlStreamReader sheet(unzipped(path, QStringLiteral("xl/worksheets/sheet1.xml")));
+    QXmlStreamReader sheet(unzipped(path, QStringLiteral("xl/worksheets/sheet%1.xml").arg(sheetNo)));
     QString ref;
     while (!sheet.atEnd()) {
         sheet.readNext();
@@ -315,6 +316,81 @@ TEST_F(HtmlReportTest, ExcelWritesAWorkbookWithTextCodesNumbersAndDates)
         EXPECT_EQ(styles.contains("formatCode=\"#,##0.00\""), !hideCommas);
         EXPECT_EQ(styles.contains("formatCode=\"0.00\""), hideCommas);
     }
+}
+
+TEST_F(HtmlReportTest, ExcelKeepsTextsLongerThanACellAndRowsPastTheSheetWhole)
+{
+    // 40,000 characters, some of three UTF-8 bytes: the text goes on in column B of the rows below,
+    // while the row's other cells stay on their row.
+    QString longText;
+    for (int i = 0; longText.size() < 40000; ++i)
+        longText += QString("%1 \u20B9 ").arg(i);
+    longText.truncate(40000);
+    const QString path = file("long.xlsx");
+    {
+        xlsxprint book(path);
+        book.Tablestart();
+        book.Tablerowstart();
+        book.Tablecolprint("A1", -1, 0, QString(), true, QString(), -1, -1, true);
+        book.Tablecolprint(longText, -1, 0, QString(), true, QString(), -1, -1, true);
+        book.Tablecolprint("C1", -1, 0, QString(), true, QString(), -1, -1, true);
+        book.Tablerowend();
+        book.Tablerowstart();
+        book.Tablecolprint("NEXTROW", -1, 0, QString(), true, QString(), -1, -1, true);
+        book.Tablerowend();
+        book.Tableend();
+        book.endhtml();
+    }
+    QHash<QString, SheetCell> cells = sheetCells(path);
+    QString joined;
+    int row = 1;
+    for (; cells.contains(QString("B%1").arg(row)); ++row) {
+        EXPECT_LE(cells.value(QString("B%1").arg(row)).value.toUtf8().size(), xlsxprint::kCellTextLimit);
+        joined += cells.value(QString("B%1").arg(row)).value;
+    }
+    EXPECT_EQ(joined, longText);
+    EXPECT_EQ(cells.value("A1").value, "A1");
+    EXPECT_EQ(cells.value("C1").value, "C1");
+    EXPECT_EQ(cells.value(QString("A%1").arg(row)).value, "NEXTROW");
+    EXPECT_FALSE(QFile::exists(path + ".part"));
+
+    // Rows past the sheet's limit go on in "Report 2" and "Report 3", every row once and in order.
+    const QString many = file("many.xlsx");
+    {
+        xlsxprint book(many, 5);
+        book.printline("HEADING", 0);
+        book.Tablestart();
+        for (int i = 1; i <= 11; ++i) {
+            book.Tablerowstart();
+            book.Tablecolprint(QString("R%1").arg(i), 20, 0, QString(), true, QString(), -1, -1, true);
+            book.Tablerowend();
+        }
+        book.Tableend();
+        book.endhtml();
+    }
+    QStringList values;
+    for (int sheetNo = 1; sheetNo <= 3; ++sheetNo) {
+        cells = sheetCells(many, sheetNo);
+        EXPECT_LE(cells.size(), 5) << sheetNo;
+        for (int r = 1; r <= 5; ++r)
+            if (cells.contains(QString("A%1").arg(r)))
+                values.append(cells.value(QString("A%1").arg(r)).value);
+    }
+    QStringList expected{"HEADING"};
+    for (int i = 1; i <= 11; ++i)
+        expected.append(QString("R%1").arg(i));
+    EXPECT_EQ(values, expected);
+    const QByteArray workbook = unzipped(many, "xl/workbook.xml");
+    EXPECT_TRUE(workbook.contains("name=\"Report 2\"") && workbook.contains("name=\"Report 3\""));
+    EXPECT_TRUE(unzipped(many, "xl/worksheets/sheet2.xml").contains("<col "));   // widths kept
+
+    // A workbook that cannot be written says so and leaves no file, whole or in part.
+    const QString nowhere = file("missing/folder/book.xlsx");
+    xlsxprint failing(nowhere);
+    failing.printline("TEXT", 0);
+    EXPECT_THROW(failing.endhtml(), Error);
+    EXPECT_FALSE(QFile::exists(nowhere));
+    EXPECT_FALSE(QFile::exists(nowhere + ".part"));
 }
 
 TEST_F(HtmlReportTest, PdfMailExitAndTheCloseBoxWriteNoHtml)

@@ -57,6 +57,35 @@ TEST(PdfFontMetrics, TellingWidthsAndDescriptors)
         EXPECT_THROW(GetArialMetrics(bad), Error);
 }
 
+TEST(PdfFontMetrics, SymbolTakesItsWidthsFromTheStandardSymbolsMetricFile)
+{
+    ASSERT_FALSE(symbolMetricsFile().isEmpty()) << "fonts-urw-base35 is not installed";
+    struct Row {
+        int code;
+        int width;
+    };
+    // Widths of the metric file in the font's own encoding, and the codes that hold fixed values.
+    const Row rows[] = {{32, 250}, {34, 713}, {97, 631}, {165, 713}, {183, 460}, {229, 713}, {30, 600}, {31, 600},
+                        {127, 600}, {160, 600}, {240, 600}, {255, 600}, {29, 332}, {5, 332}};
+    for (int style = 0; style < 4; ++style) {
+        const FontMetrics symbol = GetSymbolMetrics(style);
+        EXPECT_EQ(symbol.FirstChar, 30);
+        EXPECT_EQ(symbol.Widths[29], 0);
+        for (const Row& r : rows)
+            EXPECT_EQ(symbol.width(r.code), r.width) << "code " << r.code << " style " << style;
+        int set = 0;
+        for (int c = 0; c < 256; ++c)
+            set += symbol.Widths[size_t(c)] != 0 ? 1 : 0;
+        EXPECT_EQ(set, 226) << style;
+        EXPECT_TRUE(symbol.DescriptorKeys.endsWith(style == 0 ? "/AvgWidth 601" : "/AvgWidth 600"));
+    }
+    EXPECT_EQ(GetSymbolMetrics(3).BaseFont, "Symbol,BoldItalic");
+    EXPECT_TRUE(GetSymbolMetrics(1).DescriptorKeys.startsWith("/Flags 16390 /FontBBox [-250 -220 1246 1005] "
+                                                              "/MissingWidth 332 /StemV 191 "));
+    EXPECT_EQ(metricsForBaseFont("symbol", 0).BaseFont, "Symbol");
+    EXPECT_THROW(GetSymbolMetrics(4), Error);
+}
+
 class PdfWriterTest : public VitaloraTest {
 protected:
     // A writer in centimetres with the report fonts loaded and one page begun.
@@ -118,6 +147,23 @@ TEST_F(PdfWriterTest, TextInOrderAlignedByTheTablesWithFontsEmbedded)
     EXPECT_TRUE(runTool("qpdf", {"--check", file}, out)) << out.toStdString();
     EXPECT_TRUE(runTool("pdfinfo", {file}, out));
     EXPECT_TRUE(out.contains("Title:           Report")) << out.toStdString();
+}
+
+TEST_F(PdfWriterTest, SymbolTextIsMeasuredAndDrawnInTheSymbolFont)
+{
+    clsPdfWriter w;
+    QString file = programFile("Symbol.pdf");
+    open(w, file);
+    w.LoadFont("FontSymbol", "Symbol", 0);
+    // "abg" in the Symbol encoding: alpha 631, beta 549, gamma 411.
+    EXPECT_NEAR(w.Length("abg", "FontSymbol", 10), cm((631 + 549 + 411) * 10 / 1000.0), 1e-9);
+    w.DrawText(2, 27, "Before", "FontArial", 10);
+    w.DrawText(15, 26, "abg", "FontSymbol", 10, 1);   // ends at 15 cm
+    w.ClosePDFFile();
+    const QStringList fonts = pdfFonts(file);
+    EXPECT_FALSE(fonts.filter("Symbol").isEmpty()) << fonts.join("\n").toStdString();
+    for (const QString& font : fonts)
+        EXPECT_TRUE(font.contains(" yes ")) << font.toStdString();   // embedded
 }
 
 TEST_F(PdfWriterTest, PaperSizesAndCustomPaper)

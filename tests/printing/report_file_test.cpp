@@ -140,7 +140,7 @@ TEST_F(ReportFileTest, AMissingOrForeignFileIsRefused)
         int number;
     };
     const Case cases[] = {{nullptr, 53}, {"not json", 5}, {"{\"format\": \"something else\"}", 5},
-                          {"{\"format\": \"Vitalora report layout\", \"version\": 1, \"areas\": [{\"code\": \"ZZ\"}]}", 9}};
+                          {"{\"format\": \"Vitalora report layout\", \"version\": 1, \"areas\": [{\"code\": \"ZZ\"}]}", 5}};
     for (const Case& c : cases) {
         if (c.content) {
             QFile f(programFile("broken.rpt"));
@@ -157,6 +157,94 @@ TEST_F(ReportFileTest, AMissingOrForeignFileIsRefused)
     Report r;
     EXPECT_THROW(saveReportFile(r, "layout.rpt", 1), Error);
     EXPECT_THROW(saveReportFile(r, home() + "/no/such/folder/layout.rpt"), Error);
+}
+
+// A small layout written by hand: a box in the report header that runs down to the report footer,
+// a text object in the details. Each hostile case changes one piece of it.
+const char* const kHandLayout = R"({"format": "Vitalora report layout", "version": 1,
+  "paperSize": 9, "orientation": 1,
+  "margins": {"left": 360, "right": 360, "top": 360, "bottom": 360},
+  "areas": [
+    {"code": "RH", "sections": [{"height": 600, "objects": [
+      {"kind": "box", "name": "boxFrame", "left": 10, "top": 20, "right": 5000, "bottom": 200,
+       "lineWidth": 15, "lineColor": "#000000", "endSection": {"area": "RF", "number": 1}}]}]},
+    {"code": "D", "sections": [{"height": 300, "objects": [
+      {"kind": "text", "name": "txtTitle", "left": 100, "top": 200, "width": 3000, "text": "Receipt",
+       "font": {"name": "Arial", "size": 10}, "alignment": 0, "decimalPlaces": -1, "textFormat": 0}]}]}]})";
+
+TEST_F(ReportFileTest, HostileLayoutFilesAreRefusedWithErrorFiveNamingThePlace)
+{
+    struct Case {
+        const char* from;   // replaced in kHandLayout
+        const char* to;
+        const char* place;  // part of the message
+    };
+    const Case cases[] = {
+        // Coordinates and sizes at and past the limits of their types.
+        {R"("top": 20,)", R"("top": -2147483648,)", R"(RH section 1, object 1 "boxFrame": top -2147483648)"},
+        {R"("top": 200,)", R"("top": 2147483647,)", R"(D section 1, object 1 "txtTitle": top 2147483647)"},
+        {R"("left": 100,)", R"("left": 1e300,)", R"("txtTitle": left)"},
+        {R"("left": 100,)", R"("left": 2.5,)", R"("txtTitle": left 2.5)"},
+        {R"("left": 100,)", R"("left": "100",)", R"("txtTitle": left "100")"},
+        {R"("width": 3000,)", R"("width": -1,)", R"("txtTitle": width -1)"},
+        {R"("right": 5000,)", R"("right": 4294967296,)", R"("boxFrame": right)"},
+        {R"("bottom": 200,)", R"("bottom": -1e308,)", R"("boxFrame": bottom)"},
+        {R"("lineWidth": 15,)", R"("lineWidth": -15,)", R"("boxFrame": lineWidth)"},
+        {R"("size": 10})", R"("size": 1e300})", R"("txtTitle": font size)"},
+        {R"("size": 10})", R"("size": -12})", R"("txtTitle": font size)"},
+        {R"("alignment": 0,)", R"("alignment": 2147483647,)", R"("txtTitle": alignment)"},
+        {R"("decimalPlaces": -1,)", R"("decimalPlaces": 1000000000,)", R"("txtTitle": decimalPlaces)"},
+        {R"("textFormat": 0})", R"("textFormat": -2147483648})", R"("txtTitle": textFormat)"},
+        {R"("height": 300,)", R"("height": -300,)", "D section 1: height -300"},
+        {R"("left": 360,)", R"("left": 99999999999,)", "margins: left"},
+        {R"("paperSize": 9,)", R"("paperSize": 4,)", "Paper size 4"},
+        {R"("orientation": 1,)", R"("orientation": -1,)", "orientation -1"},
+        // Unknown codes and missing sections.
+        {R"("code": "D")", R"("code": "XX")", R"(area 2: unknown area "XX")"},
+        {R"("code": "D")", R"("code": "GF")", "area 2: area GF without a group"},
+        {R"("kind": "text")", R"("kind": "chart")", R"(D section 1, object 1 "txtTitle": unknown object chart)"},
+        {R"({"area": "RF", "number": 1})", R"({"area": "GH", "number": 1})", R"("boxFrame", end section: area GH without a group)"},
+        {R"({"area": "RF", "number": 1})", R"({"area": "RF", "number": 2})", R"("boxFrame", end section: number 2 is not a whole number from 1 to 1)"},
+        {R"({"area": "RF", "number": 1})", R"({"area": "RF", "number": -2147483648})", R"("boxFrame", end section: number)"},
+        {R"({"area": "RF", "number": 1})", R"({"area": "RF"})", R"("boxFrame", end section: no section number)"},
+    };
+    const QString layout = QString::fromUtf8(kHandLayout);
+    for (const Case& c : cases) {
+        ASSERT_TRUE(layout.contains(QString::fromUtf8(c.from))) << c.from;
+        QFile f(programFile("hostile.rpt"));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(QString(layout).replace(QString::fromUtf8(c.from), QString::fromUtf8(c.to)).toUtf8());
+        f.close();
+        try {
+            loadReportFile("hostile.rpt");
+            ADD_FAILURE() << c.to << ": loaded";
+        } catch (const Error& e) {
+            EXPECT_EQ(e.number(), 5) << c.to;
+            EXPECT_TRUE(e.description().contains(QString::fromUtf8(c.place))) << c.to << "\n" << e.description().toStdString();
+            EXPECT_TRUE(e.description().contains(programFile("hostile.rpt"))) << c.to;
+        }
+    }
+}
+
+TEST_F(ReportFileTest, ALayoutAtTheEdgesOfItsRangesLoadsAndPrints)
+{
+    QString layout = QString::fromUtf8(kHandLayout);
+    layout.replace(R"("top": 20,)", R"("top": -144000,)")
+        .replace(R"("bottom": 200,)", R"("bottom": 144000,)")
+        .replace(R"("lineWidth": 15,)", R"("lineWidth": 1440,)")
+        .replace(R"("size": 10})", R"("size": 1638})")
+        .replace(R"("decimalPlaces": -1,)", R"("decimalPlaces": 15,)")
+        .replace(R"("width": 3000,)", R"("width": 144000, "canGrow": true,)")
+        .replace(R"("text": "Receipt",)", QStringLiteral(R"("text": "%1",)").arg(QString(20000, u'W')));
+    QFile f(programFile("edges.rpt"));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write(layout.toUtf8());
+    f.close();
+    std::unique_ptr<Report> r = loadReportFile("edges.rpt");
+    EXPECT_EQ(r->Areas("D").Sections(1).ReportObjects("txtTitle").Font.size, 1638);
+    EXPECT_EQ(r->Areas("RH").Sections(1).ReportObjects(1).Top, -144000);
+    const PageModel model = r->format();
+    EXPECT_FALSE(model.pages.isEmpty());
 }
 
 }  // namespace

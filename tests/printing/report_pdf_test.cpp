@@ -109,6 +109,41 @@ TEST_F(ReportPdfTest, LinePositionsPageBreaksAndRepeatedHeadings)
     }
 }
 
+TEST_F(ReportPdfTest, ARowTallerThanThePageGoesOnBelowTheRepeatedHeadingsWithNothingCut)
+{
+    OpenedFiles opened;
+    clsReportPdf r;
+    headings(r);
+    r.startreport();
+    PdfRow first{cell("FIRSTROW", 0)};
+    r.printReportRow(first);
+    QStringList lines;
+    for (int i = 1; i <= 200; ++i)
+        lines.append(QString("W%1").arg(i, 3, 10, QChar('0')));
+    PdfRow tall{cell("Tall", 0), cell(lines.join("\r\n"), 5)};
+    tall[1].m_wrap = true;
+    tall[1].m_lengthinchar = 8;
+    r.printReportRow(tall);
+    PdfRow after{cell("AFTERROW", 0)};
+    r.printReportRow(after);
+    r.endReport();
+
+    const QStringList pages = pdfPages(r.fileName());
+    ASSERT_GE(pages.size(), 3);
+    QStringList expected{"FIRSTROW"};
+    expected.append(lines);
+    expected.append("AFTERROW");
+    EXPECT_TRUE(inOrder(pages.join("\n"), expected));
+    for (const QString& line : lines)
+        EXPECT_EQ(pages.join("\n").count(line), 1) << line.toStdString();
+    for (const QString& page : pages)
+        EXPECT_TRUE(inOrder(page, {"CITY HOSPITAL", "Collection Report", "Name", "Amount"}));
+    // No line stands below the page foot.
+    for (int page = 1; page <= pages.size(); ++page)
+        for (const PdfWord& w : pdfWords(r.fileName(), page))
+            EXPECT_LT(w.yMax, 842 - 1.2 / 2.54 * 72 + 12) << w.text.toStdString() << " page " << page;
+}
+
 TEST_F(ReportPdfTest, PaperChoicesAndAReportWithoutRows)
 {
     struct Case {

@@ -10,12 +10,14 @@
 
 #include "data/app_state.h"
 #include "data/connection.h"
+#include "data/error.h"
 #include "data/error_log.h"
 #include "data/printer_codes.h"
 #include "data/queries.h"
 #include "data/table_creation.h"
 #include "printing/report_runs.h"
 #include "printing/report_style.h"
+#include "printing/page_painter.h"
 #include "printing/pdf_text.h"
 #include "support/golden.h"
 #include "support/screenshot.h"
@@ -30,6 +32,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPrinterInfo>
+#include <QPdfWriter>
 #include <QPointer>
 #include <QPushButton>
 #include <QScrollArea>
@@ -37,6 +40,39 @@
 
 namespace vitalora::test {
 namespace {
+
+// The report viewer with each print document written to a PDF file of its own (register-1.pdf, ...),
+// and page documents that fail when told.
+class DocumentsToFiles : public testform {
+public:
+    explicit DocumentsToFiles(QString stem) : stem_(std::move(stem)) { printer().setOutputFileName(stem_ + ".pdf"); }
+    QList<int> printed;    // the first page of each document written
+    QList<int> failing;    // pages whose document fails, once for each entry
+    QStringList files;
+    // Every page of every document written, in order.
+    QStringList pageTexts() const
+    {
+        QStringList all;
+        for (const QString& f : files)
+            all += pdfPages(f);
+        return all;
+    }
+
+protected:
+    void printDocument(int from, int to) override
+    {
+        if (failing.removeOne(from))
+            throw Error(482, QStringLiteral("Paper jam"));
+        const QString file = stem_ + QString("-%1.pdf").arg(files.size() + 1);
+        QPdfWriter writer(file);
+        paintPages(writer, pages()->pages(), from, to);
+        printed.append(from);
+        files.append(file);
+    }
+
+private:
+    QString stem_;
+};
 
 class ReportViewerPagesTest : public DbTest {
 protected:
@@ -126,16 +162,14 @@ TEST_F(ReportViewerPagesTest, BillRegisterPrintsEveryPageWithHeadingsTotalsAndTh
     r.countnum = QStringLiteral("60");
     r.reportID = QStringLiteral("BR01");
 
-    testform form;
+    DocumentsToFiles form(QDir(home()).filePath(QStringLiteral("register")));
     form.definition = r;
-    const QString pdf = QDir(home()).filePath(QStringLiteral("register.pdf"));
-    form.printer().setOutputFormat(QPrinter::PdfFormat);
-    form.printer().setOutputFileName(pdf);
     form.start();
     ASSERT_EQ(form.pages()->pages().pages.size(), 1) << "one page until the next is asked for";
     form.PrintAllPages();
 
-    const QStringList pages = pdfPages(pdf);
+    const QStringList pages = form.pageTexts();
+    EXPECT_EQ(pages.size(), form.printed.size()) << "each page is a document of its own";
     ASSERT_GE(pages.size(), 3);
     for (const QString& page : pages) {
         EXPECT_TRUE(page.contains(QStringLiteral("City Hospital")));
@@ -144,6 +178,26 @@ TEST_F(ReportViewerPagesTest, BillRegisterPrintsEveryPageWithHeadingsTotalsAndTh
     EXPECT_TRUE(pages.last().contains(QStringLiteral("Total No. Of Patient 60"))) << "the footer's spill page is printed";
     EXPECT_FALSE(pages.last().contains(QStringLiteral("Patient 60 "))) << "the last page holds footer lines only";
     EXPECT_TRUE(matchesGoldenText(pages.join(QStringLiteral("\n----\n")), QStringLiteral("bill_register_viewer.txt")));
+}
+
+TEST_F(ReportViewerPagesTest, PrintAllTriesAFailedPageAgainOrAbandonsThatPageAlone)
+{
+    DocumentsToFiles form(QDir(home()).filePath(QStringLiteral("all")));
+    form.definition = report(billRegister(80), registerColumns());
+    form.start();
+    form.failing = {3, 3};   // page 3 fails, and fails again when tried again
+    ui().expectMessage(QStringLiteral("Paper jam"), MsgResult::Yes);
+    ui().expectMessage(QStringLiteral("Error in communicating with Printer. Do you want to retry"), MsgResult::No);
+    form.PrintAllPages();
+    ui().verifyDone();
+    const int count = static_cast<int>(form.pages()->pages().pages.size());
+    ASSERT_GE(count, 5);
+    QList<int> expected;
+    for (int page = 1; page <= count; ++page)
+        if (page != 3)
+            expected.append(page);
+    EXPECT_EQ(form.printed, expected) << "every other page once, in order";
+    EXPECT_EQ(form.files.size(), qsizetype(count - 1));
 }
 
 TEST_F(ReportViewerPagesTest, LayoutCases)

@@ -7,6 +7,7 @@
 #include "support/fixture.h"
 
 #include <QTextBlock>
+#include <QTextCursor>
 #include <QTextDocument>
 
 namespace vitalora::test {
@@ -59,6 +60,12 @@ TEST(RtfText, FragmentsAreReadWrittenAndReadAgainUnchanged)
         {"{\\*\\generator Writer;}{\\info{\\title Hidden}}\\pard Shown{\\*\\unknown hidden}\\par}",
          "L|[Shown 12pt Arial]"},
         {"\\pard First\\par\\pard\\par\\pard Third\\par}", "L|[First 12pt Arial]\nL|\nL|[Third 12pt Arial]"},
+        // Control characters are passed over as the writer drops them; tabs stay.
+        {"\\pard a\\'01b\\u2?c\\'7fd\x01\\'09e\\par}", "L|[abcd\te 12pt Arial]"},
+        // A size of 0 is the default size; one too large to draw, the largest kept.
+        {"\\pard\\fs0 zero\\fs-8  less\\fs2000000 huge\\par}", "L|[zero less 12pt Arial][huge 1638pt Arial]"},
+        // Runs of one format in many groups are one run.
+        {"\\pard{a}{b}{\\b0 c}{\\plain d}\\par}", "L|[abcd 12pt Arial]"},
     };
     for (const Case& c : cases) {
         QTextDocument first;
@@ -79,6 +86,33 @@ TEST(RtfText, TheWriterEscapesWhatRtfCannotCarryAsIs)
     const QString rtf = writeRtf(d);
     EXPECT_TRUE(rtf.startsWith("{\\rtf1\\ansi\\ansicpg1252"));
     EXPECT_TRUE(rtf.contains("Caf\\'e9 \\{x\\} \\\\ \\u2350?")) << rtf.toStdString();
+}
+
+TEST(RtfText, FontNamesControlCharactersAndZeroSizesComeBackAsWritten)
+{
+    QTextDocument d;
+    QTextCursor cursor(&d);
+    QTextCharFormat semicolon;
+    semicolon.setFontFamilies(QStringList{"Hospital;Sans"});
+    cursor.insertText("one ", semicolon);
+    QTextCharFormat braces;
+    braces.setFontFamilies(QStringList{"Odd {Face}\\"});
+    braces.setFontPointSize(0);
+    cursor.insertText(QString::fromUtf8("t\x01w\x7fo\x1b "), braces);
+    QTextCharFormat plain;
+    plain.setFontFamilies(QStringList{"Arial"});
+    plain.setFontPointSize(9);
+    cursor.insertText("three", plain);
+
+    const QString written = writeRtf(d);
+    QTextDocument again;
+    readRtf(written, again);
+    EXPECT_EQ(described(again).toStdString(),
+              "L|[one  12pt Hospital;Sans][two  12pt Odd {Face}\\][three 9pt Arial]")
+        << written.toStdString();
+    EXPECT_EQ(writeRtf(again).toStdString(), written.toStdString());
+
+    EXPECT_EQ(rtfEscaped(QString::fromUtf8("a\x7f\x01" "b\tc\n{d}\u00e9")).toStdString(), "ab\\tab c\\line \\{d\\}\\u233?");
 }
 
 TEST(RtfText, TextThatIsNotRtfIsReadAsPlainText)

@@ -5,8 +5,11 @@
 #include "support/test_database.h"
 
 #include "data/app_state.h"
+#include "data/error.h"
+#include "data/connection.h"
 #include "data/printer_codes.h"
 #include "data/queries.h"
+#include "data/transaction.h"
 #include "printing/expression_functions.h"
 #include "printing/template_expansion.h"
 
@@ -146,6 +149,28 @@ TEST_F(TemplateExpansionTest, ExpressionsPrintTheirValuesAndFailuresShowInTheLin
         ui().verifyDone();
     }
     EXPECT_EQ(countRows(QStringLiteral("*"), QStringLiteral("CLIENT")), 1) << "a refused r_query wrote nothing";
+}
+
+TEST_F(TemplateExpansionTest, RQueryRunsReadOnlyAndLeavesTheConnectionAndAnOpenSaveAsTheyWere)
+{
+    // PostgreSQL makes a table of SELECT ... INTO; the read-only run refuses it on every engine.
+    EXPECT_TRUE(expand(QStringLiteral("{'select code into xrqcopy from client'|r_query}"))
+                    .startsWith(QStringLiteral("#ERROR r_query: ")));
+    EXPECT_FALSE(dbConnection().tableExists(QStringLiteral("xrqcopy")));
+    {
+        const ReadOnlyScope readOnly;
+        EXPECT_THROW(executeQuery(SqlFragment(QStringLiteral("delete from CLIENT")), nullptr, true), Error);
+    }
+    const QString insert = QStringLiteral("insert into CLIENT (code, name) values (?, ?)");
+    {
+        Transaction save;
+        executeQuery(SqlFragment(insert, {QStringLiteral("NEW1"), QStringLiteral("Asha")}));
+        EXPECT_EQ(expand(QStringLiteral("{'select name from client where code=\"new1\"'|r_query}")), u"Asha");
+        executeQuery(SqlFragment(insert, {QStringLiteral("NEW2"), QStringLiteral("Meera")}));
+        save.commit();
+    }
+    executeQuery(SqlFragment(insert, {QStringLiteral("NEW3"), QStringLiteral("Lata")}));
+    EXPECT_EQ(countRows(QStringLiteral("*"), QStringLiteral("CLIENT")), 4) << "writes go on after a read-only run";
 }
 
 TEST_F(TemplateExpansionTest, ClockUserAndDatabaseFunctionsReadTheProgram)

@@ -134,6 +134,34 @@ TEST_F(TextPrinterTest, LineRulesPageLengthCommandEmptyLinesAndTheMarginBeforeAL
                                 QString()}));
 }
 
+TEST_F(TextPrinterTest, APageLengthOf140LinesGoesOutAsOneByteInEveryCodePage)
+{
+    struct Case {
+        const char* codePage;
+        QByteArray pound;
+    };
+    for (const Case& c : {Case{"windows-1252", "\xa3"}, Case{"IBM437", "\x9c"}}) {
+        setting(QStringLiteral("syprncodepg"), QString::fromLatin1(c.codePage));
+        {
+            printclass w;
+            w.PRINHEADER = false;
+            w.skippage = false;
+            w.skipline = 0;
+            w.setpagelen(140);
+            w.openTarget(outFile(), false);
+            w.printline(QStringLiteral("Fee \u00a3 5"));
+            w.printline(QStringLiteral("next"));
+            w.endrepo(true);
+        }
+        const QByteArray golden = QByteArray("\x1b" "C" "\x8c" "Fee ") + c.pound + " 5\r\nnext\r\n";
+        EXPECT_EQ(bytesOf(outFile()), golden) << c.codePage;
+        // The report window's draft keeps the command inside its text line; it goes out the same.
+        EXPECT_EQ(printerLineBytes(QStringLiteral("\x1b" "C") + QChar(140) + QStringLiteral("Fee \u00a3 5"), c.codePage),
+                  QByteArray("\x1b" "C" "\x8c" "Fee ") + c.pound + " 5\r\n")
+            << c.codePage;
+    }
+}
+
 TEST_F(TextPrinterTest, AReportFooterFillsTheLastPageDownToItsPlace)
 {
     for (const int lines : {2, 6}) {

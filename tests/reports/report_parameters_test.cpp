@@ -7,11 +7,15 @@
 #include "core/menu_rules.h"
 #include "data/queries.h"
 #include "data/sql_fragment.h"
+#include "printing/export_form.h"
 #include "printing/print_frame.h"
+#include "printing/report_column_definitions.h"
+#include "printing/report_runs.h"
 #include "reports/report_launchers.h"
 #include "reports/report_methods.h"
 #include "reports/report_parameters_form.h"
 #include "ui/form_memory.h"
+#include "ui/memory_recordset.h"
 #include "ui/tag_memo.h"
 
 #include <QApplication>
@@ -25,7 +29,11 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QDir>
+#include <QFile>
+#include <QProcess>
 #include <QSet>
+#include <QTest>
 
 namespace vitalora::test {
 namespace {
@@ -317,6 +325,93 @@ TEST_F(ReportParametersTest, WidthsComeBackForTheReportUnderItsFullName)
     ReAdjustWidth(columns, runs.last().widths);
     EXPECT_EQ(columns.item(1)->Length, 17);
     EXPECT_EQ(columns.item(2)->Length, 10);
+}
+
+TEST_F(ReportParametersTest, ThePrintFrameOffersPrintAllAndExportAndOneReportExportsAsHtmlAndExcel)
+{
+    registerReportOutputForms();
+    reportMethods().add(QStringLiteral("printBillRegister"), [](ReportRequest& r) {
+        reportColumnList columns;
+        addReportColumn(columns, QStringLiteral("Bill"), QStringLiteral("billno"), 10);
+        addReportColumn(columns, QStringLiteral("Name"), QStringLiteral("pname"), 20);
+        if (r.columnsOnly) {
+            r.columns = columns;
+            return;
+        }
+        Recordset rs = memoryRecordset({{"billno"}, {"pname"}}, {{"00042", "Ravi & Sons"}});
+        ReportRunOptions options;
+        options.headings[0] = QStringLiteral("Bill Register");
+        runReport(r.kind, columns, rs, options);
+    });
+    reppara* form = open(QStringLiteral("launchBillRegister"));
+    QComboBox* output = form->PrintFrame1->cmbOutput;
+    QList<int> kinds;
+    for (int i = 0; i < output->count(); ++i)
+        kinds.append(output->itemData(i).toInt());
+    EXPECT_TRUE(kinds.contains(0) && kinds.contains(2) && kinds.contains(4)) << kinds.size();
+
+    struct Case {
+        QRadioButton* frmhtmlfile::*option;
+        const char* name;
+    };
+    for (const Case& c : {Case{&frmhtmlfile::opthtml, "bills.html"}, Case{&frmhtmlfile::optexcel, "bills.xlsx"}}) {
+        const QString path = QDir(home()).filePath(QString::fromLatin1(c.name));
+        modal().expectForm(QStringLiteral("frmhtmlfile"), [&](QWidget* w) {
+            auto* dialog = static_cast<frmhtmlfile*>(w);
+            (dialog->*c.option)->click();
+            dialog->Text1->setText(path);
+            dialog->Command1->click();
+        });
+        // The clerk picks "Export" in the list with the keyboard and presses Print.
+        output->setFocus();
+        output->setCurrentIndex(0);
+        while (output->currentData().toInt() != 4 && output->currentIndex() < output->count() - 1)
+            QTest::keyClick(output, Qt::Key_Down);
+        ASSERT_EQ(output->currentData().toInt(), 4);
+        form->PrintFrame1->cmdPrint->click();
+        modal().verifyDone();
+        ASSERT_TRUE(QFile::exists(path)) << c.name;
+    }
+    QFile html(QDir(home()).filePath("bills.html"));
+    ASSERT_TRUE(html.open(QIODevice::ReadOnly));
+    const QByteArray page = html.readAll();
+    EXPECT_TRUE(page.contains("Ravi &amp; Sons") && page.contains("00042"));
+    QProcess unzip;
+    unzip.start(QStringLiteral("unzip"), {QStringLiteral("-p"), QDir(home()).filePath("bills.xlsx"),
+                                          QStringLiteral("xl/sharedStrings.xml")});
+    ASSERT_TRUE(unzip.waitForFinished(30000));
+    const QByteArray strings = unzip.readAllStandardOutput();
+    EXPECT_TRUE(strings.contains("Ravi &amp; Sons") && strings.contains("00042"));
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->objectName() == u"frmViewHTML")
+            delete w;
+}
+
+TEST_F(ReportParametersTest, EscClosesTheFormAndKeepsTheWidthsTyped)
+{
+    reportMethods().add(QStringLiteral("printBillRegister"), [](ReportRequest& r) {
+        if (!r.columnsOnly)
+            return;
+        auto column = std::make_shared<prnclass>();
+        column->varname = QStringLiteral("BILLNO");
+        column->CAPTION = QStringLiteral("Bill");
+        column->Length = 10;
+        column->IsAdustable = true;
+        r.columns.add(column);
+    });
+    repSettings none;
+    reppara* form = openWith(QStringLiteral("Widths"), QStringLiteral("printBillRegister"), none);
+    QApplication::setActiveWindow(form);
+    QTest::keyClick(form, Qt::Key_F5);
+    auto* width = form->frmadjustwidths->findChild<QLineEdit*>(QStringLiteral("kvdeflens_1"));
+    ASSERT_NE(width, nullptr);
+    EXPECT_TRUE(width->hasFocus()) << "F5 puts the cursor in the first width";
+    width->selectAll();
+    QTest::keyClicks(width, QStringLiteral("23"));
+    QTest::keyClick(form, Qt::Key_Escape);
+    EXPECT_FALSE(form->isVisible());
+    reppara* again = openWith(QStringLiteral("Widths"), QStringLiteral("printBillRegister"), none);
+    EXPECT_EQ(again->frmadjustwidths->findChild<QLineEdit*>(QStringLiteral("kvdeflens_1"))->text(), u"23");
 }
 
 TEST_F(ReportParametersTest, PaperMemoryComesBackPerReport)

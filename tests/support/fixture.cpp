@@ -1,6 +1,7 @@
 #include "support/fixture.h"
 
 #include "data/app_state.h"
+#include "data/error.h"
 #include "ui/qt_dialogs.h"
 
 namespace vitalora::test {
@@ -26,6 +27,16 @@ void VitaloraTest::TearDown()
     installDialogs(nullptr);
     dialogs_ = nullptr;
     resetApp();
+}
+
+int errorNumberOf(const std::function<void()>& f)
+{
+    try {
+        f();
+    } catch (const Error& e) {
+        return e.number();
+    }
+    return 0;
 }
 
 }  // namespace vitalora::test

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <QTemporaryDir>
+#include <functional>
 #include <memory>
 
 namespace vitalora::test {
@@ -25,5 +26,8 @@ private:
     ScriptedDialogs* dialogs_ = nullptr;   // owned by the installed port
     ScriptedForms forms_;
 };
+
+// The number of the Error the call raises; 0 when it raises none.
+int errorNumberOf(const std::function<void()>& f);
 
 }  // namespace vitalora::test

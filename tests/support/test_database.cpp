@@ -2,6 +2,7 @@
 
 #include "data/app_state.h"
 #include "data/connection_string.h"
+#include "data/queries.h"
 #include "data/register_all.h"
 #include "data/schema_upgrade.h"
 
@@ -179,6 +180,12 @@ void openParentTestDatabase()
     app().databaseType = spec.left(bar);
     app().connectString = spec.mid(bar + 1);
     dbConnection().open(app().connectString, app().databaseType);
+}
+
+QString billField(const QString& patno, const char* column)
+{
+    return lookupField(QStringLiteral("patno"), patno.trimmed(), QStringLiteral("BILLS"), QString::fromLatin1(column))
+        .trimmed();
 }
 
 }  // namespace vitalora::test

@@ -31,6 +31,9 @@ private:
     QStringList extraPgDatabases_;
 };
 
+// A column of a registration's BILLS row, trimmed.
+QString billField(const QString& patno, const char* column);
+
 // In a child process started by a DbTest: opens the parent test's database as dbConnection().
 void openParentTestDatabase();
 

@@ -31,7 +31,9 @@ QStringList withColumns(const QStringList& first, std::initializer_list<const ch
 void registerRegistrations(SchemaRegistry& registry)
 {
     // One row per registration: OPD registration (O), OPD bill (G), IPD admission (I), cancelled
-    // admission (C), advance booking (A). locked and lockedat: who holds the IPD bill open, since when.
+    // admission (C), advance booking (A). locked and lockedat: who holds the IPD bill open, since
+    // when; locktoken: which window of theirs (user, workstation and a value of that window),
+    // compared by every save.
     registry.add(TableDef::make(
         QStringLiteral("BILLS"),
         columnList({"Patno $patno not null", "billno char(10) null", "typ char(1) null", "Pcode char(8) null",
@@ -57,7 +59,8 @@ void registerRegistrations(SchemaRegistry& registry)
                     "policyno varchar(20) null", "TARGLINKNO char(10) null", "bdate datetime null",
                     "chqdt datetime null", "lastmod datetime null", "admission datetime null", "disdate datetime null",
                     "opdate datetime null", "CARDEXP datetime null", "PACKDATETO datetime null",
-                    "PACKDATEFROM datetime null", "billdate datetime null", "lockedat datetime null"}),
+                    "PACKDATEFROM datetime null", "billdate datetime null", "lockedat datetime null",
+                    "locktoken varchar(80) null"}),
         {QStringLiteral("Patno")}));
 
     // The companion header row that the IPD bill save writes beside BILLS.

@@ -1,0 +1,111 @@
+// One balance for one bill: on a discharged bill with a cancelled payment, credit notes, a payment
+// adjustment and a refund, the IPD window (as opened and after "&Done && Proceed" refreshes its
+// sums), the printed bill, the break-up and the one payment sum over BILLS.paid give one figure;
+// the cancelled receipt stays listed in the window, marked.
+
+#include "ipd_bill_test_data.h"
+#include "printed_text.h"
+#include "support/test_database.h"
+
+#include "billing/bill_totals.h"
+#include "billing/payment_sums.h"
+#include "data/app_state.h"
+#include "data/conversions.h"
+#include "data/printer_codes.h"
+#include "data/queries.h"
+#include "data/settings_store.h"
+#include "ipd/ipd_bill_load.h"
+#include "ipd/ipd_bill_print.h"
+#include "ipd/ipd_bill_settings_form.h"
+#include "ipd/ipd_breakup_print.h"
+
+#include <QDir>
+#include <QRegularExpression>
+#include <cmath>
+
+namespace vitalora::test {
+namespace {
+
+class OneBalanceTest : public DbTest {
+protected:
+    void SetUp() override
+    {
+        DbTest::SetUp();
+        initPrinterCodes();
+        loadTuningCache();
+        registerIpdBillForms();
+        registerBreakupPrinting();
+        app().currentUser = QStringLiteral("DESK1");
+        writeBillMasters();
+        set(QStringLiteral("sycurrsymb"), QStringLiteral("Rs."));
+        set(QStringLiteral("sychkoutty"), QStringLiteral("97"));
+        set(QStringLiteral("sychkouttm"), QStringLiteral("12"));
+        useLayout(QStringLiteral("1"));
+        // Bill 12,300 (its tax of 50 in it); payments AD 2,000 and PA 1,000, a PA of 999 cancelled;
+        // credits BK 500, CR 250, CA 50; a refund of 100: 12,300 - 3,000 - 800 + 100 = 8,600.
+        writeSampleBill(true, patno);
+    }
+
+    QString file(const char* name) const { return QDir(home()).filePath(QString::fromLatin1(name)); }
+
+    // The amount after a caption in printed text ("Balance  Rs. :   8,600.00"); NaN when absent.
+    static double amountAfter(const QByteArray& printed, const QString& caption)
+    {
+        const QRegularExpression re(QRegularExpression::escape(caption) + QStringLiteral("\\s*([-0-9,.]+)"));
+        const QRegularExpressionMatch m = re.match(QString::fromLatin1(printed));
+        return m.hasMatch() ? toNumber(m.captured(1)) : std::nan("");
+    }
+
+    const QString patno = QStringLiteral("IP0002");
+};
+
+TEST_F(OneBalanceTest, TheWindowThePrintedBillTheBreakUpAndThePaymentSumGiveOneBalance)
+{
+    IpdBill window;
+    window.Text1 = patno;
+    ASSERT_EQ(openIpdBill(window, QStringLiteral("DESK1")).outcome, OpenOutcome::Opened);
+    const double opened = toNumber(window.tbal);
+    int cancelledListed = 0;
+    for (const QStringList& row : window.payments.rows)
+        if (row.value(payment_col::Cancelled) == u"Y" && row.value(payment_col::Amount) == u"999.00")
+            ++cancelledListed;
+    EXPECT_EQ(cancelledListed, 1);
+    // "&Done && Proceed" recomputes the totals and the refund and credit sums.
+    updtpaystat(window);
+    updaterfnd_credit(window);
+    const double proceeded = toNumber(window.tbal);
+
+    bool daily = false;
+    QStringList none;
+    const QByteArray bill = printedText(
+        [&] { PrintIpdBill(patno, false, false, false, nullptr, QVariant(), daily, at(6, 12), true, none); },
+        file("bill.txt"));
+    const QByteArray breakup =
+        printedByName("printBillBreakup", {patno, QDate(2024, 3, 6), false}, file("breakup.txt"));
+
+    updateBillPaid(patno);
+    const double paid =
+        toNumber(lookupField(QStringLiteral("patno"), patno, QStringLiteral("BILLS"), QStringLiteral("paid")));
+    QDateTime roomAsOf = at(6, 12);
+    QString kind;
+    const double billAmount =
+        toNumber(lookupField(QStringLiteral("patno"), patno, QStringLiteral("BILLS"), QStringLiteral("amt")));
+    const double paymentSum = patientBalance(patno, roomAsOf, kind, billAmount, openUpperBound());
+
+    struct Figure {
+        const char* where;
+        double balance;
+    };
+    const Figure figures[] = {{"window as opened", opened},
+                              {"window after Done && Proceed", proceeded},
+                              {"printed bill", amountAfter(bill, QStringLiteral("Balance  Rs. :"))},
+                              {"break-up", amountAfter(breakup, QStringLiteral("BALANCE     :"))},
+                              {"one payment sum", paymentSum}};
+    for (const Figure& f : figures)
+        EXPECT_EQ(f.balance, 8600) << f.where;
+    EXPECT_EQ(paid, 3000);
+    EXPECT_EQ(window.TPAID, u"3,000.00");
+}
+
+}  // namespace
+}  // namespace vitalora::test
