@@ -43,11 +43,6 @@ QString alignAttribute(int Align)
     }
 }
 
-QString bold(const QString& text)
-{
-    return app().printerCodes.prnBoldOn + text + app().printerCodes.prnBoldOff;
-}
-
 } // namespace
 
 // ---- the export choice and the output file ---------------------------------------------------

@@ -320,10 +320,10 @@ QByteArray printerLineBytes(const QString& line, const QByteArray& codePage)
 void printclass::writeBytes(const QByteArray& bytes)
 {
     if (!out_)
-        throw Error(kFileAccess, QStringLiteral("The report output is not open"));
+        throw Error(err::PathFileAccess, QStringLiteral("The report output is not open"));
     flush();
     if (out_->write(bytes) != bytes.size())
-        throw Error(kFileAccess, out_->errorString());
+        throw Error(err::PathFileAccess, out_->errorString());
 }
 
 void printclass::writeRecord(const QString& line)
