@@ -5,6 +5,8 @@
 #include "data/record_writer.h"
 #include "data/ui_ports.h"
 
+#include <QLocale>
+
 #include <cmath>
 
 namespace vitalora {
@@ -169,6 +171,21 @@ void addTransferLog(const QString& patno, const QString& sourcePatno, const QStr
     addUpdateField(row, QStringLiteral("LastMod"), serverDate());
     addUpdateField(row, QStringLiteral("UserName"), app().currentUser);
     updatedatatable(QStringLiteral("TransferLog"), QStringLiteral("I"), row);
+}
+
+QString paymentAmountRefusal(const QString& typed)
+{
+    QString text = typed.trimmed();
+    text.remove(QLatin1Char(','));
+    if (text.isEmpty())
+        return {};
+    bool ok = false;
+    const double value = QLocale::c().toDouble(text, &ok);
+    if (!ok || !std::isfinite(value))
+        return QStringLiteral("The amount paid \"") + typed.trimmed() + QStringLiteral("\" is not a number");
+    if (value < 0)
+        return QStringLiteral("The amount paid cannot be negative. A refund is made from the refund forms");
+    return {};
 }
 
 }  // namespace vitalora

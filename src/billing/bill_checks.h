@@ -61,4 +61,8 @@ constexpr int OtherNumber = 6;       // a registration number other than the exp
 void addTransferLog(const QString& patno, const QString& sourcePatno, const QString& rectno, const QDateTime& date,
                     double amount, const QString& remarks, int kind);
 
+// Why an amount typed as a payment cannot be taken: a text that is not a number (a blank is 0), or
+// a negative amount (refunds have their own forms). Empty when it may be taken.
+QString paymentAmountRefusal(const QString& typed);
+
 }  // namespace vitalora

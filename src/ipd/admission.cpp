@@ -483,6 +483,38 @@ void takeFoundPatient(IpdAdmission& a, const QString& joined)
     a.Txtophone = part(17);
 }
 
+bool loadPatientFields(IpdAdmission& a, const QString& code, bool blankAgeAsZero)
+{
+    Recordset patient =
+        openRecordset(SqlFragment(QStringLiteral("select * from PATIENT where code = ?"), {code.trimmed()}));
+    if (patient.eof())
+        return false;
+    const auto text = [&](const char* column) { return nullToText(patient.value(QString::fromLatin1(column))); };
+    const auto number = [&](const char* column) {
+        const QVariant v = patient.value(QString::fromLatin1(column));
+        return v.isNull() && !blankAgeAsZero ? QString() : QString::number(toNumber(v));
+    };
+    a.pre = text("pre");
+    a.tpatname = text("name");
+    a.Cbosex = text("Sex").trimmed();
+    a.tage = number("age");
+    a.tmon = number("monS");
+    a.tday = number("days");
+    a.FCOMBO = text("fpre");
+    a.TxtFname = text("gname");
+    a.Txtocc = text("occ");
+    a.taddr1 = text("addr1");
+    a.taddr2 = text("addr2");
+    a.taddr3 = text("city");
+    a.cmbreligion = text("religion");
+    a.Cbostatus = text("mstatus");
+    a.Txtrphone = text("phone1");
+    a.Txtophone = text("phone2");
+    a.cmbnation = text("nation");
+    a.txthusband = text("Husband");
+    return true;
+}
+
 std::optional<QString> ipdSexFromPrefix(const QString& prefix)
 {
     static const QStringList male{QStringLiteral("MR"), QStringLiteral("MR."), QStringLiteral("MAST"),
@@ -557,29 +589,7 @@ bool loadStoredAdmission(IpdAdmission& a, const QString& patno)
     a.credit = text(bill, "CASHCREDIT").trimmed().toUpper() == u"CREDIT";
     a.discharged = text(bill, "discharge").trimmed().toUpper() == u"Y";
 
-    Recordset patient =
-        openRecordset(SqlFragment(QStringLiteral("select * from PATIENT where code = ?"), {a.tpcode}));
-    if (!patient.eof()) {
-        a.tpatname = text(patient, "name");
-        a.Cbosex = text(patient, "Sex");
-        const auto number = [&](const char* column) { return QString::number(toNumber(patient.value(QString::fromLatin1(column)))); };
-        a.tage = number("age");
-        a.tmon = number("monS");
-        a.tday = number("days");
-        a.TxtFname = text(patient, "gname");
-        a.FCOMBO = text(patient, "fpre");
-        a.Txtocc = text(patient, "occ");
-        a.taddr1 = text(patient, "addr1");
-        a.taddr2 = text(patient, "addr2");
-        a.taddr3 = text(patient, "city");
-        a.cmbreligion = text(patient, "religion");
-        a.Cbostatus = text(patient, "mstatus");
-        a.Txtrphone = text(patient, "phone1");
-        a.Txtophone = text(patient, "phone2");
-        a.cmbnation = text(patient, "nation");
-        a.pre = text(patient, "pre");
-        a.txthusband = text(patient, "Husband");
-    }
+    loadPatientFields(a, a.tpcode, true);
     a.troomno = getAdmissionRoom(a.tpatno);
     a.labroomno = lookupField(QStringLiteral("code"), a.troomno, QStringLiteral("ROOMMAST"), QStringLiteral("name"));
     a.photo = storedPhoto(a.tpatno);

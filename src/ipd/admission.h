@@ -112,6 +112,11 @@ QStringList patientSearchFields();
 // patient fields; the panel is read and not shown, the prefixes and husband's name stay.
 void takeFoundPatient(IpdAdmission& a, const QString& joined);
 
+// Every patient field of the window from the PATIENT row of the code: prefix, name, sex, age,
+// guardian, address, phones and the rest, so that a save writes back what the record holds. An age,
+// month or day count not on file reads "0" with blankAgeAsZero, else empty. False when no row.
+bool loadPatientFields(IpdAdmission& a, const QString& code, bool blankAgeAsZero);
+
 // The sex a name prefix implies on this window ("M", "F"), or nothing.
 std::optional<QString> ipdSexFromPrefix(const QString& prefix);
 // The names of religionmast or nationalitymast, trimmed and upper-cased, in the order stored.

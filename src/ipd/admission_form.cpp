@@ -681,7 +681,9 @@ void frmnewipdreg::ShowPatientDetails()
     const auto found = searchPatientByCode(tpcode, patientSearchFields(), this);
     if (!found)
         return;  // no patient was chosen: the window stays as it was
-    takeFoundPatient(gather(), *found);
+    // The whole record, prefix included: a prefix left as it was would set the sex on leaving it.
+    if (!loadPatientFields(gather(), tpcode->text(), false))
+        takeFoundPatient(adm_, *found);
     scatter();
 }
 

@@ -125,8 +125,17 @@ void updtpaystat(IpdBill& bill)
     bill.tothser = formatAmount(othser);
     bill.troomfac = formatAmount(roomfac);
     bill.ttotamt = formatAmount(othser + (roomfac + roomrent));
+    concessionFollowsBill(bill);
     updtdpwisecons(bill);
     concessionAmountLeft(bill);
+}
+
+void concessionFollowsBill(IpdBill& bill)
+{
+    const double percent = toNumber(bill.tconsp);
+    if (percent <= 0 || bill.finalBill)
+        return;
+    bill.tconsa = formatAmount(roundHalfEven(percent * toNumber(bill.ttotamt) / 100, 2));
 }
 
 void updtdpwisecons(IpdBill& bill)

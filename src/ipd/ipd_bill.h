@@ -126,6 +126,7 @@ struct IpdBill {
     bool canEditDischarged = true; // false: a discharged registration this user may not change
     QString markHolder;            // the user name this window's edit mark carries; empty: none
     QString markToken;             // the token of this window's edit mark; empty: none
+    bool finalBill = false;        // BILLS.finalize is Y: the concession amount stays as saved
 
     BillGrid services = serviceGrid();
     BillGrid rooms = roomGrid();
@@ -147,6 +148,10 @@ void updtnetpayable(IpdBill& bill);
 void updtbalancecaption(IpdBill& bill);
 // The concession amount's leave: blank becomes "0", then the net payable and the balance.
 void concessionAmountLeft(IpdBill& bill);
+// A concession given as a percentage follows the bill: its amount is that percentage of Total
+// Payable, to the paisa, whenever the totals change, until the bill is saved final. A concession
+// given as an amount (percentage 0) stays as typed.
+void concessionFollowsBill(IpdBill& bill);
 
 // True when the old-entry cell of the row holds "Y": a line loaded from the stored bill.
 bool isOldEntry(const BillGrid& grid, int row, int oldEntryColumn);

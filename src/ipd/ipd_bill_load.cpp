@@ -196,6 +196,7 @@ bool loadBillHeader(IpdBill& b, bool& discharged)
     b.topdttime = date(rs, "opdate");
     b.tdiscussion = text(rs, "discussion");
     b.tdissumm = text(rs, "summary");
+    b.finalBill = text(rs, "finalize").trimmed().toUpper() == u"Y";
     b.tconsp = numberText(toNumber(rs.value(QStringLiteral("consp"))));
     b.tconsa = formatAmount(toNumber(rs.value(QStringLiteral("consa"))));
     b.ttotamt = formatAmount(toNumber(rs.value(QStringLiteral("totalamt"))));

@@ -501,10 +501,12 @@ void IpdBillRun::layHeader()
 
 // ---- the run ------------------------------------------------------------------------------------
 
-void PrintIpdBill(const QString& regNo, bool toWindow, bool summarised, bool useCallerTarget,
+void PrintIpdBill(const QString& typedRegNo, bool toWindow, bool summarised, bool useCallerTarget,
                   printTarget* callerTarget, const QVariant& headerPartArg, bool& dailybill,
                   const QDateTime& dailybilldate, bool showRectDetailswithBill, QStringList& billList)
 {
+    // The number as a window's box holds it may carry blanks; the bill is found by the number.
+    const QString regNo = typedRegNo.trimmed();
     if (TryWindowsBillLayout(regNo, toWindow, summarised, useCallerTarget, callerTarget, headerPartArg, dailybill,
                              dailybilldate, showRectDetailswithBill, billList))
         return;

@@ -1,11 +1,13 @@
 #include "ipd/ipd_bill_services.h"
 
+#include "billing/bill_checks.h"
 #include "data/conversions.h"
 #include "data/formatting.h"
 #include "data/queries.h"
 #include "data/text_utils.h"
 
 #include <QHash>
+#include <QSet>
 
 #include <algorithm>
 
@@ -90,6 +92,41 @@ QString serviceEditRefusal(const IpdBill& bill, int row, bool recordsUnlocked)
     if (!blank(bill.services.cell(row, service_col::InRoom)))
         return QStringLiteral("This service comes with the room; change the room instead.");
     return {};
+}
+
+ServiceCellOpening serviceCellOpening(const IpdBill& bill, int row, int column, const ServiceCellRights& rights)
+{
+    using namespace service_col;
+    const BillGrid& grid = bill.services;
+    const auto refuse = [](const QString& message, bool exclamation = false) {
+        return ServiceCellOpening{false, message, exclamation};
+    };
+    if (!blank(grid.cell(row, LabNo)))
+        return refuse(QStringLiteral("You Can't Edit This Row As Lab No ") + grid.cell(row, LabNo) +
+                      QStringLiteral(" is issued Against this Entry Modify From modify IPD Lab Entry"));
+    if (!blank(grid.cell(row, RefNo)) && !rights.manager && !rights.refNoEditable)
+        return refuse(QStringLiteral("You Can't Edit This Row As REF No ") + grid.cell(row, RefNo) +
+                      QStringLiteral(" is issued Against this Entry "));
+    const bool textFirst = column == Service || column == Name;
+    if (!textFirst) {
+        if ((column == Rate || column == Amount) && !canChangeRate(toNumber(grid.cell(row, Rate))))
+            return {};
+        if (blank(grid.cell(row, Date)))
+            return {};
+        static const QSet<int> opened{Date, RefNo, ConsCode, DailySno, Discount, Amount, Qty, Rate};
+        if (!opened.contains(column))
+            return {};
+    }
+    if (!blank(grid.cell(row, InRoom)) && column != Qty)
+        return refuse(QStringLiteral("Sorry you cannot edit this service from here. This service is automatically "
+                                     "added with room ") + grid.cell(row, InRoom));
+    if (!rights.recordsUnlocked && isOldEntry(grid, row, OldEntry))
+        return refuse(QStringLiteral("Sorry you cannot edit this service from here. This entry is locked. To unlock "
+                                     "this entry please consult administrator "),
+                      true);
+    if ((column == Name && !rights.serviceNameChange) || (column == ConsCode && !rights.askConsultant))
+        return {};
+    return {true, {}, false};
 }
 
 QString serviceDeleteRefusal(const IpdBill& bill, int row, bool recordsUnlocked)

@@ -30,6 +30,27 @@ QList<int> enterServices(IpdBill& bill, int row, const QList<ZqServiceDetails>& 
 // comes with a room. Empty when it may.
 QString serviceEditRefusal(const IpdBill& bill, int row, bool recordsUnlocked);
 
+// The switches of the IPD entry window that decide which service cells open an editor.
+struct ServiceCellRights {
+    bool recordsUnlocked = false;     // syipallwprv, or cmdUnlock
+    bool manager = false;             // the role MANAGER
+    bool refNoEditable = true;        // SYEDTREFNO
+    bool serviceNameChange = false;   // syipchnserv
+    bool askConsultant = true;        // syipaskcon
+};
+
+// Whether the service grid's cell opens an editor: the lab and ref-number locks (with their
+// message), the rate right (canChangeRate of the line's rate, no message), a new line takes its
+// service or name first (no message), then the room lock (only "Qty" of a room's line opens) and
+// the stored-line lock, each with its message; "Service Name" and "Cons.code" only while their
+// switches are on. message is empty when the refusal says nothing.
+struct ServiceCellOpening {
+    bool opens = false;
+    QString message;
+    bool exclamation = false;   // else an information icon
+};
+ServiceCellOpening serviceCellOpening(const IpdBill& bill, int row, int column, const ServiceCellRights& rights);
+
 // Why F6 may not delete a line (a room's or a lab's line, a stored line while records are locked);
 // empty when it may.
 QString serviceDeleteRefusal(const IpdBill& bill, int row, bool recordsUnlocked);

@@ -16,7 +16,11 @@
 #include "ipd/ipd_bill_rooms.h"
 #include "ipd/ipd_bill_services.h"
 #include "ui/code_validation.h"
+#include "ui/form_widgets.h"
+#include "ui/grid_cell_editor.h"
+#include "ui/zev_num.h"
 
+#include <QDateTimeEdit>
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -25,6 +29,18 @@
 #include <QTableView>
 
 namespace vitalora {
+
+namespace {
+
+// The numeric cell editor of the service and room grids: two decimal places.
+ZevNum* ipdNumberCellBox(QWidget* parent, const char* name)
+{
+    auto* box = named(new ZevNum(parent), name);
+    box->setDecimals(2);
+    return box;
+}
+
+} // namespace
 
 void ipdfrm::setServiceEditableColumns()
 {
@@ -41,6 +57,67 @@ void ipdfrm::connectServices()
     serviceModel_->editHook = [this](int row, int column, const QString& text) {
         runHandler(this, QStringLiteral("ipdfrm MSHFlexGrid1"), [&] { MSHFlexGrid1_Edit(row, column, text); });
     };
+
+    // Typing, Enter or a double-click on a cell opens its editor once the row's locks allow it.
+    using namespace service_col;
+    auto* editing = new GridCellEditor(MSHFlexGrid1);
+    const auto mayOpen = [this](const QModelIndex& index) {
+        ServiceCellRights rights;
+        rights.recordsUnlocked = recordsUnlocked;
+        rights.manager = app().currentRole.trimmed().toUpper() == u"MANAGER";
+        rights.refNoEditable = isYes(getTuning(QStringLiteral("SYEDTREFNO"), QStringLiteral("Y")));
+        rights.serviceNameChange = canChangeServiceName;
+        rights.askConsultant = askServiceConsultant;
+        const ServiceCellOpening opening = serviceCellOpening(bill_, index.row(), index.column(), rights);
+        if (!opening.opens && !opening.message.isEmpty())
+            msgBox(opening.message, MsgButtons::Ok, opening.exclamation ? MsgIcon::Exclamation : MsgIcon::Information);
+        return opening.opens;
+    };
+    GridColumnEditor text;
+    text.kind = CellEditorKind::FreeText;
+    text.create = [](QWidget* parent) { return named(new QLineEdit(parent), "txtedit"); };
+    text.mayOpen = mayOpen;
+    for (int column : {Service, Name, ConsCode, RefNo})
+        editing->setColumn(column, text);
+    GridColumnEditor number;
+    number.kind = CellEditorKind::Plain;
+    number.create = [](QWidget* parent) { return ipdNumberCellBox(parent, "kvtxtedit"); };
+    number.mayOpen = mayOpen;
+    for (int column : {Rate, Qty, Amount, Discount, DailySno})
+        editing->setColumn(column, number);
+    GridColumnEditor date;
+    date.kind = CellEditorKind::Date;
+    date.create = [](QWidget* parent) {
+        auto* box = named(new QDateTimeEdit(parent), "dateser");
+        box->setDisplayFormat(QStringLiteral("dd/MM/yyyy HH:mm"));
+        box->setCalendarPopup(true);
+        return box;
+    };
+    date.check = [](const QModelIndex&, QVariant& value) {
+        value = QLocale::c().toString(value.toDateTime(), QStringLiteral("dd/MMM/yyyy HH:mm"));
+        return true;
+    };
+    date.mayOpen = mayOpen;
+    editing->setColumn(Date, date);
+    connect(editing, &GridCellEditor::cellEdited, this, [this](const QModelIndex& index) {
+        // After "Amount" on to the next line's service, else one column on; the grid always
+        // ends with an empty line.
+        int row = index.row();
+        int column = index.column();
+        if (column == Amount) {
+            ++row;
+            column = Service;
+        } else if (column < bill_.services.columns() - 1) {
+            ++column;
+        }
+        if (row >= bill_.services.rows.size() - 1)
+            bill_.services.appendEmptyRows(row - int(bill_.services.rows.size()) + 2);
+        serviceModel_->refresh();
+        while (column < bill_.services.columns() - 1 && MSHFlexGrid1->isColumnHidden(column))
+            ++column;
+        MSHFlexGrid1->setCurrentIndex(serviceModel_->index(row, column));
+        MSHFlexGrid1->setFocus();
+    });
 }
 
 void ipdfrm::connectRoomGrid()
@@ -74,6 +151,37 @@ void ipdfrm::connectRoomGrid()
             showTotals();
         });
     };
+    // The room grid's cells open on typing, Enter or a double-click as the service grid's do.
+    auto* editing = new GridCellEditor(MSHFlexGridRoom);
+    const auto mayOpen = [this](const QModelIndex& index) {
+        const QString refusal =
+            roomEditRefusal(index.column(), canChangeAdmissionTime, canChangeRoomRate, app().currentRole);
+        if (!refusal.isEmpty())
+            msgBox(refusal);
+        return refusal.isEmpty();
+    };
+    GridColumnEditor text;
+    text.kind = CellEditorKind::FreeText;
+    text.create = [](QWidget* parent) { return named(new QLineEdit(parent), "txtedit1"); };
+    text.mayOpen = mayOpen;
+    for (int column : {Package, Consultant})
+        editing->setColumn(column, text);
+    GridColumnEditor number;
+    number.kind = CellEditorKind::Plain;
+    number.create = [](QWidget* parent) { return ipdNumberCellBox(parent, "kvtxtedit1"); };
+    number.mayOpen = mayOpen;
+    for (int column : {Days, Rate, Charges})
+        editing->setColumn(column, number);
+    GridColumnEditor date;
+    date.kind = CellEditorKind::Date;
+    date.check = [](const QModelIndex&, QVariant& value) {
+        value = QLocale::c().toString(value.toDate(), QStringLiteral("dd/MMM/yyyy"));
+        return true;
+    };
+    date.mayOpen = mayOpen;
+    for (int column : {PackStart, PackEnd})
+        editing->setColumn(column, date);
+    connect(editing, &GridCellEditor::cellEdited, this, [this] { MSHFlexGridRoom->setFocus(); });
     // The insurance company and the room category are codes of their masters.
     for (QWidget* w : std::initializer_list<QWidget*>{txtInsCompCode, Txtroomcat})
         w->installEventFilter(this);
@@ -171,7 +279,7 @@ void ipdfrm::MSHFlexGrid1_Edit(int row, int column, const QString& text)
     case Date: {
         const QDateTime date = toDateValue(text);
         if (date.date().year() > 1900)
-            grid.setCell(row, Date, QLocale::c().toString(date.date(), QStringLiteral("dd/MMM/yyyy")));
+            grid.setCell(row, Date, gridDateTime(date));
         break;
     }
     case DailySno:

@@ -56,8 +56,8 @@ QString stayMoment(const QDateTime& value)
 
 void adjustStayBounds(QDateTime& a, QDateTime& d, const CheckoutRules& rules)
 {
-    if (rules.typeWasUnknown)
-        return;
+    // A stored type that is none of 96 to 99 counts nights (the rules read it as 97), as the room
+    // days of a single stay do: the grid and roomDays never disagree.
     const int hourA = a.time().hour();
     const int hourD = d.time().hour();
     const int gOut = rules.wholeGrace();
@@ -129,7 +129,7 @@ RoomChargeResult roomChargeDays(const RoomChargeInput& input)
     QDateTime d = input.discharged ? input.discharge : input.now;
     adjustStayBounds(a, d, input.rules);
     const QDateTime e = d;
-    const int type = input.rules.typeWasUnknown ? checkout::PeriodsFromCheckoutHour : input.rules.type;
+    const int type = input.rules.type;
     const qint64 n = a.date().daysTo(d.date());
     for (qint64 i = 1; i <= n; ++i) {
         DaySlot slot;

@@ -423,6 +423,18 @@ void dbformgrid::applyRecordListRule()
     listGrid_->bind(&rs1);
     for (int c = 0; c < rs1.fieldCount(); ++c)
         DataGrid1->setColumnHidden(c, isPasswordColumn(rs1.field(c).name));
+    // The narrow list shows the code and the column the records are ordered by (the name) first,
+    // whatever the table's own order of columns (a prefix column may stand before the name).
+    QHeaderView* header = DataGrid1->horizontalHeader();
+    int visual = 0;
+    for (const QString& wanted : {QStringLiteral("code"), deforder.trimmed()}) {
+        for (int c = 0; c < rs1.fieldCount() && !wanted.isEmpty(); ++c)
+            if (rs1.field(c).name.compare(wanted, Qt::CaseInsensitive) == 0) {
+                if (header->visualIndex(c) >= visual)
+                    header->moveSection(header->visualIndex(c), visual++);
+                break;
+            }
+    }
     DataGrid1->show();
 }
 
@@ -1136,12 +1148,12 @@ void dbformgrid::okClicked()
         }
         if (answer == u"X") {
             showBrowsing(true);
-            applyRecordListRule();
             if (newentry) {
+                OPENRECORDSETFORM();
                 handBack(false);
                 return;
             }
-            showRecord(firstCode);
+            showSavedRecord(firstCode);
             setStatus(QStringLiteral("Record Saved"));
             return;
         }
@@ -1169,11 +1181,30 @@ void dbformgrid::okClicked()
             handBack(true);
             return;
         }
-        if (RSETTYPE == u"U")
-            OPENRECORDSETFORM();
-        applyRecordListRule();
+        showSavedRecord(firstCode);
         disableFieldControls();
     });
+}
+
+void dbformgrid::showSavedRecord(const QString& firstCode)
+{
+    // The list and its count take the saved row, and the form shows it as the list's current row.
+    OPENRECORDSETFORM();
+    if (rs1.isOpen() && rs1.recordCount() > 0 && !firstCode.trimmed().isEmpty()) {
+        // The column of the first box (the code, or the master's own key such as a receipt number).
+        QString keyColumn = QStringLiteral("code");
+        for (qsizetype i = 0; i < contcol.count(); ++i)
+            if (contcol.item(QString::number(i)).cont.data() == Text0(1))
+                keyColumn = contcol.item(QString::number(i)).csource;
+        rs1.moveFirst();
+        try {
+            if (!rs1.find(keyColumn, firstCode.trimmed()))
+                rs1.moveFirst();
+        } catch (const Error&) {
+            rs1.moveFirst();
+        }
+    }
+    showRecord(firstCode);
 }
 
 QList<EntryValue> dbformgrid::entryValues() const

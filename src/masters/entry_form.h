@@ -191,6 +191,9 @@ private:
     void fieldLeft(QWidget* control);
     bool runGridCheck(int column, QVariant& value);
     void gridCellEdited(const QModelIndex& index);
+    // After a save: the records opened again and the saved one (its first box's value) shown as
+    // the list's current row, with the count.
+    void showSavedRecord(const QString& firstCode);
 
     bool loaded_ = false;
     bool closing_ = false;

@@ -166,11 +166,18 @@ void writeBill(const OpdBill& b, const QDateTime& moment, const QString& kind, c
         updatedatatable(QStringLiteral("BILLS"), QStringLiteral("I"), f);
 }
 
+// The patient's name: the details frame's when it was filled, else the one typed at the top of the
+// bill (a "General" bill is often made with only that one).
+QString opdPatientName(const OpdBill& b)
+{
+    return blank(b.tname) ? b.tpatname.trimmed() : b.tname;
+}
+
 void writePatient(const OpdBill& b)
 {
     RecordBuffer f;
     addUpdateField(f, QStringLiteral("PRE"), b.cmbpre);
-    addUpdateField(f, QStringLiteral("name"), b.tname);
+    addUpdateField(f, QStringLiteral("name"), opdPatientName(b));
     addUpdateField(f, QStringLiteral("age"), toNumber(b.tage));
     addUpdateField(f, QStringLiteral("Mons"), toNumber(b.tmons));
     addUpdateField(f, QStringLiteral("Days"), toNumber(b.tdays));
@@ -640,7 +647,11 @@ std::optional<Refusal> hasEntryError(OpdBill& b, OtherHospitalLink& link, bool p
     const OpdMandatoryFields& m = b.mandatory;
     if (blank(b.tpcode) && !patientCodeToCome)
         return warn("Patient code cannot be blank");
-    if (m.pname && blank(b.tname))
+    if (!b.credit)
+        for (const QString* paid : {&b.PaidAmt, &b.Text5})
+            if (const QString refusal = paymentAmountRefusal(*paid); !refusal.isEmpty())
+                return Refusal{refusal, MsgIcon::Exclamation, paid == &b.Text5 ? QStringLiteral("Text5") : QStringLiteral("PaidAmt")};
+    if (m.pname && blank(opdPatientName(b)))
         return warn("Please Enter The Patient Name By Pressing F5");
     if (m.phone1 && blank(b.tphone1))
         return warn("Please Enter The Patient Phone no By Pressing F5");

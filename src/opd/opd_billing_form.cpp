@@ -1155,6 +1155,12 @@ void acctformopd::leave(QObject* field)
         concessionFromBillPercent(b);
     } else if (field == tconsdescr) {
         Frame4->hide();
+    } else if ((field == PaidAmt || field == Text5) && !b.credit &&
+               !paymentAmountRefusal(field == PaidAmt ? b.PaidAmt : b.Text5).isEmpty()) {
+        // What was typed stays, to be put right.
+        msgBox(paymentAmountRefusal(field == PaidAmt ? b.PaidAmt : b.Text5), MsgButtons::Ok, MsgIcon::Exclamation);
+        trySetFocus(static_cast<QWidget*>(field));
+        return;
     } else if (field == PaidAmt) {
         b.Text5 = formatAmount(toNumber(b.PaidAmt));
         b.Text1 = QStringLiteral("C");

@@ -13,6 +13,7 @@
 #include "printing/text_printer.h"
 
 #include <QDesktopServices>
+#include <QDir>
 #include <QFile>
 #include <QFrame>
 #include <QHBoxLayout>
@@ -23,6 +24,9 @@
 #include <QPointer>
 #include <QPrinterInfo>
 #include <QPushButton>
+#include <QScreen>
+#include <QScrollArea>
+#include <QStyle>
 #include <QUrl>
 #include <QVBoxLayout>
 #include <cmath>
@@ -129,17 +133,49 @@ ReportWindow::ReportWindow(std::shared_ptr<ReportBook> book, QWidget* parent)
     bar->addStretch();
     Frame1->setFixedHeight(pixels(650));
 
+    // The page scrolls inside the window, which never grows past the screen it is on.
     view_ = new PageView(this);
+    auto* scroll = new QScrollArea(this);
+    scroll->setObjectName(QStringLiteral("pageScroll"));
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    scroll->setFocusPolicy(Qt::NoFocus);
+    scroll->setWidget(view_);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
     layout->addWidget(Frame1);
-    layout->addWidget(view_);
-    layout->addStretch();
+    layout->addWidget(scroll, 1);
+    const int scrollBar = style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+    const QSize wanted(std::max(view_->width() + scrollBar, Frame1->sizeHint().width()),
+                       Frame1->height() + view_->height() + scrollBar);
+    resize(screen() ? reportWindowSize(wanted, screen()->availableGeometry()) : wanted);
     // The window answers its keys whichever control holds the focus.
     txtnumcopies->installEventFilter(this);
     move(pixels(10), pixels(100));
     showPage(1);
+}
+
+QSize reportWindowSize(const QSize& wanted, const QRect& screen)
+{
+    // Room for the title bar, the frame and the window's place 100 twips down.
+    return wanted.boundedTo(QSize(screen.width() - pixels(150), screen.height() - pixels(1500)));
+}
+
+QString reportWindowTitle(const QString& caption)
+{
+    // A report's caption may carry the printer's control codes (bold, condensed): not for a title.
+    QString title;
+    for (qsizetype i = 0; i < caption.size(); ++i) {
+        const QChar c = caption.at(i);
+        if (c == QChar(27) && i + 1 < caption.size()) {
+            ++i;   // ESC and the letter of its command
+            continue;
+        }
+        if (c.isPrint())
+            title += c;
+    }
+    return title.simplified();
 }
 
 ReportWindow::~ReportWindow() = default;
@@ -148,7 +184,7 @@ void ReportWindow::install()
 {
     repwin::showWindow = [](repwin& first) {
         auto* window = new ReportWindow(first.sharedBook());
-        window->setWindowTitle(first.caption);
+        window->setWindowTitle(reportWindowTitle(first.caption));
         window->show();
     };
     repwin::draftPreview = [](repwin& page) {
@@ -357,6 +393,9 @@ void ReportWindow::cmdDraft_Click()
         if (!file.flush())
             throw Error(75, file.errorString());
         file.close();
+        if (answer.savedtofile)
+            msgBox(QStringLiteral("The report was saved in ") + QDir::toNativeSeparators(target), MsgButtons::Ok,
+                   MsgIcon::Information);
         if (!answer.alternatefile)
             return;
         QString queue = getTuning(QStringLiteral("syprnqueue")).trimmed();
@@ -387,12 +426,24 @@ void ReportWindow::cmdDraftPrev_Click()
 
 void ReportWindow::convertToPDF(bool isforMail)
 {
-    const QString path = programFile(QStringLiteral("Report.pdf"));
+    // The mail takes the program folder's Report.pdf as its attachment; a PDF to keep goes where
+    // the user chooses (the save dialog asks before it replaces a file) and the user is told where.
+    QString path = programFile(QStringLiteral("Report.pdf"));
+    if (!isforMail) {
+        path = chooseReportFile(QStringLiteral("Save the report as PDF"), QStringLiteral("Report.pdf"),
+                                QStringLiteral("PDF files (*.pdf)"));
+        if (path.isEmpty())
+            return;
+    }
     try {
         writePdf(book_->model, path);
-        if (isforMail)
+        if (isforMail) {
             forms().open(QStringLiteral("frmEmailCommonReport"), {}, true);
-        else if (openDocument)
+            return;
+        }
+        msgBox(QStringLiteral("The report was saved in ") + QDir::toNativeSeparators(path), MsgButtons::Ok,
+               MsgIcon::Information);
+        if (openDocument)
             openDocument(path);
     } catch (const Error& e) {
         msgBox(e.description(), MsgButtons::Ok, MsgIcon::Critical);

@@ -20,6 +20,14 @@ class QPushButton;
 
 namespace vitalora {
 
+// The report window's size: what its tool bar and page want, within the screen's free area less
+// the room of its title bar and frame; the page scrolls inside.
+QSize reportWindowSize(const QSize& wanted, const QRect& screen);
+
+// A report's caption as the window's title: the printer's control codes (ESC and its command
+// letter, other control characters) left out, blanks simplified.
+QString reportWindowTitle(const QString& caption);
+
 class ReportWindow : public QWidget {
     Q_OBJECT
 public:

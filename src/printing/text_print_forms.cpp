@@ -15,8 +15,10 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDesktopServices>
+#include <QDir>
 #include <QEvent>
 #include <QFile>
+#include <QFileInfo>
 #include <QGroupBox>
 #include <QIntValidator>
 #include <QLabel>
@@ -102,26 +104,75 @@ fileName::fileName(QWidget* parent) : QDialog(parent)
         alternatefile = true;
         hide();
     });
-    connect(cmdSave, &QPushButton::clicked, this, [this] { showFileBox(); });
+    connect(cmdSave, &QPushButton::clicked, this, [this] {
+        runHandler(this, QStringLiteral("fileName cmdSave"), [this] {
+            const QString chosen = chooseReportFile(QStringLiteral("Save the report as"), QStringLiteral("report.txt"),
+                                                    QStringLiteral("Text files (*.txt);;All files (*)"));
+            if (chosen.isEmpty())
+                return;   // the window stays, for another choice
+            filname = chosen;
+            savedToFile_ = true;
+            hide();
+        });
+    });
     connect(cmdCancel, &QPushButton::clicked, this, [this] {
         showFileBox();
         Text1->setText(QStringLiteral("report.txt"));
     });
     connect(cmdFileOk, &QPushButton::clicked, this, [this] {
-        filname = Text1->text().isEmpty() ? QStringLiteral("lpt1") : Text1->text();
-        hide();
-    });
-    connect(cmdSetPrinter, &QPushButton::clicked, this, [this] {
-        runHandler(this, QStringLiteral("fileName cmdSetPrinter"), [this] {
-            const QString chosen = dialogs().choosePrinter(getTuning(QStringLiteral("syprnqueue")));
-            if (!chosen.isEmpty() && hasTuningCode(QStringLiteral("syprnqueue")))
-                setTuning(QStringLiteral("syprnqueue"), chosen);
-            fillPrinterLabel();
+        runHandler(this, QStringLiteral("fileName cmdFileOk"), [this] {
+            QString name = Text1->text().isEmpty() ? QStringLiteral("lpt1") : Text1->text();
+            if (!isPrinterPortName(name)) {
+                // A bare file name goes into the program folder's reports, never the working folder.
+                if (QDir::isRelativePath(name)) {
+                    const QString folder = programFile(QStringLiteral("reports"));
+                    QDir().mkpath(folder);
+                    name = QDir(folder).filePath(name);
+                    savedToFile_ = true;
+                }
+                if (QFileInfo(name).isFile() &&
+                    msgBox(QDir::toNativeSeparators(name) + QStringLiteral(" already exists. Do you want to replace it?"),
+                           MsgButtons::YesNo, MsgIcon::Question, {}, 2) != MsgResult::Yes) {
+                    savedToFile_ = false;
+                    Text1->setFocus();
+                    return;
+                }
+            }
+            filname = name;
+            hide();
         });
     });
+    cboQueue = named(new QComboBox(this), "cboQueue");
+    cboQueue->setEditable(true);
+    cboQueue->setGeometry(260, 252, 186, 24);
+    cboQueue->hide();
+    connect(cmdSetPrinter, &QPushButton::clicked, this, [this] {
+        runHandler(this, QStringLiteral("fileName cmdSetPrinter"), [this] {
+            cboQueue->clear();
+            cboQueue->addItems(printQueues());
+            cboQueue->setCurrentText(getTuning(QStringLiteral("syprnqueue")).trimmed());
+            cboQueue->show();
+            cboQueue->setFocus();
+        });
+    });
+    connect(cboQueue, &QComboBox::activated, this, [this] { storeQueue(); });
+    connect(cboQueue->lineEdit(), &QLineEdit::editingFinished, this, [this] { storeQueue(); });
     Text1->installEventFilter(this);
     chkprinall->installEventFilter(this);
     installFormKeys(this);
+}
+
+void fileName::storeQueue()
+{
+    if (!cboQueue->isVisible())
+        return;
+    runHandler(this, QStringLiteral("fileName cboQueue"), [this] {
+        const QString queue = cboQueue->currentText().trimmed();
+        if (!queue.isEmpty() && queue != getTuning(QStringLiteral("syprnqueue")).trimmed() &&
+            hasTuningCode(QStringLiteral("syprnqueue")))
+            setTuning(QStringLiteral("syprnqueue"), queue);
+        fillPrinterLabel();
+    });
 }
 
 void fileName::fillPrinterLabel()
@@ -162,6 +213,7 @@ QVariantMap fileName::answer() const
         return {{QStringLiteral("filname"), QStringLiteral("lpt1")}};
     return {{QStringLiteral("filname"), filname},
             {QStringLiteral("alternatefile"), alternatefile},
+            {QStringLiteral("savedtofile"), savedToFile_},
             {QStringLiteral("chkprinall"), chkprinall->isChecked()},
             {QStringLiteral("tpagefrom"), tpagefrom->text()},
             {QStringLiteral("tpageto"), tpageto->text()},
@@ -234,8 +286,21 @@ frmDosEDit::frmDosEDit(QWidget* parent) : QDialog(parent)
         msgBox(QStringLiteral("File saved Path Is : ") + path);
         return path;
     };
-    connect(Command2, &QPushButton::clicked, this,
-            [this, save] { runHandler(this, QStringLiteral("frmDosEDit Command2"), [&] { save(QStringLiteral("copyReport.txt"), raw_); }); });
+    // Saved where the user chooses (the save dialog asks before it replaces a file), and told where.
+    connect(Command2, &QPushButton::clicked, this, [this] {
+        runHandler(this, QStringLiteral("frmDosEDit Command2"), [&] {
+            const QString path = chooseReportFile(QStringLiteral("Save the report as"), QStringLiteral("copyReport.txt"),
+                                                  QStringLiteral("Text files (*.txt);;All files (*)"));
+            if (path.isEmpty())
+                return;
+            QFile f(path);
+            if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate))
+                throw Error(75, f.errorString());
+            f.write(printerBytes(raw_, printerCodePage()));
+            f.close();
+            msgBox(QStringLiteral("File saved Path Is : ") + QDir::toNativeSeparators(path));
+        });
+    });
     connect(cmdHTML, &QPushButton::clicked, this, [this, save] {
         runHandler(this, QStringLiteral("frmDosEDit cmdHTML"), [&] {
             const QString path = save(QStringLiteral("Report.html"), draftHtml(raw_));

@@ -1,7 +1,10 @@
 #pragma once
 // The text writer's two modal windows. fileName ("Make sure Printer is Ready"): through the print
-// queue ("&OK"), or straight to a port or a file ("&Save to file", a name, "&Ok"; "&Cancel" offers
-// report.txt); copies, a page range, a pause after each page and 12-inch pages. frmDosEDit
+// queue ("&OK"), straight to a file the user chooses in a save dialog that starts in the program
+// folder's "reports" ("&Save to file"; an existing file is replaced only when the dialog has asked),
+// or to a port ("&Cancel" offers a name, "&Ok"); copies, a page range, a pause after each page and
+// 12-inch pages. "&Set Printer" offers the raw print queues lpstat lists in an editable box
+// (cboQueue): one chosen or typed is stored as setting syprnqueue. frmDosEDit
 // ("Draft Preview..."): the report text without printer codes, in pieces of 32,000 characters,
 // printed raw, saved as copyReport.txt or turned into Report.html.
 
@@ -48,6 +51,7 @@ public:
     QLabel* lblFile;
     QLineEdit* Text1;
     QPushButton* cmdFileOk;       // "&Ok"
+    QComboBox* cboQueue;          // the print queue, shown by "&Set Printer"
 
     // The answer the text writer reads (printerReadyAnswer).
     QVariantMap answer() const;
@@ -60,6 +64,8 @@ private:
     bool closedByBox_ = false;
     void showFileBox();
     void fillPrinterLabel();
+    void storeQueue();
+    bool savedToFile_ = false;
 };
 
 class frmDosEDit : public QDialog {

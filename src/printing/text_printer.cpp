@@ -11,6 +11,7 @@
 #include "printing/template_expansion.h"
 
 #include <QFile>
+#include <QDir>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QScopeGuard>
@@ -116,6 +117,7 @@ PrinterReadyAnswer printerReadyAnswer(const QVariantMap& members)
     a.Combo1 = text("Combo1", a.Combo1);
     a.chkconfirmpage = flag("chkconfirmpage", a.chkconfirmpage);
     a.chkenablepagelen = flag("chkenablepagelen", a.chkenablepagelen);
+    a.savedtofile = flag("savedtofile", a.savedtofile);
     return a;
 }
 
@@ -134,6 +136,41 @@ QString portDevicePath(const QString& target)
     }
     throw Error(err::InvalidProcedureCall,
                 QStringLiteral("The port %1 has no device path (setting syprnports)").arg(name.toLower()));
+}
+
+QString chooseReportFile(const QString& title, const QString& name, const QString& filter)
+{
+    const QString folder = programFile(QStringLiteral("reports"));
+    QDir().mkpath(folder);
+    return dialogs().saveFile(title, QDir(folder).filePath(name), filter).trimmed();
+}
+
+bool isPrinterPortName(const QString& name)
+{
+    static const QRegularExpression port(QStringLiteral("^((lpt|com)\\d+|prn)$"), QRegularExpression::CaseInsensitiveOption);
+    const QString n = name.trimmed();
+    return port.match(n).hasMatch() || n.startsWith(QStringLiteral("/dev/"));
+}
+
+QStringList printQueues()
+{
+    QProcess lpstat;
+    lpstat.setProgram(QStringLiteral("lpstat"));
+    lpstat.setArguments({QStringLiteral("-e")});
+    lpstat.start();
+    if (!lpstat.waitForStarted(5000))
+        return {};
+    lpstat.closeWriteChannel();
+    if (!lpstat.waitForFinished(10000) || lpstat.exitStatus() != QProcess::NormalExit || lpstat.exitCode() != 0)
+        return {};
+    QStringList queues;
+    for (const QString& line : QString::fromLocal8Bit(lpstat.readAllStandardOutput()).split(u'\n')) {
+        const QString name = line.trimmed().section(u' ', 0, 0);
+        if (!name.isEmpty() && !queues.contains(name))
+            queues.append(name);
+    }
+    queues.sort(Qt::CaseInsensitive);
+    return queues;
 }
 
 void sendToPrintQueue(const QString& queue, const QString& file, int copies)
@@ -437,6 +474,7 @@ void printclass::startreport(bool printhd, bool showprev)
             const PrinterReadyAnswer answer =
                 printerReadyAnswer(forms().open(QStringLiteral("fileName"), {{QStringLiteral("filname"), QStringLiteral("lpt1")}}, true));
             target = answer.filname;
+            savedFile_ = answer.savedtofile ? answer.filname : QString();
             if (answer.alternatefile) {
                 target = programFile(QStringLiteral("report.txt"));
                 alternatefile = true;
@@ -521,6 +559,9 @@ void printclass::deliver()
                 return;
             }
             sendToPrintQueue(queue, programFile(QStringLiteral("report.txt")), noOfCopies);
+        } else if (!savedFile_.isEmpty()) {
+            msgBox(QStringLiteral("The report was saved in ") + QDir::toNativeSeparators(savedFile_), MsgButtons::Ok,
+                   MsgIcon::Information);
         } else if (SHOWPREVONLY) {
             forms().open(QStringLiteral("frmDosEDit"), {{QStringLiteral("flname"), programFile(QStringLiteral("report.txt"))}},
                          true);

@@ -17,6 +17,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
 #include <memory>
 
 class QIODevice;
@@ -33,12 +34,25 @@ struct PrinterReadyAnswer {
     QString Combo1 = QStringLiteral("1");   // copies
     bool chkconfirmpage = false;
     bool chkenablepagelen = false;       // "Enable PageLength to 12 inches"
+    bool savedtofile = false;            // filname is a file the user chose to save the report in
 };
 PrinterReadyAnswer printerReadyAnswer(const QVariantMap& members);
 
 // The device path of a printer port name ("lpt1", any case), from setting syprnports; an empty
 // text for a name that is no port. A port without a device path raises error 5.
 QString portDevicePath(const QString& target);
+
+// Asks where to save a report file: the save dialog opens on the name in the program folder's
+// "reports" (made when missing) and asks itself before it replaces a file. Empty when cancelled.
+QString chooseReportFile(const QString& title, const QString& name, const QString& filter);
+
+// A printer port named as the printer-ready dialog takes it ("lpt1", "com2", "prn", any case) or a
+// device path (/dev/...): not a file to save in.
+bool isPrinterPortName(const QString& name);
+
+// The print queues `lpstat -e` lists (the raw queues a text report may go to), sorted; empty when
+// lpstat is missing or fails.
+QStringList printQueues();
 
 // Sends the file raw to the print queue, copies times, through `lp` found on PATH. Raises error 5
 // with lp's message when it fails.
@@ -114,6 +128,7 @@ private:
 
     std::unique_ptr<QIODevice> out_;
     QString outputPath_;
+    QString savedFile_;   // the file the user chose to save in: told where at the end
     QByteArray codePage_;
     QString pending_;   // text not yet turned into bytes
     QByteArray pendingCommand_;

@@ -96,9 +96,20 @@ void showModeless(QWidget* form)
 {
     form->setAttribute(Qt::WA_DeleteOnClose, true);
     if (g_mdiArea && !qobject_cast<QDialog*>(form)) {
+        // A form laid out by hand has no size hint of its own: the window takes the size the form
+        // was given, within the area, not the few pixels of an empty hint.
+        const bool sized = form->testAttribute(Qt::WA_Resized);
+        const QSize wanted = form->size();
         QMdiSubWindow* sub = g_mdiArea->addSubWindow(form);
         sub->setAttribute(Qt::WA_DeleteOnClose, true);
         sub->show();
+        if (sized) {
+            const QSize frame = sub->size() - sub->widget()->size();
+            const QSize room = g_mdiArea->viewport()->size();
+            const QSize target = (wanted + frame).boundedTo(room.isValid() && !room.isEmpty() ? room : wanted + frame);
+            if (sub->width() < target.width() || sub->height() < target.height())
+                sub->resize(target.expandedTo(sub->size()));
+        }
         return;
     }
     form->show();

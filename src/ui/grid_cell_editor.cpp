@@ -60,6 +60,21 @@ void writeEditorValue(QWidget* editor, const QVariant& value)
     }
 }
 
+// A form's hook asked in the middle of an edit: an error it raises is shown and counts as No.
+bool answerShowingErrors(const std::function<bool()>& hook)
+{
+    try {
+        return hook();
+    } catch (const Error& e) {
+        setCurrentError(e);
+        msgBox(e.description());
+    } catch (const std::exception& e) {
+        setCurrentError(0, QString::fromUtf8(e.what()));
+        msgBox(QString::fromUtf8(e.what()));
+    }
+    return false;
+}
+
 QLineEdit* lineEditOf(QWidget* editor)
 {
     QWidget* w = editor;
@@ -119,6 +134,13 @@ bool GridCellEditor::open(int key)
     const GridColumnEditor* column = columnOf(index);
     if (!index.isValid() || !column || !(index.flags() & Qt::ItemIsEditable) || !(index.flags() & Qt::ItemIsEnabled))
         return false;
+    if (column->mayOpen) {
+        if (!answerShowingErrors([&] { return column->mayOpen(index); })) {
+            if (grid_)
+                grid_->setFocus();
+            return false;
+        }
+    }
     key_ = key;
     grid_->edit(index);
     key_ = 32;
@@ -127,8 +149,10 @@ bool GridCellEditor::open(int key)
     editor_->setProperty("tag", QString::number(index.column()));
     const bool typedOn = key > 32 && column->kind == CellEditorKind::Plain;
     if (QLineEdit* line = lineEditOf(editor_); line && (typedOn || column->kind == CellEditorKind::FreeText)) {
+        // After a typed character the caret stands right behind it, also when a number box shows it
+        // with its decimal places ("5" as "5.00"): the next digit makes 55, not a third decimal.
         line->deselect();
-        line->setCursorPosition(int(line->text().size()));
+        line->setCursorPosition(typedOn ? std::min<int>(1, int(line->text().size())) : int(line->text().size()));
     }
     return true;
 }
@@ -227,17 +251,8 @@ bool GridCellEditor::endEdit(QWidget* editor, EndEditHint hint, bool refusedKeep
     QVariant value = editorValue(editor);
     const GridColumnEditor* column = columnOf(index);
     if (column && column->check) {
-        bool accepted = false;
         checking_ = true;
-        try {
-            accepted = column->check(index, value);
-        } catch (const Error& e) {
-            setCurrentError(e);
-            msgBox(e.description());
-        } catch (const std::exception& e) {
-            setCurrentError(0, QString::fromUtf8(e.what()));
-            msgBox(QString::fromUtf8(e.what()));
-        }
+        const bool accepted = answerShowingErrors([&] { return column->check(index, value); });
         checking_ = false;
         if (!editor_ || editor_ != editor)
             return false;   // the check closed the edit itself
@@ -249,14 +264,29 @@ bool GridCellEditor::endEdit(QWidget* editor, EndEditHint hint, bool refusedKeep
             return false;
         }
     }
+    const int row = index.row();
+    const int columnNo = index.column();
+    const bool hadFocus = editor->hasFocus();
     pending_ = value.isValid() ? value : QVariant(QString());
     written_ = false;
+    // A model that resets itself while it takes the value hides the editor: the loss of focus that
+    // follows is no second end of the edit.
+    checking_ = true;
     Q_EMIT commitData(editor);
+    checking_ = false;
     pending_ = QVariant();
     const bool written = written_;
     close(editor, hint);
-    if (written)
-        Q_EMIT cellEdited(index);
+    QAbstractItemModel* model = grid_ ? grid_->model() : nullptr;
+    if (model && row >= 0 && row < model->rowCount() && columnNo < model->columnCount()) {
+        const QModelIndex cell = model->index(row, columnNo);
+        if (grid_->currentIndex() != cell && !grid_->currentIndex().isValid())
+            grid_->setCurrentIndex(cell);
+        if (hadFocus && !grid_->hasFocus())
+            grid_->setFocus();
+        if (written)
+            Q_EMIT cellEdited(cell);
+    }
     return written;
 }
 
@@ -329,7 +359,11 @@ bool GridCellEditor::eventFilter(QObject* watched, QEvent* event)
         }
     }
     if (event->type() == QEvent::FocusOut) {
-        if (checking_ || static_cast<QFocusEvent*>(event)->reason() == Qt::PopupFocusReason)
+        // Another window taking the focus (or the form's window going away, its members already
+        // gone) is no end of the edit: the editor stays as it was.
+        const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+        if (checking_ || reason == Qt::PopupFocusReason || reason == Qt::ActiveWindowFocusReason || !grid_ ||
+            !grid_->window()->isVisible())
             return false;
         // The focus moved inside the editor (a composite editor), or to its popup.
         for (QWidget* w = QApplication::focusWidget(); w; w = w->parentWidget())

@@ -8,15 +8,18 @@
 //    GridCellEditor and declares each editable column with setColumn: the editor's kind, optionally
 //    its widget, the entries of a list, and a check. Columns not declared are never edited.
 // 2. Editing opens only through editGridCell(grid, key). The GridCellEditor calls it when the user
-//    types a character on the grid (key: that character), double-clicks a cell, or presses Enter,
-//    F2, Space or Backspace on it (key 0 to 32: open on the cell's value); a form calls it to open a
-//    cell itself (for instance the next column after an edit). The editor stands over the current
-//    cell, carries the dynamic property "tag" with the column number, and takes the focus.
+//    types a character on the grid or its viewport (key: that character), double-clicks a cell, or
+//    presses Enter, F2, Space or Backspace on it (key 0 to 32: open on the cell's value); a form
+//    calls it to open a cell itself (for instance the next column after an edit). The column's
+//    mayOpen runs first (the form's locks). The editor stands over the current cell, carries the
+//    dynamic property "tag" with the column number, and takes the focus.
 // 3. Enter, Tab or leaving the editor ends the edit: the column's check runs first (it may change
 //    the value, or refuse it: Enter and Tab then keep the editor open, leaving drops the edit); the
 //    value is then written with setData and cellEdited(index) is emitted, where the form does its
-//    follow-up (other columns, totals, moving on). Escape drops the edit; Tab goes on to the next
-//    cell. The form never places, fills or reads an editor itself.
+//    follow-up (other columns, totals, moving on). A model that resets itself in setData (a view
+//    over the form's own data, shown anew) is fine: cellEdited gets the cell by its row and column
+//    afresh, and the grid keeps that current cell and the focus. Escape drops the edit; Tab goes on
+//    to the next cell. The form never places, fills or reads an editor itself.
 //
 // How an editor is loaded (kind by kind):
 //   Plain      open on value: the cell's text; a typed character: that character alone, caret after it
@@ -48,6 +51,9 @@ struct GridColumnEditor {
     // Called with the cell and the editor's value before it is written; may change the value.
     // False refuses the value.
     std::function<bool(const QModelIndex& index, QVariant& value)> check;
+    // Called before an editor opens on the cell (the row and column locks of the form); false
+    // keeps it closed. A refusal that the user must hear of shows its own message.
+    std::function<bool(const QModelIndex& index)> mayOpen;
 };
 
 class GridCellEditor : public QStyledItemDelegate {

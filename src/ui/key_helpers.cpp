@@ -3,6 +3,7 @@
 #include "data/connection.h"
 #include "data/conversions.h"
 #include "data/queries.h"
+#include "data/ui_ports.h"
 #include "ui/input_rules.h"
 #include "ui/zev_num.h"
 #include "ui/zev_text.h"
@@ -12,6 +13,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDateTimeEdit>
+#include <QFocusEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QListView>
@@ -20,6 +22,8 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTextEdit>
+
+#include <algorithm>
 
 namespace vitalora {
 
@@ -85,6 +89,215 @@ bool movesOnEnter(QWidget* w)
         || qobject_cast<QRadioButton*>(w);
 }
 
+// ---- typing into a date box --------------------------------------------------------------------
+// Digits typed into a date or date-time box fill it from its first section to its last, as they are
+// typed: "15032025 0930" is 15/03/2025 09:30 whatever section the caret stood on when the box got
+// the focus (a click, Tab or Enter), and a month shown by name takes its number. A separator ends
+// the section being typed ("5/3/2025"); Backspace takes the last digit back. Arrow keys, a click in
+// the box once it has the focus, or a key Qt handles end the typing: then Qt's own section editing
+// applies. A date more than a year ahead of today is asked about when the box is left, and put back
+// as it was when the user says No. The state lives in dynamic properties of the box.
+
+constexpr const char* kDateFresh = "vitaloraDateFresh";
+constexpr const char* kDateTyped = "vitaloraDateTyped";
+constexpr const char* kDateClick = "vitaloraDateClickFocus";
+constexpr const char* kDateBefore = "vitaloraDateAtFocus";
+constexpr const char* kDateAsking = "vitaloraDateAsking";
+
+int dateSectionLength(const QDateTimeEdit* edit, QDateTimeEdit::Section section)
+{
+    switch (section) {
+    case QDateTimeEdit::YearSection:
+        return edit->displayFormat().contains(QStringLiteral("yyyy")) ? 4 : 2;
+    case QDateTimeEdit::MSecSection:
+        return 3;
+    case QDateTimeEdit::AmPmSection:
+    case QDateTimeEdit::NoSection:
+        return 0;
+    default:
+        return 2;
+    }
+}
+
+// The typed characters (digits, and '|' for a separator) cut into the sections they fill; the last
+// entry may be a section still being typed.
+QStringList dateSectionTexts(const QDateTimeEdit* edit, const QString& typed)
+{
+    QStringList texts;
+    QString current;
+    int section = 0;
+    const auto lengthAt = [&](int i) {
+        return i < edit->sectionCount() ? dateSectionLength(edit, edit->sectionAt(i)) : 0;
+    };
+    const auto skipEmpty = [&] {
+        while (section < edit->sectionCount() && lengthAt(section) == 0) {
+            texts.append(QString());
+            ++section;
+        }
+    };
+    skipEmpty();
+    for (const QChar c : typed) {
+        if (section >= edit->sectionCount())
+            break;
+        if (c == u'|') {
+            if (current.isEmpty())
+                continue;
+            texts.append(current);
+            current.clear();
+            ++section;
+            skipEmpty();
+            continue;
+        }
+        current += c;
+        if (current.size() >= lengthAt(section)) {
+            texts.append(current);
+            current.clear();
+            ++section;
+            skipEmpty();
+        }
+    }
+    if (!current.isEmpty())
+        texts.append(current);
+    return texts;
+}
+
+void applyTypedDate(QDateTimeEdit* edit)
+{
+    const QString typed = edit->property(kDateTyped).toString();
+    const QStringList texts = dateSectionTexts(edit, typed);
+    const QDateTime start = edit->property(kDateBefore).toDateTime().isValid() ? edit->property(kDateBefore).toDateTime()
+                                                                               : edit->dateTime();
+    int year = start.date().year(), month = start.date().month(), day = start.date().day();
+    int hour = start.time().hour(), minute = start.time().minute(), second = start.time().second();
+    for (int i = 0; i < texts.size() && i < edit->sectionCount(); ++i) {
+        const QString& t = texts[i];
+        if (t.isEmpty())
+            continue;
+        const QDateTimeEdit::Section section = edit->sectionAt(i);
+        const bool complete = t.size() >= dateSectionLength(edit, section);
+        const int value = t.toInt();
+        switch (section) {
+        case QDateTimeEdit::DaySection: day = std::max(1, value); break;
+        case QDateTimeEdit::MonthSection: month = std::clamp(value, 1, 12); break;
+        case QDateTimeEdit::YearSection:
+            if (complete)
+                year = t.size() == 2 ? 2000 + value : value;
+            break;
+        case QDateTimeEdit::HourSection: hour = std::min(value, 23); break;
+        case QDateTimeEdit::MinuteSection: minute = std::min(value, 59); break;
+        case QDateTimeEdit::SecondSection: second = std::min(value, 59); break;
+        default: break;
+        }
+    }
+    const QDate first(year, month, 1);
+    if (!first.isValid())
+        return;
+    const QDateTime value(QDate(year, month, std::min(day, first.daysInMonth())), QTime(hour, minute, second));
+    edit->setDateTime(value);
+    // The caret on the section the next digit goes to.
+    int next = int(texts.size());
+    const bool lastComplete = !texts.isEmpty() && !texts.last().isEmpty() &&
+                              texts.last().size() >= dateSectionLength(edit, edit->sectionAt(int(texts.size()) - 1));
+    if (!texts.isEmpty() && !lastComplete)
+        next = int(texts.size()) - 1;
+    edit->setCurrentSectionIndex(std::clamp(next, 0, edit->sectionCount() - 1));
+}
+
+bool dateBoxEvent(QDateTimeEdit* edit, QEvent* event)
+{
+    switch (event->type()) {
+    case QEvent::FocusIn: {
+        const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+        if (reason == Qt::PopupFocusReason || reason == Qt::ActiveWindowFocusReason)
+            return false;
+        edit->setProperty(kDateFresh, true);
+        edit->setProperty(kDateTyped, QString());
+        edit->setProperty(kDateClick, reason == Qt::MouseFocusReason);
+        edit->setProperty(kDateBefore, edit->dateTime());
+        return false;
+    }
+    case QEvent::MouseButtonPress:
+        if (!edit->property(kDateClick).toBool()) {
+            edit->setProperty(kDateFresh, false);
+            edit->setProperty(kDateTyped, QString());
+        }
+        return false;
+    case QEvent::MouseButtonRelease:
+        edit->setProperty(kDateClick, false);
+        return false;
+    case QEvent::KeyPress: {
+        if (edit->isReadOnly())
+            return false;
+        auto* key = static_cast<QKeyEvent*>(event);
+        if (key->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))
+            return false;
+        const QString text = key->text();
+        const QChar c = text.isEmpty() ? QChar() : text.at(0);
+        const bool typing = edit->property(kDateFresh).toBool() || !edit->property(kDateTyped).toString().isEmpty();
+        if (c.isDigit() && c.unicode() < 128) {
+            if (!typing)
+                return false;   // Qt's own section editing after a move
+            if (edit->property(kDateFresh).toBool()) {
+                edit->setProperty(kDateFresh, false);
+                edit->setProperty(kDateBefore, edit->dateTime());
+            }
+            edit->setProperty(kDateTyped, edit->property(kDateTyped).toString() + c);
+            applyTypedDate(edit);
+            return true;
+        }
+        const QString typed = edit->property(kDateTyped).toString();
+        if (!typed.isEmpty() && QStringLiteral("/.-: ").contains(c)) {
+            edit->setProperty(kDateTyped, typed + u'|');
+            applyTypedDate(edit);
+            return true;
+        }
+        if (!typed.isEmpty() && key->key() == Qt::Key_Backspace) {
+            QString shorter = typed;
+            while (!shorter.isEmpty() && shorter.endsWith(u'|'))
+                shorter.chop(1);
+            shorter.chop(1);
+            edit->setProperty(kDateTyped, shorter);
+            applyTypedDate(edit);
+            return true;
+        }
+        switch (key->key()) {
+        case Qt::Key_Tab: case Qt::Key_Backtab: case Qt::Key_Return: case Qt::Key_Enter: case Qt::Key_Escape:
+        case Qt::Key_Shift:
+            return false;
+        default:
+            edit->setProperty(kDateFresh, false);
+            edit->setProperty(kDateTyped, QString());
+            return false;
+        }
+    }
+    case QEvent::FocusOut: {
+        const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+        if (reason == Qt::PopupFocusReason || reason == Qt::ActiveWindowFocusReason || edit->isReadOnly() ||
+            edit->property(kDateAsking).toBool())
+            return false;
+        edit->setProperty(kDateTyped, QString());
+        edit->setProperty(kDateFresh, false);
+        const QDate today = QDate::currentDate();
+        if (edit->date() <= today.addYears(1) || edit->date() <= edit->property(kDateBefore).toDateTime().date())
+            return false;
+        edit->setProperty(kDateAsking, true);
+        const bool keep = askYesNo(QStringLiteral("The date ") + edit->date().toString(QStringLiteral("dd/MM/yyyy")) +
+                                       QStringLiteral(" is more than a year ahead of today. Do you want to keep it?"),
+                                   {}, 2);
+        edit->setProperty(kDateAsking, false);
+        if (!keep) {
+            const QDateTime before = edit->property(kDateBefore).toDateTime();
+            if (before.isValid())
+                edit->setDateTime(before);
+            edit->setFocus(Qt::OtherFocusReason);
+        }
+        return false;
+    }
+    default:
+        return false;
+    }
+}
+
 class FormKeys : public QObject {
 public:
     explicit FormKeys(QWidget* form) : QObject(form), form_(form)
@@ -97,7 +310,17 @@ public:
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
-        if (event->type() != QEvent::KeyPress || !form_)
+        if (!form_)
+            return false;
+        const QEvent::Type type = event->type();
+        auto* date = qobject_cast<QDateTimeEdit*>(watched);
+        if (!date && (type == QEvent::MouseButtonPress || type == QEvent::MouseButtonRelease) && watched->parent())
+            date = qobject_cast<QDateTimeEdit*>(watched->parent());   // the box's own text line
+        if (date && (type == QEvent::KeyPress || type == QEvent::FocusIn || type == QEvent::FocusOut ||
+                     type == QEvent::MouseButtonPress || type == QEvent::MouseButtonRelease) &&
+            form_->isAncestorOf(date) && dateBoxEvent(date, event))
+            return true;
+        if (type != QEvent::KeyPress)
             return false;
         auto* w = qobject_cast<QWidget*>(watched);
         if (!w || (w != form_ && !form_->isAncestorOf(w)))

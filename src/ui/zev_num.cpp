@@ -3,8 +3,12 @@
 #include "ui/input_rules.h"
 #include "ui/key_helpers.h"
 
+#include <QApplication>
 #include <QFocusEvent>
 #include <QKeyEvent>
+#include <QToolTip>
+
+#include <utility>
 
 namespace vitalora {
 
@@ -75,8 +79,17 @@ void ZevNum::keyPressEvent(QKeyEvent* event)
         event->accept();
 }
 
+void ZevNum::refuse(const QString& why)
+{
+    lastRefusal_ = why;
+    QApplication::beep();
+    QToolTip::showText(mapToGlobal(QPoint(0, height())), why, this);
+    Q_EMIT Refused(why);
+}
+
 void ZevNum::typed(int character)
 {
+    const bool minusPending = std::exchange(minusPending_, false);
     const QString content = text();
     const int caret = hasSelectedText() ? selectionStart() : cursorPosition();
     const QChar c(character);
@@ -89,23 +102,51 @@ void ZevNum::typed(int character)
         setCursorPosition(1);
         return;
     }
+    if (character == 13)
+        return;
+    if (c.isDigit() && c.unicode() < 128 && minusPending && (hasSelectedText() || content.trimmed() == u"0")) {
+        if (c == QLatin1Char('0')) {
+            resetContent();
+            minusPending_ = true;
+        } else {
+            QLineEdit::setText(QLatin1Char('-') + c);
+            setCursorPosition(2);
+        }
+        return;
+    }
     if (c.isDigit() && c.unicode() < 128) {
         const qsizetype point = content.indexOf(QLatin1Char('.'));
         const bool placesUsed = point >= 0 && caret > point && content.size() - point > decimals_;
-        if (placesUsed)
+        if (placesUsed) {
+            refuse(decimals_ == 0 ? QStringLiteral("Only a whole number can be typed here")
+                                  : QStringLiteral("Only %1 decimal place(s) can be typed here").arg(decimals_));
             return;
+        }
         if (hasSelectedText()) {
             QLineEdit::setText(QString(c));
         } else {
             QLineEdit::setText(content.left(caret) + c + content.mid(caret));
         }
         setCursorPosition(std::min<int>(caret + 1, int(text().size())));
+        if (minusPending && value() > 0) {
+            const int at = cursorPosition();
+            QLineEdit::setText(QLatin1Char('-') + text());
+            setCursorPosition(at + 1);
+        } else if (minusPending && value() == 0) {
+            minusPending_ = true;   // "-0" so far: the minus still waits
+        }
         return;
     }
     if (c == QLatin1Char('-')) {
-        if (allowNegative_ && value() > 0) {
+        if (!allowNegative_)
+            refuse(QStringLiteral("A negative number cannot be typed here"));
+        else if (value() > 0 && !hasSelectedText()) {
             QLineEdit::setText(QLatin1Char('-') + content);
             setCursorPosition(caret + 1);
+        } else if (value() == 0 || hasSelectedText()) {
+            minusPending_ = true;   // the number typed next is negative
+            if (hasSelectedText())
+                resetContent();
         }
         return;
     }
@@ -113,10 +154,14 @@ void ZevNum::typed(int character)
         if (decimals_ > 0 && !content.contains(QLatin1Char('.'))) {
             QLineEdit::setText(hasSelectedText() ? QStringLiteral("0.") : content + QLatin1Char('.'));
             setCursorPosition(int(text().size()));
+            minusPending_ = minusPending;
+        } else {
+            refuse(decimals_ > 0 ? QStringLiteral("The number has its decimal point already")
+                                 : QStringLiteral("Only a whole number can be typed here"));
         }
         return;
     }
-    // Any other key is refused.
+    refuse(QStringLiteral("Only a number can be typed here"));
 }
 
 void ZevNum::focusInEvent(QFocusEvent* event)
@@ -125,10 +170,13 @@ void ZevNum::focusInEvent(QFocusEvent* event)
     savedBackground_ = backcolor();
     setBackcolor(focusColor_);
     selectAll();
+    lastRefusal_.clear();
+    minusPending_ = false;
 }
 
 void ZevNum::focusOutEvent(QFocusEvent* event)
 {
+    minusPending_ = false;
     if (savedBackground_.isValid())
         setBackcolor(savedBackground_);
     if (!isReadOnly() && !isNumberText(text()))

@@ -1,9 +1,10 @@
 #pragma once
 // ZevNum: the program's number input control, a single-line text box whose content is always a
 // number. It takes digits, a decimal point while Decimals is above 0 and the content has none, and
-// a minus sign in front of a positive number while AllowNegative is set; a digit after the point
-// is refused once all the decimal places are used. An empty or unreadable content falls back to
-// "0". Getting the focus selects the whole number (so the first digit replaces it) and turns the
+// a minus sign in front of a positive number while AllowNegative is set (typed on a zero, the minus
+// waits for the first digit, so "-50" reads -50); a digit after the point is refused once all the
+// decimal places are used. A refused character is never dropped without a word: the box beeps,
+// shows why beside it and raises Refused. An empty or unreadable content falls back to "0". Getting the focus selects the whole number (so the first digit replaces it) and turns the
 // background FocusColor. Typed characters go in at the caret.
 //
 // The box's own properties are QLineEdit's: read-only (the original "Locked"), font and enabled
@@ -40,6 +41,8 @@ public:
     void setText(const QVariant& value);
     // The content's value.
     double value() const;
+    // Why the last refused character was refused; empty when none was since the box got the focus.
+    const QString& lastRefusal() const { return lastRefusal_; }
 
 Q_SIGNALS:
     // Raised read-only or not.
@@ -48,6 +51,8 @@ Q_SIGNALS:
     // Not raised while the box is read-only.
     void KeyPress(int keyAscii);
     void Change();
+    // A typed character was refused; why, as shown to the user.
+    void Refused(const QString& why);
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
@@ -58,10 +63,13 @@ private:
     void contentChanged();
     void resetContent();
     void typed(int character);
+    void refuse(const QString& why);
 
     int decimals_ = 0;
     bool allowNegative_ = false;
     QString code_;
+    QString lastRefusal_;
+    bool minusPending_ = false;
     QColor focusColor_ = QColor(210, 240, 251);
     QColor savedBackground_;
 };

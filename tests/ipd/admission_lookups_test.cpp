@@ -106,7 +106,7 @@ TEST_F(AdmissionLookupsTest, ANewAdmissionRefusesATypedNumberThatIsTaken)
     EXPECT_TRUE(form->tpatno->hasFocus());
 }
 
-TEST_F(AdmissionLookupsTest, ThePatientSearchFillsThePatientAndKeepsThePrefixes)
+TEST_F(AdmissionLookupsTest, ThePatientSearchFillsEveryFieldFromTheRecord)
 {
     run("insert into PATIENT (code, name, sex, age, mons, days, addr1, city, gname, occ, religion, mstatus, "
         "nation, phone1, pre, husband) values ('P00077', 'Lata Rao', 'F', null, 3, 2, '2 Lake Road', 'Pune', "
@@ -126,8 +126,12 @@ TEST_F(AdmissionLookupsTest, ThePatientSearchFillsThePatientAndKeepsThePrefixes)
     EXPECT_EQ(form->taddr3->text().trimmed(), u"Pune");
     EXPECT_EQ(form->Txtrphone->text().trimmed(), u"98450");
     EXPECT_EQ(form->cmbnation->currentText().trimmed(), u"INDIAN");
-    EXPECT_EQ(form->pre->currentText(), u"Dr.");
-    EXPECT_EQ(form->txthusband->text(), u"earlier");
+    EXPECT_EQ(form->pre->currentText(), u"Mrs.") << "the record's prefix, not the one shown before";
+    EXPECT_EQ(form->txthusband->text(), u"Mohan Rao");
+    // Passing through the prefix keeps her sex.
+    form->pre->setFocus();
+    form->tpatname->setFocus();
+    EXPECT_EQ(form->Cbosex->currentText(), u"F");
 
     // F3 with a code not on file: the list opens, and Escape changes nothing but the code.
     pickInList({});

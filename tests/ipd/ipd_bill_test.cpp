@@ -358,6 +358,39 @@ TEST_F(IpdBillTest, TotalsSplitServicesRoomFacilitiesRoomsConcessionsPaymentsAnd
     EXPECT_EQ(bill.tbal, u"350.00");
 }
 
+// A concession given as a percentage follows the bill as room days are added, until the bill is
+// saved final; one given as an amount stays as typed.
+TEST_F(IpdBillTest, APercentageConcessionFollowsTheBillUntilItIsFinal)
+{
+    struct Case {
+        const char* name;
+        const char* percent;
+        const char* amount;
+        bool final;
+        const char* before;   // the concession amount on a bill of 16,400
+        const char* after;    // ... once the room days make it 20,400
+    } const cases[] = {
+        {"10 % follows the bill", "10", "0", false, "1,640.00", "2,040.00"},
+        {"a final bill keeps its amount", "10", "1,640.00", true, "1,640.00", "1,640.00"},
+        {"an amount typed stays", "0", "500.00", false, "500.00", "500.00"},
+    };
+    for (const Case& c : cases) {
+        IpdBill bill;
+        addService(bill, QStringLiteral("NUR"), 16400, 1, day2);
+        bill.tconsp = QString::fromLatin1(c.percent);
+        bill.tconsa = QString::fromLatin1(c.amount);
+        bill.finalBill = c.final;
+        updtpaystat(bill);
+        EXPECT_EQ(bill.tconsa, QString::fromLatin1(c.before)) << c.name;
+        bill.rooms.setCell(0, room_col::Date, gridDateTime(day2));
+        bill.rooms.setCell(0, room_col::Charges, QStringLiteral("4,000.00"));
+        updtpaystat(bill);
+        EXPECT_EQ(bill.ttotamt, u"20,400.00") << c.name;
+        EXPECT_EQ(bill.tconsa, QString::fromLatin1(c.after)) << c.name;
+        EXPECT_DOUBLE_EQ(toNumber(bill.tnetp), 20400 - toNumber(bill.tconsa)) << c.name;
+    }
+}
+
 TEST_F(IpdBillTest, TheVoucherCreditsDepartmentsAndConcessionAndBalancesWithARoundOff)
 {
     executeQuery(SqlFragment(QStringLiteral("insert into DMAST (code, name, Main, TargetCode) values "

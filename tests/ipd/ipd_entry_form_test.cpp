@@ -7,6 +7,7 @@
 
 #include "../core/refusing_trigger.h"
 #include "ipd_test_data.h"
+#include "support/screenshot.h"
 #include "support/test_database.h"
 
 #include "core/menu_rules.h"
@@ -15,8 +16,11 @@
 #include "data/formatting.h"
 #include "data/queries.h"
 #include "ipd/ipd_bill_load.h"
+#include "ipd/ipd_bill_print.h"
+#include "printing/report_window_pages.h"
 #include "ipd/ipd_entry_form.h"
 #include "ipd/service_tax_form.h"
+#include "ui/grid_cell_editor.h"
 
 #include <QCheckBox>
 #include <QGroupBox>
@@ -24,7 +28,9 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScopeGuard>
 #include <QTabBar>
+#include <QTableView>
 #include <QTest>
 
 namespace vitalora::test {
@@ -124,6 +130,74 @@ TEST_F(IpdEntryFormTest, AManagerShownTheHolderAndTimeTakesAStoppedWorkstationsB
     EXPECT_TRUE(billField(patno, "locked").isEmpty());
 }
 
+// The service grid as the desk types into it: a code typed on the grid opens its editor and
+// enters the service; a digit on "Qty" replaces the quantity and the amount follows; Enter and a
+// double-click open the cell on its value; a line with a lab number refuses with its message.
+TEST_F(IpdEntryFormTest, TheServiceGridTakesTypingAndItsLocksRefuseWithTheirMessage)
+{
+    auto form = open(patno);
+    form->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+    form->TabStrip1->setCurrentIndex(3);
+    QTableView* grid = form->MSHFlexGrid1;
+    ASSERT_TRUE(grid->isVisible());
+    const auto cell = [&](int row, int column) { return form->bill().services.cell(row, column); };
+    const auto at = [&](int row, int column) {
+        grid->setFocus();
+        grid->setCurrentIndex(grid->model()->index(row, column));
+    };
+    GridCellEditor* editing = GridCellEditor::of(grid);
+    ASSERT_NE(editing, nullptr);
+    int row = 0;
+    while (!cell(row, service_col::Service).trimmed().isEmpty())
+        ++row;
+
+    at(row, service_col::Service);
+    QTest::keyClicks(grid->viewport(), QStringLiteral("N"));
+    ASSERT_NE(editing->editor(), nullptr) << "a letter typed on the grid opens the service editor";
+    EXPECT_EQ(editing->editor()->objectName(), u"txtedit");
+    QTest::keyClicks(editing->editor(), QStringLiteral("UR"));
+    QTest::keyClick(editing->editor(), Qt::Key_Return);
+    EXPECT_EQ(cell(row, service_col::Service).trimmed(), u"NUR");
+    EXPECT_EQ(cell(row, service_col::Rate), u"150.00");
+    EXPECT_FALSE(cell(row, service_col::Date).trimmed().isEmpty()) << "the entry dates the line";
+    EXPECT_EQ(grid->currentIndex(), grid->model()->index(row, service_col::Rate)) << "the cursor moves one on";
+    EXPECT_TRUE(grid->hasFocus());
+
+    at(row, service_col::Qty);
+    QTest::keyClick(grid, Qt::Key_1);
+    ASSERT_NE(editing->editor(), nullptr);
+    EXPECT_EQ(editing->editor()->objectName(), u"kvtxtedit");
+    QTest::keyClick(editing->editor(), Qt::Key_2);
+    QTest::keyClick(editing->editor(), Qt::Key_Return);
+    EXPECT_EQ(cell(row, service_col::Qty), u"12");
+    EXPECT_EQ(cell(row, service_col::Amount), u"1,800.00");
+
+    at(row, service_col::Qty);
+    QTest::keyClick(grid, Qt::Key_Return);
+    ASSERT_NE(editing->editor(), nullptr) << "Enter opens on the value";
+    EXPECT_EQ(qobject_cast<QLineEdit*>(editing->editor())->text().toDouble(), 12);
+    saveScreenshot(*form, QStringLiteral("ipd_service_grid_edit"));
+    QTest::keyClick(editing->editor(), Qt::Key_Escape);
+    EXPECT_EQ(editing->editor(), nullptr);
+
+    const QRect rect = grid->visualRect(grid->model()->index(row, service_col::Rate));
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, rect.center());
+    QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, rect.center());
+    ASSERT_NE(editing->editor(), nullptr) << "a double-click opens on the value";
+    QTest::keyClick(editing->editor(), Qt::Key_Escape);
+
+    form->bill().services.setCell(row, service_col::LabNo, QStringLiteral("L7"));
+    form->refreshFromBill();
+    form->TabStrip1->setCurrentIndex(3);
+    at(row, service_col::Qty);
+    ui().expectMessage(QStringLiteral("You Can't Edit This Row As Lab No L7 is issued Against this Entry"));
+    QTest::keyClick(grid, Qt::Key_5);
+    EXPECT_EQ(editing->editor(), nullptr);
+    EXPECT_EQ(cell(row, service_col::Qty), u"12");
+    form->close();
+}
+
 TEST_F(IpdEntryFormTest, OkSavesSetsTheRoomPrintsBothBillsAndCloses)
 {
     static QList<QVariantList> printed;
@@ -144,6 +218,32 @@ TEST_F(IpdEntryFormTest, OkSavesSetsTheRoomPrintsBothBillsAndCloses)
                   .trimmed(),
               u"O");
     EXPECT_TRUE(billField(patno, "locked").isEmpty());
+}
+
+// "Print Bill" on "&Ok" prints the bill the save has just stored, through the real bill print.
+TEST_F(IpdEntryFormTest, OkWithPrintBillPrintsTheBillItHasJustSaved)
+{
+    const MainProcedures procedures = mainProcedures();
+    const auto restore = qScopeGuard([&procedures] {
+        mainProcedures() = procedures;
+        installBillWindowMaker({});
+    });
+    registerIpdBillPrinting();
+    setting(QStringLiteral("sybilltyp"), QStringLiteral("1"));   // the text layout, drawn in the report window
+    setting(QStringLiteral("sychkoutty"), QStringLiteral("97"));
+    QStringList shown;
+    installBillWindowMaker([] { return std::make_unique<repwin>(); });
+    const auto before = repwin::showWindow;
+    repwin::showWindow = [&shown](repwin& first) { shown.append(first.book().collline.join(u'\n')); };
+    auto form = open(patno);
+    addService(*form, QStringLiteral("NUR"), 150, 2);
+    form->chkbillprint->setChecked(true);
+    form->optwinprint->setChecked(true);
+    form->okbt->click();
+    repwin::showWindow = before;
+    EXPECT_FALSE(form->isVisible());
+    ASSERT_EQ(shown.size(), 1);
+    EXPECT_TRUE(shown[0].contains(QStringLiteral("Net Payable :           300.00"))) << shown[0].toStdString();
 }
 
 TEST_F(IpdEntryFormTest, OkWithoutTheBillPrintSaysSoAndADischargedBillFreesItsRoom)

@@ -68,7 +68,7 @@ TEST(RoomChargeDays, OneRoomIsChargedTheDaysOfItsCheckoutType)
         {"99: grace 5, 14:30 passes the admission's minute", rulesOf(99, 0, 5), at(1, 1, 9), at(1, 3, 14, 30), 3},
         {"99: exactly 24 hours is one day", rulesOf(99), at(1, 1, 9), at(1, 2, 9), 1},
         {"99: a minute past 24 hours is two", rulesOf(99), at(1, 1, 9), at(1, 2, 9, 1), 2},
-        {"unknown type: the dates as they stand", rulesOf(50), at(1, 1, 9), at(1, 3, 14), 2},
+        {"unknown type: nights, as 97", rulesOf(50), at(1, 1, 9), at(1, 3, 14), 2},
         {"crossing the year", rulesOf(97), at(12, 31, 9), at(1, 2, 9), 2},
     };
     for (const DaysCase& c : cases) {
@@ -123,6 +123,29 @@ TEST(RoomChargeDays, ATransferSharesTheDaysOutByTheRoomOfEachSlot)
         ASSERT_TRUE(result.problem.isEmpty()) << c.rule << ": " << result.problem.toStdString();
         EXPECT_EQ(result.days[0].value_or(-1), c.daysA) << c.rule;
         EXPECT_EQ(result.days[1].value_or(-1), c.daysB) << c.rule;
+    }
+}
+
+// Each night goes to the stay that held it: a transfer just past midnight leaves the night before
+// to the room left, whether the last stay is closed by the discharge or still open.
+TEST(RoomChargeDays, ATransferJustPastMidnightLeavesTheNightBeforeToTheRoomLeft)
+{
+    for (const auto& [closed, type] : {std::pair{true, 97}, {false, 97}, {true, 50}}) {
+        RoomChargeInput input;
+        input.admission = at(12, 15, 8, 25);
+        input.discharge = at(12, 18, 0, 30);
+        input.discharged = true;
+        input.now = at(12, 18, 0, 31);
+        input.rules = rulesOf(type);   // a type none of 96 to 99 counts nights too
+        input.stays = {stay("GW1", at(12, 15, 8, 25), at(12, 17, 0, 27), 800, 1),
+                       stay("P101", at(12, 17, 0, 27), closed ? at(12, 18, 0, 30) : QDateTime(), 2000, 2)};
+        const RoomChargeResult result = roomChargeDays(input);
+        ASSERT_TRUE(result.problem.isEmpty()) << result.problem.toStdString();
+        EXPECT_EQ(result.days[0].value_or(-1), 2) << "GW1: the nights of the 15th and the 16th; type " << type;
+        if (closed)
+            EXPECT_EQ(result.days[1].value_or(-1), 1) << "P101: the night of the 17th";
+        else
+            EXPECT_FALSE(result.days[1].has_value()) << "the open stay keeps its days";
     }
 }
 

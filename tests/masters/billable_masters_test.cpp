@@ -9,7 +9,15 @@
 #include "masters/billable_masters.h"
 #include "support/screenshot.h"
 
+#include "ui/form_runner.h"
+
+#include <QHeaderView>
+#include <QLabel>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QPushButton>
+#include <QScopeGuard>
+#include <QTableView>
 
 namespace vitalora::test {
 namespace {
@@ -206,6 +214,51 @@ TEST_F(BillableMastersTest, ANewPatientForAWaitingFormHandsItsNumberToTheBox)
     form->OK->click();
     EXPECT_EQ(receiver.text(), number);
     EXPECT_EQ(rows("PATIENT", QStringLiteral("name = 'Asha'")), 1);
+}
+
+// A master opened in the main window comes up at its own size, a saved row joins the list and its
+// count at once, and the consultant list shows the name beside the code (not the prefix).
+TEST_F(BillableMastersTest, AMasterOpensAtItsSizeASavedRowJoinsTheListAndTheListShowsTheName)
+{
+    QMdiArea area;
+    area.resize(1280, 800);
+    area.show();
+    setMdiArea(&area);
+    const auto noArea = qScopeGuard([] { setMdiArea(nullptr); });
+    openRoomTypeMaster();
+    ASSERT_EQ(area.subWindowList().size(), 1);
+    QMdiSubWindow* sub = area.subWindowList().first();
+    auto* form = qobject_cast<dbformgrid*>(sub->widget());
+    ASSERT_NE(form, nullptr);
+    EXPECT_GE(form->width(), 790) << "the first master is not a collapsed window";
+    EXPECT_GE(form->height(), 560);
+    EXPECT_EQ(form->lblrccount->text(), u"Total Entries: 2");
+
+    form->New->click();
+    box(form, "CODE")->setText(QStringLiteral("ICU"));
+    box(form, "NAME")->setText(QStringLiteral("Intensive care"));
+    setField(form, "orderno", QStringLiteral("3"));
+    form->OK->click();
+    EXPECT_EQ(stored("RTYPE", QStringLiteral("ICU"), "name"), u"Intensive care");
+    EXPECT_EQ(form->lblrccount->text(), u"Total Entries: 3");
+    EXPECT_EQ(form->DataGrid1->model()->rowCount(), 3);
+    EXPECT_EQ(box(form, "CODE")->text(), u"ICU") << "the form shows the row it saved";
+    saveScreenshot(area, QStringLiteral("vitalora-master-form-in-main-window"));
+    sub->close();
+    setMdiArea(nullptr);
+
+    sql(QStringLiteral("INSERT INTO CONSMAST (code, pre, name) VALUES ('C01', 'Dr.', 'Asha Menon')"));
+    openConsultantMaster();
+    dbformgrid* consultants = opened("CONSMAST");
+    ASSERT_TRUE(consultants);
+    QTableView* list = consultants->DataGrid1;
+    ASSERT_TRUE(list->isVisible());
+    const auto shownAt = [&](int visual) {
+        const int logical = list->horizontalHeader()->logicalIndex(visual);
+        return list->model()->index(0, logical).data().toString().trimmed();
+    };
+    EXPECT_EQ(shownAt(0), u"C01");
+    EXPECT_EQ(shownAt(1), u"Asha Menon");
 }
 
 TEST_F(BillableMastersTest, TheDepartmentFormHasNoTargetCodeUnlessLinked)

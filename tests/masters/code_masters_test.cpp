@@ -73,7 +73,7 @@ TEST_F(CodeMastersTest, EachCodeMasterSavesANewCodeStopsADuplicateAndRefusesDele
         EXPECT_EQ(QApplication::focusWidget(), form->Text0(1)) << "the duplicate keeps the focus";
         form->cancel_Click();
 
-        ASSERT_EQ(form->Text0(1)->text(), u"A0");
+        ASSERT_EQ(form->Text0(1)->text(), u"T1") << "the saved code stays the current record";
         ui().expectMessage(QStringLiteral("Are you sure"), MsgResult::Yes);
         ui().expectMessage(QStringLiteral("Sorry this entry cannot be deleted from here, Please contact vendor. "));
         form->Delete->click();

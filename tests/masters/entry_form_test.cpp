@@ -176,16 +176,19 @@ TEST_F(EntryFormTest, AClerkBrowsesAddsAndEditsRecords)
     EXPECT_EQ(stored(QStringLiteral("D10"), "Main"), u"N");
     EXPECT_EQ(stored(QStringLiteral("D10"), "ordno"), u"7");
 
-    // Edit (the current record is still the last one): the code is locked and the focus lands on
-    // the first other field.
+    EXPECT_EQ(form->Text0(1)->text(), u"D10") << "the saved record is the current one";
+    EXPECT_EQ(form->lblrccount->text(), u"Total Entries: 4") << "the list counts the saved row";
+
+    // Edit the record shown: the code is locked and the focus lands on the first other field.
     form->Edit->click();
     EXPECT_FALSE(form->Text0(1)->isEnabled());
     EXPECT_TRUE(form->Text0(2)->isEnabled());
     EXPECT_EQ(QApplication::focusWidget(), form->Text0(2));
     type(form->Text0(2), QStringLiteral("Cardiac Care"));
     form->OK->click();
-    EXPECT_EQ(stored(QStringLiteral("D03"), "name"), u"Cardiac Care");
-    EXPECT_EQ(rows(QStringLiteral("D03")), 1);
+    EXPECT_EQ(stored(QStringLiteral("D10"), "name"), u"Cardiac Care");
+    EXPECT_EQ(stored(QStringLiteral("D03"), "name"), u"Dentistry");
+    EXPECT_EQ(rows(QStringLiteral("D10")), 1);
 }
 
 TEST_F(EntryFormTest, ASaveTheDatabaseRefusesLeavesTheFormAddingWithTheTypedValues)

@@ -20,6 +20,7 @@
 #include "ui/search_list_form.h"
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDateTimeEdit>
 #include <QGroupBox>
 #include <QLabel>
@@ -424,6 +425,95 @@ TEST_F(OpdBillingFormTest, AConcessionUnderF4ReachesEveryLineAndF7TakesThePayMod
     form->Text1->clear();
     type(form->Text1, QStringLiteral("c"));
     EXPECT_EQ(form->paytype->text(), u"CASH");
+}
+
+// A "General" bill made with the name typed at the top only: the patient row keeps that name and
+// the sex and age of the details; a negative amount paid is refused where it is typed and again at
+// the save, with what was typed left to put right.
+TEST_F(OpdBillingFormTest, TheNameTypedAtTheTopIsThePatientsAndANegativePaymentIsRefused)
+{
+    ScriptedFormOpener::install()
+        .expect(QStringLiteral("getpattype"), {{QStringLiteral("pttype"), QStringLiteral("G")}})
+        .expect(QStringLiteral("getpattype"), {{QStringLiteral("fexit"), true}});
+    auto form = open();
+    form->tpcode->setFocus();
+    QTest::mouseClick(form->gobt, Qt::LeftButton);
+    ASSERT_TRUE(form->Frame2->isVisible());
+    form->TSEX->setFocus();
+    form->TSEX->setCurrentText(QStringLiteral("F"));
+    form->tage->clear();
+    type(form->tage, QStringLiteral("30"));
+    form->Frame2->hide();
+    form->tpatname->clear();
+    type(form->tpatname, QStringLiteral("Sita Devi"));
+    typeCell(*form, 0, opd_col::Service, QStringLiteral("CBC"));
+
+    QTest::keyClick(form.get(), Qt::Key_F7);
+    ASSERT_TRUE(form->Text5->hasFocus());
+    form->Text5->selectAll();
+    ui().expectMessage(QStringLiteral("The amount paid cannot be negative. A refund is made from the refund forms"));
+    type(form->Text5, QStringLiteral("-100"));
+    EXPECT_TRUE(form->Text5->hasFocus()) << "the box keeps the focus";
+    EXPECT_EQ(form->Text5->text(), u"-100") << "what was typed stays, to be put right";
+    ui().expectMessage(QStringLiteral("The amount paid \"12x\" is not a number"));
+    form->Text5->clear();
+    type(form->Text5, QStringLiteral("12x"));
+    EXPECT_TRUE(form->Text5->hasFocus());
+
+    // Straight to the save: refused there too, nothing written.
+    ui().expectMessage(QStringLiteral("The amount paid cannot be negative. A refund is made from the refund forms"));
+    form->Text5->setText(QStringLiteral("-100"));
+    QTest::keyClick(form.get(), Qt::Key_F11);
+    EXPECT_EQ(rows("BILLS"), 0);
+    EXPECT_EQ(rows("PAYMENT"), 0);
+
+    form->Text5->setFocus();
+    form->Text5->clear();
+    type(form->Text5, QStringLiteral("150"));
+    QTest::keyClick(form.get(), Qt::Key_F11);
+    ASSERT_EQ(rows("BILLS"), 1);
+    const QString code = lookupField(QStringLiteral("patno"), QStringLiteral("G000001"), QStringLiteral("BILLS"),
+                                     QStringLiteral("pcode"));
+    EXPECT_EQ(lookupByCode(code, QStringLiteral("PATIENT")), u"Sita Devi");
+    EXPECT_EQ(lookupField(QStringLiteral("code"), code, QStringLiteral("PATIENT"), QStringLiteral("sex")).trimmed(),
+              u"F");
+    EXPECT_DOUBLE_EQ(toNumber(lookupField(QStringLiteral("code"), code, QStringLiteral("PATIENT"), QStringLiteral("age"))),
+                     30);
+    EXPECT_DOUBLE_EQ(toNumber(lookupField(QStringLiteral("pcode"), code, QStringLiteral("PAYMENT"), QStringLiteral("amt"))),
+                     150);
+}
+
+// With quantities on, the Qty cell opens on a typed digit, on Enter and on a double-click, as a
+// clerk reaches it.
+TEST_F(OpdBillingFormTest, TheQtyCellOpensOnTypingEnterAndDoubleClick)
+{
+    ScriptedFormOpener::install().expect(QStringLiteral("getpattype"),
+                                         {{QStringLiteral("pttype"), QStringLiteral("G")}});
+    auto form = open();
+    walkIn(*form, QStringLiteral("Ravi Kumar"));
+    form->Frame2->hide();
+    typeCell(*form, 0, opd_col::Service, QStringLiteral("CBC"));
+    GridCellEditor* editing = GridCellEditor::of(form->fg1);
+
+    form->fg1->setFocus();
+    form->fg1->setCurrentCell(0, opd_col::Qty);
+    QTest::keyClick(form->fg1->viewport(), Qt::Key_4);
+    ASSERT_NE(editing->editor(), nullptr) << "a digit typed on the grid's viewport";
+    QTest::keyClick(editing->editor(), Qt::Key_Return);
+    EXPECT_EQ(form->fg1->item(0, opd_col::Qty)->text(), u"4");
+
+    form->fg1->setFocus();
+    form->fg1->setCurrentCell(0, opd_col::Qty);
+    QTest::keyClick(form->fg1, Qt::Key_Return);
+    ASSERT_NE(editing->editor(), nullptr) << "Enter";
+    EXPECT_EQ(qobject_cast<QLineEdit*>(editing->editor())->text(), u"4");
+    QTest::keyClick(editing->editor(), Qt::Key_Escape);
+
+    const QRect cell = form->fg1->visualRect(form->fg1->model()->index(0, opd_col::Qty));
+    QTest::mouseClick(form->fg1->viewport(), Qt::LeftButton, {}, cell.center());
+    QTest::mouseDClick(form->fg1->viewport(), Qt::LeftButton, {}, cell.center());
+    ASSERT_NE(editing->editor(), nullptr) << "a double-click";
+    EXPECT_EQ(form->ttotamt->text(), u"600.00");
 }
 
 TEST_F(OpdBillingFormTest, AConsultationLineNamesItsConsultantAndGetsTheDaysToken)

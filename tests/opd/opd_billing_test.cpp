@@ -217,6 +217,7 @@ TEST_F(OpdBillingTest, ChecksRefuseInTheirOrder)
          [](OpdBill& b) {
              b.mandatory.pname = true;
              b.tname.clear();
+             b.tpatname.clear();   // the name typed at the top counts as well
          },
          "Please Enter The Patient Name By Pressing F5"},
         {"age",

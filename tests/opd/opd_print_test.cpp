@@ -169,8 +169,10 @@ TEST_F(OpdPrintTest, APreviewedReceiptShowsTheLogoAndItsPdfReadsAsTheGoldenText)
     QString opened;
     ReportWindow::openDocument = [&opened](const QString& path) { opened = path; };
     ReportWindow shown(pages->sharedBook());
+    const QString saved = programFile(QStringLiteral("receipt.pdf"));
+    ui().expectSaveFile(saved).expectMessage(QStringLiteral("The report was saved in "));
     shown.convertToPDF();
-    ASSERT_EQ(opened, programFile(QStringLiteral("Report.pdf")));
+    ASSERT_EQ(opened, saved);
     QStringList pdf;
     for (const QString& page : pdfPages(opened))
         pdf += readableLines(page.toUtf8());

@@ -297,11 +297,9 @@ TEST_F(ReportRunTest, KindOnePrintsThePositiveWidthColumnsWhereTheDialogSays)
 {
     registerTextPrintForms();
     modal().expectForm(QStringLiteral("fileName"), [this](QWidget* form) {
-        auto* dialog = static_cast<fileName*>(form);
-        dialog->cmdSave->click();
-        dialog->Text1->setText(outFile());
-        dialog->cmdFileOk->click();
+        static_cast<fileName*>(form)->cmdSave->click();
     });
+    ui().expectSaveFile(outFile()).expectMessage(QStringLiteral("The report was saved in "));
     options_.sumOnly = true;
     runReport(reportKind::TextPrint, columns_, rs_, options_);
     EXPECT_TRUE(columns_.item(QStringLiteral("0"))->sumonly) << "the switch stays on the caller's columns";

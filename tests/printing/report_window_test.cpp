@@ -21,6 +21,7 @@
 #include <QPrinterInfo>
 #include <QProcess>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QTest>
 
 namespace vitalora::test {
@@ -166,13 +167,47 @@ TEST_F(ReportWindowTest, PrintAllPrintsEveryPageThenClosesTheReport)
     EXPECT_TRUE(window.isNull());
 }
 
+// The window fits the screen it is on (the page scrolls inside it) and its title carries no
+// printer control codes.
+TEST_F(ReportWindowTest, TheWindowFitsAnEightHundredLineScreenAndItsTitleIsPlainText)
+{
+    EXPECT_EQ(reportWindowTitle(QStringLiteral("\x1b" "E") + QStringLiteral("Bill Register") + QChar(15) +
+                                QStringLiteral("  (Cash)") + QChar(18)),
+              u"Bill Register (Cash)");
+    const QRect laptop(0, 0, 1280, 800);
+    EXPECT_EQ(reportWindowSize(QSize(900, 1400), laptop), QSize(900, 700));
+    EXPECT_EQ(reportWindowSize(QSize(600, 500), laptop), QSize(600, 500));
+
+    repwin::showWindow = [](repwin& first) {
+        auto* window = new ReportWindow(first.sharedBook());
+        window->setWindowTitle(reportWindowTitle(first.caption));
+        window->resize(reportWindowSize(QSize(window->width(), 2000), QRect(0, 0, 1280, 800)));
+        window->show();
+    };
+    ReportWindow* window = receipt(60);
+    ASSERT_TRUE(window);
+    EXPECT_LE(window->height(), 700);
+    auto* scroll = window->findChild<QScrollArea*>(QStringLiteral("pageScroll"));
+    ASSERT_NE(scroll, nullptr);
+    EXPECT_GT(scroll->widget()->height(), scroll->viewport()->height()) << "the page scrolls inside the window";
+    saveScreenshot(*window, QStringLiteral("vitalora-report-window-1280x800"));
+    window->close();
+}
+
 TEST_F(ReportWindowTest, TheReportBecomesReportPdfWithEveryPageItsHeaderFooterAndPictures)
 {
     ReportWindow* window = receipt(60);
     ASSERT_TRUE(window);
     window->showPage(2);   // whichever page is on screen
+    // Saved where the user chooses, starting in the program folder's reports, and told where.
+    const QString pdf = QDir(programFile(QStringLiteral("reports"))).filePath(QStringLiteral("receipt 123.pdf"));
+    ui().expectSaveFile(QString()).expectSaveFile(pdf).expectMessage(QStringLiteral("The report was saved in "));
     QTest::keyClick(window, Qt::Key_F9);
-    const QString pdf = programFile(QStringLiteral("Report.pdf"));
+    EXPECT_TRUE(opened_.isEmpty()) << "the save dialog cancelled: nothing written, nothing opened";
+    QTest::keyClick(window, Qt::Key_F9);
+    EXPECT_EQ(ui().suggestedSaves().value(0), programFile(QStringLiteral("reports/Report.pdf")));
+    EXPECT_TRUE(ui().messages().last().contains(QDir::toNativeSeparators(pdf)));
+    EXPECT_FALSE(QFile::exists(programFile(QStringLiteral("Report.pdf"))));
     EXPECT_EQ(opened_, pdf);
     const QStringList pages = pdfPages(pdf);
     ASSERT_EQ(pages.size(), window->pageCount());
@@ -219,11 +254,9 @@ TEST_F(ReportWindowTest, DraftPrintingWritesTheReportTextToTheChosenFile)
     ASSERT_TRUE(window);
     const QString target = QDir(home()).filePath(QStringLiteral("draft.txt"));
     modal().expectForm(QStringLiteral("fileName"), [&](QWidget* form) {
-        auto* dialog = static_cast<fileName*>(form);
-        dialog->cmdSave->click();
-        dialog->Text1->setText(target);
-        dialog->cmdFileOk->click();
+        static_cast<fileName*>(form)->cmdSave->click();
     });
+    ui().expectSaveFile(target).expectMessage(QStringLiteral("The report was saved in "));
     window->cmdDraft_Click();
     QFile file(target);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));

@@ -15,11 +15,14 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QLabel>
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
 
 namespace vitalora::test {
 namespace {
@@ -48,19 +51,16 @@ protected:
         EXPECT_TRUE(f.open(QIODevice::ReadOnly)) << path.toStdString();
         return f.readAll();
     }
-    // The dialog answered by typing a target after "&Save to file" (or "&Cancel" when empty).
+    // The dialog answered by typing a target after "&Cancel" (its offer of report.txt when empty).
     void answerWith(const QString& target, std::function<void(fileName*)> more = {})
     {
         modal().expectForm(QStringLiteral("fileName"), [target, more](QWidget* form) {
             auto* d = static_cast<fileName*>(form);
             if (more)
                 more(d);
-            if (target.isEmpty()) {
-                d->cmdCancel->click();
-            } else {
-                d->cmdSave->click();
+            d->cmdCancel->click();
+            if (!target.isEmpty())
                 d->Text1->setText(target);
-            }
             d->cmdFileOk->click();
         });
     }
@@ -95,9 +95,12 @@ TEST_F(TextPrintFormsTest, TheDialogsChoiceOfTargetCopiesRangeAndTwelveInchPages
         << "only page 2, its first line behind the 12-inch page-length command";
     EXPECT_EQ(getTuning(QStringLiteral("sypg12inch")), QStringLiteral("Y"));
 
-    // "&Cancel" offers report.txt in the working folder; the box ticked from the setting, then cleared.
+    // "&Cancel" offers report.txt, saved in the program folder's reports (never the working folder)
+    // and told where; the box ticked from the setting, then cleared.
     const QString cwd = QDir::currentPath();
     QDir::setCurrent(home());
+    ui().expectMessage(QStringLiteral("The report was saved in ") +
+                       QDir::toNativeSeparators(programFile(QStringLiteral("reports/report.txt"))));
     answerWith(QString(), [](fileName* d) {
         EXPECT_TRUE(d->chkenablepagelen->isChecked());
         d->chkenablepagelen->setChecked(false);
@@ -109,8 +112,83 @@ TEST_F(TextPrintFormsTest, TheDialogsChoiceOfTargetCopiesRangeAndTwelveInchPages
         printPages(w, 1);
     }
     QDir::setCurrent(cwd);
-    EXPECT_EQ(bytesOf(file(QStringLiteral("report.txt"))), QByteArray("L1\r\n\f"));
+    EXPECT_EQ(bytesOf(programFile(QStringLiteral("reports/report.txt"))), QByteArray("L1\r\n\f"));
+    EXPECT_FALSE(QFile::exists(file(QStringLiteral("report.txt"))));
     EXPECT_EQ(getTuning(QStringLiteral("sypg12inch")), QStringLiteral("N"));
+}
+
+// "&Save to file" asks where, starting in the program folder's reports, and the run says where it
+// went; a typed name of a file that is there already is replaced only when the user says so; "&Set
+// Printer" offers the queues lpstat lists and stores the one chosen or typed.
+TEST_F(TextPrintFormsTest, SaveToFileAsksWhereAndSetPrinterStoresARawQueue)
+{
+    const QString chosen = file(QStringLiteral("ward list.txt"));
+    modal().expectForm(QStringLiteral("fileName"), [](QWidget* form) { static_cast<fileName*>(form)->cmdSave->click(); });
+    ui().expectSaveFile(chosen).expectMessage(QStringLiteral("The report was saved in ") +
+                                              QDir::toNativeSeparators(chosen));
+    {
+        printclass w;
+        w.PRINHEADER = false;
+        w.startreport(false, false);
+        printPages(w, 1);
+    }
+    EXPECT_EQ(ui().suggestedSaves(), QStringList{programFile(QStringLiteral("reports/report.txt"))});
+    EXPECT_EQ(bytesOf(chosen), QByteArray("L1\r\n\f"));
+
+    // A typed name that is there already: "No" keeps the dialog open on the name, "Yes" replaces it.
+    QDir().mkpath(programFile(QStringLiteral("reports")));
+    QFile old(programFile(QStringLiteral("reports/old.txt")));
+    ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+    old.write("kept");
+    old.close();
+    modal().expectForm(QStringLiteral("fileName"), [](QWidget* form) {
+        auto* d = static_cast<fileName*>(form);
+        d->cmdCancel->click();
+        d->Text1->setText(QStringLiteral("old.txt"));
+        d->cmdFileOk->click();
+        EXPECT_TRUE(d->isVisible()) << "not replaced unasked";
+        d->cmdFileOk->click();
+    });
+    ui().expectMessage(QStringLiteral("old.txt already exists. Do you want to replace it?"), MsgResult::No)
+        .expectMessage(QStringLiteral("old.txt already exists. Do you want to replace it?"), MsgResult::Yes)
+        .expectMessage(QStringLiteral("The report was saved in "));
+    {
+        printclass w;
+        w.PRINHEADER = false;
+        w.startreport(false, false);
+        printPages(w, 2);
+    }
+    EXPECT_EQ(bytesOf(programFile(QStringLiteral("reports/old.txt"))), QByteArray("L1\r\nL2\r\n\f"));
+
+    // A stand-in lpstat lists two raw queues.
+    setting(QStringLiteral("syprnqueue"), QString());
+    QTemporaryDir bin;
+    ASSERT_TRUE(bin.isValid());
+    QFile lpstat(QDir(bin.path()).filePath(QStringLiteral("lpstat")));
+    ASSERT_TRUE(lpstat.open(QIODevice::WriteOnly));
+    lpstat.write("#!/bin/sh\n[ \"$1\" = \"-e\" ] || exit 1\necho WARD_DOTMATRIX\necho BILLING_RAW\n");
+    lpstat.close();
+    lpstat.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    const QByteArray path = qgetenv("PATH");
+    qputenv("PATH", (bin.path() + u':').toUtf8() + path);
+    fileName dialog;
+    dialog.show();
+    dialog.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
+    dialog.cmdSetPrinter->click();
+    qputenv("PATH", path);
+    ASSERT_TRUE(dialog.cboQueue->isVisible());
+    EXPECT_EQ(dialog.cboQueue->count(), 2);
+    EXPECT_EQ(dialog.cboQueue->itemText(0), u"BILLING_RAW");
+    dialog.cboQueue->setCurrentIndex(1);
+    Q_EMIT dialog.cboQueue->activated(1);
+    EXPECT_EQ(getTuning(QStringLiteral("syprnqueue")), u"WARD_DOTMATRIX");
+    EXPECT_EQ(dialog.Label8->text(), u"Current Printer :WARD_DOTMATRIX");
+    dialog.cboQueue->lineEdit()->setFocus();
+    dialog.cboQueue->lineEdit()->selectAll();
+    QTest::keyClicks(dialog.cboQueue->lineEdit(), QStringLiteral("LAB_LABELS"));
+    QTest::keyClick(dialog.cboQueue->lineEdit(), Qt::Key_Return);
+    EXPECT_EQ(getTuning(QStringLiteral("syprnqueue")), u"LAB_LABELS") << "a queue typed in";
 }
 
 TEST_F(TextPrintFormsTest, TheCloseBoxLeavesTheFirstPortAndAFreshDialogsAnswer)
@@ -160,7 +238,8 @@ TEST_F(TextPrintFormsTest, ThePreviewShowsTheReportWithoutPrinterCodesInPieces)
         d->Command2->click();
         d->Command1->click();
     });
-    ui().expectMessage(QStringLiteral("File saved Path Is : "));
+    // The copy goes where the user chooses, the dialog opening on the program folder's reports.
+    ui().expectSaveFile(programFile(QStringLiteral("copyReport.txt"))).expectMessage(QStringLiteral("File saved Path Is : "));
     {
         printclass w;
         w.PRINHEADER = false;

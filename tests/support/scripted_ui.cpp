@@ -111,8 +111,9 @@ QString ScriptedDialogs::openFile(const QString& title, const QString&, const QS
     return {};
 }
 
-QString ScriptedDialogs::saveFile(const QString& title, const QString&, const QString&)
+QString ScriptedDialogs::saveFile(const QString& title, const QString& suggested, const QString&)
 {
+    suggestedSaves_.append(suggested);
     if (auto step = take(Kind::SaveFile, title))
         return step->text.value_or(QString());
     return {};

@@ -26,6 +26,8 @@ public:
     const QStringList& messages() const { return messages_; }
     const QList<MsgIcon>& messageIcons() const { return messageIcons_; }
     const QStringList& waitTexts() const { return waitTexts_; }
+    // The path each save dialog was opened on, in order.
+    const QStringList& suggestedSaves() const { return suggestedSaves_; }
     // Fails the test for each expectation still waiting.
     void verifyDone();
 
@@ -53,6 +55,7 @@ private:
     QStringList messages_;
     QList<MsgIcon> messageIcons_;
     QStringList waitTexts_;
+    QStringList suggestedSaves_;
 };
 
 // Drives modal forms: each runModal takes the next script in order.

@@ -196,6 +196,69 @@ TEST_F(GridCellEditorTest, AGridWithoutTheEditorIsAnError)
     }
 }
 
+// A view over a form's own data, shown anew (reset) whenever a cell is written.
+class ResettingModel : public QAbstractTableModel {
+public:
+    QStringList cells{QStringLiteral("1"), QStringLiteral("2")};
+    int rowCount(const QModelIndex& = {}) const override { return int(cells.size()); }
+    int columnCount(const QModelIndex& = {}) const override { return 1; }
+    QVariant data(const QModelIndex& index, int role) const override
+    {
+        return role == Qt::DisplayRole || role == Qt::EditRole ? QVariant(cells.value(index.row())) : QVariant();
+    }
+    Qt::ItemFlags flags(const QModelIndex& index) const override
+    {
+        return QAbstractTableModel::flags(index) | Qt::ItemIsEditable;
+    }
+    bool setData(const QModelIndex& index, const QVariant& value, int) override
+    {
+        beginResetModel();
+        cells[index.row()] = value.toString();
+        endResetModel();
+        return true;
+    }
+};
+
+TEST_F(GridCellEditorTest, ALockKeepsTheEditorShutAndAModelThatResetsKeepsTheCellAndTheFocus)
+{
+    ResettingModel model;
+    auto* view = add<QTableView>(QStringLiteral("fgLines"));
+    view->setModel(&model);
+    view->show();
+    auto* lines = new GridCellEditor(view);
+    QList<int> asked;
+    GridColumnEditor amount{CellEditorKind::Plain, [](QWidget* parent) {
+                                auto* box = new ZevNum(parent);
+                                box->setDecimals(2);
+                                return box;
+                            }, {}, {}};
+    amount.mayOpen = [&](const QModelIndex& index) {
+        asked.append(index.row());
+        return index.row() == 0;
+    };
+    lines->setColumn(0, amount);
+    QSignalSpy edited(lines, &GridCellEditor::cellEdited);
+    focusOn(view);
+
+    view->setCurrentIndex(model.index(1, 0));
+    QTest::keyClick(view->viewport(), '5');
+    EXPECT_EQ(lines->editor(), nullptr) << "the locked row";
+    EXPECT_EQ(asked, QList<int>{1});
+    EXPECT_TRUE(view->hasFocus());
+
+    view->setCurrentIndex(model.index(0, 0));
+    QTest::keyClick(view->viewport(), '1');
+    ASSERT_NE(lines->editor(), nullptr);
+    QTest::keyClick(lines->editor(), '2');   // the caret stood behind the 1, not after the decimals
+    QTest::keyClick(lines->editor(), Qt::Key_Return);
+    EXPECT_EQ(model.cells[0], QStringLiteral("12"));
+    ASSERT_EQ(edited.count(), 1);
+    EXPECT_EQ(edited.first().at(0).toModelIndex(), model.index(0, 0)) << "the cell, found again after the reset";
+    EXPECT_EQ(view->currentIndex(), model.index(0, 0));
+    EXPECT_TRUE(view->hasFocus());
+    EXPECT_EQ(lines->editor(), nullptr);
+}
+
 TEST(StripeGridRows, ShadesEverySecondRowUpTo400UnlessAllRows)
 {
     QStandardItemModel model(1000, 3);

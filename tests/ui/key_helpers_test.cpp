@@ -13,6 +13,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
+#include <QDateTimeEdit>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
@@ -132,6 +133,74 @@ TEST_F(FormKeysTest, AltDigitsSetTheDateOfADateControl)
     EXPECT_EQ(date->dateTime(), QDateTime(QDate::currentDate(), QTime(0, 0)));
     QTest::keyClick(date, Qt::Key_2, Qt::AltModifier);
     EXPECT_LE(std::abs(date->dateTime().secsTo(QDateTime::currentDateTime())), 60);
+}
+
+// A date typed from left to right lands section by section as typed, whichever section the caret
+// stood on and whether the month is shown by number or by name; a date more than a year ahead is
+// asked about when the box is left.
+TEST_F(FormKeysTest, ADateTypedLeftToRightFillsItsSectionsAsTyped)
+{
+    auto* before = add<QLineEdit>(QStringLiteral("txtBefore"));
+    auto* numeric = add<QDateTimeEdit>(QStringLiteral("tadmtime"));
+    numeric->setDisplayFormat(QStringLiteral("dd/MM/yyyy H:mm"));
+    auto* named = add<QDateTimeEdit>(QStringLiteral("dateser"));
+    named->setDisplayFormat(QStringLiteral("dd/MMM/yyyy HH:mm"));
+    auto* after = add<QLineEdit>(QStringLiteral("txtAfter"));
+    showForm();
+    const QDateTime start(QDate(2026, 12, 18), QTime(1, 47));
+    struct Case {
+        const char* how;
+        QDateTimeEdit* box;
+        const char* typed;
+        QDateTime expected;
+    } const cases[] = {
+        {"tab", numeric, "150320250925", QDateTime(QDate(2025, 3, 15), QTime(9, 25))},
+        {"click on the minutes", numeric, "150320250925", QDateTime(QDate(2025, 3, 15), QTime(9, 25))},
+        {"tab", named, "150320250925", QDateTime(QDate(2025, 3, 15), QTime(9, 25))},
+        {"separators end short sections", numeric, "5/3/2025 9:05", QDateTime(QDate(2025, 3, 5), QTime(9, 5))},
+        {"backspace takes a digit back", numeric, "1504\b3", QDateTime(QDate(2026, 3, 15), QTime(1, 47))},
+    };
+    for (const Case& c : cases) {
+        c.box->setDateTime(start);
+        focusOn(before);
+        if (QByteArray(c.how) == "click on the minutes") {
+            QTest::mouseClick(c.box->findChild<QLineEdit*>(), Qt::LeftButton, {},
+                              QPoint(c.box->width() - 30, c.box->height() / 2));
+            ASSERT_TRUE(c.box->hasFocus());
+        } else {
+            focusOn(c.box);   // as Tab gives it
+        }
+        for (const char* k = c.typed; *k; ++k)
+            if (*k == '\b')
+                QTest::keyClick(c.box, Qt::Key_Backspace);
+            else
+                QTest::keyClick(c.box, *k);
+        EXPECT_EQ(c.box->dateTime(), c.expected)
+            << c.how << " " << c.typed << " " << c.box->dateTime().toString().toStdString();
+    }
+
+    // A key of Qt's own (Up steps the section) ends the typing: the box is Qt's again.
+    numeric->setDateTime(start);
+    focusOn(before);
+    QTest::keyClick(before, Qt::Key_Tab);
+    QTest::keyClick(numeric, Qt::Key_Up);
+    EXPECT_EQ(numeric->date(), QDate(2026, 12, 19));
+
+    // Far ahead: No puts the date back as it was, Yes keeps it.
+    numeric->setDateTime(start);
+    focusOn(before);
+    QTest::keyClick(before, Qt::Key_Tab);
+    QTest::keyClicks(numeric, QStringLiteral("01012099"));
+    ui().expectMessage(QStringLiteral("The date 01/01/2099 is more than a year ahead of today. Do you want to keep it?"),
+                       MsgResult::No);
+    after->setFocus(Qt::TabFocusReason);
+    EXPECT_EQ(numeric->dateTime(), start);
+    EXPECT_TRUE(numeric->hasFocus());
+    QTest::keyClicks(numeric, QStringLiteral("01012099"));
+    ui().expectMessage(QStringLiteral("is more than a year ahead of today"), MsgResult::Yes);
+    after->setFocus(Qt::TabFocusReason);
+    EXPECT_EQ(numeric->date(), QDate(2099, 1, 1));
+    ui().verifyDone();
 }
 
 TEST_F(FormKeysTest, FocusHelpersMoveOnlyToVisibleEnabledControls)

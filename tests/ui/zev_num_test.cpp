@@ -114,6 +114,41 @@ TEST_F(ZevNumTest, MinusOnlyMakesAPositiveNumberNegative)
     EXPECT_EQ(num->text(), QStringLiteral("15"));
 }
 
+// No typed character is dropped without a word, and "-50" typed into a box that takes negatives
+// reads -50, not 50.
+TEST_F(ZevNumTest, ARefusedCharacterIsToldAndATypedMinusWaitsForItsNumber)
+{
+    QSignalSpy refused(num, &ZevNum::Refused);
+    focusOn(num);
+    struct Case {
+        const char* typed;
+        bool allowNegative;
+        int decimals;
+        const char* shown;
+        const char* refusal;   // the last word said, empty: none
+    };
+    const Case cases[] = {
+        {"-50", false, 0, "50", "A negative number cannot be typed here"},
+        {"5a", false, 0, "5", "Only a number can be typed here"},
+        {"1.5", false, 0, "15", "Only a whole number can be typed here"},
+        {"1.234", false, 2, "1.23", "Only 2 decimal place(s) can be typed here"},
+        {"-50", true, 0, "-50", ""},
+        {"-0.5", true, 2, "-0.5", ""},
+        {"-007", true, 0, "-7", ""},
+    };
+    for (const Case& c : cases) {
+        num->setAllowNegative(c.allowNegative);
+        num->setDecimals(c.decimals);
+        num->setText(0);
+        focusOn(other);
+        focusOn(num);   // the whole number selected: the first key replaces it
+        QTest::keyClicks(num, QString::fromLatin1(c.typed));
+        EXPECT_EQ(num->text(), QString::fromLatin1(c.shown)) << c.typed;
+        EXPECT_EQ(num->lastRefusal(), QString::fromLatin1(c.refusal)) << c.typed;
+    }
+    EXPECT_EQ(refused.count(), 4);
+}
+
 TEST_F(ZevNumTest, DigitsGoInAtTheCaretAndAnEmptiedBoxShowsZero)
 {
     num->setText(23);
