@@ -116,4 +116,14 @@ double signedPaymentAmount(double amount, const QString& kind)
     return code == u"RF" || code == u"CR" || code == u"BK" ? -amount : amount;
 }
 
+PaymentDetailsCaptions paymentDetailsCaptions(const QString& mode)
+{
+    const QString m = mode.trimmed().toUpper();
+    if (m == u"R")
+        return {QStringLiteral("Card Details"), QStringLiteral("Auth. No.")};
+    if (m == u"D" || m == u"B")
+        return {QStringLiteral("Bank Details"), QStringLiteral("Cheque No.")};
+    return {};
+}
+
 }  // namespace vitalora

@@ -39,4 +39,13 @@ QString paymentTypeCaption(const QVariant& kind, bool longForm);
 // adjustments (BK) negated, the code trimmed and in capitals; any other code unchanged.
 double signedPaymentAmount(double amount, const QString& kind);
 
+// The captions of the cheque or card frame of a payment for its mode: "R" (card) gives "Card
+// Details" and "Auth. No.", "D" and "B" (cheque, bank) "Bank Details" and "Cheque No.". Any other
+// mode leaves the frame as it is: both texts empty.
+struct PaymentDetailsCaptions {
+    QString frameTitle;
+    QString numberLabel;
+};
+PaymentDetailsCaptions paymentDetailsCaptions(const QString& mode);
+
 }  // namespace vitalora

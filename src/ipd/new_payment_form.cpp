@@ -1,6 +1,7 @@
 #include "ipd/new_payment_form.h"
 
 #include "billing/bill_checks.h"
+#include "billing/payment_kinds.h"
 #include "core/handler_guard.h"
 #include "data/app_state.h"
 #include "data/conversions.h"
@@ -163,14 +164,11 @@ void frmNewpay::setCombo(const QString& kind)
 
 void frmNewpay::setfrmchdetails(const QString& mode)
 {
-    const QString m = mode.trimmed().toUpper();
-    if (m == u"R") {
-        Label10->setText(QStringLiteral("Auth. No."));
-        Frmchq->setTitle(QStringLiteral("Card Details"));
-    } else if (m == u"D" || m == u"B") {
-        Label10->setText(QStringLiteral("Cheque No."));
-        Frmchq->setTitle(QStringLiteral("Bank Details"));
-    }
+    const PaymentDetailsCaptions captions = paymentDetailsCaptions(mode);
+    if (captions.frameTitle.isEmpty())
+        return;
+    Frmchq->setTitle(captions.frameTitle);
+    Label10->setText(captions.numberLabel);
 }
 
 void frmNewpay::oldentry()

@@ -1,6 +1,7 @@
 #include "opd/split_receipts_form.h"
 
 #include "billing/patient_pickers.h"
+#include "billing/payment_kinds.h"
 #include "core/handler_guard.h"
 #include "data/conversions.h"
 #include "data/formatting.h"
@@ -245,14 +246,11 @@ void frmaddbillopd::setNumberCaption()
 
 void frmaddbillopd::setfrmchdetails(const QString& mode)
 {
-    const QString m = mode.trimmed().toUpper();
-    if (m == u"R") {
-        Frmchq->setTitle(QStringLiteral("Card Details"));
-        Label10->setText(QStringLiteral("Auth. No."));
-    } else if (m == u"D" || m == u"B") {
-        Frmchq->setTitle(QStringLiteral("Bank Details"));
-        Label10->setText(QStringLiteral("Cheque No."));
-    }
+    const PaymentDetailsCaptions captions = paymentDetailsCaptions(mode);
+    if (captions.frameTitle.isEmpty())
+        return;
+    Frmchq->setTitle(captions.frameTitle);
+    Label10->setText(captions.numberLabel);
 }
 
 void frmaddbillopd::clearPatient()
