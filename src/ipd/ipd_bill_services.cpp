@@ -1,6 +1,7 @@
 #include "ipd/ipd_bill_services.h"
 
 #include "billing/bill_checks.h"
+#include "billing/room_days.h"
 #include "data/conversions.h"
 #include "data/formatting.h"
 #include "data/queries.h"
@@ -82,6 +83,24 @@ QList<int> enterServices(IpdBill& bill, int row, const QList<ZqServiceDetails>& 
         written.append(row);
     }
     return written;
+}
+
+void repriceServiceLine(IpdBill& bill, int row)
+{
+    using namespace service_col;
+    const QString code = bill.services.cell(row, Service).trimmed();
+    QDateTime when = toDateValue(bill.services.cell(row, Date));
+    if (code.isEmpty() || isMissingDate(when))
+        return;
+    const IpdGrids grids = ipdGridsOf(bill);
+    bool opdFlag = false;
+    const double rate =
+        GetServrate(code, bill.tpanel, bill.Text1.trimmed(), when, &grids, nullptr, bill.tpanel, opdFlag, QString());
+    if (rate == 0)
+        return;
+    bill.services.setCell(row, Rate, formatAmount(rate));
+    bill.services.setCell(row, Amount, formatAmount(toNumber(bill.services.cell(row, Rate)) *
+                                                    toNumber(bill.services.cell(row, Qty))));
 }
 
 QString serviceEditRefusal(const IpdBill& bill, int row, bool recordsUnlocked)
