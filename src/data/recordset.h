@@ -9,6 +9,7 @@
 #include <QDateTime>
 #include <QString>
 #include <QVariant>
+#include <QHash>
 #include <QVector>
 #include <memory>
 
@@ -93,6 +94,7 @@ struct Recordset::Data {
     bool updatable = false;
     bool adding = false;
     QVector<QVariant> editRow;   // the pending values while editing or adding
+    QHash<QString, int> indexByName;   // names asked for and their fields (checked on each use)
     QVector<bool> edited;
 
     QVariant& cell(qsizetype row, int column) { return cells[row * fields.size() + column]; }
