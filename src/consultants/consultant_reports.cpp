@@ -245,16 +245,19 @@ void fillConsultantBreakup(const BreakupSelection& s)
         addUpdateField(b, QStringLiteral("ccode"), it.key());
         addUpdateField(b, QStringLiteral("cname"),
                        lookupByCode(it.key(), QStringLiteral("CONSmast"), nullptr, nullptr, QStringLiteral("Name")));
-        // A pass that found no line of the consultant leaves its columns empty.
-        const QVariant none(QMetaType::fromType<double>());
-        addUpdateField(b, QStringLiteral("opdtotcase"), f.opd ? QVariant(f.opdCases) : none);
-        addUpdateField(b, QStringLiteral("opdtotamt"), f.opd ? QVariant(roundHalfEven(f.opdAmount, 2)) : none);
-        addUpdateField(b, QStringLiteral("IPNORFCASE"), f.ipd ? QVariant(f.referredCases) : none);
-        addUpdateField(b, QStringLiteral("IPRFCASEBAMT"), f.ipd ? QVariant(roundHalfEven(f.referredBills, 2)) : none);
-        addUpdateField(b, QStringLiteral("IPRFCASEWAMT"), f.ipd ? QVariant(roundHalfEven(f.referredShare, 2)) : none);
-        addUpdateField(b, QStringLiteral("IPRFCASEUAMT"), f.ipd ? QVariant(roundHalfEven(f.unitShare, 2)) : none);
-        addUpdateField(b, QStringLiteral("IPOTHCASE"), f.ipd ? QVariant(f.otherCases) : none);
-        addUpdateField(b, QStringLiteral("IPOTHCASEAMT"), f.ipd ? QVariant(roundHalfEven(f.otherAmount, 2)) : none);
+        // A pass that found no line of the consultant leaves its columns empty (null).
+        if (f.opd) {
+            addUpdateField(b, QStringLiteral("opdtotcase"), f.opdCases);
+            addUpdateField(b, QStringLiteral("opdtotamt"), roundHalfEven(f.opdAmount, 2));
+        }
+        if (f.ipd) {
+            addUpdateField(b, QStringLiteral("IPNORFCASE"), f.referredCases);
+            addUpdateField(b, QStringLiteral("IPRFCASEBAMT"), roundHalfEven(f.referredBills, 2));
+            addUpdateField(b, QStringLiteral("IPRFCASEWAMT"), roundHalfEven(f.referredShare, 2));
+            addUpdateField(b, QStringLiteral("IPRFCASEUAMT"), roundHalfEven(f.unitShare, 2));
+            addUpdateField(b, QStringLiteral("IPOTHCASE"), f.otherCases);
+            addUpdateField(b, QStringLiteral("IPOTHCASEAMT"), roundHalfEven(f.otherAmount, 2));
+        }
         rows.append(b);
     }
     ensureTable(QStringLiteral("CONSPERBRK"));
