@@ -30,7 +30,7 @@ namespace vitalora {
 namespace {
 
 // A code no consultant has, so that the picker always opens.
-constexpr char kPickerOpensAlways[] = "xcx";
+constexpr char kConsPickerOpensAlways[] = "xcx";
 
 // The consultants chosen in the multiple-select picker, in the order it returned them (the one
 // validateCode hands back last); empty when nothing was chosen.
@@ -38,7 +38,7 @@ QStringList pickConsultants(QObject* form, const QString& listQuery, const QStri
                             const QString& orderChoices, const QString& caption)
 {
     CodeLookup lookup;
-    lookup.code = QString::fromLatin1(kPickerOpensAlways);
+    lookup.code = QString::fromLatin1(kConsPickerOpensAlways);
     lookup.keyField = QStringLiteral("code");
     lookup.table = QStringLiteral("consmast");
     lookup.listQuery = SqlFragment(listQuery);

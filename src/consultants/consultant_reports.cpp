@@ -18,17 +18,17 @@ namespace vitalora {
 
 namespace {
 
-QDateTime reportDayStart(const QDate& day)
+QDateTime consReportDayStart(const QDate& day)
 {
     return QDateTime(day, QTime(0, 0));
 }
 
-QDateTime reportDayAfter(const QDate& day)
+QDateTime consReportDayAfter(const QDate& day)
 {
     return QDateTime(day.addDays(1), QTime(0, 0));
 }
 
-QString reportDayText(const QDate& day)
+QString consReportDayText(const QDate& day)
 {
     return QLocale::c().toString(day, QStringLiteral("dd/MMM/yyyy"));
 }
@@ -47,12 +47,12 @@ ReportRunOptions consultantRunOptions(const QString& heading)
 }
 
 // A line's amount net of its concession; an empty concession is none.
-double netLineAmount(const Recordset& rs)
+double consReportNetAmount(const Recordset& rs)
 {
     return fieldNumber(rs, "amt") * (100 - fieldNumber(rs, "consp")) / 100;
 }
 
-QString upperCode(const QVariant& value)
+QString consReportCode(const QVariant& value)
 {
     return nullToText(value).trimmed().toUpper();
 }
@@ -94,7 +94,7 @@ ConsultantReport consultantShareReport(const ConsultantShareSelection& s)
                              : QStringLiteral("select * from consshare where cons in "));
     sql += sqlInList(s.consultants, false, false, QString(), true);
     sql += SqlFragment(QStringLiteral(" and consshare.tdate >= ? and consshare.tdate < ?"),
-                       {reportDayStart(s.from), reportDayAfter(s.to)});
+                       {consReportDayStart(s.from), consReportDayAfter(s.to)});
     sql += standard ? QStringLiteral(" order by consshare.cons, consshare.patno, consshare.zrowid")
                     : QStringLiteral(" order by consshare.cons, consshare.zrowid");
     report.rows = openRecordset(sql);
@@ -145,53 +145,53 @@ SqlFragment breakupLines(const BreakupSelection& s, bool opd)
         "select BILLTR.cons, BILLS.patno, BILLS.cons as refby, BILLS.source, BILLTR.amt, BILLTR.consp "
         "from BILLS, BILLTR where BILLS.patno = BILLTR.patno and "));
     sql += opd ? SqlFragment(QStringLiteral("BILLTR.bdate >= ? and BILLTR.bdate < ? and BILLS.typ in ('O','G')"),
-                             {reportDayStart(s.from), reportDayAfter(s.to)})
+                             {consReportDayStart(s.from), consReportDayAfter(s.to)})
                : SqlFragment(QStringLiteral("BILLS.disdate >= ? and BILLS.disdate < ? and BILLS.discharge = 'Y'"),
-                             {reportDayStart(s.from), reportDayAfter(s.to)});
+                             {consReportDayStart(s.from), consReportDayAfter(s.to)});
     sql += QStringLiteral(" and BILLTR.cons in ");
     sql += sqlInList(s.consultants, false, false, QString(), true);
     sql += QStringLiteral(" order by BILLTR.cons, BILLS.patno");
     return sql;
 }
 
-bool isReferralSource(const QString& source)
+bool breakupIsReferralSource(const QString& source)
 {
     const QString s = source.trimmed().toUpper();
     return s == u"REFERED" || s == u"CASUALITY" || s == u"CASUAL";
 }
 
 // The members of a unit, by their exact codes (upper case).
-QSet<QString> unitMembers(const QString& unit)
+QSet<QString> breakupUnitMembers(const QString& unit)
 {
     QSet<QString> members;
     for (Recordset rs = openRecordset(SqlFragment(QStringLiteral("select ccode from CONSTR where code = ?"), {unit}));
          !rs.eof(); rs.moveNext())
-        members.insert(upperCode(rs.value(0)));
+        members.insert(consReportCode(rs.value(0)));
     return members;
 }
 
-void opdPass(const BreakupSelection& s, QMap<QString, BreakupFigures>& figures)
+void breakupOpdPass(const BreakupSelection& s, QMap<QString, BreakupFigures>& figures)
 {
     Recordset rs = openRecordset(breakupLines(s, true));
     QString group;
     QString previous;
     for (; !rs.eof(); rs.moveNext()) {
-        const QString code = upperCode(rs.value(QStringLiteral("cons")));
+        const QString code = consReportCode(rs.value(QStringLiteral("cons")));
         BreakupFigures& f = figures[code];
         if (code != group) {
             group = code;
             previous.clear();
         }
         f.opd = true;
-        f.opdAmount += netLineAmount(rs);
-        const QString patno = upperCode(rs.value(QStringLiteral("patno")));
+        f.opdAmount += consReportNetAmount(rs);
+        const QString patno = consReportCode(rs.value(QStringLiteral("patno")));
         if (patno != previous)
             f.opdCases += 1;
         previous = patno;
     }
 }
 
-void ipdPass(const BreakupSelection& s, QMap<QString, BreakupFigures>& figures)
+void breakupIpdPass(const BreakupSelection& s, QMap<QString, BreakupFigures>& figures)
 {
     Recordset rs = openRecordset(breakupLines(s, false));
     QString group;
@@ -199,19 +199,19 @@ void ipdPass(const BreakupSelection& s, QMap<QString, BreakupFigures>& figures)
     QString lastBilled;
     QSet<QString> members;
     for (; !rs.eof(); rs.moveNext()) {
-        const QString code = upperCode(rs.value(QStringLiteral("cons")));
+        const QString code = consReportCode(rs.value(QStringLiteral("cons")));
         BreakupFigures& f = figures[code];
         if (code != group) {
             group = code;
             previous.clear();
             lastBilled.clear();
-            members = unitMembers(code);
+            members = breakupUnitMembers(code);
         }
         f.ipd = true;
-        const double amount = netLineAmount(rs);
-        const QString patno = upperCode(rs.value(QStringLiteral("patno")));
-        const QString refby = upperCode(rs.value(QStringLiteral("refby")));
-        const bool referral = isReferralSource(fieldText(rs, "source"));
+        const double amount = consReportNetAmount(rs);
+        const QString patno = consReportCode(rs.value(QStringLiteral("patno")));
+        const QString refby = consReportCode(rs.value(QStringLiteral("refby")));
+        const bool referral = breakupIsReferralSource(fieldText(rs, "source"));
         if (referral && refby == code) {
             f.referredShare += amount;
             if (patno != previous)
@@ -236,8 +236,8 @@ void ipdPass(const BreakupSelection& s, QMap<QString, BreakupFigures>& figures)
 void fillConsultantBreakup(const BreakupSelection& s)
 {
     QMap<QString, BreakupFigures> figures;
-    opdPass(s, figures);
-    ipdPass(s, figures);
+    breakupOpdPass(s, figures);
+    breakupIpdPass(s, figures);
     QList<RecordBuffer> rows;
     for (auto it = figures.cbegin(); it != figures.cend(); ++it) {
         const BreakupFigures& f = it.value();
@@ -288,8 +288,8 @@ reportColumnList consultantBreakupColumns()
 
 QString consultantBreakupHeading(const BreakupSelection& s)
 {
-    return QStringLiteral("Consultant Performance from ") + reportDayText(s.from) + QStringLiteral(" to ") +
-           reportDayText(s.to);
+    return QStringLiteral("Consultant Performance from ") + consReportDayText(s.from) + QStringLiteral(" to ") +
+           consReportDayText(s.to);
 }
 
 void printConsultantBreakup(int kind, const BreakupSelection& selection)
@@ -303,7 +303,10 @@ void printConsultantBreakup(int kind, const BreakupSelection& selection)
         msgBox(QString::fromLatin1(kNoConsultantsForBreakup));
         return;
     }
-    fillConsultantBreakup(s);
+    {
+        const auto wait = dialogs().showWait(QStringLiteral("Consultant Performance BreakUp"), {});
+        fillConsultantBreakup(s);
+    }
     reportColumnList columns = consultantBreakupColumns();
     Recordset rows = openRecordset(SqlFragment(QStringLiteral("select * from CONSPERBRK order by ccode")));
     ReportRunOptions options = consultantRunOptions(consultantBreakupHeading(s));
@@ -343,7 +346,7 @@ ConsultantReport consultantVisitReport(const VisitSelection& s)
         sql += QStringLiteral(", BILLS.billno");
     sql += QStringLiteral(" from BILLS, BILLTR, CONSMAST, PATIENT, SERVICE where PATIENT.code = BILLS.pcode and "
                           "BILLS.patno = BILLTR.patno and CONSMAST.code = BILLTR.icode and SERVICE.code = BILLTR.icode");
-    const QVariantList period{reportDayStart(s.from), reportDayAfter(s.to)};
+    const QVariantList period{consReportDayStart(s.from), consReportDayAfter(s.to)};
     if (ipdByBill)
         sql += SqlFragment(QStringLiteral(" and BILLS.billno >= ? and BILLS.billno <= ?"),
                            {s.fromBill.trimmed(), s.toBill.trimmed()});
@@ -380,8 +383,8 @@ ConsultantReport consultantVisitReport(const VisitSelection& s)
     addReportColumn(report.columns, QStringLiteral("Registration"), QStringLiteral("patno"), s.widthRegn, o);
     addReportColumn(report.columns, QStringLiteral("Patient Name"), QStringLiteral("pname"), s.widthName, o);
     addReportColumn(report.columns, QStringLiteral("Amount"), QStringLiteral("amt"), s.widthAmount, totalled);
-    report.options = consultantRunOptions(QStringLiteral(" Consultant Visit Report from ") + reportDayText(s.from) +
-                                          QStringLiteral(" to ") + reportDayText(s.to));
+    report.options = consultantRunOptions(QStringLiteral(" Consultant Visit Report from ") + consReportDayText(s.from) +
+                                          QStringLiteral(" to ") + consReportDayText(s.to));
     return report;
 }
 

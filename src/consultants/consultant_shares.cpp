@@ -43,12 +43,12 @@ void setShareCell(ShareRow& row, int column, double value)
     row[column] = numberText(value);
 }
 
-double paiseOf(const QString& text)
+double sharePaiseOf(const QString& text)
 {
     return roundHalfEven(toNumber(text), 2);
 }
 
-QString englishDay(const QDate& day)
+QString shareEnglishDay(const QDate& day)
 {
     return QLocale::c().toString(day, QStringLiteral("dd/MMM/yyyy"));
 }
@@ -226,11 +226,11 @@ void savePatientShares(const QString& patno, const QString& billno, const QDate&
         addUpdateField(b, QStringLiteral("patno"), registration);
         addUpdateField(b, QStringLiteral("tdate"), shareDayStart(discharge));
         addUpdateField(b, QStringLiteral("cons"), row.value(shareCol::Code).trimmed());
-        addUpdateField(b, QStringLiteral("amt"), paiseOf(row.value(shareCol::BillAmt)));
+        addUpdateField(b, QStringLiteral("amt"), sharePaiseOf(row.value(shareCol::BillAmt)));
         addUpdateField(b, QStringLiteral("Cshare"), toNumber(row.value(shareCol::ConsPct)));
-        addUpdateField(b, QStringLiteral("Camt"), paiseOf(row.value(shareCol::ConsAmt)));
+        addUpdateField(b, QStringLiteral("Camt"), sharePaiseOf(row.value(shareCol::ConsAmt)));
         addUpdateField(b, QStringLiteral("hshare"), toNumber(row.value(shareCol::HospPct)));
-        addUpdateField(b, QStringLiteral("hamt"), paiseOf(row.value(shareCol::HospAmt)));
+        addUpdateField(b, QStringLiteral("hamt"), sharePaiseOf(row.value(shareCol::HospAmt)));
         addUpdateField(b, QStringLiteral("descr"), row.value(shareCol::Descr));
         addUpdateField(b, QStringLiteral("unit"), row.value(shareCol::Unit).trimmed());
         addUpdateField(b, QStringLiteral("billno"), billno.trimmed());
@@ -262,7 +262,7 @@ QList<ShareRow> consultantShareRows(const QString& consultant, const ShareRange&
         row[consShareCol::Name] =
             rs.value(QStringLiteral("pname")).isNull() ? fieldText(rs, "pcode").trimmed() : fieldText(rs, "pname");
         row[consShareCol::BillNo] = fieldText(rs, "billno").trimmed();
-        row[consShareCol::Discharge] = englishDay(fieldDate(rs, "tdate").date());
+        row[consShareCol::Discharge] = shareEnglishDay(fieldDate(rs, "tdate").date());
         row[consShareCol::BillAmount] = numberText(shareBillAmount(row[consShareCol::Regn]));
         row[consShareCol::Share] = shareNumberText(rs.value(QStringLiteral("Cshare")));
         row[consShareCol::Descr] = fieldText(rs, "descr");
@@ -280,7 +280,7 @@ std::optional<ShareRow> consultantShareRegistrationRow(const QString& patno)
     row[consShareCol::Regn] = patno.trimmed();
     row[consShareCol::Name] = r.patientName;
     row[consShareCol::BillNo] = r.billno;
-    row[consShareCol::Discharge] = englishDay(r.discharge);
+    row[consShareCol::Discharge] = shareEnglishDay(r.discharge);
     row[consShareCol::BillAmount] = numberText(shareBillAmount(patno));
     return row;
 }

@@ -372,6 +372,12 @@ TEST_F(ConsultantShareFormTest, ConsultantWiseTheRangeLoadsOnLeavingTheToDateAnd
     form.fg1->setFocus();
     ASSERT_EQ(form.fg1->rowCount(), 2) << "the second load replaces the first";
     EXPECT_EQ(cell(form, 0, consShareCol::Regn), u"IP2");
+    enter(form, 0, consShareCol::Share, QStringLiteral("99"));
+    // Refresh shows the range again as saved; it never lays the grid out patient-wise.
+    ui().expectMessage(QStringLiteral("This Will Refresh The Grid"), MsgResult::Yes);
+    QTest::mouseClick(form.Command4, Qt::LeftButton);
+    ASSERT_EQ(form.fg1->columnCount(), consShareCol::Count);
+    EXPECT_EQ(cell(form, 0, consShareCol::Share), u"0");
     enter(form, 0, consShareCol::Share, QStringLiteral("25"));
     QTest::mouseClick(form.Command1, Qt::LeftButton);
     EXPECT_EQ(countRows(QStringLiteral("*"), QStringLiteral("consshare"), SqlFragment(QStringLiteral("cons = 'D1'"))), 2)
