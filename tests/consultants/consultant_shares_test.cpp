@@ -18,6 +18,7 @@
 #include "ui/form_runner.h"
 #include "ui/grid_cell_editor.h"
 
+#include <QApplication>
 #include <QDateEdit>
 #include <QLabel>
 #include <QLineEdit>
@@ -258,10 +259,13 @@ protected:
 TEST_F(ConsultantShareFormTest, TheIpdBillOpensTheEntryAndAClerkSplitsAMembersShareByKeys)
 {
     registerConsultantForms();
-    ASSERT_TRUE(mainProcedures().has(QStringLiteral("showConsShareForm")));
-    frmconsShare* form = showConsShareForm(QStringLiteral("IP1"));
+    // The IPD bill's OK with "Consultant S&hare" ticked calls the main window's procedure.
+    mainProcedures().call(QStringLiteral("showConsShareForm"), {QStringLiteral("IP1")});
+    frmconsShare* form = nullptr;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* found = qobject_cast<frmconsShare*>(w))
+            form = found;
     ASSERT_NE(form, nullptr);
-    const std::unique_ptr<QWidget> owner(form->window() == form ? form : nullptr);
     EXPECT_FALSE(form->tpatno->isEnabled());
     EXPECT_FALSE(form->kvdate1->isEnabled());
     EXPECT_EQ(form->Label2->text(), u"Discharge");
