@@ -67,7 +67,9 @@ BreakupHospital& breakupHospital()
 
 // The same sums in one statement: the lines of each consultant and registration grouped once,
 // then per consultant.
-qint64 rawBreakupRows(const BreakupHospital& h, bool sqlite)
+// amounts: out, the sum of every amount column over the rows (the same figure the break-up's
+// CONSPERBRK sums to when both agree).
+qint64 rawBreakupRows(const BreakupHospital& h, bool sqlite, double* amounts = nullptr)
 {
     QString in;
     for (qsizetype i = 0; i < h.consultants.size(); ++i)
@@ -113,8 +115,14 @@ qint64 rawBreakupRows(const BreakupHospital& h, bool sqlite)
     }
     q.exec();
     qint64 rows = 0;
-    while (q.next())
+    double sum = 0;
+    while (q.next()) {
         ++rows;
+        for (int c : {2, 4, 5, 6, 8})
+            sum += q.value(c).toDouble();
+    }
+    if (amounts)
+        *amounts = sum;
     return rows;
 }
 
@@ -140,18 +148,26 @@ void BM_ConsultantBreakup(benchmark::State& state)
         rawSeconds = secondsOf([&] { rawBreakupRows(h, sqlite); });
     }
     qint64 rows = 0;
+    double amounts = 0;
     double total = 0;
     for (auto _ : state) {
         total += secondsOf([&] {
             if (raw) {
-                rows = rawBreakupRows(h, sqlite);
+                rows = rawBreakupRows(h, sqlite, &amounts);
             } else {
                 fillConsultantBreakup(s);
                 rows = qint64(countRows(QStringLiteral("*"), QStringLiteral("CONSPERBRK")));
             }
         });
     }
+    if (!raw) {
+        // Outside the timing: the amounts of the work table, to compare with the raw query's.
+        amounts = 0;
+        for (const char* column : {"opdtotamt", "IPRFCASEBAMT", "IPRFCASEWAMT", "IPRFCASEUAMT", "IPOTHCASEAMT"})
+            amounts += sumField(QString::fromLatin1(column), QStringLiteral("CONSPERBRK"));
+    }
     state.counters["consultants"] = double(rows);
+    state.counters["amounts"] = amounts;
     if (!raw && rawSeconds > 0)
         state.counters["vs_raw"] = total / double(state.iterations()) / rawSeconds;
 }

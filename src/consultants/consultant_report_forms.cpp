@@ -243,7 +243,7 @@ consultant::consultant(QWidget* parent) : QWidget(parent)
     const char* captions[] = {"Date", "Regn No.", "Patient Name", "Amt"};
     const char* defaults[] = {"14", "10", "20", "10"};
     for (int i = 0; i < 4; ++i) {
-        place(new QLabel(QString::fromLatin1(captions[i]), Frame1), "", x, 16, 90, 16)->setObjectName(QString());
+        (new QLabel(QString::fromLatin1(captions[i]), Frame1))->setGeometry(x, 16, 90, 16);
         *boxes[i] = place(new QLineEdit(QString::fromLatin1(defaults[i]), Frame1), names[i], x, 32, 60);
         x += 96;
     }
