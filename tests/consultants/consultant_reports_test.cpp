@@ -4,6 +4,7 @@
 // sources, unit members by exact code, consultants without lines left out, no row-count box); the
 // visit report's refusals and selections; the forms opened by name and driven as a clerk does.
 
+#include "support/child_process.h"
 #include "support/golden.h"
 #include "support/test_database.h"
 #include "printing/pdf_text.h"
@@ -34,6 +35,7 @@
 #include <QRadioButton>
 #include <QRegularExpression>
 #include <QTest>
+#include <QTextStream>
 #include <QUrl>
 
 namespace vitalora::test {
@@ -421,6 +423,37 @@ TEST_F(ConsultantReportsTest, TheFormsOpenByNameAndReportWhatTheClerkChose)
     EXPECT_TRUE(visits.kvdate1->isHidden());
     EXPECT_FALSE(visits.Text1->isHidden());
     EXPECT_EQ(visits.Label1->text(), u"From Bill");
+}
+
+
+VITALORA_CHILD(breakUpRuns)
+{
+    openParentTestDatabase();
+    QTextStream out(stdout);
+    const BreakupSelection s{args, QDate(2026, 3, 1), QDate(2026, 3, 31)};
+    for (int i = 0; i < 20; ++i) {
+        fillConsultantBreakup(s);
+        QStringList codes;
+        for (Recordset rs = openRecordset(SqlFragment(QStringLiteral("select ccode from CONSPERBRK order by ccode")));
+             !rs.eof(); rs.moveNext())
+            codes.append(rs.value(0).toString().trimmed());
+        out << "rows:" << codes.join(u',') << '\n';
+    }
+    out.flush();
+    return 0;
+}
+
+TEST_F(ConsultantReportsTest, TwoBreakUpsRunAtOnceEachKeepItsOwnRows)
+{
+    month();
+    Child one(QStringLiteral("breakUpRuns"), {QStringLiteral("D1")});
+    Child other(QStringLiteral("breakUpRuns"), {QStringLiteral("D2"), QStringLiteral("U1")});
+    const ChildResult first = one.wait(120000);
+    const ChildResult second = other.wait(120000);
+    ASSERT_EQ(first.exitCode, 0) << first.output.constData();
+    ASSERT_EQ(second.exitCode, 0) << second.output.constData();
+    EXPECT_EQ(first.output.count("rows:D1\n"), 20) << first.output.constData();
+    EXPECT_EQ(second.output.count("rows:D2,U1\n"), 20) << second.output.constData();
 }
 
 }  // namespace
