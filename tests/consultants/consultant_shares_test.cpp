@@ -297,6 +297,11 @@ TEST_F(ConsultantShareFormTest, TheIpdBillOpensTheEntryAndAClerkSplitsAMembersSh
     EXPECT_EQ(cell(*form, 5, shareCol::Name), u"Dr Bina");
     EXPECT_EQ(cell(*form, 5, shareCol::BillAmt), u"5000");
     EXPECT_EQ(form->fg1->rowCount(), 7) << "an edit of the last row adds an empty one";
+    // A code the master lacks opens the search list; Escape there leaves the row without a code.
+    modal().expectSearchList(QString());
+    enter(*form, 6, shareCol::Code, QStringLiteral("ZZ"));
+    modal().verifyDone();
+    EXPECT_EQ(cell(*form, 6, shareCol::Code), u"");
 
     // A description still open in its editor when OK is pressed is saved.
     typeInto(*form, 2, shareCol::Descr, QStringLiteral("!"));
