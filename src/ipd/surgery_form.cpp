@@ -56,27 +56,27 @@ frmsurgery::frmsurgery(QWidget* parent) : QWidget(parent)
     setWindowTitle(QStringLiteral("Surgery Details"));
     setFixedSize(760, 560);
 
-    caption("Surgery No.", this, 12, 10);
-    TEXT3 = surgeryBox(this, "TEXT3", 100, 10, 110);
-    caption("Ref. No.", this, 230, 10, 60);
-    Text1 = surgeryBox(this, "Text1", 290, 10, 110);
-    caption("Date", this, 420, 10, 40);
-    kvdate1 = place(new QDateEdit(this), "kvdate1", 460, 10, 120);
+    caption("Surgery No.", this, 12, 10, 95);
+    TEXT3 = surgeryBox(this, "TEXT3", 110, 10, 100);
+    caption("Ref. No.", this, 225, 10, 60);
+    Text1 = surgeryBox(this, "Text1", 285, 10, 110);
+    caption("Date", this, 410, 10, 40);
+    kvdate1 = place(new QDateEdit(this), "kvdate1", 450, 10, 120);
     kvdate1->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
     kvdate1->setCalendarPopup(true);
-    patinfo = place(new QLabel(this), "patinfo", 590, 6, 160, 80);
+    patinfo = place(new QLabel(this), "patinfo", 585, 6, 165, 88);
     patinfo->setAlignment(Qt::AlignTop | Qt::AlignLeft);
-    caption("Op. Time", this, 12, 40);
-    Text2 = surgeryBox(this, "Text2", 100, 40, 90);
-    caption("OUT Time", this, 200, 40, 70);
-    Text4 = surgeryBox(this, "Text4", 270, 40, 90);
-    caption("Anesthesia Start", this, 12, 70);
-    Text8 = surgeryBox(this, "Text8", 100, 70, 90);
-    caption("Anesthesia End", this, 200, 70, 70);
-    Text9 = surgeryBox(this, "Text9", 270, 70, 90);
-    caption("Surgery Type", this, 370, 40, 80);
-    Text10 = surgeryBox(this, "Text10", 450, 40, 80);
-    Label14 = place(new QLabel(this), "Label14", 370, 70, 210);
+    caption("Op. Time", this, 12, 40, 95);
+    Text2 = surgeryBox(this, "Text2", 110, 40, 90);
+    caption("OUT Time", this, 215, 40, 100);
+    Text4 = surgeryBox(this, "Text4", 315, 40, 90);
+    caption("Anesthesia Start", this, 12, 70, 95);
+    Text8 = surgeryBox(this, "Text8", 110, 70, 90);
+    caption("Anesthesia End", this, 215, 70, 100);
+    Text9 = surgeryBox(this, "Text9", 315, 70, 90);
+    caption("Surgery Type", this, 415, 40, 85);
+    Text10 = surgeryBox(this, "Text10", 500, 40, 80);
+    Label14 = place(new QLabel(this), "Label14", 415, 70, 165);
 
     SSTab1 = place(new QTabWidget(this), "SSTab1", 12, 100, 736, 380);
     const auto page = [this](const char* title) {

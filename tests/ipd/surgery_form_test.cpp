@@ -5,6 +5,11 @@
 // the time boxes; the delete; and the managers' groups panel.
 
 #include "surgery_test_data.h"
+#include "support/screenshot.h"
+
+#include "app/program_forms.h"
+#include "core/menu_rules.h"
+#include "core/menu_tree.h"
 
 #include "data/conversions.h"
 #include "data/queries.h"
@@ -225,6 +230,13 @@ TEST_F(SurgeryFormTest, RefusedSavesKeepTheFormAndPutTheFocusOnTheBox)
 {
     frmsurgery form;
     show(form);
+    // An OPD registration is no open admission: the list of admissions opens; Escape empties it.
+    QString listCaption;
+    modal().expectSearchList(QString(), &listCaption);
+    type(form.Text1, QStringLiteral("OP404"));
+    EXPECT_EQ(listCaption, u"Search Regd no ");
+    EXPECT_EQ(form.Text1->text(), u"");
+    EXPECT_TRUE(form.Text1->isEnabled());
     type(form.Text1, patno);
     typeCell(form.fg1, 0, 0, QStringLiteral("APP"));
     // The refusal comes before the notices of a missing theatre charge and gas.
@@ -384,6 +396,20 @@ TEST_F(SurgeryFormTest, ManagersDefineTheGroupsInThePanel)
     EXPECT_EQ(form.Combo2->itemText(0), u"ANS");
     form.Command4->click();
     EXPECT_FALSE(form.Frame1->isVisible());
+}
+
+TEST_F(SurgeryFormTest, TheTransactionsMenuItemIsBuiltAndTheWindowShowsASurgery)
+{
+    const MenuEntry* item = findMenuEntry(QStringLiteral("mnusurgery"));
+    ASSERT_NE(item, nullptr);
+    registerProgramForms();
+    EXPECT_TRUE(isCommandBuilt(item->command));
+    frmsurgery form;
+    show(form);
+    type(form.Text1, patno);
+    typeCell(form.fg1, 0, 0, QStringLiteral("APP"));
+    typeCell(form.fg1, 0, 3, QStringLiteral("C1"));
+    saveScreenshot(form, QStringLiteral("surgery"));
 }
 
 }  // namespace

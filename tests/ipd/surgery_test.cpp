@@ -389,5 +389,44 @@ TEST_F(SurgeryTest, TheIpdBillOpenedWhileASurgeryIsSavedLoadsItsLinesAndItsOwnSa
     EXPECT_TRUE(billField(patno, "locked").isEmpty());
 }
 
+// Saves a new surgery of one medicine line under a number (args: patno, number, a file to wait
+// for before saving) and says what came of it.
+VITALORA_CHILD(saveNewSurgery)
+{
+    openParentTestDatabase();
+    for (QDeadlineTimer deadline(20000); !QFile::exists(args.value(2)) && !deadline.hasExpired();)
+        QThread::msleep(5);
+    SurgerySheet s;
+    s.TEXT3 = args.value(1);
+    s.Text1 = args.value(0);
+    s.kvdate1 = QDate(2026, 3, 4);
+    s.fg2 = {{"SUT", "Sutures", "1", "120.00", "120.00"}};
+    const SurgeryOutcome o = saveSurgery(s);
+    QTextStream(stdout) << (o.done ? QStringLiteral("saved") : QStringLiteral("refused: ") + o.message) << '\n';
+    return 0;
+}
+
+TEST_F(SurgeryTest, TwoWorkstationsSavingOneNewNumberForTwoPatientsSaveItOnceAndTellTheOther)
+{
+    const QString other = admit(QStringLiteral("Ravi Kumar"), QStringLiteral("R102"));
+    const QString go = QDir(qEnvironmentVariable("VITALORA_HOME")).filePath(QStringLiteral("go"));
+    Child first(QStringLiteral("saveNewSurgery"), {patno, QStringLiteral("S0001"), go});
+    Child second(QStringLiteral("saveNewSurgery"), {other, QStringLiteral("S0001"), go});
+    QThread::msleep(300);
+    QFile(go).open(QIODevice::WriteOnly);
+    const QByteArray output = first.wait().output + second.wait().output;
+    EXPECT_EQ(output.count("saved"), 1) << output.constData();
+    EXPECT_EQ(output.count("refused: The Surgery No. S0001"), 1) << output.constData();
+    EXPECT_EQ(surgeries(), 1);
+    const QString owner =
+        lookupField(QStringLiteral("surgerycode"), QStringLiteral("S0001"), QStringLiteral("SURGERY"),
+                    QStringLiteral("patno"))
+            .trimmed();
+    EXPECT_EQ(int(countRows(QStringLiteral("*"), QStringLiteral("BILLTR"),
+                            SqlFragment(QStringLiteral("surgerycode = 'S0001' and patno = ?"), {owner}))),
+              1);
+    EXPECT_EQ(lines().size(), 1) << "the other's line was not written";
+}
+
 }  // namespace
 }  // namespace vitalora::test
