@@ -229,7 +229,8 @@ SurgeryOutcome surgerySaveRefusal(const SurgerySheet& sheet)
         o = consultantRefusal(sheet.FG3, "FG3");
     if (!o.message.isEmpty())
         return o;
-    if (sheet.TEXT3.isEmpty())
+    // A number of blanks would key the surgery, and find its lines, by an empty code.
+    if (sheet.TEXT3.trimmed().isEmpty())
         return refusal(QStringLiteral("Plese Enter the SURGERY No."), QStringLiteral("TEXT3"));
     if (sheet.Text1.trimmed().isEmpty())
         return refusal(QStringLiteral("Plese Enter the Ref. No."), QStringLiteral("Text1"));

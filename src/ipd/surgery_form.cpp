@@ -502,7 +502,12 @@ void frmsurgery::otAmounts()
 
 void frmsurgery::SSTab1_Click(int tab)
 {
-    runHandler(this, QStringLiteral("While Clicking Tabs"), [&] {
+    // A failure here is logged, not shown: the tab is still chosen.
+    const auto logged = [this](const Error& e) {
+        setCurrentError(e);
+        writeLog(this, 1, QStringLiteral("While Clicking Tabs"), false);
+    };
+    runGuarded([&] {
         switch (tab) {
         case 0:
             trySetFocus(fg1);
@@ -528,7 +533,7 @@ void frmsurgery::SSTab1_Click(int tab)
             break;
         }
         totalamt();
-    });
+    }, logged);
 }
 
 SurgerySheet frmsurgery::gather() const

@@ -4,7 +4,8 @@
 // that write nothing; a line refused by the database that leaves record, lines and totals as they
 // were; a number saved meanwhile by another workstation; the delete; the registration state; the
 // time boxes; the proposed number; the groups of the form; and a surgery saved while the IPD bill
-// window opens the registration in another process, whose lines outlive the bill's own save.
+// window opens the registration in another process, whose lines outlive the bill's own save; and
+// two processes saving one new number for two patients.
 
 #include "../core/refusing_trigger.h"
 #include "surgery_test_data.h"
@@ -171,6 +172,8 @@ TEST_F(SurgeryTest, RefusalsWriteNothingAndNameTheirBox)
         {"an anaesthesia line without its anaesthetist", [](SurgerySheet& s) { s.FG3[0][3] = QStringLiteral(" "); },
          "The Service General anaesthesia Requires a Consultant", "FG3"},
         {"an empty number", [](SurgerySheet& s) { s.TEXT3.clear(); }, "Plese Enter the SURGERY No.", "TEXT3"},
+        {"a number of blanks", [](SurgerySheet& s) { s.TEXT3 = QStringLiteral("   "); }, "Plese Enter the SURGERY No.",
+         "TEXT3"},
         {"an empty registration", [](SurgerySheet& s) { s.Text1.clear(); }, "Plese Enter the Ref. No.", "Text1"},
         {"a time that is no time", [](SurgerySheet& s) { s.Text4 = QStringLiteral("abc"); }, "\"abc\" is not a time",
          "Text4"},
