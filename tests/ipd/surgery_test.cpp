@@ -405,7 +405,7 @@ VITALORA_CHILD(saveNewSurgery)
     s.kvdate1 = QDate(2026, 3, 4);
     s.fg2 = {{"SUT", "Sutures", "1", "120.00", "120.00"}};
     const SurgeryOutcome o = saveSurgery(s);
-    QTextStream(stdout) << (o.done ? QStringLiteral("saved") : QStringLiteral("refused: ") + o.message) << '\n';
+    QTextStream(stdout) << (o.done ? QStringLiteral("written") : QStringLiteral("refused: ") + o.message) << '\n';
     return 0;
 }
 
@@ -418,7 +418,7 @@ TEST_F(SurgeryTest, TwoWorkstationsSavingOneNewNumberForTwoPatientsSaveItOnceAnd
     QThread::msleep(300);
     QFile(go).open(QIODevice::WriteOnly);
     const QByteArray output = first.wait().output + second.wait().output;
-    EXPECT_EQ(output.count("saved"), 1) << output.constData();
+    EXPECT_EQ(output.count("written"), 1) << output.constData();
     EXPECT_EQ(output.count("refused: The Surgery No. S0001"), 1) << output.constData();
     EXPECT_EQ(surgeries(), 1);
     const QString owner =
