@@ -398,6 +398,28 @@ TEST_F(SurgeryFormTest, ManagersDefineTheGroupsInThePanel)
     EXPECT_FALSE(form.Frame1->isVisible());
 }
 
+TEST_F(SurgeryFormTest, TheTheatreAmountsComeFromTheirPercentagesOnceAndOnlyTheChargeIsRewritten)
+{
+    frmsurgery form;
+    show(form);
+    type(form.Text1, patno);
+    typeCell(form.fg1, 0, 0, QStringLiteral("APP"));   // 25,000.00
+    form.SSTab1->setCurrentIndex(3);
+    EXPECT_EQ(form.totamt->text(), u"2,500.00");
+    EXPECT_EQ(form.tgasamt->text(), u"500.00");
+    // A changed surgery total leaves amounts already filled alone.
+    form.SSTab1->setCurrentIndex(0);
+    typeCell(form.fg1, 0, 5, QStringLiteral("30000"));
+    form.SSTab1->setCurrentIndex(3);
+    EXPECT_EQ(form.totamt->text(), u"2,500.00");
+    EXPECT_EQ(form.txtTotal->text(), u"33,000.00");
+    // Typed amounts: the charge is rewritten as an amount on leaving, the gas is kept as typed.
+    type(form.totamt, QStringLiteral("1500"));
+    EXPECT_EQ(form.totamt->text(), u"1,500.00");
+    type(form.tgasamt, QStringLiteral("1500"));
+    EXPECT_EQ(form.tgasamt->text(), u"1500");
+}
+
 TEST_F(SurgeryFormTest, TheTransactionsMenuItemIsBuiltAndTheWindowShowsASurgery)
 {
     const MenuEntry* item = findMenuEntry(QStringLiteral("mnusurgery"));
