@@ -21,7 +21,7 @@ namespace {
 const QString kSurgeryPower = QStringLiteral("        ");   // eight blanks: a line of no room
 const QString kConsultantMessage = QStringLiteral(" Requires a Consultant, First Enter Consultant Code");
 
-QString cellOf(const QStringList& row, int column)
+QString surgeryCell(const QStringList& row, int column)
 {
     return row.value(column);
 }
@@ -36,7 +36,7 @@ void holdSurgeryBillRow(const QString& patno)
 }
 
 // The refusal of a surgery whose number another registration's surgery or lines hold.
-QString numberHeldBy(const QString& surgeryCode, const QString& patno)
+QString surgeryNumberHeldBy(const QString& surgeryCode, const QString& patno)
 {
     const QString code = surgeryCode.trimmed();
     Recordset rs = openRecordset(
@@ -56,7 +56,7 @@ QString numberHeldBy(const QString& surgeryCode, const QString& patno)
            QStringLiteral(". Please enter another Surgery No.");
 }
 
-SurgeryOutcome refusal(const QString& message, const QString& focus = {})
+SurgeryOutcome surgeryRefusal(const QString& message, const QString& focus = {})
 {
     SurgeryOutcome o;
     o.message = message;
@@ -64,15 +64,15 @@ SurgeryOutcome refusal(const QString& message, const QString& focus = {})
     return o;
 }
 
-SurgeryOutcome consultantRefusal(const QList<QStringList>& rows, const char* grid)
+SurgeryOutcome surgeryConsultantRefusal(const QList<QStringList>& rows, const char* grid)
 {
     for (const QStringList& row : rows) {
-        const QString code = cellOf(row, doctor_col::Code).trimmed();
+        const QString code = surgeryCell(row, doctor_col::Code).trimmed();
         if (code.isEmpty())
             continue;
         if (requiresConsultant(code, 0).trimmed().toUpper() == u"Y" &&
-            cellOf(row, doctor_col::Doctor).trimmed().isEmpty())
-            return refusal(QStringLiteral("The Service ") + cellOf(row, doctor_col::Name).trimmed() + kConsultantMessage,
+            surgeryCell(row, doctor_col::Doctor).trimmed().isEmpty())
+            return surgeryRefusal(QStringLiteral("The Service ") + surgeryCell(row, doctor_col::Name).trimmed() + kConsultantMessage,
                            QString::fromLatin1(grid));
     }
     return {};
@@ -94,7 +94,7 @@ RecordBuffer surgeryLine(const SurgerySheet& sheet, int group, const QString& sn
     return line;
 }
 
-void addMoney(RecordBuffer& line, const char* column, const QString& text)
+void addSurgeryMoney(RecordBuffer& line, const char* column, const QString& text)
 {
     addUpdateField(line, QString::fromLatin1(column), roundHalfEven(toNumber(text), 2));
 }
@@ -106,36 +106,36 @@ QList<RecordBuffer> surgeryLines(const SurgerySheet& sheet)
     const auto doctorLines = [&](const QList<QStringList>& rows, int group) {
         for (int r = 0; r < rows.size(); ++r) {
             const QStringList& row = rows[r];
-            const QString code = cellOf(row, doctor_col::Code).trimmed();
+            const QString code = surgeryCell(row, doctor_col::Code).trimmed();
             if (code.isEmpty())
                 continue;
             RecordBuffer line = surgeryLine(sheet, group, QString::number(r + 1));
             addUpdateField(line, QStringLiteral("icode"), code);
-            addUpdateField(line, QStringLiteral("descr"), cellOf(row, doctor_col::Name));
-            addUpdateField(line, QStringLiteral("cons"), cellOf(row, doctor_col::Doctor).trimmed());
-            addUpdateField(line, QStringLiteral("doctype"), cellOf(row, doctor_col::DocType).trimmed());
+            addUpdateField(line, QStringLiteral("descr"), surgeryCell(row, doctor_col::Name));
+            addUpdateField(line, QStringLiteral("cons"), surgeryCell(row, doctor_col::Doctor).trimmed());
+            addUpdateField(line, QStringLiteral("doctype"), surgeryCell(row, doctor_col::DocType).trimmed());
             addUpdateField(line, QStringLiteral("qty"), 1);
-            addMoney(line, "rate", cellOf(row, doctor_col::Charges));
-            addMoney(line, "amt", cellOf(row, doctor_col::Charges));
+            addSurgeryMoney(line, "rate", surgeryCell(row, doctor_col::Charges));
+            addSurgeryMoney(line, "amt", surgeryCell(row, doctor_col::Charges));
             lines.append(std::move(line));
         }
     };
     const auto itemLines = [&](const QList<QStringList>& rows, int group) {
         for (int r = 0; r < rows.size(); ++r) {
             const QStringList& row = rows[r];
-            const QString code = cellOf(row, item_col::Code).trimmed();
+            const QString code = surgeryCell(row, item_col::Code).trimmed();
             if (code.isEmpty())
                 continue;
             RecordBuffer line = surgeryLine(sheet, group, QString::number(r + 1));
             addUpdateField(line, QStringLiteral("icode"), code);
-            addUpdateField(line, QStringLiteral("descr"), cellOf(row, item_col::Name));
+            addUpdateField(line, QStringLiteral("descr"), surgeryCell(row, item_col::Name));
             if (group == surgery_tab::Other &&
                 lookupField(QStringLiteral("CODE"), code, QStringLiteral("SERVICE"), QStringLiteral("TYPE")).trimmed() ==
                     u"3")
                 addUpdateField(line, QStringLiteral("cons"), code);
-            addUpdateField(line, QStringLiteral("qty"), toNumber(cellOf(row, item_col::Qty)));
-            addMoney(line, "rate", cellOf(row, item_col::Rate));
-            addMoney(line, "amt", cellOf(row, item_col::Amount));
+            addUpdateField(line, QStringLiteral("qty"), toNumber(surgeryCell(row, item_col::Qty)));
+            addSurgeryMoney(line, "rate", surgeryCell(row, item_col::Rate));
+            addSurgeryMoney(line, "amt", surgeryCell(row, item_col::Amount));
             lines.append(std::move(line));
         }
     };
@@ -146,8 +146,8 @@ QList<RecordBuffer> surgeryLines(const SurgerySheet& sheet)
         addUpdateField(line, QStringLiteral("icode"), code.trimmed());
         addUpdateField(line, QStringLiteral("descr"), name);
         addUpdateField(line, QStringLiteral("qty"), 1);
-        addMoney(line, "rate", amount);
-        addMoney(line, "amt", amount);
+        addSurgeryMoney(line, "rate", amount);
+        addSurgeryMoney(line, "amt", amount);
         lines.append(std::move(line));
     };
     doctorLines(sheet.fg1, surgery_tab::Surgery);
@@ -160,10 +160,10 @@ QList<RecordBuffer> surgeryLines(const SurgerySheet& sheet)
 }
 
 // The registration's state as the save and the delete test it, under the held bill row.
-SurgeryOutcome stateRefusal(const QString& patno, const char* verb)
+SurgeryOutcome surgeryStateRefusal(const QString& patno, const char* verb)
 {
     if (getDISCHARGEVAL(patno) == u"Y")
-        return refusal(QStringLiteral("SORRY YOU CAN'T ") + QString::fromLatin1(verb) +
+        return surgeryRefusal(QStringLiteral("SORRY YOU CAN'T ") + QString::fromLatin1(verb) +
                        QStringLiteral(" THE RECORD AS PATIENT IS ALREADY DISCHARGED OR THE IPD FORM IS OPEN"));
     return {};
 }
@@ -175,7 +175,7 @@ bool surgeryStored(const QString& surgeryCode)
 }
 
 // Recomputes the totals of every registration in the list once.
-void recomputeTotals(const QStringList& registrations)
+void recomputeSurgeryTotals(const QStringList& registrations)
 {
     QSet<QString> done;
     for (const QString& patno : registrations) {
@@ -193,7 +193,7 @@ double surgeryGridSum(const QList<QStringList>& rows, int column)
 {
     double sum = 0;
     for (const QStringList& row : rows)
-        sum += toNumber(cellOf(row, column));
+        sum += toNumber(surgeryCell(row, column));
     return roundHalfEven(sum, 2);
 }
 
@@ -208,7 +208,7 @@ double surgeryGrandTotal(const SurgerySheet& sheet)
 
 double surgeryRowAmount(const QStringList& row)
 {
-    return roundHalfEven(toNumber(cellOf(row, item_col::Qty)) * toNumber(cellOf(row, item_col::Rate)), 2);
+    return roundHalfEven(toNumber(surgeryCell(row, item_col::Qty)) * toNumber(surgeryCell(row, item_col::Rate)), 2);
 }
 
 QString getDISCHARGEVAL(const QString& patno)
@@ -224,23 +224,23 @@ QString getDISCHARGEVAL(const QString& patno)
 
 SurgeryOutcome surgerySaveRefusal(const SurgerySheet& sheet)
 {
-    SurgeryOutcome o = consultantRefusal(sheet.fg1, "fg1");
+    SurgeryOutcome o = surgeryConsultantRefusal(sheet.fg1, "fg1");
     if (o.message.isEmpty())
-        o = consultantRefusal(sheet.FG3, "FG3");
+        o = surgeryConsultantRefusal(sheet.FG3, "FG3");
     if (!o.message.isEmpty())
         return o;
     // A number of blanks would key the surgery, and find its lines, by an empty code.
     if (sheet.TEXT3.trimmed().isEmpty())
-        return refusal(QStringLiteral("Plese Enter the SURGERY No."), QStringLiteral("TEXT3"));
+        return surgeryRefusal(QStringLiteral("Plese Enter the SURGERY No."), QStringLiteral("TEXT3"));
     if (sheet.Text1.trimmed().isEmpty())
-        return refusal(QStringLiteral("Plese Enter the Ref. No."), QStringLiteral("Text1"));
+        return surgeryRefusal(QStringLiteral("Plese Enter the Ref. No."), QStringLiteral("Text1"));
     const std::pair<const QString*, const char*> times[] = {{&sheet.Text2, "Text2"},
                                                             {&sheet.Text4, "Text4"},
                                                             {&sheet.Text8, "Text8"},
                                                             {&sheet.Text9, "Text9"}};
     for (const auto& [text, box] : times)
         if (!isSurgeryTime(*text))
-            return refusal(QStringLiteral("\"") + text->trimmed() + QStringLiteral("\" is not a time"),
+            return surgeryRefusal(QStringLiteral("\"") + text->trimmed() + QStringLiteral("\" is not a time"),
                            QString::fromLatin1(box));
     return {};
 }
@@ -268,10 +268,10 @@ SurgeryOutcome saveSurgery(const SurgerySheet& sheet)
     try {
         Transaction t;
         holdSurgeryBillRow(patno);
-        SurgeryOutcome state = stateRefusal(patno, "SAVE");
+        SurgeryOutcome state = surgeryStateRefusal(patno, "SAVE");
         if (!state.message.isEmpty())
             return state;
-        numberRefusal = numberHeldBy(code, patno);
+        numberRefusal = surgeryNumberHeldBy(code, patno);
         takenMeanwhile = numberRefusal.isEmpty() && !sheet.stored && surgeryStored(code);
         if (numberRefusal.isEmpty() && !takenMeanwhile) {
             Connection& c = dbConnection();
@@ -298,7 +298,7 @@ SurgeryOutcome saveSurgery(const SurgerySheet& sheet)
             throw;
         takenMeanwhile = true;
     }
-    SurgeryOutcome o = refusal(numberRefusal, QStringLiteral("TEXT3"));
+    SurgeryOutcome o = surgeryRefusal(numberRefusal, QStringLiteral("TEXT3"));
     if (takenMeanwhile)
         o.message = QStringLiteral("The Surgery No. ") + code +
                     QStringLiteral(" has just been saved on another workstation. Nothing of this surgery is lost: ");
@@ -313,12 +313,12 @@ SurgeryOutcome saveSurgery(const SurgerySheet& sheet)
 SurgeryOutcome surgeryDeleteRefusal(const QString& surgeryCode, const QString& patno)
 {
     if (patno.trimmed().isEmpty())
-        return refusal(QStringLiteral("Plese Enter the Ref. No."), QStringLiteral("Text1"));
-    SurgeryOutcome state = stateRefusal(patno, "DELETE");
+        return surgeryRefusal(QStringLiteral("Plese Enter the Ref. No."), QStringLiteral("Text1"));
+    SurgeryOutcome state = surgeryStateRefusal(patno, "DELETE");
     if (!state.message.isEmpty())
         return state;
     if (!surgeryStored(surgeryCode))
-        return refusal(QStringLiteral("THIS RECORD IS NOT YET SAVED"));
+        return surgeryRefusal(QStringLiteral("THIS RECORD IS NOT YET SAVED"));
     return {};
 }
 
@@ -339,7 +339,7 @@ SurgeryOutcome deleteSurgery(const QString& surgeryCode, const QString& patno)
     Connection& c = dbConnection();
     c.execute(SqlFragment(QStringLiteral("delete from BILLTR where surgerycode = ?"), {code}));
     c.execute(SqlFragment(QStringLiteral("delete from SURGERY where surgerycode = ?"), {code}));
-    recomputeTotals(registrations);
+    recomputeSurgeryTotals(registrations);
     t.commit();
     SurgeryOutcome o;
     o.done = true;
@@ -509,7 +509,7 @@ double otAmountOf(double percent, double surgeryTotal)
 
 namespace {
 
-std::optional<QTime> typedTime(const QString& typed)
+std::optional<QTime> surgeryTypedTime(const QString& typed)
 {
     const QString text = typed.trimmed();
     if (text.isEmpty())
@@ -524,7 +524,7 @@ std::optional<QTime> typedTime(const QString& typed)
 
 QString surgeryTimeText(const QString& typed)
 {
-    const std::optional<QTime> time = typedTime(typed);
+    const std::optional<QTime> time = surgeryTypedTime(typed);
     if (!time)
         return typed.trimmed().isEmpty() ? QString() : typed;
     return QLocale::c().toString(*time, QStringLiteral("hh:mm AP"));
@@ -532,12 +532,12 @@ QString surgeryTimeText(const QString& typed)
 
 bool isSurgeryTime(const QString& typed)
 {
-    return typed.trimmed().isEmpty() || typedTime(typed).has_value();
+    return typed.trimmed().isEmpty() || surgeryTypedTime(typed).has_value();
 }
 
 QVariant surgeryMoment(const QDate& day, const QString& typed)
 {
-    const std::optional<QTime> time = typedTime(typed);
+    const std::optional<QTime> time = surgeryTypedTime(typed);
     if (!time)
         return QVariant(QMetaType(QMetaType::QDateTime));
     return QDateTime(day, QTime(time->hour(), time->minute()));
