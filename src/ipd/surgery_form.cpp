@@ -56,8 +56,8 @@ frmsurgery::frmsurgery(QWidget* parent) : QWidget(parent)
     setWindowTitle(QStringLiteral("Surgery Details"));
     setFixedSize(760, 560);
 
-    caption("Surgery No.", this, 12, 10, 95);
-    TEXT3 = surgeryBox(this, "TEXT3", 110, 10, 100);
+    caption("Surgery No.", this, 12, 10, 104);
+    TEXT3 = surgeryBox(this, "TEXT3", 118, 10, 95);
     caption("Ref. No.", this, 225, 10, 60);
     Text1 = surgeryBox(this, "Text1", 285, 10, 110);
     caption("Date", this, 410, 10, 40);
@@ -66,12 +66,12 @@ frmsurgery::frmsurgery(QWidget* parent) : QWidget(parent)
     kvdate1->setCalendarPopup(true);
     patinfo = place(new QLabel(this), "patinfo", 585, 6, 165, 88);
     patinfo->setAlignment(Qt::AlignTop | Qt::AlignLeft);
-    caption("Op. Time", this, 12, 40, 95);
-    Text2 = surgeryBox(this, "Text2", 110, 40, 90);
+    caption("Op. Time", this, 12, 40, 104);
+    Text2 = surgeryBox(this, "Text2", 118, 40, 90);
     caption("OUT Time", this, 215, 40, 100);
     Text4 = surgeryBox(this, "Text4", 315, 40, 90);
-    caption("Anesthesia Start", this, 12, 70, 95);
-    Text8 = surgeryBox(this, "Text8", 110, 70, 90);
+    caption("Anesthesia Start", this, 12, 70, 104);
+    Text8 = surgeryBox(this, "Text8", 118, 70, 90);
     caption("Anesthesia End", this, 215, 70, 100);
     Text9 = surgeryBox(this, "Text9", 315, 70, 90);
     caption("Surgery Type", this, 415, 40, 85);
