@@ -8,6 +8,7 @@
 #include "hospital_data.h"
 
 #include "data/app_state.h"
+#include "data/queries.h"
 #include "data/register_all.h"
 #include "data/settings_store.h"
 #include "reports/standard_reports.h"
@@ -42,6 +43,11 @@ RegisterHospital& registerHospital()
         h.emplace();
         qAddPostRoutine([] { hospitalSlot().reset(); });
         h->figures = bench::generateHospital(dbConnection(), 0.1);
+        // The generated admissions carry their discharge in billdate and their receipts no kind:
+        // the register reads disdate and sums the receipts as advances.
+        executeQuery(SqlFragment(QStringLiteral("update BILLS set disdate = billdate where typ = 'I'")));
+        executeQuery(SqlFragment(QStringLiteral(
+            "update PAYMENT set ptype = 'AD' where patno in (select patno from BILLS where typ = 'I')")));
         loadTuningCache();
         bench::installQuietDialogs();
     }
@@ -90,7 +96,7 @@ double secondsOf(const std::function<void()>& run)
 void BM_BillRegisterMonth(benchmark::State& state)
 {
     RegisterHospital& h = registerHospital();
-    const QDate from = h.figures.firstDay;
+    const QDate from = h.figures.firstDay.addDays(5);
     const QDate to = from.addDays(29);
     const bool raw = state.range(0) == 0;
     state.SetLabel((h.db.engine() + (raw ? QStringLiteral(" one plain query") : QStringLiteral(" bill register")))
