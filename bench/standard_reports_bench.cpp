@@ -14,7 +14,6 @@
 #include "reports/standard_reports.h"
 
 #include <QCoreApplication>
-#include <QElapsedTimer>
 #include <QSqlQuery>
 #include <benchmark/benchmark.h>
 
@@ -85,14 +84,6 @@ qint64 registerRows(const QDate& from, const QDate& to)
     return report ? report->rows.recordCount() : 0;
 }
 
-double secondsOf(const std::function<void()>& run)
-{
-    QElapsedTimer timer;
-    timer.start();
-    run();
-    return double(timer.nsecsElapsed()) / 1e9;
-}
-
 void BM_BillRegisterMonth(benchmark::State& state)
 {
     RegisterHospital& h = registerHospital();
@@ -105,12 +96,12 @@ void BM_BillRegisterMonth(benchmark::State& state)
     double rawSeconds = 0;
     if (!raw) {
         rawRegisterRows(from, to, sqlite);   // warm
-        rawSeconds = secondsOf([&] { rawRegisterRows(from, to, sqlite); });
+        rawSeconds = bench::secondsOf([&] { rawRegisterRows(from, to, sqlite); });
     }
     qint64 rows = 0;
     double total = 0;
     for (auto _ : state)
-        total += secondsOf([&] { rows = raw ? rawRegisterRows(from, to, sqlite) : registerRows(from, to); });
+        total += bench::secondsOf([&] { rows = raw ? rawRegisterRows(from, to, sqlite) : registerRows(from, to); });
     state.counters["bills"] = double(rows);
     if (!raw && rawSeconds > 0)
         state.counters["vs_raw"] = total / double(state.iterations()) / rawSeconds;
