@@ -398,6 +398,10 @@ TEST_F(StandardReportsTest, OpdCardListJoinsPatientAndConsultantInCharge)
     EXPECT_EQ(rowsOf(opdCardListReport(), r, {"Patno", "pname", "cname"}),
               (QStringList{"O1|Asha Rao|Dr Mehta", "O2|Asha Rao|Dr Mehta"}));
     EXPECT_EQ(heading(opdCardListReport(), r), QStringLiteral("OPD Card List From '01/Mar/2026 0:00' To '31/Mar/2026 23:59'"));
+    const QString engine = app().databaseType;
+    app().databaseType = QStringLiteral("ACCESS");
+    EXPECT_EQ(headingDateLiteral(QDate(2024, 1, 5), QTime(0, 0)), QStringLiteral("#05/Jan/2024 0:00#"));
+    app().databaseType = engine;
 }
 
 TEST_F(StandardReportsTest, CancelledOpdListByVisitTypeOrByCancelledReceipt)
