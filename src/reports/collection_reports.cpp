@@ -116,10 +116,14 @@ ReportProcedure servicesReport()
         if (byDate) {
             sql += QStringLiteral(" where") + periodCondition(QStringLiteral("billtr.bdate"), reportPeriod(r));
         } else {
-            // Bill numbers compare as text, as typed.
+            // Bill numbers compare as text, as typed; a blank box is an empty text (never Null).
+            const auto typed = [&r](const char* box) {
+                const QString text = r.text(QString::fromLatin1(box));
+                return text.isNull() ? QStringLiteral("") : text;
+            };
             sql += SqlFragment(QStringLiteral(" inner join bills on bills.patno = billtr.patno "
                                               "where bills.billno >= ? and bills.billno <= ?"),
-                               {r.text(QStringLiteral("txtfromBill")), r.text(QStringLiteral("txtToBill"))});
+                               {typed("txtfromBill"), typed("txtToBill")});
         }
         const QString first = r.text(QStringLiteral("txtGPLServiceSt")).trimmed();
         const QString last = r.text(QStringLiteral("txtGPLServiceEnd")).trimmed();
