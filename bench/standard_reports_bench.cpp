@@ -96,7 +96,8 @@ void BM_BillRegisterMonth(benchmark::State& state)
     double rawSeconds = 0;
     if (!raw) {
         rawRegisterRows(from, to, sqlite);   // warm
-        rawSeconds = bench::secondsOf([&] { rawRegisterRows(from, to, sqlite); });
+        for (int i = 0; i < 5; ++i)
+            rawSeconds += bench::secondsOf([&] { rawRegisterRows(from, to, sqlite); }) / 5;
     }
     qint64 rows = 0;
     double total = 0;
