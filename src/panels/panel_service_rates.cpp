@@ -80,7 +80,7 @@ int importPanelServiceRates(const QString& otherPanel, QList<PanelServiceRateRow
 void fillNoRateInUnmodified(QList<PanelServiceRateRow>& rows)
 {
     for (PanelServiceRateRow& row : rows)
-        if (!row.modified && toNumber(row.panelRate) == 0) {
+        if (!row.modified && !isOwnRate(rateOfCell(row.panelRate)) && row.panelRate.trimmed() != u"-1") {
             row.panelRate = panelServiceRateStyle().noRate;
             row.modified = true;
         }

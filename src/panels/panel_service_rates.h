@@ -42,8 +42,8 @@ int savePanelServiceRates(const QString& panel, const QList<PanelServiceRateRow>
 // the rows copied.
 int importPanelServiceRates(const QString& otherPanel, QList<PanelServiceRateRow>& rows);
 
-// F4: every unmarked row whose rate is 0 as a number (blank, 0 or not a number) gets -1 and the
-// mark. F8: every row gets -1 and the mark.
+// F4: every unmarked row without a rate (blank or not a number) gets -1 and the mark; a stored 0
+// is a free service and stays. F8: every row gets -1 and the mark.
 void fillNoRateInUnmodified(QList<PanelServiceRateRow>& rows);
 void fillNoRateInAll(QList<PanelServiceRateRow>& rows);
 
