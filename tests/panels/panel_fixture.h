@@ -4,6 +4,12 @@
 
 #include "../masters/master_editors_fixture.h"
 
+// Readable QString values in failure messages.
+inline void PrintTo(const QString& text, std::ostream* out)
+{
+    *out << '"' << text.toStdString() << '"';
+}
+
 namespace vitalora::test {
 
 class PanelTest : public MasterEditorsTest {
