@@ -7,8 +7,11 @@
 // the writes together; lockPanelRates, taken first in it, makes two workstations saving one
 // panel's rates queue, so that a count and its insert never double a row.
 
+#include "data/record_writer.h"
 #include "data/sql_fragment.h"
 
+#include <QList>
+#include <QSet>
 #include <QString>
 
 namespace vitalora {
@@ -34,5 +37,22 @@ void writePanelServiceCode(const QString& panel, const QString& service, const Q
 // Writes the service's rate for the room type; a rate that is no rate of its own (-1) deletes the
 // room-type rate instead, since SRTWISE keeps only real rates.
 void writeRoomTypeRate(const QString& service, const QString& roomType, double rate);
+
+// Many writes of one panel's rates (or of the room-type rates, panel blank) for the services of a
+// department, inside the caller's transaction and after lockPanelRates: the stored keys are read
+// once, a key already stored is updated, and the new keys are inserted together by flush().
+class RateRowWriter {
+public:
+    RateRowWriter(const QString& panel, const QString& department);
+    // As writePanelRate (panel mode) or writeRoomTypeRate (room-type mode).
+    void write(const QString& service, const QString& roomType, double rate, const QString& panelCode);
+    void flush();
+
+private:
+    static QString keyOf(const QString& service, const QString& roomType);
+    QString panel_;
+    QSet<QString> stored_;
+    QList<RecordBuffer> inserts_;
+};
 
 }  // namespace vitalora

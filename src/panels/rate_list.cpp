@@ -148,30 +148,32 @@ int saveRateList(RateListGrid& grid, const std::function<void(int)>& progress)
     int written = 0;
     Transaction transaction;
     lockPanelRates(grid.panel);
+    RateRowWriter rows(grid.panel, grid.department);
+    // Codes go after the rates, so that a row the rates insert gets them too.
+    QList<const RateListRow*> codesChanged;
     for (qsizetype i = 0; i < grid.rows.size(); ++i) {
         const RateListRow& row = grid.rows[i];
         if (!row.code.trimmed().isEmpty()) {
             if (grid.panelMode() && !sameStoredRate(row.loadedPanelRate, row.panelRate)) {
-                writePanelRate(grid.panel, row.code, QString(), rateOfCell(row.panelRate), row.panelCode);
+                rows.write(row.code, QString(), rateOfCell(row.panelRate), row.panelCode);
                 ++written;
             }
             for (qsizetype c = 0; c < grid.roomTypes.size() && c < row.roomRates.size(); ++c) {
                 if (sameStoredRate(row.loadedRoomRates.value(c), row.roomRates[c]))
                     continue;
-                const double rate = rateOfCell(row.roomRates[c]);
-                if (grid.panelMode())
-                    writePanelRate(grid.panel, row.code, grid.roomTypes[c], rate, row.panelCode);
-                else
-                    writeRoomTypeRate(row.code, grid.roomTypes[c], rate);
+                rows.write(row.code, grid.roomTypes[c], rateOfCell(row.roomRates[c]), row.panelCode);
                 ++written;
             }
-            if (grid.panelMode() && row.panelCode.trimmed() != row.loadedPanelCode.trimmed()) {
-                writePanelServiceCode(grid.panel, row.code, row.panelCode);
-                ++written;
-            }
+            if (grid.panelMode() && row.panelCode.trimmed() != row.loadedPanelCode.trimmed())
+                codesChanged.append(&row);
         }
         if (progress)
             progress(int(std::min<qsizetype>(100, (i + 1) * 100 / grid.rows.size())));
+    }
+    rows.flush();
+    for (const RateListRow* row : codesChanged) {
+        writePanelServiceCode(grid.panel, row->code, row->panelCode);
+        ++written;
     }
     transaction.commit();
     for (RateListRow& row : grid.rows) {
