@@ -45,7 +45,7 @@ void rateHospital()
     qAddPostRoutine([] { rateHospitalSlot().reset(); });
     bench::generateHospital(dbConnection(), 0);
     Transaction t;
-    dbConnection().execute(SqlFragment(QStringLiteral("insert into DMAST (code, name) values (?, 'Rate bench')"),
+    dbConnection().execute(SqlFragment(QStringLiteral("insert into DMAST (code, name, Main) values (?, 'Rate bench', 'Y')"),
                                        {kDepartment}));
     QSqlQuery service(dbConnection().database());
     service.prepare(QStringLiteral("insert into SERVICE (code, name, grp, rate) values (?, ?, ?, ?)"));

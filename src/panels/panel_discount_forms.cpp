@@ -7,6 +7,7 @@
 #include "data/sql_dialect_helpers.h"
 #include "panels/panel_discounts.h"
 #include "ui/form_runner.h"
+#include "panels/panel_pickers.h"
 #include "ui/form_widgets.h"
 #include "ui/grid_cell_editor.h"
 #include "ui/key_helpers.h"
@@ -228,18 +229,8 @@ void Servlist::typeAhead(int key)
 
 bool Servlist::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == MSHFlexGrid1 && event->type() == QEvent::KeyPress) {
-        auto* key = static_cast<QKeyEvent*>(event);
-        if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
-            openPanelRates();
-            return true;
-        }
-        const int typed = typedCharacter(key);
-        if (typed == 8 || (typed >= 32 && typed <= 126)) {
-            typeAhead(typed);
-            return true;
-        }
-    }
+    if (watched == MSHFlexGrid1 && typeAheadKey(event, [this] { openPanelRates(); }, [this](int key) { typeAhead(key); }))
+        return true;
     return QWidget::eventFilter(watched, event);
 }
 

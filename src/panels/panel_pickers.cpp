@@ -3,6 +3,11 @@
 #include "data/queries.h"
 #include "ui/code_validation.h"
 
+#include "ui/form_widgets.h"
+#include "ui/grid_cell_editor.h"
+#include "ui/key_helpers.h"
+
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 
@@ -47,6 +52,45 @@ void checkCodeBox(QLineEdit* box, QLabel* name, const QString& table, QString (*
     box->setText(choose(box->text()));
     name->setText(box->text().isEmpty() ? QString()
                                         : lookupByCode(box->text(), table, nullptr, nullptr, QStringLiteral("Name")));
+}
+
+GridColumnEditor rateCellEditor()
+{
+    GridColumnEditor rate;
+    rate.kind = CellEditorKind::Plain;
+    rate.create = [](QWidget* parent) {
+        auto* box = named(new QLineEdit(parent), "txt");
+        box->setAlignment(Qt::AlignRight);
+        return box;
+    };
+    rate.check = [](const QModelIndex&, QVariant& value) {
+        const QString text = value.toString().trimmed();
+        bool number = false;
+        text.toDouble(&number);
+        if (text.compare(QStringLiteral("FREE"), Qt::CaseInsensitive) == 0)
+            value = QStringLiteral("FREE");
+        else if (!number)
+            value = QStringLiteral("F");
+        return true;
+    };
+    return rate;
+}
+
+bool typeAheadKey(QEvent* event, const std::function<void()>& onEnter, const std::function<void(int)>& onType)
+{
+    if (event->type() != QEvent::KeyPress)
+        return false;
+    auto* key = static_cast<QKeyEvent*>(event);
+    if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
+        onEnter();
+        return true;
+    }
+    const int typed = typedCharacter(key);
+    if (typed == 8 || (typed >= 32 && typed <= 126)) {
+        onType(typed);
+        return true;
+    }
+    return false;
 }
 
 }  // namespace vitalora

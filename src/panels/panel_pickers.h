@@ -4,7 +4,9 @@
 // name shown beside the box.
 
 #include <QString>
+#include <functional>
 
+class QEvent;
 class QLabel;
 class QLineEdit;
 
@@ -19,5 +21,15 @@ QString choosePanel(const QString& code, bool inUseOnly = false);
 // Checks the box's code with choose and shows the code's name from the table in the label (the
 // code itself when no row has it); a blank box empties the label.
 void checkCodeBox(QLineEdit* box, QLabel* name, const QString& table, QString (*choose)(const QString&));
+
+struct GridColumnEditor;
+
+// The editor of a rate cell: a text box whose text, when it is no number, becomes "F" (no rate of
+// its own), except "FREE" in any case, which stays "FREE".
+GridColumnEditor rateCellEditor();
+
+// The keys of a list with type-ahead, for its grid's event filter: Enter runs onEnter, a printable
+// character or Backspace (8) goes to onType. True when the event was one of them.
+bool typeAheadKey(QEvent* event, const std::function<void()>& onEnter, const std::function<void(int)>& onType);
 
 }  // namespace vitalora

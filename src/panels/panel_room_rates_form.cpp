@@ -99,19 +99,7 @@ void frmpanelrtypservrate::mshflexgridload()
         return box;
     };
     editing_->setColumn(RrPanelCode, code);
-    GridColumnEditor rate;
-    rate.kind = CellEditorKind::Plain;
-    rate.create = [](QWidget* parent) { return named(new QLineEdit(parent), "txt"); };
-    rate.check = [](const QModelIndex&, QVariant& value) {
-        const QString text = value.toString().trimmed();
-        bool number = false;
-        text.toDouble(&number);
-        if (text.compare(QStringLiteral("FREE"), Qt::CaseInsensitive) == 0)
-            value = QStringLiteral("FREE");
-        else if (!number)
-            value = QStringLiteral("F");
-        return true;
-    };
+    GridColumnEditor rate = rateCellEditor();
     for (int c = RrPanelRate; c < fg1->columnCount(); ++c)
         editing_->setColumn(c, rate);
 }

@@ -233,23 +233,7 @@ void frmmanageservice::fillGrid()
     // A room-type mode grid has no panel code to keep.
     if (panelMode)
         editing_->setColumn(colPanelCode, code);
-    GridColumnEditor rate;
-    rate.kind = CellEditorKind::Plain;
-    rate.create = [](QWidget* parent) {
-        auto* box = named(new QLineEdit(parent), "txt");
-        box->setAlignment(Qt::AlignRight);
-        return box;
-    };
-    rate.check = [](const QModelIndex&, QVariant& value) {
-        const QString text = value.toString().trimmed();
-        bool number = false;
-        text.toDouble(&number);
-        if (text.compare(QStringLiteral("FREE"), Qt::CaseInsensitive) == 0)
-            value = QStringLiteral("FREE");
-        else if (!number)
-            value = QStringLiteral("F");
-        return true;
-    };
+    GridColumnEditor rate = rateCellEditor();
     for (int c = colPanelRate; c < fg1->columnCount(); ++c)
         editing_->setColumn(c, rate);
     if (fg1->rowCount() > 0)

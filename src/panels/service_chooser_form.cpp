@@ -1,6 +1,7 @@
 #include "panels/service_chooser_form.h"
 
 #include "data/conversions.h"
+#include "panels/panel_pickers.h"
 #include "ui/form_widgets.h"
 #include "ui/key_helpers.h"
 
@@ -125,18 +126,8 @@ void FRMdPT::keyPressEvent(QKeyEvent* event)
 
 bool FRMdPT::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == MSHFlexGrid1 && event->type() == QEvent::KeyPress) {
-        auto* key = static_cast<QKeyEvent*>(event);
-        if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
-            chkkey();
-            return true;
-        }
-        const int typed = typedCharacter(key);
-        if (typed == 8 || (typed >= 32 && typed <= 126)) {
-            typeAhead(typed);
-            return true;
-        }
-    }
+    if (watched == MSHFlexGrid1 && typeAheadKey(event, [this] { chkkey(); }, [this](int key) { typeAhead(key); }))
+        return true;
     return QWidget::eventFilter(watched, event);
 }
 
