@@ -230,12 +230,14 @@ void frmmanageservice::fillGrid()
     GridColumnEditor code;
     code.kind = CellEditorKind::FreeText;
     code.create = [](QWidget* parent) { return named(new QLineEdit(parent), "txt"); };
-    // A room-type mode grid has no panel code to keep.
-    if (panelMode)
-        editing_->setColumn(colPanelCode, code);
+    // A room-type mode grid has no panel code or panel rate to keep.
+    code.mayOpen = [this](const QModelIndex&) { return grid_.panelMode(); };
+    editing_->setColumn(colPanelCode, code);
     GridColumnEditor rate = rateCellEditor();
-    for (int c = colPanelRate; c < fg1->columnCount(); ++c)
+    for (int c = colRoomType; c < fg1->columnCount(); ++c)
         editing_->setColumn(c, rate);
+    rate.mayOpen = [this](const QModelIndex&) { return grid_.panelMode(); };
+    editing_->setColumn(colPanelRate, rate);
     if (fg1->rowCount() > 0)
         fg1->setCurrentCell(0, colRate);
 }
@@ -270,12 +272,12 @@ void frmmanageservice::afterEdit(const QModelIndex& index)
     fg1->setFocus();
 }
 
-void frmmanageservice::Savedata(bool ask)
+bool frmmanageservice::Savedata(bool ask)
 {
     editing_->commit();
     if (ask && msgBox(QStringLiteral("Are you Sure You Want to save the Room Type wise Rates"), MsgButtons::YesNo,
                       MsgIcon::Question) != MsgResult::Yes)
-        return;
+        return false;
     bool saved = false;
     runHandler(this, QStringLiteral("frmmanageservice Savedata"), [&] {
         ProgressBar1->setValue(0);
@@ -287,10 +289,11 @@ void frmmanageservice::Savedata(bool ask)
     });
     ProgressBar1->hide();
     if (!saved)
-        return;
+        return false;
     if (ask)
         msgBox(QStringLiteral("Data Saved Successfully"));
     cmdsave->setEnabled(false);
+    return true;
 }
 
 RateListWidths frmmanageservice::widths() const
@@ -313,7 +316,9 @@ void frmmanageservice::printreport(const QList<qint16>& kinds)
 
 void frmmanageservice::printrateList(int kind)
 {
-    Savedata(false);
+    // A list that could not be saved is not printed: the print would show rates not stored.
+    if (!Savedata(false))
+        return;
     runHandler(this, QStringLiteral("frmmanageservice printrateList"), [&] {
         RateListReport report =
             rateListReport(gridData(), widths(), lblDname->text(), tpanel->text().trimmed().isEmpty()

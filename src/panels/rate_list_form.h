@@ -62,7 +62,8 @@ public:
 
     void loadblank();
     void loaddata(const QString& panel, double percentage);
-    void Savedata(bool ask);
+    // True when the grid was saved.
+    bool Savedata(bool ask);
     void printreport(const QList<qint16>& kinds);
     void printrateList(int kind);
     void cmdfind_Click();

@@ -150,6 +150,9 @@ TEST_F(RateFormsTest, TheRateListShowsItsColumnsAndMovesEditsOnAsTheKeysSay)
     form.fg1->setCurrentCell(0, 2);
     QTest::keyClicks(form.fg1, QStringLiteral("7"));
     EXPECT_EQ(form.txt(), nullptr);
+    form.fg1->setCurrentCell(0, form.colPanelCode);
+    QTest::keyClicks(form.fg1, QStringLiteral("X"));
+    EXPECT_EQ(form.txt(), nullptr) << "no panel code in room-type mode";
     QTest::keyClick(form.fg1, Qt::Key_F4);
     EXPECT_EQ(cell(form.fg1, 0, 2), u"500.00");
     form.fg1->setCurrentCell(2, 5);
