@@ -55,12 +55,10 @@ frmmanageservice::frmmanageservice(QWidget* parent) : QWidget(parent)
     cmdsave->setGeometry(180, 40, 80, 26);
     cmdsearch = button(QStringLiteral("Search"), "cmdsearch", this);
     cmdsearch->setGeometry(265, 40, 80, 26);
-    int hintX = 360;
-    for (const char* hint : {"F2: To Save.", "F4: For Making Charges FREE ", "F5: To Set Width for Report.",
-                             "F7: For making Charges Blank."}) {
-        caption(hint, this, hintX, 44, 130);
-        hintX += 135;
-    }
+    const char* hints[] = {"F2: To Save.", "F4: For Making Charges FREE ", "F5: To Set Width for Report.",
+                           "F7: For making Charges Blank."};
+    for (int i = 0; i < 4; ++i)
+        caption(hints[i], this, 360 + (i % 2) * 240, 36 + (i / 2) * 18, 235)->setFixedHeight(18);
 
     fg1 = named(new QTableWidget(this), "fg1");
     fg1->setGeometry(10, 74, 880, 380);
