@@ -45,8 +45,10 @@ FRMdPT::FRMdPT(QWidget* parent) : QWidget(parent)
         searchby = QStringLiteral("code");
         MSHFlexGrid1->setFocus();
     });
+    // Choosing Name sorts the rows by name; choosing Code again keeps that order.
     connect(Option2, &QRadioButton::clicked, this, [this] {
         searchby = QStringLiteral("name");
+        MSHFlexGrid1->sortItems(1);
         MSHFlexGrid1->setFocus();
     });
     connect(MSHFlexGrid1, &QTableWidget::cellClicked, this, [this] { chkkey(); });

@@ -3,7 +3,7 @@
 // by code) in rs2 and an empty collection in retcoll and shows the form modally; a click or Enter on
 // a row ticks it ("*" in the last column) or unticks it, and retcoll always holds the ticked
 // services (servcls records under their codes, in the order ticked). Type-ahead on the code or, with
-// "Name", on the name (Label1 shows the text); "&Ok" and F10 close. No menu item or form opens it;
+// "Name" (which sorts the rows by name), on the name, from the top row down (Label1 shows the text); "&Ok" and F10 close. No menu item or form opens it;
 // it is registered by name.
 
 #include "data/collection.h"

@@ -114,8 +114,10 @@ TEST_F(PanelFormsTest, TheServiceChooserKeepsOneItemPerTickedService)
     QTest::keyClick(grid, Qt::Key_Backspace);
     QTest::keyClick(grid, Qt::Key_Backspace);
     EXPECT_EQ(form.Label1->text(), u"");
+    EXPECT_EQ(cell(grid, 0, 1), u"CBC") << "sorted by name";
+    EXPECT_EQ(cell(grid, 3, 3), u"*") << "the tick goes with its row";
     QTest::keyClicks(grid, QStringLiteral("ul"));
-    EXPECT_EQ(grid->currentRow(), 2) << "by name";
+    EXPECT_EQ(cell(grid, grid->currentRow(), 1), u"Ultrasound");
     ASSERT_EQ(form.retcoll->count(), 2);
     EXPECT_EQ(form.retcoll->item(1).code, u"R1");
     EXPECT_DOUBLE_EQ(form.retcoll->item(1).rate, 500);
