@@ -269,6 +269,12 @@ PanelRecord Frmpanelmast::entered() const
 void Frmpanelmast::savePanel()
 {
     editing_->commit();
+    // A panel is known by its code: a blank one would be a row no list could pick.
+    if (txtCode->text().trimmed().isEmpty()) {
+        msgBox(QStringLiteral("Please enter the panel code"), MsgButtons::Ok, MsgIcon::Exclamation);
+        setFocusIfVisible(txtCode);
+        return;
+    }
     bool saved = false;
     runHandler(this, QStringLiteral("Frmpanelmast savePanel"), [&] {
         vitalora::savePanel(entered());

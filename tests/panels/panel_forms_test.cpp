@@ -149,6 +149,9 @@ TEST_F(PanelFormsTest, ThePanelMasterBrowsesAddsAndSavesAPanelWithItsRates)
     QTest::mouseClick(form.cmdNew, Qt::LeftButton);
     EXPECT_TRUE(form.cmdOK->isVisible());
     EXPECT_EQ(form.fg1->rowCount(), 1);
+    ui().expectMessage(QStringLiteral("Please enter the panel code"));
+    QTest::mouseClick(form.cmdOK, Qt::LeftButton);
+    EXPECT_EQ(rows(QStringLiteral("PANEL")), 2) << "no panel without a code";
     ui().expectMessage(QStringLiteral("This Panel Code Already Exist"));
     typeAndLeave(form.txtCode, QStringLiteral("PN1"));
     EXPECT_TRUE(form.txtCode->hasFocus());
