@@ -1,5 +1,6 @@
 #include "billing/service_rate.h"
 
+#include "billing/rate_cell.h"
 #include "billing/room_days.h"
 #include "billing/room_lookups.h"
 #include "data/conversions.h"
@@ -16,7 +17,6 @@ namespace vitalora {
 
 namespace {
 
-constexpr double kNoRate = -1;
 constexpr int kCodesPerStatement = 400;
 const QString kIpdRate = QStringLiteral("IPDRATE");
 
@@ -65,7 +65,7 @@ struct PanelRow {
 // has none of them (or only rates of -1).
 std::optional<double> panelRate(const QList<PanelRow>& rows, const QString& roomType)
 {
-    double forRoomType = kNoRate, ipd = kNoRate, general = kNoRate;
+    double forRoomType = kNoOwnRate, ipd = kNoOwnRate, general = kNoOwnRate;
     for (const PanelRow& row : rows) {
         if (row.type.isEmpty())
             general = row.rate;
@@ -75,7 +75,7 @@ std::optional<double> panelRate(const QList<PanelRow>& rows, const QString& room
             forRoomType = row.rate;
     }
     for (double candidate : {forRoomType, ipd, general})
-        if (candidate > kNoRate)
+        if (isOwnRate(candidate))
             return candidate;
     return std::nullopt;
 }
@@ -230,7 +230,7 @@ double ServiceRateBatch::rate(const QString& serviceCode) const
     const auto discounted = [&](double base) {
         if (f.panel.isEmpty())
             return base;
-        const double rate = base != kNoRate ? base : service.rate;
+        const double rate = base != kNoOwnRate ? base : service.rate;
         return (100 - f.panelDiscount.value(key, 0)) * rate / 100;
     };
     const QList<PanelRow> panelRows = f.panelRows.value(key);
@@ -271,7 +271,7 @@ double ServiceRateBatch::rate(const QString& serviceCode) const
             rate = *forType;
     }
 
-    if (!f.panel.isEmpty() && !panelRows.isEmpty() && !panelRows.first().blank && panelRows.first().rate != kNoRate)
+    if (!f.panel.isEmpty() && !panelRows.isEmpty() && !panelRows.first().blank && isOwnRate(panelRows.first().rate))
         return panelRows.first().rate;
     return discounted(rate);
 }
@@ -288,7 +288,7 @@ double applyPanelDiscount(const QString& serviceCode, const QString& panelCode, 
 {
     double rate = toNumber(lookupField(QStringLiteral("CODE"), serviceCode.trimmed(), QStringLiteral("SERVICE"),
                                        QStringLiteral("rate")));
-    if (baseRate != kNoRate)
+    if (baseRate != kNoOwnRate)
         rate = baseRate;
     double perc = 0;
     if (!panelCode.trimmed().isEmpty())

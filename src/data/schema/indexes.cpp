@@ -27,6 +27,8 @@ void registerIndexes(SchemaRegistry& registry)
     // line ids of the TRI series.
     index("BILLTR", {"Patno", "icode"});
     index("BILLTR", {"TRID"});
+    // The charge lines of a surgery, replaced and deleted by its number and group.
+    index("BILLTR", {"surgerycode", "tabval"});
     // The day's payments, and the link numbers of the LNO series.
     index("PAYMENT", {"Bdate"});
     // A registration's payments (its balance, its bill's receipts).
@@ -40,6 +42,11 @@ void registerIndexes(SchemaRegistry& registry)
     // series) and by the day's shape (the highest daily number or voucher code of a day).
     index("COUNTERDETAIL", {"CCODE", "CURRVAL"});
     index("COUNTERDETAIL", {"DAYKEY", "CURRVAL"});
+    // A service's rates for a panel or a room type, as billing prices a line and the rate forms
+    // write each cell by its key; a service's panel discounts.
+    index("PANELSERVRATE", {"panel", "icode"});
+    index("SRTWISE", {"icode", "rcode"});
+    index("PANELTR", {"icode", "pcode"});
 }
 
 }  // namespace vitalora
