@@ -534,7 +534,10 @@ DecimalDigitBytes decimalDigitBytes(double value, int significant)
     std::string digits(1, buffer[0]);
     if (e - buffer > 2)
         digits.append(static_cast<const char*>(buffer) + 2, e);
-    const int point = std::atoi(e + 1) + 1;   // integer digits of the value
+    int exponent = 0;
+    const char* exponentText = e + 1 < end && e[1] == '+' ? e + 2 : e + 1;
+    std::from_chars(exponentText, end, exponent);   // the buffer holds no terminating zero
+    const int point = exponent + 1;                 // integer digits of the value
     const int count = int(digits.size());
     if (point <= 0) {
         d.whole = "0";

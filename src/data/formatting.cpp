@@ -5,6 +5,7 @@
 
 #include <QLocale>
 
+#include <charconv>
 #include <cmath>
 
 namespace vitalora {
@@ -43,7 +44,11 @@ QString fixedText(double value, int places)
 
 double roundPlaces(double value, int places)
 {
-    const double rounded = toNumber(fixedText(value, places));
+    const QByteArray digits = fixedText(value, places).toLatin1();
+    double rounded = 0;
+    const auto [end, error] = std::from_chars(digits.constData(), digits.constData() + digits.size(), rounded);
+    if (error != std::errc())
+        return value;
     // Near the largest double the 15-digit rounding can pass it; such a value has no decimals to
     // round anyway.
     if (!std::isfinite(rounded))
