@@ -202,6 +202,26 @@ void addSpellWord(Connection& c, const QString& word)
     c.execute(SqlFragment(QStringLiteral("INSERT INTO SPELLCHECK (code) VALUES (?)"), {word}));
 }
 
+SpellRun startSpellCheck(Connection& c, const QString& text)
+{
+    SpellRun run;
+    const int limit = spellWordLimit(c);
+    QStringList distinct;
+    QSet<QString> seen;
+    for (const SpellWord& w : spellWords(text)) {
+        if (w.word.size() > limit)
+            continue;
+        run.words.append(w);
+        const QString folded = w.word.toCaseFolded();
+        if (!seen.contains(folded)) {
+            seen.insert(folded);
+            distinct.append(w.word);
+        }
+    }
+    run.known = knownSpellWords(c, distinct);
+    return run;
+}
+
 QString spellQuestion(const QString& word)
 {
     return QStringLiteral("Word ") + word.toUpper() + QStringLiteral(" is not in the dictionary, do you want to add it now.");

@@ -68,6 +68,13 @@ int spellWordLimit(Connection& c);
 QSet<QString> knownSpellWords(Connection& c, const QStringList& words);
 // Adds the word as typed, unless the list holds it already (another user may just have added it).
 void addSpellWord(Connection& c, const QString& word);
+// A spell check's start: the words to check, in order (words longer than the list's column are
+// passed over: they cannot be in it), and those the list holds, case-folded, read in one query.
+struct SpellRun {
+    QList<SpellWord> words;
+    QSet<QString> known;
+};
+SpellRun startSpellCheck(Connection& c, const QString& text);
 // The question asked for a word the list does not hold.
 QString spellQuestion(const QString& word);
 

@@ -678,22 +678,9 @@ void frmRichtxt::spellCheck()
 {
     runHandler(this, QStringLiteral("frmRichtxt.spellCheck"), [&] {
         Connection& c = dbConnection();
-        const QString text = RTB1->document()->toPlainText();
-        const QList<SpellWord> words = spellWords(text);
-        // Words longer than the list's column cannot be in it, nor be added: they are passed over.
-        const int limit = spellWordLimit(c);
-        QStringList distinct;
-        QSet<QString> seen;
-        for (const SpellWord& w : words) {
-            const QString folded = w.word.toCaseFolded();
-            if (w.word.size() <= limit && !seen.contains(folded)) {
-                seen.insert(folded);
-                distinct.append(w.word);
-            }
-        }
-        QSet<QString> known = knownSpellWords(c, distinct);
-        for (const SpellWord& w : words) {
-            if (w.word.size() > limit || known.contains(w.word.toCaseFolded()))
+        SpellRun run = startSpellCheck(c, RTB1->document()->toPlainText());
+        for (const SpellWord& w : run.words) {
+            if (run.known.contains(w.word.toCaseFolded()))
                 continue;
             QTextCursor select(RTB1->document());
             select.setPosition(w.position);
@@ -709,7 +696,7 @@ void frmRichtxt::spellCheck()
             RTB1->setExtraSelections({});
             if (add) {
                 addSpellWord(c, w.word);
-                known.insert(w.word.toCaseFolded());
+                run.known.insert(w.word.toCaseFolded());
             }
         }
         msgBox(QStringLiteral("SPELL CHECK COMPLETE    "));
