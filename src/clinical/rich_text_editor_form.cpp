@@ -21,6 +21,7 @@
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QLayout>
 #include <QMimeData>
 #include <QPrinter>
 #include <QPrinterInfo>
@@ -114,7 +115,13 @@ frmRichtxt::frmRichtxt(const QString& rtf, const RichTextDetails& details, doubl
     resize(px(rich_text_editor_form::kFormWidth), px(rich_text_editor_form::kFormHeight));
 
     Toolbar1 = named(new QToolBar(this), "Toolbar1");
-    Toolbar1->setGeometry(0, 0, px(rich_text_editor_form::kFormWidth), px(420));
+    // The tool bar stops where the find and replace frame begins.
+    Toolbar1->setGeometry(0, 0, px(9000), px(420));
+    QFont toolFont = Toolbar1->font();
+    toolFont.setPointSizeF(6.75);
+    Toolbar1->setFont(toolFont);
+    Toolbar1->layout()->setSpacing(0);
+    Toolbar1->layout()->setContentsMargins(0, 0, 0, 0);
     buildToolbar();
 
     fontcombo = place(new QComboBox(this), "fontcombo", px(240), px(765), px(3135), px(360));
@@ -125,7 +132,10 @@ frmRichtxt::frmRichtxt(const QString& rtf, const RichTextDetails& details, doubl
     sizecombo->setInsertPolicy(QComboBox::NoInsert);
 
     cmdspecial = button(QStringLiteral("Special Character(F9)"), "cmdspecial", this);
-    cmdspecial->setGeometry(px(4440), px(840), px(1455), px(495));
+    cmdspecial->setGeometry(px(4290), px(840), px(1650), px(495));
+    QFont smaller = cmdspecial->font();
+    smaller.setPointSizeF(7);
+    cmdspecial->setFont(smaller);
     cmdok = button(QStringLiteral("&OK(F8)"), "cmdok", this);
     cmdok->setGeometry(px(6000), px(840), px(1335), px(495));
     cmdcancel = button(QStringLiteral("E&xit(ESC)"), "cmdcancel", this);
@@ -141,9 +151,10 @@ frmRichtxt::frmRichtxt(const QString& rtf, const RichTextDetails& details, doubl
     cmdreplace = button(QStringLiteral("Re&place"), "cmdreplace", this);
     cmdreplace->setGeometry(px(10800), px(600), px(920), px(330));
     cmdreplace->setEnabled(false);
-    Check2 = place(new QCheckBox(QStringLiteral("Find whole word only"), this), "Check2", px(9120), px(1000), px(1300),
-                   px(315));
-    Check1 = place(new QCheckBox(QStringLiteral("Match Case"), this), "Check1", px(10440), px(1000), px(1400), px(315));
+    // The two ticks stand one under the other, so that their labels can be read.
+    Check2 = place(new QCheckBox(QStringLiteral("Find whole word only"), this), "Check2", px(9120), px(1000), px(2700),
+                   px(270));
+    Check1 = place(new QCheckBox(QStringLiteral("Match Case"), this), "Check1", px(9120), px(1260), px(2700), px(270));
 
     RTB1 = place(new QTextEdit(this), "RTB1", px(120), px(rich_text_editor_form::kEditorTop), px(10920), px(rich_text_editor_form::kEditorHeight));
     RTB1->setAcceptRichText(true);
@@ -211,6 +222,8 @@ frmRichtxt::frmRichtxt(const QString& rtf, const RichTextDetails& details, doubl
     maxwid = editorWidth(maxwid);
     RTB1->setFixedWidth(px(maxwid));
     readRtf(txtrtf, *RTB1->document());
+    if (RTB1->document()->isEmpty())
+        applySize(1);   // a new document is typed in the size the box shows
     loading_ = false;
     fillDetails(details);
     fontcombo->setEditText(QStringLiteral("ARIAL"));
@@ -239,6 +252,25 @@ frmRichtxt::~frmRichtxt()
     qApp->removeEventFilter(this);
 }
 
+namespace rich_text_editor_form {
+
+// The words the tool bar shows for its commands.
+QString toolText(const char* tag)
+{
+    static const QHash<QString, QString> shown = {
+        {QStringLiteral("NEW"), QStringLiteral("New")},      {QStringLiteral("OPEN"), QStringLiteral("Open")},
+        {QStringLiteral("SAVE"), QStringLiteral("Save")},    {QStringLiteral("PRINT"), QStringLiteral("Print")},
+        {QStringLiteral("CUT"), QStringLiteral("Cut")},      {QStringLiteral("COPY"), QStringLiteral("Copy")},
+        {QStringLiteral("PASTE"), QStringLiteral("Paste")},  {QStringLiteral("BOLD"), QStringLiteral("B")},
+        {QStringLiteral("ITALIC"), QStringLiteral("I")},     {QStringLiteral("UNDER"), QStringLiteral("U")},
+        {QStringLiteral("LEFT"), QStringLiteral("Left")},    {QStringLiteral("CENTER"), QStringLiteral("Centre")},
+        {QStringLiteral("RIGHT"), QStringLiteral("Right")},  {QStringLiteral("PAINT"), QStringLiteral("Colour")},
+        {QStringLiteral("BULLET"), QStringLiteral("\u2022 List")}, {QStringLiteral("SPELL"), QStringLiteral("Spell")}};
+    return shown.value(QString::fromLatin1(tag));
+}
+
+}  // namespace rich_text_editor_form
+
 void frmRichtxt::buildToolbar()
 {
     const char* groups[][3] = {{"NEW", "OPEN", "SAVE"}, {"PRINT", nullptr, nullptr}, {"CUT", "COPY", "PASTE"},
@@ -249,15 +281,22 @@ void frmRichtxt::buildToolbar()
         for (const char* tag : group) {
             if (!tag)
                 continue;
-            QAction* action = Toolbar1->addAction(QString::fromLatin1(tag));
+            QAction* action = Toolbar1->addAction(rich_text_editor_form::toolText(tag));
+            action->setToolTip(QString::fromLatin1(tag));
             action->setObjectName(QString::fromLatin1(tag));
             action->setProperty("tag", QString::fromLatin1(tag));
             const QString word = QString::fromLatin1(tag);
             if (word == u"BOLD" || word == u"ITALIC" || word == u"UNDER" || word == u"LEFT" || word == u"CENTER"
                 || word == u"RIGHT")
                 action->setCheckable(true);
-            if (QWidget* w = Toolbar1->widgetForAction(action))
+            if (QWidget* w = Toolbar1->widgetForAction(action)) {
                 w->setObjectName(QStringLiteral("Toolbar1_") + word);
+                QFont f = Toolbar1->font();
+                f.setBold(word == u"BOLD");
+                f.setItalic(word == u"ITALIC");
+                f.setUnderline(word == u"UNDER");
+                w->setFont(f);
+            }
             connect(action, &QAction::triggered, this, [this, action] {
                 toolbarCommand(action->property("tag").toString());
             });

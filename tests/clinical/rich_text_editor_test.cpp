@@ -17,6 +17,7 @@
 #include <QClipboard>
 #include <QComboBox>
 #include <QFile>
+#include <QFileInfo>
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QMimeData>
@@ -396,6 +397,42 @@ TEST_F(RichTextEditorTest, SpellCheckMarksUnknownWordsAddsOneAndTheSecondRunIsCl
               u"Dyspnoea")
         << "stored as typed";
     EXPECT_EQ(countRows(QStringLiteral("*"), QStringLiteral("SPELLCHECK")), 6);
+}
+
+TEST_F(RichTextEditorTest, NewOpenPrintAndTheHelpKey)
+{
+    const QString path = home() + QStringLiteral("/format.rtf");
+    {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("{\\rtf1\\ansi\\ansicpg1252 {\\b Diagnosis:} caf\\'e9}");
+    }
+    edit(QString(), [&](frmRichtxt* f) {
+        ui().expectMessage(QStringLiteral("Press F4 to insert Blank spaces in the selected Text \nPress F5 for Space Settings"));
+        QTest::keyClick(f->RTB1, Qt::Key_F1);
+        QTest::keyClicks(f->RTB1, QStringLiteral("draft"));
+        ui().expectMessage(QStringLiteral("Do You Want To Save The Existing Data"), MsgResult::Yes);
+        ui().expectSaveFile(QString());
+        ui().expectMessage(QStringLiteral("Invalid File Name; Can't save"));
+        pressTool(f, "NEW");
+        EXPECT_EQ(f->RTB1->toPlainText(), u"draft");
+        ui().expectMessage(QStringLiteral("Do You Want To Save The Existing Data"), MsgResult::No);
+        pressTool(f, "NEW");
+        EXPECT_EQ(f->RTB1->toPlainText(), u"");
+
+        ui().expectOpenFile(path);
+        pressTool(f, "OPEN");
+        EXPECT_EQ(describe(*f->RTB1->document()), u"L|*Diagnosis:* caf\u00e9");
+        EXPECT_EQ(f->windowTitle(), QFileInfo(path).absoluteFilePath());
+        ui().expectOpenFile(QString());
+        pressTool(f, "OPEN");
+        EXPECT_EQ(f->RTB1->toPlainText(), u"Diagnosis: caf\u00e9") << "a cancelled open changes nothing";
+
+        ui().expectPrinter(QString());
+        pressTool(f, "PRINT");
+        QTest::keyClick(f->RTB1, Qt::Key_Escape);
+    });
+    ui().verifyDone();
 }
 
 TEST(RichTextRules, SpellWordsAreRunsOfAsciiLetters)
