@@ -4,12 +4,14 @@
 #include "core/error_details_form.h"
 #include "core/main_window.h"
 #include "core/startup.h"
+#include "consultants/consultant_report_forms.h"
 #include "core/welcome_form.h"
 #include "ipd/admission_form.h"
 #include "masters/entry_form.h"
 #include "masters/master_editor_forms.h"
 #include "opd/bill_print_dialog_form.h"
 #include "opd/registration_form.h"
+#include "panels/panel_forms.h"
 #include "printing/printing_forms.h"
 #include "reports/report_parameters_form.h"
 #include "ui/code_validation.h"
@@ -32,6 +34,8 @@ void registerProgramForms()
     registerOpdPrintForms();
     registerIpdForms();
     registerReportForms();
+    registerConsultantForms();
+    registerPanelForms();
     registerRichTextEditor();
     installMultiSelectPicker(showMultiSelectPicker);
 }
