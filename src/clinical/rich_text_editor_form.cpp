@@ -243,6 +243,10 @@ frmRichtxt::frmRichtxt(const QString& rtf, const RichTextDetails& details, doubl
     connect(fg1, &QTableWidget::currentCellChanged, this, &frmRichtxt::showSelectedDetail);
     connect(Cmdcopydetail, &QPushButton::clicked, this, &frmRichtxt::copyDetail);
 
+    // The buttons that show light green while they have the focus.
+    for (QPushButton* b : {cmdfind, cmdreplace, cmdsentence})
+        b->setStyleSheet(QStringLiteral("QPushButton:focus { background-color: #c0ffc0; }"));
+
     installFormKeys(this);
     qApp->installEventFilter(this);   // after the form's keys: the editor's own keys come first
 }
