@@ -1,0 +1,14 @@
+#include "panels/panel_forms.h"
+
+#include "panels/panel_adjustment_form.h"
+#include "panels/tpa_masters.h"
+
+namespace vitalora {
+
+void registerPanelForms()
+{
+    registerPanelAdjustmentForm();
+    registerTpaMastersForm();
+}
+
+}  // namespace vitalora
