@@ -1,6 +1,7 @@
 #include "panels/panel_forms.h"
 
 #include "panels/panel_adjustment_form.h"
+#include "panels/tpa_entry_form.h"
 #include "panels/tpa_masters.h"
 
 namespace vitalora {
@@ -9,6 +10,7 @@ void registerPanelForms()
 {
     registerPanelAdjustmentForm();
     registerTpaMastersForm();
+    registerTpaEntryForm();
 }
 
 }  // namespace vitalora
