@@ -1,6 +1,7 @@
 #include "panels/panel_forms.h"
 
 #include "panels/panel_adjustment_form.h"
+#include "panels/tpa_claim_form_window.h"
 #include "panels/tpa_entry_form.h"
 #include "panels/tpa_masters.h"
 
@@ -11,6 +12,7 @@ void registerPanelForms()
     registerPanelAdjustmentForm();
     registerTpaMastersForm();
     registerTpaEntryForm();
+    registerTpaClaimFormWindow();
 }
 
 }  // namespace vitalora
