@@ -224,7 +224,13 @@ void frmPanelAdjust::ShowReport(const QString& panel)
 {
     LoadFg();
     txtTotalBal->setText(QStringLiteral("0"));
-    for (const PanelBillRow& r : panelBills(panel, fromDate->date(), ToDate->date()))
+    QList<PanelBillRow> bills;
+    {
+        // A year of a large panel's bills takes a second or two.
+        const std::unique_ptr<WaitWindow> wait = dialogs().showWait(QStringLiteral("Please wait..."), QString());
+        bills = panelBills(panel, fromDate->date(), ToDate->date());
+    }
+    for (const PanelBillRow& r : bills)
         addGridRow(r);
     fg1->setCurrentCell(0, Date);
 }
