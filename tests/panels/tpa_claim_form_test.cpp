@@ -8,13 +8,19 @@
 #include "../printing/pdf_text.h"
 #include "data/app_state.h"
 #include "data/queries.h"
+#include "panels/panel_forms.h"
 #include "panels/tpa_claim_form_window.h"
+#include "panels/tpa_entry_form.h"
 #include "panels/tpa_entry.h"
 #include "printing/page_painter.h"
 #include "printing/report_file.h"
 #include "printing/report_layout.h"
 
+#include <QApplication>
 #include <QDir>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
 
 namespace vitalora::test {
 namespace {
@@ -132,6 +138,27 @@ TEST_F(TpaClaimFormTest, AnUnknownPanelShowsNothingAndAnUnknownEntryABlankForm)
     EXPECT_TRUE(page.contains(QStringLiteral("STAR HEALTH PRE-AUTHORISATION FORM")));
     EXPECT_TRUE(page.contains(QStringLiteral("Signature of the insured")));
     EXPECT_FALSE(page.contains(QStringLiteral("Ravi"))) << "no data of an entry";
+}
+
+TEST_F(TpaClaimFormTest, PrintBlankFormatOpensTheClaimFormOfTheEntrysPanelAndNumber)
+{
+    registerPanelForms();
+    frmTPA entry;
+    entry.openEmpty();
+    entry.show();
+    entry.tadmno->setText(QStringLiteral("AD-0000001"));
+    entry.tpanel->setText(QStringLiteral("P1"));
+    QTest::mouseClick(entry.cmdPrintBlankForm, Qt::LeftButton);
+    frmTPAPrint* opened = nullptr;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* f = qobject_cast<frmTPAPrint*>(w); f && f->isVisible())
+            opened = f;
+    ASSERT_NE(opened, nullptr);
+    EXPECT_EQ(opened->panelid, u"P1");
+    EXPECT_EQ(opened->tpano, u"AD-0000001");
+    EXPECT_NE(opened->claimForm().report, nullptr);
+    EXPECT_EQ(opened->windowTitle(), u"TPA Form");
+    delete opened;
 }
 
 }  // namespace
