@@ -2,6 +2,7 @@
 // a share typed into the grid with the over-balance question, the mode box, OK and its refusals,
 // browsing, the list and the delete.
 
+#include "support/screenshot.h"
 #include "support/test_database.h"
 
 #include "data/app_state.h"
@@ -126,6 +127,7 @@ TEST_F(PanelAdjustmentFormTest, TheClerkMarksBillsTypesASharePicksTheModeAndSave
     QTest::keyClick(GridCellEditor::of(form.fg1)->editor(), Qt::Key_Return);
     EXPECT_EQ(at(form, 1, frmPanelAdjust::Share), u"300.50");
     EXPECT_EQ(form.txtTotalBal->text(), u"4300.5");
+    saveScreenshot(form, QStringLiteral("frmPanelAdjust"));
 
     // F7 flips every row: the two marked lose their mark, the third is marked with its balance.
     QTest::keyClick(form.fg1, Qt::Key_F7);

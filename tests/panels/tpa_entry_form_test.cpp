@@ -3,6 +3,7 @@
 // grids, SAVE writing the entry and opening the form again empty, an entry found by F3, reloaded
 // and changed, and the checks before a save.
 
+#include "support/screenshot.h"
 #include "support/test_database.h"
 
 #include "data/queries.h"
@@ -89,6 +90,7 @@ TEST_F(TpaEntryFormTest, TheClerkFillsAnEntryWithItsLinesAndSavesIt)
     EXPECT_EQ(f.PreComboemp->currentText(), u"Mr.");
     f.tnation->setFocus();
     EXPECT_EQ(f.tnation->text(), u"Indian");
+    saveScreenshot(f, QStringLiteral("frmTPA"));
 
     QTest::keyClick(f.tnation, Qt::Key_F2);
     EXPECT_EQ(f.SSTab1->currentIndex(), 1);
