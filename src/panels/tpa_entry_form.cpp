@@ -187,7 +187,9 @@ void frmTPA::buildPatientTab(QWidget* tab)
     caption("Yr", tab, 545, 165, 30);
     caption("Mn", tab, 590, 165, 30);
     caption("Dys", tab, 635, 165, 30);
-    caption("Father/Husband :", tab, 10, 190, 90);
+    QLabel* fatherCaption = caption("Father/Husband :", tab, 10, 182, 88);
+    fatherCaption->setWordWrap(true);
+    fatherCaption->setFixedHeight(36);
     fpreCombo = tpaCombo(tab, "fpreCombo", 100, 190, 70, true);
     Fname = edit(tab, "Fname", 175, 190, 220);
     caption("Address :", tab, 10, 220, 90);
