@@ -23,11 +23,6 @@ const QString kFirstAdjustment = QStringLiteral("000001");
 // One lock for every adjustment save: two saves over one bill queue, the second seeing the first.
 const QString kAdjustmentLock = QStringLiteral("PAYADJUST");
 
-qint64 adjustmentPaise(double amount)
-{
-    return std::llround(roundHalfEven(amount, 2) * 100);
-}
-
 // The bills of the range as a condition on BILLS, its columns named with the table (whole days: [from 00:00, the day after to)).
 SqlFragment panelBillCondition(const QString& panel, const QDate& from, const QDate& to)
 {
@@ -113,6 +108,11 @@ void writeAdjustmentCredit(const PanelAdjustment& a, const PanelBillRow& bill, C
 }
 
 }  // namespace
+
+qint64 panelAmountPaise(double amount)
+{
+    return std::llround(roundHalfEven(amount, 2) * 100);
+}
 
 double panelBillBalance(double amt, double paid, double credit, double refund)
 {
@@ -220,7 +220,7 @@ QString savePanelAdjustment(PanelAdjustment& a)
             continue;
         // The balance as it stands now, after any adjustment that another workstation saved.
         const PanelBillRow now = adjustedBill(r.patno);
-        if (adjustmentPaise(r.share) > adjustmentPaise(now.balance) &&
+        if (panelAmountPaise(r.share) > panelAmountPaise(now.balance) &&
             !a.overBalanceAccepted.contains(r.patno.trimmed(), Qt::CaseInsensitive))
             throw Error(err::StatementFailed,
                         QStringLiteral("Adjusted amt can't be greater then Balance: ") + r.patno.trimmed() +

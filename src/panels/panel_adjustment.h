@@ -34,7 +34,9 @@ struct PanelBillRow {
     double share = 0;
 };
 
-// The balance of a bill by the one rule, in paise (amt − paid − credit + refund).
+// An amount in whole paise (rounded by the shared helper), as shares and balances are compared.
+qint64 panelAmountPaise(double amount);
+// The balance of a bill by the one rule, rounded to paise (amt − paid − credit + refund).
 double panelBillBalance(double amt, double paid, double credit, double refund);
 
 // The panel's bills dated from `from` to `to` (whole days), every kind and every balance; all

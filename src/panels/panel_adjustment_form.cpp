@@ -1,6 +1,7 @@
 #include "panels/panel_adjustment_form.h"
 
 #include "core/handler_guard.h"
+#include "panels/panel_forms.h"
 #include "data/conversions.h"
 #include "data/queries.h"
 #include "ui/code_validation.h"
@@ -16,7 +17,6 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QTableWidget>
-#include <cmath>
 
 namespace vitalora {
 
@@ -24,19 +24,6 @@ namespace {
 
 // A code no adjustment has: the list of adjustments always opens.
 const QString kNoAdjustmentNumber = QStringLiteral("~~~~~~~~~~");
-
-QDateEdit* adjustmentDateBox(QWidget* parent, const char* name, int x, int y)
-{
-    auto* box = place(new QDateEdit(parent), name, x, y, 110);
-    box->setCalendarPopup(true);
-    box->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
-    return box;
-}
-
-qint64 sharePaise(const QString& text)
-{
-    return std::llround(roundHalfEven(toNumber(text), 2) * 100);
-}
 
 }  // namespace
 
@@ -50,14 +37,14 @@ frmPanelAdjust::frmPanelAdjust(QWidget* parent) : QWidget(parent)
     txtSNo = edit(this, "txtSNo", 100, 10, 90);
     txtSNo->setReadOnly(true);
     caption("Date Of Issue Credit Note", this, 210, 10, 160);
-    Creditdate = adjustmentDateBox(this, "Creditdate", 370, 10);
+    Creditdate = panelDateBox(this, "Creditdate", 370, 10);
     caption("Panel", this, 10, 40);
     txtpanel = edit(this, "txtpanel", 100, 40, 90);
     lblpanelname = place(new QLabel(this), "lblpanelname", 200, 40, 250);
     caption("From Date", this, 10, 70);
-    fromDate = adjustmentDateBox(this, "fromDate", 100, 70);
+    fromDate = panelDateBox(this, "fromDate", 100, 70);
     caption("To Date", this, 220, 70, 60);
-    ToDate = adjustmentDateBox(this, "ToDate", 280, 70);
+    ToDate = panelDateBox(this, "ToDate", 280, 70);
     cmdshow = place(button(QStringLiteral("&Show"), "cmdshow", this), "cmdshow", 400, 70, 80, 24);
     caption("Mode of Payment", this, 10, 100, 110);
     txtPMode = place(new QComboBox(this), "txtPMode", 120, 100, 60);
@@ -68,7 +55,7 @@ frmPanelAdjust::frmPanelAdjust(QWidget* parent) : QWidget(parent)
     caption("Cheque No.", Frame1, 10, 20);
     txtChqNo = edit(Frame1, "txtChqNo", 110, 20, 150);
     caption("Cheque Date", Frame1, 10, 50);
-    chqDate = adjustmentDateBox(Frame1, "chqDate", 110, 50);
+    chqDate = panelDateBox(Frame1, "chqDate", 110, 50);
     caption("Bank Name", Frame1, 10, 80);
     txtBankName = edit(Frame1, "txtBankName", 110, 80, 260);
     caption("Narration", this, 10, 130);
@@ -279,7 +266,7 @@ void frmPanelAdjust::calPatBal(int row)
                                             toNumber(cell(row, CrNote)), toNumber(cell(row, Refund)));
     const QString patno = cell(row, PatNo).trimmed();
     overBalanceAccepted_.removeAll(patno);
-    if (sharePaise(cell(row, Share)) <= std::llround(balance * 100))
+    if (panelAmountPaise(toNumber(cell(row, Share))) <= panelAmountPaise(balance))
         return;
     if (askYesNo(QStringLiteral("Adjusted amt can't be greater then Balance"), {}, 2))
         overBalanceAccepted_.append(patno);

@@ -1,6 +1,7 @@
 #include "panels/tpa_entry_form.h"
 
 #include "core/handler_guard.h"
+#include "panels/panel_forms.h"
 #include "data/conversions.h"
 #include "data/queries.h"
 #include "data/text_utils.h"
@@ -33,13 +34,6 @@ QComboBox* tpaCombo(QWidget* parent, const char* name, int x, int y, int w, bool
     return box;
 }
 
-QDateEdit* tpaDate(QWidget* parent, const char* name, int x, int y)
-{
-    auto* box = place(new QDateEdit(parent), name, x, y, 110);
-    box->setCalendarPopup(true);
-    box->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
-    return box;
-}
 
 QLineEdit* tpaNumber(QWidget* parent, const char* name, int x, int y, int w, int decimals)
 {
@@ -71,7 +65,7 @@ frmTPA::frmTPA(QWidget* parent) : QWidget(parent)
     caption("Adm No.", this, 10, 10, 60);
     tadmno = edit(this, "tadmno", 70, 10, 110);
     caption("Date :", this, 200, 10, 50);
-    admdate = tpaDate(this, "admdate", 250, 10);
+    admdate = panelDateBox(this, "admdate", 250, 10);
 
     SSTab1 = place(new QTabWidget(this), "SSTab1", 10, 40, 800, 460);
     auto* patientTab = new QWidget;
@@ -221,7 +215,7 @@ void frmTPA::buildInsuranceTab(QWidget* tab)
     Tcons = edit(tab, "Tcons", 100, 10, 90);
     Consname = place(new QLabel(QStringLiteral("..."), tab), "Consname", 200, 10, 200);
     caption("Prob Adm Date :", tab, 410, 10, 100);
-    ProbAdmDate = tpaDate(tab, "ProbAdmDate", 510, 10);
+    ProbAdmDate = panelDateBox(tab, "ProbAdmDate", 510, 10);
     caption("Room Category  :", tab, 10, 40, 90);
     RoomCat = edit(tab, "RoomCat", 100, 40, 90);
     Rtypename = place(new QLabel(QStringLiteral("..."), tab), "Rtypename", 200, 40, 200);
@@ -276,7 +270,7 @@ void frmTPA::buildInsuranceTab(QWidget* tab)
             *p.boxes[i] = i == 5 ? tpaNumber(*p.frame, p.names[i], x + 135, y, 120, 2) : edit(*p.frame, p.names[i], x + 135, y, 200);
         }
         caption("End Date of Insurance :", *p.frame, 0, 95, 130);
-        *p.valid = tpaDate(*p.frame, p.validName, 135, 95);
+        *p.valid = panelDateBox(*p.frame, p.validName, 135, 95);
     }
 }
 
@@ -301,9 +295,9 @@ void frmTPA::buildNotesTab(QWidget* tab)
         y += 35;
     }
     caption("First Onset of symptoms:", tab, 10, y, 190);
-    sympdate = tpaDate(tab, "sympdate", 200, y);
+    sympdate = panelDateBox(tab, "sympdate", 200, y);
     caption("First Diagnosis :", tab, 330, y, 110);
-    diagdate = tpaDate(tab, "diagdate", 440, y);
+    diagdate = panelDateBox(tab, "diagdate", 440, y);
 }
 
 QTableWidget* frmTPA::lineGrid(QWidget* parent, const char* name, const QStringList& headings, bool yesNo)
