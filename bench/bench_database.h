@@ -34,7 +34,7 @@ struct YearHospital {
 };
 YearHospital& yearHospital();
 
-// The seconds the call takes.
+// The wall-clock seconds the call takes.
 double secondsOf(const std::function<void()>& run);
 
 // Installs a dialog service that answers every message with its default button and shows no

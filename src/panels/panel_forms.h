@@ -1,7 +1,10 @@
 #pragma once
-// Registers the windows of the TPA entries and the panel adjustment by name; no menu item opens
-// them (the menu procedures tpaEntries and tpaMasters name frmTPA and FRMTPAMASTERS). Also the
-// date box these windows share.
+// Registers the panel forms by name: the service rate list, the service list and its panel-wise
+// discount grid, a panel's service rates, the panel room-type rate grid, the service chooser, the
+// panel master and the panel change.
+// Also: the windows of the TPA entries and the panel adjustment (no menu item opens them; the menu
+// procedures tpaEntries and tpaMasters name frmTPA and FRMTPAMASTERS), and the date box these
+// windows share.
 
 #include "ui/form_widgets.h"
 
