@@ -6,6 +6,9 @@
 
 #include "panels/tpa_masters.h"
 
+#include <QPushButton>
+#include <QTest>
+
 namespace vitalora::test {
 namespace {
 
