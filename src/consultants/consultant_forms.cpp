@@ -1,0 +1,34 @@
+#include "consultants/consultant_forms.h"
+
+#include "consultants/department_cuts_form.h"
+#include "ui/form_runner.h"
+
+namespace vitalora {
+
+namespace {
+
+bool memberFlag(const QVariantMap& members, const char* name)
+{
+    return members.value(QString::fromLatin1(name)).toBool();
+}
+
+}  // namespace
+
+void registerConsultantCutForms()
+{
+    registerForm(QStringLiteral("frmdeptwisecuts"), {[](const QVariantMap& members) -> QWidget* {
+                                                         auto* form = new frmdeptwisecuts;
+                                                         form->refbycut = memberFlag(members, "refbycut");
+                                                         return form;
+                                                     },
+                                                     {}});
+    registerForm(QStringLiteral("frmdefcut"), {[](const QVariantMap& members) -> QWidget* {
+                                                   auto* form = new frmdefcut;
+                                                   form->refbycut = memberFlag(members, "refbycut");
+                                                   form->Scode = members.value(QStringLiteral("Scode")).toString();
+                                                   return form;
+                                               },
+                                               {}});
+}
+
+}  // namespace vitalora

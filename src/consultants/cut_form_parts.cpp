@@ -1,0 +1,230 @@
+#include "consultants/cut_form_parts.h"
+
+#include "core/handler_guard.h"
+#include "data/conversions.h"
+#include "data/queries.h"
+#include "data/text_utils.h"
+#include "ui/form_widgets.h"
+#include "ui/grid_cell_editor.h"
+#include "ui/key_helpers.h"
+#include "ui/record_seek.h"
+#include "ui/zev_num.h"
+
+#include <QGroupBox>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QRadioButton>
+#include <QTableWidget>
+
+namespace vitalora {
+
+namespace {
+
+// The current cell of a department list: light green.
+const QColor kCurrentCellColour(100, 255, 100);
+
+}  // namespace
+
+CutDepartmentList::CutDepartmentList(const QString& formName, QWidget* parent) : QWidget(parent)
+{
+    setObjectName(formName);
+    resize(px(12120), px(8670));
+    Label2 = place(new QLabel(QStringLiteral("Departments"), this), "Label2", 16, 8, 300, 24);
+    MSHFlexGrid1 = place(new QTableWidget(this), "MSHFlexGrid1", 16, 36, px(8400), px(6000));
+    MSHFlexGrid1->verticalHeader()->hide();
+    MSHFlexGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    MSHFlexGrid1->setSelectionBehavior(QAbstractItemView::SelectRows);
+    MSHFlexGrid1->setSelectionMode(QAbstractItemView::SingleSelection);
+    QPalette palette = MSHFlexGrid1->palette();
+    palette.setColor(QPalette::Highlight, kCurrentCellColour);
+    palette.setColor(QPalette::HighlightedText, Qt::black);
+    MSHFlexGrid1->setPalette(palette);
+    Frame1 = place(new QGroupBox(QStringLiteral("Search By"), this), "Frame1", 16, 450, 240, 50);
+    Option1 = place(new QRadioButton(QStringLiteral("Code"), Frame1), "Option1", 10, 20, 100);
+    Option2 = place(new QRadioButton(QStringLiteral("Name"), Frame1), "Option2", 120, 20, 100);
+    Option1->setChecked(true);
+    Label1 = place(new QLabel(this), "Label1", 270, 466, 200);
+    okbt = button(QStringLiteral("&Ok"), "okbt", this);
+    okbt->setGeometry(480, 462, 100, 30);
+
+    connect(Option1, &QRadioButton::clicked, this, [this] {
+        sortColumn_ = QStringLiteral("Code");
+        runHandler(this, objectName() + QStringLiteral(" Option1"), [this] { loaddata(); });
+        MSHFlexGrid1->setFocus();
+    });
+    connect(Option2, &QRadioButton::clicked, this, [this] {
+        sortColumn_ = QStringLiteral("name");
+        runHandler(this, objectName() + QStringLiteral(" Option2"), [this] { loaddata(); });
+        MSHFlexGrid1->setFocus();
+    });
+    connect(okbt, &QPushButton::clicked, this, [this] { closeFormWindow(this); });
+    connect(MSHFlexGrid1, &QTableWidget::cellDoubleClicked, this, [this] { openCurrent(); });
+    MSHFlexGrid1->installEventFilter(this);
+    installFormKeys(this);
+}
+
+void CutDepartmentList::loaddata()
+{
+    MSHFlexGrid1->clear();
+    MSHFlexGrid1->setColumnCount(2);
+    MSHFlexGrid1->setRowCount(0);
+    MSHFlexGrid1->setHorizontalHeaderLabels({QStringLiteral("Code"), QStringLiteral("Name")});
+    MSHFlexGrid1->setColumnWidth(0, px(2000));
+    MSHFlexGrid1->setColumnWidth(1, px(6000));
+    // The sort column is one of the two the options name.
+    rs_ = openRecordset(SqlFragment(QStringLiteral("select code,name from dmast  order by ") +
+                                    (sortColumn_ == u"name" ? QStringLiteral("name") : QStringLiteral("Code"))));
+    MSHFlexGrid1->setRowCount(int(rs_.recordCount()));
+    int row = 0;
+    for (rs_.moveFirst(); !rs_.eof(); rs_.moveNext(), ++row)
+        for (int c = 0; c < 2; ++c) {
+            auto* cell = new QTableWidgetItem(nullToText(rs_.value(c)));
+            cell->setTextAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+            MSHFlexGrid1->setItem(row, c, cell);
+        }
+    if (row > 0) {
+        rs_.moveFirst();
+        MSHFlexGrid1->setCurrentCell(0, 0);
+    }
+}
+
+void CutDepartmentList::ResizeForm()
+{
+    if (height() < px(8670) || width() < px(12120))
+        return;
+    MSHFlexGrid1->setGeometry(16, 36, width() - 32, height() - 120);
+    Frame1->move(16, height() - 74);
+    Label1->move(270, height() - 58);
+    okbt->move(width() - 120, height() - 62);
+}
+
+void CutDepartmentList::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    ResizeForm();
+}
+
+void CutDepartmentList::typeAhead(int character)
+{
+    if (character == 8) {
+        search_.chop(1);
+    } else if (character >= 32 && character <= 126 && rs_.isOpen() && rs_.recordCount() > 0) {
+        const QString candidate = (search_ + QChar(character)).trimmed();
+        double position = double(rs_.recordCount());
+        if (seekRecord(sortColumn_, candidate, position, rs_, QStringLiteral("ASC"), false)) {
+            search_ += QChar(character);
+            // The found department, and its name cell, brought into view.
+            MSHFlexGrid1->setCurrentCell(int(position) - 1, 1);
+            MSHFlexGrid1->scrollToItem(MSHFlexGrid1->currentItem());
+        }
+    }
+    Label1->setText(search_);
+}
+
+void CutDepartmentList::openCurrent()
+{
+    const int row = MSHFlexGrid1->currentRow();
+    if (row < 0)
+        return;
+    const QString code = cellText(MSHFlexGrid1, row, 0);
+    if (code.trimmed().isEmpty())
+        return;
+    runHandler(this, objectName() + QStringLiteral(" open"), [&] { openDepartment(code); });
+}
+
+bool CutDepartmentList::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == MSHFlexGrid1 && event->type() == QEvent::KeyPress) {
+        auto* key = static_cast<QKeyEvent*>(event);
+        if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
+            openCurrent();
+            return true;
+        }
+        const int typed = typedCharacter(key);
+        if (typed == 8 || (typed >= 32 && typed <= 126)) {
+            runHandler(this, objectName() + QStringLiteral(" type-ahead"), [&] { typeAhead(typed); });
+            return true;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void CutDepartmentList::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_Escape) {
+        closeFormWindow(this);
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}
+
+// ---- cut grids -------------------------------------------------------------------------------
+
+GridCellEditor* makeCutGrid(QTableWidget* grid, const QString& editorName, int firstCell, int cellCount,
+                            bool rightAligned)
+{
+    grid->verticalHeader()->hide();
+    grid->setSelectionMode(QAbstractItemView::SingleSelection);
+    grid->horizontalHeader()->setDefaultAlignment(Qt::Alignment(Qt::AlignCenter | Qt::TextWordWrap));
+    auto* editing = new GridCellEditor(grid);
+    GridColumnEditor cut;
+    cut.kind = CellEditorKind::Plain;
+    cut.create = [editorName, rightAligned](QWidget* parent) {
+        auto* box = new ZevNum(parent);
+        box->setObjectName(editorName);
+        box->setDecimals(2);
+        box->setAllowNegative(true);
+        if (rightAligned)
+            box->setAlignment(Qt::AlignRight);
+        return box;
+    };
+    for (int c = firstCell; c < firstCell + cellCount; ++c)
+        editing->setColumn(c, cut);
+    return editing;
+}
+
+QString cellText(const QTableWidget* grid, int row, int column)
+{
+    const QTableWidgetItem* item = grid->item(row, column);
+    return item ? item->text() : QString();
+}
+
+void setCellText(QTableWidget* grid, int row, int column, const QString& text)
+{
+    if (QTableWidgetItem* item = grid->item(row, column)) {
+        item->setText(text);
+        return;
+    }
+    grid->setItem(row, column, new QTableWidgetItem(text));
+}
+
+void showCutRows(QTableWidget* grid, const QList<CutRow>& rows, int firstCell)
+{
+    grid->setRowCount(int(rows.size()));
+    for (int r = 0; r < rows.size(); ++r) {
+        for (int c = 0; c < 2; ++c) {
+            auto* item = new QTableWidgetItem(c == 0 ? rows[r].code : rows[r].name);
+            item->setFlags(item->flags() & ~Qt::ItemIsEditable);
+            grid->setItem(r, c, item);
+        }
+        for (int c = 0; c < rows[r].cells.size(); ++c) {
+            auto* item = new QTableWidgetItem(rows[r].cells[c]);
+            item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+            grid->setItem(r, firstCell + c, item);
+        }
+    }
+}
+
+QList<CutRow> cutRowsOf(const QTableWidget* grid, int firstCell, int cellCount)
+{
+    QList<CutRow> rows;
+    for (int r = 0; r < grid->rowCount(); ++r) {
+        CutRow row{cellText(grid, r, 0), cellText(grid, r, 1), {}};
+        for (int c = 0; c < cellCount; ++c)
+            row.cells.append(cellText(grid, r, firstCell + c));
+        rows.append(row);
+    }
+    return rows;
+}
+
+}  // namespace vitalora
