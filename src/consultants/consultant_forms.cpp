@@ -1,6 +1,7 @@
 #include "consultants/consultant_forms.h"
 
 #include "consultants/department_cuts_form.h"
+#include "consultants/service_cuts_form.h"
 #include "ui/form_runner.h"
 
 namespace vitalora {
@@ -29,6 +30,19 @@ void registerConsultantCutForms()
                                                    return form;
                                                },
                                                {}});
+    registerForm(QStringLiteral("consultantserlist"), {[](const QVariantMap& members) -> QWidget* {
+                                                           auto* form = new consultantserlist;
+                                                           form->refbycuts = memberFlag(members, "refbycuts");
+                                                           return form;
+                                                       },
+                                                       {}});
+    registerForm(QStringLiteral("consultantcut"), {[](const QVariantMap& members) -> QWidget* {
+                                                       auto* form = new consultantcut;
+                                                       form->referbyCut = memberFlag(members, "referbyCut");
+                                                       form->Scode = members.value(QStringLiteral("Scode")).toString();
+                                                       return form;
+                                                   },
+                                                   {}});
 }
 
 }  // namespace vitalora

@@ -10,6 +10,7 @@
 #include "ui/record_seek.h"
 #include "ui/zev_num.h"
 
+#include <QComboBox>
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -74,18 +75,7 @@ void CutDepartmentList::loaddata()
     // The sort column is one of the two the options name.
     rs_ = openRecordset(SqlFragment(QStringLiteral("select code,name from dmast  order by ") +
                                     (sortColumn_ == u"name" ? QStringLiteral("name") : QStringLiteral("Code"))));
-    MSHFlexGrid1->setRowCount(int(rs_.recordCount()));
-    int row = 0;
-    for (rs_.moveFirst(); !rs_.eof(); rs_.moveNext(), ++row)
-        for (int c = 0; c < 2; ++c) {
-            auto* cell = new QTableWidgetItem(nullToText(rs_.value(c)));
-            cell->setTextAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-            MSHFlexGrid1->setItem(row, c, cell);
-        }
-    if (row > 0) {
-        rs_.moveFirst();
-        MSHFlexGrid1->setCurrentCell(0, 0);
-    }
+    showListRows(MSHFlexGrid1, rs_);
 }
 
 void CutDepartmentList::ResizeForm()
@@ -106,19 +96,43 @@ void CutDepartmentList::resizeEvent(QResizeEvent* event)
 
 void CutDepartmentList::typeAhead(int character)
 {
+    listTypeAhead(MSHFlexGrid1, rs_, sortColumn_, search_, character, Label1, false);
+}
+
+void listTypeAhead(QTableWidget* grid, Recordset& rs, const QString& sortColumn, QString& search, int character,
+                   QLabel* label, bool toTop)
+{
     if (character == 8) {
-        search_.chop(1);
-    } else if (character >= 32 && character <= 126 && rs_.isOpen() && rs_.recordCount() > 0) {
-        const QString candidate = (search_ + QChar(character)).trimmed();
-        double position = double(rs_.recordCount());
-        if (seekRecord(sortColumn_, candidate, position, rs_, QStringLiteral("ASC"), false)) {
-            search_ += QChar(character);
-            // The found department, and its name cell, brought into view.
-            MSHFlexGrid1->setCurrentCell(int(position) - 1, 1);
-            MSHFlexGrid1->scrollToItem(MSHFlexGrid1->currentItem());
+        search.chop(1);
+    } else if (character >= 32 && character <= 126 && rs.isOpen() && rs.recordCount() > 0) {
+        const QString candidate = (search + QChar(character)).trimmed();
+        double position = double(rs.recordCount());
+        if (seekRecord(sortColumn, candidate, position, rs, QStringLiteral("ASC"), true)) {
+            search += QChar(character);
+            // The found row, on its second cell, brought into view.
+            grid->setCurrentCell(int(position) - 1, 1);
+            grid->scrollToItem(grid->currentItem(), toTop ? QAbstractItemView::PositionAtTop
+                                                          : QAbstractItemView::EnsureVisible);
         }
     }
-    Label1->setText(search_);
+    if (label)
+        label->setText(search);
+}
+
+void showListRows(QTableWidget* grid, Recordset& rs)
+{
+    grid->setRowCount(int(rs.recordCount()));
+    int row = 0;
+    for (rs.moveFirst(); !rs.eof(); rs.moveNext(), ++row)
+        for (int c = 0; c < grid->columnCount() && c < rs.fieldCount(); ++c) {
+            auto* cell = new QTableWidgetItem(nullToText(rs.value(c)));
+            cell->setFlags(cell->flags() & ~Qt::ItemIsEditable);
+            grid->setItem(row, c, cell);
+        }
+    if (row > 0) {
+        rs.moveFirst();
+        grid->setCurrentCell(0, 0);
+    }
 }
 
 void CutDepartmentList::openCurrent()
@@ -159,6 +173,137 @@ void CutDepartmentList::keyPressEvent(QKeyEvent* event)
 }
 
 // ---- cut grids -------------------------------------------------------------------------------
+
+void CutGridForm::setCutParts(QTableWidget* grid, QComboBox* choice, ZevNum* value, QLabel* progress, int firstCell,
+                              int cellCount, bool f6BlanksCell)
+{
+    grid_ = grid;
+    choice_ = choice;
+    value_ = value;
+    progress_ = progress;
+    firstCell_ = firstCell;
+    cellCount_ = cellCount;
+    f6BlanksCell_ = f6BlanksCell;
+}
+
+ZevNum* CutGridForm::cellEditor() const
+{
+    return editing_ ? qobject_cast<ZevNum*>(editing_->editor()) : nullptr;
+}
+
+void CutGridForm::GRIDFOCUS()
+{
+    if (editing_)
+        editing_->commit();
+}
+
+void CutGridForm::EditGrid(int key)
+{
+    editGridCell(grid_, key);
+}
+
+QList<CutRow> CutGridForm::rows() const
+{
+    return cutRowsOf(grid_, firstCell_, cellCount_);
+}
+
+void CutGridForm::setRows(const QList<CutRow>& rows)
+{
+    const int row = grid_->currentRow();
+    const int column = grid_->currentColumn();
+    showCutRows(grid_, rows, firstCell_);
+    if (row >= 0 && row < grid_->rowCount())
+        grid_->setCurrentCell(row, column);
+    else if (grid_->rowCount() > 0)
+        grid_->setCurrentCell(0, firstCell_);
+}
+
+int CutGridForm::chosenColumn() const
+{
+    return choice_->currentIndex() < 0 ? -1 : choiceColumn(choice_->currentIndex());
+}
+
+void CutGridForm::fill()
+{
+    GRIDFOCUS();
+    const QString value = value_->text();
+    if (const QString refusal = fillRefusal(value); !refusal.isEmpty()) {
+        msgBox(refusal);
+        setFocusIfVisible(value_);
+        return;
+    }
+    if (chosenColumn() < firstCell_)
+        return;
+    QList<CutRow> all = rows();
+    fillZeroCells(all, chosenColumn() - firstCell_, value);
+    setRows(all);
+}
+
+void CutGridForm::blankSelected()
+{
+    GRIDFOCUS();
+    if (chosenColumn() < firstCell_)
+        return;
+    QList<CutRow> all = rows();
+    blankCells(all, chosenColumn() - firstCell_);
+    setRows(all);
+}
+
+QString CutGridForm::failureText(const Error&) const
+{
+    return QStringLiteral("Error in saving Data");
+}
+
+void CutGridForm::save()
+{
+    GRIDFOCUS();
+    const QList<CutRow> all = rows();
+    if (const QString refusal = saveRefusal(all); !refusal.isEmpty()) {
+        msgBox(refusal);
+        return;
+    }
+    bool saved = false;
+    runGuarded(
+        [&] {
+            saveRows(all, [this](int place, int count) {
+                if (!progress_)
+                    return;
+                progress_->setText(QStringLiteral("Saving %1/%2").arg(place).arg(count));
+                progress_->repaint();
+            });
+            saved = true;
+        },
+        [&](const Error& e) {
+            setCurrentError(e);
+            writeLog(this, 1, QStringLiteral("inside save Data"), false);
+            msgBox(failureText(e), MsgButtons::Ok, MsgIcon::Critical);
+        });
+    if (!saved)
+        return;
+    // Said once the rows are committed; the grid stays as it is and the form open.
+    msgBox(QStringLiteral("Data saved successfully."), MsgButtons::Ok, MsgIcon::Information);
+    if (progress_)
+        progress_->clear();
+}
+
+void CutGridForm::keyPressEvent(QKeyEvent* event)
+{
+    switch (event->key()) {
+    case Qt::Key_Escape:
+        closeFormWindow(this);
+        return;
+    case Qt::Key_F4:
+        if (grid_->currentColumn() >= firstCell_)
+            blankSelected();
+        return;
+    case Qt::Key_F6:
+        if (f6BlanksCell_ && grid_->currentColumn() >= firstCell_ && grid_->currentRow() >= 0)
+            setCellText(grid_, grid_->currentRow(), grid_->currentColumn(), QString());
+        return;
+    default:
+        QWidget::keyPressEvent(event);
+    }
+}
 
 GridCellEditor* makeCutGrid(QTableWidget* grid, const QString& editorName, int firstCell, int cellCount,
                             bool rightAligned)

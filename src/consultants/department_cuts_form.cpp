@@ -69,7 +69,7 @@ void frmdeptwisecuts::openDepartment(const QString& code)
 
 // ---- the cut grid --------------------------------------------------------------------------
 
-frmdefcut::frmdefcut(QWidget* parent) : QWidget(parent)
+frmdefcut::frmdefcut(QWidget* parent) : CutGridForm(parent)
 {
     setObjectName(QStringLiteral("frmdefcut"));
     setWindowTitle(QStringLiteral("Define Cuts"));
@@ -124,17 +124,23 @@ frmdefcut::frmdefcut(QWidget* parent) : QWidget(parent)
             if (kDepartmentCutChoiceColumns[i] == column)
                 cboPerc->setCurrentIndex(i);
     });
+    setCutParts(fg2, cboPerc, kvTextBox1, lblProcess, ColFirstCut, ColCount - ColFirstCut, true);
     installFormKeys(this);
 }
 
-ZevNum* frmdefcut::txt() const
+int frmdefcut::choiceColumn(int index) const
 {
-    return qobject_cast<ZevNum*>(editing_->editor());
+    return kDepartmentCutChoiceColumns[qBound(0, index, 2)];
+}
+
+void frmdefcut::saveRows(const QList<CutRow>& rows, const CutSaveProgress& progress)
+{
+    saveDepartmentCuts(Scode, refbycut, rows, progress);
 }
 
 void frmdefcut::showEvent(QShowEvent* event)
 {
-    QWidget::showEvent(event);
+    CutGridForm::showEvent(event);
     if (loaded_)
         return;
     loaded_ = true;
@@ -174,84 +180,6 @@ void frmdefcut::fillfg()
 {
     editing_->commit();
     setRows(loadDepartmentCuts(Scode, refbycut));
-    if (fg2->rowCount() > 0)
-        fg2->setCurrentCell(0, ColFirstCut);
-}
-
-QList<CutRow> frmdefcut::rows() const
-{
-    return cutRowsOf(fg2, ColFirstCut, ColCount - ColFirstCut);
-}
-
-void frmdefcut::setRows(const QList<CutRow>& rows)
-{
-    const int row = fg2->currentRow();
-    const int column = fg2->currentColumn();
-    showCutRows(fg2, rows, ColFirstCut);
-    if (row >= 0 && row < fg2->rowCount())
-        fg2->setCurrentCell(row, column);
-}
-
-void frmdefcut::EditGrid(int key)
-{
-    editGridCell(fg2, key);
-}
-
-void frmdefcut::GRIDFOCUS()
-{
-    editing_->commit();
-}
-
-int frmdefcut::chosenColumn() const
-{
-    return kDepartmentCutChoiceColumns[qBound(0, cboPerc->currentIndex(), 2)];
-}
-
-void frmdefcut::fill()
-{
-    GRIDFOCUS();
-    const QString value = kvTextBox1->text();
-    if (const QString refusal = fillRefusal(value); !refusal.isEmpty()) {
-        msgBox(refusal);
-        setFocusIfVisible(kvTextBox1);
-        return;
-    }
-    QList<CutRow> all = rows();
-    fillZeroCells(all, chosenColumn() - ColFirstCut, value);
-    setRows(all);
-}
-
-void frmdefcut::blankSelected()
-{
-    GRIDFOCUS();
-    QList<CutRow> all = rows();
-    blankCells(all, chosenColumn() - ColFirstCut);
-    setRows(all);
-}
-
-void frmdefcut::save()
-{
-    GRIDFOCUS();
-    const QList<CutRow> all = rows();
-    bool saved = false;
-    runGuarded(
-        [&] {
-            saveDepartmentCuts(Scode, refbycut, all, [this](int place, int count) {
-                lblProcess->setText(QStringLiteral("Saving %1/%2").arg(place).arg(count));
-                lblProcess->repaint();
-            });
-            saved = true;
-        },
-        [&](const Error& e) {
-            setCurrentError(e);
-            writeLog(this, 1, QStringLiteral("inside save Data"), false);
-            msgBox(QStringLiteral("Error in saving Data"), MsgButtons::Ok, MsgIcon::Critical);
-        });
-    if (!saved)
-        return;
-    // Said once the rows are committed; the grid stays as it is.
-    msgBox(QStringLiteral("Data saved successfully."), MsgButtons::Ok, MsgIcon::Information);
-    lblProcess->clear();
 }
 
 void frmdefcut::ResizeForm()
@@ -273,27 +201,8 @@ void frmdefcut::ResizeForm()
 
 void frmdefcut::resizeEvent(QResizeEvent* event)
 {
-    QWidget::resizeEvent(event);
+    CutGridForm::resizeEvent(event);
     ResizeForm();
-}
-
-void frmdefcut::keyPressEvent(QKeyEvent* event)
-{
-    switch (event->key()) {
-    case Qt::Key_Escape:
-        closeFormWindow(this);
-        return;
-    case Qt::Key_F4:
-        if (fg2->currentColumn() >= ColFirstCut)
-            blankSelected();
-        return;
-    case Qt::Key_F6:
-        if (fg2->currentColumn() >= ColFirstCut && fg2->currentRow() >= 0)
-            setCellText(fg2, fg2->currentRow(), fg2->currentColumn(), QString());
-        return;
-    default:
-        QWidget::keyPressEvent(event);
-    }
 }
 
 }  // namespace vitalora

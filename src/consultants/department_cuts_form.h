@@ -27,7 +27,7 @@ private:
     bool loaded_ = false;
 };
 
-class frmdefcut : public QWidget {
+class frmdefcut : public CutGridForm {
     Q_OBJECT
 public:
     explicit frmdefcut(QWidget* parent = nullptr);
@@ -60,30 +60,19 @@ public:
     void mshflexgridload();
     // Reloads the grid from the table.
     void fillfg();
-    // Opens the cell editor (key: the character typed, 32 for a double-click).
-    void EditGrid(int key);
-    // Ends the cell editor's edit into the grid.
-    void GRIDFOCUS();
     void ResizeForm();
-    void fill();
-    void blankSelected();
-    void save();
     // The cell editor open now (a ZevNum named txt), or nullptr.
-    ZevNum* txt() const;
+    ZevNum* txt() const { return cellEditor(); }
     // The table the form works on.
     QString table() const { return departmentCutTable(refbycut); }
 
 protected:
     void showEvent(QShowEvent* event) override;
-    void keyPressEvent(QKeyEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    int choiceColumn(int index) const override;
+    void saveRows(const QList<CutRow>& rows, const CutSaveProgress& progress) override;
 
 private:
-    int chosenColumn() const;
-    QList<CutRow> rows() const;
-    void setRows(const QList<CutRow>& rows);
-
-    GridCellEditor* editing_;
     bool loaded_ = false;
 };
 
