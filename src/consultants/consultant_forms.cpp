@@ -1,6 +1,7 @@
 #include "consultants/consultant_forms.h"
 
 #include "consultants/department_cuts_form.h"
+#include "consultants/room_type_cuts_form.h"
 #include "consultants/service_cuts_form.h"
 #include "ui/form_runner.h"
 
@@ -43,6 +44,20 @@ void registerConsultantCutForms()
                                                        return form;
                                                    },
                                                    {}});
+    registerForm(QStringLiteral("frmdeptwisecutRoomTypewise"), {[](const QVariantMap& members) -> QWidget* {
+                                                                    auto* form = new frmdeptwisecutRoomTypewise;
+                                                                    form->refbycut = memberFlag(members, "refbycut");
+                                                                    return form;
+                                                                },
+                                                                {}});
+    registerForm(QStringLiteral("frmdefineroomwisecut"),
+                 {[](const QVariantMap& members) -> QWidget* {
+                      auto* form = new frmdefineroomwisecut;
+                      form->refbycut = memberFlag(members, "refbycut");
+                      form->DEPCODE = members.value(QStringLiteral("DEPCODE")).toString();
+                      return form;
+                  },
+                  {}});
 }
 
 }  // namespace vitalora
