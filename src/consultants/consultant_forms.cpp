@@ -1,6 +1,7 @@
 #include "consultants/consultant_forms.h"
 
 #include "consultants/department_cuts_form.h"
+#include "consultants/referral_cuts_form.h"
 #include "consultants/room_type_cuts_form.h"
 #include "consultants/service_cuts_form.h"
 #include "ui/form_runner.h"
@@ -58,6 +59,23 @@ void registerConsultantCutForms()
                       return form;
                   },
                   {}});
+    registerForm(QStringLiteral("frmconslist"), {[](const QVariantMap& members) -> QWidget* {
+                                                     auto* form = new frmconslist;
+                                                     form->ctype = members.value(QStringLiteral("ctype")).toString();
+                                                     form->heading = members.value(QStringLiteral("heading")).toString();
+                                                     return form;
+                                                 },
+                                                 {}});
+    auto editor = [](ReferralCutEditor* form, const QVariantMap& members) -> QWidget* {
+        form->ConsCode = members.value(QStringLiteral("ConsCode")).toString();
+        form->Consname = members.value(QStringLiteral("Consname")).toString();
+        return form;
+    };
+    registerForm(QStringLiteral("frmconslistservice"),
+                 {[editor](const QVariantMap& members) { return editor(new frmconslistservice, members); }, {}});
+    registerForm(QStringLiteral("frmconslistgroup"),
+                 {[editor](const QVariantMap& members) { return editor(new frmconslistgroup, members); }, {}});
+    registerForm(QStringLiteral("FRMCONSDIR"), {[](const QVariantMap&) -> QWidget* { return new FRMCONSDIR; }, {}});
 }
 
 }  // namespace vitalora
