@@ -2,6 +2,7 @@
 
 #include "data/conversions.h"
 #include "data/error.h"
+#include "data/number_series.h"
 #include "data/queries.h"
 #include "data/record_writer.h"
 #include "data/text_utils.h"
@@ -40,11 +41,20 @@ QList<CutRow> loadLargestCuts(const QString& table, const QStringList& columns, 
     return rows;
 }
 
+// Two workstations saving the cuts of one key queue here until the first one's rows are
+// committed, so that the second one's delete sees and replaces them (on SQLite the write
+// transaction queues them already).
+void lockCutKey(const QString& table, const QString& key)
+{
+    lockSeriesName(dbConnection(), QStringLiteral("CUTS:") + table + QLatin1Char(':') + rightTrimmed(key));
+}
+
 // Deletes the rows of the key, then inserts a row for each row with a code and a value above zero.
 void replaceCuts(const QString& table, const QStringList& columns, const QString& keyColumn, const QString& key,
                  const QList<CutRow>& rows, const CutSaveProgress& progress)
 {
     Transaction transaction;
+    lockCutKey(table, key);
     executeQuery(SqlFragment(QStringLiteral("delete from %1 where %2 = ?").arg(table, keyColumn), {rightTrimmed(key)}));
     for (qsizetype r = 0; r < rows.size(); ++r) {
         const CutRow& row = rows[r];
@@ -216,6 +226,7 @@ void saveRoomTypeCuts(const QString& department, bool refbycut, const QStringLis
 {
     const QString table = roomTypeCutTable(refbycut);
     Transaction transaction;
+    lockCutKey(table, department);
     executeQuery(SqlFragment(QStringLiteral("delete from %1 where dcode = ?").arg(table), {rightTrimmed(department)}));
     for (const CutRow& row : rows) {
         if (blank(row.code))

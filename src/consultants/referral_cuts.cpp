@@ -1,6 +1,7 @@
 #include "consultants/referral_cuts.h"
 
 #include "data/conversions.h"
+#include "data/number_series.h"
 #include "data/queries.h"
 #include "data/record_writer.h"
 #include "data/text_utils.h"
@@ -54,6 +55,8 @@ void saveServiceReferralCuts(const QString& consultant, const QString& departmen
                              const QList<ServiceReferralCut>& rows)
 {
     Transaction transaction;
+    // Saves of one consultant's cuts from two workstations queue here (see lockCutKey).
+    lockSeriesName(dbConnection(), QStringLiteral("CUTS:refbycut:") + rightTrimmed(consultant));
     SqlFragment remove(QStringLiteral("delete from refbycut where ccode = ?"), {rightTrimmed(consultant)});
     if (!blank(department))
         remove += SqlFragment(QStringLiteral(" and icode in (select code from service where grp = ?)"),
@@ -98,6 +101,7 @@ QList<DepartmentReferralCut> loadDepartmentReferralCuts(const QString& consultan
 void saveDepartmentReferralCuts(const QString& consultant, const QList<DepartmentReferralCut>& rows)
 {
     Transaction transaction;
+    lockSeriesName(dbConnection(), QStringLiteral("CUTS:refbycutgroup:") + rightTrimmed(consultant));
     executeQuery(SqlFragment(QStringLiteral("delete from refbycutgroup where ccode = ?"), {rightTrimmed(consultant)}));
     QList<RecordBuffer> inserts;
     for (const DepartmentReferralCut& row : rows) {
