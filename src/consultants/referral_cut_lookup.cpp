@@ -1,6 +1,7 @@
 #include "consultants/referral_cut_lookup.h"
 
 #include "data/conversions.h"
+#include "data/error_log.h"
 #include "data/queries.h"
 #include "data/text_utils.h"
 
@@ -8,147 +9,117 @@ namespace vitalora {
 
 namespace {
 
-enum Level { ServiceLevel = 1, RoomTypeLevel = 2, DepartmentLevel = 3 };
-
-// The percentages of a level, in the order of CutLevel.
-const QString kLevelColumns =
-    QStringLiteral("perc, CashOPDPerc, CreditOPDPerc, PackagePerc, IPDPerc, hosprefPerc, selfrefPerc, docrefPerc");
-
-// The place in CutLevel of the column a question asks for; -1 for a cut type without one.
-int askedColumn(int cutType, int referralKind)
+// The column a question asks for; empty for a cut type without one.
+QString askedColumn(int cutType, int referralKind)
 {
     switch (cutType) {
     case kCutGeneral:
+        return QStringLiteral("perc");
     case kCutCashOpd:
+        return QStringLiteral("CashOPDPerc");
     case kCutCreditOpd:
+        return QStringLiteral("CreditOPDPerc");
     case kCutPackage:
+        return QStringLiteral("PackagePerc");
     case kCutIpd:
         break;
     default:
-        return -1;
+        return {};
     }
-    if (cutType != kCutIpd)
-        return cutType;
     switch (referralKind) {
     case kReferToHospital:
-        return 5;
-    case kSelfReference:
-        return 6;
+        return QStringLiteral("hosprefPerc");
     case kReferToConsultant:
-        return 7;
+        return QStringLiteral("docrefPerc");
+    case kSelfReference:
+        return QStringLiteral("selfrefPerc");
     default:
-        return 4;
+        return QStringLiteral("IPDPerc");
     }
 }
 
-clsRefBuCuts::CutLevel levelOf(const Recordset& rs)
+// The answer of one level's first row, 0 without a row: the asked-for column when above 0; else,
+// for an IPD line, IPDPerc when it is not 0, and perc otherwise (a null value counts as 0).
+QString levelAnswer(const QString& table, const QString& condition, int cutType, int referralKind)
 {
-    clsRefBuCuts::CutLevel level{};
-    for (int c = 0; c < int(level.size()); ++c)
-        level[size_t(c)] = toNumber(rs.value(1 + c));
-    return level;
+    const QString asked = askedColumn(cutType, referralKind);
+    QString pick;
+    if (!asked.isEmpty())
+        pick += QStringLiteral("when coalesce(%1, 0) > 0 then coalesce(%1, 0) ").arg(asked);
+    if (cutType == kCutIpd)
+        pick += QStringLiteral("when coalesce(IPDPerc, 0) <> 0 then coalesce(IPDPerc, 0) ");
+    pick = pick.isEmpty() ? QStringLiteral("coalesce(perc, 0)")
+                          : QStringLiteral("case ") + pick + QStringLiteral("else coalesce(perc, 0) end");
+    return QStringLiteral("coalesce((select %1 from %2 where %3 limit 1), 0)").arg(pick, table, condition);
 }
 
 // The department of the service, inside the statement.
 const QString kServiceDepartment = QStringLiteral("(select grp from service where code = ?)");
 
-struct ReadLevels {
-    std::optional<clsRefBuCuts::CutLevel> service;
-    std::optional<double> roomType;
-    std::optional<clsRefBuCuts::CutLevel> department;
-};
+// Runs the answering statement on its kept prepared statement; a failure is logged and raised.
+double answerOf(const SqlFragment& sql)
+{
+    try {
+        return toNumber(dbConnection().runCached(sql));
+    } catch (const Error& e) {
+        setCurrentError(e);
+        writeLog(nullptr, 1, QStringLiteral("referral cut lookup\r\nQuery ") + sql.text, true);
+        throw;
+    }
+}
 
-// The first row of each level of the pair in one statement; the room-type level only with a room
-// type.
-ReadLevels readLevels(const QString& consultant, const QString& service, const QString& roomType)
+// Service level first; the room type's cut when that gives 0 and a room type is given; the
+// department's when still 0.
+double readAnswer(const QString& consultant, const QString& service, int cutType, int referralKind,
+                  const QString& roomType)
 {
     const QString c = rightTrimmed(consultant);
     const QString s = rightTrimmed(service);
-    SqlFragment sql(QStringLiteral("select %1 as lvl, %2 from refbyCONSSERV where scode = ? and ccode = ?")
-                        .arg(ServiceLevel)
-                        .arg(kLevelColumns),
-                    {s, c});
-    sql += SqlFragment(QStringLiteral(" union all select %1, %2 from refbyDPTCONSCUT where ccode = ? and dcode = %3")
-                           .arg(DepartmentLevel)
-                           .arg(kLevelColumns, kServiceDepartment),
-                       {c, s});
-    if (!blank(roomType))
-        sql += SqlFragment(QStringLiteral(" union all select %1, perc, 0, 0, 0, 0, 0, 0, 0 from refBycutroomwise "
-                                          "where ccode = ? and dcode = %2 and rtype = ?")
-                               .arg(RoomTypeLevel)
-                               .arg(kServiceDepartment),
-                           {c, s, rightTrimmed(roomType)});
-    sql += QStringLiteral(" order by 1");
-    ReadLevels levels;
-    for (Recordset rs = openRecordset(sql); !rs.eof(); rs.moveNext()) {
-        switch (int(toNumber(rs.value(0)))) {
-        case ServiceLevel:
-            if (!levels.service)
-                levels.service = levelOf(rs);
-            break;
-        case RoomTypeLevel:
-            if (!levels.roomType)
-                levels.roomType = toNumber(rs.value(1));
-            break;
-        case DepartmentLevel:
-            if (!levels.department)
-                levels.department = levelOf(rs);
-            break;
-        }
-    }
-    return levels;
-}
-
-// Service level first; the room type's cut when that gives 0; the department's when still 0.
-double answerFrom(const ReadLevels& levels, int cutType, int referralKind)
-{
-    double answer = levelCut(levels.service, cutType, referralKind);
-    if (answer == 0 && levels.roomType && *levels.roomType > 0)
-        answer = *levels.roomType;
-    if (answer == 0)
-        answer = levelCut(levels.department, cutType, referralKind);
-    return answer;
+    const QString serviceLevel =
+        levelAnswer(QStringLiteral("refbyCONSSERV"), QStringLiteral("scode = ? and ccode = ?"), cutType, referralKind);
+    const QString departmentLevel =
+        levelAnswer(QStringLiteral("refbyDPTCONSCUT"), QStringLiteral("ccode = ? and dcode = ") + kServiceDepartment,
+                    cutType, referralKind);
+    const bool withRoom = !blank(roomType);
+    const QString roomLevel = withRoom ? QStringLiteral("coalesce((select perc from refBycutroomwise where ccode = ? "
+                                                        "and dcode = %1 and rtype = ? limit 1), 0)")
+                                             .arg(kServiceDepartment)
+                                       : QStringLiteral("0");
+    QVariantList values{s, c};
+    if (withRoom)
+        values << c << s << rightTrimmed(roomType);
+    values << c << s;
+    return answerOf(SqlFragment(QStringLiteral("select case when s <> 0 then s when r > 0 then r else d end from "
+                                               "(select %1 as s, %2 as r, %3 as d) levels")
+                                    .arg(serviceLevel, roomLevel, departmentLevel),
+                                values));
 }
 
 }  // namespace
 
-double levelCut(const std::optional<clsRefBuCuts::CutLevel>& level, int cutType, int referralKind)
-{
-    if (!level)
-        return 0;
-    const clsRefBuCuts::CutLevel& l = *level;
-    const int asked = askedColumn(cutType, referralKind);
-    if (asked >= 0 && l[size_t(asked)] > 0)
-        return l[size_t(asked)];
-    constexpr size_t perc = 0;
-    constexpr size_t ipdPerc = 4;
-    if (cutType == kCutIpd)
-        return l[ipdPerc] != 0 ? l[ipdPerc] : l[perc];
-    return l[perc];
-}
-
 double clsRefBuCuts::GetReferByConsCutXX(const QString& consultant, const QString& service, int cutType,
                                          const QString& department, int referralKind, const QString& roomType)
 {
-    if (!blank(department)) {
-        const Recordset rs = openRecordset(
-            SqlFragment(QStringLiteral("select 0, %1 from refbyDPTCONSCUT where ccode = ? and dcode = ?").arg(kLevelColumns),
-                        {rightTrimmed(consultant), rightTrimmed(department)}));
-        return levelCut(rs.eof() ? std::nullopt : std::optional<CutLevel>(levelOf(rs)), cutType, referralKind);
-    }
+    if (!blank(department))
+        return answerOf(SqlFragment(QStringLiteral("select ") +
+                                        levelAnswer(QStringLiteral("refbyDPTCONSCUT"),
+                                                    QStringLiteral("ccode = ? and dcode = ?"), cutType, referralKind),
+                                    {rightTrimmed(consultant), rightTrimmed(department)}));
     if (!blank(roomType))
-        return answerFrom(readLevels(consultant, service, roomType), cutType, referralKind);
+        return readAnswer(consultant, service, cutType, referralKind, roomType);
 
-    // Keyed as the tables compare the codes: trailing blanks dropped, letter case ignored.
-    const QString key = rightTrimmed(consultant).toUpper() + QLatin1Char('\x1f') + rightTrimmed(service).toUpper();
-    auto found = kept_.constFind(key);
-    if (found != kept_.constEnd()) {
+    // Keyed as the tables compare the codes (trailing blanks dropped, letter case ignored) and by
+    // what decides the column: the referral kind counts for IPD lines only.
+    const int kind = cutType == kCutIpd ? referralKind : 0;
+    const QString key = rightTrimmed(consultant).toUpper() + QLatin1Char('\x1f') + rightTrimmed(service).toUpper() +
+                        QLatin1Char('\x1f') + QString::number(cutType) + QLatin1Char('\x1f') + QString::number(kind);
+    if (const auto found = kept_.constFind(key); found != kept_.constEnd()) {
         ++cachedAnswers_;
-    } else {
-        const ReadLevels levels = readLevels(consultant, service, QString());
-        found = kept_.insert(key, {levels.service, levels.department});
+        return *found;
     }
-    return answerFrom({found->service, std::nullopt, found->department}, cutType, referralKind);
+    const double answer = readAnswer(consultant, service, cutType, referralKind, QString());
+    kept_.insert(key, answer);
+    return answer;
 }
 
 }  // namespace vitalora

@@ -6,16 +6,15 @@
 // (refbyDPTCONSCUT), the department being the service's (SERVICE.grp). The referring consultants'
 // cut report makes one object per report window and asks it once per bill line.
 //
-// A question without a room type keeps the consultant's rows of the service's two levels in the
-// object, so that a repeated consultant and service pair reads nothing again; the answer is
-// worked out from the kept rows exactly as from the tables, so it never depends on the questions
-// asked before (only on the tables when the pair was first asked). Questions with a room type, and
-// questions about a given department, always read the tables.
+// Each question is answered by one statement that reads the three levels and picks the answer
+// (kept prepared on the connection). A question without a room type keeps its answer in the object,
+// keyed by every argument that decides it (consultant, service, cut type and, for IPD lines, the
+// referral kind), so that a repeated question reads nothing again and no question's answer
+// depends on the questions asked before it. Questions with a room type, and questions about a
+// given department, always read the tables.
 
 #include <QHash>
 #include <QString>
-#include <array>
-#include <optional>
 
 namespace vitalora {
 
@@ -55,25 +54,12 @@ public:
     double GetReferByConsCutXX(const QString& consultant, const QString& service, int cutType,
                                const QString& department, int referralKind, const QString& roomType);
 
-    // The eight percentages of a cut row: perc, CashOPDPerc, CreditOPDPerc, PackagePerc, IPDPerc,
-    // hosprefPerc, selfrefPerc, docrefPerc.
-    using CutLevel = std::array<double, 8>;
-
     // The number of questions answered from what the object kept.
     int cachedAnswers() const { return cachedAnswers_; }
 
 private:
-    struct KeptPair {
-        std::optional<CutLevel> service;      // the refbyCONSSERV row
-        std::optional<CutLevel> department;   // the refbyDPTCONSCUT row of the service's department
-    };
-
-    QHash<QString, KeptPair> kept_;   // key: consultant and service, right-trimmed and upper-cased
+    QHash<QString, double> kept_;   // key: consultant, service (right-trimmed, upper-cased), cut type, kind
     int cachedAnswers_ = 0;
 };
-
-// The answer of one level's row: the asked-for column when above 0; else, for an IPD line, IPDPerc
-// when it is not 0, and perc otherwise. No row answers 0.
-double levelCut(const std::optional<clsRefBuCuts::CutLevel>& level, int cutType, int referralKind);
 
 }  // namespace vitalora

@@ -118,8 +118,10 @@ TEST_F(ReferralCutLookupTest, OneObjectKeepsAPairItReadAndRoomTypeQuestionsReadT
 {
     clsRefBuCuts lookup;
     EXPECT_DOUBLE_EQ(lookup.GetReferByConsCutXX("C1", "S1", kCutCashOpd, {}, 0, {}), 15);
-    EXPECT_DOUBLE_EQ(lookup.GetReferByConsCutXX("c1", "S1 ", kCutCreditOpd, {}, 0, {}), 30);
-    EXPECT_EQ(lookup.cachedAnswers(), 1) << "the lower-case code shares the kept pair";
+    EXPECT_DOUBLE_EQ(lookup.GetReferByConsCutXX("C1", "S1", kCutCreditOpd, {}, 0, {}), 30);
+    EXPECT_EQ(lookup.cachedAnswers(), 0);
+    EXPECT_DOUBLE_EQ(lookup.GetReferByConsCutXX("c1", "S1 ", kCutCashOpd, {}, 3, {}), 15);
+    EXPECT_EQ(lookup.cachedAnswers(), 1) << "the lower-case code shares the kept answer; the kind counts for IPD only";
 
     run(QStringLiteral("UPDATE refbyCONSSERV SET CashOPDPerc = 50 WHERE scode = 'S1'"));
     EXPECT_DOUBLE_EQ(lookup.GetReferByConsCutXX("C1", "S1", kCutCashOpd, {}, 0, {}), 15) << "kept";
@@ -128,11 +130,13 @@ TEST_F(ReferralCutLookupTest, OneObjectKeepsAPairItReadAndRoomTypeQuestionsReadT
     clsRefBuCuts fresh;
     EXPECT_DOUBLE_EQ(fresh.GetReferByConsCutXX("C1", "S1", kCutCashOpd, {}, 0, {}), 50);
 
-    // A pair with no row anywhere is kept as nothing: 0 again without a read, until a new object.
-    EXPECT_DOUBLE_EQ(lookup.GetReferByConsCutXX("C1", "S9", kCutGeneral, {}, 0, {}), 0);
+    // A question with no row anywhere is kept as 0: 0 again without a read, until a new object.
+    EXPECT_DOUBLE_EQ(lookup.GetReferByConsCutXX("C1", "S9", kCutIpd, {}, 1, {}), 0);
+    run(QStringLiteral("INSERT INTO refbyCONSSERV (ccode, scode, perc) VALUES ('C1', 'S9', 4)"));
     const int before = lookup.cachedAnswers();
     EXPECT_DOUBLE_EQ(lookup.GetReferByConsCutXX("C1", "S9", kCutIpd, {}, 1, {}), 0);
     EXPECT_EQ(lookup.cachedAnswers(), before + 1);
+    EXPECT_DOUBLE_EQ(clsRefBuCuts().GetReferByConsCutXX("C1", "S9", kCutIpd, {}, 1, {}), 4);
 }
 
 }  // namespace

@@ -40,6 +40,11 @@ void registerIndexes(SchemaRegistry& registry)
     // series) and by the day's shape (the highest daily number or voucher code of a day).
     index("COUNTERDETAIL", {"CCODE", "CURRVAL"});
     index("COUNTERDETAIL", {"DAYKEY", "CURRVAL"});
+    // The referred-by cut of a bill line, level by level: per service, per department and room
+    // type, per department.
+    index("refbyCONSSERV", {"scode", "ccode"});
+    index("refBycutroomwise", {"ccode", "dcode", "rtype"});
+    index("refbyDPTCONSCUT", {"Ccode", "dcode"});
 }
 
 }  // namespace vitalora
