@@ -11,6 +11,7 @@
 #include "ui/zev_num.h"
 
 #include <QComboBox>
+#include <QPushButton>
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -119,6 +120,20 @@ void listTypeAhead(QTableWidget* grid, Recordset& rs, const QString& sortColumn,
         label->setText(search);
 }
 
+bool listGridKey(QWidget* form, QKeyEvent* key, const std::function<void()>& open,
+                 const std::function<void(int character)>& typeAhead)
+{
+    if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
+        open();
+        return true;
+    }
+    const int typed = typedCharacter(key);
+    if (typed != 8 && (typed < 32 || typed > 126))
+        return false;
+    runHandler(form, form->objectName() + QStringLiteral(" type-ahead"), [&] { typeAhead(typed); });
+    return true;
+}
+
 void showListRows(QTableWidget* grid, Recordset& rs)
 {
     grid->setRowCount(int(rs.recordCount()));
@@ -148,18 +163,10 @@ void CutDepartmentList::openCurrent()
 
 bool CutDepartmentList::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == MSHFlexGrid1 && event->type() == QEvent::KeyPress) {
-        auto* key = static_cast<QKeyEvent*>(event);
-        if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
-            openCurrent();
-            return true;
-        }
-        const int typed = typedCharacter(key);
-        if (typed == 8 || (typed >= 32 && typed <= 126)) {
-            runHandler(this, objectName() + QStringLiteral(" type-ahead"), [&] { typeAhead(typed); });
-            return true;
-        }
-    }
+    if (watched == MSHFlexGrid1 && event->type() == QEvent::KeyPress &&
+        listGridKey(this, static_cast<QKeyEvent*>(event), [this] { openCurrent(); },
+                    [this](int typed) { typeAhead(typed); }))
+        return true;
     return QWidget::eventFilter(watched, event);
 }
 
@@ -173,6 +180,21 @@ void CutDepartmentList::keyPressEvent(QKeyEvent* event)
 }
 
 // ---- cut grids -------------------------------------------------------------------------------
+
+CutGridForm::FillBar CutGridForm::buildFillBar(int y, const char* valueName, const QString& fillCaption,
+                                               const char* fillName, const QStringList& choices)
+{
+    FillBar bar;
+    bar.hint = place(new QLabel(QStringLiteral("F4: To Blank current Cuts"), this), "Label3", 16, y, 170);
+    bar.choice = place(new QComboBox(this), "cboPerc", 190, y, 120);
+    bar.choice->addItems(choices);
+    bar.value = place(new ZevNum(this), valueName, 320, y, 80);
+    bar.value->setDecimals(2);
+    bar.value->setAlignment(Qt::AlignRight);
+    bar.fill = button(fillCaption, fillName, this);
+    bar.fill->setGeometry(410, y - 4, 100, 30);
+    return bar;
+}
 
 void CutGridForm::setCutParts(QTableWidget* grid, QComboBox* choice, ZevNum* value, QLabel* progress, int firstCell,
                               int cellCount, bool f6BlanksCell)

@@ -7,10 +7,12 @@
 #include "data/recordset.h"
 
 #include <QWidget>
+#include <functional>
 
 class QComboBox;
 class QLabel;
 class QGroupBox;
+class QKeyEvent;
 class QPushButton;
 class QRadioButton;
 class QTableWidget;
@@ -28,6 +30,10 @@ void listTypeAhead(QTableWidget* grid, Recordset& rs, const QString& sortColumn,
                    QLabel* label, bool toTop);
 // Fills a list grid with the recordset's rows (no row is edited); the first row becomes current.
 void showListRows(QTableWidget* grid, Recordset& rs);
+// A key on a list grid: Enter opens the current row, a printable character or Backspace goes to
+// the type-ahead (inside the form's handler guard). True when the key was taken.
+bool listGridKey(QWidget* form, QKeyEvent* key, const std::function<void()>& open,
+                 const std::function<void(int character)>& typeAhead);
 
 // A department list over DMAST: "Code" and "Name" columns, sorted by code or name, type-ahead on
 // the sort column; Enter or a double-click on a department opens its cut grid (openDepartment).
@@ -94,6 +100,16 @@ public:
     ZevNum* cellEditor() const;
 
 protected:
+    // The fill bar under the grid at y: the hint Label3, the column choice cboPerc with its
+    // entries, the value box (valueName, two decimals, right-aligned) and the fill button.
+    struct FillBar {
+        QLabel* hint;
+        QComboBox* choice;
+        ZevNum* value;
+        QPushButton* fill;
+    };
+    FillBar buildFillBar(int y, const char* valueName, const QString& fillCaption, const char* fillName,
+                         const QStringList& choices);
     // Set by the form once its widgets are built.
     void setCutParts(QTableWidget* grid, QComboBox* choice, ZevNum* value, QLabel* progress, int firstCell,
                      int cellCount, bool f6BlanksCell);

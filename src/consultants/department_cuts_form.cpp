@@ -83,15 +83,13 @@ frmdefcut::frmdefcut(QWidget* parent) : CutGridForm(parent)
     editing_ = makeCutGrid(fg2, QStringLiteral("txt"), ColFirstCut, ColCount - ColFirstCut, true);
 
     const int y = px(8670) - 124;
-    Label3 = place(new QLabel(QStringLiteral("F4: To Blank current Cuts"), this), "Label3", 16, y, 170);
-    cboPerc = place(new QComboBox(this), "cboPerc", 190, y, 120);
-    cboPerc->addItems({QStringLiteral("General(%)"), QStringLiteral("OPD(%)"), QStringLiteral("IPD(%)")});
-    kvTextBox1 = place(new ZevNum(this), "kvTextBox1", 320, y, 80);
-    kvTextBox1->setDecimals(2);
-    kvTextBox1->setAlignment(Qt::AlignRight);
+    const FillBar bar = buildFillBar(y, "kvTextBox1", QStringLiteral("&Enter"), "Command1",
+                                     {QStringLiteral("General(%)"), QStringLiteral("OPD(%)"), QStringLiteral("IPD(%)")});
+    Label3 = bar.hint;
+    cboPerc = bar.choice;
+    kvTextBox1 = bar.value;
     kvTextBox1->setText(QStringLiteral("0"));
-    Command1 = button(QStringLiteral("&Enter"), "Command1", this);
-    Command1->setGeometry(410, y - 4, 90, 30);
+    Command1 = bar.fill;
     Command6 = button(QStringLiteral("&Blank Selected"), "Command6", this);
     Command6->setGeometry(505, y - 4, 120, 30);
     const int y2 = y + 36;

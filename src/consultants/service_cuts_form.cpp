@@ -171,20 +171,11 @@ bool consultantserlist::eventFilter(QObject* watched, QEvent* event)
     if (watched == txtdept && event->type() == QEvent::FocusOut &&
         isCheckedLeave(static_cast<QFocusEvent*>(event), okbt))
         validateDepartment();
-    if (watched == MSHFlexGrid1 && event->type() == QEvent::KeyPress && MSHFlexGrid1->isEnabled()) {
-        auto* key = static_cast<QKeyEvent*>(event);
-        if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
-            openCurrent();
-            return true;
-        }
-        const int typed = typedCharacter(key);
-        if (typed == 8 || (typed >= 32 && typed <= 126)) {
-            runHandler(this, QStringLiteral("consultantserlist type-ahead"), [&] {
-                listTypeAhead(MSHFlexGrid1, rs_, orderColumn_, search_, typed, Label1, true);
-            });
-            return true;
-        }
-    }
+    if (watched == MSHFlexGrid1 && event->type() == QEvent::KeyPress && MSHFlexGrid1->isEnabled() &&
+        listGridKey(this, static_cast<QKeyEvent*>(event), [this] { openCurrent(); }, [this](int typed) {
+            listTypeAhead(MSHFlexGrid1, rs_, orderColumn_, search_, typed, Label1, true);
+        }))
+        return true;
     return QWidget::eventFilter(watched, event);
 }
 
@@ -212,14 +203,12 @@ consultantcut::consultantcut(QWidget* parent) : CutGridForm(parent)
     MSHFlexGrid1 = place(new QTableWidget(this), "MSHFlexGrid1", 16, 64, px(12120) - 32, px(8670) - 200);
     editing_ = makeCutGrid(MSHFlexGrid1, QStringLiteral("kvText1"), ColFirstCut, ColCount - ColFirstCut, true);
     const int y = px(8670) - 124;
-    Label3 = place(new QLabel(QStringLiteral("F4: To Blank current Cuts"), this), "Label3", 16, y, 170);
-    cboPerc = place(new QComboBox(this), "cboPerc", 190, y, 120);
-    cboPerc->addItems({QStringLiteral("General(%)"), QStringLiteral("OPD(%)"), QStringLiteral("IPD(%)")});
-    perc = place(new ZevNum(this), "perc", 320, y, 80);
-    perc->setDecimals(2);
-    perc->setAlignment(Qt::AlignRight);
-    Command1 = button(QStringLiteral("&Enter All"), "Command1", this);
-    Command1->setGeometry(410, y - 4, 100, 30);
+    const FillBar bar = buildFillBar(y, "perc", QStringLiteral("&Enter All"), "Command1",
+                                     {QStringLiteral("General(%)"), QStringLiteral("OPD(%)"), QStringLiteral("IPD(%)")});
+    Label3 = bar.hint;
+    cboPerc = bar.choice;
+    perc = bar.value;
+    Command1 = bar.fill;
     savebt = button(QStringLiteral("&Save"), "savebt", this);
     savebt->setGeometry(width() - px(3240), y - 4, 100, 30);
     cancbt = button(QStringLiteral("&Cancel"), "cancbt", this);

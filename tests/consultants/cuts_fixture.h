@@ -4,7 +4,18 @@
 
 #include "masters/master_editors_fixture.h"
 
+#include <QApplication>
+
 namespace vitalora::test {
+
+// The shown top-level form of the class (a modeless form opened by name), or nullptr.
+template <typename Form> Form* shownForm()
+{
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* form = qobject_cast<Form*>(w); form && form->isVisible())
+            return form;
+    return nullptr;
+}
 
 class CutsTest : public MasterEditorsTest {
 protected:

@@ -20,14 +20,6 @@
 namespace vitalora::test {
 namespace {
 
-template <typename Form> Form* openedForm()
-{
-    for (QWidget* w : QApplication::topLevelWidgets())
-        if (auto* form = qobject_cast<Form*>(w); form && form->isVisible())
-            return form;
-    return nullptr;
-}
-
 class DepartmentCutsFormTest : public CutsTest {
 protected:
     void SetUp() override
@@ -54,7 +46,7 @@ protected:
     frmdefcut* openGrid(bool refbycut, const QString& keys)
     {
         openForm(QStringLiteral("frmdeptwisecuts"), {{QStringLiteral("refbycut"), refbycut}}, false);
-        auto* list = openedForm<frmdeptwisecuts>();
+        auto* list = shownForm<frmdeptwisecuts>();
         if (!list)
             return nullptr;
         list->activateWindow();
@@ -62,7 +54,7 @@ protected:
         QTest::keyClicks(list->MSHFlexGrid1, keys);
         QTest::keyClick(list->MSHFlexGrid1, Qt::Key_Return);
         list->close();
-        auto* grid = openedForm<frmdefcut>();
+        auto* grid = shownForm<frmdefcut>();
         if (grid) {
             grid->activateWindow();
             EXPECT_TRUE(QTest::qWaitForWindowActive(grid));
@@ -186,7 +178,7 @@ TEST_F(DepartmentCutsFormTest, TheReferredByModeWorksOnItsOwnTable)
 TEST_F(DepartmentCutsFormTest, TheListSearchesAsTypedAndBackspaceShortensTheSearch)
 {
     openForm(QStringLiteral("frmdeptwisecuts"), {}, false);
-    auto* list = openedForm<frmdeptwisecuts>();
+    auto* list = shownForm<frmdeptwisecuts>();
     ASSERT_NE(list, nullptr);
     list->MSHFlexGrid1->setFocus();
     ASSERT_EQ(list->MSHFlexGrid1->rowCount(), 3);

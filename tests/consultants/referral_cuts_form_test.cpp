@@ -25,14 +25,6 @@
 namespace vitalora::test {
 namespace {
 
-template <typename Form> Form* shownForm()
-{
-    for (QWidget* w : QApplication::topLevelWidgets())
-        if (auto* form = qobject_cast<Form*>(w); form && form->isVisible())
-            return form;
-    return nullptr;
-}
-
 class ReferralCutsFormTest : public CutsTest {
 protected:
     void SetUp() override
