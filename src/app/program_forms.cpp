@@ -1,5 +1,6 @@
 #include "app/program_forms.h"
 
+#include "consultants/consultant_forms.h"
 #include "core/error_details_form.h"
 #include "core/main_window.h"
 #include "core/startup.h"
@@ -35,6 +36,7 @@ void registerProgramForms()
     registerReportForms();
     registerConsultantForms();
     registerPanelForms();
+    registerConsultantCutForms();
     installMultiSelectPicker(showMultiSelectPicker);
 }
 
