@@ -1,5 +1,6 @@
 #include "panels/panel_forms.h"
 
+#include "panels/panel_adjustment_form.h"
 #include "panels/panel_change_form.h"
 #include "panels/panel_discount_forms.h"
 #include "panels/panel_master_form.h"
@@ -7,6 +8,9 @@
 #include "panels/panel_service_rates_form.h"
 #include "panels/rate_list_form.h"
 #include "panels/service_chooser_form.h"
+#include "panels/tpa_claim_form_window.h"
+#include "panels/tpa_entry_form.h"
+#include "panels/tpa_masters.h"
 #include "ui/form_runner.h"
 
 namespace vitalora {
@@ -62,6 +66,10 @@ void registerPanelForms()
                       }
                       return {{QStringLiteral("retcoll"), chosen}};
                   }});
+    registerPanelAdjustmentForm();
+    registerTpaMastersForm();
+    registerTpaEntryForm();
+    registerTpaClaimFormWindow();
 }
 
 }  // namespace vitalora
