@@ -277,12 +277,16 @@ reportColumnList consultantBreakupColumns()
     reportColumnList columns;
     addReportColumn(columns, QStringLiteral("Code"), QStringLiteral("ccode"), 8, plain);
     addReportColumn(columns, QStringLiteral("Name"), QStringLiteral("cname"), 20, plain);
-    for (const auto& [caption, field, width] :
-         {std::tuple{"OPD Cnt", "opdtotcase", 3}, {"OPD amount", "opdtotamt", 10}, {"IP Rfd.", "IPNORFCASE", 3},
-          {"IP Rfd.Bill", "IPRFCASEBAMT", 10}, {"IP Rfd share", "IPRFCASEWAMT", 10},
-          {"IP Rfd Unit Cons", "IPRFCASEUAMT", 10}, {"IPOTH Count", "IPOTHCASE", 4},
-          {"IPOTHCASE AMT", "IPOTHCASEAMT", 10}})
-        addReportColumn(columns, QString::fromLatin1(caption), QString::fromLatin1(field), width, totalled);
+    // Counts print as whole numbers: a count column is only three or four characters wide.
+    ReportColumnOptions counted = totalled;
+    counted.showdecimal = false;
+    for (const auto& [caption, field, width, isCount] :
+         {std::tuple{"OPD Cnt", "opdtotcase", 3, true}, {"OPD amount", "opdtotamt", 10, false},
+          {"IP Rfd.", "IPNORFCASE", 3, true}, {"IP Rfd.Bill", "IPRFCASEBAMT", 10, false},
+          {"IP Rfd share", "IPRFCASEWAMT", 10, false}, {"IP Rfd Unit Cons", "IPRFCASEUAMT", 10, false},
+          {"IPOTH Count", "IPOTHCASE", 4, true}, {"IPOTHCASE AMT", "IPOTHCASEAMT", 10, false}})
+        addReportColumn(columns, QString::fromLatin1(caption), QString::fromLatin1(field), width,
+                        isCount ? counted : totalled);
     return columns;
 }
 
