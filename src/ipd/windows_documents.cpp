@@ -5,6 +5,7 @@
 #include "billing/bill_totals.h"
 #include "billing/payment_kinds.h"
 #include "data/conversions.h"
+#include "data/error_log.h"
 #include "data/formatting.h"
 #include "data/queries.h"
 #include "data/recordset.h"
@@ -245,15 +246,18 @@ WindowsDocument showIPDcrystalreciept(QString& patno, const QString& rectno)
             return doc;
         }
     }
-    // Bound values only, and the statement is not written to the log: it names a patient.
-    const Recordset row = openRecordset(SqlFragment(
+    // The values are bound; the log gets the statement with the count of its values, never the
+    // patient's registration or receipt.
+    const SqlFragment query(
         QStringLiteral("select patient.addr1, patient.addr2, patient.pre, patient.name as pname, bills.patno, bills.typ, "
                        "payment.amt as recpamt, payment.bdate as rdate, payment.paymode, payment.chqno, payment.chqdt, "
                        "payment.bankname, payment.descr, payment.ptype from bills "
                        "inner join patient on patient.code = bills.pcode "
                        "inner join payment on payment.patno = bills.patno "
                        "where bills.patno = ? and payment.rectno = ?"),
-        {patno, rectno}));
+        {patno, rectno});
+    const Recordset row = openRecordset(query);
+    writeLog(nullptr, 0, loggedStatement(query) + QStringLiteral(" tmpquery "));
     if (row.eof()) {
         doc.refusal = receiptNotSavedMessage();
         return doc;

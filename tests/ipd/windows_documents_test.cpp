@@ -14,6 +14,7 @@
 #include "support/test_database.h"
 
 #include "core/menu_rules.h"
+#include "core/menu_tree.h"
 #include "data/app_state.h"
 #include "data/settings_catalogue.h"
 #include "ipd/ipd_admission_print.h"
@@ -27,6 +28,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPrinter>
@@ -137,8 +139,16 @@ TEST_F(WindowsDocumentsTest, ACashAndAChequeReceiptMatchTheirGoldenText)
     }
     // The registration looked up from the payment comes back to the caller.
     QString patno;
+    set(QStringLiteral("syenablelog"), QStringLiteral("Y"));
     showIPDcrystalreciept(patno, QStringLiteral("R0200"));
     EXPECT_EQ(patno, u"IP0002");
+    // The log names the receipt query, not the registration or receipt it was for.
+    QFile log(programFile(app().errorLogFile));
+    ASSERT_TRUE(log.open(QIODevice::ReadOnly));
+    const QString logged = QString::fromUtf8(log.readAll());
+    EXPECT_TRUE(logged.contains(QStringLiteral("tmpquery"))) << logged.toStdString();
+    EXPECT_FALSE(logged.contains(QStringLiteral("IP0002")) || logged.contains(QStringLiteral("R0200")))
+        << logged.toStdString();
 }
 
 TEST_F(WindowsDocumentsTest, TheReceiptFollowsTheRegistrationKindTheModeAndTheNarration)
@@ -361,6 +371,10 @@ TEST_F(WindowsDocumentsTest, TheChooserChecksTheNumberAndPreviewsTheAdmissionFor
 
 TEST_F(WindowsDocumentsTest, TheChooserLeadsToTheTemplateAndTheSettingsOfTheAdmissionForm)
 {
+    // Registered, the chooser's menu item loses its not-built mark.
+    const MenuEntry* item = findMenuEntry(QStringLiteral("mnuadmconsform"));
+    ASSERT_NE(item, nullptr);
+    EXPECT_TRUE(isCommandBuilt(item->command));
     frmadconst form;
     ScriptedFormOpener& opener =
         ScriptedFormOpener::install().expect(QStringLiteral("frmbillset")).expect(QStringLiteral("frmsettingadmission"));
