@@ -28,6 +28,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
+#include <QImage>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
@@ -194,6 +195,41 @@ TEST_F(WindowsDocumentsTest, HeightsOfZeroLeaveTheHeadingAndFooterOut)
         const QString text = pdfText(*r, QStringLiteral("bare"));
         for (const char* absent : {"City Hospital", "Thank you", "Wishing"})
             EXPECT_FALSE(text.contains(QString::fromLatin1(absent))) << absent;
+    }
+}
+
+TEST_F(WindowsDocumentsTest, TheLogoPrintsOnlyWhenAskedForAndItsFileIsThere)
+{
+    billSql("update pageset set imgleft = 0.25, imgtop = 0.1, imgwid = 1, imght = 0.75");
+    const auto pictures = [](Report& r) {
+        Section& s = r.Areas(QStringLiteral("RH")).Sections(1);
+        int count = 0;
+        for (int n = 1; n <= s.objectCount(); ++n)
+            if (s.ReportObjects(n).kind() == ObjectKind::Picture) {
+                ++count;
+                EXPECT_EQ(s.ReportObjects(n).Left, 360);
+                EXPECT_EQ(s.ReportObjects(n).Width, 1440);
+                EXPECT_EQ(s.Height, 1080);
+            }
+        return count;
+    };
+    struct Case {
+        int reqimg;
+        bool file;
+        int logos;
+    };
+    for (const Case& c : {Case{1, false, 0}, Case{2, true, 0}, Case{0, true, 0}, Case{1, true, 1}}) {
+        if (c.file) {
+            QImage logo(40, 30, QImage::Format_RGB32);
+            logo.fill(Qt::darkBlue);
+            ASSERT_TRUE(logo.save(QDir(programFolder()).filePath(QStringLiteral("logo.bmp")), "BMP"));
+        }
+        billSql("update pageset set reqimg = ?", {c.reqimg});
+        QString patno;
+        WindowsDocument receipt = showIPDcrystalreciept(patno, QStringLiteral("R0100"));
+        WindowsDocument admission = BuildAdmissionReport(QStringLiteral("IP0001"));
+        EXPECT_EQ(pictures(*receipt.report), c.logos) << c.reqimg << c.file;
+        EXPECT_EQ(pictures(*admission.report), c.logos) << c.reqimg << c.file;
     }
 }
 
