@@ -35,6 +35,7 @@
 #include "ipd/payment_register_form.h"
 #include "ipd/balance_report_form.h"
 #include "ipd/surgery_form.h"
+#include "ipd/windows_documents_form.h"
 #include "opd/registration.h"
 #include "ui/code_validation.h"
 #include "ui/form_runner.h"
@@ -804,6 +805,7 @@ void registerIpdForms()
     registerBalanceReportForm();
     registerBalanceReportMethod();
     registerSurgeryForm();
+    registerWindowsDocumentForms();
     registerForm(QStringLiteral("frmnewipdreg"), {[](const QVariantMap& members) -> QWidget* {
                                                       auto* form = new frmnewipdreg;
                                                       form->newentry =

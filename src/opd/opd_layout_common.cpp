@@ -75,6 +75,7 @@ PageSetRow readPageSet(const QString& code)
     row.footerHT = toNumber(rs.value(QStringLiteral("footerHT")));
     row.lmargin = toNumber(rs.value(QStringLiteral("lmargin")));
     row.tmargin = toNumber(rs.value(QStringLiteral("tmargin")));
+    row.bottommargin = toNumber(rs.value(QStringLiteral("bottommargin")));
     row.pagewid = toNumber(rs.value(QStringLiteral("pagewid")));
     row.custwid = static_cast<int>(toNumber(rs.value(QStringLiteral("custwid"))));
     row.reqimg = static_cast<int>(toNumber(rs.value(QStringLiteral("reqimg"))));

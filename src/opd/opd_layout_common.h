@@ -48,6 +48,7 @@ struct PageSetRow {
     double footerHT = 0;
     double lmargin = 0;
     double tmargin = 0;
+    double bottommargin = 0;
     double pagewid = 0;
     int custwid = 0;
     int reqimg = 0;

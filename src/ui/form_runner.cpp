@@ -131,6 +131,8 @@ QVariantMap openForm(const QString& formName, const QVariantMap& members, bool m
     if (it == formRegistry().cend())
         throw Error(err::InvalidProcedureCall, QStringLiteral("The form %1 is not available").arg(formName));
     QWidget* form = it->create(members);
+    if (!form)   // the form refused to open (and said why): nothing is shown
+        return {};
     if (!modal) {
         showModeless(form);
         return {};

@@ -34,7 +34,8 @@ QMdiArea* mdiArea();
 void showModeless(QWidget* form);
 
 // The form registry: forms that can be opened by name. A factory creates the form with the given
-// members set; readBack (optional) returns a modal form's members after it closed.
+// members set, or returns nullptr when the form refuses to open (it has told the user why);
+// readBack (optional) returns a modal form's members after it closed.
 struct FormFactory {
     std::function<QWidget*(const QVariantMap& members)> create;
     std::function<QVariantMap(QWidget* form)> readBack;
