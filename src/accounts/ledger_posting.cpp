@@ -1,0 +1,328 @@
+#include "accounts/ledger_posting.h"
+
+#include "data/app_state.h"
+#include "data/conversions.h"
+#include "data/error.h"
+#include "data/error_log.h"
+#include "data/queries.h"
+#include "data/record_writer.h"
+#include "data/text_utils.h"
+#include "data/transaction.h"
+#include "data/ui_ports.h"
+#include "data/voucher_codes.h"
+
+#include <cmath>
+
+namespace vitalora {
+
+namespace ledger_posting {
+
+const QString kSource = QStringLiteral("saveVoucher");
+
+[[noreturn]] void refuse(const QString& text, const QString& description = {})
+{
+    msgBox(text);
+    throw Error(kVoucherPostingError, description.isEmpty() ? text : description, kSource);
+}
+
+// A voucher date text as a date; a text that is no date raises the conversion error.
+QDateTime voucherDate(const QString& text)
+{
+    const QDateTime date = toDateValue(text, QDateTime());
+    if (!date.isValid())
+        throw Error(13, QStringLiteral("Type mismatch"), kSource);
+    return date;
+}
+
+bool ledgerExists(const QString& table, const QString& code)
+{
+    QString value = code.trimmed();
+    return !noRecordFound(QStringLiteral("S"), value, QStringLiteral("code"), table);
+}
+
+// Moves the ledger's balance column by delta (one relative update); a missing row changes nothing.
+void moveBalance(const QString& table, const QString& codeColumn, const QString& balanceColumn, const QString& code,
+                 double delta)
+{
+    executeQuery(SqlFragment(QStringLiteral("update %1 set %2 = coalesce(%2, 0) + ? where %3 = ?")
+                                 .arg(table, balanceColumn, codeColumn),
+                             {delta, code.trimmed()}));
+}
+
+// A stored line's effect on its ledger's balance: a credit only when drcr is exactly "C".
+double storedEffect(const Recordset& rs)
+{
+    const double amount = toNumber(rs.value(QStringLiteral("amt")));
+    return nullToText(rs.value(QStringLiteral("drcr"))) == u"C" ? -amount : amount;
+}
+
+QString amountText(double amount)
+{
+    return numberText(amount);
+}
+
+SqlFragment storedLines(const QString& vcode, const QString& billNo, const QString& tc)
+{
+    if (blank(billNo))
+        return SqlFragment(QStringLiteral("vcode = ?"), {vcode.trimmed()});
+    return SqlFragment(QStringLiteral("billno = ? and tc = ?"), {billNo.trimmed(), tc.trimmed()});
+}
+
+bool isZevrak()
+{
+    return getTuning(QStringLiteral("syprogtype")).trimmed().toUpper() == u"ZEVRAK";
+}
+
+struct Checked {
+    qint64 debitPaise = 0;
+    qint64 creditPaise = 0;
+    double debitTotal = 0;
+    double creditTotal = 0;
+    QString firstDebit;
+    QString firstCredit;
+    QString narration;
+};
+
+// The checks of every line, in order, before anything is changed. vcode receives the last line's
+// code as it stands.
+Checked checkLines(QList<voucher>& lines, const QString& ledgerTable, QString& vcode)
+{
+    Checked c;
+    if (lines.isEmpty())
+        return c;
+    const QString refActive = lines.first().active.toUpper();
+    const QString refTc = lines.first().tc.trimmed().toUpper();
+    const QString refCode = lines.first().VCODE.trimmed().toUpper();
+    voucherDate(lines.first().vdate);
+    for (voucher& line : lines) {
+        vcode = line.VCODE;
+        if (line.VCODE.trimmed().toUpper() != refCode)
+            refuse(QStringLiteral("Voucher code is not common across voucher so cannot save this entry Vcode ") +
+                   refCode + QStringLiteral(" other ") + line.VCODE);
+        if (line.tc.trimmed().toUpper() != refTc)
+            refuse(QStringLiteral("TC is not common across voucher so cannot save this entry voucher  ") + refTc +
+                   QStringLiteral(" other ") + line.tc);
+        if (c.narration.isEmpty() && !blank(line.desc))
+            c.narration = line.desc;
+        const QString side = line.drcr.trimmed().toUpper();
+        if (side != u"D" && side != u"C")
+            refuse(QStringLiteral("Cannot save voucher since DRCR is ") + line.drcr + QStringLiteral(" for ") +
+                   line.acode + QStringLiteral(" for amt ") + amountText(line.amt));
+        line.drcr = side;
+        const qint64 paise = amountInPaise(line.amt);
+        if (blank(line.acode) && paise != 0)
+            refuse(QStringLiteral("Cannot save voucher Because Acode can not left blank."));
+        if ((!blank(line.acode) || paise != 0) && !ledgerExists(ledgerTable, line.acode))
+            refuse(QStringLiteral("The ledger code ") + line.acode.trimmed().toUpper() +
+                   QStringLiteral("  does not exist in ledgers"));
+        if (side == u"D") {
+            c.debitPaise += paise;
+            c.debitTotal += line.amt;
+            if (c.firstDebit.isEmpty() && !line.acode.isEmpty())
+                c.firstDebit = line.acode;
+        } else {
+            c.creditPaise += paise;
+            c.creditTotal += line.amt;
+            if (c.firstCredit.isEmpty() && !line.acode.isEmpty())
+                c.firstCredit = line.acode;
+        }
+        if (line.active.toUpper() != refActive)
+            refuse(QStringLiteral("Voucher not saved (ALL ENTRIES DONT HAVE SAME ACTIVE STATUS) "));
+    }
+    return c;
+}
+
+void refuseUnbalanced(const QList<voucher>& lines, const Checked& c)
+{
+    msgBox(QStringLiteral("Voucher not saved (Debit <> Credit) "), MsgButtons::Ok, MsgIcon::Exclamation);
+    QString listing;
+    for (const voucher& line : lines)
+        listing += QStringLiteral("    ") + line.acode + QStringLiteral("   ") + amountText(line.amt) +
+                   (line.drcr == u"D" ? QStringLiteral("D") : QStringLiteral("C")) + QLatin1Char('\n');
+    listing += QLatin1Char('\n');
+    listing += QStringLiteral("Debit Total = ") + amountText(c.debitTotal) + QStringLiteral("   Credit total ") +
+               amountText(c.creditTotal);
+    msgBox(listing, MsgButtons::Ok, MsgIcon::Information);
+    throw Error(kVoucherPostingError, QStringLiteral("debit <> credit in voucher"), kSource);
+}
+
+// Takes the stored lines of the voucher back out of their ledgers and deletes them. A stored line
+// whose ledger is gone refuses: its amount could not be taken back.
+void takeBackStored(const SqlFragment& selection, const QString& ledgerTable)
+{
+    SqlFragment select = QStringLiteral("select acode, amt, drcr from accounts where ");
+    select += selection;
+    for (Recordset rs = openRecordset(select); !rs.eof(); rs.moveNext()) {
+        const QString code = nullToText(rs.value(QStringLiteral("acode")));
+        if (!ledgerExists(ledgerTable, code)) {
+            msgBox(QStringLiteral("Client code ") + code + QStringLiteral(" does not exist "), MsgButtons::Ok,
+                   MsgIcon::Information);
+            throw Error(kVoucherPostingError,
+                        QStringLiteral("The stored voucher has a line of ledger ") + code.trimmed() +
+                            QStringLiteral(", which no longer exists"),
+                        kSource);
+        }
+        moveBalance(ledgerTable, QStringLiteral("code"), QStringLiteral("balance"), code, -storedEffect(rs));
+    }
+    SqlFragment remove = QStringLiteral("delete from accounts where ");
+    remove += selection;
+    executeQuery(remove);
+}
+
+QString ledgerName(const QString& code, const QString& ledgerTable)
+{
+    return lookupByCode(code.trimmed(), ledgerTable, nullptr, nullptr, QStringLiteral("name"));
+}
+
+}  // namespace ledger_posting
+
+qint64 amountInPaise(double amount)
+{
+    return std::llround(roundHalfEven(amount, 2) * 100);
+}
+
+bool saveVoucher(QList<voucher>& lines, const QStringList& extraFields, const QString& billNo, const QString& tc,
+                 const QString& ledgerTable)
+{
+    using namespace ledger_posting;
+    QString vcode;
+    try {
+        const bool contraFromOtherSide = isYes(getTuning(QStringLiteral("SYLMCACODE"), QStringLiteral("Y")));
+        const Checked c = checkLines(lines, ledgerTable, vcode);
+        if (c.creditPaise != c.debitPaise)
+            refuseUnbalanced(lines, c);
+        for (voucher& line : lines) {
+            if (blank(line.desc))
+                line.desc = c.narration;
+        }
+        for (const voucher& line : lines) {
+            if (!checkClientLock(line.acode, billNo, tc, vcode, voucherDate(line.vdate)))
+                refuse(QStringLiteral("Cannot save this transaction as this violates the Lock date for client "));
+        }
+        if (blank(billNo) && blank(vcode)) {
+            msgBox(QStringLiteral("Sorry the voucher code is blank. Cannot save voucher"), MsgButtons::Ok,
+                   MsgIcon::Information);
+            return false;
+        }
+
+        Transaction transaction;
+        takeBackStored(storedLines(vcode, billNo, tc), ledgerTable);
+        const QString debitName = c.firstDebit.isEmpty() ? QString() : ledgerName(c.firstDebit, ledgerTable);
+        const QString creditName = c.firstCredit.isEmpty() ? QString() : ledgerName(c.firstCredit, ledgerTable);
+        const bool zevrak = isZevrak();
+
+        for (const voucher& line : lines) {
+            const qint64 paise = amountInPaise(line.amt);
+            if (paise == 0)
+                continue;
+            const double amount = double(paise) / 100;
+            RecordBuffer r;
+            addUpdateField(r, QStringLiteral("vcode"), line.VCODE);
+            addUpdateField(r, QStringLiteral("drcr"), line.drcr);
+            addUpdateField(r, QStringLiteral("acode"), line.acode);
+            addUpdateField(r, QStringLiteral("amt"), amount);
+            addUpdateField(r, QStringLiteral("vdate"), voucherDate(line.vdate));
+            addUpdateField(r, QStringLiteral("narr"), line.desc);
+            addUpdateField(r, QStringLiteral("tc"), line.tc);
+            addUpdateField(r, QStringLiteral("active"), line.active);
+            if (!blank(line.STAXCATg))
+                addUpdateField(r, QStringLiteral("staxcatg"), line.STAXCATg);
+            addUpdateField(r, QStringLiteral("VFIT"), line.VFIT);
+            addUpdateField(r, QStringLiteral("billno"), line.billno);
+            addUpdateField(r, QStringLiteral("chqno"), line.CHQNO);
+            addUpdateField(r, QStringLiteral("chqdt"), line.chqdt);
+            addUpdateField(r, QStringLiteral("bank"), line.bankname);
+            addUpdateField(r, QStringLiteral("RECTNO"), line.rectno);
+            if (!blank(line.vchrtype))
+                addUpdateField(r, QStringLiteral("vchrtype"), line.vchrtype);
+            if (!blank(line.supplier))
+                addUpdateField(r, QStringLiteral("supplcode"), line.supplier);
+            QString contra;
+            QString contraName;
+            if (!blank(line.CACODE)) {
+                contra = line.CACODE;
+                contraName = ledgerName(line.CACODE, ledgerTable);
+            } else if (contraFromOtherSide) {
+                contra = line.drcr == u"D" ? c.firstCredit : c.firstDebit;
+                contraName = (line.drcr == u"D" ? creditName : debitName).trimmed();
+            }
+            addUpdateField(r, QStringLiteral("CACODE"), contra);
+            addUpdateField(r, QStringLiteral("narr2"), contraName);
+            for (const QString& extra : extraFields)
+                addUpdateField(r, nthToken(1, extra, QStringLiteral("`")).trimmed(),
+                               nthToken(2, extra, QStringLiteral("`")).trimmed());
+
+            const Recordset ledger = openRecordset(
+                SqlFragment(QStringLiteral("select grp, sgrp from %1 where code = ?").arg(ledgerTable),
+                            {line.acode.trimmed()}));
+            if (!ledger.eof())
+                moveBalance(ledgerTable, QStringLiteral("code"), QStringLiteral("balance"), line.acode,
+                            line.drcr == u"D" ? amount : -amount);
+            addUpdateField(r, QStringLiteral("grp"), ledger.eof() ? QString() : nullToText(ledger.value(0)));
+            addUpdateField(r, QStringLiteral("sgrp"), ledger.eof() ? QString() : nullToText(ledger.value(1)));
+            addUpdateField(r, QStringLiteral("Username"), app().currentUser);
+            addUpdateField(r, QStringLiteral("REFNO"), line.refno);
+            if (!blank(line.ccentre))
+                addUpdateField(r, QStringLiteral("ccentre"), line.ccentre);
+            if (zevrak) {
+                addUpdateField(r, QStringLiteral("MEMNO"), line.MEMNO);
+                addUpdateField(r, QStringLiteral("LVLMEM"), line.LVLMEM);
+                addUpdateField(r, QStringLiteral("ORBITNO"), line.orbitno);
+                addUpdateField(r, QStringLiteral("PCODE"), line.pcode);
+            }
+            if (!updatedatatable(QStringLiteral("accounts"), QStringLiteral("I"), r))
+                return false;
+        }
+        transaction.commit();
+        return true;
+    } catch (const Error& e) {
+        setCurrentError(e);
+        msgBox(QStringLiteral("Error in voucher posting ") + vcode + QString::number(e.number()) +
+                   QStringLiteral("  ") + e.description() + QStringLiteral("  ") + e.source() +
+                   QStringLiteral(" View Error Log file for more details"),
+               MsgButtons::Ok, MsgIcon::Critical);
+        writeLog(nullptr, 0, QStringLiteral("Error in voucher "));
+        throw Error(kVoucherPostingError, e.description(), kSource);
+    }
+}
+
+bool deleteVoucher(const QString& vcode, const QString& tc, const QString& billNo, const QString& ledgerTable,
+                   const QString& codeColumn, const QString& balanceColumn)
+{
+    using namespace ledger_posting;
+    const SqlFragment classCondition =
+        blank(tc) ? SqlFragment() : SqlFragment(QStringLiteral(" and tc = ?"), {tc.trimmed()});
+    if (isYes(getTuning(QStringLiteral("sylmclosing"), QStringLiteral("N")))) {
+        SqlFragment select = QStringLiteral("select acode, vdate from accounts where ");
+        select += storedLines(vcode, billNo, tc);
+        for (Recordset rs = openRecordset(select); !rs.eof(); rs.moveNext()) {
+            if (!checkClientLock(nullToText(rs.value(0)), billNo, tc, vcode, toDateValue(rs.value(1), zeroDate()))) {
+                msgBox(QStringLiteral("Sorry this transaction cannot be completed as this will delete the locked client"));
+                return false;
+            }
+        }
+    }
+    SqlFragment selection;
+    if (!blank(billNo)) {
+        selection = storedLines(vcode, billNo, tc);
+    } else if (blank(vcode)) {
+        msgBox(QStringLiteral("Cannot delete the blank voucher code "), MsgButtons::Ok, MsgIcon::Critical);
+        return false;
+    } else {
+        selection = SqlFragment(QStringLiteral("vcode = ?"), {vcode.trimmed()});
+        selection += classCondition;
+    }
+
+    Transaction transaction;
+    SqlFragment select = QStringLiteral("select acode, amt, drcr from accounts where ");
+    select += selection;
+    for (Recordset rs = openRecordset(select); !rs.eof(); rs.moveNext())
+        moveBalance(ledgerTable, codeColumn, balanceColumn, nullToText(rs.value(0)), -storedEffect(rs));
+    SqlFragment remove = QStringLiteral("delete from accounts where ");
+    remove += selection;
+    executeQuery(remove);
+    transaction.commit();
+    return true;
+}
+
+}  // namespace vitalora
