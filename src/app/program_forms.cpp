@@ -1,5 +1,6 @@
 #include "app/program_forms.h"
 
+#include "accounts/accounts_forms.h"
 #include "core/error_details_form.h"
 #include "core/main_window.h"
 #include "core/startup.h"
@@ -31,6 +32,7 @@ void registerProgramForms()
     registerOpdPrintForms();
     registerIpdForms();
     registerReportForms();
+    registerAccountsForms();
     installMultiSelectPicker(showMultiSelectPicker);
 }
 
