@@ -17,7 +17,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QTextEdit>
+#include <QPlainTextEdit>
 
 namespace vitalora {
 
@@ -109,7 +109,7 @@ frmExpentry::frmExpentry(QWidget* parent) : QWidget(parent)
     caption("Amount", this, 16, 152, 130);
     tamt = place(new ZevNum(this), "tamt", 150, 150, 150, 24);
     caption("Expense Account", this, 16, 186, 130);
-    Tnarr = place(new QTextEdit(this), "Tnarr", 150, 184, 290, 60);
+    Tnarr = place(new QPlainTextEdit(this), "Tnarr", 150, 184, 290, 60);
     Command1 = button(QStringLiteral("&OK"), "Command1", this);
     Command1->setGeometry(120, 270, 100, 32);
     Command2 = button(QStringLiteral("E&xit"), "Command2", this);

@@ -10,7 +10,7 @@ class QComboBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
-class QTextEdit;
+class QPlainTextEdit;
 
 namespace vitalora {
 
@@ -44,7 +44,7 @@ public:
     QLineEdit* Text1;
     QComboBox* Combo1;
     ZevNum* tamt;
-    QTextEdit* Tnarr;
+    QPlainTextEdit* Tnarr;
     QPushButton* Command1;
     QPushButton* Command2;
 
