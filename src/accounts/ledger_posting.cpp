@@ -11,6 +11,7 @@
 #include "data/ui_ports.h"
 #include "data/voucher_codes.h"
 
+#include <QMap>
 #include <cmath>
 
 namespace vitalora {
@@ -40,14 +41,26 @@ bool ledgerExists(const QString& table, const QString& code)
     return !noRecordFound(QStringLiteral("S"), value, QStringLiteral("code"), table);
 }
 
-// Moves the ledger's balance column by delta (one relative update); a missing row changes nothing.
-void moveBalance(const QString& table, const QString& codeColumn, const QString& balanceColumn, const QString& code,
-                 double delta)
-{
-    executeQuery(SqlFragment(QStringLiteral("update %1 set %2 = coalesce(%2, 0) + ? where %3 = ?")
-                                 .arg(table, balanceColumn, codeColumn),
-                             {delta, code.trimmed()}));
-}
+// The balance moves of one posting, gathered per ledger and written at its end: one relative
+// update per ledger, in the order of the codes, so that two postings over the same ledgers take
+// their row locks in one order and never wait on each other in a circle.
+class BalanceMoves {
+public:
+    void add(const QString& code, double delta) { moves_[code.trimmed().toUpper()] += delta; }
+    // A missing row changes nothing.
+    void apply(const QString& table, const QString& codeColumn, const QString& balanceColumn) const
+    {
+        const QString sql = QStringLiteral("update %1 set %2 = coalesce(%2, 0) + ? where %3 = ?")
+                                .arg(table, balanceColumn, codeColumn);
+        for (auto it = moves_.cbegin(); it != moves_.cend(); ++it) {
+            if (it.value() != 0)
+                executeQuery(SqlFragment(sql, {it.value(), it.key()}));
+        }
+    }
+
+private:
+    QMap<QString, double> moves_;
+};
 
 // A stored line's effect on its ledger's balance: a credit only when drcr is exactly "C".
 double storedEffect(const Recordset& rs)
@@ -148,7 +161,7 @@ void refuseUnbalanced(const QList<voucher>& lines, const Checked& c)
 
 // Takes the stored lines of the voucher back out of their ledgers and deletes them. A stored line
 // whose ledger is gone refuses: its amount could not be taken back.
-void takeBackStored(const SqlFragment& selection, const QString& ledgerTable)
+void takeBackStored(const SqlFragment& selection, const QString& ledgerTable, BalanceMoves& moves)
 {
     SqlFragment select = QStringLiteral("select acode, amt, drcr from accounts where ");
     select += selection;
@@ -162,7 +175,7 @@ void takeBackStored(const SqlFragment& selection, const QString& ledgerTable)
                             QStringLiteral(", which no longer exists"),
                         kSource);
         }
-        moveBalance(ledgerTable, QStringLiteral("code"), QStringLiteral("balance"), code, -storedEffect(rs));
+        moves.add(code, -storedEffect(rs));
     }
     SqlFragment remove = QStringLiteral("delete from accounts where ");
     remove += selection;
@@ -206,7 +219,8 @@ bool saveVoucher(QList<voucher>& lines, const QStringList& extraFields, const QS
         }
 
         Transaction transaction;
-        takeBackStored(storedLines(vcode, billNo, tc), ledgerTable);
+        BalanceMoves moves;
+        takeBackStored(storedLines(vcode, billNo, tc), ledgerTable, moves);
         const QString debitName = c.firstDebit.isEmpty() ? QString() : ledgerName(c.firstDebit, ledgerTable);
         const QString creditName = c.firstCredit.isEmpty() ? QString() : ledgerName(c.firstCredit, ledgerTable);
         const bool zevrak = isZevrak();
@@ -256,8 +270,7 @@ bool saveVoucher(QList<voucher>& lines, const QStringList& extraFields, const QS
                 SqlFragment(QStringLiteral("select grp, sgrp from %1 where code = ?").arg(ledgerTable),
                             {line.acode.trimmed()}));
             if (!ledger.eof())
-                moveBalance(ledgerTable, QStringLiteral("code"), QStringLiteral("balance"), line.acode,
-                            line.drcr == u"D" ? amount : -amount);
+                moves.add(line.acode, line.drcr == u"D" ? amount : -amount);
             addUpdateField(r, QStringLiteral("grp"), ledger.eof() ? QString() : nullToText(ledger.value(0)));
             addUpdateField(r, QStringLiteral("sgrp"), ledger.eof() ? QString() : nullToText(ledger.value(1)));
             addUpdateField(r, QStringLiteral("Username"), app().currentUser);
@@ -273,6 +286,7 @@ bool saveVoucher(QList<voucher>& lines, const QStringList& extraFields, const QS
             if (!updatedatatable(QStringLiteral("accounts"), QStringLiteral("I"), r))
                 return false;
         }
+        moves.apply(ledgerTable, QStringLiteral("code"), QStringLiteral("balance"));
         transaction.commit();
         return true;
     } catch (const Error& e) {
@@ -316,11 +330,13 @@ bool deleteVoucher(const QString& vcode, const QString& tc, const QString& billN
     Transaction transaction;
     SqlFragment select = QStringLiteral("select acode, amt, drcr from accounts where ");
     select += selection;
+    BalanceMoves moves;
     for (Recordset rs = openRecordset(select); !rs.eof(); rs.moveNext())
-        moveBalance(ledgerTable, codeColumn, balanceColumn, nullToText(rs.value(0)), -storedEffect(rs));
+        moves.add(nullToText(rs.value(0)), -storedEffect(rs));
     SqlFragment remove = QStringLiteral("delete from accounts where ");
     remove += selection;
     executeQuery(remove);
+    moves.apply(ledgerTable, codeColumn, balanceColumn);
     transaction.commit();
     return true;
 }

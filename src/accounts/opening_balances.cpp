@@ -7,6 +7,7 @@
 #include "data/queries.h"
 #include "data/record_writer.h"
 #include "data/text_utils.h"
+#include "data/transaction.h"
 #include "data/ui_ports.h"
 #include "data/voucher_codes.h"
 
@@ -25,18 +26,29 @@ bool barcodeTaken(const QString& number)
     return !noRecordFound(QStringLiteral("S"), value, QStringLiteral("barcode"), QStringLiteral("ITEM"));
 }
 
+// Holds the master row until the transaction ends.
+void holdRow(const QString& table, const QString& code)
+{
+    executeQuery(SqlFragment(QStringLiteral("update %1 set code = code where code = ?").arg(table), {code.trimmed()}));
+}
+
 }  // namespace opening_balances
 
 void createopbalvoucherclient(const QString& acode, double curropbal, const QString& curropbaldc)
 {
     using namespace opening_balances;
+    // Two workstations saving one ledger's opening balance take turns: each replaces the other's.
+    Transaction transaction;
+    holdRow(QStringLiteral("CLIENT"), acode);
     const Recordset earlier = openRecordset(
         SqlFragment(QStringLiteral("select vcode from accounts where acode = ? and tc = 'OP'"), {acode.trimmed()}));
     if (!earlier.eof())
         deleteVoucher(nullToText(earlier.value(0)), QString(), QString(), QStringLiteral("CLIENT"),
                       QStringLiteral("code"), QStringLiteral("Balance"));
-    if (!(curropbal > 0))
+    if (!(curropbal > 0)) {
+        transaction.commit();
         return;
+    }
     const QString contra = getTuning(QStringLiteral("sygnopbalac"), QStringLiteral("DIFFOPBA"));
     QDateTime day = openingDay();
     const QString code = nextVoucherCode(QStringLiteral("OP"), day);
@@ -56,6 +68,7 @@ void createopbalvoucherclient(const QString& acode, double curropbal, const QStr
         v.vdate = voucherDateText(QDate(1900, 1, 1));
     }
     saveVoucher(lines, {}, QString(), QString(), QStringLiteral("CLIENT"));
+    transaction.commit();
 }
 
 void createopbalitem(const QString& icode, const QString& acode, double curropbal)
@@ -73,7 +86,10 @@ void createopbalitem(const QString& icode, const QString& acode, double curropba
     line.tc = QStringLiteral("IO");
     QList<itemtr> lines{line};
     QString tc = QStringLiteral("IO");
+    Transaction transaction;
+    opening_balances::holdRow(QStringLiteral("ITEM"), icode);
     saveItemTransactions(lines, {}, tc, 0, QStringLiteral("Y"));
+    transaction.commit();
 }
 
 void createItemhistory(const QString& icode, double irate, double prvrate, const QString& typ)

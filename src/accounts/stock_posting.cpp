@@ -8,6 +8,7 @@
 #include "data/text_utils.h"
 #include "data/transaction.h"
 
+#include <QMap>
 #include <limits>
 
 namespace vitalora {
@@ -19,28 +20,53 @@ bool byItem(const QString& tc)
     return tc == u"IO" || tc == u"CO";
 }
 
-// Moves the item's three balances by sign x the quantities (one relative update).
-void moveStock(const QString& icode, double sign, double qty, double qty2, double qty3)
-{
-    if (sign == 0)
-        return;
-    executeQuery(SqlFragment(QStringLiteral("update ITEM set balance = coalesce(balance, 0) + ?, "
-                                            "balance2 = coalesce(balance2, 0) + ?, "
-                                            "balance3 = coalesce(balance3, 0) + ? where code = ?"),
-                             {sign * qty, sign * qty2, sign * qty3, icode.trimmed()}));
-}
+// The stock moves of one posting, gathered per item and written at its end: one relative update
+// of the three balances per item, in the order of the codes, so that two postings over the same
+// items take their row locks in one order.
+class StockMoves {
+public:
+    void add(const QString& icode, double sign, double qty, double qty2, double qty3)
+    {
+        if (sign == 0)
+            return;
+        Move& m = moves_[icode.trimmed().toUpper()];
+        m.qty += sign * qty;
+        m.qty2 += sign * qty2;
+        m.qty3 += sign * qty3;
+    }
+    void apply() const
+    {
+        for (auto it = moves_.cbegin(); it != moves_.cend(); ++it) {
+            const Move& m = it.value();
+            if (m.qty == 0 && m.qty2 == 0 && m.qty3 == 0)
+                continue;
+            executeQuery(SqlFragment(QStringLiteral("update ITEM set balance = coalesce(balance, 0) + ?, "
+                                                    "balance2 = coalesce(balance2, 0) + ?, "
+                                                    "balance3 = coalesce(balance3, 0) + ? where code = ?"),
+                                     {m.qty, m.qty2, m.qty3, it.key()}));
+        }
+    }
+
+private:
+    struct Move {
+        double qty = 0;
+        double qty2 = 0;
+        double qty3 = 0;
+    };
+    QMap<QString, Move> moves_;
+};
 
 // Takes the stored rows of the selection back out of the balances: each row not cancelled with
 // "Y" (trimmed, any case) moves its item back by its direction.
-void reverseRows(const SqlFragment& selection)
+void reverseRows(const SqlFragment& selection, StockMoves& moves)
 {
     SqlFragment select = QStringLiteral("select icode, qty, qty2, qty3, ri, Cancel from BILLTR where ");
     select += selection;
     for (Recordset rs = openRecordset(select); !rs.eof(); rs.moveNext()) {
         if (nullToText(rs.value(5)).trimmed().toUpper() == u"Y")
             continue;
-        moveStock(nullToText(rs.value(0)), -stockDirection(rs.value(4)), toNumber(rs.value(1)),
-                  toNumber(rs.value(2)), toNumber(rs.value(3)));
+        moves.add(nullToText(rs.value(0)), -stockDirection(rs.value(4)), toNumber(rs.value(1)), toNumber(rs.value(2)),
+                  toNumber(rs.value(3)));
     }
 }
 
@@ -127,9 +153,11 @@ void reverseItemStock(const QString& billNo, const QString& tc, const QString& i
             ? SqlFragment(QStringLiteral("icode = ? and tc = ?"), {icode.trimmed(), tc})
             : SqlFragment(QStringLiteral("billno = ? and tc = ?"), {billNo.trimmed(), tc});
     Transaction transaction;
+    StockMoves moves;
     if (tc != u"OS")
-        reverseRows(selection);
+        reverseRows(selection, moves);
     deleteRows(selection);
+    moves.apply();
     transaction.commit();
 }
 
@@ -160,8 +188,9 @@ bool saveItemTransactions(QList<itemtr>& lines, const QStringList& extraColumns,
     const bool movesStock = stockFlag != u"N" && tc != u"OS";
 
     Transaction transaction;
+    StockMoves moves;
     if (movesStock)
-        reverseRows(selection);
+        reverseRows(selection, moves);
     deleteRows(selection);
     linkLines(lines);
 
@@ -226,7 +255,7 @@ bool saveItemTransactions(QList<itemtr>& lines, const QStringList& extraColumns,
         const Recordset item = openRecordset(
             SqlFragment(QStringLiteral("select grp, unit from ITEM where code = ?"), {l.Icode.trimmed()}));
         if (!item.eof() && movesStock && l.cancitem != u"Y")
-            moveStock(l.Icode, stockDirection(l.RI), l.qty, l.QTY2, l.qty3);
+            moves.add(l.Icode, stockDirection(l.RI), l.qty, l.QTY2, l.qty3);
         addUpdateField(r, QStringLiteral("igrp"), item.eof() ? QString() : nullToText(item.value(0)));
         addUpdateField(r, QStringLiteral("unit"), item.eof() ? QString() : nullToText(item.value(1)));
         addUpdateField(r, QStringLiteral("orderno"), l.orderno);
@@ -240,6 +269,7 @@ bool saveItemTransactions(QList<itemtr>& lines, const QStringList& extraColumns,
             addUpdateField(r, QStringLiteral("itemmrp"), l.MRP);
         updatedatatable(QStringLiteral("BILLTR"), QStringLiteral("I"), r);
     }
+    moves.apply();
     transaction.commit();
     return true;
 }

@@ -8,9 +8,11 @@
 #include "accounts/day_close.h"
 #include "accounts/target_mapping_form.h"
 #include "billing/bill_checks.h"
+#include "core/main_window.h"
 #include "ui/grid_cell_editor.h"
 #include "ui/zev_num.h"
 
+#include <QAction>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QLabel>
@@ -76,6 +78,23 @@ TEST_F(AccountsFormsTest, DayCloseCoversTheWholeDayAndRefusesClosedDays)
     // With the setting off any day closes, earlier ones too.
     tune(QStringLiteral("sydayclose"), QStringLiteral("N"));
     EXPECT_TRUE(closeDay(QDate(2024, 1, 5)));
+}
+
+TEST_F(AccountsFormsTest, DayCloseOpensFromTheUtilitiesMenu)
+{
+    registerAccountsForms();
+    MDIForm1 window;
+    QAction* item = window.menuItem(QStringLiteral("mnudayclose"));
+    ASSERT_NE(item, nullptr);
+    EXPECT_EQ(item->text(), u"Day Close");
+    EXPECT_TRUE(item->isEnabled());
+    bool shown = false;
+    modal().expectForm(QStringLiteral("frmDayClose"), [&](QWidget* form) {
+        shown = true;
+        QTest::keyClick(form, Qt::Key_Escape);
+    });
+    item->trigger();
+    EXPECT_TRUE(shown);
 }
 
 TEST_F(AccountsFormsTest, ExpensesEntryRemembersWhatWasTypedAndWritesNothing)
