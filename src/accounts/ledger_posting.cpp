@@ -11,6 +11,7 @@
 #include "data/ui_ports.h"
 #include "data/voucher_codes.h"
 
+#include <QHash>
 #include <QMap>
 #include <cmath>
 
@@ -35,11 +36,41 @@ QDateTime voucherDate(const QString& text)
     return date;
 }
 
-bool ledgerExists(const QString& table, const QString& code)
-{
-    QString value = code.trimmed();
-    return !noRecordFound(QStringLiteral("S"), value, QStringLiteral("code"), table);
-}
+// The ledger rows a posting names, each read once.
+class Ledgers {
+public:
+    explicit Ledgers(const QString& table) : table_(table) {}
+    struct Row {
+        bool exists = false;
+        QString grp;
+        QString sgrp;
+        QString name;
+    };
+    const Row& row(const QString& code)
+    {
+        const QString key = code.trimmed().toUpper();
+        auto it = rows_.find(key);
+        if (it != rows_.end())
+            return it.value();
+        Row row;
+        const Recordset rs = openRecordset(
+            SqlFragment(QStringLiteral("select grp, sgrp, name from %1 where code = ?").arg(table_), {code.trimmed()}));
+        if (!rs.eof())
+            row = {true, nullToText(rs.value(0)), nullToText(rs.value(1)), nullToText(rs.value(2))};
+        return rows_.insert(key, row).value();
+    }
+    bool exists(const QString& code) { return row(code).exists; }
+    // The ledger's name; the code itself when there is no such ledger.
+    QString name(const QString& code)
+    {
+        const Row& r = row(code);
+        return r.exists ? r.name : code.trimmed();
+    }
+
+private:
+    QString table_;
+    QHash<QString, Row> rows_;
+};
 
 // The balance moves of one posting, gathered per ledger and written at its end: one relative
 // update per ledger, in the order of the codes, so that two postings over the same ledgers take
@@ -98,7 +129,7 @@ struct Checked {
 
 // The checks of every line, in order, before anything is changed. vcode receives the last line's
 // code as it stands.
-Checked checkLines(QList<voucher>& lines, const QString& ledgerTable, QString& vcode)
+Checked checkLines(QList<voucher>& lines, Ledgers& ledgers, QString& vcode)
 {
     Checked c;
     if (lines.isEmpty())
@@ -125,7 +156,7 @@ Checked checkLines(QList<voucher>& lines, const QString& ledgerTable, QString& v
         const qint64 paise = amountInPaise(line.amt);
         if (blank(line.acode) && paise != 0)
             refuse(QStringLiteral("Cannot save voucher Because Acode can not left blank."));
-        if ((!blank(line.acode) || paise != 0) && !ledgerExists(ledgerTable, line.acode))
+        if ((!blank(line.acode) || paise != 0) && !ledgers.exists(line.acode))
             refuse(QStringLiteral("The ledger code ") + line.acode.trimmed().toUpper() +
                    QStringLiteral("  does not exist in ledgers"));
         if (side == u"D") {
@@ -161,13 +192,13 @@ void refuseUnbalanced(const QList<voucher>& lines, const Checked& c)
 
 // Takes the stored lines of the voucher back out of their ledgers and deletes them. A stored line
 // whose ledger is gone refuses: its amount could not be taken back.
-void takeBackStored(const SqlFragment& selection, const QString& ledgerTable, BalanceMoves& moves)
+void takeBackStored(const SqlFragment& selection, Ledgers& ledgers, BalanceMoves& moves)
 {
     SqlFragment select = QStringLiteral("select acode, amt, drcr from accounts where ");
     select += selection;
     for (Recordset rs = openRecordset(select); !rs.eof(); rs.moveNext()) {
         const QString code = nullToText(rs.value(QStringLiteral("acode")));
-        if (!ledgerExists(ledgerTable, code)) {
+        if (!ledgers.exists(code)) {
             msgBox(QStringLiteral("Client code ") + code + QStringLiteral(" does not exist "), MsgButtons::Ok,
                    MsgIcon::Information);
             throw Error(kVoucherPostingError,
@@ -180,11 +211,6 @@ void takeBackStored(const SqlFragment& selection, const QString& ledgerTable, Ba
     SqlFragment remove = QStringLiteral("delete from accounts where ");
     remove += selection;
     executeQuery(remove);
-}
-
-QString ledgerName(const QString& code, const QString& ledgerTable)
-{
-    return lookupByCode(code.trimmed(), ledgerTable, nullptr, nullptr, QStringLiteral("name"));
 }
 
 }  // namespace ledger_posting
@@ -201,7 +227,8 @@ bool saveVoucher(QList<voucher>& lines, const QStringList& extraFields, const QS
     QString vcode;
     try {
         const bool contraFromOtherSide = isYes(getTuning(QStringLiteral("SYLMCACODE"), QStringLiteral("Y")));
-        const Checked c = checkLines(lines, ledgerTable, vcode);
+        Ledgers ledgers(ledgerTable);
+        const Checked c = checkLines(lines, ledgers, vcode);
         if (c.creditPaise != c.debitPaise)
             refuseUnbalanced(lines, c);
         for (voucher& line : lines) {
@@ -220,9 +247,10 @@ bool saveVoucher(QList<voucher>& lines, const QStringList& extraFields, const QS
 
         Transaction transaction;
         BalanceMoves moves;
-        takeBackStored(storedLines(vcode, billNo, tc), ledgerTable, moves);
-        const QString debitName = c.firstDebit.isEmpty() ? QString() : ledgerName(c.firstDebit, ledgerTable);
-        const QString creditName = c.firstCredit.isEmpty() ? QString() : ledgerName(c.firstCredit, ledgerTable);
+        takeBackStored(storedLines(vcode, billNo, tc), ledgers, moves);
+        const QString debitName = c.firstDebit.isEmpty() ? QString() : ledgers.name(c.firstDebit);
+        const QString creditName = c.firstCredit.isEmpty() ? QString() : ledgers.name(c.firstCredit);
+        QList<RecordBuffer> rows;
         const bool zevrak = isZevrak();
 
         for (const voucher& line : lines) {
@@ -255,7 +283,7 @@ bool saveVoucher(QList<voucher>& lines, const QStringList& extraFields, const QS
             QString contraName;
             if (!blank(line.CACODE)) {
                 contra = line.CACODE;
-                contraName = ledgerName(line.CACODE, ledgerTable);
+                contraName = ledgers.name(line.CACODE);
             } else if (contraFromOtherSide) {
                 contra = line.drcr == u"D" ? c.firstCredit : c.firstDebit;
                 contraName = (line.drcr == u"D" ? creditName : debitName).trimmed();
@@ -266,13 +294,11 @@ bool saveVoucher(QList<voucher>& lines, const QStringList& extraFields, const QS
                 addUpdateField(r, nthToken(1, extra, QStringLiteral("`")).trimmed(),
                                nthToken(2, extra, QStringLiteral("`")).trimmed());
 
-            const Recordset ledger = openRecordset(
-                SqlFragment(QStringLiteral("select grp, sgrp from %1 where code = ?").arg(ledgerTable),
-                            {line.acode.trimmed()}));
-            if (!ledger.eof())
+            const Ledgers::Row& ledger = ledgers.row(line.acode);
+            if (ledger.exists)
                 moves.add(line.acode, line.drcr == u"D" ? amount : -amount);
-            addUpdateField(r, QStringLiteral("grp"), ledger.eof() ? QString() : nullToText(ledger.value(0)));
-            addUpdateField(r, QStringLiteral("sgrp"), ledger.eof() ? QString() : nullToText(ledger.value(1)));
+            addUpdateField(r, QStringLiteral("grp"), ledger.grp);
+            addUpdateField(r, QStringLiteral("sgrp"), ledger.sgrp);
             addUpdateField(r, QStringLiteral("Username"), app().currentUser);
             addUpdateField(r, QStringLiteral("REFNO"), line.refno);
             if (!blank(line.ccentre))
@@ -283,9 +309,9 @@ bool saveVoucher(QList<voucher>& lines, const QStringList& extraFields, const QS
                 addUpdateField(r, QStringLiteral("ORBITNO"), line.orbitno);
                 addUpdateField(r, QStringLiteral("PCODE"), line.pcode);
             }
-            if (!updatedatatable(QStringLiteral("accounts"), QStringLiteral("I"), r))
-                return false;
+            rows.append(r);
         }
+        insertRecords(QStringLiteral("accounts"), rows);
         moves.apply(ledgerTable, QStringLiteral("code"), QStringLiteral("balance"));
         transaction.commit();
         return true;

@@ -18,6 +18,7 @@
 #include "masters/multi_update_form.h"
 
 #include <QDialog>
+#include <QFileInfo>
 #include <QLineEdit>
 
 namespace vitalora {
@@ -388,6 +389,17 @@ QVariant chkmainigroup(NamedCallArgs& args)
     return true;
 }
 
+// A picture path that names no file: the user picks one.
+QVariant chkpicPathItem(NamedCallArgs& args)
+{
+    QObject* control = argObject(args, 1);
+    const QString path = controlText(control);
+    if (!isEnabled(control) || blank(path) || QFileInfo::exists(path.trimmed()))
+        return true;
+    setControlText(control, dialogs().openFile(QString(), QString(), QString()));
+    return true;
+}
+
 // ---- add-new actions of the search list ---------------------------------------------------------
 
 QVariant addGrpClient(NamedCallArgs& args)
@@ -424,6 +436,17 @@ const Lookup kAccountLookups[] = {
      "Choose Item Group ..."},
     {"chkGrpItem", true, LookupGuard::NotBlank, "code", "IGROUP", "select * from igroup", "Name", "Code`Name", "", kSearchForm},
     {"chkGrpItemgar", true, LookupGuard::None, "code", "IGROUP", "select * from igroup", "Name", "Code`Name", "", kSearchForm},
+    // Over tables the accounts side expects in the database; the program creates none of them.
+    {"chkCLIENTCATEGORY", true, LookupGuard::EnabledNotBlank, "CODE", "CATEGORY", "select * from CATEGORY ", "CODE",
+     "CODE`NAME", "", "Choose Item..."},
+    {"chkwhencodeCLIENT", true, LookupGuard::EnabledBlank, "CODE", "PREMAS", "select * from PREMAS ", "CODE", "CODE", "",
+     "Choose Prefix..."},
+    {"chkIsection", true, LookupGuard::Enabled, "code", "sectmast", "select * from sectmast", "code", "Code`Name", "",
+     kSearchForm},
+    {"chkclfcodeItem", true, LookupGuard::EnabledNotBlank, "CODE", "classificationMast", "select * from classificationMast",
+     "CODE", "CODE`NAME", "", "Choose Item Category..."},
+    {"chkTcTcmaster", true, LookupGuard::EnabledNotBlank, "CODE", "TCMaSTER", "select * from tcmaster", "CODE", "CODE`NAME",
+     "", "Choose Trasnaction Code..."},
 };
 
 void addAccountLookup(const Lookup& l)
@@ -494,6 +517,7 @@ void registerAccountMasterChecks()
     commFunc().add(QStringLiteral("getbarcode"), getbarcode);
     commFunc().add(QStringLiteral("chkbarcode"), chkbarcode);
     commFunc().add(QStringLiteral("chkmainigroup"), chkmainigroup);
+    commFunc().add(QStringLiteral("chkpicPathItem"), chkpicPathItem);
     commFunc().add(QStringLiteral("addGrpClient"), addGrpClient);
     commFunc().add(QStringLiteral("addGrpITEM"), addGrpITEM);
     commFunc().add(QStringLiteral("createopbalvoucherclient"), [](NamedCallArgs& args) -> QVariant {
