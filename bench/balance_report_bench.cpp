@@ -12,7 +12,6 @@
 #include "ipd/balance_report.h"
 
 #include <QCoreApplication>
-#include <QElapsedTimer>
 #include <QSqlQuery>
 #include <benchmark/benchmark.h>
 
@@ -86,14 +85,6 @@ qint64 rawBalanceRows(const BalanceSelection& s, bool sqlite)
     return rows;
 }
 
-double secondsOf(const std::function<void()>& run)
-{
-    QElapsedTimer timer;
-    timer.start();
-    run();
-    return double(timer.nsecsElapsed()) / 1e9;
-}
-
 void BM_BalanceReport(benchmark::State& state)
 {
     BalanceHospital& h = balanceHospital();
@@ -105,12 +96,12 @@ void BM_BalanceReport(benchmark::State& state)
     double rawSeconds = 0;
     if (!raw) {
         rawBalanceRows(s, sqlite);   // warm
-        rawSeconds = secondsOf([&] { rawBalanceRows(s, sqlite); });
+        rawSeconds = bench::secondsOf([&] { rawBalanceRows(s, sqlite); });
     }
     qint64 rows = 0;
     double total = 0;
     for (auto _ : state) {
-        total += secondsOf([&] {
+        total += bench::secondsOf([&] {
             if (raw) {
                 rows = rawBalanceRows(s, sqlite);
             } else {

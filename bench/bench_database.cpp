@@ -8,6 +8,7 @@
 #include "data/ui_ports.h"
 
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QSqlQuery>
 
 namespace vitalora::bench {
@@ -124,6 +125,14 @@ void fillListTable(const QString& table, int rows, const QString& codePrefix, co
         insert.exec();
     }
     t.commit();
+}
+
+double secondsOf(const std::function<void()>& run)
+{
+    QElapsedTimer timer;
+    timer.start();
+    run();
+    return double(timer.nsecsElapsed()) / 1e9;
 }
 
 }  // namespace vitalora::bench

@@ -5,6 +5,7 @@
 #include "data/connection.h"
 
 #include <QTemporaryDir>
+#include <functional>
 #include <memory>
 
 namespace vitalora::bench {
@@ -22,6 +23,9 @@ private:
     QTemporaryDir dir_;
     QStringList pgDatabases_;
 };
+
+// The wall-clock seconds the call takes.
+double secondsOf(const std::function<void()>& run);
 
 // Installs a dialog service that answers every message with its default button and shows no
 // window: for benchmarks of routines that ask or show a wait window on the way.

@@ -4,6 +4,7 @@
 #include "core/error_details_form.h"
 #include "core/main_window.h"
 #include "core/startup.h"
+#include "consultants/consultant_report_forms.h"
 #include "core/welcome_form.h"
 #include "ipd/admission_form.h"
 #include "masters/entry_form.h"
@@ -32,6 +33,7 @@ void registerProgramForms()
     registerOpdPrintForms();
     registerIpdForms();
     registerReportForms();
+    registerConsultantForms();
     registerAccountsForms();
     installMultiSelectPicker(showMultiSelectPicker);
 }

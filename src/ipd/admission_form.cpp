@@ -34,6 +34,7 @@
 #include "ipd/new_payment_form.h"
 #include "ipd/payment_register_form.h"
 #include "ipd/balance_report_form.h"
+#include "ipd/surgery_form.h"
 #include "opd/registration.h"
 #include "ui/code_validation.h"
 #include "ui/form_runner.h"
@@ -802,6 +803,7 @@ void registerIpdForms()
     registerPaymentRegisterForm();
     registerBalanceReportForm();
     registerBalanceReportMethod();
+    registerSurgeryForm();
     registerForm(QStringLiteral("frmnewipdreg"), {[](const QVariantMap& members) -> QWidget* {
                                                       auto* form = new frmnewipdreg;
                                                       form->newentry =

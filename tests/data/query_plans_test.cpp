@@ -271,6 +271,10 @@ TEST_F(QueryPlansTest, DayWindowsLinesPaymentsCodeLookupsAndNumberRangesUseTheir
          {"PAYMENT", "PAYMENT", QStringLiteral("PAYMENT_Bdate")}},
         {SqlFragment(QStringLiteral("select sno, icode, amt from BILLTR where Patno = ?"), {ipd}),
          {"BILLTR", "BILLTR", QStringLiteral("BILLTR_Patno_icode")}},
+        // the charge lines of a surgery, replaced by its number and group
+        {SqlFragment(QStringLiteral("select sno, amt from BILLTR where surgerycode = ? and tabval between 1 and 6"),
+                     {QStringLiteral("S0001")}),
+         {"BILLTR", "BILLTR", QStringLiteral("BILLTR_surgerycode_tabval")}},
         {SqlFragment(QStringLiteral("select ptype, amt from PAYMENT where patno = ? and (cancel is null or cancel <> 'Y')"),
                      {ipd}),
          {"PAYMENT", "PAYMENT", QStringLiteral("PAYMENT_Patno")}},

@@ -27,6 +27,8 @@ void registerIndexes(SchemaRegistry& registry)
     // line ids of the TRI series.
     index("BILLTR", {"Patno", "icode"});
     index("BILLTR", {"TRID"});
+    // The charge lines of a surgery, replaced and deleted by its number and group.
+    index("BILLTR", {"surgerycode", "tabval"});
     // The day's payments, and the link numbers of the LNO series.
     index("PAYMENT", {"Bdate"});
     // A registration's payments (its balance, its bill's receipts).

@@ -106,10 +106,13 @@ void registerRegistrations(SchemaRegistry& registry)
                     "typ char(1) null", "dcode char(8) null", "perc float null", "amount float null",
                     "name varchar(50) null"})));
 
-    // The surgery of a registration, by its surgery code.
+    // The surgery of a registration, by its surgery code: the day, the theatre and anaesthesia
+    // times (null when not told), the surgery type and the grand total of its charge lines.
     registry.add(TableDef::make(QStringLiteral("Surgery"),
                                 columnList({"surgerycode char(10) not null", "patno $patno null",
-                                            "bdate datetime null", "surgtyp char(10) null", "total float null"}),
+                                            "bdate datetime null", "surgtyp char(10) null", "total float null",
+                                            "optime datetime null", "outtime datetime null", "astime datetime null",
+                                            "aetime datetime null"}),
                                 {QStringLiteral("surgerycode")}));
 
     // Approvals of a registration's credit limit.

@@ -62,6 +62,14 @@ void registerConsultantTables(SchemaRegistry& registry)
                     "Camt float null", "hshare float null", "hamt float null", "descr varchar(255) null",
                     "amt float null", "unit char(1) null", "tdate datetime null"})));
 
+    // The performance break-up of a run: one row per consultant, its OPD and IPD cases and amounts.
+    registry.add(TableDef::make(
+        QStringLiteral("CONSPERBRK"),
+        columnList({"ccode char(8) null", "cname varchar(50) null", "opdtotcase float null", "opdtotamt float null",
+                    "IPNORFCASE int null", "IPRFCASEBAMT float null", "IPRFCASEWAMT float null",
+                    "IPRFCASEUAMT float null", "IPOTHCASE int null", "IPOTHCASEAMT float null"}),
+        {}, true));
+
     // The consultants' ids in the separate OPD system.
     registry.add(TableDef::make(QStringLiteral("OPDCONSMAP"),
                                 columnList({"opdcode int null", "ipdcode char(8) null"})));

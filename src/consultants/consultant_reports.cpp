@@ -1,0 +1,421 @@
+#include "consultants/consultant_reports.h"
+
+#include "consultants/consultant_shares.h"
+#include "data/conversions.h"
+#include "data/queries.h"
+#include "data/record_writer.h"
+#include "data/sql_dialect_helpers.h"
+#include "data/table_creation.h"
+#include "data/transaction.h"
+#include "data/ui_ports.h"
+#include "reports/report_methods.h"
+
+#include <QLocale>
+#include <QMap>
+#include <QSet>
+
+namespace vitalora {
+
+namespace {
+
+QDateTime consReportDayStart(const QDate& day)
+{
+    return QDateTime(day, QTime(0, 0));
+}
+
+QDateTime consReportDayAfter(const QDate& day)
+{
+    return QDateTime(day.addDays(1), QTime(0, 0));
+}
+
+QString consReportDayText(const QDate& day)
+{
+    return QLocale::c().toString(day, QStringLiteral("dd/MMM/yyyy"));
+}
+
+// The run options every consultant report shares: wrapped cells, the recordset closed after the
+// report, grand totals, pages from 1.
+ReportRunOptions consultantRunOptions(const QString& heading)
+{
+    ReportRunOptions options;
+    options.headings[0] = heading;
+    options.WRAPREPORT = true;
+    options.CLOSERS = true;
+    options.showgt = true;
+    options.firstPage = 1;
+    return options;
+}
+
+// A line's amount net of its concession; an empty concession is none.
+double consReportNetAmount(const Recordset& rs)
+{
+    return fieldNumber(rs, "amt") * (100 - fieldNumber(rs, "consp")) / 100;
+}
+
+QString consReportCode(const QVariant& value)
+{
+    return nullToText(value).trimmed().toUpper();
+}
+
+}  // namespace
+
+// --- Consultant share report ---
+
+reportColumnList consultantShareColumns(ShareReportVariant variant)
+{
+    const bool standard = variant == ShareReportVariant::StandardReport;
+    ReportColumnOptions o;
+    o.grpfl = QStringLiteral("cons");
+    o.IsAdustable = standard;
+    ReportColumnOptions totalled = o;
+    totalled.totalled = true;
+    ReportColumnOptions patient = o;
+    patient.masttabname = QStringLiteral("Patient");
+    reportColumnList columns;
+    addReportColumn(columns, QStringLiteral("Bill No"), QStringLiteral("billno"), 10, o);
+    addReportColumn(columns, QStringLiteral("Regn No"), QStringLiteral("patno"), 10, o);
+    if (standard)
+        addReportColumn(columns, QStringLiteral("Patient Name"), QStringLiteral("Pcode"), 20, patient);
+    addReportColumn(columns, QStringLiteral("Discharge"), QStringLiteral("tdate"), 15, o);
+    addReportColumn(columns, QStringLiteral("Share"), QStringLiteral("Camt"), 12, totalled);
+    addReportColumn(columns, QStringLiteral("Description"), QStringLiteral("descr"), 35, o);
+    return columns;
+}
+
+ConsultantReport consultantShareReport(const ConsultantShareSelection& s)
+{
+    const bool standard = s.variant == ShareReportVariant::StandardReport;
+    ConsultantReport report;
+    report.columns = consultantShareColumns(s.variant);
+    if (standard)
+        ReAdjustWidth(report.columns, s.widths);
+    SqlFragment sql(standard ? QStringLiteral("select consshare.*, BILLS.pcode from consshare left outer join BILLS "
+                                              "on BILLS.patno = consshare.patno where consshare.cons in ")
+                             : QStringLiteral("select * from consshare where cons in "));
+    sql += sqlInList(s.consultants, false, false, QString(), true);
+    sql += SqlFragment(QStringLiteral(" and consshare.tdate >= ? and consshare.tdate < ?"),
+                       {consReportDayStart(s.from), consReportDayAfter(s.to)});
+    sql += standard ? QStringLiteral(" order by consshare.cons, consshare.patno, consshare.zrowid")
+                    : QStringLiteral(" order by consshare.cons, consshare.zrowid");
+    report.rows = openRecordset(sql);
+    const QLocale locale;
+    const QString end = standard ? locale.toString(QDateTime(s.to, QTime(23, 59)), QLocale::ShortFormat)
+                                 : locale.toString(s.to, QLocale::ShortFormat);
+    report.options = consultantRunOptions(QStringLiteral("Consultant Share from ") +
+                                          locale.toString(s.from, QLocale::ShortFormat) + QStringLiteral(" To ") + end);
+    return report;
+}
+
+void printConsultantShareReport(int kind, const ConsultantShareSelection& selection)
+{
+    QStringList chosen;
+    for (const QString& code : selection.consultants)
+        if (!code.trimmed().isEmpty())
+            chosen.append(code.trimmed());
+    if (chosen.isEmpty()) {
+        msgBox(QString::fromLatin1(kNoConsultantChosen));
+        return;
+    }
+    ConsultantShareSelection s = selection;
+    s.consultants = chosen;
+    ConsultantReport report = consultantShareReport(s);
+    runReport(kind, report.columns, report.rows, report.options);
+}
+
+// --- Consultant performance break-up ---
+
+namespace {
+
+struct BreakupFigures {
+    bool opd = false;
+    double opdCases = 0;
+    double opdAmount = 0;
+    bool ipd = false;
+    int referredCases = 0;
+    double referredBills = 0;
+    double referredShare = 0;
+    double unitShare = 0;
+    int otherCases = 0;
+    double otherAmount = 0;
+};
+
+SqlFragment breakupLines(const BreakupSelection& s, bool opd)
+{
+    SqlFragment sql(QStringLiteral(
+        "select BILLTR.cons, BILLS.patno, BILLS.cons as refby, BILLS.source, BILLTR.amt, BILLTR.consp "
+        "from BILLS, BILLTR where BILLS.patno = BILLTR.patno and "));
+    sql += opd ? SqlFragment(QStringLiteral("BILLTR.bdate >= ? and BILLTR.bdate < ? and BILLS.typ in ('O','G')"),
+                             {consReportDayStart(s.from), consReportDayAfter(s.to)})
+               : SqlFragment(QStringLiteral("BILLS.disdate >= ? and BILLS.disdate < ? and BILLS.discharge = 'Y'"),
+                             {consReportDayStart(s.from), consReportDayAfter(s.to)});
+    sql += QStringLiteral(" and BILLTR.cons in ");
+    sql += sqlInList(s.consultants, false, false, QString(), true);
+    sql += QStringLiteral(" order by BILLTR.cons, BILLS.patno");
+    return sql;
+}
+
+bool breakupIsReferralSource(const QString& source)
+{
+    const QString s = source.trimmed().toUpper();
+    return s == u"REFERED" || s == u"CASUALITY" || s == u"CASUAL";
+}
+
+// The members of a unit, by their exact codes (upper case).
+QSet<QString> breakupUnitMembers(const QString& unit)
+{
+    QSet<QString> members;
+    for (Recordset rs = openRecordset(SqlFragment(QStringLiteral("select ccode from CONSTR where code = ?"), {unit}));
+         !rs.eof(); rs.moveNext())
+        members.insert(consReportCode(rs.value(0)));
+    return members;
+}
+
+void breakupOpdPass(const BreakupSelection& s, QMap<QString, BreakupFigures>& figures)
+{
+    Recordset rs = openRecordset(breakupLines(s, true));
+    QString group;
+    QString previous;
+    for (; !rs.eof(); rs.moveNext()) {
+        const QString code = consReportCode(rs.value(QStringLiteral("cons")));
+        BreakupFigures& f = figures[code];
+        if (code != group) {
+            group = code;
+            previous.clear();
+        }
+        f.opd = true;
+        f.opdAmount += consReportNetAmount(rs);
+        const QString patno = consReportCode(rs.value(QStringLiteral("patno")));
+        if (patno != previous)
+            f.opdCases += 1;
+        previous = patno;
+    }
+}
+
+void breakupIpdPass(const BreakupSelection& s, QMap<QString, BreakupFigures>& figures)
+{
+    Recordset rs = openRecordset(breakupLines(s, false));
+    QString group;
+    QString previous;
+    QString lastBilled;
+    QSet<QString> members;
+    for (; !rs.eof(); rs.moveNext()) {
+        const QString code = consReportCode(rs.value(QStringLiteral("cons")));
+        BreakupFigures& f = figures[code];
+        if (code != group) {
+            group = code;
+            previous.clear();
+            lastBilled.clear();
+            members = breakupUnitMembers(code);
+        }
+        f.ipd = true;
+        const double amount = consReportNetAmount(rs);
+        const QString patno = consReportCode(rs.value(QStringLiteral("patno")));
+        const QString refby = consReportCode(rs.value(QStringLiteral("refby")));
+        const bool referral = breakupIsReferralSource(fieldText(rs, "source"));
+        if (referral && refby == code) {
+            f.referredShare += amount;
+            if (patno != previous)
+                f.referredCases += 1;
+            if (patno != lastBilled) {
+                f.referredBills += shareBillAmount(patno);
+                lastBilled = patno;
+            }
+        } else if (referral && !refby.isEmpty() && members.contains(refby)) {
+            f.unitShare += amount;
+        } else {
+            f.otherAmount += amount;
+            if (patno != previous)
+                f.otherCases += 1;
+        }
+        previous = patno;
+    }
+}
+
+}  // namespace
+
+void fillConsultantBreakup(const BreakupSelection& s)
+{
+    QMap<QString, BreakupFigures> figures;
+    breakupOpdPass(s, figures);
+    breakupIpdPass(s, figures);
+    QList<RecordBuffer> rows;
+    for (auto it = figures.cbegin(); it != figures.cend(); ++it) {
+        const BreakupFigures& f = it.value();
+        RecordBuffer b;
+        addUpdateField(b, QStringLiteral("ccode"), it.key());
+        addUpdateField(b, QStringLiteral("cname"),
+                       lookupByCode(it.key(), QStringLiteral("CONSmast"), nullptr, nullptr, QStringLiteral("Name")));
+        // A pass that found no line of the consultant leaves its columns empty (null).
+        if (f.opd) {
+            addUpdateField(b, QStringLiteral("opdtotcase"), f.opdCases);
+            addUpdateField(b, QStringLiteral("opdtotamt"), roundHalfEven(f.opdAmount, 2));
+        }
+        if (f.ipd) {
+            addUpdateField(b, QStringLiteral("IPNORFCASE"), f.referredCases);
+            addUpdateField(b, QStringLiteral("IPRFCASEBAMT"), roundHalfEven(f.referredBills, 2));
+            addUpdateField(b, QStringLiteral("IPRFCASEWAMT"), roundHalfEven(f.referredShare, 2));
+            addUpdateField(b, QStringLiteral("IPRFCASEUAMT"), roundHalfEven(f.unitShare, 2));
+            addUpdateField(b, QStringLiteral("IPOTHCASE"), f.otherCases);
+            addUpdateField(b, QStringLiteral("IPOTHCASEAMT"), roundHalfEven(f.otherAmount, 2));
+        }
+        rows.append(b);
+    }
+    ensureTable(QStringLiteral("CONSPERBRK"));
+    Transaction transaction;
+    executeQuery(SqlFragment(QStringLiteral("delete from CONSPERBRK")));
+    if (!rows.isEmpty())
+        insertRecords(QStringLiteral("CONSPERBRK"), rows);
+    transaction.commit();
+}
+
+reportColumnList consultantBreakupColumns()
+{
+    ReportColumnOptions plain;
+    plain.IsAdustable = false;
+    ReportColumnOptions totalled = plain;
+    totalled.totalled = true;
+    reportColumnList columns;
+    addReportColumn(columns, QStringLiteral("Code"), QStringLiteral("ccode"), 8, plain);
+    addReportColumn(columns, QStringLiteral("Name"), QStringLiteral("cname"), 20, plain);
+    for (const auto& [caption, field, width] :
+         {std::tuple{"OPD Cnt", "opdtotcase", 3}, {"OPD amount", "opdtotamt", 10}, {"IP Rfd.", "IPNORFCASE", 3},
+          {"IP Rfd.Bill", "IPRFCASEBAMT", 10}, {"IP Rfd share", "IPRFCASEWAMT", 10},
+          {"IP Rfd Unit Cons", "IPRFCASEUAMT", 10}, {"IPOTH Count", "IPOTHCASE", 4},
+          {"IPOTHCASE AMT", "IPOTHCASEAMT", 10}})
+        addReportColumn(columns, QString::fromLatin1(caption), QString::fromLatin1(field), width, totalled);
+    return columns;
+}
+
+QString consultantBreakupHeading(const BreakupSelection& s)
+{
+    return QStringLiteral("Consultant Performance from ") + consReportDayText(s.from) + QStringLiteral(" to ") +
+           consReportDayText(s.to);
+}
+
+void printConsultantBreakup(int kind, const BreakupSelection& selection)
+{
+    BreakupSelection s = selection;
+    s.consultants.clear();
+    for (const QString& code : selection.consultants)
+        if (!code.trimmed().isEmpty())
+            s.consultants.append(code.trimmed());
+    if (s.consultants.isEmpty()) {
+        msgBox(QString::fromLatin1(kNoConsultantsForBreakup));
+        return;
+    }
+    {
+        const auto wait = dialogs().showWait(QStringLiteral("Consultant Performance BreakUp"), {});
+        fillConsultantBreakup(s);
+    }
+    reportColumnList columns = consultantBreakupColumns();
+    Recordset rows = openRecordset(SqlFragment(QStringLiteral("select * from CONSPERBRK order by ccode")));
+    ReportRunOptions options = consultantRunOptions(consultantBreakupHeading(s));
+    runReport(kind, columns, rows, options);
+}
+
+// --- Consultant visit report ---
+
+QString visitRefusal(const VisitSelection& s)
+{
+    if (s.kind == VisitSelection::Kind::Ipd) {
+        const QString d = s.discharge.trimmed().toUpper();
+        if (d != u"Y" && d != u"N")
+            return QString::fromLatin1(kVisitEnterYN);
+    }
+    if (s.to < s.from)
+        return QString::fromLatin1(kVisitBadRange);
+    bool chosen = false;
+    for (const QString& code : s.consultants)
+        chosen = chosen || !code.trimmed().isEmpty();
+    if (!chosen)
+        return QString::fromLatin1(kVisitNoConsultant);
+    return {};
+}
+
+ConsultantReport consultantVisitReport(const VisitSelection& s)
+{
+    using Kind = VisitSelection::Kind;
+    const bool ipd = s.kind == Kind::Ipd;
+    const bool ipdByBill = ipd && s.byBill;
+    SqlFragment sql(QStringLiteral(
+        "select BILLTR.icode, BILLTR.patno, BILLTR.bdate, BILLS.pcode, PATIENT.name as pname, CONSMAST.name, "
+        "(BILLTR.amt - BILLTR.amt * coalesce(BILLTR.consp, 0) / 100) as amt"));
+    if (ipd)
+        sql += QStringLiteral(", BILLS.disdate");
+    if (ipdByBill)
+        sql += QStringLiteral(", BILLS.billno");
+    sql += QStringLiteral(" from BILLS, BILLTR, CONSMAST, PATIENT, SERVICE where PATIENT.code = BILLS.pcode and "
+                          "BILLS.patno = BILLTR.patno and CONSMAST.code = BILLTR.icode and SERVICE.code = BILLTR.icode");
+    const QVariantList period{consReportDayStart(s.from), consReportDayAfter(s.to)};
+    if (ipdByBill)
+        sql += SqlFragment(QStringLiteral(" and BILLS.billno >= ? and BILLS.billno <= ?"),
+                           {s.fromBill.trimmed(), s.toBill.trimmed()});
+    else if (ipd && s.serviceDateAsDischarge)
+        sql += SqlFragment(QStringLiteral(" and BILLS.disdate >= ? and BILLS.disdate < ?"), period);
+    else
+        sql += SqlFragment(QStringLiteral(" and BILLTR.bdate >= ? and BILLTR.bdate < ?"), period);
+    sql += QStringLiteral(" and BILLTR.icode in ");
+    QStringList chosen;
+    for (const QString& code : s.consultants)
+        if (!code.trimmed().isEmpty())
+            chosen.append(code.trimmed());
+    sql += sqlInList(chosen, false, false, QString(), true);
+    if (ipd)
+        sql += SqlFragment(QStringLiteral(" and BILLS.discharge = ?"), {s.discharge.trimmed().toUpper()});
+    else if (s.kind == Kind::Opd)
+        sql += QStringLiteral(" and BILLS.typ in ('O','G')");
+    sql += ipdByBill ? QStringLiteral(" order by CONSMAST.name, BILLS.billno, BILLTR.bdate")
+                     : QStringLiteral(" order by CONSMAST.name, BILLTR.bdate, BILLTR.patno");
+
+    ConsultantReport report;
+    report.rows = openRecordset(sql);
+    ReportColumnOptions o;
+    o.grpfl = QStringLiteral("name");
+    o.IsAdustable = false;
+    ReportColumnOptions totalled = o;
+    totalled.totalled = true;
+    if (ipdByBill)
+        addReportColumn(report.columns, QStringLiteral("BILL NO."), QStringLiteral("BILLNO"), s.widthDate, o);
+    else
+        addReportColumn(report.columns, QStringLiteral("DATE"),
+                        ipd && !s.serviceDateAsDischarge ? QStringLiteral("DISDATE") : QStringLiteral("bDATE"),
+                        s.widthDate, o);
+    addReportColumn(report.columns, QStringLiteral("Registration"), QStringLiteral("patno"), s.widthRegn, o);
+    addReportColumn(report.columns, QStringLiteral("Patient Name"), QStringLiteral("pname"), s.widthName, o);
+    addReportColumn(report.columns, QStringLiteral("Amount"), QStringLiteral("amt"), s.widthAmount, totalled);
+    report.options = consultantRunOptions(QStringLiteral(" Consultant Visit Report from ") + consReportDayText(s.from) +
+                                          QStringLiteral(" to ") + consReportDayText(s.to));
+    return report;
+}
+
+// --- The standard reports' road ---
+
+void registerConsultantReportMethods()
+{
+    reportMethods().add(QStringLiteral("PrintConsWiseShareReport"), [](ReportRequest& r) {
+        if (r.columnsOnly) {
+            r.columns = consultantShareColumns(ShareReportVariant::StandardReport);
+            return;
+        }
+        ConsultantShareSelection s;
+        s.variant = ShareReportVariant::StandardReport;
+        s.consultants = r.collection(QStringLiteral("colldpt"));
+        s.from = r.date(QStringLiteral("fdate")).date();
+        s.to = r.date(QStringLiteral("tdate")).date();
+        s.widths = r.widths;
+        printConsultantShareReport(r.kind, s);
+    });
+    reportMethods().add(QStringLiteral("PrintConsShareAnalysis"), [](ReportRequest& r) {
+        if (r.columnsOnly) {
+            r.columns = consultantBreakupColumns();
+            return;
+        }
+        BreakupSelection s;
+        s.consultants = r.collection(QStringLiteral("colldpt"));
+        s.from = r.date(QStringLiteral("fdate")).date();
+        s.to = r.date(QStringLiteral("tdate")).date();
+        printConsultantBreakup(r.kind, s);
+    });
+}
+
+}  // namespace vitalora
