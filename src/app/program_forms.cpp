@@ -1,5 +1,6 @@
 #include "app/program_forms.h"
 
+#include "accounts/accounts_forms.h"
 #include "clinical/rich_text_editor_form.h"
 #include "consultants/consultant_forms.h"
 #include "core/error_details_form.h"
@@ -39,6 +40,7 @@ void registerProgramForms()
     registerPanelForms();
     registerConsultantCutForms();
     registerRichTextEditor();
+    registerAccountsForms();
     installMultiSelectPicker(showMultiSelectPicker);
 }
 
