@@ -6,6 +6,7 @@
 
 #include "support/child_process.h"
 #include "support/golden.h"
+#include "support/scripted_ui.h"
 #include "support/test_database.h"
 #include "printing/pdf_text.h"
 
@@ -15,6 +16,7 @@
 #include "data/conversions.h"
 #include "data/printer_codes.h"
 #include "data/queries.h"
+#include "data/ui_ports.h"
 #include "printing/pdf_report_writer.h"
 #include "printing/text_print_forms.h"
 #include "reports/report_parameters_form.h"
@@ -312,6 +314,53 @@ TEST_F(RevenueSummaryTest, AStatementRefusedHalfWayShowsItsMessageAndNoReportThe
     c.executeUtility(QStringLiteral("DROP TRIGGER refuse_summary") +
                      (testingOnPostgres() ? QStringLiteral(" ON tmphospsumm") : QString()));
     EXPECT_EQ(rowsOf(deptRevenueSummaryReport(), r, {"dcode"}).size(), 6) << "the next run is whole";
+}
+
+// One workstation printing a summary twenty times: its rows each time as "dcode=Net,...".
+QString summaryFigures(const ReportProcedure& procedure, const ReportRequest& r)
+{
+    std::optional<ReportDefinition> report = buildReport(procedure, r);
+    if (!report)
+        return QStringLiteral("(none)");
+    QStringList rows;
+    for (Recordset& rs = report->rows; !rs.eof(); rs.moveNext())
+        rows.append(nullToText(rs.value(QStringLiteral("dcode"))).trimmed() + u'=' +
+                    nullToText(rs.value(QStringLiteral("Net"))));
+    return rows.join(u',');
+}
+
+ReportProcedure summaryNamed(const QString& proc)
+{
+    return proc == u"printOPDRevenuSummaryNew" ? deptCollectionSummaryReport() : deptRevenueSummaryReport();
+}
+
+VITALORA_CHILD(printRevenueSummary)
+{
+    openParentTestDatabase();
+    installDialogs(std::make_unique<ScriptedDialogs>());
+    QTextStream out(stdout);
+    ReportRequest r;
+    r.inputs = {{"fdate", QDate(2026, 3, 1).startOfDay()}, {"tdate", QDate(2026, 3, 31).startOfDay()}};
+    for (int i = 0; i < 20; ++i)
+        out << "rows:" << summaryFigures(summaryNamed(args.value(0)), r) << '\n';
+    out.flush();
+    return 0;
+}
+
+TEST_F(RevenueSummaryTest, TwoWorkstationsRunningBothSummariesAtOnceEachPrintTheirOwnFigures)
+{
+    const ReportRequest r = request("PrintDeptWiseOPdCollsReport");
+    const QByteArray revenue = "rows:" + summaryFigures(deptRevenueSummaryReport(), r).toUtf8() + '\n';
+    const QByteArray collection = "rows:" + summaryFigures(deptCollectionSummaryReport(), r).toUtf8() + '\n';
+    ASSERT_NE(revenue, collection);
+    Child first(QStringLiteral("printRevenueSummary"), {QStringLiteral("PrintDeptWiseOPdCollsReport")});
+    Child second(QStringLiteral("printRevenueSummary"), {QStringLiteral("printOPDRevenuSummaryNew")});
+    const ChildResult one = first.wait(120000);
+    const ChildResult two = second.wait(120000);
+    ASSERT_EQ(one.exitCode, 0) << one.output.constData();
+    ASSERT_EQ(two.exitCode, 0) << two.output.constData();
+    EXPECT_EQ(one.output.count(revenue), 20) << one.output.constData();
+    EXPECT_EQ(two.output.count(collection), 20) << two.output.constData();
 }
 
 TEST_F(RevenueReportsTest, IndividualCollectionHasAColumnPerDepartmentKeyedByCode)
