@@ -549,14 +549,15 @@ ReportProcedure deptIndividualCollectionReport()
         lines += QStringLiteral(" order by bills.patno, billtr.") + QString::fromLatin1(kSurrogateKey);
         logReportQuery(lines);
 
-        // What each receipt of the selection paid: the first payment row carrying its number.
+        // What each receipt of the selection paid: the first live payment row carrying its number (a
+        // cancelled receipt paid nothing).
         QHash<QString, double> paid;
         const SqlFragment receipts =
             SqlFragment(QStringLiteral("select payment.rectno, payment.amt from payment where payment.rectno in (select "
                                        "billtr.rectno from bills inner join billtr on bills.patno = billtr.patno where "
                                        "billtr.fromdate >= ? and billtr.todate < ?"),
                         {period.start(), period.end()}) +
-            conditions + QStringLiteral(") order by payment.rectno, payment.sno");
+            conditions + QStringLiteral(")") + kLivePaymentRow + QStringLiteral(" order by payment.rectno, payment.sno");
         for (Recordset rs = openRecordset(receipts); !rs.eof(); rs.moveNext()) {
             const QString key = nullToText(rs.value(QStringLiteral("rectno")));
             if (!paid.contains(key))

@@ -19,10 +19,17 @@
 #include "data/ui_ports.h"
 #include "printing/pdf_report_writer.h"
 #include "printing/text_print_forms.h"
+#include "printing/print_frame.h"
+#include "reports/report_launchers.h"
 #include "reports/report_parameters_form.h"
 #include "reports/revenue_reports.h"
 
+#include <QCheckBox>
+#include <QDateTimeEdit>
 #include <QDesktopServices>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTest>
 #include <QDir>
 #include <QFile>
 #include <QTextStream>
@@ -446,6 +453,47 @@ TEST_F(RevenueReportsTest, TotalRevenueCountsIpdByDischargeAndPrintsAsGoldenPdfT
     const QStringList pages = pdfPages(opened.paths[0]);
     ASSERT_EQ(pages.size(), 1);
     EXPECT_TRUE(matchesGoldenText(pages[0], QStringLiteral("total_revenue_march.txt")));
+}
+
+// The form with "the period with its times": a line of 09:59 falls before a period from 10:00, one of
+// 18:00 is in a period to 18:00.
+TEST_F(RevenueReportsTest, TheParameterFormRunsTheTotalRevenueWithTheTimesOfThePeriod)
+{
+    bill("O1", "O", on(3, 5));
+    line("O1", 1, "XR", 1, 111, 0, "", on(3, 5, 9, 59));
+    line("O1", 2, "BL", 1, 222, 0, "", on(3, 5, 18, 0));
+    line("O1", 3, "EC", 1, 333, 0, "", on(3, 5, 18, 1));
+    const ReportLauncher* launcher = findReportLauncher(QStringLiteral("launchTotalRevenueReport"));
+    ASSERT_NE(launcher, nullptr);
+    auto form = std::make_unique<reppara>();
+    form->setAttribute(Qt::WA_DeleteOnClose, false);
+    form->heading = launcher->heading;
+    form->proc = launcher->proc;
+    form->xrepsettings = std::make_shared<repSettings>(launcher->settings());
+    form->load();
+    form->show();
+    auto* withTimes = form->input<QCheckBox>(QStringLiteral("chkreqdttime"));
+    ASSERT_NE(withTimes, nullptr);
+    withTimes->setFocus();
+    QTest::keyClick(withTimes, Qt::Key_Space);
+    ASSERT_TRUE(withTimes->isChecked());
+    form->input<QDateTimeEdit>(QStringLiteral("dtfromdate_0"))->setDateTime(on(3, 5, 10, 0));
+    form->input<QDateTimeEdit>(QStringLiteral("dtfromdate_1"))->setDateTime(on(3, 5, 18, 0));
+
+    registerTextPrintForms();
+    QString preview;
+    modal().expectForm(QStringLiteral("frmDosEDit"), [&preview](QWidget* w) {
+        auto* shown = static_cast<frmDosEDit*>(w);
+        preview = shown->Text1->toPlainText();
+        shown->Command1->click();
+    });
+    form->PrintFrame1->setOutputKind(reportKind::TextPreview);
+    form->PrintFrame1->cmdPrint->click();
+    modal().verifyDone();
+    EXPECT_TRUE(preview.contains(QStringLiteral("Hospital Revenue from 05/Mar/2026 10:00 To 05/Mar/2026 18:00")));
+    EXPECT_TRUE(preview.contains(QStringLiteral("Pathology")));
+    EXPECT_FALSE(preview.contains(QStringLiteral("Radiology"))) << "09:59 is before the period";
+    EXPECT_FALSE(preview.contains(QStringLiteral("Cardiology"))) << "18:01 is after it";
 }
 
 }  // namespace
