@@ -304,20 +304,25 @@ TEST_F(RevenueSummaryTest, AStatementRefusedHalfWayShowsItsMessageAndNoReportThe
     ASSERT_TRUE(buildReport(deptRevenueSummaryReport(), r));   // the work table exists now
     Connection& c = dbConnection();
     if (testingOnPostgres()) {
-        c.executeUtility(QStringLiteral("CREATE FUNCTION refuse_summary() RETURNS trigger AS $$ BEGIN IF NEW.dcode = "
-                                        "'IPD DEPTT.' THEN RAISE EXCEPTION 'row refused'; END IF; RETURN NEW; END $$ "
+        c.executeUtility(QStringLiteral("CREATE FUNCTION refuse_summary() RETURNS trigger AS $$ BEGIN IF NEW.dcode IN "
+                                        "('IPD DEPTT.', 'IPD Collection') THEN RAISE EXCEPTION 'row refused'; END IF; RETURN NEW; END $$ "
                                         "LANGUAGE plpgsql"));
         c.executeUtility(QStringLiteral("CREATE TRIGGER refuse_summary BEFORE INSERT ON tmphospsumm FOR EACH ROW "
                                         "EXECUTE FUNCTION refuse_summary()"));
     } else {
         c.executeUtility(QStringLiteral("CREATE TEMP TRIGGER refuse_summary BEFORE INSERT ON tmphospsumm WHEN "
-                                        "new.dcode = 'IPD DEPTT.' BEGIN SELECT RAISE(ABORT, 'row refused'); END"));
+                                        "new.dcode in ('IPD DEPTT.', 'IPD Collection') BEGIN SELECT RAISE(ABORT, 'row refused'); END"));
     }
-    ReportRequest shown = r;
-    shown.kind = reportKind::TextPreview;
-    ui().expectMessage(QStringLiteral("row refused"));
-    reportMethods().call(shown.proc, shown);
-    modal().verifyDone();
+    for (const char* proc : {"PrintDeptWiseOPdCollsReport", "printOPDRevenuSummaryNew"}) {
+        ReportRequest shown = r;
+        shown.proc = QString::fromLatin1(proc);
+        shown.kind = reportKind::TextPreview;
+        ui().expectMessage(QStringLiteral("row refused"));
+        reportMethods().call(shown.proc, shown);
+        modal().verifyDone();   // no preview: nothing printed
+        EXPECT_EQ(countRows(QStringLiteral("*"), QStringLiteral("tmphospsumm")), 6)
+            << proc << ": the work table holds the last whole run, nothing of the refused one";
+    }
     c.executeUtility(QStringLiteral("DROP TRIGGER refuse_summary") +
                      (testingOnPostgres() ? QStringLiteral(" ON tmphospsumm") : QString()));
     EXPECT_EQ(rowsOf(deptRevenueSummaryReport(), r, {"dcode"}).size(), 6) << "the next run is whole";
