@@ -395,6 +395,20 @@ TEST_F(RevenueReportsTest, IndividualCollectionHasAColumnPerDepartmentKeyedByCod
     EXPECT_EQ(rowsOf(deptIndividualCollectionReport(), request("PrintDepWiseIndvOPDCollsReport"),
                      {"sno", "patno", "Billno", "name", "total", "paid", "balance", "servcode", "D_Y", "D_X"}),
               (QStringList{"1|O1|B1|Mr Asha Rao|1000|600|400|BL,XR,BL,ND|140|500"}));
+
+    // Panels chosen: no serial column, every column grouped by the panel's name; another panel's
+    // registration is left out.
+    run("insert into PANEL (code, Name) values ('CG', 'CGHS')");
+    run("update BILLS set panel = 'CG' where patno = 'O1'");
+    ReportRequest byPanel = request("PrintDepWiseIndvOPDCollsReport");
+    byPanel.collections.insert(QStringLiteral("collpanel"), {QStringLiteral("CG")});
+    report = buildReport(deptIndividualCollectionReport(), byPanel);
+    ASSERT_TRUE(report);
+    EXPECT_EQ(report->columns.begin()->value->varname, QStringLiteral("patno"));
+    EXPECT_EQ(report->columns.begin()->value->grpfl, QStringLiteral("PANEL"));
+    EXPECT_EQ(rowsOf(deptIndividualCollectionReport(), byPanel, {"patno", "panel"}), (QStringList{"O1|CGHS"}));
+    byPanel.collections.insert(QStringLiteral("collpanel"), {QStringLiteral("OTHER")});
+    EXPECT_TRUE(rowsOf(deptIndividualCollectionReport(), byPanel, {"patno"}).isEmpty());
 }
 
 TEST_F(RevenueReportsTest, DetailRevenueListsOpdLinesByDateAndDischargedIpdBillsWhole)
