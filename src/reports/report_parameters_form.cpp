@@ -15,6 +15,7 @@
 #include "printing/print_frame.h"
 #include "reports/page_settings_form.h"
 #include "reports/report_launchers.h"
+#include "reports/revenue_reports.h"
 #include "reports/standard_reports.h"
 #include "ui/code_validation.h"
 #include "ui/form_memory.h"
@@ -1360,6 +1361,7 @@ void registerReportForms()
         });
     }
     registerRegisterReports();
+    registerRevenueReports();
 }
 
 }  // namespace vitalora

@@ -191,6 +191,21 @@ void registerWorkTables(SchemaRegistry& registry)
                                             "Pcode char(10) null", "CONS varchar(50) null", "VISITNO int null",
                                             "AMT float null", "UserName varchar(10) null"}),
                                 {}, true));
+
+    // The rows of a department-wise OPD revenue or collection summary run: one per department and
+    // the fixed rows after them, in sno order.
+    registry.add(TableDef::make(QStringLiteral("tmphospsumm"),
+                                columnList({"vdate datetime null", "sno int null", "dcode varchar(40) null",
+                                            "totpat int null", "totamt float null", "cons float null",
+                                            "Due float null", "Net float null"}),
+                                {}, true));
+
+    // The rows of a total revenue run: one per department, IPD and OPD side by side.
+    registry.add(TableDef::make(QStringLiteral("TMPTOTALREV"),
+                                columnList({"sno int null", "Dept varchar(255) null", "iamt float null",
+                                            "iconc float null", "inamt float null", "oamt float null",
+                                            "oconc float null", "onamt float null", "tamt float null"}),
+                                {}, true));
 }
 
 }  // namespace
