@@ -78,8 +78,11 @@ void expandTestGroup(Connection& lab, const QString& code, const Component& book
     }
 }
 
-QString nextDepartmentNumber(Connection& lab, const QString& department, const QString& centre, const QDateTime& day)
+QString nextDepartmentNumber(Connection& lab, const QString& department, const QString& centreGiven,
+                             const QDateTime& day)
 {
+    // A blank centre is compared as '' (a null text would bind NULL and match nothing).
+    const QString centre = centreGiven.trimmed().isEmpty() ? QStringLiteral("") : centreGiven.trimmed();
     lockSeriesName(lab, QStringLiteral("LABDNO:") + trimmedUpper(department) + QLatin1Char(':') + trimmedUpper(centre));
     const Recordset setting = openRecordset(
         SqlFragment(QStringLiteral("select stno, Reset, MAXNO from COLLCENTRESETT where dcode = ? and Ccentre = ?"),
@@ -165,12 +168,23 @@ QString nextLabNumber(Connection& lab, const QString& department, const QDateTim
     }
     // Held until the lab connection's outermost transaction ends: no two workstations get one number.
     QString candidate = nextMaxCode(QStringLiteral("LABNO"), QStringLiteral("RAZU"), first, scope, &lab);
+    // The highest number of the scope, to see a series whose digits wrapped round.
+    SqlFragment highestSql(QStringLiteral("select max(LABNO) from RAZU"));
+    if (!scope.isBlank())
+        highestSql += QStringLiteral(" where ") + scope;
+    const Recordset top = openRecordset(highestSql, adOpenStatic, adLockReadOnly, &lab);
+    const QString highest = top.eof() ? QString() : nullToText(top.value(0)).trimmed();
     bool switched = false;
-    while (labNumberTaken(lab, candidate)) {
-        const QString remembered = candidate;
-        candidate = incrementCode(candidate);
-        if (candidate > remembered)
-            continue;
+    QString remembered = highest;
+    bool wrapped = !highest.isEmpty() && !(candidate > highest);
+    while (wrapped || labNumberTaken(lab, candidate)) {
+        if (!wrapped) {
+            remembered = candidate;
+            candidate = incrementCode(candidate);
+            if (candidate > remembered)
+                continue;
+        }
+        wrapped = false;
         if (switched)
             throw Error(kLabBookingRefused,
                         QStringLiteral("SORRY NO NEW LABNO CAN BE GENERATED. LASTLABNO ") + remembered +

@@ -95,7 +95,7 @@ QList<TableDef> labSystemTables()
     return {
         TableDef::make(QStringLiteral("ZQINFO"),
                        columnList({"dbtype varchar(12) not null", "luser varchar(50) not null",
-                                   "lpass varchar(20) not null"})),
+                                   "lpass varchar(100) not null"})),
         TableDef::make(QStringLiteral("RAZU"),
                        columnList({"LABNO varchar(15) not null", "PCODE varchar(15) null", "TDATE datetime null",
                                    "REFCON varchar(10) null", "SAMCON varchar(10) null", "rctno varchar(15) null",
