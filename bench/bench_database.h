@@ -3,8 +3,10 @@
 // server named by VITALORA_TEST_PG (run the benchmark under tools/pg-test-server for that).
 
 #include "data/connection.h"
+#include "hospital_data.h"
 
 #include <QTemporaryDir>
+#include <functional>
 #include <memory>
 
 namespace vitalora::bench {
@@ -22,6 +24,18 @@ private:
     QTemporaryDir dir_;
     QStringList pgDatabases_;
 };
+
+// The generated hospital of one year (scale 1) on its own database, made on first use and shared
+// by the benchmarks of a run that read it (the balance report, the panel adjustment); it goes
+// while the application and its SQL drivers are still there.
+struct YearHospital {
+    BenchDatabase db;
+    HospitalFigures figures;
+};
+YearHospital& yearHospital();
+
+// The wall-clock seconds the call takes.
+double secondsOf(const std::function<void()>& run);
 
 // Installs a dialog service that answers every message with its default button and shows no
 // window: for benchmarks of routines that ask or show a wait window on the way.

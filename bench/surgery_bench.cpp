@@ -15,7 +15,6 @@
 #include "ipd/surgery.h"
 
 #include <QCoreApplication>
-#include <QElapsedTimer>
 #include <QSqlQuery>
 #include <benchmark/benchmark.h>
 
@@ -158,14 +157,6 @@ void rawSave(bool sqlite)
     t.commit();
 }
 
-double secondsOf(const std::function<void()>& work)
-{
-    QElapsedTimer timer;
-    timer.start();
-    work();
-    return double(timer.nsecsElapsed()) / 1e9;
-}
-
 void BM_SurgerySave(benchmark::State& state)
 {
     SurgeryHospital& h = surgeryHospital();
@@ -178,11 +169,11 @@ void BM_SurgerySave(benchmark::State& state)
     if (!raw) {
         rawSave(sqlite);   // warm
         for (int i = 0; i < 5; ++i)
-            rawSeconds += secondsOf([&] { rawSave(sqlite); }) / 5;
+            rawSeconds += bench::secondsOf([&] { rawSave(sqlite); }) / 5;
     }
     double total = 0;
     for (auto _ : state) {
-        total += secondsOf([&] {
+        total += bench::secondsOf([&] {
             if (raw) {
                 rawSave(sqlite);
             } else {

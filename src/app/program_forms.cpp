@@ -11,6 +11,7 @@
 #include "masters/master_editor_forms.h"
 #include "opd/bill_print_dialog_form.h"
 #include "opd/registration_form.h"
+#include "panels/panel_forms.h"
 #include "printing/printing_forms.h"
 #include "reports/report_parameters_form.h"
 #include "ui/code_validation.h"
@@ -34,6 +35,7 @@ void registerProgramForms()
     registerIpdForms();
     registerReportForms();
     registerConsultantForms();
+    registerPanelForms();
     registerLabForms();
     installMultiSelectPicker(showMultiSelectPicker);
 }

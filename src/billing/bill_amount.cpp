@@ -77,6 +77,15 @@ QList<ProvisionalLine> readProvisionalLines(const QString& patno)
 
 }  // namespace
 
+BillFigures actualBillFigures(double amt, double consa, double dptcons)
+{
+    BillFigures figures;
+    figures.amount = amt;
+    figures.concession = consa + dptcons;
+    figures.gross = amt + figures.concession;
+    return figures;
+}
+
 double billAmount(const QString& patno, QDateTime& roomAsOf, QString& billKind, double& gross, double& concession)
 {
     Recordset bill = openRecordset(
@@ -96,9 +105,10 @@ double billAmount(const QString& patno, QDateTime& roomAsOf, QString& billKind, 
 
     const QString kind = billKind.trimmed().toUpper();
     if (kind == u"ACT") {
-        concession = consa + dptcons;
-        gross = amt + concession;
-        return amt;
+        const BillFigures stored = actualBillFigures(amt, consa, dptcons);
+        concession = stored.concession;
+        gross = stored.gross;
+        return stored.amount;
     }
     if (kind != u"PROV") {
         msgBox(QStringLiteral("THE TYPE OF BILL") + billKind + QStringLiteral("IS NOT CORRECT, CONTACT VENDOR"));

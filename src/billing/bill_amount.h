@@ -40,6 +40,10 @@ struct BillFigures {
 BillFigures provisionalFigures(const QList<ProvisionalLine>& lines, double billConcession,
                                const std::function<double(const ProvisionalLine&)>& openStayDays, bool roundOff);
 
+// The stored ("ACT") figures of a BILLS row: its net amt, its concession consa + dptcons, and the
+// gross amount, the two added.
+BillFigures actualBillFigures(double amt, double consa, double dptcons);
+
 // The bill amount of patno. billKind "ACT" or "PROV" (trimmed, any case) comes back "ACT" for a
 // discharged IPD admission; roomAsOf comes back at 23:59 of its day when an open stay was charged.
 // gross and concession receive the gross amount and the concession. Another kind shows "THE TYPE

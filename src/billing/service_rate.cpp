@@ -1,5 +1,6 @@
 #include "billing/service_rate.h"
 
+#include "billing/rate_cell.h"
 #include "billing/room_days.h"
 #include "billing/room_lookups.h"
 #include "data/conversions.h"
@@ -11,7 +12,6 @@ namespace vitalora {
 
 namespace {
 
-constexpr double kNoRate = -1;
 const QString kIpdRate = QStringLiteral("IPDRATE");
 
 // The first row's value of the column, or nothing when the statement gives no row.
@@ -50,7 +50,7 @@ QString roomOn(const QString& patno, const QString& kind, const QDateTime& rateD
 // has none of them (or only rates of -1).
 std::optional<double> panelRate(const QString& panel, const QString& serviceCode, const QString& roomType)
 {
-    double forRoomType = kNoRate, ipd = kNoRate, general = kNoRate;
+    double forRoomType = kNoOwnRate, ipd = kNoOwnRate, general = kNoOwnRate;
     Recordset rs = openRecordset(
         SqlFragment(QStringLiteral("select RTYPE, Rate from PANELSERVRATE where panel = ? and icode = ?"),
                     {panel, serviceCode}));
@@ -65,7 +65,7 @@ std::optional<double> panelRate(const QString& panel, const QString& serviceCode
             forRoomType = rate;
     }
     for (double candidate : {forRoomType, ipd, general})
-        if (candidate > kNoRate)
+        if (isOwnRate(candidate))
             return candidate;
     return std::nullopt;
 }
@@ -165,7 +165,7 @@ double GetServrate(const QString& serviceCode, const QString&, const QString& pa
     if (!panel.isEmpty()) {
         const QString first = lookupField(QStringLiteral("panel"), panel, QStringLiteral("PANELSERVRATE"),
                                           QStringLiteral("Rate"), QStringLiteral("icode"), code);
-        if (!first.trimmed().isEmpty() && toNumber(first) != kNoRate)
+        if (!first.trimmed().isEmpty() && isOwnRate(toNumber(first)))
             return toNumber(first);
     }
     return discounted(rate);
@@ -175,7 +175,7 @@ double applyPanelDiscount(const QString& serviceCode, const QString& panelCode, 
 {
     double rate = toNumber(lookupField(QStringLiteral("CODE"), serviceCode.trimmed(), QStringLiteral("SERVICE"),
                                        QStringLiteral("rate")));
-    if (baseRate != kNoRate)
+    if (baseRate != kNoOwnRate)
         rate = baseRate;
     double perc = 0;
     if (!panelCode.trimmed().isEmpty())

@@ -268,4 +268,23 @@ QDateTime fieldDate(const Recordset& rs, const char* field)
     return rs.eof() || rs.bof() ? zeroDate() : toDateValue(rs.value(QString::fromLatin1(field)));
 }
 
+Recordset memoryRows(const QList<MemoryField>& fields, const QList<QVariantList>& rows)
+{
+    auto data = std::make_shared<Recordset::Data>();
+    for (const MemoryField& f : fields) {
+        Field field;
+        field.name = f.name;
+        field.colType = f.type;
+        field.type = adoTypeOf(f.type);
+        field.definedSize = f.type == ColType::VarChar || f.type == ColType::Char ? f.size : 0;
+        data->fields.append(field);
+    }
+    data->visibleCount = int(data->fields.size());
+    for (const QVariantList& row : rows) {
+        data->cells += row;
+        ++data->rows;
+    }
+    return Recordset(std::move(data));
+}
+
 }  // namespace vitalora

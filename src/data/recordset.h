@@ -7,8 +7,10 @@
 #include "data/schema_registry.h"
 
 #include <QDateTime>
+#include <QList>
 #include <QString>
 #include <QVariant>
+#include <QVariantList>
 #include <QVector>
 #include <memory>
 
@@ -102,5 +104,14 @@ struct Recordset::Data {
 QString fieldText(const Recordset& rs, const char* field);
 double fieldNumber(const Recordset& rs, const char* field);
 QDateTime fieldDate(const Recordset& rs, const char* field);
+
+// A read-only recordset in memory with the fields given (name, type, characters of a text field)
+// and the rows cell by cell, row after row.
+struct MemoryField {
+    QString name;
+    ColType type = ColType::VarChar;
+    int size = 255;
+};
+Recordset memoryRows(const QList<MemoryField>& fields, const QList<QVariantList>& rows);
 
 }  // namespace vitalora

@@ -15,6 +15,7 @@
 #include "printing/print_frame.h"
 #include "reports/page_settings_form.h"
 #include "reports/report_launchers.h"
+#include "reports/standard_reports.h"
 #include "ui/code_validation.h"
 #include "ui/form_memory.h"
 #include "ui/form_runner.h"
@@ -1358,6 +1359,7 @@ void registerReportForms()
                                  std::make_shared<repSettings>(launcher.settings()), launcher.description);
         });
     }
+    registerRegisterReports();
 }
 
 }  // namespace vitalora

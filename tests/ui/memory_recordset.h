@@ -1,7 +1,6 @@
 #pragma once
 // Recordsets built in memory, for rules that work on rows without a database.
 
-#include "data/ado_types.h"
 #include "data/recordset.h"
 
 #include <QStringList>
@@ -18,21 +17,10 @@ struct MemoryColumn {
 // Rows given cell by cell, row after row.
 inline Recordset memoryRecordset(const QList<MemoryColumn>& columns, const QList<QVariantList>& rows)
 {
-    auto data = std::make_shared<Recordset::Data>();
-    for (const MemoryColumn& c : columns) {
-        Field f;
-        f.name = c.name;
-        f.colType = c.type;
-        f.type = adoTypeOf(c.type);
-        f.definedSize = c.type == ColType::VarChar || c.type == ColType::Char ? c.size : 0;
-        data->fields.append(f);
-    }
-    data->visibleCount = static_cast<int>(columns.size());
-    for (const QVariantList& row : rows) {
-        data->cells += row;
-        ++data->rows;
-    }
-    return Recordset(std::move(data));
+    QList<MemoryField> fields;
+    for (const MemoryColumn& c : columns)
+        fields.append({c.name, c.type, c.size});
+    return memoryRows(fields, rows);
 }
 
 // One text column "name" holding the texts in order.

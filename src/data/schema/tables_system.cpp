@@ -167,6 +167,30 @@ void registerWorkTables(SchemaRegistry& registry)
                                             "cons varchar(255) null", "pno varchar(255) null",
                                             "grp1 varchar(255) null", "orderno float null"}),
                                 {}, true));
+
+    // The rows of a user-wise collection run: one per payment row of the period.
+    registry.add(TableDef::make(QStringLiteral("TMPACCT"),
+                                columnList({"BDATE datetime null", "PATNO $patno null", "rectno char(10) null",
+                                            "AMT float null", "PTYPE char(2) null", "NAME varchar(60) null",
+                                            "USERNAME char(20) null"}),
+                                {}, true));
+
+    // The rows of a concession report run: one per concession entry or concession-bearing bill.
+    registry.add(TableDef::make(QStringLiteral("tmpconc"),
+                                columnList({"Sno int null", "patno char(30) null", "pname varchar(255) null",
+                                            "billno varchar(30) null", "bdate datetime null", "conc float null",
+                                            "USERNAME varchar(20) null", "detl varchar(255) null",
+                                            "DPT varchar(4000) null", "CONSDTL varchar(200) null",
+                                            "REMARKS varchar(200) null"}),
+                                {}, true));
+
+    // The rows of an OPD register run: one per consultation line, numbered in date order.
+    registry.add(TableDef::make(QStringLiteral("TEMPOPDREG"),
+                                columnList({"sno int null", "Pname varchar(50) null", "AGE varchar(20) null",
+                                            "SEX char(1) null", "BDATE datetime null", "PATNO $patno null",
+                                            "Pcode char(10) null", "CONS varchar(50) null", "VISITNO int null",
+                                            "AMT float null", "UserName varchar(10) null"}),
+                                {}, true));
 }
 
 }  // namespace

@@ -1,0 +1,377 @@
+// The registers: the bill register (printBillRegister), the OPD card list (PrintOPDCardListReport)
+// and the OPD register (PrintOPDRegister, filled into the work table TEMPOPDREG).
+
+#include "reports/standard_reports.h"
+
+#include "billing/bill_amount.h"
+#include "billing/payment_sums.h"
+#include "data/conversions.h"
+#include "data/queries.h"
+#include "data/record_writer.h"
+#include "data/sql_dialect_helpers.h"
+#include "data/table_creation.h"
+#include "data/transaction.h"
+#include "data/ui_ports.h"
+
+#include <algorithm>
+
+namespace vitalora {
+
+namespace register_reports {
+
+// One printed line of the bill register. A cancelled bill's line carries no money.
+struct BillRegisterLine {
+    QDateTime bdate;
+    QString billno;
+    QString patno;
+    QString pname;
+    QString panel;
+    bool money = true;
+    double amt = 0, conc = 0, namt = 0, pamt = 0, ramt = 0, camt = 0, bal = 0, ndays = 0;
+};
+
+// The columns of BILLS a line reads, with the patient's name (the code when the patient is missing).
+const QString kBillColumns = QStringLiteral(
+    "select b.patno, b.billno, b.pcode, b.panel, b.nodays, b.disdate, b.amt, b.consa, b.dptcons, "
+    "coalesce(p.name, b.pcode) as pname from BILLS b left join PATIENT p on p.code = b.pcode where ");
+
+// The payments, refunds and credit notes of every registration the condition on BILLS picks, and
+// the payments the balance counts, each read once.
+struct RegisterPayments {
+    QHash<QString, double> paid, refunded, credited, paidForBalance;
+
+    explicit RegisterPayments(const SqlFragment& registrations)
+    {
+        const QDateTime open = openUpperBound();
+        paid = sumPaymentsOfEach(registrations, QStringLiteral("PAYMENT"), open);
+        refunded = sumPaymentsOfEach(registrations, QStringLiteral("REFUND"), open);
+        credited = sumPaymentsOfEach(registrations, QStringLiteral("CREDIT"), open);
+        paidForBalance = sumPaymentsOfEach(registrations, QStringLiteral("PAYMENT"), QDate(2099, 12, 31).startOfDay());
+    }
+};
+
+// A full line from the bill's row (rs on it): its amounts as stored, what was paid, refunded and
+// credited whenever, and the balance.
+BillRegisterLine fullLine(const Recordset& rs, const QDateTime& bdate, const QString& billno, const QString& patno,
+                          const RegisterPayments& payments)
+{
+    BillRegisterLine line;
+    line.bdate = bdate;
+    line.billno = billno;
+    line.patno = patno;
+    line.ndays = toNumber(rs.value(QStringLiteral("nodays")));
+    line.pname = nullToText(rs.value(QStringLiteral("pname")));
+    line.panel = nullToText(rs.value(QStringLiteral("panel")));
+    const BillFigures stored = actualBillFigures(toNumber(rs.value(QStringLiteral("amt"))),
+                                                 toNumber(rs.value(QStringLiteral("consa"))),
+                                                 toNumber(rs.value(QStringLiteral("dptcons"))));
+    line.namt = stored.amount;
+    line.amt = stored.gross;
+    line.conc = stored.concession;
+    const QString key = nullToText(rs.value(QStringLiteral("patno"))).trimmed().toUpper();
+    line.pamt = payments.paid.value(key);
+    line.ramt = payments.refunded.value(key);
+    line.camt = payments.credited.value(key);
+    line.bal = line.namt - (payments.paidForBalance.value(key) + line.camt - line.ramt);
+    return line;
+}
+
+Recordset billRegisterRows(QList<BillRegisterLine> lines)
+{
+    std::stable_sort(lines.begin(), lines.end(),
+                     [](const BillRegisterLine& a, const BillRegisterLine& b) { return a.billno < b.billno; });
+    const QVariant noMoney{QMetaType(QMetaType::Double)};
+    QList<QVariantList> rows;
+    rows.reserve(lines.size());
+    for (const BillRegisterLine& l : lines) {
+        const auto money = [&](double v) { return l.money ? QVariant(v) : noMoney; };
+        rows.append({l.bdate, l.billno, l.patno, l.pname, l.panel, money(l.amt), money(l.conc), money(l.namt),
+                     money(l.pamt), money(l.ramt), money(l.camt), money(l.bal), money(l.ndays)});
+    }
+    return memoryRows({{QStringLiteral("bdate"), ColType::DateTime},
+                       {QStringLiteral("billno"), ColType::VarChar, 30},
+                       {QStringLiteral("patno"), ColType::VarChar, 30},
+                       {QStringLiteral("pname")},
+                       {QStringLiteral("PANEL")},
+                       {QStringLiteral("amt"), ColType::Double},
+                       {QStringLiteral("conc"), ColType::Double},
+                       {QStringLiteral("namt"), ColType::Double},
+                       {QStringLiteral("pamt"), ColType::Double},
+                       {QStringLiteral("Ramt"), ColType::Double},
+                       {QStringLiteral("camt"), ColType::Double},
+                       {QStringLiteral("bal"), ColType::Double},
+                       {QStringLiteral("ndays"), ColType::Double}},
+                      rows);
+}
+
+const QString kCheckingBill = QStringLiteral("Checking   For   Bill No. ");
+
+// The discharged bills of the period.
+QList<BillRegisterLine> regularBills(const ReportPeriod& period, WaitWindow& wait)
+{
+    const SqlFragment discharged =
+        SqlFragment(QStringLiteral("discharge = ? and"), {QStringLiteral("Y")}) + periodCondition(QStringLiteral("disdate"), period);
+    const RegisterPayments payments(discharged);
+    QList<BillRegisterLine> lines;
+    SqlFragment sql = SqlFragment(kBillColumns) +
+                      SqlFragment(QStringLiteral("b.discharge = ? and"), {QStringLiteral("Y")}) +
+                      periodCondition(QStringLiteral("b.disdate"), period) + QStringLiteral(" order by b.disdate");
+    for (Recordset rs = openRecordset(sql); !rs.eof(); rs.moveNext()) {
+        const QString patno = nullToText(rs.value(QStringLiteral("patno")));
+        wait.setText(kCheckingBill + patno);
+        lines.append(fullLine(rs, toDateValue(rs.value(QStringLiteral("disdate"))),
+                              nullToText(rs.value(QStringLiteral("billno"))), patno, payments));
+    }
+    return lines;
+}
+
+// Every bill number of the register issued in the period: a cancelled one as its cancellation,
+// a live one as its bill (left out when no bill carries the number).
+QList<BillRegisterLine> registerBills(const ReportPeriod& period, WaitWindow& wait)
+{
+    const SqlFragment issued = periodCondition(QStringLiteral("billdate"), period);
+    const RegisterPayments payments(
+        SqlFragment(QStringLiteral("patno in (select patno from BillRegister where")) + issued +
+        QStringLiteral(") or billno in (select billno from BillRegister where") + issued + QStringLiteral(")"));
+    QList<BillRegisterLine> lines;
+    Recordset entries =
+        openRecordset(SqlFragment(QStringLiteral("select * from BillRegister where")) + issued + " order by billno");
+    for (; !entries.eof(); entries.moveNext()) {
+        const QDateTime billdate = toDateValue(entries.value(QStringLiteral("billdate")));
+        const QString billno = nullToText(entries.value(QStringLiteral("billno")));
+        const QString patno = nullToText(entries.value(QStringLiteral("patno")));
+        if (isYes(nullToText(entries.value(QStringLiteral("cancel"))).trimmed().toUpper())) {
+            wait.setText(kCheckingBill + patno);
+            Recordset bill = openRecordset(SqlFragment(kBillColumns + QStringLiteral("b.patno = ?"), {patno.trimmed()}));
+            BillRegisterLine line;
+            line.money = false;
+            line.bdate = billdate;
+            line.billno = billno;
+            line.patno = patno;
+            if (!bill.eof()) {
+                line.pname = QStringLiteral("Canceled By ") +
+                             nullToText(entries.value(QStringLiteral("username"))).trimmed() + QStringLiteral("\r\n") +
+                             nullToText(bill.value(QStringLiteral("pname"))).trimmed() + QLatin1Char('*') +
+                             numberText(toNumber(entries.value(QStringLiteral("amt"))));
+                line.panel = nullToText(bill.value(QStringLiteral("panel")));
+            }
+            lines.append(line);
+            continue;
+        }
+        Recordset bill = openRecordset(SqlFragment(kBillColumns + QStringLiteral("b.billno = ?"), {billno.trimmed()}));
+        if (bill.eof())
+            continue;
+        wait.setText(kCheckingBill + patno);
+        lines.append(fullLine(bill, billdate, billno, patno, payments));
+    }
+    return lines;
+}
+
+}  // namespace register_reports
+
+ReportProcedure billRegisterReport()
+{
+    using namespace register_reports;
+    ReportProcedure p;
+    p.columns = [](const ReportRequest&) {
+        // A cancelled bill's line holds no amounts: its money cells print empty, and so does a zero.
+        ReportColumnOptions money;
+        money.showzero = false;
+        const ReportColumnOptions fixed = fixedWidth();
+        const ReportColumnOptions fixedMoney = totalled(fixedWidth(money));
+        reportColumnList columns;
+        addReportColumn(columns, QStringLiteral("Date"), QStringLiteral("bdate"), 11, fixed);
+        addReportColumn(columns, QStringLiteral("Bill No."), QStringLiteral("billno"), 10);
+        addReportColumn(columns, QStringLiteral("Regn. No."), QStringLiteral("patno"), 10);
+        addReportColumn(columns, QStringLiteral("Name"), QStringLiteral("pname"), 15);
+        addReportColumn(columns, QStringLiteral("Amount"), QStringLiteral("amt"), 8, fixedMoney);
+        addReportColumn(columns, QStringLiteral("Conc."), QStringLiteral("conc"), 8, fixedMoney);
+        addReportColumn(columns, QStringLiteral("Net Amt"), QStringLiteral("namt"), 11, fixedMoney);
+        addReportColumn(columns, QStringLiteral("Amt Paid"), QStringLiteral("pamt"), 11, fixedMoney);
+        addReportColumn(columns, QStringLiteral("Amt Refund"), QStringLiteral("ramt"), 8, totalled(money));
+        ReportColumnOptions days = money;
+        days.showdecimal = false;
+        addReportColumn(columns, QStringLiteral("No Of Days"), QStringLiteral("ndays"), 8, days);
+        addReportColumn(columns, QStringLiteral("Cr Note"), QStringLiteral("camt"), 8, totalled(money));
+        addReportColumn(columns, QStringLiteral("Balance"), QStringLiteral("bal"), 11, fixedMoney);
+        addReportColumn(columns, QStringLiteral("Panel"), QStringLiteral("panel"), 6);
+        return columns;
+    };
+    p.rows = [](const ReportRequest& r, ReportRunOptions& options) -> std::optional<Recordset> {
+        const ReportPeriod period = reportPeriod(r);
+        QList<BillRegisterLine> lines;
+        {
+            const auto wait = dialogs().showWait(QStringLiteral("Working...."), {});
+            lines = optionChosen(r, QStringLiteral("optbillReg"), true) ? regularBills(period, *wait)
+                                                                         : registerBills(period, *wait);
+        }
+        options.headings[0] = QStringLiteral("Bill register from ") + headingDate(period.from) + QStringLiteral(" to ") +
+                              headingDate(period.to);
+        return billRegisterRows(std::move(lines));
+    };
+    return p;
+}
+
+ReportProcedure opdCardListReport()
+{
+    ReportProcedure p;
+    p.columns = [](const ReportRequest&) {
+        reportColumnList columns;
+        addReportColumn(columns, QStringLiteral("Regn.No."), QStringLiteral("PatNo"), 10);
+        addReportColumn(columns, QStringLiteral("Date"), QStringLiteral("bdate"), 11);
+        addReportColumn(columns, QStringLiteral("Name"), QStringLiteral("pName"), 20);
+        addReportColumn(columns, QStringLiteral("Consulatnt"), QStringLiteral("cname"), 20);
+        return columns;
+    };
+    p.rows = [](const ReportRequest& r, ReportRunOptions& options) -> std::optional<Recordset> {
+        const ReportPeriod period = reportPeriod(r);
+        // A registration whose patient or consultant in charge has no master row is not listed.
+        const SqlFragment sql =
+            SqlFragment(QStringLiteral("select bills.bdate, bills.Patno, patient.Name as pname, consmast.name as cname "
+                                       "from bills, patient, consmast where bills.typ = ? and"),
+                        {QStringLiteral("O")}) +
+            periodCondition(QStringLiteral("bills.bdate"), period) +
+            QStringLiteral(" and patient.code = bills.pcode and consmast.code = bills.consINCH "
+                           "order by bills.bdate, bills.patno");
+        options.headings[0] = QStringLiteral("OPD Card List From ") + headingDateLiteral(period.from, QTime(0, 0)) +
+                              QStringLiteral(" To ") + headingDateLiteral(period.to, QTime(23, 59));
+        return openRecordset(sql);
+    };
+    return p;
+}
+
+namespace register_reports {
+
+// The OPD type chosen on the form: its code as typed (trimmed), its name and the three service
+// codes it charges; all blank when no type is chosen.
+struct OpdTypeChoice {
+    QString code;
+    QString name;
+    QVariantList services;   // revisit, first visit, referral
+};
+
+OpdTypeChoice opdTypeChoice(const ReportRequest& r)
+{
+    OpdTypeChoice choice;
+    choice.code = r.text(QStringLiteral("txtOPDType")).trimmed();
+    if (choice.code.isEmpty())
+        return choice;
+    choice.services = {QString(), QString(), QString()};
+    Recordset rs = openRecordset(SqlFragment(
+        QStringLiteral("select FCHCODE, RECHCODE, REFCODE, NAME from opdtype where code = ?"), {choice.code}));
+    if (!rs.eof()) {
+        choice.services = {nullToText(rs.value(1)).trimmed(), nullToText(rs.value(0)).trimmed(),
+                           nullToText(rs.value(2)).trimmed()};
+        choice.name = nullToText(rs.value(3)).trimmed();
+    }
+    return choice;
+}
+
+// The age as the register prints it: "25 YR 3 MONS ", either part left out when it is not above 0.
+QString opdRegisterAge(double years, double months)
+{
+    QString text;
+    if (years > 0)
+        text += numberText(years) + QStringLiteral(" YR ");
+    if (months > 0)
+        text += numberText(months) + QStringLiteral(" MONS ");
+    return text;
+}
+
+// The consultation lines of the period that the form's choices select, in date order.
+SqlFragment opdRegisterSelection(const ReportRequest& r, const OpdTypeChoice& type)
+{
+    SqlFragment sql(QStringLiteral(
+        "select billtr.username, billtr.BDATE, consmast.NAME as CONSNAME, billtr.AMT as BAMT, bills.pcode, bills.PANEL, "
+        "patient.NAME as PNAME, patient.SEX, patient.AGE, patient.MONS, billtr.visitno, bills.PATNO "
+        "from billtr inner join bills on bills.patno = billtr.patno inner join patient on patient.CODE = bills.PCODE "
+        "inner join consmast on consmast.CODE = billtr.CONS where"));
+    if (!type.code.isEmpty())
+        sql += SqlFragment(QStringLiteral(" bills.typeopd = ? and"), {type.code});
+    sql += periodCondition(QStringLiteral("billtr.BDATE"), reportPeriod(r));
+    sql += SqlFragment(QStringLiteral(" and (billtr.STATUS is null or billtr.STATUS <> ?)"), {QStringLiteral("C")});
+    if (!type.code.isEmpty())
+        sql += SqlFragment(QStringLiteral(" and billtr.icode in (?,?,?)"), type.services);
+    if (r.isChecked(QStringLiteral("chkpanel")))
+        sql += SqlFragment(QStringLiteral(" and bills.PANEL = ?"), {r.text(QStringLiteral("txtpanel")).trimmed()});
+    else if (!r.isChecked(QStringLiteral("chkshowBalance")))
+        // Patients without a panel: the panel code of blanks, stored empty (a Null panel is not one).
+        sql += SqlFragment(QStringLiteral(" and bills.PANEL = ?"), {QStringLiteral("")});
+    sql += QStringLiteral(" order by billtr.BDATE, billtr.patno");
+    return sql;
+}
+
+// Empties TEMPOPDREG of this connection and fills it with the selected lines, numbered from 1;
+// the number of lines written.
+int fillOpdRegister(const SqlFragment& selection)
+{
+    ensureTable(QStringLiteral("TEMPOPDREG"));
+    Transaction transaction;
+    executeQuery(SqlFragment(QStringLiteral("delete from TEMPOPDREG")));
+    QList<RecordBuffer> rows;
+    int sno = 0;
+    for (Recordset rs = openRecordset(selection); !rs.eof(); rs.moveNext()) {
+        RecordBuffer row;
+        addUpdateField(row, QStringLiteral("sno"), ++sno);
+        addUpdateField(row, QStringLiteral("Pname"), nullToText(rs.value(QStringLiteral("PNAME"))));
+        addUpdateField(row, QStringLiteral("SEX"), nullToText(rs.value(QStringLiteral("SEX"))));
+        addUpdateField(row, QStringLiteral("PATNO"), nullToText(rs.value(QStringLiteral("PATNO"))));
+        addUpdateField(row, QStringLiteral("Pcode"), nullToText(rs.value(QStringLiteral("pcode"))));
+        addUpdateField(row, QStringLiteral("UserName"), nullToText(rs.value(QStringLiteral("username"))));
+        addUpdateField(row, QStringLiteral("CONS"), nullToText(rs.value(QStringLiteral("CONSNAME"))));
+        addUpdateField(row, QStringLiteral("VISITNO"), toNumber(rs.value(QStringLiteral("visitno"))));
+        addUpdateField(row, QStringLiteral("AMT"), toNumber(rs.value(QStringLiteral("BAMT"))));
+        const QVariant when = rs.value(QStringLiteral("BDATE"));
+        addUpdateField(row, QStringLiteral("BDATE"), isNull(when) ? when : QVariant(midnight(toDateValue(when))));
+        addUpdateField(row, QStringLiteral("AGE"), opdRegisterAge(toNumber(rs.value(QStringLiteral("AGE"))),
+                                                                  toNumber(rs.value(QStringLiteral("MONS")))));
+        rows.append(std::move(row));
+    }
+    if (!rows.isEmpty())
+        insertRecords(QStringLiteral("TEMPOPDREG"), rows);
+    transaction.commit();
+    return sno;
+}
+
+}  // namespace register_reports
+
+ReportProcedure opdRegisterReport()
+{
+    using namespace register_reports;
+    ReportProcedure p;
+    p.columns = [](const ReportRequest&) {
+        const ReportColumnOptions byDay = fixedWidth(groupedBy(QStringLiteral("bdate")));
+        reportColumnList columns;
+        addReportColumn(columns, QStringLiteral("Sno"), QStringLiteral("(sno)"), 3, byDay);
+        addReportColumn(columns, QStringLiteral("Regno"), QStringLiteral("Patno"), 10, byDay);
+        addReportColumn(columns, QStringLiteral("PHID"), QStringLiteral("Pcode"), 10, byDay);
+        addReportColumn(columns, QStringLiteral("Vst"), QStringLiteral("visitno"), 3, byDay);
+        addReportColumn(columns, QStringLiteral("Name"), QStringLiteral("PName"), 30, byDay);
+        addReportColumn(columns, QStringLiteral("Sex"), QStringLiteral("Sex"), 3, byDay);
+        addReportColumn(columns, QStringLiteral("Age"), QStringLiteral("Age"), 8, byDay);
+        addReportColumn(columns, QStringLiteral("Consultant"), QStringLiteral("cons"), 20, byDay);
+        addReportColumn(columns, QStringLiteral("Amt"), QStringLiteral("amt"), 8, byDay);
+        addReportColumn(columns, QStringLiteral("UserName"), QStringLiteral("username"), 12, byDay);
+        return columns;
+    };
+    p.rows = [](const ReportRequest& r, ReportRunOptions& options) -> std::optional<Recordset> {
+        const OpdTypeChoice type = opdTypeChoice(r);
+        const SqlFragment selection = opdRegisterSelection(r, type);
+        logReportQuery(selection);
+        if (fillOpdRegister(selection) == 0) {
+            msgBox(QStringLiteral("Sorry no data found "));
+            return std::nullopt;
+        }
+        const ReportPeriod period = reportPeriod(r);
+        const QString from = QLocale(QLocale::English).toString(period.from, QStringLiteral("dd/MMM/yyyy"));
+        const QString to = QLocale(QLocale::English).toString(period.to, QStringLiteral("dd/MMM/yyyy"));
+        options.headings[0] = type.code.isEmpty()
+                                  ? QStringLiteral(" OPD  Register  from ") + from + QStringLiteral(" to ") + to
+                                  : QStringLiteral(" OPD  Register of ") + type.name + QStringLiteral(" from ") + from +
+                                        QStringLiteral(" to ") + to;
+        return openRecordset(SqlFragment(QStringLiteral("select * from TEMPOPDREG order by sno")));
+    };
+    return p;
+}
+
+}  // namespace vitalora

@@ -1,0 +1,104 @@
+#include "reports/report_frame.h"
+
+#include "data/app_state.h"
+#include "data/conversions.h"
+#include "data/error_log.h"
+
+#include <QLocale>
+
+namespace vitalora {
+
+ReportRunOptions usualReportOptions()
+{
+    ReportRunOptions options;
+    options.WRAPREPORT = true;
+    options.CLOSERS = true;
+    options.showgt = true;
+    options.firstPage = 1;
+    return options;
+}
+
+std::optional<ReportDefinition> buildReport(const ReportProcedure& procedure, const ReportRequest& request)
+{
+    ReportDefinition report;
+    report.options = usualReportOptions();
+    std::optional<Recordset> rows = procedure.rows(request, report.options);
+    if (!rows)
+        return std::nullopt;
+    report.rows = std::move(*rows);
+    report.columns = procedure.columns(request);
+    ReAdjustWidth(report.columns, request.widths);
+    request.applyPaper(report.options);
+    return report;
+}
+
+void runReportProcedure(const ReportProcedure& procedure, ReportRequest& request)
+{
+    if (request.columnsOnly) {
+        request.columns = procedure.columns(request);
+        return;
+    }
+    std::optional<ReportDefinition> report = buildReport(procedure, request);
+    if (report)
+        runReport(request.kind, report->columns, report->rows, report->options);
+}
+
+void addReportProcedure(const QString& proc, ReportProcedure procedure)
+{
+    reportMethods().add(proc, [procedure = std::move(procedure)](ReportRequest& request) {
+        runReportProcedure(procedure, request);
+    });
+}
+
+ReportPeriod reportPeriod(const ReportRequest& request)
+{
+    return {request.date(QStringLiteral("fdate")).date(), request.date(QStringLiteral("tdate")).date()};
+}
+
+SqlFragment periodCondition(const QString& column, const ReportPeriod& period)
+{
+    return SqlFragment(QLatin1Char(' ') + column + QStringLiteral(" >= ? and ") + column + QStringLiteral(" < ?"),
+                       {period.start(), period.end()});
+}
+
+QString headingDate(const QDate& date)
+{
+    return date.toString(QStringLiteral("dd/MM/yyyy"));
+}
+
+QString headingDateLiteral(const QDate& date, const QTime& time)
+{
+    const QString delimiter = isAccess() ? QStringLiteral("#") : QStringLiteral("'");
+    const QString text = QLocale(QLocale::English).toString(QDateTime(date, time), QStringLiteral("dd/MMM/yyyy H:mm"));
+    return delimiter + text + delimiter;
+}
+
+void logReportQuery(const SqlFragment& query)
+{
+    writeLog(nullptr, 1, query.text);
+}
+
+bool optionChosen(const ReportRequest& request, const QString& control, bool def)
+{
+    return request.has(control) ? request.isChecked(control) : def;
+}
+
+ReportColumnOptions fixedWidth(ReportColumnOptions options)
+{
+    options.IsAdustable = false;
+    return options;
+}
+
+ReportColumnOptions totalled(ReportColumnOptions options)
+{
+    options.totalled = true;
+    return options;
+}
+
+ReportColumnOptions groupedBy(const QString& field, ReportColumnOptions options)
+{
+    options.grpfl = field;
+    return options;
+}
+
+}  // namespace vitalora

@@ -1,0 +1,83 @@
+#pragma once
+// The frame of the standard reports: each report method is a definition, its columns (the same
+// in both modes, built from the request alone) and its rows (run mode only), handed to the report
+// runner by one routine. Columns-only mode reads nothing and touches no table. The helpers here
+// are what the definitions share: the period of the from and to dates (whole days), the heading
+// texts of dates and the column options that recur.
+
+#include "data/recordset.h"
+#include "data/sql_fragment.h"
+#include "printing/report_column_definitions.h"
+#include "printing/report_runs.h"
+#include "reports/report_methods.h"
+
+#include <QDate>
+#include <QDateTime>
+#include <QList>
+#include <QString>
+#include <QVariantList>
+#include <functional>
+#include <optional>
+
+namespace vitalora {
+
+struct ReportProcedure {
+    // The printed columns, in order; may depend on the request's inputs, never on the database.
+    std::function<reportColumnList(const ReportRequest&)> columns;
+    // Run mode: the rows to print, positioned before the first; options start at the usual values
+    // and receive the heading lines. nullopt: the procedure ended with its own message.
+    std::function<std::optional<Recordset>(const ReportRequest&, ReportRunOptions&)> rows;
+};
+
+// What one run hands the runner.
+struct ReportDefinition {
+    reportColumnList columns;
+    Recordset rows;
+    ReportRunOptions options;
+};
+
+// The options every standard report passes unless it says otherwise: long cells wrapped, rows
+// closed after the report, grand totals printed, first page 1.
+ReportRunOptions usualReportOptions();
+
+// Run mode: the rows, then the columns with the user's widths and the paper the form defines;
+// nullopt when the procedure ended before any output.
+std::optional<ReportDefinition> buildReport(const ReportProcedure& procedure, const ReportRequest& request);
+// The method's whole call: the columns into request.columns in columns-only mode, else the report
+// through runReport in the request's output kind.
+void runReportProcedure(const ReportProcedure& procedure, ReportRequest& request);
+// Registers the procedure as the report method proc.
+void addReportProcedure(const QString& proc, ReportProcedure procedure);
+
+// The from and to dates (fdate, tdate) as whole days: from the first day's 00:00 up to, and not
+// including, the next day after the last.
+struct ReportPeriod {
+    QDate from;
+    QDate to;
+    QDateTime start() const { return from.startOfDay(); }
+    QDateTime end() const { return to.addDays(1).startOfDay(); }
+};
+ReportPeriod reportPeriod(const ReportRequest& request);
+// " column >= ? and column < ?" over the period.
+SqlFragment periodCondition(const QString& column, const ReportPeriod& period);
+
+// A date as report headings print it: 05/01/2024.
+QString headingDate(const QDate& date);
+// A date at the time given as a date literal of the connected database prints it: '05/Jan/2024 0:00'
+// ("#" in place of the apostrophes on Access).
+QString headingDateLiteral(const QDate& date, const QTime& time);
+
+// The query written to the error log while logging is on: its text alone, never the values typed
+// into the form.
+void logReportQuery(const SqlFragment& query);
+
+// Column options that recur: not offered in the width editor; totalled; grouped by a field.
+ReportColumnOptions fixedWidth(ReportColumnOptions options = {});
+ReportColumnOptions totalled(ReportColumnOptions options = {});
+ReportColumnOptions groupedBy(const QString& field, ReportColumnOptions options = {});
+
+// An option button's state; def when the form does not show it (the first of a group is chosen
+// when the form is made).
+bool optionChosen(const ReportRequest& request, const QString& control, bool def);
+
+}  // namespace vitalora

@@ -1,0 +1,31 @@
+#pragma once
+// The standard reports on registers and cancellations, each one definition run by the report
+// frame (report_frame.h) and registered as the report method of its name:
+//   PrintCancelledReceipts   cancelled receipts of a period (no launcher names it)
+//   PrintCanceledReport      cancelled entries of the bill-number register, by date or bill range
+//   printBillRegister        final bills of a period, optionally every bill number with the cancelled
+//   PrintOPDCardListReport   OPD registrations of a period with their consultant in charge
+//   PrintCancelOPDReport     cancelled OPD visits of a type, or lines cancelled with their receipt
+//   PrintUserCollectionReport  payment rows of a period user by user (work table TMPACCT)
+//   printServicesReport      bill lines service by service, by date or bill range
+//   printConcesionReport     concessions of a period by who authorised them (work table tmpconc)
+//   PrintOPDRegister         consultation lines of a period, day by day (work table TEMPOPDREG)
+
+#include "reports/report_frame.h"
+
+namespace vitalora {
+
+ReportProcedure cancelledReceiptsReport();
+ReportProcedure cancelledBillsReport();
+ReportProcedure billRegisterReport();
+ReportProcedure opdCardListReport();
+ReportProcedure cancelledOpdReport();
+ReportProcedure userCollectionReport();
+ReportProcedure servicesReport();
+ReportProcedure concessionReport();
+ReportProcedure opdRegisterReport();
+
+// Registers the nine as report methods.
+void registerRegisterReports();
+
+}  // namespace vitalora
