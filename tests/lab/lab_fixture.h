@@ -17,6 +17,29 @@
 
 namespace vitalora::test {
 
+// Gives a new lab database the lab system's tables and a ZQINFO login that opens it.
+inline void setUpLabDatabase(Connection& c, const QString& text)
+{
+    for (const TableDef& def : labSystemTables())
+        ensureTable(def, &c);
+    const QString user = ConnectionString::parse(text).value({"uid", "User", "User Id", "Username"});
+    const QString password = ConnectionString::parse(text).value({"pwd", "Password"});
+    c.execute(SqlFragment(QStringLiteral("INSERT INTO ZQINFO (dbtype, luser, lpass) VALUES (?, ?, ?)"),
+                          {app().databaseType, user.isEmpty() ? QStringLiteral("vitalora") : user,
+                           password.isEmpty() ? QStringLiteral("-") : password}));
+}
+
+// Writes the workstation's connection file naming the lab links (data source, connection string).
+inline void nameLabLinks(const QList<QPair<QString, QString>>& links)
+{
+    ConnectionFile file;
+    file.connectionString = app().connectString;
+    file.databaseType = app().databaseType;
+    for (const auto& [name, text] : links)
+        file.labLinks.insert(name, app().databaseType + QLatin1Char('|') + text);
+    writeConnectionFile(connectionFileLine(file));
+}
+
 class LabTest : public DbTest {
 protected:
     void SetUp() override
@@ -26,12 +49,7 @@ protected:
         app().currentRole = QStringLiteral("USER");
         labOne = createLab();
         labTwo = createLab();
-        ConnectionFile file;
-        file.connectionString = app().connectString;
-        file.databaseType = app().databaseType;
-        file.labLinks.insert(QStringLiteral("LABONE"), app().databaseType + QLatin1Char('|') + labOne);
-        file.labLinks.insert(QStringLiteral("LABTWO"), app().databaseType + QLatin1Char('|') + labTwo);
-        writeConnectionFile(connectionFileLine(file));
+        nameLabLinks({{QStringLiteral("LABONE"), labOne}, {QStringLiteral("LABTWO"), labTwo}});
 
         sql("INSERT INTO DMAST (code, name, Main) VALUES ('HAEM', 'HAEMATOLOGY', 'N')");
         sql("INSERT INTO DMAST (code, name, Main) VALUES ('BIOC', 'BIOCHEMISTRY', 'N')");
@@ -68,13 +86,7 @@ protected:
         const QString text = createEmptyDatabase();
         Connection c;
         c.open(text, app().databaseType);
-        for (const TableDef& def : labSystemTables())
-            ensureTable(def, &c);
-        const QString user = ConnectionString::parse(text).value({"uid", "User", "User Id", "Username"});
-        const QString password = ConnectionString::parse(text).value({"pwd", "Password"});
-        c.execute(SqlFragment(QStringLiteral("INSERT INTO ZQINFO (dbtype, luser, lpass) VALUES (?, ?, ?)"),
-                              {app().databaseType, user.isEmpty() ? QStringLiteral("vitalora") : user,
-                               password.isEmpty() ? QStringLiteral("-") : password}));
+        setUpLabDatabase(c, text);
         for (const auto& [code, name, main, dept] : std::initializer_list<std::tuple<const char*, const char*, const char*, const char*>>{
                  {"CBC", "COMPLETE BLOOD COUNT", "Y", "HM"}, {"LIPID", "LIPID PROFILE", "Y", "BC"},
                  {"CHOL", "CHOLESTEROL", "N", "BC"},        {"TG", "TRIGLYCERIDES", "N", "BC"},

@@ -5,6 +5,7 @@
 // the loading of a saved bill and the quick text receipt.
 
 #include "../core/refusing_trigger.h"
+#include "../lab/lab_fixture.h"
 #include "opd_test_data.h"
 #include "support/test_database.h"
 
@@ -15,10 +16,6 @@
 #include "data/queries.h"
 #include "data/recordset.h"
 #include "data/schema_upgrade.h"
-#include "core/connection_file.h"
-#include "data/connection_string.h"
-#include "data/table_creation.h"
-#include "lab/lab_link.h"
 #include "opd/opd_billing.h"
 #include "printing/print_target.h"
 
@@ -392,20 +389,10 @@ TEST_F(OpdBillingTest, WithTheLabLinkOnTheLabLinesAreBookedAndARefusingLabLeaves
     const QString labText = createEmptyDatabase();
     Connection lab;
     lab.open(labText, app().databaseType);
-    for (const TableDef& def : labSystemTables())
-        ensureTable(def, &lab);
-    const QString labUser = ConnectionString::parse(labText).value({"uid", "User", "User Id", "Username"});
-    const QString labPassword = ConnectionString::parse(labText).value({"pwd", "Password"});
-    lab.execute(SqlFragment(QStringLiteral("INSERT INTO ZQINFO (dbtype, luser, lpass) VALUES (?, ?, ?)"),
-                            {app().databaseType, labUser.isEmpty() ? QStringLiteral("vitalora") : labUser,
-                             labPassword.isEmpty() ? QStringLiteral("-") : labPassword}));
+    setUpLabDatabase(lab, labText);
     lab.execute(SqlFragment(QStringLiteral("INSERT INTO TESTLIB (code, Name, ISMAIN) VALUES ('HB', 'HAEMOGRAM', 'Y')")));
     lab.execute(SqlFragment(QStringLiteral("INSERT INTO testlibtr (mcode, scode) VALUES ('HB', 'HB')")));
-    ConnectionFile file;
-    file.connectionString = app().connectString;
-    file.databaseType = app().databaseType;
-    file.labLinks.insert(QStringLiteral("LABONE"), app().databaseType + QLatin1Char('|') + labText);
-    writeConnectionFile(connectionFileLine(file));
+    nameLabLinks({{QStringLiteral("LABONE"), labText}});
     run("insert into LabDept (code, DSNNAME, LABDCODE) values ('LAB', 'LABONE', 'HM')");
     app().labLinkOn = true;
 
