@@ -1,5 +1,7 @@
 #include "app/program_forms.h"
 
+#include "clinical/rich_text_editor_form.h"
+#include "consultants/consultant_forms.h"
 #include "core/error_details_form.h"
 #include "core/main_window.h"
 #include "core/startup.h"
@@ -36,6 +38,8 @@ void registerProgramForms()
     registerReportForms();
     registerConsultantForms();
     registerPanelForms();
+    registerConsultantCutForms();
+    registerRichTextEditor();
     registerLabForms();
     installMultiSelectPicker(showMultiSelectPicker);
 }

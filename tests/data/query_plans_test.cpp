@@ -11,6 +11,7 @@
 
 #include "hospital_data.h"
 
+#include "consultants/referral_cut_lookup.h"
 #include "data/app_state.h"
 #include "data/conversions.h"
 #include "data/text_utils.h"
@@ -346,6 +347,22 @@ TEST_F(QueryPlansTest, DailyNumbersGoOnFromEachDepartmentsDay)
             << department.toStdString() << " " << highest.toStdString();
         EXPECT_EQ(second.mid(2, 2), incrementCode(first.mid(2, 2)));
     }
+}
+
+// The referral-cut lookup's one statement a question reads each level through its own index.
+TEST_F(QueryPlansTest, TheReferralCutLookupReadsEachLevelThroughItsIndex)
+{
+    const QString service = lookupField(QStringLiteral("grp"), figures_.departments.first(), QStringLiteral("SERVICE"),
+                                        QStringLiteral("code"));
+    const QList<SqlFragment> statements = statementsOf([&] {
+        clsRefBuCuts lookup;
+        lookup.GetReferByConsCutXX(QStringLiteral("C1"), service, kCutIpd, {}, kReferToHospital, QStringLiteral("GEN"));
+    });
+    expectNoFullScan(QStringLiteral("referral cut"), statements);
+    expectRoutes(QStringLiteral("referral cut"), statements,
+                 {{"refbyCONSSERV", "refbyCONSSERV", QStringLiteral("refbyCONSSERV_scode_ccode")},
+                  {"refBycutroomwise", "refBycutroomwise", QStringLiteral("refBycutroomwise_ccode_dcode_rtype")},
+                  {"refbyDPTCONSCUT", "refbyDPTCONSCUT", QStringLiteral("refbyDPTCONSCUT_Ccode_dcode")}});
 }
 
 }  // namespace

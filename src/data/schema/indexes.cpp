@@ -47,6 +47,11 @@ void registerIndexes(SchemaRegistry& registry)
     index("PANELSERVRATE", {"panel", "icode"});
     index("SRTWISE", {"icode", "rcode"});
     index("PANELTR", {"icode", "pcode"});
+    // The referred-by cut of a bill line, level by level: per service, per department and room
+    // type, per department.
+    index("refbyCONSSERV", {"scode", "ccode"});
+    index("refBycutroomwise", {"ccode", "dcode", "rtype"});
+    index("refbyDPTCONSCUT", {"Ccode", "dcode"});
 }
 
 }  // namespace vitalora
