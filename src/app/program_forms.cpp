@@ -9,6 +9,7 @@
 #include "consultants/consultant_report_forms.h"
 #include "core/welcome_form.h"
 #include "ipd/admission_form.h"
+#include "lab/lab_ipd_form.h"
 #include "masters/entry_form.h"
 #include "masters/master_editor_forms.h"
 #include "opd/bill_print_dialog_form.h"
@@ -41,6 +42,7 @@ void registerProgramForms()
     registerConsultantCutForms();
     registerRichTextEditor();
     registerAccountsForms();
+    registerLabForms();
     installMultiSelectPicker(showMultiSelectPicker);
 }
 
