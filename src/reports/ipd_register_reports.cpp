@@ -4,6 +4,7 @@
 
 #include "reports/ipd_reports.h"
 
+#include "billing/room_lookups.h"
 #include "data/conversions.h"
 #include "data/printer_codes.h"
 #include "data/queries.h"
@@ -47,18 +48,11 @@ QString nameOrCode(const QString& alias, const QString& code, const QString& nam
     return QStringLiteral("case when %1.code is null then %2 else coalesce(%1.%3, '') end").arg(alias, code, name);
 }
 
-// Joins each registration of BILLS b that the condition on BILLS b2 picks to its room: the room
-// line (a bill line whose power is its item) with the latest start, its room (rm) and room type (rt).
-SqlFragment latestRoomJoin(const SqlFragment& registrations)
-{
-    return SqlFragment(QStringLiteral(
-               " left join (select lines.patno, lines.icode from (select BILLTR.patno, BILLTR.icode, "
-               "row_number() over (partition by BILLTR.patno order by BILLTR.fromdate desc, BILLTR.icode) as nth "
-               "from BILLTR where BILLTR.power = BILLTR.icode and BILLTR.patno in (select b2.patno from BILLS b2 where")) +
-           registrations +
-           QStringLiteral(")) lines where lines.nth = 1) room on room.patno = b.patno "
-                          "left join ROOMMAST rm on rm.code = room.icode left join RTYPE rt on rt.code = rm.rtype");
-}
+// Joins each registration of BILLS b to its room: the room (rm) of its room line (a bill line whose
+// power is its item) with the latest start, and the room's type (rt).
+const QString kLatestRoomJoin = QStringLiteral(" left join ROOMMAST rm on rm.code = ") +
+                                lastRoomExpression(QStringLiteral("b.patno")) +
+                                QStringLiteral(" left join RTYPE rt on rt.code = rm.rtype");
 
 // Registrations of the kinds whose admission falls in the period (alias: BILLS' alias).
 SqlFragment admittedIn(const QString& alias, const QStringList& kinds, const ReportPeriod& period)
@@ -189,7 +183,7 @@ SqlFragment admissionRegisterQuery(const ReportPeriod& period)
                "from BILLS b left join PATIENT p on p.code = b.pcode left join SURGERYTYP s on s.code = b.casetype "
                "left join PANEL pl on pl.code = b.panel left join CONSMAST c1 on c1.code = b.cons "
                "left join CONSMAST c2 on c2.code = b.consinch")) +
-           latestRoomJoin(admittedIn(QStringLiteral("b2"), kinds, period)) + QStringLiteral(" where") +
+           kLatestRoomJoin + QStringLiteral(" where") +
            admittedIn(QStringLiteral("b"), kinds, period) + QStringLiteral(" order by b.admission, b.patno");
 }
 
@@ -252,7 +246,7 @@ SqlFragment dischargeRegisterQuery(const ReportPeriod& period)
                                       "rt.name as wardtype from BILLS b left join PATIENT p on p.code = b.pcode "
                                       "left join CONSMAST c1 on c1.code = b.cons "
                                       "left join CONSMAST c2 on c2.code = b.consinch")) +
-           latestRoomJoin(dischargedIn(QStringLiteral("b2"), period)) + QStringLiteral(" where") +
+           kLatestRoomJoin + QStringLiteral(" where") +
            dischargedIn(QStringLiteral("b"), period) + QStringLiteral(" order by b.disdate, b.billno");
 }
 
@@ -330,10 +324,8 @@ void fillAdmissionDischargeRegister(const ReportPeriod& period, WaitWindow& wait
 // Fills tmpadm with the admissions of the period (of the panel typed, or every panel); the number.
 int fillPanelAdmissionRegister(const ReportPeriod& period, const QString& panel, WaitWindow& wait)
 {
-    SqlFragment registrations = admittedIn(QStringLiteral("b2"), {QStringLiteral("I")}, period);
     SqlFragment condition = admittedIn(QStringLiteral("b"), {QStringLiteral("I")}, period);
     if (!panel.trimmed().isEmpty()) {
-        registrations += SqlFragment(QStringLiteral(" and b2.panel = ?"), {panel});
         condition += SqlFragment(QStringLiteral(" and b.panel = ?"), {panel});
     }
     const SqlFragment sql =
@@ -345,7 +337,7 @@ int fillPanelAdmissionRegister(const ReportPeriod& period, const QString& panel,
                                    "from BILLS b left join PATIENT p on p.code = b.pcode "
                                    "left join CONSMAST c1 on c1.code = b.cons "
                                    "left join CONSMAST c2 on c2.code = b.consinch")) +
-        latestRoomJoin(registrations) + QStringLiteral(" where") + condition + QStringLiteral(" order by b.patno");
+        kLatestRoomJoin + QStringLiteral(" where") + condition + QStringLiteral(" order by b.patno");
     logReportQuery(sql);
     QList<RecordBuffer> rows;
     int count = 0;
