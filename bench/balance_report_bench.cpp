@@ -7,44 +7,14 @@
 #include "hospital_data.h"
 
 #include "data/app_state.h"
-#include "data/register_all.h"
-#include "data/settings_store.h"
 #include "ipd/balance_report.h"
 
-#include <QCoreApplication>
 #include <QSqlQuery>
 #include <benchmark/benchmark.h>
-
-#include <optional>
 
 using namespace vitalora;
 
 namespace {
-
-struct BalanceHospital {
-    bench::BenchDatabase db;
-    bench::HospitalFigures figures;
-};
-
-std::optional<BalanceHospital>& hospitalSlot()
-{
-    static std::optional<BalanceHospital> h;
-    return h;
-}
-
-BalanceHospital& balanceHospital()
-{
-    std::optional<BalanceHospital>& h = hospitalSlot();
-    if (!h) {
-        registerAll();
-        h.emplace();
-        // The database goes while the application and its SQL drivers are still there.
-        qAddPostRoutine([] { hospitalSlot().reset(); });
-        h->figures = bench::generateHospital(dbConnection(), 1.0);
-        loadTuningCache();
-    }
-    return *h;
-}
 
 BalanceSelection yearSelection(const bench::HospitalFigures& f)
 {
@@ -87,7 +57,7 @@ qint64 rawBalanceRows(const BalanceSelection& s, bool sqlite)
 
 void BM_BalanceReport(benchmark::State& state)
 {
-    BalanceHospital& h = balanceHospital();
+    bench::YearHospital& h = bench::yearHospital();
     const BalanceSelection s = yearSelection(h.figures);
     const bool raw = state.range(0) == 0;
     state.SetLabel((h.db.engine() + (raw ? QStringLiteral(" one grouped query") : QStringLiteral(" balance report")))

@@ -2,7 +2,9 @@
 
 #include "data/app_state.h"
 #include "data/connection_string.h"
+#include "data/register_all.h"
 #include "data/schema_registry.h"
+#include "data/settings_store.h"
 #include "data/table_creation.h"
 #include "data/transaction.h"
 #include "data/ui_ports.h"
@@ -10,6 +12,8 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QSqlQuery>
+
+#include <optional>
 
 namespace vitalora::bench {
 
@@ -125,6 +129,27 @@ void fillListTable(const QString& table, int rows, const QString& codePrefix, co
         insert.exec();
     }
     t.commit();
+}
+
+namespace {
+std::optional<YearHospital>& yearHospitalSlot()
+{
+    static std::optional<YearHospital> h;
+    return h;
+}
+}  // namespace
+
+YearHospital& yearHospital()
+{
+    std::optional<YearHospital>& h = yearHospitalSlot();
+    if (!h) {
+        registerAll();
+        h.emplace();
+        qAddPostRoutine([] { yearHospitalSlot().reset(); });
+        h->figures = generateHospital(dbConnection(), 1.0);
+        loadTuningCache();
+    }
+    return *h;
 }
 
 double secondsOf(const std::function<void()>& run)

@@ -3,6 +3,7 @@
 // server named by VITALORA_TEST_PG (run the benchmark under tools/pg-test-server for that).
 
 #include "data/connection.h"
+#include "hospital_data.h"
 
 #include <QTemporaryDir>
 #include <functional>
@@ -23,6 +24,15 @@ private:
     QTemporaryDir dir_;
     QStringList pgDatabases_;
 };
+
+// The generated hospital of one year (scale 1) on its own database, made on first use and shared
+// by the benchmarks of a run that read it (the balance report, the panel adjustment); it goes
+// while the application and its SQL drivers are still there.
+struct YearHospital {
+    BenchDatabase db;
+    HospitalFigures figures;
+};
+YearHospital& yearHospital();
 
 // The wall-clock seconds the call takes.
 double secondsOf(const std::function<void()>& run);

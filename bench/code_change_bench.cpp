@@ -26,6 +26,9 @@ const char* const kRenamed[][2] = {
     {"billtr", "packcode"}, {"paneltr", "icode"},   {"roomtr", "icode"},        {"roomtr", "rcode"},
     {"srtwise", "icode"},   {"opdtype", "FCHCODE"}, {"opdtype", "recHCODE"},    {"opdtype", "refcode"},
     {"CONSSERV", "scode"},  {"CONSSERV", "ccode"},  {"panelservrate", "icode"}, {"maplab", "acode"},
+    {"refbyCONSSERV", "scode"}, {"refbyCONSSERV", "ccode"}, {"DPTCONSCUT", "Ccode"}, {"refbyDPTCONSCUT", "Ccode"},
+    {"dptcutroomwise", "ccode"}, {"refBycutroomwise", "ccode"}, {"REFBYCUT", "icode"}, {"REFBYCUT", "ccode"},
+    {"REFBYCUTGROUP", "ccode"},
 };
 
 // A general service XRAY beside ECG; the bill lines alternate between the two.

@@ -20,11 +20,17 @@ const CodeColumn kServiceReferences[] = {
     {"roomtr", "icode"},        {"roomtr", "rcode"},    {"srtwise", "icode"},   {"opdtype", "FCHCODE"},
     {"opdtype", "recHCODE"},    {"opdtype", "refcode"}, {"CONSSERV", "scode"},  {"CONSSERV", "ccode"},
     {"panelservrate", "icode"}, {"maplab", "acode"},
+    // The cuts of a consultant (a consultant is an item too) and on a service, in every cut table.
+    {"refbyCONSSERV", "scode"}, {"refbyCONSSERV", "ccode"}, {"DPTCONSCUT", "Ccode"}, {"refbyDPTCONSCUT", "Ccode"},
+    {"dptcutroomwise", "ccode"}, {"refBycutroomwise", "ccode"}, {"REFBYCUT", "icode"}, {"REFBYCUT", "ccode"},
+    {"REFBYCUTGROUP", "ccode"},
 };
 
 const CodeColumn kDepartmentColumns[] = {
     {"DMAST", "code"},   {"service", "grp"},  {"GSMAST", "grp"},   {"CONSMAST", "grp"},     {"ROOMMAST", "grp"},
     {"MEDIMAST", "grp"}, {"PACKMAST", "grp"}, {"PACKtr", "dcode"}, {"DPTCONSCUT", "dcode"}, {"DPTRTYPEPERC", "dcode"},
+    // The referred-by and room-type cuts of the department.
+    {"refbyDPTCONSCUT", "dcode"}, {"dptcutroomwise", "dcode"}, {"refBycutroomwise", "dcode"}, {"REFBYCUTGROUP", "grp"},
 };
 
 // The master that keeps the items of a department type.

@@ -1,5 +1,7 @@
 #include "app/program_forms.h"
 
+#include "clinical/rich_text_editor_form.h"
+#include "consultants/consultant_forms.h"
 #include "core/error_details_form.h"
 #include "core/main_window.h"
 #include "core/startup.h"
@@ -10,6 +12,7 @@
 #include "masters/master_editor_forms.h"
 #include "opd/bill_print_dialog_form.h"
 #include "opd/registration_form.h"
+#include "panels/panel_forms.h"
 #include "printing/printing_forms.h"
 #include "reports/report_parameters_form.h"
 #include "ui/code_validation.h"
@@ -33,6 +36,9 @@ void registerProgramForms()
     registerIpdForms();
     registerReportForms();
     registerConsultantForms();
+    registerPanelForms();
+    registerConsultantCutForms();
+    registerRichTextEditor();
     installMultiSelectPicker(showMultiSelectPicker);
 }
 

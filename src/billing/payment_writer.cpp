@@ -50,6 +50,8 @@ bool addPayment(PaymentRow& row, bool insert, Connection* connection)
     addUpdateField(buffer, QStringLiteral("descr"), row.narration);
     addUpdateField(buffer, QStringLiteral("Dcode"), row.dcode);
     addUpdateField(buffer, QStringLiteral("spltrid"), row.splitCode);
+    if (!row.panelAdjustment.isEmpty())
+        addUpdateField(buffer, QStringLiteral("PANELPSNO"), row.panelAdjustment);
 
     QString linkNo = lookupField(QStringLiteral("RECTNO"), row.rectno.trimmed(), QStringLiteral("PAYMENT"),
                                  QStringLiteral("LINKNO"), {}, {}, &c);

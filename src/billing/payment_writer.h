@@ -31,6 +31,7 @@ struct PaymentRow {
     QString dcode;            // department
     QString narration;        // descr
     QString splitCode;        // spltrid: the split receipt the row belongs to
+    QString panelAdjustment;  // PANELPSNO: the panel adjustment of a credit row (written when given)
 };
 
 // Writes the row: insert (with Cancel and sno) or update of the rows of its receipt number (their

@@ -1,9 +1,15 @@
 #include "billing/service_rate.h"
 
+#include "billing/rate_cell.h"
 #include "billing/room_days.h"
 #include "billing/room_lookups.h"
 #include "data/conversions.h"
 #include "data/queries.h"
+#include "data/recordset.h"
+#include "data/sql_dialect_helpers.h"
+
+#include <QHash>
+#include <QSet>
 
 #include <optional>
 
@@ -11,24 +17,27 @@ namespace vitalora {
 
 namespace {
 
-constexpr double kNoRate = -1;
+constexpr int kCodesPerStatement = 400;
 const QString kIpdRate = QStringLiteral("IPDRATE");
 
-// The first row's value of the column, or nothing when the statement gives no row.
-std::optional<QVariant> firstValue(const SqlFragment& sql, const QString& column)
+// Codes are matched as the database matched them; the in-memory maps use the trimmed code in
+// capitals.
+QString codeKey(const QString& code)
 {
-    Recordset rs = openRecordset(sql);
-    if (rs.eof())
-        return std::nullopt;
-    return rs.value(column);
+    return code.trimmed().toUpper();
 }
 
-std::optional<double> roomTypeRate(const QString& serviceCode, const QString& roomType)
+// Runs the statement "<head> (?, ?, ...)<tail>" for the codes, a few hundred codes at a time, and
+// hands each row to fn.
+template <typename Fn>
+void forEachRowOfCodes(const QString& head, const QVariantList& leading, const QStringList& codes, Fn fn)
 {
-    const auto rate = firstValue(
-        SqlFragment(QStringLiteral("select RATE from SRTWISE where ICODE = ? and RCODE = ?"), {serviceCode, roomType}),
-        QStringLiteral("RATE"));
-    return rate ? std::optional<double>(toNumber(*rate)) : std::nullopt;
+    for (qsizetype first = 0; first < codes.size(); first += kCodesPerStatement) {
+        SqlFragment sql(head, leading);
+        sql += sqlInList(codes.mid(first, kCodesPerStatement), false, false, QString(), true);
+        for (Recordset rs = openRecordset(sql); !rs.eof(); rs.moveNext())
+            fn(rs);
+    }
 }
 
 // The room the patient is in on the date: the first room-grid row whose stay spans it, or the
@@ -46,136 +55,240 @@ QString roomOn(const QString& patno, const QString& kind, const QDateTime& rateD
     return {};
 }
 
+struct PanelRow {
+    QString type;   // trimmed, in capitals
+    double rate = 0;
+    bool blank = false;   // no rate written
+};
+
 // The panel's rate for the room type, else its IPD rate, else its general rate; nothing when it
 // has none of them (or only rates of -1).
-std::optional<double> panelRate(const QString& panel, const QString& serviceCode, const QString& roomType)
+std::optional<double> panelRate(const QList<PanelRow>& rows, const QString& roomType)
 {
-    double forRoomType = kNoRate, ipd = kNoRate, general = kNoRate;
-    Recordset rs = openRecordset(
-        SqlFragment(QStringLiteral("select RTYPE, Rate from PANELSERVRATE where panel = ? and icode = ?"),
-                    {panel, serviceCode}));
-    for (; !rs.eof(); rs.moveNext()) {
-        const QString type = nullToText(rs.value(QStringLiteral("RTYPE"))).trimmed().toUpper();
-        const double rate = toNumber(rs.value(QStringLiteral("Rate")));
-        if (type.isEmpty())
-            general = rate;
-        if (type == kIpdRate)
-            ipd = rate;
-        if (type == roomType.trimmed().toUpper())
-            forRoomType = rate;
+    double forRoomType = kNoOwnRate, ipd = kNoOwnRate, general = kNoOwnRate;
+    for (const PanelRow& row : rows) {
+        if (row.type.isEmpty())
+            general = row.rate;
+        if (row.type == kIpdRate)
+            ipd = row.rate;
+        if (row.type == roomType.trimmed().toUpper())
+            forRoomType = row.rate;
     }
     for (double candidate : {forRoomType, ipd, general})
-        if (candidate > kNoRate)
+        if (isOwnRate(candidate))
             return candidate;
     return std::nullopt;
 }
 
-// The sum of the grid's rates on lines whose service belongs to the department.
-double groupSum(const QList<ServiceGridRow>& rows, const QString& department)
+}  // namespace
+
+// What the rate rule reads of the database for a set of services priced for one registration on
+// one date, read in a handful of statements whatever the number of services.
+struct ServiceRateBatch::Facts {
+    struct Service {
+        double rate = 0;
+        QString department;        // GRP
+        QString groupDepartment;   // pdcode
+        double groupPerc = 0;
+        QString type;
+    };
+    QHash<QString, Service> services;
+    QHash<QString, QList<PanelRow>> panelRows;   // by service
+    QHash<QString, double> panelDiscount;        // PANELTR perc by service
+    QHash<QString, double> roomTypeRates;        // SRTWISE by service and room type ("CODE\x1fTYPE")
+    QHash<QString, double> departmentPerc;       // DPTRTYPEPERC by department, for the room's type
+    QHash<QString, QString> groupOfGridService;  // GRP of the services on the handed-in grid
+    QString kind;
+    QString panel;
+    QString room;
+    QString roomsType;
+};
+
+ServiceRateBatch::ServiceRateBatch(const QStringList& serviceCodes, const QString& patno, QDateTime& rateDate,
+                                   const IpdGrids* ipd, const QList<ServiceGridRow>* billGrid,
+                                   const QString& panelCode, bool& opdFlag, const QString& roomType)
+    : facts_(std::make_unique<Facts>()), ipd_(ipd), billGrid_(billGrid), roomType_(roomType.trimmed())
 {
-    double sum = 0;
-    for (const ServiceGridRow& row : rows) {
-        if (row.code.trimmed().isEmpty())
-            continue;
-        const QString group = lookupField(QStringLiteral("CODE"), row.code.trimmed(), QStringLiteral("SERVICE"),
-                                          QStringLiteral("GRP"))
-                                  .trimmed();
-        if (!group.isEmpty() && group == department.trimmed())
-            sum += toNumber(row.rate);
+    if (isMissingDate(rateDate))
+        rateDate = serverDate();
+    Facts& f = *facts_;
+    QString billPanel;
+    {
+        Recordset rs = openRecordset(
+            SqlFragment(QStringLiteral("select typ, panel from BILLS where patno = ?"), {patno.trimmed()}));
+        if (!rs.eof()) {
+            f.kind = nullToText(rs.value(QStringLiteral("typ"))).trimmed().toUpper();
+            billPanel = nullToText(rs.value(QStringLiteral("panel"))).trimmed();
+        }
     }
-    return sum;
+    if (billGrid)
+        opdFlag = true;
+    if (ipd)
+        opdFlag = false;
+    if (f.kind != u"I")
+        opdFlag = true;
+    f.panel = panelCode.trimmed().isEmpty() ? billPanel : panelCode.trimmed();
+    f.room = roomOn(patno.trimmed(), f.kind, rateDate, ipd);
+    if (!f.room.isEmpty())
+        f.roomsType =
+            lookupField(QStringLiteral("CODE"), f.room, QStringLiteral("ROOMMAST"), QStringLiteral("RTYPE")).trimmed();
+
+    QStringList codes;
+    for (const QString& code : serviceCodes)
+        if (!code.trimmed().isEmpty() && !codes.contains(code.trimmed(), Qt::CaseInsensitive))
+            codes.append(code.trimmed());
+    if (codes.isEmpty())
+        return;
+
+    QSet<QString> departments;
+    bool groupRule = false;
+    forEachRowOfCodes(QStringLiteral("select CODE, RATE, GRP, pdcode, perc, TYPE from SERVICE where CODE in "), {},
+                      codes, [&](Recordset& rs) {
+                          const QString key = codeKey(nullToText(rs.value(QStringLiteral("CODE"))));
+                          if (f.services.contains(key))
+                              return;   // the first row, as a lookup of one code reads it
+                          Facts::Service service;
+                          service.rate = toNumber(rs.value(QStringLiteral("RATE")));
+                          service.department = nullToText(rs.value(QStringLiteral("GRP")));
+                          service.groupDepartment = nullToText(rs.value(QStringLiteral("pdcode")));
+                          service.groupPerc = toNumber(rs.value(QStringLiteral("perc")));
+                          service.type = nullToText(rs.value(QStringLiteral("TYPE")));
+                          departments.insert(service.department.trimmed());
+                          groupRule = groupRule || (!service.groupDepartment.trimmed().isEmpty() && service.groupPerc > 0);
+                          f.services.insert(key, service);
+                      });
+
+    if (!f.panel.isEmpty()) {
+        forEachRowOfCodes(QStringLiteral("select icode, RTYPE, Rate from PANELSERVRATE where panel = ? and icode in "),
+                          {f.panel}, codes, [&](Recordset& rs) {
+                              const QVariant rate = rs.value(QStringLiteral("Rate"));
+                              f.panelRows[codeKey(nullToText(rs.value(QStringLiteral("icode"))))].append(
+                                  {nullToText(rs.value(QStringLiteral("RTYPE"))).trimmed().toUpper(),
+                                   toNumber(rate), nullToText(rate).trimmed().isEmpty()});
+                          });
+        forEachRowOfCodes(QStringLiteral("select icode, perc from PANELTR where pcode = ? and icode in "), {f.panel},
+                          codes, [&](Recordset& rs) {
+                              const QString key = codeKey(nullToText(rs.value(QStringLiteral("icode"))));
+                              if (!f.panelDiscount.contains(key))
+                                  f.panelDiscount.insert(key, toNumber(rs.value(QStringLiteral("perc"))));
+                          });
+    }
+
+    QStringList types;
+    if (!f.room.isEmpty())
+        types.append(f.roomsType);
+    if (!roomType_.isEmpty() && !types.contains(roomType_))
+        types.append(roomType_);
+    for (const QString& type : types) {
+        forEachRowOfCodes(QStringLiteral("select ICODE, RATE from SRTWISE where RCODE = ? and ICODE in "), {type},
+                          codes, [&](Recordset& rs) {
+                              const QString key = codeKey(nullToText(rs.value(QStringLiteral("ICODE")))) +
+                                                  QChar(0x1f) + codeKey(type);
+                              if (!f.roomTypeRates.contains(key))
+                                  f.roomTypeRates.insert(key, toNumber(rs.value(QStringLiteral("RATE"))));
+                          });
+    }
+    if (!f.room.isEmpty()) {
+        forEachRowOfCodes(QStringLiteral("select DCODE, PERC from DPTRTYPEPERC where rtype = ? and DCODE in "),
+                          {f.roomsType}, QStringList(departments.begin(), departments.end()), [&](Recordset& rs) {
+                              const QString key = codeKey(nullToText(rs.value(QStringLiteral("DCODE"))));
+                              if (!f.departmentPerc.contains(key))
+                                  f.departmentPerc.insert(key, toNumber(rs.value(QStringLiteral("PERC"))));
+                          });
+    }
+
+    // The group-percentage rule sums the grid's lines by department: the departments of every
+    // service on the grid, read at once.
+    const QList<ServiceGridRow>* grid = ipd ? &ipd->services : billGrid;
+    if (groupRule && grid) {
+        QStringList gridCodes;
+        for (const ServiceGridRow& row : *grid)
+            if (!row.code.trimmed().isEmpty() && !gridCodes.contains(row.code.trimmed(), Qt::CaseInsensitive))
+                gridCodes.append(row.code.trimmed());
+        forEachRowOfCodes(QStringLiteral("select CODE, GRP from SERVICE where CODE in "), {}, gridCodes,
+                          [&](Recordset& rs) {
+                              const QString key = codeKey(nullToText(rs.value(QStringLiteral("CODE"))));
+                              if (!f.groupOfGridService.contains(key))
+                                  f.groupOfGridService.insert(key,
+                                                              nullToText(rs.value(QStringLiteral("GRP"))).trimmed());
+                          });
+    }
 }
 
-}  // namespace
+ServiceRateBatch::~ServiceRateBatch() = default;
+
+QString ServiceRateBatch::serviceType(const QString& serviceCode) const
+{
+    return facts_->services.value(codeKey(serviceCode)).type;
+}
+
+double ServiceRateBatch::rate(const QString& serviceCode) const
+{
+    const Facts& f = *facts_;
+    const QString key = codeKey(serviceCode);
+    const Facts::Service service = f.services.value(key);
+    const auto discounted = [&](double base) {
+        if (f.panel.isEmpty())
+            return base;
+        const double rate = base != kNoOwnRate ? base : service.rate;
+        return (100 - f.panelDiscount.value(key, 0)) * rate / 100;
+    };
+    const QList<PanelRow> panelRows = f.panelRows.value(key);
+
+    double rate = service.rate;
+    if (!f.panel.isEmpty())
+        if (const auto fromPanel = panelRate(panelRows, f.roomsType))
+            return *fromPanel;
+
+    if (!f.room.isEmpty()) {
+        const auto forRoom = f.roomTypeRates.constFind(key + QChar(0x1f) + codeKey(f.roomsType));
+        if (forRoom != f.roomTypeRates.cend())
+            return discounted(*forRoom);
+        const auto perc = f.departmentPerc.constFind(codeKey(service.department));
+        if (perc != f.departmentPerc.cend())
+            rate = *perc * rate / 100;
+    }
+
+    if (!service.groupDepartment.trimmed().isEmpty() && service.groupPerc > 0) {
+        const QList<ServiceGridRow>* grid = ipd_ ? &ipd_->services : billGrid_;
+        double sum = 0;
+        if (grid) {
+            for (const ServiceGridRow& row : *grid) {
+                if (row.code.trimmed().isEmpty())
+                    continue;
+                const QString group = f.groupOfGridService.value(codeKey(row.code));
+                if (!group.isEmpty() && group == service.groupDepartment.trimmed())
+                    sum += toNumber(row.rate);
+            }
+        }
+        if (sum > 0)
+            return discounted(sum * service.groupPerc / 100);
+    }
+
+    if (!roomType_.isEmpty()) {
+        const auto forType = f.roomTypeRates.constFind(key + QChar(0x1f) + codeKey(roomType_));
+        if (forType != f.roomTypeRates.cend())
+            rate = *forType;
+    }
+
+    if (!f.panel.isEmpty() && !panelRows.isEmpty() && !panelRows.first().blank && isOwnRate(panelRows.first().rate))
+        return panelRows.first().rate;
+    return discounted(rate);
+}
 
 double GetServrate(const QString& serviceCode, const QString&, const QString& patno, QDateTime& rateDate,
                    const IpdGrids* ipd, const QList<ServiceGridRow>* billGrid, const QString& panelCode,
                    bool& opdFlag, const QString& roomType)
 {
-    if (isMissingDate(rateDate))
-        rateDate = serverDate();
-    const QString code = serviceCode.trimmed();
-    const QString kind =
-        lookupField(QStringLiteral("patno"), patno.trimmed(), QStringLiteral("BILLS"), QStringLiteral("typ"))
-            .trimmed()
-            .toUpper();
-    if (billGrid)
-        opdFlag = true;
-    if (ipd)
-        opdFlag = false;
-    if (kind != u"I")
-        opdFlag = true;
-
-    double rate = 0;
-    QString groupDepartment, department;
-    double groupPerc = 0;
-    {
-        Recordset rs = openRecordset(
-            SqlFragment(QStringLiteral("select RATE, GRP, pdcode, perc from SERVICE where CODE = ?"), {code}));
-        if (!rs.eof()) {
-            rate = toNumber(rs.value(QStringLiteral("RATE")));
-            department = nullToText(rs.value(QStringLiteral("GRP")));
-            groupDepartment = nullToText(rs.value(QStringLiteral("pdcode")));
-            groupPerc = toNumber(rs.value(QStringLiteral("perc")));
-        }
-    }
-    QString panel = panelCode.trimmed();
-    if (panel.isEmpty())
-        panel = lookupField(QStringLiteral("patno"), patno.trimmed(), QStringLiteral("BILLS"), QStringLiteral("panel"))
-                    .trimmed();
-
-    const QString room = roomOn(patno.trimmed(), kind, rateDate, ipd);
-    const QString roomsType =
-        room.isEmpty()
-            ? QString()
-            : lookupField(QStringLiteral("CODE"), room, QStringLiteral("ROOMMAST"), QStringLiteral("RTYPE")).trimmed();
-    const auto discounted = [&](double base) {
-        return panel.isEmpty() ? base : applyPanelDiscount(code, panel, QString(), base);
-    };
-
-    if (!panel.isEmpty())
-        if (const auto fromPanel = panelRate(panel, code, roomsType))
-            return *fromPanel;
-
-    if (!room.isEmpty()) {
-        if (const auto forRoom = roomTypeRate(code, roomsType))
-            return discounted(*forRoom);
-        const auto perc = firstValue(
-            SqlFragment(QStringLiteral("select PERC from DPTRTYPEPERC where DCODE = ? and rtype = ?"),
-                        {department.trimmed(), roomsType}),
-            QStringLiteral("PERC"));
-        if (perc)
-            rate = toNumber(*perc) * rate / 100;
-    }
-
-    if (!groupDepartment.trimmed().isEmpty() && groupPerc > 0) {
-        double sum = 0;
-        if (ipd)
-            sum = groupSum(ipd->services, groupDepartment);
-        else if (billGrid)
-            sum = groupSum(*billGrid, groupDepartment);
-        if (sum > 0)
-            return discounted(sum * groupPerc / 100);
-    }
-
-    if (!roomType.trimmed().isEmpty())
-        if (const auto forType = roomTypeRate(code, roomType.trimmed()))
-            rate = *forType;
-
-    if (!panel.isEmpty()) {
-        const QString first = lookupField(QStringLiteral("panel"), panel, QStringLiteral("PANELSERVRATE"),
-                                          QStringLiteral("Rate"), QStringLiteral("icode"), code);
-        if (!first.trimmed().isEmpty() && toNumber(first) != kNoRate)
-            return toNumber(first);
-    }
-    return discounted(rate);
+    const ServiceRateBatch batch({serviceCode}, patno, rateDate, ipd, billGrid, panelCode, opdFlag, roomType);
+    return batch.rate(serviceCode);
 }
 
 double applyPanelDiscount(const QString& serviceCode, const QString& panelCode, const QString&, double baseRate)
 {
     double rate = toNumber(lookupField(QStringLiteral("CODE"), serviceCode.trimmed(), QStringLiteral("SERVICE"),
                                        QStringLiteral("rate")));
-    if (baseRate != kNoRate)
+    if (baseRate != kNoOwnRate)
         rate = baseRate;
     double perc = 0;
     if (!panelCode.trimmed().isEmpty())

@@ -12,7 +12,10 @@
 #include <QDateTime>
 #include <QList>
 #include <QString>
+#include <QStringList>
 #include <QVariant>
+
+#include <memory>
 
 namespace vitalora {
 
@@ -45,6 +48,31 @@ struct IpdGrids {
 double GetServrate(const QString& serviceCode, const QString& panelOrPatientCode, const QString& patno,
                    QDateTime& rateDate, const IpdGrids* ipd, const QList<ServiceGridRow>* billGrid,
                    const QString& panelCode, bool& opdFlag, const QString& roomType);
+
+// The same rule for several services charged to one registration on one date (a list of services
+// added to a bill at once): what the rule reads of the database is read in a handful of statements
+// whatever the number of services, and rate() then answers as GetServrate would for each. The
+// grids handed in must outlive the batch.
+class ServiceRateBatch {
+public:
+    ServiceRateBatch(const QStringList& serviceCodes, const QString& patno, QDateTime& rateDate, const IpdGrids* ipd,
+                     const QList<ServiceGridRow>* billGrid, const QString& panelCode, bool& opdFlag,
+                     const QString& roomType);
+    ~ServiceRateBatch();
+    ServiceRateBatch(const ServiceRateBatch&) = delete;
+    ServiceRateBatch& operator=(const ServiceRateBatch&) = delete;
+
+    double rate(const QString& serviceCode) const;
+    // The service's TYPE as the master holds it (empty for an unknown service).
+    QString serviceType(const QString& serviceCode) const;
+
+private:
+    struct Facts;
+    std::unique_ptr<Facts> facts_;
+    const IpdGrids* ipd_;
+    const QList<ServiceGridRow>* billGrid_;
+    QString roomType_;
+};
 
 // (100 − the panel's PANELTR discount for the service) percent of the base rate; a base rate of
 // exactly -1 means the service's own rate. A blank panel takes nothing off.

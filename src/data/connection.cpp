@@ -158,6 +158,7 @@ void Connection::close()
     writeQueue_.reset();
     statements_.clear();
     selects_.clear();
+    baseTablesSeen_.clear();
     workTables_.clear();
     onCommit_.clear();
     onEnd_.clear();
@@ -325,8 +326,14 @@ Recordset Connection::select(const SqlFragment& sql, bool updatable)
     for (int c = int(hiddenKeys.size()); c < columns; ++c)
         resultNames.append(record.fieldName(c));
     release(query);
-    const QStringList baseTables = QStringList(hiddenKeys.size(), single ? single->name : QString()) +
-                                   columnBaseTables(sql.text, resultNames, *this);
+    const QString seenKey = sql.text + QChar(0x1f) + resultNames.join(QChar(0x1f));
+    auto seen = baseTablesSeen_.constFind(seenKey);
+    if (seen == baseTablesSeen_.cend()) {
+        if (baseTablesSeen_.size() >= 4096)
+            baseTablesSeen_.clear();
+        seen = baseTablesSeen_.insert(seenKey, columnBaseTables(sql.text, resultNames, *this));
+    }
+    const QStringList baseTables = QStringList(hiddenKeys.size(), single ? single->name : QString()) + *seen;
     for (int i = 0; i < columns; ++i)
         data->fields[i].baseTable = baseTables[order[i]];
     data->position = 0;
@@ -351,6 +358,7 @@ void Connection::executeUtility(const QString& sql)
         throw DbError(DbErrorKind::Other, QStringLiteral("The database connection is not open"));
     // A table made again under the same name may have other columns than a kept select expects.
     selects_.clear();
+    baseTablesSeen_.clear();
     QSqlQuery query(database());
     if (!query.exec(sql))
         throw makeDbError(query.lastError(), kind_);
@@ -391,6 +399,7 @@ void Connection::clearStatementCache()
 {
     statements_.clear();
     selects_.clear();
+    baseTablesSeen_.clear();
 }
 
 bool Connection::tableExists(const QString& table)
@@ -422,6 +431,7 @@ const TableDef* Connection::findTable(const QString& name) const
 void Connection::registerWorkTable(const TableDef& table)
 {
     workTables_.add(table);
+    baseTablesSeen_.clear();
 }
 
 void Connection::afterCommit(std::function<void()> fn)

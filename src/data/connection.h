@@ -103,6 +103,9 @@ private:
     QHash<QString, std::shared_ptr<QSqlQuery>> statements_;
     // The selects with values that ran most recently, kept prepared (newest last).
     QList<QPair<QString, std::shared_ptr<QSqlQuery>>> selects_;
+    // What the catalogue said of a select's text and result columns (their base tables), kept until
+    // the schema this connection sees may have changed.
+    QHash<QString, QStringList> baseTablesSeen_;
     SchemaRegistry workTables_;
     std::function<void(const SqlFragment&)> watcher_;
     std::unique_ptr<WriteQueue> writeQueue_;

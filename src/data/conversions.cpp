@@ -5,8 +5,11 @@
 #include <QLocale>
 #include <QRegularExpression>
 
+#include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <limits>
+#include <optional>
 
 namespace vitalora {
 
@@ -127,8 +130,40 @@ QDateTime parseDateText(const QString& raw)
 
 #undef VITALORA_TIME_PATTERN
 
+// A plain decimal ("-1234.50", "150") read without the locale machinery: most numbers read back
+// from grids and the database are of this form. Anything else (signs after the digits, exponents,
+// commas, suffixes) gives nothing and takes the general road.
+std::optional<double> plainDecimal(const QString& text)
+{
+    const qsizetype n = text.size();
+    if (n == 0 || n > 40)
+        return std::nullopt;
+    char buffer[48];
+    bool digit = false;
+    bool point = false;
+    for (qsizetype i = 0; i < n; ++i) {
+        const char16_t c = text.at(i).unicode();
+        if (c >= u'0' && c <= u'9')
+            digit = true;
+        else if (c == u'.' && !point)
+            point = true;
+        else if (!(c == u'-' && i == 0))
+            return std::nullopt;
+        buffer[i] = char(c);
+    }
+    if (!digit)
+        return std::nullopt;
+    double value = 0;
+    const auto [end, error] = std::from_chars(buffer, buffer + n, value);
+    if (error != std::errc() || end != buffer + n || !std::isfinite(value))
+        return std::nullopt;
+    return value;
+}
+
 double parseNumberText(const QString& raw)
 {
+    if (const auto plain = plainDecimal(raw))
+        return *plain;
     QString text = raw.trimmed();
     if (text.isEmpty())
         return 0;
@@ -481,30 +516,47 @@ int tuningNumber(const QString& code, int defaultValue, int lowest, int highest)
     return wholeNumberWithin(toNumber(setting->varval), lowest, highest).value_or(defaultValue);
 }
 
-DecimalDigits decimalDigits(double value, int significant)
+DecimalDigitBytes decimalDigitBytes(double value, int significant)
 {
-    DecimalDigits d;
+    DecimalDigitBytes d;
     if (!std::isfinite(value) || value == 0) {
-        d.whole = QStringLiteral("0");
+        d.whole = "0";
         return d;
     }
-    const QString e = QString::number(std::fabs(value), 'e', significant - 1);   // d.ddde+XX
-    const qsizetype at = e.indexOf(QLatin1Char('e'));
-    const QString digits = at > 1 ? e.left(1) + e.mid(2, at - 2) : e.left(1);
-    const int point = e.mid(at + 1).toInt() + 1;   // integer digits of the value
-
-    if (point <= 0) {
-        d.whole = QStringLiteral("0");
-        d.fraction = QString(-point, QLatin1Char('0')) + digits;
-    } else if (point >= digits.size()) {
-        d.whole = digits + QString(point - digits.size(), QLatin1Char('0'));
-    } else {
-        d.whole = digits.left(point);
-        d.fraction = digits.mid(point);
+    char buffer[64];
+    const auto [end, error] = std::to_chars(buffer, buffer + sizeof buffer, std::fabs(value),
+                                            std::chars_format::scientific, std::clamp(significant, 1, 40) - 1);
+    if (error != std::errc()) {
+        d.whole = "0";
+        return d;
     }
-    while (d.fraction.endsWith(QLatin1Char('0')))
-        d.fraction.chop(1);
+    const char* e = std::find(buffer, end, 'e');   // d.ddde+XX
+    std::string digits(1, buffer[0]);
+    if (e - buffer > 2)
+        digits.append(static_cast<const char*>(buffer) + 2, e);
+    int exponent = 0;
+    const char* exponentText = e + 1 < end && e[1] == '+' ? e + 2 : e + 1;
+    std::from_chars(exponentText, end, exponent);   // the buffer holds no terminating zero
+    const int point = exponent + 1;                 // integer digits of the value
+    const int count = int(digits.size());
+    if (point <= 0) {
+        d.whole = "0";
+        d.fraction = std::string(size_t(-point), '0') + digits;
+    } else if (point >= count) {
+        d.whole = digits + std::string(size_t(point - count), '0');
+    } else {
+        d.whole = digits.substr(0, size_t(point));
+        d.fraction = digits.substr(size_t(point));
+    }
+    while (!d.fraction.empty() && d.fraction.back() == '0')
+        d.fraction.pop_back();
     return d;
+}
+
+DecimalDigits decimalDigits(double value, int significant)
+{
+    const DecimalDigitBytes bytes = decimalDigitBytes(value, significant);
+    return {QString::fromLatin1(bytes.whole), QString::fromLatin1(bytes.fraction)};
 }
 
 }  // namespace vitalora

@@ -14,6 +14,7 @@
 #include <QVariant>
 
 #include <optional>
+#include <string>
 
 namespace vitalora {
 
@@ -152,5 +153,11 @@ struct DecimalDigits {
     QString fraction;
 };
 DecimalDigits decimalDigits(double value, int significant = 15);
+// The same digits as Latin-1 bytes, for the formatting of many amounts.
+struct DecimalDigitBytes {
+    std::string whole;
+    std::string fraction;
+};
+DecimalDigitBytes decimalDigitBytes(double value, int significant = 15);
 
 }  // namespace vitalora

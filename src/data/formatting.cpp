@@ -5,6 +5,7 @@
 
 #include <QLocale>
 
+#include <charconv>
 #include <cmath>
 
 namespace vitalora {
@@ -15,29 +16,39 @@ namespace {
 // "2.68" for 2.675 and 2 places.
 QString fixedText(double value, int places)
 {
-    DecimalDigits d = decimalDigits(value);
-    bool carry = d.fraction.size() > places && d.fraction.at(places) >= QLatin1Char('5');
-    QString fraction = d.fraction.left(places).leftJustified(places, QLatin1Char('0'));
-    QString digits = d.whole + fraction;
-    for (qsizetype i = digits.size() - 1; carry && i >= 0; --i) {
-        if (digits.at(i) == QLatin1Char('9')) {
-            digits[i] = QLatin1Char('0');
+    const DecimalDigitBytes d = decimalDigitBytes(value);
+    bool carry = d.fraction.size() > size_t(places) && d.fraction[size_t(places)] >= '5';
+    std::string digits = d.whole;
+    digits.append(d.fraction, 0, size_t(places));
+    if (d.fraction.size() < size_t(places))
+        digits.append(size_t(places) - d.fraction.size(), '0');
+    for (size_t i = digits.size(); carry && i-- > 0;) {
+        if (digits[i] == '9') {
+            digits[i] = '0';
         } else {
-            digits[i] = QChar(digits.at(i).unicode() + 1);
+            ++digits[i];
             carry = false;
         }
     }
     if (carry)
-        digits.prepend(QLatin1Char('1'));
-    QString whole = digits.left(digits.size() - places);
-    while (whole.size() > 1 && whole.startsWith(QLatin1Char('0')))
-        whole.remove(0, 1);
-    return places > 0 ? whole + QLatin1Char('.') + digits.right(places) : whole;
+        digits.insert(digits.begin(), '1');
+    size_t wholeEnd = digits.size() - size_t(places);
+    size_t first = 0;
+    while (first + 1 < wholeEnd && digits[first] == '0')
+        ++first;
+    std::string text = digits.substr(first, wholeEnd - first);
+    if (places > 0)
+        text.append(1, '.').append(digits, wholeEnd, std::string::npos);
+    return QString::fromLatin1(text);
 }
 
 double roundPlaces(double value, int places)
 {
-    const double rounded = fixedText(value, places).toDouble();
+    const QByteArray digits = fixedText(value, places).toLatin1();
+    double rounded = 0;
+    const auto [end, error] = std::from_chars(digits.constData(), digits.constData() + digits.size(), rounded);
+    if (error != std::errc())
+        return value;
     // Near the largest double the 15-digit rounding can pass it; such a value has no decimals to
     // round anyway.
     if (!std::isfinite(rounded))
@@ -182,8 +193,11 @@ QString formatAmount(const QVariant& value, AmountFormat& f)
     bool grouping = !f.noGrouping;
     int commas = grouping ? counted : 0;
     int n = (f.decimals > 0 ? f.decimals + 1 : 0) + (f.drCr ? 3 : 0) + counted;
-    const QString wholeText = fixedText(v, 0);
-    const int intLen = wholeText == QLatin1String("0") ? 0 : int(wholeText.size()) + (v < 0 ? 1 : 0);
+    int intLen = 0;
+    if (f.width > 0) {
+        const QString wholeText = fixedText(v, 0);
+        intLen = wholeText == QLatin1String("0") ? 0 : int(wholeText.size()) + (v < 0 ? 1 : 0);
+    }
 
     // Fitting: drop the suffix, then the commas, then the decimals; else fill with stars.
     if (f.width > 0) {

@@ -55,6 +55,8 @@ const SeriesTable kSeriesTables[] = {
     {"CTN", "PAYMENT", "RECTNO", false, "SORRY NO NEW CREDIT NOTE  NO FOR PAYMENT TRANSFER CAN BE GENERATED.CURRENT CREDIT NOTE NO IS ", kEndingA},
     {"BKR", "PAYMENT", "RECTNO", false, "SORRY NO NEW BOOKING ADVAMNCE NO. CAN BE GENERATED.CURRENT BOOKING ADVANE NO IS ", kEndingA},
     {"PAD", "prebills", "code", false, "SORRY NO NEW PRE-ADMISSION NO. CAN BE GENERATED.CURRENT PRE-ADMISSION NO IS ", kEndingA},
+    // PAD also numbers the credit rows of panel adjustments: a number used as a receipt is passed over.
+    {"PAD", "PAYMENT", "RECTNO", false, "SORRY NO NEW PRE-ADMISSION NO. CAN BE GENERATED.CURRENT PRE-ADMISSION NO IS ", kEndingA},
     {"ACR", "PAYMENT", "RECTNO", false, "SORRY NO NEW ADVANCE RECEIPT NO. CAN BE GENERATED.CURRENT ACR IS ", kEndingA},
     {"CBO", "PAYMENT", "RECTNO", false, "SORRY NO NEW Cheque Bounce NO. CAN BE GENERATED.CURRENT Cheque Bounce NO IS ", kEndingA},
     {"RET", "Payment", "rectno", false, "SORRY NO NEW Refund External Test No CAN BE GENERATED.CURRENT Refund External Test NO IS ", kEndingA},
@@ -85,6 +87,7 @@ const SeriesTable kSeriesTables[] = {
     {"RFN", "ERP_ZQ_Medicine_REQ", "code", false, "SORRY NO NEW  Code For Medicine Request  CAN BE GENERATED.CURRENT TRANSACTION NO. IS ", kEndingArc},
     {"BTH", "Zq_CertificateMaster", "CODE", false, "SORRY NO NEW VOUCHER NO. CAN BE GENERATED", nullptr},
     {"ARE", "Zq_autoRoompostmast", "code", false, "SORRY NO  ", nullptr},
+    {"TPA", "TPAMAST", "Admno", false, "SORRY NO NEW TPA ADM NO. CAN BE GENERATED.CURRENT ADM NO IS ", kEndingA},
 };
 // clang-format on
 

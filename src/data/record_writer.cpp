@@ -215,7 +215,11 @@ void insertRecords(const QString& table, QList<RecordBuffer>& rows, Connection* 
                     same = rows[end].item(i).colname == rows[first].item(i).colname;
                 if (!same)
                     break;
-                typedColumns(def, rows[end], target);
+                // The same columns as the run's first row: the same sizes and types.
+                for (qsizetype i = 1; i <= rows[first].count(); ++i) {
+                    rows[end].item(i).Maxlength = rows[first].item(i).Maxlength;
+                    rows[end].item(i).datatype = rows[first].item(i).datatype;
+                }
                 ++end;
             }
             const QString marks = QLatin1Char('(') + QStringList(names.size(), QStringLiteral("?")).join(u',') +

@@ -52,9 +52,16 @@ int Recordset::columnIndex(const QString& name) const
     if (!data_)
         noSuchField(name);
     const QString trimmed = name.trimmed();
-    for (int i = 0; i < data_->fields.size(); ++i)
-        if (data_->fields[i].name.compare(trimmed, Qt::CaseInsensitive) == 0)
+    const int known = data_->indexByName.value(name, -1);
+    if (known >= 0 && known < data_->fields.size() &&
+        data_->fields[known].name.compare(trimmed, Qt::CaseInsensitive) == 0)
+        return known;
+    for (int i = 0; i < data_->fields.size(); ++i) {
+        if (data_->fields[i].name.compare(trimmed, Qt::CaseInsensitive) == 0) {
+            data_->indexByName.insert(name, i);
             return i;
+        }
+    }
     noSuchField(name);
 }
 

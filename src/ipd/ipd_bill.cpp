@@ -22,7 +22,15 @@ BillGrid laidOut(QStringList headings, int emptyRows)
 
 QString gridDateTime(const QDateTime& value)
 {
-    return QLocale::c().toString(value, QStringLiteral("dd/MMM/yyyy HH:mm"));
+    // Written out by hand: a grid of a thousand lines formats as many dates on every load.
+    static const char* const months[] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
+                                         "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
+    const QDate d = value.date();
+    const QTime t = value.time();
+    if (!value.isValid() || d.year() < 1 || d.year() > 9999)
+        return QLocale::c().toString(value, QStringLiteral("dd/MMM/yyyy HH:mm"));
+    return QString::asprintf("%02d/%s/%04d %02d:%02d", d.day(), months[d.month() - 1], d.year(), t.hour(),
+                             t.minute());
 }
 
 QString gridDateTimeShort(const QDateTime& value)

@@ -1,12 +1,14 @@
 #include "ipd/ipd_bill_services.h"
 
 #include "billing/bill_checks.h"
+#include "billing/room_days.h"
 #include "data/conversions.h"
 #include "data/formatting.h"
 #include "data/queries.h"
 #include "data/text_utils.h"
 
 #include <QHash>
+#include <QMap>
 #include <QSet>
 
 #include <algorithm>
@@ -47,41 +49,71 @@ int getFreeRow(BillGrid& grid, int start)
 
 QList<int> enterServices(IpdBill& bill, int row, const QList<ZqServiceDetails>& services, const QDateTime& now)
 {
+    using namespace service_col;
     QList<int> written;
+    QList<int> toPrice;   // rows given a new service, priced below
     const IpdGrids grids = ipdGridsOf(bill);
     for (int i = 0; i < services.size(); ++i) {
         const ZqServiceDetails& s = services[i];
         if (i == 0) {
-            if (bill.services.cell(row, service_col::Service).trimmed().compare(s.code.trimmed(),
-                                                                                Qt::CaseInsensitive) == 0) {
+            if (bill.services.cell(row, Service).trimmed().compare(s.code.trimmed(), Qt::CaseInsensitive) == 0) {
                 written.append(row);
                 continue;
             }
         } else {
             row = getFreeRow(bill.services, row + 1);
-            if (!blank(bill.services.cell(row, service_col::Service)))
+            if (!blank(bill.services.cell(row, Service)))
                 continue;
         }
-        using namespace service_col;
         if (blank(bill.services.cell(row, Date)))
             bill.services.setCell(row, Date, gridDateTime(now));
-        QDateTime when = toDateValue(bill.services.cell(row, Date));
-        bool opdFlag = false;
-        const double rate =
-            GetServrate(s.code, bill.tpanel, bill.Text1.trimmed(), when, &grids, nullptr, bill.tpanel, opdFlag, QString());
         bill.services.setCell(row, Service, s.code);
-        bill.services.setCell(row, Rate, formatAmount(rate));
         bill.services.setCell(row, Qty, QStringLiteral("1"));
-        bill.services.setCell(row, Amount, formatAmount(toNumber(bill.services.cell(row, Rate))));
         bill.services.setCell(row, Name, s.name);
-        if (lookupField(QStringLiteral("CODE"), s.code.trimmed(), QStringLiteral("SERVICE"), QStringLiteral("TYPE"))
-                .trimmed() == u"3") {
-            bill.services.setCell(row, ConsCode, s.code);
-            bill.services.setCell(row, ConsName, bill.services.cell(row, Name));
-        }
+        toPrice.append(row);
         written.append(row);
     }
+
+    // The new lines priced for their dates (most share one), the services of a date at once.
+    QMap<QString, QList<int>> byDate;
+    for (int r : toPrice)
+        byDate[bill.services.cell(r, Date)].append(r);
+    for (auto it = byDate.cbegin(); it != byDate.cend(); ++it) {
+        QStringList codes;
+        for (int r : it.value())
+            codes.append(bill.services.cell(r, Service));
+        QDateTime when = toDateValue(it.key());
+        bool opdFlag = false;
+        const ServiceRateBatch rates(codes, bill.Text1.trimmed(), when, &grids, nullptr, bill.tpanel, opdFlag, QString());
+        for (int r : it.value()) {
+            const QString code = bill.services.cell(r, Service);
+            bill.services.setCell(r, Rate, formatAmount(rates.rate(code)));
+            bill.services.setCell(r, Amount, formatAmount(toNumber(bill.services.cell(r, Rate))));
+            if (rates.serviceType(code).trimmed() == u"3") {
+                bill.services.setCell(r, ConsCode, code);
+                bill.services.setCell(r, ConsName, bill.services.cell(r, Name));
+            }
+        }
+    }
     return written;
+}
+
+void repriceServiceLine(IpdBill& bill, int row)
+{
+    using namespace service_col;
+    const QString code = bill.services.cell(row, Service).trimmed();
+    QDateTime when = toDateValue(bill.services.cell(row, Date));
+    if (code.isEmpty() || isMissingDate(when))
+        return;
+    const IpdGrids grids = ipdGridsOf(bill);
+    bool opdFlag = false;
+    const double rate =
+        GetServrate(code, bill.tpanel, bill.Text1.trimmed(), when, &grids, nullptr, bill.tpanel, opdFlag, QString());
+    if (rate == 0)
+        return;
+    bill.services.setCell(row, Rate, formatAmount(rate));
+    bill.services.setCell(row, Amount, formatAmount(toNumber(bill.services.cell(row, Rate)) *
+                                                    toNumber(bill.services.cell(row, Qty))));
 }
 
 QString serviceEditRefusal(const IpdBill& bill, int row, bool recordsUnlocked)

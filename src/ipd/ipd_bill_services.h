@@ -55,6 +55,11 @@ ServiceCellOpening serviceCellOpening(const IpdBill& bill, int row, int column, 
 // empty when it may.
 QString serviceDeleteRefusal(const IpdBill& bill, int row, bool recordsUnlocked);
 
+// A line's date changed: the line is priced again for that day (the room the patient was in, its
+// type, the panel) and the amount follows from the new rate and the quantity; when no rate is found
+// (0) the line keeps its rate and amount.
+void repriceServiceLine(IpdBill& bill, int row);
+
 // A typed rate, quantity or discount: the cell takes the number and the amount follows; a typed
 // amount is taken as it is.
 void editServiceNumber(IpdBill& bill, int row, int column, const QString& text);

@@ -278,8 +278,10 @@ void ipdfrm::MSHFlexGrid1_Edit(int row, int column, const QString& text)
     }
     case Date: {
         const QDateTime date = toDateValue(text);
-        if (date.date().year() > 1900)
+        if (date.date().year() > 1900) {
             grid.setCell(row, Date, gridDateTime(date));
+            repriceServiceLine(bill_, row);
+        }
         break;
     }
     case DailySno:

@@ -4,11 +4,13 @@
 
 #include <QColor>
 #include <QList>
+#include <QPointer>
 #include <QStringDecoder>
 #include <QStringEncoder>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
+#include <QTextList>
 
 namespace vitalora {
 
@@ -43,7 +45,7 @@ bool isSkippedDestination(const QString& word)
         QStringLiteral("colorschememapping"), QStringLiteral("latentstyles"), QStringLiteral("datastore"),
         QStringLiteral("fldinst"), QStringLiteral("footnote"), QStringLiteral("annotation"),
         QStringLiteral("bkmkstart"), QStringLiteral("bkmkend"), QStringLiteral("filetbl"), QStringLiteral("revtbl"),
-        QStringLiteral("pgdsctbl"), QStringLiteral("mmathPr")};
+        QStringLiteral("pgdsctbl"), QStringLiteral("mmathPr"), QStringLiteral("pntext")};
     return skipped.contains(word);
 }
 
@@ -56,7 +58,8 @@ struct CharState {
     int colour = 0;
     Qt::Alignment alignment = Qt::AlignLeft;
     int unicodeSkip = 1;
-    enum class Dest { Text, Skip, FontTable, ColourTable } dest = Dest::Text;
+    // Numbering: a \pn group, the bullet or numbering of the paragraph it stands in.
+    enum class Dest { Text, Skip, FontTable, ColourTable, Numbering } dest = Dest::Text;
 };
 
 class RtfReader {
@@ -72,6 +75,8 @@ private:
     void startRun();
     void insertPending();
     void endParagraph();
+    // The paragraph's alignment and list, set on the block the cursor is in.
+    void applyParagraph();
     void byte(char b);
     QTextCharFormat format() const;
 
@@ -96,6 +101,10 @@ private:
     int red_ = 0, green_ = 0, blue_ = 0;
     bool colourSet_ = false;
     int defaultFont_ = 0;   // \deff; the first font when the text names none
+    // The paragraph's list (\pn; ended by \pard), and the list that paragraphs of that style
+    // running one after another join.
+    QTextListFormat::Style listStyle_ = QTextListFormat::ListStyleUndefined;
+    QPointer<QTextList> list_;
 };
 
 QTextCharFormat RtfReader::format() const
@@ -135,22 +144,42 @@ void RtfReader::insertPending()
     if (pending_.isEmpty())
         return;
     if (!blockStarted_) {
-        QTextBlockFormat b = cursor_.blockFormat();
-        b.setAlignment(s_.alignment);
-        cursor_.setBlockFormat(b);
+        applyParagraph();
         blockStarted_ = true;
     }
     cursor_.insertText(pending_, pendingFormat_);
     pending_.clear();
 }
 
+void RtfReader::applyParagraph()
+{
+    QTextBlockFormat b = cursor_.blockFormat();
+    b.setAlignment(s_.alignment);
+    const bool joins = listStyle_ != QTextListFormat::ListStyleUndefined && list_
+                       && list_->format().style() == listStyle_;
+    if (!joins)
+        b.clearProperty(QTextFormat::ObjectIndex);
+    cursor_.setBlockFormat(b);
+    if (listStyle_ == QTextListFormat::ListStyleUndefined) {
+        list_ = nullptr;
+    } else if (joins) {
+        if (cursor_.block().textList() != list_)
+            list_->add(cursor_.block());
+    } else {
+        QTextListFormat f;
+        f.setStyle(listStyle_);
+        f.setIndent(1);
+        list_ = cursor_.createList(f);
+    }
+}
+
 void RtfReader::endParagraph()
 {
     insertPending();
     // A paragraph's properties stand at its end.
+    applyParagraph();
     QTextBlockFormat b = cursor_.blockFormat();
-    b.setAlignment(s_.alignment);
-    cursor_.setBlockFormat(b);
+    b.clearProperty(QTextFormat::ObjectIndex);
     cursor_.insertBlock(b, format());
     blockStarted_ = false;
 }
@@ -163,6 +192,7 @@ void RtfReader::text(QChar c)
     }
     switch (s_.dest) {
     case CharState::Dest::Skip:
+    case CharState::Dest::Numbering:
         return;
     case CharState::Dest::FontTable:
         if (c == u';') {
@@ -250,8 +280,21 @@ void RtfReader::controlWord(const QString& word, bool hasParam, int param)
             blue_ = param;
         return;
     }
+    if (s_.dest == CharState::Dest::Numbering) {
+        if (word == u"pnlvlblt")
+            listStyle_ = QTextListFormat::ListDisc;
+        else if (word == u"pnlvlcont")
+            listStyle_ = QTextListFormat::ListStyleUndefined;
+        return;
+    }
     if (s_.dest == CharState::Dest::Skip)
         return;
+    if (word == u"pn") {
+        // Numbered unless the group says bullet.
+        s_.dest = CharState::Dest::Numbering;
+        listStyle_ = QTextListFormat::ListDecimal;
+        return;
+    }
 
     if (word == u"u") {
         text(QChar(static_cast<char16_t>(param < 0 ? param + 65536 : param)));
@@ -295,6 +338,11 @@ void RtfReader::controlWord(const QString& word, bool hasParam, int param)
         s_.underline = on;
     else if (word == u"ulnone")
         s_.underline = false;
+    else if (word == u"uld" || word == u"uldb" || word == u"ulw" || word == u"uldash" || word == u"uldashd"
+             || word == u"uldashdd" || word == u"ulth" || word == u"ulwave" || word == u"ulhwave"
+             || word == u"ululdbwave" || word == u"ulthd" || word == u"ulthdash" || word == u"ulldash"
+             || word == u"ulthldash" || word == u"ulthdashd" || word == u"ulthdashdd")
+        s_.underline = on;   // every kind of underline shows as one line
     else if (word == u"fs")   // a size of 0 (or none) is the default size; a huge one the largest kept
         s_.size = hasParam && param > 0 ? std::min(param, kLargestHalfPoints) / 2.0 : kDefaultPointSize;
     else if (word == u"f")
@@ -306,8 +354,10 @@ void RtfReader::controlWord(const QString& word, bool hasParam, int param)
         s_.size = kDefaultPointSize;
         s_.font = -1;
         s_.colour = 0;
-    } else if (word == u"pard")
+    } else if (word == u"pard") {
         s_.alignment = Qt::AlignLeft;
+        listStyle_ = QTextListFormat::ListStyleUndefined;
+    }
     else if (word == u"ql")
         s_.alignment = Qt::AlignLeft;
     else if (word == u"qc")
@@ -376,7 +426,7 @@ void RtfReader::run()
                 if (k < n && in_.at(k) == u' ')
                     ++k;   // the delimiting blank belongs to the word
                 i = k - 1;
-                if (destinationMark && word != u"fonttbl" && word != u"colortbl") {
+                if (destinationMark && word != u"fonttbl" && word != u"colortbl" && word != u"pn") {
                     s_.dest = CharState::Dest::Skip;
                 } else {
                     controlWord(word, hasParam, param);
@@ -400,9 +450,7 @@ void RtfReader::run()
     }
     insertPending();
     if (blockStarted_) {
-        QTextBlockFormat b = cursor_.blockFormat();
-        b.setAlignment(s_.alignment);
-        cursor_.setBlockFormat(b);
+        applyParagraph();
     } else if (document_.blockCount() > 1 && document_.lastBlock().text().isEmpty()) {
         // The document's last \par ends its last paragraph: no empty paragraph follows it.
         cursor_.deletePreviousChar();
@@ -462,6 +510,19 @@ QString escapedText(const QString& text, RtfEscape mode = RtfEscape::Text)
     return out;
 }
 
+// A list paragraph: its bullet or number as text for readers without lists, then the \pn group.
+QString listWords(const QTextList& list, const QTextBlock& block)
+{
+    const QTextListFormat::Style style = list.format().style();
+    const bool bullet = style == QTextListFormat::ListDisc || style == QTextListFormat::ListCircle
+                        || style == QTextListFormat::ListSquare;
+    if (bullet)
+        return QStringLiteral("{\\pntext\\'b7\\tab}{\\*\\pn\\pnlvlblt\\pnindent360{\\pntxtb\\'b7}}\\fi-360\\li360 ");
+    return QStringLiteral("{\\pntext %1.\\tab}{\\*\\pn\\pnlvlbody\\pndec\\pnstart1\\pnindent360{\\pntxta .}}"
+                          "\\fi-360\\li360 ")
+        .arg(list.itemNumber(block) + 1);
+}
+
 }  // namespace
 
 QString rtfEscaped(const QString& text)
@@ -485,6 +546,8 @@ QString writeRtf(const QTextDocument& document)
     QString body;
     for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
         body += QStringLiteral("\\pard") + alignmentWord(block.blockFormat().alignment());
+        if (const QTextList* list = block.textList())
+            body += listWords(*list, block);
         for (auto it = block.begin(); !it.atEnd(); ++it) {
             const QTextFragment fragment = it.fragment();
             const QTextCharFormat f = fragment.charFormat();

@@ -23,11 +23,15 @@ const Place kServicePlaces[] = {
     {"BILLTR", "packcode"}, {"PANELTR", "icode"},   {"ROOMTR", "icode"},        {"ROOMTR", "rcode"},
     {"SRTWISE", "icode"},   {"OPDTYPE", "FCHCODE"}, {"OPDTYPE", "RECHCODE"},    {"OPDTYPE", "REFCODE"},
     {"CONSSERV", "scode"},  {"CONSSERV", "ccode"},  {"PANELSERVRATE", "icode"}, {"MAPLAB", "acode"},
+    {"refbyCONSSERV", "scode"}, {"refbyCONSSERV", "ccode"}, {"DPTCONSCUT", "Ccode"}, {"refbyDPTCONSCUT", "Ccode"},
+    {"dptcutroomwise", "ccode"}, {"refBycutroomwise", "ccode"}, {"REFBYCUT", "icode"}, {"REFBYCUT", "ccode"},
+    {"REFBYCUTGROUP", "ccode"},
 };
 
 const Place kDepartmentPlaces[] = {
     {"DMAST", "code"},   {"SERVICE", "grp"},  {"GSMAST", "grp"},   {"CONSMAST", "grp"},     {"ROOMMAST", "grp"},
     {"MEDIMAST", "grp"}, {"PACKMAST", "grp"}, {"PACKTR", "dcode"}, {"DPTCONSCUT", "dcode"}, {"DPTRTYPEPERC", "dcode"},
+    {"refbyDPTCONSCUT", "dcode"}, {"dptcutroomwise", "dcode"}, {"refBycutroomwise", "dcode"}, {"REFBYCUTGROUP", "grp"},
 };
 
 class CodeChangesTest : public DbTest {
@@ -53,7 +57,7 @@ protected:
             run(QStringLiteral("INSERT INTO %1 (code, name, grp) VALUES (?, 'Item', ?)").arg(master), {code, grp});
     }
     // The general service XRAY on two bills, as a package, a panel rate, a room service (on both
-    // sides), a room-type rate, an OPD visit charge, a consultant cut and a lab mapping; another
+    // sides), a room-type rate, an OPD visit charge, every consultant cut and a lab mapping; another
     // item, ECG, beside it everywhere.
     static void useEverywhere(const QString& code)
     {
@@ -67,7 +71,18 @@ protected:
         run(QStringLiteral("INSERT INTO SRTWISE (icode, rcode, rate) VALUES (?, 'GEN', 100)"), {code});
         run(QStringLiteral("INSERT INTO OPDTYPE (code, FCHCODE, RECHCODE, REFCODE) VALUES (?, ?, ?, ?)"),
             {code.left(1), code, code, code});
+        // The item as consultant and as service in every cut table.
         run(QStringLiteral("INSERT INTO CONSSERV (ccode, scode) VALUES (?, ?)"), {code, code});
+        run(QStringLiteral("INSERT INTO refbyCONSSERV (ccode, scode) VALUES (?, ?)"), {code, code});
+        for (const char* table : {"DPTCONSCUT", "refbyDPTCONSCUT"})
+            run(QStringLiteral("INSERT INTO %1 (Ccode, dcode) VALUES (?, 'RAD')").arg(QString::fromLatin1(table)),
+                {code});
+        for (const char* table : {"dptcutroomwise", "refBycutroomwise"})
+            run(QStringLiteral("INSERT INTO %1 (dcode, ccode, rtype, perc) VALUES ('RAD', ?, 'GEN', 5)")
+                    .arg(QString::fromLatin1(table)),
+                {code});
+        run(QStringLiteral("INSERT INTO REFBYCUT (ccode, icode) VALUES (?, ?)"), {code, code});
+        run(QStringLiteral("INSERT INTO REFBYCUTGROUP (ccode, grp) VALUES (?, 'RAD')"), {code});
         run(QStringLiteral("INSERT INTO PANELSERVRATE (panel, icode) VALUES ('PN1', ?)"), {code});
         run(QStringLiteral("INSERT INTO MAPLAB (acode, lcode) VALUES (?, 'L1')"), {code});
     }
@@ -150,6 +165,10 @@ TEST_F(CodeChangesTest, ADepartmentCodeIsRenamedInEveryTableAndAFailureUndoesIt)
     run(QStringLiteral("INSERT INTO PACKMAST (code, grp) VALUES ('P1', 'RAD')"));
     run(QStringLiteral("INSERT INTO PACKTR (packcode, dcode) VALUES ('P1', 'RAD')"));
     run(QStringLiteral("INSERT INTO DPTCONSCUT (ccode, dcode) VALUES ('C1', 'RAD')"));
+    run(QStringLiteral("INSERT INTO refbyDPTCONSCUT (ccode, dcode) VALUES ('C1', 'RAD')"));
+    run(QStringLiteral("INSERT INTO dptcutroomwise (dcode, ccode, rtype, perc) VALUES ('RAD', 'C1', 'GEN', 5)"));
+    run(QStringLiteral("INSERT INTO refBycutroomwise (dcode, ccode, rtype, perc) VALUES ('RAD', 'C1', 'GEN', 5)"));
+    run(QStringLiteral("INSERT INTO REFBYCUTGROUP (ccode, grp, perc) VALUES ('C1', 'RAD', 3)"));
     run(QStringLiteral("INSERT INTO DPTRTYPEPERC (dcode, rtype, perc) VALUES ('RAD', 'GEN', 150)"));
     department(QStringLiteral("LAB"), QStringLiteral("1"));
     run(QStringLiteral("INSERT INTO DPTRTYPEPERC (dcode, rtype, perc) VALUES ('LAB', 'GEN', 120)"));

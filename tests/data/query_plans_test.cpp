@@ -11,6 +11,7 @@
 
 #include "hospital_data.h"
 
+#include "consultants/referral_cut_lookup.h"
 #include "data/app_state.h"
 #include "data/conversions.h"
 #include "data/text_utils.h"
@@ -275,6 +276,16 @@ TEST_F(QueryPlansTest, DayWindowsLinesPaymentsCodeLookupsAndNumberRangesUseTheir
         {SqlFragment(QStringLiteral("select sno, amt from BILLTR where surgerycode = ? and tabval between 1 and 6"),
                      {QStringLiteral("S0001")}),
          {"BILLTR", "BILLTR", QStringLiteral("BILLTR_surgerycode_tabval")}},
+        // a service's panel rates, room-type rate and panel discount, read as billing prices a line
+        {SqlFragment(QStringLiteral("select RTYPE, Rate from PANELSERVRATE where panel = ? and icode = ?"),
+                     {QStringLiteral("PN001"), service}),
+         {"PANELSERVRATE", "PANELSERVRATE", QStringLiteral("PANELSERVRATE_panel_icode")}},
+        {SqlFragment(QStringLiteral("select RATE from SRTWISE where ICODE = ? and RCODE = ?"),
+                     {service, QStringLiteral("RT1")}),
+         {"SRTWISE", "SRTWISE", QStringLiteral("SRTWISE_icode_rcode")}},
+        {SqlFragment(QStringLiteral("select perc from PANELTR where pcode = ? and icode = ?"),
+                     {QStringLiteral("PN001"), service}),
+         {"PANELTR", "PANELTR", QStringLiteral("PANELTR_icode_pcode")}},
         {SqlFragment(QStringLiteral("select ptype, amt from PAYMENT where patno = ? and (cancel is null or cancel <> 'Y')"),
                      {ipd}),
          {"PAYMENT", "PAYMENT", QStringLiteral("PAYMENT_Patno")}},
@@ -336,6 +347,22 @@ TEST_F(QueryPlansTest, DailyNumbersGoOnFromEachDepartmentsDay)
             << department.toStdString() << " " << highest.toStdString();
         EXPECT_EQ(second.mid(2, 2), incrementCode(first.mid(2, 2)));
     }
+}
+
+// The referral-cut lookup's one statement a question reads each level through its own index.
+TEST_F(QueryPlansTest, TheReferralCutLookupReadsEachLevelThroughItsIndex)
+{
+    const QString service = lookupField(QStringLiteral("grp"), figures_.departments.first(), QStringLiteral("SERVICE"),
+                                        QStringLiteral("code"));
+    const QList<SqlFragment> statements = statementsOf([&] {
+        clsRefBuCuts lookup;
+        lookup.GetReferByConsCutXX(QStringLiteral("C1"), service, kCutIpd, {}, kReferToHospital, QStringLiteral("GEN"));
+    });
+    expectNoFullScan(QStringLiteral("referral cut"), statements);
+    expectRoutes(QStringLiteral("referral cut"), statements,
+                 {{"refbyCONSSERV", "refbyCONSSERV", QStringLiteral("refbyCONSSERV_scode_ccode")},
+                  {"refBycutroomwise", "refBycutroomwise", QStringLiteral("refBycutroomwise_ccode_dcode_rtype")},
+                  {"refbyDPTCONSCUT", "refbyDPTCONSCUT", QStringLiteral("refbyDPTCONSCUT_Ccode_dcode")}});
 }
 
 }  // namespace

@@ -84,6 +84,47 @@ TEST_F(IpdBillServicesTest, SeveralServicesFillTheRowAndTheNextFreeRowsEachPrice
     EXPECT_EQ(bill.services.cell(0, service_col::Rate), u"99.00");
 }
 
+// A line's date moved to a day in another room (of another type) takes that type's rate; a day
+// with no rate at all keeps the line's rate; the amount follows the quantity.
+TEST_F(IpdBillServicesTest, ALinesNewDateRepricesItForTheRoomTypeOfThatDay)
+{
+    executeQuery(SqlFragment(QStringLiteral("insert into RTYPE (code, name) values ('PVT', 'Private')")));
+    executeQuery(SqlFragment(QStringLiteral("update ROOMMAST set rtype = 'PVT' where code = 'R102'")));
+    executeQuery(SqlFragment(QStringLiteral("insert into SRTWISE (icode, rcode, rate) values ('NUR', 'GW', 175)")));
+    executeQuery(SqlFragment(QStringLiteral("insert into SRTWISE (icode, rcode, rate) values ('NUR', 'PVT', 400)")));
+    executeQuery(SqlFragment(QStringLiteral("insert into SRTWISE (icode, rcode, rate) values ('OXY', 'PVT', 0)")));
+    executeQuery(SqlFragment(QStringLiteral("update SERVICE set rate = 0 where code = 'OXY'")));
+    bill.rooms.setCell(0, room_col::RoomNo, QStringLiteral("R101"));
+    bill.rooms.setCell(0, room_col::Date, QStringLiteral("02/Mar/2026 09:30"));
+    bill.rooms.setCell(0, room_col::Vacant, QStringLiteral("05/Mar/2026 12:00"));
+    bill.rooms.setCell(1, room_col::RoomNo, QStringLiteral("R102"));
+    bill.rooms.setCell(1, room_col::Date, QStringLiteral("05/Mar/2026 12:00"));
+    struct Case {
+        const char* rule;
+        const char* code;
+        const char* date;
+        const char* rate;
+        const char* amount;
+    } cases[] = {
+        {"a day in the general ward", "NUR", "03/Mar/2026 10:00", "175.00", "350.00"},
+        {"a day in the private room after the transfer", "NUR", "06/Mar/2026 10:00", "400.00", "800.00"},
+        {"a day before the admission: the service's own rate", "NUR", "01/Mar/2026 10:00", "150.00", "300.00"},
+        {"no rate found that day: the line keeps its rate", "OXY", "06/Mar/2026 10:00", "99.00", "198.00"},
+        {"a date that is no date: nothing changes", "NUR", "not a date", "99.00", "198.00"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.rule);
+        bill.services.setCell(0, service_col::Service, QString::fromLatin1(c.code));
+        bill.services.setCell(0, service_col::Rate, QStringLiteral("99.00"));
+        bill.services.setCell(0, service_col::Qty, QStringLiteral("2"));
+        bill.services.setCell(0, service_col::Amount, QStringLiteral("198.00"));
+        bill.services.setCell(0, service_col::Date, QString::fromLatin1(c.date));
+        repriceServiceLine(bill, 0);
+        EXPECT_EQ(bill.services.cell(0, service_col::Rate), QString::fromLatin1(c.rate));
+        EXPECT_EQ(bill.services.cell(0, service_col::Amount), QString::fromLatin1(c.amount));
+    }
+}
+
 TEST_F(IpdBillServicesTest, StoredAndRoomLinesAreLockedAndRefNumbersWarn)
 {
     bill.services.setCell(0, service_col::Service, QStringLiteral("NUR"));

@@ -173,6 +173,18 @@ TEST_F(IpdEntryFormTest, TheServiceGridTakesTypingAndItsLocksRefuseWithTheirMess
     EXPECT_EQ(cell(row, service_col::Qty), u"12");
     EXPECT_EQ(cell(row, service_col::Amount), u"1,800.00");
 
+    // The line's date typed over: the line is priced for the room of that day.
+    executeQuery(SqlFragment(QStringLiteral("insert into SRTWISE (icode, rcode, rate) values ('NUR', 'GW', 175)")));
+    at(row, service_col::Date);
+    QTest::keyClick(grid, Qt::Key_Return);
+    ASSERT_NE(editing->editor(), nullptr);
+    EXPECT_EQ(editing->editor()->objectName(), u"dateser");
+    QTest::keyClicks(editing->editor(), QStringLiteral("030320261015"));
+    QTest::keyClick(editing->editor(), Qt::Key_Return);
+    EXPECT_EQ(cell(row, service_col::Date), u"03/Mar/2026 10:15");
+    EXPECT_EQ(cell(row, service_col::Rate), u"175.00");
+    EXPECT_EQ(cell(row, service_col::Amount), u"2,100.00");
+
     at(row, service_col::Qty);
     QTest::keyClick(grid, Qt::Key_Return);
     ASSERT_NE(editing->editor(), nullptr) << "Enter opens on the value";

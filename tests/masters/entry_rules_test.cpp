@@ -206,16 +206,43 @@ TEST(EntrySideGrid, ColumnWidthsAndCellTexts)
     EXPECT_EQ(sideGridCellText(QStringLiteral("ABC"), false), u"ABC");
 }
 
-TEST(EntryRichText, UnderlinedRunsBecomeGroups)
+TEST(EntryRichText, UnderlinedRunsBecomeBalancedGroups)
 {
+    // The closing brace stands after the blank that ends \ulnone, so the text reads as before.
     const std::pair<const char*, const char*> cases[] = {
         {"\\ul Name", "\\ul Name"},
-        {"a \\ul Name\\ulnone  b", "a {\\ul Name\\ulnone}  b"},
+        {"a \\ul Name\\ulnone  b", "a {\\ul Name\\ulnone } b"},
         {"\\UL x\\ULNONE", "{\\ul x\\ulnone}"},
-        {"\\uldb x\\ulnone", "{\\uldb x\\ulnone}"},
+        {"\\uldb x\\ulnone", "\\uldb x\\ulnone"},
+        {"\\ul a\\ulnone \\ulw b\\ul0 c", "{\\ul a\\ulnone }\\ulw b\\ul0 c"},
+        {"\\ul a\\ul0 b\\ulnone", "{\\ul a\\ul0 }b\\ulnone"},
+        {"{\\b \\ul x} y\\ulnone", "{\\b {\\ul x}} y\\ulnone"},
+        {"\\ul a {\\i \\ul b\\ulnone} c\\ulnone\\b d", "{\\ul a {\\i \\ul b\\ulnone} c\\ulnone}\\b d"},
+        {"\\ulnone x\\ul y", "\\ulnone x{\\ul y}"},
+        {"\\\\ul x\\\\ulnone", "\\\\ul x\\\\ulnone"},
     };
-    for (const auto& [in, out] : cases)
-        EXPECT_EQ(groupRtfUnderline(QString::fromLatin1(in)), QString::fromLatin1(out)) << in;
+    for (const auto& [in, out] : cases) {
+        const QString grouped = groupRtfUnderline(QString::fromLatin1(in));
+        EXPECT_EQ(grouped, QString::fromLatin1(out)) << in;
+        int depth = 0;
+        for (qsizetype i = 0; i < grouped.size(); ++i) {
+            if (grouped.at(i) == u'\\')
+                ++i;
+            else if (grouped.at(i) == u'{')
+                ++depth;
+            else if (grouped.at(i) == u'}')
+                --depth;
+            EXPECT_GE(depth, 0) << in;
+        }
+        EXPECT_EQ(depth, 0) << in;
+    }
+}
+
+TEST(EntryRichText, RepoValuesAreNeverKept)
+{
+    QString tip = QStringLiteral("kept");
+    EXPECT_EQ(lookupRepoValue(QStringLiteral("lbfntdt"), tip), u"");
+    EXPECT_EQ(tip, u"kept");
 }
 
 TEST(EntryHooks, TagsCompareExactlyAndEmptyTableGoesOn)

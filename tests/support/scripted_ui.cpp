@@ -14,7 +14,8 @@ namespace vitalora::test {
 namespace {
 const char* kindName(int kind)
 {
-    static const char* names[] = {"message box", "input box", "open-file box", "save-file box", "printer box"};
+    static const char* names[] = {"message box", "input box", "open-file box", "save-file box", "printer box",
+                                  "colour box"};
     return names[kind];
 }
 
@@ -29,9 +30,16 @@ private:
 };
 }  // namespace
 
-ScriptedDialogs& ScriptedDialogs::expectMessage(const QString& textPart, MsgResult answer)
+ScriptedDialogs& ScriptedDialogs::expectMessage(const QString& textPart, MsgResult answer,
+                                                std::function<void()> whenShown)
 {
-    steps_.push_back(Step{Kind::Message, textPart, answer, {}});
+    steps_.push_back(Step{Kind::Message, textPart, answer, {}, std::move(whenShown)});
+    return *this;
+}
+
+ScriptedDialogs& ScriptedDialogs::expectColour(std::optional<QColor> colour)
+{
+    steps_.push_back(Step{Kind::Colour, {}, MsgResult::Ok, {}, {}, colour});
     return *this;
 }
 
@@ -86,8 +94,11 @@ MsgResult ScriptedDialogs::message(const QString& text, MsgButtons buttons, MsgI
 {
     messages_.append(text);
     messageIcons_.append(icon);
-    if (auto step = take(Kind::Message, text))
+    if (auto step = take(Kind::Message, text)) {
+        if (step->whenShown)
+            step->whenShown();
         return step->answer;
+    }
     // Unexpected: the most cautious answer the box offers.
     switch (buttons) {
     case MsgButtons::Ok: return MsgResult::Ok;
@@ -132,9 +143,10 @@ std::optional<QFont> ScriptedDialogs::chooseFont(const QFont&)
     return std::nullopt;
 }
 
-std::optional<QColor> ScriptedDialogs::chooseColour(const QColor&)
+std::optional<QColor> ScriptedDialogs::chooseColour(const QColor& current)
 {
-    ADD_FAILURE() << "Unexpected colour box";
+    if (auto step = take(Kind::Colour, current.name()))
+        return step->colour;
     return std::nullopt;
 }
 

@@ -13,14 +13,18 @@ namespace vitalora::test {
 
 class ScriptedDialogs : public Dialogs {
 public:
-    // A message box whose text contains textPart (empty: any text), answered with answer.
-    ScriptedDialogs& expectMessage(const QString& textPart, MsgResult answer = MsgResult::Ok);
+    // A message box whose text contains textPart (empty: any text), answered with answer;
+    // whenShown (optional) runs while the box stands, to look at the form behind it.
+    ScriptedDialogs& expectMessage(const QString& textPart, MsgResult answer = MsgResult::Ok,
+                                   std::function<void()> whenShown = {});
     // An input box whose prompt contains promptPart; std::nullopt answers Cancel.
     ScriptedDialogs& expectInput(const QString& promptPart, std::optional<QString> answer);
     // File, printer, font and colour choosers; an empty text answers Cancel.
     ScriptedDialogs& expectOpenFile(const QString& path);
     ScriptedDialogs& expectSaveFile(const QString& path);
     ScriptedDialogs& expectPrinter(const QString& name);
+    // The colour chooser; std::nullopt answers Cancel.
+    ScriptedDialogs& expectColour(std::optional<QColor> colour);
 
     // Every message box text shown so far, the icon of each, and every wait-window text.
     const QStringList& messages() const { return messages_; }
@@ -42,12 +46,14 @@ public:
     std::unique_ptr<WaitWindow> showWait(const QString& text, const QString& footer) override;
 
 private:
-    enum class Kind { Message, Input, OpenFile, SaveFile, Printer };
+    enum class Kind { Message, Input, OpenFile, SaveFile, Printer, Colour };
     struct Step {
         Kind kind;
         QString match;
         MsgResult answer = MsgResult::Ok;
         std::optional<QString> text;
+        std::function<void()> whenShown = {};
+        std::optional<QColor> colour = {};
     };
     std::optional<Step> take(Kind kind, const QString& shown);
 

@@ -42,6 +42,16 @@ void registerIndexes(SchemaRegistry& registry)
     // series) and by the day's shape (the highest daily number or voucher code of a day).
     index("COUNTERDETAIL", {"CCODE", "CURRVAL"});
     index("COUNTERDETAIL", {"DAYKEY", "CURRVAL"});
+    // A service's rates for a panel or a room type, as billing prices a line and the rate forms
+    // write each cell by its key; a service's panel discounts.
+    index("PANELSERVRATE", {"panel", "icode"});
+    index("SRTWISE", {"icode", "rcode"});
+    index("PANELTR", {"icode", "pcode"});
+    // The referred-by cut of a bill line, level by level: per service, per department and room
+    // type, per department.
+    index("refbyCONSSERV", {"scode", "ccode"});
+    index("refBycutroomwise", {"ccode", "dcode", "rtype"});
+    index("refbyDPTCONSCUT", {"Ccode", "dcode"});
 }
 
 }  // namespace vitalora

@@ -177,7 +177,7 @@ void registerWorkTables(SchemaRegistry& registry)
 
     // The rows of a concession report run: one per concession entry or concession-bearing bill.
     registry.add(TableDef::make(QStringLiteral("tmpconc"),
-                                columnList({"Sno int null", "patno char(30) null", "pname varchar(255) null",
+                                columnList({"Sno int null", "patno $patno null", "pname varchar(255) null",
                                             "billno varchar(30) null", "bdate datetime null", "conc float null",
                                             "USERNAME varchar(20) null", "detl varchar(255) null",
                                             "DPT varchar(4000) null", "CONSDTL varchar(200) null",

@@ -1,0 +1,125 @@
+#include "consultants/referral_cut_lookup.h"
+
+#include "data/conversions.h"
+#include "data/error_log.h"
+#include "data/queries.h"
+#include "data/text_utils.h"
+
+namespace vitalora {
+
+namespace {
+
+// The column a question asks for; empty for a cut type without one.
+QString askedColumn(int cutType, int referralKind)
+{
+    switch (cutType) {
+    case kCutGeneral:
+        return QStringLiteral("perc");
+    case kCutCashOpd:
+        return QStringLiteral("CashOPDPerc");
+    case kCutCreditOpd:
+        return QStringLiteral("CreditOPDPerc");
+    case kCutPackage:
+        return QStringLiteral("PackagePerc");
+    case kCutIpd:
+        break;
+    default:
+        return {};
+    }
+    switch (referralKind) {
+    case kReferToHospital:
+        return QStringLiteral("hosprefPerc");
+    case kReferToConsultant:
+        return QStringLiteral("docrefPerc");
+    case kSelfReference:
+        return QStringLiteral("selfrefPerc");
+    default:
+        return QStringLiteral("IPDPerc");
+    }
+}
+
+// The answer of one level's first row, 0 without a row: the asked-for column when above 0; else,
+// for an IPD line, IPDPerc when it is not 0, and perc otherwise (a null value counts as 0).
+QString levelAnswer(const QString& table, const QString& condition, int cutType, int referralKind)
+{
+    const QString asked = askedColumn(cutType, referralKind);
+    QString pick;
+    if (!asked.isEmpty())
+        pick += QStringLiteral("when coalesce(%1, 0) > 0 then coalesce(%1, 0) ").arg(asked);
+    if (cutType == kCutIpd)
+        pick += QStringLiteral("when coalesce(IPDPerc, 0) <> 0 then coalesce(IPDPerc, 0) ");
+    pick = pick.isEmpty() ? QStringLiteral("coalesce(perc, 0)")
+                          : QStringLiteral("case ") + pick + QStringLiteral("else coalesce(perc, 0) end");
+    return QStringLiteral("coalesce((select %1 from %2 where %3 limit 1), 0)").arg(pick, table, condition);
+}
+
+// The department of the service, inside the statement.
+const QString kServiceDepartment = QStringLiteral("(select grp from service where code = ?)");
+
+// Runs the answering statement on its kept prepared statement; a failure is logged and raised.
+double answerOf(const SqlFragment& sql)
+{
+    try {
+        return toNumber(dbConnection().runCached(sql));
+    } catch (const Error& e) {
+        setCurrentError(e);
+        writeLog(nullptr, 1, QStringLiteral("referral cut lookup\r\nQuery ") + sql.text, true);
+        throw;
+    }
+}
+
+// Service level first; the room type's cut when that gives 0 and a room type is given; the
+// department's when still 0.
+double readAnswer(const QString& consultant, const QString& service, int cutType, int referralKind,
+                  const QString& roomType)
+{
+    const QString c = rightTrimmed(consultant);
+    const QString s = rightTrimmed(service);
+    const QString serviceLevel =
+        levelAnswer(QStringLiteral("refbyCONSSERV"), QStringLiteral("scode = ? and ccode = ?"), cutType, referralKind);
+    const QString departmentLevel =
+        levelAnswer(QStringLiteral("refbyDPTCONSCUT"), QStringLiteral("ccode = ? and dcode = ") + kServiceDepartment,
+                    cutType, referralKind);
+    const bool withRoom = !blank(roomType);
+    const QString roomLevel = withRoom ? QStringLiteral("coalesce((select perc from refBycutroomwise where ccode = ? "
+                                                        "and dcode = %1 and rtype = ? limit 1), 0)")
+                                             .arg(kServiceDepartment)
+                                       : QStringLiteral("0");
+    QVariantList values{s, c};
+    if (withRoom)
+        values << c << s << rightTrimmed(roomType);
+    values << c << s;
+    return answerOf(SqlFragment(QStringLiteral("select case when s <> 0 then s when r > 0 then r else d end from "
+                                               "(select %1 as s, %2 as r, %3 as d) levels")
+                                    .arg(serviceLevel, roomLevel, departmentLevel),
+                                values));
+}
+
+}  // namespace
+
+double clsRefBuCuts::GetReferByConsCutXX(const QString& consultant, const QString& service, int cutType,
+                                         const QString& department, int referralKind, const QString& roomType)
+{
+    if (!blank(department))
+        return answerOf(SqlFragment(QStringLiteral("select ") +
+                                        levelAnswer(QStringLiteral("refbyDPTCONSCUT"),
+                                                    QStringLiteral("ccode = ? and dcode = ?"), cutType, referralKind),
+                                    {rightTrimmed(consultant), rightTrimmed(department)}));
+    if (!blank(roomType))
+        return readAnswer(consultant, service, cutType, referralKind, roomType);
+
+    // Keyed as the tables compare the codes (trailing blanks dropped, letter case ignored) and by
+    // what decides the column: the referral kind counts for IPD lines only.
+    const int kind = cutType == kCutIpd ? referralKind : 0;
+    const QString key = rightTrimmed(consultant).toUpper() + QLatin1Char('\x1f') + rightTrimmed(service).toUpper() +
+                        QLatin1Char('\x1f') + QString::number(cutType) + QLatin1Char('\x1f') + QString::number(kind);
+    if (const auto found = kept_.constFind(key); found != kept_.constEnd()) {
+        ++cachedAnswers_;
+        return *found;
+    }
+    const double answer = readAnswer(consultant, service, cutType, referralKind, QString());
+    kept_.insert(key, answer);
+    return answer;
+}
+
+}  // namespace vitalora

@@ -1,0 +1,312 @@
+#include "panels/panel_adjustment.h"
+
+#include "billing/payment_sums.h"
+#include "billing/payment_writer.h"
+#include "billing/voucher_posting.h"
+#include "data/app_state.h"
+#include "data/conversions.h"
+#include "data/error.h"
+#include "data/error_log.h"
+#include "data/number_series.h"
+#include "data/queries.h"
+#include "data/record_writer.h"
+#include "data/text_utils.h"
+#include "data/transaction.h"
+
+#include <cmath>
+
+namespace vitalora {
+
+namespace {
+
+const QString kFirstAdjustment = QStringLiteral("000001");
+// One lock for every adjustment save: two saves over one bill queue, the second seeing the first.
+const QString kAdjustmentLock = QStringLiteral("PAYADJUST");
+
+// The bills of the range as a condition on BILLS, its columns named with the table (whole days: [from 00:00, the day after to)).
+SqlFragment panelBillCondition(const QString& panel, const QDate& from, const QDate& to)
+{
+    SqlFragment condition(QStringLiteral("BILLS.bdate >= ? and BILLS.bdate < ?"),
+                          {QDateTime(from, QTime(0, 0)), QDateTime(to.addDays(1), QTime(0, 0))});
+    if (!panel.trimmed().isEmpty())
+        condition += SqlFragment(QStringLiteral(" and BILLS.panel = ?"), {panel.trimmed()});
+    return condition;
+}
+
+// Fills the bill's figures from its first BILLS row and the one payment sum.
+bool fillBillFigures(PanelBillRow& row)
+{
+    Recordset rs = openRecordset(SqlFragment(QStringLiteral("select BILLS.billno, BILLS.amt, BILLS.pcode, BILLS.typ, "
+                                                            "PATIENT.name from BILLS left join PATIENT on "
+                                                            "PATIENT.code = BILLS.pcode where BILLS.patno = ?"),
+                                             {row.patno.trimmed()}));
+    if (rs.eof())
+        return false;
+    row.billno = nullToText(rs.value(0));
+    row.amt = roundHalfEven(toNumber(rs.value(1)), 2);
+    if (row.pcode.trimmed().isEmpty())
+        row.pcode = nullToText(rs.value(2));
+    if (row.typ.trimmed().isEmpty())
+        row.typ = nullToText(rs.value(3));
+    row.name = rs.value(4).isNull() ? nullToText(rs.value(2)) : nullToText(rs.value(4));
+    const QDateTime all = openUpperBound();
+    row.paid = roundHalfEven(sumPaymentsBefore(row.patno, QStringLiteral("PAYMENT"), all), 2);
+    row.credit = roundHalfEven(sumPaymentsBefore(row.patno, QStringLiteral("CREDIT"), all), 2);
+    row.refund = roundHalfEven(sumPaymentsBefore(row.patno, QStringLiteral("REFUND"), all), 2);
+    row.balance = panelBillBalance(row.amt, row.paid, row.credit, row.refund);
+    return true;
+}
+
+PanelBillRow adjustedBill(const QString& patno)
+{
+    PanelBillRow row;
+    row.patno = patno;
+    if (!fillBillFigures(row))
+        throw Error(err::StatementFailed, QStringLiteral("There is no bill of ") + patno.trimmed() +
+                                              QStringLiteral("; nothing has been saved."),
+                    QStringLiteral("savePanelAdjustment"));
+    return row;
+}
+
+QString adjustmentNumberAfter(Connection& c)
+{
+    Recordset rs = openRecordset(SqlFragment(QStringLiteral("select max(bno) from PAYADJUST")), adOpenStatic,
+                                 adLockReadOnly, &c);
+    const QString last = rs.eof() ? QString() : nullToText(rs.value(0)).trimmed();
+    return last.isEmpty() ? kFirstAdjustment : incrementCode(last);
+}
+
+void writeAdjustmentCredit(const PanelAdjustment& a, const PanelBillRow& bill, Connection& c)
+{
+    PaymentRow row;
+    row.patno = bill.patno.trimmed();
+    row.date = bill.billDate;
+    row.billKind = bill.typ.trimmed().toUpper() == u"I" ? QStringLiteral("I") : QStringLiteral("O");
+    QString previous;
+    row.rectno = nextCounter(QStringLiteral("PAD"), previous, 0, &c);
+    row.amt = roundHalfEven(bill.share, 2);
+    row.drcr = QStringLiteral("C");
+    row.ptype = QStringLiteral("CA");
+    row.pcode = bill.pcode.trimmed();
+    row.sno = 1;
+    row.paymode = a.pmode.trimmed().toUpper();
+    row.chqdt = QDateTime(QDate(1900, 1, 1), QTime(0, 0));
+    row.narration = a.descr;
+    row.panelAdjustment = a.bno;
+    bool written = false;
+    try {
+        written = addPayment(row, true, &c);
+    } catch (const Error& e) {
+        setCurrentError(e);
+    }
+    if (!written) {
+        writeLog(nullptr, 0, QStringLiteral("ERROR IN ADDPAYMENT"));
+        throw Error(err::StatementFailed, QStringLiteral("The credit of ") + row.patno +
+                                              QStringLiteral(" could not be written; nothing has been saved."),
+                    QStringLiteral("savePanelAdjustment"));
+    }
+}
+
+}  // namespace
+
+qint64 panelAmountPaise(double amount)
+{
+    return std::llround(roundHalfEven(amount, 2) * 100);
+}
+
+double panelBillBalance(double amt, double paid, double credit, double refund)
+{
+    return roundHalfEven(amt - (paid + credit - refund), 2);
+}
+
+QList<PanelBillRow> panelBills(const QString& panel, const QDate& from, const QDate& to)
+{
+    const SqlFragment condition = panelBillCondition(panel, from, to);
+    const QDateTime all = openUpperBound();
+    const QHash<QString, double> paid = sumPaymentsOfEach(condition, QStringLiteral("PAYMENT"), all);
+    const QHash<QString, double> credit = sumPaymentsOfEach(condition, QStringLiteral("CREDIT"), all);
+    const QHash<QString, double> refund = sumPaymentsOfEach(condition, QStringLiteral("REFUND"), all);
+    QList<PanelBillRow> rows;
+    const SqlFragment sql =
+        SqlFragment(QStringLiteral("select BILLS.patno, BILLS.bdate, BILLS.billno, BILLS.pcode, BILLS.amt, BILLS.typ, "
+                                   "PATIENT.name from BILLS left join PATIENT on PATIENT.code = BILLS.pcode where ")) +
+        condition +
+        QStringLiteral(" order by BILLS.bdate, BILLS.patno");
+    for (Recordset rs = openRecordset(sql); !rs.eof(); rs.moveNext()) {
+        PanelBillRow r;
+        r.patno = nullToText(rs.value(0));
+        r.billDate = toDateValue(rs.value(1), QDateTime());
+        r.billno = nullToText(rs.value(2));
+        r.pcode = nullToText(rs.value(3));
+        r.amt = roundHalfEven(toNumber(rs.value(4)), 2);
+        r.typ = nullToText(rs.value(5));
+        r.name = rs.value(6).isNull() ? r.pcode : nullToText(rs.value(6));
+        const QString key = r.patno.trimmed().toUpper();
+        r.paid = roundHalfEven(paid.value(key), 2);
+        r.credit = roundHalfEven(credit.value(key), 2);
+        r.refund = roundHalfEven(refund.value(key), 2);
+        r.balance = panelBillBalance(r.amt, r.paid, r.credit, r.refund);
+        rows.append(r);
+    }
+    return rows;
+}
+
+QString nextPanelAdjustmentNumber()
+{
+    return adjustmentNumberAfter(dbConnection());
+}
+
+QString panelPaymentModeName(const QString& mode)
+{
+    const QString m = mode.trimmed().toUpper();
+    if (m == u"C")
+        return QStringLiteral("Cash");
+    if (m == u"B")
+        return QStringLiteral("Bank");
+    if (m == u"R")
+        return QStringLiteral("Credit Card");
+    if (m == u"D")
+        return QStringLiteral("Draft");
+    return {};
+}
+
+QString panelAdjustmentRefusal(const PanelAdjustment& a)
+{
+    bool anyMarked = false;
+    for (const PanelBillRow& r : a.rows)
+        anyMarked = anyMarked || (r.marked && !r.patno.trimmed().isEmpty());
+    if (!anyMarked)
+        return QStringLiteral("No Record is marked Unable To Save");
+    if (panelPaymentModeName(a.pmode).isEmpty())
+        return QStringLiteral("Payment Mode Can be 'C','B','R','D'");
+    if (a.bno.trimmed().isEmpty())
+        return QStringLiteral("Serial No. Can't Be Blank");
+    return {};
+}
+
+QString savePanelAdjustment(PanelAdjustment& a)
+{
+    if (const QString refusal = panelAdjustmentRefusal(a); !refusal.isEmpty())
+        throw Error(err::StatementFailed, refusal, QStringLiteral("savePanelAdjustment"));
+    Connection& c = dbConnection();
+    Transaction save(c);
+    lockSeriesName(c, kAdjustmentLock);
+    QString bno = a.bno.trimmed();
+    // A number that another workstation saved meanwhile is neither overwritten nor joined.
+    if (countRows(QStringLiteral("*"), QStringLiteral("PAYADJUST"), SqlFragment(QStringLiteral("bno = ?"), {bno}), &c) > 0)
+        bno = adjustmentNumberAfter(c);
+
+    double total = 0;
+    for (const PanelBillRow& r : a.rows)
+        total += roundHalfEven(r.share, 2);
+    RecordBuffer header;
+    addUpdateField(header, QStringLiteral("bno"), bno);
+    addUpdateField(header, QStringLiteral("bdate"), a.bdate);
+    addUpdateField(header, QStringLiteral("Totamt"), roundHalfEven(total, 2));
+    addUpdateField(header, QStringLiteral("descr"), a.descr);
+    addUpdateField(header, QStringLiteral("BankName"), a.bankName);
+    addUpdateField(header, QStringLiteral("chqdate"), a.chqdate);
+    addUpdateField(header, QStringLiteral("chqno"), a.chqno);
+    addUpdateField(header, QStringLiteral("Pmode"), a.pmode.trimmed().toUpper());
+    addUpdateField(header, QStringLiteral("Fdate"), a.fdate);
+    addUpdateField(header, QStringLiteral("Tdate"), a.tdate);
+    addUpdateField(header, QStringLiteral("Panel"), a.panel.trimmed());
+    updatedatatable(QStringLiteral("PAYADJUST"), QStringLiteral("I"), header, {}, &c);
+
+    PanelAdjustment saved = a;
+    saved.bno = bno;
+    for (const PanelBillRow& r : a.rows) {
+        if (!r.marked || r.patno.trimmed().isEmpty())
+            continue;
+        // The balance as it stands now, after any adjustment that another workstation saved.
+        const PanelBillRow now = adjustedBill(r.patno);
+        if (panelAmountPaise(r.share) > panelAmountPaise(now.balance) &&
+            !a.overBalanceAccepted.contains(r.patno.trimmed(), Qt::CaseInsensitive))
+            throw Error(err::StatementFailed,
+                        QStringLiteral("Adjusted amt can't be greater then Balance: ") + r.patno.trimmed() +
+                            QStringLiteral(" has ") + numberText(now.balance) +
+                            QStringLiteral(" left. Nothing has been saved."),
+                        QStringLiteral("savePanelAdjustment"));
+        writeAdjustmentCredit(saved, r, c);
+    }
+    save.commit();
+    a.bno = bno;
+    a.totamt = roundHalfEven(total, 2);
+    return bno;
+}
+
+PanelAdjustment loadPanelAdjustment(const QString& bno)
+{
+    PanelAdjustment a;
+    Recordset rs = openRecordset(SqlFragment(QStringLiteral("select * from PAYADJUST where bno = ?"), {bno.trimmed()}));
+    if (rs.eof())
+        return a;
+    a.bno = fieldText(rs, "bno").trimmed();
+    a.bdate = toDateValue(rs.value(QStringLiteral("bdate")), QDateTime());
+    a.totamt = roundHalfEven(toNumber(rs.value(QStringLiteral("Totamt"))), 2);
+    a.descr = fieldText(rs, "descr");
+    a.bankName = fieldText(rs, "BankName");
+    a.chqdate = toDateValue(rs.value(QStringLiteral("chqdate")), QDateTime());
+    a.chqno = fieldText(rs, "chqno");
+    a.pmode = fieldText(rs, "Pmode").trimmed();
+    a.fdate = toDateValue(rs.value(QStringLiteral("Fdate")), QDateTime());
+    a.tdate = toDateValue(rs.value(QStringLiteral("Tdate")), QDateTime());
+    a.panel = fieldText(rs, "Panel").trimmed();
+    a.panelName = lookupField(QStringLiteral("code"), a.panel, QStringLiteral("PANEL"), QStringLiteral("name"));
+    for (Recordset p = openRecordset(SqlFragment(QStringLiteral("select patno, bdate, Type, amt, pcode from PAYMENT "
+                                                                "where PANELPSNO = ? order by bdate desc, rectno"),
+                                                 {a.bno}));
+         !p.eof(); p.moveNext()) {
+        PanelBillRow r;
+        r.patno = nullToText(p.value(0));
+        r.billDate = toDateValue(p.value(1), QDateTime());
+        r.typ = nullToText(p.value(2));
+        r.share = roundHalfEven(toNumber(p.value(3)), 2);
+        r.pcode = nullToText(p.value(4));
+        r.marked = true;
+        fillBillFigures(r);
+        a.rows.append(r);
+    }
+    return a;
+}
+
+QString lastPanelAdjustmentNumber()
+{
+    Recordset rs = openRecordset(SqlFragment(QStringLiteral("select max(bno) from PAYADJUST")));
+    return rs.eof() ? QString() : nullToText(rs.value(0)).trimmed();
+}
+
+QString neighbourPanelAdjustment(const QString& bno, bool forward)
+{
+    const SqlFragment sql = forward ? SqlFragment(QStringLiteral("select min(bno) from PAYADJUST where bno > ?"), {bno.trimmed()})
+                                    : SqlFragment(QStringLiteral("select max(bno) from PAYADJUST where bno < ?"), {bno.trimmed()});
+    Recordset rs = openRecordset(sql);
+    return rs.eof() ? QString() : nullToText(rs.value(0)).trimmed();
+}
+
+int deletePanelAdjustment(const QString& bno)
+{
+    const QString role = app().currentRole.trimmed().toUpper();
+    if (role != u"MANAGER" && role != u"ADMIN")
+        throw Error(err::StatementFailed, QStringLiteral("Only a Manager or an Admin can delete an adjustment"),
+                    QStringLiteral("deletePanelAdjustment"));
+    QStringList links;
+    int deleted = 0;
+    {
+        Transaction remove;
+        for (Recordset rs = openRecordset(SqlFragment(QStringLiteral("select LINKNO from PAYMENT where PANELPSNO = ?"),
+                                                      {bno.trimmed()}));
+             !rs.eof(); rs.moveNext()) {
+            links.append(nullToText(rs.value(0)));
+            ++deleted;
+        }
+        executeQuery(SqlFragment(QStringLiteral("delete from PAYMENT where PANELPSNO = ?"), {bno.trimmed()}));
+        executeQuery(SqlFragment(QStringLiteral("delete from PAYADJUST where bno = ?"), {bno.trimmed()}));
+        remove.commit();
+    }
+    for (const QString& link : links)
+        deleteLinkedVoucher(link);
+    return deleted;
+}
+
+}  // namespace vitalora

@@ -1,0 +1,95 @@
+#pragma once
+// frmPanelAdjust, "Panel Adjustment": one payment from a panel spread over the panel's bills as
+// credits. The header (txtSNo, Creditdate, txtpanel, fromDate, ToDate, cmdshow, txtPMode, the
+// cheque frame Frame1, TxtNarration, txtTotalBal), the bill grid fg1 (13 columns; F5 marks one
+// row, F7 flips all, a typed key marks a row or edits its share in column 10) and two button bars:
+// Frame3 "&Add", "&Back", "&Next", "&List", "E&xit", "&Delete" (browse mode) and Frame4 "&OK",
+// "&Cancel" (entry mode). Rules and saves: panel_adjustment.h.
+
+#include "panels/panel_adjustment.h"
+
+#include <QWidget>
+
+class QComboBox;
+class QDateEdit;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QTableWidget;
+
+namespace vitalora {
+
+class frmPanelAdjust : public QWidget {
+    Q_OBJECT
+public:
+    explicit frmPanelAdjust(QWidget* parent = nullptr);
+
+    // The grid's columns.
+    enum Col { Date, PatNo, BillNo, Name, Amt, Paid, CrNote, Refund, Balance, Mark, Share, Type, Pcode, Columns };
+
+    void LoadFg();
+    void ShowReport(const QString& panel);
+    void markPat(int row);
+    void EditGrid(int key);
+    void calPatBal(int row);
+    void calTotalBalance();
+    bool Savedata();
+    void getData(const QString& bno);
+    void MoveRecords(bool forward);
+    void loaddata();
+    void ResetCont(bool enabled);
+    void WorkOnFrame(bool browse);
+
+    // The adjustment as the header and the grid hold it.
+    PanelAdjustment gathered() const;
+
+    QLineEdit* txtSNo;
+    QDateEdit* Creditdate;
+    QLineEdit* txtpanel;
+    QLabel* lblpanelname;
+    QDateEdit* fromDate;
+    QDateEdit* ToDate;
+    QPushButton* cmdshow;
+    QComboBox* txtPMode;
+    QLabel* lblPmode;
+    QGroupBox* Frame1;
+    QLineEdit* txtChqNo;
+    QDateEdit* chqDate;
+    QLineEdit* txtBankName;
+    QLineEdit* TxtNarration;
+    QLineEdit* txtTotalBal;
+    QTableWidget* fg1;
+    QWidget* Frame3;
+    QPushButton* cmdNew;
+    QPushButton* cmdBack;
+    QPushButton* cmdNext;
+    QPushButton* cmdList;
+    QPushButton* cmdExit;
+    QPushButton* cmdDelete;
+    QWidget* Frame4;
+    QPushButton* cmdOK;
+    QPushButton* cmdCancel;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    void addGridRow(const PanelBillRow& row);
+    QString cell(int row, int column) const;
+    void setCell(int row, int column, const QString& text);
+    void showHeader(const PanelAdjustment& a);
+    void shareEdited(int row, int column);
+    void checkPanel();
+    bool checkMode();
+    void listAdjustments();
+    void deleteShown();
+
+    QStringList overBalanceAccepted_;
+    bool checking_ = false;
+};
+
+void registerPanelAdjustmentForm();
+
+}  // namespace vitalora

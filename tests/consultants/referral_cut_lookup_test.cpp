@@ -1,0 +1,143 @@
+// The referral-cut lookup: one table of questions over the service, room-type and department
+// levels and the five cut types, each answered alike by a fresh object and by one that was asked
+// the other questions before (in either order); what one object keeps and what it reads again.
+
+#include "cuts_fixture.h"
+
+#include "consultants/referral_cut_lookup.h"
+
+namespace vitalora::test {
+namespace {
+
+class ReferralCutLookupTest : public CutsTest {
+protected:
+    void SetUp() override
+    {
+        CutsTest::SetUp();
+        department(QStringLiteral("D1"), QStringLiteral("Radiology"));
+        department(QStringLiteral("D2"), QStringLiteral("Pathology"));
+        service(QStringLiteral("S1"), QStringLiteral("X-ray"), QStringLiteral("D1"));
+        service(QStringLiteral("S2"), QStringLiteral("CT scan"), QStringLiteral("D1"));
+        service(QStringLiteral("S3"), QStringLiteral("Blood count"), QStringLiteral("D2"));
+        consultant(QStringLiteral("C1"), QStringLiteral("Dr Rao"));
+        const QString serviceRow = QStringLiteral(
+            "INSERT INTO refbyCONSSERV (ccode, scode, perc, CashOPDPerc, CreditOPDPerc, PackagePerc, IPDPerc, "
+            "hosprefPerc, selfrefPerc, docrefPerc) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
+        run(serviceRow, {"C1", "S1", 0, 15, 0, 0, 9, 12, 0, 0});
+        run(serviceRow, {"C1", "S3", 8, 0, 0, 0, -2, 0, 0, 0});
+        run(QStringLiteral("INSERT INTO refbyDPTCONSCUT (Ccode, dcode, perc, CashOPDPerc, CreditOPDPerc, PackagePerc, "
+                           "IPDPerc, hosprefPerc, selfrefPerc, docrefPerc) VALUES "
+                           "('C1', 'D1', 30, 0, 0, 0, 0, 0, 0, 22)"));
+        run(QStringLiteral("INSERT INTO refBycutroomwise (dcode, ccode, rtype, perc) VALUES "
+                           "('D1', 'C1', 'R1', 7), ('D1', 'C1', 'R0', 0)"));
+    }
+};
+
+struct Case {
+    const char* consultant;
+    const char* service;
+    int cutType;
+    const char* department;
+    int referralKind;
+    const char* roomType;
+    double expected;
+};
+
+const Case kCases[] = {
+    // A service row: the asked-for column, else perc (0 here), else the department's row.
+    {"C1", "S1", 0, "", 0, "", 30},
+    {"C1", "S1", 1, "", 0, "", 15},
+    {"C1", "S1", 2, "", 0, "", 30},
+    {"C1", "S1", 3, "", 0, "", 30},
+    {"C1", "S1", 4, "", 1, "", 12},
+    {"C1", "S1", 4, "", 0, "", 9},
+    {"C1", "S1", 4, "", 2, "", 9},
+    {"C1", "S1", 4, "", 3, "", 9},
+    {"C1", "S1", 7, "", 0, "", 30},   // a cut type without a column: perc, level by level
+    // A room type: after the service level, before the department's.
+    {"C1", "S1", 1, "", 0, "R1", 15},
+    {"C1", "S1", 2, "", 0, "R1", 7},
+    // A department given: its row alone.
+    {"C1", "S1", 1, "D2", 0, "", 0},
+    {"C1", "S1", 1, "D1", 0, "", 30},
+    {"C1", "S3", 0, "D1", 0, "", 30},
+    // No service row: the room type's cut, else the department's.
+    {"C1", "S2", 0, "", 0, "", 30},
+    {"C1", "S2", 4, "", 2, "", 22},
+    {"C1", "S2", 4, "", 0, "", 30},
+    {"C1", "S2", 3, "", 0, "R1", 7},
+    {"C1", "S2", 3, "", 0, "R0", 30},
+    {"C1", "S2", 3, "", 0, "R9", 30},
+    // A negative IPD percentage is the answer of an IPD line (it is not 0).
+    {"C1", "S3", 0, "", 0, "", 8},
+    {"C1", "S3", 1, "", 0, "", 8},
+    {"C1", "S3", 4, "", 0, "", -2},
+    {"C1", "S3", 4, "", 1, "R1", -2},
+    // Codes compare without case and trailing blanks; nothing anywhere is 0.
+    {"c1 ", "s1 ", 1, "", 0, "", 15},
+    {" C1", "S1", 1, "", 0, "", 0},   // a leading blank is part of a code
+    {"C9", "S1", 0, "", 0, "", 0},
+    {"C1", "S9", 4, "", 0, "R1", 0},
+};
+
+double ask(clsRefBuCuts& lookup, const Case& c)
+{
+    return lookup.GetReferByConsCutXX(QString::fromLatin1(c.consultant), QString::fromLatin1(c.service), c.cutType,
+                                      QString::fromLatin1(c.department), c.referralKind,
+                                      QString::fromLatin1(c.roomType));
+}
+
+QString described(const Case& c)
+{
+    return QStringLiteral("%1/%2 type %3 dept '%4' kind %5 room '%6'")
+        .arg(QString::fromLatin1(c.consultant), QString::fromLatin1(c.service))
+        .arg(c.cutType)
+        .arg(QString::fromLatin1(c.department))
+        .arg(c.referralKind)
+        .arg(QString::fromLatin1(c.roomType));
+}
+
+TEST_F(ReferralCutLookupTest, EveryQuestionGetsTheSameAnswerFreshAndAfterTheOthers)
+{
+    for (const Case& c : kCases) {
+        clsRefBuCuts fresh;
+        EXPECT_DOUBLE_EQ(ask(fresh, c), c.expected) << "fresh: " << described(c).toStdString();
+    }
+    clsRefBuCuts forwards;
+    for (const Case& c : kCases)
+        EXPECT_DOUBLE_EQ(ask(forwards, c), c.expected) << "after the ones above: " << described(c).toStdString();
+    for (const Case& c : kCases)
+        EXPECT_DOUBLE_EQ(ask(forwards, c), c.expected) << "asked again: " << described(c).toStdString();
+    clsRefBuCuts backwards;
+    for (auto c = std::rbegin(kCases); c != std::rend(kCases); ++c)
+        EXPECT_DOUBLE_EQ(ask(backwards, *c), c->expected) << "after the ones below: " << described(*c).toStdString();
+    EXPECT_GT(forwards.cachedAnswers(), 0);
+}
+
+TEST_F(ReferralCutLookupTest, OneObjectKeepsAPairItReadAndRoomTypeQuestionsReadTheTables)
+{
+    clsRefBuCuts lookup;
+    EXPECT_DOUBLE_EQ(lookup.GetReferByConsCutXX("C1", "S1", kCutCashOpd, {}, 0, {}), 15);
+    EXPECT_DOUBLE_EQ(lookup.GetReferByConsCutXX("C1", "S1", kCutCreditOpd, {}, 0, {}), 30);
+    EXPECT_EQ(lookup.cachedAnswers(), 0);
+    EXPECT_DOUBLE_EQ(lookup.GetReferByConsCutXX("c1", "S1 ", kCutCashOpd, {}, 3, {}), 15);
+    EXPECT_EQ(lookup.cachedAnswers(), 1) << "the lower-case code shares the kept answer; the kind counts for IPD only";
+
+    run(QStringLiteral("UPDATE refbyCONSSERV SET CashOPDPerc = 50 WHERE scode = 'S1'"));
+    EXPECT_DOUBLE_EQ(lookup.GetReferByConsCutXX("C1", "S1", kCutCashOpd, {}, 0, {}), 15) << "kept";
+    EXPECT_DOUBLE_EQ(lookup.GetReferByConsCutXX("C1", "S1", kCutCashOpd, {}, 0, QStringLiteral("R1")), 50)
+        << "a room type reads the tables";
+    clsRefBuCuts fresh;
+    EXPECT_DOUBLE_EQ(fresh.GetReferByConsCutXX("C1", "S1", kCutCashOpd, {}, 0, {}), 50);
+
+    // A question with no row anywhere is kept as 0: 0 again without a read, until a new object.
+    EXPECT_DOUBLE_EQ(lookup.GetReferByConsCutXX("C1", "S9", kCutIpd, {}, 1, {}), 0);
+    run(QStringLiteral("INSERT INTO refbyCONSSERV (ccode, scode, perc) VALUES ('C1', 'S9', 4)"));
+    const int before = lookup.cachedAnswers();
+    EXPECT_DOUBLE_EQ(lookup.GetReferByConsCutXX("C1", "S9", kCutIpd, {}, 1, {}), 0);
+    EXPECT_EQ(lookup.cachedAnswers(), before + 1);
+    EXPECT_DOUBLE_EQ(clsRefBuCuts().GetReferByConsCutXX("C1", "S9", kCutIpd, {}, 1, {}), 4);
+}
+
+}  // namespace
+}  // namespace vitalora::test
