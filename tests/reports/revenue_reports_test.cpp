@@ -8,6 +8,7 @@
 #include "support/golden.h"
 #include "support/scripted_ui.h"
 #include "support/test_database.h"
+#include "standard_report_runs.h"
 #include "printing/pdf_text.h"
 
 #include "data/app_state.h"
@@ -43,11 +44,11 @@ QDateTime on(int month, int day, int hour = 10, int minute = 0)
     return QDateTime(QDate(2026, month, day), QTime(hour, minute));
 }
 
-class RevenueReportsTest : public DbTest {
+class RevenueReportsTest : public StandardReportRunTest {
 protected:
     void SetUp() override
     {
-        DbTest::SetUp();
+        StandardReportRunTest::SetUp();
         reportMethods().clear();
         registerRevenueReports();
         run("insert into DMAST (code, Name, Main) values ('X', 'Radiology', 'Y'), ('Y', 'Pathology', 'Y'), "
@@ -58,7 +59,7 @@ protected:
     void TearDown() override
     {
         reportMethods().clear();
-        DbTest::TearDown();
+        StandardReportRunTest::TearDown();
     }
 
     static void run(const char* sql, QVariantList values = {})
@@ -93,12 +94,7 @@ protected:
 
     static ReportRequest request(const char* proc, QVariantMap inputs = {})
     {
-        ReportRequest r;
-        r.proc = QString::fromLatin1(proc);
-        r.inputs = std::move(inputs);
-        r.inputs.insert(QStringLiteral("fdate"), QDate(2026, 3, 1).startOfDay());
-        r.inputs.insert(QStringLiteral("tdate"), QDate(2026, 3, 31).startOfDay());
-        return r;
+        return periodRequest(proc, std::move(inputs));
     }
     static QStringList rowsOf(const ReportProcedure& procedure, const ReportRequest& r, const QStringList& fields)
     {
@@ -116,11 +112,7 @@ protected:
         }
         return rows;
     }
-
-    QByteArray printed(ReportRequest r)
-    {
-        initPrinterCodes();
-        app().headLines = {QStringLiteral("City Hospital"), QStringLiteral("MG Road"), QString(), QString()};
+};
         registerTextPrintForms();
         const QString out = QDir(home()).filePath(QStringLiteral("report.txt"));
         modal().expectForm(QStringLiteral("fileName"),
