@@ -113,19 +113,6 @@ protected:
         return rows;
     }
 };
-        registerTextPrintForms();
-        const QString out = QDir(home()).filePath(QStringLiteral("report.txt"));
-        modal().expectForm(QStringLiteral("fileName"),
-                           [](QWidget* form) { static_cast<fileName*>(form)->cmdSave->click(); });
-        ui().expectSaveFile(out).expectMessage(QStringLiteral("The report was saved in "));
-        r.kind = reportKind::TextPrint;
-        reportMethods().call(r.proc, r);
-        modal().verifyDone();
-        QFile f(out);
-        EXPECT_TRUE(f.open(QIODevice::ReadOnly));
-        return f.readAll();
-    }
-};
 
 TEST_F(RevenueReportsTest, ColumnsOnlyModeGivesEachReportsColumnsAndRunsNoStatement)
 {
