@@ -218,8 +218,9 @@ TEST_F(PrintTemplateEditorTest, ThePickerListsTokensByCategory)
     EXPECT_EQ(date->syntax, u"{[Billtr.Bdate]@'dd/MMM/yyyy'|r_mydateformat}");
     EXPECT_EQ(date->type, u"D");
 
+    EXPECT_FALSE(templateCategoryFields(CategoryItem).isEmpty());   // the stock items' master
+
     // Tables the schema lacks list nothing, without a message.
-    EXPECT_TRUE(templateCategoryFields(CategoryItem).isEmpty());
     EXPECT_TRUE(templateCategoryFields(CategoryBill).isEmpty());
     EXPECT_TRUE(templateCategoryFields(CategoryBillHeads).isEmpty());
 
