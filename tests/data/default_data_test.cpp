@@ -101,7 +101,7 @@ TEST_F(DefaultDataTest, LaterRunsAddOnlyWhatIsMissingAndChangeNothing)
 
     EXPECT_EQ(value(QStringLiteral("SELECT VALUE FROM COUNTER WHERE NAME = 'RCP'")), QStringLiteral("R000123"));
     EXPECT_EQ(value(QStringLiteral("SELECT VALUE FROM COUNTER WHERE NAME = 'PAD'")), QStringLiteral("PD00001"));
-    EXPECT_EQ(count(QStringLiteral("COUNTER")), 17);
+    EXPECT_EQ(count(QStringLiteral("COUNTER")), 18);
     EXPECT_EQ(toNumber(value(QStringLiteral("SELECT headerHT FROM PAGESET WHERE code = 'IB'"))), 0.5);
     EXPECT_EQ(toNumber(value(QStringLiteral("SELECT lmargin FROM PAGESET WHERE code = 'OPC'"))), 2.0);
     EXPECT_EQ(count(QStringLiteral("PAGESET")), 5);
@@ -139,7 +139,7 @@ TEST_F(DefaultDataTest, TwoWorkstationsStartingAtOnceInsertTheRowsOnce)
     const ChildResult b = second.wait();
     EXPECT_EQ(a.exitCode, 0) << a.output.constData();
     EXPECT_EQ(b.exitCode, 0) << b.output.constData();
-    EXPECT_EQ(count(QStringLiteral("COUNTER")), 17);
+    EXPECT_EQ(count(QStringLiteral("COUNTER")), 18);
     EXPECT_EQ(count(QStringLiteral("USERROLE")), 2);
     EXPECT_EQ(count(QStringLiteral("DTYPE")), 4);
 }
