@@ -10,6 +10,7 @@
 #include "ipd/admission_form.h"
 #include "masters/entry_form.h"
 #include "masters/master_editor_forms.h"
+#include "messages/message_forms.h"
 #include "opd/bill_print_dialog_form.h"
 #include "opd/registration_form.h"
 #include "panels/panel_forms.h"
@@ -39,6 +40,7 @@ void registerProgramForms()
     registerPanelForms();
     registerConsultantCutForms();
     registerRichTextEditor();
+    registerMessageForms();
     installMultiSelectPicker(showMultiSelectPicker);
 }
 
