@@ -39,7 +39,7 @@ TEST_F(DefaultDataTest, NewDatabaseGetsEverySeriesCodeRowPageSetUpAndBothUsers)
         {"OPD", "OP00001"}, {"IPD", "IP00001"}, {"GEN", "GE00001"}, {"APT", "AP0001"},  {"PAT", "P00001"},
         {"RCP", "R000001"}, {"RFD", "RF00001"}, {"CRN", "CR0001"},  {"BKR", "BK0001"},  {"ACR", "AR00001"},
         {"PPN", "PPN0001"}, {"BIL", "B000001"}, {"OBL", "OB0000"},  {"TRI", "TR00000000"},
-        {"LNO", "L00000001"}, {"UNA", "U000001"}, {"PAD", "PD00001"}};
+        {"LNO", "L00000001"}, {"UNA", "U000001"}, {"PAD", "PD00001"}, {"MSG", "M-0000000"}};
     EXPECT_EQ(count(QStringLiteral("COUNTER")), series.size());
     for (const auto& [name, first] : series)
         EXPECT_EQ(value(QStringLiteral("SELECT VALUE FROM COUNTER WHERE NAME = ?"), {QString::fromLatin1(name)}),
