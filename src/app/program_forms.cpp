@@ -1,5 +1,6 @@
 #include "app/program_forms.h"
 
+#include "accounts/accounts_forms.h"
 #include "clinical/rich_text_editor_form.h"
 #include "consultants/consultant_forms.h"
 #include "core/error_details_form.h"
@@ -8,6 +9,7 @@
 #include "consultants/consultant_report_forms.h"
 #include "core/welcome_form.h"
 #include "ipd/admission_form.h"
+#include "lab/lab_ipd_form.h"
 #include "masters/entry_form.h"
 #include "masters/master_editor_forms.h"
 #include "messages/message_forms.h"
@@ -40,6 +42,8 @@ void registerProgramForms()
     registerPanelForms();
     registerConsultantCutForms();
     registerRichTextEditor();
+    registerAccountsForms();
+    registerLabForms();
     registerMessageForms();
     installMultiSelectPicker(showMultiSelectPicker);
 }

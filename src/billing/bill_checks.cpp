@@ -1,5 +1,6 @@
 #include "billing/bill_checks.h"
 
+#include "data/connection.h"
 #include "data/conversions.h"
 #include "data/queries.h"
 #include "data/record_writer.h"
@@ -53,6 +54,15 @@ bool isDayClosed(const QDateTime& date, bool showMessage)
                    QStringLiteral(")"),
                MsgButtons::Ok, MsgIcon::Exclamation);
     return true;
+}
+
+bool isDayClosedForSave(const QDateTime& date, Connection& connection)
+{
+    if (!isYes(getTuning(QStringLiteral("sydayclose"))))
+        return false;
+    if (const QString lock = connection.dialect().shareTableLock(QStringLiteral("DayCloseTab")); !lock.isEmpty())
+        connection.executeUtility(lock);
+    return isDayClosed(date, true);
 }
 
 bool canChangeRate(double currentRate)

@@ -14,9 +14,16 @@
 
 namespace vitalora {
 
+class Connection;
+
 // True when setting sydayclose is Y and the date is on or before the newest DayCloseTab.cdate
 // (full date and time); with showMessage the user is told so first.
 bool isDayClosed(const QDateTime& date, bool showMessage);
+// The day-close guard inside a save's transaction, after the save has written its rows: holds the
+// close table until the transaction ends, so that a close recorded meanwhile on another
+// workstation waits for this save, and a close recorded before it is seen. True (after the
+// guard's message) when the date is closed: the caller rolls its save back.
+bool isDayClosedForSave(const QDateTime& date, Connection& connection);
 
 // True for the role MANAGER (exactly), or when SYCHIRATE is Y, or when SYCHZRATE is Y and the rate
 // is zero or negative.

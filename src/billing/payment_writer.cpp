@@ -1,5 +1,7 @@
 #include "billing/payment_writer.h"
 
+#include "billing/bill_checks.h"
+
 #include "billing/voucher_posting.h"
 #include "data/conversions.h"
 #include "data/number_series.h"
@@ -72,6 +74,10 @@ bool addPayment(PaymentRow& row, bool insert, Connection* connection)
         updatedatatable(QStringLiteral("PAYMENT"), QStringLiteral("U"), buffer,
                         SqlFragment(QStringLiteral("rectno = ?"), {row.rectno.trimmed()}), &c);
     }
+    // A day closed on another workstation while this payment was entered refuses it; a close
+    // recorded now waits until this payment is in.
+    if (isDayClosedForSave(row.date, c))
+        throw Error(1122, QStringLiteral("The day of the payment was closed; the payment is not saved."));
     scope.commit();
     return true;
 }

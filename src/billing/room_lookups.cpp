@@ -58,10 +58,10 @@ SqlFragment vacantRoomCondition(const QString& patno, const QDateTime& onDate)
     return SqlFragment(QStringLiteral("code not in ")) + sqlInList(codes, false, false, QString(), true);
 }
 
-QString lastRoomExpression()
+QString lastRoomExpression(const QString& patnoColumn)
 {
-    return QStringLiteral("(select r.icode from billtr r where r.patno = bills.patno and r.icode = r.power "
-                          "order by r.fromdate desc limit 1)");
+    return QStringLiteral("(select r.icode from billtr r where r.patno = ") + patnoColumn +
+           QStringLiteral(" and r.icode = r.power order by r.fromdate desc limit 1)");
 }
 
 SqlFragment openAdmissionCondition()

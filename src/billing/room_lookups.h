@@ -27,8 +27,9 @@ QString getCurrentRoom(const QString& patno);
 // admission (typ C).
 SqlFragment vacantRoomCondition(const QString& patno, const QDateTime& onDate);
 
-// The registration's last room as an expression over bills.patno (a correlated sub-query).
-QString lastRoomExpression();
+// The registration's last room as an expression over its registration number column (bills.patno
+// unless given; a correlated sub-query).
+QString lastRoomExpression(const QString& patnoColumn = QStringLiteral("bills.patno"));
 // An open IPD admission that may be billed: kind I, not discharged (N), not cancelled; a condition
 // on BILLS.
 SqlFragment openAdmissionCondition();

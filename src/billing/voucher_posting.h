@@ -4,6 +4,7 @@
 // linked, so the hooks post nothing and answer as an unlinked site expects.
 
 #include "data/collection.h"
+#include "data/conversions.h"
 
 #include <QDateTime>
 #include <QString>
@@ -11,18 +12,34 @@
 
 namespace vitalora {
 
+// One line of a bill's voucher, as the billing forms build it. No member has a starting value:
+// active starts blank and vdate at the zero date. ispat can be set but not read.
 struct ZqVoucher {
-    QString acode;     // account code
-    double amt = 0;
-    QString billno;
-    QString drcr;      // "D" or "C"
+    QString ccentre;
+    QString PTYPE;     // "O" OPD, "I" IPD
+    QString vchrtype;
+    QDateTime vdate = zeroDate();
+    void setIspat(const QString& value) { ispat_ = value; }
     QString patno;
-    QString PTYPE;
-    QString rectno;
-    QString tc;        // transaction class
-    QString VCODE;     // voucher code
+    QString supplier;
     QString refno;
-    QDateTime vdate;
+    QString rectno;    // empty on IPD lines
+    QString CACODE;
+    QString CHQNO;
+    QString bankname;
+    double chqdt = 0;  // an 8-byte value no code sets or reads
+    QString billno;
+    QString active;
+    QString tc;        // transaction class ("SI")
+    QString drcr;      // "D" or "C"
+    QString grp;
+    QString acode;     // account code
+    QString desc;
+    QString VCODE;     // voucher code
+    double amt = 0;
+
+private:
+    QString ispat_;
 };
 
 // The posting point for voucher lines: callers pass their own source, the lines, an empty

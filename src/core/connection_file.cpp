@@ -20,6 +20,7 @@ namespace {
 const QString kSeparator = QStringLiteral("||");
 const QString kDbPassword = QStringLiteral("DbPassword");
 const QString kFirstPassword = QStringLiteral("FirstPassword");
+const QString kLabLinkPrefix = QStringLiteral("Lab.");
 
 
 QString trimBlanks(const QString& text)
@@ -91,6 +92,11 @@ ConnectionFile parseConnectionFile(const QString& content)
         const ConnectionString extras = ConnectionString::parse(content.mid(second + kSeparator.size()));
         file.dbPassword = extras.value({"DbPassword"});
         file.firstPassword = extras.value({"FirstPassword"});
+        file.labGuestUser = extras.value({"LabGuestUser"});
+        file.labGuestPassword = extras.value({"LabGuestPwd"});
+        for (const auto& [key, value] : extras.items())
+            if (key.startsWith(kLabLinkPrefix, Qt::CaseInsensitive) && key.size() > kLabLinkPrefix.size())
+                file.labLinks.insert(upperText(key.mid(kLabLinkPrefix.size()).trimmed()), value);
     }
     return file;
 }
@@ -102,6 +108,12 @@ QString connectionFileLine(const ConnectionFile& file)
         extras.set(kDbPassword, file.dbPassword);
     if (!file.firstPassword.isEmpty())
         extras.set(kFirstPassword, file.firstPassword);
+    if (!file.labGuestUser.isEmpty())
+        extras.set(QStringLiteral("LabGuestUser"), file.labGuestUser);
+    if (!file.labGuestPassword.isEmpty())
+        extras.set(QStringLiteral("LabGuestPwd"), file.labGuestPassword);
+    for (auto it = file.labLinks.cbegin(); it != file.labLinks.cend(); ++it)
+        extras.set(kLabLinkPrefix + it.key(), it.value());
     return file.connectionString + kSeparator + file.databaseType + kSeparator + extras.toString();
 }
 

@@ -8,6 +8,7 @@
 // Beside it, the rules of the connection form: what the user's choice of database writes, whether
 // that database is new, and creating it.
 
+#include <QMap>
 #include <QString>
 
 namespace vitalora {
@@ -19,6 +20,11 @@ struct ConnectionFile {
     QString databaseType;       // part 2, trimmed and in upper case
     QString dbPassword;         // DbPassword after the second "||"
     QString firstPassword;      // FirstPassword after the second "||"
+    // The laboratory links of this workstation: item "Lab.<data source>" holds "<type>|<connection
+    // string>" (type SQLITE, POSTGRES or an ODBC kind); keys in upper case.
+    QMap<QString, QString> labLinks;
+    QString labGuestUser;       // LabGuestUser: the lab system's guest login, which reads ZQINFO
+    QString labGuestPassword;   // LabGuestPwd
 };
 
 // The connection file in the program folder: the file there whose name is VELACONN.txt in any

@@ -1,4 +1,5 @@
 #include "core/welcome.h"
+#include "data/formatting.h"
 
 #include "billing/room_lookups.h"
 #include "core/info_pages.h"
@@ -17,16 +18,6 @@ const QStringList& sortColumns()
     static const QStringList columns{QStringLiteral("bills.patno"), QStringLiteral("patient.name"),
                                      QStringLiteral("bills.admission"), QStringLiteral("bills.consinch")};
     return columns;
-}
-
-// A date in the general form: the system's short date, then the time unless it is midnight.
-QString generalDateText(const QDateTime& value)
-{
-    const QLocale locale = QLocale::system();
-    QString text = locale.toString(value.date(), QLocale::ShortFormat);
-    if (value.time() != QTime(0, 0))
-        text += QLatin1Char(' ') + locale.toString(value.time(), QStringLiteral("h:mm:ss AP"));
-    return text;
 }
 
 // A blank before each folder separator, so that a long folder can wrap.

@@ -110,6 +110,14 @@ void insertCounterSeries(Connection& c)
     }
 }
 
+// The ledger that balances every opening-balance voucher (setting sygnopbalac's default).
+void insertOpeningBalanceLedger(Connection& c)
+{
+    if (!hasCode(c, QStringLiteral("CLIENT"), QStringLiteral("code"), QStringLiteral("DIFFOPBA")))
+        insertRow(c, QStringLiteral("CLIENT"), {QStringLiteral("code"), QStringLiteral("name"), QStringLiteral("BALANCE")},
+                  {QStringLiteral("DIFFOPBA"), QStringLiteral("Difference in Opening Balances"), 0.0});
+}
+
 void insertDefaultUsers(Connection& c, const QString& firstPassword)
 {
     if (!isEmpty(c, QStringLiteral("USERROLE")))
@@ -152,6 +160,7 @@ void insertDefaultData(const QString& firstPassword, Connection* connection)
     }
     insertCounterSeries(c);
     insertDefaultUsers(c, firstPassword);
+    insertOpeningBalanceLedger(c);
     transaction.commit();
 }
 

@@ -59,6 +59,14 @@ public:
     // nested: a transaction is open already (its own writes stay as they are).
     virtual QStringList readOnlyBegin(bool nested) const = 0;
     virtual QStringList readOnlyEnd(bool nested) const = 0;
+    // A statement that holds the table in share mode until the transaction ends: other holders go
+    // on, a writer of the table waits for them, and they wait for a writer that came first. Empty
+    // where a write transaction serialises writers already.
+    virtual QString shareTableLock(const QString& table) const
+    {
+        Q_UNUSED(table);
+        return {};
+    }
 
 protected:
     // The default written for existing rows when a NOT NULL column is added.
@@ -115,6 +123,10 @@ public:
     QString plusDays(const QString& expression, int days) const override
     {
         return QStringLiteral("(%1 + interval '%2 days')").arg(expression).arg(days);
+    }
+    QString shareTableLock(const QString& table) const override
+    {
+        return QStringLiteral("LOCK TABLE %1 IN SHARE MODE").arg(table);
     }
 };
 

@@ -380,4 +380,13 @@ QString formatDateTimeAmPm(const QDateTime& date, const QString& middle)
                .arg(t.hour() < 12 ? QStringLiteral("AM") : QStringLiteral("PM"));
 }
 
+QString generalDateText(const QDateTime& value)
+{
+    const QLocale locale = QLocale::system();
+    QString text = locale.toString(value.date(), QLocale::ShortFormat);
+    if (value.time() != QTime(0, 0))
+        text += QLatin1Char(' ') + locale.toString(value.time(), QStringLiteral("h:mm:ss AP"));
+    return text;
+}
+
 }  // namespace vitalora

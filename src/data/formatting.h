@@ -69,5 +69,8 @@ QString dateFormatForWidth(bool withTime, int width);
 
 // "dd/MMM/yyyy " + middle + "hh:mm AM" (12-hour clock; hour 0 shows as 00 AM, 12 as 12 PM).
 QString formatDateTimeAmPm(const QDateTime& date, const QString& middle);
+// A date in the general form: the system's short date, then the time (h:mm:ss AM) unless it is
+// midnight.
+QString generalDateText(const QDateTime& value);
 
 }  // namespace vitalora

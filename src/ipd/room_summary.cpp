@@ -1,8 +1,10 @@
 #include "ipd/room_summary.h"
 
-#include "reports/report_methods.h"
+#include "reports/report_frame.h"
 
 #include "data/conversions.h"
+#include "data/error.h"
+#include "data/error_log.h"
 #include "data/queries.h"
 #include "data/recordset.h"
 #include "data/table_creation.h"
@@ -18,7 +20,7 @@ QDateTime roomSummaryMoment(const QDate& date)
     return QDateTime(date, QTime(23, 59));
 }
 
-void fillRoomSummary(const QDateTime& asOn)
+void fillRoomSummary(const QDateTime& asOn, bool codes)
 {
     ensureTable(QStringLiteral("tmprsummary"));
     // One statement: each admission's room lines from the latest back, numbered per admission; the
@@ -38,10 +40,11 @@ void fillRoomSummary(const QDateTime& asOn)
         "and (BILLS.discharge is null or BILLS.discharge <> ?) and BILLTR.fromdate <= ?");
     Transaction transaction;
     executeQuery(SqlFragment(QStringLiteral("delete from tmprsummary")));
+    const QString names = codes ? QStringLiteral("pcode, cons") : QStringLiteral("coalesce(pname, pcode), coalesce(cname, cons)");
     executeQuery(SqlFragment(
         QStringLiteral("insert into tmprsummary (fdate, room, pname, cons, pno, grp1, orderno) "
-                       "select admission, case when rname is null then icode else roomname end, "
-                       "coalesce(pname, pcode), coalesce(cname, cons), patno, "
+                       "select admission, case when rname is null then icode else roomname end, ") + names +
+            QStringLiteral(", patno, "
                        "case when rname is null then '' else rname end, "
                        "case when rname is null then null else coalesce(orderno, 0) end from (") +
             rows + QStringLiteral(") stays where nth = 1"),
@@ -77,30 +80,56 @@ void printRoomSummary(const QDate& date, int kind, const RoomSummaryWidths& widt
     runReport(kind, columns, rows, options);
 }
 
+namespace room_summary_report {
+
+reportColumnList roomSummaryReportColumns()
+{
+    ReportColumnOptions fixed = familyColumn(kIpdReportFamily);
+    fixed.grpfl = QStringLiteral("GRP1");
+    const ReportColumnOptions free = adjustable(fixed);
+    const auto lookedUp = [&free](const char* table) {
+        ReportColumnOptions o = free;
+        o.masttabname = QString::fromLatin1(table);
+        o.mastfldname = QStringLiteral("code");
+        o.masteretcoll = QStringLiteral("name");
+        return o;
+    };
+    reportColumnList columns;
+    addReportColumn(columns, QStringLiteral("Room"), QStringLiteral("ROOM"), 10, free);
+    addReportColumn(columns, QStringLiteral("Regd No."), QStringLiteral("PNO"), 10, fixed);
+    addReportColumn(columns, QStringLiteral("Patient Name"), QStringLiteral("PNAME"), 20, lookedUp("patient"));
+    addReportColumn(columns, QStringLiteral("Consultant"), QStringLiteral("CONS"), 20, lookedUp("consmast"));
+    addReportColumn(columns, QStringLiteral("Dt. of Adm."), QStringLiteral("FDATE"), 11, fixed);
+    return columns;
+}
+
+}  // namespace room_summary_report
+
+ReportProcedure roomSummaryReport()
+{
+    ReportProcedure p;
+    p.columns = [](const ReportRequest&) { return room_summary_report::roomSummaryReportColumns(); };
+    p.rows = [](const ReportRequest& r, ReportRunOptions& options) -> std::optional<Recordset> {
+        const QDateTime date = r.date(QStringLiteral("fdate"));
+        const QDateTime asOn = roomSummaryMoment(date.isValid() ? date.date() : QDate::currentDate());
+        // A failure is logged and reaches the form, which shows it; the step is never run again.
+        try {
+            fillRoomSummary(asOn, true);
+            options.headings[0] = QStringLiteral("ROOM SUMMARY AS ON ") + QLocale().toString(asOn, QLocale::ShortFormat);
+            return openRecordset(SqlFragment(QStringLiteral(
+                "SELECT * FROM TMPRSUMMARY ORDER BY case when orderno is null then 0 else 1 end, orderno, GRP1, ROOM")));
+        } catch (const Error& e) {
+            setCurrentError(e);
+            writeLog(nullptr, 1, QStringLiteral("in room summary"));
+            throw;
+        }
+    };
+    return p;
+}
+
 void registerRoomSummaryReport()
 {
-    // The report parameter form's road to the room summary: its date (fdate) and the widths the user
-    // set under F5 for the five columns.
-    reportMethods().add(QStringLiteral("printRoomSummary"), [](ReportRequest& r) {
-        const RoomSummaryWidths defaults;
-        if (r.columnsOnly) {
-            r.columns = roomSummaryColumns(defaults);
-            for (auto& entry : r.columns)
-                entry.value->IsAdustable = true;
-            return;
-        }
-        const auto width = [&r](const char* field, double fallback) {
-            return double(r.widths.value(QString::fromLatin1(field), int(fallback)));
-        };
-        RoomSummaryWidths widths;
-        widths.room = width("ROOM", defaults.room);
-        widths.pno = width("PNO", defaults.pno);
-        widths.pname = width("PNAME", defaults.pname);
-        widths.cons = width("CONS", defaults.cons);
-        widths.admission = width("FDATE", defaults.admission);
-        const QDateTime date = r.date(QStringLiteral("fdate"));
-        printRoomSummary(date.isValid() ? date.date() : QDate::currentDate(), r.kind, widths);
-    });
+    addReportProcedure(QStringLiteral("printRoomSummary"), roomSummaryReport());
 }
 
 } // namespace vitalora

@@ -1,5 +1,6 @@
 #include "masters/comm_func.h"
 
+#include "masters/account_masters.h"
 #include "data/connection.h"
 #include "data/queries.h"
 #include "data/text_utils.h"
@@ -273,6 +274,7 @@ void registerCommFunc()
     commFunc().add(QStringLiteral("chkTableexist"), [](NamedCallArgs& args) -> QVariant {
         return chkTableexist(args.value(0).toString());
     });
+    registerAccountMasterChecks();
 }
 
 }  // namespace vitalora

@@ -231,6 +231,12 @@ void frmMultiupdate::ok()
         accept();
         return;
     }
+    saveChangedRows(tabname, changedRows());
+    accept();
+}
+
+QList<ChangedRow> frmMultiupdate::changedRows()
+{
     editor_->commit();
     QList<ChangedRow> rows;
     for (int row = 0; row < MSHFlexGrid1->rowCount(); ++row) {
@@ -241,8 +247,7 @@ void frmMultiupdate::ok()
             changed.values.append({MSHFlexGrid1->horizontalHeaderItem(c)->text().trimmed(), mark(MSHFlexGrid1, row, c)});
         rows.append(changed);
     }
-    saveChangedRows(tabname, rows);
-    accept();
+    return rows;
 }
 
 void frmMultiupdate::seek()

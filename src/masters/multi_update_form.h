@@ -9,6 +9,7 @@
 #include "data/recordset.h"
 #include "data/sql_fragment.h"
 #include "masters/field_definitions.h"
+#include "masters/multi_update.h"
 
 #include <QDialog>
 #include <QPointer>
@@ -50,6 +51,9 @@ public:
 
     // Builds the grid from the rows (called once when the form is shown).
     void loadgrid();
+    // The rows the user changed (marked "Y"), each with its code and the values under the column
+    // names, the open cell edit committed first.
+    QList<ChangedRow> changedRows();
     // Starts editing the current cell with the typed character, or runs the column's double-click
     // function on Enter (13).
     void gridedit(int keyAscii);

@@ -1,12 +1,13 @@
 #include "opd/opd_billing.h"
 
+#include "lab/opd_lab_link.h"
+
 #include "billing/bill_checks.h"
 #include "billing/bill_totals.h"
 #include "billing/counters.h"
 #include "billing/payment_writer.h"
 #include "billing/room_lookups.h"
 #include "billing/service_rules.h"
-#include "core/menu_rules.h"
 #include "data/app_state.h"
 #include "data/connection.h"
 #include "data/connection_string.h"
@@ -747,8 +748,6 @@ OpdSaveResult savebill(OpdBill& b, OtherHospitalLink& link)
     }
     if (app().labLinkOn) {
         result.refusal = labRefusal(b);
-        if (!result.refusal.refused() && !mainProcedures().has(QStringLiteral("LINKWITHZOVODEDUD")))
-            result.refusal = {QStringLiteral("The lab link of OPD services is not built yet: the bill was not saved.")};
         if (result.refusal.refused())
             return result;
     }
@@ -776,7 +775,11 @@ OpdSaveResult savebill(OpdBill& b, OtherHospitalLink& link)
         b.reservedBillNo = before.reservedBillNo;
         b.Text1 = before.Text1;
         b.Text5 = before.Text5;
+        // The lab order went back with the lab transaction: the lines let go of its number.
+        b.rows = before.rows;
+        b.LABCAP = before.LABCAP;
     });
+    PendingLabBooking labBooking;
 
     Transaction transaction;
     if (drawPatient) {
@@ -824,7 +827,7 @@ OpdSaveResult savebill(OpdBill& b, OtherHospitalLink& link)
     writeBill(b, moment, kind, linkNo);
     writePatient(b);
     if (app().labLinkOn)
-        mainProcedures().call(QStringLiteral("LINKWITHZOVODEDUD"), {b.billPatno});
+        LINKWITHZOVODEDUD(b, labBooking, b.LABCAP);
     writeLines(b, moment);
     if (!blank(b.tsurgery))
         saveSurgeryEntry(b);
@@ -853,6 +856,16 @@ OpdSaveResult savebill(OpdBill& b, OtherHospitalLink& link)
     transaction.commit();
     committed = true;
     result.saved = true;
+    if (labBooking.active()) {
+        // The bill holds the lab number; saving it again books that number once more.
+        try {
+            labBooking.commit();
+        } catch (const Error& e) {
+            result.afterCommitMessage = QStringLiteral("The bill is saved, but the lab order ") + labBooking.labNo +
+                                        QStringLiteral(" could not be written into the lab database: ") +
+                                        e.description() + QStringLiteral(". Save the bill again to book it.");
+        }
+    }
     b.topdno = b.billPatno;
     b.RCTNO = QStringLiteral("RECEIPT NO. ") + b.trcptno + QStringLiteral(" AND BILL NO. ") + b.tbillno +
               (b.oldentry ? QStringLiteral("  UPDATED ") : QStringLiteral(" SAVED "));

@@ -109,6 +109,7 @@ struct OpdBill {
     QDateTime TEXT3;
 
     QList<QStringList> rows;
+    QString LABCAP;   // the lab link's caption: "LABNO <n> IS BOOKED" or "... IS UPDATED"
 
     // The lines: rows whose service code is not blank, with their grid row number.
     QList<std::pair<int, QStringList>> lines() const;

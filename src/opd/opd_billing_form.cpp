@@ -731,6 +731,8 @@ void acctformopd::scatter()
     Text4->setText(b.Text4);
     Text7->setText(b.Text7);
     RCTNO->setText(b.RCTNO);
+    if (!b.LABCAP.isEmpty())
+        LABCAP->setText(b.LABCAP);
     PATNOCAPT->setText(b.PATNOCAPT);
     scatterGrid();
 }

@@ -7,17 +7,13 @@
 
 namespace vitalora {
 
-namespace {
-
-qint16 toInteger(double value)
+qint16 reportColumnWidth(double value)
 {
     const double rounded = roundHalfEven(value);
     if (rounded < std::numeric_limits<qint16>::min() || rounded > std::numeric_limits<qint16>::max())
         throw Error(err::Overflow, QStringLiteral("Overflow"), QStringLiteral("addReportColumn"));
     return static_cast<qint16>(rounded);
 }
-
-}  // namespace
 
 void addReportColumn(reportColumnList& list, const QString& caption, const QString& field, const QVariant& width,
                      const ReportColumnOptions& o)
@@ -27,7 +23,7 @@ void addReportColumn(reportColumnList& list, const QString& caption, const QStri
         return;
     auto c = std::make_shared<prnclass>();
     c->alignment = o.alignment;
-    c->Length = toInteger(w);
+    c->Length = reportColumnWidth(w);
     c->extendbeyondlimit = o.extendbeyondlimit != 0 ? o.extendbeyondlimit : c->Length;
     c->showdrcr = o.showdrcr;
     c->showzero = o.showzero;

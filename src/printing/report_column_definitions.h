@@ -87,6 +87,10 @@ struct ReportColumnOptions {
     bool keepZeroWidth = false;    // add the column even when its width is 0
 };
 
+// A width as a column holds it: the number rounded half to even (7.5 gives 8, 6.5 gives 6); a
+// number outside the 16-bit range raises error 6 (Overflow), never wraps.
+qint16 reportColumnWidth(double width);
+
 // Adds a column under the next key ("0" for the first). width: a number or a numeric text, rounded
 // half to even; 0 (or no number) adds nothing unless keepZeroWidth. A width outside the 16-bit
 // range raises error 6.

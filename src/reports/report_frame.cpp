@@ -83,6 +83,19 @@ bool optionChosen(const ReportRequest& request, const QString& control, bool def
     return request.has(control) ? request.isChecked(control) : def;
 }
 
+ReportColumnOptions familyColumn(const ReportFamily& family)
+{
+    ReportColumnOptions options;
+    options.IsAdustable = family.adjustableByDefault;
+    return options;
+}
+
+ReportColumnOptions adjustable(ReportColumnOptions options)
+{
+    options.IsAdustable = true;
+    return options;
+}
+
 ReportColumnOptions fixedWidth(ReportColumnOptions options)
 {
     options.IsAdustable = false;

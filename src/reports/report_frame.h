@@ -71,10 +71,22 @@ QString headingDateLiteral(const QDate& date, const QTime& time);
 // into the form.
 void logReportQuery(const SqlFragment& query);
 
+// What sets one family of standard reports apart within the frame. The registers, collections and
+// cancellation lists offer every column in the width editor unless a column says otherwise; the
+// IPD registers, occupancy and balance reports offer only the columns that say so.
+struct ReportFamily {
+    bool adjustableByDefault = true;
+};
+inline constexpr ReportFamily kRegisterReportFamily{true};
+inline constexpr ReportFamily kIpdReportFamily{false};
+// The options of a column that the definition leaves at its family's defaults.
+ReportColumnOptions familyColumn(const ReportFamily& family);
+
 // Column options that recur: not offered in the width editor; totalled; grouped by a field.
 ReportColumnOptions fixedWidth(ReportColumnOptions options = {});
 ReportColumnOptions totalled(ReportColumnOptions options = {});
 ReportColumnOptions groupedBy(const QString& field, ReportColumnOptions options = {});
+ReportColumnOptions adjustable(ReportColumnOptions options = {});
 
 // An option button's state; def when the form does not show it (the first of a group is chosen
 // when the form is made).

@@ -13,8 +13,10 @@
 #include "data/ui_ports.h"
 #include "printing/page_setup_form.h"
 #include "printing/print_frame.h"
+#include "reports/ipd_reports.h"
 #include "reports/page_settings_form.h"
 #include "reports/report_launchers.h"
+#include "reports/revenue_reports.h"
 #include "reports/standard_reports.h"
 #include "ui/code_validation.h"
 #include "ui/form_memory.h"
@@ -1053,9 +1055,12 @@ ReportRequest reppara::request(int kind, bool columnsOnly) const
     r.collections.insert(QStringLiteral("collectionPanels"), codes(collectionPanels));
     r.collections.insert(QStringLiteral("collsource"), codes(collsource));
     r.collections.insert(QStringLiteral("collcasetypeNewForAdmissionRegister"), codes(collcasetypeNewForAdmissionRegister));
-    for (const QLineEdit* box : frmadjustwidths->findChildren<QLineEdit*>())
-        if (!box->property("varname").toString().trimmed().isEmpty())
-            r.widths.insert(box->property("varname").toString().trimmed().toUpper(), qRound(toNumber(box->text())));
+    // The first box of a field, in the form's order, gives its width.
+    for (const QLineEdit* box : frmadjustwidths->findChildren<QLineEdit*>()) {
+        const QString varname = box->property("varname").toString().trimmed().toUpper();
+        if (!varname.isEmpty() && !r.widths.contains(varname))
+            r.widths.insert(varname, reportColumnWidth(toNumber(box->text())));
+    }
     return r;
 }
 
@@ -1141,7 +1146,7 @@ void reppara::saveF5Widths()
     for (const QLineEdit* box : frmadjustwidths->findChildren<QLineEdit*>()) {
         const QString varname = box->property("varname").toString();
         if (!varname.trimmed().isEmpty())
-            executeQuery(SqlFragment(insert, {proc, varname, qRound(toNumber(box->text()))}));
+            executeQuery(SqlFragment(insert, {proc, varname, int(reportColumnWidth(toNumber(box->text())))}));
     }
     executeQuery(SqlFragment(insert, {proc, QStringLiteral("chkextrasp"), chkextsp->isChecked() ? 1 : 0}));
     transaction.commit();
@@ -1360,6 +1365,8 @@ void registerReportForms()
         });
     }
     registerRegisterReports();
+    registerRevenueReports();
+    registerIpdRegisterReports();
 }
 
 }  // namespace vitalora

@@ -254,6 +254,7 @@ const ExpectedItem kTree[] = {
         {2, "MNUNEWTUN", "TUNNING  (form)", ""},
         {2, "mnuTunn2", "TUNNING  (form) Cont..", ""},
         {1, "mnuxtraoptions", "Extra Options", ""},
+        {1, "mnudayclose", "Day Close", ""},
         {1, "mnuutilmisc", "Misc.", ""},
         {2, "mnucalc", "Calculator", "Shift+F2"},
         {2, "mnuchnbillno", "Change/Cancel Bill Number", ""},
@@ -355,11 +356,11 @@ TEST_F(MainWindowTest, MenuBarHoldsTheWholeTreeInOrderWithCaptionsShortcutsAndNa
             ++commands;
     }
     EXPECT_EQ(window.menuItems(), built);
-    // Six menus, twenty further submenus, three lines and 141 commands: 170 items.
+    // Six menus, twenty further submenus, three lines and 142 commands: 171 items.
     EXPECT_EQ(menus, 6);
     EXPECT_EQ(submenus, 20);
     EXPECT_EQ(separators, 3);
-    EXPECT_EQ(commands, 141);
+    EXPECT_EQ(commands, 142);
     EXPECT_EQ(window.menuItem(QStringLiteral("MNUEXIT")), window.menuItem(QStringLiteral("mnuexit")));
     EXPECT_EQ(window.menuItem(QStringLiteral("nosuchitem")), nullptr);
     EXPECT_EQ(window.windowTitle(), QStringLiteral("Vitalora"));
@@ -729,7 +730,7 @@ TEST_F(MainWindowTest, WindowArrangementAndTheWindowList)
     EXPECT_EQ(texts[5], QStringLiteral("&2 Print IPD Bill"));
     list->actions()[5]->trigger();
     EXPECT_EQ(window.area()->activeSubWindow(), subs[1]);
-    EXPECT_EQ(window.menuItems().size(), 170);   // the list's entries are not menu items
+    EXPECT_EQ(window.menuItems().size(), 171);   // the list's entries are not menu items
 }
 
 TEST_F(MainWindowTest, CalculatorStartsTheFirstCalculatorFoundOrSaysItCannot)

@@ -12,7 +12,8 @@
 #include "printing/export_form.h"
 #include "printing/report_column_definitions.h"
 #include "printing/report_runs.h"
-#include "reports/report_methods.h"
+#include "data/error.h"
+#include "reports/report_frame.h"
 
 #include <QApplication>
 #include <QDir>
@@ -21,6 +22,7 @@
 #include <QRadioButton>
 #include <QPushButton>
 
+#include <QLocale>
 #include <QTextStream>
 
 namespace vitalora::test {
@@ -92,9 +94,11 @@ TEST_F(RoomSummaryTest, TheMenuItemsReportMethodOffersTheWidthsAndRunsTheChosenO
     ReportRequest columnsOnly;
     columnsOnly.columnsOnly = true;
     reportMethods().call(QStringLiteral("printRoomSummary"), columnsOnly);
-    ASSERT_EQ(columnsOnly.columns.count(), 5);
+    QStringList offered;
     for (const auto& column : columnsOnly.columns)
-        EXPECT_TRUE(column.value->IsAdustable) << column.value->varname.toStdString();
+        if (column.value->IsAdustable)
+            offered.append(column.value->varname);
+    EXPECT_EQ(offered, (QStringList{"ROOM", "PNAME", "CONS"})) << "the number and the date keep their widths";
 
     const QString stays = admit(QStringLiteral("Stays"), QStringLiteral("R102"));
     const QString path = QDir(home()).filePath(QStringLiteral("rooms.html"));
@@ -107,17 +111,58 @@ TEST_F(RoomSummaryTest, TheMenuItemsReportMethodOffersTheWidthsAndRunsTheChosenO
     ReportRequest run;
     run.kind = reportKind::Html;
     run.inputs.insert(QStringLiteral("fdate"), QDateTime(QDate(2026, 3, 4), QTime()));
+    run.widths.insert(QStringLiteral("ROOM"), 0);
     run.widths.insert(QStringLiteral("PNO"), 0);
     reportMethods().call(QStringLiteral("printRoomSummary"), run);
     modal().verifyDone();
     QFile html(path);
     ASSERT_TRUE(html.open(QIODevice::ReadOnly));
     const QString page = QString::fromLatin1(html.readAll());
-    EXPECT_TRUE(page.contains(QStringLiteral("Stays")));
-    EXPECT_FALSE(page.contains(stays)) << "a width of 0 leaves the registration number out";
+    EXPECT_TRUE(page.contains(QStringLiteral("Stays"))) << "the patient's name looked up from the code";
+    EXPECT_TRUE(page.contains(stays)) << "the registration number is not offered for width";
+    EXPECT_FALSE(page.contains(QStringLiteral("Bed R102"))) << "a width of 0 leaves the room out";
     for (QWidget* w : QApplication::topLevelWidgets())
         if (w->objectName() == u"frmViewHTML")
             delete w;
+}
+
+// The report method's rows are the window's for the same day, the patient and consultant as codes
+// (the report prints their names); a failing step is shown once, never run again.
+TEST_F(RoomSummaryTest, TheReportMethodListsTheWindowsRowsForTheSameDay)
+{
+    const QString moved = admit(QStringLiteral("Moved"), QStringLiteral("R101"));
+    const QString stays = admit(QStringLiteral("Stays"), QStringLiteral("R101"));
+    run("insert into BILLTR (patno, sno, icode, power, qty, rate, amt, fromdate) values (?, 9, 'R102', 'R102', 0, 0, 0, ?)",
+        {moved, QDateTime(QDate(2026, 3, 5), QTime(18, 0))});
+    const QDate day(2026, 3, 5);
+    QStringList expected;
+    for (const QString& row : summaryOn(day)) {
+        QStringList cells = row.split(u'|');
+        cells[2] = lookupField(QStringLiteral("patno"), cells[0], QStringLiteral("BILLS"), QStringLiteral("pcode")).trimmed();
+        cells[3] = QStringLiteral("C1");
+        expected.append(cells.join(u'|'));
+    }
+    ASSERT_EQ(expected.size(), 2);
+
+    ReportRequest r;
+    r.inputs.insert(QStringLiteral("fdate"), QDateTime(day, QTime()));
+    std::optional<ReportDefinition> report = buildReport(roomSummaryReport(), r);
+    ASSERT_TRUE(report);
+    QStringList got;
+    for (Recordset& rs = report->rows; !rs.eof(); rs.moveNext()) {
+        QStringList cells;
+        for (const char* c : {"pno", "room", "pname", "cons", "grp1"})
+            cells.append(rs.value(QString::fromLatin1(c)).toString().trimmed());
+        got.append(cells.join(u'|'));
+    }
+    EXPECT_EQ(got, expected);
+    EXPECT_EQ(report->options.headings[0],
+              QStringLiteral("ROOM SUMMARY AS ON ") + QLocale().toString(QDateTime(day, QTime(23, 59)), QLocale::ShortFormat));
+
+    run("drop table RTYPE");
+    ui().expectMessage(QString());   // the statement's failure, as the engine words it
+    EXPECT_THROW(buildReport(roomSummaryReport(), r), Error) << "the failure reaches the form, which shows it";
+    ui().verifyDone();
 }
 
 TEST_F(RoomSummaryTest, AZeroWidthDropsItsColumn)

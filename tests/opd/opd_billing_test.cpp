@@ -5,6 +5,7 @@
 // the loading of a saved bill and the quick text receipt.
 
 #include "../core/refusing_trigger.h"
+#include "../lab/lab_fixture.h"
 #include "opd_test_data.h"
 #include "support/test_database.h"
 
@@ -380,6 +381,50 @@ TEST_F(OpdBillingTest, ACreditBillWithoutPaymentGetsNoReceiptAndACorrectionKeeps
     EXPECT_TRUE(c.credit);
     ASSERT_TRUE(savebill(c, link).saved);
     EXPECT_EQ(lookupField(QStringLiteral("patno"), b.billPatno, QStringLiteral("BILLS"), QStringLiteral("typ")), u"O");
+}
+
+TEST_F(OpdBillingTest, WithTheLabLinkOnTheLabLinesAreBookedAndARefusingLabLeavesNoBill)
+{
+    // One lab database, named LABONE in the connection file, serving the LAB department.
+    const QString labText = createEmptyDatabase();
+    Connection lab;
+    lab.open(labText, app().databaseType);
+    setUpLabDatabase(lab, labText);
+    lab.execute(SqlFragment(QStringLiteral("INSERT INTO TESTLIB (code, Name, ISMAIN) VALUES ('HB', 'HAEMOGRAM', 'Y')")));
+    lab.execute(SqlFragment(QStringLiteral("INSERT INTO testlibtr (mcode, scode) VALUES ('HB', 'HB')")));
+    nameLabLinks({{QStringLiteral("LABONE"), labText}});
+    run("insert into LabDept (code, DSNNAME, LABDCODE) values ('LAB', 'LABONE', 'HM')");
+    app().labLinkOn = true;
+
+    const auto labRows = [&] {
+        const Recordset rs = lab.select(SqlFragment(QStringLiteral("select count(*) from LABTEST")));
+        return toNumber(rs.value(0));
+    };
+    OtherHospitalLink link;
+    OpdBill b = cashBill();
+    b.rows[0][opd_col::LabCode] = QStringLiteral("HB");
+    // A lab refusing the test: neither the bill nor the lab order is written.
+    lab.executeUtility(testingOnPostgres()
+                           ? QStringLiteral("CREATE RULE refuse_all AS ON INSERT TO labtest DO INSTEAD NOTHING")
+                           : QStringLiteral("CREATE TRIGGER refuse_hb BEFORE INSERT ON LABTEST BEGIN SELECT "
+                                            "RAISE(ABORT, 'row refused'); END"));
+    if (testingOnPostgres())
+        ui().expectMessage(QStringLiteral("Sorry No Tests are booked for LB-0000001"));
+    EXPECT_THROW(savebill(b, link), Error);
+    EXPECT_EQ(rows("BILLS"), 0);
+    EXPECT_EQ(labRows(), 0);
+    EXPECT_EQ(b.rows[0][opd_col::LabNo], u"");
+
+    lab.executeUtility(testingOnPostgres() ? QStringLiteral("DROP RULE refuse_all ON labtest")
+                                           : QStringLiteral("DROP TRIGGER refuse_hb"));
+    ASSERT_TRUE(savebill(b, link).saved);
+    EXPECT_EQ(b.LABCAP, u"LABNO LB-0000001 IS BOOKED");
+    EXPECT_EQ(lookupField(QStringLiteral("icode"), QStringLiteral("CBC"), QStringLiteral("BILLTR"), QStringLiteral("labno")),
+              u"LB-0000001");
+    EXPECT_EQ(lookupField(QStringLiteral("icode"), QStringLiteral("XCH"), QStringLiteral("BILLTR"), QStringLiteral("labno")),
+              u"");
+    EXPECT_EQ(labRows(), 1);
+    closeLabConnection();
 }
 
 TEST_F(OpdBillingTest, AFailedSaveLeavesNothingAndGivesItsNumbersBack)

@@ -8,6 +8,7 @@
 // workstations at once).
 
 #include "support/child_process.h"
+#include "standard_report_runs.h"
 #include "support/golden.h"
 #include "support/test_database.h"
 #include "printing/pdf_text.h"
@@ -59,18 +60,18 @@ QDateTime at(int month, int day, int hour = 10, int minute = 0, int second = 0)
     return QDateTime(QDate(2026, month, day), QTime(hour, minute, second));
 }
 
-class StandardReportsTest : public DbTest {
+class StandardReportsTest : public StandardReportRunTest {
 protected:
     void SetUp() override
     {
-        DbTest::SetUp();
+        StandardReportRunTest::SetUp();
         reportMethods().clear();
         registerRegisterReports();
     }
     void TearDown() override
     {
         reportMethods().clear();
-        DbTest::TearDown();
+        StandardReportRunTest::TearDown();
     }
 
     static void run(const char* sql, QVariantList values = {})
@@ -95,32 +96,13 @@ protected:
     static ReportRequest request(const char* proc, QVariantMap inputs = {}, QDate from = QDate(2026, 3, 1),
                                  QDate to = QDate(2026, 3, 31))
     {
-        ReportRequest r;
-        r.proc = QString::fromLatin1(proc);
-        r.inputs = std::move(inputs);
-        r.inputs.insert(QStringLiteral("fdate"), from.startOfDay());
-        r.inputs.insert(QStringLiteral("tdate"), to.startOfDay());
-        return r;
+        return periodRequest(proc, std::move(inputs), from, to);
     }
 
     // The rows of a run as "field|field|..." texts (dates as yyyy-MM-dd hh:mm, numbers as written).
     static QStringList rowsOf(const ReportProcedure& procedure, const ReportRequest& r, const QStringList& fields)
     {
-        std::optional<ReportDefinition> report = buildReport(procedure, r);
-        if (!report)
-            return {QStringLiteral("(none)")};
-        QStringList rows;
-        for (Recordset& rs = report->rows; !rs.eof(); rs.moveNext()) {
-            QStringList cells;
-            for (const QString& f : fields) {
-                const QVariant v = rs.value(f);
-                cells.append(v.typeId() == QMetaType::QDateTime ? v.toDateTime().toString(QStringLiteral("yyyy-MM-dd hh:mm"))
-                             : isNull(v)                        ? QStringLiteral("-")
-                                                                : nullToText(v).trimmed());
-            }
-            rows.append(cells.join(u'|'));
-        }
-        return rows;
+        return reportRowTexts(procedure, r, fields);
     }
     static QString heading(const ReportProcedure& procedure, const ReportRequest& r)
     {
@@ -135,23 +117,6 @@ protected:
         return fields;
     }
 
-    // The report as the text writer prints it to a file (kind 1, the file chosen in the dialog).
-    QByteArray printed(ReportRequest r)
-    {
-        initPrinterCodes();
-        app().headLines = {QStringLiteral("City Hospital"), QStringLiteral("MG Road"), QString(), QString()};
-        registerTextPrintForms();
-        const QString out = QDir(home()).filePath(QStringLiteral("report.txt"));
-        modal().expectForm(QStringLiteral("fileName"),
-                           [](QWidget* form) { static_cast<fileName*>(form)->cmdSave->click(); });
-        ui().expectSaveFile(out).expectMessage(QStringLiteral("The report was saved in "));
-        r.kind = reportKind::TextPrint;
-        reportMethods().call(r.proc, r);
-        modal().verifyDone();
-        QFile f(out);
-        EXPECT_TRUE(f.open(QIODevice::ReadOnly));
-        return f.readAll();
-    }
 };
 
 // The columns of every method, as the width editor gets them: caption, field, width and whether

@@ -163,7 +163,7 @@ std::unique_ptr<Connection> DbTest::openSecondConnection() const
 
 QString DbTest::createEmptyDatabase()
 {
-    const int n = extraPgDatabases_.size() + 1;
+    const int n = ++emptyDatabases_;
     if (!testingOnPostgres())
         return QStringLiteral("Database=%1/empty%2.db;").arg(home()).arg(n);
     const QString name = pgDatabase_ + QStringLiteral("_e%1").arg(n);

@@ -29,6 +29,7 @@ protected:
 private:
     QString pgDatabase_;
     QStringList extraPgDatabases_;
+    int emptyDatabases_ = 0;
 };
 
 // A column of a registration's BILLS row, trimmed.

@@ -83,6 +83,25 @@ void registerAccountsTables(SchemaRegistry& registry)
                                 {QStringLiteral("code")}));
     registry.add(TableDef::make(QStringLiteral("SALEMASTER"),
                                 columnList({"CODE char(10) not null", "NAME varchar(50) null"}), {QStringLiteral("CODE")}));
+
+    // Stock items: the three stock balances are kept by the stock posting (accounts/stock_posting.h);
+    // opbal is the opening quantity, posted as the item's "IO" line.
+    registry.add(TableDef::make(
+        QStringLiteral("ITEM"),
+        columnList({"code char(8) not null", "name varchar(50) null", "barcode char(20) null", "rate float null",
+                    "grp char(10) null", "unit char(10) null", "opbal float null", "balance float null",
+                    "balance2 float null", "balance3 float null"}),
+        {QStringLiteral("code")}));
+    // Item groups: ismain Y for a main group; sgrp the main group a group falls under.
+    registry.add(TableDef::make(QStringLiteral("IGROUP"),
+                                columnList({"code char(10) not null", "name varchar(50) null", "ismain char(1) null",
+                                            "sgrp char(10) null", "exdutperc float null"}),
+                                {QStringLiteral("code")}));
+    // One row per change of an item's rate: N new item, I increased, D decreased, blank from the
+    // multi-row updater.
+    registry.add(TableDef::make(QStringLiteral("ITEMHISTORY"),
+                                columnList({"icode char(8) null", "rate float null", "hdate datetime null",
+                                            "igrp char(10) null", "oldrate float null", "type char(1) null"})));
 }
 
 }  // namespace vitalora

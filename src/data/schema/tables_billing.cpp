@@ -74,7 +74,20 @@ void registerRegistrations(SchemaRegistry& registry)
     registry.add(TableDef::make(
         QStringLiteral("BILLTR"),
         withColumns(columnList({"Patno $patno not null"}) + columnList(billLineColumns),
-                    {"ispackage char(1) null", "patclass char(8) null"})));
+                    {"ispackage char(1) null", "patclass char(8) null",
+                     // Stock lines (accounts/stock_posting.h) write these as well.
+                     "acode char(10) null", "tc char(2) null", "RI char(1) null", "qty2 float null",
+                     "qty3 float null", "disc float null", "discp float null", "addp float null",
+                     "amtbfrdiscount float null", "TAXP float null", "fld1 char(10) null", "fld2 char(10) null",
+                     "fld3 char(10) null", "saleac char(10) null", "subcode char(10) null",
+                     "codefld1 char(10) null", "codefld2 char(10) null", "codefld3 char(10) null",
+                     "narr varchar(255) null", "active char(1) null", "saleman char(10) null",
+                     "efsabillno char(10) null", "efpubillno char(10) null", "sitem char(10) null",
+                     "manfdate datetime null", "expdt datetime null", "freewith char(8) null", "isfree char(1) null",
+                     "WARRANTY varchar(20) null", "CHLNO char(10) null", "vchrtype char(10) null",
+                     "scheme char(10) null", "igrp char(10) null", "unit char(10) null", "orderno char(10) null",
+                     "qtyperpack float null", "typepack char(10) null", "purcbillno char(10) null",
+                     "itemmrp float null"})));
 
     // Lines taken off a bill.
     registry.add(TableDef::make(QStringLiteral("cancelbilltr"),

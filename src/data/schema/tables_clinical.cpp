@@ -50,6 +50,10 @@ void registerLabLinkTables(SchemaRegistry& registry)
     registry.add(TableDef::make(QStringLiteral("LabDept"),
                                 columnList({"code char(8) not null", "DSNNAME char(15) null", "LABDCODE char(10) null"}),
                                 {QStringLiteral("code")}));
+
+    // Services of a lab department met without a lab test code, one row per code.
+    registry.add(TableDef::make(QStringLiteral("unmappedcodes"), columnList({"code char(8) not null"}),
+                                {QStringLiteral("code")}));
 }
 
 }  // namespace vitalora

@@ -191,6 +191,74 @@ void registerWorkTables(SchemaRegistry& registry)
                                             "Pcode char(10) null", "CONS varchar(50) null", "VISITNO int null",
                                             "AMT float null", "UserName varchar(10) null"}),
                                 {}, true));
+
+    // The rows of a department-wise OPD revenue or collection summary run: one per department and
+    // the fixed rows after them, in sno order.
+    registry.add(TableDef::make(QStringLiteral("tmphospsumm"),
+                                columnList({"vdate datetime null", "sno int null", "dcode varchar(40) null",
+                                            "totpat int null", "totamt float null", "cons float null",
+                                            "Due float null", "Net float null"}),
+                                {}, true));
+
+    // The rows of a total revenue run: one per department, IPD and OPD side by side.
+    registry.add(TableDef::make(QStringLiteral("TMPTOTALREV"),
+                                columnList({"sno int null", "Dept varchar(255) null", "iamt float null",
+                                            "iconc float null", "inamt float null", "oamt float null",
+                                            "oconc float null", "onamt float null", "tamt float null"}),
+                                {}, true));
+
+    // The rows of a discharge register run: one per discharged registration, numbered in discharge order.
+    registry.add(TableDef::make(QStringLiteral("tmpdis"),
+                                columnList({"sno int null", "pno varchar(15) null", "pname varchar(250) null",
+                                            "cons varchar(250) null", "consinch varchar(250) null",
+                                            "age varchar(6) null", "Sex varchar(6) null", "Religion varchar(15) null",
+                                            "Nation varchar(15) null", "WARD varchar(250) null",
+                                            "rcat varchar(250) null", "panel varchar(250) null",
+                                            "admdate datetime null", "disdate datetime null",
+                                            "disadm varchar(100) null", "billno varchar(30) null",
+                                            "patstatus varchar(8) null"}),
+                                {}, true));
+
+    // The rows of a discharged patients' revenue run: one per bill line of a chosen department.
+    registry.add(TableDef::make(QStringLiteral("TmpPatDisRev"),
+                                columnList({"Patno $patno null", "bdate datetime null", "ServiceName varchar(40) null",
+                                            "DeptName varchar(40) null", "Tamt float null", "conc float null",
+                                            "Amt float null"}),
+                                {}, true));
+
+    // The rows of an admission and discharge register run: one per admission of the period.
+    registry.add(TableDef::make(QStringLiteral("tmpad"),
+                                columnList({"pno char(15) null", "pname varchar(255) null", "cons varchar(255) null",
+                                            "admission varchar(255) null", "discharge varchar(255) null",
+                                            "amt float null", "STATUS char(20) null"}),
+                                {}, true));
+
+    // The rows of a panel admission register run: one per admission of the period.
+    registry.add(TableDef::make(QStringLiteral("tmpadm"),
+                                columnList({"sno int null", "pno char(15) null", "pname varchar(255) null",
+                                            "adate datetime null", "cons varchar(100) null",
+                                            "consinch varchar(100) null", "age char(6) null", "Sex char(6) null",
+                                            "Religion char(15) null", "Nation char(15) null",
+                                            "WARD varchar(100) null", "rcat varchar(100) null",
+                                            "panel varchar(100) null", "admission datetime null",
+                                            "source varchar(100) null"}),
+                                {}, true));
+
+    // The rows of an ICD register run: one per medical-record entry of the ICD range.
+    registry.add(TableDef::make(QStringLiteral("tmpicdreg"),
+                                columnList({"patno $patno null", "npat varchar(255) null", "con varchar(255) null",
+                                            "i1 varchar(255) null", "iname1 varchar(255) null",
+                                            "i2 varchar(255) null", "iname2 varchar(255) null",
+                                            "i3 varchar(255) null", "iname3 varchar(255) null",
+                                            "doA datetime null", "dod datetime null", "bd varchar(255) null",
+                                            "panel varchar(255) null", "status varchar(255) null"}),
+                                {}, true));
+
+    // The rows of an IPD revenue summary run: one per department, in code order.
+    registry.add(TableDef::make(QStringLiteral("tmpirevenue"),
+                                columnList({"sno int null", "Dept varchar(255) null", "amt float null",
+                                            "conc float null", "namt float null"}),
+                                {}, true));
 }
 
 }  // namespace

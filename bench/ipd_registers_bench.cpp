@@ -1,0 +1,114 @@
+// A year's admission register on the generated hospital (scale 1: a 200-bed hospital's year),
+// against one plain query of the same rows: each admission of the year with its patient, panel,
+// case type and both doctors, read through. The register adds each admission's latest room. The
+// generated bill lines carry no rooms, so the first two lines of every admission are made room
+// lines (the second a transfer) in rooms added to the room master. The counter vs_raw is the
+// register's time over the raw query's.
+
+#include "bench_database.h"
+#include "hospital_data.h"
+
+#include "data/app_state.h"
+#include "data/queries.h"
+#include "data/register_all.h"
+#include "data/settings_store.h"
+#include "reports/ipd_reports.h"
+
+#include <QCoreApplication>
+#include <QSqlQuery>
+#include <benchmark/benchmark.h>
+
+#include <optional>
+
+using namespace vitalora;
+
+namespace ipd_registers_bench {
+
+struct RegistersHospital {
+    bench::BenchDatabase db;
+    bench::HospitalFigures figures;
+};
+
+std::optional<RegistersHospital>& hospitalSlot()
+{
+    static std::optional<RegistersHospital> h;
+    return h;
+}
+
+RegistersHospital& registersHospital()
+{
+    std::optional<RegistersHospital>& h = hospitalSlot();
+    if (!h) {
+        registerAll();
+        h.emplace();
+        qAddPostRoutine([] { hospitalSlot().reset(); });
+        h->figures = bench::generateHospital(dbConnection(), 1.0);
+        executeQuery(SqlFragment(QStringLiteral(
+            "update BILLTR set power = icode, fromdate = Bdate where sno in ('1', '2') and "
+            "patno in (select patno from BILLS where typ = 'I')")));
+        executeQuery(SqlFragment(QStringLiteral("insert into RTYPE (code, name) values ('BGEN', 'General ward')")));
+        executeQuery(SqlFragment(QStringLiteral(
+            "insert into ROOMMAST (code, name, rtype) select distinct icode, icode, 'BGEN' from BILLTR "
+            "where power = icode and icode not in (select code from ROOMMAST)")));
+        loadTuningCache();
+        bench::installQuietDialogs();
+    }
+    return *h;
+}
+
+qint64 rawAdmissionRows(const QDate& from, const QDate& to, bool sqlite)
+{
+    QSqlQuery q(dbConnection().database());
+    q.setForwardOnly(true);
+    q.prepare(QStringLiteral(
+        "select b.patno, b.pcode, b.status, b.typ, b.mlcno, b.admission, b.cancreason, b.disdate, b.source, "
+        "b.policyno, p.name, p.age, p.mons, p.days, p.sex, p.addr1, p.addr2, p.phone1, p.phone2, p.mobile, p.fpre, "
+        "p.nation, p.mail, p.city, p.gname, pl.name, pl.code, s.name, c1.name, c2.name "
+        "from BILLS b left join PATIENT p on p.code = b.pcode left join SURGERYTYP s on s.code = b.casetype "
+        "left join PANEL pl on pl.code = b.panel left join CONSMAST c1 on c1.code = b.cons "
+        "left join CONSMAST c2 on c2.code = b.consinch "
+        "where b.typ in ('I', 'C') and b.admission >= ? and b.admission < ? order by b.admission"));
+    for (const QDateTime& v : {from.startOfDay(), to.addDays(1).startOfDay()})
+        q.addBindValue(sqlite ? QVariant(v.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"))) : QVariant(v));
+    q.exec();
+    qint64 rows = 0;
+    while (q.next())
+        ++rows;
+    return rows;
+}
+
+qint64 admissionRegisterRows(const QDate& from, const QDate& to)
+{
+    ReportRequest r;
+    r.inputs = {{QStringLiteral("fdate"), from.startOfDay()}, {QStringLiteral("tdate"), to.startOfDay()}};
+    std::optional<ReportDefinition> report = buildReport(admissionRegisterReport(), r);
+    return report ? report->rows.recordCount() : 0;
+}
+
+void BM_AdmissionRegisterYear(benchmark::State& state)
+{
+    RegistersHospital& h = registersHospital();
+    const QDate from = h.figures.firstDay;
+    const QDate to = h.figures.lastDay;
+    const bool raw = state.range(0) == 0;
+    state.SetLabel((h.db.engine() + (raw ? QStringLiteral(" one plain query") : QStringLiteral(" admission register")))
+                       .toStdString());
+    const bool sqlite = h.db.engine() == u"sqlite";
+    double rawSeconds = 0;
+    if (!raw) {
+        rawAdmissionRows(from, to, sqlite);   // warm
+        for (int i = 0; i < 5; ++i)
+            rawSeconds += bench::secondsOf([&] { rawAdmissionRows(from, to, sqlite); }) / 5;
+    }
+    qint64 rows = 0;
+    double total = 0;
+    for (auto _ : state)
+        total += bench::secondsOf([&] { rows = raw ? rawAdmissionRows(from, to, sqlite) : admissionRegisterRows(from, to); });
+    state.counters["admissions"] = double(rows);
+    if (!raw && rawSeconds > 0)
+        state.counters["vs_raw"] = total / double(state.iterations()) / rawSeconds;
+}
+
+BENCHMARK(BM_AdmissionRegisterYear)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+}  // namespace ipd_registers_bench

@@ -1,0 +1,109 @@
+// The department-wise OPD collection summary of one month on the generated hospital (scale 0.1:
+// about five weeks at a 200-bed hospital's daily volume), against one grouped query over the same
+// live payments and the lines they paid, read through. The counter vs_raw is the summary's time
+// over the grouped query's. Every receipt is made a payment and every line paid by its
+// registration's first receipt, so that the month's receipts spread over their lines.
+
+#include "bench_database.h"
+#include "hospital_data.h"
+
+#include "data/app_state.h"
+#include "data/queries.h"
+#include "data/register_all.h"
+#include "data/settings_store.h"
+#include "reports/revenue_reports.h"
+
+#include <QCoreApplication>
+#include <QSqlQuery>
+#include <benchmark/benchmark.h>
+
+#include <optional>
+
+using namespace vitalora;
+
+namespace revenue_reports_bench {
+
+struct RevenueHospital {
+    bench::BenchDatabase db;
+    bench::HospitalFigures figures;
+};
+
+std::optional<RevenueHospital>& hospitalSlot()
+{
+    static std::optional<RevenueHospital> h;
+    return h;
+}
+
+RevenueHospital& revenueHospital()
+{
+    std::optional<RevenueHospital>& h = hospitalSlot();
+    if (!h) {
+        registerAll();
+        h.emplace();
+        qAddPostRoutine([] { hospitalSlot().reset(); });
+        h->figures = bench::generateHospital(dbConnection(), 0.1);
+        // The generated receipts carry no kind and the lines no receipt: each payment becomes a
+        // receipt (PA) and each line is paid by its registration's first receipt.
+        executeQuery(SqlFragment(QStringLiteral("update PAYMENT set ptype = 'PA'")));
+        executeQuery(SqlFragment(QStringLiteral(
+            "update BILLTR set rectno = (select min(payment.rectno) from payment where payment.patno = BILLTR.patno)")));
+        loadTuningCache();
+        bench::installQuietDialogs();
+    }
+    return *h;
+}
+
+qint64 groupedRows(const QDate& from, const QDate& to, bool sqlite)
+{
+    QSqlQuery q(dbConnection().database());
+    q.setForwardOnly(true);
+    q.prepare(QStringLiteral(
+        "select service.grp, count(billtr.patno), sum(billtr.amt), "
+        "sum(billtr.amt * (100 - coalesce(billtr.consp, 0)) / 100), sum(payment.amt) "
+        "from payment left join billtr on payment.rectno = billtr.rectno left join service on service.code = "
+        "billtr.icode where payment.bdate >= ? and payment.bdate < ? and (payment.cancel is null or "
+        "payment.cancel <> 'Y') group by service.grp"));
+    for (const QDateTime& v : {from.startOfDay(), to.addDays(1).startOfDay()})
+        q.addBindValue(sqlite ? QVariant(v.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"))) : QVariant(v));
+    q.exec();
+    qint64 rows = 0;
+    while (q.next())
+        ++rows;
+    return rows;
+}
+
+qint64 summaryRows(const QDate& from, const QDate& to)
+{
+    ReportRequest r;
+    r.inputs = {{QStringLiteral("fdate"), from.startOfDay()}, {QStringLiteral("tdate"), to.startOfDay()}};
+    std::optional<ReportDefinition> report = buildReport(deptCollectionSummaryReport(), r);
+    return report ? report->rows.recordCount() : 0;
+}
+
+void BM_DeptCollectionSummaryMonth(benchmark::State& state)
+{
+    RevenueHospital& h = revenueHospital();
+    const QDate from = h.figures.firstDay.addDays(5);
+    const QDate to = from.addDays(29);
+    const bool raw = state.range(0) == 0;
+    state.SetLabel((h.db.engine() + (raw ? QStringLiteral(" one grouped query") : QStringLiteral(" collection summary")))
+                       .toStdString());
+    const bool sqlite = h.db.engine() == u"sqlite";
+    double rawSeconds = 0;
+    if (!raw) {
+        groupedRows(from, to, sqlite);   // warm
+        for (int i = 0; i < 5; ++i)
+            rawSeconds += bench::secondsOf([&] { groupedRows(from, to, sqlite); }) / 5;
+    }
+    qint64 rows = 0;
+    double total = 0;
+    for (auto _ : state)
+        total += bench::secondsOf([&] { rows = raw ? groupedRows(from, to, sqlite) : summaryRows(from, to); });
+    state.counters["departments"] = double(rows);
+    if (!raw && rawSeconds > 0)
+        state.counters["vs_raw"] = total / double(state.iterations()) / rawSeconds;
+}
+
+BENCHMARK(BM_DeptCollectionSummaryMonth)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+}  // namespace revenue_reports_bench

@@ -1,0 +1,19 @@
+#pragma once
+// Day close: a close point in DayCloseTab refuses, while setting sydayclose is Y, every money entry
+// dated on or before it (isDayClosed, billing/bill_checks.h). A close covers the chosen day up to
+// the next midnight: its point is the day's last second.
+
+#include <QDate>
+#include <QString>
+
+namespace vitalora {
+
+// "No Day Close Yet", or "Last Day Close On " and the newest close point in the general date form.
+QString lastDayCloseText();
+
+// Records the close of the day for the logged-in user. False, after the guard's message, when the
+// day is closed already (setting on and the day on or before the newest close point). The close
+// is written in one transaction that waits for payments being saved on other workstations.
+bool closeDay(const QDate& day);
+
+}  // namespace vitalora

@@ -1,0 +1,53 @@
+#include "accounts/target_mapping.h"
+
+#include "data/conversions.h"
+#include "data/queries.h"
+#include "data/record_writer.h"
+#include "data/text_utils.h"
+#include "data/transaction.h"
+#include "data/ui_ports.h"
+#include "ipd/opd_import.h"
+
+namespace vitalora {
+
+QList<DepartmentLedger> loadDepartmentLedgers()
+{
+    QList<DepartmentLedger> rows;
+    for (Recordset rs = openRecordset(SqlFragment(QStringLiteral("Select code,name from dmast"))); !rs.eof();
+         rs.moveNext()) {
+        DepartmentLedger row;
+        row.dcode = nullToText(rs.value(0));
+        row.name = nullToText(rs.value(1));
+        row.tcode = lookupField(QStringLiteral("dcode"), row.dcode, QStringLiteral("maptarget"), QStringLiteral("tcode"));
+        rows.append(row);
+    }
+    return rows;
+}
+
+bool checkTargetAccounts(Connection& target)
+{
+    const QString dataSource = nullToText(getTuning(QStringLiteral("sydsntarget")));
+    const QString user = nullToText(getTuning(QStringLiteral("syusrtarget")));
+    const QString password = nullToText(getTuning(QStringLiteral("sypwdtarget")));
+    if (openOpdDatabase(target, dataSource, user, password))
+        return true;
+    msgBox(QStringLiteral("Please Make a DSN ") + dataSource + QStringLiteral(", Entries can't be Taken By Target"));
+    return false;
+}
+
+void saveDepartmentLedgers(const QList<DepartmentLedger>& rows)
+{
+    Transaction transaction;
+    executeQuery(SqlFragment(QStringLiteral("Delete from maptarget")));
+    for (const DepartmentLedger& row : rows) {
+        if (blank(row.dcode) || blank(row.tcode))
+            continue;
+        RecordBuffer buffer;
+        addUpdateField(buffer, QStringLiteral("dcode"), row.dcode);
+        addUpdateField(buffer, QStringLiteral("tcode"), row.tcode);
+        updatedatatable(QStringLiteral("maptarget"), QStringLiteral("I"), buffer);
+    }
+    transaction.commit();
+}
+
+}  // namespace vitalora

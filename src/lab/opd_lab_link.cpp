@@ -1,0 +1,141 @@
+#include "lab/opd_lab_link.h"
+
+#include "data/conversions.h"
+#include "data/error.h"
+#include "data/queries.h"
+#include "data/record_writer.h"
+#include "data/text_utils.h"
+#include "data/ui_ports.h"
+#include "lab/lab_booking.h"
+#include "lab/lab_link.h"
+#include "opd/opd_billing.h"
+
+namespace vitalora {
+
+namespace opd_lab_link {
+namespace {
+
+QString rowCell(const QStringList& row, int column)
+{
+    return row.value(column);
+}
+
+}  // namespace
+}  // namespace opd_lab_link
+
+PendingLabBooking::~PendingLabBooking()
+{
+    rollback();
+}
+
+void PendingLabBooking::begin()
+{
+    if (!transaction_)
+        transaction_ = std::make_unique<Transaction>(labConnection());
+}
+
+void PendingLabBooking::commit()
+{
+    if (!transaction_)
+        return;
+    try {
+        transaction_->commit();
+    } catch (...) {
+        rollback();
+        throw;
+    }
+    transaction_.reset();
+    closeLabConnection();
+}
+
+void PendingLabBooking::rollback()
+{
+    if (!transaction_)
+        return;
+    transaction_.reset();
+    closeLabConnection();
+}
+
+void recordUnmappedCode(const QString& serviceCode)
+{
+    QString code = serviceCode.trimmed();
+    if (code.isEmpty() || !noRecordFound(QStringLiteral("S"), code, QStringLiteral("code"), QStringLiteral("unmappedcodes")))
+        return;
+    RecordBuffer row;
+    addUpdateField(row, QStringLiteral("code"), code);
+    updatedatatable(QStringLiteral("unmappedcodes"), QStringLiteral("I"), row);
+}
+
+void LINKWITHZOVODEDUD(OpdBill& b, PendingLabBooking& pending, QString& labCaption)
+{
+    using opd_lab_link::rowCell;
+    QString labNo;
+    QString department;
+    QStringList tests;
+    QList<int> booked;
+    for (int i = 0; i < b.rows.size(); ++i) {
+        QStringList& row = b.rows[i];
+        const QString code = rowCell(row, opd_col::Service).trimmed();
+        if (code.isEmpty())
+            continue;
+        const QString group = lookupField(QStringLiteral("CODE"), code, QStringLiteral("SERVICE"), QStringLiteral("GRP"));
+        QString key = group.trimmed();
+        if (key.isEmpty() || noRecordFound(QStringLiteral("S"), key, QStringLiteral("CODE"), QStringLiteral("LabDept")))
+            continue;
+        department = group.trimmed();
+        // An unmapped line is told and recorded; it is not booked with an empty test code.
+        if (rowCell(row, opd_col::LabCode).trimmed().isEmpty()) {
+            msgBox(QStringLiteral("Mapping code for ") + rowCell(row, opd_col::Name) + QStringLiteral(" not found in LAB"));
+            recordUnmappedCode(code);
+            continue;
+        }
+        tests.append(rowCell(row, opd_col::LabCode).trimmed() + QLatin1Char('`') +
+                     numberText(toNumber(rowCell(row, opd_col::Rate))));
+        const QString lineLab = rowCell(row, opd_col::LabNo).trimmed();
+        if (!lineLab.isEmpty() && lineLab.toUpper() != u"Y")
+            labNo = lineLab;
+        while (row.size() < opd_col::Count)
+            row.append(QString());
+        row[opd_col::LabNo] = QStringLiteral("Y");
+        booked.append(i);
+    }
+    // Without a panel, an unpaid bill's lab order counts as paid in full.
+    double paid = toNumber(b.Text5);
+    if (b.txtpanel.trimmed().isEmpty() && paid == 0)
+        paid = toNumber(b.tnetp);
+    if (!tests.isEmpty()) {
+        QString source = lookupField(QStringLiteral("CODE"), department, QStringLiteral("LabDept"),
+                                     QStringLiteral("dsnname"));
+        if (!openLabConnection(source))
+            throw Error(err::InvalidProcedureCall, QStringLiteral("THERE IS NO CONNECTION WITH ZOVODEDUD"),
+                        QStringLiteral("LINKWITHZOVODEDUD"));
+        pending.begin();
+        LabOrder order;
+        order.pcode = b.tpcode;
+        order.tdate = b.tdate;
+        order.ramt = toNumber(b.ttotamt);
+        order.rctno = b.trcptno;
+        order.amt = toNumber(b.tnetp);
+        order.paid = paid;
+        order.due = toNumber(b.tnetp) - paid;
+        order.concauth = b.Text6;
+        order.concp = toNumber(b.tconsp);
+        order.conca = toNumber(b.tconsa);
+        order.patno = b.billPatno;
+        order.dcode = lookupByCode(department, QStringLiteral("LabDept"), nullptr, nullptr, QStringLiteral("LABDCODE"));
+        order.panel = b.txtpanel;
+        order.cashval = b.credit ? QStringLiteral("CREDIT") : QStringLiteral("CASH");
+        order.consname = b.LREF;
+        order.patname = b.tpatname;
+        order.homecoll = QStringLiteral("N");
+        order.isend = QStringLiteral("N");
+        bookLabTests(labNo, labConnection(), tests, order);
+        pending.labNo = labNo;
+        labCaption = QStringLiteral("LABNO ") + labNo + QStringLiteral(" IS ") +
+                     (b.oldentry ? QStringLiteral("UPDATED") : QStringLiteral("BOOKED"));
+    }
+    for (int i : booked)
+        b.rows[i][opd_col::LabNo] = labNo;
+}
+
+}  // namespace vitalora

@@ -1,0 +1,36 @@
+#pragma once
+// The standard reports on IPD registers, each one definition run by the report frame
+// (report_frame.h) in the IPD family (a column is offered in the width editor only where it says
+// so), registered as the report method of its name:
+//   printAdmissionRegister        admissions and cancelled admissions of a period with their rooms
+//   PRNDISREG                     discharges of a period with their last rooms (work table tmpdis)
+//   PrintDisSummaryRegisterReport discharge summaries of a period by case type
+//   PrintDischPatRevenueReport    bill lines of discharged patients in chosen departments (TmpPatDisRev)
+//   printAdDis                    admissions of a period, discharged apart from not (work table tmpad)
+//   printRoomSummary              the room summary (src/ipd/room_summary.h, work table tmprsummary)
+//   PrintAdmnRegister             admissions of a period, of one panel or all (work table tmpadm)
+//   printICDRegister              medical records of an ICD code range (work table tmpicdreg)
+//   printIPDRevenuSummary         revenue of the discharged by department (work table tmpirevenue)
+// The work tables are temporary tables of the run's connection, so two desks never mix their rows.
+
+#include "reports/report_frame.h"
+
+namespace vitalora {
+
+ReportProcedure admissionRegisterReport();
+ReportProcedure dischargeRegisterReport();
+ReportProcedure dischargeSummaryRegisterReport();
+ReportProcedure dischargedRevenueReport();
+ReportProcedure admissionDischargeRegisterReport();
+ReportProcedure panelAdmissionRegisterReport();
+ReportProcedure icdRegisterReport();
+ReportProcedure ipdRevenueSummaryReport();
+
+// A date-time as the workstation writes it in general: its short date, with the time unless it is
+// midnight.
+QString generalDateText(const QDateTime& when);
+
+// Registers the eight above and the room summary as report methods.
+void registerIpdRegisterReports();
+
+}  // namespace vitalora

@@ -1,0 +1,843 @@
+// The department revenue and collection summaries (revenue_reports.h). Every figure comes from a
+// grouped statement or one pass over one selection; a cancelled payment row counts nowhere, and a
+// statement the database refuses in either OPD summary ends the run with its message and no report.
+
+#include "reports/revenue_reports.h"
+
+#include "billing/payment_kinds.h"
+#include "data/conversions.h"
+#include "data/error.h"
+#include "data/formatting.h"
+#include "data/queries.h"
+#include "data/record_writer.h"
+#include "data/schema/column_list.h"
+#include "data/schema_registry.h"
+#include "data/settings_store.h"
+#include "data/sql_dialect_helpers.h"
+#include "data/table_creation.h"
+#include "data/text_utils.h"
+#include "data/transaction.h"
+#include "data/ui_ports.h"
+
+#include <QLocale>
+#include <QRegularExpression>
+#include <array>
+#include <cmath>
+
+namespace vitalora {
+
+namespace revenue_reports {
+
+// A payment row that counts: not marked cancelled.
+const QString kLivePaymentRow = QStringLiteral(" and (payment.cancel is null or payment.cancel <> 'Y')");
+// A bill line that counts on an IPD bill: neither a cancelled line nor one of a cancelled receipt.
+const QString kLiveIpdLine = QStringLiteral("(billtr.status is null or billtr.status <> 'C') and "
+                                            "(billtr.cancel is null or billtr.cancel <> 'Y')");
+
+SqlFragment kindCodes(int kind)
+{
+    return sqlInList(paymentKindCodes(kind), false, false, QString(), true);
+}
+
+// A box's text as typed; a blank box is an empty text, never Null.
+QString typedText(const ReportRequest& r, const QString& box)
+{
+    const QString text = r.text(box);
+    return text.isNull() ? QStringLiteral("") : text;
+}
+
+// The period's live payment rows of a kind, summed by mode: cheque "B", credit card "R", draft "D",
+// every other mode (none included) cash.
+struct ModeSums {
+    double cash = 0, cheque = 0, card = 0, draft = 0;
+};
+
+ModeSums sumsByMode(const ReportPeriod& period, int kind)
+{
+    const SqlFragment sql = SqlFragment(QStringLiteral("select paymode, sum(amt) as sumamt from payment where")) +
+                            periodCondition(QStringLiteral("bdate"), period) + QStringLiteral(" and ptype in ") +
+                            kindCodes(kind) + kLivePaymentRow + QStringLiteral(" group by paymode");
+    logReportQuery(sql);
+    ModeSums sums;
+    for (Recordset rs = openRecordset(sql); !rs.eof(); rs.moveNext()) {
+        const QString mode = nullToText(rs.value(QStringLiteral("paymode"))).toUpper();
+        const double amount = toNumber(rs.value(QStringLiteral("sumamt")));
+        if (mode == u"B")
+            sums.cheque += amount;
+        else if (mode == u"R")
+            sums.card += amount;
+        else if (mode == u"D")
+            sums.draft += amount;
+        else
+            sums.cash += amount;
+    }
+    return sums;
+}
+
+// The six footer lines of the period's payments, refunds and credit notes by mode.
+std::array<QString, 6> modeFooterLines(const ReportPeriod& period)
+{
+    const ModeSums paid = sumsByMode(period, payment_kind::Payments);
+    const ModeSums refunds = sumsByMode(period, payment_kind::Refunds);
+    const ModeSums credits = sumsByMode(period, payment_kind::Credits);
+    const auto f = [](double v) { return formatAmount(v); };
+    const QString indent(28, u' ');
+    return {QStringLiteral("Total Payment Collected  :: Cash: ") + f(paid.cash) + QStringLiteral("  Cheque: ") + f(paid.cheque),
+            indent + QStringLiteral("Credit Card: ") + f(paid.card) + QStringLiteral("  Draft: ") + f(paid.draft),
+            QStringLiteral("Total Refunds Given      :: Cash: ") + f(refunds.cash) + QStringLiteral("  Cheque: ") +
+                f(refunds.cheque),
+            indent + QStringLiteral("Credit Card: ") + f(refunds.card) + QStringLiteral("  Draft: ") + f(refunds.draft),
+            QStringLiteral("Total Credit Notes Given :: Cash: ") + f(credits.cash) + QStringLiteral(" Cheque: ") +
+                f(credits.cheque),
+            indent + QStringLiteral("Credit Card: ") + f(credits.card) + QStringLiteral("  Draft: ") + f(credits.draft)};
+}
+
+// One row of tmphospsumm.
+struct SummaryRow {
+    int sno = 0;
+    QString dcode;
+    double totpat = 0, totamt = 0, cons = 0, net = 0;
+};
+
+// Empties tmphospsumm of this connection and writes the rows, all or none.
+void writeSummaryRows(const QList<SummaryRow>& summary)
+{
+    ensureTable(QStringLiteral("tmphospsumm"));
+    Transaction transaction;
+    executeQuery(SqlFragment(QStringLiteral("delete from tmphospsumm")));
+    QList<RecordBuffer> rows;
+    for (const SummaryRow& s : summary) {
+        RecordBuffer row;
+        addUpdateField(row, QStringLiteral("dcode"), s.dcode);
+        addUpdateField(row, QStringLiteral("totpat"), s.totpat);
+        addUpdateField(row, QStringLiteral("totamt"), s.totamt);
+        addUpdateField(row, QStringLiteral("cons"), s.cons);
+        addUpdateField(row, QStringLiteral("Net"), s.net);
+        addUpdateField(row, QStringLiteral("sno"), s.sno);
+        rows.append(std::move(row));
+    }
+    if (!rows.isEmpty())
+        insertRecords(QStringLiteral("tmphospsumm"), rows);
+    transaction.commit();
+}
+
+// The six columns of both OPD summaries.
+reportColumnList summaryColumns(const ReportRequest&)
+{
+    reportColumnList columns;
+    addReportColumn(columns, QStringLiteral("Sno"), QStringLiteral("(sno)"), 3);
+    addReportColumn(columns, QStringLiteral("Department"), QStringLiteral("DCODE"), 25);
+    addReportColumn(columns, QStringLiteral("No."), QStringLiteral("totpat"), 6, totalled());
+    addReportColumn(columns, QStringLiteral("Total "), QStringLiteral("totamt"), 14, totalled());
+    addReportColumn(columns, QStringLiteral("Conc. "), QStringLiteral("cons"), 14, totalled());
+    addReportColumn(columns, QStringLiteral("Net. "), QStringLiteral("Net"), 14, totalled());
+    return columns;
+}
+
+Recordset summaryRows()
+{
+    return openRecordset(SqlFragment(QStringLiteral("select * from tmphospsumm order by sno")));
+}
+
+// A department's printed name: its master's name, or the code itself.
+QString departmentName(const QString& code)
+{
+    return lookupByCode(code, QStringLiteral("DMAST"), nullptr, nullptr, QStringLiteral("Name"));
+}
+
+// Runs a summary's rows; a refused statement or a failed write shows its message and prints nothing.
+std::optional<Recordset> stoppingOnError(const std::function<std::optional<Recordset>()>& rows)
+{
+    try {
+        return rows();
+    } catch (const Error& e) {
+        msgBox(e.description());
+        return std::nullopt;
+    }
+}
+
+// ---- Department-wise OPD revenue summary ----
+
+struct RevenueSelection {
+    SqlFragment registrations;   // panels and patient type, on bills
+    SqlFragment lineRange;       // the period on the lines, or the number range on bills
+    SqlFragment paymentRange;    // the period on the payments, or the number range on bills
+    bool byDate = true;
+};
+
+RevenueSelection revenueSelection(const ReportRequest& r, const ReportPeriod& period)
+{
+    RevenueSelection s;
+    const QStringList panels = r.collection(QStringLiteral("collpanel"));
+    if (!panels.isEmpty())
+        s.registrations += SqlFragment(QStringLiteral(" and")) + sqlInList(panels, true, true, QStringLiteral("bills.panel"));
+    if (r.syrqcashcred) {
+        const QString type = r.text(QStringLiteral("comPatType"));
+        if (type == u"CASH" || type == u"CREDIT")
+            s.registrations += SqlFragment(QStringLiteral(" and bills.CASHCREDIT = ?"), {type});
+    }
+    s.byDate = optionChosen(r, QStringLiteral("optAdmission"), true);
+    if (s.byDate) {
+        s.lineRange = SqlFragment(QStringLiteral(" and")) + periodCondition(QStringLiteral("billtr.bdate"), period);
+        s.paymentRange = SqlFragment(QStringLiteral(" and")) + periodCondition(QStringLiteral("payment.bdate"), period);
+    } else {
+        const QString column = optionChosen(r, QStringLiteral("optbill"), false) ? QStringLiteral("bills.BILLNO")
+                                                                                  : QStringLiteral("bills.PATNO");
+        s.lineRange = SqlFragment(QStringLiteral(" and ") + column + QStringLiteral(" >= ? and ") + column +
+                                      QStringLiteral(" <= ?"),
+                                  {typedText(r, QStringLiteral("txtfromBill")), typedText(r, QStringLiteral("txtToBill"))});
+        s.paymentRange = s.lineRange;
+    }
+    return s;
+}
+
+// Count and sum of one selection of payments.
+struct CountAndSum {
+    double count = 0;
+    double sum = 0;
+};
+
+CountAndSum countAndSum(const SqlFragment& sql)
+{
+    logReportQuery(sql);
+    Recordset rs = openRecordset(sql);
+    if (rs.eof())
+        return {};
+    return {toNumber(rs.value(QStringLiteral("nopat"))), toNumber(rs.value(QStringLiteral("sumamt")))};
+}
+
+std::optional<Recordset> deptRevenueRows(const ReportRequest& r, ReportRunOptions& options)
+{
+    const ReportPeriod period = reportPeriod(r);
+    const RevenueSelection s = revenueSelection(r, period);
+    const QString lineCondition = r.isChecked(QStringLiteral("chkHideCancelReceipts"))
+                                      ? QStringLiteral(" and (billtr.cancel is null or billtr.cancel <> 'Y')")
+                                      : QString();
+    QList<SummaryRow> rows;
+    int counter = 0;
+    double opdNet = 0;
+    {
+        const auto wait = dialogs().showWait(QStringLiteral("Performing Task"), {});
+        // Departments: a line without a concession percentage has no concession.
+        const SqlFragment departments =
+            SqlFragment(QStringLiteral(
+                "select service.grp as grp, sum(billtr.amt) as sumamt, "
+                "sum(billtr.amt * coalesce(billtr.consp, 0) / 100) as sumcons, sum(billtr.qty) as nopat, "
+                "sum(billtr.amt * (100 - coalesce(billtr.consp, 0)) / 100) as sumnet from bills inner join billtr on "
+                "bills.patno = billtr.patno left join service on billtr.icode = service.code where bills.typ in "
+                "('G','O') and (billtr.status is null or billtr.status <> 'C')")) +
+            s.registrations + s.lineRange + lineCondition + QStringLiteral(" group by service.grp order by service.grp");
+        logReportQuery(departments);
+        for (Recordset rs = openRecordset(departments); !rs.eof(); rs.moveNext()) {
+            const QString code = nullToText(rs.value(QStringLiteral("grp")));
+            wait->setText(QStringLiteral(" Checking for ") + code);
+            const double net = toNumber(rs.value(QStringLiteral("sumnet")));
+            rows.append({++counter, departmentName(code), toNumber(rs.value(QStringLiteral("nopat"))),
+                         toNumber(rs.value(QStringLiteral("sumamt"))), toNumber(rs.value(QStringLiteral("sumcons"))), net});
+            opdNet += net;
+        }
+
+        const SqlFragment payments = SqlFragment(QStringLiteral(" and payment.ptype in ")) +
+                                     kindCodes(payment_kind::Payments) + kLivePaymentRow;
+        const QString paymentsOf = QStringLiteral("select count(*) as nopat, sum(payment.amt) as sumamt from bills, "
+                                                  "payment where payment.patno = bills.patno");
+        const CountAndSum ipd = countAndSum(SqlFragment(paymentsOf + QStringLiteral(" and bills.typ = 'I'")) + payments +
+                                            s.registrations + s.paymentRange);
+        ++counter;
+        if (ipd.sum > 0)
+            rows.append({counter, QStringLiteral("IPD DEPTT."), ipd.count, ipd.sum, 0, ipd.sum});
+
+        if (s.byDate) {
+            // The period's payments on OPD registrations dated before it that paid no bill line.
+            const CountAndSum late =
+                countAndSum(SqlFragment(paymentsOf + QStringLiteral(" and bills.typ in ('O','G')")) + payments +
+                            s.registrations + s.paymentRange + SqlFragment(QStringLiteral(" and bills.bdate < ?"), {period.start()}) +
+                            QStringLiteral(" and not exists (select 1 from billtr where billtr.rectno = payment.rectno)"));
+            ++counter;
+            if (late.sum > 0)
+                rows.append({counter, QStringLiteral("Previous OPD Payments"), late.count, late.sum, 0, late.sum});
+        }
+
+        // Refunds: those against a receipt that paid bill lines go to the OPD refunds figure only.
+        ++counter;
+        const QString billed = QStringLiteral("(case when trim(coalesce(payment.agnstrect, '')) <> '' and exists (select 1 "
+                                              "from billtr where billtr.rectno = payment.agnstrect) then 1 else 0 end)");
+        const SqlFragment refunds = SqlFragment(QStringLiteral("select ") + billed +
+                                                QStringLiteral(" as billed, count(*) as nopat, sum(payment.amt) as sumamt "
+                                                               "from bills, payment where payment.patno = bills.patno "
+                                                               "and payment.ptype in ")) +
+                                    kindCodes(payment_kind::Refunds) + kLivePaymentRow + s.registrations + s.paymentRange +
+                                    QStringLiteral(" group by ") + billed;
+        logReportQuery(refunds);
+        CountAndSum otherRefunds;
+        double opdRefunds = 0;
+        for (Recordset rs = openRecordset(refunds); !rs.eof(); rs.moveNext()) {
+            if (toNumber(rs.value(QStringLiteral("billed"))) != 0) {
+                opdRefunds += toNumber(rs.value(QStringLiteral("sumamt")));
+            } else {
+                otherRefunds.count += toNumber(rs.value(QStringLiteral("nopat")));
+                otherRefunds.sum -= toNumber(rs.value(QStringLiteral("sumamt")));
+            }
+        }
+        if (otherRefunds.sum != 0)
+            rows.append({counter, QStringLiteral("REFUNDS"), otherRefunds.count, otherRefunds.sum, 0, otherRefunds.sum});
+
+        if (r.isChecked(QStringLiteral("chkshowBalance"))) {
+            ++counter;
+            const CountAndSum credits =
+                countAndSum(SqlFragment(paymentsOf + QStringLiteral(" and payment.ptype in ")) +
+                            kindCodes(payment_kind::Credits) + kLivePaymentRow + s.registrations + s.paymentRange);
+            rows.append({counter, QStringLiteral("CREDIT NOTES/BOOKING ADVANCE "), credits.count, -credits.sum, 0,
+                         -credits.sum});
+        }
+
+        if (s.byDate) {
+            const std::array<QString, 6> modes = modeFooterLines(period);
+            for (size_t n = 0; n < modes.size(); ++n)
+                options.footers[n] = modes[n];
+            if (opdRefunds > 0)
+                options.footers[6] = QStringLiteral("OPD Refunds ") + formatAmount(opdRefunds);
+            // What the period's OPD registrations paid, less what was refunded to them.
+            const SqlFragment paid =
+                SqlFragment(QStringLiteral("select sum(case when payment.ptype in ")) + kindCodes(payment_kind::Refunds) +
+                QStringLiteral(" then -payment.amt else payment.amt end) as payamt from payment, bills where "
+                               "bills.patno = payment.patno") +
+                s.registrations + s.paymentRange + QStringLiteral(" and bills.typ in ('O','G') and (payment.ptype in ") +
+                kindCodes(payment_kind::Payments) + QStringLiteral(" or payment.ptype in ") +
+                kindCodes(payment_kind::Refunds) + QStringLiteral(")") + kLivePaymentRow + QStringLiteral(" and") +
+                periodCondition(QStringLiteral("bills.bdate"), period);
+            logReportQuery(paid);
+            Recordset rs = openRecordset(paid);
+            const double balance = opdNet - (rs.eof() ? 0.0 : toNumber(rs.value(QStringLiteral("payamt"))));
+            if (roundHalfEven(balance, 2) != 0)
+                options.footers[7] = QStringLiteral(" OPD Balances C/F ") + formatAmount(balance);
+        }
+        writeSummaryRows(rows);
+    }
+    options.headings[0] =
+        QStringLiteral("Hospital OPD. Revenue Summary from ") +
+        (s.byDate ? headingDate(period.from) + QStringLiteral(" to ") + headingDate(period.to)
+                  : typedText(r, QStringLiteral("txtfromBill")) + QStringLiteral(" to ") + typedText(r, QStringLiteral("txtToBill")));
+    return summaryRows();
+}
+
+// ---- Department-wise OPD collection summary ----
+
+DeptTotal& totalOf(DeptTotals& totals, const QString& code)
+{
+    const QString key = code.toUpper();
+    for (DeptTotal& t : totals)
+        if (t.dcode.toUpper() == key)
+            return t;
+    totals.append(DeptTotal{code});
+    return totals.last();
+}
+
+std::optional<Recordset> deptCollectionRows(const ReportRequest& r, ReportRunOptions& options)
+{
+    const ReportPeriod period = reportPeriod(r);
+    DeptTotals report;
+    {
+        const auto wait = dialogs().showWait(QStringLiteral("Performing Task"), {});
+        // Every live receipt of the period with the lines it paid, each line with its department and
+        // the receipt with the kind of its registration.
+        const SqlFragment receipts =
+            SqlFragment(QStringLiteral(
+                "select payment.patno, payment.ptype, payment.amt, payment.rectno, billtr.icode, billtr.qty, "
+                "billtr.amt as billtramt, billtr.consp, billtr.bdate as billtrdate, service.grp, bills.typ from payment "
+                "left outer join billtr on payment.rectno = billtr.rectno left outer join service on service.code = "
+                "billtr.icode left outer join bills on bills.patno = payment.patno where")) +
+            periodCondition(QStringLiteral("payment.bdate"), period) + kLivePaymentRow +
+            QStringLiteral(" order by payment.rectno, payment.sno, billtr.") + QString::fromLatin1(kSurrogateKey);
+        logReportQuery(receipts);
+        const QString paymentsList = paymentTypeList(payment_kind::Payments, true);
+        const QString refundsList = paymentTypeList(payment_kind::Refunds, true);
+        Recordset rs = openRecordset(receipts);
+        while (!rs.eof()) {
+            const QString receipt = trimmedUpper(nullToText(rs.value(QStringLiteral("rectno"))));
+            const double amount = toNumber(rs.value(QStringLiteral("amt")));
+            const QString ptype = nullToText(rs.value(QStringLiteral("ptype")));
+            const QString typ = trimmedUpper(nullToText(rs.value(QStringLiteral("typ"))));
+            DeptTotals lines;
+            int lineCount = 0;
+            double lineNet = 0;
+            for (; !rs.eof() && trimmedUpper(nullToText(rs.value(QStringLiteral("rectno")))) == receipt; rs.moveNext()) {
+                const double gross = toNumber(rs.value(QStringLiteral("billtramt")));
+                const QDateTime when = toDateValue(rs.value(QStringLiteral("billtrdate")));
+                if (gross <= 0 || when < period.start() || when >= period.end() ||
+                    nullToText(rs.value(QStringLiteral("icode"))).trimmed().isEmpty())
+                    continue;
+                ++lineCount;
+                const double net = (100 - toNumber(rs.value(QStringLiteral("consp")))) * gross / 100;
+                lineNet += net;
+                QString code = nullToText(rs.value(QStringLiteral("grp"))).trimmed();
+                if (code.isEmpty())
+                    code = QStringLiteral("MISC");
+                updtdptvalue(lines, code, toNumber(rs.value(QStringLiteral("qty"))), gross, net);
+            }
+            if (lineCount > 0) {
+                // A receipt whose lines do not add up to it goes whole to its first department.
+                if (roundHalfEven(std::abs(lineNet - amount), 2) > 1) {
+                    const DeptTotal& first = lines.first();
+                    updtdptvalue(report, first.dcode, first.qty, amount, amount);
+                } else {
+                    for (const DeptTotal& t : lines)
+                        updtdptvalue(report, t.dcode, t.qty, t.Billamt, t.netamt);
+                }
+            } else if (paymentsList.contains(ptype)) {
+                const QString dept = typ == u"O" || typ == u"G" ? QStringLiteral("Previous OPD") : QStringLiteral("IPD Collection");
+                updtdptvalue(report, dept, 1, amount, amount);
+            } else if (refundsList.contains(ptype)) {
+                updtdptvalue(report, QStringLiteral("Refunds"), 1, -amount, -amount);
+            }
+        }
+        QList<SummaryRow> rows;
+        int sno = 0;
+        for (const DeptTotal& t : report)
+            rows.append({++sno, departmentName(t.dcode), t.qty, t.Billamt, t.discamt, t.netamt});
+        const bool byDate = optionChosen(r, QStringLiteral("optAdmission"), true);
+        if (byDate) {
+            const std::array<QString, 6> modes = modeFooterLines(period);
+            for (size_t n = 0; n < modes.size(); ++n)
+                options.footers[n] = modes[n];
+        }
+        writeSummaryRows(rows);
+        options.headings[0] =
+            QStringLiteral("Hospital OPD. Collection from ") +
+            (byDate ? headingDate(period.from) + QStringLiteral(" to ") + headingDate(period.to)
+                    : typedText(r, QStringLiteral("txtfromBill")) + QStringLiteral(" to ") + typedText(r, QStringLiteral("txtToBill")));
+    }
+    return summaryRows();
+}
+
+// ---- Department-wise individual OPD collection ----
+
+// The column of a department in TMPDPTOPD: named after its code, so that a department keeps its
+// column (and the width set for it) from one run to the next.
+QString departmentColumn(const QString& code)
+{
+    static const QRegularExpression plain(QStringLiteral("^[A-Z0-9_]+$"));
+    const QString key = code.trimmed().toUpper();
+    if (plain.match(key).hasMatch() && key.size() <= 28)
+        return QStringLiteral("D_") + key;
+    return QStringLiteral("DX_") + QString::fromLatin1(key.toUtf8().toHex()).left(26).toUpper();
+}
+
+TableDef individualTable(const QStringList& departmentColumns)
+{
+    QStringList definitions = columnList({"Billno char(10) null", "Rectno char(10) null", "patno $patno null",
+                                          "name varchar(100) null", "total float null", "paid float null",
+                                          "balance float null", "sno int null", "refby char(20) null",
+                                          "panel varchar(50) null", "panelid varchar(20) null", "servcode memo null",
+                                          "bdate datetime null"});
+    for (const QString& column : departmentColumns)
+        definitions.append(column + QLatin1Char(',') + column + QStringLiteral(" float null"));
+    return TableDef::make(QStringLiteral("TMPDPTOPD"), definitions, {}, true);
+}
+
+reportColumnList individualColumns(bool byPanel, const QList<QPair<QString, QString>>& departments)
+{
+    const ReportColumnOptions base = byPanel ? groupedBy(QStringLiteral("PANEL")) : ReportColumnOptions{};
+    reportColumnList columns;
+    if (!byPanel)
+        addReportColumn(columns, QStringLiteral("Sno"), QStringLiteral("sno"), 3, fixedWidth(base));
+    addReportColumn(columns, QStringLiteral("Regno"), QStringLiteral("patno"), 10, base);
+    addReportColumn(columns, QStringLiteral("Bill No."), QStringLiteral("Billno"), 10, base);
+    addReportColumn(columns, QStringLiteral("Rect No."), QStringLiteral("rectno"), 10, base);
+    addReportColumn(columns, QStringLiteral("Date"), QStringLiteral("BDate"), 11, base);
+    addReportColumn(columns, QStringLiteral("Name"), QStringLiteral("Name"), 15, base);
+    ReportColumnOptions refby = base;
+    refby.masttabname = QStringLiteral("consmast");
+    addReportColumn(columns, QStringLiteral("Refby"), QStringLiteral("Refby"), 10, refby);
+    addReportColumn(columns, QStringLiteral("Services"), QStringLiteral("Servcode"), 10, base);
+    addReportColumn(columns, QStringLiteral("ID"), QStringLiteral("Panelid"), 10, fixedWidth(base));
+    addReportColumn(columns, QStringLiteral("Total"), QStringLiteral("total"), 10, fixedWidth(totalled(base)));
+    addReportColumn(columns, QStringLiteral("Paid"), QStringLiteral("paid"), 10, fixedWidth(totalled(base)));
+    addReportColumn(columns, QStringLiteral("Bal"), QStringLiteral("Balance"), 10, fixedWidth(totalled(base)));
+    for (const auto& [code, column] : departments)
+        addReportColumn(columns, code, column, 9, totalled(base));
+    return columns;
+}
+
+// One registration's row as it is gathered.
+struct IndividualRow {
+    RecordBuffer fixed;
+    QStringList services;
+    QList<QPair<QString, double>> amounts;   // department column, net
+    bool counted = false;
+};
+
+}  // namespace revenue_reports
+
+void updtdptvalue(DeptTotals& totals, const QString& code, double qty, double gross, double net)
+{
+    DeptTotal& t = revenue_reports::totalOf(totals, code);
+    t.qty += qty;
+    t.Billamt += gross;
+    t.netamt += net;
+    t.discamt += gross - net;
+}
+
+ReportProcedure deptRevenueSummaryReport()
+{
+    using namespace revenue_reports;
+    ReportProcedure p;
+    p.columns = summaryColumns;
+    p.rows = [](const ReportRequest& r, ReportRunOptions& options) {
+        return stoppingOnError([&] { return deptRevenueRows(r, options); });
+    };
+    return p;
+}
+
+ReportProcedure deptCollectionSummaryReport()
+{
+    using namespace revenue_reports;
+    ReportProcedure p;
+    p.columns = summaryColumns;
+    p.rows = [](const ReportRequest& r, ReportRunOptions& options) {
+        return stoppingOnError([&] { return deptCollectionRows(r, options); });
+    };
+    return p;
+}
+
+ReportProcedure deptIndividualCollectionReport()
+{
+    using namespace revenue_reports;
+    // The department columns a run used, in the order first met: the columns of the same run.
+    auto used = std::make_shared<QList<QPair<QString, QString>>>();
+    ReportProcedure p;
+    p.columns = [used](const ReportRequest& r) {
+        if (r.columnsOnly)
+            return individualColumns(false, {});
+        return individualColumns(!r.collection(QStringLiteral("collpanel")).isEmpty(), *used);
+    };
+    p.rows = [used](const ReportRequest& r, ReportRunOptions& options) -> std::optional<Recordset> {
+        used->clear();
+        const ReportPeriod period = reportPeriod(r);
+        // Departments by code, as the master holds them; a blank code is no department.
+        QHash<QString, QString> departments;   // upper-cased code -> column
+        QHash<QString, QString> codes;         // column -> code
+        for (Recordset rs = openRecordset(SqlFragment(QStringLiteral("select code from dmast"))); !rs.eof(); rs.moveNext()) {
+            const QString code = nullToText(rs.value(QStringLiteral("code"))).trimmed();
+            if (code.isEmpty())
+                continue;
+            departments.insert(code.toUpper(), departmentColumn(code));
+            codes.insert(departmentColumn(code), code);
+        }
+        SqlFragment conditions;
+        const QStringList panels = r.collection(QStringLiteral("collpanel"));
+        const bool byPanel = !panels.isEmpty();
+        if (byPanel)
+            conditions += SqlFragment(QStringLiteral(" and")) + sqlInList(panels, true, true, QStringLiteral("bills.panel"));
+        const QString kind = r.text(QStringLiteral("comIPDOPD"));
+        if (kind == u"OPD")
+            conditions += QStringLiteral(" and bills.typ in ('O','G')");
+        else if (kind == u"IPD")
+            conditions += QStringLiteral(" and bills.typ = 'I'");
+        SqlFragment lines =
+            SqlFragment(QStringLiteral(
+                "select bills.hsno, bills.panel, coalesce(panel.name, bills.panel) as panelname, bills.billno, "
+                "bills.amt as netpayamt, bills.cons, bills.patno, billtr.fromdate, billtr.consp, billtr.icode, "
+                "billtr.amt, billtr.rectno, service.grp, patient.pre, patient.name as pname from bills inner join "
+                "billtr on bills.patno = billtr.patno left join service on service.code = billtr.icode left join "
+                "patient on patient.code = bills.pcode left join panel on panel.code = bills.panel where "
+                "billtr.fromdate >= ? and billtr.todate < ?"),
+                {period.start(), period.end()});
+        if (!r.isChecked(QStringLiteral("chkshowBalance")))
+            lines += QStringLiteral(" and (billtr.cancel is null or billtr.cancel <> 'Y')");
+        lines += conditions;
+        lines += QStringLiteral(" order by bills.patno, billtr.") + QString::fromLatin1(kSurrogateKey);
+        logReportQuery(lines);
+
+        // What each receipt of the selection paid: the first live payment row carrying its number (a
+        // cancelled receipt paid nothing).
+        QHash<QString, double> paid;
+        const SqlFragment receipts =
+            SqlFragment(QStringLiteral("select payment.rectno, payment.amt from payment where payment.rectno in (select "
+                                       "billtr.rectno from bills inner join billtr on bills.patno = billtr.patno where "
+                                       "billtr.fromdate >= ? and billtr.todate < ?"),
+                        {period.start(), period.end()}) +
+            conditions + QStringLiteral(")") + kLivePaymentRow + QStringLiteral(" order by payment.rectno, payment.sno");
+        for (Recordset rs = openRecordset(receipts); !rs.eof(); rs.moveNext()) {
+            const QString key = nullToText(rs.value(QStringLiteral("rectno")));
+            if (!paid.contains(key))
+                paid.insert(key, toNumber(rs.value(QStringLiteral("amt"))));
+        }
+
+        QList<IndividualRow> gathered;
+        QString current;
+        {
+            const auto wait = dialogs().showWait(QStringLiteral("Performing Task"), {});
+            for (Recordset rs = openRecordset(lines); !rs.eof(); rs.moveNext()) {
+                const QString patno = nullToText(rs.value(QStringLiteral("patno")));
+                if (gathered.isEmpty() || patno != current) {
+                    gathered.append(IndividualRow{});
+                    current = patno;
+                }
+                IndividualRow& row = gathered.last();
+                const QString code = nullToText(rs.value(QStringLiteral("grp"))).trimmed();
+                wait->setText(QStringLiteral("Calcualting for ") + code);
+                row.services.append(nullToText(rs.value(QStringLiteral("icode"))).trimmed());
+                const auto column = departments.constFind(code.toUpper());
+                if (code.isEmpty() || column == departments.cend())
+                    continue;
+                const double net = toNumber(rs.value(QStringLiteral("amt"))) *
+                                   (100 - toNumber(rs.value(QStringLiteral("consp")))) / 100;
+                auto it = std::find_if(row.amounts.begin(), row.amounts.end(),
+                                       [&](const auto& a) { return a.first == *column; });
+                if (it == row.amounts.end())
+                    row.amounts.append({*column, net});
+                else
+                    it->second += net;
+                if (std::none_of(used->begin(), used->end(), [&](const auto& u) { return u.second == *column; }))
+                    used->append({codes.value(*column), *column});
+                if (row.counted)
+                    continue;
+                row.counted = true;
+                const QString rectno = nullToText(rs.value(QStringLiteral("rectno")));
+                const double total = toNumber(rs.value(QStringLiteral("netpayamt")));
+                const double receiptPaid = paid.value(rectno);
+                QString name = nullToText(rs.value(QStringLiteral("pre"))).trimmed() + QLatin1Char(' ') +
+                               nullToText(rs.value(QStringLiteral("pname"))).trimmed();
+                if (isNull(rs.value(QStringLiteral("pname"))) && isNull(rs.value(QStringLiteral("pre"))))
+                    name.clear();
+                RecordBuffer& b = row.fixed;
+                addUpdateField(b, QStringLiteral("Billno"), nullToText(rs.value(QStringLiteral("billno"))));
+                addUpdateField(b, QStringLiteral("patno"), patno);
+                addUpdateField(b, QStringLiteral("panel"), nullToText(rs.value(QStringLiteral("panelname"))));
+                addUpdateField(b, QStringLiteral("panelid"), nullToText(rs.value(QStringLiteral("hsno"))));
+                addUpdateField(b, QStringLiteral("name"), name);
+                addUpdateField(b, QStringLiteral("Rectno"), rectno);
+                addUpdateField(b, QStringLiteral("refby"), nullToText(rs.value(QStringLiteral("cons"))));
+                addUpdateField(b, QStringLiteral("total"), total);
+                addUpdateField(b, QStringLiteral("paid"), receiptPaid);
+                addUpdateField(b, QStringLiteral("balance"), total - receiptPaid);
+                addUpdateField(b, QStringLiteral("bdate"), toDateValue(rs.value(QStringLiteral("fromdate"))).date().startOfDay());
+            }
+        }
+
+        QStringList columnNames;
+        for (const auto& [code, column] : *used)
+            columnNames.append(column);
+        ensureTable(individualTable(columnNames));
+        Transaction transaction;
+        executeQuery(SqlFragment(QStringLiteral("delete from TMPDPTOPD")));
+        QList<RecordBuffer> rows;
+        int sno = 0;
+        for (IndividualRow& row : gathered) {
+            if (!row.counted)
+                continue;
+            RecordBuffer b = row.fixed;
+            addUpdateField(b, QStringLiteral("sno"), ++sno);
+            addUpdateField(b, QStringLiteral("servcode"), row.services.join(u','));
+            for (const auto& [column, net] : row.amounts)
+                addUpdateField(b, column, net);
+            rows.append(std::move(b));
+        }
+        if (!rows.isEmpty())
+            insertRecords(QStringLiteral("TMPDPTOPD"), rows);
+        transaction.commit();
+        options.headings[0] = QStringLiteral("OPD Summary from ") + QLocale(QLocale::English).toString(period.from, QStringLiteral("dd/MMM/yyyy")) +
+                              QStringLiteral(" to ") + QLocale(QLocale::English).toString(period.to, QStringLiteral("dd/MMM/yyyy"));
+        return openRecordset(SqlFragment(QStringLiteral("select * from TMPDPTOPD order by ") +
+                                         (byPanel ? QStringLiteral("panel, sno") : QStringLiteral("sno"))));
+    };
+    return p;
+}
+
+ReportProcedure detailRevenueReport()
+{
+    using namespace revenue_reports;
+    ReportProcedure p;
+    p.columns = [](const ReportRequest&) {
+        const ReportColumnOptions byDept = groupedBy(QStringLiteral("dname"));
+        reportColumnList columns;
+        addReportColumn(columns, QStringLiteral("Billno"), QStringLiteral("billno"), 10, byDept);
+        addReportColumn(columns, QStringLiteral("Regn No."), QStringLiteral("Patno"), 25, byDept);
+        addReportColumn(columns, QStringLiteral("Date"), QStringLiteral("Bdate"), 11, fixedWidth(byDept));
+        addReportColumn(columns, QStringLiteral("Name"), QStringLiteral("Pname"), 20, byDept);
+        addReportColumn(columns, QStringLiteral("Service"), QStringLiteral("Descr"), 25, byDept);
+        addReportColumn(columns, QStringLiteral("Gross Amt"), QStringLiteral("gamt"), 11, totalled(byDept));
+        addReportColumn(columns, QStringLiteral("Concesison"), QStringLiteral("billconsamt"), 9, totalled(byDept));
+        addReportColumn(columns, QStringLiteral("Net Amt"), QStringLiteral("billamt"), 11, fixedWidth(totalled(byDept)));
+        return columns;
+    };
+    p.rows = [](const ReportRequest& r, ReportRunOptions& options) -> std::optional<Recordset> {
+        const ReportPeriod period = reportPeriod(r);
+        // OPD lines by their own date; a discharged IPD bill whole, by its discharge, its cancelled
+        // lines left out as its totals leave them. A line without a concession percentage has none.
+        SqlFragment sql =
+            SqlFragment(QStringLiteral(
+                "select bills.patno, billtr.amt as gamt, billtr.amt * coalesce(billtr.consp, 0) / 100 as billconsamt, "
+                "billtr.amt * (100 - coalesce(billtr.consp, 0)) / 100 as billamt, billtr.descr, billtr.bdate, "
+                "dmast.name as dname, bills.billno, patient.name as pname from bills, billtr, service, dmast, patient "
+                "where ((bills.typ in ('O','G') and")) +
+            periodCondition(QStringLiteral("billtr.bdate"), period) + QStringLiteral(") or (bills.typ = 'I' and ") +
+            kLiveIpdLine + QStringLiteral(" and") + periodCondition(QStringLiteral("bills.disdate"), period) +
+            QStringLiteral("))");
+        const QString dept = r.text(QStringLiteral("txtGPLDept")).trimmed();
+        if (!dept.isEmpty())
+            sql += SqlFragment(QStringLiteral(" and dmast.code = ?"), {dept});
+        sql += QStringLiteral(" and bills.patno = billtr.patno and service.code = billtr.icode and dmast.code = "
+                              "service.grp and patient.code = bills.pcode order by dmast.code, billtr.bdate, billtr.") +
+               QString::fromLatin1(kSurrogateKey);
+        logReportQuery(sql);
+        options.headings[0] = QStringLiteral("Detail Reveune Report from ") + headingDateLiteral(period.from, QTime(0, 0)) +
+                              QStringLiteral(" To ") + headingDateLiteral(period.to, QTime(23, 59));
+        return openRecordset(sql);
+    };
+    return p;
+}
+
+namespace revenue_reports {
+
+// The total revenue report's period: with its times when asked for, else whole days.
+struct TimedPeriod {
+    QDateTime start, end;   // end excluded
+    QString heading;
+};
+
+TimedPeriod totalRevenuePeriod(const ReportRequest& r)
+{
+    const QLocale english(QLocale::English);
+    if (r.isChecked(QStringLiteral("chkreqdttime"))) {
+        const QDateTime from = r.date(QStringLiteral("dtfromdate_0"));
+        const QDateTime to = r.date(QStringLiteral("dtfromdate_1"));
+        // The end minute counts whole.
+        const QDateTime toMinute(to.date(), QTime(to.time().hour(), to.time().minute()));
+        return {from, toMinute.addSecs(60),
+                QStringLiteral("Hospital Revenue from ") + english.toString(from, QStringLiteral("dd/MMM/yyyy H:mm")) +
+                    QStringLiteral(" To ") + english.toString(to, QStringLiteral("dd/MMM/yyyy H:mm"))};
+    }
+    const QDate from = r.date(QStringLiteral("fdatenew_0")).date();
+    const QDate to = r.date(QStringLiteral("fdatenew_1")).date();
+    return {from.startOfDay(), to.addDays(1).startOfDay(),
+            QStringLiteral("Hospital Revenue from ") + english.toString(from, QStringLiteral("dd/MMM/yyyy")) +
+                QStringLiteral(" To ") + english.toString(to, QStringLiteral("dd/MMM/yyyy"))};
+}
+
+// An amount as the table keeps it: to two decimals, as the amount text prints it.
+double storedAmount(double value)
+{
+    return toNumber(formatAmount(value));
+}
+
+}  // namespace revenue_reports
+
+ReportProcedure totalRevenueReport()
+{
+    using namespace revenue_reports;
+    ReportProcedure p;
+    p.columns = [](const ReportRequest&) {
+        reportColumnList columns;
+        addReportColumn(columns, QStringLiteral("S no"), QStringLiteral("(sno)"), 6);
+        addReportColumn(columns, QStringLiteral("Deptt."), QStringLiteral("dept"), 25);
+        addReportColumn(columns, QStringLiteral("IPD Amt"), QStringLiteral("iamt"), 11, totalled());
+        addReportColumn(columns, QStringLiteral("IPD Conc"), QStringLiteral("iconc"), 11, totalled());
+        addReportColumn(columns, QStringLiteral("IPD Net Amt"), QStringLiteral("inamt"), 11, totalled());
+        addReportColumn(columns, QStringLiteral("OPD Amt"), QStringLiteral("oamt"), 11, totalled());
+        addReportColumn(columns, QStringLiteral("OPD Conc"), QStringLiteral("oconc"), 11, totalled());
+        addReportColumn(columns, QStringLiteral("OPD Net Amt"), QStringLiteral("onamt"), 11, totalled());
+        addReportColumn(columns, QStringLiteral("Total AMT"), QStringLiteral("tamt"), 11, totalled());
+        return columns;
+    };
+    p.rows = [](const ReportRequest& r, ReportRunOptions& options) -> std::optional<Recordset> {
+        const TimedPeriod period = totalRevenuePeriod(r);
+        const auto within = [&period](const QString& column) {
+            return SqlFragment(QLatin1Char(' ') + column + QStringLiteral(" >= ? and ") + column + QStringLiteral(" < ?"),
+                               {period.start, period.end});
+        };
+        // IPD bills discharged in the period count whole (their cancelled lines out); OPD lines by
+        // their own date, those of a cancelled receipt out. A line without a concession percentage
+        // has none.
+        const SqlFragment sql =
+            SqlFragment(QStringLiteral(
+                "select dmast.code, min(dmast.name) as name, "
+                "sum(case when bills.typ = 'I' then billtr.amt else 0 end) as iamt, "
+                "sum(case when bills.typ = 'I' then billtr.amt * coalesce(billtr.consp, 0) / 100 else 0 end) as iconc, "
+                "sum(case when bills.typ = 'I' then 0 else billtr.amt end) as oamt, "
+                "sum(case when bills.typ = 'I' then 0 else billtr.amt * coalesce(billtr.consp, 0) / 100 end) as oconc "
+                "from billtr, service, dmast, bills where billtr.patno = bills.patno and billtr.icode = service.code "
+                "and service.grp = dmast.code and ((bills.typ = 'I' and bills.discharge = 'Y' and ")) +
+            kLiveIpdLine + QStringLiteral(" and") + within(QStringLiteral("bills.disdate")) +
+            QStringLiteral(") or (bills.typ in ('O','G') and") + within(QStringLiteral("billtr.bdate")) +
+            QStringLiteral(" and (billtr.cancel is null or billtr.cancel <> 'Y'))) group by dmast.code order by dmast.code");
+        logReportQuery(sql);
+        ensureTable(QStringLiteral("TMPTOTALREV"));
+        Transaction transaction;
+        executeQuery(SqlFragment(QStringLiteral("delete from TMPTOTALREV")));
+        QList<RecordBuffer> rows;
+        {
+            Recordset rs = openRecordset(sql);
+            std::unique_ptr<WaitWindow> wait;
+            if (!rs.eof())
+                wait = dialogs().showWait(QStringLiteral("Performing Task"), {});
+            int sno = 0;
+            for (; !rs.eof(); rs.moveNext()) {
+                const QString name = nullToText(rs.value(QStringLiteral("name")));
+                wait->setText(QStringLiteral("Calculating Total for ") + name);
+                const double iamt = toNumber(rs.value(QStringLiteral("iamt")));
+                const double iconc = toNumber(rs.value(QStringLiteral("iconc")));
+                const double oamt = toNumber(rs.value(QStringLiteral("oamt")));
+                const double oconc = toNumber(rs.value(QStringLiteral("oconc")));
+                RecordBuffer row;
+                addUpdateField(row, QStringLiteral("sno"), ++sno);
+                addUpdateField(row, QStringLiteral("Dept"), name);
+                addUpdateField(row, QStringLiteral("iamt"), storedAmount(iamt));
+                addUpdateField(row, QStringLiteral("iconc"), storedAmount(iconc));
+                addUpdateField(row, QStringLiteral("inamt"), storedAmount(iamt - iconc));
+                addUpdateField(row, QStringLiteral("oamt"), storedAmount(oamt));
+                addUpdateField(row, QStringLiteral("oconc"), storedAmount(oconc));
+                addUpdateField(row, QStringLiteral("onamt"), storedAmount(oamt - oconc));
+                addUpdateField(row, QStringLiteral("tamt"), storedAmount(oamt - oconc + iamt - iconc));
+                rows.append(std::move(row));
+            }
+        }
+        if (!rows.isEmpty())
+            insertRecords(QStringLiteral("TMPTOTALREV"), rows);
+        transaction.commit();
+
+        // The period's live receipts by mode; a mode other than the four counts in none.
+        double cash = 0, card = 0, draft = 0, cheque = 0;
+        const SqlFragment collections = SqlFragment(QStringLiteral("select paymode, sum(amt) as sumamt from payment where")) +
+                                        within(QStringLiteral("bdate")) + QStringLiteral(" and ptype in ") +
+                                        kindCodes(payment_kind::Payments) + kLivePaymentRow + QStringLiteral(" group by paymode");
+        for (Recordset rs = openRecordset(collections); !rs.eof(); rs.moveNext()) {
+            const QString mode = nullToText(rs.value(QStringLiteral("paymode")));
+            const double amount = toNumber(rs.value(QStringLiteral("sumamt")));
+            if (mode == u"C")
+                cash += amount;
+            else if (mode == u"B")
+                cheque += amount;
+            else if (mode == u"D")
+                draft += amount;
+            else if (mode == u"R")
+                card += amount;
+        }
+        const double registrations =
+            countRows(QStringLiteral("*"), QStringLiteral("BILLS"), within(QStringLiteral("bdate")));
+        const QString symbol = currencySymbol().trimmed().toUpper();
+        const auto line = [&symbol](const char* text, double total) {
+            return total > 0 ? QString::fromLatin1(text) + symbol + QLatin1Char(' ') + numberText(total) : QString();
+        };
+        options.headings[0] = period.heading;
+        options.footers[0] = line("TOTAL COLLECTION BY CASH IS ", cash);
+        options.footers[1] = line("TOTAL COLLECTION BY CREDIT CARD IS ", card);
+        options.footers[2] = line("TOTAL COLLECTION BY DEMAND DRAFT IS ", draft);
+        options.footers[3] = line("TOTAL COLLECTION BY CHEQUE IS ", cheque);
+        options.footers[4] = QStringLiteral(" TOTAL NO. OF PATIENTS VISITED IN HOSPITAL ") + numberText(registrations);
+        return openRecordset(SqlFragment(QStringLiteral("select * from TMPTOTALREV order by sno")));
+    };
+    return p;
+}
+
+void registerRevenueReports()
+{
+    addReportProcedure(QStringLiteral("PrintDeptWiseOPdCollsReport"), deptRevenueSummaryReport());
+    addReportProcedure(QStringLiteral("printOPDRevenuSummaryNew"), deptCollectionSummaryReport());
+    addReportProcedure(QStringLiteral("PrintDepWiseIndvOPDCollsReport"), deptIndividualCollectionReport());
+    addReportProcedure(QStringLiteral("printDetailRevenuSummary"), detailRevenueReport());
+    addReportProcedure(QStringLiteral("PrintTotalCollectionReport"), totalRevenueReport());
+}
+
+}  // namespace vitalora

@@ -1,0 +1,206 @@
+// The forms of the accounts side driven as a clerk drives them: the day close with its guard, the
+// expenses entry that remembers what was typed, and the department-to-ledger mapping over a
+// target database of its own.
+
+#include "accounts_fixture.h"
+
+#include "accounts/accounts_forms.h"
+#include "accounts/day_close.h"
+#include "accounts/target_mapping_form.h"
+#include "billing/bill_checks.h"
+#include "core/main_window.h"
+#include "ui/grid_cell_editor.h"
+#include "ui/zev_num.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QTest>
+#include <QPlainTextEdit>
+
+namespace vitalora::test {
+namespace {
+
+class AccountsFormsTest : public AccountsTest {
+protected:
+    static void press(QPushButton* button)
+    {
+        button->setFocus();
+        QTest::keyClick(button, Qt::Key_Return);
+    }
+    static QDateTime at(int day, int hour, int minute, int second = 0)
+    {
+        return QDateTime(QDate(2024, 3, day), QTime(hour, minute, second));
+    }
+};
+
+TEST_F(AccountsFormsTest, DayCloseCoversTheWholeDayAndRefusesClosedDays)
+{
+    tune(QStringLiteral("sydayclose"), QStringLiteral("Y"));
+    {
+        frmDayClose form;
+        EXPECT_EQ(form.windowTitle(), u"Day Close");
+        EXPECT_EQ(form.lastdayclosedate->text(), u"No Day Close Yet");
+        form.show();
+        form.DTPicker1->setDate(QDate(2024, 3, 10));
+        ui().expectMessage(QStringLiteral("Done"));
+        press(form.Command1);
+        ui().verifyDone();
+    }
+    // The closed day runs to the next midnight.
+    EXPECT_TRUE(isDayClosed(at(10, 23, 59, 30), false));
+    EXPECT_FALSE(isDayClosed(at(11, 0, 0), false));
+    const Recordset close = openRecordset(SqlFragment(QStringLiteral("select Cdate, UserName from DayCloseTab")));
+    EXPECT_EQ(toDateValue(close.value(0)), at(10, 23, 59, 59));
+    EXPECT_EQ(nullToText(close.value(1)), u"CLERK");
+
+    frmDayClose again;
+    EXPECT_TRUE(again.lastdayclosedate->text().startsWith(QStringLiteral("Last Day Close On ")));
+    again.show();
+    for (const QDate day : {QDate(2024, 3, 10), QDate(2024, 3, 2)}) {
+        again.DTPicker1->setDate(day);
+        ui().expectMessage(QStringLiteral("is Less Than or Equals to The Last Day Close Date"));
+        press(again.Command1);
+        ui().verifyDone();
+        EXPECT_TRUE(again.isVisible()) << "a refused close leaves the form open";
+    }
+    EXPECT_EQ(countOf(QStringLiteral("DayCloseTab")), 1);
+    again.DTPicker1->setDate(QDate(2024, 3, 11));
+    ui().expectMessage(QStringLiteral("Done"));
+    press(again.Command1);
+    EXPECT_EQ(countOf(QStringLiteral("DayCloseTab")), 2);
+    EXPECT_FALSE(again.isVisible());
+
+    // With the setting off any day closes, earlier ones too.
+    tune(QStringLiteral("sydayclose"), QStringLiteral("N"));
+    EXPECT_TRUE(closeDay(QDate(2024, 1, 5)));
+}
+
+TEST_F(AccountsFormsTest, DayCloseOpensFromTheUtilitiesMenu)
+{
+    registerAccountsForms();
+    MDIForm1 window;
+    QAction* item = window.menuItem(QStringLiteral("mnudayclose"));
+    ASSERT_NE(item, nullptr);
+    EXPECT_EQ(item->text(), u"Day Close");
+    EXPECT_TRUE(item->isEnabled());
+    bool shown = false;
+    modal().expectForm(QStringLiteral("frmDayClose"), [&](QWidget* form) {
+        shown = true;
+        QTest::keyClick(form, Qt::Key_Escape);
+    });
+    item->trigger();
+    EXPECT_TRUE(shown);
+}
+
+TEST_F(AccountsFormsTest, ExpensesEntryRemembersWhatWasTypedAndWritesNothing)
+{
+    {
+        frmExpentry form;
+        form.show();
+        EXPECT_EQ(form.Combo1->count(), 2);
+        form.Text1->setFocus();
+        QTest::keyClicks(form.Text1, QStringLiteral("STATIONERY"));
+        form.Combo1->setFocus();
+        QTest::keyClick(form.Combo1, Qt::Key_Down);
+        form.tamt->setFocus();
+        form.tamt->selectAll();
+        QTest::keyClicks(form.tamt, QStringLiteral("250"));
+        ASSERT_EQ(form.tamt->text(), u"250");
+        QTest::keyClicks(form.Tnarr, QStringLiteral("Printer paper"));
+        press(form.Command1);
+    }
+    frmExpentry reopened;
+    EXPECT_EQ(reopened.Text1->text(), u"STATIONERY");
+    EXPECT_EQ(reopened.Combo1->currentText(), u"BANK");
+    EXPECT_EQ(reopened.Tnarr->toPlainText(), u"Printer paper");
+    EXPECT_EQ(countOf(QStringLiteral("accounts")), 0);
+}
+
+class TargetMappingTest : public AccountsFormsTest {
+protected:
+    void SetUp() override
+    {
+        AccountsFormsTest::SetUp();
+        // The target accounts database: a database of its own named by the settings.
+        {
+            Connection target;
+            target.open(QStringLiteral("Database=%1;").arg(programFile(QStringLiteral("finance.db"))), QStringLiteral("SQLITE"));
+            target.executeUtility(QStringLiteral("create table Client (code varchar(10), name varchar(50))"));
+            target.executeUtility(QStringLiteral("insert into Client values ('L100', 'Pharmacy sales'), ('L200', 'Lab income')"));
+        }
+        tune(QStringLiteral("sydsntarget"), QStringLiteral("finance"));
+        tune(QStringLiteral("syusrtarget"), QString());
+        tune(QStringLiteral("sypwdtarget"), QStringLiteral("secret"));
+        for (const char* code : {"PH", "LAB"})
+            executeQuery(SqlFragment(QStringLiteral("insert into DMAST (code, name, Main) values (?, ?, 'Y')"),
+                                     {QString::fromLatin1(code), QString::fromLatin1(code) + QStringLiteral(" dept")}));
+        executeQuery(SqlFragment(QStringLiteral("insert into maptarget (dcode, tcode) values ('LAB', 'L200'), ('GONE', 'L1')")));
+    }
+    static int rowOf(const frmmaptargetcodes& form, const QString& code)
+    {
+        for (int r = 0; r < form.fg1->rowCount(); ++r)
+            if (form.fg1->item(r, 0) && form.fg1->item(r, 0)->text() == code)
+                return r;
+        return -1;
+    }
+    static void typeLedger(frmmaptargetcodes& form, int row, const QString& keys)
+    {
+        form.fg1->setFocus();
+        form.fg1->setCurrentCell(row, 2);
+        QTest::keyClicks(form.fg1, keys.left(1));
+        QWidget* editor = GridCellEditor::of(form.fg1)->editor();
+        ASSERT_NE(editor, nullptr);
+        QTest::keyClicks(editor, keys.mid(1));
+        QTest::keyClick(editor, Qt::Key_Return);
+    }
+};
+
+TEST_F(TargetMappingTest, LedgersTypedFromTheTargetAreSavedPerDepartment)
+{
+    frmmaptargetcodes form;
+    form.show();
+    ASSERT_TRUE(form.targetLinked());
+    EXPECT_EQ(form.fg1->rowCount(), 3) << "one empty row after the departments";
+    const int pharmacy = rowOf(form, QStringLiteral("PH"));
+    const int lab = rowOf(form, QStringLiteral("LAB"));
+    EXPECT_EQ(form.fg1->item(lab, 2)->text(), u"L200");
+    typeLedger(form, pharmacy, QStringLiteral("L100"));
+    EXPECT_EQ(form.fg1->item(pharmacy, 2)->text(), u"L100");
+    // F6 answered No keeps the code.
+    form.fg1->setCurrentCell(lab, 2);
+    ui().expectMessage(QStringLiteral("Do you Want To Erase this Code"), MsgResult::No);
+    QTest::keyClick(form.fg1, Qt::Key_F6);
+    EXPECT_EQ(form.fg1->item(lab, 2)->text(), u"L200");
+    // The empty row takes no code: no editor opens on it.
+    form.fg1->setCurrentCell(2, 2);
+    QTest::keyClicks(form.fg1, QStringLiteral("x"));
+    EXPECT_EQ(GridCellEditor::of(form.fg1)->editor(), nullptr);
+    press(form.Command1);
+    EXPECT_EQ(countOf(QStringLiteral("maptarget")), 2);
+    EXPECT_EQ(lookupField(QStringLiteral("dcode"), QStringLiteral("PH"), QStringLiteral("maptarget"), QStringLiteral("tcode")),
+              u"L100");
+    EXPECT_EQ(countOf(QStringLiteral("maptarget"), SqlFragment(QStringLiteral("dcode = 'GONE'"))), 0);
+    // The main connection was never replaced.
+    EXPECT_EQ(countOf(QStringLiteral("DMAST")), 2);
+}
+
+TEST_F(TargetMappingTest, WithoutTheTargetNoLedgerCanBeEntered)
+{
+    tune(QStringLiteral("sydsntarget"), QStringLiteral("nosuch"));
+    ui().expectMessage(QStringLiteral("Please Make a DSN nosuch, Entries can't be Taken By Target"));
+    frmmaptargetcodes form;
+    form.show();
+    ui().verifyDone();
+    EXPECT_FALSE(form.targetLinked());
+    const int pharmacy = rowOf(form, QStringLiteral("PH"));
+    typeLedger(form, pharmacy, QStringLiteral("L100"));
+    EXPECT_EQ(form.fg1->item(pharmacy, 2)->text(), QString());
+}
+
+}  // namespace
+}  // namespace vitalora::test

@@ -1,0 +1,75 @@
+#pragma once
+// What the standard report tests share: a request of a period with further inputs, the rows a
+// definition gives as texts, and the report as the text writer prints it to a file.
+
+#include "support/test_database.h"
+
+#include "data/app_state.h"
+#include "data/conversions.h"
+#include "data/printer_codes.h"
+#include "printing/text_print_forms.h"
+#include "reports/report_frame.h"
+
+#include <QDir>
+#include <QFile>
+#include <QPushButton>
+
+namespace vitalora::test {
+
+// A request of the period (1 to 31 March 2026 unless given) with further inputs.
+inline ReportRequest periodRequest(const char* proc, QVariantMap inputs = {}, QDate from = QDate(2026, 3, 1),
+                                   QDate to = QDate(2026, 3, 31))
+{
+    ReportRequest r;
+    r.proc = QString::fromLatin1(proc);
+    r.inputs = std::move(inputs);
+    r.inputs.insert(QStringLiteral("fdate"), from.startOfDay());
+    r.inputs.insert(QStringLiteral("tdate"), to.startOfDay());
+    return r;
+}
+
+// The rows of a run as "field|field|..." texts (dates as yyyy-MM-dd hh:mm, a null as "-", texts
+// trimmed); "(none)" when the definition ended before any output.
+inline QStringList reportRowTexts(const ReportProcedure& procedure, const ReportRequest& r, const QStringList& fields)
+{
+    std::optional<ReportDefinition> report = buildReport(procedure, r);
+    if (!report)
+        return {QStringLiteral("(none)")};
+    QStringList rows;
+    for (Recordset& rs = report->rows; !rs.eof(); rs.moveNext()) {
+        QStringList cells;
+        for (const QString& f : fields) {
+            const QVariant v = rs.value(f);
+            cells.append(v.typeId() == QMetaType::QDateTime ? v.toDateTime().toString(QStringLiteral("yyyy-MM-dd hh:mm"))
+                         : isNull(v)                        ? QStringLiteral("-")
+                                                            : nullToText(v).trimmed());
+        }
+        rows.append(cells.join(u'|'));
+    }
+    return rows;
+}
+
+// A database test that prints standard reports.
+class StandardReportRunTest : public DbTest {
+protected:
+    // The report method's output as the text writer prints it to a file (kind 1, the file chosen
+    // in the dialog), under the two head lines of a test hospital.
+    QByteArray printed(ReportRequest r)
+    {
+        initPrinterCodes();
+        app().headLines = {QStringLiteral("City Hospital"), QStringLiteral("MG Road"), QString(), QString()};
+        registerTextPrintForms();
+        const QString out = QDir(home()).filePath(QStringLiteral("report.txt"));
+        modal().expectForm(QStringLiteral("fileName"),
+                           [](QWidget* form) { static_cast<fileName*>(form)->cmdSave->click(); });
+        ui().expectSaveFile(out).expectMessage(QStringLiteral("The report was saved in "));
+        r.kind = reportKind::TextPrint;
+        reportMethods().call(r.proc, r);
+        modal().verifyDone();
+        QFile f(out);
+        EXPECT_TRUE(f.open(QIODevice::ReadOnly));
+        return f.readAll();
+    }
+};
+
+}  // namespace vitalora::test
