@@ -12,19 +12,12 @@
 #include "data/table_creation.h"
 #include "data/transaction.h"
 #include "data/ui_ports.h"
+#include "data/formatting.h"
 #include "ipd/room_summary.h"
 
 #include <QLocale>
 
 namespace vitalora {
-
-QString generalDateText(const QDateTime& when)
-{
-    const QLocale locale;
-    if (when.time() == QTime(0, 0))
-        return locale.toString(when.date(), QLocale::ShortFormat);
-    return locale.toString(when, QLocale::ShortFormat);
-}
 
 namespace ipd_register_reports {
 

@@ -26,10 +26,6 @@ ReportProcedure panelAdmissionRegisterReport();
 ReportProcedure icdRegisterReport();
 ReportProcedure ipdRevenueSummaryReport();
 
-// A date-time as the workstation writes it in general: its short date, with the time unless it is
-// midnight.
-QString generalDateText(const QDateTime& when);
-
 // Registers the eight above and the room summary as report methods.
 void registerIpdRegisterReports();
 
