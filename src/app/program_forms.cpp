@@ -12,6 +12,7 @@
 #include "lab/lab_ipd_form.h"
 #include "masters/entry_form.h"
 #include "masters/master_editor_forms.h"
+#include "messages/message_forms.h"
 #include "opd/bill_print_dialog_form.h"
 #include "opd/registration_form.h"
 #include "panels/panel_forms.h"
@@ -43,6 +44,7 @@ void registerProgramForms()
     registerRichTextEditor();
     registerAccountsForms();
     registerLabForms();
+    registerMessageForms();
     installMultiSelectPicker(showMultiSelectPicker);
 }
 

@@ -25,7 +25,8 @@ constexpr Row kCounterSeries[] = {
     {"OPD", "OP00001"}, {"IPD", "IP00001"}, {"GEN", "GE00001"}, {"APT", "AP0001"},   {"PAT", "P00001"},
     {"RCP", "R000001"}, {"RFD", "RF00001"}, {"CRN", "CR0001"},  {"BKR", "BK0001"},   {"ACR", "AR00001"},
     {"PPN", "PPN0001"}, {"BIL", "B000001"}, {"OBL", "OB0000"},  {"TRI", "TR00000000"}, {"LNO", "L00000001"},
-    {"UNA", "U000001"}, {"PAD", "PD00001"}};
+    {"UNA", "U000001"}, {"PAD", "PD00001"},
+    {"MSG", "M-0000000"}};
 
 // Department types, as the masters and billing read DMAST.type and SERVICE.type.
 constexpr Row kDepartmentTypes[] = {

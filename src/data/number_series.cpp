@@ -88,6 +88,7 @@ const SeriesTable kSeriesTables[] = {
     {"BTH", "Zq_CertificateMaster", "CODE", false, "SORRY NO NEW VOUCHER NO. CAN BE GENERATED", nullptr},
     {"ARE", "Zq_autoRoompostmast", "code", false, "SORRY NO  ", nullptr},
     {"TPA", "TPAMAST", "Admno", false, "SORRY NO NEW TPA ADM NO. CAN BE GENERATED.CURRENT ADM NO IS ", kEndingA},
+    {"MSG", "zqmsg", "code", false, "SORRY NO NEW MESSAGE NO. CAN BE GENERATED.CURRENT MESSAGE NO IS ", kEndingA},
 };
 // clang-format on
 

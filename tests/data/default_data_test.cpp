@@ -39,7 +39,7 @@ TEST_F(DefaultDataTest, NewDatabaseGetsEverySeriesCodeRowPageSetUpAndBothUsers)
         {"OPD", "OP00001"}, {"IPD", "IP00001"}, {"GEN", "GE00001"}, {"APT", "AP0001"},  {"PAT", "P00001"},
         {"RCP", "R000001"}, {"RFD", "RF00001"}, {"CRN", "CR0001"},  {"BKR", "BK0001"},  {"ACR", "AR00001"},
         {"PPN", "PPN0001"}, {"BIL", "B000001"}, {"OBL", "OB0000"},  {"TRI", "TR00000000"},
-        {"LNO", "L00000001"}, {"UNA", "U000001"}, {"PAD", "PD00001"}};
+        {"LNO", "L00000001"}, {"UNA", "U000001"}, {"PAD", "PD00001"}, {"MSG", "M-0000000"}};
     EXPECT_EQ(count(QStringLiteral("COUNTER")), series.size());
     for (const auto& [name, first] : series)
         EXPECT_EQ(value(QStringLiteral("SELECT VALUE FROM COUNTER WHERE NAME = ?"), {QString::fromLatin1(name)}),
@@ -101,7 +101,7 @@ TEST_F(DefaultDataTest, LaterRunsAddOnlyWhatIsMissingAndChangeNothing)
 
     EXPECT_EQ(value(QStringLiteral("SELECT VALUE FROM COUNTER WHERE NAME = 'RCP'")), QStringLiteral("R000123"));
     EXPECT_EQ(value(QStringLiteral("SELECT VALUE FROM COUNTER WHERE NAME = 'PAD'")), QStringLiteral("PD00001"));
-    EXPECT_EQ(count(QStringLiteral("COUNTER")), 17);
+    EXPECT_EQ(count(QStringLiteral("COUNTER")), 18);
     EXPECT_EQ(toNumber(value(QStringLiteral("SELECT headerHT FROM PAGESET WHERE code = 'IB'"))), 0.5);
     EXPECT_EQ(toNumber(value(QStringLiteral("SELECT lmargin FROM PAGESET WHERE code = 'OPC'"))), 2.0);
     EXPECT_EQ(count(QStringLiteral("PAGESET")), 5);
@@ -139,7 +139,7 @@ TEST_F(DefaultDataTest, TwoWorkstationsStartingAtOnceInsertTheRowsOnce)
     const ChildResult b = second.wait();
     EXPECT_EQ(a.exitCode, 0) << a.output.constData();
     EXPECT_EQ(b.exitCode, 0) << b.output.constData();
-    EXPECT_EQ(count(QStringLiteral("COUNTER")), 17);
+    EXPECT_EQ(count(QStringLiteral("COUNTER")), 18);
     EXPECT_EQ(count(QStringLiteral("USERROLE")), 2);
     EXPECT_EQ(count(QStringLiteral("DTYPE")), 4);
 }

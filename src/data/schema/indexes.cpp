@@ -52,6 +52,10 @@ void registerIndexes(SchemaRegistry& registry)
     index("refbyCONSSERV", {"scode", "ccode"});
     index("refBycutroomwise", {"ccode", "dcode", "rtype"});
     index("refbyDPTCONSCUT", {"Ccode", "dcode"});
+
+    // The welcome screen's unread count and the inbox of one user; a message by its number.
+    index("zqmsg", {"touser", "isread"});
+    index("zqmsg", {"code"});
 }
 
 }  // namespace vitalora
