@@ -13,6 +13,7 @@
 #include <QElapsedTimer>
 #include <QSqlQuery>
 
+#include <map>
 #include <optional>
 
 namespace vitalora::bench {
@@ -132,24 +133,33 @@ void fillListTable(const QString& table, int rows, const QString& codePrefix, co
 }
 
 namespace {
-std::optional<YearHospital>& yearHospitalSlot()
+std::map<QString, std::optional<GeneratedHospital>>& generatedHospitals()
 {
-    static std::optional<YearHospital> h;
-    return h;
+    static std::map<QString, std::optional<GeneratedHospital>> hospitals;
+    return hospitals;
 }
 }  // namespace
 
-YearHospital& yearHospital()
+GeneratedHospital& generatedHospital(const QString& name, double scale, const std::function<void()>& adjust)
 {
-    std::optional<YearHospital>& h = yearHospitalSlot();
+    std::map<QString, std::optional<GeneratedHospital>>& hospitals = generatedHospitals();
+    if (hospitals.empty())
+        qAddPostRoutine([] { generatedHospitals().clear(); });
+    std::optional<GeneratedHospital>& h = hospitals[name];
     if (!h) {
         registerAll();
         h.emplace();
-        qAddPostRoutine([] { yearHospitalSlot().reset(); });
-        h->figures = generateHospital(dbConnection(), 1.0);
+        h->figures = generateHospital(dbConnection(), scale);
+        if (adjust)
+            adjust();
         loadTuningCache();
     }
     return *h;
+}
+
+YearHospital& yearHospital()
+{
+    return generatedHospital(QStringLiteral("year"), 1.0);
 }
 
 double secondsOf(const std::function<void()>& run)

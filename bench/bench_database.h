@@ -25,13 +25,17 @@ private:
     QStringList pgDatabases_;
 };
 
-// The generated hospital of one year (scale 1) on its own database, made on first use and shared
-// by the benchmarks of a run that read it (the balance report, the panel adjustment); it goes
-// while the application and its SQL drivers are still there.
-struct YearHospital {
+// A generated hospital on its own database, made on first use under its name and shared by the
+// benchmarks of a run that read it; it goes while the application and its SQL drivers are still
+// there. adjust runs once after the rows are generated: what a benchmark's reports need of them.
+struct GeneratedHospital {
     BenchDatabase db;
     HospitalFigures figures;
 };
+GeneratedHospital& generatedHospital(const QString& name, double scale, const std::function<void()>& adjust = {});
+
+// The hospital of one year (scale 1), read by the balance report and the panel adjustment.
+using YearHospital = GeneratedHospital;
 YearHospital& yearHospital();
 
 // The wall-clock seconds the call takes.

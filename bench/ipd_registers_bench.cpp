@@ -24,25 +24,11 @@ using namespace vitalora;
 
 namespace ipd_registers_bench {
 
-struct RegistersHospital {
-    bench::BenchDatabase db;
-    bench::HospitalFigures figures;
-};
-
-std::optional<RegistersHospital>& hospitalSlot()
-{
-    static std::optional<RegistersHospital> h;
-    return h;
-}
+using RegistersHospital = bench::GeneratedHospital;
 
 RegistersHospital& registersHospital()
 {
-    std::optional<RegistersHospital>& h = hospitalSlot();
-    if (!h) {
-        registerAll();
-        h.emplace();
-        qAddPostRoutine([] { hospitalSlot().reset(); });
-        h->figures = bench::generateHospital(dbConnection(), 1.0);
+    return bench::generatedHospital(QStringLiteral("ipd registers"), 1.0, [] {
         executeQuery(SqlFragment(QStringLiteral(
             "update BILLTR set power = icode, fromdate = Bdate where sno in ('1', '2') and "
             "patno in (select patno from BILLS where typ = 'I')")));
@@ -50,10 +36,8 @@ RegistersHospital& registersHospital()
         executeQuery(SqlFragment(QStringLiteral(
             "insert into ROOMMAST (code, name, rtype) select distinct icode, icode, 'BGEN' from BILLTR "
             "where power = icode and icode not in (select code from ROOMMAST)")));
-        loadTuningCache();
         bench::installQuietDialogs();
-    }
-    return *h;
+    });
 }
 
 qint64 rawAdmissionRows(const QDate& from, const QDate& to, bool sqlite)

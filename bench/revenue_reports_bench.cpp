@@ -23,34 +23,18 @@ using namespace vitalora;
 
 namespace revenue_reports_bench {
 
-struct RevenueHospital {
-    bench::BenchDatabase db;
-    bench::HospitalFigures figures;
-};
-
-std::optional<RevenueHospital>& hospitalSlot()
-{
-    static std::optional<RevenueHospital> h;
-    return h;
-}
+using RevenueHospital = bench::GeneratedHospital;
 
 RevenueHospital& revenueHospital()
 {
-    std::optional<RevenueHospital>& h = hospitalSlot();
-    if (!h) {
-        registerAll();
-        h.emplace();
-        qAddPostRoutine([] { hospitalSlot().reset(); });
-        h->figures = bench::generateHospital(dbConnection(), 0.1);
+    return bench::generatedHospital(QStringLiteral("revenue"), 0.1, [] {
         // The generated receipts carry no kind and the lines no receipt: each payment becomes a
         // receipt (PA) and each line is paid by its registration's first receipt.
         executeQuery(SqlFragment(QStringLiteral("update PAYMENT set ptype = 'PA'")));
         executeQuery(SqlFragment(QStringLiteral(
             "update BILLTR set rectno = (select min(payment.rectno) from payment where payment.patno = BILLTR.patno)")));
-        loadTuningCache();
         bench::installQuietDialogs();
-    }
-    return *h;
+    });
 }
 
 qint64 groupedRows(const QDate& from, const QDate& to, bool sqlite)

@@ -23,34 +23,18 @@ using namespace vitalora;
 
 namespace standard_reports_bench {
 
-struct RegisterHospital {
-    bench::BenchDatabase db;
-    bench::HospitalFigures figures;
-};
-
-std::optional<RegisterHospital>& hospitalSlot()
-{
-    static std::optional<RegisterHospital> h;
-    return h;
-}
+using RegisterHospital = bench::GeneratedHospital;
 
 RegisterHospital& registerHospital()
 {
-    std::optional<RegisterHospital>& h = hospitalSlot();
-    if (!h) {
-        registerAll();
-        h.emplace();
-        qAddPostRoutine([] { hospitalSlot().reset(); });
-        h->figures = bench::generateHospital(dbConnection(), 0.1);
+    return bench::generatedHospital(QStringLiteral("bill register"), 0.1, [] {
         // The generated admissions carry their discharge in billdate and their receipts no kind:
         // the register reads disdate and sums the receipts as advances.
         executeQuery(SqlFragment(QStringLiteral("update BILLS set disdate = billdate where typ = 'I'")));
         executeQuery(SqlFragment(QStringLiteral(
             "update PAYMENT set ptype = 'AD' where patno in (select patno from BILLS where typ = 'I')")));
-        loadTuningCache();
         bench::installQuietDialogs();
-    }
-    return *h;
+    });
 }
 
 qint64 rawRegisterRows(const QDate& from, const QDate& to, bool sqlite)
