@@ -6,6 +6,7 @@
 // register's time over the raw query's.
 
 #include "bench_database.h"
+#include "report_bench.h"
 #include "hospital_data.h"
 
 #include "data/app_state.h"
@@ -14,11 +15,8 @@
 #include "data/settings_store.h"
 #include "reports/ipd_reports.h"
 
-#include <QCoreApplication>
-#include <QSqlQuery>
 #include <benchmark/benchmark.h>
 
-#include <optional>
 
 using namespace vitalora;
 
@@ -42,31 +40,21 @@ RegistersHospital& registersHospital()
 
 qint64 rawAdmissionRows(const QDate& from, const QDate& to, bool sqlite)
 {
-    QSqlQuery q(dbConnection().database());
-    q.setForwardOnly(true);
-    q.prepare(QStringLiteral(
-        "select b.patno, b.pcode, b.status, b.typ, b.mlcno, b.admission, b.cancreason, b.disdate, b.source, "
-        "b.policyno, p.name, p.age, p.mons, p.days, p.sex, p.addr1, p.addr2, p.phone1, p.phone2, p.mobile, p.fpre, "
-        "p.nation, p.mail, p.city, p.gname, pl.name, pl.code, s.name, c1.name, c2.name "
-        "from BILLS b left join PATIENT p on p.code = b.pcode left join SURGERYTYP s on s.code = b.casetype "
-        "left join PANEL pl on pl.code = b.panel left join CONSMAST c1 on c1.code = b.cons "
-        "left join CONSMAST c2 on c2.code = b.consinch "
-        "where b.typ in ('I', 'C') and b.admission >= ? and b.admission < ? order by b.admission"));
-    for (const QDateTime& v : {from.startOfDay(), to.addDays(1).startOfDay()})
-        q.addBindValue(sqlite ? QVariant(v.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"))) : QVariant(v));
-    q.exec();
-    qint64 rows = 0;
-    while (q.next())
-        ++rows;
-    return rows;
+    return bench::countPeriodRows(
+        QStringLiteral(
+            "select b.patno, b.pcode, b.status, b.typ, b.mlcno, b.admission, b.cancreason, b.disdate, b.source, "
+            "b.policyno, p.name, p.age, p.mons, p.days, p.sex, p.addr1, p.addr2, p.phone1, p.phone2, p.mobile, p.fpre, "
+            "p.nation, p.mail, p.city, p.gname, pl.name, pl.code, s.name, c1.name, c2.name "
+            "from BILLS b left join PATIENT p on p.code = b.pcode left join SURGERYTYP s on s.code = b.casetype "
+            "left join PANEL pl on pl.code = b.panel left join CONSMAST c1 on c1.code = b.cons "
+            "left join CONSMAST c2 on c2.code = b.consinch "
+            "where b.typ in ('I', 'C') and b.admission >= ? and b.admission < ? order by b.admission"),
+        from, to, sqlite);
 }
 
 qint64 admissionRegisterRows(const QDate& from, const QDate& to)
 {
-    ReportRequest r;
-    r.inputs = {{QStringLiteral("fdate"), from.startOfDay()}, {QStringLiteral("tdate"), to.startOfDay()}};
-    std::optional<ReportDefinition> report = buildReport(admissionRegisterReport(), r);
-    return report ? report->rows.recordCount() : 0;
+    return bench::reportRowCount(admissionRegisterReport(), from, to);
 }
 
 void BM_AdmissionRegisterYear(benchmark::State& state)
@@ -78,19 +66,8 @@ void BM_AdmissionRegisterYear(benchmark::State& state)
     state.SetLabel((h.db.engine() + (raw ? QStringLiteral(" one plain query") : QStringLiteral(" admission register")))
                        .toStdString());
     const bool sqlite = h.db.engine() == u"sqlite";
-    double rawSeconds = 0;
-    if (!raw) {
-        rawAdmissionRows(from, to, sqlite);   // warm
-        for (int i = 0; i < 5; ++i)
-            rawSeconds += bench::secondsOf([&] { rawAdmissionRows(from, to, sqlite); }) / 5;
-    }
-    qint64 rows = 0;
-    double total = 0;
-    for (auto _ : state)
-        total += bench::secondsOf([&] { rows = raw ? rawAdmissionRows(from, to, sqlite) : admissionRegisterRows(from, to); });
-    state.counters["admissions"] = double(rows);
-    if (!raw && rawSeconds > 0)
-        state.counters["vs_raw"] = total / double(state.iterations()) / rawSeconds;
+    bench::timeAgainstPlainQuery(
+        state, [&] { return rawAdmissionRows(from, to, sqlite); }, [&] { return admissionRegisterRows(from, to); }, "admissions");
 }
 
 BENCHMARK(BM_AdmissionRegisterYear)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(3);

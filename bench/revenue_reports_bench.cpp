@@ -5,6 +5,7 @@
 // registration's first receipt, so that the month's receipts spread over their lines.
 
 #include "bench_database.h"
+#include "report_bench.h"
 #include "hospital_data.h"
 
 #include "data/app_state.h"
@@ -13,11 +14,8 @@
 #include "data/settings_store.h"
 #include "reports/revenue_reports.h"
 
-#include <QCoreApplication>
-#include <QSqlQuery>
 #include <benchmark/benchmark.h>
 
-#include <optional>
 
 using namespace vitalora;
 
@@ -39,29 +37,19 @@ RevenueHospital& revenueHospital()
 
 qint64 groupedRows(const QDate& from, const QDate& to, bool sqlite)
 {
-    QSqlQuery q(dbConnection().database());
-    q.setForwardOnly(true);
-    q.prepare(QStringLiteral(
-        "select service.grp, count(billtr.patno), sum(billtr.amt), "
-        "sum(billtr.amt * (100 - coalesce(billtr.consp, 0)) / 100), sum(payment.amt) "
-        "from payment left join billtr on payment.rectno = billtr.rectno left join service on service.code = "
-        "billtr.icode where payment.bdate >= ? and payment.bdate < ? and (payment.cancel is null or "
-        "payment.cancel <> 'Y') group by service.grp"));
-    for (const QDateTime& v : {from.startOfDay(), to.addDays(1).startOfDay()})
-        q.addBindValue(sqlite ? QVariant(v.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"))) : QVariant(v));
-    q.exec();
-    qint64 rows = 0;
-    while (q.next())
-        ++rows;
-    return rows;
+    return bench::countPeriodRows(
+        QStringLiteral(
+            "select service.grp, count(billtr.patno), sum(billtr.amt), "
+            "sum(billtr.amt * (100 - coalesce(billtr.consp, 0)) / 100), sum(payment.amt) "
+            "from payment left join billtr on payment.rectno = billtr.rectno left join service on service.code = "
+            "billtr.icode where payment.bdate >= ? and payment.bdate < ? and (payment.cancel is null or "
+            "payment.cancel <> 'Y') group by service.grp"),
+        from, to, sqlite);
 }
 
 qint64 summaryRows(const QDate& from, const QDate& to)
 {
-    ReportRequest r;
-    r.inputs = {{QStringLiteral("fdate"), from.startOfDay()}, {QStringLiteral("tdate"), to.startOfDay()}};
-    std::optional<ReportDefinition> report = buildReport(deptCollectionSummaryReport(), r);
-    return report ? report->rows.recordCount() : 0;
+    return bench::reportRowCount(deptCollectionSummaryReport(), from, to);
 }
 
 void BM_DeptCollectionSummaryMonth(benchmark::State& state)
@@ -73,19 +61,8 @@ void BM_DeptCollectionSummaryMonth(benchmark::State& state)
     state.SetLabel((h.db.engine() + (raw ? QStringLiteral(" one grouped query") : QStringLiteral(" collection summary")))
                        .toStdString());
     const bool sqlite = h.db.engine() == u"sqlite";
-    double rawSeconds = 0;
-    if (!raw) {
-        groupedRows(from, to, sqlite);   // warm
-        for (int i = 0; i < 5; ++i)
-            rawSeconds += bench::secondsOf([&] { groupedRows(from, to, sqlite); }) / 5;
-    }
-    qint64 rows = 0;
-    double total = 0;
-    for (auto _ : state)
-        total += bench::secondsOf([&] { rows = raw ? groupedRows(from, to, sqlite) : summaryRows(from, to); });
-    state.counters["departments"] = double(rows);
-    if (!raw && rawSeconds > 0)
-        state.counters["vs_raw"] = total / double(state.iterations()) / rawSeconds;
+    bench::timeAgainstPlainQuery(
+        state, [&] { return groupedRows(from, to, sqlite); }, [&] { return summaryRows(from, to); }, "departments");
 }
 
 BENCHMARK(BM_DeptCollectionSummaryMonth)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(5);

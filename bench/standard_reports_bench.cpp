@@ -5,6 +5,7 @@
 // the raw query's.
 
 #include "bench_database.h"
+#include "report_bench.h"
 #include "hospital_data.h"
 
 #include "data/app_state.h"
@@ -13,11 +14,8 @@
 #include "data/settings_store.h"
 #include "reports/standard_reports.h"
 
-#include <QCoreApplication>
-#include <QSqlQuery>
 #include <benchmark/benchmark.h>
 
-#include <optional>
 
 using namespace vitalora;
 
@@ -39,33 +37,22 @@ RegisterHospital& registerHospital()
 
 qint64 rawRegisterRows(const QDate& from, const QDate& to, bool sqlite)
 {
-    QSqlQuery q(dbConnection().database());
-    q.setForwardOnly(true);
-    q.prepare(QStringLiteral(
-        "select b.patno, b.billno, b.disdate, coalesce(p.name, b.pcode), b.panel, b.nodays, b.amt, b.consa, "
-        "b.dptcons, sum(case when y.ptype in ('PA','FI','AD','FS','BD','PV') then y.amt else 0 end), "
-        "sum(case when y.ptype = 'RF' then y.amt else 0 end), "
-        "sum(case when y.ptype in ('CR','BK','CA') then y.amt else 0 end) "
-        "from bills b left join patient p on p.code = b.pcode left join payment y on y.patno = b.patno and "
-        "(y.cancel is null or y.cancel <> 'Y') where b.discharge = 'Y' and b.disdate >= ? and b.disdate < ? "
-        "group by b.patno, b.billno, b.disdate, p.name, b.pcode, b.panel, b.nodays, b.amt, b.consa, b.dptcons "
-        "order by b.billno"));
-    for (const QDateTime& v : {from.startOfDay(), to.addDays(1).startOfDay()})
-        q.addBindValue(sqlite ? QVariant(v.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"))) : QVariant(v));
-    q.exec();
-    qint64 rows = 0;
-    while (q.next())
-        ++rows;
-    return rows;
+    return bench::countPeriodRows(
+        QStringLiteral(
+            "select b.patno, b.billno, b.disdate, coalesce(p.name, b.pcode), b.panel, b.nodays, b.amt, b.consa, "
+            "b.dptcons, sum(case when y.ptype in ('PA','FI','AD','FS','BD','PV') then y.amt else 0 end), "
+            "sum(case when y.ptype = 'RF' then y.amt else 0 end), "
+            "sum(case when y.ptype in ('CR','BK','CA') then y.amt else 0 end) "
+            "from bills b left join patient p on p.code = b.pcode left join payment y on y.patno = b.patno and "
+            "(y.cancel is null or y.cancel <> 'Y') where b.discharge = 'Y' and b.disdate >= ? and b.disdate < ? "
+            "group by b.patno, b.billno, b.disdate, p.name, b.pcode, b.panel, b.nodays, b.amt, b.consa, b.dptcons "
+            "order by b.billno"),
+        from, to, sqlite);
 }
 
 qint64 registerRows(const QDate& from, const QDate& to)
 {
-    ReportRequest r;
-    r.inputs = {{QStringLiteral("fdate"), from.startOfDay()}, {QStringLiteral("tdate"), to.startOfDay()},
-                {QStringLiteral("optbillReg"), true}};
-    std::optional<ReportDefinition> report = buildReport(billRegisterReport(), r);
-    return report ? report->rows.recordCount() : 0;
+    return bench::reportRowCount(billRegisterReport(), from, to, {{QStringLiteral("optbillReg"), true}});
 }
 
 void BM_BillRegisterMonth(benchmark::State& state)
@@ -77,19 +64,8 @@ void BM_BillRegisterMonth(benchmark::State& state)
     state.SetLabel((h.db.engine() + (raw ? QStringLiteral(" one plain query") : QStringLiteral(" bill register")))
                        .toStdString());
     const bool sqlite = h.db.engine() == u"sqlite";
-    double rawSeconds = 0;
-    if (!raw) {
-        rawRegisterRows(from, to, sqlite);   // warm
-        for (int i = 0; i < 5; ++i)
-            rawSeconds += bench::secondsOf([&] { rawRegisterRows(from, to, sqlite); }) / 5;
-    }
-    qint64 rows = 0;
-    double total = 0;
-    for (auto _ : state)
-        total += bench::secondsOf([&] { rows = raw ? rawRegisterRows(from, to, sqlite) : registerRows(from, to); });
-    state.counters["bills"] = double(rows);
-    if (!raw && rawSeconds > 0)
-        state.counters["vs_raw"] = total / double(state.iterations()) / rawSeconds;
+    bench::timeAgainstPlainQuery(
+        state, [&] { return rawRegisterRows(from, to, sqlite); }, [&] { return registerRows(from, to); }, "bills");
 }
 
 BENCHMARK(BM_BillRegisterMonth)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(5);

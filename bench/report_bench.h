@@ -1,0 +1,29 @@
+#pragma once
+// What the report benchmarks share: a plain query over a period counted through, a report
+// definition's rows counted, and the timed loop of a report against its plain query.
+
+#include "reports/report_frame.h"
+
+#include <QDate>
+#include <QString>
+#include <QVariantMap>
+#include <benchmark/benchmark.h>
+#include <functional>
+
+namespace vitalora::bench {
+
+// The rows of a plain query whose two values are the period's first moment and the day after its
+// last (as date-time text on SQLite), read through without their values.
+qint64 countPeriodRows(const QString& sql, const QDate& from, const QDate& to, bool sqlite);
+
+// The rows a report definition gives for the period (fdate, tdate) and further inputs.
+qint64 reportRowCount(const ReportProcedure& procedure, const QDate& from, const QDate& to,
+                      const QVariantMap& inputs = {});
+
+// The timed loop: state.range(0) 0 times the plain query, else the report, whose mean time is
+// also set against five warm runs of the plain query as the counter vs_raw. The rows of the last
+// run go into the counter rowsCounter.
+void timeAgainstPlainQuery(benchmark::State& state, const std::function<qint64()>& plain,
+                           const std::function<qint64()>& report, const char* rowsCounter);
+
+}  // namespace vitalora::bench
