@@ -16,6 +16,16 @@
 #include "data/ui_ports.h"
 #include "reports/consultant_standard_reports.h"
 #include "reports/price_list_reports.h"
+#include "reports/report_launchers.h"
+#include "reports/report_parameters_form.h"
+#include "printing/print_frame.h"
+#include "printing/text_print_forms.h"
+#include "ui/code_validation.h"
+
+#include <QCheckBox>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTest>
 
 #include <QTextStream>
 
@@ -249,6 +259,51 @@ TEST_F(PriceListReportsTest, PackagesListTheirLinesUnderTheirHeadingWithTheirOwn
     EXPECT_EQ(reportRowTexts(packageListReport(), priceRequest("PrintshowPackList"), {"packdesc"}),
               QStringList{"(none)"});
     ui().verifyDone();
+}
+
+// The clerk opens the list from its menu launcher, chooses the departments in the picker, ticks the
+// sub-headings with the space bar and previews the report.
+TEST_F(PriceListReportsTest, TheClerkChoosesDepartmentsTicksSubHeadingsAndPreviews)
+{
+    tariff();
+    const ReportLauncher* launcher = findReportLauncher(QStringLiteral("launchRoomCategoryWisePriceList"));
+    ASSERT_NE(launcher, nullptr);
+    reppara form;
+    form.setAttribute(Qt::WA_DeleteOnClose, false);
+    form.heading = launcher->heading;
+    form.proc = launcher->proc;
+    form.xrepsettings = std::make_shared<repSettings>(launcher->settings());
+    form.load();
+    form.show();
+
+    registerTextPrintForms();
+    QString preview;
+    const auto expectPreview = [this, &preview] {
+        modal().expectForm(QStringLiteral("frmDosEDit"), [&preview](QWidget* w) {
+            auto* shown = static_cast<frmDosEDit*>(w);
+            preview = shown->Text1->toPlainText();
+            shown->Command1->click();
+        });
+    };
+    form.PrintFrame1->setOutputKind(reportKind::TextPreview);
+    ui().expectMessage(QStringLiteral("Please select departments "));
+    QTest::mouseClick(form.PrintFrame1->cmdPrint, Qt::LeftButton);
+    ui().verifyDone();
+
+    installMultiSelectPicker([](MultiSelectRequest& request) { request.retcoll->add(QStringLiteral("LAB"), QStringLiteral("LAB")); });
+    QTest::mouseClick(form.input<QPushButton>(QStringLiteral("cmddepartmet")), Qt::LeftButton);
+    auto* subHeadings = form.input<QCheckBox>(QStringLiteral("chksplwise"));
+    ASSERT_NE(subHeadings, nullptr);
+    subHeadings->setFocus();
+    QTest::keyClick(subHeadings, Qt::Key_Space);
+    EXPECT_TRUE(subHeadings->isChecked());
+    expectPreview();
+    QTest::mouseClick(form.PrintFrame1->cmdPrint, Qt::LeftButton);
+    modal().verifyDone();
+    EXPECT_TRUE(preview.contains(QStringLiteral("Pathology (Haematology)"))) << preview.toStdString();
+    EXPECT_TRUE(preview.contains(QStringLiteral("A-C"))) << "the room types' columns";
+    EXPECT_FALSE(preview.contains(QStringLiteral("Chest X-ray"))) << "another department";
+    installMultiSelectPicker(nullptr);
 }
 
 VITALORA_CHILD(roomWiseRuns)
