@@ -11,10 +11,7 @@
 #include "data/queries.h"
 #include "data/record_writer.h"
 #include "data/sql_dialect_helpers.h"
-#include "data/table_creation.h"
-#include "data/transaction.h"
 #include "data/ui_ports.h"
-#include "printing/report_runs.h"
 #include "reports/price_list_reports.h"
 
 #include <QLocale>
@@ -29,26 +26,13 @@ QString consultantDayText(const QDate& day)
     return QLocale(QLocale::English).toString(day, QStringLiteral("dd/MMM/yyyy"));
 }
 
-// The codes chosen in a picker, trimmed, blanks left out.
+// The consultants chosen in the picker, trimmed.
 QStringList chosenConsultants(const ReportRequest& r)
 {
     QStringList codes;
-    for (const QString& code : r.collection(QStringLiteral("colldpt")))
-        if (!code.trimmed().isEmpty())
-            codes.append(code.trimmed());
+    for (const QString& code : pickedReportCodes(r))
+        codes.append(code.trimmed());
     return codes;
-}
-
-// Makes the work table anew on this connection, with exactly the columns given, and writes the rows.
-void refillConsultantWorkTable(const TableDef& table, QList<RecordBuffer>& rows)
-{
-    dropReportWorkTable(table.name);
-    ensureTable(table);
-    Transaction transaction;
-    executeQuery(SqlFragment(QStringLiteral("delete from ") + table.name));
-    if (!rows.isEmpty())
-        insertRecords(table.name, rows);
-    transaction.commit();
 }
 
 // A line's amount net of its concession, in the statement: a null concession is none.
@@ -132,7 +116,7 @@ void fillConsultantVisits(const ReportRequest& r, const ReportPeriod& period)
         addUpdateField(row, QStringLiteral("totamt"), roundHalfEven(opdAmount + ipdAmount, 2));
         rows.append(std::move(row));
     }
-    refillConsultantWorkTable(consultantVisitTable(), rows);
+    refillRunWorkTable(consultantVisitTable(), rows);
 }
 
 // ---- Consultant wise performance report ----
@@ -182,7 +166,7 @@ void fillConsultantPerformance(const ReportRequest& r, const ReportPeriod& perio
         else
             addUpdateField(row, column, days);
     }
-    refillConsultantWorkTable(consultantPerformanceTable(map), rows);
+    refillRunWorkTable(consultantPerformanceTable(map), rows);
 }
 
 }  // namespace consultant_standard_reports
@@ -213,10 +197,7 @@ ReportProcedure referByDoctorReport()
                                        "left join CONSMAST c on c.code = b.cons left join SERVICE s on s.code = t.icode "
                                        "where"));
         sql += periodCondition(QStringLiteral("b.bdate"), period);
-        QStringList departments;
-        for (const QString& code : r.collection(QStringLiteral("colldpt")))
-            if (!code.trimmed().isEmpty())
-                departments.append(code);
+        const QStringList departments = pickedReportCodes(r);
         if (!departments.isEmpty())
             sql += QStringLiteral(" and s.GRP in ") + sqlInList(departments, false, false, QString(), true);
         const QString last = r.text(QStringLiteral("txtconcodeTo"));
@@ -271,10 +252,7 @@ ReportProcedure doctorsListReport()
         // Both code bounds always apply, as typed: an empty last code lists nobody.
         SqlFragment sql(QStringLiteral("select * from CONSMAST where code >= ? and code <= ? and "),
                         {r.text(QStringLiteral("txtconcodeFrom")), r.text(QStringLiteral("txtconcodeTo"))});
-        QStringList specialities;
-        for (const QString& code : r.collection(QStringLiteral("colldpt")))
-            if (!code.trimmed().isEmpty())
-                specialities.append(code);
+        const QStringList specialities = pickedReportCodes(r);
         // No speciality chosen: the consultants whose speciality is blank (a null one is never listed).
         if (specialities.isEmpty())
             sql += QStringLiteral("spl is not null and rtrim(spl) = ''");

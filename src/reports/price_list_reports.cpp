@@ -27,28 +27,6 @@ QString priceNameOrCode(const QString& alias, const QString& code)
     return QStringLiteral("case when %1.code is null then %2 else coalesce(%1.name, '') end").arg(alias, code);
 }
 
-// The codes chosen in a picker, blanks left out.
-QStringList chosenCodes(const ReportRequest& r, const char* collection)
-{
-    QStringList codes;
-    for (const QString& code : r.collection(QString::fromLatin1(collection)))
-        if (!code.trimmed().isEmpty())
-            codes.append(code);
-    return codes;
-}
-
-// Makes the work table anew on this connection, with exactly the columns given, and writes the rows.
-void refillPriceWorkTable(const TableDef& table, QList<RecordBuffer>& rows)
-{
-    dropReportWorkTable(table.name);
-    ensureTable(table);
-    Transaction transaction;
-    executeQuery(SqlFragment(QStringLiteral("delete from ") + table.name));
-    if (!rows.isEmpty())
-        insertRecords(table.name, rows);
-    transaction.commit();
-}
-
 // ---- Room category wise price list ----
 
 TableDef roomRateTable(const QStringList& map)
@@ -106,7 +84,7 @@ void fillRoomRates(const QStringList& departments, const QStringList& map, bool 
             continue;
         addUpdateField(row, column, roundHalfEven(toNumber(rs.value(QStringLiteral("rtrate"))), 2));
     }
-    refillPriceWorkTable(roomRateTable(map), rows);
+    refillRunWorkTable(roomRateTable(map), rows);
 }
 
 // ---- Package break-up list ----
@@ -149,10 +127,30 @@ void fillPackageLines(const QStringList& packages, bool showRate)
         addUpdateField(row, QStringLiteral("packsamt"), roundHalfEven(toNumber(rs.value(QStringLiteral("amount"))), 2));
         rows.append(std::move(row));
     }
-    refillPriceWorkTable(packageLineTable(), rows);
+    refillRunWorkTable(packageLineTable(), rows);
 }
 
 }  // namespace price_list_reports
+
+QStringList pickedReportCodes(const ReportRequest& request)
+{
+    QStringList codes;
+    for (const QString& code : request.collection(QStringLiteral("colldpt")))
+        if (!code.trimmed().isEmpty())
+            codes.append(code);
+    return codes;
+}
+
+void refillRunWorkTable(const TableDef& table, QList<RecordBuffer>& rows)
+{
+    dropReportWorkTable(table.name);
+    ensureTable(table);
+    Transaction transaction;
+    executeQuery(SqlFragment(QStringLiteral("delete from ") + table.name));
+    if (!rows.isEmpty())
+        insertRecords(table.name, rows);
+    transaction.commit();
+}
 
 QStringList roomTypeColumnMap()
 {
@@ -244,7 +242,7 @@ ReportProcedure roomWisePriceListReport()
         return columns;
     };
     p.rows = [runMap](const ReportRequest& r, ReportRunOptions& options) -> std::optional<Recordset> {
-        const QStringList departments = chosenCodes(r, "colldpt");
+        const QStringList departments = pickedReportCodes(r);
         if (departments.isEmpty()) {
             msgBox(QStringLiteral("Please select departments "));
             return std::nullopt;
@@ -273,7 +271,7 @@ ReportProcedure packageListReport()
         return columns;
     };
     p.rows = [](const ReportRequest& r, ReportRunOptions& options) -> std::optional<Recordset> {
-        const QStringList packages = chosenCodes(r, "colldpt");
+        const QStringList packages = pickedReportCodes(r);
         if (packages.isEmpty()) {
             msgBox(QStringLiteral("Please Select the Packages to Print "));
             return std::nullopt;

@@ -11,6 +11,8 @@
 // room-type order and keeps a map from each name to the room type's code; no stored code ever
 // becomes a column name, and two codes that look alike keep a column each.
 
+#include "data/record_writer.h"
+#include "data/schema_registry.h"
 #include "reports/report_frame.h"
 
 #include <QString>
@@ -28,6 +30,12 @@ inline constexpr char kMiscRoomTypeColumn[] = "MISCR";
 // The parts of a map entry.
 QString roomTypeColumnName(const QString& entry);
 QString roomTypeCode(const QString& entry);
+
+// What the price lists and the consultant reports share: the codes chosen in the picker
+// (colldpt), blanks left out, as chosen; and a work table made anew on this connection with
+// exactly the columns of its definition, then filled with the rows.
+QStringList pickedReportCodes(const ReportRequest& request);
+void refillRunWorkTable(const TableDef& table, QList<RecordBuffer>& rows);
 
 ReportProcedure generalPriceListReport();
 ReportProcedure roomWisePriceListReport();
