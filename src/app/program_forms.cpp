@@ -18,6 +18,8 @@
 #include "panels/panel_forms.h"
 #include "printing/printing_forms.h"
 #include "reports/report_parameters_form.h"
+#include "reports/price_list_reports.h"
+#include "reports/consultant_standard_reports.h"
 #include "ui/code_validation.h"
 #include "ui/multi_select_form.h"
 #include "ui/small_dialogs.h"
@@ -46,6 +48,8 @@ void registerProgramForms()
     registerLabForms();
     registerMessageForms();
     installMultiSelectPicker(showMultiSelectPicker);
+    registerPriceListReports();
+    registerConsultantStandardReports();
 }
 
 }  // namespace vitalora
