@@ -30,6 +30,7 @@
 #include "printing/report_printer.h"
 #include "printing/report_viewer.h"
 #include "ui/code_validation.h"
+#include "ui/form_runner.h"
 
 #include <QApplication>
 #include <QDir>
@@ -116,13 +117,13 @@ protected:
         return buildStandardIpdBill(args);
     }
 
-    QString pdfText(Report& report, const QString& name) const
+    QString pdfText(const PageModel& pages, const QString& name) const
     {
         const QString path = QDir(home()).filePath(name + QStringLiteral(".pdf"));
         QPrinter printer(QPrinter::HighResolution);
         printer.setOutputFormat(QPrinter::PdfFormat);
         printer.setOutputFileName(path);
-        printPageModel(printer, report.format());
+        printPageModel(printer, pages);
         return pdfPages(path).join(u'\f');
     }
 
@@ -178,12 +179,20 @@ TEST_F(StandardBillTest, TheDrawnBillOfTheFinalBillMatchesItsGoldenText)
     writeBill(true, QStringLiteral("IP0002"));
     set(QStringLiteral("sydpconsitw"), QStringLiteral("Y"));
     set(QStringLiteral("sysignbttm"), QStringLiteral("Y"));
-    const StandardBill bill = built(QStringLiteral("IP0002"));
-    ASSERT_EQ(bill.refusal, BillRefusal::None) << bill.refusalText.toStdString();
-    std::unique_ptr<Report> report = buildStandardBillReport(bill);
-    const QString text = pdfText(*report, QStringLiteral("final"));
+    set(QStringLiteral("sybilltyp"), QStringLiteral("W"));
+    QString text;
+    modal().expectForm(QStringLiteral("frmIPDBillCrystalPrint"), [&](QWidget* w) {
+        auto* form = qobject_cast<frmIPDBillCrystalPrint*>(w);
+        ASSERT_NE(form, nullptr);
+        text = pdfText(form->CRViewer1->pages(), QStringLiteral("final"));
+        QTest::mouseClick(form->lblExit, Qt::LeftButton);
+    });
+    QStringList none;
+    bool daily = false;
+    PrintIpdBill(QStringLiteral("IP0002"), true, false, false, nullptr, QVariant(), daily, at(6, 12), true, none);
     EXPECT_TRUE(matchesGoldenText(text, QStringLiteral("standard_bill_drawn.txt")));
     EXPECT_FALSE(text.contains(QChar(0x1b))) << "printer codes are taken out";
+    EXPECT_TRUE(ui().messages().isEmpty()) << ui().messages().join(u'|').toStdString();
 }
 
 TEST_F(StandardBillTest, TheBillScreenPagesThroughItsListOnOneScreen)
@@ -228,6 +237,40 @@ TEST_F(StandardBillTest, TheBillScreenPagesThroughItsListOnOneScreen)
         EXPECT_FALSE(form->isVisible());
     });
     PrintIpdBill(QStringLiteral("IP0001"), true, false, false, nullptr, QVariant(), daily, at(6, 12), true, list);
+}
+
+TEST_F(StandardBillTest, WithoutPageSettingsTheDrawnBillOffersThemFirst)
+{
+    writeBill(true, QStringLiteral("IP0001"));
+    billSql("delete from pageset where code = 'IB'");
+    QVariantMap handed;
+    registerForm(QStringLiteral("frmIPDBillSttings"), {[&](const QVariantMap& members) -> QWidget* {
+                                                           handed = members;
+                                                           auto* stand = new QWidget;
+                                                           stand->setObjectName(QStringLiteral("frmIPDBillSttings"));
+                                                           return stand;
+                                                       },
+                                                       {}});
+    StandardBillArgs args;
+    args.patno = QStringLiteral("IP0001");
+    args.windowsMode = true;
+    args.collectionofBills = {QStringLiteral("IP0001")};
+    const QString question =
+        QStringLiteral("Please define the print settings first. Do you want to define the print settings");
+    ui().expectMessage(question, MsgResult::No);
+    printStandardIpdBill(args);   // no screen
+
+    // Yes: the settings form for "IB", then the screen even though nothing was saved.
+    ui().expectMessage(question, MsgResult::Yes);
+    modal().expectForm(QStringLiteral("frmIPDBillSttings"), [](QWidget* w) { w->close(); });
+    bool shown = false;
+    modal().expectForm(QStringLiteral("frmIPDBillCrystalPrint"), [&](QWidget* w) {
+        shown = true;
+        w->close();
+    });
+    printStandardIpdBill(args);
+    EXPECT_EQ(handed.value(QStringLiteral("code")).toString(), u"IB");
+    EXPECT_TRUE(shown);
 }
 
 TEST_F(StandardBillTest, LineTextsAndTheColumnHeaderKeepTheirColumns)
