@@ -653,8 +653,12 @@ void tellBillRefusal(const StandardBill& bill)
     case BillRefusal::None:
         return;
     case BillRefusal::LineMismatch:
-        if (msgBox(bill.refusalText, MsgButtons::YesNo, MsgIcon::Critical) == MsgResult::Yes)
+        if (msgBox(bill.refusalText, MsgButtons::YesNo, MsgIcon::Critical) != MsgResult::Yes)
+            return;
+        if (mainProcedures().has(QStringLiteral("mnuslfdiagnose_Click")))
             mainProcedures().call(QStringLiteral("mnuslfdiagnose_Click"), {});
+        else
+            msgBox(QStringLiteral("The Self Diagnosis is not built yet."));
         return;
     default:
         msgBox(bill.refusalText);

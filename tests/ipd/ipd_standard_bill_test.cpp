@@ -216,6 +216,10 @@ TEST_F(StandardBillTest, TheBillScreenPagesThroughItsListOnOneScreen)
         seen << form->patno;
         EXPECT_EQ(openScreens(), 1);
         EXPECT_GT(form->CRViewer1->pageCount(), 0);
+        ui().expectPrinter(QString());   // Print asks for the printer; cancelled, nothing prints
+        QTest::mouseClick(form->lblprint, Qt::LeftButton);
+        QTest::mouseClick(form->lblPrintAll, Qt::LeftButton);
+        EXPECT_EQ(form->patno, u"IP0002") << "Print All does nothing";
         EXPECT_TRUE(form->isVisible());
         QTest::mouseClick(form->lblExit, Qt::LeftButton);
         EXPECT_FALSE(form->isVisible());
@@ -450,6 +454,17 @@ TEST_F(StandardBillTest, TheDailyBillsFormPicksAdmittedPatientsAndPrintsThem)
     QTest::keyClick(form.Command3, Qt::Key_Return);
     const QString out = QString::fromLatin1(readOut());
     EXPECT_EQ(out.count(QStringLiteral("Net Payable")), 2);
+
+    // The drawn bill shows the first chosen and pages through the others.
+    set(QStringLiteral("sybilltyp"), QStringLiteral("W"));
+    modal().expectForm(QStringLiteral("frmIPDBillCrystalPrint"), [](QWidget* w) {
+        auto* screen = qobject_cast<frmIPDBillCrystalPrint*>(w);
+        EXPECT_EQ(screen->patno, u"IP0001");
+        EXPECT_EQ(screen->collectionofBills, (QStringList{"IP0001", "IP0002"}));
+        EXPECT_TRUE(screen->dailybill);
+        screen->close();
+    });
+    QTest::mouseClick(form.Command2, Qt::LeftButton);
 
     installMultiSelectPicker([](MultiSelectRequest&) {});   // left without a choice
     QTest::mouseClick(form.Command1, Qt::LeftButton);
