@@ -195,6 +195,36 @@ TEST_F(StandardBillTest, TheDrawnBillOfTheFinalBillMatchesItsGoldenText)
     EXPECT_TRUE(ui().messages().isEmpty()) << ui().messages().join(u'|').toStdString();
 }
 
+TEST_F(StandardBillTest, ALongDrawnBillRunsOverPagesUnderItsHeadingAndCaptions)
+{
+    StandardBill bill;
+    qint16 lineNo = 2;
+    addHeaderLine(bill.headerLines, lineNo, QStringLiteral("Name"), QStringLiteral("Mr. Long Stay"), {}, {});
+    for (int i = 1; i <= 150; ++i) {
+        depLine line;
+        line.deplinetype = bill_line::serviceLine;
+        line.sno = static_cast<qint16>(i);
+        line.servdesc = QStringLiteral("Service %1").arg(i);
+        line.servamt = line.seramtafterconc = 100;
+        bill.coll_depline.append(line);
+    }
+    const PageModel pages = buildStandardBillReport(bill)->format();
+    ASSERT_GE(pages.pages.size(), 2);
+    QStringList lastServices;
+    qsizetype drawn = 0;
+    for (const PrintedPage& page : pages.pages) {
+        QStringList texts;
+        for (const PageItem& item : page.items)
+            texts << item.text;
+        EXPECT_TRUE(texts.contains(QStringLiteral("Mr. Long Stay")));
+        EXPECT_TRUE(texts.contains(QStringLiteral("Description")));
+        lastServices << texts.filter(QStringLiteral("Service ")).last();
+        drawn += texts.filter(QStringLiteral("Service ")).size();
+    }
+    EXPECT_EQ(drawn, 150);
+    EXPECT_EQ(lastServices.last(), u"Service 150") << "every line is drawn once, the last on the last page";
+}
+
 TEST_F(StandardBillTest, TheBillScreenPagesThroughItsListOnOneScreen)
 {
     for (const char* patno : {"IP0001", "IP0002", "IP0003"})
