@@ -20,6 +20,7 @@
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QResizeEvent>
 #include <QTableWidget>
 
 namespace vitalora {
@@ -35,6 +36,7 @@ QLabel* actionLabel(const QString& text, const char* name, QWidget* parent, int 
     label->setFocusPolicy(Qt::StrongFocus);
     label->setCursor(Qt::PointingHandCursor);
     label->setAttribute(Qt::WA_Hover);
+    label->setMouseTracking(true);
     return label;
 }
 
@@ -55,6 +57,7 @@ frmIPDBillCrystalPrint::frmIPDBillCrystalPrint(QWidget* parent) : QDialog(parent
     lblprint = actionLabel(QStringLiteral("Print"), "lblprint", Frame1, 1005);
     lblPrintAll = actionLabel(QStringLiteral("Print All"), "lblPrintAll", Frame1, 1365);
     lblExit = actionLabel(QStringLiteral("Exit"), "lblExit", Frame1, 1725);
+    Frame1->setMouseTracking(true);
     Frame1->installEventFilter(this);
     for (QLabel* label : {lblback, lblnext, lblprint, lblPrintAll, lblExit})
         label->installEventFilter(this);
@@ -254,6 +257,17 @@ void frmIPDBillCrystalPrint::mousePressEvent(QMouseEvent* event)
 {
     changecolorunderline(nullptr);
     QDialog::mousePressEvent(event);
+}
+
+void frmIPDBillCrystalPrint::resizeEvent(QResizeEvent* event)
+{
+    QDialog::resizeEvent(event);
+    // Only a window larger than its design gives the list and the viewer more room.
+    if (height() <= px(8670) && width() <= px(12120))
+        return;
+    fg1->resize(fg1->width(), std::max(px(1000), height() - fg1->y() - px(1000)));
+    CRViewer1->resize(std::max(px(1000), width() - CRViewer1->x() - px(1000)),
+                      std::max(px(1000), height() - CRViewer1->y() - px(1000)));
 }
 
 // ---- daily provisional bills -----------------------------------------------------------------------

@@ -248,6 +248,10 @@ TEST_F(StandardBillTest, TheBillScreenPagesThroughItsListOnOneScreen)
         EXPECT_GT(form->CRViewer1->pageCount(), 0);
         ui().expectPrinter(QString());   // Print asks for the printer; cancelled, nothing prints
         QTest::mouseClick(form->lblprint, Qt::LeftButton);
+        QTest::mouseMove(form->lblPrintAll);
+        EXPECT_TRUE(form->lblPrintAll->font().underline());
+        EXPECT_EQ(form->lblPrintAll->palette().color(QPalette::WindowText), QColor(Qt::blue));
+        EXPECT_FALSE(form->lblnext->font().underline());
         QTest::mouseClick(form->lblPrintAll, Qt::LeftButton);
         EXPECT_EQ(form->patno, u"IP0002") << "Print All does nothing";
         EXPECT_TRUE(form->isVisible());
