@@ -1,6 +1,7 @@
 #include "app/program_forms.h"
 
 #include "accounts/accounts_forms.h"
+#include "clinical/discharge_summary_form.h"
 #include "clinical/rich_text_editor_form.h"
 #include "consultants/consultant_forms.h"
 #include "core/error_details_form.h"
@@ -46,6 +47,7 @@ void registerProgramForms()
     registerLabForms();
     registerMessageForms();
     installMultiSelectPicker(showMultiSelectPicker);
+    registerDischargeSummaryForms();
 }
 
 }  // namespace vitalora
