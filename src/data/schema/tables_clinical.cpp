@@ -75,8 +75,8 @@ void registerDischargeSummaryTables(SchemaRegistry& registry)
     registry.add(TableDef::make(
         QStringLiteral("dpageset"),
         columnList({"code varchar(10) not null", "head memo null", "Foot memo null", "HeaderHt float null",
-                    "FooterHt float null", "lmargin float null", "reqward varchar(1) null", "requnit varchar(1) null",
-                    "reqgeninfo varchar(1) null", "reqrange varchar(1) null", "reqcomnt varchar(1) null"}),
+                    "FooterHt float null", "lmargin float null", "reqward varchar(5) null", "requnit varchar(5) null",
+                    "reqgeninfo varchar(5) null", "reqrange varchar(5) null", "reqcomnt varchar(5) null"}),
         {QStringLiteral("code")}));
 
     // Reusable passages of the summary's sections, by kind (D, M, C, T, A) and code.
