@@ -419,33 +419,46 @@ void frmDiscSummary::SSTab1_Click(int index)
     box->setTextCursor(cursor);
 }
 
-void frmDiscSummary::formatButton_Click(int section)
+QString frmDiscSummary::chooseFormat(const QString& kind)
 {
-    const SectionDesign& d = kSections[section - 1];
-    if (!d.formatKind)
-        return;
-    const QString kind = QString::fromLatin1(d.formatKind);
     auto* form = new frmdiagformat;
     form->code = kind;
     form->Form_Load();
     runModal(form);
     const QString chosen = form->retval;
     delete form;
-    // Left without a format: the section stays as it was.
+    return chosen;
+}
+
+void frmDiscSummary::insertFormat(QTextEdit* box, const QString& kind)
+{
+    const QString chosen = chooseFormat(kind);
     if (chosen.isEmpty())
         return;
-    if (kind != u"D") {
-        setSectionText(section, chosen);
-        return;
-    }
+    // The format goes through the clipboard, which keeps it afterwards.
     QClipboard* clipboard = QApplication::clipboard();
     clipboard->setText(chosen);
     QTextDocument part;
     readRtf(clipboard->text(), part);
-    QTextEdit* box = sectionBox(section);
     QTextCursor cursor = box->textCursor();
     cursor.insertFragment(QTextDocumentFragment(&part));
     box->setProperty("rtf", writeRtf(*box->document()));
+}
+
+void frmDiscSummary::formatButton_Click(int section)
+{
+    const SectionDesign& d = kSections[section - 1];
+    if (!d.formatKind)
+        return;
+    const QString kind = QString::fromLatin1(d.formatKind);
+    if (kind == u"D") {
+        insertFormat(sectionBox(section), kind);
+        return;
+    }
+    // Left without a format: the section stays as it was.
+    const QString chosen = chooseFormat(kind);
+    if (!chosen.isEmpty())
+        setSectionText(section, chosen);
 }
 
 // ---- save, preview, cancel ----------------------------------------------------------------------
@@ -531,7 +544,12 @@ void frmDiscSummary::Command1_Click()
         request.sex = lblsex->text();
         request.age = toNumber(lblAge->text());
         request.display = Combo1->currentText();
-        switch (importLabResults(request)) {
+        LabImportOutcome outcome;
+        {
+            const auto wait = dialogs().showWait(QStringLiteral("Working...."), {});
+            outcome = importLabResults(request);
+        }
+        switch (outcome) {
         case LabImportOutcome::NoLabNumbers:
             msgBox(QStringLiteral("Sorry, No Tests For the Patient is Performed"), MsgButtons::Ok,
                    MsgIcon::Information);

@@ -44,8 +44,12 @@ public:
     void cmdOK_Click();      // "Set"
     void cmdcan_Click();
     void set_tabs();
-    // The format buttons: the kind's format replaces the section ("D": inserted at the cursor).
+    // The format buttons: the kind's format replaces the section ("D": inserted at the cursor). A
+    // format form left without a text changes nothing.
     void formatButton_Click(int section);
+    // The text the format form hands back for the kind (empty: none).
+    QString chooseFormat(const QString& kind);
+    void insertFormat(QTextEdit* box, const QString& kind);
     void openPageSetup();
     void chooseFont(int index);
 

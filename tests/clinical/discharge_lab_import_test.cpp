@@ -6,13 +6,18 @@
 // leaving labzq as it was; the normal range's cases.
 
 #include "../lab/lab_fixture.h"
+#include "../printing/pdf_text.h"
 
 #include "clinical/discharge_lab_import.h"
 #include "clinical/discharge_summary.h"
 #include "clinical/discharge_summary_form.h"
+#include "clinical/discharge_summary_print.h"
+#include "printing/report_printer.h"
 #include "data/connection_string.h"
 
 #include <QComboBox>
+#include <QDir>
+#include <QPrinter>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -61,7 +66,9 @@ protected:
     static void libraryTest(Connection& c, const char* code, const char* lcode, double sno, const char* low,
                             const char* high, std::initializer_list<Bracket> brackets)
     {
-        c.execute(SqlFragment(QStringLiteral("UPDATE TESTLIB SET lcode = ?, sno = ?, lbound = ?, ubound = ? WHERE code = ?"),
+        // "LAB": a measured test, printed with its normal range.
+        c.execute(SqlFragment(QStringLiteral("UPDATE TESTLIB SET dcode = 'LAB', lcode = ?, sno = ?, lbound = ?, ubound = ? "
+                                             "WHERE code = ?"),
                               {QString::fromLatin1(lcode), sno, QString::fromLatin1(low), QString::fromLatin1(high),
                                QString::fromLatin1(code)}));
         for (const Bracket& b : brackets)
@@ -121,6 +128,21 @@ TEST_F(DischargeLabImportTest, EachLabNumberIsReadFromItsOwnDepartmentsDatabase)
     EXPECT_EQ(cell(2, 2), u"12");
     EXPECT_EQ(cell(3, 0), u"L2");
     EXPECT_EQ(cell(4, 3), u"105");
+
+    // The printed summary carries the results with the ranges for her sex and age.
+    DischargeSummaryEntry summary;
+    summary.patno = QStringLiteral("IP001");
+    summary.hd[4] = QStringLiteral("Investigations");
+    saveDischargeSummary(summary);
+    const std::unique_ptr<Report> report = DischargeSummaryLayout(QStringLiteral("IP001")).build();
+    const QString path = QDir(home()).filePath(QStringLiteral("lab.pdf"));
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(path);
+    printPageModel(printer, report->format());
+    const QString text = pdfPages(path).join(u'\f').simplified();
+    EXPECT_TRUE(inOrder(text, {"Investigations", "L1 16/Mar/2024 HAEMATOLOGY COMPLETE BLOOD COUNT 13.5 12 15.5",
+                               "Normocytic", "L2 17/Mar/2024 BIOCHEMISTRY GLUCOSE 96 70 105"}));
 
     // Codes in place of names; a second import replaces the first.
     form.Combo1->setCurrentText(QStringLiteral("CODE"));

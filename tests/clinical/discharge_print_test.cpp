@@ -7,6 +7,7 @@
 #include "../printing/pdf_text.h"
 #include "discharge_fixture.h"
 #include "support/golden.h"
+#include "support/screenshot.h"
 
 #include "clinical/discharge_print_form.h"
 #include "clinical/discharge_summary.h"
@@ -195,6 +196,26 @@ TEST_F(DischargePrintTest, FontsAndTheGapComeFromTheSettingsRow)
     }
 }
 
+TEST_F(DischargePrintTest, AMissingDateIsBlankNotTheZeroDate)
+{
+    EXPECT_EQ(summaryDateTime(QDateTime(QDate(2024, 3, 20), QTime(23, 5))), u"20/Mar/2024 11:05 PM");
+    EXPECT_EQ(summaryDateTime(QDateTime(QDate(2024, 3, 20), QTime(0, 7))), u"20/Mar/2024 12:07 AM");
+    for (const QVariant& missing : {QVariant(), QVariant(QMetaType(QMetaType::QDateTime)), QVariant(QString()),
+                                    QVariant(zeroDate()), QVariant(QStringLiteral("not a date"))})
+        EXPECT_TRUE(summaryDateTime(missing).isEmpty()) << missing.toString().toStdString();
+
+    // IP002 is still in the ward: its Discharge line stands without a date.
+    writePageSetup(false);
+    DischargeSummaryEntry e = sampleSummary();
+    e.patno = QStringLiteral("IP002");
+    saveDischargeSummary(e);
+    DischargeSummaryLayout layout(QStringLiteral("IP002"));
+    const QString text = printed(layout, QStringLiteral("in_ward"));
+    EXPECT_TRUE(inOrder(text, {"Discharge", "Consultant"}));
+    EXPECT_FALSE(text.contains(QStringLiteral("1899")));
+    EXPECT_FALSE(text.contains(QStringLiteral("Ward "))) << "reqward off";
+}
+
 TEST_F(DischargePrintTest, ASummaryWithNothingFilledIsTheTopSpacingAlone)
 {
     DischargeSummaryEntry e;
@@ -231,6 +252,7 @@ TEST_F(DischargePrintTest, ThePreviewShowsAt65PerCentAndEscapeClosesIt)
     EXPECT_EQ(form.windowTitle(), u"Discharge Summary of ASHA RAO(IP001)");
     EXPECT_EQ(form.CRViewer1->zoom(), 65);
     EXPECT_GE(form.CRViewer1->pageCount(), 1);
+    saveScreenshot(form, QStringLiteral("PrintDiscSumm"));
     QTest::keyClick(&form, Qt::Key_Escape);
     EXPECT_FALSE(form.isVisible());
 }

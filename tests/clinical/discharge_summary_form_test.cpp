@@ -14,6 +14,7 @@
 #include "clinical/discharge_settings_forms.h"
 #include "clinical/discharge_summary.h"
 #include "clinical/discharge_summary_form.h"
+#include "clinical/discharge_summary_print.h"
 #include "clinical/rich_text_documents.h"
 #include "printing/rtf_text.h"
 #include "ui/form_runner.h"
@@ -280,6 +281,9 @@ TEST_F(DischargeSummaryFormTest, TheSettingsFrameSetsHeadingsTabsAndFontsThatRea
     const Recordset row = openRecordset(SqlFragment(QStringLiteral("select hdfontbold, labrsfontuline from tmpheadings")));
     EXPECT_EQ(fieldText(row, "hdfontbold"), u"Y") << "stored so that the Y/N test reads it as ticked";
     EXPECT_EQ(fieldText(row, "labrsfontuline"), u"N");
+    const SummaryBodyFonts printed = readSummaryBodyFonts();
+    EXPECT_TRUE(printed.heading.bold && printed.heading.underline) << "the print reads the ticks as they were set";
+    EXPECT_EQ(printed.gap, 360);
     EXPECT_EQ(countRows(QStringLiteral("*"), QStringLiteral("tmpheadings")), 1);
 
     // F2 walks the visible tabs 0 .. 7 and comes back to the first.
