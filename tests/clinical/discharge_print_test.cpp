@@ -149,6 +149,15 @@ TEST_F(DischargePrintTest, TheParticularsStandInTheirCells)
     EXPECT_EQ(placed, expected);
     EXPECT_EQ(report->LeftMargin, 720);
     EXPECT_EQ(report->paperSize(), crystal::PaperA4);
+    EXPECT_EQ(report->Areas(QStringLiteral("PH")).count(), 1) << "printed once, at the start";
+
+    // " y " asks for the particulars on every page: the header moves to the page header.
+    executeQuery(SqlFragment(QStringLiteral("update dpageset set reqgeninfo = ' y ' where code = 'DS'")));
+    DischargeSummaryLayout everyPage(QStringLiteral("IP001"));
+    const std::unique_ptr<Report> repeated = everyPage.build();
+    EXPECT_EQ(repeated->Areas(QStringLiteral("PH")).count(), 2);
+    EXPECT_EQ(repeated->Areas(QStringLiteral("RH")).Sections(1).objectCount(), 0);
+    EXPECT_EQ(repeated->Areas(QStringLiteral("PF")).Sections(1).ReportObjects(1).source(), u"{ado.Foot}");
 }
 
 TEST_F(DischargePrintTest, FontsAndTheGapComeFromTheSettingsRow)
