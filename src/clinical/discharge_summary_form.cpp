@@ -68,7 +68,7 @@ const char* const kFontButtons[kSummaryFonts] = {"Command7", "Command8", "Comman
 
 QTextEdit* makeSectionBox(QWidget* parent, const char* name)
 {
-    auto* box = place(new QTextEdit(parent), name, px(500), px(1200), 660, 250);
+    auto* box = place(new QTextEdit(parent), name, px(500), px(1200), 900, 320);
     box->setReadOnly(true);
     box->setProperty("rtf", QString());
     return box;
@@ -101,7 +101,7 @@ frmDiscSummary::frmDiscSummary(QWidget* parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("frmDiscSummary"));
     setWindowTitle(QStringLiteral("Discharge Summary"));
-    resize(760, 600);
+    resize(980, 600);
     auto* title = caption("Discharge Summary", this, 12, 8, 220);
     QFont big = title->font();
     big.setPointSize(14);
@@ -110,13 +110,13 @@ frmDiscSummary::frmDiscSummary(QWidget* parent) : QWidget(parent)
     caption("Regn No.", this, 12, 44, 60);
     tpatno = edit(this, "tpatno", 76, 44, 110);
     patname = place(new QLabel(this), "patname", 196, 44, 230);
-    savebtn = place(button(QStringLiteral("&Save"), "savebtn", this), "savebtn", 430, 8, 70, 28);
-    prvbtn = place(button(QStringLiteral("Save && Pre&view"), "prvbtn", this), "prvbtn", 504, 8, 110, 28);
-    cancelbtn = place(button(QStringLiteral("&Cancel"), "cancelbtn", this), "cancelbtn", 618, 8, 64, 28);
-    xitbtn = place(button(QStringLiteral("E&xit"), "xitbtn", this), "xitbtn", 686, 8, 64, 28);
-    caption("F5: Headings Settings    F6: Extra Options", this, 430, 44, 320);
+    savebtn = place(button(QStringLiteral("&Save"), "savebtn", this), "savebtn", 650, 8, 70, 28);
+    prvbtn = place(button(QStringLiteral("Save && Pre&view"), "prvbtn", this), "prvbtn", 724, 8, 110, 28);
+    cancelbtn = place(button(QStringLiteral("&Cancel"), "cancelbtn", this), "cancelbtn", 838, 8, 64, 28);
+    xitbtn = place(button(QStringLiteral("E&xit"), "xitbtn", this), "xitbtn", 906, 8, 64, 28);
+    caption("F5: Headings Settings    F6: Extra Options", this, 650, 44, 320);
 
-    SSTab1 = place(new QTabWidget(this), "SSTab1", 8, 76, 744, 516);
+    SSTab1 = place(new QTabWidget(this), "SSTab1", 8, 76, 964, 516);
     for (int section = 1; section <= 10; ++section)
         section == 5 ? buildLabTab() : buildSectionTab(section);
     buildSignatoryTab();
@@ -175,7 +175,7 @@ void frmDiscSummary::buildLabTab()
     caption("Heading", page, 16, 40, 70);
     HD[4] = edit(page, "HD5", 90, 40, 420);
     HD[4]->setText(defaultSectionHeading(5));
-    fglab = place(new QTableWidget(page), "fglab", 16, 76, 700, 330);
+    fglab = place(new QTableWidget(page), "fglab", 16, 76, 930, 330);
     fglab->setEditTriggers(QAbstractItemView::NoEditTriggers);
     fglab->verticalHeader()->hide();
     Command1 = place(button(QStringLiteral("&Import"), "Command1", page), "Command1", 16, 420, 100, 28);
@@ -232,7 +232,7 @@ void frmDiscSummary::buildGeneralTab()
 
 void frmDiscSummary::buildSettingsFrame()
 {
-    Frame1 = place(new QGroupBox(QStringLiteral("F5: Settings for Captions"), this), "Frame1", 8, px(2520), 744, 400);
+    Frame1 = place(new QGroupBox(QStringLiteral("F5: Settings for Captions"), this), "Frame1", 8, px(2520), 964, 400);
     static const char* const names[10] = {"Symptoms & Duration", "Provisional Diagnosis", "Final Diagnosis",
                                           "Summary of Treatment", "Tests & Examinations", "Procedures Done",
                                           "Result",           "Medication Adviced",    "Diet Adviced",
@@ -305,6 +305,9 @@ void frmDiscSummary::Form_Load()
     clearEntry();
     for (int f = 0; f < kSummaryFonts; ++f)
         fonts[f] = arialFont(10);
+    // Without a settings row the frame offers the design headings, so that "Set" keeps them.
+    for (int n = 1; n <= 10; ++n)
+        Text[n - 1]->setText(defaultSectionHeading(n));
     try {
         const SummaryHeadings h = loadSummaryHeadings();
         if (!h.found)

@@ -246,6 +246,8 @@ TEST_F(DischargeSummaryFormTest, TheSettingsFrameSetsHeadingsTabsAndFontsThatRea
     QTest::keyClick(form.get(), Qt::Key_F5);
     ASSERT_TRUE(form->Frame1->isVisible());
     EXPECT_TRUE(form->Text[0]->hasFocus());
+    EXPECT_EQ(form->Text[1]->text(), u"Prov. Diagnosis") << "no settings row yet: the design headings";
+    form->Text[0]->selectAll();
     QTest::keyClicks(form->Text[0], QStringLiteral("Complaints"));
     form->Text[2]->setText(QStringLiteral("Final Diagnosis"));
     for (int n : {2, 4, 6, 7, 9, 10})
@@ -269,6 +271,7 @@ TEST_F(DischargeSummaryFormTest, TheSettingsFrameSetsHeadingsTabsAndFontsThatRea
     EXPECT_TRUE(form->SSTab1->isTabVisible(11));
     const SummaryHeadings h = loadSummaryHeadings();
     EXPECT_EQ(h.hd[0], u"Complaints");
+    EXPECT_EQ(h.hd[1], u"Prov. Diagnosis");
     EXPECT_EQ(h.ishd[1], 0);
     EXPECT_EQ(h.ishd[2], 1);
     EXPECT_EQ(h.lab, u"NAME");
@@ -375,6 +378,8 @@ TEST_F(DischargeSummaryFormTest, TheFormOpensByItsNameAndLooksAsDesigned)
     enterNumber(QStringLiteral("IP001"));
     form->setSectionText(1, rtfDocument(QStringLiteral("{\\b Fever} for three days with chills")));
     saveScreenshot(*form, QStringLiteral("frmDiscSummary"));
+    QTest::keyClick(form.get(), Qt::Key_F5);
+    saveScreenshot(*form, QStringLiteral("frmDiscSummary_settings"));
 }
 
 }  // namespace
