@@ -4,7 +4,8 @@
 // RTF read back on a second connection and in a fresh form), the question answered No, an empty
 // number, a save refused by the database half-way, "Save && Preview" opening the preview only
 // after a save; what a section stores; the heading settings (F5, "Set", fonts stored so that bold
-// and underline read back); F2, F6 and Escape; the format buttons; the form opened by name.
+// and underline read back); F2, F6 and Escape; the format buttons; the form opened by name and by
+// the main window's procedure.
 
 #include "../core/refusing_trigger.h"
 #include "discharge_fixture.h"
@@ -16,6 +17,7 @@
 #include "clinical/discharge_summary_form.h"
 #include "clinical/discharge_summary_print.h"
 #include "clinical/rich_text_documents.h"
+#include "core/main_window.h"
 #include "printing/rtf_text.h"
 #include "ui/form_runner.h"
 
@@ -26,6 +28,8 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTableWidget>
@@ -360,6 +364,18 @@ TEST_F(DischargeSummaryFormTest, F6OpensThePageSetUpAndEscapeClosesTheForm)
     QTest::keyClick(form.get(), Qt::Key_F6);
     QTest::keyClick(form.get(), Qt::Key_Escape);
     EXPECT_FALSE(form->isVisible());
+}
+
+TEST_F(DischargeSummaryFormTest, TheMainWindowsProcedureOpensOneSummaryWindow)
+{
+    MDIForm1 window;
+    window.show();
+    EXPECT_TRUE(window.runProcedure(QStringLiteral("dischargeSummary")));
+    EXPECT_TRUE(window.runProcedure(QStringLiteral("dischargeSummary")));
+    QStringList children;
+    for (QMdiSubWindow* sub : window.area()->subWindowList())
+        children << sub->widget()->objectName();
+    EXPECT_EQ(children, QStringList{QStringLiteral("frmDiscSummary")});
 }
 
 TEST_F(DischargeSummaryFormTest, TheFormOpensByItsNameAndLooksAsDesigned)
