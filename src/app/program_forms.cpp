@@ -1,6 +1,7 @@
 #include "app/program_forms.h"
 
 #include "accounts/accounts_forms.h"
+#include "clinical/discharge_summary_form.h"
 #include "clinical/rich_text_editor_form.h"
 #include "consultants/consultant_forms.h"
 #include "core/error_details_form.h"
@@ -50,6 +51,7 @@ void registerProgramForms()
     installMultiSelectPicker(showMultiSelectPicker);
     registerPriceListReports();
     registerConsultantStandardReports();
+    registerDischargeSummaryForms();
 }
 
 }  // namespace vitalora
