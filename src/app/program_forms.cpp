@@ -24,6 +24,7 @@
 #include "ui/code_validation.h"
 #include "ui/multi_select_form.h"
 #include "ui/small_dialogs.h"
+#include "opd/opd_visit_type_form.h"
 
 namespace vitalora {
 
@@ -52,6 +53,7 @@ void registerProgramForms()
     registerPriceListReports();
     registerConsultantStandardReports();
     registerDischargeSummaryForms();
+    registerOpdVisitTypeForms();
 }
 
 }  // namespace vitalora

@@ -42,7 +42,7 @@ registrationSlipForm::registrationSlipForm(const Kind& kind, QWidget* parent) : 
     regno = place(new QLineEdit(this), "regno", 125, 48, 150);
     previewButton = place(button(QString::fromLatin1(kind.previewCaption), kind.previewName, this), kind.previewName, 12, 95, 100, 28);
     printButton = place(button(QString::fromLatin1(kind.printCaption), kind.printName, this), kind.printName, 125, 95, 100, 28);
-    Cancel = place(button(QStringLiteral("&Cancel"), "Cancel", this), "Cancel", 238, 95, 100, 28);
+    Cancel = place(button(QString::fromLatin1(kind.closeCaption), "Cancel", this), "Cancel", 238, 95, 100, 28);
     regno->installEventFilter(this);
     connect(previewButton, &QPushButton::clicked, this, [this] { print(true); });
     connect(printButton, &QPushButton::clicked, this, [this] { print(false); });
@@ -177,7 +177,8 @@ void registerIpdPrintForms()
          printConsentForm},
         {"dslip", "Discharge Slip...", "Discharge Slip", "Registraion No:", "disslip1", "Pre&view", "dosp", "Dos&Print", "I",
          printDischargeSlip},
-        {"oslip", "Opd Slip", "Opd Slip", "Registration No:", "pprint", "Pre&view", "dprint", "Dos&print", "O", printOpdSlip},
+        {"oslip", "Opd Slip", "OPD Slip", "Registration No.", "pprint", "Pre&view", "dprint", "Dos&print", "O", printOpdSlip,
+         "&Back"},
     };
     for (const registrationSlipForm::Kind& kind : kinds)
         registerForm(QString::fromLatin1(kind.form),

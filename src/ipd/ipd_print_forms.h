@@ -28,6 +28,7 @@ public:
         const char* printCaption;
         const char* typ;                 // the registrations the box accepts
         void (*print)(const QString&, bool);
+        const char* closeCaption = "&Cancel";
     };
     explicit registrationSlipForm(const Kind& kind, QWidget* parent = nullptr);
 
