@@ -70,9 +70,10 @@ void FRMRPOPD::topdno_Validate()
     lookup.fetchFields = true;
     lookup.fields = std::make_shared<Collection<QVariant>>();
     lookup.fields->add(QStringLiteral("TYPEOPD"));
+    lookup.fields->add(QStringLiteral("PATNO"));
     lookup.callingForm = this;
     topdno->setText(validateCode(lookup));
-    if (lookup.fields->count() > 1)
+    if (lookup.fields->count() > 2)
         reprintTypeCode_ = nthToken(2, lookup.fields->item(lookup.fields->count()).toString(), QStringLiteral("`")).trimmed();
 }
 

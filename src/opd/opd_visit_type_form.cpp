@@ -201,6 +201,9 @@ void unanopd::load()
 
 void unanopd::blankload()
 {
+    // The clearing moves the focus itself: the fields' enter and leave checks stay out of it.
+    const bool wasChecking = checking_;
+    checking_ = true;
     runHandler(this, QStringLiteral("unanopd blankload"), [this] {
         Lblreregis->hide();
         reRegistration_ = false;
@@ -252,6 +255,7 @@ void unanopd::blankload()
         firstLoad_ = false;
         CANcme = cancelledFirst;
     });
+    checking_ = wasChecking;
 }
 
 void unanopd::enablelowernew()

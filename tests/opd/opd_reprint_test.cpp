@@ -40,6 +40,8 @@ protected:
     static void type(QWidget* field, const QString& text)
     {
         field->setFocus();
+        if (auto* box = qobject_cast<QLineEdit*>(field))
+            box->selectAll();
         QTest::keyClicks(field, text);
         QTest::keyClick(field, Qt::Key_Return);
     }
@@ -73,12 +75,12 @@ TEST_F(OpdReprintTest, AVisitIsNamedByTypeNumberAndVisitAndItsCardPrintedAgain)
 TEST_F(OpdReprintTest, ANumberOfAnotherTypeIsNotAcceptedAndMissingValuesAreAskedFor)
 {
     auto form = open();
+    modal().expectSearchList(QString());   // the blank type left: its list, escaped
     ui().expectMessage(QStringLiteral("PLEASE ENTER OPDTYPE "));
     type(form->topdno, QStringLiteral("OP00009"));
     type(form->topdtype, QStringLiteral("1"));
     QStringList offered;
     modal().expectSearchList(QString(), nullptr, &offered, QStringLiteral("PATNO"));
-    form->topdno->clear();
     type(form->topdno, QStringLiteral("OP00009"));
     EXPECT_TRUE(form->topdno->text().isEmpty());
     EXPECT_FALSE(offered.contains(QStringLiteral("OP00009")));

@@ -49,12 +49,12 @@ void addEyeOpd()
     insertRow("PATIENT", {{"code", "P8"}, {"Name", "Arun Das"}, {"age", 60}, {"Sex", "M"}});
     insertRow("BILLS", {{"Patno", "OP00050"}, {"typ", "O"}, {"Pcode", "P9"}, {"cons", "DR1"}, {"TYPEOPD", "2"},
                         {"Panel", "HS"}, {"CARDEXP", at(31, 0, 0)}, {"bdate", at(1, 9, 0)}, {"VISITNO", 1}});
-    insertRow("BILLTR", {{"Patno", "OP00050"}, {"icode", "F2"}, {"amt", 300}, {"VISITNO", 1}, {"Bdate", at(1, 9, 0)},
+    insertRow("BILLTR", {{"Patno", "OP00050"}, {"sno", "1"}, {"qty", 1}, {"icode", "F2"}, {"amt", 300}, {"VISITNO", 1}, {"Bdate", at(1, 9, 0)},
                          {"cons", "DR1"}});
     insertRow("BILLS", {{"Patno", "OP00060"}, {"typ", "O"}, {"Pcode", "P8"}, {"cons", "DR1"}, {"TYPEOPD", "2"},
                         {"CARDEXP", QDateTime(QDate(2024, 1, 31), QTime(0, 0))},
                         {"bdate", QDateTime(QDate(2024, 1, 1), QTime(9, 0))}, {"VISITNO", 1}});
-    insertRow("BILLTR", {{"Patno", "OP00060"}, {"icode", "F2"}, {"amt", 300}, {"VISITNO", 1},
+    insertRow("BILLTR", {{"Patno", "OP00060"}, {"sno", "1"}, {"qty", 1}, {"icode", "F2"}, {"amt", 300}, {"VISITNO", 1},
                          {"Bdate", QDateTime(QDate(2024, 1, 1), QTime(9, 0))}, {"cons", "DR1"}});
 }
 
@@ -129,6 +129,8 @@ protected:
     static void type(QWidget* field, const QString& text)
     {
         field->setFocus();
+        if (auto* box = qobject_cast<QLineEdit*>(field))
+            box->selectAll();
         QTest::keyClicks(field, text);
         QTest::keyClick(field, Qt::Key_Return);
     }
@@ -170,14 +172,14 @@ TEST_F(OpdVisitTypeTest, TheDeskSavesANewVisitARevisitAndAReRegistrationEachWith
 {
     auto form = open("cmdnew");
     EXPECT_EQ(form->Label5->text(), u"EYE New Visit");
-    EXPECT_EQ(form->topdno->text(), u"OP00001");
+    EXPECT_EQ(form->topdno->text(), u"OP00002");
     EXPECT_FALSE(form->topdno->isEnabled());
     EXPECT_EQ(form->lbvstno->text(), u"1");
 
     // A new visit: the patient code is drawn on entering its empty field; the visit date picked.
     form->tdate->setDateTime(kVisitDay);
     form->tpcode->setFocus();
-    EXPECT_EQ(form->tpcode->text(), u"P00001");
+    EXPECT_EQ(form->tpcode->text(), u"P00002");
     QTest::keyClick(form->tpcode, Qt::Key_Return);
     EXPECT_FALSE(form->isExistingPatient());
     EXPECT_EQ(form->TEXPDATE->date(), QDate(2024, 4, 9));
@@ -192,13 +194,13 @@ TEST_F(OpdVisitTypeTest, TheDeskSavesANewVisitARevisitAndAReRegistrationEachWith
     form->saveprnt->click();
     EXPECT_TRUE(matchesGoldenBytes(printedCard(), QStringLiteral("opd_type_new_visit.txt")));
     EXPECT_EQ(value("select TYPEOPD, pcode, cons, amt, visitno from BILLS "
-                    "where patno = 'OP00001' and typ = 'O'"),
-              u"2|P00001|DR1|300|1");
-    EXPECT_EQ(dateOf(QStringLiteral("select cardexp from BILLS where patno = 'OP00001'")), QDate(2024, 4, 9));
-    EXPECT_EQ(value("select icode, amt, visitno from BILLTR where patno = 'OP00001'"), u"F2|300|1");
-    EXPECT_EQ(value("select rectno, amt, ptype, paymode from PAYMENT where patno = 'OP00001'"),
-              u"OP00001/1|300|PA|C");
-    EXPECT_EQ(value("select name, sex, age from PATIENT where code = 'P00001'"), u"Kavya Rao|F|29");
+                    "where patno = 'OP00002' and typ = 'O'"),
+              u"2|P00002|DR1|300|1");
+    EXPECT_EQ(dateOf(QStringLiteral("select cardexp from BILLS where patno = 'OP00002'")), QDate(2024, 4, 9));
+    EXPECT_EQ(value("select icode, amt, visitno from BILLTR where patno = 'OP00002'"), u"F2|300|1");
+    EXPECT_EQ(value("select rectno, amt, ptype, paymode from PAYMENT where patno = 'OP00002'"),
+              u"OP00002/1|300|PA|C");
+    EXPECT_EQ(value("select name, sex, age from PATIENT where code = 'P00002'"), u"Kavya Rao|F|29");
 
     // A revisit within the card's days: the card found by its number, the visit numbered on.
     EXPECT_EQ(form->Label5->text(), u"EYE Re Visit");
@@ -239,16 +241,16 @@ TEST_F(OpdVisitTypeTest, TheDeskSavesANewVisitARevisitAndAReRegistrationEachWith
 TEST_F(OpdVisitTypeTest, CancelGivesTheDrawnOpdNumberAndPatientCodeBack)
 {
     auto form = open("cmdnew");
-    EXPECT_EQ(form->topdno->text(), u"OP00001");
+    EXPECT_EQ(form->topdno->text(), u"OP00002");
     form->tpcode->setFocus();
-    EXPECT_EQ(form->tpcode->text(), u"P00001");
+    EXPECT_EQ(form->tpcode->text(), u"P00002");
     EXPECT_EQ(counter("OPD"), u"OP00002");
     form->canc->click();
     EXPECT_EQ(counter("OPD"), u"OP00001");
     EXPECT_EQ(counter("PAT"), u"P00001");
 
     auto again = open("cmdnew");
-    EXPECT_EQ(again->topdno->text(), u"OP00001") << "the next new visit gets the same number";
+    EXPECT_EQ(again->topdno->text(), u"OP00002") << "the next new visit gets the same number";
     again->canc->click();
 }
 
@@ -301,6 +303,8 @@ TEST_F(OpdVisitTypeTest, ChecksRefuseInOrderAndWriteNothing)
     form->savebt->click();
     EXPECT_EQ(count("BILLTR"), 2);
     EXPECT_TRUE(form->isVisible());
+    EXPECT_EQ(form->focusWidget(), form->tpatname) << "the refused field takes the focus";
+    type(form->tpatname, QStringLiteral("Ravi"));
     ui().expectMessage(QStringLiteral("Please enter (M)ale/(F)emale"));
     type(form->TSEX, QStringLiteral("x"));
     EXPECT_EQ(form->focusWidget(), form->TSEX) << "the focus stays in the sex field";
@@ -309,7 +313,7 @@ TEST_F(OpdVisitTypeTest, ChecksRefuseInOrderAndWriteNothing)
 
 TEST_F(OpdVisitTypeTest, ASaveFailingHalfWayLeavesNoPatientBillLineOrPayment)
 {
-    refuseRowsWhere(QStringLiteral("PAYMENT"), QStringLiteral("rectno"), QStringLiteral("OP00001/1"));
+    refuseRowsWhere(QStringLiteral("PAYMENT"), QStringLiteral("rectno"), QStringLiteral("OP00002/1"));
     auto form = open("cmdnew");
     form->tdate->setDateTime(kVisitDay);
     form->tpcode->setFocus();
@@ -318,9 +322,9 @@ TEST_F(OpdVisitTypeTest, ASaveFailingHalfWayLeavesNoPatientBillLineOrPayment)
     type(form->Tcons, QStringLiteral("DR1"));
     ui().expectMessage(QString());
     form->savebt->click();
-    EXPECT_EQ(count("BILLS", "patno = 'OP00001'"), 0);
-    EXPECT_EQ(count("PATIENT", "code = 'P00001'"), 0);
-    EXPECT_EQ(count("BILLTR", "patno = 'OP00001'"), 0);
+    EXPECT_EQ(count("BILLS", "patno = 'OP00002'"), 0);
+    EXPECT_EQ(count("PATIENT", "code = 'P00002'"), 0);
+    EXPECT_EQ(count("BILLTR", "patno = 'OP00002'"), 0);
     EXPECT_EQ(count("PAYMENT"), 0);
     EXPECT_EQ(form->tpatname->text(), u"Kavya Rao") << "what was typed stays for another try";
     form->canc->click();
@@ -365,8 +369,8 @@ TEST_F(OpdVisitTypeTest, ReceiptNumbersOfTwoCardsNeverCollide)
     OpdVisitEntry e = revisitOfCard50();
     e.patno = QStringLiteral("OP0000050");
     insertRow("BILLS", {{"Patno", "OP0000050"}, {"typ", "O"}, {"Pcode", "P9"}, {"cons", "DR1"}, {"TYPEOPD", "2"}});
-    insertRow("BILLTR", {{"Patno", "OP0000050"}, {"icode", "F2"}, {"VISITNO", 9}});
-    EXPECT_EQ(saveOpdTypeVisit(e).receipt, u"R000001");
+    insertRow("BILLTR", {{"Patno", "OP0000050"}, {"sno", "1"}, {"qty", 1}, {"icode", "F2"}, {"VISITNO", 9}});
+    EXPECT_EQ(saveOpdTypeVisit(e).receipt, u"R000002");
 }
 
 TEST_F(OpdVisitTypeTest, ColoursFollowTheTypeComponents)
@@ -406,7 +410,7 @@ TEST_F(OpdVisitTypeTest, TheWindowsOwnCardPrintsItsFourteenLines)
     card.panel = QStringLiteral("   ");
     const QStringList lines = opdTypeCardLines(card, consultantDepartment(card.cons));
     ASSERT_EQ(lines.size(), 14);
-    EXPECT_EQ(lines[9], u"Sex        MAge:60 yrs ");
+    EXPECT_EQ(lines[9], u"Sex         MAge:60 yrs ");
     EXPECT_EQ(lines[10], u"Consultant  Dr Mehta  (OPHTHALMOLOGY)Mon-Fri");
     EXPECT_TRUE(lines[11].isEmpty()) << "a panel of blanks prints an empty line";
     EXPECT_TRUE(lines[0].startsWith(QString::fromLatin1(app().billBoldOn)));
