@@ -169,7 +169,7 @@ TEST_F(DepositReportsTest, ColumnsOnlyModeGivesEachReportsColumnsAndRunsNoStatem
     struct Case {
         const char* proc;
         QVariantMap inputs;
-        const char* columns;   // caption:field:width[:fixed][:group][:total], one column after the other
+        const char* columns;   // as columnSpecs gives them
     };
     const QVariantMap range{{"txtconcodeFrom", "C1"}, {"txtconcodeTo", "C2"}};
     const Case cases[] = {
@@ -227,20 +227,7 @@ TEST_F(DepositReportsTest, ColumnsOnlyModeGivesEachReportsColumnsAndRunsNoStatem
         r.inputs = c.inputs;
         ASSERT_TRUE(reportMethods().has(s(c.proc))) << c.proc;
         reportMethods().call(s(c.proc), r);
-        QStringList got;
-        for (const auto& entry : r.columns) {
-            const prnclass& col = *entry.value;
-            QString text = QString(col.CAPTION).trimmed().replace(u' ', u'_') + u':' + col.varname + u':' +
-                           QString::number(col.Length);
-            if (!col.IsAdustable)
-                text += QStringLiteral(":fixed");
-            if (!col.grpfl.isEmpty())
-                text += u':' + col.grpfl;
-            if (col.gtotal == u"Y" && col.subtotal == u"Y")
-                text += QStringLiteral(":total");
-            got.append(text);
-        }
-        EXPECT_EQ(got.join(u' '), s(c.columns)) << c.proc;
+        EXPECT_EQ(columnSpecs(r.columns), s(c.columns)) << c.proc;
     }
     EXPECT_EQ(recentQueryTexts(), before) << "columns-only mode reads nothing";
     EXPECT_TRUE(ui().waitTexts().isEmpty()) << "and shows no wait window";
