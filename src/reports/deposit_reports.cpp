@@ -460,7 +460,7 @@ struct RoomTypeColumn {
 QList<RoomTypeColumn> roomTypeColumns()
 {
     QList<RoomTypeColumn> types;
-    for (Recordset rs = openRecordset(SqlFragment(QStringLiteral("select code from RTYPE order by code"))); !rs.eof();
+    for (Recordset rs = openRecordset(SqlFragment(QStringLiteral("select code from RTYPE order by orderno, code"))); !rs.eof();
          rs.moveNext())
         types.append({QStringLiteral("d%1").arg(types.size() + 1, 2, 10, QLatin1Char('0')), fieldText(rs, "code")});
     return types;
