@@ -153,14 +153,8 @@ TEST_F(IpdReportsTest, ColumnsOnlyModeGivesEachReportsColumnsAndRunsNoStatement)
                                       "Net_Amt:namt:10:total"},
     };
     const QStringList before = recentQueryTexts();
-    for (const Case& c : cases) {
-        ReportRequest r;
-        r.columnsOnly = true;
-        r.inputs = c.inputs;
-        ASSERT_TRUE(reportMethods().has(s(c.proc))) << c.proc;
-        reportMethods().call(s(c.proc), r);
-        EXPECT_EQ(columnSpecs(r.columns), s(c.columns)) << c.proc;
-    }
+    for (const Case& c : cases)
+        EXPECT_EQ(columnsOnlySpecs(c.proc, c.inputs), s(c.columns)) << c.proc;
     EXPECT_EQ(recentQueryTexts(), before) << "columns-only mode reads nothing";
     EXPECT_TRUE(ui().waitTexts().isEmpty()) << "and shows no wait window";
 }

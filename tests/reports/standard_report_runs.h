@@ -72,6 +72,20 @@ inline QString columnSpecs(const reportColumnList& columns)
     return specs.join(u' ');
 }
 
+// The columns the report method of that name hands the width editor when asked for its columns only
+// (with those inputs), as columnSpecs gives them; "(no method)" when none is registered.
+inline QString columnsOnlySpecs(const char* proc, const QVariantMap& inputs = {})
+{
+    ReportRequest r;
+    r.proc = QString::fromLatin1(proc);
+    r.columnsOnly = true;
+    r.inputs = inputs;
+    if (!reportMethods().has(r.proc))
+        return QStringLiteral("(no method)");
+    reportMethods().call(r.proc, r);
+    return columnSpecs(r.columns);
+}
+
 // A database test that prints standard reports.
 class StandardReportRunTest : public DbTest {
 protected:
