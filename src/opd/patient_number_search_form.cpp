@@ -104,7 +104,6 @@ frmpatsearch::frmpatsearch(QWidget* parent) : QWidget(parent)
     loadTagMemo(this);
     Text4->clear();
     optAny->setChecked(true);
-    kindChosen();
     for (QRadioButton* b : {optName, optNumber, optBill, optPatientId})
         connect(b, &QRadioButton::toggled, this, [this](bool on) {
             if (on) {

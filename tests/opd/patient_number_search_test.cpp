@@ -10,6 +10,7 @@
 #include "support/child_process.h"
 
 #include <QDateEdit>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -125,9 +126,12 @@ TEST_F(PatientNumberSearchTest, TheWindowSearchesFromTheKeyboardAndShowsTheRepor
     form.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
     EXPECT_TRUE(form.optAny->isChecked());
+    EXPECT_EQ(form.lblText->text(), u"Initials (Or Name)");
     form.optNumber->click();
     EXPECT_TRUE(form.optIpd->isHidden());
+    EXPECT_EQ(form.lblText->text(), u"Regn.No.");
     form.optName->click();
+    EXPECT_EQ(form.lblText->text(), u"Name");
     EXPECT_FALSE(form.optIpd->isHidden());
     form.kvdate1->setDate(QDate(2024, 3, 1));
     form.kvdate2->setDate(QDate(2024, 3, 31));
