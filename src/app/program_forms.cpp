@@ -18,6 +18,7 @@
 #include "panels/panel_forms.h"
 #include "printing/printing_forms.h"
 #include "reports/report_parameters_form.h"
+#include "reports/panel_reports.h"
 #include "ui/code_validation.h"
 #include "ui/multi_select_form.h"
 #include "ui/small_dialogs.h"
@@ -46,6 +47,7 @@ void registerProgramForms()
     registerLabForms();
     registerMessageForms();
     installMultiSelectPicker(showMultiSelectPicker);
+    registerPanelReports();
 }
 
 }  // namespace vitalora
