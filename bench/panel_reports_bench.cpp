@@ -2,7 +2,8 @@
 // five weeks at a 200-bed hospital's daily volume), against one grouped query of the same bills
 // and their live payments, read through. The register adds each bill's amount from its lines, its
 // credits and refunds, the balance and the services billed. The generated bills carry no panel:
-// three registrations in ten are given one of ten panels, and every receipt is made a payment.
+// three OPD registrations in ten (by the last digit of their
+// day's serial) are given one of three panels, and every receipt is made a payment.
 // The counter vs_raw is the register's time over the grouped query's.
 
 #include "bench_database.h"
@@ -22,8 +23,7 @@ bench::GeneratedHospital& panelHospital()
 {
     return bench::generatedHospital(QStringLiteral("panel reports"), 0.1, [] {
         executeQuery(SqlFragment(QStringLiteral(
-            "update BILLS set panel = 'PN01' || substr(patno, length(patno), 1) "
-            "where substr(patno, length(patno), 1) in ('0', '1', '2')")));
+            "update BILLS set panel = 'PN01' || substr(patno, 4, 1) where typ = 'G' and substr(patno, 4, 1) in ('0', '1', '2')")));
         executeQuery(SqlFragment(QStringLiteral("update PAYMENT set ptype = 'PA'")));
         bench::installQuietDialogs();
     });

@@ -17,7 +17,9 @@
 
 #include "billing/bill_amount.h"
 #include "data/app_state.h"
+#include "data/connection.h"
 #include "data/conversions.h"
+#include "data/error.h"
 #include "data/queries.h"
 #include "data/settings_store.h"
 #include "printing/page_painter.h"
@@ -27,6 +29,7 @@
 #include "reports/report_parameters_form.h"
 
 #include <QDir>
+#include <QFile>
 #include <QPdfWriter>
 #include <QPushButton>
 #include <QRadioButton>
@@ -482,6 +485,24 @@ TEST_F(PanelCountsTest, AdmissionsByConsultantAndTheRoomTypeOfTheirLatestRoom)
               (QStringList{"Anil Mehta|1|1"}));
 }
 
+// A failed statement ends the occupancy run: it is written to the error log under the report's
+// name and reaches the form, which shows it, rather than ending the run without a word.
+TEST_F(PanelCountsTest, AFailureOfTheOccupancyRunIsLoggedAndReachesTheForm)
+{
+    tune("syenablelog", "Y");
+    admission("I1", "DR1", "CGHS", on(3, 2));
+    dbConnection().executeUtility(QStringLiteral("drop table ROOMMAST"));
+    EXPECT_THROW(buildReport(panelRoomOccupancyReport(), request("PrintPanelWiseRoomOcp", {})), Error);
+    QByteArray logged;
+    QDir logs(home());
+    for (const QString& name : logs.entryList(QDir::Files)) {
+        QFile f(logs.filePath(name));
+        if (f.open(QIODevice::ReadOnly))
+            logged += f.readAll();
+    }
+    EXPECT_TRUE(logged.contains("inside hospital stay")) << logged.constData();
+}
+
 TEST_F(PanelCountsTest, MoreThanNinetyNineRoomTypesGoOnPastD99)
 {
     for (int i = 0; i < 101; ++i)
@@ -619,8 +640,10 @@ VITALORA_CHILD(printPanelConcessions)
     r.collections.insert(QStringLiteral("colldpt"), {});
     for (int i = 0; i < 20; ++i)
         out << "rows:" << reportRowTexts(panelConcessionReport(), r, {"patno", "conamt"}).join(u',') << '\n';
+    // This workstation's own tables: the other one may be in the middle of a run.
     const QString leftover =
-        testingOnPostgres() ? QStringLiteral("select count(*) from pg_tables where tablename like 'xttmptab%'")
+        testingOnPostgres() ? QStringLiteral("select count(*) from pg_tables where tablename like 'xttmptab%' and "
+                                             "schemaname = (select nspname from pg_namespace where oid = pg_my_temp_schema())")
                             : QStringLiteral("select count(*) from sqlite_temp_master where name like 'xttmptab%'");
     out << "left:" << toNumber(openRecordset(SqlFragment(leftover)).value(0)) << '\n';
     out.flush();
@@ -639,6 +662,12 @@ TEST_F(PanelConcessionTest, TwoWorkstationsInTheSameSecondEachGetTheirOwnRowsAnd
     EXPECT_EQ(two.output.count("rows:O2|250\n"), 20) << two.output.constData();
     EXPECT_TRUE(one.output.contains("left:0\n")) << one.output.constData();
     EXPECT_TRUE(two.output.contains("left:0\n")) << two.output.constData();
+    if (testingOnPostgres())
+        EXPECT_EQ(toNumber(openRecordset(SqlFragment(QStringLiteral(
+                                             "select count(*) from pg_tables where tablename like 'xttmptab%'")))
+                               .value(0)),
+                  0)
+            << "no workstation's table is left on the server";
 }
 
 }  // namespace panel_reports_test
