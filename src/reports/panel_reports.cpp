@@ -44,13 +44,6 @@ QString codeKey(const QString& code)
     return code.trimmed().toUpper();
 }
 
-// The name of a master row for a code as lookupByCode gives it: the code itself when the master
-// has no such row (alias: the master joined on the code).
-QString nameOrCode(const QString& alias, const QString& code, const QString& name = QStringLiteral("name"))
-{
-    return QStringLiteral("case when %1.code is null then %2 else coalesce(%1.%3, '') end").arg(alias, code, name);
-}
-
 QDateTime datePart(const QVariant& value)
 {
     return toDateValue(value).date().startOfDay();
@@ -70,15 +63,12 @@ QDateTime billingDate(const Recordset& rs, const QDateTime& runDate)
     return runDate;
 }
 
-// Empties a work table of this connection and writes the rows into it, in one transaction.
+// Makes sure of the work table as this run defines it (its columns may follow a master), then
+// empties it and writes the rows into it.
 void refillPanelTable(const TableDef& table, QList<RecordBuffer>& rows)
 {
     ensureTable(table);
-    Transaction transaction;
-    executeQuery(SqlFragment(QStringLiteral("delete from ") + table.name));
-    if (!rows.isEmpty())
-        insertRecords(table.name, rows);
-    transaction.commit();
+    refillWorkTable(table.name, rows);
 }
 
 double paise(double amount)
