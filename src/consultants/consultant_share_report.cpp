@@ -94,12 +94,15 @@ SqlFragment registrationsOf(const SqlFragment& billCondition, const SqlFragment&
            lineCondition + QStringLiteral(")");
 }
 
+// The masters' names of a line, each by a max() subquery: a missing master row gives an empty name,
+// never a lost line.
 const QString kNames = QStringLiteral(
     "(select max(name) from CONSMAST where CONSMAST.code = BILLTR.cons) as Consname, "
     "(select max(name) from PATIENT where PATIENT.code = BILLS.pcode) as PNAME, "
     "(select max(name) from DOCTYP where DOCTYP.code = BILLTR.doctype) as doctypename, "
     "(select max(grp) from SERVICE where SERVICE.code = BILLTR.icode) as deptcode, "
     "(select max(type) from SERVICE where SERVICE.code = BILLTR.icode) as ServiceType ");
+const QString kNamesFrom = QStringLiteral("from BILLS inner join BILLTR on BILLS.patno = BILLTR.patno where ");
 
 // The share of one line (and the percentage asked for with the variable formula).
 double lineShare(ConsultantCutCache& cuts, const ShareReportChoices& c, const QString& consultant,
@@ -157,8 +160,7 @@ void opdHalf(const ShareReportChoices& c, ConsultantCutCache& cuts, ShareBuild& 
     SqlFragment sql(QStringLiteral("select BILLTR.status, BILLTR.cancel, BILLTR.consp, BILLTR.amt, BILLTR.cons, "
                                    "BILLTR.icode, BILLTR.descr, BILLS.source, BILLS.panel, BILLS.cashcredit, "
                                    "BILLTR.bdate, BILLTR.patno, BILLTR.rectno, BILLS.amt as BIGAMT, ") +
-                    kNames +
-                    QStringLiteral("from BILLS inner join BILLTR on BILLS.patno = BILLTR.patno where "));
+                    kNames + kNamesFrom);
     sql += bills + QStringLiteral(" and ") + lines +
            QStringLiteral(" order by BILLS.billno, BILLTR.cons, BILLTR.patno, BILLTR.icode");
     for (Recordset rs = openRecordset(sql); !rs.eof(); rs.moveNext()) {
@@ -222,12 +224,12 @@ void ipdHalf(const ShareReportChoices& c, ConsultantCutCache& cuts, ShareBuild& 
     const Settlements settlements(registrationsOf(bills, lines));
     SqlFragment sql(QStringLiteral(
         "select BILLS.cons as reff, BILLS.iproomcatg as IPRoomCatg, BILLS.consinch, "
-        "(select max(name) from CONSMAST where CONSMAST.code = BILLS.consinch) as ConsinchName, "
-        "(select max(name) from CONSMAST where CONSMAST.code = BILLS.cons) as refbyname, "
+        "(select max(name) from CONSMAST c where c.code = BILLS.consinch) as ConsinchName, "
+        "(select max(name) from CONSMAST c where c.code = BILLS.cons) as refbyname, "
         "(select max(name) from PANEL where PANEL.code = BILLS.panel) as panelname, BILLS.panel, "
         "BILLTR.descr as servname, BILLS.amt as BIGAMT, BILLS.source, BILLTR.consp, BILLTR.amt, BILLTR.cons, "
         "BILLTR.status, BILLS.disdate, BILLTR.patno, BILLS.billno, BILLTR.icode, "));
-    sql += kNames + QStringLiteral("from BILLS inner join BILLTR on BILLS.patno = BILLTR.patno where ");
+    sql += kNames + kNamesFrom;
     sql += bills + QStringLiteral(" and ") + lines +
            QStringLiteral(" order by BILLTR.cons, BILLTR.patno, BILLTR.icode, BILLTR.doctype");
     Recordset rs = openRecordset(sql);
@@ -302,14 +304,10 @@ void ipdHalf(const ShareReportChoices& c, ConsultantCutCache& cuts, ShareBuild& 
     }
 }
 
-// Rows compare as texts without regard to case, numbers as numbers.
-int compareText(const QString& a, const QString& b)
-{
-    return QString::compare(a, b, Qt::CaseInsensitive);
-}
-
 QString amountCell(double value, bool zeroShown)
 {
+    if (value == 0 && !zeroShown)
+        return {};
     return formatAmount(value, amount::Decimals, false, zeroShown);
 }
 
@@ -487,30 +485,43 @@ SqlFragment getOPDNosinDate(const QDate& from, const QDate& to)
 
 void sortShareRows(QList<ConsultantShareRow>& rows, ShareOrder order)
 {
-    using consultant_share_report::compareText;
-    std::stable_sort(rows.begin(), rows.end(), [order](const ConsultantShareRow& a, const ConsultantShareRow& b) {
-        if (const int c = compareText(a.consname, b.consname))
+    // The texts compare without regard to case: each row's keys are folded once.
+    struct SortKey {
+        QString name, code, first, second;
+        int type, balance, panel;
+        qsizetype at;
+    };
+    std::vector<SortKey> keys;
+    keys.reserve(size_t(rows.size()));
+    for (qsizetype i = 0; i < rows.size(); ++i) {
+        const ConsultantShareRow& r = rows[i];
+        const QString first = order == ShareOrder::PatientName               ? r.pname
+                              : order == ShareOrder::EffectiveRegistrationNo ? r.linktopatno
+                                                                             : r.billno;
+        const QString second = order == ShareOrder::PatientName ? r.billno : QString();
+        keys.push_back({r.consname.toCaseFolded(), r.ConsCode.toCaseFolded(), first.toCaseFolded(),
+                        second.toCaseFolded(), r.tmptype, r.tmpbalance, r.tmppanel, i});
+    }
+    std::stable_sort(keys.begin(), keys.end(), [](const SortKey& a, const SortKey& b) {
+        if (const int c = a.name.compare(b.name))
             return c < 0;
-        if (const int c = compareText(a.ConsCode, b.ConsCode))
+        if (const int c = a.code.compare(b.code))
             return c < 0;
-        if (a.tmptype != b.tmptype)
-            return a.tmptype < b.tmptype;
-        if (a.tmpbalance != b.tmpbalance)
-            return a.tmpbalance < b.tmpbalance;
-        if (a.tmppanel != b.tmppanel)
-            return a.tmppanel > b.tmppanel;
-        switch (order) {
-        case ShareOrder::PatientName:
-            if (const int c = compareText(a.pname, b.pname))
-                return c < 0;
-            return compareText(a.billno, b.billno) < 0;
-        case ShareOrder::EffectiveRegistrationNo:
-            return compareText(a.linktopatno, b.linktopatno) < 0;
-        case ShareOrder::Billno:
-            break;
-        }
-        return compareText(a.billno, b.billno) < 0;
+        if (a.type != b.type)
+            return a.type < b.type;
+        if (a.balance != b.balance)
+            return a.balance < b.balance;
+        if (a.panel != b.panel)
+            return a.panel > b.panel;
+        if (const int c = a.first.compare(b.first))
+            return c < 0;
+        return a.second.compare(b.second) < 0;
     });
+    QList<ConsultantShareRow> sorted;
+    sorted.reserve(rows.size());
+    for (const SortKey& k : keys)
+        sorted.append(std::move(rows[k.at]));
+    rows = std::move(sorted);
 }
 
 // --- The grid ---
@@ -519,11 +530,22 @@ QList<ShareGridLine> shareGridLines(const QList<ConsultantShareRow>& rows)
 {
     using namespace consultant_share_report;
     using namespace share_grid;
+    // A sub-total after each run of lines of one consultant, kind and category; the grand total last.
     QList<ShareGridLine> lines;
-    lines.reserve(rows.size() + rows.size() / 4 + 1);
+    lines.reserve(rows.size() * 5 / 4 + 1);
+    std::array<double, 4> grand{};
+    std::array<double, 4> sums{};
+    QString groupKey;
+    ShareGridLine sub;
+    const auto closeGroup = [&] {
+        for (int a = 0; a < 4; ++a)
+            sub.cells[ServiceAmount + a] = amountCell(sums[a], true);
+        lines.append(sub);
+    };
     for (const ConsultantShareRow& r : rows) {
         ShareGridLine line;
-        line.row = r;
+        line.date = r.BDATE;
+        line.amounts = {r.billamt, r.concamt, r.netamt, r.amt};
         auto& c = line.cells;
         c[Code] = r.ConsCode;
         c[Name] = r.consname.trimmed() + QStringLiteral(" (") + r.ConsCode.trimmed() + u')';
@@ -548,49 +570,37 @@ QList<ShareGridLine> shareGridLines(const QList<ConsultantShareRow>& rows)
             c[23 + 2 * m] = amountCell(r.docshare[m], false);
         }
         c[EffPatno] = r.linktopatno;
-        lines.append(line);
-    }
-
-    // A sub-total after each run of lines of one consultant, kind and category; the grand total last.
-    QList<ShareGridLine> totalled;
-    std::array<double, 4> grand{};
-    for (qsizetype i = 0; i < lines.size();) {
-        const auto key = [&lines](qsizetype at) {
-            const auto& c = lines[at].cells;
-            return keyOf(c[Code]) + QLatin1Char('\x1f') + keyOf(c[OpdIpd]) + QLatin1Char('\x1f') + keyOf(c[Category]);
-        };
-        const QString groupKey = key(i);
-        const ShareGridLine& first = lines[i];
-        std::array<double, 4> sums{};
-        ShareGridLine sub;
-        sub.kind = ShareGridLine::Kind::SubTotal;
-        sub.cells[Code] = first.cells[Code];
-        sub.cells[Name] = first.cells[Name];
-        for (; i < lines.size() && key(i) == groupKey; ++i) {
-            const ConsultantShareRow& r = lines[i].row;
-            const std::array<double, 4> amounts{r.billamt, r.concamt, r.netamt, r.amt};
-            for (int a = 0; a < 4; ++a) {
-                sums[a] += amounts[a];
-                grand[a] += amounts[a];
-            }
-            totalled.append(lines[i]);
+        const QString key = keyOf(c[Code]) + QLatin1Char('\x1f') + c[OpdIpd] + QLatin1Char('\x1f') + c[Category];
+        if (key != groupKey) {
+            if (!groupKey.isEmpty())
+                closeGroup();
+            groupKey = key;
+            sums = {};
+            sub = ShareGridLine();
+            sub.kind = ShareGridLine::Kind::SubTotal;
+            sub.cells[Code] = c[Code];
+            sub.cells[Name] = c[Name];
+            sub.cells[OpdIpd] = QStringLiteral("Total");
+            sub.cells[IsTotal] = QStringLiteral("Y");
         }
-        sub.cells[OpdIpd] = QStringLiteral("Total");
-        sub.cells[IsTotal] = QStringLiteral("Y");
-        for (int a = 0; a < 4; ++a)
-            sub.cells[ServiceAmount + a] = amountCell(sums[a], true);
-        totalled.append(sub);
+        for (int a = 0; a < 4; ++a) {
+            sums[a] += line.amounts[a];
+            grand[a] += line.amounts[a];
+        }
+        lines.append(std::move(line));
     }
-    if (!lines.isEmpty()) {
+    if (!groupKey.isEmpty())
+        closeGroup();
+    if (!rows.isEmpty()) {
         ShareGridLine total;
         total.kind = ShareGridLine::Kind::GrandTotal;
         total.cells[Name] = QStringLiteral("Total");
         total.cells[IsTotal] = QStringLiteral("Y");
         for (int a = 0; a < 4; ++a)
             total.cells[ServiceAmount + a] = amountCell(grand[a], true);
-        totalled.append(total);
+        lines.append(total);
     }
-    return totalled;
+    return lines;
 }
 
 void ShareGridModel::setLines(QList<ShareGridLine> lines)
@@ -942,7 +952,7 @@ ConsultantReport shareListingReport(const QList<ShareGridLine>& lines, const Sha
         if (!line.cells[IsTotal].trimmed().isEmpty())
             continue;
         const auto& cell = line.cells;
-        rows.append({cell[Name], cell[OpdIpd].trimmed() + u'(' + cell[Category].trimmed() + u')', line.row.BDATE,
+        rows.append({cell[Name], cell[OpdIpd].trimmed() + u'(' + cell[Category].trimmed() + u')', line.date,
                      cell[RegdNo], cell[Billno], cell[Patient], cell[Service], cell[ChargeType],
                      toNumber(cell[ServiceAmount]), toNumber(cell[Concession]), toNumber(cell[NetAmount]),
                      toNumber(cell[Share]), cell[Panel], cell[Source], toNumber(cell[Balance]), cell[ReferBy],

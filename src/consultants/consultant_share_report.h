@@ -205,7 +205,8 @@ struct ShareGridLine {
     enum class Kind { Line, SubTotal, GrandTotal };
     Kind kind = Kind::Line;
     std::array<QString, share_grid::Count> cells;
-    ConsultantShareRow row;   // the row of a share line
+    QDateTime date;                 // a share line's date as the row holds it
+    std::array<double, 4> amounts{};   // gross, concession, net and share
 };
 
 // The lines of the sorted rows with a sub-total after each consultant's category and the grand
