@@ -2,6 +2,7 @@
 
 #include "consultants/consultant_share_form.h"
 #include "consultants/consultant_share_report_form.h"
+#include "consultants/doctor_cuts_report_form.h"
 #include "core/handler_guard.h"
 #include "core/menu_rules.h"
 #include "data/conversions.h"
@@ -399,6 +400,7 @@ void registerConsultantForms()
                  {[](const QVariantMap&) -> QWidget* { return new frmconsperform; }, {}});
     registerForm(QStringLiteral("consultant"), {[](const QVariantMap&) -> QWidget* { return new consultant; }, {}});
     registerShareReportForms();
+    registerDoctorCutsReportForm();
     mainProcedures().add(QStringLiteral("showConsShareForm"),
                          [](const QVariantList& arguments) { showConsShareForm(arguments.value(0).toString()); });
 }

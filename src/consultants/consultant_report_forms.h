@@ -131,7 +131,7 @@ private:
     void checkBill(QLineEdit* box);
 };
 
-// Registers the share entry, the report forms (frmrepo1 too), the main window's showConsShareForm and the
+// Registers the share entry, the report forms (frmrepo1 and frmconscutsreport too), the main window's showConsShareForm and the
 // consultant report methods.
 void registerConsultantForms();
 

@@ -83,12 +83,7 @@ protected:
     void SetUp() override
     {
         DbTest::SetUp();
-        initPrinterCodes();
-        registerExpressionFunctions();
-        app().headLines = {QStringLiteral("City Hospital"), QStringLiteral("MG Road"), QString(), QString()};
-        app().pageLeft = 2;
-        for (const auto& [code, name] : {std::pair{"P1", "Asha Rao"}, {"P2", "Vijay Nair"}, {"P3", "Meena Iyer"}})
-            reportSql("insert into PATIENT (code, Name) values (?, ?)", {QString::fromLatin1(code), QString::fromLatin1(name)});
+        prepareReportGround();
         for (const auto& [code, name, kind] :
              {std::tuple{"D1", "Dr Anil", "I"}, {"D2", "Dr Bina", "I"}, {"D12", "Dr Chetan", "I"},
               {"U1", "Heart Unit", "U"}, {"D99", "Dr Idle", "I"}}) {

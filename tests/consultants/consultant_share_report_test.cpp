@@ -58,13 +58,7 @@ protected:
     void SetUp() override
     {
         DbTest::SetUp();
-        initPrinterCodes();
-        registerExpressionFunctions();
-        app().headLines = {QStringLiteral("City Hospital"), QStringLiteral("MG Road"), QString(), QString()};
-        app().pageLeft = 2;
-        for (const auto& [code, name] : {std::pair{"P1", "Asha Rao"}, {"P2", "Vijay Nair"}, {"P3", "Meena Iyer"}})
-            shareSql(QStringLiteral("insert into PATIENT (code, Name) values (?, ?)"),
-                     {QString::fromLatin1(code), QString::fromLatin1(name)});
+        prepareReportGround();
         for (const auto& [code, name, spl] : {std::tuple{"D1", "Dr Anil", "SUR"}, {"D2", "Dr Bina", ""},
                                               {"U", "Heart Unit", ""}, {"V", "Cardiac Wing", ""}})
             shareSql(QStringLiteral("insert into CONSMAST (code, Name, spl) values (?, ?, ?)"),
@@ -108,10 +102,7 @@ protected:
     }
     static void pay(const char* patno, int sno, const char* ptype, double amt, const char* cancel = "")
     {
-        shareSql(QStringLiteral("insert into PAYMENT (patno, sno, paymode, rectno, ptype, amt, bdate, cancel) "
-                                "values (?, ?, 'C', ?, ?, ?, ?, ?)"),
-                 {QString::fromLatin1(patno), sno, QStringLiteral("R%1%2").arg(QString::fromLatin1(patno)).arg(sno),
-                  QString::fromLatin1(ptype), amt, inMarch(2), QString::fromLatin1(cancel)});
+        addPayment(patno, sno, ptype, amt, cancel);
     }
     static void serviceCut(const char* table, const char* key, const char* code, const char* service,
                            const QString& columns, const QVariantList& values)

@@ -3,6 +3,10 @@
 
 #include "printed_output.h"
 
+#include "data/app_state.h"
+#include "data/printer_codes.h"
+#include "data/queries.h"
+#include "printing/expression_functions.h"
 #include "printing/pdf_report_writer.h"
 #include "printing/pdf_text.h"
 
@@ -24,6 +28,26 @@ public Q_SLOTS:
 };
 
 }  // namespace
+
+void prepareReportGround()
+{
+    initPrinterCodes();
+    registerExpressionFunctions();
+    app().headLines = {QStringLiteral("City Hospital"), QStringLiteral("MG Road"), QString(), QString()};
+    app().pageLeft = 2;
+    for (const auto& [code, name] : {std::pair{"P1", "Asha Rao"}, {"P2", "Vijay Nair"}, {"P3", "Meena Iyer"}})
+        executeQuery(SqlFragment(QStringLiteral("insert into PATIENT (code, Name) values (?, ?)"),
+                                 {QString::fromLatin1(code), QString::fromLatin1(name)}));
+}
+
+void addPayment(const char* patno, int sno, const char* ptype, double amt, const char* cancel, const QDateTime& when)
+{
+    executeQuery(SqlFragment(QStringLiteral("insert into PAYMENT (patno, sno, paymode, rectno, ptype, amt, bdate, "
+                                            "cancel) values (?, ?, 'C', ?, ?, ?, ?, ?)"),
+                             {QString::fromLatin1(patno), sno,
+                              QStringLiteral("R%1%2").arg(QString::fromLatin1(patno)).arg(sno),
+                              QString::fromLatin1(ptype), amt, when, QString::fromLatin1(cancel)}));
+}
 
 QString pdfReportText(ConsultantReport& report)
 {

@@ -9,6 +9,7 @@
 #include "printing/text_print_forms.h"
 
 #include <QByteArray>
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QPushButton>
@@ -30,6 +31,15 @@ inline QByteArray printedToFile(ScriptedForms& modal, ScriptedDialogs& ui, const
     EXPECT_TRUE(f.open(QIODevice::ReadOnly));
     return f.readAll();
 }
+
+// The ground of a report test: the printer codes, the expression functions, the hospital's heading
+// lines ("City Hospital", "MG Road"), a left margin of 2, and the patients P1 Asha Rao, P2 Vijay
+// Nair and P3 Meena Iyer.
+void prepareReportGround();
+
+// A receipt of the registration (paid in cash, dated 2 March 2026 unless told).
+void addPayment(const char* patno, int sno, const char* ptype, double amt, const char* cancel = "",
+                const QDateTime& when = QDateTime(QDate(2026, 3, 2), QTime(10, 0)));
 
 // The pages of the report as the PDF writer writes it, through `pdftotext -layout`, pages apart by
 // form feeds, the run date and time as "<now>".
