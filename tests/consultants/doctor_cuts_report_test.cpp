@@ -217,6 +217,20 @@ TEST_F(DoctorCutsReportTest, LiveLinesAndPaymentsMakeTheRowsAndTheBillCountsOnce
     EXPECT_EQ(run.collSummCut.size(), 3);
     EXPECT_DOUBLE_EQ(run.collSummCut[0].Billamt, 105);
 
+    // The chosen referral type is printed and restricts no row; the chosen sources do.
+    DoctorCutChoices chosen = april(CutLayout::DepartmentWise);
+    chosen.selectedReferralType = true;
+    chosen.referralType = QStringLiteral(" refer to hospital");
+    clsRefBuCuts referral;
+    const DoctorCutRun typed = buildDoctorCuts(chosen, referral);
+    EXPECT_EQ(typed.referralTypeCaption, u" for referral Type Refer to Hospital");
+    EXPECT_EQ(rowTexts(typed.rows), rowTexts(run.rows));
+    chosen.allSources = false;
+    chosen.sources = QStringList{QStringLiteral("HOSPREF"), QStringLiteral("WALKIN")};
+    const DoctorCutRun sourced = buildDoctorCuts(chosen, referral);
+    EXPECT_EQ(sourced.sourceCaption, u"For Source (HOSPREF,WALKIN)");
+    EXPECT_EQ(sourced.rows.size(), 5) << "I1's two departments and the totals";
+
     // Patient Wise: one row a bill, no patient totals; the consultant adds each bill once.
     clsRefBuCuts again;
     run = buildDoctorCuts(april(CutLayout::PatientWise), again);
@@ -318,6 +332,22 @@ TEST_F(DoctorCutsReportTest, AnEmptyGridPrintsNothingAndLongTextsAreCutToTheirFi
     ASSERT_EQ(form.gridModel()->rowCount(), 1) << "the grand total alone";
     ui().expectMessage(QString::fromLatin1(kCutsNoData));
     form.printreport({qint16(reportKind::TextPrint)});
+
+    // Selected departments head the report, at most three lines of names, "**" when more follow.
+    QStringList departments;
+    for (int d = 0; d < 8; ++d) {
+        departments.append(QStringLiteral("D%1").arg(d));
+        cutsSql(QStringLiteral("insert into DMAST (code, name, Main) values (?, ?, 'Y')"),
+                {departments.last(), QStringLiteral("Department of Long Name Number %1").arg(d)});
+    }
+    DoctorCutChoices selected = april(CutLayout::PatientWise);
+    selected.selectedDepartments = true;
+    selected.departments = departments;
+    const ConsultantReport headed = doctorCutsReport({}, selected, {}, {});
+    EXPECT_EQ(headed.options.headings[4], u"For Selected Departments ");
+    EXPECT_TRUE(headed.options.headings[5].startsWith(QStringLiteral("Department of Long Name Number 0,")));
+    EXPECT_TRUE(headed.options.headings[7].endsWith(QStringLiteral("**")));
+    EXPECT_TRUE(headed.options.group.isEmpty()) << "Patient Wise has no sub-groups";
 
     CutGridRow r;
     r.code = QStringLiteral("R1");
