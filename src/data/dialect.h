@@ -59,6 +59,9 @@ public:
     // nested: a transaction is open already (its own writes stay as they are).
     virtual QStringList readOnlyBegin(bool nested) const = 0;
     virtual QStringList readOnlyEnd(bool nested) const = 0;
+    // The column as a condition names it when the condition must only filter the rows found
+    // another way, never choose an index of its own (its comparisons unchanged).
+    virtual QString filterOnly(const QString& column) const { return column; }
     // A statement that holds the table in share mode until the transaction ends: other holders go
     // on, a writer of the table waits for them, and they wait for a writer that came first. Empty
     // where a write transaction serialises writers already.
@@ -78,6 +81,8 @@ public:
     DbKind kind() const override { return DbKind::Sqlite; }
     QString columnDdl(const ColumnDef& column) const override;
     QString beginTransaction() const override { return QStringLiteral("BEGIN IMMEDIATE"); }
+    // The unary plus keeps the column's collation and takes the term out of index choice.
+    QString filterOnly(const QString& column) const override { return u'+' + column; }
     QString tableExistsQuery() const override;
     QString columnNamesQuery() const override;
     QString listSelect(bool numbers) const override;
