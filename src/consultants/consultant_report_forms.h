@@ -131,8 +131,8 @@ private:
     void checkBill(QLineEdit* box);
 };
 
-// Registers the share entry, the report forms (frmrepo1 and frmconscutsreport too), the main window's showConsShareForm and the
-// consultant report methods.
+// Registers the share entry, the report forms (frmrepo1 and frmconscutsreport too), the main
+// window's showConsShareForm and the consultant report methods.
 void registerConsultantForms();
 
 }  // namespace vitalora

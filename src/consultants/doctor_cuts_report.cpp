@@ -141,6 +141,9 @@ DoctorCutRun buildDoctorCuts(const DoctorCutChoices& c, clsRefBuCuts& cuts,
     const auto value = [&rs](const char* field) { return rs.value(QString::fromLatin1(field)); };
     const auto text = [&value](const char* field) { return nullToText(value(field)); };
     const auto number = [&value](const char* field) { return toNumber(value(field)); };
+    // The run's answers, keyed by every input of the lookup (room types included): the tables do not
+    // change within a run, so a question is read once.
+    QHash<QString, double> percentages;
     qint64 processed = 0;
     while (!rs.eof()) {
         const QString consultantKey = cutsKey(value("cons"));
@@ -182,10 +185,20 @@ DoctorCutRun buildDoctorCuts(const DoctorCutChoices& c, clsRefBuCuts& cuts,
                     const double discount = gross * number("Billtr_consp") / 100;
                     const double net = gross - discount;
                     double percentage = 0;
-                    if (number("cntrefbydept") > 0 || number("cntrefbyserv") > 0)
-                        percentage = cuts.GetReferByConsCutXX(code, text("icode"), kind, QString(),
-                                                              kind == kCutIpd ? referralKind : 0,
-                                                              text("IPRoomCatg").trimmed());
+                    if (number("cntrefbydept") > 0 || number("cntrefbyserv") > 0) {
+                        const QString service = text("icode");
+                        const QString roomType = text("IPRoomCatg").trimmed();
+                        const int referral = kind == kCutIpd ? referralKind : 0;
+                        const QString question = consultantKey + QLatin1Char('\x1f') + cutsKey(service) +
+                                                 QLatin1Char('\x1f') + QString::number(kind) + QLatin1Char('\x1f') +
+                                                 QString::number(referral) + QLatin1Char('\x1f') + roomType.toUpper();
+                        const auto known = percentages.constFind(question);
+                        percentage = known != percentages.constEnd()
+                                         ? *known
+                                         : *percentages.insert(question, cuts.GetReferByConsCutXX(code, service, kind,
+                                                                                                  QString(), referral,
+                                                                                                  roomType));
+                    }
                     const double cut = double(amountInPaise(percentage * net / 100)) / 100;
                     groupSums.add(net, cut, gross, discount);
                     billSums.add(net, cut, gross, discount);
