@@ -386,6 +386,14 @@ void frmrepo1::printreport(const QList<qint16>& args)
     });
 }
 
+void frmrepo1::showEvent(QShowEvent* event)
+{
+    if (!shown_ && dateBasedonlastrcpdate)
+        Label1->setText(Label1->text() + QStringLiteral("(Based on Bill Clearing Date)"));
+    shown_ = true;
+    QWidget::showEvent(event);
+}
+
 void frmrepo1::keyPressEvent(QKeyEvent* event)
 {
     switch (event->key()) {

@@ -109,10 +109,13 @@ public:
     void printreport(const QList<qint16>& args);
 
 protected:
+    // The first showing: the title names the bill clearing date when the opener asked for it.
+    void showEvent(QShowEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
 
 private:
+    bool shown_ = false;
     ShareGridModel* model_;
 };
 

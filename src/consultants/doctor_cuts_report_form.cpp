@@ -345,6 +345,14 @@ void frmconscutsreport::printreport(const QList<qint16>& args)
     });
 }
 
+void frmconscutsreport::showEvent(QShowEvent* event)
+{
+    if (!shown_ && basedonBillClearDate)
+        lblhead->setText(lblhead->text() + QStringLiteral(" (based on Bill Clearing Date) "));
+    shown_ = true;
+    QWidget::showEvent(event);
+}
+
 void frmconscutsreport::keyPressEvent(QKeyEvent* event)
 {
     if (event->key() == Qt::Key_F5) {

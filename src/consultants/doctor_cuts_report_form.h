@@ -101,11 +101,14 @@ public:
     void printreport(const QList<qint16>& args);
 
 protected:
+    // The first showing: the title names the bill clearing date when the opener asked for it.
+    void showEvent(QShowEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    bool shown_ = false;
     void choose(QStringList& codes, QTableWidget* grid, const char* table, const char* listQuery,
                 const char* orderChoices, const char* caption, const char* placeholder);
     void cmdshow_Click();
