@@ -14,6 +14,7 @@
 
 #include <QColor>
 #include <QLocale>
+#include <QSet>
 #include <cmath>
 
 namespace vitalora {
@@ -129,9 +130,7 @@ DoctorCutRun buildDoctorCuts(const DoctorCutChoices& c, clsRefBuCuts& cuts,
         "BILLS.bdate, BILLS.disdate, BILLS.billno, BILLS.panel, BILLS.source, BILLS.cashcredit, BILLS.IPRoomCatg, "
         "BILLS.amt, BILLTR.icode, SERVICE.grp, SERVICE.name as servname, "
         "(select max(name) from DMAST where DMAST.code = SERVICE.grp) as dmastname, BILLTR.amt as Billtr_amt, "
-        "BILLTR.consp as Billtr_consp, BILLTR.packcode, "
-        "(select count(*) from refbyDPTCONSCUT r where r.ccode = BILLS.cons and r.dcode = SERVICE.grp) as cntrefbydept, "
-        "(select count(*) from refbyCONSSERV r where r.ccode = BILLS.cons and r.scode = BILLTR.icode) as cntrefbyserv"));
+        "BILLTR.consp as Billtr_consp, BILLTR.packcode"));
     sql += kCutLinesFrom;
     sql += condition;
     sql += QStringLiteral(" order by BILLS.cons, BILLS.billno, BILLS.patno, SERVICE.grp, BILLTR.sno");
@@ -141,6 +140,14 @@ DoctorCutRun buildDoctorCuts(const DoctorCutChoices& c, clsRefBuCuts& cuts,
     const auto value = [&rs](const char* field) { return rs.value(QString::fromLatin1(field)); };
     const auto text = [&value](const char* field) { return nullToText(value(field)); };
     const auto number = [&value](const char* field) { return toNumber(value(field)); };
+    // The consultants' referral cuts by department and by service: a line is looked up only when
+    // its consultant has one for its department or its service.
+    QSet<QString> definedCuts;
+    for (const auto& [table, column] : {std::pair{"refbyDPTCONSCUT", "dcode"}, {"refbyCONSSERV", "scode"}})
+        for (Recordset d = openRecordset(SqlFragment(QStringLiteral("select distinct ccode, %1 from %2")
+                                                         .arg(QString::fromLatin1(column), QString::fromLatin1(table))));
+             !d.eof(); d.moveNext())
+            definedCuts.insert(cutsKey(d.value(0)) + QLatin1Char('\x1f') + cutsKey(d.value(1)));
     // The run's answers, keyed by every input of the lookup (room types included): the tables do not
     // change within a run, so a question is read once.
     QHash<QString, double> percentages;
@@ -185,7 +192,8 @@ DoctorCutRun buildDoctorCuts(const DoctorCutChoices& c, clsRefBuCuts& cuts,
                     const double discount = gross * number("Billtr_consp") / 100;
                     const double net = gross - discount;
                     double percentage = 0;
-                    if (number("cntrefbydept") > 0 || number("cntrefbyserv") > 0) {
+                    if (definedCuts.contains(consultantKey + QLatin1Char('\x1f') + groupKey) ||
+                        definedCuts.contains(consultantKey + QLatin1Char('\x1f') + cutsKey(value("icode")))) {
                         const QString service = text("icode");
                         const QString roomType = text("IPRoomCatg").trimmed();
                         const int referral = kind == kCutIpd ? referralKind : 0;
