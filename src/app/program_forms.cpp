@@ -21,6 +21,7 @@
 #include "ui/code_validation.h"
 #include "ui/multi_select_form.h"
 #include "ui/small_dialogs.h"
+#include "admin/date_delete_form.h"
 
 namespace vitalora {
 
@@ -46,6 +47,7 @@ void registerProgramForms()
     registerLabForms();
     registerMessageForms();
     installMultiSelectPicker(showMultiSelectPicker);
+    registerAdminForms();
 }
 
 }  // namespace vitalora
