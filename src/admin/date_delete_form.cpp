@@ -1,6 +1,7 @@
 #include "admin/date_delete_form.h"
 
 #include "admin/admin_procedures.h"
+#include "admin/admin_tools_forms.h"
 #include "ui/form_runner.h"
 #include "ui/form_widgets.h"
 #include "ui/key_helpers.h"
@@ -43,6 +44,7 @@ void registerAdminForms()
                                          {QStringLiteral("ok"), dialog->ok}};
                   }});
     registerAdminProcedures();
+    registerAdminToolForms();
 }
 
 }  // namespace vitalora

@@ -26,7 +26,8 @@ public:
 };
 
 // Registers frmDateDelete (members cap and formcap; answers kvdate1 as a QDate and ok) and the
-// administration procedures of the main window (admin_procedures.h).
+// administration procedures of the main window (admin_procedures.h), and the administration
+// windows of admin_tools_forms.h.
 void registerAdminForms();
 
 }  // namespace vitalora
