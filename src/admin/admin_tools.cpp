@@ -1,5 +1,9 @@
 #include "admin/admin_tools.h"
 
+#include "admin/data_checks.h"
+#include "data/backup.h"
+#include "data/ui_ports.h"
+
 #include "data/ado_types.h"
 #include "data/app_state.h"
 #include "data/connection.h"
@@ -116,6 +120,21 @@ void saveOtherHospitalSettings(const QString& kesdsn, const QString& kesusr, con
     addUpdateField(row, QStringLiteral("kespwd"), password);
     updatedatatable(kLinkTable, QStringLiteral("I"), row);
     t.commit();
+}
+
+bool compactDatabase(WaitWindow& wait)
+{
+    wait.setText(QStringLiteral("Deleting temporary tables"));
+    const QList<DroppedTable> dropped = dropWorkTables(leftoverWorkTables());
+    Q_UNUSED(dropped);   // a table that would not go stays for the next clean-up
+    wait.setText(QStringLiteral("Taking backup"));
+    if (!backupDatabase())
+        return false;
+    wait.setText(QStringLiteral("Compacting database"));
+    Connection& connection = dbConnection();
+    connection.executeUtility(QStringLiteral("VACUUM"));
+    connection.clearStatementCache();
+    return true;
 }
 
 QList<ImportedTable> readTablesXml(const QString& path)

@@ -5,6 +5,7 @@
 //   setting says (passwords in its text masked);
 // - the link to another hospital's database (keslink): one row, written in one transaction, its
 //   password never read back out of the table by the window;
+// - the compaction of the database, behind a backup;
 // - the settings import: the tables of a file written by the table XML export, read back whole
 //   (CDATA sections joined, base64 values decoded), and the marked tables replaced in one
 //   transaction.
@@ -18,6 +19,8 @@
 #include <optional>
 
 namespace vitalora {
+
+class WaitWindow;
 
 // ---- Run Command ------------------------------------------------------------------------------
 
@@ -46,6 +49,14 @@ OtherHospitalSettings loadOtherHospitalSettings();
 void saveOtherHospitalSettings(const QString& kesdsn, const QString& kesusr, const QString& kespwd);
 // The refusal shown before a save (empty: may save).
 QString otherHospitalLinkRefusal(const QString& kesdsn, const QString& kesusr, const QString& kespwd);
+
+// ---- Compaction ---------------------------------------------------------------------------------
+
+// The database compacted: the leftover work tables dropped, a backup taken (backupDatabase, with
+// its own messages), then the database's space given back (VACUUM). Each step's text goes to the
+// wait window. False, with nothing compacted, when the backup was not taken; a failure of the
+// compaction itself is raised.
+bool compactDatabase(WaitWindow& wait);
 
 // ---- Settings import ----------------------------------------------------------------------------
 

@@ -1,12 +1,17 @@
 #include "admin/admin_tools_forms.h"
 
 #include "core/handler_guard.h"
+#include "data/app_state.h"
+#include "data/connection.h"
+#include "data/error.h"
 #include "data/ui_ports.h"
+#include "data/xml_export.h"
 #include "ui/form_runner.h"
 #include "ui/form_widgets.h"
 #include "ui/key_helpers.h"
 #include "ui/recordset_model.h"
 
+#include <QDir>
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QTableView>
@@ -143,6 +148,51 @@ void frmImportSettings::import()
         msgBox(QStringLiteral("Data imported"), MsgButtons::Ok, MsgIcon::Information);
 }
 
+frmexport::frmexport(const QStringList& tabexp, QWidget* parent) : QWidget(parent)
+{
+    setObjectName(QStringLiteral("frmexport"));
+    setWindowTitle(QStringLiteral("Form Export"));
+    setFixedSize(320, 300);
+    lstTables = place(new QListWidget(this), "lstTables", 12, 12, 296, 230);
+    for (const QString& table : tabexp) {
+        auto* item = new QListWidgetItem(table, lstTables);
+        item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
+        item->setCheckState(Qt::Checked);
+    }
+    cmdExport = place(button(QStringLiteral("&Export"), "cmdExport", this), "cmdExport", 120, 256, 90, 28);
+    cmdClose = place(button(QStringLiteral("&Close"), "cmdClose", this), "cmdClose", 218, 256, 90, 28);
+    connect(cmdExport, &QPushButton::clicked, this, [this] { exportTables(); });
+    connect(cmdClose, &QPushButton::clicked, this, [this] { closeFormWindow(this); });
+    installFormKeys(this);
+}
+
+void frmexport::exportTables()
+{
+    runHandler(this, QStringLiteral("frmexport export"), [this] {
+        QStringList tables;
+        for (int i = 0; i < lstTables->count(); ++i)
+            if (lstTables->item(i)->checkState() == Qt::Checked) {
+                // Only tables of the schema: a name never reaches a statement unchecked.
+                const TableDef* def = dbConnection().findTable(lstTables->item(i)->text());
+                if (!def)
+                    throw Error(err::InvalidProcedureCall,
+                                QStringLiteral("There is no table named \"%1\" in this database.")
+                                    .arg(lstTables->item(i)->text()));
+                tables.append(def->name);
+            }
+        if (tables.isEmpty()) {
+            msgBox(QStringLiteral("Please select atleast one table in export"));
+            return;
+        }
+        const QString path = dialogs().saveFile(QStringLiteral("Form Export"), programFile(QStringLiteral("Export.xml")),
+                                                QStringLiteral("XML files (*.xml)"));
+        if (path.isEmpty())
+            return;
+        writeTablesXml(path, tables);
+        msgBox(QStringLiteral("Data exported to ") + QDir::toNativeSeparators(path));
+    });
+}
+
 void registerAdminToolForms()
 {
     registerForm(QStringLiteral("runcmd"), {[](const QVariantMap&) -> QWidget* {
@@ -155,6 +205,10 @@ void registerAdminToolForms()
                  },
                                             {}});
     registerForm(QStringLiteral("KestromData"), {[](const QVariantMap&) -> QWidget* { return new KestromData; }, {}});
+    registerForm(QStringLiteral("frmexport"), {[](const QVariantMap& members) -> QWidget* {
+                     return new frmexport(members.value(QStringLiteral("tabexp")).toStringList());
+                 },
+                                               {}});
     registerForm(QStringLiteral("frmImportSettings"),
                  {[](const QVariantMap&) -> QWidget* { return new frmImportSettings; }, {}});
 }

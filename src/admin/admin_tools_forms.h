@@ -10,6 +10,9 @@
 // - frmImportSettings "Import Settings": the file box txtFile with "&Browse" (cmdBrowse), which
 //   lists the file's tables in lstTables, each with a check box to mark it; "&Import" (cmdImport)
 //   asks the warning and replaces the marked tables; "&Close" (cmdClose).
+// - frmexport "Form Export": the tables of its member tabexp listed in lstTables, all marked;
+//   "&Export" (cmdExport) writes the marked ones to the file chosen in the save dialog, in the
+//   table XML export's form, and says "Data exported to " and the file; "&Close" (cmdClose).
 
 #include <QWidget>
 
@@ -76,7 +79,20 @@ private:
     QList<ImportedTable> tables_;
 };
 
-// Registers runcmd, KestromData and frmImportSettings for opening by name.
+class frmexport : public QWidget {
+    Q_OBJECT
+public:
+    explicit frmexport(const QStringList& tabexp = {}, QWidget* parent = nullptr);
+
+    QListWidget* lstTables;
+    QPushButton* cmdExport;
+    QPushButton* cmdClose;
+
+    void exportTables();
+};
+
+// Registers runcmd, KestromData, frmImportSettings and frmexport (member tabexp: a list of table
+// names) for opening by name.
 void registerAdminToolForms();
 
 }  // namespace vitalora

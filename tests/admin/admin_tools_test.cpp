@@ -189,5 +189,24 @@ TEST_F(AdminToolsTest, ABrokenFileOrARefusedRowChangesNothing)
     EXPECT_NE(edited, before);
 }
 
+TEST_F(AdminToolsTest, FormExportWritesTheTablesItWasGiven)
+{
+    run(QStringLiteral("INSERT INTO BILLS (Patno, typ) VALUES ('O1', 'O')"));
+    frmexport form({QStringLiteral("bills"), QStringLiteral("billtr")});
+    ASSERT_EQ(form.lstTables->count(), 2);
+    EXPECT_EQ(form.lstTables->item(1)->checkState(), Qt::Checked);
+    const QString path = home() + QStringLiteral("/bills.xml");
+    ui().expectSaveFile(path).expectMessage(QStringLiteral("Data exported to "));
+    form.cmdExport->click();
+    const QList<ImportedTable> tables = readTablesXml(path);
+    ASSERT_EQ(tables.size(), 1) << "an empty table writes no element";
+    EXPECT_EQ(tables[0].name.toUpper(), u"BILLS");
+    EXPECT_EQ(tables[0].rows.size(), 1);
+
+    frmexport unknown({QStringLiteral("nosuch")});
+    ui().expectMessage(QStringLiteral("There is no table named \"nosuch\""));
+    unknown.cmdExport->click();
+}
+
 }  // namespace
 }  // namespace vitalora::test
