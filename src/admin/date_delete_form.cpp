@@ -3,6 +3,7 @@
 #include "admin/admin_procedures.h"
 #include "admin/admin_tools_forms.h"
 #include "admin/extra_options_form.h"
+#include "admin/setup_wizard_form.h"
 #include "ui/form_runner.h"
 #include "ui/form_widgets.h"
 #include "ui/key_helpers.h"
@@ -47,6 +48,7 @@ void registerAdminForms()
     registerAdminProcedures();
     registerAdminToolForms();
     registerExtraOptionsForm();
+    registerSetupWizardForm();
 }
 
 }  // namespace vitalora
