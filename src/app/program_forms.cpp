@@ -25,6 +25,7 @@
 #include "ui/code_validation.h"
 #include "ui/multi_select_form.h"
 #include "ui/small_dialogs.h"
+#include "admin/date_delete_form.h"
 
 namespace vitalora {
 
@@ -54,6 +55,7 @@ void registerProgramForms()
     registerConsultantStandardReports();
     registerDischargeSummaryForms();
     registerPanelReports();
+    registerAdminForms();
 }
 
 }  // namespace vitalora
