@@ -21,6 +21,7 @@
 #include "ui/code_validation.h"
 #include "ui/multi_select_form.h"
 #include "ui/small_dialogs.h"
+#include "ipd/bill_correction_forms.h"
 
 namespace vitalora {
 
@@ -46,6 +47,7 @@ void registerProgramForms()
     registerLabForms();
     registerMessageForms();
     installMultiSelectPicker(showMultiSelectPicker);
+    registerBillCorrectionForms();
 }
 
 }  // namespace vitalora

@@ -259,6 +259,12 @@ void registerWorkTables(SchemaRegistry& registry)
                                 columnList({"sno int null", "Dept varchar(255) null", "amt float null",
                                             "conc float null", "namt float null"}),
                                 {}, true));
+
+    // The rows of a package break-up run: each content's share, under its package's name.
+    registry.add(TableDef::make(QStringLiteral("TMPPACKPRIN"),
+                                columnList({"name2 varchar(100) null", "rate float null", "packcode char(8) null",
+                                            "packdescr varchar(50) null"}),
+                                {}, true));
 }
 
 }  // namespace
