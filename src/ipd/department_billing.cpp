@@ -13,6 +13,7 @@
 #include "data/sql_dialect_helpers.h"
 #include "data/transaction.h"
 #include "ipd/ipd_bill_load.h"
+#include "opd/refund_entry.h"
 
 #include <QHash>
 #include <QSet>
@@ -101,26 +102,6 @@ RecordBuffer bufferOf(const QVariantMap& columns)
 }
 
 }  // namespace department_billing
-
-QStringList billingDepartments(const QString& userDeptBill)
-{
-    QStringList codes;
-    QString code;
-    bool inside = false;
-    for (const QChar c : userDeptBill) {
-        if (c == u'{') {
-            code.clear();
-            inside = true;
-        } else if (c == u'}') {
-            if (inside)
-                codes.append(code);
-            inside = false;
-        } else if (inside) {
-            code.append(c);
-        }
-    }
-    return codes;
-}
 
 QString departmentListText(const QStringList& codes)
 {

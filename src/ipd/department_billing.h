@@ -9,6 +9,7 @@
 // Any failure rolls every registration back and reaches the caller as an error.
 
 #include "data/sql_fragment.h"
+#include "opd/refund_entry.h"
 
 #include <QDateTime>
 #include <QList>
@@ -18,9 +19,8 @@
 
 namespace vitalora {
 
-// The department codes of a user's billing departments written "{D1}{D2}": a "{" starts a code,
-// a "}" ends it; characters outside braces are dropped.
-QStringList billingDepartments(const QString& userDeptBill);
+// The department codes of a user's billing departments come from billingDepartments
+// (opd/refund_entry.h).
 // The codes as the forms show them: ('D1','D2'); empty for none.
 QString departmentListText(const QStringList& codes);
 // " column in (?,...)" over the codes; empty (no condition) for none.
