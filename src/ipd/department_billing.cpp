@@ -193,7 +193,8 @@ QList<DeptBillLine> loadDayLines(const QDate& day, const QStringList& department
     QList<DeptBillLine> lines;
     if (departments.isEmpty())
         return lines;
-    SqlFragment sql(QStringLiteral("select BILLTR.*, BILLS.pcode as zbillpcode from BILLTR, BILLS, SERVICE "
+    SqlFragment sql(QStringLiteral("select BILLTR.*, BILLTR.") + QString::fromLatin1(kSurrogateKey) +
+                    QStringLiteral(" as zlinekey, BILLS.pcode as zbillpcode from BILLTR, BILLS, SERVICE "
                                    "where BILLS.patno = BILLTR.patno and SERVICE.code = BILLTR.icode and"));
     sql += departmentCondition(QStringLiteral("SERVICE.grp"), departments);
     sql += SqlFragment(QStringLiteral(" and (BILLS.discharge is null or BILLS.discharge <> ?) and BILLTR.bdate >= ? "
@@ -207,7 +208,9 @@ QList<DeptBillLine> loadDayLines(const QDate& day, const QStringList& department
         line.row = int(lines.size());
         for (int i = 0; i < rs.fieldCount(); ++i) {
             const QString name = rs.field(i).name.toUpper();
-            if (name != u"ZBILLPCODE")
+            if (name == u"ZLINEKEY")
+                line.stored.insert(QString::fromLatin1(kSurrogateKey).toUpper(), rs.value(i));
+            else if (name != u"ZBILLPCODE")
                 line.stored.insert(name, rs.value(i));
         }
         const auto text = [&](const char* column) { return nullToText(line.stored.value(QString::fromLatin1(column))).trimmed(); };

@@ -95,12 +95,17 @@ DepartmentLinesForm::DepartmentLinesForm(const char* name, const char* title, in
 
     editing_ = new GridCellEditor(MSHFlexGrid1);
     using namespace department_billing_form;
+    // While a row has no IPD no., only the IPD no. opens.
+    const auto withRegistration = [this](GridColumnEditor e) {
+        e.mayOpen = [this](const QModelIndex& i) { return !cell(i.row(), Patno).trimmed().isEmpty(); };
+        return e;
+    };
     GridColumnEditor patno = textEditor();
     patno.check = [this](const QModelIndex& i, QVariant& v) { return checkRegistration(i.row(), v); };
     editing_->setColumn(Patno, patno);
     GridColumnEditor service = textEditor();
     service.check = [this](const QModelIndex& i, QVariant& v) { return checkService(i.row(), v); };
-    editing_->setColumn(Service, service);
+    editing_->setColumn(Service, withRegistration(service));
     GridColumnEditor text = textEditor();
     text.check = [this](const QModelIndex& i, QVariant& v) {
         // A blank cell below the first line takes the one above.
@@ -108,10 +113,10 @@ DepartmentLinesForm::DepartmentLinesForm(const char* name, const char* title, in
             v = cell(i.row() - 1, i.column());
         return true;
     };
-    editing_->setColumn(Descr, text);
-    editing_->setColumn(Billno, text);
-    editing_->setColumn(Qty, numberEditor());
-    editing_->setColumn(Sno, numberEditor());
+    editing_->setColumn(Descr, withRegistration(text));
+    editing_->setColumn(Billno, withRegistration(text));
+    editing_->setColumn(Qty, withRegistration(numberEditor()));
+    editing_->setColumn(Sno, withRegistration(numberEditor()));
     GridColumnEditor rate = numberEditor();
     rate.mayOpen = [this](const QModelIndex& i) {
         return !cell(i.row(), Patno).trimmed().isEmpty() && canChangeRate(toNumber(cell(i.row(), Rate)));
@@ -119,7 +124,7 @@ DepartmentLinesForm::DepartmentLinesForm(const char* name, const char* title, in
     editing_->setColumn(Rate, rate);
     GridColumnEditor cons = textEditor();
     cons.check = [this](const QModelIndex& i, QVariant& v) { return checkConsultant(i.row(), v); };
-    editing_->setColumn(Cons, cons);
+    editing_->setColumn(Cons, withRegistration(cons));
     connect(editing_, &GridCellEditor::cellEdited, this, [this](const QModelIndex& i) { afterEdit(i); });
     connect(cancbt, &QPushButton::clicked, this, [this] {
         pickedServices.clear();
@@ -408,6 +413,7 @@ dptbillform::dptbillform(QWidget* parent) : DepartmentLinesForm("dptbillform", "
             msgBox(QStringLiteral("This Bill No already alloted "));
         return !used;
     };
+    billno.mayOpen = [this](const QModelIndex& i) { return !cell(i.row(), Patno).trimmed().isEmpty(); };
     editing_->setColumn(Billno, billno);
 }
 
