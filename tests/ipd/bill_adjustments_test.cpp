@@ -5,11 +5,13 @@
 // failed save, the grid as the clerk types it, the IPD window's total).
 
 #include "bill_corrections_test_data.h"
+#include "ipd_test_data.h"
 #include "../core/refusing_trigger.h"
 
 #include "billing/payment_documents.h"
 #include "ipd/bill_adjustment_forms.h"
 #include "ipd/bill_adjustments.h"
+#include "ipd/ipd_entry_form.h"
 #include "ui/form_runner.h"
 #include "ui/grid_cell_editor.h"
 #include "ui/zev_num.h"
@@ -387,6 +389,55 @@ TEST_F(BillAdjustmentsTest, TheClerkTypesConcessionLinesAndTheTotalGoesBackToThe
                     .toBool());
     EXPECT_EQ(rowsOf("CONSDETL", "patno = 'IP2'"), 1);
     modal().verifyDone();
+}
+
+}  // namespace
+}  // namespace vitalora::test
+
+// ---- The IPD entry window's buttons ----
+
+namespace vitalora::test {
+namespace {
+
+class EntryWindowAdjustmentsTest : public IpdTest {};
+
+TEST_F(EntryWindowAdjustmentsTest, TheConcessionDetailsTotalBecomesTheBillsConcessionAndAdjustOpensTheAdjustment)
+{
+    registerBillAdjustmentForms();
+    billSql("insert into COUNTER (NAME, VALUE) values ('BKR', 'BK0001')");
+    IpdAdmission a = newAdmission();
+    ASSERT_TRUE(saveipd(a).saved);
+    const QString patno = a.tpatno.trimmed();
+    ipdfrm form;
+    form.ipdno = patno;
+    form.load();
+    form.show();
+
+    modal().expectForm(QStringLiteral("consdetails"), [](QWidget* w) {
+        auto* details = static_cast<consdetails*>(w);
+        details->MSHFlexGrid1->item(0, 0)->setText(QStringLiteral("Staff"));
+        details->MSHFlexGrid1->item(0, 1)->setText(QStringLiteral("250"));
+        details->updtamt();
+        details->okbt->click();
+    });
+    form.consdet->click();
+    EXPECT_EQ(toNumber(form.tconsa->text()), 250);
+    EXPECT_EQ(cellOf("CONSDETL", "descr", "patno = ?", {patno}), u"Staff");
+
+    // Cancel changes nothing on the window.
+    modal().expectForm(QStringLiteral("consdetails"), [](QWidget* w) { static_cast<consdetails*>(w)->cancbt->click(); });
+    form.consdet->click();
+    EXPECT_EQ(toNumber(form.tconsa->text()), 250);
+
+    modal().expectForm(QStringLiteral("frmprvadjustment"), [&patno](QWidget* w) {
+        auto* adjustment = static_cast<frmprvadjustment*>(w);
+        EXPECT_EQ(adjustment->tpatno->text(), patno);
+        adjustment->Command2->click();
+    });
+    form.cmdprvpayment->click();
+    EXPECT_EQ(cellOf("COUNTER", "VALUE", "NAME = 'BKR'", {}), u"BK0001");
+    modal().verifyDone();
+    form.close();
 }
 
 }  // namespace
