@@ -16,6 +16,7 @@
 #include "ui/grid_cell_editor.h"
 #include "ui/key_helpers.h"
 #include "ui/zev_num.h"
+#include "ipd/correction_widgets.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -33,22 +34,8 @@ namespace vitalora {
 
 namespace bill_adjustment_forms {
 
-QLabel* headingLabel(QWidget* parent, const char* name, const char* text, int x, int y, int w)
-{
-    auto* label = place(new QLabel(QString::fromLatin1(text), parent), name, x, y, w, 28);
-    QFont big = label->font();
-    big.setBold(true);
-    big.setPointSizeF(big.pointSizeF() * 1.3);
-    label->setFont(big);
-    return label;
-}
-
-QPushButton* placedButton(QWidget* parent, const char* name, const char* caption, int x, int y, int w)
-{
-    auto* b = button(QString::fromLatin1(caption), name, parent);
-    b->setGeometry(x, y, w, 28);
-    return b;
-}
+using correction_widgets::headingLabel;
+using correction_widgets::placedButton;
 
 // A search list over the services (the booking-advance service code).
 QString chooseService(QObject* form, const QString& code, const QString& orderChoices)
@@ -177,15 +164,12 @@ void frmtranad::Command1_Click()
 
 bool frmtranad::eventFilter(QObject* watched, QEvent* event)
 {
-    if (event->type() == QEvent::FocusOut && isVisible() && !checking_ &&
-        isCheckedLeave(static_cast<QFocusEvent*>(event), Command2)) {
-        checking_ = true;
-        if (watched == trcptno)
+    correction_widgets::onCheckedLeave(this, watched, event, Command2, checking_, [this](QObject* box) {
+        if (box == trcptno)
             trcptno_Validate();
-        else if (watched == txtservcode)
+        else if (box == txtservcode)
             txtservcode_Validate();
-        checking_ = false;
-    }
+    });
     return QWidget::eventFilter(watched, event);
 }
 
@@ -403,17 +387,14 @@ void frmprvadjustment::tprvrectno_Validate()
 
 bool frmprvadjustment::eventFilter(QObject* watched, QEvent* event)
 {
-    if (event->type() == QEvent::FocusOut && isVisible() && !checking_ &&
-        isCheckedLeave(static_cast<QFocusEvent*>(event), Command2)) {
-        checking_ = true;
-        if (watched == tpatno && tpatno->isEnabled())
+    correction_widgets::onCheckedLeave(this, watched, event, Command2, checking_, [this](QObject* box) {
+        if (box == tpatno && tpatno->isEnabled())
             tpatno_Validate();
-        else if (watched == trcpt && trcpt->isEnabled())
+        else if (box == trcpt && trcpt->isEnabled())
             trcpt_Validate();
-        else if (watched == tprvrectno)
+        else if (box == tprvrectno)
             tprvrectno_Validate();
-        checking_ = false;
-    }
+    });
     return QWidget::eventFilter(watched, event);
 }
 
@@ -543,17 +524,14 @@ void frmupdbill::Command1_Click()
 
 bool frmupdbill::eventFilter(QObject* watched, QEvent* event)
 {
-    if (event->type() == QEvent::FocusOut && isVisible() && !checking_ &&
-        isCheckedLeave(static_cast<QFocusEvent*>(event), Command2)) {
-        checking_ = true;
-        if (watched == Text1) {
+    correction_widgets::onCheckedLeave(this, watched, event, Command2, checking_, [this](QObject* box) {
+        if (box == Text1) {
             Text1_Validate();
-        } else if (watched == Text2 && Text2->isVisible() && Text2->text().trimmed().isEmpty()) {
+        } else if (box == Text2 && Text2->isVisible() && Text2->text().trimmed().isEmpty()) {
             msgBox(QStringLiteral("This will cancel the bill"));
             Text2->setFocus();
         }
-        checking_ = false;
-    }
+    });
     return QWidget::eventFilter(watched, event);
 }
 

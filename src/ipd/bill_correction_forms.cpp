@@ -14,6 +14,7 @@
 #include "ui/form_widgets.h"
 #include "ui/key_helpers.h"
 #include "ui/zev_num.h"
+#include "ipd/correction_widgets.h"
 
 #include <QDateEdit>
 #include <QFocusEvent>
@@ -30,29 +31,12 @@ namespace vitalora {
 
 namespace bill_correction_forms {
 
-QPushButton* placedButton(QWidget* parent, const char* name, const char* caption, int x, int y, int w)
-{
-    auto* b = button(QString::fromLatin1(caption), name, parent);
-    b->setGeometry(x, y, w, 28);
-    return b;
-}
+using correction_widgets::numberBox;
+using correction_widgets::placedButton;
 
-QLabel* bigLabel(QWidget* parent, const char* name, const char* text, int x, int y, int w)
+inline QLabel* bigLabel(QWidget* parent, const char* name, const char* text, int x, int y, int w)
 {
-    auto* label = place(new QLabel(QString::fromLatin1(text), parent), name, x, y, w, 28);
-    QFont big = label->font();
-    big.setBold(true);
-    big.setPointSizeF(big.pointSizeF() * 1.3);
-    label->setFont(big);
-    return label;
-}
-
-ZevNum* numberBox(QWidget* parent, const char* name, int decimals, int x, int y, int w)
-{
-    auto* box = place(new ZevNum(parent), name, x, y, w);
-    box->setDecimals(decimals);
-    box->setAlignment(Qt::AlignRight);
-    return box;
+    return correction_widgets::headingLabel(parent, name, text, x, y, w);
 }
 
 }  // namespace bill_correction_forms
@@ -167,15 +151,12 @@ void frmPackPrint::showprev(bool prev)
 
 bool frmPackPrint::eventFilter(QObject* watched, QEvent* event)
 {
-    if (event->type() == QEvent::FocusOut && isVisible() && !checking_ &&
-        isCheckedLeave(static_cast<QFocusEvent*>(event), Command3)) {
-        checking_ = true;
-        if (watched == TIPNO)
+    correction_widgets::onCheckedLeave(this, watched, event, Command3, checking_, [this](QObject* box) {
+        if (box == TIPNO)
             TIPNO_Validate();
-        else if (watched == Tpackprin)
+        else if (box == Tpackprin)
             Tpackprin_Validate();
-        checking_ = false;
-    }
+    });
     return QWidget::eventFilter(watched, event);
 }
 
@@ -295,15 +276,12 @@ void frmcancelbills::printpending(bool preview)
 
 bool frmcancelbills::eventFilter(QObject* watched, QEvent* event)
 {
-    if (event->type() == QEvent::FocusOut && isVisible() && !checking_ &&
-        isCheckedLeave(static_cast<QFocusEvent*>(event), Command3)) {
-        checking_ = true;
-        if (watched == Text1)
+    correction_widgets::onCheckedLeave(this, watched, event, Command3, checking_, [this](QObject* box) {
+        if (box == Text1)
             checkUser();
-        else if (watched == Text2 || watched == TEXT3)
-            checkBillNo(static_cast<QLineEdit*>(watched));
-        checking_ = false;
-    }
+        else if (box == Text2 || box == TEXT3)
+            checkBillNo(static_cast<QLineEdit*>(box));
+    });
     return QWidget::eventFilter(watched, event);
 }
 

@@ -16,6 +16,7 @@
 #include "ui/grid_cell_editor.h"
 #include "ui/key_helpers.h"
 #include "ui/zev_num.h"
+#include "ipd/correction_widgets.h"
 
 #include <QDateTimeEdit>
 #include <QFocusEvent>
@@ -36,11 +37,21 @@ namespace department_billing_form {
 const QString kNeverACode = QStringLiteral("~~~~~~~~~~~~");
 constexpr int kStartRows = 12;
 
-QPushButton* placedButton(QWidget* parent, const char* name, const char* caption, int x, int y, int w)
+using correction_widgets::placedButton;
+
+// The codes chosen in a multiple-choice list: those it left in the collection, then the one it
+// returned.
+QStringList pickedCodes(CodeLookup& lookup)
 {
-    auto* b = button(QString::fromLatin1(caption), name, parent);
-    b->setGeometry(x, y, w, 28);
-    return b;
+    lookup.multiSelect = true;
+    lookup.selectedCodes = std::make_shared<Collection<QString>>();
+    const QString first = validateCode(lookup).trimmed();
+    QStringList picked;
+    for (const auto& entry : *lookup.selectedCodes)
+        picked.append(entry.value);
+    if (!first.isEmpty())
+        picked.append(first);
+    return picked;
 }
 
 GridColumnEditor textEditor()
@@ -448,15 +459,8 @@ void dptbillform::seldpt_Click()
         lookup.orderField = QStringLiteral("Code");
         lookup.orderChoices = QStringLiteral("Code`Name");
         lookup.listCaption = QStringLiteral("Select Departments");
-        lookup.multiSelect = true;
-        lookup.selectedCodes = std::make_shared<Collection<QString>>();
         lookup.callingForm = this;
-        const QString first = validateCode(lookup);
-        QStringList chosen;
-        for (const auto& entry : *lookup.selectedCodes)
-            chosen.append(entry.value);
-        if (!first.isEmpty())
-            chosen.append(first);
+        const QStringList chosen = department_billing_form::pickedCodes(lookup);
         if (chosen.isEmpty()) {
             msgBox(QStringLiteral("NOTHING EXISTS"));
             return;
@@ -556,16 +560,8 @@ QStringList dptbillform::pickServices(const QString& typed)
     services.orderChoices = QStringLiteral("Code`Name");
     services.listCaption = QStringLiteral("Select services");
     services.addFunction = QStringLiteral("addervice");
-    services.multiSelect = true;
-    services.selectedCodes = std::make_shared<Collection<QString>>();
     services.callingForm = this;
-    const QString first = validateCode(services).trimmed();
-    QStringList picked;
-    for (const auto& entry : *services.selectedCodes)
-        picked.append(entry.value);
-    if (!first.isEmpty())
-        picked.append(first);
-    return picked;
+    return department_billing_form::pickedCodes(services);
 }
 
 void dptbillform::servicePlaced(int row, const QString& code)
@@ -745,16 +741,8 @@ QStringList frmeditexistingbill::pickServices(const QString& typed)
     services.orderField = QStringLiteral("name");
     services.orderChoices = QStringLiteral("code`name");
     services.listCaption = QStringLiteral("Please select service");
-    services.multiSelect = true;
-    services.selectedCodes = std::make_shared<Collection<QString>>();
     services.callingForm = this;
-    const QString first = validateCode(services).trimmed();
-    QStringList picked;
-    for (const auto& entry : *services.selectedCodes)
-        picked.append(entry.value);
-    if (!first.isEmpty())
-        picked.append(first);
-    return picked;
+    return department_billing_form::pickedCodes(services);
 }
 
 void frmeditexistingbill::servicePlaced(int row, const QString& code)

@@ -6,6 +6,7 @@
 #include "data/recordset.h"
 #include "data/table_creation.h"
 #include "data/transaction.h"
+#include "reports/report_frame.h"
 
 namespace vitalora {
 
@@ -47,15 +48,6 @@ void insertRows(QList<RecordBuffer>& rows)
         insertRecords(kWorkTable, rows);
 }
 
-ReportRunOptions usualOptions()
-{
-    ReportRunOptions options;
-    options.WRAPREPORT = true;
-    options.showgt = true;
-    options.CLOSERS = true;
-    options.firstPage = 1;
-    return options;
-}
 
 }  // namespace package_breakup
 
@@ -63,7 +55,7 @@ PackageBreakupRun fillRegistrationBreakup(const QString& patno)
 {
     PackageBreakupRun run;
     run.grouped = true;
-    run.options = package_breakup::usualOptions();
+    run.options = usualReportOptions();
     run.options.group = QStringLiteral("packdescr");
     const QString key = patno.trimmed();
     run.options.headings[0] = QStringLiteral("Package Breakup details for ") + key;
@@ -92,7 +84,7 @@ PackageBreakupRun fillRegistrationBreakup(const QString& patno)
 std::optional<PackageBreakupRun> fillPackageBreakup(const QString& packcode, double base)
 {
     PackageBreakupRun run;
-    run.options = package_breakup::usualOptions();
+    run.options = usualReportOptions();
     const QString key = packcode.trimmed();
     run.options.headings[0] = QStringLiteral("Breakup details of ") + lookupByCode(key, QStringLiteral("PACKMAST"));
     Transaction transaction;
