@@ -1,6 +1,7 @@
 #include "app/program_forms.h"
 
 #include "accounts/accounts_forms.h"
+#include "clinical/discharge_summary_form.h"
 #include "clinical/rich_text_editor_form.h"
 #include "consultants/consultant_forms.h"
 #include "core/error_details_form.h"
@@ -18,6 +19,8 @@
 #include "panels/panel_forms.h"
 #include "printing/printing_forms.h"
 #include "reports/report_parameters_form.h"
+#include "reports/price_list_reports.h"
+#include "reports/consultant_standard_reports.h"
 #include "ui/code_validation.h"
 #include "ui/multi_select_form.h"
 #include "ui/small_dialogs.h"
@@ -47,6 +50,9 @@ void registerProgramForms()
     registerLabForms();
     registerMessageForms();
     installMultiSelectPicker(showMultiSelectPicker);
+    registerPriceListReports();
+    registerConsultantStandardReports();
+    registerDischargeSummaryForms();
     registerBillCorrectionForms();
 }
 

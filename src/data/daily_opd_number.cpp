@@ -61,25 +61,38 @@ int serialWidthOf(const QString& format)
     return width;
 }
 
-// The highest registration number of the department's OPD registrations and bills of the day.
-// The day's window is what finds the bills: the kind is compared through upper(), which no index
-// serves, so that neither engine starts from the index on the kind (typ, Patno), which reads
-// every OPD bill ever made. The index on (bdate, typ, Patno) answers the kind from its own rows.
-QString highestOfDay(Connection& connection, const QDate& day, const QString& departmentCode)
+// The highest registration number of the department's OPD registrations and bills of the day in
+// the day's shape (`like`: a pattern that may match more, never less), above `above` (all when it
+// is empty). The day's window is what finds the bills: the kind is compared through upper(), which
+// no index serves, so that neither engine starts from the index on the kind (typ, Patno), which
+// reads every OPD bill ever made. The index on (bdate, typ, Patno) answers the kind, the shape and
+// the bound from its own rows, so that only the bills that pass them are looked up line by line:
+// with the day's hand-outs as the bound, usually none.
+QString highestOfDay(Connection& connection, const QDate& day, const QString& departmentCode, const QString& like,
+                     const QString& above)
 {
     const QDateTime from = day.startOfDay();
     const QDateTime to = day.addDays(1).startOfDay();
-    const SqlFragment sql(
+    // The shape and the bound only filter the day's bills: on an index of the number they would
+    // read every bill above it.
+    const QString number = connection.dialect().filterOnly(QStringLiteral("BILLS.Patno"));
+    SqlFragment sql(
         QStringLiteral("select max(BILLTR.Patno) as maxno from BILLS inner join BILLTR on BILLTR.Patno = BILLS.Patno "
                        "left join SERVICE on BILLTR.icode = SERVICE.code "
                        "where BILLS.BDATE >= ? and BILLS.BDATE < ? and upper(BILLS.typ) in (?, ?) "
-                       "and SERVICE.grp = ?"),
-        {from, to, QStringLiteral("O"), QStringLiteral("G"), departmentCode});
+                       "and %1 like ? and SERVICE.grp = ?")
+            .arg(number),
+        {from, to, QStringLiteral("O"), QStringLiteral("G"), like, departmentCode});
+    if (!above.isEmpty()) {
+        sql.text += QStringLiteral(" and %1 > ?").arg(number);
+        sql.values.append(above);
+    }
     const Recordset rs = openRecordset(sql, adOpenStatic, adLockReadOnly, &connection);
     return rs.eof() ? QString() : nullToText(rs.value(0)).trimmed();
 }
 
-DailyOpdStart dailyStart(const QDateTime& documentDate, Connection& connection, const QString& departmentCode)
+DailyOpdStart dailyStart(const QDateTime& documentDate, Connection& connection, const QString& departmentCode,
+                         const std::function<QString(const QString& shape)>& highestHandedOut)
 {
     const QDate day = documentDate.isValid() ? documentDate.date() : zeroDate().date();
     const QString pattern = getTuning(QStringLiteral("syopnumfmt"), QStringLiteral("YYMMDDXXX"));
@@ -90,7 +103,13 @@ DailyOpdStart dailyStart(const QDateTime& documentDate, Connection& connection, 
     DailyOpdStart start{expandDailyOpdFormat(pattern, day, suffix), {}};
     if (!start.format.hasSerial())
         return start;
-    const QString highest = highestOfDay(connection, day, departmentCode);
+    // A saved number at or below the day's highest hand-out cannot move the draw past that
+    // hand-out's successor, which the draw takes anyway.
+    const QString handedOut = highestHandedOut ? highestHandedOut(start.format.shape()).trimmed() : QString();
+    // Any character stands in a serial position; blanks may follow a stored number. A wildcard in
+    // the format's own text only lets more rows through to the department's test.
+    const QString like = start.format.pieces.join(QString(start.format.serialWidth, QLatin1Char('_'))) + u'%';
+    const QString highest = highestOfDay(connection, day, departmentCode, like, handedOut);
     start.serial = highest.isEmpty() ? start.format.firstSerial() : incrementCode(start.format.serialOf(highest));
     return start;
 }
@@ -100,6 +119,11 @@ DailyOpdStart dailyStart(const QDateTime& documentDate, Connection& connection, 
 QString DailyOpdFormat::number(const QString& serial) const
 {
     return pieces.join(serial);
+}
+
+QString DailyOpdFormat::shape() const
+{
+    return number(QString(serialWidth, QLatin1Char('*')));
 }
 
 QString DailyOpdFormat::firstSerial() const
@@ -165,13 +189,14 @@ QString dailyOpdNumber(const QString&, const QDateTime& documentDate, Connection
                        const QString& departmentCode)
 {
     Connection& c = connection ? *connection : dbConnection();
-    const DailyOpdStart start = dailyStart(documentDate, c, departmentCode);
+    const DailyOpdStart start = dailyStart(documentDate, c, departmentCode, {});
     return start.format.number(start.serial);
 }
 
-DailyOpdStart dailyOpdStart(const QDateTime& documentDate, const QString& departmentCode, Connection* connection)
+DailyOpdStart dailyOpdStart(const QDateTime& documentDate, const QString& departmentCode, Connection* connection,
+                            const std::function<QString(const QString& shape)>& highestHandedOut)
 {
-    return dailyStart(documentDate, connection ? *connection : dbConnection(), departmentCode);
+    return dailyStart(documentDate, connection ? *connection : dbConnection(), departmentCode, highestHandedOut);
 }
 
 DailyDraw drawDailyOpdNumber(const DailyOpdStart& start,
@@ -181,7 +206,7 @@ DailyDraw drawDailyOpdNumber(const DailyOpdStart& start,
     const QString first = start.format.number(start.serial);
     if (!start.format.hasSerial())
         return {first, {}, false};
-    const QString shape = start.format.number(QString(start.format.serialWidth, QLatin1Char('*')));
+    const QString shape = start.format.shape();
     QString serial = start.serial;
     if (const QString handedOut = highestHandedOut(shape).trimmed(); !handedOut.isEmpty()) {
         const QString after = incrementCode(start.format.serialOf(handedOut));

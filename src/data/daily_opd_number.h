@@ -26,6 +26,8 @@ struct DailyOpdFormat {
     bool hasSerial() const { return serialWidth > 0; }
     // The number with this serial in every serial position.
     QString number(const QString& serial) const;
+    // The number with each serial character as "*": the day's shape, under which hand-outs are kept.
+    QString shape() const;
     // The first serial of a day: 1 zero-padded to the width.
     QString firstSerial() const;
     // The serial position's characters of a number of the same shape.
@@ -44,12 +46,15 @@ QString dailyOpdNumber(const QString& previousValue, const QDateTime& documentDa
 // Where a day's numbering of a department starts: the format expanded for the day and the
 // department, and the serial after the day's highest saved number (or the first serial). Read
 // before the series is held: a number saved meanwhile by another program was handed out first, and
-// the draw reads the hand-outs while it holds the series.
+// the draw reads the hand-outs while it holds the series. highestHandedOut, when given, answers the
+// day's highest hand-out of a shape: only saved numbers above it are read, since the draw moves
+// past that hand-out in any case.
 struct DailyOpdStart {
     DailyOpdFormat format;
     QString serial;
 };
-DailyOpdStart dailyOpdStart(const QDateTime& documentDate, const QString& departmentCode, Connection* connection);
+DailyOpdStart dailyOpdStart(const QDateTime& documentDate, const QString& departmentCode, Connection* connection,
+                            const std::function<QString(const QString& shape)>& highestHandedOut = {});
 
 // A draw of the department's number: the serial after the later of the start and the highest
 // number already handed out in the day's shape (highestHandedOut is given the shape: the number

@@ -59,6 +59,9 @@ public:
     // nested: a transaction is open already (its own writes stay as they are).
     virtual QStringList readOnlyBegin(bool nested) const = 0;
     virtual QStringList readOnlyEnd(bool nested) const = 0;
+    // The column as a condition names it when the condition must only filter the rows found
+    // another way, never choose an index of its own (its comparisons unchanged).
+    virtual QString filterOnly(const QString& column) const { return column; }
     // A statement that holds the table in share mode until the transaction ends: other holders go
     // on, a writer of the table waits for them, and they wait for a writer that came first. Empty
     // where a write transaction serialises writers already.
@@ -67,6 +70,9 @@ public:
         Q_UNUSED(table);
         return {};
     }
+    // SQL for "does this connection have a temporary table of this name": one bound value, the
+    // table name; answers a row when it does. A shared table of the same name does not count.
+    virtual QString temporaryTableExistsQuery() const = 0;
 
 protected:
     // The default written for existing rows when a NOT NULL column is added.
@@ -78,6 +84,8 @@ public:
     DbKind kind() const override { return DbKind::Sqlite; }
     QString columnDdl(const ColumnDef& column) const override;
     QString beginTransaction() const override { return QStringLiteral("BEGIN IMMEDIATE"); }
+    // The unary plus keeps the column's collation and takes the term out of index choice.
+    QString filterOnly(const QString& column) const override { return u'+' + column; }
     QString tableExistsQuery() const override;
     QString columnNamesQuery() const override;
     QString listSelect(bool numbers) const override;
@@ -91,6 +99,10 @@ public:
     QString plusDays(const QString& expression, int days) const override
     {
         return QStringLiteral("datetime(%1, '%2 days')").arg(expression).arg(days);
+    }
+    QString temporaryTableExistsQuery() const override
+    {
+        return QStringLiteral("SELECT 1 FROM sqlite_temp_master WHERE type = 'table' AND name = ? COLLATE NOCASE");
     }
 };
 
@@ -127,6 +139,11 @@ public:
     QString shareTableLock(const QString& table) const override
     {
         return QStringLiteral("LOCK TABLE %1 IN SHARE MODE").arg(table);
+    }
+    QString temporaryTableExistsQuery() const override
+    {
+        return QStringLiteral("SELECT 1 FROM pg_catalog.pg_class c WHERE c.relkind IN ('r', 'p') "
+                              "AND c.relname = lower(?) AND c.relnamespace = pg_catalog.pg_my_temp_schema()");
     }
 };
 

@@ -267,15 +267,16 @@ QString nextCounter(const QString& series, QString& previousValue, double, Conne
     const bool dailyPath = key == u"GEN" && isYes(getTuning(QStringLiteral("sydailrsop"), QStringLiteral("N")));
     // The day's saved numbers are read before the series is held (the longest read of a draw);
     // what was saved meanwhile was handed out first, and the hand-outs are read under the lock.
-    const DailyOpdStart dayStart = dailyPath ? dailyOpdStart(documentDate, departmentCode, &c) : DailyOpdStart{};
+    const auto handedOutOfDay = [&](const QString& shape) { return highestHandedOutOfDay(c, key + shape, tablePrefix); };
+    const DailyOpdStart dayStart =
+        dailyPath ? dailyOpdStart(documentDate, departmentCode, &c, handedOutOfDay) : DailyOpdStart{};
     Transaction scope(c);
 
     if (dailyPath) {
         // Draws of the series queue here so that two programs never derive one number.
         lockSeriesName(c, tablePrefix + QStringLiteral("COUNTER:GEN"));
         const DailyDraw daily = drawDailyOpdNumber(
-            dayStart,
-            [&](const QString& shape) { return highestHandedOutOfDay(c, key + shape, tablePrefix); },
+            dayStart, handedOutOfDay,
             [&](const QString& candidate) {
                 return usedIn(c, key, candidate, tablePrefix) || isNumberReserved(c, series, candidate, tablePrefix);
             });

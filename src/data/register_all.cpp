@@ -19,6 +19,7 @@ void registerAll()
     registerAccountsTables(registry);
     registerClinicalTables(registry);
     registerLabLinkTables(registry);
+    registerDischargeSummaryTables(registry);
     registerSystemTables(registry);
     registerIndexes(registry);
 }

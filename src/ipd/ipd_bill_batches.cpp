@@ -150,6 +150,15 @@ void printIpdBillRange(const QString& frombill, const QString& tobill, bool prev
 
 void printDailyProvisionalBills(const QStringList& registrations, bool preview, const QDateTime& billDate)
 {
+    // The drawn bill shows the first and pages through the others on its one screen.
+    if (getTuning(QStringLiteral("sybilltyp"), QStringLiteral("W")).trimmed().toUpper() == u"W") {
+        if (registrations.isEmpty())
+            return;
+        QStringList list = registrations;
+        bool dailybill = true;
+        PrintIpdBill(registrations.first(), preview, false, true, nullptr, QVariant(), dailybill, billDate, true, list);
+        return;
+    }
     std::unique_ptr<printTarget> session = openBatchSession(preview);
     for (const QString& regNo : registrations) {
         QStringList none;

@@ -1,4 +1,5 @@
 #include "ipd/ipd_bill_settings_form.h"
+#include "ipd/ipd_standard_bill_form.h"
 
 #include "core/handler_guard.h"
 #include "data/conversions.h"
@@ -153,6 +154,7 @@ void registerIpdBillForms()
 {
     installBillWindowMaker([] { return std::make_unique<repwin>(); });
     registerIpdBillPrinting();
+    registerStandardBillForms();
     registerForm(QStringLiteral("frmBillprintSetting"), {[](const QVariantMap&) -> QWidget* {
                                                              auto* form = new frmBillprintSetting;
                                                              form->Form_Load();

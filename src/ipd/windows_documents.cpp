@@ -45,23 +45,6 @@ void pair(Section& section, int top, int left, const QString& caption, const QSt
     text(section, QString(), left + 2050, top, 2850, true, valueName);
 }
 
-// The one-row source of the heading and footer: table ADO, fields HDR and FTR.
-Recordset pageSetSource(const PageSetRow& row)
-{
-    auto data = std::make_shared<Recordset::Data>();
-    for (const char* name : {"HDR", "FTR"}) {
-        Field f;
-        f.name = QString::fromLatin1(name);
-        f.colType = ColType::Memo;
-        f.type = adoTypeOf(f.colType);
-        data->fields.append(f);
-    }
-    data->visibleCount = 2;
-    data->cells = {row.head, row.foot};
-    data->rows = 1;
-    return Recordset(std::move(data));
-}
-
 // The heading or footer field: Arial 13 bold, centred across the body, rich text that may grow.
 void addPageSetField(Section& section, const QString& field, double heightInches)
 {
@@ -122,6 +105,24 @@ QString dayText(const QDateTime& when)
 }  // namespace windows_documents
 
 using namespace windows_documents;
+
+Recordset pageSetSource(const PageSetRow& row)
+{
+    auto data = std::make_shared<Recordset::Data>();
+    for (const char* name : {"HDR", "FTR"}) {
+        Field f;
+        f.name = QString::fromLatin1(name);
+        f.colType = ColType::Memo;
+        f.type = adoTypeOf(f.colType);
+        data->fields.append(f);
+    }
+    data->visibleCount = 2;
+    data->cells = {row.head, row.foot};
+    data->rows = 1;
+    return Recordset(std::move(data));
+}
+
+
 
 // ---- the layouts --------------------------------------------------------------------------------
 

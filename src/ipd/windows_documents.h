@@ -10,6 +10,8 @@
 // decided before anything is built: the document then holds no report and its refusal text.
 // Windows of these documents: windows_documents_form.h.
 
+#include "data/recordset.h"
+#include "opd/opd_layout_common.h"
 #include "printing/report_layout.h"
 
 #include <QString>
@@ -31,6 +33,9 @@ std::unique_ptr<Report> crystaladmission();
 WindowsDocument showIPDcrystalreciept(QString& patno, const QString& rectno);
 // The admission form of the IPD registration; an admission with no bill lines yet prints.
 WindowsDocument BuildAdmissionReport(const QString& ipdno);
+
+// The one-row source of a page set's heading and footer: table ADO, fields HDR and FTR (memo).
+Recordset pageSetSource(const PageSetRow& row);
 
 // Messages of the refusals.
 QString receiptNotSavedMessage();

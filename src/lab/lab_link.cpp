@@ -88,6 +88,24 @@ LabLogin readLabLogin(const QString& dataSource)
     return login;
 }
 
+// The test library: the test, its head (lcode) and order (sno), and its normal ranges: the general
+// one and, for men and women, five age brackets C, A, O, E and F, each up to its age limit.
+QStringList testLibraryColumns()
+{
+    QStringList columns{QStringLiteral("code varchar(10) not null"), QStringLiteral("Name varchar(60) null"),
+                        QStringLiteral("ISMAIN varchar(1) null"),    QStringLiteral("dcode varchar(10) null"),
+                        QStringLiteral("lcode varchar(10) null"),    QStringLiteral("sno float null"),
+                        QStringLiteral("lbound varchar(20) null"),   QStringLiteral("ubound varchar(20) null")};
+    for (const char* bracket : {"C", "A", "O", "E", "F"}) {
+        const QLatin1String b(bracket);
+        columns << QStringLiteral("age%1 float null").arg(b);
+        for (const char* sex : {"M", "F"})
+            columns << QStringLiteral("lbound%1%2 varchar(20) null").arg(QLatin1String(sex), b)
+                    << QStringLiteral("ubound%1%2 varchar(20) null").arg(QLatin1String(sex), b);
+    }
+    return columnList(columns);
+}
+
 }  // namespace
 
 QList<TableDef> labSystemTables()
@@ -116,11 +134,13 @@ QList<TableDef> labSystemTables()
                                    "pcode varchar(15) null", "RATE float null", "bcode varchar(10) null",
                                    "ISCHK varchar(1) null", "ISPRNT varchar(1) null", "ISDLV varchar(1) null",
                                    "ISPERF varchar(1) null", "dcode varchar(10) null", "GCODE varchar(10) null",
-                                   "TDATE datetime null", "COMMENTS varchar(255) null", "DNO varchar(10) null"}),
+                                   "TDATE datetime null", "COMMENTS varchar(255) null", "DNO varchar(10) null",
+                                   "TVAL memo null"}),
                        {QStringLiteral("LABNO"), QStringLiteral("TCODE")}),
         TableDef::make(QStringLiteral("TESTLIB"),
-                       columnList({"code varchar(10) not null", "Name varchar(60) null", "ISMAIN varchar(1) null",
-                                   "dcode varchar(10) null"}),
+                       testLibraryColumns(), {QStringLiteral("code")}),
+        TableDef::make(QStringLiteral("testlibhead"),
+                       columnList({"code varchar(10) not null", "Name varchar(60) null", "sno float null"}),
                        {QStringLiteral("code")}),
         TableDef::make(QStringLiteral("testlibtr"),
                        columnList({"mcode varchar(10) not null", "scode varchar(10) not null"}),

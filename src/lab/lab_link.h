@@ -17,7 +17,7 @@
 
 namespace vitalora {
 
-// ZQINFO, RAZU, LABTEST, TESTLIB, testlibtr, Systun, dept, COLLCENTRESETT and accounts, with the
+// ZQINFO, RAZU, LABTEST, TESTLIB, testlibhead, testlibtr, Systun, dept, COLLCENTRESETT and accounts, with the
 // columns the link reads and writes. The lab system owns them; the link registers them with its
 // connection so that the record writer knows their columns.
 QList<TableDef> labSystemTables();

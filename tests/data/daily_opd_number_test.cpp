@@ -155,6 +155,32 @@ TEST_F(DailyOpdNumberTest, GeneralSeriesDrawsDailyNumbersAndPassesOverAbandonedO
               QStringLiteral("GE00002"));
 }
 
+TEST_F(DailyOpdNumberTest, DrawReadsOnlySavedNumbersOfTheDaysShapeAboveItsHandOuts)
+{
+    setTuning(QStringLiteral("sydailrsop"), QStringLiteral("Y"));
+    setTuning(QStringLiteral("syopnumfmt"), QStringLiteral("DDXXYYMMN"));
+    addDepartment(QStringLiteral("GEN1"), QStringLiteral("A"));
+    addDepartment(QStringLiteral("GEN2"), QStringLiteral("B"));
+    const QDateTime when(march7, QTime(10, 0));
+    QString previous;
+    const auto draw = [&](const char* department) {
+        return nextCounter(QStringLiteral("GEN"), previous, 0, nullptr, when, QString::fromLatin1(department));
+    };
+    EXPECT_EQ(draw("GEN1"), QStringLiteral("07012403A"));
+    // Saved without a hand-out (typed in), above the day's hand-outs: the draw goes past it.
+    addVisit(QStringLiteral("07062403A"), QDateTime(march7, QTime(9, 0)), QStringLiteral("S1"));
+    EXPECT_EQ(draw("GEN1"), QStringLiteral("07072403A"));
+    // Another department's higher numbers of the day do not move this one's serial.
+    addVisit(QStringLiteral("07402403B"), QDateTime(march7, QTime(9, 5)), QStringLiteral("S2"));
+    EXPECT_EQ(draw("GEN1"), QStringLiteral("07082403A"));
+    EXPECT_EQ(draw("GEN2"), QStringLiteral("07412403B"));
+    // A number of another shape billed to the department that day (before the format changed)
+    // gives no serial: its characters at the serial's place are not a serial of this format.
+    addVisit(QStringLiteral("240307950"), QDateTime(march7, QTime(9, 10)), QStringLiteral("S1"));
+    EXPECT_EQ(draw("GEN1"), QStringLiteral("07092403A"));
+    EXPECT_EQ(number(march7, QStringLiteral("GEN1")), QStringLiteral("07072403A"));
+}
+
 TEST_F(DailyOpdNumberTest, LongNumbersOfOneDayKeepReservationsOfTheirOwn)
 {
     // Fifteen characters: with the series code in front, two numbers of the day differ only past

@@ -288,15 +288,6 @@ TEST_F(IpdBillPrintTest, LayoutsWAndSGoToTheWindowsBillPrinterWithTheirList)
     }
 }
 
-TEST_F(IpdBillPrintTest, WithoutTheWindowsBillPrinterLayoutWSaysSoAndPrintsNothing)
-{
-    set(QStringLiteral("sybilltyp"), QStringLiteral("W"));
-    ui().expectMessage(QStringLiteral("not built yet: nothing was printed for IP0001."));
-    QStringList none;
-    bool daily = false;
-    PrintIpdBill(QStringLiteral("IP0001"), false, false, false, nullptr, QVariant(), daily, at(6, 12), true, none);
-}
-
 TEST_F(IpdBillPrintTest, CalledByNameTheBillContinuesTheCallersReportAndLeavesItOpen)
 {
     writeSampleBill(true);

@@ -15,7 +15,7 @@ namespace {
 const char* kindName(int kind)
 {
     static const char* names[] = {"message box", "input box", "open-file box", "save-file box", "printer box",
-                                  "colour box"};
+                                  "colour box", "font box"};
     return names[kind];
 }
 
@@ -40,6 +40,12 @@ ScriptedDialogs& ScriptedDialogs::expectMessage(const QString& textPart, MsgResu
 ScriptedDialogs& ScriptedDialogs::expectColour(std::optional<QColor> colour)
 {
     steps_.push_back(Step{Kind::Colour, {}, MsgResult::Ok, {}, {}, colour});
+    return *this;
+}
+
+ScriptedDialogs& ScriptedDialogs::expectFont(std::optional<QFont> font)
+{
+    steps_.push_back(Step{Kind::Font, {}, MsgResult::Ok, {}, {}, {}, std::move(font)});
     return *this;
 }
 
@@ -137,9 +143,10 @@ QString ScriptedDialogs::choosePrinter(const QString& current)
     return {};
 }
 
-std::optional<QFont> ScriptedDialogs::chooseFont(const QFont&)
+std::optional<QFont> ScriptedDialogs::chooseFont(const QFont& current)
 {
-    ADD_FAILURE() << "Unexpected font box";
+    if (auto step = take(Kind::Font, current.family()))
+        return step->font;
     return std::nullopt;
 }
 

@@ -5,6 +5,7 @@
 #include "data/ui_ports.h"
 #include "ui/form_runner.h"
 
+#include <QFont>
 #include <QStringList>
 #include <deque>
 #include <functional>
@@ -25,6 +26,8 @@ public:
     ScriptedDialogs& expectPrinter(const QString& name);
     // The colour chooser; std::nullopt answers Cancel.
     ScriptedDialogs& expectColour(std::optional<QColor> colour);
+    // The font chooser; std::nullopt answers Cancel.
+    ScriptedDialogs& expectFont(std::optional<QFont> font);
 
     // Every message box text shown so far, the icon of each, and every wait-window text.
     const QStringList& messages() const { return messages_; }
@@ -46,7 +49,7 @@ public:
     std::unique_ptr<WaitWindow> showWait(const QString& text, const QString& footer) override;
 
 private:
-    enum class Kind { Message, Input, OpenFile, SaveFile, Printer, Colour };
+    enum class Kind { Message, Input, OpenFile, SaveFile, Printer, Colour, Font };
     struct Step {
         Kind kind;
         QString match;
@@ -54,6 +57,7 @@ private:
         std::optional<QString> text;
         std::function<void()> whenShown = {};
         std::optional<QColor> colour = {};
+        std::optional<QFont> font = {};
     };
     std::optional<Step> take(Kind kind, const QString& shown);
 

@@ -4,18 +4,27 @@
 
 namespace vitalora {
 
-QStringList columnList(std::initializer_list<const char*> definitions)
+QStringList columnList(const QStringList& definitions)
 {
     const QString patnoType = QStringLiteral("char(%1)").arg(app().patnoWidth);
     QStringList out;
-    out.reserve(qsizetype(definitions.size()));
-    for (const char* d : definitions) {
-        QString text = QString::fromLatin1(d).trimmed();
+    out.reserve(definitions.size());
+    for (const QString& d : definitions) {
+        QString text = d.trimmed();
         text.replace(QStringLiteral("$patno"), patnoType);
         const QString name = text.section(u' ', 0, 0);
         out.append(name + u',' + text);
     }
     return out;
+}
+
+QStringList columnList(std::initializer_list<const char*> definitions)
+{
+    QStringList texts;
+    texts.reserve(qsizetype(definitions.size()));
+    for (const char* d : definitions)
+        texts.append(QString::fromLatin1(d));
+    return columnList(texts);
 }
 
 }  // namespace vitalora

@@ -11,5 +11,7 @@
 namespace vitalora {
 
 QStringList columnList(std::initializer_list<const char*> definitions);
+// The same for definitions built at run time (numbered columns).
+QStringList columnList(const QStringList& definitions);
 
 }  // namespace vitalora

@@ -14,6 +14,7 @@ void registerPanelTables(SchemaRegistry& registry);      // panels, their rates,
 void registerConsultantTables(SchemaRegistry& registry); // consultants' cuts and shares
 void registerClinicalTables(SchemaRegistry& registry);   // clinical and medical records
 void registerLabLinkTables(SchemaRegistry& registry);    // the link to the laboratory system
+void registerDischargeSummaryTables(SchemaRegistry& registry);   // the discharge summary and its settings
 void registerSystemTables(SchemaRegistry& registry);     // users, print set-up, form memory, work tables
 void registerIndexes(SchemaRegistry& registry);          // indexes of the busy paths (after the tables)
 

@@ -56,4 +56,57 @@ void registerLabLinkTables(SchemaRegistry& registry)
                                 {QStringLiteral("code")}));
 }
 
+void registerDischargeSummaryTables(SchemaRegistry& registry)
+{
+    // The discharge summary of a registration: the headings of its ten sections, their documents
+    // (RTF; a blank section holds a single space; rep5 stays unused, the lab results take its
+    // place), the signatory rep12 and three short texts.
+    QStringList summary{QStringLiteral("patno $patno not null")};
+    for (int n = 1; n <= 10; ++n)
+        summary << QStringLiteral("hd%1 varchar(100) null").arg(n);
+    for (int n : {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 12})
+        summary << QStringLiteral("rep%1 memo null").arg(n);
+    summary << QStringLiteral("dig varchar(255) null") << QStringLiteral("cond varchar(255) null")
+            << QStringLiteral("nextapp varchar(100) null");
+    registry.add(TableDef::make(QStringLiteral("DischargeSummary"), columnList(summary), {QStringLiteral("patno")}));
+
+    // Page set-up of the drawn clinical documents, by code ("DS": the discharge summary): header
+    // and footer as RTF, heights and left margin in twips, the switches as Y or N.
+    registry.add(TableDef::make(
+        QStringLiteral("dpageset"),
+        columnList({"code varchar(10) not null", "head memo null", "Foot memo null", "HeaderHt float null",
+                    "FooterHt float null", "lmargin float null", "reqward varchar(5) null", "requnit varchar(5) null",
+                    "reqgeninfo varchar(5) null", "reqrange varchar(5) null", "reqcomnt varchar(5) null"}),
+        {QStringLiteral("code")}));
+
+    // Reusable passages of the summary's sections, by kind (D, M, C, T, A) and code.
+    registry.add(TableDef::make(
+        QStringLiteral("FORMATS"),
+        columnList({"typ varchar(1) not null", "code varchar(20) not null", "name varchar(100) null", "val memo null"}),
+        {QStringLiteral("typ"), QStringLiteral("code")}));
+
+    // The summary's one settings row: default headings and which sections are used, how lab
+    // results are named, the six fonts (bold and underline as Y or N) and the gap between
+    // headings in inches.
+    QStringList headings;
+    for (int n = 1; n <= 12; ++n)
+        headings << QStringLiteral("hd%1 varchar(100) null").arg(n) << QStringLiteral("ishd%1 integer null").arg(n);
+    headings << QStringLiteral("lab varchar(10) null");
+    for (const char* font : {"hdfont", "font", "labhdfont", "labrsfont", "labhd1font", "labHD2font"})
+        headings << QStringLiteral("%1name varchar(50) null").arg(QLatin1String(font))
+                 << QStringLiteral("%1size integer null").arg(QLatin1String(font))
+                 << QStringLiteral("%1bold varchar(50) null").arg(QLatin1String(font))
+                 << QStringLiteral("%1uline varchar(50) null").arg(QLatin1String(font));
+    headings << QStringLiteral("gaplines float null");
+    registry.add(TableDef::make(QStringLiteral("tmpheadings"), columnList(headings)));
+
+    // A registration's lab results taken from the laboratory databases for its summary.
+    registry.add(TableDef::make(
+        QStringLiteral("labzq"),
+        columnList({"patno $patno not null", "labno varchar(15) null", "tdate datetime null", "tval memo null",
+                    "codename varchar(60) null", "headname varchar(60) null", "dcode varchar(10) null",
+                    "sno float null", "hdsno float null", "lbound varchar(30) null", "hbound varchar(30) null",
+                    "comments memo null"})));
+}
+
 }  // namespace vitalora

@@ -1,0 +1,164 @@
+// The standard IPD bill of one registration of 900 lines (a room stay and 899 service lines in 30
+// services of six departments, half of them itemised, half printed as department totals, with
+// concessions, a discount and 20 payments): the text bill (type "S") printed into a text file and
+// the drawn bill (type "W") built and laid out in pages, against a plain loop that runs the raw
+// queries for the same rows (the bill row, the lines with their service and department, the
+// payments) and writes one formatted line per row to a file.
+
+#include "bench_database.h"
+
+#include "data/app_state.h"
+#include "data/conversions.h"
+#include "data/formatting.h"
+#include "data/printer_codes.h"
+#include "data/queries.h"
+#include "data/register_all.h"
+#include "data/schema_upgrade.h"
+#include "data/transaction.h"
+#include "ipd/ipd_bill_print.h"
+#include "ipd/ipd_standard_bill.h"
+#include "ipd/ipd_standard_bill_layout.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+
+using namespace vitalora;
+
+namespace ipd_standard_bill_bench {
+
+constexpr int kLines = 900;
+constexpr int kServices = 30;
+constexpr int kPayments = 20;
+const QString kPatno = QStringLiteral("IP000001");
+
+void run(const char* sql, QVariantList values = {})
+{
+    executeQuery(SqlFragment(QString::fromLatin1(sql), std::move(values)));
+}
+
+void setting(const char* code, const char* value)
+{
+    app().tuningCache.add(syprop{QString::fromLatin1(code), QString(), QString::fromLatin1(value)}, QString::fromLatin1(code));
+}
+
+void prepare()
+{
+    upgradeSchema(dbConnection());
+    app().currentUser = QStringLiteral("BENCH");
+    initPrinterCodes();
+    for (const auto& [code, value] : std::initializer_list<std::pair<const char*, const char*>>{
+             {"sybilltyp", "S"}, {"sybilllft", "1"}, {"sybilltop", "1"}, {"sybillpgln", "72"}, {"syipshwrdat", "N"},
+             {"sychkoutty", "97"}, {"sychkouttm", "12"}, {"sydpconsitw", "Y"}})
+        setting(code, value);
+    Transaction t;
+    run("insert into DMAST (code, name, Main, type, reqdetl, reqnmbill, ordno) values ('ROOM', 'Rooms', 'Y', '4', 'Y', 'Y', 0)");
+    for (int d = 0; d < 6; ++d)
+        run("insert into DMAST (code, name, Main, type, reqdetl, reqnmbill, ordno) values (?, ?, 'Y', '1', ?, 'Y', ?)",
+            {QStringLiteral("D%1").arg(d), QStringLiteral("Department %1").arg(d), d % 2 == 0 ? "Y" : "N", d + 1});
+    run("insert into SERVICE (code, name, grp, rate) values ('R1', 'Ward', 'ROOM', 1000)");
+    run("insert into ROOMMAST (code, name, rtype, status) values ('R1', 'Bed 1', 'GW', 'O')");
+    for (int s = 0; s < kServices; ++s)
+        run("insert into SERVICE (code, name, grp, rate) values (?, ?, ?, 100)",
+            {QStringLiteral("S%1").arg(s, 2, 10, QLatin1Char('0')), QStringLiteral("Service %1").arg(s),
+             QStringLiteral("D%1").arg(s % 6)});
+    const QDateTime admitted(QDate(2026, 1, 1), QTime(10, 0));
+    double total = 30000, concession = 0;
+    run("insert into BILLTR (patno, sno, icode, power, descr, fromdate, todate, qty, rate, amt, consp, adate) "
+        "values (?, '1', 'R1', 'R1', 'Ward', ?, ?, 30, 1000, 30000, 0, 'Y')",
+        {kPatno, admitted, admitted.addDays(30)});
+    for (int i = 1; i < kLines; ++i) {
+        const double rate = 100 + (i % 3) * 50;
+        const double consp = i % 10 == 0 ? 10 : 0;
+        total += rate;
+        concession += rate * consp / 100;
+        run("insert into BILLTR (patno, sno, icode, power, descr, fromdate, todate, bdate, qty, rate, amt, consp, adate) "
+            "values (?, ?, ?, '', ?, ?, ?, ?, 1, ?, ?, ?, 'Y')",
+            {kPatno, QString::number(i + 1), QStringLiteral("S%1").arg(i % kServices, 2, 10, QLatin1Char('0')),
+             QStringLiteral("Service %1").arg(i % kServices), admitted.addSecs(1800 * i), admitted.addSecs(1800 * i),
+             admitted.addSecs(1800 * i), rate, rate, consp});
+    }
+    const double discount = 500;
+    run("insert into PATIENT (code, Name, pre, age, Sex, Addr1, City) values ('P1', 'Bench Patient', 'Mr.', 40, 'M', "
+        "'1 Road', 'Pune')");
+    run("insert into BILLS (patno, typ, pcode, billno, discharge, admission, disdate, billdate, totalamt, dptcons, consa, "
+        "amt) values (?, 'I', 'P1', 'B1', 'Y', ?, ?, ?, ?, ?, ?, ?)",
+        {kPatno, admitted, admitted.addDays(30), admitted.addDays(30), total, concession, discount,
+         total - concession - discount});
+    run("insert into CONSDETL (patno, sno, descr, amt) values (?, 1, 'Staff', 500)", {kPatno});
+    for (int p = 0; p < kPayments; ++p)
+        run("insert into PAYMENT (patno, sno, rectno, ptype, amt, bdate, paymode) values (?, ?, ?, 'PA', 1000, ?, 'C')",
+            {kPatno, p + 1, QStringLiteral("R%1").arg(p, 6, 10, QLatin1Char('0')), admitted.addDays(p)});
+    t.commit();
+}
+
+// The same rows by the raw queries, one formatted line each.
+void plainLoop(const QString& path)
+{
+    QFile out(path);
+    out.open(QIODevice::WriteOnly | QIODevice::Truncate);
+    const auto write = [&out](const QString& line) {
+        out.write(printerBytes(line + QStringLiteral("\r\n"), "windows-1252"));
+    };
+    Recordset bill = openRecordset(
+        SqlFragment(QStringLiteral("select bills.*, patient.name as pname from bills left join patient on "
+                                   "patient.code = bills.pcode where bills.patno = ?"),
+                    {kPatno}));
+    write(padLeft(bill.value(QStringLiteral("pname")), 40) + formatAmount(bill.value(QStringLiteral("totalamt"))));
+    int n = 0;
+    for (Recordset rs = openRecordset(SqlFragment(
+             QStringLiteral("select billtr.descr, billtr.amt, dmast.name from billtr inner join service on "
+                            "service.code = billtr.icode inner join dmast on dmast.code = service.grp "
+                            "where billtr.patno = ? order by dmast.ordno, dmast.code, service.name, billtr.icode, "
+                            "billtr.rate, billtr.fromdate, billtr.sno"),
+             {kPatno}));
+         !rs.eof(); rs.moveNext())
+        write(padRight(QString::number(++n), 4) + u' ' + padLeft(rs.value(0), 50) + u' ' +
+              formatAmount(rs.value(1), amount::Decimals, false, true, 23));
+    for (Recordset rs = openRecordset(SqlFragment(
+             QStringLiteral("select rectno, bdate, amt from payment where patno = ? order by bdate"), {kPatno}));
+         !rs.eof(); rs.moveNext())
+        write(padLeft(rs.value(0), 11) + nullToText(rs.value(1)) + formatAmount(rs.value(2), amount::Decimals, false, true, 12));
+}
+
+void BM_StandardIpdBill(benchmark::State& state)
+{
+    registerAll();
+    registerStandardIpdBill();
+    bench::BenchDatabase db;
+    prepare();
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("bill.txt"));
+    bench::installPrinterFile(path);
+    bench::installQuietDialogs();
+    const int mode = static_cast<int>(state.range(0));
+    const char* labels[] = {" raw queries", " text bill (S)", " drawn bill (W)"};
+    state.SetLabel((db.engine() + QString::fromLatin1(labels[mode])).toStdString());
+    for (auto _ : state) {
+        if (mode == 0) {
+            plainLoop(path);
+        } else if (mode == 1) {
+            StandardBillArgs args;
+            args.patno = kPatno;
+            printStandardIpdBill(args);
+        } else {
+            StandardBillArgs args;
+            args.patno = kPatno;
+            args.windowsMode = true;
+            const StandardBill bill = buildStandardIpdBill(args);
+            if (bill.refusal != BillRefusal::None)
+                state.SkipWithError(bill.refusalText.toStdString().c_str());
+            std::unique_ptr<Report> report = buildStandardBillReport(bill);
+            benchmark::DoNotOptimize(report->format());
+        }
+    }
+    if (mode == 1) {
+        QFile printed(path);
+        if (!printed.open(QIODevice::ReadOnly) || !printed.readAll().contains("Net Payable"))
+            state.SkipWithError("the bill was not printed");
+    }
+    state.SetItemsProcessed(state.iterations() * kLines);
+}
+BENCHMARK(BM_StandardIpdBill)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->MinTime(1.0);
+
+}  // namespace ipd_standard_bill_bench

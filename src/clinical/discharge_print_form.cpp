@@ -1,0 +1,82 @@
+// The discharge summary preview.
+
+#include "clinical/discharge_print_form.h"
+
+#include "clinical/discharge_summary_print.h"
+#include "core/handler_guard.h"
+#include "printing/report_printer.h"
+#include "printing/report_viewer.h"
+#include "ui/form_runner.h"
+#include "ui/form_widgets.h"
+#include "ui/key_helpers.h"
+
+#include <QKeyEvent>
+#include <QPushButton>
+
+namespace vitalora {
+
+PrintDiscSumm::PrintDiscSumm(QWidget* parent) : QWidget(parent)
+{
+    setObjectName(QStringLiteral("PrintDiscSumm"));
+    setWindowTitle(QStringLiteral("Discharge Summary"));
+    QFont f(QStringLiteral("Arial"));
+    f.setPointSizeF(9.75);
+    f.setBold(true);
+    setFont(f);
+    resize(px(11880), px(8490));
+    prntbtn = place(button(QStringLiteral("&Print"), "prntbtn", this), "prntbtn", px(8040), px(360), px(1095), px(495));
+    xitbtn = place(button(QStringLiteral("E&xit"), "xitbtn", this), "xitbtn", px(9240), px(360), px(1095), px(495));
+    CRViewer1 = place(new ReportViewer(this), "CRViewer1", px(315), px(240) + px(700), px(10995), px(7005) - px(700));
+    connect(prntbtn, &QPushButton::clicked, this, [this] { prntbtn_Click(); });
+    connect(xitbtn, &QPushButton::clicked, this, [this] { closeFormWindow(this); });
+    installFormKeys(this);
+}
+
+PrintDiscSumm::~PrintDiscSumm() = default;
+
+void PrintDiscSumm::Form_Load()
+{
+    if (loaded_)
+        return;
+    loaded_ = true;
+    runHandler(this, QStringLiteral("PrintDiscSumm.Form_Load"), [this] {
+        DischargeSummaryLayout layout(patno);
+        report_ = layout.build();
+        setWindowTitle(layout.caption);
+        CRViewer1->DisplayGroupTree = false;
+        CRViewer1->ReportSource(report_.get());
+        CRViewer1->Zoom(65);
+        CRViewer1->ViewReport();
+    });
+}
+
+void PrintDiscSumm::prntbtn_Click()
+{
+    if (!report_)
+        return;
+    runHandler(this, QStringLiteral("PrintDiscSumm.prntbtn"), [this] { PrintOut(*report_, false); });
+}
+
+void PrintDiscSumm::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    Form_Load();
+}
+
+void PrintDiscSumm::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_Escape) {
+        closeFormWindow(this);
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}
+
+void showDischargeSummaryPreview(const QString& patno)
+{
+    auto* form = new PrintDiscSumm;
+    form->patno = patno;
+    showModeless(form);
+}
+
+}  // namespace vitalora

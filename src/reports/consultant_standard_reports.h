@@ -1,0 +1,31 @@
+#pragma once
+// The standard reports on consultants, each one definition run by the report frame
+// (report_frame.h) and registered as the report method of its name:
+//   printDoctorAdm               bill lines of the registrations of each refer-by doctor in a period
+//   PrintDoctorsList             the consultant master as an address list, by speciality
+//   printConsultantVisitSummary  consultation lines of a period per consultant, OPD old and new apart
+//                                from IPD (work table tmpconsvisit)
+//   PrintConsWiseShareReport     the saved consultant shares of a period (the share report's
+//                                definition, consultants/consultant_reports.h)
+//   printConsWiseReport          days under each consultant by room type, from the medical records
+//                                (work table tmpconperf; its room-type columns as the price lists')
+//   PrintConsShareAnalysis       the consultant performance break-up (the break-up's definition,
+//                                consultants/consultant_reports.h; work table CONSPERBRK)
+// The work tables are temporary tables of the run's connection, so two desks never mix their rows.
+
+#include "reports/report_frame.h"
+
+namespace vitalora {
+
+ReportProcedure referByDoctorReport();
+ReportProcedure doctorsListReport();
+ReportProcedure consultantVisitSummaryReport();
+ReportProcedure consultantShareStandardReport();
+ReportProcedure consultantWisePerformanceReport();
+ReportProcedure consultantBreakupStandardReport();
+
+// Registers the six as report methods. The share report and the break-up replace the registrations
+// of the consultant forms' file under the same names: one definition each, run on the frame.
+void registerConsultantStandardReports();
+
+}  // namespace vitalora
