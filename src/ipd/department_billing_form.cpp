@@ -39,6 +39,25 @@ constexpr int kStartRows = 12;
 
 using correction_widgets::placedButton;
 
+QStringList pickedCodes(CodeLookup& lookup);
+
+// The services list of a grid (several may be chosen), always shown: the codes chosen.
+QStringList pickServicesFrom(QObject* form, const SqlFragment& list, const char* orderField, const char* orderChoices,
+                             const char* caption, const QString& addFunction)
+{
+    CodeLookup services;
+    services.code = kNeverACode;
+    services.keyField = QStringLiteral("code");
+    services.table = QStringLiteral("SERVICE");
+    services.listQuery = list;
+    services.orderField = QString::fromLatin1(orderField);
+    services.orderChoices = QString::fromLatin1(orderChoices);
+    services.listCaption = QString::fromLatin1(caption);
+    services.addFunction = addFunction;
+    services.callingForm = form;
+    return pickedCodes(services);
+}
+
 // The codes chosen in a multiple-choice list: those it left in the collection, then the one it
 // returned.
 QStringList pickedCodes(CodeLookup& lookup)
@@ -551,17 +570,9 @@ QStringList dptbillform::pickServices(const QString& typed)
         msgBox(QStringLiteral("There is no service for this department, Please choose some other department"));
         return {};
     }
-    CodeLookup services;
-    services.code = department_billing_form::kNeverACode;
-    services.keyField = QStringLiteral("code");
-    services.table = QStringLiteral("SERVICE");
-    services.listQuery = SqlFragment(QStringLiteral("select code, name, rate, grp, TYPE from SERVICE where")) + inDepartments;
-    services.orderField = QStringLiteral("Name");
-    services.orderChoices = QStringLiteral("Code`Name");
-    services.listCaption = QStringLiteral("Select services");
-    services.addFunction = QStringLiteral("addervice");
-    services.callingForm = this;
-    return department_billing_form::pickedCodes(services);
+    return department_billing_form::pickServicesFrom(
+        this, SqlFragment(QStringLiteral("select code, name, rate, grp, TYPE from SERVICE where")) + inDepartments, "Name",
+        "Code`Name", "Select services", QStringLiteral("addervice"));
 }
 
 void dptbillform::servicePlaced(int row, const QString& code)
@@ -732,17 +743,10 @@ QStringList frmeditexistingbill::pickServices(const QString& typed)
         msgBox(kNoDepartmentsMessage);
         return {};
     }
-    CodeLookup services;
-    services.code = department_billing_form::kNeverACode;
-    services.keyField = QStringLiteral("code");
-    services.table = QStringLiteral("SERVICE");
-    services.listQuery = SqlFragment(QStringLiteral("select code, name, rate from SERVICE where")) +
-                         departmentCondition(QStringLiteral("grp"), deptList_);
-    services.orderField = QStringLiteral("name");
-    services.orderChoices = QStringLiteral("code`name");
-    services.listCaption = QStringLiteral("Please select service");
-    services.callingForm = this;
-    return department_billing_form::pickedCodes(services);
+    return department_billing_form::pickServicesFrom(
+        this, SqlFragment(QStringLiteral("select code, name, rate from SERVICE where")) +
+                  departmentCondition(QStringLiteral("grp"), deptList_),
+        "name", "code`name", "Please select service", QString());
 }
 
 void frmeditexistingbill::servicePlaced(int row, const QString& code)

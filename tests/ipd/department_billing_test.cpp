@@ -13,6 +13,7 @@
 #include "ipd/department_billing.h"
 #include "ipd/department_billing_form.h"
 #include "ipd/ipd_bill_load.h"
+#include "ui/code_validation.h"
 #include "ui/grid_cell_editor.h"
 
 #include <QDateTimeEdit>
@@ -188,6 +189,37 @@ TEST_F(DepartmentBillingTest, ARegistrationOpenOnAnotherConsoleCannotBeTypedAndA
     QTest::keyClicks(form.MSHFlexGrid1, QStringLiteral("C"));
     EXPECT_EQ(GridCellEditor::of(form.MSHFlexGrid1)->editor(), nullptr);
     ui().verifyDone();
+}
+
+TEST_F(DepartmentBillingTest, ServicesPickedTogetherFillTheRowsBelowAndAServiceBelowIsNeverOverwritten)
+{
+    app().userDeptBill = QStringLiteral("{NUR}");
+    MultiSelectRequest seen;
+    installMultiSelectPicker([&seen](MultiSelectRequest& request) {
+        seen = request;
+        for (const char* code : {"INJ", "PK1", "DRS"})
+            request.retcoll->add(QString::fromLatin1(code), QString::fromLatin1(code));
+    });
+    dptbillform form;
+    form.load();
+    activate(form);
+    EXPECT_FALSE(form.seldpt->isEnabled()) << "a user with billing departments bills only those";
+    EXPECT_EQ(form.txtdpt->text(), u"('NUR')");
+    form.setCell(2, Col::Patno, QStringLiteral("IP3"));
+    form.setCell(2, Col::Service, QStringLiteral("CBC"));
+    type(form, 0, Col::Patno, QStringLiteral("IP1"));
+    type(form, 0, Col::Service, QStringLiteral("CBC"));   // not of the user's departments: the list opens
+    installMultiSelectPicker(nullptr);
+    app().userDeptBill.clear();
+    EXPECT_EQ(seen.caption, u"Select services");
+    // The list hands back its first choice and keeps the others; that one is added after them.
+    EXPECT_EQ(form.cell(0, Col::Service), u"PK1");
+    EXPECT_EQ(form.cell(1, Col::Service), u"DRS");
+    EXPECT_EQ(form.cell(1, Col::Patno), u"IP1");
+    EXPECT_EQ(form.cell(1, Col::PatientName), u"Asha Rao");
+    EXPECT_EQ(form.cell(2, Col::Service), u"CBC") << "the third pick (INJ) is dropped";
+    EXPECT_EQ(form.cell(2, Col::Patno), u"IP3");
+    EXPECT_NE(form.cell(0, 12), form.cell(1, 12)) << "each filled row has its own transaction id";
 }
 
 // Opens the registration in the IPD entry window as args[1] and prints what it found; args[2]:
