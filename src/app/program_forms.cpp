@@ -26,6 +26,7 @@
 #include "ui/multi_select_form.h"
 #include "ui/small_dialogs.h"
 #include "admin/date_delete_form.h"
+#include "ipd/bill_correction_forms.h"
 
 namespace vitalora {
 
@@ -56,6 +57,7 @@ void registerProgramForms()
     registerDischargeSummaryForms();
     registerPanelReports();
     registerAdminForms();
+    registerBillCorrectionForms();
 }
 
 }  // namespace vitalora
