@@ -100,8 +100,9 @@ void frmclinicalrecord::setUpGrid(int tab)
     grid->setSelectionMode(QAbstractItemView::SingleSelection);
     grid->verticalHeader()->hide();
     grid->setWordWrap(true);
-    grid->installEventFilter(this);
     auto* editor = new GridCellEditor(grid);
+    // After the cell editor's own filter, so that F2 and F6 reach the form first.
+    grid->installEventFilter(this);
     GridColumnEditor date;
     date.kind = CellEditorKind::Date;
     editor->setColumn(0, date);
