@@ -222,8 +222,9 @@ void frmclinicalrecord::loaddata()
 
 bool frmclinicalrecord::medicinePick(int row, QVariant& value)
 {
-    bool ok = true;
-    runHandler(this, QStringLiteral("frmclinicalrecord medicine"), [this, row, &value, &ok] {
+    // A pick that fails leaves the cell empty, never the unchecked text.
+    QString picked;
+    runHandler(this, QStringLiteral("frmclinicalrecord medicine"), [this, row, &value, &picked] {
         const QString patno = Text1->text().trimmed();
         CodeLookup lookup;
         lookup.code = value.toString();
@@ -231,20 +232,20 @@ bool frmclinicalrecord::medicinePick(int row, QVariant& value)
         lookup.table = QStringLiteral("PRESCRIPTION");
         // Only what was prescribed to this patient.
         lookup.listQuery = SqlFragment(
-            QStringLiteral("select PRESCRIPTION.MCODE as CODE, MEDIMAST.NAME, DOSE, ROUTE, FREQUENCY, REMARKS from "
+            QStringLiteral("select PRESCRIPTION.MCODE, MEDIMAST.NAME, DOSE, ROUTE, FREQUENCY, REMARKS from "
                            "PRESCRIPTION inner join MEDIMAST on MEDIMAST.CODE = PRESCRIPTION.MCODE where "
                            "PRESCRIPTION.patno = ?"),
             {patno});
-        lookup.orderField = QStringLiteral("CODE");
-        lookup.orderChoices = QStringLiteral("CODE`NAME");
+        lookup.orderField = QStringLiteral("MCODE");
+        lookup.orderChoices = QStringLiteral("MCODE`NAME");
         lookup.condition = SqlFragment(QStringLiteral("patno = ?"), {patno});
         lookup.callingForm = this;
-        value = validateCode(lookup);
-        clinical_record_form::setCell(FG4, row, 3,
-                                      lookupByCode(value.toString(), QStringLiteral("MEDIMAST"), nullptr, nullptr,
-                                                   QStringLiteral("Name")));
+        picked = validateCode(lookup);
     });
-    return ok;
+    value = picked;
+    clinical_record_form::setCell(
+        FG4, row, 3, lookupByCode(picked, QStringLiteral("MEDIMAST"), nullptr, nullptr, QStringLiteral("Name")));
+    return true;
 }
 
 void frmclinicalrecord::cellStored(int tab, int row, int column)

@@ -43,6 +43,18 @@ protected:
         return rs.eof() ? QStringLiteral("<none>") : rs.value(0).toString();
     }
 
+    // Shows the form and types IP002 into the registration box, leaving it with Tab.
+    static void chooseIP002(frmclinicalrecord& form)
+    {
+        form.Form_Load();
+        form.show();
+        form.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+        form.Text1->setFocus();
+        QTest::keyClicks(form.Text1, QStringLiteral("IP002"));
+        QTest::keyClick(form.Text1, Qt::Key_Tab);
+    }
+
     // A stored record of IP002: pulse at 10:15 and 9:30 on 18/03, intake at 10:15 and 9:30.
     static void storeVitals()
     {
@@ -74,13 +86,7 @@ TEST(ClinicalTimeCheck, TimesAreWrittenHMmAndWhatIsNoTimeIsRefused)
 TEST_F(ClinicalRecordsTest, ANurseTypesEachTabAndTheRecordComesBackInTimeOrder)
 {
     frmclinicalrecord form;
-    form.Form_Load();
-    form.show();
-    form.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
-    form.Text1->setFocus();
-    QTest::keyClicks(form.Text1, QStringLiteral("IP002"));
-    QTest::keyClick(form.Text1, Qt::Key_Tab);
+    chooseIP002(form);
     EXPECT_FALSE(form.Text1->isEnabled()) << "the patient cannot change any more";
     EXPECT_TRUE(form.patinfo->text().startsWith(QStringLiteral("MOHAN DAS")));
     ASSERT_EQ(form.fg1->columnCount(), 4);
@@ -269,6 +275,27 @@ TEST_F(ClinicalRecordsTest, AdviceLinesAreSavedUnderTheirRegistrationAndComeBack
     ASSERT_EQ(back.lines.size(), 2);
     EXPECT_EQ(back.lines[0].time, u"9:30");
     EXPECT_TRUE(loadAdvice(QStringLiteral("IP001")).lines.isEmpty());
+}
+
+TEST_F(ClinicalRecordsTest, TheMedicinePickOffersOnlyThisPatientsPrescription)
+{
+    recordSql("insert into PRESCRIPTION (patno, cdate, ctime, ccode, mcode) values ('IP002', ?, '9:00', 'C2', 'M1'), "
+              "('IP001', ?, '9:00', 'C1', 'M2')",
+              {QDateTime(QDate(2024, 3, 18), QTime()), QDateTime(QDate(2024, 3, 2), QTime())});
+    frmclinicalrecord form;
+    chooseIP002(form);
+    form.SSTab1->setCurrentIndex(Medicines);
+    typeCell(form.FG4, 0, 2, QStringLiteral("M1"));
+    EXPECT_EQ(cellOf(form.FG4, 0, 2), u"M1");
+    EXPECT_EQ(cellOf(form.FG4, 0, 3), u"PARACETAMOL") << "the drug's name at once";
+
+    // Another patient's medicine is no choice here: the list opens with this patient's alone.
+    QStringList offered;
+    modal().expectSearchList(QString(), nullptr, &offered, QStringLiteral("MCODE"));
+    typeCell(form.FG4, 1, 2, QStringLiteral("M2"));
+    modal().verifyDone();
+    EXPECT_EQ(offered, QStringList{"M1"});
+    EXPECT_EQ(cellOf(form.FG4, 1, 2), QString()) << "left with Escape";
 }
 
 TEST_F(ClinicalRecordsTest, TheSixFormsOpenByName)
