@@ -70,6 +70,9 @@ public:
         Q_UNUSED(table);
         return {};
     }
+    // SQL for "does this connection have a temporary table of this name": one bound value, the
+    // table name; answers a row when it does. A shared table of the same name does not count.
+    virtual QString temporaryTableExistsQuery() const = 0;
 
 protected:
     // The default written for existing rows when a NOT NULL column is added.
@@ -96,6 +99,10 @@ public:
     QString plusDays(const QString& expression, int days) const override
     {
         return QStringLiteral("datetime(%1, '%2 days')").arg(expression).arg(days);
+    }
+    QString temporaryTableExistsQuery() const override
+    {
+        return QStringLiteral("SELECT 1 FROM sqlite_temp_master WHERE type = 'table' AND name = ? COLLATE NOCASE");
     }
 };
 
@@ -132,6 +139,11 @@ public:
     QString shareTableLock(const QString& table) const override
     {
         return QStringLiteral("LOCK TABLE %1 IN SHARE MODE").arg(table);
+    }
+    QString temporaryTableExistsQuery() const override
+    {
+        return QStringLiteral("SELECT 1 FROM pg_catalog.pg_class c WHERE c.relkind IN ('r', 'p') "
+                              "AND c.relname = lower(?) AND c.relnamespace = pg_catalog.pg_my_temp_schema()");
     }
 };
 

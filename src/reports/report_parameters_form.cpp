@@ -13,6 +13,7 @@
 #include "data/ui_ports.h"
 #include "printing/page_setup_form.h"
 #include "printing/print_frame.h"
+#include "reports/deposit_reports.h"
 #include "reports/ipd_reports.h"
 #include "reports/page_settings_form.h"
 #include "reports/report_launchers.h"
@@ -1367,6 +1368,7 @@ void registerReportForms()
     registerRegisterReports();
     registerRevenueReports();
     registerIpdRegisterReports();
+    registerDepositReports();
 }
 
 }  // namespace vitalora
