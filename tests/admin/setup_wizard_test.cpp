@@ -86,6 +86,9 @@ TEST_F(SetupWizardTest, ANewHospitalsManagerFinishesTheWizard)
     EXPECT_EQ(lookupField(QStringLiteral("code"), QStringLiteral("1345 H"), QStringLiteral("SERVICE"),
                           QStringLiteral("rate")),
               u"90");
+    EXPECT_EQ(lookupField(QStringLiteral("code"), QStringLiteral("1009H"), QStringLiteral("GSMAST"),
+                          QStringLiteral("rate")),
+              u"160");
     EXPECT_EQ(lookupField(QStringLiteral("code"), QStringLiteral("DR002"), QStringLiteral("CONSMAST"), QStringLiteral("Name")),
               u"Dr Rao");
     EXPECT_EQ(count("SERVICE", QStringLiteral("grp = 'CONS' and type = '3'")), 2);
