@@ -24,6 +24,7 @@
 #include "ui/code_validation.h"
 #include "ui/multi_select_form.h"
 #include "ui/small_dialogs.h"
+#include "reports/opd_report_forms.h"
 
 namespace vitalora {
 
@@ -52,6 +53,7 @@ void registerProgramForms()
     registerPriceListReports();
     registerConsultantStandardReports();
     registerDischargeSummaryForms();
+    registerOpdReportForms();
 }
 
 }  // namespace vitalora
