@@ -21,9 +21,12 @@
 #include "reports/report_parameters_form.h"
 #include "reports/price_list_reports.h"
 #include "reports/consultant_standard_reports.h"
+#include "reports/panel_reports.h"
 #include "ui/code_validation.h"
 #include "ui/multi_select_form.h"
 #include "ui/small_dialogs.h"
+#include "admin/date_delete_form.h"
+#include "ipd/bill_correction_forms.h"
 #include "reports/opd_report_forms.h"
 
 namespace vitalora {
@@ -53,6 +56,9 @@ void registerProgramForms()
     registerPriceListReports();
     registerConsultantStandardReports();
     registerDischargeSummaryForms();
+    registerPanelReports();
+    registerAdminForms();
+    registerBillCorrectionForms();
     registerOpdReportForms();
 }
 

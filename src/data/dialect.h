@@ -36,6 +36,14 @@ public:
     virtual QString tableExistsQuery() const = 0;
     // SQL listing a table's column names in the first column; one bound value, the table name.
     virtual QString columnNamesQuery() const = 0;
+    // SQL listing the names of the tables this connection sees (its own temporary ones included),
+    // one per row; no values.
+    virtual QString tableListQuery() const = 0;
+    // SQL describing a table's columns from the engine's catalogue, in column order; one bound
+    // value, the table name. Columns: column_name, type_name (char, varchar, text, int, ... as the
+    // engine declares it), Length (the characters of a text column, else Null), column_def (the
+    // default's text or Null), is_NULLABLE ("YES" or "NO").
+    virtual QString columnCatalogueQuery() const = 0;
     // A long list of values as one bound value, so that no statement passes the engine's limit on
     // parameters: a SELECT (without parentheses) of the list's values, texts compared by the
     // engine's case rule, or numbers; and the value to bind with it.
@@ -70,6 +78,9 @@ public:
         Q_UNUSED(table);
         return {};
     }
+    // SQL for "does this connection have a temporary table of this name": one bound value, the
+    // table name; answers a row when it does. A shared table of the same name does not count.
+    virtual QString temporaryTableExistsQuery() const = 0;
 
 protected:
     // The default written for existing rows when a NOT NULL column is added.
@@ -85,6 +96,8 @@ public:
     QString filterOnly(const QString& column) const override { return u'+' + column; }
     QString tableExistsQuery() const override;
     QString columnNamesQuery() const override;
+    QString tableListQuery() const override;
+    QString columnCatalogueQuery() const override;
     QString listSelect(bool numbers) const override;
     QVariant listValue(const QVariantList& values, bool numbers) const override;
     QString indexListQuery() const override;
@@ -97,6 +110,10 @@ public:
     {
         return QStringLiteral("datetime(%1, '%2 days')").arg(expression).arg(days);
     }
+    QString temporaryTableExistsQuery() const override
+    {
+        return QStringLiteral("SELECT 1 FROM sqlite_temp_master WHERE type = 'table' AND name = ? COLLATE NOCASE");
+    }
 };
 
 class PostgresDialect : public Dialect {
@@ -107,6 +124,8 @@ public:
     QString beginReadTransaction() const override { return QStringLiteral("BEGIN ISOLATION LEVEL REPEATABLE READ"); }
     QString tableExistsQuery() const override;
     QString columnNamesQuery() const override;
+    QString tableListQuery() const override;
+    QString columnCatalogueQuery() const override;
     QString listSelect(bool numbers) const override;
     QVariant listValue(const QVariantList& values, bool numbers) const override;
     QString indexListQuery() const override;
@@ -132,6 +151,11 @@ public:
     QString shareTableLock(const QString& table) const override
     {
         return QStringLiteral("LOCK TABLE %1 IN SHARE MODE").arg(table);
+    }
+    QString temporaryTableExistsQuery() const override
+    {
+        return QStringLiteral("SELECT 1 FROM pg_catalog.pg_class c WHERE c.relkind IN ('r', 'p') "
+                              "AND c.relname = lower(?) AND c.relnamespace = pg_catalog.pg_my_temp_schema()");
     }
 };
 

@@ -71,7 +71,14 @@ void ensureTable(const TableDef& table, Connection* connection)
             c.registerWorkTable(table);
         else if (!schema().table(table.name))
             schema().add(table);
-        if (!c.tableExists(table.name)) {
+        // A work table is the connection's own temporary table: a shared table of that name (one an
+        // older version created in the database) does not stand in for it, and the temporary table
+        // hides it for this connection.
+        const bool exists =
+            table.workTable
+                ? !c.select(SqlFragment(c.dialect().temporaryTableExistsQuery(), {table.name.trimmed()})).eof()
+                : c.tableExists(table.name);
+        if (!exists) {
             statement = c.dialect().createTableDdl(table, table.workTable);
             c.executeUtility(statement);
             c.clearStatementCache();

@@ -34,13 +34,6 @@ QDateTime lastMinute(const ReportPeriod& period)
     return QDateTime(period.to, QTime(23, 59));
 }
 
-// The name of a master row for a code as the lookups give it: the code itself when the master has
-// no such row (alias: the master joined on the code).
-QString nameOrCode(const QString& alias, const QString& code, const QString& name = QStringLiteral("name"))
-{
-    return QStringLiteral("case when %1.code is null then %2 else coalesce(%1.%3, '') end").arg(alias, code, name);
-}
-
 // Joins each registration of BILLS b to its room: the room (rm) of its room line (a bill line whose
 // power is its item) with the latest start, and the room's type (rt).
 const QString kLatestRoomJoin = QStringLiteral(" left join ROOMMAST rm on rm.code = ") +
@@ -76,17 +69,6 @@ QString nameWithAddress(const Recordset& rs)
     if (isNull(rs.value(QStringLiteral("patientcode"))))
         return {};
     return textOf(rs, "pname") + kCrLf + textOf(rs, "addr1") + kCrLf + textOf(rs, "addr2");
-}
-
-// Empties a work table of this connection and writes the rows into it.
-void refillWorkTable(const QString& table, QList<RecordBuffer>& rows)
-{
-    ensureTable(table);
-    Transaction transaction;
-    executeQuery(SqlFragment(QStringLiteral("delete from ") + table));
-    if (!rows.isEmpty())
-        insertRecords(table, rows);
-    transaction.commit();
 }
 
 QString englishDate(const QDateTime& when, const char* format)

@@ -3,6 +3,9 @@
 #include "data/app_state.h"
 #include "data/conversions.h"
 #include "data/error_log.h"
+#include "data/queries.h"
+#include "data/table_creation.h"
+#include "data/transaction.h"
 
 #include <QLocale>
 
@@ -81,6 +84,21 @@ void logReportQuery(const SqlFragment& query)
 bool optionChosen(const ReportRequest& request, const QString& control, bool def)
 {
     return request.has(control) ? request.isChecked(control) : def;
+}
+
+QString nameOrCode(const QString& alias, const QString& code, const QString& name)
+{
+    return QStringLiteral("case when %1.code is null then %2 else coalesce(%1.%3, '') end").arg(alias, code, name);
+}
+
+void refillWorkTable(const QString& table, QList<RecordBuffer>& rows)
+{
+    ensureTable(table);
+    Transaction transaction;
+    executeQuery(SqlFragment(QStringLiteral("delete from ") + table));
+    if (!rows.isEmpty())
+        insertRecords(table, rows);
+    transaction.commit();
 }
 
 ReportColumnOptions familyColumn(const ReportFamily& family)

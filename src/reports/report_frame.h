@@ -5,6 +5,7 @@
 // are what the definitions share: the period of the from and to dates (whole days), the heading
 // texts of dates and the column options that recur.
 
+#include "data/record_writer.h"
 #include "data/recordset.h"
 #include "data/sql_fragment.h"
 #include "printing/report_column_definitions.h"
@@ -91,5 +92,12 @@ ReportColumnOptions adjustable(ReportColumnOptions options = {});
 // An option button's state; def when the form does not show it (the first of a group is chosen
 // when the form is made).
 bool optionChosen(const ReportRequest& request, const QString& control, bool def);
+
+// The name of a master row for a code as the lookups give it, as an SQL expression: the code
+// itself when the master (alias: the master joined on the code) has no such row.
+QString nameOrCode(const QString& alias, const QString& code, const QString& name = QStringLiteral("name"));
+
+// Empties the work table of this connection and writes the rows into it, in one transaction.
+void refillWorkTable(const QString& table, QList<RecordBuffer>& rows);
 
 }  // namespace vitalora

@@ -153,29 +153,8 @@ TEST_F(IpdReportsTest, ColumnsOnlyModeGivesEachReportsColumnsAndRunsNoStatement)
                                       "Net_Amt:namt:10:total"},
     };
     const QStringList before = recentQueryTexts();
-    for (const Case& c : cases) {
-        ReportRequest r;
-        r.columnsOnly = true;
-        r.inputs = c.inputs;
-        ASSERT_TRUE(reportMethods().has(s(c.proc))) << c.proc;
-        reportMethods().call(s(c.proc), r);
-        QStringList got;
-        for (const auto& entry : r.columns) {
-            const prnclass& col = *entry.value;
-            QString text = QString(col.CAPTION).trimmed().replace(u' ', u'_') + u':' + col.varname + u':' +
-                           QString::number(col.Length);
-            if (!col.IsAdustable)
-                text += QStringLiteral(":fixed");
-            if (!col.grpfl.isEmpty())
-                text += u':' + col.grpfl;
-            if (col.gtotal == u"Y" && col.subtotal == u"Y")
-                text += QStringLiteral(":total");
-            if (!col.masttabname.isEmpty())
-                text += u':' + col.masttabname;
-            got.append(text);
-        }
-        EXPECT_EQ(got.join(u' '), s(c.columns)) << c.proc;
-    }
+    for (const Case& c : cases)
+        EXPECT_EQ(columnsOnlySpecs(c.proc, c.inputs), s(c.columns)) << c.proc;
     EXPECT_EQ(recentQueryTexts(), before) << "columns-only mode reads nothing";
     EXPECT_TRUE(ui().waitTexts().isEmpty()) << "and shows no wait window";
 }

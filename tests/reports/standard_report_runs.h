@@ -49,6 +49,43 @@ inline QStringList reportRowTexts(const ReportProcedure& procedure, const Report
     return rows;
 }
 
+// The columns as the width editor gets them, one "caption:field:width" after the other (blanks in
+// the caption as "_"), each followed by ":fixed" when it is not offered for width, ":" and its group
+// field, ":total" when totalled, ":" and its master table.
+inline QString columnSpecs(const reportColumnList& columns)
+{
+    QStringList specs;
+    for (const auto& entry : columns) {
+        const prnclass& col = *entry.value;
+        QString text = QString(col.CAPTION).trimmed().replace(u' ', u'_') + u':' + col.varname + u':' +
+                       QString::number(col.Length);
+        if (!col.IsAdustable)
+            text += QStringLiteral(":fixed");
+        if (!col.grpfl.isEmpty())
+            text += u':' + col.grpfl;
+        if (col.gtotal == u"Y" && col.subtotal == u"Y")
+            text += QStringLiteral(":total");
+        if (!col.masttabname.isEmpty())
+            text += u':' + col.masttabname;
+        specs.append(text);
+    }
+    return specs.join(u' ');
+}
+
+// The columns the report method of that name hands the width editor when asked for its columns only
+// (with those inputs), as columnSpecs gives them; "(no method)" when none is registered.
+inline QString columnsOnlySpecs(const char* proc, const QVariantMap& inputs = {})
+{
+    ReportRequest r;
+    r.proc = QString::fromLatin1(proc);
+    r.columnsOnly = true;
+    r.inputs = inputs;
+    if (!reportMethods().has(r.proc))
+        return QStringLiteral("(no method)");
+    reportMethods().call(r.proc, r);
+    return columnSpecs(r.columns);
+}
+
 // A database test that prints standard reports.
 class StandardReportRunTest : public DbTest {
 protected:

@@ -135,8 +135,8 @@ void registerMessaging(SchemaRegistry& registry)
 
 void registerReportTables(SchemaRegistry& registry)
 {
-    // The scratch rows of the IPD register and balance reports, which the schema creates and each
-    // report empties before use.
+    // The rows of an IPD register or balance report run (discharged and admitted patients, balance,
+    // patient-wise balance): a work table, so that two desks printing at once never mix their rows.
     registry.add(TableDef::make(
         QStringLiteral("tmptable"),
         columnList({"vdate datetime null", "disdate datetime null", "admdate datetime null", "patno $patno null",
@@ -144,7 +144,8 @@ void registerReportTables(SchemaRegistry& registry)
                     "discharge char(1) null", "namt float null", "consa float null", "pay float null",
                     "paid float null", "consinch varchar(30) null", "billno char(10) null", "totalamt float null",
                     "refund float null", "credit float null", "balance float null", "sno int null",
-                    "roomno char(20) null"})));
+                    "roomno char(20) null"}),
+        {}, true));
 }
 
 // Tables that a form or report creates for one run: temporary tables of the run's connection.
@@ -258,6 +259,35 @@ void registerWorkTables(SchemaRegistry& registry)
     registry.add(TableDef::make(QStringLiteral("tmpirevenue"),
                                 columnList({"sno int null", "Dept varchar(255) null", "amt float null",
                                             "conc float null", "namt float null"}),
+                                {}, true));
+
+    // The rows of a deposit exhaust list run: one per admitted patient with the bill so far, the
+    // deposits, refunds, credit notes and the balance.
+    registry.add(TableDef::make(QStringLiteral("tmpdeposit"),
+                                columnList({"patno $patno null", "roomno varchar(30) null", "consinch varchar(100) null",
+                                            "amt float null", "damt float null", "oamt float null", "camt float null",
+                                            "ramt float null", "Panel char(8) null", "pname varchar(4000) null",
+                                            "remarks varchar(4000) null", "doa datetime null"}),
+                                {}, true));
+
+    // The rows of a collection summary run: one per day that has a payment, refund or credit note.
+    registry.add(TableDef::make(QStringLiteral("TmpTurnOver"),
+                                columnList({"Bdate datetime null", "Pamt float null", "ramt float null",
+                                            "cnamt float null", "namt float null"}),
+                                {}, true));
+
+    // The rows of a bills payment register run: one per IPD registration chosen.
+    registry.add(TableDef::make(QStringLiteral("tmppayments"),
+                                columnList({"adate datetime null", "ddate datetime null", "Regnno varchar(20) null",
+                                            "Pname varchar(100) null", "Billno varchar(20) null", "amt float null",
+                                            "conc float null", "pay float null", "paid float null",
+                                            "balance float null", "credit float null", "refund float null"}),
+                                {}, true));
+
+    // The rows of a package break-up run: each content's share, under its package's name.
+    registry.add(TableDef::make(QStringLiteral("TMPPACKPRIN"),
+                                columnList({"name2 varchar(100) null", "rate float null", "packcode char(8) null",
+                                            "packdescr varchar(50) null"}),
                                 {}, true));
 }
 

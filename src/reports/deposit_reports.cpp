@@ -1,0 +1,1038 @@
+// The reports on deposits and IPD balances: the deposit exhaust list (printExhaustList), the
+// discharged and admitted patients (PrintPatDisReport, PrintAdmPatReport), the admissions under
+// departments (printAdmUnderDeptReport), the collection summary (printTurnOverReport), the balance
+// report (printBalanceReport), the patient stay summary (PrintPatDietSummary), the bills payment
+// register (PrintBillPaymentSummary) and the patient-wise balance (printPatWiseReport).
+
+#include "reports/deposit_reports.h"
+
+#include "billing/bill_amount.h"
+#include "billing/payment_kinds.h"
+#include "billing/payment_sums.h"
+#include "billing/room_lookups.h"
+#include "data/app_state.h"
+#include "data/conversions.h"
+#include "data/formatting.h"
+#include "data/queries.h"
+#include "data/sql_dialect_helpers.h"
+#include "data/ui_ports.h"
+
+#include <QLocale>
+#include <algorithm>
+#include <map>
+
+namespace vitalora {
+
+namespace deposit_reports {
+
+// Money is stored and compared in paise.
+double paise(double amount)
+{
+    return roundHalfEven(amount, 2);
+}
+
+QString englishDay(const QDate& day)
+{
+    return QLocale(QLocale::English).toString(day, QStringLiteral("dd/MMM/yyyy"));
+}
+
+// A day as the billing computations value a bill "as on" it: up to 23:59 of it.
+QDateTime valuedOn(const QDate& day)
+{
+    return QDateTime(day, QTime(23, 59));
+}
+
+// The cut-off of the payments the balances of these reports count: 31 December 2099. Credit notes
+// and refunds, and the payment columns, count up to the billing computations' open upper bound.
+QDateTime balancePaymentBound()
+{
+    return QDate(2099, 12, 31).startOfDay();
+}
+
+// One column of BILLS, prefixed by the alias of the statement it stands in ("b.") or bare.
+QString billColumn(const QString& prefix, const char* column)
+{
+    return prefix + QString::fromLatin1(column);
+}
+
+// The registrations of kind I (a condition on BILLS; prefix "b." or empty).
+SqlFragment inPatients(const QString& prefix)
+{
+    return SqlFragment(QLatin1Char(' ') + billColumn(prefix, "typ") + QStringLiteral(" = ?"), {QStringLiteral("I")});
+}
+
+SqlFragment discharged(const QString& prefix)
+{
+    return SqlFragment(QStringLiteral(" and ") + billColumn(prefix, "discharge") + QStringLiteral(" = ?"),
+                       {QStringLiteral("Y")});
+}
+
+// A range of consultant codes in charge, both ends included, compared as text; none unless both
+// boxes hold a code.
+struct ConsultantRange {
+    QString first;
+    QString last;
+    bool inForce() const { return !first.isEmpty() && !last.isEmpty(); }
+};
+
+ConsultantRange consultantRange(const ReportRequest& r)
+{
+    return {r.text(QStringLiteral("txtconcodeFrom")).trimmed(), r.text(QStringLiteral("txtconcodeTo")).trimmed()};
+}
+
+SqlFragment consultantCondition(const QString& prefix, const ConsultantRange& range)
+{
+    if (!range.inForce())
+        return {};
+    const QString column = billColumn(prefix, "consinch");
+    return SqlFragment(QStringLiteral(" and ") + column + QStringLiteral(" >= ? and ") + column + QStringLiteral(" <= ?"),
+                       {range.first, range.last});
+}
+
+// The payments, credit notes and refunds of every registration a condition on BILLS picks, each
+// summed once by the billing computations' payment sum, up to its open upper bound.
+struct PaymentColumns {
+    QHash<QString, double> paid, credit, refund;
+
+    explicit PaymentColumns(const SqlFragment& registrations, const QDateTime& before = openUpperBound())
+        : paid(sumPaymentsOfEach(registrations, QStringLiteral("PAYMENT"), before)),
+          credit(sumPaymentsOfEach(registrations, QStringLiteral("CREDIT"), before)),
+          refund(sumPaymentsOfEach(registrations, QStringLiteral("REFUND"), before))
+    {
+    }
+};
+
+// What one registration's bill came to and what it still owes, as every balance of the program
+// gives it: billAmount (valued as on a moment, "ACT" or "PROV"), the payment sums and
+// patientBalance over the net amount.
+struct RegistrationMoney {
+    double gross = 0;
+    double concession = 0;
+    double net = 0;
+    double paid = 0;
+    double credit = 0;
+    double refund = 0;
+    double balance = 0;
+};
+
+RegistrationMoney registrationMoney(const QString& patno, const QDateTime& valuedAt, const QString& kind,
+                                    const PaymentColumns& payments, const QDateTime& balanceBound = balancePaymentBound())
+{
+    RegistrationMoney m;
+    const QString key = patno.trimmed();
+    QDateTime roomAsOf = valuedAt;
+    QString billKind = kind;
+    m.net = billAmount(key, roomAsOf, billKind, m.gross, m.concession);
+    m.balance = patientBalance(key, roomAsOf, billKind, m.net, balanceBound);
+    m.paid = payments.paid.value(key.toUpper());
+    m.credit = payments.credit.value(key.toUpper());
+    m.refund = payments.refund.value(key.toUpper());
+    return m;
+}
+
+QVariant dateOrZero(const QVariant& value)
+{
+    return toDateValue(value);
+}
+
+QDateTime dayOf(const QVariant& value)
+{
+    return toDateValue(value).date().startOfDay();
+}
+
+// ---- Deposit exhaust list ----
+
+// Admitted, not discharged (a registration whose flag is still empty counts as admitted), admitted
+// before the day after the end date.
+SqlFragment stillAdmitted(const QString& prefix, const QDate& endDay)
+{
+    const QString flag = billColumn(prefix, "discharge");
+    return inPatients(prefix) +
+           SqlFragment(QStringLiteral(" and (") + flag + QStringLiteral(" is null or ") + flag + QStringLiteral(" <> ?) and ") +
+                           billColumn(prefix, "admission") + QStringLiteral(" < ?"),
+                       {QStringLiteral("Y"), endDay.addDays(1).startOfDay()});
+}
+
+void fillDepositExhaustList(const QDate& endDay, bool roomRentToNextDay, WaitWindow& wait)
+{
+    // Room rent up to the end of the end day, or of the day after it.
+    const QDateTime billedTo = valuedOn(roomRentToNextDay ? endDay.addDays(1) : endDay);
+    const PaymentColumns payments(stillAdmitted(QString(), endDay));
+    const SqlFragment sql =
+        SqlFragment(QStringLiteral("select b.patno, b.admission, b.panel, ") + nameOrCode(QStringLiteral("c"), QStringLiteral("b.consinch")) +
+                    QStringLiteral(" as consname, ") + nameOrCode(QStringLiteral("p"), QStringLiteral("b.pcode")) +
+                    QStringLiteral(" as pname, ") + lastRoomExpression(QStringLiteral("b.patno")) +
+                    QStringLiteral(" as roomno from BILLS b left join PATIENT p on p.code = b.pcode "
+                                   "left join CONSMAST c on c.code = b.consinch where")) +
+        stillAdmitted(QStringLiteral("b."), endDay) + QStringLiteral(" order by b.patno");
+    QList<RecordBuffer> rows;
+    for (Recordset rs = openRecordset(sql); !rs.eof(); rs.moveNext()) {
+        const QString patno = fieldText(rs, "patno");
+        wait.setText(QStringLiteral("SEARCHING DATA OF ") + patno);
+        const RegistrationMoney m = registrationMoney(patno, billedTo, QStringLiteral("PROV"), payments);
+        RecordBuffer row;
+        addUpdateField(row, QStringLiteral("patno"), patno);
+        addUpdateField(row, QStringLiteral("Consinch"), fieldText(rs, "consname"));
+        addUpdateField(row, QStringLiteral("pname"), fieldText(rs, "pname"));
+        addUpdateField(row, QStringLiteral("DOA"), dateOrZero(rs.value(QStringLiteral("admission"))));
+        addUpdateField(row, QStringLiteral("Panel"), fieldText(rs, "panel"));
+        addUpdateField(row, QStringLiteral("AMT"), paise(m.net));
+        addUpdateField(row, QStringLiteral("roomno"), fieldText(rs, "roomno"));
+        addUpdateField(row, QStringLiteral("DAMT"), paise(m.paid));
+        addUpdateField(row, QStringLiteral("cAMT"), paise(m.credit));
+        addUpdateField(row, QStringLiteral("rAMT"), paise(m.refund));
+        addUpdateField(row, QStringLiteral("OAMT"), paise(m.balance));
+        rows.append(std::move(row));
+    }
+    refillWorkTable(QStringLiteral("tmpdeposit"), rows);
+}
+
+// ---- Discharged and admitted patients (tmptable) ----
+
+// One row of tmptable for a registration of the selection (rs on it) and its money.
+RecordBuffer registerRow(const Recordset& rs, const QDateTime& vdate, const RegistrationMoney& m)
+{
+    RecordBuffer row;
+    addUpdateField(row, QStringLiteral("vdate"), vdate);
+    addUpdateField(row, QStringLiteral("patno"), fieldText(rs, "patno"));
+    addUpdateField(row, QStringLiteral("discharge"), fieldText(rs, "discharge"));
+    addUpdateField(row, QStringLiteral("billno"), fieldText(rs, "billno"));
+    addUpdateField(row, QStringLiteral("consinch"), fieldText(rs, "consinch"));
+    addUpdateField(row, QStringLiteral("roomno"), fieldText(rs, "roomno"));
+    addUpdateField(row, QStringLiteral("name"), fieldText(rs, "pname").trimmed());
+    addUpdateField(row, QStringLiteral("namt"), paise(m.gross));
+    addUpdateField(row, QStringLiteral("pay"), paise(m.net));
+    addUpdateField(row, QStringLiteral("consa"), paise(m.concession));
+    addUpdateField(row, QStringLiteral("paid"), paise(m.paid));
+    addUpdateField(row, QStringLiteral("REFUND"), paise(m.refund));
+    addUpdateField(row, QStringLiteral("CREDIT"), paise(m.credit));
+    addUpdateField(row, QStringLiteral("cname"), fieldText(rs, "consname"));
+    addUpdateField(row, QStringLiteral("balance"), paise(m.balance));
+    return row;
+}
+
+// The registrations of BILLS b the condition picks, with the patient's and the consultant's names
+// (their codes when missing) and the latest room.
+SqlFragment registrationsWithNames(const SqlFragment& condition, const QString& order)
+{
+    return SqlFragment(QStringLiteral("select b.patno, b.billno, b.discharge, b.consinch, b.admission, b.disdate, "
+                                      "b.panel, b.pcode, ") +
+                       nameOrCode(QStringLiteral("p"), QStringLiteral("b.pcode")) + QStringLiteral(" as pname, ") +
+                       nameOrCode(QStringLiteral("c"), QStringLiteral("b.consinch")) + QStringLiteral(" as consname, ") +
+                       lastRoomExpression(QStringLiteral("b.patno")) +
+                       QStringLiteral(" as roomno from BILLS b left join PATIENT p on p.code = b.pcode "
+                                      "left join CONSMAST c on c.code = b.consinch where")) +
+           condition + QStringLiteral(" order by ") + order;
+}
+
+SqlFragment dischargedIn(const QString& prefix, const ReportPeriod& period, const ConsultantRange& range)
+{
+    return inPatients(prefix) + discharged(prefix) + QStringLiteral(" and") +
+           periodCondition(billColumn(prefix, "disdate"), period) + consultantCondition(prefix, range);
+}
+
+void fillDischargedPatients(const ReportPeriod& period, const ConsultantRange& range, WaitWindow& wait)
+{
+    const PaymentColumns payments(dischargedIn(QString(), period, range));
+    QList<RecordBuffer> rows;
+    int sno = 0;
+    Recordset rs = openRecordset(
+        registrationsWithNames(dischargedIn(QStringLiteral("b."), period, range), QStringLiteral("b.disdate, b.patno")));
+    const int count = rs.recordCount();
+    for (; !rs.eof(); rs.moveNext()) {
+        wait.setText(QStringLiteral("%1 of %2").arg(++sno).arg(count));
+        const QVariant disdate = rs.value(QStringLiteral("disdate"));
+        // A discharged bill is valued at its stored amounts.
+        const RegistrationMoney m = registrationMoney(fieldText(rs, "patno"), toDateValue(disdate), QStringLiteral("ACT"),
+                                                      payments);
+        RecordBuffer row = registerRow(rs, dayOf(disdate), m);
+        addUpdateField(row, QStringLiteral("sno"), sno);
+        addUpdateField(row, QStringLiteral("disdate"), dateOrZero(disdate));
+        addUpdateField(row, QStringLiteral("admdate"), dateOrZero(rs.value(QStringLiteral("admission"))));
+        rows.append(std::move(row));
+    }
+    refillWorkTable(QStringLiteral("tmptable"), rows);
+}
+
+SqlFragment admittedIn(const QString& prefix, const ReportPeriod& period, const ConsultantRange& range)
+{
+    return inPatients(prefix) + QStringLiteral(" and") + periodCondition(billColumn(prefix, "admission"), period) +
+           consultantCondition(prefix, range);
+}
+
+// The admissions of the period valued as on the day; the number written.
+int fillAdmittedPatients(const ReportPeriod& period, const ConsultantRange& range, const QDate& asOn, WaitWindow& wait)
+{
+    const PaymentColumns payments(admittedIn(QString(), period, range));
+    QList<RecordBuffer> rows;
+    int n = 0;
+    Recordset rs = openRecordset(registrationsWithNames(
+        admittedIn(QStringLiteral("b."), period, range),
+        range.inForce() ? QStringLiteral("b.consinch, b.admission, b.patno") : QStringLiteral("b.admission, b.patno")));
+    const int count = rs.recordCount();
+    for (; !rs.eof(); rs.moveNext()) {
+        wait.setText(QStringLiteral("%1 of %2").arg(++n).arg(count));
+        const QVariant admission = rs.value(QStringLiteral("admission"));
+        const RegistrationMoney m =
+            registrationMoney(fieldText(rs, "patno"), asOn.startOfDay(), QStringLiteral("PROV"), payments);
+        RecordBuffer row = registerRow(rs, dayOf(admission), m);
+        // The admission's time orders the rows of one day (it is not printed).
+        addUpdateField(row, QStringLiteral("admdate"), dateOrZero(admission));
+        rows.append(std::move(row));
+    }
+    refillWorkTable(QStringLiteral("tmptable"), rows);
+    return n;
+}
+
+// The amount columns of the discharged and admitted patients' reports, in the order of the layout.
+void addRegisterAmountColumns(reportColumnList& columns, const ReportColumnOptions& options, bool creditNoteFirst)
+{
+    const ReportColumnOptions sum = totalled(options);
+    // The amount before concession: "Total Amt", as the balance report captions it.
+    addReportColumn(columns, QStringLiteral("Total Amt"), QStringLiteral("namt"), 11, sum);
+    addReportColumn(columns, QStringLiteral("Concession"), QStringLiteral("consa"), 11, sum);
+    addReportColumn(columns, QStringLiteral("Payable"), QStringLiteral("pay"), 11, sum);
+    addReportColumn(columns, QStringLiteral("Paid"), QStringLiteral("paid"), 11, sum);
+    if (creditNoteFirst) {
+        addReportColumn(columns, QStringLiteral("C Note"), QStringLiteral("credit"), 11, sum);
+        addReportColumn(columns, QStringLiteral("Refund"), QStringLiteral("refund"), 11, sum);
+    } else {
+        addReportColumn(columns, QStringLiteral("Refund"), QStringLiteral("refund"), 11, sum);
+        addReportColumn(columns, QStringLiteral("C Note"), QStringLiteral("credit"), 11, sum);
+    }
+    addReportColumn(columns, QStringLiteral("Balance"), QStringLiteral("Balance"), 11, sum);
+}
+
+// ---- Admissions under department ----
+
+SqlFragment admissionsUnderDepartmentsQuery(const ReportPeriod& period, const QStringList& departments)
+{
+    return SqlFragment(QStringLiteral("select b.billno, b.admission, b.disdate, b.amt, ") +
+                       nameOrCode(QStringLiteral("p"), QStringLiteral("b.pcode")) +
+                       QStringLiteral(" as name, b.dept from BILLS b left join PATIENT p on p.code = b.pcode where")) +
+           inPatients(QStringLiteral("b.")) + discharged(QStringLiteral("b.")) + QStringLiteral(" and") +
+           periodCondition(QStringLiteral("b.disdate"), period) + QStringLiteral(" and b.dept in ") +
+           sqlInList(departments, false, false, QString(), true) +
+           QStringLiteral(" order by b.dept, b.disdate, b.billno");
+}
+
+// ---- Collection summary ----
+
+struct DayCollection {
+    double payments = 0;
+    double refunds = 0;
+    double creditNotes = 0;
+};
+
+// The live payments, refunds and credit notes of every registration, day by day over the period;
+// a payment kind outside the three groups counts in none.
+std::map<QDate, DayCollection> collectionsByDay(const ReportPeriod& period)
+{
+    const QStringList payments = paymentKindCodes(payment_kind::Payments);
+    const QStringList refunds = paymentKindCodes(payment_kind::Refunds);
+    const QStringList credits = paymentKindCodes(payment_kind::Credits);
+    const SqlFragment sql = SqlFragment(QStringLiteral("select bdate, ptype, amt from PAYMENT where")) +
+                            periodCondition(QStringLiteral("bdate"), period) + QStringLiteral(" and ptype in ") +
+                            sqlInList(payments + refunds + credits, false, false, QString(), true) +
+                            QStringLiteral(" and (cancel is null or cancel <> 'Y')");
+    std::map<QDate, DayCollection> days;
+    for (Recordset rs = openRecordset(sql); !rs.eof(); rs.moveNext()) {
+        const QString kind = fieldText(rs, "ptype").trimmed().toUpper();
+        DayCollection& day = days[fieldDate(rs, "bdate").date()];
+        const double amount = fieldNumber(rs, "amt");
+        if (payments.contains(kind))
+            day.payments += amount;
+        else if (refunds.contains(kind))
+            day.refunds += amount;
+        else if (credits.contains(kind))
+            day.creditNotes += amount;
+    }
+    return days;
+}
+
+void fillCollectionSummary(const ReportPeriod& period, WaitWindow& wait)
+{
+    QList<RecordBuffer> rows;
+    for (const auto& [day, sums] : collectionsByDay(period)) {
+        wait.setText(QStringLiteral("Calculating Amount For ") + headingDate(day));
+        const double payments = paise(sums.payments);
+        const double refunds = paise(sums.refunds);
+        const double creditNotes = paise(sums.creditNotes);
+        if (payments <= 0 && refunds <= 0 && creditNotes <= 0)
+            continue;
+        RecordBuffer row;
+        addUpdateField(row, QStringLiteral("Bdate"), day.startOfDay());
+        addUpdateField(row, QStringLiteral("Pamt"), payments);
+        addUpdateField(row, QStringLiteral("cnamt"), creditNotes);
+        addUpdateField(row, QStringLiteral("ramt"), refunds);
+        // Credit notes are not deducted from the net collection.
+        addUpdateField(row, QStringLiteral("namt"), paise(payments - refunds));
+        rows.append(std::move(row));
+    }
+    refillWorkTable(QStringLiteral("TmpTurnOver"), rows);
+}
+
+// ---- Balance report ----
+
+struct BalanceChoice {
+    ReportPeriod period;
+    QDate asOn;
+    bool byDischarge = true;
+    bool panelChosen = false;
+    QString panel;
+    bool zeroBalances = false;
+};
+
+BalanceChoice balanceChoice(const ReportRequest& r)
+{
+    BalanceChoice c;
+    c.period = reportPeriod(r);
+    c.asOn = r.has(QStringLiteral("asonDate")) ? r.date(QStringLiteral("asonDate")).date() : c.period.to;
+    c.byDischarge = !r.has(QStringLiteral("comPatStatus")) ||
+                    r.text(QStringLiteral("comPatStatus")).trimmed().toUpper() == u"DISCHARGED";
+    c.panelChosen = r.isChecked(QStringLiteral("chkpanel"));
+    c.panel = r.text(QStringLiteral("txtpanel")).trimmed();
+    c.zeroBalances = r.isChecked(QStringLiteral("chkshowBalance"));
+    return c;
+}
+
+SqlFragment balanceSelection(const QString& prefix, const BalanceChoice& c)
+{
+    SqlFragment sql = inPatients(prefix);
+    if (c.byDischarge)
+        sql += discharged(prefix) + QStringLiteral(" and") + periodCondition(billColumn(prefix, "disdate"), c.period);
+    else
+        sql += QStringLiteral(" and") + periodCondition(billColumn(prefix, "admission"), c.period);
+    if (c.panelChosen) {
+        const QString panel = billColumn(prefix, "panel");
+        if (c.panel.toUpper() == u"REGULAR")
+            sql += QStringLiteral(" and (") + panel + QStringLiteral(" is null or trim(") + panel + QStringLiteral(") = '')");
+        else
+            sql += SqlFragment(QStringLiteral(" and ") + panel + QStringLiteral(" = ?"), {c.panel});
+    }
+    return sql;
+}
+
+void fillBalanceReport(const BalanceChoice& c, WaitWindow& wait)
+{
+    const PaymentColumns payments(balanceSelection(QString(), c));
+    const SqlFragment sql = registrationsWithNames(balanceSelection(QStringLiteral("b."), c), QStringLiteral("b.patno"));
+    logReportQuery(sql);
+    QList<RecordBuffer> rows;
+    int n = 0;
+    Recordset rs = openRecordset(sql);
+    const int count = rs.recordCount();
+    for (; !rs.eof(); rs.moveNext()) {
+        if (++n % 5 == 0)
+            wait.setText(QStringLiteral("%1 of %2").arg(n).arg(count));
+        const RegistrationMoney m =
+            registrationMoney(fieldText(rs, "patno"), c.asOn.startOfDay(), QStringLiteral("PROV"), payments);
+        if (!c.zeroBalances && paise(m.balance) == 0)
+            continue;
+        RecordBuffer row;
+        addUpdateField(row, QStringLiteral("vdate"),
+                       dayOf(rs.value(c.byDischarge ? QStringLiteral("disdate") : QStringLiteral("admission"))));
+        addUpdateField(row, QStringLiteral("billno"), fieldText(rs, "billno"));
+        addUpdateField(row, QStringLiteral("name"), fieldText(rs, "pname"));
+        addUpdateField(row, QStringLiteral("discharge"), fieldText(rs, "discharge"));
+        addUpdateField(row, QStringLiteral("patno"), fieldText(rs, "patno"));
+        addUpdateField(row, QStringLiteral("panel"), fieldText(rs, "panel"));
+        addUpdateField(row, QStringLiteral("totalamt"), paise(m.gross));
+        addUpdateField(row, QStringLiteral("consa"), paise(m.concession));
+        addUpdateField(row, QStringLiteral("namt"), paise(m.net));
+        addUpdateField(row, QStringLiteral("credit"), paise(m.credit));
+        addUpdateField(row, QStringLiteral("paid"), paise(m.paid));
+        addUpdateField(row, QStringLiteral("refund"), paise(m.refund));
+        addUpdateField(row, QStringLiteral("balance"), paise(m.balance));
+        rows.append(std::move(row));
+    }
+    refillWorkTable(QStringLiteral("tmptable"), rows);
+}
+
+// ---- Patient stay summary ----
+
+// The room types, each with the name of its column (d01, d02, ... d99, d100, ...).
+struct RoomTypeColumn {
+    QString column;
+    QString code;
+};
+
+QList<RoomTypeColumn> roomTypeColumns()
+{
+    QList<RoomTypeColumn> types;
+    for (Recordset rs = openRecordset(SqlFragment(QStringLiteral("select code from RTYPE order by orderno, code"))); !rs.eof();
+         rs.moveNext())
+        types.append({QStringLiteral("d%1").arg(types.size() + 1, 2, 10, QLatin1Char('0')), fieldText(rs, "code")});
+    return types;
+}
+
+// The column of a room type; empty when the code is none of them (compared trimmed, any case).
+QString roomTypeColumn(const QString& roomType, const QList<RoomTypeColumn>& types)
+{
+    for (const RoomTypeColumn& t : types)
+        if (t.code.trimmed().compare(roomType.trimmed(), Qt::CaseInsensitive) == 0)
+            return t.column;
+    return {};
+}
+
+struct StayRow {
+    QString billno;
+    QString name;
+    QVariant admission;
+    QVariant discharge;
+    double balance = 0;
+    QString panel;
+    QString kind;
+    QHash<QString, double> days;   // by room-type column
+    double total = 0;
+};
+
+QString settlementGroup(double balance, const QString& panel)
+{
+    if (paise(balance) <= 1)
+        return QStringLiteral(" PAID BILLS");
+    return panel.trimmed().isEmpty() ? QStringLiteral("CASH UNSETTLED BILLS") : QStringLiteral("CREDIT BILLS");
+}
+
+// One row per discharged admission of the period that has room lines.
+QList<StayRow> stayRows(const ReportPeriod& period, const QList<RoomTypeColumn>& types, WaitWindow& wait)
+{
+    const SqlFragment sql =
+        SqlFragment(QStringLiteral("select b.panel, t.patno, b.billno, t.qty, b.admission, b.disdate, ") +
+                    nameOrCode(QStringLiteral("p"), QStringLiteral("b.pcode")) +
+                    QStringLiteral(" as pname, rm.rtype from BILLS b inner join BILLTR t on t.patno = b.patno "
+                                   "left join PATIENT p on p.code = b.pcode left join ROOMMAST rm on rm.code = t.icode "
+                                   "where")) +
+        inPatients(QStringLiteral("b.")) + discharged(QStringLiteral("b.")) + QStringLiteral(" and") +
+        periodCondition(QStringLiteral("b.disdate"), period) +
+        QStringLiteral(" and t.icode = t.power order by t.patno, t.fromdate");
+    logReportQuery(sql);
+    QList<StayRow> rows;
+    QString current;
+    for (Recordset rs = openRecordset(sql); !rs.eof(); rs.moveNext()) {
+        const QString patno = fieldText(rs, "patno");
+        if (rows.isEmpty() || patno != current) {
+            current = patno;
+            wait.setText(QStringLiteral("Checking For ") + patno);
+            StayRow row;
+            row.billno = fieldText(rs, "billno");
+            row.panel = fieldText(rs, "panel");
+            row.name = fieldText(rs, "pname").trimmed();
+            if (!row.panel.trimmed().isEmpty())
+                row.name += QLatin1Char('(') + row.panel.trimmed() + QLatin1Char(')');
+            row.admission = toDateValue(rs.value(QStringLiteral("admission")));
+            row.discharge = toDateValue(rs.value(QStringLiteral("disdate")));
+            QDateTime asOf = zeroDate();
+            QString kind = QStringLiteral("PROV");
+            row.balance = paise(patientBalance(patno, asOf, kind, kComputeBillAmount, balancePaymentBound()));
+            row.kind = settlementGroup(row.balance, row.panel);
+            rows.append(row);
+        }
+        StayRow& row = rows.last();
+        const double days = fieldNumber(rs, "qty");
+        // A room whose type is none of the room types counts in the total alone.
+        const QString column = roomTypeColumn(fieldText(rs, "rtype"), types);
+        if (!column.isEmpty())
+            row.days[column] += days;
+        row.total += days;
+    }
+    std::stable_sort(rows.begin(), rows.end(), [](const StayRow& a, const StayRow& b) {
+        return a.kind != b.kind ? a.kind < b.kind : a.billno < b.billno;
+    });
+    return rows;
+}
+
+Recordset stayRecordset(const QList<StayRow>& rows, const QList<RoomTypeColumn>& types)
+{
+    QList<MemoryField> fields{{QStringLiteral("patno"), ColType::VarChar, 10},
+                              {QStringLiteral("pname"), ColType::VarChar, 50},
+                              {QStringLiteral("adate"), ColType::DateTime},
+                              {QStringLiteral("ddate"), ColType::DateTime},
+                              {QStringLiteral("tstay"), ColType::Double},
+                              {QStringLiteral("balance"), ColType::Double},
+                              {QStringLiteral("panel"), ColType::VarChar, 10},
+                              {QStringLiteral("typofbill"), ColType::VarChar, 25}};
+    for (const RoomTypeColumn& t : types)
+        fields.append({t.column, ColType::Double});
+    QList<QVariantList> cells;
+    for (const StayRow& row : rows) {
+        QVariantList values{row.billno, row.name, row.admission, row.discharge, row.total, row.balance, row.panel, row.kind};
+        for (const RoomTypeColumn& t : types)
+            values.append(row.days.contains(t.column) ? QVariant(row.days.value(t.column))
+                                                      : QVariant(QMetaType(QMetaType::Double)));
+        cells.append(values);
+    }
+    return memoryRows(fields, cells);
+}
+
+// The diet lines, one per room type: its days over the report at its daily rate; footer line k
+// holds lines 2k-1 and 2k, two blanks apart, up to the footers' eight.
+void setDietFooters(ReportRunOptions& options, const QList<StayRow>& rows, const QList<RoomTypeColumn>& types,
+                    const std::function<double(const QString&)>& dietRate)
+{
+    QStringList lines;
+    for (const RoomTypeColumn& t : types) {
+        double days = 0;
+        for (const StayRow& row : rows)
+            days += row.days.value(t.column);
+        const double rate = dietRate ? dietRate(t.code) : kDefaultDietRate;
+        lines.append(app().printerCodes.prnCondensedOn + QStringLiteral("Total Diet Charges of ") +
+                     padLeft(t.code.trimmed().toUpper(), 8) + QStringLiteral(" is ") +
+                     formatAmount(paise(days * rate), amount::Decimals, false, true, 6, false, true, -1, false, false));
+    }
+    for (int k = 0; k < 8 && 2 * k < lines.size(); ++k)
+        options.footers[k] = 2 * k + 1 < lines.size() ? lines[2 * k] + QStringLiteral("  ") + lines[2 * k + 1] : lines[2 * k];
+}
+
+// ---- Bills payment register ----
+
+struct PaymentRegisterChoice {
+    ReportPeriod period;
+    bool byDates = true;
+    QString firstBill;
+    QString lastBill;
+};
+
+SqlFragment paymentRegisterSelection(const QString& prefix, const PaymentRegisterChoice& c)
+{
+    if (c.byDates)
+        return inPatients(prefix) + QStringLiteral(" and") + periodCondition(billColumn(prefix, "admission"), c.period);
+    const QString billno = billColumn(prefix, "billno");
+    return inPatients(prefix) + SqlFragment(QStringLiteral(" and ") + billno + QStringLiteral(" >= ? and ") + billno +
+                                                QStringLiteral(" <= ?"),
+                                            {c.firstBill, c.lastBill});
+}
+
+void fillBillsPaymentRegister(const PaymentRegisterChoice& c, WaitWindow& wait)
+{
+    const PaymentColumns payments(paymentRegisterSelection(QString(), c), balancePaymentBound());
+    // A registration not yet discharged is valued as on the day of the run.
+    const QDateTime today = serverDate();
+    const SqlFragment sql =
+        registrationsWithNames(paymentRegisterSelection(QStringLiteral("b."), c),
+                               c.byDates ? QStringLiteral("b.admission, b.patno") : QStringLiteral("b.billno, b.patno"));
+    QList<RecordBuffer> rows;
+    for (Recordset rs = openRecordset(sql); !rs.eof(); rs.moveNext()) {
+        const QString patno = fieldText(rs, "patno");
+        wait.setText(QStringLiteral("Checkeing for The Registration No. ") + patno);
+        const QVariant disdate = rs.value(QStringLiteral("disdate"));
+        const bool isDischarged = fieldText(rs, "discharge").trimmed().toUpper() == u"Y";
+        const RegistrationMoney m = registrationMoney(patno, isDischarged ? toDateValue(disdate) : today,
+                                                      QStringLiteral("PROV"), payments, balancePaymentBound());
+        RecordBuffer row;
+        addUpdateField(row, QStringLiteral("regnno"), patno);
+        addUpdateField(row, QStringLiteral("pname"), fieldText(rs, "pname"));
+        addUpdateField(row, QStringLiteral("adate"), dateOrZero(rs.value(QStringLiteral("admission"))));
+        addUpdateField(row, QStringLiteral("ddate"), dateOrZero(disdate));
+        addUpdateField(row, QStringLiteral("billno"), fieldText(rs, "billno"));
+        addUpdateField(row, QStringLiteral("amt"), paise(m.gross));
+        addUpdateField(row, QStringLiteral("paid"), paise(m.paid));
+        addUpdateField(row, QStringLiteral("balance"), paise(m.balance));
+        addUpdateField(row, QStringLiteral("conc"), paise(m.concession));
+        addUpdateField(row, QStringLiteral("pay"), paise(m.net));
+        addUpdateField(row, QStringLiteral("credit"), paise(m.credit));
+        addUpdateField(row, QStringLiteral("refund"), paise(m.refund));
+        rows.append(std::move(row));
+    }
+    refillWorkTable(QStringLiteral("tmppayments"), rows);
+}
+
+// ---- Patient-wise balance ----
+
+void fillPatientWiseBalance(const QStringList& patients, WaitWindow& wait)
+{
+    const SqlFragment chosen = SqlFragment(QStringLiteral(" pcode in ")) +
+                               sqlInList(patients, false, false, QString(), true);
+    const PaymentColumns payments(chosen);
+    const SqlFragment sql =
+        SqlFragment(QStringLiteral("select b.pcode, b.patno, b.admission, b.disdate, ") +
+                    nameOrCode(QStringLiteral("p"), QStringLiteral("b.pcode")) +
+                    QStringLiteral(" as pname from BILLS b left join PATIENT p on p.code = b.pcode where b.pcode in ")) +
+        sqlInList(patients, false, false, QString(), true) + QStringLiteral(" order by b.pcode, b.admission, b.patno");
+    QList<RecordBuffer> rows;
+    int sno = 0;
+    QString current;
+    for (Recordset rs = openRecordset(sql); !rs.eof(); rs.moveNext()) {
+        const QString pcode = fieldText(rs, "pcode");
+        if (sno == 0 || pcode != current) {
+            current = pcode;
+            ++sno;
+            wait.setText(QStringLiteral("%1 of %2").arg(sno).arg(patients.size()));
+        }
+        const QString patno = fieldText(rs, "patno");
+        const QVariant disdate = rs.value(QStringLiteral("disdate"));
+        // The amounts stored with the registration.
+        const RegistrationMoney m = registrationMoney(patno, toDateValue(disdate), QStringLiteral("ACT"), payments);
+        RecordBuffer row;
+        addUpdateField(row, QStringLiteral("sno"), sno);
+        addUpdateField(row, QStringLiteral("billno"), pcode);
+        addUpdateField(row, QStringLiteral("name"), fieldText(rs, "pname").trimmed());
+        addUpdateField(row, QStringLiteral("patno"), patno);
+        addUpdateField(row, QStringLiteral("admdate"), dateOrZero(rs.value(QStringLiteral("admission"))));
+        addUpdateField(row, QStringLiteral("disdate"), dateOrZero(disdate));
+        addUpdateField(row, QStringLiteral("pay"), paise(m.net));
+        addUpdateField(row, QStringLiteral("namt"), paise(m.gross));
+        addUpdateField(row, QStringLiteral("consa"), paise(m.concession));
+        addUpdateField(row, QStringLiteral("paid"), paise(m.paid));
+        addUpdateField(row, QStringLiteral("refund"), paise(m.refund));
+        addUpdateField(row, QStringLiteral("credit"), paise(m.credit));
+        addUpdateField(row, QStringLiteral("balance"), paise(m.balance));
+        rows.append(std::move(row));
+    }
+    refillWorkTable(QStringLiteral("tmptable"), rows);
+}
+
+}  // namespace deposit_reports
+
+ReportProcedure depositExhaustReport()
+{
+    using namespace deposit_reports;
+    ReportProcedure p;
+    p.columns = [](const ReportRequest&) {
+        const ReportColumnOptions free = adjustable(familyColumn(kIpdReportFamily));
+        ReportColumnOptions withTime = free;
+        withTime.showtime = true;
+        reportColumnList columns;
+        addReportColumn(columns, QStringLiteral("Regn No."), QStringLiteral("patno"), 10, free);
+        addReportColumn(columns, QStringLiteral("Patient Name"), QStringLiteral("pname"), 25, free);
+        addReportColumn(columns, QStringLiteral("Room No."), QStringLiteral("roomno"), 10, free);
+        addReportColumn(columns, QStringLiteral("Cons."), QStringLiteral("consinch"), 10, free);
+        // The admission's day and time: "28/Feb/26 10:00" takes 15 characters.
+        addReportColumn(columns, QStringLiteral("D O A"), QStringLiteral("doa"), 15, withTime);
+        addReportColumn(columns, QStringLiteral("Bill Amt."), QStringLiteral("amt"), 12, totalled(free));
+        addReportColumn(columns, QStringLiteral("Deposit Amt."), QStringLiteral("damt"), 12, totalled(free));
+        addReportColumn(columns, QStringLiteral("REFUND"), QStringLiteral("Ramt"), 12, totalled(free));
+        addReportColumn(columns, QStringLiteral("CREDIT NOTE"), QStringLiteral("Camt"), 12, totalled(free));
+        addReportColumn(columns, QStringLiteral("Balance"), QStringLiteral("oamt"), 14, totalled(free));
+        addReportColumn(columns, QStringLiteral("Panel"), QStringLiteral("Panel"), 8, free);
+        return columns;
+    };
+    p.rows = [](const ReportRequest& r, ReportRunOptions& options) -> std::optional<Recordset> {
+        const QDate endDay = r.date(QStringLiteral("tdate")).date();
+        const bool nextDay = r.isChecked(QStringLiteral("chkDepositExhaustList"));
+        {
+            const auto wait = dialogs().showWait(QStringLiteral("Working...."), {});
+            fillDepositExhaustList(endDay, nextDay, *wait);
+        }
+        options.headings[0] = QStringLiteral("Deposit Exhaust Report as on ") + headingDate(endDay);
+        if (nextDay)
+            options.headings[0] += QStringLiteral("  (With Room Rent upto ") + englishDay(endDay.addDays(1)) +
+                                   QLatin1Char(')');
+        // Patients without a room line first, then by room; one room's patients by registration.
+        return openRecordset(SqlFragment(QStringLiteral("select * from tmpdeposit order by roomno, patno")));
+    };
+    return p;
+}
+
+ReportProcedure dischargePatientReport()
+{
+    using namespace deposit_reports;
+    ReportProcedure p;
+    p.columns = [](const ReportRequest& r) {
+        reportColumnList columns;
+        if (consultantRange(r).inForce()) {
+            const ReportColumnOptions byConsultant = adjustable(groupedBy(QStringLiteral("cname"), familyColumn(kIpdReportFamily)));
+            addReportColumn(columns, QStringLiteral("Disch Date"), QStringLiteral("disdate"), 11, fixedWidth(byConsultant));
+            addReportColumn(columns, QStringLiteral("Bill No."), QStringLiteral("billno"), 10, fixedWidth(byConsultant));
+            addReportColumn(columns, QStringLiteral("Room No."), QStringLiteral("roomno"), 10, byConsultant);
+            addReportColumn(columns, QStringLiteral("Name"), QStringLiteral("name"), 20, byConsultant);
+            addRegisterAmountColumns(columns, byConsultant, true);
+        } else {
+            const ReportColumnOptions byDay = adjustable(groupedBy(QStringLiteral("vdate"), familyColumn(kIpdReportFamily)));
+            addReportColumn(columns, QStringLiteral("Cons. Name"), QStringLiteral("cname"), 20, byDay);
+            addReportColumn(columns, QStringLiteral("Regn No"), QStringLiteral("patno"), 10, fixedWidth(byDay));
+            addReportColumn(columns, QStringLiteral("Room No"), QStringLiteral("roomno"), 10, byDay);
+            addReportColumn(columns, QStringLiteral("Name"), QStringLiteral("name"), 20, byDay);
+            addRegisterAmountColumns(columns, byDay, false);
+        }
+        return columns;
+    };
+    p.rows = [](const ReportRequest& r, ReportRunOptions& options) -> std::optional<Recordset> {
+        const ReportPeriod period = reportPeriod(r);
+        const ConsultantRange range = consultantRange(r);
+        {
+            const auto wait = dialogs().showWait(QStringLiteral("Performing Task"), {});
+            fillDischargedPatients(period, range, *wait);
+        }
+        options.headings[0] = QStringLiteral("Discharge Patient Report From ") + headingDate(period.from) +
+                              QStringLiteral("  To ") + headingDate(period.to);
+        return openRecordset(SqlFragment(range.inForce()
+                                             ? QStringLiteral("select * from tmptable order by cname, consinch, billno, patno")
+                                             : QStringLiteral("select * from tmptable order by vdate, billno, patno")));
+    };
+    return p;
+}
+
+ReportProcedure admittedPatientReport()
+{
+    using namespace deposit_reports;
+    ReportProcedure p;
+    p.columns = [](const ReportRequest& r) {
+        reportColumnList columns;
+        const bool byConsultant = consultantRange(r).inForce();
+        const ReportColumnOptions grouped = adjustable(
+            groupedBy(byConsultant ? QStringLiteral("cname") : QStringLiteral("vdate"), familyColumn(kIpdReportFamily)));
+        if (byConsultant)
+            addReportColumn(columns, QStringLiteral("Date"), QStringLiteral("vdate"), 12, grouped);
+        else
+            addReportColumn(columns, QStringLiteral("Cons. Name"), QStringLiteral("cname"), 12, grouped);
+        addReportColumn(columns, QStringLiteral("Reg No"), QStringLiteral("patno"), 10, grouped);
+        addReportColumn(columns, QStringLiteral("bill No"), QStringLiteral("billno"), 10, grouped);
+        if (byConsultant) {
+            addReportColumn(columns, QStringLiteral("Room No."), QStringLiteral("roomno"), 11, grouped);
+            addReportColumn(columns, QStringLiteral("Name"), QStringLiteral("name"), 15, grouped);
+        } else {
+            addReportColumn(columns, QStringLiteral("Name"), QStringLiteral("name"), 15, grouped);
+            addReportColumn(columns, QStringLiteral("Room No."), QStringLiteral("roomno"), 11, grouped);
+        }
+        addReportColumn(columns, QStringLiteral("Disch"), QStringLiteral("discharge"), 5, grouped);
+        addRegisterAmountColumns(columns, grouped, byConsultant);
+        return columns;
+    };
+    p.rows = [](const ReportRequest& r, ReportRunOptions& options) -> std::optional<Recordset> {
+        const ReportPeriod period = reportPeriod(r);
+        const ConsultantRange range = consultantRange(r);
+        const QDate asOn = r.has(QStringLiteral("asonDate")) ? r.date(QStringLiteral("asonDate")).date() : period.to;
+        int count = 0;
+        {
+            const auto wait = dialogs().showWait(QStringLiteral("Performing Task"), {});
+            count = fillAdmittedPatients(period, range, asOn, *wait);
+        }
+        if (count == 0) {
+            msgBox(QStringLiteral("Sorry!!!!  No Data Found"));
+            return std::nullopt;
+        }
+        options.headings[0] = QStringLiteral("Admitted Patient Report From ") + englishDay(period.from) +
+                              QStringLiteral("  To ") + englishDay(period.to) + QStringLiteral(" as on ") +
+                              englishDay(asOn);
+        return openRecordset(SqlFragment(
+            range.inForce() ? QStringLiteral("select * from tmptable order by cname, consinch, admdate, patno")
+                            : QStringLiteral("select * from tmptable order by vdate, admdate, patno")));
+    };
+    return p;
+}
+
+ReportProcedure admissionsUnderDepartmentReport()
+{
+    using namespace deposit_reports;
+    ReportProcedure p;
+    p.columns = [](const ReportRequest&) {
+        const ReportColumnOptions byDepartment = adjustable(groupedBy(QStringLiteral("dept"), familyColumn(kIpdReportFamily)));
+        reportColumnList columns;
+        addReportColumn(columns, QStringLiteral("BILL NO"), QStringLiteral("BILLNO"), 10, byDepartment);
+        addReportColumn(columns, QStringLiteral("NAME"), QStringLiteral("NAME"), 12, byDepartment);
+        addReportColumn(columns, QStringLiteral("ADMISSION"), QStringLiteral("ADMISSION"), 12, byDepartment);
+        addReportColumn(columns, QStringLiteral("DISCHARGE"), QStringLiteral("DISDATE"), 12, byDepartment);
+        addReportColumn(columns, QStringLiteral("AMOUNT"), QStringLiteral("AMT"), 12, totalled(byDepartment));
+        return columns;
+    };
+    p.rows = [](const ReportRequest& r, ReportRunOptions& options) -> std::optional<Recordset> {
+        const QStringList departments = r.collection(QStringLiteral("colldpt"));
+        if (departments.isEmpty()) {
+            msgBox(QStringLiteral("Please select atleast one department"));
+            return std::nullopt;
+        }
+        const ReportPeriod period = reportPeriod(r);
+        const SqlFragment sql = admissionsUnderDepartmentsQuery(period, departments);
+        logReportQuery(sql);
+        options.headings[0] = QStringLiteral("DEPARTMENT WISE ADMISSIONS FROM ") + headingDate(period.from) +
+                              QStringLiteral(" TO ") + headingDate(period.to);
+        return openRecordset(sql);
+    };
+    return p;
+}
+
+ReportProcedure collectionSummaryReport()
+{
+    using namespace deposit_reports;
+    ReportProcedure p;
+    p.columns = [](const ReportRequest&) {
+        const ReportColumnOptions free = adjustable(familyColumn(kIpdReportFamily));
+        reportColumnList columns;
+        addReportColumn(columns, QStringLiteral("Date"), QStringLiteral("bdate"), 12, fixedWidth(free));
+        addReportColumn(columns, QStringLiteral("Payments"), QStringLiteral("pamt"), 12, totalled(free));
+        addReportColumn(columns, QStringLiteral("Refunds"), QStringLiteral("ramt"), 12, totalled(free));
+        addReportColumn(columns, QStringLiteral("Credit Notes"), QStringLiteral("cnamt"), 12, totalled(free));
+        addReportColumn(columns, QStringLiteral("Net Coll"), QStringLiteral("namt"), 12, totalled(free));
+        return columns;
+    };
+    p.rows = [](const ReportRequest& r, ReportRunOptions& options) -> std::optional<Recordset> {
+        const ReportPeriod period = reportPeriod(r);
+        if (period.to < period.from) {
+            msgBox(QStringLiteral("To date is smaller than From date"), MsgButtons::Ok, MsgIcon::Critical);
+            return std::nullopt;
+        }
+        {
+            const auto wait = dialogs().showWait(QStringLiteral("Working...."), {});
+            fillCollectionSummary(period, *wait);
+        }
+        options.headings[0] = QStringLiteral("Collection Summary Report From ") + headingDate(period.from) +
+                              QStringLiteral(" To ") + headingDate(period.to);
+        return openRecordset(SqlFragment(QStringLiteral("select * from TmpTurnOver order by bdate")));
+    };
+    return p;
+}
+
+ReportProcedure balanceReport()
+{
+    using namespace deposit_reports;
+    ReportProcedure p;
+    p.columns = [](const ReportRequest&) {
+        const ReportColumnOptions byDate = groupedBy(QStringLiteral("vdate"), familyColumn(kIpdReportFamily));
+        reportColumnList columns;
+        for (const auto& [caption, field, width] :
+             {std::tuple{"Bill No", "billno", 10}, {"Regn No.", "patno", 10}, {"Patient Name", "name", 16},
+              {"Panel", "panel", 10}, {"Total Amt", "totalamt", 10}, {"Cons Amt", "consa", 10},
+              {"Credit Amt", "credit", 10}, {"Net Amt", "namt", 10}, {"Paid", "paid", 10}, {"Refund Amt", "refund", 10}})
+            addReportColumn(columns, QString::fromLatin1(caption), QString::fromLatin1(field), width, byDate);
+        addReportColumn(columns, QStringLiteral("Balance"), QStringLiteral("balance"), 10, totalled(byDate));
+        return columns;
+    };
+    p.rows = [](const ReportRequest& r, ReportRunOptions& options) -> std::optional<Recordset> {
+        const BalanceChoice c = balanceChoice(r);
+        {
+            const auto wait = dialogs().showWait(QStringLiteral("Performing Task"), {});
+            fillBalanceReport(c, *wait);
+        }
+        QString& heading = options.headings[0];
+        if (c.byDischarge)
+            heading = QStringLiteral(" Balance Report Of Discharge Patients  From  ") + headingDate(c.period.from) +
+                      QStringLiteral("  To  ") + headingDate(c.period.to);
+        else
+            heading = QStringLiteral(" Balance Report Of Admitted Patients  From  ") + headingDate(c.period.from) +
+                      QStringLiteral("  To  ") + headingDate(c.period.to) + QStringLiteral(" as On ") + headingDate(c.asOn);
+        if (!c.panel.isEmpty())
+            heading += QStringLiteral(" for ") + c.panel;
+        return openRecordset(SqlFragment(QStringLiteral("select * from tmptable order by vdate, billno, patno")));
+    };
+    return p;
+}
+
+ReportProcedure patientStaySummaryReport(std::function<double(const QString& roomType)> dietRate)
+{
+    using namespace deposit_reports;
+    // The room types of the run, read when it starts; the columns-only call has none.
+    auto types = std::make_shared<QList<RoomTypeColumn>>();
+    ReportProcedure p;
+    p.columns = [types](const ReportRequest& r) {
+        ReportColumnOptions fixed = groupedBy(QStringLiteral("typofbill"), familyColumn(kIpdReportFamily));
+        reportColumnList columns;
+        addReportColumn(columns, QStringLiteral("Bill No."), QStringLiteral("patno"), 10, fixed);
+        addReportColumn(columns, QStringLiteral("Name"), QStringLiteral("pname"), 20, fixed);
+        addReportColumn(columns, QStringLiteral("Admission"), QStringLiteral("adate"), 12, fixed);
+        addReportColumn(columns, QStringLiteral("Discharge"), QStringLiteral("ddate"), 12, fixed);
+        if (!r.columnsOnly) {
+            ReportColumnOptions days = totalled(fixed);
+            days.showzero = false;
+            for (const RoomTypeColumn& t : *types)
+                addReportColumn(columns, t.code, t.column, 5, days);
+        }
+        addReportColumn(columns, QStringLiteral("Total"), QStringLiteral("tstay"), 6, totalled(fixed));
+        return columns;
+    };
+    p.rows = [types, dietRate](const ReportRequest& r, ReportRunOptions& options) -> std::optional<Recordset> {
+        const ReportPeriod period = reportPeriod(r);
+        *types = roomTypeColumns();
+        QList<StayRow> rows;
+        {
+            const auto wait = dialogs().showWait(QStringLiteral("Working...."), {});
+            rows = stayRows(period, *types, *wait);
+        }
+        setDietFooters(options, rows, *types, dietRate);
+        options.headings[0] = QStringLiteral("Diet Report in Hospital From ") + englishDay(period.from) +
+                              QStringLiteral(" To ") + englishDay(period.to);
+        return stayRecordset(rows, *types);
+    };
+    return p;
+}
+
+ReportProcedure billsPaymentRegisterReport()
+{
+    using namespace deposit_reports;
+    ReportProcedure p;
+    p.columns = [](const ReportRequest&) {
+        const ReportColumnOptions free = adjustable(familyColumn(kIpdReportFamily));
+        reportColumnList columns;
+        for (const auto& [caption, field, width] :
+             {std::tuple{"Regn No.", "Regnno", 10}, {"Patient name", "pname", 20}, {"Admission", "adate", 6},
+              {"Discharge", "ddate", 6}, {"Bill No", "billno", 10}})
+            addReportColumn(columns, QString::fromLatin1(caption), QString::fromLatin1(field), width, free);
+        for (const auto& [caption, field] :
+             {std::pair{"Amount", "Amt"}, {"Concession", "conc"}, {"payable Amount", "pay"}, {"Paid", "paid"},
+              {"Credit Note", "credit"}, {"Refund", "Refund"}, {"Balance", "balance"}})
+            addReportColumn(columns, QString::fromLatin1(caption), QString::fromLatin1(field), 11, totalled(free));
+        return columns;
+    };
+    p.rows = [](const ReportRequest& r, ReportRunOptions& options) -> std::optional<Recordset> {
+        PaymentRegisterChoice c;
+        c.period = reportPeriod(r);
+        c.byDates = optionChosen(r, QStringLiteral("optDateWise"), true);
+        c.firstBill = r.text(QStringLiteral("txtfromBill")).trimmed();
+        c.lastBill = r.text(QStringLiteral("txtToBill")).trimmed();
+        {
+            const auto wait = dialogs().showWait(QStringLiteral("Working...."), {});
+            fillBillsPaymentRegister(c, *wait);
+        }
+        options.headings[0] =
+            c.byDates ? QStringLiteral("Bills Payment Register From ") + headingDate(c.period.from) +
+                            QStringLiteral(" TO ") + headingDate(c.period.to)
+                      : QStringLiteral("Bills Payment Register For Bill No. ") + c.firstBill + QStringLiteral(" TO ") +
+                            c.lastBill;
+        return openRecordset(SqlFragment(c.byDates ? QStringLiteral("select * from tmppayments order by adate, regnno")
+                                                   : QStringLiteral("select * from tmppayments order by billno, regnno")));
+    };
+    return p;
+}
+
+ReportProcedure patientWiseBalanceReport()
+{
+    using namespace deposit_reports;
+    ReportProcedure p;
+    p.columns = [](const ReportRequest&) {
+        const ReportColumnOptions byPatient = adjustable(groupedBy(QStringLiteral("billno"), familyColumn(kIpdReportFamily)));
+        reportColumnList columns;
+        addReportColumn(columns, QStringLiteral("Regn No"), QStringLiteral("patno"), 10, fixedWidth(byPatient));
+        addReportColumn(columns, QStringLiteral("Name"), QStringLiteral("name"), 20, byPatient);
+        addReportColumn(columns, QStringLiteral("Admitted"), QStringLiteral("admdate"), 12, byPatient);
+        addReportColumn(columns, QStringLiteral("Discharge"), QStringLiteral("disdate"), 12, byPatient);
+        // The amount before concession: "Total Amt", as the balance report captions it.
+        addReportColumn(columns, QStringLiteral("Total Amt"), QStringLiteral("namt"), 11, totalled(byPatient));
+        for (const auto& [caption, field] :
+             {std::pair{"Concession", "consa"}, {"Payable", "pay"}, {"Paid", "paid"}, {"Refund", "refund"},
+              {"C Note", "credit"}, {"Balance", "Balance"}})
+            addReportColumn(columns, QString::fromLatin1(caption), QString::fromLatin1(field), 11, totalled(byPatient));
+        return columns;
+    };
+    p.rows = [](const ReportRequest& r, ReportRunOptions& options) -> std::optional<Recordset> {
+        const QStringList patients = r.collection(QStringLiteral("colldpt"));
+        if (patients.isEmpty()) {
+            msgBox(QStringLiteral("Please select atleast one patient"));
+            return std::nullopt;
+        }
+        const ReportPeriod period = reportPeriod(r);
+        {
+            const auto wait = dialogs().showWait(QStringLiteral("Performing Task"), {});
+            fillPatientWiseBalance(patients, *wait);
+        }
+        options.headings[0] = QStringLiteral("Patient Wise Report From ") + headingDate(period.from) +
+                              QStringLiteral("  To ") + headingDate(period.to);
+        return openRecordset(SqlFragment(QStringLiteral("select * from tmptable order by billno, sno, admdate, patno")));
+    };
+    return p;
+}
+
+void registerDepositReports()
+{
+    addReportProcedure(QStringLiteral("printExhaustList"), depositExhaustReport());
+    addReportProcedure(QStringLiteral("PrintPatDisReport"), dischargePatientReport());
+    addReportProcedure(QStringLiteral("PrintAdmPatReport"), admittedPatientReport());
+    addReportProcedure(QStringLiteral("printAdmUnderDeptReport"), admissionsUnderDepartmentReport());
+    addReportProcedure(QStringLiteral("printTurnOverReport"), collectionSummaryReport());
+    addReportProcedure(QStringLiteral("PrintBillPaymentSummary"), billsPaymentRegisterReport());
+    // The last three are offered by no launcher; a form that sets their names runs them.
+    addReportProcedure(QStringLiteral("printBalanceReport"), balanceReport());
+    addReportProcedure(QStringLiteral("PrintPatDietSummary"), patientStaySummaryReport());
+    addReportProcedure(QStringLiteral("printPatWiseReport"), patientWiseBalanceReport());
+}
+
+}  // namespace vitalora

@@ -1,0 +1,42 @@
+#pragma once
+// The standard reports on deposits and IPD balances, each one definition run by the report frame
+// (report_frame.h) and registered as the report method of its name:
+//   printExhaustList         admitted patients' bills so far against their deposits (work table tmpdeposit)
+//   PrintPatDisReport        discharges of a period, by day or by consultant (work table tmptable)
+//   PrintAdmPatReport        admissions of a period valued as on a day, by day or by consultant (tmptable)
+//   printAdmUnderDeptReport  discharged admissions of chosen departments, by department
+//   printTurnOverReport      payments, refunds and credit notes day by day (work table TmpTurnOver)
+//   printBalanceReport       balances of a period's discharged or admitted patients (tmptable)
+//   PrintPatDietSummary      room days by room type of the discharged, with diet charges
+//   PrintBillPaymentSummary  admissions of a period or a bill range with their payments (tmppayments)
+//   printPatWiseReport       every registration of the chosen patients with its balance (tmptable)
+// Every bill amount and balance comes from the billing computations (billAmount, sumPaymentsBefore,
+// patientBalance): one list of payment kinds and cancelled receipts counted nowhere, so that the
+// IPD bill window and these reports give one balance. The work tables are temporary tables of the
+// run's connection, so two desks printing at once never mix their rows.
+
+#include "reports/report_frame.h"
+
+#include <functional>
+
+namespace vitalora {
+
+ReportProcedure depositExhaustReport();
+ReportProcedure dischargePatientReport();
+ReportProcedure admittedPatientReport();
+ReportProcedure admissionsUnderDepartmentReport();
+ReportProcedure collectionSummaryReport();
+ReportProcedure balanceReport();
+// dietRate: the daily diet rate of a room type (its code as RTYPE holds it); none gives every room
+// type the patient stay summary's default rate of 50 a day.
+ReportProcedure patientStaySummaryReport(std::function<double(const QString& roomType)> dietRate = {});
+ReportProcedure billsPaymentRegisterReport();
+ReportProcedure patientWiseBalanceReport();
+
+// The patient stay summary's daily diet rate of a room type when none is given.
+inline constexpr double kDefaultDietRate = 50;
+
+// Registers the nine as report methods.
+void registerDepositReports();
+
+}  // namespace vitalora
