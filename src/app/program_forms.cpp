@@ -2,6 +2,7 @@
 
 #include "accounts/accounts_forms.h"
 #include "clinical/discharge_summary_form.h"
+#include "clinical/medical_record_report_forms.h"
 #include "clinical/rich_text_editor_form.h"
 #include "consultants/consultant_forms.h"
 #include "core/error_details_form.h"
@@ -59,6 +60,7 @@ void registerProgramForms()
     registerPanelReports();
     registerAdminForms();
     registerBillCorrectionForms();
+    registerClinicalRecordsForms();
     registerOpdReportForms();
 }
 

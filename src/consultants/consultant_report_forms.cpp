@@ -384,7 +384,6 @@ void consultant::closeEvent(QCloseEvent* event)
 
 void registerConsultantForms()
 {
-    registerConsultantReportMethods();
     registerForm(QStringLiteral("frmconsShare"), {[](const QVariantMap& members) -> QWidget* {
                                                       auto* form = new frmconsShare;
                                                       form->status = members.value(QStringLiteral("status"),

@@ -20,6 +20,7 @@
 #include "printing/pdf_report_writer.h"
 #include "printing/print_frame.h"
 #include "printing/text_print_forms.h"
+#include "reports/consultant_standard_reports.h"
 #include "reports/report_methods.h"
 #include "ui/code_validation.h"
 #include "ui/form_runner.h"
@@ -226,7 +227,7 @@ TEST_F(ConsultantReportsTest, TheShareReportGroupsByConsultantAndBothCallersDiff
 
 TEST_F(ConsultantReportsTest, TheStandardReportsRunTheSameDefinitionsByName)
 {
-    registerConsultantReportMethods();
+    registerConsultantStandardReports();
     ReportRequest columns;
     columns.columnsOnly = true;
     reportMethods().call(QStringLiteral("PrintConsShareAnalysis"), columns);
