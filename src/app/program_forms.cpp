@@ -29,6 +29,7 @@
 #include "admin/date_delete_form.h"
 #include "ipd/bill_correction_forms.h"
 #include "opd/opd_visit_type_form.h"
+#include "reports/opd_report_forms.h"
 
 namespace vitalora {
 
@@ -62,6 +63,7 @@ void registerProgramForms()
     registerBillCorrectionForms();
     registerClinicalRecordsForms();
     registerOpdVisitTypeForms();
+    registerOpdReportForms();
 }
 
 }  // namespace vitalora

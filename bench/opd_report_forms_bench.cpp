@@ -1,0 +1,89 @@
+// The report forms of the OPD collections on the generated hospital (scale 0.1): the daily
+// collection of a month with balances and both service columns against one raw query giving the
+// same rows with their receipts' bill lines, read through (counter vs_raw: the report's time over
+// the query's); and the patient-wise grid of 40,000 lines, past the old 32,767-row limit, loaded
+// into its model and totalled run by run.
+
+#include "bench_database.h"
+#include "report_bench.h"
+#include "hospital_data.h"
+
+#include "data/queries.h"
+#include "reports/daily_collection_report.h"
+#include "reports/patient_service_grid.h"
+
+#include <benchmark/benchmark.h>
+
+using namespace vitalora;
+
+namespace opd_report_forms_bench {
+
+bench::GeneratedHospital& collectionHospital()
+{
+    return bench::generatedHospital(QStringLiteral("opdforms"), 0.1, [] {
+        // The generated receipts carry no kind and the lines no receipt: each payment becomes a
+        // receipt (PA) and each line is paid by its registration's first receipt.
+        executeQuery(SqlFragment(QStringLiteral("update PAYMENT set ptype = 'PA'")));
+        executeQuery(SqlFragment(QStringLiteral(
+            "update BILLTR set rectno = (select min(payment.rectno) from payment where payment.patno = BILLTR.patno)")));
+        bench::installQuietDialogs();
+    });
+}
+
+qint64 rawCollectionRows(const QDate& from, const QDate& to, bool sqlite)
+{
+    return bench::countPeriodRows(
+        QStringLiteral("select p.rectno, p.amt, p.paymode, p.ptype, p.cancel, b.typ, b.amt, b.totalamt, pt.name,"
+                       " s.name, d.name from payment p left join bills b on b.patno = p.patno"
+                       " left join patient pt on b.pcode = pt.code left join billtr t on t.rectno = p.rectno"
+                       " left join service s on t.icode = s.code left join dmast d on s.grp = d.code"
+                       " where p.bdate >= ? and p.bdate < ? order by p.bdate, p.rectno, p.paymode"),
+        from, to, sqlite);
+}
+
+void BM_DailyCollectionMonth(benchmark::State& state)
+{
+    bench::GeneratedHospital& h = collectionHospital();
+    const QDate from = h.figures.firstDay.addDays(5);
+    const QDate to = from.addDays(29);
+    const bool raw = state.range(0) == 0;
+    state.SetLabel((h.db.engine() + (raw ? QStringLiteral(" one raw query") : QStringLiteral(" daily collection")))
+                       .toStdString());
+    const bool sqlite = h.db.engine() == u"sqlite";
+    const QVariantMap inputs{{"Option1", true}, {"Combo1", "BOTH"}, {"reqtime", "False"}, {"trcp", true},
+                             {"trfd", true},    {"tcrn", true},     {"showbal", true},    {"tserv", "20"},
+                             {"tservnew", "20"}, {"tamt", "13"},    {"trcptno", "10"}};
+    bench::timeAgainstPlainQuery(
+        state, [&] { return rawCollectionRows(from, to, sqlite); },
+        [&] { return bench::reportRowCount(dailyCollectionReport(), from, to, inputs); }, "receipts");
+}
+BENCHMARK(BM_DailyCollectionMonth)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+void BM_PatientGridOver32767Lines(benchmark::State& state)
+{
+    QList<PatientServiceLine> lines;
+    const int count = 40000;
+    lines.reserve(count);
+    const QDateTime day(QDate(2026, 3, 1), QTime(9, 0));
+    for (int i = 0; i < count; ++i)
+        lines.append({QStringLiteral("R%1").arg(i / 7), day.addSecs(i), QStringLiteral("P1"),
+                      QStringLiteral("Service %1").arg(i % 50), 1, 100, 100});
+    double total = 0;
+    int rows = 0;
+    for (auto _ : state) {
+        PatientServiceModel model;
+        RegistrationTotalsProxy proxy;
+        proxy.setSourceModel(&model);
+        model.setLines(lines);
+        total = proxy.totalAmount();
+        rows = proxy.rowCount();
+        benchmark::DoNotOptimize(total);
+    }
+    if (rows <= 32767 || total != count * 100.0)
+        state.SkipWithError("the grid did not hold and total every line");
+    state.counters["grid_rows"] = rows;
+    state.SetItemsProcessed(state.iterations() * count);
+}
+BENCHMARK(BM_PatientGridOver32767Lines)->Unit(benchmark::kMillisecond);
+
+}  // namespace opd_report_forms_bench

@@ -1,0 +1,32 @@
+#pragma once
+// What the fixed report forms hand their definitions besides the request: a progress call made
+// once per row read, which the form's frame answers (the wait window's text, the events let
+// through, false once the form is closing). A definition is a ReportProcedure (report_frame.h):
+// its columns and rows come from the ReportRequest alone, so the same definition serves the form,
+// a report method and a test.
+
+#include "reports/report_frame.h"
+
+#include <QString>
+#include <functional>
+
+namespace vitalora {
+
+// row counts from 0; message is the wait window's text for this row (empty: leave it). false: the
+// run stops and outputs nothing.
+using ReportProgress = std::function<bool(qsizetype row, const QString& message)>;
+
+// The progress call's answer; true without a call.
+inline bool reportGoesOn(const ReportProgress& progress, qsizetype row, const QString& message)
+{
+    return !progress || progress(row, message);
+}
+
+// A width box's value as a column width: its number, 0 when empty or not a number.
+double reportWidth(const ReportRequest& request, const QString& box);
+
+// The request's inputs of a date range as whole days: from fromBox's day at 00:00 up to, and not
+// including, the day after toBox's day. A row stamped 23:59:30 on the last day is inside.
+ReportPeriod reportDays(const ReportRequest& request, const QString& fromBox, const QString& toBox);
+
+}  // namespace vitalora
