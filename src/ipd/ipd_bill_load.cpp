@@ -273,8 +273,9 @@ void loadBillLines(IpdBill& b, bool discharged)
     const QString roomLine = QStringLiteral("not ") + kOrdinaryLine;
     Recordset lines = openRecordset(SqlFragment(
         QStringLiteral("select cons, bdate, consp, icode, rate, LABNO, qty, amt, descr, packcode, fromdate, todate, "
-                       "chemsno, dailysno, USERNAME, TABVAL, DOCTYPE, SURGERYCODE, TRID, power, packstdate, "
-                       "packendate, case when %1 then 1 else 0 end as zz_roomline, "
+                       "chemsno, dailysno, USERNAME, TABVAL, DOCTYPE, SURGERYCODE, TRID, power, "
+                       "case when %1 then packstdate end as packstdate, "
+                       "case when %1 then packendate end as packendate, case when %1 then 1 else 0 end as zz_roomline, "
                        "(select coalesce(name, '') from CONSMAST where CONSMAST.code = trim(BILLTR.cons) limit 1) "
                        "as zz_consname from BILLTR where patno = ? order by zz_roomline, "
                        "case when %1 then fromdate else bdate end, length(sno), sno")
