@@ -2,6 +2,7 @@
 
 #include "accounts/accounts_forms.h"
 #include "clinical/discharge_summary_form.h"
+#include "clinical/medical_record_report_forms.h"
 #include "clinical/rich_text_editor_form.h"
 #include "consultants/consultant_forms.h"
 #include "core/error_details_form.h"
@@ -21,9 +22,12 @@
 #include "reports/report_parameters_form.h"
 #include "reports/price_list_reports.h"
 #include "reports/consultant_standard_reports.h"
+#include "reports/panel_reports.h"
 #include "ui/code_validation.h"
 #include "ui/multi_select_form.h"
 #include "ui/small_dialogs.h"
+#include "admin/date_delete_form.h"
+#include "ipd/bill_correction_forms.h"
 
 namespace vitalora {
 
@@ -52,6 +56,10 @@ void registerProgramForms()
     registerPriceListReports();
     registerConsultantStandardReports();
     registerDischargeSummaryForms();
+    registerPanelReports();
+    registerAdminForms();
+    registerBillCorrectionForms();
+    registerClinicalRecordsForms();
 }
 
 }  // namespace vitalora

@@ -105,7 +105,12 @@ double patientBalance(const QString& patno, QDateTime& roomAsOf, QString& billKi
         double concession = 0;
         amount = billAmount(patno, roomAsOf, billKind, gross, concession);
     }
-    return amount - (paid + credited - refunded);
+    return balanceAfter(amount, paid, credited, refunded);
+}
+
+double balanceAfter(double billAmt, double paid, double credited, double refunded)
+{
+    return billAmt - (paid + credited - refunded);
 }
 
 }  // namespace vitalora

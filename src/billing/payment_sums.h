@@ -46,5 +46,8 @@ double settledAtReceipt(const QString& patno, const QString& rectno, Connection*
 // are handed to it and may come back changed).
 double patientBalance(const QString& patno, QDateTime& roomAsOf, QString& billKind, double billAmt,
                       const QDateTime& paidBefore);
+// patientBalance's rule on sums already read (sumPaymentsOfEach for many registrations at once):
+// billAmt − (paid + credited − refunded).
+double balanceAfter(double billAmt, double paid, double credited, double refunded);
 
 }  // namespace vitalora

@@ -1,6 +1,8 @@
 #include "consultants/consultant_report_forms.h"
 
 #include "consultants/consultant_share_form.h"
+#include "consultants/consultant_share_report_form.h"
+#include "consultants/doctor_cuts_report_form.h"
 #include "core/handler_guard.h"
 #include "core/menu_rules.h"
 #include "data/conversions.h"
@@ -32,38 +34,11 @@ namespace {
 // A code no consultant has, so that the picker always opens.
 constexpr char kConsPickerOpensAlways[] = "xcx";
 
-// The consultants chosen in the multiple-select picker, in the order it returned them (the one
-// validateCode hands back last); empty when nothing was chosen.
 QStringList pickConsultants(QObject* form, const QString& listQuery, const QString& order,
                             const QString& orderChoices, const QString& caption)
 {
-    CodeLookup lookup;
-    lookup.code = QString::fromLatin1(kConsPickerOpensAlways);
-    lookup.keyField = QStringLiteral("code");
-    lookup.table = QStringLiteral("consmast");
-    lookup.listQuery = SqlFragment(listQuery);
-    lookup.orderField = order;
-    lookup.orderChoices = orderChoices;
-    lookup.listCaption = caption;
-    lookup.callingForm = form;
-    lookup.multiSelect = true;
-    lookup.selectedCodes = std::make_shared<Collection<QString>>();
-    const QString first = validateCode(lookup);
-    QStringList codes;
-    for (const auto& entry : *lookup.selectedCodes)
-        codes.append(entry.value);
-    if (!first.isEmpty())
-        codes.append(first);
-    return codes;
-}
-
-QDateEdit* consultantDateBox(QWidget* parent, const char* name, int x, int y)
-{
-    auto* box = place(new QDateEdit(parent), name, x, y, 120);
-    box->setCalendarPopup(true);
-    box->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
-    box->setDate(QDate::currentDate());
-    return box;
+    return pickMarkedCodes(form, QStringLiteral("code"), QStringLiteral("consmast"), listQuery, order, orderChoices,
+                           caption, QString::fromLatin1(kConsPickerOpensAlways));
 }
 
 QLabel* consultantTitle(const char* text, QWidget* parent)
@@ -77,6 +52,39 @@ QLabel* consultantTitle(const char* text, QWidget* parent)
 }
 
 }  // namespace
+
+QStringList pickMarkedCodes(QObject* form, const QString& keyField, const QString& table, const QString& listQuery,
+                            const QString& order, const QString& orderChoices, const QString& caption,
+                            const QString& placeholder)
+{
+    CodeLookup lookup;
+    lookup.code = placeholder;
+    lookup.keyField = keyField;
+    lookup.table = table;
+    lookup.listQuery = SqlFragment(listQuery);
+    lookup.orderField = order;
+    lookup.orderChoices = orderChoices;
+    lookup.listCaption = caption;
+    lookup.callingForm = form;
+    lookup.multiSelect = true;
+    lookup.selectedCodes = std::make_shared<Collection<QString>>();
+    const QString first = validateCode(lookup);
+    QStringList codes;
+    for (const auto& entry : *lookup.selectedCodes)
+        codes.append(entry.value);
+    if (!first.trimmed().isEmpty())
+        codes.append(first);
+    return codes;
+}
+
+QDateEdit* consultantDateBox(QWidget* parent, const char* name, int x, int y)
+{
+    auto* box = place(new QDateEdit(parent), name, x, y, 120);
+    box->setCalendarPopup(true);
+    box->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
+    box->setDate(QDate::currentDate());
+    return box;
+}
 
 // --- FRMREPCONSSHARE ---
 
@@ -376,7 +384,6 @@ void consultant::closeEvent(QCloseEvent* event)
 
 void registerConsultantForms()
 {
-    registerConsultantReportMethods();
     registerForm(QStringLiteral("frmconsShare"), {[](const QVariantMap& members) -> QWidget* {
                                                       auto* form = new frmconsShare;
                                                       form->status = members.value(QStringLiteral("status"),
@@ -391,6 +398,8 @@ void registerConsultantForms()
     registerForm(QStringLiteral("frmconsperform"),
                  {[](const QVariantMap&) -> QWidget* { return new frmconsperform; }, {}});
     registerForm(QStringLiteral("consultant"), {[](const QVariantMap&) -> QWidget* { return new consultant; }, {}});
+    registerShareReportForms();
+    registerDoctorCutsReportForm();
     mainProcedures().add(QStringLiteral("showConsShareForm"),
                          [](const QVariantList& arguments) { showConsShareForm(arguments.value(0).toString()); });
 }

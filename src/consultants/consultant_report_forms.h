@@ -26,6 +26,15 @@ namespace vitalora {
 
 class ZevPrintFrame;
 
+// The codes marked in the multiple-select picker over the list query, the one validateCode hands
+// back last; empty when nothing was marked or the picker was left. placeholder: a code that no row
+// carries, so that the picker always opens.
+QStringList pickMarkedCodes(QObject* form, const QString& keyField, const QString& table, const QString& listQuery,
+                            const QString& order, const QString& orderChoices, const QString& caption,
+                            const QString& placeholder);
+// A report form's date box (calendar popup, dd/MM/yyyy), today at first.
+QDateEdit* consultantDateBox(QWidget* parent, const char* name, int x, int y);
+
 class FRMREPCONSSHARE : public QWidget {
     Q_OBJECT
 public:
@@ -122,8 +131,8 @@ private:
     void checkBill(QLineEdit* box);
 };
 
-// Registers the share entry, the three report forms, the main window's showConsShareForm and the
-// consultant report methods.
+// Registers the share entry, the report forms (frmrepo1 and frmconscutsreport too), the main
+// window's showConsShareForm and the consultant report methods.
 void registerConsultantForms();
 
 }  // namespace vitalora

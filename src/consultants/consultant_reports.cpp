@@ -392,34 +392,4 @@ ConsultantReport consultantVisitReport(const VisitSelection& s)
     return report;
 }
 
-// --- The standard reports' road ---
-
-void registerConsultantReportMethods()
-{
-    reportMethods().add(QStringLiteral("PrintConsWiseShareReport"), [](ReportRequest& r) {
-        if (r.columnsOnly) {
-            r.columns = consultantShareColumns(ShareReportVariant::StandardReport);
-            return;
-        }
-        ConsultantShareSelection s;
-        s.variant = ShareReportVariant::StandardReport;
-        s.consultants = r.collection(QStringLiteral("colldpt"));
-        s.from = r.date(QStringLiteral("fdate")).date();
-        s.to = r.date(QStringLiteral("tdate")).date();
-        s.widths = r.widths;
-        printConsultantShareReport(r.kind, s);
-    });
-    reportMethods().add(QStringLiteral("PrintConsShareAnalysis"), [](ReportRequest& r) {
-        if (r.columnsOnly) {
-            r.columns = consultantBreakupColumns();
-            return;
-        }
-        BreakupSelection s;
-        s.consultants = r.collection(QStringLiteral("colldpt"));
-        s.from = r.date(QStringLiteral("fdate")).date();
-        s.to = r.date(QStringLiteral("tdate")).date();
-        printConsultantBreakup(r.kind, s);
-    });
-}
-
 }  // namespace vitalora

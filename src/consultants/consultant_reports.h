@@ -99,7 +99,5 @@ inline constexpr char kVisitNoConsultant[] = "Select Consultant";
 QString visitRefusal(const VisitSelection& selection);
 ConsultantReport consultantVisitReport(const VisitSelection& selection);
 
-// Registers PrintConsWiseShareReport and PrintConsShareAnalysis among the report methods.
-void registerConsultantReportMethods();
 
 }  // namespace vitalora

@@ -258,7 +258,7 @@ void recordBackup(const QString& backupFile)
     updatedatatable(QStringLiteral("Data_Backup_Info"), QStringLiteral("I"), buffer);
 }
 
-void backupDatabase()
+bool backupDatabase()
 {
     std::unique_ptr<WaitWindow> wait;
     try {
@@ -295,10 +295,12 @@ void backupDatabase()
         }
         recordBackup(file);
         wait.reset();
+        return true;
     } catch (const Error& e) {
         wait.reset();
         msgBox(QStringLiteral("CAN'T TAKE BACK UP THERE IS AN ERROR, ") + e.description(), MsgButtons::Ok,
                MsgIcon::Critical);
+        return false;
     }
 }
 

@@ -16,8 +16,9 @@
 namespace vitalora {
 
 // Takes the backup in the folder of setting sybakdir (blank: the program folder), with the
-// messages and the wait window around it, and records it. Errors are shown, never raised.
-void backupDatabase();
+// messages and the wait window around it, and records it. Errors are shown, never raised: the
+// answer says whether the backup was taken.
+bool backupDatabase();
 
 // The text after the last path separator ("\" or "/") of the trimmed path; the whole trimmed path
 // when it holds none.

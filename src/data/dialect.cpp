@@ -110,6 +110,23 @@ QString SqliteDialect::columnNamesQuery() const
     return QStringLiteral("SELECT name FROM pragma_table_info(?)");
 }
 
+QString SqliteDialect::tableListQuery() const
+{
+    return QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table' AND name NOT LIKE 'sqlite\\_%' ESCAPE '\\' "
+                          "UNION ALL SELECT name FROM sqlite_temp_master WHERE type = 'table'");
+}
+
+QString SqliteDialect::columnCatalogueQuery() const
+{
+    // The declared type reads "varchar(20)": its word and its width apart.
+    return QStringLiteral(
+        "SELECT name AS column_name, "
+        "CASE WHEN instr(type, '(') > 0 THEN trim(substr(type, 1, instr(type, '(') - 1)) ELSE type END AS type_name, "
+        "CASE WHEN instr(type, '(') > 0 THEN CAST(substr(type, instr(type, '(') + 1) AS INTEGER) END AS Length, "
+        "dflt_value AS column_def, CASE WHEN \"notnull\" = 0 AND pk = 0 THEN 'YES' ELSE 'NO' END AS is_NULLABLE "
+        "FROM pragma_table_info(?) ORDER BY cid");
+}
+
 QString SqliteDialect::listSelect(bool) const
 {
     // Compared with a column, the column's own NOCASE rule applies.
@@ -196,6 +213,32 @@ QString PostgresDialect::columnNamesQuery() const
                           "WHERE a.attrelid = (SELECT c.oid FROM pg_catalog.pg_class c WHERE c.relkind IN ('r', 'p') "
                           "AND c.relname = lower(?) AND pg_catalog.pg_table_is_visible(c.oid) LIMIT 1) "
                           "AND a.attnum > 0 AND NOT a.attisdropped ORDER BY a.attnum");
+}
+
+QString PostgresDialect::tableListQuery() const
+{
+    return QStringLiteral("SELECT c.relname FROM pg_catalog.pg_class c WHERE c.relkind IN ('r', 'p') "
+                          "AND (c.relnamespace = current_schema()::regnamespace OR c.relnamespace = pg_my_temp_schema())");
+}
+
+QString PostgresDialect::columnCatalogueQuery() const
+{
+    // Text columns are citext with a length check: the check gives the width, and such a column
+    // reads as varchar (a citext without one as text).
+    return QStringLiteral(
+        "SELECT a.attname AS column_name, "
+        "CASE WHEN t.typname = 'citext' AND w.width IS NOT NULL THEN 'varchar' WHEN t.typname = 'citext' THEN 'text' "
+        "ELSE pg_catalog.format_type(a.atttypid, a.atttypmod) END AS type_name, "
+        "w.width AS Length, pg_catalog.pg_get_expr(d.adbin, d.adrelid) AS column_def, "
+        "CASE WHEN a.attnotnull THEN 'NO' ELSE 'YES' END AS is_NULLABLE "
+        "FROM pg_catalog.pg_attribute a JOIN pg_catalog.pg_type t ON t.oid = a.atttypid "
+        "LEFT JOIN pg_catalog.pg_attrdef d ON d.adrelid = a.attrelid AND d.adnum = a.attnum "
+        "LEFT JOIN LATERAL (SELECT CAST(substring(pg_catalog.pg_get_constraintdef(k.oid) FROM '<= *\\(?([0-9]+)') AS integer) "
+        "AS width FROM pg_catalog.pg_constraint k WHERE k.conrelid = a.attrelid AND k.contype = 'c' "
+        "AND k.conkey = ARRAY[a.attnum] LIMIT 1) w ON true "
+        "WHERE a.attrelid = (SELECT c.oid FROM pg_catalog.pg_class c WHERE c.relkind IN ('r', 'p') "
+        "AND c.relname = lower(?) AND pg_catalog.pg_table_is_visible(c.oid) LIMIT 1) "
+        "AND a.attnum > 0 AND NOT a.attisdropped ORDER BY a.attnum");
 }
 
 QString PostgresDialect::indexListQuery() const

@@ -36,6 +36,14 @@ public:
     virtual QString tableExistsQuery() const = 0;
     // SQL listing a table's column names in the first column; one bound value, the table name.
     virtual QString columnNamesQuery() const = 0;
+    // SQL listing the names of the tables this connection sees (its own temporary ones included),
+    // one per row; no values.
+    virtual QString tableListQuery() const = 0;
+    // SQL describing a table's columns from the engine's catalogue, in column order; one bound
+    // value, the table name. Columns: column_name, type_name (char, varchar, text, int, ... as the
+    // engine declares it), Length (the characters of a text column, else Null), column_def (the
+    // default's text or Null), is_NULLABLE ("YES" or "NO").
+    virtual QString columnCatalogueQuery() const = 0;
     // A long list of values as one bound value, so that no statement passes the engine's limit on
     // parameters: a SELECT (without parentheses) of the list's values, texts compared by the
     // engine's case rule, or numbers; and the value to bind with it.
@@ -88,6 +96,8 @@ public:
     QString filterOnly(const QString& column) const override { return u'+' + column; }
     QString tableExistsQuery() const override;
     QString columnNamesQuery() const override;
+    QString tableListQuery() const override;
+    QString columnCatalogueQuery() const override;
     QString listSelect(bool numbers) const override;
     QVariant listValue(const QVariantList& values, bool numbers) const override;
     QString indexListQuery() const override;
@@ -114,6 +124,8 @@ public:
     QString beginReadTransaction() const override { return QStringLiteral("BEGIN ISOLATION LEVEL REPEATABLE READ"); }
     QString tableExistsQuery() const override;
     QString columnNamesQuery() const override;
+    QString tableListQuery() const override;
+    QString columnCatalogueQuery() const override;
     QString listSelect(bool numbers) const override;
     QVariant listValue(const QVariantList& values, bool numbers) const override;
     QString indexListQuery() const override;

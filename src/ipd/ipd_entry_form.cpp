@@ -388,18 +388,34 @@ ipdfrm::ipdfrm(QWidget* parent) : QWidget(parent)
                          false);
         });
     });
-    // Windows of later work: each is named until it is built.
-    const std::pair<QPushButton*, const char*> later[] = {{cmdprvpayment, "The adjustment window"},
-                                                          {consdet, "The concession details window"}};
-    for (const auto& [control, what] : later) {
-        const QString text = QString::fromLatin1(what);
-        const bool asksFirst = control == cmdprvpayment;
-        connect(control, &QPushButton::clicked, this, [this, text, asksFirst] {
-            if (asksFirst && chknewentry())
+    // Adjust Against previous Payments: an earlier receipt credited to this registration, then
+    // the lists of refunds and credits read again.
+    connect(cmdprvpayment, &QPushButton::clicked, this, [this] {
+        runHandler(this, QStringLiteral("ipdfrm cmdprvpayment"), [this] {
+            if (chknewentry())
                 return;
-            notBuilt(text);
+            showPrevAdjustmentForm(QString(), 0, true, Text1->text(), tpcode->text());
+            refreshPayments();
         });
-    }
+    });
+    // "&Concession Details": the registration's concession lines; their total becomes the
+    // concession amount when the user leaves them with OK.
+    connect(consdet, &QPushButton::clicked, this, [this] {
+        runHandler(this, QStringLiteral("ipdfrm consdet_Click"), [this] {
+            if (!forms().isBuilt(QStringLiteral("consdetails"))) {
+                notBuilt(QStringLiteral("The concession details window"));
+                return;
+            }
+            const QVariantMap back =
+                forms().open(QStringLiteral("consdetails"), {{QStringLiteral("ipdno"), Text1->text().trimmed()}}, true);
+            if (back.value(QStringLiteral("quit")).toBool())
+                return;
+            gather();
+            bill_.tconsa = formatAmount(toNumber(back.value(QStringLiteral("Label2"))));
+            concessionAmountLeft(bill_);
+            showTotals();
+        });
+    });
 
     // A new credit note or refund for the open registration, the balance proposed as its amount.
     const auto moneyDocument = [this](bool creditNote) {

@@ -317,18 +317,20 @@ ReportProcedure consultantShareStandardReport()
     return p;
 }
 
-ReportProcedure consultantWisePerformanceReport()
+ReportProcedure consultantWisePerformanceReport(ConsultantPerformanceLayout layout)
 {
     // The room types of the run: read once when its rows are made and printed as its columns.
     auto runMap = std::make_shared<QStringList>();
+    const bool form = layout == ConsultantPerformanceLayout::PerformanceForm;
     ReportProcedure p;
-    p.columns = [runMap](const ReportRequest& r) {
+    p.columns = [runMap, form](const ReportRequest& r) {
         const ReportColumnOptions fixed = familyColumn(kIpdReportFamily);
         const ReportColumnOptions free = adjustable(fixed);
         reportColumnList columns;
         addReportColumn(columns, QStringLiteral("REGN NO."), QStringLiteral("Patno"), 10, free);
-        addReportColumn(columns, QStringLiteral("Consultant"), QStringLiteral("con"), 25, free);
-        addReportColumn(columns, QStringLiteral("Admission Date"), QStringLiteral("adm"), 11, fixed);
+        addReportColumn(columns, QStringLiteral("Consultant"), QStringLiteral("con"), form ? 15 : 25, free);
+        addReportColumn(columns, QStringLiteral("Admission Date"), QStringLiteral("adm"), form ? 14 : 11,
+                        form ? free : fixed);
         addReportColumn(columns, QStringLiteral("No. Of Patient"), QStringLiteral("nop"), 15, totalled(free));
         if (!r.columnsOnly)
             for (const QString& entry : *runMap)
@@ -336,7 +338,7 @@ ReportProcedure consultantWisePerformanceReport()
         addReportColumn(columns, QStringLiteral("Misc. "), QStringLiteral("miscr"), 5, totalled(fixed));
         return columns;
     };
-    p.rows = [runMap](const ReportRequest& r, ReportRunOptions& options) -> std::optional<Recordset> {
+    p.rows = [runMap, form](const ReportRequest& r, ReportRunOptions& options) -> std::optional<Recordset> {
         using namespace consultant_standard_reports;
         const ReportPeriod period = reportPeriod(r);
         *runMap = roomTypeColumnMap();
@@ -344,8 +346,9 @@ ReportProcedure consultantWisePerformanceReport()
             const auto wait = dialogs().showWait(QStringLiteral("Working...."), {});
             fillConsultantPerformance(r, period, *runMap);
         }
+        const QDateTime last = form ? period.to.startOfDay() : QDateTime(period.to, QTime(23, 59));
         options.headings[0] = QStringLiteral("Consultant Performance from ") + generalDateText(period.start()) +
-                              QStringLiteral(" To ") + generalDateText(QDateTime(period.to, QTime(23, 59)));
+                              QStringLiteral(" To ") + generalDateText(last);
         return openRecordset(SqlFragment(QStringLiteral("select * from tmpconperf order by patno, zrowid")));
     };
     return p;

@@ -21,7 +21,12 @@ ReportProcedure referByDoctorReport();
 ReportProcedure doctorsListReport();
 ReportProcedure consultantVisitSummaryReport();
 ReportProcedure consultantShareStandardReport();
-ReportProcedure consultantWisePerformanceReport();
+// The consultant wise performance report; the consultant performance form (frmconperf) prints the
+// same rows with its own widths (its width boxes set the four fixed columns) and a heading of the
+// two dates alone.
+enum class ConsultantPerformanceLayout { StandardReport, PerformanceForm };
+ReportProcedure consultantWisePerformanceReport(
+    ConsultantPerformanceLayout layout = ConsultantPerformanceLayout::StandardReport);
 ReportProcedure consultantBreakupStandardReport();
 
 // Registers the six as report methods. The share report and the break-up replace the registrations

@@ -679,13 +679,21 @@ ReportProcedure panelAdmissionRegisterReport()
     return p;
 }
 
-ReportProcedure icdRegisterReport()
+ReportProcedure icdRegisterReport(IcdRegisterLayout layout)
 {
     using namespace ipd_register_reports;
     ReportProcedure p;
-    p.columns = [](const ReportRequest&) {
+    p.columns = [layout](const ReportRequest&) {
         const ReportColumnOptions free = adjustable(familyColumn(kIpdReportFamily));
         reportColumnList columns;
+        if (layout == IcdRegisterLayout::RegisterForm) {
+            for (const auto& [caption, field, width] :
+                 {std::tuple{"REGN. NO.", "patno", 12}, {"PATIENT NAME", "npat", 20}, {"CONSULTANT", "con", 10},
+                  {"ICD1 NO.", "i1", 8}, {"ICD2 NO.", "i2", 8}, {"ICD3 NO.", "i3", 8},
+                  {"ADMISSION DATE", "doa", 14}, {"DISCHARGE DATE", "dod", 14}, {"BED DAYS", "bd", 8}})
+                addReportColumn(columns, QString::fromLatin1(caption), QString::fromLatin1(field), width, free);
+            return columns;
+        }
         for (const auto& [caption, field, width] :
              {std::tuple{"SNo.", "(sno)", 4}, {"Regn. No.", "patno", 10}, {"Patient Name", "NPAT", 20},
               {"Consultant", "CON", 10}, {"ICD1 No.", "I1", 8}, {"ICD1 Name", "Iname1", 8}, {"ICD2 No.", "I2", 8},

@@ -23,7 +23,11 @@ ReportProcedure dischargeSummaryRegisterReport();
 ReportProcedure dischargedRevenueReport();
 ReportProcedure admissionDischargeRegisterReport();
 ReportProcedure panelAdmissionRegisterReport();
-ReportProcedure icdRegisterReport();
+// The ICD register; the ICD register form (frmicdreg) prints the same rows in its own layout: nine
+// columns captioned in capitals (no serial number, ICD names, panel or status), every width set by
+// the form's width boxes.
+enum class IcdRegisterLayout { StandardReport, RegisterForm };
+ReportProcedure icdRegisterReport(IcdRegisterLayout layout = IcdRegisterLayout::StandardReport);
 ReportProcedure ipdRevenueSummaryReport();
 
 // Registers the eight above and the room summary as report methods.

@@ -36,6 +36,11 @@ struct ReportRequest {
     reportColumnList columns;
     // In, when running: the widths the user set, by varname (upper case); ReAdjustWidth applies them.
     QHash<QString, int> widths;
+    // Out, in either mode: captions a method gives controls of the form (by control name), and the
+    // control that takes the focus when the method stopped for a missing choice. A method sets
+    // them through the request it reads, which it may only read otherwise.
+    mutable QHash<QString, QString> captions;
+    mutable QString focusControl;
 
     bool has(const QString& control) const { return inputs.contains(control); }
     QDateTime date(const QString& control) const { return inputs.value(control).toDateTime(); }

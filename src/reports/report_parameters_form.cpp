@@ -36,6 +36,7 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QAbstractButton>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPageLayout>
@@ -1106,6 +1107,14 @@ bool reppara::getReport(bool parametersOnly, int kind)
     }
     ReportRequest r = request(kind, parametersOnly);
     reportMethods().call(proc, r);
+    for (auto it = r.captions.cbegin(); it != r.captions.cend(); ++it) {
+        if (auto* button = input<QAbstractButton>(it.key()))
+            button->setText(it.value());
+        else if (auto* label = input<QLabel>(it.key()))
+            label->setText(it.value());
+    }
+    if (auto* focus = r.focusControl.isEmpty() ? nullptr : input<QWidget>(r.focusControl))
+        focus->setFocus();
     if (parametersOnly)
         repcoll = r.columns;
     return true;

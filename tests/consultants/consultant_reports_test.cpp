@@ -5,6 +5,7 @@
 // visit report's refusals and selections; the forms opened by name and driven as a clerk does.
 
 #include "support/child_process.h"
+#include "printed_output.h"
 #include "support/golden.h"
 #include "support/test_database.h"
 #include "printing/pdf_text.h"
@@ -19,6 +20,7 @@
 #include "printing/pdf_report_writer.h"
 #include "printing/print_frame.h"
 #include "printing/text_print_forms.h"
+#include "reports/consultant_standard_reports.h"
 #include "reports/report_methods.h"
 #include "ui/code_validation.h"
 #include "ui/form_runner.h"
@@ -40,17 +42,6 @@
 
 namespace vitalora::test {
 namespace {
-
-// Catches the file the PDF writer asks the desktop to open.
-class ConsultantPdf : public QObject {
-    Q_OBJECT
-public:
-    ConsultantPdf() { QDesktopServices::setUrlHandler("file", this, "open"); }
-    ~ConsultantPdf() override { QDesktopServices::unsetUrlHandler("file"); }
-    QStringList paths;
-public Q_SLOTS:
-    void open(const QUrl& url) { paths.append(url.toLocalFile()); }
-};
 
 void reportSql(const char* sql, QVariantList values = {})
 {
@@ -93,12 +84,7 @@ protected:
     void SetUp() override
     {
         DbTest::SetUp();
-        initPrinterCodes();
-        registerExpressionFunctions();
-        app().headLines = {QStringLiteral("City Hospital"), QStringLiteral("MG Road"), QString(), QString()};
-        app().pageLeft = 2;
-        for (const auto& [code, name] : {std::pair{"P1", "Asha Rao"}, {"P2", "Vijay Nair"}, {"P3", "Meena Iyer"}})
-            reportSql("insert into PATIENT (code, Name) values (?, ?)", {QString::fromLatin1(code), QString::fromLatin1(name)});
+        prepareReportGround();
         for (const auto& [code, name, kind] :
              {std::tuple{"D1", "Dr Anil", "I"}, {"D2", "Dr Bina", "I"}, {"D12", "Dr Chetan", "I"},
               {"U1", "Heart Unit", "U"}, {"D99", "Dr Idle", "I"}}) {
@@ -164,30 +150,9 @@ protected:
     // The report as the text printer gets it, through runReport's printer road.
     QByteArray printedText(const std::function<void(int)>& run, const char* name)
     {
-        registerTextPrintForms();
-        modal().expectForm(QStringLiteral("fileName"),
-                           [](QWidget* form) { static_cast<fileName*>(form)->cmdSave->click(); });
-        ui().expectSaveFile(outFile(name)).expectMessage(QStringLiteral("The report was saved in "));
-        run(reportKind::TextPrint);
-        modal().verifyDone();
-        QFile f(outFile(name));
-        EXPECT_TRUE(f.open(QIODevice::ReadOnly));
-        return f.readAll();
+        return printedToFile(modal(), ui(), outFile(name), [&run] { run(reportKind::TextPrint); });
     }
 
-    static QString pdfText(ConsultantReport& report)
-    {
-        ConsultantPdf opened;
-        report.rows.moveFirst();
-        printPdfReport(report.columns, report.rows, report.options);
-        EXPECT_EQ(opened.paths.size(), 1);
-        if (opened.paths.isEmpty())
-            return {};
-        QString text = pdfPages(opened.paths[0]).join(QStringLiteral("\f"));
-        static const QRegularExpression runDate(QStringLiteral("\\d\\d/\\w\\w\\w/\\d\\d\\d\\d \\d+:\\d\\d( [AP]M)?"));
-        text.replace(runDate, QStringLiteral("<now>"));
-        return text;
-    }
 };
 
 TEST_F(ConsultantReportsTest, TheBreakUpCountsEachRegistrationOnceAndSplitsTheReferredWork)
@@ -221,7 +186,7 @@ TEST_F(ConsultantReportsTest, TheBreakUpForAMonthMatchesItsGoldenTextAndPdf)
     report.options.showgt = true;
     report.options.WRAPREPORT = true;
     EXPECT_EQ(report.options.headings[0], u"Consultant Performance from 01/Mar/2026 to 31/Mar/2026");
-    EXPECT_TRUE(matchesGoldenText(pdfText(report), QStringLiteral("consultant_breakup_pdf.txt")));
+    EXPECT_TRUE(matchesGoldenText(pdfReportText(report), QStringLiteral("consultant_breakup_pdf.txt")));
 }
 
 TEST_F(ConsultantReportsTest, TheShareReportGroupsByConsultantAndBothCallersDifferOnlyAsListed)
@@ -248,7 +213,7 @@ TEST_F(ConsultantReportsTest, TheShareReportGroupsByConsultantAndBothCallersDiff
         order.append(fieldText(standard.rows, "cons").trimmed() + u'/' + fieldText(standard.rows, "patno").trimmed() +
                      u'/' + fieldText(standard.rows, "pcode").trimmed());
     EXPECT_EQ(order, (QStringList{"D1/IP1/P1", "D1/IP3/P2", "D1/IP9/", "D2/IP2/"})) << "by consultant, then registration";
-    EXPECT_TRUE(matchesGoldenText(pdfText(standard), QStringLiteral("consultant_share_standard_pdf.txt")));
+    EXPECT_TRUE(matchesGoldenText(pdfReportText(standard), QStringLiteral("consultant_share_standard_pdf.txt")));
 
     QStringList captions;
     for (const auto& column : consultantShareColumns(ShareReportVariant::StandardReport))
@@ -262,7 +227,7 @@ TEST_F(ConsultantReportsTest, TheShareReportGroupsByConsultantAndBothCallersDiff
 
 TEST_F(ConsultantReportsTest, TheStandardReportsRunTheSameDefinitionsByName)
 {
-    registerConsultantReportMethods();
+    registerConsultantStandardReports();
     ReportRequest columns;
     columns.columnsOnly = true;
     reportMethods().call(QStringLiteral("PrintConsShareAnalysis"), columns);
@@ -459,4 +424,3 @@ TEST_F(ConsultantReportsTest, TwoBreakUpsRunAtOnceEachKeepItsOwnRows)
 }  // namespace
 }  // namespace vitalora::test
 
-#include "consultant_reports_test.moc"

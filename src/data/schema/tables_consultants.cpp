@@ -70,6 +70,22 @@ void registerConsultantTables(SchemaRegistry& registry)
                     "IPRFCASEUAMT float null", "IPOTHCASE int null", "IPOTHCASEAMT float null"}),
         {}, true));
 
+    // The cuts of a speciality (CONSMAST.spl), which count for a consultant who has no cut of his
+    // own for a line: per service, with the fixed amounts, and per department.
+    registry.add(TableDef::make(
+        QStringLiteral("splwiseserv"),
+        columnList({"splcode char(8) null", "scode char(8) null", "perc float null", "CashOPDPerc float null",
+                    "CreditOPDPerc float null", "PackagePerc float null", "IPDPerc float null",
+                    "hosprefPerc float null", "selfrefPerc float null", "docrefPerc float null",
+                    "OthSelfrefPerc float null", "additionalConsPerc float null", "opdconsfix float null",
+                    "ipdconsfix float null", "opdhosfix float null", "ipdhosfix float null"})));
+    registry.add(TableDef::make(
+        QStringLiteral("splwisedptconscut"),
+        columnList({"splcode char(8) null", "dcode char(8) null", "perc float null", "CashOPDPerc float null",
+                    "CreditOPDPerc float null", "PackagePerc float null", "IPDPerc float null",
+                    "hosprefPerc float null", "selfrefPerc float null", "docrefPerc float null",
+                    "OthSelfrefPerc float null", "additionalConsPerc float null"})));
+
     // The consultants' ids in the separate OPD system.
     registry.add(TableDef::make(QStringLiteral("OPDCONSMAP"),
                                 columnList({"opdcode int null", "ipdcode char(8) null"})));

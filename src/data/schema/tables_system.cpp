@@ -283,6 +283,12 @@ void registerWorkTables(SchemaRegistry& registry)
                                             "conc float null", "pay float null", "paid float null",
                                             "balance float null", "credit float null", "refund float null"}),
                                 {}, true));
+
+    // The rows of a package break-up run: each content's share, under its package's name.
+    registry.add(TableDef::make(QStringLiteral("TMPPACKPRIN"),
+                                columnList({"name2 varchar(100) null", "rate float null", "packcode char(8) null",
+                                            "packdescr varchar(50) null"}),
+                                {}, true));
 }
 
 }  // namespace

@@ -1,0 +1,184 @@
+// The two consultant reports over one month on the generated hospital (scale 1/12: a month of a
+// 200-bed hospital's OPD and IPD lines), each against one plain select of the same lines read
+// through; the counter vs_raw is the report's time over the select's.
+// - The consultant share report's Show for every consultant: the share rows with each line's cut,
+//   sorted and turned into the grid's lines with their sub-totals; the select takes the month's OPD
+//   lines and the lines of the month's discharges.
+// - The doctor cuts report's Show for every referring consultant, Department Wise: the rows with
+//   each line's referral cut and their totals; the select takes the lines of the month's OPD bills
+//   and discharges that have a referring consultant.
+// Every consultant has cuts (his own and as a referrer) for the services of his department, for each
+// department and for the room types of his department; every receipt is made a payment, so that
+// some bills are settled; the admissions get their discharge date, a room type, and a panel for one
+// in ten; every third bill is referred by a consultant of one of its lines.
+
+#include "bench_database.h"
+#include "hospital_data.h"
+#include "report_bench.h"
+
+#include "consultants/consultant_share_report.h"
+#include "consultants/doctor_cuts_report.h"
+#include "data/app_state.h"
+#include "data/queries.h"
+#include "data/transaction.h"
+
+#include <QSqlQuery>
+#include <benchmark/benchmark.h>
+
+using namespace vitalora;
+
+namespace consultant_reports_month_bench {
+
+QStringList shareBenchCodes(const QString& sql)
+{
+    QStringList codes;
+    for (Recordset rs = openRecordset(SqlFragment(sql)); !rs.eof(); rs.moveNext())
+        codes.append(rs.value(0).toString().trimmed());
+    return codes;
+}
+
+void fillShareCuts()
+{
+    const QStringList roomTypes = shareBenchCodes(QStringLiteral("select code from rtype"));
+    const QStringList departments =
+        shareBenchCodes(QStringLiteral("select distinct grp from service where grp is not null"));
+    Transaction t;
+    int n = 0;
+    for (Recordset c = openRecordset(SqlFragment(QStringLiteral("select code, grp from consmast"))); !c.eof();
+         c.moveNext(), ++n) {
+        const QString consultant = c.value(0).toString().trimmed();
+        const QString own = c.value(1).toString().trimmed();
+        executeQuery(SqlFragment(QStringLiteral("insert into CONSSERV (ccode, scode, perc, CashOPDPerc, IPDPerc) "
+                                                "select ?, code, ?, ?, 0 from service where grp = ?"),
+                                 {consultant, 20 + n % 7, n % 3 * 10, own}));
+        for (const QString& d : departments)
+            executeQuery(SqlFragment(
+                QStringLiteral("insert into DPTCONSCUT (Ccode, dcode, perc, IPDPerc) values (?, ?, ?, ?)"),
+                {consultant, d, 10 + n % 5, n % 4 * 5}));
+        for (const QString& r : roomTypes)
+            executeQuery(SqlFragment(
+                QStringLiteral("insert into dptcutroomwise (dcode, ccode, rtype, perc) values (?, ?, ?, ?)"),
+                {own, consultant, r, 15}));
+        // The same cuts as a referring consultant.
+        executeQuery(SqlFragment(QStringLiteral("insert into refbyCONSSERV (ccode, scode, perc, CashOPDPerc, "
+                                                "IPDPerc) select ?, code, ?, ?, 0 from service where grp = ?"),
+                                 {consultant, 5 + n % 7, n % 3, own}));
+        for (const QString& d : departments)
+            executeQuery(SqlFragment(QStringLiteral("insert into refbyDPTCONSCUT (Ccode, dcode, perc, IPDPerc, "
+                                                    "hosprefPerc) values (?, ?, ?, ?, ?)"),
+                                     {consultant, d, 2 + n % 5, n % 4, 1}));
+    }
+    t.commit();
+}
+
+bench::GeneratedHospital& shareHospital()
+{
+    return bench::generatedHospital(QStringLiteral("consultant share"), 1.0 / 12, [] {
+        // The generated admissions keep their discharge in billdate and have no room type or panel.
+        executeQuery(SqlFragment(QStringLiteral("update PAYMENT set ptype = 'PA'")));
+        executeQuery(SqlFragment(QStringLiteral(
+            "update BILLS set disdate = billdate, iproomcatg = (select min(code) from rtype) where typ = 'I'")));
+        executeQuery(SqlFragment(QStringLiteral(
+            "update BILLS set panel = (select min(code) from panel) where typ = 'I' and patno like '%3'")));
+        executeQuery(SqlFragment(QStringLiteral(
+            "update BILLS set source = 'HOSPREF', cons = (select min(t.cons) from BILLTR t where t.patno = BILLS.patno) "
+            "where patno like '%1' or patno like '%4' or patno like '%7'")));
+        fillShareCuts();
+        bench::installQuietDialogs();
+    });
+}
+
+// The same lines in one select: the period's OPD lines and the lines of its discharges, with the
+// names the report shows, read through.
+qint64 plainShareLines(const QDate& from, const QDate& to, bool sqlite)
+{
+    QSqlQuery q(dbConnection().database());
+    q.setForwardOnly(true);
+    q.prepare(QStringLiteral(
+        "select t.cons, t.patno, t.icode, t.amt, t.consp, t.status, b.amt, b.panel, b.source, "
+        "(select max(name) from consmast where consmast.code = t.cons), "
+        "(select max(name) from patient where patient.code = b.pcode) "
+        "from BILLS b join BILLTR t on b.patno = t.patno where t.cons is not null and "
+        "((b.typ in ('O','G') and t.bdate >= ? and t.bdate <= ?) or "
+        "(b.typ = 'I' and b.discharge = 'Y' and b.disdate >= ? and b.disdate <= ?))"));
+    for (int half = 0; half < 2; ++half)
+        for (const QDateTime& v : {QDateTime(from, QTime(0, 0)), QDateTime(to, QTime(23, 59))})
+            q.addBindValue(sqlite ? QVariant(v.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"))) : QVariant(v));
+    q.exec();
+    qint64 rows = 0;
+    while (q.next())
+        ++rows;
+    return rows;
+}
+
+qint64 shownLines(const ShareReportChoices& choices)
+{
+    ConsultantCutCache cuts;
+    ShareBuild build = buildShareRows(choices, cuts);
+    sortShareRows(build.rows, choices.order);
+    return shareGridLines(build.rows).size();
+}
+
+void BM_ConsultantShareMonth(benchmark::State& state)
+{
+    bench::GeneratedHospital& h = shareHospital();
+    const bool raw = state.range(0) == 0;
+    state.SetLabel((h.db.engine() + (raw ? QStringLiteral(" plain select") : QStringLiteral(" share report show")))
+                       .toStdString());
+    const bool sqlite = h.db.engine() == u"sqlite";
+    ShareReportChoices choices;
+    choices.from = h.figures.firstDay;
+    choices.to = h.figures.firstDay.addDays(29);
+    choices.consultants = shareBenchCodes(QStringLiteral("select code from consmast order by code"));
+    bench::timeAgainstPlainQuery(
+        state, [&] { return plainShareLines(choices.from, choices.to, sqlite); },
+        [&] { return shownLines(choices); }, "grid_lines");
+}
+
+BENCHMARK(BM_ConsultantShareMonth)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// The lines of the month's referred bills, with the names the report shows, read through.
+qint64 plainReferredLines(const QDate& from, const QDate& to, bool sqlite)
+{
+    QSqlQuery q(dbConnection().database());
+    q.setForwardOnly(true);
+    q.prepare(QStringLiteral(
+        "select b.cons, b.patno, b.amt, t.icode, t.amt, t.consp, s.grp, "
+        "(select max(name) from consmast where consmast.code = b.cons), "
+        "(select max(name) from patient where patient.code = b.pcode) "
+        "from BILLS b left join BILLTR t on b.patno = t.patno left join SERVICE s on s.code = t.icode "
+        "where b.cons is not null and ((b.typ in ('O','G') and b.bdate >= ? and b.bdate <= ?) or "
+        "(b.typ = 'I' and b.discharge = 'Y' and b.disdate >= ? and b.disdate <= ?))"));
+    for (int half = 0; half < 2; ++half)
+        for (const QDateTime& v : {QDateTime(from, QTime(0, 0)), QDateTime(to, QTime(23, 59))})
+            q.addBindValue(sqlite ? QVariant(v.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"))) : QVariant(v));
+    q.exec();
+    qint64 rows = 0;
+    while (q.next())
+        ++rows;
+    return rows;
+}
+
+void BM_DoctorCutsMonth(benchmark::State& state)
+{
+    bench::GeneratedHospital& h = shareHospital();
+    const bool raw = state.range(0) == 0;
+    state.SetLabel((h.db.engine() + (raw ? QStringLiteral(" plain select") : QStringLiteral(" doctor cuts show")))
+                       .toStdString());
+    const bool sqlite = h.db.engine() == u"sqlite";
+    DoctorCutChoices choices;
+    choices.from = h.figures.firstDay;
+    choices.to = h.figures.firstDay.addDays(29);
+    choices.patients = CutPatients::Both;
+    bench::timeAgainstPlainQuery(
+        state, [&] { return plainReferredLines(choices.from, choices.to, sqlite); },
+        [&] {
+            clsRefBuCuts cuts;
+            return qint64(buildDoctorCuts(choices, cuts).rows.size());
+        },
+        "grid_rows");
+}
+
+BENCHMARK(BM_DoctorCutsMonth)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+}  // namespace consultant_reports_month_bench

@@ -1,0 +1,244 @@
+#include "admin/admin_tools.h"
+
+#include "admin/data_checks.h"
+#include "data/backup.h"
+#include "data/ui_ports.h"
+
+#include "data/ado_types.h"
+#include "data/app_state.h"
+#include "data/connection.h"
+#include "data/conversions.h"
+#include "data/error.h"
+#include "data/error_log.h"
+#include "data/queries.h"
+#include "data/record_writer.h"
+#include "data/settings_store.h"
+#include "data/transaction.h"
+
+#include <QFile>
+#include <QRegularExpression>
+#include <QXmlStreamReader>
+
+namespace vitalora {
+
+namespace {
+
+const QString kLinkTable = QStringLiteral("keslink");
+constexpr int kLinkWidth = 10;
+
+bool isQuery(const QString& statement)
+{
+    static const QRegularExpression query(QStringLiteral("^\\s*\\(*\\s*(select|with)\\b"),
+                                          QRegularExpression::CaseInsensitiveOption);
+    return query.match(statement).hasMatch();
+}
+
+// A value of the file as its column takes it.
+QVariant importedValue(const ImportedField& f)
+{
+    if (f.type == ado::adBoolean)
+        return f.text.isEmpty() ? QVariant() : QVariant(f.text.compare(QLatin1String("True"), Qt::CaseInsensitive) == 0 ? 1 : 0);
+    if (isDateType(f.type))
+        return QDateTime::fromString(f.text, QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+    if (isNumericType(f.type))
+        return toNumber(f.text);
+    return f.text;
+}
+
+[[noreturn]] void badFile(const QString& path, const QString& why)
+{
+    throw Error(err::InvalidProcedureCall, QStringLiteral("%1 is not a settings export file: %2").arg(path, why));
+}
+
+}  // namespace
+
+bool mayRunStatements()
+{
+    return isManager(false);
+}
+
+AdminStatementResult runAdminStatement(const QString& statement)
+{
+    if (!mayRunStatements())
+        throw Error(err::InvalidProcedureCall, QStringLiteral("Only an administrator can run commands"));
+    AdminStatementResult result;
+    const QString text = statement.trimmed();
+    if (text.isEmpty())
+        return result;
+    // Every statement is on record, whatever the log setting, its passwords masked.
+    writeLog(nullptr, 0, QStringLiteral("Run Command: ") + loggedStatement(SqlFragment(text)), true);
+    Connection& connection = dbConnection();
+    if (isQuery(text)) {
+        result.rows = openRecordset(SqlFragment(text), adOpenStatic, adLockReadOnly, nullptr, true);
+        return result;
+    }
+    // Any statement, DDL included, as typed: unprepared, as the window's job is to run it.
+    connection.executeUtility(text);
+    connection.clearStatementCache();
+    return result;
+}
+
+OtherHospitalSettings loadOtherHospitalSettings()
+{
+    OtherHospitalSettings link;
+    Recordset rs = openRecordset(SqlFragment(QStringLiteral("select kesdsn, kesusr, kespwd from keslink")));
+    if (rs.eof())
+        return link;
+    link.kesdsn = nullToText(rs.value(0)).trimmed();
+    link.kesusr = nullToText(rs.value(1)).trimmed();
+    link.hasPassword = !nullToText(rs.value(2)).isEmpty();
+    return link;
+}
+
+QString otherHospitalLinkRefusal(const QString& kesdsn, const QString& kesusr, const QString& kespwd)
+{
+    const std::pair<const char*, const QString*> fields[] = {
+        {"Data source", &kesdsn}, {"User name", &kesusr}, {"Password", &kespwd}};
+    for (const auto& [label, value] : fields)
+        if (value->trimmed().size() > kLinkWidth)
+            return QStringLiteral("%1 can hold at most %2 characters.").arg(QString::fromLatin1(label)).arg(kLinkWidth);
+    return {};
+}
+
+void saveOtherHospitalSettings(const QString& kesdsn, const QString& kesusr, const QString& kespwd)
+{
+    const QString refusal = otherHospitalLinkRefusal(kesdsn, kesusr, kespwd);
+    if (!refusal.isEmpty())
+        throw Error(err::InvalidProcedureCall, refusal);
+    // The row and the delete of the old one stand or fall together.
+    Transaction t;
+    QString password = kespwd.trimmed();
+    if (password.isEmpty()) {
+        Recordset rs = openRecordset(SqlFragment(QStringLiteral("select kespwd from keslink")));
+        if (!rs.eof())
+            password = nullToText(rs.value(0));
+    }
+    executeQuery(SqlFragment(QStringLiteral("delete from keslink")));
+    RecordBuffer row;
+    addUpdateField(row, QStringLiteral("kesdsn"), kesdsn.trimmed());
+    addUpdateField(row, QStringLiteral("kesusr"), kesusr.trimmed());
+    addUpdateField(row, QStringLiteral("kespwd"), password);
+    updatedatatable(kLinkTable, QStringLiteral("I"), row);
+    t.commit();
+}
+
+bool compactDatabase(WaitWindow& wait)
+{
+    wait.setText(QStringLiteral("Deleting temporary tables"));
+    const QList<DroppedTable> dropped = dropWorkTables(leftoverWorkTables());
+    Q_UNUSED(dropped);   // a table that would not go stays for the next clean-up
+    wait.setText(QStringLiteral("Taking backup"));
+    if (!backupDatabase())
+        return false;
+    wait.setText(QStringLiteral("Compacting database"));
+    Connection& connection = dbConnection();
+    connection.executeUtility(QStringLiteral("VACUUM"));
+    connection.clearStatementCache();
+    return true;
+}
+
+QList<ImportedTable> readTablesXml(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        badFile(path, file.errorString());
+    QXmlStreamReader xml(&file);
+    QList<ImportedTable> tables;
+    bool sawTables = false;
+    while (!xml.atEnd()) {
+        if (xml.readNext() != QXmlStreamReader::StartElement)
+            continue;
+        const auto name = xml.name();
+        if (name == u"Tables") {
+            sawTables = true;
+        } else if (name == u"Table") {
+            tables.append(ImportedTable{xml.attributes().value(QLatin1String("Name")).toString(), {}});
+        } else if (name == u"Row") {
+            if (tables.isEmpty())
+                badFile(path, QStringLiteral("a row outside a table"));
+            tables.last().rows.append(QList<ImportedField>());
+        } else if (name == u"Fld") {
+            if (tables.isEmpty() || tables.last().rows.isEmpty())
+                badFile(path, QStringLiteral("a field outside a row"));
+            ImportedField f;
+            f.name = xml.attributes().value(QLatin1String("Name")).toString();
+            f.type = xml.attributes().value(QLatin1String("Type")).toInt();
+            const bool base64 = xml.attributes().value(QLatin1String("Enc")) == u"base64";
+            // The text of every CDATA section of the element, joined: a "]]>" was split over two.
+            f.text = xml.readElementText();
+            if (base64)
+                f.text = QString::fromUtf8(QByteArray::fromBase64(f.text.toLatin1()));
+            tables.last().rows.last().append(f);
+        }
+    }
+    if (xml.hasError())
+        badFile(path, xml.errorString());
+    if (!sawTables)
+        badFile(path, QStringLiteral("no Tables element"));
+    return tables;
+}
+
+QString importWarning()
+{
+    return QStringLiteral("Importing data will overwrite all your existing Data for the items you have selected.");
+}
+
+void importTables(const QList<ImportedTable>& tables, const QStringList& marked)
+{
+    Connection& connection = dbConnection();
+    // Every marked table is replaced, or none is.
+    Transaction t;
+    for (const ImportedTable& table : tables) {
+        if (!marked.contains(table.name, Qt::CaseInsensitive))
+            continue;
+        const TableDef* def = connection.findTable(table.name);
+        if (!def)
+            throw Error(err::InvalidProcedureCall,
+                        QStringLiteral("There is no table named \"%1\" in this database.").arg(table.name));
+        const bool settings = def->name.compare(QLatin1String("SYSTUN"), Qt::CaseInsensitive) == 0;
+        if (settings) {
+            // The password settings never travel: they stay as they are.
+            QStringList passwords;
+            Recordset rs = openRecordset(SqlFragment(QStringLiteral("select code from SYSTUN")));
+            for (; !rs.eof(); rs.moveNext())
+                if (isPasswordSetting(nullToText(rs.value(0))))
+                    passwords.append(nullToText(rs.value(0)));
+            QString keep;
+            QVariantList values;
+            for (const QString& code : passwords) {
+                keep += keep.isEmpty() ? QStringLiteral("?") : QStringLiteral(",?");
+                values.append(code);
+            }
+            executeQuery(SqlFragment(keep.isEmpty() ? QStringLiteral("delete from SYSTUN")
+                                                    : QStringLiteral("delete from SYSTUN where code not in (") + keep +
+                                                          QLatin1Char(')'),
+                                     values));
+        } else {
+            executeQuery(SqlFragment(QStringLiteral("delete from ") + def->name));
+        }
+        QList<RecordBuffer> rows;
+        for (const QList<ImportedField>& fields : table.rows) {
+            RecordBuffer row;
+            bool passwordRow = false;
+            for (const ImportedField& f : fields) {
+                const ColumnDef* column = def->column(f.name);
+                // Columns this version does not know, and the hidden key, which the database gives.
+                if (!column || column->surrogate)
+                    continue;
+                if (settings && column->name.compare(QLatin1String("code"), Qt::CaseInsensitive) == 0 &&
+                    isPasswordSetting(f.text))
+                    passwordRow = true;
+                addUpdateField(row, column->name, importedValue(f));
+            }
+            if (!row.isEmpty() && !passwordRow)
+                rows.append(std::move(row));
+        }
+        if (!rows.isEmpty())
+            insertRecords(def->name, rows);
+    }
+    t.commit();
+    if (connection.findTable(QStringLiteral("SYSTUN")) && marked.contains(QStringLiteral("SYSTUN"), Qt::CaseInsensitive))
+        loadTuningCache();
+}
+
+}  // namespace vitalora

@@ -1,0 +1,85 @@
+#pragma once
+// The rules behind three administration windows, without widgets:
+// - the SQL command window ("Run Command"): a statement typed by an administrator runs as typed,
+//   for administrators only, and every statement is written to the error log whatever the log
+//   setting says (passwords in its text masked);
+// - the link to another hospital's database (keslink): one row, written in one transaction, its
+//   password never read back out of the table by the window;
+// - the compaction of the database, behind a backup;
+// - the settings import: the tables of a file written by the table XML export, read back whole
+//   (CDATA sections joined, base64 values decoded), and the marked tables replaced in one
+//   transaction.
+
+#include "data/recordset.h"
+
+#include <QList>
+#include <QPair>
+#include <QString>
+#include <QStringList>
+#include <optional>
+
+namespace vitalora {
+
+class WaitWindow;
+
+// ---- Run Command ------------------------------------------------------------------------------
+
+// What a statement gave: the rows of a query, or nothing for any other statement.
+struct AdminStatementResult {
+    std::optional<Recordset> rows;
+};
+
+// Who may run statements: the roles isManager accepts (MANAGER, ADMIN).
+bool mayRunStatements();
+// Runs the statement as typed: a query (it begins with SELECT or WITH) gives its rows, anything
+// else runs as it stands. Refused with error 5 for any other role; a blank statement runs nothing.
+// Logged before it runs; a database failure is raised.
+AdminStatementResult runAdminStatement(const QString& statement);
+
+// ---- Other Hospital Data --------------------------------------------------------------------
+
+struct OtherHospitalSettings {
+    QString kesdsn;
+    QString kesusr;
+    bool hasPassword = false;   // the stored password itself never leaves the table here
+};
+OtherHospitalSettings loadOtherHospitalSettings();
+// Replaces keslink by one row. A blank password keeps the stored one. A value longer than its
+// column (10 characters) is refused with its field named; nothing is written then.
+void saveOtherHospitalSettings(const QString& kesdsn, const QString& kesusr, const QString& kespwd);
+// The refusal shown before a save (empty: may save).
+QString otherHospitalLinkRefusal(const QString& kesdsn, const QString& kesusr, const QString& kespwd);
+
+// ---- Compaction ---------------------------------------------------------------------------------
+
+// The database compacted: the leftover work tables dropped, a backup taken (backupDatabase, with
+// its own messages), then the database's space given back (VACUUM). Each step's text goes to the
+// wait window. False, with nothing compacted, when the backup was not taken; a failure of the
+// compaction itself is raised.
+bool compactDatabase(WaitWindow& wait);
+
+// ---- Settings import ----------------------------------------------------------------------------
+
+struct ImportedField {
+    QString name;
+    int type = 0;
+    QString text;
+};
+struct ImportedTable {
+    QString name;
+    QList<QList<ImportedField>> rows;
+};
+
+// The tables of an export file, in file order. A file that is not one (unreadable, not well-formed,
+// no Tables element) raises error 5 naming the cause; nothing is changed then.
+QList<ImportedTable> readTablesXml(const QString& path);
+
+// Replaces the rows of each marked table by the file's rows, all in one transaction: a table the
+// schema does not know, or a row the database refuses, leaves every table as it was and is
+// raised. The password settings of SYSTUN, which an export never carries, are kept.
+void importTables(const QList<ImportedTable>& tables, const QStringList& marked);
+
+// The warning asked before an import.
+QString importWarning();
+
+}  // namespace vitalora

@@ -1,0 +1,171 @@
+#include "admin/old_records.h"
+
+#include "admin/code_changes.h"
+#include "data/app_state.h"
+#include "data/connection.h"
+#include "data/conversions.h"
+#include "data/error.h"
+#include "data/queries.h"
+#include "data/text_utils.h"
+#include "data/transaction.h"
+#include "data/ui_ports.h"
+
+#include <QLocale>
+#include <QSaveFile>
+
+namespace vitalora {
+
+namespace {
+
+// The registrations an old-record deletion takes: the condition on bills, with one bound value,
+// the first moment after the cut-off day.
+QString oldRegistrationsCondition(OldRecords which)
+{
+    // IPD registrations only: a registration of another kind marked discharged is no admission.
+    return which == OldRecords::DischargedIpd ? QStringLiteral("typ = 'I' and discharge = 'Y' and admission < ?")
+                                              : QStringLiteral("typ in ('O','G') and bdate < ?");
+}
+
+// Codes hold no trailing blanks; a blank inside or in front is what goes.
+QString withoutSpaces(const QString& code)
+{
+    QString out = code;
+    out.remove(QLatin1Char(' '));
+    return out;
+}
+
+// The lines of one table in "tabdef".
+void describeTable(QStringList& lines, Connection& connection, const QString& table)
+{
+    lines << QStringLiteral("'''''' FOR ") + table << QStringLiteral("set colltab= new collection");
+    Recordset rs = connection.select(SqlFragment(connection.dialect().columnCatalogueQuery(), {table}));
+    lines << QStringLiteral(" create table ") + table + QStringLiteral(" ( ");
+    const qsizetype columns = rs.recordCount();
+    for (qsizetype n = 1; !rs.eof(); rs.moveNext(), ++n) {
+        const QString type = nullToText(rs.value(1)).trimmed();
+        QString line = QLatin1Char('[') + nullToText(rs.value(0)).trimmed() + QStringLiteral("] ") + type;
+        const QString upper = type.toUpper();
+        if (upper == u"CHAR" || upper == u"VARCHAR")
+            line += QLatin1Char('(') + nullToText(rs.value(2)).trimmed() + QLatin1Char(')');
+        const QVariant def = rs.value(3);
+        if (!def.isNull() && nullToText(def).trimmed().toUpper() != u"NULL") {
+            QString text = nullToText(def);
+            text.replace(QLatin1Char('\''), QLatin1Char('"')).remove(QLatin1Char('(')).remove(QLatin1Char(')'));
+            line += QStringLiteral(" DEFAULT ") + text;
+        }
+        line += nullToText(rs.value(4)).trimmed().toUpper() == u"YES" ? QStringLiteral(" null ")
+                                                                          : QStringLiteral(" NOT null ");
+        if (n < columns)
+            line += QLatin1Char(',');
+        lines << line;
+    }
+    lines << QStringLiteral(")") << QStringLiteral(" ")
+          << QStringLiteral("changetableAccess (colltab,\"") + table + QStringLiteral("\")")
+          << QStringLiteral("set colltab=nothing");
+}
+
+}  // namespace
+
+OldRecordTexts oldRecordTexts(OldRecords which)
+{
+    if (which == OldRecords::DischargedIpd)
+        return {QStringLiteral("Delete All discharged patient where admissions before "),
+                QStringLiteral("Delete all discharged patients "),
+                QStringLiteral("Are you sure you want to delete all discharge patients before ")};
+    return {QStringLiteral("Delete All OPD  before "), QStringLiteral("Delete OPD patients "),
+            QStringLiteral("Are you sure you want to delete all OPD records before ")};
+}
+
+QDateTime oldRecordsCutOff(const QDate& day)
+{
+    return QDateTime(day, QTime(23, 59));
+}
+
+QString oldRecordsQuestion(OldRecords which, const QDate& day)
+{
+    return oldRecordTexts(which).question +
+           QLocale::c().toString(oldRecordsCutOff(day), QStringLiteral("dd/MMM/yyyy h:mm"));
+}
+
+int deleteOldRecords(OldRecords which, const QDate& lastDay)
+{
+    if (!lastDay.isValid())
+        throw Error(err::InvalidProcedureCall, QStringLiteral("No date was chosen"));
+    // The whole of the last day: up to the next midnight, its last minute included.
+    const QVariant end = QDateTime(lastDay.addDays(1), QTime(0, 0));
+    const QString condition = oldRegistrationsCondition(which);
+    const QString registrations = QStringLiteral("select patno from bills where ") + condition;
+    QStringList dependants{QStringLiteral("billtr"), QStringLiteral("payment")};
+    if (which == OldRecords::DischargedIpd)
+        dependants << QStringLiteral("billsOPD");
+    // Lines, payments and registrations stand or fall together: a registration is never left
+    // without its lines or a line without its registration.
+    Transaction t;
+    for (const QString& table : dependants)
+        executeQuery(SqlFragment(QStringLiteral("delete from %1 where patno in (%2)").arg(table, registrations), {end}));
+    Recordset count = openRecordset(SqlFragment(QStringLiteral("select count(*) from bills where ") + condition, {end}));
+    const int deleted = int(toNumber(count.value(0)));
+    executeQuery(SqlFragment(QStringLiteral("delete from bills where ") + condition, {end}));
+    t.commit();
+    return deleted;
+}
+
+QStringList removeSpacesInCodes(SpacedCodes which, WaitWindow* wait)
+{
+    const QString table = which == SpacedCodes::Departments ? QStringLiteral("DMAST") : QStringLiteral("service");
+    Recordset rs = openRecordset(
+        SqlFragment(QStringLiteral("select code from %1 where code like '% %' order by code").arg(table)));
+    QStringList renamed;
+    for (; !rs.eof(); rs.moveNext()) {
+        const QString code = nullToText(rs.value(0));
+        const QString shown = rightTrimmed(code);
+        if (wait)
+            wait->setText(QStringLiteral("Checking ") + shown);
+        QString target = withoutSpaces(shown);
+        if (target == shown || target.isEmpty())
+            continue;
+        QString probe = target;
+        if (!noRecordFound(QStringLiteral("S"), probe, QStringLiteral("code"), table))
+            continue;   // the code without its spaces is taken: this one stays as it is
+        const bool done = which == SpacedCodes::Departments ? changeDeptCode(code, target)
+                                                            : changeServiceCode(code, target);
+        if (done)
+            renamed.append(target);
+    }
+    return renamed;
+}
+
+QStringList tableDefinitionTables()
+{
+    return {QStringLiteral("bills"),    QStringLiteral("BILLTR"),   QStringLiteral("CONSMAST"),
+            QStringLiteral("COUNTER"),  QStringLiteral("DISEASE"),  QStringLiteral("DMAST"),
+            QStringLiteral("DTYPE"),    QStringLiteral("GSMAST"),   QStringLiteral("MEDIMAST"),
+            QStringLiteral("PANEL"),    QStringLiteral("PANELTR"),  QStringLiteral("PATIENT"),
+            QStringLiteral("PAYMENT"),  QStringLiteral("CONSDETL"), QStringLiteral("ROOMMAST"),
+            QStringLiteral("ROOMTR"),   QStringLiteral("RTYPE"),    QStringLiteral("SERVICE"),
+            QStringLiteral("SRTWISE"),  QStringLiteral("SYSTUN"),   QStringLiteral("ZQINFO"),
+            QStringLiteral("USERROLE"), QStringLiteral("DTYPE"),    QStringLiteral("PAYTYPE"),
+            QStringLiteral("SXMAS"),    QStringLiteral("RECPMAS"),  QStringLiteral("opdtype"),
+            QStringLiteral("CONSSERV")};
+}
+
+QString tableDefinitionsText()
+{
+    Connection& connection = dbConnection();
+    QStringList lines;
+    for (const QString& table : tableDefinitionTables())
+        describeTable(lines, connection, table);
+    return lines.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n");
+}
+
+QString writeTableDefinitionsFile()
+{
+    const QString path = programFile(QStringLiteral("tabdef"));
+    const QByteArray text = tableDefinitionsText().toUtf8();
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(text) != text.size() || !file.commit())
+        throw Error(err::PathFileAccess, QStringLiteral("Path/File access error: ") + path);
+    return path;
+}
+
+}  // namespace vitalora

@@ -1,0 +1,347 @@
+#include "admin/setup_wizard.h"
+
+#include "core/page_headings.h"
+#include "data/app_state.h"
+#include "data/backup.h"
+#include "data/connection.h"
+#include "data/conversions.h"
+#include "data/default_data.h"
+#include "data/error.h"
+#include "data/password_hash.h"
+#include "data/queries.h"
+#include "data/record_writer.h"
+#include "data/settings_catalogue.h"
+#include "data/settings_store.h"
+#include "data/transaction.h"
+
+#include <QFile>
+#include <QSet>
+
+namespace vitalora {
+
+namespace {
+
+// The rows of a tab-separated catalogue file, its comment lines left out.
+QList<QStringList> catalogueRows(const QString& name, int columns)
+{
+    QFile file(QStringLiteral(":/wizard/") + name);
+    if (!file.open(QIODevice::ReadOnly))
+        throw Error(err::FileNotFound, QStringLiteral("The wizard's catalogue %1 cannot be read").arg(name));
+    QList<QStringList> rows;
+    for (const QByteArray& line : file.readAll().split('\n')) {
+        if (line.isEmpty() || line.startsWith('#'))
+            continue;
+        const QStringList cells = QString::fromUtf8(line).split(QLatin1Char('\t'));
+        if (cells.size() != columns)
+            throw Error(err::FileNotFound, QStringLiteral("The wizard's catalogue %1 is damaged").arg(name));
+        rows.append(cells);
+    }
+    return rows;
+}
+
+RecordBuffer buffer(std::initializer_list<std::pair<const char*, QVariant>> fields)
+{
+    RecordBuffer b;
+    for (const auto& [column, value] : fields)
+        addUpdateField(b, QString::fromLatin1(column), value);
+    return b;
+}
+
+void insertRows(const char* table, QList<RecordBuffer>& rows)
+{
+    if (!rows.isEmpty())
+        insertRecords(QString::fromLatin1(table), rows);
+}
+
+QString firstDuplicate(const QStringList& values)
+{
+    QSet<QString> seen;
+    for (const QString& v : values) {
+        const QString key = v.trimmed().toUpper();
+        if (key.isEmpty())
+            continue;
+        if (seen.contains(key))
+            return v.trimmed();
+        seen.insert(key);
+    }
+    return {};
+}
+
+QStringList filled(const auto& values)
+{
+    QStringList out;
+    for (const QString& v : values)
+        if (!v.trimmed().isEmpty())
+            out.append(v.trimmed());
+    return out;
+}
+
+// The departments and services of the ticked check boxes.
+void insertGeneralValues(const WizardEntries& e)
+{
+    QList<RecordBuffer> departments, general, items;
+    const QList<WizardDepartment>& all = wizardDepartments();
+    QSet<QString> ticked;
+    for (int i = 0; i < all.size(); ++i) {
+        if (i >= e.departments.size() || !e.departments[i])
+            continue;
+        const WizardDepartment& d = all[i];
+        ticked.insert(d.code);
+        departments.append(buffer({{"code", d.code}, {"name", d.name}, {"TYPE", QStringLiteral("1")},
+                                   {"main", QStringLiteral("Y")}, {"reqdetl", d.reqdetl}, {"ordno", d.ordno}}));
+    }
+    for (const WizardService& s : wizardServices()) {
+        if (!ticked.contains(s.department))
+            continue;
+        if (s.general)
+            general.append(buffer({{"code", s.code}, {"name", s.name}, {"grp", s.department}, {"rate", s.rate},
+                                   {"COMM", 0}, {"perc", s.perc}, {"pdcode", s.pdcode}, {"rmks", QString()},
+                                   {"IFCONS", QString()}, {"SPL", s.spl}, {"pcost", 0}}));
+        if (s.item)
+            items.append(buffer({{"code", s.code}, {"name", s.name}, {"grp", s.department}, {"rate", s.rate},
+                                 {"perc", s.perc}, {"pdcode", s.pdcode}, {"type", QStringLiteral("1")},
+                                 {"sel", QStringLiteral("0")}, {"comm", 0}, {"rmks", QString()},
+                                 {"IFCONS", QString()}, {"SPL", s.spl}, {"pcost", 0}}));
+    }
+    insertRows("DMAST", departments);
+    insertRows("GSMAST", general);
+    insertRows("SERVICE", items);
+}
+
+void insertConsultants(const WizardEntries& e)
+{
+    QList<RecordBuffer> department{buffer({{"code", QStringLiteral("CONS")}, {"name", QStringLiteral("CONSULTANT")},
+                                           {"TYPE", QStringLiteral("3")}, {"main", QStringLiteral("Y")},
+                                           {"ordno", 2}})};
+    insertRows("DMAST", department);
+    QList<RecordBuffer> masters, items;
+    int n = 0;
+    for (const QString& name : filled(e.consultants)) {
+        const QString code = QStringLiteral("DR%1").arg(++n, 3, 10, QLatin1Char('0'));
+        masters.append(buffer({{"code", code}, {"Name", name}, {"grp", QStringLiteral("CONS")}, {"rate", 0}}));
+        items.append(buffer({{"code", code}, {"name", name}, {"grp", QStringLiteral("CONS")}, {"rate", 0},
+                             {"type", QStringLiteral("3")}, {"sel", QStringLiteral("0")}}));
+    }
+    insertRows("CONSMAST", masters);
+    insertRows("SERVICE", items);
+}
+
+void insertRooms(const WizardEntries& e)
+{
+    QList<RecordBuffer> department{buffer({{"code", QStringLiteral("ROOM")}, {"name", QStringLiteral("ROOM CHARGES")},
+                                           {"TYPE", QStringLiteral("4")}, {"main", QStringLiteral("Y")},
+                                           {"ordno", 1}})};
+    insertRows("DMAST", department);
+    const auto types = wizardRoomTypes();
+    QList<RecordBuffer> masters, items, roomTypes;
+    for (int t = 0; t < kRoomTypes; ++t) {
+        for (const QString& room : filled(e.rooms[t])) {
+            const QString code = room.toUpper();
+            masters.append(buffer({{"code", code}, {"name", room}, {"grp", QStringLiteral("ROOM")}, {"rate", 0},
+                                   {"rtype", types[t].first}}));
+            items.append(buffer({{"code", code}, {"name", room}, {"grp", QStringLiteral("ROOM")}, {"rate", 0},
+                                 {"type", QStringLiteral("4")}, {"sel", QStringLiteral("0")}}));
+        }
+    }
+    for (int t = 0; t < kRoomTypes; ++t)
+        roomTypes.append(buffer({{"code", types[t].first}, {"name", types[t].second}, {"orderno", t + 1}}));
+    insertRows("ROOMMAST", masters);
+    insertRows("SERVICE", items);
+    insertRows("RTYPE", roomTypes);
+}
+
+void insertUsers(const WizardEntries& e)
+{
+    QList<RecordBuffer> users;
+    for (const WizardEntries::User& u : e.users) {
+        if (u.name.trimmed().isEmpty() || u.role.trimmed().isEmpty() || u.password.trimmed().isEmpty())
+            continue;
+        users.append(buffer({{"username", u.name.trimmed()}, {"role", u.role.trimmed()},
+                             {"lpass", hashPassword(u.password.trimmed())}}));
+    }
+    insertRows("USERROLE", users);
+}
+
+void insertPanels(const WizardEntries& e)
+{
+    QList<RecordBuffer> panels;
+    int n = 0;
+    for (const QString& name : filled(e.panels))
+        panels.append(buffer({{"code", QStringLiteral("PNL%1").arg(++n, 3, 10, QLatin1Char('0'))}, {"Name", name}}));
+    insertRows("PANEL", panels);
+}
+
+// The heading settings of page 1.
+void writeHeadings(const WizardEntries& e)
+{
+    const QString lines[] = {e.hospitalName, e.address1, e.address2, e.address3};
+    for (int i = 0; i < 4; ++i)
+        setTuning(QStringLiteral("SYHEAD%1").arg(i + 1), lines[i]);
+    for (int i = 0; i < 4; ++i)
+        setTuning(QStringLiteral("sybillh%1").arg(i + 1),
+                  QStringLiteral("`sb`") + padCentre(lines[i], 70) + QStringLiteral("`eb`"));
+    setTuning(QStringLiteral("sybillh5"), QStringLiteral("@#"));
+    for (int i = 1; i <= 5; ++i)
+        setTuning(QStringLiteral("syorech%1").arg(i), QString());
+    for (const char* prefix : {"syreceipth", "syrefundh", "sycrnoteh"}) {
+        for (int i = 0; i < 4; ++i)
+            setTuning(QString::fromLatin1(prefix) + QString::number(i + 1), QStringLiteral("B") + padCentre(lines[i], 70));
+        setTuning(QString::fromLatin1(prefix) + QStringLiteral("5"), QStringLiteral("@#"));
+    }
+}
+
+}  // namespace
+
+const QList<WizardDepartment>& wizardDepartments()
+{
+    static const QList<WizardDepartment> departments = [] {
+        QList<WizardDepartment> out;
+        for (const QStringList& r : catalogueRows(QStringLiteral("departments.tsv"), 7))
+            out.append({r[1], r[2], r[3], r[4], r[5], r[6].toInt()});
+        return out;
+    }();
+    return departments;
+}
+
+const QList<WizardService>& wizardServices()
+{
+    static const QList<WizardService> services = [] {
+        QList<WizardService> out;
+        for (const QStringList& r : catalogueRows(QStringLiteral("services.tsv"), 9))
+            out.append({r[0], r[1], r[2], r[3].toDouble(), r[4] == u"1", r[5] == u"1", r[6].toDouble(), r[7], r[8]});
+        return out;
+    }();
+    return services;
+}
+
+QList<QPair<QString, QString>> wizardRoomTypes()
+{
+    return {{QStringLiteral("GEN"), QStringLiteral("GENERAL")},
+            {QStringLiteral("PVT"), QStringLiteral("PRIVATE")},
+            {QStringLiteral("SPVT"), QStringLiteral("SEMI PRIVATE")},
+            {QStringLiteral("DLX"), QStringLiteral("DELUXE")}};
+}
+
+QStringList wizardRoles()
+{
+    return {QStringLiteral("MANAGER"), QStringLiteral("ADMIN"), QStringLiteral("USER")};
+}
+
+QString wizardPageRefusal(const WizardEntries& e, int page)
+{
+    const auto duplicate = [](const QStringList& values) {
+        const QString d = firstDuplicate(values);
+        return d.isEmpty() ? QString() : QStringLiteral("Duplicate entry: ") + d;
+    };
+    switch (page) {
+    case 1: {
+        if (e.hospitalName.trimmed().isEmpty())
+            return QStringLiteral("Please enter the Hospital Name.");
+        bool number = true;
+        if (!e.bedCount.trimmed().isEmpty())
+            e.bedCount.trimmed().toInt(&number);
+        return number ? QString() : QStringLiteral("Please enter the number of beds in figures.");
+    }
+    case 2:
+        return e.departments.contains(true) ? QString() : QStringLiteral("Please select atleast one Department.");
+    case 3:
+        if (filled(e.consultants).isEmpty())
+            return QStringLiteral("Please enter atleast one Consultant.");
+        return duplicate(filled(e.consultants));
+    case 4: {
+        QStringList rooms;
+        for (const auto& type : e.rooms)
+            rooms += filled(type);
+        for (const QString& room : rooms)
+            if (room.size() > 8)
+                return QStringLiteral("A room name can hold at most 8 characters: ") + room;
+        return duplicate(rooms);
+    }
+    case 5: {
+        QStringList names;
+        bool manager = false;
+        for (const WizardEntries::User& u : e.users) {
+            const QString name = u.name.trimmed();
+            if (name.isEmpty())
+                continue;
+            if (u.role.trimmed().isEmpty())
+                return QStringLiteral("Please select the role of user ") + name;
+            if (u.password.trimmed().isEmpty())
+                return QStringLiteral("Please enter the password of user ") + name;
+            if (u.password.trimmed().size() > kPasswordMaxLength)
+                return QStringLiteral("The password of user %1 is too long.").arg(name);
+            manager = manager || u.role.trimmed().toUpper() == u"MANAGER";
+            names.append(name);
+        }
+        if (!manager)
+            return QStringLiteral("Please enter atleast one user with the role MANAGER.");
+        return duplicate(names);
+    }
+    case 6:
+        if (filled(e.panels).isEmpty())
+            return QStringLiteral("Please enter atleast one Panel.");
+        return duplicate(filled(e.panels));
+    default:
+        return {};
+    }
+}
+
+QString wizardFinishRefusal()
+{
+    if (isManager(false))
+        return {};
+    if (countRows(QStringLiteral("*"), QStringLiteral("BILLS")) == 0)
+        return {};
+    return QStringLiteral("The wizard removes all stored data: only a manager can run it on a database that holds bills.");
+}
+
+QStringList wizardClearedTables()
+{
+    return {QStringLiteral("BILLS"),    QStringLiteral("BILLTR"),   QStringLiteral("PAYMENT"),
+            QStringLiteral("PATIENT"),  QStringLiteral("PANEL"),    QStringLiteral("DMAST"),
+            QStringLiteral("GSMAST"),   QStringLiteral("SERVICE"),  QStringLiteral("MEDIMAST"),
+            QStringLiteral("ROOMMAST"), QStringLiteral("CONSMAST"), QStringLiteral("BILLREGISTER"),
+            QStringLiteral("RTYPE"),    QStringLiteral("counterdetail"), QStringLiteral("counter"),
+            QStringLiteral("USERROLE"), QStringLiteral("progLoginStat")};
+}
+
+bool finishWizard(const WizardEntries& e)
+{
+    const QString refusal = wizardFinishRefusal();
+    if (!refusal.isEmpty())
+        throw Error(err::InvalidProcedureCall, refusal);
+    // Read before anything is removed: a damaged catalogue changes nothing.
+    wizardServices();
+    if (!backupDatabase())
+        return false;
+    Connection& connection = dbConnection();
+    try {
+        // Every table is replaced, or none is.
+        Transaction t;
+        for (const QString& table : wizardClearedTables())
+            if (const TableDef* def = connection.findTable(table))
+                executeQuery(SqlFragment(QStringLiteral("DELETE FROM ") + def->name));
+        // The hospital's own users go in before the default rows, which then add no default user:
+        // no account is left with a password the hospital did not choose.
+        insertUsers(e);
+        insertDefaultData(QString());
+        insertGeneralValues(e);
+        insertConsultants(e);
+        insertRooms(e);
+        insertPanels(e);
+        executeQuery(SqlFragment(QStringLiteral("DELETE FROM SYSTUN")));
+        defineSettings();
+        loadTuningCache();
+        writeHeadings(e);
+        defineSettings();
+        t.commit();
+    } catch (...) {
+        loadTuningCache();   // the settings as the database still holds them
+        throw;
+    }
+    loadTuningCache();
+    loadPageHeadSettings();
+    return true;
+}
+
+}  // namespace vitalora

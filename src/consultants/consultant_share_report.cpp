@@ -1,0 +1,1007 @@
+#include "consultants/consultant_share_report.h"
+
+#include "accounts/ledger_posting.h"
+#include "billing/payment_sums.h"
+#include "data/conversions.h"
+#include "data/formatting.h"
+#include "data/printer_codes.h"
+#include "data/queries.h"
+#include "data/recordset.h"
+#include "data/sql_dialect_helpers.h"
+#include "data/text_utils.h"
+#include "data/ui_ports.h"
+#include "printing/report_window_pages.h"
+#include "printing/text_printer.h"
+
+#include <QColor>
+#include <QLocale>
+#include <QSet>
+#include <algorithm>
+#include <cmath>
+
+namespace vitalora {
+
+namespace consultant_share_report {
+
+QString codeOf(const QVariant& value)
+{
+    return nullToText(value).trimmed();
+}
+
+QString keyOf(const QString& text)
+{
+    return text.trimmed().toUpper();
+}
+
+// A balance as the report keeps it: in whole paise, less than half a paisa being 0.
+double balanceInPaise(double balance)
+{
+    return double(amountInPaise(balance)) / 100;
+}
+
+// Unsettled: a balance above 1.00.
+bool unsettled(double balance)
+{
+    return amountInPaise(balance) > 100;
+}
+
+// The consultants, panels and cash or credit of the choices, as a condition on BILLS and BILLTR.
+SqlFragment consultantCondition(const ShareReportChoices& c)
+{
+    SqlFragment sql = sqlTrimLength(SqlFragment(QStringLiteral("BILLTR.cons"))) +
+                      QStringLiteral(" > 0 and BILLTR.cons in ") + sqlInList(c.consultants, false, false, {}, true);
+    if (c.patients == SharePatients::Regular)
+        sql += SqlFragment(QStringLiteral(" and ")) + sqlTrimLength(SqlFragment(QStringLiteral("BILLS.panel"))) +
+               QStringLiteral(" = 0");
+    else if (c.patients == SharePatients::SelectedPanels)
+        sql += SqlFragment(QStringLiteral(" and BILLS.panel in ")) + sqlInList(c.panels, false, false, {}, true);
+    if (c.payment == SharePayment::Cash)
+        sql += SqlFragment(QStringLiteral(" and (")) + sqlTrimLength(SqlFragment(QStringLiteral("BILLS.cashcredit"))) +
+               QStringLiteral(" = 0 or BILLS.cashcredit = 'CASH')");
+    else if (c.payment == SharePayment::Credit)
+        sql += QStringLiteral(" and BILLS.cashcredit = 'CREDIT'");
+    return sql;
+}
+
+// The period: the first day at 0:00 to the last at 23:59, both included.
+QVariantList periodOf(const ShareReportChoices& c)
+{
+    return {QDateTime(c.from, QTime(0, 0)), QDateTime(c.to, QTime(23, 59))};
+}
+
+// The balances of the registrations the condition on BILLS picks: the bill amount less the live
+// payments and credits plus the live refunds, whatever their dates.
+struct Settlements {
+    QHash<QString, double> paid, credited, refunded;
+
+    explicit Settlements(const SqlFragment& registrations)
+    {
+        paid = sumPaymentsOfEach(registrations, QStringLiteral("PAYMENT"), openUpperBound());
+        credited = sumPaymentsOfEach(registrations, QStringLiteral("CREDIT"), openUpperBound());
+        refunded = sumPaymentsOfEach(registrations, QStringLiteral("REFUND"), openUpperBound());
+    }
+    double balance(const QString& patno, double billAmount) const
+    {
+        const QString key = keyOf(patno);
+        return billAmount - (paid.value(key) + credited.value(key) - refunded.value(key));
+    }
+};
+
+// The bills of the half whose lines the condition picks.
+SqlFragment registrationsOf(const SqlFragment& billCondition, const SqlFragment& lineCondition)
+{
+    return billCondition + QStringLiteral(" and exists (select 1 from BILLTR where BILLTR.patno = BILLS.patno and ") +
+           lineCondition + QStringLiteral(")");
+}
+
+// The masters' names of a line, each by a max() subquery: a missing master row gives an empty name,
+// never a lost line.
+const QString kNames = QStringLiteral(
+    "(select max(name) from CONSMAST where CONSMAST.code = BILLTR.cons) as Consname, "
+    "(select max(name) from PATIENT where PATIENT.code = BILLS.pcode) as PNAME, "
+    "(select max(name) from DOCTYP where DOCTYP.code = BILLTR.doctype) as doctypename, "
+    "(select max(grp) from SERVICE where SERVICE.code = BILLTR.icode) as deptcode, "
+    "(select max(type) from SERVICE where SERVICE.code = BILLTR.icode) as ServiceType ");
+const QString kNamesFrom = QStringLiteral("from BILLS inner join BILLTR on BILLS.patno = BILLTR.patno where ");
+
+// The share of one line (and the percentage asked for with the variable formula).
+double lineShare(ConsultantCutCache& cuts, const ShareReportChoices& c, const QString& consultant,
+                 const QString& service, double amount, double concessionPercent, bool ipd, bool credit,
+                 const QString& roomType)
+{
+    const double net = amount * (100 - concessionPercent) / 100;
+    const bool variable = keyOf(c.cutType) == u"V";
+    ConsultantCutQuestion q;
+    q.consultantCode = consultant;
+    q.serviceCode = service;
+    q.cutKind = ipd ? cons_cut::Ipd : credit ? cons_cut::CreditOpd : cons_cut::CashOpd;
+    q.billKind = ipd ? cons_cut::IpdBill : cons_cut::OpdBill;
+    q.amount = net;
+    q.returnPercent = variable;
+    q.roomType = ipd && !variable ? roomType : QString();
+    const double answer = getConsultantCut(cuts, q);
+    if (!variable)
+        return answer;
+    // The concession is borne by the consultant.
+    return net - amount * (100 - answer) / 100;
+}
+
+// The keep rule: a share that is not 0, or a zero share with "Show entries with Zero Share ", unless
+// the net is 0 as well and "Show Zero Service Amount" is clear.
+bool keepRow(const ShareReportChoices& c, double share, double net)
+{
+    const bool zeroShare = amountInPaise(share) == 0;
+    if (!zeroShare)
+        return true;
+    if (!c.showZeroShare)
+        return false;
+    return c.showZeroService || amountInPaise(net) != 0;
+}
+
+QString referralSource(const QString& source, const QString& referrer, bool* referred)
+{
+    const QString s = keyOf(source);
+    *referred = true;
+    if (s == u"REFERED")
+        return QStringLiteral("RF.") + referrer.trimmed();
+    if (s == u"CASUAL" || s == u"CASUALITY")
+        return QStringLiteral("CS.") + referrer.trimmed();
+    *referred = false;
+    return source;
+}
+
+void opdHalf(const ShareReportChoices& c, ConsultantCutCache& cuts, ShareBuild& build, double& n,
+             const std::function<void(const QString&)>& progress)
+{
+    const SqlFragment lines = SqlFragment(QStringLiteral("BILLTR.bdate >= ? and BILLTR.bdate <= ? and "), periodOf(c)) +
+                              consultantCondition(c);
+    const SqlFragment bills(QStringLiteral("BILLS.typ in ('O','G')"));
+    const Settlements settlements(registrationsOf(bills, lines));
+    SqlFragment sql(QStringLiteral("select BILLTR.status, BILLTR.cancel, BILLTR.consp, BILLTR.amt, BILLTR.cons, "
+                                   "BILLTR.icode, BILLTR.descr, BILLS.source, BILLS.panel, BILLS.cashcredit, "
+                                   "BILLTR.bdate, BILLTR.patno, BILLTR.rectno, BILLS.amt as BIGAMT, ") +
+                    kNames + kNamesFrom);
+    sql += bills + QStringLiteral(" and ") + lines +
+           QStringLiteral(" order by BILLS.billno, BILLTR.cons, BILLTR.patno, BILLTR.icode");
+    for (Recordset rs = openRecordset(sql); !rs.eof(); rs.moveNext()) {
+        if (keyOf(nullToText(rs.value(QStringLiteral("status")))) == u"C" ||
+            keyOf(nullToText(rs.value(QStringLiteral("cancel")))) == u"Y")
+            continue;
+        const double amount = toNumber(rs.value(QStringLiteral("amt")));
+        const double concessionPercent = toNumber(rs.value(QStringLiteral("consp")));
+        const double net = amount * (100 - concessionPercent) / 100;
+        const double concession = amount * concessionPercent / 100;
+        const QString cons = codeOf(rs.value(QStringLiteral("cons")));
+        const QString icode = codeOf(rs.value(QStringLiteral("icode")));
+        const bool credit = keyOf(nullToText(rs.value(QStringLiteral("cashcredit")))) == u"CREDIT";
+        const double share = lineShare(cuts, c, cons, icode, amount, concessionPercent, false, credit, QString());
+        if (!keepRow(c, share, net))
+            continue;
+        ConsultantShareRow r;
+        r.patno = codeOf(rs.value(QStringLiteral("patno")));
+        if (progress)
+            progress(r.patno);
+        r.ConsCode = cons;
+        r.consname = rightTrimmed(nullToText(rs.value(QStringLiteral("Consname"))));
+        r.BDATE = toDateValue(rs.value(QStringLiteral("bdate")));
+        r.linktopatno = r.patno;
+        r.billno = codeOf(rs.value(QStringLiteral("rectno")));
+        r.pname = rightTrimmed(nullToText(rs.value(QStringLiteral("PNAME"))));
+        r.Service = icode == cons ? QStringLiteral("Consultation Charges") : rightTrimmed(nullToText(rs.value(QStringLiteral("descr"))));
+        r.sname = rightTrimmed(nullToText(rs.value(QStringLiteral("doctypename"))));
+        if (!blank(r.sname))
+            r.doctyp = r.sname.trimmed();
+        r.billamt = net + concession;
+        r.concamt = concession;
+        r.netamt = net;
+        r.amt = share;
+        r.panelCode = codeOf(rs.value(QStringLiteral("panel")));
+        r.PANEL = r.panelCode;
+        r.SOURCE = codeOf(rs.value(QStringLiteral("source")));
+        r.TYP = QStringLiteral("G");
+        r.bAL = balanceInPaise(settlements.balance(r.patno, toNumber(rs.value(QStringLiteral("BIGAMT")))));
+        r.tmptype = 0;
+        r.tmpbalance = unsettled(r.bAL) ? 1 : 0;
+        r.tmppanel = 0;
+        r.deptCode = codeOf(rs.value(QStringLiteral("deptcode")));
+        QString code = r.ConsCode;
+        build.collections.addConultantPatno(r.patno, code, r.patno);
+        r.sno = n;
+        n += 1;
+        build.collections.repaddinCollSummarizedCut(r.ConsCode, r.ConsCode, r.patno, share, 0, 0, 0, r.patno);
+        build.rows.append(r);
+    }
+}
+
+void ipdHalf(const ShareReportChoices& c, ConsultantCutCache& cuts, ShareBuild& build, double& n,
+             const std::function<void(const QString&)>& progress)
+{
+    const SqlFragment lines = consultantCondition(c);
+    const SqlFragment bills =
+        SqlFragment(QStringLiteral("BILLS.discharge = 'Y' and BILLS.typ = 'I' and BILLS.disdate >= ? and "
+                                   "BILLS.disdate <= ?"),
+                    periodOf(c));
+    const Settlements settlements(registrationsOf(bills, lines));
+    SqlFragment sql(QStringLiteral(
+        "select BILLS.cons as reff, BILLS.iproomcatg as IPRoomCatg, BILLS.consinch, "
+        "(select max(name) from CONSMAST c where c.code = BILLS.consinch) as ConsinchName, "
+        "(select max(name) from CONSMAST c where c.code = BILLS.cons) as refbyname, "
+        "(select max(name) from PANEL where PANEL.code = BILLS.panel) as panelname, BILLS.panel, "
+        "BILLTR.descr as servname, BILLS.amt as BIGAMT, BILLS.source, BILLTR.consp, BILLTR.amt, BILLTR.cons, "
+        "BILLTR.status, BILLS.disdate, BILLTR.patno, BILLS.billno, BILLTR.icode, "));
+    sql += kNames + kNamesFrom;
+    sql += bills + QStringLiteral(" and ") + lines +
+           QStringLiteral(" order by BILLTR.cons, BILLTR.patno, BILLTR.icode, BILLTR.doctype");
+    Recordset rs = openRecordset(sql);
+    // A cancelled line counts nowhere, as on the bill itself.
+    const auto skipCancelled = [&rs] {
+        while (!rs.eof() && keyOf(nullToText(rs.value(QStringLiteral("status")))) == u"C")
+            rs.moveNext();
+    };
+    const auto groupKey = [&rs] {
+        return keyOf(nullToText(rs.value(QStringLiteral("cons")))) + QLatin1Char('\x1f') +
+               keyOf(nullToText(rs.value(QStringLiteral("patno")))) + QLatin1Char('\x1f') +
+               keyOf(nullToText(rs.value(QStringLiteral("icode")))) + QLatin1Char('\x1f') +
+               keyOf(nullToText(rs.value(QStringLiteral("doctypename"))));
+    };
+    skipCancelled();
+    while (!rs.eof()) {
+        const QString key = groupKey();
+        ConsultantShareRow r;
+        r.TYP = QStringLiteral("I");
+        r.tmptype = 1;
+        r.Service = toNumber(rs.value(QStringLiteral("ServiceType"))) == 3 ? QStringLiteral("Consultation Charges")
+                                                                           : rightTrimmed(nullToText(rs.value(QStringLiteral("servname"))));
+        r.consname = rightTrimmed(nullToText(rs.value(QStringLiteral("Consname"))));
+        r.ConsCode = codeOf(rs.value(QStringLiteral("cons")));
+        r.deptCode = codeOf(rs.value(QStringLiteral("deptcode")));
+        r.panelCode = codeOf(rs.value(QStringLiteral("panel")));
+        r.patno = codeOf(rs.value(QStringLiteral("patno")));
+        r.pname = rightTrimmed(nullToText(rs.value(QStringLiteral("PName"))));
+        r.BDATE = toDateValue(rs.value(QStringLiteral("disdate")));
+        r.billno = codeOf(rs.value(QStringLiteral("billno")));
+        r.consinchCode = codeOf(rs.value(QStringLiteral("consinch")));
+        r.consinch = nullToText(rs.value(QStringLiteral("ConsinchName"))).trimmed() + u'(' + r.consinchCode + u')';
+        const QString reff = codeOf(rs.value(QStringLiteral("reff")));
+        r.referby = nullToText(rs.value(QStringLiteral("refbyname"))).trimmed() + u'(' + reff + u')';
+        bool referred = false;
+        r.SOURCE = referralSource(codeOf(rs.value(QStringLiteral("source"))), reff, &referred);
+        r.ISREF = referred ? QStringLiteral("Y") : QStringLiteral("N");
+        r.PANEL = blank(r.panelCode)
+                      ? QString()
+                      : nullToText(rs.value(QStringLiteral("panelname"))).trimmed() + u'(' + r.panelCode + u')';
+        const double balance = settlements.balance(r.patno, toNumber(rs.value(QStringLiteral("BIGAMT"))));
+        r.bAL = unsettled(balance) ? balanceInPaise(balance) : 0;
+        r.tmpbalance = r.bAL != 0 ? 1 : 0;
+        r.tmppanel = r.bAL != 0 && !blank(r.panelCode) ? 1 : 0;
+        if (progress)
+            progress(r.patno);
+        const QString docType = rightTrimmed(nullToText(rs.value(QStringLiteral("doctypename"))));
+        if (!blank(docType))
+            r.sname = docType;
+        r.sno = n;
+        QString code = r.ConsCode;
+        build.collections.addConultantPatno(r.patno, code, r.patno);
+        const QString roomType = codeOf(rs.value(QStringLiteral("IPRoomCatg")));
+        while (!rs.eof() && groupKey() == key) {
+            const double amount = toNumber(rs.value(QStringLiteral("amt")));
+            const double concessionPercent = toNumber(rs.value(QStringLiteral("consp")));
+            r.netamt += amount * (100 - concessionPercent) / 100;
+            r.concamt += concessionPercent * amount / 100;
+            r.amt += lineShare(cuts, c, r.ConsCode, codeOf(rs.value(QStringLiteral("icode"))), amount,
+                               concessionPercent, true, false, roomType);
+            rs.moveNext();
+            skipCancelled();
+        }
+        r.billamt = r.netamt + r.concamt;
+        const bool settled = r.bAL == 0;
+        build.collections.repaddinCollSummarizedCut(r.ConsCode, r.ConsCode, r.patno, 0, settled ? r.amt : 0,
+                                                    !settled && !blank(r.panelCode) ? r.amt : 0,
+                                                    !settled && blank(r.panelCode) ? r.amt : 0, r.patno);
+        if (keepRow(c, r.amt, r.netamt))
+            build.rows.append(r);
+        n += 1;
+    }
+}
+
+QString amountCell(double value, bool zeroShown)
+{
+    if (value == 0 && !zeroShown)
+        return {};
+    return formatAmount(value, amount::Decimals, false, zeroShown);
+}
+
+// The category of a line and its Balance cell.
+void categoryCells(const ConsultantShareRow& r, QString& category, QString& balance)
+{
+    if (r.tmpbalance == 0) {
+        category = r.tmptype == 0 ? QStringLiteral("Settled Bills") : QStringLiteral("Cash Settled Bills");
+        balance = r.tmptype == 0 ? amountCell(r.bAL, false) : QString();
+        return;
+    }
+    category = r.tmppanel != 0 ? QStringLiteral("Panel Un-Paid Bills") : QStringLiteral("Cash Un-Settled Bills");
+    balance = amountCell(r.bAL, true);
+}
+
+// A column's width from its box: the text as a whole number, 0 when it is not above 0.
+int widthOf(const QString& box)
+{
+    const double n = toNumber(box);
+    return n > 0 ? int(std::lround(n)) : 0;
+}
+
+QString dateText(const QDateTime& value)
+{
+    return QLocale::c().toString(value, QStringLiteral("dd/MMM/yy"));
+}
+
+}  // namespace consultant_share_report
+
+// --- Choices ---
+
+QString shareReportRefusal(const ShareReportChoices& c)
+{
+    if (c.patients == SharePatients::SelectedPanels && c.panels.isEmpty())
+        return QString::fromLatin1(kSharePickAPanel);
+    if (c.consultants.isEmpty())
+        return QString::fromLatin1(kShareNoConsultant);
+    return {};
+}
+
+QStringList widenByUnits(const QStringList& consultants)
+{
+    QStringList codes = consultants;
+    QSet<QString> seen;
+    for (const QString& code : codes)
+        seen.insert(trimmedUpper(code));
+    for (qsizetype i = 0; i < codes.size(); ++i) {
+        Recordset rs = openRecordset(SqlFragment(
+            QStringLiteral("select distinct CODE as unitcode from CONSTR where CCODE = ?"), {codes[i].trimmed()}));
+        for (; !rs.eof(); rs.moveNext()) {
+            const QString unit = rightTrimmed(nullToText(rs.value(0)));
+            if (!seen.contains(trimmedUpper(unit))) {
+                seen.insert(trimmedUpper(unit));
+                codes.append(unit);
+            }
+        }
+    }
+    return codes;
+}
+
+// --- Collections ---
+
+void ShareCollections::addConultantPatno(const QString& patno, QString& CONS, const QString&)
+{
+    CONS = CONS.trimmed().toUpper();
+    const QString pair = CONS + QLatin1Char('\x1f') + patno.trimmed().toUpper();
+    if (pairIndex_.contains(pair))
+        return;
+    if (!patients_.contains(CONS))
+        consultantOrder_.append(CONS);
+    QList<clsConsPatno>& list = patients_[CONS];
+    pairIndex_.insert(pair, int(list.size()));
+    list.append({CONS, patno});
+}
+
+bool ShareCollections::ExistinPatnoCons(const QString& patno, QString& CONS) const
+{
+    CONS = CONS.trimmed().toUpper();
+    return pairIndex_.contains(CONS + QLatin1Char('\x1f') + patno.trimmed().toUpper());
+}
+
+QList<clsConsPatno> ShareCollections::patientsOf(const QString& consultant) const
+{
+    return patients_.value(consultant.trimmed().toUpper());
+}
+
+namespace {
+
+// The item under the key, made by make() and appended when there is none.
+template <typename T, typename Make>
+T& keptItem(QList<T>& items, QHash<QString, int>& index, const QString& key, Make make)
+{
+    int at = index.value(key, -1);
+    if (at < 0) {
+        at = int(items.size());
+        index.insert(key, at);
+        items.append(make());
+    }
+    return items[at];
+}
+
+}  // namespace
+
+void ShareCollections::repaddinCollSummarizedCut(const QString& ConsCode, const QString& consUnit,
+                                                 const QString& patno, double opdcut, double ipdcut,
+                                                 double ipdcutpanel, double ipdcutcashnuset, const QString&)
+{
+    clsDocShareSumm& summary = keptItem(
+        summaries_, summaryIndex_, ConsCode.trimmed().toUpper() + QLatin1Char('\x1f') + consUnit.trimmed().toUpper(),
+        [&] {
+            clsDocShareSumm item;
+            item.ConsCode = ConsCode;
+            item.againstConsCode = consUnit;
+            return item;
+        });
+    summary.cashIPD += ipdcut;
+    summary.cashopd += opdcut;
+    summary.cashunsettleipd += ipdcutcashnuset;
+    summary.panelipd += ipdcutpanel;
+
+    clsZqPatient& patient = keptItem(
+        patientCuts_, patientCutIndex_, patno.trimmed().toUpper() + QLatin1Char('\x1f') + ConsCode.trimmed().toUpper(),
+        [&] {
+            clsZqPatient item;
+            item.patno = patno;
+            item.refbycode = ConsCode;
+            return item;
+        });
+    patient.Billamt += ipdcut + opdcut + ipdcutcashnuset + ipdcutpanel;
+}
+
+// --- The rows ---
+
+ShareBuild buildShareRows(const ShareReportChoices& choices, ConsultantCutCache& cuts,
+                          const std::function<void(const QString&)>& progress)
+{
+    using namespace consultant_share_report;
+    ShareBuild build;
+    double n = 1;
+    const QString kinds = keyOf(choices.billKinds);
+    if (kinds == u"BOTH" || kinds == u"OPD")
+        opdHalf(choices, cuts, build, n, progress);
+    if (kinds == u"BOTH" || kinds == u"IPD")
+        ipdHalf(choices, cuts, build, n, progress);
+    return build;
+}
+
+namespace {
+
+SqlFragment finalisedIn(const QString& kind, const QDate& from, const QDate& to)
+{
+    SqlFragment sql(QStringLiteral("select patno from BILLS where ") + kind +
+                    QStringLiteral(" and BILLS.finalize = 'Y' and BILLS.finaldate >= "));
+    sql += sqlDate(QDateTime(from, QTime(0, 0))) + QStringLiteral(" and BILLS.finaldate <= ") +
+           sqlDate(QDateTime(to, QTime(23, 59)));
+    QStringList registrations;
+    for (Recordset rs = openRecordset(sql); !rs.eof(); rs.moveNext())
+        registrations.append(nullToText(rs.value(0)));
+    if (registrations.isEmpty())
+        registrations.append(QStringLiteral("XXXXXXXXXXXXXXXXXXXXXXXX"));
+    return sqlInList(registrations, false, true, QStringLiteral("BILLS.PATNO"), true);
+}
+
+}  // namespace
+
+SqlFragment getIPDNosinDate(const QDate& from, const QDate& to)
+{
+    return finalisedIn(QStringLiteral("BILLS.typ = 'I' and BILLS.discharge = 'Y'"), from, to);
+}
+
+SqlFragment getOPDNosinDate(const QDate& from, const QDate& to)
+{
+    return finalisedIn(QStringLiteral("BILLS.typ in ('O','G')"), from, to);
+}
+
+void sortShareRows(QList<ConsultantShareRow>& rows, ShareOrder order)
+{
+    // The texts compare without regard to case: each row's keys are folded once.
+    struct SortKey {
+        QString name, code, first, second;
+        int type, balance, panel;
+        qsizetype at;
+    };
+    std::vector<SortKey> keys;
+    keys.reserve(size_t(rows.size()));
+    for (qsizetype i = 0; i < rows.size(); ++i) {
+        const ConsultantShareRow& r = rows[i];
+        const QString first = order == ShareOrder::PatientName               ? r.pname
+                              : order == ShareOrder::EffectiveRegistrationNo ? r.linktopatno
+                                                                             : r.billno;
+        const QString second = order == ShareOrder::PatientName ? r.billno : QString();
+        keys.push_back({r.consname.toCaseFolded(), r.ConsCode.toCaseFolded(), first.toCaseFolded(),
+                        second.toCaseFolded(), r.tmptype, r.tmpbalance, r.tmppanel, i});
+    }
+    std::stable_sort(keys.begin(), keys.end(), [](const SortKey& a, const SortKey& b) {
+        if (const int c = a.name.compare(b.name))
+            return c < 0;
+        if (const int c = a.code.compare(b.code))
+            return c < 0;
+        if (a.type != b.type)
+            return a.type < b.type;
+        if (a.balance != b.balance)
+            return a.balance < b.balance;
+        if (a.panel != b.panel)
+            return a.panel > b.panel;
+        if (const int c = a.first.compare(b.first))
+            return c < 0;
+        return a.second.compare(b.second) < 0;
+    });
+    QList<ConsultantShareRow> sorted;
+    sorted.reserve(rows.size());
+    for (const SortKey& k : keys)
+        sorted.append(std::move(rows[k.at]));
+    rows = std::move(sorted);
+}
+
+// --- The grid ---
+
+QList<ShareGridLine> shareGridLines(const QList<ConsultantShareRow>& rows)
+{
+    using namespace consultant_share_report;
+    using namespace share_grid;
+    // A sub-total after each run of lines of one consultant, kind and category; the grand total last.
+    QList<ShareGridLine> lines;
+    lines.reserve(rows.size() * 5 / 4 + 1);
+    std::array<double, 4> grand{};
+    std::array<double, 4> sums{};
+    QString groupKey;
+    ShareGridLine sub;
+    const auto closeGroup = [&] {
+        for (int a = 0; a < 4; ++a)
+            sub.cells[ServiceAmount + a] = amountCell(sums[a], true);
+        lines.append(sub);
+    };
+    for (const ConsultantShareRow& r : rows) {
+        ShareGridLine line;
+        line.date = r.BDATE;
+        line.amounts = {r.billamt, r.concamt, r.netamt, r.amt};
+        auto& c = line.cells;
+        c[Code] = r.ConsCode;
+        c[Name] = r.consname.trimmed() + QStringLiteral(" (") + r.ConsCode.trimmed() + u')';
+        c[OpdIpd] = r.tmptype == 0 ? QStringLiteral("OPD") : QStringLiteral("IPD");
+        categoryCells(r, c[Category], c[Balance]);
+        c[Date] = dateText(r.BDATE);
+        c[RegdNo] = r.patno;
+        c[Billno] = r.billno;
+        c[Patient] = r.pname;
+        c[Service] = r.Service;
+        c[ChargeType] = r.sname;
+        c[ServiceAmount] = amountCell(r.billamt, true);
+        c[Concession] = amountCell(r.concamt, false);
+        c[NetAmount] = amountCell(r.netamt, true);
+        c[Share] = amountCell(r.amt, true);
+        c[Source] = r.SOURCE;
+        c[ReferBy] = r.referby;
+        c[ConsultantIncharge] = r.consinch;
+        c[Panel] = r.PANEL;
+        for (int m = 0; m < 4; ++m) {
+            c[22 + 2 * m] = blank(r.docname[m]) ? u'(' + r.doccode[m].trimmed() + u')' : r.docname[m].trimmed();
+            c[23 + 2 * m] = amountCell(r.docshare[m], false);
+        }
+        c[EffPatno] = r.linktopatno;
+        const QString key = keyOf(c[Code]) + QLatin1Char('\x1f') + c[OpdIpd] + QLatin1Char('\x1f') + c[Category];
+        if (key != groupKey) {
+            if (!groupKey.isEmpty())
+                closeGroup();
+            groupKey = key;
+            sums = {};
+            sub = ShareGridLine();
+            sub.kind = ShareGridLine::Kind::SubTotal;
+            sub.cells[Code] = c[Code];
+            sub.cells[Name] = c[Name];
+            sub.cells[OpdIpd] = QStringLiteral("Total");
+            sub.cells[IsTotal] = QStringLiteral("Y");
+        }
+        for (int a = 0; a < 4; ++a) {
+            sums[a] += line.amounts[a];
+            grand[a] += line.amounts[a];
+        }
+        lines.append(std::move(line));
+    }
+    if (!groupKey.isEmpty())
+        closeGroup();
+    if (!rows.isEmpty()) {
+        ShareGridLine total;
+        total.kind = ShareGridLine::Kind::GrandTotal;
+        total.cells[Name] = QStringLiteral("Total");
+        total.cells[IsTotal] = QStringLiteral("Y");
+        for (int a = 0; a < 4; ++a)
+            total.cells[ServiceAmount + a] = amountCell(grand[a], true);
+        lines.append(total);
+    }
+    return lines;
+}
+
+void ShareGridModel::setLines(QList<ShareGridLine> lines)
+{
+    beginResetModel();
+    lines_ = std::move(lines);
+    endResetModel();
+}
+
+QString ShareGridModel::heading(int column)
+{
+    static const std::array<const char*, share_grid::Count> headings{
+        "Code", "Name", "OPD/IPD", "Credit/Panel", "IS Total", "Date", "Regd No.", "Billno", "Balance", "Name",
+        "Service", "Charge Type", "Service Amount", "Concession", "Net Amount", "Share", "Source", "ReferBy",
+        "Consultant Incharge", "Panel", "", "", "Unit Consultant(1)", "Unit Consultant(1) Share",
+        "Unit Consultant(2)", "Unit Consultant(2) Share", "Unit Consultant(3)", "Unit Consultant(3) Share",
+        "Unit Consultant(4)", "Unit Consultant(4) Share", "Eff patno", "Entry Type"};
+    return column >= 0 && column < share_grid::Count ? QString::fromLatin1(headings[column]) : QString();
+}
+
+int ShareGridModel::columnTwips(int column)
+{
+    static const std::array<int, 20> twips{0,    1900, 700,  800,  0,    1100, 1000, 1000, 800,  2000,
+                                           2000, 2000, 1100, 1100, 1100, 1100, 1300, 1300, 1400, 1400};
+    return column >= 0 && column < int(twips.size()) ? twips[column] : 0;
+}
+
+int ShareGridModel::rowCount(const QModelIndex& parent) const
+{
+    return parent.isValid() ? 0 : int(lines_.size());
+}
+
+int ShareGridModel::columnCount(const QModelIndex& parent) const
+{
+    return parent.isValid() ? 0 : share_grid::Count;
+}
+
+QVariant ShareGridModel::data(const QModelIndex& index, int role) const
+{
+    if (!index.isValid() || index.row() >= lines_.size())
+        return {};
+    const ShareGridLine& line = lines_[index.row()];
+    if (role == Qt::DisplayRole || role == Qt::EditRole)
+        return line.cells[index.column()];
+    if (role == Qt::BackgroundRole && index.column() >= 1) {
+        if (line.kind == ShareGridLine::Kind::SubTotal)
+            return QColor(255, 255, 0);
+        if (line.kind == ShareGridLine::Kind::GrandTotal)
+            return QColor(0, 255, 0);
+    }
+    if (role == Qt::TextAlignmentRole && index.column() >= share_grid::ServiceAmount &&
+        index.column() <= share_grid::Share)
+        return int(Qt::AlignRight | Qt::AlignVCenter);
+    return {};
+}
+
+QVariant ShareGridModel::headerData(int section, Qt::Orientation orientation, int role) const
+{
+    if (orientation == Qt::Horizontal && role == Qt::DisplayRole)
+        return heading(section);
+    return QAbstractTableModel::headerData(section, orientation, role);
+}
+
+// --- The statement ---
+
+QString PrintShareLine(printTarget* target, bool retonly, int prntype, const ShareWidths& widths,
+                       const QString& billno, const QString& regno, const QDateTime& bdate, const QString& patient,
+                       const QString& service, const QString& servicedoctype, double gross, double concamt,
+                       double net, double share, const QString& Source, bool bold, const QString& MERGECOLUMNSTRING,
+                       const QString& panel, const QString& referBy)
+{
+    using consultant_share_report::widthOf;
+    QString line;
+    int position = 0;
+    const QString separator = prntype == share_line::Rule ? QStringLiteral("-") : QStringLiteral(" ");
+    // A text column; one blank (a dash on a rule) after it unless it trails the amounts.
+    const auto textColumn = [&](const QString& box, const char* heading, const QString& value,
+                                bool trailing = false) {
+        const int w = widthOf(box);
+        if (w == 0)
+            return;
+        line += prntype == share_line::Headings ? padLeft(QString::fromLatin1(heading), w)
+                : prntype == share_line::Rule   ? repeatText(QStringLiteral("-"), w)
+                                                : padLeft(value, w);
+        if (trailing)
+            return;
+        line += separator;
+        position += w + 1;
+    };
+    textColumn(widths.billno, "Billno", billno);
+    textColumn(widths.regno, "Regn No.", regno);
+    if (const int w = widthOf(widths.date); w > 0) {
+        // The date's heading and rule are 8 wide whatever the box says; a date after 01/01/1990 prints.
+        if (prntype == share_line::Headings)
+            line += padLeft(QStringLiteral("Date"), 8);
+        else if (prntype == share_line::Rule)
+            line += repeatText(QStringLiteral("-"), 8);
+        else
+            line += bdate > QDateTime(QDate(1990, 1, 1), QTime(0, 0)) ? consultant_share_report::dateText(bdate)
+                                                                       : spaces(8);
+        line += separator;
+        position += w + 1;
+    }
+    textColumn(widths.patname, "Patient", patient);
+    textColumn(widths.servname, "Service", service);
+    textColumn(widths.chargeType, "Type", servicedoctype);
+    if (!MERGECOLUMNSTRING.trimmed().isEmpty())
+        line = padLeft(MERGECOLUMNSTRING, position);
+    const auto amountColumn = [&](const QString& box, const char* heading, double value) {
+        const int w = widthOf(box);
+        if (w == 0)
+            return;
+        line += prntype == share_line::Headings ? padRight(QString::fromLatin1(heading), w)
+                : prntype == share_line::Rule   ? repeatText(QStringLiteral("-"), w)
+                                                : formatAmount(value, amount::Decimals, false, true, w);
+        line += separator;
+    };
+    amountColumn(widths.gross, "Amount", gross);
+    amountColumn(widths.concession, "Conc.", concamt);
+    amountColumn(widths.net, "Net Amt", net);
+    amountColumn(widths.share, "Share", share);
+    textColumn(widths.source, "Source", Source, true);
+    textColumn(widths.panelCode, "Panel", panel, true);
+    textColumn(widths.referBy, "Refer By", referBy, true);
+    if (bold)
+        line = boldOn() + line + boldOff();
+    if (!retonly && target)
+        target->printline(line);
+    return line;
+}
+
+namespace {
+
+// Up to the group's unit members with their summed shares; no member is lost.
+struct ShareUnitSlot {
+    QString code;
+    QString name;
+    double share = 0;
+};
+
+void makeentryforunits(QList<ShareUnitSlot>& slots, const QString& code, const QString& name, double consamt)
+{
+    for (ShareUnitSlot& slot : slots)
+        if (slot.code.trimmed().toUpper() == code.trimmed().toUpper()) {
+            slot.share += consamt;
+            return;
+        }
+    slots.append({code, name, consamt});
+}
+
+QString unitLabel(const QString& name, const QString& code)
+{
+    return padLeft(name.trimmed() + u'(' + code.trimmed() + u')', 50);
+}
+
+QString statementAmount(double value, int width)
+{
+    return formatAmount(value, amount::Decimals, false, true, width);
+}
+
+// One printed group of a consultant, for the summarized table.
+struct clsSummCuts {
+    int Balance = 0;
+    int optype = 0;
+    int panel = 0;
+    double netamt = 0;
+    double shareAmt = 0;
+    std::array<QString, 4> unitLabels;
+    std::array<double, 4> unitShares{};
+};
+
+QString groupHeading(int type, int balance, int panel)
+{
+    if (type == 0)
+        return balance == 0 ? QStringLiteral("OUT PATIENT BILLS (Settled)") : QStringLiteral("OUT PATIENT BILLS (Un-Settled)");
+    if (balance == 0)
+        return QStringLiteral("IN PATIENT BILLS (Settled)");
+    return panel == 0 ? QStringLiteral("IN PATIENT BILLS (Cash Un-Settled)")
+                      : QStringLiteral("IN PATIENT BILLS (Panel Un-Settled)");
+}
+
+QString summaryLabel(int type, int balance, int panel)
+{
+    if (type == 0)
+        return balance == 0 ? QStringLiteral("OPD Settled Bills ") : QStringLiteral("OPD Un-Settled Bills ");
+    if (balance == 0)
+        return QStringLiteral("IPD Settled Bills ");
+    return panel == 0 ? QStringLiteral("IPD Cash-UnSettled Bills ") : QStringLiteral("IPD Panel-UnSettled Bills ");
+}
+
+QString patientsPhrase(const ShareReportChoices& c)
+{
+    return c.patients == SharePatients::Regular        ? QStringLiteral("For Regular Patients ")
+           : c.patients == SharePatients::SelectedPanels ? QStringLiteral("For selected panels ")
+                                                         : QString();
+}
+
+QString basisText(const ShareReportChoices& c)
+{
+    return c.dateBasedOnClearing ? QStringLiteral("(Based on Bill Clearing Date)")
+                                 : QStringLiteral("(Based on Billing Date)");
+}
+
+}  // namespace
+
+void PrintShareStatement(printTarget& target, bool window, const QList<ConsultantShareRow>& rows, const ShareReportChoices& c)
+{
+    if (rows.isEmpty()) {
+        msgBox(QString::fromLatin1(kShareNoData));
+        return;
+    }
+    const ShareWidths& w = c.widths;
+    const QDateTime noDate(QDate(1900, 1, 1), QTime(0, 0));
+    const auto tableLine = [&](int kind, bool bold) {
+        return PrintShareLine(nullptr, true, kind, w, {}, {}, noDate, {}, {}, {}, 0, 0, 0, 0, {}, bold, {}, {}, {});
+    };
+    QString patients = patientsPhrase(c);
+    if (c.payment == SharePayment::Cash)
+        patients += QStringLiteral(" For Cash Patients");
+    else if (c.payment == SharePayment::Credit)
+        patients += QStringLiteral(" For Credit Patients");
+    const QString basis = boldOn() + padCentre(basisText(c), 130) + boldOff();
+    const QString rule = tableLine(share_line::Rule, false);
+    const QString headings = tableLine(share_line::Headings, true);
+    const QString filter =
+        c.showZeroShare ? QString() : QStringLiteral("Showing only those entries which have share defined");
+    if (window)
+        static_cast<repwin&>(target).setReportFontSize(8);
+    target.PRINHEADER = true;
+    const QLocale locale;
+    target.setrepheader({QStringLiteral("`compress`") + boldOn() +
+                             padCentre(QStringLiteral("Individual Doctor Share Detail Statement"), 130) + boldOff(),
+                         boldOn() +
+                             padCentre(QStringLiteral("From:") + locale.toString(c.from, QLocale::ShortFormat) +
+                                           QStringLiteral(" To:") + locale.toString(c.to, QLocale::ShortFormat),
+                                       130) +
+                             boldOff(),
+                         basis, filter, QString(), patients, rule, headings, rule});
+    if (toNumber(w.pageLength) > 10)
+        target.setpagelen(int(std::lround(toNumber(w.pageLength))));
+    if (window)
+        static_cast<repwin&>(target).startreport(&static_cast<repwin&>(target));
+    else
+        static_cast<printclass&>(target).startreport();
+
+    for (qsizetype i = 0; i < rows.size();) {
+        const QString code = rows[i].ConsCode.trimmed().toUpper();
+        target.printline(QStringLiteral("Doctor Code : ") + padLeft(code, 11) + QStringLiteral("  Name : ") +
+                         padLeft(rows[i].consname, 100));
+        target.printline(QString());
+        QList<clsSummCuts> summarized;
+        while (i < rows.size() && rows[i].ConsCode.trimmed().toUpper() == code) {
+            const int type = rows[i].tmptype;
+            const int balance = rows[i].tmpbalance;
+            const int panel = rows[i].tmppanel;
+            double gross = 0, concession = 0, net = 0, share = 0, referred = 0;
+            target.printline(boldOn() + groupHeading(type, balance, panel) + boldOff());
+            target.printline(repeatText(QStringLiteral("-"), 20));
+            QList<ShareUnitSlot> slots;
+            for (; i < rows.size() && rows[i].tmppanel == panel && rows[i].tmptype == type &&
+                   rows[i].tmpbalance == balance && rows[i].ConsCode.trimmed().toUpper() == code;
+                 ++i) {
+                const ConsultantShareRow& r = rows[i];
+                if (c.details) {
+                    PrintShareLine(&target, false, share_line::Values, w, r.billno, r.patno, r.BDATE, r.pname,
+                                   r.Service, r.sname, r.billamt, r.concamt, r.netamt, r.amt, r.SOURCE, false, {},
+                                   r.PANEL, r.referby);
+                    for (int m = 0; m < 4; ++m) {
+                        if (blank(r.doccode[m]))
+                            continue;
+                        if (type == 1)
+                            target.printline(spaces(10) + unitLabel(r.docname[m], r.doccode[m]) + u' ' +
+                                             statementAmount(r.docshare[m], 11));
+                        makeentryforunits(slots, r.doccode[m], r.docname[m], r.docshare[m]);
+                    }
+                }
+                gross += r.billamt;
+                concession += r.concamt;
+                net += r.netamt;
+                share += r.amt;
+                if (r.ISREF == u"Y")
+                    referred += r.netamt;
+            }
+            const QString label =
+                type == 1 ? QStringLiteral("Ref:") + statementAmount(referred, 11) + spaces(5) + QStringLiteral("Oth:") +
+                                statementAmount(net - referred, 11) + spaces(5) + QStringLiteral(" Group Total ")
+                          : QStringLiteral("Group Total");
+            target.printline(rule);
+            PrintShareLine(&target, false, share_line::Values, w, {}, {}, noDate, {}, {}, {}, gross, concession, net,
+                           share, {}, true, label, {}, {});
+            target.printline(rule);
+            clsSummCuts summary{balance, type, panel, net, share, {}, {}};
+            for (int m = 0; m < 4; ++m) {
+                const ShareUnitSlot slot = m < slots.size() ? slots[m] : ShareUnitSlot{};
+                summary.unitLabels[m] = unitLabel(slot.name, slot.code);
+                summary.unitShares[m] = slot.share;
+            }
+            summarized.append(summary);
+            for (const ShareUnitSlot& slot : slots)
+                target.printline(spaces(10) + unitLabel(slot.name, slot.code) + u' ' + statementAmount(slot.share, 11));
+        }
+        if (summarized.size() > 1) {
+            target.printline(QString());
+            target.printline(QStringLiteral("Summarized"));
+            target.printline(repeatText(QStringLiteral("-"), 60));
+            target.printline(spaces(5) + padLeft(QStringLiteral("Type "), 30) + padRight(QStringLiteral("Service Amt"), 12) +
+                             u' ' + padRight(QStringLiteral("Share Amt"), 12));
+            target.printline(repeatText(QStringLiteral("-"), 60));
+            for (const clsSummCuts& s : summarized) {
+                target.printline(spaces(5) + padLeft(summaryLabel(s.optype, s.Balance, s.panel), 30) +
+                                 statementAmount(s.netamt, 12) + u' ' + statementAmount(s.shareAmt, 12));
+                for (int m = 0; m < 4; ++m)
+                    if (s.unitShares[m] > 0)
+                        target.printline(spaces(10) + padLeft(s.unitLabels[m], 30) + u' ' +
+                                         statementAmount(s.unitShares[m], 12));
+            }
+        }
+        if (i >= rows.size())
+            break;
+        if (c.pageBreak) {
+            target.printline(kFormFeed);
+        } else {
+            for (int k = 0; k < 3; ++k)
+                target.printline(QString());
+        }
+        if (!window)
+            static_cast<printclass&>(target).Printhead();
+    }
+    target.endrepo();
+}
+
+// --- The listing ---
+
+ConsultantReport shareListingReport(const QList<ShareGridLine>& lines, const ShareReportChoices& c)
+{
+    using namespace share_grid;
+    const QList<MemoryField> fields{
+        {QStringLiteral("Consname"), ColType::VarChar, 150}, {QStringLiteral("OPDIPD"), ColType::VarChar, 50},
+        {QStringLiteral("BDATE"), ColType::DateTime, 0},     {QStringLiteral("patno"), ColType::VarChar, 100},
+        {QStringLiteral("billno"), ColType::VarChar, 20},    {QStringLiteral("pname"), ColType::VarChar, 200},
+        {QStringLiteral("Service"), ColType::VarChar, 200},  {QStringLiteral("sname"), ColType::VarChar, 200},
+        {QStringLiteral("billamt"), ColType::Double, 0},      {QStringLiteral("concamt"), ColType::Double, 0},
+        {QStringLiteral("netamt"), ColType::Double, 0},       {QStringLiteral("amt"), ColType::Double, 0},
+        {QStringLiteral("PANEL"), ColType::VarChar, 250},    {QStringLiteral("SOURCE"), ColType::VarChar, 250},
+        {QStringLiteral("tmpbalance"), ColType::Double, 0},   {QStringLiteral("referby"), ColType::VarChar, 250},
+        {QStringLiteral("consinch"), ColType::VarChar, 250}};
+    QList<QVariantList> rows;
+    for (const ShareGridLine& line : lines) {
+        if (!line.cells[IsTotal].trimmed().isEmpty())
+            continue;
+        const auto& cell = line.cells;
+        rows.append({cell[Name], cell[OpdIpd].trimmed() + u'(' + cell[Category].trimmed() + u')', line.date,
+                     cell[RegdNo], cell[Billno], cell[Patient], cell[Service], cell[ChargeType],
+                     toNumber(cell[ServiceAmount]), toNumber(cell[Concession]), toNumber(cell[NetAmount]),
+                     toNumber(cell[Share]), cell[Panel], cell[Source], toNumber(cell[Balance]), cell[ReferBy],
+                     cell[ConsultantIncharge]});
+    }
+    ConsultantReport report;
+    report.rows = memoryRows(fields, rows);
+    ReportColumnOptions o;
+    o.grpfl = QStringLiteral("consname");
+    o.newpage = c.pageBreak;
+    o.IsAdustable = false;
+    ReportColumnOptions amounts = o;
+    amounts.totalled = true;
+    amounts.showzero = false;
+    const ShareWidths& w = c.widths;
+    const auto add = [&report](const char* caption, const char* field, const QString& width,
+                               const ReportColumnOptions& options) {
+        addReportColumn(report.columns, QString::fromLatin1(caption), QString::fromLatin1(field),
+                        consultant_share_report::widthOf(width), options);
+    };
+    add("Date", "Bdate", w.date, o);
+    add("Regd. No", "patno", w.regno, o);
+    add("BillNo", "billno", w.billno, o);
+    add("Balance", "tmpbalance", w.balance, o);
+    add("Patient", "pname", w.patname, o);
+    add("Service", "service", w.servname, o);
+    add("Serv Typ.", "sname", w.chargeType, o);
+    add("Billed Amt", "billamt", w.gross, amounts);
+    add("Concession", "concamt", w.concession, amounts);
+    add("Net", "netamt", w.net, amounts);
+    add("Share", "amt", w.share, amounts);
+    add("Panel", "panel", w.panelCode, o);
+    add("Source", "source", w.source, o);
+    add("ReferBy", "referby", w.referBy, o);
+    add("Consultant Incharge", "consinch", w.consinch, o);
+    ReportRunOptions& options = report.options;
+    const QLocale english = QLocale::c();
+    options.headings[0] = QStringLiteral("Consultant Share From ") + english.toString(c.from, QStringLiteral("dd/MMM/yyyy")) +
+                          QStringLiteral(" to ") + english.toString(c.to, QStringLiteral("dd/MMM/yyyy")) + basisText(c);
+    options.headings[3] = patientsPhrase(c);
+    options.headings[4] = c.payment == SharePayment::Cash     ? QStringLiteral(" For Cash Patients ")
+                          : c.payment == SharePayment::Credit ? QStringLiteral(" For Credit Patients ")
+                                                              : QString();
+    options.group = QStringLiteral("opdIpd");
+    options.firstPage = 1;
+    options.WRAPREPORT = true;
+    options.CLOSERS = true;
+    options.showgt = true;
+    return report;
+}
+
+}  // namespace vitalora

@@ -1,0 +1,543 @@
+#include "consultants/doctor_cuts_report.h"
+
+#include "accounts/ledger_posting.h"
+#include "billing/payment_sums.h"
+#include "billing/referral_kinds.h"
+#include "data/conversions.h"
+#include "data/formatting.h"
+#include "data/queries.h"
+#include "data/recordset.h"
+#include "data/sql_dialect_helpers.h"
+#include "data/text_utils.h"
+#include "data/ui_ports.h"
+#include "printing/report_runs.h"
+
+#include <QColor>
+#include <QLocale>
+#include <QSet>
+#include <cmath>
+
+namespace vitalora {
+
+namespace doctor_cuts_report {
+
+QString cutsKey(const QVariant& value)
+{
+    return nullToText(value).trimmed().toUpper();
+}
+
+// The bills of the choices, as a condition on BILLS (and SERVICE for the departments).
+SqlFragment billCondition(const DoctorCutChoices& c, bool withDepartments)
+{
+    SqlFragment sql;
+    if (c.allConsultants)
+        sql += sqlTrimLength(SqlFragment(QStringLiteral("BILLS.cons"))) + QStringLiteral(" > 0");
+    else
+        sql += SqlFragment(QStringLiteral("BILLS.cons in ")) + sqlInList(c.consultants, false, false, {}, true);
+    if (!c.allSources)
+        sql += SqlFragment(QStringLiteral(" and BILLS.source in ")) + sqlInList(c.sources, false, false, {}, true);
+    if (withDepartments && c.selectedDepartments)
+        sql += SqlFragment(QStringLiteral(" and SERVICE.grp in ")) + sqlInList(c.departments, false, false, {}, true);
+    const QVariantList period{QDateTime(c.from, QTime(0, 0)), QDateTime(c.to, QTime(23, 59))};
+    const SqlFragment opd(QStringLiteral("BILLS.typ in ('O','G') and BILLS.bdate >= ? and BILLS.bdate <= ?"), period);
+    const SqlFragment ipd(
+        QStringLiteral("BILLS.typ = 'I' and BILLS.discharge = 'Y' and BILLS.disdate >= ? and BILLS.disdate <= ?"), period);
+    if (c.patients == CutPatients::Opd)
+        sql += SqlFragment(QStringLiteral(" and ")) + opd;
+    else if (c.patients == CutPatients::Ipd)
+        sql += SqlFragment(QStringLiteral(" and ")) + ipd;
+    else
+        sql += SqlFragment(QStringLiteral(" and ((")) + opd + QStringLiteral(") or (") + ipd + QStringLiteral("))");
+    return sql;
+}
+
+// The lines join: live lines only, as on the bill; a bill without one still gives a row.
+const QString kCutLinesFrom = QStringLiteral(
+    " from BILLS left outer join BILLTR on BILLS.patno = BILLTR.patno and (BILLTR.status is null or "
+    "BILLTR.status <> 'C') left outer join SERVICE on BILLTR.icode = SERVICE.code where ");
+
+int cutKindOf(const QString& typ, const QString& packcode, const QString& cashcredit)
+{
+    if (typ == u"O" || typ == u"G") {
+        if (!blank(packcode))
+            return kCutPackage;
+        return cashcredit == u"CREDIT" ? kCutCreditOpd : kCutCashOpd;
+    }
+    return kCutIpd;
+}
+
+// The sums of one bill or one department of it.
+struct CutSums {
+    double net = 0, cut = 0, gross = 0, discount = 0;
+    void add(double n, double c, double g, double d)
+    {
+        net += n;
+        cut += c;
+        gross += g;
+        discount += d;
+    }
+};
+
+QString amountText(double value)
+{
+    return formatAmount(value, amount::Decimals, false, true);
+}
+
+// A text as its report field holds it: cut to the field's size.
+QString fieldSized(const QString& text, int size)
+{
+    return text.left(size);
+}
+
+}  // namespace doctor_cuts_report
+
+QString doctorCutsRefusal(const DoctorCutChoices& c)
+{
+    if (c.consultants.isEmpty() && !c.allConsultants)
+        return QString::fromLatin1(kCutsPickConsultant);
+    if (c.sources.isEmpty() && !c.allSources)
+        return QString::fromLatin1(kCutsPickSource);
+    if (c.selectedDepartments && c.departments.isEmpty())
+        return QString::fromLatin1(kCutsPickDepartment);
+    return {};
+}
+
+DoctorCutRun buildDoctorCuts(const DoctorCutChoices& c, clsRefBuCuts& cuts,
+                             const std::function<void(const QString&)>& progress)
+{
+    using namespace doctor_cuts_report;
+    DoctorCutRun run;
+    if (!c.allSources) {
+        QStringList quoted;
+        for (const QString& s : c.sources)
+            quoted.append(s);
+        run.sourceCaption = QStringLiteral("For Source (") + quoted.join(u',') + u')';
+    }
+    if (c.selectedReferralType)
+        run.referralTypeCaption =
+            QStringLiteral(" for referral Type ") + getReferralCaption(getReferralKindByCaption(c.referralType));
+
+    const SqlFragment condition = billCondition(c, true);
+    // The balances: every live payment of the registrations, whatever its date.
+    const SqlFragment registrations = billCondition(c, false);
+    const QHash<QString, double> paid = sumPaymentsOfEach(registrations, QStringLiteral("PAYMENT"), openUpperBound());
+    const QHash<QString, double> credited = sumPaymentsOfEach(registrations, QStringLiteral("CREDIT"), openUpperBound());
+    const QHash<QString, double> refunded = sumPaymentsOfEach(registrations, QStringLiteral("REFUND"), openUpperBound());
+
+    SqlFragment sql(QStringLiteral(
+        "select BILLS.cons, (select max(name) from CONSMAST where CONSMAST.code = BILLS.cons) as consmastname, "
+        "BILLS.patno, (select max(name) from PATIENT where PATIENT.code = BILLS.pcode) as patname, BILLS.typ, "
+        "BILLS.bdate, BILLS.disdate, BILLS.billno, BILLS.panel, BILLS.source, BILLS.cashcredit, BILLS.IPRoomCatg, "
+        "BILLS.amt, BILLTR.icode, SERVICE.grp, SERVICE.name as servname, "
+        "(select max(name) from DMAST where DMAST.code = SERVICE.grp) as dmastname, BILLTR.amt as Billtr_amt, "
+        "BILLTR.consp as Billtr_consp, BILLTR.packcode"));
+    sql += kCutLinesFrom;
+    sql += condition;
+    sql += QStringLiteral(" order by BILLS.cons, BILLS.billno, BILLS.patno, SERVICE.grp, BILLTR.sno");
+    Recordset rs = openRecordset(sql);
+    run.lines = rs.recordCount();
+
+    const auto value = [&rs](const char* field) { return rs.value(QString::fromLatin1(field)); };
+    const auto text = [&value](const char* field) { return nullToText(value(field)); };
+    const auto number = [&value](const char* field) { return toNumber(value(field)); };
+    // The consultants' referral cuts by department and by service: a line is looked up only when
+    // its consultant has one for its department or its service.
+    QSet<QString> definedCuts;
+    for (const auto& [table, column] : {std::pair{"refbyDPTCONSCUT", "dcode"}, {"refbyCONSSERV", "scode"}})
+        for (Recordset d = openRecordset(SqlFragment(QStringLiteral("select distinct ccode, %1 from %2")
+                                                         .arg(QString::fromLatin1(column), QString::fromLatin1(table))));
+             !d.eof(); d.moveNext())
+            definedCuts.insert(cutsKey(d.value(0)) + QLatin1Char('\x1f') + cutsKey(d.value(1)));
+    // The run's answers, keyed by every input of the lookup (room types included): the tables do not
+    // change within a run, so a question is read once.
+    QHash<QString, double> percentages;
+    qint64 processed = 0;
+    while (!rs.eof()) {
+        const QString consultantKey = cutsKey(value("cons"));
+        const QString code = text("cons");
+        while (!rs.eof() && cutsKey(value("cons")) == consultantKey) {
+            // A bill.
+            const QString patnoKey = cutsKey(value("patno"));
+            CutGridRow bill;
+            bill.code = code;
+            bill.consultant = text("consmastname").trimmed() + QStringLiteral(" (") + code.trimmed() + u')';
+            bill.patno = text("patno").trimmed();
+            bill.name = text("patname").trimmed();
+            const QString typ = cutsKey(value("typ"));
+            bill.date = toDateValue(typ == u"I" ? value("disdate") : value("bdate")).date();
+            bill.billno = text("billno").trimmed();
+            bill.panel = text("panel").trimmed();
+            bill.billAmount = number("amt");
+            bill.source = text("source").trimmed();
+            const QString key = bill.patno.toUpper();
+            const double balance =
+                bill.billAmount - paid.value(key) - credited.value(key) + refunded.value(key);
+            bill.balance = double(amountInPaise(balance)) / 100;
+            const int referralKind = getReferralKindByCode(bill.source);
+            CutSums billSums;
+            while (!rs.eof() && cutsKey(value("cons")) == consultantKey && cutsKey(value("patno")) == patnoKey) {
+                // A department of the bill.
+                const QString groupKey = cutsKey(value("grp"));
+                CutGridRow group = bill;
+                group.serv = text("dmastname").trimmed();
+                CutSums groupSums;
+                while (!rs.eof() && cutsKey(value("cons")) == consultantKey &&
+                       cutsKey(value("patno")) == patnoKey && cutsKey(value("grp")) == groupKey) {
+                    if (processed % 100 == 0 && progress)
+                        progress(QStringLiteral("Working %1/%2").arg(processed).arg(run.lines));
+                    ++processed;
+                    const int kind = cutKindOf(typ, text("packcode"), cutsKey(value("cashcredit")));
+                    // A concession left empty is none: the line keeps its full amount.
+                    const double gross = number("Billtr_amt");
+                    const double discount = gross * number("Billtr_consp") / 100;
+                    const double net = gross - discount;
+                    double percentage = 0;
+                    if (definedCuts.contains(consultantKey + QLatin1Char('\x1f') + groupKey) ||
+                        definedCuts.contains(consultantKey + QLatin1Char('\x1f') + cutsKey(value("icode")))) {
+                        const QString service = text("icode");
+                        const QString roomType = text("IPRoomCatg").trimmed();
+                        const int referral = kind == kCutIpd ? referralKind : 0;
+                        const QString question = consultantKey + QLatin1Char('\x1f') + cutsKey(service) +
+                                                 QLatin1Char('\x1f') + QString::number(kind) + QLatin1Char('\x1f') +
+                                                 QString::number(referral) + QLatin1Char('\x1f') + roomType.toUpper();
+                        const auto known = percentages.constFind(question);
+                        percentage = known != percentages.constEnd()
+                                         ? *known
+                                         : *percentages.insert(question, cuts.GetReferByConsCutXX(code, service, kind,
+                                                                                                  QString(), referral,
+                                                                                                  roomType));
+                    }
+                    const double cut = double(amountInPaise(percentage * net / 100)) / 100;
+                    groupSums.add(net, cut, gross, discount);
+                    billSums.add(net, cut, gross, discount);
+                    if (c.layout == CutLayout::Detailed && (c.showZero || amountInPaise(cut) != 0)) {
+                        CutGridRow line = bill;
+                        line.serv = text("servname").trimmed();
+                        line.gross = gross;
+                        line.discount = discount;
+                        line.amount = net;
+                        line.cut = cut;
+                        run.rows.append(line);
+                    }
+                    rs.moveNext();
+                }
+                if (c.layout == CutLayout::DepartmentWise && (c.showZero || amountInPaise(groupSums.cut) != 0)) {
+                    group.gross = groupSums.gross;
+                    group.discount = groupSums.discount;
+                    group.amount = groupSums.net;
+                    group.cut = groupSums.cut;
+                    run.rows.append(group);
+                }
+            }
+            // The run's cut of the consultant on the registration.
+            bool found = false;
+            for (clsZqPatient& p : run.collSummCut)
+                if (p.patno.trimmed().toUpper() == key && p.refbycode.trimmed().toUpper() == code.trimmed().toUpper()) {
+                    p.Billamt += billSums.cut;
+                    found = true;
+                    break;
+                }
+            if (!found) {
+                clsZqPatient p;
+                p.patno = bill.patno;
+                p.refbycode = code;
+                p.Billamt = billSums.cut;
+                run.collSummCut.append(p);
+            }
+            if (c.layout == CutLayout::PatientWise && (c.showZero || amountInPaise(billSums.cut) != 0)) {
+                bill.gross = billSums.gross;
+                bill.discount = billSums.discount;
+                bill.amount = billSums.net;
+                bill.cut = billSums.cut;
+                run.rows.append(bill);
+            }
+        }
+    }
+    calcindivtot(run.rows, c.layout);
+    return run;
+}
+
+void calcindivtot(QList<CutGridRow>& rows, CutLayout layout)
+{
+    using doctor_cuts_report::cutsKey;
+    QList<CutGridRow> withTotals;
+    withTotals.reserve(rows.size() * 2 + 1);
+    const bool patientTotals = layout != CutLayout::PatientWise;
+    CutGridRow grand;
+    grand.kind = CutGridRow::Kind::GrandTotal;
+    grand.code = QStringLiteral("Total");
+    grand.consultant = QStringLiteral("Total");
+    for (qsizetype i = 0; i < rows.size();) {
+        const QString consultantKey = cutsKey(rows[i].code);
+        CutGridRow consultant;
+        consultant.kind = CutGridRow::Kind::ConsultantTotal;
+        consultant.code = rows[i].code;
+        consultant.consultant = rows[i].consultant;
+        consultant.patno = QStringLiteral("Total");
+        while (i < rows.size() && cutsKey(rows[i].code) == consultantKey) {
+            const QString patnoKey = cutsKey(rows[i].patno);
+            CutGridRow patient;
+            patient.kind = CutGridRow::Kind::PatientTotal;
+            patient.code = consultant.code;
+            patient.consultant = consultant.consultant;
+            patient.patno = QStringLiteral("Total");
+            patient.billAmount = rows[i].billAmount;   // the bill once, whatever its rows
+            for (; i < rows.size() && cutsKey(rows[i].code) == consultantKey &&
+                   (!patientTotals || cutsKey(rows[i].patno) == patnoKey);
+                 ++i) {
+                const CutGridRow& r = rows[i];
+                for (CutGridRow* sum : {&patient, &consultant, &grand}) {
+                    sum->amount += r.amount;
+                    sum->gross += r.gross;
+                    sum->discount += r.discount;
+                    sum->cut += r.cut;
+                }
+                if (!patientTotals) {
+                    consultant.billAmount += r.billAmount;
+                    grand.billAmount += r.billAmount;
+                }
+                withTotals.append(r);
+            }
+            if (patientTotals) {
+                consultant.billAmount += patient.billAmount;
+                grand.billAmount += patient.billAmount;
+                withTotals.append(patient);
+            }
+        }
+        withTotals.append(consultant);
+    }
+    withTotals.append(grand);
+    rows = std::move(withTotals);
+}
+
+void DoctorCutsModel::setRows(QList<CutGridRow> rows, CutLayout layout)
+{
+    beginResetModel();
+    rows_ = std::move(rows);
+    layout_ = layout;
+    endResetModel();
+}
+
+QString DoctorCutsModel::heading(int column, CutLayout layout)
+{
+    static const std::array<const char*, cut_grid::Count> headings{
+        "Code",   "Consultant", "Date",    "Bill no.",    "Patno.",  "Name",  "Service Availed", "Gross Amt", "Discount",
+        "Amt",    "Cut",        "Bill Amount", "Balance", "Panel",   "",      "Total",           "(Amount After Cut)"};
+    if (column == cut_grid::Serv && layout == CutLayout::DepartmentWise)
+        return QStringLiteral("Department.");
+    return column >= 0 && column < cut_grid::Count ? QString::fromLatin1(headings[column]) : QString();
+}
+
+int DoctorCutsModel::columnTwips(int column, CutLayout layout)
+{
+    static const std::array<int, cut_grid::Count> twips{0,    2000, 1000, 1000, 1000, 1600, 1600, -1,  -1,
+                                                        1100, 1100, 1100, 1100, 1500, -1,   0,    1500};
+    if (column == cut_grid::Serv && layout == CutLayout::PatientWise)
+        return 0;
+    return column >= 0 && column < cut_grid::Count ? twips[column] : 0;
+}
+
+QString DoctorCutsModel::text(int row, int column) const
+{
+    using namespace cut_grid;
+    using doctor_cuts_report::amountText;
+    const CutGridRow& r = rows_[row];
+    const bool grandTotal = r.kind == CutGridRow::Kind::GrandTotal;
+    switch (column) {
+    case Code:
+        return r.code;
+    case Cons:
+        return r.consultant;
+    case Date:
+        return r.isTotal() ? QString() : QLocale().toString(r.date, QLocale::ShortFormat);
+    case Billno:
+        return r.isTotal() ? QString() : r.billno;
+    case Patno:
+        return grandTotal ? QString() : r.patno;
+    case Name:
+        return r.isTotal() ? QString() : r.name;
+    case Serv:
+        return r.isTotal() || layout_ == CutLayout::PatientWise ? QString() : r.serv;
+    case Gross:
+        return amountText(r.gross);
+    case Disc:
+        return amountText(r.discount);
+    case Amt:
+        return amountText(r.amount);
+    case Cut:
+        return amountText(r.cut);
+    case BillAmt:
+        // A patient row of a Patient Wise report shows its bill amount and balance as plain numbers.
+        return !r.isTotal() && layout_ == CutLayout::PatientWise ? numberText(r.billAmount) : amountText(r.billAmount);
+    case Balance:
+        if (r.isTotal())
+            return QString();
+        return layout_ == CutLayout::PatientWise ? numberText(r.balance) : amountText(r.balance);
+    case Panel:
+        return r.isTotal() ? QString() : r.panel;
+    case Source:
+        return r.isTotal() ? QString() : r.source;
+    case Total:
+        return r.isTotal() ? QStringLiteral("Y") : QStringLiteral("N");
+    case AfterCut:
+        return amountText(r.afterCut());
+    default:
+        return {};
+    }
+}
+
+int DoctorCutsModel::rowCount(const QModelIndex& parent) const
+{
+    return parent.isValid() ? 0 : int(rows_.size());
+}
+
+int DoctorCutsModel::columnCount(const QModelIndex& parent) const
+{
+    return parent.isValid() ? 0 : cut_grid::Count;
+}
+
+QVariant DoctorCutsModel::data(const QModelIndex& index, int role) const
+{
+    if (!index.isValid() || index.row() >= rows_.size())
+        return {};
+    if (role == Qt::DisplayRole || role == Qt::EditRole)
+        return text(index.row(), index.column());
+    if (role == Qt::BackgroundRole && index.column() >= 1) {
+        switch (rows_[index.row()].kind) {
+        case CutGridRow::Kind::PatientTotal:
+            return QColor(255, 255, 0);
+        case CutGridRow::Kind::ConsultantTotal:
+            return QColor(0, 255, 0);
+        case CutGridRow::Kind::GrandTotal:
+            return QColor(0, 255, 255);
+        case CutGridRow::Kind::Line:
+            break;
+        }
+    }
+    if (role == Qt::TextAlignmentRole && index.column() >= cut_grid::Gross && index.column() <= cut_grid::Balance)
+        return int(Qt::AlignRight | Qt::AlignVCenter);
+    return {};
+}
+
+QVariant DoctorCutsModel::headerData(int section, Qt::Orientation orientation, int role) const
+{
+    if (orientation == Qt::Horizontal && role == Qt::DisplayRole)
+        return heading(section, layout_);
+    return QAbstractTableModel::headerData(section, orientation, role);
+}
+
+ConsultantReport doctorCutsReport(const QList<CutGridRow>& rows, const DoctorCutChoices& c,
+                                  const QString& referralTypeCaption, const QString& sourceCaption)
+{
+    using namespace doctor_cuts_report;
+    const QList<MemoryField> fields{
+        {QStringLiteral("conscode"), ColType::VarChar, 100}, {QStringLiteral("consname"), ColType::VarChar, 100},
+        {QStringLiteral("bdate"), ColType::DateTime, 0},     {QStringLiteral("patno"), ColType::VarChar, 150},
+        {QStringLiteral("billno"), ColType::VarChar, 15},    {QStringLiteral("name"), ColType::VarChar, 150},
+        {QStringLiteral("servdept"), ColType::VarChar, 150}, {QStringLiteral("nett"), ColType::Double, 0},
+        {QStringLiteral("grossAmt"), ColType::Double, 0},    {QStringLiteral("discamt"), ColType::Double, 0},
+        {QStringLiteral("cut"), ColType::Double, 0},         {QStringLiteral("bamt"), ColType::Double, 0},
+        {QStringLiteral("diff"), ColType::Double, 0},        {QStringLiteral("bal"), ColType::Double, 0},
+        {QStringLiteral("panel"), ColType::VarChar, 150},    {QStringLiteral("source"), ColType::VarChar, 150}};
+    QList<QVariantList> records;
+    for (qsizetype i = 0; i < rows.size(); ++i) {
+        const CutGridRow& r = rows[i];
+        if (r.isTotal())
+            continue;
+        // A patient's bill amount and balance ride on its first record only.
+        const bool samePatient = i > 0 && cutsKey(rows[i - 1].patno) == cutsKey(r.patno) &&
+                                 cutsKey(rows[i - 1].code) == cutsKey(r.code);
+        // Amounts as the grid shows them, to the paisa.
+        const auto paise = [](double v) { return double(amountInPaise(v)) / 100; };
+        records.append({fieldSized(r.code, 100), fieldSized(r.consultant, 100), QDateTime(r.date, QTime(0, 0)),
+                        fieldSized(r.patno, 150), fieldSized(r.billno, 15), fieldSized(r.name, 150),
+                        fieldSized(c.layout == CutLayout::PatientWise ? QString() : r.serv, 150), paise(r.amount),
+                        paise(r.gross), paise(r.discount), paise(r.cut), samePatient ? 0.0 : paise(r.billAmount),
+                        paise(r.amount) - paise(r.cut), samePatient ? 0.0 : paise(r.balance),
+                        fieldSized(r.panel, 150), fieldSized(r.source, 150)});
+    }
+    ConsultantReport report;
+    report.rows = memoryRows(fields, records);
+    ReportColumnOptions o;
+    o.grpfl = QStringLiteral("conscode");
+    o.IsAdustable = false;
+    ReportColumnOptions totalled = o;
+    totalled.totalled = true;
+    ReportColumnOptions totalledNoZero = totalled;
+    totalledNoZero.showzero = false;
+    const CutWidths& w = c.widths;
+    const auto add = [&report](const char* caption, const char* field, const QString& width,
+                               const ReportColumnOptions& options) {
+        addReportColumn(report.columns, QString::fromLatin1(caption), QString::fromLatin1(field),
+                        reportColumnWidth(std::max(0.0, toNumber(width))), options);
+    };
+    add("Date", "bdate", w.datelen, o);
+    add("PatNo.", "Patno", w.patlen, o);
+    add("BillNo.", "billno", w.bnolen, o);
+    add("Name", "name", w.namelen, o);
+    if (c.layout == CutLayout::DepartmentWise)
+        add("Department", "servdept", w.grouplen, o);
+    else if (c.layout == CutLayout::Detailed)
+        add("Service", "servdept", w.grouplen, o);
+    add("Gross Amt.", "grossAmt", w.grosslen, totalled);
+    add("Discount Amt.", "DiscAmt", w.discountlen, totalledNoZero);
+    add("Service Amt.", "nett", w.netlen, totalled);
+    add("Cut", "cut", w.cutlen, totalled);
+    add("Bill Amt", "bamt", w.amtlen, totalledNoZero);
+    add("Balance", "bal", w.balancelen, totalledNoZero);
+    add("Panel", "panel", w.panellen, o);
+    add("Source", "source", w.srclen, o);
+    add("Amount After Cut", "diff", w.kvdiff, totalled);
+
+    ReportRunOptions& options = report.options;
+    const QLocale english = QLocale::c();
+    const QString prefix = c.layout == CutLayout::Detailed         ? QStringLiteral("Detailed ")
+                           : c.layout == CutLayout::DepartmentWise ? QStringLiteral("Department-wise ")
+                                                                   : QStringLiteral("Patient-wise ");
+    options.headings[0] = prefix + QStringLiteral("Refer By Doctor's Cut Report From: ") +
+                          english.toString(c.from, QStringLiteral("dd/MMM/yyyy")) + QStringLiteral(" To: ") +
+                          english.toString(c.to, QStringLiteral("dd/MMM/yyyy"));
+    options.headings[1] = (c.basedOnBillClearDate ? QStringLiteral(" based on Bill Clearing date ")
+                                                  : QStringLiteral(" based on Billing date ")) +
+                          (c.patients == CutPatients::Opd   ? QStringLiteral(" For OPD")
+                           : c.patients == CutPatients::Ipd ? QStringLiteral(" For IPD")
+                                                            : QString());
+    options.headings[2] = referralTypeCaption;
+    options.headings[3] = sourceCaption;
+    if (c.selectedDepartments) {
+        options.headings[4] = QStringLiteral("For Selected Departments ");
+        QStringList names;
+        for (Recordset rs = openRecordset(SqlFragment(QStringLiteral("select code,name from dmast where code in ")) +
+                                          sqlInList(c.departments, true, false, {}, true));
+             !rs.eof(); rs.moveNext())
+            names.append(nullToText(rs.value(QStringLiteral("name"))).trimmed());
+        const QString text = names.join(u',').trimmed();
+        const int n = wrapLineCount(int(text.size()), 75, text, true);
+        for (int k = 1; k <= std::min(n, 3); ++k)
+            options.headings[4 + k] = wrapLine(text, k, 75, true);
+        if (n > 3)
+            options.headings[7] += QStringLiteral("**");
+    }
+    options.WRAPREPORT = true;
+    options.CLOSERS = true;
+    options.showgt = true;
+    options.group = c.layout == CutLayout::PatientWise ? QString() : QStringLiteral("patno");
+    options.firstPage = 1;
+    options.GRPCAP = QStringLiteral("{[.consname]|r_trim}");
+    options.SUBGRPCAP = QStringLiteral("{[.billno]}");
+    return report;
+}
+
+void CutReportPRINT(int kind, const QList<CutGridRow>& rows, const DoctorCutChoices& choices,
+                    const QString& referralTypeCaption, const QString& sourceCaption)
+{
+    ConsultantReport report = doctorCutsReport(rows, choices, referralTypeCaption, sourceCaption);
+    if (report.rows.recordCount() == 0) {
+        msgBox(QString::fromLatin1(kCutsNoData));
+        return;
+    }
+    report.rows.moveFirst();
+    runReport(kind, report.columns, report.rows, report.options);
+}
+
+}  // namespace vitalora

@@ -1,0 +1,212 @@
+// The administration windows: Run Command (refused to a user; a manager's query fills the grid and
+// another statement runs as typed; every statement on record), Other Hospital Data (one row in one
+// transaction, the password masked, never shown back and kept when left blank, over-long values
+// refused), and the settings import (a settings table exported and imported back is identical,
+// "]]>" and a line break included; a broken file or a refused row changes nothing).
+
+#include "core/refusing_trigger.h"
+
+#include "admin/admin_tools.h"
+#include "admin/admin_tools_forms.h"
+#include "admin/date_delete_form.h"
+#include "data/app_state.h"
+#include "data/connection.h"
+#include "data/conversions.h"
+#include "data/error.h"
+#include "data/queries.h"
+#include "data/xml_export.h"
+#include "ui/form_runner.h"
+#include "ui/recordset_model.h"
+
+#include <QFile>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTableView>
+#include <QTest>
+
+namespace vitalora::test {
+namespace {
+
+class AdminToolsTest : public DbTest {
+protected:
+    void SetUp() override
+    {
+        DbTest::SetUp();
+        registerAdminForms();
+        app().currentRole = QStringLiteral("MANAGER");
+        app().currentUser = QStringLiteral("ZEV");
+    }
+    static void run(const QString& sql, const QVariantList& values = {}) { executeQuery(SqlFragment(sql, values)); }
+    static QStringList rowsOf(const QString& sql)
+    {
+        QStringList rows;
+        for (Recordset rs = openRecordset(SqlFragment(sql)); !rs.eof(); rs.moveNext()) {
+            QStringList cells;
+            for (int i = 0; i < rs.fieldCount(); ++i)
+                cells.append(nullToText(rs.value(i)));
+            rows.append(cells.join(u'|'));
+        }
+        return rows;
+    }
+    static QStringList settings() { return rowsOf(QStringLiteral("select code, descr, value, type, pos, remarks from SYSTUN order by code")); }
+    QString errorLog() const
+    {
+        QFile f(QDir(home()).filePath(app().errorLogFile));
+        return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
+    }
+};
+
+TEST_F(AdminToolsTest, RunCommandIsForAdministratorsAndRunsAManagersStatementAsTyped)
+{
+    app().currentRole = QStringLiteral("USER");
+    ui().expectMessage(QStringLiteral("Only an administrator can run commands"));
+    forms().open(QStringLiteral("runcmd"), {}, false);
+    EXPECT_EQ(errorNumberOf([] { runAdminStatement(QStringLiteral("delete from DMAST")); }), err::InvalidProcedureCall);
+
+    app().currentRole = QStringLiteral("MANAGER");
+    run(QStringLiteral("INSERT INTO DMAST (code, name, Main) VALUES ('RAD', 'Radiology', 'Y'), ('LAB', 'Lab', 'Y')"));
+    runcmd form;
+    QTest::keyClicks(form.Text1, QStringLiteral("select code, name from DMAST order by code"));
+    form.Command1->setFocus();
+    QTest::keyClick(form.Command1, Qt::Key_Return);
+    ASSERT_EQ(form.grdResult->model()->rowCount(), 2);
+    EXPECT_EQ(form.grdResult->model()->index(0, 0).data().toString(), u"LAB");
+
+    form.Text1->clear();
+    QTest::keyClicks(form.Text1, QStringLiteral("update DMAST set name = 'Imaging' where code = 'RAD'"));
+    ui().expectMessage(QStringLiteral("Command executed"));
+    form.Command1->click();
+    EXPECT_EQ(lookupField(QStringLiteral("code"), QStringLiteral("RAD"), QStringLiteral("DMAST"), QStringLiteral("name")),
+              u"Imaging");
+    EXPECT_EQ(form.grdResult->model()->rowCount(), 0);
+
+    form.Text1->setPlainText(QStringLiteral("select * from no_such_table"));
+    ui().expectMessage(QString());   // the database's refusal, and the window goes on
+    form.Command1->click();
+
+    const QString log = errorLog();
+    EXPECT_TRUE(log.contains(QStringLiteral("Run Command: select code, name from DMAST order by code")));
+    EXPECT_TRUE(log.contains(QStringLiteral("Run Command: update DMAST set name = 'Imaging' where code = 'RAD'")));
+}
+
+TEST_F(AdminToolsTest, OtherHospitalDataKeepsOneRowAndNeverShowsItsPassword)
+{
+    run(QStringLiteral("INSERT INTO keslink (kesdsn, kesusr, kespwd) VALUES ('OLD', 'old', 'oldpw'), ('OLD2', 'x', 'y')"));
+    {
+        KestromData form;
+        EXPECT_EQ(form.Text1->text(), u"OLD");
+        EXPECT_TRUE(form.Text3->text().isEmpty()) << "the password is never read back into the window";
+        EXPECT_EQ(form.Text3->echoMode(), QLineEdit::Password);
+        form.Text1->clear();
+        QTest::keyClicks(form.Text1, QStringLiteral("CITYHOSP"));
+        form.Text2->clear();
+        QTest::keyClicks(form.Text2, QStringLiteral("reader"));
+        form.Command1->click();   // the password left blank: kept
+    }
+    EXPECT_EQ(rowsOf(QStringLiteral("select kesdsn, kesusr, kespwd from keslink")), QStringList{"CITYHOSP|reader|oldpw"});
+
+    saveOtherHospitalSettings(QStringLiteral("CITYHOSP"), QStringLiteral("reader"), QStringLiteral("s3cret"));
+    EXPECT_EQ(rowsOf(QStringLiteral("select kespwd from keslink")), QStringList{"s3cret"});
+    EXPECT_EQ(otherHospitalLinkRefusal(QStringLiteral("A23456789012"), {}, {}),
+              u"Data source can hold at most 10 characters.");
+
+    // A save the database refuses leaves the row there was.
+    refuseRowsWhere(QStringLiteral("keslink"), QStringLiteral("kesusr"), QStringLiteral("BAD"));
+    EXPECT_NE(errorNumberOf([] { saveOtherHospitalSettings(QStringLiteral("X"), QStringLiteral("bad"), {}); }), 0);
+    EXPECT_EQ(rowsOf(QStringLiteral("select kesdsn, kesusr, kespwd from keslink")), QStringList{"CITYHOSP|reader|s3cret"});
+}
+
+TEST_F(AdminToolsTest, ASettingsTableExportedAndImportedBackIsIdentical)
+{
+    run(QStringLiteral("DELETE FROM SYSTUN"));
+    run(QStringLiteral("INSERT INTO SYSTUN (code, descr, value, type, pos, remarks) VALUES "
+                       "('syhead1', 'Heading', 'City <Hospital> ]]> & Co', 'T', 1, NULL), "
+                       "('syflag', 'A flag', 'Y', 'C', 2, 'two' || char(10) || 'lines'), "
+                       "('sysmtppwd', 'Mail password', 'secret', 'T', 3, NULL)")
+            .replace(QStringLiteral("char(10)"), testingOnPostgres() ? QStringLiteral("chr(10)") : QStringLiteral("char(10)")));
+    const QStringList before = settings();
+    const QString path = home() + QStringLiteral("/ExpSetting.xml");
+    writeTablesXml(path, {QStringLiteral("SYSTUN")});
+
+    run(QStringLiteral("UPDATE SYSTUN SET value = 'changed', pos = 9"));
+    run(QStringLiteral("INSERT INTO SYSTUN (code, value) VALUES ('syextra', 'extra')"));
+    frmImportSettings form;
+    ui().expectOpenFile(path);
+    form.cmdBrowse->click();
+    ASSERT_EQ(form.lstTables->count(), 1);
+    EXPECT_EQ(form.lstTables->item(0)->text(), u"SYSTUN");
+    ui().expectMessage(QStringLiteral("Please select atleast one table to import"));
+    form.cmdImport->click();
+    form.lstTables->item(0)->setCheckState(Qt::Checked);
+    ui().expectMessage(QStringLiteral("Importing data will overwrite all your existing Data for the items you have selected."),
+                       MsgResult::Yes)
+        .expectMessage(QStringLiteral("Data imported"));
+    form.cmdImport->click();
+    QStringList expected = before;
+    for (QString& row : expected)
+        if (row.startsWith(QStringLiteral("sysmtppwd|")))
+            row.replace(QStringLiteral("|secret|T|3|"), QStringLiteral("|changed|T|9|"));   // never exported, kept
+    EXPECT_EQ(settings(), expected);
+}
+
+TEST_F(AdminToolsTest, ABrokenFileOrARefusedRowChangesNothing)
+{
+    run(QStringLiteral("DELETE FROM SYSTUN"));
+    run(QStringLiteral("INSERT INTO SYSTUN (code, value) VALUES ('sya', 'one'), ('syb', 'two')"));
+    run(QStringLiteral("INSERT INTO DMAST (code, name, Main) VALUES ('RAD', 'Radiology', 'Y')"));
+    const QString path = home() + QStringLiteral("/ExpSetting.xml");
+    writeTablesXml(path, {QStringLiteral("SYSTUN"), QStringLiteral("DMAST")});
+    const QStringList before = settings();
+
+    // Cut off half-way: refused when read, nothing listed.
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray whole = file.readAll();
+    file.close();
+    const QString broken = home() + QStringLiteral("/broken.xml");
+    QFile cut(broken);
+    ASSERT_TRUE(cut.open(QIODevice::WriteOnly));
+    cut.write(whole.left(whole.size() / 2));
+    cut.close();
+    frmImportSettings form;
+    form.txtFile->setText(broken);
+    ui().expectMessage(QStringLiteral("is not a settings export file"));
+    form.loadFile();
+    EXPECT_EQ(form.lstTables->count(), 0);
+
+    // The second table refused half-way: the first is back as it was too.
+    run(QStringLiteral("UPDATE SYSTUN SET value = 'edited'"));
+    const QStringList edited = settings();
+    run(QStringLiteral("DELETE FROM DMAST"));
+    refuseRowsWhere(QStringLiteral("DMAST"), QStringLiteral("code"), QStringLiteral("RAD"));
+    EXPECT_NE(errorNumberOf([&] {
+                  importTables(readTablesXml(path), {QStringLiteral("SYSTUN"), QStringLiteral("DMAST")});
+              }),
+              0);
+    EXPECT_EQ(settings(), edited);
+    EXPECT_NE(edited, before);
+}
+
+TEST_F(AdminToolsTest, FormExportWritesTheTablesItWasGiven)
+{
+    run(QStringLiteral("INSERT INTO BILLS (Patno, typ) VALUES ('O1', 'O')"));
+    frmexport form({QStringLiteral("bills"), QStringLiteral("billtr")});
+    ASSERT_EQ(form.lstTables->count(), 2);
+    EXPECT_EQ(form.lstTables->item(1)->checkState(), Qt::Checked);
+    const QString path = home() + QStringLiteral("/bills.xml");
+    ui().expectSaveFile(path).expectMessage(QStringLiteral("Data exported to "));
+    form.cmdExport->click();
+    const QList<ImportedTable> tables = readTablesXml(path);
+    ASSERT_EQ(tables.size(), 1) << "an empty table writes no element";
+    EXPECT_EQ(tables[0].name.toUpper(), u"BILLS");
+    EXPECT_EQ(tables[0].rows.size(), 1);
+
+    frmexport unknown({QStringLiteral("nosuch")});
+    ui().expectMessage(QStringLiteral("There is no table named \"nosuch\""));
+    unknown.cmdExport->click();
+}
+
+}  // namespace
+}  // namespace vitalora::test

@@ -1,0 +1,174 @@
+// The set-up wizard's rules: a new hospital's manager finishes it (the ticked departments with
+// their catalogue's services, consultants, rooms, users who log in with the passwords typed,
+// panels, the headings carrying the hospital's name at once); an ordinary user on a database with
+// bills is refused; Finish refused half-way leaves every table as it was; the pages' checks.
+
+#include "core/refusing_trigger.h"
+
+#include "admin/setup_wizard.h"
+#include "data/app_state.h"
+#include "data/conversions.h"
+#include "data/error.h"
+#include "data/password_hash.h"
+#include "data/queries.h"
+#include "data/settings_store.h"
+
+namespace vitalora::test {
+namespace {
+
+class SetupWizardTest : public DbTest {
+protected:
+    void SetUp() override
+    {
+        DbTest::SetUp();
+        app().currentRole = QStringLiteral("MANAGER");
+    }
+    static void run(const QString& sql, const QVariantList& values = {}) { executeQuery(SqlFragment(sql, values)); }
+    static int count(const char* table, const QString& where = QString(), const QVariantList& values = {})
+    {
+        return int(countRows(QStringLiteral("*"), QString::fromLatin1(table), SqlFragment(where, values)));
+    }
+    static WizardEntries newHospital()
+    {
+        WizardEntries e;
+        e.hospitalName = QStringLiteral("St. Mary's Hospital");
+        e.address1 = QStringLiteral("12 MG Road");
+        e.bedCount = QStringLiteral("120");
+        e.consultants = {QStringLiteral("Dr Mehta"), QString(), QStringLiteral("Dr Rao")};
+        e.rooms[0] = {QStringLiteral("101"), QStringLiteral("102")};
+        e.rooms[3] = {QStringLiteral("D1")};
+        e.users[0] = {QStringLiteral("ASHA"), QStringLiteral("Sun-Rise 1"), QStringLiteral("MANAGER")};
+        e.users[2] = {QStringLiteral("RAVI"), QStringLiteral("moon"), QStringLiteral("USER")};
+        e.panels = {QStringLiteral("STAR HEALTH")};
+        return e;
+    }
+    // Every row of the tables Finish touches, so that "as before" means the same rows.
+    static QStringList everything()
+    {
+        QStringList all;
+        for (const char* table : {"DMAST", "GSMAST", "SERVICE", "CONSMAST", "ROOMMAST", "RTYPE", "PANEL", "USERROLE",
+                                  "BILLS", "COUNTER", "SYSTUN"}) {
+            Recordset rs = openRecordset(SqlFragment(QStringLiteral("select * from %1").arg(QString::fromLatin1(table))));
+            QStringList rows;
+            for (; !rs.eof(); rs.moveNext()) {
+                QStringList cells;
+                for (int i = 0; i < rs.fieldCount(); ++i)
+                    cells.append(nullToText(rs.value(i)));
+                rows.append(cells.join(u'|'));
+            }
+            rows.sort();
+            all.append(QString::fromLatin1(table) + QStringLiteral(": ") + rows.join(u';'));
+        }
+        return all;
+    }
+};
+
+TEST_F(SetupWizardTest, ANewHospitalsManagerFinishesTheWizard)
+{
+    run(QStringLiteral("INSERT INTO DMAST (code, name, Main) VALUES ('OLD', 'Old department', 'Y')"));
+    ui().expectMessage(QStringLiteral("Backup File name is "));
+    ASSERT_TRUE(finishWizard(newHospital()));
+
+    EXPECT_EQ(count("DMAST"), 11) << "nine departments, consultants and rooms";
+    EXPECT_EQ(count("DMAST", QStringLiteral("code = 'OLD'")), 0);
+    for (const WizardDepartment& d : wizardDepartments()) {
+        int general = 0, items = 0;
+        for (const WizardService& s : wizardServices())
+            if (s.department == d.code) {
+                general += s.general ? 1 : 0;
+                items += s.item ? 1 : 0;
+            }
+        EXPECT_EQ(count("GSMAST", QStringLiteral("grp = ?"), {d.code}), general) << d.code.toStdString();
+        EXPECT_EQ(count("SERVICE", QStringLiteral("grp = ?"), {d.code}), items) << d.code.toStdString();
+    }
+    EXPECT_EQ(count("GSMAST"), 677);
+    EXPECT_EQ(count("SERVICE", QStringLiteral("type = '1'")), 678) << "1569B has its twin; OT1 stands alone";
+    EXPECT_EQ(lookupField(QStringLiteral("code"), QStringLiteral("1345 H"), QStringLiteral("SERVICE"),
+                          QStringLiteral("rate")),
+              u"90");
+    EXPECT_EQ(lookupField(QStringLiteral("code"), QStringLiteral("DR002"), QStringLiteral("CONSMAST"), QStringLiteral("Name")),
+              u"Dr Rao");
+    EXPECT_EQ(count("SERVICE", QStringLiteral("grp = 'CONS' and type = '3'")), 2);
+    EXPECT_EQ(lookupField(QStringLiteral("code"), QStringLiteral("D1"), QStringLiteral("ROOMMAST"), QStringLiteral("rtype")),
+              u"DLX");
+    EXPECT_EQ(count("RTYPE"), 4);
+    EXPECT_EQ(count("PANEL"), 1);
+
+    EXPECT_EQ(count("USERROLE"), 2) << "no default user with a password nobody chose";
+    for (const auto& [user, password] : {std::pair{"ASHA", "Sun-Rise 1"}, std::pair{"RAVI", "moon"}}) {
+        const QString stored = lookupField(QStringLiteral("username"), QString::fromLatin1(user),
+                                           QStringLiteral("USERROLE"), QStringLiteral("lpass"));
+        EXPECT_TRUE(isPasswordHash(stored)) << user;
+        EXPECT_TRUE(verifyPassword(QString::fromLatin1(password), stored)) << user;
+        EXPECT_FALSE(verifyPassword(QStringLiteral("wrong"), stored)) << user;
+    }
+
+    EXPECT_EQ(getTuning(QStringLiteral("syhead1")), u"St. Mary's Hospital");
+    EXPECT_EQ(getTuning(QStringLiteral("sybillh1")),
+              QStringLiteral("`sb`") + padCentre(QStringLiteral("St. Mary's Hospital"), 70) + QStringLiteral("`eb`"));
+    EXPECT_EQ(getTuning(QStringLiteral("syrefundh3")), QStringLiteral("B") + padCentre(QString(), 70));
+    EXPECT_EQ(getTuning(QStringLiteral("sycrnoteh5")), u"@#");
+    EXPECT_EQ(app().headLines.value(0), u"St. Mary's Hospital") << "the headings at once";
+    EXPECT_EQ(count("Data_Backup_Info"), 1) << "a backup first";
+    EXPECT_GT(count("COUNTER"), 0) << "the number series are back";
+}
+
+TEST_F(SetupWizardTest, AnOrdinaryUserOnADatabaseWithBillsIsRefused)
+{
+    app().currentRole = QStringLiteral("USER");
+    EXPECT_TRUE(wizardFinishRefusal().isEmpty()) << "a database without bills: anyone";
+    run(QStringLiteral("INSERT INTO BILLS (Patno, typ) VALUES ('O1', 'O')"));
+    const QStringList before = everything();
+    EXPECT_EQ(errorNumberOf([] { finishWizard(newHospital()); }), err::InvalidProcedureCall);
+    EXPECT_EQ(everything(), before);
+    EXPECT_TRUE(ui().messages().isEmpty()) << "refused before the backup";
+}
+
+TEST_F(SetupWizardTest, FinishRefusedHalfWayLeavesEveryTableAsItWas)
+{
+    run(QStringLiteral("INSERT INTO DMAST (code, name, Main) VALUES ('OLD', 'Old department', 'Y')"));
+    run(QStringLiteral("INSERT INTO SERVICE (code, name, grp) VALUES ('X1', 'Old item', 'OLD')"));
+    run(QStringLiteral("INSERT INTO BILLS (Patno, typ) VALUES ('O1', 'O')"));
+    run(QStringLiteral("INSERT INTO SYSTUN (code, value) VALUES ('syhead1', 'Old Hospital')"));
+    loadTuningCache();
+    const QStringList before = everything();
+    refuseRowsWhere(QStringLiteral("SERVICE"), QStringLiteral("code"), QStringLiteral("DR002"));
+    ui().expectMessage(QStringLiteral("Backup File name is "));
+    EXPECT_NE(errorNumberOf([] { finishWizard(newHospital()); }), 0);
+    EXPECT_EQ(everything(), before);
+    EXPECT_EQ(getTuning(QStringLiteral("syhead1")), u"Old Hospital") << "the settings as the database holds them";
+}
+
+TEST_F(SetupWizardTest, EachPageChecksItsEntries)
+{
+    struct Case {
+        int page;
+        std::function<void(WizardEntries&)> change;
+        const char* refusal;
+    };
+    const Case cases[] = {
+        {1, [](WizardEntries& e) { e.hospitalName = QStringLiteral("  "); }, "Please enter the Hospital Name."},
+        {1, [](WizardEntries& e) { e.bedCount = QStringLiteral("many"); }, "Please enter the number of beds in figures."},
+        {2, [](WizardEntries& e) { e.departments.fill(false); }, "Please select atleast one Department."},
+        {3, [](WizardEntries& e) { e.consultants = {}; }, "Please enter atleast one Consultant."},
+        {3, [](WizardEntries& e) { e.consultants[4] = QStringLiteral("dr mehta"); }, "Duplicate entry: dr mehta"},
+        {4, [](WizardEntries& e) { e.rooms[1][0] = QStringLiteral("101"); }, "Duplicate entry: 101"},
+        {5, [](WizardEntries& e) { e.users[1] = {QStringLiteral("NEW"), QString(), QStringLiteral("USER")}; },
+         "Please enter the password of user NEW"},
+        {5, [](WizardEntries& e) { e.users[1] = {QStringLiteral("NEW"), QStringLiteral("x"), QString()}; },
+         "Please select the role of user NEW"},
+        {5, [](WizardEntries& e) { e.users[0].role = QStringLiteral("USER"); },
+         "Please enter atleast one user with the role MANAGER."},
+        {6, [](WizardEntries& e) { e.panels = {}; }, "Please enter atleast one Panel."},
+    };
+    for (int page = 1; page <= 6; ++page)
+        EXPECT_EQ(wizardPageRefusal(newHospital(), page), QString()) << page;
+    for (const Case& c : cases) {
+        WizardEntries e = newHospital();
+        c.change(e);
+        EXPECT_EQ(wizardPageRefusal(e, c.page), QString::fromLatin1(c.refusal)) << c.refusal;
+    }
+}
+
+}  // namespace
+}  // namespace vitalora::test
