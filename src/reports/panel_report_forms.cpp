@@ -201,8 +201,72 @@ void frmpanelrpt::printpending(int kind)
     });
 }
 
+// --- frmroompanel ---
+
+frmroompanel::frmroompanel(QWidget* parent) : QWidget(parent)
+{
+    setObjectName(QStringLiteral("frmroompanel"));
+    setWindowTitle(QStringLiteral("Panel Wise Room Occupancy"));
+    resize(560, 300);
+    caption("Panel Wise Room Occupancy", this, 16, 6, 300);
+    caption("Panel", this, 16, 40, 80);
+    Text1 = place(new QLineEdit(this), "Text1", 100, 40, 120);
+    caption("From", this, 16, 72, 80);
+    fdate = place(new QDateEdit(QDate::currentDate(), this), "fdate", 100, 72, 120);
+    caption("To", this, 240, 72, 30);
+    ToDate = place(new QDateEdit(QDate::currentDate(), this), "ToDate", 270, 72, 120);
+    for (QDateEdit* d : {fdate, ToDate}) {
+        d->setCalendarPopup(true);
+        d->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
+    }
+    auto* help = new QLabel(QStringLiteral("Whats this :::: This report gives the number of patients of a panel "
+                                           "admitted in a room category"),
+                            this);
+    help->setWordWrap(true);
+    help->setGeometry(16, 110, 520, 40);
+    PrintFrame1 = named(new ZevPrintFrame(this), "PrintFrame1");
+    PrintFrame1->setGeometry(16, 240, 520, 40);
+    connect(Text1, &QLineEdit::editingFinished, this, [this] { checkPanel(); });
+
+    frame = new ReportFormFrame(this, PrintFrame1);
+    frame->remember = false;
+    frame->report = [this](int kind) { printpending(kind); };
+}
+
+// A panel code the master holds stays; anything else opens the list of panels (empty on Escape).
+// A blank box means every panel.
+void frmroompanel::checkPanel()
+{
+    if (Text1->text().trimmed().isEmpty())
+        return;
+    runHandler(this, QStringLiteral("frmroompanel Text1"), [this] {
+        Text1->setText(validateMasterCode(this, Text1->text().trimmed(), QStringLiteral("code"),
+                                          QStringLiteral("panel"), QStringLiteral("select * from Panel"),
+                                          QStringLiteral("code"), QStringLiteral("code`name")));
+    });
+}
+
+void frmroompanel::printreport(const QList<qint16>& kinds)
+{
+    printpending(kinds.value(0));
+}
+
+void frmroompanel::printpending(int kind)
+{
+    // The standard report of the panel-wise room occupancy reads its inputs by its own names.
+    ReportRequest r = frame->request(kind);
+    r.proc = QStringLiteral("PrintPanelWiseRoomOcp");
+    const QString panel = Text1->text().trimmed();
+    r.inputs.insert(QStringLiteral("chkpanel"), !panel.isEmpty());
+    r.inputs.insert(QStringLiteral("txtpanel"), panel);
+    r.inputs.insert(QStringLiteral("fdate"), fdate->date().startOfDay());
+    r.inputs.insert(QStringLiteral("tdate"), ToDate->date().startOfDay());
+    frame->run(std::move(r), [](ReportProgress) { return panelRoomOccupancyReport(); });
+}
+
 void registerPanelReportForms()
 {
+    registerForm(QStringLiteral("frmroompanel"), {[](const QVariantMap&) -> QWidget* { return new frmroompanel; }, {}});
     registerForm(QStringLiteral("frmpanelrpt"), {[](const QVariantMap&) -> QWidget* { return new frmpanelrpt; }, {}});
 }
 

@@ -4,6 +4,9 @@
 // - frmpanelrpt, "Panel Wise Report": the in-patient registrations of the picked panels admitted,
 //   billed (a range of bill numbers) or discharged in a period, with their money by panel. Widths
 //   under F5; inputs remembered, except the mode and the panels.
+// - frmroompanel, "Panel Wise Room Occupancy": the admissions of one panel (blank: every panel)
+//   in a period, counted by consultant in charge and the room type of the latest room. Remembers
+//   nothing and has no width frame.
 
 #include <QStringList>
 #include <QWidget>
@@ -45,6 +48,23 @@ public:
 private:
     void showMode();
     void checkBill(QLineEdit* box);
+};
+
+class frmroompanel : public QWidget {
+    Q_OBJECT
+public:
+    explicit frmroompanel(QWidget* parent = nullptr);
+
+    QLineEdit* Text1;
+    QDateEdit *fdate, *ToDate;
+    ZevPrintFrame* PrintFrame1;
+    ReportFormFrame* frame;
+
+    void printreport(const QList<qint16>& kinds);
+    void printpending(int kind);
+
+private:
+    void checkPanel();
 };
 
 // Registers the forms by name.

@@ -1,7 +1,8 @@
 // The panel report forms driven as a clerk drives them: frmpanelrpt picks its panels in the
 // order picked, prints the IPD panel register through the text writer with its own width boxes
 // (a width of 0 drops the column, the register's panel id and consultant columns stay off the
-// form's print), stops on "SELECT A PANEL" before any query, and switches its mode inputs.
+// form's print), stops on "SELECT A PANEL" before any query, and switches its mode inputs;
+// frmroompanel counts every panel when its panel box is blank and one panel typed into it.
 
 #include "reports/standard_report_runs.h"
 
@@ -91,7 +92,7 @@ protected:
     }
 
     // The form's print through the text writer, to a file.
-    QString printedBy(frmpanelrpt& form)
+    template <typename Form> QString printedBy(Form& form)
     {
         initPrinterCodes();
         app().headLines = {QStringLiteral("City Hospital"), QString(), QString(), QString()};
@@ -174,6 +175,47 @@ TEST_F(PanelReportFormsTest, TheModeSwitchesTheInputsAndTheWidthsAreRemembered)
     EXPECT_EQ(again->tconc->text(), u"9");
     EXPECT_TRUE(again->Option1->isChecked()) << "the mode is not restored";
     EXPECT_TRUE(again->selectedPanels.isEmpty());
+}
+
+// The line of the print from text on, its runs of spaces made one.
+QString printedLine(const QString& print, const QString& text)
+{
+    for (const QString& line : print.split(u'\n'))
+        if (const qsizetype at = line.indexOf(text); at >= 0)
+            return line.mid(at).simplified();
+    return QString();
+}
+
+TEST_F(PanelReportFormsTest, RoomOccupancyCountsOnePanelTypedOrEveryPanelWhenBlank)
+{
+    formSql("insert into RTYPE (code, name, orderno) values ('GEN', 'General', 1), ('PVT', 'Private', 2)");
+    formSql("insert into ROOMMAST (code, name, rtype) values ('R1', 'Bed 1', 'GEN'), ('R2', 'Suite', 'PVT')");
+    const char* rooms[][4] = {{"I1", "R1", "1", "2"}, {"I1", "R2", "2", "4"}, {"I2", "R1", "1", "5"}, {"I3", "R1", "1", "6"}};
+    for (const auto& room : rooms)
+        formSql("insert into BILLTR (Patno, sno, icode, power, qty, amt, fromdate) values (?, ?, ?, ?, 1, 0, ?)",
+                {QString::fromLatin1(room[0]), QString::fromLatin1(room[2]), QString::fromLatin1(room[1]),
+                 QString::fromLatin1(room[1]), inMarch(atoi(room[3]))});
+    frmroompanel form;
+    form.show();
+    form.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+    form.fdate->setDate(QDate(2026, 3, 1));
+    form.ToDate->setDate(QDate(2026, 3, 31));
+
+    QString print = printedBy(form);
+    EXPECT_EQ(printedLine(print, QStringLiteral("Anil Mehta")), QStringLiteral("Anil Mehta 2.00 1.00 3.00"))
+        << "I1 moved to the suite: counted under its latest room";
+
+    form.Text1->setFocus();
+    QTest::keyClicks(form.Text1, QStringLiteral("ECHS"));
+    QTest::keyClick(form.Text1, Qt::Key_Tab);
+    EXPECT_EQ(form.Text1->text(), u"ECHS");
+    print = printedBy(form);
+    EXPECT_TRUE(print.contains(QStringLiteral("Total Stay in Hospital of Ex-servicemen From 01/Mar/2026 To 31/Mar/2026")))
+        << print.toStdString();
+    EXPECT_EQ(printedLine(print, QStringLiteral("Anil Mehta")), QStringLiteral("Anil Mehta 1.00 1.00"));
+    QTest::keyClick(form.Text1, Qt::Key_Escape);
+    EXPECT_FALSE(form.isVisible());
 }
 
 }  // namespace panel_report_forms_test
