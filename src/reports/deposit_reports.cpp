@@ -383,6 +383,20 @@ struct BalanceChoice {
     bool zeroBalances = false;
 };
 
+// The balance report form (Balance) names its inputs apart: Combo1 the status, provdate the as-on
+// day, zerobal the zero balances; a panel typed is a panel chosen.
+BalanceChoice balanceFormChoice(const ReportRequest& r)
+{
+    BalanceChoice c;
+    c.period = reportPeriod(r);
+    c.asOn = r.date(QStringLiteral("provdate")).date();
+    c.byDischarge = r.text(QStringLiteral("Combo1")).trimmed().toUpper() == u"DISCHARGED";
+    c.panel = r.text(QStringLiteral("txtpanel")).trimmed();
+    c.panelChosen = !c.panel.isEmpty();
+    c.zeroBalances = r.isChecked(QStringLiteral("zerobal"));
+    return c;
+}
+
 BalanceChoice balanceChoice(const ReportRequest& r)
 {
     BalanceChoice c;
@@ -413,7 +427,8 @@ SqlFragment balanceSelection(const QString& prefix, const BalanceChoice& c)
     return sql;
 }
 
-void fillBalanceReport(const BalanceChoice& c, WaitWindow& wait)
+// false: the progress call stopped the run.
+bool fillBalanceReport(const BalanceChoice& c, WaitWindow* wait, const ReportProgress& progress)
 {
     const PaymentColumns payments(balanceSelection(QString(), c));
     const SqlFragment sql = registrationsWithNames(balanceSelection(QStringLiteral("b."), c), QStringLiteral("b.patno"));
@@ -423,8 +438,11 @@ void fillBalanceReport(const BalanceChoice& c, WaitWindow& wait)
     Recordset rs = openRecordset(sql);
     const int count = rs.recordCount();
     for (; !rs.eof(); rs.moveNext()) {
-        if (++n % 5 == 0)
-            wait.setText(QStringLiteral("%1 of %2").arg(n).arg(count));
+        const QString message = ++n % 5 == 0 ? QStringLiteral("%1 of %2").arg(n).arg(count) : QString();
+        if (wait && !message.isEmpty())
+            wait->setText(message);
+        if (!reportGoesOn(progress, n - 1, message))
+            return false;
         const RegistrationMoney m =
             registrationMoney(fieldText(rs, "patno"), c.asOn.startOfDay(), QStringLiteral("PROV"), payments);
         if (!c.zeroBalances && paise(m.balance) == 0)
@@ -447,6 +465,7 @@ void fillBalanceReport(const BalanceChoice& c, WaitWindow& wait)
         rows.append(std::move(row));
     }
     refillWorkTable(QStringLiteral("tmptable"), rows);
+    return true;
 }
 
 // ---- Patient stay summary ----
@@ -879,9 +898,10 @@ ReportProcedure collectionSummaryReport()
     return p;
 }
 
-ReportProcedure balanceReport()
+ReportProcedure balanceReport(BalanceLayout layout, ReportProgress progress)
 {
     using namespace deposit_reports;
+    const bool form = layout == BalanceLayout::BalanceForm;
     ReportProcedure p;
     p.columns = [](const ReportRequest&) {
         const ReportColumnOptions byDate = groupedBy(QStringLiteral("vdate"), familyColumn(kIpdReportFamily));
@@ -894,11 +914,15 @@ ReportProcedure balanceReport()
         addReportColumn(columns, QStringLiteral("Balance"), QStringLiteral("balance"), 10, totalled(byDate));
         return columns;
     };
-    p.rows = [](const ReportRequest& r, ReportRunOptions& options) -> std::optional<Recordset> {
-        const BalanceChoice c = balanceChoice(r);
-        {
+    p.rows = [form, progress = std::move(progress)](const ReportRequest& r,
+                                                    ReportRunOptions& options) -> std::optional<Recordset> {
+        const BalanceChoice c = form ? balanceFormChoice(r) : balanceChoice(r);
+        if (form) {
+            if (!fillBalanceReport(c, nullptr, progress))
+                return std::nullopt;
+        } else {
             const auto wait = dialogs().showWait(QStringLiteral("Performing Task"), {});
-            fillBalanceReport(c, *wait);
+            fillBalanceReport(c, wait.get(), progress);
         }
         QString& heading = options.headings[0];
         if (c.byDischarge)

@@ -26,7 +26,10 @@ ReportProcedure dischargePatientReport();
 ReportProcedure admittedPatientReport();
 ReportProcedure admissionsUnderDepartmentReport();
 ReportProcedure collectionSummaryReport();
-ReportProcedure balanceReport();
+// The balance report; the balance report form (Balance) runs the same rows over its own inputs
+// (fdate, tdate, Combo1, provdate, txtpanel, zerobal).
+enum class BalanceLayout { StandardReport, BalanceForm };
+ReportProcedure balanceReport(BalanceLayout layout = BalanceLayout::StandardReport, ReportProgress progress = {});
 // dietRate: the daily diet rate of a room type (its code as RTYPE holds it); none gives every room
 // type the patient stay summary's default rate of 50 a day.
 ReportProcedure patientStaySummaryReport(std::function<double(const QString& roomType)> dietRate = {});

@@ -1,6 +1,7 @@
 #include "reports/ipd_bill_report_forms.h"
 
 #include "core/handler_guard.h"
+#include "data/queries.h"
 #include "data/ui_ports.h"
 #include "printing/print_frame.h"
 #include "printing/report_runs.h"
@@ -11,6 +12,8 @@
 #include "ui/form_runner.h"
 #include "ui/form_widgets.h"
 
+#include <QCheckBox>
+#include <QComboBox>
 #include <QDateEdit>
 #include <QEvent>
 #include <QGroupBox>
@@ -190,8 +193,76 @@ void frmbillsummary::printpending(bool preview)
                QStringLiteral("Working...."));
 }
 
+// --- Balance ---
+
+Balance::Balance(QWidget* parent) : QWidget(parent)
+{
+    using namespace ipd_bill_report_forms;
+    setObjectName(QStringLiteral("Balance"));
+    setWindowTitle(QStringLiteral("Balance Report"));
+    resize(px(7600), 300);
+    caption("From ", this, 16, 16, 60);
+    fdate = ipdDateBox(this, "fdate", 80, 16);
+    caption("To ", this, 230, 16, 30);
+    tdate = ipdDateBox(this, "tdate", 260, 16);
+    caption("Patient Status  ", this, 16, 50, 110);
+    Combo1 = place(new QComboBox(this), "Combo1", 130, 50, 140);
+    Combo1->addItems({QStringLiteral("DISCHARGED"), QStringLiteral("ADMITTED")});
+    caption("As On Date", this, 16, 84, 110);
+    provdate = ipdDateBox(this, "provdate", 130, 84);
+    caption("Panel", this, 16, 118, 110);
+    txtpanel = place(new QLineEdit(this), "txtpanel", 130, 118, 100);
+    zerobal = place(new QCheckBox(QStringLiteral("Show With Zero Balance"), this), "zerobal", 16, 150, 220);
+    auto* help = new QLabel(QStringLiteral("This Report gives the balance payment for the patients. You have a option to "
+                                           "choose between patient Admitted or Discharged between the choosen date range"),
+                            this);
+    help->setWordWrap(true);
+    help->setGeometry(16, 180, 480, 48);
+    PrintFrame1 = named(new ZevPrintFrame(this), "PrintFrame1");
+    PrintFrame1->setGeometry(16, 240, 480, 40);
+
+    connect(txtpanel, &QLineEdit::editingFinished, this, [this] { checkPanel(); });
+
+    frame = new ReportFormFrame(this, PrintFrame1);
+    frame->report = [this](int kind) { showbalpaymentreport(kind); };
+    const QDate today = serverDate().date();
+    fdate->setDate(today);
+    tdate->setDate(today);
+    Combo1->setCurrentText(QStringLiteral("DISCHARGED"));
+    frame->restoreInputs(false);
+    // Remembered from an earlier run elsewhere, never saved here.
+    frame->remember = false;
+}
+
+void Balance::checkPanel()
+{
+    if (txtpanel->text().trimmed().isEmpty()) {
+        txtpanel->clear();
+        return;
+    }
+    runHandler(this, QStringLiteral("Balance txtpanel"), [&] {
+        txtpanel->setText(validateMasterCode(this, txtpanel->text().trimmed(), QStringLiteral("code"),
+                                             QStringLiteral("panel"), QStringLiteral("select * from panel"),
+                                             QStringLiteral("Name"), QStringLiteral("Code`Name"), {},
+                                             QStringLiteral("select Panel..")));
+    });
+}
+
+void Balance::printreport(const QList<qint16>& kinds)
+{
+    showbalpaymentreport(kinds.value(0));
+}
+
+void Balance::showbalpaymentreport(int kind)
+{
+    frame->run(frame->request(kind),
+               [](ReportProgress progress) { return balanceReport(BalanceLayout::BalanceForm, std::move(progress)); },
+               QStringLiteral("Performing Task"));
+}
+
 void registerIpdBillReportForms()
 {
+    registerForm(QStringLiteral("Balance"), {[](const QVariantMap&) -> QWidget* { return new Balance; }, {}});
     registerForm(QStringLiteral("frmbillsummary"),
                  {[](const QVariantMap&) -> QWidget* { return new frmbillsummary; }, {}});
     registerForm(QStringLiteral("frmadmdisreg"),

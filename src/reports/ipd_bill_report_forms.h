@@ -9,12 +9,18 @@
 //   (Option1, kvdate1 to kvDate2) or of a bill-number range (Option2, Text1 to Text2) with their
 //   payments and balances, from the bills payment register's definition (deposit_reports.h); the
 //   name width under F5 (Frame1); inputs remembered.
+// - Balance, "Balance Report": the discharged or admitted IPD bills of a date range (fdate,
+//   tdate, Combo1) valued as on provdate, of one panel (txtpanel) or all, zero balances only with
+//   zerobal, from the balance report's definition (deposit_reports.h); fixed widths, no F5; inputs
+//   restored, never saved.
 
 #include <QWidget>
 
 class QDateEdit;
 class QGroupBox;
 class QLabel;
+class QCheckBox;
+class QComboBox;
 class QLineEdit;
 class QPushButton;
 class QRadioButton;
@@ -64,6 +70,25 @@ public:
 private:
     void rangeChosen();
     void checkBill(QLineEdit* box);
+};
+
+class Balance : public QWidget {
+    Q_OBJECT
+public:
+    explicit Balance(QWidget* parent = nullptr);
+
+    QDateEdit *fdate, *tdate, *provdate;
+    QComboBox* Combo1;
+    QLineEdit* txtpanel;
+    QCheckBox* zerobal;
+    ZevPrintFrame* PrintFrame1;
+    ReportFormFrame* frame;
+
+    void printreport(const QList<qint16>& kinds);
+    void showbalpaymentreport(int kind);
+
+private:
+    void checkPanel();
 };
 
 // Registers the forms by name (no menu opens them).

@@ -2,7 +2,9 @@
 // register form (its range check, a one-day range, its widths, captions and heading over the
 // standard register's rows, F5 and the form memory, its report through the print frame); the
 // bills summary (a bill-number range typed by the clerk, a cancelled receipt and a movement of
-// empty kind in no sum, the name width, its print button).
+// empty kind in no sum, the name width, its print button); the balance report form (a cancelled
+// receipt changes no balance, a settled bill only with zero balances, the panel and as-on heading,
+// its inputs never saved).
 
 #include "reports/standard_report_runs.h"
 
@@ -16,6 +18,8 @@
 #include "ui/form_widgets.h"
 
 #include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
 #include <QDateEdit>
 #include <QGroupBox>
 #include <QLineEdit>
@@ -204,6 +208,54 @@ TEST_F(IpdBillReportFormsTest, TheBillsSummaryCountsNoCancelledReceiptAndNoMovem
 
     form.Command3->click();
     EXPECT_FALSE(form.isVisible());
+}
+
+TEST_F(IpdBillReportFormsTest, TheBalanceFormChangesNoBalanceForACancelledReceipt)
+{
+    ipdSql("insert into PANEL (code, name) values ('CGHS', 'Central Govt')");
+    ipdSql("update BILLS set billno = 'B9', amt = 4000, panel = 'CGHS' where patno = 'I9'");
+    ipdSql("update BILLS set discharge = 'Y', disdate = ?, billno = 'B10', amt = 1500, totalamt = 1500 where patno = 'I10'",
+           {at(12, 15, 0)});
+    ipdSql("insert into payment (patno, sno, rectno, paymode, amt, drcr, ptype, cancel, bdate, type) values"
+           " ('I9', 1, 'R1', 'C', 1000, 'C', 'AD', null, ?, 'I'), ('I9', 2, 'R2', 'C', 500, 'C', 'PA', 'Y', ?, 'I'),"
+           " ('I10', 1, 'R3', 'C', 1500, 'C', 'FS', null, ?, 'I')",
+           {at(10, 9, 0), at(11, 9, 0), at(12, 15, 0)});
+    auto form = std::make_unique<Balance>();
+    form->show();
+    form->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+    EXPECT_EQ(form->Combo1->currentText(), u"DISCHARGED");
+    EXPECT_EQ(form->fdate->date(), serverDate().date());
+    form->fdate->setDate(QDate(2026, 3, 12));
+    form->tdate->setDate(QDate(2026, 3, 12));
+    form->provdate->setDate(QDate(2026, 3, 31));
+
+    const ReportProcedure balance = balanceReport(BalanceLayout::BalanceForm);
+    auto rows = [&] { return reportRowTexts(balance, form->frame->request(reportKind::Viewer), {"patno", "paid", "balance"}); };
+    EXPECT_EQ(rows(), QStringList{"I9|1000|3000"}) << "the cancelled receipt counts nowhere; the settled bill is out";
+    form->zerobal->setFocus();
+    QTest::keyClick(form->zerobal, Qt::Key_Space);
+    EXPECT_EQ(rows(), (QStringList{"I10|1500|0", "I9|1000|3000"})) << "zero balances when ticked";
+
+    form->txtpanel->setFocus();
+    QTest::keyClicks(form->txtpanel, QStringLiteral("CGHS"));
+    QTest::keyClick(form->txtpanel, Qt::Key_Return);
+    form->Combo1->setCurrentText(QStringLiteral("ADMITTED"));
+    form->fdate->setDate(QDate(2026, 3, 10));
+    form->tdate->setDate(QDate(2026, 3, 10));
+    ReportRunOptions options = usualReportOptions();
+    const ReportRequest r = form->frame->request(reportKind::Viewer);
+    EXPECT_EQ(reportRowTexts(balance, r, {"patno", "vdate"}), QStringList{"I9|2026-03-10 00:00"});
+    ASSERT_TRUE(balance.rows(r, options));
+    EXPECT_EQ(options.headings[0],
+              u" Balance Report Of Admitted Patients  From  10/03/2026  To  10/03/2026 as On 31/03/2026 for CGHS");
+
+    QTest::keyClick(form->txtpanel, Qt::Key_F5);
+    QTest::keyClick(form->txtpanel, Qt::Key_Escape);
+    EXPECT_FALSE(form->isVisible());
+    Balance again;
+    EXPECT_EQ(again.Combo1->currentText(), u"DISCHARGED") << "nothing saved";
+    EXPECT_TRUE(again.txtpanel->text().isEmpty());
 }
 
 }  // namespace ipd_bill_report_forms_test
