@@ -31,6 +31,7 @@
 #include "opd/opd_visit_type_form.h"
 #include "reports/opd_report_forms.h"
 #include "reports/panel_report_forms.h"
+#include "reports/ipd_bill_report_forms.h"
 
 namespace vitalora {
 
@@ -66,6 +67,7 @@ void registerProgramForms()
     registerOpdVisitTypeForms();
     registerOpdReportForms();
     registerPanelReportForms();
+    registerIpdBillReportForms();
 }
 
 }  // namespace vitalora

@@ -34,10 +34,7 @@ namespace opd_report_forms {
 // A width box of a panel: its label above it.
 QLineEdit* widthBox(QWidget* panel, const char* name, const char* label, const char* value, int x, int y)
 {
-    (new QLabel(QString::fromLatin1(label), panel))->setGeometry(x, y, 110, 16);
-    auto* box = place(new QLineEdit(QString::fromLatin1(value), panel), name, x, y + 16, 60);
-    box->setAlignment(Qt::AlignRight);
-    return box;
+    return reportWidthBox(panel, name, label, value, x, y);
 }
 
 QCheckBox* tick(QWidget* parent, const char* name, const char* caption, int x, int y, bool on = false)

@@ -14,6 +14,7 @@
 #include <QCoreApplication>
 #include <QDateTimeEdit>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
 
@@ -22,11 +23,13 @@ namespace vitalora {
 ReportFormFrame::ReportFormFrame(QWidget* form, ZevPrintFrame* printFrame, QWidget* widthPanel)
     : QObject(form), form_(form), widthPanel_(widthPanel)
 {
-    printFrame->reportForm = form;
-    printFrame->printreport = [this](const QList<qint16>& kinds) {
-        if (report && !running_)
-            report(kinds.value(0));
-    };
+    if (printFrame) {
+        printFrame->reportForm = form;
+        printFrame->printreport = [this](const QList<qint16>& kinds) {
+            if (report && !running_)
+                report(kinds.value(0));
+        };
+    }
     installFormKeys(form);
     form->installEventFilter(this);
 }
@@ -121,6 +124,23 @@ bool ReportFormFrame::eventFilter(QObject* watched, QEvent* event)
         }
     }
     return QObject::eventFilter(watched, event);
+}
+
+QLineEdit* reportWidthBox(QWidget* panel, const char* name, const char* label, const char* value, int x, int y)
+{
+    (new QLabel(QString::fromLatin1(label), panel))->setGeometry(x, y, 110, 16);
+    auto* box = place(new QLineEdit(QString::fromLatin1(value), panel), name, x, y + 16, 60);
+    box->setAlignment(Qt::AlignRight);
+    return box;
+}
+
+void reportWidthBoxes(QWidget* panel, std::initializer_list<ReportWidthSpec> specs, int perRow, int dx, int dy)
+{
+    int n = 0;
+    for (const ReportWidthSpec& w : specs) {
+        *w.box = reportWidthBox(panel, w.name, w.label, w.value, 8 + (n % perRow) * dx, 18 + (n / perRow) * dy);
+        ++n;
+    }
 }
 
 }  // namespace vitalora

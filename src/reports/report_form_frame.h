@@ -20,7 +20,9 @@
 #include <QPoint>
 #include <QPointer>
 #include <functional>
+#include <initializer_list>
 
+class QLineEdit;
 class QWidget;
 
 namespace vitalora {
@@ -31,6 +33,8 @@ class ReportFormFrame : public QObject {
     Q_OBJECT
 public:
     // widthPanel: the "Adjust Widths" panel F5 shows and hides (none: F5 does nothing).
+    // printFrame: none on the three-button forms ("Pre&view", "&Print", "E&xit"), whose buttons
+    // call run themselves with the viewer or the text writer's kind.
     ReportFormFrame(QWidget* form, ZevPrintFrame* printFrame, QWidget* widthPanel = nullptr);
 
     // The form's report routine (printreport), given the output kind.
@@ -66,5 +70,17 @@ private:
     bool closing_ = false;
     bool running_ = false;
 };
+
+// A width box of a width panel, its label above it, the width right-aligned as text.
+QLineEdit* reportWidthBox(QWidget* panel, const char* name, const char* label, const char* value, int x, int y);
+
+// The width boxes of a panel in rows of perRow, each box stored through its pointer.
+struct ReportWidthSpec {
+    QLineEdit** box;
+    const char* name;
+    const char* label;
+    const char* value;
+};
+void reportWidthBoxes(QWidget* panel, std::initializer_list<ReportWidthSpec> specs, int perRow, int dx, int dy);
 
 }  // namespace vitalora
