@@ -8,6 +8,7 @@
 #include "printing/print_frame.h"
 #include "reports/department_services_report.h"
 #include "reports/report_form_frame.h"
+#include "reports/report_form_widgets.h"
 #include "ui/code_validation.h"
 #include "ui/form_runner.h"
 #include "ui/form_widgets.h"
@@ -23,39 +24,9 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QRegularExpressionValidator>
 
 namespace vitalora {
 
-namespace hospital_report_forms {
-
-QLineEdit* hospitalWidthBox(QWidget* panel, const char* name, const char* label, const char* value, int x, int y)
-{
-    (new QLabel(QString::fromLatin1(label), panel))->setGeometry(x, y, 80, 16);
-    auto* box = place(new QLineEdit(QString::fromLatin1(value), panel), name, x, y + 16, 60);
-    box->setAlignment(Qt::AlignRight);
-    box->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("\\d*")), box));
-    return box;
-}
-
-// A code box's leave check: the code as the table holds it, else the list's choice (empty on Escape).
-void checkHospitalCode(QWidget* form, QLineEdit* box, const char* key, const char* table, const char* query,
-                       const char* order, const char* columns, const char* caption)
-{
-    if (box->text().trimmed().isEmpty())
-        return;
-    runHandler(form, QStringLiteral("%1 %2").arg(form->objectName(), box->objectName()), [&] {
-        box->setText(validateMasterCode(form, box->text().trimmed(), QString::fromLatin1(key),
-                                        QString::fromLatin1(table), QString::fromLatin1(query),
-                                        QString::fromLatin1(order), QString::fromLatin1(columns), {},
-                                        QString::fromLatin1(caption)));
-    });
-}
-
-}  // namespace hospital_report_forms
-
-using hospital_report_forms::checkHospitalCode;
-using hospital_report_forms::hospitalWidthBox;
 
 // --- frmdeptt ---
 
@@ -115,7 +86,7 @@ frmdeptt::frmdeptt(QWidget* parent) : QWidget(parent)
     };
     int n = 0;
     for (const Width& w : widths) {
-        *w.box = hospitalWidthBox(Frame1, w.name, w.label, w.value, 8 + (n % 5) * 90, 18 + (n / 5) * 44);
+        *w.box = reportWidthBox(Frame1, w.name, w.label, w.value, 8 + (n % 5) * 90, 18 + (n / 5) * 44);
         ++n;
     }
     (new QLabel(QStringLiteral("Req. Time"), Frame1))->setGeometry(8 + 3 * 90, 18 + 2 * 44, 80, 16);
@@ -141,17 +112,17 @@ frmdeptt::frmdeptt(QWidget* parent) : QWidget(parent)
 
     connect(seldeptt, &QPushButton::clicked, this, [this] { chooseDepartments(); });
     connect(regstext, &QLineEdit::editingFinished, this, [this] {
-        checkHospitalCode(this, regstext, "PATNO", "bills",
+        checkReportCode(this, regstext, "PATNO", "bills",
                           "select bills.patno AS PATNO,patient.name as name,bills.bdate,bills.cons from "
                           "bills,patient where patient.code=bills.pcode ",
                           "PATNO", "PATNO", "Choose Registration Number");
     });
     connect(tconsultant, &QLineEdit::editingFinished, this, [this] {
-        checkHospitalCode(this, tconsultant, "code", "consmast", "select code,name from consmast", "code",
+        checkReportCode(this, tconsultant, "code", "consmast", "select code,name from consmast", "code",
                           "Name`Code", "Select Name Of Consultant");
     });
     connect(TXTUSER, &QLineEdit::editingFinished, this, [this] {
-        checkHospitalCode(this, TXTUSER, "username", "USERROLE", "select username,role from userrole ",
+        checkReportCode(this, TXTUSER, "username", "USERROLE", "select username,role from userrole ",
                           "username", "username", "Choose USer...");
     });
     connect(tsumonly, &QLineEdit::editingFinished, this, [this] { tsumonly->setText(tsumonly->text().toUpper()); });
