@@ -32,6 +32,7 @@
 #include "reports/opd_report_forms.h"
 #include "reports/panel_report_forms.h"
 #include "reports/ipd_bill_report_forms.h"
+#include "reports/hospital_report_forms.h"
 
 namespace vitalora {
 
@@ -68,6 +69,7 @@ void registerProgramForms()
     registerOpdReportForms();
     registerPanelReportForms();
     registerIpdBillReportForms();
+    registerHospitalReportForms();
 }
 
 }  // namespace vitalora

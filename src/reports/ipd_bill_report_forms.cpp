@@ -8,6 +8,7 @@
 #include "reports/deposit_reports.h"
 #include "reports/ipd_reports.h"
 #include "reports/report_form_frame.h"
+#include "reports/report_form_widgets.h"
 #include "ui/code_validation.h"
 #include "ui/form_runner.h"
 #include "ui/form_widgets.h"

@@ -5,6 +5,7 @@
 #include "printing/print_frame.h"
 #include "reports/panel_reports.h"
 #include "reports/report_form_frame.h"
+#include "reports/report_form_widgets.h"
 #include "ui/code_validation.h"
 #include "ui/form_runner.h"
 #include "ui/form_widgets.h"
@@ -19,15 +20,6 @@
 namespace vitalora {
 
 namespace panel_report_forms {
-
-// A width box of the width frame: its label above it.
-QLineEdit* panelWidthBox(QWidget* panel, const char* name, const char* label, const char* value, int x, int y)
-{
-    (new QLabel(QString::fromLatin1(label), panel))->setGeometry(x, y, 90, 16);
-    auto* box = place(new QLineEdit(QString::fromLatin1(value), panel), name, x, y + 16, 60);
-    box->setAlignment(Qt::AlignRight);
-    return box;
-}
 
 // The picked codes of a multiple-selection list, in the order picked: validateCode hands back the
 // first pick and leaves the rest in the collection.
@@ -48,7 +40,6 @@ QStringList pickedInOrder(const QString& first, const Collection<QString>& rest)
 
 frmpanelrpt::frmpanelrpt(QWidget* parent) : QWidget(parent)
 {
-    using panel_report_forms::panelWidthBox;
     setObjectName(QStringLiteral("frmpanelrpt"));
     setWindowTitle(QStringLiteral("Panel Wise Report"));
     resize(640, 440);
@@ -74,15 +65,15 @@ frmpanelrpt::frmpanelrpt(QWidget* parent) : QWidget(parent)
 
     frame1 = place(new QGroupBox(QStringLiteral("Adjust Widths"), this), "frame1", 16, 136, 600, 110);
     // The widths the form gives at load; remembered values replace them.
-    txtregnno = panelWidthBox(frame1, "txtregnno", "Regn No.", "15", 8, 18);
-    txtpname = panelWidthBox(frame1, "txtpname", "Patient Name", "20", 106, 18);
-    txtadm = panelWidthBox(frame1, "txtadm", "Admission", "14", 204, 18);
-    txtdis = panelWidthBox(frame1, "txtdis", "Discharge", "14", 302, 18);
-    txtbilno = panelWidthBox(frame1, "txtbilno", "Bill no", "15", 400, 18);
-    txtamt = panelWidthBox(frame1, "txtamt", "Amount", "12", 8, 62);
-    tconc = panelWidthBox(frame1, "tconc", "Concession", "12", 106, 62);
-    tcredit = panelWidthBox(frame1, "tcredit", "Credit Note", "12", 204, 62);
-    trefund = panelWidthBox(frame1, "trefund", "Refund", "8", 302, 62);
+    txtregnno = reportWidthBox(frame1, "txtregnno", "Regn No.", "15", 8, 18);
+    txtpname = reportWidthBox(frame1, "txtpname", "Patient Name", "20", 106, 18);
+    txtadm = reportWidthBox(frame1, "txtadm", "Admission", "14", 204, 18);
+    txtdis = reportWidthBox(frame1, "txtdis", "Discharge", "14", 302, 18);
+    txtbilno = reportWidthBox(frame1, "txtbilno", "Bill no", "15", 400, 18);
+    txtamt = reportWidthBox(frame1, "txtamt", "Amount", "12", 8, 62);
+    tconc = reportWidthBox(frame1, "tconc", "Concession", "12", 106, 62);
+    tcredit = reportWidthBox(frame1, "tcredit", "Credit Note", "12", 204, 62);
+    trefund = reportWidthBox(frame1, "trefund", "Refund", "8", 302, 62);
     frame1->hide();
     caption("F5: Adjust Report Widths Esc: To Exit", this, 16, 256, 300);
     auto* help = new QLabel(

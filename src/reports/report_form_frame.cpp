@@ -126,21 +126,4 @@ bool ReportFormFrame::eventFilter(QObject* watched, QEvent* event)
     return QObject::eventFilter(watched, event);
 }
 
-QLineEdit* reportWidthBox(QWidget* panel, const char* name, const char* label, const char* value, int x, int y)
-{
-    (new QLabel(QString::fromLatin1(label), panel))->setGeometry(x, y, 110, 16);
-    auto* box = place(new QLineEdit(QString::fromLatin1(value), panel), name, x, y + 16, 60);
-    box->setAlignment(Qt::AlignRight);
-    return box;
-}
-
-void reportWidthBoxes(QWidget* panel, std::initializer_list<ReportWidthSpec> specs, int perRow, int dx, int dy)
-{
-    int n = 0;
-    for (const ReportWidthSpec& w : specs) {
-        *w.box = reportWidthBox(panel, w.name, w.label, w.value, 8 + (n % perRow) * dx, 18 + (n / perRow) * dy);
-        ++n;
-    }
-}
-
 }  // namespace vitalora

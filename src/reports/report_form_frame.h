@@ -71,16 +71,4 @@ private:
     bool running_ = false;
 };
 
-// A width box of a width panel, its label above it, the width right-aligned as text.
-QLineEdit* reportWidthBox(QWidget* panel, const char* name, const char* label, const char* value, int x, int y);
-
-// The width boxes of a panel in rows of perRow, each box stored through its pointer.
-struct ReportWidthSpec {
-    QLineEdit** box;
-    const char* name;
-    const char* label;
-    const char* value;
-};
-void reportWidthBoxes(QWidget* panel, std::initializer_list<ReportWidthSpec> specs, int perRow, int dx, int dy);
-
 }  // namespace vitalora
