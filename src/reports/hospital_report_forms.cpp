@@ -2,6 +2,7 @@
 
 #include "core/handler_guard.h"
 #include "data/app_state.h"
+#include "data/conversions.h"
 #include "data/queries.h"
 #include "data/sql_dialect_helpers.h"
 #include "data/ui_ports.h"
