@@ -30,6 +30,7 @@
 #include "ipd/bill_correction_forms.h"
 #include "opd/opd_visit_type_form.h"
 #include "reports/opd_report_forms.h"
+#include "reports/opd_report_forms_2.h"
 
 namespace vitalora {
 
@@ -64,6 +65,7 @@ void registerProgramForms()
     registerClinicalRecordsForms();
     registerOpdVisitTypeForms();
     registerOpdReportForms();
+    registerOpdReportForms2();
 }
 
 }  // namespace vitalora

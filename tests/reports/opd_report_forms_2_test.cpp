@@ -1,0 +1,153 @@
+// The second set of OPD and collection report forms, driven as a clerk drives them:
+// usercollrep's inputs (details, user check, widths under F5) and its run through the standard
+// user-wise collection's rows.
+
+#include "reports/standard_report_runs.h"
+
+#include "data/queries.h"
+#include "printing/print_frame.h"
+#include "reports/opd_report_definitions_2.h"
+#include "reports/opd_report_forms_2.h"
+#include "reports/report_form_frame.h"
+
+#include <QApplication>
+#include <QDateEdit>
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QTest>
+
+namespace vitalora::test {
+namespace {
+
+void forms2Sql(const char* sql, QVariantList values = {})
+{
+    executeQuery(SqlFragment(QString::fromLatin1(sql), std::move(values)));
+}
+
+class OpdReportForms2Test : public StandardReportRunTest {
+protected:
+    void SetUp() override
+    {
+        StandardReportRunTest::SetUp();
+        registerOpdReportForms2();
+        const auto when = [](int day, int hour) { return QDateTime(QDate(2026, 3, day), QTime(hour, 0)); };
+        forms2Sql("insert into userrole (username, role) values ('RAVI', 'CASHIER')");
+        // Receipts of RAVI and ZEV, a refund, one with no cancel mark at all and one cancelled;
+        // the 2nd of March is outside the run's day.
+        forms2Sql("insert into payment (patno, sno, paymode, rectno, username, cancel, amt, drcr, ptype, bdate) values"
+                  " ('O1', 1, 'C', 'R1', 'RAVI', 'N', 500, 'C', 'PA', ?), ('O1', 2, 'C', 'R2', 'RAVI', null, 200, 'D', 'RF', ?),"
+                  " ('O2', 1, 'C', 'R3', 'ZEV', 'Y', 40, 'C', 'PA', ?), ('O2', 2, 'C', 'R4', 'ZEV', null, 75.5, 'C', 'AD', ?),"
+                  " ('O3', 1, 'C', 'R5', 'RAVI', null, 90, 'C', 'PA', ?)",
+                  {when(1, 9), when(1, 10), when(1, 11), when(1, 23), when(2, 9)});
+    }
+    void TearDown() override
+    {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (qobject_cast<usercollrep*>(w))
+                delete w;
+        StandardReportRunTest::TearDown();
+    }
+
+    std::unique_ptr<usercollrep> openForm()
+    {
+        auto form = std::make_unique<usercollrep>();
+        form->show();
+        form->activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(form.get()));
+        form->tdatefrom->setDate(QDate(2026, 3, 1));
+        form->tdateto->setDate(QDate(2026, 3, 1));
+        return form;
+    }
+
+    // Types text into a box as the clerk does (the box emptied first) and leaves it with Tab.
+    static void typeInto(QLineEdit* box, const QString& text)
+    {
+        box->setFocus();
+        box->selectAll();
+        QTest::keyClick(box, Qt::Key_Delete);
+        QTest::keyClicks(box, text);
+        QTest::keyClick(box, Qt::Key_Tab);
+    }
+
+    static QStringList captionsOf(const usercollrep& form)
+    {
+        QStringList got;
+        for (const auto& entry : userCollectionFormReport().columns(form.frame->request(reportKind::Viewer)))
+            got.append(QStringLiteral("%1:%2").arg(entry.value->CAPTION.trimmed()).arg(entry.value->Length));
+        return got;
+    }
+};
+
+TEST_F(OpdReportForms2Test, UserCollectionFormDetailsAndUserChecksAsTheClerkTypes)
+{
+    auto form = openForm();
+    EXPECT_EQ(form->trno->text(), u"10");
+    EXPECT_EQ(form->tdat->text(), u"12");
+    EXPECT_EQ(form->tamt->text(), u"12");
+    struct Case {
+        const char* typed;
+        const char* shown;
+    };
+    for (const Case& c : {Case{"y", "Y"}, Case{"yes", "N"}, Case{"", "N"}, Case{" Y ", "Y"}}) {
+        typeInto(form->tdet, QString::fromLatin1(c.typed));
+        EXPECT_EQ(form->tdet->text(), QString::fromLatin1(c.shown)) << "typed '" << c.typed << "'";
+    }
+    typeInto(form->tuser, QStringLiteral(" RAVI"));
+    EXPECT_EQ(form->tuser->text(), u"RAVI") << "a user of userrole stays, without the list";
+
+    ReportRequest r = form->frame->request(reportKind::Viewer);
+    EXPECT_EQ(reportRowTexts(userCollectionFormReport(), r, {"USERNAME", "rectno", "AMT", "NAME"}),
+              (QStringList{"RAVI|R1|500|RECEIVED", "RAVI|R2|-200|REFUND"}))
+        << "RAVI's rows of the day only; a null cancel mark is a live row";
+    typeInto(form->tuser, QString());
+    EXPECT_EQ(reportRowTexts(userCollectionFormReport(), form->frame->request(reportKind::Viewer),
+                             {"USERNAME", "rectno", "AMT"}),
+              (QStringList{"RAVI|R1|500", "RAVI|R2|-200", "ZEV|R3|0", "ZEV|R4|75.5"}))
+        << "every user; the cancelled receipt in no total; paise kept";
+
+    typeInto(form->tdet, QStringLiteral("n"));
+    std::optional<ReportDefinition> report = buildReport(userCollectionFormReport(), form->frame->request(reportKind::Viewer));
+    ASSERT_TRUE(report);
+    EXPECT_TRUE(report->options.sumOnly);
+    EXPECT_EQ(report->options.headings[0],
+              QStringLiteral(" User Wise Collection Report from '01/Mar/2026 0:00' To '01/Mar/2026 23:59'"));
+}
+
+TEST_F(OpdReportForms2Test, UserCollectionWidthBoxesSizeOrDropTheirColumns)
+{
+    auto form = openForm();
+    QTest::keyClick(form->tuser, Qt::Key_F5);
+    ASSERT_TRUE(form->Frame2->isVisible()) << "F5 shows the widths";
+    EXPECT_EQ(captionsOf(*form),
+              (QStringList{"Date:12", "Regn. Number:10", "Bill no.:10", "Amount:12", "TYPE:12"}))
+        << "a blank Type box keeps the type column";
+    typeInto(form->trno, QStringLiteral("0"));
+    typeInto(form->tamt, QStringLiteral("15"));
+    typeInto(form->ttyp, QStringLiteral("20"));
+    EXPECT_EQ(captionsOf(*form), (QStringList{"Date:12", "Amount:15", "TYPE:20"}));
+    QTest::keyClick(form->tamt, Qt::Key_F5);
+    EXPECT_FALSE(form->Frame2->isVisible());
+
+    // Escape stores the inputs; the next form comes back with them.
+    QTest::keyClick(form->tuser, Qt::Key_Escape);
+    EXPECT_FALSE(form->isVisible());
+    auto again = openForm();
+    EXPECT_EQ(again->trno->text(), u"0");
+    EXPECT_EQ(again->tamt->text(), u"15");
+}
+
+TEST_F(OpdReportForms2Test, UserCollectionPrintsThroughTheTextWriterWithTheDayTotal)
+{
+    auto form = openForm();
+    typeInto(form->tdet, QStringLiteral("Y"));
+    ReportRequest r = form->frame->request(reportKind::TextPrint);
+    r.proc = QStringLiteral("showusercollrep");
+    const QString text = QString::fromLatin1(printed(r));
+    EXPECT_TRUE(text.contains(QStringLiteral("User Wise Collection Report from"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("375.50"))) << "500 - 200 + 75.50, the cancelled 40 out:\n"
+                                                         << text.toStdString();
+    EXPECT_FALSE(text.contains(QStringLiteral("R5")));
+}
+
+}  // namespace
+}  // namespace vitalora::test
