@@ -3,13 +3,20 @@
 // (report_form_frame.h) with its definition in opd_report_definitions_2.h:
 // - usercollrep, "User Wise Collection Report": dates, user (checked against userrole), details
 //   Y/N; widths under F5; inputs remembered.
+// - Service, "Service Report": date or bill-number range, service codes; "Pre&view" (widths under
+//   F5), "Dos&print" (fixed widths), "E&xit" (stores the inputs); Escape closes without storing.
+
+#include "reports/report_methods.h"
 
 #include <QList>
 #include <QWidget>
 
 class QDateEdit;
 class QGroupBox;
+class QLabel;
 class QLineEdit;
+class QPushButton;
+class QRadioButton;
 
 namespace vitalora {
 
@@ -34,6 +41,31 @@ public:
 private:
     void checkUser();
     void checkDetails();
+};
+
+class Service : public QWidget {
+    Q_OBJECT
+public:
+    explicit Service(QWidget* parent = nullptr);
+
+    QRadioButton *Option1, *Option2;
+    QLabel *Label1, *Label2;
+    QDateEdit *kvdate1, *kvDate2;
+    QLineEdit *Text4, *Text5, *Text1, *Text2;
+    QGroupBox* Frame2;
+    QLineEdit *tdate, *trno, *tqty, *tamt;
+    QPushButton *Command1, *Command3, *Command2;
+
+    // The inputs as the definitions read them.
+    ReportRequest request() const;
+    void preview();
+    void dosPrint();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void optionChosen();
 };
 
 // Registers the forms by name (no menu opens them).

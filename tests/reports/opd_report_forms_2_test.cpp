@@ -1,11 +1,14 @@
 // The second set of OPD and collection report forms, driven as a clerk drives them:
 // usercollrep's inputs (details, user check, widths under F5) and its run through the standard
-// user-wise collection's rows.
+// user-wise collection's rows; Service's range checks, its rows (the standard services report's)
+// by date and by bill number, the preview and the text print.
 
 #include "reports/standard_report_runs.h"
 
 #include "data/queries.h"
 #include "printing/print_frame.h"
+#include "printing/report_viewer_form.h"
+#include "printing/viewer_pages.h"
 #include "reports/opd_report_definitions_2.h"
 #include "reports/opd_report_forms_2.h"
 #include "reports/report_form_frame.h"
@@ -14,6 +17,8 @@
 #include <QDateEdit>
 #include <QGroupBox>
 #include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
 #include <QTest>
 
 namespace vitalora::test {
@@ -30,6 +35,7 @@ protected:
     {
         StandardReportRunTest::SetUp();
         registerOpdReportForms2();
+        registerReportViewerForm();
         const auto when = [](int day, int hour) { return QDateTime(QDate(2026, 3, day), QTime(hour, 0)); };
         forms2Sql("insert into userrole (username, role) values ('RAVI', 'CASHIER')");
         // Receipts of RAVI and ZEV, a refund, one with no cancel mark at all and one cancelled;
@@ -43,7 +49,7 @@ protected:
     void TearDown() override
     {
         for (QWidget* w : QApplication::topLevelWidgets())
-            if (qobject_cast<usercollrep*>(w))
+            if (qobject_cast<usercollrep*>(w) || qobject_cast<Service*>(w) || qobject_cast<testform*>(w))
                 delete w;
         StandardReportRunTest::TearDown();
     }
@@ -147,6 +153,131 @@ TEST_F(OpdReportForms2Test, UserCollectionPrintsThroughTheTextWriterWithTheDayTo
     EXPECT_TRUE(text.contains(QStringLiteral("375.50"))) << "500 - 200 + 75.50, the cancelled 40 out:\n"
                                                          << text.toStdString();
     EXPECT_FALSE(text.contains(QStringLiteral("R5")));
+}
+
+// Services S1..S3 and lines of three bills on 1 and 2 March (one at 15:00 on the 2nd); bill B0 has
+// a blank bill number.
+void serviceLines()
+{
+    forms2Sql("insert into service (code, name) values ('S1', 'Consultation'), ('S2', 'ECG'), ('S3', 'X-Ray')");
+    forms2Sql("insert into bills (patno, typ, billno, amt, bdate) values ('O1', 'O', 'B1', 0, ?),"
+              " ('O2', 'O', 'B2', 0, ?), ('O3', 'O', '', 0, ?)",
+              {QDateTime(QDate(2026, 3, 1), QTime(9, 0)), QDateTime(QDate(2026, 3, 1), QTime(9, 0)),
+               QDateTime(QDate(2026, 3, 2), QTime(9, 0))});
+    forms2Sql("insert into billtr (patno, sno, icode, qty, rate, amt, consp, bdate) values"
+              " ('O1', '1', 'S1', 1, 200, 200, 10, ?), ('O1', '2', 'S2', 2, 100, 200, null, ?),"
+              " ('O2', '1', 'S3', 1, 500, 500, 0, ?), ('O3', '1', 'S2', 1, 150, 150, 0, ?)",
+              {QDateTime(QDate(2026, 3, 1), QTime(9, 0)), QDateTime(QDate(2026, 3, 1), QTime(9, 0)),
+               QDateTime(QDate(2026, 3, 1), QTime(10, 0)), QDateTime(QDate(2026, 3, 2), QTime(15, 0))});
+}
+
+TEST_F(OpdReportForms2Test, ServiceReportRangesChecksAndNetAmounts)
+{
+    serviceLines();
+    Service form;
+    form.show();
+    form.kvdate1->setDate(QDate(2026, 3, 1));
+    form.kvDate2->setDate(QDate(2026, 3, 2));
+    EXPECT_EQ(form.trno->text(), u"14");
+    EXPECT_EQ(form.tqty->text(), u"10");
+    const auto rowsOf = [&form] {
+        ReportRunOptions options = usualReportOptions();
+        std::optional<Recordset> rows = serviceReportRows(form.request(), false, options);
+        QStringList got;
+        for (; rows && !rows->eof(); rows->moveNext())
+            got.append(QStringLiteral("%1|%2|%3").arg(rows->value(QStringLiteral("grpfld")).toString().trimmed(),
+                                                      rows->value(QStringLiteral("patno")).toString().trimmed(),
+                                                      numberText(rows->value(QStringLiteral("amt")).toDouble())));
+        return got;
+    };
+    struct Case {
+        const char* name;
+        std::function<void()> set;
+        QStringList want;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"every service of the two days, the last day's 15:00 line in; 200 at 10 % is 180", [] {},
+         {"S1|O1|180", "S2|O1|200", "S2|O3|150", "S3|O2|500"}, nullptr},
+        {"only the To code: every code up to it", [&] { form.Text2->setText(QStringLiteral("S2")); },
+         {"S1|O1|180", "S2|O1|200", "S2|O3|150"}, nullptr},
+        {"From after To", [&] { form.Text1->setText(QStringLiteral("S3")); }, {},
+         "The value in the From Service Code cannot be bigger than the value in the To Service Field"},
+        {"To date before From date, checked under the bill option too",
+         [&] {
+             form.Text1->clear();
+             form.Text2->clear();
+             form.Option2->setChecked(true);
+             form.kvDate2->setDate(QDate(2026, 2, 28));
+         },
+         {}, "Date in the From field cannot be larger than the date in the To field"},
+        {"blank bill numbers find only the bill with a blank number",
+         [&] { form.kvDate2->setDate(QDate(2026, 3, 2)); }, {"S2|O3|150"}, nullptr},
+        {"bills B1 to B2", [&] {
+             form.Text4->setText(QStringLiteral("B1"));
+             form.Text5->setText(QStringLiteral("B2"));
+         },
+         {"S1|O1|180", "S2|O1|200", "S3|O2|500"}, nullptr},
+        {"no line", [&] { form.Text4->setText(QStringLiteral("B9")); form.Text5->setText(QStringLiteral("B9")); }, {},
+         "No record found"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.set();
+        if (c.message)
+            ui().expectMessage(QString::fromLatin1(c.message));
+        EXPECT_EQ(rowsOf(), c.want);
+        ui().verifyDone();
+    }
+    EXPECT_TRUE(form.Text4->isVisibleTo(&form));
+    EXPECT_FALSE(form.kvdate1->isVisibleTo(&form));
+}
+
+TEST_F(OpdReportForms2Test, ServiceReportPreviewAndTextPrintFromItsButtons)
+{
+    serviceLines();
+    Service form;
+    form.show();
+    form.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+    form.kvdate1->setDate(QDate(2026, 3, 1));
+    form.kvDate2->setDate(QDate(2026, 3, 1));
+
+    form.Command3->click();   // both codes blank: the text print does nothing
+    modal().verifyDone();
+
+    QTest::keyClick(form.Text1, Qt::Key_F5);
+    EXPECT_TRUE(form.Frame2->isVisible());
+    form.tamt->setText(QStringLiteral("0"));
+    EXPECT_EQ(serviceReportColumns(form.request(), false).count(), 3) << "a preview width of 0 drops its column";
+    EXPECT_EQ(serviceReportColumns(form.request(), true).count(), 4) << "the text print's widths are fixed";
+    form.tamt->setText(QStringLiteral("10"));
+
+    form.Command1->click();
+    testform* viewer = nullptr;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* f = qobject_cast<testform*>(w); f && f->isVisible())
+            viewer = f;
+    ASSERT_TRUE(viewer) << "the preview shows the viewer";
+    EXPECT_EQ(viewer->definition.headings[0], QStringLiteral(" Service Report From () To  ()"));
+
+    form.Text1->setText(QStringLiteral("S1"));
+    form.Text2->setText(QStringLiteral("S2"));
+    initPrinterCodes();
+    registerTextPrintForms();
+    const QString out = QDir(home()).filePath(QStringLiteral("service.txt"));
+    modal().expectForm(QStringLiteral("fileName"), [](QWidget* f) { static_cast<fileName*>(f)->cmdSave->click(); });
+    ui().expectSaveFile(out).expectMessage(QStringLiteral("The report was saved in "));
+    form.Command3->click();
+    modal().verifyDone();
+    QFile f(out);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QString text = QString::fromLatin1(f.readAll());
+    EXPECT_TRUE(text.contains(QStringLiteral("                        Service Report S1 To S2"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("380.00"))) << "180 + 200, S3 out:\n" << text.toStdString();
+
+    QTest::keyClick(form.Text1, Qt::Key_Escape);
+    EXPECT_FALSE(form.isVisible());
 }
 
 }  // namespace
