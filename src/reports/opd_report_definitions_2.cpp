@@ -82,6 +82,69 @@ reportColumnList serviceReportColumns(const ReportRequest& r, bool textPrint)
     return columns;
 }
 
+namespace opd_report_definitions_2 {
+
+// A day at a typed HH:MM time; invalid when the time is incomplete.
+QDateTime paymentStamp(const ReportRequest& r, const char* day, const char* time)
+{
+    const QTime at = QTime::fromString(r.text(QString::fromLatin1(time)).trimmed(), QStringLiteral("HH:mm"));
+    return at.isValid() ? QDateTime(r.inputs.value(QString::fromLatin1(day)).toDate(), at) : QDateTime();
+}
+
+}  // namespace opd_report_definitions_2
+
+std::optional<Recordset> paymentCollectionRows(const ReportRequest& r, bool textPrint, ReportRunOptions& options)
+{
+    using opd_report_definitions_2::paymentStamp;
+    const QDateTime from = paymentStamp(r, "kvdate1", "MaskEdBox1");
+    const QDateTime to = paymentStamp(r, "kvDate2", "MaskEdBox2");
+    if (!from.isValid() || !to.isValid()) {
+        msgBox(QStringLiteral("Please enter both times as HH:MM"));
+        return std::nullopt;
+    }
+    SqlFragment sql(QStringLiteral("select payment.sno, payment.rectno, payment.patno, patient.name, payment.amt, "
+                                   "bills.status, payment.username, payment.bdate as BDATE, payment.paymode "
+                                   "from payment inner join patient on patient.code = payment.pcode "
+                                   "inner join bills on bills.patno = payment.patno "
+                                   "where payment.bdate >= ? and payment.bdate <= ?"),
+                    {from, to});
+    const QString user = r.text(QStringLiteral("TEXT3"));
+    if (!user.isEmpty())
+        sql += SqlFragment(QStringLiteral(" and payment.username = ?"), {user});
+    sql += QStringLiteral(" order by payment.bdate");
+    Recordset rows = openRecordset(sql);
+    if (rows.eof()) {
+        msgBox(QStringLiteral("No record found"));
+        return std::nullopt;
+    }
+    const QString range = QStringLiteral(" Payment Collection Report From (") + headingDate(from.date()) +
+                          QLatin1Char(' ') + r.text(QStringLiteral("MaskEdBox1")).trimmed() + QStringLiteral(") To  (") +
+                          headingDate(to.date()) + QLatin1Char(' ') + r.text(QStringLiteral("MaskEdBox2")).trimmed() +
+                          QStringLiteral(")");
+    if (textPrint) {
+        options.headings[0] = QString(10, QLatin1Char(' ')) + range;
+        options.headings[1] = QString(10, QLatin1Char(' ')) + QString(40, QLatin1Char('-'));
+    } else {
+        options.headings[0] = range;
+    }
+    return rows;
+}
+
+reportColumnList paymentCollectionColumns(bool textPrint)
+{
+    const ReportColumnOptions byStamp = groupedBy(QStringLiteral("BDATE"));
+    const int numberWidth = textPrint ? 8 : 10;
+    reportColumnList columns;
+    addReportColumn(columns, QStringLiteral("Sno"), QStringLiteral("sno"), 4, byStamp);
+    addReportColumn(columns, QStringLiteral("Receipt No"), QStringLiteral("rectno"), numberWidth, byStamp);
+    addReportColumn(columns, QStringLiteral("Resistration No"), QStringLiteral("patno"), numberWidth, byStamp);
+    addReportColumn(columns, QStringLiteral("Patient Name"), QStringLiteral("name"), 20, byStamp);
+    addReportColumn(columns, QStringLiteral("Amount"), QStringLiteral("amt"), 8, totalled(byStamp));
+    addReportColumn(columns, QStringLiteral("Status"), QStringLiteral("Status"), 5, byStamp);
+    addReportColumn(columns, QStringLiteral("Mode"), QStringLiteral("Paymode"), 5, byStamp);
+    return columns;
+}
+
 void registerOpdReportDefinitions2()
 {
     addReportProcedure(QStringLiteral("showusercollrep"), userCollectionFormReport());

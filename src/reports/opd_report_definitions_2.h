@@ -21,6 +21,12 @@ ReportProcedure userCollectionFormReport();
 std::optional<Recordset> serviceReportRows(const ReportRequest& r, bool textPrint, ReportRunOptions& options);
 reportColumnList serviceReportColumns(const ReportRequest& r, bool textPrint);
 
+// payment: the payment rows between kvdate1 at MaskEdBox1 and kvDate2 at MaskEdBox2 (HH:MM),
+// of one user when TEXT3 is filled, grouped by their stamp; an incomplete time or no row says so
+// and gives nullopt.
+std::optional<Recordset> paymentCollectionRows(const ReportRequest& r, bool textPrint, ReportRunOptions& options);
+reportColumnList paymentCollectionColumns(bool textPrint);
+
 // Registers the definitions as report methods under the forms' report routines' names.
 void registerOpdReportDefinitions2();
 

@@ -263,11 +263,82 @@ void Service::dosPrint()
     });
 }
 
+// --- payment ---
+
+payment::payment(QWidget* parent) : QWidget(parent)
+{
+    using opd_report_forms_2::formDateBox;
+    setObjectName(QStringLiteral("payment"));
+    setWindowTitle(QStringLiteral("Payment Collection Report"));
+    resize(460, 200);
+    caption("From Date ", this, 16, 16, 90);
+    kvdate1 = formDateBox(this, "kvdate1", 110, 16);
+    caption("Time", this, 240, 16, 40);
+    MaskEdBox1 = place(new QLineEdit(this), "MaskEdBox1", 280, 16, 60);
+    caption("To Date", this, 16, 46, 90);
+    kvDate2 = formDateBox(this, "kvDate2", 110, 46);
+    caption("Time", this, 240, 46, 40);
+    MaskEdBox2 = place(new QLineEdit(this), "MaskEdBox2", 280, 46, 60);
+    for (QLineEdit* box : {MaskEdBox1, MaskEdBox2})
+        box->setInputMask(QStringLiteral("99:99;_"));
+    caption("User Name :", this, 16, 76, 90);
+    TEXT3 = place(new QLineEdit(this), "TEXT3", 110, 76, 160);
+    Command1 = button(QStringLiteral("&Preview"), "Command1", this);
+    Command1->setGeometry(16, 120, 100, 28);
+    Command3 = button(QStringLiteral("&DosPrint"), "Command3", this);
+    Command3->setGeometry(126, 120, 100, 28);
+    Command2 = button(QStringLiteral("&Exit"), "Command2", this);
+    Command2->setGeometry(236, 120, 100, 28);
+    connect(Command1, &QPushButton::clicked, this, [this] { preview(); });
+    connect(Command3, &QPushButton::clicked, this, [this] { dosPrint(); });
+    connect(Command2, &QPushButton::clicked, this, [this] { close(); });
+    installFormKeys(this);
+}
+
+void payment::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_Escape)
+        Command2->click();
+    else
+        QWidget::keyPressEvent(event);
+}
+
+ReportRequest payment::request() const
+{
+    ReportRequest r;
+    r.proc = QStringLiteral("payment");
+    r.inputs = QVariantMap{{QStringLiteral("kvdate1"), kvdate1->date()},       {QStringLiteral("kvDate2"), kvDate2->date()},
+                           {QStringLiteral("MaskEdBox1"), MaskEdBox1->text()}, {QStringLiteral("MaskEdBox2"), MaskEdBox2->text()},
+                           {QStringLiteral("TEXT3"), TEXT3->text()}};
+    return r;
+}
+
+void payment::preview()
+{
+    runHandler(this, QStringLiteral("payment Command1"), [this] {
+        ReportRunOptions options = usualReportOptions();
+        std::optional<Recordset> rows = paymentCollectionRows(request(), false, options);
+        if (rows)
+            showReportViewer(paymentCollectionColumns(false), *rows, options, false);
+    });
+}
+
+void payment::dosPrint()
+{
+    runHandler(this, QStringLiteral("payment Command3"), [this] {
+        ReportRunOptions options = usualReportOptions();
+        std::optional<Recordset> rows = paymentCollectionRows(request(), true, options);
+        if (rows)
+            printDosReport(paymentCollectionColumns(true), *rows, options, false);
+    });
+}
+
 void registerOpdReportForms2()
 {
     registerOpdReportDefinitions2();
     registerForm(QStringLiteral("usercollrep"), {[](const QVariantMap&) -> QWidget* { return new usercollrep; }, {}});
     registerForm(QStringLiteral("Service"), {[](const QVariantMap&) -> QWidget* { return new Service; }, {}});
+    registerForm(QStringLiteral("payment"), {[](const QVariantMap&) -> QWidget* { return new payment; }, {}});
 }
 
 }  // namespace vitalora

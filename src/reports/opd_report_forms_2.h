@@ -13,6 +13,7 @@
 
 class QDateEdit;
 class QGroupBox;
+class QKeyEvent;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -66,6 +67,25 @@ protected:
 
 private:
     void optionChosen();
+};
+
+// "Payment Collection Report": payment rows between two stamps (date and HH:MM), of one user when
+// named; "&Preview", "&DosPrint", "&Exit" (Escape).
+class payment : public QWidget {
+    Q_OBJECT
+public:
+    explicit payment(QWidget* parent = nullptr);
+
+    QDateEdit *kvdate1, *kvDate2;
+    QLineEdit *MaskEdBox1, *MaskEdBox2, *TEXT3;
+    QPushButton *Command1, *Command3, *Command2;
+
+    ReportRequest request() const;
+    void preview();
+    void dosPrint();
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;   // Escape presses Exit
 };
 
 // Registers the forms by name (no menu opens them).

@@ -1,7 +1,7 @@
 // The second set of OPD and collection report forms, driven as a clerk drives them:
 // usercollrep's inputs (details, user check, widths under F5) and its run through the standard
 // user-wise collection's rows; Service's range checks, its rows (the standard services report's)
-// by date and by bill number, the preview and the text print.
+// by date and by bill number, the preview and the text print; payment's stamps, user and joins.
 
 #include "reports/standard_report_runs.h"
 
@@ -49,7 +49,7 @@ protected:
     void TearDown() override
     {
         for (QWidget* w : QApplication::topLevelWidgets())
-            if (qobject_cast<usercollrep*>(w) || qobject_cast<Service*>(w) || qobject_cast<testform*>(w))
+            if (qobject_cast<usercollrep*>(w) || qobject_cast<Service*>(w) || qobject_cast<payment*>(w) || qobject_cast<testform*>(w))
                 delete w;
         StandardReportRunTest::TearDown();
     }
@@ -278,6 +278,83 @@ TEST_F(OpdReportForms2Test, ServiceReportPreviewAndTextPrintFromItsButtons)
 
     QTest::keyClick(form.Text1, Qt::Key_Escape);
     EXPECT_FALSE(form.isVisible());
+}
+
+TEST_F(OpdReportForms2Test, PaymentCollectionBetweenTwoStampsOfOneUserOrAll)
+{
+    // R1 and R2 (RAVI) of the morning, R3 of ZEV the same minute as R2; R4 has no bill, R5 no patient.
+    forms2Sql("insert into patient (code, name) values ('P1', 'Asha Rao'), ('P2', 'Vikram Das')");
+    forms2Sql("insert into bills (patno, typ, billno, amt, status, bdate) values ('G1', 'O', 'B1', 0, 'P', ?),"
+              " ('G2', 'O', 'B2', 0, 'P', ?)",
+              {QDateTime(QDate(2026, 3, 1), QTime(8, 0)), QDateTime(QDate(2026, 3, 1), QTime(8, 0))});
+    const auto at = [](int hour, int minute) { return QDateTime(QDate(2026, 3, 1), QTime(hour, minute)); };
+    forms2Sql("insert into payment (patno, pcode, sno, paymode, rectno, username, amt, drcr, ptype, bdate) values"
+              " ('G1', 'P1', 1, 'C', 'M1', 'RAVI', 100, 'C', 'PA', ?), ('G1', 'P1', 2, 'C', 'M2', 'RAVI', 50, 'C', 'PA', ?),"
+              " ('G2', 'P2', 1, 'B', 'M3', 'ZEV', 70, 'C', 'PA', ?), ('G9', 'P1', 1, 'C', 'M4', 'RAVI', 10, 'C', 'PA', ?),"
+              " ('G2', 'P9', 2, 'C', 'M5', 'ZEV', 10, 'C', 'PA', ?), ('G1', 'P1', 3, 'C', 'M6', 'RAVI', 20, 'C', 'PA', ?)",
+              {at(9, 0), at(12, 59), at(12, 59), at(10, 0), at(10, 0), at(13, 1)});
+    payment form;
+    form.show();
+    form.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+    form.kvdate1->setDate(QDate(2026, 3, 1));
+    form.kvDate2->setDate(QDate(2026, 3, 1));
+    const auto typeTime = [](QLineEdit* box, const char* time) {
+        box->setFocus();
+        box->selectAll();
+        QTest::keyClick(box, Qt::Key_Delete);
+        box->setCursorPosition(0);
+        QTest::keyClicks(box, QString::fromLatin1(time));
+    };
+    const auto rowsOf = [&form] {
+        ReportRunOptions options = usualReportOptions();
+        std::optional<Recordset> rows = paymentCollectionRows(form.request(), false, options);
+        QStringList got;
+        for (; rows && !rows->eof(); rows->moveNext())
+            got.append(rows->value(QStringLiteral("rectno")).toString().trimmed());
+        return got;
+    };
+    struct Case {
+        const char* name;
+        const char* from;
+        const char* to;
+        const char* user;
+        QStringList want;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"the morning, 09:00 to 13:00; no bill or no patient: not listed", "0900", "1300", "", {"M1", "M2", "M3"}, nullptr},
+        {"one user", "0900", "1300", "RAVI", {"M1", "M2"}, nullptr},
+        {"the To stamp before the From stamp", "1300", "0900", "", {}, "No record found"},
+        {"an incomplete time", "09", "1300", "", {}, "Please enter both times as HH:MM"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        typeTime(form.MaskEdBox1, c.from);
+        typeTime(form.MaskEdBox2, c.to);
+        form.TEXT3->setText(QString::fromLatin1(c.user));
+        if (c.message)
+            ui().expectMessage(QString::fromLatin1(c.message));
+        EXPECT_EQ(rowsOf(), c.want);
+        ui().verifyDone();
+    }
+    EXPECT_EQ(paymentCollectionColumns(true).count(), 7);
+
+    typeTime(form.MaskEdBox1, "0900");
+    typeTime(form.MaskEdBox2, "1300");
+    form.TEXT3->clear();
+    QTest::keyClick(form.Command1, Qt::Key_Space);
+    testform* viewer = nullptr;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* f = qobject_cast<testform*>(w); f && f->isVisible())
+            viewer = f;
+    ASSERT_TRUE(viewer) << "the preview shows the viewer";
+    EXPECT_EQ(viewer->definition.headings[0],
+              QStringLiteral(" Payment Collection Report From (01/03/2026 09:00) To  (01/03/2026 13:00)"));
+    form.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+    QTest::keyClick(form.TEXT3, Qt::Key_Escape);
+    EXPECT_FALSE(form.isVisible()) << "Escape presses Exit";
 }
 
 }  // namespace
