@@ -24,6 +24,20 @@ namespace ipd_bill_bench {
 
 const QString kPatno = QStringLiteral("IP000001");
 
+// Counts the statements the connection runs while it lives (shown per iteration as a counter).
+struct StatementCount {
+    int statements = 0;
+    StatementCount()
+    {
+        dbConnection().setStatementWatcher([this](const SqlFragment& sql) {
+            ++statements;
+            if (qEnvironmentVariableIsSet("BENCH_SHOW_STATEMENTS"))
+                fprintf(stderr, "SQL: %s\n", qPrintable(sql.text.left(200)));
+        });
+    }
+    ~StatementCount() { dbConnection().setStatementWatcher({}); }
+};
+
 void run(const char* sql, QVariantList values = {})
 {
     executeQuery(SqlFragment(QString::fromLatin1(sql), std::move(values)));
@@ -115,6 +129,7 @@ void BM_SaveBill(benchmark::State& state)
     state.SetLabel((db.engine() + (raw ? QStringLiteral(" raw inserts") : QStringLiteral(" billsave with history")))
                        .toStdString());
     IpdBill bill = billOf(kLines);
+    int statements = 0;
     for (auto _ : state) {
         state.PauseTiming();
         // A changed amount, so that every save writes a history version.
@@ -122,11 +137,14 @@ void BM_SaveBill(benchmark::State& state)
         run("delete from billsHistory");
         run("delete from BILLTRHISTORY");
         state.ResumeTiming();
+        StatementCount count;
         if (raw)
             rawSave(kLines);
         else if (!billsave(bill, QStringLiteral("BENCH")).saved)
             state.SkipWithError("the save was refused");
+        statements = count.statements;
     }
+    state.counters["statements"] = statements;
     state.SetItemsProcessed(state.iterations() * kLines);
 }
 BENCHMARK(BM_SaveBill)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->MinTime(2.0);
@@ -142,10 +160,12 @@ void BM_OpenBill(benchmark::State& state)
     const bool raw = state.range(0) == 0;
     state.SetLabel((db.engine() + (raw ? QStringLiteral(" raw select") : QStringLiteral(" openIpdBill under the mark")))
                        .toStdString());
+    int statements = 0;
     for (auto _ : state) {
         state.PauseTiming();
         run("update BILLS set locked = '' where patno = ?", {kPatno});
         state.ResumeTiming();
+        StatementCount count;
         if (raw) {
             QSqlQuery q(dbConnection().database());
             q.prepare(QStringLiteral("SELECT * FROM BILLTR WHERE patno = ? ORDER BY bdate, sno"));
@@ -162,7 +182,9 @@ void BM_OpenBill(benchmark::State& state)
                 state.SkipWithError("the bill did not open");
             benchmark::DoNotOptimize(bill.services.rows.size());
         }
+        statements = count.statements;
     }
+    state.counters["statements"] = statements;
     state.SetItemsProcessed(state.iterations() * kLines);
 }
 BENCHMARK(BM_OpenBill)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->MinTime(2.0);

@@ -30,6 +30,9 @@
 #include "ipd/bill_correction_forms.h"
 #include "opd/opd_visit_type_form.h"
 #include "reports/opd_report_forms.h"
+#include "reports/panel_report_forms.h"
+#include "reports/ipd_bill_report_forms.h"
+#include "reports/hospital_report_forms.h"
 #include "reports/opd_report_forms_2.h"
 
 namespace vitalora {
@@ -65,6 +68,9 @@ void registerProgramForms()
     registerClinicalRecordsForms();
     registerOpdVisitTypeForms();
     registerOpdReportForms();
+    registerPanelReportForms();
+    registerIpdBillReportForms();
+    registerHospitalReportForms();
     registerOpdReportForms2();
 }
 

@@ -357,8 +357,17 @@ void Connection::executeUtility(const QString& sql)
     if (!isOpen())
         throw DbError(DbErrorKind::Other, QStringLiteral("The database connection is not open"));
     // A table made again under the same name may have other columns than a kept select expects.
-    selects_.clear();
-    baseTablesSeen_.clear();
+    // Opening, committing and marking a transaction change no table: the kept selects stay (on
+    // PostgreSQL each one made again costs a prepare and a release on the network). A rollback
+    // may undo a table made inside the transaction, so it clears them like any other statement.
+    const QString head = sql.trimmed().toUpper();
+    const bool keepsSchema = head.startsWith(u"BEGIN") || head.startsWith(u"START TRANSACTION") ||
+                             head.startsWith(u"SAVEPOINT") || head.startsWith(u"RELEASE") || head == u"COMMIT" ||
+                             head == u"SELECT 1";
+    if (!keepsSchema) {
+        selects_.clear();
+        baseTablesSeen_.clear();
+    }
     QSqlQuery query(database());
     if (!query.exec(sql))
         throw makeDbError(query.lastError(), kind_);

@@ -209,7 +209,9 @@ QString kindOf(const QString& kind)
 
 QDateTime zeroDate()
 {
-    return QDateTime(QDate(1899, 12, 30), QTime(0, 0));
+    // Made once: building a local date-time asks the C library for the zone every time.
+    static const QDateTime zero(QDate(1899, 12, 30), QTime(0, 0));
+    return zero;
 }
 
 void initHelperObject() {}

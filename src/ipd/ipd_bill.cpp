@@ -6,6 +6,8 @@
 
 #include <QLocale>
 
+#include <cstring>
+
 namespace vitalora {
 
 namespace {
@@ -29,8 +31,22 @@ QString gridDateTime(const QDateTime& value)
     const QTime t = value.time();
     if (!value.isValid() || d.year() < 1 || d.year() > 9999)
         return QLocale::c().toString(value, QStringLiteral("dd/MMM/yyyy HH:mm"));
-    return QString::asprintf("%02d/%s/%04d %02d:%02d", d.day(), months[d.month() - 1], d.year(), t.hour(),
-                             t.minute());
+    char text[17];
+    const auto two = [&](int at, int n) {
+        text[at] = char('0' + n / 10);
+        text[at + 1] = char('0' + n % 10);
+    };
+    two(0, d.day());
+    text[2] = '/';
+    std::memcpy(text + 3, months[d.month() - 1], 3);
+    text[6] = '/';
+    two(7, d.year() / 100);
+    two(9, d.year() % 100);
+    text[11] = ' ';
+    two(12, t.hour());
+    text[14] = ':';
+    two(15, t.minute());
+    return QString::fromLatin1(text, 17);
 }
 
 QString gridDateTimeShort(const QDateTime& value)

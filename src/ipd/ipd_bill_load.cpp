@@ -32,14 +32,6 @@ QDateTime date(const Recordset& rs, const char* column)
     return toDateValue(rs.value(QString::fromLatin1(column)));
 }
 
-// The name of a master row by code; the fallback when there is none.
-QString nameOf(const char* table, const QString& code, const QString& fallback)
-{
-    Recordset rs = openRecordset(SqlFragment(
-        QStringLiteral("select name from %1 where code = ?").arg(QString::fromLatin1(table)), {code.trimmed()}));
-    return rs.eof() ? fallback : nullToText(rs.value(0));
-}
-
 } // namespace
 
 QString newEditMarkToken(const QString& user)
@@ -138,13 +130,45 @@ QString takenOverMessage(const EditMark& current)
     return text + keep;
 }
 
-bool loadBillHeader(IpdBill& b, bool& discharged)
+namespace {
+
+// A master's name read beside the row that names it: the first row of the code, its name never
+// null, so that a null answer means there is no such row.
+QString billLoadJoinedName(const char* table, const char* codeColumn, const char* alias, const char* trim = "trim",
+                   const char* field = "name")
 {
-    Recordset rs =
-        openRecordset(SqlFragment(QStringLiteral("select * from BILLS where patno = ?"), {b.Text1.trimmed()}));
+    return QStringLiteral("(select coalesce(%1, '') from %2 where code = %3(BILLS.%4) limit 1) as %5")
+        .arg(QString::fromLatin1(field), QString::fromLatin1(table), QString::fromLatin1(trim),
+             QString::fromLatin1(codeColumn), QString::fromLatin1(alias));
+}
+
+// The joined name, or the fallback when no master row has the code.
+QString billLoadNameOr(const Recordset& rs, const char* alias, const QString& fallback)
+{
+    const QVariant value = rs.value(QString::fromLatin1(alias));
+    return isNull(value) ? fallback : nullToText(value);
+}
+
+} // namespace
+
+bool loadBillHeader(IpdBill& b, bool& discharged, const QDateTime& openedAt)
+{
+    // The header and every name it shows in one statement.
+    const QStringList names = {
+        billLoadJoinedName("sourcemast", "Source", "zz_sourcename", "rtrim"),
+        billLoadJoinedName("PATIENT", "pcode", "zz_patientpre", "trim", "pre"),
+        billLoadJoinedName("PATIENT", "pcode", "zz_patientname"),
+        billLoadJoinedName("CONSMAST", "cons", "zz_consname"),
+        billLoadJoinedName("CONSMAST", "consinch", "zz_inchargename"),
+        billLoadJoinedName("CONSMAST", "surgeon", "zz_surgeonname"),
+        billLoadJoinedName("PACKMAST", "packcode", "zz_packagename"),
+    };
+    Recordset rs = openRecordset(SqlFragment(QStringLiteral("select BILLS.*, ") + names.join(QStringLiteral(", ")) +
+                                                 QStringLiteral(" from BILLS where patno = ?"),
+                                             {b.Text1.trimmed()}));
     if (rs.eof())
         return false;
-    const QDateTime now = serverDate();
+    const QDateTime now = openedAt.isValid() ? openedAt : serverDate();
     b.tdisby = text(rs, "disby");
     b.tnodays = numberText(toNumber(rs.value(QStringLiteral("NODAYS"))));
     b.tbillno = text(rs, "billno");
@@ -156,12 +180,10 @@ bool loadBillHeader(IpdBill& b, bool& discharged)
     b.tbdttime = toDateValue(rs.value(QStringLiteral("bdate")), now);
     b.tpcode = text(rs, "pcode");
     b.Text2 = text(rs, "Source");
-    b.sname = lookupByCode(b.Text2, QStringLiteral("sourcemast")).trimmed();
+    b.sname = billLoadNameOr(rs, "zz_sourcename", b.Text2).trimmed();
     b.tcommbill = text(rs, "COMMBILL");
-    Recordset patient = openRecordset(
-        SqlFragment(QStringLiteral("select pre, name from PATIENT where code = ?"), {b.tpcode.trimmed()}));
-    if (!patient.eof())
-        b.tpname = nullToText(patient.value(0)).trimmed() + QLatin1Char(' ') + nullToText(patient.value(1)).trimmed();
+    if (!isNull(rs.value(QStringLiteral("zz_patientname"))))
+        b.tpname = text(rs, "zz_patientpre").trimmed() + QLatin1Char(' ') + text(rs, "zz_patientname").trimmed();
     b.txtInsCompCode = text(rs, "InsCompCode");
     b.tpolicyno = text(rs, "Policyno");
     b.consauth = text(rs, "consauth");
@@ -171,7 +193,7 @@ bool loadBillHeader(IpdBill& b, bool& discharged)
     b.Txtroomcat = text(rs, "IPRoomCatg");
     b.Tdisease = text(rs, "disease");
     b.Tccode = text(rs, "cons");
-    b.tcname = nameOf("CONSMAST", b.Tccode, b.tcname);
+    b.tcname = billLoadNameOr(rs, "zz_consname", b.tcname);
     b.tbilldate = date(rs, "billdate");
     b.tpanelid = text(rs, "hsno");
     const QDateTime admission = date(rs, "admission");
@@ -181,9 +203,9 @@ bool loadBillHeader(IpdBill& b, bool& discharged)
     b.tpatstatus = text(rs, "patstatus");
     b.thyp = text(rs, "htension");
     b.tconscharge = text(rs, "consinch");
-    b.lblconsname = nameOf("CONSMAST", b.tconscharge, b.lblconsname);
+    b.lblconsname = billLoadNameOr(rs, "zz_inchargename", b.lblconsname);
     b.tsurcharge = text(rs, "surgeon");
-    b.lblsurname = nameOf("CONSMAST", b.tsurcharge, b.lblsurname);
+    b.lblsurname = billLoadNameOr(rs, "zz_surgeonname", b.lblsurname);
     b.Tprocedure = text(rs, "prcdure");
     b.twitness = text(rs, "wname");
     b.Twaddress = text(rs, "waddress");
@@ -206,7 +228,7 @@ bool loadBillHeader(IpdBill& b, bool& discharged)
     b.packageFreeDays = int(roundHalfEven(toNumber(rs.value(QStringLiteral("freedays")))));
     b.tpackdateto = date(rs, "packdateto");
     b.tpackdatefrom = date(rs, "packdateFROM");
-    b.lblpackage = b.tpackage.isEmpty() ? QString() : nameOf("PACKMAST", b.tpackage, QString());
+    b.lblpackage = b.tpackage.isEmpty() ? QString() : billLoadNameOr(rs, "zz_packagename", QString());
     b.targetLinkNo = text(rs, "TARGLINKNO").trimmed();
     return true;
 }
@@ -214,9 +236,7 @@ bool loadBillHeader(IpdBill& b, bool& discharged)
 IpdOpening openIpdBill(IpdBill& bill, const QString& user, const EditMark* takeOverFrom)
 {
     IpdOpening opening;
-    if (countRows(QStringLiteral("*"), QStringLiteral("BILLS"),
-                  SqlFragment(QStringLiteral("patno = ?"), {bill.Text1.trimmed()})) == 0)
-        return opening;
+    // No registration: the mark finds no row to take and no holder (NotFound).
     if (!takeOverFrom) {
         opening.mark = takeEditMark(bill.Text1, user);
     } else {
@@ -232,7 +252,7 @@ IpdOpening openIpdBill(IpdBill& bill, const QString& user, const EditMark* takeO
     }
     bill.markHolder = user;
     bill.markToken = opening.mark.token;
-    if (!loadBillHeader(bill, opening.discharged))
+    if (!loadBillHeader(bill, opening.discharged, opening.mark.since))
         return opening;
     loadBillLines(bill, opening.discharged);
     opening.dischargeClosed = opening.discharged && isDayClosed(bill.tdisdttime, false);
@@ -247,68 +267,79 @@ IpdOpening openIpdBill(IpdBill& bill, const QString& user, const EditMark* takeO
 void loadBillLines(IpdBill& b, bool discharged)
 {
     const QString patno = b.Text1.trimmed();
-    QHash<QString, QString> consultantNames;
-    const auto consultantName = [&](const QString& code) {
-        const QString key = code.trimmed().toUpper();
-        auto found = consultantNames.constFind(key);
-        if (found == consultantNames.cend())
-            found = consultantNames.insert(key, nameOf("CONSMAST", code, QString()));
-        return *found;
-    };
+
+    // Every stored line in one statement: the ordinary service lines first (by bill date), then the
+    // room stays and room services (by their start), each with its consultant's name.
+    const QString roomLine = QStringLiteral("not ") + kOrdinaryLine;
+    Recordset lines = openRecordset(SqlFragment(
+        QStringLiteral("select cons, bdate, consp, icode, rate, LABNO, qty, amt, descr, packcode, fromdate, todate, "
+                       "chemsno, dailysno, USERNAME, TABVAL, DOCTYPE, SURGERYCODE, TRID, power, "
+                       "case when %1 then packstdate end as packstdate, "
+                       "case when %1 then packendate end as packendate, case when %1 then 1 else 0 end as zz_roomline, "
+                       "(select coalesce(name, '') from CONSMAST where CONSMAST.code = trim(BILLTR.cons) limit 1) "
+                       "as zz_consname from BILLTR where patno = ? order by zz_roomline, "
+                       "case when %1 then fromdate else bdate end, length(sno), sno")
+            .arg(roomLine),
+        {patno}));
+
+    // The columns by position, looked up once for the whole grid.
+    const auto column = [&](const char* name) { return lines.fieldIndex(QString::fromLatin1(name)); };
+    const int cCons = column("cons"), cBdate = column("bdate"), cConsp = column("consp"), cIcode = column("icode"),
+              cRate = column("rate"), cLabno = column("LABNO"), cQty = column("qty"), cAmt = column("amt"),
+              cDescr = column("descr"), cPackcode = column("packcode"), cFromdate = column("fromdate"),
+              cTodate = column("todate"), cChemsno = column("chemsno"), cDailysno = column("dailysno"),
+              cUser = column("USERNAME"), cTabval = column("TABVAL"), cDoctype = column("DOCTYPE"),
+              cSurgery = column("SURGERYCODE"), cTrid = column("TRID"), cRoomLine = column("zz_roomline"),
+              cConsName = column("zz_consname");
+    const auto textAt = [&](int index) { return nullToText(lines.value(index)); };
+    const auto dateAt = [&](int index) { return toDateValue(lines.value(index)); };
+    const auto numberAt = [&](int index) { return toNumber(lines.value(index)); };
 
     // Grid row r stands in services.rows[r - 1]; the heading is row 0.
     int r = 1;
-    Recordset lines = openRecordset(SqlFragment(
-        QStringLiteral("select cons, bdate, consp, icode, rate, LABNO, qty, amt, descr, packcode, fromdate, todate, "
-                       "chemsno, dailysno, USERNAME, TABVAL, DOCTYPE, SURGERYCODE, TRID from BILLTR where patno = ? "
-                       "and ") +
-            kOrdinaryLine + QStringLiteral(" order by bdate, length(sno), sno"),
-        {patno}));
-    for (; !lines.eof(); lines.moveNext()) {
+    for (; !lines.eof() && numberAt(cRoomLine) == 0; lines.moveNext()) {
         if (r == b.services.rows.size())
             b.services.appendEmptyRows(2);
         QStringList& row = b.services.rows[r - 1];
         using namespace service_col;
-        row[Date] = gridDateTime(date(lines, "bdate"));
-        row[Service] = text(lines, "icode");
-        row[Rate] = formatAmount(toNumber(lines.value(QStringLiteral("rate"))));
-        row[Qty] = numberText(toNumber(lines.value(QStringLiteral("qty"))));
-        row[Amount] = formatAmount(toNumber(lines.value(QStringLiteral("amt"))));
-        row[Name] = text(lines, "descr").trimmed();
-        row[Discount] = numberText(toNumber(text(lines, "consp").trimmed()));
-        row[FromDate] = gridDateTime(date(lines, "fromdate"));
-        row[ToDate] = gridDateTime(date(lines, "todate"));
-        row[ConsCode] = text(lines, "cons").trimmed();
+        row[Date] = gridDateTime(dateAt(cBdate));
+        row[Service] = textAt(cIcode);
+        row[Rate] = formatAmount(numberAt(cRate));
+        row[Qty] = numberText(numberAt(cQty));
+        row[Amount] = formatAmount(numberAt(cAmt));
+        row[Name] = textAt(cDescr).trimmed();
+        row[Discount] = numberText(toNumber(textAt(cConsp).trimmed()));
+        const QDateTime from = dateAt(cFromdate);
+        const QDateTime to = dateAt(cTodate);
+        row[FromDate] = gridDateTime(from);
+        row[ToDate] = gridDateTime(to);
+        row[ConsCode] = textAt(cCons).trimmed();
         if (!row[ConsCode].isEmpty())
-            row[ConsName] = consultantName(row[ConsCode]);
-        row[Package] = text(lines, "packcode");
+            row[ConsName] = textAt(cConsName);
+        row[Package] = textAt(cPackcode);
         if (!row[Service].isEmpty() && row[Service] == row[Package]) {
             QStringList package(package_col::Count);
             package[package_col::Package] = row[Package];
             package[package_col::Name] = QStringLiteral(" ");
-            package[package_col::DateFrom] = gridDay(date(lines, "fromdate"));
-            package[package_col::DateTo] = gridDay(date(lines, "todate"));
+            package[package_col::DateFrom] = gridDay(from);
+            package[package_col::DateTo] = gridDay(to);
             package[package_col::OldEntry] = QStringLiteral("Y");
-            package[package_col::Consultant] = text(lines, "cons");
+            package[package_col::Consultant] = textAt(cCons);
             b.packages.rows.append(package);
         }
-        row[RefNo] = text(lines, "chemsno");
-        row[DailySno] = numberText(toNumber(lines.value(QStringLiteral("dailysno"))));
+        row[RefNo] = textAt(cChemsno);
+        row[DailySno] = numberText(numberAt(cDailysno));
         row[OldEntry] = QStringLiteral("Y");
-        row[UserName] = text(lines, "USERNAME");
-        row[TabVal] = text(lines, "TABVAL");
-        row[SurgeryCode] = text(lines, "SURGERYCODE");
-        row[DocType] = text(lines, "DOCTYPE");
-        row[LabNo] = text(lines, "LABNO");
-        row[TransId] = text(lines, "TRID");
+        row[UserName] = textAt(cUser);
+        row[TabVal] = textAt(cTabval);
+        row[SurgeryCode] = textAt(cSurgery);
+        row[DocType] = textAt(cDoctype);
+        row[LabNo] = textAt(cLabno);
+        row[TransId] = textAt(cTrid);
         ++r;
     }
 
-    Recordset rooms = openRecordset(SqlFragment(
-        QStringLiteral("select power, descr, fromdate, todate, icode, rate, qty, amt, consp, packcode, packstdate, "
-                       "packendate, USERNAME, cons from BILLTR where patno = ? and not ") +
-            kOrdinaryLine + QStringLiteral(" order by fromdate, length(sno), sno"),
-        {patno}));
+    Recordset& rooms = lines;
     if (rooms.eof())
         return;
     QList<QStringList> stays;

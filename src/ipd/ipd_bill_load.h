@@ -54,9 +54,10 @@ struct IpdOpening {
 // mark must be free.
 IpdOpening openIpdBill(IpdBill& bill, const QString& user, const EditMark* takeOverFrom = nullptr);
 
-// Fills the header fields from the registration's BILLS row; the discharge flag comes back. False
-// when there is no row.
-bool loadBillHeader(IpdBill& bill, bool& discharged);
+// Fills the header fields from the registration's BILLS row (with the names it shows, in one
+// statement); the discharge flag comes back. False when there is no row. openedAt: the server's
+// moment of the opening (invalid: asked of the server), the date of an undated or undischarged row.
+bool loadBillHeader(IpdBill& bill, bool& discharged, const QDateTime& openedAt = QDateTime());
 // The stored lines into the grids: ordinary lines (and lines of no kind, power null) to the
 // service grid ordered by bdate and line number, a package's own line also to the package grid,
 // room stays to the room grid and their room services after the ordinary lines; every row marked

@@ -57,7 +57,8 @@ void checkTargetLedgers(const BillGrid& grid, int codeColumn, QString& reasons)
     }
 }
 
-void writeHeader(IpdBill& b, const QString& user, bool linkTarget)
+// stored: whether the BILLS row is there; now: the save's moment on the server.
+void writeHeader(IpdBill& b, const QString& user, bool linkTarget, bool stored, const QDateTime& now)
 {
     const QString patno = b.Text1;
     RecordBuffer bills;
@@ -99,11 +100,11 @@ void writeHeader(IpdBill& b, const QString& user, bool linkTarget)
     add("consa", toNumber(b.tconsa));
     add("totalamt", toNumber(b.ttotamt));
     add("Locked", user);
-    add("lockedat", serverDate());
+    add("lockedat", now);
     add("locktoken", b.markToken);
     add("amt", toNumber(b.tnetp));
     add("username", user);
-    add("lastmod", toMinute(serverDate()));
+    add("lastmod", toMinute(now));
     add("billno", padLeft(b.tbillno, 10));
     add("packdateto", b.tpackdateto.isValid() ? b.tpackdateto : zeroDate());
     add("packdateFROM", b.tpackdatefrom.isValid() ? b.tpackdatefrom : zeroDate());
@@ -124,9 +125,8 @@ void writeHeader(IpdBill& b, const QString& user, bool linkTarget)
     add("Taxableamt", b.billTaxableAmount);
     // paid is not the window's figure: it is recomputed from the payments below, so that a payment
     // taken on another workstation while this window was open still counts.
-    const bool exists = billsRowExists(patno);
-    updatedatatable(QStringLiteral("BILLS"), exists ? QStringLiteral("U") : QStringLiteral("I"), bills,
-                    exists ? byPatno(patno) : SqlFragment());
+    updatedatatable(QStringLiteral("BILLS"), stored ? QStringLiteral("U") : QStringLiteral("I"), bills,
+                    stored ? byPatno(patno) : SqlFragment());
 
     RecordBuffer opd;
     addUpdateField(opd, QStringLiteral("patno"), patno);
@@ -261,26 +261,31 @@ namespace {
 
 // Whether this window may write the registration: it holds the mark by its token; a window that
 // holds none takes a blank mark now (a registration it creates gets the window's new token).
-// The refusal names who holds the mark.
-Refusal markRefusal(IpdBill& bill, const QString& user)
+// The refusal names who holds the mark; stored tells whether the registration's row is there.
+Refusal markRefusal(IpdBill& bill, const QString& user, bool& stored)
 {
+    stored = true;
+    if (!bill.markToken.isEmpty()) {
+        // The usual case first: the window still holds its mark, so the row is there.
+        EditMark current;
+        if (editMarkStillHeld(bill.Text1, bill.markToken, current)) {
+            bill.markHolder = user;
+            return {};
+        }
+        if (billsRowExists(bill.Text1))
+            return {takenOverMessage(current), MsgIcon::Critical};
+    }
     if (!billsRowExists(bill.Text1)) {
+        stored = false;
         if (bill.markToken.isEmpty())
             bill.markToken = newEditMarkToken(user);
         bill.markHolder = user;
         return {};
     }
-    if (bill.markToken.isEmpty()) {
-        const EditMark mark = takeEditMark(bill.Text1, user);
-        if (!mark.taken)
-            return {heldMessage(mark), MsgIcon::Critical};
-        bill.markToken = mark.token;
-        bill.markHolder = user;
-        return {};
-    }
-    EditMark current;
-    if (!editMarkStillHeld(bill.Text1, bill.markToken, current))
-        return {takenOverMessage(current), MsgIcon::Critical};
+    const EditMark mark = takeEditMark(bill.Text1, user);
+    if (!mark.taken)
+        return {heldMessage(mark), MsgIcon::Critical};
+    bill.markToken = mark.token;
     bill.markHolder = user;
     return {};
 }
@@ -328,16 +333,19 @@ IpdBillSave billsave(IpdBill& bill, const QString& user)
         Transaction transaction;
         // The window saves only while it still holds its own mark: a compare-and-set on its token
         // inside the transaction, so a take-over either waits for this save or refuses it.
-        result.refusal = markRefusal(bill, user);
+        bool stored = true;
+        result.refusal = markRefusal(bill, user, stored);
         if (!result.refusal.refused())
             result.refusal = takenRoomRefusal(bill);
         if (result.refusal.refused()) {
             restore();
             return result;
         }
-        maintainhistory(bill, user);
-        writeHeader(bill, user, linkTarget);
-        writeBillLines(bill, user);
+        // One moment of the server for the whole save.
+        const QDateTime now = serverDate();
+        maintainhistory(bill, user, now);
+        writeHeader(bill, user, linkTarget, stored, now);
+        writeBillLines(bill, user, now);
         writeBillRegister(bill, user);
         updateBillPaid(bill.Text1);
         transaction.commit();
@@ -376,26 +384,26 @@ Refusal takenRoomRefusal(const IpdBill& bill)
     return {};
 }
 
-void maintainhistory(const IpdBill& bill, const QString& user)
+void maintainhistory(const IpdBill& bill, const QString& user, const QDateTime& at)
 {
     if (!isYes(getTuning(QStringLiteral("syiphistory"), QStringLiteral("N"))))
         return;
     const QString patno = bill.Text1.trimmed();
-    Recordset live = openRecordset(SqlFragment(QStringLiteral("select * from BILLS where patno = ?"), {patno}));
+    // The stored header and the number of its newest version in one statement.
+    Recordset live = openRecordset(
+        SqlFragment(QStringLiteral("select BILLS.*, (select max(histsno) from billsHistory where Patno = ?) "
+                                   "as zz_lasthistsno from BILLS where patno = ?"),
+                    {patno, patno}));
     if (live.eof())
         return;
     const double stored = toNumber(formatAmount(toNumber(live.value(QStringLiteral("amt")))));
     if (toNumber(bill.tnetp) == stored || blank(nullToText(live.value(QStringLiteral("billno")))))
         return;
-    const int histsno = int(toNumber(openRecordset(SqlFragment(QStringLiteral("select max(histsno) from billsHistory "
-                                                                              "where Patno = ?"),
-                                                               {patno}))
-                                         .value(0))) +
-                        1;
+    const int histsno = int(toNumber(live.value(QStringLiteral("zz_lasthistsno")))) + 1;
     const QStringList special = {QStringLiteral("Patno"), QStringLiteral("histsno"), QStringLiteral("histuser"),
                                  QStringLiteral("HISTDATE")};
     // One moment for the whole version: its header and every line carry it.
-    const QDateTime now = serverDate();
+    const QDateTime now = at.isValid() ? at : serverDate();
     RecordBuffer header;
     addUpdateField(header, QStringLiteral("Patno"), bill.Text1);
     addUpdateField(header, QStringLiteral("histsno"), histsno);
@@ -423,7 +431,7 @@ void maintainhistory(const IpdBill& bill, const QString& user)
                  nullptr, true);
 }
 
-void writeBillLines(const IpdBill& b, const QString& user)
+void writeBillLines(const IpdBill& b, const QString& user, const QDateTime& at)
 {
     executeQuery(SqlFragment(QStringLiteral("delete from BILLTR where patno = ?"), {b.Text1.trimmed()}));
     // The lines are gathered in their order and written in a few multi-row statements.
@@ -483,7 +491,7 @@ void writeBillLines(const IpdBill& b, const QString& user)
         written[r] = true;
     }
 
-    const QDateTime stillIn = b.tdisch ? b.tdisdttime : serverDate();
+    const QDateTime stillIn = b.tdisch ? b.tdisdttime : at.isValid() ? at : serverDate();
     for (int k = 0; k < b.rooms.rows.size(); ++k) {
         using namespace room_col;
         const BillGrid& g = b.rooms;

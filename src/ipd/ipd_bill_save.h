@@ -31,14 +31,16 @@ IpdBillSave billsave(IpdBill& bill, const QString& user);
 Refusal takenRoomRefusal(const IpdBill& bill);
 
 // The history version of the stored bill (syiphistory Y) when the net payable differs from the
-// stored amount and the stored bill has a number. Runs inside the caller's transaction.
-void maintainhistory(const IpdBill& bill, const QString& user);
+// stored amount and the stored bill has a number. Runs inside the caller's transaction. at: the
+// save's moment on the server (invalid: asked of the server).
+void maintainhistory(const IpdBill& bill, const QString& user, const QDateTime& at = QDateTime());
 
 // Replaces the registration's lines by those of the grids, numbered from 1: plain service lines,
 // then each room stay followed by its room services; a room service whose stay is no longer on
 // the room grid is kept after the stays with its own dates. A blank or non-numeric quantity, or a
-// room service whose start is no date, raises error 5. Runs inside the caller's transaction.
-void writeBillLines(const IpdBill& bill, const QString& user);
+// room service whose start is no date, raises error 5. Runs inside the caller's transaction. at:
+// the save's moment on the server, the end of a stay still open (invalid: asked of the server).
+void writeBillLines(const IpdBill& bill, const QString& user, const QDateTime& at = QDateTime());
 
 // The refusal of a delete before it is asked for: not a manager, or a bill number already given.
 Refusal deleteRefusal(const QString& patno);

@@ -522,6 +522,8 @@ bool ViewerPages::rowLoop(Page& p)
     if (p.summaryOnly)
         p.currentLine += 1;
     p.rowRight = p.ruleRight;
+    // A page that has no room for even one row still takes one, so that the report always ends.
+    bool placedOne = false;
     while (!rs.eof()) {
         p.pageRowCount += 1;
         p.resetBox();
@@ -529,7 +531,7 @@ bool ViewerPages::rowLoop(Page& p)
             p.extraLines = p.rowExtraLines;
         if (!p.summaryOnly)
             p.currentLine += p.extraLines * htm / kLinePitch + 0.04 + 1;
-        if (static_cast<float>((p.currentLine + 6) * kLinePitch + reptop_ + 700) > p.height)
+        if (static_cast<float>((p.currentLine + 6) * kLinePitch + reptop_ + 700) > p.height && placedOne)
             return false;
         p.extraLines = 0;
         p.rowExtraLines = 0;
@@ -553,6 +555,7 @@ bool ViewerPages::rowLoop(Page& p)
         p.columnOffset = 0;
         rs.moveNext();
         p.firstOnPage = false;
+        placedOne = true;
     }
     return true;
 }

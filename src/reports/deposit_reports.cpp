@@ -383,6 +383,20 @@ struct BalanceChoice {
     bool zeroBalances = false;
 };
 
+// The balance report form (Balance) names its inputs apart: Combo1 the status, provdate the as-on
+// day, zerobal the zero balances; a panel typed is a panel chosen.
+BalanceChoice balanceFormChoice(const ReportRequest& r)
+{
+    BalanceChoice c;
+    c.period = reportPeriod(r);
+    c.asOn = r.date(QStringLiteral("provdate")).date();
+    c.byDischarge = r.text(QStringLiteral("Combo1")).trimmed().toUpper() == u"DISCHARGED";
+    c.panel = r.text(QStringLiteral("txtpanel")).trimmed();
+    c.panelChosen = !c.panel.isEmpty();
+    c.zeroBalances = r.isChecked(QStringLiteral("zerobal"));
+    return c;
+}
+
 BalanceChoice balanceChoice(const ReportRequest& r)
 {
     BalanceChoice c;
@@ -413,7 +427,8 @@ SqlFragment balanceSelection(const QString& prefix, const BalanceChoice& c)
     return sql;
 }
 
-void fillBalanceReport(const BalanceChoice& c, WaitWindow& wait)
+// false: the progress call stopped the run.
+bool fillBalanceReport(const BalanceChoice& c, WaitWindow* wait, const ReportProgress& progress)
 {
     const PaymentColumns payments(balanceSelection(QString(), c));
     const SqlFragment sql = registrationsWithNames(balanceSelection(QStringLiteral("b."), c), QStringLiteral("b.patno"));
@@ -423,8 +438,11 @@ void fillBalanceReport(const BalanceChoice& c, WaitWindow& wait)
     Recordset rs = openRecordset(sql);
     const int count = rs.recordCount();
     for (; !rs.eof(); rs.moveNext()) {
-        if (++n % 5 == 0)
-            wait.setText(QStringLiteral("%1 of %2").arg(n).arg(count));
+        const QString message = ++n % 5 == 0 ? QStringLiteral("%1 of %2").arg(n).arg(count) : QString();
+        if (wait && !message.isEmpty())
+            wait->setText(message);
+        if (!reportGoesOn(progress, n - 1, message))
+            return false;
         const RegistrationMoney m =
             registrationMoney(fieldText(rs, "patno"), c.asOn.startOfDay(), QStringLiteral("PROV"), payments);
         if (!c.zeroBalances && paise(m.balance) == 0)
@@ -447,6 +465,7 @@ void fillBalanceReport(const BalanceChoice& c, WaitWindow& wait)
         rows.append(std::move(row));
     }
     refillWorkTable(QStringLiteral("tmptable"), rows);
+    return true;
 }
 
 // ---- Patient stay summary ----
@@ -603,7 +622,8 @@ SqlFragment paymentRegisterSelection(const QString& prefix, const PaymentRegiste
                                             {c.firstBill, c.lastBill});
 }
 
-void fillBillsPaymentRegister(const PaymentRegisterChoice& c, WaitWindow& wait)
+// false: the progress call stopped the run.
+bool fillBillsPaymentRegister(const PaymentRegisterChoice& c, WaitWindow* wait, const ReportProgress& progress)
 {
     const PaymentColumns payments(paymentRegisterSelection(QString(), c), balancePaymentBound());
     // A registration not yet discharged is valued as on the day of the run.
@@ -614,7 +634,11 @@ void fillBillsPaymentRegister(const PaymentRegisterChoice& c, WaitWindow& wait)
     QList<RecordBuffer> rows;
     for (Recordset rs = openRecordset(sql); !rs.eof(); rs.moveNext()) {
         const QString patno = fieldText(rs, "patno");
-        wait.setText(QStringLiteral("Checkeing for The Registration No. ") + patno);
+        const QString message = QStringLiteral("Checkeing for The Registration No. ") + patno;
+        if (wait)
+            wait->setText(message);
+        if (!reportGoesOn(progress, rows.size(), message))
+            return false;
         const QVariant disdate = rs.value(QStringLiteral("disdate"));
         const bool isDischarged = fieldText(rs, "discharge").trimmed().toUpper() == u"Y";
         const RegistrationMoney m = registrationMoney(patno, isDischarged ? toDateValue(disdate) : today,
@@ -635,6 +659,7 @@ void fillBillsPaymentRegister(const PaymentRegisterChoice& c, WaitWindow& wait)
         rows.append(std::move(row));
     }
     refillWorkTable(QStringLiteral("tmppayments"), rows);
+    return true;
 }
 
 // ---- Patient-wise balance ----
@@ -873,9 +898,10 @@ ReportProcedure collectionSummaryReport()
     return p;
 }
 
-ReportProcedure balanceReport()
+ReportProcedure balanceReport(BalanceLayout layout, ReportProgress progress)
 {
     using namespace deposit_reports;
+    const bool form = layout == BalanceLayout::BalanceForm;
     ReportProcedure p;
     p.columns = [](const ReportRequest&) {
         const ReportColumnOptions byDate = groupedBy(QStringLiteral("vdate"), familyColumn(kIpdReportFamily));
@@ -888,11 +914,15 @@ ReportProcedure balanceReport()
         addReportColumn(columns, QStringLiteral("Balance"), QStringLiteral("balance"), 10, totalled(byDate));
         return columns;
     };
-    p.rows = [](const ReportRequest& r, ReportRunOptions& options) -> std::optional<Recordset> {
-        const BalanceChoice c = balanceChoice(r);
-        {
+    p.rows = [form, progress = std::move(progress)](const ReportRequest& r,
+                                                    ReportRunOptions& options) -> std::optional<Recordset> {
+        const BalanceChoice c = form ? balanceFormChoice(r) : balanceChoice(r);
+        if (form) {
+            if (!fillBalanceReport(c, nullptr, progress))
+                return std::nullopt;
+        } else {
             const auto wait = dialogs().showWait(QStringLiteral("Performing Task"), {});
-            fillBalanceReport(c, *wait);
+            fillBalanceReport(c, wait.get(), progress);
         }
         QString& heading = options.headings[0];
         if (c.byDischarge)
@@ -946,16 +976,19 @@ ReportProcedure patientStaySummaryReport(std::function<double(const QString& roo
     return p;
 }
 
-ReportProcedure billsPaymentRegisterReport()
+ReportProcedure billsPaymentRegisterReport(BillsPaymentLayout layout, ReportProgress progress)
 {
     using namespace deposit_reports;
+    const bool form = layout == BillsPaymentLayout::SummaryForm;
     ReportProcedure p;
-    p.columns = [](const ReportRequest&) {
+    p.columns = [form](const ReportRequest& r) {
         const ReportColumnOptions free = adjustable(familyColumn(kIpdReportFamily));
         reportColumnList columns;
+        // The summary form sizes the name from its box; its other width boxes size nothing.
+        const QVariant nameWidth = form ? QVariant(reportWidth(r, QStringLiteral("txtpname"))) : QVariant(20);
         for (const auto& [caption, field, width] :
-             {std::tuple{"Regn No.", "Regnno", 10}, {"Patient name", "pname", 20}, {"Admission", "adate", 6},
-              {"Discharge", "ddate", 6}, {"Bill No", "billno", 10}})
+             {std::tuple{"Regn No.", "Regnno", QVariant(10)}, {"Patient name", "pname", nameWidth},
+              {"Admission", "adate", QVariant(6)}, {"Discharge", "ddate", QVariant(6)}, {"Bill No", "billno", QVariant(10)}})
             addReportColumn(columns, QString::fromLatin1(caption), QString::fromLatin1(field), width, free);
         for (const auto& [caption, field] :
              {std::pair{"Amount", "Amt"}, {"Concession", "conc"}, {"payable Amount", "pay"}, {"Paid", "paid"},
@@ -963,15 +996,23 @@ ReportProcedure billsPaymentRegisterReport()
             addReportColumn(columns, QString::fromLatin1(caption), QString::fromLatin1(field), 11, totalled(free));
         return columns;
     };
-    p.rows = [](const ReportRequest& r, ReportRunOptions& options) -> std::optional<Recordset> {
+    p.rows = [form, progress = std::move(progress)](const ReportRequest& r,
+                                                    ReportRunOptions& options) -> std::optional<Recordset> {
         PaymentRegisterChoice c;
-        c.period = reportPeriod(r);
-        c.byDates = optionChosen(r, QStringLiteral("optDateWise"), true);
-        c.firstBill = r.text(QStringLiteral("txtfromBill")).trimmed();
-        c.lastBill = r.text(QStringLiteral("txtToBill")).trimmed();
-        {
+        if (form) {
+            c.period = reportDays(r, QStringLiteral("kvdate1"), QStringLiteral("kvDate2"));
+            c.byDates = optionChosen(r, QStringLiteral("Option1"), true);
+            c.firstBill = r.text(QStringLiteral("Text1")).trimmed();
+            c.lastBill = r.text(QStringLiteral("Text2")).trimmed();
+            if (!fillBillsPaymentRegister(c, nullptr, progress))
+                return std::nullopt;
+        } else {
+            c.period = reportPeriod(r);
+            c.byDates = optionChosen(r, QStringLiteral("optDateWise"), true);
+            c.firstBill = r.text(QStringLiteral("txtfromBill")).trimmed();
+            c.lastBill = r.text(QStringLiteral("txtToBill")).trimmed();
             const auto wait = dialogs().showWait(QStringLiteral("Working...."), {});
-            fillBillsPaymentRegister(c, *wait);
+            fillBillsPaymentRegister(c, wait.get(), progress);
         }
         options.headings[0] =
             c.byDates ? QStringLiteral("Bills Payment Register From ") + headingDate(c.period.from) +

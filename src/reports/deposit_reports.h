@@ -15,7 +15,7 @@
 // IPD bill window and these reports give one balance. The work tables are temporary tables of the
 // run's connection, so two desks printing at once never mix their rows.
 
-#include "reports/report_frame.h"
+#include "reports/report_form_definition.h"
 
 #include <functional>
 
@@ -26,11 +26,19 @@ ReportProcedure dischargePatientReport();
 ReportProcedure admittedPatientReport();
 ReportProcedure admissionsUnderDepartmentReport();
 ReportProcedure collectionSummaryReport();
-ReportProcedure balanceReport();
+// The balance report; the balance report form (Balance) runs the same rows over its own inputs
+// (fdate, tdate, Combo1, provdate, txtpanel, zerobal).
+enum class BalanceLayout { StandardReport, BalanceForm };
+ReportProcedure balanceReport(BalanceLayout layout = BalanceLayout::StandardReport, ReportProgress progress = {});
 // dietRate: the daily diet rate of a room type (its code as RTYPE holds it); none gives every room
 // type the patient stay summary's default rate of 50 a day.
 ReportProcedure patientStaySummaryReport(std::function<double(const QString& roomType)> dietRate = {});
-ReportProcedure billsPaymentRegisterReport();
+// The bills payment register; the bills summary form (frmbillsummary) runs the same rows over its
+// own inputs (Option1 by dates kvdate1 to kvDate2, else bill numbers Text1 to Text2), the name
+// width from txtpname.
+enum class BillsPaymentLayout { StandardReport, SummaryForm };
+ReportProcedure billsPaymentRegisterReport(BillsPaymentLayout layout = BillsPaymentLayout::StandardReport,
+                                           ReportProgress progress = {});
 ReportProcedure patientWiseBalanceReport();
 
 // The patient stay summary's daily diet rate of a room type when none is given.

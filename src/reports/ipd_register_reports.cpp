@@ -14,6 +14,7 @@
 #include "data/ui_ports.h"
 #include "data/formatting.h"
 #include "ipd/room_summary.h"
+#include "reports/report_form_definition.h"
 
 #include <QLocale>
 
@@ -263,7 +264,8 @@ int fillDischargeRegister(const ReportPeriod& period, WaitWindow& wait)
 
 // ---- Admission and discharge register ----
 
-void fillAdmissionDischargeRegister(const ReportPeriod& period, WaitWindow& wait)
+// false: the progress call stopped the run.
+bool fillAdmissionDischargeRegister(const ReportPeriod& period, WaitWindow* wait, const ReportProgress& progress)
 {
     const SqlFragment sql =
         SqlFragment(QStringLiteral("select b.patno, b.admission, b.disdate, b.totalamt, b.discharge, ") +
@@ -276,7 +278,11 @@ void fillAdmissionDischargeRegister(const ReportPeriod& period, WaitWindow& wait
     for (Recordset rs = openRecordset(sql); !rs.eof(); rs.moveNext()) {
         const QVariant admitted = rs.value(QStringLiteral("admission"));
         const QVariant discharged = rs.value(QStringLiteral("disdate"));
-        wait.setText(QStringLiteral("Checking for the date ") + nullToText(admitted));
+        const QString message = QStringLiteral("Checking for the date ") + nullToText(admitted);
+        if (wait)
+            wait->setText(message);
+        if (!reportGoesOn(progress, rows.size(), message))
+            return false;
         RecordBuffer row;
         addUpdateField(row, QStringLiteral("PNO"), textOf(rs, "patno"));
         addUpdateField(row, QStringLiteral("PNAME"), nameWithAddress(rs));
@@ -292,6 +298,7 @@ void fillAdmissionDischargeRegister(const ReportPeriod& period, WaitWindow& wait
         rows.append(std::move(row));
     }
     refillWorkTable(QStringLiteral("tmpad"), rows);
+    return true;
 }
 
 // ---- Panel admission register ----
@@ -616,14 +623,28 @@ ReportProcedure dischargedRevenueReport()
     return p;
 }
 
-ReportProcedure admissionDischargeRegisterReport()
+ReportProcedure admissionDischargeRegisterReport(AdmissionDischargeLayout layout, ReportProgress progress)
 {
     using namespace ipd_register_reports;
     ReportProcedure p;
-    p.columns = [](const ReportRequest&) {
+    p.columns = [layout](const ReportRequest& r) {
         const ReportColumnOptions byStatus = groupedBy(QStringLiteral("STATUS"), familyColumn(kIpdReportFamily));
-        const ReportColumnOptions free = adjustable(byStatus);
         reportColumnList columns;
+        if (layout == AdmissionDischargeLayout::RegisterForm) {
+            // Every width from the form's width boxes; tsno is kept by the form but has no column.
+            auto width = [&](const char* box) { return reportWidth(r, QString::fromLatin1(box)); };
+            addReportColumn(columns, QStringLiteral("Regn. No."), QStringLiteral("pno"), width("tpno"), byStatus);
+            addReportColumn(columns, QStringLiteral("Patient Name"), QStringLiteral("pname"), width("tname"), byStatus);
+            addReportColumn(columns, QStringLiteral("Consultanat"), QStringLiteral("cons"), width("tcon"), byStatus);
+            addReportColumn(columns, QStringLiteral("Admission Date"), QStringLiteral("admission"), width("tadm"),
+                            byStatus);
+            addReportColumn(columns, QStringLiteral("Discharge Date"), QStringLiteral("discharge"), width("tdis"),
+                            byStatus);
+            addReportColumn(columns, QStringLiteral("Amount Paid"), QStringLiteral("amt"), width("tamt"),
+                            totalled(byStatus));
+            return columns;
+        }
+        const ReportColumnOptions free = adjustable(byStatus);
         addReportColumn(columns, QStringLiteral("Regn. No."), QStringLiteral("pno"), 10, byStatus);
         addReportColumn(columns, QStringLiteral("Patient Name"), QStringLiteral("pname"), 20, free);
         addReportColumn(columns, QStringLiteral("Consultant"), QStringLiteral("cons"), 15, free);
@@ -633,15 +654,24 @@ ReportProcedure admissionDischargeRegisterReport()
         addReportColumn(columns, QStringLiteral("Bill Amount"), QStringLiteral("amt"), 10, totalled(free));
         return columns;
     };
-    p.rows = [](const ReportRequest& r, ReportRunOptions& options) -> std::optional<Recordset> {
-        const ReportPeriod period = reportPeriod(r);
-        {
-            const auto wait = dialogs().showWait(QStringLiteral("Working...."), {});
-            fillAdmissionDischargeRegister(period, *wait);
+    p.rows = [layout, progress = std::move(progress)](const ReportRequest& r,
+                                                      ReportRunOptions& options) -> std::optional<Recordset> {
+        if (layout == AdmissionDischargeLayout::RegisterForm) {
+            const ReportPeriod period = reportDays(r, QStringLiteral("kvdate1"), QStringLiteral("kvDate2"));
+            if (!fillAdmissionDischargeRegister(period, nullptr, progress))
+                return std::nullopt;
+            options.headings[0] = QStringLiteral("Admission Discharge Register From ") + headingDate(period.from) +
+                                  QStringLiteral(" To ") + headingDate(period.to);
+        } else {
+            const ReportPeriod period = reportPeriod(r);
+            {
+                const auto wait = dialogs().showWait(QStringLiteral("Working...."), {});
+                fillAdmissionDischargeRegister(period, wait.get(), progress);
+            }
+            options.headings[0] = QStringLiteral("Admission Discharge Register From ") +
+                                  generalDateText(period.start()) + QStringLiteral(" To ") +
+                                  generalDateText(lastMinute(period));
         }
-        options.headings[0] = QStringLiteral("Admission Discharge Register From ") +
-                              generalDateText(period.start()) + QStringLiteral(" To ") +
-                              generalDateText(lastMinute(period));
         return openRecordset(SqlFragment(QStringLiteral("select * from tmpad order by STATUS, pno")));
     };
     return p;

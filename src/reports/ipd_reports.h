@@ -13,7 +13,7 @@
 //   printIPDRevenuSummary         revenue of the discharged by department (work table tmpirevenue)
 // The work tables are temporary tables of the run's connection, so two desks never mix their rows.
 
-#include "reports/report_frame.h"
+#include "reports/report_form_definition.h"
 
 namespace vitalora {
 
@@ -21,7 +21,11 @@ ReportProcedure admissionRegisterReport();
 ReportProcedure dischargeRegisterReport();
 ReportProcedure dischargeSummaryRegisterReport();
 ReportProcedure dischargedRevenueReport();
-ReportProcedure admissionDischargeRegisterReport();
+// The admission discharge register; its form (frmadmdisreg) runs the same rows over its own dates
+// (kvdate1, kvDate2), with its captions and every width from its width boxes.
+enum class AdmissionDischargeLayout { StandardReport, RegisterForm };
+ReportProcedure admissionDischargeRegisterReport(
+    AdmissionDischargeLayout layout = AdmissionDischargeLayout::StandardReport, ReportProgress progress = {});
 ReportProcedure panelAdmissionRegisterReport();
 // The ICD register; the ICD register form (frmicdreg) prints the same rows in its own layout: nine
 // columns captioned in capitals (no serial number, ICD names, panel or status), every width set by

@@ -8,6 +8,7 @@
 #include "printing/report_runs.h"
 #include "reports/daily_collection_report.h"
 #include "reports/report_form_frame.h"
+#include "reports/report_form_widgets.h"
 #include "reports/service_wise_report.h"
 #include "ui/code_validation.h"
 #include "ui/form_runner.h"
@@ -31,15 +32,6 @@ namespace vitalora {
 
 namespace opd_report_forms {
 
-// A width box of a panel: its label above it.
-QLineEdit* widthBox(QWidget* panel, const char* name, const char* label, const char* value, int x, int y)
-{
-    (new QLabel(QString::fromLatin1(label), panel))->setGeometry(x, y, 110, 16);
-    auto* box = place(new QLineEdit(QString::fromLatin1(value), panel), name, x, y + 16, 60);
-    box->setAlignment(Qt::AlignRight);
-    return box;
-}
-
 QCheckBox* tick(QWidget* parent, const char* name, const char* caption, int x, int y, bool on = false)
 {
     auto* box = place(new QCheckBox(QString::fromLatin1(caption), parent), name, x, y, 200);
@@ -47,26 +39,9 @@ QCheckBox* tick(QWidget* parent, const char* name, const char* caption, int x, i
     return box;
 }
 
-// A code box's leave check: the code as the table holds it, else the list's choice (empty on
-// Escape). A blank box is left alone.
-void checkCodeBox(QWidget* form, QLineEdit* box, const char* key, const char* table, const char* query,
-                  const char* order, const char* columns, const char* caption)
-{
-    if (box->text().trimmed().isEmpty())
-        return;
-    runHandler(form, QStringLiteral("%1 %2").arg(form->objectName(), box->objectName()), [&] {
-        box->setText(validateMasterCode(form, box->text().trimmed(), QString::fromLatin1(key),
-                                        QString::fromLatin1(table), QString::fromLatin1(query),
-                                        QString::fromLatin1(order), QString::fromLatin1(columns), {},
-                                        QString::fromLatin1(caption)));
-    });
-}
-
 }  // namespace opd_report_forms
 
-using opd_report_forms::checkCodeBox;
 using opd_report_forms::tick;
-using opd_report_forms::widthBox;
 
 // --- frmdcr ---
 
@@ -143,7 +118,7 @@ frmdcr::frmdcr(QWidget* parent) : QWidget(parent)
     };
     int n = 0;
     for (const Width& w : widths) {
-        *w.box = widthBox(Frame1, w.name, w.label, w.value, 8 + (n % 6) * 90, 20 + (n / 6) * 44);
+        *w.box = reportWidthBox(Frame1, w.name, w.label, w.value, 8 + (n % 6) * 90, 20 + (n / 6) * 44);
         ++n;
     }
     (new QLabel(QStringLiteral("Req Time"), Frame1))->setGeometry(8, 160, 80, 16);
@@ -253,10 +228,10 @@ void frmdcr::option2Clicked()
 void frmdcr::checkCode(QLineEdit* box)
 {
     if (box == Text1 || box == Text2) {
-        checkCodeBox(this, box, "rectno", "payment", "select rectno,patno,pcode from payment", "rectno", "rectno`patno`pcode",
+        checkReportCode(this, box, "rectno", "payment", "select rectno,patno,pcode from payment", "rectno", "rectno`patno`pcode",
                      "Search form");
     } else if (box == tpaymode) {
-        checkCodeBox(this, box, "CODE", "PAYTYPE", "select code,name from paytype ", "CODE", "CODE`NAME",
+        checkReportCode(this, box, "CODE", "PAYTYPE", "select code,name from paytype ", "CODE", "CODE`NAME",
                      "Choose Paytype...");
         const QString code = tpaymode->text().trimmed().toUpper();
         if (code == u"B")
@@ -268,7 +243,7 @@ void frmdcr::checkCode(QLineEdit* box)
         else if (code == u"R")
             payModeName = QStringLiteral("CREDIT CARD");
     } else if (box == tuser) {
-        checkCodeBox(this, box, "username", "USERROLE", "select username,role from userrole ", "username",
+        checkReportCode(this, box, "username", "USERROLE", "select username,role from userrole ", "username",
                      "username", "Choose USer...");
     }
 }
@@ -350,13 +325,13 @@ frmpatservRep::frmpatservRep(QWidget* parent) : QWidget(parent)
     caption("(F5: to set Reports Width.)", this, 340, 520, 200);
 
     Frame2 = place(new QGroupBox(QStringLiteral("Set Width"), this), "Frame2", 100, 200, 560, 110);
-    lenRegno = widthBox(Frame2, "lenRegno", "Reg. No", "10", 8, 20);
-    lenpcode = widthBox(Frame2, "lenpcode", "Patient No", "10", 84, 20);
-    kvbdate = widthBox(Frame2, "kvbdate", "Date", "10", 160, 20);
-    lenitem = widthBox(Frame2, "lenitem", "Item", "15", 236, 20);
-    lenqty = widthBox(Frame2, "lenqty", "Quantity", "10", 312, 20);
-    lenrate = widthBox(Frame2, "lenrate", "Rate", "10", 388, 20);
-    lenamt = widthBox(Frame2, "lenamt", "Amount", "10", 464, 20);
+    lenRegno = reportWidthBox(Frame2, "lenRegno", "Reg. No", "10", 8, 20);
+    lenpcode = reportWidthBox(Frame2, "lenpcode", "Patient No", "10", 84, 20);
+    kvbdate = reportWidthBox(Frame2, "kvbdate", "Date", "10", 160, 20);
+    lenitem = reportWidthBox(Frame2, "lenitem", "Item", "15", 236, 20);
+    lenqty = reportWidthBox(Frame2, "lenqty", "Quantity", "10", 312, 20);
+    lenrate = reportWidthBox(Frame2, "lenrate", "Rate", "10", 388, 20);
+    lenamt = reportWidthBox(Frame2, "lenamt", "Amount", "10", 464, 20);
     Command1 = button(QStringLiteral("Ok"), "Command1", Frame2);
     Command1->setGeometry(8, 70, 80, 26);
     Frame2->hide();
@@ -458,7 +433,7 @@ void frmpatservRep::checkPatient()
 {
     if (txtpatno->text().trimmed().isEmpty())
         return;
-    checkCodeBox(this, txtpatno, "code", "patient", "select * from patient", "name", "code`name",
+    checkReportCode(this, txtpatno, "code", "patient", "select * from patient", "name", "code`name",
                  "Search form");
     runHandler(this, QStringLiteral("frmpatservRep txtpatno"), [this] {
         lblpatname->setText(lookupByCode(txtpatno->text(), QStringLiteral("Patient"), nullptr, nullptr,
@@ -510,16 +485,16 @@ servicewiserep::servicewiserep(QWidget* parent) : QWidget(parent)
     tsumonly = place(new QLineEdit(this), "tsumonly", 130, 188, 40);
 
     Frame1 = place(new QGroupBox(QStringLiteral("Adjust Widths"), this), "Frame1", px(2040), px(1080), 480, 110);
-    tbill = widthBox(Frame1, "tbill", "Bill No", "10", 8, 18);
-    tstatus = widthBox(Frame1, "tstatus", "Status", "10", 76, 18);
-    tpanel = widthBox(Frame1, "tpanel", "Panel", "12", 144, 18);
-    tpatname = widthBox(Frame1, "tpatname", "Patient Name", "20", 212, 18);
-    tsname = widthBox(Frame1, "tsname", "Service Name", "45", 280, 18);
-    tamt = widthBox(Frame1, "tamt", "Amount", "15", 348, 18);
-    Tcons = widthBox(Frame1, "Tcons", "Concession", "8", 8, 62);
-    trate = widthBox(Frame1, "trate", "Rate", "12", 76, 62);
-    tqty = widthBox(Frame1, "tqty", "Qty", "", 144, 62);
-    costlen = widthBox(Frame1, "costlen", "Cost", "", 212, 62);
+    tbill = reportWidthBox(Frame1, "tbill", "Bill No", "10", 8, 18);
+    tstatus = reportWidthBox(Frame1, "tstatus", "Status", "10", 76, 18);
+    tpanel = reportWidthBox(Frame1, "tpanel", "Panel", "12", 144, 18);
+    tpatname = reportWidthBox(Frame1, "tpatname", "Patient Name", "20", 212, 18);
+    tsname = reportWidthBox(Frame1, "tsname", "Service Name", "45", 280, 18);
+    tamt = reportWidthBox(Frame1, "tamt", "Amount", "15", 348, 18);
+    Tcons = reportWidthBox(Frame1, "Tcons", "Concession", "8", 8, 62);
+    trate = reportWidthBox(Frame1, "trate", "Rate", "12", 76, 62);
+    tqty = reportWidthBox(Frame1, "tqty", "Qty", "", 144, 62);
+    costlen = reportWidthBox(Frame1, "costlen", "Cost", "", 212, 62);
     Frame1->hide();
     caption("F5: Adjust Widths", this, 16, 222, 140);
     auto* help = new QLabel(
@@ -537,11 +512,11 @@ servicewiserep::servicewiserep(QWidget* parent) : QWidget(parent)
     connect(chkservice, &QCheckBox::toggled, this, [this](bool on) { seldeptt->setEnabled(!on); });
     connect(seldeptt, &QPushButton::clicked, this, [this] { chooseServices(); });
     connect(tconsultant, &QLineEdit::editingFinished, this, [this] {
-        checkCodeBox(this, tconsultant, "Code", "Consmast", "Select Code,Name from Consmast ", "code", "Name`Code",
+        checkReportCode(this, tconsultant, "Code", "Consmast", "Select Code,Name from Consmast ", "code", "Name`Code",
                      "Search form");
     });
     connect(regstext, &QLineEdit::editingFinished, this, [this] {
-        checkCodeBox(this, regstext, "PATNO", "bills",
+        checkReportCode(this, regstext, "PATNO", "bills",
                      "select bills.patno AS PATNO,patient.name as name,bills.bdate,bills.cons from bills,patient "
                      "where patient.code=bills.pcode ",
                      "PATNO", "PATNO", "Choose Registration Number");

@@ -4,6 +4,7 @@
 #include "printing/print_frame.h"
 #include "reports/opd_report_definitions_2.h"
 #include "reports/report_form_frame.h"
+#include "reports/report_form_widgets.h"
 #include "ui/code_validation.h"
 #include "ui/form_runner.h"
 #include "ui/form_widgets.h"
@@ -25,15 +26,6 @@ namespace vitalora {
 
 namespace opd_report_forms_2 {
 
-// A width box of the "Adjust Widths" panel: its label above it.
-QLineEdit* formWidthBox(QWidget* panel, const char* name, const char* label, int x, int y)
-{
-    (new QLabel(QString::fromLatin1(label), panel))->setGeometry(x, y, 80, 16);
-    auto* box = place(new QLineEdit(panel), name, x, y + 16, 60);
-    box->setAlignment(Qt::AlignRight);
-    return box;
-}
-
 // A date control of the form: today, dd/MM/yyyy, its calendar on a click.
 QDateEdit* formDateBox(QWidget* parent, const char* name, int x, int y)
 {
@@ -50,7 +42,6 @@ QDateEdit* formDateBox(QWidget* parent, const char* name, int x, int y)
 usercollrep::usercollrep(QWidget* parent) : QWidget(parent)
 {
     using opd_report_forms_2::formDateBox;
-    using opd_report_forms_2::formWidthBox;
     setObjectName(QStringLiteral("usercollrep"));
     setWindowTitle(QStringLiteral("User Wise Collection Report"));
     resize(560, 330);
@@ -66,10 +57,10 @@ usercollrep::usercollrep(QWidget* parent) : QWidget(parent)
     tdet = place(new QLineEdit(params), "tdet", 110, 114, 40);
 
     Frame2 = place(new QGroupBox(QStringLiteral("Adjust Widths"), this), "Frame2", 360, 34, 180, 150);
-    tdat = formWidthBox(Frame2, "tdat", "Date", 8, 18);
-    trno = formWidthBox(Frame2, "trno", "Regn. No.", 90, 18);
-    tamt = formWidthBox(Frame2, "tamt", "Amount", 8, 62);
-    ttyp = formWidthBox(Frame2, "ttyp", "Type", 90, 62);
+    tdat = reportWidthBox(Frame2, "tdat", "Date", "", 8, 18);
+    trno = reportWidthBox(Frame2, "trno", "Regn. No.", "", 90, 18);
+    tamt = reportWidthBox(Frame2, "tamt", "Amount", "", 8, 62);
+    ttyp = reportWidthBox(Frame2, "ttyp", "Type", "", 90, 62);
     caption("F5 : Hide", Frame2, 8, 110, 100);
     Frame2->hide();
     caption("F5 To Adjust Report Columns Width", this, 16, 194, 260);
@@ -89,13 +80,8 @@ usercollrep::usercollrep(QWidget* parent) : QWidget(parent)
 
 void usercollrep::checkUser()
 {
-    if (tuser->text().trimmed().isEmpty())
-        return;
-    runHandler(this, QStringLiteral("usercollrep tuser"), [this] {
-        tuser->setText(validateMasterCode(this, tuser->text().trimmed(), QStringLiteral("username"),
-                                          QStringLiteral("userrole"), QStringLiteral("select username,role from userrole"),
-                                          QStringLiteral("role"), QStringLiteral("role")));
-    });
+    checkReportCode(this, tuser, "username", "userrole", "select username,role from userrole", "role", "role",
+                    "Search form");
 }
 
 void usercollrep::checkDetails()
@@ -120,7 +106,6 @@ void usercollrep::showusercollrep(int kind)
 Service::Service(QWidget* parent) : QWidget(parent)
 {
     using opd_report_forms_2::formDateBox;
-    using opd_report_forms_2::formWidthBox;
     setObjectName(QStringLiteral("Service"));
     setWindowTitle(QStringLiteral("Service Report"));
     resize(560, 360);
@@ -142,10 +127,10 @@ Service::Service(QWidget* parent) : QWidget(parent)
     Text2 = place(new QLineEdit(this), "Text2", 150, 160, 120);
 
     Frame2 = place(new QGroupBox(QStringLiteral("Adjust Widths"), this), "Frame2", 300, 8, 180, 110);
-    tdate = formWidthBox(Frame2, "tdate", "Date", 8, 18);
-    trno = formWidthBox(Frame2, "trno", "Regn No.", 90, 18);
-    tqty = formWidthBox(Frame2, "tqty", "Quantity", 8, 62);
-    tamt = formWidthBox(Frame2, "tamt", "Amt", 90, 62);
+    tdate = reportWidthBox(Frame2, "tdate", "Date", "", 8, 18);
+    trno = reportWidthBox(Frame2, "trno", "Regn No.", "", 90, 18);
+    tqty = reportWidthBox(Frame2, "tqty", "Quantity", "", 8, 62);
+    tamt = reportWidthBox(Frame2, "tamt", "Amt", "", 90, 62);
     Frame2->hide();
     Command1 = button(QStringLiteral("Pre&view"), "Command1", this);
     Command1->setGeometry(16, 200, 100, 28);
@@ -169,15 +154,8 @@ Service::Service(QWidget* parent) : QWidget(parent)
     });
     const auto check = [this](QLineEdit* box, const char* key, const char* table, const char* query, const char* order,
                               const char* columns) {
-        connect(box, &QLineEdit::editingFinished, this, [=, this] {
-            if (box->text().trimmed().isEmpty())
-                return;
-            runHandler(this, QStringLiteral("Service %1").arg(box->objectName()), [&] {
-                box->setText(validateMasterCode(this, box->text().trimmed(), QString::fromLatin1(key),
-                                                QString::fromLatin1(table), QString::fromLatin1(query),
-                                                QString::fromLatin1(order), QString::fromLatin1(columns)));
-            });
-        });
+        connect(box, &QLineEdit::editingFinished, this,
+                [=, this] { checkReportCode(this, box, key, table, query, order, columns, "Search form"); });
     };
     check(Text1, "CODE", "Service", "select * from service", "code", "CODE`NAME");
     check(Text2, "CODE", "Service", "select * from service", "code", "CODE`NAME");

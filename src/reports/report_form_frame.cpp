@@ -14,6 +14,7 @@
 #include <QCoreApplication>
 #include <QDateTimeEdit>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
 
@@ -22,11 +23,13 @@ namespace vitalora {
 ReportFormFrame::ReportFormFrame(QWidget* form, ZevPrintFrame* printFrame, QWidget* widthPanel)
     : QObject(form), form_(form), widthPanel_(widthPanel)
 {
-    printFrame->reportForm = form;
-    printFrame->printreport = [this](const QList<qint16>& kinds) {
-        if (report && !running_)
-            report(kinds.value(0));
-    };
+    if (printFrame) {
+        printFrame->reportForm = form;
+        printFrame->printreport = [this](const QList<qint16>& kinds) {
+            if (report && !running_)
+                report(kinds.value(0));
+        };
+    }
     installFormKeys(form);
     form->installEventFilter(this);
 }

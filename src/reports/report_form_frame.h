@@ -20,7 +20,9 @@
 #include <QPoint>
 #include <QPointer>
 #include <functional>
+#include <initializer_list>
 
+class QLineEdit;
 class QWidget;
 
 namespace vitalora {
@@ -31,6 +33,8 @@ class ReportFormFrame : public QObject {
     Q_OBJECT
 public:
     // widthPanel: the "Adjust Widths" panel F5 shows and hides (none: F5 does nothing).
+    // printFrame: none on the three-button forms ("Pre&view", "&Print", "E&xit"), whose buttons
+    // call run themselves with the viewer or the text writer's kind.
     ReportFormFrame(QWidget* form, ZevPrintFrame* printFrame, QWidget* widthPanel = nullptr);
 
     // The form's report routine (printreport), given the output kind.

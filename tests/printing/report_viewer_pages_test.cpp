@@ -358,6 +358,24 @@ TEST_F(ReportViewerPagesTest, TotalsThatNoLongerFitGoToTheNextPage)
     }
 }
 
+TEST_F(ReportViewerPagesTest, APageTopThatLeavesNoRoomForARowStillEndsWithEveryRowPrinted)
+{
+    app().pageTop = 2000;
+    auto columns = std::make_shared<reportColumnList>();
+    addReportColumn(*columns, QStringLiteral("Remarks"), QStringLiteral("remarks"), 20);
+    const QList<QVariantList> data{{QStringLiteral("P1")}, {QStringLiteral("P2")}, {QStringLiteral("P3")}};
+    ViewerPages pages(report(memoryRecordset({{"remarks"}}, data), columns), kLetter);
+    int laidOut = 0;
+    while (pages.layoutNext())
+        ASSERT_LT(++laidOut, 10) << "the layout does not end";
+    QStringList printed;
+    for (const PrintedPage& page : pages.pages().pages)
+        for (const PageItem& item : page.items)
+            if (item.text.startsWith(u'P') && item.text.size() == 2)
+                printed.append(item.text);
+    EXPECT_EQ(printed, (QStringList{"P1", "P2", "P3"}));
+}
+
 TEST_F(ReportViewerPagesTest, WidthWarningWidensThePageOnce)
 {
     auto columns = std::make_shared<reportColumnList>();

@@ -12,6 +12,7 @@
 #include "support/test_database.h"
 
 #include "consultants/consultant_reports.h"
+#include "data/error_log.h"
 #include "data/queries.h"
 #include "data/ui_ports.h"
 #include "reports/consultant_standard_reports.h"
