@@ -33,6 +33,7 @@
 #include "reports/panel_report_forms.h"
 #include "reports/ipd_bill_report_forms.h"
 #include "reports/hospital_report_forms.h"
+#include "reports/opd_report_forms_2.h"
 
 namespace vitalora {
 
@@ -70,6 +71,7 @@ void registerProgramForms()
     registerPanelReportForms();
     registerIpdBillReportForms();
     registerHospitalReportForms();
+    registerOpdReportForms2();
 }
 
 }  // namespace vitalora

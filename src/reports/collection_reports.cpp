@@ -63,6 +63,21 @@ void fillUserCollection(const ReportPeriod& period, const QString& user)
 
 }  // namespace collection_reports
 
+Recordset userCollectionRows(const ReportPeriod& period, const QString& userBox, const QString& details,
+                             ReportRunOptions& options)
+{
+    using namespace collection_reports;
+    const QString user = userBox.trimmed();
+    fillUserCollection(period, user);
+    // Only "Y" itself asks for the rows; anything else prints the total lines alone.
+    options.sumOnly = details != u"Y";
+    const QString range = QStringLiteral(" from ") + headingDateLiteral(period.from, QTime(0, 0)) +
+                          QStringLiteral(" To ") + headingDateLiteral(period.to, QTime(23, 59));
+    options.headings[0] = user.isEmpty() ? QStringLiteral(" User Wise Collection Report") + range
+                                         : QStringLiteral("Collection Report By ") + user + range;
+    return openRecordset(SqlFragment(QStringLiteral(" SELECT * FROM TMPACCT ORDER BY USERNAME, bdate, ptype")));
+}
+
 ReportProcedure userCollectionReport()
 {
     using namespace collection_reports;
@@ -80,16 +95,8 @@ ReportProcedure userCollectionReport()
         return columns;
     };
     p.rows = [](const ReportRequest& r, ReportRunOptions& options) -> std::optional<Recordset> {
-        const ReportPeriod period = reportPeriod(r);
-        const QString user = r.text(QStringLiteral("txtusername")).trimmed();
-        fillUserCollection(period, user);
-        // Only "Y" itself asks for the rows; anything else prints the total lines alone.
-        options.sumOnly = r.text(QStringLiteral("txtRequireDetails")) != u"Y";
-        const QString range = QStringLiteral(" from ") + headingDateLiteral(period.from, QTime(0, 0)) +
-                              QStringLiteral(" To ") + headingDateLiteral(period.to, QTime(23, 59));
-        options.headings[0] = user.isEmpty() ? QStringLiteral(" User Wise Collection Report") + range
-                                             : QStringLiteral("Collection Report By ") + user + range;
-        return openRecordset(SqlFragment(QStringLiteral(" SELECT * FROM TMPACCT ORDER BY USERNAME, bdate, ptype")));
+        return userCollectionRows(reportPeriod(r), r.text(QStringLiteral("txtusername")),
+                                  r.text(QStringLiteral("txtRequireDetails")), options);
     };
     return p;
 }

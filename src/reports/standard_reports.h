@@ -21,6 +21,10 @@ ReportProcedure billRegisterReport();
 ReportProcedure opdCardListReport();
 ReportProcedure cancelledOpdReport();
 ReportProcedure userCollectionReport();
+// The rows of the user-wise collection (work table TMPACCT refilled), its heading and its
+// totals-only switch (details other than "Y"); the standard report and the form's share them.
+Recordset userCollectionRows(const ReportPeriod& period, const QString& user, const QString& details,
+                             ReportRunOptions& options);
 ReportProcedure servicesReport();
 ReportProcedure concessionReport();
 ReportProcedure opdRegisterReport();
