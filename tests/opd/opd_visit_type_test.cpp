@@ -138,7 +138,8 @@ protected:
     QByteArray printedCard() const
     {
         QString text = QString::fromLatin1(printed());
-        text.replace(QRegularExpression(QStringLiteral("(\\d\\d/[A-Za-z]{3}/\\d{4}) \\d{1,2}:\\d\\d")),
+        // The time is H:mm padded to the field's width: one width whatever the hour.
+        text.replace(QRegularExpression(QStringLiteral("(\\d\\d/[A-Za-z]{3}/\\d{4}) (?:\\d:\\d\\d |\\d\\d:\\d\\d)")),
                      QStringLiteral("\\1 hh:mm"));
         return text.toLatin1();
     }
