@@ -32,6 +32,7 @@
 #include "reports/opd_report_forms.h"
 #include "reports/panel_report_forms.h"
 #include "reports/ipd_bill_report_forms.h"
+#include "reports/ipd_concession_report_forms.h"
 #include "reports/hospital_report_forms.h"
 #include "reports/opd_report_forms_2.h"
 
@@ -70,6 +71,7 @@ void registerProgramForms()
     registerOpdReportForms();
     registerPanelReportForms();
     registerIpdBillReportForms();
+    registerIpdConcessionReportForms();
     registerHospitalReportForms();
     registerOpdReportForms2();
 }

@@ -166,13 +166,16 @@ struct BillConcession {
     QVariant firstDate;
 };
 
-// Lines of the concession-bearing registrations, by registration, each with its service's
-// department; condition picks the registrations in BILLS.
+// The live lines of the concession-bearing registrations (a cancelled line, or one of a cancelled
+// receipt, gives no concession), by registration, each with its service's department; condition
+// picks the registrations in BILLS.
 SqlFragment concessionLines(const SqlFragment& registrations)
 {
     return SqlFragment(QStringLiteral("select billtr.patno, billtr.amt, billtr.consp, billtr.consdetl, billtr.rmks, "
                                       "billtr.rectno, billtr.bdate, service.grp from billtr left join service on "
-                                      "service.code = billtr.icode where billtr.consp > 0 and billtr.patno in "
+                                      "service.code = billtr.icode where billtr.consp > 0 and "
+                                      "(billtr.status is null or billtr.status <> 'C') and "
+                                      "(billtr.cancel is null or billtr.cancel <> 'Y') and billtr.patno in "
                                       "(select patno from bills where")) +
            registrations + QStringLiteral(") order by billtr.patno, billtr.") + QString::fromLatin1(kSurrogateKey);
 }
@@ -249,9 +252,18 @@ const QString kConcessionBills =
 
 // Empties tmpconc of this connection and fills it in three passes: the concession entries saved in
 // the period, the line concessions of the registrations discharged in it and those of the OPD
-// registrations and bills dated in it.
-void fillConcessions(const ReportPeriod& period, WaitWindow& wait)
+// registrations and bills dated in it. An entry and the line concessions of one registration are
+// two concessions (the entries itemise the bill's discount, the lines its department-wise
+// concession), so such a registration is listed once for each. False when progress stopped the run.
+bool fillConcessions(const ReportPeriod& period, WaitWindow* wait, const ReportProgress& progress)
 {
+    qsizetype n = 0;
+    const auto checking = [&](const QString& patno) {
+        const QString message = QStringLiteral("CHEKING FOR THE IPD NO. ") + patno;
+        if (wait)
+            wait->setText(message);
+        return reportGoesOn(progress, n++, message);
+    };
     ensureTable(QStringLiteral("tmpconc"));
     Transaction transaction;
     executeQuery(SqlFragment(QStringLiteral("delete from tmpconc")));
@@ -264,7 +276,8 @@ void fillConcessions(const ReportPeriod& period, WaitWindow& wait)
         periodCondition(QStringLiteral("consdetl.lastmod"), period) + QStringLiteral(" order by consdetl.patno");
     for (Recordset rs = openRecordset(entries); !rs.eof(); rs.moveNext()) {
         const QString patno = nullToText(rs.value(QStringLiteral("patno")));
-        wait.setText(QStringLiteral("CHEKING FOR THE IPD NO. ") + patno);
+        if (!checking(patno))
+            return false;
         // An entry of a registration not yet discharged carries no date.
         rows.append(concessionRow(patno, nullToText(rs.value(QStringLiteral("pname"))),
                                   nullToText(rs.value(QStringLiteral("billno"))), rs.value(QStringLiteral("disdate")),
@@ -282,7 +295,8 @@ void fillConcessions(const ReportPeriod& period, WaitWindow& wait)
         const auto bill = dischargedBills.constFind(trimmedUpper(patno));
         if (bill == dischargedBills.cend())
             continue;
-        wait.setText(QStringLiteral("CHEKING FOR THE IPD NO. ") + patno);
+        if (!checking(patno))
+            return false;
         RecordBuffer row = concessionRow(patno, nullToText(rs.value(QStringLiteral("pname"))),
                                          nullToText(rs.value(QStringLiteral("billno"))),
                                          rs.value(QStringLiteral("disdate")), bill->total,
@@ -301,7 +315,8 @@ void fillConcessions(const ReportPeriod& period, WaitWindow& wait)
         const auto bill = opdBills.constFind(trimmedUpper(patno));
         if (bill == opdBills.cend())
             continue;
-        wait.setText(QStringLiteral("CHEKING FOR THE IPD NO. ") + patno);
+        if (!checking(patno))
+            return false;
         RecordBuffer row = concessionRow(patno, nullToText(rs.value(QStringLiteral("pname"))), bill->firstReceipt,
                                          bill->firstDate, bill->total, nullToText(rs.value(QStringLiteral("username"))),
                                          concessionGroup(rs.value(QStringLiteral("consauth"))));
@@ -311,17 +326,32 @@ void fillConcessions(const ReportPeriod& period, WaitWindow& wait)
     if (!rows.isEmpty())
         insertRecords(QStringLiteral("tmpconc"), rows);
     transaction.commit();
+    return true;
 }
 
 }  // namespace collection_reports
 
-ReportProcedure concessionReport()
+ReportProcedure concessionReport(ConcessionLayout layout, ReportProgress progress)
 {
     using namespace collection_reports;
+    const bool form = layout == ConcessionLayout::ConcessionForm;
     ReportProcedure p;
-    p.columns = [](const ReportRequest&) {
+    p.columns = [form](const ReportRequest& r) {
         const ReportColumnOptions byGroup = groupedBy(QStringLiteral("detl"));
         reportColumnList columns;
+        if (form) {
+            // Every width from the form's boxes; the form has no user, note or remarks column.
+            auto width = [&](const char* box) { return reportWidth(r, QString::fromLatin1(box)); };
+            const ReportColumnOptions formGroup = groupedBy(QStringLiteral("detl"), fixedWidth());
+            addReportColumn(columns, QStringLiteral("Regn No."), QStringLiteral("patno"), width("tpatno"), formGroup);
+            addReportColumn(columns, QStringLiteral("Name"), QStringLiteral("pname"), width("tpname"), formGroup);
+            addReportColumn(columns, QStringLiteral("DPT"), QStringLiteral("DPT"), width("tsno"), formGroup);
+            addReportColumn(columns, QStringLiteral("Bill no."), QStringLiteral("billno"), width("trctno"), formGroup);
+            addReportColumn(columns, QStringLiteral("Bill Date"), QStringLiteral("bDate"), width("trctdate"), formGroup);
+            addReportColumn(columns, QStringLiteral("Conc Amt"), QStringLiteral("conc"), width("tconc"),
+                            totalled(formGroup));
+            return columns;
+        }
         addReportColumn(columns, QStringLiteral("Regn No."), QStringLiteral("patno"), 10, byGroup);
         addReportColumn(columns, QStringLiteral("Name"), QStringLiteral("pname"), 25, byGroup);
         addReportColumn(columns, QStringLiteral("DPT"), QStringLiteral("DPT"), 24, byGroup);
@@ -333,11 +363,16 @@ ReportProcedure concessionReport()
         addReportColumn(columns, QStringLiteral("Remarks"), QStringLiteral("remarks"), 10);
         return columns;
     };
-    p.rows = [](const ReportRequest& r, ReportRunOptions& options) -> std::optional<Recordset> {
-        const ReportPeriod period = reportPeriod(r);
-        {
+    p.rows = [form, progress = std::move(progress)](const ReportRequest& r,
+                                                    ReportRunOptions& options) -> std::optional<Recordset> {
+        const ReportPeriod period =
+            form ? reportDays(r, QStringLiteral("Text1"), QStringLiteral("Text2")) : reportPeriod(r);
+        if (form) {
+            if (!fillConcessions(period, nullptr, progress))
+                return std::nullopt;
+        } else {
             const auto wait = dialogs().showWait(QStringLiteral("Performing Task"), {});
-            fillConcessions(period, *wait);
+            fillConcessions(period, wait.get(), progress);
         }
         options.headings[0] = QStringLiteral("Concession Report from ") + headingDate(period.from) +
                               QStringLiteral(" To ") + headingDate(period.to);

@@ -189,9 +189,13 @@ void fillDepositExhaustList(const QDate& endDay, bool roomRentToNextDay, WaitWin
 
 // ---- Discharged and admitted patients (tmptable) ----
 
-// One row of tmptable for a registration of the selection (rs on it) and its money.
-RecordBuffer registerRow(const Recordset& rs, const QDateTime& vdate, const RegistrationMoney& m)
+// One row of tmptable for a registration of the selection (rs on it) and its money; roomInName: the
+// room code follows the name in parentheses.
+RecordBuffer registerRow(const Recordset& rs, const QDateTime& vdate, const RegistrationMoney& m, bool roomInName = false)
 {
+    QString name = fieldText(rs, "pname").trimmed();
+    if (roomInName)
+        name += u'(' + fieldText(rs, "roomno").trimmed() + u')';
     RecordBuffer row;
     addUpdateField(row, QStringLiteral("vdate"), vdate);
     addUpdateField(row, QStringLiteral("patno"), fieldText(rs, "patno"));
@@ -199,7 +203,7 @@ RecordBuffer registerRow(const Recordset& rs, const QDateTime& vdate, const Regi
     addUpdateField(row, QStringLiteral("billno"), fieldText(rs, "billno"));
     addUpdateField(row, QStringLiteral("consinch"), fieldText(rs, "consinch"));
     addUpdateField(row, QStringLiteral("roomno"), fieldText(rs, "roomno"));
-    addUpdateField(row, QStringLiteral("name"), fieldText(rs, "pname").trimmed());
+    addUpdateField(row, QStringLiteral("name"), name);
     addUpdateField(row, QStringLiteral("namt"), paise(m.gross));
     addUpdateField(row, QStringLiteral("pay"), paise(m.net));
     addUpdateField(row, QStringLiteral("consa"), paise(m.concession));
@@ -231,7 +235,10 @@ SqlFragment dischargedIn(const QString& prefix, const ReportPeriod& period, cons
            periodCondition(billColumn(prefix, "disdate"), period) + consultantCondition(prefix, range);
 }
 
-void fillDischargedPatients(const ReportPeriod& period, const ConsultantRange& range, WaitWindow& wait)
+// roomInName: the room code follows the name in parentheses (the form's room column is hidden).
+// False when progress stopped the run.
+bool fillDischargedPatients(const ReportPeriod& period, const ConsultantRange& range, bool roomInName,
+                            WaitWindow* wait, const ReportProgress& progress)
 {
     const PaymentColumns payments(dischargedIn(QString(), period, range));
     QList<RecordBuffer> rows;
@@ -240,18 +247,23 @@ void fillDischargedPatients(const ReportPeriod& period, const ConsultantRange& r
         registrationsWithNames(dischargedIn(QStringLiteral("b."), period, range), QStringLiteral("b.disdate, b.patno")));
     const int count = rs.recordCount();
     for (; !rs.eof(); rs.moveNext()) {
-        wait.setText(QStringLiteral("%1 of %2").arg(++sno).arg(count));
+        const QString message = QStringLiteral("%1 of %2").arg(++sno).arg(count);
+        if (wait)
+            wait->setText(message);
+        if (!reportGoesOn(progress, sno - 1, message))
+            return false;
         const QVariant disdate = rs.value(QStringLiteral("disdate"));
         // A discharged bill is valued at its stored amounts.
         const RegistrationMoney m = registrationMoney(fieldText(rs, "patno"), toDateValue(disdate), QStringLiteral("ACT"),
                                                       payments);
-        RecordBuffer row = registerRow(rs, dayOf(disdate), m);
+        RecordBuffer row = registerRow(rs, dayOf(disdate), m, roomInName);
         addUpdateField(row, QStringLiteral("sno"), sno);
         addUpdateField(row, QStringLiteral("disdate"), dateOrZero(disdate));
         addUpdateField(row, QStringLiteral("admdate"), dateOrZero(rs.value(QStringLiteral("admission"))));
         rows.append(std::move(row));
     }
     refillWorkTable(QStringLiteral("tmptable"), rows);
+    return true;
 }
 
 SqlFragment admittedIn(const QString& prefix, const ReportPeriod& period, const ConsultantRange& range)
@@ -285,11 +297,12 @@ int fillAdmittedPatients(const ReportPeriod& period, const ConsultantRange& rang
 }
 
 // The amount columns of the discharged and admitted patients' reports, in the order of the layout.
-void addRegisterAmountColumns(reportColumnList& columns, const ReportColumnOptions& options, bool creditNoteFirst)
+void addRegisterAmountColumns(reportColumnList& columns, const ReportColumnOptions& options, bool creditNoteFirst,
+                              const QString& grossCaption = QStringLiteral("Total Amt"))
 {
     const ReportColumnOptions sum = totalled(options);
-    // The amount before concession: "Total Amt", as the balance report captions it.
-    addReportColumn(columns, QStringLiteral("Total Amt"), QStringLiteral("namt"), 11, sum);
+    // The amount before concession: "Total Amt", as the balance report captions it, unless named.
+    addReportColumn(columns, grossCaption, QStringLiteral("namt"), 11, sum);
     addReportColumn(columns, QStringLiteral("Concession"), QStringLiteral("consa"), 11, sum);
     addReportColumn(columns, QStringLiteral("Payable"), QStringLiteral("pay"), 11, sum);
     addReportColumn(columns, QStringLiteral("Paid"), QStringLiteral("paid"), 11, sum);
@@ -749,13 +762,39 @@ ReportProcedure depositExhaustReport()
     return p;
 }
 
-ReportProcedure dischargePatientReport()
+ReportProcedure dischargePatientReport(DischargePatientLayout layout, ReportProgress progress)
 {
     using namespace deposit_reports;
+    const bool form = layout == DischargePatientLayout::ConsultantForm;
+    // The form's consultant boxes are confrom and conto.
+    const auto rangeOf = [form](const ReportRequest& r) {
+        return form ? ConsultantRange{r.text(QStringLiteral("confrom")).trimmed(), r.text(QStringLiteral("conto")).trimmed()}
+                    : consultantRange(r);
+    };
     ReportProcedure p;
-    p.columns = [](const ReportRequest& r) {
+    p.columns = [form, rangeOf](const ReportRequest& r) {
         reportColumnList columns;
-        if (consultantRange(r).inForce()) {
+        const bool byConsultant = rangeOf(r).inForce();
+        if (form) {
+            // The names as wide as tpatname, the room as troom; every other width is fixed.
+            const QVariant nameWidth = reportWidth(r, QStringLiteral("tpatname"));
+            const QVariant roomWidth = reportWidth(r, QStringLiteral("troom"));
+            const ReportColumnOptions grouped =
+                groupedBy(byConsultant ? QStringLiteral("cname") : QStringLiteral("vdate"), fixedWidth());
+            if (byConsultant) {
+                addReportColumn(columns, QStringLiteral("Disch Date"), QStringLiteral("disdate"), 11, grouped);
+                addReportColumn(columns, QStringLiteral("Bill No."), QStringLiteral("billno"), 10, grouped);
+                addReportColumn(columns, QStringLiteral("Room No."), QStringLiteral("roomno"), roomWidth, grouped);
+            } else {
+                addReportColumn(columns, QStringLiteral("Cons. Name"), QStringLiteral("cname"), nameWidth, grouped);
+                addReportColumn(columns, QStringLiteral("Regn No"), QStringLiteral("patno"), 10, grouped);
+                addReportColumn(columns, QStringLiteral("Room No"), QStringLiteral("roomno"), roomWidth, grouped);
+            }
+            addReportColumn(columns, QStringLiteral("Name"), QStringLiteral("name"), nameWidth, grouped);
+            addRegisterAmountColumns(columns, grouped, byConsultant, QStringLiteral("Net Amount"));
+            return columns;
+        }
+        if (byConsultant) {
             const ReportColumnOptions byConsultant = adjustable(groupedBy(QStringLiteral("cname"), familyColumn(kIpdReportFamily)));
             addReportColumn(columns, QStringLiteral("Disch Date"), QStringLiteral("disdate"), 11, fixedWidth(byConsultant));
             addReportColumn(columns, QStringLiteral("Bill No."), QStringLiteral("billno"), 10, fixedWidth(byConsultant));
@@ -772,15 +811,23 @@ ReportProcedure dischargePatientReport()
         }
         return columns;
     };
-    p.rows = [](const ReportRequest& r, ReportRunOptions& options) -> std::optional<Recordset> {
+    p.rows = [form, rangeOf, progress = std::move(progress)](const ReportRequest& r,
+                                                             ReportRunOptions& options) -> std::optional<Recordset> {
         const ReportPeriod period = reportPeriod(r);
-        const ConsultantRange range = consultantRange(r);
-        {
+        const ConsultantRange range = rangeOf(r);
+        if (form) {
+            // With no room column the room follows the name.
+            const bool roomInName = reportWidth(r, QStringLiteral("troom")) <= 0;
+            if (!fillDischargedPatients(period, range, roomInName, nullptr, progress))
+                return std::nullopt;
+        } else {
             const auto wait = dialogs().showWait(QStringLiteral("Performing Task"), {});
-            fillDischargedPatients(period, range, *wait);
+            fillDischargedPatients(period, range, false, wait.get(), progress);
         }
-        options.headings[0] = QStringLiteral("Discharge Patient Report From ") + headingDate(period.from) +
-                              QStringLiteral("  To ") + headingDate(period.to);
+        // The form writes its dates as 10/Mar/2026, each followed by a blank.
+        const auto day = [form](const QDate& d) { return form ? englishDay(d) + u' ' : headingDate(d); };
+        options.headings[0] = QStringLiteral("Discharge Patient Report From ") + day(period.from) +
+                              QStringLiteral("  To ") + day(period.to);
         return openRecordset(SqlFragment(range.inForce()
                                              ? QStringLiteral("select * from tmptable order by cname, consinch, billno, patno")
                                              : QStringLiteral("select * from tmptable order by vdate, billno, patno")));

@@ -22,7 +22,12 @@
 namespace vitalora {
 
 ReportProcedure depositExhaustReport();
-ReportProcedure dischargePatientReport();
+// The discharge patient report; the discharge form (frmdischarge) runs the same rows over its own
+// consultant boxes (confrom, conto), its names as wide as tpatname and its room as troom (a room
+// width of 0 puts the room after the name).
+enum class DischargePatientLayout { StandardReport, ConsultantForm };
+ReportProcedure dischargePatientReport(DischargePatientLayout layout = DischargePatientLayout::StandardReport,
+                                       ReportProgress progress = {});
 ReportProcedure admittedPatientReport();
 ReportProcedure admissionsUnderDepartmentReport();
 ReportProcedure collectionSummaryReport();

@@ -4,6 +4,7 @@
 #include "ui/code_validation.h"
 #include "ui/form_widgets.h"
 
+#include <QDateEdit>
 #include <QLabel>
 #include <QRegularExpressionValidator>
 
@@ -25,6 +26,14 @@ void reportWidthBoxes(QWidget* panel, std::initializer_list<ReportWidthSpec> spe
         *w.box = reportWidthBox(panel, w.name, w.label, w.value, 8 + (n % perRow) * dx, 18 + (n / perRow) * dy);
         ++n;
     }
+}
+
+QDateEdit* reportDateBox(QWidget* form, const char* name, int x, int y)
+{
+    auto* d = place(new QDateEdit(QDate::currentDate(), form), name, x, y, 130);
+    d->setCalendarPopup(true);
+    d->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
+    return d;
 }
 
 void checkReportCode(QWidget* form, QLineEdit* box, const char* key, const char* table, const char* query,

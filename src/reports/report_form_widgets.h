@@ -6,6 +6,7 @@
 
 #include <initializer_list>
 
+class QDateEdit;
 class QWidget;
 
 namespace vitalora {
@@ -21,6 +22,9 @@ struct ReportWidthSpec {
     const char* value;
 };
 void reportWidthBoxes(QWidget* panel, std::initializer_list<ReportWidthSpec> specs, int perRow, int dx, int dy);
+
+// A date control of a form (dd/MM/yyyy with its calendar), on today.
+QDateEdit* reportDateBox(QWidget* form, const char* name, int x, int y);
 
 // A code box's leave check: the code as the table holds it, else the list's choice (empty on
 // Escape). A blank box is left alone.

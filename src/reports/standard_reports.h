@@ -11,7 +11,7 @@
 //   printConcesionReport     concessions of a period by who authorised them (work table tmpconc)
 //   PrintOPDRegister         consultation lines of a period, day by day (work table TEMPOPDREG)
 
-#include "reports/report_frame.h"
+#include "reports/report_form_definition.h"
 
 namespace vitalora {
 
@@ -26,7 +26,11 @@ ReportProcedure userCollectionReport();
 Recordset userCollectionRows(const ReportPeriod& period, const QString& user, const QString& details,
                              ReportRunOptions& options);
 ReportProcedure servicesReport();
-ReportProcedure concessionReport();
+// The concession report; the concession report form (frmconcession) runs the same rows over its
+// own dates (Text1, Text2) in its six columns, every width from its width boxes.
+enum class ConcessionLayout { StandardReport, ConcessionForm };
+ReportProcedure concessionReport(ConcessionLayout layout = ConcessionLayout::StandardReport,
+                                 ReportProgress progress = {});
 ReportProcedure opdRegisterReport();
 
 // Registers the nine as report methods.
