@@ -259,6 +259,14 @@ TEST_F(DischargeFormTest, OnlyBothConsultantBoxesGroupByConsultantAndACancelledR
         << qPrintable(specs);
     EXPECT_LT(specs.indexOf(u"C_Note"), specs.indexOf(u"Refund")) << "the credit note first in this layout";
 
+    // Two consultants whose bills interleave by number print as two unbroken groups.
+    form.tdate->setDate(QDate(2026, 3, 11));
+    typeInto(form.conto, QStringLiteral("DR2"));
+    EXPECT_EQ(reportRowTexts(discharges, form.frame->request(reportKind::Viewer), {"cname", "billno"}),
+              (QStringList{"Dr One|B1", "Dr One|B3", "Dr Two|B2"}));
+    form.tdate->setDate(QDate(2026, 3, 10));
+    typeInto(form.conto, QStringLiteral("DR1"));
+
     // No room column: the room follows the name.
     QTest::keyClick(form.conto, Qt::Key_F5);
     ASSERT_TRUE(form.Frame1->isVisible());
