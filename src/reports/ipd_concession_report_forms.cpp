@@ -208,9 +208,9 @@ frmconcession::frmconcession(QWidget* parent) : QWidget(parent)
     resize(px(7000), 300);
     caption("Concession Report", this, 16, 8, 300);
     caption("From Date", this, 16, 44, 70);
-    Text1 = reportDateBox(this, "Text1", 90, 44);
+    Text1 = reportFormDateBox(this, "Text1", 90, 44);
     caption("To Date", this, 240, 44, 60);
-    Text2 = reportDateBox(this, "Text2", 300, 44);
+    Text2 = reportFormDateBox(this, "Text2", 300, 44);
 
     Frame1 = place(new QGroupBox(QStringLiteral("Adjust Widths"), this), "Frame1", 16, 84, 440, 100);
     reportWidthBoxes(Frame1, {
@@ -253,9 +253,9 @@ frmdischarge::frmdischarge(const QString& consid, QWidget* parent) : QWidget(par
     resize(px(7600), 380);
     caption("Discharge Patient Report", this, 16, 8, 300);
     caption("From Date", this, 16, 44, 70);
-    fdate = reportDateBox(this, "fdate", 110, 44);
+    fdate = reportFormDateBox(this, "fdate", 110, 44);
     caption("To Date", this, 260, 44, 60);
-    tdate = reportDateBox(this, "tdate", 330, 44);
+    tdate = reportFormDateBox(this, "tdate", 330, 44);
     Label4 = place(new QLabel(QStringLiteral("Consultant From"), this), "Label4", 16, 78, 90);
     confrom = place(new QLineEdit(this), "confrom", 110, 78, 100);
     Label5 = place(new QLabel(QStringLiteral("Consultant To"), this), "Label5", 236, 78, 90);
@@ -319,7 +319,7 @@ frmconsolbreport::frmconsolbreport(QWidget* parent) : QWidget(parent)
     resize(px(7000), 260);
     caption("Consolidated  Bill Report for discharge Patient", this, 16, 8, 400);
     caption("Todays Date", this, 16, 44, 90);
-    kvdate1 = reportDateBox(this, "kvdate1", 110, 44);
+    kvdate1 = reportFormDateBox(this, "kvdate1", 110, 44);
     Command1 = button(QStringLiteral("&Select Bills"), "Command1", this);
     Command1->setGeometry(260, 42, 110, 26);
     caption("Whats This:", this, 16, 84, 90);

@@ -28,7 +28,7 @@ void reportWidthBoxes(QWidget* panel, std::initializer_list<ReportWidthSpec> spe
     }
 }
 
-QDateEdit* reportDateBox(QWidget* form, const char* name, int x, int y)
+QDateEdit* reportFormDateBox(QWidget* form, const char* name, int x, int y)
 {
     auto* d = place(new QDateEdit(QDate::currentDate(), form), name, x, y, 130);
     d->setCalendarPopup(true);

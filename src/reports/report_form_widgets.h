@@ -24,7 +24,7 @@ struct ReportWidthSpec {
 void reportWidthBoxes(QWidget* panel, std::initializer_list<ReportWidthSpec> specs, int perRow, int dx, int dy);
 
 // A date control of a form (dd/MM/yyyy with its calendar), on today.
-QDateEdit* reportDateBox(QWidget* form, const char* name, int x, int y);
+QDateEdit* reportFormDateBox(QWidget* form, const char* name, int x, int y);
 
 // A code box's leave check: the code as the table holds it, else the list's choice (empty on
 // Escape). A blank box is left alone.
