@@ -232,6 +232,14 @@ TEST_F(DeptOpdSummaryFormTest, NumberRangesCheckTheirBoxesAndPrintNoFooters)
     typeInto(form->TNo, QStringLiteral("G2"));
     EXPECT_EQ(summaryRowFigures(deptOpdCollectionFormReport(), form->request(reportKind::Viewer)),
               QStringLiteral("Cardiology=200"));
+
+    // The range chosen comes back with the form.
+    QTest::keyClick(form->FNo, Qt::Key_Escape);
+    auto again = opened<FRMhospsumm>();
+    EXPECT_TRUE(again->Option3->isChecked());
+    EXPECT_TRUE(again->FNo->isVisible());
+    EXPECT_FALSE(again->fdate->isVisible());
+    EXPECT_EQ(again->Label1->text(), u"From Regn No.");
 }
 
 TEST_F(DeptOpdSummaryFormTest, WidthBoxesSizeTheirColumnsAndAreRemembered)
@@ -395,6 +403,23 @@ TEST_F(DeptIndividualFormTest, PanelsGroupTheRowsAndCashOrCreditChoosesTheBills)
     EXPECT_EQ(run->columns.item(1)->varname, u"patno") << "no Sno column with panels";
     EXPECT_EQ(run->columns.item(1)->grpfl, u"PANEL");
     EXPECT_EQ(rowsOf(*form, {"patno", "panel"}), QStringList{QStringLiteral("G2|CGHS")});
+}
+
+TEST_F(DeptIndividualFormTest, ABillsServiceListLongerThan255CharactersIsKeptWhole)
+{
+    summaryBill("O3", "O", "B3", 0);
+    QStringList services;
+    for (int n = 1; n <= 90; ++n) {
+        summaryLine("O3", n, n % 2 ? "XR" : "BL", 10, 0, "R3", summaryDay(9));
+        services.append(n % 2 ? QStringLiteral("XR") : QStringLiteral("BL"));
+    }
+    auto form = opened<frmdptopdreport>();
+    form->fdate->setDate(QDate(2026, 3, 9));
+    form->tdate->setDate(QDate(2026, 3, 9));
+    const QString list = services.join(u',');
+    ASSERT_GT(list.size(), 255);
+    EXPECT_EQ(rowsOf(*form, {"patno", "servcode", "D_X", "D_Y"}),
+              QStringList{QStringLiteral("O3|") + list + QStringLiteral("|450|450")});
 }
 
 class OpenedSummaryPdf : public QObject {
