@@ -35,6 +35,7 @@
 #include "reports/hospital_report_forms.h"
 #include "reports/opd_report_forms_2.h"
 #include "reports/opd_summary_report_forms.h"
+#include "reports/collection_report_forms.h"
 
 namespace vitalora {
 
@@ -74,6 +75,7 @@ void registerProgramForms()
     registerHospitalReportForms();
     registerOpdReportForms2();
     registerOpdSummaryReportForms();
+    registerCollectionReportForms();
 }
 
 }  // namespace vitalora
