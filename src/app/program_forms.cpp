@@ -35,6 +35,8 @@
 #include "reports/ipd_concession_report_forms.h"
 #include "reports/hospital_report_forms.h"
 #include "reports/opd_report_forms_2.h"
+#include "reports/opd_summary_report_forms.h"
+#include "reports/collection_report_forms.h"
 
 namespace vitalora {
 
@@ -74,6 +76,8 @@ void registerProgramForms()
     registerIpdConcessionReportForms();
     registerHospitalReportForms();
     registerOpdReportForms2();
+    registerOpdSummaryReportForms();
+    registerCollectionReportForms();
 }
 
 }  // namespace vitalora

@@ -3,6 +3,7 @@
 // check of a code box.
 
 #include <QLineEdit>
+#include <QStringList>
 
 #include <initializer_list>
 
@@ -30,5 +31,23 @@ QDateEdit* reportFormDateBox(QWidget* form, const char* name, int x, int y);
 // Escape). A blank box is left alone.
 void checkReportCode(QWidget* form, QLineEdit* box, const char* key, const char* table, const char* query,
                      const char* order, const char* columns, const char* caption);
+
+}  // namespace vitalora
+
+namespace vitalora {
+
+// The codes picked in a multiple-selection list over a master (the list always opens), in the
+// order picked; empty when nothing is picked or the list is left with Escape.
+QStringList chooseReportCodes(QWidget* form, const char* key, const char* table, const char* query, const char* order,
+                              const char* columns, const char* caption);
+
+}  // namespace vitalora
+
+class QDateEdit;
+
+namespace vitalora {
+
+// A date control of a report form: today, dd/MM/yyyy, its calendar on a click.
+QDateEdit* reportDateBox(QWidget* parent, const char* name, int x, int y);
 
 }  // namespace vitalora
