@@ -34,6 +34,7 @@
 #include "reports/ipd_bill_report_forms.h"
 #include "reports/hospital_report_forms.h"
 #include "reports/opd_report_forms_2.h"
+#include "reports/admission_report_forms.h"
 
 namespace vitalora {
 
@@ -72,6 +73,7 @@ void registerProgramForms()
     registerIpdBillReportForms();
     registerHospitalReportForms();
     registerOpdReportForms2();
+    registerAdmissionReportForms();
 }
 
 }  // namespace vitalora

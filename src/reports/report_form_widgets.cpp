@@ -4,6 +4,7 @@
 #include "ui/code_validation.h"
 #include "ui/form_widgets.h"
 
+#include <QDateEdit>
 #include <QLabel>
 #include <QRegularExpressionValidator>
 
@@ -38,6 +39,14 @@ void checkReportCode(QWidget* form, QLineEdit* box, const char* key, const char*
                                         QString::fromLatin1(order), QString::fromLatin1(columns), {},
                                         QString::fromLatin1(caption)));
     });
+}
+
+QDateEdit* reportDateBox(QWidget* form, const char* name, int x, int y, int width)
+{
+    auto* d = place(new QDateEdit(QDate::currentDate(), form), name, x, y, width);
+    d->setCalendarPopup(true);
+    d->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
+    return d;
 }
 
 }  // namespace vitalora

@@ -6,6 +6,7 @@
 
 #include <initializer_list>
 
+class QDateEdit;
 class QWidget;
 
 namespace vitalora {
@@ -26,5 +27,8 @@ void reportWidthBoxes(QWidget* panel, std::initializer_list<ReportWidthSpec> spe
 // Escape). A blank box is left alone.
 void checkReportCode(QWidget* form, QLineEdit* box, const char* key, const char* table, const char* query,
                      const char* order, const char* columns, const char* caption);
+
+// A date box of a report form: today, dd/MM/yyyy, its calendar on a click.
+QDateEdit* reportDateBox(QWidget* form, const char* name, int x, int y, int width = 130);
 
 }  // namespace vitalora
