@@ -16,6 +16,7 @@
 #include "reports/admission_report_forms.h"
 #include "reports/deposit_reports.h"
 #include "reports/report_form_frame.h"
+#include "ui/form_runner.h"
 #include "ui/form_widgets.h"
 
 #include <QApplication>
@@ -236,6 +237,15 @@ TEST_F(AdmittedPatientFormTest, ExitStoresTheInputsEscapeDoesNotAndAnOpenersCons
     EXPECT_EQ(again->troom->text(), u"6");
     again->close();
 
+    // Opened by name with the consultant fixed, as an opener does.
+    registerAdmissionReportForms();
+    vitalora::openForm(QStringLiteral("frmadmrep"), {{QStringLiteral("CONSID"), QStringLiteral("DR2")}}, false);
+    frmadmrep* byName = nullptr;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* f = qobject_cast<frmadmrep*>(w); f && f->CONSID == u"DR2")
+            byName = f;
+    ASSERT_TRUE(byName);
+    EXPECT_EQ(byName->conto->text(), u"DR2");
     auto fixed = openForm(QStringLiteral("DR2"));
     EXPECT_FALSE(fixed->confrom->isVisible());
     EXPECT_FALSE(fixed->lblconto->isVisible());
