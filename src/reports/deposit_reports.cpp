@@ -319,7 +319,8 @@ void addRegisterAmountColumns(reportColumnList& columns, const ReportColumnOptio
     addReportColumn(columns, QStringLiteral("Balance"), QStringLiteral("Balance"), width, sum);
 }
 
-// The admitted patient form's choices under the standard report's names.
+// The admitted patient report's inputs: the standard report's, or the admitted patient form's
+// under its own names (form).
 struct AdmittedChoice {
     ReportPeriod period;
     ConsultantRange range;
