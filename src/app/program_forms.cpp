@@ -34,6 +34,8 @@
 #include "reports/ipd_bill_report_forms.h"
 #include "reports/hospital_report_forms.h"
 #include "reports/opd_report_forms_2.h"
+#include "reports/opd_summary_report_forms.h"
+#include "reports/collection_report_forms.h"
 #include "reports/admission_report_forms.h"
 
 namespace vitalora {
@@ -73,6 +75,8 @@ void registerProgramForms()
     registerIpdBillReportForms();
     registerHospitalReportForms();
     registerOpdReportForms2();
+    registerOpdSummaryReportForms();
+    registerCollectionReportForms();
     registerAdmissionReportForms();
 }
 

@@ -41,12 +41,46 @@ void checkReportCode(QWidget* form, QLineEdit* box, const char* key, const char*
     });
 }
 
-QDateEdit* reportDateBox(QWidget* form, const char* name, int x, int y, int width)
+}  // namespace vitalora
+
+namespace vitalora {
+
+QStringList chooseReportCodes(QWidget* form, const char* key, const char* table, const char* query, const char* order,
+                              const char* columns, const char* caption)
 {
-    auto* d = place(new QDateEdit(QDate::currentDate(), form), name, x, y, width);
-    d->setCalendarPopup(true);
-    d->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
-    return d;
+    QStringList codes;
+    runHandler(form, form->objectName() + QStringLiteral(" choose ") + QString::fromLatin1(table), [&] {
+        CodeLookup lookup;
+        lookup.code = QStringLiteral("xxxxxxxxxxxx");   // no such code: the list always opens
+        lookup.keyField = QString::fromLatin1(key);
+        lookup.table = QString::fromLatin1(table);
+        lookup.listQuery = SqlFragment(QString::fromLatin1(query));
+        lookup.orderField = QString::fromLatin1(order);
+        lookup.orderChoices = QString::fromLatin1(columns);
+        lookup.listCaption = QString::fromLatin1(caption);
+        lookup.callingForm = form;
+        lookup.multiSelect = true;
+        lookup.selectedCodes = std::make_shared<Collection<QString>>();
+        const QString first = validateCode(lookup).trimmed();
+        if (!first.isEmpty())
+            codes.append(first);
+        for (const auto& entry : *lookup.selectedCodes)
+            if (!entry.value.trimmed().isEmpty() && !codes.contains(entry.value))
+                codes.append(entry.value);
+    });
+    return codes;
+}
+
+}  // namespace vitalora
+
+namespace vitalora {
+
+QDateEdit* reportDateBox(QWidget* parent, const char* name, int x, int y)
+{
+    auto* box = place(new QDateEdit(QDate::currentDate(), parent), name, x, y, 120);
+    box->setCalendarPopup(true);
+    box->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
+    return box;
 }
 
 }  // namespace vitalora

@@ -3,10 +3,10 @@
 // check of a code box.
 
 #include <QLineEdit>
+#include <QStringList>
 
 #include <initializer_list>
 
-class QDateEdit;
 class QWidget;
 
 namespace vitalora {
@@ -28,7 +28,22 @@ void reportWidthBoxes(QWidget* panel, std::initializer_list<ReportWidthSpec> spe
 void checkReportCode(QWidget* form, QLineEdit* box, const char* key, const char* table, const char* query,
                      const char* order, const char* columns, const char* caption);
 
-// A date box of a report form: today, dd/MM/yyyy, its calendar on a click.
-QDateEdit* reportDateBox(QWidget* form, const char* name, int x, int y, int width = 130);
+}  // namespace vitalora
+
+namespace vitalora {
+
+// The codes picked in a multiple-selection list over a master (the list always opens), in the
+// order picked; empty when nothing is picked or the list is left with Escape.
+QStringList chooseReportCodes(QWidget* form, const char* key, const char* table, const char* query, const char* order,
+                              const char* columns, const char* caption);
+
+}  // namespace vitalora
+
+class QDateEdit;
+
+namespace vitalora {
+
+// A date control of a report form: today, dd/MM/yyyy, its calendar on a click.
+QDateEdit* reportDateBox(QWidget* parent, const char* name, int x, int y);
 
 }  // namespace vitalora

@@ -534,6 +534,13 @@ ReportProcedure deptIndividualCollectionReport()
             conditions += QStringLiteral(" and bills.typ in ('O','G')");
         else if (kind == u"IPD")
             conditions += QStringLiteral(" and bills.typ = 'I'");
+        // The report form filters on the patient type when the hospital uses cash and credit
+        // (cashCreditFilter); the parameter form shows the type but does not apply it.
+        if (r.isChecked(QStringLiteral("cashCreditFilter")) && r.syrqcashcred) {
+            const QString type = r.text(QStringLiteral("comPatType"));
+            if (type == u"CASH" || type == u"CREDIT")
+                conditions += SqlFragment(QStringLiteral(" and bills.CASHCREDIT = ?"), {type});
+        }
         SqlFragment lines =
             SqlFragment(QStringLiteral(
                 "select bills.hsno, bills.panel, coalesce(panel.name, bills.panel) as panelname, bills.billno, "
