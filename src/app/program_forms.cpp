@@ -37,6 +37,7 @@
 #include "reports/opd_report_forms_2.h"
 #include "reports/opd_summary_report_forms.h"
 #include "reports/collection_report_forms.h"
+#include "reports/admission_report_forms.h"
 
 namespace vitalora {
 
@@ -78,6 +79,7 @@ void registerProgramForms()
     registerOpdReportForms2();
     registerOpdSummaryReportForms();
     registerCollectionReportForms();
+    registerAdmissionReportForms();
 }
 
 }  // namespace vitalora

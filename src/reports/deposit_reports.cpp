@@ -272,8 +272,10 @@ SqlFragment admittedIn(const QString& prefix, const ReportPeriod& period, const 
            consultantCondition(prefix, range);
 }
 
-// The admissions of the period valued as on the day; the number written.
-int fillAdmittedPatients(const ReportPeriod& period, const ConsultantRange& range, const QDate& asOn, WaitWindow& wait)
+// The admissions of the period valued as on the day; the number written, -1 when the progress
+// call stopped the run. roomAfterName: the name carries the room in brackets ("Asha Rao(204)").
+int fillAdmittedPatients(const ReportPeriod& period, const ConsultantRange& range, const QDate& asOn,
+                         bool roomAfterName, WaitWindow* wait, const ReportProgress& progress)
 {
     const PaymentColumns payments(admittedIn(QString(), period, range));
     QList<RecordBuffer> rows;
@@ -283,11 +285,18 @@ int fillAdmittedPatients(const ReportPeriod& period, const ConsultantRange& rang
         range.inForce() ? QStringLiteral("b.consinch, b.admission, b.patno") : QStringLiteral("b.admission, b.patno")));
     const int count = rs.recordCount();
     for (; !rs.eof(); rs.moveNext()) {
-        wait.setText(QStringLiteral("%1 of %2").arg(++n).arg(count));
+        ++n;
+        // The form's wait window moves every fifth row; the standard report's at every row.
+        const QString message =
+            !progress || n % 5 == 0 ? QStringLiteral("%1 of %2").arg(n).arg(count) : QString();
+        if (wait && !message.isEmpty())
+            wait->setText(message);
+        if (!reportGoesOn(progress, n - 1, message))
+            return -1;
         const QVariant admission = rs.value(QStringLiteral("admission"));
         const RegistrationMoney m =
             registrationMoney(fieldText(rs, "patno"), asOn.startOfDay(), QStringLiteral("PROV"), payments);
-        RecordBuffer row = registerRow(rs, dayOf(admission), m);
+        RecordBuffer row = registerRow(rs, dayOf(admission), m, roomAfterName);
         // The admission's time orders the rows of one day (it is not printed).
         addUpdateField(row, QStringLiteral("admdate"), dateOrZero(admission));
         rows.append(std::move(row));
@@ -296,24 +305,47 @@ int fillAdmittedPatients(const ReportPeriod& period, const ConsultantRange& rang
     return n;
 }
 
-// The amount columns of the discharged and admitted patients' reports, in the order of the layout.
+// The amount columns of the discharged and admitted patients' reports, in the order of the layout,
+// each width wide.
 void addRegisterAmountColumns(reportColumnList& columns, const ReportColumnOptions& options, bool creditNoteFirst,
-                              const QString& grossCaption = QStringLiteral("Total Amt"))
+                              const QVariant& width = 11)
 {
     const ReportColumnOptions sum = totalled(options);
-    // The amount before concession: "Total Amt", as the balance report captions it, unless named.
-    addReportColumn(columns, grossCaption, QStringLiteral("namt"), 11, sum);
-    addReportColumn(columns, QStringLiteral("Concession"), QStringLiteral("consa"), 11, sum);
-    addReportColumn(columns, QStringLiteral("Payable"), QStringLiteral("pay"), 11, sum);
-    addReportColumn(columns, QStringLiteral("Paid"), QStringLiteral("paid"), 11, sum);
+    // The amount before concession: "Total Amt", as the balance report captions it.
+    addReportColumn(columns, QStringLiteral("Total Amt"), QStringLiteral("namt"), width, sum);
+    addReportColumn(columns, QStringLiteral("Concession"), QStringLiteral("consa"), width, sum);
+    addReportColumn(columns, QStringLiteral("Payable"), QStringLiteral("pay"), width, sum);
+    addReportColumn(columns, QStringLiteral("Paid"), QStringLiteral("paid"), width, sum);
     if (creditNoteFirst) {
-        addReportColumn(columns, QStringLiteral("C Note"), QStringLiteral("credit"), 11, sum);
-        addReportColumn(columns, QStringLiteral("Refund"), QStringLiteral("refund"), 11, sum);
+        addReportColumn(columns, QStringLiteral("C Note"), QStringLiteral("credit"), width, sum);
+        addReportColumn(columns, QStringLiteral("Refund"), QStringLiteral("refund"), width, sum);
     } else {
-        addReportColumn(columns, QStringLiteral("Refund"), QStringLiteral("refund"), 11, sum);
-        addReportColumn(columns, QStringLiteral("C Note"), QStringLiteral("credit"), 11, sum);
+        addReportColumn(columns, QStringLiteral("Refund"), QStringLiteral("refund"), width, sum);
+        addReportColumn(columns, QStringLiteral("C Note"), QStringLiteral("credit"), width, sum);
     }
-    addReportColumn(columns, QStringLiteral("Balance"), QStringLiteral("Balance"), 11, sum);
+    addReportColumn(columns, QStringLiteral("Balance"), QStringLiteral("Balance"), width, sum);
+}
+
+// The admitted patient report's inputs: the standard report's, or the admitted patient form's
+// under its own names (form).
+struct AdmittedChoice {
+    ReportPeriod period;
+    ConsultantRange range;
+    QDate asOn;
+};
+
+AdmittedChoice admittedChoice(const ReportRequest& r, bool form)
+{
+    AdmittedChoice c;
+    c.period = reportPeriod(r);
+    if (form) {
+        c.range = {r.text(QStringLiteral("confrom")).trimmed(), r.text(QStringLiteral("conto")).trimmed()};
+        c.asOn = r.date(QStringLiteral("provdate")).date();
+    } else {
+        c.range = consultantRange(r);
+        c.asOn = r.has(QStringLiteral("asonDate")) ? r.date(QStringLiteral("asonDate")).date() : c.period.to;
+    }
+    return c;
 }
 
 // ---- Admissions under department ----
@@ -489,14 +521,26 @@ struct RoomTypeColumn {
     QString code;
 };
 
+QStringList roomTypeCodes()
+{
+    QStringList codes;
+    for (Recordset rs = openRecordset(SqlFragment(QStringLiteral("select code from RTYPE order by orderno, code"))); !rs.eof();
+         rs.moveNext())
+        codes.append(fieldText(rs, "code"));
+    return codes;
+}
+
 QList<RoomTypeColumn> roomTypeColumns()
 {
     QList<RoomTypeColumn> types;
-    for (Recordset rs = openRecordset(SqlFragment(QStringLiteral("select code from RTYPE order by orderno, code"))); !rs.eof();
-         rs.moveNext())
-        types.append({QStringLiteral("d%1").arg(types.size() + 1, 2, 10, QLatin1Char('0')), fieldText(rs, "code")});
+    for (const QString& code : roomTypeCodes())
+        types.append({QStringLiteral("d%1").arg(types.size() + 1, 2, 10, QLatin1Char('0')), code});
     return types;
 }
+
+// The column of the days in rooms of no room type on file, captioned "Other": the seed of the
+// room types' column names, which no room type takes.
+const QString kOtherRoomTypeColumn = QStringLiteral("d00");
 
 // The column of a room type; empty when the code is none of them (compared trimmed, any case).
 QString roomTypeColumn(const QString& roomType, const QList<RoomTypeColumn>& types)
@@ -562,10 +606,9 @@ QList<StayRow> stayRows(const ReportPeriod& period, const QList<RoomTypeColumn>&
         }
         StayRow& row = rows.last();
         const double days = fieldNumber(rs, "qty");
-        // A room whose type is none of the room types counts in the total alone.
+        // A room whose type is none of the room types (or a room not on file) counts under "Other".
         const QString column = roomTypeColumn(fieldText(rs, "rtype"), types);
-        if (!column.isEmpty())
-            row.days[column] += days;
+        row.days[column.isEmpty() ? kOtherRoomTypeColumn : column] += days;
         row.total += days;
     }
     std::stable_sort(rows.begin(), rows.end(), [](const StayRow& a, const StayRow& b) {
@@ -574,8 +617,15 @@ QList<StayRow> stayRows(const ReportPeriod& period, const QList<RoomTypeColumn>&
     return rows;
 }
 
+// True when a row has days in rooms of no room type on file.
+bool hasOtherRoomDays(const QList<StayRow>& rows)
+{
+    return std::any_of(rows.begin(), rows.end(), [](const StayRow& row) { return row.days.contains(kOtherRoomTypeColumn); });
+}
+
 Recordset stayRecordset(const QList<StayRow>& rows, const QList<RoomTypeColumn>& types)
 {
+    const bool other = hasOtherRoomDays(rows);
     QList<MemoryField> fields{{QStringLiteral("patno"), ColType::VarChar, 10},
                               {QStringLiteral("pname"), ColType::VarChar, 50},
                               {QStringLiteral("adate"), ColType::DateTime},
@@ -586,19 +636,25 @@ Recordset stayRecordset(const QList<StayRow>& rows, const QList<RoomTypeColumn>&
                               {QStringLiteral("typofbill"), ColType::VarChar, 25}};
     for (const RoomTypeColumn& t : types)
         fields.append({t.column, ColType::Double});
+    if (other)
+        fields.append({kOtherRoomTypeColumn, ColType::Double});
     QList<QVariantList> cells;
     for (const StayRow& row : rows) {
         QVariantList values{row.billno, row.name, row.admission, row.discharge, row.total, row.balance, row.panel, row.kind};
         for (const RoomTypeColumn& t : types)
             values.append(row.days.contains(t.column) ? QVariant(row.days.value(t.column))
                                                       : QVariant(QMetaType(QMetaType::Double)));
+        if (other)
+            values.append(row.days.contains(kOtherRoomTypeColumn) ? QVariant(row.days.value(kOtherRoomTypeColumn))
+                                                                  : QVariant(QMetaType(QMetaType::Double)));
         cells.append(values);
     }
     return memoryRows(fields, cells);
 }
 
 // The diet lines, one per room type: its days over the report at its daily rate; footer line k
-// holds lines 2k-1 and 2k, two blanks apart, up to the footers' eight.
+// holds lines 2k-1 and 2k, two blanks apart. Past 16 lines the footers after the eighth take the
+// rest, and past 24 each footer line holds as many as it takes to print them all.
 void setDietFooters(ReportRunOptions& options, const QList<StayRow>& rows, const QList<RoomTypeColumn>& types,
                     const std::function<double(const QString&)>& dietRate)
 {
@@ -612,8 +668,10 @@ void setDietFooters(ReportRunOptions& options, const QList<StayRow>& rows, const
                      padLeft(t.code.trimmed().toUpper(), 8) + QStringLiteral(" is ") +
                      formatAmount(paise(days * rate), amount::Decimals, false, true, 6, false, true, -1, false, false));
     }
-    for (int k = 0; k < 8 && 2 * k < lines.size(); ++k)
-        options.footers[k] = 2 * k + 1 < lines.size() ? lines[2 * k] + QStringLiteral("  ") + lines[2 * k + 1] : lines[2 * k];
+    const qsizetype slots = qsizetype(options.footers.size());
+    const qsizetype perLine = std::max<qsizetype>(2, (lines.size() + slots - 1) / slots);
+    for (qsizetype k = 0; k < slots && k * perLine < lines.size(); ++k)
+        options.footers[size_t(k)] = lines.mid(k * perLine, perLine).join(QStringLiteral("  "));
 }
 
 // ---- Bills payment register ----
@@ -791,7 +849,7 @@ ReportProcedure dischargePatientReport(DischargePatientLayout layout, ReportProg
                 addReportColumn(columns, QStringLiteral("Room No"), QStringLiteral("roomno"), roomWidth, grouped);
             }
             addReportColumn(columns, QStringLiteral("Name"), QStringLiteral("name"), nameWidth, grouped);
-            addRegisterAmountColumns(columns, grouped, byConsultant, QStringLiteral("Net Amount"));
+            addRegisterAmountColumns(columns, grouped, byConsultant);
             return columns;
         }
         if (byConsultant) {
@@ -835,51 +893,63 @@ ReportProcedure dischargePatientReport(DischargePatientLayout layout, ReportProg
     return p;
 }
 
-ReportProcedure admittedPatientReport()
+ReportProcedure admittedPatientReport(AdmittedPatientLayout layout, ReportProgress progress)
 {
     using namespace deposit_reports;
+    const bool form = layout == AdmittedPatientLayout::AdmissionForm;
     ReportProcedure p;
-    p.columns = [](const ReportRequest& r) {
+    p.columns = [form](const ReportRequest& r) {
         reportColumnList columns;
-        const bool byConsultant = consultantRange(r).inForce();
-        const ReportColumnOptions grouped = adjustable(
-            groupedBy(byConsultant ? QStringLiteral("cname") : QStringLiteral("vdate"), familyColumn(kIpdReportFamily)));
+        const bool byConsultant = admittedChoice(r, form).range.inForce();
+        ReportColumnOptions grouped =
+            groupedBy(byConsultant ? QStringLiteral("cname") : QStringLiteral("vdate"), familyColumn(kIpdReportFamily));
+        // The standard report offers every column for width; the form sizes them from its boxes.
+        if (!form)
+            grouped = adjustable(grouped);
+        const QVariant nameWidth = form ? QVariant(reportWidth(r, QStringLiteral("tpatname"))) : QVariant(15);
+        const QVariant roomWidth = form ? QVariant(reportWidth(r, QStringLiteral("troom"))) : QVariant(11);
         if (byConsultant)
             addReportColumn(columns, QStringLiteral("Date"), QStringLiteral("vdate"), 12, grouped);
         else
-            addReportColumn(columns, QStringLiteral("Cons. Name"), QStringLiteral("cname"), 12, grouped);
+            addReportColumn(columns, QStringLiteral("Cons. Name"), QStringLiteral("cname"),
+                            form ? QVariant(reportWidth(r, QStringLiteral("tconsname"))) : QVariant(12), grouped);
         addReportColumn(columns, QStringLiteral("Reg No"), QStringLiteral("patno"), 10, grouped);
         addReportColumn(columns, QStringLiteral("bill No"), QStringLiteral("billno"), 10, grouped);
         if (byConsultant) {
-            addReportColumn(columns, QStringLiteral("Room No."), QStringLiteral("roomno"), 11, grouped);
-            addReportColumn(columns, QStringLiteral("Name"), QStringLiteral("name"), 15, grouped);
+            addReportColumn(columns, QStringLiteral("Room No."), QStringLiteral("roomno"), roomWidth, grouped);
+            addReportColumn(columns, QStringLiteral("Name"), QStringLiteral("name"), nameWidth, grouped);
         } else {
-            addReportColumn(columns, QStringLiteral("Name"), QStringLiteral("name"), 15, grouped);
-            addReportColumn(columns, QStringLiteral("Room No."), QStringLiteral("roomno"), 11, grouped);
+            addReportColumn(columns, QStringLiteral("Name"), QStringLiteral("name"), nameWidth, grouped);
+            addReportColumn(columns, QStringLiteral("Room No."), QStringLiteral("roomno"), roomWidth, grouped);
         }
         addReportColumn(columns, QStringLiteral("Disch"), QStringLiteral("discharge"), 5, grouped);
-        addRegisterAmountColumns(columns, grouped, byConsultant);
+        addRegisterAmountColumns(columns, grouped, byConsultant,
+                                 form ? QVariant(reportWidth(r, QStringLiteral("tamt"))) : QVariant(11));
         return columns;
     };
-    p.rows = [](const ReportRequest& r, ReportRunOptions& options) -> std::optional<Recordset> {
-        const ReportPeriod period = reportPeriod(r);
-        const ConsultantRange range = consultantRange(r);
-        const QDate asOn = r.has(QStringLiteral("asonDate")) ? r.date(QStringLiteral("asonDate")).date() : period.to;
+    p.rows = [form, progress = std::move(progress)](const ReportRequest& r,
+                                                    ReportRunOptions& options) -> std::optional<Recordset> {
+        const AdmittedChoice c = admittedChoice(r, form);
+        const bool roomAfterName = form && reportWidth(r, QStringLiteral("troom")) <= 0;
         int count = 0;
-        {
+        if (form) {
+            count = fillAdmittedPatients(c.period, c.range, c.asOn, roomAfterName, nullptr, progress);
+            if (count < 0)
+                return std::nullopt;
+        } else {
             const auto wait = dialogs().showWait(QStringLiteral("Performing Task"), {});
-            count = fillAdmittedPatients(period, range, asOn, *wait);
+            count = fillAdmittedPatients(c.period, c.range, c.asOn, false, wait.get(), progress);
         }
         if (count == 0) {
             msgBox(QStringLiteral("Sorry!!!!  No Data Found"));
             return std::nullopt;
         }
-        options.headings[0] = QStringLiteral("Admitted Patient Report From ") + englishDay(period.from) +
-                              QStringLiteral("  To ") + englishDay(period.to) + QStringLiteral(" as on ") +
-                              englishDay(asOn);
+        options.headings[0] = QStringLiteral("Admitted Patient Report From ") + englishDay(c.period.from) +
+                              QStringLiteral("  To ") + englishDay(c.period.to) + QStringLiteral(" as on ") +
+                              englishDay(c.asOn);
         return openRecordset(SqlFragment(
-            range.inForce() ? QStringLiteral("select * from tmptable order by cname, consinch, admdate, patno")
-                            : QStringLiteral("select * from tmptable order by vdate, admdate, patno")));
+            c.range.inForce() ? QStringLiteral("select * from tmptable order by cname, consinch, admdate, patno")
+                              : QStringLiteral("select * from tmptable order by vdate, admdate, patno")));
     };
     return p;
 }
@@ -990,8 +1060,9 @@ ReportProcedure patientStaySummaryReport(std::function<double(const QString& roo
     using namespace deposit_reports;
     // The room types of the run, read when it starts; the columns-only call has none.
     auto types = std::make_shared<QList<RoomTypeColumn>>();
+    auto otherDays = std::make_shared<bool>(false);
     ReportProcedure p;
-    p.columns = [types](const ReportRequest& r) {
+    p.columns = [types, otherDays](const ReportRequest& r) {
         ReportColumnOptions fixed = groupedBy(QStringLiteral("typofbill"), familyColumn(kIpdReportFamily));
         reportColumnList columns;
         addReportColumn(columns, QStringLiteral("Bill No."), QStringLiteral("patno"), 10, fixed);
@@ -1003,11 +1074,13 @@ ReportProcedure patientStaySummaryReport(std::function<double(const QString& roo
             days.showzero = false;
             for (const RoomTypeColumn& t : *types)
                 addReportColumn(columns, t.code, t.column, 5, days);
+            if (*otherDays)
+                addReportColumn(columns, QStringLiteral("Other"), kOtherRoomTypeColumn, 5, days);
         }
         addReportColumn(columns, QStringLiteral("Total"), QStringLiteral("tstay"), 6, totalled(fixed));
         return columns;
     };
-    p.rows = [types, dietRate](const ReportRequest& r, ReportRunOptions& options) -> std::optional<Recordset> {
+    p.rows = [types, otherDays, dietRate](const ReportRequest& r, ReportRunOptions& options) -> std::optional<Recordset> {
         const ReportPeriod period = reportPeriod(r);
         *types = roomTypeColumns();
         QList<StayRow> rows;
@@ -1015,12 +1088,18 @@ ReportProcedure patientStaySummaryReport(std::function<double(const QString& roo
             const auto wait = dialogs().showWait(QStringLiteral("Working...."), {});
             rows = stayRows(period, *types, *wait);
         }
+        *otherDays = hasOtherRoomDays(rows);
         setDietFooters(options, rows, *types, dietRate);
         options.headings[0] = QStringLiteral("Diet Report in Hospital From ") + englishDay(period.from) +
                               QStringLiteral(" To ") + englishDay(period.to);
         return stayRecordset(rows, *types);
     };
     return p;
+}
+
+QStringList stayRoomTypes()
+{
+    return deposit_reports::roomTypeCodes();
 }
 
 ReportProcedure billsPaymentRegisterReport(BillsPaymentLayout layout, ReportProgress progress)

@@ -17,6 +17,7 @@
 
 #include "reports/report_form_definition.h"
 
+#include <QStringList>
 #include <functional>
 
 namespace vitalora {
@@ -28,7 +29,13 @@ ReportProcedure depositExhaustReport();
 enum class DischargePatientLayout { StandardReport, ConsultantForm };
 ReportProcedure dischargePatientReport(DischargePatientLayout layout = DischargePatientLayout::StandardReport,
                                        ReportProgress progress = {});
-ReportProcedure admittedPatientReport();
+// The admitted patient report; the admitted patient form (frmadmrep) runs the same rows over its
+// own inputs (fdate, tdate, provdate, confrom, conto), its widths from its boxes (tpatname the name,
+// tconsname the consultant's name, tamt the amounts, troom the room: blank or 0 leaves the room out
+// and puts it after the name in brackets), the wait window's text moving every fifth row.
+enum class AdmittedPatientLayout { StandardReport, AdmissionForm };
+ReportProcedure admittedPatientReport(AdmittedPatientLayout layout = AdmittedPatientLayout::StandardReport,
+                                      ReportProgress progress = {});
 ReportProcedure admissionsUnderDepartmentReport();
 ReportProcedure collectionSummaryReport();
 // The balance report; the balance report form (Balance) runs the same rows over its own inputs
@@ -36,8 +43,12 @@ ReportProcedure collectionSummaryReport();
 enum class BalanceLayout { StandardReport, BalanceForm };
 ReportProcedure balanceReport(BalanceLayout layout = BalanceLayout::StandardReport, ReportProgress progress = {});
 // dietRate: the daily diet rate of a room type (its code as RTYPE holds it); none gives every room
-// type the patient stay summary's default rate of 50 a day.
+// type the patient stay summary's default rate of 50 a day. One column per room type (d01, d02, ...
+// d99, d100, ...); the days in rooms of no room type on file in a column "Other" (d00), shown only
+// when there are any. The diet lines go two to a footer line, more to a line past 24 room types.
 ReportProcedure patientStaySummaryReport(std::function<double(const QString& roomType)> dietRate = {});
+// The room types of the stay summary in the order of its columns, as RTYPE holds their codes.
+QStringList stayRoomTypes();
 // The bills payment register; the bills summary form (frmbillsummary) runs the same rows over its
 // own inputs (Option1 by dates kvdate1 to kvDate2, else bill numbers Text1 to Text2), the name
 // width from txtpname.

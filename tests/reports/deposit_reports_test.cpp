@@ -670,7 +670,8 @@ TEST_F(PatientStayTest, RoomDaysByRoomTypeGroupedBySettlementWithTheDietLines)
     for (const auto& entry : report->columns)
         captions.append(entry.value->CAPTION.trimmed() + u':' + entry.value->varname);
     EXPECT_EQ(captions, (QStringList{"Bill No.:patno", "Name:pname", "Admission:adate", "Discharge:ddate", "GEN:d01",
-                                     "PVT:d02", "Total:tstay"}));
+                                     "PVT:d02", "Other:d00", "Total:tstay"}))
+        << "the room of a type not on file counts under Other";
     const QString condensed = app().printerCodes.prnCondensedOn;
     EXPECT_EQ(report->options.footers[0], condensed + QStringLiteral("Total Diet Charges of GEN      is 400.00  ") +
                                               condensed + QStringLiteral("Total Diet Charges of PVT      is 750.00"));

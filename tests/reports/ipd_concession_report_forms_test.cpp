@@ -283,7 +283,7 @@ TEST_F(DischargeFormTest, OnlyBothConsultantBoxesGroupByConsultantAndACancelledR
         form.PrintFrame1->cmdPrint->click();
     });
     EXPECT_TRUE(text.contains(QStringLiteral("Asha Rao(R101)"))) << qPrintable(text);
-    EXPECT_TRUE(text.contains(QStringLiteral("Net Amount")));
+    EXPECT_TRUE(text.contains(QStringLiteral("Total Amt")));   // the amount before concession
     EXPECT_FALSE(text.contains(QStringLiteral("Vikram Shah")));
 
     QTest::keyClick(form.fdate, Qt::Key_Escape);
