@@ -13,6 +13,7 @@
 #include <QElapsedTimer>
 #include <QSqlQuery>
 
+#include <cstdio>
 #include <map>
 #include <optional>
 
@@ -160,6 +161,20 @@ GeneratedHospital& generatedHospital(const QString& name, double scale, const st
 YearHospital& yearHospital()
 {
     return generatedHospital(QStringLiteral("year"), 1.0);
+}
+
+StatementCount::StatementCount()
+{
+    dbConnection().setStatementWatcher([this](const SqlFragment& sql) {
+        ++statements;
+        if (qEnvironmentVariableIsSet("BENCH_SHOW_STATEMENTS"))
+            fprintf(stderr, "SQL: %s\n", qPrintable(sql.text.left(200)));
+    });
+}
+
+StatementCount::~StatementCount()
+{
+    dbConnection().setStatementWatcher({});
 }
 
 double secondsOf(const std::function<void()>& run)

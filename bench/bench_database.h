@@ -38,6 +38,14 @@ GeneratedHospital& generatedHospital(const QString& name, double scale, const st
 using YearHospital = GeneratedHospital;
 YearHospital& yearHospital();
 
+// Counts the statements the connection runs while it lives (shown per iteration as a counter);
+// BENCH_SHOW_STATEMENTS set prints each one's text to stderr.
+struct StatementCount {
+    int statements = 0;
+    StatementCount();
+    ~StatementCount();
+};
+
 // The wall-clock seconds the call takes.
 double secondsOf(const std::function<void()>& run);
 

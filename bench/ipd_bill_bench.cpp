@@ -24,20 +24,6 @@ namespace ipd_bill_bench {
 
 const QString kPatno = QStringLiteral("IP000001");
 
-// Counts the statements the connection runs while it lives (shown per iteration as a counter).
-struct StatementCount {
-    int statements = 0;
-    StatementCount()
-    {
-        dbConnection().setStatementWatcher([this](const SqlFragment& sql) {
-            ++statements;
-            if (qEnvironmentVariableIsSet("BENCH_SHOW_STATEMENTS"))
-                fprintf(stderr, "SQL: %s\n", qPrintable(sql.text.left(200)));
-        });
-    }
-    ~StatementCount() { dbConnection().setStatementWatcher({}); }
-};
-
 void run(const char* sql, QVariantList values = {})
 {
     executeQuery(SqlFragment(QString::fromLatin1(sql), std::move(values)));
@@ -137,7 +123,7 @@ void BM_SaveBill(benchmark::State& state)
         run("delete from billsHistory");
         run("delete from BILLTRHISTORY");
         state.ResumeTiming();
-        StatementCount count;
+        bench::StatementCount count;
         if (raw)
             rawSave(kLines);
         else if (!billsave(bill, QStringLiteral("BENCH")).saved)
@@ -165,7 +151,7 @@ void BM_OpenBill(benchmark::State& state)
         state.PauseTiming();
         run("update BILLS set locked = '' where patno = ?", {kPatno});
         state.ResumeTiming();
-        StatementCount count;
+        bench::StatementCount count;
         if (raw) {
             QSqlQuery q(dbConnection().database());
             q.prepare(QStringLiteral("SELECT * FROM BILLTR WHERE patno = ? ORDER BY bdate, sno"));

@@ -108,7 +108,9 @@ void BM_DailyProvisionalBills(benchmark::State& state)
                                            QStringLiteral("\r\n"),
                                        "windows-1252"));
         } else {
+            bench::StatementCount count;
             printDailyProvisionalBills(registrations, false, asOn);
+            state.counters["statements"] = count.statements;
         }
     }
     state.SetItemsProcessed(state.iterations() * kPatients * kLines);

@@ -4,6 +4,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFileInfo>
 #include <QSqlDatabase>
 #include <QStandardPaths>
 
@@ -52,7 +53,8 @@ QString programFolder()
     QString folder = qEnvironmentVariable("VITALORA_HOME");
     if (folder.isEmpty())
         folder = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
-    QDir().mkpath(folder);
+    if (!QFileInfo(folder).isDir())
+        QDir().mkpath(folder);
     return QDir(folder).absolutePath();
 }
 

@@ -6,13 +6,16 @@
 #include "data/ui_ports.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QHostInfo>
+#include <QMutex>
 #include <QNetworkInterface>
 #include <QObject>
 #include <QRegularExpression>
 #include <QSysInfo>
-#include <QTextStream>
 #include <QVersionNumber>
+#include <map>
+#include <memory>
 
 namespace vitalora {
 
@@ -25,22 +28,44 @@ bool loggingOn()
     return !app().tuningCache.isEmpty() && isYes(getTuning(QStringLiteral("syenablelog"), QStringLiteral("Y")));
 }
 
+// The log files stay open between lines (opening a file and closing it again for every line
+// cost more than most statements it records). A file removed or moved away since the last line
+// is opened again under its name; every line is flushed at once.
+class OpenLogs {
+public:
+    bool append(const QString& fileName, const QByteArray& bytes, QString* failure)
+    {
+        const QMutexLocker lock(&mutex_);
+        const QString path = programFile(fileName);
+        std::unique_ptr<QFile>& file = files_[fileName];
+        if (file && (file->fileName() != path || !QFileInfo::exists(path)))
+            file.reset();
+        if (!file) {
+            file = std::make_unique<QFile>(path);
+            if (!file->open(QIODevice::Append | QIODevice::Text)) {
+                *failure = file->errorString();
+                file.reset();
+                return false;
+            }
+        }
+        if (file->write(bytes) != bytes.size() || !file->flush()) {
+            *failure = file->errorString();
+            file.reset();
+            return false;
+        }
+        return true;
+    }
+
+private:
+    QMutex mutex_;
+    std::map<QString, std::unique_ptr<QFile>> files_;
+};
+
 // Appends one line to a log in the program folder; the text is cleared of passwords first.
 bool appendLine(const QString& fileName, const QString& line, QString* failure)
 {
-    QFile file(programFile(fileName));
-    if (!file.open(QIODevice::Append | QIODevice::Text)) {
-        *failure = file.errorString();
-        return false;
-    }
-    QTextStream out(&file);
-    out << maskPasswords(line) << '\n';
-    out.flush();
-    if (file.error() != QFileDevice::NoError) {
-        *failure = file.errorString();
-        return false;
-    }
-    return true;
+    static OpenLogs logs;
+    return logs.append(fileName, (maskPasswords(line) + QLatin1Char('\n')).toUtf8(), failure);
 }
 
 }  // namespace

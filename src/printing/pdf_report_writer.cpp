@@ -22,6 +22,8 @@ namespace vitalora {
 namespace {
 
 constexpr double kCharWidth = 0.18;
+// The space between two columns, in centimetres: the sheet is chosen for the columns as they are laid.
+constexpr double kColumnGap = 0.5;
 
 // A master lookup names a table and columns of the schema, never text from elsewhere.
 bool isSchemaLookup(const prnclass& c)
@@ -90,7 +92,7 @@ void clsReportWriter::generateReport()
     wdthmul = kCharWidth;
     double total = 0;
     for (int i = 0; i < COLL.count(); ++i)
-        total += COLL.item(QString::number(i))->Length * wdthmul + (i > 0 ? 0.1 : 0);
+        total += COLL.item(QString::number(i))->Length * wdthmul + (i > 0 ? kColumnGap : 0);
 
     pageWriter = std::make_unique<clsReportPdf>();
     pageWriter->leftmargin = toNumber(getTuning(QStringLiteral("syleft"), QStringLiteral("1"))) * kCharWidth;
@@ -137,7 +139,7 @@ void clsReportWriter::generateReport()
         }
         const bool right = isSnoColumn(c.varname) || isNumericType(fieldType(c.varname));
         captions.append(createPdfCaption(c.leftofCaption, c.CAPTION, c.widthofCaption, c.Length, right ? 1 : 0, true, true));
-        left = c.leftofCaption + c.widthofCaption + 0.5;
+        left = c.leftofCaption + c.widthofCaption + kColumnGap;
         if (i == 0)
             ruleLine.m_lineleft = c.leftofCaption;
         if (i == COLL.count() - 1) {

@@ -108,6 +108,28 @@ TEST_F(DataAccessTest, FailingSelectRaisesTheDatabaseErrorWithItsLogLineAndFaile
     EXPECT_EQ(marker.value(0).toDouble(), 333333.0);
 }
 
+TEST_F(DataAccessTest, TheQueryLogKeepsEveryStatementAndComesBackWhenItsFileIsRemoved)
+{
+    addSetting(QStringLiteral("syenablelog"), QStringLiteral("Log"));
+    loadTuningCache();
+    const auto queryLog = [] {
+        QFile f(programFile(QStringLiteral("Query.txt")));
+        return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
+    };
+    for (int i = 0; i < 3; ++i)
+        openRecordset(SqlFragment(QStringLiteral("select code from SYSTUN where pos = %1").arg(i)));
+    const QString written = queryLog();
+    for (int i = 0; i < 3; ++i)
+        EXPECT_TRUE(written.contains(QStringLiteral("select code from SYSTUN where pos = %1 Time Taken").arg(i)))
+            << written.toStdString();
+
+    ASSERT_TRUE(QFile::remove(programFile(QStringLiteral("Query.txt"))));
+    openRecordset(SqlFragment(QStringLiteral("select code from SYSTUN where pos = 7")));
+    const QString again = queryLog();
+    EXPECT_TRUE(again.contains(QStringLiteral("where pos = 7"))) << again.toStdString();
+    EXPECT_FALSE(again.contains(QStringLiteral("where pos = 0")));
+}
+
 TEST_F(DataAccessTest, FailedStatementRowSurvivesTheCallersRollback)
 {
     {

@@ -228,20 +228,25 @@ TEST_F(ReportPdfTest, GroupedReportWithTotalsAndExpandedCaptions)
 TEST_F(ReportPdfTest, PaperFollowsTheTotalWidthAndNoRowsIsSaid)
 {
     struct Case {
-        int length;
+        QList<int> lengths;
         const char* size;
     };
-    for (const Case c : {Case{111, "595 x 842"}, Case{112, "780 x 567"}, Case{153, "879 x 794"}}) {
+    // Two columns of 75 and 76 characters with their 0.5 cm gap need 27.68 cm: more than the
+    // 27.5 cm landscape form holds, so they get a sheet of their own width.
+    for (const Case& c : {Case{{111}, "595 x 842"}, Case{{112}, "780 x 567"}, Case{{153}, "879 x 794"},
+                          Case{{75, 76}, "879 x 794"}}) {
         OpenedFiles opened;
-        Recordset rs = memoryRecordset({{"pname"}}, {{"Arun"}});
+        Recordset rs = memoryRecordset({{"pname"}, {"ward"}}, {{"Arun", "General"}});
         reportColumnList columns;
-        addReportColumn(columns, "Patient", "pname", c.length);
+        addReportColumn(columns, "Patient", "pname", c.lengths[0]);
+        if (c.lengths.size() > 1)
+            addReportColumn(columns, "Ward", "ward", c.lengths[1]);
         ReportRunOptions options;
         printPdfReport(columns, rs, options);
         ASSERT_EQ(opened.paths.size(), 1);
         QString out;
         ASSERT_TRUE(runTool("pdfinfo", {opened.paths[0]}, out));
-        EXPECT_TRUE(out.contains(c.size)) << c.length << out.toStdString();
+        EXPECT_TRUE(out.contains(c.size)) << c.lengths.first() << out.toStdString();
     }
     Recordset empty = memoryRecordset({{"pname"}}, {});
     reportColumnList columns;
