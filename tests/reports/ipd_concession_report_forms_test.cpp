@@ -255,7 +255,7 @@ TEST_F(DischargeFormTest, OnlyBothConsultantBoxesGroupByConsultantAndACancelledR
     EXPECT_EQ(rows(), QStringList{"I1|Dr One|Asha Rao|4100|100|4000|1000|3000"});
     const QString specs = columnSpecs(discharges.columns(form.frame->request(reportKind::Viewer)));
     EXPECT_TRUE(specs.startsWith(u"Disch_Date:disdate:11:fixed:cname Bill_No.:billno:10:fixed:cname "
-                                 "Room_No.:roomno:10:fixed:cname Name:name:40:fixed:cname Net_Amount:namt:11"))
+                                 "Room_No.:roomno:10:fixed:cname Name:name:40:fixed:cname Total_Amt:namt:11"))
         << qPrintable(specs);
     EXPECT_LT(specs.indexOf(u"C_Note"), specs.indexOf(u"Refund")) << "the credit note first in this layout";
 
