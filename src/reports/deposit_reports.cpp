@@ -350,15 +350,21 @@ AdmittedChoice admittedChoice(const ReportRequest& r, bool form)
 
 // ---- Admissions under department ----
 
-SqlFragment admissionsUnderDepartmentsQuery(const ReportPeriod& period, const QStringList& departments)
+// byDepartment: grouped by department, in discharge order within it; else one list by bill number.
+// No departments: every department.
+SqlFragment admissionsUnderDepartmentsQuery(const ReportPeriod& period, const QStringList& departments,
+                                            bool byDepartment)
 {
-    return SqlFragment(QStringLiteral("select b.billno, b.admission, b.disdate, b.amt, ") +
-                       nameOrCode(QStringLiteral("p"), QStringLiteral("b.pcode")) +
-                       QStringLiteral(" as name, b.dept from BILLS b left join PATIENT p on p.code = b.pcode where")) +
-           inPatients(QStringLiteral("b.")) + discharged(QStringLiteral("b.")) + QStringLiteral(" and") +
-           periodCondition(QStringLiteral("b.disdate"), period) + QStringLiteral(" and b.dept in ") +
-           sqlInList(departments, false, false, QString(), true) +
-           QStringLiteral(" order by b.dept, b.disdate, b.billno");
+    SqlFragment sql = SqlFragment(QStringLiteral("select b.billno, b.admission, b.disdate, b.amt, ") +
+                                  nameOrCode(QStringLiteral("p"), QStringLiteral("b.pcode")) +
+                                  QStringLiteral(" as name, b.dept from BILLS b left join PATIENT p on p.code = b.pcode "
+                                                 "where")) +
+                      inPatients(QStringLiteral("b.")) + discharged(QStringLiteral("b.")) + QStringLiteral(" and") +
+                      periodCondition(QStringLiteral("b.disdate"), period);
+    if (!departments.isEmpty())
+        sql += QStringLiteral(" and b.dept in ") + sqlInList(departments, false, false, QString(), true);
+    sql += byDepartment ? QStringLiteral(" order by b.dept, b.disdate, b.billno") : QStringLiteral(" order by b.billno");
+    return sql;
 }
 
 // ---- Collection summary ----
@@ -954,12 +960,15 @@ ReportProcedure admittedPatientReport(AdmittedPatientLayout layout, ReportProgre
     return p;
 }
 
-ReportProcedure admissionsUnderDepartmentReport()
+ReportProcedure admissionsUnderDepartmentReport(AdmissionsUnderDepartmentLayout layout)
 {
     using namespace deposit_reports;
+    const bool form = layout == AdmissionsUnderDepartmentLayout::DepartmentForm;
     ReportProcedure p;
-    p.columns = [](const ReportRequest&) {
-        const ReportColumnOptions byDepartment = adjustable(groupedBy(QStringLiteral("dept"), familyColumn(kIpdReportFamily)));
+    p.columns = [form](const ReportRequest&) {
+        const ReportColumnOptions byDepartment =
+            form ? fixedWidth(familyColumn(kIpdReportFamily))
+                 : adjustable(groupedBy(QStringLiteral("dept"), familyColumn(kIpdReportFamily)));
         reportColumnList columns;
         addReportColumn(columns, QStringLiteral("BILL NO"), QStringLiteral("BILLNO"), 10, byDepartment);
         addReportColumn(columns, QStringLiteral("NAME"), QStringLiteral("NAME"), 12, byDepartment);
@@ -968,14 +977,16 @@ ReportProcedure admissionsUnderDepartmentReport()
         addReportColumn(columns, QStringLiteral("AMOUNT"), QStringLiteral("AMT"), 12, totalled(byDepartment));
         return columns;
     };
-    p.rows = [](const ReportRequest& r, ReportRunOptions& options) -> std::optional<Recordset> {
-        const QStringList departments = r.collection(QStringLiteral("colldpt"));
-        if (departments.isEmpty()) {
+    p.rows = [form](const ReportRequest& r, ReportRunOptions& options) -> std::optional<Recordset> {
+        const QStringList departments = form ? r.collection(QStringLiteral("selectedDepartments"))
+                                             : r.collection(QStringLiteral("colldpt"));
+        if (!form && departments.isEmpty()) {
             msgBox(QStringLiteral("Please select atleast one department"));
             return std::nullopt;
         }
-        const ReportPeriod period = reportPeriod(r);
-        const SqlFragment sql = admissionsUnderDepartmentsQuery(period, departments);
+        const ReportPeriod period = form ? reportDays(r, QStringLiteral("kvdate1"), QStringLiteral("kvDate2"))
+                                         : reportPeriod(r);
+        const SqlFragment sql = admissionsUnderDepartmentsQuery(period, departments, !form);
         logReportQuery(sql);
         options.headings[0] = QStringLiteral("DEPARTMENT WISE ADMISSIONS FROM ") + headingDate(period.from) +
                               QStringLiteral(" TO ") + headingDate(period.to);

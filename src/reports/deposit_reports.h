@@ -36,7 +36,12 @@ ReportProcedure dischargePatientReport(DischargePatientLayout layout = Discharge
 enum class AdmittedPatientLayout { StandardReport, AdmissionForm };
 ReportProcedure admittedPatientReport(AdmittedPatientLayout layout = AdmittedPatientLayout::StandardReport,
                                       ReportProgress progress = {});
-ReportProcedure admissionsUnderDepartmentReport();
+// The admissions under department; its form (frmrepdept) runs the same rows over its own dates
+// (kvdate1, kvDate2) and department choice (selectedDepartments: none chosen lists every
+// department), one list in bill-number order under a grand total, its widths fixed.
+enum class AdmissionsUnderDepartmentLayout { StandardReport, DepartmentForm };
+ReportProcedure admissionsUnderDepartmentReport(
+    AdmissionsUnderDepartmentLayout layout = AdmissionsUnderDepartmentLayout::StandardReport);
 ReportProcedure collectionSummaryReport();
 // The balance report; the balance report form (Balance) runs the same rows over its own inputs
 // (fdate, tdate, Combo1, provdate, txtpanel, zerobal).
