@@ -15,15 +15,17 @@
 #include "support/scripted_ui.h"
 
 #include "data/queries.h"
+#include "data/settings_store.h"
 #include "printing/print_frame.h"
 #include "printing/report_runs.h"
 #include "printing/report_viewer_form.h"
+#include "printing/text_print_forms.h"
+#include "reports/deposit_reports.h"
 #include "reports/register_report_forms.h"
 #include "reports/report_form_frame.h"
+#include "ui/code_validation.h"
 #include "ui/form_runner.h"
 #include "ui/form_widgets.h"
-#include "printing/text_print_forms.h"
-#include "ui/code_validation.h"
 
 #include <QApplication>
 #include <QDateEdit>
@@ -106,7 +108,8 @@ protected:
         app().headLines = {QStringLiteral("City Hospital"), QStringLiteral("MG Road"), QString(), QString()};
         regSql("insert into PATIENT (code, Name, Sex) values ('P1', 'Asha Rao', 'F'), ('P2', 'Vikram Shah', 'M')");
         regSql("insert into CONSMAST (code, Name) values ('DR1', 'Dr One')");
-        regSql("insert into DMAST (code, name) values ('SURG', 'Surgery'), ('MED', 'Medicine'), ('LAB', 'Laboratory')");
+        regSql("insert into DMAST (code, name, main, type) values ('SURG', 'Surgery', 'Y', '1'), ('MED', 'Medicine', 'Y', '1'), "
+               "('LAB', 'Laboratory', 'Y', '1')");
         regSql("insert into SERVICE (code, name, grp) values ('S1', 'CBC', 'LAB'), ('S2', 'Plaster', 'SURG')");
         regSql("insert into surgerytyp (code, name) values ('ORTHO', 'Orthopaedic'), ('CARD', 'Cardiac')");
     }
@@ -258,6 +261,8 @@ TEST_F(RegisterReportFormsTest, FromAndToOnOneDayReportThatWholeDayOnEveryForm)
         auto form = opened<disSummreg>();
         typeDate(form->kvdate1, day);
         typeDate(form->kvDate2, day);
+        // The register's eight columns are wider than a portrait letter page: the viewer says so.
+        ui().expectMessage(QStringLiteral("Some fields in this report will not be Printed in this paper size."));
         summaries = previewed(printFrameKind(form->PrintFrame1, reportKind::Viewer), {"billno"});
     }
     {
@@ -301,6 +306,9 @@ TEST_F(RegisterReportFormsTest, DischargeSummariesByCaseTypeWithTheCaseTypeCheck
         EXPECT_EQ(form->windowTitle(), u"Discharge Summary Report");
         typeDate(form->kvdate1, QDate(2026, 3, 1));
         typeDate(form->kvDate2, QDate(2026, 3, 31));
+        // The register's eight columns are wider than a portrait letter page: the viewer says so.
+        const QString tooWide = QStringLiteral("Some fields in this report will not be Printed in this paper size.");
+        ui().expectMessage(tooWide);
         EXPECT_EQ(previewed(printFrameKind(form->PrintFrame1, reportKind::Viewer), fields),
                   (QStringList{"CARD|B/1|52|Summary of I2", "ORTHO|B/2|52|Summary of I1", "ORTHO|B/6|52|Summary of I6",
                                "heading: Discharge Summary Register from 01/03/2026 To 31/03/2026"}))
@@ -312,6 +320,7 @@ TEST_F(RegisterReportFormsTest, DischargeSummariesByCaseTypeWithTheCaseTypeCheck
         EXPECT_TRUE(form->Text1->text().isEmpty()) << "a case type not on file opens the list; Escape empties the box";
         typeInto(form->Text1, QStringLiteral("ortho"));
         EXPECT_EQ(form->Text1->text(), u"ORTHO") << "the code as the master holds it";
+        ui().expectMessage(tooWide);
         EXPECT_EQ(previewed(printFrameKind(form->PrintFrame1, reportKind::Viewer), {"billno"}),
                   (QStringList{"B/2", "B/6", "heading: Discharge Summary Register from 01/03/2026 To 31/03/2026 For ORTHO"}));
 
