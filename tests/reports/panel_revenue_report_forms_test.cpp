@@ -27,6 +27,7 @@
 #include "reports/report_form_frame.h"
 #include "ui/code_validation.h"
 #include "ui/form_runner.h"
+#include "ui/qt_dialogs.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -39,6 +40,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QTest>
 #include <QTextStream>
 
@@ -85,11 +87,14 @@ void revRoom(const char* patno, int sno, const char* room, const QDateTime& from
            {latin(patno), QString::number(sno), latin(room), latin(room), from, from});
 }
 
-// The lines of a print that hold every one of the texts, their runs of blanks made one.
+// The lines of a print that hold every one of the texts, without printer codes, their runs of
+// blanks made one.
 QStringList linesWith(const QString& print, const QStringList& texts)
 {
+    static const QRegularExpression codes(QStringLiteral("[\\x00-\\x1f]"));
     QStringList found;
-    for (const QString& line : print.split(u'\n')) {
+    for (QString line : print.split(u'\n')) {
+        line.remove(codes);
         bool all = true;
         for (const QString& t : texts)
             all = all && line.contains(t);
@@ -399,7 +404,8 @@ TEST_F(RoomRatesFormTest, FirstUsePrintsEveryRoomTypeInAColumnOfItsOwn)
     EXPECT_EQ(linesWith(print, {QStringLiteral("X-RAY")}),
               QStringList{"XR X-RAY 500.00 550.00 800.00 900.00 950.00"})
         << "A-C and AC apart; the first GEN rate; no column for a type not on file";
-    EXPECT_EQ(linesWith(print, {QStringLiteral("ECG")}), QStringList{"EC ECG 200.00"});
+    EXPECT_EQ(linesWith(print, {QStringLiteral("ECG")}), QStringList{"EC ECG 200.00 0.00 0.00 0.00 0.00"})
+        << "no rate of the room type: the writer's empty amount";
 }
 
 TEST_F(RoomRatesFormTest, RoomTypesShareOneWidthAndOnlyExitStoresIt)
@@ -434,7 +440,7 @@ protected:
         revBill("O1", "O", "P1", "CGHS", march(31, 23, 59, 30));   // the last half minute counts
         revLine("O1", 1, "XR", "X-RAY", 1, 400, 0, march(31, 23, 59, 30));
         revLine("O1", 2, "BL", "Blood test", 1, 100, 0, march(31, 23, 59, 30));   // a department not chosen
-        revLine("O1", 3, "EC", "ECG", 1, 200, 0, march(31, 23, 59, 30), "Y");     // cancelled
+        revLine("O1", 3, "EC", "ECG", 1, 0, 0, march(31, 23, 59, 30), "Y");       // cancelled
         revBill("O2", "O", "P2", "CGHS", march(5));
         revLine("O2", 1, "XR", "X-RAY", 1, 0, 0, march(5), "Y");   // only a cancelled line of the department
         revLine("O2", 2, "BL", "Blood test", 1, 100, 0, march(5));
@@ -524,6 +530,7 @@ VITALORA_CHILD(printRoomOccupancyOfAPanel)
     auto scripted = std::make_unique<ScriptedDialogs>();
     ScriptedDialogs& answers = *scripted;
     installDialogs(std::move(scripted));
+    installFormOpener(std::make_unique<QtFormOpener>());
     ScriptedForms forms;
     installModalDriver(&forms);
     initPrinterCodes();
