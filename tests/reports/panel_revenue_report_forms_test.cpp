@@ -239,6 +239,13 @@ TEST_F(PanelRevenueFormsTest, ConsultantReportCountsEachPanelInAColumnOfItsOwnUp
     EXPECT_EQ(linesWith(print, {QStringLiteral("Anil Mehta")}), QStringList{"Anil Mehta 1.00 2.00 1.00"});
     EXPECT_EQ(linesWith(print, {QStringLiteral("Bina Kapoor")}), QStringList{"Bina Kapoor 1.00"});
 
+    // A period without admissions, previewed: the viewer's own answer.
+    form->fdate->setDate(QDate(2026, 1, 1));
+    form->ToDate->setDate(QDate(2026, 1, 31));
+    ui().expectMessage(QStringLiteral("Sorry No data found"));
+    QTest::mouseClick(form->prevcomm, Qt::LeftButton);
+    ui().verifyDone();
+
     QTest::keyClick(form->prevcomm, Qt::Key_Escape);
     EXPECT_FALSE(form->isVisible());
     EXPECT_EQ(toNumber(openRecordset(SqlFragment(QStringLiteral(
@@ -417,6 +424,13 @@ TEST_F(RoomRatesFormTest, RoomTypesShareOneWidthAndOnlyExitStoresIt)
     typeWidth(form.get(), form->kvrcode, "0");
     const QString print = printedAfter([&] { QTest::mouseClick(form->Command6, Qt::LeftButton); });
     EXPECT_EQ(linesWith(print, {QStringLiteral("X-RAY")}), QStringList{"XR X-RAY 500.00"});
+
+    // Every width cleared, as on first use before the defaults: the viewer says what is wrong.
+    for (QLineEdit* box : {form->kvicode, form->kviname, form->kvrate, form->kvrcode})
+        box->clear();
+    ui().expectMessage(QStringLiteral("Sorry No columns selected. Possible causes Please press F5 and adjust widths"));
+    QTest::mouseClick(form->Command5, Qt::LeftButton);
+    ui().verifyDone();
 
     QTest::keyClick(form->Command5, Qt::Key_Escape);
     EXPECT_FALSE(form->isVisible());
