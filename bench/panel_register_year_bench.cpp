@@ -28,10 +28,11 @@ namespace panel_register_year_bench {
 bench::GeneratedHospital& registerHospital()
 {
     return bench::generatedHospital(QStringLiteral("panel register year"), 1.0, [] {
-        executeQuery(SqlFragment(QStringLiteral(
-            "update BILLS set disdate = billdate, panel = 'PN00' || substr(patno, length(patno), 1) "
-            "where typ = 'I' and substr(patno, length(patno), 1) <> '0'")));
-        executeQuery(SqlFragment(QStringLiteral("update BILLS set disdate = billdate where typ = 'I' and disdate is null")));
+        executeQuery(SqlFragment(
+            QStringLiteral("update BILLS set disdate = billdate, panel = 'PN00' || substr(patno, length(patno), 1) "
+                           "where typ = 'I' and substr(patno, length(patno), 1) <> '0'")));
+        executeQuery(
+            SqlFragment(QStringLiteral("update BILLS set disdate = billdate where typ = 'I' and disdate is null")));
         bench::installQuietDialogs();
     });
 }
@@ -66,8 +67,10 @@ FiguresByPanel setBasedFigures(const QDate& from, const QDate& to, bool sqlite)
     const QString sql =
         QStringLiteral(
             "select coalesce(pl.name, b.panel) as panel, count(*), "
-            "sum(b.amt + coalesce(b.consa, 0) + coalesce(b.dptcons, 0)), sum(coalesce(b.consa, 0) + coalesce(b.dptcons, 0)), "
-            "sum(coalesce(b.amt, 0)), sum(coalesce(p.paid, 0)), sum(coalesce(p.credited, 0)), sum(coalesce(p.refunded, 0)), "
+            "sum(b.amt + coalesce(b.consa, 0) + coalesce(b.dptcons, 0)), sum(coalesce(b.consa, 0) + "
+            "coalesce(b.dptcons, 0)), "
+            "sum(coalesce(b.amt, 0)), sum(coalesce(p.paid, 0)), sum(coalesce(p.credited, 0)), sum(coalesce(p.refunded, "
+            "0)), "
             "sum(coalesce(b.amt, 0) - coalesce(p.paid, 0) - coalesce(p.credited, 0) + coalesce(p.refunded, 0)) "
             "from BILLS b left join PANEL pl on pl.code = b.panel left join ("
             "select patno, sum(case when ptype in %1 then amt else 0 end) as paid, "
@@ -133,7 +136,10 @@ QString difference(const FiguresByPanel& report, const FiguresByPanel& query)
             return it.key() + QStringLiteral(": admissions %1 against %2").arg(r.admissions).arg(it->admissions);
         for (int i = 0; i < 7; ++i)
             if (std::abs(r.amounts[i] - it->amounts[i]) > 0.005 * it->admissions)
-                return it.key() + QStringLiteral(": amount %1 is %2 against %3").arg(i).arg(r.amounts[i], 0, 'f', 2).arg(it->amounts[i], 0, 'f', 2);
+                return it.key() + QStringLiteral(": amount %1 is %2 against %3")
+                                      .arg(i)
+                                      .arg(r.amounts[i], 0, 'f', 2)
+                                      .arg(it->amounts[i], 0, 'f', 2);
     }
     return {};
 }
@@ -145,14 +151,16 @@ void BM_IpdPanelRegisterYear(benchmark::State& state)
     const QDate to = h.figures.lastDay;
     const bool raw = state.range(0) == 0;
     const bool sqlite = h.db.engine() == u"sqlite";
-    state.SetLabel((h.db.engine() + (raw ? QStringLiteral(" one set-based query") : QStringLiteral(" IPD panel register")))
-                       .toStdString());
+    state.SetLabel(
+        (h.db.engine() + (raw ? QStringLiteral(" one set-based query") : QStringLiteral(" IPD panel register")))
+            .toStdString());
     static bool checked = false;
     if (!checked) {
         const FiguresByPanel query = setBasedFigures(from, to, sqlite);
         const QString differs = difference(registerFigures(from, to), query);
         if (!differs.isEmpty() || query.isEmpty()) {
-            state.SkipWithError((QStringLiteral("the register and the query differ: ") + differs).toStdString().c_str());
+            state.SkipWithError(
+                (QStringLiteral("the register and the query differ: ") + differs).toStdString().c_str());
             return;
         }
         checked = true;
@@ -164,4 +172,4 @@ void BM_IpdPanelRegisterYear(benchmark::State& state)
 
 BENCHMARK(BM_IpdPanelRegisterYear)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(3);
 
-}  // namespace panel_register_year_bench
+} // namespace panel_register_year_bench

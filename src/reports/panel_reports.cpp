@@ -120,17 +120,17 @@ SqlFragment panelsIn(const QString& column, const QStringList& panels)
 
 TableDef opdRegisterTable()
 {
-    return TableDef::make(QStringLiteral("tmppanelopd"),
-                          {QStringLiteral("adate,adate date null"), QStringLiteral("Regnno,regnno char(20) null"),
-                           QStringLiteral("Pname,pname char(100) null"), QStringLiteral("Billno,Billno char(20) null"),
-                           QStringLiteral("panelid,panelid varchar(20) null"), QStringLiteral("amt,amt float null"),
-                           QStringLiteral("conc,conc float null"), QStringLiteral("pay,pay float null"),
-                           QStringLiteral("paid,paid float null"), QStringLiteral("balance,balance float null"),
-                           QStringLiteral("panel,panel varchar(20) null"), QStringLiteral("rectno,rectno varchar(15) null"),
-                           QStringLiteral("service,service varchar(250) null"),
-                           QStringLiteral("dept,dept varchar(50) null"),
-                           QStringLiteral("USERNAME,USERNAME VARCHAR(20) NULL")},
-                          {}, true);
+    return TableDef::make(
+        QStringLiteral("tmppanelopd"),
+        {QStringLiteral("adate,adate date null"), QStringLiteral("Regnno,regnno char(20) null"),
+         QStringLiteral("Pname,pname char(100) null"), QStringLiteral("Billno,Billno char(20) null"),
+         QStringLiteral("panelid,panelid varchar(20) null"), QStringLiteral("amt,amt float null"),
+         QStringLiteral("conc,conc float null"), QStringLiteral("pay,pay float null"),
+         QStringLiteral("paid,paid float null"), QStringLiteral("balance,balance float null"),
+         QStringLiteral("panel,panel varchar(20) null"), QStringLiteral("rectno,rectno varchar(15) null"),
+         QStringLiteral("service,service varchar(250) null"), QStringLiteral("dept,dept varchar(50) null"),
+         QStringLiteral("USERNAME,USERNAME VARCHAR(20) NULL")},
+        {}, true);
 }
 
 // The bill lines that make a registration qualify and that its Service column names: every line
@@ -162,7 +162,8 @@ SqlFragment opdRegistrations(const ReportRequest& r, const QStringList& panels, 
             condition += SqlFragment(QStringLiteral(" and ") + prefix + QStringLiteral("CASHCREDIT = ?"), {type});
     }
     if (layout == OpdPanelLayout::ServicesAvailedForm)
-        condition += SqlFragment(QStringLiteral(" and ") + prefix + QStringLiteral("patno in (select t.patno from BILLTR t where t.patno is not null")) +
+        condition += SqlFragment(QStringLiteral(" and ") + prefix +
+                                 QStringLiteral("patno in (select t.patno from BILLTR t where t.patno is not null")) +
                      opdLinesOf(r, layout) + QStringLiteral(")");
     return condition + SqlFragment(QStringLiteral(" and ") + prefix + QStringLiteral("typ in (?, ?)"),
                                    {QStringLiteral("O"), QStringLiteral("G")});
@@ -174,7 +175,8 @@ QHash<QString, QString> servicesOf(const SqlFragment& registrations, const SqlFr
 {
     QHash<QString, QString> services;
     const SqlFragment sql =
-        SqlFragment(QStringLiteral("select t.patno, t.descr from BILLTR t where t.patno in (select patno from BILLS where ")) +
+        SqlFragment(
+            QStringLiteral("select t.patno, t.descr from BILLTR t where t.patno in (select patno from BILLS where ")) +
         registrations + QStringLiteral(")") + lines + QStringLiteral(" order by t.patno, length(t.sno), t.sno");
     for (Recordset rs = openRecordset(sql); !rs.eof(); rs.moveNext()) {
         QString& text = services[codeKey(textOf(rs, "patno"))];
@@ -192,13 +194,14 @@ void fillOpdPanelRegister(const ReportRequest& r, const QStringList& panels, Opd
     const QHash<QString, QString> services = servicesOf(registrations, opdLinesOf(r, layout));
     const QDateTime runDate = serverDate();
     const SqlFragment sql =
-        SqlFragment(QStringLiteral("select b.patno, b.bdate, b.billno, b.hsno, b.rectno, b.disdate, b.discharge, "
-                                   "b.username, ") +
-                    nameOrCode(QStringLiteral("p"), QStringLiteral("b.pcode")) + QStringLiteral(" as pname, ") +
-                    nameOrCode(QStringLiteral("pl"), QStringLiteral("b.panel")) + QStringLiteral(" as panelname, ") +
-                    nameOrCode(QStringLiteral("d"), QStringLiteral("b.dept")) +
-                    QStringLiteral(" as deptname from BILLS b left join PATIENT p on p.code = b.pcode "
-                                   "left join PANEL pl on pl.code = b.panel left join DMAST d on d.code = b.dept where")) +
+        SqlFragment(
+            QStringLiteral("select b.patno, b.bdate, b.billno, b.hsno, b.rectno, b.disdate, b.discharge, "
+                           "b.username, ") +
+            nameOrCode(QStringLiteral("p"), QStringLiteral("b.pcode")) + QStringLiteral(" as pname, ") +
+            nameOrCode(QStringLiteral("pl"), QStringLiteral("b.panel")) + QStringLiteral(" as panelname, ") +
+            nameOrCode(QStringLiteral("d"), QStringLiteral("b.dept")) +
+            QStringLiteral(" as deptname from BILLS b left join PATIENT p on p.code = b.pcode "
+                           "left join PANEL pl on pl.code = b.panel left join DMAST d on d.code = b.dept where")) +
         opdRegistrations(r, panels, QStringLiteral("b."), layout);
     QList<RecordBuffer> rows;
     for (Recordset rs = openRecordset(sql); !rs.eof(); rs.moveNext()) {

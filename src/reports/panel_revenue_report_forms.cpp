@@ -44,7 +44,7 @@ QHash<QString, int> panelRevWidths(std::initializer_list<std::pair<const char*, 
     return widths;
 }
 
-}  // namespace panel_revenue_report_forms
+} // namespace panel_revenue_report_forms
 
 // --- frmpanelcons ---
 
@@ -60,8 +60,9 @@ frmpanelcons::frmpanelcons(QWidget* parent) : QWidget(parent)
     caption("To", this, 230, 48, 40);
     ToDate = reportFormDateBox(this, "ToDate", 270, 48);
     named(caption("Whats this :::: ", this, 16, 90, 100), "Label10");
-    named(panelRevHelp(this, "This report gives the details of The No. Of Patients Being Administered By the Consultant",
-                       116, 90, 380, 40),
+    named(panelRevHelp(this,
+                       "This report gives the details of The No. Of Patients Being Administered By the Consultant", 116,
+                       90, 380, 40),
           "Label9");
     prevcomm = button(QStringLiteral("Pre&view"), "prevcomm", this);
     prncomm = button(QStringLiteral("&Print"), "prncomm", this);
@@ -112,9 +113,13 @@ frmpanelconcrep::frmpanelconcrep(QWidget* parent) : QWidget(parent)
 
     Frame1 = place(new QGroupBox(QStringLiteral("Adjust Widths"), this), "Frame1", 16, 156, 520, 110);
     // The widths the form gives at load; remembered values replace them.
-    reportWidthBoxes(Frame1, {
-        {&tpatno, "tpatno", "Regn No.", "10"}, {&tname, "tname", "Name", "20"}, {&tbillno, "tbillno", "Bill No.", "15"},
-        {&tserv, "tserv", "Service", "20"},    {&tdate, "tdate", "Date", "13"}}, 3, 160, 44);
+    reportWidthBoxes(Frame1,
+                     {{&tpatno, "tpatno", "Regn No.", "10"},
+                      {&tname, "tname", "Name", "20"},
+                      {&tbillno, "tbillno", "Bill No.", "15"},
+                      {&tserv, "tserv", "Service", "20"},
+                      {&tdate, "tdate", "Date", "13"}},
+                     3, 160, 44);
     Frame1->hide();
     PrintFrame1 = named(new ZevPrintFrame(this), "PrintFrame1");
     PrintFrame1->setGeometry(16, 330, 520, 40);
@@ -188,14 +193,18 @@ frmdeptrep::frmdeptrep(QWidget* parent) : QWidget(parent)
     Frame3 = place(new QGroupBox(this), "Frame3", 16, 154, 480, 110);
     // On first use every report column gets the room category price list's own width; remembered
     // values replace them.
-    reportWidthBoxes(Frame3, {
-        {&kvicode, "kvicode", "Icode", "10"}, {&kviname, "kviname", "Iname", "25"}, {&kvrate, "kvrate", "Rate", "12"},
-        {&kvdcode, "kvdcode", "Dcode", ""},   {&kvdname, "kvdname", "Dname", ""},   {&kvrcode, "kvrcode", "Rcode", "10"}},
+    reportWidthBoxes(Frame3,
+                     {{&kvicode, "kvicode", "Icode", "10"},
+                      {&kviname, "kviname", "Iname", "25"},
+                      {&kvrate, "kvrate", "Rate", "12"},
+                      {&kvdcode, "kvdcode", "Dcode", ""},
+                      {&kvdname, "kvdname", "Dname", ""},
+                      {&kvrcode, "kvrcode", "Rcode", "10"}},
                      3, 150, 44);
 
     connect(Command8, &QPushButton::clicked, this, [this] {
-        selectedDepts = chooseReportCodes(this, "CODE", "DMAST", "select code,Name from DMAST", "Code", "Name`Code",
-                                          "Search form");
+        selectedDepts =
+            chooseReportCodes(this, "CODE", "DMAST", "select code,Name from DMAST", "Code", "Name`Code", "Search form");
     });
     connect(Command5, &QPushButton::clicked, this, [this] { dptroomwise(true); });
     connect(Command6, &QPushButton::clicked, this, [this] { dptroomwise(false); });
@@ -254,13 +263,19 @@ FRMOPDPANELREPORT::FRMOPDPANELREPORT(QWidget* parent) : QWidget(parent)
 
     frame1 = place(new QGroupBox(QStringLiteral("Adjust Widths"), this), "frame1", 16, 136, 620, 150);
     // The widths the form gives at load; remembered values replace them.
-    reportWidthBoxes(frame1, {
-        {&txtregnno, "txtregnno", "Regn No.", "15"}, {&trefund, "trefund", "PanelID", "8"},
-        {&txtpname, "txtpname", "Patient Name", "20"}, {&txtadm, "txtadm", "Date", "14"},
-        {&txtdis, "txtdis", "Rectno", "14"},       {&txtbilno, "txtbilno", "Bill no", "15"},
-        {&txtserv, "txtserv", "Service", "10"},    {&txtamt, "txtamt", "Paid", "12"},
-        {&tconc, "tconc", "Concession", "12"},     {&txtbal, "txtbal", "Balance", "10"},
-        {&TXTUSER, "TXTUSER", "USER", "10"}}, 6, 100, 44);
+    reportWidthBoxes(frame1,
+                     {{&txtregnno, "txtregnno", "Regn No.", "15"},
+                      {&trefund, "trefund", "PanelID", "8"},
+                      {&txtpname, "txtpname", "Patient Name", "20"},
+                      {&txtadm, "txtadm", "Date", "14"},
+                      {&txtdis, "txtdis", "Rectno", "14"},
+                      {&txtbilno, "txtbilno", "Bill no", "15"},
+                      {&txtserv, "txtserv", "Service", "10"},
+                      {&txtamt, "txtamt", "Paid", "12"},
+                      {&tconc, "tconc", "Concession", "12"},
+                      {&txtbal, "txtbal", "Balance", "10"},
+                      {&TXTUSER, "TXTUSER", "USER", "10"}},
+                     6, 100, 44);
     frame1->hide();
     named(caption("F5: Adjust Report Widths Esc: To Exit", this, 16, 296, 300), "Label6");
     caption("Whats this :::: ", this, 16, 324, 100);
@@ -353,10 +368,18 @@ void FRMOPDPANELREPORT::printpending(int kind)
     r.collections.insert(QStringLiteral("collpanel"), selectedPanels);
     r.collections.insert(QStringLiteral("colldpt"), selectedDepts);
     // "Amount" and "Paid" share one box; "Payable Amount" has none.
-    const QHash<QString, int> widths = panelRevWidths(
-        {{"REGNNO", txtregnno}, {"PANELID", trefund}, {"PNAME", txtpname}, {"ADATE", txtadm}, {"RECTNO", txtdis},
-         {"BILLNO", txtbilno}, {"SERVICE", txtserv}, {"AMT", txtamt}, {"CONC", tconc}, {"PAID", txtamt},
-         {"BALANCE", txtbal}, {"USERNAME", TXTUSER}});
+    const QHash<QString, int> widths = panelRevWidths({{"REGNNO", txtregnno},
+                                                       {"PANELID", trefund},
+                                                       {"PNAME", txtpname},
+                                                       {"ADATE", txtadm},
+                                                       {"RECTNO", txtdis},
+                                                       {"BILLNO", txtbilno},
+                                                       {"SERVICE", txtserv},
+                                                       {"AMT", txtamt},
+                                                       {"CONC", tconc},
+                                                       {"PAID", txtamt},
+                                                       {"BALANCE", txtbal},
+                                                       {"USERNAME", TXTUSER}});
     frame->run(std::move(r), [widths](ReportProgress) {
         return withFormWidths(opdPanelRegisterReport(OpdPanelLayout::ServicesAvailedForm), widths);
     });
@@ -372,4 +395,4 @@ void registerPanelRevenueReportForms()
                  {[](const QVariantMap&) -> QWidget* { return new FRMOPDPANELREPORT; }, {}});
 }
 
-}  // namespace vitalora
+} // namespace vitalora

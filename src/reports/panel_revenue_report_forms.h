@@ -112,4 +112,4 @@ private:
 // Registers the forms by name.
 void registerPanelRevenueReportForms();
 
-}  // namespace vitalora
+} // namespace vitalora

@@ -128,7 +128,8 @@ protected:
         revSql("insert into PANEL (code, Name) values ('CGHS', 'Central Govt'), ('ECHS', 'Ex-servicemen'), "
                "('A B-1', 'Bank Trust')");
         revSql("insert into PATIENT (code, Name) values ('P1', 'Asha Rao'), ('P2', 'Vikram Shah')");
-        revSql("insert into CONSMAST (code, PRE, Name) values ('DR1', 'Dr.', 'Anil Mehta'), ('DR2', '', 'Bina Kapoor')");
+        revSql(
+            "insert into CONSMAST (code, PRE, Name) values ('DR1', 'Dr.', 'Anil Mehta'), ('DR2', '', 'Bina Kapoor')");
         revSql("insert into DMAST (code, name, Main) values ('RAD', 'Radiology', 'Y'), ('PAT', 'Pathology', 'Y')");
         revSql("insert into SERVICE (code, name, rate, grp) values ('XR', 'X-RAY', 500, 'RAD'), "
                "('BL', 'Blood test', 100, 'PAT'), ('EC', 'ECG', 200, 'RAD')");
@@ -205,7 +206,7 @@ TEST_F(PanelRevenueFormsTest, EveryFormOpensByName)
             if (w->objectName() == QLatin1String(name) && w->isVisible())
                 shown = w;
         ASSERT_NE(shown, nullptr) << name;
-        shown->close();   // deleted on close
+        shown->close(); // deleted on close
     }
 }
 
@@ -214,13 +215,13 @@ TEST_F(PanelRevenueFormsTest, EveryFormOpensByName)
 TEST_F(PanelRevenueFormsTest, ConsultantReportCountsEachPanelInAColumnOfItsOwnUpToTheLastMinute)
 {
     revBill("I1", "I", "P1", "CGHS", march(2));
-    revBill("I2", "I", "P1", "CGHS", march(31, 23, 59, 30));   // the last half minute of the day counts
-    revBill("I3", "I", "P2", "A B-1", march(4));              // a code no column could be named after
-    revBill("I4", "I", "P2", "", march(5));                   // no panel: "Other"
-    revBill("I5", "I", "P2", "ZZZ", march(6), "DR2");         // a panel not on file: "Other"
-    revBill("C1", "C", "P2", "CGHS", march(6));               // a cancelled admission
-    revBill("O1", "O", "P2", "CGHS", march(6));               // an OPD visit
-    revBill("I6", "I", "P2", "CGHS", QDateTime(QDate(2026, 4, 1), QTime(0, 0)));   // the next day
+    revBill("I2", "I", "P1", "CGHS", march(31, 23, 59, 30)); // the last half minute of the day counts
+    revBill("I3", "I", "P2", "A B-1", march(4));             // a code no column could be named after
+    revBill("I4", "I", "P2", "", march(5));                  // no panel: "Other"
+    revBill("I5", "I", "P2", "ZZZ", march(6), "DR2");        // a panel not on file: "Other"
+    revBill("C1", "C", "P2", "CGHS", march(6));              // a cancelled admission
+    revBill("O1", "O", "P2", "CGHS", march(6));              // an OPD visit
+    revBill("I6", "I", "P2", "CGHS", QDateTime(QDate(2026, 4, 1), QTime(0, 0))); // the next day
     auto form = open<frmpanelcons>();
     form->fdate->setDate(QDate(2026, 3, 1));
     form->ToDate->setDate(QDate(2026, 3, 31));
@@ -272,10 +273,10 @@ protected:
         revSql("update BILLS set discharge = 'Y', disdate = ?, billno = 'B/10' where patno = 'I1'", {march(9)});
         revRoom("I1", 1, "R1", march(1, 9));
         revLine("I1", 2, "XR", "X-RAY", 2, 800, 0, march(2));
-        revLine("I1", 3, "BL", "Blood test", 1, 120, 0, march(3));   // charged above the own rate
+        revLine("I1", 3, "BL", "Blood test", 1, 120, 0, march(3)); // charged above the own rate
         revLine("I1", 4, "EC", "ECG", 1, 200, 25, march(4));
         revBill("O1", "O", "P2", "CGHS", march(31, 23, 59));
-        revLine("O1", 1, "XR", "X-RAY", 1, 300, 0, march(31, 23, 59, 30));   // the last half minute counts
+        revLine("O1", 1, "XR", "X-RAY", 1, 300, 0, march(31, 23, 59, 30)); // the last half minute counts
         revBill("O2", "O", "P2", "ECHS", march(6));
         revLine("O2", 1, "XR", "X-RAY", 1, 250, 0, march(6));
     }
@@ -390,7 +391,7 @@ protected:
                "('A-C', 'Cooled', 3), ('AC', 'Cooled too', 4)");
         revSql("insert into SRTWISE (icode, rcode, rate) values ('XR', 'GEN', 550), ('XR', 'A.C. DLX', 800), "
                "('XR', 'A-C', 900), ('XR', 'AC', 950), ('XR', 'OLD', 990)");
-        revSql("insert into SRTWISE (icode, rcode, rate) values ('XR', 'GEN', 560)");   // a second rate: the first counts
+        revSql("insert into SRTWISE (icode, rcode, rate) values ('XR', 'GEN', 560)"); // a second rate: the first counts
     }
 };
 
@@ -408,8 +409,7 @@ TEST_F(RoomRatesFormTest, FirstUsePrintsEveryRoomTypeInAColumnOfItsOwn)
     const QStringList heads = linesWith(print, {QStringLiteral("Code"), QStringLiteral("Rate")});
     ASSERT_EQ(heads.size(), 1) << print.toStdString();
     EXPECT_TRUE(heads[0].endsWith(QStringLiteral("GEN A.C. DLX A-C AC"))) << heads[0].toStdString();
-    EXPECT_EQ(linesWith(print, {QStringLiteral("X-RAY")}),
-              QStringList{"XR X-RAY 500.00 550.00 800.00 900.00 950.00"})
+    EXPECT_EQ(linesWith(print, {QStringLiteral("X-RAY")}), QStringList{"XR X-RAY 500.00 550.00 800.00 900.00 950.00"})
         << "A-C and AC apart; the first GEN rate; no column for a type not on file";
     EXPECT_EQ(linesWith(print, {QStringLiteral("ECG")}), QStringList{"EC ECG 200.00 0.00 0.00 0.00 0.00"})
         << "no rate of the room type: the writer's empty amount";
@@ -451,12 +451,12 @@ protected:
     void SetUp() override
     {
         PanelRevenueFormsTest::SetUp();
-        revBill("O1", "O", "P1", "CGHS", march(31, 23, 59, 30));   // the last half minute counts
+        revBill("O1", "O", "P1", "CGHS", march(31, 23, 59, 30)); // the last half minute counts
         revLine("O1", 1, "XR", "X-RAY", 1, 400, 0, march(31, 23, 59, 30));
-        revLine("O1", 2, "BL", "Blood test", 1, 100, 0, march(31, 23, 59, 30));   // a department not chosen
-        revLine("O1", 3, "EC", "ECG", 1, 0, 0, march(31, 23, 59, 30), "Y");       // cancelled
+        revLine("O1", 2, "BL", "Blood test", 1, 100, 0, march(31, 23, 59, 30)); // a department not chosen
+        revLine("O1", 3, "EC", "ECG", 1, 0, 0, march(31, 23, 59, 30), "Y");     // cancelled
         revBill("O2", "O", "P2", "CGHS", march(5));
-        revLine("O2", 1, "XR", "X-RAY", 1, 0, 0, march(5), "Y");   // only a cancelled line of the department
+        revLine("O2", 1, "XR", "X-RAY", 1, 0, 0, march(5), "Y"); // only a cancelled line of the department
         revLine("O2", 2, "BL", "Blood test", 1, 100, 0, march(5));
         revBill("G3", "G", "P2", "ECHS", march(6));
         revLine("G3", 1, "EC", "ECG", 1, 200, 50, march(6));
@@ -564,11 +564,10 @@ VITALORA_CHILD(printRoomOccupancyOfAPanel)
         QTest::mouseClick(form.PrintFrame1->cmdPrint, Qt::LeftButton);
         const QString print = readAll(out);
         QStringList lines = linesWith(print, {QStringLiteral(".00")});
-        lines.removeIf([](const QString& l) { return l.startsWith(QStringLiteral("G")); });   // totals
-        stdOut << "rows:" << lines.join(u'|') << (print.contains(QStringLiteral("Total Stay in Hospital of ") +
-                                                                   args.value(2))
-                                                      ? " heading"
-                                                      : " no heading")
+        lines.removeIf([](const QString& l) { return l.startsWith(QStringLiteral("G")); }); // totals
+        stdOut << "rows:" << lines.join(u'|')
+               << (print.contains(QStringLiteral("Total Stay in Hospital of ") + args.value(2)) ? " heading"
+                                                                                                : " no heading")
                << '\n';
     }
     stdOut.flush();
@@ -588,8 +587,10 @@ TEST_F(PanelRevenueFormsTest, TwoWorkstationsCountingRoomsForDifferentPanelsEach
     revRoom("I3", 1, "R2", march(4));
     revBill("I4", "I", "P2", "ECHS", march(5), "DR2");
     revRoom("I4", 1, "R1", march(5));
-    Child cghs(QStringLiteral("printRoomOccupancyOfAPanel"), {QStringLiteral("CGHS"), home(), QStringLiteral("Central Govt")});
-    Child echs(QStringLiteral("printRoomOccupancyOfAPanel"), {QStringLiteral("ECHS"), home(), QStringLiteral("Ex-servicemen")});
+    Child cghs(QStringLiteral("printRoomOccupancyOfAPanel"),
+               {QStringLiteral("CGHS"), home(), QStringLiteral("Central Govt")});
+    Child echs(QStringLiteral("printRoomOccupancyOfAPanel"),
+               {QStringLiteral("ECHS"), home(), QStringLiteral("Ex-servicemen")});
     const ChildResult one = cghs.wait(120000);
     const ChildResult two = echs.wait(120000);
     ASSERT_EQ(one.exitCode, 0) << one.output.constData();
@@ -599,5 +600,5 @@ TEST_F(PanelRevenueFormsTest, TwoWorkstationsCountingRoomsForDifferentPanelsEach
         << two.output.constData();
 }
 
-}  // namespace panel_revenue_report_forms_test
-}  // namespace vitalora::test
+} // namespace panel_revenue_report_forms_test
+} // namespace vitalora::test
