@@ -3,10 +3,10 @@
 // last minute of the day inside) and remembers nothing; frmpanelconcrep asks for a panel first,
 // follows its type list, prices every line at the hospital's own rate of the rate rule, prints
 // with its own widths and remembers them; frmdeptrep prints on first use with the price list's
-// widths, gives each room type a column of its own, keeps the first of two rates and stores its
-// inputs only on "E&xit"; FRMOPDPANELREPORT asks for a panel, then a department, lists only
-// registrations with a live line of the chosen departments and names only those services
-// (golden text-writer bytes). Two workstations run the panel-wise room occupancy at once for
+// widths, gives each room type a column of its own (past A999 too), keeps the first of two rates
+// and stores its inputs only on "E&xit"; FRMOPDPANELREPORT asks for a panel, then a department,
+// lists only registrations with a live line of the chosen departments and names only those
+// services (golden text). Two workstations run the panel-wise room occupancy at once for
 // different panels and each prints its own rows. All four forms open by name.
 
 #include "standard_report_runs.h"
@@ -24,6 +24,7 @@
 #include "reports/panel_report_forms.h"
 #include "reports/panel_reports.h"
 #include "reports/panel_revenue_report_forms.h"
+#include "reports/price_list_reports.h"
 #include "reports/report_form_frame.h"
 #include "ui/code_validation.h"
 #include "ui/form_runner.h"
@@ -41,6 +42,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpression>
+#include <QSet>
 #include <QTest>
 #include <QTextStream>
 
@@ -442,6 +444,19 @@ TEST_F(RoomRatesFormTest, RoomTypesShareOneWidthAndOnlyExitStoresIt)
     auto third = open<frmdeptrep>();
     EXPECT_EQ(third->kvrcode->text(), u"0");
     EXPECT_FALSE(third->Frame3->isVisible());
+}
+
+TEST_F(RoomRatesFormTest, PastNineHundredNinetyNineRoomTypesEachKeepsAColumnOfItsOwn)
+{
+    revSql("with recursive n(i) as (select 1 union all select i + 1 from n where i < 1000) "
+           "insert into RTYPE (code, name, orderno) select 'T' || i, 'Ward', 100 + i from n");
+    const QStringList map = roomTypeColumnMap();
+    QSet<QString> columns;
+    for (const QString& entry : map)
+        columns.insert(roomTypeColumnName(entry));
+    EXPECT_EQ(map.size(), 1004);
+    EXPECT_EQ(columns.size(), 1004) << "no name comes round again";
+    EXPECT_EQ(map.last(), u"A1004`T1000");
 }
 
 // ---- FRMOPDPANELREPORT ----
