@@ -73,6 +73,13 @@ protected:
         QTest::keyClick(box, Qt::Key_Return);
     }
 
+    // The clerk's click on an option button, on its round mark.
+    static void choose(QRadioButton* option)
+    {
+        QTest::mouseClick(option, Qt::LeftButton, {}, QPoint(8, option->height() / 2));
+        EXPECT_TRUE(option->isChecked()) << option->objectName().toStdString();
+    }
+
     static testform* shownViewer()
     {
         testform* viewer = nullptr;
@@ -213,8 +220,10 @@ TEST_F(OpdRegisterFormTest, ATypeNotOnFileOpensTheListAndEscapeThereDropsTheType
     // Typed but never left: Preview checks it first, and the list's choice is the type.
     form->topdtype->setText(QStringLiteral("Z"));
     modal().expectSearchList(QStringLiteral("R"));
+    ui().expectMessage(QStringLiteral("Some fields in this report will not be Printed in this paper size."));
     QTest::mouseClick(form->prev, Qt::LeftButton);
     modal().verifyDone();
+    ui().verifyDone();
     EXPECT_EQ(form->topdtype->text(), u"R");
     testform* viewer = shownViewer();
     ASSERT_TRUE(viewer) << "Preview shows the viewer";
@@ -348,28 +357,32 @@ TEST_F(MissingNumbersFormTest, TheStartingNumberIsCheckedInTheChosenSeries)
     auto form = openMissing();
     EXPECT_EQ(form->windowTitle(), u"Missing Bill Numbers");
     EXPECT_TRUE(form->Option1->isChecked());
-    QTest::mouseClick(form->Option5, Qt::LeftButton);
-    QStringList offered;
-    modal().expectSearchList(QStringLiteral("R0004"), nullptr, &offered, QStringLiteral("rectno"));
-    form->Text1->setFocus();
-    QTest::keyClick(form->Text1, Qt::Key_Return);
-    modal().verifyDone();
-    EXPECT_EQ(form->Text1->text(), u"R0004") << "a blank box opens the list too";
-    EXPECT_EQ(offered, (QStringList{"R0001", "R0004", "R0006"})) << "the list holds the series' receipts";
-
-    QTest::mouseClick(form->Option1, Qt::LeftButton);
     typeInto(form->Text1, QStringLiteral("IP00004"));
     EXPECT_EQ(form->Text1->text(), u"IP00004") << "an IPD registration stays under IPD";
 
-    QTest::mouseClick(form->Option5, Qt::LeftButton);
-    modal().expectSearchList(QString(), nullptr, nullptr, QStringLiteral("rectno"));
+    choose(form->Option5);
+    QStringList offered;
+    modal().expectSearchList(QString(), nullptr, &offered, QStringLiteral("rectno"));
     typeInto(form->Text1, QStringLiteral("IP00004"));
     modal().verifyDone();
     EXPECT_TRUE(form->Text1->text().isEmpty()) << "a registration is no receipt: the list opens, Escape empties";
+    EXPECT_EQ(offered, (QStringList{"R0001", "R0004", "R0006"})) << "the list holds the series' receipts";
 
-    QTest::mouseClick(form->Option4, Qt::LeftButton);
+    typeInto(form->Text1, QStringLiteral("R0006"));
+    EXPECT_EQ(form->Text1->text(), u"R0006");
+    modal().expectSearchList(QStringLiteral("R0004"), nullptr, nullptr, QStringLiteral("rectno"));
+    typeInto(form->Text1, QString());
+    modal().verifyDone();
+    EXPECT_EQ(form->Text1->text(), u"R0004") << "a box emptied opens the list too";
+
+    choose(form->Option4);
     typeInto(form->Text1, QStringLiteral("B0002"));
     EXPECT_EQ(form->Text1->text(), u"B0002") << "a discharged bill's number stays under Billno";
+    choose(form->Option2);
+    modal().expectSearchList(QString(), nullptr, nullptr, QStringLiteral("patno"));
+    typeInto(form->Text1, QStringLiteral("B0003"));
+    modal().verifyDone();
+    EXPECT_TRUE(form->Text1->text().isEmpty()) << "a bill number is no OPD registration";
 }
 
 TEST_F(MissingNumbersFormTest, PreviewAndPrintGiveTheListUnderTheirHeadings)
@@ -397,7 +410,7 @@ TEST_F(MissingNumbersFormTest, PreviewAndPrintGiveTheListUnderTheirHeadings)
     EXPECT_TRUE(text.contains(QStringLiteral("IP00006 to IP00505 (500 Nos.)"))) << text.toStdString();
 
     // Nothing missing: the writers say there is no data.
-    QTest::mouseClick(form->Option7, Qt::LeftButton);
+    choose(form->Option7);
     form->Text1->clear();
     ui().expectMessage(QStringLiteral("Sorry No data found"));
     form->printpending(QString(), -1);
