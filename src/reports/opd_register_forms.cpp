@@ -56,6 +56,16 @@ SeriesNumberParts seriesNumberParts(const QString& number)
     return {number.left(i), number.mid(i)};
 }
 
+// The form's buttons side by side from the left at height y.
+void buttonRow(std::initializer_list<QPushButton*> buttons, int y)
+{
+    int x = 16;
+    for (QPushButton* b : buttons) {
+        b->setGeometry(x, y, 100, 28);
+        x += 110;
+    }
+}
+
 // How often the walk reports its progress, in numbers.
 constexpr qsizetype kMissingProgressStep = 500;
 
@@ -215,11 +225,7 @@ OPDREGISTER::OPDREGISTER(QWidget* parent) : QWidget(parent)
     prev = button(QStringLiteral("Pre&View"), "prev", this);
     Command2 = button(QStringLiteral("&Print"), "Command2", this);
     Command1 = button(QStringLiteral("&Back"), "Command1", this);
-    int x = 16;
-    for (QPushButton* b : {prev, Command2, Command1}) {
-        b->setGeometry(x, 206, 100, 28);
-        x += 110;
-    }
+    opd_register_forms::buttonRow({prev, Command2, Command1}, 206);
 
     connect(topdtype, &QLineEdit::editingFinished, this, [this] { checkType(); });
     connect(tpanel, &QLineEdit::editingFinished, this, [this] { checkPanel(); });
@@ -277,11 +283,7 @@ FRMMISSBILL::FRMMISSBILL(QWidget* parent) : QWidget(parent)
     Command1 = button(QStringLiteral("Preview"), "Command1", this);
     Command2 = button(QStringLiteral("Print"), "Command2", this);
     Command3 = button(QStringLiteral("Exit"), "Command3", this);
-    int x = 16;
-    for (QPushButton* b : {Command1, Command2, Command3}) {
-        b->setGeometry(x, 206, 100, 28);
-        x += 110;
-    }
+    opd_register_forms::buttonRow({Command1, Command2, Command3}, 206);
 
     connect(Text1, &QLineEdit::editingFinished, this, [this] { checkStart(); });
     connect(Text1, &QLineEdit::textEdited, this, [this] { startChecked_ = false; });
