@@ -3,10 +3,12 @@
 // null cancel marks live, the whole last day), the preview and the text print of March (golden
 // bytes); FRMMISSBILL's starting number checked in the chosen series, one table of walks (a gap of
 // one, a long gap as one range line, a repeated number, the receipt series, a starting number not
-// stored, a change of prefix, an empty series), the preview, the print and the forms opened by name.
+// stored, a change of prefix, an empty series), the preview, the print, the forms opened by name
+// and two workstations walking at once, each with its own list.
 
 #include "reports/standard_report_runs.h"
 
+#include "support/child_process.h"
 #include "support/golden.h"
 #include "support/scripted_ui.h"
 
@@ -24,6 +26,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
+#include <QTextStream>
 
 namespace vitalora::test {
 namespace {
@@ -418,6 +421,36 @@ TEST_F(MissingNumbersFormTest, PreviewAndPrintGiveTheListUnderTheirHeadings)
 
     QTest::keyClick(form->Text1, Qt::Key_Escape);
     EXPECT_FALSE(form && form->isVisible());
+}
+
+VITALORA_CHILD(walkMissingNumbers)
+{
+    openParentTestDatabase();
+    QTextStream out(stdout);
+    ReportRequest r;
+    r.kind = reportKind::Viewer;
+    r.inputs = {{args.value(0), true}, {QStringLiteral("Text1"), QString()}};
+    for (int i = 0; i < 20; ++i) {
+        std::optional<ReportDefinition> report = buildReport(missingNumbersReport(), r);
+        QStringList missing;
+        for (Recordset& rs = report->rows; !rs.eof(); rs.moveNext())
+            missing.append(nullToText(rs.value(QStringLiteral("PNO"))).trimmed());
+        out << "missing:" << missing.join(u',') << '\n';
+    }
+    out.flush();
+    return 0;
+}
+
+TEST_F(MissingNumbersFormTest, TwoWorkstationsWalkingAtOnceEachKeepTheirOwnList)
+{
+    Child ipd(QStringLiteral("walkMissingNumbers"), {QStringLiteral("Option1")});
+    Child receipts(QStringLiteral("walkMissingNumbers"), {QStringLiteral("Option5")});
+    const ChildResult one = ipd.wait(120000);
+    const ChildResult two = receipts.wait(120000);
+    ASSERT_EQ(one.exitCode, 0) << one.output.constData();
+    ASSERT_EQ(two.exitCode, 0) << two.output.constData();
+    EXPECT_EQ(one.output.count("missing:IP00003,IP00006 to IP00505 (500 Nos.)\n"), 20) << one.output.constData();
+    EXPECT_EQ(two.output.count("missing:R0002,R0003,R0005\n"), 20) << two.output.constData();
 }
 
 TEST_F(OpdRegisterFormsTest, TheRegisterFormOpensByName)
