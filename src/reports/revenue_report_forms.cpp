@@ -184,6 +184,7 @@ ReportProcedure dischargeRevenueFormReport()
 
 deptrep::deptrep(QWidget* parent) : QWidget(parent)
 {
+    using namespace revenue_report_forms;
     setObjectName(QStringLiteral("deptrep"));
     setWindowTitle(QStringLiteral("Department Report"));
     resize(px(7800), 420);

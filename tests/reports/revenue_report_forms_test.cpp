@@ -32,6 +32,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTableView>
 #include <QRegularExpression>
 #include <QTest>
 
@@ -169,7 +170,7 @@ protected:
     }
 
     // The search list: the keys typed on its grid and Enter, or Escape when keys is null.
-    static void answerList(const char* keys, QString* caption = nullptr)
+    void answerList(const char* keys, QString* caption = nullptr)
     {
         modal().expectForm(QStringLiteral("lISTfORM"), [keys, caption](QWidget* form) {
             auto* list = static_cast<lISTfORM*>(form);
