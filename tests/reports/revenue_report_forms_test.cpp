@@ -6,10 +6,12 @@
 // the detail revenue form (the detail revenue report's rows, its widths under F5, the department
 // list left with Escape giving every department, its text report); the discharged patients'
 // revenue form (no department chosen, one registration, a department missing from the master,
-// its text report).
+// its text report, two desks printing at once).
 
 #include "reports/standard_report_runs.h"
+#include "support/child_process.h"
 #include "support/golden.h"
+#include "support/scripted_ui.h"
 
 #include "data/queries.h"
 #include "printing/print_frame.h"
@@ -33,6 +35,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTableView>
+#include <QTextStream>
 #include <QRegularExpression>
 #include <QTest>
 
@@ -601,6 +604,35 @@ TEST_F(DischargeRevenueFormTest, TheFormsRowsAreTheStandardReportsAndItsTextRepo
     });
     EXPECT_TRUE(matchesGoldenBytes(text.toLatin1(), QStringLiteral("discharge_revenue_form_march.txt")));
     EXPECT_TRUE(text.contains(u"Discharge Patient Revenue  From 01/03/2026 To 31/03/2026"));
+}
+
+VITALORA_CHILD(dischargeRevenueDesk)
+{
+    openParentTestDatabase();
+    installDialogs(std::make_unique<ScriptedDialogs>());
+    QTextStream out(stdout);
+    const QDateTime day = QDate::fromString(args.value(0), Qt::ISODate).startOfDay();
+    for (int i = 0; i < 15; ++i) {
+        ReportRequest r;
+        r.inputs = {{"kvdate1", day}, {"kvDate2", day}, {"tpatno", ""}};
+        r.collections.insert(QStringLiteral("deptList"), {QStringLiteral("D1"), QStringLiteral("D2")});
+        out << "rows:" << reportRowTexts(dischargeRevenueFormReport(), r, {"Patno", "Tamt"}).join(u',') << '\n';
+    }
+    return 0;
+}
+
+// Two workstations print the discharged patients' revenue at once, one for 8 March, one for 10
+// March: each prints the lines of its own run, never the other's.
+TEST_F(DischargeRevenueFormTest, TwoDesksPrintingAtOnceForDifferentDaysEachPrintTheirOwnLines)
+{
+    Child early(QStringLiteral("dischargeRevenueDesk"), {QStringLiteral("2026-03-08")});
+    Child late(QStringLiteral("dischargeRevenueDesk"), {QStringLiteral("2026-03-10")});
+    const ChildResult first = early.wait(120000);
+    const ChildResult second = late.wait(120000);
+    ASSERT_EQ(first.exitCode, 0) << first.output.constData();
+    ASSERT_EQ(second.exitCode, 0) << second.output.constData();
+    EXPECT_EQ(first.output.count("rows:I1|1000,I1|400\n"), 15) << first.output.constData();
+    EXPECT_EQ(second.output.count("rows:I2|600\n"), 15) << second.output.constData();
 }
 
 }  // namespace revenue_report_forms_test
