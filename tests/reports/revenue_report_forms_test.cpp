@@ -143,16 +143,6 @@ protected:
         StandardReportRunTest::TearDown();
     }
 
-    template <typename Form>
-    static std::unique_ptr<Form> shown(Form* form)
-    {
-        std::unique_ptr<Form> owned(form);
-        owned->show();
-        owned->activateWindow();
-        EXPECT_TRUE(QTest::qWaitForWindowActive(owned.get()));
-        return owned;
-    }
-
     // Types a date into a date box as the clerk does, day first.
     static void typeDate(QDateEdit* box, const QDate& day)
     {
@@ -197,21 +187,8 @@ protected:
         });
     }
 
-    // What the text writer prints when press asks for it, the file chosen in its dialog.
-    QString printedBy(const std::function<void()>& press)
-    {
-        initPrinterCodes();
-        registerTextPrintForms();
-        const QString out = QDir(home()).filePath(QStringLiteral("report.txt"));
-        QFile::remove(out);
-        modal().expectForm(QStringLiteral("fileName"), [](QWidget* f) { static_cast<fileName*>(f)->cmdSave->click(); });
-        ui().expectSaveFile(out).expectMessage(QStringLiteral("The report was saved in "));
-        press();
-        modal().verifyDone();
-        QFile file(out);
-        EXPECT_TRUE(file.open(QIODevice::ReadOnly));
-        return withoutRunDay(QString::fromLatin1(file.readAll()));
-    }
+    // The text report without the run date.
+    QString printedText(const std::function<void()>& press) { return withoutRunDay(printedBy(press)); }
 
     static testform* shownViewer()
     {
@@ -445,7 +422,7 @@ TEST_F(DepartmentReportFormTest, DosPrintWritesTheTextReportOfMarchAsItsGoldenBy
     QTest::mouseClick(form->Option4, Qt::LeftButton);
     form->fdate->setDate(QDate(2026, 3, 1));
     form->ToDate->setDate(QDate(2026, 3, 31));
-    const QString text = printedBy([&] { QTest::mouseClick(form->dosprint, Qt::LeftButton); });
+    const QString text = printedText([&] { QTest::mouseClick(form->dosprint, Qt::LeftButton); });
     EXPECT_TRUE(matchesGoldenBytes(text.toLatin1(), QStringLiteral("department_report_march.txt")));
     EXPECT_TRUE(text.contains(u"Department Report For (Laboratory)"));
     EXPECT_TRUE(text.contains(u"Vikram Shah"));
@@ -515,7 +492,7 @@ TEST_F(DetailRevenueFormTest, TheTextReportOfTheFirstTenDaysOfMarchReadsAsItsGol
     auto form = shown(new frmdetrev);
     typeDate(form->kvdate1, QDate(2026, 3, 1));
     typeDate(form->kvDate2, QDate(2026, 3, 10));
-    const QString text = printedBy([&] {
+    const QString text = printedText([&] {
         form->PrintFrame1->setOutputKind(reportKind::TextPrint);
         form->PrintFrame1->cmdPrint->click();
     });
@@ -598,7 +575,7 @@ TEST_F(DischargeRevenueFormTest, TheFormsRowsAreTheStandardReportsAndItsTextRepo
     const QStringList fields{"DeptName", "Patno", "bdate", "ServiceName", "Tamt", "conc", "Amt"};
     EXPECT_EQ(rows(*form, fields), reportRowTexts(dischargedRevenueReport(), standard, fields));
 
-    const QString text = printedBy([&] {
+    const QString text = printedText([&] {
         form->PrintFrame1->setOutputKind(reportKind::TextPrint);
         form->PrintFrame1->cmdPrint->click();
     });
