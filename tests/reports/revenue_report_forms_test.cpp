@@ -319,6 +319,8 @@ TEST_F(DepartmentReportFormTest, TheClerkPicksTheDepartmentRangeAndKindAndTheRow
     EXPECT_EQ(rows(*form), QStringList{"I2|CBC|600"}) << "discharged only";
     typeInto(form->TEXT3, QStringLiteral("n"));
     EXPECT_EQ(rows(*form), QStringList{"I3|CBC|700"}) << "not yet discharged";
+    revSql("update BILLS set discharge = null where Patno = 'I3'");
+    EXPECT_EQ(rows(*form), QStringList{"I3|CBC|700"}) << "no discharge mark: not discharged";
 
     QTest::mouseClick(form->Option4, Qt::LeftButton);
     EXPECT_FALSE(form->TEXT3->isEnabled());
