@@ -1,3 +1,7 @@
+// The revenue report forms and their definitions over the forms' inputs (revenue_report_forms.h): the
+// department report of its own, the detail revenue and the discharged patients' revenue over the
+// standard reports' rows.
+
 #include "reports/revenue_report_forms.h"
 
 #include "core/handler_guard.h"
