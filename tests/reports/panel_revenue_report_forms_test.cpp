@@ -135,6 +135,7 @@ protected:
         revSql("insert into DMAST (code, name, Main) values ('RAD', 'Radiology', 'Y'), ('PAT', 'Pathology', 'Y')");
         revSql("insert into SERVICE (code, name, rate, grp) values ('XR', 'X-RAY', 500, 'RAD'), "
                "('BL', 'Blood test', 100, 'PAT'), ('EC', 'ECG', 200, 'RAD')");
+        app().headLines = {QStringLiteral("City Hospital"), QString(), QString(), QString()};
     }
     void TearDown() override
     {
@@ -142,43 +143,19 @@ protected:
         StandardReportRunTest::TearDown();
     }
 
-    template <typename Form> std::unique_ptr<Form> open()
-    {
-        auto form = std::make_unique<Form>();
-        form->show();
-        form->activateWindow();
-        EXPECT_TRUE(QTest::qWaitForWindowActive(form.get()));
-        return form;
-    }
-
     // A form with the dates kvdate1 and kvDate2, on March 2026.
     template <typename Form> std::unique_ptr<Form> onMarch()
     {
-        auto form = open<Form>();
+        auto form = shown(new Form);
         form->kvdate1->setDate(QDate(2026, 3, 1));
         form->kvDate2->setDate(QDate(2026, 3, 31));
         return form;
     }
 
-    // The text print that the click starts, read back from the file chosen in the dialog.
-    QString printedAfter(const std::function<void()>& click)
-    {
-        initPrinterCodes();
-        app().headLines = {QStringLiteral("City Hospital"), QString(), QString(), QString()};
-        registerTextPrintForms();
-        const QString out = QDir(home()).filePath(QStringLiteral("panelrev.txt"));
-        QFile::remove(out);
-        modal().expectForm(QStringLiteral("fileName"),
-                           [](QWidget* shown) { static_cast<fileName*>(shown)->cmdSave->click(); });
-        ui().expectSaveFile(out).expectMessage(QStringLiteral("The report was saved in "));
-        click();
-        modal().verifyDone();
-        ui().verifyDone();
-        return readAll(out);
-    }
+    // The text print of a form's print frame.
     template <typename Form> QString printedByFrame(Form& form)
     {
-        return printedAfter([&] {
+        return printedBy([&] {
             form.PrintFrame1->setOutputKind(reportKind::TextPrint);
             QTest::mouseClick(form.PrintFrame1->cmdPrint, Qt::LeftButton);
         });
@@ -224,12 +201,12 @@ TEST_F(PanelRevenueFormsTest, ConsultantReportCountsEachPanelInAColumnOfItsOwnUp
     revBill("C1", "C", "P2", "CGHS", march(6));              // a cancelled admission
     revBill("O1", "O", "P2", "CGHS", march(6));              // an OPD visit
     revBill("I6", "I", "P2", "CGHS", QDateTime(QDate(2026, 4, 1), QTime(0, 0))); // the next day
-    auto form = open<frmpanelcons>();
+    auto form = shown(new frmpanelcons);
     form->fdate->setDate(QDate(2026, 3, 1));
     form->ToDate->setDate(QDate(2026, 3, 31));
     EXPECT_FALSE(form->findChild<QGroupBox*>()) << "no width frame";
 
-    const QString print = printedAfter([&] { QTest::mouseClick(form->prncomm, Qt::LeftButton); });
+    const QString print = printedBy([&] { QTest::mouseClick(form->prncomm, Qt::LeftButton); });
     EXPECT_TRUE(print.contains(
         QStringLiteral("Patients Of Different Panels Administered By Consultants From 01/03/2026 To 31/03/2026")))
         << print.toStdString();
@@ -399,14 +376,14 @@ protected:
 
 TEST_F(RoomRatesFormTest, FirstUsePrintsEveryRoomTypeInAColumnOfItsOwn)
 {
-    auto form = open<frmdeptrep>();
+    auto form = shown(new frmdeptrep);
     ui().expectMessage(QStringLiteral("Please select departments "));
     QTest::mouseClick(form->Command6, Qt::LeftButton);
     ui().verifyDone();
 
     pickNext({QStringLiteral("RAD")});
     QTest::mouseClick(form->Command8, Qt::LeftButton);
-    const QString print = printedAfter([&] { QTest::mouseClick(form->Command6, Qt::LeftButton); });
+    const QString print = printedBy([&] { QTest::mouseClick(form->Command6, Qt::LeftButton); });
     EXPECT_TRUE(print.contains(QStringLiteral("Room Typw wise Rates"))) << print.toStdString();
     const QStringList heads = linesWith(print, {QStringLiteral("Code"), QStringLiteral("Rate")});
     ASSERT_EQ(heads.size(), 1) << print.toStdString();
@@ -419,12 +396,12 @@ TEST_F(RoomRatesFormTest, FirstUsePrintsEveryRoomTypeInAColumnOfItsOwn)
 
 TEST_F(RoomRatesFormTest, RoomTypesShareOneWidthAndOnlyExitStoresIt)
 {
-    auto form = open<frmdeptrep>();
+    auto form = shown(new frmdeptrep);
     EXPECT_EQ(form->kvrcode->text(), u"10") << "the price list's width on first use";
     pickNext({QStringLiteral("RAD")});
     QTest::mouseClick(form->Command8, Qt::LeftButton);
     typeWidth(form.get(), form->kvrcode, "0");
-    const QString print = printedAfter([&] { QTest::mouseClick(form->Command6, Qt::LeftButton); });
+    const QString print = printedBy([&] { QTest::mouseClick(form->Command6, Qt::LeftButton); });
     EXPECT_EQ(linesWith(print, {QStringLiteral("X-RAY")}), QStringList{"XR X-RAY 500.00"});
 
     // Every width cleared, as on first use before the defaults: the viewer says what is wrong.
@@ -436,12 +413,12 @@ TEST_F(RoomRatesFormTest, RoomTypesShareOneWidthAndOnlyExitStoresIt)
 
     QTest::keyClick(form->Command5, Qt::Key_Escape);
     EXPECT_FALSE(form->isVisible());
-    auto again = open<frmdeptrep>();
+    auto again = shown(new frmdeptrep);
     EXPECT_EQ(again->kvrcode->text(), u"10") << "Escape stores nothing";
     again->kvrcode->setText(QStringLiteral("0"));
     QTest::mouseClick(again->Command7, Qt::LeftButton);
     EXPECT_FALSE(again->isVisible());
-    auto third = open<frmdeptrep>();
+    auto third = shown(new frmdeptrep);
     EXPECT_EQ(third->kvrcode->text(), u"0");
     EXPECT_FALSE(third->Frame3->isVisible());
 }
