@@ -36,9 +36,12 @@
 #include "reports/hospital_report_forms.h"
 #include "reports/opd_report_forms_2.h"
 #include "reports/opd_summary_report_forms.h"
+#include "reports/opd_register_forms.h"
 #include "reports/collection_report_forms.h"
 #include "reports/admission_report_forms.h"
 #include "reports/register_report_forms.h"
+#include "reports/revenue_report_forms.h"
+#include "reports/panel_revenue_report_forms.h"
 
 namespace vitalora {
 
@@ -79,9 +82,12 @@ void registerProgramForms()
     registerHospitalReportForms();
     registerOpdReportForms2();
     registerOpdSummaryReportForms();
+    registerOpdRegisterForms();
     registerCollectionReportForms();
     registerAdmissionReportForms();
     registerRegisterReportForms();
+    registerRevenueReportForms();
+    registerPanelRevenueReportForms();
 }
 
 }  // namespace vitalora
