@@ -126,11 +126,7 @@ protected:
     template <typename Form>
     static std::unique_ptr<Form> opened()
     {
-        auto form = std::make_unique<Form>();
-        form->show();
-        form->activateWindow();
-        EXPECT_TRUE(QTest::qWaitForWindowActive(form.get()));
-        return form;
+        return shown(new Form);
     }
 
     // Types a date into a date box as the clerk does, day first, and leaves it with Enter.
@@ -211,22 +207,6 @@ protected:
             if (entry.value->Length > 0)
                 got.append(QString(entry.value->CAPTION).trimmed() + u':' + QString::number(entry.value->Length));
         return got.join(u' ');
-    }
-
-    // What the text writer prints when press asks for it, the file chosen in its dialog.
-    QString printedBy(const std::function<void()>& press)
-    {
-        initPrinterCodes();
-        registerTextPrintForms();
-        const QString out = QDir(home()).filePath(QStringLiteral("report.txt"));
-        QFile::remove(out);
-        modal().expectForm(QStringLiteral("fileName"), [](QWidget* f) { static_cast<fileName*>(f)->cmdSave->click(); });
-        ui().expectSaveFile(out).expectMessage(QStringLiteral("The report was saved in "));
-        press();
-        modal().verifyDone();
-        QFile file(out);
-        EXPECT_TRUE(file.open(QIODevice::ReadOnly));
-        return QString::fromLatin1(file.readAll());
     }
 };
 
