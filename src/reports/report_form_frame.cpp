@@ -16,6 +16,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QRadioButton>
 
 namespace vitalora {
@@ -88,6 +89,67 @@ void ReportFormFrame::run(ReportRequest request, const std::function<ReportProce
     });
     if (self)
         running_ = false;
+}
+
+std::optional<ReportDefinition> ReportFormFrame::gather(ReportRequest request,
+                                                       const std::function<ReportProcedure(ReportProgress)>& make,
+                                                       const QString& waitText)
+{
+    if (running_)
+        return std::nullopt;
+    running_ = true;
+    QPointer<ReportFormFrame> self(this);
+    std::optional<ReportDefinition> report;
+    runHandler(form_, form_->objectName() + QStringLiteral(" show"), [&] {
+        std::unique_ptr<WaitWindow> wait;
+        if (!waitText.isEmpty())
+            wait = dialogs().showWait(waitText, QString());
+        WaitWindow* shown = wait.get();
+        ReportProgress progress = [self, shown](qsizetype, const QString& message) {
+            if (shown && !message.isEmpty())
+                shown->setText(message);
+            QCoreApplication::processEvents();
+            return self && !self->closing_;
+        };
+        report = buildReport(make(std::move(progress)), request);
+    });
+    if (!self)
+        return std::nullopt;
+    running_ = false;
+    if (closing_)
+        report.reset();
+    return report;
+}
+
+void ReportFormFrame::hand(int kind, const ReportDefinition& kept)
+{
+    if (running_)
+        return;
+    running_ = true;
+    QPointer<ReportFormFrame> self(this);
+    runHandler(form_, form_->objectName() + QStringLiteral(" printreport"), [&] {
+        reportColumnList columns;
+        for (const auto& entry : kept.columns)
+            columns.add(std::make_shared<prnclass>(*entry.value), entry.key);
+        Recordset rows = kept.rows.isOpen() ? Recordset(std::make_shared<Recordset::Data>(*kept.rows.data()))
+                                            : Recordset();
+        rows.moveFirst();
+        ReportRunOptions options = kept.options;
+        runReport(kind, columns, rows, options);
+    });
+    if (self)
+        running_ = false;
+}
+
+void ReportFormFrame::bindButtons(QPushButton* preview, QPushButton* print, QPushButton* exit)
+{
+    auto output = [this](int kind) {
+        if (report && !running_)
+            report(kind);
+    };
+    connect(preview, &QPushButton::clicked, this, [output] { output(reportKind::Viewer); });
+    connect(print, &QPushButton::clicked, this, [output] { output(reportKind::TextPrint); });
+    connect(exit, &QPushButton::clicked, this, [this] { closeFormWindow(form_); });
 }
 
 void ReportFormFrame::toggleWidthPanel()
