@@ -351,6 +351,7 @@ ReportProcedure roomTypeOccupancyReport()
     p.columns = [types](const ReportRequest& r) {
         ReportColumnOptions counts = totalled();
         counts.keepZeroWidth = true;   // the grid shows it; the runner leaves a 0 wide column out
+        counts.DECIMALPLACES = 0;      // counts of patients
         ReportColumnOptions date = fixedWidth();
         date.keepZeroWidth = true;
         reportColumnList columns;

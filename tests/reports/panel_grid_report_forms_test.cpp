@@ -19,6 +19,7 @@
 #include "printing/report_viewer_form.h"
 #include "reports/panel_grid_report_forms.h"
 #include "reports/report_form_frame.h"
+#include "reports/report_form_widgets.h"
 #include "ui/code_validation.h"
 #include "ui/form_runner.h"
 
@@ -92,7 +93,7 @@ const QVariant kNoConcession = QVariant(QMetaType(QMetaType::Double));
 void marchBills()
 {
     gridSql("insert into PANEL (code, Name) values ('CGHS', 'Central Govt'), ('ECHS', 'Ex-servicemen')");
-    gridSql("insert into DMAST (code, Name) values ('LAB', 'Laboratory'), ('RAD', 'Radiology'), ('O''K', 'Odd Kind')");
+    gridSql("insert into DMAST (code, Name, Main) values ('LAB', 'Laboratory', 'N'), ('RAD', 'Radiology', 'N'), ('O''K', 'Odd Kind', 'N')");
     gridSql("insert into SERVICE (code, Name, grp) values ('CBC', 'Blood count', 'LAB'), ('XRAY', 'Chest X-ray', 'RAD'), "
             "('ECG', 'Electrocardiogram', 'O''K')");
     bill("O1", "O", "CGHS", "CASH", marchAt(3));
@@ -257,10 +258,10 @@ TEST_F(PanelGridReportFormsTest, DepartmentServicesByRevenueOrActualDateWithThei
     // I1's line of the 1st counts on its discharge day; O4 at 23:59:30 on the 31st is inside; a null
     // concession leaves the line whole; O5 (April), I2 (not discharged) and C1 (cancelled) nowhere.
     EXPECT_EQ(gridRows(form->fg1),
-              (QStringList{"LAB|Laboratory|CBC|Blood count|3|1,100.00|1,000.00", "||Total||3|1,100.00|1,000.00",
-                           "O'K|Odd Kind|ECG|Electrocardiogram|1|300.00|300.00", "||Total||1|300.00|300.00",
-                           "RAD|Radiology|XRAY|Chest X-ray|3|2,000.00|2,000.00", "||Total||3|2,000.00|2,000.00",
-                           "|GRAND TOTAL||||7|3,400.00|3,300.00"}));
+              (QStringList{"LAB|Laboratory|CBC|Blood count|3.00|1,100.00|1,000.00", "||Total||3.00|1,100.00|1,000.00",
+                           "O'K|Odd Kind|ECG|Electrocardiogram|1.00|300.00|300.00", "||Total||1.00|300.00|300.00",
+                           "RAD|Radiology|XRAY|Chest X-ray|3.00|2,000.00|2,000.00", "||Total||3.00|2,000.00|2,000.00",
+                           "|GRAND TOTAL|||7.00|3,400.00|3,300.00"}));
     EXPECT_FALSE(form->fromDate->isEnabled()) << "Show locks the inputs";
     EXPECT_FALSE(form->chkpanel->isEnabled());
 
@@ -272,7 +273,7 @@ TEST_F(PanelGridReportFormsTest, DepartmentServicesByRevenueOrActualDateWithThei
     EXPECT_FALSE(form->cmdpanel->isEnabled());
     QTest::mouseClick(form->optactualdt, Qt::LeftButton);
     QTest::mouseClick(form->cmdshow, Qt::LeftButton);
-    EXPECT_EQ(gridRows(form->fg1).first(), g1("LAB|Laboratory|CBC|Blood count|4|1,900.00|1,850.00"))
+    EXPECT_EQ(gridRows(form->fg1).first(), g1("LAB|Laboratory|CBC|Blood count|4.00|1,900.00|1,850.00"))
         << "O1, O4, I2 and C1 by their own dates";
 }
 
@@ -300,9 +301,9 @@ TEST_F(PanelGridReportFormsTest, AMissingChoiceLeavesTheInputsOpenAndPicksKeepTh
     QTest::mouseClick(form->cmdshow, Qt::LeftButton);
     ui().verifyDone();
 
-    pick(form->Cmddept, {g1("O'K"), g1("RAD")});
+    pick(form->Cmddept, {g1("RAD"), g1("O'K")});
     QTest::mouseClick(form->cmdshow, Qt::LeftButton);
-    EXPECT_EQ(gridRows(form->fg1).value(0), g1("O'K|Odd Kind|ECG|Electrocardiogram|1|300.00|300.00"))
+    EXPECT_EQ(gridRows(form->fg1).value(0), g1("O'K|Odd Kind|ECG|Electrocardiogram|1.00|300.00|300.00"))
         << "a code with an apostrophe";
     EXPECT_EQ(gridRows(form->fg1).size(), 5);
 
@@ -314,7 +315,7 @@ TEST_F(PanelGridReportFormsTest, AMissingChoiceLeavesTheInputsOpenAndPicksKeepTh
     const QString text = printedText(form->PrintFrame1);
     EXPECT_TRUE(text.contains(g1("Department Wise Service report From date 01/03/2026 To Date 31/03/2026")))
         << text.toStdString();
-    EXPECT_TRUE(text.contains(g1("Departments : O'K,RAD")));
+    EXPECT_TRUE(text.contains(g1("Departments : RAD,O'K")));
     EXPECT_TRUE(text.contains(g1("(All Panels)")));
     EXPECT_TRUE(text.contains(g1("Odd Kind(O'K)")));
     EXPECT_TRUE(text.contains(g1("Net Amount")));
@@ -464,6 +465,28 @@ TEST_F(PanelGridReportFormsTest, APeriodAfterTheServerDayOrRunningBackwardsIsRef
     typeDate(form->todte, today);
     QTest::mouseClick(form->cmdOK, Qt::LeftButton);
     EXPECT_EQ(gridRows(form->fg1).size(), 2) << "the server's own day is accepted";
+}
+
+// ---- The frame's three buttons ----
+
+TEST_F(PanelGridReportFormsTest, TheThreeButtonsOfAFormWithoutPrintFrameRunTheViewerTheTextPrinterAndClose)
+{
+    auto form = std::make_unique<QWidget>();
+    form->setObjectName(QStringLiteral("frmbuttons"));
+    auto* preview = new QPushButton(QStringLiteral("Pre&view"), form.get());
+    auto* print = new QPushButton(QStringLiteral("&Print"), form.get());
+    auto* exit = new QPushButton(QStringLiteral("E&xit"), form.get());
+    auto* frame = new ReportFormFrame(form.get(), nullptr);
+    frame->remember = false;
+    QList<int> kinds;
+    frame->report = [&kinds](int kind) { kinds.append(kind); };
+    frame->bindButtons(preview, print, exit);
+    form->show();
+    QTest::mouseClick(preview, Qt::LeftButton);
+    QTest::mouseClick(print, Qt::LeftButton);
+    EXPECT_EQ(kinds, (QList<int>{reportKind::Viewer, reportKind::TextPrint}));
+    QTest::mouseClick(exit, Qt::LeftButton);
+    EXPECT_FALSE(form->isVisible());
 }
 
 }  // namespace panel_grid_report_forms_test
