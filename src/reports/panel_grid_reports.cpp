@@ -84,6 +84,16 @@ QString deptServiceHeading(const QString& all, const QString& prefix, const QStr
     return prefix + trimmed.join(QLatin1Char(','));
 }
 
+// Fills the run's work table with the rows and reads the columns back in the order given.
+Recordset refilledGridTable(const TableDef& table, QList<RecordBuffer>& rows, const QStringList& columns,
+                            const QString& order)
+{
+    ensureTable(table);
+    refillWorkTable(table.name, rows);
+    return openRecordset(SqlFragment(QStringLiteral("select ") + columns.join(QStringLiteral(", ")) +
+                                     QStringLiteral(" from ") + table.name + QStringLiteral(" order by ") + order));
+}
+
 // ---- Panel-wise revenue ----
 
 // One part of the revenue: the net of the lines grouped by day and panel, dated by `dated`.
@@ -312,8 +322,6 @@ ReportProcedure panelRevenueReport()
                 addUpdateField(b, panels->columns.at(k), gridMoney(amounts[d].value(kept.at(k))));
             buffers.append(std::move(b));
         }
-        ensureTable(panelRevenueTable(panels->columns));
-        refillWorkTable(QStringLiteral("tmpPanelRevenue"), buffers);
 
         QString heading = QStringLiteral("Panel Wise Revenue report From date ") + headingDate(period.from) +
                           QStringLiteral(" To Date ") + headingDate(period.to);
@@ -325,8 +333,7 @@ ReportProcedure panelRevenueReport()
         options.headings[0] = heading;
         QStringList selected{QStringLiteral("date1"), QStringLiteral("Revenue")};
         selected += panels->columns;
-        return openRecordset(SqlFragment(QStringLiteral("select ") + selected.join(QStringLiteral(", ")) +
-                                         QStringLiteral(" from tmpPanelRevenue order by date1")));
+        return refilledGridTable(panelRevenueTable(panels->columns), buffers, selected, QStringLiteral("date1"));
     };
     return p;
 }
@@ -446,8 +453,6 @@ ReportProcedure roomTypeOccupancyReport()
                 addUpdateField(b, QStringLiteral("col%1").arg(k + 1), counts[d][k]);
             buffers.append(std::move(b));
         }
-        ensureTable(occupancyTable(static_cast<int>(types->size())));
-        refillWorkTable(QStringLiteral("ROOMTYP"), buffers);
 
         options.headings[0] = QStringLiteral("From ") + headingDate(period.from) + QStringLiteral(" To ") +
                               headingDate(period.to);
@@ -456,8 +461,8 @@ ReportProcedure roomTypeOccupancyReport()
         QStringList selected{QStringLiteral("col")};
         for (qsizetype k = 1; k <= types->size() + 1; ++k)
             selected.append(QStringLiteral("col%1").arg(k));
-        return openRecordset(SqlFragment(QStringLiteral("select ") + selected.join(QStringLiteral(", ")) +
-                                         QStringLiteral(" from ROOMTYP order by col")));
+        return refilledGridTable(occupancyTable(static_cast<int>(types->size())), buffers, selected,
+                                 QStringLiteral("col"));
     };
     return p;
 }

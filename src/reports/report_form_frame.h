@@ -80,6 +80,12 @@ protected:
 
 private:
     void toggleWidthPanel();
+    // Runs the work as one handler of the form (errors logged and shown), unless a run is on.
+    void exclusive(const std::function<void()>& work);
+    // The definition's rows with the wait window; nullopt when the form started closing.
+    std::optional<ReportDefinition> gathered(const ReportRequest& request,
+                                             const std::function<ReportProcedure(ReportProgress)>& make,
+                                             const QString& waitText);
 
     QWidget* form_;
     QPointer<QWidget> widthPanel_;
