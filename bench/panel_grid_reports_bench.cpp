@@ -1,10 +1,8 @@
-// The panel-wise revenue and the room-type-wise occupancy of one month on the generated hospital
-// (scale 0.1: about five weeks at a 200-bed hospital's daily volume), each against one grouped
-// query over the same lines, read through. The revenue adds each day's net by panel (OPD lines by
-// their date, discharged admissions on their discharge day) and writes its work table; the
-// occupancy counts, for every day, the patients whose room lines cover its start. Three OPD
-// registrations in ten are given one of three panels. The counter vs_raw is the report's time over
-// the grouped query's.
+// The panel-wise revenue of one month on the generated hospital (scale 0.1: about five weeks at a
+// 200-bed hospital's daily volume), against one grouped query over the same lines, read through.
+// The report adds each day's net by panel (OPD lines by their date, discharged admissions on their
+// discharge day) and writes its work table. Three OPD registrations in ten are given one of three
+// panels. The counter vs_raw is the report's time over the grouped query's.
 
 #include "bench_database.h"
 #include "hospital_data.h"
@@ -36,15 +34,6 @@ qint64 groupedRevenueRows(const QDate& from, const QDate& to, bool sqlite)
         from, to, sqlite);
 }
 
-qint64 groupedRoomRows(const QDate& from, const QDate& to, bool sqlite)
-{
-    return bench::countPeriodRows(
-        QStringLiteral("select t.patno, t.fromdate, t.todate, r.rtype from BILLTR t inner join BILLS b on b.patno = t.patno "
-                       "inner join ROOMMAST r on r.code = t.icode where t.icode = t.power and b.typ = 'I' "
-                       "and (b.disdate is null or b.disdate >= ?) and b.admission < ?"),
-        from, to, sqlite);
-}
-
 void BM_PanelRevenueMonth(benchmark::State& state)
 {
     bench::GeneratedHospital& h = gridHospital();
@@ -66,28 +55,6 @@ void BM_PanelRevenueMonth(benchmark::State& state)
         "days");
 }
 
-void BM_RoomTypeOccupancyMonth(benchmark::State& state)
-{
-    bench::GeneratedHospital& h = gridHospital();
-    const QDate from = h.figures.firstDay.addDays(5);
-    const QDate to = from.addDays(29);
-    const bool raw = state.range(0) == 0;
-    state.SetLabel((h.db.engine() + (raw ? QStringLiteral(" one room-line query") : QStringLiteral(" room-type occupancy")))
-                       .toStdString());
-    const bool sqlite = h.db.engine() == u"sqlite";
-    bench::timeAgainstPlainQuery(
-        state, [&] { return groupedRoomRows(from, to, sqlite); },
-        [&] {
-            return bench::reportRowCount(roomTypeOccupancyReport(), from, to,
-                                         {{QStringLiteral("fromdte"), from.startOfDay()},
-                                          {QStringLiteral("todte"), to.startOfDay()},
-                                          {QStringLiteral("chkselall"), true},
-                                          {QStringLiteral("Check1"), true}});
-        },
-        "days");
-}
-
 BENCHMARK(BM_PanelRevenueMonth)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK(BM_RoomTypeOccupancyMonth)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 }  // namespace panel_grid_reports_bench
