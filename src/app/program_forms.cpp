@@ -39,6 +39,7 @@
 #include "reports/opd_register_forms.h"
 #include "reports/collection_report_forms.h"
 #include "reports/admission_report_forms.h"
+#include "reports/revenue_report_forms.h"
 #include "reports/panel_grid_report_forms.h"
 
 namespace vitalora {
@@ -83,6 +84,7 @@ void registerProgramForms()
     registerOpdRegisterForms();
     registerCollectionReportForms();
     registerAdmissionReportForms();
+    registerRevenueReportForms();
     registerPanelGridReportForms();
 }
 
