@@ -40,6 +40,7 @@
 #include "reports/collection_report_forms.h"
 #include "reports/admission_report_forms.h"
 #include "reports/revenue_report_forms.h"
+#include "reports/panel_revenue_report_forms.h"
 #include "reports/panel_grid_report_forms.h"
 
 namespace vitalora {
@@ -85,6 +86,7 @@ void registerProgramForms()
     registerCollectionReportForms();
     registerAdmissionReportForms();
     registerRevenueReportForms();
+    registerPanelRevenueReportForms();
     registerPanelGridReportForms();
 }
 
