@@ -5,6 +5,7 @@
 // window's grid and its colours; the printed report grouped by panel and patient as golden text.
 
 #include "ipd_bill_test_data.h"
+#include "reports/standard_report_runs.h"
 #include "support/golden.h"
 #include "support/test_database.h"
 
@@ -411,17 +412,10 @@ TEST_F(BalanceReportTest, PatientBalanceLayoutCountsNoDebitNoteOrMovementOfNoKin
     form->len[1]->selectAll();
     form->len[1]->setFocus();
     QTest::keyClicks(form->len[1], QStringLiteral("40"));
-    initPrinterCodes();
-    registerTextPrintForms();
-    const QString out = QDir(home()).filePath(QStringLiteral("report.txt"));
-    modal().expectForm(QStringLiteral("fileName"), [](QWidget* f) { static_cast<fileName*>(f)->cmdSave->click(); });
-    ui().expectSaveFile(out).expectMessage(QStringLiteral("The report was saved in "));
-    form->PrintFrame1->setOutputKind(reportKind::TextPrint);
-    form->PrintFrame1->cmdPrint->click();
-    modal().verifyDone();
-    QFile file(out);
-    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-    const QString text = QString::fromLatin1(file.readAll());
+    const QString text = QString::fromLatin1(textWriterBytes(ui(), modal(), home(), [&] {
+        form->PrintFrame1->setOutputKind(reportKind::TextPrint);
+        form->PrintFrame1->cmdPrint->click();
+    }));
     EXPECT_TRUE(text.contains(QStringLiteral(" Outstanding Payment Report For Bills From: 01/03/2026 To: 10/03/2026")));
     EXPECT_TRUE(text.contains(QStringLiteral(" For all Patients. ")));
     EXPECT_TRUE(text.contains(QStringLiteral("Meenakshi Sundara Iyengar"))) << qPrintable(text);

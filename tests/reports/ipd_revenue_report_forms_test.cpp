@@ -56,26 +56,6 @@ protected:
         StandardReportRunTest::TearDown();
     }
 
-    template <typename Form>
-    static void showForm(Form& form)
-    {
-        form.show();
-        form.activateWindow();
-        EXPECT_TRUE(QTest::qWaitForWindowActive(&form));
-    }
-
-    // Types into a box as the clerk does (emptied first) and leaves it with Enter.
-    static void typeInto(QWidget* box, const QString& text)
-    {
-        box->setFocus();
-        if (auto* edit = qobject_cast<QLineEdit*>(box))
-            edit->selectAll();
-        else if (auto* date = qobject_cast<QDateEdit*>(box))
-            date->setSelectedSection(QDateTimeEdit::DaySection);
-        QTest::keyClicks(box, text);
-        QTest::keyClick(box, Qt::Key_Return);
-    }
-
     static testform* shownViewer()
     {
         for (QWidget* w : QApplication::topLevelWidgets())
@@ -84,22 +64,13 @@ protected:
         return nullptr;
     }
 
-    // The text writer's bytes of a form's "&Print", the file chosen in the dialog.
+    // The text writer's bytes of a form's "&Print", pressed with the space bar.
     QByteArray printedBytes(QPushButton* print)
     {
-        initPrinterCodes();
-        app().headLines = {QStringLiteral("City Hospital"), QStringLiteral("MG Road"), QString(), QString()};
-        registerTextPrintForms();
-        const QString out = QDir(home()).filePath(QStringLiteral("report.txt"));
-        QFile::remove(out);
-        modal().expectForm(QStringLiteral("fileName"), [](QWidget* f) { static_cast<fileName*>(f)->cmdSave->click(); });
-        ui().expectSaveFile(out).expectMessage(QStringLiteral("The report was saved in "));
-        print->setFocus();
-        QTest::keyClick(print, Qt::Key_Space);
-        modal().verifyDone();
-        QFile file(out);
-        EXPECT_TRUE(file.open(QIODevice::ReadOnly));
-        return file.readAll();
+        return textWriterBytes(ui(), modal(), home(), [&] {
+            print->setFocus();
+            QTest::keyClick(print, Qt::Key_Space);
+        });
     }
 };
 
@@ -154,15 +125,15 @@ protected:
 TEST_F(BillRegisterFormTest, MarchInBothKindsPrintsTheStandardRegistersFiguresAsGoldenBytes)
 {
     frmBillReg form;
-    showForm(form);
+    showReportForm(form);
     EXPECT_EQ(form.windowTitle(), u"Bill Register");
     EXPECT_TRUE(form.Option2->isChecked()) << "the form opens with the cancelled bill numbers";
     EXPECT_EQ(form.registerKind, u"B");
     EXPECT_FALSE(form.Frame1->isVisible());
     form.Text1->setDate(QDate(2026, 3, 9));
     form.Text2->setDate(QDate(2026, 3, 9));
-    typeInto(form.Text1, QStringLiteral("01"));
-    typeInto(form.Text2, QStringLiteral("31"));
+    typeIntoBox(form.Text1, QStringLiteral("01"));
+    typeIntoBox(form.Text2, QStringLiteral("31"));
     ASSERT_EQ(form.Text2->date(), QDate(2026, 3, 31));
 
     const QStringList fields{"billno", "patno", "pname", "amt", "conc", "namt", "pamt", "Ramt", "camt", "bal", "PANEL"};
@@ -194,8 +165,8 @@ TEST_F(BillRegisterFormTest, MarchInBothKindsPrintsTheStandardRegistersFiguresAs
     // Both refund and credit note take the credit note's width: 0 drops the two.
     QTest::keyClick(form.Text2, Qt::Key_F5);
     ASSERT_TRUE(form.Frame1->isVisible());
-    typeInto(form.tcamt, QStringLiteral("0"));
-    typeInto(form.tpname, QStringLiteral("20"));
+    typeIntoBox(form.tcamt, QStringLiteral("0"));
+    typeIntoBox(form.tpname, QStringLiteral("20"));
     EXPECT_EQ(columnSpecs(formRegister.columns(form.frame->request(reportKind::Viewer))),
               u"Date:bdate:10:fixed Bill_No.:billno:10:fixed Regn._No.:patno:10:fixed Name:pname:20:fixed "
               "Amount:amt:11:fixed:total Conc.:conc:8:fixed:total Net_Amt:namt:11:fixed:total "
@@ -221,7 +192,7 @@ TEST_F(BillRegisterFormTest, MarchInBothKindsPrintsTheStandardRegistersFiguresAs
 TEST_F(BillRegisterFormTest, AnEmptyRangeGivesTheWritersWarningAndTheFormStaysOpen)
 {
     frmBillReg form;
-    showForm(form);
+    showReportForm(form);
     form.Text1->setDate(QDate(2026, 5, 1));
     form.Text2->setDate(QDate(2026, 4, 1));   // From after To: nothing
     ui().expectMessage(QStringLiteral("Sorry No data found"));
@@ -274,13 +245,13 @@ protected:
 TEST_F(RevenueFormTest, GroupByDefaultThenByDepartmentPreviewedWithTheFormsWidths)
 {
     frmipdrev form;
-    showForm(form);
+    showReportForm(form);
     EXPECT_EQ(form.windowTitle(), u"I.P.D. Revenue Summary");
     EXPECT_TRUE(form.Option2->isChecked());
     form.Text1->setDate(QDate(2026, 3, 5));
     form.Text2->setDate(QDate(2026, 3, 5));
-    typeInto(form.Text1, QStringLiteral("01"));
-    typeInto(form.Text2, QStringLiteral("31"));
+    typeIntoBox(form.Text1, QStringLiteral("01"));
+    typeIntoBox(form.Text2, QStringLiteral("31"));
 
     const ReportProcedure revenue = ipdRevenueSummaryReport(IpdRevenueLayout::RevenueForm);
     const QStringList fields{"sno", "Dept", "amt", "conc", "namt"};
@@ -302,7 +273,7 @@ TEST_F(RevenueFormTest, GroupByDefaultThenByDepartmentPreviewedWithTheFormsWidth
 
     QTest::keyClick(form.Text2, Qt::Key_F5);
     ASSERT_TRUE(form.Frame1->isVisible());
-    typeInto(form.tconc, QStringLiteral("0"));
+    typeIntoBox(form.tconc, QStringLiteral("0"));
     EXPECT_EQ(columnSpecs(revenue.columns(form.frame->request(reportKind::Viewer))),
               u"S_no:sno:4:fixed Deptt.:dept:25:fixed Amt:amt:10:fixed:total Net_Amt:namt:10:fixed:total");
     QTest::keyClick(form.tconc, Qt::Key_F5);

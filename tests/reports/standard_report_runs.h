@@ -10,9 +10,13 @@
 #include "printing/text_print_forms.h"
 #include "reports/report_frame.h"
 
+#include <QDateEdit>
 #include <QDir>
 #include <QFile>
+#include <QLineEdit>
 #include <QPushButton>
+#include <QTest>
+#include <functional>
 
 namespace vitalora::test {
 
@@ -86,6 +90,46 @@ inline QString columnsOnlySpecs(const char* proc, const QVariantMap& inputs = {}
     return columnSpecs(r.columns);
 }
 
+// What press prints through the text writer (kind 1) to a file chosen in the dialog, under the
+// two head lines of a test hospital, as bytes.
+inline QByteArray textWriterBytes(ScriptedDialogs& ui, ScriptedForms& modal, const QString& home,
+                                  const std::function<void()>& press)
+{
+    initPrinterCodes();
+    app().headLines = {QStringLiteral("City Hospital"), QStringLiteral("MG Road"), QString(), QString()};
+    registerTextPrintForms();
+    const QString out = QDir(home).filePath(QStringLiteral("report.txt"));
+    QFile::remove(out);
+    modal.expectForm(QStringLiteral("fileName"), [](QWidget* form) { static_cast<fileName*>(form)->cmdSave->click(); });
+    ui.expectSaveFile(out).expectMessage(QStringLiteral("The report was saved in "));
+    press();
+    modal.verifyDone();
+    QFile f(out);
+    EXPECT_TRUE(f.open(QIODevice::ReadOnly));
+    return f.readAll();
+}
+
+// A report form shown and active, as the clerk finds it.
+inline void showReportForm(QWidget& form)
+{
+    form.show();
+    form.activateWindow();
+    EXPECT_TRUE(QTest::qWaitForWindowActive(&form));
+}
+
+// Types into a box as the clerk does (a text box emptied first, a date on its day) and leaves it
+// with Enter.
+inline void typeIntoBox(QWidget* box, const QString& text)
+{
+    box->setFocus();
+    if (auto* edit = qobject_cast<QLineEdit*>(box))
+        edit->selectAll();
+    else if (auto* date = qobject_cast<QDateEdit*>(box))
+        date->setSelectedSection(QDateTimeEdit::DaySection);
+    QTest::keyClicks(box, text);
+    QTest::keyClick(box, Qt::Key_Return);
+}
+
 // A database test that prints standard reports.
 class StandardReportRunTest : public DbTest {
 protected:
@@ -93,19 +137,8 @@ protected:
     // in the dialog), under the two head lines of a test hospital.
     QByteArray printed(ReportRequest r)
     {
-        initPrinterCodes();
-        app().headLines = {QStringLiteral("City Hospital"), QStringLiteral("MG Road"), QString(), QString()};
-        registerTextPrintForms();
-        const QString out = QDir(home()).filePath(QStringLiteral("report.txt"));
-        modal().expectForm(QStringLiteral("fileName"),
-                           [](QWidget* form) { static_cast<fileName*>(form)->cmdSave->click(); });
-        ui().expectSaveFile(out).expectMessage(QStringLiteral("The report was saved in "));
         r.kind = reportKind::TextPrint;
-        reportMethods().call(r.proc, r);
-        modal().verifyDone();
-        QFile f(out);
-        EXPECT_TRUE(f.open(QIODevice::ReadOnly));
-        return f.readAll();
+        return textWriterBytes(ui(), modal(), home(), [&] { reportMethods().call(r.proc, r); });
     }
 };
 
