@@ -37,6 +37,7 @@
 #include "reports/hospital_report_forms.h"
 #include "reports/opd_report_forms_2.h"
 #include "reports/opd_summary_report_forms.h"
+#include "reports/opd_register_forms.h"
 #include "reports/collection_report_forms.h"
 #include "reports/admission_report_forms.h"
 
@@ -80,6 +81,7 @@ void registerProgramForms()
     registerHospitalReportForms();
     registerOpdReportForms2();
     registerOpdSummaryReportForms();
+    registerOpdRegisterForms();
     registerCollectionReportForms();
     registerAdmissionReportForms();
 }
