@@ -40,6 +40,7 @@
 #include "reports/opd_register_forms.h"
 #include "reports/collection_report_forms.h"
 #include "reports/admission_report_forms.h"
+#include "reports/revenue_report_forms.h"
 
 namespace vitalora {
 
@@ -84,6 +85,7 @@ void registerProgramForms()
     registerOpdRegisterForms();
     registerCollectionReportForms();
     registerAdmissionReportForms();
+    registerRevenueReportForms();
 }
 
 }  // namespace vitalora

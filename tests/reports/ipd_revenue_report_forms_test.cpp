@@ -64,10 +64,12 @@ protected:
         return nullptr;
     }
 
-    // The text writer's bytes of a form's "&Print", pressed with the space bar.
-    QByteArray printedBytes(QPushButton* print)
+    // The text writer's bytes of a form's "&Print", pressed with the space bar, under the two head
+    // lines of a test hospital.
+    QByteArray printedByButton(QPushButton* print)
     {
-        return textWriterBytes(ui(), modal(), home(), [&] {
+        app().headLines = {QStringLiteral("City Hospital"), QStringLiteral("MG Road"), QString(), QString()};
+        return printedBytes([&] {
             print->setFocus();
             QTest::keyClick(print, Qt::Key_Space);
         });
@@ -149,7 +151,7 @@ TEST_F(BillRegisterFormTest, MarchInBothKindsPrintsTheStandardRegistersFiguresAs
     EXPECT_EQ(withCancelled, reportRowTexts(billRegisterReport(),
                                             periodRequest("printBillRegister", {{"optbillReg", false}}), fields))
         << "the form and the standard register are one definition";
-    EXPECT_TRUE(matchesGoldenBytes(printedBytes(form.Command2), QStringLiteral("bill_register_form_cancelled_march.txt")));
+    EXPECT_TRUE(matchesGoldenBytes(printedByButton(form.Command2), QStringLiteral("bill_register_form_cancelled_march.txt")));
 
     QTest::mouseClick(form.Option1, Qt::LeftButton);
     EXPECT_EQ(form.registerKind, u"A");
@@ -160,7 +162,7 @@ TEST_F(BillRegisterFormTest, MarchInBothKindsPrintsTheStandardRegistersFiguresAs
         << "the discharges of March, 23:59:30 of the 31st in, 1 April out, in bill-number text order";
     EXPECT_EQ(regular, reportRowTexts(billRegisterReport(), periodRequest("printBillRegister", {{"optbillReg", true}}),
                                       fields));
-    EXPECT_TRUE(matchesGoldenBytes(printedBytes(form.Command2), QStringLiteral("bill_register_form_regular_march.txt")));
+    EXPECT_TRUE(matchesGoldenBytes(printedByButton(form.Command2), QStringLiteral("bill_register_form_regular_march.txt")));
 
     // Both refund and credit note take the credit note's width: 0 drops the two.
     QTest::keyClick(form.Text2, Qt::Key_F5);

@@ -16,7 +16,9 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
+
 #include <functional>
+#include <memory>
 
 namespace vitalora::test {
 
@@ -90,13 +92,11 @@ inline QString columnsOnlySpecs(const char* proc, const QVariantMap& inputs = {}
     return columnSpecs(r.columns);
 }
 
-// What press prints through the text writer (kind 1) to a file chosen in the dialog, under the
-// two head lines of a test hospital, as bytes.
+// What press prints through the text writer (kind 1) to a file chosen in the dialog, as bytes.
 inline QByteArray textWriterBytes(ScriptedDialogs& ui, ScriptedForms& modal, const QString& home,
                                   const std::function<void()>& press)
 {
     initPrinterCodes();
-    app().headLines = {QStringLiteral("City Hospital"), QStringLiteral("MG Road"), QString(), QString()};
     registerTextPrintForms();
     const QString out = QDir(home).filePath(QStringLiteral("report.txt"));
     QFile::remove(out);
@@ -137,8 +137,25 @@ protected:
     // in the dialog), under the two head lines of a test hospital.
     QByteArray printed(ReportRequest r)
     {
+        app().headLines = {QStringLiteral("City Hospital"), QStringLiteral("MG Road"), QString(), QString()};
         r.kind = reportKind::TextPrint;
-        return textWriterBytes(ui(), modal(), home(), [&] { reportMethods().call(r.proc, r); });
+        return printedBytes([&r] { reportMethods().call(r.proc, r); });
+    }
+
+    // What the text writer prints when press asks for it (a report form's button or print frame),
+    // the file chosen in its dialog.
+    QByteArray printedBytes(const std::function<void()>& press) { return textWriterBytes(ui(), modal(), home(), press); }
+    QString printedBy(const std::function<void()>& press) { return QString::fromLatin1(printedBytes(press)); }
+
+    // A form shown and active, owned by the caller.
+    template <typename Form>
+    static std::unique_ptr<Form> shown(Form* form)
+    {
+        std::unique_ptr<Form> owned(form);
+        owned->show();
+        owned->activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(owned.get()));
+        return owned;
     }
 };
 
