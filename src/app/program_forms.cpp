@@ -41,6 +41,7 @@
 #include "reports/collection_report_forms.h"
 #include "reports/admission_report_forms.h"
 #include "reports/revenue_report_forms.h"
+#include "reports/panel_revenue_report_forms.h"
 
 namespace vitalora {
 
@@ -86,6 +87,7 @@ void registerProgramForms()
     registerCollectionReportForms();
     registerAdmissionReportForms();
     registerRevenueReportForms();
+    registerPanelRevenueReportForms();
 }
 
 }  // namespace vitalora
