@@ -33,6 +33,7 @@
 #include "reports/panel_report_forms.h"
 #include "reports/ipd_bill_report_forms.h"
 #include "reports/ipd_concession_report_forms.h"
+#include "reports/ipd_revenue_report_forms.h"
 #include "reports/hospital_report_forms.h"
 #include "reports/opd_report_forms_2.h"
 #include "reports/opd_summary_report_forms.h"
@@ -80,6 +81,7 @@ void registerProgramForms()
     registerPanelReportForms();
     registerIpdBillReportForms();
     registerIpdConcessionReportForms();
+    registerIpdRevenueReportForms();
     registerHospitalReportForms();
     registerOpdReportForms2();
     registerOpdSummaryReportForms();

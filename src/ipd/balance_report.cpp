@@ -147,7 +147,10 @@ QList<BalanceRow> balanceRows(const BalanceSelection& s)
     const QHash<QString, double> paid = sumPaymentsOfEach(registrations, QStringLiteral("PAYMENT"), asOnEnd);
     const QHash<QString, double> credits = sumPaymentsOfEach(registrations, QStringLiteral("CREDIT"), asOnEnd);
     const QHash<QString, double> refunds = sumPaymentsOfEach(registrations, QStringLiteral("REFUND"), asOnEnd);
-    const QHash<QString, double> debits = sumDebitNotesOfEach(registrations, asOnEnd);
+    // Debit notes count on the balance payment report alone.
+    const bool withDebits = s.layout == BalanceReportLayout::BalancePayment;
+    const QHash<QString, double> debits =
+        withDebits ? sumDebitNotesOfEach(registrations, asOnEnd) : QHash<QString, double>();
 
     QList<BalanceRow> rows;
     for (Recordset rs = openRecordset(balanceQuery(s)); !rs.eof(); rs.moveNext()) {
@@ -234,10 +237,22 @@ QDateTime reportDate(const QDateTime& value)
     return value.isValid() && value > zeroDate() ? QDateTime(value.date(), QTime(0, 0)) : zeroDate();
 }
 
-Recordset balanceRecordset(QList<BalanceRow> rows, bool panelWise)
+// The bill date of the patient balance report: the OPD registration's date, the IPD discharge.
+QDateTime balanceBillDate(const BalanceRow& r)
+{
+    return r.type == u"IPD" ? r.disdate : r.bdate;
+}
+
+Recordset balanceRecordset(QList<BalanceRow> rows, const BalanceSelection& s, bool panelWise)
 {
     rows.removeIf([](const BalanceRow& r) { return r.totalRow || r.patno.trimmed().isEmpty(); });
-    std::stable_sort(rows.begin(), rows.end(), [panelWise](const BalanceRow& a, const BalanceRow& b) {
+    const bool patientBalance = s.layout == BalanceReportLayout::PatientBalance;
+    std::stable_sort(rows.begin(), rows.end(), [&](const BalanceRow& a, const BalanceRow& b) {
+        if (patientBalance) {
+            if (s.printOrder == BalancePrintOrder::BillDate)
+                return reportDate(balanceBillDate(a)) < reportDate(balanceBillDate(b));
+            return QString::compare(a.patno, b.patno, Qt::CaseInsensitive) < 0;
+        }
         if (panelWise) {
             const int byPanel = QString::compare(a.panel, b.panel, Qt::CaseInsensitive);
             if (byPanel != 0)
@@ -256,7 +271,8 @@ Recordset balanceRecordset(QList<BalanceRow> rows, bool panelWise)
     }
     data->visibleCount = int(data->fields.size());
     for (const BalanceRow& r : rows) {
-        data->cells += QVariantList{r.patno,    r.name,   r.billno, reportDate(r.bdate), reportDate(r.disdate),
+        const QDateTime bdate = patientBalance ? balanceBillDate(r) : r.bdate;
+        data->cells += QVariantList{r.patno,    r.name,   r.billno, reportDate(bdate), reportDate(r.disdate),
                                     r.type,     r.pcode,  r.amount, r.paid,              r.credit,
                                     r.refund,   r.balance, r.debit, r.panel,             r.opdReceipt};
         ++data->rows;
@@ -277,7 +293,7 @@ BalanceReport balanceReportDefinition(const QList<BalanceRow>& rows, const Balan
     BalanceReport report;
     const bool panelWise = s.panels == BalancePanels::AllPanels || s.panels == BalancePanels::SelectedPanels;
     const bool patientWise = s.patientWise;
-    report.rows = balanceRecordset(rows, panelWise);
+    report.rows = balanceRecordset(rows, s, panelWise);
 
     ReportRunOptions& o = report.options;
     o.headings[0] = QStringLiteral(" Outstanding Payment Report For Bills From: ") + balanceDateText(s.from) +
@@ -298,7 +314,11 @@ BalanceReport balanceReportDefinition(const QList<BalanceRow>& rows, const Balan
         o.headings[3] = QStringLiteral(" For all Patients. ");
         break;
     case BalancePanels::SelectedPanels:
-        o.headings[3] = QStringLiteral(" For Selected Panel  ");
+        o.headings[3] = s.layout == BalanceReportLayout::PatientBalance
+                            ? QStringLiteral(" For Panel : ") +
+                                  lookupByCode(s.panelCodes.value(0), QStringLiteral("panel"), nullptr, nullptr,
+                                               QStringLiteral("Name"))
+                            : QStringLiteral(" For Selected Panel  ");
         break;
     case BalancePanels::AllPanels:
         o.headings[3] = QStringLiteral(" For Panel Patients. ");
@@ -317,6 +337,31 @@ BalanceReport balanceReportDefinition(const QList<BalanceRow>& rows, const Balan
                     (s.usersSelected ? QStringLiteral("  For Selected Users") : QString());
     if (s.departmentsSelected)
         o.headings[7] = QStringLiteral("For Department Under");
+
+    if (s.layout == BalanceReportLayout::PatientBalance) {
+        // Ten columns, the bill number's width from the last box; the five amounts totalled at the end.
+        o.showgt = true;
+        struct PatientColumn {
+            const char* caption;
+            const char* field;
+            int width;
+            bool totalled;
+        };
+        const PatientColumn patientColumns[] = {
+            {"Pat No.", "patno", widths.len[0], false},   {"Name", "name", widths.len[1], false},
+            {"Bill No.", "billno", widths.len[9], false}, {"Bill Date", "bdate", widths.len[2], false},
+            {"Type", "type", widths.len[3], false},       {"Amount", "bamt", widths.len[4], true},
+            {"Paid", "paid", widths.len[5], true},        {"Credit Note", "crdt", widths.len[6], true},
+            {"Refund", "ref", widths.len[7], true},       {"Balance", "bal", widths.len[8], true}};
+        for (const PatientColumn& c : patientColumns) {
+            ReportColumnOptions options;
+            options.IsAdustable = false;
+            options.totalled = c.totalled;
+            addReportColumn(report.columns, QString::fromLatin1(c.caption), QString::fromLatin1(c.field), c.width,
+                            options);
+        }
+        return report;
+    }
 
     BalanceWidths w = widths;
     QString groupField;
@@ -384,7 +429,7 @@ void runBalanceDefinition(int kind, BalanceReport& report)
 
 }  // namespace
 
-void balreport(int kind, const QList<BalanceRow>& rows, const BalanceSelection& s, const BalanceWidths& widths)
+void printBalanceReport(int kind, const QList<BalanceRow>& rows, const BalanceSelection& s, const BalanceWidths& widths)
 {
     BalanceReport report = balanceReportDefinition(rows, s, widths);
     runBalanceDefinition(kind, report);

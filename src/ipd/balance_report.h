@@ -25,6 +25,11 @@ namespace vitalora {
 enum class BalancePanels { AllPatients, Regular, SelectedPanels, AllPanels };
 enum class BalanceOpdKind { AllOpd, CardPatients, OpdBilling };
 enum class BalanceShow { All, Payable, Receivable };
+// The balance payment report (frmrepbalance) or the patient balance report (balreport): the
+// latter counts no debit notes, prints ten columns (one bill date: the OPD registration's date or
+// the IPD discharge), ordered by registration number or bill date, and names its one panel.
+enum class BalanceReportLayout { BalancePayment, PatientBalance };
+enum class BalancePrintOrder { Patno, BillDate };
 
 struct BalanceSelection {
     QDate from;
@@ -47,6 +52,8 @@ struct BalanceSelection {
     QStringList consultants;
     BalanceShow show = BalanceShow::All;
     bool patientWise = false;
+    BalanceReportLayout layout = BalanceReportLayout::BalancePayment;
+    BalancePrintOrder printOrder = BalancePrintOrder::Patno;
 };
 
 // The first check that fails ("Please select the Panel.", ...); empty when the selection may run.
@@ -88,7 +95,8 @@ QList<BalanceRow> balanceRows(const BalanceSelection& s);
 QList<BalanceRow> withPatientTotals(const QList<BalanceRow>& rows);
 
 // The printed widths: Patno, Name, Bdate, Type, Amount, Paid, Credit, Refund, Balance, Billno,
-// DisDate, Pcode, Panel (len1 to len13), then the OPD receipt and the debit note.
+// DisDate, Pcode, Panel (len1 to len13), then the OPD receipt and the debit note. The patient
+// balance report reads the first ten.
 struct BalanceWidths {
     std::array<int, 13> len{10, 20, 11, 10, 10, 10, 11, 10, 10, 10, 10, 10, 0};
     int opdReceipt = 0;
@@ -105,9 +113,9 @@ struct BalanceReport {
 };
 BalanceReport balanceReportDefinition(const QList<BalanceRow>& rows, const BalanceSelection& s,
                                       const BalanceWidths& widths);
-// balreport: "No Data Found" when no bill row qualifies, else the definition run through
-// runReport in the output kind.
-void balreport(int kind, const QList<BalanceRow>& rows, const BalanceSelection& s, const BalanceWidths& widths);
+// "No Data Found" when no bill row qualifies, else the definition run through runReport in the
+// output kind.
+void printBalanceReport(int kind, const QList<BalanceRow>& rows, const BalanceSelection& s, const BalanceWidths& widths);
 
 struct ReportRequest;
 // The selection as the report parameter form hands it over (the window's control names; the code

@@ -5,6 +5,7 @@
 #include "data/formatting.h"
 #include "data/ui_ports.h"
 #include "printing/print_frame.h"
+#include "reports/report_form_widgets.h"
 #include "ui/code_validation.h"
 #include "ui/form_memory.h"
 #include "ui/form_runner.h"
@@ -63,7 +64,7 @@ QString balanceAmountCell(double value, bool showZero)
 
 }  // namespace
 
-frmrepbalance::frmrepbalance(QWidget* parent) : QWidget(parent)
+frmrepbalance::frmrepbalance(BalanceReportLayout layout, QWidget* parent) : QWidget(parent), layout_(layout)
 {
     setObjectName(QStringLiteral("frmrepbalance"));
     setWindowTitle(QStringLiteral("Balance Payment Report"));
@@ -92,6 +93,7 @@ frmrepbalance::frmrepbalance(QWidget* parent) : QWidget(parent)
     PatTyp->addItems({QStringLiteral("BOTH"), QStringLiteral("CASH"), QStringLiteral("CREDIT")});
 
     auto* panels = place(new QGroupBox(this), "Frame1", 16, 112, 640, 40);
+    panelFrame_ = panels;
     optall = balanceOption(panels, QStringLiteral("All Patient"), "optall", 8, 10);
     optreg = balanceOption(panels, QStringLiteral("Regular"), "optreg", 130, 10);
     optpanel = balanceOption(panels, QStringLiteral("Select Panel"), "optpanel", 252, 10);
@@ -245,9 +247,59 @@ frmrepbalance::frmrepbalance(QWidget* parent) : QWidget(parent)
                                QStringLiteral("!@#!"), QStringLiteral(" (notinuse = 0 or notinuse is null) "));
     });
     installFormKeys(this);
+    if (patientBalance())
+        patientBalanceLayout();
 }
 
 frmrepbalance::~frmrepbalance() = default;
+
+void frmrepbalance::patientBalanceLayout()
+{
+    setObjectName(QStringLiteral("balreport"));
+    setWindowTitle(QString());
+    PTYPE->clear();
+    PTYPE->addItems({QStringLiteral("BOTH"), QStringLiteral("IPD"), QStringLiteral("OPD")});
+    if (auto* label = findChild<QLabel*>(QStringLiteral("Label9")))
+        label->setText(QStringLiteral("Pat. Type"));
+    panelFrame_->setObjectName(QStringLiteral("Frame3"));
+    panelFrame_->setTitle(QStringLiteral(" "));
+    optpanel->setText(QStringLiteral("Panel"));
+    // One panel, typed: "Regular" and "All Patient" empty the box and lock it.
+    place(new QLabel(QStringLiteral("Panel"), panelFrame_), "lblpanel", 374, 12, 40);
+    txtpanel = edit(panelFrame_, "txtpanel", 418, 8, 100);
+    txtpanel->setEnabled(false);
+    const auto panelChosen = [this] {
+        txtpanel->setEnabled(optpanel->isChecked() && cmdshow->isEnabled());
+        if (!optpanel->isChecked())
+            txtpanel->clear();
+    };
+    for (QRadioButton* o : {optall, optreg, optpanel})
+        connect(o, &QRadioButton::toggled, this, panelChosen);
+    connect(txtpanel, &QLineEdit::editingFinished, this, [this] {
+        checkReportCode(this, txtpanel, "code", "panel", "select code,name from panel", "code", "code`name",
+                        "Search form");
+    });
+    for (QWidget* w : std::initializer_list<QWidget*>{optallpanel, cmdpanel, cmdAdvance, chkshowpcode, kvoprec, txtdb,
+                                                      len[10], len[11], len[12]})
+        w->hide();
+    for (QLabel* label : widthPanel->findChildren<QLabel*>()) {
+        if (label->text() == u"Bdate")
+            label->setText(QStringLiteral("Date"));
+        else if (label->text() == u"DisDate" || label->text() == u"Pcode" || label->text() == u"Panel" ||
+                 label->text() == u"OPD Receipt" || label->text() == u"Debit Note")
+            label->hide();
+    }
+    if (auto* label = findChild<QLabel*>(QStringLiteral("Label10")))
+        label->hide();
+    widthPanel->setObjectName(QStringLiteral("Frame2"));
+
+    orderFrame = place(new QGroupBox(QStringLiteral("Print Report order by"), this), "Frame1", 400, height() - 90,
+                       300, 46);
+    ptno = place(new QRadioButton(QStringLiteral("Pat No."), orderFrame), "ptno", 10, 20, 100);
+    bdate = place(new QRadioButton(QStringLiteral("Bill Date"), orderFrame), "bdate", 140, 20, 100);
+    ptno->setChecked(true);
+    orderFrame->hide();
+}
 
 void frmrepbalance::load()
 {
@@ -266,7 +318,13 @@ void frmrepbalance::load()
         len[i]->setText(i == 12 ? QString() : QString::number(start.len[i]));
     kvoprec->setText(QStringLiteral("0"));
     txtdb->clear();
-    loadTagMemo(this, QString(), true);
+    // The patient balance layout brings back dates, lists and widths, never the options.
+    loadTagMemo(this, QString(), !patientBalance());
+    if (patientBalance()) {
+        optall->setChecked(true);
+        ptno->setChecked(true);
+        txtpanel->clear();
+    }
     saveWidths();
     cmdpanel->setEnabled(optpanel->isChecked());
     enableddisabled(true);
@@ -328,6 +386,10 @@ void frmrepbalance::DisableALL()
         w->setEnabled(false);
     cmdpanel->setEnabled(optpanel->isChecked());
     PrintFrame1->show();
+    if (patientBalance()) {
+        txtpanel->setEnabled(false);
+        orderFrame->show();
+    }
 }
 
 BalanceSelection frmrepbalance::selection() const
@@ -343,6 +405,13 @@ BalanceSelection frmrepbalance::selection() const
                : optallpanel->isChecked() ? BalancePanels::AllPanels
                                           : BalancePanels::AllPatients;
     s.panelCodes = panelList_;
+    if (patientBalance()) {
+        s.layout = BalanceReportLayout::PatientBalance;
+        s.panelCodes.clear();
+        if (!txtpanel->text().trimmed().isEmpty())
+            s.panelCodes.append(txtpanel->text().trimmed());
+        s.printOrder = bdate->isChecked() ? BalancePrintOrder::BillDate : BalancePrintOrder::Patno;
+    }
     s.opdKind = optOPDCardAll->isChecked()   ? BalanceOpdKind::CardPatients
                 : optOPDGeneral->isChecked() ? BalanceOpdKind::OpdBilling
                                              : BalanceOpdKind::AllOpd;
@@ -397,6 +466,44 @@ void frmrepbalance::cmdshow_Click()
 void frmrepbalance::fillGrid(const QList<BalanceRow>& rows)
 {
     flexgrid->setUpdatesEnabled(false);
+    if (patientBalance()) {
+        // Ten columns: the bill date is the registration's (OPD) or the discharge's (IPD).
+        static const std::pair<const char*, int> headings[] = {
+            {"Pat No.", 1350}, {"Name ", 2200}, {"Bill No. ", 1200}, {"Bill Date", 1300}, {"Type", 900},
+            {"Bill Amt.", 1000}, {"Paid", 900}, {"Credit", 900},     {"Refund", 900},     {"Balance", 1200}};
+        flexgrid->setColumnCount(10);
+        for (int c = 0; c < 10; ++c) {
+            flexgrid->setHorizontalHeaderItem(c, new QTableWidgetItem(QString::fromLatin1(headings[c].first)));
+            flexgrid->setColumnWidth(c, balanceTwips(headings[c].second));
+        }
+        flexgrid->setRowCount(int(rows.size()));
+        for (int r = 0; r < rows.size(); ++r) {
+            const BalanceRow& row = rows[r];
+            const QDateTime billDate = row.type == u"IPD" ? row.disdate : row.bdate;
+            const QString cells[] = {row.patno,
+                                     row.name,
+                                     row.billno,
+                                     billDate.isValid() && billDate > zeroDate()
+                                         ? QLocale(QLocale::English).toString(billDate, QStringLiteral("dd/MMM/yyyy"))
+                                         : QString(),
+                                     row.type,
+                                     balanceAmountCell(row.amount, true),
+                                     balanceAmountCell(row.paid, true),
+                                     balanceAmountCell(row.credit, true),
+                                     balanceAmountCell(row.refund, true),
+                                     balanceAmountCell(row.balance, true)};
+            for (int c = 0; c < 10; ++c) {
+                auto* item = new QTableWidgetItem(cells[c]);
+                if (c >= 5)
+                    item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+                if (row.highlighted)
+                    item->setBackground(kOwedToPatient);
+                flexgrid->setItem(r, c, item);
+            }
+        }
+        flexgrid->setUpdatesEnabled(true);
+        return;
+    }
     flexgrid->setColumnCount(int(std::size(kBalanceGridColumns)));
     for (int c = 0; c < flexgrid->columnCount(); ++c)
         flexgrid->setHorizontalHeaderItem(c, new QTableWidgetItem(QString::fromLatin1(kBalanceGridColumns[c])));
@@ -451,6 +558,10 @@ void frmrepbalance::cmdcancel_Click()
     PrintFrame1->hide();
     flexgrid->hide();
     widthPanel->hide();
+    if (patientBalance()) {
+        orderFrame->hide();
+        txtpanel->setEnabled(optpanel->isChecked());
+    }
     enableddisabled(true);
     AdvanceCollectionEnabled();
 }
@@ -472,8 +583,10 @@ void frmrepbalance::balreport(int kind)
     BalanceWidths w = widths_;
     w.opdReceipt = int(roundHalfEven(toNumber(kvoprec->text())));
     w.debitNote = int(roundHalfEven(toNumber(txtdb->text())));
-    runHandler(this, QStringLiteral("frmrepbalance balreport"),
-               [&] { vitalora::balreport(kind, rows_, shownSelection_, w); });
+    BalanceSelection s = shownSelection_;
+    if (patientBalance())
+        s.printOrder = bdate->isChecked() ? BalancePrintOrder::BillDate : BalancePrintOrder::Patno;
+    runHandler(this, objectName() + QStringLiteral(" balreport"), [&] { printBalanceReport(kind, rows_, s, w); });
 }
 
 void frmrepbalance::keyPressEvent(QKeyEvent* event)
@@ -503,6 +616,12 @@ void registerBalanceReportForm()
                                                        return form;
                                                    },
                                                    {}});
+    registerForm(QStringLiteral("balreport"), {[](const QVariantMap&) -> QWidget* {
+                                                   auto* form = new balreport;
+                                                   form->load();
+                                                   return form;
+                                               },
+                                               {}});
 }
 
 }  // namespace vitalora

@@ -5,6 +5,12 @@
 // patient's run and a green "Grand Total"), "Cancel" returns to the selection, "Advance" opens the
 // advanced selection, F5 the printed widths, the print frame prints the list; "Exit" and Escape
 // close. The rules, the statement and the report definition are in ipd/balance_report.h.
+//
+// balreport (no caption; title "Balance Payment Report") is the same form in the patient balance
+// layout: one panel typed into txtpanel (Frame3: "All Patient", "Panel", "Regular"), no advanced
+// selection, ten grid columns (rows owed to the patient in yellow), the print ordered by "Pat No."
+// or "Bill Date" (Frame1, shown with the print frame once the lines are shown), widths len1 to len10
+// under F5 (Frame2); debit notes are no part of its balances.
 
 #include "ipd/balance_report.h"
 
@@ -26,7 +32,8 @@ class ZevPrintFrame;
 class frmrepbalance : public QWidget {
     Q_OBJECT
 public:
-    explicit frmrepbalance(QWidget* parent = nullptr);
+    explicit frmrepbalance(BalanceReportLayout layout = BalanceReportLayout::BalancePayment,
+                           QWidget* parent = nullptr);
     ~frmrepbalance() override;
 
     void load();
@@ -82,6 +89,11 @@ public:
     QLineEdit* kvoprec;
     QLineEdit* txtdb;
     ZevPrintFrame* PrintFrame1;
+    // The patient balance layout's own: the panel code, the print order frame (Frame1) and its options.
+    QLineEdit* txtpanel = nullptr;
+    QGroupBox* orderFrame = nullptr;
+    QRadioButton* ptno = nullptr;
+    QRadioButton* bdate = nullptr;
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
@@ -97,12 +109,25 @@ private:
                      const QString& orderField, const QString& orderChoices, const QString& caption,
                      const QString& placeholder, const QString& condition = {});
 
+    void patientBalanceLayout();
+    bool patientBalance() const { return layout_ == BalanceReportLayout::PatientBalance; }
+
+    BalanceReportLayout layout_;
+    QGroupBox* panelFrame_ = nullptr;
     QStringList panelList_, consultantList_, departmentList_, specialityList_, userList_, caseTypeList_;
     BalanceWidths widths_;
     BalanceSelection shownSelection_;
     QList<BalanceRow> rows_;
 };
 
+// The patient balance report: the balance payment form in its patient balance layout.
+class balreport : public frmrepbalance {
+    Q_OBJECT
+public:
+    explicit balreport(QWidget* parent = nullptr) : frmrepbalance(BalanceReportLayout::PatientBalance, parent) {}
+};
+
+// Registers frmrepbalance and balreport by name.
 void registerBalanceReportForm();
 
 }  // namespace vitalora

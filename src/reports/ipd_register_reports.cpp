@@ -437,9 +437,11 @@ void fillIcdRegister(const ReportRequest& r, const ReportPeriod& period, WaitWin
 
 // ---- IPD revenue summary ----
 
-void fillIpdRevenue(const ReportPeriod& period, bool individual, WaitWindow& wait)
+// Refills tmpirevenue: one row per department (or main department) in code order. A department
+// without a main department joins the others without one. False when progress stopped the run.
+bool fillIpdRevenue(const ReportPeriod& period, bool individual, WaitWindow* wait, const ReportProgress& progress)
 {
-    const QString group = individual ? QStringLiteral("d.code") : QStringLiteral("d.dcode");
+    const QString group = individual ? QStringLiteral("d.code") : QStringLiteral("coalesce(d.dcode, '')");
     const SqlFragment sql =
         SqlFragment(QStringLiteral("select ") + group +
                     QStringLiteral(" as code, sum(t.amt) as amt, sum(t.amt * coalesce(t.consp, 0) / 100) as conc "
@@ -455,7 +457,11 @@ void fillIpdRevenue(const ReportPeriod& period, bool individual, WaitWindow& wai
         const QString code = textOf(rs, "code");
         const QString name = code.isEmpty() ? QString() : lookupByCode(code, QStringLiteral("DMAST"), nullptr, nullptr,
                                                                        QStringLiteral("Name"));
-        wait.setText(QStringLiteral("Calculating Total for ") + name);
+        const QString message = QStringLiteral("Calculating Total for ") + name;
+        if (wait)
+            wait->setText(message);
+        if (!reportGoesOn(progress, rows.size(), message))
+            return false;
         const double amount = roundHalfEven(toNumber(rs.value(QStringLiteral("amt"))), 2);
         const double concession = roundHalfEven(toNumber(rs.value(QStringLiteral("conc"))), 2);
         RecordBuffer row;
@@ -467,6 +473,7 @@ void fillIpdRevenue(const ReportPeriod& period, bool individual, WaitWindow& wai
         rows.append(std::move(row));
     }
     refillWorkTable(QStringLiteral("tmpirevenue"), rows);
+    return true;
 }
 
 }  // namespace ipd_register_reports
@@ -748,13 +755,26 @@ ReportProcedure icdRegisterReport(IcdRegisterLayout layout)
     return p;
 }
 
-ReportProcedure ipdRevenueSummaryReport()
+ReportProcedure ipdRevenueSummaryReport(IpdRevenueLayout layout, ReportProgress progress)
 {
     using namespace ipd_register_reports;
+    const bool form = layout == IpdRevenueLayout::RevenueForm;
     ReportProcedure p;
-    p.columns = [](const ReportRequest&) {
-        const ReportColumnOptions free = adjustable(familyColumn(kIpdReportFamily));
+    p.columns = [form](const ReportRequest& r) {
         reportColumnList columns;
+        if (form) {
+            // Every width from the form's boxes; the serial is the stored one (the rows come in its order).
+            auto width = [&](const char* box) { return reportWidth(r, QString::fromLatin1(box)); };
+            const ReportColumnOptions fixed = fixedWidth();
+            addReportColumn(columns, QStringLiteral("S no"), QStringLiteral("sno"), width("tsno"), fixed);
+            addReportColumn(columns, QStringLiteral("Deptt."), QStringLiteral("dept"), width("tdept"), fixed);
+            addReportColumn(columns, QStringLiteral("Amt"), QStringLiteral("amt"), width("tamt"), totalled(fixed));
+            addReportColumn(columns, QStringLiteral("Conc"), QStringLiteral("conc"), width("tconc"), totalled(fixed));
+            addReportColumn(columns, QStringLiteral("Net Amt"), QStringLiteral("namt"), width("TNamt"),
+                            totalled(fixed));
+            return columns;
+        }
+        const ReportColumnOptions free = adjustable(familyColumn(kIpdReportFamily));
         addReportColumn(columns, QStringLiteral("S no"), QStringLiteral("(sno)"), 4, free);
         addReportColumn(columns, QStringLiteral("Deptt."), QStringLiteral("dept"), 25, free);
         addReportColumn(columns, QStringLiteral("Amt"), QStringLiteral("amt"), 10, totalled(free));
@@ -762,14 +782,23 @@ ReportProcedure ipdRevenueSummaryReport()
         addReportColumn(columns, QStringLiteral("Net Amt"), QStringLiteral("namt"), 10, totalled(free));
         return columns;
     };
-    p.rows = [](const ReportRequest& r, ReportRunOptions& options) -> std::optional<Recordset> {
-        const ReportPeriod period = reportPeriod(r);
-        {
-            const auto wait = dialogs().showWait(QStringLiteral("Working...."), {});
-            fillIpdRevenue(period, optionChosen(r, QStringLiteral("optIPDIndv"), true), *wait);
+    p.rows = [form, progress = std::move(progress)](const ReportRequest& r,
+                                                    ReportRunOptions& options) -> std::optional<Recordset> {
+        if (form) {
+            const ReportPeriod period = reportDays(r, QStringLiteral("Text1"), QStringLiteral("Text2"));
+            if (!fillIpdRevenue(period, optionChosen(r, QStringLiteral("Option1"), false), nullptr, progress))
+                return std::nullopt;
+            options.headings[0] = QStringLiteral("IPD Revenue from ") + headingDate(period.from) +
+                                  QStringLiteral(" To ") + headingDate(period.to);
+        } else {
+            const ReportPeriod period = reportPeriod(r);
+            {
+                const auto wait = dialogs().showWait(QStringLiteral("Working...."), {});
+                fillIpdRevenue(period, optionChosen(r, QStringLiteral("optIPDIndv"), true), wait.get(), progress);
+            }
+            options.headings[0] = QStringLiteral("IPD Revenue from ") + generalDateText(period.start()) +
+                                  QStringLiteral(" To ") + generalDateText(lastMinute(period));
         }
-        options.headings[0] = QStringLiteral("IPD Revenue from ") + generalDateText(period.start()) +
-                              QStringLiteral(" To ") + generalDateText(lastMinute(period));
         return openRecordset(SqlFragment(QStringLiteral("select * from tmpirevenue order by sno")));
     };
     return p;

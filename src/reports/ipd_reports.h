@@ -32,7 +32,12 @@ ReportProcedure panelAdmissionRegisterReport();
 // the form's width boxes.
 enum class IcdRegisterLayout { StandardReport, RegisterForm };
 ReportProcedure icdRegisterReport(IcdRegisterLayout layout = IcdRegisterLayout::StandardReport);
-ReportProcedure ipdRevenueSummaryReport();
+// The IPD revenue summary; the revenue summary form (frmipdrev) runs the same rows over its own
+// dates (Text1, Text2) and choice (Option1 by department, else by main department), its serial
+// column the stored one, every width from its width boxes.
+enum class IpdRevenueLayout { StandardReport, RevenueForm };
+ReportProcedure ipdRevenueSummaryReport(IpdRevenueLayout layout = IpdRevenueLayout::StandardReport,
+                                        ReportProgress progress = {});
 
 // Registers the eight above and the room summary as report methods.
 void registerIpdRegisterReports();

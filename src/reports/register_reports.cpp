@@ -106,8 +106,11 @@ Recordset billRegisterRows(QList<BillRegisterLine> lines)
 
 const QString kCheckingBill = QStringLiteral("Checking   For   Bill No. ");
 
-// The discharged bills of the period.
-QList<BillRegisterLine> regularBills(const ReportPeriod& period, WaitWindow& wait)
+// Told the registration of each line as it is read; false stops the run.
+using BillRegisterProgress = std::function<bool(const QString& message)>;
+
+// The discharged bills of the period; nullopt when the progress call stopped the run.
+std::optional<QList<BillRegisterLine>> regularBills(const ReportPeriod& period, const BillRegisterProgress& checking)
 {
     const SqlFragment discharged =
         SqlFragment(QStringLiteral("discharge = ? and"), {QStringLiteral("Y")}) + periodCondition(QStringLiteral("disdate"), period);
@@ -118,7 +121,8 @@ QList<BillRegisterLine> regularBills(const ReportPeriod& period, WaitWindow& wai
                       periodCondition(QStringLiteral("b.disdate"), period) + QStringLiteral(" order by b.disdate");
     for (Recordset rs = openRecordset(sql); !rs.eof(); rs.moveNext()) {
         const QString patno = nullToText(rs.value(QStringLiteral("patno")));
-        wait.setText(kCheckingBill + patno);
+        if (!checking(kCheckingBill + patno))
+            return std::nullopt;
         lines.append(fullLine(rs, toDateValue(rs.value(QStringLiteral("disdate"))),
                               nullToText(rs.value(QStringLiteral("billno"))), patno, payments));
     }
@@ -127,7 +131,7 @@ QList<BillRegisterLine> regularBills(const ReportPeriod& period, WaitWindow& wai
 
 // Every bill number of the register issued in the period: a cancelled one as its cancellation,
 // a live one as its bill (left out when no bill carries the number).
-QList<BillRegisterLine> registerBills(const ReportPeriod& period, WaitWindow& wait)
+std::optional<QList<BillRegisterLine>> registerBills(const ReportPeriod& period, const BillRegisterProgress& checking)
 {
     const SqlFragment issued = periodCondition(QStringLiteral("billdate"), period);
     const RegisterPayments payments(
@@ -140,8 +144,9 @@ QList<BillRegisterLine> registerBills(const ReportPeriod& period, WaitWindow& wa
         const QDateTime billdate = toDateValue(entries.value(QStringLiteral("billdate")));
         const QString billno = nullToText(entries.value(QStringLiteral("billno")));
         const QString patno = nullToText(entries.value(QStringLiteral("patno")));
+        if (!checking(kCheckingBill + patno))
+            return std::nullopt;
         if (isYes(nullToText(entries.value(QStringLiteral("cancel"))).trimmed().toUpper())) {
-            wait.setText(kCheckingBill + patno);
             Recordset bill = openRecordset(SqlFragment(kBillColumns + QStringLiteral("b.patno = ?"), {patno.trimmed()}));
             BillRegisterLine line;
             line.money = false;
@@ -161,7 +166,6 @@ QList<BillRegisterLine> registerBills(const ReportPeriod& period, WaitWindow& wa
         Recordset bill = openRecordset(SqlFragment(kBillColumns + QStringLiteral("b.billno = ?"), {billno.trimmed()}));
         if (bill.eof())
             continue;
-        wait.setText(kCheckingBill + patno);
         lines.append(fullLine(bill, billdate, billno, patno, payments));
     }
     return lines;
@@ -169,17 +173,36 @@ QList<BillRegisterLine> registerBills(const ReportPeriod& period, WaitWindow& wa
 
 }  // namespace register_reports
 
-ReportProcedure billRegisterReport()
+ReportProcedure billRegisterReport(BillRegisterLayout layout, ReportProgress progress)
 {
     using namespace register_reports;
+    const bool form = layout == BillRegisterLayout::RegisterForm;
     ReportProcedure p;
-    p.columns = [](const ReportRequest&) {
+    p.columns = [form](const ReportRequest& r) {
         // A cancelled bill's line holds no amounts: its money cells print empty, and so does a zero.
         ReportColumnOptions money;
         money.showzero = false;
         const ReportColumnOptions fixed = fixedWidth();
         const ReportColumnOptions fixedMoney = totalled(fixedWidth(money));
         reportColumnList columns;
+        if (form) {
+            // The form's widths from its boxes: refunds and credit notes share the credit note's box,
+            // and the form prints no days column.
+            auto width = [&](const char* box) { return reportWidth(r, QString::fromLatin1(box)); };
+            addReportColumn(columns, QStringLiteral("Date"), QStringLiteral("bdate"), width("tdate"), fixed);
+            addReportColumn(columns, QStringLiteral("Bill No."), QStringLiteral("billno"), width("tbillno"), fixed);
+            addReportColumn(columns, QStringLiteral("Regn. No."), QStringLiteral("patno"), width("tpatno"), fixed);
+            addReportColumn(columns, QStringLiteral("Name"), QStringLiteral("pname"), width("tpname"), fixed);
+            addReportColumn(columns, QStringLiteral("Amount"), QStringLiteral("amt"), 11, fixedMoney);
+            addReportColumn(columns, QStringLiteral("Conc."), QStringLiteral("conc"), width("tconc"), fixedMoney);
+            addReportColumn(columns, QStringLiteral("Net Amt"), QStringLiteral("namt"), 11, fixedMoney);
+            addReportColumn(columns, QStringLiteral("Amt Paid"), QStringLiteral("pamt"), 11, fixedMoney);
+            addReportColumn(columns, QStringLiteral("Amt Refund"), QStringLiteral("ramt"), width("tcamt"), fixedMoney);
+            addReportColumn(columns, QStringLiteral("Cr Note"), QStringLiteral("camt"), width("tcamt"), fixedMoney);
+            addReportColumn(columns, QStringLiteral("Balance"), QStringLiteral("bal"), 11, fixedMoney);
+            addReportColumn(columns, QStringLiteral("Panel"), QStringLiteral("panel"), width("tpanel"), fixed);
+            return columns;
+        }
         addReportColumn(columns, QStringLiteral("Date"), QStringLiteral("bdate"), 11, fixed);
         addReportColumn(columns, QStringLiteral("Bill No."), QStringLiteral("billno"), 10);
         addReportColumn(columns, QStringLiteral("Regn. No."), QStringLiteral("patno"), 10);
@@ -197,17 +220,34 @@ ReportProcedure billRegisterReport()
         addReportColumn(columns, QStringLiteral("Panel"), QStringLiteral("panel"), 6);
         return columns;
     };
-    p.rows = [](const ReportRequest& r, ReportRunOptions& options) -> std::optional<Recordset> {
-        const ReportPeriod period = reportPeriod(r);
-        QList<BillRegisterLine> lines;
-        {
+    p.rows = [form, progress = std::move(progress)](const ReportRequest& r,
+                                                    ReportRunOptions& options) -> std::optional<Recordset> {
+        // The form: its own dates, "&With Canceled Bills" unless "&Regular Bills" is chosen; the
+        // standard report: fdate, tdate and optbillReg.
+        const ReportPeriod period =
+            form ? reportDays(r, QStringLiteral("Text1"), QStringLiteral("Text2")) : reportPeriod(r);
+        const bool regular = form ? optionChosen(r, QStringLiteral("Option1"), false)
+                                  : optionChosen(r, QStringLiteral("optbillReg"), true);
+        std::optional<QList<BillRegisterLine>> lines;
+        if (form) {
+            qsizetype n = 0;
+            const BillRegisterProgress checking = [&](const QString& message) {
+                return reportGoesOn(progress, n++, message);
+            };
+            lines = regular ? regularBills(period, checking) : registerBills(period, checking);
+        } else {
             const auto wait = dialogs().showWait(QStringLiteral("Working...."), {});
-            lines = optionChosen(r, QStringLiteral("optbillReg"), true) ? regularBills(period, *wait)
-                                                                         : registerBills(period, *wait);
+            const BillRegisterProgress checking = [&](const QString& message) {
+                wait->setText(message);
+                return true;
+            };
+            lines = regular ? regularBills(period, checking) : registerBills(period, checking);
         }
+        if (!lines)
+            return std::nullopt;
         options.headings[0] = QStringLiteral("Bill register from ") + headingDate(period.from) + QStringLiteral(" to ") +
                               headingDate(period.to);
-        return billRegisterRows(std::move(lines));
+        return billRegisterRows(std::move(*lines));
     };
     return p;
 }

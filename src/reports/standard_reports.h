@@ -17,7 +17,12 @@ namespace vitalora {
 
 ReportProcedure cancelledReceiptsReport();
 ReportProcedure cancelledBillsReport();
-ReportProcedure billRegisterReport();
+// The bill register; the bill register form (frmBillReg) runs the same rows over its own dates
+// (Text1, Text2) and kinds (Option1 regular bills, else every bill number with the cancelled), in
+// its twelve columns (no days column), its widths from its width boxes.
+enum class BillRegisterLayout { StandardReport, RegisterForm };
+ReportProcedure billRegisterReport(BillRegisterLayout layout = BillRegisterLayout::StandardReport,
+                                   ReportProgress progress = {});
 ReportProcedure opdCardListReport();
 ReportProcedure cancelledOpdReport();
 ReportProcedure userCollectionReport();

@@ -5,6 +5,7 @@
 // window's grid and its colours; the printed report grouped by panel and patient as golden text.
 
 #include "ipd_bill_test_data.h"
+#include "reports/standard_report_runs.h"
 #include "support/golden.h"
 #include "support/test_database.h"
 
@@ -15,8 +16,13 @@
 #include "printing/expression_functions.h"
 #include "printing/pdf_report_writer.h"
 #include "printing/pdf_text.h"
+#include "printing/print_frame.h"
+#include "printing/report_runs.h"
+#include "printing/text_print_forms.h"
+#include "ui/form_runner.h"
 #include "reports/report_methods.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
@@ -267,7 +273,7 @@ TEST_F(BalanceReportTest, TheWindowShowsColoursAndTotalsAndRefusesAnEmptyChoice)
     ui().expectMessage(QStringLiteral("No Record Found."));
     QTest::mouseClick(form.cmdshow, Qt::LeftButton);
     ui().expectMessage(QStringLiteral("No Data Found"));
-    balreport(2, {}, march(), BalanceWidths());
+    printBalanceReport(2, {}, march(), BalanceWidths());
 }
 
 TEST_F(BalanceReportTest, ThePrintGroupedByPanelAndPatientMatchesItsGoldenText)
@@ -318,6 +324,108 @@ TEST_F(BalanceReportTest, TheReportParameterFormRunsTheSameDefinitionByName)
     r.inputs.insert(QStringLiteral("optpanel"), true);
     ui().expectMessage(QStringLiteral("Please select the Panel."));
     reportMethods().call(r.proc, r);
+}
+
+// A click on an option's circle.
+void clickOption(QRadioButton* option)
+{
+    QTest::mouseClick(option, Qt::LeftButton, {}, QPoint(6, option->height() / 2));
+}
+
+// The patient balance report is the same form in its own layout, opened by its name.
+TEST_F(BalanceReportTest, PatientBalanceLayoutCountsNoDebitNoteOrMovementOfNoKindAndPrintsByBillDate)
+{
+    registerBalanceReportForm();
+    // A debit note, a movement of no kind and a cancelled refund on IP1; a name of the full 25.
+    writePayment("IP1", "D1", "DB", 300, on(5));
+    writePayment("IP1", "E1", "", 700, on(5));
+    writePayment("IP1", "F2", "RF", 2000, on(6), "C", "", "", "", "Y");
+    billSql("update PATIENT set Name = 'Meenakshi Sundara Iyengar' where code = 'P3'");
+
+    openForm(QStringLiteral("balreport"), {}, false);
+    frmrepbalance* form = nullptr;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->objectName() == u"balreport")
+            form = qobject_cast<frmrepbalance*>(w);
+    ASSERT_TRUE(form);
+    form->show();
+    form->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form));
+    EXPECT_TRUE(form->windowTitle().isEmpty());
+    EXPECT_FALSE(form->PrintFrame1->isVisible());
+    EXPECT_FALSE(form->orderFrame->isVisible());
+    EXPECT_FALSE(form->cmdAdvance->isVisible()) << "no advanced selection here";
+    EXPECT_EQ(form->PTYPE->itemText(1), u"IPD");
+    form->fdate1->setDate(QDate(2026, 3, 1));
+    form->tdate1->setDate(QDate(2026, 3, 10));
+    form->kvdate1->setDate(QDate(2026, 3, 15));
+
+    // "Panel" with no code is refused; a typed code is taken as the master holds it.
+    clickOption(form->optpanel);
+    ASSERT_TRUE(form->txtpanel->isEnabled());
+    ui().expectMessage(QStringLiteral("Please select the Panel."));
+    QTest::mouseClick(form->cmdshow, Qt::LeftButton);
+    QTest::mouseClick(form->cmdcancel, Qt::LeftButton);
+    form->txtpanel->setFocus();
+    QTest::keyClicks(form->txtpanel, QStringLiteral("pn1"));
+    QTest::keyClick(form->txtpanel, Qt::Key_Return);
+    EXPECT_EQ(form->txtpanel->text(), u"PN1");
+    QTest::mouseClick(form->cmdshow, Qt::LeftButton);
+    ASSERT_EQ(form->flexgrid->rowCount(), 2);
+    EXPECT_EQ(form->selection().panelCodes, QStringList{"PN1"});
+
+    QTest::mouseClick(form->cmdcancel, Qt::LeftButton);
+    clickOption(form->optall);
+    EXPECT_TRUE(form->txtpanel->text().isEmpty());
+    EXPECT_FALSE(form->txtpanel->isEnabled());
+    QTest::mouseClick(form->cmdshow, Qt::LeftButton);
+    ASSERT_EQ(form->flexgrid->columnCount(), 10);
+    EXPECT_EQ(form->flexgrid->horizontalHeaderItem(2)->text(), u"Bill No. ");
+    QStringList lines;
+    for (int r = 0; r < form->flexgrid->rowCount(); ++r) {
+        QStringList cells;
+        for (int c = 0; c < 10; ++c)
+            cells.append(form->flexgrid->item(r, c)->text());
+        lines.append(cells.join(u'|'));
+    }
+    EXPECT_EQ(lines, (QStringList{
+                         "IP1|Asha Rao|B-IP1|09/Mar/2026|IPD|10,000.00|4,000.00|500.00|250.00|5,750.00",
+                         "IP2|Meenakshi Sundara Iyengar|B-IP2|08/Mar/2026|IPD|3,000.00|3,500.00|0.00|0.00|-500.00",
+                         "O2|Asha Rao||05/Mar/2026|OPD|200.00|0.00|0.00|0.00|200.00"}))
+        << "IP1 owes 10000 - 4000 - 500 + 250: its debit note, its movement of no kind and its cancelled refund "
+           "change nothing; the name is whole";
+    EXPECT_EQ(form->flexgrid->item(1, 9)->background().color(), QColor(255, 255, 0)) << "owed to the patient";
+    EXPECT_TRUE(form->PrintFrame1->isVisible());
+    EXPECT_TRUE(form->orderFrame->isVisible());
+    EXPECT_FALSE(form->cmdshow->isEnabled());
+
+    // The balance payment report counts the debit note; the patient balance report does not.
+    BalanceSelection payment = form->selection();
+    payment.layout = BalanceReportLayout::BalancePayment;
+    EXPECT_EQ(balanceRows(payment).first().balance, 6050);
+
+    // The print, ordered by bill date, its widths under F5.
+    clickOption(form->bdate);
+    QTest::keyClick(form->flexgrid, Qt::Key_F5);
+    ASSERT_TRUE(form->widthPanel->isVisible());
+    EXPECT_EQ(form->widthPanel->objectName(), u"Frame2");
+    form->len[1]->selectAll();
+    form->len[1]->setFocus();
+    QTest::keyClicks(form->len[1], QStringLiteral("40"));
+    const QString text = QString::fromLatin1(textWriterBytes(ui(), modal(), home(), [&] {
+        form->PrintFrame1->setOutputKind(reportKind::TextPrint);
+        form->PrintFrame1->cmdPrint->click();
+    }));
+    EXPECT_TRUE(text.contains(QStringLiteral(" Outstanding Payment Report For Bills From: 01/03/2026 To: 10/03/2026")));
+    EXPECT_TRUE(text.contains(QStringLiteral(" For all Patients. ")));
+    EXPECT_TRUE(text.contains(QStringLiteral("Meenakshi Sundara Iyengar"))) << qPrintable(text);
+    const qsizetype o2 = text.indexOf(QStringLiteral("O2 ")), ip2 = text.indexOf(QStringLiteral("IP2 ")),
+                    ip1 = text.indexOf(QStringLiteral("IP1 "));
+    EXPECT_TRUE(o2 >= 0 && o2 < ip2 && ip2 < ip1) << "by bill date: 5, 8, 9 March\n" << qPrintable(text);
+    EXPECT_TRUE(text.contains(QStringLiteral("5,450.00"))) << "the balances' total\n" << qPrintable(text);
+
+    QTest::keyClick(form->flexgrid, Qt::Key_Escape);
+    EXPECT_FALSE(form->isVisible());
 }
 
 }  // namespace

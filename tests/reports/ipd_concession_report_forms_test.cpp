@@ -86,26 +86,6 @@ protected:
         StandardReportRunTest::TearDown();
     }
 
-    template <typename Form>
-    static void showForm(Form& form)
-    {
-        form.show();
-        form.activateWindow();
-        EXPECT_TRUE(QTest::qWaitForWindowActive(&form));
-    }
-
-    // Types text into a box as the clerk does (emptied first) and leaves it with Enter.
-    static void typeInto(QWidget* box, const QString& text)
-    {
-        box->setFocus();
-        if (auto* edit = qobject_cast<QLineEdit*>(box))
-            edit->selectAll();
-        else if (auto* date = qobject_cast<QDateEdit*>(box))
-            date->setSelectedSection(QDateTimeEdit::DaySection);
-        QTest::keyClicks(box, text);
-        QTest::keyClick(box, Qt::Key_Return);
-    }
-
     static testform* shownViewer()
     {
         for (QWidget* w : QApplication::topLevelWidgets())
@@ -138,13 +118,13 @@ TEST_F(IpdConcessionReportFormsTest, TheConcessionFormListsLiveLineConcessionsAn
             {on(12, 23, 59, 30), on(9, 12, 0)});
 
     frmconcession form;
-    showForm(form);
+    showReportForm(form);
     EXPECT_EQ(form.windowTitle(), u"Concesion Report");
     EXPECT_FALSE(form.Frame1->isVisible());
     form.Text1->setDate(QDate(2026, 3, 1));
     form.Text2->setDate(QDate(2026, 3, 31));
-    typeInto(form.Text1, QStringLiteral("10"));
-    typeInto(form.Text2, QStringLiteral("12"));
+    typeIntoBox(form.Text1, QStringLiteral("10"));
+    typeIntoBox(form.Text2, QStringLiteral("12"));
     ASSERT_EQ(form.Text2->date(), QDate(2026, 3, 12));
 
     const ReportProcedure concessions = concessionReport(ConcessionLayout::ConcessionForm);
@@ -216,7 +196,7 @@ protected:
 TEST_F(DischargeFormTest, OnlyBothConsultantBoxesGroupByConsultantAndACancelledReceiptChangesNoBalance)
 {
     frmdischarge form;
-    showForm(form);
+    showReportForm(form);
     form.fdate->setDate(QDate(2026, 3, 10));
     form.tdate->setDate(QDate(2026, 3, 10));
     const ReportProcedure discharges = dischargePatientReport(DischargePatientLayout::ConsultantForm);
@@ -230,12 +210,12 @@ TEST_F(DischargeFormTest, OnlyBothConsultantBoxesGroupByConsultantAndACancelledR
            "after the discharge counts";
 
     // One box alone: still by day, every consultant.
-    typeInto(form.confrom, QStringLiteral("dr1"));
+    typeIntoBox(form.confrom, QStringLiteral("dr1"));
     EXPECT_EQ(form.confrom->text(), u"DR1") << "the consultant as the master holds it";
     EXPECT_EQ(rows().size(), 3);
     EXPECT_TRUE(columnSpecs(discharges.columns(form.frame->request(reportKind::Viewer))).startsWith(u"Cons._Name:cname:40"));
 
-    typeInto(form.conto, QStringLiteral("DR1"));
+    typeIntoBox(form.conto, QStringLiteral("DR1"));
     EXPECT_EQ(rows(), QStringList{"I1|Dr One|Asha Rao|4100|100|4000|1000|3000"});
     const QString specs = columnSpecs(discharges.columns(form.frame->request(reportKind::Viewer)));
     EXPECT_TRUE(specs.startsWith(u"Disch_Date:disdate:11:fixed:cname Bill_No.:billno:10:fixed:cname "
@@ -245,16 +225,16 @@ TEST_F(DischargeFormTest, OnlyBothConsultantBoxesGroupByConsultantAndACancelledR
 
     // Two consultants whose bills interleave by number print as two unbroken groups.
     form.tdate->setDate(QDate(2026, 3, 11));
-    typeInto(form.conto, QStringLiteral("DR2"));
+    typeIntoBox(form.conto, QStringLiteral("DR2"));
     EXPECT_EQ(reportRowTexts(discharges, form.frame->request(reportKind::Viewer), {"cname", "billno"}),
               (QStringList{"Dr One|B1", "Dr One|B3", "Dr Two|B2"}));
     form.tdate->setDate(QDate(2026, 3, 10));
-    typeInto(form.conto, QStringLiteral("DR1"));
+    typeIntoBox(form.conto, QStringLiteral("DR1"));
 
     // No room column: the room follows the name.
     QTest::keyClick(form.conto, Qt::Key_F5);
     ASSERT_TRUE(form.Frame1->isVisible());
-    typeInto(form.troom, QStringLiteral("0"));
+    typeIntoBox(form.troom, QStringLiteral("0"));
     ReportRequest r = form.frame->request(reportKind::Viewer);
     EXPECT_EQ(reportRowTexts(discharges, r, {"name"}), QStringList{"Asha Rao(R101)"});
     EXPECT_FALSE(columnSpecs(discharges.columns(r)).contains(u"roomno"));
@@ -285,7 +265,7 @@ TEST_F(DischargeFormTest, AConsultantFixedByTheOpenerHidesTheBoxesAndListsOnlyHi
         if (auto* f = qobject_cast<frmdischarge*>(w))
             form = f;
     ASSERT_TRUE(form);
-    showForm(*form);
+    showReportForm(*form);
     EXPECT_FALSE(form->confrom->isVisible());
     EXPECT_FALSE(form->Label5->isVisible());
     EXPECT_EQ(form->conto->text(), u"DR2");
@@ -345,7 +325,7 @@ protected:
 TEST_F(ConsolidatedBillTest, ThreeDischargesOfTheTenthInTheOrderPickedThroughTheViewerToPdf)
 {
     frmconsolbreport form;
-    showForm(form);
+    showReportForm(form);
     EXPECT_EQ(form.windowTitle(), u"Consolidated Bill Report");
     QTest::keyClick(form.kvdate1, Qt::Key_F5);   // no widths here: F5 does nothing
 
@@ -356,7 +336,7 @@ TEST_F(ConsolidatedBillTest, ThreeDischargesOfTheTenthInTheOrderPickedThroughThe
     EXPECT_FALSE(shownViewer());
 
     form.kvdate1->setDate(QDate(2026, 3, 1));
-    typeInto(form.kvdate1, QStringLiteral("10"));
+    typeIntoBox(form.kvdate1, QStringLiteral("10"));
     pickInOrder({QStringLiteral("A3"), QStringLiteral("A1"), QStringLiteral("A2")});
     form.Command1->setFocus();
     QTest::keyClick(form.Command1, Qt::Key_Space);

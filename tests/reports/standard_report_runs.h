@@ -10,8 +10,10 @@
 #include "printing/text_print_forms.h"
 #include "reports/report_frame.h"
 
+#include <QDateEdit>
 #include <QDir>
 #include <QFile>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
 
@@ -90,6 +92,44 @@ inline QString columnsOnlySpecs(const char* proc, const QVariantMap& inputs = {}
     return columnSpecs(r.columns);
 }
 
+// What press prints through the text writer (kind 1) to a file chosen in the dialog, as bytes.
+inline QByteArray textWriterBytes(ScriptedDialogs& ui, ScriptedForms& modal, const QString& home,
+                                  const std::function<void()>& press)
+{
+    initPrinterCodes();
+    registerTextPrintForms();
+    const QString out = QDir(home).filePath(QStringLiteral("report.txt"));
+    QFile::remove(out);
+    modal.expectForm(QStringLiteral("fileName"), [](QWidget* form) { static_cast<fileName*>(form)->cmdSave->click(); });
+    ui.expectSaveFile(out).expectMessage(QStringLiteral("The report was saved in "));
+    press();
+    modal.verifyDone();
+    QFile f(out);
+    EXPECT_TRUE(f.open(QIODevice::ReadOnly));
+    return f.readAll();
+}
+
+// A report form shown and active, as the clerk finds it.
+inline void showReportForm(QWidget& form)
+{
+    form.show();
+    form.activateWindow();
+    EXPECT_TRUE(QTest::qWaitForWindowActive(&form));
+}
+
+// Types into a box as the clerk does (a text box emptied first, a date on its day) and leaves it
+// with Enter.
+inline void typeIntoBox(QWidget* box, const QString& text)
+{
+    box->setFocus();
+    if (auto* edit = qobject_cast<QLineEdit*>(box))
+        edit->selectAll();
+    else if (auto* date = qobject_cast<QDateEdit*>(box))
+        date->setSelectedSection(QDateTimeEdit::DaySection);
+    QTest::keyClicks(box, text);
+    QTest::keyClick(box, Qt::Key_Return);
+}
+
 // A database test that prints standard reports.
 class StandardReportRunTest : public DbTest {
 protected:
@@ -104,21 +144,7 @@ protected:
 
     // What the text writer prints when press asks for it (a report form's button or print frame),
     // the file chosen in its dialog.
-    QByteArray printedBytes(const std::function<void()>& press)
-    {
-        initPrinterCodes();
-        registerTextPrintForms();
-        const QString out = QDir(home()).filePath(QStringLiteral("report.txt"));
-        QFile::remove(out);
-        modal().expectForm(QStringLiteral("fileName"),
-                           [](QWidget* form) { static_cast<fileName*>(form)->cmdSave->click(); });
-        ui().expectSaveFile(out).expectMessage(QStringLiteral("The report was saved in "));
-        press();
-        modal().verifyDone();
-        QFile f(out);
-        EXPECT_TRUE(f.open(QIODevice::ReadOnly));
-        return f.readAll();
-    }
+    QByteArray printedBytes(const std::function<void()>& press) { return textWriterBytes(ui(), modal(), home(), press); }
     QString printedBy(const std::function<void()>& press) { return QString::fromLatin1(printedBytes(press)); }
 
     // A form shown and active, owned by the caller.

@@ -1,0 +1,120 @@
+// A year's bill register as the bill register form prints it (its regular bills: the admissions
+// discharged in the year) on the generated hospital of one year (scale 1: about 8,000 admissions
+// and 250,000 payments), against one set-based query of the same figures: each discharged bill
+// with its patient's name and its live payments, refunds and credit notes summed, and its balance.
+// Before timing, both sides' row count and totals of net amount, paid, refunded, credited and
+// balance are compared to the paisa; the counter vs_raw is the register's time over the query's.
+
+#include "bench_database.h"
+#include "hospital_data.h"
+#include "report_bench.h"
+
+#include "data/conversions.h"
+#include "data/queries.h"
+#include "reports/standard_reports.h"
+
+#include <QSqlQuery>
+#include <array>
+#include <benchmark/benchmark.h>
+
+using namespace vitalora;
+
+namespace ipd_revenue_report_forms_bench {
+
+bench::GeneratedHospital& yearRegisterHospital()
+{
+    return bench::generatedHospital(QStringLiteral("bill register year"), 1.0, [] {
+        // The generated admissions carry their discharge in billdate and their receipts no kind:
+        // the register reads disdate and sums the receipts as advances.
+        executeQuery(SqlFragment(QStringLiteral("update BILLS set disdate = billdate where typ = 'I'")));
+        executeQuery(SqlFragment(QStringLiteral(
+            "update PAYMENT set ptype = 'AD' where patno in (select patno from BILLS where typ = 'I')")));
+        bench::installQuietDialogs();
+    });
+}
+
+// Rows, then the totals of net amount, paid, refunded, credited and balance, in paise.
+using RegisterFigures = std::array<qint64, 6>;
+
+qint64 paise(double amount)
+{
+    return qRound64(amount * 100);
+}
+
+const QString kSetBasedRegister = QStringLiteral(
+    "select b.billno, b.patno, b.disdate, coalesce(p.name, b.pcode) as pname, b.panel, b.amt as namt, "
+    "coalesce(y.paid, 0) as pamt, coalesce(y.refunded, 0) as ramt, coalesce(y.credited, 0) as camt, "
+    "b.amt - (coalesce(y.paid, 0) + coalesce(y.credited, 0) - coalesce(y.refunded, 0)) as bal "
+    "from bills b left join patient p on p.code = b.pcode left join ("
+    "select patno, sum(case when ptype in ('PA','FI','AD','FS','BD','PV') then amt else 0 end) as paid, "
+    "sum(case when ptype = 'RF' then amt else 0 end) as refunded, "
+    "sum(case when ptype in ('CR','BK','CA') then amt else 0 end) as credited "
+    "from payment where cancel is null or cancel <> 'Y' group by patno) y on y.patno = b.patno "
+    "where b.discharge = 'Y' and b.disdate >= ? and b.disdate < ? order by b.billno");
+
+RegisterFigures setBasedFigures(const QDate& from, const QDate& to, bool sqlite)
+{
+    QSqlQuery q(dbConnection().database());
+    q.setForwardOnly(true);
+    q.prepare(kSetBasedRegister);
+    for (const QDateTime& v : {from.startOfDay(), to.addDays(1).startOfDay()})
+        q.addBindValue(sqlite ? QVariant(v.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"))) : QVariant(v));
+    q.exec();
+    RegisterFigures f{};
+    while (q.next()) {
+        ++f[0];
+        for (int i = 0; i < 5; ++i)
+            f[i + 1] += paise(q.value(5 + i).toDouble());
+    }
+    return f;
+}
+
+RegisterFigures formFigures(const QDate& from, const QDate& to)
+{
+    ReportRequest r;
+    r.inputs = {{QStringLiteral("Text1"), from.startOfDay()},
+                {QStringLiteral("Text2"), to.startOfDay()},
+                {QStringLiteral("Option1"), true},
+                {QStringLiteral("Option2"), false}};
+    for (const char* box : {"tdate", "tbillno", "tpatno", "tpname", "tconc", "tpanel", "tcamt"})
+        r.inputs.insert(QString::fromLatin1(box), QStringLiteral("10"));
+    std::optional<ReportDefinition> report =
+        buildReport(billRegisterReport(BillRegisterLayout::RegisterForm), r);
+    RegisterFigures f{};
+    if (!report)
+        return f;
+    for (Recordset& rs = report->rows; !rs.eof(); rs.moveNext()) {
+        ++f[0];
+        int i = 1;
+        for (const char* field : {"namt", "pamt", "Ramt", "camt", "bal"})
+            f[i++] += paise(toNumber(rs.value(QString::fromLatin1(field))));
+    }
+    return f;
+}
+
+void BM_BillRegisterFormYear(benchmark::State& state)
+{
+    bench::GeneratedHospital& h = yearRegisterHospital();
+    const QDate from = h.figures.firstDay;
+    const QDate to = h.figures.lastDay;
+    const bool raw = state.range(0) == 0;
+    const bool sqlite = h.db.engine() == u"sqlite";
+    state.SetLabel((h.db.engine() + (raw ? QStringLiteral(" one set-based query") : QStringLiteral(" bill register form")))
+                       .toStdString());
+    if (!raw) {
+        const RegisterFigures plain = setBasedFigures(from, to, sqlite);
+        const RegisterFigures form = formFigures(from, to);
+        if (plain != form || plain[0] == 0) {
+            state.SkipWithError("the register and the set-based query disagree");
+            return;
+        }
+        state.counters["balance_total"] = double(form[5]) / 100;
+    }
+    bench::timeAgainstPlainQuery(
+        state, [&] { return setBasedFigures(from, to, sqlite)[0]; }, [&] { return formFigures(from, to)[0]; },
+        "bills");
+}
+
+BENCHMARK(BM_BillRegisterFormYear)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+}  // namespace ipd_revenue_report_forms_bench
