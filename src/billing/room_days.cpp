@@ -159,25 +159,46 @@ qint64 hourBoundaries(const QDateTime& a, const QDateTime& b)
     return std::abs(from.secsTo(to)) / 3600;
 }
 
+namespace {
+
+const char* const kRoomLineColumns = "icode, fromdate, todate, rate, qty, packcode, packstdate, packendate";
+
+RoomLine roomLineOf(const Recordset& rs)
+{
+    RoomLine line;
+    line.room = nullToText(rs.value(QStringLiteral("icode")));
+    line.fromDate = toDateValue(rs.value(QStringLiteral("fromdate")));
+    line.toDate = toDateValue(rs.value(QStringLiteral("todate")));
+    line.rate = toNumber(rs.value(QStringLiteral("rate")));
+    line.qty = toNumber(rs.value(QStringLiteral("qty")));
+    line.packcode = nullToText(rs.value(QStringLiteral("packcode")));
+    line.packStart = toDateValue(rs.value(QStringLiteral("packstdate")));
+    line.packEnd = toDateValue(rs.value(QStringLiteral("packendate")));
+    return line;
+}
+
+}  // namespace
+
 QList<RoomLine> readRoomLines(const QString& patno)
 {
     QList<RoomLine> lines;
-    Recordset rs = openRecordset(SqlFragment(
-        QStringLiteral("select icode, fromdate, todate, rate, qty, packcode, packstdate, packendate from billtr "
-                       "where patno = ? and icode = power order by fromdate"),
-        {patno.trimmed()}));
-    for (; !rs.eof(); rs.moveNext()) {
-        RoomLine line;
-        line.room = nullToText(rs.value(QStringLiteral("icode")));
-        line.fromDate = toDateValue(rs.value(QStringLiteral("fromdate")));
-        line.toDate = toDateValue(rs.value(QStringLiteral("todate")));
-        line.rate = toNumber(rs.value(QStringLiteral("rate")));
-        line.qty = toNumber(rs.value(QStringLiteral("qty")));
-        line.packcode = nullToText(rs.value(QStringLiteral("packcode")));
-        line.packStart = toDateValue(rs.value(QStringLiteral("packstdate")));
-        line.packEnd = toDateValue(rs.value(QStringLiteral("packendate")));
-        lines.append(line);
-    }
+    Recordset rs = openRecordset(SqlFragment(QStringLiteral("select ") + QString::fromLatin1(kRoomLineColumns) +
+                                                 QStringLiteral(" from billtr where patno = ? and icode = power "
+                                                                "order by fromdate"),
+                                             {patno.trimmed()}));
+    for (; !rs.eof(); rs.moveNext())
+        lines.append(roomLineOf(rs));
+    return lines;
+}
+
+QHash<QString, QList<RoomLine>> readRoomLinesOfEach(const SqlFragment& registrations)
+{
+    QHash<QString, QList<RoomLine>> lines;
+    Recordset rs = openRecordset(SqlFragment(QStringLiteral("select patno, ") + QString::fromLatin1(kRoomLineColumns) +
+                                             QStringLiteral(" from billtr where patno in ")) +
+                                 registrations + QStringLiteral(" and icode = power order by fromdate"));
+    for (; !rs.eof(); rs.moveNext())
+        lines[nullToText(rs.value(QStringLiteral("patno"))).trimmed().toUpper()].append(roomLineOf(rs));
     return lines;
 }
 
@@ -224,13 +245,19 @@ double roomDays(const QString& patno, const QDateTime& fromdt, const QDateTime& 
                 const QString& packcode, const QDateTime& packenddate, const QDateTime& packstdate, bool multiroom,
                 double roomrate)
 {
-    RoomStay stay{fromdt, todt, packcode, packstdate, packenddate, roomrate};
-    if (!fromdt.isValid() || fromdt < kEarliestStay)
+    return roomDays(patno, RoomStay{fromdt, todt, packcode, packstdate, packenddate, roomrate}, halfday, multiroom,
+                    [&patno] { return readStayContext(patno); });
+}
+
+double roomDays(const QString& patno, const RoomStay& stay, bool& halfday, bool multiroom,
+                const std::function<StayContext()>& stays)
+{
+    if (!stay.from.isValid() || stay.from < kEarliestStay)
         return roomDays(patno, stay, halfday, multiroom, CheckoutRules(), StayContext());
     CheckoutRules rules = readCheckoutRules();
     StayContext context;
     if (rules.type == checkout::PeriodsFromCheckoutHour || multiroom)
-        context = readStayContext(patno);
+        context = stays();
     if (rules.type == checkout::CalendarDays)
         context.now = serverDate();
     return roomDays(patno, stay, halfday, multiroom, rules, context);

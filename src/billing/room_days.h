@@ -5,9 +5,13 @@
 // reads those from the settings and the database and hands the count over to the multi-room rule
 // (room_stays.h) when asked.
 
+#include "data/sql_fragment.h"
+
 #include <QDateTime>
+#include <QHash>
 #include <QList>
 #include <QString>
+#include <functional>
 
 namespace vitalora {
 
@@ -77,6 +81,10 @@ qint64 hourBoundaries(const QDateTime& a, const QDateTime& b);
 // The room lines of the registration (BILLTR with icode = power) in ascending fromdate order.
 QList<RoomLine> readRoomLines(const QString& patno);
 
+// readRoomLines of every registration of the list (an SqlFragment "(?,?)" of their numbers), in one
+// read: keyed by the registration trimmed and in capitals; one without room lines is missing.
+QHash<QString, QList<RoomLine>> readRoomLinesOfEach(const SqlFragment& registrations);
+
 // The chargeable days of the stay under the rules (a multiple of 0.5; 0 for a stay before
 // 1 January 2000, which roomDays refuses with a message).
 double countRoomDays(const RoomStay& stay, const CheckoutRules& rules, const StayContext& context);
@@ -93,6 +101,11 @@ StayContext readStayContext(const QString& patno);
 double roomDays(const QString& patno, const QDateTime& fromdt, const QDateTime& todt, bool& halfday,
                 const QString& packcode = {}, const QDateTime& packenddate = {}, const QDateTime& packstdate = {},
                 bool multiroom = false, double roomrate = 0);
+
+// The same with the stay given whole and the registration's admission and room lines from stays
+// (asked only when the count needs them): for a caller that has read them for several bills at once.
+double roomDays(const QString& patno, const RoomStay& stay, bool& halfday, bool multiroom,
+                const std::function<StayContext()>& stays);
 
 // The same with the rules and the context already read (a caller that counts several stays of
 // one registration reads them once, and is told of an unknown checkout type once).

@@ -1,4 +1,5 @@
 #include "data/recordset.h"
+#include "data/recordset_rows.h"
 
 #include "data/connection.h"
 #include "data/conversions.h"
@@ -292,6 +293,49 @@ Recordset memoryRows(const QList<MemoryField>& fields, const QList<QVariantList>
         ++data->rows;
     }
     return Recordset(std::move(data));
+}
+
+namespace {
+
+std::shared_ptr<Recordset::Data> emptyCopyOf(const Recordset::Data& from)
+{
+    auto data = std::make_shared<Recordset::Data>();
+    data->fields = from.fields;
+    data->visibleCount = from.visibleCount;
+    return data;
+}
+
+void copyRowInto(Recordset::Data& to, const Recordset::Data& from, qsizetype row)
+{
+    const qsizetype width = from.fields.size();
+    to.cells.append(from.cells.mid(row * width, width));
+    ++to.rows;
+}
+
+}  // namespace
+
+Recordset rowsWhere(Recordset& rs, const std::function<bool(const Recordset&)>& keep)
+{
+    auto kept = emptyCopyOf(*rs.data());
+    for (rs.moveFirst(); !rs.eof(); rs.moveNext())
+        if (keep(rs))
+            copyRowInto(*kept, *rs.data(), rs.data()->position);
+    return Recordset(std::move(kept));
+}
+
+QHash<QString, Recordset> rowsByColumn(Recordset& rs, const QString& column)
+{
+    QHash<QString, std::shared_ptr<Recordset::Data>> groups;
+    for (rs.moveFirst(); !rs.eof(); rs.moveNext()) {
+        std::shared_ptr<Recordset::Data>& group = groups[nullToText(rs.value(column)).trimmed().toUpper()];
+        if (!group)
+            group = emptyCopyOf(*rs.data());
+        copyRowInto(*group, *rs.data(), rs.data()->position);
+    }
+    QHash<QString, Recordset> result;
+    for (auto it = groups.begin(); it != groups.end(); ++it)
+        result.insert(it.key(), Recordset(std::move(it.value())));
+    return result;
 }
 
 }  // namespace vitalora

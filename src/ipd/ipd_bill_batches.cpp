@@ -6,12 +6,15 @@
 #include "data/queries.h"
 #include "data/sql_dialect_helpers.h"
 #include "data/ui_ports.h"
+#include "data/transaction.h"
 #include "ipd/ipd_bill_print.h"
+#include "ipd/ipd_bill_reads.h"
 #include "ipd/ipd_bill_run.h"
 #include "printing/text_printer.h"
 
 #include <QRegularExpression>
 #include <algorithm>
+#include <functional>
 
 namespace vitalora {
 
@@ -79,6 +82,23 @@ SqlFragment billRangeBounds(const QString& column, const QString& from, const QS
     return bounds;
 }
 
+// Prints the bills one after the other with their rows read a chunk of registrations at a time;
+// each chunk's reads and bills see one snapshot of the database.
+void printEachBill(const QStringList& registrations, const std::function<void(IpdBillReads&, const QString&)>& print)
+{
+    IpdBillReads reads(registrations);
+    std::unique_ptr<ReadTransaction> snapshot;
+    int chunk = -1;
+    for (const QString& regNo : registrations) {
+        if (reads.chunkOf(regNo) != chunk) {
+            snapshot.reset();
+            snapshot = std::make_unique<ReadTransaction>();
+            chunk = reads.chunkOf(regNo);
+        }
+        print(reads, regNo);
+    }
+}
+
 }  // namespace
 
 int compareBillNumbers(const QString& a, const QString& b)
@@ -139,12 +159,12 @@ void printIpdBillRange(const QString& frombill, const QString& tobill, bool prev
         return;
     }
     std::unique_ptr<printTarget> session = openBatchSession(prev);
-    for (const QString& regNo : registrations) {
+    printEachBill(registrations, [&](IpdBillReads& reads, const QString& regNo) {
         QStringList none;
         dailybill = true;
-        PrintIpdBill(regNo, prev, sumbill, true, session.get(), QVariant::fromValue(session.get()), dailybill,
-                     billDate, showrctdetails, none);
-    }
+        printIpdBillWith(reads, regNo, prev, sumbill, true, session.get(), QVariant::fromValue(session.get()),
+                         dailybill, billDate, showrctdetails, none);
+    });
     session->endrepo();
 }
 
@@ -160,12 +180,12 @@ void printDailyProvisionalBills(const QStringList& registrations, bool preview, 
         return;
     }
     std::unique_ptr<printTarget> session = openBatchSession(preview);
-    for (const QString& regNo : registrations) {
+    printEachBill(registrations, [&](IpdBillReads& reads, const QString& regNo) {
         QStringList none;
         bool dailybill = true;
-        PrintIpdBill(regNo, preview, false, true, session.get(), QVariant::fromValue(session.get()), dailybill,
-                     billDate, true, none);
-    }
+        printIpdBillWith(reads, regNo, preview, false, true, session.get(), QVariant::fromValue(session.get()),
+                         dailybill, billDate, true, none);
+    });
     session->endrepo();
 }
 

@@ -12,6 +12,7 @@
 #include "data/queries.h"
 #include "data/sql_dialect_helpers.h"
 #include "data/settings_store.h"
+#include "ipd/ipd_bill_reads.h"
 #include "ipd/ipd_bill_run.h"
 
 #include <limits>
@@ -84,11 +85,6 @@ QString count(double value, int width)
     return formatAmount(value, amount::WholeNumber, false, true, width);
 }
 
-QString doctorType(const QString& code)
-{
-    return lookupByCode(code, QStringLiteral("doctyp"), nullptr, nullptr, QStringLiteral("Name")).trimmed();
-}
-
 bool hasDoctorType(const QString& code)
 {
     return !code.trimmed().isEmpty() && code.trimmed() != u".";
@@ -141,7 +137,12 @@ private:
     double daysUpToBill(const QDateTime& from, const QString& packcode, const QDateTime& packEnd,
                         const QDateTime& packStart, double rate)
     {
-        return roomDays(r.regNo, from, r.dailybilldate, halfday, packcode, packEnd, packStart, true, rate);
+        return r.stayDaysOf(RoomStay{from, r.dailybilldate, packcode, packStart, packEnd, rate}, halfday, true);
+    }
+
+    QString doctorType(const QString& code)
+    {
+        return r.reads->lookup(code, QStringLiteral("doctyp"), QStringLiteral("Name")).trimmed();
     }
 
     // ---- layout 5 ----
@@ -188,8 +189,7 @@ private:
         QString description = l.description.trimmed();
         if (l.tabval == 1 || l.tabval == 3) {
             if (!l.undercons.trimmed().isEmpty())
-                description = lookupByCode(l.undercons, QStringLiteral("consmast"), nullptr, nullptr,
-                                           QStringLiteral("Name")) +
+                description = r.reads->lookup(l.undercons, QStringLiteral("consmast"), QStringLiteral("Name")) +
                               u'(' + doctorType(l.doctype) + u')';
         } else if (hasDoctorType(l.doctype)) {
             description = l.description.trimmed() + u' ' + doctorType(l.doctype);
@@ -250,7 +250,7 @@ private:
 
     void closeGroup(const QString& code, const QString& type, double gross, double cons, double net, bool last)
     {
-        QString description = getConsultantName(code).trimmed();
+        QString description = r.reads->consultantName(code).trimmed();
         if (hasDoctorType(type))
             description += QStringLiteral(" (") + doctorType(type) + u')';
         if (!last && gross == 0)

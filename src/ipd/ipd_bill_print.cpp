@@ -12,6 +12,7 @@
 #include "data/transaction.h"
 #include "data/ui_ports.h"
 #include "ipd/ipd_bill_batches.h"
+#include "ipd/ipd_bill_reads.h"
 #include "ipd/ipd_bill_run.h"
 #include "printing/print_templates.h"
 #include "printing/text_printer.h"
@@ -166,10 +167,9 @@ int BillLayoutNumber(qint16 code)
 
 // ---- bill data --------------------------------------------------------------------------------
 
-SqlFragment IpdBillRun::billQuery() const
+QString ipdBillSelection()
 {
-    return SqlFragment(
-        QStringLiteral(
+    return QStringLiteral(
             "select bills.hsno, bills.InsCompCode, bills.disby, bills.patstatus, bills.cons, bills.consinch, "
             "bills.packcode, bills.packdateto, bills.nodays, bills.dptcons, bills.admission, bills.pcode, bills.TYP, "
             "bills.amt as netamt, bills.rectno, bills.patno, bills.consp, bills.consa, bills.billdate, bills.paid, "
@@ -180,8 +180,35 @@ SqlFragment IpdBillRun::billQuery() const
             "patient.addr1, patient.addr2, patient.state, patient.city, prefixgardianname.heading "
             "from bills left join patient on bills.pcode = patient.code "
             "left join prefixgardianname on patient.fpre = prefixgardianname.code "
-            "left join Vela_taxcategory on bills.Taxcategory = Vela_taxcategory.code where bills.patno = ?"),
-        {regNo});
+            "left join Vela_taxcategory on bills.Taxcategory = Vela_taxcategory.code");
+}
+
+QString ipdBillLinesSelection()
+{
+    return QStringLiteral(
+        "select billtr.sno, billtr.todate, billtr.packcode, billtr.packstdate, billtr.packendate, billtr.consp, "
+        "billtr.adate, dmast.reqnmbill, dmast.reqdetl as reqdetl, dmast.ordno as ordno, dmast.code as dcode, "
+        "billtr.power, billtr.icode, billtr.descr as servname, dmast.name as dname, billtr.fromdate, billtr.qty, "
+        "billtr.rate, billtr.amt, dmast.formprint, billtr.doctype, billtr.TABVAL, billtr.CONS as UNDERCONS, "
+        "dmast.type as deptype, billtr.CHEMSNO as CHEMSNO, billtr.patno "
+        "from billtr left join service on service.code = billtr.icode "
+        "left join dmast on dmast.code = service.grp");
+}
+
+QString ipdBillLinesOrder()
+{
+    return QStringLiteral("case when dmast.ordno is null then 0 else 1 end, dmast.ordno, coalesce(dmast.code, ''), "
+                          "case when billtr.fromdate is null then 0 else 1 end, billtr.fromdate, billtr.sno");
+}
+
+SqlFragment IpdBillRun::billQuery() const
+{
+    return SqlFragment(ipdBillSelection() + QStringLiteral(" where bills.patno = ?"), {regNo});
+}
+
+double IpdBillRun::stayDaysOf(const RoomStay& stay, bool& halfday, bool multiroom)
+{
+    return roomDays(regNo, stay, halfday, multiroom, [this] { return reads->stayContext(regNo); });
 }
 
 QDateTime IpdBillRun::asOf() const
@@ -204,7 +231,12 @@ void IpdBillRun::readBill()
     pageLength = toNumber(getTuning(QStringLiteral("sybillpgln")));
     sexLabel = getTuning(QStringLiteral("syshsexas"), QStringLiteral("Sex"));
 
-    bill = openRecordset(billQuery());
+    // The lines. A line whose service or department is gone still prints, with its own description.
+    if (billType != u"5")
+        linesFilter = QStringLiteral(" and (") + sqlTrimLength(SqlFragment(QStringLiteral("billtr.power"))).text +
+                      QStringLiteral(" = 0 or billtr.power = billtr.icode)");
+    reads->load(regNo, linesFilter);
+    bill = reads->bill(regNo);
     if (bill.eof()) {
         msgBox(QStringLiteral("IPDNO ") + regNo + QStringLiteral(" doesnot exist"));
         throw BillRefused{};
@@ -222,12 +254,10 @@ void IpdBillRun::readBill()
     taxablep = fieldNumber(bill, "taxablep");
 
     if (!fieldText(bill, "InsCompCode").trimmed().isEmpty()) {
-        QString insurance = lookupByCode(fieldText(bill, "InsCompCode"), QStringLiteral("InsuranceMast"), nullptr, nullptr,
-                                         QStringLiteral("Name")) +
+        QString insurance = reads->lookup(fieldText(bill, "InsCompCode"), QStringLiteral("InsuranceMast"), QStringLiteral("Name")) +
                             QStringLiteral(" on A/C of ") + fieldText(bill, "pname");
         if (!fieldText(bill, "panel").trimmed().isEmpty())
-            insurance += QStringLiteral(" TPA:-") + lookupByCode(fieldText(bill, "panel"), QStringLiteral("Panel"), nullptr,
-                                                                  nullptr, QStringLiteral("Name"));
+            insurance += QStringLiteral(" TPA:-") + reads->lookup(fieldText(bill, "panel"), QStringLiteral("Panel"), QStringLiteral("Name"));
         const QString& on = app().printerCodes.prnBoldOn;
         const QString& off = app().printerCodes.prnBoldOff;
         const QString label = on + QStringLiteral("Insurance Company") + u':';
@@ -247,34 +277,16 @@ void IpdBillRun::readBill()
         billDateText = QStringLiteral("Bill Date ") +
                        billDate(toDateValue(bill.value(QStringLiteral("billdate"))), QStringLiteral("dd/MM/yyyy"));
     panelId = fieldText(bill, "hsno").trimmed();
-    const QString consultant = getConsultantName(fieldText(bill, "consinch"));
+    const QString consultant = reads->consultantName(fieldText(bill, "consinch"));
     if (!consultant.trimmed().isEmpty())
         consultantText = consultant + spaces(50);
-    referrerName = lookupByCode(fieldText(bill, "cons"), QStringLiteral("consmast"), nullptr, nullptr, QStringLiteral("Name"));
+    referrerName = reads->lookup(fieldText(bill, "cons"), QStringLiteral("consmast"), QStringLiteral("Name"));
     patStatus = fieldText(bill, "patstatus");
 
     if (afterBillRowRead())
         afterBillRowRead()();
 
-    // The lines. A line whose service or department is gone still prints, with its own description.
-    if (billType != u"5")
-        linesFilter = QStringLiteral(" and (") + sqlTrimLength(SqlFragment(QStringLiteral("billtr.power"))).text +
-                      QStringLiteral(" = 0 or billtr.power = billtr.icode)");
-    lines = openRecordset(SqlFragment(
-        QStringLiteral(
-            "select billtr.sno, billtr.todate, billtr.packcode, billtr.packstdate, billtr.packendate, billtr.consp, "
-            "billtr.adate, dmast.reqnmbill, dmast.reqdetl as reqdetl, dmast.ordno as ordno, dmast.code as dcode, "
-            "billtr.power, billtr.icode, billtr.descr as servname, dmast.name as dname, billtr.fromdate, billtr.qty, "
-            "billtr.rate, billtr.amt, dmast.formprint, billtr.doctype, billtr.TABVAL, billtr.CONS as UNDERCONS, "
-            "dmast.type as deptype, billtr.CHEMSNO as CHEMSNO "
-            "from billtr left join service on service.code = billtr.icode "
-            "left join dmast on dmast.code = service.grp where billtr.patno = ?") +
-            linesFilter +
-            QStringLiteral(" order by case when dmast.ordno is null then 0 else 1 end, dmast.ordno, "
-                           "coalesce(dmast.code, ''), case when billtr.fromdate is null then 0 else 1 end, "
-                           "billtr.fromdate, billtr.sno"),
-        {regNo}));
-
+    lines = reads->lines(regNo);
     billNo = fieldText(bill, "billno");
     billNoText = billNo.trimmed().isEmpty() ? QStringLiteral("Provisional") : padLeft(billNo, 10);
     casetype = fieldText(bill, "casetype");
@@ -287,7 +299,7 @@ void IpdBillRun::readBill()
 
     panelName = fieldText(bill, "panel");
     if (!panelName.trimmed().isEmpty())
-        panelName = lookupByCode(panelName, QStringLiteral("panel"), nullptr, nullptr, QStringLiteral("name"));
+        panelName = reads->lookup(panelName, QStringLiteral("panel"), QStringLiteral("name"));
     if (panelName.trimmed().isEmpty())
         panelName = QStringLiteral("Regular");
 
@@ -317,9 +329,7 @@ void IpdBillRun::readBill()
     consa = fieldNumber(bill, "consa");
     storedDptcons = dptcons;
 
-    Recordset room = openRecordset(SqlFragment(
-        QStringLiteral("select icode, descr from billtr where patno = ? and icode = power order by fromdate desc"),
-        {regNo}));
+    Recordset room = reads->roomsLatestFirst(regNo);
     if (!room.eof()) {
         latestRoomCode = fieldText(room, "icode");
         latestRoomName = fieldText(room, "descr");
@@ -354,10 +364,10 @@ void IpdBillRun::layHeader()
     bool halfday = false;
     double stayDays = 0;
     if (discharged)
-        stayDays = fieldNumber(bill, "nodays") == 0 ? roomDays(regNo, admission, toDateValue(dischargeValue), halfday)
+        stayDays = fieldNumber(bill, "nodays") == 0 ? stayDaysOf(RoomStay{admission, toDateValue(dischargeValue), {}, {}, {}, 0}, halfday)
                                                : fieldNumber(bill, "nodays");
     else
-        stayDays = roomDays(regNo, admission, asOf(), halfday);
+        stayDays = stayDaysOf(RoomStay{admission, asOf(), {}, {}, {}, 0}, halfday);
     days = plainNumber(stayDays);
 
     const QString admissionText = QStringLiteral("Dt. of Adm.: ") + billDate(admissionValue, QStringLiteral("dd/MMM/yyyy")) +
@@ -384,14 +394,11 @@ void IpdBillRun::layHeader()
     }
     if (headType == u"5") {
         QString firstType, firstName, firstStart, currentType, currentName, currentEnd, statusWord;
-        Recordset rooms = openRecordset(SqlFragment(
-            QStringLiteral("select icode, fromdate, todate from billtr where patno = ? and icode = power "
-                           "order by fromdate desc"),
-            {regNo}));
+        Recordset rooms = reads->roomsLatestFirst(regNo);
         if (!rooms.eof()) {
-            const auto roomOf = [](const QString& code, QString& name, QString& type) {
-                name = lookupByCode(code, QStringLiteral("roommast"), nullptr, nullptr, QStringLiteral("Name"));
-                type = lookupField(QStringLiteral("code"), code, QStringLiteral("roommast"), QStringLiteral("rtype"));
+            const auto roomOf = [this](const QString& code, QString& name, QString& type) {
+                name = reads->lookup(code, QStringLiteral("roommast"), QStringLiteral("Name"));
+                type = reads->field(QStringLiteral("code"), code, QStringLiteral("roommast"), QStringLiteral("rtype"));
             };
             roomOf(fieldText(rooms, "icode"), currentName, currentType);
             const QVariant to = rooms.value(QStringLiteral("todate"));
@@ -431,10 +438,9 @@ void IpdBillRun::layHeader()
                             pcode.left(10),
                         nameLine, ageLine, QStringLiteral("Address    : ") + address1, spaces(13) + address2,
                         consultantLine,
-                        QStringLiteral("Case Type  : ") + lookupByCode(casetype, QStringLiteral("surgerytyp"), nullptr,
-                                                                       nullptr, QStringLiteral("Name")),
+                        QStringLiteral("Case Type  : ") + reads->lookup(casetype, QStringLiteral("surgerytyp"), QStringLiteral("Name")),
                         QStringLiteral("Source     : ") +
-                            lookupByCode(source, QStringLiteral("sourcemast"), nullptr, nullptr, QStringLiteral("Name"))
+                            reads->lookup(source, QStringLiteral("sourcemast"), QStringLiteral("Name"))
                                 .trimmed() +
                             u' ' + referral,
                         QStringLiteral("Catg.      Bed No.    <- Admission/Discharge  -> "),
@@ -505,6 +511,15 @@ void PrintIpdBill(const QString& typedRegNo, bool toWindow, bool summarised, boo
                   printTarget* callerTarget, const QVariant& headerPartArg, bool& dailybill,
                   const QDateTime& dailybilldate, bool showRectDetailswithBill, QStringList& billList)
 {
+    IpdBillReads reads(QStringList{typedRegNo});
+    printIpdBillWith(reads, typedRegNo, toWindow, summarised, useCallerTarget, callerTarget, headerPartArg, dailybill,
+                     dailybilldate, showRectDetailswithBill, billList);
+}
+
+void printIpdBillWith(IpdBillReads& reads, const QString& typedRegNo, bool toWindow, bool summarised,
+                      bool useCallerTarget, printTarget* callerTarget, const QVariant& headerPartArg, bool& dailybill,
+                      const QDateTime& dailybilldate, bool showRectDetailswithBill, QStringList& billList)
+{
     // The number as a window's box holds it may carry blanks; the bill is found by the number.
     const QString regNo = typedRegNo.trimmed();
     if (TryWindowsBillLayout(regNo, toWindow, summarised, useCallerTarget, callerTarget, headerPartArg, dailybill,
@@ -516,6 +531,7 @@ void PrintIpdBill(const QString& typedRegNo, bool toWindow, bool summarised, boo
 
     IpdBillRun run;
     run.regNo = regNo;
+    run.reads = &reads;
     run.summarised = summarised;
     run.dailybill = dailybill;
     run.dailybilldate = dailybilldate;

@@ -4,6 +4,7 @@
 // run shares between its phases: bill data and header (ipd_bill_print.cpp), the line loop and the
 // bodies (ipd_bill_body.cpp), totals, deductions, payments and balance (ipd_bill_totals.cpp).
 
+#include "billing/room_days.h"
 #include "data/recordset.h"
 #include "data/sql_fragment.h"
 #include "printing/print_target.h"
@@ -45,9 +46,18 @@ public:
 struct BillRefused {};
 
 // The values of one run.
+class IpdBillReads;
+
+// The text of the bill query and of the lines query without their conditions (shared by the bill
+// and the reads of several bills at once), and the order of a bill's lines.
+QString ipdBillSelection();
+QString ipdBillLinesSelection();
+QString ipdBillLinesOrder();
+
 struct IpdBillRun {
     // Arguments.
     QString regNo;
+    IpdBillReads* reads = nullptr;   // what the bill reads of the database, read with its batch
     bool summarised = false;
     bool dailybill = false;
     QDateTime dailybilldate;
@@ -105,8 +115,16 @@ struct IpdBillRun {
     QString runDateLine(int layout) const;
     SqlFragment billQuery() const;
     QDateTime asOf() const;
+    // roomDays of the registration with its admission and room lines from the reads.
+    double stayDaysOf(const RoomStay& stay, bool& halfday, bool multiroom = false);
     QString currentUserText() const;
 };
+
+// PrintIpdBill with what the bill reads taken from reads, which holds the registration (a batch
+// hands every bill of its list the same reads).
+void printIpdBillWith(IpdBillReads& reads, const QString& typedRegNo, bool toWindow, bool summarised,
+                      bool useCallerTarget, printTarget* callerTarget, const QVariant& headerPartArg, bool& dailybill,
+                      const QDateTime& dailybilldate, bool showRectDetailswithBill, QStringList& billList);
 
 // Dates as printed (English month names); a Null value prints as an empty text.
 QString billDate(const QVariant& value, const QString& format);

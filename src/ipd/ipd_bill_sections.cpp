@@ -40,13 +40,9 @@ void printBillFooter(printTarget& target, const QString& headType, const SqlFrag
         target.printline(expandTemplate(nthLine(tpl->descfoot, n), &bill, library));
 }
 
-void printBillCreditNotes(printTarget& target, const QString& regNo, double dptcons, const QString& billType,
+void printBillCreditNotes(printTarget& target, Recordset rs, double dptcons, const QString& billType,
                           double& creditTotal)
 {
-    Recordset rs = openRecordset(
-        SqlFragment(QStringLiteral("select * from payment where patno = ? and ptype in ('CR')") + kLivePayment +
-                        QStringLiteral(" order by bdate, rectno"),
-                    {regNo}));
     if (rs.eof())
         return;
     target.printline(spaces(10) + bold(QStringLiteral("Less Credit Note")));

@@ -5,6 +5,7 @@
 // department-wise concession and the discount with its CONSDETL lines). None of them starts, pages
 // or ends the session; cancelled payment rows are left out.
 
+#include "data/recordset.h"
 #include "data/sql_fragment.h"
 #include "printing/print_target.h"
 
@@ -17,8 +18,9 @@ void printBillFooter(printTarget& target, const QString& headType, const SqlFrag
                      const std::array<QString, 5>& footer);
 
 // Adds the amount of every credit note of the registration to creditTotal (which it does not
-// reset) and prints the section when there is one.
-void printBillCreditNotes(printTarget& target, const QString& regNo, double dptcons, const QString& billType,
+// reset) and prints the section when there is one. notes: the registration's live payment rows of
+// kind CR, by bdate and rectno.
+void printBillCreditNotes(printTarget& target, Recordset notes, double dptcons, const QString& billType,
                           double& creditTotal);
 
 void printBillConcessions(printTarget& target, const QString& regNo, const QString& billType, double dptcons,

@@ -10,9 +10,11 @@
 #include "data/formatting.h"
 #include "data/printer_codes.h"
 #include "data/queries.h"
+#include "data/recordset_rows.h"
 #include "data/settings_store.h"
 #include "data/text_utils.h"
 #include "data/ui_ports.h"
+#include "ipd/ipd_bill_reads.h"
 #include "ipd/ipd_bill_run.h"
 #include "ipd/ipd_bill_sections.h"
 
@@ -38,12 +40,22 @@ QString receiptText(const Recordset& rs, bool show)
     return show ? padLeft(nullToText(rs.value(QStringLiteral("rectno"))), 11) : spaces(11);
 }
 
-Recordset payments(const QString& regNo, const QString& kinds)
+// The live payment rows of the kinds (codes in capitals), by bdate and rectno; positive amounts
+// only when asked.
+Recordset paymentsOfKinds(IpdBillReads& reads, const QString& regNo, const QStringList& kinds, bool positiveOnly)
 {
-    return openRecordset(SqlFragment(QStringLiteral("select * from payment where patno = ? and ptype in ") + kinds +
-                                         QStringLiteral(" and amt > 0") + kLivePayment +
-                                         QStringLiteral(" order by bdate, rectno"),
-                                     {regNo}));
+    Recordset all = reads.payments(regNo);
+    return rowsWhere(all, [&](const Recordset& rs) {
+        if (!kinds.contains(nullToText(rs.value(QStringLiteral("ptype"))).toUpper()))
+            return false;
+        const QVariant amt = rs.value(QStringLiteral("amt"));
+        return !positiveOnly || (!isNull(amt) && toNumber(amt) > 0);
+    });
+}
+
+Recordset payments(IpdBillReads& reads, const QString& regNo, const QStringList& kinds)
+{
+    return paymentsOfKinds(reads, regNo, kinds, true);
 }
 
 }  // namespace
@@ -94,9 +106,11 @@ void IpdBillRun::layTotals()
                 print(spaces(11) + u' ' + padLeft(QStringLiteral("Net Amount (rounded) :"), 38) + spaces(12) + u' ' +
                       spaces(3) + u' ' + amount12(netAmount));
         }
-        printBillCreditNotes(text, regNo, dptcons, billType, creditTotal);
+        printBillCreditNotes(text, paymentsOfKinds(*reads, regNo, {QStringLiteral("CR")}, false), dptcons, billType,
+                             creditTotal);
     } else {
-        printBillCreditNotes(text, regNo, dptcons, billType, creditTotal);
+        printBillCreditNotes(text, paymentsOfKinds(*reads, regNo, {QStringLiteral("CR")}, false), dptcons, billType,
+                             creditTotal);
         if (creditTotal > 0) {
             if (narrow)
                 print(boldOn() + padRight(QStringLiteral("Net  :"), 37) + boldOn() + spaces(3) + u' ' +
@@ -117,7 +131,7 @@ void IpdBillRun::layPayments()
 
     // Booking advances.
     double booked = 0;
-    Recordset rs = payments(regNo, QStringLiteral("('BK')"));
+    Recordset rs = payments(*reads, regNo, {QStringLiteral("BK")});
     if (!rs.eof()) {
         print(spaces(10) + bold(QStringLiteral("Less Advance")));
         for (; !rs.eof(); rs.moveNext()) {
@@ -146,7 +160,9 @@ void IpdBillRun::layPayments()
 
     // Advances and payments.
     double paid = 0;
-    rs = payments(regNo, QStringLiteral("('PA','FI','AD','FS','BD','PV')"));
+    rs = payments(*reads, regNo,
+                  {QStringLiteral("PA"), QStringLiteral("FI"), QStringLiteral("AD"), QStringLiteral("FS"),
+                   QStringLiteral("BD"), QStringLiteral("PV")});
     if (!rs.eof()) {
         print(spaces(10) + repeatText(QStringLiteral("-"), 69));
         print(billOn + spaces(10) + QStringLiteral("Less Advances/Payments ") + billOff);
@@ -166,9 +182,8 @@ void IpdBillRun::layPayments()
                     bank = chequeDate = QString();
             }
             QString modeName = mode;
-            Recordset kind = openRecordset(SqlFragment(QStringLiteral("select name from paytype where code = ?"), {mode}));
-            if (!kind.eof())
-                modeName = padLeft(nullToText(kind.value(QStringLiteral("name"))), 12);
+            if (const std::optional<QString> name = reads->payTypeName(mode))
+                modeName = padLeft(*name, 12);
             print(receiptText(rs, showReceiptNo) + billDate(rs.value(QStringLiteral("bdate")), QStringLiteral("dd/MMM/yyyy")) +
                   u' ' + padRight(formatAmount(amt), 12) + spaces(4) + padLeft(modeName, 10) + u' ');
             if (!chequeNo.trimmed().isEmpty() || !bank.trimmed().isEmpty())
@@ -185,7 +200,7 @@ void IpdBillRun::layPayments()
 
     // Refunds.
     double refunded = 0;
-    rs = payments(regNo, QStringLiteral("('RF')"));
+    rs = payments(*reads, regNo, {QStringLiteral("RF")});
     if (!rs.eof()) {
         print(spaces(10) + bold(QStringLiteral("Refund")));
         for (; !rs.eof(); rs.moveNext()) {
@@ -215,12 +230,10 @@ void IpdBillRun::layPayments()
 
     // Balance: the IPD window's, from the same sums of the live payment rows.
     print(spaces(10) + repeatText(QStringLiteral("-"), 69));
-    const QDateTime always = openUpperBound();
-    const double balance =
-        roundHalfEven(netAmount - sumPaymentsBefore(regNo, QStringLiteral("CREDIT"), always) -
-                          sumPaymentsBefore(regNo, QStringLiteral("PAYMENT"), always) +
-                          sumPaymentsBefore(regNo, QStringLiteral("REFUND"), always),
-                      2);
+    const double balance = roundHalfEven(netAmount - reads->paymentSum(regNo, QStringLiteral("CREDIT")) -
+                                             reads->paymentSum(regNo, QStringLiteral("PAYMENT")) +
+                                             reads->paymentSum(regNo, QStringLiteral("REFUND")),
+                                         2);
     const bool refundShown = isYes(getTuning(QStringLiteral("syipswblrf"), QStringLiteral("Y")));
     QString caption = QStringLiteral("Balance  ") + currencySymbol() + QStringLiteral(" :");
     double shown = balance;

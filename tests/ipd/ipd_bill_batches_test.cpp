@@ -1,6 +1,8 @@
 // IPD bills several to one report and the Bill Print Settings form: a range of bill numbers taken
 // as numbers ("9" to "10" is two bills), by registration numbers when no bill number is given; a
-// batch in which one bill is refused goes on with the next and leaves nothing of the refused one;
+// batch prints, byte for byte, what its bills print one by one into the same session although it
+// reads their rows together; a batch in which one bill is refused goes on with the next and leaves
+// nothing of the refused one;
 // an empty range and layout W; and the settings form (hidden controls of settings that do not
 // exist, the stored letters, the header layout it never sets to the refused 4, untrimmed header
 // lines).
@@ -15,6 +17,8 @@
 #include "data/settings_catalogue.h"
 #include "data/settings_store.h"
 #include "ipd/ipd_bill_batches.h"
+#include "ipd/ipd_bill_print.h"
+#include "printing/text_printer.h"
 #include "ipd/ipd_bill_settings_form.h"
 
 #include <QCheckBox>
@@ -41,13 +45,16 @@ protected:
         set(QStringLiteral("syipshwrdat"), QStringLiteral("N"));
         set(QStringLiteral("sychkoutty"), QStringLiteral("97"));
     }
-    QString outFile() const { return QDir(home()).filePath(QStringLiteral("batch.txt")); }
-    QString printed() const
+    QString outFile(const QString& name = QStringLiteral("batch.txt")) const { return QDir(home()).filePath(name); }
+    QString printed(const QString& name = QStringLiteral("batch.txt")) const
     {
-        QFile f(outFile());
+        QFile f(outFile(name));
         return f.open(QIODevice::ReadOnly) ? QString::fromLatin1(f.readAll()) : QString();
     }
-    void expectPrinter() { ScriptedFormOpener::install().expect(QStringLiteral("fileName"), {{QStringLiteral("filname"), outFile()}}); }
+    void expectPrinter(const QString& name = QStringLiteral("batch.txt"))
+    {
+        ScriptedFormOpener::install().expect(QStringLiteral("fileName"), {{QStringLiteral("filname"), outFile(name)}});
+    }
     static void numberBill(const char* patno, const char* billno)
     {
         billSql("update BILLS set billno = ? where patno = ?", {billno, patno});
@@ -76,6 +83,45 @@ TEST_F(IpdBillBatchTest, ARangeTakesItsBoundsAsNumbersAndIncludesBoth)
     };
     for (const Case& c : cases)
         EXPECT_EQ(billRangeRegistrations(c.from, c.to, c.fromNo, c.toNo), c.expected) << c.fromNo.toStdString();
+}
+
+TEST_F(IpdBillBatchTest, ABatchPrintsTheBytesItsBillsPrintOneByOne)
+{
+    writeSampleBill(true, QStringLiteral("IP0001"));
+    writeSampleBill(false, QStringLiteral("IP0002"));
+    writeSampleBill(false, QStringLiteral("ip0003"));
+    // Rows that tell the bills apart: a payment of one, a later second stay of another.
+    writePayment(QStringLiteral("IP0002"), QStringLiteral("R0009/02"), "PA", 700, at(4, 10));
+    billSql("update BILLTR set fromdate = ? where patno = 'ip0003' and sno = '2'", {at(4, 8)});
+    set(QStringLiteral("sybilllft"), QStringLiteral("2"));
+    set(QStringLiteral("sybilltop"), QStringLiteral("1"));
+    set(QStringLiteral("sybillpgln"), QStringLiteral("66"));
+    const QStringList batch{QStringLiteral("IP0002"), QStringLiteral("IP0001"), QStringLiteral(" IP0003"),
+                            QStringLiteral("IP0002")};
+    for (const char* layout : {"2", "3", "5"}) {
+        useLayout(QString::fromLatin1(layout));
+        expectPrinter(QStringLiteral("together.txt"));
+        printDailyProvisionalBills(batch, false, at(6, 12));
+        expectPrinter(QStringLiteral("alone.txt"));
+        printclass session;
+        session.setpagelen(66);
+        session.sytop = 1;
+        session.syleft = 2;
+        session.PRINHEADER = false;
+        session.startreport(false, false);
+        for (const QString& regNo : batch) {
+            QStringList none;
+            bool daily = true;
+            PrintIpdBill(regNo, false, false, true, &session, QVariant::fromValue(static_cast<printTarget*>(&session)),
+                         daily, at(6, 12), true, none);
+        }
+        session.endrepo();
+        const QString together = printed(QStringLiteral("together.txt"));
+        EXPECT_EQ(together, printed(QStringLiteral("alone.txt"))) << layout;
+        EXPECT_EQ(together.count(QStringLiteral("Net Payable")), 4) << layout;
+        EXPECT_TRUE(together.contains(QStringLiteral("ip0003"), Qt::CaseSensitive)) << layout;
+        EXPECT_TRUE(ui().messages().isEmpty()) << layout << ui().messages().join(u'|').toStdString();
+    }
 }
 
 TEST_F(IpdBillBatchTest, ARefusedBillLeavesNothingInTheBatchAndTheNextBillPrints)

@@ -1,0 +1,66 @@
+#pragma once
+// What the IPD text bill reads of the database, read for a whole list of registrations at once:
+// the bill rows with the patient's names, the lines, the room lines, the live payment rows and the
+// payment sums, a chunk of registrations at a time in one statement each, and the master names the
+// bills show, each code read once. A single bill is a list of one; a batch of bills hands the whole
+// list, so that its bills cost a few statements together instead of a score each. The caller holds
+// one read transaction over a chunk's reads and its bills (printEachBill in ipd_bill_batches.cpp).
+
+#include "billing/room_days.h"
+#include "data/recordset.h"
+
+#include <QHash>
+#include <QString>
+#include <QStringList>
+#include <optional>
+
+namespace vitalora {
+
+class IpdBillReads {
+public:
+    // The registrations as they will be asked for (trimmed; any case).
+    explicit IpdBillReads(const QStringList& registrations);
+
+    // The chunk of the list that holds regNo (registrations are read a chunk at a time, in the
+    // list's order); -1 for a registration not in the list.
+    int chunkOf(const QString& regNo) const;
+
+    // Reads the chunk that holds regNo unless it is the one read last. linesFilter: the layout's
+    // condition on BILLTR appended to the lines' selection (the same for every bill of a list).
+    void load(const QString& regNo, const QString& linesFilter);
+
+    // The rows of regNo (its chunk loaded), each a snapshot of its own positioned on its first row:
+    // the bill row as IpdBillRun::billQuery selects it; the lines in the bill's order; the room
+    // lines (icode = power) latest first; the live payment rows by bdate and rectno.
+    Recordset bill(const QString& regNo) const;
+    Recordset lines(const QString& regNo) const;
+    Recordset roomsLatestFirst(const QString& regNo) const;
+    Recordset payments(const QString& regNo) const;
+    // The admission and room lines the room days count reads (readStayContext).
+    StayContext stayContext(const QString& regNo) const;
+    // sumPaymentsBefore(regNo, kind, openUpperBound()) for "PAYMENT", "CREDIT" and "REFUND".
+    double paymentSum(const QString& regNo, const QString& kind) const;
+
+    // lookupByCode(code, table, field) and getConsultantName(code), each read once per list.
+    QString lookup(const QString& code, const QString& table, const QString& field);
+    QString consultantName(const QString& code);
+    // lookupField(keyField, code, table, resultField), each read once per list.
+    QString field(const QString& keyField, const QString& code, const QString& table, const QString& resultField);
+    // The name of a payment mode in PAYTYPE, or nothing when it has no row there.
+    std::optional<QString> payTypeName(const QString& mode);
+
+private:
+    Recordset rowsOf(const QHash<QString, Recordset>& groups, const Recordset& none, const QString& regNo) const;
+
+    QStringList registrations_;
+    QHash<QString, int> chunkOf_;
+    int loaded_ = -1;
+    Recordset bills_, lines_, rooms_, payments_;   // the chunk's rows, empty of rows, for a missing group
+    QHash<QString, Recordset> billsOf_, linesOf_, roomsOf_, paymentsOf_;
+    QHash<QString, QList<RoomLine>> roomLinesOf_;
+    QHash<QString, double> paidOf_, creditedOf_, refundedOf_;
+    QHash<QString, QString> lookups_;
+    QHash<QString, std::optional<QString>> payTypes_;
+};
+
+}  // namespace vitalora
