@@ -38,6 +38,7 @@
 #include "reports/opd_summary_report_forms.h"
 #include "reports/collection_report_forms.h"
 #include "reports/admission_report_forms.h"
+#include "reports/pro_report_forms.h"
 
 namespace vitalora {
 
@@ -80,6 +81,7 @@ void registerProgramForms()
     registerOpdSummaryReportForms();
     registerCollectionReportForms();
     registerAdmissionReportForms();
+    registerProReportForms();
 }
 
 }  // namespace vitalora
