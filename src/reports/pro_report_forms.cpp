@@ -9,6 +9,7 @@
 #include "data/settings_store.h"
 #include "data/sql_dialect_helpers.h"
 #include "data/ui_ports.h"
+#include "ipd/department_billing.h"
 #include "printing/print_frame.h"
 #include "reports/consultant_standard_reports.h"
 #include "reports/department_services_report.h"
@@ -32,6 +33,12 @@
 namespace vitalora {
 
 namespace pro_report_forms {
+
+// The chemist form's department list as it shows it: ('A','B'), or ('') when it holds none.
+QString chemistDepartmentsText(const QStringList& codes)
+{
+    return codes.isEmpty() ? QStringLiteral("('')") : departmentListText(codes);
+}
 
 // One bill's net amount in one department, a row of the PRO report.
 TableDef proWorkTable()
@@ -220,16 +227,6 @@ ReportProcedure doctorFormReport()
         return standard.rows(inputs, options);
     };
     return p;
-}
-
-QString departmentListText(const QStringList& codes)
-{
-    if (codes.isEmpty())
-        return QStringLiteral("('')");
-    QStringList quoted;
-    for (QString code : codes)
-        quoted.append(u'\'' + code.replace(u'\'', QStringLiteral("''")) + u'\'');
-    return u'(' + quoted.join(u',') + u')';
 }
 
 ReportProcedure chemistReport(ReportProgress progress, std::shared_ptr<std::optional<double>> chemistTotal)
@@ -561,14 +558,14 @@ frmmisc::frmmisc(QWidget* parent) : QWidget(parent)
     // A user who bills for departments reports on those alone.
     departments = allowedBillingDepartments(app().userDeptBill);
     cmdselect->setEnabled(departments.isEmpty());
-    txtdpt->setText(departmentListText(departments));
+    txtdpt->setText(pro_report_forms::chemistDepartmentsText(departments));
 }
 
 void frmmisc::chooseDepartments()
 {
     departments = chooseReportCodes(this, "code", "DMAST", "Select Code,Name from DMAST", "Name", "Code`Name",
                                     "Search form");
-    txtdpt->setText(departmentListText(departments));
+    txtdpt->setText(pro_report_forms::chemistDepartmentsText(departments));
 }
 
 void frmmisc::printpending(bool preview)

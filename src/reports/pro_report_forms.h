@@ -56,8 +56,6 @@ ReportProcedure doctorFormReport();
 // The chemist report over frmmisc's inputs; the departments are the collection "departments".
 // chemistTotal, when given, receives the sum of the chemist lines when the chemist lines were read.
 ReportProcedure chemistReport(ReportProgress progress = {}, std::shared_ptr<std::optional<double>> chemistTotal = {});
-// A department list as the form shows it: ('A','B'), or ('') when empty.
-QString departmentListText(const QStringList& codes);
 
 class FrmproReport : public QWidget {
     Q_OBJECT

@@ -332,7 +332,7 @@ TEST_F(ProReportFormsTest, TheProReportsFiltersColumnsAndHeading)
         {"credit bills only", {{"CashCredCombo", "CREDIT"}}, {"D1", "D2"}, {"R2|D1|400", "R2|D2|300"}},
         {"one panel", {{"tpanel", "CGHS"}}, {"D1", "D2"}, {"R2|D1|400", "R2|D2|300"}},
         {"cancelled lines hidden: Y out, no mark and N kept", {{"chkCANREC", true}}, {"D1", "D2"},
-         {"R1|D1|900", "R1|D2|180", "R2|D2|300", "R4|D1|100", "R6|D1|60"}},
+         {"R1|D1|900", "R1|D2|180", "R4|D1|100", "R6|D1|60", "R2|D2|300"}},
         {"a bill with no line in the chosen departments gives no row", {}, {"D2"}, {"R1|D2|180", "R2|D2|300"}},
     };
     for (const Case& c : cases) {
@@ -505,7 +505,9 @@ TEST_F(ProReportFormsTest, TheChemistReportNetsTheUsersDepartmentsCreditNotesAga
     EXPECT_TRUE(form->chkboth->isChecked());
     typeDate(form->fdate, QDate(2026, 3, 1));
     typeDate(form->ToDate, QDate(2026, 3, 31));
+    ui().expectMessage(QStringLiteral("Some fields in this report will not be Printed in this paper size."));
     QTest::mouseClick(form->prevcomm, Qt::LeftButton);
+    ui().verifyDone();
     testform* viewer = shownViewer();
     ASSERT_TRUE(viewer);
     EXPECT_EQ(viewer->definition.headings[0], QStringLiteral("Chemist Report from 01/03/2026 To 31/03/2026"));
