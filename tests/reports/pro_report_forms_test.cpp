@@ -172,17 +172,6 @@ ReportRequest chemistRequest(QDate from, QDate to, QStringList departments, QVar
     return r;
 }
 
-QString withoutRunDay(QString text)
-{
-    const QDate today = QDate::currentDate();
-    for (const QString& format : {QStringLiteral("dd/MMM/yyyy"), QStringLiteral("dd/MM/yyyy"), QStringLiteral("dd-MM-yyyy")}) {
-        const QString day = QLocale(QLocale::English).toString(today, format);
-        text.replace(QRegularExpression(QRegularExpression::escape(day) + QStringLiteral("( \\d+:\\d\\d(:\\d\\d)?( [AP]M)?)?")),
-                     QStringLiteral("<today>"));
-    }
-    return text;
-}
-
 class ProReportFormsTest : public StandardReportRunTest {
 protected:
     void SetUp() override
@@ -214,24 +203,6 @@ protected:
         return form;
     }
 
-    static void typeDate(QDateEdit* box, const QDate& day)
-    {
-        box->setFocus();
-        box->setSelectedSection(QDateTimeEdit::DaySection);
-        QTest::keyClicks(box, day.toString(QStringLiteral("ddMMyyyy")));
-        QTest::keyClick(box, Qt::Key_Return);
-        EXPECT_EQ(box->date(), day) << box->objectName().toStdString();
-    }
-
-    static void typeInto(QLineEdit* box, const QString& text)
-    {
-        box->setFocus();
-        box->selectAll();
-        QTest::keyClick(box, Qt::Key_Delete);
-        QTest::keyClicks(box, text);
-        QTest::keyClick(box, Qt::Key_Tab);
-    }
-
     // The picker ticks these codes (none: closed without a choice).
     static void pickCodes(QStringList picks)
     {
@@ -241,20 +212,9 @@ protected:
         });
     }
 
-    // What pressing `print` writes through the text writer to the file chosen in its dialog.
     QString printedBy(const std::function<void()>& print)
     {
-        initPrinterCodes();
-        app().headLines = {QStringLiteral("City Hospital"), QStringLiteral("MG Road"), QString(), QString()};
-        registerTextPrintForms();
-        const QString out = QDir(home()).filePath(QStringLiteral("report.txt"));
-        modal().expectForm(QStringLiteral("fileName"), [](QWidget* f) { static_cast<fileName*>(f)->cmdSave->click(); });
-        ui().expectSaveFile(out).expectMessage(QStringLiteral("The report was saved in "));
-        print();
-        modal().verifyDone();
-        QFile f(out);
-        EXPECT_TRUE(f.open(QIODevice::ReadOnly));
-        return withoutRunDay(QString::fromLatin1(f.readAll()));
+        return reportTextWithoutToday(QString::fromLatin1(printedThrough(print)));
     }
 
     static testform* shownViewer()
@@ -271,11 +231,11 @@ const QStringList kProFields{"PRONAME", "patno", "Dept", "Amt", "Cname"};
 TEST_F(ProReportFormsTest, TheProsMarchPrintsByProAsItsGoldenTextWriterBytes)
 {
     auto form = openReportForm<FrmproReport>();
-    typeDate(form->kvdate1, QDate(2026, 3, 1));
-    typeDate(form->kvDate2, QDate(2026, 3, 31));
+    typeReportDate(form->kvdate1, QDate(2026, 3, 1));
+    typeReportDate(form->kvDate2, QDate(2026, 3, 31));
     QTest::keyClick(form->kvDate2, Qt::Key_F5);
     ASSERT_TRUE(form->Frame1->isVisible());
-    typeInto(form->txtSNo, QStringLiteral("4"));
+    typeReportText(form->txtSNo, QStringLiteral("4"));
     pickCodes({QStringLiteral("D2"), QStringLiteral("D1")});
     QTest::mouseClick(form->deptbtn, Qt::LeftButton);
     pickCodes({QStringLiteral("PR2"), QStringLiteral("PR1")});
@@ -384,9 +344,9 @@ TEST_F(ProReportFormsTest, TheProFormAsksForItsChoicesAndThePickersKeepOrClearTh
 
     pickCodes({QStringLiteral("PR2")});
     QTest::mouseClick(form->PROBTN, Qt::LeftButton);
-    typeDate(form->kvdate1, QDate(2026, 3, 1));
-    typeDate(form->kvDate2, QDate(2026, 3, 31));
-    typeInto(form->tpanel, QStringLiteral("cghs"));
+    typeReportDate(form->kvdate1, QDate(2026, 3, 1));
+    typeReportDate(form->kvDate2, QDate(2026, 3, 31));
+    typeReportText(form->tpanel, QStringLiteral("cghs"));
     EXPECT_EQ(form->tpanel->text(), u"CGHS") << "the code as the panel master holds it";
     EXPECT_EQ(form->panelname->text(), u"Central Govt Health");
     QTest::mouseClick(form->PrintFrame1->cmdPrint, Qt::LeftButton);
@@ -419,8 +379,8 @@ TEST_F(ProReportFormsTest, TheDoctorFormListsTheReferByDoctorLinesOfDoctorsPatie
     auto form = openReportForm<docrpt>();
     EXPECT_FALSE(form->Combo1->isVisibleTo(form.get())) << "the hospital does not bill cash and credit apart";
     form->Combo1->setCurrentText(QStringLiteral("CREDIT"));   // remembered from days it did
-    typeDate(form->fdate, QDate(2026, 3, 1));
-    typeDate(form->ToDate, QDate(2026, 3, 31));
+    typeReportDate(form->fdate, QDate(2026, 3, 1));
+    typeReportDate(form->ToDate, QDate(2026, 3, 31));
     form->PrintFrame1->setOutputKind(reportKind::Viewer);
     QTest::mouseClick(form->PrintFrame1->cmdPrint, Qt::LeftButton);
     testform* viewer = shownViewer();
@@ -470,14 +430,14 @@ TEST_F(ProReportFormsTest, TheDoctorFormListsTheReferByDoctorLinesOfDoctorsPatie
 TEST_F(ProReportFormsTest, TheDoctorFormWarnsOfABackwardsCodeRangeAndSaysWhenNothingMatches)
 {
     auto form = openReportForm<docrpt>();
-    typeInto(form->docid, QStringLiteral("c3"));
+    typeReportText(form->docid, QStringLiteral("c3"));
     EXPECT_EQ(form->docid->text(), u"C3");
     ui().expectMessage(QStringLiteral(" You cannot have the value in the Doctor Id From field bigger than the value "
                                       "in the Doctor Id To field"));
-    typeInto(form->todocid, QStringLiteral("C1"));
+    typeReportText(form->todocid, QStringLiteral("C1"));
     ui().verifyDone();
-    typeDate(form->fdate, QDate(2026, 3, 1));
-    typeDate(form->ToDate, QDate(2026, 3, 31));
+    typeReportDate(form->fdate, QDate(2026, 3, 1));
+    typeReportDate(form->ToDate, QDate(2026, 3, 31));
     form->PrintFrame1->setOutputKind(reportKind::Viewer);
     ui().expectMessage(QStringLiteral("No record found"));
     QTest::mouseClick(form->PrintFrame1->cmdPrint, Qt::LeftButton);
@@ -503,8 +463,8 @@ TEST_F(ProReportFormsTest, TheChemistReportNetsTheUsersDepartmentsCreditNotesAga
     EXPECT_EQ(form->txtdpt->text(), u"('D3')");
     EXPECT_FALSE(form->cmdselect->isEnabled()) << "a user who bills for departments reports on those";
     EXPECT_TRUE(form->chkboth->isChecked());
-    typeDate(form->fdate, QDate(2026, 3, 1));
-    typeDate(form->ToDate, QDate(2026, 3, 31));
+    typeReportDate(form->fdate, QDate(2026, 3, 1));
+    typeReportDate(form->ToDate, QDate(2026, 3, 31));
     ui().expectMessage(QStringLiteral("Some fields in this report will not be Printed in this paper size."));
     QTest::mouseClick(form->prevcomm, Qt::LeftButton);
     ui().verifyDone();
@@ -557,8 +517,8 @@ TEST_F(ProReportFormsTest, AUserWithoutDepartmentsPicksThemAndPrintsTheNetTotal)
     pickCodes({QStringLiteral("D3"), QStringLiteral("D1")});
     QTest::mouseClick(form->cmdselect, Qt::LeftButton);
     EXPECT_EQ(form->txtdpt->text(), u"('D3','D1')");
-    typeDate(form->fdate, QDate(2026, 3, 12));
-    typeDate(form->ToDate, QDate(2026, 3, 12));
+    typeReportDate(form->fdate, QDate(2026, 3, 12));
+    typeReportDate(form->ToDate, QDate(2026, 3, 12));
     QTest::mouseClick(form->chkcnote, Qt::LeftButton);
     const QString text = printedBy([&] { QTest::mouseClick(form->prncomm, Qt::LeftButton); });
     EXPECT_TRUE(text.contains(QStringLiteral("Chemist Report from 12/03/2026 To 12/03/2026")));

@@ -10,9 +10,16 @@
 #include "printing/text_print_forms.h"
 #include "reports/report_frame.h"
 
+#include <QDateEdit>
 #include <QDir>
 #include <QFile>
+#include <QLineEdit>
+#include <QLocale>
 #include <QPushButton>
+#include <QRegularExpression>
+#include <QTest>
+
+#include <functional>
 
 namespace vitalora::test {
 
@@ -86,12 +93,33 @@ inline QString columnsOnlySpecs(const char* proc, const QVariantMap& inputs = {}
     return columnSpecs(r.columns);
 }
 
+// A printed report's text with today's date (and any time after it) made "<today>".
+inline QString reportTextWithoutToday(QString text)
+{
+    const QDate today = QDate::currentDate();
+    for (const QString& format : {QStringLiteral("dd/MMM/yyyy"), QStringLiteral("dd/MM/yyyy"), QStringLiteral("dd-MM-yyyy")}) {
+        const QString day = QLocale(QLocale::English).toString(today, format);
+        text.replace(QRegularExpression(QRegularExpression::escape(day) + QStringLiteral("( \\d+:\\d\\d(:\\d\\d)?( [AP]M)?)?")),
+                     QStringLiteral("<today>"));
+    }
+    return text;
+}
+
 // A database test that prints standard reports.
 class StandardReportRunTest : public DbTest {
 protected:
     // The report method's output as the text writer prints it to a file (kind 1, the file chosen
     // in the dialog), under the two head lines of a test hospital.
     QByteArray printed(ReportRequest r)
+    {
+        return printedThrough([&r] {
+            r.kind = reportKind::TextPrint;
+            reportMethods().call(r.proc, r);
+        });
+    }
+    // What `print` (a form's button or print frame set on the text writer) prints to the file
+    // chosen in the text writer's dialog, under the two head lines of a test hospital.
+    QByteArray printedThrough(const std::function<void()>& print)
     {
         initPrinterCodes();
         app().headLines = {QStringLiteral("City Hospital"), QStringLiteral("MG Road"), QString(), QString()};
@@ -100,12 +128,30 @@ protected:
         modal().expectForm(QStringLiteral("fileName"),
                            [](QWidget* form) { static_cast<fileName*>(form)->cmdSave->click(); });
         ui().expectSaveFile(out).expectMessage(QStringLiteral("The report was saved in "));
-        r.kind = reportKind::TextPrint;
-        reportMethods().call(r.proc, r);
+        print();
         modal().verifyDone();
         QFile f(out);
         EXPECT_TRUE(f.open(QIODevice::ReadOnly));
         return f.readAll();
+    }
+
+    // Types a date into a form's date box as a clerk does, day first, and leaves it with Enter.
+    static void typeReportDate(QDateEdit* box, const QDate& day)
+    {
+        box->setFocus();
+        box->setSelectedSection(QDateTimeEdit::DaySection);
+        QTest::keyClicks(box, day.toString(QStringLiteral("ddMMyyyy")));
+        QTest::keyClick(box, Qt::Key_Return);
+        EXPECT_EQ(box->date(), day) << box->objectName().toStdString();
+    }
+    // Replaces a box's text by typing and leaves it with Tab.
+    static void typeReportText(QLineEdit* box, const QString& text)
+    {
+        box->setFocus();
+        box->selectAll();
+        QTest::keyClick(box, Qt::Key_Delete);
+        QTest::keyClicks(box, text);
+        QTest::keyClick(box, Qt::Key_Tab);
     }
 };
 
