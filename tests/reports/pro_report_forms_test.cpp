@@ -7,6 +7,7 @@
 // the range cases of the three: From and To on one day report that whole day.
 
 #include "reports/standard_report_runs.h"
+#include "support/child_process.h"
 #include "support/golden.h"
 #include "support/scripted_ui.h"
 
@@ -34,6 +35,7 @@
 #include <QRadioButton>
 #include <QRegularExpression>
 #include <QTest>
+#include <QTextStream>
 
 namespace vitalora::test {
 namespace pro_report_forms_test {
@@ -560,6 +562,35 @@ TEST_F(ProReportFormsTest, FromAndToOnOneDayReportThatWholeDayInEveryForm)
     };
     for (const Case& c : cases)
         EXPECT_EQ(c.run(c.day), c.rows) << c.name;
+}
+
+VITALORA_CHILD(proDesk)
+{
+    openParentTestDatabase();
+    loadTuningCache();
+    installDialogs(std::make_unique<ScriptedDialogs>());
+    QTextStream out(stdout);
+    for (int i = 0; i < 15; ++i)
+        out << "rows:"
+            << reportRowTexts(proReport(), proRequest(QDate(2026, 3, 1), QDate(2026, 3, 31), {"D1", "D2"}, {args.value(0)}),
+                              {"PRONAME", "patno"})
+                   .join(u',')
+            << '\n';
+    return 0;
+}
+
+// Two desks print the PRO report at once for different PROs: each prints its own rows, the work
+// table being each run's own.
+TEST_F(ProReportFormsTest, TwoDesksPrintingForDifferentProsAtOnceEachPrintTheirOwnRows)
+{
+    Child first(QStringLiteral("proDesk"), {QStringLiteral("PR1")});
+    Child second(QStringLiteral("proDesk"), {QStringLiteral("PR9")});
+    const ChildResult a = first.wait(120000);
+    const ChildResult b = second.wait(120000);
+    ASSERT_EQ(a.exitCode, 0) << a.output.constData();
+    ASSERT_EQ(b.exitCode, 0) << b.output.constData();
+    EXPECT_EQ(a.output.count("rows:Ravi Kumar|R1,Ravi Kumar|R1,Ravi Kumar|R4,Ravi Kumar|R6\n"), 15) << a.output.constData();
+    EXPECT_EQ(b.output.count("rows:PR9|R3\n"), 15) << b.output.constData();
 }
 
 }  // namespace pro_report_forms_test
