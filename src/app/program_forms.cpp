@@ -36,6 +36,7 @@
 #include "reports/hospital_report_forms.h"
 #include "reports/opd_report_forms_2.h"
 #include "reports/opd_summary_report_forms.h"
+#include "reports/opd_register_forms.h"
 #include "reports/collection_report_forms.h"
 #include "reports/admission_report_forms.h"
 #include "reports/pro_report_forms.h"
@@ -79,6 +80,7 @@ void registerProgramForms()
     registerHospitalReportForms();
     registerOpdReportForms2();
     registerOpdSummaryReportForms();
+    registerOpdRegisterForms();
     registerCollectionReportForms();
     registerAdmissionReportForms();
     registerProReportForms();

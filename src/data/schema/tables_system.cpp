@@ -193,6 +193,11 @@ void registerWorkTables(SchemaRegistry& registry)
                                             "AMT float null", "UserName varchar(10) null"}),
                                 {}, true));
 
+    // The rows of a missing-numbers run: one per number missing from a series, or one per long gap
+    // given as a range, in the walk's order.
+    registry.add(TableDef::make(QStringLiteral("TMPMISSBILL"),
+                                columnList({"sno int null", "PNO varchar(40) null"}), {}, true));
+
     // The rows of a department-wise OPD revenue or collection summary run: one per department and
     // the fixed rows after them, in sno order.
     registry.add(TableDef::make(QStringLiteral("tmphospsumm"),
