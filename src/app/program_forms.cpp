@@ -40,6 +40,8 @@
 #include "reports/collection_report_forms.h"
 #include "reports/admission_report_forms.h"
 #include "reports/pro_report_forms.h"
+#include "reports/revenue_report_forms.h"
+#include "reports/panel_revenue_report_forms.h"
 
 namespace vitalora {
 
@@ -84,6 +86,8 @@ void registerProgramForms()
     registerCollectionReportForms();
     registerAdmissionReportForms();
     registerProReportForms();
+    registerRevenueReportForms();
+    registerPanelRevenueReportForms();
 }
 
 }  // namespace vitalora

@@ -238,12 +238,24 @@ void printdos::groupStart()
     if (printpageno)
         writeIndexRow();
     groupLibrary_ = std::make_unique<DYNFUNC>();
-    QString heading = nullToText(rs.value(groupField_)).trimmed();
+    QString heading = groupHeadText(rs.value(groupField_));
     if (!GRPCAP.isEmpty())
         heading = expandTemplate(GRPCAP, &rs, *groupLibrary_, nullptr);
     prc_->EXTRALINE1 = codes().prnBoldOn + heading + codes().prnBoldOff;
     print(prc_->EXTRALINE1);
     headingPrinted_ = true;
+}
+
+// A group's value as its head prints it: a date as the reports write dates (with its time only when
+// it has one), anything else as text.
+QString printdos::groupHeadText(const QVariant& value)
+{
+    const int index = rs.fieldIndex(groupField_);
+    if (index < 0 || !isDateType(rs.field(index).type) || nullToText(value).trimmed().isEmpty())
+        return nullToText(value).trimmed();
+    const QDateTime date = toDateValue(value, zeroDate());
+    return QLocale::c().toString(date, date.time() == QTime(0, 0) ? QStringLiteral("dd/MMM/yyyy")
+                                                                   : QStringLiteral("dd/MMM/yyyy h:mm"));
 }
 
 void printdos::subgroupHeading()

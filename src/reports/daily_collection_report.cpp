@@ -412,6 +412,23 @@ double reportWidth(const ReportRequest& request, const QString& box)
     return toNumber(request.inputs.value(box));
 }
 
+ReportProcedure withFormWidths(ReportProcedure procedure, QHash<QString, int> widths, int others)
+{
+    procedure.columns = [columns = std::move(procedure.columns), widths = std::move(widths),
+                         others](const ReportRequest& request) {
+        reportColumnList list = columns(request);
+        for (auto& entry : list) {
+            const auto it = widths.constFind(entry.value->varname.trimmed().toUpper());
+            if (it != widths.cend())
+                entry.value->Length = static_cast<qint16>(*it);
+            else if (others >= 0)
+                entry.value->Length = static_cast<qint16>(others);
+        }
+        return list;
+    };
+    return procedure;
+}
+
 ReportPeriod reportDays(const ReportRequest& request, const QString& fromBox, const QString& toBox)
 {
     return {request.date(fromBox).date(), request.date(toBox).date()};

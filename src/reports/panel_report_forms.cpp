@@ -177,19 +177,7 @@ void frmpanelrpt::printpending(int kind)
         widths.insert(QString::fromLatin1(field), static_cast<int>(reportWidth(r, box->objectName())));
     widths.insert(QStringLiteral("PANELIDNO"), 0);
     widths.insert(QStringLiteral("CONSNAME"), 0);
-    frame->run(std::move(r), [widths](ReportProgress) {
-        ReportProcedure p = ipdPanelRegisterReport();
-        p.columns = [columns = p.columns, widths](const ReportRequest& request) {
-            reportColumnList list = columns(request);
-            for (auto& entry : list) {
-                const auto it = widths.constFind(entry.value->varname.trimmed().toUpper());
-                if (it != widths.cend())
-                    entry.value->Length = static_cast<qint16>(*it);
-            }
-            return list;
-        };
-        return p;
-    });
+    frame->run(std::move(r), [widths](ReportProgress) { return withFormWidths(ipdPanelRegisterReport(), widths); });
 }
 
 // --- frmroompanel ---

@@ -120,19 +120,34 @@ SqlFragment panelsIn(const QString& column, const QStringList& panels)
 
 TableDef opdRegisterTable()
 {
-    return TableDef::make(QStringLiteral("tmppanelopd"),
-                          {QStringLiteral("adate,adate date null"), QStringLiteral("Regnno,regnno char(20) null"),
-                           QStringLiteral("Pname,pname char(100) null"), QStringLiteral("Billno,Billno char(20) null"),
-                           QStringLiteral("panelid,panelid varchar(20) null"), QStringLiteral("amt,amt float null"),
-                           QStringLiteral("conc,conc float null"), QStringLiteral("pay,pay float null"),
-                           QStringLiteral("paid,paid float null"), QStringLiteral("balance,balance float null"),
-                           QStringLiteral("panel,panel varchar(20) null"), QStringLiteral("rectno,rectno varchar(15) null"),
-                           QStringLiteral("service,service varchar(250) null")},
-                          {}, true);
+    return TableDef::make(
+        QStringLiteral("tmppanelopd"),
+        {QStringLiteral("adate,adate date null"), QStringLiteral("Regnno,regnno char(20) null"),
+         QStringLiteral("Pname,pname char(100) null"), QStringLiteral("Billno,Billno char(20) null"),
+         QStringLiteral("panelid,panelid varchar(20) null"), QStringLiteral("amt,amt float null"),
+         QStringLiteral("conc,conc float null"), QStringLiteral("pay,pay float null"),
+         QStringLiteral("paid,paid float null"), QStringLiteral("balance,balance float null"),
+         QStringLiteral("panel,panel varchar(20) null"), QStringLiteral("rectno,rectno varchar(15) null"),
+         QStringLiteral("service,service varchar(250) null"), QStringLiteral("dept,dept varchar(50) null"),
+         QStringLiteral("USERNAME,USERNAME VARCHAR(20) NULL")},
+        {}, true);
+}
+
+// The bill lines that make a registration qualify and that its Service column names: every line
+// in the register; the live lines of the chosen departments on the services-availed form (a
+// cancelled line was never availed).
+SqlFragment opdLinesOf(const ReportRequest& r, OpdPanelLayout layout)
+{
+    if (layout == OpdPanelLayout::Register)
+        return {};
+    return SqlFragment(QStringLiteral(" and (t.cancel is null or t.cancel <> 'Y') and t.icode in "
+                                      "(select code from SERVICE where grp in ")) +
+           sqlInList(r.collection(QStringLiteral("colldpt")), false, false, QString(), true) + QStringLiteral(")");
 }
 
 // The registrations the OPD register lists, as a condition on BILLS (prefix: "b." or "BILLS.").
-SqlFragment opdRegistrations(const ReportRequest& r, const QStringList& panels, const QString& prefix)
+SqlFragment opdRegistrations(const ReportRequest& r, const QStringList& panels, const QString& prefix,
+                             OpdPanelLayout layout)
 {
     SqlFragment condition = panelsIn(prefix + QStringLiteral("panel"), panels);
     if (optionChosen(r, QStringLiteral("optDateWise"), true))
@@ -146,17 +161,23 @@ SqlFragment opdRegistrations(const ReportRequest& r, const QStringList& panels, 
         if (type == u"CASH" || type == u"CREDIT")
             condition += SqlFragment(QStringLiteral(" and ") + prefix + QStringLiteral("CASHCREDIT = ?"), {type});
     }
+    if (layout == OpdPanelLayout::ServicesAvailedForm)
+        condition += SqlFragment(QStringLiteral(" and ") + prefix +
+                                 QStringLiteral("patno in (select t.patno from BILLTR t where t.patno is not null")) +
+                     opdLinesOf(r, layout) + QStringLiteral(")");
     return condition + SqlFragment(QStringLiteral(" and ") + prefix + QStringLiteral("typ in (?, ?)"),
                                    {QStringLiteral("O"), QStringLiteral("G")});
 }
 
-// The descriptions of each registration's bill lines joined with commas, by registration.
-QHash<QString, QString> servicesOf(const SqlFragment& registrations)
+// The descriptions of each registration's bill lines (lines: a condition on BILLTR t) joined with
+// commas, by registration.
+QHash<QString, QString> servicesOf(const SqlFragment& registrations, const SqlFragment& lines)
 {
     QHash<QString, QString> services;
     const SqlFragment sql =
-        SqlFragment(QStringLiteral("select patno, descr from BILLTR where patno in (select patno from BILLS where ")) +
-        registrations + QStringLiteral(") order by patno, length(sno), sno");
+        SqlFragment(
+            QStringLiteral("select t.patno, t.descr from BILLTR t where t.patno in (select patno from BILLS where ")) +
+        registrations + QStringLiteral(")") + lines + QStringLiteral(" order by t.patno, length(t.sno), t.sno");
     for (Recordset rs = openRecordset(sql); !rs.eof(); rs.moveNext()) {
         QString& text = services[codeKey(textOf(rs, "patno"))];
         if (!text.trimmed().isEmpty())
@@ -166,19 +187,22 @@ QHash<QString, QString> servicesOf(const SqlFragment& registrations)
     return services;
 }
 
-void fillOpdPanelRegister(const ReportRequest& r, const QStringList& panels, WaitWindow& wait)
+void fillOpdPanelRegister(const ReportRequest& r, const QStringList& panels, OpdPanelLayout layout, WaitWindow& wait)
 {
-    const SqlFragment registrations = opdRegistrations(r, panels, QStringLiteral("BILLS."));
+    const SqlFragment registrations = opdRegistrations(r, panels, QStringLiteral("BILLS."), layout);
     const RegisterSums sums(registrations);
-    const QHash<QString, QString> services = servicesOf(registrations);
+    const QHash<QString, QString> services = servicesOf(registrations, opdLinesOf(r, layout));
     const QDateTime runDate = serverDate();
     const SqlFragment sql =
-        SqlFragment(QStringLiteral("select b.patno, b.bdate, b.billno, b.hsno, b.rectno, b.disdate, b.discharge, ") +
-                    nameOrCode(QStringLiteral("p"), QStringLiteral("b.pcode")) + QStringLiteral(" as pname, ") +
-                    nameOrCode(QStringLiteral("pl"), QStringLiteral("b.panel")) +
-                    QStringLiteral(" as panelname from BILLS b left join PATIENT p on p.code = b.pcode "
-                                   "left join PANEL pl on pl.code = b.panel where")) +
-        opdRegistrations(r, panels, QStringLiteral("b."));
+        SqlFragment(
+            QStringLiteral("select b.patno, b.bdate, b.billno, b.hsno, b.rectno, b.disdate, b.discharge, "
+                           "b.username, ") +
+            nameOrCode(QStringLiteral("p"), QStringLiteral("b.pcode")) + QStringLiteral(" as pname, ") +
+            nameOrCode(QStringLiteral("pl"), QStringLiteral("b.panel")) + QStringLiteral(" as panelname, ") +
+            nameOrCode(QStringLiteral("d"), QStringLiteral("b.dept")) +
+            QStringLiteral(" as deptname from BILLS b left join PATIENT p on p.code = b.pcode "
+                           "left join PANEL pl on pl.code = b.panel left join DMAST d on d.code = b.dept where")) +
+        opdRegistrations(r, panels, QStringLiteral("b."), layout);
     QList<RecordBuffer> rows;
     for (Recordset rs = openRecordset(sql); !rs.eof(); rs.moveNext()) {
         const QString patno = textOf(rs, "patno");
@@ -198,6 +222,8 @@ void fillOpdPanelRegister(const ReportRequest& r, const QStringList& panels, Wai
         addUpdateField(row, QStringLiteral("PAY"), paise(m.payable));
         addUpdateField(row, QStringLiteral("PANEL"), textOf(rs, "panelname"));
         addUpdateField(row, QStringLiteral("service"), services.value(codeKey(patno)));
+        addUpdateField(row, QStringLiteral("dept"), textOf(rs, "deptname"));
+        addUpdateField(row, QStringLiteral("USERNAME"), textOf(rs, "username"));
         rows.append(std::move(row));
     }
     refillPanelTable(opdRegisterTable(), rows);
@@ -586,11 +612,11 @@ QString nextMapColumn(const QString& name)
     return m.captured(1) + next.rightJustified(digits.size(), QLatin1Char('0'));
 }
 
-ReportProcedure opdPanelRegisterReport()
+ReportProcedure opdPanelRegisterReport(OpdPanelLayout layout)
 {
     using namespace panel_reports;
     ReportProcedure p;
-    p.columns = [](const ReportRequest& r) {
+    p.columns = [layout](const ReportRequest& r) {
         r.captions.insert(QStringLiteral("optBillWise"), QStringLiteral("Reg.No"));
         const ReportColumnOptions byPanel = adjustable(groupedBy(QStringLiteral("panel")));
         reportColumnList columns;
@@ -602,9 +628,11 @@ ReportProcedure opdPanelRegisterReport()
               {"Balance", "balance", 10, true}})
             addReportColumn(columns, QString::fromLatin1(caption), QString::fromLatin1(field), width,
                             total ? totalled(byPanel) : byPanel);
+        if (layout == OpdPanelLayout::ServicesAvailedForm)
+            addReportColumn(columns, QStringLiteral("USER"), QStringLiteral("USERNAME"), 10, byPanel);
         return columns;
     };
-    p.rows = [](const ReportRequest& r, ReportRunOptions& options) -> std::optional<Recordset> {
+    p.rows = [layout](const ReportRequest& r, ReportRunOptions& options) -> std::optional<Recordset> {
         const QStringList panels = r.collection(QStringLiteral("collpanel"));
         if (panels.isEmpty()) {
             msgBox(kSelectAPanel);
@@ -613,7 +641,7 @@ ReportProcedure opdPanelRegisterReport()
         }
         {
             const auto wait = dialogs().showWait(QStringLiteral("Working...."), {});
-            fillOpdPanelRegister(r, panels, *wait);
+            fillOpdPanelRegister(r, panels, layout, *wait);
         }
         const ReportPeriod period = reportPeriod(r);
         if (optionChosen(r, QStringLiteral("optDateWise"), true))

@@ -17,7 +17,11 @@
 
 namespace vitalora {
 
-ReportProcedure opdPanelRegisterReport();
+// The OPD panel register as the report method prints it, or as the services-availed form prints
+// it: only the registrations with a live line of the chosen departments (colldpt), the services
+// of those lines alone, and the user who entered the bill.
+enum class OpdPanelLayout { Register, ServicesAvailedForm };
+ReportProcedure opdPanelRegisterReport(OpdPanelLayout layout = OpdPanelLayout::Register);
 ReportProcedure ipdPanelRegisterReport();
 ReportProcedure panelConsultantReport();
 ReportProcedure panelRoomOccupancyReport();

@@ -12,6 +12,7 @@
 #include "data/transaction.h"
 #include "data/ui_ports.h"
 #include "printing/report_runs.h"
+#include "reports/panel_reports.h"
 
 #include <QLocale>
 #include <memory>
@@ -158,7 +159,8 @@ QStringList roomTypeColumnMap()
     QString column = QStringLiteral("A000");
     for (Recordset rs = openRecordset(SqlFragment(QStringLiteral("select code from RTYPE order by orderno, code")));
          !rs.eof(); rs.moveNext()) {
-        column = incrementCode(column);
+        // Widened past A999, never wrapped: each room type keeps a column of its own.
+        column = nextMapColumn(column);
         map.append(column + u'`' + fieldText(rs, "code"));
     }
     return map;

@@ -25,6 +25,11 @@ inline bool reportGoesOn(const ReportProgress& progress, qsizetype row, const QS
 // A width box's value as a column width: its number, 0 when empty or not a number.
 double reportWidth(const ReportRequest& request, const QString& box);
 
+// The definition printed with a form's own width boxes: each column whose field (upper case) the
+// map names takes that width, whether the report offers it for adjusting or not; with `others`
+// every column the map does not name takes that width. A width of 0 leaves the column out.
+ReportProcedure withFormWidths(ReportProcedure procedure, QHash<QString, int> widths, int others = -1);
+
 // The request's inputs of a date range as whole days: from fromBox's day at 00:00 up to, and not
 // including, the day after toBox's day. A row stamped 23:59:30 on the last day is inside.
 ReportPeriod reportDays(const ReportRequest& request, const QString& fromBox, const QString& toBox);

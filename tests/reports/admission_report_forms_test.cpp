@@ -92,38 +92,12 @@ protected:
         StandardReportRunTest::TearDown();
     }
 
-    template <typename Form>
-    static std::unique_ptr<Form> shown(Form* form)
-    {
-        std::unique_ptr<Form> owned(form);
-        owned->show();
-        owned->activateWindow();
-        EXPECT_TRUE(QTest::qWaitForWindowActive(owned.get()));
-        return owned;
-    }
-
     static void typeInto(QLineEdit* box, const QString& text)
     {
         box->setFocus();
         box->selectAll();
         QTest::keyClicks(box, text);
         QTest::keyClick(box, Qt::Key_Return);
-    }
-
-    // What the text writer prints when press asks for it, the file chosen in its dialog.
-    QString printedBy(const std::function<void()>& press)
-    {
-        initPrinterCodes();
-        registerTextPrintForms();
-        const QString out = QDir(home()).filePath(QStringLiteral("report.txt"));
-        QFile::remove(out);
-        modal().expectForm(QStringLiteral("fileName"), [](QWidget* f) { static_cast<fileName*>(f)->cmdSave->click(); });
-        ui().expectSaveFile(out).expectMessage(QStringLiteral("The report was saved in "));
-        press();
-        modal().verifyDone();
-        QFile file(out);
-        EXPECT_TRUE(file.open(QIODevice::ReadOnly));
-        return QString::fromLatin1(file.readAll());
     }
 };
 

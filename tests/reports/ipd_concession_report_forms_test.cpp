@@ -113,22 +113,6 @@ protected:
                 return f;
         return nullptr;
     }
-
-    // The text print of a form's run: the button or print frame pressed, the file chosen.
-    QString printedText(const std::function<void()>& press)
-    {
-        initPrinterCodes();
-        registerTextPrintForms();
-        const QString out = QDir(home()).filePath(QStringLiteral("report.txt"));
-        QFile::remove(out);
-        modal().expectForm(QStringLiteral("fileName"), [](QWidget* f) { static_cast<fileName*>(f)->cmdSave->click(); });
-        ui().expectSaveFile(out).expectMessage(QStringLiteral("The report was saved in "));
-        press();
-        modal().verifyDone();
-        QFile file(out);
-        EXPECT_TRUE(file.open(QIODevice::ReadOnly));
-        return QString::fromLatin1(file.readAll());
-    }
 };
 
 // ---- Concession report ----
@@ -189,7 +173,7 @@ TEST_F(IpdConcessionReportFormsTest, TheConcessionFormListsLiveLineConcessionsAn
     EXPECT_EQ(viewer->definition.COLL->count(), 5) << "the department column is out";
     viewer->close();
 
-    const QString text = printedText([&] { form.Command2->click(); });
+    const QString text = printedBy([&] { form.Command2->click(); });
     EXPECT_TRUE(text.contains(QStringLiteral("Concession Report from 10/03/2026 To 12/03/2026"))) << qPrintable(text);
     EXPECT_TRUE(text.contains(QStringLiteral("STAFF DISCOUNT")));
     EXPECT_TRUE(text.contains(QStringLiteral("230.00"))) << "120 + 40 + 30 + 40 in all:\n" << qPrintable(text);
@@ -278,7 +262,7 @@ TEST_F(DischargeFormTest, OnlyBothConsultantBoxesGroupByConsultantAndACancelledR
     ASSERT_TRUE(discharges.rows(r, options));
     EXPECT_EQ(options.headings[0], u"Discharge Patient Report From 10/Mar/2026   To 10/Mar/2026 ");
 
-    const QString text = printedText([&] {
+    const QString text = printedBy([&] {
         form.PrintFrame1->setOutputKind(reportKind::TextPrint);
         form.PrintFrame1->cmdPrint->click();
     });

@@ -183,6 +183,7 @@ protected:
         registerProReportForms();
         registerReportViewerForm();
         app().pageLeft = 0;
+        app().headLines = {QStringLiteral("City Hospital"), QStringLiteral("MG Road"), QString(), QString()};
         proMarch();
     }
     void TearDown() override
@@ -214,9 +215,9 @@ protected:
         });
     }
 
-    QString printedBy(const std::function<void()>& print)
+    QString printedWithoutToday(const std::function<void()>& press)
     {
-        return reportTextWithoutToday(QString::fromLatin1(printedThrough(print)));
+        return reportTextWithoutToday(printedBy(press));
     }
 
     static testform* shownViewer()
@@ -243,7 +244,7 @@ TEST_F(ProReportFormsTest, TheProsMarchPrintsByProAsItsGoldenTextWriterBytes)
     pickCodes({QStringLiteral("PR2"), QStringLiteral("PR1")});
     QTest::mouseClick(form->PROBTN, Qt::LeftButton);
 
-    const QString text = printedBy([&] {
+    const QString text = printedWithoutToday([&] {
         form->PrintFrame1->setOutputKind(reportKind::TextPrint);
         QTest::mouseClick(form->PrintFrame1->cmdPrint, Qt::LeftButton);
     });
@@ -522,7 +523,7 @@ TEST_F(ProReportFormsTest, AUserWithoutDepartmentsPicksThemAndPrintsTheNetTotal)
     typeReportDate(form->fdate, QDate(2026, 3, 12));
     typeReportDate(form->ToDate, QDate(2026, 3, 12));
     QTest::mouseClick(form->chkcnote, Qt::LeftButton);
-    const QString text = printedBy([&] { QTest::mouseClick(form->prncomm, Qt::LeftButton); });
+    const QString text = printedWithoutToday([&] { QTest::mouseClick(form->prncomm, Qt::LeftButton); });
     EXPECT_TRUE(text.contains(QStringLiteral("Chemist Report from 12/03/2026 To 12/03/2026")));
     EXPECT_TRUE(text.contains(QStringLiteral("-11"))) << "the laboratory's credit note of the day, negative";
     QTest::mouseClick(form->exitcomm, Qt::LeftButton);

@@ -20,6 +20,7 @@
 #include <QTest>
 
 #include <functional>
+#include <memory>
 
 namespace vitalora::test {
 
@@ -112,27 +113,39 @@ protected:
     // in the dialog), under the two head lines of a test hospital.
     QByteArray printed(ReportRequest r)
     {
-        return printedThrough([&r] {
-            r.kind = reportKind::TextPrint;
-            reportMethods().call(r.proc, r);
-        });
+        app().headLines = {QStringLiteral("City Hospital"), QStringLiteral("MG Road"), QString(), QString()};
+        r.kind = reportKind::TextPrint;
+        return printedBytes([&r] { reportMethods().call(r.proc, r); });
     }
-    // What `print` (a form's button or print frame set on the text writer) prints to the file
-    // chosen in the text writer's dialog, under the two head lines of a test hospital.
-    QByteArray printedThrough(const std::function<void()>& print)
+
+    // What the text writer prints when press asks for it (a report form's button or print frame),
+    // the file chosen in its dialog.
+    QByteArray printedBytes(const std::function<void()>& press)
     {
         initPrinterCodes();
-        app().headLines = {QStringLiteral("City Hospital"), QStringLiteral("MG Road"), QString(), QString()};
         registerTextPrintForms();
         const QString out = QDir(home()).filePath(QStringLiteral("report.txt"));
+        QFile::remove(out);
         modal().expectForm(QStringLiteral("fileName"),
                            [](QWidget* form) { static_cast<fileName*>(form)->cmdSave->click(); });
         ui().expectSaveFile(out).expectMessage(QStringLiteral("The report was saved in "));
-        print();
+        press();
         modal().verifyDone();
         QFile f(out);
         EXPECT_TRUE(f.open(QIODevice::ReadOnly));
         return f.readAll();
+    }
+    QString printedBy(const std::function<void()>& press) { return QString::fromLatin1(printedBytes(press)); }
+
+    // A form shown and active, owned by the caller.
+    template <typename Form>
+    static std::unique_ptr<Form> shown(Form* form)
+    {
+        std::unique_ptr<Form> owned(form);
+        owned->show();
+        owned->activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(owned.get()));
+        return owned;
     }
 
     // Types a date into a form's date box as a clerk does, day first, and leaves it with Enter.
