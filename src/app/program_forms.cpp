@@ -42,6 +42,7 @@
 #include "reports/pro_report_forms.h"
 #include "reports/revenue_report_forms.h"
 #include "reports/panel_revenue_report_forms.h"
+#include "reports/panel_grid_report_forms.h"
 
 namespace vitalora {
 
@@ -88,6 +89,7 @@ void registerProgramForms()
     registerProReportForms();
     registerRevenueReportForms();
     registerPanelRevenueReportForms();
+    registerPanelGridReportForms();
 }
 
 }  // namespace vitalora

@@ -81,6 +81,9 @@ public:
     // SQL for "does this connection have a temporary table of this name": one bound value, the
     // table name; answers a row when it does. A shared table of the same name does not count.
     virtual QString temporaryTableExistsQuery() const = 0;
+    // The day of the month, the month or the year of a date-time expression, as a whole number.
+    enum class DatePart { Day, Month, Year };
+    virtual QString datePart(DatePart part, const QString& expression) const = 0;
 
 protected:
     // The default written for existing rows when a NOT NULL column is added.
@@ -113,6 +116,11 @@ public:
     QString temporaryTableExistsQuery() const override
     {
         return QStringLiteral("SELECT 1 FROM sqlite_temp_master WHERE type = 'table' AND name = ? COLLATE NOCASE");
+    }
+    QString datePart(DatePart part, const QString& expression) const override
+    {
+        const char* format = part == DatePart::Day ? "%d" : part == DatePart::Month ? "%m" : "%Y";
+        return QStringLiteral("cast(strftime('%1', %2) as integer)").arg(QLatin1String(format), expression);
     }
 };
 
@@ -156,6 +164,11 @@ public:
     {
         return QStringLiteral("SELECT 1 FROM pg_catalog.pg_class c WHERE c.relkind IN ('r', 'p') "
                               "AND c.relname = lower(?) AND c.relnamespace = pg_catalog.pg_my_temp_schema()");
+    }
+    QString datePart(DatePart part, const QString& expression) const override
+    {
+        const char* field = part == DatePart::Day ? "day" : part == DatePart::Month ? "month" : "year";
+        return QStringLiteral("cast(extract(%1 from %2) as integer)").arg(QLatin1String(field), expression);
     }
 };
 

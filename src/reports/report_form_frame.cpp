@@ -16,6 +16,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QRadioButton>
 
 namespace vitalora {
@@ -62,32 +63,81 @@ ReportRequest ReportFormFrame::request(int kind) const
     return r;
 }
 
-void ReportFormFrame::run(ReportRequest request, const std::function<ReportProcedure(ReportProgress)>& make,
-                          const QString& waitText)
+void ReportFormFrame::exclusive(const std::function<void()>& work)
 {
     if (running_)
         return;
     running_ = true;
     QPointer<ReportFormFrame> self(this);
-    runHandler(form_, form_->objectName() + QStringLiteral(" printreport"), [&] {
-        std::unique_ptr<WaitWindow> wait;
-        if (!waitText.isEmpty())
-            wait = dialogs().showWait(waitText, QString());
-        WaitWindow* shown = wait.get();
-        ReportProgress progress = [self, shown](qsizetype, const QString& message) {
-            if (shown && !message.isEmpty())
-                shown->setText(message);
-            QCoreApplication::processEvents();
-            return self && !self->closing_;
-        };
-        const ReportProcedure procedure = make(std::move(progress));
-        std::optional<ReportDefinition> report = buildReport(procedure, request);
-        wait.reset();
-        if (report && self && !self->closing_)
-            runReport(request.kind, report->columns, report->rows, report->options);
-    });
+    runHandler(form_, form_->objectName() + QStringLiteral(" printreport"), work);
     if (self)
         running_ = false;
+}
+
+std::optional<ReportDefinition> ReportFormFrame::gathered(const ReportRequest& request,
+                                                         const std::function<ReportProcedure(ReportProgress)>& make,
+                                                         const QString& waitText)
+{
+    QPointer<ReportFormFrame> self(this);
+    std::unique_ptr<WaitWindow> wait;
+    if (!waitText.isEmpty())
+        wait = dialogs().showWait(waitText, QString());
+    WaitWindow* shown = wait.get();
+    ReportProgress progress = [self, shown](qsizetype, const QString& message) {
+        if (shown && !message.isEmpty())
+            shown->setText(message);
+        QCoreApplication::processEvents();
+        return self && !self->closing_;
+    };
+    std::optional<ReportDefinition> report = buildReport(make(std::move(progress)), request);
+    if (!self || self->closing_)
+        return std::nullopt;
+    return report;
+}
+
+void ReportFormFrame::run(ReportRequest request, const std::function<ReportProcedure(ReportProgress)>& make,
+                          const QString& waitText)
+{
+    exclusive([&] {
+        std::optional<ReportDefinition> report = gathered(request, make, waitText);
+        if (report)
+            runReport(request.kind, report->columns, report->rows, report->options);
+    });
+}
+
+std::optional<ReportDefinition> ReportFormFrame::gather(ReportRequest request,
+                                                       const std::function<ReportProcedure(ReportProgress)>& make,
+                                                       const QString& waitText)
+{
+    std::optional<ReportDefinition> report;
+    exclusive([&] { report = gathered(request, make, waitText); });
+    return report;
+}
+
+void ReportFormFrame::hand(int kind, const ReportDefinition& kept)
+{
+    exclusive([&] {
+        reportColumnList columns;
+        for (const auto& entry : kept.columns)
+            columns.add(std::make_shared<prnclass>(*entry.value), entry.key);
+        Recordset rows = kept.rows.isOpen() ? Recordset(std::make_shared<Recordset::Data>(*kept.rows.data()))
+                                            : Recordset();
+        if (rows.isOpen())
+            rows.moveFirst();
+        ReportRunOptions options = kept.options;
+        runReport(kind, columns, rows, options);
+    });
+}
+
+void ReportFormFrame::bindButtons(QPushButton* preview, QPushButton* print, QPushButton* exit)
+{
+    auto output = [this](int kind) {
+        if (report && !running_)
+            report(kind);
+    };
+    connect(preview, &QPushButton::clicked, this, [output] { output(reportKind::Viewer); });
+    connect(print, &QPushButton::clicked, this, [output] { output(reportKind::TextPrint); });
+    connect(exit, &QPushButton::clicked, this, [this] { closeFormWindow(form_); });
 }
 
 void ReportFormFrame::toggleWidthPanel()

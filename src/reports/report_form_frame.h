@@ -12,7 +12,12 @@
 // - the inputs as one ReportRequest (request), which the report definitions read;
 // - one run of a definition (run): the wait window, the events let through once per row, the run
 //   stopped without output when the form starts closing, and one error path: the error logged
-//   and shown, the wait window closed, the form left open with its inputs.
+//   and shown, the wait window closed, the form left open with its inputs;
+// - for the forms that show their rows in a grid first: the same run keeping the rows (gather),
+//   and each output handing those kept rows over (hand), never the grid's cell texts read back;
+// - for the forms without a print frame: "Pre&view" and "&Print" (or its own caption) bound to
+//   `report` with the viewer's and the text printer's kind, "E&xit" closing the form
+//   (bindButtons).
 
 #include "reports/report_form_definition.h"
 
@@ -23,6 +28,7 @@
 #include <initializer_list>
 
 class QLineEdit;
+class QPushButton;
 class QWidget;
 
 namespace vitalora {
@@ -58,12 +64,28 @@ public:
     // waitText is the wait window's first text (empty: no wait window).
     void run(ReportRequest request, const std::function<ReportProcedure(ReportProgress)>& make,
              const QString& waitText = QString());
+    // The run above without the hand-over: the rows, columns and options are kept by the form
+    // (nullopt: the definition stopped with its own message, failed, or the form started closing).
+    std::optional<ReportDefinition> gather(ReportRequest request,
+                                           const std::function<ReportProcedure(ReportProgress)>& make,
+                                           const QString& waitText = QString());
+    // Hands kept rows to the runner in the output kind; the columns and rows are copied, so the
+    // kept ones serve every later output alike.
+    void hand(int kind, const ReportDefinition& kept);
+    // The buttons of a form without a print frame.
+    void bindButtons(QPushButton* preview, QPushButton* print, QPushButton* exit);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void toggleWidthPanel();
+    // Runs the work as one handler of the form (errors logged and shown), unless a run is on.
+    void exclusive(const std::function<void()>& work);
+    // The definition's rows with the wait window; nullopt when the form started closing.
+    std::optional<ReportDefinition> gathered(const ReportRequest& request,
+                                             const std::function<ReportProcedure(ReportProgress)>& make,
+                                             const QString& waitText);
 
     QWidget* form_;
     QPointer<QWidget> widthPanel_;

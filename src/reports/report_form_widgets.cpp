@@ -92,3 +92,53 @@ QDateEdit* reportDateBox(QWidget* parent, const char* name, int x, int y)
 }
 
 }  // namespace vitalora
+
+#include <QCheckBox>
+#include <QListWidget>
+#include <QPushButton>
+
+namespace vitalora {
+
+ReportCodePick::ReportCodePick(QWidget* form, QCheckBox* all, QPushButton* pick, QListWidget* list, Master master)
+    : QObject(form), form_(form), all_(all), pickButton_(pick), list_(list), master_(master)
+{
+    list_->clear();
+    list_->addItem(QString::fromLatin1(master_.allLine));
+    pickButton_->setEnabled(!all_->isChecked());
+    connect(all_, &QCheckBox::toggled, this, [this](bool ticked) { setAll(ticked); });
+    connect(pickButton_, &QPushButton::clicked, this, [this] { this->pick(); });
+}
+
+bool ReportCodePick::missing() const
+{
+    return !all_->isChecked() && codes_.isEmpty();
+}
+
+void ReportCodePick::setAll(bool all)
+{
+    if (all_->isChecked() != all)
+        all_->setChecked(all);   // comes back here through toggled
+    if (all)
+        codes_.clear();
+    pickButton_->setEnabled(!all);
+}
+
+void ReportCodePick::pick()
+{
+    codes_ = chooseReportCodes(form_, master_.key, master_.table, master_.query, master_.order, master_.columns,
+                               master_.caption);
+    showCodes();
+    if (afterPick)
+        afterPick();
+}
+
+void ReportCodePick::showCodes()
+{
+    list_->clear();
+    if (codes_.isEmpty())
+        list_->addItem(QString::fromLatin1(master_.allLine));
+    else
+        list_->addItems(codes_);
+}
+
+}  // namespace vitalora

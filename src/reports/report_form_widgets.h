@@ -51,3 +51,60 @@ namespace vitalora {
 QDateEdit* reportDateBox(QWidget* parent, const char* name, int x, int y);
 
 }  // namespace vitalora
+
+#include <QObject>
+#include <functional>
+
+class QCheckBox;
+class QListWidget;
+class QPushButton;
+
+namespace vitalora {
+
+// The codes a form picks into a list box beside an all-codes check box ("All Panel" and "Select
+// Panels" over "Selected Panel"). The selection is none (every code) or the codes of the last pick,
+// in the order picked. Ticking the box makes it none and disables the pick button; clearing the box
+// enables the button and leaves the selection none until the next pick, so that a run then reports
+// the missing choice. A pick that chooses nothing shows the all-codes line and leaves it none.
+class ReportCodePick : public QObject {
+    Q_OBJECT
+public:
+    // The master behind the list: key column, table, list query, order and the list's columns
+    // (back-quoted), caption; allLine is the list box's line for every code ("All Panel").
+    struct Master {
+        const char* key;
+        const char* table;
+        const char* query;
+        const char* order;
+        const char* columns;
+        const char* caption;
+        const char* allLine;
+    };
+    ReportCodePick(QWidget* form, QCheckBox* all, QPushButton* pick, QListWidget* list, Master master);
+
+    // The picked codes; empty when none.
+    const QStringList& codes() const { return codes_; }
+    // The box is clear and nothing was picked: the run stops with the form's message.
+    bool missing() const;
+    // Ticks the box (or clears it) as a click does.
+    void setAll(bool all);
+    // Opens the list and takes what is picked.
+    void pick();
+    // The codes joined with commas, for a heading line.
+    QString headingText() const { return codes_.join(QLatin1Char(',')); }
+
+    // What the form does after each pick (none: nothing).
+    std::function<void()> afterPick;
+
+private:
+    void showCodes();
+
+    QWidget* form_;
+    QCheckBox* all_;
+    QPushButton* pickButton_;
+    QListWidget* list_;
+    Master master_;
+    QStringList codes_;
+};
+
+}  // namespace vitalora
