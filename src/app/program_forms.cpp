@@ -41,6 +41,7 @@
 #include "reports/collection_report_forms.h"
 #include "reports/admission_report_forms.h"
 #include "reports/register_report_forms.h"
+#include "reports/pro_report_forms.h"
 #include "reports/revenue_report_forms.h"
 #include "reports/panel_revenue_report_forms.h"
 #include "reports/panel_grid_report_forms.h"
@@ -89,6 +90,7 @@ void registerProgramForms()
     registerCollectionReportForms();
     registerAdmissionReportForms();
     registerRegisterReportForms();
+    registerProReportForms();
     registerRevenueReportForms();
     registerPanelRevenueReportForms();
     registerPanelGridReportForms();

@@ -171,7 +171,7 @@ void fillConsultantPerformance(const ReportRequest& r, const ReportPeriod& perio
 
 }  // namespace consultant_standard_reports
 
-ReportProcedure referByDoctorReport()
+ReportProcedure referByDoctorReport(ReferByDoctorLayout layout)
 {
     ReportProcedure p;
     p.columns = [](const ReportRequest&) {
@@ -188,14 +188,18 @@ ReportProcedure referByDoctorReport()
         addReportColumn(columns, QStringLiteral("Dept."), QStringLiteral("GRP"), 15, free);
         return columns;
     };
-    p.rows = [](const ReportRequest& r, ReportRunOptions& options) -> std::optional<Recordset> {
+    p.rows = [layout](const ReportRequest& r, ReportRunOptions& options) -> std::optional<Recordset> {
         using namespace consultant_standard_reports;
+        const bool doctorForm = layout == ReferByDoctorLayout::DoctorForm;
         const ReportPeriod period = reportPeriod(r);
+        // The form lists only lines whose doctor, patient and service are on file.
+        const QString join = doctorForm ? QStringLiteral(" inner join ") : QStringLiteral(" left join ");
         SqlFragment sql(QStringLiteral("select s.GRP, b.patno, t.bdate, b.cons, b.pcode, ") + kNetLineAmount +
                         QStringLiteral(" as amt, p.name as pname, c.name as cname, t.Descr from BILLTR t "
-                                       "inner join BILLS b on b.patno = t.patno left join PATIENT p on p.code = b.pcode "
-                                       "left join CONSMAST c on c.code = b.cons left join SERVICE s on s.code = t.icode "
-                                       "where"));
+                                       "inner join BILLS b on b.patno = t.patno") +
+                        join + QStringLiteral("PATIENT p on p.code = b.pcode") + join +
+                        QStringLiteral("CONSMAST c on c.code = b.cons") + join +
+                        QStringLiteral("SERVICE s on s.code = t.icode where"));
         sql += periodCondition(QStringLiteral("b.bdate"), period);
         const QStringList departments = pickedReportCodes(r);
         if (!departments.isEmpty())
@@ -213,14 +217,16 @@ ReportProcedure referByDoctorReport()
             sql += SqlFragment(QStringLiteral(" and b.CASHCREDIT = ?"), {patientType});
         if (r.isChecked(QStringLiteral("chkHideCancelReceipts")))
             sql += QStringLiteral(" and (t.CANCEL is null or t.CANCEL <> 'Y')");
-        // Each doctor's lines together, also those of a doctor missing from the master.
-        sql += QStringLiteral(" order by b.cons, b.patno, t.sno");
+        // Each doctor's lines together, also those of a doctor missing from the master; the form's
+        // doctors by name.
+        sql += doctorForm ? QStringLiteral(" order by c.name, b.patno, t.sno") : QStringLiteral(" order by b.cons, b.patno, t.sno");
         Recordset rs = openRecordset(sql);
         if (rs.bof() && rs.eof()) {
             msgBox(QStringLiteral("No record found"));
             return std::nullopt;
         }
-        QString heading = QStringLiteral("Refer by Doctor wise admitted patient Report from ") +
+        QString heading = (doctorForm ? QStringLiteral("ReferBy Doctor Report from ")
+                                      : QStringLiteral("Refer by Doctor wise admitted patient Report from ")) +
                           consultantDayText(period.from) + QStringLiteral(" to ") + consultantDayText(period.to);
         if (patientType == u"CASH")
             heading += QStringLiteral(" OF CASH BILLS");

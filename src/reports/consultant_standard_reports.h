@@ -17,7 +17,11 @@
 
 namespace vitalora {
 
-ReportProcedure referByDoctorReport();
+// The refer-by doctor report; the admitted-by-doctor form (docrpt) prints the same lines with its
+// own columns (pro_report_forms.h) and needs the doctor, the patient and the service on file: its
+// lines are ordered by the doctor's name and headed "ReferBy Doctor Report from ".
+enum class ReferByDoctorLayout { StandardReport, DoctorForm };
+ReportProcedure referByDoctorReport(ReferByDoctorLayout layout = ReferByDoctorLayout::StandardReport);
 ReportProcedure doctorsListReport();
 ReportProcedure consultantVisitSummaryReport();
 ReportProcedure consultantShareStandardReport();

@@ -14,7 +14,9 @@
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
+#include <QLocale>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTest>
 
 #include <functional>
@@ -130,6 +132,18 @@ inline void typeIntoBox(QWidget* box, const QString& text)
     QTest::keyClick(box, Qt::Key_Return);
 }
 
+// A printed report's text with today's date (and any time after it) made "<today>".
+inline QString reportTextWithoutToday(QString text)
+{
+    const QDate today = QDate::currentDate();
+    for (const QString& format : {QStringLiteral("dd/MMM/yyyy"), QStringLiteral("dd/MM/yyyy"), QStringLiteral("dd-MM-yyyy")}) {
+        const QString day = QLocale(QLocale::English).toString(today, format);
+        text.replace(QRegularExpression(QRegularExpression::escape(day) + QStringLiteral("( \\d+:\\d\\d(:\\d\\d)?( [AP]M)?)?")),
+                     QStringLiteral("<today>"));
+    }
+    return text;
+}
+
 // A database test that prints standard reports.
 class StandardReportRunTest : public DbTest {
 protected:
@@ -156,6 +170,25 @@ protected:
         owned->activateWindow();
         EXPECT_TRUE(QTest::qWaitForWindowActive(owned.get()));
         return owned;
+    }
+
+    // Types a date into a form's date box as a clerk does, day first, and leaves it with Enter.
+    static void typeReportDate(QDateEdit* box, const QDate& day)
+    {
+        box->setFocus();
+        box->setSelectedSection(QDateTimeEdit::DaySection);
+        QTest::keyClicks(box, day.toString(QStringLiteral("ddMMyyyy")));
+        QTest::keyClick(box, Qt::Key_Return);
+        EXPECT_EQ(box->date(), day) << box->objectName().toStdString();
+    }
+    // Replaces a box's text by typing and leaves it with Tab.
+    static void typeReportText(QLineEdit* box, const QString& text)
+    {
+        box->setFocus();
+        box->selectAll();
+        QTest::keyClick(box, Qt::Key_Delete);
+        QTest::keyClicks(box, text);
+        QTest::keyClick(box, Qt::Key_Tab);
     }
 };
 
