@@ -172,35 +172,6 @@ protected:
         StandardReportRunTest::TearDown();
     }
 
-    template <typename Form>
-    static std::unique_ptr<Form> openForm()
-    {
-        auto form = std::make_unique<Form>();
-        form->show();
-        form->activateWindow();
-        EXPECT_TRUE(QTest::qWaitForWindowActive(form.get()));
-        return form;
-    }
-
-    // Types a date into a date box as the clerk does, day first, and leaves it with Enter.
-    static void typeDate(QDateEdit* box, const QDate& day)
-    {
-        box->setFocus();
-        box->setSelectedSection(QDateTimeEdit::DaySection);
-        QTest::keyClicks(box, day.toString(QStringLiteral("ddMMyyyy")));
-        QTest::keyClick(box, Qt::Key_Return);
-        EXPECT_EQ(box->date().toString(Qt::ISODate), day.toString(Qt::ISODate)) << box->objectName().toStdString();
-    }
-
-    static void typeInto(QLineEdit* box, const QString& text)
-    {
-        box->setFocus();
-        box->selectAll();
-        QTest::keyClick(box, Qt::Key_Delete);
-        QTest::keyClicks(box, text);
-        QTest::keyClick(box, Qt::Key_Tab);
-    }
-
     // The print frame's Print in the viewer's kind; the viewer it opened.
     static testform* previewFrom(ZevPrintFrame* frame)
     {
@@ -283,9 +254,9 @@ protected:
 // A ward clerk's words: an OPD visit on 5 March counts in the 1-10 March total collection.
 TEST_F(TotalCollectionFormTest, AnOpdVisitOnFiveMarchCountsInTheFirstTenDaysOfMarch)
 {
-    auto form = openForm<FRMTOTALCOLLECTIONREPORT>();
-    typeDate(form->Text1, QDate(2026, 3, 1));
-    typeDate(form->Text2, QDate(2026, 3, 10));
+    auto form = shown(new FRMTOTALCOLLECTIONREPORT);
+    typeReportDate(form->Text1, QDate(2026, 3, 1));
+    typeReportDate(form->Text2, QDate(2026, 3, 10));
     ui().expectMessage(QStringLiteral("Some fields in this report will not be Printed in this paper size."));
     testform* viewer = previewFrom(form->PrintFrame1);
     ui().verifyDone();
@@ -314,20 +285,20 @@ TEST_F(TotalCollectionFormTest, TheFormsFiguresAreTheTotalRevenueReportsAndItsDa
     const QStringList fields{"dept", "iamt", "iconc", "oamt", "oconc", "tamt"};
     const QStringList fromMenu = reportRowTexts(totalRevenueReport(), standard, fields);
     {
-        auto form = openForm<FRMTOTALCOLLECTIONREPORT>();
-        typeDate(form->Text1, QDate(2026, 3, 1));
-        typeDate(form->Text2, QDate(2026, 3, 10));
+        auto form = shown(new FRMTOTALCOLLECTIONREPORT);
+        typeReportDate(form->Text1, QDate(2026, 3, 1));
+        typeReportDate(form->Text2, QDate(2026, 3, 10));
         EXPECT_EQ(reportRowTexts(totalCollectionFormReport(), form->frame->request(reportKind::Viewer), fields), fromMenu);
         QTest::keyClick(form->Text2, Qt::Key_Escape);
         EXPECT_FALSE(form->isVisible()) << "Escape closes the form";
     }
-    auto again = openForm<FRMTOTALCOLLECTIONREPORT>();
+    auto again = shown(new FRMTOTALCOLLECTIONREPORT);
     EXPECT_EQ(again->Text1->date(), QDate(2026, 3, 1));
     EXPECT_EQ(again->Text2->date(), QDate(2026, 3, 10));
 
     // A To date before the From date: an empty table, still the footers, and the runner's no-data message.
-    typeDate(again->Text1, QDate(2026, 3, 10));
-    typeDate(again->Text2, QDate(2026, 3, 1));
+    typeReportDate(again->Text1, QDate(2026, 3, 10));
+    typeReportDate(again->Text2, QDate(2026, 3, 1));
     ui().expectMessage(QStringLiteral("Sorry No data found"));
     EXPECT_FALSE(previewFrom(again->PrintFrame1));
     ui().verifyDone();
@@ -353,9 +324,9 @@ protected:
 
 TEST_F(TurnoverFormTest, DayByDayLiveReceiptsFromTheFormOrABackwardsRangeRefused)
 {
-    auto form = openForm<frmturnoverreport>();
-    typeDate(form->kvdate1, QDate(2026, 3, 1));
-    typeDate(form->kvDate2, QDate(2026, 3, 10));
+    auto form = shown(new frmturnoverreport);
+    typeReportDate(form->kvdate1, QDate(2026, 3, 1));
+    typeReportDate(form->kvDate2, QDate(2026, 3, 10));
     testform* viewer = previewFrom(form->PrintFrame1);
     ASSERT_TRUE(viewer);
     EXPECT_EQ(viewerRows(*viewer, {"bdate", "pamt", "ramt", "cnamt", "namt"}),
@@ -367,8 +338,8 @@ TEST_F(TurnoverFormTest, DayByDayLiveReceiptsFromTheFormOrABackwardsRangeRefused
               QStringLiteral("Date:12 Payments:12 Refunds:12 Credit Notes:12 Net Coll:12"));
     delete viewer;
 
-    typeDate(form->kvdate1, QDate(2026, 3, 10));
-    typeDate(form->kvDate2, QDate(2026, 3, 1));
+    typeReportDate(form->kvdate1, QDate(2026, 3, 10));
+    typeReportDate(form->kvDate2, QDate(2026, 3, 1));
     ui().expectMessage(QStringLiteral("To date is smaller than From date"));
     EXPECT_FALSE(previewFrom(form->PrintFrame1)) << "nothing is printed";
     ui().verifyDone();
@@ -390,7 +361,7 @@ TEST_F(DepositExhaustFormTest, WidthBoxesUnderF5TheRoomRentBoxAndWhatTheyDoToThe
 {
     const QStringList fields{"roomno", "patno", "pname", "consinch", "Panel", "amt", "damt", "camt", "ramt", "oamt"};
     {
-        auto form = openForm<frmdel>();
+        auto form = shown(new frmdel);
         EXPECT_EQ(form->tnextday->text(), QStringLiteral("Y"));
         EXPECT_TRUE(form->Frame1->isHidden());
         QTest::keyClick(form->Text2, Qt::Key_F5);
@@ -402,14 +373,14 @@ TEST_F(DepositExhaustFormTest, WidthBoxesUnderF5TheRoomRentBoxAndWhatTheyDoToThe
                   QStringLiteral("Regn No.:10 Patient Name:25 Room No.:10 Cons.:10 D O A:14 Bill Amt.:12 "
                                  "Deposit Amt.:12 REFUND:12 CREDIT NOTE:12 Outstanding Amt.:12 Panel:8"));
 
-        typeInto(form->tnextday, QStringLiteral("x"));
+        typeReportText(form->tnextday, QStringLiteral("x"));
         EXPECT_EQ(form->tnextday->text(), QStringLiteral("Y")) << "anything but Y or N becomes Y";
-        typeInto(form->tnextday, QStringLiteral("n"));
+        typeReportText(form->tnextday, QStringLiteral("n"));
         EXPECT_EQ(form->tnextday->text(), QStringLiteral("N"));
-        typeInto(form->tname, QString());
-        typeInto(form->tpanel, QStringLiteral("0"));
-        typeInto(form->tconsinch, QStringLiteral("12"));
-        typeDate(form->Text2, QDate(2026, 3, 15));
+        typeReportText(form->tname, QString());
+        typeReportText(form->tpanel, QStringLiteral("0"));
+        typeReportText(form->tconsinch, QStringLiteral("12"));
+        typeReportDate(form->Text2, QDate(2026, 3, 15));
 
         const ReportRequest r = form->frame->request(reportKind::Viewer);
         EXPECT_EQ(captionsOf(depositExhaustFormReport().columns(r)),
@@ -425,7 +396,7 @@ TEST_F(DepositExhaustFormTest, WidthBoxesUnderF5TheRoomRentBoxAndWhatTheyDoToThe
         ASSERT_TRUE(report);
         EXPECT_EQ(report->options.headings[0], QStringLiteral("Deposit Exhaust Report as on 15/03/2026"));
 
-        typeInto(form->tnextday, QStringLiteral("y"));
+        typeReportText(form->tnextday, QStringLiteral("y"));
         const ReportRequest nextDay = form->frame->request(reportKind::Viewer);
         EXPECT_EQ(reportRowTexts(depositExhaustFormReport(), nextDay, {"patno", "amt", "oamt"}).value(2),
                   QStringLiteral("I1|22950|2550"))
@@ -436,7 +407,7 @@ TEST_F(DepositExhaustFormTest, WidthBoxesUnderF5TheRoomRentBoxAndWhatTheyDoToThe
                   QStringLiteral("Deposit Exhaust Report as on 15/03/2026  (With Room Rent upto 16/Mar/2026)"));
         form->close();
     }
-    auto again = openForm<frmdel>();
+    auto again = shown(new frmdel);
     EXPECT_EQ(again->tconsinch->text(), QStringLiteral("12")) << "the widths the clerk set come back";
     EXPECT_EQ(again->tpanel->text(), QStringLiteral("0"));
     EXPECT_EQ(again->tname->text(), QStringLiteral("25")) << "a blank box is not remembered: the default is back";
@@ -447,9 +418,9 @@ TEST_F(DepositExhaustFormTest, WidthBoxesUnderF5TheRoomRentBoxAndWhatTheyDoToThe
 // A ward clerk's words: a cancelled receipt changes no admitted patient's paid amount or balance.
 TEST_F(DepositExhaustFormTest, ACancelledReceiptChangesNoAdmittedPatientsPaidAmountOrBalance)
 {
-    auto form = openForm<frmdel>();
-    typeDate(form->Text2, QDate(2026, 3, 15));
-    typeInto(form->tnextday, QStringLiteral("N"));
+    auto form = shown(new frmdel);
+    typeReportDate(form->Text2, QDate(2026, 3, 15));
+    typeReportText(form->tnextday, QStringLiteral("N"));
     const QStringList fields{"patno", "damt", "camt", "ramt", "oamt"};
     const QStringList before = reportRowTexts(depositExhaustFormReport(), form->frame->request(2), fields);
     receipt("R9", "I1", "PA", 5000, at(3, 14), "C", "Y");
@@ -461,8 +432,8 @@ TEST_F(DepositExhaustFormTest, ACancelledReceiptChangesNoAdmittedPatientsPaidAmo
 
 TEST_F(DepositExhaustFormTest, TheListOnFifteenMarchThroughTheViewerToPdfReadsAsItsGoldenText)
 {
-    auto form = openForm<frmdel>();
-    typeDate(form->Text2, QDate(2026, 3, 15));
+    auto form = shown(new frmdel);
+    typeReportDate(form->Text2, QDate(2026, 3, 15));
     // The list is wider than a portrait letter page: the viewer says so and shows what fits. The PDF
     // writer takes the landscape sheet for it, on which the last columns do not fit whole.
     ui().expectMessage(QStringLiteral("Some fields in this report will not be Printed in this paper size."));

@@ -166,19 +166,14 @@ protected:
     static std::unique_ptr<Form> shown(Form* form)
     {
         std::unique_ptr<Form> owned(form);
-        owned->show();
-        owned->activateWindow();
-        EXPECT_TRUE(QTest::qWaitForWindowActive(owned.get()));
+        showReportForm(*owned);
         return owned;
     }
 
     // Types a date into a form's date box as a clerk does, day first, and leaves it with Enter.
     static void typeReportDate(QDateEdit* box, const QDate& day)
     {
-        box->setFocus();
-        box->setSelectedSection(QDateTimeEdit::DaySection);
-        QTest::keyClicks(box, day.toString(QStringLiteral("ddMMyyyy")));
-        QTest::keyClick(box, Qt::Key_Return);
+        typeIntoBox(box, day.toString(QStringLiteral("ddMMyyyy")));
         EXPECT_EQ(box->date(), day) << box->objectName().toStdString();
     }
     // Replaces a box's text by typing and leaves it with Tab.
