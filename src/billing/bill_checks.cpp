@@ -4,6 +4,7 @@
 #include "data/conversions.h"
 #include "data/queries.h"
 #include "data/record_writer.h"
+#include "data/sql_dialect_helpers.h"
 #include "data/ui_ports.h"
 
 #include <QLocale>
@@ -196,6 +197,23 @@ QString paymentAmountRefusal(const QString& typed)
     if (value < 0)
         return QStringLiteral("The amount paid cannot be negative. A refund is made from the refund forms");
     return {};
+}
+
+QString departmentListText(const QStringList& codes)
+{
+    if (codes.isEmpty())
+        return {};
+    QStringList quoted;
+    for (const QString& c : codes)
+        quoted.append(QLatin1Char('\'') + c + QLatin1Char('\''));
+    return QLatin1Char('(') + quoted.join(u',') + QLatin1Char(')');
+}
+
+SqlFragment departmentCondition(const QString& column, const QStringList& codes)
+{
+    if (codes.isEmpty())
+        return {};
+    return sqlInList(codes, false, true, column);
 }
 
 }  // namespace vitalora

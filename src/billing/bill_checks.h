@@ -6,15 +6,22 @@
 // Errors reach the caller.
 
 #include "data/collection.h"
+#include "data/sql_fragment.h"
 #include "ui/record_classes.h"
 
 #include <QDateTime>
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 
 namespace vitalora {
 
 class Connection;
+
+// Department codes as the forms show them: ('D1','D2'); empty for none.
+QString departmentListText(const QStringList& codes);
+// " column in (?,...)" over the department codes; empty (no condition) for none.
+SqlFragment departmentCondition(const QString& column, const QStringList& codes);
 
 // True when setting sydayclose is Y and the date is on or before the newest DayCloseTab.cdate
 // (full date and time); with showMessage the user is told so first.

@@ -103,23 +103,6 @@ RecordBuffer bufferOf(const QVariantMap& columns)
 
 }  // namespace department_billing
 
-QString departmentListText(const QStringList& codes)
-{
-    if (codes.isEmpty())
-        return {};
-    QStringList quoted;
-    for (const QString& c : codes)
-        quoted.append(QLatin1Char('\'') + c + QLatin1Char('\''));
-    return QLatin1Char('(') + quoted.join(u',') + QLatin1Char(')');
-}
-
-SqlFragment departmentCondition(const QString& column, const QStringList& codes)
-{
-    if (codes.isEmpty())
-        return {};
-    return sqlInList(codes, false, true, column);
-}
-
 QString consultantRefusal(const QList<DeptBillLine>& lines, bool byCode)
 {
     for (const DeptBillLine& line : lines) {

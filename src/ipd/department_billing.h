@@ -8,6 +8,7 @@
 // are written; a registration held elsewhere or discharged is left alone and its lines reported.
 // Any failure rolls every registration back and reaches the caller as an error.
 
+#include "billing/bill_checks.h"
 #include "data/sql_fragment.h"
 #include "opd/refund_entry.h"
 
@@ -21,10 +22,6 @@ namespace vitalora {
 
 // The department codes of a user's billing departments come from billingDepartments
 // (opd/refund_entry.h).
-// The codes as the forms show them: ('D1','D2'); empty for none.
-QString departmentListText(const QStringList& codes);
-// " column in (?,...)" over the codes; empty (no condition) for none.
-SqlFragment departmentCondition(const QString& column, const QStringList& codes);
 
 // One grid row as the save takes it: every value as its cell gives it.
 struct DeptBillLine {

@@ -1,5 +1,6 @@
 #include "reports/pro_report_forms.h"
 
+#include "billing/bill_checks.h"
 #include "billing/payment_kinds.h"
 #include "core/handler_guard.h"
 #include "data/app_state.h"
@@ -9,7 +10,6 @@
 #include "data/settings_store.h"
 #include "data/sql_dialect_helpers.h"
 #include "data/ui_ports.h"
-#include "ipd/department_billing.h"
 #include "printing/print_frame.h"
 #include "reports/consultant_standard_reports.h"
 #include "reports/department_services_report.h"
