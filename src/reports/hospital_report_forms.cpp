@@ -165,29 +165,18 @@ void frmdeptt::reqtimeValidate()
 
 void frmdeptt::chooseDepartments()
 {
-    runHandler(this, QStringLiteral("frmdeptt seldeptt"), [this] {
-        CodeLookup lookup;
-        lookup.code = QStringLiteral("XX");
-        lookup.keyField = QStringLiteral("CODE");
-        lookup.table = QStringLiteral("DMAST");
-        lookup.listQuery = SqlFragment(QStringLiteral("select code,name from dmast"));
-        if (!allowedDepartments.isEmpty())
-            lookup.listQuery += QStringLiteral(" where dmast.code in ") +
-                                sqlInList(allowedDepartments, false, false, QString(), true);
-        lookup.orderField = QStringLiteral("Name");
-        lookup.orderChoices = QStringLiteral("CODE`NAME");
-        lookup.listCaption = QStringLiteral("Choose Department...");
-        lookup.callingForm = this;
-        lookup.multiSelect = true;
-        lookup.selectedCodes = std::make_shared<Collection<QString>>();
-        selectedDepartments.clear();
-        const QString first = validateCode(lookup);
-        if (!first.trimmed().isEmpty())
-            selectedDepartments.append(first);
-        for (const auto& entry : *lookup.selectedCodes)
-            if (!entry.value.trimmed().isEmpty() && !selectedDepartments.contains(entry.value))
-                selectedDepartments.append(entry.value);
-    });
+    CodeLookup lookup;
+    lookup.code = QStringLiteral("XX");
+    lookup.keyField = QStringLiteral("CODE");
+    lookup.table = QStringLiteral("DMAST");
+    lookup.listQuery = SqlFragment(QStringLiteral("select code,name from dmast"));
+    if (!allowedDepartments.isEmpty())
+        lookup.listQuery += QStringLiteral(" where dmast.code in ") +
+                            sqlInList(allowedDepartments, false, false, QString(), true);
+    lookup.orderField = QStringLiteral("Name");
+    lookup.orderChoices = QStringLiteral("CODE`NAME");
+    lookup.listCaption = QStringLiteral("Choose Department...");
+    selectedDepartments = chooseReportCodes(this, std::move(lookup));
 }
 
 void frmdeptt::printreport(const QList<qint16>& kinds)

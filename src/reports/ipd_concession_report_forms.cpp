@@ -337,32 +337,21 @@ frmconsolbreport::frmconsolbreport(QWidget* parent) : QWidget(parent)
 
 void frmconsolbreport::selectBills()
 {
-    runHandler(this, QStringLiteral("frmconsolbreport Command1"), [this] {
-        // The registrations discharged on the day, its last minute included.
-        ReportPeriod day{kvdate1->date(), kvdate1->date()};
-        CodeLookup lookup;
-        lookup.code = QStringLiteral("XXXX");
-        lookup.keyField = QStringLiteral("PATNO");
-        lookup.table = QStringLiteral("BILLS");
-        lookup.listQuery = SqlFragment(QStringLiteral(
-                               "select bills.patno,patient.name,bills.admission from bills,patient where "
-                               "bills.typ='I' and patient.code=bills.pcode and bills.discharge='Y' and")) +
-                           periodCondition(QStringLiteral("bills.disdate"), day);
-        lookup.orderField = QStringLiteral("PATNO");
-        lookup.orderChoices = QStringLiteral("PATNO");
-        lookup.listCaption = QStringLiteral("Select bills");
-        lookup.callingForm = this;
-        lookup.multiSelect = true;
-        lookup.selectedCodes = std::make_shared<Collection<QString>>();
-        selection.clear();
-        // The picker hands the first code back and keeps the others: the columns follow the picking.
-        const QString first = validateCode(lookup);
-        if (!first.trimmed().isEmpty())
-            selection.append(first.trimmed());
-        for (const auto& entry : *lookup.selectedCodes)
-            if (!entry.value.trimmed().isEmpty() && !selection.contains(entry.value.trimmed()))
-                selection.append(entry.value.trimmed());
-    });
+    // The registrations discharged on the day, its last minute included; the columns follow the
+    // picking.
+    const ReportPeriod day{kvdate1->date(), kvdate1->date()};
+    CodeLookup lookup;
+    lookup.code = QStringLiteral("XXXX");
+    lookup.keyField = QStringLiteral("PATNO");
+    lookup.table = QStringLiteral("BILLS");
+    lookup.listQuery = SqlFragment(QStringLiteral(
+                           "select bills.patno,patient.name,bills.admission from bills,patient where "
+                           "bills.typ='I' and patient.code=bills.pcode and bills.discharge='Y' and")) +
+                       periodCondition(QStringLiteral("bills.disdate"), day);
+    lookup.orderField = QStringLiteral("PATNO");
+    lookup.orderChoices = QStringLiteral("PATNO");
+    lookup.listCaption = QStringLiteral("Select bills");
+    selection = chooseReportCodes(this, std::move(lookup));
 }
 
 void frmconsolbreport::printreport(const QList<qint16>& kinds)

@@ -553,26 +553,15 @@ bool servicewiserep::eventFilter(QObject* watched, QEvent* event)
 
 void servicewiserep::chooseServices()
 {
-    runHandler(this, QStringLiteral("servicewiserep seldeptt"), [this] {
-        CodeLookup lookup;
-        lookup.code = QStringLiteral("XX");
-        lookup.keyField = QStringLiteral("CODE");
-        lookup.table = QStringLiteral("service");
-        lookup.listQuery = SqlFragment(QStringLiteral("select code,name from service"));
-        lookup.orderField = QStringLiteral("Name");
-        lookup.orderChoices = QStringLiteral("CODE`NAME");
-        lookup.listCaption = QStringLiteral("Choose Service...");
-        lookup.callingForm = this;
-        lookup.multiSelect = true;
-        lookup.selectedCodes = std::make_shared<Collection<QString>>();
-        selectedServices.clear();
-        const QString first = validateCode(lookup);
-        if (!first.isEmpty())
-            selectedServices.append(first);
-        for (const auto& entry : *lookup.selectedCodes)
-            if (!selectedServices.contains(entry.value))
-                selectedServices.append(entry.value);
-    });
+    CodeLookup lookup;
+    lookup.code = QStringLiteral("XX");
+    lookup.keyField = QStringLiteral("CODE");
+    lookup.table = QStringLiteral("service");
+    lookup.listQuery = SqlFragment(QStringLiteral("select code,name from service"));
+    lookup.orderField = QStringLiteral("Name");
+    lookup.orderChoices = QStringLiteral("CODE`NAME");
+    lookup.listCaption = QStringLiteral("Choose Service...");
+    selectedServices = chooseReportCodes(this, std::move(lookup));
 }
 
 void servicewiserep::printreport(const QList<qint16>& kinds)

@@ -19,23 +19,6 @@
 
 namespace vitalora {
 
-namespace panel_report_forms {
-
-// The picked codes of a multiple-selection list, in the order picked: validateCode hands back the
-// first pick and leaves the rest in the collection.
-QStringList pickedInOrder(const QString& first, const Collection<QString>& rest)
-{
-    QStringList codes;
-    if (!first.isEmpty())
-        codes.append(first);
-    for (const auto& entry : rest)
-        if (!entry.value.isEmpty() && !codes.contains(entry.value))
-            codes.append(entry.value);
-    return codes;
-}
-
-}  // namespace panel_report_forms
-
 // --- frmpanelrpt ---
 
 frmpanelrpt::frmpanelrpt(QWidget* parent) : QWidget(parent)
@@ -133,22 +116,15 @@ void frmpanelrpt::checkBill(QLineEdit* box)
 
 void frmpanelrpt::pickPanels()
 {
-    runHandler(this, QStringLiteral("frmpanelrpt cmdpanel"), [this] {
-        CodeLookup lookup;
-        lookup.code = QStringLiteral("XXXXXXX");
-        lookup.keyField = QStringLiteral("CODE");
-        lookup.table = QStringLiteral("PANEL");
-        lookup.listQuery = SqlFragment(QStringLiteral("select CODE, NAME from PANEL"));
-        lookup.orderField = QStringLiteral("NAME");
-        lookup.orderChoices = QStringLiteral("CODE`NAME");
-        lookup.listCaption = QStringLiteral("sELECT PANELS");
-        lookup.callingForm = this;
-        lookup.multiSelect = true;
-        lookup.selectedCodes = std::make_shared<Collection<QString>>();
-        selectedPanels.clear();
-        const QString first = validateCode(lookup);
-        selectedPanels = panel_report_forms::pickedInOrder(first, *lookup.selectedCodes);
-    });
+    CodeLookup lookup;
+    lookup.code = QStringLiteral("XXXXXXX");
+    lookup.keyField = QStringLiteral("CODE");
+    lookup.table = QStringLiteral("PANEL");
+    lookup.listQuery = SqlFragment(QStringLiteral("select CODE, NAME from PANEL"));
+    lookup.orderField = QStringLiteral("NAME");
+    lookup.orderChoices = QStringLiteral("CODE`NAME");
+    lookup.listCaption = QStringLiteral("sELECT PANELS");
+    selectedPanels = chooseReportCodes(this, std::move(lookup));
 }
 
 void frmpanelrpt::printreport(const QList<qint16>& kinds)

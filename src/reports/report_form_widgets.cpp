@@ -56,25 +56,33 @@ namespace vitalora {
 QStringList chooseReportCodes(QWidget* form, const char* key, const char* table, const char* query, const char* order,
                               const char* columns, const char* caption)
 {
+    CodeLookup lookup;
+    lookup.code = QStringLiteral("xxxxxxxxxxxx");   // no such code: the list always opens
+    lookup.keyField = QString::fromLatin1(key);
+    lookup.table = QString::fromLatin1(table);
+    lookup.listQuery = SqlFragment(QString::fromLatin1(query));
+    lookup.orderField = QString::fromLatin1(order);
+    lookup.orderChoices = QString::fromLatin1(columns);
+    lookup.listCaption = QString::fromLatin1(caption);
+    return chooseReportCodes(form, std::move(lookup));
+}
+
+QStringList chooseReportCodes(QWidget* form, CodeLookup lookup)
+{
     QStringList codes;
-    runHandler(form, form->objectName() + QStringLiteral(" choose ") + QString::fromLatin1(table), [&] {
-        CodeLookup lookup;
-        lookup.code = QStringLiteral("xxxxxxxxxxxx");   // no such code: the list always opens
-        lookup.keyField = QString::fromLatin1(key);
-        lookup.table = QString::fromLatin1(table);
-        lookup.listQuery = SqlFragment(QString::fromLatin1(query));
-        lookup.orderField = QString::fromLatin1(order);
-        lookup.orderChoices = QString::fromLatin1(columns);
-        lookup.listCaption = QString::fromLatin1(caption);
+    runHandler(form, form->objectName() + QStringLiteral(" choose ") + lookup.table, [&] {
         lookup.callingForm = form;
         lookup.multiSelect = true;
         lookup.selectedCodes = std::make_shared<Collection<QString>>();
+        // The list hands the first pick back and leaves the others in the collection.
         const QString first = validateCode(lookup).trimmed();
         if (!first.isEmpty())
             codes.append(first);
-        for (const auto& entry : *lookup.selectedCodes)
-            if (!entry.value.trimmed().isEmpty() && !codes.contains(entry.value))
-                codes.append(entry.value);
+        for (const auto& entry : *lookup.selectedCodes) {
+            const QString code = entry.value.trimmed();
+            if (!code.isEmpty() && !codes.contains(code))
+                codes.append(code);
+        }
     });
     return codes;
 }

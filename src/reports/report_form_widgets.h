@@ -36,10 +36,15 @@ void checkReportCode(QWidget* form, QLineEdit* box, const char* key, const char*
 
 namespace vitalora {
 
+struct CodeLookup;
+
 // The codes picked in a multiple-selection list over a master (the list always opens), in the
 // order picked; empty when nothing is picked or the list is left with Escape.
 QStringList chooseReportCodes(QWidget* form, const char* key, const char* table, const char* query, const char* order,
                               const char* columns, const char* caption);
+// The same over a lookup the caller describes (its code, never found, so that the list opens; the
+// master, list query, orders and caption): the codes trimmed, in the order picked.
+QStringList chooseReportCodes(QWidget* form, CodeLookup lookup);
 
 }  // namespace vitalora
 
