@@ -17,28 +17,26 @@ public:
     struct Entry {
         QString key;
         T value;
-        QString folded;   // the key as compared
     };
 
     qsizetype count() const { return static_cast<qsizetype>(entries_.size()); }
     bool isEmpty() const { return entries_.empty(); }
+    void reserve(qsizetype items) { entries_.reserve(std::size_t(items)); }
 
     void add(T value, const QString& key = {})
     {
-        QString folded;
         if (!key.isEmpty()) {
-            folded = fold(key);
-            if (indexOf(folded) >= 0)
+            if (indexOfKey(key) >= 0)
                 throw Error(err::DuplicateKey, QStringLiteral("This key is already associated with an element of this collection"));
             if (!index_.isEmpty() || count() >= kLinearLimit) {
                 indexAll();
-                index_.insert(folded, count());
+                index_.insert(fold(key), count());
             }
         }
-        entries_.push_back(Entry{key, std::move(value), std::move(folded)});
+        entries_.push_back(Entry{key, std::move(value)});
     }
 
-    bool contains(const QString& key) const { return indexOf(fold(key)) >= 0; }
+    bool contains(const QString& key) const { return indexOfKey(key) >= 0; }
 
     T& item(qsizetype position) { return entries_[checkedPosition(position)].value; }
     const T& item(qsizetype position) const { return entries_[checkedPosition(position)].value; }
@@ -48,7 +46,7 @@ public:
     // The item under the key, or nullptr.
     T* find(const QString& key)
     {
-        const qsizetype at = indexOf(fold(key));
+        const qsizetype at = indexOfKey(key);
         return at < 0 ? nullptr : &entries_[at].value;
     }
     const T* find(const QString& key) const { return const_cast<Collection*>(this)->find(key); }
@@ -79,14 +77,25 @@ public:
 private:
     static QString fold(const QString& key)
     {
-        // Keys are nearly always plain ASCII codes: lower-case those without the full folding.
-        QString out = key;
-        for (QChar& c : out) {
-            const char16_t u = c.unicode();
+        // Keys are nearly always plain ASCII codes: lower-case those without the full folding, and
+        // copy only a key that changes.
+        qsizetype first = 0;
+        for (; first < key.size(); ++first) {
+            const char16_t u = key[first].unicode();
             if (u >= 0x80)
                 return key.toCaseFolded();
             if (u >= 'A' && u <= 'Z')
-                c = QChar(u + 32);
+                break;
+        }
+        if (first == key.size())
+            return key;
+        QString out = key;
+        for (qsizetype i = first; i < out.size(); ++i) {
+            const char16_t u = out[i].unicode();
+            if (u >= 0x80)
+                return key.toCaseFolded();
+            if (u >= 'A' && u <= 'Z')
+                out[i] = QChar(u + 32);
         }
         return out;
     }
@@ -99,24 +108,26 @@ private:
     }
     qsizetype positionOf(const QString& key) const
     {
-        const qsizetype at = indexOf(fold(key));
+        const qsizetype at = indexOfKey(key);
         if (at < 0)
             throw Error(err::InvalidProcedureCall, QStringLiteral("Invalid procedure call or argument"));
         return at;
     }
-    // Small collections (record buffers) are searched in order; larger ones (the settings cache)
-    // through a hash built once they grow past the limit.
-    static constexpr qsizetype kLinearLimit = 16;
-    qsizetype indexOf(const QString& folded) const
+    // Small collections (record buffers, a table's columns) are searched in order; larger ones (the
+    // settings cache) through a hash built once they grow past the limit.
+    static constexpr qsizetype kLinearLimit = 40;
+    // The small form compares keys without folding copies of them (comparing without regard to
+    // case folds both sides as fold() does); the hash holds the folded keys.
+    qsizetype indexOfKey(const QString& key) const
     {
-        if (folded.isEmpty())
+        if (key.isEmpty())
             return -1;
         if (!index_.isEmpty()) {
-            auto it = index_.constFind(folded);
+            auto it = index_.constFind(fold(key));
             return it == index_.cend() ? -1 : *it;
         }
         for (qsizetype i = 0; i < count(); ++i)
-            if (entries_[i].folded == folded)
+            if (!entries_[i].key.isEmpty() && entries_[i].key.compare(key, Qt::CaseInsensitive) == 0)
                 return i;
         return -1;
     }
@@ -125,8 +136,8 @@ private:
         if (!index_.isEmpty())
             return;
         for (qsizetype i = 0; i < count(); ++i)
-            if (!entries_[i].folded.isEmpty())
-                index_.insert(entries_[i].folded, i);
+            if (!entries_[i].key.isEmpty())
+                index_.insert(fold(entries_[i].key), i);
     }
     void reindex()
     {

@@ -15,9 +15,54 @@
 #include <QSqlRecord>
 #include <QTimeZone>
 
+#include <bit>
+
 namespace vitalora {
 
 namespace {
+
+// Whether a statement kept between runs already holds this value at a place: of one type, both
+// null or neither, and equal (a double to the bit, so that 0 and -0 stay apart).
+bool sameBoundValue(const QVariant& bound, const QVariant& next)
+{
+    if (!bound.isValid() || bound.metaType() != next.metaType() || bound.isNull() != next.isNull())
+        return false;
+    if (next.isNull())
+        return true;
+    switch (next.typeId()) {
+    case QMetaType::QString: {
+        const QString& a = *static_cast<const QString*>(bound.constData());
+        const QString& b = *static_cast<const QString*>(next.constData());
+        return a.isNull() == b.isNull() && a == b;
+    }
+    case QMetaType::QByteArray: {
+        const QByteArray& a = *static_cast<const QByteArray*>(bound.constData());
+        const QByteArray& b = *static_cast<const QByteArray*>(next.constData());
+        return a.isNull() == b.isNull() && a == b;
+    }
+    case QMetaType::Double:
+        return std::bit_cast<quint64>(bound.toDouble()) == std::bit_cast<quint64>(next.toDouble());
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+        return bound == next;
+    default:
+        return false;
+    }
+}
+
+// Binds the values of a run of a kept statement. A value the statement still holds from its last run
+// is left in place: the driver's binding looks each place up by a name it formats, and the long
+// multi-row inserts repeat most of their values (blank columns, the registration) from run to run.
+void bindKeptValues(QSqlQuery& query, const QVariantList& values)
+{
+    for (qsizetype i = 0; i < values.size(); ++i) {
+        QVariant value = toDbValue(values[i]);
+        if (!sameBoundValue(query.boundValue(int(i)), value))
+            query.bindValue(int(i), value);
+    }
+}
 
 QString newConnectionName()
 {
@@ -230,8 +275,7 @@ QSqlQuery Connection::runKeptSelect(const SqlFragment& sql)
             selects_.removeFirst();
     }
     selects_.append({sql.text, kept});
-    for (qsizetype i = 0; i < sql.values.size(); ++i)
-        kept->bindValue(int(i), toDbValue(sql.values[i]));
+    bindKeptValues(*kept, sql.values);
     if (!kept->exec()) {
         const QSqlError error = kept->lastError();
         kept->finish();
@@ -390,8 +434,7 @@ QVariant Connection::runCached(const SqlFragment& sql)
     if (watcher_)
         watcher_(sql);
     QSqlQuery& query = cachedStatement(sql.text);
-    for (qsizetype i = 0; i < sql.values.size(); ++i)
-        query.bindValue(int(i), toDbValue(sql.values[i]));
+    bindKeptValues(query, sql.values);
     if (!query.exec()) {
         const QSqlError error = query.lastError();
         query.finish();

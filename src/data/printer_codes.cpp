@@ -7,6 +7,7 @@
 #include <QHash>
 #include <QStringEncoder>
 #include <cmath>
+#include <memory>
 
 namespace vitalora {
 
@@ -125,11 +126,34 @@ QString printerCodeForWord(const QVariant& value)
     return {};
 }
 
+namespace {
+
+// The encoder of a code page, kept for the lines that follow: making one costs more than encoding a
+// line. An encoder that met a character it cannot encode keeps saying so, so it is dropped then.
+struct KeptEncoder {
+    QByteArray codePage;
+    std::unique_ptr<QStringEncoder> encoder;
+};
+
+QStringEncoder& keptEncoder(KeptEncoder& kept, const QByteArray& codePage)
+{
+    if (!kept.encoder || kept.codePage != codePage) {
+        auto encoder = std::make_unique<QStringEncoder>(codePage.constData());
+        if (!encoder->isValid())
+            throw Error(err::InvalidProcedureCall,
+                        QStringLiteral("Unknown printer code page %1").arg(QString::fromLatin1(codePage)));
+        kept.codePage = codePage;
+        kept.encoder = std::move(encoder);
+    }
+    return *kept.encoder;
+}
+
+}  // namespace
+
 QByteArray printerBytes(const QString& text, const QByteArray& codePage)
 {
-    QStringEncoder encoder(codePage.constData());
-    if (!encoder.isValid())
-        throw Error(err::InvalidProcedureCall, QStringLiteral("Unknown printer code page %1").arg(QString::fromLatin1(codePage)));
+    thread_local KeptEncoder kept;
+    keptEncoder(kept, codePage);
     QByteArray bytes;
     bytes.reserve(text.size());
     QHash<QStringView, QByteArray> single;   // the bytes of each character encoded on its own
@@ -139,12 +163,14 @@ QByteArray printerBytes(const QString& text, const QByteArray& codePage)
         if (end == run)
             return;
         const QStringView part = QStringView(text).mid(run, end - run);
-        QStringEncoder whole(codePage.constData());
+        QStringEncoder& whole = keptEncoder(kept, codePage);
+        whole.resetState();   // each run starts as a new encoder would
         const QByteArray encoded = whole.encode(part);
         if (!whole.hasError()) {
             bytes += encoded;
             return;
         }
+        kept.encoder.reset();
         // Some character has no place in the code page: encode character by character so that
         // only those become "?".
         for (qsizetype i = 0; i < part.size();) {

@@ -61,13 +61,18 @@ QString quotedName(const QString& name, const Connection& connection)
 
 void addUpdateField(RecordBuffer& buffer, const QString& column, const QVariant& value)
 {
-    const QString name = column.trimmed().toUpper();
-    if (buffer.contains(name))   // names are kept trimmed and in capitals
-        msgBox(QStringLiteral("Error: Following code is duplicatd in updation ") + column);
+    const QString name = column.trimmed().toUpper();   // names are kept trimmed and in capitals
     updateData item;
     item.colname = name;
     item.colval = value;
-    buffer.add(std::move(item), name);
+    try {
+        buffer.add(std::move(item), name);
+    } catch (const Error& e) {
+        if (e.number() != err::DuplicateKey)
+            throw;
+        msgBox(QStringLiteral("Error: Following code is duplicatd in updation ") + column);
+        throw;
+    }
 }
 
 void setColumnInfo(RecordBuffer& buffer, const QString& column, double size, int type)
@@ -89,7 +94,10 @@ QVariant writtenValue(const updateData& item)
     if (isDateType(type)) {
         // Written to the minute.
         const QDateTime moment = toDateValue(item.colval, zeroDate());
-        return QDateTime(moment.date(), QTime(moment.time().hour(), moment.time().minute()));
+        const QTime time = moment.time();
+        if (time.second() == 0 && time.msec() == 0 && moment.timeSpec() == Qt::LocalTime)
+            return moment;
+        return QDateTime(moment.date(), QTime(time.hour(), time.minute()));
     }
     if (isBinaryType(type)) {
         QByteArray bytes = isNull(item.colval) || isEmpty(item.colval) ? QByteArray() : item.colval.toByteArray();
@@ -147,7 +155,7 @@ const TableDef& tableToWrite(const Connection& target, const QString& table)
 }
 
 // Rows of one multi-row INSERT: as many as keep the statement within a few thousand values.
-constexpr int kInsertValuesPerStatement = 4000;
+constexpr int kInsertValuesPerStatement = 1000;
 constexpr int kInsertRowsPerStatement = 200;
 
 }  // namespace

@@ -6,6 +6,8 @@
 #include "data/db_values.h"
 #include "data/error.h"
 
+#include <vector>
+
 namespace vitalora {
 
 namespace {
@@ -52,11 +54,11 @@ int Recordset::columnIndex(const QString& name) const
 {
     if (!data_)
         noSuchField(name);
-    const QString trimmed = name.trimmed();
+    // A name found once keeps its place: fields are only ever added after the ones read.
     const int known = data_->indexByName.value(name, -1);
-    if (known >= 0 && known < data_->fields.size() &&
-        data_->fields[known].name.compare(trimmed, Qt::CaseInsensitive) == 0)
+    if (known >= 0 && known < data_->fields.size())
         return known;
+    const QString trimmed = name.trimmed();
     for (int i = 0; i < data_->fields.size(); ++i) {
         if (data_->fields[i].name.compare(trimmed, Qt::CaseInsensitive) == 0) {
             data_->indexByName.insert(name, i);
@@ -302,13 +304,15 @@ std::shared_ptr<Recordset::Data> emptyCopyOf(const Recordset::Data& from)
     auto data = std::make_shared<Recordset::Data>();
     data->fields = from.fields;
     data->visibleCount = from.visibleCount;
+    data->indexByName = from.indexByName;   // the same fields: the names found stay found
     return data;
 }
 
 void copyRowInto(Recordset::Data& to, const Recordset::Data& from, qsizetype row)
 {
     const qsizetype width = from.fields.size();
-    to.cells.append(from.cells.mid(row * width, width));
+    for (qsizetype c = row * width, end = c + width; c < end; ++c)
+        to.cells.append(from.cells[c]);
     ++to.rows;
 }
 
@@ -323,15 +327,33 @@ Recordset rowsWhere(Recordset& rs, const std::function<bool(const Recordset&)>& 
     return Recordset(std::move(kept));
 }
 
+Recordset rowsCopy(const Recordset& rs)
+{
+    auto copy = emptyCopyOf(*rs.data());
+    copy->cells = rs.data()->cells;
+    copy->rows = rs.data()->rows;
+    return Recordset(std::move(copy));
+}
+
 QHash<QString, Recordset> rowsByColumn(Recordset& rs, const QString& column)
 {
     QHash<QString, std::shared_ptr<Recordset::Data>> groups;
+    // Each group's rows counted first, so that its cells are made once at their size.
+    std::vector<Recordset::Data*> groupOfRow;
+    groupOfRow.reserve(std::size_t(rs.recordCount()));
     for (rs.moveFirst(); !rs.eof(); rs.moveNext()) {
         std::shared_ptr<Recordset::Data>& group = groups[nullToText(rs.value(column)).trimmed().toUpper()];
         if (!group)
             group = emptyCopyOf(*rs.data());
-        copyRowInto(*group, *rs.data(), rs.data()->position);
+        ++group->rows;
+        groupOfRow.push_back(group.get());
     }
+    for (auto& group : groups) {
+        group->cells.reserve(group->rows * group->fields.size());
+        group->rows = 0;
+    }
+    for (std::size_t row = 0; row < groupOfRow.size(); ++row)
+        copyRowInto(*groupOfRow[row], *rs.data(), qsizetype(row));
     QHash<QString, Recordset> result;
     for (auto it = groups.begin(); it != groups.end(); ++it)
         result.insert(it.key(), Recordset(std::move(it.value())));

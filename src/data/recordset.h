@@ -96,7 +96,7 @@ struct Recordset::Data {
     bool updatable = false;
     bool adding = false;
     QVector<QVariant> editRow;   // the pending values while editing or adding
-    QHash<QString, int> indexByName;   // names asked for and their fields (checked on each use)
+    QHash<QString, int> indexByName;   // names asked for and their fields
     QVector<bool> edited;
 
     QVariant& cell(qsizetype row, int column) { return cells[row * fields.size() + column]; }

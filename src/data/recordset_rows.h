@@ -12,6 +12,9 @@ namespace vitalora {
 
 // The rows that keep accepts (called with rs on each row in turn; rs is left at EOF).
 Recordset rowsWhere(Recordset& rs, const std::function<bool(const Recordset&)>& keep);
+// All the rows, at the first, with a position of their own (the rows themselves are shared until
+// either side changes them).
+Recordset rowsCopy(const Recordset& rs);
 // The rows grouped by the text of the column, trimmed and in capitals.
 QHash<QString, Recordset> rowsByColumn(Recordset& rs, const QString& column);
 

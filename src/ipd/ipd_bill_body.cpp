@@ -35,38 +35,68 @@ double num(const Recordset& rs, const char* name)
     return toNumber(rs.value(QString::fromLatin1(name)));
 }
 
-BillLine readLine(const Recordset& rs, bool summarised)
+// The place of a field in the lines read; a field missing raises the recordset's own error.
+int place(const Recordset& rs, const char* name)
 {
+    const int at = rs.fieldIndex(QString::fromLatin1(name));
+    if (at < 0)
+        (void)rs.value(QString::fromLatin1(name));
+    return at;
+}
+
+// The places of the fields a line is read from, found once for all the lines of a bill.
+struct LineColumns {
+    explicit LineColumns(const Recordset& rs)
+        : chemsno(place(rs, "CHEMSNO")), sno(place(rs, "sno")), dcode(place(rs, "dcode")),
+          fromdate(place(rs, "fromdate")), todate(place(rs, "todate")), dname(place(rs, "dname")),
+          servname(place(rs, "servname")), qty(place(rs, "qty")), rate(place(rs, "rate")), amt(place(rs, "amt")),
+          power(place(rs, "power")), icode(place(rs, "icode")), reqdetl(place(rs, "reqdetl")),
+          consp(place(rs, "consp")), packcode(place(rs, "packcode")), packstdate(place(rs, "packstdate")),
+          packendate(place(rs, "packendate")), doctype(place(rs, "doctype")), tabval(place(rs, "TABVAL")),
+          undercons(place(rs, "UNDERCONS")), deptype(place(rs, "deptype")), adate(place(rs, "adate")),
+          reqnmbill(place(rs, "reqnmbill"))
+    {
+    }
+    int chemsno, sno, dcode, fromdate, todate, dname, servname, qty, rate, amt, power, icode, reqdetl, consp, packcode,
+        packstdate, packendate, doctype, tabval, undercons, deptype, adate, reqnmbill;
+};
+
+BillLine readLine(const Recordset& rs, const LineColumns& c, bool summarised)
+{
+    const auto text = [&rs](int column) { return nullToText(rs.value(column)); };
+    const auto number = [&rs](int column) { return toNumber(rs.value(column)); };
     BillLine l;
-    const QString batch = fieldText(rs, "CHEMSNO");
-    l.sno = fieldText(rs, "sno");
-    l.dcode = fieldText(rs, "dcode");
-    l.fromText = billDate(rs.value(QStringLiteral("fromdate")), QStringLiteral("dd/MMM/yyyy"));
-    l.toText = billDate(rs.value(QStringLiteral("todate")), QStringLiteral("dd/MMM/yyyy"));
-    l.dname = fieldText(rs, "dname") + spaces(50);
-    l.servname = fieldText(rs, "servname");
+    const QString batch = text(c.chemsno);
+    l.sno = text(c.sno);
+    l.dcode = text(c.dcode);
+    const QVariant from = rs.value(c.fromdate);
+    const QVariant to = rs.value(c.todate);
+    l.fromDate = toDateValue(from);
+    l.toDate = toDateValue(to);
+    l.fromText = isNull(from) || isEmpty(from) ? QString() : billDate(l.fromDate, QStringLiteral("dd/MMM/yyyy"));
+    l.toText = isNull(to) || isEmpty(to) ? QString() : billDate(l.toDate, QStringLiteral("dd/MMM/yyyy"));
+    l.dname = text(c.dname) + spaces(50);
+    l.servname = text(c.servname);
     l.description = l.servname.trimmed() + u' ' +
                     (batch.trimmed().isEmpty() ? QString() : u'(' + batch.trimmed() + u')') + spaces(50);
-    l.qty = num(rs, "qty");
-    l.rate = num(rs, "rate");
-    l.amt = num(rs, "amt");
-    l.power = fieldText(rs, "power");
-    l.icode = fieldText(rs, "icode");
-    const QString detail = fieldText(rs, "reqdetl").trimmed().toUpper();
+    l.qty = number(c.qty);
+    l.rate = number(c.rate);
+    l.amt = number(c.amt);
+    l.power = text(c.power);
+    l.icode = text(c.icode);
+    const QString detail = text(c.reqdetl).trimmed().toUpper();
     l.detail = summarised ? QStringLiteral("N") : detail == u"N" ? QStringLiteral("N") : QStringLiteral("Y");
-    l.consp = num(rs, "consp");
+    l.consp = number(c.consp);
     l.net = l.amt * (100 - l.consp) / 100;
-    l.packcode = fieldText(rs, "packcode");
-    l.packStart = toDateValue(rs.value(QStringLiteral("packstdate")));
-    l.packEnd = toDateValue(rs.value(QStringLiteral("packendate")));
-    l.doctype = fieldText(rs, "doctype");
-    l.tabval = static_cast<int>(roundHalfEven(num(rs, "TABVAL")));
-    l.undercons = fieldText(rs, "UNDERCONS");
-    l.deptype = fieldText(rs, "deptype");
-    l.adate = fieldText(rs, "adate").toUpper();
-    l.reqnmbill = fieldText(rs, "reqnmbill").toUpper();
-    l.fromDate = toDateValue(rs.value(QStringLiteral("fromdate")));
-    l.toDate = toDateValue(rs.value(QStringLiteral("todate")));
+    l.packcode = text(c.packcode);
+    l.packStart = toDateValue(rs.value(c.packstdate));
+    l.packEnd = toDateValue(rs.value(c.packendate));
+    l.doctype = text(c.doctype);
+    l.tabval = static_cast<int>(roundHalfEven(number(c.tabval)));
+    l.undercons = text(c.undercons);
+    l.deptype = text(c.deptype);
+    l.adate = text(c.adate).toUpper();
+    l.reqnmbill = text(c.reqnmbill).toUpper();
     return l;
 }
 
@@ -526,8 +556,9 @@ void IpdBillRun::layBody()
     firstRoomLine = firstPackageLine = true;
     summarisedDepartments.clear();
     Bodies bodies(*this);
+    const LineColumns columns(lines);
     for (lines.moveFirst(); !lines.eof(); lines.moveNext()) {
-        BillLine line = readLine(lines, summarised);
+        BillLine line = readLine(lines, columns, summarised);
         bodies.line(line);
     }
 }

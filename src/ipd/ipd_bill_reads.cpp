@@ -80,8 +80,7 @@ Recordset IpdBillReads::rowsOf(const QHash<QString, Recordset>& groups, const Re
                                const QString& regNo) const
 {
     // A snapshot of its own each time: the bill moves over its rows.
-    Recordset rows = groups.value(billReadKey(regNo), none);
-    return rowsWhere(rows, [](const Recordset&) { return true; });
+    return rowsCopy(groups.value(billReadKey(regNo), none));
 }
 
 Recordset IpdBillReads::bill(const QString& regNo) const

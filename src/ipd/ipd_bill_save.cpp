@@ -433,6 +433,7 @@ void maintainhistory(const IpdBill& bill, const QString& user, const QDateTime& 
 
 void writeBillLines(const IpdBill& b, const QString& user, const QDateTime& at)
 {
+    constexpr int kLineColumns = 24;   // the most a stored line names
     executeQuery(SqlFragment(QStringLiteral("delete from BILLTR where patno = ?"), {b.Text1.trimmed()}));
     // The lines are gathered in their order and written in a few multi-row statements.
     QList<RecordBuffer> lines;
@@ -456,37 +457,38 @@ void writeBillLines(const IpdBill& b, const QString& user, const QDateTime& at)
         const QDateTime from = midnight(package ? toDateValue(s.cell(r, FromDate)) : day);
         const QDateTime to = midnight(package ? toDateValue(s.cell(r, ToDate)) : day);
         RecordBuffer line;
-        const auto add = [&](const char* column, const QVariant& value) {
-            addUpdateField(line, QString::fromLatin1(column), value);
+        line.reserve(kLineColumns);
+        const auto add = [&](const QString& column, const QVariant& value) {
+            addUpdateField(line, column, value);
         };
-        add("PATNO", b.Text1);
-        add("SNO", QString::number(++sno));
-        add("ICODE", code);
-        add("QTY", qty);
-        add("FROMDATE", from);
-        add("TODATE", to);
-        add("BDATE", toMinute(day));
-        add("RATE", twoDecimals(s.cell(r, Rate)));
-        add("AMT", twoDecimals(s.cell(r, Amount)));
-        add("POWER", kPlainPower);
-        add("DESCR", lineDescription(s.cell(r, Name)));
-        add("CONSP", toNumber(s.cell(r, Discount)));
+        add(QStringLiteral("PATNO"), b.Text1);
+        add(QStringLiteral("SNO"), QString::number(++sno));
+        add(QStringLiteral("ICODE"), code);
+        add(QStringLiteral("QTY"), qty);
+        add(QStringLiteral("FROMDATE"), from);
+        add(QStringLiteral("TODATE"), to);
+        add(QStringLiteral("BDATE"), toMinute(day));
+        add(QStringLiteral("RATE"), twoDecimals(s.cell(r, Rate)));
+        add(QStringLiteral("AMT"), twoDecimals(s.cell(r, Amount)));
+        add(QStringLiteral("POWER"), kPlainPower);
+        add(QStringLiteral("DESCR"), lineDescription(s.cell(r, Name)));
+        add(QStringLiteral("CONSP"), toNumber(s.cell(r, Discount)));
         if (!blank(s.cell(r, ConsCode)))
-            add("CONS", s.cell(r, ConsCode));
+            add(QStringLiteral("CONS"), s.cell(r, ConsCode));
         else if (lookups.isConsultant(code))
-            add("CONS", code);
-        add("PACKCODE", s.cell(r, Package));
-        add("PACKSTDATE", from);
-        add("PACKENDATE", to);
-        add("CHEMSNO", s.cell(r, RefNo));
-        add("DAILYSNO", toNumber(s.cell(r, DailySno)));
-        add("USERNAME", lineUser(s, r, user));
-        add("SURGERYCODE", s.cell(r, SurgeryCode));
-        add("TABVAL", s.cell(r, TabVal));
-        add("DOCTYPE", s.cell(r, DocType));
-        add("LABNO", s.cell(r, LabNo));
-        add("status", QStringLiteral(" "));
-        add("TRID", s.cell(r, TransId));
+            add(QStringLiteral("CONS"), code);
+        add(QStringLiteral("PACKCODE"), s.cell(r, Package));
+        add(QStringLiteral("PACKSTDATE"), from);
+        add(QStringLiteral("PACKENDATE"), to);
+        add(QStringLiteral("CHEMSNO"), s.cell(r, RefNo));
+        add(QStringLiteral("DAILYSNO"), toNumber(s.cell(r, DailySno)));
+        add(QStringLiteral("USERNAME"), lineUser(s, r, user));
+        add(QStringLiteral("SURGERYCODE"), s.cell(r, SurgeryCode));
+        add(QStringLiteral("TABVAL"), s.cell(r, TabVal));
+        add(QStringLiteral("DOCTYPE"), s.cell(r, DocType));
+        add(QStringLiteral("LABNO"), s.cell(r, LabNo));
+        add(QStringLiteral("status"), QStringLiteral(" "));
+        add(QStringLiteral("TRID"), s.cell(r, TransId));
         lines.append(std::move(line));
         written[r] = true;
     }
@@ -511,28 +513,29 @@ void writeBillLines(const IpdBill& b, const QString& user, const QDateTime& at)
         const double qty = daysBlank ? 0 : toNumber(g.cell(k, Days));
         const double rate = twoDecimals(g.cell(k, Rate));
         RecordBuffer line;
-        const auto add = [&](const char* column, const QVariant& value) {
-            addUpdateField(line, QString::fromLatin1(column), value);
+        line.reserve(kLineColumns);
+        const auto add = [&](const QString& column, const QVariant& value) {
+            addUpdateField(line, column, value);
         };
-        add("PATNO", b.Text1);
-        add("SNO", QString::number(++sno));
-        add("ICODE", room);
-        add("QTY", qty);
-        add("FROMDATE", dates.from);
-        add("TODATE", dates.to);
-        add("BDATE", dates.from);
-        add("RATE", rate);
-        add("AMT", daysBlank ? toNumber(formatAmount(qty * rate)) : twoDecimals(g.cell(k, Charges)));
-        add("POWER", room);
-        add("CONSP", toNumber(g.cell(k, Discount)));
-        add("DESCR", lookups.roomDescription(room));
-        add("adate", dates.adate);
-        add("PACKCODE", dates.packcode);
-        add("PACKSTDATE", dates.packStart);
-        add("PACKENDATE", dates.packEnd);
-        add("CONS", g.cell(k, Consultant));
-        add("USERNAME", blank(g.cell(k, User)) ? user : g.cell(k, User));
-        add("status", QStringLiteral(" "));
+        add(QStringLiteral("PATNO"), b.Text1);
+        add(QStringLiteral("SNO"), QString::number(++sno));
+        add(QStringLiteral("ICODE"), room);
+        add(QStringLiteral("QTY"), qty);
+        add(QStringLiteral("FROMDATE"), dates.from);
+        add(QStringLiteral("TODATE"), dates.to);
+        add(QStringLiteral("BDATE"), dates.from);
+        add(QStringLiteral("RATE"), rate);
+        add(QStringLiteral("AMT"), daysBlank ? toNumber(formatAmount(qty * rate)) : twoDecimals(g.cell(k, Charges)));
+        add(QStringLiteral("POWER"), room);
+        add(QStringLiteral("CONSP"), toNumber(g.cell(k, Discount)));
+        add(QStringLiteral("DESCR"), lookups.roomDescription(room));
+        add(QStringLiteral("adate"), dates.adate);
+        add(QStringLiteral("PACKCODE"), dates.packcode);
+        add(QStringLiteral("PACKSTDATE"), dates.packStart);
+        add(QStringLiteral("PACKENDATE"), dates.packEnd);
+        add(QStringLiteral("CONS"), g.cell(k, Consultant));
+        add(QStringLiteral("USERNAME"), blank(g.cell(k, User)) ? user : g.cell(k, User));
+        add(QStringLiteral("status"), QStringLiteral(" "));
         lines.append(std::move(line));
 
         const QString roomKey = room.trimmed().toUpper();

@@ -13,6 +13,7 @@
 #include "data/record_writer.h"
 #include "data/settings_store.h"
 #include "data/statement_records.h"
+#include "data/table_creation.h"
 #include "data/transaction.h"
 
 #include <QFile>
@@ -229,6 +230,39 @@ TEST_F(DataAccessTest, AServersFailureIsSaidInWordsWithoutTheValues)
                                       DbKind::Postgres);
         EXPECT_EQ(e.description(), QString::fromUtf8(c.shown)) << c.state;
     }
+}
+
+TEST_F(DataAccessTest, AStatementRunAgainWritesEachRunsOwnValues)
+{
+    // A statement kept between runs leaves a value it already holds in place; each run must still
+    // write its own: text and Null, empty text and Null, a number and Null, one value after another.
+    ensureTable(TableDef::make(QStringLiteral("tmpbinds"),
+                               {QStringLiteral("id,id integer null"), QStringLiteral("txt,txt varchar(10) null"),
+                                QStringLiteral("amt,amt float null")},
+                               {}, true));
+    const QVariant nullText{QMetaType(QMetaType::QString)};
+    const QVariant nullNumber{QMetaType(QMetaType::Double)};
+    const QList<std::pair<QVariant, QVariant>> runs = {
+        {QStringLiteral("A"), 1.5},   {QStringLiteral("A"), 1.5}, {nullText, 1.5},          {QString(), nullNumber},
+        {QStringLiteral(""), 0.0},    {QStringLiteral(""), 2.0},  {QStringLiteral("B"), 2.0}, {nullText, nullNumber},
+    };
+    for (int i = 0; i < runs.size(); ++i)
+        dbConnection().runCached(SqlFragment(QStringLiteral("insert into tmpbinds (id, txt, amt) values (?, ?, ?)"),
+                                             {i, runs[i].first, runs[i].second}));
+    Recordset rs = openRecordset(SqlFragment(QStringLiteral("select id, txt, amt from tmpbinds order by id")));
+    for (int i = 0; i < runs.size(); ++i, rs.moveNext()) {
+        ASSERT_FALSE(rs.eof()) << i;
+        const QVariant txt = rs.value(QStringLiteral("txt"));
+        const QVariant amt = rs.value(QStringLiteral("amt"));
+        const bool textNull = runs[i].first.isNull() || runs[i].first.toString().isNull();
+        EXPECT_EQ(isNull(txt), textNull) << "run " << i;
+        if (!textNull)
+            EXPECT_EQ(txt.toString(), runs[i].first.toString()) << "run " << i;
+        EXPECT_EQ(isNull(amt), runs[i].second.isNull()) << "run " << i;
+        if (!runs[i].second.isNull())
+            EXPECT_DOUBLE_EQ(amt.toDouble(), runs[i].second.toDouble()) << "run " << i;
+    }
+    EXPECT_TRUE(rs.eof());
 }
 
 TEST_F(DataAccessTest, OverLongTextIsRefused)
