@@ -1,7 +1,8 @@
 // The IPD bill: saving a 500-line bill with history on (billsave: history version, header rows,
 // every line, register, paid) against raw inserts of the same rows in one transaction; and opening
 // a 900-line bill under its edit mark (openIpdBill: header, lines into the grids, payments)
-// against a raw select of its rows.
+// against a raw select of its rows that reads the first column of each (argument 0) or every
+// column (argument 2: what showing the rows costs the driver, converting dates above all).
 
 #include "bench_database.h"
 
@@ -16,6 +17,7 @@
 #include "ipd/ipd_bill_save.h"
 
 #include <QSqlQuery>
+#include <QSqlRecord>
 #include <benchmark/benchmark.h>
 
 using namespace vitalora;
@@ -143,8 +145,11 @@ void BM_OpenBill(benchmark::State& state)
     constexpr int kLines = 900;
     IpdBill stored = billOf(kLines);
     billsave(stored, QStringLiteral("BENCH"));
-    const bool raw = state.range(0) == 0;
-    state.SetLabel((db.engine() + (raw ? QStringLiteral(" raw select") : QStringLiteral(" openIpdBill under the mark")))
+    const bool raw = state.range(0) != 1;
+    const bool everyColumn = state.range(0) == 2;
+    state.SetLabel((db.engine() + (!raw         ? QStringLiteral(" openIpdBill under the mark")
+                                   : everyColumn ? QStringLiteral(" raw select, every column read")
+                                                 : QStringLiteral(" raw select, first column read")))
                        .toStdString());
     int statements = 0;
     for (auto _ : state) {
@@ -154,12 +159,15 @@ void BM_OpenBill(benchmark::State& state)
         bench::StatementCount count;
         if (raw) {
             QSqlQuery q(dbConnection().database());
+            q.setForwardOnly(true);
             q.prepare(QStringLiteral("SELECT * FROM BILLTR WHERE patno = ? ORDER BY bdate, sno"));
             q.addBindValue(kPatno);
             q.exec();
             int count = 0;
+            const int columns = q.record().count();
             while (q.next())
-                count += q.value(0).isValid() ? 1 : 0;
+                for (int c = 0; c < (everyColumn ? columns : 1); ++c)
+                    count += q.value(c).isValid() ? 1 : 0;
             benchmark::DoNotOptimize(count);
         } else {
             IpdBill bill;
@@ -173,6 +181,6 @@ void BM_OpenBill(benchmark::State& state)
     state.counters["statements"] = statements;
     state.SetItemsProcessed(state.iterations() * kLines);
 }
-BENCHMARK(BM_OpenBill)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_OpenBill)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
 }  // namespace ipd_bill_bench

@@ -1,7 +1,9 @@
 // The daily provisional bills of 300 admitted patients of 20 lines each (a room stay and 19
 // services in three departments, a payment each) printed in bill layout 5 into one text file,
 // against a plain loop that reads the same lines in one query and writes one formatted line each
-// to a file.
+// to a file (argument 0), and against raw queries of everything the bills print (argument 2: the
+// batch's own statements for the bill rows, the lines and the payments, every value read, one
+// formatted line written for each line).
 
 #include "bench_database.h"
 
@@ -14,13 +16,19 @@
 #include "data/schema_upgrade.h"
 #include "data/transaction.h"
 #include "data/ui_ports.h"
+#include "data/sql_dialect_helpers.h"
 #include "ipd/ipd_bill_batches.h"
+#include "ipd/ipd_bill_run.h"
+#include "ipd/ipd_bill_sections.h"
 
 #include <QFile>
 #include <QLocale>
 #include <QSqlQuery>
+#include <QSqlRecord>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
+
+#include <functional>
 
 using namespace vitalora;
 
@@ -82,6 +90,29 @@ QStringList prepare()
     return registrations;
 }
 
+// The statement's rows, every value of each read and handed to `row` (null: only read); the
+// number of values.
+qint64 readEveryValue(const SqlFragment& sql, const std::function<void(const QVariantList&)>& row = {})
+{
+    QSqlQuery q(dbConnection().database());
+    q.setForwardOnly(true);
+    q.prepare(sql.text);
+    for (const QVariant& v : sql.values)
+        q.addBindValue(v);
+    q.exec();
+    const int columns = q.record().count();
+    qint64 values = 0;
+    QVariantList read(columns);
+    while (q.next()) {
+        for (int c = 0; c < columns; ++c)
+            read[c] = q.value(c);
+        values += columns;
+        if (row)
+            row(read);
+    }
+    return values;
+}
+
 void BM_DailyProvisionalBills(benchmark::State& state)
 {
     registerAll();
@@ -91,7 +122,12 @@ void BM_DailyProvisionalBills(benchmark::State& state)
     const QString path = dir.filePath(QStringLiteral("bills.txt"));
     bench::installPrinterFile(path);
     const bool plain = state.range(0) == 0;
-    state.SetLabel((db.engine() + (plain ? QStringLiteral(" plain loop") : QStringLiteral(" daily bills"))).toStdString());
+    const bool everyColumn = state.range(0) == 2;
+    state.SetLabel((db.engine() + (plain         ? QStringLiteral(" plain loop")
+                                   : everyColumn ? QStringLiteral(" raw reads of every printed column")
+                                                 : QStringLiteral(" daily bills")))
+                       .toStdString());
+    const SqlFragment list = sqlInList(registrations, false, false, {}, true);
     const QDateTime asOn(QDate(2026, 3, 20), QTime(12, 0));
     for (auto _ : state) {
         if (plain) {
@@ -107,6 +143,22 @@ void BM_DailyProvisionalBills(benchmark::State& state)
                                            formatAmount(rs.value(2), amount::Decimals, false, true, 23) +
                                            QStringLiteral("\r\n"),
                                        "windows-1252"));
+        } else if (everyColumn) {
+            qint64 values = readEveryValue(SqlFragment(ipdBillSelection() + QStringLiteral(" where bills.patno in ")) + list);
+            values += readEveryValue(SqlFragment(QStringLiteral("select * from payment where patno in ")) + list +
+                                     QString::fromLatin1(kLivePayment));
+            QFile out(path);
+            out.open(QIODevice::WriteOnly | QIODevice::Truncate);
+            int n = 0;
+            const SqlFragment lines = SqlFragment(ipdBillLinesSelection() + QStringLiteral(" where billtr.patno in ")) + list +
+                                      QStringLiteral(" order by billtr.patno, ") + ipdBillLinesOrder();
+            values += readEveryValue(lines, [&](const QVariantList& line) {
+                // servname and amt, the 14th and 19th columns of the selection
+                out.write(printerBytes(padRight(QString::number(++n), 4) + u' ' + padLeft(line[13], 50) + u' ' +
+                                           formatAmount(line[18], amount::Decimals, false, true, 23) + QStringLiteral("\r\n"),
+                                       "windows-1252"));
+            });
+            benchmark::DoNotOptimize(values);
         } else {
             bench::StatementCount count;
             printDailyProvisionalBills(registrations, false, asOn);
@@ -115,6 +167,6 @@ void BM_DailyProvisionalBills(benchmark::State& state)
     }
     state.SetItemsProcessed(state.iterations() * kPatients * kLines);
 }
-BENCHMARK(BM_DailyProvisionalBills)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->MinTime(1.0);
+BENCHMARK(BM_DailyProvisionalBills)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->MinTime(1.0);
 
 }  // namespace ipd_bill_print_bench
