@@ -6,6 +6,7 @@
 
 #include <QHash>
 #include <QStringEncoder>
+#include <array>
 #include <cmath>
 #include <memory>
 
@@ -133,6 +134,10 @@ namespace {
 struct KeptEncoder {
     QByteArray codePage;
     std::unique_ptr<QStringEncoder> encoder;
+    // The control codes (0 to 31, then 127) the code page writes as their own byte: those may stay
+    // inside a run of text (a line break does not cut a buffer of lines into one run a line).
+    QByteArray tableCodePage;
+    std::array<bool, 33> ownByte{};
 };
 
 QStringEncoder& keptEncoder(KeptEncoder& kept, const QByteArray& codePage)
@@ -145,7 +150,24 @@ QStringEncoder& keptEncoder(KeptEncoder& kept, const QByteArray& codePage)
         kept.codePage = codePage;
         kept.encoder = std::move(encoder);
     }
+    if (kept.tableCodePage != codePage) {
+        for (int i = 0; i < 33; ++i) {
+            const char16_t code = i < 32 ? char16_t(i) : char16_t(0x7F);
+            QStringEncoder one(codePage.constData());
+            const QByteArray b = one.encode(QStringView(&code, 1));
+            kept.ownByte[std::size_t(i)] = !one.hasError() && b.size() == 1 && quint8(b[0]) == code;
+        }
+        kept.tableCodePage = codePage;
+    }
     return *kept.encoder;
+}
+
+// A control code that has to go out as its own byte, outside the encoder.
+bool controlOutsideRuns(const KeptEncoder& kept, char16_t code)
+{
+    if (code < 0x20)
+        return !kept.ownByte[code];
+    return code == 0x7F && !kept.ownByte[32];
 }
 
 }  // namespace
@@ -194,8 +216,9 @@ QByteArray printerBytes(const QString& text, const QByteArray& codePage)
         }
         // Control codes go out as their own byte: some code pages map a few of them elsewhere (the
         // PC code pages swap 0x1A, 0x1C and 0x7F), which would turn "ESC 3 26" into another command.
+        // Those the code page writes as themselves stay in the run.
         // A surrogate without its partner is a character no code page has.
-        const bool control = c.unicode() < 0x20 || c.unicode() == 0x7F;
+        const bool control = controlOutsideRuns(kept, c.unicode());
         if (control || c.isSurrogate()) {
             encodeRun(i);
             bytes += control ? char(c.unicode()) : '?';

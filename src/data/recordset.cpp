@@ -352,8 +352,18 @@ QHash<QString, Recordset> rowsByColumn(Recordset& rs, const QString& column)
         group->cells.reserve(group->rows * group->fields.size());
         group->rows = 0;
     }
-    for (std::size_t row = 0; row < groupOfRow.size(); ++row)
-        copyRowInto(*groupOfRow[row], *rs.data(), qsizetype(row));
+    // The values move into their groups; rs keeps its fields and no rows.
+    Recordset::Data& from = *rs.data();
+    const qsizetype width = from.fields.size();
+    for (std::size_t row = 0; row < groupOfRow.size(); ++row) {
+        Recordset::Data& to = *groupOfRow[row];
+        for (qsizetype c = qsizetype(row) * width, end = c + width; c < end; ++c)
+            to.cells.append(std::move(from.cells[c]));
+        ++to.rows;
+    }
+    from.cells.clear();
+    from.rows = 0;
+    from.position = 0;
     QHash<QString, Recordset> result;
     for (auto it = groups.begin(); it != groups.end(); ++it)
         result.insert(it.key(), Recordset(std::move(it.value())));

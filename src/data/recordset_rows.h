@@ -15,7 +15,8 @@ Recordset rowsWhere(Recordset& rs, const std::function<bool(const Recordset&)>& 
 // All the rows, at the first, with a position of their own (the rows themselves are shared until
 // either side changes them).
 Recordset rowsCopy(const Recordset& rs);
-// The rows grouped by the text of the column, trimmed and in capitals.
+// The rows grouped by the text of the column, trimmed and in capitals. The rows move into the
+// groups: rs (and every copy of it) is left with its fields and no rows.
 QHash<QString, Recordset> rowsByColumn(Recordset& rs, const QString& column);
 
 }  // namespace vitalora

@@ -70,9 +70,7 @@ void IpdBillReads::load(const QString& regNo, const QString& linesFilter)
     paidOf_ = sumPaymentsOfEach(registrations, QStringLiteral("PAYMENT"), openUpperBound());
     creditedOf_ = sumPaymentsOfEach(registrations, QStringLiteral("CREDIT"), openUpperBound());
     refundedOf_ = sumPaymentsOfEach(registrations, QStringLiteral("REFUND"), openUpperBound());
-    // The shared snapshots keep only their fields: a registration without rows gets them empty.
-    for (Recordset* all : {&bills_, &lines_, &rooms_, &payments_})
-        *all = rowsWhere(*all, [](const Recordset&) { return false; });
+    // Grouping left the whole reads with their fields alone: a registration without rows gets them.
     loaded_ = chunk;
 }
 
