@@ -127,9 +127,19 @@ private:
             return it == index_.cend() ? -1 : *it;
         }
         for (qsizetype i = 0; i < count(); ++i)
-            if (!entries_[i].key.isEmpty() && entries_[i].key.compare(key, Qt::CaseInsensitive) == 0)
+            if (sameKey(entries_[i].key, key))
                 return i;
         return -1;
+    }
+    static bool sameKey(const QString& a, const QString& b)
+    {
+        if (a.isEmpty() || b.isEmpty())
+            return false;
+        // Two plain ASCII first letters that differ in any case settle it without the full comparison.
+        const char16_t x = a.front().unicode(), y = b.front().unicode();
+        if (x < 0x80 && y < 0x80 && (x | 0x20) != (y | 0x20))
+            return false;
+        return a.compare(b, Qt::CaseInsensitive) == 0;
     }
     void indexAll()
     {
