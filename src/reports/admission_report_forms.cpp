@@ -59,11 +59,7 @@ frmadmrep::frmadmrep(const QString& consid, QWidget* parent) : QWidget(parent), 
     prevcomm = button(QStringLiteral("Pre&view"), "prevcomm", this);
     prncomm = button(QStringLiteral("&Print"), "prncomm", this);
     exitcomm = button(QStringLiteral("E&xit"), "exitcomm", this);
-    int x = 16;
-    for (QPushButton* b : {prevcomm, prncomm, exitcomm}) {
-        b->setGeometry(x, 370, 100, 28);
-        x += 110;
-    }
+    placeReportButtons({prevcomm, prncomm, exitcomm}, 370);
 
     for (QLineEdit* box : {confrom, conto})
         connect(box, &QLineEdit::editingFinished, this, [this, box] {

@@ -67,11 +67,7 @@ frmpanelcons::frmpanelcons(QWidget* parent) : QWidget(parent)
     prevcomm = button(QStringLiteral("Pre&view"), "prevcomm", this);
     prncomm = button(QStringLiteral("&Print"), "prncomm", this);
     exitcomm = button(QStringLiteral("E&xit"), "exitcomm", this);
-    int x = 16;
-    for (QPushButton* b : {prevcomm, prncomm, exitcomm}) {
-        b->setGeometry(x, 160, 100, 28);
-        x += 110;
-    }
+    placeReportButtons({prevcomm, prncomm, exitcomm}, 160);
     connect(prevcomm, &QPushButton::clicked, this, [this] { buildPanelConsultantReport(true); });
     connect(prncomm, &QPushButton::clicked, this, [this] { buildPanelConsultantReport(false); });
     connect(exitcomm, &QPushButton::clicked, this, [this] { closeFormWindow(this); });

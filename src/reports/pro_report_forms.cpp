@@ -542,11 +542,7 @@ frmmisc::frmmisc(QWidget* parent) : QWidget(parent)
     prevcomm = button(QStringLiteral("Pre&view"), "prevcomm", this);
     prncomm = button(QStringLiteral("&Print"), "prncomm", this);
     exitcomm = button(QStringLiteral("E&xit"), "exitcomm", this);
-    int x = 16;
-    for (QPushButton* b : {prevcomm, prncomm, exitcomm}) {
-        b->setGeometry(x, 400, 100, 28);
-        x += 110;
-    }
+    placeReportButtons({prevcomm, prncomm, exitcomm}, 400);
 
     connect(cmdselect, &QPushButton::clicked, this, [this] { chooseDepartments(); });
     connect(prevcomm, &QPushButton::clicked, this, [this] { printpending(true); });

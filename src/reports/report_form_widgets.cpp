@@ -6,6 +6,7 @@
 
 #include <QDateEdit>
 #include <QLabel>
+#include <QPushButton>
 #include <QRegularExpressionValidator>
 
 namespace vitalora {
@@ -99,11 +100,19 @@ QDateEdit* reportDateBox(QWidget* parent, const char* name, int x, int y)
     return box;
 }
 
+void placeReportButtons(std::initializer_list<QPushButton*> buttons, int y)
+{
+    int x = 16;
+    for (QPushButton* b : buttons) {
+        b->setGeometry(x, y, 100, 28);
+        x += 110;
+    }
+}
+
 }  // namespace vitalora
 
 #include <QCheckBox>
 #include <QListWidget>
-#include <QPushButton>
 
 namespace vitalora {
 

@@ -8,6 +8,7 @@
 #include <initializer_list>
 
 class QDateEdit;
+class QPushButton;
 class QWidget;
 
 namespace vitalora {
@@ -54,6 +55,9 @@ namespace vitalora {
 
 // A date control of a report form: today, dd/MM/yyyy, its calendar on a click.
 QDateEdit* reportDateBox(QWidget* parent, const char* name, int x, int y);
+
+// The buttons of a three-button report form side by side from the left edge, 100 wide, at y.
+void placeReportButtons(std::initializer_list<QPushButton*> buttons, int y);
 
 }  // namespace vitalora
 

@@ -85,14 +85,6 @@ protected:
                 delete w;
         StandardReportRunTest::TearDown();
     }
-
-    static testform* shownViewer()
-    {
-        for (QWidget* w : QApplication::topLevelWidgets())
-            if (auto* f = qobject_cast<testform*>(w); f && f->isVisible())
-                return f;
-        return nullptr;
-    }
 };
 
 // ---- Concession report ----
@@ -147,7 +139,7 @@ TEST_F(IpdConcessionReportFormsTest, TheConcessionFormListsLiveLineConcessionsAn
     QTest::keyClick(form.tsno, Qt::Key_F5);
     EXPECT_FALSE(form.Frame1->isVisible());
     form.Command1->click();
-    testform* viewer = shownViewer();
+    testform* viewer = shownReportViewer();
     ASSERT_TRUE(viewer) << "the preview shows the viewer";
     EXPECT_EQ(viewer->definition.headings[0], u"Concession Report from 10/03/2026 To 12/03/2026");
     EXPECT_EQ(viewer->definition.COLL->count(), 5) << "the department column is out";
@@ -333,7 +325,7 @@ TEST_F(ConsolidatedBillTest, ThreeDischargesOfTheTenthInTheOrderPickedThroughThe
     ui().expectMessage(QStringLiteral("Please select the registration numbers "));
     form.PrintFrame1->setOutputKind(reportKind::Viewer);
     form.PrintFrame1->cmdPrint->click();
-    EXPECT_FALSE(shownViewer());
+    EXPECT_FALSE(shownReportViewer());
 
     form.kvdate1->setDate(QDate(2026, 3, 1));
     typeIntoBox(form.kvdate1, QStringLiteral("10"));
@@ -359,7 +351,7 @@ TEST_F(ConsolidatedBillTest, ThreeDischargesOfTheTenthInTheOrderPickedThroughThe
     app().headLines = {QStringLiteral("City Hospital"), QStringLiteral("MG Road"), QString(), QString()};
     form.PrintFrame1->setOutputKind(reportKind::Viewer);
     form.PrintFrame1->cmdPrint->click();
-    testform* viewer = shownViewer();
+    testform* viewer = shownReportViewer();
     ASSERT_TRUE(viewer);
     EXPECT_EQ(viewer->definition.headings[0], u"Consolidated Discharge report of Paymode  as on 10/Mar/2026");
     viewer->definition.hideRunDate = true;   // the golden file holds no clock

@@ -56,14 +56,6 @@ protected:
         StandardReportRunTest::TearDown();
     }
 
-    static testform* shownViewer()
-    {
-        for (QWidget* w : QApplication::topLevelWidgets())
-            if (auto* f = qobject_cast<testform*>(w); f && f->isVisible())
-                return f;
-        return nullptr;
-    }
-
     // The text writer's bytes of a form's "&Print", pressed with the space bar, under the two head
     // lines of a test hospital.
     QByteArray printedByButton(QPushButton* print)
@@ -176,7 +168,7 @@ TEST_F(BillRegisterFormTest, MarchInBothKindsPrintsTheStandardRegistersFiguresAs
     // Twelve columns do not fit the portrait sheet: the viewer says so and shows what fits.
     ui().expectMessage(QStringLiteral("Some fields in this report will not be Printed in this paper size. "));
     form.Command1->click();
-    testform* viewer = shownViewer();
+    testform* viewer = shownReportViewer();
     ASSERT_TRUE(viewer) << "the preview shows the viewer";
     EXPECT_EQ(viewer->definition.headings[0], u"Bill register from 01/03/2026 to 31/03/2026");
     viewer->close();
@@ -199,7 +191,7 @@ TEST_F(BillRegisterFormTest, AnEmptyRangeGivesTheWritersWarningAndTheFormStaysOp
     form.Text2->setDate(QDate(2026, 4, 1));   // From after To: nothing
     ui().expectMessage(QStringLiteral("Sorry No data found"));
     form.Command1->click();
-    EXPECT_FALSE(shownViewer());
+    EXPECT_FALSE(shownReportViewer());
     EXPECT_TRUE(form.isVisible());
     openForm(QStringLiteral("frmBillReg"), {}, false);
     bool opened = false;
@@ -282,7 +274,7 @@ TEST_F(RevenueFormTest, GroupByDefaultThenByDepartmentPreviewedWithTheFormsWidth
     EXPECT_FALSE(form.Frame1->isVisible());
     form.Command1->setFocus();
     QTest::keyClick(form.Command1, Qt::Key_Space);
-    testform* viewer = shownViewer();
+    testform* viewer = shownReportViewer();
     ASSERT_TRUE(viewer);
     EXPECT_EQ(viewer->definition.headings[0], u"IPD Revenue from 01/03/2026 To 31/03/2026");
     EXPECT_EQ(viewer->definition.COLL->count(), 4);

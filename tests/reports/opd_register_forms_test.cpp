@@ -83,15 +83,6 @@ protected:
         EXPECT_TRUE(option->isChecked()) << option->objectName().toStdString();
     }
 
-    static testform* shownViewer()
-    {
-        testform* viewer = nullptr;
-        for (QWidget* w : QApplication::topLevelWidgets())
-            if (auto* f = qobject_cast<testform*>(w); f && f->isVisible())
-                viewer = f;
-        return viewer;
-    }
-
     // What the button prints through the text writer, saved to a file.
     QByteArray printedBy(QPushButton* print)
     {
@@ -228,7 +219,7 @@ TEST_F(OpdRegisterFormTest, ATypeNotOnFileOpensTheListAndEscapeThereDropsTheType
     modal().verifyDone();
     ui().verifyDone();
     EXPECT_EQ(form->topdtype->text(), u"R");
-    testform* viewer = shownViewer();
+    testform* viewer = shownReportViewer();
     ASSERT_TRUE(viewer) << "Preview shows the viewer";
     EXPECT_EQ(viewer->definition.headings[0], QStringLiteral(" OPD  Register of Review from 01/Mar/2026 to 31/Mar/2026"));
 
@@ -246,7 +237,7 @@ TEST_F(OpdRegisterFormTest, NoLineSaysSoAndEnterMovesOnAndEscapeCloses)
     ui().expectMessage(QStringLiteral("Sorry no data found "));
     QTest::mouseClick(form->prev, Qt::LeftButton);
     ui().verifyDone();
-    EXPECT_FALSE(shownViewer()) << "a start after the end gives no report";
+    EXPECT_FALSE(shownReportViewer()) << "a start after the end gives no report";
 
     form->topdtype->setFocus();
     QTest::keyClick(form->topdtype, Qt::Key_Return);
@@ -400,7 +391,7 @@ TEST_F(MissingNumbersFormTest, PreviewAndPrintGiveTheListUnderTheirHeadings)
     ASSERT_TRUE(QTest::qWaitForWindowActive(form));
     typeInto(form->Text1, QStringLiteral("IP00001"));
     QTest::mouseClick(form->Command1, Qt::LeftButton);
-    testform* viewer = shownViewer();
+    testform* viewer = shownReportViewer();
     ASSERT_TRUE(viewer);
     EXPECT_EQ(viewer->definition.headings[0], QStringLiteral("Missing  Nos. after IP00001"));
     EXPECT_EQ(viewer->definition.COLL->count(), 1);

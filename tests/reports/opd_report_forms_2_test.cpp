@@ -65,16 +65,6 @@ protected:
         return form;
     }
 
-    // Types text into a box as the clerk does (the box emptied first) and leaves it with Tab.
-    static void typeInto(QLineEdit* box, const QString& text)
-    {
-        box->setFocus();
-        box->selectAll();
-        QTest::keyClick(box, Qt::Key_Delete);
-        QTest::keyClicks(box, text);
-        QTest::keyClick(box, Qt::Key_Tab);
-    }
-
     static QStringList captionsOf(const usercollrep& form)
     {
         QStringList got;
@@ -95,23 +85,23 @@ TEST_F(OpdReportForms2Test, UserCollectionFormDetailsAndUserChecksAsTheClerkType
         const char* shown;
     };
     for (const Case& c : {Case{"y", "Y"}, Case{"yes", "N"}, Case{"", "N"}, Case{" Y ", "Y"}}) {
-        typeInto(form->tdet, QString::fromLatin1(c.typed));
+        typeReportText(form->tdet, QString::fromLatin1(c.typed));
         EXPECT_EQ(form->tdet->text(), QString::fromLatin1(c.shown)) << "typed '" << c.typed << "'";
     }
-    typeInto(form->tuser, QStringLiteral(" RAVI"));
+    typeReportText(form->tuser, QStringLiteral(" RAVI"));
     EXPECT_EQ(form->tuser->text(), u"RAVI") << "a user of userrole stays, without the list";
 
     ReportRequest r = form->frame->request(reportKind::Viewer);
     EXPECT_EQ(reportRowTexts(userCollectionFormReport(), r, {"USERNAME", "rectno", "AMT", "NAME"}),
               (QStringList{"RAVI|R1|500|RECEIVED", "RAVI|R2|-200|REFUND"}))
         << "RAVI's rows of the day only; a null cancel mark is a live row";
-    typeInto(form->tuser, QString());
+    typeReportText(form->tuser, QString());
     EXPECT_EQ(reportRowTexts(userCollectionFormReport(), form->frame->request(reportKind::Viewer),
                              {"USERNAME", "rectno", "AMT"}),
               (QStringList{"RAVI|R1|500", "RAVI|R2|-200", "ZEV|R3|0", "ZEV|R4|75.5"}))
         << "every user; the cancelled receipt in no total; paise kept";
 
-    typeInto(form->tdet, QStringLiteral("n"));
+    typeReportText(form->tdet, QStringLiteral("n"));
     std::optional<ReportDefinition> report = buildReport(userCollectionFormReport(), form->frame->request(reportKind::Viewer));
     ASSERT_TRUE(report);
     EXPECT_TRUE(report->options.sumOnly);
@@ -127,9 +117,9 @@ TEST_F(OpdReportForms2Test, UserCollectionWidthBoxesSizeOrDropTheirColumns)
     EXPECT_EQ(captionsOf(*form),
               (QStringList{"Date:12", "Regn. Number:10", "Bill no.:10", "Amount:12", "TYPE:12"}))
         << "a blank Type box keeps the type column";
-    typeInto(form->trno, QStringLiteral("0"));
-    typeInto(form->tamt, QStringLiteral("15"));
-    typeInto(form->ttyp, QStringLiteral("20"));
+    typeReportText(form->trno, QStringLiteral("0"));
+    typeReportText(form->tamt, QStringLiteral("15"));
+    typeReportText(form->ttyp, QStringLiteral("20"));
     EXPECT_EQ(captionsOf(*form), (QStringList{"Date:12", "Amount:15", "TYPE:20"}));
     QTest::keyClick(form->tamt, Qt::Key_F5);
     EXPECT_FALSE(form->Frame2->isVisible());
@@ -145,7 +135,7 @@ TEST_F(OpdReportForms2Test, UserCollectionWidthBoxesSizeOrDropTheirColumns)
 TEST_F(OpdReportForms2Test, UserCollectionPrintsThroughTheTextWriterWithTheDayTotal)
 {
     auto form = openForm();
-    typeInto(form->tdet, QStringLiteral("Y"));
+    typeReportText(form->tdet, QStringLiteral("Y"));
     ReportRequest r = form->frame->request(reportKind::TextPrint);
     r.proc = QStringLiteral("showusercollrep");
     const QString text = QString::fromLatin1(printed(r));

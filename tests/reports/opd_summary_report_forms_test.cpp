@@ -139,26 +139,6 @@ protected:
         form->tdate->setDate(QDate(2026, 3, 31));
         return form;
     }
-
-    // Types text into a box as the clerk does (the box emptied first) and leaves it with Tab.
-    static void typeInto(QLineEdit* box, const QString& text)
-    {
-        box->setFocus();
-        box->selectAll();
-        QTest::keyClick(box, Qt::Key_Delete);
-        QTest::keyClicks(box, text);
-        QTest::keyClick(box, Qt::Key_Tab);
-    }
-
-    // The clerk's pick in the multiple-selection list of panels.
-    static void pickPanels(QPushButton* button, QStringList codes)
-    {
-        installMultiSelectPicker([codes](MultiSelectRequest& request) {
-            for (const QString& code : codes)
-                request.retcoll->add(code, code);
-        });
-        QTest::mouseClick(button, Qt::LeftButton);
-    }
 };
 
 // ---- FRMhospsumm ----
@@ -210,13 +190,13 @@ TEST_F(DeptOpdSummaryFormTest, NumberRangesCheckTheirBoxesAndPrintNoFooters)
     EXPECT_TRUE(form->FNo->isVisible());
     EXPECT_FALSE(form->fdate->isVisible());
     EXPECT_EQ(form->Label1->text(), u"From Bill No.");
-    typeInto(form->FNo, QStringLiteral("B1"));
+    typeReportText(form->FNo, QStringLiteral("B1"));
     EXPECT_EQ(form->FNo->text(), u"B1") << "a bill number on file stays";
     modal().expectSearchList(QString());
-    typeInto(form->TNo, QStringLiteral("B1' or 'x'='x"));
+    typeReportText(form->TNo, QStringLiteral("B1' or 'x'='x"));
     modal().verifyDone();
     EXPECT_TRUE(form->TNo->text().isEmpty()) << "an unknown number opens the list; Escape empties the box";
-    typeInto(form->TNo, QStringLiteral("B10"));
+    typeReportText(form->TNo, QStringLiteral("B10"));
     // Bill numbers compare as text: B1 to B10 holds both OPD bills.
     std::optional<ReportDefinition> report = buildReport(deptOpdCollectionFormReport(), form->request(reportKind::Viewer));
     ASSERT_TRUE(report);
@@ -228,8 +208,8 @@ TEST_F(DeptOpdSummaryFormTest, NumberRangesCheckTheirBoxesAndPrintNoFooters)
 
     QTest::mouseClick(form->Option3, Qt::LeftButton);
     EXPECT_EQ(form->Label1->text(), u"From Regn No.");
-    typeInto(form->FNo, QStringLiteral("G2"));
-    typeInto(form->TNo, QStringLiteral("G2"));
+    typeReportText(form->FNo, QStringLiteral("G2"));
+    typeReportText(form->TNo, QStringLiteral("G2"));
     EXPECT_EQ(summaryRowFigures(deptOpdCollectionFormReport(), form->request(reportKind::Viewer)),
               QStringLiteral("Cardiology=200"));
 
@@ -249,9 +229,9 @@ TEST_F(DeptOpdSummaryFormTest, WidthBoxesSizeTheirColumnsAndAreRemembered)
         return columnCaptions(deptOpdCollectionFormReport().columns(form->request(reportKind::Viewer)));
     };
     EXPECT_EQ(captions(), QStringLiteral("Sno:3 Department:25 No.:6 Total:14 Conc.:14 Net.:14"));
-    typeInto(form->tsno, QStringLiteral("0"));
-    typeInto(form->tamt, QStringLiteral("18"));
-    typeInto(form->tconc, QString());
+    typeReportText(form->tsno, QStringLiteral("0"));
+    typeReportText(form->tamt, QStringLiteral("18"));
+    typeReportText(form->tconc, QString());
     EXPECT_EQ(captions(), QStringLiteral("Department:25 No.:6 Total:18 Conc.:14 Net.:14"))
         << "0 leaves Sno out; a blank box keeps the column's width";
     QTest::keyClick(form->tamt, Qt::Key_Escape);
@@ -273,11 +253,11 @@ TEST_F(DeptOpdSummaryFormTest, PanelsAndCashOrCreditChooseTheBills)
     EXPECT_EQ(summaryRowFigures(deptOpdCollectionFormReport(), form->request(reportKind::Viewer)),
               QStringLiteral("Radiology=900,Pathology=300,IPD DEPTT.=5000,REFUNDS=-300"));
     QTest::keyClick(form->PatTyp, Qt::Key_Up);   // BOTH
-    pickPanels(form->Command1, {QStringLiteral("CG")});
+    pickCodes(form->Command1, {QStringLiteral("CG")});
     EXPECT_EQ(form->selectedPanels, QStringList{QStringLiteral("CG")});
     EXPECT_EQ(summaryRowFigures(deptOpdCollectionFormReport(), form->request(reportKind::Viewer)),
               QStringLiteral("Cardiology=200"));
-    pickPanels(form->Command1, {});
+    pickCodes(form->Command1, {});
     EXPECT_TRUE(form->selectedPanels.isEmpty()) << "nothing picked clears the panels";
 }
 
@@ -371,10 +351,10 @@ TEST_F(DeptIndividualFormTest, OneRowPerOpdBillWithAColumnPerDepartmentItTouched
 
     QTest::keyClick(form->fdate, Qt::Key_F5);
     ASSERT_TRUE(form->Frame1->isVisible()) << "F5 shows the lengths";
-    typeInto(form->tbill, QStringLiteral("8"));
-    typeInto(form->kvldept, QStringLiteral("12"));
-    typeInto(form->tserv, QStringLiteral("0"));
-    typeInto(form->TPAID, QString());
+    typeReportText(form->tbill, QStringLiteral("8"));
+    typeReportText(form->kvldept, QStringLiteral("12"));
+    typeReportText(form->tserv, QStringLiteral("0"));
+    typeReportText(form->TPAID, QString());
     ASSERT_TRUE(buildReport(report, form->request(reportKind::Viewer)));
     EXPECT_EQ(columnCaptions(report.columns(form->request(reportKind::Viewer))),
               QStringLiteral("Sno:3 Regno:10 Bill No.:8 Rect No.:10 Date:10 Name:15 Refby:10 ID:10 Total:10 Bal:10 "
@@ -396,7 +376,7 @@ TEST_F(DeptIndividualFormTest, PanelsGroupTheRowsAndCashOrCreditChoosesTheBills)
     form->PatTyp->setCurrentIndex(2);   // CREDIT
     EXPECT_EQ(rowsOf(*form, {"patno"}), QStringList{QStringLiteral("G2")});
     form->PatTyp->setCurrentIndex(0);
-    pickPanels(form->Command1, {QStringLiteral("CG")});
+    pickCodes(form->Command1, {QStringLiteral("CG")});
     const ReportProcedure report = deptIndividualFormReport();
     std::optional<ReportDefinition> run = buildReport(report, form->request(reportKind::Viewer));
     ASSERT_TRUE(run);
@@ -440,11 +420,11 @@ TEST_F(DeptIndividualFormTest, TheViewersPdfOfTheDepartmentColumnsMatchesItsGold
     auto form = opened<frmdptopdreport>();
     // Widths that fit the page: the receipt, consultant, services and panel ID columns left out.
     for (QLineEdit* box : {form->txtrectno, form->treff, form->tserv, form->TxtpanelId})
-        typeInto(box, QStringLiteral("0"));
+        typeReportText(box, QStringLiteral("0"));
     const std::pair<QLineEdit*, const char*> widths[] = {{form->kvlpatno, "6"}, {form->txtdate, "8"}, {form->kvlname, "14"},
                                                          {form->TPAID, "9"},    {form->tbalance, "9"}, {form->kvldept, "8"}};
     for (const auto& [box, width] : widths)
-        typeInto(box, QString::fromLatin1(width));
+        typeReportText(box, QString::fromLatin1(width));
     form->PrintFrame1->setOutputKind(reportKind::Viewer);
     QTest::mouseClick(form->PrintFrame1->cmdPrint, Qt::LeftButton);
     testform* viewer = nullptr;
@@ -488,7 +468,7 @@ TEST_F(CancelledOpdFormTest, ATypeListsItsCancelledVisitsWithoutOneTheCancelledR
     EXPECT_EQ(columnCaptions(report.columns(form->frame->request(reportKind::Viewer))),
               QStringLiteral("Date:10 PatNO:10 Name:30 Rect. No.:15 UserName:30"));
 
-    typeInto(form->topdtype, QStringLiteral(" N"));
+    typeReportText(form->topdtype, QStringLiteral(" N"));
     EXPECT_EQ(form->topdtype->text(), u"N") << "a type on file stays";
     EXPECT_EQ(reportRowTexts(report, form->frame->request(reportKind::Viewer), {"visitno", "amt"}),
               (QStringList{"1|100", "2|150"}))
@@ -505,7 +485,7 @@ TEST_F(CancelledOpdFormTest, ATypeNotOnFileOpensTheListAndEscapeThereGivesTheRec
 {
     auto form = opened<frmcancopdlist>();
     modal().expectSearchList(QString());
-    typeInto(form->topdtype, QStringLiteral("Q' or '1'='1"));
+    typeReportText(form->topdtype, QStringLiteral("Q' or '1'='1"));
     modal().verifyDone();
     EXPECT_TRUE(form->topdtype->text().isEmpty());
 

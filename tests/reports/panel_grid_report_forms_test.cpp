@@ -155,35 +155,6 @@ protected:
         return form;
     }
 
-    // Types a date as the clerk does, day first, and leaves it with Enter.
-    static void typeDate(QDateEdit* box, const QDate& day)
-    {
-        box->setFocus();
-        box->setSelectedSection(QDateTimeEdit::DaySection);
-        QTest::keyClicks(box, day.toString(QStringLiteral("ddMMyyyy")));
-        QTest::keyClick(box, Qt::Key_Return);
-        EXPECT_EQ(box->date(), day) << box->objectName().toStdString();
-    }
-
-    static void typeInto(QLineEdit* box, const QString& text)
-    {
-        box->setFocus();
-        box->selectAll();
-        QTest::keyClick(box, Qt::Key_Delete);
-        QTest::keyClicks(box, text);
-        QTest::keyClick(box, Qt::Key_Tab);
-    }
-
-    // The clerk's pick in the multiple-selection list, in this order.
-    static void pick(QPushButton* button, const QStringList& codes)
-    {
-        installMultiSelectPicker([codes](MultiSelectRequest& request) {
-            for (const QString& code : codes)
-                request.retcoll->add(code, code);
-        });
-        QTest::mouseClick(button, Qt::LeftButton);
-    }
-
     // The grid's shown rows, each its visible cells joined by "|".
     static QStringList gridRows(const QTableView* grid)
     {
@@ -249,8 +220,8 @@ TEST_F(PanelGridReportFormsTest, DepartmentServicesByRevenueOrActualDateWithThei
     EXPECT_FALSE(form->cmdpanel->isEnabled());
     EXPECT_FALSE(form->fg1->isVisible());
     EXPECT_FALSE(form->PrintFrame1->isVisible());
-    typeDate(form->fromDate, QDate(2026, 3, 2));
-    typeDate(form->ToDate, QDate(2026, 3, 31));
+    typeReportDate(form->fromDate, QDate(2026, 3, 2));
+    typeReportDate(form->ToDate, QDate(2026, 3, 31));
     QTest::mouseClick(form->cmdshow, Qt::LeftButton);
     ASSERT_TRUE(form->fg1->isVisible());
     EXPECT_TRUE(form->PrintFrame1->isVisible());
@@ -281,8 +252,8 @@ TEST_F(PanelGridReportFormsTest, AMissingChoiceLeavesTheInputsOpenAndPicksKeepTh
 {
     marchBills();
     auto form = openForm<frmDeptServiceReport>();
-    typeDate(form->fromDate, QDate(2026, 3, 1));
-    typeDate(form->ToDate, QDate(2026, 3, 31));
+    typeReportDate(form->fromDate, QDate(2026, 3, 1));
+    typeReportDate(form->ToDate, QDate(2026, 3, 31));
     QTest::mouseClick(form->chkdept, Qt::LeftButton);
     EXPECT_TRUE(form->Cmddept->isEnabled());
     ui().expectMessage(QStringLiteral(" No Dept selected"));
@@ -291,17 +262,17 @@ TEST_F(PanelGridReportFormsTest, AMissingChoiceLeavesTheInputsOpenAndPicksKeepTh
     EXPECT_TRUE(form->Cmddept->isEnabled()) << "the clerk can still pick";
     EXPECT_TRUE(form->fromDate->isEnabled());
 
-    pick(form->Cmddept, {g1("RAD"), g1("O'K")});
+    pickCodes(form->Cmddept, {g1("RAD"), g1("O'K")});
     EXPECT_EQ(form->selectedDepts->codes(), (QStringList{"RAD", "O'K"}));
     ASSERT_EQ(form->Listdept->count(), 2);
     EXPECT_EQ(form->Listdept->item(0)->text(), g1("RAD")) << "the order picked";
-    pick(form->Cmddept, {});
+    pickCodes(form->Cmddept, {});
     EXPECT_EQ(form->Listdept->item(0)->text(), g1("All Dept.")) << "nothing picked";
     ui().expectMessage(QStringLiteral(" No Dept selected"));
     QTest::mouseClick(form->cmdshow, Qt::LeftButton);
     ui().verifyDone();
 
-    pick(form->Cmddept, {g1("RAD"), g1("O'K")});
+    pickCodes(form->Cmddept, {g1("RAD"), g1("O'K")});
     QTest::mouseClick(form->cmdshow, Qt::LeftButton);
     EXPECT_EQ(gridRows(form->fg1).value(0), g1("O'K|Odd Kind|ECG|Electrocardiogram|1.00|300.00|300.00"))
         << "a code with an apostrophe";
@@ -311,7 +282,7 @@ TEST_F(PanelGridReportFormsTest, AMissingChoiceLeavesTheInputsOpenAndPicksKeepTh
     QTest::keyClick(form->fg1, Qt::Key_F5);
     ASSERT_TRUE(form->framewidthdetail->isVisible());
     EXPECT_EQ(QApplication::focusWidget(), form->kvscodewidth);
-    typeInto(form->kvnetamtwidth, QString());
+    typeReportText(form->kvnetamtwidth, QString());
     const QString text = printedText(form->PrintFrame1);
     EXPECT_TRUE(text.contains(g1("Department Wise Service report From date 01/03/2026 To Date 31/03/2026")))
         << text.toStdString();
@@ -334,8 +305,8 @@ TEST_F(PanelGridReportFormsTest, MarchRevenueByPanelCountsEqualOpdAndIpdGroupsAn
 {
     marchBills();
     auto form = openForm<frmPanelWiseRevenu>();
-    typeDate(form->fromDate, QDate(2026, 3, 1));
-    typeDate(form->ToDate, QDate(2026, 3, 31));
+    typeReportDate(form->fromDate, QDate(2026, 3, 1));
+    typeReportDate(form->ToDate, QDate(2026, 3, 31));
     QTest::mouseClick(form->cmdshow, Qt::LeftButton);
     ASSERT_TRUE(form->fg1->isVisible());
     ASSERT_TRUE(form->PrintFrame1->isVisible());
@@ -355,7 +326,7 @@ TEST_F(PanelGridReportFormsTest, MarchRevenueByPanelCountsEqualOpdAndIpdGroupsAn
     QTest::mouseClick(form->cmdshow, Qt::LeftButton);
     EXPECT_EQ(gridHeadings(form->fg1), g1("Date|Revenue|ECHS"));
     QTest::mouseClick(form->chkpanel, Qt::LeftButton);
-    pick(form->cmdpanel, {g1("ECHS")});
+    pickCodes(form->cmdpanel, {g1("ECHS")});
     EXPECT_TRUE(gridRows(form->fg1).isEmpty());
     ui().expectMessage(QStringLiteral("Report Failed ! make sure that data Grid is Not Blank"));
     form->PrintFrame1->setOutputKind(reportKind::TextPrint);
@@ -366,8 +337,8 @@ TEST_F(PanelGridReportFormsTest, MarchRevenueByPanelCountsEqualOpdAndIpdGroupsAn
               (QStringList{"10/Mar/26|1,500.00|1,500.00", "31/Mar/26|100.00|100.00", "Total|1,600.00|1,600.00"}));
 
     // Nothing in the range: the message, grid and print frame hidden.
-    typeDate(form->fromDate, QDate(2026, 2, 1));
-    typeDate(form->ToDate, QDate(2026, 2, 28));
+    typeReportDate(form->fromDate, QDate(2026, 2, 1));
+    typeReportDate(form->ToDate, QDate(2026, 2, 28));
     ui().expectMessage(QStringLiteral("No data Found"));
     QTest::mouseClick(form->cmdshow, Qt::LeftButton);
     ui().verifyDone();
@@ -406,8 +377,8 @@ TEST_F(PanelGridReportFormsTest, AWeekOfRoomTypesCountsEachPatientOnceADayThroug
     auto form = openForm<frmroomtypoccu>();
     EXPECT_TRUE(form->chkselall->isChecked());
     EXPECT_FALSE(form->cmbpanel->isEnabled());
-    typeDate(form->fromdte, QDate(2026, 3, 1));
-    typeDate(form->todte, QDate(2026, 3, 7));
+    typeReportDate(form->fromdte, QDate(2026, 3, 1));
+    typeReportDate(form->todte, QDate(2026, 3, 7));
     QTest::mouseClick(form->cmdOK, Qt::LeftButton);
     EXPECT_EQ(gridHeadings(form->fg1), g1("DATE|TOTAL|GEN|PVT"));
     EXPECT_EQ(gridRows(form->fg1),
@@ -435,7 +406,7 @@ TEST_F(PanelGridReportFormsTest, AWeekOfRoomTypesCountsEachPatientOnceADayThroug
     EXPECT_FALSE(form->PrintFrame1->isVisible());
     QTest::mouseClick(form->chkselall, Qt::LeftButton);
     ASSERT_TRUE(form->cmbpanel->isEnabled());
-    typeInto(form->cmbpanel->lineEdit(), g1("ECHS"));
+    typeReportText(form->cmbpanel->lineEdit(), g1("ECHS"));
     QTest::mouseClick(form->cmdOK, Qt::LeftButton);
     EXPECT_EQ(gridRows(form->fg1).last(), g1("TOTAL|7|4|3")) << "A2 alone, once on the 5th";
 }
@@ -452,8 +423,8 @@ TEST_F(PanelGridReportFormsTest, APeriodAfterTheServerDayOrRunningBackwardsIsRef
     const Case cases[] = {{today.addDays(-2), today.addDays(1), "To Date cannot be greater than Server Date"},
                           {QDate(2026, 3, 7), QDate(2026, 3, 1), "From Date cannot be greater than To Date"}};
     for (const Case& c : cases) {
-        typeDate(form->fromdte, c.from);
-        typeDate(form->todte, c.to);
+        typeReportDate(form->fromdte, c.from);
+        typeReportDate(form->todte, c.to);
         ui().expectMessage(QString::fromLatin1(c.message));
         QTest::mouseClick(form->cmdOK, Qt::LeftButton);
         ui().verifyDone();
@@ -461,8 +432,8 @@ TEST_F(PanelGridReportFormsTest, APeriodAfterTheServerDayOrRunningBackwardsIsRef
         EXPECT_TRUE(form->cmdOK->isEnabled()) << c.message;
         EXPECT_FALSE(form->PrintFrame1->isVisible()) << c.message;
     }
-    typeDate(form->fromdte, today);
-    typeDate(form->todte, today);
+    typeReportDate(form->fromdte, today);
+    typeReportDate(form->todte, today);
     QTest::mouseClick(form->cmdOK, Qt::LeftButton);
     EXPECT_EQ(gridRows(form->fg1).size(), 2) << "the server's own day is accepted";
 }

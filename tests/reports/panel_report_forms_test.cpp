@@ -81,16 +81,6 @@ protected:
         return form;
     }
 
-    // The clerk's pick in the multiple-selection list, in this order.
-    static void pick(frmpanelrpt& form, QStringList codes)
-    {
-        installMultiSelectPicker([codes](MultiSelectRequest& request) {
-            for (const QString& code : codes)
-                request.retcoll->add(code, code);
-        });
-        QTest::mouseClick(form.cmdpanel, Qt::LeftButton);
-    }
-
     // The form's print through the text writer, to a file.
     template <typename Form> QString printedBy(Form& form)
     {
@@ -119,18 +109,18 @@ TEST_F(PanelReportFormsTest, PanelsKeepTheOrderPickedAndAMissingPickStopsBeforeA
     QTest::mouseClick(form->PrintFrame1->cmdPrint, Qt::LeftButton);
     ui().verifyDone();
 
-    pick(*form, {QStringLiteral("ECHS"), QStringLiteral("CGHS"), QStringLiteral("O'NEIL")});
+    pickCodes(form->cmdpanel, {QStringLiteral("ECHS"), QStringLiteral("CGHS"), QStringLiteral("O'NEIL")});
     EXPECT_EQ(form->selectedPanels, (QStringList{"ECHS", "CGHS", "O'NEIL"}));
-    pick(*form, {QStringLiteral("CGHS")});
+    pickCodes(form->cmdpanel, {QStringLiteral("CGHS")});
     EXPECT_EQ(form->selectedPanels, QStringList{"CGHS"}) << "a second pick replaces the first";
-    pick(*form, {});
+    pickCodes(form->cmdpanel, {});
     EXPECT_TRUE(form->selectedPanels.isEmpty());
 }
 
 TEST_F(PanelReportFormsTest, PrintsThePickedPanelsWithTheFormsWidths)
 {
     auto form = open();
-    pick(*form, {QStringLiteral("CGHS"), QStringLiteral("O'NEIL")});
+    pickCodes(form->cmdpanel, {QStringLiteral("CGHS"), QStringLiteral("O'NEIL")});
     // The clerk opens the widths with F5 and sets the amount column to 0.
     QTest::keyClick(form->cmdpanel, Qt::Key_F5);
     ASSERT_TRUE(form->frame1->isVisible());
@@ -163,7 +153,7 @@ TEST_F(PanelReportFormsTest, TheModeSwitchesTheInputsAndTheWidthsAreRemembered)
     QTest::mouseClick(form->Option3, Qt::LeftButton);
     EXPECT_FALSE(form->Text1->isVisible());
     EXPECT_EQ(form->Label2->text(), u"Discharge From");
-    pick(*form, {QStringLiteral("CGHS")});
+    pickCodes(form->cmdpanel, {QStringLiteral("CGHS")});
     const QString text = printedBy(*form);
     EXPECT_TRUE(text.contains(QStringLiteral("Panel wise Report of Discharges From"))) << text.toStdString();
     EXPECT_TRUE(text.contains(QStringLiteral("B/10")));

@@ -106,15 +106,6 @@ QStringList linesWith(const QString& print, const QStringList& texts)
     return found;
 }
 
-// The clerk's pick in the multiple-selection list, in this order.
-void pickNext(QStringList codes)
-{
-    installMultiSelectPicker([codes](MultiSelectRequest& request) {
-        for (const QString& code : codes)
-            request.retcoll->add(code, code);
-    });
-}
-
 QString readAll(const QString& path)
 {
     QFile f(path);
@@ -286,10 +277,10 @@ TEST_F(ConcessionFormTest, APanelComesFirstAndOnlyDischargeFollowsTheTypeList)
     EXPECT_FALSE(form->Check1->isVisible());
     EXPECT_TRUE(form->Check1->isChecked()) << "hidden, the tick stays";
 
-    pickNext({QStringLiteral("ECHS"), QStringLiteral("CGHS")});
+    pickNextCodes({QStringLiteral("ECHS"), QStringLiteral("CGHS")});
     QTest::mouseClick(form->Panelbtn, Qt::LeftButton);
     EXPECT_EQ(form->selectedPanels, (QStringList{"ECHS", "CGHS"}));
-    pickNext({});
+    pickNextCodes({});
     QTest::mouseClick(form->deptbtn, Qt::LeftButton);
     EXPECT_TRUE(form->selectedDepts.isEmpty());
     // Both parts, the IPD part only of discharged admissions; O2's panel is picked, its line printed.
@@ -301,9 +292,9 @@ TEST_F(ConcessionFormTest, APanelComesFirstAndOnlyDischargeFollowsTheTypeList)
 TEST_F(ConcessionFormTest, EveryLineIsPricedByTheRateRuleWithoutThePanelsPrice)
 {
     auto form = onMarch<frmpanelconcrep>();
-    pickNext({QStringLiteral("CGHS")});
+    pickNextCodes({QStringLiteral("CGHS")});
     QTest::mouseClick(form->Panelbtn, Qt::LeftButton);
-    pickNext({QStringLiteral("RAD"), QStringLiteral("PAT")});
+    pickNextCodes({QStringLiteral("RAD"), QStringLiteral("PAT")});
     QTest::mouseClick(form->deptbtn, Qt::LeftButton);
     ASSERT_EQ(form->selectedDepts, (QStringList{"RAD", "PAT"}));
     typeWidth(form.get(), form->tdate, "0");
@@ -381,7 +372,7 @@ TEST_F(RoomRatesFormTest, FirstUsePrintsEveryRoomTypeInAColumnOfItsOwn)
     QTest::mouseClick(form->Command6, Qt::LeftButton);
     ui().verifyDone();
 
-    pickNext({QStringLiteral("RAD")});
+    pickNextCodes({QStringLiteral("RAD")});
     QTest::mouseClick(form->Command8, Qt::LeftButton);
     const QString print = printedBy([&] { QTest::mouseClick(form->Command6, Qt::LeftButton); });
     EXPECT_TRUE(print.contains(QStringLiteral("Room Typw wise Rates"))) << print.toStdString();
@@ -398,7 +389,7 @@ TEST_F(RoomRatesFormTest, RoomTypesShareOneWidthAndOnlyExitStoresIt)
 {
     auto form = shown(new frmdeptrep);
     EXPECT_EQ(form->kvrcode->text(), u"10") << "the price list's width on first use";
-    pickNext({QStringLiteral("RAD")});
+    pickNextCodes({QStringLiteral("RAD")});
     QTest::mouseClick(form->Command8, Qt::LeftButton);
     typeWidth(form.get(), form->kvrcode, "0");
     const QString print = printedBy([&] { QTest::mouseClick(form->Command6, Qt::LeftButton); });
@@ -463,7 +454,7 @@ protected:
 TEST_F(ServicesAvailedFormTest, APanelThenADepartmentAreAskedForBeforeAnyQuery)
 {
     auto form = onMarch<FRMOPDPANELREPORT>();
-    pickNext({QStringLiteral("RAD")});
+    pickNextCodes({QStringLiteral("RAD")});
     QTest::mouseClick(form->Cmddept, Qt::LeftButton);
     ui().expectMessage(QStringLiteral("SELECT A PANEL"));
     form->PrintFrame1->setOutputKind(reportKind::TextPrint);
@@ -471,9 +462,9 @@ TEST_F(ServicesAvailedFormTest, APanelThenADepartmentAreAskedForBeforeAnyQuery)
     ui().verifyDone();
     EXPECT_EQ(QApplication::focusWidget(), form->cmdpanel);
 
-    pickNext({QStringLiteral("CGHS")});
+    pickNextCodes({QStringLiteral("CGHS")});
     QTest::mouseClick(form->cmdpanel, Qt::LeftButton);
-    pickNext({});
+    pickNextCodes({});
     QTest::mouseClick(form->Cmddept, Qt::LeftButton);
     EXPECT_TRUE(form->selectedDepts.isEmpty()) << "an empty pick empties the list";
     ui().expectMessage(QStringLiteral("SELECT A DEPT"));
@@ -486,10 +477,10 @@ TEST_F(ServicesAvailedFormTest, APanelThenADepartmentAreAskedForBeforeAnyQuery)
 TEST_F(ServicesAvailedFormTest, OnlyLiveLinesOfTheChosenDepartmentsQualifyAndAreNamed)
 {
     auto form = onMarch<FRMOPDPANELREPORT>();
-    pickNext({QStringLiteral("ECHS"), QStringLiteral("CGHS")});
+    pickNextCodes({QStringLiteral("ECHS"), QStringLiteral("CGHS")});
     QTest::mouseClick(form->cmdpanel, Qt::LeftButton);
     EXPECT_EQ(form->selectedPanels, (QStringList{"ECHS", "CGHS"}));
-    pickNext({QStringLiteral("RAD")});
+    pickNextCodes({QStringLiteral("RAD")});
     QTest::mouseClick(form->Cmddept, Qt::LeftButton);
     const QString print = printedByFrame(*form);
     EXPECT_TRUE(matchesGoldenText(print, QStringLiteral("opd_panel_services_availed_march.txt")));
@@ -505,9 +496,9 @@ TEST_F(ServicesAvailedFormTest, OnlyLiveLinesOfTheChosenDepartmentsQualifyAndAre
 TEST_F(ServicesAvailedFormTest, ARegistrationRangeTypedIsKeptAndHeadsTheReport)
 {
     auto form = onMarch<FRMOPDPANELREPORT>();
-    pickNext({QStringLiteral("CGHS")});
+    pickNextCodes({QStringLiteral("CGHS")});
     QTest::mouseClick(form->cmdpanel, Qt::LeftButton);
-    pickNext({QStringLiteral("RAD"), QStringLiteral("PAT")});
+    pickNextCodes({QStringLiteral("RAD"), QStringLiteral("PAT")});
     QTest::mouseClick(form->Cmddept, Qt::LeftButton);
     QTest::mouseClick(form->Option2, Qt::LeftButton);
     ASSERT_TRUE(form->Text1->isVisible());

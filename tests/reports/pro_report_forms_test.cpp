@@ -219,14 +219,6 @@ protected:
     {
         return reportTextWithoutToday(printedBy(press));
     }
-
-    static testform* shownViewer()
-    {
-        for (QWidget* w : QApplication::topLevelWidgets())
-            if (auto* viewer = qobject_cast<testform*>(w); viewer && viewer->isVisible())
-                return viewer;
-        return nullptr;
-    }
 };
 
 const QStringList kProFields{"PRONAME", "patno", "Dept", "Amt", "Cname"};
@@ -353,7 +345,7 @@ TEST_F(ProReportFormsTest, TheProFormAsksForItsChoicesAndThePickersKeepOrClearTh
     EXPECT_EQ(form->tpanel->text(), u"CGHS") << "the code as the panel master holds it";
     EXPECT_EQ(form->panelname->text(), u"Central Govt Health");
     QTest::mouseClick(form->PrintFrame1->cmdPrint, Qt::LeftButton);
-    testform* viewer = shownViewer();
+    testform* viewer = shownReportViewer();
     ASSERT_TRUE(viewer);
     EXPECT_EQ(viewer->definition.headings[0],
               QStringLiteral("PRO Report  From 01/03/2026 To 31/03/2026 For Panel Central Govt Health"));
@@ -386,7 +378,7 @@ TEST_F(ProReportFormsTest, TheDoctorFormListsTheReferByDoctorLinesOfDoctorsPatie
     typeReportDate(form->ToDate, QDate(2026, 3, 31));
     form->PrintFrame1->setOutputKind(reportKind::Viewer);
     QTest::mouseClick(form->PrintFrame1->cmdPrint, Qt::LeftButton);
-    testform* viewer = shownViewer();
+    testform* viewer = shownReportViewer();
     ASSERT_TRUE(viewer);
     EXPECT_EQ(viewer->definition.headings[0], QStringLiteral("ReferBy Doctor Report from 01/Mar/2026 to 31/Mar/2026"))
         << "no OF CREDIT BILLS while the choice is off";
@@ -445,7 +437,7 @@ TEST_F(ProReportFormsTest, TheDoctorFormWarnsOfABackwardsCodeRangeAndSaysWhenNot
     ui().expectMessage(QStringLiteral("No record found"));
     QTest::mouseClick(form->PrintFrame1->cmdPrint, Qt::LeftButton);
     ui().verifyDone();
-    EXPECT_FALSE(shownViewer());
+    EXPECT_FALSE(shownReportViewer());
 
     pickCodes({QStringLiteral("D3")});
     QTest::mouseClick(form->Command1, Qt::LeftButton);
@@ -471,7 +463,7 @@ TEST_F(ProReportFormsTest, TheChemistReportNetsTheUsersDepartmentsCreditNotesAga
     ui().expectMessage(QStringLiteral("Some fields in this report will not be Printed in this paper size."));
     QTest::mouseClick(form->prevcomm, Qt::LeftButton);
     ui().verifyDone();
-    testform* viewer = shownViewer();
+    testform* viewer = shownReportViewer();
     ASSERT_TRUE(viewer);
     EXPECT_EQ(viewer->definition.headings[0], QStringLiteral("Chemist Report from 01/03/2026 To 31/03/2026"));
     delete viewer;

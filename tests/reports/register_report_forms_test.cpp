@@ -129,50 +129,12 @@ protected:
         return shown(new Form);
     }
 
-    // Types a date into a date box as the clerk does, day first, and leaves it with Enter.
-    static void typeDate(QDateEdit* box, const QDate& day)
-    {
-        box->setFocus();
-        box->setSelectedSection(QDateTimeEdit::DaySection);
-        QTest::keyClicks(box, day.toString(QStringLiteral("ddMMyyyy")));
-        QTest::keyClick(box, Qt::Key_Return);
-        EXPECT_EQ(box->date(), day) << box->objectName().toStdString();
-    }
-
-    // Types text into a box (emptied first) and leaves it with Tab.
-    static void typeInto(QLineEdit* box, const QString& text)
-    {
-        box->setFocus();
-        box->selectAll();
-        QTest::keyClick(box, Qt::Key_Delete);
-        QTest::keyClicks(box, text);
-        QTest::keyClick(box, Qt::Key_Tab);
-    }
-
-    // The clerk's marks in the multiple-selection list, in this order, then the button.
-    static void pick(QPushButton* button, const QStringList& codes)
-    {
-        installMultiSelectPicker([codes](MultiSelectRequest& request) {
-            for (const QString& code : codes)
-                request.retcoll->add(code, code);
-        });
-        QTest::mouseClick(button, Qt::LeftButton);
-    }
-
-    static testform* shownViewer()
-    {
-        for (QWidget* w : QApplication::topLevelWidgets())
-            if (auto* viewer = qobject_cast<testform*>(w); viewer && viewer->isVisible())
-                return viewer;
-        return nullptr;
-    }
-
     // The viewer that press opens: its rows as "field|field|..." texts (dates as yyyy-MM-dd hh:mm),
     // its first heading line last; the viewer is closed after. "(no viewer)" when none opened.
     static QStringList previewed(const std::function<void()>& press, const QStringList& fields)
     {
         press();
-        testform* viewer = shownViewer();
+        testform* viewer = shownReportViewer();
         if (!viewer)
             return {QStringLiteral("(no viewer)")};
         QStringList rows;
@@ -239,22 +201,22 @@ TEST_F(RegisterReportFormsTest, FromAndToOnOneDayReportThatWholeDayOnEveryForm)
     QStringList summaries, admissions, cards;
     {
         auto form = opened<disSummreg>();
-        typeDate(form->kvdate1, day);
-        typeDate(form->kvDate2, day);
+        typeReportDate(form->kvdate1, day);
+        typeReportDate(form->kvDate2, day);
         // The register's eight columns are wider than a portrait letter page: the viewer says so.
         ui().expectMessage(QStringLiteral("Some fields in this report will not be Printed in this paper size."));
         summaries = previewed(printFrameKind(form->PrintFrame1, reportKind::Viewer), {"billno"});
     }
     {
         auto form = opened<frmrepdept>();
-        typeDate(form->kvdate1, day);
-        typeDate(form->kvDate2, day);
+        typeReportDate(form->kvdate1, day);
+        typeReportDate(form->kvDate2, day);
         admissions = previewed([&] { QTest::mouseClick(form->Command2, Qt::LeftButton); }, {"billno"});
     }
     {
         auto form = opened<frmopdcardlist>();
-        typeDate(form->kvdate1, day);
-        typeDate(form->kvDate2, day);
+        typeReportDate(form->kvdate1, day);
+        typeReportDate(form->kvDate2, day);
         cards = previewed(printFrameKind(form->PrintFrame1, reportKind::Viewer), {"patno"});
     }
     n = 0;
@@ -284,8 +246,8 @@ TEST_F(RegisterReportFormsTest, DischargeSummariesByCaseTypeWithTheCaseTypeCheck
     {
         auto form = opened<disSummreg>();
         EXPECT_EQ(form->windowTitle(), u"Discharge Summary Report");
-        typeDate(form->kvdate1, QDate(2026, 3, 1));
-        typeDate(form->kvDate2, QDate(2026, 3, 31));
+        typeReportDate(form->kvdate1, QDate(2026, 3, 1));
+        typeReportDate(form->kvDate2, QDate(2026, 3, 31));
         // The register's eight columns are wider than a portrait letter page: the viewer says so.
         const QString tooWide = QStringLiteral("Some fields in this report will not be Printed in this paper size.");
         ui().expectMessage(tooWide);
@@ -295,10 +257,10 @@ TEST_F(RegisterReportFormsTest, DischargeSummariesByCaseTypeWithTheCaseTypeCheck
             << "every case type a group of its own; no bill number, no summary";
 
         modal().expectSearchList(QString());
-        typeInto(form->Text1, QStringLiteral("XRAY"));
+        typeReportText(form->Text1, QStringLiteral("XRAY"));
         modal().verifyDone();
         EXPECT_TRUE(form->Text1->text().isEmpty()) << "a case type not on file opens the list; Escape empties the box";
-        typeInto(form->Text1, QStringLiteral("ortho"));
+        typeReportText(form->Text1, QStringLiteral("ortho"));
         EXPECT_EQ(form->Text1->text(), u"ORTHO") << "the code as the master holds it";
         ui().expectMessage(tooWide);
         EXPECT_EQ(previewed(printFrameKind(form->PrintFrame1, reportKind::Viewer), {"billno"}),
@@ -307,9 +269,9 @@ TEST_F(RegisterReportFormsTest, DischargeSummariesByCaseTypeWithTheCaseTypeCheck
         EXPECT_TRUE(form->Frame1->isHidden());
         QTest::keyClick(form->Text1, Qt::Key_F5);
         ASSERT_TRUE(form->Frame1->isVisible());
-        typeInto(form->tsumm, QStringLiteral("0"));
-        typeInto(form->twt, QString());
-        typeInto(form->tbillno, QStringLiteral("12"));
+        typeReportText(form->tsumm, QStringLiteral("0"));
+        typeReportText(form->twt, QString());
+        typeReportText(form->tbillno, QStringLiteral("12"));
         EXPECT_TRUE(form->Frame1->isVisible()) << "digits typed into the widths leave the panel open";
         EXPECT_EQ(captionsOf(dischargeSummaryFormReport().columns(form->frame->request(reportKind::Viewer))),
                   u"Discharge:11 Bill No.:12 Op Date:11 Discussion:10 Comments:10 Status:10")
@@ -340,8 +302,8 @@ TEST_F(RegisterReportFormsTest, AdmissionsOfEveryDepartmentUntilSomeAreChosenThe
 
     auto form = opened<frmrepdept>();
     EXPECT_EQ(form->windowTitle(), u"Admissions Under Department");
-    typeDate(form->kvdate1, QDate(2026, 3, 1));
-    typeDate(form->kvDate2, QDate(2026, 3, 31));
+    typeReportDate(form->kvdate1, QDate(2026, 3, 1));
+    typeReportDate(form->kvDate2, QDate(2026, 3, 31));
     const QStringList fields{"billno", "name", "amt"};
     const auto preview = [&] { QTest::mouseClick(form->Command2, Qt::LeftButton); };
     EXPECT_EQ(previewed(preview, fields),
@@ -349,7 +311,7 @@ TEST_F(RegisterReportFormsTest, AdmissionsOfEveryDepartmentUntilSomeAreChosenThe
                            "heading: DEPARTMENT WISE ADMISSIONS FROM 01/03/2026 TO 31/03/2026"}))
         << "no department chosen: every department, by bill number";
 
-    pick(form->Command1, {QStringLiteral("SURG"), QStringLiteral("MED")});
+    pickCodes(form->Command1, {QStringLiteral("SURG"), QStringLiteral("MED")});
     EXPECT_EQ(form->selectedDepartments, (QStringList{"SURG", "MED"}));
     EXPECT_EQ(previewed(preview, fields),
               (QStringList{"B/1|Vikram Shah|700", "B/2|Vikram Shah|300", "B/3|Asha Rao|1000",
@@ -389,8 +351,8 @@ TEST_F(RegisterReportFormsTest, OpdCardsListRegistrationsOnlyWithTheirMastersAnd
     opdRegistration(lat("O6"), "O", on(4), "P2", "DR1");
 
     auto form = opened<frmopdcardlist>();
-    typeDate(form->kvdate1, QDate(2026, 3, 1));
-    typeDate(form->kvDate2, QDate(2026, 3, 31));
+    typeReportDate(form->kvdate1, QDate(2026, 3, 1));
+    typeReportDate(form->kvDate2, QDate(2026, 3, 31));
     EXPECT_EQ(previewed(printFrameKind(form->PrintFrame1, reportKind::Viewer), {"patno", "pname", "cname"}),
               (QStringList{"O6|Vikram Shah|Dr One", "O1|Asha Rao|Dr One", "O2|Asha Rao|Dr One",
                            "heading: OPD Card List From 01/03/2026 To 31/03/2026"}))
@@ -400,12 +362,12 @@ TEST_F(RegisterReportFormsTest, OpdCardsListRegistrationsOnlyWithTheirMastersAnd
               u"Regn.No.:10 Date:12 Name:20 Consulatnt:20");
     QTest::keyClick(form->kvdate1, Qt::Key_F5);
     ASSERT_TRUE(form->Frame1->isVisible());
-    typeInto(form->tname, QStringLiteral("0"));
-    typeInto(form->Tcons, QString());
+    typeReportText(form->tname, QStringLiteral("0"));
+    typeReportText(form->Tcons, QString());
     EXPECT_EQ(captionsOf(opdCardListFormReport().columns(form->frame->request(reportKind::Viewer))),
               u"Regn.No.:10 Date:12");
-    typeInto(form->tpatno, QStringLiteral("0"));
-    typeInto(form->txtdate, QStringLiteral("0"));
+    typeReportText(form->tpatno, QStringLiteral("0"));
+    typeReportText(form->txtdate, QStringLiteral("0"));
     ui().expectMessage(QStringLiteral("Sorry No columns selected. Possible causes Please press F5 and adjust widths"));
     printFrameKind(form->PrintFrame1, reportKind::Viewer)();
     ui().verifyDone();
@@ -441,19 +403,19 @@ TEST_F(PackageBreakupFormTest, TheChosenPackagesUnderTheirHeadingsWithTheirTotal
     EXPECT_TRUE(form->Frame1->isHidden());
     QTest::keyClick(form->showpackamt, Qt::Key_F5);
     ASSERT_TRUE(form->Frame1->isVisible());
-    typeInto(form->kvindv, QStringLiteral("12"));
+    typeReportText(form->kvindv, QStringLiteral("12"));
     form->kvname->setFocus();
     form->kvname->end(false);
     QTest::keyClicks(form->kvname, QStringLiteral("4"));
     EXPECT_TRUE(form->Frame1->isVisible()) << "keys typed into the boxes leave the panel as it is";
     EXPECT_EQ(form->kvname->text(), u"404") << "typed digits reach the box";
-    typeInto(form->kvname, QStringLiteral("40"));
+    typeReportText(form->kvname, QStringLiteral("40"));
     QTest::keyClick(form->kvname, Qt::Key_Escape);
     EXPECT_TRUE(form->isVisible()) << "Escape leaves the form open";
     QTest::keyClick(form->kvname, Qt::Key_F5);
     EXPECT_TRUE(form->Frame1->isHidden());
 
-    pick(form->Command1, {QStringLiteral("P2"), QStringLiteral("P1"), QStringLiteral("P3")});
+    pickCodes(form->Command1, {QStringLiteral("P2"), QStringLiteral("P1"), QStringLiteral("P3")});
     EXPECT_EQ(form->selectedPackages, (QStringList{"P2", "P1", "P3"}));
     const QStringList fields{"packdesc", "packscode", "packserv", "packsamt"};
     EXPECT_EQ(previewed(printFrameKind(form->PrintFrame1, reportKind::Viewer), fields),
@@ -461,9 +423,9 @@ TEST_F(PackageBreakupFormTest, TheChosenPackagesUnderTheirHeadingsWithTheirTotal
                            "P1(Knee)(25000)|ZZZ|ZZZ|2500", "P2(Normal delivery)(15000)|MED|Medicine|9000",
                            "P2(Normal delivery)(15000)|S1|CBC|6000", "heading: "}))
         << "a lower-case d is a department, a code in no master prints itself, a package without lines nothing";
-    typeInto(form->showpackamt, QStringLiteral("n"));
+    typeReportText(form->showpackamt, QStringLiteral("n"));
     EXPECT_EQ(previewed(printFrameKind(form->PrintFrame1, reportKind::Viewer), {"packdesc"}).value(0), u"P1(Knee)");
-    typeInto(form->showpackamt, QStringLiteral(" y "));
+    typeReportText(form->showpackamt, QStringLiteral(" y "));
     std::optional<ReportDefinition> report = buildReport(packageBreakupFormReport(), [&] {
         ReportRequest r = form->frame->request(reportKind::Viewer);
         r.collections.insert(QStringLiteral("selectedPackages"), form->selectedPackages);
@@ -475,7 +437,7 @@ TEST_F(PackageBreakupFormTest, TheChosenPackagesUnderTheirHeadingsWithTheirTotal
               u"Code:packscode:10:packdesc Description:packserv:40:packdesc Amt:packsamt:12:packdesc:total");
 
     // The picker left without a choice: nothing chosen, the message again.
-    pick(form->Command1, {});
+    pickCodes(form->Command1, {});
     EXPECT_TRUE(form->selectedPackages.isEmpty());
     ui().expectMessage(QStringLiteral("Please Select the Packages to Print "));
     printFrameKind(form->PrintFrame1, reportKind::Viewer)();
@@ -485,9 +447,9 @@ TEST_F(PackageBreakupFormTest, TheChosenPackagesUnderTheirHeadingsWithTheirTotal
 TEST_F(PackageBreakupFormTest, TwoPackagesThroughTheViewerToPdfReadAsTheirGoldenText)
 {
     auto form = opened<frmpackbrk>();
-    pick(form->Command1, {QStringLiteral("P1"), QStringLiteral("P2")});
+    pickCodes(form->Command1, {QStringLiteral("P1"), QStringLiteral("P2")});
     printFrameKind(form->PrintFrame1, reportKind::Viewer)();
-    testform* viewer = shownViewer();
+    testform* viewer = shownReportViewer();
     ASSERT_TRUE(viewer) << "the viewer shows the break-up";
     OpenedRegisterPdf opened;
     viewer->Command9->click();

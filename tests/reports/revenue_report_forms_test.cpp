@@ -178,25 +178,8 @@ protected:
         });
     }
 
-    // The department picker hands back the codes given.
-    static void pickDepartments(const QStringList& codes)
-    {
-        installMultiSelectPicker([codes](MultiSelectRequest& request) {
-            for (const QString& code : codes)
-                request.retcoll->add(code, code);
-        });
-    }
-
     // The text report without the run date.
     QString printedText(const std::function<void()>& press) { return withoutRunDay(printedBy(press)); }
-
-    static testform* shownViewer()
-    {
-        for (QWidget* w : QApplication::topLevelWidgets())
-            if (auto* viewer = qobject_cast<testform*>(w); viewer && viewer->isVisible())
-                return viewer;
-        return nullptr;
-    }
 
     static QString captionsOf(const reportColumnList& columns)
     {
@@ -344,7 +327,7 @@ TEST_F(DepartmentReportFormTest, TheClerkPicksTheDepartmentRangeAndKindAndTheRow
     ui().expectMessage(QStringLiteral("The value in the From Field cannot be bigger than the value in the To field"));
     QTest::mouseClick(form->preview, Qt::LeftButton);
     ui().verifyDone();
-    EXPECT_FALSE(shownViewer());
+    EXPECT_FALSE(shownReportViewer());
 
     QTest::mouseClick(form->Option1, Qt::LeftButton);
     form->fdate->setDate(QDate(2026, 5, 1));
@@ -352,13 +335,13 @@ TEST_F(DepartmentReportFormTest, TheClerkPicksTheDepartmentRangeAndKindAndTheRow
     ui().expectMessage(QStringLiteral("No record found"));
     QTest::mouseClick(form->preview, Qt::LeftButton);
     ui().verifyDone();
-    EXPECT_FALSE(shownViewer());
+    EXPECT_FALSE(shownReportViewer());
 
     // "Pre&view": the viewer, grouped by service, under the department's name.
     form->fdate->setDate(QDate(2026, 3, 1));
     form->ToDate->setDate(QDate(2026, 3, 31));
     QTest::mouseClick(form->preview, Qt::LeftButton);
-    testform* viewer = shownViewer();
+    testform* viewer = shownReportViewer();
     ASSERT_TRUE(viewer);
     EXPECT_EQ(viewer->definition.headings[0], u" Department Report For (Laboratory)");
     EXPECT_EQ(captionsOf(*viewer->definition.COLL),
@@ -377,7 +360,7 @@ TEST_F(DepartmentReportFormTest, ABlankDepartmentOpensTheListAndTheButtonsDoNoth
     QTest::mouseClick(form->preview, Qt::LeftButton);
     QTest::mouseClick(form->dosprint, Qt::LeftButton);
     EXPECT_EQ(ui().messages().size(), before);
-    EXPECT_FALSE(shownViewer());
+    EXPECT_FALSE(shownReportViewer());
 }
 
 TEST_F(DepartmentReportFormTest, ExitStoresTheInputsEscapeDoesNotAndTheDatesOpenOnToday)
@@ -476,7 +459,7 @@ TEST_F(DetailRevenueFormTest, TheFormGivesTheDetailRevenueReportsRowsUnderItsWid
 
     form->PrintFrame1->setOutputKind(reportKind::Viewer);
     form->PrintFrame1->cmdPrint->click();
-    testform* viewer = shownViewer();
+    testform* viewer = shownReportViewer();
     ASSERT_TRUE(viewer);
     EXPECT_EQ(viewer->definition.headings[0], u"Detail Reveune Report from 01/03/2026 To 10/03/2026");
     delete viewer;
@@ -524,17 +507,17 @@ TEST_F(DischargeRevenueFormTest, DepartmentsMustBeChosenAndOneRegistrationDropsT
     form->PrintFrame1->cmdPrint->click();
     ui().verifyDone();
     EXPECT_EQ(ui().messageIcons().last(), MsgIcon::None);
-    EXPECT_FALSE(shownViewer());
+    EXPECT_FALSE(shownReportViewer());
     EXPECT_EQ(QApplication::focusWidget(), form->deptbtn);
 
-    pickDepartments({QStringLiteral("D1"), QStringLiteral("DX")});
+    pickNextCodes({QStringLiteral("D1"), QStringLiteral("DX")});
     QTest::keyClick(form->deptbtn, Qt::Key_Return);
     EXPECT_EQ(form->deptList, (QStringList{"D1", "DX"}));
     EXPECT_EQ(rows(*form), (QStringList{"DX|I1|500|50|450", "Laboratory|I1|1000|200|800", "Laboratory|I2|600|0|600"}))
         << "discharged in March only, the department missing from the master under its code, 500 at 10 % nets 450";
 
     form->PrintFrame1->cmdPrint->click();
-    testform* viewer = shownViewer();
+    testform* viewer = shownReportViewer();
     ASSERT_TRUE(viewer);
     EXPECT_EQ(viewer->definition.headings[0], u"Discharge Patient Revenue  From 01/03/2026 To 31/03/2026");
     EXPECT_EQ(captionsOf(*viewer->definition.COLL),
@@ -550,14 +533,14 @@ TEST_F(DischargeRevenueFormTest, DepartmentsMustBeChosenAndOneRegistrationDropsT
     EXPECT_EQ(form->tpatno->text(), u"I2");
     EXPECT_EQ(rows(*form), QStringList{"Laboratory|I2|600|0|600"});
     form->PrintFrame1->cmdPrint->click();
-    viewer = shownViewer();
+    viewer = shownReportViewer();
     ASSERT_TRUE(viewer);
     EXPECT_EQ(viewer->definition.headings[0], u"Discharge Patient Revenue  For RegNo. I2");
     EXPECT_EQ(captionsOf(*viewer->definition.COLL), u"Date:12 Service:20 Total Amt.:12 Concession:12 Net Amt.:12");
     delete viewer;
 
     // The picker closed without a choice clears the earlier one.
-    pickDepartments({});
+    pickNextCodes({});
     QTest::mouseClick(form->deptbtn, Qt::LeftButton);
     EXPECT_TRUE(form->deptList.isEmpty());
     ui().expectMessage(QStringLiteral("Please Select Departments"));
@@ -570,7 +553,7 @@ TEST_F(DischargeRevenueFormTest, TheFormsRowsAreTheStandardReportsAndItsTextRepo
     auto form = shown(new FRMDISPATREV);
     typeDate(form->kvdate1, QDate(2026, 3, 1));
     typeDate(form->kvDate2, QDate(2026, 3, 31));
-    pickDepartments({QStringLiteral("D1"), QStringLiteral("D2")});
+    pickNextCodes({QStringLiteral("D1"), QStringLiteral("D2")});
     form->deptbtn->click();
     ReportRequest standard = periodRequest("PrintDischPatRevenueReport");
     standard.collections.insert(QStringLiteral("colldpt"), {QStringLiteral("D1"), QStringLiteral("D2")});

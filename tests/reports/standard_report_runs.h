@@ -7,9 +7,12 @@
 #include "data/app_state.h"
 #include "data/conversions.h"
 #include "data/printer_codes.h"
+#include "printing/report_viewer_form.h"
 #include "printing/text_print_forms.h"
 #include "reports/report_frame.h"
+#include "ui/code_validation.h"
 
+#include <QApplication>
 #include <QDateEdit>
 #include <QDir>
 #include <QFile>
@@ -130,6 +133,31 @@ inline void typeIntoBox(QWidget* box, const QString& text)
         date->setSelectedSection(QDateTimeEdit::DaySection);
     QTest::keyClicks(box, text);
     QTest::keyClick(box, Qt::Key_Return);
+}
+
+// The multiple-selection list hands back these codes, in this order, the next time it opens.
+inline void pickNextCodes(const QStringList& codes)
+{
+    installMultiSelectPicker([codes](MultiSelectRequest& request) {
+        for (const QString& code : codes)
+            request.retcoll->add(code, code);
+    });
+}
+
+// The clerk's pick in the multiple-selection list that the button opens, in this order.
+inline void pickCodes(QPushButton* button, const QStringList& codes)
+{
+    pickNextCodes(codes);
+    QTest::mouseClick(button, Qt::LeftButton);
+}
+
+// The report viewer on screen, or null.
+inline testform* shownReportViewer()
+{
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* viewer = qobject_cast<testform*>(w); viewer && viewer->isVisible())
+            return viewer;
+    return nullptr;
 }
 
 // A printed report's text with today's date (and any time after it) made "<today>".
