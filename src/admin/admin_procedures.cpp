@@ -3,7 +3,7 @@
 #include "admin/data_checks.h"
 #include "admin/old_records.h"
 #include "core/handler_guard.h"
-#include "core/menu_rules.h"
+#include "data/main_procedures.h"
 #include "data/conversions.h"
 #include "data/queries.h"
 #include "data/settings_store.h"

@@ -3,7 +3,7 @@
 #include "admin/admin_tools.h"
 #include "core/counter_reset_form.h"
 #include "core/handler_guard.h"
-#include "core/menu_rules.h"
+#include "data/main_procedures.h"
 #include "data/app_state.h"
 #include "data/ui_ports.h"
 #include "ui/form_runner.h"

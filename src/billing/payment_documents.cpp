@@ -1,7 +1,7 @@
 #include "billing/payment_documents.h"
 
 #include "billing/counters.h"
-#include "core/menu_rules.h"
+#include "data/main_procedures.h"
 #include "data/conversions.h"
 #include "data/queries.h"
 #include "data/ui_ports.h"

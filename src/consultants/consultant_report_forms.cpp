@@ -4,7 +4,7 @@
 #include "consultants/consultant_share_report_form.h"
 #include "consultants/doctor_cuts_report_form.h"
 #include "core/handler_guard.h"
-#include "core/menu_rules.h"
+#include "data/main_procedures.h"
 #include "data/conversions.h"
 #include "data/ui_ports.h"
 #include "printing/print_frame.h"

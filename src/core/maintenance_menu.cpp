@@ -1,7 +1,7 @@
 #include "core/maintenance_menu.h"
 
 #include "core/maintenance_commands.h"
-#include "core/menu_rules.h"
+#include "data/main_procedures.h"
 #include "data/settings_store.h"
 #include "data/ui_ports.h"
 #include "ui/code_validation.h"

@@ -7,12 +7,6 @@
 
 namespace vitalora {
 
-MainProcedures& mainProcedures()
-{
-    static MainProcedures procedures(QStringLiteral("MDIForm1"));
-    return procedures;
-}
-
 bool isCommandBuilt(const MenuCommand& command)
 {
     if (command.kind == CommandKind::Procedure && !mainProcedures().has(command.target))

@@ -1,11 +1,10 @@
 #pragma once
 // The rules of the main window that need no widgets: the guards in front of commands, which items
-// the role and the lab link grey or hide when the window loads, whether a command is built, the
-// registry of procedures that commands call by name, and what the closing step hands the good-bye
-// screen.
+// the role and the lab link grey or hide when the window loads, whether a command is built and
+// what the closing step hands the good-bye screen.
 
 #include "core/menu_tree.h"
-#include "data/name_registry.h"
+#include "data/main_procedures.h"
 
 #include <QString>
 #include <QStringList>
@@ -13,11 +12,6 @@
 #include <QVariantMap>
 
 namespace vitalora {
-
-// Procedures of other parts that menu commands call by name (open...Master, launch..., the
-// maintenance commands named <control>_Click). The parts that own them add them at start-up.
-using MainProcedures = NameRegistry<void(const QVariantList& arguments)>;
-MainProcedures& mainProcedures();
 
 // Whether every form and procedure the command opens or calls is registered. A command that
 // names none (the window's own steps) is built.

@@ -1,7 +1,7 @@
 #include "ipd/ipd_admission_print.h"
 
 #include "billing/bill_totals.h"
-#include "core/menu_rules.h"
+#include "data/main_procedures.h"
 #include "data/app_state.h"
 #include "data/conversions.h"
 #include "data/queries.h"

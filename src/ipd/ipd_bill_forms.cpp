@@ -1,7 +1,7 @@
 #include "ipd/ipd_bill_forms.h"
 
 #include "core/handler_guard.h"
-#include "core/menu_rules.h"
+#include "data/main_procedures.h"
 #include "data/app_state.h"
 #include "data/queries.h"
 #include "data/ui_ports.h"

@@ -3,7 +3,7 @@
 #include "billing/bill_checks.h"
 #include "billing/payment_kinds.h"
 #include "billing/room_days.h"
-#include "core/menu_rules.h"
+#include "data/main_procedures.h"
 #include "data/app_state.h"
 #include "data/conversions.h"
 #include "data/printer_codes.h"

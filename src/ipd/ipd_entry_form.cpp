@@ -6,7 +6,7 @@
 #include "billing/payment_documents.h"
 #include "core/handler_guard.h"
 #include "core/login_form.h"
-#include "core/menu_rules.h"
+#include "data/main_procedures.h"
 #include "data/app_state.h"
 #include "data/conversions.h"
 #include "data/error_log.h"

@@ -1,7 +1,7 @@
 #include "ipd/ipd_receipt_print.h"
 
 #include "billing/payment_kinds.h"
-#include "core/menu_rules.h"
+#include "data/main_procedures.h"
 #include "data/app_state.h"
 #include "data/conversions.h"
 #include "data/formatting.h"

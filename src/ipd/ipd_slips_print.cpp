@@ -1,6 +1,6 @@
 #include "ipd/ipd_slips_print.h"
 
-#include "core/menu_rules.h"
+#include "data/main_procedures.h"
 #include "data/app_state.h"
 #include "data/conversions.h"
 #include "data/queries.h"

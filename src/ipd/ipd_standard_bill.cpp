@@ -6,7 +6,7 @@
 
 #include "billing/bill_checks.h"
 #include "billing/room_days.h"
-#include "core/menu_rules.h"
+#include "data/main_procedures.h"
 #include "data/app_state.h"
 #include "data/conversions.h"
 #include "data/formatting.h"

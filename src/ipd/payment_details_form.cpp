@@ -1,7 +1,7 @@
 #include "ipd/payment_details_form.h"
 
 #include "core/handler_guard.h"
-#include "core/menu_rules.h"
+#include "data/main_procedures.h"
 #include "data/ui_ports.h"
 #include "ipd/payment_details.h"
 #include "ui/code_validation.h"

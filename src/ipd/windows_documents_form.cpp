@@ -3,7 +3,7 @@
 #include "ipd/windows_documents_form.h"
 
 #include "core/handler_guard.h"
-#include "core/menu_rules.h"
+#include "data/main_procedures.h"
 #include "data/queries.h"
 #include "data/ui_ports.h"
 #include "ipd/windows_documents.h"

@@ -1,6 +1,6 @@
 #include "masters/billable_masters.h"
 
-#include "core/menu_rules.h"
+#include "data/main_procedures.h"
 #include "data/conversions.h"
 #include "data/error.h"
 #include "data/error_log.h"

@@ -1,6 +1,6 @@
 #include "masters/code_masters.h"
 
-#include "core/menu_rules.h"
+#include "data/main_procedures.h"
 #include "masters/entry_form.h"
 #include "masters/master_builders.h"
 #include "masters/multi_update_form.h"

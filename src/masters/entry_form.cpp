@@ -2,7 +2,7 @@
 
 #include "core/handler_guard.h"
 #include "core/info_pages.h"
-#include "core/menu_rules.h"
+#include "data/main_procedures.h"
 #include "data/app_state.h"
 #include "data/connection.h"
 #include "data/conversions.h"

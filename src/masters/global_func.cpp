@@ -1,6 +1,6 @@
 #include "masters/global_func.h"
 
-#include "core/menu_rules.h"
+#include "data/main_procedures.h"
 #include "data/conversions.h"
 #include "data/queries.h"
 #include "data/text_utils.h"

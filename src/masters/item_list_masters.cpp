@@ -1,6 +1,6 @@
 #include "masters/item_list_masters.h"
 
-#include "core/menu_rules.h"
+#include "data/main_procedures.h"
 #include "data/conversions.h"
 #include "data/error_log.h"
 #include "data/record_writer.h"

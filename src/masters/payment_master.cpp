@@ -2,7 +2,7 @@
 
 #include "billing/bill_totals.h"
 #include "billing/payment_documents.h"
-#include "core/menu_rules.h"
+#include "data/main_procedures.h"
 #include "data/app_state.h"
 #include "data/conversions.h"
 #include "data/error_log.h"

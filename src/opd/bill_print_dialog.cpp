@@ -1,6 +1,6 @@
 #include "opd/bill_print_dialog.h"
 
-#include "core/menu_rules.h"
+#include "data/main_procedures.h"
 #include "data/conversions.h"
 #include "data/queries.h"
 #include "data/settings_store.h"

@@ -4,7 +4,7 @@
 #include "billing/billing_pickers.h"
 #include "billing/service_rate.h"
 #include "core/handler_guard.h"
-#include "core/menu_rules.h"
+#include "data/main_procedures.h"
 #include "data/app_state.h"
 #include "data/conversions.h"
 #include "data/error_log.h"

@@ -1,6 +1,6 @@
 #include "opd/opd_print_procedures.h"
 
-#include "core/menu_rules.h"
+#include "data/main_procedures.h"
 #include "opd/opd_bill_print.h"
 #include "opd/opd_range_print.h"
 #include "opd/opd_receipt_print.h"

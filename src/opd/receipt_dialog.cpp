@@ -6,7 +6,7 @@
 #include "data/app_state.h"
 #include "data/conversions.h"
 #include "data/formatting.h"
-#include "core/menu_rules.h"
+#include "data/main_procedures.h"
 #include "data/queries.h"
 #include "data/settings_store.h"
 #include "data/ui_ports.h"

@@ -3,7 +3,7 @@
 #include "billing/billing_pickers.h"
 #include "billing/patient_pickers.h"
 #include "core/handler_guard.h"
-#include "core/menu_rules.h"
+#include "data/main_procedures.h"
 #include "core/startup.h"
 #include "data/conversions.h"
 #include "data/queries.h"

@@ -1,7 +1,7 @@
 #include "reports/report_parameters_form.h"
 
 #include "core/handler_guard.h"
-#include "core/menu_rules.h"
+#include "data/main_procedures.h"
 #include "data/app_state.h"
 #include "data/conversions.h"
 #include "data/error.h"

@@ -10,7 +10,7 @@
 #include "core/admin_challenge.h"
 #include "core/admin_challenge_form.h"
 #include "core/main_window.h"
-#include "core/menu_rules.h"
+#include "data/main_procedures.h"
 #include "data/app_state.h"
 #include "data/connection.h"
 #include "data/conversions.h"

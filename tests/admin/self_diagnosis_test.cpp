@@ -6,7 +6,7 @@
 
 #include "admin/data_checks.h"
 #include "admin/date_delete_form.h"
-#include "core/menu_rules.h"
+#include "data/main_procedures.h"
 #include "data/app_state.h"
 #include "data/connection.h"
 #include "data/conversions.h"

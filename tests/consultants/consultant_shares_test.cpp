@@ -12,7 +12,7 @@
 #include "consultants/consultant_report_forms.h"
 #include "consultants/consultant_share_form.h"
 #include "consultants/consultant_shares.h"
-#include "core/menu_rules.h"
+#include "data/main_procedures.h"
 #include "data/queries.h"
 #include "data/recordset.h"
 #include "ui/form_runner.h"

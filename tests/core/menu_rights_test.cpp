@@ -7,7 +7,7 @@
 #include "core/main_window.h"
 #include "core/menu_rights.h"
 #include "core/menu_rights_form.h"
-#include "core/menu_rules.h"
+#include "data/main_procedures.h"
 #include "data/app_state.h"
 #include "data/queries.h"
 #include "data/recordset.h"

@@ -7,7 +7,7 @@
 #include "ipd_test_data.h"
 #include "printed_text.h"
 
-#include "core/menu_rules.h"
+#include "data/main_procedures.h"
 #include "data/conversions.h"
 #include "ipd/admission.h"
 #include "ipd/ipd_bill_load.h"

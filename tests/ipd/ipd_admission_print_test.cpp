@@ -7,7 +7,7 @@
 #include "support/golden.h"
 #include "support/test_database.h"
 
-#include "core/menu_rules.h"
+#include "data/main_procedures.h"
 #include "data/app_state.h"
 #include "data/printer_codes.h"
 #include "ipd/ipd_admission_print.h"

@@ -11,7 +11,7 @@
 #include "ipd_bill_test_data.h"
 #include "support/test_database.h"
 
-#include "core/menu_rules.h"
+#include "data/main_procedures.h"
 #include "data/app_state.h"
 #include "data/printer_codes.h"
 #include "data/settings_catalogue.h"

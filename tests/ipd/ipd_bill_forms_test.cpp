@@ -4,7 +4,7 @@
 #include "ipd_test_data.h"
 #include "support/test_database.h"
 
-#include "core/menu_rules.h"
+#include "data/main_procedures.h"
 #include "data/app_state.h"
 #include "data/queries.h"
 #include "ipd/ipd_bill_forms.h"

@@ -10,7 +10,7 @@
 #include "support/screenshot.h"
 #include "support/test_database.h"
 
-#include "core/menu_rules.h"
+#include "data/main_procedures.h"
 #include "data/app_state.h"
 #include "data/conversions.h"
 #include "data/formatting.h"

@@ -5,7 +5,7 @@
 #include "support/test_database.h"
 
 #include "billing/payment_documents.h"
-#include "core/menu_rules.h"
+#include "data/main_procedures.h"
 #include "data/queries.h"
 #include "data/ui_ports.h"
 #include "ipd/dept_concessions_form.h"

@@ -4,7 +4,7 @@
 
 #include "../billing/scripted_form_opener.h"
 
-#include "core/menu_rules.h"
+#include "data/main_procedures.h"
 
 #include <QDate>
 #include <QFile>

@@ -4,7 +4,7 @@
 
 #include "check_library_fixture.h"
 
-#include "core/menu_rules.h"
+#include "data/main_procedures.h"
 #include "data/queries.h"
 #include "masters/entry_dialogs.h"
 #include "masters/entry_form.h"

@@ -5,7 +5,7 @@
 
 #include "master_forms_fixture.h"
 
-#include "core/menu_rules.h"
+#include "data/main_procedures.h"
 #include "data/app_state.h"
 #include "masters/payment_master.h"
 

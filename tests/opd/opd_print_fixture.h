@@ -3,7 +3,7 @@
 // patients, three OPD registrations with their lines and receipts, a panel, the OPD type; the
 // printer-ready dialog answered with the test's output file.
 
-#include "core/menu_rules.h"
+#include "data/main_procedures.h"
 #include "data/app_state.h"
 #include "data/conversions.h"
 #include "data/printer_codes.h"

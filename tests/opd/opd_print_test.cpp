@@ -7,7 +7,7 @@
 // Windows layouts reached by name, ranges compared by number, the receipt printer chosen by the
 // registration's kind, and the bill reprint dialog.
 
-#include "core/menu_rules.h"
+#include "data/main_procedures.h"
 #include "data/app_state.h"
 #include "data/conversions.h"
 #include "data/error.h"

@@ -4,7 +4,7 @@
 
 #include "support/test_database.h"
 
-#include "core/menu_rules.h"
+#include "data/main_procedures.h"
 #include "data/queries.h"
 #include "data/sql_fragment.h"
 #include "printing/export_form.h"
