@@ -2,7 +2,7 @@
 // What the report benchmarks share: a plain query over a period counted through, a report
 // definition's rows counted, and the timed loop of a report against its plain query.
 
-#include "reports/report_frame.h"
+#include "reportkit/report_frame.h"
 
 #include <QDate>
 #include <QString>

@@ -8,7 +8,7 @@
 #include "data/table_creation.h"
 #include "data/transaction.h"
 #include "data/ui_ports.h"
-#include "reports/report_methods.h"
+#include "reportkit/report_methods.h"
 
 #include <QLocale>
 #include <QMap>

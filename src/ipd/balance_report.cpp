@@ -6,7 +6,7 @@
 #include "data/schema_registry.h"
 #include "data/sql_dialect_helpers.h"
 #include "data/ui_ports.h"
-#include "reports/report_methods.h"
+#include "reportkit/report_methods.h"
 
 #include <algorithm>
 

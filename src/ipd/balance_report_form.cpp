@@ -5,7 +5,7 @@
 #include "data/formatting.h"
 #include "data/ui_ports.h"
 #include "printing/print_frame.h"
-#include "reports/report_form_widgets.h"
+#include "reportkit/report_form_widgets.h"
 #include "ui/code_validation.h"
 #include "ui/form_memory.h"
 #include "ui/form_runner.h"

@@ -6,7 +6,7 @@
 #include "data/recordset.h"
 #include "data/table_creation.h"
 #include "data/transaction.h"
-#include "reports/report_frame.h"
+#include "reportkit/report_frame.h"
 
 namespace vitalora {
 

@@ -1,6 +1,6 @@
 #include "ipd/room_summary.h"
 
-#include "reports/report_frame.h"
+#include "reportkit/report_frame.h"
 
 #include "data/conversions.h"
 #include "data/error.h"

@@ -2,8 +2,8 @@
 
 #include "printing/print_frame.h"
 #include "reports/deposit_reports.h"
-#include "reports/report_form_frame.h"
-#include "reports/report_form_widgets.h"
+#include "reportkit/report_form_frame.h"
+#include "reportkit/report_form_widgets.h"
 #include "reports/revenue_reports.h"
 #include "ui/form_runner.h"
 #include "ui/form_widgets.h"

@@ -15,7 +15,7 @@
 //   deposit_reports.h); widths under F5 (Frame1).
 // None is opened by a menu; each is registered by name. Inputs are remembered.
 
-#include "reports/report_frame.h"
+#include "reportkit/report_frame.h"
 
 #include <QWidget>
 

@@ -13,7 +13,7 @@
 //                                consultants/consultant_reports.h; work table CONSPERBRK)
 // The work tables are temporary tables of the run's connection, so two desks never mix their rows.
 
-#include "reports/report_frame.h"
+#include "reportkit/report_frame.h"
 
 namespace vitalora {
 

@@ -12,7 +12,7 @@
 // counts in no column total, sum or footer. The balance of a registration is printed on its first
 // row of the report only, so that the Balance total holds each registration once.
 
-#include "reports/report_form_definition.h"
+#include "reportkit/report_form_definition.h"
 
 #include <QString>
 

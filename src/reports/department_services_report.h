@@ -7,7 +7,7 @@
 // HIDEBILL, tsumonly, the width boxes tsno, tpatname, trefby, tsname, tamt, trate, Tcons,
 // tusername, lenpanel, tbill, tpatno, trctno, tqty, and the collection "selectedDepartments".
 
-#include "reports/report_form_definition.h"
+#include "reportkit/report_form_definition.h"
 
 #include <QStringList>
 

@@ -15,7 +15,7 @@
 // IPD bill window and these reports give one balance. The work tables are temporary tables of the
 // run's connection, so two desks printing at once never mix their rows.
 
-#include "reports/report_form_definition.h"
+#include "reportkit/report_form_definition.h"
 
 #include <QStringList>
 #include <functional>

@@ -13,7 +13,7 @@
 //   (kvdate1) picked with "&Select Bills", side by side by department (consolidatedBillReport); no
 //   widths, no F5, nothing remembered.
 
-#include "reports/report_form_definition.h"
+#include "reportkit/report_form_definition.h"
 
 #include <QStringList>
 #include <QWidget>

@@ -14,7 +14,7 @@
 #include "data/ui_ports.h"
 #include "data/formatting.h"
 #include "ipd/room_summary.h"
-#include "reports/report_form_definition.h"
+#include "reportkit/report_form_definition.h"
 
 #include <QLocale>
 

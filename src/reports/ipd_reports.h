@@ -13,7 +13,7 @@
 //   printIPDRevenuSummary         revenue of the discharged by department (work table tmpirevenue)
 // The work tables are temporary tables of the run's connection, so two desks never mix their rows.
 
-#include "reports/report_form_definition.h"
+#include "reportkit/report_form_definition.h"
 
 namespace vitalora {
 

@@ -2,8 +2,8 @@
 
 #include "printing/report_runs.h"
 #include "reports/ipd_reports.h"
-#include "reports/report_form_frame.h"
-#include "reports/report_form_widgets.h"
+#include "reportkit/report_form_frame.h"
+#include "reportkit/report_form_widgets.h"
 #include "reports/standard_reports.h"
 #include "ui/form_runner.h"
 #include "ui/form_widgets.h"

@@ -15,7 +15,7 @@
 // The definitions read the forms' requests (control names as on the forms), so that a test or a
 // second workstation runs them without widgets.
 
-#include "reports/report_form_definition.h"
+#include "reportkit/report_form_definition.h"
 
 #include <QStringList>
 #include <QWidget>

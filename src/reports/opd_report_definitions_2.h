@@ -10,7 +10,7 @@
 //   Text1..Text2; the rows are the standard services report's (servicesReport); the preview
 //   sizes its columns from tdate, trno, tqty and tamt, the text print uses fixed widths.
 
-#include "reports/report_form_definition.h"
+#include "reportkit/report_form_definition.h"
 
 namespace vitalora {
 

@@ -6,7 +6,7 @@
 // - Service, "Service Report": date or bill-number range, service codes; "Pre&view" (widths under
 //   F5), "Dos&print" (fixed widths), "E&xit" (stores the inputs); Escape closes without storing.
 
-#include "reports/report_methods.h"
+#include "reportkit/report_methods.h"
 
 #include <QList>
 #include <QWidget>

@@ -13,7 +13,7 @@
 //   "Source" with "Select All", "Show", "Cancel", "Exit"; widths under F5 ("Report Size", taken by
 //   "Save"). A Show that counted locks the inputs until Cancel.
 
-#include "reports/report_frame.h"
+#include "reportkit/report_frame.h"
 
 #include <QWidget>
 #include <memory>

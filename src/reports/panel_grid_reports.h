@@ -17,7 +17,7 @@
 // Columns made per run are named by their place ("Panel1", "col2") and captioned from the data.
 // The work tables are temporary tables of the run's connection.
 
-#include "reports/report_form_definition.h"
+#include "reportkit/report_form_definition.h"
 
 #include <QDate>
 #include <QString>

@@ -10,7 +10,7 @@
 // Bill amounts, payments and balances come from the billing computations. The work tables are
 // temporary tables of the run's connection, so two workstations never mix their rows.
 
-#include "reports/report_frame.h"
+#include "reportkit/report_frame.h"
 
 #include <QString>
 #include <QStringList>

@@ -7,7 +7,7 @@
 // mode), txtpatno, txtpanel, txtid, lblpatname/lblpanel (the names for the heading) and the width
 // boxes lenRegno, lenpcode, kvbdate, lenitem, lenqty, lenrate, lenamt.
 
-#include "reports/report_form_definition.h"
+#include "reportkit/report_form_definition.h"
 
 #include <QDateTime>
 #include <QList>

@@ -13,7 +13,7 @@
 
 #include "data/record_writer.h"
 #include "data/schema_registry.h"
-#include "reports/report_frame.h"
+#include "reportkit/report_frame.h"
 
 #include <QString>
 #include <QStringList>

@@ -14,8 +14,8 @@
 #include "reports/consultant_standard_reports.h"
 #include "reports/department_services_report.h"
 #include "reports/price_list_reports.h"
-#include "reports/report_form_frame.h"
-#include "reports/report_form_widgets.h"
+#include "reportkit/report_form_frame.h"
+#include "reportkit/report_form_widgets.h"
 #include "ui/form_runner.h"
 #include "ui/form_widgets.h"
 

@@ -19,7 +19,7 @@
 // marked Y; a line without a mark is live. None is opened by a menu item: each is registered by
 // name, which the main window's proReport and miscellaneousReport open.
 
-#include "reports/report_form_definition.h"
+#include "reportkit/report_form_definition.h"
 
 #include <QStringList>
 #include <QWidget>

@@ -16,7 +16,7 @@
 //   does not close it (price_list_reports.h, work table tmppackprn of the run).
 // Every range is whole days: the last day up to its last second.
 
-#include "reports/report_form_definition.h"
+#include "reportkit/report_form_definition.h"
 
 #include <QList>
 #include <QStringList>

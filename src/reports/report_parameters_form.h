@@ -6,7 +6,7 @@
 
 #include "data/collection.h"
 #include "printing/report_column_definitions.h"
-#include "reports/report_methods.h"
+#include "reportkit/report_methods.h"
 #include "reports/report_settings.h"
 
 #include <QList>

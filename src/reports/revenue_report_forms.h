@@ -16,7 +16,7 @@
 // None is opened by a menu item; each is registered by name (the main window's department report
 // procedure opens deptrep). Inputs are remembered.
 
-#include "reports/report_form_definition.h"
+#include "reportkit/report_form_definition.h"
 
 #include <QStringList>
 #include <QWidget>

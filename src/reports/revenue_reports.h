@@ -11,7 +11,7 @@
 //   printDetailRevenuSummary        every bill line of a period by department
 //   PrintTotalCollectionReport      IPD and OPD revenue by department (work table TMPTOTALREV)
 
-#include "reports/report_frame.h"
+#include "reportkit/report_frame.h"
 
 #include <QList>
 #include <QString>

@@ -6,7 +6,7 @@
 // "selectedServices", regstext (one registration), tsumonly ("Y": totals only) and the width boxes
 // tbill, tstatus, tpanel, tpatname, tsname, tamt, Tcons, trate, tqty, costlen.
 
-#include "reports/report_form_definition.h"
+#include "reportkit/report_form_definition.h"
 
 namespace vitalora {
 

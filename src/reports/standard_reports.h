@@ -11,7 +11,7 @@
 //   printConcesionReport     concessions of a period by who authorised them (work table tmpconc)
 //   PrintOPDRegister         consultation lines of a period, day by day (work table TEMPOPDREG)
 
-#include "reports/report_form_definition.h"
+#include "reportkit/report_form_definition.h"
 
 namespace vitalora {
 

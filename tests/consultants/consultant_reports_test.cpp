@@ -21,7 +21,7 @@
 #include "printing/print_frame.h"
 #include "printing/text_print_forms.h"
 #include "reports/consultant_standard_reports.h"
-#include "reports/report_methods.h"
+#include "reportkit/report_methods.h"
 #include "ui/code_validation.h"
 #include "ui/form_runner.h"
 

@@ -20,7 +20,7 @@
 #include "printing/report_runs.h"
 #include "printing/text_print_forms.h"
 #include "ui/form_runner.h"
-#include "reports/report_methods.h"
+#include "reportkit/report_methods.h"
 
 #include <QApplication>
 #include <QCheckBox>

@@ -13,7 +13,7 @@
 #include "printing/report_column_definitions.h"
 #include "printing/report_runs.h"
 #include "data/error.h"
-#include "reports/report_frame.h"
+#include "reportkit/report_frame.h"
 
 #include <QApplication>
 #include <QDir>

@@ -15,7 +15,7 @@
 #include "printing/report_runs.h"
 #include "reports/admission_report_forms.h"
 #include "reports/deposit_reports.h"
-#include "reports/report_form_frame.h"
+#include "reportkit/report_form_frame.h"
 #include "ui/form_runner.h"
 #include "ui/form_widgets.h"
 

@@ -18,7 +18,7 @@
 #include "printing/report_viewer_form.h"
 #include "reports/collection_report_forms.h"
 #include "reports/revenue_reports.h"
-#include "reports/report_form_frame.h"
+#include "reportkit/report_form_frame.h"
 #include "ui/form_runner.h"
 
 #include <QApplication>

@@ -10,7 +10,7 @@
 #include "printing/text_print_forms.h"
 #include "reports/department_services_report.h"
 #include "reports/hospital_report_forms.h"
-#include "reports/report_form_frame.h"
+#include "reportkit/report_form_frame.h"
 #include "ui/code_validation.h"
 #include "ui/form_runner.h"
 #include "ui/form_widgets.h"

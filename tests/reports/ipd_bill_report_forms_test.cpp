@@ -14,7 +14,7 @@
 #include "reports/deposit_reports.h"
 #include "reports/ipd_bill_report_forms.h"
 #include "reports/ipd_reports.h"
-#include "reports/report_form_frame.h"
+#include "reportkit/report_form_frame.h"
 #include "ui/form_widgets.h"
 
 #include <QApplication>

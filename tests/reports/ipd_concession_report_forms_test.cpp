@@ -16,7 +16,7 @@
 #include "printing/report_viewer_form.h"
 #include "reports/deposit_reports.h"
 #include "reports/ipd_concession_report_forms.h"
-#include "reports/report_form_frame.h"
+#include "reportkit/report_form_frame.h"
 #include "reports/standard_reports.h"
 #include "support/child_process.h"
 #include "support/golden.h"

@@ -13,7 +13,7 @@
 #include "printing/report_viewer_form.h"
 #include "reports/ipd_reports.h"
 #include "reports/ipd_revenue_report_forms.h"
-#include "reports/report_form_frame.h"
+#include "reportkit/report_form_frame.h"
 #include "reports/standard_reports.h"
 #include "support/golden.h"
 #include "ui/form_runner.h"

@@ -15,7 +15,7 @@
 #include "data/queries.h"
 #include "printing/report_viewer_form.h"
 #include "reports/opd_register_forms.h"
-#include "reports/report_form_frame.h"
+#include "reportkit/report_form_frame.h"
 #include "ui/form_runner.h"
 
 #include <QApplication>

@@ -11,7 +11,7 @@
 #include "printing/viewer_pages.h"
 #include "reports/opd_report_definitions_2.h"
 #include "reports/opd_report_forms_2.h"
-#include "reports/report_form_frame.h"
+#include "reportkit/report_form_frame.h"
 
 #include <QApplication>
 #include <QDateEdit>

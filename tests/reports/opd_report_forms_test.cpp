@@ -15,7 +15,7 @@
 #include "printing/report_runs.h"
 #include "reports/daily_collection_report.h"
 #include "reports/opd_report_forms.h"
-#include "reports/report_form_frame.h"
+#include "reportkit/report_form_frame.h"
 #include "reports/service_wise_report.h"
 #include "ui/form_runner.h"
 #include "ui/form_widgets.h"

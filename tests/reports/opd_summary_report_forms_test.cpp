@@ -18,7 +18,7 @@
 #include "printing/print_frame.h"
 #include "printing/report_viewer_form.h"
 #include "reports/opd_summary_report_forms.h"
-#include "reports/report_form_frame.h"
+#include "reportkit/report_form_frame.h"
 #include "ui/code_validation.h"
 
 #include <QApplication>

@@ -18,8 +18,8 @@
 #include "printing/report_runs.h"
 #include "printing/report_viewer_form.h"
 #include "reports/panel_grid_report_forms.h"
-#include "reports/report_form_frame.h"
-#include "reports/report_form_widgets.h"
+#include "reportkit/report_form_frame.h"
+#include "reportkit/report_form_widgets.h"
 #include "ui/code_validation.h"
 #include "ui/form_runner.h"
 

@@ -12,7 +12,7 @@
 #include "printing/text_print_forms.h"
 #include "reports/panel_report_forms.h"
 #include "reports/panel_reports.h"
-#include "reports/report_form_frame.h"
+#include "reportkit/report_form_frame.h"
 #include "ui/code_validation.h"
 
 #include <QApplication>

@@ -25,7 +25,7 @@
 #include "reports/panel_reports.h"
 #include "reports/panel_revenue_report_forms.h"
 #include "reports/price_list_reports.h"
-#include "reports/report_form_frame.h"
+#include "reportkit/report_form_frame.h"
 #include "ui/code_validation.h"
 #include "ui/form_runner.h"
 #include "ui/qt_dialogs.h"

@@ -19,7 +19,7 @@
 #include "printing/text_print_forms.h"
 #include "reports/consultant_standard_reports.h"
 #include "reports/pro_report_forms.h"
-#include "reports/report_form_frame.h"
+#include "reportkit/report_form_frame.h"
 #include "ui/code_validation.h"
 #include "ui/form_runner.h"
 

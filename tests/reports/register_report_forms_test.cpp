@@ -22,7 +22,7 @@
 #include "printing/text_print_forms.h"
 #include "reports/deposit_reports.h"
 #include "reports/register_report_forms.h"
-#include "reports/report_form_frame.h"
+#include "reportkit/report_form_frame.h"
 #include "ui/code_validation.h"
 #include "ui/form_runner.h"
 #include "ui/form_widgets.h"

@@ -12,7 +12,7 @@
 #include "printing/report_column_definitions.h"
 #include "printing/report_runs.h"
 #include "reports/report_launchers.h"
-#include "reports/report_methods.h"
+#include "reportkit/report_methods.h"
 #include "reports/report_parameters_form.h"
 #include "ui/form_memory.h"
 #include "ui/memory_recordset.h"

@@ -19,7 +19,7 @@
 #include "printing/report_viewer_form.h"
 #include "printing/text_print_forms.h"
 #include "reports/ipd_reports.h"
-#include "reports/report_form_frame.h"
+#include "reportkit/report_form_frame.h"
 #include "reports/revenue_report_forms.h"
 #include "reports/revenue_reports.h"
 #include "ui/code_validation.h"

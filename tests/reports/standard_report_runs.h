@@ -9,7 +9,7 @@
 #include "data/printer_codes.h"
 #include "printing/report_viewer_form.h"
 #include "printing/text_print_forms.h"
-#include "reports/report_frame.h"
+#include "reportkit/report_frame.h"
 #include "ui/code_validation.h"
 
 #include <QApplication>

@@ -1,4 +1,4 @@
-#include "reports/report_form_widgets.h"
+#include "reportkit/report_form_widgets.h"
 
 #include "core/handler_guard.h"
 #include "ui/code_validation.h"

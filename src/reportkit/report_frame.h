@@ -10,7 +10,7 @@
 #include "data/sql_fragment.h"
 #include "printing/report_column_definitions.h"
 #include "printing/report_runs.h"
-#include "reports/report_methods.h"
+#include "reportkit/report_methods.h"
 
 #include <QDate>
 #include <QDateTime>

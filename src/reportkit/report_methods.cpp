@@ -1,4 +1,4 @@
-#include "reports/report_methods.h"
+#include "reportkit/report_methods.h"
 
 namespace vitalora {
 

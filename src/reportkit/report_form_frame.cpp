@@ -1,4 +1,4 @@
-#include "reports/report_form_frame.h"
+#include "reportkit/report_form_frame.h"
 
 #include "core/handler_guard.h"
 #include "data/formatting.h"

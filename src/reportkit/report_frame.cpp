@@ -1,4 +1,4 @@
-#include "reports/report_frame.h"
+#include "reportkit/report_frame.h"
 
 #include "data/app_state.h"
 #include "data/conversions.h"

@@ -19,7 +19,7 @@
 //   `report` with the viewer's and the text printer's kind, "E&xit" closing the form
 //   (bindButtons).
 
-#include "reports/report_form_definition.h"
+#include "reportkit/report_form_definition.h"
 
 #include <QObject>
 #include <QPoint>

@@ -5,7 +5,7 @@
 // its columns and rows come from the ReportRequest alone, so the same definition serves the form,
 // a report method and a test.
 
-#include "reports/report_frame.h"
+#include "reportkit/report_frame.h"
 
 #include <QString>
 #include <functional>
