@@ -7,7 +7,7 @@
 #include "hospital_data.h"
 
 #include "data/app_state.h"
-#include "ipd/balance_report.h"
+#include "reports/balance_report.h"
 
 #include <QSqlQuery>
 #include <benchmark/benchmark.h>

@@ -8,7 +8,7 @@
 #include "bench_database.h"
 #include "hospital_data.h"
 
-#include "consultants/consultant_reports.h"
+#include "reports/consultant_reports.h"
 #include "data/app_state.h"
 #include "data/queries.h"
 #include "data/register_all.h"

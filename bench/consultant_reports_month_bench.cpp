@@ -16,8 +16,8 @@
 #include "hospital_data.h"
 #include "report_bench.h"
 
-#include "consultants/consultant_share_report.h"
-#include "consultants/doctor_cuts_report.h"
+#include "reports/consultant_share_report.h"
+#include "reports/doctor_cuts_report.h"
 #include "data/app_state.h"
 #include "data/queries.h"
 #include "data/transaction.h"

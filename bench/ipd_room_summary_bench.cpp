@@ -9,7 +9,7 @@
 #include "data/register_all.h"
 #include "data/schema_upgrade.h"
 #include "data/transaction.h"
-#include "ipd/room_summary.h"
+#include "reports/room_summary.h"
 
 #include <QSqlQuery>
 #include <benchmark/benchmark.h>

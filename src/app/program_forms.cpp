@@ -2,13 +2,14 @@
 
 #include "accounts/accounts_forms.h"
 #include "clinical/discharge_summary_form.h"
-#include "clinical/medical_record_report_forms.h"
+#include "reports/medical_record_report_forms.h"
 #include "clinical/rich_text_editor_form.h"
 #include "consultants/consultant_forms.h"
+#include "consultants/consultant_share_form.h"
 #include "core/error_details_form.h"
 #include "core/main_window.h"
 #include "core/startup.h"
-#include "consultants/consultant_report_forms.h"
+#include "reports/consultant_report_forms.h"
 #include "core/welcome_form.h"
 #include "ipd/admission_form.h"
 #include "lab/lab_ipd_form.h"
@@ -27,7 +28,13 @@
 #include "ui/multi_select_form.h"
 #include "ui/small_dialogs.h"
 #include "admin/date_delete_form.h"
-#include "ipd/bill_correction_forms.h"
+#include "reports/bill_correction_report_forms.h"
+#include "reports/balance_report_form.h"
+#include "reports/pre_admission_report_form.h"
+#include "reports/room_summary_form.h"
+#include "clinical/advice_form.h"
+#include "clinical/clinical_record_form.h"
+#include "clinical/medical_record_form.h"
 #include "opd/opd_visit_type_form.h"
 #include "reports/opd_report_forms.h"
 #include "reports/panel_report_forms.h"
@@ -61,8 +68,13 @@ void registerProgramForms()
     registerOpdForms();
     registerOpdPrintForms();
     registerIpdForms();
+    registerPreAdmissionReportForm();
+    registerRoomSummaryForm();
+    registerBalanceReportForm();
+    registerBalanceReportMethod();
     registerReportForms();
-    registerConsultantForms();
+    registerConsultantShareForm();
+    registerConsultantReportForms();
     registerPanelForms();
     registerConsultantCutForms();
     registerRichTextEditor();
@@ -76,7 +88,10 @@ void registerProgramForms()
     registerPanelReports();
     registerAdminForms();
     registerBillCorrectionForms();
-    registerClinicalRecordsForms();
+    registerMedicalRecordForms();
+    registerClinicalRecordForms();
+    registerAdviceForms();
+    registerMedicalRecordReportForms();
     registerOpdVisitTypeForms();
     registerOpdReportForms();
     registerPanelReportForms();

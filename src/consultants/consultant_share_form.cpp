@@ -1,6 +1,7 @@
 #include "consultants/consultant_share_form.h"
 
 #include "core/handler_guard.h"
+#include "data/main_procedures.h"
 #include "data/conversions.h"
 #include "data/queries.h"
 #include "data/ui_ports.h"
@@ -496,6 +497,21 @@ frmconsShare* showConsShareForm(const QString& registration)
     showModeless(form);
     form->tpatno_Validate();
     return form;
+}
+
+void registerConsultantShareForm()
+{
+    registerForm(QStringLiteral("frmconsShare"), {[](const QVariantMap& members) -> QWidget* {
+                                                      auto* form = new frmconsShare;
+                                                      form->status = members.value(QStringLiteral("status"),
+                                                                                   QStringLiteral("P")).toString();
+                                                      form->patno = members.value(QStringLiteral("patno")).toString();
+                                                      form->load();
+                                                      return form;
+                                                  },
+                                                  {}});
+    mainProcedures().add(QStringLiteral("showConsShareForm"),
+                         [](const QVariantList& arguments) { showConsShareForm(arguments.value(0).toString()); });
 }
 
 }  // namespace vitalora

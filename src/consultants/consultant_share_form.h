@@ -90,4 +90,7 @@ private:
 // S&hare"); registered as the main window's procedure showConsShareForm.
 frmconsShare* showConsShareForm(const QString& registration);
 
+// Registers frmconsShare and the procedure showConsShareForm.
+void registerConsultantShareForm();
+
 }  // namespace vitalora

@@ -17,14 +17,11 @@
 #include "data/recordset.h"
 #include "ipd/advance_booking_form.h"
 #include "ipd/pre_admission_form.h"
-#include "ipd/pre_admission_report_form.h"
 #include "ipd/patient_document_forms.h"
 #include "ipd/consultant_mapping_form.h"
 #include "ipd/opd_import_form.h"
 #include "ipd/attachments_form.h"
 #include "ipd/room_status_form.h"
-#include "ipd/room_summary_form.h"
-#include "ipd/room_summary.h"
 #include "ipd/dept_concessions_form.h"
 #include "billing/payment_documents.h"
 #include "ipd/cancel_admission_form.h"
@@ -33,7 +30,6 @@
 #include "ipd/room_transfer_form.h"
 #include "ipd/new_payment_form.h"
 #include "ipd/payment_register_form.h"
-#include "ipd/balance_report_form.h"
 #include "ipd/surgery_form.h"
 #include "ipd/windows_documents_form.h"
 #include "opd/registration.h"
@@ -785,12 +781,9 @@ void registerIpdForms()
     registerIpdEntryForm();
     registerAdvanceBookingForm();
     registerPreAdmissionForm();
-    registerPreAdmissionReportForm();
     registerPatientDocumentForms();
     registerConsultantMappingForm();
     registerOpdImportForm();
-    registerRoomSummaryForm();
-    registerRoomSummaryReport();
     registerDeptConcessionForm();
     registerPaymentDocumentOpeners();
     registerRoomStatusForms();
@@ -802,8 +795,6 @@ void registerIpdForms()
     registerIpdPrintForms();
     registerNewPaymentForm();
     registerPaymentRegisterForm();
-    registerBalanceReportForm();
-    registerBalanceReportMethod();
     registerSurgeryForm();
     registerWindowsDocumentForms();
     registerForm(QStringLiteral("frmnewipdreg"), {[](const QVariantMap& members) -> QWidget* {

@@ -5,7 +5,7 @@
 
 #include "reports/consultant_standard_reports.h"
 
-#include "consultants/consultant_reports.h"
+#include "reports/consultant_reports.h"
 #include "data/conversions.h"
 #include "data/formatting.h"
 #include "data/queries.h"

@@ -13,7 +13,7 @@
 #include "data/transaction.h"
 #include "data/ui_ports.h"
 #include "data/formatting.h"
-#include "ipd/room_summary.h"
+#include "reports/room_summary.h"
 #include "reportkit/report_form_definition.h"
 
 #include <QLocale>

@@ -11,7 +11,8 @@
 #include "clinical/advice_form.h"
 #include "clinical/clinical_record_form.h"
 #include "clinical/clinical_records.h"
-#include "clinical/medical_record_report_forms.h"
+#include "clinical/medical_record_form.h"
+#include "reports/medical_record_report_forms.h"
 #include "data/error.h"
 #include "ui/form_runner.h"
 
@@ -300,7 +301,10 @@ TEST_F(ClinicalRecordsTest, TheMedicinePickOffersOnlyThisPatientsPrescription)
 
 TEST_F(ClinicalRecordsTest, TheSixFormsOpenByName)
 {
-    registerClinicalRecordsForms();
+    registerMedicalRecordForms();
+    registerClinicalRecordForms();
+    registerAdviceForms();
+    registerMedicalRecordReportForms();
     for (const char* name : {"frmicd", "frmclinicalrecord", "frmadvice", "frmicdreg", "frmconperf", "frmletter"})
         EXPECT_TRUE(isFormRegistered(QString::fromLatin1(name))) << name;
 }

@@ -9,7 +9,7 @@
 #include "support/child_process.h"
 #include "support/test_database.h"
 
-#include "consultants/consultant_report_forms.h"
+#include "reports/consultant_report_forms.h"
 #include "consultants/consultant_share_form.h"
 #include "consultants/consultant_shares.h"
 #include "data/main_procedures.h"
@@ -258,7 +258,8 @@ protected:
 
 TEST_F(ConsultantShareFormTest, TheIpdBillOpensTheEntryAndAClerkSplitsAMembersShareByKeys)
 {
-    registerConsultantForms();
+    registerConsultantShareForm();
+    registerConsultantReportForms();
     // The IPD bill's OK with "Consultant S&hare" ticked calls the main window's procedure.
     mainProcedures().call(QStringLiteral("showConsShareForm"), {QStringLiteral("IP1")});
     frmconsShare* form = nullptr;

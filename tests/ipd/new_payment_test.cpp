@@ -20,7 +20,7 @@
 #include "data/settings_catalogue.h"
 #include "data/settings_store.h"
 #include "data/transaction.h"
-#include "ipd/balance_report.h"
+#include "reports/balance_report.h"
 #include "ipd/ipd_receipt_print.h"
 #include "ipd/new_payment.h"
 #include "ipd/new_payment_form.h"

@@ -11,7 +11,7 @@
 #include "support/scripted_ui.h"
 #include "support/test_database.h"
 
-#include "consultants/consultant_reports.h"
+#include "reports/consultant_reports.h"
 #include "data/error_log.h"
 #include "data/queries.h"
 #include "data/ui_ports.h"

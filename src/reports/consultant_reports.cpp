@@ -1,4 +1,4 @@
-#include "consultants/consultant_reports.h"
+#include "reports/consultant_reports.h"
 
 #include "consultants/consultant_shares.h"
 #include "data/conversions.h"

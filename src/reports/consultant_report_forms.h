@@ -9,7 +9,7 @@
 //   both, the consultants, the column widths under F5, and the print frame. Its choices are
 //   remembered between openings.
 
-#include "consultants/consultant_reports.h"
+#include "reports/consultant_reports.h"
 
 #include <QWidget>
 
@@ -133,6 +133,6 @@ private:
 
 // Registers the share entry, the report forms (frmrepo1 and frmconscutsreport too), the main
 // window's showConsShareForm and the consultant report methods.
-void registerConsultantForms();
+void registerConsultantReportForms();
 
 }  // namespace vitalora

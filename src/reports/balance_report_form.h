@@ -12,7 +12,7 @@
 // or "Bill Date" (Frame1, shown with the print frame once the lines are shown), widths len1 to len10
 // under F5 (Frame2); debit notes are no part of its balances.
 
-#include "ipd/balance_report.h"
+#include "reports/balance_report.h"
 
 #include <QWidget>
 

@@ -1,4 +1,4 @@
-#include "ipd/balance_report.h"
+#include "reports/balance_report.h"
 
 #include "billing/payment_sums.h"
 #include "data/conversions.h"

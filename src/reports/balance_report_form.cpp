@@ -1,4 +1,4 @@
-#include "ipd/balance_report_form.h"
+#include "reports/balance_report_form.h"
 
 #include "core/handler_guard.h"
 #include "data/conversions.h"

@@ -1,9 +1,9 @@
-#include "ipd/room_summary_form.h"
+#include "reports/room_summary_form.h"
 
 #include "core/handler_guard.h"
 #include "data/conversions.h"
 #include "data/queries.h"
-#include "ipd/room_summary.h"
+#include "reports/room_summary.h"
 #include "printing/report_runs.h"
 #include "ui/form_runner.h"
 #include "ui/form_widgets.h"

@@ -1,4 +1,4 @@
-#include "ipd/room_summary.h"
+#include "reports/room_summary.h"
 
 #include "reportkit/report_frame.h"
 

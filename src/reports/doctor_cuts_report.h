@@ -16,7 +16,7 @@
 // refunds, whatever their dates (sumPaymentsOfEach).
 
 #include "billing/patient_record.h"
-#include "consultants/consultant_reports.h"
+#include "reports/consultant_reports.h"
 #include "consultants/referral_cut_lookup.h"
 
 #include <QAbstractTableModel>

@@ -4,15 +4,15 @@
 // "as on" day left out), settled rows dropped, Payable and Receivable, patient totals per run; the
 // window's grid and its colours; the printed report grouped by panel and patient as golden text.
 
-#include "ipd_bill_test_data.h"
+#include "ipd/ipd_bill_test_data.h"
 #include "reports/standard_report_runs.h"
 #include "support/golden.h"
 #include "support/test_database.h"
 
 #include "data/app_state.h"
 #include "data/printer_codes.h"
-#include "ipd/balance_report.h"
-#include "ipd/balance_report_form.h"
+#include "reports/balance_report.h"
+#include "reports/balance_report_form.h"
 #include "printing/expression_functions.h"
 #include "printing/pdf_report_writer.h"
 #include "printing/pdf_text.h"
@@ -37,7 +37,7 @@
 namespace vitalora::test {
 namespace {
 
-QDateTime on(int day, int hour = 10)
+QDateTime marchOn(int day, int hour = 10)
 {
     return QDateTime(QDate(2026, 3, day), QTime(hour, 0));
 }
@@ -53,7 +53,7 @@ public Q_SLOTS:
     void open(const QUrl& url) { paths.append(url.toLocalFile()); }
 };
 
-class BalanceReportTest : public DbTest {
+class BalancePaymentReportTest : public DbTest {
 protected:
     void SetUp() override
     {
@@ -65,29 +65,29 @@ protected:
             billSql("insert into PATIENT (code, Name) values (?, ?)", {code, name});
         // Discharged admissions: IP1 owes, IP2 was overpaid; IP3 is still in, IP4 left after the
         // range, IP5 was cancelled.
-        admission("IP1", "P1", "PN1", 10000, on(1), on(9), "Y", "CREDIT");
-        admission("IP2", "P3", "PN2", 3000, on(4), on(8), "Y", "CASH");
-        admission("IP3", "P2", "", 800, on(2), QDateTime(), "N", "CASH");
-        admission("IP4", "P2", "", 900, on(2), on(20), "Y", "CASH");
+        admission("IP1", "P1", "PN1", 10000, marchOn(1), marchOn(9), "Y", "CREDIT");
+        admission("IP2", "P3", "PN2", 3000, marchOn(4), marchOn(8), "Y", "CASH");
+        admission("IP3", "P2", "", 800, marchOn(2), QDateTime(), "N", "CASH");
+        admission("IP4", "P2", "", 900, marchOn(2), marchOn(20), "Y", "CASH");
         billSql("insert into BILLS (Patno, typ, Pcode, amt, bdate, discharge, disdate) values ('IP5', 'C', 'P2', 50, ?, "
                 "'Y', ?)",
-                {on(3), on(5)});
+                {marchOn(3), marchOn(5)});
         // OPD: O1 is settled, O2 owes what it was billed.
-        billSql("insert into BILLS (Patno, typ, Pcode, bdate, cashcredit) values ('O1', 'G', 'P2', ?, 'CASH')", {on(2)});
+        billSql("insert into BILLS (Patno, typ, Pcode, bdate, cashcredit) values ('O1', 'G', 'P2', ?, 'CASH')", {marchOn(2)});
         billSql("insert into BILLS (Patno, typ, Pcode, bdate, panel, cashcredit, rectno) values ('O2', 'O', 'P1', ?, "
                 "'PN1', 'CASH', 'R9')",
-                {on(5)});
+                {marchOn(5)});
         line("O1", 1, 500, 10, "");
         line("O1", 2, 300, -1, "");
         line("O1", 3, 1000, 0, "C");
         line("O2", 1, 200, 0, "");
-        writePayment("IP1", "R1", "PA", 4000, on(3));
-        writePayment("IP1", "R2", "PA", 999, on(3), "C", "", "", "", "Y");
-        writePayment("IP1", "C1", "CR", 500, on(9));
-        writePayment("IP1", "F1", "RF", 250, on(9));
-        writePayment("IP2", "R3", "AD", 3500, on(4));
-        writePayment("O1", "R4", "PA", 750, on(2));
-        writePayment("O2", "R5", "PA", 50, on(20));   // after the "as on" day
+        writePayment("IP1", "R1", "PA", 4000, marchOn(3));
+        writePayment("IP1", "R2", "PA", 999, marchOn(3), "C", "", "", "", "Y");
+        writePayment("IP1", "C1", "CR", 500, marchOn(9));
+        writePayment("IP1", "F1", "RF", 250, marchOn(9));
+        writePayment("IP2", "R3", "AD", 3500, marchOn(4));
+        writePayment("O1", "R4", "PA", 750, marchOn(2));
+        writePayment("O2", "R5", "PA", 50, marchOn(20));   // after the "as on" day
     }
     static void admission(const char* patno, const char* pcode, const char* panel, double amt, const QDateTime& in,
                           const QDateTime& out, const char* discharged, const char* cashCredit)
@@ -121,14 +121,14 @@ protected:
     }
 };
 
-TEST_F(BalanceReportTest, EachRowOwesItsAmountLessLivePaymentsUpToTheAsOnDay)
+TEST_F(BalancePaymentReportTest, EachRowOwesItsAmountLessLivePaymentsUpToTheAsOnDay)
 {
     const QList<BalanceRow> rows = balanceRows(march());
     ASSERT_EQ(patnos(rows), (QStringList{"IP1:P1", "IP2:P3", "O2:P1"}));
     const BalanceRow& ip1 = rows[0];
     EXPECT_EQ(ip1.type, u"IPD");
     EXPECT_FALSE(ip1.bdate.isValid()) << "an admission shows its discharge date only";
-    EXPECT_EQ(ip1.disdate, on(9));
+    EXPECT_EQ(ip1.disdate, marchOn(9));
     EXPECT_EQ(ip1.amount, 10000);
     EXPECT_EQ(ip1.paid, 4000);
     EXPECT_EQ(ip1.credit, 500);
@@ -155,7 +155,7 @@ TEST_F(BalanceReportTest, EachRowOwesItsAmountLessLivePaymentsUpToTheAsOnDay)
     EXPECT_EQ(before[1].balance, 750);
 }
 
-TEST_F(BalanceReportTest, SelectionsPickTheirRegistrations)
+TEST_F(BalancePaymentReportTest, SelectionsPickTheirRegistrations)
 {
     struct Case {
         const char* name;
@@ -192,7 +192,7 @@ TEST_F(BalanceReportTest, SelectionsPickTheirRegistrations)
     }
 }
 
-TEST_F(BalanceReportTest, EmptyChoicesAreRefusedOneAtATime)
+TEST_F(BalancePaymentReportTest, EmptyChoicesAreRefusedOneAtATime)
 {
     struct Case {
         std::function<void(BalanceSelection&)> change;
@@ -214,7 +214,7 @@ TEST_F(BalanceReportTest, EmptyChoicesAreRefusedOneAtATime)
     }
 }
 
-TEST_F(BalanceReportTest, PatientTotalsFollowEachRunAndTheGrandTotalEnds)
+TEST_F(BalancePaymentReportTest, PatientTotalsFollowEachRunAndTheGrandTotalEnds)
 {
     const QList<BalanceRow> rows = withPatientTotals(balanceRows(march()));
     QStringList shape;
@@ -229,7 +229,7 @@ TEST_F(BalanceReportTest, PatientTotalsFollowEachRunAndTheGrandTotalEnds)
     EXPECT_TRUE(rows.last().grandTotal);
 }
 
-TEST_F(BalanceReportTest, TheWindowShowsColoursAndTotalsAndRefusesAnEmptyChoice)
+TEST_F(BalancePaymentReportTest, TheWindowShowsColoursAndTotalsAndRefusesAnEmptyChoice)
 {
     frmrepbalance form;
     form.load();
@@ -276,7 +276,7 @@ TEST_F(BalanceReportTest, TheWindowShowsColoursAndTotalsAndRefusesAnEmptyChoice)
     printBalanceReport(2, {}, march(), BalanceWidths());
 }
 
-TEST_F(BalanceReportTest, ThePrintGroupedByPanelAndPatientMatchesItsGoldenText)
+TEST_F(BalancePaymentReportTest, ThePrintGroupedByPanelAndPatientMatchesItsGoldenText)
 {
     initPrinterCodes();
     registerExpressionFunctions();
@@ -302,7 +302,7 @@ TEST_F(BalanceReportTest, ThePrintGroupedByPanelAndPatientMatchesItsGoldenText)
     EXPECT_TRUE(matchesGoldenText(text, QStringLiteral("balance_report_by_panel.txt")));
 }
 
-TEST_F(BalanceReportTest, TheReportParameterFormRunsTheSameDefinitionByName)
+TEST_F(BalancePaymentReportTest, TheReportParameterFormRunsTheSameDefinitionByName)
 {
     registerBalanceReportMethod();
     ReportRequest r;
@@ -333,13 +333,13 @@ void clickOption(QRadioButton* option)
 }
 
 // The patient balance report is the same form in its own layout, opened by its name.
-TEST_F(BalanceReportTest, PatientBalanceLayoutCountsNoDebitNoteOrMovementOfNoKindAndPrintsByBillDate)
+TEST_F(BalancePaymentReportTest, PatientBalanceLayoutCountsNoDebitNoteOrMovementOfNoKindAndPrintsByBillDate)
 {
     registerBalanceReportForm();
     // A debit note, a movement of no kind and a cancelled refund on IP1; a name of the full 25.
-    writePayment("IP1", "D1", "DB", 300, on(5));
-    writePayment("IP1", "E1", "", 700, on(5));
-    writePayment("IP1", "F2", "RF", 2000, on(6), "C", "", "", "", "Y");
+    writePayment("IP1", "D1", "DB", 300, marchOn(5));
+    writePayment("IP1", "E1", "", 700, marchOn(5));
+    writePayment("IP1", "F2", "RF", 2000, marchOn(6), "C", "", "", "", "Y");
     billSql("update PATIENT set Name = 'Meenakshi Sundara Iyengar' where code = 'P3'");
 
     openForm(QStringLiteral("balreport"), {}, false);

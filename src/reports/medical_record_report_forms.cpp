@@ -1,8 +1,8 @@
-#include "clinical/medical_record_report_forms.h"
+#include "reports/medical_record_report_forms.h"
 
 #include "clinical/advice_form.h"
 #include "clinical/clinical_record_form.h"
-#include "clinical/letter_report.h"
+#include "reports/letter_report.h"
 #include "clinical/medical_record_form.h"
 #include "core/handler_guard.h"
 #include "data/conversions.h"
@@ -374,11 +374,8 @@ void frmletter::keyPressEvent(QKeyEvent* event)
     QWidget::keyPressEvent(event);
 }
 
-void registerClinicalRecordsForms()
+void registerMedicalRecordReportForms()
 {
-    registerMedicalRecordForms();
-    registerClinicalRecordForms();
-    registerAdviceForms();
     registerForm(QStringLiteral("frmicdreg"), {[](const QVariantMap&) -> QWidget* { return new frmicdreg; }, {}});
     registerForm(QStringLiteral("frmconperf"), {[](const QVariantMap&) -> QWidget* { return new frmconperf; }, {}});
     registerForm(QStringLiteral("frmletter"), {[](const QVariantMap&) -> QWidget* { return new frmletter; }, {}});

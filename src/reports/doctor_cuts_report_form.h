@@ -6,7 +6,7 @@
 // locks the choices; "Cancel" blanks it and unlocks them; the print frame prints the grid's rows.
 // Closing remembers the choices (never the chosen codes).
 
-#include "consultants/doctor_cuts_report.h"
+#include "reports/doctor_cuts_report.h"
 
 #include <QWidget>
 

@@ -1,4 +1,4 @@
-#include "ipd/bill_correction_forms.h"
+#include "reports/bill_correction_report_forms.h"
 
 #include "core/handler_guard.h"
 #include "ipd/bill_adjustment_forms.h"

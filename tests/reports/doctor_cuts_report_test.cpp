@@ -9,8 +9,8 @@
 #include "support/golden.h"
 #include "support/test_database.h"
 
-#include "consultants/doctor_cuts_report.h"
-#include "consultants/doctor_cuts_report_form.h"
+#include "reports/doctor_cuts_report.h"
+#include "reports/doctor_cuts_report_form.h"
 #include "data/app_state.h"
 #include "data/printer_codes.h"
 #include "data/queries.h"
@@ -21,6 +21,7 @@
 
 #include <QCheckBox>
 #include <QDateEdit>
+#include <QGroupBox>
 #include <QDir>
 #include <QLineEdit>
 #include <QPushButton>

@@ -3,12 +3,12 @@
 // package break-up of a registration and of one package (golden texts), and the letter settings
 // (one row per code, margins, the editor's placeholders).
 
-#include "bill_corrections_test_data.h"
+#include "ipd/bill_corrections_test_data.h"
 #include "../reports/standard_report_runs.h"
 #include "support/golden.h"
 
-#include "ipd/bill_correction_forms.h"
-#include "ipd/package_breakup.h"
+#include "reports/bill_correction_report_forms.h"
+#include "reports/package_breakup.h"
 #include "masters/opened_forms.h"
 #include "ui/form_runner.h"
 #include "ui/zev_num.h"

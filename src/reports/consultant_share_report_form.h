@@ -7,7 +7,7 @@
 // print the statement on the report window or the text printer; the print frame lists the grid's
 // lines. "E&xit" remembers the choices and closes; Escape closes without remembering.
 
-#include "consultants/consultant_share_report.h"
+#include "reports/consultant_share_report.h"
 
 #include <QList>
 #include <QWidget>

@@ -5,11 +5,11 @@
 // "Misc. ", never breaking its group), and the letters of a code range as PDF text.
 
 #include "../printing/pdf_text.h"
-#include "medical_records_fixture.h"
+#include "clinical/medical_records_fixture.h"
 #include "support/golden.h"
 
-#include "clinical/letter_report.h"
-#include "clinical/medical_record_report_forms.h"
+#include "reports/letter_report.h"
+#include "reports/medical_record_report_forms.h"
 #include "printing/page_painter.h"
 #include "printing/print_frame.h"
 #include "printing/report_runs.h"

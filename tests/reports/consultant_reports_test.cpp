@@ -10,8 +10,9 @@
 #include "support/test_database.h"
 #include "printing/pdf_text.h"
 
-#include "consultants/consultant_report_forms.h"
-#include "consultants/consultant_reports.h"
+#include "consultants/consultant_share_form.h"
+#include "reports/consultant_report_forms.h"
+#include "reports/consultant_reports.h"
 #include "data/app_state.h"
 #include "data/printer_codes.h"
 #include "data/queries.h"
@@ -324,7 +325,8 @@ TEST_F(ConsultantReportsTest, TheVisitReportRefusesBadChoicesAndSelectsAsChosen)
 
 TEST_F(ConsultantReportsTest, TheFormsOpenByNameAndReportWhatTheClerkChose)
 {
-    registerConsultantForms();
+    registerConsultantShareForm();
+    registerConsultantReportForms();
     month();
     share("IP1", "B1", "D1", on(3, 10, 0, 0), 1450.5, "Referred case");
 

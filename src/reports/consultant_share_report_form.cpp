@@ -1,6 +1,6 @@
-#include "consultants/consultant_share_report_form.h"
+#include "reports/consultant_share_report_form.h"
 
-#include "consultants/consultant_report_forms.h"
+#include "reports/consultant_report_forms.h"
 
 #include "core/handler_guard.h"
 #include "data/conversions.h"

@@ -1,4 +1,4 @@
-#include "ipd/pre_admission_report_form.h"
+#include "reports/pre_admission_report_form.h"
 
 #include "core/handler_guard.h"
 #include "ipd/pre_admission.h"

@@ -8,7 +8,7 @@
 //   Form1           "Settings": a custom patient letter's header, footer and detail part (rich
 //                   text) and margins; "Save", "Exit", F1 shows the help text.
 
-#include "ipd/package_breakup.h"
+#include "reports/package_breakup.h"
 
 #include <QWidget>
 

@@ -19,7 +19,7 @@
 
 #include "billing/patient_record.h"
 #include "consultants/consultant_cut_lookup.h"
-#include "consultants/consultant_reports.h"
+#include "reports/consultant_reports.h"
 #include "data/sql_fragment.h"
 
 #include <QAbstractTableModel>

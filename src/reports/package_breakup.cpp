@@ -1,4 +1,4 @@
-#include "ipd/package_breakup.h"
+#include "reports/package_breakup.h"
 
 #include "data/conversions.h"
 #include "data/queries.h"

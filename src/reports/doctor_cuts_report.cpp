@@ -1,4 +1,4 @@
-#include "consultants/doctor_cuts_report.h"
+#include "reports/doctor_cuts_report.h"
 
 #include "accounts/ledger_posting.h"
 #include "billing/payment_sums.h"

@@ -5,7 +5,7 @@
 
 #include "support/scripted_ui.h"
 
-#include "consultants/consultant_reports.h"
+#include "reports/consultant_reports.h"
 #include "printing/text_print_forms.h"
 
 #include <QByteArray>

@@ -1,4 +1,4 @@
-#include "consultants/consultant_share_report.h"
+#include "reports/consultant_share_report.h"
 
 #include "accounts/ledger_posting.h"
 #include "billing/payment_sums.h"

@@ -3,12 +3,12 @@
 // patients standing as their codes), grouped by room type in its order, and a zero width dropping
 // its column.
 
-#include "ipd_test_data.h"
+#include "ipd/ipd_test_data.h"
 #include "support/child_process.h"
 
 #include "data/queries.h"
 #include "data/recordset.h"
-#include "ipd/room_summary.h"
+#include "reports/room_summary.h"
 #include "printing/export_form.h"
 #include "printing/report_column_definitions.h"
 #include "printing/report_runs.h"

@@ -1,4 +1,4 @@
-#include "clinical/letter_report.h"
+#include "reports/letter_report.h"
 
 #include "data/queries.h"
 

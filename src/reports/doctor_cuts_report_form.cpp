@@ -1,7 +1,7 @@
-#include "consultants/doctor_cuts_report_form.h"
+#include "reports/doctor_cuts_report_form.h"
 
 #include "billing/referral_kinds.h"
-#include "consultants/consultant_report_forms.h"
+#include "reports/consultant_report_forms.h"
 #include "core/handler_guard.h"
 #include "data/conversions.h"
 #include "data/formatting.h"

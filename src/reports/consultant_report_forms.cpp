@@ -1,10 +1,8 @@
-#include "consultants/consultant_report_forms.h"
+#include "reports/consultant_report_forms.h"
 
-#include "consultants/consultant_share_form.h"
-#include "consultants/consultant_share_report_form.h"
-#include "consultants/doctor_cuts_report_form.h"
+#include "reports/consultant_share_report_form.h"
+#include "reports/doctor_cuts_report_form.h"
 #include "core/handler_guard.h"
-#include "data/main_procedures.h"
 #include "data/conversions.h"
 #include "data/ui_ports.h"
 #include "printing/print_frame.h"
@@ -382,17 +380,8 @@ void consultant::closeEvent(QCloseEvent* event)
 
 // --- Registration ---
 
-void registerConsultantForms()
+void registerConsultantReportForms()
 {
-    registerForm(QStringLiteral("frmconsShare"), {[](const QVariantMap& members) -> QWidget* {
-                                                      auto* form = new frmconsShare;
-                                                      form->status = members.value(QStringLiteral("status"),
-                                                                                   QStringLiteral("P")).toString();
-                                                      form->patno = members.value(QStringLiteral("patno")).toString();
-                                                      form->load();
-                                                      return form;
-                                                  },
-                                                  {}});
     registerForm(QStringLiteral("FRMREPCONSSHARE"),
                  {[](const QVariantMap&) -> QWidget* { return new FRMREPCONSSHARE; }, {}});
     registerForm(QStringLiteral("frmconsperform"),
@@ -400,8 +389,6 @@ void registerConsultantForms()
     registerForm(QStringLiteral("consultant"), {[](const QVariantMap&) -> QWidget* { return new consultant; }, {}});
     registerShareReportForms();
     registerDoctorCutsReportForm();
-    mainProcedures().add(QStringLiteral("showConsShareForm"),
-                         [](const QVariantList& arguments) { showConsShareForm(arguments.value(0).toString()); });
 }
 
 }  // namespace vitalora

@@ -81,7 +81,7 @@ private:
     QPointer<QWidget> preview_;
 };
 
-// Registers frmicd, frmclinicalrecord, frmadvice, frmicdreg, frmconperf and frmletter by name.
-void registerClinicalRecordsForms();
+// Registers frmicdreg, frmconperf and frmletter by name.
+void registerMedicalRecordReportForms();
 
 }  // namespace vitalora

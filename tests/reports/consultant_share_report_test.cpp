@@ -12,8 +12,8 @@
 #include "printing/pdf_text.h"
 
 #include "consultants/consultant_cut_lookup.h"
-#include "consultants/consultant_share_report.h"
-#include "consultants/consultant_share_report_form.h"
+#include "reports/consultant_share_report.h"
+#include "reports/consultant_share_report_form.h"
 #include "data/app_state.h"
 #include "data/printer_codes.h"
 #include "data/queries.h"
