@@ -6,7 +6,7 @@
 #include "data/text_utils.h"
 #include "data/transaction.h"
 #include "data/ui_ports.h"
-#include "ipd/opd_import.h"
+#include "data/data_sources.h"
 
 namespace vitalora {
 
@@ -29,7 +29,7 @@ bool checkTargetAccounts(Connection& target)
     const QString dataSource = nullToText(getTuning(QStringLiteral("sydsntarget")));
     const QString user = nullToText(getTuning(QStringLiteral("syusrtarget")));
     const QString password = nullToText(getTuning(QStringLiteral("sypwdtarget")));
-    if (openOpdDatabase(target, dataSource, user, password))
+    if (openDataSource(target, dataSource, user, password))
         return true;
     msgBox(QStringLiteral("Please Make a DSN ") + dataSource + QStringLiteral(", Entries can't be Taken By Target"));
     return false;

@@ -11,8 +11,6 @@
 
 #include <QHash>
 #include <QLocale>
-#include <QSysInfo>
-#include <QUuid>
 
 namespace vitalora {
 
@@ -33,102 +31,6 @@ QDateTime date(const Recordset& rs, const char* column)
 }
 
 } // namespace
-
-QString newEditMarkToken(const QString& user)
-{
-    // 80 characters at most: a user name of 10, a host name cut to 30 and a 32-digit value.
-    return user.trimmed().left(10) + QLatin1Char('@') + QSysInfo::machineHostName().left(30) + QLatin1Char('#') +
-           QUuid::createUuid().toString(QUuid::Id128);
-}
-
-namespace {
-
-// The mark as it stands in BILLS; an empty holder when there is no row or no mark.
-EditMark storedEditMark(const QString& key)
-{
-    EditMark mark;
-    Recordset rs = openRecordset(
-        SqlFragment(QStringLiteral("select locked, lockedat, locktoken from BILLS where patno = ?"), {key}));
-    if (!rs.eof()) {
-        mark.holder = nullToText(rs.value(0));
-        if (!isNull(rs.value(1)))
-            mark.since = toDateValue(rs.value(1));
-        mark.token = nullToText(rs.value(2));
-    }
-    return mark;
-}
-
-} // namespace
-
-EditMark takeEditMark(const QString& patno, const QString& user)
-{
-    const QString key = patno.trimmed();
-    const QString token = newEditMarkToken(user);
-    const QDateTime now = serverDate();
-    const int changed = dbConnection().execute(
-        SqlFragment(QStringLiteral("update BILLS set locked = ?, lockedat = ?, locktoken = ? where patno = ? and "
-                                   "(locked is null or trim(locked) = '')"),
-                    {user, now, token, key}));
-    if (changed > 0)
-        return EditMark{true, user, now, token};
-    return storedEditMark(key);
-}
-
-bool takeOverEditMark(const QString& patno, EditMark& shown, const QString& user)
-{
-    // The mark shown must still stand as it was shown: same holder and same window. A mark written
-    // before windows carried tokens has none, and is matched by its holder alone.
-    const QString key = patno.trimmed();
-    SqlFragment sameMark(QStringLiteral("locked = ? and "), {shown.holder});
-    sameMark += shown.token.isEmpty() ? SqlFragment(QStringLiteral("(locktoken is null or locktoken = '')"))
-                                      : SqlFragment(QStringLiteral("locktoken = ?"), {shown.token});
-    const QString token = newEditMarkToken(user);
-    const QDateTime now = serverDate();
-    const bool taken =
-        dbConnection().execute(SqlFragment(QStringLiteral("update BILLS set locked = ?, lockedat = ?, locktoken = ? "
-                                                          "where patno = ? and "),
-                                           {user, now, token, key}) +
-                               sameMark) > 0;
-    shown = taken ? EditMark{true, user, now, token} : storedEditMark(key);
-    return taken;
-}
-
-bool editMarkStillHeld(const QString& patno, const QString& token, EditMark& current)
-{
-    const QString key = patno.trimmed();
-    if (!token.isEmpty() &&
-        dbConnection().execute(
-            SqlFragment(QStringLiteral("update BILLS set locktoken = locktoken where patno = ? and locktoken = ?"),
-                        {key, token})) > 0)
-        return true;
-    current = storedEditMark(key);
-    return false;
-}
-
-void releaseEditMark(const QString& patno, const QString& token)
-{
-    if (token.trimmed().isEmpty())
-        return;
-    executeQuery(SqlFragment(QStringLiteral("update BILLS set locked = '', lockedat = null, locktoken = null "
-                                            "where patno = ? and locktoken = ?"),
-                             {patno.trimmed(), token}));
-}
-
-QString heldMessage(const EditMark& mark)
-{
-    return QStringLiteral("This bill is currently edited by ") + mark.holder;
-}
-
-QString takenOverMessage(const EditMark& current)
-{
-    const QString keep = QStringLiteral(". Nothing was saved; the lines stay on this window.");
-    if (current.holder.trimmed().isEmpty())
-        return QStringLiteral("This bill was taken over by another window") + keep;
-    QString text = QStringLiteral("This bill was taken over by ") + current.holder.trimmed();
-    if (current.since.isValid())
-        text += QStringLiteral(" at ") + QLocale::c().toString(current.since, QStringLiteral("dd/MMM/yyyy H:mm"));
-    return text + keep;
-}
 
 namespace {
 

@@ -1,42 +1,13 @@
 #pragma once
-// Opening a registration on the IPD entry window: the edit mark (BILLS.locked, with the moment it
-// was taken in BILLS.lockedat) that keeps a second workstation off the bill, the header read from
-// BILLS, the stored lines put back into the grids (loadBillLines), the payments and the credit and
-// refund totals, and the default services of a new admission. Errors reach the caller.
+// Opening a registration on the IPD entry window under its edit mark (billing/bill_edit_mark.h):
+// the header read from BILLS, the stored lines put back into the grids (loadBillLines), the
+// payments and the credit and refund totals, and the default services of a new admission. Errors
+// reach the caller.
 
+#include "billing/bill_edit_mark.h"
 #include "ipd/ipd_bill.h"
 
 namespace vitalora {
-
-// Who holds a registration's edit mark. People see the user and the moment; the save compares the
-// token, which names the one window that holds it.
-struct EditMark {
-    bool taken = false; // the caller now holds it
-    QString holder;     // the user name the mark carries (when not taken: the other holder)
-    QDateTime since;    // when that holder took or last saved it; invalid when unknown
-    QString token;      // the token of the mark that stands (taken: the caller's)
-};
-
-// A new window token: the user, the workstation and a value no other window has.
-QString newEditMarkToken(const QString& user);
-// Takes the mark for user in one conditional update that succeeds only on a blank mark, so of two
-// windows opening one free registration at the same moment exactly one gets it; the mark carries a
-// new token. Not taken: the holder, moment and token of the mark that stands.
-EditMark takeEditMark(const QString& patno, const QString& user);
-// A manager's take-over of a mark left by a window that stopped: succeeds only while the mark is
-// still the one the manager was shown (its token), and gives it a new token; shown then says what
-// the mark now holds.
-bool takeOverEditMark(const QString& patno, EditMark& shown, const QString& user);
-// True when the mark still carries token: a compare-and-set that holds the row until the caller's
-// transaction ends, so that a take-over waits for the save or the save sees the take-over. The
-// mark as it stands comes back in current.
-bool editMarkStillHeld(const QString& patno, const QString& token, EditMark& current);
-// Clears the mark when it still carries token (a mark another window took over is left alone).
-void releaseEditMark(const QString& patno, const QString& token);
-// The text of a refused opening: "This bill is currently edited by " and the holder.
-QString heldMessage(const EditMark& mark);
-// The text of a save refused because the window's mark was taken over: who holds it now.
-QString takenOverMessage(const EditMark& current);
 
 enum class OpenOutcome { NotFound, Held, Opened };
 

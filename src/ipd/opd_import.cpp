@@ -86,18 +86,6 @@ void writeAdmission(const Recordset& rs, const QString& regno, const QString& co
 
 } // namespace
 
-bool openOpdDatabase(Connection& opd, const QString& dataSource, const QString& user, const QString& password)
-{
-    QString type;
-    const QString connectText = dataSourceConnectString(dataSource, type);
-    try {
-        opd.open(connectText, type, user.trimmed(), password);
-        return true;
-    } catch (const Error&) {
-        return false;
-    }
-}
-
 QString getOPDconsid(const QString& opdId)
 {
     bool whole = false;

@@ -23,10 +23,6 @@ struct OpdImportResult {
     QList<OpdImportRow> refused;
 };
 
-// Opens the OPD database named by the user ("<name>.db" in the program folder is SQLite, else the
-// ODBC data source); the user and password go to the driver as its login, never into the
-// connection text. False when it cannot be opened.
-bool openOpdDatabase(Connection& opd, const QString& dataSource, const QString& user, const QString& password);
 
 // The consultant code mapped to an OPD consultant id; empty when none.
 QString getOPDconsid(const QString& opdId);

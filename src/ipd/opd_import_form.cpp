@@ -2,6 +2,7 @@
 
 #include "core/handler_guard.h"
 #include "data/connection.h"
+#include "data/data_sources.h"
 #include "data/ui_ports.h"
 #include "ipd/opd_import.h"
 #include "ui/form_memory.h"
@@ -121,7 +122,7 @@ void frmgetdata::mshgridload()
 
 void frmgetdata::cmdopen_Click()
 {
-    if (!opd_->isOpen() && !openOpdDatabase(*opd_, kvDSNname->text(), kvUser->text(), kvPass->text()))
+    if (!opd_->isOpen() && !openDataSource(*opd_, kvDSNname->text(), kvUser->text(), kvPass->text()))
         msgBox(QStringLiteral("Unable to Open OPD Database"));
     Frame2->setVisible(opd_->isOpen());
 }

@@ -11,10 +11,10 @@
 #include "data/record_writer.h"
 #include "data/text_utils.h"
 #include "data/transaction.h"
-#include "ipd/ipd_bill_load.h"
+#include "billing/bill_edit_mark.h"
 #include "lab/lab_booking.h"
 #include "lab/lab_link.h"
-#include "lab/opd_lab_link.h"
+#include "lab/pending_lab_booking.h"
 
 #include <QScopeGuard>
 

@@ -11,7 +11,7 @@
 #include "data/schema/column_list.h"
 #include "data/text_utils.h"
 #include "data/ui_ports.h"
-#include "opd/opd_billing.h"
+#include "data/data_sources.h"
 
 #include <memory>
 

@@ -1,6 +1,6 @@
 #include "opd/opd_billing.h"
 
-#include "lab/opd_lab_link.h"
+#include "opd/opd_lab_link.h"
 
 #include "billing/bill_checks.h"
 #include "billing/bill_totals.h"
@@ -12,6 +12,7 @@
 #include "data/connection.h"
 #include "data/connection_string.h"
 #include "data/conversions.h"
+#include "data/data_sources.h"
 #include "data/error.h"
 #include "data/error_log.h"
 #include "data/formatting.h"
@@ -554,17 +555,6 @@ OtherHospitalLink::OtherHospitalLink() : connection(std::make_unique<Connection>
 {
 }
 OtherHospitalLink::~OtherHospitalLink() = default;
-
-QString dataSourceConnectString(const QString& dataSource, QString& databaseType)
-{
-    const QString file = programFile(dataSource.trimmed() + QStringLiteral(".db"));
-    if (!dataSource.trimmed().isEmpty() && QFileInfo::exists(file)) {
-        databaseType = QStringLiteral("SQLITE");
-        return QStringLiteral("Database=") + file + QStringLiteral(";");
-    }
-    databaseType = QStringLiteral("ODBC");
-    return QStringLiteral("DSN=") + dataSource + QStringLiteral(";");
-}
 
 QString otherHospitalConnectString(const QString& dataSource, const QString& user, const QString& password,
                                    QString& databaseType)

@@ -144,9 +144,6 @@ struct OtherHospitalLink {
     bool connect();
 };
 
-// The connection string of a data source named by the user: a SQLite database "<name>.db" in the
-// program folder when there is one, else the ODBC data source of that name; no login in it.
-QString dataSourceConnectString(const QString& dataSource, QString& databaseType);
 // The connection string of a keslink data source: a SQLite database "<name>.db" in the program
 // folder when there is one, else the ODBC data source with its user and password.
 QString otherHospitalConnectString(const QString& dataSource, const QString& user, const QString& password,

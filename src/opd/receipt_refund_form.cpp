@@ -3,9 +3,9 @@
 #include "billing/bill_checks.h"
 #include "core/handler_guard.h"
 #include "data/conversions.h"
+#include "data/main_procedures.h"
 #include "data/queries.h"
 #include "data/text_utils.h"
-#include "ipd/ipd_receipt_print.h"
 #include "opd/receipt_refund.h"
 #include "ui/code_validation.h"
 #include "ui/form_runner.h"
@@ -104,11 +104,9 @@ void frmcancrcpt::refundAndPrint(bool preview)
         }
         bool done = false;
         CANCELRECT(trectno->text(), done);
-        if (done) {
-            QString patno;
-            QString purpose = QStringLiteral("Advance Deposit");
-            printRefundVoucher(patno, rfdno, preview, purpose);
-        }
+        if (done)   // the refund voucher printer is an IPD document's, reached by name
+            mainProcedures().call(QStringLiteral("printRefundVoucher"),
+                                  {QString(), rfdno, preview, QStringLiteral("Advance Deposit")});
         closeFormWindow(this);
     });
 }

@@ -5,12 +5,12 @@
 #include "core/handler_guard.h"
 #include "data/app_state.h"
 #include "data/conversions.h"
+#include "data/main_procedures.h"
 #include "data/number_series.h"
 #include "data/queries.h"
 #include "data/recordset.h"
 #include "data/text_utils.h"
 #include "data/sql_dialect_helpers.h"
-#include "ipd/ipd_receipt_print.h"
 #include "ui/code_validation.h"
 #include "ui/form_runner.h"
 #include "ui/form_widgets.h"
@@ -260,14 +260,13 @@ void MoneyEntryWindow::buttonSave(bool print, bool preview)
     quit = false;
     if (print)
         runHandler(this, metaObject()->className() + QStringLiteral(" print"), [&] {
-            QString registration = patno;
-            if (document_ == MoneyDocument::Refund) {
-                QString purpose = QStringLiteral("Advance Deposit");
-                printRefundVoucher(registration, trcpt->text(), preview, purpose);
-            } else {
-                QString title = QStringLiteral("Credit Note");
-                printCreditNote(registration, trcpt->text(), preview, title);
-            }
+            // The voucher printers belong to the IPD documents; they are reached by name.
+            if (document_ == MoneyDocument::Refund)
+                mainProcedures().call(QStringLiteral("printRefundVoucher"),
+                                      {patno, trcpt->text(), preview, QStringLiteral("Advance Deposit")});
+            else
+                mainProcedures().call(QStringLiteral("printCreditNote"),
+                                      {patno, trcpt->text(), preview, QStringLiteral("Credit Note")});
         });
     hide();
 }

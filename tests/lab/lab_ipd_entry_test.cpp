@@ -11,7 +11,8 @@
 #include "ipd/ipd_bill_load.h"
 #include "lab/lab_booking.h"
 #include "lab/lab_ipd_entry.h"
-#include "lab/opd_lab_link.h"
+#include "lab/pending_lab_booking.h"
+#include "opd/opd_lab_link.h"
 #include "opd/opd_billing.h"
 
 namespace vitalora::test {

@@ -37,6 +37,7 @@ protected:
         defineSettings();
         loadTuningCache();
         writeRefundData();
+        registerReceiptPrinting();   // the vouchers print through their named printers
     }
     static void set(const QString& code, const QString& value)
     {

@@ -1,4 +1,4 @@
-#include "lab/opd_lab_link.h"
+#include "opd/opd_lab_link.h"
 
 #include "data/conversions.h"
 #include "data/error.h"
@@ -22,49 +22,6 @@ QString rowCell(const QStringList& row, int column)
 
 }  // namespace
 }  // namespace opd_lab_link
-
-PendingLabBooking::~PendingLabBooking()
-{
-    rollback();
-}
-
-void PendingLabBooking::begin()
-{
-    if (!transaction_)
-        transaction_ = std::make_unique<Transaction>(labConnection());
-}
-
-void PendingLabBooking::commit()
-{
-    if (!transaction_)
-        return;
-    try {
-        transaction_->commit();
-    } catch (...) {
-        rollback();
-        throw;
-    }
-    transaction_.reset();
-    closeLabConnection();
-}
-
-void PendingLabBooking::rollback()
-{
-    if (!transaction_)
-        return;
-    transaction_.reset();
-    closeLabConnection();
-}
-
-void recordUnmappedCode(const QString& serviceCode)
-{
-    QString code = serviceCode.trimmed();
-    if (code.isEmpty() || !noRecordFound(QStringLiteral("S"), code, QStringLiteral("code"), QStringLiteral("unmappedcodes")))
-        return;
-    RecordBuffer row;
-    addUpdateField(row, QStringLiteral("code"), code);
-    updatedatatable(QStringLiteral("unmappedcodes"), QStringLiteral("I"), row);
-}
 
 void LINKWITHZOVODEDUD(OpdBill& b, PendingLabBooking& pending, QString& labCaption)
 {

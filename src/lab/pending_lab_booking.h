@@ -1,8 +1,7 @@
 #pragma once
-// The lab link of OPD bills: LINKWITHZOVODEDUD books the bill's lab services as one lab order,
-// inside a transaction on the lab connection that the bill's save commits after its own. A service
-// of a lab department without a lab test code is told, recorded in unmappedcodes and left out of
-// the order.
+// A lab order booked inside a transaction on the lab connection, which the booking bill's save
+// commits after its own (the OPD bill's lab link, the IPD lab entry); and the record of a service
+// met without a lab test code.
 
 #include "data/transaction.h"
 
@@ -10,8 +9,6 @@
 #include <memory>
 
 namespace vitalora {
-
-struct OpdBill;
 
 // A lab order booked but not yet committed. Leaving it uncommitted rolls the lab back (the lab
 // number goes back to its series); either way the link is closed at the end.
@@ -35,10 +32,6 @@ public:
 private:
     std::unique_ptr<Transaction> transaction_;
 };
-
-// Books the bill's lab lines and writes the lab number into their grid column; labCaption gets
-// "LABNO <n> IS BOOKED" (or UPDATED for a saved bill). Errors reach the save.
-void LINKWITHZOVODEDUD(OpdBill& b, PendingLabBooking& pending, QString& labCaption);
 
 // Records a service met without a lab test code (one row per code).
 void recordUnmappedCode(const QString& serviceCode);
