@@ -9,7 +9,7 @@
 #include "data/register_all.h"
 #include "data/schema_upgrade.h"
 #include "data/transaction.h"
-#include "ipd/department_billing.h"
+#include "ipd/bill/department_billing.h"
 
 #include <QSqlQuery>
 #include <benchmark/benchmark.h>

@@ -9,7 +9,7 @@
 #include "data/register_all.h"
 #include "data/schema_upgrade.h"
 #include "data/transaction.h"
-#include "ipd/admission.h"
+#include "ipd/admission/admission.h"
 
 #include <QSqlQuery>
 #include <benchmark/benchmark.h>

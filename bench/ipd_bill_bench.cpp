@@ -13,8 +13,8 @@
 #include "data/register_all.h"
 #include "data/schema_upgrade.h"
 #include "data/transaction.h"
-#include "ipd/ipd_bill_load.h"
-#include "ipd/ipd_bill_save.h"
+#include "ipd/bill/ipd_bill_load.h"
+#include "ipd/bill/ipd_bill_save.h"
 
 #include <QSqlQuery>
 #include <QSqlRecord>

@@ -17,9 +17,9 @@
 #include "data/transaction.h"
 #include "data/ui_ports.h"
 #include "data/sql_dialect_helpers.h"
-#include "ipd/ipd_bill_batches.h"
-#include "ipd/ipd_bill_run.h"
-#include "ipd/ipd_bill_sections.h"
+#include "ipd/print/ipd_bill_batches.h"
+#include "ipd/print/ipd_bill_run.h"
+#include "ipd/print/ipd_bill_sections.h"
 
 #include <QFile>
 #include <QLocale>

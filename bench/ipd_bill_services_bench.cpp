@@ -8,7 +8,7 @@
 #include "data/queries.h"
 #include "data/register_all.h"
 #include "data/schema_upgrade.h"
-#include "ipd/ipd_bill_services.h"
+#include "ipd/bill/ipd_bill_services.h"
 
 #include <QSqlQuery>
 #include <benchmark/benchmark.h>

@@ -12,7 +12,7 @@
 #include "data/schema_upgrade.h"
 #include "data/transaction.h"
 #include "data/ui_ports.h"
-#include "ipd/ipd_breakup_print.h"
+#include "ipd/print/ipd_breakup_print.h"
 
 #include <QFile>
 #include <QTemporaryDir>

@@ -15,9 +15,9 @@
 #include "data/register_all.h"
 #include "data/schema_upgrade.h"
 #include "data/transaction.h"
-#include "ipd/ipd_bill_print.h"
-#include "ipd/ipd_standard_bill.h"
-#include "ipd/ipd_standard_bill_layout.h"
+#include "ipd/print/ipd_bill_print.h"
+#include "ipd/print/ipd_standard_bill.h"
+#include "ipd/print/ipd_standard_bill_layout.h"
 
 #include <QFile>
 #include <QTemporaryDir>

@@ -12,7 +12,7 @@
 #include "data/schema_upgrade.h"
 #include "data/transaction.h"
 #include "data/ui_ports.h"
-#include "ipd/ipd_bill_batches.h"
+#include "ipd/print/ipd_bill_batches.h"
 #include "opd/opd_range_print.h"
 #include "printing/report_window_pages.h"
 

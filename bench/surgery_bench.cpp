@@ -12,7 +12,7 @@
 #include "data/register_all.h"
 #include "data/settings_store.h"
 #include "data/transaction.h"
-#include "ipd/surgery.h"
+#include "ipd/bill/surgery.h"
 
 #include <QCoreApplication>
 #include <QSqlQuery>

@@ -11,7 +11,7 @@
 #include "core/startup.h"
 #include "reports/consultant_report_forms.h"
 #include "core/welcome_form.h"
-#include "ipd/admission_form.h"
+#include "ipd/admission/admission_form.h"
 #include "lab/lab_ipd_form.h"
 #include "masters/entry_form.h"
 #include "masters/master_editor_forms.h"

@@ -4,7 +4,7 @@
 // them (rows owed to the patient in yellow; with "Show Patient Wise" a grey "Total" row after each
 // patient's run and a green "Grand Total"), "Cancel" returns to the selection, "Advance" opens the
 // advanced selection, F5 the printed widths, the print frame prints the list; "Exit" and Escape
-// close. The rules, the statement and the report definition are in ipd/balance_report.h.
+// close. The rules, the statement and the report definition are in reports/balance_report.h.
 //
 // balreport (no caption; title "Balance Payment Report") is the same form in the patient balance
 // layout: one panel typed into txtpanel (Frame3: "All Patient", "Panel", "Regular"), no advanced

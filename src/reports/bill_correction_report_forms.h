@@ -2,7 +2,7 @@
 // The report and settings windows of the IPD bill corrections:
 //   frmPackPrint    "Package Printing": a registration's package break-up (ASKIPNO true) or one
 //                   package's (false); "Pre&view", "Draft &Print", "E&xit"; F5 shows the footer
-//                   lines. Rules in ipd/package_breakup.h.
+//                   lines. Rules in reports/package_breakup.h.
 //   frmcancelbills  "Cancel Bills": the cancelled bill numbers by date or bill range, optionally of
 //                   one user; the standard report PrintCanceledReport run from the window's inputs.
 //   Form1           "Settings": a custom patient letter's header, footer and detail part (rich

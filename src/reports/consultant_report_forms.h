@@ -1,5 +1,5 @@
 #pragma once
-// The consultant report forms; their definitions are in consultants/consultant_reports.h.
+// The consultant report forms; their definitions are in reports/consultant_reports.h.
 // - FRMREPCONSSHARE, "Bill Wise Consultant Share": "&Select Consultant", the two dates,
 //   "Pre&view" (the report viewer) and "&Print" (the text printer), "E&xit". Its dates are
 //   remembered between openings.

@@ -6,11 +6,11 @@
 //   printConsultantVisitSummary  consultation lines of a period per consultant, OPD old and new apart
 //                                from IPD (work table tmpconsvisit)
 //   PrintConsWiseShareReport     the saved consultant shares of a period (the share report's
-//                                definition, consultants/consultant_reports.h)
+//                                definition, reports/consultant_reports.h)
 //   printConsWiseReport          days under each consultant by room type, from the medical records
 //                                (work table tmpconperf; its room-type columns as the price lists')
 //   PrintConsShareAnalysis       the consultant performance break-up (the break-up's definition,
-//                                consultants/consultant_reports.h; work table CONSPERBRK)
+//                                reports/consultant_reports.h; work table CONSPERBRK)
 // The work tables are temporary tables of the run's connection, so two desks never mix their rows.
 
 #include "reportkit/report_frame.h"

@@ -7,7 +7,7 @@
 //   PrintDisSummaryRegisterReport discharge summaries of a period by case type
 //   PrintDischPatRevenueReport    bill lines of discharged patients in chosen departments (TmpPatDisRev)
 //   printAdDis                    admissions of a period, discharged apart from not (work table tmpad)
-//   printRoomSummary              the room summary (src/ipd/room_summary.h, work table tmprsummary)
+//   printRoomSummary              the room summary (src/reports/room_summary.h, work table tmprsummary)
 //   PrintAdmnRegister             admissions of a period, of one panel or all (work table tmpadm)
 //   printICDRegister              medical records of an ICD code range (work table tmpicdreg)
 //   printIPDRevenuSummary         revenue of the discharged by department (work table tmpirevenue)

@@ -9,7 +9,7 @@
 //   range (Text1, Text2) by department ("&Individual", Option1) or main department ("&Group",
 //   Option2, the default), from the IPD revenue summary's definition (ipd_reports.h).
 // The patient balance report (balreport) is the balance payment form in its own layout
-// (ipd/balance_report_form.h).
+// (reports/balance_report_form.h).
 
 #include <QWidget>
 

@@ -1,7 +1,7 @@
 #include "reports/pre_admission_report_form.h"
 
 #include "core/handler_guard.h"
-#include "ipd/pre_admission.h"
+#include "ipd/admission/pre_admission.h"
 #include "printing/report_file.h"
 #include "printing/report_layout.h"
 #include "printing/report_viewer.h"

@@ -1,7 +1,7 @@
 #pragma once
 // Report_preAdd, "Form4": one pre-admission record printed on the layout file Pre-admission.rpt
 // of the program folder. Each text object of the page header whose whole text is one of the
-// report's words (ipd/pre_admission.h, preAdmissionReportValues) is filled with the record's value
+// report's words (ipd/admission/pre_admission.h, preAdmissionReportValues) is filled with the record's value
 // (read afresh at every "&Show", the same on every page); other objects keep their text. "&Show" opens the file anew and shows
 // it; "E&xit" closes.
 

@@ -1,5 +1,5 @@
 #pragma once
-// The room summary report (frmroomsummary, src/ipd/room_summary_form.h): every admission not
+// The room summary report (frmroomsummary, src/reports/room_summary_form.h): every admission not
 // discharged with the room it held on a date, its patient and consultant, grouped and ordered by
 // room type. The rows are gathered into the work table tmprsummary, a temporary table of the
 // run's connection, so that two desks' runs never mix; the report runner prints them.

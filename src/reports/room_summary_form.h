@@ -2,7 +2,7 @@
 // frmroomsummary, "Room Summary": the admissions in their rooms on a date, grouped by room type.
 // The print frame offers the output (screen, text preview, printer) with "&Print" and "&Close";
 // F5 shows or hides the column widths ("Adjust Widths"); Esc closes. The rules are in
-// ipd/room_summary.h.
+// reports/room_summary.h.
 
 #include <QWidget>
 

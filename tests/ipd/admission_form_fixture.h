@@ -3,7 +3,7 @@
 // window opened, shown and active.
 
 #include "ipd_test_data.h"
-#include "ipd/admission_form.h"
+#include "ipd/admission/admission_form.h"
 
 #include <QTest>
 

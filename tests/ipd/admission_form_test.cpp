@@ -10,7 +10,7 @@
 
 #include "data/app_state.h"
 #include "data/queries.h"
-#include "ipd/admission_form.h"
+#include "ipd/admission/admission_form.h"
 
 #include <QCheckBox>
 #include <QDateTimeEdit>

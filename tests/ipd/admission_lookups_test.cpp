@@ -9,7 +9,7 @@
 
 #include "data/app_state.h"
 #include "data/queries.h"
-#include "ipd/admission_form.h"
+#include "ipd/admission/admission_form.h"
 #include "ui/search_list_form.h"
 
 #include <QComboBox>

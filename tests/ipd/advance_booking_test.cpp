@@ -9,7 +9,7 @@
 
 #include "data/error.h"
 #include "data/queries.h"
-#include "ipd/advance_booking_form.h"
+#include "ipd/admission/advance_booking_form.h"
 
 #include <QDateEdit>
 #include <QLabel>

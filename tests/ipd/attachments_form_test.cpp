@@ -5,7 +5,7 @@
 #include "support/test_database.h"
 
 #include "data/queries.h"
-#include "ipd/attachments_form.h"
+#include "ipd/admission/attachments_form.h"
 
 #include <QFile>
 #include <QLineEdit>

@@ -7,7 +7,7 @@
 
 #include "data/app_state.h"
 #include "data/queries.h"
-#include "ipd/attachments.h"
+#include "ipd/admission/attachments.h"
 
 #include <QDir>
 #include <QFile>

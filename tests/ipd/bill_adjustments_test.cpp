@@ -9,9 +9,9 @@
 #include "../core/refusing_trigger.h"
 
 #include "billing/payment_documents.h"
-#include "ipd/bill_adjustment_forms.h"
-#include "ipd/bill_adjustments.h"
-#include "ipd/ipd_entry_form.h"
+#include "ipd/bill/bill_adjustment_forms.h"
+#include "ipd/bill/bill_adjustments.h"
+#include "ipd/bill/ipd_entry_form.h"
 #include "ui/form_runner.h"
 #include "ui/grid_cell_editor.h"
 #include "ui/zev_num.h"

@@ -7,7 +7,7 @@
 
 #include "data/app_state.h"
 #include "data/queries.h"
-#include "ipd/cancel_admission_form.h"
+#include "ipd/admission/cancel_admission_form.h"
 
 #include <QGroupBox>
 #include <QLabel>

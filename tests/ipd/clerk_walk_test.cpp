@@ -9,12 +9,12 @@
 
 #include "data/main_procedures.h"
 #include "data/conversions.h"
-#include "ipd/admission.h"
-#include "ipd/ipd_bill_load.h"
-#include "ipd/ipd_bill_print.h"
-#include "ipd/ipd_bill_rooms.h"
-#include "ipd/ipd_bill_save.h"
-#include "ipd/room_charges.h"
+#include "ipd/admission/admission.h"
+#include "ipd/bill/ipd_bill_load.h"
+#include "ipd/print/ipd_bill_print.h"
+#include "ipd/bill/ipd_bill_rooms.h"
+#include "ipd/bill/ipd_bill_save.h"
+#include "ipd/bill/room_charges.h"
 #include "opd/opd_billing.h"
 
 #include <QDir>

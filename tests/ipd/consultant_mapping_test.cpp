@@ -6,7 +6,7 @@
 #include "ipd_test_data.h"
 
 #include "data/queries.h"
-#include "ipd/consultant_mapping_form.h"
+#include "ipd/admission/consultant_mapping_form.h"
 
 #include <QTableWidget>
 #include <QTest>

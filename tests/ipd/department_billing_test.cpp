@@ -10,9 +10,9 @@
 #include "support/child_process.h"
 
 #include "data/transaction.h"
-#include "ipd/department_billing.h"
-#include "ipd/department_billing_form.h"
-#include "ipd/ipd_bill_load.h"
+#include "ipd/bill/department_billing.h"
+#include "ipd/bill/department_billing_form.h"
+#include "ipd/bill/ipd_bill_load.h"
 #include "ui/code_validation.h"
 #include "ui/grid_cell_editor.h"
 

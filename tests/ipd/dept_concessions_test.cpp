@@ -8,7 +8,7 @@
 #include "data/app_state.h"
 #include "data/conversions.h"
 #include "data/queries.h"
-#include "ipd/dept_concessions_form.h"
+#include "ipd/bill/dept_concessions_form.h"
 
 #include <QLineEdit>
 #include <QPushButton>

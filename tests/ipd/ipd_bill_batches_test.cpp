@@ -16,10 +16,10 @@
 #include "data/printer_codes.h"
 #include "data/settings_catalogue.h"
 #include "data/settings_store.h"
-#include "ipd/ipd_bill_batches.h"
-#include "ipd/ipd_bill_print.h"
+#include "ipd/print/ipd_bill_batches.h"
+#include "ipd/print/ipd_bill_print.h"
 #include "printing/text_printer.h"
-#include "ipd/ipd_bill_settings_form.h"
+#include "ipd/print/ipd_bill_settings_form.h"
 
 #include <QCheckBox>
 #include <QDir>

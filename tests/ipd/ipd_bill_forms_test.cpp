@@ -7,7 +7,7 @@
 #include "data/main_procedures.h"
 #include "data/app_state.h"
 #include "data/queries.h"
-#include "ipd/ipd_bill_forms.h"
+#include "ipd/bill/ipd_bill_forms.h"
 
 #include <QDateEdit>
 #include <QLineEdit>

@@ -8,7 +8,7 @@
 
 #include "data/app_state.h"
 #include "data/queries.h"
-#include "ipd/ipd_bill_header.h"
+#include "ipd/bill/ipd_bill_header.h"
 
 namespace vitalora::test {
 namespace {

@@ -8,9 +8,9 @@
 #include "data/app_state.h"
 #include "data/conversions.h"
 #include "data/queries.h"
-#include "ipd/ipd_bill_packages.h"
-#include "ipd/package_form.h"
-#include "ipd/room_charges.h"
+#include "ipd/bill/ipd_bill_packages.h"
+#include "ipd/bill/package_form.h"
+#include "ipd/bill/room_charges.h"
 
 #include <QDateEdit>
 #include <QLineEdit>

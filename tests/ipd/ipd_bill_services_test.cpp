@@ -9,9 +9,9 @@
 #include "data/app_state.h"
 #include "data/conversions.h"
 #include "data/queries.h"
-#include "ipd/ipd_bill_grid_model.h"
-#include "ipd/ipd_bill_services.h"
-#include "ipd/ipd_entry_form.h"
+#include "ipd/bill/ipd_bill_grid_model.h"
+#include "ipd/bill/ipd_bill_services.h"
+#include "ipd/bill/ipd_entry_form.h"
 
 #include <QTableView>
 #include <QTest>

@@ -19,9 +19,9 @@
 #include "data/formatting.h"
 #include "data/queries.h"
 #include "data/transaction.h"
-#include "ipd/ipd_bill_load.h"
-#include "ipd/ipd_bill_save.h"
-#include "ipd/ipd_bill_voucher.h"
+#include "ipd/bill/ipd_bill_load.h"
+#include "ipd/bill/ipd_bill_save.h"
+#include "ipd/bill/ipd_bill_voucher.h"
 
 #include <QDeadlineTimer>
 #include <QDir>

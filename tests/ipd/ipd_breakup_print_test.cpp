@@ -12,8 +12,8 @@
 #include "data/app_state.h"
 #include "data/printer_codes.h"
 #include "data/transaction.h"
-#include "ipd/ipd_bill_settings_form.h"
-#include "ipd/ipd_breakup_print.h"
+#include "ipd/print/ipd_bill_settings_form.h"
+#include "ipd/print/ipd_breakup_print.h"
 
 #include <QDir>
 #include <QFile>

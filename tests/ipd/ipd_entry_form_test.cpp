@@ -15,11 +15,11 @@
 #include "data/conversions.h"
 #include "data/formatting.h"
 #include "data/queries.h"
-#include "ipd/ipd_bill_load.h"
-#include "ipd/ipd_bill_print.h"
+#include "ipd/bill/ipd_bill_load.h"
+#include "ipd/print/ipd_bill_print.h"
 #include "printing/report_window_pages.h"
-#include "ipd/ipd_entry_form.h"
-#include "ipd/service_tax_form.h"
+#include "ipd/bill/ipd_entry_form.h"
+#include "ipd/bill/service_tax_form.h"
 #include "ui/grid_cell_editor.h"
 
 #include <QCheckBox>

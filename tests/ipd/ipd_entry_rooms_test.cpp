@@ -12,11 +12,11 @@
 #include "data/conversions.h"
 #include "data/queries.h"
 #include "data/settings_store.h"
-#include "ipd/ipd_bill_load.h"
-#include "ipd/ipd_bill_rooms.h"
-#include "ipd/ipd_bill_save.h"
-#include "ipd/ipd_entry_form.h"
-#include "ipd/room_transfer_form.h"
+#include "ipd/bill/ipd_bill_load.h"
+#include "ipd/bill/ipd_bill_rooms.h"
+#include "ipd/bill/ipd_bill_save.h"
+#include "ipd/bill/ipd_entry_form.h"
+#include "ipd/bill/room_transfer_form.h"
 
 #include <QCheckBox>
 #include <QDateTimeEdit>

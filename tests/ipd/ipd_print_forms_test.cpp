@@ -7,9 +7,9 @@
 
 #include "data/app_state.h"
 #include "data/printer_codes.h"
-#include "ipd/ipd_bill_settings_form.h"
-#include "ipd/ipd_print_forms.h"
-#include "ipd/ipd_slips_print.h"
+#include "ipd/print/ipd_bill_settings_form.h"
+#include "ipd/print/ipd_print_forms.h"
+#include "ipd/print/ipd_slips_print.h"
 
 #include <QDateEdit>
 #include <QDir>

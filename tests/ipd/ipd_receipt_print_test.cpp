@@ -14,9 +14,9 @@
 #include "data/app_state.h"
 #include "data/printer_codes.h"
 #include "data/settings_catalogue.h"
-#include "ipd/ipd_bill_print.h"
-#include "ipd/ipd_bill_settings_form.h"
-#include "ipd/ipd_receipt_print.h"
+#include "ipd/print/ipd_bill_print.h"
+#include "ipd/print/ipd_bill_settings_form.h"
+#include "ipd/print/ipd_receipt_print.h"
 #include "printing/print_templates.h"
 
 #include <QDir>

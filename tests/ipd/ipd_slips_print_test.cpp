@@ -10,8 +10,8 @@
 #include "data/main_procedures.h"
 #include "data/app_state.h"
 #include "data/printer_codes.h"
-#include "ipd/ipd_bill_settings_form.h"
-#include "ipd/ipd_slips_print.h"
+#include "ipd/print/ipd_bill_settings_form.h"
+#include "ipd/print/ipd_slips_print.h"
 
 #include <QDir>
 #include <QFile>

@@ -4,7 +4,7 @@
 
 #include "../opd/opd_test_data.h"
 
-#include "ipd/admission.h"
+#include "ipd/admission/admission.h"
 #include "support/test_database.h"
 
 #include "data/app_state.h"

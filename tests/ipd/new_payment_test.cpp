@@ -21,9 +21,9 @@
 #include "data/settings_store.h"
 #include "data/transaction.h"
 #include "reports/balance_report.h"
-#include "ipd/ipd_receipt_print.h"
-#include "ipd/new_payment.h"
-#include "ipd/new_payment_form.h"
+#include "ipd/print/ipd_receipt_print.h"
+#include "ipd/money/new_payment.h"
+#include "ipd/money/new_payment_form.h"
 #include "ui/form_runner.h"
 
 #include <QComboBox>

@@ -14,10 +14,10 @@
 #include "data/printer_codes.h"
 #include "data/queries.h"
 #include "data/settings_store.h"
-#include "ipd/ipd_bill_load.h"
-#include "ipd/ipd_bill_print.h"
-#include "ipd/ipd_bill_settings_form.h"
-#include "ipd/ipd_breakup_print.h"
+#include "ipd/bill/ipd_bill_load.h"
+#include "ipd/print/ipd_bill_print.h"
+#include "ipd/print/ipd_bill_settings_form.h"
+#include "ipd/print/ipd_breakup_print.h"
 
 #include <QDir>
 #include <QRegularExpression>

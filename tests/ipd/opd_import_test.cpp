@@ -9,7 +9,7 @@
 #include "data/connection.h"
 #include "data/queries.h"
 #include "data/recordset.h"
-#include "ipd/opd_import_form.h"
+#include "ipd/admission/opd_import_form.h"
 
 #include <QFile>
 #include <QGroupBox>

@@ -5,7 +5,7 @@
 
 #include "data/app_state.h"
 #include "data/queries.h"
-#include "ipd/patient_document_forms.h"
+#include "ipd/admission/patient_document_forms.h"
 #include "printing/report_file.h"
 #include "printing/report_layout.h"
 #include "printing/report_viewer.h"

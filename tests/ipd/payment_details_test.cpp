@@ -8,9 +8,9 @@
 #include "data/main_procedures.h"
 #include "data/queries.h"
 #include "data/ui_ports.h"
-#include "ipd/dept_concessions_form.h"
-#include "ipd/payment_details.h"
-#include "ipd/payment_details_form.h"
+#include "ipd/bill/dept_concessions_form.h"
+#include "ipd/money/payment_details.h"
+#include "ipd/money/payment_details_form.h"
 
 #include <QLineEdit>
 #include <QTableWidget>

@@ -8,8 +8,8 @@
 #include "support/test_database.h"
 
 #include "data/app_state.h"
-#include "ipd/payment_register.h"
-#include "ipd/payment_register_form.h"
+#include "ipd/money/payment_register.h"
+#include "ipd/money/payment_register_form.h"
 
 #include <QDateEdit>
 #include <QPushButton>

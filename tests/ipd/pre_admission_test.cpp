@@ -7,7 +7,7 @@
 
 #include "data/queries.h"
 #include "data/settings_store.h"
-#include "ipd/pre_admission_form.h"
+#include "ipd/admission/pre_admission_form.h"
 #include "reports/pre_admission_report_form.h"
 #include "printing/report_file.h"
 #include "printing/report_layout.h"

@@ -4,7 +4,7 @@
 // grid, its room-linked service lines and its totals.
 
 #include "data/conversions.h"
-#include "ipd/room_charges.h"
+#include "ipd/bill/room_charges.h"
 
 #include <gtest/gtest.h>
 

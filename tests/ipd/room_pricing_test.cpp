@@ -5,7 +5,7 @@
 
 #include "billing/room_days.h"
 #include "data/queries.h"
-#include "ipd/ipd_bill_rooms.h"
+#include "ipd/bill/ipd_bill_rooms.h"
 
 namespace vitalora::test {
 namespace {

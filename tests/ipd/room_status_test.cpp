@@ -5,8 +5,8 @@
 #include "ipd_test_data.h"
 
 #include "data/queries.h"
-#include "ipd/room_status.h"
-#include "ipd/room_status_form.h"
+#include "ipd/admission/room_status.h"
+#include "ipd/admission/room_status_form.h"
 #include "printing/report_window.h"
 #include "printing/report_window_pages.h"
 

@@ -7,7 +7,7 @@
 
 #include "data/app_state.h"
 #include "data/queries.h"
-#include "ipd/room_transfer_form.h"
+#include "ipd/bill/room_transfer_form.h"
 
 #include <QDateTimeEdit>
 #include <QLineEdit>

@@ -13,7 +13,7 @@
 
 #include "data/conversions.h"
 #include "data/queries.h"
-#include "ipd/surgery_form.h"
+#include "ipd/bill/surgery_form.h"
 #include "ui/code_validation.h"
 #include "ui/grid_cell_editor.h"
 

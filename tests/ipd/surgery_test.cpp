@@ -16,9 +16,9 @@
 #include "data/conversions.h"
 #include "data/queries.h"
 #include "data/transaction.h"
-#include "ipd/ipd_bill_load.h"
-#include "ipd/ipd_bill_save.h"
-#include "ipd/surgery.h"
+#include "ipd/bill/ipd_bill_load.h"
+#include "ipd/bill/ipd_bill_save.h"
+#include "ipd/bill/surgery.h"
 
 #include <QDeadlineTimer>
 #include <QDir>

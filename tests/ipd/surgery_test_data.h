@@ -5,7 +5,7 @@
 
 #include "ipd_test_data.h"
 
-#include "ipd/surgery.h"
+#include "ipd/bill/surgery.h"
 
 namespace vitalora::test {
 

@@ -8,7 +8,7 @@
 
 #include "data/error.h"
 #include "data/transaction.h"
-#include "ipd/ipd_bill_load.h"
+#include "ipd/bill/ipd_bill_load.h"
 #include "lab/lab_booking.h"
 #include "lab/lab_ipd_entry.h"
 #include "lab/pending_lab_booking.h"

@@ -5,7 +5,7 @@
 
 #include "opd_print_fixture.h"
 
-#include "ipd/ipd_print_forms.h"
+#include "ipd/print/ipd_print_forms.h"
 #include "opd/opd_reprint_form.h"
 #include "support/golden.h"
 

@@ -14,7 +14,7 @@
 #include "data/recordset.h"
 #include "data/settings_catalogue.h"
 #include "data/settings_store.h"
-#include "ipd/ipd_receipt_print.h"
+#include "ipd/print/ipd_receipt_print.h"
 #include "opd/refund_entry.h"
 #include "opd/refund_entry_form.h"
 #include "ui/search_list_form.h"

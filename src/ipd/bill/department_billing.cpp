@@ -1,0 +1,315 @@
+#include "ipd/bill/department_billing.h"
+
+#include "billing/bill_totals.h"
+#include "billing/service_rules.h"
+#include "data/app_state.h"
+#include "data/connection.h"
+#include "data/conversions.h"
+#include "data/error.h"
+#include "data/queries.h"
+#include "data/record_writer.h"
+#include "data/recordset.h"
+#include "data/schema_registry.h"
+#include "data/sql_dialect_helpers.h"
+#include "data/transaction.h"
+#include "ipd/bill/ipd_bill_load.h"
+#include "opd/refund_entry.h"
+
+#include <QHash>
+#include <QSet>
+
+namespace vitalora {
+
+namespace department_billing {
+
+// The registrations of one save: each one's edit mark taken once, on first use, inside the save's
+// transaction, and given back before it commits. A registration without a BILLS row has no mark
+// to take and counts as free.
+class HeldBills {
+public:
+    explicit HeldBills(QString user) : user_(std::move(user)) {}
+
+    // Empty when the registration may be written; else the text its refused lines carry.
+    QString refusal(const QString& patno)
+    {
+        const QString key = patno.trimmed().toUpper();
+        auto found = refusals_.constFind(key);
+        if (found != refusals_.constEnd())
+            return *found;
+        QString why;
+        Recordset rs = openRecordset(
+            SqlFragment(QStringLiteral("select discharge from BILLS where patno = ?"), {patno.trimmed()}));
+        if (!rs.eof()) {
+            if (fieldText(rs, "discharge").trimmed().toUpper() == u"Y") {
+                why = QStringLiteral(" since patient is discharged ");
+            } else {
+                const EditMark mark = takeEditMark(patno.trimmed(), user_);
+                if (mark.taken)
+                    tokens_.insert(patno.trimmed(), mark.token);
+                else
+                    why = QStringLiteral(" by ") + mark.holder.trimmed().toUpper();
+            }
+        }
+        refusals_.insert(key, why);
+        return why;
+    }
+
+    // Every mark this save took, given back (inside the transaction: a rolled back save leaves
+    // the marks as they were).
+    void release()
+    {
+        for (auto it = tokens_.constBegin(); it != tokens_.constEnd(); ++it)
+            releaseEditMark(it.key(), it.value());
+        tokens_.clear();
+    }
+
+private:
+    QString user_;
+    QHash<QString, QString> refusals_;
+    QHash<QString, QString> tokens_;
+};
+
+QString refusedLine(const DeptBillLine& line, const QString& descr, const QString& why)
+{
+    return QStringLiteral("\r\n") + line.patno.trimmed() + QLatin1Char(' ') + descr + why;
+}
+
+bool isWritable(const DeptBillLine& line)
+{
+    return !line.patno.trimmed().isEmpty() && !line.icode.trimmed().isEmpty();
+}
+
+void recomputeTotals(const QStringList& registrations)
+{
+    if (!registrations.isEmpty())
+        updateBillTotalsOf(sqlInList(registrations, false, true, QStringLiteral("patno")));
+}
+
+// The columns of a stored BILLTR line that the grid does not set: every stored column but the key.
+void addStoredColumns(QVariantMap& columns, const QVariantMap& stored)
+{
+    for (auto it = stored.constBegin(); it != stored.constEnd(); ++it)
+        if (it.key() != QString::fromLatin1(kSurrogateKey).toUpper() && !isNull(it.value()))
+            columns.insert(it.key(), it.value());
+}
+
+RecordBuffer bufferOf(const QVariantMap& columns)
+{
+    RecordBuffer buffer;
+    for (auto it = columns.constBegin(); it != columns.constEnd(); ++it)
+        addUpdateField(buffer, it.key(), it.value());
+    return buffer;
+}
+
+}  // namespace department_billing
+
+QString consultantRefusal(const QList<DeptBillLine>& lines, bool byCode)
+{
+    for (const DeptBillLine& line : lines) {
+        if (line.icode.trimmed().isEmpty() || !line.cons.trimmed().isEmpty())
+            continue;
+        if (requiresConsultant(line.icode.trimmed(), 0).trimmed().toUpper() == u"Y")
+            return QStringLiteral("The Service ") + (byCode ? line.icode.trimmed() : line.descr.trimmed()) +
+                   QStringLiteral(" Requires a Consultant, First Enter Consultant Code");
+    }
+    return {};
+}
+
+DeptBillOutcome saveDepartmentLines(const QList<DeptBillLine>& lines, const QDateTime& billDate, const QString& user)
+{
+    DeptBillOutcome out;
+    const QDateTime day = billDate.date().startOfDay();
+    const QDateTime now = toSecond(QDateTime::currentDateTime());
+    Transaction transaction;
+    department_billing::HeldBills held(user);
+    QList<RecordBuffer> rows;
+    QStringList written;
+    int sno = 0;
+    for (const DeptBillLine& line : lines) {
+        if (!department_billing::isWritable(line))
+            continue;
+        ++sno;
+        QString descr = line.descr.trimmed();
+        if (!line.billno.trimmed().isEmpty())
+            descr += QStringLiteral(" (") + line.billno.trimmed() + QLatin1Char(')');
+        const QString why = held.refusal(line.patno);
+        if (!why.isEmpty()) {
+            out.report += department_billing::refusedLine(line, descr, why);
+            continue;
+        }
+        RecordBuffer row;
+        addUpdateField(row, QStringLiteral("patno"), line.patno.trimmed());
+        addUpdateField(row, QStringLiteral("sno"), QString::number(sno));
+        addUpdateField(row, QStringLiteral("icode"), line.icode.trimmed());
+        addUpdateField(row, QStringLiteral("qty"), toNumber(line.qty));
+        addUpdateField(row, QStringLiteral("fromdate"), day);
+        addUpdateField(row, QStringLiteral("bdate"), day);
+        addUpdateField(row, QStringLiteral("todate"), day);
+        addUpdateField(row, QStringLiteral("rate"), roundHalfEven(toNumber(line.rate), 2));
+        addUpdateField(row, QStringLiteral("amt"), roundHalfEven(toNumber(line.amt), 2));
+        addUpdateField(row, QStringLiteral("power"), QStringLiteral("        "));
+        addUpdateField(row, QStringLiteral("descr"), descr);
+        addUpdateField(row, QStringLiteral("username"), user);
+        addUpdateField(row, QStringLiteral("lastmod"), now);
+        addUpdateField(row, QStringLiteral("consp"), 0);
+        addUpdateField(row, QStringLiteral("chemsno"), line.billno.trimmed());
+        addUpdateField(row, QStringLiteral("dailysno"), toNumber(line.dailysno));
+        addUpdateField(row, QStringLiteral("status"), QStringLiteral(" "));
+        addUpdateField(row, QStringLiteral("DOCTYPE"), line.doctype.trimmed());
+        addUpdateField(row, QStringLiteral("cons"), line.cons.trimmed());
+        addUpdateField(row, QStringLiteral("TRID"), line.trid.trimmed());
+        rows.append(row);
+        out.writtenRows.append(line.row);
+        if (!written.contains(line.patno.trimmed(), Qt::CaseInsensitive))
+            written.append(line.patno.trimmed());
+    }
+    if (!rows.isEmpty())
+        insertRecords(QStringLiteral("BILLTR"), rows);
+    department_billing::recomputeTotals(written);
+    held.release();
+    transaction.commit();
+    return out;
+}
+
+QList<DeptBillLine> loadDayLines(const QDate& day, const QStringList& departments)
+{
+    QList<DeptBillLine> lines;
+    if (departments.isEmpty())
+        return lines;
+    SqlFragment sql(QStringLiteral("select BILLTR.*, BILLTR.") + QString::fromLatin1(kSurrogateKey) +
+                    QStringLiteral(" as zlinekey, BILLS.pcode as zbillpcode from BILLTR, BILLS, SERVICE "
+                                   "where BILLS.patno = BILLTR.patno and SERVICE.code = BILLTR.icode and"));
+    sql += departmentCondition(QStringLiteral("SERVICE.grp"), departments);
+    sql += SqlFragment(QStringLiteral(" and (BILLS.discharge is null or BILLS.discharge <> ?) and BILLTR.bdate >= ? "
+                                      "and BILLTR.bdate < ? order by BILLTR.dailysno, BILLTR.descr"),
+                       {QStringLiteral("Y"), day.startOfDay(), day.addDays(1).startOfDay()});
+    Recordset rs = openRecordset(sql);
+    QHash<QString, QString> patients;
+    QHash<QString, QString> consultants;
+    for (; !rs.eof(); rs.moveNext()) {
+        DeptBillLine line;
+        line.row = int(lines.size());
+        for (int i = 0; i < rs.fieldCount(); ++i) {
+            const QString name = rs.field(i).name.toUpper();
+            if (name == u"ZLINEKEY")
+                line.stored.insert(QString::fromLatin1(kSurrogateKey).toUpper(), rs.value(i));
+            else if (name != u"ZBILLPCODE")
+                line.stored.insert(name, rs.value(i));
+        }
+        const auto text = [&](const char* column) { return nullToText(line.stored.value(QString::fromLatin1(column))).trimmed(); };
+        const auto number = [&](const char* column) { return numberText(toNumber(line.stored.value(QString::fromLatin1(column)))); };
+        line.patno = text("PATNO");
+        line.icode = text("ICODE");
+        line.descr = nullToText(line.stored.value(QStringLiteral("DESCR")));
+        line.rate = number("RATE");
+        line.qty = number("QTY");
+        line.amt = number("AMT");
+        line.billno = text("CHEMSNO");
+        line.dailysno = number("DAILYSNO");
+        line.consp = number("CONSP");
+        line.cons = text("CONS");
+        line.labno = text("LABNO");
+        line.trid = text("TRID");
+        line.doctype = text("DOCTYPE");
+        lines.append(line);
+    }
+    return lines;
+}
+
+DeptBillOutcome rewriteDayLines(const QList<DeptBillLine>& lines, const QDate& day, const QStringList& departments,
+                                const QString& user)
+{
+    if (departments.isEmpty())
+        throw Error(5, kNoDepartmentsMessage);
+    DeptBillOutcome out;
+    const QDateTime from = day.startOfDay();
+    const QDateTime to = day.addDays(1).startOfDay();
+    const QDateTime now = toSecond(QDateTime::currentDateTime());
+    const QString keyName = QString::fromLatin1(kSurrogateKey).toUpper();
+
+    // The registrations in the order their first writable row stands, each with its rows.
+    QStringList order;
+    QHash<QString, QList<const DeptBillLine*>> byRegistration;
+    for (const DeptBillLine& line : lines) {
+        if (!department_billing::isWritable(line))
+            continue;
+        const QString key = line.patno.trimmed();
+        if (!byRegistration.contains(key))
+            order.append(key);
+        byRegistration[key].append(&line);
+    }
+
+    Transaction transaction;
+    department_billing::HeldBills held(user);
+    QStringList touched;
+    int sno = 0;
+    for (const QString& patno : order) {
+        const QString why = held.refusal(patno);
+        QList<std::pair<int, QVariantMap>> accepted;   // grid row, columns written
+        for (const DeptBillLine* line : byRegistration.value(patno)) {
+            ++sno;
+            // A loaded line moved here from another registration leaves that one too: both bills
+            // must be free.
+            const QString origin = nullToText(line->stored.value(QStringLiteral("PATNO"))).trimmed();
+            const bool moved = !line->stored.isEmpty() && origin.compare(patno, Qt::CaseInsensitive) != 0;
+            const QString originWhy = moved ? held.refusal(origin) : QString();
+            if (!why.isEmpty() || !originWhy.isEmpty()) {
+                out.report += department_billing::refusedLine(*line, line->descr.trimmed(), why.isEmpty() ? originWhy : why);
+                continue;
+            }
+            QVariantMap columns;
+            if (!line->stored.isEmpty()) {
+                department_billing::addStoredColumns(columns, line->stored);
+                if (moved) {
+                    executeQuery(SqlFragment(QStringLiteral("delete from BILLTR where ") + QString::fromLatin1(kSurrogateKey) +
+                                                 QStringLiteral(" = ?"),
+                                             {line->stored.value(keyName)}));
+                    if (!touched.contains(origin, Qt::CaseInsensitive))
+                        touched.append(origin);
+                }
+            } else {
+                columns.insert(QStringLiteral("FROMDATE"), from);
+                columns.insert(QStringLiteral("TODATE"), from);
+                columns.insert(QStringLiteral("BDATE"), from);
+            }
+            columns.insert(QStringLiteral("PATNO"), patno);
+            columns.insert(QStringLiteral("SNO"), QString::number(sno));
+            columns.insert(QStringLiteral("ICODE"), line->icode.trimmed());
+            columns.insert(QStringLiteral("QTY"), toNumber(line->qty));
+            columns.insert(QStringLiteral("RATE"), roundHalfEven(toNumber(line->rate), 2));
+            columns.insert(QStringLiteral("AMT"), roundHalfEven(toNumber(line->amt), 2));
+            columns.insert(QStringLiteral("POWER"), QStringLiteral("        "));
+            columns.insert(QStringLiteral("DESCR"), line->descr);
+            columns.insert(QStringLiteral("USERNAME"), user);
+            columns.insert(QStringLiteral("LASTMOD"), now);
+            columns.insert(QStringLiteral("CONSP"), toNumber(line->consp));
+            columns.insert(QStringLiteral("CHEMSNO"), line->billno.trimmed());
+            columns.insert(QStringLiteral("DAILYSNO"), toNumber(line->dailysno));
+            columns.insert(QStringLiteral("CONS"), line->cons.trimmed());
+            columns.insert(QStringLiteral("LABNO"), line->labno.trimmed());
+            columns.insert(QStringLiteral("TRID"), line->trid.trimmed());
+            accepted.append({line->row, columns});
+        }
+        if (accepted.isEmpty())
+            continue;
+        // The registration's lines of the day in these departments are replaced by its rows.
+        executeQuery(SqlFragment(QStringLiteral("delete from BILLTR where patno = ? and bdate >= ? and bdate < ? and "
+                                                "icode in (select code from SERVICE where"),
+                                 {patno, from, to}) +
+                     departmentCondition(QStringLiteral("grp"), departments) + QStringLiteral(")"));
+        QList<RecordBuffer> rows;
+        for (const auto& [row, columns] : accepted) {
+            rows.append(department_billing::bufferOf(columns));
+            out.writtenRows.append(row);
+        }
+        insertRecords(QStringLiteral("BILLTR"), rows);
+        if (!touched.contains(patno, Qt::CaseInsensitive))
+            touched.append(patno);
+    }
+    department_billing::recomputeTotals(touched);
+    held.release();
+    transaction.commit();
+    return out;
+}
+
+}  // namespace vitalora

@@ -1,0 +1,106 @@
+#include "ipd/bill/dept_concessions.h"
+
+#include "data/conversions.h"
+#include "data/queries.h"
+
+namespace vitalora {
+
+namespace {
+
+std::pair<QString, QString> departmentOf(const QString& code)
+{
+    Recordset rs = openRecordset(SqlFragment(
+        QStringLiteral("select dmast.code, dmast.name from dmast, service where dmast.code = service.grp and service.code = ?"),
+        {code.trimmed()}));
+    if (rs.eof())
+        return {};
+    return {nullToText(rs.value(0)).trimmed(), nullToText(rs.value(1)).trimmed()};
+}
+
+void addLine(QList<DeptConcession>& rows, const QString& code, double amount, double percent)
+{
+    const auto [dept, name] = departmentOf(code);
+    if (dept.isEmpty())
+        return;
+    const double concession = percent * amount / 100;
+    for (DeptConcession& row : rows)
+        if (row.code == dept) {
+            if (row.percent != percent)
+                row.percent = 0;
+            row.billed = roundHalfEven(row.billed + amount, 2);
+            row.concession = roundHalfEven(row.concession + concession, 2);
+            return;
+        }
+    rows.append({dept, name, percent, amount, roundHalfEven(concession, 2)});
+}
+
+} // namespace
+
+QList<DeptConcession> loadDeptConcessions(const IpdBill& bill)
+{
+    QList<DeptConcession> rows;
+    for (int r = 0; r < bill.services.rows.size(); ++r)
+        if (!bill.services.cell(r, service_col::Service).trimmed().isEmpty())
+            addLine(rows, bill.services.cell(r, service_col::Service), toNumber(bill.services.cell(r, service_col::Amount)),
+                    toNumber(bill.services.cell(r, service_col::Discount)));
+    for (int r = 0; r < bill.rooms.rows.size(); ++r)
+        if (!bill.rooms.cell(r, room_col::RoomNo).trimmed().isEmpty())
+            addLine(rows, bill.rooms.cell(r, room_col::RoomNo), toNumber(bill.rooms.cell(r, room_col::Charges)),
+                    toNumber(bill.rooms.cell(r, room_col::Discount)));
+    return rows;
+}
+
+void caldiscrowise(DeptConcession& row)
+{
+    row.concession = roundHalfEven(row.billed * row.percent / 100, 2);
+}
+
+void setConcessionAmount(DeptConcession& row, double amount)
+{
+    row.percent = row.billed == 0 ? 0 : amount * 100 / row.billed;
+    row.changed = true;
+    caldiscrowise(row);
+}
+
+void setConcessionPercent(DeptConcession& row, double percent)
+{
+    row.percent = percent;
+    row.changed = true;
+    caldiscrowise(row);
+}
+
+double netDiscount(const QList<DeptConcession>& rows)
+{
+    double total = 0;
+    for (const DeptConcession& row : rows)
+        total += row.concession;
+    return roundHalfEven(total, 2);
+}
+
+void saveDeptConcessions(IpdBill& bill, const QList<DeptConcession>& rows)
+{
+    const auto percentOf = [&](const QString& code) -> std::optional<double> {
+        const QString dept = departmentOf(code).first;
+        for (const DeptConcession& row : rows)
+            if (row.code == dept && !dept.isEmpty() && row.changed)
+                return row.percent;
+        return std::nullopt;
+    };
+    for (int r = 0; r < bill.services.rows.size(); ++r) {
+        const QString code = bill.services.cell(r, service_col::Service);
+        if (code.trimmed().isEmpty())
+            continue;
+        if (const auto p = percentOf(code))
+            bill.services.setCell(r, service_col::Discount, nullToText(QVariant(*p)));
+    }
+    for (int r = 0; r < bill.rooms.rows.size(); ++r) {
+        const QString code = bill.rooms.cell(r, room_col::RoomNo);
+        if (code.trimmed().isEmpty())
+            continue;
+        if (const auto p = percentOf(code))
+            bill.rooms.setCell(r, room_col::Discount, nullToText(QVariant(*p)));
+    }
+    updtdpwisecons(bill);
+}
+
+} // namespace vitalora

@@ -1,0 +1,368 @@
+#include "ipd/bill/ipd_bill_load.h"
+
+#include "billing/bill_checks.h"
+#include "billing/payment_kinds.h"
+#include "billing/payment_sums.h"
+#include "billing/service_rate.h"
+#include "data/conversions.h"
+#include "data/formatting.h"
+#include "data/queries.h"
+#include "data/sql_dialect_helpers.h"
+
+#include <QHash>
+#include <QLocale>
+
+namespace vitalora {
+
+namespace {
+
+// Ordinary service lines: power of blanks, and lines of no kind at all (power null), which would
+// otherwise vanish at the next save.
+const QString kOrdinaryLine = QStringLiteral("(power is null or trim(power) = '')");
+
+QString text(const Recordset& rs, const char* column)
+{
+    return nullToText(rs.value(QString::fromLatin1(column)));
+}
+
+QDateTime date(const Recordset& rs, const char* column)
+{
+    return toDateValue(rs.value(QString::fromLatin1(column)));
+}
+
+} // namespace
+
+namespace {
+
+// A master's name read beside the row that names it: the first row of the code, its name never
+// null, so that a null answer means there is no such row.
+QString billLoadJoinedName(const char* table, const char* codeColumn, const char* alias, const char* trim = "trim",
+                   const char* field = "name")
+{
+    return QStringLiteral("(select coalesce(%1, '') from %2 where code = %3(BILLS.%4) limit 1) as %5")
+        .arg(QString::fromLatin1(field), QString::fromLatin1(table), QString::fromLatin1(trim),
+             QString::fromLatin1(codeColumn), QString::fromLatin1(alias));
+}
+
+// The joined name, or the fallback when no master row has the code.
+QString billLoadNameOr(const Recordset& rs, const char* alias, const QString& fallback)
+{
+    const QVariant value = rs.value(QString::fromLatin1(alias));
+    return isNull(value) ? fallback : nullToText(value);
+}
+
+} // namespace
+
+bool loadBillHeader(IpdBill& b, bool& discharged, const QDateTime& openedAt)
+{
+    // The header and every name it shows in one statement.
+    const QStringList names = {
+        billLoadJoinedName("sourcemast", "Source", "zz_sourcename", "rtrim"),
+        billLoadJoinedName("PATIENT", "pcode", "zz_patientpre", "trim", "pre"),
+        billLoadJoinedName("PATIENT", "pcode", "zz_patientname"),
+        billLoadJoinedName("CONSMAST", "cons", "zz_consname"),
+        billLoadJoinedName("CONSMAST", "consinch", "zz_inchargename"),
+        billLoadJoinedName("CONSMAST", "surgeon", "zz_surgeonname"),
+        billLoadJoinedName("PACKMAST", "packcode", "zz_packagename"),
+    };
+    Recordset rs = openRecordset(SqlFragment(QStringLiteral("select BILLS.*, ") + names.join(QStringLiteral(", ")) +
+                                                 QStringLiteral(" from BILLS where patno = ?"),
+                                             {b.Text1.trimmed()}));
+    if (rs.eof())
+        return false;
+    const QDateTime now = openedAt.isValid() ? openedAt : serverDate();
+    b.tdisby = text(rs, "disby");
+    b.tnodays = numberText(toNumber(rs.value(QStringLiteral("NODAYS"))));
+    b.tbillno = text(rs, "billno");
+    b.billTaxCategory = text(rs, "taxCategory");
+    b.billTaxablePercent = toNumber(rs.value(QStringLiteral("taxablep")));
+    b.billServiceTaxAmount = toNumber(rs.value(QStringLiteral("Servicetaxamt")));
+    b.lblservicetaxamount = formatAmount(b.billServiceTaxAmount);
+    b.billTaxableAmount = toNumber(rs.value(QStringLiteral("taxableAmt")));
+    b.tbdttime = toDateValue(rs.value(QStringLiteral("bdate")), now);
+    b.tpcode = text(rs, "pcode");
+    b.Text2 = text(rs, "Source");
+    b.sname = billLoadNameOr(rs, "zz_sourcename", b.Text2).trimmed();
+    b.tcommbill = text(rs, "COMMBILL");
+    if (!isNull(rs.value(QStringLiteral("zz_patientname"))))
+        b.tpname = text(rs, "zz_patientpre").trimmed() + QLatin1Char(' ') + text(rs, "zz_patientname").trimmed();
+    b.txtInsCompCode = text(rs, "InsCompCode");
+    b.tpolicyno = text(rs, "Policyno");
+    b.consauth = text(rs, "consauth");
+    b.tcasetype = text(rs, "casetype");
+    b.tpanel = text(rs, "panel");
+    b.tdept = text(rs, "dept");
+    b.Txtroomcat = text(rs, "IPRoomCatg");
+    b.Tdisease = text(rs, "disease");
+    b.Tccode = text(rs, "cons");
+    b.tcname = billLoadNameOr(rs, "zz_consname", b.tcname);
+    b.tbilldate = date(rs, "billdate");
+    b.tpanelid = text(rs, "hsno");
+    const QDateTime admission = date(rs, "admission");
+    b.tadmdttime = QDateTime(admission.date(), QTime(admission.time().hour(), admission.time().minute()));
+    b.Tdiab = text(rs, "diabetes");
+    b.Tallergy = text(rs, "allergies");
+    b.tpatstatus = text(rs, "patstatus");
+    b.thyp = text(rs, "htension");
+    b.tconscharge = text(rs, "consinch");
+    b.lblconsname = billLoadNameOr(rs, "zz_inchargename", b.lblconsname);
+    b.tsurcharge = text(rs, "surgeon");
+    b.lblsurname = billLoadNameOr(rs, "zz_surgeonname", b.lblsurname);
+    b.Tprocedure = text(rs, "prcdure");
+    b.twitness = text(rs, "wname");
+    b.Twaddress = text(rs, "waddress");
+    b.Twrelation = text(rs, "wrelation");
+    discharged = text(rs, "discharge").trimmed().toUpper() == u"Y";
+    b.tdisch = discharged;
+    b.tdisdttime = discharged ? date(rs, "disdate") : now;
+    b.twt = text(rs, "wtadmn");
+    b.twtdis = text(rs, "wtdis");
+    b.topdttime = date(rs, "opdate");
+    b.tdiscussion = text(rs, "discussion");
+    b.tdissumm = text(rs, "summary");
+    b.finalBill = text(rs, "finalize").trimmed().toUpper() == u"Y";
+    b.tconsp = numberText(toNumber(rs.value(QStringLiteral("consp"))));
+    b.tconsa = formatAmount(toNumber(rs.value(QStringLiteral("consa"))));
+    b.ttotamt = formatAmount(toNumber(rs.value(QStringLiteral("totalamt"))));
+    b.tnetp = formatAmount(toNumber(rs.value(QStringLiteral("amt"))));
+    b.tdptcons = formatAmount(toNumber(rs.value(QStringLiteral("dptcons"))));
+    b.tpackage = text(rs, "packcode").trimmed();
+    b.packageFreeDays = int(roundHalfEven(toNumber(rs.value(QStringLiteral("freedays")))));
+    b.tpackdateto = date(rs, "packdateto");
+    b.tpackdatefrom = date(rs, "packdateFROM");
+    b.lblpackage = b.tpackage.isEmpty() ? QString() : billLoadNameOr(rs, "zz_packagename", QString());
+    b.targetLinkNo = text(rs, "TARGLINKNO").trimmed();
+    return true;
+}
+
+IpdOpening openIpdBill(IpdBill& bill, const QString& user, const EditMark* takeOverFrom)
+{
+    IpdOpening opening;
+    // No registration: the mark finds no row to take and no holder (NotFound).
+    if (!takeOverFrom) {
+        opening.mark = takeEditMark(bill.Text1, user);
+    } else {
+        EditMark shown = *takeOverFrom;
+        if (!takeOverEditMark(bill.Text1, shown, user))
+            shown = takeEditMark(bill.Text1, user);
+        opening.mark = shown;
+    }
+    if (!opening.mark.taken) {
+        // The row may have gone in between: then there is nothing to open either.
+        opening.outcome = opening.mark.holder.trimmed().isEmpty() ? OpenOutcome::NotFound : OpenOutcome::Held;
+        return opening;
+    }
+    bill.markHolder = user;
+    bill.markToken = opening.mark.token;
+    if (!loadBillHeader(bill, opening.discharged, opening.mark.since))
+        return opening;
+    loadBillLines(bill, opening.discharged);
+    opening.dischargeClosed = opening.discharged && isDayClosed(bill.tdisdttime, false);
+    showPAyments(bill);
+    bill.refundTotal = 0;
+    bill.creditTotal = 0;
+    updaterfnd_credit(bill);
+    opening.outcome = OpenOutcome::Opened;
+    return opening;
+}
+
+void loadBillLines(IpdBill& b, bool discharged)
+{
+    const QString patno = b.Text1.trimmed();
+
+    // Every stored line in one statement: the ordinary service lines first (by bill date), then the
+    // room stays and room services (by their start), each with its consultant's name.
+    const QString roomLine = QStringLiteral("not ") + kOrdinaryLine;
+    Recordset lines = openRecordset(SqlFragment(
+        QStringLiteral("select cons, bdate, consp, icode, rate, LABNO, qty, amt, descr, packcode, fromdate, todate, "
+                       "chemsno, dailysno, USERNAME, TABVAL, DOCTYPE, SURGERYCODE, TRID, power, "
+                       "case when %1 then packstdate end as packstdate, "
+                       "case when %1 then packendate end as packendate, case when %1 then 1 else 0 end as zz_roomline, "
+                       "(select coalesce(name, '') from CONSMAST where CONSMAST.code = trim(BILLTR.cons) limit 1) "
+                       "as zz_consname from BILLTR where patno = ? order by zz_roomline, "
+                       "case when %1 then fromdate else bdate end, length(sno), sno")
+            .arg(roomLine),
+        {patno}));
+
+    // The columns by position, looked up once for the whole grid.
+    const auto column = [&](const char* name) { return lines.fieldIndex(QString::fromLatin1(name)); };
+    const int cCons = column("cons"), cBdate = column("bdate"), cConsp = column("consp"), cIcode = column("icode"),
+              cRate = column("rate"), cLabno = column("LABNO"), cQty = column("qty"), cAmt = column("amt"),
+              cDescr = column("descr"), cPackcode = column("packcode"), cFromdate = column("fromdate"),
+              cTodate = column("todate"), cChemsno = column("chemsno"), cDailysno = column("dailysno"),
+              cUser = column("USERNAME"), cTabval = column("TABVAL"), cDoctype = column("DOCTYPE"),
+              cSurgery = column("SURGERYCODE"), cTrid = column("TRID"), cRoomLine = column("zz_roomline"),
+              cConsName = column("zz_consname");
+    const auto textAt = [&](int index) { return nullToText(lines.value(index)); };
+    const auto dateAt = [&](int index) { return toDateValue(lines.value(index)); };
+    const auto numberAt = [&](int index) { return toNumber(lines.value(index)); };
+
+    // Grid row r stands in services.rows[r - 1]; the heading is row 0.
+    int r = 1;
+    for (; !lines.eof() && numberAt(cRoomLine) == 0; lines.moveNext()) {
+        if (r == b.services.rows.size())
+            b.services.appendEmptyRows(2);
+        QStringList& row = b.services.rows[r - 1];
+        using namespace service_col;
+        row[Date] = gridDateTime(dateAt(cBdate));
+        row[Service] = textAt(cIcode);
+        row[Rate] = formatAmount(numberAt(cRate));
+        row[Qty] = numberText(numberAt(cQty));
+        row[Amount] = formatAmount(numberAt(cAmt));
+        row[Name] = textAt(cDescr).trimmed();
+        row[Discount] = numberText(toNumber(textAt(cConsp).trimmed()));
+        const QDateTime from = dateAt(cFromdate);
+        const QDateTime to = dateAt(cTodate);
+        row[FromDate] = gridDateTime(from);
+        row[ToDate] = gridDateTime(to);
+        row[ConsCode] = textAt(cCons).trimmed();
+        if (!row[ConsCode].isEmpty())
+            row[ConsName] = textAt(cConsName);
+        row[Package] = textAt(cPackcode);
+        if (!row[Service].isEmpty() && row[Service] == row[Package]) {
+            QStringList package(package_col::Count);
+            package[package_col::Package] = row[Package];
+            package[package_col::Name] = QStringLiteral(" ");
+            package[package_col::DateFrom] = gridDay(from);
+            package[package_col::DateTo] = gridDay(to);
+            package[package_col::OldEntry] = QStringLiteral("Y");
+            package[package_col::Consultant] = textAt(cCons);
+            b.packages.rows.append(package);
+        }
+        row[RefNo] = textAt(cChemsno);
+        row[DailySno] = numberText(numberAt(cDailysno));
+        row[OldEntry] = QStringLiteral("Y");
+        row[UserName] = textAt(cUser);
+        row[TabVal] = textAt(cTabval);
+        row[SurgeryCode] = textAt(cSurgery);
+        row[DocType] = textAt(cDoctype);
+        row[LabNo] = textAt(cLabno);
+        row[TransId] = textAt(cTrid);
+        ++r;
+    }
+
+    Recordset& rooms = lines;
+    if (rooms.eof())
+        return;
+    QList<QStringList> stays;
+    for (; !rooms.eof(); rooms.moveNext()) {
+        const QString icode = text(rooms, "icode");
+        const QString power = text(rooms, "power");
+        if (icode.trimmed().toUpper() == power.trimmed().toUpper()) {
+            if (stays.isEmpty()) {
+                b.troomno = icode;
+                QDateTime when = b.tadmdttime;
+                bool opdFlag = false;
+                b.troomcharges = formatAmount(
+                    GetServrate(icode, b.tpcode, patno, when, nullptr, nullptr, b.tpanel, opdFlag, QString()));
+            }
+            QStringList stay(room_col::Count);
+            using namespace room_col;
+            stay[RoomNo] = icode;
+            stay[Date] = gridDateTimeShort(date(rooms, "fromdate"));
+            stay[Vacant] = gridDateTimeShort(date(rooms, "todate"));
+            stay[Days] = numberText(toNumber(rooms.value(QStringLiteral("qty"))));
+            stay[Rate] = numberText(toNumber(rooms.value(QStringLiteral("rate"))));
+            stay[Discount] = numberText(toNumber(rooms.value(QStringLiteral("consp"))));
+            stay[Charges] = numberText(toNumber(rooms.value(QStringLiteral("amt"))));
+            stay[Package] = text(rooms, "packcode");
+            stay[PackStart] = gridDateTime(date(rooms, "packstdate"));
+            stay[PackEnd] = gridDateTime(date(rooms, "packendate"));
+            stay[OldEntry] = QStringLiteral("Y");
+            stay[User] = text(rooms, "USERNAME");
+            stay[Consultant] = text(rooms, "cons");
+            stays.append(stay);
+            continue;
+        }
+        while (r >= b.services.rows.size())
+            b.services.appendEmptyRows(1);
+        QStringList& row = b.services.rows[r - 1];
+        using namespace service_col;
+        row[Date] = gridDateTime(date(rooms, "fromdate"));
+        row[Service] = icode;
+        row[Rate] = formatAmount(toNumber(rooms.value(QStringLiteral("rate"))));
+        row[Qty] = numberText(toNumber(rooms.value(QStringLiteral("qty"))));
+        row[Amount] = formatAmount(toNumber(rooms.value(QStringLiteral("amt"))));
+        row[Name] = text(rooms, "descr").trimmed();
+        row[Discount] = numberText(toNumber(text(rooms, "consp").trimmed()));
+        row[InRoom] = power.trimmed();
+        row[FromDate] = gridDateTime(date(rooms, "fromdate"));
+        row[ToDate] = gridDateTime(date(rooms, "todate"));
+        row[Package] = text(rooms, "packcode");
+        row[OldEntry] = QStringLiteral("Y");
+        row[UserName] = text(rooms, "USERNAME");
+        ++r;
+    }
+    b.rooms.rows = stays;
+    if (!discharged && !b.rooms.rows.isEmpty())
+        b.rooms.rows.last()[room_col::Vacant].clear();
+}
+
+void showPAyments(IpdBill& b)
+{
+    b.payments = paymentGrid();
+    Recordset rs = openRecordset(
+        SqlFragment(QStringLiteral("select bdate, rectno, amt, paymode, chqno, chqdt, bankname, cancel from PAYMENT "
+                                   "where patno = ? and ptype in "),
+                    {b.Text1.trimmed()}) +
+        sqlInList(paymentKindCodes(payment_kind::Payments), false, false, QString(), true));
+    QList<QStringList> rows;
+    for (; !rs.eof(); rs.moveNext()) {
+        QStringList row(payment_col::Count);
+        using namespace payment_col;
+        row[Date] = gridDateTimeShort(date(rs, "bdate"));
+        row[ReceiptNo] = text(rs, "rectno");
+        row[Amount] = formatAmount(toNumber(rs.value(QStringLiteral("amt"))));
+        row[Paymode] = text(rs, "paymode");
+        if (row[Paymode] != u"C") {
+            row[Chqno] = text(rs, "chqno");
+            row[Chqdt] = QLocale::c().toString(date(rs, "chqdt").date(), QStringLiteral("dd/MMM/yyyy"));
+            row[Bank] = text(rs, "bankname");
+        }
+        if (text(rs, "cancel").trimmed().toUpper() == u"Y")
+            row[Cancelled] = QStringLiteral("Y");
+        rows.append(row);
+    }
+    if (!rows.isEmpty())
+        b.payments.rows = rows;
+    updtpaystat(b);
+    updtbalancecaption(b);
+}
+
+void updaterfnd_credit(IpdBill& b)
+{
+    // The one payment sum: cancelled rows count nowhere.
+    b.creditTotal = sumPaymentsBefore(b.Text1.trimmed(), QStringLiteral("CREDIT"), openUpperBound());
+    b.refundTotal = sumPaymentsBefore(b.Text1.trimmed(), QStringLiteral("REFUND"), openUpperBound());
+    b.trefamt = formatAmount(b.refundTotal);
+    b.tcrnote = formatAmount(b.creditTotal);
+    updtbalancecaption(b);
+}
+
+void addDefaultAdmissionServices(IpdBill& b, const QString& user)
+{
+    for (int k = 1; k <= 2; ++k) {
+        const QString code = getTuning(QStringLiteral("syodefserv%1").arg(k), QString());
+        if (code.trimmed().isEmpty())
+            continue;
+        b.services.appendEmptyRows(1);
+        QDateTime when = b.tadmdttime;
+        bool opdFlag = false;
+        const QString rate = formatAmount(
+            GetServrate(code, b.tpcode, b.Text1.trimmed(), when, nullptr, nullptr, b.tpanel, opdFlag, QString()));
+        using namespace service_col;
+        const int row = k - 1;
+        b.services.setCell(row, Date, gridDateTime(b.tadmdttime));
+        b.services.setCell(row, Service, code);
+        b.services.setCell(row, Rate, rate);
+        b.services.setCell(row, Qty, QStringLiteral("1"));
+        b.services.setCell(row, Amount, rate);
+        b.services.setCell(row, Name, lookupByCode(code, QStringLiteral("Service")));
+        b.services.setCell(row, Discount, QStringLiteral("0"));
+        b.services.setCell(row, FromDate, gridDateTime(b.tadmdttime));
+        b.services.setCell(row, ToDate, gridDateTime(b.tadmdttime));
+        b.services.setCell(row, UserName, user);
+    }
+}
+
+} // namespace vitalora

@@ -1,0 +1,239 @@
+#include "ipd/bill/ipd_bill_services.h"
+
+#include "billing/bill_checks.h"
+#include "billing/room_days.h"
+#include "data/conversions.h"
+#include "data/formatting.h"
+#include "data/queries.h"
+#include "data/text_utils.h"
+
+#include <QHash>
+#include <QMap>
+#include <QSet>
+
+#include <algorithm>
+
+namespace vitalora {
+
+namespace {
+
+} // namespace
+
+IpdGrids ipdGridsOf(const IpdBill& bill)
+{
+    IpdGrids grids;
+    for (const QStringList& row : bill.rooms.rows) {
+        if (blank(row.value(room_col::RoomNo)))
+            continue;
+        RoomGridRow r;
+        r.room = row.value(room_col::RoomNo);
+        r.from = toDateValue(row.value(room_col::Date));
+        if (!blank(row.value(room_col::Vacant)))
+            r.vacated = toDateValue(row.value(room_col::Vacant));
+        grids.rooms.append(r);
+    }
+    for (const QStringList& row : bill.services.rows)
+        grids.services.append({row.value(service_col::Service), row.value(service_col::Rate)});
+    return grids;
+}
+
+int getFreeRow(BillGrid& grid, int start)
+{
+    const int last = int(grid.rows.size()) - 1;
+    for (int r = start; r <= last; ++r)
+        if (blank(grid.cell(r, service_col::Service)))
+            return r;
+    grid.appendEmptyRows(1);
+    return last + 1;
+}
+
+QList<int> enterServices(IpdBill& bill, int row, const QList<ZqServiceDetails>& services, const QDateTime& now)
+{
+    using namespace service_col;
+    QList<int> written;
+    QList<int> toPrice;   // rows given a new service, priced below
+    const IpdGrids grids = ipdGridsOf(bill);
+    for (int i = 0; i < services.size(); ++i) {
+        const ZqServiceDetails& s = services[i];
+        if (i == 0) {
+            if (bill.services.cell(row, Service).trimmed().compare(s.code.trimmed(), Qt::CaseInsensitive) == 0) {
+                written.append(row);
+                continue;
+            }
+        } else {
+            row = getFreeRow(bill.services, row + 1);
+            if (!blank(bill.services.cell(row, Service)))
+                continue;
+        }
+        if (blank(bill.services.cell(row, Date)))
+            bill.services.setCell(row, Date, gridDateTime(now));
+        bill.services.setCell(row, Service, s.code);
+        bill.services.setCell(row, Qty, QStringLiteral("1"));
+        bill.services.setCell(row, Name, s.name);
+        toPrice.append(row);
+        written.append(row);
+    }
+
+    // The new lines priced for their dates (most share one), the services of a date at once.
+    QMap<QString, QList<int>> byDate;
+    for (int r : toPrice)
+        byDate[bill.services.cell(r, Date)].append(r);
+    for (auto it = byDate.cbegin(); it != byDate.cend(); ++it) {
+        QStringList codes;
+        for (int r : it.value())
+            codes.append(bill.services.cell(r, Service));
+        QDateTime when = toDateValue(it.key());
+        bool opdFlag = false;
+        const ServiceRateBatch rates(codes, bill.Text1.trimmed(), when, &grids, nullptr, bill.tpanel, opdFlag, QString());
+        for (int r : it.value()) {
+            const QString code = bill.services.cell(r, Service);
+            bill.services.setCell(r, Rate, formatAmount(rates.rate(code)));
+            bill.services.setCell(r, Amount, formatAmount(toNumber(bill.services.cell(r, Rate))));
+            if (rates.serviceType(code).trimmed() == u"3") {
+                bill.services.setCell(r, ConsCode, code);
+                bill.services.setCell(r, ConsName, bill.services.cell(r, Name));
+            }
+        }
+    }
+    return written;
+}
+
+void repriceServiceLine(IpdBill& bill, int row)
+{
+    using namespace service_col;
+    const QString code = bill.services.cell(row, Service).trimmed();
+    QDateTime when = toDateValue(bill.services.cell(row, Date));
+    if (code.isEmpty() || isMissingDate(when))
+        return;
+    const IpdGrids grids = ipdGridsOf(bill);
+    bool opdFlag = false;
+    const double rate =
+        GetServrate(code, bill.tpanel, bill.Text1.trimmed(), when, &grids, nullptr, bill.tpanel, opdFlag, QString());
+    if (rate == 0)
+        return;
+    bill.services.setCell(row, Rate, formatAmount(rate));
+    bill.services.setCell(row, Amount, formatAmount(toNumber(bill.services.cell(row, Rate)) *
+                                                    toNumber(bill.services.cell(row, Qty))));
+}
+
+QString serviceEditRefusal(const IpdBill& bill, int row, bool recordsUnlocked)
+{
+    if (!recordsUnlocked && isOldEntry(bill.services, row, service_col::OldEntry))
+        return QStringLiteral("Sorry you cannot edit this service from here. This entry is locked. To unlock this "
+                              "entry please consult administrator ");
+    if (!blank(bill.services.cell(row, service_col::InRoom)))
+        return QStringLiteral("This service comes with the room; change the room instead.");
+    return {};
+}
+
+ServiceCellOpening serviceCellOpening(const IpdBill& bill, int row, int column, const ServiceCellRights& rights)
+{
+    using namespace service_col;
+    const BillGrid& grid = bill.services;
+    const auto refuse = [](const QString& message, bool exclamation = false) {
+        return ServiceCellOpening{false, message, exclamation};
+    };
+    if (!blank(grid.cell(row, LabNo)))
+        return refuse(QStringLiteral("You Can't Edit This Row As Lab No ") + grid.cell(row, LabNo) +
+                      QStringLiteral(" is issued Against this Entry Modify From modify IPD Lab Entry"));
+    if (!blank(grid.cell(row, RefNo)) && !rights.manager && !rights.refNoEditable)
+        return refuse(QStringLiteral("You Can't Edit This Row As REF No ") + grid.cell(row, RefNo) +
+                      QStringLiteral(" is issued Against this Entry "));
+    const bool textFirst = column == Service || column == Name;
+    if (!textFirst) {
+        if ((column == Rate || column == Amount) && !canChangeRate(toNumber(grid.cell(row, Rate))))
+            return {};
+        if (blank(grid.cell(row, Date)))
+            return {};
+        static const QSet<int> opened{Date, RefNo, ConsCode, DailySno, Discount, Amount, Qty, Rate};
+        if (!opened.contains(column))
+            return {};
+    }
+    if (!blank(grid.cell(row, InRoom)) && column != Qty)
+        return refuse(QStringLiteral("Sorry you cannot edit this service from here. This service is automatically "
+                                     "added with room ") + grid.cell(row, InRoom));
+    if (!rights.recordsUnlocked && isOldEntry(grid, row, OldEntry))
+        return refuse(QStringLiteral("Sorry you cannot edit this service from here. This entry is locked. To unlock "
+                                     "this entry please consult administrator "),
+                      true);
+    if ((column == Name && !rights.serviceNameChange) || (column == ConsCode && !rights.askConsultant))
+        return {};
+    return {true, {}, false};
+}
+
+QString serviceDeleteRefusal(const IpdBill& bill, int row, bool recordsUnlocked)
+{
+    const QString room = bill.services.cell(row, service_col::InRoom);
+    if (!blank(room))
+        return QStringLiteral("Cannot delete the entry, since this is associated with room ") + room;
+    if (!blank(bill.services.cell(row, service_col::LabNo)))
+        return QStringLiteral("Cannot delete the entry, since this is associated with lab ");
+    if (!recordsUnlocked && bill.services.cell(row, service_col::OldEntry).trimmed().toUpper() == u"Y")
+        return QStringLiteral("Sorry you cannot delete this entry as this is already locked ");
+    return {};
+}
+
+void editServiceNumber(IpdBill& bill, int row, int column, const QString& text)
+{
+    using namespace service_col;
+    if (column == Amount) {
+        bill.services.setCell(row, Amount, formatAmount(toNumber(text)));
+        return;
+    }
+    const double value = toNumber(text);
+    bill.services.setCell(row, column, column == Rate ? formatAmount(value) : nullToText(QVariant(value)));
+    if (column == Rate || column == Qty)
+        bill.services.setCell(row, Amount,
+                              formatAmount(roundHalfEven(toNumber(bill.services.cell(row, Rate)) *
+                                                             toNumber(bill.services.cell(row, Qty)),
+                                                         2)));
+}
+
+QString refNumberWarning(const IpdBill& bill, int row, const QString& refNo)
+{
+    const QString wanted = refNo.trimmed().toUpper();
+    if (wanted.isEmpty())
+        return {};
+    for (int r = 0; r < bill.services.rows.size(); ++r)
+        if (r != row && bill.services.cell(r, service_col::RefNo).trimmed().toUpper() == wanted)
+            return QStringLiteral("This Refno already issued at row number ") + QString::number(r + 1);
+    Recordset rs = openRecordset(SqlFragment(QStringLiteral("select patno from billtr where chemsno = ? and patno <> ?"),
+                                             {refNo.trimmed(), bill.Text1.trimmed()}));
+    if (!rs.eof())
+        return QStringLiteral("This Refno already issued to  ") + nullToText(rs.value(0)).trimmed();
+    return {};
+}
+
+void sortServiceLines(IpdBill& bill, bool byDate)
+{
+    QList<QStringList>& rows = bill.services.rows;
+    QHash<QString, QString> departments;
+    if (!byDate)
+        for (const QStringList& row : rows) {
+            const QString code = row.value(service_col::Service).trimmed().toUpper();
+            if (!code.isEmpty() && !departments.contains(code))
+                departments.insert(code, lookupField(QStringLiteral("CODE"), row.value(service_col::Service).trimmed(),
+                                                     QStringLiteral("SERVICE"), QStringLiteral("GRP"))
+                                             .trimmed()
+                                             .toUpper());
+        }
+    std::stable_sort(rows.begin(), rows.end(), [byDate, &departments](const QStringList& a, const QStringList& b) {
+        const bool blankA = blank(a.value(service_col::Service));
+        const bool blankB = blank(b.value(service_col::Service));
+        if (blankA != blankB)
+            return blankB;
+        const QDateTime dateA = toDateValue(a.value(service_col::Date));
+        const QDateTime dateB = toDateValue(b.value(service_col::Date));
+        const QString codeA = a.value(service_col::Service).trimmed().toUpper();
+        const QString codeB = b.value(service_col::Service).trimmed().toUpper();
+        if (byDate)
+            return dateA != dateB ? dateA < dateB : codeA < codeB;
+        const QString deptA = departments.value(codeA);
+        const QString deptB = departments.value(codeB);
+        if (deptA != deptB)
+            return deptA < deptB;
+        return codeA != codeB ? codeA < codeB : dateA < dateB;
+    });
+}
+
+} // namespace vitalora

@@ -1,0 +1,546 @@
+#include "ipd/bill/surgery.h"
+
+#include "billing/bill_totals.h"
+#include "billing/service_rules.h"
+#include "data/connection.h"
+#include "data/conversions.h"
+#include "data/formatting.h"
+#include "data/queries.h"
+#include "data/record_writer.h"
+#include "data/recordset.h"
+#include "data/text_utils.h"
+#include "data/transaction.h"
+
+#include <QLocale>
+#include <QSet>
+
+namespace vitalora {
+
+namespace {
+
+const QString kSurgeryPower = QStringLiteral("        ");   // eight blanks: a line of no room
+const QString kConsultantMessage = QStringLiteral(" Requires a Consultant, First Enter Consultant Code");
+
+QString surgeryCell(const QStringList& row, int column)
+{
+    return row.value(column);
+}
+
+// Holds the registration's bill row until the transaction ends, as the IPD bill window's mark
+// update does: a window opening the bill meanwhile waits for the commit and then reads the lines
+// written here; one that holds the bill already has its mark in the row, which the check reads.
+void holdSurgeryBillRow(const QString& patno)
+{
+    dbConnection().execute(
+        SqlFragment(QStringLiteral("update BILLS set locked = locked where patno = ?"), {patno.trimmed()}));
+}
+
+// The refusal of a surgery whose number another registration's surgery or lines hold.
+QString surgeryNumberHeldBy(const QString& surgeryCode, const QString& patno)
+{
+    const QString code = surgeryCode.trimmed();
+    Recordset rs = openRecordset(
+        SqlFragment(QStringLiteral("select patno from SURGERY where surgerycode = ?"), {code}));
+    QString other;
+    if (!rs.eof() && nullToText(rs.value(0)).trimmed().compare(patno.trimmed(), Qt::CaseInsensitive) != 0)
+        other = nullToText(rs.value(0)).trimmed();
+    if (other.isEmpty()) {
+        Recordset lines = openRecordset(SqlFragment(
+            QStringLiteral("select patno from BILLTR where surgerycode = ? and patno <> ?"), {code, patno.trimmed()}));
+        if (!lines.eof())
+            other = nullToText(lines.value(0)).trimmed();
+    }
+    if (other.isEmpty())
+        return {};
+    return QStringLiteral("The Surgery No. ") + code + QStringLiteral(" belongs to Ref. No. ") + other +
+           QStringLiteral(". Please enter another Surgery No.");
+}
+
+SurgeryOutcome surgeryRefusal(const QString& message, const QString& focus = {})
+{
+    SurgeryOutcome o;
+    o.message = message;
+    o.focus = focus;
+    return o;
+}
+
+SurgeryOutcome surgeryConsultantRefusal(const QList<QStringList>& rows, const char* grid)
+{
+    for (const QStringList& row : rows) {
+        const QString code = surgeryCell(row, doctor_col::Code).trimmed();
+        if (code.isEmpty())
+            continue;
+        if (requiresConsultant(code, 0).trimmed().toUpper() == u"Y" &&
+            surgeryCell(row, doctor_col::Doctor).trimmed().isEmpty())
+            return surgeryRefusal(QStringLiteral("The Service ") + surgeryCell(row, doctor_col::Name).trimmed() + kConsultantMessage,
+                           QString::fromLatin1(grid));
+    }
+    return {};
+}
+
+RecordBuffer surgeryLine(const SurgerySheet& sheet, int group, const QString& sno)
+{
+    RecordBuffer line;
+    const QDateTime day = QDateTime(sheet.kvdate1, QTime(0, 0));
+    addUpdateField(line, QStringLiteral("patno"), sheet.Text1.trimmed());
+    addUpdateField(line, QStringLiteral("surgerycode"), sheet.TEXT3.trimmed());
+    addUpdateField(line, QStringLiteral("tabval"), group);
+    addUpdateField(line, QStringLiteral("sno"), sno);
+    addUpdateField(line, QStringLiteral("bdate"), day);
+    addUpdateField(line, QStringLiteral("fromdate"), day);
+    addUpdateField(line, QStringLiteral("todate"), day);
+    addUpdateField(line, QStringLiteral("power"), kSurgeryPower);
+    addUpdateField(line, QStringLiteral("consp"), 0);
+    return line;
+}
+
+void addSurgeryMoney(RecordBuffer& line, const char* column, const QString& text)
+{
+    addUpdateField(line, QString::fromLatin1(column), roundHalfEven(toNumber(text), 2));
+}
+
+// The lines of the four grids and the two theatre boxes, in group order.
+QList<RecordBuffer> surgeryLines(const SurgerySheet& sheet)
+{
+    QList<RecordBuffer> lines;
+    const auto doctorLines = [&](const QList<QStringList>& rows, int group) {
+        for (int r = 0; r < rows.size(); ++r) {
+            const QStringList& row = rows[r];
+            const QString code = surgeryCell(row, doctor_col::Code).trimmed();
+            if (code.isEmpty())
+                continue;
+            RecordBuffer line = surgeryLine(sheet, group, QString::number(r + 1));
+            addUpdateField(line, QStringLiteral("icode"), code);
+            addUpdateField(line, QStringLiteral("descr"), surgeryCell(row, doctor_col::Name));
+            addUpdateField(line, QStringLiteral("cons"), surgeryCell(row, doctor_col::Doctor).trimmed());
+            addUpdateField(line, QStringLiteral("doctype"), surgeryCell(row, doctor_col::DocType).trimmed());
+            addUpdateField(line, QStringLiteral("qty"), 1);
+            addSurgeryMoney(line, "rate", surgeryCell(row, doctor_col::Charges));
+            addSurgeryMoney(line, "amt", surgeryCell(row, doctor_col::Charges));
+            lines.append(std::move(line));
+        }
+    };
+    const auto itemLines = [&](const QList<QStringList>& rows, int group) {
+        for (int r = 0; r < rows.size(); ++r) {
+            const QStringList& row = rows[r];
+            const QString code = surgeryCell(row, item_col::Code).trimmed();
+            if (code.isEmpty())
+                continue;
+            RecordBuffer line = surgeryLine(sheet, group, QString::number(r + 1));
+            addUpdateField(line, QStringLiteral("icode"), code);
+            addUpdateField(line, QStringLiteral("descr"), surgeryCell(row, item_col::Name));
+            if (group == surgery_tab::Other &&
+                lookupField(QStringLiteral("CODE"), code, QStringLiteral("SERVICE"), QStringLiteral("TYPE")).trimmed() ==
+                    u"3")
+                addUpdateField(line, QStringLiteral("cons"), code);
+            addUpdateField(line, QStringLiteral("qty"), toNumber(surgeryCell(row, item_col::Qty)));
+            addSurgeryMoney(line, "rate", surgeryCell(row, item_col::Rate));
+            addSurgeryMoney(line, "amt", surgeryCell(row, item_col::Amount));
+            lines.append(std::move(line));
+        }
+    };
+    const auto theatreLine = [&](const QString& code, const QString& name, const QString& amount, int group) {
+        if (code.trimmed().isEmpty())
+            return;
+        RecordBuffer line = surgeryLine(sheet, group, QStringLiteral("1"));
+        addUpdateField(line, QStringLiteral("icode"), code.trimmed());
+        addUpdateField(line, QStringLiteral("descr"), name);
+        addUpdateField(line, QStringLiteral("qty"), 1);
+        addSurgeryMoney(line, "rate", amount);
+        addSurgeryMoney(line, "amt", amount);
+        lines.append(std::move(line));
+    };
+    doctorLines(sheet.fg1, surgery_tab::Surgery);
+    itemLines(sheet.fg2, surgery_tab::Medicines);
+    doctorLines(sheet.FG3, surgery_tab::Anaesthesia);
+    itemLines(sheet.FG4, surgery_tab::Other);
+    theatreLine(sheet.TOTCHARGE, sheet.Label8, sheet.totamt, surgery_tab::OtCharge);
+    theatreLine(sheet.TGASCHARGE, sheet.Label9, sheet.tgasamt, surgery_tab::OtGas);
+    return lines;
+}
+
+// The registration's state as the save and the delete test it, under the held bill row.
+SurgeryOutcome surgeryStateRefusal(const QString& patno, const char* verb)
+{
+    if (getDISCHARGEVAL(patno) == u"Y")
+        return surgeryRefusal(QStringLiteral("SORRY YOU CAN'T ") + QString::fromLatin1(verb) +
+                       QStringLiteral(" THE RECORD AS PATIENT IS ALREADY DISCHARGED OR THE IPD FORM IS OPEN"));
+    return {};
+}
+
+bool surgeryStored(const QString& surgeryCode)
+{
+    return countRows(QStringLiteral("*"), QStringLiteral("SURGERY"),
+                     SqlFragment(QStringLiteral("surgerycode = ?"), {surgeryCode.trimmed()})) > 0;
+}
+
+// Recomputes the totals of every registration in the list once.
+void recomputeSurgeryTotals(const QStringList& registrations)
+{
+    QSet<QString> done;
+    for (const QString& patno : registrations) {
+        const QString key = patno.trimmed().toUpper();
+        if (key.isEmpty() || done.contains(key))
+            continue;
+        done.insert(key);
+        updateBillTotals(patno.trimmed(), &dbConnection());
+    }
+}
+
+}  // namespace
+
+double surgeryGridSum(const QList<QStringList>& rows, int column)
+{
+    double sum = 0;
+    for (const QStringList& row : rows)
+        sum += toNumber(surgeryCell(row, column));
+    return roundHalfEven(sum, 2);
+}
+
+double surgeryGrandTotal(const SurgerySheet& sheet)
+{
+    return roundHalfEven(surgeryGridSum(sheet.fg1, doctor_col::Charges) + surgeryGridSum(sheet.fg2, item_col::Amount) +
+                             surgeryGridSum(sheet.FG3, doctor_col::Charges) +
+                             surgeryGridSum(sheet.FG4, item_col::Amount) + toNumber(sheet.totamt) +
+                             toNumber(sheet.tgasamt),
+                         2);
+}
+
+double surgeryRowAmount(const QStringList& row)
+{
+    return roundHalfEven(toNumber(surgeryCell(row, item_col::Qty)) * toNumber(surgeryCell(row, item_col::Rate)), 2);
+}
+
+QString getDISCHARGEVAL(const QString& patno)
+{
+    Recordset rs = openRecordset(
+        SqlFragment(QStringLiteral("SELECT DISCHARGE, LOCKED FROM BILLS WHERE PATNO = ?"), {patno.trimmed()}));
+    if (rs.eof())
+        return {};
+    if (nullToText(rs.value(0)).toUpper() == u"Y")
+        return QStringLiteral("Y");
+    return nullToText(rs.value(1)).trimmed().isEmpty() ? QStringLiteral("N") : QStringLiteral("Y");
+}
+
+SurgeryOutcome surgerySaveRefusal(const SurgerySheet& sheet)
+{
+    SurgeryOutcome o = surgeryConsultantRefusal(sheet.fg1, "fg1");
+    if (o.message.isEmpty())
+        o = surgeryConsultantRefusal(sheet.FG3, "FG3");
+    if (!o.message.isEmpty())
+        return o;
+    // A number of blanks would key the surgery, and find its lines, by an empty code.
+    if (sheet.TEXT3.trimmed().isEmpty())
+        return surgeryRefusal(QStringLiteral("Plese Enter the SURGERY No."), QStringLiteral("TEXT3"));
+    if (sheet.Text1.trimmed().isEmpty())
+        return surgeryRefusal(QStringLiteral("Plese Enter the Ref. No."), QStringLiteral("Text1"));
+    const std::pair<const QString*, const char*> times[] = {{&sheet.Text2, "Text2"},
+                                                            {&sheet.Text4, "Text4"},
+                                                            {&sheet.Text8, "Text8"},
+                                                            {&sheet.Text9, "Text9"}};
+    for (const auto& [text, box] : times)
+        if (!isSurgeryTime(*text))
+            return surgeryRefusal(QStringLiteral("\"") + text->trimmed() + QStringLiteral("\" is not a time"),
+                           QString::fromLatin1(box));
+    return {};
+}
+
+QStringList surgeryNotices(const SurgerySheet& sheet)
+{
+    QStringList notices;
+    if (sheet.TOTCHARGE.trimmed().isEmpty())
+        notices << QStringLiteral("You haven't specified any OT charges!!");
+    if (sheet.TGASCHARGE.trimmed().isEmpty())
+        notices << QStringLiteral("You haven't specified any OT gases");
+    return notices;
+}
+
+SurgeryOutcome saveSurgery(const SurgerySheet& sheet)
+{
+    SurgeryOutcome checked = surgerySaveRefusal(sheet);
+    if (!checked.message.isEmpty())
+        return checked;
+    const QString code = sheet.TEXT3.trimmed();
+    const QString patno = sheet.Text1.trimmed();
+    QList<RecordBuffer> lines = surgeryLines(sheet);
+    QString numberRefusal;
+    bool takenMeanwhile = false;
+    try {
+        Transaction t;
+        holdSurgeryBillRow(patno);
+        SurgeryOutcome state = surgeryStateRefusal(patno, "SAVE");
+        if (!state.message.isEmpty())
+            return state;
+        numberRefusal = surgeryNumberHeldBy(code, patno);
+        takenMeanwhile = numberRefusal.isEmpty() && !sheet.stored && surgeryStored(code);
+        if (numberRefusal.isEmpty() && !takenMeanwhile) {
+            Connection& c = dbConnection();
+            c.execute(SqlFragment(QStringLiteral("delete from SURGERY where surgerycode = ?"), {code}));
+            const auto moment = [&](const QString& text) { return surgeryMoment(sheet.kvdate1, text); };
+            c.execute(SqlFragment(QStringLiteral("insert into SURGERY (surgerycode, patno, bdate, optime, outtime, "
+                                                 "astime, aetime, surgtyp, total) values (?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+                                  {code, patno, QDateTime(sheet.kvdate1, QTime(0, 0)), moment(sheet.Text2),
+                                   moment(sheet.Text4), moment(sheet.Text8), moment(sheet.Text9),
+                                   sheet.Text10.trimmed(), surgeryGrandTotal(sheet)}));
+            c.execute(SqlFragment(
+                QStringLiteral("delete from BILLTR where surgerycode = ? and tabval between 1 and 6"), {code}));
+            if (!lines.isEmpty())
+                insertRecords(QStringLiteral("BILLTR"), lines);
+            updateBillTotals(patno, &c);
+            t.commit();
+            SurgeryOutcome saved;
+            saved.done = true;
+            return saved;
+        }
+    } catch (const Error&) {
+        // Two workstations saving one new number at once: the second's row meets the first's key.
+        if (sheet.stored || !surgeryStored(code))
+            throw;
+        takenMeanwhile = true;
+    }
+    SurgeryOutcome o = surgeryRefusal(numberRefusal, QStringLiteral("TEXT3"));
+    if (takenMeanwhile)
+        o.message = QStringLiteral("The Surgery No. ") + code +
+                    QStringLiteral(" has just been saved on another workstation. Nothing of this surgery is lost: ");
+    if (!sheet.stored) {
+        o.nextNumber = proposeSurgeryNumber();
+        if (takenMeanwhile)
+            o.message += QStringLiteral("it takes No. ") + o.nextNumber + QStringLiteral("; press Save again.");
+    }
+    return o;
+}
+
+SurgeryOutcome surgeryDeleteRefusal(const QString& surgeryCode, const QString& patno)
+{
+    if (patno.trimmed().isEmpty())
+        return surgeryRefusal(QStringLiteral("Plese Enter the Ref. No."), QStringLiteral("Text1"));
+    SurgeryOutcome state = surgeryStateRefusal(patno, "DELETE");
+    if (!state.message.isEmpty())
+        return state;
+    if (!surgeryStored(surgeryCode))
+        return surgeryRefusal(QStringLiteral("THIS RECORD IS NOT YET SAVED"));
+    return {};
+}
+
+SurgeryOutcome deleteSurgery(const QString& surgeryCode, const QString& patno)
+{
+    const QString code = surgeryCode.trimmed();
+    Transaction t;
+    if (!patno.trimmed().isEmpty())
+        holdSurgeryBillRow(patno);
+    SurgeryOutcome checked = surgeryDeleteRefusal(code, patno);
+    if (!checked.message.isEmpty())
+        return checked;
+    QStringList registrations{patno};
+    Recordset owners = openRecordset(
+        SqlFragment(QStringLiteral("select distinct patno from BILLTR where surgerycode = ?"), {code}));
+    for (; !owners.eof(); owners.moveNext())
+        registrations << nullToText(owners.value(0));
+    Connection& c = dbConnection();
+    c.execute(SqlFragment(QStringLiteral("delete from BILLTR where surgerycode = ?"), {code}));
+    c.execute(SqlFragment(QStringLiteral("delete from SURGERY where surgerycode = ?"), {code}));
+    recomputeSurgeryTotals(registrations);
+    t.commit();
+    SurgeryOutcome o;
+    o.done = true;
+    return o;
+}
+
+QString surgeryPatientBlock(const QString& patno)
+{
+    Recordset rs = openRecordset(SqlFragment(
+        QStringLiteral("select patient.name, patient.addr1, patient.addr2, patient.city, patient.state from patient, "
+                       "bills where bills.patno = ? and patient.code = bills.pcode"),
+        {patno.trimmed()}));
+    if (rs.eof())
+        return {};
+    QStringList lines{nullToText(rs.value(0)).toUpper()};
+    for (int i = 1; i < 5; ++i)
+        lines << nullToText(rs.value(i));
+    return lines.join(QStringLiteral("\r\n"));
+}
+
+std::optional<LoadedSurgery> loadSurgery(const QString& surgeryCode)
+{
+    const QString code = surgeryCode.trimmed();
+    Recordset rs = openRecordset(SqlFragment(
+        QStringLiteral("select patno, bdate, optime, outtime, astime, aetime, surgtyp, total from SURGERY "
+                       "where surgerycode = ?"),
+        {code}));
+    if (rs.eof())
+        return std::nullopt;
+    LoadedSurgery loaded;
+    SurgerySheet& s = loaded.sheet;
+    s.stored = true;
+    s.TEXT3 = code;
+    s.Text1 = fieldText(rs, "patno").trimmed();
+    s.kvdate1 = toDateValue(rs.value(QStringLiteral("bdate"))).date();
+    const auto time = [&](const char* column) {
+        const QVariant v = rs.value(QString::fromLatin1(column));
+        return isNull(v) || nullToText(v).isEmpty()
+                   ? QString()
+                   : QLocale::c().toString(toDateValue(v).time(), QStringLiteral("H:mm "));
+    };
+    s.Text2 = time("optime");
+    s.Text4 = time("outtime");
+    s.Text8 = time("astime");
+    s.Text9 = time("aetime");
+    s.Text10 = fieldText(rs, "surgtyp").trimmed();
+    loaded.total = numberText(fieldNumber(rs, "total"));
+    loaded.patientBlock = surgeryPatientBlock(s.Text1);
+    if (!s.Text10.isEmpty())
+        loaded.surgeryTypeName =
+            lookupByCode(s.Text10, QStringLiteral("SURGERYTYP"), nullptr, nullptr, QStringLiteral("Name"));
+
+    Recordset lines = openRecordset(SqlFragment(
+        QStringLiteral("select billtr.tabval, billtr.icode, billtr.descr, billtr.doctype, billtr.cons, billtr.qty, "
+                       "billtr.rate, billtr.amt, consmast.name as consname from billtr left join consmast on "
+                       "consmast.code = billtr.cons where billtr.surgerycode = ? "
+                       "order by billtr.tabval, length(billtr.sno), billtr.sno"),
+        {code}));
+    for (; !lines.eof(); lines.moveNext()) {
+        const int group = int(fieldNumber(lines, "tabval"));
+        const QString icode = fieldText(lines, "icode").trimmed();
+        const QString descr = fieldText(lines, "descr");
+        const QString amt = formatAmount(fieldNumber(lines, "amt"));
+        if (group == surgery_tab::Surgery || group == surgery_tab::Anaesthesia) {
+            const QString cons = fieldText(lines, "cons").trimmed();
+            const QString consName = fieldText(lines, "consname");
+            QStringList row{icode, descr, fieldText(lines, "doctype").trimmed(), cons,
+                            cons.isEmpty() ? QString() : (consName.trimmed().isEmpty() ? cons : consName), amt};
+            (group == surgery_tab::Surgery ? s.fg1 : s.FG3).append(row);
+        } else if (group == surgery_tab::Medicines || group == surgery_tab::Other) {
+            QStringList row{icode, descr, numberText(fieldNumber(lines, "qty")),
+                            formatAmount(fieldNumber(lines, "rate")), amt};
+            (group == surgery_tab::Medicines ? s.fg2 : s.FG4).append(row);
+        } else if (group == surgery_tab::OtCharge) {
+            s.TOTCHARGE = icode;
+            s.Label8 = descr;
+            s.totamt = amt;
+        } else if (group == surgery_tab::OtGas) {
+            s.TGASCHARGE = icode;
+            s.Label9 = descr;
+            s.tgasamt = amt;
+        }
+    }
+    return loaded;
+}
+
+QString proposeSurgeryNumber()
+{
+    Recordset rs = openRecordset(SqlFragment(QStringLiteral("select max(surgerycode) from SURGERY")));
+    QString code = rs.eof() ? QString() : nullToText(rs.value(0)).trimmed();
+    if (code.isEmpty())
+        return {};
+    // Numbers of other widths, or a trailing number at its width, can lead back to a used one.
+    for (int tries = 0; tries < 1000; ++tries) {
+        const QString next = incrementCode(code);
+        if (next == code || !surgeryStored(next))
+            return next;
+        code = next;
+    }
+    return {};
+}
+
+std::optional<QStringList> surgeryGroupCodes(const QString& group)
+{
+    QStringList codes = storeGroupCodes(kSurgeryFormName, group);
+    if (codes.isEmpty())
+        return std::nullopt;
+    return codes;
+}
+
+QString quotedCodeList(const QStringList& codes)
+{
+    QStringList quoted;
+    for (const QString& c : codes)
+        quoted << QLatin1Char('\'') + c + QLatin1Char('\'');
+    return quoted.join(QLatin1Char(','));
+}
+
+QString missingGroupMessage()
+{
+    return QStringLiteral("IT IS NOT POSSIBLE TO DO ENTRIES IN THIS FORM AS GROUPS ARE NOT DEFINED DO SO BY PRESSING "
+                          "F5 OR CONTACT VENDOR");
+}
+
+QStringList storeGroupCodes(const QString& formName, const QString& group)
+{
+    Recordset rs = openRecordset(SqlFragment(
+        QStringLiteral("select codeval from STOREGROUPS where formname = ? and code = ?"), {formName, group}));
+    QStringList codes;
+    for (; !rs.eof(); rs.moveNext())
+        codes << nullToText(rs.value(0));
+    return codes;
+}
+
+void replaceStoreGroup(const QString& formName, const QString& group, const QStringList& codes)
+{
+    // The group's rows go and come back together: a failed insert leaves the earlier group.
+    Transaction t;
+    dbConnection().execute(
+        SqlFragment(QStringLiteral("delete from STOREGROUPS where formname = ? and code = ?"), {formName, group}));
+    for (const QString& c : codes) {
+        RecordBuffer row;
+        addUpdateField(row, QStringLiteral("formname"), formName);
+        addUpdateField(row, QStringLiteral("code"), group);
+        addUpdateField(row, QStringLiteral("codeval"), c);
+        updatedatatable(QStringLiteral("STOREGROUPS"), QStringLiteral("I"), row);
+    }
+    t.commit();
+}
+
+std::optional<GroupService> groupService(const QString& group)
+{
+    const std::optional<QStringList> codes = surgeryGroupCodes(group);
+    if (!codes || codes->isEmpty())
+        return std::nullopt;
+    Recordset rs = openRecordset(
+        SqlFragment(QStringLiteral("select code, name, perc from SERVICE where code = ?"), {codes->first().trimmed()}));
+    if (rs.eof())
+        return std::nullopt;
+    return GroupService{fieldText(rs, "code").trimmed(), fieldText(rs, "name").trimmed(), fieldNumber(rs, "perc")};
+}
+
+double otAmountOf(double percent, double surgeryTotal)
+{
+    return roundHalfEven(percent / 100 * surgeryTotal, 2);
+}
+
+namespace {
+
+std::optional<QTime> surgeryTypedTime(const QString& typed)
+{
+    const QString text = typed.trimmed();
+    if (text.isEmpty())
+        return std::nullopt;
+    const QDateTime read = toDateValue(text, QDateTime());
+    if (!read.isValid())
+        return std::nullopt;
+    return read.time();
+}
+
+}  // namespace
+
+QString surgeryTimeText(const QString& typed)
+{
+    const std::optional<QTime> time = surgeryTypedTime(typed);
+    if (!time)
+        return typed.trimmed().isEmpty() ? QString() : typed;
+    return QLocale::c().toString(*time, QStringLiteral("hh:mm AP"));
+}
+
+bool isSurgeryTime(const QString& typed)
+{
+    return typed.trimmed().isEmpty() || surgeryTypedTime(typed).has_value();
+}
+
+QVariant surgeryMoment(const QDate& day, const QString& typed)
+{
+    const std::optional<QTime> time = surgeryTypedTime(typed);
+    if (!time)
+        return QVariant(QMetaType(QMetaType::QDateTime));
+    return QDateTime(day, QTime(time->hour(), time->minute()));
+}
+
+}  // namespace vitalora

@@ -1,0 +1,311 @@
+#include "ipd/money/new_payment.h"
+
+#include "billing/bill_amount.h"
+#include "billing/bill_checks.h"
+#include "billing/bill_totals.h"
+#include "billing/payment_kinds.h"
+#include "billing/payment_sums.h"
+#include "billing/payment_writer.h"
+#include "data/app_state.h"
+#include "data/conversions.h"
+#include "data/error.h"
+#include "data/error_log.h"
+#include "data/number_series.h"
+#include "data/queries.h"
+#include "data/sql_dialect_helpers.h"
+#include "data/transaction.h"
+
+#include <QRegularExpression>
+
+namespace vitalora {
+
+namespace {
+
+const QString kReceiptSeries = QStringLiteral("RCP");
+const QStringList kPaymentKindCodes{QStringLiteral("PA"), QStringLiteral("BD"), QStringLiteral("FS"),
+                                    QStringLiteral("AD"), QStringLiteral("PV")};
+
+// Payments are open up to the last day of 2099 in the balance (its all-rows bound).
+QDateTime paymentBalanceBound()
+{
+    return QDateTime(QDate(2099, 12, 31), QTime(0, 0));
+}
+
+QString summaryValue(double value, int width)
+{
+    return padRight(QString::number(roundHalfEven(value, 2), 'f', 2), width);
+}
+
+}  // namespace
+
+PaymentFormSettings loadPaymentFormSettings()
+{
+    PaymentFormSettings s;
+    s.linkTarget = isYes(getTuning(QStringLiteral("sylinktarget"), QStringLiteral("N")));
+    s.showRectNo = isYes(getTuning(QStringLiteral("SYIPSHRCPNO"), QStringLiteral("Y")));
+    s.allowRectChange = isYes(getTuning(QStringLiteral("syiprcpchn"), QStringLiteral("N")));
+    s.dateWindowDays = int(toNumber(getTuning(QStringLiteral("SYMODIDATE"), QString())));
+    return s;
+}
+
+bool isManagerRole(const QString& role)
+{
+    return role.trimmed().toUpper() == u"MANAGER";
+}
+
+QStringList paymentKindCaptions()
+{
+    return {QStringLiteral("Payment"), QStringLiteral("Admission Advance"), QStringLiteral("Bill Settlement"),
+            QStringLiteral("Pre Admission"), QStringLiteral("Previous OutStandings")};
+}
+
+QString paymentKindOfIndex(int index)
+{
+    return index >= 0 && index < kPaymentKindCodes.size() ? kPaymentKindCodes[index] : QStringLiteral("PA");
+}
+
+int paymentKindIndex(const QString& ptype)
+{
+    const QString kind = ptype.trimmed().toUpper();
+    if (kind == u"FI")
+        return 2;
+    const int index = int(kPaymentKindCodes.indexOf(kind));
+    return index < 0 ? 0 : index;
+}
+
+QStringList billKindsOfList(const QString& quotedList)
+{
+    QStringList kinds;
+    static const QRegularExpression quoted(QStringLiteral("'([^']*)'"));
+    auto it = quoted.globalMatch(quotedList);
+    while (it.hasNext())
+        kinds.append(it.next().captured(1).trimmed().toUpper());
+    if (kinds.isEmpty()) {
+        static const QRegularExpression separators(QStringLiteral("[\\s,()]+"));
+        for (const QString& word : quotedList.split(separators, Qt::SkipEmptyParts))
+            kinds.append(word.toUpper());
+    }
+    return kinds;
+}
+
+RegistrationSummary summariseRegistration(const QString& patno, const QDateTime& asOf)
+{
+    RegistrationSummary s;
+    QDateTime roomAsOf = asOf;
+    QString basis = QStringLiteral("PROV");
+    double gross = 0;
+    s.total = billAmount(patno, roomAsOf, basis, gross, s.concession);
+    s.balance = roundHalfEven(patientBalance(patno, roomAsOf, basis, s.total, paymentBalanceBound()), 2);
+    s.paid = sumPaymentsBefore(patno, QStringLiteral("PAYMENT"), openUpperBound());
+    s.refunds = sumPaymentsBefore(patno, QStringLiteral("REFUND"), openUpperBound());
+    s.credits = sumPaymentsBefore(patno, QStringLiteral("CREDIT"), openUpperBound());
+    return s;
+}
+
+QString registrationSummaryText(const RegistrationSummary& s, int valueWidth)
+{
+    const std::pair<const char*, double> lines[] = {{"Total Amount: ", s.total},  {"Concession  : ", s.concession},
+                                                    {"Amount Paid : ", s.paid},   {"Refunds     : ", s.refunds},
+                                                    {"Credit Notes: ", s.credits}, {"Balance     : ", s.balance}};
+    QStringList text;
+    for (const auto& [caption, value] : lines)
+        text.append(padLeft(QString::fromLatin1(caption), 15) + summaryValue(value, valueWidth));
+    return text.join(QStringLiteral("\r\n"));
+}
+
+std::optional<QString> dateWindowRefusal(const QDateTime& date, const QDateTime& openDate, int days, bool manager)
+{
+    if (manager)
+        return std::nullopt;
+    const QDateTime earliest = openDate.addDays(-days);
+    const QDateTime latest = openDate.addDays(days);
+    if (date >= earliest && date <= latest)
+        return std::nullopt;
+    const QString format = QStringLiteral("dd/MM/yyyy H:mm");
+    return QStringLiteral("YOU CAN'T CHANGE THE DATE BEYOND ") + earliest.toString(format) + QStringLiteral(" OR ") +
+           latest.toString(format);
+}
+
+std::optional<StoredPayment> loadStoredPayment(const QString& rectno)
+{
+    Recordset rs = openRecordset(SqlFragment(QStringLiteral("select * from PAYMENT where rectno = ? and ptype in "),
+                                             {rectno.trimmed()}) +
+                                 sqlInList(paymentKindCodes(payment_kind::Payments), false, false, QString(), true));
+    if (rs.eof())
+        return std::nullopt;
+    StoredPayment p;
+    p.patno = nullToText(rs.value(QStringLiteral("patno"))).trimmed();
+    p.pcode = nullToText(rs.value(QStringLiteral("pcode"))).trimmed();
+    p.ptype = nullToText(rs.value(QStringLiteral("ptype"))).trimmed().toUpper();
+    p.paymode = nullToText(rs.value(QStringLiteral("paymode"))).trimmed().toUpper();
+    p.chqno = nullToText(rs.value(QStringLiteral("chqno"))).trimmed();
+    p.bankname = nullToText(rs.value(QStringLiteral("bankname"))).trimmed();
+    p.narration = nullToText(rs.value(QStringLiteral("descr")));
+    p.rectno = nullToText(rs.value(QStringLiteral("rectno"))).trimmed();
+    p.billKind = nullToText(rs.value(QStringLiteral("type"))).trimmed().toUpper();
+    if (p.billKind.isEmpty())   // a row written without its bill kind takes its registration's
+        p.billKind = lookupField(QStringLiteral("PATNO"), p.patno, QStringLiteral("BILLS"), QStringLiteral("typ"))
+                         .trimmed()
+                         .toUpper();
+    if (p.billKind == u"G")
+        p.billKind = QStringLiteral("O");
+    p.date = toDateValue(rs.value(QStringLiteral("bdate")));
+    p.chqdt = toDateValue(rs.value(QStringLiteral("chqdt")));
+    p.amt = toNumber(rs.value(QStringLiteral("amt")));
+    p.cancelled = nullToText(rs.value(QStringLiteral("cancel"))).trimmed().toUpper() == u"Y";
+    return p;
+}
+
+ModificationRights modificationRights(const QString& user, const QString& billKind, const QDateTime& entryDate,
+                                      const QDateTime& today)
+{
+    ModificationRights r;
+    Recordset rs = openRecordset(
+        SqlFragment(QStringLiteral("select * from MODIRCT where TYP = ? and USERNAME = ?"), {billKind, user}));
+    if (rs.eof())
+        return r;
+    r.hasRow = true;
+    r.daysBack = int(toNumber(rs.value(QStringLiteral("DAYSBACK"))));
+    r.amountLocked = false;
+    const QStringList words = nullToText(rs.value(QStringLiteral("TOHIDE"))).split(u',');
+    for (const QString& word : words) {
+        const QString w = word.trimmed().toUpper();
+        if (w.isEmpty())
+            break;
+        if (w == u"DATE")
+            r.dateLocked = true;
+        else if (w == u"AMOUNT")
+            r.amountLocked = true;
+    }
+    // An entry older than the user's days back is no longer the user's to change.
+    if (entryDate.isValid() && entryDate.date() < today.date().addDays(-r.daysBack))
+        r.dateLocked = r.amountLocked = true;
+    return r;
+}
+
+void reserveReceiptNumber(PaymentEntry& entry)
+{
+    entry.newrectno = nextCounter(kReceiptSeries, entry.prevcounter);
+    entry.rectno = entry.newrectno;
+}
+
+namespace {
+
+// After the entry used the box's number: a higher one moves the series on past it, a lower one
+// gives the reserved number back to the series.
+void settleReservedNumber(const PaymentEntry& entry)
+{
+    const QString typed = entry.rectno.trimmed();
+    const QString reserved = entry.newrectno.trimmed();
+    if (reserved.isEmpty() || typed.toUpper() == reserved.toUpper())
+        return;
+    if (typed.toUpper() > reserved.toUpper())
+        releaseCounter(kReceiptSeries, typed, reserved);
+    else if (!entry.prevcounter.trimmed().isEmpty())
+        releaseCounter(kReceiptSeries, entry.prevcounter, reserved);
+}
+
+}  // namespace
+
+void giveReceiptNumberBack(PaymentEntry& entry)
+{
+    if (!entry.newentry || entry.newrectno.trimmed().isEmpty())
+        return;
+    const QString typed = entry.rectno.trimmed();
+    if (!typed.isEmpty() && typed.toUpper() > entry.newrectno.trimmed().toUpper())
+        releaseCounter(kReceiptSeries, typed, entry.newrectno.trimmed());
+    else if (!entry.prevcounter.trimmed().isEmpty())
+        releaseCounter(kReceiptSeries, entry.prevcounter, entry.newrectno.trimmed());
+    entry.newrectno.clear();
+    entry.prevcounter.clear();
+}
+
+PaymentSaveResult savePayment(PaymentEntry& entry)
+{
+    PaymentSaveResult result;
+    if (isDayClosed(entry.orgdate, true) || isDayClosed(entry.date, true))
+        return result;
+    if (entry.patno.trimmed().isEmpty()) {
+        result.refusal = QStringLiteral("Please enter Registration Number");
+        return result;
+    }
+    if (entry.amountText.trimmed().isEmpty()) {
+        result.refusal = QStringLiteral("Please enter Amount Received");
+        result.focusAmount = true;
+        return result;
+    }
+    if (entry.ptype.trimmed().isEmpty())
+        entry.ptype = QStringLiteral("PA");
+
+    const PaymentEntry before = entry;
+    try {
+        Connection& c = dbConnection();
+        Transaction scope(c);
+        if (entry.pcode.trimmed().isEmpty())
+            entry.pcode = lookupField(QStringLiteral("PATNO"), entry.patno.trimmed(), QStringLiteral("BILLS"),
+                                      QStringLiteral("PCODE"), {}, {}, &c)
+                              .trimmed();
+        if (entry.newentry && entry.drawAtSave) {
+            reserveReceiptNumber(entry);
+            QString drawn = entry.rectno;
+            if (!noRecordFound(QStringLiteral("S"), drawn, QStringLiteral("RECTNO"), QStringLiteral("PAYMENT"), {}, &c)) {
+                result.refusal = QStringLiteral("SORRY NO NEW RECEIPT NO. CAN BE GENERATED.CURRENT Receipt IS ") +
+                                 entry.rectno +
+                                 QStringLiteral(" PLEASE CONSULT YOUR SYSTEM ADMINISTRATOR IMMEDIATELY. Receipt is "
+                                                "not saved.");
+                entry = before;
+                return result;
+            }
+        }
+        // Serials of one registration are drawn one workstation at a time.
+        lockSeriesName(c, QStringLiteral("PAYMENT SNO ") + entry.patno.trimmed().toUpper());
+
+        PaymentRow row;
+        row.patno = entry.patno.trimmed();
+        row.date = entry.date;
+        row.billKind =
+            lookupField(QStringLiteral("PATNO"), row.patno, QStringLiteral("BILLS"), QStringLiteral("typ"), {}, {}, &c)
+                .trimmed();
+        row.rectno = entry.rectno.trimmed();
+        row.amt = toNumber(entry.amountText);
+        row.drcr = QStringLiteral("C");
+        row.ptype = entry.ptype.trimmed().toUpper();
+        row.pcode = entry.pcode.trimmed();
+        row.paymode = entry.paymode.trimmed().toUpper();
+        row.chqno = entry.chqno.trimmed();
+        row.chqdt = entry.chqdt;
+        row.bankname = entry.bankname.trimmed();
+        row.narration = entry.narration;
+        if (!entry.newentry) {
+            // A rewrite keeps the row's own registration, patient, bill kind and serial.
+            const std::optional<StoredPayment> stored = loadStoredPayment(row.rectno);
+            if (!stored)
+                throw Error(1122, QStringLiteral("There is no payment numbered ") + row.rectno);
+            row.patno = stored->patno;
+            row.pcode = stored->pcode;
+            row.billKind = lookupField(QStringLiteral("RECTNO"), row.rectno, QStringLiteral("PAYMENT"),
+                                       QStringLiteral("type"), {}, {}, &c)
+                               .trimmed();
+        }
+        if (!addPayment(row, entry.newentry, &c))
+            throw Error(1122, QStringLiteral("The accounts posting refused the payment"));
+        if (entry.newentry)
+            settleReservedNumber(entry);
+        updateBillPaid(row.patno, &c);
+        scope.commit();
+    } catch (const Error& e) {
+        setCurrentError(e);
+        writeLog(nullptr, 0, QStringLiteral("Inside save rcpt save "), true);
+        // The rollback gave a number drawn here back to the series; the entry is as it was.
+        entry = before;
+        result.failed = true;
+        result.refusal = QStringLiteral("Error in Saving Receipt ");
+        return result;
+    }
+    result.saved = true;
+    if (entry.newentry && entry.drawAtSave)
+        result.savedMessage = QStringLiteral("Receipt No ") + entry.rectno + QStringLiteral(" saved ");
+    return result;
+}
+
+}  // namespace vitalora

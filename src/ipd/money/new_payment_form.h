@@ -1,0 +1,94 @@
+#pragma once
+// frmNewpay, "New Payment": one money receipt (payment, admission advance, bill settlement,
+// pre-admission deposit, previous outstanding) against one registration. Leaving "Regd. No" checks
+// the registration and shows its balance summary; "Payment Mode" other than cash shows the cheque
+// details. "&Ok", "Save && &Print" and "Save &&  Pre&view" save (the two print buttons then print
+// the receipt) and hide the window; "&Back" and Escape abandon the entry and give a reserved
+// receipt number back. The rules and the save are in ipd/money/new_payment.h.
+
+#include "ipd/money/new_payment.h"
+
+#include <QDateTime>
+#include <QWidget>
+
+class QComboBox;
+class QDateEdit;
+class QDateTimeEdit;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+namespace vitalora {
+
+class frmNewpay : public QWidget {
+    Q_OBJECT
+public:
+    explicit frmNewpay(QWidget* parent = nullptr);
+
+    // Members an opener sets before load().
+    bool quit = true;
+    QString billno;
+    bool newentry = true;
+    QString patno;
+    QString pcode;
+    QString PTYPE;
+    QString typex = QStringLiteral("C");
+    QString typ = QStringLiteral("'I'");
+
+    void load();
+    void oldentry();
+    void setCombo(const QString& kind);
+    bool savepayment();
+    void setfrmchdetails(const QString& mode);
+    // The registration check of the "Regd. No" box; false when it keeps the focus.
+    bool checkRegistration();
+    // An opener's registration: the box shows it disabled, with the name and the balance summary.
+    void fixRegistration(const QString& registration);
+
+    QLineEdit* tpatno;
+    QLabel* patname;
+    QLabel* balrep;
+    QComboBox* cmbPAytype;
+    QLineEdit* trcpt;
+    QLabel* Label3;
+    QDateTimeEdit* tpaydt;
+    QLineEdit* ttyp;
+    QGroupBox* Frmchq;
+    QLabel* Label10;
+    QDateEdit* tchqdt;
+    QLineEdit* tchqno;
+    QLineEdit* tbank;
+    QLineEdit* tamt;
+    QLineEdit* Tnarr;
+    QPushButton* Command1;
+    QPushButton* Command3;
+    QPushButton* Command4;
+    QPushButton* Command2;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void ttyp_Validate();
+    bool trcpt_Validate();
+    void tpaydt_LostFocus();
+    void showRegistration(const QString& registration);
+    void saveAndFinish(int button);
+    PaymentEntry gather() const;
+    void abandon();
+
+    PaymentFormSettings settings_;
+    PaymentEntry entry_;        // the receipt series state of this entry
+    QDateTime opendate;
+    QDateTime orgdate;
+    QStringList billKinds_;
+    bool checking_ = false;
+    bool loaded_ = false;
+};
+
+void registerNewPaymentForm();
+
+}  // namespace vitalora

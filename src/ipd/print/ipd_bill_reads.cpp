@@ -1,0 +1,165 @@
+#include "ipd/print/ipd_bill_reads.h"
+
+#include "billing/bill_checks.h"
+#include "billing/payment_sums.h"
+#include "data/conversions.h"
+#include "data/error.h"
+#include "data/queries.h"
+#include "data/recordset_rows.h"
+#include "data/sql_dialect_helpers.h"
+#include "ipd/print/ipd_bill_run.h"
+#include "ipd/print/ipd_bill_sections.h"
+
+namespace vitalora {
+
+namespace {
+
+// Registrations read in one statement: a few hundred bound values stay far inside what either
+// engine takes, and a chunk's rows stay small beside a printing run.
+constexpr int kBillReadChunk = 200;
+
+QString billReadKey(const QString& regNo)
+{
+    return regNo.trimmed().toUpper();
+}
+
+}  // namespace
+
+IpdBillReads::IpdBillReads(const QStringList& registrations)
+{
+    for (const QString& regNo : registrations) {
+        const QString key = billReadKey(regNo);
+        if (chunkOf_.contains(key))
+            continue;
+        chunkOf_.insert(key, int(registrations_.size() / kBillReadChunk));
+        registrations_ << regNo.trimmed();
+    }
+}
+
+int IpdBillReads::chunkOf(const QString& regNo) const
+{
+    return chunkOf_.value(billReadKey(regNo), -1);
+}
+
+void IpdBillReads::load(const QString& regNo, const QString& linesFilter)
+{
+    const int chunk = chunkOf(regNo);
+    if (chunk < 0)
+        throw Error(err::InvalidProcedureCall, QStringLiteral("The registration ") + regNo.trimmed() +
+                                                   QStringLiteral(" is not among the bills read."),
+                    QStringLiteral("PrintIpdBill"));
+    if (chunk == loaded_)
+        return;
+    loaded_ = -1;
+    const SqlFragment list = sqlInList(registrations_.mid(qsizetype(chunk) * kBillReadChunk, kBillReadChunk), false, false, {}, true);
+
+    bills_ = openRecordset(SqlFragment(ipdBillSelection() + QStringLiteral(" where bills.patno in ")) + list);
+    billsOf_ = rowsByColumn(bills_, QStringLiteral("patno"));
+    lines_ = openRecordset(SqlFragment(ipdBillLinesSelection() + QStringLiteral(" where billtr.patno in ")) + list +
+                           linesFilter + QStringLiteral(" order by ") + ipdBillLinesOrder());
+    linesOf_ = rowsByColumn(lines_, QStringLiteral("patno"));
+    rooms_ = openRecordset(SqlFragment(QStringLiteral("select patno, icode, descr, fromdate, todate from billtr "
+                                                      "where patno in ")) +
+                           list + QStringLiteral(" and icode = power order by fromdate desc"));
+    roomsOf_ = rowsByColumn(rooms_, QStringLiteral("patno"));
+    roomLinesOf_ = readRoomLinesOfEach(list);
+    payments_ = openRecordset(SqlFragment(QStringLiteral("select * from payment where patno in ")) + list +
+                              QString::fromLatin1(kLivePayment) + QStringLiteral(" order by bdate, rectno"));
+    paymentsOf_ = rowsByColumn(payments_, QStringLiteral("patno"));
+    const SqlFragment registrations = SqlFragment(QStringLiteral("BILLS.patno in ")) + list;
+    paidOf_ = sumPaymentsOfEach(registrations, QStringLiteral("PAYMENT"), openUpperBound());
+    creditedOf_ = sumPaymentsOfEach(registrations, QStringLiteral("CREDIT"), openUpperBound());
+    refundedOf_ = sumPaymentsOfEach(registrations, QStringLiteral("REFUND"), openUpperBound());
+    // Grouping left the whole reads with their fields alone: a registration without rows gets them.
+    loaded_ = chunk;
+}
+
+Recordset IpdBillReads::rowsOf(const QHash<QString, Recordset>& groups, const Recordset& none,
+                               const QString& regNo) const
+{
+    // A snapshot of its own each time: the bill moves over its rows.
+    return rowsCopy(groups.value(billReadKey(regNo), none));
+}
+
+Recordset IpdBillReads::bill(const QString& regNo) const
+{
+    return rowsOf(billsOf_, bills_, regNo);
+}
+
+Recordset IpdBillReads::lines(const QString& regNo) const
+{
+    return rowsOf(linesOf_, lines_, regNo);
+}
+
+Recordset IpdBillReads::roomsLatestFirst(const QString& regNo) const
+{
+    return rowsOf(roomsOf_, rooms_, regNo);
+}
+
+Recordset IpdBillReads::payments(const QString& regNo) const
+{
+    return rowsOf(paymentsOf_, payments_, regNo);
+}
+
+StayContext IpdBillReads::stayContext(const QString& regNo) const
+{
+    StayContext context;
+    // As readStayContext has it: the admission read as text.
+    const Recordset row = bill(regNo);
+    if (!row.eof())
+        context.admission = toDateValue(nullToText(row.value(QStringLiteral("admission"))), QDateTime());
+    context.roomLines = roomLinesOf_.value(billReadKey(regNo));
+    return context;
+}
+
+double IpdBillReads::paymentSum(const QString& regNo, const QString& kind) const
+{
+    const QString key = billReadKey(regNo);
+    if (kind == u"PAYMENT")
+        return paidOf_.value(key);
+    if (kind == u"CREDIT")
+        return creditedOf_.value(key);
+    return refundedOf_.value(key);
+}
+
+QString IpdBillReads::lookup(const QString& code, const QString& table, const QString& field)
+{
+    const QString key = table.toUpper() + u'\x1f' + field.toUpper() + u'\x1f' + code;
+    auto it = lookups_.constFind(key);
+    if (it == lookups_.constEnd())
+        it = lookups_.insert(key, lookupByCode(code, table, nullptr, nullptr, field));
+    return it.value();
+}
+
+QString IpdBillReads::field(const QString& keyField, const QString& code, const QString& table,
+                           const QString& resultField)
+{
+    const QString key = QStringLiteral("\x1e") + keyField.toUpper() + u'\x1f' + table.toUpper() + u'\x1f' +
+                        resultField.toUpper() + u'\x1f' + code;
+    auto it = lookups_.constFind(key);
+    if (it == lookups_.constEnd())
+        it = lookups_.insert(key, lookupField(keyField, code, table, resultField));
+    return it.value();
+}
+
+QString IpdBillReads::consultantName(const QString& code)
+{
+    const QString key = QStringLiteral("\x1f") + code;
+    auto it = lookups_.constFind(key);
+    if (it == lookups_.constEnd())
+        it = lookups_.insert(key, getConsultantName(code));
+    return it.value();
+}
+
+std::optional<QString> IpdBillReads::payTypeName(const QString& mode)
+{
+    auto it = payTypes_.constFind(mode);
+    if (it == payTypes_.constEnd()) {
+        Recordset kind = openRecordset(SqlFragment(QStringLiteral("select name from paytype where code = ?"), {mode}));
+        it = payTypes_.insert(mode, kind.eof() ? std::nullopt
+                                               : std::optional<QString>(nullToText(kind.value(QStringLiteral("name")))));
+    }
+    return it.value();
+}
+
+}  // namespace vitalora

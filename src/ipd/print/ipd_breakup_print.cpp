@@ -1,0 +1,303 @@
+#include "ipd/print/ipd_breakup_print.h"
+
+#include "billing/bill_checks.h"
+#include "billing/payment_kinds.h"
+#include "billing/room_days.h"
+#include "data/main_procedures.h"
+#include "data/app_state.h"
+#include "data/conversions.h"
+#include "data/printer_codes.h"
+#include "data/queries.h"
+#include "data/settings_store.h"
+#include "data/text_utils.h"
+#include "data/transaction.h"
+#include "data/ui_ports.h"
+#include "ipd/print/ipd_bill_run.h"
+#include "ipd/print/ipd_bill_sections.h"
+#include "printing/text_printer.h"
+
+namespace vitalora {
+
+namespace {
+
+const QString kBreakupRule = repeatText(QStringLiteral("-"), 75);
+
+// A number as its plain text, unformatted.
+QString plain(double value)
+{
+    return nullToText(value);
+}
+
+QString dateOf(const Recordset& rs, const char* name)
+{
+    return billDate(toDateValue(rs.value(QString::fromLatin1(name))), QStringLiteral("dd/MMM/yyyy"));
+}
+
+QString amountHeading()
+{
+    return QStringLiteral("Amount(") + currencySymbol() + u')';
+}
+
+void groupHeading(printTarget& t, const QString& name)
+{
+    t.printline(boldOn() + padLeft(name.toUpper(), 75) + boldOff());
+    t.printline(kBreakupRule);
+    t.printline(padLeft(QStringLiteral("Date"), 15) + padLeft(QStringLiteral("Description"), 35) +
+                padRight(QStringLiteral("Quantity"), 10) + padRight(amountHeading(), 15));
+    t.printline(kBreakupRule);
+}
+
+// The closing lines of a group or section; the total line leaves double strike on.
+void totalLines(printTarget& t, const QString& label, double total, bool closingRule)
+{
+    const QString underline = spaces(50) + repeatText(QStringLiteral("-"), 25);
+    t.printline(underline);
+    t.printline(boldOn() + padRight(label + currencySymbol() + QStringLiteral(" ) : "), 50) + padRight(plain(total), 25));
+    t.printline(underline);
+    if (closingRule)
+        t.printline(kBreakupRule);
+}
+
+void row(printTarget& t, const QString& date, const QString& descr, double qty, double amt)
+{
+    t.printline(padLeft(date, 15) + padLeft(descr, 35) + padRight(plain(qty), 10) + padRight(plain(amt), 15));
+}
+
+double printChargeGroups(printTarget& t, const QString& patno, const QDateTime& asOn)
+{
+    double charges = 0;
+    Recordset rs = openRecordset(SqlFragment(
+        QStringLiteral("select billtr.power, billtr.consp, billtr.ADATE, billtr.FROMDATE, billtr.PACKSTDATE, "
+                       "billtr.PACKENDATE, billtr.PACKCODE, billtr.tabval, billtr.cons, billtr.qty, dmast.code as code, "
+                       "dmast.name as dname, billtr.bdate as bdate, billtr.patno as patno, "
+                       "billtr.amt - billtr.amt * billtr.consp / 100 as amt, billtr.descr as descr, billtr.rate, "
+                       "billtr.chemsno from billtr inner join service on billtr.icode = service.code "
+                       "inner join dmast on service.grp = dmast.code "
+                       "where billtr.patno = ? and (billtr.status is null or billtr.status <> 'C') "
+                       "and (dmast.type is null or dmast.type <> '3') "
+                       "order by dmast.ORDNO, dmast.code, billtr.fromdate, billtr.descr"),
+        {patno}));
+    while (!rs.eof()) {
+        const QString key = fieldText(rs, "dname");
+        double total = 0;
+        groupHeading(t, key);
+        for (; !rs.eof() && fieldText(rs, "dname") == key; rs.moveNext()) {
+            const double tab = fieldNumber(rs, "tabval");
+            const QString descr = fieldText(rs, "descr").trimmed();
+            double qty = fieldNumber(rs, "qty");
+            double amt = fieldNumber(rs, "amt");
+            QString shown = descr;
+            if (tab == 1 || tab == 3) {
+                shown = descr + u'(' + getConsultantName(fieldText(rs, "cons")).trimmed() + u')';
+            } else if (!fieldText(rs, "power").trimmed().isEmpty()) {
+                if (fieldText(rs, "ADATE").toUpper() == u"N") {
+                    bool halfday = false;
+                    const double days = roomDays(patno, toDateValue(rs.value(QStringLiteral("FROMDATE"))), asOn, halfday,
+                                                 fieldText(rs, "PACKCODE"), toDateValue(rs.value(QStringLiteral("PACKENDATE"))),
+                                                 toDateValue(rs.value(QStringLiteral("PACKSTDATE"))), false, 0);
+                    if (days > qty) {
+                        qty = days;
+                        amt = fieldNumber(rs, "rate") * days * (100 - fieldNumber(rs, "consp")) / 100;
+                    }
+                }
+            } else {
+                const QString chemsno = fieldText(rs, "chemsno");
+                shown = descr + (chemsno.trimmed().isEmpty() ? chemsno : u'(' + chemsno + u')');
+            }
+            row(t, dateOf(rs, "bdate"), shown, qty, amt);
+            total += amt;
+        }
+        totalLines(t, QStringLiteral("Total Amount ( "), total, true);
+        charges += total;
+    }
+    return charges;
+}
+
+double printConsultantGroups(printTarget& t, const QString& patno)
+{
+    double charges = 0;
+    Recordset rs = openRecordset(SqlFragment(
+        QStringLiteral("select billtr.doctype, billtr.descr, billtr.icode, billtr.bdate, billtr.qty, billtr.amt "
+                       "from billtr inner join service on service.code = billtr.icode "
+                       "inner join dmast on service.grp = dmast.code "
+                       "where billtr.patno = ? and dmast.type = '3' order by billtr.descr, billtr.bdate"),
+        {patno}));
+    while (!rs.eof()) {
+        const QString key = fieldText(rs, "descr");
+        double total = 0;
+        groupHeading(t, key);
+        for (; !rs.eof() && fieldText(rs, "descr") == key; rs.moveNext()) {
+            const double amt = fieldNumber(rs, "amt");
+            row(t, dateOf(rs, "bdate"), lookupByCode(fieldText(rs, "doctype"), QStringLiteral("DOCTYP"), nullptr, nullptr,
+                                                     QStringLiteral("Name"))
+                                            .trimmed(),
+                fieldNumber(rs, "qty"), amt);
+            total += amt;
+        }
+        totalLines(t, QStringLiteral("Total Amount ( "), total, true);
+        charges += total;
+    }
+    return charges;
+}
+
+QString paymentDescription(const Recordset& rs)
+{
+    const QString mode = fieldText(rs, "PAYMODE").trimmed().toUpper();
+    const QString detail = u'(' + dateOf(rs, "chqdt") + u',' + fieldText(rs, "CHQNO").trimmed() + u',' +
+                           fieldText(rs, "bankname").trimmed() + u')';
+    if (mode == u"C")
+        return QStringLiteral("BY CASH");
+    if (mode == u"B")
+        return QStringLiteral("BY CHEQUE") + detail;
+    if (mode == u"R")
+        return QStringLiteral("BY CREDIT CARD") + detail;
+    if (mode == u"D")
+        return QStringLiteral("BY DRAFT") + detail;
+    return {};
+}
+
+// One money section; its total. Cancelled rows are left out, as every balance leaves them out.
+double printMoneySection(printTarget& t, const QString& patno, const QString& types, const QString& heading,
+                         const QString& label, bool payments)
+{
+    Recordset rs = openRecordset(SqlFragment(QStringLiteral("select * from payment where patno = ? and ptype in") + types +
+                                                 QString::fromLatin1(kLivePayment) + QStringLiteral(" order by bdate, rectno"),
+                                             {patno}));
+    if (rs.eof())
+        return 0;
+    t.printline(boldOn() + padLeft(heading, 75) + boldOff());
+    t.printline(kBreakupRule);
+    t.printline(padLeft(QStringLiteral("Rct. No."), 10) + padLeft(QStringLiteral("Date"), 15) +
+                padLeft(QStringLiteral("Description"), 35) + padRight(amountHeading(), 15));
+    t.printline(kBreakupRule);
+    double total = 0;
+    for (; !rs.eof(); rs.moveNext()) {
+        const double amt = fieldNumber(rs, "amt");
+        total += amt;
+        QString descr;
+        if (payments)
+            descr = paymentDescription(rs);
+        else {
+            descr = fieldText(rs, "descr");
+            if (fieldText(rs, "PTYPE") == u"BK")
+                descr += QStringLiteral("  Against ") + fieldText(rs, "AGNSTRECT");
+        }
+        t.printline(padLeft(fieldText(rs, "rectno").trimmed(), 10) + padLeft(dateOf(rs, "bdate"), 15) + padLeft(descr, 35) +
+                    padRight(plain(amt), 15));
+    }
+    totalLines(t, label, total, false);
+    return total;
+}
+
+void summaryLine(printTarget& t, const QString& label, double value, bool closeBold = true)
+{
+    t.printline(boldOn() + padRight(label, 50) + padRight(plain(value), 25) + (closeBold ? boldOff() : QString()));
+}
+
+}  // namespace
+
+void printBreakupSettlement(printTarget& t, const QString& patno, double chargesTotal, double serviceTax,
+                            double taxableAmount, double taxPercent, const QString& taxName)
+{
+    const double deposited = printMoneySection(t, patno, paymentTypeList(0, true, 0), QStringLiteral("PAYMENT DEPOSIT DETAILS"),
+                                               QStringLiteral("Total Amount ( "), true);
+    const double credits = printMoneySection(t, patno, paymentTypeList(2, true), QStringLiteral("CREDIT NOTES"),
+                                             QStringLiteral("Total CREDIT NOTES( "), false);
+    const double refunds = printMoneySection(t, patno, paymentTypeList(1, true), QStringLiteral("REFUNDS"),
+                                             QStringLiteral("Total REFUNDS ( "), false);
+    double grand = chargesTotal;
+    const Recordset bill = openRecordset(SqlFragment(QStringLiteral("select discharge, amt from bills where patno = ?"), {patno}));
+    const bool discharged = !bill.eof() && fieldText(bill, "discharge").trimmed().toUpper() == u"Y";
+    if (discharged)
+        grand = fieldNumber(bill, "amt");
+    t.printline(kBreakupRule);
+    summaryLine(t, QStringLiteral("GRAND TOTAL     :"), grand);
+    const double tax = serviceTax > 0 ? serviceTax : 0;
+    // A discharged bill's stored amount is its net payable with the tax in it already: the tax is
+    // added only to the charges of a bill still running, so that the balance is the bill's.
+    const double payable = discharged ? grand : grand + tax;
+    if (serviceTax > 0) {
+        summaryLine(t, QStringLiteral("Taxable Amount  :"), taxableAmount, false);
+        summaryLine(t, taxName.trimmed() + QStringLiteral("( ") + plain(taxPercent) + QStringLiteral("%)  :"), serviceTax, false);
+        summaryLine(t, QStringLiteral("Net Payble  :"), payable, false);
+    }
+    bool moneyLine = false;
+    for (const auto& [label, value] : {std::pair{QStringLiteral("AMOUNT DEPOSITED     :"), deposited},
+                                       std::pair{QStringLiteral("CREDIT NOTES         :"), credits},
+                                       std::pair{QStringLiteral("REFUNDS              :"), refunds}})
+        if (value != 0) {
+            summaryLine(t, label, value);
+            moneyLine = true;
+        }
+    if (moneyLine)
+        summaryLine(t, QStringLiteral("BALANCE     :"), payable - deposited - credits + refunds);
+    t.printline(kBreakupRule);
+}
+
+void printBillBreakup(const QString& patno, const QDateTime& asOnGiven, bool preview)
+{
+    const QDateTime asOn(asOnGiven.date(), QTime(0, 0));
+    BillText laid;
+    {
+        // One snapshot for the whole break-up.
+        ReadTransaction snapshot;
+        const Recordset head = openRecordset(SqlFragment(
+            QStringLiteral("select bills.discharge, bills.disdate, bills.billno, patient.code, bills.patno, patient.name, "
+                           "patient.age, bills.Taxableamt, bills.taxablep, bills.servicetaxamt, bills.taxcategory "
+                           "from bills inner join patient on bills.pcode = patient.code where bills.patno = ?"),
+            {patno}));
+        if (head.eof()) {
+            msgBox(QStringLiteral(" NOTHING EXISTS"));
+            return;
+        }
+        const QString billDateText = fieldText(head, "discharge").trimmed().toUpper() == u"Y"
+                                         ? dateOf(head, "disdate")
+                                         : billDate(asOn, QStringLiteral("dd/MMM/yyyy"));
+        const QString title = fieldText(head, "billno").trimmed().isEmpty()
+                                  ? QStringLiteral("P R O V I S I O N A L  B I L L   B R E A K   U P")
+                                  : QStringLiteral("F I N A L   B I L L   B R E A K   U P");
+        const QString underscores = repeatText(QStringLiteral("_"), 75);
+        QStringList heading(9);
+        heading[0] = boldOn() + padCentre(title, 75) + boldOff();
+        heading[4] = underscores;
+        heading[5] = padLeft(QStringLiteral("  BILL NO.   :"), 15) + padRight(fieldText(head, "billno"), 15) + padLeft(QStringLiteral(" "), 15) +
+                     padLeft(QStringLiteral("BILL DATE   :"), 15) + padLeft(billDateText, 15);
+        heading[7] = padLeft(QStringLiteral("  IPD NO.    :"), 15) + padRight(fieldText(head, "patno"), 15) + padLeft(spaces(5), 3) +
+                     padLeft(QStringLiteral("NAME  :"), 8) + padLeft(fieldText(head, "name").toUpper(), 21) + padLeft(QStringLiteral(" "), 3) +
+                     padLeft(QStringLiteral("AGE :"), 5) + padLeft(plain(fieldNumber(head, "age")), 2) + QStringLiteral(" YRS");
+        heading[8] = underscores;
+        laid.setReportHeading(heading);
+        const double serviceTax = fieldNumber(head, "servicetaxamt");
+        const double taxable = fieldNumber(head, "Taxableamt");
+        const double percent = fieldNumber(head, "taxablep");
+        const QString taxName = lookupByCode(fieldText(head, "taxcategory"), QStringLiteral("Vela_taxcategory"), nullptr, nullptr,
+                                             QStringLiteral("Name"));
+        laid.startreport(nullptr);
+        double charges = printChargeGroups(laid, patno, asOn);
+        charges += printConsultantGroups(laid, patno);
+        if (afterBreakupChargesRead())
+            afterBreakupChargesRead()();
+        printBreakupSettlement(laid, patno, charges, serviceTax, taxable, percent, taxName);
+    }
+    std::unique_ptr<printTarget> target = preview ? newBillWindow() : std::make_unique<printclass>();
+    target->PRINHEADER = true;
+    laid.playInto(*target, false, QVariant());
+    target->endrepo();
+}
+
+std::function<void()>& afterBreakupChargesRead()
+{
+    static std::function<void()> hook;
+    return hook;
+}
+
+void registerBreakupPrinting()
+{
+    mainProcedures().add(QStringLiteral("printBillBreakup"), [](const QVariantList& a) {
+        const QVariant date = a.value(1);
+        const QDateTime asOn = date.typeId() == QMetaType::QDate ? QDateTime(date.toDate(), QTime(0, 0)) : toDateValue(date);
+        printBillBreakup(nullToText(a.value(0)), asOn, a.value(2).toBool());
+    });
+}
+
+}  // namespace vitalora

@@ -1,0 +1,748 @@
+// The standard IPD bill: settings, bill data, heading and the department and service lines; the
+// entry that prints or shows the bill, and its call by name. Totals, payments, balance and the
+// closing lines: ipd_standard_bill_totals.cpp.
+
+#include "ipd/print/ipd_standard_bill.h"
+
+#include "billing/bill_checks.h"
+#include "billing/room_days.h"
+#include "data/main_procedures.h"
+#include "data/app_state.h"
+#include "data/conversions.h"
+#include "data/formatting.h"
+#include "data/queries.h"
+#include "data/settings_store.h"
+#include "data/text_utils.h"
+#include "data/transaction.h"
+#include "data/ui_ports.h"
+#include "ipd/print/ipd_bill_print.h"
+#include "ipd/print/ipd_bill_sections.h"
+#include "ipd/print/ipd_standard_bill_run.h"
+#include "printing/text_printer.h"
+#include "ui/form_runner.h"
+
+#include <QLocale>
+
+namespace vitalora {
+
+namespace standard_bill {
+
+BillScreenShower& billScreen()
+{
+    static BillScreenShower shower;
+    return shower;
+}
+
+bool setting(const char* code, const char* defaultValue)
+{
+    return isYes(getTuning(QString::fromLatin1(code), QString::fromLatin1(defaultValue)));
+}
+
+QString dayText(const QDateTime& value, const QString& format)
+{
+    return QLocale::c().toString(value, format);
+}
+
+// A bill line's live rows: a cancelled line (status "C") counts in no total of the bill row.
+const char* const kLiveBillLine = " and (billtr.status is null or billtr.status <> 'C')";
+
+}  // namespace standard_bill
+
+using namespace standard_bill;
+
+// ---- helpers ------------------------------------------------------------------------------------
+
+void StandardBillRun::put(const depLine& line)
+{
+    emitBillLine(args.windowsMode ? nullptr : out.text.get(), out.coll_depline, line, out.billLayout,
+                 printBoldHeadings);
+}
+
+void StandardBillRun::put(qint32 kind, const QString& dname, double footeramt)
+{
+    depLine line;
+    line.deplinetype = kind;
+    line.dname = dname;
+    line.footeramt = footeramt;
+    put(line);
+}
+
+QString StandardBillRun::doctorTypeName(const QString& code)
+{
+    const QString key = code.trimmed().toUpper();
+    auto found = doctorTypeNames.constFind(key);
+    if (found == doctorTypeNames.constEnd())
+        found = doctorTypeNames.insert(
+            key, lookupByCode(code, QStringLiteral("DOCTYP"), nullptr, nullptr, QStringLiteral("Name")).trimmed());
+    return *found;
+}
+
+QString StandardBillRun::consultantDisplayName(const QString& code)
+{
+    if (code.trimmed().isEmpty())
+        return {};
+    const QString key = code.trimmed().toUpper();
+    auto found = consultantNames.constFind(key);
+    if (found == consultantNames.constEnd())
+        found = consultantNames.insert(key, getConsultantName(code));
+    return *found;
+}
+
+SqlFragment StandardBillRun::billQuery() const
+{
+    return SqlFragment(
+        QStringLiteral(
+            "select bills.hsno, bills.InsCompCode, bills.disby, bills.patstatus, bills.cons, bills.consinch, "
+            "bills.packcode, bills.packdateto, bills.nodays, bills.dptcons, bills.admission, bills.pcode, bills.TYP, "
+            "bills.amt as netamt, bills.rectno, bills.patno, bills.consp, bills.consa, bills.billdate, bills.paid, "
+            "bills.totalamt, bills.discharge, bills.disdate, bills.billno, bills.Taxableamt, bills.taxablep, "
+            "bills.servicetaxamt, bills.panel, bills.casetype, bills.source, bills.COMMBILL, bills.refertype, "
+            "prefixgardianname.heading, Vela_taxcategory.name as taxname, patient.PRE as PPRE, patient.fpre, "
+            "patient.GNAME as PGNAME, patient.AGE as PAGE, patient.MONS as PMONS, patient.DAYS as PDAYS, "
+            "patient.name as pname, patient.sex, patient.addr1, patient.addr2, patient.state, patient.city "
+            "from bills left join patient on bills.pcode = patient.code "
+            "left join prefixgardianname on patient.fpre = prefixgardianname.code "
+            "left join Vela_taxcategory on bills.Taxcategory = Vela_taxcategory.code where bills.patno = ?"),
+        {args.patno.trimmed()});
+}
+
+// ---- settings and bill data ------------------------------------------------------------------------
+
+void StandardBillRun::readSettings()
+{
+    printBoldHeadings = setting("syipblprbld", "N");
+    amountAfterConcession = setting("sydamtafcon", "N");
+    showUserName = setting("syshowuser", "Y");
+    showDate = setting("syShowDate", "N");
+    showRate = setting("syShowRate", "N");
+    showQty = setting("syShowQty", "N");
+    out.leftMargin = toNumber(getTuning(QStringLiteral("sybilllft")));
+    out.topMargin = toNumber(getTuning(QStringLiteral("sybilltop")));
+    out.pageLength = toNumber(getTuning(QStringLiteral("sybillpgln")));
+    approvals = setting("syipapprnob", "N");
+    noChemistNumber = setting("syippbsntrf", "N");
+    guardianSetting = getTuning(QStringLiteral("gaurdaas"));
+    wrapping = setting("syipblwrpp", "");
+    concessionColumnsSetting = setting("sydpconsitw", "Y");
+    patientClassRooms = setting("syippatclsa", "");
+    referredBy = setting("syiprfbyblp", "N");
+    mainDepartments = setting("syipblshmdp", "N");
+    consultantWithDescription = {setting("syipblsunmd", "N"), setting("syipblannmd", "N"), setting("syipblasnmd", "N")};
+}
+
+void StandardBillRun::readBill()
+{
+    bill = openRecordset(billQuery());
+    if (bill.eof())
+        refuse(BillRefusal::Missing, QStringLiteral("IPDNO ") + args.patno.trimmed() + QStringLiteral(" doesnot exist"));
+    regNo = fieldText(bill, "patno");
+
+    guardianLabel = QStringLiteral("Guardian Name");
+    if (!guardianSetting.trimmed().isEmpty())
+        guardianLabel = guardianSetting;
+    if (!fieldText(bill, "heading").trimmed().isEmpty())
+        guardianLabel = fieldText(bill, "heading");
+    const QString fpre = fieldText(bill, "fpre");
+    const QString relation = fpre.trimmed().toUpper();
+    if (relation == u"W/O")
+        guardianLabel = QStringLiteral("Husband Name");
+    else if (relation == u"S/O" || relation == u"D/O")
+        guardianLabel = QStringLiteral("Father Name");
+    guardianName = (fpre.trimmed().isEmpty() ? QString() : fpre + u' ') + fieldText(bill, "PGNAME");
+
+    taxName = fieldText(bill, "taxname");
+    serviceTaxAmount = fieldNumber(bill, "servicetaxamt");
+    taxableAmount = fieldNumber(bill, "Taxableamt");
+    taxablePercent = fieldNumber(bill, "taxablep");
+
+    panelCode = fieldText(bill, "panel");
+    const bool hasPanel = !panelCode.trimmed().isEmpty();
+    const QString panelTableName =
+        hasPanel ? lookupByCode(panelCode, QStringLiteral("panel"), nullptr, nullptr, QStringLiteral("Name")) : QString();
+    if (!fieldText(bill, "InsCompCode").trimmed().isEmpty()) {
+        insuranceText = lookupByCode(fieldText(bill, "InsCompCode"), QStringLiteral("InsuranceMast"), nullptr, nullptr,
+                                     QStringLiteral("Name")) +
+                        QStringLiteral(" on A/C of ") + fieldText(bill, "pname");
+        if (hasPanel) {
+            insuranceText += QStringLiteral(" TPA:-") + panelTableName;
+            insuranceTextW = insuranceText;
+        }
+    }
+
+    dischargedBy = fieldText(bill, "disby");
+    isFinalBill = fieldText(bill, "discharge").trimmed().toUpper() == u"Y";
+    if (isFinalBill) {
+        billDateText = QStringLiteral("Bill Date ") + dayText(fieldDate(bill, "billdate"), QStringLiteral("dd/MM/yyyy"));
+        args.dailybill = false;
+    }
+    showPanelCodeColumn = hasPanel && setting("syipsclpnl", "N");
+    panelName = hasPanel ? panelTableName : QStringLiteral("Regular");
+    consultantInChargeName = getConsultantName(fieldText(bill, "consinch"));
+    consultantName = getConsultantName(fieldText(bill, "cons"));
+    patientStatusCode = fieldText(bill, "patstatus");
+    caseType = fieldText(bill, "casetype");
+    sourceCode = fieldText(bill, "source");
+    panelMemberId = fieldText(bill, "hsno").trimmed();
+    commonBillText = fieldText(bill, "COMMBILL");
+
+    billNo = fieldText(bill, "billno");
+    billNoText = billNo.trimmed().isEmpty() ? QStringLiteral("Provisional") : padLeft(billNo, 10);
+    const QString address = fieldText(bill, "addr1") + u' ' + fieldText(bill, "addr2") + u' ' +
+                            fieldText(bill, "city") + u' ' + fieldText(bill, "state");
+    addressLine1 = wrapLine(address, 1, 60, true);
+    addressLine2 = wrapLine(address, 2, 60, true);
+
+    departmentConcession = departmentConcessionAtStart = fieldNumber(bill, "dptcons");
+    showConcessionColumns = concessionColumnsSetting && departmentConcession != 0;
+    billNetAmount = fieldNumber(bill, "netamt");
+    billTotalAmount = billTotalAmount2 = fieldNumber(bill, "totalamt");
+    billConcessionAmount = fieldNumber(bill, "consa");
+
+    const QString blanks = spaces(50);
+    patientName = fieldText(bill, "pname") + blanks;
+    patientCode = fieldText(bill, "pcode") + blanks;
+    patientPrefix = fieldText(bill, "PPRE");
+    sex = fieldText(bill, "sex") + blanks;
+    ageYears = fieldNumber(bill, "PAGE");
+    ageMonths = fieldNumber(bill, "PMONS");
+    ageDays = fieldNumber(bill, "PDAYS");
+
+    if (afterBillRowRead())
+        afterBillRowRead()();
+}
+
+void StandardBillRun::readRooms()
+{
+    Recordset rooms = openRecordset(SqlFragment(
+        QStringLiteral("select icode, patclass, fromdate, todate from billtr where patno = ? and icode = power") +
+            QString::fromLatin1(kLiveBillLine) + QStringLiteral(" order by fromdate desc"),
+        {regNo}));
+    const auto category = [this](const Recordset& row, const QString& code) {
+        if (patientClassRooms)
+            return lookupByCode(fieldText(row, "patclass"), QStringLiteral("zq_patientclass"), nullptr, nullptr,
+                                QStringLiteral("Name"));
+        return lookupField(QStringLiteral("code"), code, QStringLiteral("roommast"), QStringLiteral("rtype"));
+    };
+    if (!rooms.eof()) {
+        const QString current = fieldText(rooms, "icode");
+        currentRoomName = lookupByCode(current, QStringLiteral("roommast"), nullptr, nullptr, QStringLiteral("Name"));
+        currentRoomCategory = category(rooms, current);
+        const QVariant to = rooms.value(QStringLiteral("todate"));
+        if (args.dailybill && args.dailybilldate > toDateValue(to))
+            roomToText = dayText(args.dailybilldate, QStringLiteral("dd/MMM/yyyy "));
+        else if (!isNull(to) && !isEmpty(to))   // an open stay has no end to show
+            roomToText = formatDateTimeAmPm(toDateValue(to), QString());
+        if (!billNo.trimmed().isEmpty() && isFinalBill) {
+            const QString status = patientStatusCode.trimmed().toUpper();
+            dischargeStatusWord = status == u"EXPIRED"   ? QStringLiteral("Expired")
+                                  : status == u"LAMA"    ? QStringLiteral("LAMA")
+                                  : status == u"ABSCOND" ? QStringLiteral("Absconding")
+                                                         : QStringLiteral("Discharged");
+        }
+        rooms.moveLast();
+        const QString first = fieldText(rooms, "icode");
+        firstRoomName = lookupByCode(first, QStringLiteral("roommast"), nullptr, nullptr, QStringLiteral("Name"));
+        firstRoomCategory = category(rooms, first);
+        roomFromText = formatDateTimeAmPm(toDateValue(rooms.value(QStringLiteral("fromdate"))), QString());
+    }
+    const QString& on = app().printerCodes.prnBoldOn;
+    const QString& off = app().printerCodes.prnBoldOff;
+    if (!billNo.trimmed().isEmpty() && isFinalBill)
+        finalBillHeading = spaces(3) + on + padCentre(QStringLiteral("FINAL BILL"), 75) + off;
+    if (sourceCode.trimmed().toUpper() == u"REFERED")
+        referredLine = spaces(3) + on + padLeft(consultantName, 30) + off;
+}
+
+void StandardBillRun::readLines()
+{
+    billLinesRs = openRecordset(SqlFragment(
+        QStringLiteral(
+            "select billtr.todate, billtr.packcode, billtr.packstdate, billtr.BDATE, billtr.packendate, billtr.adate, "
+            "billtr.consp, billtr.power, billtr.icode, billtr.descr as servname, billtr.fromdate, billtr.qty, "
+            "billtr.rate, billtr.amt, billtr.doctype, billtr.TABVAL, billtr.CONS as UNDERCONS, billtr.CHEMSNO, "
+            "consmast.name as consname, dmast.reqnmbill, dmast.reqdetl, dmast.ordno, dmast.code as dcode, "
+            "dmast.name as dname, dmast.reqconsname, dmast.formprint, dmast.type as deptype, dmast.SuperMainDept "
+            "from billtr inner join service on service.code = billtr.icode "
+            "inner join dmast on dmast.code = service.grp "
+            "left join consmast on consmast.code = billtr.cons where billtr.patno = ?") +
+            QString::fromLatin1(kLiveBillLine) +
+            QStringLiteral(" order by case when dmast.ordno is null then 0 else 1 end, dmast.ordno, dmast.code, "
+                           "coalesce(service.name, ''), billtr.icode, coalesce(billtr.doctype, ''), "
+                           "coalesce(billtr.cons, ''), coalesce(billtr.rate, 0), "
+                           "case when billtr.fromdate is null then 0 else 1 end, billtr.fromdate, billtr.sno"),
+        {regNo}));
+    bool detailed = false;
+    for (; !billLinesRs.eof() && !detailed; billLinesRs.moveNext())
+        detailed = isYes(fieldText(billLinesRs, "reqdetl"));
+    if (billLinesRs.recordCount() > 0)
+        billLinesRs.moveFirst();
+
+    standBillPrint& l = out.billLayout;
+    l.showBothAmtConsamt = showConcessionColumns;
+    l.reqdate = detailed && showDate;
+    l.reqqty = detailed && showQty;
+    l.reqrate = detailed && showRate;
+    l.AmountafrConcessioninService = amountAfterConcession;
+    if (showConcessionColumns) {
+        l.namelen = 45;
+        l.GrossAmtstartpos = 46;
+        l.GrossAmtLen = 11;
+        l.ConsAmtstartpos = 58;
+        l.ConsAmtLen = 8;
+    } else {
+        l.namelen = 65;
+    }
+    if (showPanelCodeColumn) {
+        l.panelcodelen = 8;
+        l.reqPanelCodeSeprately = true;
+    }
+    l.netAmtstartpos = 67;
+    l.netAmtLen = 11;
+    l.printType = 0;
+    l.reqWrapping = wrapping;
+    l.datelen = l.reqdate ? 11 : 0;
+    l.rateLen = l.reqrate ? 6 : 0;
+    l.qtyLen = l.reqqty ? 3 : 0;
+    l.NetConcessionAmt = departmentConcession;
+    columnHeaderLine = buildColumnHeader(l, printBoldHeadings);
+}
+
+// ---- heading ----------------------------------------------------------------------------------------
+
+void StandardBillRun::layHeading()
+{
+    const QString& prnOn = app().printerCodes.prnBoldOn;
+    const QString& prnOff = app().printerCodes.prnBoldOff;
+    const QString on = printBoldHeadings ? prnOn : QString();
+    const QString off = printBoldHeadings ? prnOff : QString();
+    const bool hasPanel = !panelCode.trimmed().isEmpty();
+
+    const QString panelLine = hasPanel ? on + QStringLiteral("Panel      : ") + off + prnOn +
+                                             padLeft(panelName, 50).trimmed() + prnOff
+                                       : QString();
+    const QString panelSuffix = hasPanel ? QString() : on + u'(' + panelName.trimmed() + u')' + off;
+    const QString guardianLine =
+        guardianName.trimmed().isEmpty() ? QString() : on + guardianLabel.trimmed() + QStringLiteral(": ") + guardianName + off;
+    QStringList approvalList;
+    if (approvals)
+        for (Recordset rs = openRecordset(SqlFragment(
+                 QStringLiteral("select appno from ApCrLimit where patno = ? and appamt > 0 order by adate"), {regNo}));
+             !rs.eof(); rs.moveNext())
+            approvalList << fieldText(rs, "appno").trimmed();
+    const QString approvalNumbers = approvalList.join(u',');
+    const QString approvalLine =
+        approvalNumbers.trimmed().isEmpty() ? QString() : on + QStringLiteral("Approval No: ") + approvalNumbers + off;
+    const bool referredShown =
+        referredBy && BillLayoutNumber(static_cast<qint16>(roundHalfEven(fieldNumber(bill, "refertype")))) != 0;
+    const QString referredByLine = referredShown ? on + QStringLiteral("Referred By: ") + consultantName + off : QString();
+    const QString panelIdLine = panelMemberId.isEmpty() ? QString() : on + QStringLiteral("Panel ID   : ") + panelMemberId + off;
+    QString insuranceLine, insuranceLine2;
+    if (!insuranceText.isEmpty()) {
+        const bool wraps = wrapLineCount(insuranceText.size(), 57, insuranceText, true) > 1;
+        insuranceLine = prnOn + padLeft(QStringLiteral("Insurance Company"), 17) + u':' +
+                        (wraps ? wrapLine(insuranceText, 1, 57, true) : insuranceText) + prnOff;
+        if (wraps)
+            insuranceLine2 = prnOn + spaces(18) + wrapLine(insuranceText, 2, 57, true) + prnOff;
+    }
+    QString ageText;
+    if (ageYears > 0)
+        ageText += nullToText(ageYears) + QStringLiteral(" Yr ");
+    if (ageMonths > 0)
+        ageText += nullToText(ageMonths) + QStringLiteral(" mon ");
+    if (ageDays > 0)
+        ageText += nullToText(ageDays) + QStringLiteral(" days ");
+    const QString caseTypeName = lookupByCode(caseType, QStringLiteral("surgerytyp"), nullptr, nullptr, QStringLiteral("Name"));
+    const QString sourceName = lookupByCode(sourceCode, QStringLiteral("sourcemast"), nullptr, nullptr, QStringLiteral("Name"));
+    const QString prefixed =
+        (patientPrefix.trimmed().isEmpty() ? QString() : patientPrefix.trimmed() + u' ') + patientName;
+    const QString dashes = repeatText(QStringLiteral("-"), 79);
+
+    BillText& text = *out.text;
+    if (!args.windowsMode) {
+        text.setcustheader(QStringList(billHeaderLines.begin(), billHeaderLines.end()));
+        text.setReportHeading(QStringList{
+            finalBillHeading,
+            insuranceLine,
+            insuranceLine2,
+            panelLine,
+            on + QStringLiteral("Bill No    : ") + off + prnOn + padLeft(billNoText, 11) + spaces(10) + billDateText + prnOff,
+            on + QStringLiteral("IPD. No.   : ") + off + prnOn + padLeft(regNo + spaces(50), 10) + prnOff + spaces(10) + on +
+                padLeft(padLeft(panelSuffix.trimmed(), 18), 20) + QStringLiteral(" Pt Code:") + patientCode.left(10) + off,
+            on + QStringLiteral("Name       : ") + off + prnOn + padLeft(prefixed, 40) + prnOff + on +
+                QStringLiteral("Sex : ") + sex.left(1) + off,
+            guardianLine,
+            on + QStringLiteral("Age        : ") + padLeft(ageText, 36) + off + off,
+            on + QStringLiteral("Address    : ") + addressLine1 + off,
+            spaces(13) + addressLine2,
+            on + QStringLiteral("Consultant : ") + off + prnOn + padLeft(consultantInChargeName, 60) + prnOff,
+            referredByLine,
+            QString(),
+            QString(),
+            on + QStringLiteral("Case Type  : ") + caseTypeName + off,
+            on + QStringLiteral("Source     : ") + sourceName.trimmed() + u' ' + referredLine + off,
+            panelIdLine,
+            approvalLine,
+            on + QStringLiteral("Catg.      Bed No.    <- Admission/Discharge  -> ") + off,
+            on + padLeft(firstRoomCategory, 10) + padLeft(firstRoomName, 20) + u' ' + roomFromText +
+                QStringLiteral("  Admitted") + off,
+            on + padLeft(currentRoomCategory, 10) + padLeft(currentRoomName, 20) + u' ' + roomToText + spaces(2) +
+                dischargeStatusWord + off,
+            dashes,
+            columnHeaderLine,
+            dashes,
+        });
+    }
+
+    // The heading of the drawn bill.
+    QList<clsCrystalIPDBillHeader>& h = out.headerLines;
+    qint16& n = headerLineNo;
+    addHeaderLine(h, n, QString(), finalBillHeading, {}, {}, true, false, false, 2, true, true);
+    if (!insuranceTextW.trimmed().isEmpty())
+        addHeaderLine(h, n, QStringLiteral("Insurance Com.:"), insuranceTextW, {}, {}, true);
+    if (hasPanel)
+        addHeaderLine(h, n, QStringLiteral("Panel"), panelName, {}, {}, true, false, false, 1, false, true);
+    addHeaderLine(h, n, QStringLiteral("Bill No    "), billNoText, isFinalBill ? QStringLiteral("Bill Date") : QString(),
+                  isFinalBill ? dayText(fieldDate(bill, "billdate"), QStringLiteral("dd/MM/yyyy")) : QString(), true,
+                  true, true, 1, false, true);
+    addHeaderLine(h, n, QStringLiteral("IPD. No."), regNo + spaces(50) + spaces(3) + panelSuffix,
+                  QStringLiteral("Pt. Code."), patientCode, true, false, false, 1, false, true);
+    addHeaderLine(h, n, QStringLiteral("Name"), padLeft(prefixed, 40), QStringLiteral("Sex"), sex, true, false, false,
+                  1, false, true);
+    if (!guardianName.trimmed().isEmpty())
+        addHeaderLine(h, n, guardianLabel, guardianName, {}, {});
+    addHeaderLine(h, n, QStringLiteral("Age"), ageText, {}, {});
+    addHeaderLine(h, n, QStringLiteral("Address"), addressLine1, {}, {});
+    if (!addressLine2.trimmed().isEmpty())
+        addHeaderLine(h, n, QString(), addressLine2, {}, {});
+    addHeaderLine(h, n, QStringLiteral("Consultant"), consultantInChargeName + spaces(50), {}, {}, true);
+    if (referredShown)
+        addHeaderLine(h, n, QStringLiteral("Referred By "), consultantName, {}, {});
+    addHeaderLine(h, n, QStringLiteral("Case Type"), caseTypeName, {}, {}, true);
+    addHeaderLine(h, n, QStringLiteral("Source"), sourceName.trimmed() + u' ' + referredLine, {}, {});
+    if (!panelMemberId.isEmpty())
+        addHeaderLine(h, n, QStringLiteral("Panel ID"), panelMemberId, {}, {});
+    if (!approvalLine.trimmed().isEmpty())
+        addHeaderLine(h, n, QStringLiteral("Approval No(s)"), approvalNumbers, {}, {});
+    addRoomHeaderRow(h, n, QStringLiteral("Category"), QStringLiteral("Bed No."), QStringLiteral("<-Admission/Discharge->"),
+                     QString(), true, true, true, true);
+    addRoomHeaderRow(h, n, firstRoomCategory, firstRoomName, roomFromText, QStringLiteral("Admitted"));
+    addRoomHeaderRow(h, n, currentRoomCategory, currentRoomName, roomToText, dischargeStatusWord);
+
+    if (!args.windowsMode)
+        text.startreport(nullptr);
+}
+
+// ---- department and service lines ---------------------------------------------------------------------
+
+void StandardBillRun::layBody()
+{
+    // Every line must have its service and department, or the bill would leave it out.
+    Recordset count = openRecordset(SqlFragment(
+        QStringLiteral("select count(*) as abcount from billtr where patno = ?") + QString::fromLatin1(kLiveBillLine),
+        {regNo}));
+    if (static_cast<qint64>(fieldNumber(count, "abcount")) != billLinesRs.recordCount())
+        refuse(BillRefusal::LineMismatch,
+               QStringLiteral("Sorry There is Mismatch Error,There Might Be a problem in Defination of Codes in "
+                              "Service, So Can't Print this Bill ") +
+                   regNo + QStringLiteral(", Do You Want to Diagnose The Problem"));
+
+    Recordset& rs = billLinesRs;
+    qint16 serial = 0;
+    bool breakUp = false;
+    bool halfday = false;
+    const char* keyColumn = mainDepartments ? "SuperMainDept" : "dcode";
+    while (!rs.eof()) {
+        QString key = fieldText(rs, "dcode");
+        QString name = fieldText(rs, "dname");
+        bool showName = isYes(fieldText(rs, "reqnmbill"));
+        bool showDetail = isYes(fieldText(rs, "reqdetl"));
+        const bool showConsName = isYes(fieldText(rs, "reqconsname"));
+        if (mainDepartments) {
+            key = fieldText(rs, "SuperMainDept");
+            if (key.trimmed().isEmpty())
+                refuse(BillRefusal::NoMainDept,
+                       QStringLiteral("This Bill cannot be Printed. Please first refresh main department code for "
+                                      "Department ") +
+                           fieldText(rs, "dcode") + QStringLiteral("  ") + name +
+                           QStringLiteral("\nPlease goto deparment master and update this department"));
+            const Recordset main = openRecordset(SqlFragment(
+                QStringLiteral("select name, reqnmbill, reqdetl, reqsrbkbill from dmast where code = ?"), {key.trimmed()}));
+            if (!main.eof()) {
+                name = fieldText(main, "name");
+                showName = isYes(fieldText(main, "reqnmbill"));
+                showDetail = isYes(fieldText(main, "reqdetl"));
+                breakUp = isYes(fieldText(main, "reqsrbkbill"));
+            }
+        }
+        const QString department = key.trimmed().toUpper();
+        bool headingPending = showName && showDetail;
+        double deptGross = 0, deptCons = 0, deptNet = 0;
+        while (!rs.eof() && fieldText(rs, keyColumn).trimmed().toUpper() == department) {
+            const QString icode = fieldText(rs, "icode").trimmed().toUpper();
+            const QString doctype = fieldText(rs, "doctype").trimmed().toUpper();
+            const QString consultant = fieldText(rs, "UNDERCONS").trimmed().toUpper();
+            double groupRate = fieldNumber(rs, "rate");
+            double gross = 0, cons = 0, net = 0, qty = 0;
+            QString deptype, chemsno, description, undercons, doctypeCode, consname;
+            qint32 tabval = 0;
+            QDate date;
+            double rate = 0;
+            while (!rs.eof() && fieldText(rs, keyColumn).trimmed().toUpper() == department &&
+                   fieldText(rs, "icode").trimmed().toUpper() == icode &&
+                   fieldText(rs, "doctype").trimmed().toUpper() == doctype && fieldNumber(rs, "rate") == groupRate &&
+                   fieldText(rs, "UNDERCONS").trimmed().toUpper() == consultant) {
+                deptype = fieldText(rs, "deptype");
+                chemsno = fieldText(rs, "CHEMSNO");
+                description = fieldText(rs, "servname");
+                tabval = static_cast<qint32>(fieldNumber(rs, "TABVAL"));
+                undercons = fieldText(rs, "UNDERCONS");
+                doctypeCode = fieldText(rs, "doctype");
+                consname = fieldText(rs, "consname");
+                date = fieldDate(rs, "BDATE").date();
+                rate = fieldNumber(rs, "rate");
+                double rowQty = fieldNumber(rs, "qty");
+                double a = fieldNumber(rs, "amt");
+                const double consp = fieldNumber(rs, "consp");
+                const QString packcode = fieldText(rs, "packcode");
+                const QDateTime from = fieldDate(rs, "fromdate");
+                if (a == 0 && packcode.trimmed().toUpper() == icode && !icode.isEmpty()) {
+                    a = packageAmount(regNo, from, packcode);
+                    groupRate = a;
+                    rate = a;
+                }
+                const double c0 = a * consp / 100;
+                const double before = a;
+                if (args.dailybill && !isFinalBill && fieldText(rs, "adate").trimmed().toUpper() == u"N") {
+                    const double d = roomDays(regNo, from, args.dailybilldate, halfday, packcode,
+                                              fieldDate(rs, "packendate"), fieldDate(rs, "packstdate"), true,
+                                              fieldNumber(rs, "rate"));
+                    if (rowQty < d) {
+                        rowQty = d;
+                        a = fieldNumber(rs, "rate") * d;
+                    }
+                }
+                qty += rowQty;
+                gross += a;
+                cons += consp * a / 100;
+                net += (100 - consp) * a / 100;
+                billTotalAmount += a - before;
+                departmentConcession += consp * a / 100 - c0;
+                serviceTotal += a;
+                serviceNetTotal += (100 - consp) * a / 100;
+                rs.moveNext();
+            }
+            deptGross += gross;
+            deptCons += cons;
+            deptNet += net;
+
+            // The description, from the group's last line.
+            if (deptype.trimmed() == u"3")
+                description = consultantDisplayName(icode);
+            if (!noChemistNumber && !chemsno.trimmed().isEmpty())
+                description += u'(' + chemsno.trimmed() + u')';
+            QString panelServiceCode;
+            if (!panelCode.trimmed().isEmpty()) {
+                auto found = panelServiceCodes.constFind(icode);
+                if (found == panelServiceCodes.constEnd())
+                    found = panelServiceCodes.insert(icode, lookupField(QStringLiteral("icode"), icode,
+                                                                        QStringLiteral("PANELSERVRATE"),
+                                                                        QStringLiteral("pcode"), QStringLiteral("panel"),
+                                                                        panelCode.trimmed()));
+                if (!found->trimmed().isEmpty()) {
+                    if (showPanelCodeColumn)
+                        panelServiceCode = *found;
+                    else
+                        description += QStringLiteral(" (") + found->trimmed() + u')';
+                }
+            }
+            const qsizetype tabIndex = tabval == 1 ? 0 : tabval == 3 ? 1 : tabval == 9 ? 2 : -1;
+            if (tabIndex >= 0) {
+                if (!undercons.trimmed().isEmpty()) {
+                    if (consultantWithDescription[tabIndex]) {
+                        description = description.trimmed() + u'(' + consultantDisplayName(undercons).trimmed() + u')';
+                    } else {
+                        description = consultantDisplayName(undercons);
+                        const QString typeName = doctorTypeName(doctypeCode);
+                        if (!typeName.isEmpty())
+                            description += u'(' + typeName + u')';
+                    }
+                }
+            } else if (!doctypeCode.trimmed().isEmpty()) {
+                description = description.trimmed();
+                const QString typeName = doctorTypeName(doctypeCode);
+                if (!typeName.isEmpty())
+                    description += u'(' + typeName + u')';
+            }
+            if (breakUp)
+                description += u'(' + numberText(qty) + QStringLiteral(" * ") + numberText(groupRate) + u')';
+
+            if (showDetail && gross != 0) {
+                if (headingPending) {
+                    put(bill_line::deptHeading, name);
+                    headingPending = false;
+                }
+                ++serial;
+                if (showConsName)
+                    description += QStringLiteral(" ( ") + consultantDisplayName(undercons) + QStringLiteral(" )");
+                depLine line;
+                line.deplinetype = bill_line::serviceLine;
+                line.sno = serial;
+                line.servDate = date;
+                line.servdesc = description;
+                line.servrate = rate;
+                line.servqty = qty;
+                line.servamt = gross;
+                line.serconc = cons;
+                line.seramtafterconc = net;
+                line.panelserviceCode = panelServiceCode;
+                put(line);
+            }
+        }
+        if (!showDetail && deptGross != 0) {
+            ++serial;
+            depLine line;
+            line.deplinetype = bill_line::deptTotal;
+            line.sno = serial;
+            line.dname = name;
+            line.damtbfrconc = deptGross;
+            line.damtconc = deptCons;
+            line.damtafrconc = deptNet;
+            put(line);
+        }
+    }
+}
+
+// ---- the bill ----------------------------------------------------------------------------------------
+
+StandardBill buildStandardIpdBill(StandardBillArgs& args)
+{
+    StandardBill bill;
+    bill.patno = args.patno;
+    bill.text = std::make_shared<BillText>();
+    StandardBillRun run(args, bill);
+    try {
+        // The bill row, its lines and its payments come from one snapshot: a save made meanwhile on
+        // another workstation shows on the next print, never half on this one.
+        ReadTransaction snapshot;
+        run.readSettings();
+        run.readBill();
+        const BillHeaderFooterLines lines = LoadBillHeaderFooterLines(run.isFinalBill);
+        run.billHeaderLines = lines.heading;
+        run.billFooterLines = lines.footer;
+        run.readRooms();
+        run.readLines();
+        run.layHeading();
+        run.layBody();
+        run.layTotals();
+        run.layBalanceAndClosing();
+    } catch (const StandardBillRefused& refused) {
+        StandardBill refusedBill;
+        refusedBill.patno = args.patno;
+        refusedBill.refusal = refused.kind;
+        refusedBill.refusalText = refused.text;
+        refusedBill.text = std::make_shared<BillText>();
+        return refusedBill;
+    }
+    bill.isFinalBill = run.isFinalBill;
+    return bill;
+}
+
+void tellBillRefusal(const StandardBill& bill)
+{
+    switch (bill.refusal) {
+    case BillRefusal::None:
+        return;
+    case BillRefusal::LineMismatch:
+        if (msgBox(bill.refusalText, MsgButtons::YesNo, MsgIcon::Critical) != MsgResult::Yes)
+            return;
+        if (mainProcedures().has(QStringLiteral("mnuslfdiagnose_Click")))
+            mainProcedures().call(QStringLiteral("mnuslfdiagnose_Click"), {});
+        else
+            msgBox(QStringLiteral("The Self Diagnosis is not built yet."));
+        return;
+    default:
+        msgBox(bill.refusalText);
+        return;
+    }
+}
+
+void installBillScreen(BillScreenShower shower)
+{
+    billScreen() = std::move(shower);
+}
+
+void printStandardIpdBill(StandardBillArgs& args)
+{
+    StandardBill bill = buildStandardIpdBill(args);
+    if (bill.refusal != BillRefusal::None) {
+        tellBillRefusal(bill);
+        return;
+    }
+    if (args.windowsMode) {
+        const bool pageSet =
+            !openRecordset(SqlFragment(QStringLiteral("select code from pageset where code = ?"), {QStringLiteral("IB")}))
+                 .eof();
+        if (!pageSet) {
+            if (msgBox(QStringLiteral("Please define the print settings first. Do you want to define the print settings"),
+                       MsgButtons::YesNo) != MsgResult::Yes)
+                return;
+            forms().open(QStringLiteral("frmIPDBillSttings"), {{QStringLiteral("code"), QStringLiteral("IB")}}, true);
+        }
+        if (!billScreen())
+            throw Error(err::InvalidProcedureCall, QStringLiteral("The IPD bill screen is not available."),
+                        QStringLiteral("printStandardIpdBill"));
+        billScreen()(bill, args);
+        return;
+    }
+
+    std::unique_ptr<printTarget> own;
+    printTarget* target = args.printTargetIn;
+    if (!args.FROMMULTI) {
+        const auto whole = [](double value) { return static_cast<int>(roundHalfEven(value)); };
+        if (args.prev || app().printMode == 2) {
+            own = newBillWindow();
+            own->sytop = whole(bill.topMargin);
+            own->syleft = whole(bill.leftMargin);
+            if (bill.pageLength > 0)
+                own->setpagelen(whole(bill.pageLength));
+        } else {
+            own = std::make_unique<printclass>();
+            if (bill.pageLength > 0)
+                own->setpagelen(whole(bill.pageLength));
+            own->sytop = whole(bill.topMargin);
+            own->syleft = whole(bill.leftMargin);
+        }
+        own->PRINHEADER = false;
+        target = own.get();
+    } else if (!target) {
+        throw Error(err::ObjectNotSet, QStringLiteral("Object variable or With block variable not set"),
+                    QStringLiteral("printStandardIpdBill"));
+    }
+    bill.text->playInto(*target, args.FROMMULTI, args.callFormIn);
+    if (!args.FROMMULTI)
+        target->endrepo();
+}
+
+// ---- called by name --------------------------------------------------------------------------------
+
+void registerStandardIpdBill()
+{
+    mainProcedures().add(QStringLiteral("printStandardIpdBill"), [](const QVariantList& a) {
+        StandardBillArgs args;
+        args.patno = nullToText(a.value(0));
+        args.prev = a.value(1).toBool();
+        args.SUMMBILL = a.value(2).toBool();
+        args.FROMMULTI = a.value(3).toBool();
+        args.printTargetIn = a.value(4).value<printTarget*>();
+        args.callFormIn = a.value(5);
+        args.dailybill = a.value(6).toBool();
+        args.dailybilldate = toDateValue(a.value(7));
+        args.showRectDetailswithBill = a.value(8).toBool();
+        args.windowsMode = a.value(9).toBool();
+        for (const QVariant& item : a.value(10).toList())
+            args.collectionofBills << nullToText(item);
+        printStandardIpdBill(args);
+    });
+}
+
+}  // namespace vitalora
