@@ -8,11 +8,11 @@
 #include "bench_database.h"
 #include "hospital_data.h"
 
-#include "reports/consultant_reports.h"
 #include "data/app_state.h"
 #include "data/queries.h"
 #include "data/register_all.h"
 #include "data/settings_store.h"
+#include "reports/consultant_reports.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>

@@ -16,11 +16,11 @@
 #include "hospital_data.h"
 #include "report_bench.h"
 
-#include "reports/consultant_share_report.h"
-#include "reports/doctor_cuts_report.h"
 #include "data/app_state.h"
 #include "data/queries.h"
 #include "data/transaction.h"
+#include "reports/consultant_share_report.h"
+#include "reports/doctor_cuts_report.h"
 
 #include <QSqlQuery>
 #include <benchmark/benchmark.h>

@@ -1,12 +1,12 @@
 #include "accounts/target_mapping.h"
 
 #include "data/conversions.h"
+#include "data/data_sources.h"
 #include "data/queries.h"
 #include "data/record_writer.h"
 #include "data/text_utils.h"
 #include "data/transaction.h"
 #include "data/ui_ports.h"
-#include "data/data_sources.h"
 
 namespace vitalora {
 

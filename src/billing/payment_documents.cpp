@@ -1,8 +1,8 @@
 #include "billing/payment_documents.h"
 
 #include "billing/counters.h"
-#include "data/main_procedures.h"
 #include "data/conversions.h"
+#include "data/main_procedures.h"
 #include "data/queries.h"
 #include "data/ui_ports.h"
 

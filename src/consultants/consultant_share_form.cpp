@@ -1,8 +1,8 @@
 #include "consultants/consultant_share_form.h"
 
 #include "core/handler_guard.h"
-#include "data/main_procedures.h"
 #include "data/conversions.h"
+#include "data/main_procedures.h"
 #include "data/queries.h"
 #include "data/ui_ports.h"
 #include "ui/code_validation.h"

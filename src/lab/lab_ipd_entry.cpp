@@ -1,5 +1,6 @@
 #include "lab/lab_ipd_entry.h"
 
+#include "billing/bill_edit_mark.h"
 #include "billing/bill_totals.h"
 #include "billing/room_lookups.h"
 #include "billing/service_rate.h"
@@ -11,7 +12,6 @@
 #include "data/record_writer.h"
 #include "data/text_utils.h"
 #include "data/transaction.h"
-#include "billing/bill_edit_mark.h"
 #include "lab/lab_booking.h"
 #include "lab/lab_link.h"
 #include "lab/pending_lab_booking.h"

@@ -4,6 +4,7 @@
 #include "data/app_state.h"
 #include "data/connection_string.h"
 #include "data/conversions.h"
+#include "data/data_sources.h"
 #include "data/db_error.h"
 #include "data/error.h"
 #include "data/error_log.h"
@@ -11,7 +12,6 @@
 #include "data/schema/column_list.h"
 #include "data/text_utils.h"
 #include "data/ui_ports.h"
-#include "data/data_sources.h"
 
 #include <memory>
 

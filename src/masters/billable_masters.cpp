@@ -1,9 +1,9 @@
 #include "masters/billable_masters.h"
 
-#include "data/main_procedures.h"
 #include "data/conversions.h"
 #include "data/error.h"
 #include "data/error_log.h"
+#include "data/main_procedures.h"
 #include "data/number_series.h"
 #include "data/queries.h"
 #include "data/record_writer.h"

@@ -1,7 +1,7 @@
 #include "masters/global_func.h"
 
-#include "data/main_procedures.h"
 #include "data/conversions.h"
+#include "data/main_procedures.h"
 #include "data/queries.h"
 #include "data/text_utils.h"
 #include "data/ui_ports.h"

@@ -1,8 +1,8 @@
 #include "masters/item_list_masters.h"
 
-#include "data/main_procedures.h"
 #include "data/conversions.h"
 #include "data/error_log.h"
+#include "data/main_procedures.h"
 #include "data/record_writer.h"
 #include "data/transaction.h"
 #include "data/ui_ports.h"

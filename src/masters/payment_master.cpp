@@ -2,10 +2,10 @@
 
 #include "billing/bill_totals.h"
 #include "billing/payment_documents.h"
-#include "data/main_procedures.h"
 #include "data/app_state.h"
 #include "data/conversions.h"
 #include "data/error_log.h"
+#include "data/main_procedures.h"
 #include "data/queries.h"
 #include "data/record_writer.h"
 #include "data/transaction.h"

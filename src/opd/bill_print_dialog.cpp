@@ -1,7 +1,7 @@
 #include "opd/bill_print_dialog.h"
 
-#include "data/main_procedures.h"
 #include "data/conversions.h"
+#include "data/main_procedures.h"
 #include "data/queries.h"
 #include "data/settings_store.h"
 #include "data/text_utils.h"

@@ -1,9 +1,9 @@
 #include "opd/opd_range_print.h"
 
 #include "billing/payment_kinds.h"
-#include "data/main_procedures.h"
 #include "data/app_state.h"
 #include "data/conversions.h"
+#include "data/main_procedures.h"
 #include "data/printer_codes.h"
 #include "data/queries.h"
 #include "data/sql_dialect_helpers.h"

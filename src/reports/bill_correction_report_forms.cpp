@@ -1,10 +1,11 @@
 #include "reports/bill_correction_report_forms.h"
 
 #include "core/handler_guard.h"
-#include "ipd/bill/bill_adjustment_forms.h"
-#include "ipd/bill/department_billing_form.h"
 #include "data/conversions.h"
 #include "data/queries.h"
+#include "ipd/bill/bill_adjustment_forms.h"
+#include "ipd/bill/correction_widgets.h"
+#include "ipd/bill/department_billing_form.h"
 #include "masters/opened_forms.h"
 #include "printing/rtf_text.h"
 #include "reports/standard_reports.h"
@@ -14,7 +15,6 @@
 #include "ui/form_widgets.h"
 #include "ui/key_helpers.h"
 #include "ui/zev_num.h"
-#include "ipd/bill/correction_widgets.h"
 
 #include <QDateEdit>
 #include <QFocusEvent>

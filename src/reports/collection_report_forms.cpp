@@ -1,9 +1,9 @@
 #include "reports/collection_report_forms.h"
 
 #include "printing/print_frame.h"
-#include "reports/deposit_reports.h"
 #include "reportkit/report_form_frame.h"
 #include "reportkit/report_form_widgets.h"
+#include "reports/deposit_reports.h"
 #include "reports/revenue_reports.h"
 #include "ui/form_runner.h"
 #include "ui/form_widgets.h"

@@ -19,8 +19,8 @@
 
 #include "billing/patient_record.h"
 #include "consultants/consultant_cut_lookup.h"
-#include "reports/consultant_reports.h"
 #include "data/sql_fragment.h"
+#include "reports/consultant_reports.h"
 
 #include <QAbstractTableModel>
 #include <QDate>

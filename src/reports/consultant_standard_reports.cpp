@@ -5,13 +5,13 @@
 
 #include "reports/consultant_standard_reports.h"
 
-#include "reports/consultant_reports.h"
 #include "data/conversions.h"
 #include "data/formatting.h"
 #include "data/queries.h"
 #include "data/record_writer.h"
 #include "data/sql_dialect_helpers.h"
 #include "data/ui_ports.h"
+#include "reports/consultant_reports.h"
 #include "reports/price_list_reports.h"
 
 #include <QLocale>

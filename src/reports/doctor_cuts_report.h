@@ -16,8 +16,8 @@
 // refunds, whatever their dates (sumPaymentsOfEach).
 
 #include "billing/patient_record.h"
-#include "reports/consultant_reports.h"
 #include "consultants/referral_cut_lookup.h"
+#include "reports/consultant_reports.h"
 
 #include <QAbstractTableModel>
 #include <QDate>

@@ -1,7 +1,6 @@
 #include "reports/doctor_cuts_report_form.h"
 
 #include "billing/referral_kinds.h"
-#include "reports/consultant_report_forms.h"
 #include "core/handler_guard.h"
 #include "data/conversions.h"
 #include "data/formatting.h"
@@ -9,6 +8,7 @@
 #include "data/sql_dialect_helpers.h"
 #include "data/ui_ports.h"
 #include "printing/print_frame.h"
+#include "reports/consultant_report_forms.h"
 #include "ui/form_memory.h"
 #include "ui/form_runner.h"
 #include "ui/form_widgets.h"

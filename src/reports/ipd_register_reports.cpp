@@ -6,15 +6,15 @@
 
 #include "billing/room_lookups.h"
 #include "data/conversions.h"
+#include "data/formatting.h"
 #include "data/printer_codes.h"
 #include "data/queries.h"
 #include "data/record_writer.h"
 #include "data/table_creation.h"
 #include "data/transaction.h"
 #include "data/ui_ports.h"
-#include "data/formatting.h"
-#include "reports/room_summary.h"
 #include "reportkit/report_form_definition.h"
+#include "reports/room_summary.h"
 
 #include <QLocale>
 

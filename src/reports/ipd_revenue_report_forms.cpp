@@ -1,9 +1,9 @@
 #include "reports/ipd_revenue_report_forms.h"
 
 #include "printing/report_runs.h"
-#include "reports/ipd_reports.h"
 #include "reportkit/report_form_frame.h"
 #include "reportkit/report_form_widgets.h"
+#include "reports/ipd_reports.h"
 #include "reports/standard_reports.h"
 #include "ui/form_runner.h"
 #include "ui/form_widgets.h"

@@ -2,7 +2,6 @@
 
 #include "clinical/advice_form.h"
 #include "clinical/clinical_record_form.h"
-#include "reports/letter_report.h"
 #include "clinical/medical_record_form.h"
 #include "core/handler_guard.h"
 #include "data/conversions.h"
@@ -11,6 +10,7 @@
 #include "printing/report_viewer.h"
 #include "reports/consultant_standard_reports.h"
 #include "reports/ipd_reports.h"
+#include "reports/letter_report.h"
 #include "ui/code_validation.h"
 #include "ui/form_memory.h"
 #include "ui/form_runner.h"

@@ -2,9 +2,9 @@
 
 #include "core/handler_guard.h"
 #include "printing/print_frame.h"
-#include "reports/opd_report_definitions_2.h"
 #include "reportkit/report_form_frame.h"
 #include "reportkit/report_form_widgets.h"
+#include "reports/opd_report_definitions_2.h"
 #include "ui/code_validation.h"
 #include "ui/form_runner.h"
 #include "ui/form_widgets.h"

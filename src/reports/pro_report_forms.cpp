@@ -11,11 +11,11 @@
 #include "data/sql_dialect_helpers.h"
 #include "data/ui_ports.h"
 #include "printing/print_frame.h"
+#include "reportkit/report_form_frame.h"
+#include "reportkit/report_form_widgets.h"
 #include "reports/consultant_standard_reports.h"
 #include "reports/department_services_report.h"
 #include "reports/price_list_reports.h"
-#include "reportkit/report_form_frame.h"
-#include "reportkit/report_form_widgets.h"
 #include "ui/form_runner.h"
 #include "ui/form_widgets.h"
 

@@ -1,10 +1,10 @@
 #include "reports/report_parameters_form.h"
 
 #include "core/handler_guard.h"
-#include "data/main_procedures.h"
 #include "data/app_state.h"
 #include "data/conversions.h"
 #include "data/error.h"
+#include "data/main_procedures.h"
 #include "data/paper_sizes.h"
 #include "data/queries.h"
 #include "data/sql_fragment.h"

@@ -10,19 +10,19 @@
 #include "core/admin_challenge.h"
 #include "core/admin_challenge_form.h"
 #include "core/main_window.h"
-#include "data/main_procedures.h"
 #include "data/app_state.h"
 #include "data/connection.h"
 #include "data/conversions.h"
+#include "data/main_procedures.h"
 #include "data/queries.h"
 #include "data/schema_registry.h"
 #include "data/settings_store.h"
 #include "data/table_creation.h"
 #include "printing/report_column_definitions.h"
 #include "support/test_database.h"
-#include "viewer_recorder.h"
 #include "ui/code_validation.h"
 #include "ui/form_runner.h"
+#include "viewer_recorder.h"
 
 #include <QDateEdit>
 #include <QFile>

@@ -6,18 +6,18 @@
 
 #include "admin/data_checks.h"
 #include "admin/date_delete_form.h"
-#include "data/main_procedures.h"
 #include "data/app_state.h"
 #include "data/connection.h"
 #include "data/conversions.h"
+#include "data/main_procedures.h"
 #include "data/queries.h"
 #include "data/table_creation.h"
 #include "printing/report_runs.h"
 #include "printing/text_print_forms.h"
 #include "support/golden.h"
 #include "support/test_database.h"
-#include "viewer_recorder.h"
 #include "ui/form_runner.h"
+#include "viewer_recorder.h"
 
 #include <QPlainTextEdit>
 #include <QPushButton>

@@ -12,8 +12,8 @@
 #include "clinical/clinical_record_form.h"
 #include "clinical/clinical_records.h"
 #include "clinical/medical_record_form.h"
-#include "reports/medical_record_report_forms.h"
 #include "data/error.h"
+#include "reports/medical_record_report_forms.h"
 #include "ui/form_runner.h"
 
 #include <QDir>

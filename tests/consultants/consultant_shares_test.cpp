@@ -9,12 +9,12 @@
 #include "support/child_process.h"
 #include "support/test_database.h"
 
-#include "reports/consultant_report_forms.h"
 #include "consultants/consultant_share_form.h"
 #include "consultants/consultant_shares.h"
 #include "data/main_procedures.h"
 #include "data/queries.h"
 #include "data/recordset.h"
+#include "reports/consultant_report_forms.h"
 #include "ui/form_runner.h"
 #include "ui/grid_cell_editor.h"
 

@@ -2,8 +2,8 @@
 // The fixture of the IPD registration window's tests: the desk's user, the IPD masters, and the
 // window opened, shown and active.
 
-#include "ipd_test_data.h"
 #include "ipd/admission/admission_form.h"
+#include "ipd_test_data.h"
 
 #include <QTest>
 

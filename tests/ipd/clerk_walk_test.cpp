@@ -7,14 +7,14 @@
 #include "ipd_test_data.h"
 #include "printed_text.h"
 
-#include "data/main_procedures.h"
 #include "data/conversions.h"
+#include "data/main_procedures.h"
 #include "ipd/admission/admission.h"
 #include "ipd/bill/ipd_bill_load.h"
-#include "ipd/print/ipd_bill_print.h"
 #include "ipd/bill/ipd_bill_rooms.h"
 #include "ipd/bill/ipd_bill_save.h"
 #include "ipd/bill/room_charges.h"
+#include "ipd/print/ipd_bill_print.h"
 #include "opd/opd_billing.h"
 
 #include <QDir>

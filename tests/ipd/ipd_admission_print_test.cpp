@@ -7,8 +7,8 @@
 #include "support/golden.h"
 #include "support/test_database.h"
 
-#include "data/main_procedures.h"
 #include "data/app_state.h"
+#include "data/main_procedures.h"
 #include "data/printer_codes.h"
 #include "ipd/print/ipd_admission_print.h"
 #include "ipd/print/ipd_bill_settings_form.h"

@@ -11,15 +11,15 @@
 #include "ipd_bill_test_data.h"
 #include "support/test_database.h"
 
-#include "data/main_procedures.h"
 #include "data/app_state.h"
+#include "data/main_procedures.h"
 #include "data/printer_codes.h"
 #include "data/settings_catalogue.h"
 #include "data/settings_store.h"
 #include "ipd/print/ipd_bill_batches.h"
 #include "ipd/print/ipd_bill_print.h"
-#include "printing/text_printer.h"
 #include "ipd/print/ipd_bill_settings_form.h"
+#include "printing/text_printer.h"
 
 #include <QCheckBox>
 #include <QDir>

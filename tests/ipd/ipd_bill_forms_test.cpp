@@ -4,8 +4,8 @@
 #include "ipd_test_data.h"
 #include "support/test_database.h"
 
-#include "data/main_procedures.h"
 #include "data/app_state.h"
+#include "data/main_procedures.h"
 #include "data/queries.h"
 #include "ipd/bill/ipd_bill_forms.h"
 

@@ -13,16 +13,16 @@
 #include "support/golden.h"
 #include "support/test_database.h"
 
-#include "data/main_procedures.h"
 #include "data/app_state.h"
+#include "data/main_procedures.h"
 #include "data/printer_codes.h"
 #include "data/settings_store.h"
 #include "data/transaction.h"
 #include "ipd/print/ipd_bill_print.h"
 #include "ipd/print/ipd_bill_run.h"
 #include "ipd/print/ipd_bill_sections.h"
-#include "printing/print_templates.h"
 #include "ipd/print/ipd_bill_settings_form.h"
+#include "printing/print_templates.h"
 #include "printing/report_window_pages.h"
 #include "printing/text_printer.h"
 

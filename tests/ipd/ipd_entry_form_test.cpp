@@ -10,16 +10,16 @@
 #include "support/screenshot.h"
 #include "support/test_database.h"
 
-#include "data/main_procedures.h"
 #include "data/app_state.h"
 #include "data/conversions.h"
 #include "data/formatting.h"
+#include "data/main_procedures.h"
 #include "data/queries.h"
 #include "ipd/bill/ipd_bill_load.h"
-#include "ipd/print/ipd_bill_print.h"
-#include "printing/report_window_pages.h"
 #include "ipd/bill/ipd_entry_form.h"
 #include "ipd/bill/service_tax_form.h"
+#include "ipd/print/ipd_bill_print.h"
+#include "printing/report_window_pages.h"
 #include "ui/grid_cell_editor.h"
 
 #include <QCheckBox>

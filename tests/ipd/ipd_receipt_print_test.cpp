@@ -10,8 +10,8 @@
 #include "support/golden.h"
 #include "support/test_database.h"
 
-#include "data/main_procedures.h"
 #include "data/app_state.h"
+#include "data/main_procedures.h"
 #include "data/printer_codes.h"
 #include "data/settings_catalogue.h"
 #include "ipd/print/ipd_bill_print.h"

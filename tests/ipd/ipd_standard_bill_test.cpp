@@ -15,8 +15,8 @@
 #include "support/test_database.h"
 
 #include "billing/payment_sums.h"
-#include "data/main_procedures.h"
 #include "data/app_state.h"
+#include "data/main_procedures.h"
 #include "data/printer_codes.h"
 #include "data/settings_catalogue.h"
 #include "data/settings_store.h"

@@ -20,10 +20,10 @@
 #include "data/settings_catalogue.h"
 #include "data/settings_store.h"
 #include "data/transaction.h"
-#include "reports/balance_report.h"
-#include "ipd/print/ipd_receipt_print.h"
 #include "ipd/money/new_payment.h"
 #include "ipd/money/new_payment_form.h"
+#include "ipd/print/ipd_receipt_print.h"
+#include "reports/balance_report.h"
 #include "ui/form_runner.h"
 
 #include <QComboBox>

@@ -8,10 +8,10 @@
 #include "data/queries.h"
 #include "data/settings_store.h"
 #include "ipd/admission/pre_admission_form.h"
-#include "reports/pre_admission_report_form.h"
 #include "printing/report_file.h"
 #include "printing/report_layout.h"
 #include "printing/report_viewer.h"
+#include "reports/pre_admission_report_form.h"
 
 #include <QComboBox>
 #include <QLineEdit>

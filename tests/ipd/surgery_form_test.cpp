@@ -4,8 +4,8 @@
 // F3; F2 around the tabs; F6 on the grids; the rate cell a user may not change; a group not defined;
 // the time boxes; the delete; and the managers' groups panel.
 
-#include "surgery_test_data.h"
 #include "support/screenshot.h"
+#include "surgery_test_data.h"
 
 #include "app/program_forms.h"
 #include "core/menu_rules.h"

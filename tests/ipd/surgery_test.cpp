@@ -8,9 +8,9 @@
 // two processes saving one new number for two patients.
 
 #include "../core/refusing_trigger.h"
-#include "surgery_test_data.h"
 #include "support/child_process.h"
 #include "support/test_database.h"
+#include "surgery_test_data.h"
 
 #include "billing/bill_totals.h"
 #include "data/conversions.h"

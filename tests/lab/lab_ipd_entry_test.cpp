@@ -12,8 +12,8 @@
 #include "lab/lab_booking.h"
 #include "lab/lab_ipd_entry.h"
 #include "lab/pending_lab_booking.h"
-#include "opd/opd_lab_link.h"
 #include "opd/opd_billing.h"
+#include "opd/opd_lab_link.h"
 
 namespace vitalora::test {
 namespace {

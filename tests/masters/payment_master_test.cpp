@@ -5,8 +5,8 @@
 
 #include "master_forms_fixture.h"
 
-#include "data/main_procedures.h"
 #include "data/app_state.h"
+#include "data/main_procedures.h"
 #include "masters/payment_master.h"
 
 #include <QPushButton>

@@ -3,9 +3,9 @@
 // patients, three OPD registrations with their lines and receipts, a panel, the OPD type; the
 // printer-ready dialog answered with the test's output file.
 
-#include "data/main_procedures.h"
 #include "data/app_state.h"
 #include "data/conversions.h"
+#include "data/main_procedures.h"
 #include "data/printer_codes.h"
 #include "data/queries.h"
 #include "data/settings_store.h"

@@ -7,10 +7,10 @@
 // Windows layouts reached by name, ranges compared by number, the receipt printer chosen by the
 // registration's kind, and the bill reprint dialog.
 
-#include "data/main_procedures.h"
 #include "data/app_state.h"
 #include "data/conversions.h"
 #include "data/error.h"
+#include "data/main_procedures.h"
 #include "data/printer_codes.h"
 #include "data/queries.h"
 #include "data/settings_store.h"
@@ -22,11 +22,11 @@
 #include "opd/opd_receipt_print.h"
 #include "opd/opd_visit_card_print.h"
 #include "opd/split_receipts.h"
+#include "opd_print_fixture.h"
 #include "printing/page_model.h"
 #include "printing/print_templates.h"
 #include "printing/report_window.h"
 #include "printing/report_window_pages.h"
-#include "opd_print_fixture.h"
 #include "support/golden.h"
 #include "support/test_database.h"
 #include "ui/form_runner.h"

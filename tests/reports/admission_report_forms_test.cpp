@@ -13,9 +13,9 @@
 #include "data/settings_store.h"
 #include "printing/print_frame.h"
 #include "printing/report_runs.h"
+#include "reportkit/report_form_frame.h"
 #include "reports/admission_report_forms.h"
 #include "reports/deposit_reports.h"
-#include "reportkit/report_form_frame.h"
 #include "ui/form_runner.h"
 #include "ui/form_widgets.h"
 

@@ -11,16 +11,16 @@
 
 #include "data/app_state.h"
 #include "data/printer_codes.h"
-#include "reports/balance_report.h"
-#include "reports/balance_report_form.h"
 #include "printing/expression_functions.h"
 #include "printing/pdf_report_writer.h"
 #include "printing/pdf_text.h"
 #include "printing/print_frame.h"
 #include "printing/report_runs.h"
 #include "printing/text_print_forms.h"
-#include "ui/form_runner.h"
 #include "reportkit/report_methods.h"
+#include "reports/balance_report.h"
+#include "reports/balance_report_form.h"
+#include "ui/form_runner.h"
 
 #include <QApplication>
 #include <QCheckBox>

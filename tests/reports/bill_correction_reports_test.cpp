@@ -7,9 +7,9 @@
 #include "../reports/standard_report_runs.h"
 #include "support/golden.h"
 
+#include "masters/opened_forms.h"
 #include "reports/bill_correction_report_forms.h"
 #include "reports/package_breakup.h"
-#include "masters/opened_forms.h"
 #include "ui/form_runner.h"
 #include "ui/zev_num.h"
 

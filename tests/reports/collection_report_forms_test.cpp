@@ -16,9 +16,9 @@
 #include "printing/print_frame.h"
 #include "printing/report_runs.h"
 #include "printing/report_viewer_form.h"
+#include "reportkit/report_form_frame.h"
 #include "reports/collection_report_forms.h"
 #include "reports/revenue_reports.h"
-#include "reportkit/report_form_frame.h"
 #include "ui/form_runner.h"
 
 #include <QApplication>

@@ -4,15 +4,13 @@
 // sources, unit members by exact code, consultants without lines left out, no row-count box); the
 // visit report's refusals and selections; the forms opened by name and driven as a clerk does.
 
-#include "support/child_process.h"
 #include "printed_output.h"
+#include "printing/pdf_text.h"
+#include "support/child_process.h"
 #include "support/golden.h"
 #include "support/test_database.h"
-#include "printing/pdf_text.h"
 
 #include "consultants/consultant_share_form.h"
-#include "reports/consultant_report_forms.h"
-#include "reports/consultant_reports.h"
 #include "data/app_state.h"
 #include "data/printer_codes.h"
 #include "data/queries.h"
@@ -21,8 +19,10 @@
 #include "printing/pdf_report_writer.h"
 #include "printing/print_frame.h"
 #include "printing/text_print_forms.h"
-#include "reports/consultant_standard_reports.h"
 #include "reportkit/report_methods.h"
+#include "reports/consultant_report_forms.h"
+#include "reports/consultant_reports.h"
+#include "reports/consultant_standard_reports.h"
 #include "ui/code_validation.h"
 #include "ui/form_runner.h"
 

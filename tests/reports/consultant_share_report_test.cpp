@@ -7,13 +7,11 @@
 // choices.
 
 #include "printed_output.h"
+#include "printing/pdf_text.h"
 #include "support/golden.h"
 #include "support/test_database.h"
-#include "printing/pdf_text.h"
 
 #include "consultants/consultant_cut_lookup.h"
-#include "reports/consultant_share_report.h"
-#include "reports/consultant_share_report_form.h"
 #include "data/app_state.h"
 #include "data/printer_codes.h"
 #include "data/queries.h"
@@ -22,6 +20,8 @@
 #include "printing/print_frame.h"
 #include "printing/report_window_pages.h"
 #include "printing/text_print_forms.h"
+#include "reports/consultant_share_report.h"
+#include "reports/consultant_share_report_form.h"
 #include "ui/code_validation.h"
 #include "ui/multi_select_form.h"
 

@@ -28,10 +28,10 @@
 #include "ipd/bill/ipd_bill.h"
 #include "ipd/bill/ipd_bill_load.h"
 #include "printing/pdf_report_writer.h"
+#include "printing/print_frame.h"
 #include "reports/deposit_reports.h"
 #include "reports/report_launchers.h"
 #include "reports/report_parameters_form.h"
-#include "printing/print_frame.h"
 
 #include <QCheckBox>
 #include <QDesktopServices>

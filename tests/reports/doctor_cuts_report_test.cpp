@@ -9,14 +9,14 @@
 #include "support/golden.h"
 #include "support/test_database.h"
 
-#include "reports/doctor_cuts_report.h"
-#include "reports/doctor_cuts_report_form.h"
 #include "data/app_state.h"
 #include "data/printer_codes.h"
 #include "data/queries.h"
 #include "printing/expression_functions.h"
 #include "printing/print_frame.h"
 #include "printing/report_runs.h"
+#include "reports/doctor_cuts_report.h"
+#include "reports/doctor_cuts_report_form.h"
 #include "ui/code_validation.h"
 
 #include <QCheckBox>

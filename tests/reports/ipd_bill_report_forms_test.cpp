@@ -11,10 +11,10 @@
 #include "data/queries.h"
 #include "printing/print_frame.h"
 #include "printing/report_runs.h"
+#include "reportkit/report_form_frame.h"
 #include "reports/deposit_reports.h"
 #include "reports/ipd_bill_report_forms.h"
 #include "reports/ipd_reports.h"
-#include "reportkit/report_form_frame.h"
 #include "ui/form_widgets.h"
 
 #include <QApplication>

@@ -8,12 +8,12 @@
 #include "clinical/medical_records_fixture.h"
 #include "support/golden.h"
 
-#include "reports/letter_report.h"
-#include "reports/medical_record_report_forms.h"
 #include "printing/page_painter.h"
 #include "printing/print_frame.h"
 #include "printing/report_runs.h"
 #include "printing/text_print_forms.h"
+#include "reports/letter_report.h"
+#include "reports/medical_record_report_forms.h"
 
 #include <QComboBox>
 #include <QDateEdit>

@@ -14,8 +14,8 @@
 
 #include "data/queries.h"
 #include "printing/report_viewer_form.h"
-#include "reports/opd_register_forms.h"
 #include "reportkit/report_form_frame.h"
+#include "reports/opd_register_forms.h"
 #include "ui/form_runner.h"
 
 #include <QApplication>

@@ -9,9 +9,9 @@
 #include "printing/print_frame.h"
 #include "printing/report_viewer_form.h"
 #include "printing/viewer_pages.h"
+#include "reportkit/report_form_frame.h"
 #include "reports/opd_report_definitions_2.h"
 #include "reports/opd_report_forms_2.h"
-#include "reportkit/report_form_frame.h"
 
 #include <QApplication>
 #include <QDateEdit>

@@ -5,17 +5,17 @@
 // the memory, kind 7); a form closed while rows are read and a failing query; the patient-wise
 // grid with its run totals and the report printed from its lines.
 
+#include "printing/pdf_text.h"
 #include "reports/standard_report_runs.h"
 #include "support/golden.h"
-#include "printing/pdf_text.h"
 
 #include "data/queries.h"
 #include "printing/print_frame.h"
-#include "printing/report_viewer_form.h"
 #include "printing/report_runs.h"
+#include "printing/report_viewer_form.h"
+#include "reportkit/report_form_frame.h"
 #include "reports/daily_collection_report.h"
 #include "reports/opd_report_forms.h"
-#include "reportkit/report_form_frame.h"
 #include "reports/service_wise_report.h"
 #include "ui/form_runner.h"
 #include "ui/form_widgets.h"

@@ -6,10 +6,10 @@
 
 #include "reports/standard_report_runs.h"
 
+#include "printing/pdf_text.h"
 #include "support/child_process.h"
 #include "support/golden.h"
 #include "support/scripted_ui.h"
-#include "printing/pdf_text.h"
 
 #include "data/app_state.h"
 #include "data/queries.h"
@@ -17,8 +17,8 @@
 #include "printing/expression_functions.h"
 #include "printing/print_frame.h"
 #include "printing/report_viewer_form.h"
-#include "reports/opd_summary_report_forms.h"
 #include "reportkit/report_form_frame.h"
+#include "reports/opd_summary_report_forms.h"
 #include "ui/code_validation.h"
 
 #include <QApplication>

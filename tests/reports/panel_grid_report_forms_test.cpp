@@ -17,9 +17,9 @@
 #include "printing/print_frame.h"
 #include "printing/report_runs.h"
 #include "printing/report_viewer_form.h"
-#include "reports/panel_grid_report_forms.h"
 #include "reportkit/report_form_frame.h"
 #include "reportkit/report_form_widgets.h"
+#include "reports/panel_grid_report_forms.h"
 #include "ui/code_validation.h"
 #include "ui/form_runner.h"
 

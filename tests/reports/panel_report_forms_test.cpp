@@ -10,9 +10,9 @@
 #include "printing/print_frame.h"
 #include "printing/report_runs.h"
 #include "printing/text_print_forms.h"
+#include "reportkit/report_form_frame.h"
 #include "reports/panel_report_forms.h"
 #include "reports/panel_reports.h"
-#include "reportkit/report_form_frame.h"
 #include "ui/code_validation.h"
 
 #include <QApplication>

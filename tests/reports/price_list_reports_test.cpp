@@ -11,16 +11,16 @@
 #include "support/scripted_ui.h"
 #include "support/test_database.h"
 
-#include "reports/consultant_reports.h"
 #include "data/error_log.h"
 #include "data/queries.h"
 #include "data/ui_ports.h"
+#include "printing/print_frame.h"
+#include "printing/text_print_forms.h"
+#include "reports/consultant_reports.h"
 #include "reports/consultant_standard_reports.h"
 #include "reports/price_list_reports.h"
 #include "reports/report_launchers.h"
 #include "reports/report_parameters_form.h"
-#include "printing/print_frame.h"
-#include "printing/text_print_forms.h"
 #include "ui/code_validation.h"
 
 #include <QCheckBox>

@@ -5,8 +5,8 @@
 
 #include "support/scripted_ui.h"
 
-#include "reports/consultant_reports.h"
 #include "printing/text_print_forms.h"
+#include "reports/consultant_reports.h"
 
 #include <QByteArray>
 #include <QDateTime>

@@ -17,9 +17,9 @@
 #include "printing/report_runs.h"
 #include "printing/report_viewer_form.h"
 #include "printing/text_print_forms.h"
+#include "reportkit/report_form_frame.h"
 #include "reports/consultant_standard_reports.h"
 #include "reports/pro_report_forms.h"
-#include "reportkit/report_form_frame.h"
 #include "ui/code_validation.h"
 #include "ui/form_runner.h"
 

@@ -6,14 +6,14 @@
 #include "ipd/ipd_test_data.h"
 #include "support/child_process.h"
 
+#include "data/error.h"
 #include "data/queries.h"
 #include "data/recordset.h"
-#include "reports/room_summary.h"
 #include "printing/export_form.h"
 #include "printing/report_column_definitions.h"
 #include "printing/report_runs.h"
-#include "data/error.h"
 #include "reportkit/report_frame.h"
+#include "reports/room_summary.h"
 
 #include <QApplication>
 #include <QDir>

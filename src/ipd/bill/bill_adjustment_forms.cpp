@@ -1,6 +1,7 @@
 #include "ipd/bill/bill_adjustment_forms.h"
 
 #include "billing/bill_checks.h"
+#include "billing/payment_kinds.h"
 #include "core/handler_guard.h"
 #include "data/app_state.h"
 #include "data/conversions.h"
@@ -8,7 +9,7 @@
 #include "data/queries.h"
 #include "data/sql_dialect_helpers.h"
 #include "data/text_utils.h"
-#include "billing/payment_kinds.h"
+#include "ipd/bill/correction_widgets.h"
 #include "ui/code_validation.h"
 #include "ui/form_memory.h"
 #include "ui/form_runner.h"
@@ -16,7 +17,6 @@
 #include "ui/grid_cell_editor.h"
 #include "ui/key_helpers.h"
 #include "ui/zev_num.h"
-#include "ipd/bill/correction_widgets.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>

@@ -10,13 +10,13 @@
 #include "data/queries.h"
 #include "data/sql_dialect_helpers.h"
 #include "data/text_utils.h"
+#include "ipd/bill/correction_widgets.h"
 #include "ui/code_validation.h"
 #include "ui/form_runner.h"
 #include "ui/form_widgets.h"
 #include "ui/grid_cell_editor.h"
 #include "ui/key_helpers.h"
 #include "ui/zev_num.h"
-#include "ipd/bill/correction_widgets.h"
 
 #include <QDateTimeEdit>
 #include <QFocusEvent>

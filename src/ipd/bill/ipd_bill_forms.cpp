@@ -1,8 +1,8 @@
 #include "ipd/bill/ipd_bill_forms.h"
 
 #include "core/handler_guard.h"
-#include "data/main_procedures.h"
 #include "data/app_state.h"
+#include "data/main_procedures.h"
 #include "data/queries.h"
 #include "data/ui_ports.h"
 #include "ui/code_validation.h"

@@ -1,9 +1,9 @@
 #include "ipd/print/ipd_admission_print.h"
 
 #include "billing/bill_totals.h"
-#include "data/main_procedures.h"
 #include "data/app_state.h"
 #include "data/conversions.h"
+#include "data/main_procedures.h"
 #include "data/queries.h"
 #include "data/text_utils.h"
 #include "data/ui_ports.h"

@@ -10,8 +10,8 @@
 #include "data/error.h"
 #include "data/formatting.h"
 #include "data/queries.h"
-#include "data/sql_dialect_helpers.h"
 #include "data/settings_store.h"
+#include "data/sql_dialect_helpers.h"
 #include "ipd/print/ipd_bill_reads.h"
 #include "ipd/print/ipd_bill_run.h"
 

@@ -2,9 +2,9 @@
 
 #include "billing/bill_checks.h"
 #include "billing/room_days.h"
-#include "data/main_procedures.h"
 #include "data/app_state.h"
 #include "data/conversions.h"
+#include "data/main_procedures.h"
 #include "data/queries.h"
 #include "data/settings_store.h"
 #include "data/sql_dialect_helpers.h"

@@ -1,9 +1,9 @@
 #include "ipd/print/ipd_detailed_bill_print.h"
 
-#include "data/main_procedures.h"
 #include "data/app_state.h"
 #include "data/conversions.h"
 #include "data/formatting.h"
+#include "data/main_procedures.h"
 #include "data/printer_codes.h"
 #include "data/queries.h"
 #include "data/settings_store.h"

@@ -1,10 +1,10 @@
 #include "ipd/print/ipd_receipt_print.h"
 
 #include "billing/payment_kinds.h"
-#include "data/main_procedures.h"
 #include "data/app_state.h"
 #include "data/conversions.h"
 #include "data/formatting.h"
+#include "data/main_procedures.h"
 #include "data/printer_codes.h"
 #include "data/queries.h"
 #include "data/settings_store.h"

@@ -1,8 +1,8 @@
 #include "ipd/print/ipd_slips_print.h"
 
-#include "data/main_procedures.h"
 #include "data/app_state.h"
 #include "data/conversions.h"
+#include "data/main_procedures.h"
 #include "data/queries.h"
 #include "data/text_utils.h"
 #include "data/ui_ports.h"

@@ -6,10 +6,10 @@
 
 #include "billing/bill_checks.h"
 #include "billing/room_days.h"
-#include "data/main_procedures.h"
 #include "data/app_state.h"
 #include "data/conversions.h"
 #include "data/formatting.h"
+#include "data/main_procedures.h"
 #include "data/queries.h"
 #include "data/settings_store.h"
 #include "data/text_utils.h"
