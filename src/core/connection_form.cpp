@@ -147,7 +147,8 @@ void frmVELConnectionStr::save()
                    MsgButtons::Ok, MsgIcon::Critical);
             return;
         }
-        if (state == DatabaseState::Missing && !askYesNo(createDatabaseQuestion(c), windowTitle(), 2))
+        // The user has just chosen the new place: Enter agrees.
+        if (state == DatabaseState::Missing && !askYesNo(createDatabaseQuestion(c), windowTitle(), 1))
             return;
         QString firstPassword;
         if (state != DatabaseState::InUse) {
@@ -213,6 +214,7 @@ frmFirstPassword::frmFirstPassword(QWidget* parent) : QDialog(parent)
     connect(ok, &QPushButton::clicked, this, [this] { confirm(); });
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
     installFormKeys(this);
+    pressOnEnter(txtConfirmPassword_, ok);
 }
 
 void frmFirstPassword::confirm()

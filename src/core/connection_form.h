@@ -58,7 +58,8 @@ private:
     QPushButton* command1_;
 };
 
-// Asks for the first password of the default users of a new database, twice, masked.
+// Asks for the first password of the default users of a new database, twice, masked. Enter in
+// the second box presses "&Ok".
 class frmFirstPassword : public QDialog {
     Q_OBJECT
 public:

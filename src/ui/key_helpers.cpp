@@ -98,6 +98,7 @@ bool movesOnEnter(QWidget* w)
 // applies. A date more than a year ahead of today is asked about when the box is left, and put back
 // as it was when the user says No. The state lives in dynamic properties of the box.
 
+constexpr const char* kEnterPresses = "vitaloraEnterPresses";
 constexpr const char* kDateFresh = "vitaloraDateFresh";
 constexpr const char* kDateTyped = "vitaloraDateTyped";
 constexpr const char* kDateClick = "vitaloraDateClickFocus";
@@ -337,6 +338,11 @@ protected:
                     button->click();
                 return true;
             }
+            if (auto* pressed = qobject_cast<QPushButton*>(w->property(kEnterPresses).value<QObject*>())) {
+                if (pressed->isEnabled() && pressed->isVisible())
+                    pressed->click();
+                return true;
+            }
             return enterAsTab(form_, -1);
         }
         if (mods & (Qt::ControlModifier | Qt::AltModifier))
@@ -354,6 +360,12 @@ void installFormKeys(QWidget* form)
 {
     if (form && !form->findChild<QObject*>(QString::fromLatin1(FormKeys::kName), Qt::FindDirectChildrenOnly))
         new FormKeys(form);
+}
+
+void pressOnEnter(QWidget* box, QPushButton* button)
+{
+    if (box)
+        box->setProperty(kEnterPresses, QVariant::fromValue<QObject*>(button));
 }
 
 bool enterAsTab(QWidget* form, int key)

@@ -7,6 +7,8 @@
 //   box keeps Enter for its new line; check boxes and grids (and the cell editors inside a grid)
 //   keep Enter's own meaning.
 // - Enter on a push button presses it (Qt does that only inside a dialog, and only for some).
+// - Enter in a box marked with pressOnEnter presses its button instead of moving on (the last box
+//   of a small dialog, whose Ok the user expects Enter to press).
 // - Macro keys: Ctrl or Alt with a letter or digit in a text box types the stored text of that key;
 //   Alt with 1 to 6 in a date control sets today, now, the next day, the day before, the first or
 //   the last day of the month.
@@ -19,11 +21,15 @@
 
 class QFocusEvent;
 class QKeyEvent;
+class QPushButton;
 class QWidget;
 
 namespace vitalora {
 
 void installFormKeys(QWidget* form);
+
+// Enter in the box presses the button (when it is enabled) rather than moving the focus on.
+void pressOnEnter(QWidget* box, QPushButton* button);
 
 // Enter as Tab for the form's focused control. key: Qt::Key_Return, Qt::Key_Enter, 13 or -1 (the
 // caller has seen Enter itself); other keys do nothing. True when the focus was moved. Never throws.

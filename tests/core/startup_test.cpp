@@ -17,6 +17,7 @@
 #include "data/queries.h"
 #include "ui/form_runner.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
@@ -26,6 +27,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTest>
 #include <QTimer>
 
 namespace vitalora::test {
@@ -205,11 +207,25 @@ TEST_F(StartupTest, FirstStartFromAnEmptyProgramFolderThenASecondStart)
             chooseServer(f, testConnectString_, serverDatabase);
         clickSave(f);
     });
+    // The new file is agreed to with Enter, and the first password typed in, each box left with Enter:
+    // Enter in the second one presses Ok.
     if (!testingOnPostgres())
-        ui().expectMessage(QStringLiteral("does not exist. Create a new database there?"), MsgResult::Yes);
+        ui().expectEnter(QStringLiteral("does not exist. Create a new database there?"));
     // A password longer than the old ten-character boxes: every box takes it whole.
     const QString firstPassword = QStringLiteral("Hospital#2026-Ward-7");
-    modal().expectForm(QStringLiteral("frmFirstPassword"), [&](QWidget* f) { giveFirstPassword(f, firstPassword); });
+    modal().expectForm(QStringLiteral("frmFirstPassword"), [&](QWidget* f) {
+        f->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(f));
+        auto* first = f->findChild<QLineEdit*>(QStringLiteral("txtFirstPassword"));
+        first->setFocus();
+        QTest::keyClicks(first, firstPassword);
+        QTest::keyClick(first, Qt::Key_Return);
+        QWidget* second = QApplication::focusWidget();
+        ASSERT_EQ(second, f->findChild<QLineEdit*>(QStringLiteral("txtConfirmPassword")));
+        QTest::keyClicks(second, firstPassword);
+        QTest::keyClick(second, Qt::Key_Return);
+        EXPECT_FALSE(f->isVisible()) << "Enter in the second box pressed Ok";
+    });
 
     ASSERT_EQ(Main(), MainOutcome::Restart);
     const qsizetype messagesBefore = ui().messages().size();

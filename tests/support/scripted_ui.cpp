@@ -19,6 +19,20 @@ const char* kindName(int kind)
     return names[kind];
 }
 
+// The buttons of a message box, from the left.
+QList<MsgResult> boxButtons(MsgButtons buttons)
+{
+    switch (buttons) {
+    case MsgButtons::Ok: return {MsgResult::Ok};
+    case MsgButtons::OkCancel: return {MsgResult::Ok, MsgResult::Cancel};
+    case MsgButtons::AbortRetryIgnore: return {MsgResult::Abort, MsgResult::Retry, MsgResult::Ignore};
+    case MsgButtons::YesNoCancel: return {MsgResult::Yes, MsgResult::No, MsgResult::Cancel};
+    case MsgButtons::YesNo: return {MsgResult::Yes, MsgResult::No};
+    case MsgButtons::RetryCancel: return {MsgResult::Retry, MsgResult::Cancel};
+    }
+    return {MsgResult::Ok};
+}
+
 class RecordingWaitWindow : public WaitWindow {
 public:
     explicit RecordingWaitWindow(QStringList* log) : log_(log) {}
@@ -34,6 +48,14 @@ ScriptedDialogs& ScriptedDialogs::expectMessage(const QString& textPart, MsgResu
                                                 std::function<void()> whenShown)
 {
     steps_.push_back(Step{Kind::Message, textPart, answer, {}, std::move(whenShown)});
+    return *this;
+}
+
+ScriptedDialogs& ScriptedDialogs::expectEnter(const QString& textPart)
+{
+    Step step{Kind::Message, textPart};
+    step.enter = true;
+    steps_.push_back(std::move(step));
     return *this;
 }
 
@@ -96,13 +118,19 @@ std::optional<ScriptedDialogs::Step> ScriptedDialogs::take(Kind kind, const QStr
     return step;
 }
 
-MsgResult ScriptedDialogs::message(const QString& text, MsgButtons buttons, MsgIcon icon, const QString&, int)
+MsgResult ScriptedDialogs::message(const QString& text, MsgButtons buttons, MsgIcon icon, const QString&,
+                                   int defaultButton)
 {
     messages_.append(text);
     messageIcons_.append(icon);
     if (auto step = take(Kind::Message, text)) {
         if (step->whenShown)
             step->whenShown();
+        if (step->enter) {
+            // Enter presses the box's default button, counted from 1 as the callers give it.
+            const QList<MsgResult> shown = boxButtons(buttons);
+            return shown.value(defaultButton >= 1 && defaultButton <= shown.size() ? defaultButton - 1 : 0);
+        }
         return step->answer;
     }
     // Unexpected: the most cautious answer the box offers.

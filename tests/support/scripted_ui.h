@@ -18,6 +18,8 @@ public:
     // whenShown (optional) runs while the box stands, to look at the form behind it.
     ScriptedDialogs& expectMessage(const QString& textPart, MsgResult answer = MsgResult::Ok,
                                    std::function<void()> whenShown = {});
+    // A message box whose text contains textPart, answered with Enter: its default button.
+    ScriptedDialogs& expectEnter(const QString& textPart);
     // An input box whose prompt contains promptPart; std::nullopt answers Cancel.
     ScriptedDialogs& expectInput(const QString& promptPart, std::optional<QString> answer);
     // File, printer, font and colour choosers; an empty text answers Cancel.
@@ -58,6 +60,7 @@ private:
         std::function<void()> whenShown = {};
         std::optional<QColor> colour = {};
         std::optional<QFont> font = {};
+        bool enter = false;
     };
     std::optional<Step> take(Kind kind, const QString& shown);
 
