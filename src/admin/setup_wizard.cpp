@@ -305,6 +305,58 @@ QStringList wizardClearedTables()
             QStringLiteral("USERROLE"), QStringLiteral("progLoginStat")};
 }
 
+namespace {
+
+// The users of page 5 that Finish writes, as "NAME (ROLE)".
+QStringList wizardLogins(const WizardEntries& e)
+{
+    QStringList users;
+    for (const WizardEntries::User& u : e.users)
+        if (!u.name.trimmed().isEmpty() && !u.role.trimmed().isEmpty() && !u.password.trimmed().isEmpty())
+            users.append(u.name.trimmed() + QStringLiteral(" (") + u.role.trimmed().toUpper() + QLatin1Char(')'));
+    return users;
+}
+
+// The masters Finish writes without a rate, each with the master that sets it.
+QStringList mastersWithoutRates(const WizardEntries& e)
+{
+    QStringList masters{QStringLiteral("the room types (Master > Room Type)")};
+    bool rooms = false;
+    for (const auto& type : e.rooms)
+        rooms = rooms || !filled(type).isEmpty();
+    if (rooms)
+        masters.append(QStringLiteral("the rooms (Master > Rooms)"));
+    if (!filled(e.consultants).isEmpty())
+        masters.append(QStringLiteral("the consultants (Master > Consultant Master)"));
+    return masters;
+}
+
+QString ratesAndBedsText(const WizardEntries& e)
+{
+    return QStringLiteral("Rates still to be filled in (they stand at 0, so their room days and visits bill "
+                          "nothing): ") +
+           mastersWithoutRates(e).join(QStringLiteral(", ")) +
+           QStringLiteral(".\nThe bed count is not kept: enter the beds of each room type in the Room Type master.");
+}
+
+}  // namespace
+
+QString wizardFinishSummary(const WizardEntries& e)
+{
+    return QStringLiteral("Finish takes a backup, then removes all stored data and sets Vitalora up for ") +
+           e.hospitalName.trimmed() + QStringLiteral(".\nFrom then on log in as ") +
+           wizardLogins(e).join(QStringLiteral(", ")) +
+           QStringLiteral("; the users ZEV and USER are removed.\n") + ratesAndBedsText(e);
+}
+
+QString wizardDoneText(const WizardEntries& e)
+{
+    return QStringLiteral("The set-up of ") + e.hospitalName.trimmed() +
+           QStringLiteral(" is complete; a backup of the data before it was taken.\nFrom the next start log in as ") +
+           wizardLogins(e).join(QStringLiteral(", ")) +
+           QStringLiteral(": the users ZEV and USER no longer exist.\n") + ratesAndBedsText(e);
+}
+
 bool finishWizard(const WizardEntries& e)
 {
     const QString refusal = wizardFinishRefusal();

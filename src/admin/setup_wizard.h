@@ -78,4 +78,10 @@ bool finishWizard(const WizardEntries& e);
 // The tables Finish empties, in order.
 QStringList wizardClearedTables();
 
+// What the last page tells before Finish: what Finish does, who logs in from then on (the users of
+// page 5; the default users go), and which masters it leaves at rate 0.
+QString wizardFinishSummary(const WizardEntries& e);
+// What Finish says once it is done: the same facts, told as done.
+QString wizardDoneText(const WizardEntries& e);
+
 }  // namespace vitalora

@@ -24,6 +24,7 @@ const char* const kPageHeadings[] = {"Step 1 : Hospital Information", "Step 2 :C
                                      "Press Finish to complete the setup."};
 const char* const kRoomBoxes[] = {"txtgeneral", "txtprivate", "txtsemiprivate", "txtdeluxe"};
 const char* const kRoomLabels[] = {"General", "Private", "Semi Private", "Deluxe"};
+const char* const kRoomHeadings[] = {"Room 1", "Room 2", "Room 3"};
 
 QLineEdit* namedEdit(QWidget* parent, const QString& name, int x, int y, int w)
 {
@@ -96,13 +97,16 @@ frmVelaWizard::frmVelaWizard(QWidget* parent) : QWidget(parent)
         txtconsultant.append(namedEdit(frames[2], QStringLiteral("txtconsultant%1").arg(i + 1), 20, 44 + i * 30, 300));
         txtpanel.append(namedEdit(frames[5], QStringLiteral("txtpanel%1").arg(i + 1), 20, 44 + i * 30, 300));
     }
-    // Page 4.
+    // Page 4: a row of room names per room type, under column headings.
+    caption("Room Type", frames[3], 20, 40, 110);
+    for (int i = 0; i < kRoomsPerType; ++i)
+        caption(kRoomHeadings[i], frames[3], 140 + i * 110, 40, 100);
     for (int t = 0; t < kRoomTypes; ++t) {
-        caption(kRoomLabels[t], frames[3], 20, 44 + t * 34, 110);
+        caption(kRoomLabels[t], frames[3], 20, 66 + t * 34, 110);
         QList<QLineEdit*> boxes;
         for (int i = 0; i < kRoomsPerType; ++i)
             boxes.append(namedEdit(frames[3], QString::fromLatin1(kRoomBoxes[t]) + QString::number(i + 1),
-                                   140 + i * 110, 44 + t * 34, 100));
+                                   140 + i * 110, 66 + t * 34, 100));
         rooms.append(boxes);
     }
     // Page 5.
@@ -122,7 +126,12 @@ frmVelaWizard::frmVelaWizard(QWidget* parent) : QWidget(parent)
         role->addItems(wizardRoles());
         cmbuserrole.append(role);
     }
-    // Page 7.
+    // Page 7: what Finish will do, filled when the page is reached.
+    lblsummary = new QLabel(frames[6]);
+    lblsummary->setObjectName(QStringLiteral("lblsummary"));
+    lblsummary->setGeometry(10, 40, 520, 270);
+    lblsummary->setWordWrap(true);
+    lblsummary->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     cmdfinish = namedButton(frames[6], QStringLiteral("Finish"), QStringLiteral("cmdfinish"), 440, 318);
     cmdCancel = namedButton(frames[6], QStringLiteral("Cancel"), QStringLiteral("cmdCancel"), 240, 318);
     connect(cmdfinish, &QPushButton::clicked, this, [this] { finish(); });
@@ -141,6 +150,8 @@ int frmVelaWizard::currentPage() const
 
 void frmVelaWizard::showPage(int page)
 {
+    if (page == 7)
+        lblsummary->setText(wizardFinishSummary(entries()));
     for (int p = 0; p < frames.size(); ++p)
         frames[p]->setVisible(p + 1 == page);
 }
@@ -208,7 +219,12 @@ void frmVelaWizard::finish()
         struct RestoreCursor {
             ~RestoreCursor() { QApplication::restoreOverrideCursor(); }
         } restore;
-        done = finishWizard(entries());
+        if (finishWizard(entries())) {
+            QApplication::restoreOverrideCursor();
+            msgBox(wizardDoneText(entries()), MsgButtons::Ok, MsgIcon::Information, QStringLiteral("Help Wizard"));
+            QApplication::setOverrideCursor(Qt::WaitCursor);
+            done = true;
+        }
     });
     if (done)
         closeFormWindow(this);

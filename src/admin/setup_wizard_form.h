@@ -8,11 +8,13 @@
 //     txtsemiprivate1..3, txtdeluxe1..3)
 //   5 "Step 5 : Enter User Details": txtusername1 to 5, userpsw1 to 5 (masked), cmbuserrole1 to 5
 //   6 "Step 6 :Enter Panel": txtpanel1 to txtpanel5
-//   7 "Press Finish to complete the setup.": cmdfinish "Finish", cmdCancel "Cancel"
+//   7 "Press Finish to complete the setup.": lblsummary (what Finish does, who logs in from then
+//     on, which masters stay without rates), cmdfinish "Finish", cmdCancel "Cancel"
 // cmdnext1 to cmdnext6 check their page (setup_wizard.h) and show the next; cmdback1 to cmdback6
 // show the page before, every entry kept. Finish: refused to an ordinary user on a database with
-// bills; asks before removing stored data; then finishWizard, and the window closes. A failure is
-// said and the window stays open with what was typed.
+// bills; asks before removing stored data; then finishWizard, says it is done (the users and the
+// rates again), and the window closes. A failure is said and the window stays open with what was
+// typed.
 
 #include "admin/setup_wizard.h"
 
@@ -22,6 +24,7 @@
 class QCheckBox;
 class QComboBox;
 class QFrame;
+class QLabel;
 class QLineEdit;
 class QPushButton;
 
@@ -43,6 +46,7 @@ public:
     QList<QLineEdit*> userpsw;
     QList<QComboBox*> cmbuserrole;
     QList<QLineEdit*> txtpanel;
+    QLabel* lblsummary;
     QPushButton* cmdfinish;
     QPushButton* cmdCancel;
 

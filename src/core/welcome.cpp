@@ -20,10 +20,13 @@ const QStringList& sortColumns()
     return columns;
 }
 
-// A blank before each folder separator, so that a long folder can wrap.
+// A break opportunity before each folder separator, so that a long folder can wrap: a zero-width
+// space, which shows nothing, so the folder reads as it is (a blank there would show a folder that
+// does not exist).
 QString wrappablePath(QString path)
 {
-    return path.replace(QLatin1Char('\\'), QStringLiteral(" \\")).replace(QLatin1Char('/'), QStringLiteral(" /"));
+    const QChar breakHere(0x200B);
+    return path.replace(QLatin1Char('\\'), QString(breakHere) + u'\\').replace(QLatin1Char('/'), QString(breakHere) + u'/');
 }
 
 }  // namespace

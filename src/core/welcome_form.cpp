@@ -11,6 +11,7 @@
 #include "ui/form_widgets.h"
 #include "ui/key_helpers.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QEvent>
 #include <QFrame>
@@ -43,6 +44,7 @@ constexpr GridColumn kGridColumns[kColumns] = {
     {"Consultant", 1500, true}, {"Room no.", 0, true},
 };
 const QColor kSimilarName(255, 255, 0);   // yellow
+constexpr const char* kWatchedWizard = "vitaloraWelcomeWatches";
 
 QLabel* label(const QString& text, const char* name, QWidget* parent)
 {
@@ -355,6 +357,14 @@ void welcome::cmdwizard_Click()
     runHandler(this, QStringLiteral("welcome"), [this] {
         forms().open(QStringLiteral("frmVelaWizard"), {}, false);
         Form_Load();
+        // The wizard works on its own; once it is gone, finished or cancelled, the screen is loaded
+        // again and shows what it left: its backup, the hospital's new name, no admitted patient.
+        for (QWidget* w : QApplication::allWidgets()) {
+            if (w->objectName() != u"frmVelaWizard" || w->property(kWatchedWizard).toBool())
+                continue;
+            w->setProperty(kWatchedWizard, true);
+            connect(w, &QObject::destroyed, this, [this] { Form_Load(); }, Qt::QueuedConnection);
+        }
     });
 }
 

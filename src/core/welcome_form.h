@@ -4,7 +4,8 @@
 // program and the database are, unread messages, the last backup (blinking when none was taken or
 // it is old), and the admitted patients not yet discharged. A double-click (or Enter) on a column
 // heading sorts by that column; on a patient it opens the admission in the IPD entry window; the
-// right button shows the patient card. The information is refreshed every 10 seconds.
+// right button shows the patient card. The information is refreshed every 10 seconds. "Start
+// Wizard" opens the set-up wizard; the screen loads again when the wizard window goes.
 
 #include "core/welcome.h"
 

@@ -4,14 +4,17 @@
 
 #include "admin/date_delete_form.h"
 #include "admin/setup_wizard_form.h"
+#include "core/welcome_form.h"
 #include "data/app_state.h"
 #include "data/password_hash.h"
 #include "data/queries.h"
 #include "support/test_database.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFrame>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
@@ -31,6 +34,22 @@ protected:
     static void press(QPushButton* button) { QTest::mouseClick(button, Qt::LeftButton); }
     // A click on the box itself (the middle of a wide check box is past its caption).
     static void tick(QCheckBox* box) { QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(8, box->height() / 2)); }
+    // The fewest entries every page takes, typed in, up to the last page.
+    static void typeEveryPage(frmVelaWizard& form)
+    {
+        type(form.txthospname, QStringLiteral("Lotus Hospital"));
+        press(form.cmdnext[0]);
+        press(form.cmdnext[1]);
+        type(form.txtconsultant[0], QStringLiteral("Dr Sen"));
+        press(form.cmdnext[2]);
+        press(form.cmdnext[3]);
+        type(form.txtusername[0], QStringLiteral("ASHA"));
+        type(form.userpsw[0], QStringLiteral("lotus"));
+        form.cmbuserrole[0]->setCurrentIndex(form.cmbuserrole[0]->findText(QStringLiteral("MANAGER")));
+        press(form.cmdnext[4]);
+        type(form.txtpanel[0], QStringLiteral("SELF"));
+        press(form.cmdnext[5]);
+    }
 };
 
 TEST_F(SetupWizardFormTest, AManagerTypesThePagesAndFinishes)
@@ -57,6 +76,11 @@ TEST_F(SetupWizardFormTest, AManagerTypesThePagesAndFinishes)
 
     type(form.txtconsultant[0], QStringLiteral("Dr Kapoor"));
     press(form.cmdnext[2]);
+    QStringList headings;
+    for (QLabel* label : form.frames[3]->findChildren<QLabel*>())
+        headings << label->text();
+    for (const char* heading : {"Room Type", "Room 1", "Room 2", "Room 3"})
+        EXPECT_TRUE(headings.contains(QString::fromLatin1(heading))) << heading << " heads the room boxes";
     type(form.findChild<QLineEdit*>(QStringLiteral("txtprivate1")), QStringLiteral("P1"));
     press(form.cmdnext[3]);
     type(form.txtusername[0], QStringLiteral("NINA"));
@@ -68,6 +92,11 @@ TEST_F(SetupWizardFormTest, AManagerTypesThePagesAndFinishes)
     type(form.txtpanel[0], QStringLiteral("CASH PLUS"));
     press(form.cmdnext[5]);
     ASSERT_EQ(form.currentPage(), 7);
+    // The last page says what Finish does, who logs in from then on and which masters keep no rate.
+    const QString summary = form.lblsummary->text();
+    for (const char* part : {"removes all stored data", "log in as NINA (MANAGER)", "ZEV and USER are removed",
+                             "room types", "the rooms", "the consultants", "bed count"})
+        EXPECT_TRUE(summary.contains(QString::fromLatin1(part))) << part << " in: " << summary.toStdString();
 
     for (int page = 6; page >= 1; --page)
         press(form.cmdback[page - 1]);
@@ -83,8 +112,12 @@ TEST_F(SetupWizardFormTest, AManagerTypesThePagesAndFinishes)
     EXPECT_TRUE(form.isVisible());
 
     ui().expectMessage(QStringLiteral("Wizard Will remove your all Stored Data and refresh the Database."), MsgResult::Yes)
-        .expectMessage(QStringLiteral("Backup File name is "));
+        .expectMessage(QStringLiteral("Backup File name is "))
+        .expectEnter(QStringLiteral("The set-up of Sunrise Clinic is complete"));
     press(form.cmdfinish);
+    const QString done = ui().messages().last();
+    EXPECT_TRUE(done.contains(QStringLiteral("log in as NINA (MANAGER)"))) << done.toStdString();
+    EXPECT_TRUE(done.contains(QStringLiteral("ZEV and USER no longer exist"))) << done.toStdString();
     EXPECT_FALSE(form.isVisible());
     EXPECT_EQ(countRows(QStringLiteral("*"), QStringLiteral("DMAST")), 3) << "Radiology, consultants, rooms";
     EXPECT_EQ(countRows(QStringLiteral("*"), QStringLiteral("GSMAST")), 54);
@@ -94,6 +127,29 @@ TEST_F(SetupWizardFormTest, AManagerTypesThePagesAndFinishes)
                                lookupField(QStringLiteral("username"), QStringLiteral("NINA"), QStringLiteral("USERROLE"),
                                            QStringLiteral("lpass"))));
     EXPECT_EQ(app().headLines.value(0), u"Sunrise Clinic");
+}
+
+TEST_F(SetupWizardFormTest, TheWelcomeScreenShowsTheWizardsBackupAndHospitalOnceItIsDone)
+{
+    registerWelcomeForms();
+    welcome screen;
+    screen.show();
+    EXPECT_EQ(screen.lblLastBackup->text(), u"No Backup taken");
+    QTest::mouseClick(screen.cmdwizard, Qt::LeftButton);
+    frmVelaWizard* wizard = nullptr;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* found = qobject_cast<frmVelaWizard*>(w); found && found->isVisible())
+            wizard = found;
+    ASSERT_NE(wizard, nullptr);
+    typeEveryPage(*wizard);
+    ASSERT_EQ(wizard->currentPage(), 7);
+    ui().expectMessage(QStringLiteral("Backup File name is ")).expectEnter(QStringLiteral("is complete"));
+    press(wizard->cmdfinish);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(screen.lblLastBackup->text().startsWith(QStringLiteral("Last Backup taken on ")))
+        << screen.lblLastBackup->text().toStdString();
+    EXPECT_EQ(screen.Label6->text(), u"Lotus Hospital");
 }
 
 }  // namespace

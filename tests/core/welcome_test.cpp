@@ -161,7 +161,11 @@ TEST_F(WelcomeTest, TheLastBackupBlinksWhenMissingOrMoreThanADayOld)
         line = lastBackupLine(today);
         EXPECT_EQ(line.blink, c.blink) << c.taken.toString().toStdString();
         EXPECT_TRUE(line.text.startsWith(QStringLiteral("Last Backup taken on "))) << line.text.toStdString();
-        EXPECT_TRUE(line.text.endsWith(QStringLiteral("\r\n at  /srv /backups /vitalora"))) << line.text.toStdString();
+        // The folder reads as stored: only invisible break points stand before its separators.
+        QString shown = line.text;
+        EXPECT_EQ(shown.count(QChar(0x200B)), 3) << "a long folder can wrap";
+        shown.remove(QChar(0x200B));
+        EXPECT_TRUE(shown.endsWith(QStringLiteral("\r\n at /srv/backups/vitalora"))) << shown.toStdString();
     }
 }
 
@@ -320,7 +324,7 @@ TEST_F(WelcomeTest, TheBackupLineBlinksRedAndBlackOnlyWhenOld)
     addBackup(now.addDays(-2), QStringLiteral("/srv/backups"));
     welcome& w = open();
     EXPECT_TRUE(w.Timer2->isActive()) << "two days ago";
-    EXPECT_TRUE(label(w, "lblLastBackup")->text().contains(QStringLiteral(" /srv /backups")));
+    EXPECT_TRUE(label(w, "lblLastBackup")->text().remove(QChar(0x200B)).contains(QStringLiteral(" at /srv/backups")));
 }
 
 TEST_F(WelcomeTest, TheWizardButtonStartsTheWizardAndReloads)
