@@ -340,4 +340,12 @@ void fillReferralKinds(QComboBox* box)
     box->addItems(referralCaptions());
 }
 
+void fillCodeList(QComboBox* box, const QString& table)
+{
+    box->clear();
+    // Every column, so that the rows are read as stored and not along the code's index.
+    for (Recordset rs = openRecordset(SqlFragment(QStringLiteral("select * from ") + table)); !rs.eof(); rs.moveNext())
+        box->addItem(nullToText(rs.value(QStringLiteral("code"))));
+}
+
 }  // namespace vitalora

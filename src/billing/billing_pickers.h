@@ -43,4 +43,9 @@ QString pickDepartment(const QString& code, const QString& departmentFilter = {}
 // Empties the box and adds the four referral captions, "None" first.
 void fillReferralKinds(QComboBox* box);
 
+// Empties the box and adds the code of every row of a code table (prefixmas, fpre ...) in the
+// order the table holds them, so the default name prefixes start with "Mr."; a sorted list would
+// put "Master" first. table comes from code.
+void fillCodeList(QComboBox* box, const QString& table);
+
 }  // namespace vitalora

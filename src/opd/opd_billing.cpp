@@ -786,6 +786,9 @@ OpdSaveResult savebill(OpdBill& b, OtherHospitalLink& link)
         b.trcptno.clear();
     // A new bill is a registration of its own, of kind "G"; a correction keeps the kind it had.
     const QString kind = b.oldentry && b.patientKind == u"O" ? QStringLiteral("O") : QStringLiteral("G");
+    // A bill started from an OPD card is filed under that new registration, the card kept in CARDNO:
+    // the caption says so.
+    const QString startedFromCard = !b.oldentry && b.patientKind == u"O" ? b.topdno.trimmed() : QString();
     if (!b.oldentry) {
         b.patientKind = QStringLiteral("G");
         if (blank(b.billPatno)) {
@@ -860,6 +863,8 @@ OpdSaveResult savebill(OpdBill& b, OtherHospitalLink& link)
     b.RCTNO = QStringLiteral("RECEIPT NO. ") + b.trcptno + QStringLiteral(" AND BILL NO. ") + b.tbillno +
               (b.oldentry ? QStringLiteral("  UPDATED ") : QStringLiteral(" SAVED "));
     b.PATNOCAPT = QStringLiteral("PATIENT CODE :: ") + b.tpcode + QStringLiteral(" AND REGN NO. :: ") + b.billPatno;
+    if (!startedFromCard.isEmpty())
+        b.PATNOCAPT += QStringLiteral(" (A NEW REGISTRATION; OPD CARD ") + startedFromCard + QLatin1Char(')');
 
     // The other hospital's line goes over its own connection, after ours has committed.
     if (!b.oldentry && upper(b.tpanel) == kHospitalPanel && link.attempted) {

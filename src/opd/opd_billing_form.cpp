@@ -453,9 +453,10 @@ void acctformopd::load()
     });
     step([this] {
         cmbpre->clear();
-        for (Recordset rs = openRecordset(SqlFragment(QStringLiteral("select code from prefixmas"))); !rs.eof();
+        // In the order the table holds them (all columns: not along the code's index).
+        for (Recordset rs = openRecordset(SqlFragment(QStringLiteral("select * from prefixmas"))); !rs.eof();
              rs.moveNext())
-            cmbpre->addItem(escapeQuotes(nullToText(rs.value(0))).trimmed());
+            cmbpre->addItem(escapeQuotes(nullToText(rs.value(QStringLiteral("code")))).trimmed());
         cmbpre->setCurrentIndex(cmbpre->count() > 0 ? 0 : -1);
     });
     if (bill_.settings.cashCreditEnabled) {
@@ -513,9 +514,14 @@ bool acctformopd::blankload()
     runHandler(this, QStringLiteral("acctformopd blankload"), [this, &ready] {
         const OpdBillSettings settings = bill_.settings;
         const OpdMandatoryFields mandatory = bill_.mandatory;
+        const OpdBill last = bill_;
         bill_ = OpdBill();
         bill_.settings = settings;
         bill_.mandatory = mandatory;
+        // The last save's result lines stay up while the next bill's patient kind is asked.
+        bill_.RCTNO = last.RCTNO;
+        bill_.PATNOCAPT = last.PATNOCAPT;
+        bill_.LABCAP = last.LABCAP;
         bill_.CASHCREDIT = CASHCREDIT;
         bill_.billDate = tdate->dateTime();
         bill_.tdate = serverDate();
@@ -562,6 +568,9 @@ bool acctformopd::blankload()
         }
         for (QLabel* l : {RCTNO, LABCAP, PATNOCAPT})
             l->clear();
+        bill_.RCTNO.clear();
+        bill_.PATNOCAPT.clear();
+        bill_.LABCAP.clear();
         if (bill_.patientKind == u"G") {
             tpcode->show();
             expat->show();
@@ -1370,6 +1379,11 @@ void acctformopd::keyPressEvent(QKeyEvent* event)
     };
     switch (event->key()) {
     case Qt::Key_Escape:
+        // A bill being typed is not thrown away unasked.
+        if (!gather().lines().isEmpty() &&
+            msgBox(QStringLiteral("The bill being typed is not saved. Do you want to exit without saving it ?"),
+                   MsgButtons::YesNo, MsgIcon::Question, windowTitle(), 2) != MsgResult::Yes)
+            return;
         closeForm();
         return;
     case Qt::Key_F1:

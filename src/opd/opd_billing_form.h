@@ -4,8 +4,9 @@
 // service code, amount or rate, quantity, consultant, concession %), concession (F4, Ctrl+F4
 // department-wise), payment mode (F7), panel and referrer (F9), receipt and bill numbers (F8).
 // "&Save" (F11), "Save && Draft &Print" (F12), "Save && Pre&View" and "Save && &WindowsPrint" save,
-// then print the receipt or the bill; "&Cancel" starts afresh, "E&xit" and Esc close; "Settings",
-// "Printing Settings" and "Mandatory Fields" for managers. Opened with oldentry and patno or rectno
+// then print the receipt or the bill; "&Cancel" starts afresh, "E&xit" and Esc close (Esc asks
+// first while the grid holds lines); "Settings", "Printing Settings" and "Mandatory Fields" for
+// managers. Opened with oldentry and patno or rectno
 // it corrects or reprints a saved bill. The rules and the save are in opd/opd_billing.h.
 
 #include "opd/opd_billing.h"

@@ -102,6 +102,12 @@ QString refundLimitRefusal(const QString& patno, double amount)
     return {};
 }
 
+QString moneyEntrySavedText(MoneyDocument document, const QString& number, bool newentry)
+{
+    return (document == MoneyDocument::Refund ? QStringLiteral("REFUND NO. ") : QStringLiteral("CREDIT NOTE NO. ")) +
+           number.trimmed() + (newentry ? QStringLiteral(" SAVED") : QStringLiteral(" UPDATED"));
+}
+
 QStringList billingDepartments(const QString& userDeptBill)
 {
     QStringList codes;

@@ -71,6 +71,10 @@ QString refundLimitRefusal(const QString& patno, double amount);
 // drawn by the save.
 MoneySaveResult saveMoneyEntry(MoneyEntry& entry);
 
+// What "&Ok" tells once the entry is saved, in the program's "... SAVED" form: "REFUND NO. " or
+// "CREDIT NOTE NO. ", the number, then " SAVED" (a new entry) or " UPDATED" (a stored one).
+QString moneyEntrySavedText(MoneyDocument document, const QString& number, bool newentry);
+
 // The department restriction of the user's billing departments: {D01}{D02} gives the codes D01
 // and D02; no braces give none.
 QStringList billingDepartments(const QString& userDeptBill);

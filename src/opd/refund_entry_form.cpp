@@ -258,6 +258,8 @@ void MoneyEntryWindow::buttonSave(bool print, bool preview)
     if (!saved)
         return;
     quit = false;
+    if (!print)   // a print shows what was saved; "&Ok" says it
+        msgBox(moneyEntrySavedText(document_, trcpt->text(), newentry), MsgButtons::Ok, MsgIcon::Information);
     if (print)
         runHandler(this, metaObject()->className() + QStringLiteral(" print"), [&] {
             // The voucher printers belong to the IPD documents; they are reached by name.

@@ -4,8 +4,8 @@
 // formrefpay, "Refund Form": the registration tpatno (its money statement in lblbal), the refund
 // number trcpt (reserved at load while SYIPSHRCPNO is Y, else drawn by the save: Label4 says so),
 // amount tamt, mode ttyp (the cheque frame Frmchq for any mode but C), date tpaydt, description
-// tdescr; "&Ok" (Command1) saves and hides, "Ba&ck" (Command2) leaves, "Save && &Print" (Command3)
-// and "Pre&view" (Command4) save and print the refund voucher.
+// tdescr; "&Ok" (Command1) saves, says the number saved and hides, "Ba&ck" (Command2) leaves,
+// "Save && &Print" (Command3) and "Pre&view" (Command4) save and print the refund voucher.
 //
 // frmcrnote, "Credit Note": the same boxes with the department tdept (only the user's billing
 // departments); the note number is reserved from CRN at load; "&Back" is Command2.

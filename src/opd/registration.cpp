@@ -402,6 +402,11 @@ Refusal saveopd(OpdRegistration& r)
     return {};
 }
 
+QString opdSavedText(const QString& opdNo, const QString& receiptNo)
+{
+    return QStringLiteral("OPD Card saved with OPD No. ") + opdNo + QStringLiteral(" with receipt no ") + receiptNo;
+}
+
 bool loadStoredRegistration(OpdRegistration& r, const QString& patno)
 {
     r.tpatno = patno;

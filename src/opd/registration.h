@@ -106,6 +106,10 @@ Refusal ValidData(OpdRegistration& r);
 // a consultation line that cannot be written, which is refused with its error.
 Refusal saveopd(OpdRegistration& r);
 
+// What a saved registration is told as: "OPD Card saved with OPD No. " and the number, then
+// " with receipt no " and the receipt (the words of the next window's status line).
+QString opdSavedText(const QString& opdNo, const QString& receiptNo);
+
 // Fills the registration from the stored one of kind "O" (BILLS, then its PATIENT, PAYMENT and
 // BILLTR rows, the last two by its receipt number) and recomputes the amounts. False when no such
 // registration exists (nothing is filled).

@@ -65,15 +65,6 @@ QString validatedMaster(QObject* form, const QString& code, const char* keyField
                               QString::fromLatin1(columns), condition);
 }
 
-void fillCodes(QComboBox* box, const char* table)
-{
-    box->clear();
-    for (Recordset rs = openRecordset(
-             SqlFragment(QStringLiteral("select code from %1 order by code").arg(QString::fromLatin1(table))));
-         !rs.eof(); rs.moveNext())
-        box->addItem(nullToText(rs.value(0)));
-}
-
 } // namespace
 
 frmnewOPD::frmnewOPD(QWidget* parent) : QWidget(parent)
@@ -252,8 +243,12 @@ frmnewOPD::frmnewOPD(QWidget* parent) : QWidget(parent)
     }
 
     connect(Command1, &QPushButton::clicked, this, [this] {
-        if (saveopd())
-            closeForm();
+        if (!saveopd())
+            return;
+        // Ok prints nothing and opens no new window: the numbers are told before the window goes.
+        msgBox(opdSavedText(tpatno->text().trimmed(), trectno->text().trimmed()), MsgButtons::Ok,
+               MsgIcon::Information);
+        closeForm();
     });
     connect(Command3, &QPushButton::clicked, this, [this] { saveAndPrint(false); });
     connect(Command4, &QPushButton::clicked, this, [this] { saveAndPrint(true); });
@@ -306,13 +301,12 @@ void frmnewOPD::load()
         lblcrditopd->setVisible(options);
         ocash->setChecked(true);
         lblpanelbillsno->clear();
-        fillCodes(FCOMBO, "fpre");
+        fillCodeList(FCOMBO, QStringLiteral("fpre"));
         Cbosex->clear();
         Cbosex->addItems({QStringLiteral("M"), QStringLiteral("F")});
         Cbosex->setCurrentIndex(0);
         if (!prvscreenopdno.trimmed().isEmpty()) {
-            lblstatusbar->setText(QStringLiteral("Previous OPD Card saved with OPD No. ") + prvscreenopdno +
-                                  QStringLiteral(" with receipt no ") + prvscreenreceiptno);
+            lblstatusbar->setText(QStringLiteral("Previous ") + opdSavedText(prvscreenopdno, prvscreenreceiptno));
             frmstatusbar->show();
         }
         if (PREVENTRY) {
@@ -329,7 +323,7 @@ void frmnewOPD::load()
         } else {
             reg_.tadmtime = serverDate();
             reg_.TEXT3 = reg_.tadmtime;
-            fillCodes(pre, "prefixmas");
+            fillCodeList(pre, QStringLiteral("prefixmas"));
             reg_.pre = pre->itemText(0);
             reg_.FCOMBO = FCOMBO->itemText(0);
             reg_.txtConsCharge = QStringLiteral("0");

@@ -1,10 +1,11 @@
 #pragma once
 // frmnewOPD, "OPD Registration": one out-patient visit (the patient, new or found with "...", the
-// speciality, consultants, panel, charge, concession and payment). "&Ok" (F11) saves and closes;
-// "&Print " (F12) and "Pre&view" (F8) save, print or preview the OPD card (and, when set, the
-// receipt or bill) and open a fresh window; "&Cancel" starts afresh; "E&xit" and Esc close.
-// F4 concession, F5 remarks, F6 mandatory-field rules, F7 payment mode; F2/F3 credit/cash when the
-// Cash/Credit options are on. The rules, the checks and the save are in opd/registration.h.
+// speciality, consultants, panel, charge, concession and payment). "&Ok" (F11) saves, tells the
+// OPD and receipt numbers saved and closes; "&Print " (F12) and "Pre&view" (F8) save, print or
+// preview the OPD card (and, when set, the receipt or bill) and open a fresh window; "&Cancel"
+// starts afresh; "E&xit" and Esc close. F4 concession, F5 remarks, F6 mandatory-field rules, F7
+// payment mode; F2/F3 credit/cash when the Cash/Credit options are on. The rules, the checks and
+// the save are in opd/registration.h.
 
 #include "opd/registration.h"
 

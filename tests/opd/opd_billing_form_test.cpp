@@ -297,6 +297,33 @@ TEST_F(OpdBillingFormTest, AnOpdCardPatientIsFoundByTheCardAndBilledOnARegistrat
                           QStringLiteral("cons")),
               u"C1");
     EXPECT_EQ(rows("PATIENT"), 1) << "the card's patient is the one billed";
+    EXPECT_EQ(form->PATNOCAPT->text(),
+              u"PATIENT CODE :: P7 AND REGN NO. :: G000001 (A NEW REGISTRATION; OPD CARD C100)")
+        << "the screen says the bill has a registration of its own";
+}
+
+TEST_F(OpdBillingFormTest, EscapeAsksBeforeABillBeingTypedIsThrownAway)
+{
+    ScriptedFormOpener::install()
+        .expect(QStringLiteral("getpattype"), {{QStringLiteral("pttype"), QStringLiteral("G")}})
+        .expect(QStringLiteral("getpattype"), {{QStringLiteral("pttype"), QStringLiteral("G")}});
+    {
+        auto form = open();
+        walkIn(*form, QStringLiteral("Ravi"));
+        typeCell(*form, 0, opd_col::Service, QStringLiteral("CBC"));
+        // Enter answers No: the bill stays as typed.
+        ui().expectEnter(QStringLiteral("The bill being typed is not saved. Do you want to exit without saving it ?"));
+        QTest::keyClick(form.get(), Qt::Key_Escape);
+        EXPECT_TRUE(form->isVisible());
+        EXPECT_EQ(form->fg1->item(0, opd_col::Service)->text(), u"CBC");
+        ui().expectMessage(QStringLiteral("Do you want to exit without saving it ?"), MsgResult::Yes);
+        QTest::keyClick(form.get(), Qt::Key_Escape);
+        EXPECT_FALSE(form->isVisible());
+        EXPECT_EQ(rows("BILLS"), 0);
+    }
+    auto empty = open();
+    QTest::keyClick(empty.get(), Qt::Key_Escape);   // nothing typed: nothing asked
+    EXPECT_FALSE(empty->isVisible());
 }
 
 TEST_F(OpdBillingFormTest, KeysAndButtonsFollowTheRoleAndTheSettings)

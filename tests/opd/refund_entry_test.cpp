@@ -87,6 +87,7 @@ TEST_F(RefundEntryTest, ACashierRefundsAnOverpaidAdmissionUpToTheOverpayment)
     EXPECT_EQ(paymentCount("ptype = 'RF'"), 0);
 
     type(form.tamt, QStringLiteral("500"));
+    ui().expectEnter(QStringLiteral("REFUND NO. RF00002 SAVED"));
     form.Command1->click();
     EXPECT_FALSE(form.isVisible()) << "a saved refund hides the window";
     EXPECT_FALSE(form.quit);
@@ -208,6 +209,28 @@ TEST_F(RefundEntryTest, ACreditNoteTakesOnlyTheUsersDepartmentsAndFailsWhole)
     EXPECT_EQ(counterValue(QStringLiteral("CRN")), u"CR0002") << "the reserved number stays until the window closes";
     form.Command2->click();
     EXPECT_EQ(counterValue(QStringLiteral("CRN")), u"CR0001");
+}
+
+TEST_F(RefundEntryTest, OkOnACreditNoteSaysWhatItSavedBeforeTheWindowGoes)
+{
+    frmcrnote form;
+    form.patno = QStringLiteral("I1");
+    form.pcode = QStringLiteral("P1");
+    form.ttamt = 120;
+    show(form);
+    ui().expectEnter(QStringLiteral("CREDIT NOTE NO. CR0002 SAVED"));
+    QTest::mouseClick(form.Command1, Qt::LeftButton);
+    EXPECT_FALSE(form.isVisible());
+    EXPECT_EQ(paymentCount("ptype = 'CR' and rectno = 'CR0002'"), 1);
+
+    frmcrnote stored;
+    stored.newentry = false;
+    stored.billno = QStringLiteral("CR0002");
+    show(stored);
+    stored.oldentry();
+    ui().expectEnter(QStringLiteral("CREDIT NOTE NO. CR0002 UPDATED"));
+    QTest::mouseClick(stored.Command1, Qt::LeftButton);
+    EXPECT_FALSE(stored.isVisible());
 }
 
 }  // namespace

@@ -107,6 +107,8 @@ TEST_F(RegistrationFormTest, ANewPatientTypedInIsSavedWithF11AndTheWindowCloses)
     EXPECT_EQ(form->txtpaidamt->text(), u"200");
     EXPECT_EQ(rows("prefixmas"), 2) << "the new prefix is learnt";
 
+    // Ok prints nothing and opens no window: it says what it saved before the window goes.
+    ui().expectEnter(QStringLiteral("OPD Card saved with OPD No. OP00002 with receipt no R000002"));
     QTest::keyClick(form.get(), Qt::Key_F11);
     EXPECT_FALSE(form->isVisible());
     EXPECT_EQ(form->tpatno->text(), u"OP00002");
@@ -116,6 +118,16 @@ TEST_F(RegistrationFormTest, ANewPatientTypedInIsSavedWithF11AndTheWindowCloses)
     EXPECT_EQ(lookupByCode(QStringLiteral("P00002"), QStringLiteral("PATIENT")), u"Asha Rao");
     EXPECT_EQ(rows("BILLTR"), 1);
     EXPECT_EQ(rows("PAYMENT"), 1);
+}
+
+TEST_F(RegistrationFormTest, ThePrefixOpensOnTheFirstDefaultPrefixNotASortedOne)
+{
+    executeQuery(SqlFragment(QStringLiteral("delete from prefixmas")));
+    for (const char* prefix : {"Mr.", "Mrs.", "Ms.", "Master"})
+        executeQuery(SqlFragment(QStringLiteral("insert into prefixmas (code) values (?)"), {QString::fromLatin1(prefix)}));
+    auto form = open();
+    EXPECT_EQ(form->pre->currentText(), u"Mr.");
+    EXPECT_EQ(form->pre->itemText(3), u"Master");
 }
 
 TEST_F(RegistrationFormTest, ARepeatVisitTakesThePatientPickedWithTheButton)
@@ -135,6 +147,7 @@ TEST_F(RegistrationFormTest, ARepeatVisitTakesThePatientPickedWithTheButton)
     EXPECT_EQ(control<QLineEdit>(*form, "tpcode")->text(), u"P7") << "a cancelled search changes nothing";
 
     type(control(*form, "tconsin"), QStringLiteral("C1"));
+    ui().expectMessage(QStringLiteral("OPD Card saved with OPD No. OP00002"));
     QTest::mouseClick(control<QPushButton>(*form, "Command1"), Qt::LeftButton);
     EXPECT_EQ(rows("PATIENT"), 1);
     EXPECT_EQ(
@@ -310,6 +323,7 @@ TEST_F(RegistrationFormTest, FunctionKeysFollowTheirSettingsAndAConcessionAboveT
     EXPECT_FALSE(form->frameremarks->isVisible());
     EXPECT_EQ(form->Text7->text(), u"Review in a week");
 
+    ui().expectMessage(QStringLiteral("OPD Card saved with OPD No. "));
     QTest::keyClick(form.get(), Qt::Key_F11);
     Recordset bill = openRecordset(SqlFragment(QStringLiteral("select CASHCREDIT, dptcons, amt, rmks from BILLS")));
     ASSERT_FALSE(bill.eof());
@@ -324,6 +338,7 @@ TEST_F(RegistrationFormTest, AStoredRegistrationOpensLockedWithItsValues)
     {
         auto form = open();
         fillNewPatient(*form);
+        ui().expectMessage(QStringLiteral("OPD Card saved with OPD No. OP00002"));
         QTest::keyClick(form.get(), Qt::Key_F11);
     }
     frmnewOPD form;

@@ -78,15 +78,6 @@ int marked(const QCheckBox* box)
     return box->isChecked() ? 1 : 0;
 }
 
-void fillCodes(QComboBox* box, const char* table)
-{
-    box->clear();
-    for (Recordset rs =
-             openRecordset(SqlFragment(QStringLiteral("select code from %1").arg(QString::fromLatin1(table))));
-         !rs.eof(); rs.moveNext())
-        box->addItem(nullToText(rs.value(0)));
-}
-
 void openByName(const char* formName, const char* what, const QVariantMap& members = {})
 {
     const QString name = QString::fromLatin1(formName);
@@ -279,12 +270,12 @@ void frmnewipdreg::load()
             {chkrel, m.relegion},    {chknat, m.natlity},    {chkdept, m.deptund}};
         for (const auto& [box, mark] : marks)
             box->setChecked(mark == 1);
-        fillCodes(pre, "prefixmas");
+        fillCodeList(pre, QStringLiteral("prefixmas"));
         cmbreligion->clear();
         cmbnation->clear();
         FillReligionList();
         FillNationalityList();
-        fillCodes(FCOMBO, "prefixgardianname");
+        fillCodeList(FCOMBO, QStringLiteral("prefixgardianname"));
         if (FCOMBO->count() == 0)
             FCOMBO->addItems({QStringLiteral("S/O"), QStringLiteral("C/O"), QStringLiteral("D/O"), QStringLiteral("W/O")});
         Command4->setEnabled(newentry);
