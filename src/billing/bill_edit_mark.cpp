@@ -35,6 +35,11 @@ EditMark storedEditMark(const QString& key)
 
 } // namespace
 
+EditMark readEditMark(const QString& patno)
+{
+    return storedEditMark(patno.trimmed());
+}
+
 EditMark takeEditMark(const QString& patno, const QString& user)
 {
     const QString key = patno.trimmed();

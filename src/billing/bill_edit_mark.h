@@ -18,6 +18,8 @@ struct EditMark {
     QString token;      // the token of the mark that stands (taken: the caller's)
 };
 
+// The mark as it stands (holder, moment, token); an empty holder when there is none.
+EditMark readEditMark(const QString& patno);
 // A new window token: the user, the workstation and a value no other window has.
 QString newEditMarkToken(const QString& user);
 // Takes the mark for user in one conditional update that succeeds only on a blank mark, so of two

@@ -94,7 +94,8 @@ QStringList buildCatalogue()
               {"sychkalhalf", "Allow half time", "N", 'C', 9},
               {"syipconsusr", "Allow concession by user in IPD", "N", 'C', 4},
               {"syipcauth", "Ask for Concession Authority", "N", 'C', 19},
-              {"syipchndis", "Allow Change by User after discharge", "N", 'C', 0}});
+              {"syipchndis", "Allow Change by User after discharge", "N", 'C', 0},
+              {"syipshowdis", "Show DIscharge PAtient in IPD Details", "Y", 'C', 0}});
 
     // IPD bill printing.
     add(out, {{"sybilltyp", "Bill type", "5", 'C', 0},

@@ -11,6 +11,7 @@
 #include "data/app_state.h"
 #include "data/conversions.h"
 #include "data/queries.h"
+#include "data/settings_catalogue.h"
 #include "data/settings_store.h"
 #include "ipd/bill/ipd_bill_load.h"
 #include "ipd/bill/ipd_bill_rooms.h"
@@ -25,6 +26,7 @@
 #include <QPushButton>
 #include <QTabBar>
 #include <QTableView>
+#include <QTest>
 #include <QTextStream>
 
 namespace vitalora::test {
@@ -135,6 +137,75 @@ TEST_F(IpdEntryRoomsTest, TwoTransfersAnUndoAndADischargeAreSavedAndReopenWithTh
     EXPECT_EQ(roomCell(*again, 1, room_col::RoomNo), u"R102");
     EXPECT_TRUE(roomCell(*again, 2, room_col::RoomNo).isEmpty());
     again->close();
+}
+
+TEST_F(IpdEntryRoomsTest, EnterOnTheDischargeQuestionAnswersItsDefaultNoAndThePatientStaysAdmitted)
+{
+    auto form = open();
+    form->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+    ui().expectEnter(QStringLiteral("Are you sure you want to discharge this Patient"));
+    QTest::mouseClick(form->tdisch, Qt::LeftButton, {}, QPoint(8, form->tdisch->height() / 2));
+    ui().verifyDone();
+    EXPECT_FALSE(form->tdisch->isChecked());
+    EXPECT_FALSE(form->tdisdttime->isVisible()) << "the discharge fields go with the box";
+    EXPECT_TRUE(form->TrnsRoom->isEnabled());
+    EXPECT_NE(lookupField(QStringLiteral("patno"), patno, QStringLiteral("BILLS"), QStringLiteral("DISCHARGE")).trimmed(),
+              u"Y");
+    form->close();
+}
+
+TEST_F(IpdEntryRoomsTest, IpdDetailsOpensADischargedPatientTypedInAfterItsQuestionAndNoKeepsItShut)
+{
+    {
+        auto form = open();
+        ui().expectMessage(QStringLiteral("Are you sure you want to discharge this Patient"), MsgResult::Yes);
+        form->tdisch->setChecked(true);
+        form->cancbt->click();
+    }
+    defineSettings();   // the settings a started program has, at their defaults
+    loadTuningCache();
+    ipdfrm details;
+    details.load();
+    details.show();
+    details.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&details));
+    details.Text1->setFocus();
+    QTest::keyClicks(details.Text1, patno);
+
+    // Enter on the question answers No: Go opens nothing and the number stays for another try.
+    ui().expectEnter(QStringLiteral("This patient is already discharged. Do you want to edit "));
+    QTest::mouseClick(details.gobt, Qt::LeftButton);
+    EXPECT_FALSE(details.TabStrip1->isVisible());
+    EXPECT_EQ(details.Text1->text().trimmed(), patno);
+    EXPECT_TRUE(details.Text1->isEnabled());
+
+    ui().expectMessage(QStringLiteral("This patient is already discharged. Do you want to edit "), MsgResult::Yes);
+    QTest::mouseClick(details.gobt, Qt::LeftButton);
+    ui().verifyDone();
+    EXPECT_TRUE(details.TabStrip1->isVisible()) << "the discharged patient's bill is open";
+    EXPECT_TRUE(details.tdisch->isChecked());
+    details.close();
+}
+
+TEST_F(IpdEntryRoomsTest, ADischargedPatientWhomIpdDetailsDoesNotShowIsSaidSo)
+{
+    {
+        auto form = open();
+        ui().expectMessage(QStringLiteral("Are you sure you want to discharge this Patient"), MsgResult::Yes);
+        form->tdisch->setChecked(true);
+        form->cancbt->click();
+    }
+    setting(QStringLiteral("syipshowdis"), QStringLiteral("N"));
+    ipdfrm details;
+    details.load();
+    details.show();
+    details.Text1->setText(patno);
+    // No other patient is admitted: no list opens, and the box is emptied after the message.
+    ui().expectMessage(QStringLiteral("Discharged patients are not opened in IPD Details while the setting syipshowdis"));
+    EXPECT_FALSE(details.Text1_Validate());
+    EXPECT_TRUE(details.Text1->text().isEmpty());
+    details.close();
 }
 
 TEST_F(IpdEntryRoomsTest, ADischargeWhoseSaveIsRefusedLeavesTheBillTheSeriesAndTheRoomAsBefore)

@@ -11,6 +11,8 @@
 #include "core/menu_rules.h"
 #include "core/menu_tree.h"
 
+#include "billing/bill_edit_mark.h"
+#include "data/app_state.h"
 #include "data/conversions.h"
 #include "data/queries.h"
 #include "ipd/bill/surgery_form.h"
@@ -219,11 +221,11 @@ TEST_F(SurgeryFormTest, ANurseTypesASurgeryWithItsChargesSavesItAndFindsItAgain)
     EXPECT_EQ(form.fg1->rowCount(), 1);
     EXPECT_EQ(cell(form.fg1, 0, 0), u"");
     EXPECT_EQ(form.totamt->text(), u"");
-    // F3 left with Escape: no number, nothing loaded.
+    // F3 left with Escape: no number, nothing loaded, and the empty box still takes a number.
     modal().expectSearchList(QString());
     QTest::keyClick(form.fg1, Qt::Key_F3);
     EXPECT_EQ(form.TEXT3->text(), u"");
-    EXPECT_FALSE(form.TEXT3->isEnabled());
+    EXPECT_TRUE(form.TEXT3->isEnabled());
 }
 
 TEST_F(SurgeryFormTest, RefusedSavesKeepTheFormAndPutTheFocusOnTheBox)
@@ -245,6 +247,36 @@ TEST_F(SurgeryFormTest, RefusedSavesKeepTheFormAndPutTheFocusOnTheBox)
     EXPECT_EQ(countRows(QStringLiteral("*"), QStringLiteral("SURGERY")), 0);
     EXPECT_EQ(cell(form.fg1, 0, 0), u"APP");
     EXPECT_EQ(QApplication::focusWidget(), form.fg1);
+}
+
+TEST_F(SurgeryFormTest, AnEmptyNumberBoxStaysTypeableAndARefusedSaveSaysWhichStateRefusedIt)
+{
+    frmsurgery form;
+    show(form);
+    ASSERT_TRUE(form.TEXT3->text().isEmpty()) << "no surgery stored yet: no number proposed";
+    EXPECT_EQ(QApplication::focusWidget(), form.TEXT3);
+    type(form.Text1, patno);   // the focus leaves the empty number box
+    EXPECT_TRUE(form.TEXT3->isEnabled()) << "an empty number box is not locked";
+    ui().expectMessage(QStringLiteral("Plese Enter the SURGERY No."));
+    QTest::mouseClick(form.Command1, Qt::LeftButton);
+    EXPECT_TRUE(form.TEXT3->isEnabled());
+    EXPECT_EQ(QApplication::focusWidget(), form.TEXT3);
+    type(form.TEXT3, QStringLiteral("S0001"));
+    EXPECT_FALSE(form.TEXT3->isEnabled()) << "a typed number stays the surgery's";
+
+    // The same user's IPD window holds the bill: the refusal says so.
+    ASSERT_TRUE(takeEditMark(patno, app().currentUser).taken);
+    ui().expectMessage(QStringLiteral("SORRY YOU CAN'T SAVE THE RECORD AS PATIENT IS ALREADY DISCHARGED OR THE IPD FORM "
+                                      "IS OPEN\n\nThe IPD form of this patient is open: This bill is currently edited "
+                                      "by DESK1 since "));
+    QTest::mouseClick(form.Command1, Qt::LeftButton);
+    EXPECT_TRUE(ui().messages().last().contains(QStringLiteral("your own IPD window"))) << ui().messages().last().toStdString();
+    EXPECT_EQ(countRows(QStringLiteral("*"), QStringLiteral("SURGERY")), 0);
+
+    executeQuery(SqlFragment(QStringLiteral("update BILLS set locked = '', discharge = 'Y' where patno = ?"), {patno}));
+    ui().expectMessage(QStringLiteral("OR THE IPD FORM IS OPEN\n\nThe patient is discharged."));
+    QTest::mouseClick(form.Command1, Qt::LeftButton);
+    EXPECT_EQ(countRows(QStringLiteral("*"), QStringLiteral("SURGERY")), 0);
 }
 
 TEST_F(SurgeryFormTest, F6BlanksARowAfterAskingExceptOnOtherCharges)

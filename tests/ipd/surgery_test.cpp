@@ -193,18 +193,22 @@ TEST_F(SurgeryTest, RefusalsWriteNothingAndNameTheirBox)
     medicine.fg2 = {{"APP", "Appendectomy", "1", "10", "10"}};
     EXPECT_TRUE(surgerySaveRefusal(medicine).message.isEmpty());
 
-    // A discharged patient, and a bill open in the IPD bill window.
+    // A discharged patient, and a bill open in another user's IPD bill window: the fixed refusal,
+    // then which of the two it is.
+    const QString refused = QStringLiteral(" THE RECORD AS PATIENT IS ALREADY DISCHARGED OR THE IPD FORM IS OPEN\n\n");
     executeQuery(SqlFragment(QStringLiteral("update BILLS set discharge = 'y' where patno = ?"), {patno}));
     EXPECT_EQ(saveSurgery(sheet()).message,
-              u"SORRY YOU CAN'T SAVE THE RECORD AS PATIENT IS ALREADY DISCHARGED OR THE IPD FORM IS OPEN");
+              QStringLiteral("SORRY YOU CAN'T SAVE") + refused + QStringLiteral("The patient is discharged."));
     executeQuery(SqlFragment(QStringLiteral("update BILLS set discharge = 'N' where patno = ?"), {patno}));
     IpdBill bill;
     bill.Text1 = patno;
     ASSERT_EQ(openIpdBill(bill, QStringLiteral("DESK2")).outcome, OpenOutcome::Opened);
-    EXPECT_EQ(saveSurgery(sheet()).message,
-              u"SORRY YOU CAN'T SAVE THE RECORD AS PATIENT IS ALREADY DISCHARGED OR THE IPD FORM IS OPEN");
-    EXPECT_EQ(surgeryDeleteRefusal(QStringLiteral("S0100"), patno).message,
-              u"SORRY YOU CAN'T DELETE THE RECORD AS PATIENT IS ALREADY DISCHARGED OR THE IPD FORM IS OPEN");
+    const QString held = QStringLiteral("The IPD form of this patient is open: This bill is currently edited by DESK2 since ");
+    const QString saveRefusal = saveSurgery(sheet()).message;
+    EXPECT_TRUE(saveRefusal.startsWith(QStringLiteral("SORRY YOU CAN'T SAVE") + refused + held)) << saveRefusal.toStdString();
+    EXPECT_FALSE(saveRefusal.contains(QStringLiteral("your own"))) << "another user's window";
+    EXPECT_TRUE(surgeryDeleteRefusal(QStringLiteral("S0100"), patno)
+                    .message.startsWith(QStringLiteral("SORRY YOU CAN'T DELETE") + refused + held));
     releaseEditMark(patno, bill.markToken);
 
     EXPECT_EQ(surgeries(), 1);

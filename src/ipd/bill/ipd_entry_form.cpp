@@ -570,6 +570,16 @@ bool ipdfrm::Text1_Validate()
                                                           : QStringLiteral(" bills.typ='I' and discharge<>'Y' "));
             lookup.orderField = QStringLiteral("PATNO");
             lookup.listCaption = QStringLiteral("Choose IPD number");
+            // A discharged registration that IPD Details does not take is said so, not emptied unasked.
+            if (!showDischarged && !Text1->text().trimmed().isEmpty() &&
+                lookupField(QStringLiteral("patno"), Text1->text().trimmed(), QStringLiteral("bills"),
+                            QStringLiteral("discharge"))
+                        .trimmed()
+                        .toUpper() == u"Y")
+                msgBox(QStringLiteral("This patient is already discharged. Discharged patients are not opened in IPD "
+                                      "Details while the setting syipshowdis (\"Show DIscharge PAtient in IPD "
+                                      "Details\") is N."),
+                       MsgButtons::Ok, MsgIcon::Exclamation);
             const QString chosen = validateCode(lookup);
             if (chosen.trimmed().isEmpty()) {
                 Text1->clear();
@@ -584,8 +594,10 @@ bool ipdfrm::Text1_Validate()
                 bill_.canEditDischarged = mayEditDischarged();
                 if (bill_.canEditDischarged) {
                     if (msgBox(QStringLiteral("This patient is already discharged. Do you want to edit "),
-                               MsgButtons::YesNo, MsgIcon::Question, {}, 2) != MsgResult::Yes)
+                               MsgButtons::YesNo, MsgIcon::Question, {}, 2) != MsgResult::Yes) {
+                        refusedNumber_ = Text1->text();   // "&Go" does not open it either
                         return;
+                    }
                 } else {
                     msgBox(QStringLiteral("This patient is already discharged. Please consult manager to change "),
                            MsgButtons::Ok, MsgIcon::Exclamation);
@@ -597,6 +609,7 @@ bool ipdfrm::Text1_Validate()
             gobt->setEnabled(true);
             ipdno = Text1->text();
         }
+        refusedNumber_.clear();
         accepted = !Text1->text().trimmed().isEmpty();
     });
     return accepted;
@@ -620,6 +633,12 @@ void ipdfrm::gobt_Click()
             const QDateTime now = serverDate();
             tbdttime->setDateTime(QDateTime(now.date(), QTime(now.time().hour(), now.time().minute())));
         } else {
+            // A number the check refused (the discharged patient's "Do you want to edit" answered No)
+            // is not opened by "&Go" either.
+            if (!refusedNumber_.isEmpty() && Text1->text() == refusedNumber_) {
+                trySetFocus(Text1);
+                return;
+            }
             if (isManagerRole())
                 delbt->show();
             bill_.Text1 = Text1->text();

@@ -267,6 +267,7 @@ private:
     void showDischargeState(bool discharged);
 
     IpdBill bill_;
+    QString refusedNumber_;   // the number the check refused last, which "&Go" does not open
     BillGridModel* serviceModel_;
     BillGridModel* roomModel_;
     BillGridModel* packageModel_;

@@ -1,7 +1,9 @@
 #include "ipd/bill/surgery.h"
 
+#include "billing/bill_edit_mark.h"
 #include "billing/bill_totals.h"
 #include "billing/service_rules.h"
+#include "data/app_state.h"
 #include "data/connection.h"
 #include "data/conversions.h"
 #include "data/formatting.h"
@@ -162,10 +164,8 @@ QList<RecordBuffer> surgeryLines(const SurgerySheet& sheet)
 // The registration's state as the save and the delete test it, under the held bill row.
 SurgeryOutcome surgeryStateRefusal(const QString& patno, const char* verb)
 {
-    if (getDISCHARGEVAL(patno) == u"Y")
-        return surgeryRefusal(QStringLiteral("SORRY YOU CAN'T ") + QString::fromLatin1(verb) +
-                       QStringLiteral(" THE RECORD AS PATIENT IS ALREADY DISCHARGED OR THE IPD FORM IS OPEN"));
-    return {};
+    const QString refusal = surgeryRegistrationRefusal(patno, verb);
+    return refusal.isEmpty() ? SurgeryOutcome{} : surgeryRefusal(refusal);
 }
 
 bool surgeryStored(const QString& surgeryCode)
@@ -220,6 +220,25 @@ QString getDISCHARGEVAL(const QString& patno)
     if (nullToText(rs.value(0)).toUpper() == u"Y")
         return QStringLiteral("Y");
     return nullToText(rs.value(1)).trimmed().isEmpty() ? QStringLiteral("N") : QStringLiteral("Y");
+}
+
+QString surgeryRegistrationRefusal(const QString& patno, const char* verb)
+{
+    if (getDISCHARGEVAL(patno) != u"Y")
+        return {};
+    QString text = QStringLiteral("SORRY YOU CAN'T ") + QString::fromLatin1(verb) +
+                   QStringLiteral(" THE RECORD AS PATIENT IS ALREADY DISCHARGED OR THE IPD FORM IS OPEN");
+    const QString discharge = lookupField(QStringLiteral("patno"), patno.trimmed(), QStringLiteral("BILLS"),
+                                          QStringLiteral("discharge"));
+    if (discharge.trimmed().toUpper() == u"Y")
+        return text + QStringLiteral("\n\nThe patient is discharged.");
+    const EditMark mark = readEditMark(patno);
+    text += QStringLiteral("\n\nThe IPD form of this patient is open: ") + heldMessage(mark).trimmed();
+    if (mark.since.isValid())
+        text += QStringLiteral(" since ") + QLocale::c().toString(mark.since, QStringLiteral("dd/MMM/yyyy H:mm"));
+    if (mark.holder.trimmed().compare(app().currentUser.trimmed(), Qt::CaseInsensitive) == 0)
+        text += QStringLiteral(" (your own IPD window: save and close it there, then save here)");
+    return text + QLatin1Char('.');
 }
 
 SurgeryOutcome surgerySaveRefusal(const SurgerySheet& sheet)

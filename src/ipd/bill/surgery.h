@@ -74,6 +74,11 @@ double surgeryRowAmount(const QStringList& row);
 // the IPD bill window), "N" when it may, empty when BILLS has no such registration.
 QString getDISCHARGEVAL(const QString& patno);
 
+// The refusal of a save ("SAVE") or delete ("DELETE") while getDISCHARGEVAL says "Y": the fixed
+// message, then which of the two holds: the patient is discharged, or the bill is open in an IPD
+// window (whose user, since when; the current user's own window said so). Empty when it says "N".
+QString surgeryRegistrationRefusal(const QString& patno, const char* verb);
+
 // The checks that need no lock, in the order the save makes them: a surgery or anaesthesia line
 // whose service needs a consultant and has none, a number or registration left empty, a time box
 // whose text is no time. Empty when the save may go on.

@@ -646,7 +646,10 @@ void frmsurgery::TEXT3_LostFocus()
             showSheet(*loaded);
         }
     });
-    TEXT3->setEnabled(false);
+    // A number left in the box stays the surgery's; an empty box is not locked, so that the number
+    // the save asks for can still be typed.
+    if (!TEXT3->text().trimmed().isEmpty())
+        TEXT3->setEnabled(false);
 }
 
 void frmsurgery::Text1_Validate()
@@ -717,9 +720,8 @@ void frmsurgery::save()
         totalamt();
         const SurgerySheet sheet = gather();
         SurgeryOutcome outcome = surgerySaveRefusal(sheet);
-        if (outcome.message.isEmpty() && getDISCHARGEVAL(sheet.Text1) == u"Y")
-            outcome.message = QStringLiteral(
-                "SORRY YOU CAN'T SAVE THE RECORD AS PATIENT IS ALREADY DISCHARGED OR THE IPD FORM IS OPEN");
+        if (outcome.message.isEmpty())
+            outcome.message = surgeryRegistrationRefusal(sheet.Text1, "SAVE");
         if (outcome.message.isEmpty()) {
             // The notices come before the save takes the bill row.
             for (const QString& notice : surgeryNotices(sheet))
@@ -736,6 +738,9 @@ void frmsurgery::save()
             TEXT3->setText(outcome.nextNumber);
             stored_ = false;
         }
+        // Asked for a number: the box takes one.
+        if (outcome.focus == u"TEXT3" && TEXT3->text().trimmed().isEmpty())
+            TEXT3->setEnabled(true);
         focusControl(outcome.focus);
     });
     if (saved)

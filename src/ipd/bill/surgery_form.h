@@ -75,7 +75,7 @@ public:
     void othertotal();
     void OTtotal();
     void totalamt();
-    // Loads the stored surgery of the number in TEXT3, then locks the box.
+    // Loads the stored surgery of the number in TEXT3, then locks the box when it holds a number.
     void TEXT3_LostFocus();
     void Text1_Validate();
     void Text10_Validate();
