@@ -2,6 +2,7 @@
 
 #include "accounts/day_close.h"
 #include "accounts/target_mapping_form.h"
+#include "billing/bill_checks.h"
 #include "core/handler_guard.h"
 #include "data/ui_ports.h"
 #include "ui/form_memory.h"
@@ -49,7 +50,7 @@ frmDayClose::frmDayClose(QWidget* parent) : QWidget(parent)
     using namespace accounts_forms;
     setObjectName(QStringLiteral("frmDayClose"));
     setWindowTitle(QStringLiteral("Day Close"));
-    setFixedSize(430, 260);
+    setFixedSize(430, 320);
     auto* heading = caption("Day Close", this, 16, 10, 200);
     QFont big = heading->font();
     big.setPointSize(big.pointSize() + 4);
@@ -64,20 +65,35 @@ frmDayClose::frmDayClose(QWidget* parent) : QWidget(parent)
                                   this),
                        "Label4", 16, 144, 400, 44);
     help->setWordWrap(true);
+    lblnotenforced = place(new QLabel(this), "lblnotenforced", 16, 192, 400, 64);
+    lblnotenforced->setWordWrap(true);
+    lblnotenforced->setStyleSheet(QStringLiteral("color: #b00000"));
     Command1 = button(QStringLiteral("&Close Day"), "Command1", this);
-    Command1->setGeometry(100, 206, 110, 32);
+    Command1->setGeometry(100, 266, 110, 32);
     Command2 = button(QStringLiteral("E&xit"), "Command2", this);
-    Command2->setGeometry(220, 206, 110, 32);
+    Command2->setGeometry(220, 266, 110, 32);
     connect(Command1, &QPushButton::clicked, this, [this] { closeDayClicked(); });
     connect(Command2, &QPushButton::clicked, this, [this] { closeFormWindow(this); });
     installFormKeys(this);
-    runHandler(this, QStringLiteral("frmDayClose load"), [this] { lastdayclosedate->setText(lastDayCloseText()); });
+    runHandler(this, QStringLiteral("frmDayClose load"), [this] {
+        lastdayclosedate->setText(lastDayCloseText());
+        lblnotenforced->setText(dayCloseNotEnforcedText());
+    });
 }
 
 void frmDayClose::closeDayClicked()
 {
     bool closed = false;
-    runHandler(this, QStringLiteral("frmDayClose Command1"), [&] { closed = closeDay(DTPicker1->date()); });
+    runHandler(this, QStringLiteral("frmDayClose Command1"), [&] {
+        const QDate day = DTPicker1->date();
+        // A day already closed is refused with the guard's message before anything is asked.
+        if (isDayClosed(day.startOfDay(), true))
+            return;
+        // A close cannot be taken back: asked first, No the default.
+        if (msgBox(dayCloseQuestion(day), MsgButtons::YesNo, MsgIcon::Question, windowTitle(), 2) != MsgResult::Yes)
+            return;
+        closed = closeDay(day);
+    });
     if (!closed)
         return;
     msgBox(QStringLiteral("Done"), MsgButtons::Ok, MsgIcon::Information);

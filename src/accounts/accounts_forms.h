@@ -16,7 +16,8 @@ namespace vitalora {
 
 class ZevNum;
 
-// "Day Close": the day to close, the last close point, "&Close Day" and "E&xit".
+// "Day Close": the day to close, the last close point, a notice while closed days are not
+// enforced (setting sydayclose not Y), "&Close Day" (asks first) and "E&xit".
 class frmDayClose : public QWidget {
     Q_OBJECT
 public:
@@ -24,6 +25,7 @@ public:
 
     QDateEdit* DTPicker1;
     QLabel* lastdayclosedate;
+    QLabel* lblnotenforced;
     QPushButton* Command1;
     QPushButton* Command2;
 

@@ -7,6 +7,8 @@
 #include "data/queries.h"
 #include "data/transaction.h"
 
+#include <QLocale>
+
 
 namespace vitalora {
 
@@ -17,6 +19,29 @@ QString lastDayCloseText()
         return QStringLiteral("No Day Close Yet");
     const QDateTime closed = toDateValue(rs.value(0));
     return QStringLiteral("Last Day Close On ") + generalDateText(closed);
+}
+
+bool dayCloseEnforced()
+{
+    return isYes(getTuning(QStringLiteral("sydayclose")));
+}
+
+QString dayCloseNotEnforcedText()
+{
+    if (dayCloseEnforced())
+        return {};
+    return QStringLiteral("Closed days are not enforced: the setting sydayclose (\"Day Close(Y/N)\") is N. Until it "
+                          "is set to Y (Utilities > Tunning), entries dated on or before a closed day are still "
+                          "accepted.");
+}
+
+QString dayCloseQuestion(const QDate& day)
+{
+    QString text = QStringLiteral("Close the day ") + QLocale::c().toString(day, QStringLiteral("dd/MMM/yyyy")) +
+                   QStringLiteral("? A closed day cannot be opened again");
+    text += dayCloseEnforced() ? QStringLiteral(": entries dated on or before it will be refused.")
+                               : QStringLiteral(".\n") + dayCloseNotEnforcedText();
+    return text + QStringLiteral("\nDo you want to close it?");
 }
 
 bool closeDay(const QDate& day)

@@ -11,6 +11,16 @@ namespace vitalora {
 // "No Day Close Yet", or "Last Day Close On " and the newest close point in the general date form.
 QString lastDayCloseText();
 
+// Whether close points are enforced: setting sydayclose is Y.
+bool dayCloseEnforced();
+
+// Said on the Day Close window and in its question while sydayclose is not Y: that closed days
+// are not enforced until it is; empty while they are.
+QString dayCloseNotEnforcedText();
+
+// The question asked before a day is closed (a close cannot be taken back).
+QString dayCloseQuestion(const QDate& day);
+
 // Records the close of the day for the logged-in user. False, after the guard's message, when the
 // day is closed already (setting on and the day on or before the newest close point). The close
 // is written in one transaction that waits for payments being saved on other workstations.

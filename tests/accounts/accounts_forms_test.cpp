@@ -47,7 +47,11 @@ TEST_F(AccountsFormsTest, DayCloseCoversTheWholeDayAndRefusesClosedDays)
         EXPECT_EQ(form.lastdayclosedate->text(), u"No Day Close Yet");
         form.show();
         form.DTPicker1->setDate(QDate(2024, 3, 10));
-        ui().expectMessage(QStringLiteral("Done"));
+        EXPECT_TRUE(form.lblnotenforced->text().isEmpty()) << "closed days are enforced";
+        ui().expectMessage(QStringLiteral("Close the day 10/Mar/2024? A closed day cannot be opened again: entries "
+                                          "dated on or before it will be refused."),
+                           MsgResult::Yes)
+            .expectMessage(QStringLiteral("Done"));
         press(form.Command1);
         ui().verifyDone();
     }
@@ -70,7 +74,7 @@ TEST_F(AccountsFormsTest, DayCloseCoversTheWholeDayAndRefusesClosedDays)
     }
     EXPECT_EQ(countOf(QStringLiteral("DayCloseTab")), 1);
     again.DTPicker1->setDate(QDate(2024, 3, 11));
-    ui().expectMessage(QStringLiteral("Done"));
+    ui().expectMessage(QStringLiteral("Close the day 11/Mar/2024?"), MsgResult::Yes).expectMessage(QStringLiteral("Done"));
     press(again.Command1);
     EXPECT_EQ(countOf(QStringLiteral("DayCloseTab")), 2);
     EXPECT_FALSE(again.isVisible());
@@ -78,6 +82,29 @@ TEST_F(AccountsFormsTest, DayCloseCoversTheWholeDayAndRefusesClosedDays)
     // With the setting off any day closes, earlier ones too.
     tune(QStringLiteral("sydayclose"), QStringLiteral("N"));
     EXPECT_TRUE(closeDay(QDate(2024, 1, 5)));
+}
+
+TEST_F(AccountsFormsTest, DayCloseAsksFirstAndSaysWhileClosedDaysAreNotEnforced)
+{
+    tune(QStringLiteral("sydayclose"), QStringLiteral("N"));
+    frmDayClose form;
+    form.show();
+    EXPECT_TRUE(form.lblnotenforced->text().startsWith(QStringLiteral("Closed days are not enforced: the setting "
+                                                                      "sydayclose")))
+        << form.lblnotenforced->text().toStdString();
+    EXPECT_TRUE(form.lblnotenforced->isVisible());
+    form.DTPicker1->setDate(QDate(2024, 3, 10));
+
+    // Enter answers No: nothing is closed and the form stays.
+    ui().expectEnter(QStringLiteral("Closed days are not enforced"));
+    press(form.Command1);
+    EXPECT_EQ(countOf(QStringLiteral("DayCloseTab")), 0);
+    EXPECT_TRUE(form.isVisible());
+
+    ui().expectMessage(QStringLiteral("Close the day 10/Mar/2024?"), MsgResult::Yes).expectMessage(QStringLiteral("Done"));
+    press(form.Command1);
+    EXPECT_EQ(countOf(QStringLiteral("DayCloseTab")), 1);
+    EXPECT_FALSE(form.isVisible());
 }
 
 TEST_F(AccountsFormsTest, DayCloseOpensFromTheUtilitiesMenu)
