@@ -16,6 +16,19 @@
 
 namespace vitalora {
 
+namespace {
+
+// The field of the settings' code, which may be a hidden key the grid does not show; -1 when none.
+int codeFieldIndex(const Recordset::Data* d)
+{
+    for (int i = 0; d && i < d->fields.size(); ++i)
+        if (d->fields[i].name.compare(QStringLiteral("code"), Qt::CaseInsensitive) == 0)
+            return i;
+    return -1;
+}
+
+}  // namespace
+
 systune::systune(QWidget* parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("systune"));
@@ -51,10 +64,7 @@ void systune::markPasswordRows()
     if (!d)
         return;
     // The code may be a hidden key field: read the rows' cells, leaving the current row alone.
-    int code = -1;
-    for (int i = 0; i < d->fields.size(); ++i)
-        if (d->fields[i].name.compare(QStringLiteral("code"), Qt::CaseInsensitive) == 0)
-            code = i;
+    const int code = codeFieldIndex(d);
     for (qsizetype row = 0; row < d->rows; ++row)
         passwordRows_.append(code >= 0 && isPasswordSetting(nullToText(d->cell(row, code))));
 }
@@ -137,8 +147,17 @@ void systune::findFrom(int row)
     const int column = rsx.isOpen() ? rsx.fieldIndex(QStringLiteral("descr")) : -1;
     if (column < 0)
         return;
+    // A setting is found by its code (syprnqueue, often a hidden key) as well as by its description.
     const int rowCount = rows_->model()->rowCount();
-    const int found = findGridRow(*rows_->model(), column, findText_, rowCount ? row % rowCount : 0);
+    int found = -1;
+    Recordset::Data* d = rsx.data();
+    const int code = codeFieldIndex(d);
+    for (int i = 0; i < rowCount && found < 0; ++i) {
+        const int r = (row + i) % rowCount;
+        const bool byCode = code >= 0 && r < d->rows && gridCellMatches(nullToText(d->cell(r, code)), findText_);
+        if (byCode || gridCellMatches(rows_->model()->index(r, column).data(Qt::DisplayRole).toString(), findText_))
+            found = r;
+    }
     if (found < 0) {
         msgBox(QStringLiteral("Not Found"));
         return;

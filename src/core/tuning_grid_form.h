@@ -3,7 +3,7 @@
 // SYSTUN: descr and value, the code as a hidden key when the query lacks it) in one grid. Only the
 // last column, the value, is edited; an edited value is written back to its row at once. Password
 // settings show masked and are edited in a masked box. "&Find" asks for a text and goes to the
-// first setting whose description holds it, "Find &Next" to the next one; "Export" writes SYSTUN
+// first setting whose code or description holds it, "Find &Next" to the next one; "Export" writes SYSTUN
 // as XML, password settings left out; "&OK" closes. The opener rebuilds the settings cache.
 
 #include "data/recordset.h"

@@ -402,7 +402,7 @@ void ReportWindow::cmdDraft_Click()
         if (queue.isEmpty())
             queue = chosenPrinter_.trimmed();
         if (queue.isEmpty()) {
-            msgBox(QStringLiteral("The Printer Name you typed wasn't recognized."), MsgButtons::Ok);
+            msgBox(noPrintQueueText(), MsgButtons::Ok);
             return;
         }
         const int copies = std::max(1, static_cast<int>(toNumber(answer.Combo1)));

@@ -263,7 +263,7 @@ frmDosEDit::frmDosEDit(QWidget* parent) : QDialog(parent)
         runHandler(this, QStringLiteral("frmDosEDit cmdPrint"), [this] {
             const QString queue = getTuning(QStringLiteral("syprnqueue")).trimmed();
             if (queue.isEmpty()) {
-                msgBox(QStringLiteral("The Printer Name you typed wasn't recognized."));
+                msgBox(noPrintQueueText());
                 return;
             }
             const QString path = programFile(QStringLiteral("draftprint.txt"));

@@ -189,6 +189,14 @@ void sendToPrintQueue(const QString& queue, const QString& file, int copies)
         throw Error(err::InvalidProcedureCall, QString::fromLocal8Bit(lp.readAll()).trimmed());
 }
 
+QString noPrintQueueText()
+{
+    return QStringLiteral("The Printer Name you typed wasn't recognized.\n\nNo print queue is set for text "
+                          "printing: choose one with \"Set Printer\" in the \"Make sure Printer is Ready\" window, or "
+                          "type it as the setting syprnqueue (\"Print Queue for Raw Text\") in Utilities > Tunning > "
+                          "Tuning (Grid).");
+}
+
 // ---- the draft preview's texts ---------------------------------------------------------------
 
 QByteArray printerCodePage()
@@ -555,7 +563,7 @@ void printclass::deliver()
         if (alternatefile) {
             const QString queue = getTuning(QStringLiteral("syprnqueue")).trimmed();
             if (queue.isEmpty()) {
-                msgBox(QStringLiteral("The Printer Name you typed wasn't recognized."));
+                msgBox(noPrintQueueText());
                 return;
             }
             sendToPrintQueue(queue, programFile(QStringLiteral("report.txt")), noOfCopies);

@@ -54,9 +54,13 @@ bool isPrinterPortName(const QString& name);
 // lpstat is missing or fails.
 QStringList printQueues();
 
-// Sends the file raw to the print queue, copies times, through `lp` found on PATH. Raises error 5
-// with lp's message when it fails.
+// Sends the file raw to the print queue, copies times, through `lp` found on PATH (the job's
+// title: the edition code and "..Report"). Raises error 5 with lp's message when it fails.
 void sendToPrintQueue(const QString& queue, const QString& file, int copies);
+
+// Said when a text report goes to the print queue and none is set (setting syprnqueue empty): the
+// printer's refusal, then where the queue is chosen.
+QString noPrintQueueText();
 
 // The draft preview's texts: the report text for the screen (form feeds shown as
 // "<---- PAGE BREAK ---->", bold, underline, wide and condensed codes removed) and as a simple

@@ -1,6 +1,6 @@
 // The settings grid systune over an updatable recordset of SYSTUN: only the value is edited and it
 // is written back to its row (the code a hidden key), read by getTuning after the cache rebuild;
-// find and find-next over the descriptions; password settings masked in the grid and left out of
+// find and find-next over the descriptions and codes; password settings masked in the grid and left out of
 // the XML export; a picture of the grid.
 
 #include "support/screenshot.h"
@@ -96,7 +96,7 @@ TEST_F(TuningGridTest, OnlyTheValueIsEditedAndItIsReadBackAfterTheCacheRebuild)
         u"Bravo");
 }
 
-TEST_F(TuningGridTest, FindAndFindNextWalkTheDescriptionsAndWrapRound)
+TEST_F(TuningGridTest, FindAndFindNextWalkTheDescriptionsAndCodesAndWrapRound)
 {
     openGrid([this](systune& grid) {
         ui().expectInput(QStringLiteral("Find What"), QStringLiteral("ALPHA"));
@@ -110,6 +110,11 @@ TEST_F(TuningGridTest, FindAndFindNextWalkTheDescriptionsAndWrapRound)
         ui().expectInput(QStringLiteral("Find What"), QStringLiteral("secret"));   // values are not searched
         ui().expectMessage(QStringLiteral("Not Found"));
         grid.cmdfind->click();
+
+        // A setting is found by its code too, hidden as the code is.
+        ui().expectInput(QStringLiteral("Find What"), QStringLiteral("syb"));
+        grid.cmdfind->click();
+        EXPECT_EQ(grid.DataGrid1->currentIndex().row(), rowOf(grid, QStringLiteral("Bravo")));
     });
 }
 
