@@ -59,7 +59,18 @@ CutDepartmentList::CutDepartmentList(const QString& formName, QWidget* parent) :
         runHandler(this, objectName() + QStringLiteral(" Option2"), [this] { loaddata(); });
         MSHFlexGrid1->setFocus();
     });
-    connect(okbt, &QPushButton::clicked, this, [this] { closeFormWindow(this); });
+    // "&Ok" closes the list; a department the user chose in it (a click, the arrow keys or the
+    // type-ahead) is opened first, as a double-click would.
+    connect(okbt, &QPushButton::clicked, this, [this] {
+        if (chosen_)
+            openCurrent();
+        closeFormWindow(this);
+    });
+    connect(MSHFlexGrid1, &QTableWidget::cellClicked, this, [this] { chosen_ = true; });
+    connect(MSHFlexGrid1, &QTableWidget::currentCellChanged, this, [this] {
+        if (MSHFlexGrid1->hasFocus())
+            chosen_ = true;
+    });
     connect(MSHFlexGrid1, &QTableWidget::cellDoubleClicked, this, [this] { openCurrent(); });
     MSHFlexGrid1->installEventFilter(this);
     installFormKeys(this);
@@ -77,6 +88,7 @@ void CutDepartmentList::loaddata()
     rs_ = openRecordset(SqlFragment(QStringLiteral("select code,name from dmast  order by ") +
                                     (sortColumn_ == u"name" ? QStringLiteral("name") : QStringLiteral("Code"))));
     showListRows(MSHFlexGrid1, rs_);
+    chosen_ = false;   // the first row is current, not chosen
 }
 
 void CutDepartmentList::ResizeForm()
@@ -98,6 +110,7 @@ void CutDepartmentList::resizeEvent(QResizeEvent* event)
 void CutDepartmentList::typeAhead(int character)
 {
     listTypeAhead(MSHFlexGrid1, rs_, sortColumn_, search_, character, Label1, false);
+    chosen_ = chosen_ || !search_.isEmpty();
 }
 
 void listTypeAhead(QTableWidget* grid, Recordset& rs, const QString& sortColumn, QString& search, int character,

@@ -36,7 +36,8 @@ bool listGridKey(QWidget* form, QKeyEvent* key, const std::function<void()>& ope
                  const std::function<void(int character)>& typeAhead);
 
 // A department list over DMAST: "Code" and "Name" columns, sorted by code or name, type-ahead on
-// the sort column; Enter or a double-click on a department opens its cut grid (openDepartment).
+// the sort column; Enter or a double-click on a department opens its cut grid (openDepartment);
+// "&Ok" opens the department chosen in the list, if any, and closes the list.
 class CutDepartmentList : public QWidget {
     Q_OBJECT
 public:
@@ -72,6 +73,7 @@ private:
     QString sortColumn_ = QStringLiteral("Code");   // a column of the department list
     QString search_;
     Recordset rs_;
+    bool chosen_ = false;   // the user has chosen a row since the list was filled
 };
 
 // A cut grid: a QTableWidget whose first two columns (code, name) are read-only and whose other

@@ -19,7 +19,8 @@ namespace vitalora {
 frmdeptwisecutRoomTypewise::frmdeptwisecutRoomTypewise(QWidget* parent)
     : CutDepartmentList(QStringLiteral("frmdeptwisecutRoomTypewise"), parent)
 {
-    setWindowTitle(QStringLiteral("Department wise Cuts"));
+    // Its own title: the department-wise list beside it is "Department wise Cuts".
+    setWindowTitle(QStringLiteral("Department and Room Type wise Cuts"));
 }
 
 void frmdeptwisecutRoomTypewise::showEvent(QShowEvent* event)

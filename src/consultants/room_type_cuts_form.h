@@ -1,6 +1,6 @@
 #pragma once
-// The department and room-type wise cuts: the list frmdeptwisecutRoomTypewise opens for the
-// chosen department the cut grid frmdefineroomwisecut: every consultant against every room type.
+// The department and room-type wise cuts: the list frmdeptwisecutRoomTypewise ("Department and
+// Room Type wise Cuts") opens for the chosen department the cut grid frmdefineroomwisecut: every consultant against every room type.
 // "&Enter" fills the blank and zero cells of the room type chosen in cboPerc (or by a click on its
 // heading) with the value of kvTextBox1; "&Blank Selected" or F4 empties that column; "&Save"
 // replaces the department's rows with the cells above zero; "E&xit" and Escape close. With refbycut

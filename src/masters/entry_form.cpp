@@ -279,6 +279,7 @@ void dbformgrid::load()
     for (qsizetype i = 0; i < layout.fields.size(); ++i)
         buildField(QString::number(i), layout.fields.at(i));
     fraList->setVisible(!hidesidegrid);
+    fitFieldsBesideTheList(layout);
 
     if (hasGrid) {
         const int top = layout.runningTop + 400;
@@ -423,11 +424,12 @@ void dbformgrid::applyRecordListRule()
     listGrid_->bind(&rs1);
     for (int c = 0; c < rs1.fieldCount(); ++c)
         DataGrid1->setColumnHidden(c, isPasswordColumn(rs1.field(c).name));
-    // The narrow list shows the code and the column the records are ordered by (the name) first,
-    // whatever the table's own order of columns (a prefix column may stand before the name).
+    // The narrow list shows the code and the name first, then the column the records are ordered
+    // by, whatever the table's own order of columns (a prefix column may stand before the name; the
+    // room types are ordered by a number that may be blank).
     QHeaderView* header = DataGrid1->horizontalHeader();
     int visual = 0;
-    for (const QString& wanted : {QStringLiteral("code"), deforder.trimmed()}) {
+    for (const QString& wanted : {QStringLiteral("code"), QStringLiteral("name"), deforder.trimmed()}) {
         for (int c = 0; c < rs1.fieldCount() && !wanted.isEmpty(); ++c)
             if (rs1.field(c).name.compare(wanted, Qt::CaseInsensitive) == 0) {
                 if (header->visualIndex(c) >= visual)
@@ -820,6 +822,26 @@ void dbformgrid::resizeEvent(QResizeEvent* event)
 {
     QWidget::resizeEvent(event);
     resizeme();
+}
+
+void dbformgrid::fitFieldsBesideTheList(const EntryLayout& layout)
+{
+    // The form opens as wide as its fields with the record list to their right (the list keeps to
+    // the right edge, resizeme): no field runs under the list, and no list past the window's edge.
+    // The window shown in the main window is kept within its area (showModeless).
+    if (hidesidegrid)
+        return;
+    int right = hasGrid ? 9100 : 0;
+    for (const FieldPlacement& p : layout.fields) {
+        right = std::max({right, p.label.left + p.label.width, p.control.left + p.control.width});
+        if (p.hasDescription)
+            right = std::max(right, p.description.left + p.description.width);
+    }
+    // The list's own place (9360, 2900 wide) is past the design width of 11880 already.
+    const int listWidth = int(fraList->width() * kTwipsPerPixel);
+    const int wanted = std::max(right + 200, 9360) + listWidth + 150;
+    if (wanted > int(width() * kTwipsPerPixel))
+        resize(entryPx(wanted), std::max(height(), entryPx(8670) + 1));
 }
 
 void dbformgrid::resizeme()

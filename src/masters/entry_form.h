@@ -157,6 +157,8 @@ protected:
     void changeEvent(QEvent* event) override;
 
 private:
+    // Widens the form, at construction, to hold its fields with the record list beside them.
+    void fitFieldsBesideTheList(const EntryLayout& layout);
     void load();
     void buildField(const QString& key, const FieldPlacement& placement);
     void buildSideGrid();

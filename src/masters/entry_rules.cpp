@@ -8,6 +8,9 @@
 
 #include <QDate>
 
+#include <algorithm>
+#include <limits>
+
 namespace vitalora {
 
 namespace {
@@ -114,6 +117,33 @@ int controlWidth(FieldKind kind, const txprops& field)
     return 0;
 }
 
+namespace {
+
+// A box as wide as its column may run under the label of a field placed beside it on the same row
+// ("State" beside "City"): it is cut to end 100 twips before that label, and its description with
+// it, so that no label stands over a box.
+void keepBoxesOffTheirNeighbours(QList<FieldPlacement>& fields)
+{
+    constexpr int kNarrowest = 600;
+    for (FieldPlacement& p : fields) {
+        int limit = std::numeric_limits<int>::max();
+        for (const FieldPlacement& other : fields)
+            if (&other != &p && other.label.top == p.control.top && other.label.left > p.control.left)
+                limit = std::min(limit, other.label.left);
+        if (limit == std::numeric_limits<int>::max())
+            continue;
+        const int room = limit - 100 - p.control.left;
+        if (p.control.width > room)
+            p.control.width = std::max(kNarrowest, room);
+        if (p.hasDescription) {
+            p.description.left = p.control.left + p.control.width + 100;
+            p.description.width = std::clamp(limit - 100 - p.description.left, 0, p.description.width);
+        }
+    }
+}
+
+}  // namespace
+
 EntryLayout layoutFields(const ControlList& fields, int leftLabelWidth)
 {
     EntryLayout layout;
@@ -157,6 +187,7 @@ EntryLayout layoutFields(const ControlList& fields, int leftLabelWidth)
         ++labelIndex;
         layout.fields.append(p);
     }
+    keepBoxesOffTheirNeighbours(layout.fields);
     return layout;
 }
 

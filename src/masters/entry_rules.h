@@ -69,7 +69,9 @@ struct EntryLayout {
 
 // Lays the fields out from top 600: each field one row (400) lower than the one before, an
 // explicit row (topp) at topp x 400 + 600 with its label at lft, a rich-text field one row more,
-// a tall label (specifiedheight) pushing the fields below down by its height less 255.
+// a tall label (specifiedheight) pushing the fields below down by its height less 255. A box (and
+// its description) that would run under the label of a field beside it on its row is cut to end
+// 100 twips before that label.
 EntryLayout layoutFields(const ControlList& fields, int leftLabelWidth = 1800);
 // The width of a field's input control.
 int controlWidth(FieldKind kind, const txprops& field);

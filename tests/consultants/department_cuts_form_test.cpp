@@ -193,5 +193,28 @@ TEST_F(DepartmentCutsFormTest, TheListSearchesAsTypedAndBackspaceShortensTheSear
     EXPECT_EQ(list->MSHFlexGrid1->item(list->MSHFlexGrid1->currentRow(), 0)->text().trimmed(), u"D2");
 }
 
+TEST_F(DepartmentCutsFormTest, AClickOnADepartmentAndOkOpenItsGridOkAloneOnlyCloses)
+{
+    openForm(QStringLiteral("frmdeptwisecuts"), {}, false);
+    auto* list = shownForm<frmdeptwisecuts>();
+    ASSERT_NE(list, nullptr);
+    EXPECT_EQ(list->windowTitle(), u"Department wise Cuts");
+    QTableWidget* grid = list->MSHFlexGrid1;
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualItemRect(grid->item(1, 1)).center());
+    QTest::mouseClick(list->okbt, Qt::LeftButton);
+    EXPECT_FALSE(list->isVisible()) << "Ok closes the list";
+    auto* cuts = shownForm<frmdefcut>();
+    ASSERT_NE(cuts, nullptr) << "the department clicked opens";
+    EXPECT_EQ(cuts->lblCode->text(), u"D2");
+    cuts->close();
+
+    openForm(QStringLiteral("frmdeptwisecuts"), {}, false);
+    list = shownForm<frmdeptwisecuts>();
+    ASSERT_NE(list, nullptr);
+    QTest::mouseClick(list->okbt, Qt::LeftButton);
+    EXPECT_FALSE(list->isVisible());
+    EXPECT_EQ(shownForm<frmdefcut>(), nullptr) << "nothing chosen: nothing opens";
+}
+
 }  // namespace
 }  // namespace vitalora::test

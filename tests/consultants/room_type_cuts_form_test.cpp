@@ -66,6 +66,8 @@ TEST_F(RoomTypeCutsFormTest, CutsAreTypedFilledByHeadingBlankedAndOnlyPositiveCe
         if (auto* l = qobject_cast<frmdeptwisecutRoomTypewise*>(w))
             list = l;
     ASSERT_NE(list, nullptr);
+    EXPECT_EQ(list->windowTitle(), u"Department and Room Type wise Cuts")
+        << "not the title of the department-wise list";
     list->MSHFlexGrid1->setFocus();
     QTest::keyClick(list->MSHFlexGrid1, Qt::Key_Return);
     list->close();

@@ -261,6 +261,48 @@ TEST_F(BillableMastersTest, AMasterOpensAtItsSizeASavedRowJoinsTheListAndTheList
     EXPECT_EQ(shownAt(1), u"Asha Menon");
 }
 
+TEST_F(BillableMastersTest, MastersOpenWhollyInsideTheirWindowWithNoLabelOverABoxAndTheListShowsNames)
+{
+    sql(QStringLiteral("INSERT INTO CONSMAST (code, pre, name, city, state) VALUES "
+                       "('C01', 'Dr.', 'Asha Menon', 'Bangalore', 'Karnataka')"));
+    QMdiArea area;
+    area.resize(1280, 760);   // a 1280x800 screen less the menu bar
+    area.show();
+    setMdiArea(&area);
+    const auto noArea = qScopeGuard([] { setMdiArea(nullptr); });
+
+    openConsultantMaster();
+    QMdiSubWindow* sub = area.subWindowList().last();
+    auto* form = qobject_cast<dbformgrid*>(sub->widget());
+    ASSERT_NE(form, nullptr);
+    EXPECT_LE(sub->geometry().right(), area.viewport()->width()) << "the window fits the screen";
+    EXPECT_LE(form->fraList->geometry().right(), form->width()) << "the record list is not cut off";
+    QLabel* state = nullptr;
+    for (QLabel* label : form->findChildren<QLabel*>())
+        if (label->text() == u"State")
+            state = label;
+    ASSERT_NE(state, nullptr);
+    EXPECT_GT(state->x(), box(form, "CITY")->geometry().right()) << "the State label stands beside the City box";
+    for (qsizetype i = 0; i < form->contcol.count(); ++i)
+        if (auto* control = qobject_cast<QWidget*>(form->contcol.item(QString::number(i)).cont.data()))
+            EXPECT_LT(control->geometry().right(), form->fraList->x()) << "no box runs under the list";
+    saveScreenshot(area, QStringLiteral("consultant-master"));
+    sub->close();
+
+    openRoomTypeMaster();
+    sub = area.subWindowList().last();
+    form = qobject_cast<dbformgrid*>(sub->widget());
+    ASSERT_NE(form, nullptr);
+    EXPECT_LE(form->fraList->geometry().right(), form->width());
+    const QHeaderView* header = form->DataGrid1->horizontalHeader();
+    const auto shown = [&](int visual) {
+        return form->DataGrid1->model()->headerData(header->logicalIndex(visual), Qt::Horizontal).toString();
+    };
+    EXPECT_EQ(shown(0).toLower(), u"code");
+    EXPECT_EQ(shown(1).toLower(), u"name") << "the room types are listed by name, not a blank order number";
+    saveScreenshot(area, QStringLiteral("room-type-master"));
+}
+
 TEST_F(BillableMastersTest, TheDepartmentFormHasNoTargetCodeUnlessLinked)
 {
     openDepartmentMaster();
