@@ -111,7 +111,7 @@ acctformopd::acctformopd(QWidget* parent) : QWidget(parent)
     CASHCREDCAP = place(new QLabel(this), "CASHCREDCAP", 600, 8, 190);
     panelnamecap = place(new QLabel(QStringLiteral("PANEL NAME"), this), "panelnamecap", 420, 36, 370);
     RCTNO = place(new QLabel(this), "RCTNO", 8, 62, 500);
-    PATNOCAPT = place(new QLabel(this), "PATNOCAPT", 8, 80, 500);
+    PATNOCAPT = place(new QLabel(this), "PATNOCAPT", 8, 80, 780);   // room for a card's own registration
     LABCAP = place(new QLabel(this), "LABCAP", 520, 62, 270);
 
     Frame1 = place(new QGroupBox(QStringLiteral("Service Details"), this), "Frame1", 8, 100, twips(kDesignWidth - 345),

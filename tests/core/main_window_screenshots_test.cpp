@@ -4,6 +4,7 @@
 #include "support/screenshot.h"
 #include "support/test_database.h"
 
+#include "app/program_forms.h"
 #include "core/admin_challenge_form.h"
 #include "core/info_forms.h"
 #include "core/main_window.h"
@@ -16,6 +17,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPainter>
+#include <QStyle>
 #include <QTest>
 
 namespace vitalora::test {
@@ -102,6 +104,81 @@ TEST_F(MainWindowScreenshotTest, MainWindowWithItsMenusOpen)
     saveScreenshot(challenge, QStringLiteral("vitalora-challenge"));
     frmabout about;
     saveScreenshot(about, QStringLiteral("vitalora-about"));
+}
+
+TEST_F(MainWindowScreenshotTest, TheNestedAdministrationMenusAreReachedWithTheMouseAt1280x800)
+{
+    app().currentRole = QStringLiteral("MANAGER");
+    app().currentUser = QStringLiteral("ZEV");
+    registerProgramForms();   // every item built, as in the program
+    MDIForm1 window;
+    window.setWindowState(Qt::WindowNoState);
+    window.setGeometry(0, 0, 1280, 800);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    const auto menuOf = [&](const char* control) { return window.menuItem(QString::fromLatin1(control))->menu(); };
+    const auto itemAt = [&](QMenu* menu, const char* control) {
+        return menu->mapToGlobal(menu->actionGeometry(window.menuItem(QString::fromLatin1(control))).center());
+    };
+    QList<QMenu*> opened;   // the menus in the order they open: a later one lies above
+    // The mouse moved in small steps, each delivered to the uppermost open menu under it (else the
+    // newest), as a hand moves it.
+    const auto moveAlong = [&](QPoint from, QPoint to, QMenu* keptOpen) {
+        for (int i = 1; i <= 6; ++i) {
+            const QPoint at = from + (to - from) * i / 6;
+            QMenu* target = keptOpen;
+            for (auto it = opened.rbegin(); it != opened.rend(); ++it)
+                if ((*it)->isVisible() && (*it)->geometry().contains(at)) {
+                    target = *it;
+                    break;
+                }
+            QTest::mouseMove(target, target->mapFromGlobal(at));
+            QTest::qWait(15);
+            ASSERT_TRUE(keptOpen->isVisible()) << "closed on the way, at " << at.x() << "," << at.y();
+        }
+    };
+    // Long enough for a submenu to open under a resting pointer.
+    const auto rest = [] { QTest::qWait(QApplication::style()->styleHint(QStyle::SH_Menu_SubMenuPopupDelay) + 60); };
+    QAction* utilities = window.menuItem(QStringLiteral("utils"));
+    QTest::mouseClick(window.menuBar(), Qt::LeftButton, {}, window.menuBar()->actionGeometry(utilities).center());
+    QMenu* top = utilities->menu();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(top));
+    QMenu* misc = menuOf("mnuutilmisc");
+    QMenu* admin = menuOf("mnuadminopt");
+    QMenu* old = menuOf("mnuupdoldent");
+    opened = {top};
+
+    moveAlong(top->mapToGlobal(top->actionGeometry(utilities->menu()->actions().first()).center()),
+              itemAt(top, "mnuutilmisc"), top);
+    rest();
+    ASSERT_TRUE(misc->isVisible());
+    opened.append(misc);
+    moveAlong(itemAt(top, "mnuutilmisc"), itemAt(misc, "mnucalc"), misc);
+    moveAlong(itemAt(misc, "mnucalc"), itemAt(misc, "mnuadminopt"), misc);
+    rest();
+    ASSERT_TRUE(admin->isVisible()) << "Administrarion Options opens beside its item";
+    opened.append(admin);
+    // Down and across to the submenu's items, crossing the items of the menu it came from.
+    moveAlong(itemAt(misc, "mnuadminopt"), itemAt(admin, "mnuupdoldent"), admin);
+    rest();
+    ASSERT_TRUE(old->isVisible());
+    opened.append(old);
+    moveAlong(itemAt(admin, "mnuupdoldent"), itemAt(old, "mnucardno"), old);
+    EXPECT_EQ(old->activeAction(), window.menuItem(QStringLiteral("mnucardno")))
+        << "the last enabled of its 11 items is reached";
+    EXPECT_EQ(old->actions().size(), 11);
+
+    // The screen as the clerk sees it: the window and the four menus open.
+    QImage screen(1280, 800, QImage::Format_ARGB32);
+    screen.fill(Qt::darkGray);
+    QPainter painter(&screen);
+    painter.drawPixmap(window.geometry().topLeft(), window.grab());
+    for (QMenu* menu : {top, misc, admin, old})
+        painter.drawPixmap(menu->geometry().topLeft(), menu->grab());
+    painter.end();
+    saveScreenshot(screen, QStringLiteral("utilities-menu-nested"));
+    for (QMenu* menu : {old, admin, misc, top})
+        menu->hide();
 }
 
 }  // namespace

@@ -302,6 +302,28 @@ TEST_F(OpdBillingFormTest, AnOpdCardPatientIsFoundByTheCardAndBilledOnARegistrat
         << "the screen says the bill has a registration of its own";
 }
 
+TEST_F(OpdBillingFormTest, GeneralInThePatientTypeBoxAfterSaveAndDraftPrintStartsAGeneralBill)
+{
+    registerProgramForms();   // the real patient-type box and receipt printing
+    const auto general = [](QWidget* box) {
+        EXPECT_EQ(box->windowTitle(), u"Ask for Patient Type");
+        QTest::mouseClick(box->findChild<QPushButton*>(QStringLiteral("cmdGeneral")), Qt::LeftButton);
+    };
+    modal().expectForm(QStringLiteral("getpattype"), general);
+    auto form = open();
+    walkIn(*form, QStringLiteral("Ravi"));
+    typeCell(*form, 0, opd_col::Service, QStringLiteral("CBC"));
+    modal().expectForm(QStringLiteral("fileName"), [](QWidget* printer) { printer->close(); });
+    modal().expectForm(QStringLiteral("getpattype"), general);
+    QTest::mouseClick(form->saveprin, Qt::LeftButton);
+    EXPECT_EQ(rows("BILLS"), 1);
+    EXPECT_TRUE(form->isVisible()) << "General opens the next bill in the same window";
+    EXPECT_TRUE(form->tpcode->isVisible()) << "a General bill: the patient code, not the OPD card";
+    EXPECT_FALSE(form->topdno->isVisible());
+    EXPECT_TRUE(form->fg1->item(0, opd_col::Service) == nullptr ||
+                form->fg1->item(0, opd_col::Service)->text().isEmpty());
+}
+
 TEST_F(OpdBillingFormTest, EscapeAsksBeforeABillBeingTypedIsThrownAway)
 {
     ScriptedFormOpener::install()
