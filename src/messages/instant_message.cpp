@@ -273,27 +273,30 @@ QString ClsInstantMessage::ForOPDConcession(const QString& t) const
                 t);
 }
 
+namespace instant_message {
+
 // The refunds on a registration: the OPD and IPD methods differ only in the registration number.
+QString refundOnRegistration(const ClsInstantMessage& m, QString ClsInstantMessage::*registration, const QString& t)
+{
+    return fill(m, {{"Receipt No", &M::rectno},
+                    {"Registation No", registration},
+                    {"PatientName", &M::patname},
+                    {"Amount", &M::amount, S::Number},
+                    {"Remark", &M::remark},
+                    {"User", &M::username}},
+                t);
+}
+
+}  // namespace instant_message
+
 QString ClsInstantMessage::ForOPDRefundNo(const QString& t) const
 {
-    return fill(*this, {{"Receipt No", &M::rectno},
-                        {"Registation No", &M::opdno},
-                        {"PatientName", &M::patname},
-                        {"Amount", &M::amount, S::Number},
-                        {"Remark", &M::remark},
-                        {"User", &M::username}},
-                t);
+    return instant_message::refundOnRegistration(*this, &M::opdno, t);
 }
 
 QString ClsInstantMessage::ForIPDRefundNo(const QString& t) const
 {
-    return fill(*this, {{"Receipt No", &M::rectno},
-                        {"Registation No", &M::ipdno},
-                        {"PatientName", &M::patname},
-                        {"Amount", &M::amount, S::Number},
-                        {"Remark", &M::remark},
-                        {"User", &M::username}},
-                t);
+    return instant_message::refundOnRegistration(*this, &M::ipdno, t);
 }
 
 QString ClsInstantMessage::ForReceiptCancel(const QString& t) const
