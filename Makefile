@@ -64,8 +64,9 @@ sanitize: deps
 	    ASAN_OPTIONS=detect_leaks=0:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
 	    ctest -j $(JOBS) --output-on-failure
 
-bench: build
-	@for b in $(BUILD_DIR)/bench/bench_*; do echo "== $$b"; $$b; done
+bench: configure
+	cmake --build $(BUILD_DIR) -j $(JOBS) --target bench_vitalora
+	$(BUILD_DIR)/bench/bench_vitalora
 
 clean:
 	rm -rf $(BUILD_DIR) $(SANITIZE_DIR)

@@ -535,7 +535,10 @@ void createPostgresDatabase(const QString& serverConnectString, const QString& n
                               ? QStringLiteral("CREATE DATABASE %1 TEMPLATE template0 ENCODING 'UTF8' LC_COLLATE 'C' "
                                                "LC_CTYPE 'C'")
                                     .arg(name)
-                              : QStringLiteral("CREATE DATABASE %1 TEMPLATE %2").arg(name, templateName));
+                              // A copy of the template's files: for a small template much cheaper than
+                              // writing every page to the log (the default since PostgreSQL 15).
+                              : QStringLiteral("CREATE DATABASE %1 TEMPLATE %2 STRATEGY FILE_COPY")
+                                    .arg(name, templateName));
 }
 
 }  // namespace vitalora

@@ -82,268 +82,273 @@ private:
     QHash<QString, QString> values_;
 };
 
-// The general method's rule: the value when the field is not blank, else the empty text.
-QString unlessBlank(const QString& field, const QString& value)
+// How a field shows in a message.
+enum class Shown { AsTyped, Trimmed, DateTime, Date, Amount, Number };
+
+// One placeholder of a method: its name, the field it shows and how; a lead text ("Floor is ")
+// stands before the value. A field with a lead text gives the empty text when it is blank, and so
+// does every field of a method that blanks empty fields.
+struct Placeholder {
+    const char* name;
+    QString ClsInstantMessage::*field;
+    Shown shown = Shown::Trimmed;
+    const char* lead = nullptr;
+};
+
+QString shownValue(const QString& field, Shown shown)
 {
-    return isBlank(field) ? QString() : value;
+    switch (shown) {
+    case Shown::AsTyped:
+        return field;
+    case Shown::Trimmed:
+        return field.trimmed();
+    case Shown::DateTime:
+        return dateTimeText(field);
+    case Shown::Date:
+        return dateText(field);
+    case Shown::Amount:
+        return amountText(field);
+    case Shown::Number:
+        return plainNumber(field);
+    }
+    return field;
+}
+
+enum class Blanks { AsShown, Empty };
+
+QString fill(const ClsInstantMessage& m, std::initializer_list<Placeholder> placeholders, const QString& t,
+             Blanks blanks = Blanks::AsShown)
+{
+    Placeholders p;
+    for (const Placeholder& each : placeholders) {
+        const QString& field = m.*each.field;
+        const bool empty = isBlank(field) && (each.lead || blanks == Blanks::Empty);
+        p.set(QString::fromLatin1(each.name),
+              empty ? QString() : QString::fromLatin1(each.lead ? each.lead : "") + shownValue(field, each.shown));
+    }
+    return p.expand(t);
 }
 
 }  // namespace instant_message
 
-using instant_message::amountText;
-using instant_message::dateText;
-using instant_message::dateTimeText;
-using instant_message::Placeholders;
-using instant_message::plainNumber;
-using instant_message::unlessBlank;
+using instant_message::Blanks;
+using instant_message::fill;
+using M = ClsInstantMessage;
+using S = instant_message::Shown;
 
 QString ClsInstantMessage::ReplaceMessageString(const QString& t) const
 {
-    Placeholders p;
-    p.set(QStringLiteral("PatientName"), unlessBlank(patname, patname.trimmed()))
-        .set(QStringLiteral("Patno"), unlessBlank(patno, patno.trimmed()))
-        .set(QStringLiteral("AdmissionDate"), unlessBlank(admissiondate, dateTimeText(admissiondate)))
-        .set(QStringLiteral("PatientAge"), unlessBlank(pattientage, pattientage))
-        .set(QStringLiteral("PatientMobileNoString"),
-             unlessBlank(PatientMobileNo, QStringLiteral("Patient Mobile No is ") + PatientMobileNo.trimmed()))
-        .set(QStringLiteral("Consultant Incharge"), unlessBlank(ConsinchCode, ConsinchCode.trimmed()))
-        .set(QStringLiteral("Consultant Incharge Name"), unlessBlank(ConsinchName, ConsinchName.trimmed()))
-        .set(QStringLiteral("PanelString"), unlessBlank(panel, QStringLiteral(" With Panel ") + panel.trimmed()))
-        .set(QStringLiteral("RoomNo"), unlessBlank(Roomno, Roomno.trimmed()))
-        .set(QStringLiteral("FloorString"), unlessBlank(FloorName, QStringLiteral("Floor is ") + FloorName.trimmed()))
-        .set(QStringLiteral("ExtensionString"),
-             unlessBlank(Extension, QStringLiteral("Floor Extension No is ") + Extension.trimmed()))
-        .set(QStringLiteral("ExtensionNmberOnly"), unlessBlank(Extension, Extension.trimmed()))
-        .set(QStringLiteral("Amount"), unlessBlank(amount, amountText(amount)))
-        .set(QStringLiteral("AdmissionAmount"), unlessBlank(amount, amount.trimmed()))
-        .set(QStringLiteral("BalanceAmount"), unlessBlank(Balance, amountText(Balance)))
-        .set(QStringLiteral("Concession Authority"), unlessBlank(ConcessionAuthority, ConcessionAuthority.trimmed()))
-        .set(QStringLiteral("ModifyBy"), unlessBlank(ModeUser, ModeUser.trimmed()))
-        .set(QStringLiteral("PRONo"), unlessBlank(PRONo, PRONo.trimmed()))
-        .set(QStringLiteral("RoomType"), unlessBlank(RoomType, RoomType.trimmed()))
-        .set(QStringLiteral("CancelRedundNo"), unlessBlank(linkno, linkno.trimmed()))
-        .set(QStringLiteral("PayMode"), unlessBlank(PAYMODE, PAYMODE.trimmed()))
-        .set(QStringLiteral("Concession Amount"), unlessBlank(concessionamt, concessionamt.trimmed()))
-        .set(QStringLiteral("Credit Note No"), unlessBlank(creditnote, creditnote.trimmed()))
-        .set(QStringLiteral("DischargeDate"), unlessBlank(dischargedate, dateText(dischargedate)))
-        .set(QStringLiteral("DischargeOrderIssueDate"), unlessBlank(dischargeorderdate, dateText(dischargeorderdate)))
-        .set(QStringLiteral("DischargeTime"), unlessBlank(dischargedate, dateTimeText(dischargedate)))
-        .set(QStringLiteral("IPDNo"), unlessBlank(ipdno, ipdno.trimmed()))
-        .set(QStringLiteral("NewClass"), unlessBlank(Newclass, Newclass.trimmed()))
-        .set(QStringLiteral("NewName"), unlessBlank(newname, newname.trimmed()))
-        .set(QStringLiteral("NewRoomNo"), unlessBlank(newroomno, newroomno.trimmed()))
-        .set(QStringLiteral("OldName"), unlessBlank(oldname, oldname.trimmed()))
-        .set(QStringLiteral("OPDNo"), unlessBlank(opdno, opdno.trimmed()))
-        .set(QStringLiteral("PaidAmount"), unlessBlank(PaidAmt, amountText(PaidAmt)))
-        .set(QStringLiteral("PatientCode"), unlessBlank(pcode, pcode.trimmed()))
-        .set(QStringLiteral("PreviosClass"), unlessBlank(oldclass, oldclass.trimmed()))
-        .set(QStringLiteral("PreviousRoomNo"), unlessBlank(oldroomno, oldroomno.trimmed()))
-        .set(QStringLiteral("Receipt Amount"), unlessBlank(Rectamt, amountText(Rectamt)))
-        .set(QStringLiteral("Receipt No"), unlessBlank(rectno, rectno.trimmed()))
-        .set(QStringLiteral("ReceiptDate"), unlessBlank(rectdate, dateTimeText(rectdate)))
-        .set(QStringLiteral("Refund Amount"), unlessBlank(refundamt, plainNumber(refundamt)))
-        .set(QStringLiteral("Refund No"), unlessBlank(Refundno, Refundno.trimmed()))
-        .set(QStringLiteral("RefundDate"), unlessBlank(refunddate, dateText(refunddate)))
-        .set(QStringLiteral("Registation No"), unlessBlank(opdno, opdno.trimmed()))
-        .set(QStringLiteral("Remark"), unlessBlank(remark, remark.trimmed()))
-        .set(QStringLiteral("RoomtrasferTime"), unlessBlank(roomtrasferdate, dateTimeText(roomtrasferdate)))
-        .set(QStringLiteral("User"), unlessBlank(username, username));
-    return p.expand(t);
+    return fill(*this,
+                {{"PatientName", &M::patname},
+                 {"Patno", &M::patno},
+                 {"AdmissionDate", &M::admissiondate, S::DateTime},
+                 {"PatientAge", &M::pattientage, S::AsTyped},
+                 {"PatientMobileNoString", &M::PatientMobileNo, S::Trimmed, "Patient Mobile No is "},
+                 {"Consultant Incharge", &M::ConsinchCode},
+                 {"Consultant Incharge Name", &M::ConsinchName},
+                 {"PanelString", &M::panel, S::Trimmed, " With Panel "},
+                 {"RoomNo", &M::Roomno},
+                 {"FloorString", &M::FloorName, S::Trimmed, "Floor is "},
+                 {"ExtensionString", &M::Extension, S::Trimmed, "Floor Extension No is "},
+                 {"ExtensionNmberOnly", &M::Extension},
+                 {"Amount", &M::amount, S::Amount},
+                 {"AdmissionAmount", &M::amount},
+                 {"BalanceAmount", &M::Balance, S::Amount},
+                 {"Concession Authority", &M::ConcessionAuthority},
+                 {"ModifyBy", &M::ModeUser},
+                 {"PRONo", &M::PRONo},
+                 {"RoomType", &M::RoomType},
+                 {"CancelRedundNo", &M::linkno},
+                 {"PayMode", &M::PAYMODE},
+                 {"Concession Amount", &M::concessionamt},
+                 {"Credit Note No", &M::creditnote},
+                 {"DischargeDate", &M::dischargedate, S::Date},
+                 {"DischargeOrderIssueDate", &M::dischargeorderdate, S::Date},
+                 {"DischargeTime", &M::dischargedate, S::DateTime},
+                 {"IPDNo", &M::ipdno},
+                 {"NewClass", &M::Newclass},
+                 {"NewName", &M::newname},
+                 {"NewRoomNo", &M::newroomno},
+                 {"OldName", &M::oldname},
+                 {"OPDNo", &M::opdno},
+                 {"PaidAmount", &M::PaidAmt, S::Amount},
+                 {"PatientCode", &M::pcode},
+                 {"PreviosClass", &M::oldclass},
+                 {"PreviousRoomNo", &M::oldroomno},
+                 {"Receipt Amount", &M::Rectamt, S::Amount},
+                 {"Receipt No", &M::rectno},
+                 {"ReceiptDate", &M::rectdate, S::DateTime},
+                 {"Refund Amount", &M::refundamt, S::Number},
+                 {"Refund No", &M::Refundno},
+                 {"RefundDate", &M::refunddate, S::Date},
+                 {"Registation No", &M::opdno},
+                 {"Remark", &M::remark},
+                 {"RoomtrasferTime", &M::roomtrasferdate, S::DateTime},
+                 {"User", &M::username, S::AsTyped}},
+                t, Blanks::Empty);
 }
 
 QString ClsInstantMessage::ForIPDRegistation(const QString& t) const
 {
-    Placeholders p;
-    p.set(QStringLiteral("PatientName"), patname.trimmed())
-        .set(QStringLiteral("Patno"), patno.trimmed())
-        .set(QStringLiteral("AdmissionDate"), dateTimeText(admissiondate))
-        .set(QStringLiteral("PatientMobileNoString"),
-             unlessBlank(PatientMobileNo, QStringLiteral("Patient Mobile No is ") + PatientMobileNo.trimmed()))
-        .set(QStringLiteral("Consultant Incharge"), ConsinchCode.trimmed())
-        .set(QStringLiteral("Consultant Incharge Name"), ConsinchName.trimmed())
-        .set(QStringLiteral("PanelString"), unlessBlank(panel, QStringLiteral(" With Panel ") + panel.trimmed()))
-        .set(QStringLiteral("RoomNo"), Roomno.trimmed())
-        .set(QStringLiteral("FloorString"), unlessBlank(FloorName, QStringLiteral("Floor is ") + FloorName.trimmed()))
-        .set(QStringLiteral("ExtensionString"),
-             unlessBlank(Extension, QStringLiteral("Floor Extension No is ") + Extension.trimmed()));
-    return p.expand(t);
+    return fill(*this, {{"PatientName", &M::patname},
+                        {"Patno", &M::patno},
+                        {"AdmissionDate", &M::admissiondate, S::DateTime},
+                        {"PatientMobileNoString", &M::PatientMobileNo, S::Trimmed, "Patient Mobile No is "},
+                        {"Consultant Incharge", &M::ConsinchCode},
+                        {"Consultant Incharge Name", &M::ConsinchName},
+                        {"PanelString", &M::panel, S::Trimmed, " With Panel "},
+                        {"RoomNo", &M::Roomno},
+                        {"FloorString", &M::FloorName, S::Trimmed, "Floor is "},
+                        {"ExtensionString", &M::Extension, S::Trimmed, "Floor Extension No is "}},
+                t);
 }
 
 QString ClsInstantMessage::ForDischargePatient(const QString& t) const
 {
-    Placeholders p;
-    p.set(QStringLiteral("PatientName"), patname)
-        .set(QStringLiteral("Patno"), patno)
-        .set(QStringLiteral("RoomNo"), Roomno)
-        .set(QStringLiteral("User"), username)
-        .set(QStringLiteral("DischargeTime"), dateTimeText(dischargedate))
-        .set(QStringLiteral("Amount"), amountText(amount))
-        .set(QStringLiteral("PaidAmount"), amountText(PaidAmt))
-        .set(QStringLiteral("BalanceAmount"), amountText(Balance));
-    return p.expand(t);
+    return fill(*this, {{"PatientName", &M::patname, S::AsTyped},
+                        {"Patno", &M::patno, S::AsTyped},
+                        {"RoomNo", &M::Roomno, S::AsTyped},
+                        {"User", &M::username, S::AsTyped},
+                        {"DischargeTime", &M::dischargedate, S::DateTime},
+                        {"Amount", &M::amount, S::Amount},
+                        {"PaidAmount", &M::PaidAmt, S::Amount},
+                        {"BalanceAmount", &M::Balance, S::Amount}},
+                t);
 }
 
 QString ClsInstantMessage::ForRefundExternalTest(const QString& t) const
 {
-    Placeholders p;
-    p.set(QStringLiteral("Receipt No"), rectno.trimmed())
-        .set(QStringLiteral("Patno"), patno.trimmed())
-        .set(QStringLiteral("Credit Note No"), creditnote.trimmed())
-        .set(QStringLiteral("Amount"), plainNumber(amount))
-        .set(QStringLiteral("Refund No"), Refundno.trimmed())
-        .set(QStringLiteral("Remark"), remark.trimmed())
-        .set(QStringLiteral("User"), username.trimmed());
-    return p.expand(t);
+    return fill(*this, {{"Receipt No", &M::rectno},
+                        {"Patno", &M::patno},
+                        {"Credit Note No", &M::creditnote},
+                        {"Amount", &M::amount, S::Number},
+                        {"Refund No", &M::Refundno},
+                        {"Remark", &M::remark},
+                        {"User", &M::username}},
+                t);
 }
 
 QString ClsInstantMessage::ForRoomTransfer(const QString& t) const
 {
-    Placeholders p;
-    p.set(QStringLiteral("PatientName"), patname.trimmed())
-        .set(QStringLiteral("Patno"), patno.trimmed())
-        .set(QStringLiteral("NewRoomNo"), newroomno.trimmed())
-        .set(QStringLiteral("PreviousRoomNo"), oldroomno.trimmed())
-        .set(QStringLiteral("PreviosClass"), oldclass.trimmed())
-        .set(QStringLiteral("NewClass"), Newclass.trimmed())
-        .set(QStringLiteral("RoomtrasferTime"), dateTimeText(roomtrasferdate))
-        .set(QStringLiteral("User"), username.trimmed());
-    return p.expand(t);
+    return fill(*this, {{"PatientName", &M::patname},
+                        {"Patno", &M::patno},
+                        {"NewRoomNo", &M::newroomno},
+                        {"PreviousRoomNo", &M::oldroomno},
+                        {"PreviosClass", &M::oldclass},
+                        {"NewClass", &M::Newclass},
+                        {"RoomtrasferTime", &M::roomtrasferdate, S::DateTime},
+                        {"User", &M::username}},
+                t);
 }
 
 QString ClsInstantMessage::ForChangePatientName(const QString& t) const
 {
-    Placeholders p;
-    p.set(QStringLiteral("NewName"), newname.trimmed())
-        .set(QStringLiteral("OldName"), oldname.trimmed())
-        .set(QStringLiteral("Remark"), remark.trimmed())
-        .set(QStringLiteral("User"), username.trimmed());
-    return p.expand(t);
+    return fill(*this, {{"NewName", &M::newname}, {"OldName", &M::oldname}, {"Remark", &M::remark},
+                        {"User", &M::username}},
+                t);
 }
 
 QString ClsInstantMessage::ForIPDConcession(const QString& t) const
 {
-    Placeholders p;
-    p.set(QStringLiteral("IPDNo"), ipdno.trimmed())
-        .set(QStringLiteral("Concession Amount"), plainNumber(concessionamt))
-        .set(QStringLiteral("User"), username.trimmed());
-    return p.expand(t);
+    return fill(*this, {{"IPDNo", &M::ipdno}, {"Concession Amount", &M::concessionamt, S::Number},
+                        {"User", &M::username}},
+                t);
 }
 
 QString ClsInstantMessage::ForCancelAdmission(const QString& t) const
 {
-    Placeholders p;
-    p.set(QStringLiteral("IPDNo"), ipdno.trimmed())
-        .set(QStringLiteral("Remark"), remark.trimmed())
-        .set(QStringLiteral("User"), username.trimmed());
-    return p.expand(t);
+    return fill(*this, {{"IPDNo", &M::ipdno}, {"Remark", &M::remark}, {"User", &M::username}}, t);
 }
 
 QString ClsInstantMessage::ForTransferService(const QString& t) const
 {
-    Placeholders p;
-    p.set(QStringLiteral("IPDNo"), ipdno.trimmed())
-        .set(QStringLiteral("OPDNo"), opdno.trimmed())
-        .set(QStringLiteral("Remark"), remark.trimmed())
-        .set(QStringLiteral("User"), username.trimmed());
-    return p.expand(t);
+    return fill(*this, {{"IPDNo", &M::ipdno}, {"OPDNo", &M::opdno}, {"Remark", &M::remark}, {"User", &M::username}},
+                t);
 }
 
 QString ClsInstantMessage::ForOPDConcession(const QString& t) const
 {
-    Placeholders p;
-    p.set(QStringLiteral("OPDNo"), opdno.trimmed())
-        .set(QStringLiteral("Concession Amount"), plainNumber(concessionamt))
-        .set(QStringLiteral("User"), username.trimmed());
-    return p.expand(t);
+    return fill(*this, {{"OPDNo", &M::opdno}, {"Concession Amount", &M::concessionamt, S::Number},
+                        {"User", &M::username}},
+                t);
 }
 
 namespace instant_message {
 
 // The refunds on a registration: the OPD and IPD methods differ only in the registration number.
-QString refundOnRegistration(const ClsInstantMessage& m, const QString& registration, const QString& t)
+QString refundOnRegistration(const ClsInstantMessage& m, QString ClsInstantMessage::*registration, const QString& t)
 {
-    Placeholders p;
-    p.set(QStringLiteral("Receipt No"), m.rectno.trimmed())
-        .set(QStringLiteral("Registation No"), registration.trimmed())
-        .set(QStringLiteral("PatientName"), m.patname.trimmed())
-        .set(QStringLiteral("Amount"), plainNumber(m.amount))
-        .set(QStringLiteral("Remark"), m.remark.trimmed())
-        .set(QStringLiteral("User"), m.username.trimmed());
-    return p.expand(t);
+    return fill(m, {{"Receipt No", &M::rectno},
+                    {"Registation No", registration},
+                    {"PatientName", &M::patname},
+                    {"Amount", &M::amount, S::Number},
+                    {"Remark", &M::remark},
+                    {"User", &M::username}},
+                t);
 }
 
 }  // namespace instant_message
 
 QString ClsInstantMessage::ForOPDRefundNo(const QString& t) const
 {
-    return instant_message::refundOnRegistration(*this, opdno, t);
+    return instant_message::refundOnRegistration(*this, &M::opdno, t);
 }
 
 QString ClsInstantMessage::ForIPDRefundNo(const QString& t) const
 {
-    return instant_message::refundOnRegistration(*this, ipdno, t);
+    return instant_message::refundOnRegistration(*this, &M::ipdno, t);
 }
 
 QString ClsInstantMessage::ForReceiptCancel(const QString& t) const
 {
-    Placeholders p;
-    p.set(QStringLiteral("Receipt No"), rectno.trimmed())
-        .set(QStringLiteral("PatientName"), patname.trimmed())
-        .set(QStringLiteral("Refund No"), Refundno.trimmed())
-        .set(QStringLiteral("Receipt Amount"), plainNumber(Rectamt))
-        .set(QStringLiteral("Refund Amount"), plainNumber(refundamt))
-        .set(QStringLiteral("Remark"), remark.trimmed())
-        .set(QStringLiteral("User"), username.trimmed())
-        .set(QStringLiteral("RefundDate"), dateText(refunddate))
-        .set(QStringLiteral("ReceiptDate"), dateText(rectdate));
-    return p.expand(t);
+    return fill(*this, {{"Receipt No", &M::rectno},
+                        {"PatientName", &M::patname},
+                        {"Refund No", &M::Refundno},
+                        {"Receipt Amount", &M::Rectamt, S::Number},
+                        {"Refund Amount", &M::refundamt, S::Number},
+                        {"Remark", &M::remark},
+                        {"User", &M::username},
+                        {"RefundDate", &M::refunddate, S::Date},
+                        {"ReceiptDate", &M::rectdate, S::Date}},
+                t);
 }
 
 QString ClsInstantMessage::ForDischargeWithoutRegisattion(const QString& t) const
 {
-    Placeholders p;
-    p.set(QStringLiteral("PatientName"), patname.trimmed())
-        .set(QStringLiteral("Patno"), patno.trimmed())
-        .set(QStringLiteral("DischargeDate"), dateText(dischargedate))
-        .set(QStringLiteral("User"), username.trimmed());
-    return p.expand(t);
+    return fill(*this, {{"PatientName", &M::patname}, {"Patno", &M::patno},
+                        {"DischargeDate", &M::dischargedate, S::Date}, {"User", &M::username}},
+                t);
 }
 
 QString ClsInstantMessage::ForDischargeOrderIssue(const QString& t) const
 {
-    Placeholders p;
-    p.set(QStringLiteral("Patno"), patno.trimmed()).set(QStringLiteral("DischargeOrderIssueDate"), dateText(bdate));
-    return p.expand(t);
+    return fill(*this, {{"Patno", &M::patno}, {"DischargeOrderIssueDate", &M::bdate, S::Date}}, t);
 }
 
 QString ClsInstantMessage::ForCancelRefundExternalTest(const QString& t) const
 {
-    Placeholders p;
-    p.set(QStringLiteral("IPDNO"), patno.trimmed())
-        .set(QStringLiteral("CancelRedundNo"), linkno.trimmed())
-        .set(QStringLiteral("Credit Note No"), creditnote.trimmed())
-        .set(QStringLiteral("Amount"), plainNumber(amount))
-        .set(QStringLiteral("Refund No"), Refundno.trimmed())
-        .set(QStringLiteral("Remark"), remark.trimmed())
-        .set(QStringLiteral("User"), username.trimmed());
-    return p.expand(t);
+    return fill(*this, {{"IPDNO", &M::patno},
+                        {"CancelRedundNo", &M::linkno},
+                        {"Credit Note No", &M::creditnote},
+                        {"Amount", &M::amount, S::Number},
+                        {"Refund No", &M::Refundno},
+                        {"Remark", &M::remark},
+                        {"User", &M::username}},
+                t);
 }
 
 QString ClsInstantMessage::ForCreditLimitCross(const QString& t) const
 {
-    Placeholders p;
-    p.set(QStringLiteral("Patno"), patno.trimmed()).set(QStringLiteral("PatientName"), patname.trimmed());
-    return p.expand(t);
+    return fill(*this, {{"Patno", &M::patno}, {"PatientName", &M::patname}}, t);
 }
 
 QString ClsInstantMessage::ForAdvanceRegistation(const QString& t) const
 {
-    Placeholders p;
-    p.set(QStringLiteral("PatientName"), patname.trimmed())
-        .set(QStringLiteral("PatientCode"), pcode.trimmed())
-        .set(QStringLiteral("AdmissionDate"), dateText(admissiondate))
-        .set(QStringLiteral("AdmissionAmount"), amount.trimmed());
-    return p.expand(t);
+    return fill(*this, {{"PatientName", &M::patname},
+                        {"PatientCode", &M::pcode},
+                        {"AdmissionDate", &M::admissiondate, S::Date},
+                        {"AdmissionAmount", &M::amount}},
+                t);
 }
 
 }  // namespace vitalora
