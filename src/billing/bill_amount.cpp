@@ -15,32 +15,34 @@ bool ProvisionalLine::isOpenStay() const
     return !power.trimmed().isEmpty() && adate.toUpper() == u"N";
 }
 
-BillFigures provisionalFigures(const QList<ProvisionalLine>& lines, double billConcession,
-                               const std::function<double(const ProvisionalLine&)>& openStayDays, bool roundOff)
+void ProvisionalSums::add(const ProvisionalLine& line)
 {
-    double net = 0;
-    double gross = 0;
-    double lineConcession = 0;
+    if (line.isOpenStay()) {
+        // Every open stay is charged afresh (a registration may hold more than one), its stored
+        // charge taken out.
+        net -= line.amt * (1 - line.consp / 100);
+        gross -= line.amt;
+    }
+    gross += line.amt;
+    lineConcession += line.consp * line.amt / 100;
+    net += line.amt - line.consp * line.amt / 100;
+}
+
+BillFigures chargeOpenStays(const ProvisionalSums& sums, const QList<ProvisionalLine>& openStays, double billConcession,
+                            const std::function<double(const ProvisionalLine&)>& openStayDays, bool roundOff)
+{
     double openNet = 0;
     double openGross = 0;
-    for (const ProvisionalLine& line : lines) {
-        if (line.isOpenStay()) {
-            // Every open stay is charged afresh (a registration may hold more than one), its
-            // stored charge taken out; the stored days are a minimum.
-            const double days = std::max(openStayDays(line), line.qty);
-            openNet += days * line.rate * (100 - line.consp) / 100;
-            openGross += line.rate * days;
-            net -= line.amt * (1 - line.consp / 100);
-            gross -= line.amt;
-        }
-        gross += line.amt;
-        lineConcession += line.consp * line.amt / 100;
-        net += line.amt - line.consp * line.amt / 100;
+    for (const ProvisionalLine& line : openStays) {
+        // The stored days are a minimum.
+        const double days = std::max(openStayDays(line), line.qty);
+        openNet += days * line.rate * (100 - line.consp) / 100;
+        openGross += line.rate * days;
     }
     BillFigures figures;
-    figures.amount = openNet + net - billConcession;
-    figures.gross = openGross + gross;
-    figures.concession = lineConcession + billConcession;
+    figures.amount = openNet + sums.net - billConcession;
+    figures.gross = openGross + sums.gross;
+    figures.concession = sums.lineConcession + billConcession;
     if (roundOff) {
         figures.amount = roundHalfEven(figures.amount);
         figures.gross = roundHalfEven(figures.gross);
@@ -48,30 +50,58 @@ BillFigures provisionalFigures(const QList<ProvisionalLine>& lines, double billC
     return figures;
 }
 
+BillFigures provisionalFigures(const QList<ProvisionalLine>& lines, double billConcession,
+                               const std::function<double(const ProvisionalLine&)>& openStayDays, bool roundOff)
+{
+    ProvisionalSums sums;
+    QList<ProvisionalLine> openStays;
+    for (const ProvisionalLine& line : lines) {
+        sums.add(line);
+        if (line.isOpenStay())
+            openStays.append(line);
+    }
+    return chargeOpenStays(sums, openStays, billConcession, openStayDays, roundOff);
+}
+
+double openStayDays(const ProvisionalLine& line, QDateTime& roomAsOf, const CheckoutRules& rules,
+                    const StayContext& context)
+{
+    roomAsOf = QDateTime(roomAsOf.date(), QTime(23, 59));
+    bool halfday = false;
+    const RoomStay stay{line.fromDate, roomAsOf, line.packcode, line.packStart, line.packEnd, 0};
+    return roomDays(line.patno, stay, halfday, false, rules, context);
+}
+
+const char* const kProvisionalLineColumns =
+    "patno, power, adate, fromdate, packcode, packstdate, packendate, qty, rate, consp, amt";
+
+ProvisionalLine provisionalLineOf(const Recordset& rs)
+{
+    ProvisionalLine line;
+    line.patno = nullToText(rs.value(QStringLiteral("patno")));
+    line.power = nullToText(rs.value(QStringLiteral("power")));
+    line.adate = nullToText(rs.value(QStringLiteral("adate")));
+    line.fromDate = toDateValue(rs.value(QStringLiteral("fromdate")));
+    line.packcode = nullToText(rs.value(QStringLiteral("packcode")));
+    line.packStart = toDateValue(rs.value(QStringLiteral("packstdate")));
+    line.packEnd = toDateValue(rs.value(QStringLiteral("packendate")));
+    line.qty = toNumber(rs.value(QStringLiteral("qty")));
+    line.rate = toNumber(rs.value(QStringLiteral("rate")));
+    line.consp = toNumber(rs.value(QStringLiteral("consp")));
+    line.amt = toNumber(rs.value(QStringLiteral("amt")));
+    return line;
+}
+
 namespace {
 
 QList<ProvisionalLine> readProvisionalLines(const QString& patno)
 {
     QList<ProvisionalLine> lines;
-    Recordset rs = openRecordset(SqlFragment(
-        QStringLiteral("select patno, power, adate, fromdate, packcode, packstdate, packendate, qty, rate, consp, amt "
-                       "from billtr where patno = ? order by fromdate"),
-        {patno.trimmed()}));
-    for (; !rs.eof(); rs.moveNext()) {
-        ProvisionalLine line;
-        line.patno = nullToText(rs.value(QStringLiteral("patno")));
-        line.power = nullToText(rs.value(QStringLiteral("power")));
-        line.adate = nullToText(rs.value(QStringLiteral("adate")));
-        line.fromDate = toDateValue(rs.value(QStringLiteral("fromdate")));
-        line.packcode = nullToText(rs.value(QStringLiteral("packcode")));
-        line.packStart = toDateValue(rs.value(QStringLiteral("packstdate")));
-        line.packEnd = toDateValue(rs.value(QStringLiteral("packendate")));
-        line.qty = toNumber(rs.value(QStringLiteral("qty")));
-        line.rate = toNumber(rs.value(QStringLiteral("rate")));
-        line.consp = toNumber(rs.value(QStringLiteral("consp")));
-        line.amt = toNumber(rs.value(QStringLiteral("amt")));
-        lines.append(line);
-    }
+    Recordset rs = openRecordset(SqlFragment(QStringLiteral("select ") + QString::fromLatin1(kProvisionalLineColumns) +
+                                                 QStringLiteral(" from billtr where patno = ? order by fromdate"),
+                                             {patno.trimmed()}));
+    for (; !rs.eof(); rs.moveNext())
+        lines.append(provisionalLineOf(rs));
     return lines;
 }
 
@@ -86,26 +116,29 @@ BillFigures actualBillFigures(double amt, double consa, double dptcons)
     return figures;
 }
 
-double billAmount(const QString& patno, QDateTime& roomAsOf, QString& billKind, double& gross, double& concession)
+const char* const kStoredBillColumns = "typ, discharge, amt, consa, dptcons, admission";
+
+StoredBill storedBillOf(const Recordset& rs)
 {
-    Recordset bill = openRecordset(
-        SqlFragment(QStringLiteral("select typ, discharge, amt, consa, dptcons from bills where patno = ?"),
-                    {patno.trimmed()}));
-    QString typ, discharge;
-    double amt = 0, consa = 0, dptcons = 0;
-    if (!bill.eof()) {
-        typ = nullToText(bill.value(QStringLiteral("typ"))).toUpper();
-        discharge = nullToText(bill.value(QStringLiteral("discharge"))).toUpper();
-        amt = toNumber(bill.value(QStringLiteral("amt")));
-        consa = toNumber(bill.value(QStringLiteral("consa")));
-        dptcons = toNumber(bill.value(QStringLiteral("dptcons")));
-    }
-    if (typ.trimmed() == u"I" && discharge.trimmed() == u"Y")
+    StoredBill bill;
+    bill.typ = nullToText(rs.value(QStringLiteral("typ"))).toUpper();
+    bill.discharge = nullToText(rs.value(QStringLiteral("discharge"))).toUpper();
+    bill.amt = toNumber(rs.value(QStringLiteral("amt")));
+    bill.consa = toNumber(rs.value(QStringLiteral("consa")));
+    bill.dptcons = toNumber(rs.value(QStringLiteral("dptcons")));
+    bill.admission = toDateValue(rs.value(QStringLiteral("admission")), QDateTime());
+    return bill;
+}
+
+double billAmountOf(const StoredBill& bill, QString& billKind, double& gross, double& concession,
+                    const std::function<BillFigures(const StoredBill&)>& provisional)
+{
+    if (bill.typ.trimmed() == u"I" && bill.discharge.trimmed() == u"Y")
         billKind = QStringLiteral("ACT");
 
     const QString kind = billKind.trimmed().toUpper();
     if (kind == u"ACT") {
-        const BillFigures stored = actualBillFigures(amt, consa, dptcons);
+        const BillFigures stored = actualBillFigures(bill.amt, bill.consa, bill.dptcons);
         concession = stored.concession;
         gross = stored.gross;
         return stored.amount;
@@ -114,25 +147,37 @@ double billAmount(const QString& patno, QDateTime& roomAsOf, QString& billKind, 
         msgBox(QStringLiteral("THE TYPE OF BILL") + billKind + QStringLiteral("IS NOT CORRECT, CONTACT VENDOR"));
         return 0;
     }
-
-    const QList<ProvisionalLine> lines = readProvisionalLines(patno);
-    std::optional<CheckoutRules> rules;
-    std::optional<StayContext> context;
-    const auto openStayDays = [&](const ProvisionalLine& line) {
-        roomAsOf = QDateTime(roomAsOf.date(), QTime(23, 59));
-        if (!rules) {
-            rules = readCheckoutRules();
-            context = rules->type == checkout::PeriodsFromCheckoutHour ? readStayContext(line.patno) : StayContext();
-        }
-        bool halfday = false;
-        const RoomStay stay{line.fromDate, roomAsOf, line.packcode, line.packStart, line.packEnd, 0};
-        return roomDays(line.patno, stay, halfday, false, *rules, *context);
-    };
-    const BillFigures figures = provisionalFigures(
-        lines, consa, openStayDays, isYes(getTuning(QStringLiteral("syrndoff"), QStringLiteral("N"))));
+    const BillFigures figures = provisional(bill);
     gross = figures.gross;
     concession = figures.concession;
     return figures.amount;
+}
+
+bool roundsBillAmounts()
+{
+    return isYes(getTuning(QStringLiteral("syrndoff"), QStringLiteral("N")));
+}
+
+double billAmount(const QString& patno, QDateTime& roomAsOf, QString& billKind, double& gross, double& concession)
+{
+    Recordset rs = openRecordset(SqlFragment(QStringLiteral("select ") + QString::fromLatin1(kStoredBillColumns) +
+                                                 QStringLiteral(" from bills where patno = ?"),
+                                             {patno.trimmed()}));
+    const StoredBill bill = rs.eof() ? StoredBill() : storedBillOf(rs);
+    return billAmountOf(bill, billKind, gross, concession, [&](const StoredBill& b) {
+        const QList<ProvisionalLine> lines = readProvisionalLines(patno);
+        std::optional<CheckoutRules> rules;
+        std::optional<StayContext> context;
+        const auto days = [&](const ProvisionalLine& line) {
+            if (!rules) {
+                rules = readCheckoutRules();
+                context =
+                    rules->type == checkout::PeriodsFromCheckoutHour ? readStayContext(line.patno) : StayContext();
+            }
+            return openStayDays(line, roomAsOf, *rules, *context);
+        };
+        return provisionalFigures(lines, b.consa, days, roundsBillAmounts());
+    });
 }
 
 }  // namespace vitalora

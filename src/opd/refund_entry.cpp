@@ -1,9 +1,8 @@
 #include "opd/refund_entry.h"
 
-#include "billing/bill_amount.h"
 #include "billing/bill_checks.h"
 #include "billing/bill_totals.h"
-#include "billing/payment_sums.h"
+#include "billing/registration_money.h"
 #include "billing/voucher_posting.h"
 #include "data/app_state.h"
 #include "data/connection.h"
@@ -22,27 +21,22 @@ namespace vitalora {
 
 namespace {
 
-// The payment date limit of the balance: 31 December 2099.
-QDateTime refundBalanceLimit()
-{
-    return QDateTime(QDate(2099, 12, 31), QTime(0, 0));
-}
-
-qint64 moneyInPaise(double amount)
-{
-    return std::llround(roundHalfEven(amount, 2) * 100);
-}
-
 QString statementAmount(double amount)
 {
     return QString::number(roundHalfEven(amount, 2), 'f', 2);
 }
 
+// The registration's money as of now, by the provisional rules.
+RegistrationMoney moneyNow(const QString& patno)
+{
+    const QString number = patno.trimmed();
+    const SelectionMoney money(SqlFragment(QStringLiteral("patno = ?"), {number}), true);
+    return money.money(number, serverDate(), QStringLiteral("PROV"));
+}
+
 double balanceNow(const QString& patno)
 {
-    QDateTime asOf = serverDate();
-    QString kind = QStringLiteral("PROV");
-    return patientBalance(patno.trimmed(), asOf, kind, kComputeBillAmount, refundBalanceLimit());
+    return moneyNow(patno).balance;
 }
 
 int nextPaymentSerial(const QString& patno)
@@ -63,18 +57,14 @@ bool receiptNumberUsed(const QString& rectno)
 
 MoneyStatement moneyStatement(const QString& patno)
 {
+    const RegistrationMoney m = moneyNow(patno);
     MoneyStatement s;
-    const QString number = patno.trimmed();
-    QDateTime asOf = serverDate();
-    QString kind = QStringLiteral("PROV");
-    double gross = 0;
-    s.billAmount = billAmount(number, asOf, kind, gross, s.concession);
-    s.paid = sumPaymentsBefore(number, QStringLiteral("PAYMENT"), openUpperBound());
-    s.refunds = sumPaymentsBefore(number, QStringLiteral("REFUND"), openUpperBound());
-    s.credits = sumPaymentsBefore(number, QStringLiteral("CREDIT"), openUpperBound());
-    QDateTime balanceAsOf = serverDate();
-    QString balanceKind = QStringLiteral("PROV");
-    s.balance = patientBalance(number, balanceAsOf, balanceKind, s.billAmount, refundBalanceLimit());
+    s.billAmount = m.net;
+    s.concession = m.concession;
+    s.paid = m.paid;
+    s.refunds = m.refund;
+    s.credits = m.credit;
+    s.balance = m.balance;
     return s;
 }
 
@@ -94,10 +84,10 @@ QString refundLimitRefusal(const QString& patno, double amount)
     if (isYes(getTuning(QStringLiteral("syhdrfuspa"), QStringLiteral("N"))) ||
         app().currentRole.trimmed() == u"MANAGER")
         return {};
-    const qint64 balance = moneyInPaise(balanceNow(patno));
+    const qint64 balance = amountInPaise(balanceNow(patno));
     if (balance >= 0)
         return QStringLiteral("Sorry no amount to be refunded");
-    if (std::llabs(moneyInPaise(amount)) > std::llabs(balance))
+    if (std::llabs(amountInPaise(amount)) > std::llabs(balance))
         return QStringLiteral("Sorry amount refund cannot be greater than amount to be refunded");
     return {};
 }

@@ -109,11 +109,6 @@ void writeAdjustmentCredit(const PanelAdjustment& a, const PanelBillRow& bill, C
 
 }  // namespace
 
-qint64 panelAmountPaise(double amount)
-{
-    return std::llround(roundHalfEven(amount, 2) * 100);
-}
-
 double panelBillBalance(double amt, double paid, double credit, double refund)
 {
     return roundHalfEven(amt - (paid + credit - refund), 2);
@@ -220,7 +215,7 @@ QString savePanelAdjustment(PanelAdjustment& a)
             continue;
         // The balance as it stands now, after any adjustment that another workstation saved.
         const PanelBillRow now = adjustedBill(r.patno);
-        if (panelAmountPaise(r.share) > panelAmountPaise(now.balance) &&
+        if (amountInPaise(r.share) > amountInPaise(now.balance) &&
             !a.overBalanceAccepted.contains(r.patno.trimmed(), Qt::CaseInsensitive))
             throw Error(err::StatementFailed,
                         QStringLiteral("Adjusted amt can't be greater then Balance: ") + r.patno.trimmed() +

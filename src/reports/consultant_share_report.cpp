@@ -1,6 +1,5 @@
 #include "reports/consultant_share_report.h"
 
-#include "accounts/ledger_posting.h"
 #include "billing/payment_sums.h"
 #include "data/conversions.h"
 #include "data/formatting.h"
@@ -36,7 +35,7 @@ QString keyOf(const QString& text)
 // A balance as the report keeps it: in whole paise, less than half a paisa being 0.
 double balanceInPaise(double balance)
 {
-    return double(amountInPaise(balance)) / 100;
+    return paise(balance);
 }
 
 // Unsettled: a balance above 1.00.

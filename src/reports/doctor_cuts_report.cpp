@@ -1,6 +1,5 @@
 #include "reports/doctor_cuts_report.h"
 
-#include "accounts/ledger_posting.h"
 #include "billing/payment_sums.h"
 #include "billing/referral_kinds.h"
 #include "data/conversions.h"
@@ -172,7 +171,7 @@ DoctorCutRun buildDoctorCuts(const DoctorCutChoices& c, clsRefBuCuts& cuts,
             const QString key = bill.patno.toUpper();
             const double balance =
                 bill.billAmount - paid.value(key) - credited.value(key) + refunded.value(key);
-            bill.balance = double(amountInPaise(balance)) / 100;
+            bill.balance = paise(balance);
             const int referralKind = getReferralKindByCode(bill.source);
             CutSums billSums;
             while (!rs.eof() && cutsKey(value("cons")) == consultantKey && cutsKey(value("patno")) == patnoKey) {
@@ -207,7 +206,7 @@ DoctorCutRun buildDoctorCuts(const DoctorCutChoices& c, clsRefBuCuts& cuts,
                                                                                                   QString(), referral,
                                                                                                   roomType));
                     }
-                    const double cut = double(amountInPaise(percentage * net / 100)) / 100;
+                    const double cut = paise(percentage * net / 100);
                     groupSums.add(net, cut, gross, discount);
                     billSums.add(net, cut, gross, discount);
                     if (c.layout == CutLayout::Detailed && (c.showZero || amountInPaise(cut) != 0)) {
@@ -448,7 +447,6 @@ ConsultantReport doctorCutsReport(const QList<CutGridRow>& rows, const DoctorCut
         const bool samePatient = i > 0 && cutsKey(rows[i - 1].patno) == cutsKey(r.patno) &&
                                  cutsKey(rows[i - 1].code) == cutsKey(r.code);
         // Amounts as the grid shows them, to the paisa.
-        const auto paise = [](double v) { return double(amountInPaise(v)) / 100; };
         records.append({fieldSized(r.code, 100), fieldSized(r.consultant, 100), QDateTime(r.date, QTime(0, 0)),
                         fieldSized(r.patno, 150), fieldSized(r.billno, 15), fieldSized(r.name, 150),
                         fieldSized(c.layout == CutLayout::PatientWise ? QString() : r.serv, 150), paise(r.amount),
