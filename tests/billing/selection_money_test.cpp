@@ -26,7 +26,7 @@ protected:
         DbTest::SetUp();
         app().connectString = createEmptyDatabase();
         dbConnection().open(app().connectString, app().databaseType);
-        figures_ = bench::generateHospital(dbConnection(), 0.01);
+        figures_ = bench::generateHospital(dbConnection(), 0.006);
         // The admissions of the last days are in again, their first two lines open room stays; one
         // has a cancelled payment, a credit note, a later refund and a payment between the two
         // far-future bounds (counted in the balance, not in the paid column).

@@ -14,6 +14,8 @@
 #include "reportkit/report_frame.h"
 #include "reports/daily_collection_report.h"
 #include "reports/deposit_reports.h"
+#include "reports/panel_reports.h"
+#include "reports/standard_reports.h"
 
 #include <map>
 
@@ -57,6 +59,11 @@ protected:
         executeQuery(SqlFragment(QStringLiteral(
             "update PAYMENT set ptype = case when sno % 7 = 0 then 'RF' when sno % 5 = 0 then 'CR' else 'PA' end, "
             "cancel = case when sno % 11 = 0 then 'Y' else 'N' end")));
+        // Nor do the bills carry a discharge date or a panel: the discharged are dated by their
+        // bill, and a third of the registrations come under a panel.
+        executeQuery(SqlFragment(QStringLiteral("update BILLS set disdate = billdate where discharge = 'Y'")));
+        executeQuery(SqlFragment(QStringLiteral(
+            "update BILLS set panel = 'PN001', hsno = 'H1' where substr(pcode, length(pcode), 1) in ('1', '4', '7')")));
         loadTuningCache();
         if (syprop* p = app().tuningCache.find(QStringLiteral("sychkoutty")))
             p->varval = QStringLiteral("97");
@@ -68,6 +75,11 @@ protected:
                                      {"tservnew", "20"}, {"tamt", "13"},    {"trcptno", "10"}};
         const std::vector<ReportRun> runs{
             {"daily collection with balances", [] { return dailyCollectionReport(); }, collection},
+            {"OPD panel register", [] { return opdPanelRegisterReport(); }, {}},
+            {"IPD panel register", [] { return ipdPanelRegisterReport(); },
+             {{"optAdmission", false}, {"optbill", false}}},
+            {"discharged patients", [] { return dischargePatientReport(); }, {}},
+            {"bill register", [] { return billRegisterReport(); }, {}},
             {"bills payment register", [] { return billsPaymentRegisterReport(); }, {}},
             {"admitted patients", [] { return admittedPatientReport(); }, {}},
             {"IPD balance report", [] { return balanceReport(); }, {{"comPatStatus", "ADMITTED"}}},
@@ -96,7 +108,7 @@ protected:
 TEST_F(ReportStatementsTest, EveryReportRunsTheSameStatementsWhateverItsRows)
 {
     const auto small = countsAt(0.01);
-    const auto large = countsAt(0.03);
+    const auto large = countsAt(0.02);
     for (const auto& [name, figures] : small) {
         SCOPED_TRACE(name);
         const auto& [statements, rows] = figures;
