@@ -2,6 +2,7 @@
 
 #include "billing/payment_sums.h"
 #include "billing/payment_writer.h"
+#include "billing/registration_money.h"
 #include "billing/voucher_posting.h"
 #include "data/app_state.h"
 #include "data/conversions.h"
@@ -55,6 +56,44 @@ bool fillBillFigures(PanelBillRow& row)
     row.refund = roundHalfEven(sumPaymentsBefore(row.patno, QStringLiteral("REFUND"), all), 2);
     row.balance = panelBillBalance(row.amt, row.paid, row.credit, row.refund);
     return true;
+}
+
+// fillBillFigures for every row whose registration the condition on BILLS picks, in a fixed number
+// of statements; a row without a bill keeps its figures.
+void fillBillFiguresOfEach(QList<PanelBillRow>& rows, const SqlFragment& registrations)
+{
+    struct Bill {
+        QString billno, pcode, typ, name;
+        double amt = 0;
+    };
+    QHash<QString, Bill> bills;
+    for (Recordset rs = openRecordset(SqlFragment(QStringLiteral("select BILLS.patno, BILLS.billno, BILLS.amt, "
+                                                                 "BILLS.pcode, BILLS.typ, PATIENT.name from BILLS "
+                                                                 "left join PATIENT on PATIENT.code = BILLS.pcode where ")) +
+                                      registrations);
+         !rs.eof(); rs.moveNext())
+        bills.insert(nullToText(rs.value(0)).trimmed().toUpper(),
+                     Bill{nullToText(rs.value(1)), nullToText(rs.value(3)), nullToText(rs.value(4)),
+                          rs.value(5).isNull() ? nullToText(rs.value(3)) : nullToText(rs.value(5)),
+                          toNumber(rs.value(2))});
+    const SelectionMoney money(registrations, false, openUpperBound());
+    for (PanelBillRow& row : rows) {
+        const auto bill = bills.constFind(row.patno.trimmed().toUpper());
+        if (bill == bills.constEnd())
+            continue;
+        row.billno = bill->billno;
+        row.amt = roundHalfEven(bill->amt, 2);
+        if (row.pcode.trimmed().isEmpty())
+            row.pcode = bill->pcode;
+        if (row.typ.trimmed().isEmpty())
+            row.typ = bill->typ;
+        row.name = bill->name;
+        const RegistrationMoney m = money.money(row.patno, {}, QStringLiteral("ACT"));
+        row.paid = roundHalfEven(m.paid, 2);
+        row.credit = roundHalfEven(m.credit, 2);
+        row.refund = roundHalfEven(m.refund, 2);
+        row.balance = panelBillBalance(row.amt, row.paid, row.credit, row.refund);
+    }
 }
 
 PanelBillRow adjustedBill(const QString& patno)
@@ -117,10 +156,7 @@ double panelBillBalance(double amt, double paid, double credit, double refund)
 QList<PanelBillRow> panelBills(const QString& panel, const QDate& from, const QDate& to)
 {
     const SqlFragment condition = panelBillCondition(panel, from, to);
-    const QDateTime all = openUpperBound();
-    const QHash<QString, double> paid = sumPaymentsOfEach(condition, QStringLiteral("PAYMENT"), all);
-    const QHash<QString, double> credit = sumPaymentsOfEach(condition, QStringLiteral("CREDIT"), all);
-    const QHash<QString, double> refund = sumPaymentsOfEach(condition, QStringLiteral("REFUND"), all);
+    const SelectionMoney money(condition, false, openUpperBound());
     QList<PanelBillRow> rows;
     const SqlFragment sql =
         SqlFragment(QStringLiteral("select BILLS.patno, BILLS.bdate, BILLS.billno, BILLS.pcode, BILLS.amt, BILLS.typ, "
@@ -136,10 +172,10 @@ QList<PanelBillRow> panelBills(const QString& panel, const QDate& from, const QD
         r.amt = roundHalfEven(toNumber(rs.value(4)), 2);
         r.typ = nullToText(rs.value(5));
         r.name = rs.value(6).isNull() ? r.pcode : nullToText(rs.value(6));
-        const QString key = r.patno.trimmed().toUpper();
-        r.paid = roundHalfEven(paid.value(key), 2);
-        r.credit = roundHalfEven(credit.value(key), 2);
-        r.refund = roundHalfEven(refund.value(key), 2);
+        const RegistrationMoney m = money.money(r.patno, {}, QStringLiteral("ACT"));
+        r.paid = roundHalfEven(m.paid, 2);
+        r.credit = roundHalfEven(m.credit, 2);
+        r.refund = roundHalfEven(m.refund, 2);
         r.balance = panelBillBalance(r.amt, r.paid, r.credit, r.refund);
         rows.append(r);
     }
@@ -259,9 +295,10 @@ PanelAdjustment loadPanelAdjustment(const QString& bno)
         r.share = roundHalfEven(toNumber(p.value(3)), 2);
         r.pcode = nullToText(p.value(4));
         r.marked = true;
-        fillBillFigures(r);
         a.rows.append(r);
     }
+    fillBillFiguresOfEach(
+        a.rows, SqlFragment(QStringLiteral("patno in (select patno from PAYMENT where PANELPSNO = ?)"), {a.bno}));
     return a;
 }
 
