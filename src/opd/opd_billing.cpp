@@ -943,10 +943,16 @@ Collection<ZqVoucher> opdBillVouchers(const OpdBill& b, const QString& linkNo, b
 bool loadSavedBill(OpdBill& b)
 {
     const bool byPatno = !blank(b.patno);
-    Recordset lines = openRecordset(
-        byPatno
-            ? SqlFragment(QStringLiteral("select * from BILLTR where PATNO = ? order by PSNO"), {b.patno.trimmed()})
-            : SqlFragment(QStringLiteral("select * from BILLTR where RECTNO = ? order by PSNO"), {b.rectno.trimmed()}));
+    // The lines with their consultants' names (the code when the master has none) and lab codes.
+    const SqlFragment sql =
+        SqlFragment(QStringLiteral(
+            "select BILLTR.*, CONSMAST.name as zconsname, CONSMAST.code as zconscode, "
+            "(select max(MAPLAB.lcode) from MAPLAB where MAPLAB.acode = BILLTR.icode) as zlabcode "
+            "from BILLTR left join CONSMAST on CONSMAST.code = BILLTR.cons where ")) +
+        (byPatno ? SqlFragment(QStringLiteral("BILLTR.PATNO = ?"), {b.patno.trimmed()})
+                 : SqlFragment(QStringLiteral("BILLTR.RECTNO = ?"), {b.rectno.trimmed()})) +
+        QStringLiteral(" order by BILLTR.PSNO");
+    Recordset lines = openRecordset(sql);
     if (lines.eof())
         return false;
     b.rows.clear();
@@ -965,11 +971,11 @@ bool loadSavedBill(OpdBill& b)
         row[opd_col::Rate] = formatAmount(toNumber(lines.value(QStringLiteral("rate"))));
         row[opd_col::Qty] = plainNumber(lines.value(QStringLiteral("qty")));
         row[opd_col::Consultant] = consultant;
-        row[opd_col::ConsultantName] = lookupByCode(consultant.trimmed(), QStringLiteral("CONSMAST"));
+        row[opd_col::ConsultantName] =
+            isNull(lines.value(QStringLiteral("zconscode"))) ? consultant.trimmed() : text("zconsname");
         row[opd_col::Concession] = plainNumber(lines.value(QStringLiteral("consp")));
         row[opd_col::LabNo] = text("labno");
-        row[opd_col::LabCode] =
-            lookupField(QStringLiteral("acode"), code.trimmed(), QStringLiteral("maplab"), QStringLiteral("lcode"));
+        row[opd_col::LabCode] = text("zlabcode");
         row[opd_col::TabVal] = plainNumber(lines.value(QStringLiteral("TABVAL")));
         row[opd_col::DocType] = text("doctype");
         b.rows.append(row);
