@@ -97,35 +97,51 @@ void SelectionMoney::Data::readBills(const SqlFragment& registrations, Connectio
 
 void SelectionMoney::Data::readLines(const SqlFragment& registrations, Connection* connection)
 {
-    // Each registration's lines in fromdate order, as billAmount adds them; its room lines
-    // (icode = power) are the ones of the stay context. A discharged admission is valued as stored.
-    const SqlFragment sql =
+    // The registrations valued afresh (a discharged admission is valued as stored).
+    const SqlFragment valued = SqlFragment(QStringLiteral(" patno in (select patno from BILLS where (")) + registrations +
+                               QStringLiteral(") and not (coalesce(upper(trim(typ)), '') = 'I' and "
+                                              "coalesce(upper(trim(discharge)), '') = 'Y'))");
+    // A line that is an open room stay, as ProvisionalLine::isOpenStay tells it.
+    const QString openStay =
+        QStringLiteral("(trim(coalesce(power, '')) <> '' and upper(coalesce(adate, '')) = 'N')");
+    // The lines as stored, summed by registration: an open stay's stored charge is left out of the
+    // net and the gross, its concession counts (ProvisionalSums::add).
+    const SqlFragment sums =
+        SqlFragment(QStringLiteral("select patno, sum(case when ") + openStay +
+                    QStringLiteral(" then 0.0 else coalesce(amt, 0.0) - coalesce(consp, 0.0) * coalesce(amt, 0.0) / 100.0 end) "
+                                   "as net, sum(case when ") +
+                    openStay +
+                    QStringLiteral(" then 0.0 else coalesce(amt, 0.0) end) as gross, "
+                                   "sum(coalesce(consp, 0.0) * coalesce(amt, 0.0) / 100.0) as lineconc from BILLTR where")) +
+        valued + QStringLiteral(" group by patno");
+    for (Recordset rs = openRecordset(sums, adOpenStatic, adLockReadOnly, connection); !rs.eof(); rs.moveNext()) {
+        const auto bill = bills.find(registrationKey(rs.value(QStringLiteral("patno"))));
+        if (bill == bills.end())
+            continue;
+        bill->sums.net += toNumber(rs.value(QStringLiteral("net")));
+        bill->sums.gross += toNumber(rs.value(QStringLiteral("gross")));
+        bill->sums.lineConcession += toNumber(rs.value(QStringLiteral("lineconc")));
+    }
+    // The open stays themselves and the room lines (icode = power) of their registrations, the
+    // stay context, in fromdate order.
+    const SqlFragment stays =
         SqlFragment(QStringLiteral("select ") + QString::fromLatin1(kProvisionalLineColumns) +
-                    QStringLiteral(", icode, todate, case when icode = power then 1 else 0 end as roomline "
-                                   "from BILLTR where")) +
-        SqlFragment(QStringLiteral(" patno in (select patno from BILLS where (")) + registrations +
-        QStringLiteral(") and not (coalesce(upper(trim(typ)), '') = 'I' and coalesce(upper(trim(discharge)), '') = 'Y')) "
-                       "order by patno, fromdate");
-    QHash<QString, QList<RoomLine>> roomLines;
-    for (Recordset rs = openRecordset(sql, adOpenStatic, adLockReadOnly, connection); !rs.eof(); rs.moveNext()) {
-        const QString key = registrationKey(rs.value(QStringLiteral("patno")));
-        const auto bill = bills.find(key);
+                    QStringLiteral(", icode, todate, case when icode = power then 1 else 0 end as roomline, case when ") +
+                    openStay + QStringLiteral(" then 1 else 0 end as openstay from BILLTR where")) +
+        valued +
+        SqlFragment(QStringLiteral(" and patno in (select patno from BILLTR where ") + openStay +
+                    QStringLiteral(") and (icode = power or ") + openStay + QStringLiteral(") order by patno, fromdate"));
+    for (Recordset rs = openRecordset(stays, adOpenStatic, adLockReadOnly, connection); !rs.eof(); rs.moveNext()) {
+        const auto bill = bills.find(registrationKey(rs.value(QStringLiteral("patno"))));
         if (bill == bills.end())
             continue;
         const ProvisionalLine line = provisionalLineOf(rs);
-        bill->sums.add(line);
-        if (line.isOpenStay())
+        if (toNumber(rs.value(QStringLiteral("openstay"))) == 1)
             bill->openStays.append(line);
         if (toNumber(rs.value(QStringLiteral("roomline"))) == 1)
-            roomLines[key].append(RoomLine{nullToText(rs.value(QStringLiteral("icode"))), line.fromDate,
-                                           toDateValue(rs.value(QStringLiteral("todate"))), line.rate, line.qty,
-                                           line.packcode, line.packStart, line.packEnd});
-    }
-    // Only a registration with an open stay needs its room lines later.
-    for (auto it = roomLines.begin(); it != roomLines.end(); ++it) {
-        Bill& bill = bills[it.key()];
-        if (!bill.openStays.isEmpty())
-            bill.roomLines = std::move(it.value());
+            bill->roomLines.append(RoomLine{nullToText(rs.value(QStringLiteral("icode"))), line.fromDate,
+                                            toDateValue(rs.value(QStringLiteral("todate"))), line.rate, line.qty,
+                                            line.packcode, line.packStart, line.packEnd});
     }
 }
 

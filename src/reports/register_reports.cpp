@@ -330,7 +330,9 @@ int fillOpdRegister(const SqlFragment& selection)
     ensureTable(QStringLiteral("TEMPOPDREG"));
     Transaction transaction;
     executeQuery(SqlFragment(QStringLiteral("delete from TEMPOPDREG")));
+    constexpr qsizetype kRowsPerWrite = 500;
     QList<RecordBuffer> rows;
+    rows.reserve(kRowsPerWrite);
     int sno = 0;
     for (Recordset rs = openRecordset(selection); !rs.eof(); rs.moveNext()) {
         RecordBuffer row;
@@ -348,6 +350,11 @@ int fillOpdRegister(const SqlFragment& selection)
         addUpdateField(row, QStringLiteral("AGE"), opdRegisterAge(toNumber(rs.value(QStringLiteral("AGE"))),
                                                                   toNumber(rs.value(QStringLiteral("MONS")))));
         rows.append(std::move(row));
+        // Written as read, a few hundred at a time: a year's register is never held whole.
+        if (rows.size() == kRowsPerWrite) {
+            insertRecords(QStringLiteral("TEMPOPDREG"), rows);
+            rows.clear();
+        }
     }
     if (!rows.isEmpty())
         insertRecords(QStringLiteral("TEMPOPDREG"), rows);

@@ -155,7 +155,7 @@ TEST_F(SelectionMoneyTest, TheStatementsDoNotGrowWithTheSelection)
         return count;
     };
     const int one = statementsOf(SqlFragment(QStringLiteral("patno = ?"), {admitted_}));
-    EXPECT_LE(one, 3);
+    EXPECT_LE(one, 4);
     EXPECT_EQ(statementsOf(SqlFragment(QStringLiteral("1 = 1"))), one);
 }
 
