@@ -122,15 +122,13 @@ void SelectionMoney::Data::readLines(const SqlFragment& registrations, Connectio
         bill->sums.gross += toNumber(rs.value(QStringLiteral("gross")));
         bill->sums.lineConcession += toNumber(rs.value(QStringLiteral("lineconc")));
     }
-    // The open stays themselves and the room lines (icode = power) of their registrations, the
-    // stay context, in fromdate order.
+    // The open stays themselves and the room lines (icode = power), the stay context of a
+    // registration with an open stay, in fromdate order.
     const SqlFragment stays =
         SqlFragment(QStringLiteral("select ") + QString::fromLatin1(kProvisionalLineColumns) +
                     QStringLiteral(", icode, todate, case when icode = power then 1 else 0 end as roomline, case when ") +
                     openStay + QStringLiteral(" then 1 else 0 end as openstay from BILLTR where")) +
-        valued +
-        SqlFragment(QStringLiteral(" and patno in (select patno from BILLTR where ") + openStay +
-                    QStringLiteral(") and (icode = power or ") + openStay + QStringLiteral(") order by patno, fromdate"));
+        valued + QStringLiteral(" and (icode = power or ") + openStay + QStringLiteral(") order by patno, fromdate");
     for (Recordset rs = openRecordset(stays, adOpenStatic, adLockReadOnly, connection); !rs.eof(); rs.moveNext()) {
         const auto bill = bills.find(registrationKey(rs.value(QStringLiteral("patno"))));
         if (bill == bills.end())
@@ -143,6 +141,10 @@ void SelectionMoney::Data::readLines(const SqlFragment& registrations, Connectio
                                             toDateValue(rs.value(QStringLiteral("todate"))), line.rate, line.qty,
                                             line.packcode, line.packStart, line.packEnd});
     }
+    // Only a registration with an open stay needs its room lines later.
+    for (Bill& bill : bills)
+        if (bill.openStays.isEmpty())
+            bill.roomLines.clear();
 }
 
 void SelectionMoney::Data::readPayments(const SqlFragment& registrations, const QDateTime& paidBefore, Connection* connection)
