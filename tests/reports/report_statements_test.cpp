@@ -11,6 +11,7 @@
 #include "data/conversions.h"
 #include "data/queries.h"
 #include "data/settings_store.h"
+#include "panels/panel_adjustment.h"
 #include "reportkit/report_frame.h"
 #include "reports/daily_collection_report.h"
 #include "reports/deposit_reports.h"
@@ -100,6 +101,18 @@ protected:
             std::optional<ReportDefinition> report = buildReport(run.procedure(), r);
             dbConnection().setStatementWatcher({});
             counts[run.name] = {statements, report ? report->rows.recordCount() : 0};
+        }
+        // The lists a form fills with money per row.
+        const std::vector<std::pair<const char*, std::function<int()>>> lists{
+            {"panel adjustment listing",
+             [&] { return int(panelBills(QStringLiteral("PN001"), figures.firstDay, figures.lastDay.addDays(10)).size()); }},
+        };
+        for (const auto& [name, rowsOf] : lists) {
+            int statements = 0;
+            dbConnection().setStatementWatcher([&](const SqlFragment&) { ++statements; });
+            const int rows = rowsOf();
+            dbConnection().setStatementWatcher({});
+            counts[name] = {statements, rows};
         }
         return counts;
     }
