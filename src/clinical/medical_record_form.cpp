@@ -147,6 +147,7 @@ frmicd::frmicd(QWidget* parent) : QWidget(parent)
     connect(Command8, &QPushButton::clicked, this, [this] { Command8_Click(); });
     connect(Command2, &QPushButton::clicked, this, [this] { closeFormWindow(this); });
     installFormKeys(this);
+    closeOnEscape(this);
 }
 
 void frmicd::mshflexgridload()
@@ -525,15 +526,6 @@ bool frmicd::eventFilter(QObject* watched, QEvent* event)
         return true;
     }
     return QWidget::eventFilter(watched, event);
-}
-
-void frmicd::keyPressEvent(QKeyEvent* event)
-{
-    if (event->key() == Qt::Key_Escape) {
-        closeFormWindow(this);
-        return;
-    }
-    QWidget::keyPressEvent(event);
 }
 
 void registerMedicalRecordForms()

@@ -90,6 +90,7 @@ consultantserlist::consultantserlist(QWidget* parent) : QWidget(parent)
     txtdept->installEventFilter(this);
     MSHFlexGrid1->installEventFilter(this);
     installFormKeys(this);
+    closeOnEscape(this);
 }
 
 void consultantserlist::showEvent(QShowEvent* event)
@@ -177,15 +178,6 @@ bool consultantserlist::eventFilter(QObject* watched, QEvent* event)
         }))
         return true;
     return QWidget::eventFilter(watched, event);
-}
-
-void consultantserlist::keyPressEvent(QKeyEvent* event)
-{
-    if (event->key() == Qt::Key_Escape) {
-        closeFormWindow(this);
-        return;
-    }
-    QWidget::keyPressEvent(event);
 }
 
 // ---- the cut grid --------------------------------------------------------------------------

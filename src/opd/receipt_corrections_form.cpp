@@ -11,9 +11,9 @@
 #include "ui/grid_cell_editor.h"
 #include "ui/key_helpers.h"
 
+#include <QEvent>
 #include <QFocusEvent>
 #include <QHeaderView>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
@@ -41,6 +41,7 @@ frmdelReciept::frmdelReciept(QWidget* parent) : QWidget(parent)
     connect(Command2, &QPushButton::clicked, this, [this] { closeFormWindow(this); });
     Text1->installEventFilter(this);
     installFormKeys(this);
+    closeOnEscape(this);
 }
 
 void frmdelReciept::Text1_Validate()
@@ -93,15 +94,6 @@ bool frmdelReciept::eventFilter(QObject* watched, QEvent* event)
     return QWidget::eventFilter(watched, event);
 }
 
-void frmdelReciept::keyPressEvent(QKeyEvent* event)
-{
-    if (event->key() == Qt::Key_Escape) {
-        closeFormWindow(this);
-        return;
-    }
-    QWidget::keyPressEvent(event);
-}
-
 // frmopdupdt ---------------------------------------------------------------------------------
 
 frmopdupdt::frmopdupdt(QWidget* parent) : QWidget(parent)
@@ -130,6 +122,7 @@ frmopdupdt::frmopdupdt(QWidget* parent) : QWidget(parent)
     connect(Command2, &QPushButton::clicked, this, [this] { closeFormWindow(this); });
     Text1->installEventFilter(this);
     installFormKeys(this);
+    closeOnEscape(this);
 }
 
 void frmopdupdt::Text1_Validate()
@@ -180,15 +173,6 @@ bool frmopdupdt::eventFilter(QObject* watched, QEvent* event)
         isCheckedLeave(static_cast<QFocusEvent*>(event), Command2) && !Text1->text().trimmed().isEmpty())
         Text1_Validate();
     return QWidget::eventFilter(watched, event);
-}
-
-void frmopdupdt::keyPressEvent(QKeyEvent* event)
-{
-    if (event->key() == Qt::Key_Escape) {
-        closeFormWindow(this);
-        return;
-    }
-    QWidget::keyPressEvent(event);
 }
 
 // frmopdservices -----------------------------------------------------------------------------
@@ -267,6 +251,7 @@ frmopdservices::frmopdservices(QWidget* parent) : QWidget(parent)
     connect(Command2, &QPushButton::clicked, this, [this] { save(); });
     connect(Command1, &QPushButton::clicked, this, [this] { closeFormWindow(this); });
     installFormKeys(this);
+    closeOnEscape(this);
 }
 
 void frmopdservices::fillfg()
@@ -335,15 +320,6 @@ bool frmopdservices::eventFilter(QObject* watched, QEvent* event)
         }
     }
     return QWidget::eventFilter(watched, event);
-}
-
-void frmopdservices::keyPressEvent(QKeyEvent* event)
-{
-    if (event->key() == Qt::Key_Escape) {
-        closeFormWindow(this);
-        return;
-    }
-    QWidget::keyPressEvent(event);
 }
 
 void registerReceiptCorrectionForms()

@@ -155,6 +155,7 @@ frmPanelAdjust::frmPanelAdjust(QWidget* parent) : QWidget(parent)
     WorkOnFrame(true);
     cmdshow->setEnabled(false);
     ResetCont(false);
+    closeOnEscape(this);
 }
 
 QString frmPanelAdjust::cell(int row, int column) const
@@ -487,15 +488,6 @@ bool frmPanelAdjust::eventFilter(QObject* watched, QEvent* event)
         }
     }
     return QWidget::eventFilter(watched, event);
-}
-
-void frmPanelAdjust::keyPressEvent(QKeyEvent* event)
-{
-    if (event->key() == Qt::Key_Escape) {
-        closeFormWindow(this);
-        return;
-    }
-    QWidget::keyPressEvent(event);
 }
 
 void registerPanelAdjustmentForm()

@@ -14,9 +14,9 @@
 #include "ui/record_seek.h"
 #include "ui/zev_num.h"
 
+#include <QEvent>
 #include <QGroupBox>
 #include <QHeaderView>
-#include <QKeyEvent>
 #include <QRadioButton>
 #include <QTableWidget>
 
@@ -85,6 +85,7 @@ pnlrate::pnlrate(QWidget* parent) : QWidget(parent)
     connect(savebt, &QPushButton::clicked, this, [this] { save(); });
     connect(cancbt, &QPushButton::clicked, this, [this] { closeFormWindow(this); });
     installFormKeys(this);
+    closeOnEscape(this);
 }
 
 QWidget* pnlrate::kvText1() const
@@ -130,15 +131,6 @@ void pnlrate::save()
         savePanelDiscounts(Scode, rows);
         closeFormWindow(this);
     });
-}
-
-void pnlrate::keyPressEvent(QKeyEvent* event)
-{
-    if (event->key() == Qt::Key_Escape) {
-        closeFormWindow(this);
-        return;
-    }
-    QWidget::keyPressEvent(event);
 }
 
 Servlist::Servlist(QWidget* parent) : QWidget(parent)

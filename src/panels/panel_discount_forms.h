@@ -40,7 +40,6 @@ public:
     QWidget* kvText1() const;
 
 protected:
-    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     void save();

@@ -105,6 +105,7 @@ Panelservicerate::Panelservicerate(QWidget* parent) : QWidget(parent)
     connect(Command5, &QPushButton::clicked, this, [this] { import(); });
     fg1->installEventFilter(this);
     installFormKeys(this);
+    closeOnEscape(this);
 }
 
 QWidget* Panelservicerate::txt() const
@@ -216,15 +217,6 @@ void Panelservicerate::import()
         importPanelServiceRates(other, rows_);
         showRows();
     });
-}
-
-void Panelservicerate::keyPressEvent(QKeyEvent* event)
-{
-    if (event->key() == Qt::Key_Escape) {
-        closeFormWindow(this);
-        return;
-    }
-    QWidget::keyPressEvent(event);
 }
 
 bool Panelservicerate::eventFilter(QObject* watched, QEvent* event)

@@ -9,7 +9,6 @@
 
 #include <QComboBox>
 #include <QGroupBox>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPageSize>
@@ -71,6 +70,7 @@ frmpageset::frmpageset(QWidget* parent) : QWidget(parent)
     connect(Command2, &QPushButton::clicked, this, [this] { closeFormWindow(this); });
     installFormKeys(this);
     Form_Load();
+    closeOnEscape(this);
 }
 
 void frmpageset::Form_Load()
@@ -112,15 +112,6 @@ void frmpageset::save()
         savePageSetup(setup);
         msgBox(QStringLiteral("Data saved"));
     });
-}
-
-void frmpageset::keyPressEvent(QKeyEvent* event)
-{
-    if (event->key() == Qt::Key_Escape) {
-        closeFormWindow(this);
-        return;
-    }
-    QWidget::keyPressEvent(event);
 }
 
 // ---- frmprintprops --------------------------------------------------------------------------

@@ -210,6 +210,7 @@ frmcancelbills::frmcancelbills(QWidget* parent) : QWidget(parent)
     for (QWidget* w : std::initializer_list<QWidget*>{Text1, Text2, TEXT3})
         w->installEventFilter(this);
     installFormKeys(this);
+    closeOnEscape(this);
 }
 
 void frmcancelbills::showMode()
@@ -283,15 +284,6 @@ bool frmcancelbills::eventFilter(QObject* watched, QEvent* event)
             checkBillNo(static_cast<QLineEdit*>(box));
     });
     return QWidget::eventFilter(watched, event);
-}
-
-void frmcancelbills::keyPressEvent(QKeyEvent* event)
-{
-    if (event->key() == Qt::Key_Escape) {
-        closeFormWindow(this);
-        return;
-    }
-    QWidget::keyPressEvent(event);
 }
 
 // ---------------------------------------------------------------- Form1

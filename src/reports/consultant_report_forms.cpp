@@ -114,6 +114,7 @@ FRMREPCONSSHARE::FRMREPCONSSHARE(QWidget* parent) : QWidget(parent)
     connect(cmdExit, &QPushButton::clicked, this, [this] { closeFormWindow(this); });
     installFormKeys(this);
     loadTagMemo(this);
+    closeOnEscape(this);
 }
 
 void FRMREPCONSSHARE::chooseConsultants()
@@ -133,15 +134,6 @@ void FRMREPCONSSHARE::printpending(bool prev)
         s.to = tdateto->date();
         printConsultantShareReport(prev ? reportKind::Viewer : reportKind::TextPrint, s);
     });
-}
-
-void FRMREPCONSSHARE::keyPressEvent(QKeyEvent* event)
-{
-    if (event->key() == Qt::Key_Escape) {
-        closeFormWindow(this);
-        return;
-    }
-    QWidget::keyPressEvent(event);
 }
 
 void FRMREPCONSSHARE::closeEvent(QCloseEvent* event)
@@ -171,6 +163,7 @@ frmconsperform::frmconsperform(QWidget* parent) : QWidget(parent)
     PrintFrame1->printreport = [this](const QList<qint16>& kinds) { printreport(kinds); };
     connect(Command1, &QPushButton::clicked, this, [this] { chooseConsultants(); });
     installFormKeys(this);
+    closeOnEscape(this);
 }
 
 void frmconsperform::chooseConsultants()
@@ -191,15 +184,6 @@ void frmconsperform::printreport(const QList<qint16>& kinds)
         s.to = kvtdate->date();
         printConsultantBreakup(kinds.value(0), s);
     });
-}
-
-void frmconsperform::keyPressEvent(QKeyEvent* event)
-{
-    if (event->key() == Qt::Key_Escape) {
-        closeFormWindow(this);
-        return;
-    }
-    QWidget::keyPressEvent(event);
 }
 
 // --- consultant ---

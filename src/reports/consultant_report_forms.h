@@ -58,7 +58,6 @@ public:
     void printpending(bool prev);
 
 protected:
-    void keyPressEvent(QKeyEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
 };
 
@@ -78,8 +77,6 @@ public:
     void chooseConsultants();
     void printreport(const QList<qint16>& kinds);
 
-protected:
-    void keyPressEvent(QKeyEvent* event) override;
 };
 
 class consultant : public QWidget {

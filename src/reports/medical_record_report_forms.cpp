@@ -330,6 +330,7 @@ frmletter::frmletter(QWidget* parent) : QWidget(parent)
     connect(Command1, &QPushButton::clicked, this, [this] { Command1_Click(); });
     connect(Command3, &QPushButton::clicked, this, [this] { closeFormWindow(this); });
     installFormKeys(this);
+    closeOnEscape(this);
 }
 
 void frmletter::Command1_Click()
@@ -363,15 +364,6 @@ bool frmletter::eventFilter(QObject* watched, QEvent* event)
                                             QStringLiteral("code")));
         });
     return QWidget::eventFilter(watched, event);
-}
-
-void frmletter::keyPressEvent(QKeyEvent* event)
-{
-    if (event->key() == Qt::Key_Escape) {
-        closeFormWindow(this);
-        return;
-    }
-    QWidget::keyPressEvent(event);
 }
 
 void registerMedicalRecordReportForms()

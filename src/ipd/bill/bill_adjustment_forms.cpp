@@ -462,6 +462,7 @@ frmupdbill::frmupdbill(QWidget* parent) : QWidget(parent)
     Text1->installEventFilter(this);
     Text2->installEventFilter(this);
     installFormKeys(this);
+    closeOnEscape(this);
 }
 
 void frmupdbill::showMode()
@@ -533,15 +534,6 @@ bool frmupdbill::eventFilter(QObject* watched, QEvent* event)
         }
     });
     return QWidget::eventFilter(watched, event);
-}
-
-void frmupdbill::keyPressEvent(QKeyEvent* event)
-{
-    if (event->key() == Qt::Key_Escape) {
-        closeFormWindow(this);
-        return;
-    }
-    QWidget::keyPressEvent(event);
 }
 
 // ---------------------------------------------------------------- consdetails

@@ -17,9 +17,9 @@
 #include <QComboBox>
 #include <QDateEdit>
 #include <QDateTimeEdit>
+#include <QEvent>
 #include <QFontDatabase>
 #include <QGroupBox>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMdiSubWindow>
@@ -108,6 +108,7 @@ frmNewpay::frmNewpay(QWidget* parent) : QWidget(parent)
     for (QWidget* w : std::initializer_list<QWidget*>{tpatno, ttyp, trcpt, tpaydt})
         w->installEventFilter(this);
     installFormKeys(this);
+    closeOnEscape(this, [this] { abandon(); });
 }
 
 void frmNewpay::load()
@@ -421,15 +422,6 @@ bool frmNewpay::eventFilter(QObject* watched, QEvent* event)
         checking_ = false;
     }
     return QWidget::eventFilter(watched, event);
-}
-
-void frmNewpay::keyPressEvent(QKeyEvent* event)
-{
-    if (event->key() == Qt::Key_Escape) {
-        abandon();
-        return;
-    }
-    QWidget::keyPressEvent(event);
 }
 
 void frmNewpay::closeEvent(QCloseEvent* event)
