@@ -1,5 +1,6 @@
 #include "reports/consultant_share_report_form.h"
 
+#include "reportkit/report_form_widgets.h"
 #include "reports/consultant_report_forms.h"
 
 #include "core/handler_guard.h"
@@ -59,9 +60,9 @@ frmrepo1::frmrepo1(QWidget* parent) : QWidget(parent)
     big.setPointSizeF(big.pointSizeF() * 1.4);
     Label1->setFont(big);
     place(new QLabel(QStringLiteral("Date From"), this), "Label2_1", 16, 46, 70);
-    tdatefrom = consultantDateBox(this, "tdatefrom", 90, 44);
+    tdatefrom = reportDateBox(this, "tdatefrom", 90, 44);
     place(new QLabel(QStringLiteral("To"), this), "Label2_2", 220, 46, 30);
-    tdateto = consultantDateBox(this, "tdateto", 250, 44);
+    tdateto = reportDateBox(this, "tdateto", 250, 44);
     place(new QLabel(QStringLiteral("Type"), this), "Label2_0", 390, 46, 40);
     Combo1 = place(new QComboBox(this), "Combo1", 430, 44, 90);
     cmdselcons = button(QStringLiteral("&Select Consultants"), "cmdselcons", this);

@@ -8,6 +8,7 @@
 #include "data/sql_dialect_helpers.h"
 #include "data/ui_ports.h"
 #include "printing/print_frame.h"
+#include "reportkit/report_form_widgets.h"
 #include "reports/consultant_report_forms.h"
 #include "ui/form_memory.h"
 #include "ui/form_runner.h"
@@ -72,9 +73,9 @@ frmconscutsreport::frmconscutsreport(QWidget* parent) : QWidget(parent)
     heading.setPointSize(14);
     lblhead->setFont(heading);
     place(new QLabel(QStringLiteral("From Date "), this), "lblfrom", 16, 42, 70);
-    datefrom = consultantDateBox(this, "datefrom", 90, 40);
+    datefrom = reportDateBox(this, "datefrom", 90, 40);
     place(new QLabel(QStringLiteral("To Date"), this), "lblto", 220, 42, 60);
-    dateupto = consultantDateBox(this, "dateupto", 280, 40);
+    dateupto = reportDateBox(this, "dateupto", 280, 40);
     chkall = place(new QCheckBox(QStringLiteral("All Consultants"), this), "chkall", 16, 74, 130);
     cmdselcons = button(QStringLiteral("Select Consultan&ts"), "cmdselcons", this);
     cmdselcons->setGeometry(150, 70, 150, 28);

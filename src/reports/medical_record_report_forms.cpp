@@ -8,6 +8,7 @@
 #include "data/ui_ports.h"
 #include "printing/print_frame.h"
 #include "printing/report_viewer.h"
+#include "reportkit/report_form_widgets.h"
 #include "reports/consultant_standard_reports.h"
 #include "reports/ipd_reports.h"
 #include "reports/letter_report.h"
@@ -30,15 +31,6 @@
 namespace vitalora {
 
 namespace medical_record_report_forms {
-
-QDateEdit* reportDateBox(QWidget* parent, const char* name, int x, int y)
-{
-    auto* box = place(new QDateEdit(parent), name, x, y, 120);
-    box->setCalendarPopup(true);
-    box->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
-    box->setDate(QDate::currentDate());
-    return box;
-}
 
 struct WidthBox {
     QLineEdit** box;
