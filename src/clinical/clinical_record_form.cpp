@@ -92,6 +92,7 @@ frmclinicalrecord::frmclinicalrecord(QWidget* parent) : QWidget(parent)
     connect(Command1, &QPushButton::clicked, this, [this] { Command1_Click(); });
     connect(Command3, &QPushButton::clicked, this, [this] { closeFormWindow(this); });
     installFormKeys(this);
+    closeOnEscape(this);
 }
 
 void frmclinicalrecord::setUpGrid(int tab)
@@ -368,10 +369,6 @@ bool frmclinicalrecord::eventFilter(QObject* watched, QEvent* event)
 
 void frmclinicalrecord::keyPressEvent(QKeyEvent* event)
 {
-    if (event->key() == Qt::Key_Escape) {
-        closeFormWindow(this);
-        return;
-    }
     if (event->key() == Qt::Key_F2) {
         SSTab1->setCurrentIndex((SSTab1->currentIndex() + 1) % kClinicalTabs);
         return;

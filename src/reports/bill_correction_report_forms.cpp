@@ -82,6 +82,7 @@ frmPackPrint::frmPackPrint(QWidget* parent) : QWidget(parent)
     TIPNO->installEventFilter(this);
     Tpackprin->installEventFilter(this);
     installFormKeys(this);
+    closeOnEscape(this);
 }
 
 void frmPackPrint::load()
@@ -162,10 +163,6 @@ bool frmPackPrint::eventFilter(QObject* watched, QEvent* event)
 
 void frmPackPrint::keyPressEvent(QKeyEvent* event)
 {
-    if (event->key() == Qt::Key_Escape) {
-        closeFormWindow(this);
-        return;
-    }
     if (event->key() == Qt::Key_F5) {
         Frame3->setVisible(!Frame3->isVisible());
         return;

@@ -250,6 +250,7 @@ consultant::consultant(QWidget* parent) : QWidget(parent)
     connect(Text1, &QLineEdit::editingFinished, this, [this] { checkBill(Text1); });
     connect(Text2, &QLineEdit::editingFinished, this, [this] { checkBill(Text2); });
     installFormKeys(this);
+    closeOnEscape(this);
 }
 
 void consultant::dateOrBill()
@@ -337,10 +338,6 @@ void consultant::showconsreport(int kind)
 
 void consultant::keyPressEvent(QKeyEvent* event)
 {
-    if (event->key() == Qt::Key_Escape) {
-        closeFormWindow(this);
-        return;
-    }
     if (event->key() == Qt::Key_F5) {
         Frame1->setVisible(!Frame1->isVisible());
         return;

@@ -150,6 +150,7 @@ frmicdreg::frmicdreg(QWidget* parent) : QWidget(parent)
     kvDate2->installEventFilter(this);
     installFormKeys(this);
     loadTagMemo(this);
+    closeOnEscape(this);
 }
 
 void frmicdreg::printpending(const QString& first, const QString& last, const QDate& from, const QDate& to,
@@ -190,10 +191,6 @@ bool frmicdreg::eventFilter(QObject* watched, QEvent* event)
 
 void frmicdreg::keyPressEvent(QKeyEvent* event)
 {
-    if (event->key() == Qt::Key_Escape) {
-        closeFormWindow(this);
-        return;
-    }
     if (event->key() == Qt::Key_F5) {
         Frame1->setVisible(!Frame1->isVisible());
         return;

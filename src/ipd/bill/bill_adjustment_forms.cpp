@@ -89,6 +89,7 @@ frmtranad::frmtranad(QWidget* parent) : QWidget(parent)
     installFormKeys(this);
     loadTagMemo(this, QStringLiteral("txtservcode"));
     trcptno->setFocus();
+    closeOnEscape(this);
 }
 
 bool frmtranad::trcptno_Validate()
@@ -175,10 +176,6 @@ bool frmtranad::eventFilter(QObject* watched, QEvent* event)
 
 void frmtranad::keyPressEvent(QKeyEvent* event)
 {
-    if (event->key() == Qt::Key_Escape) {
-        closeFormWindow(this);
-        return;
-    }
     if (event->key() == Qt::Key_F5) {
         Frame3->setVisible(!Frame3->isVisible());
         if (Frame3->isVisible())
