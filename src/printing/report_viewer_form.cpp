@@ -170,11 +170,8 @@ bool testform::printerMissing()
 // when no printer is installed and the form set nothing.
 QSize testform::paperTwips()
 {
-    const std::optional<QPageLayout> chosen = chosenPageLayout();
-    if (chosen) {
-        printer_.setPageSize(chosen->pageSize());
-        printer_.setPageOrientation(chosen->orientation());
-    }
+    const bool chosen = chosenPageLayout().has_value();
+    takeChosenPrinterProperties(printer_);
     if (chagePrinterOrientation != -1 &&
         !printer_.setPageOrientation(chagePrinterOrientation == 2 ? QPageLayout::Landscape : QPageLayout::Portrait)) {
         const QString name = chagePrinterOrientation == 1   ? QStringLiteral("Portrait")
