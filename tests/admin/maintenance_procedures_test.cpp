@@ -21,6 +21,7 @@
 #include "data/settings_store.h"
 #include "data/table_creation.h"
 #include "printing/report_column_definitions.h"
+#include "support/screenshot.h"
 #include "support/test_database.h"
 #include "ui/code_validation.h"
 #include "ui/form_runner.h"
@@ -272,6 +273,8 @@ TEST_F(MaintenanceProceduresTest, TheRestrictionsFormsReportListsTheUsersOfItsKi
         frmmodify form;
         form.frmtype = QString::fromLatin1(c.frmtype);
         form.show();
+        if (c.frmtype == QLatin1String("IPD"))
+            saveScreenshot(form, QStringLiteral("modify_restrictions"));
         QTest::mouseClick(form.Command4, Qt::LeftButton);
         EXPECT_FALSE(form.isVisible()) << c.frmtype;
         ASSERT_EQ(shown_.size(), 1) << c.frmtype;
