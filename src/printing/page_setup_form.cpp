@@ -1,6 +1,7 @@
 #include "printing/page_setup_form.h"
 
 #include "core/handler_guard.h"
+#include "data/app_state.h"
 #include "data/conversions.h"
 #include "data/formatting.h"
 #include "data/paper_sizes.h"
@@ -204,8 +205,13 @@ void frmprintprops::apply()
 {
     const int index = Combo1->currentIndex();
     const int code = index < 0 ? 0 : Combo1->itemData(index).toInt();
-    const QString refusal =
-        applyPrinterProperties(programPrinter(), Option1->isChecked() ? 1 : 2, code, kvTextBox1->text());
+    QPrinter& printer = programPrinter();
+    const QString refusal = applyPrinterProperties(printer, Option1->isChecked() ? 1 : 2, code, kvTextBox1->text());
+    // What was applied (every step before a refusal) holds for every routine that prints from now on.
+    PrinterProperties& chosen = app().printerProperties;
+    chosen.orientation = printer.pageLayout().orientation() == QPageLayout::Landscape ? 2 : 1;
+    chosen.paperCode = code == kUserDefinedPaper ? code : QPageSize::windowsId(printer.pageLayout().pageSize().id());
+    chosen.copies = printer.copyCount();
     if (!refusal.isEmpty()) {
         msgBox(refusal);
         return;
