@@ -281,6 +281,11 @@ PaymentSaveResult savePayment(PaymentEntry& entry)
             const std::optional<StoredPayment> stored = loadStoredPayment(row.rectno);
             if (!stored)
                 throw Error(1122, QStringLiteral("There is no payment numbered ") + row.rectno);
+            if (stored->cancelled) {
+                result.refusal = QStringLiteral("This receipt is cancelled and cannot be changed");
+                entry = before;
+                return result;
+            }
             row.patno = stored->patno;
             row.pcode = stored->pcode;
             row.billKind = lookupField(QStringLiteral("RECTNO"), row.rectno, QStringLiteral("PAYMENT"),
