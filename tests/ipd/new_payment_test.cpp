@@ -312,6 +312,9 @@ TEST_F(NewPaymentTest, ChecksRefuseASaveBeforeAnythingIsWritten)
     billSql("insert into DayCloseTab (Cdate) values (?)", {QDateTime(QDate(2026, 3, 10), QTime(23, 59))});
     for (const Case& c : {Case{"no registration", " ", "100", false, "Please enter Registration Number"},
                           Case{"no amount", "IP1", " ", false, "Please enter Amount Received"},
+                          Case{"a negative amount", "IP1", "-100", false,
+                               "The amount paid cannot be negative. A refund is made from the refund forms"},
+                          Case{"not a number", "IP1", "1OO", false, "The amount paid \"1OO\" is not a number"},
                           Case{"closed day", "IP1", "100", true, "is Less Than or Equals to The Last Day Close Date"}}) {
         set(QStringLiteral("sydayclose"), c.dayClosed ? QStringLiteral("Y") : QStringLiteral("N"));
         PaymentEntry e;

@@ -234,6 +234,11 @@ PaymentSaveResult savePayment(PaymentEntry& entry)
         result.focusAmount = true;
         return result;
     }
+    if (const QString refusal = paymentAmountRefusal(entry.amountText); !refusal.isEmpty()) {
+        result.refusal = refusal;
+        result.focusAmount = true;
+        return result;
+    }
     if (entry.ptype.trimmed().isEmpty())
         entry.ptype = QStringLiteral("PA");
 
