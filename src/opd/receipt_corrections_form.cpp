@@ -79,7 +79,10 @@ void frmdelReciept::Command1_Click()
         }
         if (!askYesNo(QStringLiteral("Are You sure You want to delete Reciept No.") + number))
             return;
-        deleteReceipt(number);
+        if (const QString refusal = deleteReceipt(number); !refusal.isEmpty()) {
+            msgBox(refusal, MsgButtons::Ok, MsgIcon::Exclamation);
+            return;
+        }
         Text1->clear();
         msgBox(QStringLiteral("Done"));
         trySetFocus(Command2);

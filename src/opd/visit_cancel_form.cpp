@@ -130,8 +130,7 @@ void frmcancopd::prfrmcancopd(bool& done)
         trySetFocus(tvisitno);
         return;
     }
-    const QString refund = cancelOpdVisit(topdno->text(), patientCode_, chargeCode_, visit);
-    if (refund.isEmpty()) {
+    if (!cancelOpdVisit(topdno->text(), patientCode_, chargeCode_, visit).cancelled) {
         msgBox(QStringLiteral("No charge of this visit is left to cancel: nothing was cancelled."));
         return;
     }

@@ -312,6 +312,9 @@ TEST_F(NewPaymentTest, ChecksRefuseASaveBeforeAnythingIsWritten)
     billSql("insert into DayCloseTab (Cdate) values (?)", {QDateTime(QDate(2026, 3, 10), QTime(23, 59))});
     for (const Case& c : {Case{"no registration", " ", "100", false, "Please enter Registration Number"},
                           Case{"no amount", "IP1", " ", false, "Please enter Amount Received"},
+                          Case{"a negative amount", "IP1", "-100", false,
+                               "The amount paid cannot be negative. A refund is made from the refund forms"},
+                          Case{"not a number", "IP1", "1OO", false, "The amount paid \"1OO\" is not a number"},
                           Case{"closed day", "IP1", "100", true, "is Less Than or Equals to The Last Day Close Date"}}) {
         set(QStringLiteral("sydayclose"), c.dayClosed ? QStringLiteral("Y") : QStringLiteral("N"));
         PaymentEntry e;
@@ -472,6 +475,51 @@ TEST_F(NewPaymentTest, AnExistingPaymentOpensWithItsUsersRightsAndIsRewrittenInP
     refund.oldentry();
     EXPECT_TRUE(refund.tpatno->text().isEmpty());
     EXPECT_TRUE(refund.trcpt->text().isEmpty());
+}
+
+// A stored receipt saved unchanged keeps the columns the window does not show (its split receipt,
+// department and against-receipt); a cancelled one opens read-only and its save is refused.
+TEST_F(NewPaymentTest, AStoredReceiptResavedKeepsItsOtherColumnsAndACancelledOneStaysAsItIs)
+{
+    writePayment(QStringLiteral("O1"), QStringLiteral("R8"), "PA", 300, kPaidAt);
+    billSql("update PAYMENT set spltrid = 'SP1', dcode = 'D01', agnstrect = 'R2' where rectno = 'R8'");
+    writePayment(QStringLiteral("IP1"), QStringLiteral("R9"), "AD", 700, kPaidAt);
+    billSql("update PAYMENT set cancel = 'Y' where rectno = 'R9'");
+
+    auto form = std::make_unique<frmNewpay>();
+    form->newentry = false;
+    form->billno = QStringLiteral("R8");
+    form->load();
+    form->oldentry();
+    form->show();
+    EXPECT_FALSE(form->lblreadonly->isVisible());
+    QTest::mouseClick(form->Command1, Qt::LeftButton);
+    EXPECT_FALSE(form->isVisible());
+    Recordset rs = openRecordset(SqlFragment(QStringLiteral("select * from PAYMENT where rectno = 'R8'")));
+    for (const auto& [column, value] : {std::pair{"spltrid", "SP1"}, {"dcode", "D01"}, {"agnstrect", "R2"}})
+        EXPECT_EQ(nullToText(rs.value(QString::fromLatin1(column))).trimmed(), QString::fromLatin1(value)) << column;
+
+    frmNewpay cancelled;
+    cancelled.newentry = false;
+    cancelled.billno = QStringLiteral("R9");
+    cancelled.load();
+    cancelled.oldentry();
+    cancelled.show();
+    EXPECT_TRUE(cancelled.lblreadonly->isVisible());
+    EXPECT_EQ(cancelled.lblreadonly->text(), u"This receipt is cancelled and cannot be changed");
+    EXPECT_FALSE(cancelled.Command1->isEnabled());
+    EXPECT_TRUE(cancelled.tamt->isReadOnly());
+    PaymentEntry e;
+    e.newentry = false;
+    e.patno = QStringLiteral("IP1");
+    e.rectno = QStringLiteral("R9");
+    e.amountText = QStringLiteral("700");
+    e.date = e.orgdate = kPaidAt;
+    const PaymentSaveResult r = savePayment(e);
+    EXPECT_FALSE(r.saved);
+    EXPECT_EQ(r.refusal, u"This receipt is cancelled and cannot be changed");
+    EXPECT_EQ(lookupField(QStringLiteral("rectno"), QStringLiteral("R9"), QStringLiteral("PAYMENT"),
+                          QStringLiteral("cancel")).trimmed(), u"Y");
 }
 
 TEST_F(NewPaymentTest, UsersWhoAreNotManagersMoveTheDateOnlyWithinTheWindow)

@@ -180,10 +180,12 @@ TEST_F(OpdReportFormsTest, SumsLeaveCancelledReceiptsOutAndBalancesCountOncePerR
         const char* name;
         double got, want;
     };
-    const Case cases[] = {{"cash", sums.cash, 900 - 100 - 300}, {"cheque", sums.cheque, 2000},
+    // Money collected is live payments less live refunds: the credit note (0004, 300 on the IPD
+    // registration) is listed but counts in no sum.
+    const Case cases[] = {{"cash", sums.cash, 900 - 100}, {"cheque", sums.cheque, 2000},
                           {"card", sums.card, 400},             {"opd receipts", sums.opdReceipts, 1300},
                           {"opd refunds", sums.opdRefunds, 100}, {"opd net", sums.opdNet, 1200},
-                          {"ipd receipts", sums.ipdReceipts, 2000}, {"ipd net", sums.ipdNet, 1700}};
+                          {"ipd receipts", sums.ipdReceipts, 2000}, {"ipd net", sums.ipdNet, 2000}};
     for (const Case& c : cases)
         EXPECT_DOUBLE_EQ(c.got, c.want) << c.name;
 

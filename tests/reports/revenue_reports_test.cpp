@@ -432,17 +432,23 @@ TEST_F(RevenueReportsTest, TotalRevenueCountsIpdByDischargeAndPrintsAsGoldenPdfT
     line("O1", 3, "BL", 1, 300, 0, "R1", on(3, 5), "Y");       // cancelled receipt's line
     payment("R1", "O1", 500, on(3, 5), "PA", "C");
     payment("R2", "O1", 250, on(3, 6), "PA", "C");
-    payment("R3", "O1", 100, on(3, 6), "PA", "X");               // no such mode: in no line
+    payment("R3", "O1", 100, on(3, 6), "PA", "X");               // no such mode: counted as cash, named
     payment("R4", "O1", 900, on(3, 6), "PA", "C", "", "Y");      // cancelled: out
+    payment("F1", "O1", 50, on(3, 7), "RF", "C");                // a refund: collected less it
+    payment("C1", "O1", 40, on(3, 7), "CR", "C");                // a credit note: not money collected
+    // The concession given on the IPD bill as a whole belongs to no department: its own row.
+    run("update BILLS set consa = 150 where patno = 'I1'");
     app().tuningCache.add(syprop{QStringLiteral("sycurrsymb"), QString(), QStringLiteral(" Rs ")},
                           QStringLiteral("sycurrsymb"));
     ReportRequest r;
     r.inputs = {{"fdatenew_0", QDate(2026, 3, 1).startOfDay()}, {"fdatenew_1", QDate(2026, 3, 31).startOfDay()}};
     EXPECT_EQ(rowsOf(totalRevenueReport(), r, {"sno", "dept", "iamt", "iconc", "inamt", "oamt", "oconc", "onamt", "tamt"}),
-              (QStringList{"1|Radiology|2000|200|1800|100|50|50|1850", "2|Pathology|0|0|0|1234.57|0|1234.57|1234.57"}));
+              (QStringList{"1|Radiology|2000|200|1800|100|50|50|1850", "2|Pathology|0|0|0|1234.57|0|1234.57|1234.57",
+                           "3|Bill Concession|0|150|-150|0|0|0|-150"}));
     std::optional<ReportDefinition> report = buildReport(totalRevenueReport(), r);
     ASSERT_TRUE(report);
     EXPECT_EQ(report->options.headings[0], QStringLiteral("Hospital Revenue from 01/Mar/2026 To 31/Mar/2026"));
+    EXPECT_EQ(report->options.footers[0], QStringLiteral("TOTAL COLLECTION BY CASH IS RS 800 (WITH MODE X)"));
     OpenedPdfFiles opened;
     app().headLines = {QStringLiteral("City Hospital"), QStringLiteral("MG Road"), QString(), QString()};
     report->options.hideRunDate = true;

@@ -234,6 +234,11 @@ PaymentSaveResult savePayment(PaymentEntry& entry)
         result.focusAmount = true;
         return result;
     }
+    if (const QString refusal = paymentAmountRefusal(entry.amountText); !refusal.isEmpty()) {
+        result.refusal = refusal;
+        result.focusAmount = true;
+        return result;
+    }
     if (entry.ptype.trimmed().isEmpty())
         entry.ptype = QStringLiteral("PA");
 
@@ -281,6 +286,11 @@ PaymentSaveResult savePayment(PaymentEntry& entry)
             const std::optional<StoredPayment> stored = loadStoredPayment(row.rectno);
             if (!stored)
                 throw Error(1122, QStringLiteral("There is no payment numbered ") + row.rectno);
+            if (stored->cancelled) {
+                result.refusal = QStringLiteral("This receipt is cancelled and cannot be changed");
+                entry = before;
+                return result;
+            }
             row.patno = stored->patno;
             row.pcode = stored->pcode;
             row.billKind = lookupField(QStringLiteral("RECTNO"), row.rectno, QStringLiteral("PAYMENT"),

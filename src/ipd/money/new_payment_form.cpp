@@ -24,7 +24,6 @@
 #include <QLineEdit>
 #include <QMdiSubWindow>
 #include <QPushButton>
-#include <QRegularExpressionValidator>
 
 namespace vitalora {
 
@@ -87,10 +86,12 @@ frmNewpay::frmNewpay(QWidget* parent) : QWidget(parent)
     newPayLabel(this, QStringLiteral("Amount"), 16, 276);
     tamt = edit(this, "tamt", 130, 276, 140);
     tamt->setAlignment(Qt::AlignRight);
-    tamt->setValidator(
-        new QRegularExpressionValidator(QRegularExpression(QStringLiteral("\\d{0,12}(\\.\\d{0,2})?")), tamt));
+    takeMoneyOnly(tamt);
     newPayLabel(this, QStringLiteral("Narration"), 16, 308);
     Tnarr = edit(this, "Tnarr", 130, 308, 460);
+    lblreadonly = place(new QLabel(this), "lblreadonly", 16, 350, 560);
+    lblreadonly->setStyleSheet(QStringLiteral("color: #b00000; font-weight: bold"));
+    lblreadonly->hide();
 
     Command1 = button(QStringLiteral("&Ok"), "Command1", this);
     Command1->setGeometry(40, 400, 110, 30);
@@ -213,6 +214,15 @@ void frmNewpay::oldentry()
         }
         opendate = tpaydt->dateTime();
         showRegistration(patno);
+        if (p->cancelled) {
+            // A cancelled receipt is shown, never changed.
+            for (QLineEdit* box : findChildren<QLineEdit*>())
+                box->setReadOnly(true);
+            for (QWidget* w : std::initializer_list<QWidget*>{tpaydt, tchqdt, cmbPAytype, Command1, Command3, Command4})
+                w->setEnabled(false);
+            lblreadonly->setText(QStringLiteral("This receipt is cancelled and cannot be changed"));
+            lblreadonly->show();
+        }
     });
 }
 

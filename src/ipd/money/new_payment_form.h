@@ -65,6 +65,8 @@ public:
     QPushButton* Command3;
     QPushButton* Command4;
     QPushButton* Command2;
+    // Says that a stored receipt opened read-only is cancelled; hidden otherwise.
+    QLabel* lblreadonly;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
