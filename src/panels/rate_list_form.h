@@ -72,8 +72,12 @@ public:
     // The cell editor open now, or nullptr.
     QWidget* txt() const;
 
+    // Lays the grid, Frame3 and the progress bar out again for the form's size.
+    void ResizeForm();
+
 protected:
     void keyPressEvent(QKeyEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
