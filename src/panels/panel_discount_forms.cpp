@@ -239,6 +239,15 @@ void Servlist::typeAhead(int key)
     Label1->setText(searchText);
 }
 
+void Servlist::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_Escape) {
+        closeFormWindow(this);
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}
+
 bool Servlist::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == MSHFlexGrid1 && typeAheadKey(event, [this] { openPanelRates(); }, [this](int key) { typeAhead(key); }))

@@ -67,6 +67,8 @@ public:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    // Escape closes the list, as "&Ok" does.
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     void typeAhead(int key);

@@ -154,8 +154,10 @@ TEST_F(CodeMastersTest, ThePanelChooserTakesARowByEnterOrDoubleClickAnywhereAndE
         EXPECT_TRUE(grid->selectionModel()->isRowSelected(1, {}));
         QTest::keyClick(grid, Qt::Key_Return);
         // A double-click on either cell takes its row.
-        QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, centre(0, 0));
-        QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, centre(1, 1));
+        for (const QPoint at : {centre(0, 0), centre(1, 1)}) {
+            QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, at);
+            QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, at);
+        }
         QTest::keyClick(grid, Qt::Key_Escape);
         left = !chooser->isVisible();
     });

@@ -95,7 +95,17 @@ TEST_F(PanelFormsTest, TheServiceListOpensThePanelGridWhereADiscountGivesTheRate
     });
     list.openPanelRates();
     EXPECT_EQ(rows(QStringLiteral("PANELTR"), QStringLiteral("perc = 50")), 0);
-    QTest::mouseClick(list.okbt, Qt::LeftButton);
+    // A double-click takes the service as Enter does; Escape leaves the list.
+    modal().expectForm(QStringLiteral("pnlrate"), [](QWidget* shown) {
+        EXPECT_EQ(static_cast<pnlrate*>(shown)->Scode, u"R2");
+        QTest::keyClick(static_cast<pnlrate*>(shown)->MSHFlexGrid1, Qt::Key_Escape);
+    });
+    // A double-click as the system sends it: a click, then the double-click.
+    QTest::mouseClick(list.MSHFlexGrid1->viewport(), Qt::LeftButton, {}, cellCentre(list.MSHFlexGrid1, 2, 1));
+    QTest::mouseDClick(list.MSHFlexGrid1->viewport(), Qt::LeftButton, {}, cellCentre(list.MSHFlexGrid1, 2, 1));
+    modal().verifyDone();
+    list.MSHFlexGrid1->setFocus();
+    QTest::keyClick(list.MSHFlexGrid1, Qt::Key_Escape);
     EXPECT_FALSE(list.isVisible());
 }
 
@@ -128,8 +138,14 @@ TEST_F(PanelFormsTest, TheServiceChooserKeepsOneItemPerTickedService)
     EXPECT_EQ(form.retcoll->item(1).code, u"R1");
     EXPECT_DOUBLE_EQ(form.retcoll->item(1).rate, 500);
     EXPECT_EQ(form.retcoll->item(2).name, u"CT head");
-    QTest::keyClick(grid, Qt::Key_F10);
+    // A double-click ticks an unticked row once; Escape leaves with the ticks.
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, cellCentre(grid, 0, 1));
+    QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, cellCentre(grid, 0, 1));
+    EXPECT_EQ(cell(grid, 0, 3), u"*") << cell(grid, 0, 1).toStdString();
+    EXPECT_EQ(form.retcoll->count(), 3);
+    QTest::keyClick(grid, Qt::Key_Escape);
     EXPECT_FALSE(form.isVisible());
+    EXPECT_EQ(form.retcoll->count(), 3);
 }
 
 TEST_F(PanelFormsTest, ThePanelMasterBrowsesAddsAndSavesAPanelWithItsRates)
@@ -325,13 +341,20 @@ TEST_F(PanelFormsTest, RatesTypedInThePanelMasterAndTheServiceWiseRatesAreWhatTh
     mainProcedures().call(QStringLiteral("openPanelServiceRateChooser"), {});
     modal().verifyDone();
 
-    // The OPD registration and the IPD admission of the panel's patient are charged those rates;
-    // L1, without a rate of the panel's own, its general rate.
-    for (const QString patno : {QStringLiteral("O1"), QStringLiteral("I1")}) {
-        EXPECT_DOUBLE_EQ(billed(patno, QStringLiteral("R1")), 350) << patno.toStdString();
-        EXPECT_DOUBLE_EQ(billed(patno, QStringLiteral("R2")), 750) << patno.toStdString();
-        EXPECT_DOUBLE_EQ(billed(patno, QStringLiteral("R3")), 2800) << patno.toStdString();
-        EXPECT_DOUBLE_EQ(billed(patno, QStringLiteral("L1")), 250) << patno.toStdString();
+    // The OPD registration of the panel's patient is charged those rates, one service at a time as
+    // the OPD bill adds them; the IPD admission too, the services priced together over the IPD
+    // entry's grids as its service list does. L1, without a rate of the panel's own, its general rate.
+    const QStringList services{QStringLiteral("R1"), QStringLiteral("R2"), QStringLiteral("R3"), QStringLiteral("L1")};
+    const QList<double> expected{350, 750, 2800, 250};
+    QDateTime when(QDate(2026, 3, 1), QTime(10, 0));
+    bool opd = false;
+    const IpdGrids grids;
+    const ServiceRateBatch ipdRates(services, QStringLiteral("I1"), when, &grids, nullptr, QStringLiteral("PN1"), opd,
+                                    QString());
+    EXPECT_FALSE(opd) << "priced as IPD";
+    for (int i = 0; i < services.size(); ++i) {
+        EXPECT_DOUBLE_EQ(billed(QStringLiteral("O1"), services[i]), expected[i]) << services[i].toStdString();
+        EXPECT_DOUBLE_EQ(ipdRates.rate(services[i]), expected[i]) << services[i].toStdString();
     }
     // The master shows R3 too, and dropping R1 there leaves R1 without a rate of its own.
     QTest::mouseClick(master.cmdNext, Qt::LeftButton);
