@@ -9,13 +9,17 @@
 #include "data/conversions.h"
 #include "data/queries.h"
 #include "panels/panel_adjustment_form.h"
+#include "ui/form_runner.h"
 #include "ui/grid_cell_editor.h"
 
 #include <QComboBox>
 #include <QDateEdit>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTableWidget>
 #include <QTest>
 
@@ -172,6 +176,31 @@ TEST_F(PanelAdjustmentFormTest, TheClerkMarksBillsTypesASharePicksTheModeAndSave
     for (int c = frmPanelAdjust::Date; c <= frmPanelAdjust::Share; ++c)
         EXPECT_LE(form.fg1->columnViewportPosition(c) + form.fg1->columnWidth(c), form.fg1->viewport()->width()) << c;
     saveScreenshot(form, QStringLiteral("frmPanelAdjust after Ok"));
+}
+
+TEST_F(PanelAdjustmentFormTest, TheWindowOpensWhollyInsideA1280x800ScreenWithEveryColumnInSight)
+{
+    QMdiArea area;
+    area.resize(1280, 760);   // a 1280x800 screen less the menu bar
+    area.show();
+    area.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&area));
+    setMdiArea(&area);
+    const auto noArea = qScopeGuard([] { setMdiArea(nullptr); });
+    registerPanelAdjustmentForm();
+    openForm(QStringLiteral("frmPanelAdjust"), {}, false);
+    ASSERT_FALSE(area.subWindowList().isEmpty());
+    QMdiSubWindow* sub = area.subWindowList().last();
+    auto* form = qobject_cast<frmPanelAdjust*>(sub->widget());
+    ASSERT_NE(form, nullptr);
+    EXPECT_LE(sub->geometry().right(), area.viewport()->width());
+    EXPECT_LE(sub->geometry().bottom(), area.viewport()->height());
+    ASSERT_NO_FATAL_FAILURE(listMarch(*form));
+    for (int c = frmPanelAdjust::Date; c <= frmPanelAdjust::Share; ++c)
+        EXPECT_LE(form->fg1->columnViewportPosition(c) + form->fg1->columnWidth(c), form->fg1->viewport()->width())
+            << "column " << c << " in sight";
+    saveScreenshot(area, QStringLiteral("frmPanelAdjust at 1280x800"));
+    sub->close();
 }
 
 TEST_F(PanelAdjustmentFormTest, OkWithoutAMarkSaysSoAndStaysInEntryMode)
