@@ -100,7 +100,7 @@ void frmpanelrtypservrate::mshflexgridload()
         return box;
     };
     editing_->setColumn(RrPanelCode, code);
-    GridColumnEditor rate = rateCellEditor();
+    GridColumnEditor rate = rateCellEditor(RateCellStyle());
     for (int c = RrPanelRate; c < fg1->columnCount(); ++c)
         editing_->setColumn(c, rate);
 }

@@ -401,4 +401,56 @@ void stripeGridRows(QTableView* grid, bool allRows)
     grid->setUpdatesEnabled(true);
 }
 
+namespace {
+
+// Swaps the grid's selection colours as its focus comes and goes.
+class CurrentCellPainter : public QObject {
+public:
+    CurrentCellPainter(QTableView* grid, const QColor& back, const QColor& text)
+        : QObject(grid), grid_(grid), back_(back), text_(text)
+    {
+        grid->installEventFilter(this);
+        paint(grid->hasFocus());
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (watched == grid_ && (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut))
+            paint(event->type() == QEvent::FocusIn);
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    void paint(bool focused)
+    {
+        QPalette palette = grid_->palette();
+        for (QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive}) {
+            palette.setColor(group, QPalette::Highlight, focused ? back_ : palette.color(group, QPalette::Base));
+            palette.setColor(group, QPalette::HighlightedText, focused ? text_ : palette.color(group, QPalette::Text));
+        }
+        grid_->setPalette(palette);
+        grid_->viewport()->update();
+    }
+
+    QTableView* grid_;
+    QColor back_;
+    QColor text_;
+};
+
+}  // namespace
+
+void paintCurrentCellWhileFocused(QTableView* grid, const QColor& back, const QColor& text)
+{
+    grid->setSelectionBehavior(QAbstractItemView::SelectItems);
+    grid->setSelectionMode(QAbstractItemView::SingleSelection);
+    new CurrentCellPainter(grid, back, text);
+    // The mark is the selection: it follows the current cell wherever it goes.
+    QObject::connect(grid->selectionModel(), &QItemSelectionModel::currentChanged, grid,
+                     [grid](const QModelIndex& current) {
+                         if (current.isValid() && !grid->selectionModel()->isSelected(current))
+                             grid->selectionModel()->select(current, QItemSelectionModel::ClearAndSelect);
+                     });
+}
+
 }  // namespace vitalora

@@ -36,6 +36,7 @@
 #include <QStyledItemDelegate>
 #include <functional>
 
+class QColor;
 class QTableView;
 
 namespace vitalora {
@@ -116,5 +117,9 @@ bool editGridCell(QTableView* grid, int key);
 // Shades the rows 1, 3, 5, ... (counted from 1) light grey (240, 240, 240); without allRows only
 // the first 400 rows are looked at. Cells whose model refuses a background are left as they are.
 void stripeGridRows(QTableView* grid, bool allRows);
+
+// The current cell of a list grid painted text on back while the grid has the focus, and like the
+// other cells when it has not; moving the current cell (keys, clicks, code) moves the mark with it.
+void paintCurrentCellWhileFocused(QTableView* grid, const QColor& back, const QColor& text);
 
 }  // namespace vitalora
