@@ -75,6 +75,8 @@ private:
     void ttyp_Validate();
     bool trcpt_Validate();
     void tpaydt_LostFocus();
+    bool tamt_Validate();
+    QString chooseDischargedBill(const QString& typed, bool anyKind);
     void showRegistration(const QString& registration);
     void saveAndFinish(int button);
     PaymentEntry gather() const;
@@ -85,6 +87,8 @@ private:
     QDateTime opendate;
     QDateTime orgdate;
     QStringList billKinds_;
+    bool settlement_ = false;   // typ "FS": the box takes a discharged bill's number
+    double balamt = 0;          // that bill's balance, the cap of the amount
     bool checking_ = false;
     bool loaded_ = false;
 };
