@@ -117,8 +117,8 @@ frmrepbalance::frmrepbalance(BalanceReportLayout layout, QWidget* parent) : QWid
     place(new QLabel(QStringLiteral("Payable: Paid to Patients    Receivable: Received From Patient"), this),
           "Label10", 420, buttonsY + 4, 400);
 
-    frameAdvanceOPDIPD = place(new QGroupBox(this), "frameAdvanceOPDIPD", balanceTwips(2160), balanceTwips(2640),
-                               560, 276);
+    // Below the buttons and the legend, over the grid's place.
+    frameAdvanceOPDIPD = place(new QGroupBox(this), "frameAdvanceOPDIPD", balanceTwips(2160), 196, 560, 276);
     auto* opdFrame = place(new QGroupBox(QStringLiteral("Filter OPD Selection"), frameAdvanceOPDIPD), "Frame4", 8, 8,
                            544, 110);
     auto* opdKinds = new QButtonGroup(this);
@@ -171,6 +171,7 @@ frmrepbalance::frmrepbalance(BalanceReportLayout layout, QWidget* parent) : QWid
 
     flexgrid = place(new QTableWidget(this), "flexgrid", 16, 196, balanceTwips(11800), balanceTwips(5400));
     flexgrid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    flexgrid->setWordWrap(false);
     flexgrid->verticalHeader()->hide();
     flexgrid->hide();
 
@@ -365,12 +366,25 @@ void frmrepbalance::fitColumns()
     const int shortName = std::max(80, name - (used - room));
     flexgrid->setColumnWidth(nameColumn, shortName);
     used -= name - shortName;
-    // Still too wide for the window: every column up to Balance gives way alike (texts are cut
-    // short with an ellipsis); the window enlarged gives them their room again.
-    if (used > room) {
+    // Still too wide for the window: the code, number, date and kind columns give way alike (their
+    // texts cut short with an ellipsis), the amounts only when that is not enough; the window
+    // enlarged gives them their room again.
+    const auto shrink = [&](auto shrinkable) {
+        int part = 0;
         for (int c = 0; c <= last; ++c)
-            flexgrid->setColumnWidth(c, flexgrid->columnWidth(c) * room / used);
-    }
+            part += shrinkable(c) ? flexgrid->columnWidth(c) : 0;
+        if (used <= room || part == 0)
+            return;
+        const int target = std::max(0, part - (used - room));
+        for (int c = 0; c <= last; ++c)
+            if (shrinkable(c)) {
+                const int before = flexgrid->columnWidth(c);
+                flexgrid->setColumnWidth(c, std::max(12, before * target / part));
+                used -= before - flexgrid->columnWidth(c);
+            }
+    };
+    shrink([](int c) { return c < 7; });
+    shrink([](int) { return true; });
 }
 
 void frmrepbalance::load()

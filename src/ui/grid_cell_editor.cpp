@@ -434,7 +434,7 @@ void mergeGridColumns(QTableView* grid, QList<int> columns)
     for (int column : columns) {
         const auto text = [&](int row) { return model->index(row, column).data().toString(); };
         for (int row = 1; row < rows; ++row)
-            joined[row] = joined[row] && text(row) == text(row - 1);
+            joined[row] = joined[row] && !text(row).isEmpty() && text(row) == text(row - 1);
         for (int start = 0; start < rows;) {
             int end = start + 1;
             while (end < rows && joined[end])

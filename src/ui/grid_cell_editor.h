@@ -126,8 +126,8 @@ bool editGridCell(QTableView* grid, int key);
 // the first 400 rows are looked at. Cells whose model refuses a background are left as they are.
 void stripeGridRows(QTableView* grid, bool allRows);
 
-// Merging restricted to columns: equal neighbouring cells (their display text) of the listed
-// columns show as one cell, and a cell of a later column merges only where the listed column
+// Merging restricted to columns: equal neighbouring cells (their display text, empty cells
+// apart) of the listed columns show as one cell, and a cell of a later column merges only where the listed column
 // before it merges too. The spans set before are cleared first.
 void mergeGridColumns(QTableView* grid, QList<int> columns);
 

@@ -6,6 +6,7 @@
 
 #include "../billing/scripted_form_opener.h"
 #include "refund_test_data.h"
+#include "support/screenshot.h"
 #include "support/test_database.h"
 
 #include "data/error_log.h"
@@ -165,6 +166,8 @@ TEST_F(ReceiptCorrectionsTest, ServiceLinesAreWrittenEachByItsOwnRowAndTheBillFo
         ASSERT_NE(picker, nullptr);
         EXPECT_EQ(picker->objectName(), u"KVDT");
         EXPECT_TRUE(picker->calendarPopup());
+        if (ups == 1)
+            saveScreenshot(form, QStringLiteral("service_line_date_picker"));
         QTest::keyClick(picker, Qt::Key_Home);   // the day
         for (int i = 0; i < ups; ++i)
             QTest::keyClick(picker, Qt::Key_Up);
