@@ -399,7 +399,7 @@ TEST_F(NewPaymentTest, SettlementModeTakesADischargedBillNumberAndCapsTheAmountA
     QStringList ipdBills, allBills;
     modal().expectSearchList(QString(), nullptr, &ipdBills, QStringLiteral("billno"));
     modal().expectSearchList(QString(), nullptr, &allBills, QStringLiteral("billno"));
-    ui().expectMessage(QStringLiteral("Please enter Bill Number"));
+    ui().expectMessage(QStringLiteral("Please enter the Registration No."));
     type(form->tpatno, QStringLiteral("IP1"));
     EXPECT_EQ(ipdBills, QStringList{QStringLiteral("B0007")});
     EXPECT_EQ(allBills, QStringList{QStringLiteral("B0007")});

@@ -277,7 +277,7 @@ bool frmNewpay::checkRegistration()
             if (!found) {
                 balrep->clear();
                 balamt = 0;
-                msgBox(QStringLiteral("Please enter Bill Number"));
+                msgBox(QStringLiteral("Please enter the Registration No."));
                 keep = true;
                 return;
             }
