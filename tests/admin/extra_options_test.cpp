@@ -14,6 +14,7 @@
 #include "data/connection.h"
 #include "data/queries.h"
 #include "lab/lab_ipd_form.h"
+#include "support/screenshot.h"
 #include "support/test_database.h"
 
 #include <QApplication>
@@ -81,6 +82,7 @@ TEST_F(ExtraOptionsTest, TheDataTransferAsksTheAdministratorsCodeOfAManagerOnly)
     registerMainWindowForms();
     frmxtraoptions form;
     form.show();
+    saveScreenshot(form, QStringLiteral("extra_options"));
     app().currentRole = QStringLiteral("USER");
     ui().expectMessage(QStringLiteral("You need Manager Access to run this option"));
     QTest::mouseClick(form.cmdTransfer, Qt::LeftButton);
