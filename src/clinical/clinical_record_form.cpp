@@ -102,6 +102,8 @@ void frmclinicalrecord::setUpGrid(int tab)
     grid->verticalHeader()->hide();
     grid->setWordWrap(true);
     auto* editor = new GridCellEditor(grid);
+    // Escape in an open cell closes the form at once, as it does on the grid.
+    editor->setEscapeGoesOn(true);
     // After the cell editor's own filter, so that F2 and F6 reach the form first.
     grid->installEventFilter(this);
     GridColumnEditor date;
@@ -147,6 +149,8 @@ void frmclinicalrecord::mshflexgridload()
             grid->setColumnWidth(c, px(width));
             GridColumnEditor value;
             value.kind = CellEditorKind::FreeText;
+            // The intake, outtake and clinical notes take several lines (Enter a new line).
+            value.note = c == 2 && (tab == Intake || tab == Outtake || tab == Notes);
             if (tab == Medicines && c == 2)
                 value.check = [this](const QModelIndex& index, QVariant& v) { return medicinePick(index.row(), v); };
             editor->setColumn(c, value);
@@ -167,6 +171,7 @@ void frmclinicalrecord::Form_Load()
         mshflexgridload();
         Text1->setFocus();
     });
+    firstTabClick = true;
 }
 
 void frmclinicalrecord::Text1_Validate()
@@ -340,6 +345,10 @@ void frmclinicalrecord::Command1_Click()
 
 void frmclinicalrecord::SSTab1_Click()
 {
+    if (SSTab1->currentIndex() == 0 && firstTabClick) {
+        firstTabClick = false;
+        return;
+    }
     trySetFocus(grids[SSTab1->currentIndex()]);
 }
 

@@ -11,6 +11,7 @@
 #include "ui/grid_cell_editor.h"
 #include "ui/key_helpers.h"
 
+#include <QDateTimeEdit>
 #include <QEvent>
 #include <QFocusEvent>
 #include <QHeaderView>
@@ -220,17 +221,24 @@ frmopdservices::frmopdservices(QWidget* parent) : QWidget(parent)
         fg1->setColumnHidden(c, widths[c] == 0);
     }
     auto* editing = new GridCellEditor(fg1);
+    // KVDT: the line's date and time with a calendar to pick the day from.
     GridColumnEditor date;
-    date.kind = CellEditorKind::Plain;
+    date.kind = CellEditorKind::Date;
+    date.create = [](QWidget* parent) -> QWidget* {
+        auto* picker = new QDateTimeEdit(parent);
+        picker->setObjectName(QStringLiteral("KVDT"));
+        picker->setCalendarPopup(true);
+        picker->setDisplayFormat(kServiceDateFormat);
+        return picker;
+    };
     date.check = [this](const QModelIndex& index, QVariant& value) {
         const ServiceLine& line = lines_[index.row()];
-        const QDateTime typed = QLocale::c().toDateTime(value.toString().trimmed(), kServiceDateFormat);
-        const QString refusal = typed.isValid() ? serviceDateRefusal(line.date, typed)
-                                                : QStringLiteral("Please enter a date as dd/mm/yyyy h:mm");
-        if (!refusal.isEmpty()) {
+        const QDateTime chosen = toDateValue(value, QDateTime());
+        const QString refusal = chosen.isValid() ? serviceDateRefusal(line.date, chosen)
+                                                 : QStringLiteral("Please enter a date as dd/mm/yyyy h:mm");
+        if (!refusal.isEmpty())
             msgBox(refusal);
-            value = QLocale::c().toString(line.date, kServiceDateFormat);
-        }
+        value = QLocale::c().toString(refusal.isEmpty() ? chosen : line.date, kServiceDateFormat);
         return true;
     };
     editing->setColumn(service_col::Date, date);

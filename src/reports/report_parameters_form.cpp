@@ -86,6 +86,11 @@ const CodeBox kCodeBoxes[] = {
     {"txtusername", "username", "userrole", "select username,role from userrole", "role", "role", "Search form", false},
 };
 
+// Code boxes that a report checks itself when it runs, as leaving the box would: a code the box
+// holds without having been left (typed and run from the keyboard, or remembered from an earlier
+// run) opens its search list before the report reads it.
+const std::pair<const char*, const char*> kBoxesCheckedByTheReport[] = {{"PrintOPDRegister", "txtOPDType"}};
+
 const CodeBox* codeBoxOf(const QString& name)
 {
     for (const CodeBox& box : kCodeBoxes)
@@ -463,6 +468,13 @@ bool reppara::getReport(bool parametersOnly, int kind)
         if (!parametersOnly)
             msgBox(QStringLiteral("The report \"") + proc.trimmed() + QStringLiteral("\" is not part of this version yet"));
         return false;
+    }
+    if (!parametersOnly) {
+        for (const auto& [method, name] : kBoxesCheckedByTheReport) {
+            auto* box = input<QLineEdit>(QString::fromLatin1(name));
+            if (proc.trimmed().compare(QLatin1String(method), Qt::CaseInsensitive) == 0 && box && !box->isHidden())
+                checkCode(box);
+        }
     }
     ReportRequest r = request(kind, parametersOnly);
     reportMethods().call(proc, r);

@@ -777,12 +777,15 @@ ReportProcedure totalRevenueReport()
         QList<RecordBuffer> rows;
         {
             Recordset rs = openRecordset(sql);
+            // PRMSG: its bar runs over the departments read, moved on every fifth.
             std::unique_ptr<WaitWindow> wait;
             if (!rs.eof())
-                wait = dialogs().showWait(QStringLiteral("Performing Task"), {});
+                wait = dialogs().showProgress(QStringLiteral("Performing Task"), rs.recordCount());
             int sno = 0;
             for (; !rs.eof(); rs.moveNext()) {
                 const QString name = nullToText(rs.value(QStringLiteral("name")));
+                if ((sno + 1) % 5 == 0)
+                    wait->setProgress(sno + 1);
                 wait->setText(QStringLiteral("Calculating Total for ") + name);
                 const double iamt = toNumber(rs.value(QStringLiteral("iamt")));
                 const double iconc = toNumber(rs.value(QStringLiteral("iconc")));

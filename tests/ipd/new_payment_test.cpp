@@ -386,6 +386,61 @@ TEST_F(NewPaymentTest, TheRegistrationCheckTakesOnlyTheKindsAllowedAndSumsTheBil
     type(finalized->tpatno, QStringLiteral("IP1"));
 }
 
+// Settlement mode (typ FS, the menu's newPaymentFS): the box takes a discharged IPD bill's number,
+// the balance fills and caps the amount, and the save writes kind FS for the bill's registration.
+TEST_F(NewPaymentTest, SettlementModeTakesADischargedBillNumberAndCapsTheAmountAtItsBalance)
+{
+    app().currentRole = QStringLiteral("USER");
+    billSql("update BILLS set billno = 'B0007' where patno = 'IP1'");
+    writePayment(QStringLiteral("IP1"), QStringLiteral("R1"), "BD", 4000, kPaidAt);
+    auto form = open(QStringLiteral("FS"));
+    EXPECT_EQ(form->cmbPAytype->currentText(), u"Bill Settlement");
+    EXPECT_FALSE(form->cmbPAytype->isEnabled()) << "only a manager changes the kind in settlement mode";
+
+    // A number that no discharged bill has: the IPD list, then (escaped) the list of every
+    // discharged bill, then the refusal.
+    QStringList ipdBills, allBills;
+    modal().expectSearchList(QString(), nullptr, &ipdBills, QStringLiteral("billno"));
+    modal().expectSearchList(QString(), nullptr, &allBills, QStringLiteral("billno"));
+    ui().expectMessage(QStringLiteral("Please enter the Registration No."));
+    type(form->tpatno, QStringLiteral("IP1"));
+    EXPECT_EQ(ipdBills, QStringList{QStringLiteral("B0007")});
+    EXPECT_EQ(allBills, QStringList{QStringLiteral("B0007")});
+    EXPECT_TRUE(form->tpatno->text().isEmpty());
+
+    type(form->tpatno, QStringLiteral("b0007"));
+    EXPECT_EQ(form->tpatno->text(), u"B0007");
+    EXPECT_EQ(form->patname->text(), u"Asha Rao");
+    EXPECT_EQ(form->tamt->text(), u"6000.00");
+    const QString balanceLine = form->balrep->text().split(QStringLiteral("\r\n")).value(5);
+    EXPECT_TRUE(balanceLine.startsWith(QStringLiteral("Balance     : ")) && balanceLine.endsWith(QStringLiteral(" 6000.00")))
+        << balanceLine.toStdString();
+    EXPECT_EQ(balanceLine.size(), 15 + 14) << "values 14 wide in settlement mode";
+
+    ui().expectMessage(QStringLiteral("Amount can not exceed ") + currencySymbol() + QStringLiteral("6000.00"));
+    type(form->tamt, QStringLiteral("7000"));
+    EXPECT_EQ(form->tamt->text(), u"6000.00");
+    type(form->tamt, QStringLiteral("2500"));
+    QTest::mouseClick(form->Command1, Qt::LeftButton);
+    EXPECT_FALSE(form->isVisible());
+    Recordset rs = openRecordset(SqlFragment(QStringLiteral("select patno, ptype, amt from PAYMENT where rectno <> 'R1'")));
+    ASSERT_FALSE(rs.eof());
+    EXPECT_EQ(rs.value(QStringLiteral("patno")).toString().trimmed(), u"IP1");
+    EXPECT_EQ(rs.value(QStringLiteral("ptype")).toString().trimmed(), u"FS");
+    EXPECT_DOUBLE_EQ(toNumber(rs.value(QStringLiteral("amt"))), 2500);
+
+    // The rule refuses an amount over the cap and an empty bill box even without the window.
+    PaymentEntry over;
+    over.settlement = true;
+    over.settlementBalance = 100;
+    EXPECT_EQ(savePayment(over).refusal, u"Please enter Bill Number");
+    over.patno = QStringLiteral("IP1");
+    over.amountText = QStringLiteral("100.01");
+    over.date = over.orgdate = kPaidAt;
+    EXPECT_TRUE(savePayment(over).refusal.startsWith(QStringLiteral("Amount can not exceed ")));
+    EXPECT_EQ(paymentRows(), 2);
+}
+
 TEST_F(NewPaymentTest, AnOpenerThatNamesTheRegistrationStillGetsTheSummary)
 {
     writePayment(QStringLiteral("IP1"), QStringLiteral("R1"), "BD", 1500, kPaidAt);

@@ -6,6 +6,7 @@
 
 #include "../billing/scripted_form_opener.h"
 #include "refund_test_data.h"
+#include "support/screenshot.h"
 #include "support/test_database.h"
 
 #include "data/error_log.h"
@@ -22,6 +23,7 @@
 #include "ui/grid_cell_editor.h"
 
 #include <QCheckBox>
+#include <QDateTimeEdit>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
@@ -174,10 +176,33 @@ TEST_F(ReceiptCorrectionsTest, ServiceLinesAreWrittenEachByItsOwnRowAndTheBillFo
     EXPECT_EQ(toNumber(field("BILLS", "patno", QStringLiteral("OP1"), "totalamt")), 600);
     EXPECT_EQ(toNumber(field("BILLS", "patno", QStringLiteral("OP1"), "dptcons")), 30);
 
-    // A date moved beyond SYMODIDATE days is put back.
-    ui().expectMessage(QStringLiteral("YOU CAN'T CHANGE THE DATE BEYOND "));
-    enter(form.fg1, 0, 0, QStringLiteral("10/03/2026 10:00"));
+    // The date is picked in KVDT, a date-time picker with a calendar: Home and Up move it a
+    // day; moved beyond SYMODIDATE days it is put back.
+    const auto pickDate = [&](int ups) {
+        form.fg1->setFocus();
+        form.fg1->setCurrentCell(0, 0);
+        QTest::keyClick(form.fg1, Qt::Key_F2);
+        auto* picker = qobject_cast<QDateTimeEdit*>(GridCellEditor::of(form.fg1)->editor());
+        ASSERT_NE(picker, nullptr);
+        EXPECT_EQ(picker->objectName(), u"KVDT");
+        EXPECT_TRUE(picker->calendarPopup());
+        if (ups == 1)
+            saveScreenshot(form, QStringLiteral("service_line_date_picker"));
+        QTest::keyClick(picker, Qt::Key_Home);   // the day
+        for (int i = 0; i < ups; ++i)
+            QTest::keyClick(picker, Qt::Key_Up);
+        QTest::keyClick(picker, Qt::Key_Return);
+    };
     EXPECT_EQ(form.fg1->item(0, 0)->text(), u"05/03/2026 10:00");
+    pickDate(1);
+    EXPECT_EQ(form.fg1->item(0, 0)->text(), u"06/03/2026 10:00");
+    ui().expectMessage(QStringLiteral("YOU CAN'T CHANGE THE DATE BEYOND "));
+    pickDate(3);
+    EXPECT_EQ(form.fg1->item(0, 0)->text(), u"06/03/2026 10:00");
+    form.Command2->click();
+    Recordset dated = openRecordset(SqlFragment(QStringLiteral("select bdate from BILLTR where rectno = 'R1' and sno = '1'")));
+    ASSERT_FALSE(dated.eof());
+    EXPECT_EQ(toDateValue(dated.value(QStringLiteral("bdate"))), QDateTime(QDate(2026, 3, 6), QTime(10, 0)));
 }
 
 TEST_F(ReceiptCorrectionsTest, TheUsersModifyLimitsLockColumnsAndOldDates)

@@ -459,6 +459,25 @@ TEST_F(RevenueReportsTest, TotalRevenueCountsIpdByDischargeAndPrintsAsGoldenPdfT
     EXPECT_TRUE(matchesGoldenText(pages[0], QStringLiteral("total_revenue_march.txt")));
 }
 
+// PRMSG: the bar's maximum is the departments read, moved on every fifth; the caption names each.
+TEST_F(RevenueReportsTest, TotalRevenueShowsItsProgressBarAndNamesEachDepartment)
+{
+    bill("O1", "O", on(3, 5));
+    for (int d = 1; d <= 11; ++d) {
+        const QString code = QStringLiteral("D%1").arg(d, 2, 10, QLatin1Char('0'));
+        run("insert into DMAST (code, Name, Main) values (?, ?, 'Y')", {code, QStringLiteral("Dept ") + code});
+        run("insert into SERVICE (code, name, grp) values (?, ?, ?)", {QStringLiteral("S") + code, code, code});
+        line("O1", d, ("S" + code.toStdString()).c_str(), 1, 100, 0, "R1", on(3, 5));
+    }
+    ReportRequest r;
+    r.inputs = {{"fdatenew_0", QDate(2026, 3, 1).startOfDay()}, {"fdatenew_1", QDate(2026, 3, 31).startOfDay()}};
+    ASSERT_TRUE(buildReport(totalRevenueReport(), r));
+    EXPECT_EQ(ui().progressMaxima(), QList<qsizetype>{11});
+    EXPECT_EQ(ui().progressValues(), (QList<qsizetype>{5, 10}));
+    EXPECT_EQ(ui().waitTexts().value(0), u"Performing Task");
+    EXPECT_TRUE(ui().waitTexts().contains(QStringLiteral("Calculating Total for Dept D11")));
+}
+
 // The form with "the period with its times": a line of 09:59 falls before a period from 10:00, one of
 // 18:00 is in a period to 18:00.
 TEST_F(RevenueReportsTest, TheParameterFormRunsTheTotalRevenueWithTheTimesOfThePeriod)

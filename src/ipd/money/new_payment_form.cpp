@@ -106,7 +106,7 @@ frmNewpay::frmNewpay(QWidget* parent) : QWidget(parent)
     connect(Command3, &QPushButton::clicked, this, [this] { saveAndFinish(PrintButton); });
     connect(Command4, &QPushButton::clicked, this, [this] { saveAndFinish(PreviewButton); });
     connect(Command2, &QPushButton::clicked, this, [this] { abandon(); });
-    for (QWidget* w : std::initializer_list<QWidget*>{tpatno, ttyp, trcpt, tpaydt})
+    for (QWidget* w : std::initializer_list<QWidget*>{tpatno, ttyp, trcpt, tpaydt, tamt})
         w->installEventFilter(this);
     installFormKeys(this);
     closeOnEscape(this, [this] { abandon(); });
@@ -150,6 +150,11 @@ void frmNewpay::load()
             tamt->setEnabled(false);
         patname->setText(pcode.trimmed().isEmpty() ? QString() : lookupByCode(pcode.trimmed(), QStringLiteral("patient")));
         billKinds_ = billKindsOfList(typ);
+        settlement_ = isSettlementList(typ);
+        if (settlement_) {
+            PTYPE = QStringLiteral("FS");
+            cmbPAytype->setEnabled(manager);
+        }
         opendate = tpaydt->dateTime();
         if (newentry)
             orgdate = opendate;
@@ -247,10 +252,52 @@ void frmNewpay::showRegistration(const QString& registration)
     }
 }
 
+QString frmNewpay::chooseDischargedBill(const QString& typed, bool anyKind)
+{
+    const QString kindCondition = anyKind ? QString() : QStringLiteral(" and typ='I'");
+    CodeLookup lookup;
+    lookup.code = typed;
+    lookup.keyField = QStringLiteral("billno");
+    lookup.table = QStringLiteral("bills");
+    lookup.listQuery = SqlFragment(QStringLiteral("select billno,patno,name,admission,disdate,pcode,totalamt,amt,consa,"
+                                                  "dptcons from bills,patient where discharge='Y'") +
+                                   kindCondition + QStringLiteral(" and patient.code=bills.pcode"));
+    lookup.orderField = QStringLiteral("billno");
+    lookup.orderChoices = QStringLiteral("billno`patno`pcode`bdate");
+    lookup.condition = SqlFragment(QStringLiteral("discharge='Y'") + kindCondition);
+    lookup.callingForm = this;
+    return validateCode(lookup).trimmed();
+}
+
 bool frmNewpay::checkRegistration()
 {
     bool keep = false;
     runHandler(this, QStringLiteral("frmNewpay tpatno"), [&] {
+        if (settlement_) {
+            // A discharged IPD bill by its number; an empty box lists every discharged bill.
+            QString bill = chooseDischargedBill(tpatno->text().trimmed(), false);
+            if (bill.isEmpty())
+                bill = chooseDischargedBill(QStringLiteral("a"), true);
+            tpatno->setText(bill);
+            const std::optional<SettledBill> found = dischargedBillByNumber(bill);
+            patno = found ? found->patno : QString();
+            if (found)
+                pcode = found->pcode;
+            patname->setText(!found || found->pcode.isEmpty() ? QString()
+                                                              : lookupByCode(found->pcode, QStringLiteral("patient")));
+            if (!found) {
+                balrep->clear();
+                balamt = 0;
+                msgBox(QStringLiteral("Please enter the Registration No."));
+                keep = true;
+                return;
+            }
+            const RegistrationSummary s = summariseRegistration(patno, zeroDate());
+            balrep->setText(registrationSummaryText(s, 14));
+            balamt = s.balance;
+            tamt->setText(QString::number(roundHalfEven(balamt, 2), 'f', 2));
+            return;
+        }
         CodeLookup lookup;
         lookup.code = tpatno->text().trimmed();
         lookup.keyField = QStringLiteral("patno");
@@ -336,6 +383,18 @@ bool frmNewpay::trcpt_Validate()
     return !keep;
 }
 
+bool frmNewpay::tamt_Validate()
+{
+    if (!settlement_)
+        return true;
+    const std::optional<QString> refusal = settlementAmountRefusal(toNumber(tamt->text()), balamt);
+    if (!refusal)
+        return true;
+    msgBox(*refusal);
+    tamt->setText(QString::number(roundHalfEven(balamt, 2), 'f', 2));
+    return false;
+}
+
 void frmNewpay::tpaydt_LostFocus()
 {
     if (newentry) {
@@ -354,7 +413,9 @@ PaymentEntry frmNewpay::gather() const
 {
     PaymentEntry e = entry_;
     e.newentry = newentry;
-    e.patno = tpatno->text().trimmed().isEmpty() ? QString() : tpatno->text().trimmed();
+    e.patno = tpatno->text().trimmed().isEmpty() ? QString() : settlement_ ? patno : tpatno->text().trimmed();
+    e.settlement = settlement_;
+    e.settlementBalance = balamt;
     e.pcode = pcode;
     e.ptype = paymentKindOfIndex(cmbPAytype->currentIndex());
     e.paymode = ttyp->text().trimmed().toUpper();
@@ -399,7 +460,7 @@ void frmNewpay::saveAndFinish(int which)
     quit = false;
     if (which != OkButton) {
         runHandler(this, QStringLiteral("Inside rcpt save and print "), [&] {
-            QString remark;
+            QString remark = settlement_ ? QStringLiteral("FINAL PAYMENT") : QString();
             printReceiptByNo(patno, trcpt->text(), which == PreviewButton, remark, true);
         });
     }
@@ -429,6 +490,8 @@ bool frmNewpay::eventFilter(QObject* watched, QEvent* event)
             trcpt_Validate();
         else if (watched == tpaydt)
             tpaydt_LostFocus();
+        else if (watched == tamt)
+            tamt_Validate();
         checking_ = false;
     }
     return QWidget::eventFilter(watched, event);
