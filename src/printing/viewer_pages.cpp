@@ -490,7 +490,7 @@ bool ViewerPages::groupHeaders(Page& p)
             if (opening && firstCharsUpper(rs.value(c.grpfl)) == dbfld_.trimmed().toUpper() && p.headerStage <= 2 &&
                 !p.firstOnPage && c.newpage)
                 return false;
-            QString text = nullToText(rs.value(c.grpfl)).trimmed();
+            QString text = groupHeadingText(rs, c.grpfl);
             if (!report_.GRPCAP.isEmpty()) {
                 DYNFUNC library;
                 text = expandTemplate(report_.GRPCAP, &rs, library);
@@ -503,7 +503,7 @@ bool ViewerPages::groupHeaders(Page& p)
     if (!report_.group.trimmed().isEmpty()) {
         TMPGRP_ = firstCharsUpper(rs.value(report_.group));
         p.groupHeadersPending = false;
-        QString text = nullToText(rs.value(report_.group)).trimmed();
+        QString text = groupHeadingText(rs, report_.group);
         if (!report_.SUBGRPCAP.trimmed().isEmpty()) {
             DYNFUNC library;
             text = expandTemplate(report_.SUBGRPCAP, &rs, library);

@@ -536,7 +536,7 @@ public Q_SLOTS:
     void open(const QUrl& url) { paths.append(url.toLocalFile()); }
 };
 
-TEST_F(ReportViewerPagesTest, PdfHandOverWritesTheWholeReportFromItsFirstRowAndClosesTheViewer)
+TEST_F(ReportViewerPagesTest, PdfHandOverWritesTheWholeReportFromItsFirstRowWhereAskedAndLeavesTheViewerOpen)
 {
     OpenedPdf opened;
     QPointer<testform> form = new testform;
@@ -544,10 +544,13 @@ TEST_F(ReportViewerPagesTest, PdfHandOverWritesTheWholeReportFromItsFirstRowAndC
     form->start();
     form->Command2_Click();
     form->show();
+    const QString asked = expectReportSaved(QStringLiteral("bills.pdf"));
     form->Command9->click();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    EXPECT_FALSE(form);
-    ASSERT_EQ(opened.paths.size(), 1);
+    ASSERT_TRUE(form) << "the report stays open for the next print";
+    EXPECT_TRUE(ui().suggestedSaves().value(0).endsWith(QStringLiteral("/reports/Report.pdf")));
+    ASSERT_EQ(opened.paths, QStringList{asked});
+    delete form;
     const QString text = pdfPages(opened.paths.first()).join(u'\n');
     EXPECT_TRUE(inOrder(text, {QStringLiteral("Patient 1 "), QStringLiteral("Patient 120")}));
 }

@@ -2,9 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include "data/app_state.h"
 #include "data/recordset.h"
 #include "ui/search_list_form.h"
 
+#include <QDir>
 #include <QTableView>
 #include <QTest>
 #include <QWidget>
@@ -240,6 +242,14 @@ void ScriptedForms::drive(QWidget* form)
     script(form);
     if (form->isVisible())
         ADD_FAILURE() << "The script left modal form " << form->objectName().toStdString() << " open";
+}
+
+QString expectReportSaved(const QString& name, ScriptedDialogs* ui)
+{
+    ScriptedDialogs& answers = ui ? *ui : static_cast<ScriptedDialogs&>(dialogs());
+    const QString path = QDir(programFile(QStringLiteral("reports"))).filePath(name);
+    answers.expectSaveFile(path).expectMessage(QStringLiteral("The report was saved in "));
+    return path;
 }
 
 }  // namespace vitalora::test

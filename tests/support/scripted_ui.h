@@ -71,6 +71,11 @@ private:
     QStringList suggestedSaves_;
 };
 
+// A report saved to a file as the clerk saves it: the save question answered with name in the
+// program folder's reports, then the message that says where the file went. ui: the installed
+// dialogs (those of the test when left out). The path the report is written to.
+QString expectReportSaved(const QString& name, ScriptedDialogs* ui = nullptr);
+
 // Drives modal forms: each runModal takes the next script in order.
 class ScriptedForms : public ModalDriver {
 public:
