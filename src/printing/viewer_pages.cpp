@@ -343,10 +343,13 @@ void ViewerPages::setUp(Page& p)
         p.widenBox(last);
     }
 
-    if (p.first && p.width < p.columnOffset) {
-        msgBox(widthWarning(p.columnOffset));
-        p.width = p.columnOffset;
-        reppgwd_ = p.columnOffset;
+    // Asked only when a column would really be cut: its right edge (the left margin, the columns
+    // and the gaps between them, not the gap after the last) beyond the paper.
+    const int rightEdge = repleft_ + p.columnOffset - (count > 0 ? 200 : 0);
+    if (p.first && p.width < rightEdge) {
+        msgBox(widthWarning(rightEdge));
+        p.width = rightEdge;
+        reppgwd_ = rightEdge;
         reppght_ = p.height;
     }
     if (style_.repsethighlight)

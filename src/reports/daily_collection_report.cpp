@@ -339,7 +339,8 @@ std::optional<Recordset> collectionRows(const ReportRequest& r, ReportRunOptions
 
         QString name = fieldText(rs, "PatientName").trimmed();
         if (cancelled) {
-            name += kCrLf + boldOn() + QStringLiteral("CANCELED RECEIPT ") + footerAmount(signedAmount, 0);
+            // The amount on a line of its own: beside the mark it would break inside the name's width.
+            name += kCrLf + boldOn() + QStringLiteral("CANCELED RECEIPT") + kCrLf + footerAmount(signedAmount, 0);
             if (const QString reason = fieldText(rs, "cancreason").trimmed(); !reason.isEmpty())
                 name += kCrLf + reason;
             name += boldOff();

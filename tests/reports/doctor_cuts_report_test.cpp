@@ -7,6 +7,7 @@
 
 #include "printed_output.h"
 #include "support/golden.h"
+#include "support/screenshot.h"
 #include "support/test_database.h"
 
 #include "data/app_state.h"
@@ -247,6 +248,30 @@ TEST_F(DoctorCutsReportTest, LiveLinesAndPaymentsMakeTheRowsAndTheBillCountsOnce
     for (report.rows.moveFirst(); !report.rows.eof(); report.rows.moveNext())
         billTotal += fieldNumber(report.rows, "bamt");
     EXPECT_DOUBLE_EQ(billTotal, 6300);
+}
+
+TEST_F(DoctorCutsReportTest, ThePrintButtonStandsClearOfTheGridAtTheFormsSizeAndOnA1280By800Screen)
+{
+    month();
+    installMultiSelectPicker([](MultiSelectRequest& request) { request.retcoll->add(QStringLiteral("R1"), QStringLiteral("R1")); });
+    auto form = std::make_unique<frmconscutsreport>();
+    form->show();
+    form->datefrom->setDate(QDate(2026, 4, 1));
+    form->dateupto->setDate(QDate(2026, 4, 30));
+    form->optBoth->setChecked(true);
+    form->cmdselcons->click();
+    form->cmdshow->click();
+    ASSERT_TRUE(form->PrintFrame1->isVisible());
+    for (const QSize size : {QSize(980, 700), QSize(1280, 800)}) {
+        form->resize(size);
+        QCoreApplication::processEvents();
+        const QRect frame = form->PrintFrame1->geometry();
+        EXPECT_LE(form->fg1->geometry().bottom(), frame.top()) << size.width();
+        EXPECT_LE(frame.bottom(), form->height()) << size.width();
+        const QPoint print = form->PrintFrame1->cmdPrint->geometry().center() + frame.topLeft();
+        EXPECT_EQ(form->childAt(print), form->PrintFrame1->cmdPrint) << "Print can be clicked at " << size.width();
+    }
+    saveScreenshot(*form, QStringLiteral("doctor_cuts_form_1280x800"));
 }
 
 TEST_F(DoctorCutsReportTest, TheFormBuildsPrintsAndCancels)
