@@ -71,6 +71,19 @@ protected:
         DbTest::TearDown();
     }
 
+    // The month's bills and the form shown on April, the picker answering with R1.
+    std::unique_ptr<frmconscutsreport> aprilForm()
+    {
+        month();
+        installMultiSelectPicker(
+            [](MultiSelectRequest& request) { request.retcoll->add(QStringLiteral("R1"), QStringLiteral("R1")); });
+        auto form = std::make_unique<frmconscutsreport>();
+        form->show();
+        form->datefrom->setDate(QDate(2026, 4, 1));
+        form->dateupto->setDate(QDate(2026, 4, 30));
+        return form;
+    }
+
     static void bill(const char* patno, const char* typ, const char* cons, const char* pcode, double amt,
                      const char* source = "", const char* cashcredit = "", const char* billno = "")
     {
@@ -252,12 +265,7 @@ TEST_F(DoctorCutsReportTest, LiveLinesAndPaymentsMakeTheRowsAndTheBillCountsOnce
 
 TEST_F(DoctorCutsReportTest, ThePrintButtonStandsClearOfTheGridAtTheFormsSizeAndOnA1280By800Screen)
 {
-    month();
-    installMultiSelectPicker([](MultiSelectRequest& request) { request.retcoll->add(QStringLiteral("R1"), QStringLiteral("R1")); });
-    auto form = std::make_unique<frmconscutsreport>();
-    form->show();
-    form->datefrom->setDate(QDate(2026, 4, 1));
-    form->dateupto->setDate(QDate(2026, 4, 30));
+    auto form = aprilForm();
     form->optBoth->setChecked(true);
     form->cmdselcons->click();
     form->cmdshow->click();
@@ -276,12 +284,7 @@ TEST_F(DoctorCutsReportTest, ThePrintButtonStandsClearOfTheGridAtTheFormsSizeAnd
 
 TEST_F(DoctorCutsReportTest, TheFormBuildsPrintsAndCancels)
 {
-    month();
-    installMultiSelectPicker([](MultiSelectRequest& request) { request.retcoll->add(QStringLiteral("R1"), QStringLiteral("R1")); });
-    auto form = std::make_unique<frmconscutsreport>();
-    form->show();
-    form->datefrom->setDate(QDate(2026, 4, 1));
-    form->dateupto->setDate(QDate(2026, 4, 30));
+    auto form = aprilForm();
     EXPECT_TRUE(form->optipd->isChecked());
     EXPECT_TRUE(form->optdept->isChecked());
     form->optBoth->setChecked(true);
