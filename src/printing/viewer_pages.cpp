@@ -696,7 +696,7 @@ void ViewerPages::cells(Page& p, bool grouped)
                 const bool decimal = isDecimalType(type);
                 if (!isNull(value) || (!grouped && decimal)) {
                     int style = c.amttype != 0 ? numberStyleFromAmtType(c.amttype) : numberStyleFromShowDecimal(c.showdecimal);
-                    if (!decimal && !grouped)
+                    if (!decimal && c.amttype == 0)   // a count, grouped or not: "0.00" would not fit a narrow column
                         style = amount::WholeNumber;
                     item.text = formatAmount(toNumber(value), style, decimal && c.showdrcr, c.showzero, c.Length, c.showunit,
                                              true, c.DECIMALPLACES, false) +

@@ -362,7 +362,9 @@ int fillOpdRegister(const SqlFragment& selection)
         addUpdateField(row, QStringLiteral("Pcode"), nullToText(rs.value(QStringLiteral("pcode"))));
         addUpdateField(row, QStringLiteral("UserName"), nullToText(rs.value(QStringLiteral("username"))));
         addUpdateField(row, QStringLiteral("CONS"), nullToText(rs.value(QStringLiteral("CONSNAME"))));
-        addUpdateField(row, QStringLiteral("VISITNO"), toNumber(rs.value(QStringLiteral("visitno"))));
+        // A line without a visit number keeps none (it prints empty, not as a number).
+        const QVariant visit = rs.value(QStringLiteral("visitno"));
+        addUpdateField(row, QStringLiteral("VISITNO"), isNull(visit) ? visit : QVariant(toNumber(visit)));
         addUpdateField(row, QStringLiteral("AMT"), toNumber(rs.value(QStringLiteral("BAMT"))));
         const QVariant when = rs.value(QStringLiteral("BDATE"));
         addUpdateField(row, QStringLiteral("BDATE"), isNull(when) ? when : QVariant(midnight(toDateValue(when))));

@@ -125,7 +125,10 @@ MsgResult ScriptedDialogs::message(const QString& text, MsgButtons buttons, MsgI
 {
     messages_.append(text);
     messageIcons_.append(icon);
-    if (auto step = take(Kind::Message, text)) {
+    const bool expected = !steps_.empty() && steps_.front().kind == Kind::Message &&
+                          text.contains(steps_.front().match, Qt::CaseInsensitive);
+    // A box the script does not expect, while noting them: noted above, answered below.
+    if (auto step = expected || !noteUnexpected_ ? take(Kind::Message, text) : std::nullopt) {
         if (step->whenShown)
             step->whenShown();
         if (step->enter) {

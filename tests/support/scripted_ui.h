@@ -31,6 +31,15 @@ public:
     // The font chooser; std::nullopt answers Cancel.
     ScriptedDialogs& expectFont(std::optional<QFont> font);
 
+    // While on, a message box the script does not expect is noted (messages()) and answered with
+    // its most cautious button instead of failing the test: for a test that runs many reports and
+    // looks at what they said.
+    ScriptedDialogs& noteUnexpectedMessages(bool on)
+    {
+        noteUnexpected_ = on;
+        return *this;
+    }
+
     // Every message box text shown so far, the icon of each, and every wait-window text.
     const QStringList& messages() const { return messages_; }
     const QList<MsgIcon>& messageIcons() const { return messageIcons_; }
@@ -65,6 +74,7 @@ private:
     std::optional<Step> take(Kind kind, const QString& shown);
 
     std::deque<Step> steps_;
+    bool noteUnexpected_ = false;
     QStringList messages_;
     QList<MsgIcon> messageIcons_;
     QStringList waitTexts_;
