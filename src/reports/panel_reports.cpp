@@ -453,6 +453,7 @@ void fillRoomOccupancy(const ReportRequest& r, const ReportPeriod& period, RoomO
     logReportQuery(sql);
     QList<ConsultantCounts> lines;
     QHash<QString, qsizetype> lineOf;
+    const QStringList masterTypes = run.table.map;   // the room-type master's columns, before any other
     for (Recordset rs = openRecordset(sql); !rs.eof(); rs.moveNext()) {
         const QString code = textOf(rs, "consinch");
         const QString patno = textOf(rs, "patno");
@@ -464,8 +465,11 @@ void fillRoomOccupancy(const ReportRequest& r, const ReportPeriod& period, RoomO
             at = lineOf.insert(codeKey(code), lines.size());
             lines.append({code, {}, 0});
         }
+        // No room, or a room whose type the room-type master does not hold: the type has no column
+        // of its own (it is still counted, in a column of its own kind after the master's).
         const QString roomType = textOf(rs, "roomtype");
-        if (isNull(rs.value(QStringLiteral("roomtype"))) || roomType.trimmed().isEmpty())
+        if (isNull(rs.value(QStringLiteral("roomtype"))) || roomType.trimmed().isEmpty() ||
+            getMappedColumn(roomType, masterTypes).trimmed().isEmpty())
             msgBox(QStringLiteral("Room Not Filled Of Patno ") + patno);
         addCount(lines[*at], roomTypeColumn(roomType, run.table), 1);
     }

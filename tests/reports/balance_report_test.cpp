@@ -344,6 +344,7 @@ TEST_F(BalancePaymentReportTest, ThePrintGroupedByPanelAndPatientMatchesItsGolde
         EXPECT_NE(report.columns.item(QString::number(i))->CAPTION, u"Name");
     }
     report.rows.moveFirst();
+    expectReportSaved(QStringLiteral("report.pdf"));
     printPdfReport(report.columns, report.rows, report.options);
     ASSERT_EQ(opened.paths.size(), 1);
     QString text = pdfPages(opened.paths[0]).join(QStringLiteral("\f"));

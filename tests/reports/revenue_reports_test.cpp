@@ -452,6 +452,7 @@ TEST_F(RevenueReportsTest, TotalRevenueCountsIpdByDischargeAndPrintsAsGoldenPdfT
     OpenedPdfFiles opened;
     app().headLines = {QStringLiteral("City Hospital"), QStringLiteral("MG Road"), QString(), QString()};
     report->options.hideRunDate = true;
+    expectReportSaved(QStringLiteral("report.pdf"));
     printPdfReport(report->columns, report->rows, report->options);
     ASSERT_EQ(opened.paths.size(), 1);
     const QStringList pages = pdfPages(opened.paths[0]);
