@@ -270,6 +270,7 @@ TEST_F(DoctorCutsReportTest, ThePrintButtonStandsClearOfTheGridAtTheFormsSizeAnd
     form->cmdselcons->click();
     form->cmdshow->click();
     ASSERT_TRUE(form->PrintFrame1->isVisible());
+    form->setWindowState(Qt::WindowNoState);   // it opens maximized; here it is given each size
     for (const QSize size : {QSize(980, 700), QSize(1280, 800)}) {
         form->resize(size);
         QCoreApplication::processEvents();

@@ -448,7 +448,7 @@ TEST_F(RevenueReportsTest, TotalRevenueCountsIpdByDischargeAndPrintsAsGoldenPdfT
     std::optional<ReportDefinition> report = buildReport(totalRevenueReport(), r);
     ASSERT_TRUE(report);
     EXPECT_EQ(report->options.headings[0], QStringLiteral("Hospital Revenue from 01/Mar/2026 To 31/Mar/2026"));
-    EXPECT_EQ(report->options.footers[0], QStringLiteral("TOTAL COLLECTION BY CASH IS RS 800 (WITH MODE X)"));
+    EXPECT_EQ(report->options.footers[0], QStringLiteral("TOTAL COLLECTION BY CASH IS RS 800.00 (WITH MODE X)"));
     OpenedPdfFiles opened;
     app().headLines = {QStringLiteral("City Hospital"), QStringLiteral("MG Road"), QString(), QString()};
     report->options.hideRunDate = true;
