@@ -1,5 +1,6 @@
 #include "billing/cancellations.h"
 
+#include "billing/bill_totals.h"
 #include "billing/payment_kinds.h"
 #include "billing/voucher_posting.h"
 #include "data/conversions.h"
@@ -32,6 +33,17 @@ SqlFragment byPatno(const QString& patno)
 SqlFragment byReceipt(const QString& rectno)
 {
     return SqlFragment(QStringLiteral("rectno = ?"), {rectno});
+}
+
+// The registrations whose PAYMENT rows carry the receipt number.
+QStringList receiptRegistrations(const QString& rectno)
+{
+    QStringList patnos;
+    for (Recordset rs = openRecordset(
+             SqlFragment(QStringLiteral("select distinct patno from PAYMENT where rectno = ?"), {rectno}));
+         !rs.eof(); rs.moveNext())
+        patnos.append(nullToText(rs.value(0)).trimmed());
+    return patnos;
 }
 
 // The refusal of the checks before a cancellation; empty when it may go on.
@@ -192,6 +204,7 @@ bool cancelReceipt(const QString& rectno, const QString& reason)
     addUpdateField(lines, QStringLiteral("rmks"), reason);
     updatedatatable(QStringLiteral("BILLTR"), QStringLiteral("U"), lines, byReceipt(receipt));
 
+    const QStringList paidBy = receiptRegistrations(receipt);
     RecordBuffer payment;
     addUpdateField(payment, QStringLiteral("cancel"), QStringLiteral("Y"));
     addUpdateField(payment, QStringLiteral("amt"), 0);
@@ -209,6 +222,8 @@ bool cancelReceipt(const QString& rectno, const QString& reason)
         addUpdateField(bill, QStringLiteral("rmks"), reason);
         updatedatatable(QStringLiteral("BILLS"), QStringLiteral("U"), bill, byPatno(patno));
     }
+    for (const QString& registration : paidBy)
+        updateBillPaid(registration);
     cancellation.commit();
     msgBox(QStringLiteral("Recipt No. has been Canceled"));
     return true;
@@ -219,7 +234,10 @@ void cancelPaymentRow(const QString& rectno)
     RecordBuffer row;
     addUpdateField(row, QStringLiteral("cancel"), QStringLiteral("Y"));
     addUpdateField(row, QStringLiteral("lastmod"), QDateTime::currentDateTime());
+    const QStringList paidBy = receiptRegistrations(rectno.trimmed());
     updatedatatable(QStringLiteral("payment"), QStringLiteral("U"), row, byReceipt(rectno.trimmed()));
+    for (const QString& registration : paidBy)
+        updateBillPaid(registration);
 }
 
 }  // namespace vitalora

@@ -36,8 +36,9 @@ struct PaymentRow {
 
 // Writes the row: insert (with Cancel and sno) or update of the rows of its receipt number (their
 // Cancel and sno kept). The link number is the receipt's own, or the next of series LNO when it
-// has none. True when written; False when the accounts hook refuses the payment (nothing
-// written). Errors (the series, the writer) are raised. connection: null for the shared one.
+// has none. The paid amount of BILLS (updateBillPaid) is worked out again for the row's
+// registration and, on an update that moves the receipt, for the one it leaves. True when
+// written; False when the accounts hook refuses the payment (nothing written). Errors (the series, the writer) are raised. connection: null for the shared one.
 bool addPayment(PaymentRow& row, bool insert, Connection* connection = nullptr);
 
 }  // namespace vitalora

@@ -147,10 +147,8 @@ QList<BalanceRow> balanceRows(const BalanceSelection& s)
     const QHash<QString, double> paid = sumPaymentsOfEach(registrations, QStringLiteral("PAYMENT"), asOnEnd);
     const QHash<QString, double> credits = sumPaymentsOfEach(registrations, QStringLiteral("CREDIT"), asOnEnd);
     const QHash<QString, double> refunds = sumPaymentsOfEach(registrations, QStringLiteral("REFUND"), asOnEnd);
-    // Debit notes count on the balance payment report alone.
-    const bool withDebits = s.layout == BalanceReportLayout::BalancePayment;
-    const QHash<QString, double> debits =
-        withDebits ? sumDebitNotesOfEach(registrations, asOnEnd) : QHash<QString, double>();
+    // Debit notes raise every balance; the patient balance layout only prints no column of them.
+    const QHash<QString, double> debits = sumDebitNotesOfEach(registrations, asOnEnd);
 
     QList<BalanceRow> rows;
     for (Recordset rs = openRecordset(balanceQuery(s)); !rs.eof(); rs.moveNext()) {
