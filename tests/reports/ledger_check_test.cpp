@@ -1,5 +1,5 @@
-// The ledger check: seeded sequences of the program's own money routines (IPD payments of every
-// kind, a stored receipt saved again, receipt cancellation, advance transfer, previous adjustment,
+// The ledger check: seeded sequences of the program's own money routines (OPD cash and credit
+// bills, IPD payments of every kind, a stored receipt saved again, receipt cancellation, advance transfer, previous adjustment,
 // panel adjustment, debit notes, refunds, credit notes, day close and a payment into a closed day)
 // over a few registrations, with a small model of what each step does to the money. After every
 // step, for every registration: BILLS.paid is the live payment sum; the balances of the payment
@@ -24,6 +24,7 @@
 #include "data/transaction.h"
 #include "ipd/bill/bill_adjustments.h"
 #include "ipd/money/new_payment.h"
+#include "opd/opd_billing.h"
 #include "opd/refund_entry.h"
 #include "panels/panel_adjustment.h"
 #include "reports/balance_report.h"
@@ -63,6 +64,7 @@ struct Receipt {
 };
 
 enum Step {
+    OpdBill,
     Payment,
     ResaveStored,
     CancelReceipt,
@@ -77,7 +79,7 @@ enum Step {
     StepKinds
 };
 
-const char* const kStepNames[StepKinds] = {"payment",      "stored receipt saved again", "receipt cancellation",
+const char* const kStepNames[StepKinds] = {"OPD bill", "payment",      "stored receipt saved again", "receipt cancellation",
                                            "advance transfer", "previous adjustment", "panel adjustment",
                                            "debit note",   "refund",                     "credit note",
                                            "day close",    "payment into a closed day"};
@@ -100,11 +102,17 @@ protected:
     void seedHospital()
     {
         for (const auto& [series, value] : {std::pair{"RCP", "R000001"}, {"RFD", "RF00001"}, {"OBL", "OB0001"},
+                                            {"PAT", "P00001"}, {"TRI", "TR00000000"},
                                             {"GEN", "GE00001"}, {"LNO", "L00000001"}, {"PAD", "PD00001"},
                                             {"BKR", "BK0001"}})
             executeQuery(SqlFragment(QStringLiteral("insert into COUNTER (NAME, VALUE) values (?, ?)"),
                                      {QString::fromLatin1(series), QString::fromLatin1(value)}));
         executeQuery(SqlFragment(QStringLiteral("insert into Service (code, name) values ('BOOK', 'Booking Advance')")));
+        executeQuery(SqlFragment(QStringLiteral("insert into DMAST (code, name, Main) values ('LAB', 'Laboratory', 'Y')")));
+        executeQuery(SqlFragment(QStringLiteral("insert into SERVICE (code, name, grp, rate, type) "
+                                                "values ('CBC', 'Blood Count', 'LAB', 150, '1')")));
+        executeQuery(SqlFragment(QStringLiteral("insert into SERVICE (code, name, grp, rate, type) "
+                                                "values ('XCH', 'Chest X-Ray', 'LAB', 400, '1')")));
         executeQuery(SqlFragment(QStringLiteral("insert into PANEL (code, Name) values ('P1', 'Star Health')")));
         patientRow(QStringLiteral("P1"), QStringLiteral("Asha Rao")).write();
         const QDateTime admitted(QDate(2024, 3, 1), QTime(9, 0));
@@ -150,6 +158,40 @@ protected:
                 (!unadjusted || !receipts_[i].adjusted))
                 open.append(i);
         return open.isEmpty() ? -1 : open.at(rng_.bounded(int(open.size())));
+    }
+
+    // A walk-in's OPD bill of two lines, one at a concession: cash (the net paid) or credit.
+    void opdBill()
+    {
+        vitalora::OpdBill b;
+        b.patientKind = QStringLiteral("G");
+        b.tpcodeEnabled = false;
+        b.tdate = nextMoment();
+        b.cmbpre = QStringLiteral("Mr.");
+        b.tname = b.tpatname = QStringLiteral("Ravi Kumar");
+        b.tage = QStringLiteral("40");
+        const auto line = [](const char* code, const char* name, const QString& rate, const QString& qty,
+                             const QString& concession) {
+            QStringList row(opd_col::Count);
+            row[opd_col::Service] = QString::fromLatin1(code);
+            row[opd_col::Name] = QString::fromLatin1(name);
+            row[opd_col::Rate] = rate;
+            row[opd_col::Qty] = qty;
+            row[opd_col::Concession] = concession;
+            return row;
+        };
+        b.rows = {line("CBC", "Blood Count", QString::number(100 + rng_.bounded(400)), QString::number(1 + rng_.bounded(3)),
+                       QString::number(rng_.bounded(3) * 10)),
+                  line("XCH", "Chest X-Ray", QString::number(200 + rng_.bounded(600)), QStringLiteral("1"), QString()),
+                  QStringList(opd_col::Count)};
+        b.credit = rng_.bounded(3) == 0;
+        updtamt(b);
+        OtherHospitalLink link;
+        const OpdSaveResult r = savebill(b, link);
+        ASSERT_TRUE(r.saved) << r.refusal.message.toStdString();
+        Money& m = model_[b.billPatno.trimmed()];
+        m.amount = paiseOf(toNumber(b.tnetp));
+        m.paid = b.credit ? 0 : m.amount;
     }
 
     void payment(bool intoClosedDay)
@@ -334,6 +376,7 @@ protected:
     void run(Step step)
     {
         switch (step) {
+        case OpdBill: return opdBill();
         case Payment: return payment(false);
         case ResaveStored: return resaveStored();
         case CancelReceipt: return cancel();
@@ -423,7 +466,8 @@ protected:
         for (int i = 0; i < steps; ++i) {
             // Day closes and refused payments are rarer than the money steps.
             int pick = rng_.bounded(100);
-            const Step step = pick < 20   ? Payment
+            const Step step = pick < 6    ? OpdBill
+                              : pick < 20 ? Payment
                               : pick < 28 ? ResaveStored
                               : pick < 36 ? CancelReceipt
                               : pick < 44 ? Transfer
