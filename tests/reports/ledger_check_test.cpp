@@ -7,9 +7,13 @@
 // equal the model's; no money row is negative; no receipt number is used twice; nothing dated in
 // a closed day changed after the close; the vouchers balance.
 //
+// Two workstations on one registration at once (payments and cancellations in two processes)
+// leave its paid figure the live payment sum.
+//
 // A failure names its seed and step. VITALORA_LEDGER_SEED replays one seed; VITALORA_LEDGER_SEEDS
 // and VITALORA_LEDGER_STEPS make a longer run.
 
+#include "support/child_process.h"
 #include "support/hospital_rows.h"
 #include "support/test_database.h"
 
@@ -22,6 +26,7 @@
 #include "data/number_series.h"
 #include "data/queries.h"
 #include "data/transaction.h"
+#include "data/ui_ports.h"
 #include "ipd/bill/bill_adjustments.h"
 #include "ipd/money/new_payment.h"
 #include "opd/opd_billing.h"
@@ -31,6 +36,7 @@
 
 #include <QMap>
 #include <QRandomGenerator>
+#include <QTextStream>
 
 #include <cmath>
 
@@ -539,6 +545,58 @@ TEST_F(LedgerCheckTest, EveryMoneyRoutineKeepsTheLedgerWhole)
     RecordProperty("figures", figures);
     std::printf("[ledger] %s: %lld seeds x %d steps, %d kinds: %s\n", engineName().toStdString().c_str(),
                 static_cast<long long>(seeds.size()), steps, int(kindsRun.size()), figures.c_str());
+}
+
+// One workstation's counter on registration IP1: receipts (args 0 the receipt prefix), and every
+// third one cancelled again. Prints the amount it left paid.
+VITALORA_CHILD(ledgerCounter)
+{
+    openParentTestDatabase();
+    auto owned = std::make_unique<ScriptedDialogs>();
+    ScriptedDialogs& dialogs = *owned;
+    installDialogs(std::move(owned));
+    app().currentUser = args.value(0);
+    QRandomGenerator rng(args.value(1).toUInt());
+    qint64 left = 0;
+    for (int i = 0; i < 40; ++i) {
+        PaymentEntry e;
+        e.patno = QStringLiteral("IP1");
+        e.rectno = args.value(0) + QString::number(i);
+        const qint64 paise = 100 + rng.bounded(100000);
+        e.amountText = QString::number(double(paise) / 100, 'f', 2);
+        e.date = e.orgdate = QDateTime(QDate(2024, 3, 5), QTime(10, 0)).addSecs(60 * i);
+        if (!savePayment(e).saved)
+            return 2;
+        left += paise;
+        if (i % 3 == 2) {
+            dialogs.expectMessage(QStringLiteral("Recipt No. has been Canceled"));
+            if (!cancelReceipt(e.rectno, QStringLiteral("Twice")))
+                return 3;
+            left -= paise;
+        }
+    }
+    QTextStream(stdout) << "left " << left << "\n";
+    return 0;
+}
+
+TEST_F(LedgerCheckTest, TwoWorkstationsPayingAndCancellingOnOneRegistrationLeaveItsPaidFigureWhole)
+{
+    registrationRow(QStringLiteral("IP1"), QStringLiteral("I"), QDateTime(QDate(2024, 3, 1), QTime(9, 0))).write();
+    executeQuery(SqlFragment(QStringLiteral("insert into COUNTER (NAME, VALUE) values ('LNO', 'L00000001')")));
+    Child first(QStringLiteral("ledgerCounter"), {QStringLiteral("A"), QStringLiteral("5")});
+    Child second(QStringLiteral("ledgerCounter"), {QStringLiteral("B"), QStringLiteral("8")});
+    qint64 left = 0;
+    for (Child* child : {&first, &second}) {
+        const ChildResult r = child->wait(120000);
+        ASSERT_EQ(r.exitCode, 0) << r.output.toStdString();
+        const QString output = QString::fromUtf8(r.output);
+        const qsizetype at = output.indexOf(QStringLiteral("left "));
+        ASSERT_GE(at, 0) << r.output.toStdString();
+        left += output.mid(at + 5).section(u'\n', 0, 0).trimmed().toLongLong();
+    }
+    EXPECT_EQ(paiseOf(sumPaymentsBefore(QStringLiteral("IP1"), QStringLiteral("PAYMENT"), openUpperBound())), left);
+    EXPECT_EQ(paiseOf(toNumber(billField(QStringLiteral("IP1"), "paid"))), left)
+        << "each save counted the other workstation's payments";
 }
 
 }  // namespace
