@@ -1,11 +1,12 @@
 // The ledger check: seeded sequences of the program's own money routines (OPD cash and credit
-// bills, IPD payments of every kind, a stored receipt saved again, receipt cancellation, advance transfer, previous adjustment,
-// panel adjustment, debit notes, refunds, credit notes, day close and a payment into a closed day)
-// over a few registrations, with a small model of what each step does to the money. After every
-// step, for every registration: BILLS.paid is the live payment sum; the balances of the payment
-// window, the refund window, the panel adjustment, the balance report and the one balance all
-// equal the model's; no money row is negative; no receipt number is used twice; nothing dated in
-// a closed day changed after the close; the vouchers balance.
+// bills, IPD payments of every kind, a stored receipt saved again, receipt cancellation and
+// deletion, advance transfer, previous adjustment, panel adjustment, debit notes, refunds, credit
+// notes, day close and a payment into a closed day) over a few registrations, with a small model
+// of what each step does to the money. After every step, for every registration: BILLS.paid is
+// the live payment sum; the balances of the IPD window, the payment window, the refund window,
+// the panel adjustment, the balance report and the one balance all equal the model's; no money
+// row is negative; no receipt number is used twice; nothing dated in a closed day changed after
+// the close; the vouchers balance.
 //
 // Two workstations on one registration at once (payments and cancellations in two processes)
 // leave its paid figure the live payment sum.
@@ -27,9 +28,12 @@
 #include "data/queries.h"
 #include "data/transaction.h"
 #include "data/ui_ports.h"
+#include "billing/bill_edit_mark.h"
 #include "ipd/bill/bill_adjustments.h"
+#include "ipd/bill/ipd_bill_load.h"
 #include "ipd/money/new_payment.h"
 #include "opd/opd_billing.h"
+#include "opd/receipt_corrections.h"
 #include "opd/refund_entry.h"
 #include "panels/panel_adjustment.h"
 #include "reports/balance_report.h"
@@ -74,6 +78,7 @@ enum Step {
     Payment,
     ResaveStored,
     CancelReceipt,
+    DeleteReceipt,
     Transfer,
     PrevAdjust,
     PanelAdjust,
@@ -85,10 +90,10 @@ enum Step {
     StepKinds
 };
 
-const char* const kStepNames[StepKinds] = {"OPD bill", "payment",      "stored receipt saved again", "receipt cancellation",
-                                           "advance transfer", "previous adjustment", "panel adjustment",
-                                           "debit note",   "refund",                     "credit note",
-                                           "day close",    "payment into a closed day"};
+const char* const kStepNames[StepKinds] = {
+    "OPD bill",         "payment",          "stored receipt saved again", "receipt cancellation", "receipt deletion",
+    "advance transfer", "previous adjustment", "panel adjustment",        "debit note",           "refund",
+    "credit note",      "day close",        "payment into a closed day"};
 
 const QDate kFirstDay(2024, 3, 5);
 const QString kPanel = QStringLiteral("P1");
@@ -266,6 +271,16 @@ protected:
         model_[r.patno].paid -= r.amt;
     }
 
+    void deletion()
+    {
+        const int i = openReceipt();
+        if (i < 0)
+            return payment(false);
+        const Receipt r = receipts_.takeAt(i);
+        deleteReceipt(r.rectno);
+        model_[r.patno].paid -= r.amt;
+    }
+
     void transfer()
     {
         const int i = openReceipt();
@@ -386,6 +401,7 @@ protected:
         case Payment: return payment(false);
         case ResaveStored: return resaveStored();
         case CancelReceipt: return cancel();
+        case DeleteReceipt: return deletion();
         case Transfer: return transfer();
         case PrevAdjust: return previousAdjustment();
         case PanelAdjust: return panelAdjustment();
@@ -447,6 +463,13 @@ protected:
             EXPECT_EQ(paiseOf(moneyStatement(patno).balance), m.balance()) << "the refund window";
             EXPECT_EQ(reported.value(patno.toUpper()), patno.startsWith(u"IP") && !panelRegs_.contains(patno) ? 0 : m.balance())
                 << "the balance report (discharged and OPD bills)";
+            if (patno.startsWith(u"IP")) {
+                IpdBill window;
+                window.Text1 = patno;
+                EXPECT_EQ(openIpdBill(window, app().currentUser).outcome, OpenOutcome::Opened);
+                releaseEditMark(patno, window.markToken);
+                EXPECT_EQ(paiseOf(toNumber(window.tbal)), m.balance()) << "the IPD window";
+            }
             if (panelRegs_.contains(patno)) {
                 EXPECT_EQ(panelBalance.value(patno.toUpper()), m.balance()) << "the panel adjustment";
             }
@@ -475,7 +498,8 @@ protected:
             const Step step = pick < 6    ? OpdBill
                               : pick < 20 ? Payment
                               : pick < 28 ? ResaveStored
-                              : pick < 36 ? CancelReceipt
+                              : pick < 33 ? CancelReceipt
+                              : pick < 36 ? DeleteReceipt
                               : pick < 44 ? Transfer
                               : pick < 52 ? PrevAdjust
                               : pick < 62 ? PanelAdjust
