@@ -145,6 +145,7 @@ TEST_F(IpdEntryFormTest, MoneyTakenOnTheBillElsewhereShowsWhenTheClerkTurnsToThe
     EXPECT_EQ(form->TPAID->text(), u"700.00") << "the payment page reads the payments as they stand";
     turnTo(5);
     EXPECT_EQ(toNumber(form->tbal->text()), owed - 700 + 50) << "the discharge page's balance is the one balance";
+    saveScreenshot(*form, QStringLiteral("ipd_discharge_page_after_money_elsewhere"));
     form->close();
 }
 
