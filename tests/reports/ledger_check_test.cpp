@@ -1,10 +1,11 @@
 // The ledger check: seeded sequences of the program's own money routines (OPD cash and credit
-// bills, IPD payments of every kind, a stored receipt saved again, receipt cancellation and
+// bills, split receipts against OPD bills, IPD payments of every kind, a stored receipt saved again, receipt cancellation and
 // deletion, advance transfer, previous adjustment, panel adjustment, debit notes, refunds, credit
 // notes, day close and a payment into a closed day) over a few registrations, with a small model
 // of what each step does to the money. After every step, for every registration: BILLS.paid is
 // the live payment sum; the balances of the IPD window, the payment window, the refund window,
-// the panel adjustment, the balance report and the one balance all equal the model's; no money
+// the panel adjustment, the split receipt, the balance report and the one balance all equal the
+// model's; no money
 // row is negative; no receipt number is used twice; nothing dated in a closed day changed after
 // the close; the vouchers balance.
 //
@@ -34,6 +35,7 @@
 #include "ipd/money/new_payment.h"
 #include "opd/opd_billing.h"
 #include "opd/receipt_corrections.h"
+#include "opd/split_receipts.h"
 #include "opd/refund_entry.h"
 #include "panels/panel_adjustment.h"
 #include "reports/balance_report.h"
@@ -75,6 +77,7 @@ struct Receipt {
 
 enum Step {
     OpdBill,
+    SplitReceipt,
     Payment,
     ResaveStored,
     CancelReceipt,
@@ -91,7 +94,7 @@ enum Step {
 };
 
 const char* const kStepNames[StepKinds] = {
-    "OPD bill",         "payment",          "stored receipt saved again", "receipt cancellation", "receipt deletion",
+    "OPD bill",         "split receipt",    "payment",          "stored receipt saved again", "receipt cancellation", "receipt deletion",
     "advance transfer", "previous adjustment", "panel adjustment",        "debit note",           "refund",
     "credit note",      "day close",        "payment into a closed day"};
 
@@ -113,7 +116,7 @@ protected:
     void seedHospital()
     {
         for (const auto& [series, value] : {std::pair{"RCP", "R000001"}, {"RFD", "RF00001"}, {"OBL", "OB0001"},
-                                            {"PAT", "P00001"}, {"TRI", "TR00000000"},
+                                            {"PAT", "P00001"}, {"TRI", "TR00000000"}, {"PPN", "PPN0001"},
                                             {"GEN", "GE00001"}, {"LNO", "L00000001"}, {"PAD", "PD00001"},
                                             {"BKR", "BK0001"}})
             executeQuery(SqlFragment(QStringLiteral("insert into COUNTER (NAME, VALUE) values (?, ?)"),
@@ -203,6 +206,33 @@ protected:
         Money& m = model_[b.billPatno.trimmed()];
         m.amount = paiseOf(toNumber(b.tnetp));
         m.paid = b.credit ? 0 : m.amount;
+        opdPatients_.insert(b.billPatno.trimmed(), b.tpcode.trimmed());
+    }
+
+    // The split receipts window on an OPD bill that still owes: the balance it lists, then a part
+    // or the whole of it paid.
+    void splitReceipt()
+    {
+        QStringList owing;
+        for (auto it = opdPatients_.cbegin(); it != opdPatients_.cend(); ++it)
+            if (model_.value(it.key()).balance() > 0)
+                owing.append(it.key());
+        if (owing.isEmpty())
+            return opdBill();
+        const QString patno = owing.at(rng_.bounded(int(owing.size())));
+        const qint64 owed = model_.value(patno).balance();
+        qint64 listed = -1;
+        for (const OpdBillBalance& bill : opdBillsWithBalance(opdPatients_.value(patno), false, {}, QDate(2099, 12, 1)))
+            if (bill.patno.trimmed().compare(patno, Qt::CaseInsensitive) == 0)
+                listed = paiseOf(bill.balance);
+        EXPECT_EQ(listed, owed) << "the split receipt's balance of " << patno.toStdString();
+        SplitPayment payment;
+        payment.patientCode = opdPatients_.value(patno);
+        const qint64 share = rng_.bounded(2) ? owed : 1 + rng_.bounded(quint32(owed));
+        payment.bills.append({patno, double(share) / 100});
+        const SplitSaveResult r = saveSplitReceipt(payment);
+        ASSERT_EQ(r.receipts.size(), 1);
+        model_[patno].paid += share;
     }
 
     void payment(bool intoClosedDay)
@@ -398,6 +428,7 @@ protected:
     {
         switch (step) {
         case OpdBill: return opdBill();
+        case SplitReceipt: return splitReceipt();
         case Payment: return payment(false);
         case ResaveStored: return resaveStored();
         case CancelReceipt: return cancel();
@@ -496,6 +527,7 @@ protected:
             // Day closes and refused payments are rarer than the money steps.
             int pick = rng_.bounded(100);
             const Step step = pick < 6    ? OpdBill
+                              : pick < 10 ? SplitReceipt
                               : pick < 20 ? Payment
                               : pick < 28 ? ResaveStored
                               : pick < 33 ? CancelReceipt
@@ -531,6 +563,7 @@ protected:
     QStringList closedRows_;
     QMap<QString, Money> model_;
     QStringList panelRegs_;
+    QMap<QString, QString> opdPatients_;   // OPD bill registration -> its patient code
     QList<Receipt> receipts_;
     int debitNotes_ = 0;
     int creditNotes_ = 0;
@@ -554,6 +587,7 @@ TEST_F(LedgerCheckTest, EveryMoneyRoutineKeepsTheLedgerWhole)
             SetUp();
             model_.clear();
             panelRegs_.clear();
+            opdPatients_.clear();
             receipts_.clear();
             closedUpTo_ = {};
             closedRows_.clear();
