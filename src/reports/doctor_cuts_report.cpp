@@ -125,6 +125,7 @@ DoctorCutRun buildDoctorCuts(const DoctorCutChoices& c, clsRefBuCuts& cuts,
     const QHash<QString, double> paid = sumPaymentsOfEach(registrations, QStringLiteral("PAYMENT"), openUpperBound());
     const QHash<QString, double> credited = sumPaymentsOfEach(registrations, QStringLiteral("CREDIT"), openUpperBound());
     const QHash<QString, double> refunded = sumPaymentsOfEach(registrations, QStringLiteral("REFUND"), openUpperBound());
+    const QHash<QString, double> debited = sumPaymentsOfEach(registrations, QStringLiteral("DEBIT"), openUpperBound());
 
     SqlFragment sql(QStringLiteral(
         "select BILLS.cons, (select max(name) from CONSMAST where CONSMAST.code = BILLS.cons) as consmastname, "
@@ -172,8 +173,8 @@ DoctorCutRun buildDoctorCuts(const DoctorCutChoices& c, clsRefBuCuts& cuts,
             bill.billAmount = number("amt");
             bill.source = text("source").trimmed();
             const QString key = bill.patno.toUpper();
-            const double balance =
-                bill.billAmount - paid.value(key) - credited.value(key) + refunded.value(key);
+            const double balance = balanceAfter(bill.billAmount, paid.value(key), credited.value(key),
+                                                refunded.value(key), debited.value(key));
             bill.balance = double(amountInPaise(balance)) / 100;
             const int referralKind = getReferralKindByCode(bill.source);
             CutSums billSums;

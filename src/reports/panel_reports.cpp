@@ -84,7 +84,7 @@ struct RegisterMoney {
 
 // The payment sums of every registration of BILLS the condition picks, read once.
 struct RegisterSums {
-    QHash<QString, double> paid, credited, refunded, paidForBalance;
+    QHash<QString, double> paid, credited, refunded, debited, paidForBalance;
 
     explicit RegisterSums(const SqlFragment& registrations)
     {
@@ -92,6 +92,7 @@ struct RegisterSums {
         paid = sumPaymentsOfEach(registrations, QStringLiteral("PAYMENT"), open);
         credited = sumPaymentsOfEach(registrations, QStringLiteral("CREDIT"), open);
         refunded = sumPaymentsOfEach(registrations, QStringLiteral("REFUND"), open);
+        debited = sumPaymentsOfEach(registrations, QStringLiteral("DEBIT"), open);
         paidForBalance = sumPaymentsOfEach(registrations, QStringLiteral("PAYMENT"), QDate(2099, 12, 31).startOfDay());
     }
 
@@ -104,7 +105,7 @@ struct RegisterSums {
         m.paid = paid.value(key);
         m.credited = credited.value(key);
         m.refunded = refunded.value(key);
-        m.balance = balanceAfter(m.payable, paidForBalance.value(key), m.credited, m.refunded);
+        m.balance = balanceAfter(m.payable, paidForBalance.value(key), m.credited, m.refunded, debited.value(key));
         return m;
     }
 };

@@ -38,7 +38,7 @@ const QString kBillColumns = QStringLiteral(
 // The payments, refunds and credit notes of every registration the condition on BILLS picks, and
 // the payments the balance counts, each read once.
 struct RegisterPayments {
-    QHash<QString, double> paid, refunded, credited, paidForBalance;
+    QHash<QString, double> paid, refunded, credited, debited, paidForBalance;
 
     explicit RegisterPayments(const SqlFragment& registrations)
     {
@@ -46,6 +46,7 @@ struct RegisterPayments {
         paid = sumPaymentsOfEach(registrations, QStringLiteral("PAYMENT"), open);
         refunded = sumPaymentsOfEach(registrations, QStringLiteral("REFUND"), open);
         credited = sumPaymentsOfEach(registrations, QStringLiteral("CREDIT"), open);
+        debited = sumPaymentsOfEach(registrations, QStringLiteral("DEBIT"), open);
         paidForBalance = sumPaymentsOfEach(registrations, QStringLiteral("PAYMENT"), QDate(2099, 12, 31).startOfDay());
     }
 };
@@ -72,7 +73,7 @@ BillRegisterLine fullLine(const Recordset& rs, const QDateTime& bdate, const QSt
     line.pamt = payments.paid.value(key);
     line.ramt = payments.refunded.value(key);
     line.camt = payments.credited.value(key);
-    line.bal = line.namt - (payments.paidForBalance.value(key) + line.camt - line.ramt);
+    line.bal = balanceAfter(line.namt, payments.paidForBalance.value(key), line.camt, line.ramt, payments.debited.value(key));
     return line;
 }
 
