@@ -72,6 +72,8 @@ double openStayDays(const ProvisionalLine& line, QDateTime& roomAsOf, const Chec
     return roomDays(line.patno, stay, halfday, false, rules, context);
 }
 
+const char* const kLiveLine = "(status is null or status <> 'C')";
+
 const char* const kProvisionalLineColumns =
     "patno, power, adate, fromdate, packcode, packstdate, packendate, qty, rate, consp, amt";
 
@@ -98,7 +100,8 @@ QList<ProvisionalLine> readProvisionalLines(const QString& patno)
 {
     QList<ProvisionalLine> lines;
     Recordset rs = openRecordset(SqlFragment(QStringLiteral("select ") + QString::fromLatin1(kProvisionalLineColumns) +
-                                                 QStringLiteral(" from billtr where patno = ? order by fromdate"),
+                                                 QStringLiteral(" from billtr where patno = ? and ") + QString::fromLatin1(kLiveLine) +
+                                                 QStringLiteral(" order by fromdate"),
                                              {patno.trimmed()}));
     for (; !rs.eof(); rs.moveNext())
         lines.append(provisionalLineOf(rs));
@@ -106,6 +109,11 @@ QList<ProvisionalLine> readProvisionalLines(const QString& patno)
 }
 
 }  // namespace
+
+double roundedOpdConcession(double lineConcession)
+{
+    return roundHalfEven(lineConcession, isYes(getTuning(QStringLiteral("syrndcons"), QStringLiteral("Y"))) ? 0 : 2);
+}
 
 BillFigures actualBillFigures(double amt, double consa, double dptcons)
 {
@@ -147,7 +155,17 @@ double billAmountOf(const StoredBill& bill, QString& billKind, double& gross, do
         msgBox(QStringLiteral("THE TYPE OF BILL") + billKind + QStringLiteral("IS NOT CORRECT, CONTACT VENDOR"));
         return 0;
     }
-    const BillFigures figures = provisional(bill);
+    BillFigures figures = provisional(bill);
+    if (bill.typ.trimmed() != u"I") {
+        // An OPD bill's line concessions are rounded as its save rounds them (syrndcons), so that
+        // every balance is the amount the bill was made out for.
+        const double lineConcession = figures.concession - bill.consa;
+        const double rounded = roundedOpdConcession(lineConcession);
+        figures.amount += lineConcession - rounded;
+        if (roundsBillAmounts())
+            figures.amount = roundHalfEven(figures.amount);
+        figures.concession = rounded + bill.consa;
+    }
     gross = figures.gross;
     concession = figures.concession;
     return figures.amount;

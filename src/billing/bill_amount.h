@@ -1,6 +1,7 @@
 #pragma once
 // The amount of a registration's bill: "ACT" (actual) as the last bill save stored it in BILLS,
-// or "PROV" (provisional) computed afresh from its BILLTR lines, each open room stay charged up to
+// or "PROV" (provisional) computed afresh from its live BILLTR lines (a cancelled line, status C,
+// counts nowhere, as in the stored totals), each open room stay charged up to
 // a given day by the checkout rules.
 
 #include <QDateTime>
@@ -64,9 +65,15 @@ BillFigures chargeOpenStays(const ProvisionalSums& sums, const QList<Provisional
 double openStayDays(const ProvisionalLine& line, QDateTime& roomAsOf, const CheckoutRules& rules,
                     const StayContext& context);
 
-// The BILLTR columns a ProvisionalLine reads, for a select list, and the line of the row rs stands on.
+// The BILLTR columns a ProvisionalLine reads, for a select list, and the line of the row rs stands
+// on; kLiveLine: the condition on BILLTR of the lines a provisional amount counts.
 extern const char* const kProvisionalLineColumns;
+extern const char* const kLiveLine;
 ProvisionalLine provisionalLineOf(const Recordset& rs);
+
+// An OPD bill's line concessions as its save rounds them: to whole units with syrndcons (Y when
+// unset), else to paise.
+double roundedOpdConcession(double lineConcession);
 
 // The stored ("ACT") figures of a BILLS row: its net amt, its concession consa + dptcons, and the
 // gross amount, the two added.
@@ -94,6 +101,8 @@ double billAmountOf(const StoredBill& bill, QString& billKind, double& gross, do
 
 // The bill amount of patno. billKind "ACT" or "PROV" (trimmed, any case) comes back "ACT" for a
 // discharged IPD admission; roomAsOf comes back at 23:59 of its day when an open stay was charged.
+// An OPD registration's provisional line concessions are rounded as its bill rounds them
+// (syrndcons: whole units, else paise).
 // gross and concession receive the gross amount and the concession. Another kind shows "THE TYPE
 // OF BILL<kind>IS NOT CORRECT, CONTACT VENDOR" and gives 0 (gross and concession untouched).
 // Without a BILLS row the figures are 0. Database errors reach the caller.

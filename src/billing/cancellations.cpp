@@ -1,5 +1,7 @@
 #include "billing/cancellations.h"
 
+#include "billing/bill_checks.h"
+#include "billing/bill_totals.h"
 #include "billing/payment_kinds.h"
 #include "billing/voucher_posting.h"
 #include "data/conversions.h"
@@ -32,6 +34,17 @@ SqlFragment byPatno(const QString& patno)
 SqlFragment byReceipt(const QString& rectno)
 {
     return SqlFragment(QStringLiteral("rectno = ?"), {rectno});
+}
+
+// The registrations whose PAYMENT rows carry the receipt number.
+QStringList receiptRegistrations(const QString& rectno)
+{
+    QStringList patnos;
+    for (Recordset rs = openRecordset(
+             SqlFragment(QStringLiteral("select distinct patno from PAYMENT where rectno = ?"), {rectno}));
+         !rs.eof(); rs.moveNext())
+        patnos.append(nullToText(rs.value(0)).trimmed());
+    return patnos;
 }
 
 // The refusal of the checks before a cancellation; empty when it may go on.
@@ -183,6 +196,19 @@ bool cancelReceipt(const QString& rectno, const QString& reason)
         return false;
 
     Transaction cancellation;
+    // The receipt's day is checked again inside the cancellation, holding the close table: a close
+    // recorded on another workstation meanwhile refuses it, one recorded now waits for it.
+    Recordset paid = openRecordset(
+        SqlFragment(QStringLiteral("select bdate, patno from PAYMENT where rectno = ?"), {receipt}));
+    if (!paid.eof()) {
+        if (const QString closed = closedDayRefusal(toDateValue(paid.value(QStringLiteral("bdate"))), dbConnection());
+            !closed.isEmpty()) {
+            cancellation.rollback();
+            msgBox(closed, MsgButtons::Ok, MsgIcon::Exclamation);
+            return false;
+        }
+    }
+    const QString payer = paid.eof() ? QString() : nullToText(paid.value(QStringLiteral("patno"))).trimmed();
     deleteLinkedVoucher(
         lookupField(QStringLiteral("rectno"), receipt, QStringLiteral("PAYMENT"), QStringLiteral("linkno")));
 
@@ -192,6 +218,9 @@ bool cancelReceipt(const QString& rectno, const QString& reason)
     addUpdateField(lines, QStringLiteral("rmks"), reason);
     updatedatatable(QStringLiteral("BILLTR"), QStringLiteral("U"), lines, byReceipt(receipt));
 
+    QStringList paidBy = receiptRegistrations(receipt);
+    if (!payer.isEmpty() && !paidBy.contains(payer))
+        paidBy.append(payer);
     RecordBuffer payment;
     addUpdateField(payment, QStringLiteral("cancel"), QStringLiteral("Y"));
     addUpdateField(payment, QStringLiteral("amt"), 0);
@@ -209,6 +238,8 @@ bool cancelReceipt(const QString& rectno, const QString& reason)
         addUpdateField(bill, QStringLiteral("rmks"), reason);
         updatedatatable(QStringLiteral("BILLS"), QStringLiteral("U"), bill, byPatno(patno));
     }
+    for (const QString& registration : paidBy)
+        updateBillPaid(registration);
     cancellation.commit();
     msgBox(QStringLiteral("Recipt No. has been Canceled"));
     return true;
@@ -219,7 +250,10 @@ void cancelPaymentRow(const QString& rectno)
     RecordBuffer row;
     addUpdateField(row, QStringLiteral("cancel"), QStringLiteral("Y"));
     addUpdateField(row, QStringLiteral("lastmod"), QDateTime::currentDateTime());
+    const QStringList paidBy = receiptRegistrations(rectno.trimmed());
     updatedatatable(QStringLiteral("payment"), QStringLiteral("U"), row, byReceipt(rectno.trimmed()));
+    for (const QString& registration : paidBy)
+        updateBillPaid(registration);
 }
 
 }  // namespace vitalora

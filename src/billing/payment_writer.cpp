@@ -1,7 +1,7 @@
 #include "billing/payment_writer.h"
 
 #include "billing/bill_checks.h"
-
+#include "billing/bill_totals.h"
 #include "billing/voucher_posting.h"
 #include "data/conversions.h"
 #include "data/number_series.h"
@@ -9,27 +9,33 @@
 #include "data/record_writer.h"
 #include "data/transaction.h"
 
+#include <cmath>
+
 namespace vitalora {
 
 namespace {
 
 const QDateTime kCashChequeDate(QDate(1900, 1, 1), QTime(0, 0));
 
-int nextSerial(const QString& patno, Connection& c)
+}  // namespace
+
+int nextPaymentSerial(const QString& patno, Connection& c)
 {
+    lockSeriesName(c, QStringLiteral("PAYMENT SNO ") + patno.trimmed().toUpper());
     Recordset rs = openRecordset(
         SqlFragment(QStringLiteral("select max(sno) as last from PAYMENT where patno = ?"), {patno.trimmed()}),
         adOpenStatic, adLockReadOnly, &c);
     return (rs.eof() ? 0 : int(toNumber(rs.value(QStringLiteral("last"))))) + 1;
 }
 
-}  // namespace
-
 bool addPayment(PaymentRow& row, bool insert, Connection* connection)
 {
     Connection& c = connection ? *connection : dbConnection();
+    if (!std::isfinite(row.amt) || roundHalfEven(row.amt, 2) < 0)
+        throw Error(1122, QStringLiteral("The amount of ") + row.rectno.trimmed() +
+                              QStringLiteral(" cannot be negative; the payment is not saved."));
     Transaction scope(c);
-    const int sno = row.sno != 0 ? row.sno : nextSerial(row.patno, c);
+    const int sno = row.sno != 0 ? row.sno : nextPaymentSerial(row.patno, c);
 
     RecordBuffer buffer;
     addUpdateField(buffer, QStringLiteral("patno"), row.patno);
@@ -44,14 +50,19 @@ bool addPayment(PaymentRow& row, bool insert, Connection* connection)
     addUpdateField(buffer, QStringLiteral("Type"), row.billKind);
     addUpdateField(buffer, QStringLiteral("rectno"), row.rectno);
     addUpdateField(buffer, QStringLiteral("username"), app().currentUser);
-    addUpdateField(buffer, QStringLiteral("AGNSTRECT"), row.againstReceipt);
+    // A rewrite keeps the columns its window does not show.
+    const auto addKept = [&](const char* column, const QString& value) {
+        if (insert || !value.trimmed().isEmpty())
+            addUpdateField(buffer, QString::fromLatin1(column), value);
+    };
+    addKept("AGNSTRECT", row.againstReceipt);
     addUpdateField(buffer, QStringLiteral("lastmod"), QDateTime::currentDateTime());
     addUpdateField(buffer, QStringLiteral("amt"), row.amt);
     addUpdateField(buffer, QStringLiteral("drcr"), row.drcr);
     addUpdateField(buffer, QStringLiteral("PTYPE"), row.ptype);
     addUpdateField(buffer, QStringLiteral("descr"), row.narration);
-    addUpdateField(buffer, QStringLiteral("Dcode"), row.dcode);
-    addUpdateField(buffer, QStringLiteral("spltrid"), row.splitCode);
+    addKept("Dcode", row.dcode);
+    addKept("spltrid", row.splitCode);
     if (!row.panelAdjustment.isEmpty())
         addUpdateField(buffer, QStringLiteral("PANELPSNO"), row.panelAdjustment);
 
@@ -66,6 +77,15 @@ bool addPayment(PaymentRow& row, bool insert, Connection* connection)
         return false;
     addUpdateField(buffer, QStringLiteral("LINKNO"), linkNo);
 
+    // An update may move the receipt to another registration: the one it leaves is settled again too.
+    QStringList touched{row.patno.trimmed()};
+    if (!insert)
+        for (Recordset former = openRecordset(
+                 SqlFragment(QStringLiteral("select distinct patno from PAYMENT where rectno = ?"), {row.rectno.trimmed()}),
+                 adOpenStatic, adLockReadOnly, &c);
+             !former.eof(); former.moveNext())
+            if (const QString patno = nullToText(former.value(0)).trimmed(); !touched.contains(patno, Qt::CaseInsensitive))
+                touched.append(patno);
     if (insert) {
         addUpdateField(buffer, QStringLiteral("Cancel"), row.cancelled ? QStringLiteral("Y") : QStringLiteral("N"));
         addUpdateField(buffer, QStringLiteral("sno"), sno);
@@ -78,6 +98,8 @@ bool addPayment(PaymentRow& row, bool insert, Connection* connection)
     // recorded now waits until this payment is in.
     if (isDayClosedForSave(row.date, c))
         throw Error(1122, QStringLiteral("The day of the payment was closed; the payment is not saved."));
+    for (const QString& patno : touched)
+        updateBillPaid(patno, &c);
     scope.commit();
     return true;
 }

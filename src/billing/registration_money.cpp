@@ -37,10 +37,11 @@ SqlFragment registrationsIn(const SqlFragment& registrations)
 }
 
 // The sum of amt over the rows of the kinds dated before the moment, as a column of a grouped read.
-SqlFragment sumOfKinds(int kind, const QDateTime& before, const char* name)
+// extended: the kind's extended list (the debit notes DB DK).
+SqlFragment sumOfKinds(int kind, const QDateTime& before, const char* name, bool extended = false)
 {
     return SqlFragment(QStringLiteral("sum(case when bdate < ")) + sqlDate(before) + QStringLiteral(" and ptype in ") +
-           sqlInList(paymentKindCodes(kind), false, false, QString(), true) +
+           sqlInList(paymentKindCodes(kind, 0, extended), false, false, QString(), true) +
            QStringLiteral(" then amt else 0.0 end) as ") + QString::fromLatin1(name);
 }
 
@@ -58,6 +59,7 @@ struct SelectionMoney::Data {
         double paid = 0;
         double credit = 0;
         double refund = 0;
+        double debit = 0;
     };
 
     QHash<QString, Bill> bills;
@@ -101,11 +103,12 @@ void SelectionMoney::Data::readLines(const SqlFragment& registrations, Connectio
     const SqlFragment valued = SqlFragment(QStringLiteral(" patno in (select patno from BILLS where (")) + registrations +
                                QStringLiteral(") and not (coalesce(upper(trim(typ)), '') = 'I' and "
                                               "coalesce(upper(trim(discharge)), '') = 'Y'))");
-    // A line that is an open room stay, as ProvisionalLine::isOpenStay tells it.
-    const QString openStay =
-        QStringLiteral("(trim(coalesce(power, '')) <> '' and upper(coalesce(adate, '')) = 'N')");
-    // The lines as stored, summed by registration: an open stay's stored charge is left out of the
-    // net and the gross, its concession counts (ProvisionalSums::add).
+    // A live line that is an open room stay, as ProvisionalLine::isOpenStay tells it.
+    const QString live = QString::fromLatin1(kLiveLine);
+    const QString openStay = QStringLiteral("(trim(coalesce(power, '')) <> '' and upper(coalesce(adate, '')) = 'N' and ") +
+                             live + QStringLiteral(")");
+    // The live lines as stored, summed by registration: an open stay's stored charge is left out of
+    // the net and the gross, its concession counts (ProvisionalSums::add).
     const SqlFragment sums =
         SqlFragment(QStringLiteral("select patno, sum(case when ") + openStay +
                     QStringLiteral(" then 0.0 else coalesce(amt, 0.0) - coalesce(consp, 0.0) * coalesce(amt, 0.0) / 100.0 end) "
@@ -113,7 +116,7 @@ void SelectionMoney::Data::readLines(const SqlFragment& registrations, Connectio
                     openStay +
                     QStringLiteral(" then 0.0 else coalesce(amt, 0.0) end) as gross, "
                                    "sum(coalesce(consp, 0.0) * coalesce(amt, 0.0) / 100.0) as lineconc from BILLTR where")) +
-        valued + QStringLiteral(" group by patno");
+        valued + QStringLiteral(" and ") + live + QStringLiteral(" group by patno");
     for (Recordset rs = openRecordset(sums, adOpenStatic, adLockReadOnly, connection); !rs.eof(); rs.moveNext()) {
         const auto bill = bills.find(registrationKey(rs.value(QStringLiteral("patno"))));
         if (bill == bills.end())
@@ -154,7 +157,8 @@ void SelectionMoney::Data::readPayments(const SqlFragment& registrations, const 
         SqlFragment(QStringLiteral("select patno, ")) + sumOfKinds(payment_kind::Payments, paidBefore, "balpaid") +
         QStringLiteral(", ") + sumOfKinds(payment_kind::Payments, open, "paid") + QStringLiteral(", ") +
         sumOfKinds(payment_kind::Credits, open, "credit") + QStringLiteral(", ") +
-        sumOfKinds(payment_kind::Refunds, open, "refund") + QStringLiteral(" from PAYMENT where") +
+        sumOfKinds(payment_kind::Refunds, open, "refund") + QStringLiteral(", ") +
+        sumOfKinds(payment_kind::Debits, open, "debit", true) + QStringLiteral(" from PAYMENT where") +
         registrationsIn(registrations) + QStringLiteral(" and (cancel is null or cancel <> 'Y') group by patno");
     for (Recordset rs = openRecordset(sql, adOpenStatic, adLockReadOnly, connection); !rs.eof(); rs.moveNext()) {
         Payments& p = payments[registrationKey(rs.value(QStringLiteral("patno")))];
@@ -162,6 +166,7 @@ void SelectionMoney::Data::readPayments(const SqlFragment& registrations, const 
         p.paid += toNumber(rs.value(QStringLiteral("paid")));
         p.credit += toNumber(rs.value(QStringLiteral("credit")));
         p.refund += toNumber(rs.value(QStringLiteral("refund")));
+        p.debit += toNumber(rs.value(QStringLiteral("debit")));
     }
 }
 
@@ -182,7 +187,7 @@ double SelectionMoney::billAmount(const QString& patno, QDateTime& roomAsOf, QSt
 double SelectionMoney::balance(const QString& patno, double billAmt) const
 {
     const Data::Payments p = d_->payments.value(registrationKey(patno));
-    return balanceAfter(billAmt, p.paidForBalance, p.credit, p.refund);
+    return balanceAfter(billAmt, p.paidForBalance, p.credit, p.refund, p.debit);
 }
 
 RegistrationMoney SelectionMoney::money(const QString& patno, const QDateTime& valuedAt, const QString& kind) const
@@ -196,6 +201,7 @@ RegistrationMoney SelectionMoney::money(const QString& patno, const QDateTime& v
     m.paid = p.paid;
     m.credit = p.credit;
     m.refund = p.refund;
+    m.debit = p.debit;
     return m;
 }
 

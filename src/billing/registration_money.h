@@ -23,6 +23,7 @@ struct RegistrationMoney {
     double paid = 0;      // live payments, credit notes and refunds, whatever their date
     double credit = 0;
     double refund = 0;
+    double debit = 0;     // live debit notes, whatever their date
     double balance = 0;   // patientBalance over net
 };
 

@@ -38,7 +38,7 @@ SqlFragment panelBillCondition(const QString& panel, const QDate& from, const QD
 bool fillBillFigures(PanelBillRow& row)
 {
     Recordset rs = openRecordset(SqlFragment(QStringLiteral("select BILLS.billno, BILLS.amt, BILLS.pcode, BILLS.typ, "
-                                                            "PATIENT.name from BILLS left join PATIENT on "
+                                                            "PATIENT.name, BILLS.bdate from BILLS left join PATIENT on "
                                                             "PATIENT.code = BILLS.pcode where BILLS.patno = ?"),
                                              {row.patno.trimmed()}));
     if (rs.eof())
@@ -50,11 +50,14 @@ bool fillBillFigures(PanelBillRow& row)
     if (row.typ.trimmed().isEmpty())
         row.typ = nullToText(rs.value(3));
     row.name = rs.value(4).isNull() ? nullToText(rs.value(2)) : nullToText(rs.value(4));
+    // The bill keeps its own date; the credit rows carry the adjustment's.
+    row.billDate = toDateValue(rs.value(5), QDateTime());
     const QDateTime all = openUpperBound();
     row.paid = roundHalfEven(sumPaymentsBefore(row.patno, QStringLiteral("PAYMENT"), all), 2);
     row.credit = roundHalfEven(sumPaymentsBefore(row.patno, QStringLiteral("CREDIT"), all), 2);
     row.refund = roundHalfEven(sumPaymentsBefore(row.patno, QStringLiteral("REFUND"), all), 2);
-    row.balance = panelBillBalance(row.amt, row.paid, row.credit, row.refund);
+    row.debit = roundHalfEven(sumPaymentsBefore(row.patno, QStringLiteral("DEBIT"), all), 2);
+    row.balance = panelBillBalance(row.amt, row.paid, row.credit, row.refund, row.debit);
     return true;
 }
 
@@ -65,17 +68,18 @@ void fillBillFiguresOfEach(QList<PanelBillRow>& rows, const SqlFragment& registr
     struct Bill {
         QString billno, pcode, typ, name;
         double amt = 0;
+        QDateTime billDate;
     };
     QHash<QString, Bill> bills;
     for (Recordset rs = openRecordset(SqlFragment(QStringLiteral("select BILLS.patno, BILLS.billno, BILLS.amt, "
-                                                                 "BILLS.pcode, BILLS.typ, PATIENT.name from BILLS "
+                                                                 "BILLS.pcode, BILLS.typ, PATIENT.name, BILLS.bdate from BILLS "
                                                                  "left join PATIENT on PATIENT.code = BILLS.pcode where ")) +
                                       registrations);
          !rs.eof(); rs.moveNext())
         bills.insert(nullToText(rs.value(0)).trimmed().toUpper(),
                      Bill{nullToText(rs.value(1)), nullToText(rs.value(3)), nullToText(rs.value(4)),
                           rs.value(5).isNull() ? nullToText(rs.value(3)) : nullToText(rs.value(5)),
-                          toNumber(rs.value(2))});
+                          toNumber(rs.value(2)), toDateValue(rs.value(6), QDateTime())});
     const SelectionMoney money(registrations, false, openUpperBound());
     for (PanelBillRow& row : rows) {
         const auto bill = bills.constFind(row.patno.trimmed().toUpper());
@@ -88,11 +92,14 @@ void fillBillFiguresOfEach(QList<PanelBillRow>& rows, const SqlFragment& registr
         if (row.typ.trimmed().isEmpty())
             row.typ = bill->typ;
         row.name = bill->name;
+        // The bill keeps its own date; the credit rows carry the adjustment's.
+        row.billDate = bill->billDate;
         const RegistrationMoney m = money.money(row.patno, {}, QStringLiteral("ACT"));
         row.paid = roundHalfEven(m.paid, 2);
         row.credit = roundHalfEven(m.credit, 2);
         row.refund = roundHalfEven(m.refund, 2);
-        row.balance = panelBillBalance(row.amt, row.paid, row.credit, row.refund);
+        row.debit = roundHalfEven(m.debit, 2);
+        row.balance = panelBillBalance(row.amt, row.paid, row.credit, row.refund, row.debit);
     }
 }
 
@@ -119,7 +126,8 @@ void writeAdjustmentCredit(const PanelAdjustment& a, const PanelBillRow& bill, C
 {
     PaymentRow row;
     row.patno = bill.patno.trimmed();
-    row.date = bill.billDate;
+    // Dated on the day of the adjustment, so that an insurer settling bills of a closed day passes the close.
+    row.date = a.bdate.isValid() ? a.bdate : toMinute(serverDate());
     row.billKind = bill.typ.trimmed().toUpper() == u"I" ? QStringLiteral("I") : QStringLiteral("O");
     QString previous;
     row.rectno = nextCounter(QStringLiteral("PAD"), previous, 0, &c);
@@ -148,9 +156,9 @@ void writeAdjustmentCredit(const PanelAdjustment& a, const PanelBillRow& bill, C
 
 }  // namespace
 
-double panelBillBalance(double amt, double paid, double credit, double refund)
+double panelBillBalance(double amt, double paid, double credit, double refund, double debit)
 {
-    return roundHalfEven(amt - (paid + credit - refund), 2);
+    return roundHalfEven(balanceAfter(amt, paid, credit, refund, debit), 2);
 }
 
 QList<PanelBillRow> panelBills(const QString& panel, const QDate& from, const QDate& to)
@@ -176,7 +184,8 @@ QList<PanelBillRow> panelBills(const QString& panel, const QDate& from, const QD
         r.paid = roundHalfEven(m.paid, 2);
         r.credit = roundHalfEven(m.credit, 2);
         r.refund = roundHalfEven(m.refund, 2);
-        r.balance = panelBillBalance(r.amt, r.paid, r.credit, r.refund);
+        r.debit = roundHalfEven(m.debit, 2);
+        r.balance = panelBillBalance(r.amt, r.paid, r.credit, r.refund, r.debit);
         rows.append(r);
     }
     return rows;
@@ -284,8 +293,11 @@ PanelAdjustment loadPanelAdjustment(const QString& bno)
     a.tdate = toDateValue(rs.value(QStringLiteral("Tdate")), QDateTime());
     a.panel = fieldText(rs, "Panel").trimmed();
     a.panelName = lookupField(QStringLiteral("code"), a.panel, QStringLiteral("PANEL"), QStringLiteral("name"));
-    for (Recordset p = openRecordset(SqlFragment(QStringLiteral("select patno, bdate, Type, amt, pcode from PAYMENT "
-                                                                "where PANELPSNO = ? order by bdate desc, rectno"),
+    // Latest bill first: the credit rows all carry the adjustment's date.
+    for (Recordset p = openRecordset(SqlFragment(QStringLiteral("select PAYMENT.patno, PAYMENT.bdate, PAYMENT.Type, "
+                                                                "PAYMENT.amt, PAYMENT.pcode from PAYMENT left join BILLS "
+                                                                "on BILLS.patno = PAYMENT.patno where PAYMENT.PANELPSNO = ? "
+                                                                "order by BILLS.bdate desc, PAYMENT.rectno"),
                                                  {a.bno}));
          !p.eof(); p.moveNext()) {
         PanelBillRow r;

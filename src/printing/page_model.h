@@ -57,6 +57,8 @@ struct PageItem {
     QPainterPath path;           // Path: twips; stroked in the colour, filled with the fill when valid
     QList<qreal> dashes;         // Line and Path: dash and gap lengths in pen widths; empty: solid
     double rotation = 0;         // Text: degrees anticlockwise about the start of its first baseline
+    QRect clip;                  // twips; when valid, only this part of the item is drawn (an item
+                                 // that a page break divides)
 };
 
 struct PrintedPage {
@@ -74,6 +76,9 @@ int neededHeight(const PageItem& item);
 int lineHeight(const PageFont& font);
 // The width of the text on one line, in twips.
 int textWidth(const QString& text, const PageFont& font);
+// The lowest point, at most limit twips below the item's top, where one of its lines of text ends,
+// so that a page break there cuts no line; 0 when not even its first line ends above the limit.
+int lineEndWithin(const PageItem& item, int limit);
 // A rich-text item's document, laid out in twips at the item's width with its font as the default.
 std::unique_ptr<QTextDocument> richTextDocument(const PageItem& item);
 

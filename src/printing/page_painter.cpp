@@ -75,6 +75,10 @@ void paintPage(QPainter& painter, const PrintedPage& page, double scale)
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
     for (const PageItem& item : page.items) {
+        if (item.clip.isValid()) {
+            painter.save();
+            painter.setClipRect(item.clip, Qt::IntersectClip);
+        }
         switch (item.kind) {
         case PageItem::Kind::Text:
             drawText(painter, item);
@@ -102,6 +106,8 @@ void paintPage(QPainter& painter, const PrintedPage& page, double scale)
             painter.setBrush(Qt::NoBrush);
             break;
         }
+        if (item.clip.isValid())
+            painter.restore();
     }
     painter.restore();
 }

@@ -82,6 +82,40 @@ QString richTextHtml(const QString& text, const PageFont& font)
     return Qt::convertFromPlainText(text, Qt::WhiteSpaceNormal);
 }
 
+// Clips reach this far to the sides of an item: wide enough for any page.
+constexpr int kClipReach = 1 << 22;
+
+int itemTop(const PageItem& item)
+{
+    return item.kind == PageItem::Kind::Line ? std::min(item.line.y1(), item.line.y2()) : item.rect.top();
+}
+
+int itemBottom(const PageItem& item)
+{
+    return item.kind == PageItem::Kind::Line ? std::max(item.line.y1(), item.line.y2())
+                                             : item.rect.y() + item.rect.height();
+}
+
+// Only the part of the item between the two heights is drawn.
+void clipItem(PageItem& item, int from, int to)
+{
+    const QRect band(-kClipReach, from, 2 * kClipReach, to - from);
+    item.clip = item.clip.isValid() ? item.clip.intersected(band) : band;
+}
+
+// The part of a line between the two heights (the line crosses at least one of them).
+QLine lineBetween(const QLine& line, int from, int to)
+{
+    QPointF a = line.p1(), b = line.p2();
+    if (a.y() > b.y())
+        std::swap(a, b);
+    const auto at = [&](int y) {
+        const double t = (y - a.y()) / (b.y() - a.y());
+        return QPointF(a.x() + t * (b.x() - a.x()), y);
+    };
+    return QLineF(a.y() < from ? at(from) : a, b.y() > to ? at(to) : b).toLine();
+}
+
 }  // namespace
 
 // Lays out one report; lives for one call of Report::format.
@@ -125,6 +159,8 @@ private:
     void closePage();
     void place(const Instance& instance);
     void placeInBody(const QList<Instance>& instances, const Context& c);
+    static int breakWithin(const Instance& instance, int limit);
+    static std::pair<Instance, Instance> divide(const Instance& instance, int cut);
     void drawSpan(const Span& span, int bottom);
 
     Report& report_;
@@ -388,6 +424,8 @@ void ReportPages::place(const Instance& instance)
     for (PageItem item : instance.items) {
         item.rect.translate(0, y_);
         item.line.translate(0, y_);
+        if (item.clip.isValid())
+            item.clip.translate(0, y_);
         model_.pages.last().items.append(item);
     }
     for (const auto& [object, top] : instance.opens)
@@ -428,14 +466,93 @@ void ReportPages::closePage()
         place(i);
 }
 
+// Where a section instance that runs past limit (from its top) is best divided: through no line
+// of text and no picture; boxes and lines divide anywhere. 0 when nothing of it fits above the limit.
+int ReportPages::breakWithin(const Instance& instance, int limit)
+{
+    int cut = limit;
+    for (bool lowered = true; lowered;) {
+        lowered = false;
+        for (const PageItem& item : instance.items) {
+            const int top = itemTop(item);
+            if (top >= cut || itemBottom(item) <= cut || item.kind == PageItem::Kind::Line
+                || item.kind == PageItem::Kind::Box)
+                continue;
+            // Text that wraps divides between two of its lines; a single line or a picture goes on whole.
+            const bool lines = (item.kind == PageItem::Kind::Text && item.wrap) || item.kind == PageItem::Kind::RichText;
+            const int itemCut = lines ? top + lineEndWithin(item, cut - top) : top;
+            if (itemCut < cut) {
+                cut = std::max(0, itemCut);
+                lowered = true;
+            }
+        }
+    }
+    return cut;
+}
+
+// The instance divided at the cut: what lies above it, and the rest moved up to start at 0.
+std::pair<ReportPages::Instance, ReportPages::Instance> ReportPages::divide(const Instance& instance, int cut)
+{
+    Instance above, below;
+    above.section = below.section = instance.section;
+    above.printed = below.printed = true;
+    above.height = cut;
+    below.height = instance.height - cut;
+    for (const PageItem& item : instance.items) {
+        const int top = itemTop(item), bottom = itemBottom(item);
+        if (top < cut) {
+            PageItem part = item;
+            if (bottom > cut) {
+                if (item.kind == PageItem::Kind::Line)
+                    part.line = lineBetween(item.line, top, cut);
+                else
+                    clipItem(part, top, cut);
+            }
+            above.items.append(part);
+        }
+        if (bottom > cut || (top >= cut && bottom == top)) {
+            PageItem part = item;
+            if (top < cut) {
+                if (item.kind == PageItem::Kind::Line)
+                    part.line = lineBetween(item.line, cut, bottom);
+                else
+                    clipItem(part, cut, bottom);
+            }
+            part.rect.translate(0, -cut);
+            part.line.translate(0, -cut);
+            if (part.clip.isValid())
+                part.clip.translate(0, -cut);
+            below.items.append(part);
+        }
+    }
+    for (const auto& [object, top] : instance.opens)
+        (top < cut ? above.opens : below.opens).append({object, top < cut ? top : top - cut});
+    return {above, below};
+}
+
 void ReportPages::placeInBody(const QList<Instance>& instances, const Context& c)
 {
-    for (const Instance& i : instances) {
+    for (Instance i : instances) {
         if (!i.printed)
             continue;
-        if (y_ + i.height > bodyBottom_ && y_ > bodyTop_) {
+        // A section taller than the room left goes on at the top of the next page's body.
+        while (y_ + i.height > bodyBottom_) {
+            const int room = bodyBottom_ - y_;
+            int cut = breakWithin(i, room);
+            if (cut <= 0 && y_ > bodyTop_) {
+                closePage();
+                openPage(c);
+                continue;
+            }
+            if (cut <= 0)
+                cut = room;   // nothing divides cleanly on an empty body: it is cut at its foot
+            if (cut <= 0)
+                break;        // a page without a body: the section runs past the foot
+            auto [above, below] = divide(i, cut);
+            place(above);
             closePage();
             openPage(c);
+            i = below;
         }
         place(i);
     }

@@ -70,7 +70,7 @@ QVariantList periodOf(const ShareReportChoices& c)
 }
 
 // The balances of the registrations the condition on BILLS picks: the bill amount less the live
-// payments and credits plus the live refunds, whatever their dates.
+// payments and credits plus the live refunds and debit notes, whatever their dates.
 SelectionMoney settlementsOf(const SqlFragment& registrations)
 {
     return SelectionMoney(registrations, false, openUpperBound());

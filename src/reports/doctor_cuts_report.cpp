@@ -11,6 +11,7 @@
 #include "data/text_utils.h"
 #include "data/ui_ports.h"
 #include "printing/report_runs.h"
+#include "reportkit/report_frame.h"
 
 #include <QColor>
 #include <QLocale>
@@ -38,10 +39,11 @@ SqlFragment billCondition(const DoctorCutChoices& c, bool withDepartments)
         sql += SqlFragment(QStringLiteral(" and BILLS.source in ")) + sqlInList(c.sources, false, false, {}, true);
     if (withDepartments && c.selectedDepartments)
         sql += SqlFragment(QStringLiteral(" and SERVICE.grp in ")) + sqlInList(c.departments, false, false, {}, true);
-    const QVariantList period{QDateTime(c.from, QTime(0, 0)), QDateTime(c.to, QTime(23, 59))};
-    const SqlFragment opd(QStringLiteral("BILLS.typ in ('O','G') and BILLS.bdate >= ? and BILLS.bdate <= ?"), period);
+    // Whole days: from the first day's 00:00 up to, not including, the day after the last.
+    const QVariantList period{QDateTime(c.from, QTime(0, 0)), QDateTime(c.to.addDays(1), QTime(0, 0))};
+    const SqlFragment opd(QStringLiteral("BILLS.typ in ('O','G') and BILLS.bdate >= ? and BILLS.bdate < ?"), period);
     const SqlFragment ipd(
-        QStringLiteral("BILLS.typ = 'I' and BILLS.discharge = 'Y' and BILLS.disdate >= ? and BILLS.disdate <= ?"), period);
+        QStringLiteral("BILLS.typ = 'I' and BILLS.discharge = 'Y' and BILLS.disdate >= ? and BILLS.disdate < ?"), period);
     if (c.patients == CutPatients::Opd)
         sql += SqlFragment(QStringLiteral(" and ")) + opd;
     else if (c.patients == CutPatients::Ipd)
@@ -310,8 +312,17 @@ void DoctorCutsModel::setRows(QList<CutGridRow> rows, CutLayout layout)
 {
     beginResetModel();
     rows_ = std::move(rows);
+    rowColours_.clear();
     layout_ = layout;
     endResetModel();
+}
+
+void DoctorCutsModel::setRowColour(int row, const QColor& colour)
+{
+    if (row < 0 || row >= rows_.size())
+        return;
+    rowColours_.insert(row, colour);
+    Q_EMIT dataChanged(index(row, 0), index(row, cut_grid::Count - 1), {Qt::BackgroundRole});
 }
 
 QString DoctorCutsModel::heading(int column, CutLayout layout)
@@ -399,6 +410,8 @@ QVariant DoctorCutsModel::data(const QModelIndex& index, int role) const
     if (role == Qt::DisplayRole || role == Qt::EditRole)
         return text(index.row(), index.column());
     if (role == Qt::BackgroundRole && index.column() >= 1) {
+        if (const auto own = rowColours_.constFind(index.row()); own != rowColours_.cend())
+            return *own;
         switch (rows_[index.row()].kind) {
         case CutGridRow::Kind::PatientTotal:
             return QColor(255, 255, 0);
@@ -466,7 +479,7 @@ ConsultantReport doctorCutsReport(const QList<CutGridRow>& rows, const DoctorCut
         addReportColumn(report.columns, QString::fromLatin1(caption), QString::fromLatin1(field),
                         reportColumnWidth(std::max(0.0, toNumber(width))), options);
     };
-    add("Date", "bdate", w.datelen, o);
+    add("Date", "bdate", QString::number(dateColumnWidth(std::max(0.0, toNumber(w.datelen)))), o);
     add("PatNo.", "Patno", w.patlen, o);
     add("BillNo.", "billno", w.bnolen, o);
     add("Name", "name", w.namelen, o);

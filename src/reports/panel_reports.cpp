@@ -88,7 +88,7 @@ TableDef opdRegisterTable()
          QStringLiteral("panelid,panelid varchar(20) null"), QStringLiteral("amt,amt float null"),
          QStringLiteral("conc,conc float null"), QStringLiteral("pay,pay float null"),
          QStringLiteral("paid,paid float null"), QStringLiteral("balance,balance float null"),
-         QStringLiteral("panel,panel varchar(20) null"), QStringLiteral("rectno,rectno varchar(15) null"),
+         QStringLiteral("panel,panel varchar(50) null"), QStringLiteral("rectno,rectno varchar(15) null"),
          QStringLiteral("service,service varchar(250) null"), QStringLiteral("dept,dept varchar(50) null"),
          QStringLiteral("USERNAME,USERNAME VARCHAR(20) NULL")},
         {}, true);
@@ -416,6 +416,7 @@ void fillRoomOccupancy(const ReportRequest& r, const ReportPeriod& period, RoomO
     logReportQuery(sql);
     QList<ConsultantCounts> lines;
     QHash<QString, qsizetype> lineOf;
+    const QStringList masterTypes = run.table.map;   // the room-type master's columns, before any other
     for (Recordset rs = openRecordset(sql); !rs.eof(); rs.moveNext()) {
         const QString code = textOf(rs, "consinch");
         const QString patno = textOf(rs, "patno");
@@ -427,8 +428,11 @@ void fillRoomOccupancy(const ReportRequest& r, const ReportPeriod& period, RoomO
             at = lineOf.insert(codeKey(code), lines.size());
             lines.append({code, {}, 0});
         }
+        // No room, or a room whose type the room-type master does not hold: the type has no column
+        // of its own (it is still counted, in a column of its own kind after the master's).
         const QString roomType = textOf(rs, "roomtype");
-        if (isNull(rs.value(QStringLiteral("roomtype"))) || roomType.trimmed().isEmpty())
+        if (isNull(rs.value(QStringLiteral("roomtype"))) || roomType.trimmed().isEmpty() ||
+            getMappedColumn(roomType, masterTypes).trimmed().isEmpty())
             msgBox(QStringLiteral("Room Not Filled Of Patno ") + patno);
         addCount(lines[*at], roomTypeColumn(roomType, run.table), 1);
     }

@@ -28,7 +28,7 @@ protected:
         dbConnection().open(app().connectString, app().databaseType);
         figures_ = bench::generateHospital(dbConnection(), 0.006);
         // The admissions of the last days are in again, their first two lines open room stays; one
-        // has a cancelled payment, a credit note, a later refund and a payment between the two
+        // has a cancelled payment, a credit note, a debit note, a later refund and a payment between the two
         // far-future bounds (counted in the balance, not in the paid column).
         Recordset last = openRecordset(SqlFragment(QStringLiteral("select max(admission) from BILLS where typ = 'I'")));
         const QDateTime since = toDateValue(last.value(0)).addDays(-6);
@@ -47,11 +47,15 @@ protected:
             QStringLiteral("select min(patno) from BILLS where typ = 'I' and discharge = 'N'")));
         admitted_ = nullToText(in.value(0));
         ASSERT_FALSE(admitted_.isEmpty());
+        // Cancelled lines count nowhere: a third line of every bill, and one of the open stays.
+        executeQuery(SqlFragment(QStringLiteral("update BILLTR set status = 'C' where sno = '3' or "
+                                                "(sno = '2' and patno = ?)"),
+                                 {admitted_}));
         const QDateTime at = toDateValue(last.value(0));
         int n = 0;
         for (const auto& [ptype, cancel, when] :
              {std::tuple{"PA", "Y", at}, std::tuple{"CR", "N", at}, std::tuple{"RF", "N", at.addYears(10)},
-              std::tuple{"PA", "N", QDateTime(QDate(2099, 12, 25), QTime(0, 0))}}) {
+              std::tuple{"PA", "N", QDateTime(QDate(2099, 12, 25), QTime(0, 0))}, std::tuple{"DB", "N", at}}) {
             executeQuery(SqlFragment(QStringLiteral("insert into PAYMENT (patno, sno, paymode, rectno, ptype, amt, "
                                                     "bdate, cancel) values (?, ?, 'C', ?, ?, ?, ?, ?)"),
                                      {admitted_, 900 + n, QStringLiteral("XT%1").arg(n), QString::fromLatin1(ptype),
@@ -112,6 +116,7 @@ protected:
             EXPECT_EQ(amountInPaise(m.paid), amountInPaise(sumPaymentsBefore(patno, QStringLiteral("PAYMENT"), openUpperBound())));
             EXPECT_EQ(amountInPaise(m.credit), amountInPaise(sumPaymentsBefore(patno, QStringLiteral("CREDIT"), openUpperBound())));
             EXPECT_EQ(amountInPaise(m.refund), amountInPaise(sumPaymentsBefore(patno, QStringLiteral("REFUND"), openUpperBound())));
+            EXPECT_EQ(amountInPaise(m.debit), amountInPaise(sumPaymentsBefore(patno, QStringLiteral("DEBIT"), openUpperBound())));
         }
         // The provisional runs charged open stays, so the comparison covered them.
         if (kind == u"PROV")

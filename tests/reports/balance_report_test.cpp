@@ -7,6 +7,7 @@
 #include "ipd/ipd_bill_test_data.h"
 #include "reports/standard_report_runs.h"
 #include "support/golden.h"
+#include "support/screenshot.h"
 #include "support/test_database.h"
 
 #include "data/app_state.h"
@@ -27,6 +28,7 @@
 #include <QComboBox>
 #include <QDateEdit>
 #include <QDesktopServices>
+#include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpression>
@@ -276,6 +278,55 @@ TEST_F(BalancePaymentReportTest, TheWindowShowsColoursAndTotalsAndRefusesAnEmpty
     printBalanceReport(2, {}, march(), BalanceWidths());
 }
 
+// A click on an option's circle.
+void clickOption(QRadioButton* option)
+{
+    QTest::mouseClick(option, Qt::LeftButton, {}, QPoint(6, option->height() / 2));
+}
+
+// At its design size the check box sits in the advanced panel clear of the legend and the columns
+// up to Balance fit the grid; enlarged, the grid follows the window and the print frame its foot.
+TEST_F(BalancePaymentReportTest, TheLayoutShowsTheBalanceColumnAndFollowsAnEnlargedWindow)
+{
+    frmrepbalance form;
+    form.load();
+    form.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+    form.fdate1->setDate(QDate(2026, 3, 1));
+    form.tdate1->setDate(QDate(2026, 3, 10));
+    form.kvdate1->setDate(QDate(2026, 3, 15));
+    // Leaving "Select Panel" while it is chosen goes on to its button.
+    clickOption(form.optpanel);
+    QTest::keyClick(form.optpanel, Qt::Key_Tab, Qt::ShiftModifier);
+    EXPECT_EQ(QApplication::focusWidget(), form.cmdpanel);
+    clickOption(form.optall);
+    QTest::mouseClick(form.cmdAdvance, Qt::LeftButton);
+    ASSERT_TRUE(form.chkshowpcode->isVisible());
+    QTest::mouseClick(form.chkshowpcode, Qt::LeftButton, {}, QPoint(6, form.chkshowpcode->height() / 2));
+    EXPECT_TRUE(form.chkshowpcode->isChecked());
+    const auto* legend = form.findChild<QLabel*>(QStringLiteral("Label10"));
+    ASSERT_NE(legend, nullptr);
+    const QRect box(form.chkshowpcode->mapTo(&form, QPoint(0, 0)), form.chkshowpcode->size());
+    EXPECT_FALSE(box.intersects(legend->geometry()));
+    saveScreenshot(form, QStringLiteral("balance_report_advanced"));
+    QTest::mouseClick(form.cmdshow, Qt::LeftButton);
+    ASSERT_EQ(form.flexgrid->rowCount(), 7);
+    const int balanceRight = form.flexgrid->columnViewportPosition(12) + form.flexgrid->columnWidth(12);
+    EXPECT_LE(balanceRight, form.flexgrid->viewport()->width()) << "Balance is on screen without scrolling";
+    const auto* bottom = form.findChild<QWidget*>(QStringLiteral("framebottoom"));
+    ASSERT_NE(bottom, nullptr);
+    EXPECT_LE(form.flexgrid->geometry().bottom(), bottom->y());
+    saveScreenshot(form, QStringLiteral("balance_report_design_size"));
+
+    form.resize(1280, 800);
+    QTest::qWaitFor([&] { return form.flexgrid->width() == 1280 - 2 * form.flexgrid->x(); });
+    EXPECT_EQ(form.flexgrid->width(), 1280 - 2 * form.flexgrid->x());
+    EXPECT_GT(bottom->y(), 700);
+    EXPECT_LE(form.flexgrid->geometry().bottom(), bottom->y());
+    EXPECT_GT(form.flexgrid->height(), 500);
+    saveScreenshot(form, QStringLiteral("balance_report_enlarged"));
+}
+
 TEST_F(BalancePaymentReportTest, ThePrintGroupedByPanelAndPatientMatchesItsGoldenText)
 {
     initPrinterCodes();
@@ -293,6 +344,7 @@ TEST_F(BalancePaymentReportTest, ThePrintGroupedByPanelAndPatientMatchesItsGolde
         EXPECT_NE(report.columns.item(QString::number(i))->CAPTION, u"Name");
     }
     report.rows.moveFirst();
+    expectReportSaved(QStringLiteral("report.pdf"));
     printPdfReport(report.columns, report.rows, report.options);
     ASSERT_EQ(opened.paths.size(), 1);
     QString text = pdfPages(opened.paths[0]).join(QStringLiteral("\f"));
@@ -326,14 +378,8 @@ TEST_F(BalancePaymentReportTest, TheReportParameterFormRunsTheSameDefinitionByNa
     reportMethods().call(r.proc, r);
 }
 
-// A click on an option's circle.
-void clickOption(QRadioButton* option)
-{
-    QTest::mouseClick(option, Qt::LeftButton, {}, QPoint(6, option->height() / 2));
-}
-
 // The patient balance report is the same form in its own layout, opened by its name.
-TEST_F(BalancePaymentReportTest, PatientBalanceLayoutCountsNoDebitNoteOrMovementOfNoKindAndPrintsByBillDate)
+TEST_F(BalancePaymentReportTest, PatientBalanceLayoutCountsTheDebitNoteButNoMovementOfNoKindAndPrintsByBillDate)
 {
     registerBalanceReportForm();
     // A debit note, a movement of no kind and a cancelled refund on IP1; a name of the full 25.
@@ -360,9 +406,12 @@ TEST_F(BalancePaymentReportTest, PatientBalanceLayoutCountsNoDebitNoteOrMovement
     form->tdate1->setDate(QDate(2026, 3, 10));
     form->kvdate1->setDate(QDate(2026, 3, 15));
 
-    // "Panel" with no code is refused; a typed code is taken as the master holds it.
+    // "Panel" with no code is refused; a typed code is taken as the master holds it. Leaving
+    // "Panel", whichever way, goes on to its box.
     clickOption(form->optpanel);
     ASSERT_TRUE(form->txtpanel->isEnabled());
+    QTest::keyClick(form->optpanel, Qt::Key_Tab, Qt::ShiftModifier);
+    EXPECT_EQ(QApplication::focusWidget(), form->txtpanel);
     ui().expectMessage(QStringLiteral("Please select the Panel."));
     QTest::mouseClick(form->cmdshow, Qt::LeftButton);
     QTest::mouseClick(form->cmdcancel, Qt::LeftButton);
@@ -389,17 +438,17 @@ TEST_F(BalancePaymentReportTest, PatientBalanceLayoutCountsNoDebitNoteOrMovement
         lines.append(cells.join(u'|'));
     }
     EXPECT_EQ(lines, (QStringList{
-                         "IP1|Asha Rao|B-IP1|09/Mar/2026|IPD|10,000.00|4,000.00|500.00|250.00|5,750.00",
+                         "IP1|Asha Rao|B-IP1|09/Mar/2026|IPD|10,000.00|4,000.00|500.00|250.00|6,050.00",
                          "IP2|Meenakshi Sundara Iyengar|B-IP2|08/Mar/2026|IPD|3,000.00|3,500.00|0.00|0.00|-500.00",
                          "O2|Asha Rao||05/Mar/2026|OPD|200.00|0.00|0.00|0.00|200.00"}))
-        << "IP1 owes 10000 - 4000 - 500 + 250: its debit note, its movement of no kind and its cancelled refund "
-           "change nothing; the name is whole";
+        << "IP1 owes 10000 - 4000 - 500 + 250 + its debit note of 300 (no column of its own here): its movement "
+           "of no kind and its cancelled refund change nothing; the name is whole";
     EXPECT_EQ(form->flexgrid->item(1, 9)->background().color(), QColor(255, 255, 0)) << "owed to the patient";
     EXPECT_TRUE(form->PrintFrame1->isVisible());
     EXPECT_TRUE(form->orderFrame->isVisible());
     EXPECT_FALSE(form->cmdshow->isEnabled());
 
-    // The balance payment report counts the debit note; the patient balance report does not.
+    // The balance payment report counts the debit note as the patient balance report does.
     BalanceSelection payment = form->selection();
     payment.layout = BalanceReportLayout::BalancePayment;
     EXPECT_EQ(balanceRows(payment).first().balance, 6050);
@@ -422,7 +471,7 @@ TEST_F(BalancePaymentReportTest, PatientBalanceLayoutCountsNoDebitNoteOrMovement
     const qsizetype o2 = text.indexOf(QStringLiteral("O2 ")), ip2 = text.indexOf(QStringLiteral("IP2 ")),
                     ip1 = text.indexOf(QStringLiteral("IP1 "));
     EXPECT_TRUE(o2 >= 0 && o2 < ip2 && ip2 < ip1) << "by bill date: 5, 8, 9 March\n" << qPrintable(text);
-    EXPECT_TRUE(text.contains(QStringLiteral("5,450.00"))) << "the balances' total\n" << qPrintable(text);
+    EXPECT_TRUE(text.contains(QStringLiteral("5,750.00"))) << "the balances' total\n" << qPrintable(text);
 
     QTest::keyClick(form->flexgrid, Qt::Key_Escape);
     EXPECT_FALSE(form->isVisible());

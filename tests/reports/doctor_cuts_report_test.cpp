@@ -7,6 +7,7 @@
 
 #include "printed_output.h"
 #include "support/golden.h"
+#include "support/screenshot.h"
 #include "support/test_database.h"
 
 #include "data/app_state.h"
@@ -68,6 +69,19 @@ protected:
     {
         installMultiSelectPicker(nullptr);
         DbTest::TearDown();
+    }
+
+    // The month's bills and the form shown on April, the picker answering with R1.
+    std::unique_ptr<frmconscutsreport> aprilForm()
+    {
+        month();
+        installMultiSelectPicker(
+            [](MultiSelectRequest& request) { request.retcoll->add(QStringLiteral("R1"), QStringLiteral("R1")); });
+        auto form = std::make_unique<frmconscutsreport>();
+        form->show();
+        form->datefrom->setDate(QDate(2026, 4, 1));
+        form->dateupto->setDate(QDate(2026, 4, 30));
+        return form;
     }
 
     static void bill(const char* patno, const char* typ, const char* cons, const char* pcode, double amt,
@@ -249,14 +263,29 @@ TEST_F(DoctorCutsReportTest, LiveLinesAndPaymentsMakeTheRowsAndTheBillCountsOnce
     EXPECT_DOUBLE_EQ(billTotal, 6300);
 }
 
+TEST_F(DoctorCutsReportTest, ThePrintButtonStandsClearOfTheGridAtTheFormsSizeAndOnA1280By800Screen)
+{
+    auto form = aprilForm();
+    form->optBoth->setChecked(true);
+    form->cmdselcons->click();
+    form->cmdshow->click();
+    ASSERT_TRUE(form->PrintFrame1->isVisible());
+    form->setWindowState(Qt::WindowNoState);   // it opens maximized; here it is given each size
+    for (const QSize size : {QSize(980, 700), QSize(1280, 800)}) {
+        form->resize(size);
+        QCoreApplication::processEvents();
+        const QRect frame = form->PrintFrame1->geometry();
+        EXPECT_LE(form->fg1->geometry().bottom(), frame.top()) << size.width();
+        EXPECT_LE(frame.bottom(), form->height()) << size.width();
+        const QPoint print = form->PrintFrame1->cmdPrint->geometry().center() + frame.topLeft();
+        EXPECT_EQ(form->childAt(print), form->PrintFrame1->cmdPrint) << "Print can be clicked at " << size.width();
+    }
+    saveScreenshot(*form, QStringLiteral("doctor_cuts_form_1280x800"));
+}
+
 TEST_F(DoctorCutsReportTest, TheFormBuildsPrintsAndCancels)
 {
-    month();
-    installMultiSelectPicker([](MultiSelectRequest& request) { request.retcoll->add(QStringLiteral("R1"), QStringLiteral("R1")); });
-    auto form = std::make_unique<frmconscutsreport>();
-    form->show();
-    form->datefrom->setDate(QDate(2026, 4, 1));
-    form->dateupto->setDate(QDate(2026, 4, 30));
+    auto form = aprilForm();
     EXPECT_TRUE(form->optipd->isChecked());
     EXPECT_TRUE(form->optdept->isChecked());
     form->optBoth->setChecked(true);
@@ -305,6 +334,64 @@ TEST_F(DoctorCutsReportTest, TheFormBuildsPrintsAndCancels)
     form->cmdselcons->click();
     EXPECT_TRUE(form->collCons.isEmpty());
     EXPECT_EQ(form->fgcons->rowCount(), 0);
+}
+
+// The window opens maximized; equal neighbouring cells merge within the cells to their left; the
+// row marks of the consultant list and the result grid.
+TEST_F(DoctorCutsReportTest, TheFormOpensMaximizedMergesEqualCellsAndMarksRows)
+{
+    month();
+    installMultiSelectPicker([](MultiSelectRequest& request) {
+        request.retcoll->add(QStringLiteral("R1"), QStringLiteral("R1"));
+        request.retcoll->add(QStringLiteral("R2"), QStringLiteral("R2"));
+    });
+    frmconscutsreport form;
+    EXPECT_TRUE(form.windowState() & Qt::WindowMaximized);
+    form.show();
+    form.datefrom->setDate(QDate(2026, 4, 1));
+    form.dateupto->setDate(QDate(2026, 4, 30));
+    QTest::mouseClick(form.optBoth, Qt::LeftButton, {}, QPoint(6, form.optBoth->height() / 2));
+    QTest::mouseClick(form.optdetail, Qt::LeftButton, {}, QPoint(6, form.optdetail->height() / 2));
+    QTest::mouseClick(form.chkall, Qt::LeftButton, {}, QPoint(6, form.chkall->height() / 2));
+    QTest::mouseClick(form.cmdselcons, Qt::LeftButton);
+    QTest::mouseClick(form.cmdshow, Qt::LeftButton);
+    const DoctorCutsModel& model = *form.gridModel();
+    ASSERT_GT(model.rowCount(), 3);
+    int merged = 0;
+    for (int column : {cut_grid::Cons, cut_grid::Patno, cut_grid::BillAmt}) {
+        for (int row = 0; row < model.rowCount();) {
+            const int span = std::max(1, form.fg1->rowSpan(row, column));
+            for (int r = row + 1; r < row + span; ++r) {
+                EXPECT_EQ(model.text(r, column), model.text(row, column)) << row << ',' << column;
+                // Restricted to columns: never across another consultant.
+                EXPECT_EQ(model.text(r, cut_grid::Code), model.text(row, cut_grid::Code)) << row << ',' << column;
+            }
+            merged += span > 1;
+            row += span;
+        }
+    }
+    EXPECT_GT(merged, 0);
+    saveScreenshot(form, QStringLiteral("doctor_cuts_merged"));
+
+    // highlightrowCOLOR: the current row in the colour given.
+    QTest::mouseClick(form.fg1->viewport(), Qt::LeftButton, {},
+                      form.fg1->visualRect(model.index(0, cut_grid::Serv)).center());
+    form.highlightrowCOLOR(QColor(200, 220, 255));
+    EXPECT_EQ(model.index(0, cut_grid::Amt).data(Qt::BackgroundRole).value<QColor>(), QColor(200, 220, 255));
+    // highlightrow: a mark on the consultant list's current row, and off again.
+    QTest::mouseClick(form.cmdCancel, Qt::LeftButton);
+    ASSERT_GT(form.fgcons->rowCount(), 0);
+    ASSERT_TRUE(form.fgcons->isEnabled());
+    QTest::mouseClick(form.fgcons->viewport(), Qt::LeftButton, {},
+                      form.fgcons->visualItemRect(form.fgcons->item(0, 0)).center());
+    const QString name = form.fgcons->item(0, 1)->text();
+    form.highlightrow();
+    EXPECT_EQ(form.fgcons->item(0, 1)->text(), name) << "the mark leaves the name as it is";
+    EXPECT_EQ(form.fgcons->item(0, 0)->background().color(), QColor(255, 255, 0));
+    EXPECT_EQ(form.markedRows, 1);
+    form.highlightrow();
+    EXPECT_EQ(form.fgcons->item(0, 0)->background().color(), QColor(255, 255, 255));
+    EXPECT_EQ(form.markedRows, 0);
 }
 
 TEST_F(DoctorCutsReportTest, DepartmentWiseOnTheTextPrinterKeepsBracesInNamesAsText)

@@ -120,7 +120,8 @@ TEST_F(ReportParametersTest, TheTableHoldsEveryLauncherAndTheReportMenuIsBuilt)
     const ReportLauncher* discharge = findReportLauncher(QStringLiteral("launchDischargeRegister"));
     EXPECT_EQ(discharge->paras, u"SD`ED");
     EXPECT_EQ(discharge->settings().setFlags(), (QStringList{QStringLiteral("reqStDate"), QStringLiteral("reqEndDate")}));
-    EXPECT_TRUE(findReportLauncher(QStringLiteral("launchCancelledBills"))->heading == u" Cancelled Bills ");
+    // The window carries the menu item's name, as the report it prints does.
+    EXPECT_TRUE(findReportLauncher(QStringLiteral("launchCancelledBills"))->heading == u" Cancelled Receipt Report ");
     EXPECT_EQ(reportFlagNames().size(), 81);
 }
 
@@ -368,6 +369,7 @@ TEST_F(ReportParametersTest, ThePrintFrameOffersPrintAllAndExportAndOneReportExp
         while (output->currentData().toInt() != 4 && output->currentIndex() < output->count() - 1)
             QTest::keyClick(output, Qt::Key_Down);
         ASSERT_EQ(output->currentData().toInt(), 4);
+        ui().expectMessage(QStringLiteral("The report was saved in ") + QDir::toNativeSeparators(path));
         form->PrintFrame1->cmdPrint->click();
         modal().verifyDone();
         ASSERT_TRUE(QFile::exists(path)) << c.name;
@@ -459,6 +461,28 @@ TEST_F(ReportParametersTest, RememberedValuesAreSharedByEveryReportAndLoadOverri
     EXPECT_EQ(readTagValue(QStringLiteral("reppara_txtusername")), QStringLiteral("ANITA"));
     EXPECT_TRUE(open(QStringLiteral("launchCancelledBills"))->input<QLineEdit>(QStringLiteral("txtusername"))->text().isEmpty())
         << "the layout empties the user name after the restore";
+}
+
+// The OPD register checks its OPD type itself when it runs: a remembered code that no type has
+// opens the type list, and the report reads the code chosen there.
+TEST_F(ReportParametersTest, TheOpdRegisterOpensTheOpdTypeListItself)
+{
+    executeQuery(SqlFragment(QStringLiteral("insert into opdtype (code, NAME) values ('G', 'General')")));
+    reppara* first = open(QStringLiteral("launchCancelOpdList"));
+    first->input<QLineEdit>(QStringLiteral("txtOPDType"))->setText(QStringLiteral("Q"));
+    first->close();
+    reppara* form = open(QStringLiteral("launchOpdRegister"));
+    ASSERT_EQ(form->input<QLineEdit>(QStringLiteral("txtOPDType"))->text(), u"Q");
+    QList<ReportRequest> runs;
+    reportMethods().add(QStringLiteral("PrintOPDRegister"), [&](ReportRequest& r) { runs.append(r); });
+    form->input<QDateEdit>(QStringLiteral("fdate"))->setFocus();
+    QStringList offered;
+    modal().expectSearchList(QStringLiteral("G"), nullptr, &offered);
+    QTest::mouseClick(form->PrintFrame1->cmdPrint, Qt::LeftButton);
+    EXPECT_EQ(offered, QStringList{QStringLiteral("G")});
+    ASSERT_EQ(runs.size(), 1);
+    EXPECT_EQ(runs[0].text(QStringLiteral("txtOPDType")), u"G");
+    EXPECT_EQ(form->input<QLineEdit>(QStringLiteral("txtOPDType"))->text(), u"G");
 }
 
 TEST_F(ReportParametersTest, RestoringFromMemoryBringsBackAnUntickedBoxButNotABlankText)

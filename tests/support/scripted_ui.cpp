@@ -2,9 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include "data/app_state.h"
 #include "data/recordset.h"
 #include "ui/search_list_form.h"
 
+#include <QDir>
 #include <QTableView>
 #include <QTest>
 #include <QWidget>
@@ -35,12 +37,21 @@ QList<MsgResult> boxButtons(MsgButtons buttons)
 
 class RecordingWaitWindow : public WaitWindow {
 public:
-    explicit RecordingWaitWindow(QStringList* log) : log_(log) {}
+    explicit RecordingWaitWindow(QStringList* log, QList<qsizetype>* progress = nullptr)
+        : log_(log), progress_(progress)
+    {
+    }
     void setText(const QString& text) override { log_->append(text); }
     void setFooter(const QString& text) override { log_->append(text); }
+    void setProgress(qsizetype value) override
+    {
+        if (progress_)
+            progress_->append(value);
+    }
 
 private:
     QStringList* log_;
+    QList<qsizetype>* progress_;
 };
 }  // namespace
 
@@ -123,7 +134,10 @@ MsgResult ScriptedDialogs::message(const QString& text, MsgButtons buttons, MsgI
 {
     messages_.append(text);
     messageIcons_.append(icon);
-    if (auto step = take(Kind::Message, text)) {
+    const bool expected = !steps_.empty() && steps_.front().kind == Kind::Message &&
+                          text.contains(steps_.front().match, Qt::CaseInsensitive);
+    // A box the script does not expect, while noting them: noted above, answered below.
+    if (auto step = expected || !noteUnexpected_ ? take(Kind::Message, text) : std::nullopt) {
         if (step->whenShown)
             step->whenShown();
         if (step->enter) {
@@ -193,6 +207,13 @@ std::unique_ptr<WaitWindow> ScriptedDialogs::showWait(const QString& text, const
     return std::make_unique<RecordingWaitWindow>(&waitTexts_);
 }
 
+std::unique_ptr<WaitWindow> ScriptedDialogs::showProgress(const QString& caption, qsizetype maximum)
+{
+    waitTexts_.append(caption);
+    progressMaxima_.append(maximum);
+    return std::make_unique<RecordingWaitWindow>(&waitTexts_, &progressValues_);
+}
+
 ScriptedForms& ScriptedForms::expectForm(const QString& objectName, Script script)
 {
     scripts_.emplace_back(objectName, std::move(script));
@@ -240,6 +261,14 @@ void ScriptedForms::drive(QWidget* form)
     script(form);
     if (form->isVisible())
         ADD_FAILURE() << "The script left modal form " << form->objectName().toStdString() << " open";
+}
+
+QString expectReportSaved(const QString& name, ScriptedDialogs* ui)
+{
+    ScriptedDialogs& answers = ui ? *ui : static_cast<ScriptedDialogs&>(dialogs());
+    const QString path = QDir(programFile(QStringLiteral("reports"))).filePath(name);
+    answers.expectSaveFile(path).expectMessage(QStringLiteral("The report was saved in "));
+    return path;
 }
 
 }  // namespace vitalora::test
