@@ -61,6 +61,18 @@ bool fillBillFigures(PanelBillRow& row)
     return true;
 }
 
+// The row's payments, credits, refunds and debit notes of any date from the selection, each in
+// paise, and its balance over its amount.
+void setSettlements(PanelBillRow& row, const SelectionMoney& money)
+{
+    const RegistrationMoney m = money.money(row.patno, {}, QStringLiteral("ACT"));
+    row.paid = roundHalfEven(m.paid, 2);
+    row.credit = roundHalfEven(m.credit, 2);
+    row.refund = roundHalfEven(m.refund, 2);
+    row.debit = roundHalfEven(m.debit, 2);
+    row.balance = panelBillBalance(row.amt, row.paid, row.credit, row.refund, row.debit);
+}
+
 // fillBillFigures for every row whose registration the condition on BILLS picks, in a fixed number
 // of statements; a row without a bill keeps its figures.
 void fillBillFiguresOfEach(QList<PanelBillRow>& rows, const SqlFragment& registrations)
@@ -94,12 +106,7 @@ void fillBillFiguresOfEach(QList<PanelBillRow>& rows, const SqlFragment& registr
         row.name = bill->name;
         // The bill keeps its own date; the credit rows carry the adjustment's.
         row.billDate = bill->billDate;
-        const RegistrationMoney m = money.money(row.patno, {}, QStringLiteral("ACT"));
-        row.paid = roundHalfEven(m.paid, 2);
-        row.credit = roundHalfEven(m.credit, 2);
-        row.refund = roundHalfEven(m.refund, 2);
-        row.debit = roundHalfEven(m.debit, 2);
-        row.balance = panelBillBalance(row.amt, row.paid, row.credit, row.refund, row.debit);
+        setSettlements(row, money);
     }
 }
 
@@ -180,12 +187,7 @@ QList<PanelBillRow> panelBills(const QString& panel, const QDate& from, const QD
         r.amt = roundHalfEven(toNumber(rs.value(4)), 2);
         r.typ = nullToText(rs.value(5));
         r.name = rs.value(6).isNull() ? r.pcode : nullToText(rs.value(6));
-        const RegistrationMoney m = money.money(r.patno, {}, QStringLiteral("ACT"));
-        r.paid = roundHalfEven(m.paid, 2);
-        r.credit = roundHalfEven(m.credit, 2);
-        r.refund = roundHalfEven(m.refund, 2);
-        r.debit = roundHalfEven(m.debit, 2);
-        r.balance = panelBillBalance(r.amt, r.paid, r.credit, r.refund, r.debit);
+        setSettlements(r, money);
         rows.append(r);
     }
     return rows;
