@@ -56,6 +56,10 @@ FrozenColumns::FrozenColumns(QTableView* grid, int count)
         connect(model, signal, this, [this] { showColumns(); });
     connect(model, &QAbstractItemModel::modelReset, this, [this] { showColumns(); });
     connect(model, &QAbstractItemModel::layoutChanged, this, [this] { showColumns(); });
+    // While the grid is being destroyed its headers go before its model, whose last signals must
+    // then find nothing to lay out.
+    for (QObject* part : std::initializer_list<QObject*>{grid->horizontalHeader(), grid->verticalHeader(), model})
+        connect(part, &QObject::destroyed, this, [this] { grid_ = nullptr; });
     grid->installEventFilter(this);
     grid->viewport()->installEventFilter(this);
     showColumns();
