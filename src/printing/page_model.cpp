@@ -7,6 +7,7 @@
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
+#include <QTextLayout>
 #include <algorithm>
 #include <cmath>
 
@@ -53,10 +54,13 @@ void useTwipFonts(QTextDocument& document)
                 changed = true;
             }
             if (format.hasProperty(QTextFormat::FontFamilies)) {
-                QStringList families = format.fontFamilies().toStringList();
-                for (QString& f : families)
-                    f = drawnFamily(f);
-                format.setFontFamilies(families);
+                // The first family named is the one drawn; the table answers for every name.
+                const QStringList families = format.fontFamilies().toStringList();
+                format.setFontFamilies(QStringList{drawnFamily(families.value(0))});
+                changed = true;
+            }
+            if (format.hasProperty(QTextFormat::FontFamily)) {
+                format.setProperty(QTextFormat::FontFamily, drawnFamily(format.stringProperty(QTextFormat::FontFamily)));
                 changed = true;
             }
             if (changed) {
@@ -73,20 +77,6 @@ void useTwipFonts(QTextDocument& document)
 int inchesToTwips(double inches)
 {
     return static_cast<int>(std::nearbyint(inches * kTwipsPerInch));
-}
-
-QString drawnFamily(const QString& family)
-{
-    const QString f = family.trimmed().toLower();
-    if (f == u"arial" || f == u"helvetica")
-        return QStringLiteral("Liberation Sans");
-    if (f == u"times new roman" || f == u"times")
-        return QStringLiteral("Liberation Serif");
-    if (f == u"courier new" || f == u"courier")
-        return QStringLiteral("Liberation Mono");
-    if (f == u"symbol")
-        return QStringLiteral("Standard Symbols PS");
-    return family.trimmed();
 }
 
 QFont drawingFont(const PageFont& font)
@@ -120,6 +110,24 @@ std::unique_ptr<QTextDocument> richTextDocument(const PageItem& item)
     useTwipFonts(*document);
     document->setTextWidth(std::max(1, item.rect.width()));
     return document;
+}
+
+QList<int> richTextLineTops(const PageItem& item)
+{
+    const auto document = richTextDocument(item);
+    QAbstractTextDocumentLayout* layout = document->documentLayout();
+    QList<int> tops;
+    for (QTextBlock block = document->begin(); block.isValid(); block = block.next()) {
+        const QTextLayout* lines = block.layout();
+        if (!lines)
+            continue;
+        const double blockTop = layout->blockBoundingRect(block).top();
+        for (int n = 0; n < lines->lineCount(); ++n)
+            tops.append(static_cast<int>(std::floor(blockTop + lines->lineAt(n).y())));
+    }
+    tops.append(wholeTwips(document->size().height()));
+    std::sort(tops.begin(), tops.end());
+    return tops;
 }
 
 int neededHeight(const PageItem& item)

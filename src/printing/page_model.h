@@ -5,6 +5,7 @@
 // Text is measured here with the same fonts the painter draws, so a layout is the same everywhere.
 
 #include "data/formatting.h"
+#include "printing/document_fonts.h"
 
 #include <QColor>
 #include <QFont>
@@ -35,11 +36,9 @@ struct PageFont {
     bool underline = false;
 };
 
-// The font drawn for a page font: Arial, Times New Roman and Courier New as the metric-compatible
-// Liberation fonts, sized in twips (pixels of a 1440-dots-per-inch device), without hinting.
+// The font drawn for a page font: its family through the program's font table (document_fonts.h),
+// sized in twips (pixels of a 1440-dots-per-inch device), without hinting.
 QFont drawingFont(const PageFont& font);
-// A family name as drawn ("arial" gives "Liberation Sans"); other names are kept.
-QString drawnFamily(const QString& family);
 
 struct PageItem {
     enum class Kind { Text, RichText, Line, Box, Picture, Path };
@@ -57,6 +56,10 @@ struct PageItem {
     QPainterPath path;           // Path: twips; stroked in the colour, filled with the fill when valid
     QList<qreal> dashes;         // Line and Path: dash and gap lengths in pen widths; empty: solid
     double rotation = 0;         // Text: degrees anticlockwise about the start of its first baseline
+    // RichText continued over pages: the part of the laid-out document drawn in the rect, from
+    // partTop down (twips from the document's top); a partHeight of 0 draws the whole document.
+    int partTop = 0;
+    int partHeight = 0;
 };
 
 struct PrintedPage {
@@ -76,5 +79,8 @@ int lineHeight(const PageFont& font);
 int textWidth(const QString& text, const PageFont& font);
 // A rich-text item's document, laid out in twips at the item's width with its font as the default.
 std::unique_ptr<QTextDocument> richTextDocument(const PageItem& item);
+// The tops of a rich-text item's lines in its laid-out document, in twips from the document's top,
+// in order, followed by the document's height: the places where its text may go on to a new page.
+QList<int> richTextLineTops(const PageItem& item);
 
 }  // namespace vitalora

@@ -53,8 +53,16 @@ void drawRichText(QPainter& painter, const PageItem& item)
 {
     const auto document = richTextDocument(item);
     painter.save();
-    painter.translate(item.rect.topLeft());
-    document->drawContents(&painter);
+    if (item.partHeight > 0) {
+        // A part of a text continued over pages: the lines from partTop to the next part. The
+        // clip stays half a twip inside both ends, so that a line touching an end is left to
+        // the part it belongs to rather than written into both.
+        painter.translate(item.rect.topLeft() - QPoint(0, item.partTop));
+        document->drawContents(&painter, QRectF(0, item.partTop + 0.5, item.rect.width(), item.partHeight - 1.0));
+    } else {
+        painter.translate(item.rect.topLeft());
+        document->drawContents(&painter);
+    }
     painter.restore();
 }
 

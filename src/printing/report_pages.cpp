@@ -125,6 +125,8 @@ private:
     void closePage();
     void place(const Instance& instance);
     void placeInBody(const QList<Instance>& instances, const Context& c);
+    static int cutPoint(const Instance& instance, int room);
+    static std::pair<Instance, Instance> cutInstance(const Instance& instance, int cut);
     void drawSpan(const Span& span, int bottom);
 
     Report& report_;
@@ -428,12 +430,93 @@ void ReportPages::closePage()
         place(i);
 }
 
+// Where a section instance taller than the room left on the page is cut: as far down as the room
+// goes, between two lines of every rich text that runs across the cut and above every other item
+// that would. 0 when no line of its rich texts would stand above the cut (a heading then goes on
+// to the next page with the start of its text), and for an instance without rich text.
+int ReportPages::cutPoint(const Instance& instance, int room)
+{
+    QList<QList<int>> lineTops(instance.items.size());
+    int cut = room;
+    for (bool moved = true; moved && cut > 0;) {
+        moved = false;
+        for (qsizetype n = 0; n < instance.items.size(); ++n) {
+            const PageItem& item = instance.items[n];
+            const int top = item.rect.top();
+            const int bottom = top + item.rect.height();
+            if (top >= cut || bottom <= cut)
+                continue;
+            int at = top;
+            if (item.kind == PageItem::Kind::RichText) {
+                if (lineTops[n].isEmpty())
+                    lineTops[n] = richTextLineTops(item);
+                for (int lineTop : lineTops[n])
+                    if (const int y = top + lineTop - item.partTop; y > top && y <= cut)
+                        at = std::max(at, y);
+            }
+            if (at < cut) {
+                cut = at;
+                moved = true;
+            }
+        }
+    }
+    for (const PageItem& item : instance.items)
+        if (item.kind == PageItem::Kind::RichText && item.rect.top() < cut)
+            return cut;
+    return 0;
+}
+
+// The part of the instance above the cut, and the rest with its tops from the cut; a rich text
+// across the cut is drawn in two parts.
+std::pair<ReportPages::Instance, ReportPages::Instance> ReportPages::cutInstance(const Instance& instance, int cut)
+{
+    Instance first = instance;
+    first.items.clear();
+    first.height = cut;
+    Instance rest;
+    rest.section = instance.section;
+    rest.printed = true;
+    rest.height = instance.height - cut;
+    for (const PageItem& item : instance.items) {
+        const int top = item.rect.top();
+        const int bottom = top + item.rect.height();
+        if (bottom <= cut) {
+            first.items.append(item);
+            continue;
+        }
+        PageItem below = item;
+        below.rect.translate(0, -cut);
+        below.line.translate(0, -cut);
+        if (top < cut) {
+            PageItem above = item;
+            above.rect.setHeight(cut - top);
+            above.partHeight = cut - top;
+            first.items.append(above);
+            below.rect.setTop(0);
+            below.partTop = item.partTop + cut - top;
+            below.partHeight = bottom - cut;
+        }
+        rest.items.append(below);
+    }
+    return {first, rest};
+}
+
 void ReportPages::placeInBody(const QList<Instance>& instances, const Context& c)
 {
-    for (const Instance& i : instances) {
+    for (Instance i : instances) {
         if (!i.printed)
             continue;
-        if (y_ + i.height > bodyBottom_ && y_ > bodyTop_) {
+        // A section that does not fit goes on to the next page: a section with rich text fills the
+        // page first and goes on after the page footer; one that is taller than a whole page
+        // without a place to cut it prints as it is.
+        while (y_ + i.height > bodyBottom_) {
+            if (const int cut = cutPoint(i, bodyBottom_ - y_); cut > 0) {
+                auto [above, below] = cutInstance(i, cut);
+                place(above);
+                i = below;
+            } else if (y_ <= bodyTop_) {
+                break;
+            }
             closePage();
             openPage(c);
         }

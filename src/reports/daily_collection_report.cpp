@@ -8,6 +8,7 @@
 #include "data/queries.h"
 #include "data/settings_store.h"
 #include "data/sql_dialect_helpers.h"
+#include "data/ui_ports.h"
 
 #include <QHash>
 #include <QLocale>

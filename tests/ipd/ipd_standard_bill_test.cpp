@@ -252,9 +252,18 @@ TEST_F(StandardBillTest, TheBillScreenPagesThroughItsListOnOneScreen)
         EXPECT_TRUE(form->lblPrintAll->font().underline());
         EXPECT_EQ(form->lblPrintAll->palette().color(QPalette::WindowText), QColor(Qt::blue));
         EXPECT_FALSE(form->lblnext->font().underline());
+        // Print All asks for the printer once: cancelled, nothing prints; a printer that is not
+        // there is told, and the screen keeps its bill.
+        ui().expectPrinter(QString());
         QTest::mouseClick(form->lblPrintAll, Qt::LeftButton);
-        EXPECT_EQ(form->patno, u"IP0002") << "Print All does nothing";
+        ui().expectPrinter(QStringLiteral("Ward 3 Laser"));
+        ui().expectMessage(QStringLiteral("The printer is not installed: Ward 3 Laser"));
+        QTest::mouseClick(form->lblPrintAll, Qt::LeftButton);
+        EXPECT_EQ(form->patno, u"IP0002");
         EXPECT_TRUE(form->isVisible());
+        // One Print and one Exit: the viewer's own are hidden.
+        EXPECT_TRUE(form->CRViewer1->findChild<QPushButton*>(QStringLiteral("cmdPrint"))->isHidden());
+        EXPECT_TRUE(form->CRViewer1->findChild<QPushButton*>(QStringLiteral("cmdExit"))->isHidden());
         QTest::mouseClick(form->lblExit, Qt::LeftButton);
         EXPECT_FALSE(form->isVisible());
     });

@@ -124,7 +124,7 @@ private:
                 o.HorAlignment = align;
             };
             sign(QStringLiteral("Patient/Attented Sign. "), 3000, crystal::LeftAlign);
-            sign(QStringLiteral("Auth. Sign.\\(") + app().currentUser + u')', 10000, crystal::RightAlign);
+            sign(QStringLiteral("Auth. Sign. (") + app().currentUser + u')', 10000, crystal::RightAlign);
         }
         pf.AddSection();
         richField(*footer, QStringLiteral("{ADO.FTR}"), page.footerHT);
