@@ -1,12 +1,14 @@
 #include "ipd/print/ipd_standard_bill_form.h"
 
 #include "core/handler_guard.h"
+#include "data/app_state.h"
 #include "data/collection.h"
 #include "data/conversions.h"
 #include "data/queries.h"
 #include "data/ui_ports.h"
 #include "ipd/print/ipd_bill_batches.h"
 #include "ipd/print/ipd_standard_bill_layout.h"
+#include "printing/report_file.h"
 #include "printing/report_layout.h"
 #include "printing/report_printer.h"
 #include "printing/report_viewer.h"
@@ -86,6 +88,8 @@ void frmIPDBillCrystalPrint::draw()
     bill.coll_depline = coll_depline;
     bill.headerLines = collHeaderLines;
     crReport_ = buildStandardBillReport(bill);
+    if (app().traceQueries)
+        saveReportFile(*crReport_, QStringLiteral("ipbill.rpt"));
     CRViewer1->ReportSource(crReport_.get());
     CRViewer1->ViewReport();
     CRViewer1->Zoom(75);   // the page's width in the viewer

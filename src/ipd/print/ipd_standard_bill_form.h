@@ -9,7 +9,8 @@
 //     every registration of the list on one printer asked for once (a refused bill is told at the
 //     end), "Exit" (lblExit) closes; the viewer's own Print and Exit are hidden. A double-click on a registration shows its bill. The labels light up under
 //     the mouse; one that has the focus is pressed with Enter or Space. A bill that is refused when
-//     moved to is told and the screen keeps the bill it shows.
+//     moved to is told and the screen keeps the bill it shows. While queries are traced
+//     (traceQueries) the drawn bill's layout is also kept as the report file "ipbill.rpt".
 //   frmdbill, "Form2" ("Daliy Bills"): "&Select Bills" (Command1) picks admitted registrations
 //     (a cancelled choice leaves the list empty), "Pre&view" (Command2) and "&Print" (Command3)
 //     print their daily provisional bills as at the server's moment of the click, "&Back"
