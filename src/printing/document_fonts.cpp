@@ -99,10 +99,9 @@ QStringList loadDocumentFonts()
     return missing;
 }
 
-void loadDocumentFontsAndTell()
+void tellMissingDocumentFonts(const QStringList& missing)
 {
     static bool told = false;
-    const QStringList missing = loadDocumentFonts();
     if (missing.isEmpty() || std::exchange(told, true))
         return;
     const QString text = QStringLiteral("These font files were not found; documents print in other fonts and may "
@@ -112,6 +111,11 @@ void loadDocumentFontsAndTell()
     writeLog(nullptr, 1, QStringLiteral("start-up"), true);
     takeCurrentError();
     msgBox(text, MsgButtons::Ok, MsgIcon::Exclamation);
+}
+
+void loadDocumentFontsAndTell()
+{
+    tellMissingDocumentFonts(loadDocumentFonts());
 }
 
 }  // namespace vitalora

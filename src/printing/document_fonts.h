@@ -23,8 +23,10 @@ QString drawnFamily(const QString& family);
 // be loaded, with the package that installs them; empty when every file loaded.
 QStringList loadDocumentFonts();
 
-// Loads the table's fonts and, when a file is missing, tells so once: a line in the error log and
-// one message naming the files. Never raises.
+// Tells the files loadDocumentFonts missed, once per process (later calls stay silent): a line in
+// the error log and one message naming them. Nothing when none is missing. Never raises.
+void tellMissingDocumentFonts(const QStringList& missing);
+// loadDocumentFonts, then tellMissingDocumentFonts of what it missed: the start-up's step.
 void loadDocumentFontsAndTell();
 
 }  // namespace vitalora

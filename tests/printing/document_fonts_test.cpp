@@ -1,8 +1,9 @@
 // The program's own font table: the families documents name, each drawn in the font file the
 // program loaded (whatever the font configuration knows: the test also runs with one that knows
 // only the DejaVu fonts), an unknown family in the default one, and the drawn fonts the same in
-// every style, on the screen and in a PDF, where they are embedded.
+// every style, on the screen and in a PDF, where they are embedded; a missing file told once.
 
+#include "data/app_state.h"
 #include "printing/document_fonts.h"
 #include "printing/page_model.h"
 #include "printing/page_painter.h"
@@ -10,6 +11,7 @@
 #include "support/fixture.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFontInfo>
 #include <QRawFont>
 
@@ -81,6 +83,19 @@ TEST_F(DocumentFontsPdfTest, APdfOfEveryFamilyEmbedsOnlyTheTableFonts)
         EXPECT_TRUE(font.contains(QStringLiteral(" yes "))) << font.toStdString();
         EXPECT_TRUE(font.contains(QStringLiteral("Liberation"))) << font.toStdString();
     }
+}
+
+TEST_F(DocumentFontsPdfTest, AMissingFontFileIsToldOnceInTheLogAndAMessage)
+{
+    tellMissingDocumentFonts({});   // nothing missing: nothing said
+    const QStringList missing{QStringLiteral("LiberationSans-Bold.ttf (fonts-liberation2)")};
+    ui().expectMessage(QStringLiteral("LiberationSans-Bold.ttf (fonts-liberation2)"));
+    tellMissingDocumentFonts(missing);
+    tellMissingDocumentFonts(missing);   // told once
+    ui().verifyDone();
+    QFile log(programFile(app().errorLogFile));
+    ASSERT_TRUE(log.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(log.readAll().contains("LiberationSans-Bold.ttf")) << "the error log has it too";
 }
 
 }  // namespace
