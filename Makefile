@@ -11,7 +11,7 @@ SUDO := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 PACKAGES := \
   cmake ninja-build g++ pkg-config ccache mold \
   qt6-base-dev qt6-base-dev-tools libqt6sql6-sqlite libqt6sql6-psql libqt6sql6-odbc \
-  qt6-charts-dev libqt6opengl6-dev libxkbcommon-dev libgl-dev fonts-dejavu-core \
+  qt6-charts-dev qt6-multimedia-dev libqt6opengl6-dev libxkbcommon-dev libgl-dev fonts-dejavu-core \
   libgtest-dev libgmock-dev libbenchmark-dev \
   postgresql postgresql-contrib \
   libsodium-dev libcurl4-openssl-dev libzint-dev libxlsxwriter-dev \

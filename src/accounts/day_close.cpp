@@ -1,11 +1,13 @@
 #include "accounts/day_close.h"
 
 #include "billing/bill_checks.h"
+#include "core/menu_rights.h"
 #include "data/app_state.h"
 #include "data/conversions.h"
 #include "data/formatting.h"
 #include "data/queries.h"
 #include "data/transaction.h"
+#include "data/ui_ports.h"
 
 #include <QLocale>
 
@@ -49,6 +51,13 @@ bool closeDay(const QDate& day)
     // The insert waits for payments being saved (they hold the close table until they are in);
     // a payment that comes after it sees the close.
     Transaction transaction;
+    // The user's right is the menu item's: a user it is hidden from cannot close a day by any path.
+    if (hiddenMenuNames(app().currentUser).contains(QStringLiteral("mnudayclose"), Qt::CaseInsensitive)) {
+        msgBox(QStringLiteral("You have no right to close a day (Day Close is hidden from ") +
+                   app().currentUser.trimmed() + QStringLiteral(")"),
+               MsgButtons::Ok, MsgIcon::Exclamation);
+        return false;
+    }
     if (isDayClosed(day.startOfDay(), true))
         return false;
     executeQuery(SqlFragment(QStringLiteral("insert into DayCloseTab (Cdate, LastMod, UserName) values (?, ?, ?)"),

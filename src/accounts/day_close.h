@@ -21,7 +21,8 @@ QString dayCloseNotEnforcedText();
 // The question asked before a day is closed (a close cannot be taken back).
 QString dayCloseQuestion(const QDate& day);
 
-// Records the close of the day for the logged-in user. False, after the guard's message, when the
+// Records the close of the day for the logged-in user. False, after its message, when the user has
+// no right to it (the menu item Day Close hidden from the user) or, after the guard's message, the
 // day is closed already (setting on and the day on or before the newest close point). The close
 // is written in one transaction that waits for payments being saved on other workstations.
 bool closeDay(const QDate& day);

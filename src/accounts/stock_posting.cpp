@@ -63,7 +63,7 @@ void reverseRows(const SqlFragment& selection, StockMoves& moves)
     SqlFragment select = QStringLiteral("select icode, qty, qty2, qty3, ri, Cancel from BILLTR where ");
     select += selection;
     for (Recordset rs = openRecordset(select); !rs.eof(); rs.moveNext()) {
-        if (nullToText(rs.value(5)).trimmed().toUpper() == u"Y")
+        if (isYes(nullToText(rs.value(5))))
             continue;
         moves.add(nullToText(rs.value(0)), -stockDirection(rs.value(4)), toNumber(rs.value(1)), toNumber(rs.value(2)),
                   toNumber(rs.value(3)));
@@ -254,7 +254,7 @@ bool saveItemTransactions(QList<itemtr>& lines, const QStringList& extraColumns,
 
         const Recordset item = openRecordset(
             SqlFragment(QStringLiteral("select grp, unit from ITEM where code = ?"), {l.Icode.trimmed()}));
-        if (!item.eof() && movesStock && l.cancitem != u"Y")
+        if (!item.eof() && movesStock && !isYes(l.cancitem))
             moves.add(l.Icode, stockDirection(l.RI), l.qty, l.QTY2, l.qty3);
         addUpdateField(r, QStringLiteral("igrp"), item.eof() ? QString() : nullToText(item.value(0)));
         addUpdateField(r, QStringLiteral("unit"), item.eof() ? QString() : nullToText(item.value(1)));

@@ -67,6 +67,7 @@ frmmaptargetcodes::frmmaptargetcodes(QWidget* parent) : QWidget(parent)
     fg1->installEventFilter(this);
     installFormKeys(this);
     runHandler(this, QStringLiteral("frmmaptargetcodes load"), [this] { load(); });
+    closeOnEscape(this);
 }
 
 frmmaptargetcodes::~frmmaptargetcodes() = default;
@@ -138,15 +139,6 @@ bool frmmaptargetcodes::eventFilter(QObject* watched, QEvent* event)
         return true;
     }
     return QWidget::eventFilter(watched, event);
-}
-
-void frmmaptargetcodes::keyPressEvent(QKeyEvent* event)
-{
-    if (event->key() == Qt::Key_Escape) {
-        closeFormWindow(this);
-        return;
-    }
-    QWidget::keyPressEvent(event);
 }
 
 }  // namespace vitalora

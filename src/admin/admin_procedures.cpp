@@ -2,6 +2,7 @@
 
 #include "admin/data_checks.h"
 #include "admin/old_records.h"
+#include "core/modify_restrictions.h"
 #include "core/handler_guard.h"
 #include "data/conversions.h"
 #include "data/main_procedures.h"
@@ -126,6 +127,16 @@ void unmappedLabCodes()
     });
 }
 
+void restrictionsReport(const QVariantList& arguments)
+{
+    const QString kind = arguments.value(0).toString();
+    guardedProcedure(kRestrictionsReportProcedure, [&kind] {
+        showTwoColumnReport(SqlFragment(QStringLiteral("select * from modirct where typ = ?"), {kind}),
+                            QStringLiteral(" User wise Hidden controls while modification"), "User", "username", 25,
+                            "Hidden Contols", "toHide", 25);
+    });
+}
+
 }  // namespace
 
 void registerAdminProcedures()
@@ -142,6 +153,7 @@ void registerAdminProcedures()
     };
     for (const auto& [name, procedure] : procedures)
         mainProcedures().add(QString::fromLatin1(name), [procedure](const QVariantList&) { procedure(); });
+    mainProcedures().add(QString::fromLatin1(kRestrictionsReportProcedure), restrictionsReport);
 }
 
 }  // namespace vitalora

@@ -14,7 +14,10 @@
 //                               the codes renamed without their spaces, under the wait window
 //   showUnmappedLabCodes        the codes the lab link met without a lab test code, with names
 //   writeTableDefinitions       "tabdef" in the program folder
-// No menu item calls the last six. A failure ends the procedure with its message, never the
+//   showModifyRestrictionsReport
+//                               the modification restrictions of one kind (its argument, "O" or
+//                               "I"): users and hidden fields in the report viewer
+// No menu item calls the last seven. A failure ends the procedure with its message, never the
 // program.
 
 namespace vitalora {

@@ -59,6 +59,19 @@ void renameIn(const CodeColumn& where, const QString& oldCode, const QString& ne
                              {rightTrimmed(newCode), rightTrimmed(oldCode)}));
 }
 
+// The surgery form's service groups (STOREGROUPS of form "frmsurgery"): "OT Charges" and "GAS"
+// hold service codes, every other group department codes.
+const QString kSurgeryForm = QStringLiteral("frmsurgery");
+const QStringList kServiceGroups{QStringLiteral("OT Charges"), QStringLiteral("GAS")};
+
+void renameInSurgeryGroups(bool services, const QString& oldCode, const QString& newCode)
+{
+    executeQuery(SqlFragment(QStringLiteral("update STOREGROUPS set codeval=? where codeval=? and formname=? and code ") +
+                                 (services ? QStringLiteral("in (?,?)") : QStringLiteral("not in (?,?)")),
+                             {rightTrimmed(newCode), rightTrimmed(oldCode), kSurgeryForm, kServiceGroups[0],
+                              kServiceGroups[1]}));
+}
+
 // The wait window while the tables are rewritten (a large bill table takes a while).
 std::unique_ptr<WaitWindow> showRenameWait(const QString& oldCode, const QString& newCode)
 {
@@ -85,6 +98,7 @@ bool changeServiceCode(const QString& oldCode, const QString& newCode)
         renameIn({master, "code"}, oldCode, newCode);
     for (const CodeColumn& reference : kServiceReferences)
         renameIn(reference, oldCode, newCode);
+    renameInSurgeryGroups(true, oldCode, newCode);
     transaction.commit();
     return true;
 }
@@ -95,6 +109,7 @@ bool changeDeptCode(const QString& oldCode, const QString& newCode)
     Transaction transaction;
     for (const CodeColumn& column : kDepartmentColumns)
         renameIn(column, oldCode, newCode);
+    renameInSurgeryGroups(false, oldCode, newCode);
     transaction.commit();
     return true;
 }

@@ -28,13 +28,14 @@ frmxtraoptions::frmxtraoptions(QWidget* parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("frmxtraoptions"));
     setWindowTitle(QStringLiteral("Extra Options"));
-    setFixedSize(300, 290);
+    setFixedSize(300, 334);
     const std::pair<QPushButton**, std::pair<const char*, const char*>> buttons[] = {
         {&cmdDeleteTmp, {"Delete Tmp. Tables", "cmdDeleteTmp"}},
         {&cmdCompact, {"Compact Database", "cmdCompact"}},
         {&cmdImportSettings, {"Import Settings", "cmdImportSettings"}},
         {&cmdResetCounters, {"6). Reset Counters", "cmdResetCounters"}},
         {&cmdLabMap, {"7) Mapping Lab Codes", "cmdLabMap"}},
+        {&cmdTransfer, {"Data Transfer", "cmdTransfer"}},
         {&cmdExit, {"E&xit", "cmdExit"}},
     };
     int y = 12;
@@ -51,6 +52,7 @@ frmxtraoptions::frmxtraoptions(QWidget* parent) : QWidget(parent)
     });
     connect(cmdResetCounters, &QPushButton::clicked, this, [this] { resetCounters(); });
     connect(cmdLabMap, &QPushButton::clicked, this, [this] { mapLabCodes(); });
+    connect(cmdTransfer, &QPushButton::clicked, this, [this] { transferData(); });
     connect(cmdExit, &QPushButton::clicked, this, [this] { closeFormWindow(this); });
     installFormKeys(this);
 }
@@ -99,6 +101,21 @@ void frmxtraoptions::mapLabCodes()
         for (QWidget* w : QApplication::allWidgets())
             if (w->objectName() == u"frmLabMap" && !before.contains(w))
                 labMap_ = w;
+    });
+}
+
+void frmxtraoptions::transferData()
+{
+    // A wholesale copy of the bills: a manager, and the code of the administrator, only.
+    if (!roleIsManager()) {
+        msgBox(QStringLiteral("You need Manager Access to run this option"));
+        return;
+    }
+    runHandler(this, QStringLiteral("frmxtraoptions transfer"), [] {
+        if (!forms().open(QStringLiteral("FRMCHKRUN"), {}, true).value(QStringLiteral("allowrun")).toBool())
+            return;
+        forms().open(QStringLiteral("frmexport"),
+                     {{QStringLiteral("tabexp"), QStringList{QStringLiteral("bills"), QStringLiteral("billtr")}}}, false);
     });
 }
 

@@ -9,6 +9,8 @@
 //   ("YOU CAN'T ACCESS THIS FORM"); closed again when its own question was declined;
 // - "7) Mapping Lab Codes" (cmdLabMap): the lab code mapping, one window, for the role MANAGER
 //   only ("You need Manager Access to run this option");
+// - "Data Transfer" (cmdTransfer): for the role MANAGER only, after the administrator challenge
+//   (FRMCHKRUN, date mode), the table export of the bills and their lines (frmexport);
 // - "E&xit" (cmdExit).
 
 #include <QPointer>
@@ -28,11 +30,13 @@ public:
     QPushButton* cmdImportSettings;
     QPushButton* cmdResetCounters;
     QPushButton* cmdLabMap;
+    QPushButton* cmdTransfer;
     QPushButton* cmdExit;
 
     void compact();
     void resetCounters();
     void mapLabCodes();
+    void transferData();
 
 private:
     QPointer<QWidget> labMap_;

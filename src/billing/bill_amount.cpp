@@ -55,7 +55,7 @@ QList<ProvisionalLine> readProvisionalLines(const QString& patno)
     QList<ProvisionalLine> lines;
     Recordset rs = openRecordset(SqlFragment(
         QStringLiteral("select patno, power, adate, fromdate, packcode, packstdate, packendate, qty, rate, consp, amt "
-                       "from billtr where patno = ? order by fromdate"),
+                       "from billtr where patno = ? and (status is null or status <> 'C') order by fromdate"),
         {patno.trimmed()}));
     for (; !rs.eof(); rs.moveNext()) {
         ProvisionalLine line;

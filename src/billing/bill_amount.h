@@ -1,6 +1,7 @@
 #pragma once
 // The amount of a registration's bill: "ACT" (actual) as the last bill save stored it in BILLS,
-// or "PROV" (provisional) computed afresh from its BILLTR lines, each open room stay charged up to
+// or "PROV" (provisional) computed afresh from its live BILLTR lines (a cancelled line, status C,
+// counts nowhere, as in the stored totals), each open room stay charged up to
 // a given day by the checkout rules.
 
 #include <QDateTime>

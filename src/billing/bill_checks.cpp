@@ -39,31 +39,52 @@ QString digitPattern(double x, bool oneDecimal)
 
 }  // namespace
 
-bool isDayClosed(const QDateTime& date, bool showMessage)
+namespace {
+
+// The guard's message when the date is on or before the newest close point, empty otherwise.
+QString dayClosedText(const QDateTime& date)
 {
     if (!isYes(getTuning(QStringLiteral("sydayclose"))))
-        return false;
+        return {};
     Recordset rs = openRecordset(SqlFragment(QStringLiteral("select cdate from DayCloseTab order by cdate desc")));
     if (rs.eof())
-        return false;
+        return {};
     const QDateTime closed = toDateValue(rs.value(QStringLiteral("cdate")));
     if (date > closed)
+        return {};
+    return QStringLiteral("The Date (") + dateText(date) +
+           QStringLiteral(") is Less Than or Equals to The Last Day Close Date (") + dateText(closed) +
+           QStringLiteral(")");
+}
+
+}  // namespace
+
+bool isDayClosed(const QDateTime& date, bool showMessage)
+{
+    const QString closed = dayClosedText(date);
+    if (closed.isEmpty())
         return false;
     if (showMessage)
-        msgBox(QStringLiteral("The Date (") + dateText(date) +
-                   QStringLiteral(") is Less Than or Equals to The Last Day Close Date (") + dateText(closed) +
-                   QStringLiteral(")"),
-               MsgButtons::Ok, MsgIcon::Exclamation);
+        msgBox(closed, MsgButtons::Ok, MsgIcon::Exclamation);
     return true;
+}
+
+QString closedDayRefusal(const QDateTime& date, Connection& connection)
+{
+    if (!isYes(getTuning(QStringLiteral("sydayclose"))))
+        return {};
+    if (const QString lock = connection.dialect().shareTableLock(QStringLiteral("DayCloseTab")); !lock.isEmpty())
+        connection.executeUtility(lock);
+    return dayClosedText(date);
 }
 
 bool isDayClosedForSave(const QDateTime& date, Connection& connection)
 {
-    if (!isYes(getTuning(QStringLiteral("sydayclose"))))
+    const QString closed = closedDayRefusal(date, connection);
+    if (closed.isEmpty())
         return false;
-    if (const QString lock = connection.dialect().shareTableLock(QStringLiteral("DayCloseTab")); !lock.isEmpty())
-        connection.executeUtility(lock);
-    return isDayClosed(date, true);
+    msgBox(closed, MsgButtons::Ok, MsgIcon::Exclamation);
+    return true;
 }
 
 bool canChangeRate(double currentRate)
@@ -170,7 +191,7 @@ void nextFieldSlot(int& slot, double& left, double& top, double& width)
 void addTransferLog(const QString& patno, const QString& sourcePatno, const QString& rectno, const QDateTime& date,
                     double amount, const QString& remarks, int kind)
 {
-    static const QStringList kinds{"CR", "CB", "DR", "CP", "TR", "OT"};
+    static const QStringList kinds{"CR", "CB", "DR", "CP", "TR", "OT", "DL"};
     RecordBuffer row;
     addUpdateField(row, QStringLiteral("Patno"), patno);
     addUpdateField(row, QStringLiteral("orgno"), sourcePatno);
@@ -184,7 +205,7 @@ void addTransferLog(const QString& patno, const QString& sourcePatno, const QStr
     updatedatatable(QStringLiteral("TransferLog"), QStringLiteral("I"), row);
 }
 
-QString paymentAmountRefusal(const QString& typed)
+QString moneyAmountRefusal(const QString& typed, const QString& caption)
 {
     QString text = typed.trimmed();
     text.remove(QLatin1Char(','));
@@ -193,10 +214,18 @@ QString paymentAmountRefusal(const QString& typed)
     bool ok = false;
     const double value = QLocale::c().toDouble(text, &ok);
     if (!ok || !std::isfinite(value))
-        return QStringLiteral("The amount paid \"") + typed.trimmed() + QStringLiteral("\" is not a number");
+        return caption + QStringLiteral(" \"") + typed.trimmed() + QStringLiteral("\" is not a number");
     if (value < 0)
-        return QStringLiteral("The amount paid cannot be negative. A refund is made from the refund forms");
+        return caption + QStringLiteral(" cannot be negative");
     return {};
+}
+
+QString paymentAmountRefusal(const QString& typed)
+{
+    const QString refusal = moneyAmountRefusal(typed, QStringLiteral("The amount paid"));
+    if (refusal.endsWith(QStringLiteral(" cannot be negative")))
+        return refusal + QStringLiteral(". A refund is made from the refund forms");
+    return refusal;
 }
 
 QString departmentListText(const QStringList& codes)

@@ -31,6 +31,10 @@ bool isDayClosed(const QDateTime& date, bool showMessage);
 // workstation waits for this save, and a close recorded before it is seen. True (after the
 // guard's message) when the date is closed: the caller rolls its save back.
 bool isDayClosedForSave(const QDateTime& date, Connection& connection);
+// The same guard without a message box: takes the close table's lock the same way and returns the
+// guard's message when the date is closed, empty when it is open. For saves that tell their
+// refusals after the rollback.
+QString closedDayRefusal(const QDateTime& date, Connection& connection);
 
 // True for the role MANAGER (exactly), or when SYCHIRATE is Y, or when SYCHZRATE is Y and the rate
 // is zero or negative.
@@ -68,9 +72,10 @@ void nextFieldSlot(int& slot, double& left, double& top, double& width);
 namespace transfer_kind {
 constexpr int AdvanceTransfer = 5;   // an IPD advance moved to a booking advance
 constexpr int OtherNumber = 6;       // a registration number other than the expected one accepted
+constexpr int ReceiptDeleted = 7;    // a receipt deleted: the trace of the deletion
 }  // namespace transfer_kind
 
-// One TransferLog row: kinds 1 to 6 are stored as CR, CB, DR, CP, TR, OT (others as an empty
+// One TransferLog row: kinds 1 to 7 are stored as CR, CB, DR, CP, TR, OT, DL (others as an empty
 // text), with the server's time and the current user.
 void addTransferLog(const QString& patno, const QString& sourcePatno, const QString& rectno, const QDateTime& date,
                     double amount, const QString& remarks, int kind);
@@ -78,5 +83,8 @@ void addTransferLog(const QString& patno, const QString& sourcePatno, const QStr
 // Why an amount typed as a payment cannot be taken: a text that is not a number (a blank is 0), or
 // a negative amount (refunds have their own forms). Empty when it may be taken.
 QString paymentAmountRefusal(const QString& typed);
+// The same test for any money box, told with the box's caption ("The refund amount"): not a
+// number, or negative. Empty when it may be taken.
+QString moneyAmountRefusal(const QString& typed, const QString& caption);
 
 }  // namespace vitalora

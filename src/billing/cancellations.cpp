@@ -1,5 +1,7 @@
 #include "billing/cancellations.h"
 
+#include "billing/bill_checks.h"
+#include "billing/bill_totals.h"
 #include "billing/payment_kinds.h"
 #include "billing/voucher_posting.h"
 #include "data/conversions.h"
@@ -183,6 +185,19 @@ bool cancelReceipt(const QString& rectno, const QString& reason)
         return false;
 
     Transaction cancellation;
+    // The receipt's day is checked again inside the cancellation, holding the close table: a close
+    // recorded on another workstation meanwhile refuses it, one recorded now waits for it.
+    Recordset paid = openRecordset(
+        SqlFragment(QStringLiteral("select bdate, patno from PAYMENT where rectno = ?"), {receipt}));
+    if (!paid.eof()) {
+        if (const QString closed = closedDayRefusal(toDateValue(paid.value(QStringLiteral("bdate"))), dbConnection());
+            !closed.isEmpty()) {
+            cancellation.rollback();
+            msgBox(closed, MsgButtons::Ok, MsgIcon::Exclamation);
+            return false;
+        }
+    }
+    const QString payer = paid.eof() ? QString() : nullToText(paid.value(QStringLiteral("patno"))).trimmed();
     deleteLinkedVoucher(
         lookupField(QStringLiteral("rectno"), receipt, QStringLiteral("PAYMENT"), QStringLiteral("linkno")));
 
@@ -209,6 +224,8 @@ bool cancelReceipt(const QString& rectno, const QString& reason)
         addUpdateField(bill, QStringLiteral("rmks"), reason);
         updatedatatable(QStringLiteral("BILLS"), QStringLiteral("U"), bill, byPatno(patno));
     }
+    if (!payer.isEmpty())
+        updateBillPaid(payer);
     cancellation.commit();
     msgBox(QStringLiteral("Recipt No. has been Canceled"));
     return true;

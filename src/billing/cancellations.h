@@ -23,7 +23,9 @@ bool cancelIpdRegistration(const QString& patno, QString& reason);
 // user is asked first ("This receipt is associated with Registration No ...", No by default) and
 // the registration's bill row is cancelled too (status C, amounts 0). Ends with "Recipt No. has
 // been Canceled". A receipt number that no payment row or bill line carries is told and changes
-// nothing. True when cancelled; a failure is raised after everything was rolled back.
+// nothing; so does a receipt dated in a closed day (checked inside the cancellation's transaction,
+// holding the close table). The paid figure of the receipt's registration follows. True when
+// cancelled; a failure is raised after everything was rolled back.
 bool cancelReceipt(const QString& rectno, const QString& reason);
 
 // Marks the payment row of the receipt cancelled (cancel Y, lastmod now), keeping its amount:

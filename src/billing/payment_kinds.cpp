@@ -110,10 +110,12 @@ QString paymentTypeCaption(const QVariant& kind, bool longForm)
     return {};
 }
 
-double signedPaymentAmount(double amount, const QString& kind)
+double collectedAmount(double amount, const QString& kind)
 {
     const QString code = kind.trimmed().toUpper();
-    return code == u"RF" || code == u"CR" || code == u"BK" ? -amount : amount;
+    if (paymentKindCodes(payment_kind::Payments).contains(code))
+        return amount;
+    return paymentKindCodes(payment_kind::Refunds).contains(code) ? -amount : 0;
 }
 
 PaymentDetailsCaptions paymentDetailsCaptions(const QString& mode)

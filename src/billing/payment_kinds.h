@@ -35,9 +35,12 @@ QString paymentTypeListEx(int kind, bool wrap = false, int subKind = 0, bool noQ
 // caption give an empty text.
 QString paymentTypeCaption(const QVariant& kind, bool longForm);
 
-// The amount as it counts in a collection total: refunds (RF), credit notes (CR) and payment
-// adjustments (BK) negated, the code trimmed and in capitals; any other code unchanged.
-double signedPaymentAmount(double amount, const QString& kind);
+// The amount of a live row as it counts in money collected, the one definition of every
+// collection total: a payment (PA FI AD FS BD PV) counts, a refund (RF) counts negated, and any
+// other kind (credit notes, adjustments, debit notes) counts nothing; they are listed apart. The
+// code is trimmed and in capitals. A cancelled row counts nothing either; the caller leaves it
+// out.
+double collectedAmount(double amount, const QString& kind);
 
 // The captions of the cheque or card frame of a payment for its mode: "R" (card) gives "Card
 // Details" and "Auth. No.", "D" and "B" (cheque, bank) "Bank Details" and "Cheque No.". Any other

@@ -55,6 +55,34 @@ QHash<QString, double> sumsOfEach(const SqlFragment& registrations, const SqlFra
 
 }  // namespace
 
+namespace {
+
+// The live row of a payment (or refund) kind, as a condition on the table.
+SqlFragment liveOfKind(const QString& table, int kind)
+{
+    return SqlFragment(QStringLiteral("(") + table + QStringLiteral(".cancel is null or ") + table +
+                       QStringLiteral(".cancel <> 'Y') and ") + table + QStringLiteral(".ptype in ")) +
+           sqlInList(paymentKindCodes(kind), false, false, QString(), true);
+}
+
+}  // namespace
+
+SqlFragment collectedAmountSql(const QString& table)
+{
+    const QString amt = table + QStringLiteral(".amt");
+    return SqlFragment(QStringLiteral("(case when ")) + liveOfKind(table, payment_kind::Payments) +
+           QStringLiteral(" then ") + amt + QStringLiteral(" when ") + liveOfKind(table, payment_kind::Refunds) +
+           QStringLiteral(" then -") + amt + QStringLiteral(" else 0 end)");
+}
+
+SqlFragment apartAmountSql(const QString& table)
+{
+    const QString amt = table + QStringLiteral(".amt");
+    return SqlFragment(QStringLiteral("(case when ")) + liveOfKind(table, payment_kind::Payments) +
+           QStringLiteral(" or ") + liveOfKind(table, payment_kind::Refunds) + QStringLiteral(" then 0 else ") + amt +
+           QStringLiteral(" end)");
+}
+
 double sumPaymentsBefore(const QString& patno, const QString& kind, const QDateTime& before, Connection* connection)
 {
     const SqlFragment sql =

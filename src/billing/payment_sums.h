@@ -36,6 +36,13 @@ QHash<QString, double> sumPaymentsOfEach(const SqlFragment& registrations, const
 QHash<QString, double> sumDebitNotesOfEach(const SqlFragment& registrations, const QDateTime& before,
                                            Connection* connection = nullptr);
 
+// collectedAmount (billing/payment_kinds.h) as a column expression over the PAYMENT rows named
+// table ("payment"): the amount of a live payment, less that of a live refund, 0 for any other row.
+// apartAmountSql: the amount of every row that counts nothing there (cancelled rows, credit notes,
+// adjustments), for the reports that list them apart.
+SqlFragment collectedAmountSql(const QString& table);
+SqlFragment apartAmountSql(const QString& table);
+
 // What the registration had settled when the receipt was made: its live payments and credits less
 // its live refunds, dated up to the receipt's minute (rows after the receipt do not count). 0 when
 // no PAYMENT row carries the receipt number.

@@ -1,7 +1,6 @@
 #include "billing/payment_writer.h"
 
 #include "billing/bill_checks.h"
-
 #include "billing/voucher_posting.h"
 #include "data/conversions.h"
 #include "data/number_series.h"
@@ -9,27 +8,33 @@
 #include "data/record_writer.h"
 #include "data/transaction.h"
 
+#include <cmath>
+
 namespace vitalora {
 
 namespace {
 
 const QDateTime kCashChequeDate(QDate(1900, 1, 1), QTime(0, 0));
 
-int nextSerial(const QString& patno, Connection& c)
+}  // namespace
+
+int nextPaymentSerial(const QString& patno, Connection& c)
 {
+    lockSeriesName(c, QStringLiteral("PAYMENT SNO ") + patno.trimmed().toUpper());
     Recordset rs = openRecordset(
         SqlFragment(QStringLiteral("select max(sno) as last from PAYMENT where patno = ?"), {patno.trimmed()}),
         adOpenStatic, adLockReadOnly, &c);
     return (rs.eof() ? 0 : int(toNumber(rs.value(QStringLiteral("last"))))) + 1;
 }
 
-}  // namespace
-
 bool addPayment(PaymentRow& row, bool insert, Connection* connection)
 {
     Connection& c = connection ? *connection : dbConnection();
+    if (!std::isfinite(row.amt) || roundHalfEven(row.amt, 2) < 0)
+        throw Error(1122, QStringLiteral("The amount of ") + row.rectno.trimmed() +
+                              QStringLiteral(" cannot be negative; the payment is not saved."));
     Transaction scope(c);
-    const int sno = row.sno != 0 ? row.sno : nextSerial(row.patno, c);
+    const int sno = row.sno != 0 ? row.sno : nextPaymentSerial(row.patno, c);
 
     RecordBuffer buffer;
     addUpdateField(buffer, QStringLiteral("patno"), row.patno);
@@ -44,14 +49,19 @@ bool addPayment(PaymentRow& row, bool insert, Connection* connection)
     addUpdateField(buffer, QStringLiteral("Type"), row.billKind);
     addUpdateField(buffer, QStringLiteral("rectno"), row.rectno);
     addUpdateField(buffer, QStringLiteral("username"), app().currentUser);
-    addUpdateField(buffer, QStringLiteral("AGNSTRECT"), row.againstReceipt);
+    // A rewrite keeps the columns its window does not show.
+    const auto addKept = [&](const char* column, const QString& value) {
+        if (insert || !value.trimmed().isEmpty())
+            addUpdateField(buffer, QString::fromLatin1(column), value);
+    };
+    addKept("AGNSTRECT", row.againstReceipt);
     addUpdateField(buffer, QStringLiteral("lastmod"), QDateTime::currentDateTime());
     addUpdateField(buffer, QStringLiteral("amt"), row.amt);
     addUpdateField(buffer, QStringLiteral("drcr"), row.drcr);
     addUpdateField(buffer, QStringLiteral("PTYPE"), row.ptype);
     addUpdateField(buffer, QStringLiteral("descr"), row.narration);
-    addUpdateField(buffer, QStringLiteral("Dcode"), row.dcode);
-    addUpdateField(buffer, QStringLiteral("spltrid"), row.splitCode);
+    addKept("Dcode", row.dcode);
+    addKept("spltrid", row.splitCode);
     if (!row.panelAdjustment.isEmpty())
         addUpdateField(buffer, QStringLiteral("PANELPSNO"), row.panelAdjustment);
 

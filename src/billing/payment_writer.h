@@ -34,8 +34,16 @@ struct PaymentRow {
     QString panelAdjustment;  // PANELPSNO: the panel adjustment of a credit row (written when given)
 };
 
+// The next serial (sno) of the registration's PAYMENT rows, drawn under the registration's serial
+// lock, which is held until the caller's transaction ends: every kind of row (receipts, refunds,
+// credit notes, advances) draws under the same lock, so two workstations never share a serial.
+// Call it inside a Transaction on the connection.
+int nextPaymentSerial(const QString& patno, Connection& connection);
+
 // Writes the row: insert (with Cancel and sno) or update of the rows of its receipt number (their
-// Cancel and sno kept). The link number is the receipt's own, or the next of series LNO when it
+// Cancel and sno kept; so are their against-receipt, department and split-receipt columns when the
+// row leaves them empty, as a window that does not show them does). A negative or non-finite amount
+// is refused with an error, nothing written. The link number is the receipt's own, or the next of series LNO when it
 // has none. True when written; False when the accounts hook refuses the payment (nothing
 // written). Errors (the series, the writer) are raised. connection: null for the shared one.
 bool addPayment(PaymentRow& row, bool insert, Connection* connection = nullptr);

@@ -33,6 +33,13 @@ struct RateCellStyle {
 // The cell text of a stored rate; an invalid or null value (no row) gives a blank cell.
 QString cellOfRate(const QVariant& stored, const RateCellStyle& style = {});
 
+// Whether a typed text is a rate in a grid of the style: blank, the style's marks ("F", "FREE"; a
+// mark left empty is not offered), -1, or a number of 0 or more. Any other text (a negative number,
+// a letter) is refused by the grids, which keep the stored rate.
+bool isRateCellText(const QString& text, const RateCellStyle& style = {});
+// What a grid of the style tells the user who typed a text that is no rate.
+QString rateCellRefusal(const RateCellStyle& style = {});
+
 // Whether two cell texts store the same value (compared in paise): a blank cell and "F" are alike,
 // so a cell that had no row and is left blank or set to "F" needs no write.
 bool sameStoredRate(const QString& before, const QString& after);

@@ -92,6 +92,7 @@ frmclinicalrecord::frmclinicalrecord(QWidget* parent) : QWidget(parent)
     connect(Command1, &QPushButton::clicked, this, [this] { Command1_Click(); });
     connect(Command3, &QPushButton::clicked, this, [this] { closeFormWindow(this); });
     installFormKeys(this);
+    closeOnEscape(this);
 }
 
 void frmclinicalrecord::setUpGrid(int tab)
@@ -101,6 +102,8 @@ void frmclinicalrecord::setUpGrid(int tab)
     grid->verticalHeader()->hide();
     grid->setWordWrap(true);
     auto* editor = new GridCellEditor(grid);
+    // Escape in an open cell closes the form at once, as it does on the grid.
+    editor->setEscapeGoesOn(true);
     // After the cell editor's own filter, so that F2 and F6 reach the form first.
     grid->installEventFilter(this);
     GridColumnEditor date;
@@ -146,6 +149,8 @@ void frmclinicalrecord::mshflexgridload()
             grid->setColumnWidth(c, px(width));
             GridColumnEditor value;
             value.kind = CellEditorKind::FreeText;
+            // The intake, outtake and clinical notes take several lines (Enter a new line).
+            value.note = c == 2 && (tab == Intake || tab == Outtake || tab == Notes);
             if (tab == Medicines && c == 2)
                 value.check = [this](const QModelIndex& index, QVariant& v) { return medicinePick(index.row(), v); };
             editor->setColumn(c, value);
@@ -166,6 +171,7 @@ void frmclinicalrecord::Form_Load()
         mshflexgridload();
         Text1->setFocus();
     });
+    firstTabClick = true;
 }
 
 void frmclinicalrecord::Text1_Validate()
@@ -339,6 +345,10 @@ void frmclinicalrecord::Command1_Click()
 
 void frmclinicalrecord::SSTab1_Click()
 {
+    if (SSTab1->currentIndex() == 0 && firstTabClick) {
+        firstTabClick = false;
+        return;
+    }
     trySetFocus(grids[SSTab1->currentIndex()]);
 }
 
@@ -368,10 +378,6 @@ bool frmclinicalrecord::eventFilter(QObject* watched, QEvent* event)
 
 void frmclinicalrecord::keyPressEvent(QKeyEvent* event)
 {
-    if (event->key() == Qt::Key_Escape) {
-        closeFormWindow(this);
-        return;
-    }
     if (event->key() == Qt::Key_F2) {
         SSTab1->setCurrentIndex((SSTab1->currentIndex() + 1) % kClinicalTabs);
         return;

@@ -60,6 +60,8 @@ private:
 
     ClinicalRecord loaded_;   // heads, kept values and stamp of the record loaded
     bool validating_ = false;
+    // True once the form has loaded: the first click on the first tab leaves the focus where it is.
+    bool firstTabClick = false;
 };
 
 void registerClinicalRecordForms();

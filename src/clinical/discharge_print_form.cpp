@@ -10,7 +10,6 @@
 #include "ui/form_widgets.h"
 #include "ui/key_helpers.h"
 
-#include <QKeyEvent>
 #include <QPushButton>
 
 namespace vitalora {
@@ -31,6 +30,7 @@ PrintDiscSumm::PrintDiscSumm(QWidget* parent) : QWidget(parent)
     connect(prntbtn, &QPushButton::clicked, this, [this] { prntbtn_Click(); });
     connect(xitbtn, &QPushButton::clicked, this, [this] { closeFormWindow(this); });
     installFormKeys(this);
+    closeOnEscape(this);
 }
 
 PrintDiscSumm::~PrintDiscSumm() = default;
@@ -62,15 +62,6 @@ void PrintDiscSumm::showEvent(QShowEvent* event)
 {
     QWidget::showEvent(event);
     Form_Load();
-}
-
-void PrintDiscSumm::keyPressEvent(QKeyEvent* event)
-{
-    if (event->key() == Qt::Key_Escape) {
-        closeFormWindow(this);
-        return;
-    }
-    QWidget::keyPressEvent(event);
 }
 
 void showDischargeSummaryPreview(const QString& patno)

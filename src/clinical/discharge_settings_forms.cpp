@@ -14,9 +14,9 @@
 #include "ui/key_helpers.h"
 
 #include <QCheckBox>
+#include <QEvent>
 #include <QFocusEvent>
 #include <QGroupBox>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -79,6 +79,7 @@ frmDissumset::frmDissumset(QWidget* parent) : QWidget(parent)
                 saved_ = false;
         });
     installFormKeys(this);
+    closeOnEscape(this);
 }
 
 void frmDissumset::Form_Load()
@@ -153,15 +154,6 @@ void frmDissumset::xitbtn_Click()
     closeFormWindow(this);
 }
 
-void frmDissumset::keyPressEvent(QKeyEvent* event)
-{
-    if (event->key() == Qt::Key_Escape) {
-        closeFormWindow(this);
-        return;
-    }
-    QWidget::keyPressEvent(event);
-}
-
 // ---- frmdiagformat --------------------------------------------------------------------------------
 
 frmdiagformat::frmdiagformat(QWidget* parent) : QWidget(parent)
@@ -213,6 +205,7 @@ frmdiagformat::frmdiagformat(QWidget* parent) : QWidget(parent)
     connect(RetBtn, &QPushButton::clicked, this, [this] { RetBtn_Click(); });
     installFormKeys(this);
     startState();
+    closeOnEscape(this, [this] { xitbtn_Click(); });
 }
 
 QString frmdiagformat::text() const
@@ -414,15 +407,6 @@ void frmdiagformat::RetBtn_Click()
 {
     retval = text();
     closeFormWindow(this);
-}
-
-void frmdiagformat::keyPressEvent(QKeyEvent* event)
-{
-    if (event->key() == Qt::Key_Escape) {
-        xitbtn_Click();
-        return;
-    }
-    QWidget::keyPressEvent(event);
 }
 
 bool frmdiagformat::eventFilter(QObject* watched, QEvent* event)

@@ -41,7 +41,6 @@ public:
     QCheckBox *chkward, *chkunit, *chkgeninfo, *chkrange, *chkcomnt;
 
 protected:
-    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     bool savePageSetup();
@@ -81,7 +80,6 @@ public:
         *RetBtn;
 
 protected:
-    void keyPressEvent(QKeyEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:

@@ -86,7 +86,7 @@ frmicd::frmicd(QWidget* parent) : QWidget(parent)
     fg2 = place(new QTableWidget(1, kFixedColumns, this), "fg2", 16, 106, 728, 200);
     fg2->verticalHeader()->hide();
     fg2->setSelectionMode(QAbstractItemView::SingleSelection);
-    caption("ICD No.", this, 16, 320, 60);
+    icdLabel_ = caption("ICD No.", this, 16, 320, 60);
     const char* codeNames[] = {"TEXT3", "Text4", "Text5"};
     const char* nameNames[] = {"Text6", "Text7", "Text8"};
     for (int slot = 0; slot < 3; ++slot) {
@@ -95,7 +95,7 @@ frmicd::frmicd(QWidget* parent) : QWidget(parent)
         codeBoxes[slot]->installEventFilter(this);
         nameBoxes[slot]->installEventFilter(this);
     }
-    caption("Result", this, 510, 320, 50);
+    resultLabel_ = caption("Result", this, 510, 320, 50);
     Combo1 = place(new QComboBox(this), "Combo1", 570, 320, 170);
     Combo1->setEditable(true);
     Command1 = button(QStringLiteral("Save"), "Command1", this);
@@ -147,6 +147,7 @@ frmicd::frmicd(QWidget* parent) : QWidget(parent)
     connect(Command8, &QPushButton::clicked, this, [this] { Command8_Click(); });
     connect(Command2, &QPushButton::clicked, this, [this] { closeFormWindow(this); });
     installFormKeys(this);
+    closeOnEscape(this);
 }
 
 void frmicd::mshflexgridload()
@@ -194,8 +195,24 @@ void frmicd::Form_Load()
             msgBox(QStringLiteral("This is the Last Record"));
         Text1->setText(first);
         mrdentry();
-        fg2->setVisible(!isYes(getTuning(QStringLiteral("syicdfgrid"), QStringLiteral("Y"))));
+        showGrid(!isYes(getTuning(QStringLiteral("syicdfgrid"), QStringLiteral("Y"))));
     });
+}
+
+void frmicd::showGrid(bool shown)
+{
+    fg2->setVisible(shown);
+    if (shown == gridShown_)
+        return;
+    gridShown_ = shown;
+    const int up = shown ? -fg2->height() : fg2->height();
+    QList<QWidget*> block{icdLabel_, resultLabel_, Combo1};
+    for (int slot = 0; slot < 3; ++slot)
+        block << codeBoxes[slot] << nameBoxes[slot];
+    for (QWidget* w : block)
+        w->move(w->x(), w->y() - up);
+    for (QWidget* w : std::initializer_list<QWidget*>{Command1, Command9})
+        w->move(w->x(), w->y() - up / 2);
 }
 
 void frmicd::setEntryInputs(bool enabled, bool number)
@@ -525,15 +542,6 @@ bool frmicd::eventFilter(QObject* watched, QEvent* event)
         return true;
     }
     return QWidget::eventFilter(watched, event);
-}
-
-void frmicd::keyPressEvent(QKeyEvent* event)
-{
-    if (event->key() == Qt::Key_Escape) {
-        closeFormWindow(this);
-        return;
-    }
-    QWidget::keyPressEvent(event);
 }
 
 void registerMedicalRecordForms()

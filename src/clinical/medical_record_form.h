@@ -61,14 +61,19 @@ public:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
-    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     void showRecord(const MedicalRecord& record);
     void showLines(const MedicalRecord& record);
     void setEntryInputs(bool enabled, bool number);
     void gridStored(int row, int column);
+    // Hides or shows fg2; hidden, the ICD codes and the result move up by its height and "Save"
+    // and "Cancel" by half of it.
+    void showGrid(bool shown);
 
+    QLabel* icdLabel_ = nullptr;
+    QLabel* resultLabel_ = nullptr;
+    bool gridShown_ = true;
     QList<RecordRoomType> roomTypes_;
     MedicalRecord shown_;   // the record loaded: its kept lines and stamp
     bool validating_ = false;

@@ -2,7 +2,10 @@
 
 #include "clinical/rich_text_documents.h"
 
+#include "data/app_state.h"
 #include "data/connection.h"
+#include "data/conversions.h"
+#include "data/queries.h"
 #include "data/recordset.h"
 #include "data/schema_registry.h"
 #include "printing/rtf_text.h"
@@ -128,7 +131,7 @@ QTextCursor findNextMatch(const QTextDocument& document, const QString& sought, 
     return document.find(sought, from, flags);
 }
 
-DetailEntries detailEntries(const RichTextDetails& details)
+DetailEntries detailEntries(const RichTextDetails& details, const std::optional<QStringList>& labCaptions)
 {
     DetailEntries out;
     auto blank = [](const QString& text) { return trimmedSpaces(rtfToPlainText(text)).isEmpty(); };
@@ -136,20 +139,69 @@ DetailEntries detailEntries(const RichTextDetails& details)
         if (blank(details.det[k]))
             continue;
         out.detcapvisible = true;
-        const QString caption = trimmedSpaces(details.detcap[k]).isEmpty() ? QString::number(k + 1) : details.detcap[k];
-        out.entries.append({caption, details.det[k]});
+        QString caption = labCaptions ? labCaptions->value(k) : details.detcap[k];
+        if (trimmedSpaces(caption).isEmpty())
+            caption = QString::number(k + 1);
+        out.entries.append({caption, details.det[k], k + 1});
     }
     for (const clsRTFcaption& item : details.colldetcap) {
         out.detcapvisible = true;
-        if (blank(item.Det))
+        if (labCaptions || blank(item.Det))
             continue;
         // An item without a caption is listed under its row's number, as a numbered text is.
         QString caption = trimmedSpaces(item.Detcap);
         if (caption.isEmpty())
             caption = QString::number(out.entries.size() + 1);
-        out.entries.append({caption, item.Det});
+        out.entries.append({caption, item.Det, 0});
     }
     return out;
+}
+
+namespace {
+
+constexpr int kLibraryCaptions = 10;
+
+// The test's library row; closed when there is none (or no test library in this database).
+Recordset testLibraryRow(const QString& testCode)
+{
+    if (!dbConnection().tableExists(QStringLiteral("testlib")))
+        return {};
+    Recordset rs = openRecordset(SqlFragment(QStringLiteral("select * from testlib where code = ?"), {testCode}));
+    return rs.eof() ? Recordset() : rs;
+}
+
+}  // namespace
+
+bool isLabModule()
+{
+    return app().productId == u"RAZU";
+}
+
+QStringList testLibraryCaptions(const QString& testCode)
+{
+    Recordset row = testLibraryRow(testCode);
+    QStringList captions;
+    for (int k = 1; row.isOpen() && k <= kLibraryCaptions; ++k) {
+        // A library made with fewer caption columns captions the rest by number.
+        const int column = row.fieldIndex(QStringLiteral("NAME%1").arg(k));
+        captions.append(column < 0 ? QString() : nullToText(row.value(column)));
+    }
+    return captions;
+}
+
+QString testLibraryQuestion(const QString& testCode, int view)
+{
+    Recordset row = testLibraryRow(testCode);
+    const QString name = row.isOpen() ? nullToText(row.value(QStringLiteral("Name"))) : testCode;
+    return QStringLiteral("Are you sure You want to update Test Library for ") + name + QStringLiteral(" and view ")
+         + QString::number(view);
+}
+
+void updateTestLibrary(const QString& testCode, int view, const QString& rtf)
+{
+    // The column is named by the view's number alone; the values are bound.
+    executeQuery(SqlFragment(QStringLiteral("update testlib set INT%1 = ?, isUploaded = 0 where code = ?").arg(view),
+                             {rtf, testCode}));
 }
 
 QList<SpellWord> spellWords(const QString& text)

@@ -10,6 +10,7 @@
 #include <QString>
 #include <QStringList>
 #include <QTextCursor>
+#include <optional>
 
 class QTextDocument;
 
@@ -44,16 +45,32 @@ QTextCursor findNextMatch(const QTextDocument& document, const QString& sought, 
                           int selectionLength, bool wholeWord, bool matchCase);
 
 // The details panel: one entry per offered text that is not blank, numbered texts first, then the
-// collection's; detcapvisible says whether anything was offered at all.
+// collection's; detcapvisible says whether anything was offered at all. In the lab module the
+// numbered texts are captioned from the test's library row (labCaptions: its NAME1 .. name10, empty
+// when the test has no row), else by their numbers, and the collection is not used.
 struct DetailEntry {
     QString caption;
     QString text;
+    int number = 0;   // the numbered text's number (1 to 12); 0 for an entry of the collection
 };
 struct DetailEntries {
     QList<DetailEntry> entries;
     bool detcapvisible = false;
 };
-DetailEntries detailEntries(const RichTextDetails& details);
+DetailEntries detailEntries(const RichTextDetails& details, const std::optional<QStringList>& labCaptions = {});
+
+// --- the lab module's test library (table testlib: code, Name, NAME1 .. name10, INT1 .., isUploaded)
+// True when the program runs as the lab module (product identifier exactly "RAZU").
+bool isLabModule();
+// The captions NAME1 .. name10 of the test's library row, as read; empty when there is no such row
+// (or no test library at all).
+QStringList testLibraryCaptions(const QString& testCode);
+// The question of "Update Test Library" for the view: the test named by its library row, else by
+// its code.
+QString testLibraryQuestion(const QString& testCode, int view);
+// Writes the document into the view's text of the test (column INT<view>) and clears its upload
+// mark; a test without a row changes nothing.
+void updateTestLibrary(const QString& testCode, int view, const QString& rtf);
 
 // --- spell check
 // A word of the spell check: a run of the letters A to Z and a to z, and where it starts.

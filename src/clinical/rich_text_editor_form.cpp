@@ -5,7 +5,10 @@
 #include "clinical/rich_text_documents.h"
 #include "core/handler_guard.h"
 #include "data/connection.h"
+#include "data/error.h"
+#include "data/error_log.h"
 #include "data/ui_ports.h"
+#include "printing/report_printer.h"
 #include "printing/rtf_text.h"
 #include "ui/form_runner.h"
 #include "ui/form_widgets.h"
@@ -43,7 +46,7 @@ constexpr int kEditorTop = 1560;
 constexpr int kEditorHeight = 3855;
 constexpr int kDetailsTop = 5520;
 constexpr int kDetailsHeight = 1935;
-constexpr int kLibraryTop = 7560;   // the test library's panel, which this program never shows
+constexpr int kLibraryTop = 7560;   // the test library's panel
 constexpr int kLibraryHeight = 735;
 constexpr const char* kRtfMime = "text/rtf";
 
@@ -181,6 +184,11 @@ frmRichtxt::frmRichtxt(const QString& rtf, const RichTextDetails& details, doubl
     Cmdcopydetail = button(QStringLiteral("Copy To Main Remark"), "Cmdcopydetail", Frame4);
     Cmdcopydetail->setGeometry(px(7560), px(1440), px(2415), px(360));
     Frame4->hide();
+    Frame8 = place(new QGroupBox(this), "Frame8", px(120), px(rich_text_editor_form::kLibraryTop), px(10200),
+                   px(rich_text_editor_form::kLibraryHeight));
+    cmdUpdate = button(QStringLiteral("Update Test Library"), "cmdUpdate", Frame8);
+    cmdUpdate->setGeometry(px(7440), px(240), px(2535), px(375));
+    Frame8->hide();
 
     // Load.
     kvspaces->setText(QStringLiteral("5"));
@@ -226,9 +234,12 @@ frmRichtxt::frmRichtxt(const QString& rtf, const RichTextDetails& details, doubl
         applySize(1);   // a new document is typed in the size the box shows
     loading_ = false;
     fillDetails(details);
-    fontcombo->setEditText(QStringLiteral("ARIAL"));
-    if (details.showDetails)
+    // The lab module's detail font and size come from a value store that holds nothing: both stay blank.
+    fontcombo->setEditText(isLabModule() ? QString() : QStringLiteral("ARIAL"));
+    if (details.showDetails) {
         Frame4->setVisible(detcapvisible);
+        Frame8->setVisible(!TESTCODE.trimmed().isEmpty());
+    }
 
     connect(RTB1, &QTextEdit::cursorPositionChanged, this, &frmRichtxt::selectionChanged);
     connect(RTB1, &QTextEdit::selectionChanged, this, &frmRichtxt::selectionChanged);
@@ -242,6 +253,7 @@ frmRichtxt::frmRichtxt(const QString& rtf, const RichTextDetails& details, doubl
     connect(fg1, &QTableWidget::cellClicked, this, &frmRichtxt::showSelectedDetail);
     connect(fg1, &QTableWidget::currentCellChanged, this, &frmRichtxt::showSelectedDetail);
     connect(Cmdcopydetail, &QPushButton::clicked, this, &frmRichtxt::copyDetail);
+    connect(cmdUpdate, &QPushButton::clicked, this, &frmRichtxt::updateLibrary);
 
     // The buttons that show light green while they have the focus.
     for (QPushButton* b : {cmdfind, cmdreplace, cmdsentence})
@@ -328,13 +340,22 @@ void frmRichtxt::buildSpecialCharacters()
 
 void frmRichtxt::fillDetails(const RichTextDetails& details)
 {
-    const DetailEntries filled = detailEntries(details);
+    // The lab module captions the numbered texts from the test library (by number when it cannot be read).
+    std::optional<QStringList> labCaptions;
+    if (isLabModule()) {
+        labCaptions = QStringList();
+        runHandler(this, QStringLiteral("frmRichtxt test library"),
+                   [&] { labCaptions = testLibraryCaptions(details.TESTCODE); });
+    }
+    const DetailEntries filled = detailEntries(details, labCaptions);
     fg1->setRowCount(filled.entries.size() + 1);
     for (int row = 0; row < filled.entries.size(); ++row) {
         auto* caption = new QTableWidgetItem(filled.entries[row].caption);
         caption->setTextAlignment(Qt::AlignLeft | Qt::AlignVCenter);
         fg1->setItem(row, 0, caption);
-        fg1->setItem(row, 1, new QTableWidgetItem(filled.entries[row].text));
+        auto* text = new QTableWidgetItem(filled.entries[row].text);
+        text->setData(Qt::UserRole, filled.entries[row].number);
+        fg1->setItem(row, 1, text);
     }
     fg1->setCurrentCell(0, 0);
     detcapvisible = filled.detcapvisible;
@@ -365,6 +386,7 @@ void frmRichtxt::resizeEvent(QResizeEvent* event)
         libraryTop = height - rich_text_editor_form::kLibraryHeight - 400;
         detailsTop = libraryTop - rich_text_editor_form::kDetailsHeight - 200;
         Frame4->move(Frame4->x(), px(detailsTop));
+        Frame8->move(Frame8->x(), px(libraryTop));
     }
     const double bottom = Frame4->isVisible() ? detailsTop : libraryTop;
     // A form made so low that nothing is left keeps an editing box one line high.
@@ -770,6 +792,22 @@ void frmRichtxt::copyDetail()
     RTB1->setTextCursor(cursor);
 }
 
+void frmRichtxt::updateLibrary()
+{
+    const QTableWidgetItem* item = fg1->currentRow() >= 0 ? fg1->item(fg1->currentRow(), 1) : nullptr;
+    const int view = item ? item->data(Qt::UserRole).toInt() : 0;
+    if (view < 1)
+        return;
+    try {
+        if (msgBox(testLibraryQuestion(TESTCODE, view), MsgButtons::YesNo, MsgIcon::None, {}, 2) != MsgResult::Yes)
+            return;
+        updateTestLibrary(TESTCODE, view, writeRtf(*RTB1->document()));
+    } catch (const Error& e) {
+        msgBox(e.description() + QString::number(e.number()));
+        showErrorDetail(e.description(), objectName(), this);
+    }
+}
+
 void frmRichtxt::ok()
 {
     txtrtf = editorResult(*RTB1->document());
@@ -785,6 +823,7 @@ void frmRichtxt::PRINTTXT()
     if (info.isNull())
         return;   // a printer that went away prints nothing, as any other failure of the print
     QPrinter printer(info, QPrinter::HighResolution);
+    takeChosenPrinterProperties(printer);
     const QTextCursor cursor = RTB1->textCursor();
     if (cursor.hasSelection()) {
         QTextDocument part;

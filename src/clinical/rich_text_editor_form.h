@@ -63,6 +63,8 @@ public:
     QTableWidget* fg1;
     QTextEdit* Detailtxt;
     QPushButton* Cmdcopydetail;
+    QGroupBox* Frame8;     // the test library
+    QPushButton* cmdUpdate;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -93,6 +95,8 @@ private:
     void spellCheck();
     void showSelectedDetail();
     void copyDetail();
+    // "Update Test Library": the document into the test's view of the detail chosen in the grid.
+    void updateLibrary();
     void ok();
     void focusEditor();
 

@@ -103,6 +103,7 @@ frmconsShare::frmconsShare(QWidget* parent) : QWidget(parent)
     kvDate2->installEventFilter(this);
     fg1->installEventFilter(this);
     installFormKeys(this);
+    closeOnEscape(this, [this] { closeForm(); });
 }
 
 bool frmconsShare::isPatientWise() const
@@ -477,15 +478,6 @@ bool frmconsShare::eventFilter(QObject* watched, QEvent* event)
         return true;
     }
     return QWidget::eventFilter(watched, event);
-}
-
-void frmconsShare::keyPressEvent(QKeyEvent* event)
-{
-    if (event->key() == Qt::Key_Escape) {
-        closeForm();
-        return;
-    }
-    QWidget::keyPressEvent(event);
 }
 
 frmconsShare* showConsShareForm(const QString& registration)

@@ -74,6 +74,7 @@ CutDepartmentList::CutDepartmentList(const QString& formName, QWidget* parent) :
     connect(MSHFlexGrid1, &QTableWidget::cellDoubleClicked, this, [this] { openCurrent(); });
     MSHFlexGrid1->installEventFilter(this);
     installFormKeys(this);
+    closeOnEscape(this);
 }
 
 void CutDepartmentList::loaddata()
@@ -181,15 +182,6 @@ bool CutDepartmentList::eventFilter(QObject* watched, QEvent* event)
                     [this](int typed) { typeAhead(typed); }))
         return true;
     return QWidget::eventFilter(watched, event);
-}
-
-void CutDepartmentList::keyPressEvent(QKeyEvent* event)
-{
-    if (event->key() == Qt::Key_Escape) {
-        closeFormWindow(this);
-        return;
-    }
-    QWidget::keyPressEvent(event);
 }
 
 // ---- cut grids -------------------------------------------------------------------------------

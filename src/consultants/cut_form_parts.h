@@ -63,7 +63,6 @@ protected:
     // Opens the department's cut grid.
     virtual void openDepartment(const QString& code) = 0;
     bool eventFilter(QObject* watched, QEvent* event) override;
-    void keyPressEvent(QKeyEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
 
 private:

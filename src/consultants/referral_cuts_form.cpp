@@ -114,6 +114,7 @@ frmconslist::frmconslist(QWidget* parent) : QWidget(parent)
     });
     fg1->installEventFilter(this);
     installFormKeys(this);
+    closeOnEscape(this);
 }
 
 void frmconslist::showEvent(QShowEvent* event)
@@ -204,15 +205,6 @@ bool frmconslist::eventFilter(QObject* watched, QEvent* event)
         }
     }
     return QWidget::eventFilter(watched, event);
-}
-
-void frmconslist::keyPressEvent(QKeyEvent* event)
-{
-    if (event->key() == Qt::Key_Escape) {
-        closeFormWindow(this);
-        return;
-    }
-    QWidget::keyPressEvent(event);
 }
 
 // ---- what the editors share --------------------------------------------------------------------
@@ -694,6 +686,7 @@ FRMCONSDIR::FRMCONSDIR(QWidget* parent) : QWidget(parent)
     Command1->setGeometry(16, 36 + px(6400) + 10, 100, 30);
     connect(Command1, &QPushButton::clicked, this, [this] { closeFormWindow(this); });
     installFormKeys(this);
+    closeOnEscape(this);
 }
 
 void FRMCONSDIR::showEvent(QShowEvent* event)
@@ -721,15 +714,6 @@ void FRMCONSDIR::showEvent(QShowEvent* event)
             SqlFragment(QStringLiteral("select name,phone1,phone2,cell,addr1,addr2,city,code from consmast")));
         showListRows(MSHFlexGrid1, rs);
     });
-}
-
-void FRMCONSDIR::keyPressEvent(QKeyEvent* event)
-{
-    if (event->key() == Qt::Key_Escape) {
-        closeFormWindow(this);
-        return;
-    }
-    QWidget::keyPressEvent(event);
 }
 
 }  // namespace vitalora

@@ -8,6 +8,7 @@
 #include "ui/code_validation.h"
 #include "ui/form_runner.h"
 #include "ui/form_widgets.h"
+#include "ui/frozen_columns.h"
 #include "ui/grid_cell_editor.h"
 #include "ui/key_helpers.h"
 #include "ui/zev_num.h"
@@ -73,6 +74,8 @@ consultantserlist::consultantserlist(QWidget* parent) : QWidget(parent)
     MSHFlexGrid1->setColumnWidth(1, px(4000));
     MSHFlexGrid1->setColumnWidth(2, px(2000));
     MSHFlexGrid1->setEnabled(false);
+    // The current cell white on black while the list has the focus.
+    paintCurrentCellWhileFocused(MSHFlexGrid1, Qt::black, Qt::white);
     const int y = 46 + px(5800) + 8;
     Frame1 = place(new QGroupBox(QStringLiteral("Search By"), this), "Frame1", 16, y, 240, 50);
     Option1 = place(new QRadioButton(QStringLiteral("Code"), Frame1), "Option1", 10, 20, 100);
@@ -90,6 +93,7 @@ consultantserlist::consultantserlist(QWidget* parent) : QWidget(parent)
     txtdept->installEventFilter(this);
     MSHFlexGrid1->installEventFilter(this);
     installFormKeys(this);
+    closeOnEscape(this);
 }
 
 void consultantserlist::showEvent(QShowEvent* event)
@@ -179,15 +183,6 @@ bool consultantserlist::eventFilter(QObject* watched, QEvent* event)
     return QWidget::eventFilter(watched, event);
 }
 
-void consultantserlist::keyPressEvent(QKeyEvent* event)
-{
-    if (event->key() == Qt::Key_Escape) {
-        closeFormWindow(this);
-        return;
-    }
-    QWidget::keyPressEvent(event);
-}
-
 // ---- the cut grid --------------------------------------------------------------------------
 
 consultantcut::consultantcut(QWidget* parent) : CutGridForm(parent)
@@ -202,6 +197,8 @@ consultantcut::consultantcut(QWidget* parent) : CutGridForm(parent)
     lblName = place(new QLabel(this), "lblName", 230, 36, 400);
     MSHFlexGrid1 = place(new QTableWidget(this), "MSHFlexGrid1", 16, 64, px(12120) - 32, px(8670) - 200);
     editing_ = makeCutGrid(MSHFlexGrid1, QStringLiteral("kvText1"), ColFirstCut, ColCount - ColFirstCut, true);
+    // Code and name stay in place when the grid scrolls sideways.
+    new FrozenColumns(MSHFlexGrid1, ColFirstCut);
     const int y = px(8670) - 124;
     const FillBar bar = buildFillBar(y, "perc", QStringLiteral("&Enter All"), "Command1",
                                      {QStringLiteral("General(%)"), QStringLiteral("OPD(%)"), QStringLiteral("IPD(%)")});

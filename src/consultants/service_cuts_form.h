@@ -1,10 +1,11 @@
 #pragma once
 // The service-wise cuts: the list consultantserlist, "Define Consultant Cuts Service Wise" (or
 // "Define Referred by Consultant Cuts Service Wise"), lists the services of the department typed
-// in txtdept ("&Show"), sorted and searched by code or name; Enter or a double-click opens, modal,
-// the cut grid consultantcut, "Define consultant Cuts": every consultant against the ten
-// percentages and four fixed shares of the service (General, OPD and IPD shown, the others hidden
-// but loaded and saved). "&Enter All" fills the chosen column's blank and zero cells, F4 blanks
+// in txtdept ("&Show"), sorted and searched by code or name, its current cell white on black while
+// it has the focus; Enter or a double-click opens, modal, the cut grid consultantcut, "Define
+// consultant Cuts": every consultant against the ten percentages and four fixed shares of the
+// service (General, OPD and IPD shown, the others hidden but loaded and saved), code and name
+// staying in place when it scrolls sideways. "&Enter All" fills the chosen column's blank and zero cells, F4 blanks
 // that column, F6 the current cell; "&Save" refuses a fixed OPD or IPD share given to both the
 // consultant and the hospital, then replaces the service's rows; "&Cancel" and Escape close. With
 // refbycuts (referbyCut) they work on refbyCONSSERV. Rules and save: consultants/consultant_cuts.h.
@@ -40,7 +41,6 @@ public:
 
 protected:
     void showEvent(QShowEvent* event) override;
-    void keyPressEvent(QKeyEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:

@@ -10,7 +10,6 @@
 
 #include <QButtonGroup>
 #include <QCheckBox>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
@@ -143,6 +142,7 @@ frmadmissiontuning::frmadmissiontuning(QWidget* parent) : QWidget(parent)
 
     for (QLineEdit* box : {txtReligion, txtNation})
         SettingsBinding::updtcheckbox(box, SettingsBinding::codeOf(box));
+    closeOnEscape(this, [this] { closeForm(); });
 }
 
 void frmadmissiontuning::save()
@@ -168,15 +168,6 @@ void frmadmissiontuning::save()
 void frmadmissiontuning::closeForm()
 {
     closeFormWindow(this);
-}
-
-void frmadmissiontuning::keyPressEvent(QKeyEvent* event)
-{
-    if (event->key() == Qt::Key_Escape) {
-        closeForm();
-        return;
-    }
-    QWidget::keyPressEvent(event);
 }
 
 }  // namespace vitalora

@@ -63,8 +63,6 @@ public:
     void save();
     void closeForm();
 
-protected:
-    void keyPressEvent(QKeyEvent* event) override;
 };
 
 }  // namespace vitalora

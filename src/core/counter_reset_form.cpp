@@ -5,10 +5,10 @@
 #include "ui/form_widgets.h"
 #include "ui/key_helpers.h"
 
+#include <QEvent>
 #include <QFocusEvent>
 #include <QGroupBox>
 #include <QHeaderView>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
@@ -69,6 +69,7 @@ resetcounters::resetcounters(QWidget* parent) : QWidget(parent)
     connect(cmdexit, &QPushButton::clicked, this, [this] { closeForm(); });
     connect(cmdok, &QPushButton::clicked, this, [this] { ok(); });
     installFormKeys(this);
+    closeOnEscape(this, [this] { closeForm(); });
 }
 
 void resetcounters::Form_Load()
@@ -168,15 +169,6 @@ void resetcounters::showEvent(QShowEvent* event)
         loaded_ = true;
         Form_Load();
     }
-}
-
-void resetcounters::keyPressEvent(QKeyEvent* event)
-{
-    if (event->key() == Qt::Key_Escape) {
-        closeForm();
-        return;
-    }
-    QWidget::keyPressEvent(event);
 }
 
 bool resetcounters::eventFilter(QObject* watched, QEvent* event)

@@ -12,10 +12,10 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QEvent>
 #include <QFocusEvent>
 #include <QFrame>
 #include <QHeaderView>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMdiArea>
@@ -104,6 +104,7 @@ Frmright::Frmright(QWidget* parent) : QWidget(parent)
         mshflexgridload();
         FILLFG2();
     });
+    closeOnEscape(this, [this] { closeForm(); });
 }
 
 void Frmright::mshflexgridload()
@@ -209,15 +210,6 @@ bool Frmright::eventFilter(QObject* watched, QEvent* event)
         }
     }
     return QWidget::eventFilter(watched, event);
-}
-
-void Frmright::keyPressEvent(QKeyEvent* event)
-{
-    if (event->key() == Qt::Key_Escape) {
-        closeForm();
-        return;
-    }
-    QWidget::keyPressEvent(event);
 }
 
 QSize Frmright::sizeHint() const

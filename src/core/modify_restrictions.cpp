@@ -21,6 +21,11 @@ QString restrictionKind(const QString& frmtype)
     return frmtype == u"OPD" ? QStringLiteral("O") : QStringLiteral("I");
 }
 
+QString restrictionReportKind(const QString& frmtype)
+{
+    return frmtype == u"IPD" ? QStringLiteral("I") : QStringLiteral("O");
+}
+
 QStringList restrictableFields()
 {
     return {QStringLiteral("Date"), QStringLiteral("Amount")};

@@ -11,6 +11,12 @@ namespace vitalora {
 // The kind written for a form type: "O" for "OPD", "I" for anything else.
 QString restrictionKind(const QString& frmtype);
 
+// The kind the report lists for a form type: "I" for "IPD", "O" for anything else.
+QString restrictionReportKind(const QString& frmtype);
+// The name of the procedure that shows the report of one kind's rows (the users and their hidden
+// fields) in the report viewer; its one argument is the kind.
+inline constexpr const char* kRestrictionsReportProcedure = "showModifyRestrictionsReport";
+
 // The fields that may be locked, in list order.
 QStringList restrictableFields();
 // The chosen fields as stored: joined with "," and no blanks.

@@ -3,6 +3,7 @@
 #include "core/handler_guard.h"
 #include "core/modify_restrictions.h"
 #include "data/conversions.h"
+#include "data/main_procedures.h"
 #include "ui/form_widgets.h"
 #include "ui/key_helpers.h"
 
@@ -59,7 +60,6 @@ frmmodify::frmmodify(QWidget* parent) : QDialog(parent)
     Command3->setGeometry(260, 350, 100, 28);
     Command4 = button(QStringLiteral("&Report"), "Command4", this);
     Command4->setGeometry(370, 350, 100, 28);
-    Command4->setEnabled(false);
 
     connect(Command1, &QPushButton::clicked, this, [this] { advancedSettings(); });
     connect(Check2, &QCheckBox::clicked, this, [this](bool checked) { allUsersClicked(checked); });
@@ -70,6 +70,7 @@ frmmodify::frmmodify(QWidget* parent) : QDialog(parent)
     connect(lstfld, &QListWidget::itemSelectionChanged, this, [this] { fieldsChosen(); });
     connect(Command2, &QPushButton::clicked, this, [this] { save(); });
     connect(Command3, &QPushButton::clicked, this, [this] { close(); });
+    connect(Command4, &QPushButton::clicked, this, [this] { report(); });
     kvTextBox1->installEventFilter(this);
     installFormKeys(this);
 }
@@ -143,6 +144,14 @@ void frmmodify::save()
         return;
     msgBox(QStringLiteral("DONE"));
     close();
+}
+
+void frmmodify::report()
+{
+    const QString kind = restrictionReportKind(frmtype);
+    close();
+    runHandler(nullptr, QStringLiteral("frmmodify report"),
+               [&kind] { mainProcedures().call(QString::fromLatin1(kRestrictionsReportProcedure), {kind}); });
 }
 
 bool frmmodify::eventFilter(QObject* watched, QEvent* event)

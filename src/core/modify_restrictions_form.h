@@ -33,8 +33,6 @@ public:
     QLineEdit* kvTextBox1;
     QPushButton* Command2;
     QPushButton* Command3;
-    // The report of the rows of this kind needs the report viewer, which the program does not
-    // have yet: the button stays disabled until it does.
     QPushButton* Command4;
 
     // Fills lstuser with the users whose role is not manager.
@@ -47,6 +45,8 @@ public:
     void allUsersClicked(bool checked);
     // "&OK": saves when Check1 is ticked, says "DONE" and closes.
     void save();
+    // "&Report": closes the form and shows the users of this kind with their hidden fields.
+    void report();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

@@ -9,7 +9,6 @@
 #include <QComboBox>
 #include <QGridLayout>
 #include <QGroupBox>
-#include <QKeyEvent>
 #include <QLabel>
 
 namespace vitalora {
@@ -85,6 +84,7 @@ frmRegionalSettings::frmRegionalSettings(QWidget* parent) : QWidget(parent), bin
     controls_ = {cmbCurrName, cmbCurrCents, cmbCurrSymb, cmbComma, cmbDate};
     binding_ = SettingsBinding(controls_, false);
     runHandler(this, QStringLiteral("frmRegionalSettings load"), [this] { load(); });
+    closeOnEscape(this, [this] { closeForm(); });
 }
 
 void frmRegionalSettings::load()
@@ -119,15 +119,6 @@ void frmRegionalSettings::save()
 void frmRegionalSettings::closeForm()
 {
     closeFormWindow(this);
-}
-
-void frmRegionalSettings::keyPressEvent(QKeyEvent* event)
-{
-    if (event->key() == Qt::Key_Escape) {
-        closeForm();
-        return;
-    }
-    QWidget::keyPressEvent(event);
 }
 
 }  // namespace vitalora

@@ -32,7 +32,6 @@ public:
     void closeForm();
 
 protected:
-    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     void load();

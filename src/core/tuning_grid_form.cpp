@@ -7,10 +7,10 @@
 #include "ui/form_widgets.h"
 #include "ui/grid_cell_editor.h"
 #include "ui/grid_search.h"
+#include "ui/key_helpers.h"
 #include "ui/recordset_grid.h"
 
 #include <QHeaderView>
-#include <QKeyEvent>
 #include <QLineEdit>
 #include <QTableView>
 
@@ -50,6 +50,7 @@ systune::systune(QWidget* parent) : QWidget(parent)
     connect(cmdfindnext, &QPushButton::clicked, this, [this] { findNext(); });
     connect(cmdexport, &QPushButton::clicked, this, [] { exportTableXml(QStringLiteral("Systun")); });
     connect(cmdok, &QPushButton::clicked, this, [this] { closeForm(); });
+    closeOnEscape(this, [this] { closeForm(); });
 }
 
 bool systune::isPasswordRow(int row) const
@@ -177,15 +178,6 @@ void systune::showEvent(QShowEvent* event)
     if (!loaded_)
         runHandler(this, QStringLiteral("systune load"), [this] { load(); });
     QWidget::showEvent(event);
-}
-
-void systune::keyPressEvent(QKeyEvent* event)
-{
-    if (event->key() == Qt::Key_Escape) {
-        closeForm();
-        return;
-    }
-    QWidget::keyPressEvent(event);
 }
 
 }  // namespace vitalora

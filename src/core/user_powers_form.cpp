@@ -7,7 +7,6 @@
 #include "ui/key_helpers.h"
 
 #include <QHeaderView>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -63,6 +62,7 @@ PowerToUsers::PowerToUsers(QWidget* parent) : QWidget(parent)
     installFormKeys(this);
 
     runHandler(this, QStringLiteral("PowerToUsers load"), [this] { fillfg(); });
+    closeOnEscape(this, [this] { closeForm(); });
 }
 
 void PowerToUsers::fillfg()
@@ -141,15 +141,6 @@ void PowerToUsers::save()
 void PowerToUsers::closeForm()
 {
     closeFormWindow(this);
-}
-
-void PowerToUsers::keyPressEvent(QKeyEvent* event)
-{
-    if (event->key() == Qt::Key_Escape) {
-        closeForm();
-        return;
-    }
-    QWidget::keyPressEvent(event);
 }
 
 }  // namespace vitalora

@@ -29,7 +29,6 @@ public:
     void closeForm();
 
 protected:
-    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     GridCellEditor* editing_;

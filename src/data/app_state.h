@@ -33,6 +33,15 @@ struct PrinterCodes {
     QString prnEnlargeBoldOn, prnEnlargeBoldOff;
 };
 
+// The program's printer as the printer properties form set it, read by every routine that prints:
+// orientation 1 portrait, 2 landscape; the paper's code (256: the printer's own paper); the copies.
+// All 0 until the form has been confirmed: each routine then keeps its own paper and copies.
+struct PrinterProperties {
+    int orientation = 0;
+    int paperCode = 0;
+    int copies = 0;
+};
+
 struct AppState {
     std::shared_ptr<Connection> dbConnection;   // see dbConnection()
     QString databaseType;   // trimmed, upper case: SQLITE, POSTGRES, ACCESS, SQLSERVER, ORACLE, MYSQL
@@ -68,6 +77,7 @@ struct AppState {
     QByteArray rcptWideOn = QByteArrayLiteral("\x0e");
     QByteArray rcptCondensedOff = QByteArrayLiteral("\x12");
     PrinterCodes printerCodes;
+    PrinterProperties printerProperties;
     int pageTop = 2000;
     int pageLeft = 1000;
     QStringList headLines = QStringList(4);

@@ -5,6 +5,7 @@
 #include "data/db_error.h"
 #include "data/error_log.h"
 #include "data/schema/accounts_schema.h"
+#include "data/schema/data_steps.h"
 #include "data/schema_registry.h"
 #include "data/transaction.h"
 #include "data/ui_ports.h"
@@ -176,8 +177,10 @@ public:
                 reportFailure(e, statement_);
             }
         }
-        if (!dryRun_)
+        if (!dryRun_) {
             upgradeAccounts();
+            runSteps();
+        }
         // Read after the tables are done: a table built anew on SQLite lost its indexes.
         createIndexes();
         c_.clearStatementCache();
@@ -208,6 +211,21 @@ private:
             setCurrentError(e);
             msgBox(QStringLiteral("Inside Table Creation") + e.description(), MsgButtons::Ok, MsgIcon::Critical);
             writeLog(nullptr, 1, QStringLiteral("Inside Table Creation"), true);
+        }
+    }
+
+    // The data steps not run yet, all or none (a failure is shown and logged, and the steps run
+    // again at the next start).
+    void runSteps()
+    {
+        Transaction step(c_);
+        try {
+            report_.dataSteps = runDataSteps(c_);
+            step.commit();
+        } catch (const Error& e) {
+            step.rollback();
+            report_.dataSteps.clear();
+            reportFailure(e, QStringLiteral("data steps"));
         }
     }
 

@@ -1,7 +1,8 @@
 #pragma once
 // The schema upgrade run at every start: brings the database to the registered schema. It creates
 // missing tables, adds missing columns, widens columns narrower than their definition (on SQLite
-// by rebuilding the table with every row kept), adds missing keys and creates missing indexes. Workstations that start at
+// by rebuilding the table with every row kept), adds missing keys, creates missing indexes and runs
+// the data steps the database has not run yet. Workstations that start at
 // once take turns: the whole upgrade runs under the database's write lock (SQLite) or an advisory
 // lock (PostgreSQL). A table whose rows break its key keeps its rows; the key is then left off and
 // the error log says so.
@@ -22,10 +23,11 @@ struct UpgradeReport {
     QStringList keysAdded;   // tables
     QStringList keysLeftOff; // tables whose rows break their key
     QStringList indexesAdded;
+    QStringList dataSteps;   // the data steps run (schema/data_steps.h)
     bool changedNothing() const
     {
         return created.isEmpty() && added.isEmpty() && widened.isEmpty() && keysAdded.isEmpty() &&
-               indexesAdded.isEmpty();
+               indexesAdded.isEmpty() && dataSteps.isEmpty();
     }
 };
 

@@ -23,6 +23,8 @@ public:
     virtual ~WaitWindow() = default;
     virtual void setText(const QString& text) = 0;
     virtual void setFooter(const QString& text) = 0;
+    // The progress bar of a window shown by showProgress; a plain wait window has none.
+    virtual void setProgress(qsizetype value) { Q_UNUSED(value); }
 };
 
 class Dialogs {
@@ -43,6 +45,13 @@ public:
     virtual std::optional<QFont> chooseFont(const QFont& current) = 0;
     virtual std::optional<QColor> chooseColour(const QColor& current) = 0;
     virtual std::unique_ptr<WaitWindow> showWait(const QString& text, const QString& footer) = 0;
+    // PRMSG, "Performing Task": a wait window with a progress bar from 0 to maximum; its text is
+    // the caption. Without a window of its own, the plain wait window.
+    virtual std::unique_ptr<WaitWindow> showProgress(const QString& caption, qsizetype maximum)
+    {
+        Q_UNUSED(maximum);
+        return showWait(caption, {});
+    }
 };
 
 // Opens a form by its name. members are set on the form before it is shown; a modal form's

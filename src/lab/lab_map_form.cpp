@@ -45,6 +45,7 @@ frmLabMap::frmLabMap(QWidget* parent) : QWidget(parent)
     connect(editing_, &GridCellEditor::cellEdited, this, [this] { fg1->setFocus(); });
     installFormKeys(this);
     mshflexgridload();
+    closeOnEscape(this);
 }
 
 frmLabMap::~frmLabMap()
@@ -187,10 +188,6 @@ void frmLabMap::removeMapping()
 
 void frmLabMap::keyPressEvent(QKeyEvent* event)
 {
-    if (event->key() == Qt::Key_Escape) {
-        closeFormWindow(this);
-        return;
-    }
     if (event->key() == Qt::Key_F6 && fg1->hasFocus()) {
         removeMapping();
         return;

@@ -418,6 +418,26 @@ QVariant addGrpITEM(NamedCallArgs& args)
     return QVariant();
 }
 
+// A party (addClient) or an item (addItem) added in its window, the code handed to the return
+// control; then addClient hides the search list and addItem closes it.
+QVariant addClient(NamedCallArgs& args)
+{
+    forms().open(QStringLiteral("FRMADDLEDGER"), {{QStringLiteral("retcont"), QVariant::fromValue(argObject(args, 2))}},
+                 true);
+    if (auto* list = qobject_cast<QWidget*>(argObject(args, 0)))
+        list->hide();
+    return QVariant();
+}
+
+QVariant addItem(NamedCallArgs& args)
+{
+    forms().open(QStringLiteral("frmadditem"), {{QStringLiteral("retcont"), QVariant::fromValue(argObject(args, 2))}},
+                 true);
+    if (auto* list = qobject_cast<QWidget*>(argObject(args, 0)))
+        list->close();
+    return QVariant();
+}
+
 // ---- code lookups -------------------------------------------------------------------------------
 
 const char* const kSearchForm = "Search form";
@@ -520,6 +540,8 @@ void registerAccountMasterChecks()
     commFunc().add(QStringLiteral("chkpicPathItem"), chkpicPathItem);
     commFunc().add(QStringLiteral("addGrpClient"), addGrpClient);
     commFunc().add(QStringLiteral("addGrpITEM"), addGrpITEM);
+    commFunc().add(QStringLiteral("addClient"), addClient);
+    commFunc().add(QStringLiteral("addItem"), addItem);
     commFunc().add(QStringLiteral("createopbalvoucherclient"), [](NamedCallArgs& args) -> QVariant {
         createopbalvoucherclient(args.value(0).toString(), toNumber(args.value(1)), args.value(2).toString());
         return QVariant();

@@ -9,8 +9,8 @@
 #include "ui/key_helpers.h"
 #include "ui/zev_num.h"
 
+#include <QEvent>
 #include <QFocusEvent>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 
@@ -50,6 +50,7 @@ frmaddservice::frmaddservice(QWidget* parent) : QWidget(parent)
     Text1->installEventFilter(this);
     Text3->installEventFilter(this);
     installFormKeys(this);
+    closeOnEscape(this, [this] { closeForm(); });
 }
 
 void frmaddservice::checkCode()
@@ -136,15 +137,6 @@ bool frmaddservice::eventFilter(QObject* watched, QEvent* event)
         checking_ = false;
     }
     return QWidget::eventFilter(watched, event);
-}
-
-void frmaddservice::keyPressEvent(QKeyEvent* event)
-{
-    if (event->key() == Qt::Key_Escape) {
-        closeForm();
-        return;
-    }
-    QWidget::keyPressEvent(event);
 }
 
 }  // namespace vitalora

@@ -66,8 +66,9 @@ void loadPackageItems(QObject* form)
 void loadPanelServiceRates(QObject* form)
 {
     if (auto* f = qobject_cast<dbformgrid*>(form))
-        loadGrid(*f, "SELECT Service.code, Paneltr.rate, Service.Name FROM Paneltr, Service "
-                     "WHERE Service.code = Paneltr.icode AND Paneltr.pcode = ?");
+        loadGrid(*f, "SELECT Service.code, p.rate, Service.Name FROM PANELSERVRATE p, Service "
+                     "WHERE Service.code = p.icode AND p.panel = ? AND (p.rtype IS NULL OR trim(p.rtype) = '') "
+                     "AND p.rate > -1");
 }
 
 // ---- the saves ---------------------------------------------------------------------------------

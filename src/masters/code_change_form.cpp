@@ -7,8 +7,8 @@
 #include "ui/form_widgets.h"
 #include "ui/key_helpers.h"
 
+#include <QEvent>
 #include <QFocusEvent>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 
@@ -41,6 +41,7 @@ frmchnscode::frmchnscode(QWidget* parent) : QWidget(parent)
     Text1->installEventFilter(this);
     Text2->installEventFilter(this);
     installFormKeys(this);
+    closeOnEscape(this, [this] { closeForm(); });
 }
 
 void frmchnscode::load()
@@ -136,15 +137,6 @@ bool frmchnscode::eventFilter(QObject* watched, QEvent* event)
         checking_ = false;
     }
     return QWidget::eventFilter(watched, event);
-}
-
-void frmchnscode::keyPressEvent(QKeyEvent* event)
-{
-    if (event->key() == Qt::Key_Escape) {
-        closeForm();
-        return;
-    }
-    QWidget::keyPressEvent(event);
 }
 
 }  // namespace vitalora

@@ -10,7 +10,6 @@
 #include "ui/zev_num.h"
 
 #include <QHeaderView>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QTableWidget>
 
@@ -83,6 +82,7 @@ frmdptrtyp::frmdptrtyp(QWidget* parent) : QWidget(parent)
     installFormKeys(this);
 
     runHandler(this, QStringLiteral("frmdptrtyp load"), [this] { load(); });
+    closeOnEscape(this, [this] { closeForm(); });
 }
 
 ZevNum* frmdptrtyp::kvTextBox1() const
@@ -176,15 +176,6 @@ void frmdptrtyp::save()
 void frmdptrtyp::closeForm()
 {
     closeFormWindow(this);
-}
-
-void frmdptrtyp::keyPressEvent(QKeyEvent* event)
-{
-    if (event->key() == Qt::Key_Escape) {
-        closeForm();
-        return;
-    }
-    QWidget::keyPressEvent(event);
 }
 
 }  // namespace vitalora

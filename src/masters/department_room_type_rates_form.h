@@ -48,7 +48,6 @@ public:
     ZevNum* kvTextBox1() const;
 
 protected:
-    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     GridCellEditor* editing_;

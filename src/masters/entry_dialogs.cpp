@@ -1,7 +1,7 @@
 #include "masters/entry_dialogs.h"
 
-#include "core/info_pages.h"
 #include "data/ui_ports.h"
+#include "printing/rtf_text.h"
 #include "ui/form_widgets.h"
 
 #include <QKeyEvent>
@@ -10,28 +10,6 @@
 #include <QVBoxLayout>
 
 namespace vitalora {
-
-namespace {
-
-// The plain text as an RTF document: backslashes and braces escaped, lines as \par, other
-// characters as \uN.
-QString rtfOfPlainText(const QString& text)
-{
-    QString body;
-    for (const QChar c : text) {
-        if (c == u'\\' || c == u'{' || c == u'}')
-            body += QLatin1Char('\\') + c;
-        else if (c == u'\n')
-            body += QStringLiteral("\\par\n");
-        else if (c.unicode() > 127)
-            body += QStringLiteral("\\u%1?").arg(qint16(c.unicode()));
-        else
-            body += c;
-    }
-    return QStringLiteral("{\\rtf1\\ansi\\deff0 ") + body + QLatin1Char('}');
-}
-
-}  // namespace
 
 frmrichtbox::frmrichtbox(QWidget* parent) : QDialog(parent)
 {
@@ -50,7 +28,7 @@ frmrichtbox::frmrichtbox(QWidget* parent) : QDialog(parent)
     layout->addLayout(buttons);
 
     connect(okcomm, &QPushButton::clicked, this, [this] {
-        textrtf = rtfOfPlainText(RichTextBox1->toPlainText());
+        textrtf = writeRtf(*RichTextBox1->document());
         hide();
     });
     connect(hcolor, &QPushButton::clicked, this, [this] {
@@ -76,8 +54,11 @@ void frmrichtbox::showEvent(QShowEvent* event)
 {
     if (!loaded_) {
         loaded_ = true;
-        RichTextBox1->setPlainText(textrtf.trimmed().startsWith(QStringLiteral("{\\rtf")) ? plainTextOfRtf(textrtf)
-                                                                                        : textrtf);
+        // The text keeps its fonts and colours: an RTF text is read as such, any other as plain text.
+        if (textrtf.trimmed().startsWith(QStringLiteral("{\\rtf")))
+            readRtf(textrtf, *RichTextBox1->document());
+        else
+            RichTextBox1->setPlainText(textrtf);
     }
     QDialog::showEvent(event);
 }

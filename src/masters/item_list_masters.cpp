@@ -1,5 +1,7 @@
 #include "masters/item_list_masters.h"
 
+#include "billing/panel_general_rates.h"
+#include "billing/rate_cell.h"
 #include "data/conversions.h"
 #include "data/error_log.h"
 #include "data/main_procedures.h"
@@ -20,8 +22,8 @@ namespace {
 
 
 // How a grid cell is stored: as typed, without surrounding blanks, or as a number (0 when blank
-// or not numeric; a required number refuses the save instead).
-enum class Cell { AsTyped, Trimmed, Number, RequiredNumber };
+// or not numeric; a required number refuses the save instead, a rate also when below 0).
+enum class Cell { AsTyped, Trimmed, Number, RequiredNumber, Rate };
 
 struct ItemColumn {
     const char* column;
@@ -35,7 +37,19 @@ struct ItemList {
     const char* ownerColumn;     // the item column that holds the master's code
     QList<ItemColumn> columns;
     QList<int> required;         // a line counts only when these grid columns are not blank
+    // Called inside the save's transaction after the item rows are written.
+    void (*afterLines)(const QString& code, const QTableWidget* grid) = nullptr;
 };
+
+// The panel's rates typed in its grid are its general rates, the ones the bill charges.
+void writePanelGeneralRates(const QString& panel, const QTableWidget* grid)
+{
+    QList<PanelGeneralRate> rates;
+    for (int r = 0; r < grid->rowCount(); ++r)
+        if (!gridCell(grid, r, 0).trimmed().isEmpty() && !gridCell(grid, r, 1).trimmed().isEmpty())
+            rates.append({gridCell(grid, r, 0).trimmed(), roundHalfEven(toNumber(gridCell(grid, r, 1)), 2)});
+    replacePanelGeneralRates(panel, rates);
+}
 
 const QList<ItemColumn> kPackageLine{
     {"typ", 0, Cell::AsTyped}, {"dcode", 1, Cell::AsTyped}, {"perc", 2, Cell::Number}, {"amount", 3, Cell::Number}};
@@ -44,7 +58,8 @@ const ItemList kRoomPackage{"RoomPACKMAST", "ROOMPACKTR", "code", kPackageLine, 
 const ItemList kRoomCategoryPackage{"RoomCATPACKMAST", "ROOMCATPACKTR", "code", kPackageLine, {0, 1}};
 const ItemList kUnit{"CONSMAST", "CONSTR", "CODE", {{"CCODE", 0, Cell::Trimmed}, {"PERCENTAGE", 2, Cell::Number}}, {0}};
 const ItemList kPro{"promast", "PROTR", "CODE", {{"CONS", 0, Cell::AsTyped}}, {0}};
-const ItemList kPanel{"PANEL", "PANELTR", "pcode", {{"icode", 0, Cell::Trimmed}, {"Rate", 1, Cell::RequiredNumber}}, {0}};
+const ItemList kPanel{"PANEL", "PANELTR", "pcode", {{"icode", 0, Cell::Trimmed}, {"Rate", 1, Cell::Rate}}, {0},
+                      writePanelGeneralRates};
 const ItemList kTreatment{"PropTreatM", "PropTreatTr", "Pcode", {{"Dcode", 0, Cell::AsTyped}}, {0}};
 const ItemList kExpense{"PropExpM", "PropexpTr", "Ecode", {{"Dcode", 0, Cell::AsTyped}}, {0}};
 
@@ -69,7 +84,8 @@ QVariant cellValue(const QString& text, Cell kind)
     case Cell::AsTyped: return text;
     case Cell::Trimmed: return text.trimmed();
     case Cell::Number:
-    case Cell::RequiredNumber: return toNumber(text.trimmed());
+    case Cell::RequiredNumber:
+    case Cell::Rate: return toNumber(text.trimmed());
     }
     return text;
 }
@@ -88,8 +104,13 @@ QString saveItemList(dbformgrid& form, const ItemList& list)
         if (!isUsed(grid, r, list))
             continue;
         for (const ItemColumn& c : list.columns) {
-            if (c.kind == Cell::RequiredNumber && !isNumber(gridCell(grid, r, c.grid))) {
+            const QString text = gridCell(grid, r, c.grid);
+            if ((c.kind == Cell::RequiredNumber || c.kind == Cell::Rate) && !isNumber(text)) {
                 msgBox(QStringLiteral("Please enter a valid numeric value in Rate"));
+                return QStringLiteral("R");
+            }
+            if (c.kind == Cell::Rate && !isRateCellText(text.trimmed(), RateCellStyle{QString(), QString(), false})) {
+                msgBox(rateCellRefusal(RateCellStyle{QString(), QStringLiteral("0"), false}));
                 return QStringLiteral("R");
             }
         }
@@ -107,6 +128,8 @@ QString saveItemList(dbformgrid& form, const ItemList& list)
                 addUpdateField(line, latin1(c.column), cellValue(gridCell(grid, r, c.grid), c.kind));
             updatedatatable(latin1(list.itemTable), QStringLiteral("I"), line);
         }
+        if (list.afterLines)
+            list.afterLines(code, grid);
         transaction.commit();
     } catch (const std::exception& e) {
         writeLog(&form, 0, QString());

@@ -1,5 +1,6 @@
 #include "masters/master_editor_forms.h"
 
+#include "masters/add_account_record_form.h"
 #include "masters/add_service_form.h"
 #include "masters/change_master_list_form.h"
 #include "masters/code_change_form.h"
@@ -11,6 +12,7 @@ namespace vitalora {
 
 void registerMasterEditorForms()
 {
+    registerAddAccountRecordForms();
     registerForm(QStringLiteral("chdpt"), {[](const QVariantMap& members) -> QWidget* {
                                                auto* form = new chdpt;
                                                form->rs1 = members.value(QStringLiteral("rs1")).value<Recordset>();

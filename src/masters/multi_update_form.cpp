@@ -20,6 +20,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QListWidget>
 #include <QTableWidget>
 
@@ -73,6 +74,7 @@ frmMultiupdate::frmMultiupdate(QWidget* parent) : QDialog(parent)
     connect(cmdNext, &QPushButton::clicked, this, [this] { findText(false); });
     connect(MSHFlexGrid1, &QTableWidget::cellDoubleClicked, this, [this] { gridedit(13); });
     MSHFlexGrid1->installEventFilter(this);
+    MSHFlexGrid1->viewport()->installEventFilter(this);
     installFormKeys(this);
 }
 
@@ -80,7 +82,7 @@ void frmMultiupdate::showEvent(QShowEvent* event)
 {
     if (!loaded_) {
         loaded_ = true;
-        cmdOk->setEnabled(!hideok);
+        cmdOk->setVisible(!hideok);
         setProperty("tag", metag);
         loadgrid();
         Label1->setText(Label1->text() + QStringLiteral("(") + currorder + QStringLiteral(")"));
@@ -177,6 +179,33 @@ void frmMultiupdate::loadgrid()
     connect(editor_, &GridCellEditor::cellEdited, this, [this](const QModelIndex& index) {
         MSHFlexGrid1->setItem(index.row(), markColumn(), new QTableWidgetItem(QStringLiteral("Y")));
     });
+    // A grid of rows to choose from (nothing to edit) is a pick list: a click chooses the whole row.
+    bool editable = false;
+    for (int c = 0; c < fields; ++c)
+        editable = editable || editor_->isEditable(c);
+    if (!editable) {
+        MSHFlexGrid1->setSelectionBehavior(QAbstractItemView::SelectRows);
+        MSHFlexGrid1->setSelectionMode(QAbstractItemView::SingleSelection);
+    }
+    if (rs1.recordCount() > 0 && fields > 0)
+        MSHFlexGrid1->setCurrentCell(0, 0);
+}
+
+QString frmMultiupdate::rowAction(int column) const
+{
+    const FldProps* field = fieldOfColumn(column);
+    if (!field || field->iseditable)
+        return {};
+    if (!field->dblclickfunction.trimmed().isEmpty())
+        return field->dblclickfunction.trimmed();
+    // A column without a function of its own (the code) takes the row's: the function of the row's
+    // other read-only column, so that a double-click or Enter anywhere on the row takes it.
+    for (int c = 0; c < markColumn(); ++c) {
+        const FldProps* other = fieldOfColumn(c);
+        if (other && !other->iseditable && !other->dblclickfunction.trimmed().isEmpty())
+            return other->dblclickfunction.trimmed();
+    }
+    return {};
 }
 
 bool frmMultiupdate::validateText(int column, QVariant& value)
@@ -193,25 +222,34 @@ bool frmMultiupdate::validateText(int column, QVariant& value)
 void frmMultiupdate::gridedit(int keyAscii)
 {
     const FldProps* field = fieldOfColumn(MSHFlexGrid1->currentColumn());
-    if (!field || field->key)
+    if (!field)
         return;
-    if (field->iseditable) {
+    if (field->iseditable && !field->key) {
         editGridCell(MSHFlexGrid1, keyAscii);
         return;
     }
-    if (keyAscii == 13 && !field->dblclickfunction.trimmed().isEmpty()) {
+    const QString action = rowAction(MSHFlexGrid1->currentColumn());
+    if (keyAscii == 13 && !action.isEmpty() && MSHFlexGrid1->currentRow() >= 0 && MSHFlexGrid1->currentRow() < rs1.recordCount()) {
         NamedCallArgs args{objectArg(this), objectArg(MSHFlexGrid1)};
-        globalFunc().call(field->dblclickfunction.trimmed(), args);
+        globalFunc().call(action, args);
     }
 }
 
 bool frmMultiupdate::eventFilter(QObject* watched, QEvent* event)
 {
+    // A double-click on a cell of a row with a function takes the row, whatever the cell.
+    if (watched == MSHFlexGrid1->viewport() && event->type() == QEvent::MouseButtonDblClick) {
+        const QModelIndex at = MSHFlexGrid1->indexAt(static_cast<QMouseEvent*>(event)->position().toPoint());
+        if (at.isValid() && !rowAction(at.column()).isEmpty()) {
+            MSHFlexGrid1->setCurrentCell(at.row(), at.column());
+            runHandler(this, QStringLiteral("grid"), [&] { gridedit(13); });
+            return true;
+        }
+    }
     if (watched == MSHFlexGrid1 && event->type() == QEvent::KeyPress) {
         const int key = static_cast<QKeyEvent*>(event)->key();
         if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-            const FldProps* field = fieldOfColumn(MSHFlexGrid1->currentColumn());
-            if (field && !field->key && !field->iseditable) {
+            if (!rowAction(MSHFlexGrid1->currentColumn()).isEmpty()) {
                 runHandler(this, QStringLiteral("grid"), [&] { gridedit(13); });
                 return true;
             }

@@ -4,7 +4,9 @@
 // row marked changed; "&Ok" writes the changed rows (masters/multi_update.h) after asking the
 // master's "OK" hook, "&Cancel" leaves. "Find" moves to the row whose order column begins with
 // Text2; "&Find" and "Ne&xt" search the column chosen in List1 for TEXT3. Enter or a double-click
-// on a column with a double-click function calls it by name.
+// on a column with a double-click function calls it by name; on a grid with nothing to edit (a pick
+// list such as "Choose PAnel") a click chooses the row and Enter or a double-click on any of its
+// cells runs the row's function. hideok hides "&Ok".
 
 #include "data/recordset.h"
 #include "data/sql_fragment.h"
@@ -79,6 +81,8 @@ protected:
 
 private:
     const FldProps* fieldOfColumn(int column) const;
+    // The function that Enter or a double-click on a read-only cell of the column runs; empty when none.
+    QString rowAction(int column) const;
     int markColumn() const;
     void ok();
     void seek();

@@ -120,6 +120,7 @@ frmzqmsg::frmzqmsg(QWidget* parent) : QDialog(parent)
         Combo1->setCurrentIndex(-1);
         Combo1->setEditText(QString());
     });
+    closeOnEscape(this, [this] { reject(); });
 }
 
 void frmzqmsg::Command1_Click()
@@ -131,15 +132,6 @@ void frmzqmsg::Command1_Click()
         msgBox(QStringLiteral("Message Sent"));
         accept();
     });
-}
-
-void frmzqmsg::keyPressEvent(QKeyEvent* event)
-{
-    if (event->key() == Qt::Key_Escape) {
-        reject();
-        return;
-    }
-    QDialog::keyPressEvent(event);
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -33,8 +33,6 @@ public:
     QPushButton* Command2;   // Cancel
     void Command1_Click();
 
-protected:
-    void keyPressEvent(QKeyEvent* event) override;
 };
 
 class frminbox : public QWidget {

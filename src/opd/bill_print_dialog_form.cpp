@@ -12,7 +12,6 @@
 
 #include <QCheckBox>
 #include <QGroupBox>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QRadioButton>
 
@@ -99,6 +98,7 @@ Printbill::Printbill(QWidget* parent) : QWidget(parent)
     connect(Command2, &QPushButton::clicked, this, [this] { closeFormWindow(this); });
     connect(cmdSettings, &QPushButton::clicked, this, &Printbill::cmdSettings_Click);
     installFormKeys(this);
+    closeOnEscape(this);
 }
 
 void Printbill::load()
@@ -175,15 +175,6 @@ void Printbill::Command3_Click()
 void Printbill::cmdSettings_Click()
 {
     runHandler(this, QStringLiteral("Printbill cmdSettings"), [this] { openBillPrintSettings(btype); });
-}
-
-void Printbill::keyPressEvent(QKeyEvent* event)
-{
-    if (event->key() == Qt::Key_Escape) {
-        closeFormWindow(this);
-        return;
-    }
-    QWidget::keyPressEvent(event);
 }
 
 void Printbill::closeEvent(QCloseEvent* event)

@@ -59,7 +59,6 @@ public:
     void cmdSettings_Click();
 
 protected:
-    void keyPressEvent(QKeyEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
 
 private:

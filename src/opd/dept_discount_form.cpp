@@ -9,9 +9,9 @@
 #include "ui/grid_cell_editor.h"
 #include "ui/key_helpers.h"
 
+#include <QEvent>
 #include <QFocusEvent>
 #include <QHeaderView>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -66,6 +66,7 @@ DptDiscOPD::DptDiscOPD(QWidget* parent) : QWidget(parent)
     Text1->installEventFilter(this);
     Text2->installEventFilter(this);
     installFormKeys(this);
+    closeOnEscape(this);
 }
 
 void DptDiscOPD::mshflexgridload()
@@ -141,15 +142,6 @@ bool DptDiscOPD::eventFilter(QObject* watched, QEvent* event)
             fg1->setCurrentCell(fg1->currentRow() < 0 ? 0 : fg1->currentRow(), 1);
     }
     return QWidget::eventFilter(watched, event);
-}
-
-void DptDiscOPD::keyPressEvent(QKeyEvent* event)
-{
-    if (event->key() == Qt::Key_Escape) {
-        closeFormWindow(this);
-        return;
-    }
-    QWidget::keyPressEvent(event);
 }
 
 void registerDeptDiscountForms()

@@ -27,6 +27,8 @@ class QTableWidget;
 
 namespace vitalora {
 
+class Connection;
+
 class GridCellEditor;
 
 class acctformopd : public QWidget {
@@ -158,6 +160,12 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    // A code checked against its master (the search list when it is not there); panelCode: a panel in use.
+    static QString validated(QObject* form, const QString& code, const char* keyField, const char* table,
+                             const char* listQuery, const char* orderField, const char* columns,
+                             const char* title = "Search form", const char* condition = nullptr,
+                             Connection* connection = nullptr);
+    static QString panelCode(QObject* form, const QString& code, const char* title);
     OpdBill& gather();
     void scatter();
     void scatterGrid();

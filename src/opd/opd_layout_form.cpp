@@ -13,9 +13,9 @@
 #include "printing/report_printer.h"
 #include "printing/report_viewer.h"
 #include "ui/form_runner.h"
+#include "ui/key_helpers.h"
 
 #include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -49,6 +49,7 @@ OpdLayoutForm::OpdLayoutForm(const QString& name, std::unique_ptr<Report> report
     connect(prntbtn, &QPushButton::clicked, this, &OpdLayoutForm::prntbtn_Click);
     connect(xitbtn, &QPushButton::clicked, this, &QWidget::close);
     resize(900, 700);
+    closeOnEscape(this, [this] { close(); });
 }
 
 OpdLayoutForm::~OpdLayoutForm() = default;
@@ -70,15 +71,6 @@ void OpdLayoutForm::prntbtn_Click()
     });
     if (printed && closeAfterPrint)
         close();
-}
-
-void OpdLayoutForm::keyPressEvent(QKeyEvent* event)
-{
-    if (event->key() == Qt::Key_Escape) {
-        close();
-        return;
-    }
-    QWidget::keyPressEvent(event);
 }
 
 void registerOpdLayoutForms()

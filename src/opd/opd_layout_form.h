@@ -34,7 +34,6 @@ public:
     QPushButton* xitbtn = nullptr;
 
 protected:
-    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     std::unique_ptr<Report> report_;

@@ -11,7 +11,6 @@
 #include <QCheckBox>
 #include <QDir>
 #include <QGroupBox>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -29,6 +28,7 @@ QCheckBox* OpdSettingsWindow::check(QWidget* parent, const char* name, const cha
     if (*code)
         tagged_.append(tagged(box, QString::fromLatin1(code)));
     return box;
+    closeOnEscape(this);
 }
 
 QLineEdit* OpdSettingsWindow::text(QWidget* parent, const char* name, const char* caption, const char* code, int x,
@@ -44,15 +44,6 @@ void OpdSettingsWindow::bindControls()
 {
     binding_ = SettingsBinding(tagged_);
     binding_.load();
-}
-
-void OpdSettingsWindow::keyPressEvent(QKeyEvent* event)
-{
-    if (event->key() == Qt::Key_Escape) {
-        closeFormWindow(this);
-        return;
-    }
-    QWidget::keyPressEvent(event);
 }
 
 // frmOPDsett ---------------------------------------------------------------------------------

@@ -39,7 +39,6 @@ protected:
     explicit OpdSettingsWindow(QWidget* parent);
     // Binds the tagged controls made so far and loads them.
     void bindControls();
-    void keyPressEvent(QKeyEvent* event) override;
     QCheckBox* check(QWidget* parent, const char* name, const char* caption, const char* code, int x, int y, int w = 300);
     QLineEdit* text(QWidget* parent, const char* name, const char* caption, const char* code, int x, int y, int w = 160);
 

@@ -115,6 +115,7 @@ frmpatsearch::frmpatsearch(QWidget* parent) : QWidget(parent)
     connect(cmdExit, &QPushButton::clicked, this, [this] { closeFormWindow(this); });
     tbill->installEventFilter(this);
     installFormKeys(this);
+    closeOnEscape(this);
 }
 
 frmpatsearch::~frmpatsearch() = default;
@@ -198,10 +199,6 @@ bool frmpatsearch::eventFilter(QObject* watched, QEvent* event)
 
 void frmpatsearch::keyPressEvent(QKeyEvent* event)
 {
-    if (event->key() == Qt::Key_Escape) {
-        closeFormWindow(this);
-        return;
-    }
     if (event->key() == Qt::Key_F5) {
         frameWidths->setVisible(!frameWidths->isVisible());
         if (frameWidths->isVisible())

@@ -9,7 +9,7 @@
 #include "ui/form_widgets.h"
 #include "ui/key_helpers.h"
 
-#include <QKeyEvent>
+#include <QEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -37,6 +37,7 @@ frmCancelReceipt::frmCancelReceipt(QWidget* parent) : QWidget(parent)
     connect(Command1, &QPushButton::clicked, this, [this] { close(); });
     trcptno->installEventFilter(this);
     installFormKeys(this);
+    closeOnEscape(this, [this] { close(); });
 }
 
 bool frmCancelReceipt::trcptno_Validate()
@@ -93,15 +94,6 @@ bool frmCancelReceipt::eventFilter(QObject* watched, QEvent* event)
     if (watched == trcptno && event->type() == QEvent::FocusOut && isVisible())
         trcptno_Validate();
     return QWidget::eventFilter(watched, event);
-}
-
-void frmCancelReceipt::keyPressEvent(QKeyEvent* event)
-{
-    if (event->key() == Qt::Key_Escape) {
-        close();
-        return;
-    }
-    QWidget::keyPressEvent(event);
 }
 
 void registerCancelReceiptForms()

@@ -1,14 +1,17 @@
 #include "opd/receipt_corrections.h"
 
+#include "billing/bill_checks.h"
 #include "billing/bill_totals.h"
 #include "billing/voucher_posting.h"
 #include "data/app_state.h"
+#include "data/connection.h"
 #include "data/conversions.h"
 #include "data/error_log.h"
 #include "data/queries.h"
 #include "data/record_writer.h"
 #include "data/recordset.h"
 #include "data/schema_registry.h"
+#include "data/settings_store.h"
 #include "data/text_utils.h"
 #include "data/transaction.h"
 
@@ -23,26 +26,40 @@ SqlFragment deletableReceiptsQuery()
                                       "from PAYMENT join PATIENT on PAYMENT.pcode = PATIENT.code"));
 }
 
-void deleteReceipt(const QString& rectno)
+QString deleteReceipt(const QString& rectno)
 {
     const QString receipt = rectno.trimmed();
-    Transaction transaction;
+    if (!isYes(getTuning(QStringLiteral("SYOPDELRECT"), QStringLiteral("N"))))
+        return QStringLiteral("No deletion of receipt can be done");
+    if (!isManager(false))
+        return QStringLiteral("You need Manager password to access this option");
+    Connection& c = dbConnection();
+    Transaction transaction(c);
     Recordset row = openRecordset(
-        SqlFragment(QStringLiteral("select patno, amt, linkno from PAYMENT where rectno = ?"), {receipt}));
-    const QString patno = row.eof() ? QString() : nullToText(row.value(QStringLiteral("patno"))).trimmed();
-    const double amount = row.eof() ? 0 : toNumber(row.value(QStringLiteral("amt")));
-    deleteLinkedVoucher(row.eof() ? QString() : nullToText(row.value(QStringLiteral("linkno"))));
+        SqlFragment(QStringLiteral("select patno, amt, linkno, bdate from PAYMENT where rectno = ?"), {receipt}));
+    if (row.eof())
+        return QStringLiteral("There is no receipt numbered ") + receipt;
+    const QString patno = nullToText(row.value(QStringLiteral("patno"))).trimmed();
+    const double amount = toNumber(row.value(QStringLiteral("amt")));
+    const QDateTime date = toDateValue(row.value(QStringLiteral("bdate")));
+    // A close recorded on another workstation waits for this deletion, or refuses it.
+    if (const QString closed = closedDayRefusal(date, c); !closed.isEmpty())
+        return closed;
+    deleteLinkedVoucher(nullToText(row.value(QStringLiteral("linkno"))));
     executeQuery(SqlFragment(QStringLiteral("delete from PAYMENT where rectno = ?"), {receipt}));
     executeQuery(SqlFragment(QStringLiteral("delete from BILLTR where rectno = ?"), {receipt}));
     if (!patno.isEmpty())
         updateBillPaid(patno);
+    // The trace of the deletion commits with it.
+    addTransferLog(patno, patno, receipt, date, amount, QStringLiteral("Receipt deleted by ") + app().currentUser,
+                   transfer_kind::ReceiptDeleted);
     transaction.commit();
-    // A deletion leaves nothing in the database: the log keeps who deleted what.
     writeLog(nullptr, 1,
              QStringLiteral("Receipt deleted by ") + app().currentUser + QStringLiteral(": ") + receipt +
                  QStringLiteral(" of registration ") + patno + QStringLiteral(", amount ") +
                  QString::number(amount, 'f', 2),
              true);
+    return {};
 }
 
 SqlFragment opdReceiptsQuery()

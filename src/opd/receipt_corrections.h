@@ -17,9 +17,13 @@ namespace vitalora {
 // The pick list of receipts: rectno, patno, the patient's name, Bdate and amt.
 SqlFragment deletableReceiptsQuery();
 // Deletes the receipt's PAYMENT rows and BILLTR lines in one transaction, hands its link number to
-// the accounts hook, recomputes the registration's paid figure and writes one log line naming the
-// user, the receipt and its amount. A failure rolls back and raises.
-void deleteReceipt(const QString& rectno);
+// the accounts hook, recomputes the registration's paid figure and writes the trace of the deletion
+// (a TransferLog row of kind DL: the registration, the receipt, its date and amount, the user) in
+// the same transaction; one log line naming them follows the commit. Refused, nothing changed,
+// with the refusal returned: the setting SYOPDELRECT not Y, a role other than MANAGER or ADMIN, no
+// such receipt, a receipt dated in a closed day (checked inside the transaction, holding the
+// close table). Empty when deleted. A failure rolls back and raises.
+QString deleteReceipt(const QString& rectno);
 
 // frmopdupdt ---------------------------------------------------------------------------------
 

@@ -11,9 +11,10 @@
 #include "ui/grid_cell_editor.h"
 #include "ui/key_helpers.h"
 
+#include <QDateTimeEdit>
+#include <QEvent>
 #include <QFocusEvent>
 #include <QHeaderView>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
@@ -41,6 +42,7 @@ frmdelReciept::frmdelReciept(QWidget* parent) : QWidget(parent)
     connect(Command2, &QPushButton::clicked, this, [this] { closeFormWindow(this); });
     Text1->installEventFilter(this);
     installFormKeys(this);
+    closeOnEscape(this);
 }
 
 void frmdelReciept::Text1_Validate()
@@ -78,7 +80,10 @@ void frmdelReciept::Command1_Click()
         }
         if (!askYesNo(QStringLiteral("Are You sure You want to delete Reciept No.") + number))
             return;
-        deleteReceipt(number);
+        if (const QString refusal = deleteReceipt(number); !refusal.isEmpty()) {
+            msgBox(refusal, MsgButtons::Ok, MsgIcon::Exclamation);
+            return;
+        }
         Text1->clear();
         msgBox(QStringLiteral("Done"));
         trySetFocus(Command2);
@@ -91,15 +96,6 @@ bool frmdelReciept::eventFilter(QObject* watched, QEvent* event)
         isCheckedLeave(static_cast<QFocusEvent*>(event), Command2) && !Text1->text().trimmed().isEmpty())
         Text1_Validate();
     return QWidget::eventFilter(watched, event);
-}
-
-void frmdelReciept::keyPressEvent(QKeyEvent* event)
-{
-    if (event->key() == Qt::Key_Escape) {
-        closeFormWindow(this);
-        return;
-    }
-    QWidget::keyPressEvent(event);
 }
 
 // frmopdupdt ---------------------------------------------------------------------------------
@@ -130,6 +126,7 @@ frmopdupdt::frmopdupdt(QWidget* parent) : QWidget(parent)
     connect(Command2, &QPushButton::clicked, this, [this] { closeFormWindow(this); });
     Text1->installEventFilter(this);
     installFormKeys(this);
+    closeOnEscape(this);
 }
 
 void frmopdupdt::Text1_Validate()
@@ -182,15 +179,6 @@ bool frmopdupdt::eventFilter(QObject* watched, QEvent* event)
     return QWidget::eventFilter(watched, event);
 }
 
-void frmopdupdt::keyPressEvent(QKeyEvent* event)
-{
-    if (event->key() == Qt::Key_Escape) {
-        closeFormWindow(this);
-        return;
-    }
-    QWidget::keyPressEvent(event);
-}
-
 // frmopdservices -----------------------------------------------------------------------------
 
 namespace {
@@ -233,17 +221,24 @@ frmopdservices::frmopdservices(QWidget* parent) : QWidget(parent)
         fg1->setColumnHidden(c, widths[c] == 0);
     }
     auto* editing = new GridCellEditor(fg1);
+    // KVDT: the line's date and time with a calendar to pick the day from.
     GridColumnEditor date;
-    date.kind = CellEditorKind::Plain;
+    date.kind = CellEditorKind::Date;
+    date.create = [](QWidget* parent) -> QWidget* {
+        auto* picker = new QDateTimeEdit(parent);
+        picker->setObjectName(QStringLiteral("KVDT"));
+        picker->setCalendarPopup(true);
+        picker->setDisplayFormat(kServiceDateFormat);
+        return picker;
+    };
     date.check = [this](const QModelIndex& index, QVariant& value) {
         const ServiceLine& line = lines_[index.row()];
-        const QDateTime typed = QLocale::c().toDateTime(value.toString().trimmed(), kServiceDateFormat);
-        const QString refusal = typed.isValid() ? serviceDateRefusal(line.date, typed)
-                                                : QStringLiteral("Please enter a date as dd/mm/yyyy h:mm");
-        if (!refusal.isEmpty()) {
+        const QDateTime chosen = toDateValue(value, QDateTime());
+        const QString refusal = chosen.isValid() ? serviceDateRefusal(line.date, chosen)
+                                                 : QStringLiteral("Please enter a date as dd/mm/yyyy h:mm");
+        if (!refusal.isEmpty())
             msgBox(refusal);
-            value = QLocale::c().toString(line.date, kServiceDateFormat);
-        }
+        value = QLocale::c().toString(refusal.isEmpty() ? chosen : line.date, kServiceDateFormat);
         return true;
     };
     editing->setColumn(service_col::Date, date);
@@ -267,6 +262,7 @@ frmopdservices::frmopdservices(QWidget* parent) : QWidget(parent)
     connect(Command2, &QPushButton::clicked, this, [this] { save(); });
     connect(Command1, &QPushButton::clicked, this, [this] { closeFormWindow(this); });
     installFormKeys(this);
+    closeOnEscape(this);
 }
 
 void frmopdservices::fillfg()
@@ -335,15 +331,6 @@ bool frmopdservices::eventFilter(QObject* watched, QEvent* event)
         }
     }
     return QWidget::eventFilter(watched, event);
-}
-
-void frmopdservices::keyPressEvent(QKeyEvent* event)
-{
-    if (event->key() == Qt::Key_Escape) {
-        closeFormWindow(this);
-        return;
-    }
-    QWidget::keyPressEvent(event);
 }
 
 void registerReceiptCorrectionForms()

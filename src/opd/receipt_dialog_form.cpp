@@ -13,7 +13,6 @@
 #include "ui/form_widgets.h"
 #include "ui/key_helpers.h"
 
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -96,6 +95,7 @@ Reciept::Reciept(QWidget* parent) : QWidget(parent)
     connect(Command2, &QPushButton::clicked, this, [this] { closeFormWindow(this); });
     connect(cmdSettings, &QPushButton::clicked, this, &Reciept::cmdSettings_Click);
     installFormKeys(this);
+    closeOnEscape(this);
 }
 
 void Reciept::Text1_Validate()
@@ -151,15 +151,6 @@ void Reciept::Command4_Click()
 void Reciept::cmdSettings_Click()
 {
     runHandler(this, QStringLiteral("Reciept cmdSettings"), [this] { openReceiptSettings(btype); });
-}
-
-void Reciept::keyPressEvent(QKeyEvent* event)
-{
-    if (event->key() == Qt::Key_Escape) {
-        closeFormWindow(this);
-        return;
-    }
-    QWidget::keyPressEvent(event);
 }
 
 void registerReceiptDialogForms()

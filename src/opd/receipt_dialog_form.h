@@ -41,7 +41,6 @@ public:
     void cmdSettings_Click();
 
 protected:
-    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     bool validating_ = false;

@@ -2,7 +2,6 @@
 
 #include "billing/bill_checks.h"
 #include "billing/bill_totals.h"
-#include "billing/cancellations.h"
 #include "billing/payment_kinds.h"
 #include "billing/payment_writer.h"
 #include "billing/voucher_posting.h"
@@ -36,11 +35,17 @@ void lockReceipt(const QString& rectno)
     lockSeriesName(dbConnection(), QStringLiteral("RECEIPT ") + rectno.trimmed().toUpper());
 }
 
+// A receipt a live refund names in AGNSTRECT has been refunded already.
+const QString kNotRefunded = QStringLiteral(
+    " and rectno not in (select agnstrect from PAYMENT where ptype = 'RF' and agnstrect is not null and "
+    "(cancel is null or cancel <> 'Y'))");
+
 }  // namespace
 
 SqlFragment refundableReceiptsCondition()
 {
-    return SqlFragment(QStringLiteral(" ") + kLiveRow + QStringLiteral(" and ptype in ")) + refundableKinds();
+    return SqlFragment(QStringLiteral(" ") + kLiveRow + QStringLiteral(" and ptype in ")) + refundableKinds() +
+           kNotRefunded;
 }
 
 SqlFragment refundableReceiptsQuery()
@@ -57,10 +62,9 @@ bool refundReceipt(const QString& rectno, const QDateTime& refundDate, QString& 
         return false;
     Transaction transaction;
     lockReceipt(receipt);
-    Recordset paid = openRecordset(SqlFragment(QStringLiteral("select patno, pcode, amt from PAYMENT where rectno = ? and ")
-                                                   + kLiveRow + QStringLiteral(" and ptype in "),
+    Recordset paid = openRecordset(SqlFragment(QStringLiteral("select patno, pcode, amt from PAYMENT where rectno = ? and"),
                                                {receipt}) +
-                                   refundableKinds());
+                                   refundableReceiptsCondition());
     if (paid.eof()) {
         transaction.rollback();
         msgBox(QStringLiteral("Receipt not found"));
@@ -70,7 +74,8 @@ bool refundReceipt(const QString& rectno, const QDateTime& refundDate, QString& 
     const QString pcode = nullToText(paid.value(QStringLiteral("pcode"))).trimmed();
     const double amount = toNumber(paid.value(QStringLiteral("amt")));
 
-    cancelPaymentRow(receipt);
+    // The receipt stays a live payment: the money was taken, and the refund gives it back. With
+    // the bill lines reversed below, the registration owes what it owed before the receipt.
     QString previous;
     const QString number = nextCounter(QStringLiteral("RFD"), previous).trimmed();
 
@@ -193,6 +198,11 @@ QString cancelRefund(const QString& rfno, const QString& reason)
     const RefundToCancel r = findRefundToCancel(rfno);
     if (!r.refusal.isEmpty())
         return r.refusal;
+    // Both days are checked again here, holding the close table: a close recorded meanwhile on
+    // another workstation refuses the cancellation, one recorded now waits for it.
+    for (const QDateTime& date : {r.date, r.receiptDate})
+        if (const QString closed = closedDayRefusal(date, dbConnection()); date.isValid() && !closed.isEmpty())
+            return closed;
     const QString linked = receiptRegistration(r.receipt);
     const auto cancelPayment = [&](const QString& number) {
         RecordBuffer row;

@@ -3,9 +3,11 @@
 // such a refund (frmopdref, "Cancel Refund OPD"), without widgets. The windows are in
 // opd/receipt_refund_form.h.
 //
-// A refund marks the receipt cancelled, writes a refund row (kind RF, numbered from RFD, naming
-// the receipt in AGNSTRECT) and the receipt's bill lines once more with negative quantity and
-// amount under the refund number, all in one transaction. Its cancellation zeroes and marks the
+// A refund writes a refund row (kind RF, numbered from RFD, naming the receipt in AGNSTRECT) and
+// the receipt's bill lines once more with negative quantity and amount under the refund number,
+// all in one transaction. The receipt itself stays a live payment (the money was taken and is given
+// back), so the registration owes what it owed before the receipt and the day's collection nets
+// the two; a receipt with a live refund against it cannot be refunded again. Its cancellation zeroes and marks the
 // refund row, the receipt, the receipt's bill lines and the registration they belong to, in one
 // transaction too.
 
@@ -16,7 +18,8 @@
 
 namespace vitalora {
 
-// The receipts that may be refunded: live payments of the kinds PA FI AD FS BD PV.
+// The receipts that may be refunded: live payments of the kinds PA FI AD FS BD PV that no live
+// refund names.
 SqlFragment refundableReceiptsCondition();
 SqlFragment refundableReceiptsQuery();
 
@@ -48,7 +51,8 @@ QString receiptRegistration(const QString& receipt);
 
 // Cancels the refund, its receipt, the receipt's lines and (when linked) the registration, with
 // the user and the reason, in one transaction; the refund is read again inside it, so a refund
-// cancelled meanwhile is refused ("This refund has already been cancelled"). The registration's
+// cancelled meanwhile is refused ("This refund has already been cancelled"), and so is a refund or
+// receipt dated in a closed day, checked inside the transaction holding the close table. The registration's
 // paid figure follows. A failure rolls back and raises. Returns the refusal, empty when done.
 QString cancelRefund(const QString& rfno, const QString& reason);
 

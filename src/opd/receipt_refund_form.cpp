@@ -13,9 +13,9 @@
 #include "ui/key_helpers.h"
 
 #include <QDateTimeEdit>
+#include <QEvent>
 #include <QFocusEvent>
 #include <QGroupBox>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -58,6 +58,7 @@ frmcancrcpt::frmcancrcpt(QWidget* parent) : QWidget(parent)
     trectno->installEventFilter(this);
     installFormKeys(this);
     runHandler(this, QStringLiteral("frmcancrcpt Form_Load"), [this] { trcpdate->setDateTime(serverDate()); });
+    closeOnEscape(this);
 }
 
 void frmcancrcpt::trectno_Validate()
@@ -119,15 +120,6 @@ bool frmcancrcpt::eventFilter(QObject* watched, QEvent* event)
     return QWidget::eventFilter(watched, event);
 }
 
-void frmcancrcpt::keyPressEvent(QKeyEvent* event)
-{
-    if (event->key() == Qt::Key_Escape) {
-        closeFormWindow(this);
-        return;
-    }
-    QWidget::keyPressEvent(event);
-}
-
 // frmopdref ----------------------------------------------------------------------------------
 
 frmopdref::frmopdref(QWidget* parent) : QWidget(parent)
@@ -162,6 +154,7 @@ frmopdref::frmopdref(QWidget* parent) : QWidget(parent)
     txtrfno->installEventFilter(this);
     tcancel->installEventFilter(this);
     installFormKeys(this);
+    closeOnEscape(this);
 }
 
 bool frmopdref::txtrfno_Validate()
@@ -242,15 +235,6 @@ bool frmopdref::eventFilter(QObject* watched, QEvent* event)
         }
     }
     return QWidget::eventFilter(watched, event);
-}
-
-void frmopdref::keyPressEvent(QKeyEvent* event)
-{
-    if (event->key() == Qt::Key_Escape) {
-        closeFormWindow(this);
-        return;
-    }
-    QWidget::keyPressEvent(event);
 }
 
 void registerReceiptRefundForms()

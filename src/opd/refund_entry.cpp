@@ -4,6 +4,7 @@
 #include "billing/bill_checks.h"
 #include "billing/bill_totals.h"
 #include "billing/payment_sums.h"
+#include "billing/payment_writer.h"
 #include "billing/voucher_posting.h"
 #include "data/app_state.h"
 #include "data/connection.h"
@@ -45,13 +46,6 @@ double balanceNow(const QString& patno)
     return patientBalance(patno.trimmed(), asOf, kind, kComputeBillAmount, refundBalanceLimit());
 }
 
-int nextPaymentSerial(const QString& patno)
-{
-    Recordset rs = openRecordset(
-        SqlFragment(QStringLiteral("select max(sno) as maxno from PAYMENT where patno = ?"), {patno.trimmed()}));
-    return static_cast<qint16>(toNumber(rs.eof() ? QVariant() : rs.value(QStringLiteral("maxno")))) + 1;
-}
-
 bool receiptNumberUsed(const QString& rectno)
 {
     Recordset rs = openRecordset(
@@ -60,6 +54,23 @@ bool receiptNumberUsed(const QString& rectno)
 }
 
 }  // namespace
+
+QString storedEntryRefusal(MoneyDocument document, const QString& rectno, double amount)
+{
+    const bool refund = document == MoneyDocument::Refund;
+    const QString what = refund ? QStringLiteral("refund") : QStringLiteral("credit note");
+    Recordset row = openRecordset(SqlFragment(
+        QStringLiteral("select ptype, cancel, amt from PAYMENT where rectno = ?"), {rectno.trimmed()}));
+    if (row.eof() ||
+        nullToText(row.value(QStringLiteral("ptype"))).trimmed().toUpper() != (refund ? u"RF" : u"CR"))
+        return QStringLiteral("There is no ") + what + QStringLiteral(" numbered ") + rectno.trimmed();
+    if (nullToText(row.value(QStringLiteral("cancel"))).trimmed().toUpper() == u"Y")
+        return QStringLiteral("This ") + what + QStringLiteral(" is cancelled and cannot be changed");
+    if (app().currentRole.trimmed() == u"USER" &&
+        moneyInPaise(toNumber(row.value(QStringLiteral("amt")))) != moneyInPaise(amount))
+        return QStringLiteral("Only a manager can change the amount of a stored ") + what;
+    return {};
+}
 
 MoneyStatement moneyStatement(const QString& patno)
 {
@@ -91,13 +102,15 @@ QString statementText(const MoneyStatement& s)
 
 QString refundLimitRefusal(const QString& patno, double amount)
 {
+    if (moneyInPaise(amount) < 0)
+        return QStringLiteral("The refund amount cannot be negative");
     if (isYes(getTuning(QStringLiteral("syhdrfuspa"), QStringLiteral("N"))) ||
         app().currentRole.trimmed() == u"MANAGER")
         return {};
     const qint64 balance = moneyInPaise(balanceNow(patno));
     if (balance >= 0)
         return QStringLiteral("Sorry no amount to be refunded");
-    if (std::llabs(moneyInPaise(amount)) > std::llabs(balance))
+    if (moneyInPaise(amount) > -balance)
         return QStringLiteral("Sorry amount refund cannot be greater than amount to be refunded");
     return {};
 }
@@ -128,6 +141,13 @@ MoneySaveResult saveMoneyEntry(MoneyEntry& e)
 {
     MoneySaveResult result;
     const bool refund = e.document == MoneyDocument::Refund;
+    if (const QString refusal = moneyAmountRefusal(e.amount, refund ? QStringLiteral("The refund amount")
+                                                                    : QStringLiteral("The credit note amount"));
+        !refusal.isEmpty()) {
+        msgBox(refusal, MsgButtons::Ok, MsgIcon::Exclamation);
+        return result;
+    }
+    // Told before the other questions; checked again inside the save, where it counts.
     if (isDayClosed(e.olddate, true) || isDayClosed(e.date, true))
         return result;
     const double amount = toNumber(e.amount);
@@ -161,9 +181,15 @@ MoneySaveResult saveMoneyEntry(MoneyEntry& e)
     QString rectno;
     [&] {
         Transaction transaction;
+        Connection& c = dbConnection();
         // Refunds of one registration are written one after the other: the limit read here holds
         // until this save commits.
-        lockSeriesName(dbConnection(), QStringLiteral("REFUND ") + patno.toUpper());
+        lockSeriesName(c, QStringLiteral("REFUND ") + patno.toUpper());
+        if (!e.newentry) {
+            refusal = storedEntryRefusal(e.document, e.rectno, amount);
+            if (!refusal.isEmpty())
+                return;
+        }
         if (refund) {
             refusal = refundLimitRefusal(patno, amount);
             if (!refusal.isEmpty())
@@ -230,13 +256,11 @@ MoneySaveResult saveMoneyEntry(MoneyEntry& e)
             add("pcode", e.pcode);
         add("ptype", refund ? QStringLiteral("RF") : QStringLiteral("CR"));
         add("linkno", linkNo);
-        if (refund) {
-            add("cancel", QStringLiteral(" "));
-        } else if (e.newentry) {
-            add("cancel", QStringLiteral("N"));
-        }
+        // A stored entry keeps its cancel mark (a cancelled one is refused above).
+        if (e.newentry)
+            add("cancel", refund ? QStringLiteral(" ") : QStringLiteral("N"));
         if (e.newentry) {
-            add("sno", nextPaymentSerial(patno));
+            add("sno", nextPaymentSerial(patno, c));
             add("rectno", rectno);
             if (!refund)
                 add("type", e.regtype.trimmed());
@@ -247,6 +271,15 @@ MoneySaveResult saveMoneyEntry(MoneyEntry& e)
         }
         if (!patno.isEmpty())
             updateBillPaid(patno);
+        // A day closed on another workstation meanwhile refuses the save; a close recorded now
+        // waits until it is in.
+        for (const QDateTime& date : {e.olddate, e.date}) {
+            refusal = closedDayRefusal(date, c);
+            if (!refusal.isEmpty()) {
+                refusalIcon = MsgIcon::Exclamation;
+                return;
+            }
+        }
         if (e.linkTarget) {
             if (refund)
                 postPaymentVoucher(linkNo, 1, e.paymode, amount, rectno, e.date, patno, rectno, e.descr, e.bankname,

@@ -60,13 +60,21 @@ struct MoneySaveResult {
 };
 
 // The refusal of a refund of the amount on the registration by the current user, empty when it
-// may be saved: none when syhdrfuspa is Y or the role is MANAGER; otherwise a balance of 0 or more
-// has nothing to refund and an amount above the overpayment is too much (compared in paise).
+// may be saved: a negative amount is refused for everyone; none when syhdrfuspa is Y or the role is
+// MANAGER; otherwise a balance of 0 or more has nothing to refund and an amount above the
+// overpayment is too much (compared in paise).
 QString refundLimitRefusal(const QString& patno, double amount);
 
-// Runs the checks (day close of both dates, the refund limit, the registration, the zero-amount
-// question, the number) and writes the row with its serial, link number and the bill's paid
-// figure in one transaction, then hands it to the accounts hook when the link is on. A failure
+// The refusal of a save over the stored entry numbered rectno, empty when it may be saved: no row
+// of the document's kind (RF, CR) carries the number, the row is cancelled, or a USER changes its
+// amount.
+QString storedEntryRefusal(MoneyDocument document, const QString& rectno, double amount);
+
+// Runs the checks (the amount: not negative, a number; day close of both dates, the refund limit,
+// the registration, the zero-amount question, the number, a stored entry's kind, cancel mark and
+// the user's right to its amount) and writes the row with its serial, link number and the bill's
+// paid figure in one transaction; the day close and the user's right are checked again inside it,
+// holding the close table's lock, so a close waits for the save or the save is refused, then hands it to the accounts hook when the link is on. A failure
 // rolls back and raises; the caller shows it and keeps the window. entry.rectno receives a number
 // drawn by the save.
 MoneySaveResult saveMoneyEntry(MoneyEntry& entry);

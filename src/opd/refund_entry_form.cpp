@@ -19,7 +19,6 @@
 #include <QCloseEvent>
 #include <QDateEdit>
 #include <QDateTimeEdit>
-#include <QDoubleValidator>
 #include <QFocusEvent>
 #include <QFontDatabase>
 #include <QGroupBox>
@@ -67,10 +66,7 @@ MoneyEntryWindow::MoneyEntryWindow(MoneyDocument document, QWidget* parent)
     moneyLabel(this, "lbltamt", refund ? QStringLiteral("Refund   Amount") : QStringLiteral("Amount"), 16, 76);
     tamt = edit(this, "tamt", 130, 76, 140);
     tamt->setAlignment(Qt::AlignRight);
-    auto* validator = new QDoubleValidator(tamt);
-    validator->setDecimals(2);
-    validator->setNotation(QDoubleValidator::StandardNotation);
-    tamt->setValidator(validator);
+    takeMoneyOnly(tamt);
     moneyLabel(this, "lblttyp", refund ? QStringLiteral("Refund Type") : QStringLiteral("Type"), 16, 106);
     ttyp = edit(this, "ttyp", 130, 106, 60);
     ttyp->setText(QStringLiteral("C"));
@@ -92,6 +88,9 @@ MoneyEntryWindow::MoneyEntryWindow(MoneyDocument document, QWidget* parent)
     moneyLabel(Frmchq, "lbltbank", QStringLiteral("Bank"), 8, 82, 60);
     tbank = edit(Frmchq, "tbank", 80, 82, 150);
     Frmchq->hide();
+    lblreadonly = moneyLabel(this, "lblreadonly", QString(), 16, 330, 520);
+    lblreadonly->setStyleSheet(QStringLiteral("color: #b00000; font-weight: bold"));
+    lblreadonly->hide();
 
     Command1 = button(QStringLiteral("&Ok"), "Command1", this);
     Command1->setGeometry(40, 370, 110, 32);
@@ -140,8 +139,11 @@ void MoneyEntryWindow::oldentry()
     newentry = false;
     Recordset row = openRecordset(
         SqlFragment(QStringLiteral("select * from PAYMENT where rectno = ?"), {billno.trimmed()}));
-    if (row.eof())
+    if (row.eof()) {
+        trcpt->setText(billno.trimmed());
+        openReadOnly(storedEntryRefusal(document_, billno, 0));
         return;
+    }
     tpaydt->setDateTime(row.value(QStringLiteral("bdate")).toDateTime());
     olddate = tpaydt->dateTime();
     ttyp->setText(nullToText(row.value(QStringLiteral("paymode"))).trimmed());
@@ -158,6 +160,19 @@ void MoneyEntryWindow::oldentry()
     tpatno->setEnabled(false);
     trcpt->setText(billno.trimmed());
     trcpt->setEnabled(false);
+    if (const QString refusal = storedEntryRefusal(document_, billno, toNumber(row.value(QStringLiteral("amt"))));
+        !refusal.isEmpty())
+        openReadOnly(refusal);
+}
+
+void MoneyEntryWindow::openReadOnly(const QString& reason)
+{
+    for (QLineEdit* box : findChildren<QLineEdit*>())
+        box->setReadOnly(true);
+    for (QWidget* box : std::initializer_list<QWidget*>{tpaydt, tchqdt, Command1, Command3, Command4})
+        box->setEnabled(false);
+    lblreadonly->setText(reason);
+    lblreadonly->show();
 }
 
 bool MoneyEntryWindow::tpatno_Validate()

@@ -56,10 +56,13 @@ public:
     QPushButton* Command2;
     QPushButton* Command3;
     QPushButton* Command4;
+    // Says why a stored entry opened read-only (cancelled, or no entry of this kind); hidden otherwise.
+    QLabel* lblreadonly;
 
     // Loads the window: a new entry reserves its number, a stored one is read (oldentry).
     void Form_Load();
-    // Loads the stored entry billno.
+    // Loads the stored entry billno. A cancelled entry, or a number that is no entry of this kind,
+    // opens read-only, saying so: nothing can be typed or saved.
     void oldentry();
     // Checks and writes; True when written.
     bool savepayment();
@@ -83,6 +86,7 @@ protected:
     virtual SqlFragment registrationList() const = 0;
     void buttonSave(bool print, bool preview);
     void showCheque(bool shown);
+    void openReadOnly(const QString& reason);
 
     MoneyDocument document_;
     QString series_;

@@ -1,5 +1,6 @@
 #include "opd/split_receipts_form.h"
 
+#include "billing/bill_checks.h"
 #include "billing/patient_pickers.h"
 #include "billing/payment_kinds.h"
 #include "core/handler_guard.h"
@@ -348,13 +349,17 @@ void frmaddbillopd::markAll(bool on)
             isCheckBox(row);
 }
 
-// An amount above the bill's balance is refused and the balance put back.
+// A negative or non-numeric amount is refused as typed; an amount above the bill's balance is
+// refused and the balance put back.
 void frmaddbillopd::checkPaidAgainstBalance(int row)
 {
     filling_ = true;
     const double paid = toNumber(cell(row, split_col::Paid));
     const double balance = toNumber(cell(row, split_col::Balance));
-    if (paid > balance) {
+    if (const QString refusal = paymentAmountRefusal(cell(row, split_col::Paid)); !refusal.isEmpty()) {
+        // Told, and left as typed to be put right; the save refuses it too.
+        msgBox(refusal, MsgButtons::Ok, MsgIcon::Exclamation);
+    } else if (paid > balance) {
         msgBox(QStringLiteral("Paid Amount greater then Balance Amount"));
         setCell(row, split_col::Paid, formatAmount(balance));
     } else if (!cell(row, split_col::Paid).trimmed().isEmpty()) {

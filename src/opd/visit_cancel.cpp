@@ -1,6 +1,7 @@
 #include "opd/visit_cancel.h"
 
 #include "billing/bill_totals.h"
+#include "billing/payment_sums.h"
 #include "billing/payment_writer.h"
 #include "data/app_state.h"
 #include "data/conversions.h"
@@ -12,6 +13,8 @@
 #include "data/schema_registry.h"
 #include "data/sql_dialect_helpers.h"
 #include "data/transaction.h"
+
+#include <algorithm>
 
 namespace vitalora {
 
@@ -53,18 +56,24 @@ SqlFragment visitChargeLinesQuery(const QString& patno, const QStringList& charg
            visitChargeLinesCondition(patno, chargeCodes);
 }
 
-QString cancelOpdVisit(const QString& patno, const QString& pcode, const QString& chargeCode, int visitNo)
+VisitCancellation cancelOpdVisit(const QString& patno, const QString& pcode, const QString& chargeCode, int visitNo)
 {
+    VisitCancellation result;
     const QString registration = patno.trimmed();
     Transaction transaction;
     Recordset line = openRecordset(
-        SqlFragment(QStringLiteral("select %1, amt from BILLTR where patno = ? and ICODE = ? and visitno = ? and ")
+        SqlFragment(QStringLiteral("select %1, amt, consp from BILLTR where patno = ? and ICODE = ? and visitno = ? and ")
                             .arg(QString::fromLatin1(kSurrogateKey)) +
                         kLiveVisitLine + QStringLiteral(" order by %1").arg(QString::fromLatin1(kSurrogateKey)),
                     {registration, chargeCode.trimmed(), visitNo}));
     if (line.eof())
-        return {};
-    const double amount = toNumber(line.value(QStringLiteral("amt")));
+        return result;
+    // What was paid for the line: its net amount, no more than the registration had settled.
+    const double net = toNumber(line.value(QStringLiteral("amt"))) * (1 - toNumber(line.value(QStringLiteral("consp"))) / 100);
+    const double settled = sumPaymentsBefore(registration, QStringLiteral("PAYMENT"), openUpperBound()) +
+                           sumPaymentsBefore(registration, QStringLiteral("CREDIT"), openUpperBound()) -
+                           sumPaymentsBefore(registration, QStringLiteral("REFUND"), openUpperBound());
+    const double amount = std::max(0.0, roundHalfEven(std::min(net, settled), 2));
     RecordBuffer cancel;
     addUpdateField(cancel, QStringLiteral("STATUS"), QStringLiteral("C"));
     addUpdateField(cancel, QStringLiteral("USERNAME"), app().currentUser);
@@ -72,6 +81,12 @@ QString cancelOpdVisit(const QString& patno, const QString& pcode, const QString
     updatedatatable(QStringLiteral("BILLTR"), QStringLiteral("U"), cancel,
                     SqlFragment(QString::fromLatin1(kSurrogateKey) + QStringLiteral(" = ?"),
                                 {line.value(QString::fromLatin1(kSurrogateKey))}));
+    result.cancelled = true;
+    if (amount <= 0) {
+        updateBillTotals(registration);
+        transaction.commit();
+        return result;
+    }
     QString previous;
     const QString number = nextCounter(QStringLiteral("RFD"), previous).trimmed();
     PaymentRow refund;
@@ -87,9 +102,11 @@ QString cancelOpdVisit(const QString& patno, const QString& pcode, const QString
     if (!addPayment(refund, true))
         throw Error(err::StatementFailed, QStringLiteral("The accounts refused the refund ") + number +
                                               QStringLiteral(": nothing was written."));
-    updateBillPaid(registration);
+    updateBillTotals(registration);
     transaction.commit();
-    return number;
+    result.refundNo = number;
+    result.refunded = amount;
+    return result;
 }
 
 }  // namespace vitalora

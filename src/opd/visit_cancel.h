@@ -19,10 +19,17 @@ QStringList visitChargeCodes(const QString& opdType);
 SqlFragment visitChargeLinesQuery(const QString& patno, const QStringList& chargeCodes);
 SqlFragment visitChargeLinesCondition(const QString& patno, const QStringList& chargeCodes);
 
-// Cancels the first live charge line of the visit (status C, the user, now) and writes the refund
-// (RF, Dr, cash, the line's amount, a new RFD number) for the registration and patient; returns
-// the refund number, or an empty text when no such line is left (nothing written). A failure rolls
-// back and raises.
-QString cancelOpdVisit(const QString& patno, const QString& pcode, const QString& chargeCode, int visitNo);
+// What a visit cancellation did.
+struct VisitCancellation {
+    bool cancelled = false;   // False: no live charge line of the visit was left (nothing written)
+    QString refundNo;         // empty when nothing had been paid, so nothing is refunded
+    double refunded = 0;
+};
+// Cancels the first live charge line of the visit (status C, the user, now), brings the bill's
+// totals up to date, and refunds what was paid for it (RF, Dr, cash, a new RFD number): the
+// line's net amount (after its concession), no more than the registration had settled (live
+// payments and credits less live refunds), in paise. Nothing paid writes no refund. One
+// transaction; a failure rolls back and raises.
+VisitCancellation cancelOpdVisit(const QString& patno, const QString& pcode, const QString& chargeCode, int visitNo);
 
 }  // namespace vitalora

@@ -10,8 +10,8 @@
 #include "ui/form_widgets.h"
 #include "ui/key_helpers.h"
 
+#include <QEvent>
 #include <QFocusEvent>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -57,6 +57,7 @@ frmcancopd::frmcancopd(QWidget* parent) : QWidget(parent)
     for (QLineEdit* box : {topdtype, topdno, tvisitno})
         box->installEventFilter(this);
     installFormKeys(this);
+    closeOnEscape(this);
 }
 
 void frmcancopd::topdtype_Validate()
@@ -129,8 +130,7 @@ void frmcancopd::prfrmcancopd(bool& done)
         trySetFocus(tvisitno);
         return;
     }
-    const QString refund = cancelOpdVisit(topdno->text(), patientCode_, chargeCode_, visit);
-    if (refund.isEmpty()) {
+    if (!cancelOpdVisit(topdno->text(), patientCode_, chargeCode_, visit).cancelled) {
         msgBox(QStringLiteral("No charge of this visit is left to cancel: nothing was cancelled."));
         return;
     }
@@ -164,15 +164,6 @@ bool frmcancopd::eventFilter(QObject* watched, QEvent* event)
             tvisitno_Validate();
     }
     return QWidget::eventFilter(watched, event);
-}
-
-void frmcancopd::keyPressEvent(QKeyEvent* event)
-{
-    if (event->key() == Qt::Key_Escape) {
-        closeFormWindow(this);
-        return;
-    }
-    QWidget::keyPressEvent(event);
 }
 
 void registerVisitCancelForms()

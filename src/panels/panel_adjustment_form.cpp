@@ -31,7 +31,7 @@ frmPanelAdjust::frmPanelAdjust(QWidget* parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("frmPanelAdjust"));
     setWindowTitle(QStringLiteral("Panel Adjustment"));
-    resize(900, 560);
+    resize(1000, 560);
 
     caption("Serial No.", this, 10, 10);
     txtSNo = edit(this, "txtSNo", 100, 10, 90);
@@ -61,7 +61,7 @@ frmPanelAdjust::frmPanelAdjust(QWidget* parent) : QWidget(parent)
     caption("Narration", this, 10, 130);
     TxtNarration = edit(this, "TxtNarration", 100, 130, 500);
 
-    fg1 = place(new QTableWidget(this), "fg1", 10, 165, 880, 300);
+    fg1 = place(new QTableWidget(this), "fg1", 10, 165, 980, 300);
     fg1->setColumnCount(Columns);
     fg1->setHorizontalHeaderLabels({QStringLiteral("Date"), QStringLiteral("Pat No"), QStringLiteral("Bill No"),
                                     QStringLiteral("Name"), QStringLiteral("Amt"), QStringLiteral("Paid"),
@@ -69,8 +69,11 @@ frmPanelAdjust::frmPanelAdjust(QWidget* parent) : QWidget(parent)
                                     QStringLiteral("Mark Paid"), QStringLiteral("Curr. Adjustment"),
                                     QStringLiteral("Type"), QStringLiteral("Pcode")});
     fg1->verticalHeader()->hide();
-    fg1->setColumnWidth(Date, 120);
-    fg1->setColumnWidth(Name, 150);
+    // Every column in sight at the window's size (a 1280 x 800 screen): the name takes what is left.
+    for (const auto& [column, width] : {std::pair{Date, 80}, {PatNo, 80}, {BillNo, 80}, {Amt, 72}, {Paid, 72},
+                                        {CrNote, 72}, {Refund, 72}, {Balance, 80}, {Mark, 66}, {Share, 104}})
+        fg1->setColumnWidth(column, width);
+    fg1->horizontalHeader()->setSectionResizeMode(Name, QHeaderView::Stretch);
     fg1->setColumnHidden(Type, true);
     fg1->setColumnHidden(Pcode, true);
     auto* cells = new GridCellEditor(fg1);
@@ -134,6 +137,8 @@ frmPanelAdjust::frmPanelAdjust(QWidget* parent) : QWidget(parent)
             WorkOnFrame(true);
             cmdshow->setEnabled(false);
             ResetCont(false);
+            // The adjustment as saved, with its bills' figures after it.
+            runHandler(this, QStringLiteral("frmPanelAdjust cmdOK"), [this] { getData(txtSNo->text()); });
         }
     });
     connect(cmdCancel, &QPushButton::clicked, this, [this] {
@@ -155,6 +160,7 @@ frmPanelAdjust::frmPanelAdjust(QWidget* parent) : QWidget(parent)
     WorkOnFrame(true);
     cmdshow->setEnabled(false);
     ResetCont(false);
+    closeOnEscape(this);
 }
 
 QString frmPanelAdjust::cell(int row, int column) const
@@ -487,15 +493,6 @@ bool frmPanelAdjust::eventFilter(QObject* watched, QEvent* event)
         }
     }
     return QWidget::eventFilter(watched, event);
-}
-
-void frmPanelAdjust::keyPressEvent(QKeyEvent* event)
-{
-    if (event->key() == Qt::Key_Escape) {
-        closeFormWindow(this);
-        return;
-    }
-    QWidget::keyPressEvent(event);
 }
 
 void registerPanelAdjustmentForm()

@@ -4,7 +4,8 @@
 // cheque frame Frame1, TxtNarration, txtTotalBal), the bill grid fg1 (13 columns; F5 marks one
 // row, F7 flips all, a typed key marks a row or edits its share in column 10) and two button bars:
 // Frame3 "&Add", "&Back", "&Next", "&List", "E&xit", "&Delete" (browse mode) and Frame4 "&OK",
-// "&Cancel" (entry mode). Rules and saves: panel_adjustment.h.
+// "&Cancel" (entry mode); after "&OK" the window shows the adjustment as saved. Every column up to
+// the share is in sight at the window's size. Rules and saves: panel_adjustment.h.
 
 #include "panels/panel_adjustment.h"
 
@@ -73,7 +74,6 @@ public:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
-    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     void addGridRow(const PanelBillRow& row);

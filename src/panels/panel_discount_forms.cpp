@@ -1,22 +1,25 @@
 #include "panels/panel_discount_forms.h"
 
 #include "core/handler_guard.h"
+#include "billing/rate_cell.h"
 #include "data/conversions.h"
 #include "data/queries.h"
 #include "data/settings_store.h"
 #include "data/sql_dialect_helpers.h"
+#include "data/ui_ports.h"
 #include "panels/panel_discounts.h"
 #include "ui/form_runner.h"
 #include "panels/panel_pickers.h"
+#include "panels/panel_rate_rows.h"
 #include "ui/form_widgets.h"
 #include "ui/grid_cell_editor.h"
 #include "ui/key_helpers.h"
 #include "ui/record_seek.h"
 #include "ui/zev_num.h"
 
+#include <QEvent>
 #include <QGroupBox>
 #include <QHeaderView>
-#include <QKeyEvent>
 #include <QRadioButton>
 #include <QTableWidget>
 
@@ -70,8 +73,17 @@ pnlrate::pnlrate(QWidget* parent) : QWidget(parent)
     number.mayOpen = [this](const QModelIndex& index) {
         return !MSHFlexGrid1->item(index.row(), PanelCode)->text().trimmed().isEmpty();
     };
+    // A discount of more than 100 percent would leave a rate below 0.
+    number.check = [](const QModelIndex&, QVariant& value) {
+        if (toNumber(value) <= 100)
+            return true;
+        msgBox(QStringLiteral("The discount cannot be more than 100 percent."), MsgButtons::Ok, MsgIcon::Exclamation);
+        return false;
+    };
     editing_->setColumn(PanelPerc, number);
-    editing_->setColumn(PanelRate, number);
+    GridColumnEditor rate = rateCellEditor(panelGeneralRateStyle(), "kvText1");
+    rate.mayOpen = number.mayOpen;
+    editing_->setColumn(PanelRate, rate);
     connect(editing_, &GridCellEditor::cellEdited, this, [this](const QModelIndex& index) {
         if (index.column() != PanelPerc)
             return;
@@ -85,6 +97,7 @@ pnlrate::pnlrate(QWidget* parent) : QWidget(parent)
     connect(savebt, &QPushButton::clicked, this, [this] { save(); });
     connect(cancbt, &QPushButton::clicked, this, [this] { closeFormWindow(this); });
     installFormKeys(this);
+    closeOnEscape(this);
 }
 
 QWidget* pnlrate::kvText1() const
@@ -130,15 +143,6 @@ void pnlrate::save()
         savePanelDiscounts(Scode, rows);
         closeFormWindow(this);
     });
-}
-
-void pnlrate::keyPressEvent(QKeyEvent* event)
-{
-    if (event->key() == Qt::Key_Escape) {
-        closeFormWindow(this);
-        return;
-    }
-    QWidget::keyPressEvent(event);
 }
 
 Servlist::Servlist(QWidget* parent) : QWidget(parent)
@@ -225,6 +229,15 @@ void Servlist::typeAhead(int key)
         }
     }
     Label1->setText(searchText);
+}
+
+void Servlist::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_Escape) {
+        closeFormWindow(this);
+        return;
+    }
+    QWidget::keyPressEvent(event);
 }
 
 bool Servlist::eventFilter(QObject* watched, QEvent* event)

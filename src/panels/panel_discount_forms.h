@@ -1,11 +1,12 @@
 #pragma once
 // Servlist, "Service List": every service with its rate, sorted by code or name ("Search By":
 // Option1 "Code", Option2 "Name"), with type-ahead on the sort column shown in Label1; a double-
-// click on a service opens pnlrate over it; "&Ok" closes.
-// pnlrate, "Panel Wise Rate": every panel with its discount ("Perc") and rate for one service; a
-// percentage typed derives the rate, a rate may be typed as it is. "&Save" replaces the service's
-// PANELTR rows and closes; "&Cancel" and Escape close without saving. The rules are in
-// panels/panel_discounts.h.
+// click or Enter on a service opens pnlrate over it; "&Ok" and Escape close.
+// pnlrate, "Panel Wise Rate": every panel with its discount ("Perc") and rate for one service (the
+// panel's general rate, the one the bill charges); a percentage typed derives the rate, a rate may
+// be typed as it is (blank: no rate of its own; text that is no rate is refused). "&Save" replaces
+// the service's PANELTR rows, writes the rates that changed and closes; "&Cancel" and Escape close
+// without saving. The rules are in panels/panel_discounts.h.
 
 #include "data/recordset.h"
 
@@ -36,11 +37,10 @@ public:
 
     void mshflexgridload();
     void loaddata();
-    // The cell editor open now (a ZevNum named kvText1), or nullptr.
+    // The cell editor open now (kvText1: a ZevNum for "Perc", a text box for "Rate"), or nullptr.
     QWidget* kvText1() const;
 
 protected:
-    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     void save();
@@ -67,6 +67,8 @@ public:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    // Escape closes the list, as "&Ok" does.
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     void typeAhead(int key);

@@ -1,5 +1,7 @@
 #include "panels/panel_discounts.h"
 
+#include "billing/panel_general_rates.h"
+#include "billing/rate_cell.h"
 #include "data/conversions.h"
 #include "data/queries.h"
 #include "data/record_writer.h"
@@ -13,23 +15,22 @@ namespace vitalora {
 QList<PanelDiscountRow> loadPanelDiscounts(const QString& service)
 {
     ReadTransaction snapshot;
-    QHash<QString, std::pair<QVariant, QVariant>> stored;
+    QHash<QString, QVariant> discounts;
     for (Recordset rs = openRecordset(
-             SqlFragment(QStringLiteral("select pcode, perc, RATE from PANELTR where icode = ?"), {service.trimmed()}));
+             SqlFragment(QStringLiteral("select pcode, perc from PANELTR where icode = ?"), {service.trimmed()}));
          !rs.eof(); rs.moveNext())
-        stored.insert(nullToText(rs.value(0)).trimmed().toUpper(), {rs.value(1), rs.value(2)});
+        discounts.insert(nullToText(rs.value(0)).trimmed().toUpper(), rs.value(1));
+    const QHash<QString, QVariant> rates = storedGeneralRates(service, true);
     QList<PanelDiscountRow> rows;
     for (Recordset rs = openRecordset(SqlFragment(QStringLiteral("select code,name from panel order by name")));
          !rs.eof(); rs.moveNext()) {
         PanelDiscountRow row;
         row.code = nullToText(rs.value(0)).trimmed();
         row.name = nullToText(rs.value(1));
-        const auto found = stored.constFind(row.code.toUpper());
-        if (found != stored.constEnd()) {
-            if (!found->first.isNull())
-                row.perc = numberText(roundHalfEven(toNumber(found->first), 2));
-            row.rate = numberText(roundHalfEven(toNumber(found->second), 2));
-        }
+        const QVariant perc = discounts.value(row.code.toUpper());
+        if (perc.isValid() && !perc.isNull())
+            row.perc = numberText(roundHalfEven(toNumber(perc), 2));
+        row.rate = cellOfRate(rates.value(row.code.toUpper()), panelGeneralRateStyle());
         rows.append(row);
     }
     return rows;
@@ -51,6 +52,7 @@ void savePanelDiscounts(const QString& service, const QList<PanelDiscountRow>& r
     // they were.
     Transaction transaction;
     lockPanelDiscounts();
+    const QHash<QString, QVariant> rates = storedGeneralRates(service, true);
     executeQuery(SqlFragment(QStringLiteral("delete from PANELTR where icode = ?"), {service.trimmed()}));
     QList<RecordBuffer> records;
     for (const PanelDiscountRow& row : rows) {
@@ -62,6 +64,12 @@ void savePanelDiscounts(const QString& service, const QList<PanelDiscountRow>& r
         addUpdateField(record, QStringLiteral("perc"), roundHalfEven(toNumber(row.perc), 2));
         addUpdateField(record, QStringLiteral("RATE"), roundHalfEven(toNumber(row.rate), 2));
         records.append(record);
+        // The rate the bill charges the panel's patients is the panel's general rate.
+        const QVariant stored = rates.value(row.code.trimmed().toUpper());
+        if (!sameStoredRate(cellOfRate(stored, panelGeneralRateStyle()), row.rate)) {
+            lockPanelRates(row.code);
+            setPanelGeneralRate(row.code, service, rateOfCell(row.rate));
+        }
     }
     insertRecords(QStringLiteral("PANELTR"), records);
     transaction.commit();

@@ -1,5 +1,7 @@
 #include "panels/panel_master.h"
 
+#include "billing/panel_general_rates.h"
+#include "billing/rate_cell.h"
 #include "data/conversions.h"
 #include "data/queries.h"
 #include "data/record_writer.h"
@@ -12,14 +14,21 @@ namespace vitalora {
 
 QList<PanelRateLine> loadPanelRateLines(const QString& code)
 {
+    // The services the panel lists (its PANELTR rows) and those it has a general rate of its own for,
+    // each once, with that rate: the one the bill charges.
     QList<PanelRateLine> lines;
+    const QHash<QString, double> rates = panelGeneralRates(code);
     for (Recordset rs = openRecordset(SqlFragment(
-             QStringLiteral("select PANELTR.icode, SERVICE.name, PANELTR.Rate from PANELTR left join SERVICE on "
-                            "SERVICE.code = PANELTR.icode where PANELTR.pcode = ? order by PANELTR.icode"),
-             {code.trimmed()}));
-         !rs.eof(); rs.moveNext())
-        lines.append({nullToText(rs.value(0)).trimmed(), nullToText(rs.value(1)),
-                      numberText(roundHalfEven(toNumber(rs.value(2)), 2))});
+             QStringLiteral("select x.icode, SERVICE.name from (select icode from PANELTR where pcode = ? union "
+                            "select icode from PANELSERVRATE where panel = ? and (rtype is null or trim(rtype) = '') "
+                            "and rate > -1) x left join SERVICE on SERVICE.code = x.icode order by x.icode"),
+             {code.trimmed(), code.trimmed()}));
+         !rs.eof(); rs.moveNext()) {
+        const QString service = nullToText(rs.value(0)).trimmed();
+        const auto rate = rates.constFind(service.toUpper());
+        lines.append({service, nullToText(rs.value(1)),
+                      rate == rates.constEnd() ? QString() : cellOfRate(*rate, panelGeneralRateStyle())});
+    }
     return lines;
 }
 
@@ -69,9 +78,11 @@ bool panelExists(const QString& code)
 
 void savePanel(const PanelRecord& panel)
 {
-    // The panel row, the delete of its old rates and the new rates stand or fall together.
+    // The panel row, the delete of its old rates, the new rates and the panel's general rates stand
+    // or fall together.
     Transaction transaction;
     lockPanelDiscounts();
+    lockPanelRates(panel.code);
     RecordBuffer row;
     addUpdateField(row, QStringLiteral("Code"), panel.code.trimmed());
     addUpdateField(row, QStringLiteral("Name"), panel.name);
@@ -95,6 +106,7 @@ void savePanel(const PanelRecord& panel)
             discounts.insert(nullToText(rs.value(0)).trimmed().toUpper(), rs.value(1));
     executeQuery(SqlFragment(QStringLiteral("delete from PANELTR where pcode = ?"), {panel.code.trimmed()}));
     QList<RecordBuffer> rates;
+    QList<PanelGeneralRate> generalRates;
     for (const PanelRateLine& line : panel.rates) {
         if (line.service.trimmed().isEmpty())
             continue;
@@ -106,8 +118,10 @@ void savePanel(const PanelRecord& panel)
         if (discounts.contains(key))
             addUpdateField(rate, QStringLiteral("perc"), discounts.value(key));
         rates.append(rate);
+        generalRates.append({line.service, rateOfCell(line.rate)});
     }
     insertRecords(QStringLiteral("PANELTR"), rates);
+    replacePanelGeneralRates(panel.code, generalRates);
     transaction.commit();
 }
 

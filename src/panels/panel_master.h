@@ -1,7 +1,9 @@
 #pragma once
 // The panel master (Frmpanelmast, panel_master_form.h) without widgets: a panel with its service-tax
-// settings and its own rates (PANELTR rows of the panel, the rate only), stepping through the panels
-// in code order, and the save of a panel with its rates in one transaction.
+// settings and its own rates, stepping through the panels in code order, and the save of a panel
+// with its rates in one transaction. A rate of the grid is the panel's general rate of the service
+// (billing/panel_general_rates.h), the rate the bill charges; the save also writes the panel's
+// PANELTR rows (the rate, the discount a service carries kept).
 
 #include <QList>
 #include <QString>
@@ -11,7 +13,7 @@ namespace vitalora {
 struct PanelRateLine {
     QString service;   // SERVICE code
     QString name;      // the service's name (empty when the service no longer exists)
-    QString rate;      // as shown: a plain number
+    QString rate;      // as shown: a plain number, blank for no rate of its own, "0" free
 };
 
 struct PanelRecord {
@@ -37,8 +39,9 @@ QString lastPanelCode();
 QString neighbourPanelCode(const QString& code, bool before);
 bool panelExists(const QString& code);
 
-// Writes the panel (inserted when new, else updated) and replaces its rates with one row per line
-// that names a service (a blank rate as 0), all or nothing.
+// Writes the panel (inserted when new, else updated), replaces its PANELTR rows with one row per
+// line that names a service (a blank rate as 0), and makes the lines' rates the panel's general
+// rates (a blank rate: no rate of its own; a service no longer listed loses its rate), all or nothing.
 void savePanel(const PanelRecord& panel);
 
 }  // namespace vitalora

@@ -5,11 +5,12 @@
 #include "data/queries.h"
 #include "data/ui_ports.h"
 #include "masters/opened_forms.h"
+#include "panels/panel_pickers.h"
+#include "panels/panel_rate_rows.h"
 #include "ui/code_validation.h"
 #include "ui/form_widgets.h"
 #include "ui/grid_cell_editor.h"
 #include "ui/key_helpers.h"
-#include "ui/zev_num.h"
 
 #include <QCheckBox>
 #include <QFocusEvent>
@@ -86,17 +87,8 @@ Frmpanelmast::Frmpanelmast(QWidget* parent) : QWidget(parent)
         return ok;
     };
     editing_->setColumn(MrCode, code);
-    GridColumnEditor rate;
-    rate.kind = CellEditorKind::Plain;
-    rate.create = [](QWidget* parent) {
-        auto* box = named(new ZevNum(parent), "txtrate");
-        box->setDecimals(2);
-        return box;
-    };
-    rate.check = [](const QModelIndex&, QVariant& value) {
-        value = numberText(toNumber(value));
-        return true;
-    };
+    // Blank: no rate of its own; 0: free; a text that is no rate is refused.
+    GridColumnEditor rate = rateCellEditor(panelGeneralRateStyle(), "txtrate");
     editing_->setColumn(MrRate, rate);
     connect(editing_, &GridCellEditor::cellEdited, this, [this](const QModelIndex& index) { afterEdit(index); });
 

@@ -4,8 +4,10 @@
 // picks one, "&Add" starts a new panel, "&Edit" edits the shown one, "&Print" lists every panel,
 // "E&xit" closes. Edit mode: "Ok" saves the panel with its rates ("Data Saved" once it is stored),
 // "Cancel" goes back to the panel with the highest code. The rate grid: a service code typed into
-// "Code" (an unknown code opens the service list) brings its name; "Rate" takes a number; the next
-// row appears when the last rate is committed. The rules are in panels/panel_master.h.
+// "Code" (an unknown code opens the service list) brings its name; "Rate" takes the panel's rate of
+// the service, the one the bill charges (blank: no rate of its own, 0 free; text that is no rate is
+// refused with a message); the next row appears when the last rate is committed. The rules are in
+// panels/panel_master.h.
 
 #include "panels/panel_master.h"
 

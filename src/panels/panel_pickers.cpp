@@ -1,6 +1,8 @@
 #include "panels/panel_pickers.h"
 
+#include "billing/rate_cell.h"
 #include "data/queries.h"
+#include "data/ui_ports.h"
 #include "ui/code_validation.h"
 
 #include "ui/form_widgets.h"
@@ -54,23 +56,25 @@ void checkCodeBox(QLineEdit* box, QLabel* name, const QString& table, QString (*
                                         : lookupByCode(box->text(), table, nullptr, nullptr, QStringLiteral("Name")));
 }
 
-GridColumnEditor rateCellEditor()
+GridColumnEditor rateCellEditor(const RateCellStyle& style, const char* editorName)
 {
     GridColumnEditor rate;
     rate.kind = CellEditorKind::Plain;
-    rate.create = [](QWidget* parent) {
-        auto* box = named(new QLineEdit(parent), "txt");
+    rate.create = [editorName](QWidget* parent) {
+        auto* box = named(new QLineEdit(parent), editorName);
         box->setAlignment(Qt::AlignRight);
         return box;
     };
-    rate.check = [](const QModelIndex&, QVariant& value) {
+    rate.check = [style](const QModelIndex&, QVariant& value) {
         const QString text = value.toString().trimmed();
-        bool number = false;
-        text.toDouble(&number);
-        if (text.compare(QStringLiteral("FREE"), Qt::CaseInsensitive) == 0)
-            value = QStringLiteral("FREE");
-        else if (!number)
-            value = QStringLiteral("F");
+        if (!isRateCellText(text, style)) {
+            msgBox(rateCellRefusal(style), MsgButtons::Ok, MsgIcon::Exclamation);
+            return false;
+        }
+        value = text;
+        for (const QString& mark : {style.noRate, style.free})
+            if (!mark.isEmpty() && text.compare(mark, Qt::CaseInsensitive) == 0)
+                value = mark;
         return true;
     };
     return rate;

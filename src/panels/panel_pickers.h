@@ -23,10 +23,12 @@ QString choosePanel(const QString& code, bool inUseOnly = false);
 void checkCodeBox(QLineEdit* box, QLabel* name, const QString& table, QString (*choose)(const QString&));
 
 struct GridColumnEditor;
+struct RateCellStyle;
 
-// The editor of a rate cell: a text box whose text, when it is no number, becomes "F" (no rate of
-// its own), except "FREE" in any case, which stays "FREE".
-GridColumnEditor rateCellEditor();
+// The editor of a rate cell of a grid in the style (a text box named editorName): a text that is
+// no rate (isRateCellText) is refused with a message and the cell keeps its rate; the marks are
+// written as the style spells them, a number as typed.
+GridColumnEditor rateCellEditor(const RateCellStyle& style, const char* editorName = "txt");
 
 // The keys of a list with type-ahead, for its grid's event filter: Enter runs onEnter, a printable
 // character or Backspace (8) goes to onType. True when the event was one of them.

@@ -9,6 +9,15 @@
 
 namespace vitalora {
 
+RateCellStyle panelGeneralRateStyle()
+{
+    RateCellStyle style;
+    style.noRate.clear();
+    style.free = QStringLiteral("0");
+    style.twoDecimals = false;
+    return style;
+}
+
 void lockPanelRates(const QString& panel)
 {
     lockSeriesName(dbConnection(), QStringLiteral("PANELSERVRATE ") + panel.trimmed());
@@ -17,16 +26,6 @@ void lockPanelRates(const QString& panel)
 void lockPanelDiscounts()
 {
     lockSeriesName(dbConnection(), QStringLiteral("PANELTR"));
-}
-
-SqlFragment panelRateKey(const QString& panel, const QString& service, const QString& roomType)
-{
-    const QString type = roomType.trimmed();
-    if (type.isEmpty())
-        return SqlFragment(QStringLiteral("panel = ? and icode = ? and (rtype is null or trim(rtype) = '')"),
-                           {panel.trimmed(), service.trimmed()});
-    return SqlFragment(QStringLiteral("panel = ? and icode = ? and rtype = ?"),
-                       {panel.trimmed(), service.trimmed(), type});
 }
 
 bool writePanelRate(const QString& panel, const QString& service, const QString& roomType, double rate,

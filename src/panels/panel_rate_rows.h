@@ -7,6 +7,7 @@
 // the writes together; lockPanelRates, taken first in it, makes two workstations saving one
 // panel's rates queue, so that a count and its insert never double a row.
 
+#include "billing/panel_general_rates.h"
 #include "data/record_writer.h"
 #include "data/sql_fragment.h"
 
@@ -16,15 +17,17 @@
 
 namespace vitalora {
 
+struct RateCellStyle;
+// How the panel master and the panel-wise rate of a service show a panel's general rate: blank for
+// no rate of its own, "0" for free, plain numbers.
+RateCellStyle panelGeneralRateStyle();
+
 // Holds the panel's rate lock until the caller's transaction ends ("" locks the room-type rates).
 void lockPanelRates(const QString& panel);
 
 // Holds the lock of PANELTR until the caller's transaction ends: the saves that replace a service's
 // rows and those that replace a panel's rows queue behind one another.
 void lockPanelDiscounts();
-
-// The condition on PANELSERVRATE for one key; a blank room type matches blank and null.
-SqlFragment panelRateKey(const QString& panel, const QString& service, const QString& roomType);
 
 // Writes the rate (and the panel's own code for the service) under the key: an update of the
 // rows there, else one insert. Returns true when a row was inserted.

@@ -10,9 +10,9 @@
 #include "ui/key_helpers.h"
 
 #include <QApplication>
+#include <QEvent>
 #include <QFocusEvent>
 #include <QHeaderView>
-#include <QKeyEvent>
 #include <QTableWidget>
 
 namespace vitalora {
@@ -71,6 +71,7 @@ frmpanelrtypservrate::frmpanelrtypservrate(QWidget* parent) : QWidget(parent)
     tpanel->installEventFilter(this);
     installFormKeys(this);
     runHandler(this, QStringLiteral("frmpanelrtypservrate load"), [this] { mshflexgridload(); });
+    closeOnEscape(this);
 }
 
 QWidget* frmpanelrtypservrate::txt() const
@@ -99,7 +100,7 @@ void frmpanelrtypservrate::mshflexgridload()
         return box;
     };
     editing_->setColumn(RrPanelCode, code);
-    GridColumnEditor rate = rateCellEditor();
+    GridColumnEditor rate = rateCellEditor(RateCellStyle());
     for (int c = RrPanelRate; c < fg1->columnCount(); ++c)
         editing_->setColumn(c, rate);
 }
@@ -174,15 +175,6 @@ void frmpanelrtypservrate::reset()
     panelname->clear();
     captionlbl->clear();
     runHandler(this, QStringLiteral("frmpanelrtypservrate reset"), [this] { mshflexgridload(); });
-}
-
-void frmpanelrtypservrate::keyPressEvent(QKeyEvent* event)
-{
-    if (event->key() == Qt::Key_Escape) {
-        closeFormWindow(this);
-        return;
-    }
-    QWidget::keyPressEvent(event);
 }
 
 bool frmpanelrtypservrate::eventFilter(QObject* watched, QEvent* event)

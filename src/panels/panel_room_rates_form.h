@@ -41,7 +41,6 @@ public:
     QWidget* txt() const;
 
 protected:
-    void keyPressEvent(QKeyEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:

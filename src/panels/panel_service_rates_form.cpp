@@ -4,6 +4,7 @@
 #include "data/conversions.h"
 #include "data/queries.h"
 #include "data/ui_ports.h"
+#include "panels/panel_pickers.h"
 #include "ui/code_validation.h"
 #include "ui/form_widgets.h"
 #include "ui/grid_cell_editor.h"
@@ -12,7 +13,6 @@
 
 #include <QHeaderView>
 #include <QKeyEvent>
-#include <QRegularExpressionValidator>
 #include <QTableWidget>
 
 namespace vitalora {
@@ -55,23 +55,8 @@ Panelservicerate::Panelservicerate(QWidget* parent) : QWidget(parent)
     }
 
     editing_ = new GridCellEditor(fg1);
-    GridColumnEditor rate;
-    rate.kind = CellEditorKind::Plain;
-    // A rate, -1 or nothing (no rate of its own): a number box that can also be left blank.
-    rate.create = [](QWidget* parent) {
-        auto* box = named(new QLineEdit(parent), "kvtxt");
-        box->setAlignment(Qt::AlignRight);
-        box->setValidator(new QRegularExpressionValidator(
-            QRegularExpression(QStringLiteral("-?\\d{0,10}(\\.\\d{0,2})?")), box));
-        return box;
-    };
-    rate.check = [](const QModelIndex&, QVariant& value) {
-        bool number = false;
-        value.toString().trimmed().toDouble(&number);
-        if (!number)
-            value = QString();
-        return true;
-    };
+    // A rate, 0 for free, -1 or nothing (no rate of its own); a text that is no rate is refused.
+    GridColumnEditor rate = rateCellEditor(panelServiceRateStyle(), "kvtxt");
     editing_->setColumn(SrPanelRate, rate);
     GridColumnEditor code;
     code.kind = CellEditorKind::FreeText;
@@ -105,6 +90,7 @@ Panelservicerate::Panelservicerate(QWidget* parent) : QWidget(parent)
     connect(Command5, &QPushButton::clicked, this, [this] { import(); });
     fg1->installEventFilter(this);
     installFormKeys(this);
+    closeOnEscape(this);
 }
 
 QWidget* Panelservicerate::txt() const
@@ -216,15 +202,6 @@ void Panelservicerate::import()
         importPanelServiceRates(other, rows_);
         showRows();
     });
-}
-
-void Panelservicerate::keyPressEvent(QKeyEvent* event)
-{
-    if (event->key() == Qt::Key_Escape) {
-        closeFormWindow(this);
-        return;
-    }
-    QWidget::keyPressEvent(event);
 }
 
 bool Panelservicerate::eventFilter(QObject* watched, QEvent* event)

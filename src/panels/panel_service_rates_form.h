@@ -48,7 +48,6 @@ public:
     QWidget* txt() const;
 
 protected:
-    void keyPressEvent(QKeyEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:

@@ -8,6 +8,7 @@
 #include "panels/panel_pickers.h"
 #include "ui/form_memory.h"
 #include "ui/form_widgets.h"
+#include "ui/frozen_columns.h"
 #include "ui/grid_cell_editor.h"
 #include "ui/key_helpers.h"
 
@@ -66,6 +67,8 @@ frmmanageservice::frmmanageservice(QWidget* parent) : QWidget(parent)
     fg1->setSelectionMode(QAbstractItemView::SingleSelection);
     editing_ = new GridCellEditor(fg1);
     connect(editing_, &GridCellEditor::cellEdited, this, [this](const QModelIndex& index) { afterEdit(index); });
+    // Code, name and rate stay in place when the grid scrolls sideways.
+    new FrozenColumns(fg1, colPanelCode);
 
     framesearch = named(new QGroupBox(QStringLiteral(" Search "), this), "framesearch");
     framesearch->setGeometry(200, 160, 420, 130);
@@ -117,6 +120,25 @@ frmmanageservice::frmmanageservice(QWidget* parent) : QWidget(parent)
 
     loadTagMemo(this);
     loadblank();
+}
+
+void frmmanageservice::ResizeForm()
+{
+    // Above the designed size the grid takes the width less 500 twips and half the height; the
+    // frame and the progress bar follow it. Smaller sizes keep the designed layout.
+    if (height() <= px(8570) || width() <= px(12020))
+        return;
+    fg1->setGeometry(fg1->x(), fg1->y(), width() - px(500), height() / 2);
+    Frame3->setGeometry(fg1->x(), fg1->geometry().bottom() + 1 + px(20), fg1->width(), Frame3->height());
+    PrintFrame1->move(Frame3->width() - PrintFrame1->width() - px(250), PrintFrame1->y());
+    ProgressBar1->setGeometry(fg1->x(), Frame3->geometry().bottom() + 1 + px(20), Frame3->width(),
+                              ProgressBar1->height());
+}
+
+void frmmanageservice::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    ResizeForm();
 }
 
 frmmanageservice::~frmmanageservice()
@@ -231,7 +253,7 @@ void frmmanageservice::fillGrid()
     // A room-type mode grid has no panel code or panel rate to keep.
     code.mayOpen = [this](const QModelIndex&) { return grid_.panelMode(); };
     editing_->setColumn(colPanelCode, code);
-    GridColumnEditor rate = rateCellEditor();
+    GridColumnEditor rate = rateCellEditor(RateCellStyle());
     for (int c = colRoomType; c < fg1->columnCount(); ++c)
         editing_->setColumn(c, rate);
     rate.mayOpen = [this](const QModelIndex&) { return grid_.panelMode(); };

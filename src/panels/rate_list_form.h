@@ -5,7 +5,9 @@
 // "Cancel" clears the form for a new choice, "Save" (and F2) saves what changed after a question,
 // "Search" opens the search frame, the print frame saves and prints the department's price list.
 // Keys: Escape hides the search frame or closes, F4 makes the current rate cell "FREE", F7 blank, F5
-// shows or hides the print widths. The grid's header is its caption row; each column's key (the
+// shows or hides the print widths. A rate cell refuses text that is no rate with a message. Code,
+// name and rate stay in place when the grid scrolls sideways; above its designed size the form
+// lays the grid out again (ResizeForm). The grid's header is its caption row; each column's key (the
 // room type code) is the header item's data. The rules are in panels/rate_list.h.
 
 #include "panels/rate_list.h"
@@ -72,8 +74,12 @@ public:
     // The cell editor open now, or nullptr.
     QWidget* txt() const;
 
+    // Lays the grid, Frame3 and the progress bar out again for the form's size.
+    void ResizeForm();
+
 protected:
     void keyPressEvent(QKeyEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:

@@ -52,6 +52,7 @@ FRMdPT::FRMdPT(QWidget* parent) : QWidget(parent)
         MSHFlexGrid1->setFocus();
     });
     connect(MSHFlexGrid1, &QTableWidget::cellClicked, this, [this] { chkkey(); });
+    // A double-click ticks once: its first click does, the double-click itself nothing more.
     MSHFlexGrid1->installEventFilter(this);
 }
 
@@ -119,7 +120,8 @@ void FRMdPT::typeAhead(int key)
 
 void FRMdPT::keyPressEvent(QKeyEvent* event)
 {
-    if (event->key() == Qt::Key_F10) {
+    // F10 and Escape close it; the ticks stay handed back either way.
+    if (event->key() == Qt::Key_F10 || event->key() == Qt::Key_Escape) {
         closeFormWindow(this);
         return;
     }

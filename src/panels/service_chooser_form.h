@@ -2,9 +2,10 @@
 // FRMdPT, "Choose Services": the caller hands a recordset of services (code, name, rate; ordered
 // by code) in rs2 and an empty collection in retcoll and shows the form modally; a click or Enter on
 // a row ticks it ("*" in the last column) or unticks it, and retcoll always holds the ticked
-// services (servcls records under their codes, in the order ticked). Type-ahead on the code or, with
-// "Name" (which sorts the rows by name), on the name, from the top row down (Label1 shows the text); "&Ok" and F10 close. No menu item or form opens it;
-// it is registered by name.
+// services (servcls records under their codes, in the order ticked); a double-click ticks as its
+// click does. Type-ahead on the code or, with "Name" (which sorts the rows by name), on the name,
+// from the top row down (Label1 shows the text); "&Ok", F10 and Escape close, the ticks kept. No
+// menu item or form opens it; it is registered by name.
 
 #include "data/collection.h"
 #include "data/recordset.h"

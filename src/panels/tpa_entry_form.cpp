@@ -149,6 +149,7 @@ frmTPA::frmTPA(QWidget* parent) : QWidget(parent)
         w->installEventFilter(this);
     installFormKeys(this);
     setTabOrder(tadmno, admdate);
+    closeOnEscape(this);
 }
 
 void frmTPA::buildPatientTab(QWidget* tab)
@@ -690,10 +691,6 @@ bool frmTPA::eventFilter(QObject* watched, QEvent* event)
 
 void frmTPA::keyPressEvent(QKeyEvent* event)
 {
-    if (event->key() == Qt::Key_Escape) {
-        closeFormWindow(this);
-        return;
-    }
     if (event->key() == Qt::Key_F2) {
         SSTab1->setCurrentIndex((SSTab1->currentIndex() + 1) % SSTab1->count());
         return;

@@ -7,7 +7,6 @@
 #include "ui/form_widgets.h"
 #include "ui/key_helpers.h"
 
-#include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
 
@@ -69,15 +68,7 @@ FRMTPAMASTERS::FRMTPAMASTERS(QWidget* parent) : QWidget(parent)
     connect(Command3, &QPushButton::clicked, this, [] { OpenDiseaseMaster(false); });
     connect(xitbtn, &QPushButton::clicked, this, [this] { closeFormWindow(this); });
     installFormKeys(this);
-}
-
-void FRMTPAMASTERS::keyPressEvent(QKeyEvent* event)
-{
-    if (event->key() == Qt::Key_Escape) {
-        closeFormWindow(this);
-        return;
-    }
-    QWidget::keyPressEvent(event);
+    closeOnEscape(this);
 }
 
 void registerTpaMastersForm()

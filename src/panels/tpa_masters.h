@@ -28,8 +28,6 @@ public:
     QPushButton* Command3;
     QPushButton* xitbtn;
 
-protected:
-    void keyPressEvent(QKeyEvent* event) override;
 };
 
 void registerTpaMastersForm();

@@ -6,6 +6,7 @@
 #include "data/error_log.h"
 #include "data/ui_ports.h"
 #include "printing/report_viewer.h"
+#include "printing/report_printer.h"
 
 #include <QPageLayout>
 #include <QPrinter>
@@ -50,9 +51,10 @@ CrystalPrint::~CrystalPrint() = default;
 
 CrystalPaper CrystalPrint::printerPaper()
 {
+    // The program's printer as the printer properties form set it, else the default printer.
     const QPrinterInfo info = QPrinterInfo::defaultPrinter();
-    const QPageLayout page = info.isNull() ? QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, {})
-                                           : QPrinter(info).pageLayout();
+    const QPageLayout page = chosenPageLayout().value_or(
+        info.isNull() ? QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, {}) : QPrinter(info).pageLayout());
     CrystalPaper paper;
     paper.orientation =
         page.orientation() == QPageLayout::Landscape ? crystal::LandscapeOrientation : crystal::PortraitOrientation;

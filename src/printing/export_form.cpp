@@ -189,6 +189,7 @@ frmViewHTML::frmViewHTML(QWidget* parent) : QWidget(parent)
     Command1 = button(QStringLiteral("&Back"), "Command1", this);
     Command1->setGeometry(3000 / kTwipsPerPixel, 7080 / kTwipsPerPixel, 1815 / kTwipsPerPixel, 615 / kTwipsPerPixel);
     connect(Command1, &QPushButton::clicked, this, [this] { closeFormWindow(this); });
+    closeOnEscape(this);
 }
 
 void frmViewHTML::Form_Load()
@@ -211,15 +212,6 @@ void frmViewHTML::Form_Load()
     // Colours written as bare hexadecimal digits, which browsers take and QTextBrowser does not.
     static const QRegularExpression bareColour(QStringLiteral("bgcolor=([0-9A-Fa-f]{6})\\b"));
     WebBrowser1->setHtml(QString::fromLatin1(content).replace(bareColour, QStringLiteral("bgcolor=#\\1")));
-}
-
-void frmViewHTML::keyPressEvent(QKeyEvent* event)
-{
-    if (event->key() == Qt::Key_Escape) {
-        closeFormWindow(this);
-        return;
-    }
-    QWidget::keyPressEvent(event);
 }
 
 void frmViewHTML::resizeEvent(QResizeEvent* event)

@@ -74,7 +74,6 @@ public:
     void Form_Load();
 
 protected:
-    void keyPressEvent(QKeyEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
 };
 

@@ -238,6 +238,7 @@ frmEmailCommonReport::frmEmailCommonReport(const QString& strTo, const QString& 
     connect(cmdMailSettings, &QPushButton::clicked, this,
             [this] { runHandler(this, QStringLiteral("frmEmailCommonReport cmdMailSettings"), [] { openSettings(); }); });
     installFormKeys(this);
+    closeOnEscape(this);
 }
 
 void frmEmailCommonReport::send()
@@ -250,10 +251,6 @@ void frmEmailCommonReport::send()
 
 void frmEmailCommonReport::keyPressEvent(QKeyEvent* event)
 {
-    if (event->key() == Qt::Key_Escape) {
-        closeFormWindow(this);
-        return;
-    }
     if (event->key() == Qt::Key_F2) {
         send();
         return;

@@ -112,24 +112,6 @@ std::unique_ptr<QTextDocument> richTextDocument(const PageItem& item)
     return document;
 }
 
-QList<int> richTextLineTops(const PageItem& item)
-{
-    const auto document = richTextDocument(item);
-    QAbstractTextDocumentLayout* layout = document->documentLayout();
-    QList<int> tops;
-    for (QTextBlock block = document->begin(); block.isValid(); block = block.next()) {
-        const QTextLayout* lines = block.layout();
-        if (!lines)
-            continue;
-        const double blockTop = layout->blockBoundingRect(block).top();
-        for (int n = 0; n < lines->lineCount(); ++n)
-            tops.append(static_cast<int>(std::floor(blockTop + lines->lineAt(n).y())));
-    }
-    tops.append(wholeTwips(document->size().height()));
-    std::sort(tops.begin(), tops.end());
-    return tops;
-}
-
 int neededHeight(const PageItem& item)
 {
     if (item.kind == PageItem::Kind::RichText)
@@ -142,6 +124,39 @@ int neededHeight(const PageItem& item)
     const QRectF bound = metrics.boundingRect(QRectF(0, 0, std::max(1, item.rect.width()), kUnboundedHeight),
                                               Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, item.text);
     return std::max(wholeTwips(bound.height()), wholeTwips(metrics.height()));
+}
+
+int lineEndWithin(const PageItem& item, int limit)
+{
+    if (limit <= 0)
+        return 0;
+    int best = 0;
+    if (item.kind == PageItem::Kind::RichText) {
+        const auto document = richTextDocument(item);
+        QAbstractTextDocumentLayout* layout = document->documentLayout();
+        for (QTextBlock block = document->begin(); block.isValid(); block = block.next()) {
+            const double blockTop = layout->blockBoundingRect(block).top();
+            const QTextLayout* lines = block.layout();
+            for (int i = 0; lines && i < lines->lineCount(); ++i) {
+                const QTextLine line = lines->lineAt(i);
+                const int end = wholeTwips(blockTop + line.y() + line.height());
+                if (end > limit)
+                    return best;
+                best = end;
+            }
+        }
+        return best;
+    }
+    if (item.kind != PageItem::Kind::Text)
+        return 0;
+    // Word-wrapped lines follow each other at the font's height and leading.
+    const QFontMetricsF metrics(drawingFont(item.font));
+    if (!item.wrap)
+        return limit >= wholeTwips(metrics.height()) ? wholeTwips(metrics.height()) : 0;
+    const double leading = std::max(0.0, metrics.leading());
+    const double step = metrics.height() + leading;
+    const int lines = static_cast<int>((limit + leading) / step);
+    return lines <= 0 ? 0 : std::min(limit, wholeTwips(lines * step - leading));
 }
 
 }  // namespace vitalora

@@ -56,10 +56,8 @@ struct PageItem {
     QPainterPath path;           // Path: twips; stroked in the colour, filled with the fill when valid
     QList<qreal> dashes;         // Line and Path: dash and gap lengths in pen widths; empty: solid
     double rotation = 0;         // Text: degrees anticlockwise about the start of its first baseline
-    // RichText continued over pages: the part of the laid-out document drawn in the rect, from
-    // partTop down (twips from the document's top); a partHeight of 0 draws the whole document.
-    int partTop = 0;
-    int partHeight = 0;
+    QRect clip;                  // twips; when valid, only this part of the item is drawn (an item
+                                 // that a page break divides)
 };
 
 struct PrintedPage {
@@ -77,10 +75,10 @@ int neededHeight(const PageItem& item);
 int lineHeight(const PageFont& font);
 // The width of the text on one line, in twips.
 int textWidth(const QString& text, const PageFont& font);
+// The lowest point, at most limit twips below the item's top, where one of its lines of text ends,
+// so that a page break there cuts no line; 0 when not even its first line ends above the limit.
+int lineEndWithin(const PageItem& item, int limit);
 // A rich-text item's document, laid out in twips at the item's width with its font as the default.
 std::unique_ptr<QTextDocument> richTextDocument(const PageItem& item);
-// The tops of a rich-text item's lines in its laid-out document, in twips from the document's top,
-// in order, followed by the document's height: the places where its text may go on to a new page.
-QList<int> richTextLineTops(const PageItem& item);
 
 }  // namespace vitalora

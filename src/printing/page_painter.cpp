@@ -53,14 +53,14 @@ void drawRichText(QPainter& painter, const PageItem& item)
 {
     const auto document = richTextDocument(item);
     painter.save();
-    if (item.partHeight > 0) {
-        // A part of a text continued over pages: the lines from partTop to the next part. The
-        // clip stays half a twip inside both ends, so that a line touching an end is left to
-        // the part it belongs to rather than written into both.
-        painter.translate(item.rect.topLeft() - QPoint(0, item.partTop));
-        document->drawContents(&painter, QRectF(0, item.partTop + 0.5, item.rect.width(), item.partHeight - 1.0));
+    painter.translate(item.rect.topLeft());
+    if (item.clip.isValid()) {
+        // A part of a text that a page break divides: only the lines inside the part are laid down,
+        // so that no line is written (and read back from the file) on both pages. The band keeps
+        // half a twip inside each end, leaving a line that touches an end to its own part.
+        const QRectF band = QRectF(item.clip.translated(-item.rect.topLeft())).adjusted(0, 0.5, 0, -0.5);
+        document->drawContents(&painter, band);
     } else {
-        painter.translate(item.rect.topLeft());
         document->drawContents(&painter);
     }
     painter.restore();
@@ -83,6 +83,10 @@ void paintPage(QPainter& painter, const PrintedPage& page, double scale)
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
     for (const PageItem& item : page.items) {
+        if (item.clip.isValid()) {
+            painter.save();
+            painter.setClipRect(item.clip, Qt::IntersectClip);
+        }
         switch (item.kind) {
         case PageItem::Kind::Text:
             drawText(painter, item);
@@ -110,6 +114,8 @@ void paintPage(QPainter& painter, const PrintedPage& page, double scale)
             painter.setBrush(Qt::NoBrush);
             break;
         }
+        if (item.clip.isValid())
+            painter.restore();
     }
     painter.restore();
 }

@@ -1,15 +1,16 @@
 #include "printing/page_setup_form.h"
 
 #include "core/handler_guard.h"
+#include "data/app_state.h"
 #include "data/conversions.h"
 #include "data/formatting.h"
+#include "data/paper_sizes.h"
 #include "data/ui_ports.h"
 #include "ui/form_widgets.h"
 #include "ui/key_helpers.h"
 
 #include <QComboBox>
 #include <QGroupBox>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPageSize>
@@ -71,6 +72,7 @@ frmpageset::frmpageset(QWidget* parent) : QWidget(parent)
     connect(Command2, &QPushButton::clicked, this, [this] { closeFormWindow(this); });
     installFormKeys(this);
     Form_Load();
+    closeOnEscape(this);
 }
 
 void frmpageset::Form_Load()
@@ -114,15 +116,6 @@ void frmpageset::save()
     });
 }
 
-void frmpageset::keyPressEvent(QKeyEvent* event)
-{
-    if (event->key() == Qt::Key_Escape) {
-        closeFormWindow(this);
-        return;
-    }
-    QWidget::keyPressEvent(event);
-}
-
 // ---- frmprintprops --------------------------------------------------------------------------
 
 QPrinter& programPrinter()
@@ -133,57 +126,11 @@ QPrinter& programPrinter()
 
 const QList<PrinterPaperEntry>& printerPaperEntries()
 {
-    // The texts as the form has always shown them; the envelope C3, C4 and C5 entries stand for
-    // the papers they name.
     static const QList<PrinterPaperEntry> entries = [] {
-        const char* const texts[] = {"Letter, 8 1/2 x 11 in. ",
-                                     "Letter Small, 8 1/2 x 11 in.  ",
-                                     "Tabloid, 11 x 17 in.",
-                                     "Ledger, 17 x 11 in. ",
-                                     "Legal, 8 1/2 x 14 in. ",
-                                     "Statement, 5 1/2 x 8 1/2 in. ",
-                                     "Executive, 7 1/2 x 10 1/2 in. ",
-                                     "A3, 297 x 420 mm ",
-                                     "A4, 210 x 297 mm ",
-                                     "A4 Small, 210 x 297 mm ",
-                                     "A5, 148 x 210 mm ",
-                                     "B4, 250 x 354 mm ",
-                                     "B5, 182 x 257 mm ",
-                                     "Folio, 8 1/2 x 13 in. ",
-                                     "Quarto, 215 x 275 mm ",
-                                     "10 x 14 in. ",
-                                     "11 x 17 in. ",
-                                     "Note, 8 1/2 x 11 in.",
-                                     "Envelope #9, 3 7/8 x 8 7/8 in.",
-                                     "Envelope #10, 4 1/8 x 9 1/2 in.",
-                                     "Envelope #11, 4 1/2 x 10 3/8 in.",
-                                     "Envelope #12, 4 1/2 x 11 in. ",
-                                     "Envelope #14, 5 x 11 1/2 in. ",
-                                     "C size sheet ",
-                                     "D size sheet",
-                                     "E size sheet ",
-                                     "Envelope DL, 110 x 220 mm",
-                                     "Envelope C3, 324 x 458 mm ",
-                                     "Envelope C4, 229 x 324 mm  ",
-                                     "Envelope C5, 162 x 229 mm",
-                                     "Envelope C6, 114 x 162 mm",
-                                     "Envelope C65, 114 x 229 mm",
-                                     "Envelope B4, 250 x 353 mm",
-                                     "Envelope B5, 176 x 250 mm",
-                                     "Envelope B6, 176 x 125 mm",
-                                     "Envelope, 110 x 230 mm",
-                                     "Envelope Monarch, 3 7/8 x 7 1/2 in.",
-                                     "Envelope, 3 5/8 x 6 1/2 in.",
-                                     "U.S. Standard Fanfold, 14 7/8 x 11 in.",
-                                     "German Standard Fanfold, 8 1/2 x 12 in.",
-                                     "German Legal Fanfold, 8 1/2 x 13 in."};
         QList<PrinterPaperEntry> list;
-        for (int k = 0; k < 41; ++k)
-            list.append({QString::fromLatin1(texts[k]), k + 1});
-        list[27].code = 29; // C3
-        list[28].code = 30; // C4
-        list[29].code = 28; // C5
-        list.append({QStringLiteral("User-defined"), kUserDefinedPaper});
+        for (int code : printerPaperOrder())
+            list.append({printerPaperText(code), code});
+        list.append({printerPaperText(kUserDefinedPaper), kUserDefinedPaper});
         return list;
     }();
     return entries;
@@ -258,8 +205,13 @@ void frmprintprops::apply()
 {
     const int index = Combo1->currentIndex();
     const int code = index < 0 ? 0 : Combo1->itemData(index).toInt();
-    const QString refusal =
-        applyPrinterProperties(programPrinter(), Option1->isChecked() ? 1 : 2, code, kvTextBox1->text());
+    QPrinter& printer = programPrinter();
+    const QString refusal = applyPrinterProperties(printer, Option1->isChecked() ? 1 : 2, code, kvTextBox1->text());
+    // What was applied (every step before a refusal) holds for every routine that prints from now on.
+    PrinterProperties& chosen = app().printerProperties;
+    chosen.orientation = printer.pageLayout().orientation() == QPageLayout::Landscape ? 2 : 1;
+    chosen.paperCode = code == kUserDefinedPaper ? code : QPageSize::windowsId(printer.pageLayout().pageSize().id());
+    chosen.copies = printer.copyCount();
     if (!refusal.isEmpty()) {
         msgBox(refusal);
         return;

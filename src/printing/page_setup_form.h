@@ -44,7 +44,6 @@ public:
     void save();
 
 protected:
-    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     QWidget* specificTab_ = nullptr;

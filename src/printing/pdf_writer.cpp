@@ -10,6 +10,7 @@
 #include <QFile>
 #include <QFontMetricsF>
 #include <QRandomGenerator>
+#include <QRegularExpression>
 #include <cmath>
 
 namespace vitalora {
@@ -72,6 +73,52 @@ QImage greyImage(const QImage& source)
         }
     }
     return grey;
+}
+
+QString pdfNumber(double value)
+{
+    return QString::number(value, 'f', 3);
+}
+
+// Gives the page tree of a PDF file just written its crop box (the margin in points off every edge of
+// the media box) and, when turned, "/Rotate 90": as an update appended to the file, the way a PDF
+// is amended, so that the objects already written keep their places. Raises error 75 when the file
+// cannot be amended.
+void amendPageTree(const QString& path, double margin, bool turned)
+{
+    QFile file(path);
+    const auto refuse = [&path] { throw Error(err::PathFileAccess, QStringLiteral("Path/File access error: ") + path); };
+    if (!file.open(QIODevice::ReadWrite))
+        refuse();
+    // Latin-1 keeps one character per byte, so positions in the text are positions in the file.
+    const QString pdf = QString::fromLatin1(file.readAll());
+    static const QRegularExpression pagesObject(QStringLiteral(R"((\d+) 0 obj\s*<<((?:(?!endobj).)*?/Type\s*/Pages\b(?:(?!endobj).)*)>>\s*endobj)"),
+                                                QRegularExpression::DotMatchesEverythingOption);
+    static const QRegularExpression mediaBox(
+        QStringLiteral(R"(/MediaBox\s*\[\s*([-\d.]+)\s+([-\d.]+)\s+([-\d.]+)\s+([-\d.]+)\s*\])"));
+    static const QRegularExpression trailer(QStringLiteral(R"(trailer\s*<<(.*)>>\s*startxref\s*(\d+)\s*%%EOF\s*$)"),
+                                            QRegularExpression::DotMatchesEverythingOption);
+    static const QRegularExpression previous(QStringLiteral(R"(/Prev\s+\d+)"));
+    const QRegularExpressionMatch pages = pagesObject.match(pdf);
+    const QRegularExpressionMatch box = mediaBox.match(pdf);
+    const QRegularExpressionMatch tail = trailer.match(pdf, pdf.lastIndexOf(QStringLiteral("trailer")));
+    if (!pages.hasMatch() || !box.hasMatch() || !tail.hasMatch())
+        refuse();
+    const double x0 = box.captured(1).toDouble(), y0 = box.captured(2).toDouble();
+    const double x1 = box.captured(3).toDouble(), y1 = box.captured(4).toDouble();
+    QString update = pdf.endsWith(u'\n') ? QString() : QStringLiteral("\n");
+    const qsizetype objectAt = pdf.size() + update.size();
+    update += pages.captured(1) + QStringLiteral(" 0 obj\n<<") + pages.captured(2) + QStringLiteral("/CropBox [")
+            + pdfNumber(x0 + margin) + u' ' + pdfNumber(y0 + margin) + u' ' + pdfNumber(x1 - margin) + u' '
+            + pdfNumber(y1 - margin) + QStringLiteral("]\n") + (turned ? QStringLiteral("/Rotate 90\n") : QString())
+            + QStringLiteral(">>\nendobj\n");
+    const qsizetype xrefAt = pdf.size() + update.size();
+    update += QStringLiteral("xref\n") + pages.captured(1) + QStringLiteral(" 1\n")
+            + QStringLiteral("%1 00000 n \n").arg(objectAt, 10, 10, QLatin1Char('0')) + QStringLiteral("trailer\n<<")
+            + QString(tail.captured(1)).remove(previous) + QStringLiteral("/Prev ") + tail.captured(2)
+            + QStringLiteral("\n>>\nstartxref\n") + QString::number(xrefAt) + QStringLiteral("\n%%EOF\n");
+    if (!file.seek(file.size()) || file.write(update.toLatin1()) < 0 || !file.flush())
+        refuse();
 }
 
 }  // namespace
@@ -158,6 +205,7 @@ void clsPdfWriter::ClosePDFFile()
     document.paper = QSize(qRound(paperWidth * kTwipsPerPoint), qRound(paperHeight * kTwipsPerPoint));
     fileOpen = false;
     writePdf(document, outputFileName, documentTitle);
+    amendPageTree(outputFileName, margin, pageOrientation == 1);
 }
 
 int clsPdfWriter::BeginPage()

@@ -27,8 +27,10 @@ public:
     void setPaperSize(int size);
     void setPaperWidth(double width);
     void setPaperHeight(double height);
-    // Kept for callers; the pages are written upright.
+    // 1: the pages are shown turned by 90 degrees ("/Rotate 90" in the page tree); the paper keeps its
+    // width and height.
     void setOrientation(int orientation) { pageOrientation = orientation; }
+    // The crop box: this much off every edge of the paper (0: the whole paper).
     void setMargin(double value) { margin = toPoints(value); }
     void setTitle(const QString& title) { documentTitle = title; }
     // Kept for callers; the file's streams are compressed by the PDF engine.

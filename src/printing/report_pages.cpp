@@ -83,6 +83,40 @@ QString richTextHtml(const QString& text, const PageFont& font)
     return Qt::convertFromPlainText(text, Qt::WhiteSpaceNormal);
 }
 
+// Clips reach this far to the sides of an item: wide enough for any page.
+constexpr int kClipReach = 1 << 22;
+
+int itemTop(const PageItem& item)
+{
+    return item.kind == PageItem::Kind::Line ? std::min(item.line.y1(), item.line.y2()) : item.rect.top();
+}
+
+int itemBottom(const PageItem& item)
+{
+    return item.kind == PageItem::Kind::Line ? std::max(item.line.y1(), item.line.y2())
+                                             : item.rect.y() + item.rect.height();
+}
+
+// Only the part of the item between the two heights is drawn.
+void clipItem(PageItem& item, int from, int to)
+{
+    const QRect band(-kClipReach, from, 2 * kClipReach, to - from);
+    item.clip = item.clip.isValid() ? item.clip.intersected(band) : band;
+}
+
+// The part of a line between the two heights (the line crosses at least one of them).
+QLine lineBetween(const QLine& line, int from, int to)
+{
+    QPointF a = line.p1(), b = line.p2();
+    if (a.y() > b.y())
+        std::swap(a, b);
+    const auto at = [&](int y) {
+        const double t = (y - a.y()) / (b.y() - a.y());
+        return QPointF(a.x() + t * (b.x() - a.x()), y);
+    };
+    return QLineF(a.y() < from ? at(from) : a, b.y() > to ? at(to) : b).toLine();
+}
+
 }  // namespace
 
 // Lays out one report; lives for one call of Report::format.
@@ -126,8 +160,8 @@ private:
     void closePage();
     void place(const Instance& instance);
     void placeInBody(const QList<Instance>& instances, const Context& c);
-    static int cutPoint(const Instance& instance, int room);
-    static std::pair<Instance, Instance> cutInstance(const Instance& instance, int cut);
+    static int breakWithin(const Instance& instance, int limit);
+    static std::pair<Instance, Instance> divide(const Instance& instance, int cut);
     void drawSpan(const Span& span, int bottom);
 
     Report& report_;
@@ -399,6 +433,8 @@ void ReportPages::place(const Instance& instance)
     for (PageItem item : instance.items) {
         item.rect.translate(0, y_);
         item.line.translate(0, y_);
+        if (item.clip.isValid())
+            item.clip.translate(0, y_);
         model_.pages.last().items.append(item);
     }
     for (const auto& [object, top] : instance.opens)
@@ -439,75 +475,75 @@ void ReportPages::closePage()
         place(i);
 }
 
-// Where a section instance taller than the room left on the page is cut: as far down as the room
-// goes, between two lines of every rich text that runs across the cut and above every other item
-// that would. 0 when no line of its rich texts would stand above the cut (a heading then goes on
-// to the next page with the start of its text), and for an instance without rich text.
-int ReportPages::cutPoint(const Instance& instance, int room)
+// Where a section instance that runs past limit (from its top) is best divided: through no line
+// of text and no picture; boxes and lines divide anywhere. 0 when nothing of it fits above the limit,
+// or when only what stands above its rich texts would (a heading goes on with its text).
+int ReportPages::breakWithin(const Instance& instance, int limit)
 {
-    QList<QList<int>> lineTops(instance.items.size());
-    int cut = room;
-    for (bool moved = true; moved && cut > 0;) {
-        moved = false;
-        for (qsizetype n = 0; n < instance.items.size(); ++n) {
-            const PageItem& item = instance.items[n];
-            const int top = item.rect.top();
-            const int bottom = top + item.rect.height();
-            if (top >= cut || bottom <= cut)
+    int cut = limit;
+    for (bool lowered = true; lowered;) {
+        lowered = false;
+        for (const PageItem& item : instance.items) {
+            const int top = itemTop(item);
+            if (top >= cut || itemBottom(item) <= cut || item.kind == PageItem::Kind::Line
+                || item.kind == PageItem::Kind::Box)
                 continue;
-            int at = top;
-            if (item.kind == PageItem::Kind::RichText) {
-                if (lineTops[n].isEmpty())
-                    lineTops[n] = richTextLineTops(item);
-                for (int lineTop : lineTops[n])
-                    if (const int y = top + lineTop - item.partTop; y > top && y <= cut)
-                        at = std::max(at, y);
-            }
-            if (at < cut) {
-                cut = at;
-                moved = true;
+            // Text that wraps divides between two of its lines; a single line or a picture goes on whole.
+            const bool lines = (item.kind == PageItem::Kind::Text && item.wrap) || item.kind == PageItem::Kind::RichText;
+            const int itemCut = lines ? top + lineEndWithin(item, cut - top) : top;
+            if (itemCut < cut) {
+                cut = std::max(0, itemCut);
+                lowered = true;
             }
         }
     }
+    // A heading stays with the start of its text: a cut above every rich text of the section, which
+    // would leave only what stands over them (the heading) on this page, is no place to divide.
+    bool richAbove = false, richBelow = false;
     for (const PageItem& item : instance.items)
-        if (item.kind == PageItem::Kind::RichText && item.rect.top() < cut)
-            return cut;
-    return 0;
+        if (item.kind == PageItem::Kind::RichText)
+            (itemTop(item) < cut ? richAbove : richBelow) = true;
+    return richBelow && !richAbove ? 0 : cut;
 }
 
-// The part of the instance above the cut, and the rest with its tops from the cut; a rich text
-// across the cut is drawn in two parts.
-std::pair<ReportPages::Instance, ReportPages::Instance> ReportPages::cutInstance(const Instance& instance, int cut)
+// The instance divided at the cut: what lies above it, and the rest moved up to start at 0.
+std::pair<ReportPages::Instance, ReportPages::Instance> ReportPages::divide(const Instance& instance, int cut)
 {
-    Instance first = instance;
-    first.items.clear();
-    first.height = cut;
-    Instance rest;
-    rest.section = instance.section;
-    rest.printed = true;
-    rest.height = instance.height - cut;
+    Instance above, below;
+    above.section = below.section = instance.section;
+    above.printed = below.printed = true;
+    above.height = cut;
+    below.height = instance.height - cut;
     for (const PageItem& item : instance.items) {
-        const int top = item.rect.top();
-        const int bottom = top + item.rect.height();
-        if (bottom <= cut) {
-            first.items.append(item);
-            continue;
-        }
-        PageItem below = item;
-        below.rect.translate(0, -cut);
-        below.line.translate(0, -cut);
+        const int top = itemTop(item), bottom = itemBottom(item);
         if (top < cut) {
-            PageItem above = item;
-            above.rect.setHeight(cut - top);
-            above.partHeight = cut - top;
-            first.items.append(above);
-            below.rect.setTop(0);
-            below.partTop = item.partTop + cut - top;
-            below.partHeight = bottom - cut;
+            PageItem part = item;
+            if (bottom > cut) {
+                if (item.kind == PageItem::Kind::Line)
+                    part.line = lineBetween(item.line, top, cut);
+                else
+                    clipItem(part, top, cut);
+            }
+            above.items.append(part);
         }
-        rest.items.append(below);
+        if (bottom > cut || (top >= cut && bottom == top)) {
+            PageItem part = item;
+            if (top < cut) {
+                if (item.kind == PageItem::Kind::Line)
+                    part.line = lineBetween(item.line, cut, bottom);
+                else
+                    clipItem(part, cut, bottom);
+            }
+            part.rect.translate(0, -cut);
+            part.line.translate(0, -cut);
+            if (part.clip.isValid())
+                part.clip.translate(0, -cut);
+            below.items.append(part);
+        }
     }
-    return {first, rest};
+    for (const auto& [object, top] : instance.opens)
+        (top < cut ? above.opens : below.opens).append({object, top < cut ? top : top - cut});
+    return {above, below};
 }
 
 void ReportPages::placeInBody(const QList<Instance>& instances, const Context& c)
@@ -515,19 +551,24 @@ void ReportPages::placeInBody(const QList<Instance>& instances, const Context& c
     for (Instance i : instances) {
         if (!i.printed)
             continue;
-        // A section that does not fit goes on to the next page: a section with rich text fills the
-        // page first and goes on after the page footer; one that is taller than a whole page
-        // without a place to cut it prints as it is.
+        // A section taller than the room left goes on at the top of the next page's body.
         while (y_ + i.height > bodyBottom_) {
-            if (const int cut = cutPoint(i, bodyBottom_ - y_); cut > 0) {
-                auto [above, below] = cutInstance(i, cut);
-                place(above);
-                i = below;
-            } else if (y_ <= bodyTop_) {
-                break;
+            const int room = bodyBottom_ - y_;
+            int cut = breakWithin(i, room);
+            if (cut <= 0 && y_ > bodyTop_) {
+                closePage();
+                openPage(c);
+                continue;
             }
+            if (cut <= 0)
+                cut = room;   // nothing divides cleanly on an empty body: it is cut at its foot
+            if (cut <= 0)
+                break;        // a page without a body: the section runs past the foot
+            auto [above, below] = divide(i, cut);
+            place(above);
             closePage();
             openPage(c);
+            i = below;
         }
         place(i);
     }

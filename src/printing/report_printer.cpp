@@ -2,6 +2,7 @@
 
 #include "printing/report_printer.h"
 
+#include "data/app_state.h"
 #include "data/error.h"
 #include "data/ui_ports.h"
 #include "printing/page_painter.h"
@@ -17,11 +18,41 @@ namespace {
 
 constexpr int kNoPrinterError = 484;
 
+constexpr int kPrintersOwnPaper = 256;
+
 }  // namespace
+
+std::optional<QPageLayout> chosenPageLayout()
+{
+    const PrinterProperties& chosen = app().printerProperties;
+    if (chosen.orientation == 0)
+        return std::nullopt;
+    QPageSize paper(QPageSize::id(chosen.paperCode));
+    if (chosen.paperCode == kPrintersOwnPaper || !paper.isValid()) {
+        const QPrinterInfo info = QPrinterInfo::defaultPrinter();
+        paper = info.isNull() ? QPageSize(QPageSize::A4) : info.defaultPageSize();
+    }
+    return QPageLayout(paper, chosen.orientation == 2 ? QPageLayout::Landscape : QPageLayout::Portrait,
+                       QMarginsF(0, 0, 0, 0));
+}
+
+int chosenCopies()
+{
+    return std::max(1, app().printerProperties.copies);
+}
+
+void takeChosenPrinterProperties(QPrinter& printer)
+{
+    if (const auto page = chosenPageLayout()) {
+        printer.setPageSize(page->pageSize());
+        printer.setPageOrientation(page->orientation());
+        printer.setCopyCount(chosenCopies());
+    }
+}
 
 void printPageModel(QPrinter& printer, const PageModel& model, int copies)
 {
-    copies = std::max(1, copies);
+    copies = std::max(1, copies) * chosenCopies();
     printer.setFullPage(true);
     printer.setCopyCount(copies);
     // A printer that made the copies itself answers with the count it was given.

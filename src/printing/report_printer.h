@@ -5,7 +5,9 @@
 
 #include "printing/page_model.h"
 
+#include <QPageLayout>
 #include <QString>
+#include <optional>
 
 class QPrinter;
 
@@ -13,7 +15,17 @@ namespace vitalora {
 
 class Report;
 
-// Prints every page copies times on the printer as it is set up (name, output file). A printer
+// The page of the program's printer as the printer properties form set it (its paper, turned for
+// its orientation, without margins); nothing until the form has been confirmed.
+std::optional<QPageLayout> chosenPageLayout();
+// The copies the form set; 1 until it has been confirmed.
+int chosenCopies();
+// Gives a printer the paper, orientation and copies the form set; a printer is left as it is until
+// the form has been confirmed.
+void takeChosenPrinterProperties(QPrinter& printer);
+
+// Prints every page copies times (times the copies the printer properties form set) on the printer
+// as it is set up (name, output file). A printer
 // that cannot make copies itself gets the pages again, copy after copy.
 void printPageModel(QPrinter& printer, const PageModel& model, int copies = 1);
 

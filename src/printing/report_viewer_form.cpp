@@ -11,6 +11,7 @@
 #include "printing/report_form_runs.h"
 #include "printing/page_painter.h"
 #include "printing/pdf_report_writer.h"
+#include "printing/report_printer.h"
 #include "ui/form_runner.h"
 #include "ui/form_widgets.h"
 #include "ui/small_dialogs.h"
@@ -164,10 +165,13 @@ bool testform::printerMissing()
     return printer_.outputFileName().isEmpty() && QPrinterInfo::availablePrinterNames().isEmpty();
 }
 
-// The page the report is laid out for: the report's printer with its orientation and paper set;
-// 8 by 11 inches when no printer is installed.
+// The page the report is laid out for: the report's printer with the program printer's paper and
+// orientation (as the printer properties form set them), then the report's own; 8 by 11 inches
+// when no printer is installed and the form set nothing.
 QSize testform::paperTwips()
 {
+    const bool chosen = chosenPageLayout().has_value();
+    takeChosenPrinterProperties(printer_);
     if (chagePrinterOrientation != -1 &&
         !printer_.setPageOrientation(chagePrinterOrientation == 2 ? QPageLayout::Landscape : QPageLayout::Portrait)) {
         const QString name = chagePrinterOrientation == 1   ? QStringLiteral("Portrait")
@@ -181,7 +185,7 @@ QSize testform::paperTwips()
         if (size.isValid())
             printer_.setPageSize(size);
     }
-    if (printerMissing())
+    if (printerMissing() && !chosen)
         return QSize(kLetterWidth, kLetterHeight);
     const QRectF points = printer_.pageLayout().fullRectPoints();
     return QSize(qRound(points.width() * kTwipsPerPoint), qRound(points.height() * kTwipsPerPoint));

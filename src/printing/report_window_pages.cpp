@@ -10,6 +10,7 @@
 #include "data/printer_codes.h"
 #include "data/text_utils.h"
 #include "data/ui_ports.h"
+#include "printing/report_printer.h"
 #include "printing/text_printer.h"
 
 #include <QFile>
@@ -64,16 +65,19 @@ std::function<void(repwin&)> repwin::printAll;
 
 QSize reportPaper(int orientation, int paperSize)
 {
+    // The program's printer as the printer properties form set it, else the default printer's paper.
+    const std::optional<QPageLayout> chosen = chosenPageLayout();
     const QPrinterInfo printer = QPrinterInfo::defaultPrinter();
-    if (printer.isNull())
+    if (printer.isNull() && !chosen)
         return {11520, 15840};
-    QPageSize size = printer.defaultPageSize();
+    QPageSize size = chosen ? chosen->pageSize() : printer.defaultPageSize();
     static const QHash<int, QPageSize::PageSizeId> codes = {
         {1, QPageSize::Letter}, {5, QPageSize::Legal}, {8, QPageSize::A3}, {9, QPageSize::A4}, {11, QPageSize::A5}};
     if (paperSize != -1 && codes.contains(paperSize))
         size = QPageSize(codes.value(paperSize));
     QSize twips = size.sizePoints() * kTwipsPerPoint;
-    if (orientation == 2 && twips.height() > twips.width())
+    const bool landscape = orientation == 2 || (orientation == -1 && chosen && chosen->orientation() == QPageLayout::Landscape);
+    if (landscape && twips.height() > twips.width())
         twips.transpose();
     return twips;
 }

@@ -14,9 +14,11 @@
 
 #include <QButtonGroup>
 #include <QCheckBox>
+#include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QDateEdit>
+#include <QFocusEvent>
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -26,6 +28,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpressionValidator>
+#include <QScrollBar>
 #include <QTableWidget>
 
 namespace vitalora {
@@ -74,6 +77,7 @@ frmrepbalance::frmrepbalance(BalanceReportLayout layout, QWidget* parent) : QWid
     QFont big = title->font();
     big.setBold(true);
     title->setFont(big);
+    title->setAlignment(Qt::AlignHCenter | Qt::AlignVCenter);
     place(new QLabel(QStringLiteral("This report gives the balance payment of OPD or IPD patients depending on the "
                                     "users choice."),
                      this),
@@ -113,8 +117,8 @@ frmrepbalance::frmrepbalance(BalanceReportLayout layout, QWidget* parent) : QWid
     place(new QLabel(QStringLiteral("Payable: Paid to Patients    Receivable: Received From Patient"), this),
           "Label10", 420, buttonsY + 4, 400);
 
-    frameAdvanceOPDIPD = place(new QGroupBox(this), "frameAdvanceOPDIPD", balanceTwips(2160), balanceTwips(2640),
-                               560, 250);
+    // Below the buttons and the legend, over the grid's place.
+    frameAdvanceOPDIPD = place(new QGroupBox(this), "frameAdvanceOPDIPD", balanceTwips(2160), 196, 560, 276);
     auto* opdFrame = place(new QGroupBox(QStringLiteral("Filter OPD Selection"), frameAdvanceOPDIPD), "Frame4", 8, 8,
                            544, 110);
     auto* opdKinds = new QButtonGroup(this);
@@ -159,13 +163,15 @@ frmrepbalance::frmrepbalance(BalanceReportLayout layout, QWidget* parent) : QWid
     optselcons = balanceOption(consultants, QStringLiteral("Selected"), "optselcons", 118, 24, 76);
     cmdconsdel = button(QStringLiteral("Select"), "cmdconsdel", consultants);
     cmdconsdel->setGeometry(196, 22, 66, 26);
-    chkshowpcode = place(new QCheckBox(QStringLiteral("Show Patient Wise"), this), "chkshowpcode", 620, 160, 150);
+    chkshowpcode =
+        place(new QCheckBox(QStringLiteral("Show Patient Wise"), frameAdvanceOPDIPD), "chkshowpcode", 14, 248, 150);
     cmdHideAdvanced = button(QStringLiteral("Hide"), "cmdHideAdvanced", frameAdvanceOPDIPD);
     cmdHideAdvanced->setGeometry(470, 0, 80, 20);
     frameAdvanceOPDIPD->hide();
 
     flexgrid = place(new QTableWidget(this), "flexgrid", 16, 196, balanceTwips(11800), balanceTwips(5400));
     flexgrid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    flexgrid->setWordWrap(false);
     flexgrid->verticalHeader()->hide();
     flexgrid->hide();
 
@@ -190,12 +196,13 @@ frmrepbalance::frmrepbalance(BalanceReportLayout layout, QWidget* parent) : QWid
     saveWidths->setGeometry(460, 150, 90, 28);
     widthPanel->hide();
 
-    PrintFrame1 = new ZevPrintFrame(this);
-    PrintFrame1->setGeometry(16, height() - 40, 360, 34);
+    framebottoom = place(new QWidget(this), "framebottoom", 16, height() - 46, 560, 40);
+    PrintFrame1 = new ZevPrintFrame(framebottoom);
+    PrintFrame1->setGeometry(0, 4, 360, 34);
     PrintFrame1->reportForm = this;
     PrintFrame1->printreport = [this](const QList<qint16>& kinds) { printreport(kinds); };
     PrintFrame1->hide();
-    place(new QLabel(QStringLiteral("F5: Adjust Widths"), this), "Label11", 400, height() - 34, 160);
+    place(new QLabel(QStringLiteral("F5: Adjust Widths"), framebottoom), "Label11", 384, 10, 160);
 
     connect(optall, &QRadioButton::toggled, this, [this] { cmdpanel->setEnabled(optpanel->isChecked()); });
     connect(optreg, &QRadioButton::toggled, this, [this] { cmdpanel->setEnabled(optpanel->isChecked()); });
@@ -249,6 +256,21 @@ frmrepbalance::frmrepbalance(BalanceReportLayout layout, QWidget* parent) : QWid
     installFormKeys(this);
     if (patientBalance())
         patientBalanceLayout();
+    optpanel->installEventFilter(this);
+    followSize();
+}
+
+bool frmrepbalance::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == optpanel && event->type() == QEvent::FocusOut && optpanel->isChecked()) {
+        const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+        if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason) {
+            QWidget* next = txtpanel ? static_cast<QWidget*>(txtpanel) : cmdpanel;
+            if (next->isEnabled() && next != QApplication::focusWidget())
+                setFocusIfVisible(next);
+        }
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 frmrepbalance::~frmrepbalance() = default;
@@ -299,6 +321,70 @@ void frmrepbalance::patientBalanceLayout()
     bdate = place(new QRadioButton(QStringLiteral("Bill Date"), orderFrame), "bdate", 140, 20, 100);
     ptno->setChecked(true);
     orderFrame->hide();
+}
+
+void frmrepbalance::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    followSize();
+}
+
+void frmrepbalance::followSize()
+{
+    if (height() <= balanceTwips(8670) || width() <= balanceTwips(12120) || !framebottoom)
+        return;
+    const int left = flexgrid->x();
+    if (auto* title = findChild<QLabel*>(QStringLiteral("Label3")))
+        title->move((width() - title->width()) / 2, title->y());
+    framebottoom->move(left, height() - framebottoom->height() - balanceTwips(200));
+    if (orderFrame)
+        orderFrame->move(framebottoom->x() + 384, framebottoom->y() - orderFrame->height());
+    const int gridBottom = (orderFrame ? orderFrame->y() : framebottoom->y()) - 4;
+    flexgrid->setGeometry(left, flexgrid->y(), width() - 2 * left, std::max(60, gridBottom - flexgrid->y()));
+    fitColumns();
+}
+
+void frmrepbalance::fitColumns()
+{
+    // The patient balance layout keeps its own column widths.
+    constexpr int last = 12;
+    constexpr int nameColumn = 2;
+    if (patientBalance() || flexgrid->columnCount() <= last)
+        return;
+    flexgrid->resizeColumnsToContents();
+    int used = 0;
+    for (int c = 0; c <= last; ++c)
+        used += flexgrid->columnWidth(c);
+    // The grid may still be hidden: its room is its width less the frame and a vertical scroll bar.
+    const int room =
+        flexgrid->width() - 2 * flexgrid->frameWidth() - flexgrid->verticalScrollBar()->sizeHint().width();
+    const int name = flexgrid->columnWidth(nameColumn);
+    if (used <= room) {
+        flexgrid->setColumnWidth(nameColumn, name + (room - used));
+        return;
+    }
+    const int shortName = std::max(80, name - (used - room));
+    flexgrid->setColumnWidth(nameColumn, shortName);
+    used -= name - shortName;
+    // Still too wide for the window: the code, number, date and kind columns give way alike (their
+    // texts cut short with an ellipsis), the amounts only when that is not enough; the window
+    // enlarged gives them their room again.
+    const auto shrink = [&](auto shrinkable) {
+        int part = 0;
+        for (int c = 0; c <= last; ++c)
+            part += shrinkable(c) ? flexgrid->columnWidth(c) : 0;
+        if (used <= room || part == 0)
+            return;
+        const int target = std::max(0, part - (used - room));
+        for (int c = 0; c <= last; ++c)
+            if (shrinkable(c)) {
+                const int before = flexgrid->columnWidth(c);
+                flexgrid->setColumnWidth(c, std::max(12, before * target / part));
+                used -= before - flexgrid->columnWidth(c);
+            }
+    };
+    shrink([](int c) { return c < 7; });
+    shrink([](int) { return true; });
 }
 
 void frmrepbalance::load()
@@ -544,6 +630,7 @@ void frmrepbalance::fillGrid(const QList<BalanceRow>& rows)
         }
     }
     flexgrid->setColumnHidden(15, true);
+    fitColumns();
     flexgrid->setUpdatesEnabled(true);
 }
 

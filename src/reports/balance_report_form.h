@@ -98,8 +98,17 @@ public:
 protected:
     void keyPressEvent(QKeyEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    // Leaving the panel option while it is chosen goes on to the panel box (the patient balance
+    // layout) or the "Select Panel" button.
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // The layout follows the window once it is at least its design size: the grid takes the width
+    // and reaches down to the bottom panel, which stays at the foot.
+    void followSize();
+    // The columns up to Balance fit the grid's width where they can: the name gives way first.
+    void fitColumns();
     void enableddisabled(bool on);
     void AdvanceCollectionEnabled();
     void DisableALL();
@@ -114,6 +123,7 @@ private:
 
     BalanceReportLayout layout_;
     QGroupBox* panelFrame_ = nullptr;
+    QWidget* framebottoom = nullptr;   // the print frame and the F5 hint
     QStringList panelList_, consultantList_, departmentList_, specialityList_, userList_, caseTypeList_;
     BalanceWidths widths_;
     BalanceSelection shownSelection_;

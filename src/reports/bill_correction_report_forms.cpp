@@ -82,6 +82,7 @@ frmPackPrint::frmPackPrint(QWidget* parent) : QWidget(parent)
     TIPNO->installEventFilter(this);
     Tpackprin->installEventFilter(this);
     installFormKeys(this);
+    closeOnEscape(this);
 }
 
 void frmPackPrint::load()
@@ -162,10 +163,6 @@ bool frmPackPrint::eventFilter(QObject* watched, QEvent* event)
 
 void frmPackPrint::keyPressEvent(QKeyEvent* event)
 {
-    if (event->key() == Qt::Key_Escape) {
-        closeFormWindow(this);
-        return;
-    }
     if (event->key() == Qt::Key_F5) {
         Frame3->setVisible(!Frame3->isVisible());
         return;
@@ -210,6 +207,7 @@ frmcancelbills::frmcancelbills(QWidget* parent) : QWidget(parent)
     for (QWidget* w : std::initializer_list<QWidget*>{Text1, Text2, TEXT3})
         w->installEventFilter(this);
     installFormKeys(this);
+    closeOnEscape(this);
 }
 
 void frmcancelbills::showMode()
@@ -283,15 +281,6 @@ bool frmcancelbills::eventFilter(QObject* watched, QEvent* event)
             checkBillNo(static_cast<QLineEdit*>(box));
     });
     return QWidget::eventFilter(watched, event);
-}
-
-void frmcancelbills::keyPressEvent(QKeyEvent* event)
-{
-    if (event->key() == Qt::Key_Escape) {
-        closeFormWindow(this);
-        return;
-    }
-    QWidget::keyPressEvent(event);
 }
 
 // ---------------------------------------------------------------- Form1

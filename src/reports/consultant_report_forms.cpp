@@ -5,6 +5,7 @@
 #include "data/ui_ports.h"
 #include "printing/print_frame.h"
 #include "printing/report_runs.h"
+#include "reportkit/report_form_widgets.h"
 #include "reports/consultant_share_report_form.h"
 #include "reports/doctor_cuts_report_form.h"
 #include "ui/code_validation.h"
@@ -75,15 +76,6 @@ QStringList pickMarkedCodes(QObject* form, const QString& keyField, const QStrin
     return codes;
 }
 
-QDateEdit* consultantDateBox(QWidget* parent, const char* name, int x, int y)
-{
-    auto* box = place(new QDateEdit(parent), name, x, y, 120);
-    box->setCalendarPopup(true);
-    box->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
-    box->setDate(QDate::currentDate());
-    return box;
-}
-
 // --- FRMREPCONSSHARE ---
 
 FRMREPCONSSHARE::FRMREPCONSSHARE(QWidget* parent) : QWidget(parent)
@@ -97,9 +89,9 @@ FRMREPCONSSHARE::FRMREPCONSSHARE(QWidget* parent) : QWidget(parent)
     Text1 = button(QStringLiteral("&Select Consultant"), "Text1", this);
     Text1->setGeometry(130, 48, 150, 28);
     place(new QLabel(QStringLiteral("DATE FROM"), this), "Label2_0", 16, 96, 100);
-    tdatefrom = consultantDateBox(this, "tdatefrom", 130, 94);
+    tdatefrom = reportDateBox(this, "tdatefrom", 130, 94);
     place(new QLabel(QStringLiteral("DATE TO"), this), "Label2_1", 270, 96, 70);
-    tdateto = consultantDateBox(this, "tdateto", 350, 94);
+    tdateto = reportDateBox(this, "tdateto", 350, 94);
     Command1 = button(QStringLiteral("Pre&view"), "Command1", this);
     prncomm = button(QStringLiteral("&Print"), "prncomm", this);
     cmdExit = button(QStringLiteral("E&xit"), "cmdExit", this);
@@ -114,6 +106,7 @@ FRMREPCONSSHARE::FRMREPCONSSHARE(QWidget* parent) : QWidget(parent)
     connect(cmdExit, &QPushButton::clicked, this, [this] { closeFormWindow(this); });
     installFormKeys(this);
     loadTagMemo(this);
+    closeOnEscape(this);
 }
 
 void FRMREPCONSSHARE::chooseConsultants()
@@ -135,15 +128,6 @@ void FRMREPCONSSHARE::printpending(bool prev)
     });
 }
 
-void FRMREPCONSSHARE::keyPressEvent(QKeyEvent* event)
-{
-    if (event->key() == Qt::Key_Escape) {
-        closeFormWindow(this);
-        return;
-    }
-    QWidget::keyPressEvent(event);
-}
-
 void FRMREPCONSSHARE::closeEvent(QCloseEvent* event)
 {
     saveTagMemo(this);
@@ -160,9 +144,9 @@ frmconsperform::frmconsperform(QWidget* parent) : QWidget(parent)
     Label3 = consultantTitle("Consultant Performance BreakUp", this);
     Label3->setObjectName(QStringLiteral("Label3"));
     place(new QLabel(QStringLiteral("From Date"), this), "Label1", 16, 56, 80);
-    kvfdate = consultantDateBox(this, "kvfdate", 100, 54);
+    kvfdate = reportDateBox(this, "kvfdate", 100, 54);
     place(new QLabel(QStringLiteral("To Date"), this), "Label2", 240, 56, 60);
-    kvtdate = consultantDateBox(this, "kvtdate", 300, 54);
+    kvtdate = reportDateBox(this, "kvtdate", 300, 54);
     Command1 = button(QStringLiteral("&Select Consultant"), "Command1", this);
     Command1->setGeometry(100, 96, 160, 28);
     PrintFrame1 = named(new ZevPrintFrame(this), "PrintFrame1");
@@ -171,6 +155,7 @@ frmconsperform::frmconsperform(QWidget* parent) : QWidget(parent)
     PrintFrame1->printreport = [this](const QList<qint16>& kinds) { printreport(kinds); };
     connect(Command1, &QPushButton::clicked, this, [this] { chooseConsultants(); });
     installFormKeys(this);
+    closeOnEscape(this);
 }
 
 void frmconsperform::chooseConsultants()
@@ -191,15 +176,6 @@ void frmconsperform::printreport(const QList<qint16>& kinds)
         s.to = kvtdate->date();
         printConsultantBreakup(kinds.value(0), s);
     });
-}
-
-void frmconsperform::keyPressEvent(QKeyEvent* event)
-{
-    if (event->key() == Qt::Key_Escape) {
-        closeFormWindow(this);
-        return;
-    }
-    QWidget::keyPressEvent(event);
 }
 
 // --- consultant ---
@@ -223,10 +199,10 @@ consultant::consultant(QWidget* parent) : QWidget(parent)
     Option2 = place(new QRadioButton(QStringLiteral("&Bill"), Frame2), "Option2", 90, 20, 70);
     Option1->setChecked(true);
     Label1 = place(new QLabel(QStringLiteral("From Date :   "), this), "Label1", 210, 96, 90);
-    kvdate1 = consultantDateBox(this, "kvdate1", 300, 94);
+    kvdate1 = reportDateBox(this, "kvdate1", 300, 94);
     Text1 = edit(this, "Text1", 300, 94, 120);
     Label2 = place(new QLabel(QStringLiteral("To Date :     "), this), "Label2", 210, 124, 90);
-    kvDate2 = consultantDateBox(this, "kvDate2", 300, 122);
+    kvDate2 = reportDateBox(this, "kvDate2", 300, 122);
     Text2 = edit(this, "Text2", 300, 122, 120);
 
     Frame3 = place(new QGroupBox(this), "Frame3", 16, 156, 420, 80);
@@ -274,6 +250,7 @@ consultant::consultant(QWidget* parent) : QWidget(parent)
     connect(Text1, &QLineEdit::editingFinished, this, [this] { checkBill(Text1); });
     connect(Text2, &QLineEdit::editingFinished, this, [this] { checkBill(Text2); });
     installFormKeys(this);
+    closeOnEscape(this);
 }
 
 void consultant::dateOrBill()
@@ -361,10 +338,6 @@ void consultant::showconsreport(int kind)
 
 void consultant::keyPressEvent(QKeyEvent* event)
 {
-    if (event->key() == Qt::Key_Escape) {
-        closeFormWindow(this);
-        return;
-    }
     if (event->key() == Qt::Key_F5) {
         Frame1->setVisible(!Frame1->isVisible());
         return;

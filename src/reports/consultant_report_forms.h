@@ -32,8 +32,6 @@ class ZevPrintFrame;
 QStringList pickMarkedCodes(QObject* form, const QString& keyField, const QString& table, const QString& listQuery,
                             const QString& order, const QString& orderChoices, const QString& caption,
                             const QString& placeholder);
-// A report form's date box (calendar popup, dd/MM/yyyy), today at first.
-QDateEdit* consultantDateBox(QWidget* parent, const char* name, int x, int y);
 
 class FRMREPCONSSHARE : public QWidget {
     Q_OBJECT
@@ -58,7 +56,6 @@ public:
     void printpending(bool prev);
 
 protected:
-    void keyPressEvent(QKeyEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
 };
 
@@ -78,8 +75,6 @@ public:
     void chooseConsultants();
     void printreport(const QList<qint16>& kinds);
 
-protected:
-    void keyPressEvent(QKeyEvent* event) override;
 };
 
 class consultant : public QWidget {

@@ -1,5 +1,6 @@
 #include "reports/consultant_share_report_form.h"
 
+#include "reportkit/report_form_widgets.h"
 #include "reports/consultant_report_forms.h"
 
 #include "core/handler_guard.h"
@@ -15,6 +16,7 @@
 #include "ui/form_memory.h"
 #include "ui/form_runner.h"
 #include "ui/form_widgets.h"
+#include "ui/grid_cell_editor.h"
 #include "ui/key_helpers.h"
 
 #include <QCheckBox>
@@ -59,9 +61,9 @@ frmrepo1::frmrepo1(QWidget* parent) : QWidget(parent)
     big.setPointSizeF(big.pointSizeF() * 1.4);
     Label1->setFont(big);
     place(new QLabel(QStringLiteral("Date From"), this), "Label2_1", 16, 46, 70);
-    tdatefrom = consultantDateBox(this, "tdatefrom", 90, 44);
+    tdatefrom = reportDateBox(this, "tdatefrom", 90, 44);
     place(new QLabel(QStringLiteral("To"), this), "Label2_2", 220, 46, 30);
-    tdateto = consultantDateBox(this, "tdateto", 250, 44);
+    tdateto = reportDateBox(this, "tdateto", 250, 44);
     place(new QLabel(QStringLiteral("Type"), this), "Label2_0", 390, 46, 40);
     Combo1 = place(new QComboBox(this), "Combo1", 430, 44, 90);
     cmdselcons = button(QStringLiteral("&Select Consultants"), "cmdselcons", this);
@@ -325,24 +327,7 @@ void frmrepo1::LoadFg(bool WITHCLEAROPTION)
     }
     // Equal neighbouring names merge, and the OPD/IPD cells within them: a consultant's name once
     // for his lines, "OPD" or "IPD" once per block.
-    const QList<ShareGridLine>& lines = model_->lines();
-    for (int start = 0; start < lines.size();) {
-        int end = start + 1;
-        while (end < lines.size() && lines[end].cells[share_grid::Code] == lines[start].cells[share_grid::Code] &&
-               lines[end].cells[share_grid::Name] == lines[start].cells[share_grid::Name])
-            ++end;
-        if (end - start > 1)
-            fg1->setSpan(start, share_grid::Name, end - start, 1);
-        for (int s = start; s < end;) {
-            int e = s + 1;
-            while (e < end && lines[e].cells[share_grid::OpdIpd] == lines[s].cells[share_grid::OpdIpd])
-                ++e;
-            if (e - s > 1)
-                fg1->setSpan(s, share_grid::OpdIpd, e - s, 1);
-            s = e;
-        }
-        start = end;
-    }
+    mergeGridColumns(fg1, {share_grid::Code, share_grid::Name, share_grid::OpdIpd});
 }
 
 void frmrepo1::EnableDisable(bool bolstate)

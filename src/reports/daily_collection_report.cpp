@@ -164,31 +164,39 @@ QString footerAmount(double value, int width)
     return formatAmount(roundHalfEven(value, 2), amount::Decimals, false, true, width);
 }
 
+// The sums count money collected (collectedAmount): a credit note listed in the report adds
+// nothing to them.
 void addSums(DailyCollectionSums& sums, const QString& type, const QString& kind, const QString& mode,
-             double raw, double signedAmount, const QString& ptype)
+             double raw, const QString& ptype)
 {
+    const double collected = collectedAmount(raw, ptype);
     if (type == u"O" || type == u"G") {
-        sums.opdNet += signedAmount;
+        sums.opdNet += collected;
         if (kind == u"RECEIPT")
             sums.opdReceipts += raw;
         else if (kind == u"REFUND")
             sums.opdRefunds += raw;
     } else if (type == u"I") {
-        sums.ipdNet += signedAmount;
+        sums.ipdNet += collected;
         if (kind == u"RECEIPT")
             sums.ipdReceipts += raw;
         else if (kind == u"REFUND")
             sums.ipdRefunds += raw;
     }
-    const double byMode = signedPaymentAmount(raw, ptype);
     if (mode == u"C")
-        sums.cash += byMode;
+        sums.cash += collected;
     else if (mode == u"B")
-        sums.cheque += byMode;
+        sums.cheque += collected;
     else if (mode == u"D")
-        sums.draft += byMode;
+        sums.draft += collected;
     else if (mode == u"R")
-        sums.card += byMode;
+        sums.card += collected;
+    else {
+        // A mode the report does not know counts as cash; the cash line names it.
+        sums.cash += collected;
+        if (mode != u"C" && collected != 0 && !sums.otherModes.contains(mode))
+            sums.otherModes.append(mode.isEmpty() ? QStringLiteral("(none)") : mode);
+    }
 }
 
 QString collectionLine(const char* caption, double receipts, double refunds, double net)
@@ -205,6 +213,9 @@ void setFooters(const ReportRequest& r, const DailyCollectionSums& s, ReportRunO
     if (payModeFilter(r).isEmpty()) {
         options.footers[0] = QStringLiteral(" Cash : ") + symbol + u' ' + footerAmount(s.cash, 12) +
                              QStringLiteral("  Cheque :      ") + symbol + footerAmount(s.cheque, 12);
+        if (!s.otherModes.isEmpty())
+            options.footers[0] += QStringLiteral("  (Cash with mode ") + s.otherModes.join(QStringLiteral(", ")) +
+                                  QStringLiteral(")");
         options.footers[1] = QStringLiteral(" Draft : ") + symbol + footerAmount(s.draft, 12) +
                              QStringLiteral("  Credit Card : ") + symbol + footerAmount(s.card, 12);
     }
@@ -392,7 +403,7 @@ std::optional<Recordset> collectionRows(const ReportRequest& r, ReportRunOptions
         rows.append(row);
         if (!cancelled)
             addSums(sums, fieldText(rs, "type").trimmed().toUpper(), kind,
-                    fieldText(rs, "paymode").trimmed().toUpper(), raw, signedAmount, ptype);
+                    fieldText(rs, "paymode").trimmed().toUpper(), raw, ptype);
     }
     if (sumsOut)
         *sumsOut = sums;

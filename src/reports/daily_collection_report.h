@@ -15,14 +15,18 @@
 #include "reportkit/report_form_definition.h"
 
 #include <QString>
+#include <QStringList>
 
 namespace vitalora {
 
-// The sums of a run (cancelled movements left out).
+// The sums of a run (cancelled movements left out). The nets and the modes are money collected:
+// live payments less live refunds; credit notes and adjustments add nothing. A mode other than
+// C B D R counts as cash and is named in otherModes.
 struct DailyCollectionSums {
     double opdNet = 0, opdReceipts = 0, opdRefunds = 0;
     double ipdNet = 0, ipdReceipts = 0, ipdRefunds = 0;
     double cash = 0, cheque = 0, draft = 0, card = 0;
+    QStringList otherModes;
 };
 
 // The movement kind of a PAYMENT.ptype code as the rows show it: "RECEIPT" for a payment kind,

@@ -314,8 +314,17 @@ void DoctorCutsModel::setRows(QList<CutGridRow> rows, CutLayout layout)
 {
     beginResetModel();
     rows_ = std::move(rows);
+    rowColours_.clear();
     layout_ = layout;
     endResetModel();
+}
+
+void DoctorCutsModel::setRowColour(int row, const QColor& colour)
+{
+    if (row < 0 || row >= rows_.size())
+        return;
+    rowColours_.insert(row, colour);
+    Q_EMIT dataChanged(index(row, 0), index(row, cut_grid::Count - 1), {Qt::BackgroundRole});
 }
 
 QString DoctorCutsModel::heading(int column, CutLayout layout)
@@ -403,6 +412,8 @@ QVariant DoctorCutsModel::data(const QModelIndex& index, int role) const
     if (role == Qt::DisplayRole || role == Qt::EditRole)
         return text(index.row(), index.column());
     if (role == Qt::BackgroundRole && index.column() >= 1) {
+        if (const auto own = rowColours_.constFind(index.row()); own != rowColours_.cend())
+            return *own;
         switch (rows_[index.row()].kind) {
         case CutGridRow::Kind::PatientTotal:
             return QColor(255, 255, 0);

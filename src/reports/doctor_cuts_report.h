@@ -20,7 +20,9 @@
 #include "reports/consultant_reports.h"
 
 #include <QAbstractTableModel>
+#include <QColor>
 #include <QDate>
+#include <QHash>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -129,6 +131,8 @@ public:
     using QAbstractTableModel::QAbstractTableModel;
 
     void setRows(QList<CutGridRow> rows, CutLayout layout);
+    // A row's own colour over every cell from column 1 on (highlightrowCOLOR); cleared by setRows.
+    void setRowColour(int row, const QColor& colour);
     const QList<CutGridRow>& rows() const { return rows_; }
     CutLayout layout() const { return layout_; }
     QString text(int row, int column) const;
@@ -143,6 +147,7 @@ public:
 
 private:
     QList<CutGridRow> rows_;
+    QHash<int, QColor> rowColours_;
     CutLayout layout_ = CutLayout::DepartmentWise;
 };
 

@@ -8,10 +8,12 @@
 #include "data/sql_dialect_helpers.h"
 #include "data/ui_ports.h"
 #include "printing/print_frame.h"
+#include "reportkit/report_form_widgets.h"
 #include "reports/consultant_report_forms.h"
 #include "ui/form_memory.h"
 #include "ui/form_runner.h"
 #include "ui/form_widgets.h"
+#include "ui/grid_cell_editor.h"
 #include "ui/key_helpers.h"
 
 #include <QCheckBox>
@@ -49,6 +51,9 @@ void resetChoiceGrid(QTableWidget* grid)
     grid->setColumnWidth(1, std::max(0, grid->width() - cutsPixels(1000) - cutsPixels(400)));
 }
 
+// The row mark of highlightrow, kept on the row's first cell.
+constexpr int kRowMarked = Qt::UserRole + 1;
+
 QTableWidget* choiceGrid(QWidget* parent, const char* name, int x, int y)
 {
     auto* grid = place(new QTableWidget(parent), name, x, y, 260, 90);
@@ -66,15 +71,16 @@ frmconscutsreport::frmconscutsreport(QWidget* parent) : QWidget(parent)
     setObjectName(QStringLiteral("frmconscutsreport"));
     setWindowTitle(QStringLiteral("Doctor Cuts Report"));
     resize(980, 700);
+    setWindowState(windowState() | Qt::WindowMaximized);
     lblhead = place(new QLabel(QStringLiteral("Referred By Consultant Wise Cut  Report"), this), "lblhead", 16, 6, 700, 28);
     QFont heading(QStringLiteral("Arial"));
     heading.setBold(true);
     heading.setPointSize(14);
     lblhead->setFont(heading);
     place(new QLabel(QStringLiteral("From Date "), this), "lblfrom", 16, 42, 70);
-    datefrom = consultantDateBox(this, "datefrom", 90, 40);
+    datefrom = reportDateBox(this, "datefrom", 90, 40);
     place(new QLabel(QStringLiteral("To Date"), this), "lblto", 220, 42, 60);
-    dateupto = consultantDateBox(this, "dateupto", 280, 40);
+    dateupto = reportDateBox(this, "dateupto", 280, 40);
     chkall = place(new QCheckBox(QStringLiteral("All Consultants"), this), "chkall", 16, 74, 130);
     cmdselcons = button(QStringLiteral("Select Consultan&ts"), "cmdselcons", this);
     cmdselcons->setGeometry(150, 70, 150, 28);
@@ -314,6 +320,30 @@ void frmconscutsreport::load_FLEXGRID()
         if (twips > 0)
             fg1->setColumnWidth(col, doctor_cuts_report_form::cutsPixels(twips));
     }
+    using namespace cut_grid;
+    mergeGridColumns(fg1, {Code, Cons, Date, Billno, Patno, Name, BillAmt, Balance, Source});
+}
+
+void frmconscutsreport::highlightrow()
+{
+    const int row = fgcons->currentRow();
+    if (row < 0 || fgcons->columnCount() == 0)
+        return;
+    QTableWidgetItem* first = fgcons->item(row, 0);
+    if (!first)
+        fgcons->setItem(row, 0, first = new QTableWidgetItem);
+    // The mark is kept with the row, not written over its last cell: that cell is the name.
+    const bool marking = !first->data(doctor_cuts_report_form::kRowMarked).toBool();
+    first->setData(doctor_cuts_report_form::kRowMarked, marking);
+    first->setBackground(marking ? QColor(255, 255, 0) : QColor(255, 255, 255));
+    markedRows += marking ? 1 : -1;
+}
+
+void frmconscutsreport::highlightrowCOLOR(const QColor& colour)
+{
+    const QModelIndex current = fg1->currentIndex();
+    if (current.isValid())
+        model_->setRowColour(current.row(), colour);
 }
 
 void frmconscutsreport::DisableALL()
@@ -336,6 +366,7 @@ void frmconscutsreport::EnableALL()
     fgcons->setEnabled(!chkall->isChecked());
     PrintFrame1->hide();
     model_->setRows({}, model_->layout());
+    fg1->clearSpans();
 }
 
 void frmconscutsreport::printreport(const QList<qint16>& args)

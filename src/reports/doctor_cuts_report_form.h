@@ -4,13 +4,16 @@
 // report type (Detailed, Department Wise, Patient Wise), "&Advanced" (the sources, departments and
 // referral type) and under F5 the seventeen print widths with "Save". "Show " builds the grid and
 // locks the choices; "Cancel" blanks it and unlocks them; the print frame prints the grid's rows.
-// Closing remembers the choices (never the chosen codes).
+// Closing remembers the choices (never the chosen codes). The window opens maximized; in the grid
+// equal neighbouring consultants, dates, bills, patients, bill amounts, balances and sources show
+// as one cell, each within the cells to its left.
 
 #include "reports/doctor_cuts_report.h"
 
 #include <QWidget>
 
 class QCheckBox;
+class QColor;
 class QComboBox;
 class QDateEdit;
 class QGroupBox;
@@ -99,6 +102,12 @@ public:
     void EnableALL();
     void InitiaLIZE();
     void printreport(const QList<qint16>& args);
+    // Marks the current row of fgcons (its first cell yellow) or takes the mark off (white);
+    // markedRows counts the marked rows.
+    void highlightrow();
+    // The current row of fg1 in the colour.
+    void highlightrowCOLOR(const QColor& colour);
+    int markedRows = 0;
 
 protected:
     // The first showing: the title names the bill clearing date when the opener asked for it.

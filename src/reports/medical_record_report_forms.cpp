@@ -8,6 +8,7 @@
 #include "data/ui_ports.h"
 #include "printing/print_frame.h"
 #include "printing/report_viewer.h"
+#include "reportkit/report_form_widgets.h"
 #include "reports/consultant_standard_reports.h"
 #include "reports/ipd_reports.h"
 #include "reports/letter_report.h"
@@ -30,15 +31,6 @@
 namespace vitalora {
 
 namespace medical_record_report_forms {
-
-QDateEdit* reportDateBox(QWidget* parent, const char* name, int x, int y)
-{
-    auto* box = place(new QDateEdit(parent), name, x, y, 120);
-    box->setCalendarPopup(true);
-    box->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
-    box->setDate(QDate::currentDate());
-    return box;
-}
 
 struct WidthBox {
     QLineEdit** box;
@@ -158,6 +150,7 @@ frmicdreg::frmicdreg(QWidget* parent) : QWidget(parent)
     kvDate2->installEventFilter(this);
     installFormKeys(this);
     loadTagMemo(this);
+    closeOnEscape(this);
 }
 
 void frmicdreg::printpending(const QString& first, const QString& last, const QDate& from, const QDate& to,
@@ -198,10 +191,6 @@ bool frmicdreg::eventFilter(QObject* watched, QEvent* event)
 
 void frmicdreg::keyPressEvent(QKeyEvent* event)
 {
-    if (event->key() == Qt::Key_Escape) {
-        closeFormWindow(this);
-        return;
-    }
     if (event->key() == Qt::Key_F5) {
         Frame1->setVisible(!Frame1->isVisible());
         return;
@@ -330,6 +319,7 @@ frmletter::frmletter(QWidget* parent) : QWidget(parent)
     connect(Command1, &QPushButton::clicked, this, [this] { Command1_Click(); });
     connect(Command3, &QPushButton::clicked, this, [this] { closeFormWindow(this); });
     installFormKeys(this);
+    closeOnEscape(this);
 }
 
 void frmletter::Command1_Click()
@@ -363,15 +353,6 @@ bool frmletter::eventFilter(QObject* watched, QEvent* event)
                                             QStringLiteral("code")));
         });
     return QWidget::eventFilter(watched, event);
-}
-
-void frmletter::keyPressEvent(QKeyEvent* event)
-{
-    if (event->key() == Qt::Key_Escape) {
-        closeFormWindow(this);
-        return;
-    }
-    QWidget::keyPressEvent(event);
 }
 
 void registerMedicalRecordReportForms()

@@ -1,5 +1,7 @@
 #include "reports/opd_report_definitions_2.h"
 
+#include "billing/payment_sums.h"
+#include "data/queries.h"
 #include "reports/standard_reports.h"
 
 #include "data/ui_ports.h"
@@ -102,12 +104,18 @@ std::optional<Recordset> paymentCollectionRows(const ReportRequest& r, bool text
         msgBox(QStringLiteral("Please enter both times as HH:MM"));
         return std::nullopt;
     }
-    SqlFragment sql(QStringLiteral("select payment.sno, payment.rectno, payment.patno, patient.name, payment.amt, "
-                                   "bills.status, payment.username, payment.bdate as BDATE, payment.paymode "
-                                   "from payment inner join patient on patient.code = payment.pcode "
-                                   "inner join bills on bills.patno = payment.patno "
-                                   "where payment.bdate >= ? and payment.bdate <= ?"),
-                    {from, to});
+    // Amount is money collected (a live payment, a live refund negated); a cancelled row, a credit
+    // note or an adjustment is listed with its amount apart and adds nothing to it.
+    SqlFragment sql = SqlFragment(QStringLiteral("select payment.sno, payment.rectno, payment.patno, patient.name, ")) +
+                      collectedAmountSql(QStringLiteral("payment")) + QStringLiteral(" as amt, ") +
+                      apartAmountSql(QStringLiteral("payment")) +
+                      SqlFragment(QStringLiteral(" as apart, payment.ptype, case when payment.cancel = 'Y' then 'Y' "
+                                                 "else '' end as cancel, bills.status, payment.username, "
+                                                 "payment.bdate as BDATE, payment.paymode "
+                                                 "from payment inner join patient on patient.code = payment.pcode "
+                                                 "inner join bills on bills.patno = payment.patno "
+                                                 "where payment.bdate >= ? and payment.bdate <= ?"),
+                                  {from, to});
     const QString user = r.text(QStringLiteral("TEXT3"));
     if (!user.isEmpty())
         sql += SqlFragment(QStringLiteral(" and payment.username = ?"), {user});
@@ -140,6 +148,9 @@ reportColumnList paymentCollectionColumns(bool textPrint)
     addReportColumn(columns, QStringLiteral("Resistration No"), QStringLiteral("patno"), numberWidth, byStamp);
     addReportColumn(columns, QStringLiteral("Patient Name"), QStringLiteral("name"), 20, byStamp);
     addReportColumn(columns, QStringLiteral("Amount"), QStringLiteral("amt"), 8, totalled(byStamp));
+    addReportColumn(columns, QStringLiteral("Kind"), QStringLiteral("ptype"), 4, byStamp);
+    addReportColumn(columns, QStringLiteral("Cancelled"), QStringLiteral("cancel"), 3, byStamp);
+    addReportColumn(columns, QStringLiteral("Not Collected"), QStringLiteral("apart"), 8, totalled(byStamp));
     addReportColumn(columns, QStringLiteral("Status"), QStringLiteral("Status"), 5, byStamp);
     addReportColumn(columns, QStringLiteral("Mode"), QStringLiteral("Paymode"), 5, byStamp);
     return columns;

@@ -13,6 +13,7 @@
 #include "ui/code_validation.h"
 #include "ui/form_runner.h"
 #include "ui/form_widgets.h"
+#include "ui/grid_cell_editor.h"
 #include "ui/key_helpers.h"
 
 #include <QCheckBox>
@@ -20,6 +21,7 @@
 #include <QDateEdit>
 #include <QDateTimeEdit>
 #include <QEvent>
+#include <QFocusEvent>
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QLabel>
@@ -319,10 +321,14 @@ frmpatservRep::frmpatservRep(QWidget* parent) : QWidget(parent)
     fg1->setColumnHidden(0, true);
     fg1->horizontalHeader()->setStyleSheet(QStringLiteral("QHeaderView::section { font-weight: bold; }"));
 
-    caption("Total:", this, 16, 520, 50);
-    lbltotqty = place(new QLabel(this), "lbltotqty", 70, 520, 100);
-    lbltotamt = place(new QLabel(this), "lbltotamt", 180, 520, 140);
-    caption("(F5: to set Reports Width.)", this, 340, 520, 200);
+    // A registration's lines and its total line show its number once.
+    connect(totals, &QAbstractItemModel::modelReset, this, [this] { mergeGridColumns(fg1, {1}); });
+
+    Picture3 = place(new QWidget(this), "Picture3", 16, 516, 780, 76);
+    caption("Total:", Picture3, 0, 4, 50);
+    lbltotqty = place(new QLabel(Picture3), "lbltotqty", 54, 4, 100);
+    lbltotamt = place(new QLabel(Picture3), "lbltotamt", 164, 4, 140);
+    caption("(F5: to set Reports Width.)", Picture3, 324, 4, 200);
 
     Frame2 = place(new QGroupBox(QStringLiteral("Set Width"), this), "Frame2", 100, 200, 560, 110);
     lenRegno = reportWidthBox(Frame2, "lenRegno", "Reg. No", "10", 8, 20);
@@ -336,8 +342,8 @@ frmpatservRep::frmpatservRep(QWidget* parent) : QWidget(parent)
     Command1->setGeometry(8, 70, 80, 26);
     Frame2->hide();
 
-    PrintFrame1 = named(new ZevPrintFrame(this), "PrintFrame1");
-    PrintFrame1->setGeometry(260, 550, 520, 40);
+    PrintFrame1 = named(new ZevPrintFrame(Picture3), "PrintFrame1");
+    PrintFrame1->setGeometry(244, 34, 520, 40);
 
     frame = new ReportFormFrame(this, PrintFrame1, Frame2);
     frame->remember = false;
@@ -360,6 +366,18 @@ frmpatservRep::frmpatservRep(QWidget* parent) : QWidget(parent)
     connect(txtpatno, &QLineEdit::editingFinished, this, [this] { checkPatient(); });
     connect(txtpanel, &QLineEdit::editingFinished, this, [this] { checkPanel(); });
     LoadInitially();
+}
+
+void frmpatservRep::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    if (height() <= px(8670) || width() <= px(12120))
+        return;
+    // The filters stay at the top; the bottom panel keeps to the foot, the grid takes what is between.
+    const int left = fg1->x();
+    Picture3->setGeometry(left, height() - Picture3->height() - px(400), width() - 2 * left, Picture3->height());
+    fg1->setGeometry(left, fg1->y(), width() - 2 * left, std::max(60, Picture3->y() - px(100) - fg1->y()));
+    PrintFrame1->move(Picture3->width() - PrintFrame1->width() - px(200), PrintFrame1->y());
 }
 
 void frmpatservRep::modeChosen()

@@ -98,6 +98,12 @@ public:
     void printreport(const QList<qint16>& kinds);
     void PrintThisRep(int kind);
 
+    // The bottom panel: the totals, the widths hint and the print frame.
+    QWidget* Picture3;
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
 private:
     void modeChosen();
     void checkPatient();

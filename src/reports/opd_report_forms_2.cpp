@@ -24,33 +24,19 @@
 
 namespace vitalora {
 
-namespace opd_report_forms_2 {
-
-// A date control of the form: today, dd/MM/yyyy, its calendar on a click.
-QDateEdit* formDateBox(QWidget* parent, const char* name, int x, int y)
-{
-    auto* box = place(new QDateEdit(QDate::currentDate(), parent), name, x, y, 120);
-    box->setCalendarPopup(true);
-    box->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
-    return box;
-}
-
-}  // namespace opd_report_forms_2
-
 // --- usercollrep ---
 
 usercollrep::usercollrep(QWidget* parent) : QWidget(parent)
 {
-    using opd_report_forms_2::formDateBox;
     setObjectName(QStringLiteral("usercollrep"));
     setWindowTitle(QStringLiteral("User Wise Collection Report"));
     resize(560, 330);
     caption("User Wise Collection Report", this, 16, 6, 300);
     auto* params = place(new QGroupBox(QStringLiteral("Enter parameters"), this), "Frame1", 16, 34, 330, 150);
     caption("Date From", params, 10, 24, 90);
-    tdatefrom = formDateBox(params, "tdatefrom", 110, 24);
+    tdatefrom = reportDateBox(params, "tdatefrom", 110, 24);
     caption("To", params, 10, 54, 90);
-    tdateto = formDateBox(params, "tdateto", 110, 54);
+    tdateto = reportDateBox(params, "tdateto", 110, 54);
     caption("User Name", params, 10, 84, 90);
     tuser = place(new QLineEdit(params), "tuser", 110, 84, 160);
     caption("Require Details", params, 10, 114, 100);
@@ -105,7 +91,6 @@ void usercollrep::showusercollrep(int kind)
 
 Service::Service(QWidget* parent) : QWidget(parent)
 {
-    using opd_report_forms_2::formDateBox;
     setObjectName(QStringLiteral("Service"));
     setWindowTitle(QStringLiteral("Service Report"));
     resize(560, 360);
@@ -114,10 +99,10 @@ Service::Service(QWidget* parent) : QWidget(parent)
     Option2 = place(new QRadioButton(QStringLiteral("Bill"), select), "Option2", 100, 20, 80);
     Option1->setChecked(true);
     Label1 = caption("From Date :", this, 16, 70, 130);
-    kvdate1 = formDateBox(this, "kvdate1", 150, 70);
+    kvdate1 = reportDateBox(this, "kvdate1", 150, 70);
     Text4 = place(new QLineEdit(this), "Text4", 150, 70, 120);
     Label2 = caption("To Date  :", this, 16, 100, 130);
-    kvDate2 = formDateBox(this, "kvDate2", 150, 100);
+    kvDate2 = reportDateBox(this, "kvDate2", 150, 100);
     Text5 = place(new QLineEdit(this), "Text5", 150, 100, 120);
     Text4->hide();
     Text5->hide();
@@ -245,16 +230,15 @@ void Service::dosPrint()
 
 payment::payment(QWidget* parent) : QWidget(parent)
 {
-    using opd_report_forms_2::formDateBox;
     setObjectName(QStringLiteral("payment"));
     setWindowTitle(QStringLiteral("Payment Collection Report"));
     resize(460, 200);
     caption("From Date ", this, 16, 16, 90);
-    kvdate1 = formDateBox(this, "kvdate1", 110, 16);
+    kvdate1 = reportDateBox(this, "kvdate1", 110, 16);
     caption("Time", this, 240, 16, 40);
     MaskEdBox1 = place(new QLineEdit(this), "MaskEdBox1", 280, 16, 60);
     caption("To Date", this, 16, 46, 90);
-    kvDate2 = formDateBox(this, "kvDate2", 110, 46);
+    kvDate2 = reportDateBox(this, "kvDate2", 110, 46);
     caption("Time", this, 240, 46, 40);
     MaskEdBox2 = place(new QLineEdit(this), "MaskEdBox2", 280, 46, 60);
     for (QLineEdit* box : {MaskEdBox1, MaskEdBox2})

@@ -127,7 +127,7 @@ TableDef opdRegisterTable()
          QStringLiteral("panelid,panelid varchar(20) null"), QStringLiteral("amt,amt float null"),
          QStringLiteral("conc,conc float null"), QStringLiteral("pay,pay float null"),
          QStringLiteral("paid,paid float null"), QStringLiteral("balance,balance float null"),
-         QStringLiteral("panel,panel varchar(20) null"), QStringLiteral("rectno,rectno varchar(15) null"),
+         QStringLiteral("panel,panel varchar(50) null"), QStringLiteral("rectno,rectno varchar(15) null"),
          QStringLiteral("service,service varchar(250) null"), QStringLiteral("dept,dept varchar(50) null"),
          QStringLiteral("USERNAME,USERNAME VARCHAR(20) NULL")},
         {}, true);

@@ -42,6 +42,7 @@ public:
     QString proc;
     QString WhatIsThis;
     using Codes = std::shared_ptr<Collection<QString>>;
+    static Codes newCodes();
     Codes colldpt, collpanel, collcasetype, collstatus, collectionPanels, collsource,
         collcasetypeNewForAdmissionRegister;
     bool syrqcashcred = false;
@@ -68,6 +69,9 @@ public:
 
     // The shown input of the name (nullptr when this report does not show it).
     template <typename T> T* input(const QString& name) const { return findChild<T*>(name); }
+
+    // One row of the form: what shows it and what it holds (report_parameter_rows.cpp).
+    struct FieldRow;
 
     QLabel* lblheading;
     QLabel* lblWhatIsThis;
@@ -96,13 +100,49 @@ private:
     // moves to the later row and keeps the tab position that row gives it.
     QHBoxLayout* newRow();
     template <typename T> T* place(QHBoxLayout* row, const QString& name, bool takesTab);
+    // A control inside the frame of that name, made the first time.
+    template <typename T> T* inFrame(const QString& frame, const QString& name, bool takesTab);
     QLabel* label(QHBoxLayout* row, const QString& name, const QString& caption);
     void optionFrame(const QString& frame, const QString& caption, const QStringList& options, int selected,
                      int tabCount = -1);
+    // A picker button in a frame, disabled until its option is chosen.
+    QPushButton* frameButton(const QString& frame, const QString& name, const QString& caption, bool takesTab);
+    void frameChecks(const QString& frame, const QString& caption, const QStringList& checks);
+    void allOrSelected(const QString& frame, const QString& caption, const QString& all, const QString& selected,
+                       const QString& button, bool buttonTakesTab);
     void checkRow(const QString& name, const QString& caption);
     void codeRow(const QString& labelName, const QString& caption, const QString& box);
+    void listRow(const QString& labelName, const QString& caption, const QString& list);
     void buttonRow(const QString& name, const QString& caption);
+    void rangeRow(const QString& fromLabel, const QString& fromCaption, const QString& fromBox, const QString& toLabel,
+                  const QString& toBox);
     void describe();
+
+    // The rows in their order, and the rows built by routines of their own.
+    static const FieldRow fieldRows[];
+    void rowAdmissionBillDischarge(const repSettings& f);
+    void rowBillRegisterPanels(const repSettings& f);
+    void rowCancellationDate(const repSettings& f);
+    void rowPeriod(const repSettings& f);
+    void rowAdditionalRoom(const repSettings& f);
+    void rowPanel(const repSettings& f);
+    void rowHours(const repSettings& f);
+    void rowPeriodWithTime(const repSettings& f);
+    void rowSinglePanel(const repSettings& f);
+    void rowIcdRange(const repSettings& f);
+    void rowConsultantRange(const repSettings& f);
+    void rowDescription(const repSettings& f);
+    void rowAllPatientsOrPanels(const repSettings& f);
+    void rowSpecifiedTime(const repSettings& f);
+    void rowCaseTypesAndDepartments(const repSettings& f);
+    void rowAsOn(const repSettings& f);
+    void rowPanels(const repSettings& f);
+    void rowOpdOrIpd(const repSettings& f);
+    void rowPanelConcessionChecks(const repSettings& f);
+    void rowIpdType(const repSettings& f);
+    void rowBillAmountFilter(const repSettings& f);
+    void rowGroupingWith(const repSettings& f);
+
     // The options that swap the period for a range of bill or registration numbers.
     void rangeOptions();
     void checkNumberRange(QLineEdit* box);
@@ -111,6 +151,7 @@ private:
     QVBoxLayout* rows_ = nullptr;
     QList<QWidget*> tabOrder_;
     QList<QHBoxLayout*> rowLayouts_;
+    QHBoxLayout* departmentRow_ = nullptr;   // the department picker's row, which the panel picker may join
     bool loading_ = false;
     bool checking_ = false;
     int openingWidth_ = 0;

@@ -5,6 +5,7 @@
 #include "reports/revenue_reports.h"
 
 #include "billing/payment_kinds.h"
+#include "billing/payment_sums.h"
 #include "data/conversions.h"
 #include "data/error.h"
 #include "data/formatting.h"
@@ -776,12 +777,15 @@ ReportProcedure totalRevenueReport()
         QList<RecordBuffer> rows;
         {
             Recordset rs = openRecordset(sql);
+            // PRMSG: its bar runs over the departments read, moved on every fifth.
             std::unique_ptr<WaitWindow> wait;
             if (!rs.eof())
-                wait = dialogs().showWait(QStringLiteral("Performing Task"), {});
+                wait = dialogs().showProgress(QStringLiteral("Performing Task"), rs.recordCount());
             int sno = 0;
             for (; !rs.eof(); rs.moveNext()) {
                 const QString name = nullToText(rs.value(QStringLiteral("name")));
+                if ((sno + 1) % 5 == 0)
+                    wait->setProgress(sno + 1);
                 wait->setText(QStringLiteral("Calculating Total for ") + name);
                 const double iamt = toNumber(rs.value(QStringLiteral("iamt")));
                 const double iconc = toNumber(rs.value(QStringLiteral("iconc")));
@@ -800,26 +804,58 @@ ReportProcedure totalRevenueReport()
                 rows.append(std::move(row));
             }
         }
+        // The bills' own concessions (consa, given on the bill as a whole) belong to no department:
+        // one row of their own, so that the concession columns hold every concession the bills took.
+        {
+            const SqlFragment billConcessions =
+                SqlFragment(QStringLiteral("select sum(case when typ = 'I' then consa else 0 end) as iconc, "
+                                           "sum(case when typ = 'I' then 0 else consa end) as oconc from bills "
+                                           "where ((typ = 'I' and discharge = 'Y' and")) +
+                within(QStringLiteral("disdate")) + QStringLiteral(") or (typ in ('O','G') and") +
+                within(QStringLiteral("bdate")) + QStringLiteral(" and (status is null or status <> 'C')))");
+            Recordset rs = openRecordset(billConcessions);
+            const double iconc = rs.eof() ? 0 : toNumber(rs.value(QStringLiteral("iconc")));
+            const double oconc = rs.eof() ? 0 : toNumber(rs.value(QStringLiteral("oconc")));
+            if (roundHalfEven(iconc, 2) != 0 || roundHalfEven(oconc, 2) != 0) {
+                RecordBuffer row;
+                addUpdateField(row, QStringLiteral("sno"), rows.size() + 1);
+                addUpdateField(row, QStringLiteral("Dept"), QStringLiteral("Bill Concession"));
+                addUpdateField(row, QStringLiteral("iamt"), 0);
+                addUpdateField(row, QStringLiteral("iconc"), storedAmount(iconc));
+                addUpdateField(row, QStringLiteral("inamt"), storedAmount(-iconc));
+                addUpdateField(row, QStringLiteral("oamt"), 0);
+                addUpdateField(row, QStringLiteral("oconc"), storedAmount(oconc));
+                addUpdateField(row, QStringLiteral("onamt"), storedAmount(-oconc));
+                addUpdateField(row, QStringLiteral("tamt"), storedAmount(-iconc - oconc));
+                rows.append(std::move(row));
+            }
+        }
         if (!rows.isEmpty())
             insertRecords(QStringLiteral("TMPTOTALREV"), rows);
         transaction.commit();
 
-        // The period's live receipts by mode; a mode other than the four counts in none.
+        // Money collected in the period by mode: live payments less live refunds. A mode other
+        // than the four counts as cash, and the cash line names it.
         double cash = 0, card = 0, draft = 0, cheque = 0;
-        const SqlFragment collections = SqlFragment(QStringLiteral("select paymode, sum(amt) as sumamt from payment where")) +
-                                        within(QStringLiteral("bdate")) + QStringLiteral(" and ptype in ") +
-                                        kindCodes(payment_kind::Payments) + kLivePaymentRow + QStringLiteral(" group by paymode");
+        QStringList otherModes;
+        const SqlFragment collections =
+            SqlFragment(QStringLiteral("select paymode, sum(")) + collectedAmountSql(QStringLiteral("payment")) +
+            QStringLiteral(") as sumamt from payment where") + within(QStringLiteral("bdate")) +
+            QStringLiteral(" group by paymode");
         for (Recordset rs = openRecordset(collections); !rs.eof(); rs.moveNext()) {
-            const QString mode = nullToText(rs.value(QStringLiteral("paymode")));
+            const QString mode = nullToText(rs.value(QStringLiteral("paymode"))).trimmed().toUpper();
             const double amount = toNumber(rs.value(QStringLiteral("sumamt")));
-            if (mode == u"C")
-                cash += amount;
-            else if (mode == u"B")
+            if (mode == u"B")
                 cheque += amount;
             else if (mode == u"D")
                 draft += amount;
             else if (mode == u"R")
                 card += amount;
+            else {
+                cash += amount;
+                if (mode != u"C" && roundHalfEven(amount, 2) != 0)
+                    otherModes.append(mode.isEmpty() ? QStringLiteral("(none)") : mode);
+            }
         }
         const double registrations =
             countRows(QStringLiteral("*"), QStringLiteral("BILLS"), within(QStringLiteral("bdate")));
@@ -829,6 +865,9 @@ ReportProcedure totalRevenueReport()
         };
         options.headings[0] = period.heading;
         options.footers[0] = line("TOTAL COLLECTION BY CASH IS ", cash);
+        if (!options.footers[0].isEmpty() && !otherModes.isEmpty())
+            options.footers[0] += QStringLiteral(" (WITH MODE ") + otherModes.join(QStringLiteral(", ")) +
+                                  QStringLiteral(")");
         options.footers[1] = line("TOTAL COLLECTION BY CREDIT CARD IS ", card);
         options.footers[2] = line("TOTAL COLLECTION BY DEMAND DRAFT IS ", draft);
         options.footers[3] = line("TOTAL COLLECTION BY CHEQUE IS ", cheque);

@@ -70,6 +70,7 @@ frmroomsummary::frmroomsummary(QWidget* parent) : QWidget(parent)
     });
     connect(cmdClose, &QPushButton::clicked, this, [this] { closeFormWindow(this); });
     installFormKeys(this);
+    closeOnEscape(this);
 }
 
 void frmroomsummary::printreport(const QList<int>& kinds)
@@ -95,10 +96,6 @@ void frmroomsummary::printpending(QDateTime& date, int kind)
 
 void frmroomsummary::keyPressEvent(QKeyEvent* event)
 {
-    if (event->key() == Qt::Key_Escape) {
-        closeFormWindow(this);
-        return;
-    }
     if (event->key() == Qt::Key_F5) {
         Frame1->setVisible(!Frame1->isVisible());
         return;

@@ -102,6 +102,11 @@ void showModeless(QWidget* form)
         const QSize wanted = form->size();
         QMdiSubWindow* sub = g_mdiArea->addSubWindow(form);
         sub->setAttribute(Qt::WA_DeleteOnClose, true);
+        // A form that opens maximized fills the area.
+        if (form->windowState() & Qt::WindowMaximized) {
+            sub->showMaximized();
+            return;
+        }
         sub->show();
         if (sized) {
             const QSize frame = sub->size() - sub->widget()->size();

@@ -6,6 +6,7 @@
 #include <QLineEdit>
 #include <QMdiSubWindow>
 #include <QPushButton>
+#include <QRegularExpressionValidator>
 #include <QString>
 
 namespace vitalora {
@@ -29,6 +30,14 @@ W* place(W* widget, const char* name, int x, int y, int w, int h = 22)
 inline QLineEdit* edit(QWidget* parent, const char* name, int x, int y, int w)
 {
     return place(new QLineEdit(parent), name, x, y, w);
+}
+
+// A money box takes digits with at most two decimals: no sign, so no negative amount can be
+// typed. The save routines refuse one that arrives another way.
+inline void takeMoneyOnly(QLineEdit* box)
+{
+    box->setValidator(
+        new QRegularExpressionValidator(QRegularExpression(QStringLiteral("\\d{0,12}(\\.\\d{0,2})?")), box));
 }
 
 // A push button that Enter does not press by default (the form's key helpers press the focused

@@ -15,7 +15,10 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMetaProperty>
+#include <QPlainTextEdit>
 #include <QTableView>
+#include <algorithm>
+#include <vector>
 
 namespace vitalora {
 
@@ -48,6 +51,8 @@ void writeEditorValue(QWidget* editor, const QVariant& value)
         text->setText(value.toString());
     } else if (auto* line = qobject_cast<QLineEdit*>(editor)) {
         line->setText(value.toString());
+    } else if (auto* note = qobject_cast<QPlainTextEdit*>(editor)) {
+        note->setPlainText(value.toString());
     } else if (auto* box = qobject_cast<QComboBox*>(editor)) {
         if (box->isEditable())
             box->setEditText(value.toString());
@@ -153,6 +158,8 @@ bool GridCellEditor::open(int key)
         // with its decimal places ("5" as "5.00"): the next digit makes 55, not a third decimal.
         line->deselect();
         line->setCursorPosition(typedOn ? std::min<int>(1, int(line->text().size())) : int(line->text().size()));
+    } else if (auto* note = qobject_cast<QPlainTextEdit*>(editor_.data())) {
+        note->moveCursor(QTextCursor::End);
     }
     return true;
 }
@@ -162,7 +169,9 @@ QWidget* GridCellEditor::createEditor(QWidget* parent, const QStyleOptionViewIte
     const GridColumnEditor* column = columnOf(index);
     if (!column || editor())
         return nullptr;
-    QWidget* editor = column->create ? column->create(parent) : defaultEditor(*column, parent);
+    QWidget* editor = column->create ? column->create(parent)
+                      : column->note  ? new QPlainTextEdit(parent)
+                                      : defaultEditor(*column, parent);
     if (!editor)
         return nullptr;
     editor->setAutoFillBackground(true);
@@ -205,6 +214,8 @@ QVariant GridCellEditor::editorValue(QWidget* editor) const
 {
     if (auto* line = qobject_cast<QLineEdit*>(editor))
         return line->text();
+    if (auto* note = qobject_cast<QPlainTextEdit*>(editor))
+        return note->toPlainText();
     if (auto* box = qobject_cast<QComboBox*>(editor))
         return box->currentText();
     if (auto* date = qobject_cast<QDateEdit*>(editor))
@@ -236,6 +247,8 @@ void GridCellEditor::updateEditorGeometry(QWidget* editor, const QStyleOptionVie
     const GridColumnEditor* column = columnOf(index);
     if (column && column->kind == CellEditorKind::List)
         rect.setHeight(std::max(rect.height(), editor->sizeHint().height()));
+    if (column && column->note)
+        rect.setHeight(std::max(rect.height(), 100));
     editor->setGeometry(rect);
 }
 
@@ -349,11 +362,18 @@ bool GridCellEditor::eventFilter(QObject* watched, QEvent* event)
         }
         case Qt::Key_Return:
         case Qt::Key_Enter:
+            if (qobject_cast<QPlainTextEdit*>(editor))
+                return false;   // a new line of the note
             endEdit(editor, SubmitModelCache, true);
             return true;
-        case Qt::Key_Escape:
+        case Qt::Key_Escape: {
             close(editor, RevertModelCache);
+            if (escapeGoesOn_ && grid_) {
+                QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, key->modifiers());
+                QCoreApplication::sendEvent(grid_, &escape);
+            }
             return true;
+        }
         default:
             return false;
         }
@@ -399,6 +419,83 @@ void stripeGridRows(QTableView* grid, bool allRows)
         for (int column = 0; column < model->columnCount(); ++column)
             model->setData(model->index(row, column), shade, Qt::BackgroundRole);
     grid->setUpdatesEnabled(true);
+}
+
+namespace {
+
+// Swaps the grid's selection colours as its focus comes and goes.
+class CurrentCellPainter : public QObject {
+public:
+    CurrentCellPainter(QTableView* grid, const QColor& back, const QColor& text)
+        : QObject(grid), grid_(grid), back_(back), text_(text)
+    {
+        grid->installEventFilter(this);
+        paint(grid->hasFocus());
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (watched == grid_ && (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut))
+            paint(event->type() == QEvent::FocusIn);
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    void paint(bool focused)
+    {
+        QPalette palette = grid_->palette();
+        for (QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive}) {
+            palette.setColor(group, QPalette::Highlight, focused ? back_ : palette.color(group, QPalette::Base));
+            palette.setColor(group, QPalette::HighlightedText, focused ? text_ : palette.color(group, QPalette::Text));
+        }
+        grid_->setPalette(palette);
+        grid_->viewport()->update();
+    }
+
+    QTableView* grid_;
+    QColor back_;
+    QColor text_;
+};
+
+}  // namespace
+
+void paintCurrentCellWhileFocused(QTableView* grid, const QColor& back, const QColor& text)
+{
+    grid->setSelectionBehavior(QAbstractItemView::SelectItems);
+    grid->setSelectionMode(QAbstractItemView::SingleSelection);
+    new CurrentCellPainter(grid, back, text);
+    // The mark is the selection: it follows the current cell wherever it goes.
+    QObject::connect(grid->selectionModel(), &QItemSelectionModel::currentChanged, grid,
+                     [grid](const QModelIndex& current) {
+                         if (current.isValid() && !grid->selectionModel()->isSelected(current))
+                             grid->selectionModel()->select(current, QItemSelectionModel::ClearAndSelect);
+                     });
+}
+
+void mergeGridColumns(QTableView* grid, QList<int> columns)
+{
+    QAbstractItemModel* model = grid ? grid->model() : nullptr;
+    if (!model)
+        return;
+    grid->clearSpans();
+    std::sort(columns.begin(), columns.end());
+    const int rows = model->rowCount();
+    // joined[r]: row r merges with row r - 1 in the column looked at last.
+    std::vector<char> joined(std::max(rows, 1), 1);
+    for (int column : columns) {
+        const auto text = [&](int row) { return model->index(row, column).data().toString(); };
+        for (int row = 1; row < rows; ++row)
+            joined[row] = joined[row] && !text(row).isEmpty() && text(row) == text(row - 1);
+        for (int start = 0; start < rows;) {
+            int end = start + 1;
+            while (end < rows && joined[end])
+                ++end;
+            if (end - start > 1)
+                grid->setSpan(start, column, end - start, 1);
+            start = end;
+        }
+    }
 }
 
 }  // namespace vitalora

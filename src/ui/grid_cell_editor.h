@@ -26,6 +26,8 @@
 //   FreeText   the cell's text trimmed; a typed character is added after it; caret at the end
 //   List       the cell's text (a typed character is dropped)
 //   Date       the cell's date, or the server's current date and time for a blank cell
+// A note column (GridColumnEditor::note) edits in a text box of several lines: Enter there starts a
+// new line, and the edit ends with Tab or by leaving the box.
 // The value written back is the editor's own value: the text of a line edit (ZevText, ZevNum
 // included), the current text of a combo box, the date of a QDateEdit, the date and time of a
 // QDateTimeEdit, else the widget's user property.
@@ -36,6 +38,7 @@
 #include <QStyledItemDelegate>
 #include <functional>
 
+class QColor;
 class QTableView;
 
 namespace vitalora {
@@ -54,6 +57,9 @@ struct GridColumnEditor {
     // Called before an editor opens on the cell (the row and column locks of the form); false
     // keeps it closed. A refusal that the user must hear of shows its own message.
     std::function<bool(const QModelIndex& index)> mayOpen;
+    // A note of several lines (FreeText or Plain): a QPlainTextEdit, 100 pixels high, in which
+    // Enter starts a new line.
+    bool note = false;
 };
 
 class GridCellEditor : public QStyledItemDelegate {
@@ -67,6 +73,9 @@ public:
     static GridCellEditor* of(const QTableView* grid);
 
     void setColumn(int column, GridColumnEditor editor);
+    // Escape in an open editor drops the edit and goes on to the grid and its form, so that a form
+    // that closes on Escape closes at once.
+    void setEscapeGoesOn(bool on) { escapeGoesOn_ = on; }
     bool isEditable(int column) const { return columns_.contains(column); }
     QTableView* grid() const { return grid_; }
     // The editor open now, or nullptr.
@@ -105,6 +114,7 @@ private:
     mutable QVariant pending_;        // the checked value that setModelData writes
     mutable bool written_ = false;
     bool checking_ = false;
+    bool escapeGoesOn_ = false;
 };
 
 // Opens the editor of the grid's current cell. key: the character typed on the grid; 0 to 32 opens
@@ -116,5 +126,14 @@ bool editGridCell(QTableView* grid, int key);
 // Shades the rows 1, 3, 5, ... (counted from 1) light grey (240, 240, 240); without allRows only
 // the first 400 rows are looked at. Cells whose model refuses a background are left as they are.
 void stripeGridRows(QTableView* grid, bool allRows);
+
+// The current cell of a list grid painted text on back while the grid has the focus, and like the
+// other cells when it has not; moving the current cell (keys, clicks, code) moves the mark with it.
+void paintCurrentCellWhileFocused(QTableView* grid, const QColor& back, const QColor& text);
+
+// Merging restricted to columns: equal neighbouring cells (their display text, empty cells
+// apart) of the listed columns show as one cell, and a cell of a later column merges only where the listed column
+// before it merges too. The spans set before are cleared first.
+void mergeGridColumns(QTableView* grid, QList<int> columns);
 
 }  // namespace vitalora

@@ -4,6 +4,7 @@
 #include "data/conversions.h"
 #include "data/queries.h"
 #include "data/ui_ports.h"
+#include "ui/form_widgets.h"
 #include "ui/input_rules.h"
 #include "ui/zev_num.h"
 #include "ui/zev_text.h"
@@ -354,7 +355,39 @@ private:
     QPointer<QWidget> form_;
 };
 
+// Escape that reaches the form itself.
+class EscapeCloses : public QObject {
+public:
+    EscapeCloses(QWidget* form, std::function<void()> close) : QObject(form), form_(form), close_(std::move(close))
+    {
+        form->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (watched != form_ || event->type() != QEvent::KeyPress ||
+            static_cast<QKeyEvent*>(event)->key() != Qt::Key_Escape)
+            return false;
+        if (close_)
+            close_();
+        else
+            closeFormWindow(form_);
+        return true;
+    }
+
+private:
+    QWidget* form_;
+    std::function<void()> close_;
+};
+
 }  // namespace
+
+void closeOnEscape(QWidget* form, std::function<void()> close)
+{
+    if (form)
+        new EscapeCloses(form, std::move(close));
+}
 
 void installFormKeys(QWidget* form)
 {

@@ -12,7 +12,8 @@
 // - Macro keys: Ctrl or Alt with a letter or digit in a text box types the stored text of that key;
 //   Alt with 1 to 6 in a date control sets today, now, the next day, the day before, the first or
 //   the last day of the month.
-// Forms that filter keys themselves may call enterAsTab and handleMacroKey directly.
+// Forms that filter keys themselves may call enterAsTab and handleMacroKey directly. A form that
+// Escape closes calls closeOnEscape(this) once.
 
 #include <QString>
 #include <Qt>
@@ -27,6 +28,11 @@ class QWidget;
 namespace vitalora {
 
 void installFormKeys(QWidget* form);
+
+// Escape closes the form (its MDI window, or the form itself), or runs `close` when one is given:
+// an Escape that no control of the form has taken, as the form's own keyPressEvent would see it
+// (a grid's cell editor, an open list or a dialog keeps its own Escape).
+void closeOnEscape(QWidget* form, std::function<void()> close = {});
 
 // Enter in the box presses the button (when it is enabled) rather than moving the focus on.
 void pressOnEnter(QWidget* box, QPushButton* button);

@@ -127,6 +127,11 @@ std::unique_ptr<WaitWindow> QtDialogs::showWait(const QString& text, const QStri
     return std::make_unique<WidgetWaitWindow>(text, footer);
 }
 
+std::unique_ptr<WaitWindow> QtDialogs::showProgress(const QString& caption, qsizetype maximum)
+{
+    return std::make_unique<ProgressWaitWindow>(caption, maximum);
+}
+
 bool QtFormOpener::isBuilt(const QString& formName) const
 {
     return isFormRegistered(formName);

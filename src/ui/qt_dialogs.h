@@ -16,6 +16,7 @@ public:
     std::optional<QFont> chooseFont(const QFont& current) override;
     std::optional<QColor> chooseColour(const QColor& current) override;
     std::unique_ptr<WaitWindow> showWait(const QString& text, const QString& footer) override;
+    std::unique_ptr<WaitWindow> showProgress(const QString& caption, qsizetype maximum) override;
 };
 
 class QtFormOpener : public FormOpener {

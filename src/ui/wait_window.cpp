@@ -5,7 +5,10 @@
 
 #include <QApplication>
 #include <QLabel>
+#include <QProgressBar>
 #include <QTimer>
+#include <algorithm>
+#include <limits>
 
 namespace vitalora {
 
@@ -55,6 +58,19 @@ void msgform::showEvent(QShowEvent* event)
         lblftrcap->setText(ftrcaption);
     }
     QWidget::showEvent(event);
+}
+
+// ---- PRMSG
+
+PRMSG::PRMSG(QWidget* parent) : QWidget(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
+{
+    setObjectName(QStringLiteral("PRMSG"));
+    setWindowTitle(QStringLiteral("Performing Task"));
+    setFixedSize(440, 64);
+    PB1 = named(new QProgressBar(this), "PB1");
+    PB1->setGeometry(16, 18, 408, 26);
+    PB1->setRange(0, 0);
+    PB1->setValue(0);
 }
 
 // ---- frmwaitcap
@@ -133,6 +149,37 @@ void WidgetWaitWindow::setFooter(const QString& text)
 
 void WidgetWaitWindow::repaintNow()
 {
+    window_->repaint();
+    QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+}
+
+ProgressWaitWindow::ProgressWaitWindow(const QString& caption, qsizetype maximum) : window_(new PRMSG)
+{
+    window_->PB1->setRange(0, int(std::clamp<qsizetype>(maximum, 0, std::numeric_limits<int>::max())));
+    if (!caption.isEmpty())
+        window_->setWindowTitle(caption);
+    window_->show();
+    setProgress(0);
+}
+
+ProgressWaitWindow::~ProgressWaitWindow()
+{
+    delete window_.data();
+}
+
+void ProgressWaitWindow::setText(const QString& text)
+{
+    if (window_)
+        window_->setWindowTitle(text);
+}
+
+void ProgressWaitWindow::setFooter(const QString&) {}
+
+void ProgressWaitWindow::setProgress(qsizetype value)
+{
+    if (!window_)
+        return;
+    window_->PB1->setValue(int(std::clamp<qsizetype>(value, 0, window_->PB1->maximum())));
     window_->repaint();
     QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
 }

@@ -1,7 +1,8 @@
 #pragma once
 // The wait windows. msgform, "Working....", is the window behind dialogs().showWait: its caption
 // carries the progress text and its main line names a table ("Importing Table X..."), with an
-// optional footer. frmwaitcap is a small window with a spinner that turns once a second; Escape
+// optional footer. PRMSG, "Performing Task", is the window behind dialogs().showProgress: one
+// progress bar PB1, the progress text in its caption. frmwaitcap is a small window with a spinner that turns once a second; Escape
 // closes it.
 
 #include "data/ui_ports.h"
@@ -11,6 +12,7 @@
 #include <QWidget>
 
 class QLabel;
+class QProgressBar;
 class QTimer;
 
 namespace vitalora {
@@ -34,6 +36,13 @@ protected:
 
 private:
     bool loaded_ = false;
+};
+
+class PRMSG : public QWidget {
+    Q_OBJECT
+public:
+    explicit PRMSG(QWidget* parent = nullptr);
+    QProgressBar* PB1;
 };
 
 class frmwaitcap : public QDialog {
@@ -64,6 +73,20 @@ public:
 private:
     void repaintNow();
     QPointer<msgform> window_;
+};
+
+// The progress port over a PRMSG: the text is the caption, setProgress the bar's value.
+class ProgressWaitWindow : public WaitWindow {
+public:
+    ProgressWaitWindow(const QString& caption, qsizetype maximum);
+    ~ProgressWaitWindow() override;
+    void setText(const QString& text) override;
+    void setFooter(const QString& text) override;
+    void setProgress(qsizetype value) override;
+    PRMSG* widget() const { return window_; }
+
+private:
+    QPointer<PRMSG> window_;
 };
 
 }  // namespace vitalora

@@ -1,6 +1,7 @@
 // The party, party group and item masters of the accounts side, driven on the entry form: opening
 // balances and opening stock posted with the master row in one save, refused postings that save
-// nothing, barcodes drawn and given back, the group masters and their checks.
+// nothing, barcodes drawn and given back, the group masters and their checks; the party and item
+// add-new windows of the lookups.
 
 #include "accounts_fixture.h"
 #include "masters/master_forms_fixture.h"
@@ -8,8 +9,13 @@
 #include "accounts/opening_balances.h"
 #include "data/default_data.h"
 #include "masters/account_masters.h"
+#include "masters/add_account_record_form.h"
+#include "masters/new_account_record.h"
+#include "support/screenshot.h"
+#include "ui/function_libraries.h"
 #include "masters/master_builders.h"
 
+#include <QLabel>
 #include <QPushButton>
 
 namespace vitalora::test {
@@ -224,6 +230,70 @@ TEST_F(AccountMastersTest, GroupMastersAndTheirChecks)
     ui().expectMessage(QStringLiteral("Sorry there is some error"));
     groups->Delete->click();
     EXPECT_EQ(rows("pgroup", QStringLiteral("code = 'DEBT'")), 1);
+}
+
+// addClient and addItem: the window adds the row, hands its code to the return control and the
+// search list goes; a refused entry stays open with what was typed.
+TEST_F(AccountMastersTest, TheAddNewWindowsAddAPartyAndAnItemAndHandTheirCodesBack)
+{
+    registerAddAccountRecordForms();
+    sql(QStringLiteral("insert into IGROUP (code, name) values ('TABS', 'Tablets')"));
+    QLineEdit receiver;
+    QWidget list;
+    list.show();
+    modal().expectForm(QStringLiteral("FRMADDLEDGER"), [&](QWidget* w) {
+        auto* form = static_cast<FRMADDLEDGER*>(w);
+        form->show();
+        form->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(form));
+        type(form->Text1, QStringLiteral("P9"));
+        type(form->Text3, QStringLiteral("DEBT"));
+        QTest::keyClick(form->Text3, Qt::Key_Tab);
+        EXPECT_EQ(form->Label4->text(), u"Debtors");
+        ui().expectMessage(QStringLiteral("Cannot leave name empty"));
+        QTest::mouseClick(form->Command1, Qt::LeftButton);
+        EXPECT_TRUE(form->isVisible());
+        type(form->Text2, QStringLiteral("Ravi Traders"));
+        saveScreenshot(*form, QStringLiteral("add_party_window"));
+        QTest::mouseClick(form->Command1, Qt::LeftButton);
+    });
+    NamedCallArgs party = addFunctionArguments(&list, nullptr, &receiver);
+    commFunc().call(QStringLiteral("addClient"), party);
+    EXPECT_EQ(receiver.text(), u"P9");
+    EXPECT_FALSE(list.isVisible());
+    EXPECT_EQ(rows("CLIENT", QStringLiteral("code = 'P9' and name = 'Ravi Traders' and grp = 'DEBT' and sgrp = 'CURAS'")), 1);
+
+    // An item's unknown group is picked from the list of item groups.
+    list.show();
+    modal().expectForm(QStringLiteral("frmadditem"), [&](QWidget* w) {
+        auto* form = static_cast<frmadditem*>(w);
+        form->show();
+        form->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(form));
+        type(form->Text1, QStringLiteral("IT1"));
+        type(form->Text2, QStringLiteral("Paracetamol"));
+        QStringList offered;
+        modal().expectSearchList(QStringLiteral("TABS"), nullptr, &offered);
+        type(form->Text3, QStringLiteral("X"));
+        QTest::keyClick(form->Text3, Qt::Key_Tab);
+        EXPECT_EQ(offered, QStringList{QStringLiteral("TABS")});
+        EXPECT_EQ(form->Text3->text(), u"TABS");
+        QTest::mouseClick(form->Command1, Qt::LeftButton);
+    });
+    NamedCallArgs item = addFunctionArguments(&list, nullptr, &receiver);
+    commFunc().call(QStringLiteral("addItem"), item);
+    EXPECT_EQ(receiver.text(), u"IT1");
+    EXPECT_EQ(rows("ITEM", QStringLiteral("code = 'IT1' and grp = 'TABS'")), 1);
+
+    // The rules refuse a code on file, and a group that is not.
+    EXPECT_EQ(newAccountRecordRefusal({AccountRecordKind::Party, QStringLiteral("p9"), QStringLiteral("X"),
+                                       QStringLiteral("DEBT")})
+                  .text,
+              u"Ledger Code already exists");
+    EXPECT_EQ(newAccountRecordRefusal({AccountRecordKind::Item, QStringLiteral("IT2"), QStringLiteral("X"),
+                                       QStringLiteral("NONE")})
+                  .text,
+              u"There is no group NONE");
 }
 
 }  // namespace

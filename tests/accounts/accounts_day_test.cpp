@@ -316,5 +316,19 @@ TEST_F(AccountsDayTest, APaymentSavedWhileAnotherWorkstationClosesTheDayLandsBef
     }
 }
 
+// The close checks its right itself: a user the Day Close item is hidden from closes nothing,
+// whichever path calls it.
+TEST_F(AccountsDayTest, ADayIsClosedOnlyByAUserWithTheRightToIt)
+{
+    app().currentUser = QStringLiteral("CLERK");
+    executeQuery(SqlFragment(QStringLiteral("insert into menuitem (code, name) values ('CLERK', 'mnudayclose')")));
+    ui().expectMessage(QStringLiteral("You have no right to close a day"));
+    EXPECT_FALSE(closeDay(QDate(2024, 3, 10)));
+    EXPECT_EQ(countOf(QStringLiteral("DayCloseTab"), {}), 0);
+    app().currentUser = QStringLiteral("NIGHT");
+    EXPECT_TRUE(closeDay(QDate(2024, 3, 10)));
+    EXPECT_EQ(countOf(QStringLiteral("DayCloseTab"), {}), 1);
+}
+
 }  // namespace
 }  // namespace vitalora::test

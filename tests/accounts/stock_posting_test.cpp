@@ -81,16 +81,19 @@ TEST_F(StockPostingTest, CancelledLinesUnknownItemsAndFlags)
     itemtr inactive = stockLine("S2", "NOITEM", "R", 9);
     inactive.active = QStringLiteral(" N");
     ASSERT_TRUE(post({cancelled, lowerY, inactive}));
-    // Only exactly "Y" keeps a line out of the stock on posting...
+    // "Y" keeps a line out of the stock in any case, on posting as on reversal: a lower-case y
+    // reposted adds nothing, where it used to add its quantity again on every repost.
     EXPECT_EQ(stockOf(QStringLiteral("PARA")), 0);
-    EXPECT_EQ(stockOf(QStringLiteral("GAUZE")), 6);
+    EXPECT_EQ(stockOf(QStringLiteral("GAUZE")), 0);
     EXPECT_EQ(lookupField(QStringLiteral("icode"), QStringLiteral("NOITEM"), QStringLiteral("BILLTR"), QStringLiteral("igrp")),
               QString());
     EXPECT_EQ(lookupField(QStringLiteral("icode"), QStringLiteral("NOITEM"), QStringLiteral("BILLTR"), QStringLiteral("active")),
               u"Y");
-    // ...while on reversal a lower-case y counts as cancelled too.
+    ASSERT_TRUE(post({cancelled, lowerY, inactive}));
+    ASSERT_TRUE(post({cancelled, lowerY, inactive}));
+    EXPECT_EQ(stockOf(QStringLiteral("GAUZE")), 0) << "reposted twice";
     reverseItemStock(QStringLiteral("S2"), QStringLiteral("SA"), {});
-    EXPECT_EQ(stockOf(QStringLiteral("GAUZE")), 6);
+    EXPECT_EQ(stockOf(QStringLiteral("GAUZE")), 0);
 
     // Stock flag N and class OS replace the lines and move nothing.
     ASSERT_TRUE(post({stockLine("S3", "PARA", "R", 10)}, QStringLiteral("N")));

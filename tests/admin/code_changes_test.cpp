@@ -172,6 +172,9 @@ TEST_F(CodeChangesTest, ADepartmentCodeIsRenamedInEveryTableAndAFailureUndoesIt)
     run(QStringLiteral("INSERT INTO DPTRTYPEPERC (dcode, rtype, perc) VALUES ('RAD', 'GEN', 150)"));
     department(QStringLiteral("LAB"), QStringLiteral("1"));
     run(QStringLiteral("INSERT INTO DPTRTYPEPERC (dcode, rtype, perc) VALUES ('LAB', 'GEN', 120)"));
+    // The surgery form's groups: a department group, and a service group holding a service coded alike.
+    run(QStringLiteral("INSERT INTO STOREGROUPS (formname, code, codeval) VALUES ('frmsurgery', 'Surgery', 'RAD')"));
+    run(QStringLiteral("INSERT INTO STOREGROUPS (formname, code, codeval) VALUES ('frmsurgery', 'OT Charges', 'RAD')"));
     const QList<int> before = counts(kDepartmentPlaces, QStringLiteral("RAD"));
     for (int i = 0; i < before.size(); ++i)
         ASSERT_GT(before[i], 0) << kDepartmentPlaces[i].table;
@@ -185,6 +188,9 @@ TEST_F(CodeChangesTest, ADepartmentCodeIsRenamedInEveryTableAndAFailureUndoesIt)
     EXPECT_EQ(counts(kDepartmentPlaces, QStringLiteral("IMG")), before);
     EXPECT_EQ(counts(kDepartmentPlaces, QStringLiteral("RAD")), QList<int>(std::size(kDepartmentPlaces), 0));
     EXPECT_EQ(count({"DPTRTYPEPERC", "dcode"}, QStringLiteral("LAB")), 1) << "the other department is untouched";
+    EXPECT_EQ(lookupField(QStringLiteral("code"), QStringLiteral("Surgery"), QStringLiteral("STOREGROUPS"), QStringLiteral("codeval")), u"IMG");
+    EXPECT_EQ(lookupField(QStringLiteral("code"), QStringLiteral("OT Charges"), QStringLiteral("STOREGROUPS"), QStringLiteral("codeval")), u"RAD")
+        << "a service group holds service codes";
 }
 
 }  // namespace

@@ -1,20 +1,28 @@
 // Extra Options: the counter reset and the lab code mapping for managers only (the reset closed
 // again when its own question is declined, the mapping one window however often asked); the
 // compaction behind a backup, with its steps in the wait window, and nothing compacted when the
-// backup cannot be taken; the settings import window opened from it.
+// backup cannot be taken; the settings import window opened from it; the data transfer behind the
+// administrator challenge, for managers only.
 
+#include "admin/admin_tools_forms.h"
 #include "admin/date_delete_form.h"
 #include "admin/extra_options_form.h"
+#include "core/admin_challenge.h"
+#include "core/admin_challenge_form.h"
 #include "core/main_window.h"
 #include "data/app_state.h"
 #include "data/connection.h"
 #include "data/queries.h"
 #include "lab/lab_ipd_form.h"
+#include "support/screenshot.h"
 #include "support/test_database.h"
 
 #include <QApplication>
 #include <QDir>
+#include <QLineEdit>
+#include <QListWidget>
 #include <QPushButton>
+#include <QTest>
 
 namespace vitalora::test {
 namespace {
@@ -67,6 +75,43 @@ TEST_F(ExtraOptionsTest, CountersAndLabMappingAreForManagersOnly)
     EXPECT_EQ(openWindows("frmLabMap"), 1);
     for (QWidget* w : QApplication::topLevelWidgets())
         w->close();
+}
+
+TEST_F(ExtraOptionsTest, TheDataTransferAsksTheAdministratorsCodeOfAManagerOnly)
+{
+    registerMainWindowForms();
+    frmxtraoptions form;
+    form.show();
+    saveScreenshot(form, QStringLiteral("extra_options"));
+    app().currentRole = QStringLiteral("USER");
+    ui().expectMessage(QStringLiteral("You need Manager Access to run this option"));
+    QTest::mouseClick(form.cmdTransfer, Qt::LeftButton);
+    ui().verifyDone();
+
+    // A wrong code is refused and Cancel runs nothing; the code of the day opens the transfer.
+    app().currentRole = QStringLiteral("MANAGER");
+    modal().expectForm(QStringLiteral("FRMCHKRUN"), [this](QWidget* w) {
+        auto* challenge = static_cast<FRMCHKRUN*>(w);
+        ui().expectMessage(challengeRefusal(false));
+        QTest::keyClicks(challenge->Text1, QStringLiteral("1"));
+        QTest::mouseClick(challenge->Command1, Qt::LeftButton);
+        QTest::mouseClick(challenge->Command2, Qt::LeftButton);
+    });
+    QTest::mouseClick(form.cmdTransfer, Qt::LeftButton);
+    EXPECT_EQ(openWindows("frmexport"), 0);
+    modal().expectForm(QStringLiteral("FRMCHKRUN"), [this](QWidget* w) {
+        auto* challenge = static_cast<FRMCHKRUN*>(w);
+        const qint64 code = ChallengeRule::current().dateCode(QDate::currentDate());
+        QTest::keyClicks(challenge->Text1, QString::number(code));
+        QTest::mouseClick(challenge->Command1, Qt::LeftButton);
+    });
+    QTest::mouseClick(form.cmdTransfer, Qt::LeftButton);
+    ASSERT_EQ(openWindows("frmexport"), 1);
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* transfer = qobject_cast<frmexport*>(w)) {
+            EXPECT_EQ(transfer->lstTables->count(), 2);
+            transfer->close();
+        }
 }
 
 TEST_F(ExtraOptionsTest, CompactionTakesABackupFirstAndNothingWithoutOne)

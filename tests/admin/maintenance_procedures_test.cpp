@@ -2,7 +2,8 @@
 // clean-up: old-record deletion (its refusals, the date typed into frmDateDelete, the whole last
 // day, IPD registrations only, one transaction that a refusing trigger undoes), the spaces taken
 // out of codes, the unmapped lab codes report, "tabdef" from the engine's catalogue, and the
-// clean-up that offers leftover "xt" tables and never a schema table.
+// clean-up that offers leftover "xt" tables and never a schema table; the modification
+// restrictions form's report of the users and their hidden fields.
 
 #include "admin/data_checks.h"
 #include "admin/date_delete_form.h"
@@ -10,6 +11,7 @@
 #include "core/admin_challenge.h"
 #include "core/admin_challenge_form.h"
 #include "core/main_window.h"
+#include "core/modify_restrictions_form.h"
 #include "data/app_state.h"
 #include "data/connection.h"
 #include "data/conversions.h"
@@ -19,6 +21,7 @@
 #include "data/settings_store.h"
 #include "data/table_creation.h"
 #include "printing/report_column_definitions.h"
+#include "support/screenshot.h"
 #include "support/test_database.h"
 #include "ui/code_validation.h"
 #include "ui/form_runner.h"
@@ -255,6 +258,40 @@ TEST_F(MaintenanceProceduresTest, UnmappedLabCodesShowOnlyCodesWithAnItem)
     EXPECT_EQ(nullToText(rows->value(QStringLiteral("name"))), u"Blood count");
     EXPECT_EQ(columns->item(QStringLiteral("0"))->Length, 12);
     EXPECT_EQ(columns->item(QStringLiteral("1"))->CAPTION, u"Name");
+}
+
+TEST_F(MaintenanceProceduresTest, TheRestrictionsFormsReportListsTheUsersOfItsKindAndClosesTheForm)
+{
+    run(QStringLiteral("INSERT INTO MODIRCT (Username, ToHide, DaysBack, Typ) VALUES "
+                       "('NURSE', 'Date,Amount', 3, 'I'), ('CLERK', 'Amount', 1, 'O'), ('ANNA', 'Date', 2, 'I')"));
+    const struct Case {
+        const char* frmtype;
+        QStringList users;
+    } cases[] = {{"IPD", {"ANNA", "NURSE"}}, {"OPD", {"CLERK"}}, {"", {"CLERK"}}};
+    for (const Case& c : cases) {
+        shown_.clear();
+        frmmodify form;
+        form.frmtype = QString::fromLatin1(c.frmtype);
+        form.show();
+        if (c.frmtype == QLatin1String("IPD"))
+            saveScreenshot(form, QStringLiteral("modify_restrictions"));
+        QTest::mouseClick(form.Command4, Qt::LeftButton);
+        EXPECT_FALSE(form.isVisible()) << c.frmtype;
+        ASSERT_EQ(shown_.size(), 1) << c.frmtype;
+        EXPECT_EQ(shown_[0].value(QStringLiteral("repohd")).toString(), u" User wise Hidden controls while modification");
+        auto rows = shown_[0].value(QStringLiteral("rs")).value<std::shared_ptr<Recordset>>();
+        auto columns = shown_[0].value(QStringLiteral("COLL")).value<std::shared_ptr<reportColumnList>>();
+        ASSERT_TRUE(rows && columns);
+        QStringList users;
+        for (rows->moveFirst(); !rows->eof(); rows->moveNext())
+            users.append(nullToText(rows->value(QStringLiteral("username"))).trimmed());
+        users.sort();
+        EXPECT_EQ(users, c.users) << c.frmtype;
+        ASSERT_EQ(columns->count(), 2);
+        EXPECT_EQ(columns->item(QStringLiteral("0"))->CAPTION, u"User");
+        EXPECT_EQ(columns->item(QStringLiteral("1"))->CAPTION, u"Hidden Contols");
+        EXPECT_EQ(columns->item(QStringLiteral("1"))->Length, 25);
+    }
 }
 
 TEST_F(MaintenanceProceduresTest, TableDefinitionsComeFromTheEnginesCatalogue)

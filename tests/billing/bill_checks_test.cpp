@@ -137,7 +137,7 @@ TEST_F(BillChecksTest, TheTransferLogKeepsKindUserAndTime)
                    QDateTime(QDate(2024, 3, 4), QTime(0, 0)), 500, QStringLiteral("to booking"),
                    transfer_kind::AdvanceTransfer);
     addTransferLog(QStringLiteral("A2"), QString(), QString(), QDateTime(QDate(2024, 3, 4), QTime(0, 0)), 0,
-                   QStringLiteral("odd"), 7);
+                   QStringLiteral("odd"), 8);
     Recordset rs = openRecordset(SqlFragment(QStringLiteral("select * from TransferLog order by Patno")));
     ASSERT_EQ(rs.recordCount(), 2);
     EXPECT_EQ(rs.value(QStringLiteral("Typ")).toString(), u"TR");

@@ -254,6 +254,27 @@ TEST_F(ReceiptCancellationTest, AReceiptOfARegistrationIsCancelledWithItOnlyWhen
     EXPECT_EQ(payment("RG1", "cancreason"), u"again");
 }
 
+// The cancellation checks the receipt's day itself, inside its transaction: a receipt of a closed
+// day stays whoever calls it, and a cancelled receipt no longer counts in the registration's paid.
+TEST_F(ReceiptCancellationTest, AReceiptOfAClosedDayStaysAndACancelledOneLeavesThePaidFigure)
+{
+    run("update BILLS set paid = 900 where patno = 'G1'");
+    executeQuery(SqlFragment(QStringLiteral("insert into DayCloseTab (cdate) values (?)"),
+                             {QDateTime(QDate(2024, 3, 1), QTime(23, 59, 59))}));
+    app().tuningCache.add(syprop{QStringLiteral("sydayclose"), QString(), QStringLiteral("Y")}, QStringLiteral("sydayclose"));
+    const QStringList before = snapshot();
+    ui().expectMessage(QStringLiteral("Registration No G1"), MsgResult::Yes);
+    ui().expectMessage(QStringLiteral("Last Day Close Date"));
+    EXPECT_FALSE(cancelReceipt(QStringLiteral("RG1"), QStringLiteral("late")));
+    EXPECT_EQ(snapshot(), before);
+
+    app().tuningCache.item(QStringLiteral("sydayclose")).varval = QStringLiteral("N");
+    ui().expectMessage(QStringLiteral("Registration No G1"), MsgResult::Yes);
+    ui().expectMessage(QStringLiteral("Recipt No. has been Canceled"));
+    EXPECT_TRUE(cancelReceipt(QStringLiteral("RG1"), QStringLiteral("wrong patient")));
+    EXPECT_EQ(toNumber(bill("paid", "G1")), 0);
+}
+
 TEST_F(ReceiptCancellationTest, AReceiptWithoutLinesAsksNothingAndAnUnknownOneChangesNothing)
 {
     pay("RA", "AD", 500, "I1");

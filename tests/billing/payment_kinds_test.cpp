@@ -86,13 +86,13 @@ TEST_F(PaymentKindsTest, CaptionsMatchTheCodeExactly)
     }
 }
 
-TEST_F(PaymentKindsTest, RefundsCreditNotesAndAdjustmentsCountNegative)
+TEST_F(PaymentKindsTest, MoneyCollectedIsPaymentsLessRefundsAndNothingElse)
 {
-    EXPECT_EQ(signedPaymentAmount(500, QStringLiteral(" rf ")), -500);
-    EXPECT_EQ(signedPaymentAmount(500, QStringLiteral("BK")), -500);
-    EXPECT_EQ(signedPaymentAmount(-200, QStringLiteral("CR")), 200);
-    EXPECT_EQ(signedPaymentAmount(500, QStringLiteral("CA")), 500) << "other credits keep their sign";
-    EXPECT_EQ(signedPaymentAmount(500, QStringLiteral("PA")), 500);
+    EXPECT_EQ(collectedAmount(500, QStringLiteral(" rf ")), -500);
+    EXPECT_EQ(collectedAmount(500, QStringLiteral("PA")), 500);
+    EXPECT_EQ(collectedAmount(500, QStringLiteral("ad")), 500);
+    for (const char* apart : {"CR", "BK", "CA", "DB", "DK", ""})
+        EXPECT_EQ(collectedAmount(500, QString::fromLatin1(apart)), 0) << apart << " is listed apart";
 }
 
 TEST_F(PaymentKindsTest, ReferralKindsConvertBetweenCaptionCodeAndNumber)

@@ -7,6 +7,7 @@
 #include "../core/refusing_trigger.h"
 #include "medical_records_fixture.h"
 #include "support/child_process.h"
+#include "support/screenshot.h"
 
 #include "clinical/advice_form.h"
 #include "clinical/clinical_record_form.h"
@@ -20,7 +21,9 @@
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTextStream>
 #include <QThread>
@@ -194,6 +197,49 @@ TEST_F(ClinicalRecordsTest, F6BlanksARowAfterTheQuestionAndEscapeClosesWithoutSa
     EXPECT_TRUE(form.Command2_Click());
     EXPECT_EQ(value("IP002", "PUL", "9:30"), u"<none>");
     EXPECT_EQ(value("IP002", "PUL", "10:15"), u"88");
+}
+
+// The first click on the first tab after loading leaves the focus where it is; later ones give it
+// to the grid. A note takes several lines (Enter a new line); Escape in an open cell closes the
+// form at once, unsaved.
+TEST_F(ClinicalRecordsTest, NotesTakeSeveralLinesTheFirstTabClickKeepsTheFocusAndEscapeClosesAtOnce)
+{
+    frmclinicalrecord form;
+    chooseIP002(form);
+    QTabBar* tabs = form.SSTab1->tabBar();
+    const auto clickTab = [&](int tab) { QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(tab).center()); };
+    clickTab(4);
+    EXPECT_EQ(QApplication::focusWidget(), form.fg5);
+    form.Command3->setFocus();
+    clickTab(0);
+    EXPECT_EQ(form.SSTab1->currentIndex(), 0);
+    EXPECT_NE(QApplication::focusWidget(), form.fg1) << "the first click on the first tab moves no focus";
+    clickTab(4);
+    clickTab(0);
+    EXPECT_EQ(QApplication::focusWidget(), form.fg1);
+
+    clickTab(4);
+    typeDateCell(form.fg5, 0, 0, QDate(2024, 3, 18));
+    typeCell(form.fg5, 0, 1, QStringLiteral("12:00"));
+    form.fg5->setFocus();
+    form.fg5->setCurrentCell(0, 2);
+    QTest::keyClicks(form.fg5, QStringLiteral("S"));
+    auto* note = qobject_cast<QPlainTextEdit*>(QApplication::focusWidget());
+    ASSERT_NE(note, nullptr) << "the note editor takes several lines";
+    QTest::keyClicks(note, QStringLiteral("leeps well"));
+    QTest::keyClick(note, Qt::Key_Return);
+    QTest::keyClicks(note, QStringLiteral("Eats little"));
+    EXPECT_TRUE(note->isVisible()) << "Enter started a new line";
+    saveScreenshot(form, QStringLiteral("clinical_record_note"));
+    form.fg5->setFocus();
+    EXPECT_EQ(cellOf(form.fg5, 0, 2), u"Sleeps well\nEats little");
+
+    form.fg5->setCurrentCell(0, 2);
+    QTest::keyClick(form.fg5, Qt::Key_Return);
+    ASSERT_NE(qobject_cast<QPlainTextEdit*>(QApplication::focusWidget()), nullptr);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    EXPECT_FALSE(form.isVisible()) << "one Escape closes the form";
+    EXPECT_EQ(value("IP002", "NOTE", "12:00"), u"<none>") << "nothing was saved";
 }
 
 VITALORA_CHILD(saveClinicalRecordWhenTold)

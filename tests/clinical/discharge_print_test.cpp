@@ -288,8 +288,11 @@ TEST_F(DischargePrintTest, ASectionLongerThanAPageGoesOnOverThePagesAndNeverOver
             if (item.text.contains(QStringLiteral("Please bring this summary")))
                 footerTop = item.rect.top();
         for (const PageItem& item : page.items)
-            if (!item.text.contains(QStringLiteral("Please bring this summary")))
-                EXPECT_LE(item.rect.bottom(), footerTop) << item.text.left(80).toStdString();
+            if (!item.text.contains(QStringLiteral("Please bring this summary"))) {
+                // What is drawn of it: a text that goes on over the page ends where its part does.
+                const int bottom = item.clip.isValid() ? std::min(item.rect.bottom(), item.clip.bottom()) : item.rect.bottom();
+                EXPECT_LE(bottom, footerTop) << item.text.left(80).toStdString();
+            }
     }
 }
 
@@ -310,7 +313,9 @@ TEST_F(DischargePrintTest, AHeadingStaysWithTheStartOfItsText)
             for (const PageItem& item : model.pages[p].items) {
                 if (item.text == u"Summary of Treatment Given")
                     headingPage = p;
-                if (item.kind == PageItem::Kind::RichText && item.partTop == 0 && item.text.contains(u"Treatment line"))
+                // The text's first part: whole, or cut below its top.
+                if (item.kind == PageItem::Kind::RichText && item.text.contains(u"Treatment line")
+                    && (!item.clip.isValid() || item.clip.top() <= item.rect.top()) && textPage < 0)
                     textPage = p;
             }
         EXPECT_GE(headingPage, 0) << lines;

@@ -12,6 +12,7 @@
 #include <QApplication>
 #include <QDateEdit>
 #include <QDateTime>
+#include <QPlainTextEdit>
 #include <QTableWidget>
 #include <QTest>
 
@@ -68,7 +69,12 @@ inline void typeCell(QTableWidget* grid, int row, int column, const QString& tex
     QWidget* editor = QApplication::focusWidget();
     ASSERT_TRUE(editor && editor != grid) << "no editor opened on " << row << "," << column;
     QTest::keyClicks(editor, text.mid(1));
-    QTest::keyClick(editor, Qt::Key_Return);
+    // Enter ends the edit; in a note of several lines it starts a new line, and leaving the note
+    // for its grid ends the edit.
+    if (qobject_cast<QPlainTextEdit*>(editor))
+        grid->setFocus();
+    else
+        QTest::keyClick(editor, Qt::Key_Return);
 }
 
 // Opens the date editor of a cell with Enter, sets the date in it and ends the edit with Enter.

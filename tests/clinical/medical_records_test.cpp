@@ -7,6 +7,7 @@
 
 #include "../core/refusing_trigger.h"
 #include "medical_records_fixture.h"
+#include "support/screenshot.h"
 
 #include "clinical/medical_record_form.h"
 #include "clinical/medical_records.h"
@@ -123,6 +124,29 @@ TEST_F(MedicalRecordsTest, AClerkCodesADischargedPatientAndFindsTheSameWhenReope
     EXPECT_EQ(cellOf(again.fg2, 0, 5), u"3");
     EXPECT_EQ(cellOf(again.fg2, 1, 4), u"4");
     EXPECT_EQ(again.kvDate2->date(), QDate(2024, 3, 6));
+}
+
+// syicdfgrid Y hides the consultant grid: the ICD codes and the result take its place, "Save"
+// and "Cancel" move up by half its height.
+TEST_F(MedicalRecordsTest, AHiddenGridMovesTheLowerBlockUp)
+{
+    storeRecord();
+    app().tuningCache.find(QStringLiteral("syicdfgrid"))->varval = QStringLiteral("Y");
+    frmicd form;
+    form.Form_Load();
+    form.show();
+    form.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+    EXPECT_FALSE(form.fg2->isVisible());
+    EXPECT_EQ(form.codeBoxes[0]->y(), 320 - form.fg2->height());
+    EXPECT_EQ(form.Combo1->y(), 320 - form.fg2->height());
+    EXPECT_EQ(form.nameBoxes[2]->y(), 320 + 2 * 28 - form.fg2->height());
+    EXPECT_EQ(form.Command1->y(), 420 - form.fg2->height() / 2);
+    QTest::mouseClick(form.Command3, Qt::LeftButton);   // Add
+    ASSERT_TRUE(form.Command1->isVisible());
+    EXPECT_TRUE(form.codeBoxes[1]->isVisible() && form.codeBoxes[1]->isEnabled());
+    EXPECT_GT(form.Command3->y(), form.Command1->geometry().bottom()) << "the browse buttons stay below";
+    saveScreenshot(form, QStringLiteral("medical_record_grid_hidden"));
 }
 
 TEST_F(MedicalRecordsTest, EditChangesTheRecordShownAndTheEndsSaySo)

@@ -1,13 +1,15 @@
 // The rich-text editor: the RTF it hands back through editRichText (bold, underline runs, bullets,
 // centred lines, accented and \u characters, only blanks, Exit), typing and the formatting keys,
 // find and replace, Save then OK, sentence case, F4 indenting, special characters, the colour
-// chooser, copy and paste, the details panel and the spell check against SPELLCHECK.
+// chooser, copy and paste, the details panel, the lab module's test library captions and update, and the spell check
+// against SPELLCHECK.
 
 #include "support/screenshot.h"
 #include "support/test_database.h"
 
 #include "clinical/rich_text_documents.h"
 #include "clinical/rich_text_editor_form.h"
+#include "data/app_state.h"
 #include "data/queries.h"
 #include "masters/opened_forms.h"
 #include "printing/rtf_text.h"
@@ -362,6 +364,57 @@ TEST_F(RichTextEditorTest, TheDetailsPanelListsTheOfferedTextsAndCopiesOneIntoTh
         EXPECT_FALSE(f->Frame4->isVisible());
         QTest::keyClick(f->RTB1, Qt::Key_Escape);
     }, RichTextDetails{true, {}, {}, {}, {}});
+}
+
+TEST_F(RichTextEditorTest, TheLabModuleCaptionsTheTextsFromTheTestLibraryAndUpdatesTheChosenView)
+{
+    executeQuery(SqlFragment(QStringLiteral("create table testlib (code varchar(10), Name varchar(40), NAME1 varchar(30), "
+                                            "name2 varchar(30), NAME3 varchar(30), INT1 text, INT2 text, INT3 text, "
+                                            "isUploaded integer)")));
+    executeQuery(SqlFragment(QStringLiteral("insert into testlib (code, Name, NAME1, name2, NAME3, isUploaded) "
+                                            "values ('CBC', 'Blood count', 'Normal', ' ', 'Anaemia', 1)")));
+    app().productId = QStringLiteral("RAZU");
+    RichTextDetails details;
+    details.showDetails = true;
+    details.TESTCODE = QStringLiteral("CBC");
+    details.det[0] = QStringLiteral("Within limits");
+    details.det[1] = QStringLiteral("Second view");
+    details.det[2] = QStringLiteral("Low haemoglobin");
+    details.det[10] = QStringLiteral("Eleventh");
+    details.detcap[0] = QStringLiteral("Ignored in the lab module");
+    details.colldetcap = {{QStringLiteral("Not listed"), QStringLiteral("Placeholder")}};
+    edit(QStringLiteral("Report"), [this](frmRichtxt* f) {
+        EXPECT_TRUE(f->Frame8->isVisible());
+        ASSERT_EQ(f->fg1->rowCount(), 5);
+        const QStringList captions{f->fg1->item(0, 0)->text(), f->fg1->item(1, 0)->text(), f->fg1->item(2, 0)->text(),
+                                   f->fg1->item(3, 0)->text()};
+        EXPECT_EQ(captions, (QStringList{"Normal", "2", "Anaemia", "11"}));
+        saveScreenshot(*f, QStringLiteral("rich_text_editor_lab_module"));
+
+        // The view is the numbered text chosen in the grid; No writes nothing.
+        QTest::mouseClick(f->fg1->viewport(), Qt::LeftButton, {}, f->fg1->visualItemRect(f->fg1->item(2, 0)).center());
+        ui().expectMessage(QStringLiteral("Are you sure You want to update Test Library for Blood count and view 3"),
+                           MsgResult::No);
+        QTest::mouseClick(f->cmdUpdate, Qt::LeftButton);
+        EXPECT_TRUE(lookupField(QStringLiteral("code"), QStringLiteral("CBC"), QStringLiteral("testlib"), QStringLiteral("INT3")).isEmpty());
+        ui().expectMessage(QStringLiteral("and view 3"), MsgResult::Yes);
+        QTest::mouseClick(f->cmdUpdate, Qt::LeftButton);
+        EXPECT_TRUE(f->isVisible()) << "the editor stays open";
+        f->fg1->setCurrentCell(4, 0);
+        QTest::mouseClick(f->cmdUpdate, Qt::LeftButton);   // the empty last row names no view: no question
+        QTest::keyClick(f->RTB1, Qt::Key_Escape);
+    }, details);
+    EXPECT_EQ(rtfToPlainText(lookupField(QStringLiteral("code"), QStringLiteral("CBC"), QStringLiteral("testlib"), QStringLiteral("INT3"))).trimmed(), u"Report");
+    EXPECT_EQ(lookupField(QStringLiteral("code"), QStringLiteral("CBC"), QStringLiteral("testlib"), QStringLiteral("isUploaded")), u"0");
+
+    // Outside the lab module the opener's captions stand, and a test code still offers the update.
+    app().productId = QStringLiteral("VELA");
+    edit(QString(), [](frmRichtxt* f) {
+        EXPECT_EQ(f->fg1->item(0, 0)->text(), u"Ignored in the lab module");
+        EXPECT_EQ(f->fg1->item(4, 0)->text(), u"Placeholder");
+        EXPECT_TRUE(f->Frame8->isVisible());
+        QTest::keyClick(f->RTB1, Qt::Key_Escape);
+    }, details);
 }
 
 TEST_F(RichTextEditorTest, SpellCheckMarksUnknownWordsAddsOneAndTheSecondRunIsClean)

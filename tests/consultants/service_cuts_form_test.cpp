@@ -8,6 +8,7 @@
 
 #include "consultants/consultant_forms.h"
 #include "consultants/service_cuts_form.h"
+#include "ui/frozen_columns.h"
 #include "ui/form_runner.h"
 #include "ui/zev_num.h"
 
@@ -73,6 +74,22 @@ TEST_F(ServiceCutsFormTest, TheListOpensTheGridWhoseSaveKeepsTheHiddenColumns)
     ASSERT_EQ(list.MSHFlexGrid1->rowCount(), 3);
     EXPECT_EQ(list.MSHFlexGrid1->item(0, 2)->text(), u"250.00");
 
+    // The current cell white on black while the list has the focus, and it follows the keys.
+    const auto back = [&list](int row, int column) {
+        const QRect cell = list.MSHFlexGrid1->visualRect(list.MSHFlexGrid1->model()->index(row, column));
+        return list.MSHFlexGrid1->viewport()->grab().toImage().pixelColor(cell.right() - 3, cell.center().y());
+    };
+    ASSERT_TRUE(list.MSHFlexGrid1->hasFocus());
+    EXPECT_EQ(back(0, 0), QColor(Qt::black)) << "the current cell";
+    EXPECT_NE(back(1, 0), QColor(Qt::black));
+    QTest::keyClick(list.MSHFlexGrid1, Qt::Key_Down);
+    EXPECT_EQ(back(1, 0), QColor(Qt::black)) << "moved with the Down key";
+    EXPECT_NE(back(0, 0), QColor(Qt::black));
+    list.txtdept->setEnabled(true);
+    list.txtdept->setFocus();
+    EXPECT_NE(back(1, 0), QColor(Qt::black)) << "plain while the list has not the focus";
+    list.MSHFlexGrid1->setFocus();
+
     list.Option2->click();   // by name
     QTest::keyClicks(list.MSHFlexGrid1, QStringLiteral("cax"));
     EXPECT_EQ(list.searchText(), u"ca") << "no name begins with cax";
@@ -87,6 +104,10 @@ TEST_F(ServiceCutsFormTest, TheListOpensTheGridWhoseSaveKeepsTheHiddenColumns)
         ASSERT_EQ(form.MSHFlexGrid1->rowCount(), 2);
         EXPECT_EQ(form.MSHFlexGrid1->item(0, 1)->text(), u"Dr Alva") << "by name";
         EXPECT_TRUE(form.MSHFlexGrid1->isColumnHidden(11));
+        const FrozenColumns* frozen = FrozenColumns::of(form.MSHFlexGrid1);
+        ASSERT_NE(frozen, nullptr);
+        EXPECT_EQ(frozen->frozenWidth(), form.MSHFlexGrid1->columnWidth(0) + form.MSHFlexGrid1->columnWidth(1))
+            << "code and name stay in place";
         enter(form, 0, 3, QStringLiteral("7"));
         // Enter All: 12 into the empty or zero General cells.
         form.perc->setFocus();

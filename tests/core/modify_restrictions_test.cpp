@@ -90,7 +90,6 @@ TEST_F(ModifyRestrictionsTest, AllUsersGetOneRowPerKindAndASecondSaveUpdatesIt)
         frmmodify form;
         EXPECT_TRUE(form.Frame1->isHidden());
         EXPECT_TRUE(form.Frame2->isHidden());
-        EXPECT_FALSE(form.Command4->isEnabled()) << "no report viewer yet";
         prepare(form, QStringLiteral("IPD"), {QStringLiteral("Amount"), QStringLiteral("Date")}, QStringLiteral("0"));
         EXPECT_FALSE(form.Frame1->isHidden());
         EXPECT_FALSE(form.Frame2->isHidden());

@@ -64,5 +64,23 @@ TEST(PaperSizesTest, EveryListItemLeadsBackToItsName)
     EXPECT_EQ(orientationCode(orientations.itemText(1)), 1);
 }
 
+TEST(PaperSizesTest, ThePrinterListKeepsItsOwnTextsAndOrder)
+{
+    const QList<int> order = printerPaperOrder();
+    ASSERT_EQ(order.size(), 41);
+    EXPECT_EQ(order.mid(26, 5), (QList<int>{27, 29, 30, 28, 31}));
+    struct Case {
+        int code;
+        const char* text;
+    };
+    for (const Case c : {Case{1, "Letter, 8 1/2 x 11 in. "}, Case{2, "Letter Small, 8 1/2 x 11 in.  "},
+                         Case{9, "A4, 210 x 297 mm "}, Case{30, "Envelope C4, 229 x 324 mm  "},
+                         Case{28, "Envelope C5, 162 x 229 mm"}, Case{256, "User-defined"}, Case{0, ""}})
+        EXPECT_EQ(printerPaperText(c.code), QString::fromLatin1(c.text)) << c.code;
+    // The two spellings name the same paper.
+    for (int code : order)
+        EXPECT_EQ(printerPaperText(code).trimmed(), paperSizeName(code).trimmed()) << code;
+}
+
 } // namespace
 } // namespace vitalora::test

@@ -4,6 +4,7 @@
 #include "support/test_database.h"
 
 #include "data/app_state.h"
+#include "data/conversions.h"
 #include "data/db_error.h"
 #include "data/index_keys.h"
 #include "data/number_series.h"
@@ -172,6 +173,44 @@ VITALORA_CHILD(upgradeDatabase)
     c.open(args.value(1), args.value(0));
     upgradeSchema(c);
     return schemaDifferences(c).changedNothing() ? 0 : 3;
+}
+
+TEST_F(SchemaUpgradeTest, AnOlderDatabasesPanelMasterRatesBecomeThePanelsGeneralRatesOnce)
+{
+    // An older database: the panel master kept its rates in PANELTR only, and its step is not run.
+    exec(QStringLiteral("DELETE FROM UPGRADESTEPS"));
+    const auto insert = [](const QString& sql) { dbConnection().execute(SqlFragment(sql)); };
+    insert(QStringLiteral("INSERT INTO PANELTR (pcode, icode, Rate, perc) VALUES ('STAR', 'PHYS', 350, NULL), "
+                          "('STAR', 'USGA', 750, NULL), ('STAR', 'ECG', 0, NULL), ('STAR', 'XRAY', 200, 10), "
+                          "('STAR', 'XRAY', 210, NULL), ('STAR', 'CT', 900, NULL), ('STAR', 'MRI', 800, NULL), "
+                          "('CARE', 'PHYS', 300, NULL)"));
+    // A rate of its own stays; a general row with no rate of its own (-1) takes the master's; a
+    // room-type row is no general rate.
+    insert(QStringLiteral("INSERT INTO PANELSERVRATE (panel, icode, pcode, Rate, RTYPE) VALUES "
+                          "('STAR', 'CT', 'S-CT', 1000, ''), ('STAR', 'MRI', 'S-MRI', -1, NULL), "
+                          "('STAR', 'USGA', 'S-US', 600, 'DLX')"));
+
+    const UpgradeReport report = upgradeSchema(dbConnection());
+    EXPECT_EQ(report.dataSteps, QStringList{QStringLiteral("PANELTR rates to PANELSERVRATE")});
+    QStringList general;
+    for (Recordset rs = openRecordset(SqlFragment(QStringLiteral(
+             "SELECT panel, icode, Rate, pcode FROM PANELSERVRATE WHERE RTYPE IS NULL OR trim(RTYPE) = '' "
+             "ORDER BY panel, icode")));
+         !rs.eof(); rs.moveNext())
+        general << QStringLiteral("%1|%2|%3|%4").arg(rs.value(0).toString().trimmed(), rs.value(1).toString().trimmed(),
+                                                     QString::number(rs.value(2).toDouble()),
+                                                     rs.value(3).toString().trimmed());
+    EXPECT_EQ(general, (QStringList{"CARE|PHYS|300|", "STAR|CT|1000|S-CT", "STAR|MRI|800|S-MRI", "STAR|PHYS|350|",
+                                    "STAR|USGA|750|S-US", "STAR|XRAY|210|"}))
+        << "a rate of 0 is carried nowhere; of two rows the higher";
+    EXPECT_EQ(countRows(QStringLiteral("*"), QStringLiteral("PANELTR")), 8) << "PANELTR keeps its rows";
+
+    // Once: a rate changed since is not brought back by the next start.
+    insert(QStringLiteral("UPDATE PANELSERVRATE SET Rate = -1 WHERE panel = 'STAR' AND icode = 'PHYS'"));
+    EXPECT_TRUE(upgradeSchema(dbConnection()).changedNothing());
+    EXPECT_DOUBLE_EQ(toNumber(lookupField(QStringLiteral("panel"), QStringLiteral("STAR"), QStringLiteral("PANELSERVRATE"),
+                                          QStringLiteral("Rate"), QStringLiteral("icode"), QStringLiteral("PHYS"))),
+                     -1);
 }
 
 TEST_F(SchemaUpgradeTest, TwoProgramsUpgradingOneNewDatabaseAtOnceBothFinish)

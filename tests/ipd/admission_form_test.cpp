@@ -1,10 +1,11 @@
 // The IPD registration window driven as the admission desk does: a new patient admitted into a
 // vacant room with "&Ok", a failed save that keeps the window and its entry, the F5 panel whose
 // marks count at once and are stored by its "&OK", Cancel giving a shown number back, a photo taken
-// from a picture file with F6, an edit loaded by its number, and the window's picture.
+// from a picture file with F6 on a workstation without a camera, an edit loaded by its number, and the window's picture.
 
 #include "../core/refusing_trigger.h"
 #include "admission_form_fixture.h"
+#include "stand_in_cameras.h"
 #include "support/screenshot.h"
 #include "support/test_database.h"
 
@@ -20,6 +21,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTest>
 
 namespace vitalora::test {
@@ -27,24 +29,6 @@ namespace {
 
 class AdmissionFormTest : public AdmissionFormFixture {
 protected:
-
-    static void type(QLineEdit* field, const QString& text)
-    {
-        field->setFocus();
-        field->setText(text);
-        QTest::keyClick(field, Qt::Key_Return);
-    }
-
-    void fillIn(frmnewipdreg& form)
-    {
-        form.tadmtime->setDateTime(QDateTime(QDate(2026, 3, 2), QTime(9, 30)));
-        form.tpatname->setText(QStringLiteral("Ravi Kumar"));
-        form.tage->setText(QStringLiteral("52"));
-        type(form.trefby, QStringLiteral("C1"));
-        type(form.tconsin, QStringLiteral("C1"));
-        type(form.troomno, QStringLiteral("R101"));
-    }
-
     int rows(const char* table) { return int(countRows(QStringLiteral("*"), QString::fromLatin1(table))); }
 };
 
@@ -107,10 +91,12 @@ TEST_F(AdmissionFormTest, APhotoFromAPictureFileIsSavedWithTheAdmission)
     picture.fill(Qt::darkCyan);
     ASSERT_TRUE(picture.save(file));
 
+    useNoCamera();
+    const auto cameraBack = qScopeGuard([] { setCameraSourceFactory(nullptr); });
     auto form = open();
     EXPECT_TRUE(form->lblphoto->isVisibleTo(form.get()));
     fillIn(*form);
-    ui().expectOpenFile(file);
+    ui().expectMessage(QStringLiteral("No camera is connected")).expectOpenFile(file);
     QTest::keyClick(form.get(), Qt::Key_F6);
     EXPECT_FALSE(form->Image1->isHidden());  // on the "&Consent Form" tab
     ui().expectMessage(QStringLiteral("Are you sure"), MsgResult::Yes)

@@ -292,6 +292,26 @@ TEST_F(IpdEntryFormTest, AFailedSaveIsToldAndTheWindowKeepsItsLines)
     form->close();
 }
 
+TEST_F(IpdEntryFormTest, DoneAndProceedSaysWhenTheSumsAfterTheSaveCannotBeRead)
+{
+    auto form = open(patno);
+    addService(*form, QStringLiteral("NUR"), 150, 1);
+    // The save goes through; the first payment sum read after it fails.
+    bool saved = false;
+    dbConnection().setStatementWatcher([&](const SqlFragment& q) {
+        if (q.text.startsWith(QLatin1String("update BILLS set paid")))
+            saved = true;
+        else if (saved && q.text.contains(QLatin1String("from payment")))
+            throw Error(err::InvalidProcedureCall, QStringLiteral("the payments could not be read"));
+    });
+    const auto unwatch = qScopeGuard([] { dbConnection().setStatementWatcher({}); });
+    ui().expectMessage(QStringLiteral("the payments could not be read"));
+    form->procBill->click();
+    ui().verifyDone();
+    EXPECT_TRUE(saved);
+    form->close();
+}
+
 TEST_F(IpdEntryFormTest, ANewRegistrationReservesANumberThatCancelGivesBack)
 {
     setting(QStringLiteral("SYIPNEWDET"), QStringLiteral("Y"));

@@ -312,6 +312,9 @@ TEST_F(NewPaymentTest, ChecksRefuseASaveBeforeAnythingIsWritten)
     billSql("insert into DayCloseTab (Cdate) values (?)", {QDateTime(QDate(2026, 3, 10), QTime(23, 59))});
     for (const Case& c : {Case{"no registration", " ", "100", false, "Please enter Registration Number"},
                           Case{"no amount", "IP1", " ", false, "Please enter Amount Received"},
+                          Case{"a negative amount", "IP1", "-100", false,
+                               "The amount paid cannot be negative. A refund is made from the refund forms"},
+                          Case{"not a number", "IP1", "1OO", false, "The amount paid \"1OO\" is not a number"},
                           Case{"closed day", "IP1", "100", true, "is Less Than or Equals to The Last Day Close Date"}}) {
         set(QStringLiteral("sydayclose"), c.dayClosed ? QStringLiteral("Y") : QStringLiteral("N"));
         PaymentEntry e;
@@ -381,6 +384,61 @@ TEST_F(NewPaymentTest, TheRegistrationCheckTakesOnlyTheKindsAllowedAndSumsTheBil
     auto finalized = open();
     ui().expectMessage(QStringLiteral("The bill for this Patient is finalized"));
     type(finalized->tpatno, QStringLiteral("IP1"));
+}
+
+// Settlement mode (typ FS, the menu's newPaymentFS): the box takes a discharged IPD bill's number,
+// the balance fills and caps the amount, and the save writes kind FS for the bill's registration.
+TEST_F(NewPaymentTest, SettlementModeTakesADischargedBillNumberAndCapsTheAmountAtItsBalance)
+{
+    app().currentRole = QStringLiteral("USER");
+    billSql("update BILLS set billno = 'B0007' where patno = 'IP1'");
+    writePayment(QStringLiteral("IP1"), QStringLiteral("R1"), "BD", 4000, kPaidAt);
+    auto form = open(QStringLiteral("FS"));
+    EXPECT_EQ(form->cmbPAytype->currentText(), u"Bill Settlement");
+    EXPECT_FALSE(form->cmbPAytype->isEnabled()) << "only a manager changes the kind in settlement mode";
+
+    // A number that no discharged bill has: the IPD list, then (escaped) the list of every
+    // discharged bill, then the refusal.
+    QStringList ipdBills, allBills;
+    modal().expectSearchList(QString(), nullptr, &ipdBills, QStringLiteral("billno"));
+    modal().expectSearchList(QString(), nullptr, &allBills, QStringLiteral("billno"));
+    ui().expectMessage(QStringLiteral("Please enter the Registration No."));
+    type(form->tpatno, QStringLiteral("IP1"));
+    EXPECT_EQ(ipdBills, QStringList{QStringLiteral("B0007")});
+    EXPECT_EQ(allBills, QStringList{QStringLiteral("B0007")});
+    EXPECT_TRUE(form->tpatno->text().isEmpty());
+
+    type(form->tpatno, QStringLiteral("b0007"));
+    EXPECT_EQ(form->tpatno->text(), u"B0007");
+    EXPECT_EQ(form->patname->text(), u"Asha Rao");
+    EXPECT_EQ(form->tamt->text(), u"6000.00");
+    const QString balanceLine = form->balrep->text().split(QStringLiteral("\r\n")).value(5);
+    EXPECT_TRUE(balanceLine.startsWith(QStringLiteral("Balance     : ")) && balanceLine.endsWith(QStringLiteral(" 6000.00")))
+        << balanceLine.toStdString();
+    EXPECT_EQ(balanceLine.size(), 15 + 14) << "values 14 wide in settlement mode";
+
+    ui().expectMessage(QStringLiteral("Amount can not exceed ") + currencySymbol() + QStringLiteral("6000.00"));
+    type(form->tamt, QStringLiteral("7000"));
+    EXPECT_EQ(form->tamt->text(), u"6000.00");
+    type(form->tamt, QStringLiteral("2500"));
+    QTest::mouseClick(form->Command1, Qt::LeftButton);
+    EXPECT_FALSE(form->isVisible());
+    Recordset rs = openRecordset(SqlFragment(QStringLiteral("select patno, ptype, amt from PAYMENT where rectno <> 'R1'")));
+    ASSERT_FALSE(rs.eof());
+    EXPECT_EQ(rs.value(QStringLiteral("patno")).toString().trimmed(), u"IP1");
+    EXPECT_EQ(rs.value(QStringLiteral("ptype")).toString().trimmed(), u"FS");
+    EXPECT_DOUBLE_EQ(toNumber(rs.value(QStringLiteral("amt"))), 2500);
+
+    // The rule refuses an amount over the cap and an empty bill box even without the window.
+    PaymentEntry over;
+    over.settlement = true;
+    over.settlementBalance = 100;
+    EXPECT_EQ(savePayment(over).refusal, u"Please enter Bill Number");
+    over.patno = QStringLiteral("IP1");
+    over.amountText = QStringLiteral("100.01");
+    over.date = over.orgdate = kPaidAt;
+    EXPECT_TRUE(savePayment(over).refusal.startsWith(QStringLiteral("Amount can not exceed ")));
+    EXPECT_EQ(paymentRows(), 2);
 }
 
 TEST_F(NewPaymentTest, AnOpenerThatNamesTheRegistrationStillGetsTheSummary)
@@ -472,6 +530,51 @@ TEST_F(NewPaymentTest, AnExistingPaymentOpensWithItsUsersRightsAndIsRewrittenInP
     refund.oldentry();
     EXPECT_TRUE(refund.tpatno->text().isEmpty());
     EXPECT_TRUE(refund.trcpt->text().isEmpty());
+}
+
+// A stored receipt saved unchanged keeps the columns the window does not show (its split receipt,
+// department and against-receipt); a cancelled one opens read-only and its save is refused.
+TEST_F(NewPaymentTest, AStoredReceiptResavedKeepsItsOtherColumnsAndACancelledOneStaysAsItIs)
+{
+    writePayment(QStringLiteral("O1"), QStringLiteral("R8"), "PA", 300, kPaidAt);
+    billSql("update PAYMENT set spltrid = 'SP1', dcode = 'D01', agnstrect = 'R2' where rectno = 'R8'");
+    writePayment(QStringLiteral("IP1"), QStringLiteral("R9"), "AD", 700, kPaidAt);
+    billSql("update PAYMENT set cancel = 'Y' where rectno = 'R9'");
+
+    auto form = std::make_unique<frmNewpay>();
+    form->newentry = false;
+    form->billno = QStringLiteral("R8");
+    form->load();
+    form->oldentry();
+    form->show();
+    EXPECT_FALSE(form->lblreadonly->isVisible());
+    QTest::mouseClick(form->Command1, Qt::LeftButton);
+    EXPECT_FALSE(form->isVisible());
+    Recordset rs = openRecordset(SqlFragment(QStringLiteral("select * from PAYMENT where rectno = 'R8'")));
+    for (const auto& [column, value] : {std::pair{"spltrid", "SP1"}, {"dcode", "D01"}, {"agnstrect", "R2"}})
+        EXPECT_EQ(nullToText(rs.value(QString::fromLatin1(column))).trimmed(), QString::fromLatin1(value)) << column;
+
+    frmNewpay cancelled;
+    cancelled.newentry = false;
+    cancelled.billno = QStringLiteral("R9");
+    cancelled.load();
+    cancelled.oldentry();
+    cancelled.show();
+    EXPECT_TRUE(cancelled.lblreadonly->isVisible());
+    EXPECT_EQ(cancelled.lblreadonly->text(), u"This receipt is cancelled and cannot be changed");
+    EXPECT_FALSE(cancelled.Command1->isEnabled());
+    EXPECT_TRUE(cancelled.tamt->isReadOnly());
+    PaymentEntry e;
+    e.newentry = false;
+    e.patno = QStringLiteral("IP1");
+    e.rectno = QStringLiteral("R9");
+    e.amountText = QStringLiteral("700");
+    e.date = e.orgdate = kPaidAt;
+    const PaymentSaveResult r = savePayment(e);
+    EXPECT_FALSE(r.saved);
+    EXPECT_EQ(r.refusal, u"This receipt is cancelled and cannot be changed");
+    EXPECT_EQ(lookupField(QStringLiteral("rectno"), QStringLiteral("R9"), QStringLiteral("PAYMENT"),
+                          QStringLiteral("cancel")).trimmed(), u"Y");
 }
 
 TEST_F(NewPaymentTest, UsersWhoAreNotManagersMoveTheDateOnlyWithinTheWindow)

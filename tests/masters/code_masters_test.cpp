@@ -121,7 +121,7 @@ TEST_F(CodeMastersTest, AConcessionAuthoritysPasswordIsStoredHashedAndShownInNoL
     EXPECT_EQ(stored("Concauth", QStringLiteral("CA1"), "PASSW"), hash);
 }
 
-TEST_F(CodeMastersTest, EnterOnAPanelsNameOpensThatPanelsRateForm)
+TEST_F(CodeMastersTest, ThePanelChooserTakesARowByEnterOrDoubleClickAnywhereAndEscapeLeaves)
 {
     sql(QStringLiteral("DELETE FROM PANEL"));
     sql(QStringLiteral("INSERT INTO PANEL (code, name) VALUES ('P2', 'Zenith Insurance')"));
@@ -137,23 +137,36 @@ TEST_F(CodeMastersTest, EnterOnAPanelsNameOpensThatPanelsRateForm)
     const MenuEntry* item = findMenuEntry(QStringLiteral("mnupanelservicewiserate"));
     ASSERT_NE(item, nullptr);
     EXPECT_TRUE(isCommandBuilt(item->command));
-    modal().expectForm(QStringLiteral("frmMultiupdate"), [](QWidget* w) {
+    bool left = false;
+    modal().expectForm(QStringLiteral("frmMultiupdate"), [&left](QWidget* w) {
         auto* chooser = static_cast<frmMultiupdate*>(w);
-        EXPECT_FALSE(chooser->cmdOk->isEnabled());
+        EXPECT_FALSE(chooser->cmdOk->isVisible()) << "no Ok to stay greyed";
         QTableWidget* grid = chooser->MSHFlexGrid1;
         ASSERT_EQ(grid->rowCount(), 2);
         EXPECT_EQ(grid->item(0, 0)->text().trimmed(), u"P1") << "sorted by name";
-        grid->setFocus();
-        grid->setCurrentCell(1, 0);
-        QTest::keyClick(grid, Qt::Key_Return);   // the code cell: nothing
-        grid->setCurrentCell(1, 1);
+        EXPECT_EQ(grid->currentRow(), 0) << "a row is current from the start";
+        const auto centre = [grid](int row, int column) {
+            return grid->visualRect(grid->model()->index(row, column)).center();
+        };
+        // A click on the code chooses the row (all of it); Enter takes it.
+        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, centre(1, 0));
+        EXPECT_EQ(grid->currentRow(), 1);
+        EXPECT_TRUE(grid->selectionModel()->isRowSelected(1, {}));
         QTest::keyClick(grid, Qt::Key_Return);
-        chooser->cmdCancel->click();
+        // A double-click on either cell takes its row.
+        for (const QPoint at : {centre(0, 0), centre(1, 1)}) {
+            QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, at);
+            QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, at);
+        }
+        QTest::keyClick(grid, Qt::Key_Escape);
+        left = !chooser->isVisible();
     });
-    modal().expectForm(QStringLiteral("Panelservicerate"), [](QWidget* w) { w->close(); });
+    for (int i = 0; i < 3; ++i)
+        modal().expectForm(QStringLiteral("Panelservicerate"), [](QWidget* w) { w->close(); });
     mainProcedures().call(QStringLiteral("openPanelServiceRateChooser"), {});
     modal().verifyDone();
-    EXPECT_EQ(opened, QStringList{QStringLiteral("P2")});
+    EXPECT_EQ(opened, (QStringList{QStringLiteral("P2"), QStringLiteral("P1"), QStringLiteral("P2")}));
+    EXPECT_TRUE(left) << "Escape leaves the chooser";
 }
 
 }  // namespace

@@ -1,4 +1,5 @@
-// The letter master opened by name (add, browse, the detail edited in the rich-text dialog), and
+// The letter master opened by name (add, browse, the detail edited in the rich-text dialog), the
+// rich-text dialog keeping colours and fonts, and
 // the check library: code lookups on fields, uniqueness of a new code, letter checks and the side
 // grid's column checks.
 
@@ -9,6 +10,7 @@
 #include "masters/entry_dialogs.h"
 #include "masters/entry_form.h"
 #include "masters/master_hooks.h"
+#include "printing/rtf_text.h"
 #include "ui/code_validation.h"
 #include "ui/function_libraries.h"
 #include "ui/search_list_form.h"
@@ -19,6 +21,8 @@
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTest>
+#include <QTextCursor>
+#include <QTextDocument>
 #include <QTextEdit>
 
 namespace vitalora::test {
@@ -116,6 +120,43 @@ TEST_F(GlobalFuncTest, TheLetterMasterAddsALetterWithItsDetailFromTheRichTextDia
     adding->Text0(1)->setText(QStringLiteral("L3"));
     adding->OK->click();
     EXPECT_EQ(receiver.text(), u"L3");
+}
+
+TEST_F(GlobalFuncTest, TheRichTextDialogKeepsTheColourAndFontOfItsText)
+{
+    frmrichtbox dialog;
+    dialog.textrtf = QStringLiteral("{\\rtf1\\ansi{\\colortbl;\\red0\\green0\\blue255;}\\cf1 Blue \\cf0 plain}");
+    dialog.show();
+    EXPECT_EQ(dialog.RichTextBox1->toPlainText(), u"Blue plain");
+    QTextCursor cursor(dialog.RichTextBox1->document());
+    cursor.setPosition(1);
+    EXPECT_EQ(cursor.charFormat().foreground().color(), QColor(Qt::blue)) << "the stored colour is shown";
+
+    // The clerk types a word at the end, makes it red and bold italic, and presses Ok.
+    dialog.RichTextBox1->setFocus();
+    dialog.RichTextBox1->moveCursor(QTextCursor::End);
+    QTest::keyClicks(dialog.RichTextBox1, QStringLiteral(" red"));
+    for (int i = 0; i < 3; ++i)
+        QTest::keyClick(dialog.RichTextBox1, Qt::Key_Left, Qt::ShiftModifier);
+    ui().expectColour(QColor(Qt::red));
+    QTest::mouseClick(dialog.hcolor, Qt::LeftButton);
+    QFont font(QStringLiteral("Liberation Serif"), 14);
+    font.setBold(true);
+    ui().expectFont(font);
+    QTest::mouseClick(dialog.hfont, Qt::LeftButton);
+    QTest::mouseClick(dialog.okcomm, Qt::LeftButton);
+    EXPECT_FALSE(dialog.isVisible());
+
+    QTextDocument back;
+    readRtf(dialog.textrtf, back);
+    EXPECT_EQ(back.toPlainText(), u"Blue plain red");
+    QTextCursor blue(&back), red(&back);
+    blue.setPosition(1);
+    red.setPosition(back.characterCount() - 2);
+    EXPECT_EQ(blue.charFormat().foreground().color(), QColor(Qt::blue));
+    EXPECT_EQ(red.charFormat().foreground().color(), QColor(Qt::red));
+    EXPECT_TRUE(red.charFormat().font().bold());
+    EXPECT_EQ(red.charFormat().fontPointSize(), 14);
 }
 
 TEST_F(GlobalFuncTest, FieldLookupsKeepStoredCodesAndOtherwiseAskTheList)

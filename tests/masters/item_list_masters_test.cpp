@@ -133,11 +133,21 @@ TEST_F(ItemListMastersTest, APanelRateThatIsNotANumberIsRefusedAndNothingWritten
     EXPECT_EQ(stored("PANEL", QStringLiteral("P1"), "name"), u"Apex");
     EXPECT_EQ(rows("PANELTR"), 1);
 
+    setGrid(form, {{QStringLiteral(" S1 "), QStringLiteral("-5")}});
+    ui().expectMessage(QStringLiteral("This is not a rate"));
+    form->OK->click();
+    ui().verifyDone();
+    EXPECT_EQ(rows("PANELTR"), 1) << "a rate below 0 is no rate";
+
     setGrid(form, {{QStringLiteral(" S1 "), QStringLiteral("250")}});
     form->OK->click();
     EXPECT_EQ(stored("PANEL", QStringLiteral("P1"), "name"), u"Apex Health");
     EXPECT_EQ(items(QStringLiteral("SELECT icode, rate FROM PANELTR WHERE pcode = ?"), QStringLiteral("P1")),
               QStringList{"S1|250"});
+    EXPECT_EQ(items(QStringLiteral("SELECT icode, rate FROM PANELSERVRATE WHERE panel = ? AND trim(rtype) = ''"),
+                    QStringLiteral("P1")),
+              QStringList{"S1|250"})
+        << "the rate the bill charges";
 }
 
 TEST_F(ItemListMastersTest, ANewTreatmentOrExpenseListCarriesTheNewCode)

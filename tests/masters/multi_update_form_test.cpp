@@ -113,7 +113,7 @@ TEST_F(MultiUpdateTest, OkWritesOnlyTheChangedRows)
     EXPECT_EQ(stored("D01", "name"), u"elsewhere") << "an unchanged row is not written back";
 }
 
-TEST_F(MultiUpdateTest, SearchesDoubleClickAndADisabledOk)
+TEST_F(MultiUpdateTest, SearchesDoubleClickAndAHiddenOk)
 {
     QString panel;
     globalFunc().add(QStringLiteral("openRates"), [&](NamedCallArgs& args) {
@@ -124,7 +124,7 @@ TEST_F(MultiUpdateTest, SearchesDoubleClickAndADisabledOk)
     frmMultiupdate form;
     form.hideok = true;
     prepare(form, fields(QStringLiteral("openRates")));
-    EXPECT_FALSE(form.cmdOk->isEnabled());
+    EXPECT_FALSE(form.cmdOk->isVisible()) << "hidden, not greyed";
 
     form.Text2->setText(QStringLiteral("d02"));
     form.cmdSeek->click();

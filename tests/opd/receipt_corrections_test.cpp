@@ -6,6 +6,7 @@
 
 #include "../billing/scripted_form_opener.h"
 #include "refund_test_data.h"
+#include "support/screenshot.h"
 #include "support/test_database.h"
 
 #include "data/error_log.h"
@@ -18,9 +19,11 @@
 #include "opd/receipt_corrections_form.h"
 #include "opd/visit_cancel.h"
 #include "opd/visit_cancel_form.h"
+#include "billing/payment_sums.h"
 #include "ui/grid_cell_editor.h"
 
 #include <QCheckBox>
+#include <QDateTimeEdit>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
@@ -72,10 +75,20 @@ protected:
     }
 };
 
-TEST_F(ReceiptCorrectionsTest, ADeletedReceiptTakesItsLinesRecomputesPaidAndIsLogged)
+TEST_F(ReceiptCorrectionsTest, ADeletedReceiptTakesItsLinesRecomputesPaidAndLeavesItsTrace)
 {
     refundRun("update BILLS set paid = 500 where patno = 'OP1'");
     app().errorLogFile = home() + QStringLiteral("/Error.txt");
+    // The routine checks the setting and the role itself, whoever calls it.
+    setTuning(QStringLiteral("SYOPDELRECT"), QStringLiteral("N"));
+    app().currentRole = QStringLiteral("MANAGER");
+    EXPECT_EQ(deleteReceipt(QStringLiteral("R1")), u"No deletion of receipt can be done");
+    setTuning(QStringLiteral("SYOPDELRECT"), QStringLiteral("Y"));
+    app().currentRole = QStringLiteral("USER");
+    EXPECT_EQ(deleteReceipt(QStringLiteral("R1")), u"You need Manager password to access this option");
+    EXPECT_EQ(paymentCount("rectno = 'R1'"), 1);
+    app().currentRole = QStringLiteral("MANAGER");
+
     frmdelReciept form;
     show(form);
     type(form.Text1, QStringLiteral("R1"));
@@ -87,18 +100,27 @@ TEST_F(ReceiptCorrectionsTest, ADeletedReceiptTakesItsLinesRecomputesPaidAndIsLo
     EXPECT_EQ(toNumber(field("BILLS", "patno", QStringLiteral("OP1"), "paid")), 0);
     EXPECT_EQ(toNumber(field("BILLS", "patno", QStringLiteral("OP1"), "totalamt")), 500) << "the bill keeps its amounts";
     EXPECT_EQ(form.Text1->text(), QString());
+    // The trace is a row committed with the deletion; the log line follows.
+    Recordset trace = openRecordset(SqlFragment(QStringLiteral("select * from TransferLog where rectno = 'R1'")));
+    ASSERT_FALSE(trace.eof());
+    EXPECT_EQ(nullToText(trace.value(QStringLiteral("Typ"))).trimmed(), u"DL");
+    EXPECT_EQ(nullToText(trace.value(QStringLiteral("Patno"))).trimmed(), u"OP1");
+    EXPECT_EQ(toNumber(trace.value(QStringLiteral("amt"))), 500);
+    EXPECT_EQ(nullToText(trace.value(QStringLiteral("UserName"))).trimmed(), u"CASH1");
     QFile log(app().errorLogFile);
     ASSERT_TRUE(log.open(QIODevice::ReadOnly));
     EXPECT_TRUE(log.readAll().contains("Receipt deleted by CASH1: R1 of registration OP1, amount 500.00"));
 
-    // A receipt dated on a closed day stays.
+    // A receipt dated on a closed day stays, through the form and through the routine alike.
     refundRun("insert into DayCloseTab (cdate) values (?)", {QDateTime(QDate(2026, 3, 31), QTime(0, 0))});
-    if (syprop* p = app().tuningCache.find(QStringLiteral("sydayclose")))
-        p->varval = QStringLiteral("Y");
+    setTuning(QStringLiteral("sydayclose"), QStringLiteral("Y"));
     type(form.Text1, QStringLiteral("A0001"));
     ui().expectMessage(QStringLiteral("Last Day Close Date"));
     form.Command1->click();
     EXPECT_EQ(paymentCount("rectno = 'A0001'"), 1);
+    EXPECT_TRUE(deleteReceipt(QStringLiteral("A0001")).contains(u"Last Day Close Date"));
+    EXPECT_EQ(paymentCount("rectno = 'A0001'"), 1);
+    EXPECT_EQ(countRows(QStringLiteral("*"), QStringLiteral("TransferLog"), {}), 1);
 }
 
 TEST_F(ReceiptCorrectionsTest, ThePickerOpensTheBillingFormOnlyOnAnOpdReceiptOrRegistration)
@@ -154,10 +176,33 @@ TEST_F(ReceiptCorrectionsTest, ServiceLinesAreWrittenEachByItsOwnRowAndTheBillFo
     EXPECT_EQ(toNumber(field("BILLS", "patno", QStringLiteral("OP1"), "totalamt")), 600);
     EXPECT_EQ(toNumber(field("BILLS", "patno", QStringLiteral("OP1"), "dptcons")), 30);
 
-    // A date moved beyond SYMODIDATE days is put back.
-    ui().expectMessage(QStringLiteral("YOU CAN'T CHANGE THE DATE BEYOND "));
-    enter(form.fg1, 0, 0, QStringLiteral("10/03/2026 10:00"));
+    // The date is picked in KVDT, a date-time picker with a calendar: Home and Up move it a
+    // day; moved beyond SYMODIDATE days it is put back.
+    const auto pickDate = [&](int ups) {
+        form.fg1->setFocus();
+        form.fg1->setCurrentCell(0, 0);
+        QTest::keyClick(form.fg1, Qt::Key_F2);
+        auto* picker = qobject_cast<QDateTimeEdit*>(GridCellEditor::of(form.fg1)->editor());
+        ASSERT_NE(picker, nullptr);
+        EXPECT_EQ(picker->objectName(), u"KVDT");
+        EXPECT_TRUE(picker->calendarPopup());
+        if (ups == 1)
+            saveScreenshot(form, QStringLiteral("service_line_date_picker"));
+        QTest::keyClick(picker, Qt::Key_Home);   // the day
+        for (int i = 0; i < ups; ++i)
+            QTest::keyClick(picker, Qt::Key_Up);
+        QTest::keyClick(picker, Qt::Key_Return);
+    };
     EXPECT_EQ(form.fg1->item(0, 0)->text(), u"05/03/2026 10:00");
+    pickDate(1);
+    EXPECT_EQ(form.fg1->item(0, 0)->text(), u"06/03/2026 10:00");
+    ui().expectMessage(QStringLiteral("YOU CAN'T CHANGE THE DATE BEYOND "));
+    pickDate(3);
+    EXPECT_EQ(form.fg1->item(0, 0)->text(), u"06/03/2026 10:00");
+    form.Command2->click();
+    Recordset dated = openRecordset(SqlFragment(QStringLiteral("select bdate from BILLTR where rectno = 'R1' and sno = '1'")));
+    ASSERT_FALSE(dated.eof());
+    EXPECT_EQ(toDateValue(dated.value(QStringLiteral("bdate"))), QDateTime(QDate(2026, 3, 6), QTime(10, 0)));
 }
 
 TEST_F(ReceiptCorrectionsTest, TheUsersModifyLimitsLockColumnsAndOldDates)
@@ -257,14 +302,21 @@ TEST_F(ReceiptCorrectionsTest, TheReceiptSettingsRewriteTheHideOptionsWithTheTag
     EXPECT_EQ(getTuning(QStringLiteral("syopblhd1")), u"City Hospital");
 }
 
-TEST_F(ReceiptCorrectionsTest, ACancelledVisitRefundsOnlyItsOwnChargeOnce)
+TEST_F(ReceiptCorrectionsTest, ACancelledVisitRefundsWhatWasPaidForItsOwnChargeOnce)
 {
     refundRun("insert into OPDTYPE (CODE, NAME, FCHCODE, RECHCODE, REFCODE) values ('G', 'General', 'FC', 'RC', 'RF')");
     refundRun("insert into BILLS (patno, typ, pcode, TYPEOPD) values ('O9', 'O', 'P2', 'G')");
-    refundRun("insert into BILLTR (patno, sno, icode, qty, rate, amt, visitno, status) values "
-              "('O9', '1', 'FC', 1, 300, 300, 1, 'Y'), ('O9', '2', 'RC', 1, 150, 150, 2, 'Y'), "
-              "('O9', '3', 'XRAY', 1, 900, 900, 2, 'Y')");
-    EXPECT_EQ(cancelOpdVisit(QStringLiteral("O9"), QStringLiteral("P2"), QStringLiteral("RC"), 2), u"RF00002");
+    // The revisit charge of 500 at 20 % concession, paid 400 with the other lines paid in full.
+    refundRun("insert into BILLTR (patno, sno, icode, qty, rate, amt, consp, visitno, status) values "
+              "('O9', '1', 'FC', 1, 300, 300, 0, 1, 'Y'), ('O9', '2', 'RC', 1, 500, 500, 20, 2, 'Y'), "
+              "('O9', '3', 'XRAY', 1, 900, 900, 0, 2, 'Y')");
+    refundRun("insert into PAYMENT (rectno, patno, pcode, sno, amt, ptype, drcr, bdate, paymode, cancel, type) "
+              "values ('R9', 'O9', 'P2', 1, 1600, 'PA', 'C', ?, 'C', 'N', 'O')",
+              {QDateTime(QDate(2026, 3, 5), QTime(10, 0))});
+    const VisitCancellation done = cancelOpdVisit(QStringLiteral("O9"), QStringLiteral("P2"), QStringLiteral("RC"), 2);
+    EXPECT_TRUE(done.cancelled);
+    EXPECT_EQ(done.refundNo, u"RF00002");
+    EXPECT_DOUBLE_EQ(done.refunded, 400) << "the net charge, not the gross 500";
     const auto status = [](const char* sno) {
         return lookupField(QStringLiteral("patno"), QStringLiteral("O9"), QStringLiteral("BILLTR"),
                            QStringLiteral("status"), QStringLiteral("sno"), QString::fromLatin1(sno))
@@ -274,12 +326,25 @@ TEST_F(ReceiptCorrectionsTest, ACancelledVisitRefundsOnlyItsOwnChargeOnce)
     EXPECT_EQ(status("3"), u"Y") << "another service of the visit stays";
     Recordset rf = openRecordset(SqlFragment(QStringLiteral("select * from PAYMENT where rectno = 'RF00002'")));
     ASSERT_FALSE(rf.eof());
-    EXPECT_EQ(toNumber(rf.value(QStringLiteral("amt"))), 150);
+    EXPECT_EQ(toNumber(rf.value(QStringLiteral("amt"))), 400);
     EXPECT_EQ(nullToText(rf.value(QStringLiteral("ptype"))).trimmed(), u"RF");
     EXPECT_EQ(nullToText(rf.value(QStringLiteral("paymode"))).trimmed(), u"C");
-    EXPECT_TRUE(cancelOpdVisit(QStringLiteral("O9"), QStringLiteral("P2"), QStringLiteral("RC"), 2).isEmpty())
+    QDateTime asOf = serverDate();
+    QString kind = QStringLiteral("PROV");
+    EXPECT_DOUBLE_EQ(patientBalance(QStringLiteral("O9"), asOf, kind, kComputeBillAmount, openUpperBound()), 0)
+        << "the cancelled charge counts nowhere and what was paid for it came back";
+    EXPECT_FALSE(cancelOpdVisit(QStringLiteral("O9"), QStringLiteral("P2"), QStringLiteral("RC"), 2).cancelled)
         << "a cancelled charge is not cancelled again";
     EXPECT_EQ(paymentCount("ptype = 'RF'"), 1);
+
+    // A charge nothing was paid for is cancelled without a refund.
+    refundRun("insert into BILLS (patno, typ, pcode, TYPEOPD) values ('O8', 'O', 'P2', 'G')");
+    refundRun("insert into BILLTR (patno, sno, icode, qty, rate, amt, visitno, status) values "
+              "('O8', '1', 'RC', 1, 150, 150, 2, 'Y')");
+    const VisitCancellation unpaid = cancelOpdVisit(QStringLiteral("O8"), QStringLiteral("P2"), QStringLiteral("RC"), 2);
+    EXPECT_TRUE(unpaid.cancelled);
+    EXPECT_TRUE(unpaid.refundNo.isEmpty());
+    EXPECT_EQ(paymentCount("patno = 'O8'"), 0);
 
     frmcancopd form;
     ui().expectMessage(QStringLiteral("Please enter valid visit no."));

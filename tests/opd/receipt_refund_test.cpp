@@ -11,9 +11,13 @@
 
 #include "data/error.h"
 #include "data/recordset.h"
+#include "data/settings_catalogue.h"
+#include "data/settings_store.h"
 #include "data/ui_ports.h"
 #include "opd/receipt_refund.h"
 #include "opd/receipt_refund_form.h"
+#include "opd/refund_entry.h"
+#include "billing/payment_sums.h"
 
 #include <QDateTimeEdit>
 #include <QLabel>
@@ -32,6 +36,8 @@ protected:
     void SetUp() override
     {
         DbTest::SetUp();
+        defineSettings();
+        loadTuningCache();
         writeRefundData();
     }
     static void show(QWidget& form)
@@ -82,11 +88,26 @@ protected:
     }
 };
 
-TEST_F(ReceiptRefundTest, ARefundedReceiptIsCancelledWithItsLinesReversedAndCannotBeRefundedTwice)
+// The receipt stays a live payment: taken, then given back. With its lines reversed the patient
+// owes what they owed before the receipt (nothing here), where the refund counted three times
+// while the receipt was marked cancelled too (500 owing).
+TEST_F(ReceiptRefundTest, ARefundedReceiptHasItsLinesReversedLeavesTheBalanceAsBeforeAndCannotBeRefundedTwice)
 {
+    QDateTime asOf = serverDate();
+    QString kind = QStringLiteral("PROV");
+    const double before = patientBalance(QStringLiteral("OP1"), asOf, kind, kComputeBillAmount, openUpperBound());
     const QString rfdno = refundThroughWindow();
     EXPECT_EQ(rfdno, u"RF00002");
-    EXPECT_EQ(field("PAYMENT", "rectno", QStringLiteral("R1"), "cancel"), u"Y");
+    EXPECT_EQ(field("PAYMENT", "rectno", QStringLiteral("R1"), "cancel"), u"N") << "the money was taken";
+    asOf = serverDate();
+    kind = QStringLiteral("PROV");
+    EXPECT_DOUBLE_EQ(patientBalance(QStringLiteral("OP1"), asOf, kind, kComputeBillAmount, openUpperBound()), before);
+    EXPECT_DOUBLE_EQ(before, 0);
+    EXPECT_DOUBLE_EQ(moneyStatement(QStringLiteral("OP1")).balance, 0) << "the refund window says so too";
+    EXPECT_EQ(countRows(QStringLiteral("*"), QStringLiteral("PAYMENT"),
+                        SqlFragment(QStringLiteral("rectno = 'R1' and")) + refundableReceiptsCondition()),
+              0)
+        << "no longer offered for a refund";
     Recordset rf = openRecordset(SqlFragment(QStringLiteral("select * from PAYMENT where rectno = ?"), {rfdno}));
     ASSERT_FALSE(rf.eof());
     const auto text = [&rf](const char* c) { return nullToText(rf.value(QString::fromLatin1(c))).trimmed(); };
@@ -171,6 +192,17 @@ TEST_F(ReceiptRefundTest, AFailureAtTheLastWriteOfEitherLeavesEveryRowAsItWas)
     EXPECT_EQ(countRows(QStringLiteral("*"), QStringLiteral("BILLTR"), SqlFragment(QStringLiteral("amt < 0"))), 0);
     EXPECT_EQ(counterValue(QStringLiteral("RFD")), u"RF00001");
     EXPECT_EQ(counterValue(QStringLiteral("LNO")), u"L00000001");
+}
+
+// A refund's cancellation checks the day close itself, inside its transaction: a refund of a
+// closed day stays whoever calls the routine.
+TEST_F(ReceiptRefundTest, ARefundOfAClosedDayIsNotCancelled)
+{
+    const QString rfdno = refundThroughWindow();
+    refundRun("insert into DayCloseTab (cdate) values (?)", {QDateTime(QDate(2026, 3, 31), QTime(23, 59))});
+    setTuning(QStringLiteral("sydayclose"), QStringLiteral("Y"));
+    EXPECT_TRUE(cancelRefund(rfdno, QStringLiteral("late")).contains(u"Last Day Close Date"));
+    EXPECT_EQ(field("PAYMENT", "rectno", rfdno, "cancel"), u"N");
 }
 
 VITALORA_CHILD(refundOneReceipt)

@@ -9,8 +9,13 @@
 #include "support/golden.h"
 #include "support/test_database.h"
 #include "../core/refusing_trigger.h"
+#include "support/child_process.h"
+#include "support/scripted_ui.h"
 
+#include "accounts/day_close.h"
+#include "billing/payment_writer.h"
 #include "data/printer_codes.h"
+#include "data/transaction.h"
 #include "data/recordset.h"
 #include "data/settings_catalogue.h"
 #include "data/settings_store.h"
@@ -24,7 +29,12 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableView>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QSet>
 #include <QTest>
+#include <QTextStream>
+#include <QThread>
 
 namespace vitalora::test {
 namespace {
@@ -231,6 +241,237 @@ TEST_F(RefundEntryTest, OkOnACreditNoteSaysWhatItSavedBeforeTheWindowGoes)
     ui().expectEnter(QStringLiteral("CREDIT NOTE NO. CR0002 UPDATED"));
     QTest::mouseClick(stored.Command1, Qt::LeftButton);
     EXPECT_FALSE(stored.isVisible());
+}
+
+// What a refund or credit note saved outside the window starts from: a new entry on I1.
+MoneyEntry entryOf(MoneyDocument document, const QString& amount, const QDateTime& date = serverDate())
+{
+    MoneyEntry e;
+    e.document = document;
+    e.patno = QStringLiteral("I1");
+    e.pcode = QStringLiteral("P1");
+    e.rectno = document == MoneyDocument::Refund ? QStringLiteral("RF00009") : QStringLiteral("CR0009");
+    e.date = e.olddate = date;
+    e.amount = amount;
+    e.regtype = QStringLiteral("I");
+    return e;
+}
+
+// A negative amount cannot be typed, and one that reaches the save another way (pasted, set by a
+// caller) is refused there with the text left in the box. The limit compares signed amounts: a
+// USER allowed 500 cannot pay out 5,500 as a slip of -5,000 and one of 5,500.
+TEST_F(RefundEntryTest, NegativeOrNonNumericAmountsAreRefusedInTheBoxAndInTheSave)
+{
+    formrefpay form;
+    show(form);
+    type(form.tpatno, QStringLiteral("I1"));
+    type(form.tamt, QStringLiteral("-500"));
+    EXPECT_EQ(form.tamt->text(), u"500") << "the box takes no sign";
+    form.tamt->setText(QStringLiteral("-500"));
+    ui().expectMessage(QStringLiteral("The refund amount cannot be negative"));
+    form.Command1->click();
+    EXPECT_TRUE(form.isVisible());
+    EXPECT_EQ(form.tamt->text(), u"-500") << "what was typed stays, to be put right";
+    EXPECT_EQ(paymentCount("ptype = 'RF'"), 0);
+
+    struct Case {
+        MoneyDocument document;
+        const char* amount;
+        const char* refusal;
+    };
+    for (const Case& c : {Case{MoneyDocument::Refund, "-5000", "The refund amount cannot be negative"},
+                          Case{MoneyDocument::CreditNote, "-500", "The credit note amount cannot be negative"},
+                          Case{MoneyDocument::CreditNote, "12x", "The credit note amount \"12x\" is not a number"},
+                          Case{MoneyDocument::Refund, "5500",
+                               "Sorry amount refund cannot be greater than amount to be refunded"}}) {
+        MoneyEntry e = entryOf(c.document, QString::fromLatin1(c.amount));
+        ui().expectMessage(QString::fromLatin1(c.refusal));
+        EXPECT_FALSE(saveMoneyEntry(e).saved) << c.amount;
+    }
+    EXPECT_EQ(refundLimitRefusal(QStringLiteral("I1"), -5000), QStringLiteral("The refund amount cannot be negative"))
+        << "a negative amount is no small one, whoever refunds";
+    EXPECT_EQ(paymentCount("ptype in ('RF', 'CR')"), 0);
+    EXPECT_EQ(paymentCount("amt < 0"), 0);
+
+    PaymentRow negative;
+    negative.patno = QStringLiteral("I1");
+    negative.date = serverDate();
+    negative.rectno = QStringLiteral("X1");
+    negative.amt = -100;
+    negative.ptype = QStringLiteral("PA");
+    EXPECT_THROW(addPayment(negative, true), Error) << "the writer refuses it too";
+    EXPECT_EQ(paymentCount("rectno = 'X1'"), 0);
+}
+
+// A cancelled refund or credit note, or a number that is none of the window's kind, opens
+// read-only saying so, and its save is refused in the routine too; a stored entry re-saved keeps
+// its cancel mark, and only a manager changes its amount.
+TEST_F(RefundEntryTest, ACancelledRefundOpensReadOnlyAndStaysCancelled)
+{
+    const QDateTime at(QDate(2026, 3, 8), QTime(9, 0));
+    refundRun("insert into PAYMENT (rectno, patno, pcode, sno, amt, ptype, drcr, bdate, paymode, cancel, type) values "
+              "('RF7', 'I1', 'P1', 2, 200, 'RF', 'D', ?, 'C', 'Y', 'I'), "
+              "('RF8', 'I1', 'P1', 3, 100, 'RF', 'D', ?, 'C', 'N', 'I')",
+              {at, at});
+    struct Case {
+        const char* number;
+        const char* says;
+    };
+    for (const Case& c : {Case{"RF7", "This refund is cancelled and cannot be changed"},
+                          Case{"A0001", "There is no refund numbered A0001"}}) {
+        formrefpay form;
+        form.newentry = false;
+        form.billno = QString::fromLatin1(c.number);
+        show(form);
+        EXPECT_TRUE(form.lblreadonly->isVisible()) << c.number;
+        EXPECT_EQ(form.lblreadonly->text(), QString::fromLatin1(c.says));
+        EXPECT_FALSE(form.Command1->isEnabled());
+        EXPECT_FALSE(form.Command3->isEnabled());
+        form.tdescr->setFocus();
+        QTest::keyClicks(form.tdescr, QStringLiteral("again"));
+        EXPECT_FALSE(form.tdescr->text().contains(u"again")) << "nothing can be typed";
+    }
+    MoneyEntry revived = entryOf(MoneyDocument::Refund, QStringLiteral("200"), at);
+    revived.newentry = false;
+    revived.rectno = QStringLiteral("RF7");
+    app().currentRole = QStringLiteral("MANAGER");
+    ui().expectMessage(QStringLiteral("This refund is cancelled and cannot be changed"));
+    EXPECT_FALSE(saveMoneyEntry(revived).saved);
+    EXPECT_EQ(lookupField(QStringLiteral("rectno"), QStringLiteral("RF7"), QStringLiteral("PAYMENT"),
+                          QStringLiteral("cancel")).trimmed(), u"Y");
+
+    MoneyEntry stored = entryOf(MoneyDocument::Refund, QStringLiteral("100"), at);
+    stored.newentry = false;
+    stored.rectno = QStringLiteral("RF8");
+    stored.descr = QStringLiteral("corrected");
+    EXPECT_TRUE(saveMoneyEntry(stored).saved);
+    EXPECT_EQ(lookupField(QStringLiteral("rectno"), QStringLiteral("RF8"), QStringLiteral("PAYMENT"),
+                          QStringLiteral("cancel")).trimmed(), u"N") << "the mark is kept, not blanked";
+    app().currentRole = QStringLiteral("USER");
+    stored.amount = QStringLiteral("90");
+    ui().expectMessage(QStringLiteral("Only a manager can change the amount of a stored refund"));
+    EXPECT_FALSE(saveMoneyEntry(stored).saved);
+    EXPECT_EQ(toNumber(lookupField(QStringLiteral("rectno"), QStringLiteral("RF8"), QStringLiteral("PAYMENT"),
+                                   QStringLiteral("amt"))), 100);
+}
+
+constexpr int kCloseTrials = 12;
+const QDate kFirstTrialDay(2026, 4, 1);
+
+// Closes the day of trial args[0] a moment (args[2] microseconds, staggered by trial so that the
+// close lands before, during and after the parent's save) after the parent's start file appears,
+// then prints how many refunds dated in it were committed when the close had committed.
+VITALORA_CHILD(closeTrialDay)
+{
+    openParentTestDatabase();
+    installDialogs(std::make_unique<ScriptedDialogs>());
+    defineSettings();
+    loadTuningCache();
+    app().currentUser = QStringLiteral("CLOSER");
+    const QDate day = kFirstTrialDay.addDays(args.value(0).toInt());
+    QElapsedTimer waited;
+    waited.start();
+    while (!QFile::exists(args.value(1)) && waited.elapsed() < 20000)
+        QThread::usleep(200);
+    QThread::usleep(args.value(2).toULong());
+    if (!closeDay(day))
+        return 2;
+    const double seen = countRows(QStringLiteral("*"), QStringLiteral("PAYMENT"),
+                                  SqlFragment(QStringLiteral("ptype = 'RF' and bdate >= ? and bdate < ?"),
+                                              {day.startOfDay(), day.addDays(1).startOfDay()}));
+    QTextStream(stdout) << "seen:" << seen << '\n';
+    return 0;
+}
+
+// A refund dated the day another workstation is closing either commits before the close or is
+// refused: never after it ("late"). The refund limit read before the save widens the gap the
+// close used to slip into.
+TEST_F(RefundEntryTest, ASaveRacingADayCloseIsNeverCommittedAfterTheClose)
+{
+    setTuning(QStringLiteral("sydayclose"), QStringLiteral("Y"));
+    int late = 0, saved = 0, refused = 0;
+    for (int trial = 0; trial < kCloseTrials; ++trial) {
+        const QDate day = kFirstTrialDay.addDays(trial);
+        const QString start = home() + QStringLiteral("/start%1").arg(trial);
+        Child closer(QStringLiteral("closeTrialDay"),
+                     {QString::number(trial), start, QString::number((trial % 6) * 2500)});
+        QThread::msleep(300);   // the child is up and waiting
+        MoneyEntry e = entryOf(MoneyDocument::Refund, QStringLiteral("10"), QDateTime(day, QTime(12, 0)));
+        e.rectno = QStringLiteral("RT%1").arg(trial);
+        // One box either way: the close's refusal when the close came first, else the note below.
+        ui().expectMessage(QString());
+        QFile(start).open(QIODevice::WriteOnly);
+        const bool done = saveMoneyEntry(e).saved;
+        if (done)
+            msgBox(QStringLiteral("saved before the close"));
+        const ChildResult r = closer.wait();
+        ASSERT_EQ(r.exitCode, 0) << r.output.constData();
+        const int seen = r.output.mid(r.output.indexOf("seen:") + 5).trimmed().toInt();
+        const int committed = int(paymentCount("ptype = 'RF' and bdate >= ? and bdate < ?",
+                                               {day.startOfDay(), day.addDays(1).startOfDay()}));
+        late += committed - seen;
+        (done ? saved : refused) += 1;
+    }
+    RecordProperty("trials", kCloseTrials);
+    std::printf("day-close race: %d trials, %d saved before the close, %d refused, %d late\n", kCloseTrials, saved,
+                refused, late);
+    EXPECT_EQ(late, 0);
+}
+
+constexpr int kSerialRounds = 40;
+
+// Saves args[0] credit notes on I1 through the credit-note routine, once it has said it is ready
+// (the file args[1]).
+VITALORA_CHILD(creditNotesOnI1)
+{
+    openParentTestDatabase();
+    installDialogs(std::make_unique<ScriptedDialogs>());
+    defineSettings();
+    loadTuningCache();
+    app().currentUser = QStringLiteral("DESK2");
+    QFile(args.value(1)).open(QIODevice::WriteOnly);
+    for (int i = 0; i < args.value(0).toInt(); ++i) {
+        MoneyEntry e = entryOf(MoneyDocument::CreditNote, QStringLiteral("1"));
+        e.rectno = QStringLiteral("CS%1").arg(i);
+        if (!saveMoneyEntry(e).saved)
+            return 1;
+    }
+    return 0;
+}
+
+// A payment and a credit note saved at the same moment on one registration draw their serials
+// under one lock: no two rows share one.
+TEST_F(RefundEntryTest, APaymentAndACreditNoteAtOnceNeverShareASerial)
+{
+    const QString ready = home() + QStringLiteral("/ready");
+    Child notes(QStringLiteral("creditNotesOnI1"), {QString::number(kSerialRounds), ready});
+    QElapsedTimer waited;
+    waited.start();
+    while (!QFile::exists(ready) && waited.elapsed() < 20000)
+        QThread::msleep(1);
+    for (int i = 0; i < kSerialRounds; ++i) {
+        Transaction transaction;
+        PaymentRow p;
+        p.patno = QStringLiteral("I1");
+        p.date = serverDate();
+        p.billKind = QStringLiteral("I");
+        p.rectno = QStringLiteral("PS%1").arg(i);
+        p.amt = 1;
+        p.drcr = QStringLiteral("C");
+        p.ptype = QStringLiteral("PA");
+        p.paymode = QStringLiteral("C");
+        ASSERT_TRUE(addPayment(p, true));
+        transaction.commit();
+    }
+    const ChildResult r = notes.wait(240000);
+    ASSERT_EQ(r.exitCode, 0) << r.output.constData();
+    QSet<int> serials;
+    int rows = 0;
+    for (Recordset rs = openRecordset(SqlFragment(QStringLiteral("select sno from PAYMENT where patno = 'I1'")));
+         !rs.eof(); rs.moveNext(), ++rows)
+        serials.insert(int(toNumber(rs.value(0))));
+    EXPECT_EQ(rows, 2 * kSerialRounds + 1);
+    EXPECT_EQ(serials.size(), rows);
 }
 
 }  // namespace

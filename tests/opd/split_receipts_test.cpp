@@ -302,6 +302,11 @@ TEST_F(SplitReceiptsTest, TheFormMarksBillsRefusesAnOverpaymentAndSaves)
     ui().expectMessage(QStringLiteral("Paid Amount greater then Balance Amount"));
     grid->item(0, split_col::Paid)->setText(QStringLiteral("900"));
     EXPECT_EQ(grid->item(0, split_col::Paid)->text(), QStringLiteral("300.00"));
+    ui().expectMessage(QStringLiteral("The amount paid cannot be negative"));
+    grid->item(0, split_col::Paid)->setText(QStringLiteral("-50"));
+    EXPECT_EQ(grid->item(0, split_col::Paid)->text(), QStringLiteral("-50")) << "left as typed, to be put right";
+    ui().expectMessage(QStringLiteral("Paid Amount greater then Balance Amount"));
+    grid->item(0, split_col::Paid)->setText(QStringLiteral("900"));
     // Typed into the paid cell: the first key starts the edit and is kept.
     grid->setCurrentCell(2, split_col::Paid);
     QTest::keyClick(grid, Qt::Key_7);

@@ -9,13 +9,17 @@
 #include "data/conversions.h"
 #include "data/queries.h"
 #include "panels/panel_adjustment_form.h"
+#include "ui/form_runner.h"
 #include "ui/grid_cell_editor.h"
 
 #include <QComboBox>
 #include <QDateEdit>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTableWidget>
 #include <QTest>
 
@@ -157,6 +161,46 @@ TEST_F(PanelAdjustmentFormTest, TheClerkMarksBillsTypesASharePicksTheModeAndSave
     EXPECT_DOUBLE_EQ(toNumber(lookupField(QStringLiteral("bno"), QStringLiteral("000001"), QStringLiteral("PAYADJUST"),
                                           QStringLiteral("TotAmt"))),
                      5200);
+    // The window shows the adjustment as saved: the bills' credit notes and balances after it.
+    ASSERT_EQ(form.fg1->rowCount(), 3) << "the two bills adjusted and the empty row";
+    QStringList shown;
+    for (int r = 0; r < 2; ++r)
+        shown << at(form, r, frmPanelAdjust::PatNo) + u'|' + at(form, r, frmPanelAdjust::CrNote) + u'|' +
+                     at(form, r, frmPanelAdjust::Balance) + u'|' + at(form, r, frmPanelAdjust::Share);
+    shown.sort();
+    EXPECT_EQ(shown, (QStringList{"IP01|4000|0|4000", "OP02|1200|0|1200"}));
+    EXPECT_EQ(form.txtTotalBal->text(), u"5200");
+    // At its size the window fits a 1280 x 800 screen with every column up to the share in sight.
+    EXPECT_LE(form.width(), 1280);
+    EXPECT_LE(form.height(), 800 - 120) << "room for the title, menu and tool bars";
+    for (int c = frmPanelAdjust::Date; c <= frmPanelAdjust::Share; ++c)
+        EXPECT_LE(form.fg1->columnViewportPosition(c) + form.fg1->columnWidth(c), form.fg1->viewport()->width()) << c;
+    saveScreenshot(form, QStringLiteral("frmPanelAdjust after Ok"));
+}
+
+TEST_F(PanelAdjustmentFormTest, TheWindowOpensWhollyInsideA1280x800ScreenWithEveryColumnInSight)
+{
+    QMdiArea area;
+    area.resize(1280, 760);   // a 1280x800 screen less the menu bar
+    area.show();
+    area.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&area));
+    setMdiArea(&area);
+    const auto noArea = qScopeGuard([] { setMdiArea(nullptr); });
+    registerPanelAdjustmentForm();
+    openForm(QStringLiteral("frmPanelAdjust"), {}, false);
+    ASSERT_FALSE(area.subWindowList().isEmpty());
+    QMdiSubWindow* sub = area.subWindowList().last();
+    auto* form = qobject_cast<frmPanelAdjust*>(sub->widget());
+    ASSERT_NE(form, nullptr);
+    EXPECT_LE(sub->geometry().right(), area.viewport()->width());
+    EXPECT_LE(sub->geometry().bottom(), area.viewport()->height());
+    ASSERT_NO_FATAL_FAILURE(listMarch(*form));
+    for (int c = frmPanelAdjust::Date; c <= frmPanelAdjust::Share; ++c)
+        EXPECT_LE(form->fg1->columnViewportPosition(c) + form->fg1->columnWidth(c), form->fg1->viewport()->width())
+            << "column " << c << " in sight";
+    saveScreenshot(area, QStringLiteral("frmPanelAdjust at 1280x800"));
+    sub->close();
 }
 
 TEST_F(PanelAdjustmentFormTest, OkWithoutAMarkSaysSoAndStaysInEntryMode)

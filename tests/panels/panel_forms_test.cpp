@@ -5,7 +5,11 @@
 
 #include "panel_fixture.h"
 
+#include "billing/service_rate.h"
+#include "data/main_procedures.h"
+#include "masters/entry_form.h"
 #include "panels/panel_change_form.h"
+#include "panels/panel_service_rates_form.h"
 #include "panels/panel_discount_forms.h"
 #include "panels/panel_forms.h"
 #include "panels/panel_master_form.h"
@@ -48,7 +52,7 @@ protected:
 
 TEST_F(PanelFormsTest, TheServiceListOpensThePanelGridWhereADiscountGivesTheRate)
 {
-    run(QStringLiteral("INSERT INTO PANELTR (pcode, icode, Rate) VALUES ('PN2', 'R1', 480)"));
+    run(QStringLiteral("INSERT INTO PANELSERVRATE (panel, icode, pcode, rate, rtype) VALUES ('PN2', 'R1', '', 480, '')"));
     Servlist list;
     show(list);
     ASSERT_EQ(list.MSHFlexGrid1->rowCount(), 5) << "four services and the blank row";
@@ -80,6 +84,8 @@ TEST_F(PanelFormsTest, TheServiceListOpensThePanelGridWhereADiscountGivesTheRate
     QTest::keyClick(list.MSHFlexGrid1, Qt::Key_Return);
     EXPECT_EQ(lines(QStringLiteral("select pcode, perc, rate from PANELTR order by pcode")),
               (QStringList{"PN1|10|450", "PN2|12.5|437.5"}));
+    EXPECT_EQ(panelRates(QStringLiteral("PN1")), QStringList{"R1||450|"}) << "the rate the bill charges";
+    EXPECT_EQ(panelRates(QStringLiteral("PN2")), QStringList{"R1||437.5|"});
 
     // Escape leaves the stored rows as they are.
     modal().expectForm(QStringLiteral("pnlrate"), [](QWidget* shown) {
@@ -89,7 +95,17 @@ TEST_F(PanelFormsTest, TheServiceListOpensThePanelGridWhereADiscountGivesTheRate
     });
     list.openPanelRates();
     EXPECT_EQ(rows(QStringLiteral("PANELTR"), QStringLiteral("perc = 50")), 0);
-    QTest::mouseClick(list.okbt, Qt::LeftButton);
+    // A double-click takes the service as Enter does; Escape leaves the list.
+    modal().expectForm(QStringLiteral("pnlrate"), [](QWidget* shown) {
+        EXPECT_EQ(static_cast<pnlrate*>(shown)->Scode, u"R2");
+        QTest::keyClick(static_cast<pnlrate*>(shown)->MSHFlexGrid1, Qt::Key_Escape);
+    });
+    // A double-click as the system sends it: a click, then the double-click.
+    QTest::mouseClick(list.MSHFlexGrid1->viewport(), Qt::LeftButton, {}, cellCentre(list.MSHFlexGrid1, 2, 1));
+    QTest::mouseDClick(list.MSHFlexGrid1->viewport(), Qt::LeftButton, {}, cellCentre(list.MSHFlexGrid1, 2, 1));
+    modal().verifyDone();
+    list.MSHFlexGrid1->setFocus();
+    QTest::keyClick(list.MSHFlexGrid1, Qt::Key_Escape);
     EXPECT_FALSE(list.isVisible());
 }
 
@@ -122,8 +138,14 @@ TEST_F(PanelFormsTest, TheServiceChooserKeepsOneItemPerTickedService)
     EXPECT_EQ(form.retcoll->item(1).code, u"R1");
     EXPECT_DOUBLE_EQ(form.retcoll->item(1).rate, 500);
     EXPECT_EQ(form.retcoll->item(2).name, u"CT head");
-    QTest::keyClick(grid, Qt::Key_F10);
+    // A double-click ticks an unticked row once; Escape leaves with the ticks.
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, cellCentre(grid, 0, 1));
+    QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, cellCentre(grid, 0, 1));
+    EXPECT_EQ(cell(grid, 0, 3), u"*") << cell(grid, 0, 1).toStdString();
+    EXPECT_EQ(form.retcoll->count(), 3);
+    QTest::keyClick(grid, Qt::Key_Escape);
     EXPECT_FALSE(form.isVisible());
+    EXPECT_EQ(form.retcoll->count(), 3);
 }
 
 TEST_F(PanelFormsTest, ThePanelMasterBrowsesAddsAndSavesAPanelWithItsRates)
@@ -188,7 +210,8 @@ TEST_F(PanelFormsTest, ThePanelMasterBrowsesAddsAndSavesAPanelWithItsRates)
               (QStringList{"R2|0", "R3|2750"}));
     QTest::mouseClick(form.cmdCancel, Qt::LeftButton);
     EXPECT_EQ(form.txtCode->text(), u"PN3");
-    EXPECT_EQ(cell(form.fg1, 0, 2), u"0");
+    EXPECT_EQ(cell(form.fg1, 0, 2), u"") << "R2 has no rate of its own";
+    EXPECT_EQ(cell(form.fg1, 1, 2), u"2750");
     EXPECT_EQ(form.fg1->rowCount(), 2);
 }
 
@@ -258,6 +281,99 @@ TEST_F(PanelFormsTest, ThePanelChangeTicksRowsAndNamesFinalisedOnesBeforeItChang
     QTest::mouseClick(form.cmdchangepanel, Qt::LeftButton);
     EXPECT_EQ(billField(QStringLiteral("O1"), "panel"), u"");
     EXPECT_EQ(billField(QStringLiteral("I1"), "panel"), u"PN2");
+}
+
+TEST_F(PanelFormsTest, RatesTypedInThePanelMasterAndTheServiceWiseRatesAreWhatThePanelsBillsCharge)
+{
+    registerEntryForms();   // the menu's chooser and its row function
+    registerPanelForms();
+    run(QStringLiteral("INSERT INTO BILLS (patno, typ, pcode, panel) VALUES ('I1', 'I', 'P1', 'PN1')"));
+    const auto billed = [](const QString& patno, const QString& service) {
+        QDateTime when(QDate(2026, 3, 1), QTime(10, 0));
+        bool opd = true;
+        return GetServrate(service, QString(), patno, when, nullptr, nullptr, QString(), opd, QString());
+    };
+    // The panel master: PN1 given 350 for R1 and 750 for R2; a mistyped rate is refused and the
+    // cell keeps its rate.
+    Frmpanelmast master;
+    show(master);
+    QTest::mouseClick(master.Back, Qt::LeftButton);
+    ASSERT_EQ(master.txtCode->text(), u"PN1");
+    QTest::mouseClick(master.Edit, Qt::LeftButton);
+    auto editor = [&master] { return master.cellEditor(); };
+    typeCell(master.fg1, 0, 0, QStringLiteral("R1"), editor);
+    typeCell(master.fg1, 0, 2, QStringLiteral("350"), editor);
+    typeCell(master.fg1, 1, 0, QStringLiteral("R2"), editor);
+    typeCell(master.fg1, 1, 2, QStringLiteral("750"), editor);
+    for (const char* wrong : {"-5", "F"}) {
+        ui().expectMessage(QStringLiteral("This is not a rate"));
+        typeCell(master.fg1, 1, 2, QString::fromLatin1(wrong), editor);
+        ui().verifyDone();
+        ASSERT_NE(master.cellEditor(), nullptr) << "the editor stays open on " << wrong;
+        QTest::keyClick(master.cellEditor(), Qt::Key_Escape);
+        EXPECT_EQ(cell(master.fg1, 1, 2), u"750") << wrong;
+    }
+    ui().expectMessage(QStringLiteral("Data Saved"));
+    QTest::mouseClick(master.cmdOK, Qt::LeftButton);
+    EXPECT_EQ(panelRates(QStringLiteral("PN1")), (QStringList{"R1||350|", "R2||750|"}));
+
+    // Define Panel Service Wise Rates: the panel chosen with the mouse and Enter shows the same
+    // rates; R3 is given 2800 there.
+    modal().expectForm(QStringLiteral("frmMultiupdate"), [](QWidget* chooser) {
+        auto* grid = chooser->findChild<QTableWidget*>(QStringLiteral("MSHFlexGrid1"));
+        ASSERT_EQ(cell(grid, 1, 0).trimmed(), u"PN1") << "ordered by name";
+        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, cellCentre(grid, 1, 0));
+        QTest::keyClick(grid, Qt::Key_Return);
+        QTest::keyClick(grid, Qt::Key_Escape);
+    });
+    modal().expectForm(QStringLiteral("Panelservicerate"), [](QWidget* shown) {
+        auto* form = static_cast<Panelservicerate*>(shown);
+        ASSERT_EQ(cell(form->fg1, 1, 0), u"R1") << "every service, by code";
+        EXPECT_EQ(cell(form->fg1, 1, 3), u"350") << "R1 as the master gave it";
+        EXPECT_EQ(cell(form->fg1, 2, 3), u"750");
+        form->fg1->setFocus();
+        form->fg1->setCurrentCell(3, 3);
+        QTest::keyClicks(form->fg1, QStringLiteral("2"));
+        QTest::keyClicks(form->txt(), QStringLiteral("800"));
+        QTest::keyClick(form->txt(), Qt::Key_Return);
+        QTest::mouseClick(form->Command1, Qt::LeftButton);
+    });
+    mainProcedures().call(QStringLiteral("openPanelServiceRateChooser"), {});
+    modal().verifyDone();
+
+    // The OPD registration of the panel's patient is charged those rates, one service at a time as
+    // the OPD bill adds them; the IPD admission too, the services priced together over the IPD
+    // entry's grids as its service list does. L1, without a rate of the panel's own, its general rate.
+    const QStringList services{QStringLiteral("R1"), QStringLiteral("R2"), QStringLiteral("R3"), QStringLiteral("L1")};
+    const QList<double> expected{350, 750, 2800, 250};
+    QDateTime when(QDate(2026, 3, 1), QTime(10, 0));
+    bool opd = false;
+    const IpdGrids grids;
+    const ServiceRateBatch ipdRates(services, QStringLiteral("I1"), when, &grids, nullptr, QStringLiteral("PN1"), opd,
+                                    QString());
+    EXPECT_FALSE(opd) << "priced as IPD";
+    for (int i = 0; i < services.size(); ++i) {
+        EXPECT_DOUBLE_EQ(billed(QStringLiteral("O1"), services[i]), expected[i]) << services[i].toStdString();
+        EXPECT_DOUBLE_EQ(ipdRates.rate(services[i]), expected[i]) << services[i].toStdString();
+    }
+    // The master shows R3 too, and dropping R1 there leaves R1 without a rate of its own.
+    QTest::mouseClick(master.cmdNext, Qt::LeftButton);
+    QTest::mouseClick(master.Back, Qt::LeftButton);
+    ASSERT_EQ(master.fg1->rowCount(), 3);
+    EXPECT_EQ(cell(master.fg1, 2, 0), u"R3");
+    EXPECT_EQ(cell(master.fg1, 2, 2), u"2800");
+    QTest::mouseClick(master.Edit, Qt::LeftButton);
+    master.fg1->setFocus();
+    master.fg1->setCurrentCell(0, 0);
+    QTest::keyClick(master.fg1, Qt::Key_Return);
+    QWidget* code = master.cellEditor();
+    ASSERT_NE(code, nullptr);
+    static_cast<QLineEdit*>(code)->clear();
+    QTest::keyClick(code, Qt::Key_Return);
+    ui().expectMessage(QStringLiteral("Data Saved"));
+    QTest::mouseClick(master.cmdOK, Qt::LeftButton);
+    EXPECT_DOUBLE_EQ(billed(QStringLiteral("O1"), QStringLiteral("R1")), 500);
+    EXPECT_DOUBLE_EQ(billed(QStringLiteral("I1"), QStringLiteral("R2")), 750);
 }
 
 TEST_F(PanelFormsTest, EveryPanelFormOpensByName)

@@ -144,7 +144,9 @@ TEST_F(PanelDiscountTest, ATenPercentDiscountOnFiveHundredGivesFourFiftyAndOneRo
     EXPECT_EQ(discountedRateText(250, 12.5), u"218.75");
     EXPECT_EQ(discountedRateText(250, -10), u"275");
     EXPECT_EQ(discountedRateText(99.99, 33.333), u"66.66");
+    // The panel master's rate: PN2's general rate, with a PANELTR row without a percentage.
     run(QStringLiteral("INSERT INTO PANELTR (pcode, icode, Rate) VALUES ('PN2', 'R1', 480)"));
+    run(QStringLiteral("INSERT INTO PANELSERVRATE (panel, icode, pcode, rate, rtype) VALUES ('PN2', 'R1', 'C9', 480, '')"));
     QList<PanelDiscountRow> rows = loadPanelDiscounts(QStringLiteral("R1"));
     ASSERT_EQ(rows.size(), 2);
     EXPECT_EQ(rows[0].code, u"PN2") << "ordered by name";
@@ -157,6 +159,12 @@ TEST_F(PanelDiscountTest, ATenPercentDiscountOnFiveHundredGivesFourFiftyAndOneRo
     savePanelDiscounts(QStringLiteral("R1"), rows);
     EXPECT_EQ(lines(QStringLiteral("select pcode, perc, rate from PANELTR where icode = 'R1' order by pcode")),
               (QStringList{"PN1|10|450", "PN2|0|480"}));
+    EXPECT_EQ(panelRates(QStringLiteral("PN1")), QStringList{"R1||450|"});
+    EXPECT_EQ(panelRates(QStringLiteral("PN2")), QStringList{"R1||480|C9"}) << "unchanged, its code kept";
+    // A Rate cell emptied: the panel has no rate of its own for the service any more.
+    rows[0].rate.clear();
+    savePanelDiscounts(QStringLiteral("R1"), rows);
+    EXPECT_EQ(panelRates(QStringLiteral("PN2")), QStringList{"R1||-1|C9"});
 }
 
 class PanelServiceRateTest : public PanelTest {};
@@ -222,6 +230,9 @@ TEST_F(PanelMasterTest, TheSaveReplacesThePanelsRatesKeepingTheirDiscountsAllOrN
 {
     run(QStringLiteral("INSERT INTO PANELTR (pcode, icode, Rate, perc) VALUES ('PN1', 'R1', 450, 10), "
                        "('PN1', 'R2', 1000, null), ('PN2', 'R1', 400, 20)"));
+    // The rates the bill charges, as the upgrade carried them over, and a room-type rate.
+    run(QStringLiteral("INSERT INTO PANELSERVRATE (panel, icode, pcode, rate, rtype) VALUES ('PN1', 'R1', '', 450, ''), "
+                       "('PN1', 'R2', 'X2', 1000, ''), ('PN1', 'R2', 'X2', 900, 'DLX'), ('PN2', 'R1', '', 400, '')"));
     EXPECT_EQ(lastPanelCode(), u"PN2");
     EXPECT_EQ(neighbourPanelCode(QStringLiteral("PN2"), true), u"PN1");
     EXPECT_EQ(neighbourPanelCode(QStringLiteral("PN1"), true), u"");
@@ -236,7 +247,10 @@ TEST_F(PanelMasterTest, TheSaveReplacesThePanelsRatesKeepingTheirDiscountsAllOrN
     savePanel(panel);
     EXPECT_EQ(lines(QStringLiteral("select pcode, icode, rate, perc from PANELTR order by pcode, icode")),
               (QStringList{"PN1|R1|450|10", "PN1|R2|0|", "PN1|R3|2800|", "PN2|R1|400|20"}));
+    EXPECT_EQ(panelRates(QStringLiteral("PN1")), (QStringList{"R1||450|", "R2||-1|X2", "R2|DLX|900|X2", "R3||2800|"}))
+        << "a blank rate: no rate of its own; the room-type rate and the codes stay";
     EXPECT_EQ(loadPanel(QStringLiteral("PN1")).applicable, 2);
+    EXPECT_EQ(loadPanel(QStringLiteral("PN1")).rates.value(1).rate, u"") << "R2 listed without a rate";
 
     refuseRowsWhere(QStringLiteral("PANELTR"), QStringLiteral("icode"), QStringLiteral("R3"));
     panel.name = QStringLiteral("Renamed");

@@ -7,6 +7,7 @@
 #include "../billing/scripted_form_opener.h"
 #include "panel_fixture.h"
 #include "support/golden.h"
+#include "support/screenshot.h"
 
 #include "billing/service_rate.h"
 #include "data/printer_codes.h"
@@ -15,6 +16,8 @@
 #include "panels/panel_service_rates_form.h"
 #include "panels/rate_list_form.h"
 #include "printing/print_frame.h"
+#include "ui/form_widgets.h"
+#include "ui/frozen_columns.h"
 
 #include <QComboBox>
 #include <QDir>
@@ -24,6 +27,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTableWidget>
 
 namespace vitalora::test {
@@ -32,16 +36,32 @@ namespace {
 class RateFormsTest : public PanelTest {
 protected:
     // Types the keys on the grid's cell (the first opens the editor, the rest go into it), then Enter.
+    // Empty keys: the cell opened with Enter and emptied.
     template <typename Form>
     static void typeCell(Form& form, QTableWidget* grid, int row, int column, const QString& keys)
     {
         grid->setFocus();
         grid->setCurrentCell(row, column);
-        QTest::keyClicks(grid, keys.left(1));
+        if (keys.isEmpty())
+            QTest::keyClick(grid, Qt::Key_Return);
+        else
+            QTest::keyClicks(grid, keys.left(1));
         QWidget* editor = form.txt();
         ASSERT_NE(editor, nullptr) << "no editor at " << row << "," << column;
+        if (keys.isEmpty())
+            static_cast<QLineEdit*>(editor)->clear();
         QTest::keyClicks(editor, keys.mid(1));
         QTest::keyClick(editor, Qt::Key_Return);
+    }
+    // A refused text leaves the editor open: Escape drops it.
+    template <typename Form>
+    void dropRefused(Form& form, bool refused)
+    {
+        if (!refused)
+            return;
+        ui().verifyDone();
+        ASSERT_NE(form.txt(), nullptr) << "the refused text stays in its editor";
+        QTest::keyClick(form.txt(), Qt::Key_Escape);
     }
     static QString cell(QTableWidget* grid, int row, int column)
     {
@@ -72,7 +92,7 @@ protected:
 };
 
 struct TypedCell {
-    const char* typed;
+    const char* typed;    // "" a cell emptied
     const char* stored;   // the general rate's row afterwards ("" none)
     double billed;        // what GetServrate gives for R1 (own rate 500)
 };
@@ -80,14 +100,19 @@ const TypedCell kTypedCells[] = {
     {"150", "150", 150},
     {"0", "0", 0},
     {"-1", "-1", 500},
-    {"x", "-1", 500},
+    {"", "-1", 500},
+    {"x", "300", 300},    // no rate: refused, the stored rate kept
+    {"-5", "300", 300},
 };
 
 TEST_F(RateFormsTest, OneCellTypedIntoEachRateFormStoresOneValueThatBillingReadsAlike)
 {
     for (const TypedCell& c : kTypedCells) {
         const QString typed = QString::fromUtf8(c.typed);
+        const bool refused = c.billed == 300;
         for (int formNo = 0; formNo < 3; ++formNo) {
+            if (refused)
+                ui().expectMessage(QStringLiteral("This is not a rate"));
             run(QStringLiteral("delete from PANELSERVRATE"));
             run(QStringLiteral("INSERT INTO PANELSERVRATE (panel, icode, pcode, rate, rtype) VALUES "
                                "('PN1', 'R1', 'X1', 300, '')"));
@@ -95,6 +120,7 @@ TEST_F(RateFormsTest, OneCellTypedIntoEachRateFormStoresOneValueThatBillingReads
                 frmmanageservice form;
                 showRateList(form, QStringLiteral("RAD"), QStringLiteral("PN1"));
                 typeCell(form, form.fg1, 0, form.colPanelRate, typed);
+                dropRefused(form, refused);
                 ui().expectMessage(QStringLiteral("Are you Sure You Want to save"), MsgResult::Yes);
                 ui().expectMessage(QStringLiteral("Data Saved Successfully"));
                 QTest::keyClick(form.fg1, Qt::Key_F2);
@@ -104,6 +130,7 @@ TEST_F(RateFormsTest, OneCellTypedIntoEachRateFormStoresOneValueThatBillingReads
                 form.load();
                 show(form);
                 typeCell(form, form.fg1, 1, 3, typed);
+                dropRefused(form, refused);
                 QTest::mouseClick(form.Command1, Qt::LeftButton);
             } else {
                 frmpanelrtypservrate form;
@@ -112,6 +139,7 @@ TEST_F(RateFormsTest, OneCellTypedIntoEachRateFormStoresOneValueThatBillingReads
                 typeAndLeave(form.tpanel, QStringLiteral("PN1"));
                 QTest::mouseClick(form.Command1, Qt::LeftButton);
                 typeCell(form, form.fg1, 0, 4, typed);
+                dropRefused(form, refused);
                 ui().expectMessage(QStringLiteral("Are you Sure You Want to save"), MsgResult::Yes);
                 QTest::mouseClick(form.Command2, Qt::LeftButton);
             }
@@ -162,7 +190,12 @@ TEST_F(RateFormsTest, TheRateListShowsItsColumnsAndMovesEditsOnAsTheKeysSay)
     QTest::keyClick(form.fg1, Qt::Key_F7);
     EXPECT_EQ(cell(form.fg1, 0, 6), u"");
 
+    ui().expectMessage(QStringLiteral("This is not a rate"));
     typeCell(form, form.fg1, 1, 6, QStringLiteral("abc"));
+    ui().verifyDone();
+    QTest::keyClick(form.txt(), Qt::Key_Escape);
+    EXPECT_EQ(cell(form.fg1, 1, 6), u"") << "text that is no rate is refused";
+    typeCell(form, form.fg1, 1, 6, QStringLiteral("f"));
     EXPECT_EQ(cell(form.fg1, 1, 6), u"F");
     EXPECT_EQ(form.fg1->currentColumn(), 7) << "on to the next column";
     typeCell(form, form.fg1, 1, 7, QStringLiteral("2500"));
@@ -199,6 +232,52 @@ TEST_F(RateFormsTest, TheRateListShowsItsColumnsAndMovesEditsOnAsTheKeysSay)
     EXPECT_TRUE(form.tdept->isEnabled());
     EXPECT_EQ(form.tdept->text(), u"");
     EXPECT_FALSE(form.fg1->isVisible());
+}
+
+TEST_F(RateFormsTest, CodeNameAndRateStayInSightWhenTheListScrollsSidewaysAndTheListFollowsTheFormsSize)
+{
+    for (int i = 1; i <= 12; ++i)
+        run(QStringLiteral("INSERT INTO RTYPE (code, name) VALUES (?, ?)"),
+            {QStringLiteral("W%1").arg(i, 2, 10, QLatin1Char('0')), QStringLiteral("Ward %1").arg(i)});
+    frmmanageservice form;
+    showRateList(form, QStringLiteral("RAD"), QString());
+    QTableWidget* grid = form.fg1;
+    const FrozenColumns* frozen = FrozenColumns::of(grid);
+    ASSERT_NE(frozen, nullptr);
+    const int frozenWidth = grid->columnWidth(0) + grid->columnWidth(1) + grid->columnWidth(2);
+    EXPECT_EQ(frozen->frozenWidth(), frozenWidth);
+
+    // The End key goes to the last room type: the grid scrolls, code, name and rate stay.
+    grid->setFocus();
+    grid->setCurrentCell(1, form.colRoomType);
+    QTest::keyClick(grid, Qt::Key_End);
+    ASSERT_EQ(grid->currentColumn(), grid->columnCount() - 1);
+    EXPECT_GT(grid->horizontalScrollBar()->value(), 0) << "scrolled sideways";
+    const QTableView* view = frozen->view();
+    EXPECT_TRUE(view->isVisible());
+    EXPECT_EQ(view->horizontalHeader()->sectionPosition(0), 0);
+    EXPECT_EQ(view->model()->data(view->indexAt(QPoint(5, view->rowViewportPosition(1) + 2))).toString(), u"R2");
+    EXPECT_EQ(view->rowViewportPosition(1), grid->rowViewportPosition(1)) << "rows side by side";
+    saveScreenshot(form, QStringLiteral("frmmanageservice scrolled sideways"));
+
+    // Left back to the first room type: it comes out from under the frozen columns whole.
+    for (int c = grid->columnCount() - 1; c > form.colRoomType; --c)
+        QTest::keyClick(grid, Qt::Key_Left);
+    ASSERT_EQ(grid->currentColumn(), form.colRoomType);
+    EXPECT_GE(grid->columnViewportPosition(form.colRoomType), frozenWidth);
+    // A click on a frozen name makes that row current in the grid, which keeps the focus.
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, {},
+                      view->visualRect(view->model()->index(2, 1)).center());
+    EXPECT_EQ(grid->currentRow(), 2);
+    EXPECT_TRUE(grid->hasFocus());
+
+    // Above the designed size the grid takes the width less 500 twips and half the height.
+    form.resize(1400, 900);
+    EXPECT_EQ(grid->width(), 1400 - px(500));
+    EXPECT_EQ(grid->height(), 450);
+    EXPECT_EQ(form.Frame3->y(), grid->geometry().bottom() + 1 + px(20));
+    EXPECT_EQ(frozen->view()->height(), grid->viewport()->height() + grid->horizontalHeader()->height())
+        << "the frozen columns run the grid's height";
 }
 
 TEST_F(RateFormsTest, ADepartmentsListForEightRoomTypesIsSavedAndPrinted)

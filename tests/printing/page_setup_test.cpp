@@ -1,8 +1,14 @@
 // Page set-up: the items of code "001" made on first use, shown, saved and shown again, other
 // codes untouched, Esc without saving; printer properties on a PDF printer: the current settings
-// shown, applied in order, a refused step said and the later ones left undone.
+// shown, applied in order, a refused step said and the later ones left undone; what the form sets
+// read by the report window's pages, the Crystal report form, the page printer and the editor.
 
 #include "printing/page_setup_form.h"
+
+#include "printing/crystal_print_form.h"
+#include "printing/pdf_text.h"
+#include "printing/report_printer.h"
+#include "printing/report_window_pages.h"
 
 #include "core/page_headings.h"
 #include "data/queries.h"
@@ -132,6 +138,53 @@ TEST_F(PageSetupTest, PrinterPropertiesShowApplyAndStopAtARefusal)
     form.apply();
     EXPECT_EQ(program.pageLayout().pageSize().id(), QPageSize::A4);
     EXPECT_EQ(program.copyCount(), 2);
+}
+
+TEST_F(PageSetupTest, WhatThePrinterPropertiesFormSetsIsReadByTheRoutinesThatPrint)
+{
+    EXPECT_EQ(chosenCopies(), 1);
+    EXPECT_FALSE(chosenPageLayout()) << "nothing chosen yet: each routine keeps its own paper";
+    programPrinter().setOutputFormat(QPrinter::PdfFormat);
+
+    frmprintprops form;
+    form.show();
+    QTest::mouseClick(form.Option2, Qt::LeftButton);
+    form.Combo1->setFocus();
+    QTest::keyClicks(form.Combo1, QStringLiteral("A5"));
+    ASSERT_EQ(form.Combo1->currentText(), u"A5, 148 x 210 mm ");
+    form.kvTextBox1->setFocus();
+    form.kvTextBox1->selectAll();
+    QTest::keyClicks(form.kvTextBox1, QStringLiteral("2"));
+    QTest::mouseClick(form.Command1, Qt::LeftButton);
+    EXPECT_FALSE(form.isVisible());
+
+    const QSize a5 = QPageSize(QPageSize::A5).sizePoints() * kTwipsPerPoint;
+    EXPECT_EQ(reportPaper(-1, -1), a5.transposed()) << "the report window lays its pages out on it";
+    EXPECT_EQ(reportPaper(1, -1), a5) << "a report that asks for upright pages gets them";
+    EXPECT_EQ(reportPaper(-1, 9), (QPageSize(QPageSize::A4).sizePoints() * kTwipsPerPoint).transposed());
+
+    const CrystalPaper crystal = CrystalPrint::printerPaper();
+    EXPECT_EQ(crystal.orientation, crystal::LandscapeOrientation);
+    EXPECT_EQ(crystal.pageWidth, std::round(QPageSize(QPageSize::A5).size(QPageSize::Point).height() * kTwipsPerPoint));
+
+    // Printing one page gives the two copies asked for.
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    const QString file = home() + QStringLiteral("/copies.pdf");
+    printer.setOutputFileName(file);
+    PageModel model;
+    PageItem text;
+    text.text = QStringLiteral("ONE PAGE");
+    text.rect = QRect(1440, 1440, 4000, 300);
+    model.pages.append(PrintedPage{{text}});
+    printPageModel(printer, model);
+    EXPECT_EQ(pdfPages(file).size(), 2);
+
+    QPrinter editor(QPrinter::HighResolution);
+    takeChosenPrinterProperties(editor);
+    EXPECT_EQ(editor.pageLayout().orientation(), QPageLayout::Landscape);
+    EXPECT_EQ(editor.pageLayout().pageSize().id(), QPageSize::A5);
+    EXPECT_EQ(editor.copyCount(), 2);
 }
 
 } // namespace

@@ -1,6 +1,6 @@
 // The PDF writer: its width tables, paper sizes, text placed and aligned where the tables say,
-// fonts embedded, any character the font holds, paths, pictures and form objects; the files pass
-// the PDF checkers.
+// fonts embedded, any character the font holds, paths, pictures and form objects, pages turned and
+// cropped as the writer is told; the files pass the PDF checkers.
 
 #include "printing/pdf_writer.h"
 
@@ -195,6 +195,48 @@ TEST_F(PdfWriterTest, PaperSizesAndCustomPaper)
     QString out;
     ASSERT_TRUE(runTool("pdfinfo", {file}, out));
     EXPECT_TRUE(out.contains("780 x 567")) << out.toStdString();
+}
+
+TEST_F(PdfWriterTest, TheOrientationTurnsThePagesAndTheMarginCropsThem)
+{
+    struct Case {
+        int orientation;
+        double marginInches;
+        double crop;   // points off each edge of the 595 x 842 paper
+        int rotation;
+    };
+    const Case cases[] = {{0, 0, 0, 0}, {1, 0.5, 36, 90}, {2, 1, 72, 0}};
+    for (const Case& c : cases) {
+        clsPdfWriter w;
+        w.setScaleMode(1);
+        w.setPaperSize(0);
+        w.setOrientation(c.orientation);
+        w.setMargin(c.marginInches);
+        QString file = programFile(QString("turned%1.pdf").arg(c.orientation));
+        w.InitPDFFile(file);
+        w.BeginPage();
+        w.DrawText(1, 10, "FIRSTPAGE", "FontArial", 10);
+        w.BeginPage();
+        w.DrawText(1, 10, "SECONDPAGE", "FontArial", 10);
+        w.ClosePDFFile();
+        QString info, check;
+        ASSERT_TRUE(runTool("pdfinfo", {"-box", "-f", "1", "-l", "2", file}, info)) << info.toStdString();
+        for (int page : {1, 2}) {
+            const QRegularExpression box(QString("Page +%1 CropBox: +([\\d.]+) +([\\d.]+) +([\\d.]+) +([\\d.]+)").arg(page));
+            const auto crop = box.match(info);
+            ASSERT_TRUE(crop.hasMatch()) << info.toStdString();
+            EXPECT_NEAR(crop.captured(1).toDouble(), c.crop, 0.01) << c.orientation;
+            EXPECT_NEAR(crop.captured(2).toDouble(), c.crop, 0.01);
+            EXPECT_NEAR(crop.captured(3).toDouble(), 595 - c.crop, 0.01);
+            EXPECT_NEAR(crop.captured(4).toDouble(), 842 - c.crop, 0.01);
+            const auto rot = QRegularExpression(QString("Page +%1 rot: +(\\d+)").arg(page)).match(info);
+            EXPECT_EQ(rot.captured(1).toInt(), c.rotation) << c.orientation << " page " << page;
+            const QRegularExpression media(QString("Page +%1 MediaBox: +0.00 +0.00 +595.00 +842.00").arg(page));
+            EXPECT_TRUE(media.match(info).hasMatch()) << "the paper keeps its width and height";
+        }
+        EXPECT_TRUE(runTool("qpdf", {"--check", file}, check)) << check.toStdString();
+        EXPECT_TRUE(inOrder(pdfPages(file).join('\f'), {"FIRSTPAGE", "SECONDPAGE"}));
+    }
 }
 
 TEST_F(PdfWriterTest, ReusedWriterStartsAnEmptyDocumentAndAGeneratedName)

@@ -1,6 +1,7 @@
 // The layout engine: areas and numbered sections, objects in twips, rows from a recordset with one
 // group and its sums, format-time handlers, pagination with can-grow objects and page headers and
-// footers, objects past the content width, lines into a lower section, rich-text fields; every
+// footers, a section taller than the room left continued on the next page, objects past the
+// content width, lines into a lower section, rich-text fields; every
 // case rendered to PDF and read back, and the engine's refusals.
 
 #include "printing/page_painter.h"
@@ -10,8 +11,10 @@
 #include "data/error.h"
 #include "printing/pdf_text.h"
 #include "support/fixture.h"
+#include "support/screenshot.h"
 #include "ui/memory_recordset.h"
 
+#include <QPainter>
 #include <QProcess>
 #include <QRegularExpression>
 #include <functional>
@@ -249,6 +252,86 @@ TEST_F(ReportLayoutTest, RowsBreakIntoPagesWithThePageHeaderAndFooterOnEveryPage
             if (i.text != "End of page")
                 EXPECT_LE(i.rect.bottom(), footerTop);
     }
+}
+
+TEST_F(ReportLayoutTest, ASectionTallerThanTheRoomLeftGoesOnAtTheTopOfTheNextPageBetweenTwoLines)
+{
+    QString note;
+    for (int n = 1; n <= 360; ++n)
+        note += QStringLiteral("word%1 ").arg(n);
+    Report r;
+    r.setDataSource(memoryRecordset({{"notes", ColType::Memo}}, {{"Short first note"}, {note.trimmed()}}));
+    r.Areas("PH").Sections(1).AddTextObject("Case notes", 0, 0).Width = 3000;
+    r.Areas("PF").Sections(1).AddTextObject("End of page", 0, 0).Width = 2000;
+    Section& d = r.Areas("D").Sections(1);
+    ReportObject& text = d.AddFieldObject("{ado.notes}", 0, 0);
+    text.Width = 2000;
+    text.Height = 250;
+    text.CanGrow = true;
+    d.AddBoxObject(2100, 0, 2400, 250);
+
+    const PageModel model = r.format();
+    ASSERT_GE(model.pages.size(), 3) << "the note is taller than a page";
+    int shown = 0;
+    int needed = 0;
+    for (qsizetype n = 0; n < model.pages.size(); ++n) {
+        SCOPED_TRACE(n + 1);
+        const PrintedPage& page = model.pages[n];
+        const int bodyTop = topOf(page, "Case notes") + lineHeight({});
+        const int footerTop = topOf(page, "End of page");
+        for (const PageItem& i : page.items) {
+            if (!i.text.startsWith("word1 "))
+                continue;
+            needed = i.rect.height();
+            const QRect visible = i.clip.isValid() ? i.rect.intersected(i.clip) : i.rect;
+            EXPECT_GE(visible.top(), bodyTop);
+            EXPECT_LE(visible.y() + visible.height(), footerTop) << "nothing runs past the foot";
+            // A page ends after a whole line of the note: the cut goes through no line of text.
+            const int above = visible.y() + visible.height() - i.rect.top();
+            if (n + 1 < model.pages.size())
+                EXPECT_EQ(lineEndWithin(i, above), above);
+            shown += visible.height();
+        }
+    }
+    EXPECT_EQ(shown, needed) << "every line of the note is shown once";
+    const auto onFirstPage = [&](const QString& start) {
+        return std::any_of(model.pages[0].items.begin(), model.pages[0].items.end(),
+                           [&](const PageItem& i) { return i.text.startsWith(start); });
+    };
+    EXPECT_TRUE(onFirstPage("Short first note"));
+    EXPECT_TRUE(onFirstPage("word1 ")) << "the note starts where the room is, not moved whole";
+
+    // The box beside the note's first line stays with that line.
+    const auto boxes = std::count_if(model.pages[1].items.begin(), model.pages[1].items.end(),
+                                     [](const PageItem& i) { return i.kind == PageItem::Kind::Box; });
+    EXPECT_EQ(boxes, 0);
+
+    QImage sheets(2 * 595, 842, QImage::Format_RGB32);
+    sheets.fill(Qt::white);
+    QPainter painter(&sheets);
+    for (int n = 0; n < 2; ++n) {
+        painter.save();
+        painter.translate(n * 595, 0);
+        paintPage(painter, model.pages[n], 595.0 / model.paper.width());
+        painter.restore();
+    }
+    painter.end();
+    saveScreenshot(sheets, QStringLiteral("layout_section_continued"));
+
+    // A rule drawn taller than a whole page goes on over the pages it needs, never past a foot.
+    Report tall;
+    tall.setDataSource(memoryRecordset({{"notes", ColType::Memo}}, {{"one"}}));
+    tall.Areas("D").Sections(1).AddLineObject(100, 0, 100, 40000);
+    const PageModel ruled = tall.format();
+    int drawn = 0;
+    for (const PrintedPage& page : ruled.pages)
+        for (const PageItem& i : page.items)
+            if (i.kind == PageItem::Kind::Line) {
+                EXPECT_LE(std::max(i.line.y1(), i.line.y2()), ruled.paper.height() - tall.BottomMargin);
+                drawn += std::abs(i.line.y2() - i.line.y1());
+            }
+    EXPECT_GE(ruled.pages.size(), 3);
+    EXPECT_EQ(drawn, 40000);
 }
 
 TEST_F(ReportLayoutTest, AnObjectPastTheContentWidthPrintsWhileItIsOnThePaper)

@@ -2,8 +2,8 @@
 // report's printer against a golden text (headings on every page, the footer's spill page too);
 // a table of layout cases (wrapped text, a sub-group change alone, newpage, summary only, date
 // widths); totals that no longer fit go to the next page; serial numbers across a group page
-// break; the report style row; the window's page buttons, search and closing; and the runner's
-// refusals.
+// break; the report style row; the window's page buttons, search and closing; the paper the
+// printer properties form set; and the runner's refusals.
 
 #include "printing/report_viewer_form.h"
 #include "printing/viewer_pages.h"
@@ -33,6 +33,7 @@
 #include <QLineEdit>
 #include <QPrinterInfo>
 #include <QPdfWriter>
+#include <QPageSize>
 #include <QPointer>
 #include <QPushButton>
 #include <QScrollArea>
@@ -502,6 +503,27 @@ TEST_F(ReportViewerPagesTest, CalculateOnPreviewBuildsEveryPageOfRowsAndPrintPag
     EXPECT_TRUE(printed.first().contains(QStringLiteral("Page:   3")));
     form.Command2_Click();
     EXPECT_GT(form.pages()->pages().pages.size(), built) << "Next builds the footer's page";
+}
+
+TEST_F(ReportViewerPagesTest, ThePagesAreLaidOutOnThePaperThePrinterPropertiesFormSet)
+{
+    app().printerProperties = {2, 11, 1};   // landscape A5, as the form leaves them
+    const QSize a5 = QPageSize(QPageSize::A5).sizePoints() * kTwipsPerPoint;
+    const struct Case {
+        int orientation;   // the report's own; -1 keeps the printer's
+        QSize paper;
+    } cases[] = {{-1, a5.transposed()}, {1, a5}};
+    for (const Case& c : cases) {
+        testform form;
+        form.definition = report(billRegister(5), registerColumns());
+        form.chagePrinterOrientation = c.orientation;
+        form.printer().setOutputFormat(QPrinter::PdfFormat);
+        form.printer().setOutputFileName(QDir(home()).filePath(QStringLiteral("a5.pdf")));
+        form.start();
+        const QSize paper = form.pages()->pages().paper;
+        EXPECT_NEAR(paper.width(), c.paper.width(), kTwipsPerPoint) << c.orientation;
+        EXPECT_NEAR(paper.height(), c.paper.height(), kTwipsPerPoint) << c.orientation;
+    }
 }
 
 TEST_F(ReportViewerPagesTest, MasterNamesAreLookedUpOncePerCode)

@@ -7,6 +7,7 @@
 #include "ipd/ipd_bill_test_data.h"
 #include "reports/standard_report_runs.h"
 #include "support/golden.h"
+#include "support/screenshot.h"
 #include "support/test_database.h"
 
 #include "data/app_state.h"
@@ -27,6 +28,7 @@
 #include <QComboBox>
 #include <QDateEdit>
 #include <QDesktopServices>
+#include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpression>
@@ -276,6 +278,55 @@ TEST_F(BalancePaymentReportTest, TheWindowShowsColoursAndTotalsAndRefusesAnEmpty
     printBalanceReport(2, {}, march(), BalanceWidths());
 }
 
+// A click on an option's circle.
+void clickOption(QRadioButton* option)
+{
+    QTest::mouseClick(option, Qt::LeftButton, {}, QPoint(6, option->height() / 2));
+}
+
+// At its design size the check box sits in the advanced panel clear of the legend and the columns
+// up to Balance fit the grid; enlarged, the grid follows the window and the print frame its foot.
+TEST_F(BalancePaymentReportTest, TheLayoutShowsTheBalanceColumnAndFollowsAnEnlargedWindow)
+{
+    frmrepbalance form;
+    form.load();
+    form.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+    form.fdate1->setDate(QDate(2026, 3, 1));
+    form.tdate1->setDate(QDate(2026, 3, 10));
+    form.kvdate1->setDate(QDate(2026, 3, 15));
+    // Leaving "Select Panel" while it is chosen goes on to its button.
+    clickOption(form.optpanel);
+    QTest::keyClick(form.optpanel, Qt::Key_Tab, Qt::ShiftModifier);
+    EXPECT_EQ(QApplication::focusWidget(), form.cmdpanel);
+    clickOption(form.optall);
+    QTest::mouseClick(form.cmdAdvance, Qt::LeftButton);
+    ASSERT_TRUE(form.chkshowpcode->isVisible());
+    QTest::mouseClick(form.chkshowpcode, Qt::LeftButton, {}, QPoint(6, form.chkshowpcode->height() / 2));
+    EXPECT_TRUE(form.chkshowpcode->isChecked());
+    const auto* legend = form.findChild<QLabel*>(QStringLiteral("Label10"));
+    ASSERT_NE(legend, nullptr);
+    const QRect box(form.chkshowpcode->mapTo(&form, QPoint(0, 0)), form.chkshowpcode->size());
+    EXPECT_FALSE(box.intersects(legend->geometry()));
+    saveScreenshot(form, QStringLiteral("balance_report_advanced"));
+    QTest::mouseClick(form.cmdshow, Qt::LeftButton);
+    ASSERT_EQ(form.flexgrid->rowCount(), 7);
+    const int balanceRight = form.flexgrid->columnViewportPosition(12) + form.flexgrid->columnWidth(12);
+    EXPECT_LE(balanceRight, form.flexgrid->viewport()->width()) << "Balance is on screen without scrolling";
+    const auto* bottom = form.findChild<QWidget*>(QStringLiteral("framebottoom"));
+    ASSERT_NE(bottom, nullptr);
+    EXPECT_LE(form.flexgrid->geometry().bottom(), bottom->y());
+    saveScreenshot(form, QStringLiteral("balance_report_design_size"));
+
+    form.resize(1280, 800);
+    QTest::qWaitFor([&] { return form.flexgrid->width() == 1280 - 2 * form.flexgrid->x(); });
+    EXPECT_EQ(form.flexgrid->width(), 1280 - 2 * form.flexgrid->x());
+    EXPECT_GT(bottom->y(), 700);
+    EXPECT_LE(form.flexgrid->geometry().bottom(), bottom->y());
+    EXPECT_GT(form.flexgrid->height(), 500);
+    saveScreenshot(form, QStringLiteral("balance_report_enlarged"));
+}
+
 TEST_F(BalancePaymentReportTest, ThePrintGroupedByPanelAndPatientMatchesItsGoldenText)
 {
     initPrinterCodes();
@@ -326,12 +377,6 @@ TEST_F(BalancePaymentReportTest, TheReportParameterFormRunsTheSameDefinitionByNa
     reportMethods().call(r.proc, r);
 }
 
-// A click on an option's circle.
-void clickOption(QRadioButton* option)
-{
-    QTest::mouseClick(option, Qt::LeftButton, {}, QPoint(6, option->height() / 2));
-}
-
 // The patient balance report is the same form in its own layout, opened by its name.
 TEST_F(BalancePaymentReportTest, PatientBalanceLayoutCountsNoDebitNoteOrMovementOfNoKindAndPrintsByBillDate)
 {
@@ -360,9 +405,12 @@ TEST_F(BalancePaymentReportTest, PatientBalanceLayoutCountsNoDebitNoteOrMovement
     form->tdate1->setDate(QDate(2026, 3, 10));
     form->kvdate1->setDate(QDate(2026, 3, 15));
 
-    // "Panel" with no code is refused; a typed code is taken as the master holds it.
+    // "Panel" with no code is refused; a typed code is taken as the master holds it. Leaving
+    // "Panel", whichever way, goes on to its box.
     clickOption(form->optpanel);
     ASSERT_TRUE(form->txtpanel->isEnabled());
+    QTest::keyClick(form->optpanel, Qt::Key_Tab, Qt::ShiftModifier);
+    EXPECT_EQ(QApplication::focusWidget(), form->txtpanel);
     ui().expectMessage(QStringLiteral("Please select the Panel."));
     QTest::mouseClick(form->cmdshow, Qt::LeftButton);
     QTest::mouseClick(form->cmdcancel, Qt::LeftButton);

@@ -268,7 +268,8 @@ TEST_F(TotalCollectionFormTest, AnOpdVisitOnFiveMarchCountsInTheFirstTenDaysOfMa
            "the still admitted, the cancelled admission and the cancelled line nowhere";
     const ViewerReport& d = viewer->definition;
     EXPECT_EQ(d.headings[0], QStringLiteral("Hospital Revenue from 01/03/2026 To 10/03/2026"));
-    EXPECT_EQ(d.footers[0], QStringLiteral("TOTAL COLLECTION BY CASH IS RS 500")) << "the cancelled 250 out";
+    EXPECT_EQ(d.footers[0], QStringLiteral("TOTAL COLLECTION BY CASH IS RS 530 (WITH MODE X)"))
+        << "money collected: the cancelled 250 out, the 50 of mode X in and named, the cash refund of 20 taken off";
     EXPECT_EQ(d.footers[1], QString()) << "no credit-card receipt in the range";
     EXPECT_EQ(d.footers[2], QStringLiteral("TOTAL COLLECTION BY DEMAND DRAFT IS RS 600.5"));
     EXPECT_EQ(d.footers[3], QStringLiteral("TOTAL COLLECTION BY CHEQUE IS RS 300")) << "the last day's 23:59:30 in";

@@ -7,6 +7,7 @@
 
 #include "printed_output.h"
 #include "support/golden.h"
+#include "support/screenshot.h"
 #include "support/test_database.h"
 
 #include "data/app_state.h"
@@ -305,6 +306,64 @@ TEST_F(DoctorCutsReportTest, TheFormBuildsPrintsAndCancels)
     form->cmdselcons->click();
     EXPECT_TRUE(form->collCons.isEmpty());
     EXPECT_EQ(form->fgcons->rowCount(), 0);
+}
+
+// The window opens maximized; equal neighbouring cells merge within the cells to their left; the
+// row marks of the consultant list and the result grid.
+TEST_F(DoctorCutsReportTest, TheFormOpensMaximizedMergesEqualCellsAndMarksRows)
+{
+    month();
+    installMultiSelectPicker([](MultiSelectRequest& request) {
+        request.retcoll->add(QStringLiteral("R1"), QStringLiteral("R1"));
+        request.retcoll->add(QStringLiteral("R2"), QStringLiteral("R2"));
+    });
+    frmconscutsreport form;
+    EXPECT_TRUE(form.windowState() & Qt::WindowMaximized);
+    form.show();
+    form.datefrom->setDate(QDate(2026, 4, 1));
+    form.dateupto->setDate(QDate(2026, 4, 30));
+    QTest::mouseClick(form.optBoth, Qt::LeftButton, {}, QPoint(6, form.optBoth->height() / 2));
+    QTest::mouseClick(form.optdetail, Qt::LeftButton, {}, QPoint(6, form.optdetail->height() / 2));
+    QTest::mouseClick(form.chkall, Qt::LeftButton, {}, QPoint(6, form.chkall->height() / 2));
+    QTest::mouseClick(form.cmdselcons, Qt::LeftButton);
+    QTest::mouseClick(form.cmdshow, Qt::LeftButton);
+    const DoctorCutsModel& model = *form.gridModel();
+    ASSERT_GT(model.rowCount(), 3);
+    int merged = 0;
+    for (int column : {cut_grid::Cons, cut_grid::Patno, cut_grid::BillAmt}) {
+        for (int row = 0; row < model.rowCount();) {
+            const int span = std::max(1, form.fg1->rowSpan(row, column));
+            for (int r = row + 1; r < row + span; ++r) {
+                EXPECT_EQ(model.text(r, column), model.text(row, column)) << row << ',' << column;
+                // Restricted to columns: never across another consultant.
+                EXPECT_EQ(model.text(r, cut_grid::Code), model.text(row, cut_grid::Code)) << row << ',' << column;
+            }
+            merged += span > 1;
+            row += span;
+        }
+    }
+    EXPECT_GT(merged, 0);
+    saveScreenshot(form, QStringLiteral("doctor_cuts_merged"));
+
+    // highlightrowCOLOR: the current row in the colour given.
+    QTest::mouseClick(form.fg1->viewport(), Qt::LeftButton, {},
+                      form.fg1->visualRect(model.index(0, cut_grid::Serv)).center());
+    form.highlightrowCOLOR(QColor(200, 220, 255));
+    EXPECT_EQ(model.index(0, cut_grid::Amt).data(Qt::BackgroundRole).value<QColor>(), QColor(200, 220, 255));
+    // highlightrow: a mark on the consultant list's current row, and off again.
+    QTest::mouseClick(form.cmdCancel, Qt::LeftButton);
+    ASSERT_GT(form.fgcons->rowCount(), 0);
+    ASSERT_TRUE(form.fgcons->isEnabled());
+    QTest::mouseClick(form.fgcons->viewport(), Qt::LeftButton, {},
+                      form.fgcons->visualItemRect(form.fgcons->item(0, 0)).center());
+    const QString name = form.fgcons->item(0, 1)->text();
+    form.highlightrow();
+    EXPECT_EQ(form.fgcons->item(0, 1)->text(), name) << "the mark leaves the name as it is";
+    EXPECT_EQ(form.fgcons->item(0, 0)->background().color(), QColor(255, 255, 0));
+    EXPECT_EQ(form.markedRows, 1);
+    form.highlightrow();
+    EXPECT_EQ(form.fgcons->item(0, 0)->background().color(), QColor(255, 255, 255));
+    EXPECT_EQ(form.markedRows, 0);
 }
 
 TEST_F(DoctorCutsReportTest, DepartmentWiseOnTheTextPrinterKeepsBracesInNamesAsText)

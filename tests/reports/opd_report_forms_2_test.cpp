@@ -328,7 +328,30 @@ TEST_F(OpdReportForms2Test, PaymentCollectionBetweenTwoStampsOfOneUserOrAll)
         EXPECT_EQ(rowsOf(), c.want);
         ui().verifyDone();
     }
-    EXPECT_EQ(paymentCollectionColumns(true).count(), 7);
+    EXPECT_EQ(paymentCollectionColumns(true).count(), 10);
+
+    // Amount is money collected: live payments less live refunds. A cancelled receipt and a credit
+    // note are listed with their amounts apart. Taken 240, refunded 30: 210 collected.
+    forms2Sql("insert into payment (patno, pcode, sno, paymode, rectno, username, amt, drcr, ptype, bdate, cancel) values"
+              " ('G1', 'P1', 4, 'C', 'M7', 'RAVI', 30, 'D', 'RF', ?, 'N'),"
+              " ('G1', 'P1', 5, 'C', 'M8', 'RAVI', 500, 'C', 'PA', ?, 'Y'),"
+              " ('G2', 'P2', 3, 'C', 'M9', 'ZEV', 40, 'D', 'CR', ?, 'N')",
+              {at(11, 0), at(11, 0), at(11, 0)});
+    typeTime(form.MaskEdBox1, "0900");
+    typeTime(form.MaskEdBox2, "1300");
+    form.TEXT3->clear();
+    {
+        ReportRunOptions options = usualReportOptions();
+        std::optional<Recordset> rows = paymentCollectionRows(form.request(), false, options);
+        ASSERT_TRUE(rows);
+        double collected = 0, apart = 0;
+        for (; !rows->eof(); rows->moveNext()) {
+            collected += toNumber(rows->value(QStringLiteral("amt")));
+            apart += toNumber(rows->value(QStringLiteral("apart")));
+        }
+        EXPECT_DOUBLE_EQ(collected, 100 + 50 + 70 - 30);
+        EXPECT_DOUBLE_EQ(apart, 500 + 40);
+    }
 
     typeTime(form.MaskEdBox1, "0900");
     typeTime(form.MaskEdBox2, "1300");

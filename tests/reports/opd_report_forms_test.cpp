@@ -8,6 +8,7 @@
 #include "printing/pdf_text.h"
 #include "reports/standard_report_runs.h"
 #include "support/golden.h"
+#include "support/screenshot.h"
 
 #include "data/queries.h"
 #include "printing/print_frame.h"
@@ -180,10 +181,12 @@ TEST_F(OpdReportFormsTest, SumsLeaveCancelledReceiptsOutAndBalancesCountOncePerR
         const char* name;
         double got, want;
     };
-    const Case cases[] = {{"cash", sums.cash, 900 - 100 - 300}, {"cheque", sums.cheque, 2000},
+    // Money collected is live payments less live refunds: the credit note (0004, 300 on the IPD
+    // registration) is listed but counts in no sum.
+    const Case cases[] = {{"cash", sums.cash, 900 - 100}, {"cheque", sums.cheque, 2000},
                           {"card", sums.card, 400},             {"opd receipts", sums.opdReceipts, 1300},
                           {"opd refunds", sums.opdRefunds, 100}, {"opd net", sums.opdNet, 1200},
-                          {"ipd receipts", sums.ipdReceipts, 2000}, {"ipd net", sums.ipdNet, 1700}};
+                          {"ipd receipts", sums.ipdReceipts, 2000}, {"ipd net", sums.ipdNet, 2000}};
     for (const Case& c : cases)
         EXPECT_DOUBLE_EQ(c.got, c.want) << c.name;
 
@@ -356,6 +359,26 @@ TEST_F(OpdReportFormsTest, ThePatientGridTotalsEachRunAndPrintsItsOwnLines)
                                  "5|R1|ECG|1|50", "THISTOTAL|R1|Total |1|50.00"}))
         << "one total line per run of one registration";
     EXPECT_EQ(form.totals->index(3, 2).data(Qt::BackgroundRole).value<QColor>(), QColor(255, 255, 0));
+    // The registration's cells merge, its total line with them; the next run of R1 is a cell of its own.
+    EXPECT_EQ(form.fg1->rowSpan(0, 1), 4);
+    EXPECT_EQ(form.fg1->rowSpan(4, 1), 2);
+    EXPECT_EQ(form.fg1->rowSpan(6, 1), 2);
+    EXPECT_EQ(form.fg1->rowSpan(0, 4), 1);
+    // At its design size and enlarged, the totals and the print frame keep to the foot and the grid
+    // takes the room between.
+    const auto* bottom = form.findChild<QWidget*>(QStringLiteral("Picture3"));
+    ASSERT_NE(bottom, nullptr);
+    EXPECT_LE(form.fg1->geometry().bottom(), bottom->y());
+    EXPECT_LE(bottom->geometry().bottom(), form.height());
+    saveScreenshot(form, QStringLiteral("patient_service_design_size"));
+    form.resize(1280, 860);
+    QTest::qWaitFor([&] { return form.fg1->width() == 1280 - 2 * form.fg1->x(); });
+    EXPECT_EQ(form.fg1->width(), 1280 - 2 * form.fg1->x());
+    EXPECT_GT(bottom->y(), 700);
+    EXPECT_LE(form.fg1->geometry().bottom(), bottom->y());
+    EXPECT_EQ(form.PrintFrame1->mapTo(&form, QPoint(form.PrintFrame1->width(), 0)).x(),
+              bottom->x() + bottom->width() - 13);
+    saveScreenshot(form, QStringLiteral("patient_service_enlarged"));
     EXPECT_EQ(form.lbltotqty->text(), u"6");
     EXPECT_EQ(form.lbltotamt->text(), u"1350");
     EXPECT_FALSE(form.cmdOK->isEnabled());

@@ -256,6 +256,15 @@ TEST_F(OpdPanelRegisterTest, ListsTheChosenPanelsRegistrationsWithTheBillingComp
     EXPECT_TRUE(ui().waitTexts().contains(QStringLiteral("CALCULATING FROM O1")));
 }
 
+TEST_F(OpdPanelRegisterTest, APanelsNameIsListedWhole)
+{
+    run("insert into PANEL (code, Name) values ('STAR', 'Star Health and Allied Insurance Co Ltd')");
+    bill("O6", "O", "P1", "STAR", on(3, 12), "B6");
+    const ReportRequest r = request("PrintPanelRegisterOPD", {QStringLiteral("STAR")});
+    EXPECT_EQ(rowsOf(opdPanelRegisterReport(), r, {"Regnno", "panel"}),
+              QStringList{"O6|Star Health and Allied Insurance Co Ltd"});
+}
+
 TEST_F(OpdPanelRegisterTest, SelectionsByDateRangeAndPatientType)
 {
     struct Case {

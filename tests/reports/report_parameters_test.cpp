@@ -461,6 +461,28 @@ TEST_F(ReportParametersTest, RememberedValuesAreSharedByEveryReportAndLoadOverri
         << "the layout empties the user name after the restore";
 }
 
+// The OPD register checks its OPD type itself when it runs: a remembered code that no type has
+// opens the type list, and the report reads the code chosen there.
+TEST_F(ReportParametersTest, TheOpdRegisterOpensTheOpdTypeListItself)
+{
+    executeQuery(SqlFragment(QStringLiteral("insert into opdtype (code, NAME) values ('G', 'General')")));
+    reppara* first = open(QStringLiteral("launchCancelOpdList"));
+    first->input<QLineEdit>(QStringLiteral("txtOPDType"))->setText(QStringLiteral("Q"));
+    first->close();
+    reppara* form = open(QStringLiteral("launchOpdRegister"));
+    ASSERT_EQ(form->input<QLineEdit>(QStringLiteral("txtOPDType"))->text(), u"Q");
+    QList<ReportRequest> runs;
+    reportMethods().add(QStringLiteral("PrintOPDRegister"), [&](ReportRequest& r) { runs.append(r); });
+    form->input<QDateEdit>(QStringLiteral("fdate"))->setFocus();
+    QStringList offered;
+    modal().expectSearchList(QStringLiteral("G"), nullptr, &offered);
+    QTest::mouseClick(form->PrintFrame1->cmdPrint, Qt::LeftButton);
+    EXPECT_EQ(offered, QStringList{QStringLiteral("G")});
+    ASSERT_EQ(runs.size(), 1);
+    EXPECT_EQ(runs[0].text(QStringLiteral("txtOPDType")), u"G");
+    EXPECT_EQ(form->input<QLineEdit>(QStringLiteral("txtOPDType"))->text(), u"G");
+}
+
 TEST_F(ReportParametersTest, RestoringFromMemoryBringsBackAnUntickedBoxButNotABlankText)
 {
     QWidget form;

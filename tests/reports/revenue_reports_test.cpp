@@ -432,17 +432,23 @@ TEST_F(RevenueReportsTest, TotalRevenueCountsIpdByDischargeAndPrintsAsGoldenPdfT
     line("O1", 3, "BL", 1, 300, 0, "R1", on(3, 5), "Y");       // cancelled receipt's line
     payment("R1", "O1", 500, on(3, 5), "PA", "C");
     payment("R2", "O1", 250, on(3, 6), "PA", "C");
-    payment("R3", "O1", 100, on(3, 6), "PA", "X");               // no such mode: in no line
+    payment("R3", "O1", 100, on(3, 6), "PA", "X");               // no such mode: counted as cash, named
     payment("R4", "O1", 900, on(3, 6), "PA", "C", "", "Y");      // cancelled: out
+    payment("F1", "O1", 50, on(3, 7), "RF", "C");                // a refund: collected less it
+    payment("C1", "O1", 40, on(3, 7), "CR", "C");                // a credit note: not money collected
+    // The concession given on the IPD bill as a whole belongs to no department: its own row.
+    run("update BILLS set consa = 150 where patno = 'I1'");
     app().tuningCache.add(syprop{QStringLiteral("sycurrsymb"), QString(), QStringLiteral(" Rs ")},
                           QStringLiteral("sycurrsymb"));
     ReportRequest r;
     r.inputs = {{"fdatenew_0", QDate(2026, 3, 1).startOfDay()}, {"fdatenew_1", QDate(2026, 3, 31).startOfDay()}};
     EXPECT_EQ(rowsOf(totalRevenueReport(), r, {"sno", "dept", "iamt", "iconc", "inamt", "oamt", "oconc", "onamt", "tamt"}),
-              (QStringList{"1|Radiology|2000|200|1800|100|50|50|1850", "2|Pathology|0|0|0|1234.57|0|1234.57|1234.57"}));
+              (QStringList{"1|Radiology|2000|200|1800|100|50|50|1850", "2|Pathology|0|0|0|1234.57|0|1234.57|1234.57",
+                           "3|Bill Concession|0|150|-150|0|0|0|-150"}));
     std::optional<ReportDefinition> report = buildReport(totalRevenueReport(), r);
     ASSERT_TRUE(report);
     EXPECT_EQ(report->options.headings[0], QStringLiteral("Hospital Revenue from 01/Mar/2026 To 31/Mar/2026"));
+    EXPECT_EQ(report->options.footers[0], QStringLiteral("TOTAL COLLECTION BY CASH IS RS 800 (WITH MODE X)"));
     OpenedPdfFiles opened;
     app().headLines = {QStringLiteral("City Hospital"), QStringLiteral("MG Road"), QString(), QString()};
     report->options.hideRunDate = true;
@@ -451,6 +457,25 @@ TEST_F(RevenueReportsTest, TotalRevenueCountsIpdByDischargeAndPrintsAsGoldenPdfT
     const QStringList pages = pdfPages(opened.paths[0]);
     ASSERT_EQ(pages.size(), 1);
     EXPECT_TRUE(matchesGoldenText(pages[0], QStringLiteral("total_revenue_march.txt")));
+}
+
+// PRMSG: the bar's maximum is the departments read, moved on every fifth; the caption names each.
+TEST_F(RevenueReportsTest, TotalRevenueShowsItsProgressBarAndNamesEachDepartment)
+{
+    bill("O1", "O", on(3, 5));
+    for (int d = 1; d <= 11; ++d) {
+        const QString code = QStringLiteral("D%1").arg(d, 2, 10, QLatin1Char('0'));
+        run("insert into DMAST (code, Name, Main) values (?, ?, 'Y')", {code, QStringLiteral("Dept ") + code});
+        run("insert into SERVICE (code, name, grp) values (?, ?, ?)", {QStringLiteral("S") + code, code, code});
+        line("O1", d, ("S" + code.toStdString()).c_str(), 1, 100, 0, "R1", on(3, 5));
+    }
+    ReportRequest r;
+    r.inputs = {{"fdatenew_0", QDate(2026, 3, 1).startOfDay()}, {"fdatenew_1", QDate(2026, 3, 31).startOfDay()}};
+    ASSERT_TRUE(buildReport(totalRevenueReport(), r));
+    EXPECT_EQ(ui().progressMaxima(), QList<qsizetype>{11});
+    EXPECT_EQ(ui().progressValues(), (QList<qsizetype>{5, 10}));
+    EXPECT_EQ(ui().waitTexts().value(0), u"Performing Task");
+    EXPECT_TRUE(ui().waitTexts().contains(QStringLiteral("Calculating Total for Dept D11")));
 }
 
 // The form with "the period with its times": a line of 09:59 falls before a period from 10:00, one of

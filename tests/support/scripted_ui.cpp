@@ -35,12 +35,21 @@ QList<MsgResult> boxButtons(MsgButtons buttons)
 
 class RecordingWaitWindow : public WaitWindow {
 public:
-    explicit RecordingWaitWindow(QStringList* log) : log_(log) {}
+    explicit RecordingWaitWindow(QStringList* log, QList<qsizetype>* progress = nullptr)
+        : log_(log), progress_(progress)
+    {
+    }
     void setText(const QString& text) override { log_->append(text); }
     void setFooter(const QString& text) override { log_->append(text); }
+    void setProgress(qsizetype value) override
+    {
+        if (progress_)
+            progress_->append(value);
+    }
 
 private:
     QStringList* log_;
+    QList<qsizetype>* progress_;
 };
 }  // namespace
 
@@ -191,6 +200,13 @@ std::unique_ptr<WaitWindow> ScriptedDialogs::showWait(const QString& text, const
     if (!footer.isEmpty())
         waitTexts_.append(footer);
     return std::make_unique<RecordingWaitWindow>(&waitTexts_);
+}
+
+std::unique_ptr<WaitWindow> ScriptedDialogs::showProgress(const QString& caption, qsizetype maximum)
+{
+    waitTexts_.append(caption);
+    progressMaxima_.append(maximum);
+    return std::make_unique<RecordingWaitWindow>(&waitTexts_, &progressValues_);
 }
 
 ScriptedForms& ScriptedForms::expectForm(const QString& objectName, Script script)

@@ -35,6 +35,9 @@ public:
     const QStringList& messages() const { return messages_; }
     const QList<MsgIcon>& messageIcons() const { return messageIcons_; }
     const QStringList& waitTexts() const { return waitTexts_; }
+    // The maximum of each progress window shown, and every value its bar was set to, in order.
+    const QList<qsizetype>& progressMaxima() const { return progressMaxima_; }
+    const QList<qsizetype>& progressValues() const { return progressValues_; }
     // The path each save dialog was opened on, in order.
     const QStringList& suggestedSaves() const { return suggestedSaves_; }
     // Fails the test for each expectation still waiting.
@@ -49,6 +52,7 @@ public:
     std::optional<QFont> chooseFont(const QFont& current) override;
     std::optional<QColor> chooseColour(const QColor& current) override;
     std::unique_ptr<WaitWindow> showWait(const QString& text, const QString& footer) override;
+    std::unique_ptr<WaitWindow> showProgress(const QString& caption, qsizetype maximum) override;
 
 private:
     enum class Kind { Message, Input, OpenFile, SaveFile, Printer, Colour, Font };
@@ -68,6 +72,8 @@ private:
     QStringList messages_;
     QList<MsgIcon> messageIcons_;
     QStringList waitTexts_;
+    QList<qsizetype> progressMaxima_;
+    QList<qsizetype> progressValues_;
     QStringList suggestedSaves_;
 };
 

@@ -226,6 +226,44 @@ TEST_F(FormKeysTest, FocusHelpersMoveOnlyToVisibleEnabledControls)
     EXPECT_EQ(QApplication::focusWidget(), first);
 }
 
+TEST_F(FormKeysTest, EscapeClosesTheFormOnlyWhenNoControlTakesIt)
+{
+    auto* line = add<QLineEdit>(QStringLiteral("txtName"));
+    auto* grid = add<QTableWidget>(QStringLiteral("fgItems"));
+    grid->setRowCount(1);
+    grid->setColumnCount(1);
+    grid->setItem(0, 0, new QTableWidgetItem(QStringLiteral("kept")));
+    int closes = 0;
+    closeOnEscape(form(), [&] { ++closes; });
+    showForm();
+
+    // Escape in a grid's cell editor ends the edit and leaves the text as it was.
+    focusOn(grid);
+    grid->setCurrentCell(0, 0);
+    QTest::keyClick(grid, Qt::Key_F2);
+    QWidget* editor = QApplication::focusWidget();
+    ASSERT_NE(editor, grid);
+    QTest::keyClicks(editor, QStringLiteral("typed"));
+    QTest::keyClick(editor, Qt::Key_Escape);
+    EXPECT_EQ(grid->item(0, 0)->text(), u"kept");
+    EXPECT_EQ(closes, 0);
+
+    focusOn(line);
+    QTest::keyClick(line, Qt::Key_Escape);
+    EXPECT_EQ(closes, 1);
+
+    // Without a routine of its own the form itself closes.
+    QWidget plain;
+    auto* box = new QLineEdit(&plain);
+    closeOnEscape(&plain);
+    plain.show();
+    plain.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&plain));
+    box->setFocus();
+    QTest::keyClick(box, Qt::Key_Escape);
+    EXPECT_FALSE(plain.isVisible());
+}
+
 // Macro texts come from the database.
 class MacroKeysTest : public DbTest {
 protected:

@@ -12,6 +12,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
@@ -84,6 +85,27 @@ TEST_F(SmallDialogsTest, WaitWindowShowsItsCaptionTableLineAndFooter)
     EXPECT_EQ(own.Label1->text(), QStringLiteral("Importing Table OPD BILLS..."));
     EXPECT_EQ(own.lblftrcap->text(), QStringLiteral("Footer"));
     EXPECT_TRUE(own.lblftrcap->isVisible());
+}
+
+// PRMSG: the caption carries the progress text, PB1 the value, held within its maximum.
+TEST_F(SmallDialogsTest, ProgressWindowShowsItsBarAndGoesWithItsPort)
+{
+    QPointer<PRMSG> form;
+    {
+        ProgressWaitWindow wait(QStringLiteral("Performing Task"), 20);
+        form = wait.widget();
+        ASSERT_NE(form, nullptr);
+        EXPECT_TRUE(form->isVisible());
+        EXPECT_EQ(form->PB1->maximum(), 20);
+        wait.setProgress(5);
+        wait.setText(QStringLiteral("Calculating Total for Radiology"));
+        EXPECT_EQ(form->PB1->value(), 5);
+        EXPECT_EQ(form->windowTitle(), u"Calculating Total for Radiology");
+        saveScreenshot(*form, QStringLiteral("prmsg"));
+        wait.setProgress(99);
+        EXPECT_EQ(form->PB1->value(), 20);
+    }
+    EXPECT_TRUE(form.isNull());
 }
 
 TEST_F(SmallDialogsTest, SpinnerTurnsOnceASecondAndEscapeCloses)

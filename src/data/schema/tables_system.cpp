@@ -41,6 +41,11 @@ void registerUserTables(SchemaRegistry& registry)
 
     // The version text of the first program that ran the version check.
     registry.add(TableDef::make(QStringLiteral("VERTAB"), columnList({"VER varchar(20) null"})));
+
+    // The data steps of the schema upgrade already run on this database, each run once.
+    registry.add(TableDef::make(QStringLiteral("UPGRADESTEPS"),
+                                columnList({"step varchar(50) not null", "done datetime null"}),
+                                {QStringLiteral("step")}));
 }
 
 void registerPrintSetup(SchemaRegistry& registry)

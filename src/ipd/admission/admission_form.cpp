@@ -24,6 +24,7 @@
 #include "ipd/admission/patient_document_forms.h"
 #include "ipd/admission/pre_admission_form.h"
 #include "ipd/admission/room_status_form.h"
+#include "ipd/admission/webcam_form.h"
 #include "ipd/bill/dept_concessions_form.h"
 #include "ipd/bill/ipd_entry_form.h"
 #include "ipd/bill/room_transfer_form.h"
@@ -506,19 +507,30 @@ void frmnewipdreg::takePhoto()
 {
     if (!adm_.settings.photoOn)
         return;
-    const QString file = dialogs().openFile(QStringLiteral("Patient photo"), QString(), kPictureFilter);
-    if (file.isEmpty())
+    QByteArray bytes;
+    switch (capturePatientPhoto(this, bytes)) {
+    case PhotoCapture::Taken:
+        break;
+    case PhotoCapture::Cancelled:
         return;
-    QFile picture(file);
-    QPixmap check;
-    if (!picture.open(QIODevice::ReadOnly)) {
-        msgBox(QStringLiteral("The picture file cannot be read."), MsgButtons::Ok, MsgIcon::Exclamation);
-        return;
+    case PhotoCapture::NoCamera: {
+        msgBox(QStringLiteral("No camera is connected to this computer: choose a picture file for the photo."),
+               MsgButtons::Ok, MsgIcon::Information);
+        const QString file = dialogs().openFile(QStringLiteral("Patient photo"), QString(), kPictureFilter);
+        if (file.isEmpty())
+            return;
+        QFile picture(file);
+        if (!picture.open(QIODevice::ReadOnly)) {
+            msgBox(QStringLiteral("The picture file cannot be read."), MsgButtons::Ok, MsgIcon::Exclamation);
+            return;
+        }
+        bytes = picture.readAll();
+        if (QPixmap check; !check.loadFromData(bytes)) {
+            msgBox(QStringLiteral("The file is not a picture."), MsgButtons::Ok, MsgIcon::Exclamation);
+            return;
+        }
+        break;
     }
-    const QByteArray bytes = picture.readAll();
-    if (!check.loadFromData(bytes)) {
-        msgBox(QStringLiteral("The file is not a picture."), MsgButtons::Ok, MsgIcon::Exclamation);
-        return;
     }
     adm_.photo = bytes;
     adm_.photoTaken = true;

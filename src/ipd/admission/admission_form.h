@@ -4,7 +4,8 @@
 // "Pre&view" and "Draft &Print " save and then hand the admission form to its printer; "&Cancel"
 // and Esc close and give an unused IPD number back. "..." lets the user type an existing patient's
 // code; "Change " (managers, when the admission time is fixed) unlocks the time. F2 next tab, F5 the
-// mandatory-field panel, F6 a photo from a picture file, F7 the admission tuning window. The rules,
+// mandatory-field panel, F6 the patient's photo from the
+// camera (webcam_form.h), or from a picture file when no camera is present, F7 the admission tuning window. The rules,
 // the checks and the save are in ipd/admission/admission.h.
 
 #include "ipd/admission/admission.h"

@@ -124,6 +124,7 @@ frmadvancebook::frmadvancebook(QWidget* parent) : QWidget(parent)
                                                             ttyp})
         watched->installEventFilter(this);
     installFormKeys(this);
+    closeOnEscape(this, [this] { closeForm(); });
 }
 
 void frmadvancebook::load()
@@ -306,15 +307,6 @@ bool frmadvancebook::eventFilter(QObject* watched, QEvent* event)
         checking_ = false;
     }
     return QWidget::eventFilter(watched, event);
-}
-
-void frmadvancebook::keyPressEvent(QKeyEvent* event)
-{
-    if (event->key() == Qt::Key_Escape) {
-        closeForm();
-        return;
-    }
-    QWidget::keyPressEvent(event);
 }
 
 void frmadvancebook::closeForm()

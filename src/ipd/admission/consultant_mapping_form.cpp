@@ -7,6 +7,7 @@
 #include "ui/code_validation.h"
 #include "ui/form_runner.h"
 #include "ui/form_widgets.h"
+#include "ui/key_helpers.h"
 
 #include <QCloseEvent>
 #include <QHeaderView>
@@ -34,6 +35,7 @@ frmopdipd::frmopdipd(QWidget* parent) : QWidget(parent)
             runHandler(this, QStringLiteral("frmopdipd txt"), [&] { checkCode(item); });
     });
     fg1->installEventFilter(this);
+    closeOnEscape(this);
 }
 
 void frmopdipd::addRow(const ConsultantMapping& m)
@@ -130,15 +132,6 @@ bool frmopdipd::eventFilter(QObject* watched, QEvent* event)
         return true;
     }
     return QWidget::eventFilter(watched, event);
-}
-
-void frmopdipd::keyPressEvent(QKeyEvent* event)
-{
-    if (event->key() == Qt::Key_Escape) {
-        closeFormWindow(this);
-        return;
-    }
-    QWidget::keyPressEvent(event);
 }
 
 void frmopdipd::closeEvent(QCloseEvent* event)

@@ -15,11 +15,11 @@
 #include <QComboBox>
 #include <QDateEdit>
 #include <QDateTimeEdit>
+#include <QEvent>
 #include <QFocusEvent>
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -324,6 +324,7 @@ PreAdmission::PreAdmission(QWidget* parent) : QWidget(parent)
     for (QWidget* watched : std::initializer_list<QWidget*>{Txtpadno, txtpcode, Txtcname, Cboclaim, Cbopreocc})
         watched->installEventFilter(this);
     installFormKeys(this);
+    closeOnEscape(this, [this] { closeForm(); });
 }
 
 void PreAdmission::load()
@@ -563,15 +564,6 @@ bool PreAdmission::eventFilter(QObject* watched, QEvent* event)
         checking_ = false;
     }
     return QWidget::eventFilter(watched, event);
-}
-
-void PreAdmission::keyPressEvent(QKeyEvent* event)
-{
-    if (event->key() == Qt::Key_Escape) {
-        closeForm();
-        return;
-    }
-    QWidget::keyPressEvent(event);
 }
 
 void PreAdmission::closeForm()

@@ -89,6 +89,7 @@ frmtranad::frmtranad(QWidget* parent) : QWidget(parent)
     installFormKeys(this);
     loadTagMemo(this, QStringLiteral("txtservcode"));
     trcptno->setFocus();
+    closeOnEscape(this);
 }
 
 bool frmtranad::trcptno_Validate()
@@ -175,10 +176,6 @@ bool frmtranad::eventFilter(QObject* watched, QEvent* event)
 
 void frmtranad::keyPressEvent(QKeyEvent* event)
 {
-    if (event->key() == Qt::Key_Escape) {
-        closeFormWindow(this);
-        return;
-    }
     if (event->key() == Qt::Key_F5) {
         Frame3->setVisible(!Frame3->isVisible());
         if (Frame3->isVisible())
@@ -462,6 +459,7 @@ frmupdbill::frmupdbill(QWidget* parent) : QWidget(parent)
     Text1->installEventFilter(this);
     Text2->installEventFilter(this);
     installFormKeys(this);
+    closeOnEscape(this);
 }
 
 void frmupdbill::showMode()
@@ -533,15 +531,6 @@ bool frmupdbill::eventFilter(QObject* watched, QEvent* event)
         }
     });
     return QWidget::eventFilter(watched, event);
-}
-
-void frmupdbill::keyPressEvent(QKeyEvent* event)
-{
-    if (event->key() == Qt::Key_Escape) {
-        closeFormWindow(this);
-        return;
-    }
-    QWidget::keyPressEvent(event);
 }
 
 // ---------------------------------------------------------------- consdetails

@@ -162,6 +162,7 @@ DepartmentLinesForm::DepartmentLinesForm(const char* name, const char* title, in
     });
     MSHFlexGrid1->installEventFilter(this);
     installFormKeys(this);
+    closeOnEscape(this);
 }
 
 void DepartmentLinesForm::mshflexgridload(const QStringList& captions, const QList<int>& widthsTwips)
@@ -394,10 +395,6 @@ bool DepartmentLinesForm::eventFilter(QObject* watched, QEvent* event)
 
 void DepartmentLinesForm::keyPressEvent(QKeyEvent* event)
 {
-    if (event->key() == Qt::Key_Escape) {
-        closeFormWindow(this);
-        return;
-    }
     const bool onGrid = MSHFlexGrid1->hasFocus();
     if (event->key() == Qt::Key_F2 && onGrid) {
         const int row = std::max(0, MSHFlexGrid1->currentRow());

@@ -943,25 +943,24 @@ void ipdfrm::okbt_Click()
 
 void ipdfrm::procBill_Click()
 {
-    runGuarded(
-        [this] {
-            if (tpcode->text().isEmpty()) {
-                showRefusal({QStringLiteral("Unable to save the record\r\nPatient Code filed can't be empty"),
-                             MsgIcon::Critical, QStringLiteral("tpcode")});
-                return;
-            }
-            if (!billsave())
-                return;
-            newRegistration = false;
-            for (QWidget* w : std::initializer_list<QWidget*>{TabStrip1, tdisdttime, tbillno, tdisch})
-                w->setEnabled(false);
-            updtpaystat(bill_);
-            updaterfnd_credit(bill_);
-            showTotals();
-            if (getTuning(QStringLiteral("SYDCONSP"), QStringLiteral("N")).toUpper() == u"Y")
-                setFocusIfVisible(tconsp);
-        },
-        [](const Error&) {});
+    // A failed save is said and logged, as every other save of the window is.
+    runHandler(this, QStringLiteral("ipdfrm procBill"), [this] {
+        if (tpcode->text().isEmpty()) {
+            showRefusal({QStringLiteral("Unable to save the record\r\nPatient Code filed can't be empty"),
+                         MsgIcon::Critical, QStringLiteral("tpcode")});
+            return;
+        }
+        if (!billsave())
+            return;
+        newRegistration = false;
+        for (QWidget* w : std::initializer_list<QWidget*>{TabStrip1, tdisdttime, tbillno, tdisch})
+            w->setEnabled(false);
+        updtpaystat(bill_);
+        updaterfnd_credit(bill_);
+        showTotals();
+        if (getTuning(QStringLiteral("SYDCONSP"), QStringLiteral("N")).toUpper() == u"Y")
+            setFocusIfVisible(tconsp);
+    });
 }
 
 void ipdfrm::delbt_Click()

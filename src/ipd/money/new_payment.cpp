@@ -12,6 +12,7 @@
 #include "data/error_log.h"
 #include "data/number_series.h"
 #include "data/queries.h"
+#include "data/settings_store.h"
 #include "data/sql_dialect_helpers.h"
 #include "data/transaction.h"
 
@@ -86,6 +87,32 @@ QStringList billKindsOfList(const QString& quotedList)
             kinds.append(word.toUpper());
     }
     return kinds;
+}
+
+bool isSettlementList(const QString& quotedList)
+{
+    return billKindsOfList(quotedList) == QStringList{QStringLiteral("FS")};
+}
+
+std::optional<SettledBill> dischargedBillByNumber(const QString& billno)
+{
+    if (billno.trimmed().isEmpty())
+        return std::nullopt;
+    Recordset rs = openRecordset(
+        SqlFragment(QStringLiteral("select billno, patno, pcode from BILLS where billno = ? and discharge = 'Y'"),
+                    {billno.trimmed()}));
+    if (rs.eof())
+        return std::nullopt;
+    return SettledBill{nullToText(rs.value(QStringLiteral("billno"))).trimmed(),
+                       nullToText(rs.value(QStringLiteral("patno"))).trimmed(),
+                       nullToText(rs.value(QStringLiteral("pcode"))).trimmed()};
+}
+
+std::optional<QString> settlementAmountRefusal(double amount, double balance)
+{
+    if (roundHalfEven(amount, 2) <= roundHalfEven(balance, 2))
+        return std::nullopt;
+    return QStringLiteral("Amount can not exceed ") + currencySymbol() + QString::number(roundHalfEven(balance, 2), 'f', 2);
 }
 
 RegistrationSummary summariseRegistration(const QString& patno, const QDateTime& asOf)
@@ -226,13 +253,27 @@ PaymentSaveResult savePayment(PaymentEntry& entry)
     if (isDayClosed(entry.orgdate, true) || isDayClosed(entry.date, true))
         return result;
     if (entry.patno.trimmed().isEmpty()) {
-        result.refusal = QStringLiteral("Please enter Registration Number");
+        result.refusal = entry.settlement ? QStringLiteral("Please enter Bill Number")
+                                          : QStringLiteral("Please enter Registration Number");
         return result;
     }
     if (entry.amountText.trimmed().isEmpty()) {
         result.refusal = QStringLiteral("Please enter Amount Received");
         result.focusAmount = true;
         return result;
+    }
+    if (const QString refusal = paymentAmountRefusal(entry.amountText); !refusal.isEmpty()) {
+        result.refusal = refusal;
+        result.focusAmount = true;
+        return result;
+    }
+    if (entry.settlement) {
+        if (const auto refusal = settlementAmountRefusal(toNumber(entry.amountText), entry.settlementBalance)) {
+            result.refusal = *refusal;
+            result.focusAmount = true;
+            return result;
+        }
+        entry.ptype = QStringLiteral("FS");
     }
     if (entry.ptype.trimmed().isEmpty())
         entry.ptype = QStringLiteral("PA");
@@ -281,6 +322,11 @@ PaymentSaveResult savePayment(PaymentEntry& entry)
             const std::optional<StoredPayment> stored = loadStoredPayment(row.rectno);
             if (!stored)
                 throw Error(1122, QStringLiteral("There is no payment numbered ") + row.rectno);
+            if (stored->cancelled) {
+                result.refusal = QStringLiteral("This receipt is cancelled and cannot be changed");
+                entry = before;
+                return result;
+            }
             row.patno = stored->patno;
             row.pcode = stored->pcode;
             row.billKind = lookupField(QStringLiteral("RECTNO"), row.rectno, QStringLiteral("PAYMENT"),

@@ -39,6 +39,16 @@ int paymentKindIndex(const QString& ptype);
 // The bill kinds of an opener's quoted list (" 'I','O','G','A' ", "'I'", "('I')"): the codes
 // between apostrophes, or the bare words, upper case. They are bound as values, never put into SQL.
 QStringList billKindsOfList(const QString& quotedList);
+// Settlement mode: the opener's list is the one word FS. The registration box then takes the bill
+// number of a discharged IPD bill, and the bill's balance caps the amount.
+bool isSettlementList(const QString& quotedList);
+// A discharged bill found by its bill number in settlement mode.
+struct SettledBill {
+    QString billno, patno, pcode;
+};
+std::optional<SettledBill> dischargedBillByNumber(const QString& billno);
+// The amount box's cap in settlement mode: the refusal when the amount is more than the balance.
+std::optional<QString> settlementAmountRefusal(double amount, double balance);
 
 // The money of a registration as the payment window sums it up.
 struct RegistrationSummary {
@@ -99,6 +109,10 @@ struct PaymentEntry {
     QString newrectno;
     QString prevcounter;
     bool drawAtSave = false;    // no number was reserved at opening (SYIPSHRCPNO N)
+    // Settlement mode: the kind is FS whatever the list says, the registration comes from the bill
+    // number typed, and the amount may not pass the bill's balance.
+    bool settlement = false;
+    double settlementBalance = 0;
 };
 
 // Reserves the next receipt number of series RCP for a new entry (newrectno, prevcounter, rectno).

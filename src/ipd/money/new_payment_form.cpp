@@ -17,14 +17,13 @@
 #include <QComboBox>
 #include <QDateEdit>
 #include <QDateTimeEdit>
+#include <QEvent>
 #include <QFontDatabase>
 #include <QGroupBox>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMdiSubWindow>
 #include <QPushButton>
-#include <QRegularExpressionValidator>
 
 namespace vitalora {
 
@@ -87,10 +86,12 @@ frmNewpay::frmNewpay(QWidget* parent) : QWidget(parent)
     newPayLabel(this, QStringLiteral("Amount"), 16, 276);
     tamt = edit(this, "tamt", 130, 276, 140);
     tamt->setAlignment(Qt::AlignRight);
-    tamt->setValidator(
-        new QRegularExpressionValidator(QRegularExpression(QStringLiteral("\\d{0,12}(\\.\\d{0,2})?")), tamt));
+    takeMoneyOnly(tamt);
     newPayLabel(this, QStringLiteral("Narration"), 16, 308);
     Tnarr = edit(this, "Tnarr", 130, 308, 460);
+    lblreadonly = place(new QLabel(this), "lblreadonly", 16, 350, 560);
+    lblreadonly->setStyleSheet(QStringLiteral("color: #b00000; font-weight: bold"));
+    lblreadonly->hide();
 
     Command1 = button(QStringLiteral("&Ok"), "Command1", this);
     Command1->setGeometry(40, 400, 110, 30);
@@ -105,9 +106,10 @@ frmNewpay::frmNewpay(QWidget* parent) : QWidget(parent)
     connect(Command3, &QPushButton::clicked, this, [this] { saveAndFinish(PrintButton); });
     connect(Command4, &QPushButton::clicked, this, [this] { saveAndFinish(PreviewButton); });
     connect(Command2, &QPushButton::clicked, this, [this] { abandon(); });
-    for (QWidget* w : std::initializer_list<QWidget*>{tpatno, ttyp, trcpt, tpaydt})
+    for (QWidget* w : std::initializer_list<QWidget*>{tpatno, ttyp, trcpt, tpaydt, tamt})
         w->installEventFilter(this);
     installFormKeys(this);
+    closeOnEscape(this, [this] { abandon(); });
 }
 
 void frmNewpay::load()
@@ -148,6 +150,11 @@ void frmNewpay::load()
             tamt->setEnabled(false);
         patname->setText(pcode.trimmed().isEmpty() ? QString() : lookupByCode(pcode.trimmed(), QStringLiteral("patient")));
         billKinds_ = billKindsOfList(typ);
+        settlement_ = isSettlementList(typ);
+        if (settlement_) {
+            PTYPE = QStringLiteral("FS");
+            cmbPAytype->setEnabled(manager);
+        }
         opendate = tpaydt->dateTime();
         if (newentry)
             orgdate = opendate;
@@ -212,6 +219,15 @@ void frmNewpay::oldentry()
         }
         opendate = tpaydt->dateTime();
         showRegistration(patno);
+        if (p->cancelled) {
+            // A cancelled receipt is shown, never changed.
+            for (QLineEdit* box : findChildren<QLineEdit*>())
+                box->setReadOnly(true);
+            for (QWidget* w : std::initializer_list<QWidget*>{tpaydt, tchqdt, cmbPAytype, Command1, Command3, Command4})
+                w->setEnabled(false);
+            lblreadonly->setText(QStringLiteral("This receipt is cancelled and cannot be changed"));
+            lblreadonly->show();
+        }
     });
 }
 
@@ -236,10 +252,52 @@ void frmNewpay::showRegistration(const QString& registration)
     }
 }
 
+QString frmNewpay::chooseDischargedBill(const QString& typed, bool anyKind)
+{
+    const QString kindCondition = anyKind ? QString() : QStringLiteral(" and typ='I'");
+    CodeLookup lookup;
+    lookup.code = typed;
+    lookup.keyField = QStringLiteral("billno");
+    lookup.table = QStringLiteral("bills");
+    lookup.listQuery = SqlFragment(QStringLiteral("select billno,patno,name,admission,disdate,pcode,totalamt,amt,consa,"
+                                                  "dptcons from bills,patient where discharge='Y'") +
+                                   kindCondition + QStringLiteral(" and patient.code=bills.pcode"));
+    lookup.orderField = QStringLiteral("billno");
+    lookup.orderChoices = QStringLiteral("billno`patno`pcode`bdate");
+    lookup.condition = SqlFragment(QStringLiteral("discharge='Y'") + kindCondition);
+    lookup.callingForm = this;
+    return validateCode(lookup).trimmed();
+}
+
 bool frmNewpay::checkRegistration()
 {
     bool keep = false;
     runHandler(this, QStringLiteral("frmNewpay tpatno"), [&] {
+        if (settlement_) {
+            // A discharged IPD bill by its number; an empty box lists every discharged bill.
+            QString bill = chooseDischargedBill(tpatno->text().trimmed(), false);
+            if (bill.isEmpty())
+                bill = chooseDischargedBill(QStringLiteral("a"), true);
+            tpatno->setText(bill);
+            const std::optional<SettledBill> found = dischargedBillByNumber(bill);
+            patno = found ? found->patno : QString();
+            if (found)
+                pcode = found->pcode;
+            patname->setText(!found || found->pcode.isEmpty() ? QString()
+                                                              : lookupByCode(found->pcode, QStringLiteral("patient")));
+            if (!found) {
+                balrep->clear();
+                balamt = 0;
+                msgBox(QStringLiteral("Please enter the Registration No."));
+                keep = true;
+                return;
+            }
+            const RegistrationSummary s = summariseRegistration(patno, zeroDate());
+            balrep->setText(registrationSummaryText(s, 14));
+            balamt = s.balance;
+            tamt->setText(QString::number(roundHalfEven(balamt, 2), 'f', 2));
+            return;
+        }
         CodeLookup lookup;
         lookup.code = tpatno->text().trimmed();
         lookup.keyField = QStringLiteral("patno");
@@ -325,6 +383,18 @@ bool frmNewpay::trcpt_Validate()
     return !keep;
 }
 
+bool frmNewpay::tamt_Validate()
+{
+    if (!settlement_)
+        return true;
+    const std::optional<QString> refusal = settlementAmountRefusal(toNumber(tamt->text()), balamt);
+    if (!refusal)
+        return true;
+    msgBox(*refusal);
+    tamt->setText(QString::number(roundHalfEven(balamt, 2), 'f', 2));
+    return false;
+}
+
 void frmNewpay::tpaydt_LostFocus()
 {
     if (newentry) {
@@ -343,7 +413,9 @@ PaymentEntry frmNewpay::gather() const
 {
     PaymentEntry e = entry_;
     e.newentry = newentry;
-    e.patno = tpatno->text().trimmed().isEmpty() ? QString() : tpatno->text().trimmed();
+    e.patno = tpatno->text().trimmed().isEmpty() ? QString() : settlement_ ? patno : tpatno->text().trimmed();
+    e.settlement = settlement_;
+    e.settlementBalance = balamt;
     e.pcode = pcode;
     e.ptype = paymentKindOfIndex(cmbPAytype->currentIndex());
     e.paymode = ttyp->text().trimmed().toUpper();
@@ -388,7 +460,7 @@ void frmNewpay::saveAndFinish(int which)
     quit = false;
     if (which != OkButton) {
         runHandler(this, QStringLiteral("Inside rcpt save and print "), [&] {
-            QString remark;
+            QString remark = settlement_ ? QStringLiteral("FINAL PAYMENT") : QString();
             printReceiptByNo(patno, trcpt->text(), which == PreviewButton, remark, true);
         });
     }
@@ -418,18 +490,11 @@ bool frmNewpay::eventFilter(QObject* watched, QEvent* event)
             trcpt_Validate();
         else if (watched == tpaydt)
             tpaydt_LostFocus();
+        else if (watched == tamt)
+            tamt_Validate();
         checking_ = false;
     }
     return QWidget::eventFilter(watched, event);
-}
-
-void frmNewpay::keyPressEvent(QKeyEvent* event)
-{
-    if (event->key() == Qt::Key_Escape) {
-        abandon();
-        return;
-    }
-    QWidget::keyPressEvent(event);
 }
 
 void frmNewpay::closeEvent(QCloseEvent* event)

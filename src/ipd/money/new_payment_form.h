@@ -65,16 +65,19 @@ public:
     QPushButton* Command3;
     QPushButton* Command4;
     QPushButton* Command2;
+    // Says that a stored receipt opened read-only is cancelled; hidden otherwise.
+    QLabel* lblreadonly;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
-    void keyPressEvent(QKeyEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
 
 private:
     void ttyp_Validate();
     bool trcpt_Validate();
     void tpaydt_LostFocus();
+    bool tamt_Validate();
+    QString chooseDischargedBill(const QString& typed, bool anyKind);
     void showRegistration(const QString& registration);
     void saveAndFinish(int button);
     PaymentEntry gather() const;
@@ -85,6 +88,8 @@ private:
     QDateTime opendate;
     QDateTime orgdate;
     QStringList billKinds_;
+    bool settlement_ = false;   // typ "FS": the box takes a discharged bill's number
+    double balamt = 0;          // that bill's balance, the cap of the amount
     bool checking_ = false;
     bool loaded_ = false;
 };

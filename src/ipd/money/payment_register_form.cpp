@@ -118,6 +118,7 @@ frmpcrdetails::frmpcrdetails(QWidget* parent) : QWidget(parent)
     connect(fg2, &QTableWidget::cellDoubleClicked, this, [this](int row, int) { openRow(row); });
     fg2->installEventFilter(this);
     installFormKeys(this);
+    closeOnEscape(this);
 }
 
 RegisterType frmpcrdetails::type() const
@@ -222,15 +223,6 @@ bool frmpcrdetails::eventFilter(QObject* watched, QEvent* event)
         }
     }
     return QWidget::eventFilter(watched, event);
-}
-
-void frmpcrdetails::keyPressEvent(QKeyEvent* event)
-{
-    if (event->key() == Qt::Key_Escape) {
-        closeFormWindow(this);
-        return;
-    }
-    QWidget::keyPressEvent(event);
 }
 
 void registerPaymentRegisterForm()

@@ -16,8 +16,8 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QEvent>
 #include <QFocusEvent>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -177,6 +177,7 @@ frmadconst::frmadconst(QWidget* parent) : QWidget(parent)
             forms().open(QStringLiteral("frmsettingadmission"), {{QStringLiteral("code"), kAdmissionCode}}, false);
         });
     });
+    closeOnEscape(this);
 }
 
 void frmadconst::printAdmissionDocument(bool preview)
@@ -221,15 +222,6 @@ bool frmadconst::eventFilter(QObject* watched, QEvent* event)
         checking_ = false;
     }
     return QWidget::eventFilter(watched, event);
-}
-
-void frmadconst::keyPressEvent(QKeyEvent* event)
-{
-    if (event->key() == Qt::Key_Escape) {
-        closeFormWindow(this);
-        return;
-    }
-    QWidget::keyPressEvent(event);
 }
 
 void registerWindowsDocumentForms()

@@ -347,6 +347,7 @@ frmdbill::frmdbill(QWidget* parent) : QWidget(parent)
     connect(Command2, &QPushButton::clicked, this, [this] { print(true); });
     connect(Command3, &QPushButton::clicked, this, [this] { print(false); });
     connect(Command4, &QPushButton::clicked, this, [this] { closeFormWindow(this); });
+    closeOnEscape(this);
 }
 
 void frmdbill::Command1_Click()
@@ -383,15 +384,6 @@ void frmdbill::print(bool preview)
     runHandler(this, QStringLiteral("frmdbill print"), [this, preview] {
         printDailyProvisionalBills(billsToPrint, preview, serverDate());
     });
-}
-
-void frmdbill::keyPressEvent(QKeyEvent* event)
-{
-    if (event->key() == Qt::Key_Escape) {
-        closeFormWindow(this);
-        return;
-    }
-    QWidget::keyPressEvent(event);
 }
 
 // ---- registration ----------------------------------------------------------------------------------

@@ -118,7 +118,6 @@ public:
     QPushButton* Command4 = nullptr;
 
 protected:
-    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     QStringList billsToPrint;

@@ -1,0 +1,216 @@
+// The OPD bill's service grid: the lines shown, a service or consultant typed into a row, rows
+// added and deleted, and the amounts again after each change.
+
+#include "opd/opd_billing_form.h"
+
+#include "billing/bill_checks.h"
+#include "billing/billing_pickers.h"
+#include "billing/service_rate.h"
+#include "core/handler_guard.h"
+#include "data/app_state.h"
+#include "data/conversions.h"
+#include "data/error_log.h"
+#include "data/formatting.h"
+#include "data/main_procedures.h"
+#include "data/number_series.h"
+#include "data/queries.h"
+#include "data/recordset.h"
+#include "data/settings_store.h"
+#include "data/sql_dialect_helpers.h"
+#include "data/text_utils.h"
+#include "opd/dept_discount.h"
+#include "printing/report_window_pages.h"
+#include "ui/code_validation.h"
+#include "ui/form_memory.h"
+#include "ui/form_runner.h"
+#include "ui/form_widgets.h"
+#include "ui/grid_cell_editor.h"
+#include "ui/key_helpers.h"
+
+#include <QCheckBox>
+#include <QScopeGuard>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QDateTimeEdit>
+#include <QFocusEvent>
+#include <QGroupBox>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTableWidget>
+
+namespace vitalora {
+
+void acctformopd::scatterGrid()
+{
+    const bool mayChangeAmount = app().currentRole.trimmed().toUpper() == u"MANAGER" || bill_.settings.syopchnamt;
+    const bool mayGiveConcession = app().currentRole.trimmed().toUpper() == u"MANAGER" || bill_.settings.syopconsusr;
+    const int current = fg1->currentRow();
+    const int currentColumn = fg1->currentColumn();
+    fg1->setRowCount(int(bill_.rows.size()));
+    for (int r = 0; r < bill_.rows.size(); ++r)
+        for (int c = 0; c < opd_col::Count; ++c) {
+            const QString text = bill_.rows[r].value(c);
+            bool editable = false;
+            switch (c) {
+            case opd_col::Service:
+            case opd_col::Consultant:
+                editable = true;
+                break;
+            case opd_col::Name:
+                editable = bill_.settings.canChangeServiceName;
+                break;
+            case opd_col::Rate:
+                editable = toNumber(text) == 0 || mayChangeAmount;
+                break;
+            case opd_col::Qty:
+                editable = bill_.settings.quantityEntry;
+                break;
+            case opd_col::Concession:
+                editable = mayGiveConcession;
+                break;
+            default:
+                break;
+            }
+            QTableWidgetItem* item = fg1->item(r, c);
+            if (!item) {
+                item = new QTableWidgetItem;
+                fg1->setItem(r, c, item);
+            }
+            item->setText(text);
+            item->setFlags(editable ? Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsEditable
+                                    : Qt::ItemIsEnabled | Qt::ItemIsSelectable);
+        }
+    if (current >= 0 && current < fg1->rowCount())
+        fg1->setCurrentCell(current, std::max(currentColumn, 0));
+}
+
+bool acctformopd::serviceEntered(int row, QVariant& value)
+{
+    bool accepted = true;
+    runHandler(this, QStringLiteral("acctformopd txtedit"), [&] {
+        gather();
+        const QString typed = value.toString();
+        if (typed.trimmed().isEmpty()) {
+            // Clearing the code empties the whole row.
+            bill_.rows[row] = QStringList(opd_col::Count);
+            value = QString();
+            vitalora::updtamt(bill_);
+            scatter();
+            return;
+        }
+        QString code = typed;
+        Collection<ZqServiceDetails> further;
+        const ZqServiceDetails first = pickService(code, true, &further, QString(), bill_.tpanel);
+        QList<ZqServiceDetails> chosen{first};
+        for (int i = 1; i <= further.count(); ++i)
+            chosen.append(further.item(i));
+        const QString panel = bill_.teffpanel.trimmed().isEmpty() ? bill_.txtpanel : bill_.teffpanel;
+        int target = row;
+        for (int i = 0; i < chosen.size(); ++i) {
+            const ZqServiceDetails& service = chosen[i];
+            if (i > 0) {
+                // The next row whose name is empty, the grid growing when there is none.
+                int free = target + 1;
+                while (free < bill_.rows.size() && !bill_.rows[free].value(opd_col::Name).trimmed().isEmpty())
+                    ++free;
+                if (free >= bill_.rows.size())
+                    bill_.rows.append(QStringList(opd_col::Count));
+                target = free;
+            }
+            QList<ServiceGridRow> gridRows;
+            for (const QStringList& r : bill_.rows)
+                gridRows.append({r.value(opd_col::Service), r.value(opd_col::Rate)});
+            QDateTime when = bill_.tdate;
+            bool opd = true;
+            const double rate = service.code.isEmpty() ? 0
+                                                       : GetServrate(service.code, panel, bill_.topdno, when, nullptr,
+                                                                     &gridRows, panel, opd, bill_.opdType);
+            const bool zero = fillServiceRow(bill_.rows[target], service.code, service.name, service.typ, rate);
+            if (zero && !service.code.isEmpty() && (i == 0 || rowToRevisit == 0))
+                rowToRevisit = target + 1;
+            if (service.typ.trimmed() == u"3" && bill_.settings.askVisitType)
+                bill_.rows[target][opd_col::DocType] =
+                    validated(this, QStringLiteral("XXXXXX"), "CODE", "DOCTYP", "SELECT * FROM DOCTYP", "CODE", "NAME",
+                              QString(QStringLiteral("VISIT TYPE OF ") + service.name).toLatin1().constData());
+        }
+        value = first.code;
+        scatter();
+    });
+    return accepted;
+}
+
+bool acctformopd::consultantEntered(int row, QVariant& value)
+{
+    runHandler(this, QStringLiteral("acctformopd txtedit2"), [&] {
+        gather();
+        QStringList& line = bill_.rows[row];
+        if (value.toString().trimmed().isEmpty()) {
+            line[opd_col::Consultant].clear();
+            line[opd_col::ConsultantName].clear();
+            value = QString();
+        } else {
+            const auto consultant = pickConsultantService(value.toString());
+            line[opd_col::Consultant] = consultant ? consultant->code : QString();
+            line[opd_col::ConsultantName] = consultant ? consultant->name : QString();
+            value = line[opd_col::Consultant];
+        }
+        scatter();
+    });
+    return true;
+}
+
+void acctformopd::addGridRow()
+{
+    gather();
+    bill_.rows.append(QStringList(opd_col::Count));
+    scatterGrid();
+}
+
+void acctformopd::commitCellEdit()
+{
+    const int column = fg1->currentColumn();
+    int row = fg1->currentRow();
+    if (column == opd_col::Service) {
+        if (row == fg1->rowCount() - 1)
+            addGridRow();
+        fg1->setCurrentCell(++row, column);
+    }
+    updtamt();
+    if (fg1->currentRow() == fg1->rowCount() - 1)
+        addGridRow();
+    if (column == opd_col::Rate && row + 1 < fg1->rowCount())
+        fg1->setCurrentCell(row + 1, opd_col::Service);
+    if (rowToRevisit > 0) {
+        fg1->setCurrentCell(rowToRevisit - 1, opd_col::Rate);
+        rowToRevisit = 0;
+    }
+    fg1->setFocus();
+}
+
+void acctformopd::deleteGridRow()
+{
+    if (askYesNo(QStringLiteral("Are you sure to delete this entry "))) {
+        gather();
+        const int row = fg1->currentRow();
+        if (row >= 0 && row < bill_.rows.size())
+            bill_.rows[row] = QStringList(opd_col::Count);
+        vitalora::updtamt(bill_);
+        scatter();
+    }
+    fg1->setFocus();
+}
+
+void acctformopd::updtamt()
+{
+    runHandler(this, QStringLiteral("acctformopd updtamt"), [this] {
+        vitalora::updtamt(gather());
+        scatter();
+    });
+}
+
+}  // namespace vitalora
