@@ -38,8 +38,16 @@ void createopbalvoucherclient(const QString& acode, double curropbal, const QStr
 {
     using namespace opening_balances;
     // Two workstations saving one ledger's opening balance take turns: each replaces the other's.
+    // The ledger and the contra ledger are held first, in the order of their codes, and the
+    // voucher series after them: every posting takes its ledger rows in code order, so two
+    // openings (each moving the contra) never hold one another's rows while waiting for the series.
+    const QString contra = getTuning(QStringLiteral("sygnopbalac"), QStringLiteral("DIFFOPBA"));
     Transaction transaction;
-    holdRow(QStringLiteral("CLIENT"), acode);
+    QStringList held{acode.trimmed().toUpper(), contra.trimmed().toUpper()};
+    held.removeDuplicates();
+    held.sort();
+    for (const QString& code : held)
+        holdRow(QStringLiteral("CLIENT"), code);
     const Recordset earlier = openRecordset(
         SqlFragment(QStringLiteral("select vcode from accounts where acode = ? and tc = 'OP'"), {acode.trimmed()}));
     if (!earlier.eof())
@@ -49,7 +57,6 @@ void createopbalvoucherclient(const QString& acode, double curropbal, const QStr
         transaction.commit();
         return;
     }
-    const QString contra = getTuning(QStringLiteral("sygnopbalac"), QStringLiteral("DIFFOPBA"));
     QDateTime day = openingDay();
     const QString code = nextVoucherCode(QStringLiteral("OP"), day);
     QList<voucher> lines(2);

@@ -77,6 +77,11 @@ QList<ProvisionalLine> readProvisionalLines(const QString& patno)
 
 }  // namespace
 
+double roundedOpdConcession(double lineConcession)
+{
+    return roundHalfEven(lineConcession, isYes(getTuning(QStringLiteral("syrndcons"), QStringLiteral("Y"))) ? 0 : 2);
+}
+
 BillFigures actualBillFigures(double amt, double consa, double dptcons)
 {
     BillFigures figures;
@@ -128,8 +133,18 @@ double billAmount(const QString& patno, QDateTime& roomAsOf, QString& billKind, 
         const RoomStay stay{line.fromDate, roomAsOf, line.packcode, line.packStart, line.packEnd, 0};
         return roomDays(line.patno, stay, halfday, false, *rules, *context);
     };
-    const BillFigures figures = provisionalFigures(
-        lines, consa, openStayDays, isYes(getTuning(QStringLiteral("syrndoff"), QStringLiteral("N"))));
+    const bool roundOff = isYes(getTuning(QStringLiteral("syrndoff"), QStringLiteral("N")));
+    BillFigures figures = provisionalFigures(lines, consa, openStayDays, roundOff);
+    if (typ.trimmed() != u"I") {
+        // An OPD bill's line concessions are rounded as its save rounds them (syrndcons), so that
+        // every balance is the amount the bill was made out for.
+        const double lineConcession = figures.concession - consa;
+        const double rounded = roundedOpdConcession(lineConcession);
+        figures.amount += lineConcession - rounded;
+        if (roundOff)
+            figures.amount = roundHalfEven(figures.amount);
+        figures.concession = rounded + consa;
+    }
     gross = figures.gross;
     concession = figures.concession;
     return figures.amount;

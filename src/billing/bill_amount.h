@@ -41,12 +41,18 @@ struct BillFigures {
 BillFigures provisionalFigures(const QList<ProvisionalLine>& lines, double billConcession,
                                const std::function<double(const ProvisionalLine&)>& openStayDays, bool roundOff);
 
+// An OPD bill's line concessions as its save rounds them: to whole units with syrndcons (Y when
+// unset), else to paise.
+double roundedOpdConcession(double lineConcession);
+
 // The stored ("ACT") figures of a BILLS row: its net amt, its concession consa + dptcons, and the
 // gross amount, the two added.
 BillFigures actualBillFigures(double amt, double consa, double dptcons);
 
 // The bill amount of patno. billKind "ACT" or "PROV" (trimmed, any case) comes back "ACT" for a
 // discharged IPD admission; roomAsOf comes back at 23:59 of its day when an open stay was charged.
+// An OPD registration's provisional line concessions are rounded as its bill rounds them
+// (syrndcons: whole units, else paise).
 // gross and concession receive the gross amount and the concession. Another kind shows "THE TYPE
 // OF BILL<kind>IS NOT CORRECT, CONTACT VENDOR" and gives 0 (gross and concession untouched).
 // Without a BILLS row the figures are 0. Database errors reach the caller.

@@ -106,6 +106,10 @@ void updateBillTotalsOf(const SqlFragment& registrations, Connection* connection
 
 void updateBillPaid(const QString& patno, Connection* connection)
 {
+    // The bill row is held before the payments are summed: a payment another workstation is saving
+    // on the registration is then either counted here or sums after this save, never lost between.
+    executeQuery(SqlFragment(QStringLiteral("update BILLS set paid = paid where patno = ?"), {patno.trimmed()}),
+                 connection);
     const double paid = sumPaymentsBefore(patno.trimmed(), QStringLiteral("PAYMENT"), openUpperBound(), connection);
     executeQuery(SqlFragment(QStringLiteral("update BILLS set paid = ? where patno = ?"), {paid, patno.trimmed()}),
                  connection);

@@ -22,7 +22,8 @@ void updateBillTotals(const QString& patno, Connection* connection = nullptr);
 // inside the caller's transaction.
 void updateBillTotalsOf(const SqlFragment& registrations, Connection* connection = nullptr);
 
-// BILLS.paid = the registration's live payments (PAYMENT group) before the open upper bound.
+// BILLS.paid = the registration's live payments (PAYMENT group) before the open upper bound, the
+// bill row held first so that two saves on one registration at once both count.
 void updateBillPaid(const QString& patno, Connection* connection = nullptr);
 
 // The room the registration was admitted to: the item code of its earliest room line; empty when

@@ -36,6 +36,17 @@ SqlFragment byReceipt(const QString& rectno)
     return SqlFragment(QStringLiteral("rectno = ?"), {rectno});
 }
 
+// The registrations whose PAYMENT rows carry the receipt number.
+QStringList receiptRegistrations(const QString& rectno)
+{
+    QStringList patnos;
+    for (Recordset rs = openRecordset(
+             SqlFragment(QStringLiteral("select distinct patno from PAYMENT where rectno = ?"), {rectno}));
+         !rs.eof(); rs.moveNext())
+        patnos.append(nullToText(rs.value(0)).trimmed());
+    return patnos;
+}
+
 // The refusal of the checks before a cancellation; empty when it may go on.
 QString cancellationRefusal(const QString& patno)
 {
@@ -207,6 +218,9 @@ bool cancelReceipt(const QString& rectno, const QString& reason)
     addUpdateField(lines, QStringLiteral("rmks"), reason);
     updatedatatable(QStringLiteral("BILLTR"), QStringLiteral("U"), lines, byReceipt(receipt));
 
+    QStringList paidBy = receiptRegistrations(receipt);
+    if (!payer.isEmpty() && !paidBy.contains(payer))
+        paidBy.append(payer);
     RecordBuffer payment;
     addUpdateField(payment, QStringLiteral("cancel"), QStringLiteral("Y"));
     addUpdateField(payment, QStringLiteral("amt"), 0);
@@ -224,8 +238,8 @@ bool cancelReceipt(const QString& rectno, const QString& reason)
         addUpdateField(bill, QStringLiteral("rmks"), reason);
         updatedatatable(QStringLiteral("BILLS"), QStringLiteral("U"), bill, byPatno(patno));
     }
-    if (!payer.isEmpty())
-        updateBillPaid(payer);
+    for (const QString& registration : paidBy)
+        updateBillPaid(registration);
     cancellation.commit();
     msgBox(QStringLiteral("Recipt No. has been Canceled"));
     return true;
@@ -236,7 +250,10 @@ void cancelPaymentRow(const QString& rectno)
     RecordBuffer row;
     addUpdateField(row, QStringLiteral("cancel"), QStringLiteral("Y"));
     addUpdateField(row, QStringLiteral("lastmod"), QDateTime::currentDateTime());
+    const QStringList paidBy = receiptRegistrations(rectno.trimmed());
     updatedatatable(QStringLiteral("payment"), QStringLiteral("U"), row, byReceipt(rectno.trimmed()));
+    for (const QString& registration : paidBy)
+        updateBillPaid(registration);
 }
 
 }  // namespace vitalora

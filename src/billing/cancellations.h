@@ -24,12 +24,14 @@ bool cancelIpdRegistration(const QString& patno, QString& reason);
 // the registration's bill row is cancelled too (status C, amounts 0). Ends with "Recipt No. has
 // been Canceled". A receipt number that no payment row or bill line carries is told and changes
 // nothing; so does a receipt dated in a closed day (checked inside the cancellation's transaction,
-// holding the close table). The paid figure of the receipt's registration follows. True when
+// holding the close table). The paid amount of each registration the receipt paid is worked out
+// again. True when
 // cancelled; a failure is raised after everything was rolled back.
 bool cancelReceipt(const QString& rectno, const QString& reason);
 
 // Marks the payment row of the receipt cancelled (cancel Y, lastmod now), keeping its amount:
-// sums and balances leave cancelled rows out. Errors reach the caller.
+// sums and balances leave cancelled rows out; the paid amount of its registrations is worked out
+// again. Errors reach the caller.
 void cancelPaymentRow(const QString& rectno);
 
 }  // namespace vitalora

@@ -34,6 +34,8 @@ SqlFragment paymentGroupCondition(const QString& kind, const QDateTime& before)
         paymentKind = payment_kind::Credits;
     else if (group == u"REFUND")
         paymentKind = payment_kind::Refunds;
+    else if (group == u"DEBIT")
+        return liveKindsBefore(paymentKindCodes(payment_kind::Debits, 0, true), before);
     else
         throw Error(err::InvalidProcedureCall, QStringLiteral("There is no payment group named ") + kind,
                     QStringLiteral("sumPaymentsBefore"));
@@ -83,6 +85,11 @@ SqlFragment apartAmountSql(const QString& table)
            QStringLiteral(" end)");
 }
 
+SqlFragment liveRowsOfGroup(const QString& kind)
+{
+    return paymentGroupCondition(kind, openUpperBound());
+}
+
 double sumPaymentsBefore(const QString& patno, const QString& kind, const QDateTime& before, Connection* connection)
 {
     const SqlFragment sql =
@@ -101,8 +108,7 @@ QHash<QString, double> sumPaymentsOfEach(const SqlFragment& registrations, const
 QHash<QString, double> sumDebitNotesOfEach(const SqlFragment& registrations, const QDateTime& before,
                                            Connection* connection)
 {
-    return sumsOfEach(registrations, liveKindsBefore(paymentKindCodes(payment_kind::Debits, 0, true), before),
-                      connection);
+    return sumPaymentsOfEach(registrations, QStringLiteral("DEBIT"), before, connection);
 }
 
 double settledAtReceipt(const QString& patno, const QString& rectno, Connection* connection)
@@ -127,18 +133,19 @@ double patientBalance(const QString& patno, QDateTime& roomAsOf, QString& billKi
     const double paid = sumPaymentsBefore(patno, QStringLiteral("PAYMENT"), paidBefore);
     const double credited = sumPaymentsBefore(patno, QStringLiteral("CREDIT"), openUpperBound());
     const double refunded = sumPaymentsBefore(patno, QStringLiteral("REFUND"), openUpperBound());
+    const double debited = sumPaymentsBefore(patno, QStringLiteral("DEBIT"), openUpperBound());
     double amount = billAmt;
     if (billAmt == kComputeBillAmount) {
         double gross = 0;
         double concession = 0;
         amount = billAmount(patno, roomAsOf, billKind, gross, concession);
     }
-    return balanceAfter(amount, paid, credited, refunded);
+    return balanceAfter(amount, paid, credited, refunded, debited);
 }
 
-double balanceAfter(double billAmt, double paid, double credited, double refunded)
+double balanceAfter(double billAmt, double paid, double credited, double refunded, double debited)
 {
-    return billAmt - (paid + credited - refunded);
+    return billAmt - (paid + credited - refunded) + debited;
 }
 
 }  // namespace vitalora

@@ -19,11 +19,15 @@ QDateTime openUpperBound();
 constexpr double kComputeBillAmount = -1015.57;
 
 // The sum of amt over the registration's live PAYMENT rows of the group "PAYMENT" (PA FI AD FS BD
-// PV), "CREDIT" (CR BK CA) or "REFUND" (RF) (trimmed, any case) dated strictly before the moment
+// PV), "CREDIT" (CR BK CA), "REFUND" (RF) or "DEBIT" (the debit notes DB DK) (trimmed, any case) dated strictly before the moment
 // cut to the minute; 0 when none. Another group name is refused with error 5. connection: null
 // for the shared one.
 double sumPaymentsBefore(const QString& patno, const QString& kind, const QDateTime& before,
                          Connection* connection = nullptr);
+
+// The live rows of the group (as sumPaymentsBefore names them) of any date, as a condition on
+// PAYMENT: what a print lists under the group's heading.
+SqlFragment liveRowsOfGroup(const QString& kind);
 
 // sumPaymentsBefore for every registration of BILLS that the condition picks, in one read: keyed
 // by the registration number trimmed and in capitals; a registration without such payments is
@@ -31,8 +35,7 @@ double sumPaymentsBefore(const QString& patno, const QString& kind, const QDateT
 QHash<QString, double> sumPaymentsOfEach(const SqlFragment& registrations, const QString& kind, const QDateTime& before,
                                          Connection* connection = nullptr);
 
-// The debit notes (DB DK) of the same registrations in the same way. A debit note is no payment group
-// of a balance: only the balance report shows and adds them.
+// The debit notes (DB DK) of the same registrations in the same way: sumPaymentsOfEach of "DEBIT".
 QHash<QString, double> sumDebitNotesOfEach(const SqlFragment& registrations, const QDateTime& before,
                                            Connection* connection = nullptr);
 
@@ -48,13 +51,13 @@ SqlFragment apartAmountSql(const QString& table);
 // no PAYMENT row carries the receipt number.
 double settledAtReceipt(const QString& patno, const QString& rectno, Connection* connection = nullptr);
 
-// billAmt − (payments before paidBefore + credits − refunds); credits and refunds count whatever
-// their date. billAmt kComputeBillAmount has billAmount compute the amount (roomAsOf and billKind
+// billAmt − (payments before paidBefore + credits − refunds) + debit notes; credits, refunds and
+// debit notes count whatever their date. billAmt kComputeBillAmount has billAmount compute the amount (roomAsOf and billKind
 // are handed to it and may come back changed).
 double patientBalance(const QString& patno, QDateTime& roomAsOf, QString& billKind, double billAmt,
                       const QDateTime& paidBefore);
 // patientBalance's rule on sums already read (sumPaymentsOfEach for many registrations at once):
-// billAmt − (paid + credited − refunded).
-double balanceAfter(double billAmt, double paid, double credited, double refunded);
+// billAmt − (paid + credited − refunded) + debited: the one balance of every window, print and report.
+double balanceAfter(double billAmt, double paid, double credited, double refunded, double debited);
 
 }  // namespace vitalora

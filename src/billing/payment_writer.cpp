@@ -1,6 +1,7 @@
 #include "billing/payment_writer.h"
 
 #include "billing/bill_checks.h"
+#include "billing/bill_totals.h"
 #include "billing/voucher_posting.h"
 #include "data/conversions.h"
 #include "data/number_series.h"
@@ -76,6 +77,15 @@ bool addPayment(PaymentRow& row, bool insert, Connection* connection)
         return false;
     addUpdateField(buffer, QStringLiteral("LINKNO"), linkNo);
 
+    // An update may move the receipt to another registration: the one it leaves is settled again too.
+    QStringList touched{row.patno.trimmed()};
+    if (!insert)
+        for (Recordset former = openRecordset(
+                 SqlFragment(QStringLiteral("select distinct patno from PAYMENT where rectno = ?"), {row.rectno.trimmed()}),
+                 adOpenStatic, adLockReadOnly, &c);
+             !former.eof(); former.moveNext())
+            if (const QString patno = nullToText(former.value(0)).trimmed(); !touched.contains(patno, Qt::CaseInsensitive))
+                touched.append(patno);
     if (insert) {
         addUpdateField(buffer, QStringLiteral("Cancel"), row.cancelled ? QStringLiteral("Y") : QStringLiteral("N"));
         addUpdateField(buffer, QStringLiteral("sno"), sno);
@@ -88,6 +98,8 @@ bool addPayment(PaymentRow& row, bool insert, Connection* connection)
     // recorded now waits until this payment is in.
     if (isDayClosedForSave(row.date, c))
         throw Error(1122, QStringLiteral("The day of the payment was closed; the payment is not saved."));
+    for (const QString& patno : touched)
+        updateBillPaid(patno, &c);
     scope.commit();
     return true;
 }

@@ -3,6 +3,7 @@
 #include "billing/room_stays.h"
 #include "data/conversions.h"
 #include "data/queries.h"
+#include "data/settings_store.h"
 #include "data/ui_ports.h"
 
 #include <algorithm>
@@ -127,6 +128,20 @@ double checkoutHourCount(const RoomStay& stay, const CheckoutRules& r, const Sta
         days += include;
     }
     return days;
+}
+
+// The unknown checkout type mended in the settings, so that the next count finds 97 and says
+// nothing: the stored row is changed, or made when the hospital never had one.
+void storeNightsCheckoutType()
+{
+    const QString code = QStringLiteral("sychkoutty");
+    const QString nights = QString::number(checkout::Nights);
+    if (!hasTuningCode(code)) {
+        seedSettings(QStringList{code + QStringLiteral("`Room checkout Type`") + nights + QStringLiteral("`N`1")});
+        loadTuningCache();
+    }
+    if (hasTuningCode(code))
+        setTuning(code, nights);
 }
 
 }  // namespace
@@ -274,6 +289,7 @@ double roomDays(const QString& patno, const RoomStay& stay, bool& halfday, bool 
     if (rules.typeWasUnknown && !rules.typeToldUnknown) {
         rules.typeToldUnknown = true;
         msgBox(QStringLiteral("Making Checkout Type to 97, i.e Per Night Day increases"));
+        storeNightsCheckoutType();
     }
     if (multiroom && !patno.trimmed().isEmpty()) {
         QList<clsroomdescription> stays = roomStaysOf(context.roomLines);

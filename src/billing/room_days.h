@@ -37,8 +37,8 @@ struct CheckoutRules {
     int wholeGrace() const;        // G rounded to a whole number (Gw)
 };
 
-// The rules as the settings hold them now. Nothing is written back: an unknown type is only
-// counted as 97.
+// The rules as the settings hold them now. An unknown type is counted as 97; the count that says
+// so (roomDays) stores 97 in its place.
 CheckoutRules readCheckoutRules();
 
 // One room line of a registration (BILLTR with icode = power), as far as the counts need it.

@@ -16,6 +16,7 @@
 #include <QTimeZone>
 
 #include <bit>
+#include <optional>
 
 namespace vitalora {
 
@@ -97,6 +98,57 @@ QString singleTableOf(const QString& sql)
         QRegularExpression::CaseInsensitiveOption | QRegularExpression::DotMatchesEverythingOption);
     const auto m = pattern.match(sql);
     return m.hasMatch() ? m.captured(1) : QString();
+}
+
+// A text the database stores for a date: "yyyy-MM-dd HH:mm:ss" or the day alone (SQLite's date()).
+bool isStoredStamp(const QString& text)
+{
+    if (text.size() != 10 && text.size() != 19)
+        return false;
+    for (int i = 0; i < text.size(); ++i) {
+        const QChar c = text[i];
+        const bool ok = i == 4 || i == 7 ? c == u'-' : i == 10 ? c == u' ' : i == 13 || i == 16 ? c == u':' : c.isDigit();
+        if (!ok)
+            return false;
+    }
+    return parseDbDateTime(text).isValid();
+}
+
+bool isNumberType(ColType t)
+{
+    return t == ColType::SmallInt || t == ColType::Integer || t == ColType::BigInt || t == ColType::Double ||
+           t == ColType::Decimal;
+}
+
+// What the values of one result column are: a date when every value is a stored stamp, a number
+// when every value came back as one; nothing when the column is empty or mixed.
+std::optional<ColType> typeOfValues(const QVector<QVariant>& cells, int column, int columns, int rows)
+{
+    enum Seen : unsigned { Stamp = 1, Whole = 2, Real = 4, Other = 8 };
+    unsigned seen = 0;
+    for (int r = 0; r < rows && !(seen & Other); ++r) {
+        const QVariant& v = cells[r * columns + column];
+        if (v.isNull())
+            continue;
+        switch (v.typeId()) {
+        case QMetaType::Int:
+        case QMetaType::LongLong: seen |= Whole; break;
+        case QMetaType::Double: seen |= Real; break;
+        case QMetaType::QDate:
+        case QMetaType::QDateTime: seen |= Stamp; break;
+        default: {
+            const QString text = v.toString();
+            seen |= isStoredStamp(text) ? Stamp : text.trimmed().isEmpty() ? 0u : unsigned(Other);
+        }
+        }
+    }
+    if (seen == Stamp)
+        return ColType::DateTime;
+    if (seen == Whole)
+        return ColType::BigInt;
+    if (seen == Real || seen == (Whole | Real))
+        return ColType::Double;
+    return std::nullopt;
 }
 
 ColType colTypeOfDriverField(QMetaType type)
@@ -324,6 +376,7 @@ Recordset Connection::select(const SqlFragment& sql, bool updatable)
     const QStringList tables = tablesOf(sql.text);
     const int columns = record.count();
     data->fields.resize(columns);
+    QVector<bool> inRegistry(columns, false);
     for (int c = 0; c < columns; ++c) {
         Field& f = data->fields[c];
         f.name = record.fieldName(c);
@@ -332,6 +385,7 @@ Recordset Connection::select(const SqlFragment& sql, bool updatable)
             if (const TableDef* td = findTable(t); td && (def = td->column(f.name)))
                 break;
         if (def) {
+            inRegistry[c] = true;
             f.name = def->name;
             f.colType = def->type;
             f.definedSize = def->isText() && def->type != ColType::Memo ? def->width : 0;
@@ -363,6 +417,38 @@ Recordset Connection::select(const SqlFragment& sql, bool updatable)
         for (int i = 0; i < columns; ++i)
             data->cells.append(query.value(order[i]));
         ++data->rows;
+    }
+    // A column's type is what the engine returned, not what its name suggests. The registry's type
+    // stands for a column read as stored (a text column stays text, though it holds digits), but a
+    // number computed under a text or date column's name is a number; a column the registry does
+    // not know (an alias, a computed value, a union) takes the driver's type, and where the driver
+    // only says text (SQLite: dates are stored as text, a computed column has no declared type) the
+    // values decide.
+    for (int i = 0; i < columns; ++i) {
+        Field& f = data->fields[i];
+        const ColType driver = colTypeOfDriverField(record.field(order[i]).metaType());
+        if (f.colType == ColType::Blob || f.colType == ColType::Boolean)
+            continue;
+        const bool known = inRegistry[order[i]];
+        if (known && (isNumberType(f.colType) || !isNumberType(driver)) &&
+            !(f.colType == ColType::DateTime && driver == ColType::VarChar))
+            continue;
+        if (!known && driver != ColType::VarChar && !isNumberType(driver))
+            continue;
+        const std::optional<ColType> values = typeOfValues(data->cells, i, columns, data->rows);
+        ColType resolved = f.colType;
+        if (known && f.colType == ColType::DateTime)   // a date column's name over a text: text unless stamps
+            resolved = !values || *values == ColType::DateTime ? ColType::DateTime : ColType::VarChar;
+        else if (known)   // a number under a text or date column's name
+            resolved = driver;
+        else if (values && (driver == ColType::VarChar || *values == ColType::Double && isNumberType(driver)))
+            resolved = *values;   // SQLite types a computed column by its first row: 100, then 150.5
+        if (resolved != f.colType) {
+            f.colType = resolved;
+            f.type = adoTypeOf(resolved);
+            if (resolved != ColType::VarChar)
+                f.definedSize = 0;
+        }
     }
     // The base tables of the statement's own columns (hidden key columns stand in front of them),
     // asked of the catalogue only once the rows are read: the driver reads one result at a time.

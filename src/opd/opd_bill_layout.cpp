@@ -2,6 +2,7 @@
 
 #include "opd/opd_bill_layout.h"
 
+#include "billing/payment_sums.h"
 #include "data/conversions.h"
 #include "data/formatting.h"
 #include "data/queries.h"
@@ -133,9 +134,10 @@ void layoutBillPayments(BillBuild& b, const QString& patno)
 {
     Area& rf = b.report.Areas(QStringLiteral("RF"));
     const QString cs = currencySymbol();
-    Recordset payments = openRecordset(SqlFragment(
-        QStringLiteral("select rectno, bdate, amt, paymode from payment where patno = ? order by bdate desc"),
-        {patno}));
+    // The live payments: cancelled receipts, refunds and credit notes are no money received.
+    Recordset payments = openRecordset(
+        SqlFragment(QStringLiteral("select rectno, bdate, amt, paymode from payment where patno = ? and "), {patno}) +
+        liveRowsOfGroup(QStringLiteral("PAYMENT")) + QStringLiteral(" order by bdate desc"));
     double paid = 0;
     if (!payments.eof()) {
         Section& list = rf.AddSection();

@@ -2,12 +2,11 @@
 
 #include "billing/bill_checks.h"
 #include "billing/payment_documents.h"
-#include "billing/payment_kinds.h"
+#include "billing/payment_sums.h"
 #include "data/app_state.h"
 #include "data/conversions.h"
 #include "data/queries.h"
 #include "data/settings_store.h"
-#include "data/sql_dialect_helpers.h"
 #include "data/text_utils.h"
 #include "data/ui_ports.h"
 #include "opd/opd_print_common.h"
@@ -176,9 +175,9 @@ void printBillBody(printTarget& w, BillData& d, const QString& pitch, bool summa
 // The money received against the registration, receipt by receipt.
 void printBillPayments(printTarget& w, const QString& patno, const QString& pitch)
 {
-    SqlFragment sql(QStringLiteral("select * from PAYMENT where patno = ? and amt > 0 and ptype in "),
-                    {rightTrimmed(patno)});
-    sql += sqlInList(paymentKindCodes(payment_kind::Payments), false, false, QString(), true);
+    // The live payments: a receipt cancelled (by a refund too) is no money received.
+    SqlFragment sql(QStringLiteral("select * from PAYMENT where patno = ? and amt > 0 and "), {rightTrimmed(patno)});
+    sql += liveRowsOfGroup(QStringLiteral("PAYMENT"));
     Recordset payments = openRecordset(sql);
     if (payments.recordCount() == 0)
         return;

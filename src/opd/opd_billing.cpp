@@ -305,6 +305,16 @@ void saveSurgeryEntry(const OpdBill& b)
     }
 }
 
+// The amount the bill's receipt carries: nothing on a credit bill, the net amount when no pay mode
+// was chosen, else the amount typed as paid. The save decides on this figure whether a receipt is
+// made at all, so that a bill with nothing paid never gets a receipt of 0.00 unasked.
+double receiptAmount(const OpdBill& b)
+{
+    if (b.credit)
+        return 0;
+    return blank(b.Text1) ? toNumber(b.tnetp) : toNumber(b.Text5);
+}
+
 bool writeReceipt(OpdBill& b, const QDateTime& moment)
 {
     if (b.credit) {
@@ -693,7 +703,7 @@ std::optional<Refusal> hasEntryError(OpdBill& b, OtherHospitalLink& link, bool p
 
 Refusal GenerateRct(OpdBill& b)
 {
-    if (toNumber(b.PaidAmt) == 0 && !b.settings.zeroReceiptAllowed)
+    if ((toNumber(b.PaidAmt) == 0 || roundHalfEven(receiptAmount(b), 2) <= 0) && !b.settings.zeroReceiptAllowed)
         return {};
     const QString number = nextCounter(QStringLiteral("RCP"), b.rcpCounterPrev);
     b.reservedReceiptNo = number;
@@ -782,7 +792,7 @@ OpdSaveResult savebill(OpdBill& b, OtherHospitalLink& link)
         }
         b.tpcode = code;
     }
-    if (!b.settings.zeroReceiptAllowed && toNumber(b.PaidAmt) <= 0)
+    if (!b.settings.zeroReceiptAllowed && (toNumber(b.PaidAmt) <= 0 || roundHalfEven(receiptAmount(b), 2) <= 0))
         b.trcptno.clear();
     // A new bill is a registration of its own, of kind "G"; a correction keeps the kind it had.
     const QString kind = b.oldentry && b.patientKind == u"O" ? QStringLiteral("O") : QStringLiteral("G");

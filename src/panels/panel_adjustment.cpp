@@ -37,7 +37,7 @@ SqlFragment panelBillCondition(const QString& panel, const QDate& from, const QD
 bool fillBillFigures(PanelBillRow& row)
 {
     Recordset rs = openRecordset(SqlFragment(QStringLiteral("select BILLS.billno, BILLS.amt, BILLS.pcode, BILLS.typ, "
-                                                            "PATIENT.name from BILLS left join PATIENT on "
+                                                            "PATIENT.name, BILLS.bdate from BILLS left join PATIENT on "
                                                             "PATIENT.code = BILLS.pcode where BILLS.patno = ?"),
                                              {row.patno.trimmed()}));
     if (rs.eof())
@@ -49,11 +49,14 @@ bool fillBillFigures(PanelBillRow& row)
     if (row.typ.trimmed().isEmpty())
         row.typ = nullToText(rs.value(3));
     row.name = rs.value(4).isNull() ? nullToText(rs.value(2)) : nullToText(rs.value(4));
+    // The bill keeps its own date; the credit rows carry the adjustment's.
+    row.billDate = toDateValue(rs.value(5), QDateTime());
     const QDateTime all = openUpperBound();
     row.paid = roundHalfEven(sumPaymentsBefore(row.patno, QStringLiteral("PAYMENT"), all), 2);
     row.credit = roundHalfEven(sumPaymentsBefore(row.patno, QStringLiteral("CREDIT"), all), 2);
     row.refund = roundHalfEven(sumPaymentsBefore(row.patno, QStringLiteral("REFUND"), all), 2);
-    row.balance = panelBillBalance(row.amt, row.paid, row.credit, row.refund);
+    row.debit = roundHalfEven(sumPaymentsBefore(row.patno, QStringLiteral("DEBIT"), all), 2);
+    row.balance = panelBillBalance(row.amt, row.paid, row.credit, row.refund, row.debit);
     return true;
 }
 
@@ -80,7 +83,8 @@ void writeAdjustmentCredit(const PanelAdjustment& a, const PanelBillRow& bill, C
 {
     PaymentRow row;
     row.patno = bill.patno.trimmed();
-    row.date = bill.billDate;
+    // Dated on the day of the adjustment, so that an insurer settling bills of a closed day passes the close.
+    row.date = a.bdate.isValid() ? a.bdate : toMinute(serverDate());
     row.billKind = bill.typ.trimmed().toUpper() == u"I" ? QStringLiteral("I") : QStringLiteral("O");
     QString previous;
     row.rectno = nextCounter(QStringLiteral("PAD"), previous, 0, &c);
@@ -114,9 +118,9 @@ qint64 panelAmountPaise(double amount)
     return std::llround(roundHalfEven(amount, 2) * 100);
 }
 
-double panelBillBalance(double amt, double paid, double credit, double refund)
+double panelBillBalance(double amt, double paid, double credit, double refund, double debit)
 {
-    return roundHalfEven(amt - (paid + credit - refund), 2);
+    return roundHalfEven(balanceAfter(amt, paid, credit, refund, debit), 2);
 }
 
 QList<PanelBillRow> panelBills(const QString& panel, const QDate& from, const QDate& to)
@@ -126,6 +130,7 @@ QList<PanelBillRow> panelBills(const QString& panel, const QDate& from, const QD
     const QHash<QString, double> paid = sumPaymentsOfEach(condition, QStringLiteral("PAYMENT"), all);
     const QHash<QString, double> credit = sumPaymentsOfEach(condition, QStringLiteral("CREDIT"), all);
     const QHash<QString, double> refund = sumPaymentsOfEach(condition, QStringLiteral("REFUND"), all);
+    const QHash<QString, double> debit = sumPaymentsOfEach(condition, QStringLiteral("DEBIT"), all);
     QList<PanelBillRow> rows;
     const SqlFragment sql =
         SqlFragment(QStringLiteral("select BILLS.patno, BILLS.bdate, BILLS.billno, BILLS.pcode, BILLS.amt, BILLS.typ, "
@@ -145,7 +150,8 @@ QList<PanelBillRow> panelBills(const QString& panel, const QDate& from, const QD
         r.paid = roundHalfEven(paid.value(key), 2);
         r.credit = roundHalfEven(credit.value(key), 2);
         r.refund = roundHalfEven(refund.value(key), 2);
-        r.balance = panelBillBalance(r.amt, r.paid, r.credit, r.refund);
+        r.debit = roundHalfEven(debit.value(key), 2);
+        r.balance = panelBillBalance(r.amt, r.paid, r.credit, r.refund, r.debit);
         rows.append(r);
     }
     return rows;
@@ -253,8 +259,11 @@ PanelAdjustment loadPanelAdjustment(const QString& bno)
     a.tdate = toDateValue(rs.value(QStringLiteral("Tdate")), QDateTime());
     a.panel = fieldText(rs, "Panel").trimmed();
     a.panelName = lookupField(QStringLiteral("code"), a.panel, QStringLiteral("PANEL"), QStringLiteral("name"));
-    for (Recordset p = openRecordset(SqlFragment(QStringLiteral("select patno, bdate, Type, amt, pcode from PAYMENT "
-                                                                "where PANELPSNO = ? order by bdate desc, rectno"),
+    // Latest bill first: the credit rows all carry the adjustment's date.
+    for (Recordset p = openRecordset(SqlFragment(QStringLiteral("select PAYMENT.patno, PAYMENT.bdate, PAYMENT.Type, "
+                                                                "PAYMENT.amt, PAYMENT.pcode from PAYMENT left join BILLS "
+                                                                "on BILLS.patno = PAYMENT.patno where PAYMENT.PANELPSNO = ? "
+                                                                "order by BILLS.bdate desc, PAYMENT.rectno"),
                                                  {a.bno}));
          !p.eof(); p.moveNext()) {
         PanelBillRow r;

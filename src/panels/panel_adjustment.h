@@ -27,6 +27,7 @@ struct PanelBillRow {
     double paid = 0;
     double credit = 0;
     double refund = 0;
+    double debit = 0;   // debit notes: no column of the grid, but they raise the balance
     double balance = 0;
     QString typ;
     QString pcode;
@@ -36,8 +37,8 @@ struct PanelBillRow {
 
 // An amount in whole paise (rounded by the shared helper), as shares and balances are compared.
 qint64 panelAmountPaise(double amount);
-// The balance of a bill by the one rule, rounded to paise (amt − paid − credit + refund).
-double panelBillBalance(double amt, double paid, double credit, double refund);
+// The balance of a bill by the one rule, rounded to paise (amt − paid − credit + refund + debit).
+double panelBillBalance(double amt, double paid, double credit, double refund, double debit);
 
 // The panel's bills dated from `from` to `to` (whole days), every kind and every balance; all
 // bills of the range when the panel code is blank. Paid, credit and refund count every live row
@@ -75,14 +76,14 @@ QString panelAdjustmentRefusal(const PanelAdjustment& a);
 
 // Saves the adjustment in one transaction on the shared connection and returns its number: the
 // one it carries, or the next free one when another workstation saved that number meanwhile.
-// Each marked bill gets one PAYMENT row: number from series PAD, kind CA, credit, the bill's date,
-// Type "I" for an IPD bill else "O", serial 1, the adjustment's number in PANELPSNO. Inside the
+// Each marked bill gets one PAYMENT row: number from series PAD, kind CA, credit, dated on the
+// adjustment's date (bdate; the bill keeps its own, shown beside it), Type "I" for an IPD bill else "O", serial 1, the adjustment's number in PANELPSNO. Inside the
 // transaction each share is checked again against the bill's balance as it stands now. Errors are
 // raised and nothing is written.
 QString savePanelAdjustment(PanelAdjustment& a);
 
-// A saved adjustment: its header and one row per credit (latest first), each with its bill's
-// figures now (this adjustment's credits included), marked and with its share. Empty bno when
+// A saved adjustment: its header and one row per credit (latest first), each with its bill's date
+// and figures now (this adjustment's credits included), marked and with its share. Empty bno when
 // there is no such adjustment.
 PanelAdjustment loadPanelAdjustment(const QString& bno);
 

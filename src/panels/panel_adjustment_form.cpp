@@ -211,6 +211,7 @@ void frmPanelAdjust::addGridRow(const PanelBillRow& r)
     for (int c = 0; c < Columns; ++c)
         setCell(row, c, texts.at(c));
     fg1->item(row, Date)->setData(Qt::UserRole, r.billDate);
+    fg1->item(row, Balance)->setData(Qt::UserRole, r.debit);
 }
 
 void frmPanelAdjust::ShowReport(const QString& panel)
@@ -269,7 +270,8 @@ void frmPanelAdjust::EditGrid(int key)
 void frmPanelAdjust::calPatBal(int row)
 {
     const double balance = panelBillBalance(toNumber(cell(row, Amt)), toNumber(cell(row, Paid)),
-                                            toNumber(cell(row, CrNote)), toNumber(cell(row, Refund)));
+                                            toNumber(cell(row, CrNote)), toNumber(cell(row, Refund)),
+                                            fg1->item(row, Balance)->data(Qt::UserRole).toDouble());
     const QString patno = cell(row, PatNo).trimmed();
     overBalanceAccepted_.removeAll(patno);
     if (panelAmountPaise(toNumber(cell(row, Share))) <= panelAmountPaise(balance))
@@ -324,6 +326,7 @@ PanelAdjustment frmPanelAdjust::gathered() const
         b.paid = toNumber(cell(r, Paid));
         b.credit = toNumber(cell(r, CrNote));
         b.refund = toNumber(cell(r, Refund));
+        b.debit = fg1->item(r, Balance)->data(Qt::UserRole).toDouble();
         b.balance = toNumber(cell(r, Balance));
         b.marked = cell(r, Mark).trimmed() == u"*";
         b.share = toNumber(cell(r, Share));

@@ -8,6 +8,7 @@
 #include "printing/html_report.h"
 #include "printing/page_setup_form.h"
 #include "printing/report_form_runs.h"
+#include "printing/text_printer.h"
 #include "ui/form_runner.h"
 #include "ui/form_widgets.h"
 #include "ui/key_helpers.h"
@@ -93,7 +94,7 @@ frmhtmlfile::frmhtmlfile(QWidget* parent) : QDialog(parent)
                                                      {OPtmail, exportKind::Mail}};
     for (const auto& [option, kind] : options)
         connect(option, &QRadioButton::clicked, this, [this, k = kind] {
-            Text1->setText(QDir(programFolder()).filePath(QString::fromLatin1(kindFile(k).fileName)));
+            Text1->setText(QDir(reportFolder()).filePath(QString::fromLatin1(kindFile(k).fileName)));
         });
     connect(cmdselect, &QPushButton::clicked, this, [this] { chooseFile(); });
     connect(Command1, &QPushButton::clicked, this, [this] { confirm(); });
@@ -107,7 +108,7 @@ frmhtmlfile::frmhtmlfile(QWidget* parent) : QDialog(parent)
 
 void frmhtmlfile::Form_Load()
 {
-    Label2->setText(QStringLiteral("Current Path ") + QDir::toNativeSeparators(programFolder()));
+    Label2->setText(QStringLiteral("Current Path ") + QDir::toNativeSeparators(reportFolder()));
     Text1->setText(filenam);
 }
 
@@ -144,8 +145,7 @@ void frmhtmlfile::confirm()
         return;
     }
     const int kind = selectedKind();
-    const bool writes =
-        writesEveryKind || kind == exportKind::Html || kind == exportKind::Word || kind == exportKind::Excel;
+    const bool writes = writesEveryKind || kind != exportKind::Mail;
     const QString name = Text1->text();
     if (writes && name != confirmedName_ && QFileInfo(name).isFile() &&
         !askYesNo(QStringLiteral("The file %1 already exists. Do you want to replace it?")

@@ -145,7 +145,10 @@ void printdos::buildColumns()
         }
         c.subtotal = c.def->subtotal == u"Y";
         c.total = c.subtotal || c.def->gtotal == u"Y";
-        c.style = c.def->amttype != 0 ? numberStyleFromAmtType(c.def->amttype) : numberStyleFromShowDecimal(c.def->showdecimal);
+        // A count (a whole-number field) prints without decimals, as the viewer prints it.
+        c.style = c.def->amttype != 0                                       ? numberStyleFromAmtType(c.def->amttype)
+                  : c.kind == Column::Number && !isDecimalType(c.fieldType) ? int(amount::WholeNumber)
+                                                                            : numberStyleFromShowDecimal(c.def->showdecimal);
         width += c.length + 1;
         columns_.append(c);
     }
@@ -238,7 +241,7 @@ void printdos::groupStart()
     if (printpageno)
         writeIndexRow();
     groupLibrary_ = std::make_unique<DYNFUNC>();
-    QString heading = groupHeadText(rs.value(groupField_));
+    QString heading = groupHeadingText(rs, groupField_);
     if (!GRPCAP.isEmpty())
         heading = expandTemplate(GRPCAP, &rs, *groupLibrary_, nullptr);
     prc_->EXTRALINE1 = codes().prnBoldOn + heading + codes().prnBoldOff;
@@ -246,24 +249,12 @@ void printdos::groupStart()
     headingPrinted_ = true;
 }
 
-// A group's value as its head prints it: a date as the reports write dates (with its time only when
-// it has one), anything else as text.
-QString printdos::groupHeadText(const QVariant& value)
-{
-    const int index = rs.fieldIndex(groupField_);
-    if (index < 0 || !isDateType(rs.field(index).type) || nullToText(value).trimmed().isEmpty())
-        return nullToText(value).trimmed();
-    const QDateTime date = toDateValue(value, zeroDate());
-    return QLocale::c().toString(date, date.time() == QTime(0, 0) ? QStringLiteral("dd/MMM/yyyy")
-                                                                   : QStringLiteral("dd/MMM/yyyy h:mm"));
-}
-
 void printdos::subgroupHeading()
 {
     subgroupDue_ = false;
     if (!subgroupSet_)
         return;
-    QString text = nullToText(rs.value(group.trimmed())).trimmed();
+    QString text = groupHeadingText(rs, group);
     if (!SUBGRPCAP.trimmed().isEmpty()) {
         if (!groupLibrary_)
             groupLibrary_ = std::make_unique<DYNFUNC>();

@@ -80,7 +80,6 @@ private:
     bool belongsToGroup();
     void groupStart();
     void subgroupHeading();
-    QString groupHeadText(const QVariant& value);
     void groupBreak();
     void printRow();
     QString totalLine(const QString& level, double& count, bool reset);

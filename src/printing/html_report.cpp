@@ -13,6 +13,7 @@
 #include "printing/print_target.h"
 #include "printing/report_runs.h"
 #include "printing/template_expansion.h"
+#include "printing/text_printer.h"
 #include "printing/xlsx_report.h"
 
 #include <QDesktopServices>
@@ -258,7 +259,7 @@ void htmlprint::Tablecolprint(const QString& line, double perc, int Align, const
 
 int htmlprint::starthtml()
 {
-    const ExportChoice choice = askExport(QDir(programFolder()).filePath(QStringLiteral("Report.html")));
+    const ExportChoice choice = askExport(QDir(reportFolder()).filePath(QStringLiteral("Report.html")));
     if (choice.kind == exportKind::Exit)
         return choice.kind;
     filen = choice.fileName;
@@ -494,7 +495,7 @@ void printhtml::ShowReport(htmlprint* prc)
         options.dynamicPrint = isDynamicPrint;
         options.AdditionalHeader = AdditionalHeader;
         options.Additionalfooter = Additionalfooter;
-        printPdfReport(COLL, rs, options, kind == exportKind::Mail);
+        printPdfReport(COLL, rs, options, kind == exportKind::Mail, kind == exportKind::Pdf ? prc->filen : QString());
         return;
     }
     if (kind == exportKind::Exit)
@@ -502,12 +503,16 @@ void printhtml::ShowReport(htmlprint* prc)
     const bool hideCommas =
         kind == exportKind::Excel && isYes(getTuning(QStringLiteral("syhdcommxl"), QStringLiteral("N")));
     if (kind == exportKind::Excel) {
-        xlsxprint book(prc->filen);
-        render(book, hideCommas);
+        {
+            xlsxprint book(prc->filen);
+            render(book, hideCommas);
+        }
+        tellReportSaved(prc->filen);
         QDesktopServices::openUrl(QUrl::fromLocalFile(prc->filen));
         return;
     }
     render(*prc, hideCommas);
+    tellReportSaved(prc->filen);
     forms().open(QStringLiteral("frmViewHTML"),
                  {{QStringLiteral("LABCAP"), headings[0]}, {QStringLiteral("filen"), prc->filen}}, false);
 }
@@ -613,13 +618,13 @@ void printhtml::render(ReportTableDocument& doc, bool hideCommas)
         ++rowSerial_;
         if (!groupCaptionDone && hasGroup) {
             library = std::make_unique<DYNFUNC>();
-            captionRow(GRPCAP.isEmpty() ? nullToText(rs.value(groupField)).trimmed()
+            captionRow(GRPCAP.isEmpty() ? groupHeadingText(rs, groupField)
                                         : expandTemplate(GRPCAP, &rs, *library, nullptr));
             groupCaptionDone = true;
         }
         if (subPending) {
             subPending = false;
-            QString caption = nullToText(rs.value(subField)).trimmed();
+            QString caption = groupHeadingText(rs, subField);
             if (!blank(SUBGRPCAP)) {
                 if (!library)
                     library = std::make_unique<DYNFUNC>();

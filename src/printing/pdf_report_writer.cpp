@@ -14,15 +14,20 @@
 #include "printing/expression_functions.h"
 #include "printing/report_runs.h"
 #include "printing/template_expansion.h"
+#include "printing/text_printer.h"
 
 #include <QLocale>
+
+#include <algorithm>
 
 namespace vitalora {
 
 namespace {
 
 constexpr double kCharWidth = 0.18;
-// The space between two columns, in centimetres: the sheet is chosen for the columns as they are laid.
+// The space between two columns, in centimetres: the sheet is chosen with the narrow gap, and the
+// columns are laid with the wide one where the sheet has room for it.
+constexpr double kPaperColumnGap = 0.1;
 constexpr double kColumnGap = 0.5;
 
 // A master lookup names a table and columns of the schema, never text from elsewhere.
@@ -90,21 +95,31 @@ void clsReportWriter::generateReport()
                 collRepFooterCollection->add(Additionalfooter->item(i));
     }
     wdthmul = kCharWidth;
-    double total = 0;
+    double cells = 0;
     for (int i = 0; i < COLL.count(); ++i)
-        total += COLL.item(QString::number(i))->Length * wdthmul + (i > 0 ? kColumnGap : 0);
+        cells += COLL.item(QString::number(i))->Length * wdthmul;
+    const qsizetype gaps = std::max<qsizetype>(0, COLL.count() - 1);
+    const double total = cells + kPaperColumnGap * double(gaps);
 
     pageWriter = std::make_unique<clsReportPdf>();
     pageWriter->leftmargin = toNumber(getTuning(QStringLiteral("syleft"), QStringLiteral("1"))) * kCharWidth;
     pageWriter->topmargin = toNumber(getTuning(QStringLiteral("sytop"), QStringLiteral("0")));
     pageWriter->reportPageSize = 0;
+    double sheetWidth = 20;
     if (total > 20 && total < 27.5) {
         pageWriter->reportPageSize = 1;
+        sheetWidth = 27.5;
     } else if (total >= 27.5) {
         pageWriter->reportPageSize = 2;
         pageWriter->setPagewidth(total + 3);
         pageWriter->setStandardPageHeight();
+        sheetWidth = total + 3;
     }
+    // The columns keep the wide gap where the sheet has room for it, and close up to the narrow gap
+    // the sheet was chosen with where it has not: the last columns stay on the page.
+    columnGap = kColumnGap;
+    if (gaps > 0 && cells + kColumnGap * double(gaps) > sheetWidth - pageWriter->leftmargin)
+        columnGap = std::max(kPaperColumnGap, (sheetWidth - pageWriter->leftmargin - cells) / double(gaps));
 
     if (!SETDYNAMICPRINtest)
         for (const char* code : {"syhead1", "syhead2", "syhead3"}) {
@@ -139,7 +154,7 @@ void clsReportWriter::generateReport()
         }
         const bool right = isSnoColumn(c.varname) || isNumericType(fieldType(c.varname));
         captions.append(createPdfCaption(c.leftofCaption, c.CAPTION, c.widthofCaption, c.Length, right ? 1 : 0, true, true));
-        left = c.leftofCaption + c.widthofCaption + kColumnGap;
+        left = c.leftofCaption + c.widthofCaption + columnGap;
         if (i == 0)
             ruleLine.m_lineleft = c.leftofCaption;
         if (i == COLL.count() - 1) {
@@ -149,6 +164,7 @@ void clsReportWriter::generateReport()
     }
     pageWriter->collCaptionheader = {captions};
     pageWriter->standLine = ruleLine;
+    pageWriter->reportFile = file;
     pageWriter->startreport();
 
     PSNO = 0;
@@ -214,7 +230,10 @@ clsPDFcaptionDefinition clsReportWriter::dataCell(const prnclass& c)
     if (isNumericType(type)) {
         if (value.isNull())
             return cell(QString(), 1);
-        const int style = c.amttype != 0 ? numberStyleFromAmtType(c.amttype) : numberStyleFromShowDecimal(c.showdecimal);
+        // A count (a whole-number field) prints without decimals, as the viewer prints it.
+        const int style = c.amttype != 0         ? numberStyleFromAmtType(c.amttype)
+                          : !isDecimalType(type) ? int(amount::WholeNumber)
+                                                 : numberStyleFromShowDecimal(c.showdecimal);
         return cell(formatAmount(toNumber(value), style, isDecimalType(type) && c.showdrcr, c.showzero, c.Length,
                                  c.showunit, true, c.DECIMALPLACES),
                     1);
@@ -271,7 +290,7 @@ void clsReportWriter::PrintGroupHeader()
 
 void clsReportWriter::printGrp()
 {
-    QString text = fieldText(groupField);
+    QString text = groupHeadingText(*rs, groupField);
     if (!GRPCAP.trimmed().isEmpty()) {
         DYNFUNC library;
         text = expandTemplate(GRPCAP, rs, library);
@@ -282,7 +301,7 @@ void clsReportWriter::printGrp()
 
 void clsReportWriter::printSubGrp()
 {
-    QString text = fieldText(group);
+    QString text = groupHeadingText(*rs, group);
     if (!SUBGRPCAP.trimmed().isEmpty()) {
         DYNFUNC library;
         text = expandTemplate(SUBGRPCAP, rs, library);
@@ -312,8 +331,11 @@ void clsReportWriter::printTotalRow(TotalKind kind)
             row.append(createPdfCaption(0, label, 4, int(label.size()), 0, true, false));
             first = false;
         }
-        const int style = c.amttype != 0 ? numberStyleFromAmtType(c.amttype) : numberStyleFromShowDecimal(c.showdecimal);
-        const bool drCr = isDecimalType(fieldType(c.varname)) && c.showdrcr;
+        const bool decimal = isDecimalType(fieldType(c.varname));
+        const int style = c.amttype != 0 ? numberStyleFromAmtType(c.amttype)
+                          : !decimal     ? int(amount::WholeNumber)
+                                         : numberStyleFromShowDecimal(c.showdecimal);
+        const bool drCr = decimal && c.showdrcr;
         row.append(createPdfCaption(c.leftofCaption,
                                     formatAmount(sum, style, drCr, c.showzero, c.Length, c.showunit, true, c.DECIMALPLACES),
                                     c.widthofCaption, c.Length, 1, true, false));
@@ -346,18 +368,27 @@ void clsReportWriter::printReportFooter()
     printTotalRow(TotalKind::Grand);
 }
 
-void printPdfReport(reportColumnList& columns, Recordset& rs, const ReportRunOptions& options, bool forMail)
+void printPdfReport(reportColumnList& columns, Recordset& rs, const ReportRunOptions& options, bool forMail,
+                    QString file)
 {
     if (rs.eof()) {
         msgBox(QStringLiteral("Sorry No data found"), MsgButtons::Ok, MsgIcon::Information, app().productTitle);
         return;
     }
+    if (forMail)
+        file = programFile(QStringLiteral("Report.pdf"));
+    else if (file.trimmed().isEmpty())
+        file = chooseReportFile(QStringLiteral("Save the report as PDF"), QStringLiteral("Report.pdf"),
+                                QStringLiteral("PDF files (*.pdf)"));
+    if (file.isEmpty())
+        return;
     clsReportWriter writer;
     writer.labelcoll = labelTotalsFor(columns);
     writer.COLL = columns;
     writer.rs = &rs;
     writer.reportID = options.reportID;
     writer.isforMail = forMail;
+    writer.file = file;
     writer.group = options.group;
     writer.SUBGRPCAP = options.SUBGRPCAP;
     writer.GRPCAP = options.GRPCAP;
@@ -374,6 +405,8 @@ void printPdfReport(reportColumnList& columns, Recordset& rs, const ReportRunOpt
     writer.WRAPREPORT = options.WRAPREPORT;
     writer.SETDYNAMICPRINtest = options.dynamicPrint;
     writer.generateReport();
+    if (!forMail)
+        tellReportSaved(file);
 }
 
 }  // namespace vitalora

@@ -38,6 +38,7 @@ public:
     std::shared_ptr<Collection<QString>> Additionalfooter;
     std::shared_ptr<Collection<QString>> collRepFooterCollection;
     bool isforMail = false;
+    QString file;   // where the PDF goes
 
     void generateReport();
     clsPDFcaptionDefinition createPdfCaption(double lft, const QString& txt, double wid, int noofchar, int algn,
@@ -67,10 +68,14 @@ private:
     bool hasGroup = false;
     clsPDFcaptionDefinition ruleLine;
     double ruleWidth = 0;
+    double columnGap = 0.5;   // centimetres between two columns, as the sheet leaves room
 };
 
 // The launcher: "Sorry No data found" when the rows are at their end, else the report written to
-// "Report.pdf" in the program folder and opened, or mailed when forMail.
-void printPdfReport(reportColumnList& columns, Recordset& rs, const ReportRunOptions& options, bool forMail = false);
+// file (asked for in the reports folder when empty; nothing is written when the question is
+// cancelled), the user told where it went, and opened; when forMail, written to "Report.pdf" in
+// the program folder and handed to the mail form.
+void printPdfReport(reportColumnList& columns, Recordset& rs, const ReportRunOptions& options, bool forMail = false,
+                    QString file = {});
 
 }  // namespace vitalora

@@ -71,7 +71,8 @@ void clsReportPdf::setPagewidth(double pgw)
 
 void clsReportPdf::startreport()
 {
-    reportFile = programFile(QStringLiteral("Report.pdf"));
+    if (reportFile.trimmed().isEmpty())
+        reportFile = programFile(QStringLiteral("Report.pdf"));
     pdfWriter = std::make_unique<clsPdfWriter>();
     pdfWriter->setScaleMode(3);
     setPapersize();

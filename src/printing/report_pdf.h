@@ -47,6 +47,7 @@ public:
     int reportPageSize = 0;         // 0 A4 portrait, 1 the 27.5 x 20 cm landscape form, other: custom
     std::optional<clsPDFcaptionDefinition> standLine;
     bool isforemail = false;
+    QString reportFile;   // where the file is written: the program folder's Report.pdf unless set
 
     void startreport();
     void setPapersize();
@@ -81,7 +82,6 @@ private:
     int pageWidth = 0;
     double lineHeight = 0.4;
     double currentY = 0;
-    QString reportFile;
     int pageNumber = 0;
     bool inPageHeader = false;
 };

@@ -370,7 +370,8 @@ void testform::Command9_Click()
         return;
     definition.rs->moveFirst();
     printPdfReport(*definition.COLL, *definition.rs, handOverOptions(), false);
-    closeReport();
+    // The report stays open: its rows are read again for the next print or export.
+    definition.rs->moveFirst();
 }
 
 void testform::Command10_Click()

@@ -394,8 +394,7 @@ void ReportWindow::cmdDraft_Click()
             throw Error(75, file.errorString());
         file.close();
         if (answer.savedtofile)
-            msgBox(QStringLiteral("The report was saved in ") + QDir::toNativeSeparators(target), MsgButtons::Ok,
-                   MsgIcon::Information);
+            tellReportSaved(target);
         if (!answer.alternatefile)
             return;
         QString queue = getTuning(QStringLiteral("syprnqueue")).trimmed();
@@ -441,8 +440,7 @@ void ReportWindow::convertToPDF(bool isforMail)
             forms().open(QStringLiteral("frmEmailCommonReport"), {}, true);
             return;
         }
-        msgBox(QStringLiteral("The report was saved in ") + QDir::toNativeSeparators(path), MsgButtons::Ok,
-               MsgIcon::Information);
+        tellReportSaved(path);
         if (openDocument)
             openDocument(path);
     } catch (const Error& e) {

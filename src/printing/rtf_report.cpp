@@ -8,6 +8,8 @@
 #include "data/ui_ports.h"
 #include "printing/report_runs.h"
 #include "printing/rtf_text.h"
+#include "printing/template_expansion.h"
+#include "printing/text_printer.h"
 
 #include <QDir>
 #include <QLocale>
@@ -98,7 +100,7 @@ void rtfprint::Tablerowend()
 
 bool rtfprint::startrtf()
 {
-    const ExportChoice choice = askExport(QDir(programFolder()).filePath(QStringLiteral("Report.rtf")), true);
+    const ExportChoice choice = askExport(QDir(reportFolder()).filePath(QStringLiteral("Report.rtf")), true);
     if (choice.kind == exportKind::Exit)
         return false;
     openDocument(choice.fileName);
@@ -108,6 +110,7 @@ bool rtfprint::startrtf()
 void rtfprint::openDocument(const QString& path)
 {
     out_.open(path);
+    path_ = path;
     out_.writeLine(QStringLiteral("{\\rtf1\\ansi\\ansicpg1252\\deff0\\deflang1033\\deflangfe1033{\\fonttbl{\\f0\\froman"
                                   "\\fprq2\\fcharset0 Arial;}}\\viewkind4\\uc1"));
 }
@@ -216,7 +219,7 @@ void printrtf::ShowReport(rtfprint* prc)
         if (headingDue && !groupField.isEmpty()) {
             // One cell across the table.
             prc->Tablerowstart();
-            prc->Tablecolprint(nullToText(rs.value(groupField)).trimmed(),
+            prc->Tablecolprint(groupHeadingText(rs, groupField),
                                boundaries_.value(boundaries_.size() - 1, -1));
             prc->Tablerowend();
         }
@@ -263,6 +266,7 @@ void printrtf::ShowReport(rtfprint* prc)
         rs.close();
     dropReportWorkTable(DELTABNAME);
     prc->endrtf();
+    tellReportSaved(prc->fileName());
 }
 
 void printRtfReport(const reportColumnList& columns, Recordset& rs, const ReportRunOptions& options)

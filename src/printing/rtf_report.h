@@ -39,12 +39,13 @@ public:
     // 1440 twips to the right of the previous boundary.
     void Tablecolprint(const QString& line, double perc, int Align = 0, const QString& backcol = {},
                        bool colinperc = false);
-    // Asks for the file ("Report.rtf" in the program folder by default), opens it and writes the
-    // header. False when the user left by Exit: no file is touched.
+    // Asks for the file ("Report.rtf" in the program folder's reports by default), opens it and
+    // writes the header. False when the user left by Exit: no file is touched.
     bool startrtf();
     // Opens the file and writes the header without asking.
     void openDocument(const QString& path);
     void endrtf();
+    const QString& fileName() const { return path_; }
 
 private:
     struct Cell {
@@ -52,6 +53,7 @@ private:
         int right = 0;
     };
     ReportDocumentFile out_;
+    QString path_;
     QList<Cell> row_;
 };
 

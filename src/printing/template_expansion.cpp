@@ -268,4 +268,15 @@ QString templateFieldValue(const QVariant& name, const Recordset* data, Recordse
     return {};
 }
 
+QString groupHeadingText(const Recordset& rs, const QString& field)
+{
+    const int index = rs.fieldIndex(field.trimmed());
+    const QVariant value = index < 0 ? QVariant() : rs.value(index);
+    if (index < 0 || !isDateType(rs.field(index).type) || nullToText(value).trimmed().isEmpty())
+        return nullToText(value).trimmed();
+    const QDateTime date = toDateValue(value, zeroDate());
+    return QLocale::c().toString(date, date.time() == QTime(0, 0) ? QStringLiteral("dd/MMM/yyyy")
+                                                                   : QStringLiteral("dd/MMM/yyyy h:mm"));
+}
+
 }  // namespace vitalora

@@ -38,4 +38,9 @@ QString expandTemplate(const QString& templateText, const Recordset* data, DYNFU
 // the recordset it needs is missing or has no current row.
 QString templateFieldValue(const QVariant& name, const Recordset* data, Recordset* headings);
 
+// A group's value as every report writer prints its heading: a date as a date cell prints it
+// ("dd/MMM/yyyy", with "h:mm" only when it has a time), anything else as its text, trimmed. field:
+// a column of rs, on the group's row.
+QString groupHeadingText(const Recordset& rs, const QString& field);
+
 }  // namespace vitalora

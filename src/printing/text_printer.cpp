@@ -138,11 +138,22 @@ QString portDevicePath(const QString& target)
                 QStringLiteral("The port %1 has no device path (setting syprnports)").arg(name.toLower()));
 }
 
-QString chooseReportFile(const QString& title, const QString& name, const QString& filter)
+QString reportFolder()
 {
     const QString folder = programFile(QStringLiteral("reports"));
     QDir().mkpath(folder);
-    return dialogs().saveFile(title, QDir(folder).filePath(name), filter).trimmed();
+    return folder;
+}
+
+QString chooseReportFile(const QString& title, const QString& name, const QString& filter)
+{
+    return dialogs().saveFile(title, QDir(reportFolder()).filePath(name), filter).trimmed();
+}
+
+void tellReportSaved(const QString& path)
+{
+    msgBox(QStringLiteral("The report was saved in ") + QDir::toNativeSeparators(path), MsgButtons::Ok,
+           MsgIcon::Information);
 }
 
 bool isPrinterPortName(const QString& name)
@@ -568,8 +579,7 @@ void printclass::deliver()
             }
             sendToPrintQueue(queue, programFile(QStringLiteral("report.txt")), noOfCopies);
         } else if (!savedFile_.isEmpty()) {
-            msgBox(QStringLiteral("The report was saved in ") + QDir::toNativeSeparators(savedFile_), MsgButtons::Ok,
-                   MsgIcon::Information);
+            tellReportSaved(savedFile_);
         } else if (SHOWPREVONLY) {
             forms().open(QStringLiteral("frmDosEDit"), {{QStringLiteral("flname"), programFile(QStringLiteral("report.txt"))}},
                          true);

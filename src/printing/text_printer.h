@@ -42,9 +42,14 @@ PrinterReadyAnswer printerReadyAnswer(const QVariantMap& members);
 // text for a name that is no port. A port without a device path raises error 5.
 QString portDevicePath(const QString& target);
 
-// Asks where to save a report file: the save dialog opens on the name in the program folder's
-// "reports" (made when missing) and asks itself before it replaces a file. Empty when cancelled.
+// The program folder's "reports", where every saved or exported report goes first (made when
+// missing).
+QString reportFolder();
+// Asks where to save a report file: the save dialog opens on the name in reportFolder() and asks
+// itself before it replaces a file. Empty when cancelled.
 QString chooseReportFile(const QString& title, const QString& name, const QString& filter);
+// Says where a saved or exported report went.
+void tellReportSaved(const QString& path);
 
 // A printer port named as the printer-ready dialog takes it ("lpt1", "com2", "prn", any case) or a
 // device path (/dev/...): not a file to save in.

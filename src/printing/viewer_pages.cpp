@@ -343,10 +343,13 @@ void ViewerPages::setUp(Page& p)
         p.widenBox(last);
     }
 
-    if (p.first && p.width < p.columnOffset) {
-        msgBox(widthWarning(p.columnOffset));
-        p.width = p.columnOffset;
-        reppgwd_ = p.columnOffset;
+    // Asked only when a column would really be cut: its right edge (the left margin, the columns
+    // and the gaps between them, not the gap after the last) beyond the paper.
+    const int rightEdge = repleft_ + p.columnOffset - (count > 0 ? 200 : 0);
+    if (p.first && p.width < rightEdge) {
+        msgBox(widthWarning(rightEdge));
+        p.width = rightEdge;
+        reppgwd_ = rightEdge;
         reppght_ = p.height;
     }
     if (style_.repsethighlight)
@@ -490,7 +493,7 @@ bool ViewerPages::groupHeaders(Page& p)
             if (opening && firstCharsUpper(rs.value(c.grpfl)) == dbfld_.trimmed().toUpper() && p.headerStage <= 2 &&
                 !p.firstOnPage && c.newpage)
                 return false;
-            QString text = nullToText(rs.value(c.grpfl)).trimmed();
+            QString text = groupHeadingText(rs, c.grpfl);
             if (!report_.GRPCAP.isEmpty()) {
                 DYNFUNC library;
                 text = expandTemplate(report_.GRPCAP, &rs, library);
@@ -503,7 +506,7 @@ bool ViewerPages::groupHeaders(Page& p)
     if (!report_.group.trimmed().isEmpty()) {
         TMPGRP_ = firstCharsUpper(rs.value(report_.group));
         p.groupHeadersPending = false;
-        QString text = nullToText(rs.value(report_.group)).trimmed();
+        QString text = groupHeadingText(rs, report_.group);
         if (!report_.SUBGRPCAP.trimmed().isEmpty()) {
             DYNFUNC library;
             text = expandTemplate(report_.SUBGRPCAP, &rs, library);
@@ -693,7 +696,7 @@ void ViewerPages::cells(Page& p, bool grouped)
                 const bool decimal = isDecimalType(type);
                 if (!isNull(value) || (!grouped && decimal)) {
                     int style = c.amttype != 0 ? numberStyleFromAmtType(c.amttype) : numberStyleFromShowDecimal(c.showdecimal);
-                    if (!decimal && !grouped)
+                    if (!decimal && c.amttype == 0)   // a count, grouped or not: "0.00" would not fit a narrow column
                         style = amount::WholeNumber;
                     item.text = formatAmount(toNumber(value), style, decimal && c.showdrcr, c.showzero, c.Length, c.showunit,
                                              true, c.DECIMALPLACES, false) +

@@ -9,6 +9,8 @@
 
 #include <QLocale>
 
+#include <algorithm>
+
 namespace vitalora {
 
 ReportRunOptions usualReportOptions()
@@ -112,6 +114,12 @@ ReportColumnOptions adjustable(ReportColumnOptions options)
 {
     options.IsAdustable = true;
     return options;
+}
+
+int dateColumnWidth(double width)
+{
+    const int asked = reportColumnWidth(width);
+    return asked <= 0 ? asked : std::max(asked, int(QStringLiteral("dd/MMM/yy").size()));
 }
 
 ReportColumnOptions fixedWidth(ReportColumnOptions options)

@@ -89,6 +89,11 @@ ReportColumnOptions totalled(ReportColumnOptions options = {});
 ReportColumnOptions groupedBy(const QString& field, ReportColumnOptions options = {});
 ReportColumnOptions adjustable(ReportColumnOptions options = {});
 
+// The width of a date column: what the report asks for (rounded as a column holds it), but at
+// least the 9 characters of "dd/MMM/yy", the form every writer prints a date in below 11
+// characters (a narrower column cuts the year); 0 stays 0, a column left out.
+int dateColumnWidth(double width);
+
 // An option button's state; def when the form does not show it (the first of a group is chosen
 // when the form is made).
 bool optionChosen(const ReportRequest& request, const QString& control, bool def);

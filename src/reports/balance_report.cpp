@@ -1,5 +1,6 @@
 #include "reports/balance_report.h"
 
+#include "billing/bill_amount.h"
 #include "billing/payment_sums.h"
 #include "data/conversions.h"
 #include "data/queries.h"
@@ -132,7 +133,9 @@ SqlFragment balanceQuery(const BalanceSelection& s)
         "bills.typ as Type, case when bills.typ = 'I' then bills.amt else (select sum(billtr.amt * (100 - "
         "coalesce(billtr.consp, 0)) / 100) from billtr where billtr.patno = bills.patno and (billtr.status is null "
         "or billtr.status <> 'C')) end as Amount, (select max(name) from panel where panel.code = bills.panel) as "
-        "PanelName, (select min(billtr.rectno) from billtr where billtr.patno = bills.patno) as OPDReceipt "
+        "PanelName, (select min(billtr.rectno) from billtr where billtr.patno = bills.patno) as OPDReceipt, "
+        "(select sum(billtr.amt * coalesce(billtr.consp, 0) / 100) from billtr where billtr.patno = bills.patno and "
+        "(billtr.status is null or billtr.status <> 'C')) as LineConcession "
         "from bills left outer join patient on bills.pcode = patient.code where "));
     sql += balanceBillCondition(s);
     sql += s.ptype.trimmed().toUpper() == u"IPD" ? QStringLiteral(" order by bills.disdate, bills.patno, bills.pcode")
@@ -147,10 +150,8 @@ QList<BalanceRow> balanceRows(const BalanceSelection& s)
     const QHash<QString, double> paid = sumPaymentsOfEach(registrations, QStringLiteral("PAYMENT"), asOnEnd);
     const QHash<QString, double> credits = sumPaymentsOfEach(registrations, QStringLiteral("CREDIT"), asOnEnd);
     const QHash<QString, double> refunds = sumPaymentsOfEach(registrations, QStringLiteral("REFUND"), asOnEnd);
-    // Debit notes count on the balance payment report alone.
-    const bool withDebits = s.layout == BalanceReportLayout::BalancePayment;
-    const QHash<QString, double> debits =
-        withDebits ? sumDebitNotesOfEach(registrations, asOnEnd) : QHash<QString, double>();
+    // Debit notes raise every balance; the patient balance layout only prints no column of them.
+    const QHash<QString, double> debits = sumDebitNotesOfEach(registrations, asOnEnd);
 
     QList<BalanceRow> rows;
     for (Recordset rs = openRecordset(balanceQuery(s)); !rs.eof(); rs.moveNext()) {
@@ -165,7 +166,13 @@ QList<BalanceRow> balanceRows(const BalanceSelection& s)
         if (r.type != u"OPD")
             r.disdate = toDateValue(rs.value(5));
         const QString key = r.patno.toUpper();
-        r.amount = roundHalfEven(toNumber(rs.value(7)), 2);
+        r.amount = toNumber(rs.value(7));
+        if (nullToText(rs.value(6)).trimmed().toUpper() != u"I") {
+            // An OPD bill's concession as its save rounded it: the amount the bill was made out for.
+            const double lineConcession = toNumber(rs.value(10));
+            r.amount += lineConcession - roundedOpdConcession(lineConcession);
+        }
+        r.amount = roundHalfEven(r.amount, 2);
         r.paid = balanceSum(paid, key);
         r.credit = balanceSum(credits, key);
         r.refund = balanceSum(refunds, key);

@@ -26,8 +26,9 @@ enum class BalancePanels { AllPatients, Regular, SelectedPanels, AllPanels };
 enum class BalanceOpdKind { AllOpd, CardPatients, OpdBilling };
 enum class BalanceShow { All, Payable, Receivable };
 // The balance payment report (frmrepbalance) or the patient balance report (balreport): the
-// latter counts no debit notes, prints ten columns (one bill date: the OPD registration's date or
-// the IPD discharge), ordered by registration number or bill date, and names its one panel.
+// latter prints no column of debit notes (its balance counts them, as every balance does), prints
+// ten columns (one bill date: the OPD registration's date or the IPD discharge), ordered by
+// registration number or bill date, and names its one panel.
 enum class BalanceReportLayout { BalancePayment, PatientBalance };
 enum class BalancePrintOrder { Patno, BillDate };
 

@@ -12,6 +12,7 @@
 #include "ui/form_widgets.h"
 #include "ui/key_helpers.h"
 
+#include <QApplication>
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QApplication>
@@ -297,6 +298,12 @@ void frmrepbalance::patientBalanceLayout()
     };
     for (QRadioButton* o : {optall, optreg, optpanel})
         connect(o, &QRadioButton::toggled, this, panelChosen);
+    // Leaving "Panel" while it is chosen and no panel is typed goes on to the panel box.
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget* old, QWidget* now) {
+        if (old == optpanel && now != txtpanel && optpanel->isChecked() && txtpanel->isEnabled() &&
+            txtpanel->text().trimmed().isEmpty() && now && isAncestorOf(now))
+            txtpanel->setFocus();
+    });
     connect(txtpanel, &QLineEdit::editingFinished, this, [this] {
         checkReportCode(this, txtpanel, "code", "panel", "select code,name from panel", "code", "code`name",
                         "Search form");
@@ -528,6 +535,8 @@ void frmrepbalance::cmdshow_Click()
     const QString refusal = balanceSelectionRefusal(s);
     if (!refusal.isEmpty()) {
         msgBox(refusal);
+        if (txtpanel && s.panels == BalancePanels::SelectedPanels && s.panelCodes.isEmpty())
+            txtpanel->setFocus();
         return;
     }
     bool shown = false;

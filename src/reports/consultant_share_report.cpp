@@ -70,20 +70,21 @@ QVariantList periodOf(const ShareReportChoices& c)
 }
 
 // The balances of the registrations the condition on BILLS picks: the bill amount less the live
-// payments and credits plus the live refunds, whatever their dates.
+// payments and credits plus the live refunds and debit notes, whatever their dates.
 struct Settlements {
-    QHash<QString, double> paid, credited, refunded;
+    QHash<QString, double> paid, credited, refunded, debited;
 
     explicit Settlements(const SqlFragment& registrations)
     {
         paid = sumPaymentsOfEach(registrations, QStringLiteral("PAYMENT"), openUpperBound());
         credited = sumPaymentsOfEach(registrations, QStringLiteral("CREDIT"), openUpperBound());
         refunded = sumPaymentsOfEach(registrations, QStringLiteral("REFUND"), openUpperBound());
+        debited = sumPaymentsOfEach(registrations, QStringLiteral("DEBIT"), openUpperBound());
     }
     double balance(const QString& patno, double billAmount) const
     {
         const QString key = keyOf(patno);
-        return billAmount - (paid.value(key) + credited.value(key) - refunded.value(key));
+        return balanceAfter(billAmount, paid.value(key), credited.value(key), refunded.value(key), debited.value(key));
     }
 };
 

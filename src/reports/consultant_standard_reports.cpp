@@ -311,6 +311,7 @@ ReportProcedure consultantShareStandardReport()
         s.consultants = consultant_standard_reports::chosenConsultants(r);
         if (s.consultants.isEmpty()) {
             msgBox(QString::fromLatin1(kNoConsultantChosen));
+            r.focusControl = QStringLiteral("cmdMultiConsultant");
             return std::nullopt;
         }
         const ReportPeriod period = reportPeriod(r);

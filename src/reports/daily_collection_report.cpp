@@ -14,6 +14,8 @@
 #include <QLocale>
 #include <QSet>
 
+#include <algorithm>
+
 namespace vitalora {
 
 namespace daily_collection_report {
@@ -269,7 +271,11 @@ reportColumnList collectionColumns(const ReportRequest& r)
     auto width = [&](const char* box) { return reportWidth(r, QString::fromLatin1(box)); };
     const QString mode = payModeFilter(r);
     const bool chequeColumns = mode.isEmpty() || mode == u"B";
-    addReportColumn(columns, QStringLiteral("Sno"), QStringLiteral("rectno"), width("tsno"), plain);
+    // "Sno" repeats the receipt number: narrower than the receipt number's own column it would
+    // break the number over several lines (a width of 0 still leaves it out).
+    const double sno = width("tsno");
+    addReportColumn(columns, QStringLiteral("Sno"), QStringLiteral("rectno"), sno > 0 ? std::max(sno, width("trcptno")) : sno,
+                    plain);
     addReportColumn(columns, QStringLiteral("Receipt No"), QStringLiteral("rectno"), width("trcptno"), plain);
     addReportColumn(columns, QStringLiteral("Reg No"), QStringLiteral("patno"), width("tpatno"), plain);
     if (timesAsked(r)) {
@@ -284,7 +290,7 @@ reportColumnList collectionColumns(const ReportRequest& r)
         addReportColumn(columns, QStringLiteral("Pay"), QStringLiteral("paymode"), width("tpay"), plain);
     if (chequeColumns) {
         addReportColumn(columns, QStringLiteral("Chqno"), QStringLiteral("chqno"), width("tchqno"), plain);
-        addReportColumn(columns, QStringLiteral("Chqdt"), QStringLiteral("chqdt"), width("tchqdt"), plain);
+        addReportColumn(columns, QStringLiteral("Chqdt"), QStringLiteral("chqdt"), dateColumnWidth(width("tchqdt")), plain);
         addReportColumn(columns, QStringLiteral("Bank"), QStringLiteral("bankname"), width("tbank"), plain);
     }
     addReportColumn(columns, QStringLiteral("Amount"), QStringLiteral("amt"), width("tamt"), sum);
@@ -345,7 +351,8 @@ std::optional<Recordset> collectionRows(const ReportRequest& r, ReportRunOptions
 
         QString name = fieldText(rs, "PatientName").trimmed();
         if (cancelled) {
-            name += kCrLf + boldOn() + QStringLiteral("CANCELED RECEIPT ") + footerAmount(signedAmount, 0);
+            // The amount on a line of its own: beside the mark it would break inside the name's width.
+            name += kCrLf + boldOn() + QStringLiteral("CANCELED RECEIPT") + kCrLf + footerAmount(signedAmount, 0);
             if (const QString reason = fieldText(rs, "cancreason").trimmed(); !reason.isEmpty())
                 name += kCrLf + reason;
             name += boldOff();

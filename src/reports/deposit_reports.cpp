@@ -741,13 +741,13 @@ bool fillBillsPaymentRegister(const PaymentRegisterChoice& c, WaitWindow* wait, 
 
 // ---- Patient-wise balance ----
 
-void fillPatientWiseBalance(const QStringList& patients, WaitWindow& wait)
+void fillPatientWiseBalance(const QStringList& patients, const QDateTime& valuedAt, WaitWindow& wait)
 {
     const SqlFragment chosen = SqlFragment(QStringLiteral(" pcode in ")) +
                                sqlInList(patients, false, false, QString(), true);
     const PaymentColumns payments(chosen);
     const SqlFragment sql =
-        SqlFragment(QStringLiteral("select b.pcode, b.patno, b.admission, b.disdate, ") +
+        SqlFragment(QStringLiteral("select b.pcode, b.patno, b.admission, b.disdate, b.typ, b.discharge, ") +
                     nameOrCode(QStringLiteral("p"), QStringLiteral("b.pcode")) +
                     QStringLiteral(" as pname from BILLS b left join PATIENT p on p.code = b.pcode where b.pcode in ")) +
         sqlInList(patients, false, false, QString(), true) + QStringLiteral(" order by b.pcode, b.admission, b.patno");
@@ -763,8 +763,12 @@ void fillPatientWiseBalance(const QStringList& patients, WaitWindow& wait)
         }
         const QString patno = fieldText(rs, "patno");
         const QVariant disdate = rs.value(QStringLiteral("disdate"));
-        // The amounts stored with the registration.
-        const RegistrationMoney m = registrationMoney(patno, toDateValue(disdate), QStringLiteral("ACT"), payments);
+        // The amounts stored with the registration; a patient still admitted is valued as every
+        // balance values him, from his lines up to the end of the report's last day.
+        const bool admitted = fieldText(rs, "typ").trimmed().toUpper() == u"I" &&
+                              fieldText(rs, "discharge").trimmed().toUpper() != u"Y";
+        const RegistrationMoney m = admitted ? registrationMoney(patno, valuedAt, QStringLiteral("PROV"), payments)
+                                             : registrationMoney(patno, toDateValue(disdate), QStringLiteral("ACT"), payments);
         RecordBuffer row;
         addUpdateField(row, QStringLiteral("sno"), sno);
         addUpdateField(row, QStringLiteral("billno"), pcode);
@@ -1190,7 +1194,7 @@ ReportProcedure patientWiseBalanceReport()
         const ReportPeriod period = reportPeriod(r);
         {
             const auto wait = dialogs().showWait(QStringLiteral("Performing Task"), {});
-            fillPatientWiseBalance(patients, *wait);
+            fillPatientWiseBalance(patients, QDateTime(period.to, QTime(23, 59)), *wait);
         }
         options.headings[0] = QStringLiteral("Patient Wise Report From ") + headingDate(period.from) +
                               QStringLiteral("  To ") + headingDate(period.to);

@@ -11,6 +11,7 @@
 #include "data/text_utils.h"
 #include "data/ui_ports.h"
 #include "printing/report_runs.h"
+#include "reportkit/report_frame.h"
 
 #include <QColor>
 #include <QLocale>
@@ -38,10 +39,11 @@ SqlFragment billCondition(const DoctorCutChoices& c, bool withDepartments)
         sql += SqlFragment(QStringLiteral(" and BILLS.source in ")) + sqlInList(c.sources, false, false, {}, true);
     if (withDepartments && c.selectedDepartments)
         sql += SqlFragment(QStringLiteral(" and SERVICE.grp in ")) + sqlInList(c.departments, false, false, {}, true);
-    const QVariantList period{QDateTime(c.from, QTime(0, 0)), QDateTime(c.to, QTime(23, 59))};
-    const SqlFragment opd(QStringLiteral("BILLS.typ in ('O','G') and BILLS.bdate >= ? and BILLS.bdate <= ?"), period);
+    // Whole days: from the first day's 00:00 up to, not including, the day after the last.
+    const QVariantList period{QDateTime(c.from, QTime(0, 0)), QDateTime(c.to.addDays(1), QTime(0, 0))};
+    const SqlFragment opd(QStringLiteral("BILLS.typ in ('O','G') and BILLS.bdate >= ? and BILLS.bdate < ?"), period);
     const SqlFragment ipd(
-        QStringLiteral("BILLS.typ = 'I' and BILLS.discharge = 'Y' and BILLS.disdate >= ? and BILLS.disdate <= ?"), period);
+        QStringLiteral("BILLS.typ = 'I' and BILLS.discharge = 'Y' and BILLS.disdate >= ? and BILLS.disdate < ?"), period);
     if (c.patients == CutPatients::Opd)
         sql += SqlFragment(QStringLiteral(" and ")) + opd;
     else if (c.patients == CutPatients::Ipd)
@@ -123,6 +125,7 @@ DoctorCutRun buildDoctorCuts(const DoctorCutChoices& c, clsRefBuCuts& cuts,
     const QHash<QString, double> paid = sumPaymentsOfEach(registrations, QStringLiteral("PAYMENT"), openUpperBound());
     const QHash<QString, double> credited = sumPaymentsOfEach(registrations, QStringLiteral("CREDIT"), openUpperBound());
     const QHash<QString, double> refunded = sumPaymentsOfEach(registrations, QStringLiteral("REFUND"), openUpperBound());
+    const QHash<QString, double> debited = sumPaymentsOfEach(registrations, QStringLiteral("DEBIT"), openUpperBound());
 
     SqlFragment sql(QStringLiteral(
         "select BILLS.cons, (select max(name) from CONSMAST where CONSMAST.code = BILLS.cons) as consmastname, "
@@ -170,8 +173,8 @@ DoctorCutRun buildDoctorCuts(const DoctorCutChoices& c, clsRefBuCuts& cuts,
             bill.billAmount = number("amt");
             bill.source = text("source").trimmed();
             const QString key = bill.patno.toUpper();
-            const double balance =
-                bill.billAmount - paid.value(key) - credited.value(key) + refunded.value(key);
+            const double balance = balanceAfter(bill.billAmount, paid.value(key), credited.value(key),
+                                                refunded.value(key), debited.value(key));
             bill.balance = double(amountInPaise(balance)) / 100;
             const int referralKind = getReferralKindByCode(bill.source);
             CutSums billSums;
@@ -482,7 +485,7 @@ ConsultantReport doctorCutsReport(const QList<CutGridRow>& rows, const DoctorCut
         addReportColumn(report.columns, QString::fromLatin1(caption), QString::fromLatin1(field),
                         reportColumnWidth(std::max(0.0, toNumber(width))), options);
     };
-    add("Date", "bdate", w.datelen, o);
+    add("Date", "bdate", QString::number(dateColumnWidth(std::max(0.0, toNumber(w.datelen)))), o);
     add("PatNo.", "Patno", w.patlen, o);
     add("BillNo.", "billno", w.bnolen, o);
     add("Name", "name", w.namelen, o);

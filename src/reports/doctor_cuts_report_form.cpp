@@ -400,9 +400,11 @@ void frmconscutsreport::resizeEvent(QResizeEvent* event)
 {
     QWidget::resizeEvent(event);
     using doctor_cuts_report_form::cutsPixels;
+    // The print frame keeps the form's bottom edge; the grid grows down to it, never over it.
+    PrintFrame1->move(PrintFrame1->x(), height() - PrintFrame1->height() - 16);
     if (height() <= cutsPixels(8670) || width() <= cutsPixels(12120))
         return;
-    fg1->resize(width() - 2 * fg1->x(), height() - fg1->y() - cutsPixels(400));
+    fg1->resize(width() - 2 * fg1->x(), PrintFrame1->y() - fg1->y() - 8);
 }
 
 void frmconscutsreport::closeEvent(QCloseEvent* event)

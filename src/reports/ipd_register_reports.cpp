@@ -606,6 +606,7 @@ ReportProcedure dischargedRevenueReport()
             departments.append(d);
         if (departments.isEmpty()) {
             msgBox(QStringLiteral("Please Select Departments"));
+            r.focusControl = QStringLiteral("cmddepartmet");
             return std::nullopt;
         }
         const QString regNo = r.text(QStringLiteral("txtregNo"));
@@ -743,6 +744,8 @@ ReportProcedure icdRegisterReport(IcdRegisterLayout layout)
     p.rows = [](const ReportRequest& r, ReportRunOptions& options) -> std::optional<Recordset> {
         if (r.text(QStringLiteral("txticdTo")) < r.text(QStringLiteral("txticdFrom"))) {
             msgBox(QStringLiteral("Invalid ICD NO."));
+            r.captions.insert(QStringLiteral("txticdTo"), QString());   // the upper code is typed again
+            r.focusControl = QStringLiteral("txticdTo");
             return std::nullopt;
         }
         {

@@ -84,7 +84,7 @@ struct RegisterMoney {
 
 // The payment sums of every registration of BILLS the condition picks, read once.
 struct RegisterSums {
-    QHash<QString, double> paid, credited, refunded, paidForBalance;
+    QHash<QString, double> paid, credited, refunded, debited, paidForBalance;
 
     explicit RegisterSums(const SqlFragment& registrations)
     {
@@ -92,6 +92,7 @@ struct RegisterSums {
         paid = sumPaymentsOfEach(registrations, QStringLiteral("PAYMENT"), open);
         credited = sumPaymentsOfEach(registrations, QStringLiteral("CREDIT"), open);
         refunded = sumPaymentsOfEach(registrations, QStringLiteral("REFUND"), open);
+        debited = sumPaymentsOfEach(registrations, QStringLiteral("DEBIT"), open);
         paidForBalance = sumPaymentsOfEach(registrations, QStringLiteral("PAYMENT"), QDate(2099, 12, 31).startOfDay());
     }
 
@@ -104,7 +105,7 @@ struct RegisterSums {
         m.paid = paid.value(key);
         m.credited = credited.value(key);
         m.refunded = refunded.value(key);
-        m.balance = balanceAfter(m.payable, paidForBalance.value(key), m.credited, m.refunded);
+        m.balance = balanceAfter(m.payable, paidForBalance.value(key), m.credited, m.refunded, debited.value(key));
         return m;
     }
 };
@@ -453,6 +454,7 @@ void fillRoomOccupancy(const ReportRequest& r, const ReportPeriod& period, RoomO
     logReportQuery(sql);
     QList<ConsultantCounts> lines;
     QHash<QString, qsizetype> lineOf;
+    const QStringList masterTypes = run.table.map;   // the room-type master's columns, before any other
     for (Recordset rs = openRecordset(sql); !rs.eof(); rs.moveNext()) {
         const QString code = textOf(rs, "consinch");
         const QString patno = textOf(rs, "patno");
@@ -464,8 +466,11 @@ void fillRoomOccupancy(const ReportRequest& r, const ReportPeriod& period, RoomO
             at = lineOf.insert(codeKey(code), lines.size());
             lines.append({code, {}, 0});
         }
+        // No room, or a room whose type the room-type master does not hold: the type has no column
+        // of its own (it is still counted, in a column of its own kind after the master's).
         const QString roomType = textOf(rs, "roomtype");
-        if (isNull(rs.value(QStringLiteral("roomtype"))) || roomType.trimmed().isEmpty())
+        if (isNull(rs.value(QStringLiteral("roomtype"))) || roomType.trimmed().isEmpty() ||
+            getMappedColumn(roomType, masterTypes).trimmed().isEmpty())
             msgBox(QStringLiteral("Room Not Filled Of Patno ") + patno);
         addCount(lines[*at], roomTypeColumn(roomType, run.table), 1);
     }

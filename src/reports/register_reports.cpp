@@ -38,7 +38,7 @@ const QString kBillColumns = QStringLiteral(
 // The payments, refunds and credit notes of every registration the condition on BILLS picks, and
 // the payments the balance counts, each read once.
 struct RegisterPayments {
-    QHash<QString, double> paid, refunded, credited, paidForBalance;
+    QHash<QString, double> paid, refunded, credited, debited, paidForBalance;
 
     explicit RegisterPayments(const SqlFragment& registrations)
     {
@@ -46,6 +46,7 @@ struct RegisterPayments {
         paid = sumPaymentsOfEach(registrations, QStringLiteral("PAYMENT"), open);
         refunded = sumPaymentsOfEach(registrations, QStringLiteral("REFUND"), open);
         credited = sumPaymentsOfEach(registrations, QStringLiteral("CREDIT"), open);
+        debited = sumPaymentsOfEach(registrations, QStringLiteral("DEBIT"), open);
         paidForBalance = sumPaymentsOfEach(registrations, QStringLiteral("PAYMENT"), QDate(2099, 12, 31).startOfDay());
     }
 };
@@ -72,7 +73,7 @@ BillRegisterLine fullLine(const Recordset& rs, const QDateTime& bdate, const QSt
     line.pamt = payments.paid.value(key);
     line.ramt = payments.refunded.value(key);
     line.camt = payments.credited.value(key);
-    line.bal = line.namt - (payments.paidForBalance.value(key) + line.camt - line.ramt);
+    line.bal = balanceAfter(line.namt, payments.paidForBalance.value(key), line.camt, line.ramt, payments.debited.value(key));
     return line;
 }
 
@@ -207,7 +208,9 @@ ReportProcedure billRegisterReport(BillRegisterLayout layout, ReportProgress pro
         addReportColumn(columns, QStringLiteral("Bill No."), QStringLiteral("billno"), 10);
         addReportColumn(columns, QStringLiteral("Regn. No."), QStringLiteral("patno"), 10);
         addReportColumn(columns, QStringLiteral("Name"), QStringLiteral("pname"), 15);
-        addReportColumn(columns, QStringLiteral("Amount"), QStringLiteral("amt"), 8, fixedMoney);
+        // The gross amount is as wide as the net amount beside it: at 8 a five-figure amount loses
+        // its digit grouping ("15165.00" beside "1,516.50").
+        addReportColumn(columns, QStringLiteral("Amount"), QStringLiteral("amt"), 11, fixedMoney);
         addReportColumn(columns, QStringLiteral("Conc."), QStringLiteral("conc"), 8, fixedMoney);
         addReportColumn(columns, QStringLiteral("Net Amt"), QStringLiteral("namt"), 11, fixedMoney);
         addReportColumn(columns, QStringLiteral("Amt Paid"), QStringLiteral("pamt"), 11, fixedMoney);
@@ -335,8 +338,9 @@ SqlFragment opdRegisterSelection(const ReportRequest& r, const OpdTypeChoice& ty
     if (r.isChecked(QStringLiteral("chkpanel")))
         sql += SqlFragment(QStringLiteral(" and bills.PANEL = ?"), {r.text(QStringLiteral("txtpanel")).trimmed()});
     else if (!r.isChecked(QStringLiteral("chkshowBalance")))
-        // Patients without a panel: the panel code of blanks, stored empty (a Null panel is not one).
-        sql += SqlFragment(QStringLiteral(" and bills.PANEL = ?"), {QStringLiteral("")});
+        // Patients without a panel: the panel code of blanks, stored empty or, in older data, as the
+        // code's eight blanks (a Null panel is not one).
+        sql += SqlFragment(QStringLiteral(" and rtrim(bills.PANEL) = ?"), {QStringLiteral("")});
     sql += QStringLiteral(" order by billtr.BDATE, billtr.patno");
     return sql;
 }
@@ -359,7 +363,9 @@ int fillOpdRegister(const SqlFragment& selection)
         addUpdateField(row, QStringLiteral("Pcode"), nullToText(rs.value(QStringLiteral("pcode"))));
         addUpdateField(row, QStringLiteral("UserName"), nullToText(rs.value(QStringLiteral("username"))));
         addUpdateField(row, QStringLiteral("CONS"), nullToText(rs.value(QStringLiteral("CONSNAME"))));
-        addUpdateField(row, QStringLiteral("VISITNO"), toNumber(rs.value(QStringLiteral("visitno"))));
+        // A line without a visit number keeps none (it prints empty, not as a number).
+        const QVariant visit = rs.value(QStringLiteral("visitno"));
+        addUpdateField(row, QStringLiteral("VISITNO"), isNull(visit) ? visit : QVariant(toNumber(visit)));
         addUpdateField(row, QStringLiteral("AMT"), toNumber(rs.value(QStringLiteral("BAMT"))));
         const QVariant when = rs.value(QStringLiteral("BDATE"));
         addUpdateField(row, QStringLiteral("BDATE"), isNull(when) ? when : QVariant(midnight(toDateValue(when))));

@@ -53,7 +53,7 @@ QList<ReportLauncher> buildLaunchers()
              {&S::reqEndDate, &S::reqStDate},
              QStringLiteral("This report gives the complete details of all the patient who were admitted and also "
                             "discharged from the Hospital during the given course of time"))
-        << L("launchCancelledBills", " Cancelled Bills ", "PrintCanceledReport",
+        << L("launchCancelledBills", " Cancelled Receipt Report ", "PrintCanceledReport",
              {&S::reqDateAndBill, &S::reqStDate, &S::reqEndDate, &S::reqUserName})
         << L("launchDischargeSummaryRegister", " Discharge Summary Register ", "PrintDisSummaryRegisterReport",
              {&S::reqStDate, &S::reqEndDate, &S::reqCaseType})

@@ -483,6 +483,8 @@ bool reppara::getReport(bool parametersOnly, int kind)
             button->setText(it.value());
         else if (auto* label = input<QLabel>(it.key()))
             label->setText(it.value());
+        else if (auto* box = input<QLineEdit>(it.key()))   // a text box's caption is its text
+            box->setText(it.value());
     }
     if (auto* focus = r.focusControl.isEmpty() ? nullptr : input<QWidget>(r.focusControl))
         focus->setFocus();

@@ -861,7 +861,8 @@ ReportProcedure totalRevenueReport()
             countRows(QStringLiteral("*"), QStringLiteral("BILLS"), within(QStringLiteral("bdate")));
         const QString symbol = currencySymbol().trimmed().toUpper();
         const auto line = [&symbol](const char* text, double total) {
-            return total > 0 ? QString::fromLatin1(text) + symbol + QLatin1Char(' ') + numberText(total) : QString();
+            // An amount as every money cell prints it ("15,349.50"), not as a bare number.
+            return total > 0 ? QString::fromLatin1(text) + symbol + QLatin1Char(' ') + formatAmount(total) : QString();
         };
         options.headings[0] = period.heading;
         options.footers[0] = line("TOTAL COLLECTION BY CASH IS ", cash);

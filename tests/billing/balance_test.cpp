@@ -91,6 +91,7 @@ TEST_F(BalanceTest, SumsTakeEachGroupsKindsBeforeTheCutMinuteAndNoCancelledRow)
         {"payments are PA FI AD FS BD PV, live rows only", "PAYMENT", dayAt(2, 0), 2100},
         {"credits are CR BK CA", " credit ", dayAt(2, 0), 60},
         {"refunds are RF", "Refund", dayAt(2, 0), 5},
+        {"debit notes are DB DK", "debit", dayAt(2, 0), 9000},
         {"a row dayAt the cut minute is left out", "PAYMENT", dayAt(1, 9), 0},
         {"the seconds of the moment are dropped", "PAYMENT", dayAt(1, 9).addSecs(59), 0},
         {"a row a minute earlier is counted", "PAYMENT", dayAt(1, 9, 1), 2100},
@@ -99,7 +100,7 @@ TEST_F(BalanceTest, SumsTakeEachGroupsKindsBeforeTheCutMinuteAndNoCancelledRow)
         SCOPED_TRACE(c.rule);
         EXPECT_EQ(sumPaymentsBefore(p, QString::fromLatin1(c.kind), c.before), c.sum);
     }
-    EXPECT_THROW(sumPaymentsBefore(p, QStringLiteral("DEBIT"), dayAt(2, 0)), Error);
+    EXPECT_THROW(sumPaymentsBefore(p, QStringLiteral("ADVANCE"), dayAt(2, 0)), Error);
 }
 
 TEST_F(BalanceTest, TheBalanceLimitsOnlyPaymentsByDate)

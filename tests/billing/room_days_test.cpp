@@ -9,6 +9,7 @@
 #include "data/app_state.h"
 #include "data/conversions.h"
 #include "data/queries.h"
+#include "data/settings_store.h"
 
 namespace vitalora::test {
 namespace {
@@ -264,7 +265,7 @@ protected:
     }
 };
 
-TEST_F(RoomDaysTest, SettingsChooseTheRulesAndAnUnknownTypeCountsNightsWithoutBeingStored)
+TEST_F(RoomDaysTest, SettingsChooseTheRulesAndAnUnknownTypeIsStoredAs97Once)
 {
     executeQuery(SqlFragment(QStringLiteral("delete from SYSTUN where code = 'sychkoutty'")));
     executeQuery(SqlFragment(QStringLiteral("insert into SYSTUN (code, value) values ('sychkoutty', '95')")));
@@ -275,17 +276,29 @@ TEST_F(RoomDaysTest, SettingsChooseTheRulesAndAnUnknownTypeCountsNightsWithoutBe
     ui().expectMessage(QStringLiteral("Making Checkout Type to 97, i.e Per Night Day increases"));
     EXPECT_EQ(roomDays(QStringLiteral("I1"), at(1, 6), at(3, 13), halfday), 2);
     EXPECT_TRUE(halfday) << "halfday comes back as sychkalhalf";
-    EXPECT_EQ(getTuning(QStringLiteral("sychkoutty")), u"95");
-    EXPECT_EQ(lookupField(QStringLiteral("code"), QStringLiteral("sychkoutty"), QStringLiteral("SYSTUN"),
-                          QStringLiteral("value")),
-              u"95")
-        << "the stored value is left as it was";
+    const auto stored = [] {
+        return lookupField(QStringLiteral("code"), QStringLiteral("sychkoutty"), QStringLiteral("SYSTUN"),
+                           QStringLiteral("value"));
+    };
+    EXPECT_EQ(getTuning(QStringLiteral("sychkoutty")), u"97");
+    EXPECT_EQ(stored(), u"97");
+    EXPECT_EQ(roomDays(QStringLiteral("I1"), at(1, 6), at(3, 13), halfday), 2) << "no second message";
 
     setSetting(QStringLiteral("sychkoutty"), QStringLiteral("99"));
     EXPECT_EQ(roomDays(QStringLiteral("I1"), at(1, 6), at(3, 13), halfday), 2.5);
 
     ui().expectMessage(QStringLiteral("From Date should be greater then #1/Jan/2000# for Patient No I1"));
     EXPECT_EQ(roomDays(QStringLiteral(" I1 "), at(31, 6, 0, 12, 1999), at(3, 13), halfday), 0);
+
+    // A hospital that never had the setting gets its row, once: a deposit list of many patients
+    // says it one time.
+    executeQuery(SqlFragment(QStringLiteral("delete from SYSTUN where code = 'sychkoutty'")));
+    loadTuningCache();
+    ui().expectMessage(QStringLiteral("Making Checkout Type to 97, i.e Per Night Day increases"));
+    for (int patient = 0; patient < 3; ++patient)
+        (void)roomDays(QStringLiteral("I1"), at(1, 6), at(3, 13), halfday);   // a second message fails the test
+    EXPECT_EQ(stored(), u"97");
+    EXPECT_EQ(readCheckoutRules().type, 97);
 }
 
 TEST_F(RoomDaysTest, TheMultiRoomRuleCountsTheLastStayFromTheRoomLines)

@@ -74,6 +74,40 @@ TEST_F(DataAccessTest, DayRangeOverStoredDateTimesMatchesOnBothEngines)
     EXPECT_EQ(rs.value(QStringLiteral("lastmod")).toDateTime(), QDateTime(day, QTime(0, 0)));
 }
 
+TEST_F(DataAccessTest, AColumnsTypeIsWhatTheEngineReturnedNotWhatItsNameSays)
+{
+    const QDateTime first(QDate(2026, 3, 2), QTime(9, 0)), second(QDate(2026, 3, 3), QTime(17, 30));
+    executeQuery(SqlFragment(QStringLiteral("INSERT INTO COMM_LONG_Query (qry, lastmod) VALUES ('100', ?)"), {first}));
+    executeQuery(SqlFragment(QStringLiteral("INSERT INTO COMM_LONG_Query (qry, lastmod) VALUES ('150.5', ?)"), {second}));
+    struct Case {
+        const char* sql;
+        ColType type;
+        QVariant firstValue;
+    };
+    const Case cases[] = {
+        {"SELECT c.lastmod AS date1 FROM COMM_LONG_Query c ORDER BY 1", ColType::DateTime, first},
+        {"SELECT max(lastmod) AS lastday FROM COMM_LONG_Query", ColType::DateTime, second},
+        {"SELECT lastmod AS d FROM COMM_LONG_Query UNION SELECT lastmod FROM COMM_LONG_Query ORDER BY 1",
+         ColType::DateTime, first},
+        {"SELECT count(*) AS qry FROM COMM_LONG_Query", ColType::BigInt, 2},
+        {"SELECT qry AS amount FROM COMM_LONG_Query ORDER BY lastmod", ColType::VarChar, QStringLiteral("100")},
+        {"SELECT CASE WHEN qry = '100' THEN 100 ELSE 150.5 END AS amount FROM COMM_LONG_Query ORDER BY lastmod",
+         ColType::Double, 100.0},
+    };
+    for (const Case& c : cases) {
+        const Recordset rs = openRecordset(SqlFragment(QString::fromLatin1(c.sql)));
+        ASSERT_FALSE(rs.eof()) << c.sql;
+        const ColType got = rs.field(0).colType;
+        const bool number = got == ColType::BigInt || got == ColType::Integer;
+        EXPECT_TRUE(got == c.type || (c.type == ColType::BigInt && number)) << c.sql << " on " << engineName().toStdString();
+        EXPECT_EQ(rs.value(0), c.firstValue) << c.sql;
+    }
+    // The last row of a column that began with a whole number keeps its fraction.
+    Recordset rs = openRecordset(SqlFragment(QString::fromLatin1(cases[5].sql)));
+    rs.moveLast();
+    EXPECT_DOUBLE_EQ(rs.value(0).toDouble(), 150.5);
+}
+
 TEST_F(DataAccessTest, OpenRecordsetRefusesAnythingButSelect)
 {
     ui().expectMessage(QStringLiteral("Only Select commands are allowed in open recordset"))

@@ -8,6 +8,7 @@
 #include "ipd_test_data.h"
 #include "../core/refusing_trigger.h"
 
+#include "billing/bill_totals.h"
 #include "billing/payment_documents.h"
 #include "ipd/bill/bill_adjustment_forms.h"
 #include "ipd/bill/bill_adjustments.h"
@@ -41,6 +42,8 @@ protected:
 TEST_F(BillAdjustmentsTest, ATransferMovesTheReceiptOntoANewBookingBillWithItsLineAndLog)
 {
     writeReceipt(QStringLiteral("R100"), QStringLiteral("IP1"), "AD", 2500, correctionDay(11));
+    updateBillPaid(QStringLiteral("IP1"));
+    ASSERT_EQ(toNumber(billField(QStringLiteral("IP1"), "paid")), 2500);
     set(QStringLiteral("sycurrsymb"), QStringLiteral("Rs."));
     const TransferReceipt receipt = readTransferReceipt(QStringLiteral("R100"));
     EXPECT_TRUE(transferReceiptRefusal(receipt).isEmpty());
@@ -72,6 +75,9 @@ TEST_F(BillAdjustmentsTest, ATransferMovesTheReceiptOntoANewBookingBillWithItsLi
     EXPECT_EQ(cellOf("PAYMENT", "cancel", "rectno = ?", {"R100"}), u"N") << "the cancel mark is not touched";
     EXPECT_EQ(cellOf("TransferLog", "orgno", "rectno = ?", {"R100"}), u"IP1");
     EXPECT_EQ(cellOf("TransferLog", "Typ", "rectno = ?", {"R100"}), u"TR");
+    // Both registrations' paid figures follow the moved receipt (the bill prints read them).
+    EXPECT_EQ(toNumber(billField(QStringLiteral("IP1"), "paid")), 0) << "the admission no longer counts the advance";
+    EXPECT_EQ(toNumber(billField(out.newPatno, "paid")), 2500);
 
     // The receipt now belongs to an OPD registration: a second transfer is refused.
     EXPECT_EQ(transferToBookingAdvance({QStringLiteral("R100"), QStringLiteral("again"), QStringLiteral("BOOK")},
@@ -325,12 +331,15 @@ TEST_F(BillAdjustmentsTest, ConcessionLinesAreRenumberedKeptBeyondNineteenAndAFa
     EXPECT_EQ(lines[1].time, u"05/Mar/2026 9:00");
     for (int i = 0; i < 20; ++i)
         lines.append({QStringLiteral("Extra %1").arg(i), QStringLiteral("1.005"), QStringLiteral("DESK1"), QString()});
-    lines.insert(1, {QStringLiteral("   "), QStringLiteral("999"), QString(), QString()});   // no description: skipped
+    lines.insert(1, {QStringLiteral("   "), QStringLiteral("50"), QString(), QString()});   // no description, an amount
+    lines.insert(2, {QStringLiteral(""), QStringLiteral(""), QString(), QString()});       // nothing: skipped
     saveConcessionLines(QStringLiteral("IP1"), lines);
-    EXPECT_EQ(rowsOf("CONSDETL", "patno = 'IP1'"), 23) << "every line is kept, past the 19th too";
-    EXPECT_EQ(cellOf("CONSDETL", "descr", "patno = 'IP1' and sno = 2", {}), u"Line 5");
-    EXPECT_EQ(cellOf("CONSDETL", "username", "patno = 'IP1' and sno = 2", {}), u"NURSE");
-    EXPECT_EQ(concessionTotal(loadConcessionLines(QStringLiteral("IP1"))), 160 + 20 * 1.0) << "1.005 stored as 1.00";
+    EXPECT_EQ(rowsOf("CONSDETL", "patno = 'IP1'"), 24) << "every line with an amount is kept, past the 19th too";
+    EXPECT_EQ(cellOf("CONSDETL", "amt", "patno = 'IP1' and sno = 2", {}), u"50");
+    EXPECT_EQ(cellOf("CONSDETL", "descr", "patno = 'IP1' and sno = 3", {}), u"Line 5");
+    EXPECT_EQ(cellOf("CONSDETL", "username", "patno = 'IP1' and sno = 3", {}), u"NURSE");
+    EXPECT_EQ(concessionTotal(loadConcessionLines(QStringLiteral("IP1"))), 160 + 50 + 20 * 1.0)
+        << "the stored lines give the concession the bill took (the undescribed 50 too); 1.005 stored as 1.00";
 
     refuseRowsWhere(QStringLiteral("CONSDETL"), QStringLiteral("descr"), QStringLiteral("BAD"));
     EXPECT_NE(errorNumberOf([] {
@@ -338,7 +347,7 @@ TEST_F(BillAdjustmentsTest, ConcessionLinesAreRenumberedKeptBeyondNineteenAndAFa
                                                              {QStringLiteral("BAD"), QStringLiteral("5"), {}, {}}});
               }),
               0);
-    EXPECT_EQ(rowsOf("CONSDETL", "patno = 'IP1'"), 23) << "the delete rolled back with the failed insert";
+    EXPECT_EQ(rowsOf("CONSDETL", "patno = 'IP1'"), 24) << "the delete rolled back with the failed insert";
 }
 
 TEST_F(BillAdjustmentsTest, TheClerkTypesConcessionLinesAndTheTotalGoesBackToTheCaller)

@@ -84,9 +84,8 @@ TEST_F(ClerkWalkTest, RegisterBillAdmitTransferDischargeAndPrintKeepThePatientAs
     IpdBill bill;
     bill.Text1 = a.tpatno.trimmed();
     ASSERT_EQ(openIpdBill(bill, QStringLiteral("DESK1")).outcome, OpenOutcome::Opened);
-    // The checkout type was never set: counted as 97, nights, and said so each time.
-    for (int n = 0; n < 3; ++n)
-        ui().expectMessage(QStringLiteral("Making Checkout Type to 97, i.e Per Night Day increases"));
+    // The checkout type was never set: counted as 97, nights, said so once and stored.
+    ui().expectMessage(QStringLiteral("Making Checkout Type to 97, i.e Per Night Day increases"));
     transferRoom(bill, QStringLiteral("R102"), QDateTime(QDate(2026, 12, 17), QTime(0, 27)), false);
     bill.tdisch = true;
     bill.tdisdttime = QDateTime(QDate(2026, 12, 18), QTime(0, 30));

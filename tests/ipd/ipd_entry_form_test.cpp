@@ -3,13 +3,15 @@
 // the same lines and totals; a bill another window holds (refused with the holder, and taken over
 // by a manager); "&Ok" setting the room and printing through the bill print; a failed save that
 // keeps the window's lines; a new registration given back by Cancel; the lock button's manager
-// login that unlocks this window only; the service tax dialog; and the delete.
+// login that unlocks this window only; the service tax dialog; the delete; and money taken on the
+// bill by another window, shown as the clerk turns to the money pages.
 
 #include "../core/refusing_trigger.h"
 #include "ipd_test_data.h"
 #include "support/screenshot.h"
 #include "support/test_database.h"
 
+#include "billing/payment_writer.h"
 #include "data/app_state.h"
 #include "data/conversions.h"
 #include "data/formatting.h"
@@ -18,6 +20,7 @@
 #include "ipd/bill/ipd_bill_load.h"
 #include "ipd/bill/ipd_entry_form.h"
 #include "ipd/bill/service_tax_form.h"
+#include "ipd/money/new_payment.h"
 #include "ipd/print/ipd_bill_print.h"
 #include "printing/report_window_pages.h"
 #include "ui/grid_cell_editor.h"
@@ -104,6 +107,46 @@ TEST_F(IpdEntryFormTest, ABillSavedAndClosedReopensOnASecondWorkstationWithTheSa
     again->TabStrip1->setCurrentIndex(5);
     EXPECT_EQ(again->tnetp->text(), net);
     again->close();
+}
+
+TEST_F(IpdEntryFormTest, MoneyTakenOnTheBillElsewhereShowsWhenTheClerkTurnsToTheMoneyPages)
+{
+    auto form = open(patno);
+    addService(*form, QStringLiteral("NUR"), 600, 2);
+    form->savecont->click();
+    const auto turnTo = [&](int tab) {
+        QTest::mouseClick(form->TabStrip1, Qt::LeftButton, {}, form->TabStrip1->tabRect(tab).center());
+    };
+    turnTo(5);
+    ASSERT_TRUE(form->Frmdis->isVisible());
+    EXPECT_EQ(toNumber(form->TPAID->text()), 0);
+    const double owed = toNumber(form->tbal->text());
+
+    // The receipts window of a second cashier takes 700 on the bill this window holds, then a
+    // debit note of 50 is raised on it.
+    PaymentEntry receipt;
+    receipt.patno = patno;
+    receipt.amountText = QStringLiteral("700");
+    receipt.rectno = QStringLiteral("RX1");
+    receipt.date = receipt.orgdate = QDateTime(QDate(2026, 3, 3), QTime(11, 0));
+    ASSERT_TRUE(savePayment(receipt).saved);
+    PaymentRow debit;
+    debit.patno = patno;
+    debit.date = receipt.date;
+    debit.rectno = QStringLiteral("DX1");
+    debit.amt = 50;
+    debit.drcr = QStringLiteral("D");
+    debit.ptype = QStringLiteral("DB");
+    debit.paymode = QStringLiteral("C");
+    ASSERT_TRUE(addPayment(debit, true));
+
+    turnTo(4);
+    ASSERT_TRUE(form->frmPay->isVisible());
+    EXPECT_EQ(form->TPAID->text(), u"700.00") << "the payment page reads the payments as they stand";
+    turnTo(5);
+    EXPECT_EQ(toNumber(form->tbal->text()), owed - 700 + 50) << "the discharge page's balance is the one balance";
+    saveScreenshot(*form, QStringLiteral("ipd_discharge_page_after_money_elsewhere"));
+    form->close();
 }
 
 TEST_F(IpdEntryFormTest, ABillHeldElsewhereIsRefusedWithItsHolderAndClosingLeavesTheMark)

@@ -1,10 +1,11 @@
 // One balance for one bill: on a discharged bill with a cancelled payment, credit notes, a payment
-// adjustment and a refund, the IPD window (as opened and after "&Done && Proceed" refreshes its
+// adjustment, a refund and a debit note, the IPD window (as opened and after "&Done && Proceed" refreshes its
 // sums), the printed bill, the break-up and the one payment sum over BILLS.paid give one figure;
 // the cancelled receipt stays listed in the window, marked.
 
 #include "ipd_bill_test_data.h"
 #include "printed_text.h"
+#include "support/hospital_rows.h"
 #include "support/test_database.h"
 
 #include "billing/bill_totals.h"
@@ -42,8 +43,12 @@ protected:
         set(QStringLiteral("sychkouttm"), QStringLiteral("12"));
         useLayout(QStringLiteral("1"));
         // Bill 12,300 (its tax of 50 in it); payments AD 2,000 and PA 1,000, a PA of 999 cancelled;
-        // credits BK 500, CR 250, CA 50; a refund of 100: 12,300 - 3,000 - 800 + 100 = 8,600.
+        // credits BK 500, CR 250, CA 50; a refund of 100; a debit note of 150:
+        // 12,300 - 3,000 - 800 + 100 + 150 = 8,750.
         writeSampleBill(true, patno);
+        paymentRow(QStringLiteral("DB01"), patno, QStringLiteral("DB"), 150, QDateTime(QDate(2024, 3, 6), QTime(10, 0)))
+            .set("drcr", "D")
+            .write();
     }
 
     QString file(const char* name) const { return QDir(home()).filePath(QString::fromLatin1(name)); }
@@ -102,7 +107,7 @@ TEST_F(OneBalanceTest, TheWindowThePrintedBillTheBreakUpAndThePaymentSumGiveOneB
                               {"break-up", amountAfter(breakup, QStringLiteral("BALANCE     :"))},
                               {"one payment sum", paymentSum}};
     for (const Figure& f : figures)
-        EXPECT_EQ(f.balance, 8600) << f.where;
+        EXPECT_EQ(f.balance, 8750) << f.where;
     EXPECT_EQ(paid, 3000);
     EXPECT_EQ(window.TPAID, u"3,000.00");
 }

@@ -359,6 +359,26 @@ TEST_F(OpdBillingTest, ACashBillIsSavedWithEveryRowAndItsNumbers)
     EXPECT_EQ(counter("RCP"), u"R000002");
 }
 
+TEST_F(OpdBillingTest, NothingPaidMakesNoReceiptOfZeroAndAPaidBillCarriesItsReceiptInPaid)
+{
+    OtherHospitalLink link;
+    // The pay mode and a paid amount of 0 typed in the payment frame, Save pressed before the
+    // amount box was left: the paid figure still shows the net amount.
+    OpdBill unpaid = cashBill();
+    unpaid.Text1 = QStringLiteral("C");
+    unpaid.Text5 = QStringLiteral("0");
+    ASSERT_NE(toNumber(unpaid.PaidAmt), 0);
+    ASSERT_TRUE(savebill(unpaid, link).saved);
+    EXPECT_EQ(unpaid.trcptno, u"");
+    EXPECT_EQ(rows("PAYMENT"), 0) << "no receipt of 0.00";
+    EXPECT_EQ(counter("RCP"), u"R000001") << "no receipt number drawn";
+
+    OpdBill paid = cashBill();
+    ASSERT_TRUE(savebill(paid, link).saved);
+    EXPECT_EQ(toNumber(billField(paid.billPatno, "paid")), toNumber(paid.tnetp))
+        << "the bill's paid figure is its live receipt, not NULL";
+}
+
 TEST_F(OpdBillingTest, ACreditBillWithoutPaymentGetsNoReceiptAndACorrectionKeepsItsKind)
 {
     OtherHospitalLink link;

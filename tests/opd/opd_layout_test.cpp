@@ -69,9 +69,10 @@ TEST_F(OpdLayoutTest, ACreditBillShowsItsHeadingLinesConcessionAndPaymentsNewest
                                "Consultation", "PATHOLOGY", "Complete Blood Count", "Total Amount (Rs.)", "750",
                                "Concession (Rs.)(-)", "50", "Net Amount (Rs.)", "700",
                                "Net Amount Nine Hundred Fifty", "Less Payments", "Receipt No.", "Pay Mode",
-                               "R000004", "09/Mar/2024", "50.00", "Cash", "R000003", "100.00", "R000002",
-                               "500.00", "Cheque", "Total Payments(-) Rs.", "650.00",
-                               "Received With Thanks A Sum Of Rs. Six Hundred Fifty", "Auth. Sign.", "Thank you"}));
+                               "R000003", "100.00", "Cash", "R000002", "500.00", "Cheque",
+                               "Total Payments(-) Rs.", "600.00", "Received With Thanks A Sum Of Rs. Six Hundred",
+                               "Auth. Sign.", "Thank you"}));
+    EXPECT_FALSE(text.contains("R000004")) << "a refund is no payment received";
     EXPECT_FALSE(text.contains("Age")) << "no age: the pair is the sex alone";
     EXPECT_TRUE(QFileInfo::exists(QDir(programFolder()).filePath(QString::fromLatin1(kOpdBillLayoutFile))));
 }

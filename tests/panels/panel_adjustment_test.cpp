@@ -114,6 +114,13 @@ TEST_F(PanelAdjustmentTest, TheListingShowsThePanelsBillsOfWholeDaysByTheOneBala
     EXPECT_DOUBLE_EQ(bills.value(QStringLiteral("OP02")).balance, 1000) << "the To Date's last minute counts";
     EXPECT_DOUBLE_EQ(bills.value(QStringLiteral("OP03")).balance, 800.5);
     EXPECT_TRUE(panelBills(QStringLiteral("P1"), QDate(2024, 5, 1), QDate(2024, 5, 3)).isEmpty());
+
+    // A debit note raises the balance, as it raises every balance.
+    addReceipt(QStringLiteral("D1"), QStringLiteral("IP01"), QStringLiteral("DB"), 250);
+    const PanelBillRow debited =
+        byPatno(panelBills(QStringLiteral("P1"), QDate(2024, 3, 1), QDate(2024, 3, 3))).value(QStringLiteral("IP01"));
+    EXPECT_DOUBLE_EQ(debited.debit, 250);
+    EXPECT_DOUBLE_EQ(debited.balance, 4050);
 }
 
 TEST_F(PanelAdjustmentTest, NumbersStartAt000001AndRunOnWithTheirWidth)
@@ -160,8 +167,8 @@ TEST_F(PanelAdjustmentTest, AnAdjustmentOverThreeBillsWritesOneHeaderAndThreeCre
     EXPECT_EQ(numbers, (QStringList{"PD00002", "PD00003", "PD00004"})) << "consecutive PAD numbers";
     EXPECT_EQ(toDateValue(lookupField(QStringLiteral("patno"), QStringLiteral("OP02"), QStringLiteral("PAYMENT"),
                                       QStringLiteral("bdate"), QStringLiteral("ptype"), QStringLiteral("CA"))),
-              marchAt(3, 23, 59))
-        << "a credit row takes its bill's date";
+              marchAt(10, 11))
+        << "a credit row is dated on the adjustment's day";
 
     const auto after = byPatno(panelBills(QStringLiteral("P1"), QDate(2024, 3, 1), QDate(2024, 3, 3)));
     EXPECT_DOUBLE_EQ(after.value(QStringLiteral("IP01")).balance, 0);
@@ -173,9 +180,30 @@ TEST_F(PanelAdjustmentTest, AnAdjustmentOverThreeBillsWritesOneHeaderAndThreeCre
     EXPECT_EQ(shown.panelName, u"Star Health");
     EXPECT_EQ(shown.descr, u"NEFT 4411");
     ASSERT_EQ(shown.rows.size(), 3);
-    EXPECT_EQ(shown.rows.first().patno.trimmed(), u"OP02") << "latest date first";
+    EXPECT_EQ(shown.rows.first().patno.trimmed(), u"OP02") << "latest bill first";
+    EXPECT_EQ(shown.rows.first().billDate, marchAt(3, 23, 59)) << "the bill keeps its own date beside the adjustment's";
     EXPECT_DOUBLE_EQ(shown.rows.first().share, 400);
     EXPECT_DOUBLE_EQ(shown.rows.first().balance, 600) << "this adjustment's own credit included";
+}
+
+TEST_F(PanelAdjustmentTest, AnInsurerSettlingBillsOfClosedDaysPassesTheDayClose)
+{
+    addThreeBills();
+    app().tuningCache.add(syprop{QStringLiteral("sydayclose"), {}, QStringLiteral("Y")}, QStringLiteral("sydayclose"));
+    executeQuery(SqlFragment(QStringLiteral("insert into DayCloseTab (Cdate, UserName) values (?, 'NIGHT')"),
+                             {QDateTime(QDate(2024, 3, 5), QTime(23, 59, 59))}));
+    PanelAdjustment a = adjustment({{"IP01", 3800}, {"OP02", 400}});
+    ASSERT_EQ(savePanelAdjustment(a), u"000001") << "bills of 1 to 3 March, closed on the 5th, settled on the 10th";
+    EXPECT_EQ(rows("PAYMENT", QStringLiteral("PANELPSNO = '000001' and bdate = ?"), {marchAt(10, 11)}), 2);
+
+    // An adjustment dated in a closed day is refused whole.
+    PanelAdjustment late = adjustment({{"OP03", 100}});
+    late.bno = nextPanelAdjustmentNumber();
+    late.bdate = marchAt(4, 12);
+    ui().expectMessage(QStringLiteral("is Less Than or Equals to The Last Day Close Date"));
+    EXPECT_NE(errorNumberOf([&] { savePanelAdjustment(late); }), 0);
+    EXPECT_EQ(rows("PAYADJUST"), 1);
+    EXPECT_EQ(rows("PAYMENT", QStringLiteral("patno = 'OP03' and ptype = 'CA'")), 0);
 }
 
 TEST_F(PanelAdjustmentTest, AFailureOnTheThirdCreditLeavesNothingAndTheSeriesWhereItWas)

@@ -18,7 +18,7 @@ class ExportFormTest : public ReportExportTest {};
 
 TEST_F(ExportFormTest, OptionsProposeTheirFilesAndOkAnswersTheKind)
 {
-    const QString folder = programFolder();
+    const QString folder = programFile(QStringLiteral("reports"));   // every export is proposed there
     struct Case {
         QRadioButton* frmhtmlfile::*option;
         const char* proposed;

@@ -425,19 +425,25 @@ TEST_F(HtmlReportTest, PdfMailExitAndTheCloseBoxWriteNoHtml)
         OpenedByDesktop opened;
         modal().expectForm(QStringLiteral("frmhtmlfile"), [&](QWidget* w) {
             auto* form = static_cast<frmhtmlfile*>(w);
-            EXPECT_EQ(form->Text1->text(), QDir(programFolder()).filePath("Report.html"));
+            EXPECT_EQ(form->Text1->text(), QDir(programFile("reports")).filePath("Report.html"));
             c.answer(form);
         });
         if (c.mailed)
             modal().expectForm(QStringLiteral("Frmmail"), [](QWidget* w) { w->close(); });
+        // The PDF goes to the file the dialog proposes for it; the mail takes the program folder's.
+        const QString pdf = programFile("reports/report.pdf");
+        if (c.pdfOpened)
+            ui().expectMessage(QStringLiteral("The report was saved in ") + QDir::toNativeSeparators(pdf));
+        QFile::remove(pdf);
         QFile::remove(programFile("Report.pdf"));
         Recordset rs = wardRows();
         reportColumnList columns = wardColumns();
         ReportRunOptions options = wardOptions();
         runReport(reportKind::Html, columns, rs, options);
-        EXPECT_EQ(opened.paths, c.pdfOpened ? QStringList{programFile("Report.pdf")} : QStringList{}) << c.name;
-        EXPECT_EQ(QFile::exists(programFile("Report.pdf")), c.pdfOpened || c.mailed) << c.name;
-        EXPECT_FALSE(QFile::exists(programFile("Report.html"))) << c.name;
+        EXPECT_EQ(opened.paths, c.pdfOpened ? QStringList{pdf} : QStringList{}) << c.name;
+        EXPECT_EQ(QFile::exists(pdf), c.pdfOpened) << c.name;
+        EXPECT_EQ(QFile::exists(programFile("Report.pdf")), c.mailed) << c.name;
+        EXPECT_FALSE(QFile::exists(programFile("reports/Report.html"))) << c.name;
         for (QWidget* w : QApplication::topLevelWidgets())
             EXPECT_NE(w->objectName(), "frmViewHTML") << c.name;
     }

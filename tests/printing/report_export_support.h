@@ -63,6 +63,7 @@ protected:
     QString file(const QString& name) const { return QDir(home()).filePath(name); }
 
     // The export dialog answered with an option and a file name ("&Ok").
+    // The export dialog answered with the kind and the file; the report then says where it went.
     void answerExport(QRadioButton* frmhtmlfile::*option, const QString& path)
     {
         modal().expectForm(QStringLiteral("frmhtmlfile"), [option, path](QWidget* w) {
@@ -71,6 +72,7 @@ protected:
             form->Text1->setText(path);
             form->Command1->click();
         });
+        ui().expectMessage(QStringLiteral("The report was saved in ") + QDir::toNativeSeparators(path));
     }
 
     // Patients by ward: a serial number, a name that holds < & and quotes, a code with leading

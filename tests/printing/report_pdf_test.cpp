@@ -211,6 +211,7 @@ TEST_F(ReportPdfTest, GroupedReportWithTotalsAndExpandedCaptions)
     options.group = "doctor";
     options.GRPCAP = "Ward: {[ward]|r_ucase}";
     options.reportID = "WC01";
+    expectReportSaved(QStringLiteral("report.pdf"));
     printPdfReport(columns, rs, options);
 
     ASSERT_EQ(opened.paths.size(), 1);
@@ -231,19 +232,26 @@ TEST_F(ReportPdfTest, PaperFollowsTheTotalWidthAndNoRowsIsSaid)
         QList<int> lengths;
         const char* size;
     };
-    // Two columns of 75 and 76 characters with their 0.5 cm gap need 27.68 cm: more than the
-    // 27.5 cm landscape form holds, so they get a sheet of their own width.
+    // Two columns of 75 and 76 characters with the 0.1 cm gap the paper is chosen by need 27.28 cm:
+    // the 27.5 cm landscape form holds them, and they close up to fit it (the next case).
     for (const Case& c : {Case{{111}, "595 x 842"}, Case{{112}, "780 x 567"}, Case{{153}, "879 x 794"},
-                          Case{{75, 76}, "879 x 794"}}) {
+                          Case{{75, 76}, "780 x 567"}, Case{{40, 40, 40}, "780 x 567"}}) {
         OpenedFiles opened;
         Recordset rs = memoryRecordset({{"pname"}, {"ward"}}, {{"Arun", "General"}});
         reportColumnList columns;
         addReportColumn(columns, "Patient", "pname", c.lengths[0]);
         if (c.lengths.size() > 1)
             addReportColumn(columns, "Ward", "ward", c.lengths[1]);
+        if (c.lengths.size() > 2)
+            addReportColumn(columns, "Ward", "ward", c.lengths[2]);
         ReportRunOptions options;
+        expectReportSaved(QStringLiteral("report.pdf"));
         printPdfReport(columns, rs, options);
         ASSERT_EQ(opened.paths.size(), 1);
+        // Every column ends on the sheet: the last one's right edge within the landscape form's 27.5 cm.
+        const prnclass& last = *columns.item(QString::number(columns.count() - 1));
+        if (QString::fromLatin1(c.size) == u"780 x 567")
+            EXPECT_LE(last.leftofCaption + last.widthofCaption, 27.5 - 0.18) << c.lengths.size();
         QString out;
         ASSERT_TRUE(runTool("pdfinfo", {opened.paths[0]}, out));
         EXPECT_TRUE(out.contains(c.size)) << c.lengths.first() << out.toStdString();

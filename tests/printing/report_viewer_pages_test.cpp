@@ -332,6 +332,29 @@ TEST_F(ReportViewerPagesTest, LayoutCases)
     }
 }
 
+// A day read under an alias is stored as text on SQLite: the data layer still gives it as a date,
+// and its group heading prints as a date cell does, never the stored stamp.
+TEST_F(ReportViewerPagesTest, ADateGroupHeadingReadUnderAnAliasPrintsAsADateCell)
+{
+    for (const auto& [name, at] : {std::pair{"Ravi", QDateTime(QDate(2026, 3, 1), QTime(0, 0))},
+                                   std::pair{"Asha", QDateTime(QDate(2026, 3, 2), QTime(9, 0))}})
+        executeQuery(SqlFragment(QStringLiteral("INSERT INTO COMM_LONG_Query (qry, lastmod) VALUES (?, ?)"),
+                                 {QString::fromLatin1(name), at}));
+    const Recordset rs = openRecordset(SqlFragment(
+        QStringLiteral("SELECT c.lastmod AS day1, c.qry AS pname FROM COMM_LONG_Query c ORDER BY c.lastmod")));
+    auto columns = std::make_shared<reportColumnList>();
+    ReportColumnOptions byDay;
+    byDay.grpfl = QStringLiteral("day1");
+    addReportColumn(*columns, QStringLiteral("Patient"), QStringLiteral("pname"), 20, byDay);
+    ViewerPages pages(report(rs, columns), kLetter);
+    pages.layoutAll();
+    const QStringList shown = allTexts(pages);
+    EXPECT_TRUE(shown.contains(QStringLiteral("01/Mar/2026"))) << shown.join(u'|').toStdString();
+    EXPECT_TRUE(shown.contains(QStringLiteral("02/Mar/2026 9:00"))) << shown.join(u'|').toStdString();
+    for (const QString& text : shown)
+        EXPECT_FALSE(text.contains(QStringLiteral("2026-03-0"))) << text.toStdString();
+}
+
 TEST_F(ReportViewerPagesTest, TotalsThatNoLongerFitGoToTheNextPage)
 {
     // The last row, at the foot of the page, runs to eight lines: its totals would fall off the page.
@@ -377,15 +400,31 @@ TEST_F(ReportViewerPagesTest, APageTopThatLeavesNoRoomForARowStillEndsWithEveryR
     EXPECT_EQ(printed, (QStringList{"P1", "P2", "P3"}));
 }
 
-TEST_F(ReportViewerPagesTest, WidthWarningWidensThePageOnce)
+TEST_F(ReportViewerPagesTest, WidthWarningOnlyWhenAColumnWouldBeCutWidensThePageOnce)
 {
-    auto columns = std::make_shared<reportColumnList>();
-    addReportColumn(*columns, QStringLiteral("Name"), QStringLiteral("pname"), 120);
-    ViewerReport r = report(memoryRecordset({{"pname"}}, {{"Arun"}}), columns);
-    ui().expectMessage(QStringLiteral("or set the new page with the following width 9.31 inches."));
-    ViewerPages pages(r, kLetter);
-    pages.layoutAll();
-    EXPECT_EQ(pages.pages().paper.width(), 13400) << "the columns and the gaps after them";
+    // The letter page is 11520 twips wide; the columns start at the left margin (550 twips).
+    struct Case {
+        QList<int> lengths;
+        int paper;   // 0: no question, the letter page kept
+        const char* inches;
+    };
+    const Case cases[] = {
+        {{120}, 13750, "9.55"},       // 550 + 120 x 110
+        {{50, 47}, 0, ""},            // 550 + 97 x 110 + 200 = 11420: fits, the gap after the last not counted
+        {{100}, 11550, "8.02"},       // 30 twips past the edge: really cut
+    };
+    for (const Case& c : cases) {
+        auto columns = std::make_shared<reportColumnList>();
+        for (int length : c.lengths)
+            addReportColumn(*columns, QStringLiteral("Name"), QStringLiteral("pname"), length);
+        ViewerReport r = report(memoryRecordset({{"pname"}}, {{"Arun"}}), columns);
+        if (c.paper)
+            ui().expectMessage(QStringLiteral("or set the new page with the following width %1 inches.").arg(c.inches));
+        ViewerPages pages(r, kLetter);
+        pages.layoutAll();
+        EXPECT_EQ(pages.pages().paper.width(), c.paper ? c.paper : 11520) << c.lengths.first();
+        ui().verifyDone();
+    }
 }
 
 TEST_F(ReportViewerPagesTest, ReportStyleIsOneRowAndOnlyUpperCaseYCounts)
@@ -558,7 +597,7 @@ public Q_SLOTS:
     void open(const QUrl& url) { paths.append(url.toLocalFile()); }
 };
 
-TEST_F(ReportViewerPagesTest, PdfHandOverWritesTheWholeReportFromItsFirstRowAndClosesTheViewer)
+TEST_F(ReportViewerPagesTest, PdfHandOverWritesTheWholeReportFromItsFirstRowWhereAskedAndLeavesTheViewerOpen)
 {
     OpenedPdf opened;
     QPointer<testform> form = new testform;
@@ -566,10 +605,13 @@ TEST_F(ReportViewerPagesTest, PdfHandOverWritesTheWholeReportFromItsFirstRowAndC
     form->start();
     form->Command2_Click();
     form->show();
+    const QString asked = expectReportSaved(QStringLiteral("bills.pdf"));
     form->Command9->click();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    EXPECT_FALSE(form);
-    ASSERT_EQ(opened.paths.size(), 1);
+    ASSERT_TRUE(form) << "the report stays open for the next print";
+    EXPECT_TRUE(ui().suggestedSaves().value(0).endsWith(QStringLiteral("/reports/Report.pdf")));
+    ASSERT_EQ(opened.paths, QStringList{asked});
+    delete form;
     const QString text = pdfPages(opened.paths.first()).join(u'\n');
     EXPECT_TRUE(inOrder(text, {QStringLiteral("Patient 1 "), QStringLiteral("Patient 120")}));
 }

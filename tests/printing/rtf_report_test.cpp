@@ -153,7 +153,9 @@ TEST_F(RtfReportTest, ExitWritesNoFileAndAnExistingFileIsReplacedOnlyWhenAllowed
     ASSERT_TRUE(old.open(QIODevice::WriteOnly));
     old.write("keep");
     old.close();
-    ui().expectMessage("already exists", MsgResult::No).expectMessage("already exists", MsgResult::Yes);
+    ui().expectMessage("already exists", MsgResult::No)
+        .expectMessage("already exists", MsgResult::Yes)
+        .expectMessage("The report was saved in " + QDir::toNativeSeparators(file("old.rtf")));
     modal().expectForm(QStringLiteral("frmhtmlfile"), [&](QWidget* w) {
         auto* form = static_cast<frmhtmlfile*>(w);
         form->optpdf->click(); // the RTF writer writes its file for any kind

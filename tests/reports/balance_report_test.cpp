@@ -344,6 +344,7 @@ TEST_F(BalancePaymentReportTest, ThePrintGroupedByPanelAndPatientMatchesItsGolde
         EXPECT_NE(report.columns.item(QString::number(i))->CAPTION, u"Name");
     }
     report.rows.moveFirst();
+    expectReportSaved(QStringLiteral("report.pdf"));
     printPdfReport(report.columns, report.rows, report.options);
     ASSERT_EQ(opened.paths.size(), 1);
     QString text = pdfPages(opened.paths[0]).join(QStringLiteral("\f"));
@@ -378,7 +379,7 @@ TEST_F(BalancePaymentReportTest, TheReportParameterFormRunsTheSameDefinitionByNa
 }
 
 // The patient balance report is the same form in its own layout, opened by its name.
-TEST_F(BalancePaymentReportTest, PatientBalanceLayoutCountsNoDebitNoteOrMovementOfNoKindAndPrintsByBillDate)
+TEST_F(BalancePaymentReportTest, PatientBalanceLayoutCountsTheDebitNoteButNoMovementOfNoKindAndPrintsByBillDate)
 {
     registerBalanceReportForm();
     // A debit note, a movement of no kind and a cancelled refund on IP1; a name of the full 25.
@@ -437,17 +438,17 @@ TEST_F(BalancePaymentReportTest, PatientBalanceLayoutCountsNoDebitNoteOrMovement
         lines.append(cells.join(u'|'));
     }
     EXPECT_EQ(lines, (QStringList{
-                         "IP1|Asha Rao|B-IP1|09/Mar/2026|IPD|10,000.00|4,000.00|500.00|250.00|5,750.00",
+                         "IP1|Asha Rao|B-IP1|09/Mar/2026|IPD|10,000.00|4,000.00|500.00|250.00|6,050.00",
                          "IP2|Meenakshi Sundara Iyengar|B-IP2|08/Mar/2026|IPD|3,000.00|3,500.00|0.00|0.00|-500.00",
                          "O2|Asha Rao||05/Mar/2026|OPD|200.00|0.00|0.00|0.00|200.00"}))
-        << "IP1 owes 10000 - 4000 - 500 + 250: its debit note, its movement of no kind and its cancelled refund "
-           "change nothing; the name is whole";
+        << "IP1 owes 10000 - 4000 - 500 + 250 + its debit note of 300 (no column of its own here): its movement "
+           "of no kind and its cancelled refund change nothing; the name is whole";
     EXPECT_EQ(form->flexgrid->item(1, 9)->background().color(), QColor(255, 255, 0)) << "owed to the patient";
     EXPECT_TRUE(form->PrintFrame1->isVisible());
     EXPECT_TRUE(form->orderFrame->isVisible());
     EXPECT_FALSE(form->cmdshow->isEnabled());
 
-    // The balance payment report counts the debit note; the patient balance report does not.
+    // The balance payment report counts the debit note as the patient balance report does.
     BalanceSelection payment = form->selection();
     payment.layout = BalanceReportLayout::BalancePayment;
     EXPECT_EQ(balanceRows(payment).first().balance, 6050);
@@ -470,7 +471,7 @@ TEST_F(BalancePaymentReportTest, PatientBalanceLayoutCountsNoDebitNoteOrMovement
     const qsizetype o2 = text.indexOf(QStringLiteral("O2 ")), ip2 = text.indexOf(QStringLiteral("IP2 ")),
                     ip1 = text.indexOf(QStringLiteral("IP1 "));
     EXPECT_TRUE(o2 >= 0 && o2 < ip2 && ip2 < ip1) << "by bill date: 5, 8, 9 March\n" << qPrintable(text);
-    EXPECT_TRUE(text.contains(QStringLiteral("5,450.00"))) << "the balances' total\n" << qPrintable(text);
+    EXPECT_TRUE(text.contains(QStringLiteral("5,750.00"))) << "the balances' total\n" << qPrintable(text);
 
     QTest::keyClick(form->flexgrid, Qt::Key_Escape);
     EXPECT_FALSE(form->isVisible());

@@ -268,11 +268,12 @@ TEST_F(TotalCollectionFormTest, AnOpdVisitOnFiveMarchCountsInTheFirstTenDaysOfMa
            "the still admitted, the cancelled admission and the cancelled line nowhere";
     const ViewerReport& d = viewer->definition;
     EXPECT_EQ(d.headings[0], QStringLiteral("Hospital Revenue from 01/03/2026 To 10/03/2026"));
-    EXPECT_EQ(d.footers[0], QStringLiteral("TOTAL COLLECTION BY CASH IS RS 530 (WITH MODE X)"))
+    // The totals print as amounts, as the report's money cells do.
+    EXPECT_EQ(d.footers[0], QStringLiteral("TOTAL COLLECTION BY CASH IS RS 530.00 (WITH MODE X)"))
         << "money collected: the cancelled 250 out, the 50 of mode X in and named, the cash refund of 20 taken off";
     EXPECT_EQ(d.footers[1], QString()) << "no credit-card receipt in the range";
-    EXPECT_EQ(d.footers[2], QStringLiteral("TOTAL COLLECTION BY DEMAND DRAFT IS RS 600.5"));
-    EXPECT_EQ(d.footers[3], QStringLiteral("TOTAL COLLECTION BY CHEQUE IS RS 300")) << "the last day's 23:59:30 in";
+    EXPECT_EQ(d.footers[2], QStringLiteral("TOTAL COLLECTION BY DEMAND DRAFT IS RS 600.50"));
+    EXPECT_EQ(d.footers[3], QStringLiteral("TOTAL COLLECTION BY CHEQUE IS RS 300.00")) << "the last day's 23:59:30 in";
     EXPECT_EQ(d.footers[4], QStringLiteral(" TOTAL NO. OF PATIENTS VISITED IN HOSPITAL 4"))
         << "O1, G1, I2 and C1 registered in the range, whatever their kind";
     EXPECT_EQ(captionsOf(*d.COLL), QStringLiteral("S no:6 Deptt.:25 IPD Amt:11 IPD Conc:11 IPD Net Amt:11 OPD Amt:11 "
@@ -441,6 +442,7 @@ TEST_F(DepositExhaustFormTest, TheListOnFifteenMarchThroughTheViewerToPdfReadsAs
     testform* viewer = previewFrom(form->PrintFrame1);
     ASSERT_TRUE(viewer) << "the viewer shows the list";
     OpenedCollectionPdf opened;
+    expectReportSaved(QStringLiteral("report.pdf"));
     viewer->Command9->click();
     ASSERT_EQ(opened.paths.size(), 1);
     const QStringList pages = pdfPages(opened.paths[0]);

@@ -331,6 +331,7 @@ TEST_F(ConsultantBreakupStandardTest, PrintsAsGoldenPdfText)
     BreakupPdf opened;
     app().headLines = {QStringLiteral("City Hospital"), QStringLiteral("MG Road"), QString(), QString()};
     report->options.hideRunDate = true;
+    expectReportSaved(QStringLiteral("report.pdf"));
     printPdfReport(report->columns, report->rows, report->options);
     ASSERT_EQ(opened.paths.size(), 1);
     const QStringList pages = pdfPages(opened.paths[0]);

@@ -257,7 +257,8 @@ TEST_F(DepositReportsTest, TheWindowTheExhaustListTheBalanceReportAndThePatientW
     ReportRequest balance = periodRequest("printBalanceReport",
                                           {{"comPatStatus", "ADMITTED"}, {"asonDate", on(3, 2, 0)}});
     const QStringList balances = rowsOf(balanceReport(), balance, {"namt", "paid", "credit", "refund", "balance"});
-    ReportRequest patientWise = periodRequest("printPatWiseReport");
+    // An admitted patient is valued up to the end of the report's last day, here the 2nd.
+    ReportRequest patientWise = periodRequest("printPatWiseReport", {}, QDate(2026, 3, 1), QDate(2026, 3, 2));
     patientWise.collections.insert(QStringLiteral("colldpt"), {QStringLiteral("P1")});
     const QStringList patientRows = rowsOf(patientWiseBalanceReport(), patientWise, {"pay", "paid", "credit", "refund", "balance"});
 
@@ -368,7 +369,7 @@ protected:
         pay("R3", "I1", "PA", 50, on(3, 1, 2), QStringLiteral("Y"));     // cancelled: nowhere
         pay("R4", "I1", "CR", 300, on(3, 1, 3));
         pay("R5", "I1", "RF", 100, on(3, 1, 4));
-        pay("R6", "I1", "DB", 70, on(3, 1, 5));                         // a debit note: in no column
+        pay("R6", "I1", "DB", 70, on(3, 1, 5));                         // a debit note: in no column, in the balance
     }
 };
 
@@ -377,7 +378,7 @@ TEST_F(RegisterReportsTest, DischargesOfThePeriodByDayOrByConsultantWithTheirBal
     ReportRequest r = periodRequest("PrintPatDisReport", {{"txtconcodeFrom", "C1"}});   // one box: no range
     EXPECT_EQ(rowsOf(dischargePatientReport(), r, {"vdate", "patno", "cname", "roomno", "namt", "consa", "pay", "paid",
                                                    "credit", "refund", "balance"}),
-              (QStringList{"2026-03-01 00:00|I1|Dr C2|R101|3000|100|2900|1900|300|100|800",
+              (QStringList{"2026-03-01 00:00|I1|Dr C2|R101|3000|100|2900|1900|300|100|870",
                            "2026-03-10 00:00|I5|NOCODE|R101|500|100|400|0|0|0|400",
                            "2026-03-31 00:00|I2|Dr C10|R101|2000|100|1900|0|0|0|1900",
                            "2026-03-31 00:00|I3|Dr C1|R101|1000|100|900|0|0|0|900"}))
@@ -564,6 +565,7 @@ TEST_F(CollectionSummaryTest, ADayOfCreditNotesOnlyPrintsAsGoldenPdfText)
     OpenedDepositReportFiles opened;
     app().headLines = {QStringLiteral("City Hospital"), QStringLiteral("MG Road"), QString(), QString()};
     report->options.hideRunDate = true;
+    expectReportSaved(QStringLiteral("report.pdf"));
     printPdfReport(report->columns, report->rows, report->options);
     ASSERT_EQ(opened.paths.size(), 1);
     const QStringList pages = pdfPages(opened.paths[0]);
@@ -586,7 +588,7 @@ protected:
         bill("I2", "CGHS", on(3, 5), 500);    // owes 500
         bill("I3", "", on(3, 6), 300);        // paid more than billed
         pay("R2", "I3", "PA", 400, on(3, 6));
-        pay("R3", "I3", "DB", 100, on(3, 6));   // a debit note changes no balance
+        pay("R3", "I3", "DB", 50, on(3, 6));    // a debit note raises the balance
         bill("I4", "CGHS", on(3, 7), 200);
         run("update BILLS set panel = '   ' where patno = 'I3'");
     }
@@ -596,7 +598,7 @@ TEST_F(BalanceReportTest, ZeroBalancesOnlyOnAskingAndPanelsChosenOrRegular)
 {
     ReportRequest r = periodRequest("printBalanceReport", {{"comPatStatus", "DISCHARGED"}, {"asonDate", on(3, 31, 0)}});
     EXPECT_EQ(rowsOf(balanceReport(), r, {"vdate", "billno", "panel", "namt", "paid", "balance"}),
-              (QStringList{"2026-03-05 00:00|I2|CGHS|500|0|500", "2026-03-06 00:00|I3||300|400|-100",
+              (QStringList{"2026-03-05 00:00|I2|CGHS|500|0|500", "2026-03-06 00:00|I3||300|400|-50",
                            "2026-03-07 00:00|I4|CGHS|200|0|200"}))
         << "a balance of less than half a paisa is none";
     EXPECT_EQ(optionsOf(balanceReport(), r).headings[0],
@@ -694,7 +696,7 @@ TEST_F(DepositReportsTest, PatientWiseBalanceNumbersEachPatientAndListsEveryRegi
     storeTotals("O1", 300, 0, 0);
     registration("I2", on(3, 6), "P1");
     registration("I3", on(2, 1), "P2");
-    storeTotals("I3", 50, 0, 0);
+    storeTotals("I3", 50, 0, 0);   // still admitted: valued from its lines (none), as every balance values it
     registration("I4", on(2, 2), "P2");
     registration("X1", on(2, 3), "NOSUCH");
     registration("Y1", on(2, 3), "P3");
@@ -710,7 +712,7 @@ TEST_F(DepositReportsTest, PatientWiseBalanceNumbersEachPatientAndListsEveryRegi
                                                      "balance"}),
               (QStringList{"1|NOSUCH|NOSUCH|X1|0|0|0|0|0", "2|P1|Asha Rao|I1|1000|100|900|1000|-100",
                            "2|P1|Asha Rao|O1|300|0|300|0|300", "2|P1|Asha Rao|I2|0|0|0|0|0",
-                           "3|P2|Vikram Shah|I3|50|0|50|0|50", "3|P2|Vikram Shah|I4|0|0|0|0|0"}))
+                           "3|P2|Vikram Shah|I3|0|0|0|0|0", "3|P2|Vikram Shah|I4|0|0|0|0|0"}))
         << "a patient without a registration takes no number; an OPD bill is listed like an admission";
     EXPECT_EQ(optionsOf(patientWiseBalanceReport(), r).headings[0],
               QStringLiteral("Patient Wise Report From 01/03/2026  To 31/03/2026"));

@@ -71,6 +71,19 @@ protected:
         DbTest::TearDown();
     }
 
+    // The month's bills and the form shown on April, the picker answering with R1.
+    std::unique_ptr<frmconscutsreport> aprilForm()
+    {
+        month();
+        installMultiSelectPicker(
+            [](MultiSelectRequest& request) { request.retcoll->add(QStringLiteral("R1"), QStringLiteral("R1")); });
+        auto form = std::make_unique<frmconscutsreport>();
+        form->show();
+        form->datefrom->setDate(QDate(2026, 4, 1));
+        form->dateupto->setDate(QDate(2026, 4, 30));
+        return form;
+    }
+
     static void bill(const char* patno, const char* typ, const char* cons, const char* pcode, double amt,
                      const char* source = "", const char* cashcredit = "", const char* billno = "")
     {
@@ -250,14 +263,29 @@ TEST_F(DoctorCutsReportTest, LiveLinesAndPaymentsMakeTheRowsAndTheBillCountsOnce
     EXPECT_DOUBLE_EQ(billTotal, 6300);
 }
 
+TEST_F(DoctorCutsReportTest, ThePrintButtonStandsClearOfTheGridAtTheFormsSizeAndOnA1280By800Screen)
+{
+    auto form = aprilForm();
+    form->optBoth->setChecked(true);
+    form->cmdselcons->click();
+    form->cmdshow->click();
+    ASSERT_TRUE(form->PrintFrame1->isVisible());
+    form->setWindowState(Qt::WindowNoState);   // it opens maximized; here it is given each size
+    for (const QSize size : {QSize(980, 700), QSize(1280, 800)}) {
+        form->resize(size);
+        QCoreApplication::processEvents();
+        const QRect frame = form->PrintFrame1->geometry();
+        EXPECT_LE(form->fg1->geometry().bottom(), frame.top()) << size.width();
+        EXPECT_LE(frame.bottom(), form->height()) << size.width();
+        const QPoint print = form->PrintFrame1->cmdPrint->geometry().center() + frame.topLeft();
+        EXPECT_EQ(form->childAt(print), form->PrintFrame1->cmdPrint) << "Print can be clicked at " << size.width();
+    }
+    saveScreenshot(*form, QStringLiteral("doctor_cuts_form_1280x800"));
+}
+
 TEST_F(DoctorCutsReportTest, TheFormBuildsPrintsAndCancels)
 {
-    month();
-    installMultiSelectPicker([](MultiSelectRequest& request) { request.retcoll->add(QStringLiteral("R1"), QStringLiteral("R1")); });
-    auto form = std::make_unique<frmconscutsreport>();
-    form->show();
-    form->datefrom->setDate(QDate(2026, 4, 1));
-    form->dateupto->setDate(QDate(2026, 4, 30));
+    auto form = aprilForm();
     EXPECT_TRUE(form->optipd->isChecked());
     EXPECT_TRUE(form->optdept->isChecked());
     form->optBoth->setChecked(true);

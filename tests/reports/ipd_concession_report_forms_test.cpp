@@ -355,6 +355,7 @@ TEST_F(ConsolidatedBillTest, ThreeDischargesOfTheTenthInTheOrderPickedThroughThe
     ASSERT_TRUE(viewer);
     EXPECT_EQ(viewer->definition.headings[0], u"Consolidated Discharge report of Paymode  as on 10/Mar/2026");
     viewer->definition.hideRunDate = true;   // the golden file holds no clock
+    expectReportSaved(QStringLiteral("report.pdf"));
     viewer->Command9->click();
     ASSERT_EQ(opened.paths.size(), 1);
     const QStringList pages = pdfPages(opened.paths[0]);

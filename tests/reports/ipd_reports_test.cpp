@@ -9,6 +9,7 @@
 #include "../printing/pdf_text.h"
 #include "standard_report_runs.h"
 #include "support/golden.h"
+#include "support/screenshot.h"
 #include "support/test_database.h"
 
 #include "data/app_state.h"
@@ -274,6 +275,31 @@ TEST_F(AdmissionRegisterTest, PrintsAsGoldenTextWriterBytes)
     EXPECT_TRUE(matchesGoldenBytes(printed(r), QStringLiteral("admission_register_with_cancelled.txt")));
 }
 
+// Every column on screen: wider than the paper, so the page is widened once; the page number and
+// every column stay on the page, and the window fits a 1280 x 800 screen, scrolling inside.
+TEST_F(AdmissionRegisterTest, OnScreenEveryColumnAndThePageNumberStayOnThePageInsideA1280By800Window)
+{
+    registerReportViewerForm();
+    ReportRequest r = request("printAdmissionRegister");
+    r.kind = reportKind::Viewer;
+    ui().expectMessage(QStringLiteral("Some fields in this report will not be Printed in this paper size."));
+    reportMethods().call(r.proc, r);
+    QPointer<testform> viewer = shownReportViewer();
+    ASSERT_TRUE(viewer);
+    const PageModel& pages = viewer->pages()->pages();
+    ASSERT_FALSE(pages.pages.isEmpty());
+    int right = 0;
+    for (const PageItem& item : pages.pages.first().items)
+        if (item.kind == PageItem::Kind::Text)
+            right = std::max(right, item.rect.right());
+    EXPECT_LE(right, pages.paper.width()) << "nothing printed past the page's edge";
+    EXPECT_LE(viewer->frameGeometry().width(), 1280) << "the window opens inside the screen";
+    EXPECT_LE(viewer->frameGeometry().height(), 800);
+    viewer->resize(1280, 800);
+    saveScreenshot(*viewer, QStringLiteral("admission_register_viewer_1280x800"));
+    delete viewer.data();
+}
+
 class OpenedIpdReportFiles : public QObject {
     Q_OBJECT
 public:
@@ -332,6 +358,7 @@ TEST_F(DischargeRegisterTest, PrintsAsGoldenPdfText)
     OpenedIpdReportFiles opened;
     app().headLines = {QStringLiteral("City Hospital"), QStringLiteral("MG Road"), QString(), QString()};
     report->options.hideRunDate = true;
+    expectReportSaved(QStringLiteral("report.pdf"));
     printPdfReport(report->columns, report->rows, report->options);
     ASSERT_EQ(opened.paths.size(), 1);
     const QStringList pages = pdfPages(opened.paths[0]);

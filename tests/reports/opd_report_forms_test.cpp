@@ -330,6 +330,36 @@ TEST_F(OpdReportFormsTest, AFormClosedWhileRowsAreReadOutputsNothingAndAFailingQ
     EXPECT_FALSE(findTopLevel<testform>());
 }
 
+// The clerk's day on screen, with the form's own widths: the day heading is a date, the receipt
+// number in "Sno" is whole, and Exit on the viewer leaves the form open for the next run.
+TEST_F(OpdReportFormsTest, OnScreenTheDayHeadsAsADateTheReceiptNumberIsWholeAndExitLeavesTheForm)
+{
+    auto form = openDcr();
+    form->fdate->setDate(QDate(2026, 3, 1));
+    form->tdate->setDate(QDate(2026, 3, 1));
+    form->PrintFrame1->setOutputKind(reportKind::Viewer);
+    // The form's widths come to more than a portrait letter page holds: really cut, so said once.
+    ui().expectMessage(QStringLiteral("Some fields in this report will not be Printed in this paper size."));
+    QTest::mouseClick(form->PrintFrame1->cmdPrint, Qt::LeftButton);
+    QPointer<testform> viewer = findTopLevel<testform>();
+    ASSERT_TRUE(viewer);
+    QStringList shown;
+    for (const PrintedPage& page : viewer->pages()->pages().pages)
+        for (const PageItem& item : page.items)
+            if (item.kind == PageItem::Kind::Text)
+                shown.append(item.text.trimmed());
+    EXPECT_TRUE(shown.contains(QStringLiteral("01/Mar/2026"))) << shown.join(u'|').toStdString();
+    EXPECT_EQ(shown.count(QStringLiteral("0001")), 2) << "Sno and Receipt No both hold the number whole";
+    for (const QString& text : shown)
+        EXPECT_FALSE(text.contains(QStringLiteral("2026-03-01")) || text == u"R00") << text.toStdString();
+    viewer->resize(1280, 800);
+    saveScreenshot(*viewer, QStringLiteral("daily_collection_viewer_1280x800"));
+    QTest::mouseClick(viewer->Command3, Qt::LeftButton);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_FALSE(viewer) << "Exit closes the report window";
+    EXPECT_TRUE(form->isVisible()) << "and only it";
+}
+
 TEST_F(OpdReportFormsTest, ThePatientGridTotalsEachRunAndPrintsItsOwnLines)
 {
     opdSql("insert into bills (patno, typ, pcode, billno, bdate) values ('R4', 'O', 'P1', 'B4', ?)", {march(1, 10, 0)});

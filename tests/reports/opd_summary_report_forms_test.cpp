@@ -433,6 +433,7 @@ TEST_F(DeptIndividualFormTest, TheViewersPdfOfTheDepartmentColumnsMatchesItsGold
             viewer = f;
     ASSERT_TRUE(viewer) << "the screen output shows the viewer";
     OpenedSummaryPdf opened;
+    expectReportSaved(QStringLiteral("report.pdf"));
     QTest::mouseClick(viewer->Command9, Qt::LeftButton);
     ASSERT_EQ(opened.paths.size(), 1);
     QString text = pdfPages(opened.paths[0]).join(QStringLiteral("\f"));

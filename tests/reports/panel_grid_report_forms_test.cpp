@@ -395,6 +395,7 @@ TEST_F(PanelGridReportFormsTest, AWeekOfRoomTypesCountsEachPatientOnceADayThroug
             viewer = shown;
     ASSERT_TRUE(viewer) << "the viewer shows the census";
     OpenedGridPdf opened;
+    expectReportSaved(QStringLiteral("report.pdf"));
     viewer->Command9->click();
     ASSERT_EQ(opened.paths.size(), 1);
     const QStringList pages = pdfPages(opened.paths[0]);

@@ -470,6 +470,7 @@ TEST_F(PanelCountsTest, AdmissionsByConsultantAndTheRoomTypeOfTheirLatestRoom)
 
     const auto expectWarnings = [this] {
         ui().expectMessage(QStringLiteral("Consultant Incharge Not Filled Of Patno I5"));
+        ui().expectMessage(QStringLiteral("Room Not Filled Of Patno I3"));   // ANX is not in the master
         ui().expectMessage(QStringLiteral("Room Not Filled Of Patno I4"));
     };
     expectWarnings();
@@ -486,6 +487,8 @@ TEST_F(PanelCountsTest, AdmissionsByConsultantAndTheRoomTypeOfTheirLatestRoom)
     EXPECT_EQ(rowsOf(panelRoomOccupancyReport(), all, {"cons", "d01", "d02", "d03", "d04", "total"}),
               (QStringList{"|1|-|-|-|1", "Anil Mehta|1|1|1|-|3", "Bina Kapoor|-|-|-|1|1"}));
     ui().verifyDone();
+    ui().expectMessage(QStringLiteral("Room Not Filled Of Patno I3"));   // the ECHS patient, once a run
+    ui().expectMessage(QStringLiteral("Room Not Filled Of Patno I3"));
     EXPECT_EQ(headingOf(panelRoomOccupancyReport(), request("PrintPanelWiseRoomOcp", {}, {{"chkpanel", true}, {"txtpanel", "ECHS"}})),
               QStringLiteral("Total Stay in Hospital of Ex-servicemen From 01/Mar/2026 To 31/Mar/2026"));
     EXPECT_EQ(rowsOf(panelRoomOccupancyReport(),

@@ -53,6 +53,7 @@ QString pdfReportText(ConsultantReport& report)
 {
     ConsultantPdfCatcher opened;
     report.rows.moveFirst();
+    expectReportSaved(QStringLiteral("report.pdf"));
     printPdfReport(report.columns, report.rows, report.options);
     EXPECT_EQ(opened.paths.size(), 1);
     if (opened.paths.isEmpty())

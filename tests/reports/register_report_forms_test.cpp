@@ -452,6 +452,7 @@ TEST_F(PackageBreakupFormTest, TwoPackagesThroughTheViewerToPdfReadAsTheirGolden
     testform* viewer = shownReportViewer();
     ASSERT_TRUE(viewer) << "the viewer shows the break-up";
     OpenedRegisterPdf opened;
+    expectReportSaved(QStringLiteral("report.pdf"));
     viewer->Command9->click();
     ASSERT_EQ(opened.paths.size(), 1);
     const QStringList pages = pdfPages(opened.paths[0]);

@@ -120,7 +120,8 @@ TEST_F(ReportParametersTest, TheTableHoldsEveryLauncherAndTheReportMenuIsBuilt)
     const ReportLauncher* discharge = findReportLauncher(QStringLiteral("launchDischargeRegister"));
     EXPECT_EQ(discharge->paras, u"SD`ED");
     EXPECT_EQ(discharge->settings().setFlags(), (QStringList{QStringLiteral("reqStDate"), QStringLiteral("reqEndDate")}));
-    EXPECT_TRUE(findReportLauncher(QStringLiteral("launchCancelledBills"))->heading == u" Cancelled Bills ");
+    // The window carries the menu item's name, as the report it prints does.
+    EXPECT_TRUE(findReportLauncher(QStringLiteral("launchCancelledBills"))->heading == u" Cancelled Receipt Report ");
     EXPECT_EQ(reportFlagNames().size(), 81);
 }
 
@@ -368,6 +369,7 @@ TEST_F(ReportParametersTest, ThePrintFrameOffersPrintAllAndExportAndOneReportExp
         while (output->currentData().toInt() != 4 && output->currentIndex() < output->count() - 1)
             QTest::keyClick(output, Qt::Key_Down);
         ASSERT_EQ(output->currentData().toInt(), 4);
+        ui().expectMessage(QStringLiteral("The report was saved in ") + QDir::toNativeSeparators(path));
         form->PrintFrame1->cmdPrint->click();
         modal().verifyDone();
         ASSERT_TRUE(QFile::exists(path)) << c.name;

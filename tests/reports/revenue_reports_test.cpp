@@ -448,10 +448,11 @@ TEST_F(RevenueReportsTest, TotalRevenueCountsIpdByDischargeAndPrintsAsGoldenPdfT
     std::optional<ReportDefinition> report = buildReport(totalRevenueReport(), r);
     ASSERT_TRUE(report);
     EXPECT_EQ(report->options.headings[0], QStringLiteral("Hospital Revenue from 01/Mar/2026 To 31/Mar/2026"));
-    EXPECT_EQ(report->options.footers[0], QStringLiteral("TOTAL COLLECTION BY CASH IS RS 800 (WITH MODE X)"));
+    EXPECT_EQ(report->options.footers[0], QStringLiteral("TOTAL COLLECTION BY CASH IS RS 800.00 (WITH MODE X)"));
     OpenedPdfFiles opened;
     app().headLines = {QStringLiteral("City Hospital"), QStringLiteral("MG Road"), QString(), QString()};
     report->options.hideRunDate = true;
+    expectReportSaved(QStringLiteral("report.pdf"));
     printPdfReport(report->columns, report->rows, report->options);
     ASSERT_EQ(opened.paths.size(), 1);
     const QStringList pages = pdfPages(opened.paths[0]);

@@ -108,6 +108,7 @@ TEST_F(RoomSummaryTest, TheMenuItemsReportMethodOffersTheWidthsAndRunsTheChosenO
         dialog->Text1->setText(path);
         dialog->Command1->click();
     });
+    ui().expectMessage(QStringLiteral("The report was saved in ") + QDir::toNativeSeparators(path));
     ReportRequest run;
     run.kind = reportKind::Html;
     run.inputs.insert(QStringLiteral("fdate"), QDateTime(QDate(2026, 3, 4), QTime()));

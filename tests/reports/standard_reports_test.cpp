@@ -136,7 +136,7 @@ TEST_F(StandardReportsTest, ColumnsOnlyModeGivesEachReportsColumnsAndRunsNoState
         {"PrintCanceledReport", {{"txtusername", " RAVI "}}, "Billno:billno:10 Regn_No:patno:10 Amount:amt:11 "
                                                             "Cancel_Date:billdate:20 Reason:Reason:15"},
         {"printBillRegister", {}, "Date:bdate:11:fixed Bill_No.:billno:10 Regn._No.:patno:10 Name:pname:15 "
-                                  "Amount:amt:8:fixed Conc.:conc:8:fixed Net_Amt:namt:11:fixed Amt_Paid:pamt:11:fixed "
+                                  "Amount:amt:11:fixed Conc.:conc:8:fixed Net_Amt:namt:11:fixed Amt_Paid:pamt:11:fixed "
                                   "Amt_Refund:ramt:8 No_Of_Days:ndays:8 Cr_Note:camt:8 Balance:bal:11:fixed Panel:panel:6"},
         {"PrintOPDCardListReport", {}, "Regn.No.:PatNo:10 Date:bdate:11 Name:pName:20 Consulatnt:cname:20"},
         {"PrintCancelOPDReport", {{"txtOPDType", "N"}}, "Date:bdate:10:fixed PatNO:patno:10:fixed Name:name:30:fixed "
@@ -514,6 +514,7 @@ TEST_F(StandardReportsTest, ConcessionsByAuthoriserWithTheirDepartmentsAsGoldenP
     OpenedReportFiles opened;
     app().headLines = {QStringLiteral("City Hospital"), QStringLiteral("MG Road"), QString(), QString()};
     report->options.hideRunDate = true;
+    expectReportSaved(QStringLiteral("report.pdf"));
     printPdfReport(report->columns, report->rows, report->options);
     ASSERT_EQ(opened.paths.size(), 1);
     const QStringList pages = pdfPages(opened.paths[0]);

@@ -2,9 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include "data/app_state.h"
 #include "data/recordset.h"
 #include "ui/search_list_form.h"
 
+#include <QDir>
 #include <QTableView>
 #include <QTest>
 #include <QWidget>
@@ -132,7 +134,10 @@ MsgResult ScriptedDialogs::message(const QString& text, MsgButtons buttons, MsgI
 {
     messages_.append(text);
     messageIcons_.append(icon);
-    if (auto step = take(Kind::Message, text)) {
+    const bool expected = !steps_.empty() && steps_.front().kind == Kind::Message &&
+                          text.contains(steps_.front().match, Qt::CaseInsensitive);
+    // A box the script does not expect, while noting them: noted above, answered below.
+    if (auto step = expected || !noteUnexpected_ ? take(Kind::Message, text) : std::nullopt) {
         if (step->whenShown)
             step->whenShown();
         if (step->enter) {
@@ -256,6 +261,14 @@ void ScriptedForms::drive(QWidget* form)
     script(form);
     if (form->isVisible())
         ADD_FAILURE() << "The script left modal form " << form->objectName().toStdString() << " open";
+}
+
+QString expectReportSaved(const QString& name, ScriptedDialogs* ui)
+{
+    ScriptedDialogs& answers = ui ? *ui : static_cast<ScriptedDialogs&>(dialogs());
+    const QString path = QDir(programFile(QStringLiteral("reports"))).filePath(name);
+    answers.expectSaveFile(path).expectMessage(QStringLiteral("The report was saved in "));
+    return path;
 }
 
 }  // namespace vitalora::test

@@ -31,6 +31,15 @@ public:
     // The font chooser; std::nullopt answers Cancel.
     ScriptedDialogs& expectFont(std::optional<QFont> font);
 
+    // While on, a message box the script does not expect is noted (messages()) and answered with
+    // its most cautious button instead of failing the test: for a test that runs many reports and
+    // looks at what they said.
+    ScriptedDialogs& noteUnexpectedMessages(bool on)
+    {
+        noteUnexpected_ = on;
+        return *this;
+    }
+
     // Every message box text shown so far, the icon of each, and every wait-window text.
     const QStringList& messages() const { return messages_; }
     const QList<MsgIcon>& messageIcons() const { return messageIcons_; }
@@ -69,6 +78,7 @@ private:
     std::optional<Step> take(Kind kind, const QString& shown);
 
     std::deque<Step> steps_;
+    bool noteUnexpected_ = false;
     QStringList messages_;
     QList<MsgIcon> messageIcons_;
     QStringList waitTexts_;
@@ -76,6 +86,11 @@ private:
     QList<qsizetype> progressValues_;
     QStringList suggestedSaves_;
 };
+
+// A report saved to a file as the clerk saves it: the save question answered with name in the
+// program folder's reports, then the message that says where the file went. ui: the installed
+// dialogs (those of the test when left out). The path the report is written to.
+QString expectReportSaved(const QString& name, ScriptedDialogs* ui = nullptr);
 
 // Drives modal forms: each runModal takes the next script in order.
 class ScriptedForms : public ModalDriver {

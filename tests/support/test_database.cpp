@@ -139,6 +139,10 @@ void DbTest::SetUp()
     dbConnection().open(connectString, type);
     app().databaseType = type;
     app().connectString = connectString;
+    // The page margins the start-up reads from a new hospital's settings (syleft 1, sytop 0), not
+    // the in-memory defaults before it: printed output in a test is what a hospital prints.
+    app().pageLeft = 1;
+    app().pageTop = 0;
     qputenv("VITALORA_TEST_DB", (type + QStringLiteral("|") + connectString).toUtf8());
 }
 

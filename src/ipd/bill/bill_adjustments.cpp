@@ -358,7 +358,9 @@ void saveConcessionLines(const QString& patno, const QList<ConcessionLine>& line
     QList<RecordBuffer> rows;
     int sno = 0;
     for (const ConcessionLine& line : lines) {
-        if (line.descr.trimmed().isEmpty())
+        // What the bill's concession takes is stored: a line with an amount stays though its
+        // description was cleared.
+        if (line.descr.trimmed().isEmpty() && roundHalfEven(toNumber(line.amt), 2) == 0)
             continue;
         RecordBuffer row;
         addUpdateField(row, QStringLiteral("patno"), patno.trimmed());

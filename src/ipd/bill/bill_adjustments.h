@@ -125,8 +125,8 @@ struct ConcessionLine {
 
 // The registration's stored lines in their order, every one of them.
 QList<ConcessionLine> loadConcessionLines(const QString& patno);
-// The lines whose description is not blank replace the registration's lines, numbered 1, 2, 3 ...;
-// amounts are stored in paise, times to the minute.
+// The lines with a description or an amount (every line the total takes) replace the
+// registration's lines, numbered 1, 2, 3 ...; amounts are stored in paise, times to the minute.
 void saveConcessionLines(const QString& patno, const QList<ConcessionLine>& lines);
 // The sum of the amounts (a text that is no number counts 0), in paise.
 double concessionTotal(const QList<ConcessionLine>& lines);

@@ -1,5 +1,6 @@
 #include "ipd/bill/ipd_bill.h"
 
+#include "billing/payment_sums.h"
 #include "data/conversions.h"
 #include "data/formatting.h"
 #include "data/text_utils.h"
@@ -192,7 +193,8 @@ void updtnetpayable(IpdBill& bill)
 void updtbalancecaption(IpdBill& bill)
 {
     bill.tbal =
-        formatAmount(toNumber(bill.tnetp) - toNumber(bill.TPAID) - toNumber(bill.tcrnote) + toNumber(bill.trefamt));
+        formatAmount(balanceAfter(toNumber(bill.tnetp), toNumber(bill.TPAID), toNumber(bill.tcrnote),
+                                  toNumber(bill.trefamt), bill.debitTotal));
 }
 
 void concessionAmountLeft(IpdBill& bill)

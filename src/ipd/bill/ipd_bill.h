@@ -122,6 +122,7 @@ struct IpdBill {
     int packageFreeDays = 0;
     double refundTotal = 0;
     double creditTotal = 0;
+    double debitTotal = 0;    // debit notes: no box of their own, they raise the balance
     QString targetLinkNo;          // BILLS.TARGLINKNO once a save has set it
     bool canEditDischarged = true; // false: a discharged registration this user may not change
     QString markHolder;            // the user name this window's edit mark carries; empty: none
@@ -144,7 +145,7 @@ void updtdpwisecons(IpdBill& bill);
 // concession − department-wise concessions + tax), whole units with syrndoff Y, else two decimals;
 // halves to the even neighbour.
 void updtnetpayable(IpdBill& bill);
-// Balance = net payable − paid − credit notes + refunds.
+// Balance = net payable − paid − credit notes + refunds + debit notes.
 void updtbalancecaption(IpdBill& bill);
 // The concession amount's leave: blank becomes "0", then the net payable and the balance.
 void concessionAmountLeft(IpdBill& bill);

@@ -161,6 +161,7 @@ IpdOpening openIpdBill(IpdBill& bill, const QString& user, const EditMark* takeO
     showPAyments(bill);
     bill.refundTotal = 0;
     bill.creditTotal = 0;
+    bill.debitTotal = 0;
     updaterfnd_credit(bill);
     opening.outcome = OpenOutcome::Opened;
     return opening;
@@ -334,6 +335,7 @@ void updaterfnd_credit(IpdBill& b)
     // The one payment sum: cancelled rows count nowhere.
     b.creditTotal = sumPaymentsBefore(b.Text1.trimmed(), QStringLiteral("CREDIT"), openUpperBound());
     b.refundTotal = sumPaymentsBefore(b.Text1.trimmed(), QStringLiteral("REFUND"), openUpperBound());
+    b.debitTotal = sumPaymentsBefore(b.Text1.trimmed(), QStringLiteral("DEBIT"), openUpperBound());
     b.trefamt = formatAmount(b.refundTotal);
     b.tcrnote = formatAmount(b.creditTotal);
     updtbalancecaption(b);

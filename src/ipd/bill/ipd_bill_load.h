@@ -36,7 +36,7 @@ bool loadBillHeader(IpdBill& bill, bool& discharged, const QDateTime& openedAt =
 void loadBillLines(IpdBill& bill, bool discharged);
 // The payment grid from PAYMENT (payment kinds), then the totals and the balance.
 void showPAyments(IpdBill& bill);
-// The credit and refund totals from PAYMENT, then the balance.
+// The credit, refund and debit-note totals from PAYMENT, then the balance.
 void updaterfnd_credit(IpdBill& bill);
 // The default admission services (syodefserv1 and 2) in service rows 1 and 2, dated and priced for
 // the admission as the bill stands.

@@ -422,6 +422,7 @@ ipdfrm::ipdfrm(QWidget* parent) : QWidget(parent)
         runHandler(this, QStringLiteral("ipdfrm credit note or refund"), [&] {
             if (chknewentry())
                 return;
+            refreshPayments();
             if (creditNote)
                 showCreditNoteForm(QString(), tbal->text(), true, Text1->text(), tpcode->text());
             else
@@ -712,21 +713,16 @@ void ipdfrm::TabStrip1_Click(int tab)
         break;
     }
     case 5:
-        setFocusIfVisible(addPay);
-        break;
     case 6:
-        // A failure here is only logged: the page is shown all the same.
+        // The money pages show the payments as they stand now. A failure here is only logged: the
+        // page is shown all the same.
         runGuarded(
-            [this] {
-                gather();
-                updtpaystat(bill_);
-                showTotals();
-            },
+            [this] { refreshPayments(); },
             [this](const Error& e) {
                 setCurrentError(e);
                 writeLog(this, 1, QStringLiteral("INSIDE TABSTIP CLICK "), false);
             });
-        setFocusIfVisible(tdisch);
+        setFocusIfVisible(tab == 5 ? static_cast<QWidget*>(addPay) : static_cast<QWidget*>(tdisch));
         break;
     case 7:
         setFocusIfVisible(topdttime);
@@ -1083,6 +1079,7 @@ void ipdfrm::openPaymentForm(const QString& ptype, bool withBalance)
             notBuilt(QStringLiteral("The payment window"));
             return;
         }
+        refreshPayments();
         QVariantMap members{{QStringLiteral("newentry"), true},
                             {QStringLiteral("PTYPE"), ptype},
                             {QStringLiteral("patno"), Text1->text()},
@@ -1096,8 +1093,11 @@ void ipdfrm::openPaymentForm(const QString& ptype, bool withBalance)
 
 void ipdfrm::refreshPayments()
 {
+    // Another workstation may have taken money on this bill since it was opened: the payments,
+    // credits, refunds and debit notes are read again before the window shows or takes money.
     gather();
     showPAyments(bill_);
+    updaterfnd_credit(bill_);
     refreshFromBill();
 }
 

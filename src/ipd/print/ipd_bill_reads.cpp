@@ -70,6 +70,7 @@ void IpdBillReads::load(const QString& regNo, const QString& linesFilter)
     paidOf_ = sumPaymentsOfEach(registrations, QStringLiteral("PAYMENT"), openUpperBound());
     creditedOf_ = sumPaymentsOfEach(registrations, QStringLiteral("CREDIT"), openUpperBound());
     refundedOf_ = sumPaymentsOfEach(registrations, QStringLiteral("REFUND"), openUpperBound());
+    debitedOf_ = sumPaymentsOfEach(registrations, QStringLiteral("DEBIT"), openUpperBound());
     // Grouping left the whole reads with their fields alone: a registration without rows gets them.
     loaded_ = chunk;
 }
@@ -119,6 +120,8 @@ double IpdBillReads::paymentSum(const QString& regNo, const QString& kind) const
         return paidOf_.value(key);
     if (kind == u"CREDIT")
         return creditedOf_.value(key);
+    if (kind == u"DEBIT")
+        return debitedOf_.value(key);
     return refundedOf_.value(key);
 }
 

@@ -38,7 +38,7 @@ public:
     Recordset payments(const QString& regNo) const;
     // The admission and room lines the room days count reads (readStayContext).
     StayContext stayContext(const QString& regNo) const;
-    // sumPaymentsBefore(regNo, kind, openUpperBound()) for "PAYMENT", "CREDIT" and "REFUND".
+    // sumPaymentsBefore(regNo, kind, openUpperBound()) for "PAYMENT", "CREDIT", "REFUND" and "DEBIT".
     double paymentSum(const QString& regNo, const QString& kind) const;
 
     // lookupByCode(code, table, field) and getConsultantName(code), each read once per list.
@@ -58,7 +58,7 @@ private:
     Recordset bills_, lines_, rooms_, payments_;   // the chunk's rows, empty of rows, for a missing group
     QHash<QString, Recordset> billsOf_, linesOf_, roomsOf_, paymentsOf_;
     QHash<QString, QList<RoomLine>> roomLinesOf_;
-    QHash<QString, double> paidOf_, creditedOf_, refundedOf_;
+    QHash<QString, double> paidOf_, creditedOf_, refundedOf_, debitedOf_;
     QHash<QString, QString> lookups_;
     QHash<QString, std::optional<QString>> payTypes_;
 };

@@ -230,10 +230,11 @@ void IpdBillRun::layPayments()
 
     // Balance: the IPD window's, from the same sums of the live payment rows.
     print(spaces(10) + repeatText(QStringLiteral("-"), 69));
-    const double balance = roundHalfEven(netAmount - reads->paymentSum(regNo, QStringLiteral("CREDIT")) -
-                                             reads->paymentSum(regNo, QStringLiteral("PAYMENT")) +
-                                             reads->paymentSum(regNo, QStringLiteral("REFUND")),
-                                         2);
+    const double balance = roundHalfEven(
+        balanceAfter(netAmount, reads->paymentSum(regNo, QStringLiteral("PAYMENT")),
+                     reads->paymentSum(regNo, QStringLiteral("CREDIT")), reads->paymentSum(regNo, QStringLiteral("REFUND")),
+                     reads->paymentSum(regNo, QStringLiteral("DEBIT"))),
+        2);
     const bool refundShown = isYes(getTuning(QStringLiteral("syipswblrf"), QStringLiteral("Y")));
     QString caption = QStringLiteral("Balance  ") + currencySymbol() + QStringLiteral(" :");
     double shown = balance;

@@ -2,6 +2,7 @@
 
 #include "billing/bill_checks.h"
 #include "billing/payment_kinds.h"
+#include "billing/payment_sums.h"
 #include "billing/room_days.h"
 #include "data/app_state.h"
 #include "data/conversions.h"
@@ -230,7 +231,9 @@ void printBreakupSettlement(printTarget& t, const QString& patno, double charges
             moneyLine = true;
         }
     if (moneyLine)
-        summaryLine(t, QStringLiteral("BALANCE     :"), payable - deposited - credits + refunds);
+        summaryLine(t, QStringLiteral("BALANCE     :"),
+                    balanceAfter(payable, deposited, credits, refunds,
+                                 sumPaymentsBefore(patno, QStringLiteral("DEBIT"), openUpperBound())));
     t.printline(kBreakupRule);
 }
 

@@ -226,9 +226,10 @@ void StandardBillRun::layBalanceAndClosing()
     if (args.showRectDetailswithBill) {
         // The IPD window's balance, from the one payment sum.
         const QDateTime always = openUpperBound();
-        balanceRounded = roundHalfEven(billNetAmount - sumPaymentsBefore(regNo, QStringLiteral("CREDIT"), always) -
-                                           sumPaymentsBefore(regNo, QStringLiteral("PAYMENT"), always) +
-                                           sumPaymentsBefore(regNo, QStringLiteral("REFUND"), always),
+        balanceRounded = roundHalfEven(balanceAfter(billNetAmount, sumPaymentsBefore(regNo, QStringLiteral("PAYMENT"), always),
+                                                    sumPaymentsBefore(regNo, QStringLiteral("CREDIT"), always),
+                                                    sumPaymentsBefore(regNo, QStringLiteral("REFUND"), always),
+                                                    sumPaymentsBefore(regNo, QStringLiteral("DEBIT"), always)),
                                        2);
         if (std::abs(balanceRounded) < 0.005)
             balanceRounded = 0;

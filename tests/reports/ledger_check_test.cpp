@@ -1,0 +1,661 @@
+// The ledger check: seeded sequences of the program's own money routines (OPD cash and credit
+// bills, split receipts against OPD bills, IPD payments of every kind, a stored receipt saved again, receipt cancellation and
+// deletion, advance transfer, previous adjustment, panel adjustment, debit notes, refunds, credit
+// notes, day close and a payment into a closed day) over a few registrations, with a small model
+// of what each step does to the money. After every step, for every registration: BILLS.paid is
+// the live payment sum; the balances of the IPD window, the payment window, the refund window,
+// the panel adjustment, the split receipt, the balance report and the one balance all equal the
+// model's; no money
+// row is negative; no receipt number is used twice; nothing dated in a closed day changed after
+// the close; the vouchers balance.
+//
+// Two workstations on one registration at once (payments and cancellations in two processes)
+// leave its paid figure the live payment sum.
+//
+// A failure names its seed and step. VITALORA_LEDGER_SEED replays one seed; VITALORA_LEDGER_SEEDS
+// and VITALORA_LEDGER_STEPS make a longer run.
+
+#include "support/child_process.h"
+#include "support/hospital_rows.h"
+#include "support/test_database.h"
+
+#include "accounts/day_close.h"
+#include "billing/cancellations.h"
+#include "billing/payment_sums.h"
+#include "billing/payment_writer.h"
+#include "data/app_state.h"
+#include "data/conversions.h"
+#include "data/number_series.h"
+#include "data/queries.h"
+#include "data/transaction.h"
+#include "data/ui_ports.h"
+#include "billing/bill_edit_mark.h"
+#include "ipd/bill/bill_adjustments.h"
+#include "ipd/bill/ipd_bill_load.h"
+#include "ipd/money/new_payment.h"
+#include "opd/opd_billing.h"
+#include "opd/receipt_corrections.h"
+#include "opd/split_receipts.h"
+#include "opd/refund_entry.h"
+#include "panels/panel_adjustment.h"
+#include "reports/balance_report.h"
+
+#include <QMap>
+#include <QRandomGenerator>
+#include <QTextStream>
+
+#include <cmath>
+
+namespace vitalora::test {
+namespace {
+
+qint64 paiseOf(double amount)
+{
+    return std::llround(roundHalfEven(amount, 2) * 100);
+}
+
+int envNumber(const char* name, int fallback)
+{
+    bool ok = false;
+    const int value = qEnvironmentVariableIntValue(name, &ok);
+    return ok && value > 0 ? value : fallback;
+}
+
+// What the model says a registration holds, in paise.
+struct Money {
+    qint64 amount = 0, paid = 0, credited = 0, refunded = 0, debited = 0;
+    qint64 balance() const { return amount - (paid + credited - refunded) + debited; }
+};
+
+// A live receipt of the payment group as the model knows it.
+struct Receipt {
+    QString rectno, patno;
+    qint64 amt = 0;
+    QDateTime date;
+    bool adjusted = false;   // a previous adjustment names it
+};
+
+enum Step {
+    OpdBill,
+    SplitReceipt,
+    Payment,
+    ResaveStored,
+    CancelReceipt,
+    DeleteReceipt,
+    Transfer,
+    PrevAdjust,
+    PanelAdjust,
+    DebitNote,
+    Refund,
+    CreditNote,
+    DayClose,
+    ClosedDayPayment,
+    StepKinds
+};
+
+const char* const kStepNames[StepKinds] = {
+    "OPD bill",         "split receipt",    "payment",          "stored receipt saved again", "receipt cancellation", "receipt deletion",
+    "advance transfer", "previous adjustment", "panel adjustment",        "debit note",           "refund",
+    "credit note",      "day close",        "payment into a closed day"};
+
+const QDate kFirstDay(2024, 3, 5);
+const QString kPanel = QStringLiteral("P1");
+
+class LedgerCheckTest : public DbTest {
+protected:
+    void SetUp() override
+    {
+        DbTest::SetUp();
+        app().currentUser = QStringLiteral("CASHIER");
+        app().currentRole = QStringLiteral("MANAGER");
+        app().tuningCache.add(syprop{QStringLiteral("sydayclose"), {}, QStringLiteral("Y")},
+                              QStringLiteral("sydayclose"));
+    }
+
+    // The hospital of one run: two admitted patients, two discharged panel patients.
+    void seedHospital()
+    {
+        for (const auto& [series, value] : {std::pair{"RCP", "R000001"}, {"RFD", "RF00001"}, {"OBL", "OB0001"},
+                                            {"PAT", "P00001"}, {"TRI", "TR00000000"}, {"PPN", "PPN0001"},
+                                            {"GEN", "GE00001"}, {"LNO", "L00000001"}, {"PAD", "PD00001"},
+                                            {"BKR", "BK0001"}})
+            executeQuery(SqlFragment(QStringLiteral("insert into COUNTER (NAME, VALUE) values (?, ?)"),
+                                     {QString::fromLatin1(series), QString::fromLatin1(value)}));
+        executeQuery(SqlFragment(QStringLiteral("insert into Service (code, name) values ('BOOK', 'Booking Advance')")));
+        executeQuery(SqlFragment(QStringLiteral("insert into DMAST (code, name, Main) values ('LAB', 'Laboratory', 'Y')")));
+        executeQuery(SqlFragment(QStringLiteral("insert into SERVICE (code, name, grp, rate, type) "
+                                                "values ('CBC', 'Blood Count', 'LAB', 150, '1')")));
+        executeQuery(SqlFragment(QStringLiteral("insert into SERVICE (code, name, grp, rate, type) "
+                                                "values ('XCH', 'Chest X-Ray', 'LAB', 400, '1')")));
+        executeQuery(SqlFragment(QStringLiteral("insert into PANEL (code, Name) values ('P1', 'Star Health')")));
+        patientRow(QStringLiteral("P1"), QStringLiteral("Asha Rao")).write();
+        const QDateTime admitted(QDate(2024, 3, 1), QTime(9, 0));
+        const struct {
+            const char* patno;
+            double amount;
+            bool discharged;
+        } regs[] = {{"IP1", 30000, false}, {"IP2", 52000.5, false}, {"IP3", 80000, true}, {"IP4", 41000.25, true}};
+        for (const auto& r : regs) {
+            const QString patno = QString::fromLatin1(r.patno);
+            TableRow bill = r.discharged ? dischargedRow(patno, QStringLiteral("I"), admitted, admitted.addDays(2),
+                                                         QStringLiteral("B") + patno)
+                                         : registrationRow(patno, QStringLiteral("I"), admitted);
+            bill.set("amt", r.amount).set("totalamt", r.amount).set("billno", QStringLiteral("B") + patno);
+            if (r.discharged)
+                bill.set("Panel", kPanel);
+            bill.write();
+            billLineRow(patno, QStringLiteral("1"), QStringLiteral("SRV"), r.amount, admitted).write();
+            model_[patno].amount = paiseOf(r.amount);
+            if (r.discharged)
+                panelRegs_.append(patno);
+        }
+    }
+
+    // ---- the steps ----
+
+    QDateTime nextMoment()
+    {
+        clock_ = clock_.addSecs(60 * (5 + rng_.bounded(40)));
+        return clock_;
+    }
+
+    QString ipdReg() { return QStringList{"IP1", "IP2", "IP3", "IP4"}.at(rng_.bounded(4)); }
+
+    double someAmount(int upTo) { return double(100 + rng_.bounded(upTo * 100)) / 100; }
+
+    // A live receipt of an IPD registration dated after the last close; -1 when none.
+    int openReceipt(bool unadjusted = false)
+    {
+        QList<int> open;
+        for (int i = 0; i < receipts_.size(); ++i)
+            if (receipts_[i].date > closedUpTo_ && receipts_[i].patno.startsWith(u"IP") &&
+                (!unadjusted || !receipts_[i].adjusted))
+                open.append(i);
+        return open.isEmpty() ? -1 : open.at(rng_.bounded(int(open.size())));
+    }
+
+    // A walk-in's OPD bill of two lines, one at a concession: cash (the net paid) or credit.
+    void opdBill()
+    {
+        vitalora::OpdBill b;
+        b.patientKind = QStringLiteral("G");
+        b.tpcodeEnabled = false;
+        b.tdate = nextMoment();
+        b.cmbpre = QStringLiteral("Mr.");
+        b.tname = b.tpatname = QStringLiteral("Ravi Kumar");
+        b.tage = QStringLiteral("40");
+        const auto line = [](const char* code, const char* name, const QString& rate, const QString& qty,
+                             const QString& concession) {
+            QStringList row(opd_col::Count);
+            row[opd_col::Service] = QString::fromLatin1(code);
+            row[opd_col::Name] = QString::fromLatin1(name);
+            row[opd_col::Rate] = rate;
+            row[opd_col::Qty] = qty;
+            row[opd_col::Concession] = concession;
+            return row;
+        };
+        b.rows = {line("CBC", "Blood Count", QString::number(100 + rng_.bounded(400)), QString::number(1 + rng_.bounded(3)),
+                       QString::number(rng_.bounded(3) * 10)),
+                  line("XCH", "Chest X-Ray", QString::number(200 + rng_.bounded(600)), QStringLiteral("1"), QString()),
+                  QStringList(opd_col::Count)};
+        b.credit = rng_.bounded(3) == 0;
+        updtamt(b);
+        OtherHospitalLink link;
+        const OpdSaveResult r = savebill(b, link);
+        ASSERT_TRUE(r.saved) << r.refusal.message.toStdString();
+        Money& m = model_[b.billPatno.trimmed()];
+        m.amount = paiseOf(toNumber(b.tnetp));
+        m.paid = b.credit ? 0 : m.amount;
+        opdPatients_.insert(b.billPatno.trimmed(), b.tpcode.trimmed());
+    }
+
+    // The split receipts window on an OPD bill that still owes: the balance it lists, then a part
+    // or the whole of it paid.
+    void splitReceipt()
+    {
+        QStringList owing;
+        for (auto it = opdPatients_.cbegin(); it != opdPatients_.cend(); ++it)
+            if (model_.value(it.key()).balance() > 0)
+                owing.append(it.key());
+        if (owing.isEmpty())
+            return opdBill();
+        const QString patno = owing.at(rng_.bounded(int(owing.size())));
+        const qint64 owed = model_.value(patno).balance();
+        qint64 listed = -1;
+        for (const OpdBillBalance& bill : opdBillsWithBalance(opdPatients_.value(patno), false, {}, QDate(2099, 12, 1)))
+            if (bill.patno.trimmed().compare(patno, Qt::CaseInsensitive) == 0)
+                listed = paiseOf(bill.balance);
+        EXPECT_EQ(listed, owed) << "the split receipt's balance of " << patno.toStdString();
+        SplitPayment payment;
+        payment.patientCode = opdPatients_.value(patno);
+        const qint64 share = rng_.bounded(2) ? owed : 1 + rng_.bounded(quint32(owed));
+        payment.bills.append({patno, double(share) / 100});
+        const SplitSaveResult r = saveSplitReceipt(payment);
+        ASSERT_EQ(r.receipts.size(), 1);
+        model_[patno].paid += share;
+    }
+
+    void payment(bool intoClosedDay)
+    {
+        PaymentEntry e;
+        e.patno = ipdReg();
+        e.ptype = QStringList{"AD", "PA", "FS", "PV"}.at(rng_.bounded(4));
+        e.paymode = rng_.bounded(3) == 0 ? QStringLiteral("B") : QStringLiteral("C");
+        if (e.paymode == u"B") {
+            e.chqno = QStringLiteral("%1").arg(100000 + rng_.bounded(900000));
+            e.chqdt = clock_;
+            e.bankname = QStringLiteral("SBI");
+        }
+        const double amount = someAmount(9000);
+        e.amountText = QString::number(amount, 'f', 2);
+        e.drawAtSave = true;
+        if (intoClosedDay) {
+            e.date = closedUpTo_.addSecs(-3600);
+            e.orgdate = e.date;
+            ui().expectMessage(QStringLiteral("is Less Than or Equals to The Last Day Close Date"));
+            const PaymentSaveResult r = savePayment(e);
+            EXPECT_FALSE(r.saved) << "a payment dated in a closed day is refused";
+            return;
+        }
+        e.date = nextMoment();
+        e.orgdate = e.date;
+        const PaymentSaveResult r = savePayment(e);
+        ASSERT_TRUE(r.saved) << r.refusal.toStdString();
+        model_[e.patno].paid += paiseOf(amount);
+        receipts_.append({e.rectno.trimmed(), e.patno, paiseOf(amount), e.date});
+    }
+
+    void resaveStored()
+    {
+        const int i = openReceipt();
+        if (i < 0)
+            return payment(false);
+        const std::optional<StoredPayment> stored = loadStoredPayment(receipts_[i].rectno);
+        ASSERT_TRUE(stored);
+        PaymentEntry e;
+        e.newentry = false;
+        e.rectno = stored->rectno;
+        e.patno = stored->patno;
+        e.pcode = stored->pcode;
+        e.ptype = stored->ptype;
+        e.paymode = stored->paymode;
+        e.chqno = stored->chqno;
+        e.chqdt = stored->chqdt;
+        e.bankname = stored->bankname;
+        e.narration = stored->narration;
+        e.amountText = QString::number(stored->amt, 'f', 2);
+        e.date = stored->date;
+        e.orgdate = stored->date;
+        const PaymentSaveResult r = savePayment(e);
+        ASSERT_TRUE(r.saved) << r.refusal.toStdString();
+    }
+
+    void cancel()
+    {
+        const int i = openReceipt();
+        if (i < 0)
+            return payment(false);
+        const Receipt r = receipts_.takeAt(i);
+        ui().expectMessage(QStringLiteral("Recipt No. has been Canceled"));
+        ASSERT_TRUE(cancelReceipt(r.rectno, QStringLiteral("Wrong patient")));
+        model_[r.patno].paid -= r.amt;
+    }
+
+    void deletion()
+    {
+        const int i = openReceipt();
+        if (i < 0)
+            return payment(false);
+        const Receipt r = receipts_.takeAt(i);
+        deleteReceipt(r.rectno);
+        model_[r.patno].paid -= r.amt;
+    }
+
+    void transfer()
+    {
+        const int i = openReceipt();
+        if (i < 0)
+            return payment(false);
+        const Receipt r = receipts_.takeAt(i);
+        const TransferOutcome out = transferToBookingAdvance(
+            {r.rectno, QStringLiteral("Surgery postponed"), QStringLiteral("BOOK")}, app().currentUser, app().currentRole);
+        ASSERT_TRUE(out.done) << out.refusal.toStdString();
+        model_[r.patno].paid -= r.amt;
+        Money& booking = model_[out.newPatno.trimmed()];
+        booking.amount = r.amt;
+        booking.paid = r.amt;
+    }
+
+    void previousAdjustment()
+    {
+        const int i = openReceipt(true);
+        if (i < 0)
+            return payment(false);
+        Receipt& r = receipts_[i];
+        PrevAdjustment a;
+        a.patno = r.patno;
+        a.pcode = QStringLiteral("P1");
+        QString previous;
+        a.voucherNo = nextCounter(QStringLiteral("BKR"), previous);
+        a.previousReceipt = r.rectno;
+        a.date = nextMoment();
+        const double amount = someAmount(500);
+        a.amt = amount;
+        a.descr = QStringLiteral("Adjusted");
+        const CorrectionOutcome out = savePrevAdjustment(a, app().currentUser);
+        ASSERT_TRUE(out.done) << out.refusal.toStdString();
+        r.adjusted = true;
+        model_[r.patno].credited += paiseOf(amount);
+    }
+
+    void panelAdjustment()
+    {
+        PanelAdjustment a;
+        a.bno = nextPanelAdjustmentNumber();
+        a.bdate = nextMoment();
+        a.descr = QStringLiteral("NEFT");
+        a.pmode = QStringLiteral("B");
+        a.panel = kPanel;
+        a.fdate = QDate(2024, 3, 1).startOfDay();
+        a.tdate = QDate(2024, 3, 1).startOfDay();
+        a.rows = panelBills(kPanel, QDate(2024, 3, 1), QDate(2024, 3, 1));
+        QMap<QString, qint64> shares;
+        for (PanelBillRow& row : a.rows) {
+            const qint64 room = paiseOf(row.balance);
+            if (room <= 0 || rng_.bounded(2) == 0)
+                continue;
+            const qint64 share = 1 + rng_.bounded(quint32(std::min<qint64>(room, 300000)));
+            row.marked = true;
+            row.share = double(share) / 100;
+            shares[row.patno.trimmed()] = share;
+        }
+        if (shares.isEmpty())
+            return debitNote();
+        savePanelAdjustment(a);
+        for (auto it = shares.cbegin(); it != shares.cend(); ++it)
+            model_[it.key()].credited += it.value();
+    }
+
+    void debitNote()
+    {
+        PaymentRow row;
+        row.patno = ipdReg();
+        row.date = nextMoment();
+        row.billKind = QStringLiteral("I");
+        row.rectno = QStringLiteral("DB%1").arg(++debitNotes_, 4, 10, QLatin1Char('0'));
+        const double amount = someAmount(1500);
+        row.amt = amount;
+        row.drcr = QStringLiteral("D");
+        row.ptype = QStringLiteral("DB");
+        row.pcode = QStringLiteral("P1");
+        row.paymode = QStringLiteral("C");
+        Transaction save;
+        ASSERT_TRUE(addPayment(row, true));
+        save.commit();
+        model_[row.patno].debited += paiseOf(amount);
+    }
+
+    void moneyEntry(MoneyDocument document)
+    {
+        MoneyEntry e;
+        e.document = document;
+        e.patno = ipdReg();
+        e.date = nextMoment();
+        e.olddate = e.date;
+        const double amount = someAmount(2000);
+        e.amount = QString::number(amount, 'f', 2);
+        e.descr = QStringLiteral("Counter");
+        if (document == MoneyDocument::Refund) {
+            e.drawNumberAtSave = true;
+        } else {
+            e.rectno = QStringLiteral("CN%1").arg(++creditNotes_, 4, 10, QLatin1Char('0'));
+            e.regtype = QStringLiteral("I");
+        }
+        const MoneySaveResult r = saveMoneyEntry(e);
+        ASSERT_TRUE(r.saved);
+        (document == MoneyDocument::Refund ? model_[e.patno].refunded : model_[e.patno].credited) += paiseOf(amount);
+    }
+
+    void dayClose()
+    {
+        ASSERT_TRUE(closeDay(clock_.date()));
+        closedUpTo_ = QDateTime(clock_.date(), QTime(23, 59, 59));
+        clock_ = QDateTime(clock_.date().addDays(1), QTime(9, 0));
+        closedRows_ = closedDayRows();
+    }
+
+    void run(Step step)
+    {
+        switch (step) {
+        case OpdBill: return opdBill();
+        case SplitReceipt: return splitReceipt();
+        case Payment: return payment(false);
+        case ResaveStored: return resaveStored();
+        case CancelReceipt: return cancel();
+        case DeleteReceipt: return deletion();
+        case Transfer: return transfer();
+        case PrevAdjust: return previousAdjustment();
+        case PanelAdjust: return panelAdjustment();
+        case DebitNote: return debitNote();
+        case Refund: return moneyEntry(MoneyDocument::Refund);
+        case CreditNote: return moneyEntry(MoneyDocument::CreditNote);
+        case DayClose: return dayClose();
+        case ClosedDayPayment: return closedUpTo_.isValid() ? payment(true) : payment(false);
+        default: return;
+        }
+    }
+
+    // ---- the check ----
+
+    // Every PAYMENT row dated on or before the last close, as it stood.
+    QStringList closedDayRows() const
+    {
+        QStringList rows;
+        if (!closedUpTo_.isValid())
+            return rows;
+        for (Recordset rs = openRecordset(SqlFragment(QStringLiteral("select rectno, patno, ptype, amt, cancel from PAYMENT "
+                                                                     "where bdate <= ? order by rectno, patno"),
+                                                      {closedUpTo_}));
+             !rs.eof(); rs.moveNext())
+            rows.append(QStringLiteral("%1 %2 %3 %4 %5")
+                            .arg(nullToText(rs.value(0)).trimmed(), nullToText(rs.value(1)).trimmed(),
+                                 nullToText(rs.value(2)).trimmed())
+                            .arg(paiseOf(toNumber(rs.value(3))))
+                            .arg(nullToText(rs.value(4)).trimmed()));
+        return rows;
+    }
+
+    void check()
+    {
+        const QDateTime open = openUpperBound();
+        BalanceSelection everything;
+        everything.from = QDate(2024, 1, 1);
+        everything.to = QDate(2024, 12, 31);
+        everything.asOn = QDate(2099, 12, 1);
+        QHash<QString, qint64> reported;
+        for (const BalanceRow& r : balanceRows(everything))
+            reported.insert(r.patno.trimmed().toUpper(), paiseOf(r.balance));
+        QHash<QString, qint64> panelBalance;
+        for (const PanelBillRow& r : panelBills(kPanel, QDate(2024, 3, 1), QDate(2024, 3, 1)))
+            panelBalance.insert(r.patno.trimmed().toUpper(), paiseOf(r.balance));
+
+        for (auto it = model_.cbegin(); it != model_.cend(); ++it) {
+            const QString& patno = it.key();
+            const Money& m = it.value();
+            SCOPED_TRACE(patno.toStdString());
+            const qint64 live = paiseOf(sumPaymentsBefore(patno, QStringLiteral("PAYMENT"), open));
+            EXPECT_EQ(live, m.paid) << "live payments";
+            EXPECT_EQ(paiseOf(toNumber(billField(patno, "paid"))), m.paid) << "BILLS.paid is the live payment sum";
+            QDateTime now = serverDate();
+            QString kind = QStringLiteral("PROV");
+            EXPECT_EQ(paiseOf(patientBalance(patno, now, kind, kComputeBillAmount, open)), m.balance())
+                << "the one balance";
+            EXPECT_EQ(paiseOf(summariseRegistration(patno, serverDate()).balance), m.balance()) << "the payment window";
+            EXPECT_EQ(paiseOf(moneyStatement(patno).balance), m.balance()) << "the refund window";
+            EXPECT_EQ(reported.value(patno.toUpper()), patno.startsWith(u"IP") && !panelRegs_.contains(patno) ? 0 : m.balance())
+                << "the balance report (discharged and OPD bills)";
+            if (patno.startsWith(u"IP")) {
+                IpdBill window;
+                window.Text1 = patno;
+                EXPECT_EQ(openIpdBill(window, app().currentUser).outcome, OpenOutcome::Opened);
+                releaseEditMark(patno, window.markToken);
+                EXPECT_EQ(paiseOf(toNumber(window.tbal)), m.balance()) << "the IPD window";
+            }
+            if (panelRegs_.contains(patno)) {
+                EXPECT_EQ(panelBalance.value(patno.toUpper()), m.balance()) << "the panel adjustment";
+            }
+        }
+        EXPECT_EQ(countRows(QStringLiteral("*"), QStringLiteral("PAYMENT"), SqlFragment(QStringLiteral("amt < 0"))), 0)
+            << "no money row is negative";
+        Recordset twice = openRecordset(
+            SqlFragment(QStringLiteral("select rectno from PAYMENT group by rectno having count(*) > 1")));
+        EXPECT_TRUE(twice.eof()) << "receipt number used twice: " << nullToText(twice.eof() ? QVariant() : twice.value(0)).toStdString();
+        EXPECT_EQ(closedDayRows(), closedRows_) << "nothing dated in a closed day changed after the close";
+        EXPECT_EQ(paiseOf(sumField(QStringLiteral("amt"), QStringLiteral("accounts"), SqlFragment(QStringLiteral("drcr = 'D'")))),
+                  paiseOf(sumField(QStringLiteral("amt"), QStringLiteral("accounts"), SqlFragment(QStringLiteral("drcr = 'C'")))))
+            << "voucher debits equal credits";
+    }
+
+    // One seeded sequence; false once a step broke the ledger (the failure names seed and step).
+    bool runSequence(quint32 seed, int steps, QMap<int, int>& kindsRun)
+    {
+        rng_.seed(seed);
+        clock_ = QDateTime(kFirstDay, QTime(9, 0));
+        seedHospital();
+        check();
+        for (int i = 0; i < steps; ++i) {
+            // Day closes and refused payments are rarer than the money steps.
+            int pick = rng_.bounded(100);
+            const Step step = pick < 6    ? OpdBill
+                              : pick < 10 ? SplitReceipt
+                              : pick < 20 ? Payment
+                              : pick < 28 ? ResaveStored
+                              : pick < 33 ? CancelReceipt
+                              : pick < 36 ? DeleteReceipt
+                              : pick < 44 ? Transfer
+                              : pick < 52 ? PrevAdjust
+                              : pick < 62 ? PanelAdjust
+                              : pick < 70 ? DebitNote
+                              : pick < 78 ? Refund
+                              : pick < 86 ? CreditNote
+                              : pick < 93 ? DayClose
+                                          : ClosedDayPayment;
+            const std::string where = "seed " + std::to_string(seed) + ", step " + std::to_string(i) + " (" +
+                                      kStepNames[step] + "); replay with VITALORA_LEDGER_SEED=" + std::to_string(seed);
+            SCOPED_TRACE(where);
+            try {
+                run(step);
+            } catch (const Error& e) {
+                ADD_FAILURE() << "raised " << e.number() << ": " << e.description().toStdString();
+            }
+            ui().verifyDone();
+            ++kindsRun[step];
+            check();
+            if (HasFailure())
+                return false;
+        }
+        return true;
+    }
+
+    QRandomGenerator rng_;
+    QDateTime clock_;
+    QDateTime closedUpTo_;
+    QStringList closedRows_;
+    QMap<QString, Money> model_;
+    QStringList panelRegs_;
+    QMap<QString, QString> opdPatients_;   // OPD bill registration -> its patient code
+    QList<Receipt> receipts_;
+    int debitNotes_ = 0;
+    int creditNotes_ = 0;
+};
+
+TEST_F(LedgerCheckTest, EveryMoneyRoutineKeepsTheLedgerWhole)
+{
+    const int steps = envNumber("VITALORA_LEDGER_STEPS", 150);
+    const int replay = envNumber("VITALORA_LEDGER_SEED", 0);
+    QList<quint32> seeds;
+    if (replay > 0)
+        seeds.append(quint32(replay));
+    else
+        for (int i = 0, n = envNumber("VITALORA_LEDGER_SEEDS", 6); i < n; ++i)
+            seeds.append(quint32(9511 + 7 * i));
+    QMap<int, int> kindsRun;
+    for (const quint32 seed : seeds) {
+        // Each seed runs on a database of its own.
+        if (seed != seeds.first()) {
+            TearDown();
+            SetUp();
+            model_.clear();
+            panelRegs_.clear();
+            opdPatients_.clear();
+            receipts_.clear();
+            closedUpTo_ = {};
+            closedRows_.clear();
+            debitNotes_ = creditNotes_ = 0;
+        }
+        if (!runSequence(seed, steps, kindsRun))
+            return;
+    }
+    EXPECT_EQ(kindsRun.size(), int(StepKinds)) << "every kind of step ran";
+    std::string figures;
+    for (auto it = kindsRun.cbegin(); it != kindsRun.cend(); ++it)
+        figures += std::string(kStepNames[it.key()]) + " " + std::to_string(it.value()) + "; ";
+    RecordProperty("figures", figures);
+    std::printf("[ledger] %s: %lld seeds x %d steps, %d kinds: %s\n", engineName().toStdString().c_str(),
+                static_cast<long long>(seeds.size()), steps, int(kindsRun.size()), figures.c_str());
+}
+
+// One workstation's counter on registration IP1: receipts (args 0 the receipt prefix), and every
+// third one cancelled again. Prints the amount it left paid.
+VITALORA_CHILD(ledgerCounter)
+{
+    openParentTestDatabase();
+    auto owned = std::make_unique<ScriptedDialogs>();
+    ScriptedDialogs& dialogs = *owned;
+    installDialogs(std::move(owned));
+    app().currentUser = args.value(0);
+    QRandomGenerator rng(args.value(1).toUInt());
+    qint64 left = 0;
+    for (int i = 0; i < 40; ++i) {
+        PaymentEntry e;
+        e.patno = QStringLiteral("IP1");
+        e.rectno = args.value(0) + QString::number(i);
+        const qint64 paise = 100 + rng.bounded(100000);
+        e.amountText = QString::number(double(paise) / 100, 'f', 2);
+        e.date = e.orgdate = QDateTime(QDate(2024, 3, 5), QTime(10, 0)).addSecs(60 * i);
+        if (!savePayment(e).saved)
+            return 2;
+        left += paise;
+        if (i % 3 == 2) {
+            dialogs.expectMessage(QStringLiteral("Recipt No. has been Canceled"));
+            if (!cancelReceipt(e.rectno, QStringLiteral("Twice")))
+                return 3;
+            left -= paise;
+        }
+    }
+    QTextStream(stdout) << "left " << left << "\n";
+    return 0;
+}
+
+TEST_F(LedgerCheckTest, TwoWorkstationsPayingAndCancellingOnOneRegistrationLeaveItsPaidFigureWhole)
+{
+    registrationRow(QStringLiteral("IP1"), QStringLiteral("I"), QDateTime(QDate(2024, 3, 1), QTime(9, 0))).write();
+    executeQuery(SqlFragment(QStringLiteral("insert into COUNTER (NAME, VALUE) values ('LNO', 'L00000001')")));
+    Child first(QStringLiteral("ledgerCounter"), {QStringLiteral("A"), QStringLiteral("5")});
+    Child second(QStringLiteral("ledgerCounter"), {QStringLiteral("B"), QStringLiteral("8")});
+    qint64 left = 0;
+    for (Child* child : {&first, &second}) {
+        const ChildResult r = child->wait(120000);
+        ASSERT_EQ(r.exitCode, 0) << r.output.toStdString();
+        const QString output = QString::fromUtf8(r.output);
+        const qsizetype at = output.indexOf(QStringLiteral("left "));
+        ASSERT_GE(at, 0) << r.output.toStdString();
+        left += output.mid(at + 5).section(u'\n', 0, 0).trimmed().toLongLong();
+    }
+    EXPECT_EQ(paiseOf(sumPaymentsBefore(QStringLiteral("IP1"), QStringLiteral("PAYMENT"), openUpperBound())), left);
+    EXPECT_EQ(paiseOf(toNumber(billField(QStringLiteral("IP1"), "paid"))), left)
+        << "each save counted the other workstation's payments";
+}
+
+}  // namespace
+}  // namespace vitalora::test
