@@ -29,7 +29,9 @@ bool cancelIpdRegistration(const QString& patno, QString& reason);
 bool cancelReceipt(const QString& rectno, const QString& reason);
 
 // Marks the payment row of the receipt cancelled (cancel Y, lastmod now), keeping its amount:
-// sums and balances leave cancelled rows out. Errors reach the caller.
+// sums and balances leave cancelled rows out, and the registration's paid total is recomputed in
+// the same transaction. A payment dated on a closed day is refused with an error, nothing written
+// (the day is checked inside the transaction). Errors reach the caller.
 void cancelPaymentRow(const QString& rectno);
 
 }  // namespace vitalora
