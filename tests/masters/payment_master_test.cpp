@@ -2,7 +2,8 @@
 // serial number and offers the receipt print (not built yet, or the registered print), and only a
 // manager or an administrator deletes a payment; the bill's paid total is recomputed from its
 // payments by every save, edit and delete. A closed day refuses a payment, an edit into or out of
-// it and a deletion, inside the save; a negative amount is refused before it.
+// it and a deletion, inside the save (a close recorded while the row is written too); a negative
+// amount is refused before it.
 
 #include "master_forms_fixture.h"
 
@@ -180,6 +181,17 @@ TEST_F(PaymentMasterTest, AClosedDayRefusesAPaymentAnEditAcrossItAndADeletion)
     ui().verifyDone();
     EXPECT_EQ(column("R00010", "amt"), u"300");
     EXPECT_EQ(paid(), 500 + 400 + 300);
+
+    // A close recorded on another workstation while the payment is written: refused with it.
+    closeDayOnWrite(QStringLiteral("PAYMENT"), QStringLiteral("bdate"));
+    form->Edit->click();
+    setField(form, "AMT", QStringLiteral("350"));
+    ui().expectMessage(QStringLiteral("Last Day Close Date"));
+    form->OK->click();
+    ui().verifyDone();
+    EXPECT_EQ(column("R00010", "amt"), u"300");
+    EXPECT_EQ(rows("DayCloseTab"), 1) << "the close came in with the save and went with it";
+    form->Cancel->click();
 
     // Moved back into the closed day by an edit: refused, the stored row as it was.
     ASSERT_EQ(box(form, "RECTNO")->text(), u"R00010");
