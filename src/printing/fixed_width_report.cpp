@@ -568,7 +568,7 @@ void printdos::finish()
     for (const auto& entry : *collRepFooterCollection) {
         const QString line = rightTrimmed(QString(entry.value).remove(kDosFont));
         if (!line.trimmed().isEmpty())
-            print(footerCode + applyLineCode(line), setdynamicprin);
+            print(footerCode + (footersAsTyped ? line : applyLineCode(line)), setdynamicprin);
     }
 
     QString closing;

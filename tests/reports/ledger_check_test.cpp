@@ -110,6 +110,9 @@ protected:
         app().currentRole = QStringLiteral("MANAGER");
         app().tuningCache.add(syprop{QStringLiteral("sydayclose"), {}, QStringLiteral("Y")},
                               QStringLiteral("sydayclose"));
+        // Receipts may be deleted (by a manager).
+        app().tuningCache.add(syprop{QStringLiteral("SYOPDELRECT"), {}, QStringLiteral("Y")},
+                              QStringLiteral("SYOPDELRECT"));
     }
 
     // The hospital of one run: two admitted patients, two discharged panel patients.
@@ -307,7 +310,7 @@ protected:
         if (i < 0)
             return payment(false);
         const Receipt r = receipts_.takeAt(i);
-        deleteReceipt(r.rectno);
+        ASSERT_EQ(deleteReceipt(r.rectno), QString());
         model_[r.patno].paid -= r.amt;
     }
 
