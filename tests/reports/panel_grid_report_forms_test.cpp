@@ -10,6 +10,7 @@
 #include "../printing/pdf_text.h"
 #include "reports/standard_report_runs.h"
 #include "support/golden.h"
+#include "support/hospital_rows.h"
 #include "support/scripted_ui.h"
 
 #include "data/queries.h"
@@ -246,6 +247,32 @@ TEST_F(PanelGridReportFormsTest, DepartmentServicesByRevenueOrActualDateWithThei
     QTest::mouseClick(form->cmdshow, Qt::LeftButton);
     EXPECT_EQ(gridRows(form->fg1).first(), g1("LAB|Laboratory|CBC|Blood count|4.00|1,900.00|1,850.00"))
         << "O1, O4, I2 and C1 by their own dates";
+}
+
+// One day of a hospital as its forms store it: an OPD card and an OPD bill, and an admission of the
+// 1st discharged that day whose 10 % concession is given on the bill (BILLS.consa), not on its lines.
+TEST_F(PanelGridReportFormsTest, OneDayOfOpdAndIpdBillsByRevenueOrActualDate)
+{
+    gridSql("insert into DMAST (code, Name, Main) values ('LAB', 'Laboratory', 'Y')");
+    gridSql("insert into SERVICE (code, Name, grp, rate, type) values ('CBC', 'Blood count', 'LAB', 100, '1')");
+    registrationRow(g1("O1"), g1("O"), marchAt(4, 9)).set("billno", "B1").set("amt", 300.0).write();
+    billLineRow(g1("O1"), g1("1"), g1("CBC"), 300, marchAt(4, 9)).write();
+    registrationRow(g1("G1"), g1("G"), marchAt(4, 11)).set("billno", "B2").set("amt", 500.0).write();
+    billLineRow(g1("G1"), g1("1"), g1("CBC"), 500, marchAt(4, 11)).write();
+    dischargedRow(g1("I1"), g1("I"), marchAt(1, 8), marchAt(4, 10), g1("B3")).set("amt", 1800.0).set("consa", 200.0).write();
+    billLineRow(g1("I1"), g1("1"), g1("CBC"), 2000, marchAt(4, 9)).write();
+    auto form = openForm<frmDeptServiceReport>();
+    ASSERT_TRUE(form->optrevenuedt->isChecked());
+    typeReportDate(form->fromDate, QDate(2026, 3, 4));
+    typeReportDate(form->ToDate, QDate(2026, 3, 4));
+    QTest::mouseClick(form->cmdshow, Qt::LeftButton);
+    ASSERT_TRUE(form->fg1->isVisible());
+    EXPECT_EQ(gridRows(form->fg1), (QStringList{"LAB|Laboratory|CBC|Blood count|3.00|2,800.00|2,800.00",
+                                                "||Total||3.00|2,800.00|2,800.00", "|GRAND TOTAL|||3.00|2,800.00|2,800.00"}));
+    QTest::mouseClick(form->cmdCancel, Qt::LeftButton);
+    QTest::mouseClick(form->optactualdt, Qt::LeftButton);
+    QTest::mouseClick(form->cmdshow, Qt::LeftButton);
+    EXPECT_EQ(gridRows(form->fg1).value(0), g1("LAB|Laboratory|CBC|Blood count|3.00|2,800.00|2,800.00"));
 }
 
 TEST_F(PanelGridReportFormsTest, AMissingChoiceLeavesTheInputsOpenAndPicksKeepTheirOrder)

@@ -36,6 +36,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTest>
 #include <QTextStream>
 #include <QUrl>
@@ -340,11 +341,26 @@ TEST_F(BillRegisterTest, WithCancelledBillsPrintsTheCancellationsWithoutMoneyAsG
     issued("B/12", "I4", at(3, 12, 9, 30), "Y", 1500);
     issued("B/13", "GONE", at(3, 13), "Y", 700);   // no bill of that registration: date and numbers only
     issued("B/14", "I9", at(3, 14), "N");          // no bill carries the number: left out
+    issued("B/9", "I2", at(3, 31, 22), "N");       // live, nothing paid, refunded or credited
     const ReportRequest r = request("printBillRegister", {{"optbillReg", false}, {"optbillCancel", true}});
     EXPECT_EQ(rowsOf(billRegisterReport(), r, {"billno", "bdate", "pname", "amt", "bal"}),
               (QStringList{"B/10|2026-03-10 11:00|Asha Rao|1055|150",
-                           "B/12|2026-03-12 09:30|Canceled By MEERA\r\nVikram Shah*1500|-|-", "B/13|2026-03-13 10:00||-|-"}));
-    EXPECT_TRUE(matchesGoldenBytes(printed(r), QStringLiteral("bill_register_with_cancelled.txt")));
+                           "B/12|2026-03-12 09:30|Canceled By MEERA\r\nVikram Shah*1500|-|-", "B/13|2026-03-13 10:00||-|-",
+                           "B/9|2026-03-31 22:00|NOSUCH|2005|2000"}));
+    const QByteArray bytes = printed(r);
+    const QString text = QString::fromLatin1(bytes);
+    // A live bill's zeros print as 0.00; a cancelled bill's money cells stay empty.
+    const auto lineOf = [&](const char* billno) {
+        for (const QString& line : text.split(u'\n'))
+            if (line.contains(QLatin1String(billno) + u' '))
+                return line;
+        return QString();
+    };
+    EXPECT_EQ(lineOf("B/9").count(QStringLiteral(" 0.00")), 3) << lineOf("B/9").toStdString();
+    for (const char* cancelled : {"B/12", "B/13"})
+        EXPECT_FALSE(lineOf(cancelled).contains(QRegularExpression(QStringLiteral(" \\d+\\.\\d\\d"))))
+            << lineOf(cancelled).toStdString();
+    EXPECT_TRUE(matchesGoldenBytes(bytes, QStringLiteral("bill_register_with_cancelled.txt")));
 }
 
 TEST_F(StandardReportsTest, OpdCardListJoinsPatientAndConsultantInCharge)
