@@ -10,6 +10,7 @@
 #include "support/child_process.h"
 #include "standard_report_runs.h"
 #include "support/golden.h"
+#include "support/screenshot.h"
 #include "support/test_database.h"
 #include "printing/pdf_text.h"
 
@@ -22,6 +23,7 @@
 #include "printing/export_form.h"
 #include "printing/pdf_report_writer.h"
 #include "printing/print_frame.h"
+#include "printing/report_viewer_form.h"
 #include "printing/text_print_forms.h"
 #include "reports/report_launchers.h"
 #include "reports/report_parameters_form.h"
@@ -36,6 +38,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QProcess>
 #include <QPushButton>
 #include <QRegularExpression>
@@ -364,6 +367,25 @@ TEST_F(BillRegisterTest, WithCancelledBillsPrintsTheCancellationsWithoutMoneyAsG
         EXPECT_FALSE(lineOf(cancelled).contains(QRegularExpression(QStringLiteral(" \\d+\\.\\d\\d"))))
             << lineOf(cancelled).toStdString();
     EXPECT_TRUE(matchesGoldenBytes(bytes, QStringLiteral("bill_register_with_cancelled.txt")));
+
+    // On screen alike: B/9's three zeros, and none in the cancelled bills' cells.
+    registerReportViewerForm();
+    ReportRequest onScreen = r;
+    onScreen.kind = reportKind::Viewer;
+    ui().expectMessage(QStringLiteral("Some fields in this report will not be Printed"));   // wider than portrait
+    reportMethods().call(onScreen.proc, onScreen);
+    ui().verifyDone();
+    QPointer<testform> viewer = shownReportViewer();
+    ASSERT_TRUE(viewer);
+    viewer->resize(1280, 800);
+    viewer->pages()->layoutAll();
+    int zeros = 0;
+    for (const PrintedPage& page : viewer->pages()->pages().pages)
+        for (const PageItem& item : page.items)
+            zeros += item.kind == PageItem::Kind::Text && item.text.trimmed() == u"0.00";
+    EXPECT_EQ(zeros, 3);
+    saveScreenshot(*viewer, QStringLiteral("bill_register_live_zero_and_cancelled"));
+    delete viewer.data();
 }
 
 TEST_F(StandardReportsTest, OpdCardListJoinsPatientAndConsultantInCharge)
