@@ -392,6 +392,8 @@ void printdos::printRow()
                     cell = padLeft(QLocale::c().toString(date, c.def->showtime ? QStringLiteral("dd/MMM/yy h:mm")
                                                                                 : QStringLiteral("dd/MMM/yy")),
                                    L);
+            } else if (c.def->blanknull && isNull(value)) {
+                cell = spaces(L);
             } else {
                 numstr = formatAmount(value, c.style, c.def->showdrcr, c.def->showzero, L, c.def->showunit, true,
                                       isDecimalType(c.fieldType) ? c.def->DECIMALPLACES : -1, false);

@@ -161,9 +161,10 @@ ReportProcedure billRegisterReport(BillRegisterLayout layout, ReportProgress pro
     const bool form = layout == BillRegisterLayout::RegisterForm;
     ReportProcedure p;
     p.columns = [form](const ReportRequest& r) {
-        // A cancelled bill's line holds no amounts: its money cells print empty, and so does a zero.
+        // A cancelled bill's line holds no amounts: its money cells print empty; a live bill's zero
+        // prints as 0.00.
         ReportColumnOptions money;
-        money.showzero = false;
+        money.blanknull = true;
         const ReportColumnOptions fixed = fixedWidth();
         const ReportColumnOptions fixedMoney = totalled(fixedWidth(money));
         reportColumnList columns;
