@@ -8,6 +8,7 @@
 #include "reportkit/report_form_frame.h"
 #include "reportkit/report_form_widgets.h"
 #include "reports/deposit_reports.h"
+#include "reports/patient_stay_summary.h"
 #include "ui/form_memory.h"
 #include "ui/form_runner.h"
 #include "ui/form_widgets.h"

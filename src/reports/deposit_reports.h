@@ -7,7 +7,7 @@
 //   printAdmUnderDeptReport  discharged admissions of chosen departments, by department
 //   printTurnOverReport      payments, refunds and credit notes day by day (work table TmpTurnOver)
 //   printBalanceReport       balances of a period's discharged or admitted patients (tmptable)
-//   PrintPatDietSummary      room days by room type of the discharged, with diet charges
+//   PrintPatDietSummary      room days by room type of the discharged (patient_stay_summary.h)
 //   PrintBillPaymentSummary  admissions of a period or a bill range with their payments (tmppayments)
 //   printPatWiseReport       every registration of the chosen patients with its balance (tmptable)
 // Every bill amount and balance comes from the billing computations (the money of the run's
@@ -47,13 +47,6 @@ ReportProcedure collectionSummaryReport();
 // (fdate, tdate, Combo1, provdate, txtpanel, zerobal).
 enum class BalanceLayout { StandardReport, BalanceForm };
 ReportProcedure balanceReport(BalanceLayout layout = BalanceLayout::StandardReport, ReportProgress progress = {});
-// dietRate: the daily diet rate of a room type (its code as RTYPE holds it); none gives every room
-// type the patient stay summary's default rate of 50 a day. One column per room type (d01, d02, ...
-// d99, d100, ...); the days in rooms of no room type on file in a column "Other" (d00), shown only
-// when there are any. The diet lines go two to a footer line, more to a line past 24 room types.
-ReportProcedure patientStaySummaryReport(std::function<double(const QString& roomType)> dietRate = {});
-// The room types of the stay summary in the order of its columns, as RTYPE holds their codes.
-QStringList stayRoomTypes();
 // The bills payment register; the bills summary form (frmbillsummary) runs the same rows over its
 // own inputs (Option1 by dates kvdate1 to kvDate2, else bill numbers Text1 to Text2), the name
 // width from txtpname.

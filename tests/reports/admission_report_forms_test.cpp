@@ -7,6 +7,7 @@
 // across a reordering of the room types; a room type removed counts under "Other"); the stay
 // summary with more than 99 room types, every diet line printed.
 
+#include "reports/patient_stay_summary.h"
 #include "reports/standard_report_runs.h"
 
 #include "data/queries.h"

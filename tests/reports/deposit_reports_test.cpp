@@ -12,6 +12,7 @@
 // text, the still admitted valued on the run date); the patient-wise balance.
 
 #include "../printing/pdf_text.h"
+#include "reports/patient_stay_summary.h"
 #include "standard_report_runs.h"
 #include "support/child_process.h"
 #include "support/golden.h"

@@ -1,0 +1,21 @@
+#pragma once
+// What the deposit and IPD balance reports share with the patient stay summary: a day's text and
+// the conditions on BILLS of the in-patients and the discharged.
+
+#include "data/sql_fragment.h"
+
+#include <QDate>
+#include <QString>
+
+namespace vitalora::deposit_reports {
+
+// A day as the reports' headings write it: 05/Jan/2024.
+QString englishDay(const QDate& day);
+// One column of BILLS, prefixed by the alias of the statement it stands in ("b.") or bare.
+QString billColumn(const QString& prefix, const char* column);
+// The registrations of kind I (a condition on BILLS; prefix "b." or empty).
+SqlFragment inPatients(const QString& prefix);
+// " and " the registration is discharged.
+SqlFragment discharged(const QString& prefix);
+
+}  // namespace vitalora::deposit_reports
