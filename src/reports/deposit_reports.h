@@ -55,9 +55,6 @@ ReportProcedure billsPaymentRegisterReport(BillsPaymentLayout layout = BillsPaym
                                            ReportProgress progress = {});
 ReportProcedure patientWiseBalanceReport();
 
-// The patient stay summary's daily diet rate of a room type when none is given.
-inline constexpr double kDefaultDietRate = 50;
-
 // Registers the nine as report methods.
 void registerDepositReports();
 

@@ -10,6 +10,9 @@
 
 namespace vitalora {
 
+// The patient stay summary's daily diet rate of a room type when none is given.
+inline constexpr double kDefaultDietRate = 50;
+
 // dietRate: the daily diet rate of a room type (its code as RTYPE holds it); none gives every room
 // type the patient stay summary's default rate of 50 a day. One column per room type (d01, d02, ...
 // d99, d100, ...); the days in rooms of no room type on file in a column "Other" (d00), shown only
