@@ -3,14 +3,9 @@
 // expense screen that saves nothing, frmchqprint an empty cheque-print form; and the
 // department-to-ledger mapping (accounts/target_mapping_form.h).
 
-#include <QWidget>
+#include "ui/widget_declarations.h"
 
-class QDateEdit;
-class QComboBox;
-class QLabel;
-class QLineEdit;
-class QPushButton;
-class QPlainTextEdit;
+#include <QWidget>
 
 namespace vitalora {
 

@@ -5,12 +5,10 @@
 // Nothing in the menu opens it: it is opened by its name.
 
 #include "data/connection.h"
+#include "ui/widget_declarations.h"
 
 #include <QWidget>
 #include <memory>
-
-class QPushButton;
-class QTableWidget;
 
 namespace vitalora {
 

@@ -18,12 +18,7 @@
 
 #include "admin/admin_tools.h"
 #include "data/recordset.h"
-
-class QLineEdit;
-class QListWidget;
-class QPlainTextEdit;
-class QPushButton;
-class QTableView;
+#include "ui/widget_declarations.h"
 
 namespace vitalora {
 

@@ -4,11 +4,9 @@
 // dialog with the date chosen, and "&Cancel" (Command2) or Escape, which leave it without one.
 // The caller sets formcap as its caption and reads kvdate1's date and ok after it closes.
 
-#include <QDialog>
+#include "ui/widget_declarations.h"
 
-class QDateEdit;
-class QLabel;
-class QPushButton;
+#include <QDialog>
 
 namespace vitalora {
 

@@ -13,10 +13,10 @@
 //   (FRMCHKRUN, date mode), the table export of the bills and their lines (frmexport);
 // - "E&xit" (cmdExit).
 
+#include "ui/widget_declarations.h"
+
 #include <QPointer>
 #include <QWidget>
-
-class QPushButton;
 
 namespace vitalora {
 

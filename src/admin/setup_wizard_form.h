@@ -17,16 +17,10 @@
 // typed.
 
 #include "admin/setup_wizard.h"
+#include "ui/widget_declarations.h"
 
 #include <QList>
 #include <QWidget>
-
-class QCheckBox;
-class QComboBox;
-class QFrame;
-class QLabel;
-class QLineEdit;
-class QPushButton;
 
 namespace vitalora {
 

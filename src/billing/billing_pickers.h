@@ -7,11 +7,10 @@
 
 #include "billing/service_details.h"
 #include "data/collection.h"
+#include "ui/widget_declarations.h"
 
 #include <QString>
 #include <optional>
-
-class QComboBox;
 
 namespace vitalora {
 

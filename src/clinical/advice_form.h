@@ -10,15 +10,9 @@
 // opens the remarks, Esc closes without saving. Rules in clinical_records.h.
 
 #include "clinical/clinical_records.h"
+#include "ui/widget_declarations.h"
 
 #include <QWidget>
-
-class QGroupBox;
-class QLabel;
-class QLineEdit;
-class QPlainTextEdit;
-class QPushButton;
-class QTableWidget;
 
 namespace vitalora {
 

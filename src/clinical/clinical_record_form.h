@@ -10,15 +10,10 @@
 // Esc closes without saving. Rules in clinical_records.h.
 
 #include "clinical/clinical_records.h"
+#include "ui/widget_declarations.h"
 
 #include <QWidget>
 #include <array>
-
-class QLabel;
-class QLineEdit;
-class QPushButton;
-class QTabWidget;
-class QTableWidget;
 
 namespace vitalora {
 

@@ -5,11 +5,10 @@
 // close. The report is built once, when the form is first shown, with the data as it stands then.
 
 #include "printing/report_layout.h"
+#include "ui/widget_declarations.h"
 
 #include <QWidget>
 #include <memory>
-
-class QPushButton;
 
 namespace vitalora {
 

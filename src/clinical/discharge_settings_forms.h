@@ -9,14 +9,10 @@
 //   Frame2 "&OK", "&Cancel"; "&Update" (and a double-click on RTB) edits the text, "&Return" hands
 //   it back in retval; Esc is Exit.
 
+#include "ui/widget_declarations.h"
+
 #include <QString>
 #include <QWidget>
-
-class QCheckBox;
-class QGroupBox;
-class QLineEdit;
-class QPushButton;
-class QTextEdit;
 
 namespace vitalora {
 

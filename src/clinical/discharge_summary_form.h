@@ -12,19 +12,10 @@
 // discharge_summary.h and discharge_lab_import.h.
 
 #include "clinical/discharge_summary.h"
+#include "ui/widget_declarations.h"
 
 #include <QWidget>
 #include <array>
-
-class QCheckBox;
-class QComboBox;
-class QGroupBox;
-class QLabel;
-class QLineEdit;
-class QPushButton;
-class QTabWidget;
-class QTableWidget;
-class QTextEdit;
 
 namespace vitalora {
 

@@ -11,16 +11,10 @@
 // Rules in medical_records.h.
 
 #include "clinical/medical_records.h"
+#include "ui/widget_declarations.h"
 
 #include <QWidget>
 #include <array>
-
-class QComboBox;
-class QDateEdit;
-class QLabel;
-class QLineEdit;
-class QPushButton;
-class QTableWidget;
 
 namespace vitalora {
 

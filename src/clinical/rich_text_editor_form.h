@@ -9,19 +9,12 @@
 // The rules are in src/clinical/rich_text_documents.h.
 
 #include "masters/opened_forms.h"
+#include "ui/widget_declarations.h"
 
 #include <QDialog>
 #include <QList>
 
 class QAction;
-class QCheckBox;
-class QComboBox;
-class QGroupBox;
-class QLineEdit;
-class QPushButton;
-class QTableWidget;
-class QTextEdit;
-class QToolBar;
 
 namespace vitalora {
 

@@ -6,15 +6,10 @@
 // close. The rules and saves are in consultants/consultant_shares.h.
 
 #include "consultants/consultant_shares.h"
+#include "ui/widget_declarations.h"
 
 #include <QWidget>
 #include <optional>
-
-class QDateEdit;
-class QLabel;
-class QLineEdit;
-class QPushButton;
-class QTableWidget;
 
 namespace vitalora {
 

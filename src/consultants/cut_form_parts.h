@@ -5,17 +5,12 @@
 
 #include "consultants/consultant_cuts.h"
 #include "data/recordset.h"
+#include "ui/widget_declarations.h"
 
 #include <QWidget>
 #include <functional>
 
-class QComboBox;
-class QLabel;
-class QGroupBox;
 class QKeyEvent;
-class QPushButton;
-class QRadioButton;
-class QTableWidget;
 
 namespace vitalora {
 

@@ -9,8 +9,7 @@
 // rules and the save are in consultants/consultant_cuts.h.
 
 #include "consultants/cut_form_parts.h"
-
-class QComboBox;
+#include "ui/widget_declarations.h"
 
 namespace vitalora {
 

@@ -10,16 +10,9 @@
 // boxes. Rules and saves: consultants/referral_cuts.h.
 
 #include "consultants/referral_cuts.h"
+#include "ui/widget_declarations.h"
 
 #include <QWidget>
-
-class QCheckBox;
-class QGroupBox;
-class QLabel;
-class QLineEdit;
-class QPushButton;
-class QRadioButton;
-class QTableWidget;
 
 namespace vitalora {
 

@@ -11,8 +11,7 @@
 // refbycuts (referbyCut) they work on refbyCONSSERV. Rules and save: consultants/consultant_cuts.h.
 
 #include "consultants/cut_form_parts.h"
-
-class QLineEdit;
+#include "ui/widget_declarations.h"
 
 namespace vitalora {
 

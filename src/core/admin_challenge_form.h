@@ -3,11 +3,9 @@
 // administrator gives out before a wholesale change runs. The caller sets reqRandunnikNumber for
 // the number mode, shows it modal and reads allowrun.
 
-#include <QDialog>
+#include "ui/widget_declarations.h"
 
-class QLabel;
-class QLineEdit;
-class QPushButton;
+#include <QDialog>
 
 namespace vitalora {
 

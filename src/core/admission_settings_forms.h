@@ -14,12 +14,9 @@
 // registrations (txtReligion, txtNation, tagged defreligion and defnation). "&OK" (cmdOk) saves
 // both, rebuilds the cache, says "Entries Saved" and closes; "&Cancel" (cmdCancel) closes.
 
-#include <QWidget>
+#include "ui/widget_declarations.h"
 
-class QCheckBox;
-class QLineEdit;
-class QPushButton;
-class QRadioButton;
+#include <QWidget>
 
 namespace vitalora {
 

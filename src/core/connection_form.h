@@ -5,13 +5,9 @@
 // default users. Start-up shows it when there is no connection file and starts again after a save.
 
 #include "data/collection.h"
+#include "ui/widget_declarations.h"
 
 #include <QDialog>
-
-class QGroupBox;
-class QLineEdit;
-class QPushButton;
-class QRadioButton;
 
 namespace vitalora {
 

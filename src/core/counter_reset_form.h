@@ -6,14 +6,9 @@
 // question, offering to re-issue a number already handed out. "E&xit" (cmdexit) and Escape close.
 // Rules: counter_reset.h.
 
-#include <QWidget>
+#include "ui/widget_declarations.h"
 
-class QGroupBox;
-class QLabel;
-class QLineEdit;
-class QPushButton;
-class QRadioButton;
-class QTableWidget;
+#include <QWidget>
 
 namespace vitalora {
 

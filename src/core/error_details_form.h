@@ -4,14 +4,10 @@
 // the error happened on a window, formname and errform. Esc closes it; F5 uploads the report and
 // closes it.
 
+#include "ui/widget_declarations.h"
+
 #include <QDialog>
 #include <QPointer>
-
-class QLabel;
-class QPlainTextEdit;
-class QPushButton;
-class QTabWidget;
-class QTableWidget;
 
 namespace vitalora {
 

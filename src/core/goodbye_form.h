@@ -4,10 +4,9 @@
 // caller runs the backup and ends the program) or "&Bye" (the program ends at once). The close box
 // returns with dobackup False.
 
-#include <QDialog>
+#include "ui/widget_declarations.h"
 
-class QLabel;
-class QPushButton;
+#include <QDialog>
 
 namespace vitalora {
 

@@ -2,11 +2,9 @@
 // Small windows that show information and change nothing: the about box, the connection
 // information box, the room-days help window and the rich-text to plain-text converter.
 
-#include <QDialog>
+#include "ui/widget_declarations.h"
 
-class QLabel;
-class QTextBrowser;
-class QTextEdit;
+#include <QDialog>
 
 namespace vitalora {
 

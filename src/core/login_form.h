@@ -1,11 +1,9 @@
 #pragma once
 // The login form, the lock screen and the older password dialog.
 
-#include <QDialog>
+#include "ui/widget_declarations.h"
 
-class QLabel;
-class QLineEdit;
-class QPushButton;
+#include <QDialog>
 
 namespace vitalora {
 

@@ -8,13 +8,12 @@
 // is not built: it stays disabled whatever enables it, until refreshBuiltMarks finds it registered.
 
 #include "core/menu_command_runner.h"
+#include "ui/widget_declarations.h"
 
 #include <QList>
 #include <QMainWindow>
 
 class QAction;
-class QMdiArea;
-class QMenu;
 
 namespace vitalora {
 

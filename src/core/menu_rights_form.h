@@ -5,12 +5,9 @@
 //
 // applyMenuRights is the start-up step that hides the logged-in user's items in the main window.
 
-#include <QWidget>
+#include "ui/widget_declarations.h"
 
-class QFrame;
-class QLineEdit;
-class QPushButton;
-class QTableWidget;
+#include <QWidget>
 
 namespace vitalora {
 

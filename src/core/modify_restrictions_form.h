@@ -3,13 +3,9 @@
 // back they may change entries, for OPD or IPD receipts (frmtype). The opener sets the caption,
 // Check1's caption and frmtype. The rules and the save are in core/modify_restrictions.h.
 
-#include <QDialog>
+#include "ui/widget_declarations.h"
 
-class QCheckBox;
-class QGroupBox;
-class QLineEdit;
-class QListWidget;
-class QPushButton;
+#include <QDialog>
 
 namespace vitalora {
 

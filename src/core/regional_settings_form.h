@@ -7,11 +7,9 @@
 // The binding pass: settings_binding.h.
 
 #include "core/settings_binding.h"
+#include "ui/widget_declarations.h"
 
 #include <QWidget>
-
-class QComboBox;
-class QPushButton;
 
 namespace vitalora {
 

@@ -15,13 +15,9 @@
 // Rules: tuning_pages.h; the binding pass: settings_binding.h.
 
 #include "core/settings_binding.h"
+#include "ui/widget_declarations.h"
 
 #include <QWidget>
-
-class QCheckBox;
-class QLineEdit;
-class QPushButton;
-class QTabWidget;
 
 namespace vitalora {
 

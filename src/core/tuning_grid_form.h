@@ -7,11 +7,9 @@
 // as XML, password settings left out; "&OK" closes. The opener rebuilds the settings cache.
 
 #include "data/recordset.h"
+#include "ui/widget_declarations.h"
 
 #include <QWidget>
-
-class QPushButton;
-class QTableView;
 
 namespace vitalora {
 

@@ -2,10 +2,9 @@
 // PowerToUsers, "Power To Users": one grid of all users and their Y/N powers; "&OK" saves every row
 // and closes, "E&xit" closes without saving. The rules and the save are in core/user_powers.h.
 
-#include <QWidget>
+#include "ui/widget_declarations.h"
 
-class QPushButton;
-class QTableWidget;
+#include <QWidget>
 
 namespace vitalora {
 

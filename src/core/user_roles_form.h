@@ -3,13 +3,9 @@
 // Browse mode shows "&Add" ... "E&xit"; edit mode shows "&OK" and "&Cancel". The rules and the save
 // are in core/user_roles.h.
 
-#include <QWidget>
+#include "ui/widget_declarations.h"
 
-class QCheckBox;
-class QComboBox;
-class QFrame;
-class QLineEdit;
-class QPushButton;
+#include <QWidget>
 
 namespace vitalora {
 

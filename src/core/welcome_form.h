@@ -8,13 +8,10 @@
 // Wizard" opens the set-up wizard; the screen loads again when the wizard window goes.
 
 #include "core/welcome.h"
+#include "ui/widget_declarations.h"
 
 #include <QWidget>
 
-class QFrame;
-class QLabel;
-class QPushButton;
-class QTableWidget;
 class QTimer;
 
 namespace vitalora {

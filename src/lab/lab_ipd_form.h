@@ -6,15 +6,9 @@
 // and the save are in lab/lab_ipd_entry.h.
 
 #include "lab/lab_ipd_entry.h"
+#include "ui/widget_declarations.h"
 
 #include <QWidget>
-
-class QDateEdit;
-class QGroupBox;
-class QLabel;
-class QLineEdit;
-class QPushButton;
-class QTableWidget;
 
 namespace vitalora {
 

@@ -4,12 +4,9 @@
 // library and stored at once; F6 removes a row's mapping; "&OK" and Escape close and the link is
 // closed with the form. The rules are in lab/lab_map.h.
 
-#include <QWidget>
+#include "ui/widget_declarations.h"
 
-class QLabel;
-class QLineEdit;
-class QPushButton;
-class QTableWidget;
+#include <QWidget>
 
 namespace vitalora {
 

@@ -6,13 +6,10 @@
 // in masters/new_account_record.h.
 
 #include "masters/new_account_record.h"
+#include "ui/widget_declarations.h"
 
 #include <QPointer>
 #include <QWidget>
-
-class QLabel;
-class QLineEdit;
-class QPushButton;
 
 namespace vitalora {
 

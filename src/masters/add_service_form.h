@@ -4,11 +4,9 @@
 // code is checked as it is left (a code SERVICE holds is refused), the department is looked up or
 // picked from the search list. The rules and the save are in masters/add_service.h.
 
-#include <QWidget>
+#include "ui/widget_declarations.h"
 
-class QLabel;
-class QLineEdit;
-class QPushButton;
+#include <QWidget>
 
 namespace vitalora {
 

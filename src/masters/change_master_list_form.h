@@ -6,11 +6,9 @@
 // runs no SQL of its own.
 
 #include "data/recordset.h"
+#include "ui/widget_declarations.h"
 
 #include <QWidget>
-
-class QPushButton;
-class QTableView;
 
 namespace vitalora {
 

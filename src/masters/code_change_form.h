@@ -6,12 +6,9 @@
 // admin/code_changes.h.
 
 #include "masters/code_change.h"
+#include "ui/widget_declarations.h"
 
 #include <QWidget>
-
-class QLabel;
-class QLineEdit;
-class QPushButton;
 
 namespace vitalora {
 

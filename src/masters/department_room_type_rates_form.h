@@ -6,12 +6,10 @@
 // item opens it; it is registered by name. The rules and the saves are in
 // masters/department_room_type_rates.h.
 
+#include "ui/widget_declarations.h"
+
 #include <QStringList>
 #include <QWidget>
-
-class QLabel;
-class QPushButton;
-class QTableWidget;
 
 namespace vitalora {
 

@@ -3,11 +3,10 @@
 // colour and font ("Ok", "&Color", "&Font"), and frmdbformHelp ("Help"), which shows the entry
 // form's help text ("Esc: E&xit").
 
+#include "ui/widget_declarations.h"
+
 #include <QDialog>
 #include <QString>
-
-class QPushButton;
-class QTextEdit;
 
 namespace vitalora {
 

@@ -14,21 +14,11 @@
 #include "data/sql_fragment.h"
 #include "masters/entry_rules.h"
 #include "masters/field_definitions.h"
+#include "ui/widget_declarations.h"
 
 #include <QHash>
 #include <QPointer>
 #include <QWidget>
-
-class QCheckBox;
-class QComboBox;
-class QDateEdit;
-class QFrame;
-class QLabel;
-class QLineEdit;
-class QPushButton;
-class QTableView;
-class QTableWidget;
-class QTextEdit;
 
 namespace vitalora {
 

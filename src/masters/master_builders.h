@@ -6,6 +6,7 @@
 
 #include "data/sql_fragment.h"
 #include "masters/field_definitions.h"
+#include "ui/widget_declarations.h"
 
 #include <QString>
 #include <QVariantList>
@@ -13,7 +14,6 @@
 #include <functional>
 
 class QObject;
-class QTableWidget;
 
 namespace vitalora {
 

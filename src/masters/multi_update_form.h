@@ -12,16 +12,10 @@
 #include "data/sql_fragment.h"
 #include "masters/field_definitions.h"
 #include "masters/multi_update.h"
+#include "ui/widget_declarations.h"
 
 #include <QDialog>
 #include <QPointer>
-
-class QDateEdit;
-class QLabel;
-class QLineEdit;
-class QListWidget;
-class QPushButton;
-class QTableWidget;
 
 namespace vitalora {
 

@@ -4,10 +4,9 @@
 // "&Ok" asks, copies the source's rates onto the target, says "Done" and empties both boxes for
 // the next copy; "&Cancel" closes. The rules and the copy are in masters/room_type_rates.h.
 
-#include <QWidget>
+#include "ui/widget_declarations.h"
 
-class QLineEdit;
-class QPushButton;
+#include <QWidget>
 
 namespace vitalora {
 

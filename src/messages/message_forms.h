@@ -5,17 +5,11 @@
 // Message"). The rules are in internal_messages.h and instant_message.h.
 
 #include "masters/opened_forms.h"
+#include "ui/widget_declarations.h"
 
 #include <QDialog>
 #include <QList>
 #include <QWidget>
-
-class QComboBox;
-class QLabel;
-class QLineEdit;
-class QPushButton;
-class QTableWidget;
-class QTextEdit;
 
 namespace vitalora {
 

@@ -6,14 +6,9 @@
 // "Pre&view" (Command3), "E&xit" (Command2) and "&Settings" (cmdSettings). The form remembers its
 // inputs between uses. Its rules are in bill_print_dialog.h.
 
-#include <QWidget>
+#include "ui/widget_declarations.h"
 
-class QCheckBox;
-class QGroupBox;
-class QLabel;
-class QLineEdit;
-class QPushButton;
-class QRadioButton;
+#include <QWidget>
 
 namespace vitalora {
 

@@ -6,13 +6,9 @@
 // with "N". The rules are in opd/dept_discount.h.
 
 #include "opd/dept_discount.h"
+#include "ui/widget_declarations.h"
 
 #include <QWidget>
-
-class QLabel;
-class QLineEdit;
-class QPushButton;
-class QTableWidget;
 
 namespace vitalora {
 

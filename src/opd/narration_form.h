@@ -4,11 +4,9 @@
 // "Cancel" or the close box) and TxtNarration. "OK" and "Cancel" act only while chkBlankAllowed
 // answers True. askNarration shows it and hands the text back.
 
-#include <QDialog>
+#include "ui/widget_declarations.h"
 
-class QLabel;
-class QLineEdit;
-class QPushButton;
+#include <QDialog>
 
 namespace vitalora {
 

@@ -10,20 +10,9 @@
 // it corrects or reprints a saved bill. The rules and the save are in opd/opd_billing.h.
 
 #include "opd/opd_billing.h"
+#include "ui/widget_declarations.h"
 
 #include <QWidget>
-
-class QCheckBox;
-class QComboBox;
-class QDateTimeEdit;
-class QDateEdit;
-class QFrame;
-class QGroupBox;
-class QLabel;
-class QLineEdit;
-class QPushButton;
-class QRadioButton;
-class QTableWidget;
 
 namespace vitalora {
 

@@ -7,10 +7,10 @@
 //   is shown at 75 per cent, else it is printed after the printer dialog and the window shows with
 //   an empty viewer; its "&Print" prints once more without a dialog and closes the window.
 
+#include "ui/widget_declarations.h"
+
 #include <QWidget>
 #include <memory>
-
-class QPushButton;
 
 namespace vitalora {
 

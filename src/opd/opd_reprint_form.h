@@ -5,11 +5,9 @@
 // and Escape close. Only first visits and revisits can be named: a re-registration visit is not
 // among the visits offered. Opened by the procedure reprintOpd.
 
-#include <QWidget>
+#include "ui/widget_declarations.h"
 
-class QLabel;
-class QLineEdit;
-class QPushButton;
+#include <QWidget>
 
 namespace vitalora {
 

@@ -16,15 +16,9 @@
 // The rules are in opd/opd_settings.h.
 
 #include "core/settings_binding.h"
+#include "ui/widget_declarations.h"
 
 #include <QWidget>
-
-class QCheckBox;
-class QLabel;
-class QLineEdit;
-class QPushButton;
-class QRadioButton;
-class QTabWidget;
 
 namespace vitalora {
 

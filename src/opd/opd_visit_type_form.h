@@ -8,16 +8,10 @@
 // first clearing. The rules are in opd/opd_visit_type.h.
 
 #include "opd/opd_visit_type.h"
+#include "ui/widget_declarations.h"
 
 #include <QDialog>
 #include <QWidget>
-
-class QDateTimeEdit;
-class QDateEdit;
-class QGroupBox;
-class QLabel;
-class QLineEdit;
-class QPushButton;
 
 namespace vitalora {
 

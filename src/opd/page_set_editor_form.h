@@ -7,13 +7,9 @@
 // logowid, logoht); "Save" (cmdsave) and "Exit" (cmdExit). Exit after a change of the heading, the
 // footer or the two heights asks "DO you wish to save data?"; Escape closes without asking.
 
-#include <QDialog>
+#include "ui/widget_declarations.h"
 
-class QCheckBox;
-class QGroupBox;
-class QLineEdit;
-class QPushButton;
-class QTextEdit;
+#include <QDialog>
 
 namespace vitalora {
 

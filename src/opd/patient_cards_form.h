@@ -7,11 +7,9 @@
 //   buttons added with addbutton ("G" and optype), "&Exit" (fexit).
 // What they show comes from opd/patient_cards.h.
 
-#include <QWidget>
+#include "ui/widget_declarations.h"
 
-class QLabel;
-class QPushButton;
-class QTableWidget;
+#include <QWidget>
 
 namespace vitalora {
 

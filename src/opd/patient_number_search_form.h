@@ -7,15 +7,9 @@
 // by the procedure patientSearch. The rules are in opd/patient_number_search.h.
 
 #include "opd/patient_number_search.h"
+#include "ui/widget_declarations.h"
 
 #include <QWidget>
-
-class QDateEdit;
-class QFrame;
-class QLabel;
-class QLineEdit;
-class QRadioButton;
-class QPushButton;
 
 namespace vitalora {
 

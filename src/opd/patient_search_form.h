@@ -9,15 +9,9 @@
 // are in opd/patient_search.h.
 
 #include "opd/patient_search.h"
+#include "ui/widget_declarations.h"
 
 #include <QWidget>
-
-class QComboBox;
-class QDateEdit;
-class QLineEdit;
-class QPushButton;
-class QRadioButton;
-class QTableWidget;
 
 namespace vitalora {
 

@@ -4,12 +4,10 @@
 // (cmdCancel) cancels it after the day-close check and a confirmation, "E&xit" (Command1) and Esc
 // close. The lookups are in opd/receipt_cancel.h.
 
+#include "ui/widget_declarations.h"
+
 #include <QDateTime>
 #include <QWidget>
-
-class QLabel;
-class QLineEdit;
-class QPushButton;
 
 namespace vitalora {
 

@@ -16,14 +16,9 @@
 // The rules are in opd/receipt_corrections.h.
 
 #include "opd/receipt_corrections.h"
+#include "ui/widget_declarations.h"
 
 #include <QWidget>
-
-class QLabel;
-class QLineEdit;
-class QPushButton;
-class QRadioButton;
-class QTableWidget;
 
 namespace vitalora {
 

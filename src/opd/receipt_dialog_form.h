@@ -6,11 +6,9 @@
 // "Settings" (cmdSettings, managers only). A refund voucher dialog (refundTitle) titles its own
 // receipt reports "REFUND". Rules: receipt_dialog.h.
 
-#include <QWidget>
+#include "ui/widget_declarations.h"
 
-class QLabel;
-class QLineEdit;
-class QPushButton;
+#include <QWidget>
 
 namespace vitalora {
 

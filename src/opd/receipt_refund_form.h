@@ -10,14 +10,10 @@
 //
 // The rules are in opd/receipt_refund.h.
 
+#include "ui/widget_declarations.h"
+
 #include <QDateTime>
 #include <QWidget>
-
-class QDateTimeEdit;
-class QGroupBox;
-class QLabel;
-class QLineEdit;
-class QPushButton;
 
 namespace vitalora {
 

@@ -11,9 +11,7 @@
 
 #include "core/settings_binding.h"
 #include "core/tuning_forms.h"
-
-class QCheckBox;
-class QPushButton;
+#include "ui/widget_declarations.h"
 
 namespace vitalora {
 

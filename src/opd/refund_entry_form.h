@@ -15,16 +15,10 @@
 
 #include "data/sql_fragment.h"
 #include "opd/refund_entry.h"
+#include "ui/widget_declarations.h"
 
 #include <QDateTime>
 #include <QWidget>
-
-class QDateTimeEdit;
-class QDateEdit;
-class QGroupBox;
-class QLabel;
-class QLineEdit;
-class QPushButton;
 
 namespace vitalora {
 

@@ -8,20 +8,9 @@
 // the save are in opd/registration.h.
 
 #include "opd/registration.h"
+#include "ui/widget_declarations.h"
 
 #include <QWidget>
-
-class QCheckBox;
-class QComboBox;
-class QDateEdit;
-class QDateTimeEdit;
-class QFrame;
-class QGroupBox;
-class QLabel;
-class QLineEdit;
-class QPlainTextEdit;
-class QPushButton;
-class QRadioButton;
 
 namespace vitalora {
 

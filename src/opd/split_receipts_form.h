@@ -8,20 +8,10 @@
 // reason. "Cancel" clears, "Exit" closes. The rules and the save are in opd/split_receipts.h.
 
 #include "opd/split_receipts.h"
+#include "ui/widget_declarations.h"
 
 #include <QMap>
 #include <QWidget>
-
-class QComboBox;
-class QDateEdit;
-class QFrame;
-class QGroupBox;
-class QLabel;
-class QLineEdit;
-class QPushButton;
-class QRadioButton;
-class QTableWidget;
-class QTableWidgetItem;
 
 namespace vitalora {
 

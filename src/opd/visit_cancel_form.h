@@ -4,10 +4,9 @@
 // and refunds it, "Cancel && &Print" (cancprt) also prints the "Cancel OPD" slip, "&Back" (Back)
 // and Escape close. Opened by the procedure cancelOpd. The rules are in opd/visit_cancel.h.
 
-#include <QWidget>
+#include "ui/widget_declarations.h"
 
-class QLineEdit;
-class QPushButton;
+#include <QWidget>
 
 namespace vitalora {
 

@@ -8,16 +8,9 @@
 // the share is in sight at the window's size. Rules and saves: panel_adjustment.h.
 
 #include "panels/panel_adjustment.h"
+#include "ui/widget_declarations.h"
 
 #include <QWidget>
-
-class QComboBox;
-class QDateEdit;
-class QGroupBox;
-class QLabel;
-class QLineEdit;
-class QPushButton;
-class QTableWidget;
 
 namespace vitalora {
 

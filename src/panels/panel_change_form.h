@@ -7,13 +7,9 @@
 // check marks. The rules are in panels/panel_change.h.
 
 #include "panels/panel_change.h"
+#include "ui/widget_declarations.h"
 
 #include <QWidget>
-
-class QLabel;
-class QLineEdit;
-class QPushButton;
-class QTableWidget;
 
 namespace vitalora {
 

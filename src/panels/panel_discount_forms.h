@@ -9,13 +9,9 @@
 // without saving. The rules are in panels/panel_discounts.h.
 
 #include "data/recordset.h"
+#include "ui/widget_declarations.h"
 
 #include <QWidget>
-
-class QLabel;
-class QPushButton;
-class QRadioButton;
-class QTableWidget;
 
 namespace vitalora {
 

@@ -10,16 +10,9 @@
 // panels/panel_master.h.
 
 #include "panels/panel_master.h"
+#include "ui/widget_declarations.h"
 
 #include <QWidget>
-
-class QCheckBox;
-class QGroupBox;
-class QLabel;
-class QLineEdit;
-class QPushButton;
-class QRadioButton;
-class QTableWidget;
 
 namespace vitalora {
 

@@ -3,12 +3,12 @@
 // unknown code replaced by the choice from the pick list (nothing when the list is left), and the
 // name shown beside the box.
 
+#include "ui/widget_declarations.h"
+
 #include <QString>
 #include <functional>
 
 class QEvent;
-class QLabel;
-class QLineEdit;
 
 namespace vitalora {
 

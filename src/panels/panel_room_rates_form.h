@@ -6,13 +6,9 @@
 // registered by name. The rules are those of the rate list (panels/rate_list.h).
 
 #include "panels/rate_list.h"
+#include "ui/widget_declarations.h"
 
 #include <QWidget>
-
-class QLabel;
-class QLineEdit;
-class QPushButton;
-class QTableWidget;
 
 namespace vitalora {
 

@@ -10,13 +10,9 @@
 
 #include "data/recordset.h"
 #include "panels/panel_service_rates.h"
+#include "ui/widget_declarations.h"
 
 #include <QWidget>
-
-class QLabel;
-class QLineEdit;
-class QPushButton;
-class QTableWidget;
 
 namespace vitalora {
 

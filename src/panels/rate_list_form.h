@@ -11,17 +11,9 @@
 // room type code) is the header item's data. The rules are in panels/rate_list.h.
 
 #include "panels/rate_list.h"
+#include "ui/widget_declarations.h"
 
 #include <QWidget>
-
-class QComboBox;
-class QFrame;
-class QGroupBox;
-class QLabel;
-class QLineEdit;
-class QProgressBar;
-class QPushButton;
-class QTableWidget;
 
 namespace vitalora {
 

@@ -10,14 +10,10 @@
 #include "data/collection.h"
 #include "data/recordset.h"
 #include "ui/record_classes.h"
+#include "ui/widget_declarations.h"
 
 #include <QWidget>
 #include <memory>
-
-class QLabel;
-class QPushButton;
-class QRadioButton;
-class QTableWidget;
 
 namespace vitalora {
 

@@ -8,18 +8,10 @@
 // number or the patient code opens its search list. Rules and save: tpa_entry.h.
 
 #include "panels/tpa_entry.h"
+#include "ui/widget_declarations.h"
 
 #include <QHash>
 #include <QWidget>
-
-class QComboBox;
-class QDateEdit;
-class QFrame;
-class QLabel;
-class QLineEdit;
-class QPushButton;
-class QTabWidget;
-class QTableWidget;
 
 namespace vitalora {
 

@@ -5,10 +5,9 @@
 // buttons "&Proposed Treatment Master", "&Expense Head Masters" and "&Disease Master" open them
 // (each a new modeless form, this window staying open) and "E&xit" closes it.
 
-#include <QWidget>
+#include "ui/widget_declarations.h"
 
-class QLabel;
-class QPushButton;
+#include <QWidget>
 
 namespace vitalora {
 

@@ -2,10 +2,9 @@
 // frmhlpcommand, "Commands that can be used in Settins": the printer words and expression functions
 // of print templates with examples (command_help.h), in one read-only text; "&Ok" closes.
 
-#include <QWidget>
+#include "ui/widget_declarations.h"
 
-class QPlainTextEdit;
-class QPushButton;
+#include <QWidget>
 
 namespace vitalora {
 

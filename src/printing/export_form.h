@@ -10,15 +10,10 @@
 // frmViewHTML ("View Report"): the report heading LABCAP over the document filen in a browser,
 // "&Back" and Esc close it; modeless, several at once.
 
+#include "ui/widget_declarations.h"
+
 #include <QDialog>
 #include <QWidget>
-
-class QGroupBox;
-class QLabel;
-class QLineEdit;
-class QPushButton;
-class QRadioButton;
-class QTextBrowser;
 
 namespace vitalora {
 

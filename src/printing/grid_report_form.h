@@ -10,18 +10,13 @@
 #include "data/collection.h"
 #include "data/recordset.h"
 #include "printing/grid_report.h"
+#include "ui/widget_declarations.h"
 
 #include <QWidget>
 #include <array>
 #include <memory>
 
 class QChartView;
-class QComboBox;
-class QLabel;
-class QLineEdit;
-class QPlainTextEdit;
-class QPushButton;
-class QTableView;
 
 namespace vitalora {
 

@@ -4,14 +4,9 @@
 // program folder's Report.pdf, the form stays open after sending). Both mail forms send through the
 // mail sender (data/mail_sender.h) and open the settings form from a button.
 
-#include <QWidget>
+#include "ui/widget_declarations.h"
 
-class QCheckBox;
-class QFrame;
-class QLabel;
-class QLineEdit;
-class QPlainTextEdit;
-class QPushButton;
+#include <QWidget>
 
 namespace vitalora {
 

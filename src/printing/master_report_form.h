@@ -8,14 +8,10 @@
 
 #include "data/sql_fragment.h"
 #include "printing/master_report.h"
+#include "ui/widget_declarations.h"
 
 #include <QVariantList>
 #include <QWidget>
-
-class QGroupBox;
-class QLineEdit;
-class QPushButton;
-class QTableWidget;
 
 namespace vitalora {
 

@@ -11,18 +11,13 @@
 // as long as the program runs; "&OK" (Command1) applies them, the close box changes nothing.
 
 #include "printing/page_setup.h"
+#include "ui/widget_declarations.h"
 
 #include <QDialog>
 #include <QList>
 #include <QWidget>
 
-class QComboBox;
-class QLabel;
-class QLineEdit;
 class QPrinter;
-class QPushButton;
-class QRadioButton;
-class QTabWidget;
 
 namespace vitalora {
 

@@ -5,12 +5,11 @@
 // the export dialog: HTML, Excel, Word, PDF or mail) and presses "&Print" (cmdPrint), which calls the report form's
 // printreport with the output kind in element 0; "&Close" (cmdClose) closes the report form.
 
+#include "ui/widget_declarations.h"
+
 #include <QList>
 #include <QWidget>
 #include <functional>
-
-class QComboBox;
-class QPushButton;
 
 namespace vitalora {
 

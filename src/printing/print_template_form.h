@@ -5,12 +5,9 @@
 // writes every template to the XML export. F1 shows hlpstring; F7 in the header, footer or page
 // footer opens the field picker (FRMSET) on that text. The store is in print_templates.h.
 
-#include <QWidget>
+#include "ui/widget_declarations.h"
 
-class QLineEdit;
-class QPlainTextEdit;
-class QPushButton;
-class QTabWidget;
+#include <QWidget>
 
 namespace vitalora {
 

@@ -6,14 +6,9 @@
 // left, bottom, right); margins Text1, Text2, TEXT3, Text4; a sample report that follows them;
 // "&Restore default", "&Ok" (saves the one style row through report_style.h) and "&Cancel".
 
-#include <QWidget>
+#include "ui/widget_declarations.h"
 
-class QCheckBox;
-class QComboBox;
-class QFrame;
-class QLabel;
-class QLineEdit;
-class QPushButton;
+#include <QWidget>
 
 namespace vitalora {
 

@@ -6,13 +6,9 @@
 // by the painter routine of page_painter.h, the same one that prints them.
 
 #include "printing/page_model.h"
+#include "ui/widget_declarations.h"
 
 #include <QWidget>
-
-class QComboBox;
-class QLabel;
-class QPushButton;
-class QScrollArea;
 
 namespace vitalora {
 

@@ -12,14 +12,11 @@
 
 #include "printing/report_runs.h"
 #include "printing/viewer_pages.h"
+#include "ui/widget_declarations.h"
 
 #include <QPrinter>
 #include <QWidget>
 #include <memory>
-
-class QLabel;
-class QPushButton;
-class QScrollArea;
 
 namespace vitalora {
 

@@ -7,16 +7,12 @@
 // the same one that prints them on the QPrinter and writes "Report.pdf".
 
 #include "printing/report_window_pages.h"
+#include "ui/widget_declarations.h"
 
 #include <QPrinter>
 #include <QWidget>
 #include <functional>
 #include <memory>
-
-class QFrame;
-class QLabel;
-class QLineEdit;
-class QPushButton;
 
 namespace vitalora {
 

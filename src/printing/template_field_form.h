@@ -9,13 +9,9 @@
 //
 // The tokens and the wrapping are in template_fields.h.
 
-#include <QDialog>
+#include "ui/widget_declarations.h"
 
-class QLineEdit;
-class QPlainTextEdit;
-class QPushButton;
-class QRadioButton;
-class QTableWidget;
+#include <QDialog>
 
 namespace vitalora {
 

@@ -3,12 +3,9 @@
 // "Save" stores it, "Exit" closes. Leaving the key list shows the text area and loads the key's
 // text. The text is a plain text box. The rules are in text_macros.h.
 
-#include <QWidget>
+#include "ui/widget_declarations.h"
 
-class QComboBox;
-class QLabel;
-class QPlainTextEdit;
-class QPushButton;
+#include <QWidget>
 
 namespace vitalora {
 

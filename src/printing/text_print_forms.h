@@ -8,15 +8,9 @@
 // ("Draft Preview..."): the report text without printer codes, in pieces of 32,000 characters,
 // printed raw, saved as copyReport.txt or turned into Report.html.
 
-#include <QDialog>
+#include "ui/widget_declarations.h"
 
-class QCheckBox;
-class QComboBox;
-class QGroupBox;
-class QLabel;
-class QLineEdit;
-class QPlainTextEdit;
-class QPushButton;
+#include <QDialog>
 
 namespace vitalora {
 

@@ -3,12 +3,9 @@
 // code not found), and for FRMVFIT a Y/N choice "Valid for Input Tax". "&Ok" sets quit True,
 // "&Cancel" (or Tab) False; the opener reads quit, Text1 and Combo1. Nothing opens them yet.
 
-#include <QDialog>
+#include "ui/widget_declarations.h"
 
-class QComboBox;
-class QLabel;
-class QLineEdit;
-class QPushButton;
+#include <QDialog>
 
 namespace vitalora {
 

@@ -20,6 +20,7 @@
 //   (bindButtons).
 
 #include "reportkit/report_form_definition.h"
+#include "ui/widget_declarations.h"
 
 #include <QObject>
 #include <QPoint>
@@ -27,8 +28,6 @@
 #include <functional>
 #include <initializer_list>
 
-class QLineEdit;
-class QPushButton;
 class QWidget;
 
 namespace vitalora {

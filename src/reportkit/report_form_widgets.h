@@ -2,13 +2,13 @@
 // Widgets the fixed report forms share: a width box of the "Adjust Widths" panel and the leave
 // check of a code box.
 
+#include "ui/widget_declarations.h"
+
 #include <QLineEdit>
 #include <QStringList>
 
 #include <initializer_list>
 
-class QDateEdit;
-class QPushButton;
 class QWidget;
 
 namespace vitalora {

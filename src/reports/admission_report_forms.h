@@ -11,16 +11,11 @@
 //   of every room type, one box per room type kept and remembered by its code; a room type added
 //   while the form is open gets its box (at 50) when the report next runs.
 
+#include "ui/widget_declarations.h"
+
 #include <QList>
 #include <QStringList>
 #include <QWidget>
-
-class QDateEdit;
-class QGroupBox;
-class QLabel;
-class QLineEdit;
-class QPushButton;
-class QScrollArea;
 
 namespace vitalora {
 

@@ -13,17 +13,9 @@
 // under F5 (Frame2); debit notes are no part of its balances.
 
 #include "reports/balance_report.h"
+#include "ui/widget_declarations.h"
 
 #include <QWidget>
-
-class QCheckBox;
-class QComboBox;
-class QDateEdit;
-class QGroupBox;
-class QLineEdit;
-class QPushButton;
-class QRadioButton;
-class QTableWidget;
 
 namespace vitalora {
 

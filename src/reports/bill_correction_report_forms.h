@@ -9,17 +9,9 @@
 //                   text) and margins; "Save", "Exit", F1 shows the help text.
 
 #include "reports/package_breakup.h"
+#include "ui/widget_declarations.h"
 
 #include <QWidget>
-
-class QDateEdit;
-class QGroupBox;
-class QLabel;
-class QLineEdit;
-class QPushButton;
-class QRadioButton;
-class QTabWidget;
-class QTextEdit;
 
 namespace vitalora {
 

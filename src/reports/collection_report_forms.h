@@ -16,12 +16,9 @@
 // None is opened by a menu; each is registered by name. Inputs are remembered.
 
 #include "reportkit/report_frame.h"
+#include "ui/widget_declarations.h"
 
 #include <QWidget>
-
-class QDateEdit;
-class QGroupBox;
-class QLineEdit;
 
 namespace vitalora {
 

@@ -8,20 +8,10 @@
 // lines. "E&xit" remembers the choices and closes; Escape closes without remembering.
 
 #include "reports/consultant_share_report.h"
+#include "ui/widget_declarations.h"
 
 #include <QList>
 #include <QWidget>
-
-class QCheckBox;
-class QComboBox;
-class QDateEdit;
-class QFrame;
-class QGroupBox;
-class QLabel;
-class QLineEdit;
-class QPushButton;
-class QRadioButton;
-class QTableView;
 
 namespace vitalora {
 

@@ -9,20 +9,11 @@
 // as one cell, each within the cells to its left.
 
 #include "reports/doctor_cuts_report.h"
+#include "ui/widget_declarations.h"
 
 #include <QWidget>
 
-class QCheckBox;
 class QColor;
-class QComboBox;
-class QDateEdit;
-class QGroupBox;
-class QLabel;
-class QLineEdit;
-class QPushButton;
-class QRadioButton;
-class QTableView;
-class QTableWidget;
 
 namespace vitalora {
 

@@ -7,17 +7,10 @@
 // - dsummary, "Daily Summary...": a date range and its buttons; there is no daily summary report,
 //   so Preview and Dos print say so.
 
+#include "ui/widget_declarations.h"
+
 #include <QStringList>
 #include <QWidget>
-
-class QCheckBox;
-class QComboBox;
-class QDateEdit;
-class QDateTimeEdit;
-class QGroupBox;
-class QLabel;
-class QLineEdit;
-class QPushButton;
 
 namespace vitalora {
 

@@ -14,16 +14,9 @@
 //   zerobal, from the balance report's definition (deposit_reports.h); fixed widths, no F5; inputs
 //   restored, never saved.
 
-#include <QWidget>
+#include "ui/widget_declarations.h"
 
-class QDateEdit;
-class QGroupBox;
-class QLabel;
-class QCheckBox;
-class QComboBox;
-class QLineEdit;
-class QPushButton;
-class QRadioButton;
+#include <QWidget>
 
 namespace vitalora {
 

@@ -11,13 +11,9 @@
 // The patient balance report (balreport) is the balance payment form in its own layout
 // (reports/balance_report_form.h).
 
-#include <QWidget>
+#include "ui/widget_declarations.h"
 
-class QDateEdit;
-class QGroupBox;
-class QLineEdit;
-class QPushButton;
-class QRadioButton;
+#include <QWidget>
 
 namespace vitalora {
 

@@ -12,14 +12,11 @@
 //   of the range in the report viewer, letter_report.h), "Exit" Command3.
 // Inputs of the first two are remembered between openings; Enter moves on, Esc closes.
 
+#include "ui/widget_declarations.h"
+
 #include <QDate>
 #include <QPointer>
 #include <QWidget>
-
-class QDateEdit;
-class QGroupBox;
-class QLineEdit;
-class QPushButton;
 
 namespace vitalora {
 

@@ -16,17 +16,10 @@
 // second workstation runs them without widgets.
 
 #include "reportkit/report_form_definition.h"
+#include "ui/widget_declarations.h"
 
 #include <QStringList>
 #include <QWidget>
-
-class QCheckBox;
-class QDateEdit;
-class QGroupBox;
-class QLabel;
-class QLineEdit;
-class QPushButton;
-class QRadioButton;
 
 namespace vitalora {
 

@@ -14,20 +14,10 @@
 //   under F5; inputs remembered.
 
 #include "reports/patient_service_grid.h"
+#include "ui/widget_declarations.h"
 
 #include <QStringList>
 #include <QWidget>
-
-class QCheckBox;
-class QComboBox;
-class QDateEdit;
-class QDateTimeEdit;
-class QGroupBox;
-class QLabel;
-class QLineEdit;
-class QPushButton;
-class QRadioButton;
-class QTableView;
 
 namespace vitalora {
 

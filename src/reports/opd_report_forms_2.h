@@ -7,17 +7,12 @@
 //   F5), "Dos&print" (fixed widths), "E&xit" (stores the inputs); Escape closes without storing.
 
 #include "reportkit/report_methods.h"
+#include "ui/widget_declarations.h"
 
 #include <QList>
 #include <QWidget>
 
-class QDateEdit;
-class QGroupBox;
 class QKeyEvent;
-class QLabel;
-class QLineEdit;
-class QPushButton;
-class QRadioButton;
 
 namespace vitalora {
 

@@ -3,11 +3,10 @@
 // printed document kind, kept in the PAGESET row of its print code (OPC the OPD card, OB the OPD
 // bill, OR the OPD receipt, DS the discharge summary). Heights and margin are in 1/1440 inch.
 
+#include "ui/widget_declarations.h"
+
 #include <QString>
 #include <QWidget>
-
-class QLineEdit;
-class QPushButton;
 
 namespace vitalora {
 

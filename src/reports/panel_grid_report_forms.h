@@ -14,20 +14,11 @@
 //   "Save"). A Show that counted locks the inputs until Cancel.
 
 #include "reportkit/report_frame.h"
+#include "ui/widget_declarations.h"
 
 #include <QWidget>
 #include <memory>
 #include <optional>
-
-class QCheckBox;
-class QComboBox;
-class QDateEdit;
-class QGroupBox;
-class QLineEdit;
-class QListWidget;
-class QPushButton;
-class QRadioButton;
-class QTableView;
 
 namespace vitalora {
 

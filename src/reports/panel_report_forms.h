@@ -8,15 +8,10 @@
 //   in a period, counted by consultant in charge and the room type of the latest room. Remembers
 //   nothing and has no width frame.
 
+#include "ui/widget_declarations.h"
+
 #include <QStringList>
 #include <QWidget>
-
-class QDateEdit;
-class QGroupBox;
-class QLabel;
-class QLineEdit;
-class QPushButton;
-class QRadioButton;
 
 namespace vitalora {
 

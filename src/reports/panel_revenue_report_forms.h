@@ -12,17 +12,10 @@
 //   picked panels that availed a service of the picked departments, by bill date or registration
 //   number. Print frame; widths under F5; inputs remembered, except the mode and the picks.
 
+#include "ui/widget_declarations.h"
+
 #include <QStringList>
 #include <QWidget>
-
-class QCheckBox;
-class QComboBox;
-class QDateEdit;
-class QGroupBox;
-class QLabel;
-class QLineEdit;
-class QPushButton;
-class QRadioButton;
 
 namespace vitalora {
 

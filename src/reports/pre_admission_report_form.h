@@ -5,11 +5,10 @@
 // (read afresh at every "&Show", the same on every page); other objects keep their text. "&Show" opens the file anew and shows
 // it; "E&xit" closes.
 
+#include "ui/widget_declarations.h"
+
 #include <QWidget>
 #include <memory>
-
-class QLineEdit;
-class QPushButton;
 
 namespace vitalora {
 

@@ -20,21 +20,13 @@
 // name, which the main window's proReport and miscellaneousReport open.
 
 #include "reportkit/report_form_definition.h"
+#include "ui/widget_declarations.h"
 
 #include <QStringList>
 #include <QWidget>
 
 #include <memory>
 #include <optional>
-
-class QCheckBox;
-class QComboBox;
-class QDateEdit;
-class QGroupBox;
-class QLabel;
-class QLineEdit;
-class QPushButton;
-class QRadioButton;
 
 namespace vitalora {
 

@@ -17,15 +17,11 @@
 // Every range is whole days: the last day up to its last second.
 
 #include "reportkit/report_form_definition.h"
+#include "ui/widget_declarations.h"
 
 #include <QList>
 #include <QStringList>
 #include <QWidget>
-
-class QDateEdit;
-class QGroupBox;
-class QLineEdit;
-class QPushButton;
 
 namespace vitalora {
 

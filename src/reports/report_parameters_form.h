@@ -8,22 +8,12 @@
 #include "printing/report_column_definitions.h"
 #include "reportkit/report_methods.h"
 #include "reports/report_settings.h"
+#include "ui/widget_declarations.h"
 
 #include <QList>
 #include <QString>
 #include <QWidget>
 #include <memory>
-
-class QBoxLayout;
-class QCheckBox;
-class QComboBox;
-class QFrame;
-class QGroupBox;
-class QHBoxLayout;
-class QLabel;
-class QLineEdit;
-class QPushButton;
-class QVBoxLayout;
 
 namespace vitalora {
 

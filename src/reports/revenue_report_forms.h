@@ -17,16 +17,10 @@
 // procedure opens deptrep). Inputs are remembered.
 
 #include "reportkit/report_form_definition.h"
+#include "ui/widget_declarations.h"
 
 #include <QStringList>
 #include <QWidget>
-
-class QDateEdit;
-class QGroupBox;
-class QLabel;
-class QLineEdit;
-class QPushButton;
-class QRadioButton;
 
 namespace vitalora {
 

@@ -4,13 +4,9 @@
 // F5 shows or hides the column widths ("Adjust Widths"); Esc closes. The rules are in
 // reports/room_summary.h.
 
-#include <QWidget>
+#include "ui/widget_declarations.h"
 
-class QDateEdit;
-class QGroupBox;
-class QLineEdit;
-class QPushButton;
-class QRadioButton;
+#include <QWidget>
 
 namespace vitalora {
 

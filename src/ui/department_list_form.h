@@ -6,15 +6,10 @@
 
 #include "data/collection.h"
 #include "data/sql_fragment.h"
+#include "ui/widget_declarations.h"
 
 #include <QDialog>
 #include <QList>
-
-class QLabel;
-class QLineEdit;
-class QListWidget;
-class QPushButton;
-class QTableView;
 
 namespace vitalora {
 

@@ -15,12 +15,13 @@
 // whole notch turned; keys holds the mouse buttons and keyboard modifiers. The hook comes off when
 // the form unloads (unloadEvent) or the hook is destroyed.
 
+#include "ui/widget_declarations.h"
+
 #include <QList>
 #include <QObject>
 #include <QPointer>
 #include <memory>
 
-class QTableView;
 class QWidget;
 
 namespace vitalora {

@@ -3,12 +3,13 @@
 // receives the shown form, works it as a user would, and closes it; no timers are needed.
 // Modeless forms become windows of the main window's MDI area when there is one.
 
+#include "ui/widget_declarations.h"
+
 #include <QString>
 #include <QVariantMap>
 #include <functional>
 
 class QWidget;
-class QMdiArea;
 
 namespace vitalora {
 

@@ -6,11 +6,12 @@
 // out from beneath them. The frozen view takes no focus and edits nothing: a click on it makes the
 // cell current in the grid, which keeps the focus; a double-click is the grid's double-click.
 
+#include "ui/widget_declarations.h"
+
 #include <QObject>
 #include <QPointer>
 
 class QModelIndex;
-class QTableView;
 
 namespace vitalora {
 

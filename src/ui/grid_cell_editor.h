@@ -32,6 +32,8 @@
 // included), the current text of a combo box, the date of a QDateEdit, the date and time of a
 // QDateTimeEdit, else the widget's user property.
 
+#include "ui/widget_declarations.h"
+
 #include <QHash>
 #include <QPointer>
 #include <QStringList>
@@ -39,7 +41,6 @@
 #include <functional>
 
 class QColor;
-class QTableView;
 
 namespace vitalora {
 

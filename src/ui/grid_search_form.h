@@ -3,15 +3,12 @@
 // value and finds the next row whose cell in that column holds it, wrapping round. It stays open
 // between searches and closes with Escape, "Cancel(Esc)" or the calling window.
 
+#include "ui/widget_declarations.h"
+
 #include <QDialog>
 #include <QList>
 #include <QPointer>
 #include <QTableView>
-
-class QComboBox;
-class QGroupBox;
-class QLineEdit;
-class QPushButton;
 
 namespace vitalora {
 

@@ -15,6 +15,8 @@
 // Forms that filter keys themselves may call enterAsTab and handleMacroKey directly. A form that
 // Escape closes calls closeOnEscape(this) once.
 
+#include "ui/widget_declarations.h"
+
 #include <QString>
 #include <Qt>
 #include <functional>
@@ -22,7 +24,6 @@
 
 class QFocusEvent;
 class QKeyEvent;
-class QPushButton;
 class QWidget;
 
 namespace vitalora {

@@ -14,17 +14,12 @@
 #include "data/collection.h"
 #include "data/sql_fragment.h"
 #include "ui/multi_select.h"
+#include "ui/widget_declarations.h"
 
 #include <QDialog>
 #include <QList>
 #include <memory>
 
-class QComboBox;
-class QLabel;
-class QLineEdit;
-class QPlainTextEdit;
-class QPushButton;
-class QTableView;
 class QWidget;
 
 namespace vitalora {

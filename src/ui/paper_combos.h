@@ -2,7 +2,7 @@
 // The paper-size and orientation drop-down lists of report parameters (names and codes in
 // data/paper_sizes.h).
 
-class QComboBox;
+#include "ui/widget_declarations.h"
 
 namespace vitalora {
 

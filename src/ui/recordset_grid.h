@@ -4,11 +4,10 @@
 // after code moved the recordset (a search, a reopening), showRecordsetRow brings the grid to it.
 
 #include "ui/recordset_model.h"
+#include "ui/widget_declarations.h"
 
 #include <QObject>
 #include <QPointer>
-
-class QTableView;
 
 namespace vitalora {
 

@@ -14,19 +14,12 @@
 
 #include "data/collection.h"
 #include "data/sql_fragment.h"
+#include "ui/widget_declarations.h"
 
 #include <QDialog>
 #include <QList>
 #include <QPointer>
 #include <QStringList>
-
-class QLabel;
-class QLineEdit;
-class QListWidget;
-class QPushButton;
-class QRadioButton;
-class QScrollArea;
-class QTableView;
 
 namespace vitalora {
 

@@ -4,12 +4,9 @@
 // text) and a value (txval). "&Ok" clears quit and hides the prompt; "&Back", Escape and the close
 // box leave quit True. The opener reads quit and the three texts, then deletes the prompt.
 
-#include <QDialog>
+#include "ui/widget_declarations.h"
 
-class QComboBox;
-class QLabel;
-class QLineEdit;
-class QPushButton;
+#include <QDialog>
 
 namespace vitalora {
 

@@ -4,13 +4,10 @@
 // frmshortcut and frmbarsale. The ones that answer hide themselves; their opener reads the members
 // back.
 
+#include "ui/widget_declarations.h"
+
 #include <QDialog>
 #include <QVariant>
-
-class QLabel;
-class QLineEdit;
-class QPlainTextEdit;
-class QPushButton;
 
 namespace vitalora {
 

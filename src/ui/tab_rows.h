@@ -6,10 +6,9 @@
 // the pressed one. Call refresh after a tab is shown or hidden. The strip keeps to the top of the
 // tab widget's place and the tab widget's pages start below it.
 
-#include <QWidget>
+#include "ui/widget_declarations.h"
 
-class QPushButton;
-class QTabWidget;
+#include <QWidget>
 
 namespace vitalora {
 

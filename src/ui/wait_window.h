@@ -6,13 +6,12 @@
 // closes it.
 
 #include "data/ui_ports.h"
+#include "ui/widget_declarations.h"
 
 #include <QDialog>
 #include <QPointer>
 #include <QWidget>
 
-class QLabel;
-class QProgressBar;
 class QTimer;
 
 namespace vitalora {

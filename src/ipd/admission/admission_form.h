@@ -9,18 +9,9 @@
 // the checks and the save are in ipd/admission/admission.h.
 
 #include "ipd/admission/admission.h"
+#include "ui/widget_declarations.h"
 
 #include <QWidget>
-
-class QCheckBox;
-class QComboBox;
-class QDateTimeEdit;
-class QGroupBox;
-class QLabel;
-class QLineEdit;
-class QPushButton;
-class QRadioButton;
-class QTabWidget;
 
 namespace vitalora {
 

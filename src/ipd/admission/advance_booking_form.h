@@ -6,15 +6,9 @@
 // closes; "&Cancel" and Esc close. The rules and the save are in ipd/admission/advance_booking.h.
 
 #include "ipd/admission/advance_booking.h"
+#include "ui/widget_declarations.h"
 
 #include <QWidget>
-
-class QDateEdit;
-class QGroupBox;
-class QLabel;
-class QLineEdit;
-class QListWidget;
-class QPushButton;
 
 namespace vitalora {
 

@@ -8,14 +8,9 @@
 // frmAddfile, "Add File": the file (TxtFname, chosen with "&Browse") and its description.
 
 #include "ipd/admission/attachments.h"
+#include "ui/widget_declarations.h"
 
 #include <QWidget>
-
-class QLabel;
-class QLineEdit;
-class QPlainTextEdit;
-class QPushButton;
-class QTableWidget;
 
 namespace vitalora {
 

@@ -4,13 +4,9 @@
 // Registration"; "&Exit" and Esc close. The checks and the writes are cancelIpdRegistration
 // (billing/cancellations.h), in one transaction.
 
-#include <QWidget>
+#include "ui/widget_declarations.h"
 
-class QLabel;
-class QLineEdit;
-class QPlainTextEdit;
-class QPushButton;
-class QGroupBox;
+#include <QWidget>
 
 namespace vitalora {
 

@@ -5,12 +5,9 @@
 // ("E&xit", Esc or its close box) replaces the mapping table in one transaction.
 
 #include "ipd/admission/consultant_mapping.h"
+#include "ui/widget_declarations.h"
 
 #include <QWidget>
-
-class QPushButton;
-class QTableWidget;
-class QTableWidgetItem;
 
 namespace vitalora {
 

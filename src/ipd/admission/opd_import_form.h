@@ -3,14 +3,11 @@
 // and password, lists the new registrations it would take and those it cannot (with the reason),
 // and imports them (src/ipd/admission/opd_import.h). The password is never remembered.
 
+#include "ui/widget_declarations.h"
+
 #include <QWidget>
 
 #include <memory>
-
-class QGroupBox;
-class QLineEdit;
-class QPushButton;
-class QTableWidget;
 
 namespace vitalora {
 

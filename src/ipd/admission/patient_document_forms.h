@@ -6,12 +6,10 @@
 // template; other texts stay as they are.
 
 #include "data/recordset.h"
+#include "ui/widget_declarations.h"
 
 #include <QWidget>
 #include <memory>
-
-class QLineEdit;
-class QPushButton;
 
 namespace vitalora {
 

@@ -6,18 +6,9 @@
 // empties the texts, "E&XIT" and Esc close. The record's rules are in ipd/admission/pre_admission.h.
 
 #include "ipd/admission/pre_admission.h"
+#include "ui/widget_declarations.h"
 
 #include <QWidget>
-
-class QComboBox;
-class QDateEdit;
-class QDateTimeEdit;
-class QLabel;
-class QLineEdit;
-class QPushButton;
-class QRadioButton;
-class QTabWidget;
-class QTableWidget;
 
 namespace vitalora {
 

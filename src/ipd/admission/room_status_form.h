@@ -4,11 +4,9 @@
 // against the rooms on leaving), "&Search" prints its sheet to the report window and closes,
 // "E&xit" closes. The rules are in ipd/admission/room_status.h.
 
-#include <QWidget>
+#include "ui/widget_declarations.h"
 
-class QDateEdit;
-class QLineEdit;
-class QPushButton;
+#include <QWidget>
 
 namespace vitalora {
 

@@ -5,6 +5,8 @@
 // (cmdCancel) and Esc close without one. A camera's error is said as "Error: " with its text and
 // number. The pictures come from a CameraSource: the cameras Qt Multimedia finds, or a stand-in.
 
+#include "ui/widget_declarations.h"
+
 #include <QByteArray>
 #include <QDialog>
 #include <QImage>
@@ -13,10 +15,6 @@
 #include <functional>
 #include <memory>
 #include <optional>
-
-class QComboBox;
-class QLabel;
-class QPushButton;
 
 namespace vitalora {
 

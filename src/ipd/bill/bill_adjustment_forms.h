@@ -12,18 +12,10 @@
 //                     "&Ok" saves and hands the total back in Label2, "&Cancel" leaves them.
 
 #include "ipd/bill/bill_adjustments.h"
+#include "ui/widget_declarations.h"
 
 #include <QDateTime>
 #include <QWidget>
-
-class QCheckBox;
-class QDateTimeEdit;
-class QGroupBox;
-class QLabel;
-class QLineEdit;
-class QPushButton;
-class QRadioButton;
-class QTableWidget;
 
 namespace vitalora {
 

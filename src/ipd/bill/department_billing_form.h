@@ -10,14 +10,9 @@
 // cells through kvtxtedit; Escape closes without saving.
 
 #include "ipd/bill/department_billing.h"
+#include "ui/widget_declarations.h"
 
 #include <QWidget>
-
-class QDateTimeEdit;
-class QLabel;
-class QLineEdit;
-class QPushButton;
-class QTableWidget;
 
 namespace vitalora {
 

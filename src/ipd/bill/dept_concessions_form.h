@@ -5,13 +5,9 @@
 // departments' percentages onto their lines and hands the concession authority back.
 
 #include "ipd/bill/dept_concessions.h"
+#include "ui/widget_declarations.h"
 
 #include <QWidget>
-
-class QLabel;
-class QLineEdit;
-class QPushButton;
-class QTableWidget;
 
 namespace vitalora {
 

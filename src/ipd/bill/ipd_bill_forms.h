@@ -4,13 +4,9 @@
 // summarised by department).
 
 #include "ipd/bill/bill_finalize.h"
+#include "ui/widget_declarations.h"
 
 #include <QWidget>
-
-class QDateEdit;
-class QLineEdit;
-class QPushButton;
-class QTableWidget;
 
 namespace vitalora {
 

@@ -11,19 +11,9 @@
 // over the bill (ipd/bill/ipd_bill_grid_model.h).
 
 #include "ipd/bill/ipd_bill.h"
+#include "ui/widget_declarations.h"
 
 #include <QWidget>
-
-class QCheckBox;
-class QDateTimeEdit;
-class QGroupBox;
-class QLabel;
-class QLineEdit;
-class QPlainTextEdit;
-class QPushButton;
-class QRadioButton;
-class QTabBar;
-class QTableView;
 
 namespace vitalora {
 

@@ -4,13 +4,10 @@
 // the controls after it closes. A row opened again keeps its stored dates unless another package
 // is chosen; a package ends its free days after its first day.
 
+#include "ui/widget_declarations.h"
+
 #include <QDate>
 #include <QWidget>
-
-class QDateEdit;
-class QLabel;
-class QLineEdit;
-class QPushButton;
 
 namespace vitalora {
 

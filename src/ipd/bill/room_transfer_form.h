@@ -4,12 +4,10 @@
 // tdt after it closes. "&Ok" hands back only a room that passed the room check and a moment not
 // before fromdt; "&Cancel" and the close box leave quit true.
 
+#include "ui/widget_declarations.h"
+
 #include <QDateTime>
 #include <QWidget>
-
-class QDateTimeEdit;
-class QLineEdit;
-class QPushButton;
 
 namespace vitalora {
 

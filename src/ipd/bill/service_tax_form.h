@@ -6,11 +6,9 @@
 // category checks it and takes its percentage. "Ok" hands the four values back with quite True,
 // "Cancel" with quite False. Opened modally by the IPD entry window (ipd/bill/ipd_entry_form.h).
 
-#include <QWidget>
+#include "ui/widget_declarations.h"
 
-class QLabel;
-class QLineEdit;
-class QPushButton;
+#include <QWidget>
 
 namespace vitalora {
 

@@ -6,17 +6,9 @@
 // the delete and the load are in ipd/bill/surgery.h.
 
 #include "ipd/bill/surgery.h"
+#include "ui/widget_declarations.h"
 
 #include <QWidget>
-
-class QComboBox;
-class QDateEdit;
-class QGroupBox;
-class QLabel;
-class QLineEdit;
-class QPushButton;
-class QTabWidget;
-class QTableWidget;
 
 namespace vitalora {
 

@@ -7,17 +7,10 @@
 // receipt number back. The rules and the save are in ipd/money/new_payment.h.
 
 #include "ipd/money/new_payment.h"
+#include "ui/widget_declarations.h"
 
 #include <QDateTime>
 #include <QWidget>
-
-class QComboBox;
-class QDateEdit;
-class QDateTimeEdit;
-class QGroupBox;
-class QLabel;
-class QLineEdit;
-class QPushButton;
 
 namespace vitalora {
 

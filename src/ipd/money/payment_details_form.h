@@ -2,12 +2,10 @@
 // Frmrfdcr, "Showing details": the credit notes, adjustments or refunds of one registration; a
 // double-click opens the entry in its own window, after which the list is read again.
 
+#include "ui/widget_declarations.h"
+
 #include <QStringList>
 #include <QWidget>
-
-class QLineEdit;
-class QPushButton;
-class QTableWidget;
 
 namespace vitalora {
 

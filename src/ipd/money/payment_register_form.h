@@ -7,13 +7,9 @@
 // rules are in ipd/money/payment_register.h.
 
 #include "ipd/money/payment_register.h"
+#include "ui/widget_declarations.h"
 
 #include <QWidget>
-
-class QDateEdit;
-class QPushButton;
-class QRadioButton;
-class QTableWidget;
 
 namespace vitalora {
 

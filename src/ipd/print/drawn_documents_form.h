@@ -11,13 +11,10 @@
 //     (cmdheader: the 'ACF' template editor) and "Setting" (cmdSetting: the admission settings).
 //     Enter moves on as Tab does; Escape closes it.
 
+#include "ui/widget_declarations.h"
+
 #include <QWidget>
 #include <memory>
-
-class QComboBox;
-class QLabel;
-class QLineEdit;
-class QPushButton;
 
 namespace vitalora {
 

@@ -9,11 +9,9 @@
 // registerIpdBillForms registers the form, the bill printers called by name and the report
 // window that bills shown on screen use.
 
-#include <QDialog>
+#include "ui/widget_declarations.h"
 
-class QLabel;
-class QPushButton;
-class QTabWidget;
+#include <QDialog>
 
 namespace vitalora {
 

@@ -4,13 +4,10 @@
 // preview and a print button; and frmbillbreakup ("Bill Break-Up"), the IPD registration, its
 // patient's name and an as-on date, with "Pre&view" and "&Draft Print".
 
+#include "ui/widget_declarations.h"
+
 #include <QDateTime>
 #include <QWidget>
-
-class QDateEdit;
-class QLabel;
-class QLineEdit;
-class QPushButton;
 
 namespace vitalora {
 

@@ -17,16 +17,12 @@
 //     (Command4) and Escape close it.
 
 #include "ipd/print/ipd_standard_bill.h"
+#include "ui/widget_declarations.h"
 
 #include <QDateTimeEdit>
 #include <QDialog>
 #include <QWidget>
 #include <memory>
-
-class QGroupBox;
-class QLabel;
-class QPushButton;
-class QTableWidget;
 
 namespace vitalora {
 
