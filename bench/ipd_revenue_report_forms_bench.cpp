@@ -11,7 +11,7 @@
 
 #include "data/conversions.h"
 #include "data/queries.h"
-#include "reports/standard_reports.h"
+#include "reports/register_reports.h"
 
 #include <QSqlQuery>
 #include <array>

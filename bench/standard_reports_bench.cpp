@@ -5,14 +5,14 @@
 // the raw query's.
 
 #include "bench_database.h"
-#include "report_bench.h"
 #include "hospital_data.h"
+#include "report_bench.h"
 
 #include "data/app_state.h"
 #include "data/queries.h"
 #include "data/register_all.h"
 #include "data/settings_store.h"
-#include "reports/standard_reports.h"
+#include "reports/register_reports.h"
 
 #include <benchmark/benchmark.h>
 

@@ -8,7 +8,7 @@
 #include "ipd/bill/department_billing_form.h"
 #include "masters/opened_forms.h"
 #include "printing/rtf_text.h"
-#include "reports/standard_reports.h"
+#include "reports/cancellation_reports.h"
 #include "ui/code_validation.h"
 #include "ui/form_memory.h"
 #include "ui/form_runner.h"

@@ -2,7 +2,7 @@
 // bill-number register (PrintCanceledReport) and cancelled OPD visits or receipt lines
 // (PrintCancelOPDReport).
 
-#include "reports/standard_reports.h"
+#include "reports/cancellation_reports.h"
 
 #include "data/conversions.h"
 #include "data/queries.h"

@@ -2,7 +2,7 @@
 // TMPACCT), services (printServicesReport) and concessions (printConcesionReport, work table
 // tmpconc).
 
-#include "reports/standard_reports.h"
+#include "reports/collection_reports.h"
 
 #include "billing/payment_kinds.h"
 #include "data/collection.h"
@@ -14,6 +14,8 @@
 #include "data/text_utils.h"
 #include "data/transaction.h"
 #include "data/ui_ports.h"
+#include "reports/cancellation_reports.h"
+#include "reports/register_reports.h"
 
 namespace vitalora {
 

@@ -4,7 +4,7 @@
 #include "reportkit/report_form_frame.h"
 #include "reportkit/report_form_widgets.h"
 #include "reports/ipd_reports.h"
-#include "reports/standard_reports.h"
+#include "reports/register_reports.h"
 #include "ui/form_runner.h"
 #include "ui/form_widgets.h"
 

@@ -8,7 +8,7 @@
 #include "data/ui_ports.h"
 #include "reportkit/report_form_frame.h"
 #include "reportkit/report_form_widgets.h"
-#include "reports/standard_reports.h"
+#include "reports/register_reports.h"
 #include "ui/code_validation.h"
 #include "ui/form_runner.h"
 #include "ui/form_widgets.h"

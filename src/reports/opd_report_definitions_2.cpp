@@ -3,7 +3,7 @@
 #include "billing/payment_sums.h"
 #include "data/queries.h"
 #include "data/ui_ports.h"
-#include "reports/standard_reports.h"
+#include "reports/collection_reports.h"
 
 namespace vitalora {
 

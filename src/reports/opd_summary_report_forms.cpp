@@ -5,8 +5,8 @@
 #include "printing/print_frame.h"
 #include "reportkit/report_form_frame.h"
 #include "reportkit/report_form_widgets.h"
+#include "reports/cancellation_reports.h"
 #include "reports/revenue_reports.h"
-#include "reports/standard_reports.h"
 #include "ui/form_runner.h"
 #include "ui/form_widgets.h"
 

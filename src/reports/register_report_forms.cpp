@@ -8,7 +8,7 @@
 #include "reports/deposit_reports.h"
 #include "reports/ipd_reports.h"
 #include "reports/price_list_reports.h"
-#include "reports/standard_reports.h"
+#include "reports/register_reports.h"
 #include "ui/form_runner.h"
 #include "ui/form_widgets.h"
 

@@ -1,7 +1,7 @@
 // The registers: the bill register (printBillRegister), the OPD card list (PrintOPDCardListReport)
 // and the OPD register (PrintOPDRegister, filled into the work table TEMPOPDREG).
 
-#include "reports/standard_reports.h"
+#include "reports/register_reports.h"
 
 #include "billing/registration_money.h"
 #include "data/conversions.h"

@@ -14,7 +14,7 @@
 #include "reportkit/report_form_frame.h"
 #include "reports/ipd_reports.h"
 #include "reports/ipd_revenue_report_forms.h"
-#include "reports/standard_reports.h"
+#include "reports/register_reports.h"
 #include "support/golden.h"
 #include "ui/form_runner.h"
 

@@ -16,7 +16,7 @@
 #include "reports/daily_collection_report.h"
 #include "reports/deposit_reports.h"
 #include "reports/panel_reports.h"
-#include "reports/standard_reports.h"
+#include "reports/register_reports.h"
 
 #include <map>
 

@@ -7,12 +7,12 @@
 // passes, departments, golden PDF text); the OPD register (type, panel, amounts with paise, two
 // workstations at once).
 
-#include "support/child_process.h"
+#include "printing/pdf_text.h"
 #include "standard_report_runs.h"
+#include "support/child_process.h"
 #include "support/golden.h"
 #include "support/screenshot.h"
 #include "support/test_database.h"
-#include "printing/pdf_text.h"
 
 #include "data/app_state.h"
 #include "data/conversions.h"
@@ -25,9 +25,11 @@
 #include "printing/print_frame.h"
 #include "printing/report_viewer_form.h"
 #include "printing/text_print_forms.h"
+#include "reports/cancellation_reports.h"
+#include "reports/collection_reports.h"
+#include "reports/register_reports.h"
 #include "reports/report_launchers.h"
 #include "reports/report_parameters_form.h"
-#include "reports/standard_reports.h"
 
 #include <QComboBox>
 #include <QDateEdit>
