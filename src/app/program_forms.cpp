@@ -37,7 +37,7 @@
 #include "reports/medical_record_report_forms.h"
 #include "reports/opd_register_forms.h"
 #include "reports/opd_report_forms.h"
-#include "reports/opd_report_forms_2.h"
+#include "reports/user_service_payment_report_forms.h"
 #include "reports/opd_summary_report_forms.h"
 #include "reports/panel_grid_report_forms.h"
 #include "reports/panel_report_forms.h"

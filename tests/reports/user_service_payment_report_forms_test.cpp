@@ -10,8 +10,8 @@
 #include "printing/report_viewer_form.h"
 #include "printing/viewer_pages.h"
 #include "reportkit/report_form_frame.h"
-#include "reports/opd_report_definitions_2.h"
-#include "reports/opd_report_forms_2.h"
+#include "reports/user_service_payment_report_definitions.h"
+#include "reports/user_service_payment_report_forms.h"
 
 #include <QApplication>
 #include <QDateEdit>
@@ -29,7 +29,7 @@ void forms2Sql(const char* sql, QVariantList values = {})
     executeQuery(SqlFragment(QString::fromLatin1(sql), std::move(values)));
 }
 
-class OpdReportForms2Test : public StandardReportRunTest {
+class UserServicePaymentReportFormsTest : public StandardReportRunTest {
 protected:
     void SetUp() override
     {
@@ -74,7 +74,7 @@ protected:
     }
 };
 
-TEST_F(OpdReportForms2Test, UserCollectionFormDetailsAndUserChecksAsTheClerkTypes)
+TEST_F(UserServicePaymentReportFormsTest, UserCollectionFormDetailsAndUserChecksAsTheClerkTypes)
 {
     auto form = openForm();
     EXPECT_EQ(form->trno->text(), u"10");
@@ -109,7 +109,7 @@ TEST_F(OpdReportForms2Test, UserCollectionFormDetailsAndUserChecksAsTheClerkType
               QStringLiteral(" User Wise Collection Report from '01/Mar/2026 0:00' To '01/Mar/2026 23:59'"));
 }
 
-TEST_F(OpdReportForms2Test, UserCollectionWidthBoxesSizeOrDropTheirColumns)
+TEST_F(UserServicePaymentReportFormsTest, UserCollectionWidthBoxesSizeOrDropTheirColumns)
 {
     auto form = openForm();
     QTest::keyClick(form->tuser, Qt::Key_F5);
@@ -132,7 +132,7 @@ TEST_F(OpdReportForms2Test, UserCollectionWidthBoxesSizeOrDropTheirColumns)
     EXPECT_EQ(again->tamt->text(), u"15");
 }
 
-TEST_F(OpdReportForms2Test, UserCollectionPrintsThroughTheTextWriterWithTheDayTotal)
+TEST_F(UserServicePaymentReportFormsTest, UserCollectionPrintsThroughTheTextWriterWithTheDayTotal)
 {
     auto form = openForm();
     typeReportText(form->tdet, QStringLiteral("Y"));
@@ -161,7 +161,7 @@ void serviceLines()
                QDateTime(QDate(2026, 3, 1), QTime(10, 0)), QDateTime(QDate(2026, 3, 2), QTime(15, 0))});
 }
 
-TEST_F(OpdReportForms2Test, ServiceReportRangesChecksAndNetAmounts)
+TEST_F(UserServicePaymentReportFormsTest, ServiceReportRangesChecksAndNetAmounts)
 {
     serviceLines();
     Service form;
@@ -223,7 +223,7 @@ TEST_F(OpdReportForms2Test, ServiceReportRangesChecksAndNetAmounts)
     EXPECT_FALSE(form.kvdate1->isVisibleTo(&form));
 }
 
-TEST_F(OpdReportForms2Test, ServiceReportPreviewAndTextPrintFromItsButtons)
+TEST_F(UserServicePaymentReportFormsTest, ServiceReportPreviewAndTextPrintFromItsButtons)
 {
     serviceLines();
     Service form;
@@ -270,7 +270,7 @@ TEST_F(OpdReportForms2Test, ServiceReportPreviewAndTextPrintFromItsButtons)
     EXPECT_FALSE(form.isVisible());
 }
 
-TEST_F(OpdReportForms2Test, PaymentCollectionBetweenTwoStampsOfOneUserOrAll)
+TEST_F(UserServicePaymentReportFormsTest, PaymentCollectionBetweenTwoStampsOfOneUserOrAll)
 {
     // R1 and R2 (RAVI) of the morning, R3 of ZEV the same minute as R2; R4 has no bill, R5 no patient.
     forms2Sql("insert into patient (code, name) values ('P1', 'Asha Rao'), ('P2', 'Vikram Das')");

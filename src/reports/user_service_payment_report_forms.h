@@ -1,6 +1,6 @@
 #pragma once
-// The second set of OPD and collection report forms, each on the report form frame
-// (report_form_frame.h) with its definition in opd_report_definitions_2.h:
+// The user-wise collection, service and payment collection report forms, each on the report form
+// frame (report_form_frame.h) with its definition in user_service_payment_report_definitions.h:
 // - usercollrep, "User Wise Collection Report": dates, user (checked against userrole), details
 //   Y/N; widths under F5; inputs remembered.
 // - Service, "Service Report": date or bill-number range, service codes; "Pre&view" (widths under

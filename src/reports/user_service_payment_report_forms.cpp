@@ -1,10 +1,10 @@
-#include "reports/opd_report_forms_2.h"
+#include "reports/user_service_payment_report_forms.h"
 
 #include "core/handler_guard.h"
 #include "printing/print_frame.h"
 #include "reportkit/report_form_frame.h"
 #include "reportkit/report_form_widgets.h"
-#include "reports/opd_report_definitions_2.h"
+#include "reports/user_service_payment_report_definitions.h"
 #include "ui/code_validation.h"
 #include "ui/form_runner.h"
 #include "ui/form_widgets.h"

@@ -1,6 +1,6 @@
 #pragma once
-// The definitions of the second set of OPD and collection report forms (opd_report_forms_2.h),
-// without widgets, read from the form's ReportRequest:
+// The definitions of the user-wise collection, service and payment collection report forms
+// (user_service_payment_report_forms.h), without widgets, read from the form's ReportRequest:
 // - userCollectionFormReport: usercollrep, the payment rows of tdatefrom..tdateto user by user
 //   (tuser: one user), totals only unless tdet is "Y"; the rows and heading are the standard
 //   user-wise collection's (userCollectionRows, work table TMPACCT); widths from tdat, trno, tamt

@@ -1,4 +1,4 @@
-#include "reports/opd_report_definitions_2.h"
+#include "reports/user_service_payment_report_definitions.h"
 
 #include "billing/payment_sums.h"
 #include "data/queries.h"
@@ -83,7 +83,7 @@ reportColumnList serviceReportColumns(const ReportRequest& r, bool textPrint)
     return columns;
 }
 
-namespace opd_report_definitions_2 {
+namespace user_service_payment_report_definitions {
 
 // A day at a typed HH:MM time; invalid when the time is incomplete.
 QDateTime paymentStamp(const ReportRequest& r, const char* day, const char* time)
@@ -92,11 +92,11 @@ QDateTime paymentStamp(const ReportRequest& r, const char* day, const char* time
     return at.isValid() ? QDateTime(r.inputs.value(QString::fromLatin1(day)).toDate(), at) : QDateTime();
 }
 
-}  // namespace opd_report_definitions_2
+}  // namespace user_service_payment_report_definitions
 
 std::optional<Recordset> paymentCollectionRows(const ReportRequest& r, bool textPrint, ReportRunOptions& options)
 {
-    using opd_report_definitions_2::paymentStamp;
+    using user_service_payment_report_definitions::paymentStamp;
     const QDateTime from = paymentStamp(r, "kvdate1", "MaskEdBox1");
     const QDateTime to = paymentStamp(r, "kvDate2", "MaskEdBox2");
     if (!from.isValid() || !to.isValid()) {
