@@ -1,6 +1,5 @@
 #include "billing/bill_amount.h"
 
-#include "billing/room_days.h"
 #include "data/conversions.h"
 #include "data/queries.h"
 #include "data/ui_ports.h"
@@ -9,6 +8,29 @@
 #include <optional>
 
 namespace vitalora {
+
+QDateTime openStayEnd(const QDateTime& asOf)
+{
+    return QDateTime(asOf.date(), QTime(23, 59));
+}
+
+double openStayDaysAsOf(const QString& patno, const RoomStay& stay, double storedDays, const QDateTime& asOf,
+                        const CheckoutRules& rules, const StayContext& context)
+{
+    RoomStay running = stay;
+    running.to = openStayEnd(asOf);
+    bool halfday = false;
+    return std::max(roomDays(patno, running, halfday, false, rules, context), storedDays);
+}
+
+double openStayDaysAsOf(const QString& patno, const RoomStay& stay, double storedDays, const QDateTime& asOf,
+                        const std::function<StayContext()>& stays)
+{
+    RoomStay running = stay;
+    running.to = openStayEnd(asOf);
+    bool halfday = false;
+    return std::max(roomDays(patno, running, halfday, false, stays), storedDays);
+}
 
 bool ProvisionalLine::isOpenStay() const
 {
@@ -94,16 +116,17 @@ BillFigures actualBillFigures(double amt, double consa, double dptcons)
 double billAmount(const QString& patno, QDateTime& roomAsOf, QString& billKind, double& gross, double& concession)
 {
     Recordset bill = openRecordset(
-        SqlFragment(QStringLiteral("select typ, discharge, amt, consa, dptcons from bills where patno = ?"),
+        SqlFragment(QStringLiteral("select typ, discharge, amt, consa, dptcons, servicetaxamt from bills where patno = ?"),
                     {patno.trimmed()}));
     QString typ, discharge;
-    double amt = 0, consa = 0, dptcons = 0;
+    double amt = 0, consa = 0, dptcons = 0, tax = 0;
     if (!bill.eof()) {
         typ = nullToText(bill.value(QStringLiteral("typ"))).toUpper();
         discharge = nullToText(bill.value(QStringLiteral("discharge"))).toUpper();
         amt = toNumber(bill.value(QStringLiteral("amt")));
         consa = toNumber(bill.value(QStringLiteral("consa")));
         dptcons = toNumber(bill.value(QStringLiteral("dptcons")));
+        tax = toNumber(bill.value(QStringLiteral("servicetaxamt")));
     }
     if (typ.trimmed() == u"I" && discharge.trimmed() == u"Y")
         billKind = QStringLiteral("ACT");
@@ -124,18 +147,22 @@ double billAmount(const QString& patno, QDateTime& roomAsOf, QString& billKind, 
     std::optional<CheckoutRules> rules;
     std::optional<StayContext> context;
     const auto openStayDays = [&](const ProvisionalLine& line) {
-        roomAsOf = QDateTime(roomAsOf.date(), QTime(23, 59));
+        roomAsOf = openStayEnd(roomAsOf);
         if (!rules) {
             rules = readCheckoutRules();
             context = rules->type == checkout::PeriodsFromCheckoutHour ? readStayContext(line.patno) : StayContext();
         }
-        bool halfday = false;
-        const RoomStay stay{line.fromDate, roomAsOf, line.packcode, line.packStart, line.packEnd, 0};
-        return roomDays(line.patno, stay, halfday, false, *rules, *context);
+        const RoomStay stay{line.fromDate, {}, line.packcode, line.packStart, line.packEnd, 0};
+        return openStayDaysAsOf(line.patno, stay, line.qty, roomAsOf, *rules, *context);
     };
     const bool roundOff = isYes(getTuning(QStringLiteral("syrndoff"), QStringLiteral("N")));
     BillFigures figures = provisionalFigures(lines, consa, openStayDays, roundOff);
-    if (typ.trimmed() != u"I") {
+    if (typ.trimmed() == u"I" && tax != 0) {
+        // The tax the last save stored, as the IPD window adds it to the net.
+        figures.amount += tax;
+        if (roundOff)
+            figures.amount = roundHalfEven(figures.amount);
+    } else if (typ.trimmed() != u"I") {
         // An OPD bill's line concessions are rounded as its save rounds them (syrndcons), so that
         // every balance is the amount the bill was made out for.
         const double lineConcession = figures.concession - consa;

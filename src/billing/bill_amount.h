@@ -4,6 +4,8 @@
 // counts nowhere, as in the stored totals), each open room stay charged up to
 // a given day by the checkout rules.
 
+#include "billing/room_days.h"
+
 #include <QDateTime>
 #include <QList>
 #include <QString>
@@ -27,6 +29,20 @@ struct ProvisionalLine {
 
     bool isOpenStay() const;
 };
+
+// The end of an open stay's running count: 23:59 of asOf's day.
+QDateTime openStayEnd(const QDateTime& asOf);
+
+// The chargeable days of an open room stay (the patient still in the room) from stay.from up to
+// openStayEnd(asOf), by the checkout rules (stay.to is not read); the stored days are a minimum.
+// The one count of a running stay: every balance, the IPD window and the running bill charge an
+// open stay by it. The rules and the registration's context are read once by the caller.
+double openStayDaysAsOf(const QString& patno, const RoomStay& stay, double storedDays, const QDateTime& asOf,
+                        const CheckoutRules& rules, const StayContext& context);
+
+// The same reading the rules afresh and the context from stays when the count needs it.
+double openStayDaysAsOf(const QString& patno, const RoomStay& stay, double storedDays, const QDateTime& asOf,
+                        const std::function<StayContext()>& stays);
 
 struct BillFigures {
     double amount = 0;       // net amount
@@ -52,7 +68,8 @@ BillFigures actualBillFigures(double amt, double consa, double dptcons);
 // The bill amount of patno. billKind "ACT" or "PROV" (trimmed, any case) comes back "ACT" for a
 // discharged IPD admission; roomAsOf comes back at 23:59 of its day when an open stay was charged.
 // An OPD registration's provisional line concessions are rounded as its bill rounds them
-// (syrndcons: whole units, else paise).
+// (syrndcons: whole units, else paise); an IPD registration's provisional amount takes the tax its
+// last save stored (Servicetaxamt), as the IPD window's net does.
 // gross and concession receive the gross amount and the concession. Another kind shows "THE TYPE
 // OF BILL<kind>IS NOT CORRECT, CONTACT VENDOR" and gives 0 (gross and concession untouched).
 // Without a BILLS row the figures are 0. Database errors reach the caller.
