@@ -1,7 +1,9 @@
 // The ledger check: seeded sequences of the program's own money routines (OPD cash and credit
 // bills, split receipts against OPD bills, IPD payments of every kind, a stored receipt saved again, receipt cancellation and
 // deletion, advance transfer, previous adjustment, panel adjustment, debit notes, refunds, credit
-// notes, day close and a payment into a closed day) over a few registrations, with a small model
+// notes, whole-receipt refunds and their cancellation, visit cancellation, receipt service-line
+// corrections, day close and a payment
+// into a closed day) over a few registrations, with a small model
 // of what each step does to the money. After every step, for every registration: BILLS.paid is
 // the live payment sum; the balances of the IPD window, the payment window, the refund window,
 // the panel adjustment, the split receipt, the balance report and the one balance all equal the
@@ -34,6 +36,8 @@
 #include "ipd/bill/ipd_bill_load.h"
 #include "ipd/money/new_payment.h"
 #include "opd/opd_billing.h"
+#include "opd/receipt_refund.h"
+#include "opd/visit_cancel.h"
 #include "opd/receipt_corrections.h"
 #include "opd/split_receipts.h"
 #include "opd/refund_entry.h"
@@ -42,6 +46,7 @@
 
 #include <QMap>
 #include <QRandomGenerator>
+#include <QSet>
 #include <QTextStream>
 
 #include <cmath>
@@ -75,6 +80,24 @@ struct Receipt {
     bool adjusted = false;   // a previous adjustment names it
 };
 
+// One charge line of an OPD bill as the model knows it.
+struct OpdLine {
+    QString icode;
+    qint64 gross = 0;   // rate x qty, in paise
+    double consp = 0;
+    bool live = true;
+};
+
+// A live OPD receipt: a cash bill's own (its lines carry it) or a split receipt's.
+struct OpdReceipt {
+    QString rectno, patno;
+    qint64 amt = 0;
+    QDateTime date;
+    bool billsLines = false;
+    QString refund;      // the live whole-receipt refund of it
+    QDateTime refundDate;
+};
+
 enum Step {
     OpdBill,
     SplitReceipt,
@@ -90,13 +113,18 @@ enum Step {
     CreditNote,
     DayClose,
     ClosedDayPayment,
+    WholeRefund,
+    WholeRefundCancel,
+    VisitCancel,
+    ServiceLineFix,
     StepKinds
 };
 
 const char* const kStepNames[StepKinds] = {
     "OPD bill",         "split receipt",    "payment",          "stored receipt saved again", "receipt cancellation", "receipt deletion",
     "advance transfer", "previous adjustment", "panel adjustment",        "debit note",           "refund",
-    "credit note",      "day close",        "payment into a closed day"};
+    "credit note",      "day close",        "payment into a closed day", "whole-receipt refund",
+    "whole-receipt refund cancelled", "visit cancellation", "receipt service-line correction"};
 
 const QDate kFirstDay(2024, 3, 5);
 const QString kPanel = QStringLiteral("P1");
@@ -108,8 +136,8 @@ protected:
         DbTest::SetUp();
         app().currentUser = QStringLiteral("CASHIER");
         app().currentRole = QStringLiteral("MANAGER");
-        app().tuningCache.add(syprop{QStringLiteral("sydayclose"), {}, QStringLiteral("Y")},
-                              QStringLiteral("sydayclose"));
+        for (const char* name : {"sydayclose", "SYOPDELRECT"})
+            app().tuningCache.add(syprop{QString::fromLatin1(name), {}, QStringLiteral("Y")}, QString::fromLatin1(name));
     }
 
     // The hospital of one run: two admitted patients, two discharged panel patients.
@@ -203,10 +231,23 @@ protected:
         OtherHospitalLink link;
         const OpdSaveResult r = savebill(b, link);
         ASSERT_TRUE(r.saved) << r.refusal.message.toStdString();
-        Money& m = model_[b.billPatno.trimmed()];
-        m.amount = paiseOf(toNumber(b.tnetp));
+        const QString patno = b.billPatno.trimmed();
+        Money& m = model_[patno];
+        QList<OpdLine>& lines = opdLines_[patno];
+        for (const QStringList& row : b.rows)
+            if (!row[opd_col::Service].isEmpty())
+                lines.append({row[opd_col::Service], paiseOf(toNumber(row[opd_col::Rate]) * toNumber(row[opd_col::Qty])),
+                              toNumber(row[opd_col::Concession])});
+        m.amount = opdAmount(patno);
+        EXPECT_EQ(paiseOf(toNumber(b.tnetp)), m.amount) << "the OPD bill's net";
         m.paid = b.credit ? 0 : m.amount;
-        opdPatients_.insert(b.billPatno.trimmed(), b.tpcode.trimmed());
+        opdPatients_.insert(patno, b.tpcode.trimmed());
+        if (!b.credit) {
+            Recordset rs = openRecordset(SqlFragment(
+                QStringLiteral("select rectno, bdate from PAYMENT where patno = ? and ptype <> 'RF'"), {patno}));
+            ASSERT_FALSE(rs.eof()) << "the cash bill's receipt";
+            opdReceipts_.append({nullToText(rs.value(0)).trimmed(), patno, m.paid, toDateValue(rs.value(1)), true});
+        }
     }
 
     // The split receipts window on an OPD bill that still owes: the balance it lists, then a part
@@ -233,6 +274,10 @@ protected:
         const SplitSaveResult r = saveSplitReceipt(payment);
         ASSERT_EQ(r.receipts.size(), 1);
         model_[patno].paid += share;
+        opdReceipts_.append({r.receipts.first().trimmed(), patno, share,
+                             toDateValue(lookupField(QStringLiteral("rectno"), r.receipts.first().trimmed(),
+                                                     QStringLiteral("PAYMENT"), QStringLiteral("bdate"))),
+                             false});
     }
 
     void payment(bool intoClosedDay)
@@ -307,7 +352,8 @@ protected:
         if (i < 0)
             return payment(false);
         const Receipt r = receipts_.takeAt(i);
-        deleteReceipt(r.rectno);
+        const QString refusal = deleteReceipt(r.rectno);
+        ASSERT_TRUE(refusal.isEmpty()) << refusal.toStdString();
         model_[r.patno].paid -= r.amt;
     }
 
@@ -416,6 +462,122 @@ protected:
         (document == MoneyDocument::Refund ? model_[e.patno].refunded : model_[e.patno].credited) += paiseOf(amount);
     }
 
+    // The amount of an OPD bill from its live lines: the line concessions rounded to whole units
+    // as the bill's save rounds them.
+    qint64 opdAmount(const QString& patno) const
+    {
+        qint64 gross = 0;
+        double concession = 0;
+        for (const OpdLine& l : opdLines_.value(patno))
+            if (l.live) {
+                gross += l.gross;
+                concession += double(l.gross) * l.consp / 100;
+            }
+        return gross - paiseOf(roundHalfEven(concession / 100, 0));
+    }
+
+    // "Refund Opd Receipt" on a live OPD receipt not refunded yet, of a bill none of whose visits
+    // was cancelled: the money goes back, and a cash bill's own receipt takes its charges with it.
+    void wholeRefund()
+    {
+        QList<int> open;
+        for (int i = 0; i < opdReceipts_.size(); ++i)
+            if (opdReceipts_[i].refund.isEmpty() && !visitCancelled_.contains(opdReceipts_[i].patno))
+                open.append(i);
+        if (open.isEmpty())
+            return opdBill();
+        OpdReceipt& r = opdReceipts_[open.at(rng_.bounded(int(open.size())))];
+        const QDateTime when = nextMoment();
+        QString rfdno;
+        ASSERT_TRUE(refundReceipt(r.rectno, when, rfdno));
+        r.refund = rfdno.trimmed();
+        r.refundDate = when;
+        Money& m = model_[r.patno];
+        m.refunded += r.amt;
+        if (r.billsLines) {
+            // Its lines are given back whole: none is left to cancel or correct.
+            for (OpdLine& l : opdLines_[r.patno])
+                l.live = false;
+            m.amount = opdAmount(r.patno);
+        }
+    }
+
+    // "Cancel Refund OPD" on a whole-receipt refund of an open day: the refund and the receipt go,
+    // and the receipt's lines with them.
+    void wholeRefundCancel()
+    {
+        QList<int> open;
+        for (int i = 0; i < opdReceipts_.size(); ++i)
+            if (!opdReceipts_[i].refund.isEmpty() && opdReceipts_[i].date > closedUpTo_ &&
+                opdReceipts_[i].refundDate > closedUpTo_)
+                open.append(i);
+        if (open.isEmpty())
+            return wholeRefund();
+        const OpdReceipt r = opdReceipts_.takeAt(open.at(rng_.bounded(int(open.size()))));
+        const QString refusal = cancelRefund(r.refund, QStringLiteral("Refunded by mistake"));
+        ASSERT_TRUE(refusal.isEmpty()) << refusal.toStdString();
+        Money& m = model_[r.patno];
+        m.refunded -= r.amt;
+        m.paid -= r.amt;
+    }
+
+    // "Cancel OPD" on a live charge line of an OPD bill whose receipts were never refunded whole:
+    // the line leaves the bill and what was paid for it (its net, no more than was settled) is
+    // refunded.
+    void visitCancel()
+    {
+        QList<std::pair<QString, int>> lines;
+        for (auto it = opdLines_.cbegin(); it != opdLines_.cend(); ++it) {
+            bool refunded = false;
+            for (const OpdReceipt& r : opdReceipts_)
+                refunded = refunded || (r.patno == it.key() && !r.refund.isEmpty());
+            for (int i = 0; i < it.value().size() && !refunded; ++i)
+                if (it.value()[i].live)
+                    lines.append({it.key(), i});
+        }
+        if (lines.isEmpty())
+            return opdBill();
+        const auto [patno, index] = lines.at(rng_.bounded(int(lines.size())));
+        OpdLine& line = opdLines_[patno][index];
+        const VisitCancellation c = cancelOpdVisit(patno, opdPatients_.value(patno), line.icode, 1);
+        ASSERT_TRUE(c.cancelled);
+        line.live = false;
+        Money& m = model_[patno];
+        const qint64 net = paiseOf(double(line.gross) / 100 * (1 - line.consp / 100));
+        const qint64 refund = std::max<qint64>(0, std::min(net, m.paid + m.credited - m.refunded));
+        EXPECT_EQ(paiseOf(c.refunded), refund) << "the visit's refund";
+        m.refunded += refund;
+        m.amount = opdAmount(patno);
+        visitCancelled_.insert(patno);
+    }
+
+    // The receipt's services corrected: one line of a cash bill's own receipt given another
+    // quantity and concession; the bill's amount follows, the receipt stays as it was.
+    void serviceLineFix()
+    {
+        QList<int> open;
+        for (int i = 0; i < opdReceipts_.size(); ++i)
+            if (opdReceipts_[i].billsLines && opdReceipts_[i].refund.isEmpty() &&
+                !visitCancelled_.contains(opdReceipts_[i].patno))
+                open.append(i);
+        if (open.isEmpty())
+            return opdBill();
+        const OpdReceipt& r = opdReceipts_[open.at(rng_.bounded(int(open.size())))];
+        QList<ServiceLine> lines = loadServiceLines(r.rectno);
+        ASSERT_FALSE(lines.isEmpty());
+        ServiceLine& line = lines[rng_.bounded(int(lines.size()))];
+        line.qty = 1 + rng_.bounded(3);
+        line.consp = rng_.bounded(3) * 10;
+        line.amt = line.qty * line.rate;
+        saveServiceLines(lines);
+        for (OpdLine& l : opdLines_[r.patno])
+            if (l.icode == line.icode.trimmed()) {
+                l.gross = paiseOf(line.amt);
+                l.consp = line.consp;
+            }
+        model_[r.patno].amount = opdAmount(r.patno);
+    }
+
     void dayClose()
     {
         ASSERT_TRUE(closeDay(clock_.date()));
@@ -441,6 +603,10 @@ protected:
         case CreditNote: return moneyEntry(MoneyDocument::CreditNote);
         case DayClose: return dayClose();
         case ClosedDayPayment: return closedUpTo_.isValid() ? payment(true) : payment(false);
+        case WholeRefund: return wholeRefund();
+        case WholeRefundCancel: return wholeRefundCancel();
+        case VisitCancel: return visitCancel();
+        case ServiceLineFix: return serviceLineFix();
         default: return;
         }
     }
@@ -532,13 +698,17 @@ protected:
                               : pick < 28 ? ResaveStored
                               : pick < 33 ? CancelReceipt
                               : pick < 36 ? DeleteReceipt
-                              : pick < 44 ? Transfer
-                              : pick < 52 ? PrevAdjust
-                              : pick < 62 ? PanelAdjust
-                              : pick < 70 ? DebitNote
-                              : pick < 78 ? Refund
-                              : pick < 86 ? CreditNote
-                              : pick < 93 ? DayClose
+                              : pick < 43 ? Transfer
+                              : pick < 50 ? PrevAdjust
+                              : pick < 58 ? PanelAdjust
+                              : pick < 65 ? DebitNote
+                              : pick < 71 ? Refund
+                              : pick < 77 ? CreditNote
+                              : pick < 82 ? WholeRefund
+                              : pick < 86 ? WholeRefundCancel
+                              : pick < 89 ? VisitCancel
+                              : pick < 92 ? ServiceLineFix
+                              : pick < 97 ? DayClose
                                           : ClosedDayPayment;
             const std::string where = "seed " + std::to_string(seed) + ", step " + std::to_string(i) + " (" +
                                       kStepNames[step] + "); replay with VITALORA_LEDGER_SEED=" + std::to_string(seed);
@@ -565,6 +735,9 @@ protected:
     QStringList panelRegs_;
     QMap<QString, QString> opdPatients_;   // OPD bill registration -> its patient code
     QList<Receipt> receipts_;
+    QMap<QString, QList<OpdLine>> opdLines_;
+    QList<OpdReceipt> opdReceipts_;
+    QSet<QString> visitCancelled_;
     int debitNotes_ = 0;
     int creditNotes_ = 0;
 };
@@ -589,6 +762,9 @@ TEST_F(LedgerCheckTest, EveryMoneyRoutineKeepsTheLedgerWhole)
             panelRegs_.clear();
             opdPatients_.clear();
             receipts_.clear();
+            opdLines_.clear();
+            opdReceipts_.clear();
+            visitCancelled_.clear();
             closedUpTo_ = {};
             closedRows_.clear();
             debitNotes_ = creditNotes_ = 0;
