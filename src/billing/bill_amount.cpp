@@ -40,29 +40,22 @@ bool ProvisionalLine::isOpenStay() const
 BillFigures provisionalFigures(const QList<ProvisionalLine>& lines, double billConcession,
                                const std::function<double(const ProvisionalLine&)>& openStayDays, bool roundOff)
 {
-    double net = 0;
     double gross = 0;
-    double lineConcession = 0;
-    double openNet = 0;
-    double openGross = 0;
+    double charged = 0;          // the concession the amount takes: an open stay's at its days
+    double storedConcession = 0; // the concession shown: an open stay's of its stored amount
     for (const ProvisionalLine& line : lines) {
-        if (line.isOpenStay()) {
-            // Every open stay is charged afresh (a registration may hold more than one), its
-            // stored charge taken out; the stored days are a minimum.
-            const double days = std::max(openStayDays(line), line.qty);
-            openNet += days * line.rate * (100 - line.consp) / 100;
-            openGross += line.rate * days;
-            net -= line.amt * (1 - line.consp / 100);
-            gross -= line.amt;
-        }
-        gross += line.amt;
-        lineConcession += line.consp * line.amt / 100;
-        net += line.amt - line.consp * line.amt / 100;
+        // Every open stay is charged afresh (a registration may hold more than one) in place of
+        // its stored charge, at its own percent; the stored days are a minimum.
+        const double amount = line.isOpenStay() ? std::max(openStayDays(line), line.qty) * line.rate : line.amt;
+        gross += amount;
+        charged += line.consp * amount / 100;
+        storedConcession += line.consp * line.amt / 100;
     }
+    // The lines' concession is money in paise, as the bill window and the stored totals hold it.
     BillFigures figures;
-    figures.amount = openNet + net - billConcession;
-    figures.gross = openGross + gross;
-    figures.concession = lineConcession + billConcession;
+    figures.amount = gross - roundHalfEven(charged, 2) - billConcession;
+    figures.gross = gross;
+    figures.concession = storedConcession + billConcession;
     if (roundOff) {
         figures.amount = roundHalfEven(figures.amount);
         figures.gross = roundHalfEven(figures.gross);
@@ -167,7 +160,7 @@ double billAmount(const QString& patno, QDateTime& roomAsOf, QString& billKind, 
         // every balance is the amount the bill was made out for.
         const double lineConcession = figures.concession - consa;
         const double rounded = roundedOpdConcession(lineConcession);
-        figures.amount += lineConcession - rounded;
+        figures.amount += roundHalfEven(lineConcession, 2) - rounded;
         if (roundOff)
             figures.amount = roundHalfEven(figures.amount);
         figures.concession = rounded + consa;

@@ -52,8 +52,9 @@ struct BillFigures {
 
 // The provisional figures of the lines less the bill's own concession: each open stay is charged
 // for openStayDays(line) days (its stored qty when that is more) in place of its stored amount,
-// keeping the concession of its stored amount. With roundOff the amount and the gross are rounded
-// to whole units, halves to the even neighbour.
+// at its concession percent (the concession figure keeps that of its stored amount); the
+// concession the amount takes is rounded to paise. With roundOff the amount and the gross are
+// rounded to whole units, halves to the even neighbour.
 BillFigures provisionalFigures(const QList<ProvisionalLine>& lines, double billConcession,
                                const std::function<double(const ProvisionalLine&)>& openStayDays, bool roundOff);
 

@@ -33,14 +33,14 @@ bool roundsToWholeUnits()
     return getTuning(QStringLiteral("syrndoff")).trimmed().toUpper() == u"Y";
 }
 
-// An OPD bill's line concession as its save rounds it (syrndcons), so that the stored total is
-// the amount the bill was made out for; an IPD bill's as the lines give it.
+// The lines' concession as money: an OPD bill's as its save rounds it (syrndcons), so that the
+// stored total is the amount the bill was made out for; an IPD bill's in paise, as its window
+// holds it.
 LineTotals billLineTotals(LineTotals lines, const QString& typ)
 {
-    if (typ.trimmed().toUpper() != u"I") {
-        lines.concession = roundedOpdConcession(lines.concession);
-        lines.net = lines.gross - lines.concession;
-    }
+    lines.concession = typ.trimmed().toUpper() == u"I" ? roundHalfEven(lines.concession, 2)
+                                                       : roundedOpdConcession(lines.concession);
+    lines.net = lines.gross - lines.concession;
     return lines;
 }
 

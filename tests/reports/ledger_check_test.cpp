@@ -2,7 +2,7 @@
 // bills, split receipts against OPD bills, IPD payments of every kind, a stored receipt saved again, receipt cancellation and
 // deletion, advance transfer, previous adjustment, panel adjustment, debit notes, refunds, credit
 // notes, whole-receipt refunds and their cancellation, visit cancellation, receipt service-line
-// corrections, day close and a payment
+// corrections, department-wise discount on an admitted patient's bill, day close and a payment
 // into a closed day) over a few registrations, with a small model
 // of what each step does to the money. After every step, for every registration: BILLS.paid is
 // the live payment sum; the balances of the IPD window, the payment window, the refund window,
@@ -33,6 +33,8 @@
 #include "data/ui_ports.h"
 #include "billing/bill_edit_mark.h"
 #include "ipd/bill/bill_adjustments.h"
+#include "ipd/bill/dept_concessions.h"
+#include "ipd/bill/ipd_bill_save.h"
 #include "ipd/bill/ipd_bill_load.h"
 #include "ipd/money/new_payment.h"
 #include "opd/opd_billing.h"
@@ -117,6 +119,7 @@ enum Step {
     WholeRefundCancel,
     VisitCancel,
     ServiceLineFix,
+    DeptDiscount,
     StepKinds
 };
 
@@ -124,7 +127,8 @@ const char* const kStepNames[StepKinds] = {
     "OPD bill",         "split receipt",    "payment",          "stored receipt saved again", "receipt cancellation", "receipt deletion",
     "advance transfer", "previous adjustment", "panel adjustment",        "debit note",           "refund",
     "credit note",      "day close",        "payment into a closed day", "whole-receipt refund",
-    "whole-receipt refund cancelled", "visit cancellation", "receipt service-line correction"};
+    "whole-receipt refund cancelled", "visit cancellation", "receipt service-line correction",
+    "department-wise discount"};
 
 const QDate kFirstDay(2024, 3, 5);
 const QString kPanel = QStringLiteral("P1");
@@ -155,6 +159,8 @@ protected:
                                                 "values ('CBC', 'Blood Count', 'LAB', 150, '1')")));
         executeQuery(SqlFragment(QStringLiteral("insert into SERVICE (code, name, grp, rate, type) "
                                                 "values ('XCH', 'Chest X-Ray', 'LAB', 400, '1')")));
+        executeQuery(SqlFragment(QStringLiteral("insert into SERVICE (code, name, grp, rate, type) "
+                                                "values ('SRV', 'Ward Services', 'LAB', 0, '1')")));
         executeQuery(SqlFragment(QStringLiteral("insert into PANEL (code, Name) values ('P1', 'Star Health')")));
         patientRow(QStringLiteral("P1"), QStringLiteral("Asha Rao")).write();
         const QDateTime admitted(QDate(2024, 3, 1), QTime(9, 0));
@@ -174,6 +180,7 @@ protected:
             bill.write();
             billLineRow(patno, QStringLiteral("1"), QStringLiteral("SRV"), r.amount, admitted).write();
             model_[patno].amount = paiseOf(r.amount);
+            ipdGross_[patno] = r.amount;
             if (r.discharged)
                 panelRegs_.append(patno);
         }
@@ -578,6 +585,26 @@ protected:
         model_[r.patno].amount = opdAmount(r.patno);
     }
 
+    // The department-wise discount of an admitted patient's bill in the IPD window, then its save:
+    // the percentage goes onto the department's lines and the bill's amount follows.
+    void deptDiscount()
+    {
+        const QString patno = QStringList{"IP1", "IP2"}.at(rng_.bounded(2));
+        IpdBill bill;
+        bill.Text1 = patno;
+        ASSERT_EQ(openIpdBill(bill, app().currentUser).outcome, OpenOutcome::Opened);
+        QList<DeptConcession> rows = loadDeptConcessions(bill);
+        ASSERT_EQ(rows.size(), 1);
+        const double percent = QList<double>{0, 5, 10, 12.5}.at(rng_.bounded(4));
+        setConcessionPercent(rows[0], percent);
+        saveDeptConcessions(bill, rows);
+        const IpdBillSave saved = billsave(bill, app().currentUser);
+        releaseEditMark(patno, bill.markToken);
+        ASSERT_TRUE(saved.saved) << saved.refusal.message.toStdString();
+        const double gross = ipdGross_.value(patno);
+        model_[patno].amount = paiseOf(gross - roundHalfEven(gross * percent / 100, 2));
+    }
+
     void dayClose()
     {
         ASSERT_TRUE(closeDay(clock_.date()));
@@ -607,6 +634,7 @@ protected:
         case WholeRefundCancel: return wholeRefundCancel();
         case VisitCancel: return visitCancel();
         case ServiceLineFix: return serviceLineFix();
+        case DeptDiscount: return deptDiscount();
         default: return;
         }
     }
@@ -707,7 +735,8 @@ protected:
                               : pick < 82 ? WholeRefund
                               : pick < 86 ? WholeRefundCancel
                               : pick < 89 ? VisitCancel
-                              : pick < 92 ? ServiceLineFix
+                              : pick < 91 ? ServiceLineFix
+                              : pick < 93 ? DeptDiscount
                               : pick < 97 ? DayClose
                                           : ClosedDayPayment;
             const std::string where = "seed " + std::to_string(seed) + ", step " + std::to_string(i) + " (" +
@@ -738,6 +767,7 @@ protected:
     QMap<QString, QList<OpdLine>> opdLines_;
     QList<OpdReceipt> opdReceipts_;
     QSet<QString> visitCancelled_;
+    QMap<QString, double> ipdGross_;
     int debitNotes_ = 0;
     int creditNotes_ = 0;
 };
