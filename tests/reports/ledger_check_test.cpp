@@ -2,7 +2,8 @@
 // bills, split receipts against OPD bills, IPD payments of every kind, a stored receipt saved again, receipt cancellation and
 // deletion, advance transfer, previous adjustment, panel adjustment, debit notes, refunds, credit
 // notes, whole-receipt refunds and their cancellation, visit cancellation, receipt service-line
-// corrections, department-wise discount on an admitted patient's bill, day close and a payment
+// corrections, department-wise discount and concession details on an admitted patient's bill, day
+// close and a payment
 // into a closed day) over a few registrations, with a small model
 // of what each step does to the money. After every step, for every registration: BILLS.paid is
 // the live payment sum; the balances of the IPD window, the payment window, the refund window,
@@ -27,6 +28,7 @@
 #include "billing/payment_writer.h"
 #include "data/app_state.h"
 #include "data/conversions.h"
+#include "data/formatting.h"
 #include "data/number_series.h"
 #include "data/queries.h"
 #include "data/transaction.h"
@@ -120,6 +122,7 @@ enum Step {
     VisitCancel,
     ServiceLineFix,
     DeptDiscount,
+    ConcessionDetails,
     StepKinds
 };
 
@@ -128,7 +131,7 @@ const char* const kStepNames[StepKinds] = {
     "advance transfer", "previous adjustment", "panel adjustment",        "debit note",           "refund",
     "credit note",      "day close",        "payment into a closed day", "whole-receipt refund",
     "whole-receipt refund cancelled", "visit cancellation", "receipt service-line correction",
-    "department-wise discount"};
+    "department-wise discount", "concession details"};
 
 const QDate kFirstDay(2024, 3, 5);
 const QString kPanel = QStringLiteral("P1");
@@ -601,8 +604,40 @@ protected:
         const IpdBillSave saved = billsave(bill, app().currentUser);
         releaseEditMark(patno, bill.markToken);
         ASSERT_TRUE(saved.saved) << saved.refusal.message.toStdString();
+        ipdPercent_[patno] = percent;
+        model_[patno].amount = ipdAmount(patno);
+    }
+
+    // An admitted patient's bill of one line: its gross less the department's discount and the
+    // bill's concession.
+    qint64 ipdAmount(const QString& patno) const
+    {
         const double gross = ipdGross_.value(patno);
-        model_[patno].amount = paiseOf(gross - roundHalfEven(gross * percent / 100, 2));
+        return paiseOf(gross) - paiseOf(roundHalfEven(gross * ipdPercent_.value(patno) / 100, 2)) -
+               ipdConsa_.value(patno);
+    }
+
+    // The concession details of an admitted patient's bill (a described line and an undescribed
+    // one), their total taken as the bill's concession in the IPD window, then its save.
+    void concessionDetails()
+    {
+        const QString patno = QStringList{"IP1", "IP2"}.at(rng_.bounded(2));
+        const QList<ConcessionLine> lines = {
+            {QStringLiteral("Staff"), QString::number(someAmount(400), 'f', 2), app().currentUser, {}},
+            {QString(), rng_.bounded(2) ? QString::number(someAmount(100), 'f', 2) : QString(), app().currentUser, {}}};
+        saveConcessionLines(patno, lines);
+        IpdBill bill;
+        bill.Text1 = patno;
+        ASSERT_EQ(openIpdBill(bill, app().currentUser).outcome, OpenOutcome::Opened);
+        bill.tconsa = formatAmount(concessionTotal(lines));
+        concessionAmountLeft(bill);
+        const IpdBillSave saved = billsave(bill, app().currentUser);
+        releaseEditMark(patno, bill.markToken);
+        ASSERT_TRUE(saved.saved) << saved.refusal.message.toStdString();
+        EXPECT_EQ(paiseOf(concessionTotal(loadConcessionLines(patno))), paiseOf(concessionTotal(lines)))
+            << "the stored lines give the concession the bill took";
+        ipdConsa_[patno] = paiseOf(concessionTotal(lines));
+        model_[patno].amount = ipdAmount(patno);
     }
 
     void dayClose()
@@ -635,6 +670,7 @@ protected:
         case VisitCancel: return visitCancel();
         case ServiceLineFix: return serviceLineFix();
         case DeptDiscount: return deptDiscount();
+        case ConcessionDetails: return concessionDetails();
         default: return;
         }
     }
@@ -734,9 +770,10 @@ protected:
                               : pick < 77 ? CreditNote
                               : pick < 82 ? WholeRefund
                               : pick < 86 ? WholeRefundCancel
-                              : pick < 89 ? VisitCancel
-                              : pick < 91 ? ServiceLineFix
-                              : pick < 93 ? DeptDiscount
+                              : pick < 88 ? VisitCancel
+                              : pick < 90 ? ServiceLineFix
+                              : pick < 92 ? DeptDiscount
+                              : pick < 94 ? ConcessionDetails
                               : pick < 97 ? DayClose
                                           : ClosedDayPayment;
             const std::string where = "seed " + std::to_string(seed) + ", step " + std::to_string(i) + " (" +
@@ -767,7 +804,8 @@ protected:
     QMap<QString, QList<OpdLine>> opdLines_;
     QList<OpdReceipt> opdReceipts_;
     QSet<QString> visitCancelled_;
-    QMap<QString, double> ipdGross_;
+    QMap<QString, double> ipdGross_, ipdPercent_;
+    QMap<QString, qint64> ipdConsa_;
     int debitNotes_ = 0;
     int creditNotes_ = 0;
 };
@@ -795,6 +833,8 @@ TEST_F(LedgerCheckTest, EveryMoneyRoutineKeepsTheLedgerWhole)
             opdLines_.clear();
             opdReceipts_.clear();
             visitCancelled_.clear();
+            ipdPercent_.clear();
+            ipdConsa_.clear();
             closedUpTo_ = {};
             closedRows_.clear();
             debitNotes_ = creditNotes_ = 0;
