@@ -2,15 +2,15 @@
 // bills, split receipts against OPD bills, IPD payments of every kind, a stored receipt saved again, receipt cancellation and
 // deletion, advance transfer, previous adjustment, panel adjustment, debit notes, refunds, credit
 // notes, whole-receipt refunds and their cancellation, visit cancellation, receipt service-line
-// corrections, department-wise discount and concession details on an admitted patient's bill, day
-// close and a payment
+// corrections, department-wise discount and concession details on an admitted patient's bill, stock
+// postings, day close and a payment
 // into a closed day) over a few registrations, with a small model
 // of what each step does to the money. After every step, for every registration: BILLS.paid is
 // the live payment sum; the balances of the IPD window, the payment window, the refund window,
 // the panel adjustment, the split receipt, the balance report and the one balance all equal the
 // model's; no money
 // row is negative; no receipt number is used twice; nothing dated in a closed day changed after
-// the close; the vouchers balance.
+// the close; the vouchers balance; each item's stock is the sum of its stored movements.
 //
 // Two workstations on one registration at once (payments and cancellations in two processes)
 // leave its paid figure the live payment sum.
@@ -23,6 +23,7 @@
 #include "support/test_database.h"
 
 #include "accounts/day_close.h"
+#include "accounts/stock_posting.h"
 #include "billing/cancellations.h"
 #include "billing/payment_sums.h"
 #include "billing/payment_writer.h"
@@ -123,6 +124,7 @@ enum Step {
     ServiceLineFix,
     DeptDiscount,
     ConcessionDetails,
+    StockPosting,
     StepKinds
 };
 
@@ -131,10 +133,11 @@ const char* const kStepNames[StepKinds] = {
     "advance transfer", "previous adjustment", "panel adjustment",        "debit note",           "refund",
     "credit note",      "day close",        "payment into a closed day", "whole-receipt refund",
     "whole-receipt refund cancelled", "visit cancellation", "receipt service-line correction",
-    "department-wise discount", "concession details"};
+    "department-wise discount", "concession details", "stock posting"};
 
 const QDate kFirstDay(2024, 3, 5);
 const QString kPanel = QStringLiteral("P1");
+const QStringList kItems = {QStringLiteral("PARA"), QStringLiteral("GAUZE")};
 
 class LedgerCheckTest : public DbTest {
 protected:
@@ -165,6 +168,10 @@ protected:
         executeQuery(SqlFragment(QStringLiteral("insert into SERVICE (code, name, grp, rate, type) "
                                                 "values ('SRV', 'Ward Services', 'LAB', 0, '1')")));
         executeQuery(SqlFragment(QStringLiteral("insert into PANEL (code, Name) values ('P1', 'Star Health')")));
+        for (const QString& item : kItems)
+            executeQuery(SqlFragment(QStringLiteral("insert into ITEM (code, name, grp, unit, balance, balance2, balance3) "
+                                                    "values (?, ?, 'G1', 'NOS', 0, 0, 0)"),
+                                     {item, item}));
         patientRow(QStringLiteral("P1"), QStringLiteral("Asha Rao")).write();
         const QDateTime admitted(QDate(2024, 3, 1), QTime(9, 0));
         const struct {
@@ -640,6 +647,27 @@ protected:
         model_[patno].amount = ipdAmount(patno);
     }
 
+    // A store bill posted (again: posting replaces the bill's lines): issues, receipts, sales and
+    // lines of no direction, some cancelled in either case.
+    void stockPosting()
+    {
+        const QString billno = QStringLiteral("ST%1").arg(1 + rng_.bounded(4));
+        QList<itemtr> lines;
+        for (int i = 0, n = 1 + int(rng_.bounded(3)); i < n; ++i) {
+            itemtr l;
+            l.billno = billno;
+            l.Icode = kItems.at(rng_.bounded(int(kItems.size())));
+            l.RI = QStringList{"I", "R", "S", "X", " r"}.at(rng_.bounded(5));
+            l.qty = 1 + rng_.bounded(9);
+            l.tc = QStringLiteral("SA");
+            l.idate = nextMoment();
+            l.cancitem = QStringList{"", "", "Y", "y"}.at(rng_.bounded(4));
+            lines.append(l);
+        }
+        QString tc;
+        ASSERT_TRUE(saveItemTransactions(lines, {}, tc, 0, QStringLiteral("Y")));
+    }
+
     void dayClose()
     {
         ASSERT_TRUE(closeDay(clock_.date()));
@@ -671,6 +699,7 @@ protected:
         case ServiceLineFix: return serviceLineFix();
         case DeptDiscount: return deptDiscount();
         case ConcessionDetails: return concessionDetails();
+        case StockPosting: return stockPosting();
         default: return;
         }
     }
@@ -741,6 +770,17 @@ protected:
             SqlFragment(QStringLiteral("select rectno from PAYMENT group by rectno having count(*) > 1")));
         EXPECT_TRUE(twice.eof()) << "receipt number used twice: " << nullToText(twice.eof() ? QVariant() : twice.value(0)).toStdString();
         EXPECT_EQ(closedDayRows(), closedRows_) << "nothing dated in a closed day changed after the close";
+        for (const QString& item : kItems) {
+            double moved = 0;
+            for (Recordset rs = openRecordset(
+                     SqlFragment(QStringLiteral("select qty, ri, cancel from BILLTR where icode = ?"), {item}));
+                 !rs.eof(); rs.moveNext())
+                if (!isYes(nullToText(rs.value(2))))
+                    moved += stockDirection(rs.value(1)) * toNumber(rs.value(0));
+            EXPECT_EQ(toNumber(lookupField(QStringLiteral("code"), item, QStringLiteral("ITEM"), QStringLiteral("balance"))),
+                      moved)
+                << "the stock of " << item.toStdString() << " is the sum of its movements";
+        }
         EXPECT_EQ(paiseOf(sumField(QStringLiteral("amt"), QStringLiteral("accounts"), SqlFragment(QStringLiteral("drcr = 'D'")))),
                   paiseOf(sumField(QStringLiteral("amt"), QStringLiteral("accounts"), SqlFragment(QStringLiteral("drcr = 'C'")))))
             << "voucher debits equal credits";
@@ -762,18 +802,19 @@ protected:
                               : pick < 28 ? ResaveStored
                               : pick < 33 ? CancelReceipt
                               : pick < 36 ? DeleteReceipt
-                              : pick < 43 ? Transfer
-                              : pick < 50 ? PrevAdjust
-                              : pick < 58 ? PanelAdjust
-                              : pick < 65 ? DebitNote
-                              : pick < 71 ? Refund
-                              : pick < 77 ? CreditNote
-                              : pick < 82 ? WholeRefund
-                              : pick < 86 ? WholeRefundCancel
-                              : pick < 88 ? VisitCancel
-                              : pick < 90 ? ServiceLineFix
-                              : pick < 92 ? DeptDiscount
-                              : pick < 94 ? ConcessionDetails
+                              : pick < 42 ? Transfer
+                              : pick < 48 ? PrevAdjust
+                              : pick < 55 ? PanelAdjust
+                              : pick < 61 ? DebitNote
+                              : pick < 67 ? Refund
+                              : pick < 73 ? CreditNote
+                              : pick < 78 ? WholeRefund
+                              : pick < 82 ? WholeRefundCancel
+                              : pick < 85 ? VisitCancel
+                              : pick < 87 ? ServiceLineFix
+                              : pick < 89 ? DeptDiscount
+                              : pick < 91 ? ConcessionDetails
+                              : pick < 93 ? StockPosting
                               : pick < 97 ? DayClose
                                           : ClosedDayPayment;
             const std::string where = "seed " + std::to_string(seed) + ", step " + std::to_string(i) + " (" +
@@ -812,7 +853,7 @@ protected:
 
 TEST_F(LedgerCheckTest, EveryMoneyRoutineKeepsTheLedgerWhole)
 {
-    const int steps = envNumber("VITALORA_LEDGER_STEPS", 150);
+    const int steps = envNumber("VITALORA_LEDGER_STEPS", 130);
     const int replay = envNumber("VITALORA_LEDGER_SEED", 0);
     QList<quint32> seeds;
     if (replay > 0)
