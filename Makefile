@@ -15,7 +15,8 @@ PACKAGES := \
   libgtest-dev libgmock-dev libbenchmark-dev \
   postgresql postgresql-contrib \
   libsodium-dev libcurl4-openssl-dev libzint-dev libxlsxwriter-dev \
-  poppler-utils qpdf unzip python3-aiosmtpd openssl xdg-utils xvfb xauth fonts-liberation2 fonts-urw-base35
+  poppler-utils qpdf unzip python3-aiosmtpd openssl xdg-utils xvfb xauth fonts-liberation2 fonts-urw-base35 \
+  fonts-croscore fonts-freefont-ttf
 
 .PHONY: all deps configure build run test test-sqlite test-postgres sanitize bench clean
 

@@ -84,7 +84,21 @@ BenchDatabase::BenchDatabase() : postgres_(!qEnvironmentVariableIsEmpty("VITALOR
     resetApp();
     app().databaseType = postgres_ ? QStringLiteral("POSTGRES") : QStringLiteral("SQLITE");
     app().connectString = newDatabase();
+    connectString_ = app().connectString;
     dbConnection().open(app().connectString, app().databaseType);
+}
+
+bool BenchDatabase::makeCurrent()
+{
+    if (dbConnection().isOpen() && app().connectString == connectString_)
+        return false;
+    qputenv("VITALORA_HOME", dir_.path().toUtf8());
+    if (dbConnection().isOpen())
+        dbConnection().close();
+    app().databaseType = postgres_ ? QStringLiteral("POSTGRES") : QStringLiteral("SQLITE");
+    app().connectString = connectString_;
+    dbConnection().open(app().connectString, app().databaseType);
+    return true;
 }
 
 BenchDatabase::~BenchDatabase()
@@ -100,7 +114,9 @@ BenchDatabase::~BenchDatabase()
 
 QString BenchDatabase::newDatabase()
 {
-    const QString name = QStringLiteral("vt_bench%1_%2").arg(QCoreApplication::applicationPid()).arg(pgDatabases_.size());
+    // Numbered across the process: every benchmark family's database has a name of its own.
+    static int made = 0;
+    const QString name = QStringLiteral("vt_bench%1_%2").arg(QCoreApplication::applicationPid()).arg(made++);
     if (!postgres_) {
         pgDatabases_.append(name);
         return QStringLiteral("Database=%1/%2.db;").arg(dir_.path(), name);
@@ -154,6 +170,10 @@ GeneratedHospital& generatedHospital(const QString& name, double scale, const st
         if (adjust)
             adjust();
         loadTuningCache();
+    } else if (h->db.makeCurrent()) {
+        registerAll();
+        loadTuningCache();
+        installQuietDialogs();
     }
     return *h;
 }

@@ -18,16 +18,22 @@ public:
     QString engine() const { return postgres_ ? QStringLiteral("postgres") : QStringLiteral("sqlite"); }
     // A new, empty database on the same engine (type, connection string), dropped at the end.
     QString newDatabase();
+    // Opens dbConnection() on the first database again when another benchmark left the shared
+    // connection closed (a reset application) or on another database; true when it did.
+    bool makeCurrent();
 
 private:
     bool postgres_;
     QTemporaryDir dir_;
     QStringList pgDatabases_;
+    QString connectString_;
 };
 
 // A generated hospital on its own database, made on first use under its name and shared by the
 // benchmarks of a run that read it; it goes while the application and its SQL drivers are still
 // there. adjust runs once after the rows are generated: what a benchmark's reports need of them.
+// Each use makes the hospital's database the shared connection's again (reports registered,
+// settings read, dialogs quiet) when a benchmark in between left it closed or elsewhere.
 struct GeneratedHospital {
     BenchDatabase db;
     HospitalFigures figures;

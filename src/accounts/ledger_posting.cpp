@@ -215,11 +215,6 @@ void takeBackStored(const SqlFragment& selection, Ledgers& ledgers, BalanceMoves
 
 }  // namespace ledger_posting
 
-qint64 amountInPaise(double amount)
-{
-    return std::llround(roundHalfEven(amount, 2) * 100);
-}
-
 bool saveVoucher(QList<voucher>& lines, const QStringList& extraFields, const QString& billNo, const QString& tc,
                  const QString& ledgerTable)
 {

@@ -42,7 +42,4 @@ bool saveVoucher(QList<voucher>& lines, const QStringList& extraFields, const QS
 bool deleteVoucher(const QString& vcode, const QString& tc, const QString& billNo, const QString& ledgerTable,
                    const QString& codeColumn, const QString& balanceColumn);
 
-// An amount in whole paise, through the shared rounding helper.
-qint64 amountInPaise(double amount);
-
 }  // namespace vitalora

@@ -22,6 +22,7 @@
 #include "opd/opd_visit_type_form.h"
 #include "opd/registration_form.h"
 #include "panels/panel_forms.h"
+#include "printing/document_fonts.h"
 #include "printing/printing_forms.h"
 #include "reports/admission_report_forms.h"
 #include "reports/balance_report_form.h"
@@ -58,6 +59,7 @@ namespace vitalora {
 void registerProgramForms()
 {
     registerStartupForms();
+    startupHooks().loadDocumentFonts = [] { loadDocumentFontsAndTell(); };
     registerMainWindowForms();
     registerWelcomeForms();
     registerErrorDetailForm();

@@ -37,25 +37,38 @@ bool ProvisionalLine::isOpenStay() const
     return !power.trimmed().isEmpty() && adate.toUpper() == u"N";
 }
 
-BillFigures provisionalFigures(const QList<ProvisionalLine>& lines, double billConcession,
-                               const std::function<double(const ProvisionalLine&)>& openStayDays, bool roundOff)
+void ProvisionalSums::add(const ProvisionalLine& line)
 {
-    double gross = 0;
-    double charged = 0;          // the concession the amount takes: an open stay's at its days
-    double storedConcession = 0; // the concession shown: an open stay's of its stored amount
-    for (const ProvisionalLine& line : lines) {
-        // Every open stay is charged afresh (a registration may hold more than one) in place of
-        // its stored charge, at its own percent; the stored days are a minimum.
-        const double amount = line.isOpenStay() ? std::max(openStayDays(line), line.qty) * line.rate : line.amt;
-        gross += amount;
-        charged += line.consp * amount / 100;
-        storedConcession += line.consp * line.amt / 100;
+    if (line.isOpenStay()) {
+        // Every open stay is charged afresh (a registration may hold more than one), its stored
+        // charge taken out.
+        net -= line.amt * (1 - line.consp / 100);
+        gross -= line.amt;
     }
-    // The lines' concession is money in paise, as the bill window and the stored totals hold it.
+    gross += line.amt;
+    lineConcession += line.consp * line.amt / 100;
+    net += line.amt - line.consp * line.amt / 100;
+}
+
+BillFigures chargeOpenStays(const ProvisionalSums& sums, const QList<ProvisionalLine>& openStays, double billConcession,
+                            const std::function<double(const ProvisionalLine&)>& openStayDays, bool roundOff)
+{
+    double openGross = 0;
+    double openConcession = 0;
+    for (const ProvisionalLine& line : openStays) {
+        // The stored days are a minimum.
+        const double days = std::max(openStayDays(line), line.qty);
+        openGross += line.rate * days;
+        openConcession += days * line.rate * line.consp / 100;
+    }
+    // The concession the amount takes (the other lines' and each open stay's at its days) is money
+    // in paise, as the bill window and the stored totals hold it; the concession shown keeps the
+    // open stays' of their stored amounts.
+    const double charged = sums.gross - sums.net + openConcession;
     BillFigures figures;
-    figures.amount = gross - roundHalfEven(charged, 2) - billConcession;
-    figures.gross = gross;
-    figures.concession = storedConcession + billConcession;
+    figures.gross = openGross + sums.gross;
+    figures.amount = figures.gross - roundHalfEven(charged, 2) - billConcession;
+    figures.concession = sums.lineConcession + billConcession;
     if (roundOff) {
         figures.amount = roundHalfEven(figures.amount);
         figures.gross = roundHalfEven(figures.gross);
@@ -63,30 +76,60 @@ BillFigures provisionalFigures(const QList<ProvisionalLine>& lines, double billC
     return figures;
 }
 
+BillFigures provisionalFigures(const QList<ProvisionalLine>& lines, double billConcession,
+                               const std::function<double(const ProvisionalLine&)>& openStayDays, bool roundOff)
+{
+    ProvisionalSums sums;
+    QList<ProvisionalLine> openStays;
+    for (const ProvisionalLine& line : lines) {
+        sums.add(line);
+        if (line.isOpenStay())
+            openStays.append(line);
+    }
+    return chargeOpenStays(sums, openStays, billConcession, openStayDays, roundOff);
+}
+
+double openStayDays(const ProvisionalLine& line, QDateTime& roomAsOf, const CheckoutRules& rules,
+                    const StayContext& context)
+{
+    roomAsOf = openStayEnd(roomAsOf);
+    const RoomStay stay{line.fromDate, {}, line.packcode, line.packStart, line.packEnd, 0};
+    return openStayDaysAsOf(line.patno, stay, 0, roomAsOf, rules, context);
+}
+
+const char* const kLiveLine = "(status is null or status <> 'C')";
+
+const char* const kProvisionalLineColumns =
+    "patno, power, adate, fromdate, packcode, packstdate, packendate, qty, rate, consp, amt";
+
+ProvisionalLine provisionalLineOf(const Recordset& rs)
+{
+    ProvisionalLine line;
+    line.patno = nullToText(rs.value(QStringLiteral("patno")));
+    line.power = nullToText(rs.value(QStringLiteral("power")));
+    line.adate = nullToText(rs.value(QStringLiteral("adate")));
+    line.fromDate = toDateValue(rs.value(QStringLiteral("fromdate")));
+    line.packcode = nullToText(rs.value(QStringLiteral("packcode")));
+    line.packStart = toDateValue(rs.value(QStringLiteral("packstdate")));
+    line.packEnd = toDateValue(rs.value(QStringLiteral("packendate")));
+    line.qty = toNumber(rs.value(QStringLiteral("qty")));
+    line.rate = toNumber(rs.value(QStringLiteral("rate")));
+    line.consp = toNumber(rs.value(QStringLiteral("consp")));
+    line.amt = toNumber(rs.value(QStringLiteral("amt")));
+    return line;
+}
+
 namespace {
 
 QList<ProvisionalLine> readProvisionalLines(const QString& patno)
 {
     QList<ProvisionalLine> lines;
-    Recordset rs = openRecordset(SqlFragment(
-        QStringLiteral("select patno, power, adate, fromdate, packcode, packstdate, packendate, qty, rate, consp, amt "
-                       "from billtr where patno = ? and (status is null or status <> 'C') order by fromdate"),
-        {patno.trimmed()}));
-    for (; !rs.eof(); rs.moveNext()) {
-        ProvisionalLine line;
-        line.patno = nullToText(rs.value(QStringLiteral("patno")));
-        line.power = nullToText(rs.value(QStringLiteral("power")));
-        line.adate = nullToText(rs.value(QStringLiteral("adate")));
-        line.fromDate = toDateValue(rs.value(QStringLiteral("fromdate")));
-        line.packcode = nullToText(rs.value(QStringLiteral("packcode")));
-        line.packStart = toDateValue(rs.value(QStringLiteral("packstdate")));
-        line.packEnd = toDateValue(rs.value(QStringLiteral("packendate")));
-        line.qty = toNumber(rs.value(QStringLiteral("qty")));
-        line.rate = toNumber(rs.value(QStringLiteral("rate")));
-        line.consp = toNumber(rs.value(QStringLiteral("consp")));
-        line.amt = toNumber(rs.value(QStringLiteral("amt")));
-        lines.append(line);
-    }
+    Recordset rs = openRecordset(SqlFragment(QStringLiteral("select ") + QString::fromLatin1(kProvisionalLineColumns) +
+                                                 QStringLiteral(" from billtr where patno = ? and ") + QString::fromLatin1(kLiveLine) +
+                                                 QStringLiteral(" order by fromdate"),
+                                             {patno.trimmed()}));
+    for (; !rs.eof(); rs.moveNext())
+        lines.append(provisionalLineOf(rs));
     return lines;
 }
 
@@ -106,27 +149,30 @@ BillFigures actualBillFigures(double amt, double consa, double dptcons)
     return figures;
 }
 
-double billAmount(const QString& patno, QDateTime& roomAsOf, QString& billKind, double& gross, double& concession)
+const char* const kStoredBillColumns = "typ, discharge, amt, consa, dptcons, admission, servicetaxamt";
+
+StoredBill storedBillOf(const Recordset& rs)
 {
-    Recordset bill = openRecordset(
-        SqlFragment(QStringLiteral("select typ, discharge, amt, consa, dptcons, servicetaxamt from bills where patno = ?"),
-                    {patno.trimmed()}));
-    QString typ, discharge;
-    double amt = 0, consa = 0, dptcons = 0, tax = 0;
-    if (!bill.eof()) {
-        typ = nullToText(bill.value(QStringLiteral("typ"))).toUpper();
-        discharge = nullToText(bill.value(QStringLiteral("discharge"))).toUpper();
-        amt = toNumber(bill.value(QStringLiteral("amt")));
-        consa = toNumber(bill.value(QStringLiteral("consa")));
-        dptcons = toNumber(bill.value(QStringLiteral("dptcons")));
-        tax = toNumber(bill.value(QStringLiteral("servicetaxamt")));
-    }
-    if (typ.trimmed() == u"I" && discharge.trimmed() == u"Y")
+    StoredBill bill;
+    bill.typ = nullToText(rs.value(QStringLiteral("typ"))).toUpper();
+    bill.discharge = nullToText(rs.value(QStringLiteral("discharge"))).toUpper();
+    bill.amt = toNumber(rs.value(QStringLiteral("amt")));
+    bill.consa = toNumber(rs.value(QStringLiteral("consa")));
+    bill.dptcons = toNumber(rs.value(QStringLiteral("dptcons")));
+    bill.admission = toDateValue(rs.value(QStringLiteral("admission")), QDateTime());
+    bill.tax = toNumber(rs.value(QStringLiteral("servicetaxamt")));
+    return bill;
+}
+
+double billAmountOf(const StoredBill& bill, QString& billKind, double& gross, double& concession,
+                    const std::function<BillFigures(const StoredBill&)>& provisional)
+{
+    if (bill.typ.trimmed() == u"I" && bill.discharge.trimmed() == u"Y")
         billKind = QStringLiteral("ACT");
 
     const QString kind = billKind.trimmed().toUpper();
     if (kind == u"ACT") {
-        const BillFigures stored = actualBillFigures(amt, consa, dptcons);
+        const BillFigures stored = actualBillFigures(bill.amt, bill.consa, bill.dptcons);
         concession = stored.concession;
         gross = stored.gross;
         return stored.amount;
@@ -135,39 +181,52 @@ double billAmount(const QString& patno, QDateTime& roomAsOf, QString& billKind, 
         msgBox(QStringLiteral("THE TYPE OF BILL") + billKind + QStringLiteral("IS NOT CORRECT, CONTACT VENDOR"));
         return 0;
     }
-
-    const QList<ProvisionalLine> lines = readProvisionalLines(patno);
-    std::optional<CheckoutRules> rules;
-    std::optional<StayContext> context;
-    const auto openStayDays = [&](const ProvisionalLine& line) {
-        roomAsOf = openStayEnd(roomAsOf);
-        if (!rules) {
-            rules = readCheckoutRules();
-            context = rules->type == checkout::PeriodsFromCheckoutHour ? readStayContext(line.patno) : StayContext();
-        }
-        const RoomStay stay{line.fromDate, {}, line.packcode, line.packStart, line.packEnd, 0};
-        return openStayDaysAsOf(line.patno, stay, line.qty, roomAsOf, *rules, *context);
-    };
-    const bool roundOff = isYes(getTuning(QStringLiteral("syrndoff"), QStringLiteral("N")));
-    BillFigures figures = provisionalFigures(lines, consa, openStayDays, roundOff);
-    if (typ.trimmed() == u"I" && tax != 0) {
+    BillFigures figures = provisional(bill);
+    if (bill.typ.trimmed() == u"I" && bill.tax != 0) {
         // The tax the last save stored, as the IPD window adds it to the net.
-        figures.amount += tax;
-        if (roundOff)
+        figures.amount += bill.tax;
+        if (roundsBillAmounts())
             figures.amount = roundHalfEven(figures.amount);
-    } else if (typ.trimmed() != u"I") {
+    } else if (bill.typ.trimmed() != u"I") {
         // An OPD bill's line concessions are rounded as its save rounds them (syrndcons), so that
         // every balance is the amount the bill was made out for.
-        const double lineConcession = figures.concession - consa;
+        const double lineConcession = figures.concession - bill.consa;
         const double rounded = roundedOpdConcession(lineConcession);
         figures.amount += roundHalfEven(lineConcession, 2) - rounded;
-        if (roundOff)
+        if (roundsBillAmounts())
             figures.amount = roundHalfEven(figures.amount);
-        figures.concession = rounded + consa;
+        figures.concession = rounded + bill.consa;
     }
     gross = figures.gross;
     concession = figures.concession;
     return figures.amount;
+}
+
+bool roundsBillAmounts()
+{
+    return isYes(getTuning(QStringLiteral("syrndoff"), QStringLiteral("N")));
+}
+
+double billAmount(const QString& patno, QDateTime& roomAsOf, QString& billKind, double& gross, double& concession)
+{
+    Recordset rs = openRecordset(SqlFragment(QStringLiteral("select ") + QString::fromLatin1(kStoredBillColumns) +
+                                                 QStringLiteral(" from bills where patno = ?"),
+                                             {patno.trimmed()}));
+    const StoredBill bill = rs.eof() ? StoredBill() : storedBillOf(rs);
+    return billAmountOf(bill, billKind, gross, concession, [&](const StoredBill& b) {
+        const QList<ProvisionalLine> lines = readProvisionalLines(patno);
+        std::optional<CheckoutRules> rules;
+        std::optional<StayContext> context;
+        const auto days = [&](const ProvisionalLine& line) {
+            if (!rules) {
+                rules = readCheckoutRules();
+                context =
+                    rules->type == checkout::PeriodsFromCheckoutHour ? readStayContext(line.patno) : StayContext();
+            }
+            return openStayDays(line, roomAsOf, *rules, *context);
+        };
+        return provisionalFigures(lines, b.consa, days, roundsBillAmounts());
+    });
 }
 
 }  // namespace vitalora

@@ -13,6 +13,10 @@
 
 namespace vitalora {
 
+class Recordset;
+struct CheckoutRules;
+struct StayContext;
+
 // One bill line as the provisional amount reads it (nulls read as empty texts and 0).
 struct ProvisionalLine {
     QString patno;
@@ -58,6 +62,32 @@ struct BillFigures {
 BillFigures provisionalFigures(const QList<ProvisionalLine>& lines, double billConcession,
                                const std::function<double(const ProvisionalLine&)>& openStayDays, bool roundOff);
 
+// provisionalFigures in its two steps, for a caller that keeps a registration's lines summed and
+// charges its open stays later: the sums of the lines as stored (each open stay's stored charge
+// taken out, its concession kept), added line by line in fromdate order ...
+struct ProvisionalSums {
+    double net = 0;
+    double gross = 0;
+    double lineConcession = 0;
+
+    void add(const ProvisionalLine& line);
+};
+// ... and the open stays, charged for their days and added to the sums.
+BillFigures chargeOpenStays(const ProvisionalSums& sums, const QList<ProvisionalLine>& openStays, double billConcession,
+                            const std::function<double(const ProvisionalLine&)>& openStayDays, bool roundOff);
+
+// The days an open stay is charged when valued as on roomAsOf, which comes back at 23:59 of its day:
+// roomDays of the line's stay up to then under the rules (context: the registration's admission
+// and room lines, which checkout type 96 needs).
+double openStayDays(const ProvisionalLine& line, QDateTime& roomAsOf, const CheckoutRules& rules,
+                    const StayContext& context);
+
+// The BILLTR columns a ProvisionalLine reads, for a select list, and the line of the row rs stands
+// on; kLiveLine: the condition on BILLTR of the lines a provisional amount counts.
+extern const char* const kProvisionalLineColumns;
+extern const char* const kLiveLine;
+ProvisionalLine provisionalLineOf(const Recordset& rs);
+
 // An OPD bill's line concessions as its save rounds them: to whole units with syrndcons (Y when
 // unset), else to paise.
 double roundedOpdConcession(double lineConcession);
@@ -65,6 +95,27 @@ double roundedOpdConcession(double lineConcession);
 // The stored ("ACT") figures of a BILLS row: its net amt, its concession consa + dptcons, and the
 // gross amount, the two added.
 BillFigures actualBillFigures(double amt, double consa, double dptcons);
+
+// The columns of a BILLS row that a bill amount reads (nulls as empty texts and 0).
+struct StoredBill {
+    QString typ;         // upper case
+    QString discharge;   // upper case
+    double amt = 0;
+    double consa = 0;
+    double dptcons = 0;
+    QDateTime admission;
+    double tax = 0;      // Servicetaxamt: the tax the last save stored
+};
+// The BILLS columns a StoredBill reads, for a select list, and the bill of the row rs stands on.
+extern const char* const kStoredBillColumns;
+StoredBill storedBillOf(const Recordset& rs);
+
+// Whether provisional amounts are rounded to whole units (setting syrndoff).
+bool roundsBillAmounts();
+
+// billAmount on a bill already read: provisional(bill) gives the PROV figures when they are asked for.
+double billAmountOf(const StoredBill& bill, QString& billKind, double& gross, double& concession,
+                    const std::function<BillFigures(const StoredBill&)>& provisional);
 
 // The bill amount of patno. billKind "ACT" or "PROV" (trimmed, any case) comes back "ACT" for a
 // discharged IPD admission; roomAsOf comes back at 23:59 of its day when an open stay was charged.

@@ -247,13 +247,27 @@ bool cancelReceipt(const QString& rectno, const QString& reason)
 
 void cancelPaymentRow(const QString& rectno)
 {
+    Connection& c = dbConnection();
+    Transaction cancellation(c);
+    const Recordset paid = openRecordset(
+        SqlFragment(QStringLiteral("select bdate, patno from PAYMENT where rectno = ?"), {rectno.trimmed()}));
+    if (paid.eof())
+        return;
+    // A close recorded on another workstation waits for this cancellation, or refuses it.
+    if (const QString closed = closedDayRefusal(toDateValue(paid.value(QStringLiteral("bdate"))), c); !closed.isEmpty())
+        throw Error(1122, closed + QStringLiteral("; the payment is not cancelled."));
     RecordBuffer row;
     addUpdateField(row, QStringLiteral("cancel"), QStringLiteral("Y"));
     addUpdateField(row, QStringLiteral("lastmod"), QDateTime::currentDateTime());
     const QStringList paidBy = receiptRegistrations(rectno.trimmed());
     updatedatatable(QStringLiteral("payment"), QStringLiteral("U"), row, byReceipt(rectno.trimmed()));
-    for (const QString& registration : paidBy)
+    QStringList registrations = paidBy;
+    if (const QString patno = nullToText(paid.value(QStringLiteral("patno"))).trimmed();
+        !patno.isEmpty() && !registrations.contains(patno))
+        registrations.append(patno);
+    for (const QString& registration : registrations)
         updateBillPaid(registration);
+    cancellation.commit();
 }
 
 }  // namespace vitalora

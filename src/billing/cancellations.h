@@ -31,7 +31,8 @@ bool cancelReceipt(const QString& rectno, const QString& reason);
 
 // Marks the payment row of the receipt cancelled (cancel Y, lastmod now), keeping its amount:
 // sums and balances leave cancelled rows out; the paid amount of its registrations is worked out
-// again. Errors reach the caller.
+// again in the same transaction. A payment dated on a closed day is refused with an error, nothing
+// written (the day is checked inside the transaction). Errors reach the caller.
 void cancelPaymentRow(const QString& rectno);
 
 }  // namespace vitalora

@@ -26,6 +26,7 @@ PrintDiscSumm::PrintDiscSumm(QWidget* parent) : QWidget(parent)
     prntbtn = place(button(QStringLiteral("&Print"), "prntbtn", this), "prntbtn", px(8040), px(360), px(1095), px(495));
     xitbtn = place(button(QStringLiteral("E&xit"), "xitbtn", this), "xitbtn", px(9240), px(360), px(1095), px(495));
     CRViewer1 = place(new ReportViewer(this), "CRViewer1", px(315), px(240) + px(700), px(10995), px(7005) - px(700));
+    CRViewer1->hidePrintAndExit();   // the form's own Print and Exit stand for the viewer's
     connect(prntbtn, &QPushButton::clicked, this, [this] { prntbtn_Click(); });
     connect(xitbtn, &QPushButton::clicked, this, [this] { closeFormWindow(this); });
     installFormKeys(this);

@@ -14,6 +14,7 @@
 #include "ui/code_validation.h"
 #include "ui/form_runner.h"
 #include "ui/form_widgets.h"
+#include "ui/tab_rows.h"
 #include "ui/key_helpers.h"
 
 #include <QApplication>
@@ -61,6 +62,8 @@ const SectionDesign kSections[10] = {
 
 constexpr int kSignatoryTab = 10;
 constexpr int kGeneralTab = 11;
+// Tabs to a row while no settings row says which tabs show (all twelve: two rows).
+constexpr int kTabsPerRow = 6;
 constexpr int kLastCycledTab = 7;
 
 const char* const kFontButtons[kSummaryFonts] = {"Command7", "Command8", "Command10", "Command11", "Command13",
@@ -121,6 +124,7 @@ frmDiscSummary::frmDiscSummary(QWidget* parent) : QWidget(parent)
         section == 5 ? buildLabTab() : buildSectionTab(section);
     buildSignatoryTab();
     buildGeneralTab();
+    SSTab1Rows = new TabRows(SSTab1);
     buildSettingsFrame();
 
     tpatno->installEventFilter(this);
@@ -294,6 +298,7 @@ void frmDiscSummary::clearEntry()
         e->clear();
     for (int t = 0; t < SSTab1->count(); ++t)
         SSTab1->setTabVisible(t, true);
+    SSTab1Rows->setTabsPerRow(kTabsPerRow);
     fglab->clear();
     fillLabGrid();
     Frame1->hide();
@@ -574,6 +579,11 @@ void frmDiscSummary::set_tabs()
         SSTab1->setTabVisible(n - 1, Check[n - 1]->isChecked());
     SSTab1->setTabVisible(kSignatoryTab, Check[10]->isChecked());
     SSTab1->setTabVisible(kGeneralTab, true);
+    // The visible tabs stand in one row.
+    int visible = 0;
+    for (int t = 0; t < SSTab1->count(); ++t)
+        visible += SSTab1->isTabVisible(t) ? 1 : 0;
+    SSTab1Rows->setTabsPerRow(visible);
 }
 
 void frmDiscSummary::cmdOK_Click()

@@ -4,7 +4,8 @@
 // "&Save", "Save && Pre&view" (the preview opens only after a save that went through), "&Cancel"
 // (starts afresh), "E&xit". Tab strip SSTab1: ten sections under their headings HD1 .. HD10 (the
 // fifth is the lab results: "&Import" Command1 and the grid fglab), "Signatory" (RT12, Command9)
-// and "General" (the admission and txtdig, txtcond, txtnextapp). Section boxes are read-only and
+// and "General" (the admission and txtdig, txtcond, txtnextapp); the visible tabs stand in rows
+// (SSTab1Rows, ui/tab_rows.h), as many to a row as set_tabs says, their captions whole. Section boxes are read-only and
 // change through the rich-text editor ("&Update", or a double-click) and the "&Format Master"
 // buttons. Keys: F2 next tab (0 .. 7), F5 the heading settings Frame1 ("Set" cmdOK, "Cancel"
 // cmdcan, six font buttons), F6 the page set-up, Esc closes, Enter moves on. Rules in
@@ -26,6 +27,8 @@ class QTableWidget;
 class QTextEdit;
 
 namespace vitalora {
+
+class TabRows;
 
 class frmDiscSummary : public QWidget {
     Q_OBJECT
@@ -63,6 +66,7 @@ public:
     QLabel* patname;
     QPushButton *savebtn, *prvbtn, *cancelbtn, *xitbtn;
     QTabWidget* SSTab1;
+    TabRows* SSTab1Rows;   // SSTab1's tabs in rows, as set_tabs lays them
     std::array<QLineEdit*, 10> HD{};
     std::array<QPushButton*, 13> updButtons{};   // by section; [12] is Command9
     QPushButton *Command1, *Command2, *Command3, *Command4, *Command5, *Command6, *Command9;

@@ -136,10 +136,12 @@ std::unique_ptr<Report> DischargeSummaryLayout::build()
 {
     auto report = std::make_unique<Report>();
     report_ = report.get();
+    // Without a "DS" page set-up (a new installation) the summary still prints: no header, no
+    // footer and no left margin, as the page set-up form shows a code it has no row for.
     const Recordset row = openRecordset(SqlFragment(
-        QStringLiteral("select DischargeSummary.*, dpageset.* from DischargeSummary, dpageset "
-                       "where DischargeSummary.patno = ? and dpageset.code = ?"),
-        {patno, QStringLiteral("DS")}));
+        QStringLiteral("select DischargeSummary.*, dpageset.* from DischargeSummary "
+                       "left join dpageset on dpageset.code = ? where DischargeSummary.patno = ?"),
+        {QStringLiteral("DS"), patno}));
     if (!row.eof()) {
         headerHeight = qRound(fieldNumber(row, "HeaderHt"));
         footerHeight = qRound(fieldNumber(row, "FooterHt"));

@@ -1,6 +1,6 @@
 #include "consultants/consultant_shares.h"
 
-#include "billing/bill_amount.h"
+#include "billing/registration_money.h"
 #include "data/conversions.h"
 #include "data/number_series.h"
 #include "data/queries.h"
@@ -256,6 +256,10 @@ QList<ShareRow> consultantShareRows(const QString& consultant, const ShareRange&
                        "where consshare.cons = ? and consshare.tdate >= ? and consshare.tdate < ? "
                        "order by consshare.zrowid"),
         {consultant.trimmed(), shareDayStart(range.from), shareDayAfter(range.to)}));
+    const SelectionMoney money(SqlFragment(QStringLiteral("patno in (select patno from consshare where cons = ? and "
+                                                          "tdate >= ? and tdate < ?)"),
+                                           {consultant.trimmed(), shareDayStart(range.from), shareDayAfter(range.to)}),
+                               true);
     for (; !rs.eof(); rs.moveNext()) {
         ShareRow row = emptyShareRow(consShareCol::Count);
         row[consShareCol::Regn] = fieldText(rs, "patno").trimmed();
@@ -263,7 +267,7 @@ QList<ShareRow> consultantShareRows(const QString& consultant, const ShareRange&
             rs.value(QStringLiteral("pname")).isNull() ? fieldText(rs, "pcode").trimmed() : fieldText(rs, "pname");
         row[consShareCol::BillNo] = fieldText(rs, "billno").trimmed();
         row[consShareCol::Discharge] = shareEnglishDay(fieldDate(rs, "tdate").date());
-        row[consShareCol::BillAmount] = numberText(shareBillAmount(row[consShareCol::Regn]));
+        row[consShareCol::BillAmount] = numberText(shareBillAmount(money, row[consShareCol::Regn]));
         row[consShareCol::Share] = shareNumberText(rs.value(QStringLiteral("Cshare")));
         row[consShareCol::Descr] = fieldText(rs, "descr");
         rows.append(row);
@@ -323,11 +327,16 @@ void saveConsultantShares(const QString& consultant, const std::optional<ShareRa
 
 double shareBillAmount(const QString& patno)
 {
+    return shareBillAmount(SelectionMoney(SqlFragment(QStringLiteral("patno = ?"), {patno.trimmed()}), true), patno);
+}
+
+double shareBillAmount(const SelectionMoney& money, const QString& patno)
+{
     QDateTime asOf = zeroDate();
     QString kind = QStringLiteral("PROV");
     double gross = 0;
     double concession = 0;
-    return billAmount(patno.trimmed(), asOf, kind, gross, concession);
+    return money.billAmount(patno.trimmed(), asOf, kind, gross, concession);
 }
 
 }  // namespace vitalora

@@ -16,6 +16,8 @@
 
 namespace vitalora {
 
+class SelectionMoney;
+
 // Columns of the patient-wise grid (one row per consultant of the bill).
 namespace shareCol {
 constexpr int Code = 0;
@@ -107,7 +109,9 @@ std::optional<ShareRow> consultantShareRegistrationRow(const QString& patno);
 void saveConsultantShares(const QString& consultant, const std::optional<ShareRange>& shown,
                           const QList<ShareRow>& rows);
 
-// The bill amount of a registration as the share entry shows it.
+// The bill amount of a registration as the share entry shows it; the second form from the money of
+// a selection read at once.
 double shareBillAmount(const QString& patno);
+double shareBillAmount(const SelectionMoney& money, const QString& patno);
 
 }  // namespace vitalora

@@ -253,7 +253,9 @@ void MDIForm1::refreshWindowList()
         delete entry;
     }
     windowListEntries_.clear();
-    const QList<QMdiSubWindow*> windows = area_->subWindowList();
+    // A form kept hidden for its next opening is no window to go to.
+    QList<QMdiSubWindow*> windows = area_->subWindowList();
+    windows.removeIf([](const QMdiSubWindow* sub) { return sub->isHidden(); });
     if (windows.isEmpty())
         return;
     windowListEntries_.append(windowList_->addSeparator());

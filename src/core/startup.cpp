@@ -167,6 +167,8 @@ MainOutcome Main()
     StartupHandler handler;
 
     setProgramValues();
+    if (startupHooks().loadDocumentFonts)
+        startupHooks().loadDocumentFonts();
 
     // No connection file, or one whose database cannot be opened (said by openMainDatabase): the
     // connection form, as on a first start.

@@ -33,6 +33,7 @@ MDIForm1* mainForm();
 // Start-up steps that later parts of the program supply; a step left unset is skipped.
 struct StartupHooks {
     std::function<void()> applyMenuRights;   // the logged-in user's menu rights and visibility
+    std::function<void()> loadDocumentFonts; // the documents' own fonts; a missing file told once
 };
 StartupHooks& startupHooks();
 

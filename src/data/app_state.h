@@ -59,6 +59,9 @@ struct AppState {
     QString productTitle;
     int printMode = 1;      // bill and receipt printers: 1 the printer, 2 the report window
     bool labLinkOn = false;
+    // A diagnostic switch, off unless a developer turns it on: drawn documents then also keep their
+    // layout as a report file in the program folder (the standard IPD bill as "ipbill.rpt").
+    bool traceQueries = false;
     QString editionCode;
     QString appVersion = QStringLiteral(VITALORA_VERSION);
 

@@ -470,6 +470,16 @@ double roundHalfEven(double value, int decimals)
     return rounded / scale;
 }
 
+double paise(double amount)
+{
+    return roundHalfEven(amount, 2);
+}
+
+qint64 amountInPaise(double amount)
+{
+    return std::llround(paise(amount) * 100);
+}
+
 QString getTuning(const QString& code, const QString& defaultValue)
 {
     const syprop* setting = app().tuningCache.find(code);

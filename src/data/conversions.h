@@ -123,13 +123,17 @@ double minOf(const QVariant& a, const QVariant& b);
 // -2.5 gives -2). Error 6 (overflow) outside the 32-bit range.
 qint32 fixToLong(double value);
 qint32 roundUp(double value);
-// The value rounded to the decimals with halves going to the even neighbour (100.5 gives 100,
-// 101.5 gives 102, 100.125 to two decimals 100.12); a half that the binary value misses by less
-// than a billionth still counts as a half.
 // A number as nullToText writes it ("12.5", "3").
 QString numberText(double value);
 
+// The value rounded to the decimals with halves going to the even neighbour (100.5 gives 100,
+// 101.5 gives 102, 100.125 to two decimals 100.12); a half that the binary value misses by less
+// than a billionth still counts as a half.
 double roundHalfEven(double value, int decimals = 0);
+// An amount of money rounded to paise by roundHalfEven, as money is stored and compared.
+double paise(double amount);
+// The same amount in whole paise.
+qint64 amountInPaise(double amount);
 
 // The value of a setting from the settings cache (app().tuningCache), unchanged; the default when
 // the code is not there.

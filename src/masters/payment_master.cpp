@@ -1,7 +1,9 @@
 #include "masters/payment_master.h"
 
+#include "billing/bill_checks.h"
 #include "billing/bill_totals.h"
 #include "billing/payment_documents.h"
+#include "billing/payment_writer.h"
 #include "data/app_state.h"
 #include "data/conversions.h"
 #include "data/error_log.h"
@@ -25,13 +27,6 @@ const QString kReceipt = QStringLiteral("RECTNO");
 bool isColumn(const EntryValue& v, const char* column)
 {
     return v.column.trimmed().compare(QLatin1String(column), Qt::CaseInsensitive) == 0;
-}
-
-// One more than the largest serial number among the registration's payments; 1 for the first.
-int nextSerial(const QString& patno)
-{
-    const Recordset rs = openRecordset(SqlFragment(QStringLiteral("SELECT MAX(sno) FROM PAYMENT WHERE PATNO = ?"), {patno}));
-    return rs.eof() ? 1 : int(toNumber(rs.value(0))) + 1;
 }
 
 void printReceipt(const QString& patno, const QString& receipt)
@@ -73,6 +68,10 @@ QString savePaymentMaster(dbformgrid& form)
 {
     QString receipt;
     QString patno;
+    QString amount;
+    QDateTime date;
+    // A refusal found inside the save is told after its rollback.
+    QString refusal;
     try {
         RecordBuffer buffer;
         for (const EntryValue& v : form.entryValues()) {
@@ -80,10 +79,18 @@ QString savePaymentMaster(dbformgrid& form)
                 receipt = v.value.toString().trimmed();
             if (isColumn(v, "PATNO"))
                 patno = v.value.toString();
+            if (isColumn(v, "AMT"))
+                amount = v.value.toString();
+            if (isColumn(v, "BDATE"))
+                date = toDateValue(v.value);
             addUpdateField(buffer, v.column, v.value);
         }
         if (receipt.isEmpty()) {
             msgBox(QStringLiteral("Cannot enter blank value here "));
+            return QStringLiteral("R");
+        }
+        if (const QString wrong = moneyAmountRefusal(amount, QStringLiteral("The amount")); !wrong.isEmpty()) {
+            msgBox(wrong, MsgButtons::Ok, MsgIcon::Exclamation);
             return QStringLiteral("R");
         }
         addUpdateField(buffer, QStringLiteral("PTYPE"), QStringLiteral("PA"));
@@ -99,15 +106,22 @@ QString savePaymentMaster(dbformgrid& form)
         addUpdateField(buffer, QStringLiteral("username"), app().currentUser);
         addUpdateField(buffer, QStringLiteral("lastmod"), QDateTime::currentDateTime());
 
-        Transaction transaction;
-        addUpdateField(buffer, QStringLiteral("sno"), nextSerial(patno));
-        // An edit may move the receipt to another registration: both bills' paid totals follow.
+        Connection& c = dbConnection();
+        Transaction transaction(c);
+        addUpdateField(buffer, QStringLiteral("sno"), nextPaymentSerial(patno, c));
+        // An edit may move the receipt to another registration or day: both bills' paid totals
+        // follow, and both days must be open.
         QString formerPatno;
+        QList<QDateTime> days{date};
         if (form.addnew) {
             updatedatatable(QStringLiteral("PAYMENT"), QStringLiteral("I"), buffer);
         } else {
-            formerPatno = lookupField(QStringLiteral("RECTNO"), receipt, QStringLiteral("PAYMENT"),
-                                      QStringLiteral("PATNO"));
+            const Recordset former = openRecordset(
+                SqlFragment(QStringLiteral("SELECT PATNO, BDATE FROM PAYMENT WHERE RECTNO = ?"), {receipt}));
+            if (!former.eof()) {
+                formerPatno = nullToText(former.value(0));
+                days.append(toDateValue(former.value(1)));
+            }
             updatedatatable(QStringLiteral("PAYMENT"), QStringLiteral("U"), buffer,
                             SqlFragment(QStringLiteral("RECTNO = ?"), {receipt}));
         }
@@ -115,10 +129,22 @@ QString savePaymentMaster(dbformgrid& form)
         if (!formerPatno.trimmed().isEmpty() &&
             formerPatno.trimmed().compare(patno.trimmed(), Qt::CaseInsensitive) != 0)
             updateBillPaid(formerPatno);
-        transaction.commit();
+        // A day closed on another workstation meanwhile refuses the save; a close recorded now
+        // waits until it is in.
+        for (const QDateTime& day : days) {
+            refusal = closedDayRefusal(day, c);
+            if (!refusal.isEmpty())
+                break;
+        }
+        if (refusal.isEmpty())
+            transaction.commit();
     } catch (const std::exception& e) {
         writeLog(&form, 0, QString());
         msgBox(errorText(e) + QStringLiteral("\n") + kNotSaved);
+        return QStringLiteral("R");
+    }
+    if (!refusal.isEmpty()) {
+        msgBox(refusal, MsgButtons::Ok, MsgIcon::Exclamation);
         return QStringLiteral("R");
     }
     showNeighbour(form, receipt, kReceipt);
@@ -143,10 +169,17 @@ QString deletePaymentMaster(dbformgrid& form)
         if (receipt.isEmpty())
             return QStringLiteral("X");
         const QString neighbour = neighbourCode(form, kReceipt);
-        Transaction transaction;
+        Connection& c = dbConnection();
+        Transaction transaction(c);
         const Recordset payment =
-            openRecordset(SqlFragment(QStringLiteral("SELECT PATNO, AMT FROM PAYMENT WHERE RECTNO = ?"), {receipt}));
+            openRecordset(SqlFragment(QStringLiteral("SELECT PATNO, BDATE FROM PAYMENT WHERE RECTNO = ?"), {receipt}));
         if (!payment.eof()) {
+            // A close recorded on another workstation waits for this deletion, or refuses it.
+            if (const QString closed = closedDayRefusal(toDateValue(payment.value(1)), c); !closed.isEmpty()) {
+                transaction.rollback();
+                msgBox(closed, MsgButtons::Ok, MsgIcon::Exclamation);
+                return QStringLiteral("E");
+            }
             runStatement(QStringLiteral("DELETE FROM PAYMENT WHERE RECTNO = ?"), {receipt});
             updateBillPaid(nullToText(payment.value(0)));
         }

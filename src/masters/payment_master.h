@@ -4,7 +4,9 @@
 // "PA", drcr "C", its serial number among the registration's payments, the user and the time) and
 // offers to print its receipt; Delete, for a manager or an administrator only, deletes the payment.
 // Saving, editing and deleting recompute the bill's paid total (BILLS.paid) from its payments in
-// the same transaction.
+// the same transaction. A negative amount is refused before the save; a payment dated (or, for an
+// edit or a deletion, stored) on a closed day is refused inside it, under the close table's lock,
+// and rolled back. The serial number is drawn under the registration's serial lock.
 
 #include <QString>
 
@@ -16,7 +18,7 @@ void openPaymentMaster();
 
 // "X" saved, "R" refused or failed (the form stays editing).
 QString savePaymentMaster(dbformgrid& form);
-// "E" refused or failed, "X" deleted or declined by the user.
+// "E" refused (the role, a closed day) or failed, "X" deleted or declined by the user.
 QString deletePaymentMaster(dbformgrid& form);
 
 void installPaymentMasterHooks();

@@ -37,9 +37,7 @@ OpdLayoutForm::OpdLayoutForm(const QString& name, std::unique_ptr<Report> report
     CRViewer1 = new ReportViewer(this);
     CRViewer1->setObjectName(QStringLiteral("CRViewer1"));
     // The window's own Print and Exit stand for the viewer's.
-    for (const char* name : {"cmdPrint", "cmdExit"})
-        if (auto* own = CRViewer1->findChild<QPushButton*>(QString::fromLatin1(name)))
-            own->hide();
+    CRViewer1->hidePrintAndExit();
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
     buttons->addWidget(prntbtn);

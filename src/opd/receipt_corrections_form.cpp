@@ -156,14 +156,16 @@ void frmopdupdt::Text1_Validate()
 void frmopdupdt::Command1_Click()
 {
     runHandler(this, QStringLiteral("frmopdupdt Command1_Click"), [this] {
-        hide();
         const QString number = Text1->text().trimmed();
         const bool byReceipt = Option1->isChecked();
         const QString refusal = byReceipt ? receiptToModifyRefusal(number) : registrationToModifyRefusal(number);
+        // A number refused leaves the form on screen for the clerk to mend (hidden, its window
+        // would stay behind with no way back to it but the menu).
         if (!refusal.isEmpty()) {
             msgBox(refusal);
             return;
         }
+        hide();
         QVariantMap members{{QStringLiteral("oldentry"), true}};
         members.insert(byReceipt ? QStringLiteral("rectno") : QStringLiteral("patno"), number);
         forms().open(QStringLiteral("acctformopd"), members, false);

@@ -1,10 +1,10 @@
 #include "opd/refund_entry.h"
 
-#include "billing/bill_amount.h"
 #include "billing/bill_checks.h"
 #include "billing/bill_totals.h"
 #include "billing/payment_sums.h"
 #include "billing/payment_writer.h"
+#include "billing/registration_money.h"
 #include "billing/voucher_posting.h"
 #include "data/app_state.h"
 #include "data/connection.h"
@@ -23,27 +23,22 @@ namespace vitalora {
 
 namespace {
 
-// The payment date limit of the balance: 31 December 2099.
-QDateTime refundBalanceLimit()
-{
-    return QDateTime(QDate(2099, 12, 31), QTime(0, 0));
-}
-
-qint64 moneyInPaise(double amount)
-{
-    return std::llround(roundHalfEven(amount, 2) * 100);
-}
-
 QString statementAmount(double amount)
 {
     return QString::number(roundHalfEven(amount, 2), 'f', 2);
 }
 
+// The registration's money as of now, by the provisional rules.
+RegistrationMoney moneyNow(const QString& patno)
+{
+    const QString number = patno.trimmed();
+    const SelectionMoney money(SqlFragment(QStringLiteral("patno = ?"), {number}), true);
+    return money.money(number, serverDate(), QStringLiteral("PROV"));
+}
+
 double balanceNow(const QString& patno)
 {
-    QDateTime asOf = serverDate();
-    QString kind = QStringLiteral("PROV");
-    return patientBalance(patno.trimmed(), asOf, kind, kComputeBillAmount, refundBalanceLimit());
+    return moneyNow(patno).balance;
 }
 
 bool receiptNumberUsed(const QString& rectno)
@@ -67,25 +62,21 @@ QString storedEntryRefusal(MoneyDocument document, const QString& rectno, double
     if (nullToText(row.value(QStringLiteral("cancel"))).trimmed().toUpper() == u"Y")
         return QStringLiteral("This ") + what + QStringLiteral(" is cancelled and cannot be changed");
     if (app().currentRole.trimmed() == u"USER" &&
-        moneyInPaise(toNumber(row.value(QStringLiteral("amt")))) != moneyInPaise(amount))
+        amountInPaise(toNumber(row.value(QStringLiteral("amt")))) != amountInPaise(amount))
         return QStringLiteral("Only a manager can change the amount of a stored ") + what;
     return {};
 }
 
 MoneyStatement moneyStatement(const QString& patno)
 {
+    const RegistrationMoney m = moneyNow(patno);
     MoneyStatement s;
-    const QString number = patno.trimmed();
-    QDateTime asOf = serverDate();
-    QString kind = QStringLiteral("PROV");
-    double gross = 0;
-    s.billAmount = billAmount(number, asOf, kind, gross, s.concession);
-    s.paid = sumPaymentsBefore(number, QStringLiteral("PAYMENT"), openUpperBound());
-    s.refunds = sumPaymentsBefore(number, QStringLiteral("REFUND"), openUpperBound());
-    s.credits = sumPaymentsBefore(number, QStringLiteral("CREDIT"), openUpperBound());
-    QDateTime balanceAsOf = serverDate();
-    QString balanceKind = QStringLiteral("PROV");
-    s.balance = patientBalance(number, balanceAsOf, balanceKind, s.billAmount, refundBalanceLimit());
+    s.billAmount = m.net;
+    s.concession = m.concession;
+    s.paid = m.paid;
+    s.refunds = m.refund;
+    s.credits = m.credit;
+    s.balance = m.balance;
     return s;
 }
 
@@ -102,15 +93,15 @@ QString statementText(const MoneyStatement& s)
 
 QString refundLimitRefusal(const QString& patno, double amount)
 {
-    if (moneyInPaise(amount) < 0)
+    if (amountInPaise(amount) < 0)
         return QStringLiteral("The refund amount cannot be negative");
     if (isYes(getTuning(QStringLiteral("syhdrfuspa"), QStringLiteral("N"))) ||
         app().currentRole.trimmed() == u"MANAGER")
         return {};
-    const qint64 balance = moneyInPaise(balanceNow(patno));
+    const qint64 balance = amountInPaise(balanceNow(patno));
     if (balance >= 0)
         return QStringLiteral("Sorry no amount to be refunded");
-    if (moneyInPaise(amount) > -balance)
+    if (amountInPaise(amount) > -balance)
         return QStringLiteral("Sorry amount refund cannot be greater than amount to be refunded");
     return {};
 }

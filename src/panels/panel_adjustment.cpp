@@ -2,6 +2,7 @@
 
 #include "billing/payment_sums.h"
 #include "billing/payment_writer.h"
+#include "billing/registration_money.h"
 #include "billing/voucher_posting.h"
 #include "data/app_state.h"
 #include "data/conversions.h"
@@ -60,6 +61,55 @@ bool fillBillFigures(PanelBillRow& row)
     return true;
 }
 
+// The row's payments, credits, refunds and debit notes of any date from the selection, each in
+// paise, and its balance over its amount.
+void setSettlements(PanelBillRow& row, const SelectionMoney& money)
+{
+    const RegistrationMoney m = money.money(row.patno, {}, QStringLiteral("ACT"));
+    row.paid = roundHalfEven(m.paid, 2);
+    row.credit = roundHalfEven(m.credit, 2);
+    row.refund = roundHalfEven(m.refund, 2);
+    row.debit = roundHalfEven(m.debit, 2);
+    row.balance = panelBillBalance(row.amt, row.paid, row.credit, row.refund, row.debit);
+}
+
+// fillBillFigures for every row whose registration the condition on BILLS picks, in a fixed number
+// of statements; a row without a bill keeps its figures.
+void fillBillFiguresOfEach(QList<PanelBillRow>& rows, const SqlFragment& registrations)
+{
+    struct Bill {
+        QString billno, pcode, typ, name;
+        double amt = 0;
+        QDateTime billDate;
+    };
+    QHash<QString, Bill> bills;
+    for (Recordset rs = openRecordset(SqlFragment(QStringLiteral("select BILLS.patno, BILLS.billno, BILLS.amt, "
+                                                                 "BILLS.pcode, BILLS.typ, PATIENT.name, BILLS.bdate from BILLS "
+                                                                 "left join PATIENT on PATIENT.code = BILLS.pcode where ")) +
+                                      registrations);
+         !rs.eof(); rs.moveNext())
+        bills.insert(nullToText(rs.value(0)).trimmed().toUpper(),
+                     Bill{nullToText(rs.value(1)), nullToText(rs.value(3)), nullToText(rs.value(4)),
+                          rs.value(5).isNull() ? nullToText(rs.value(3)) : nullToText(rs.value(5)),
+                          toNumber(rs.value(2)), toDateValue(rs.value(6), QDateTime())});
+    const SelectionMoney money(registrations, false, openUpperBound());
+    for (PanelBillRow& row : rows) {
+        const auto bill = bills.constFind(row.patno.trimmed().toUpper());
+        if (bill == bills.constEnd())
+            continue;
+        row.billno = bill->billno;
+        row.amt = roundHalfEven(bill->amt, 2);
+        if (row.pcode.trimmed().isEmpty())
+            row.pcode = bill->pcode;
+        if (row.typ.trimmed().isEmpty())
+            row.typ = bill->typ;
+        row.name = bill->name;
+        // The bill keeps its own date; the credit rows carry the adjustment's.
+        row.billDate = bill->billDate;
+        setSettlements(row, money);
+    }
+}
+
 PanelBillRow adjustedBill(const QString& patno)
 {
     PanelBillRow row;
@@ -113,11 +163,6 @@ void writeAdjustmentCredit(const PanelAdjustment& a, const PanelBillRow& bill, C
 
 }  // namespace
 
-qint64 panelAmountPaise(double amount)
-{
-    return std::llround(roundHalfEven(amount, 2) * 100);
-}
-
 double panelBillBalance(double amt, double paid, double credit, double refund, double debit)
 {
     return roundHalfEven(balanceAfter(amt, paid, credit, refund, debit), 2);
@@ -126,11 +171,7 @@ double panelBillBalance(double amt, double paid, double credit, double refund, d
 QList<PanelBillRow> panelBills(const QString& panel, const QDate& from, const QDate& to)
 {
     const SqlFragment condition = panelBillCondition(panel, from, to);
-    const QDateTime all = openUpperBound();
-    const QHash<QString, double> paid = sumPaymentsOfEach(condition, QStringLiteral("PAYMENT"), all);
-    const QHash<QString, double> credit = sumPaymentsOfEach(condition, QStringLiteral("CREDIT"), all);
-    const QHash<QString, double> refund = sumPaymentsOfEach(condition, QStringLiteral("REFUND"), all);
-    const QHash<QString, double> debit = sumPaymentsOfEach(condition, QStringLiteral("DEBIT"), all);
+    const SelectionMoney money(condition, false, openUpperBound());
     QList<PanelBillRow> rows;
     const SqlFragment sql =
         SqlFragment(QStringLiteral("select BILLS.patno, BILLS.bdate, BILLS.billno, BILLS.pcode, BILLS.amt, BILLS.typ, "
@@ -146,12 +187,7 @@ QList<PanelBillRow> panelBills(const QString& panel, const QDate& from, const QD
         r.amt = roundHalfEven(toNumber(rs.value(4)), 2);
         r.typ = nullToText(rs.value(5));
         r.name = rs.value(6).isNull() ? r.pcode : nullToText(rs.value(6));
-        const QString key = r.patno.trimmed().toUpper();
-        r.paid = roundHalfEven(paid.value(key), 2);
-        r.credit = roundHalfEven(credit.value(key), 2);
-        r.refund = roundHalfEven(refund.value(key), 2);
-        r.debit = roundHalfEven(debit.value(key), 2);
-        r.balance = panelBillBalance(r.amt, r.paid, r.credit, r.refund, r.debit);
+        setSettlements(r, money);
         rows.append(r);
     }
     return rows;
@@ -226,7 +262,7 @@ QString savePanelAdjustment(PanelAdjustment& a)
             continue;
         // The balance as it stands now, after any adjustment that another workstation saved.
         const PanelBillRow now = adjustedBill(r.patno);
-        if (panelAmountPaise(r.share) > panelAmountPaise(now.balance) &&
+        if (amountInPaise(r.share) > amountInPaise(now.balance) &&
             !a.overBalanceAccepted.contains(r.patno.trimmed(), Qt::CaseInsensitive))
             throw Error(err::StatementFailed,
                         QStringLiteral("Adjusted amt can't be greater then Balance: ") + r.patno.trimmed() +
@@ -273,9 +309,10 @@ PanelAdjustment loadPanelAdjustment(const QString& bno)
         r.share = roundHalfEven(toNumber(p.value(3)), 2);
         r.pcode = nullToText(p.value(4));
         r.marked = true;
-        fillBillFigures(r);
         a.rows.append(r);
     }
+    fillBillFiguresOfEach(
+        a.rows, SqlFragment(QStringLiteral("patno in (select patno from PAYMENT where PANELPSNO = ?)"), {a.bno}));
     return a;
 }
 

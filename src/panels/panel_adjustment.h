@@ -35,8 +35,6 @@ struct PanelBillRow {
     double share = 0;
 };
 
-// An amount in whole paise (rounded by the shared helper), as shares and balances are compared.
-qint64 panelAmountPaise(double amount);
 // The balance of a bill by the one rule, rounded to paise (amt − paid − credit + refund + debit).
 double panelBillBalance(double amt, double paid, double credit, double refund, double debit);
 

@@ -274,7 +274,7 @@ void frmPanelAdjust::calPatBal(int row)
                                             fg1->item(row, Balance)->data(Qt::UserRole).toDouble());
     const QString patno = cell(row, PatNo).trimmed();
     overBalanceAccepted_.removeAll(patno);
-    if (panelAmountPaise(toNumber(cell(row, Share))) <= panelAmountPaise(balance))
+    if (amountInPaise(toNumber(cell(row, Share))) <= amountInPaise(balance))
         return;
     if (askYesNo(QStringLiteral("Adjusted amt can't be greater then Balance"), {}, 2))
         overBalanceAccepted_.append(patno);

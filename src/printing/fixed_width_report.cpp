@@ -392,6 +392,8 @@ void printdos::printRow()
                     cell = padLeft(QLocale::c().toString(date, c.def->showtime ? QStringLiteral("dd/MMM/yy h:mm")
                                                                                 : QStringLiteral("dd/MMM/yy")),
                                    L);
+            } else if (c.def->blanknull && isNull(value)) {
+                cell = spaces(L);
             } else {
                 numstr = formatAmount(value, c.style, c.def->showdrcr, c.def->showzero, L, c.def->showunit, true,
                                       isDecimalType(c.fieldType) ? c.def->DECIMALPLACES : -1, false);
@@ -568,7 +570,7 @@ void printdos::finish()
     for (const auto& entry : *collRepFooterCollection) {
         const QString line = rightTrimmed(QString(entry.value).remove(kDosFont));
         if (!line.trimmed().isEmpty())
-            print(footerCode + applyLineCode(line), setdynamicprin);
+            print(footerCode + (footersAsTyped ? line : applyLineCode(line)), setdynamicprin);
     }
 
     QString closing;

@@ -60,6 +60,7 @@ public:
     bool CLOSERS = false;
     std::shared_ptr<Collection<QString>> collRepFooterCollection;   // built from repfoot1 .. 12 when unset
     bool hideRunDate = false;
+    bool footersAsTyped = false;   // footer lines print as typed: their first letter is no print code
 
     // Renders the report through the started writer; the caller ends it (endrepo).
     void ShowReport(printclass& prc);

@@ -384,9 +384,13 @@ void printhtml::recordRow()
             break;
         }
         case Column::Number: {
-            const double v = toNumber(rs.value(d.varname));
+            const QVariant raw = rs.value(d.varname);
+            const double v = toNumber(raw);
             const int style = isDecimalType(c.fieldType) || d.showdrcr ? amount::Decimals : amount::WholeNumber;
-            numstr = formatAmount(v, style, d.showdrcr, false, 0, d.showunit, true, -1, hideCommas_);
+            // A sheet leaves zeros empty, except in a column that tells an empty value from a zero.
+            numstr = d.blanknull && isNull(raw)
+                         ? QString()
+                         : formatAmount(v, style, d.showdrcr, d.blanknull && d.showzero, 0, d.showunit, true, -1, hideCommas_);
             if (!numstr.isEmpty()) {
                 value.kind = TableCellValue::Kind::Number;
                 value.number = v;

@@ -5,9 +5,9 @@
 #include <QAbstractTextDocumentLayout>
 #include <QFontMetricsF>
 #include <QTextBlock>
-#include <QTextLayout>
 #include <QTextCursor>
 #include <QTextDocument>
+#include <QTextLayout>
 #include <algorithm>
 #include <cmath>
 
@@ -54,10 +54,13 @@ void useTwipFonts(QTextDocument& document)
                 changed = true;
             }
             if (format.hasProperty(QTextFormat::FontFamilies)) {
-                QStringList families = format.fontFamilies().toStringList();
-                for (QString& f : families)
-                    f = drawnFamily(f);
-                format.setFontFamilies(families);
+                // The first family named is the one drawn; the table answers for every name.
+                const QStringList families = format.fontFamilies().toStringList();
+                format.setFontFamilies(QStringList{drawnFamily(families.value(0))});
+                changed = true;
+            }
+            if (format.hasProperty(QTextFormat::FontFamily)) {
+                format.setProperty(QTextFormat::FontFamily, drawnFamily(format.stringProperty(QTextFormat::FontFamily)));
                 changed = true;
             }
             if (changed) {
@@ -74,20 +77,6 @@ void useTwipFonts(QTextDocument& document)
 int inchesToTwips(double inches)
 {
     return static_cast<int>(std::nearbyint(inches * kTwipsPerInch));
-}
-
-QString drawnFamily(const QString& family)
-{
-    const QString f = family.trimmed().toLower();
-    if (f == u"arial" || f == u"helvetica")
-        return QStringLiteral("Liberation Sans");
-    if (f == u"times new roman" || f == u"times")
-        return QStringLiteral("Liberation Serif");
-    if (f == u"courier new" || f == u"courier")
-        return QStringLiteral("Liberation Mono");
-    if (f == u"symbol")
-        return QStringLiteral("Standard Symbols PS");
-    return family.trimmed();
 }
 
 QFont drawingFont(const PageFont& font)

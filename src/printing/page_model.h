@@ -5,6 +5,7 @@
 // Text is measured here with the same fonts the painter draws, so a layout is the same everywhere.
 
 #include "data/formatting.h"
+#include "printing/document_fonts.h"
 
 #include <QColor>
 #include <QFont>
@@ -35,11 +36,9 @@ struct PageFont {
     bool underline = false;
 };
 
-// The font drawn for a page font: Arial, Times New Roman and Courier New as the metric-compatible
-// Liberation fonts, sized in twips (pixels of a 1440-dots-per-inch device), without hinting.
+// The font drawn for a page font: its family through the program's font table (document_fonts.h),
+// sized in twips (pixels of a 1440-dots-per-inch device), without hinting.
 QFont drawingFont(const PageFont& font);
-// A family name as drawn ("arial" gives "Liberation Sans"); other names are kept.
-QString drawnFamily(const QString& family);
 
 struct PageItem {
     enum class Kind { Text, RichText, Line, Box, Picture, Path };

@@ -54,7 +54,15 @@ void drawRichText(QPainter& painter, const PageItem& item)
     const auto document = richTextDocument(item);
     painter.save();
     painter.translate(item.rect.topLeft());
-    document->drawContents(&painter);
+    if (item.clip.isValid()) {
+        // A part of a text that a page break divides: only the lines inside the part are laid down,
+        // so that no line is written (and read back from the file) on both pages. The band keeps
+        // half a twip inside each end, leaving a line that touches an end to its own part.
+        const QRectF band = QRectF(item.clip.translated(-item.rect.topLeft())).adjusted(0, 0.5, 0, -0.5);
+        document->drawContents(&painter, band);
+    } else {
+        document->drawContents(&painter);
+    }
     painter.restore();
 }
 

@@ -27,6 +27,7 @@ void addReportColumn(reportColumnList& list, const QString& caption, const QStri
     c->extendbeyondlimit = o.extendbeyondlimit != 0 ? o.extendbeyondlimit : c->Length;
     c->showdrcr = o.showdrcr;
     c->showzero = o.showzero;
+    c->blanknull = o.blanknull;
     c->newpage = o.newpage;
     c->DECIMALPLACES = o.DECIMALPLACES;
     c->showunit = o.showunit;

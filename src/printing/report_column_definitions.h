@@ -26,6 +26,7 @@ public:
     QString alignment;      // a number as text: 1 right, 2 centred, else left (read by the Crystal output)
     bool showdrcr = false;
     bool showzero = false;
+    bool blanknull = false; // a number cell with no value at all prints empty, a zero prints by showzero
     bool showunit = false;
     bool sumonly = false;
     bool newpage = false;
@@ -69,6 +70,7 @@ struct ReportColumnOptions {
     bool totalled = false;         // subtotal and gtotal "Y", else "N"
     bool showdrcr = false;
     bool showzero = true;
+    bool blanknull = false;        // an empty (null) number prints blank, not as 0
     bool showunit = false;
     bool newpage = false;
     QString addhead;

@@ -11,6 +11,7 @@
 #include <QLocale>
 #include <QTextDocument>
 #include <algorithm>
+#include <numeric>
 
 namespace vitalora {
 
@@ -306,6 +307,7 @@ ReportPages::Instance ReportPages::formatSection(Section& s, const Context& c)
     struct Growth {
         int bottom;   // the grown object's designed bottom
         int by;
+        qsizetype item;   // its index among the instance's items
     };
     QList<Growth> growths;
     QList<int> designTops;   // per item, for pushing down
@@ -353,7 +355,7 @@ ReportPages::Instance ReportPages::formatSection(Section& s, const Context& c)
             if (o.CanGrow || rich) {
                 const int needed = neededHeight(item);
                 if (needed > height && o.CanGrow) {
-                    growths.append({o.Top + height, needed - height});
+                    growths.append({o.Top + height, needed - height, instance.items.size()});
                     item.rect.setHeight(needed);
                 }
             }
@@ -366,22 +368,29 @@ ReportPages::Instance ReportPages::formatSection(Section& s, const Context& c)
     if (s.SuppressBlank && !content)
         return instance;
 
-    // An object that grew pushes down every object that starts below its designed bottom.
-    int lowest = s.designHeight();
-    for (qsizetype i = 0; i < instance.items.size(); ++i) {
-        int shift = 0;
+    // An object that grew pushes down every object that starts below its designed bottom, by its
+    // growth and by what pushed it down in turn (two grown lines one under the other push a third
+    // by both), taken in the order of their designed tops.
+    QList<qsizetype> order(instance.items.size());
+    std::iota(order.begin(), order.end(), 0);
+    std::stable_sort(order.begin(), order.end(), [&](qsizetype a, qsizetype b) { return designTops[a] < designTops[b]; });
+    QList<int> shifts(instance.items.size(), 0);
+    for (const qsizetype i : order)
         for (const Growth& g : growths)
             if (g.bottom <= designTops[i])
-                shift = std::max(shift, g.by);
+                shifts[i] = std::max(shifts[i], shifts[g.item] + g.by);
+    int pushed = 0;
+    for (const Growth& g : growths)
+        pushed = std::max(pushed, shifts[g.item] + g.by);
+    int lowest = s.designHeight();
+    for (qsizetype i = 0; i < instance.items.size(); ++i) {
+        const int shift = shifts[i];
         PageItem& item = instance.items[i];
         item.rect.translate(0, shift);
         item.line.translate(0, shift);
         lowest = std::max(lowest, item.kind == PageItem::Kind::Line ? std::max(item.line.y1(), item.line.y2())
                                                                      : item.rect.y() + item.rect.height());
     }
-    int pushed = 0;
-    for (const Growth& g : growths)
-        pushed = std::max(pushed, g.by);
     instance.height = std::max(lowest, s.designHeight() + pushed);
     instance.printed = true;
     return instance;
@@ -467,7 +476,8 @@ void ReportPages::closePage()
 }
 
 // Where a section instance that runs past limit (from its top) is best divided: through no line
-// of text and no picture; boxes and lines divide anywhere. 0 when nothing of it fits above the limit.
+// of text and no picture; boxes and lines divide anywhere. 0 when nothing of it fits above the limit,
+// or when only what stands above its rich texts would (a heading goes on with its text).
 int ReportPages::breakWithin(const Instance& instance, int limit)
 {
     int cut = limit;
@@ -487,7 +497,13 @@ int ReportPages::breakWithin(const Instance& instance, int limit)
             }
         }
     }
-    return cut;
+    // A heading stays with the start of its text: a cut above every rich text of the section, which
+    // would leave only what stands over them (the heading) on this page, is no place to divide.
+    bool richAbove = false, richBelow = false;
+    for (const PageItem& item : instance.items)
+        if (item.kind == PageItem::Kind::RichText)
+            (itemTop(item) < cut ? richAbove : richBelow) = true;
+    return richBelow && !richAbove ? 0 : cut;
 }
 
 // The instance divided at the cut: what lies above it, and the rest moved up to start at 0.

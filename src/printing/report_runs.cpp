@@ -126,6 +126,7 @@ void printDosReport(const reportColumnList& columns, Recordset& rs, const Report
     report.AdditionalHeader = o.AdditionalHeader;
     report.Additionalfooter = o.Additionalfooter;
     report.hideRunDate = o.hideRunDate;
+    report.footersAsTyped = o.footersAsTyped;
     report.WRAPREPORT = o.WRAPREPORT;
     report.showgt = o.showgt;
     report.CLOSERS = o.CLOSERS;

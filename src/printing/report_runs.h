@@ -42,6 +42,7 @@ struct ReportRunOptions {
     bool newPagePerGroup = false;        // every column starts a new page per group
     int paperSize = -1;
     bool hideRunDate = false;
+    bool footersAsTyped = false;         // footer lines print as typed: their first letter is no print code
     double AdditionalTopMargin = 0;
     bool isHideStandardHeader = false;
     QString countnum;

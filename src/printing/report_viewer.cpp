@@ -155,6 +155,12 @@ void ReportViewer::refresh()
     view_->update();
 }
 
+void ReportViewer::hidePrintAndExit()
+{
+    cmdPrint->hide();
+    cmdExit->hide();
+}
+
 void ReportViewer::closeForm()
 {
     // The form that holds the viewer: a window of its own, or a window of the main window's MDI area.

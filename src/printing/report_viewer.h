@@ -39,6 +39,11 @@ public:
     // option is kept for the forms that switch it off.
     bool DisplayGroupTree = false;
 
+    // For a form with Print and Exit of its own: the viewer's are hidden, so that one pair shows.
+    void hidePrintAndExit();
+    // Asks for the printer through the dialog service and prints the pages shown on it.
+    void print();
+
     int currentPage() const { return page_; }
     int pageCount() const { return static_cast<int>(model_.pages.size()); }
     void showPage(int number);
@@ -46,7 +51,6 @@ public:
 private:
     class PageView;
     void refresh();
-    void print();
     void closeForm();
 
     Report* report_ = nullptr;

@@ -233,7 +233,10 @@ void printrtf::ShowReport(rtfprint* prc)
             } else if (isNumericType(types[i])) {
                 const bool drCr = c.showdrcr;
                 const int style = drCr || isDecimalType(types[i]) ? amount::Decimals : amount::WholeNumber;
-                numstr = formatAmount(toNumber(value), style, drCr, false, 0, c.showunit, true, -1, false);
+                // Zeros stay empty, except in a column that tells an empty value from a zero.
+                numstr = c.blanknull && isNull(value)
+                             ? QString()
+                             : formatAmount(toNumber(value), style, drCr, c.blanknull && c.showzero, 0, c.showunit, true, -1, false);
                 text = numstr;
             } else {
                 text = nullToText(value);

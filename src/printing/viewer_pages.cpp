@@ -694,7 +694,7 @@ void ViewerPages::cells(Page& p, bool grouped)
             } else if (isNumericType(type)) {
                 item.alignment = Qt::AlignRight | Qt::AlignTop;
                 const bool decimal = isDecimalType(type);
-                if (!isNull(value) || (!grouped && decimal)) {
+                if (!isNull(value) || (!grouped && decimal && !c.blanknull)) {
                     int style = c.amttype != 0 ? numberStyleFromAmtType(c.amttype) : numberStyleFromShowDecimal(c.showdecimal);
                     if (!decimal && c.amttype == 0)   // a count, grouped or not: "0.00" would not fit a narrow column
                         style = amount::WholeNumber;

@@ -5,6 +5,7 @@
 #include "data/ui_ports.h"
 #include "printing/print_frame.h"
 #include "printing/report_runs.h"
+#include "reportkit/report_form_frame.h"
 #include "reportkit/report_form_widgets.h"
 #include "reports/consultant_share_report_form.h"
 #include "reports/doctor_cuts_report_form.h"
@@ -101,12 +102,10 @@ FRMREPCONSSHARE::FRMREPCONSSHARE(QWidget* parent) : QWidget(parent)
         x += 110;
     }
     connect(Text1, &QPushButton::clicked, this, [this] { chooseConsultants(); });
-    connect(Command1, &QPushButton::clicked, this, [this] { printpending(true); });
-    connect(prncomm, &QPushButton::clicked, this, [this] { printpending(false); });
-    connect(cmdExit, &QPushButton::clicked, this, [this] { closeFormWindow(this); });
-    installFormKeys(this);
-    loadTagMemo(this);
-    closeOnEscape(this);
+    frame_ = new ReportFormFrame(this, nullptr);
+    frame_->report = [this](int kind) { printpending(kind == reportKind::Viewer); };
+    frame_->bindButtons(Command1, prncomm, cmdExit);
+    frame_->restoreInputs(false);
 }
 
 void FRMREPCONSSHARE::chooseConsultants()
@@ -128,11 +127,6 @@ void FRMREPCONSSHARE::printpending(bool prev)
     });
 }
 
-void FRMREPCONSSHARE::closeEvent(QCloseEvent* event)
-{
-    saveTagMemo(this);
-    QWidget::closeEvent(event);
-}
 
 // --- frmconsperform ---
 
@@ -151,11 +145,10 @@ frmconsperform::frmconsperform(QWidget* parent) : QWidget(parent)
     Command1->setGeometry(100, 96, 160, 28);
     PrintFrame1 = named(new ZevPrintFrame(this), "PrintFrame1");
     PrintFrame1->setGeometry(16, 150, 480, 40);
-    PrintFrame1->reportForm = this;
-    PrintFrame1->printreport = [this](const QList<qint16>& kinds) { printreport(kinds); };
     connect(Command1, &QPushButton::clicked, this, [this] { chooseConsultants(); });
-    installFormKeys(this);
-    closeOnEscape(this);
+    frame_ = new ReportFormFrame(this, PrintFrame1);
+    frame_->remember = false;
+    frame_->report = [this](int kind) { printreport({qint16(kind)}); };
 }
 
 void frmconsperform::chooseConsultants()
@@ -234,12 +227,12 @@ consultant::consultant(QWidget* parent) : QWidget(parent)
     PrintFrame1 = named(new ZevPrintFrame(this), "PrintFrame1");
     PrintFrame1->setGeometry(16, 340, 480, 40);
 
-    loadTagMemo(this, QString(), true);
+    frame_ = new ReportFormFrame(this, PrintFrame1, Frame1);
+    frame_->report = [this](int kind) { printreport({qint16(kind)}); };
+    frame_->restoreInputs(true);
     Text1->hide();
     Text2->hide();
     dateOrBill();
-    PrintFrame1->reportForm = this;
-    PrintFrame1->printreport = [this](const QList<qint16>& kinds) { printreport(kinds); };
     kindChosen();
 
     connect(Option1, &QRadioButton::toggled, this, [this] { dateOrBill(); });
@@ -249,8 +242,6 @@ consultant::consultant(QWidget* parent) : QWidget(parent)
     connect(selconsu, &QPushButton::clicked, this, [this] { chooseConsultants(); });
     connect(Text1, &QLineEdit::editingFinished, this, [this] { checkBill(Text1); });
     connect(Text2, &QLineEdit::editingFinished, this, [this] { checkBill(Text2); });
-    installFormKeys(this);
-    closeOnEscape(this);
 }
 
 void consultant::dateOrBill()
@@ -336,20 +327,7 @@ void consultant::showconsreport(int kind)
     });
 }
 
-void consultant::keyPressEvent(QKeyEvent* event)
-{
-    if (event->key() == Qt::Key_F5) {
-        Frame1->setVisible(!Frame1->isVisible());
-        return;
-    }
-    QWidget::keyPressEvent(event);
-}
 
-void consultant::closeEvent(QCloseEvent* event)
-{
-    saveTagMemo(this);
-    QWidget::closeEvent(event);
-}
 
 // --- Registration ---
 

@@ -24,6 +24,8 @@ class QRadioButton;
 
 namespace vitalora {
 
+class ReportFormFrame;
+
 class ZevPrintFrame;
 
 // The codes marked in the multiple-select picker over the list query, the one validateCode hands
@@ -55,8 +57,8 @@ public:
     // The report on screen (prev) or on the text printer.
     void printpending(bool prev);
 
-protected:
-    void closeEvent(QCloseEvent* event) override;
+private:
+    ReportFormFrame* frame_ = nullptr;
 };
 
 class frmconsperform : public QWidget {
@@ -75,6 +77,8 @@ public:
     void chooseConsultants();
     void printreport(const QList<qint16>& kinds);
 
+private:
+    ReportFormFrame* frame_ = nullptr;
 };
 
 class consultant : public QWidget {
@@ -116,11 +120,8 @@ public:
     void printreport(const QList<qint16>& kinds);
     void showconsreport(int kind);
 
-protected:
-    void keyPressEvent(QKeyEvent* event) override;
-    void closeEvent(QCloseEvent* event) override;
-
 private:
+    ReportFormFrame* frame_ = nullptr;
     void dateOrBill();
     void kindChosen();
     void checkBill(QLineEdit* box);

@@ -1,5 +1,6 @@
 #include "reports/consultant_reports.h"
 
+#include "billing/registration_money.h"
 #include "consultants/consultant_shares.h"
 #include "data/conversions.h"
 #include "data/queries.h"
@@ -194,6 +195,9 @@ void breakupOpdPass(const BreakupSelection& s, QMap<QString, BreakupFigures>& fi
 void breakupIpdPass(const BreakupSelection& s, QMap<QString, BreakupFigures>& figures)
 {
     Recordset rs = openRecordset(breakupLines(s, false));
+    const SelectionMoney money(SqlFragment(QStringLiteral("disdate >= ? and disdate < ? and discharge = 'Y'"),
+                                           {consReportDayStart(s.from), consReportDayAfter(s.to)}),
+                               true);
     QString group;
     QString previous;
     QString lastBilled;
@@ -217,7 +221,7 @@ void breakupIpdPass(const BreakupSelection& s, QMap<QString, BreakupFigures>& fi
             if (patno != previous)
                 f.referredCases += 1;
             if (patno != lastBilled) {
-                f.referredBills += shareBillAmount(patno);
+                f.referredBills += shareBillAmount(money, patno);
                 lastBilled = patno;
             }
         } else if (referral && !refby.isEmpty() && members.contains(refby)) {

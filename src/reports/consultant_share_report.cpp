@@ -1,7 +1,7 @@
 #include "reports/consultant_share_report.h"
 
-#include "accounts/ledger_posting.h"
 #include "billing/payment_sums.h"
+#include "billing/registration_money.h"
 #include "data/conversions.h"
 #include "data/formatting.h"
 #include "data/printer_codes.h"
@@ -36,7 +36,7 @@ QString keyOf(const QString& text)
 // A balance as the report keeps it: in whole paise, less than half a paisa being 0.
 double balanceInPaise(double balance)
 {
-    return double(amountInPaise(balance)) / 100;
+    return paise(balance);
 }
 
 // Unsettled: a balance above 1.00.
@@ -71,22 +71,10 @@ QVariantList periodOf(const ShareReportChoices& c)
 
 // The balances of the registrations the condition on BILLS picks: the bill amount less the live
 // payments and credits plus the live refunds and debit notes, whatever their dates.
-struct Settlements {
-    QHash<QString, double> paid, credited, refunded, debited;
-
-    explicit Settlements(const SqlFragment& registrations)
-    {
-        paid = sumPaymentsOfEach(registrations, QStringLiteral("PAYMENT"), openUpperBound());
-        credited = sumPaymentsOfEach(registrations, QStringLiteral("CREDIT"), openUpperBound());
-        refunded = sumPaymentsOfEach(registrations, QStringLiteral("REFUND"), openUpperBound());
-        debited = sumPaymentsOfEach(registrations, QStringLiteral("DEBIT"), openUpperBound());
-    }
-    double balance(const QString& patno, double billAmount) const
-    {
-        const QString key = keyOf(patno);
-        return balanceAfter(billAmount, paid.value(key), credited.value(key), refunded.value(key), debited.value(key));
-    }
-};
+SelectionMoney settlementsOf(const SqlFragment& registrations)
+{
+    return SelectionMoney(registrations, false, openUpperBound());
+}
 
 // The bills of the half whose lines the condition picks.
 SqlFragment registrationsOf(const SqlFragment& billCondition, const SqlFragment& lineCondition)
@@ -95,15 +83,17 @@ SqlFragment registrationsOf(const SqlFragment& billCondition, const SqlFragment&
            lineCondition + QStringLiteral(")");
 }
 
-// The masters' names of a line, each by a max() subquery: a missing master row gives an empty name,
-// never a lost line.
+// The masters' names of a line, joined once for the whole statement: a missing master row gives an
+// empty name, never a lost line (the masters are keyed by code; the document types, which are not,
+// give the greatest name of a code).
 const QString kNames = QStringLiteral(
-    "(select max(name) from CONSMAST where CONSMAST.code = BILLTR.cons) as Consname, "
-    "(select max(name) from PATIENT where PATIENT.code = BILLS.pcode) as PNAME, "
-    "(select max(name) from DOCTYP where DOCTYP.code = BILLTR.doctype) as doctypename, "
-    "(select max(grp) from SERVICE where SERVICE.code = BILLTR.icode) as deptcode, "
-    "(select max(type) from SERVICE where SERVICE.code = BILLTR.icode) as ServiceType ");
-const QString kNamesFrom = QStringLiteral("from BILLS inner join BILLTR on BILLS.patno = BILLTR.patno where ");
+    "CONSMAST.name as Consname, PATIENT.name as PNAME, doctypes.name as doctypename, SERVICE.grp as deptcode, "
+    "SERVICE.type as ServiceType ");
+const QString kNamesFrom = QStringLiteral(
+    "from BILLS inner join BILLTR on BILLS.patno = BILLTR.patno "
+    "left join CONSMAST on CONSMAST.code = BILLTR.cons left join PATIENT on PATIENT.code = BILLS.pcode "
+    "left join (select code, max(name) as name from DOCTYP group by code) doctypes on doctypes.code = BILLTR.doctype "
+    "left join SERVICE on SERVICE.code = BILLTR.icode where ");
 
 // The share of one line (and the percentage asked for with the variable formula).
 double lineShare(ConsultantCutCache& cuts, const ShareReportChoices& c, const QString& consultant,
@@ -157,7 +147,7 @@ void opdHalf(const ShareReportChoices& c, ConsultantCutCache& cuts, ShareBuild& 
     const SqlFragment lines = SqlFragment(QStringLiteral("BILLTR.bdate >= ? and BILLTR.bdate <= ? and "), periodOf(c)) +
                               consultantCondition(c);
     const SqlFragment bills(QStringLiteral("BILLS.typ in ('O','G')"));
-    const Settlements settlements(registrationsOf(bills, lines));
+    const SelectionMoney settlements = settlementsOf(registrationsOf(bills, lines));
     SqlFragment sql(QStringLiteral("select BILLTR.status, BILLTR.cancel, BILLTR.consp, BILLTR.amt, BILLTR.cons, "
                                    "BILLTR.icode, BILLTR.descr, BILLS.source, BILLS.panel, BILLS.cashcredit, "
                                    "BILLTR.bdate, BILLTR.patno, BILLTR.rectno, BILLS.amt as BIGAMT, ") +
@@ -222,7 +212,7 @@ void ipdHalf(const ShareReportChoices& c, ConsultantCutCache& cuts, ShareBuild& 
         SqlFragment(QStringLiteral("BILLS.discharge = 'Y' and BILLS.typ = 'I' and BILLS.disdate >= ? and "
                                    "BILLS.disdate <= ?"),
                     periodOf(c));
-    const Settlements settlements(registrationsOf(bills, lines));
+    const SelectionMoney settlements = settlementsOf(registrationsOf(bills, lines));
     SqlFragment sql(QStringLiteral(
         "select BILLS.cons as reff, BILLS.iproomcatg as IPRoomCatg, BILLS.consinch, "
         "(select max(name) from CONSMAST c where c.code = BILLS.consinch) as ConsinchName, "

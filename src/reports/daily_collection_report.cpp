@@ -1,7 +1,7 @@
 #include "reports/daily_collection_report.h"
 
 #include "billing/payment_kinds.h"
-#include "billing/payment_sums.h"
+#include "billing/registration_money.h"
 #include "data/conversions.h"
 #include "data/formatting.h"
 #include "data/printer_codes.h"
@@ -326,6 +326,15 @@ std::optional<Recordset> collectionRows(const ReportRequest& r, ReportRunOptions
     const QHash<QString, ReceiptServices> servicesByReceipt =
         services && !rs.eof() ? receiptServices(conditions) : QHash<QString, ReceiptServices>();
     const bool withBalance = isTicked(r, "showbal");
+    // The balances of every registration of the run's receipts, read at once and valued as now.
+    std::optional<SelectionMoney> money;
+    QDateTime valuedAt;
+    if (withBalance && !rs.eof()) {
+        money.emplace(SqlFragment(QStringLiteral(" patno in (select p.patno") + QString::fromLatin1(kMovementFrom)) +
+                          conditions + QStringLiteral(")"),
+                      true);
+        valuedAt = serverDate();
+    }
     const bool withConcession = isTicked(r, "chkconc");
     QSet<QString> balanced;
     DailyCollectionSums sums;
@@ -371,10 +380,7 @@ std::optional<Recordset> collectionRows(const ReportRequest& r, ReportRunOptions
         const QString patKey = patno.trimmed().toUpper();
         if (withBalance && !cancelled && !patKey.isEmpty() && !balanced.contains(patKey)) {
             balanced.insert(patKey);
-            QDateTime roomAsOf = serverDate();
-            QString billMode = QStringLiteral("PROV");
-            balance = roundHalfEven(
-                patientBalance(patno, roomAsOf, billMode, kComputeBillAmount, QDateTime(QDate(2099, 12, 31), QTime())), 2);
+            balance = paise(money->money(patno, valuedAt, QStringLiteral("PROV")).balance);
         }
 
         QString service, serviceNames;

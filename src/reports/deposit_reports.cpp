@@ -6,9 +6,8 @@
 
 #include "reports/deposit_reports.h"
 
-#include "billing/bill_amount.h"
 #include "billing/payment_kinds.h"
-#include "billing/payment_sums.h"
+#include "billing/registration_money.h"
 #include "billing/room_lookups.h"
 #include "data/app_state.h"
 #include "data/conversions.h"
@@ -25,12 +24,6 @@ namespace vitalora {
 
 namespace deposit_reports {
 
-// Money is stored and compared in paise.
-double paise(double amount)
-{
-    return roundHalfEven(amount, 2);
-}
-
 QString englishDay(const QDate& day)
 {
     return QLocale(QLocale::English).toString(day, QStringLiteral("dd/MMM/yyyy"));
@@ -40,13 +33,6 @@ QString englishDay(const QDate& day)
 QDateTime valuedOn(const QDate& day)
 {
     return QDateTime(day, QTime(23, 59));
-}
-
-// The cut-off of the payments the balances of these reports count: 31 December 2099. Credit notes
-// and refunds, and the payment columns, count up to the billing computations' open upper bound.
-QDateTime balancePaymentBound()
-{
-    return QDate(2099, 12, 31).startOfDay();
 }
 
 // One column of BILLS, prefixed by the alias of the statement it stands in ("b.") or bare.
@@ -89,47 +75,6 @@ SqlFragment consultantCondition(const QString& prefix, const ConsultantRange& ra
                        {range.first, range.last});
 }
 
-// The payments, credit notes and refunds of every registration a condition on BILLS picks, each
-// summed once by the billing computations' payment sum, up to its open upper bound.
-struct PaymentColumns {
-    QHash<QString, double> paid, credit, refund;
-
-    explicit PaymentColumns(const SqlFragment& registrations, const QDateTime& before = openUpperBound())
-        : paid(sumPaymentsOfEach(registrations, QStringLiteral("PAYMENT"), before)),
-          credit(sumPaymentsOfEach(registrations, QStringLiteral("CREDIT"), before)),
-          refund(sumPaymentsOfEach(registrations, QStringLiteral("REFUND"), before))
-    {
-    }
-};
-
-// What one registration's bill came to and what it still owes, as every balance of the program
-// gives it: billAmount (valued as on a moment, "ACT" or "PROV"), the payment sums and
-// patientBalance over the net amount.
-struct RegistrationMoney {
-    double gross = 0;
-    double concession = 0;
-    double net = 0;
-    double paid = 0;
-    double credit = 0;
-    double refund = 0;
-    double balance = 0;
-};
-
-RegistrationMoney registrationMoney(const QString& patno, const QDateTime& valuedAt, const QString& kind,
-                                    const PaymentColumns& payments, const QDateTime& balanceBound = balancePaymentBound())
-{
-    RegistrationMoney m;
-    const QString key = patno.trimmed();
-    QDateTime roomAsOf = valuedAt;
-    QString billKind = kind;
-    m.net = billAmount(key, roomAsOf, billKind, m.gross, m.concession);
-    m.balance = patientBalance(key, roomAsOf, billKind, m.net, balanceBound);
-    m.paid = payments.paid.value(key.toUpper());
-    m.credit = payments.credit.value(key.toUpper());
-    m.refund = payments.refund.value(key.toUpper());
-    return m;
-}
-
 QVariant dateOrZero(const QVariant& value)
 {
     return toDateValue(value);
@@ -157,7 +102,7 @@ void fillDepositExhaustList(const QDate& endDay, bool roomRentToNextDay, WaitWin
 {
     // Room rent up to the end of the end day, or of the day after it.
     const QDateTime billedTo = valuedOn(roomRentToNextDay ? endDay.addDays(1) : endDay);
-    const PaymentColumns payments(stillAdmitted(QString(), endDay));
+    const SelectionMoney money(stillAdmitted(QString(), endDay), true);
     const SqlFragment sql =
         SqlFragment(QStringLiteral("select b.patno, b.admission, b.panel, ") + nameOrCode(QStringLiteral("c"), QStringLiteral("b.consinch")) +
                     QStringLiteral(" as consname, ") + nameOrCode(QStringLiteral("p"), QStringLiteral("b.pcode")) +
@@ -169,7 +114,7 @@ void fillDepositExhaustList(const QDate& endDay, bool roomRentToNextDay, WaitWin
     for (Recordset rs = openRecordset(sql); !rs.eof(); rs.moveNext()) {
         const QString patno = fieldText(rs, "patno");
         wait.setText(QStringLiteral("SEARCHING DATA OF ") + patno);
-        const RegistrationMoney m = registrationMoney(patno, billedTo, QStringLiteral("PROV"), payments);
+        const RegistrationMoney m = money.money(patno, billedTo, QStringLiteral("PROV"));
         RecordBuffer row;
         addUpdateField(row, QStringLiteral("patno"), patno);
         addUpdateField(row, QStringLiteral("Consinch"), fieldText(rs, "consname"));
@@ -240,7 +185,7 @@ SqlFragment dischargedIn(const QString& prefix, const ReportPeriod& period, cons
 bool fillDischargedPatients(const ReportPeriod& period, const ConsultantRange& range, bool roomInName,
                             WaitWindow* wait, const ReportProgress& progress)
 {
-    const PaymentColumns payments(dischargedIn(QString(), period, range));
+    const SelectionMoney money(dischargedIn(QString(), period, range), false);
     QList<RecordBuffer> rows;
     int sno = 0;
     Recordset rs = openRecordset(
@@ -254,8 +199,7 @@ bool fillDischargedPatients(const ReportPeriod& period, const ConsultantRange& r
             return false;
         const QVariant disdate = rs.value(QStringLiteral("disdate"));
         // A discharged bill is valued at its stored amounts.
-        const RegistrationMoney m = registrationMoney(fieldText(rs, "patno"), toDateValue(disdate), QStringLiteral("ACT"),
-                                                      payments);
+        const RegistrationMoney m = money.money(fieldText(rs, "patno"), toDateValue(disdate), QStringLiteral("ACT"));
         RecordBuffer row = registerRow(rs, dayOf(disdate), m, roomInName);
         addUpdateField(row, QStringLiteral("sno"), sno);
         addUpdateField(row, QStringLiteral("disdate"), dateOrZero(disdate));
@@ -277,7 +221,7 @@ SqlFragment admittedIn(const QString& prefix, const ReportPeriod& period, const 
 int fillAdmittedPatients(const ReportPeriod& period, const ConsultantRange& range, const QDate& asOn,
                          bool roomAfterName, WaitWindow* wait, const ReportProgress& progress)
 {
-    const PaymentColumns payments(admittedIn(QString(), period, range));
+    const SelectionMoney money(admittedIn(QString(), period, range), true);
     QList<RecordBuffer> rows;
     int n = 0;
     Recordset rs = openRecordset(registrationsWithNames(
@@ -294,8 +238,7 @@ int fillAdmittedPatients(const ReportPeriod& period, const ConsultantRange& rang
         if (!reportGoesOn(progress, n - 1, message))
             return -1;
         const QVariant admission = rs.value(QStringLiteral("admission"));
-        const RegistrationMoney m =
-            registrationMoney(fieldText(rs, "patno"), asOn.startOfDay(), QStringLiteral("PROV"), payments);
+        const RegistrationMoney m = money.money(fieldText(rs, "patno"), asOn.startOfDay(), QStringLiteral("PROV"));
         RecordBuffer row = registerRow(rs, dayOf(admission), m, roomAfterName);
         // The admission's time orders the rows of one day (it is not printed).
         addUpdateField(row, QStringLiteral("admdate"), dateOrZero(admission));
@@ -481,7 +424,7 @@ SqlFragment balanceSelection(const QString& prefix, const BalanceChoice& c)
 // false: the progress call stopped the run.
 bool fillBalanceReport(const BalanceChoice& c, WaitWindow* wait, const ReportProgress& progress)
 {
-    const PaymentColumns payments(balanceSelection(QString(), c));
+    const SelectionMoney money(balanceSelection(QString(), c), true);
     const SqlFragment sql = registrationsWithNames(balanceSelection(QStringLiteral("b."), c), QStringLiteral("b.patno"));
     logReportQuery(sql);
     QList<RecordBuffer> rows;
@@ -495,7 +438,7 @@ bool fillBalanceReport(const BalanceChoice& c, WaitWindow* wait, const ReportPro
         if (!reportGoesOn(progress, n - 1, message))
             return false;
         const RegistrationMoney m =
-            registrationMoney(fieldText(rs, "patno"), c.asOn.startOfDay(), QStringLiteral("PROV"), payments);
+            money.money(fieldText(rs, "patno"), c.asOn.startOfDay(), QStringLiteral("PROV"));
         if (!c.zeroBalances && paise(m.balance) == 0)
             continue;
         RecordBuffer row;
@@ -589,6 +532,9 @@ QList<StayRow> stayRows(const ReportPeriod& period, const QList<RoomTypeColumn>&
         periodCondition(QStringLiteral("b.disdate"), period) +
         QStringLiteral(" and t.icode = t.power order by t.patno, t.fromdate");
     logReportQuery(sql);
+    const SelectionMoney money(inPatients(QString()) + discharged(QString()) + QStringLiteral(" and") +
+                                   periodCondition(QStringLiteral("disdate"), period),
+                               true);
     QList<StayRow> rows;
     QString current;
     for (Recordset rs = openRecordset(sql); !rs.eof(); rs.moveNext()) {
@@ -604,9 +550,7 @@ QList<StayRow> stayRows(const ReportPeriod& period, const QList<RoomTypeColumn>&
                 row.name += QLatin1Char('(') + row.panel.trimmed() + QLatin1Char(')');
             row.admission = toDateValue(rs.value(QStringLiteral("admission")));
             row.discharge = toDateValue(rs.value(QStringLiteral("disdate")));
-            QDateTime asOf = zeroDate();
-            QString kind = QStringLiteral("PROV");
-            row.balance = paise(patientBalance(patno, asOf, kind, kComputeBillAmount, balancePaymentBound()));
+            row.balance = paise(money.money(patno, zeroDate(), QStringLiteral("PROV")).balance);
             row.kind = settlementGroup(row.balance, row.panel);
             rows.append(row);
         }
@@ -702,7 +646,7 @@ SqlFragment paymentRegisterSelection(const QString& prefix, const PaymentRegiste
 // false: the progress call stopped the run.
 bool fillBillsPaymentRegister(const PaymentRegisterChoice& c, WaitWindow* wait, const ReportProgress& progress)
 {
-    const PaymentColumns payments(paymentRegisterSelection(QString(), c), balancePaymentBound());
+    const SelectionMoney money(paymentRegisterSelection(QString(), c), true);
     // A registration not yet discharged is valued as on the day of the run.
     const QDateTime today = serverDate();
     const SqlFragment sql =
@@ -718,8 +662,8 @@ bool fillBillsPaymentRegister(const PaymentRegisterChoice& c, WaitWindow* wait, 
             return false;
         const QVariant disdate = rs.value(QStringLiteral("disdate"));
         const bool isDischarged = fieldText(rs, "discharge").trimmed().toUpper() == u"Y";
-        const RegistrationMoney m = registrationMoney(patno, isDischarged ? toDateValue(disdate) : today,
-                                                      QStringLiteral("PROV"), payments, balancePaymentBound());
+        const RegistrationMoney m =
+            money.money(patno, isDischarged ? toDateValue(disdate) : today, QStringLiteral("PROV"));
         RecordBuffer row;
         addUpdateField(row, QStringLiteral("regnno"), patno);
         addUpdateField(row, QStringLiteral("pname"), fieldText(rs, "pname"));
@@ -745,7 +689,7 @@ void fillPatientWiseBalance(const QStringList& patients, const QDateTime& valued
 {
     const SqlFragment chosen = SqlFragment(QStringLiteral(" pcode in ")) +
                                sqlInList(patients, false, false, QString(), true);
-    const PaymentColumns payments(chosen);
+    const SelectionMoney money(chosen, true);
     const SqlFragment sql =
         SqlFragment(QStringLiteral("select b.pcode, b.patno, b.admission, b.disdate, b.typ, b.discharge, ") +
                     nameOrCode(QStringLiteral("p"), QStringLiteral("b.pcode")) +
@@ -767,8 +711,8 @@ void fillPatientWiseBalance(const QStringList& patients, const QDateTime& valued
         // balance values him, from his lines up to the end of the report's last day.
         const bool admitted = fieldText(rs, "typ").trimmed().toUpper() == u"I" &&
                               fieldText(rs, "discharge").trimmed().toUpper() != u"Y";
-        const RegistrationMoney m = admitted ? registrationMoney(patno, valuedAt, QStringLiteral("PROV"), payments)
-                                             : registrationMoney(patno, toDateValue(disdate), QStringLiteral("ACT"), payments);
+        const RegistrationMoney m = admitted ? money.money(patno, valuedAt, QStringLiteral("PROV"))
+                                             : money.money(patno, toDateValue(disdate), QStringLiteral("ACT"));
         RecordBuffer row;
         addUpdateField(row, QStringLiteral("sno"), sno);
         addUpdateField(row, QStringLiteral("billno"), pcode);

@@ -10,9 +10,9 @@
 //   PrintPatDietSummary      room days by room type of the discharged, with diet charges
 //   PrintBillPaymentSummary  admissions of a period or a bill range with their payments (tmppayments)
 //   printPatWiseReport       every registration of the chosen patients with its balance (tmptable)
-// Every bill amount and balance comes from the billing computations (billAmount, sumPaymentsBefore,
-// patientBalance): one list of payment kinds and cancelled receipts counted nowhere, so that the
-// IPD bill window and these reports give one balance. The work tables are temporary tables of the
+// Every bill amount and balance comes from the billing computations (the money of the run's
+// selection read at once, as billAmount and patientBalance give it): one list of payment kinds and
+// cancelled receipts counted nowhere, so that the IPD bill window and these reports give one balance. The work tables are temporary tables of the
 // run's connection, so two desks printing at once never mix their rows.
 
 #include "reportkit/report_form_definition.h"

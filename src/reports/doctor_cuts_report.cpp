@@ -1,7 +1,7 @@
 #include "reports/doctor_cuts_report.h"
 
-#include "accounts/ledger_posting.h"
 #include "billing/payment_sums.h"
+#include "billing/registration_money.h"
 #include "billing/referral_kinds.h"
 #include "data/conversions.h"
 #include "data/formatting.h"
@@ -54,9 +54,12 @@ SqlFragment billCondition(const DoctorCutChoices& c, bool withDepartments)
 }
 
 // The lines join: live lines only, as on the bill; a bill without one still gives a row.
+// The lines with the names of their masters (keyed by code: a missing one gives an empty name).
 const QString kCutLinesFrom = QStringLiteral(
     " from BILLS left outer join BILLTR on BILLS.patno = BILLTR.patno and (BILLTR.status is null or "
-    "BILLTR.status <> 'C') left outer join SERVICE on BILLTR.icode = SERVICE.code where ");
+    "BILLTR.status <> 'C') left outer join SERVICE on BILLTR.icode = SERVICE.code "
+    "left outer join CONSMAST on CONSMAST.code = BILLS.cons left outer join PATIENT on PATIENT.code = BILLS.pcode "
+    "left outer join DMAST on DMAST.code = SERVICE.grp where ");
 
 int cutKindOf(const QString& typ, const QString& packcode, const QString& cashcredit)
 {
@@ -122,17 +125,13 @@ DoctorCutRun buildDoctorCuts(const DoctorCutChoices& c, clsRefBuCuts& cuts,
     const SqlFragment condition = billCondition(c, true);
     // The balances: every live payment of the registrations, whatever its date.
     const SqlFragment registrations = billCondition(c, false);
-    const QHash<QString, double> paid = sumPaymentsOfEach(registrations, QStringLiteral("PAYMENT"), openUpperBound());
-    const QHash<QString, double> credited = sumPaymentsOfEach(registrations, QStringLiteral("CREDIT"), openUpperBound());
-    const QHash<QString, double> refunded = sumPaymentsOfEach(registrations, QStringLiteral("REFUND"), openUpperBound());
-    const QHash<QString, double> debited = sumPaymentsOfEach(registrations, QStringLiteral("DEBIT"), openUpperBound());
+    const SelectionMoney money(registrations, false, openUpperBound());
 
     SqlFragment sql(QStringLiteral(
-        "select BILLS.cons, (select max(name) from CONSMAST where CONSMAST.code = BILLS.cons) as consmastname, "
-        "BILLS.patno, (select max(name) from PATIENT where PATIENT.code = BILLS.pcode) as patname, BILLS.typ, "
+        "select BILLS.cons, CONSMAST.name as consmastname, BILLS.patno, PATIENT.name as patname, BILLS.typ, "
         "BILLS.bdate, BILLS.disdate, BILLS.billno, BILLS.panel, BILLS.source, BILLS.cashcredit, BILLS.IPRoomCatg, "
         "BILLS.amt, BILLTR.icode, SERVICE.grp, SERVICE.name as servname, "
-        "(select max(name) from DMAST where DMAST.code = SERVICE.grp) as dmastname, BILLTR.amt as Billtr_amt, "
+        "DMAST.name as dmastname, BILLTR.amt as Billtr_amt, "
         "BILLTR.consp as Billtr_consp, BILLTR.packcode"));
     sql += kCutLinesFrom;
     sql += condition;
@@ -154,6 +153,8 @@ DoctorCutRun buildDoctorCuts(const DoctorCutChoices& c, clsRefBuCuts& cuts,
     // The run's answers, keyed by every input of the lookup (room types included): the tables do not
     // change within a run, so a question is read once.
     QHash<QString, double> percentages;
+    // Where each registration's cut of a consultant stands in collSummCut.
+    QHash<QString, qsizetype> summaryRows;
     qint64 processed = 0;
     while (!rs.eof()) {
         const QString consultantKey = cutsKey(value("cons"));
@@ -172,10 +173,7 @@ DoctorCutRun buildDoctorCuts(const DoctorCutChoices& c, clsRefBuCuts& cuts,
             bill.panel = text("panel").trimmed();
             bill.billAmount = number("amt");
             bill.source = text("source").trimmed();
-            const QString key = bill.patno.toUpper();
-            const double balance = balanceAfter(bill.billAmount, paid.value(key), credited.value(key),
-                                                refunded.value(key), debited.value(key));
-            bill.balance = double(amountInPaise(balance)) / 100;
+            bill.balance = paise(money.balance(bill.patno, bill.billAmount));
             const int referralKind = getReferralKindByCode(bill.source);
             CutSums billSums;
             while (!rs.eof() && cutsKey(value("cons")) == consultantKey && cutsKey(value("patno")) == patnoKey) {
@@ -210,7 +208,7 @@ DoctorCutRun buildDoctorCuts(const DoctorCutChoices& c, clsRefBuCuts& cuts,
                                                                                                   QString(), referral,
                                                                                                   roomType));
                     }
-                    const double cut = double(amountInPaise(percentage * net / 100)) / 100;
+                    const double cut = paise(percentage * net / 100);
                     groupSums.add(net, cut, gross, discount);
                     billSums.add(net, cut, gross, discount);
                     if (c.layout == CutLayout::Detailed && (c.showZero || amountInPaise(cut) != 0)) {
@@ -233,18 +231,15 @@ DoctorCutRun buildDoctorCuts(const DoctorCutChoices& c, clsRefBuCuts& cuts,
                 }
             }
             // The run's cut of the consultant on the registration.
-            bool found = false;
-            for (clsZqPatient& p : run.collSummCut)
-                if (p.patno.trimmed().toUpper() == key && p.refbycode.trimmed().toUpper() == code.trimmed().toUpper()) {
-                    p.Billamt += billSums.cut;
-                    found = true;
-                    break;
-                }
-            if (!found) {
+            const QString summaryKey = bill.patno.toUpper() + QLatin1Char('\x1f') + code.trimmed().toUpper();
+            if (const auto at = summaryRows.constFind(summaryKey); at != summaryRows.constEnd()) {
+                run.collSummCut[*at].Billamt += billSums.cut;
+            } else {
                 clsZqPatient p;
                 p.patno = bill.patno;
                 p.refbycode = code;
                 p.Billamt = billSums.cut;
+                summaryRows.insert(summaryKey, run.collSummCut.size());
                 run.collSummCut.append(p);
             }
             if (c.layout == CutLayout::PatientWise && (c.showZero || amountInPaise(billSums.cut) != 0)) {
@@ -462,7 +457,6 @@ ConsultantReport doctorCutsReport(const QList<CutGridRow>& rows, const DoctorCut
         const bool samePatient = i > 0 && cutsKey(rows[i - 1].patno) == cutsKey(r.patno) &&
                                  cutsKey(rows[i - 1].code) == cutsKey(r.code);
         // Amounts as the grid shows them, to the paisa.
-        const auto paise = [](double v) { return double(amountInPaise(v)) / 100; };
         records.append({fieldSized(r.code, 100), fieldSized(r.consultant, 100), QDateTime(r.date, QTime(0, 0)),
                         fieldSized(r.patno, 150), fieldSized(r.billno, 15), fieldSized(r.name, 150),
                         fieldSized(c.layout == CutLayout::PatientWise ? QString() : r.serv, 150), paise(r.amount),

@@ -13,6 +13,7 @@
 #include "ui/form_memory.h"
 #include "ui/form_runner.h"
 #include "ui/form_widgets.h"
+#include "ui/frozen_columns.h"
 #include "ui/grid_cell_editor.h"
 #include "ui/key_helpers.h"
 
@@ -120,6 +121,8 @@ frmconscutsreport::frmconscutsreport(QWidget* parent) : QWidget(parent)
     fg1->setEditTriggers(QAbstractItemView::NoEditTriggers);
     fg1->verticalHeader()->hide();
     fg1->setWordWrap(true);
+    // The code and the consultant stay in place when the grid scrolls sideways.
+    new FrozenColumns(fg1, cut_grid::Date);
 
     frameadvanced = place(new QGroupBox(QStringLiteral("Advanced Options"), this), "frameadvanced", cutsPixels(400),
                           cutsPixels(2000), 560, 230);
@@ -322,6 +325,7 @@ void frmconscutsreport::load_FLEXGRID()
     }
     using namespace cut_grid;
     mergeGridColumns(fg1, {Code, Cons, Date, Billno, Patno, Name, BillAmt, Balance, Source});
+    FrozenColumns::of(fg1)->followGrid();
 }
 
 void frmconscutsreport::highlightrow()
@@ -367,6 +371,7 @@ void frmconscutsreport::EnableALL()
     PrintFrame1->hide();
     model_->setRows({}, model_->layout());
     fg1->clearSpans();
+    FrozenColumns::of(fg1)->followGrid();
 }
 
 void frmconscutsreport::printreport(const QList<qint16>& args)

@@ -8,6 +8,7 @@
 #include "data/ui_ports.h"
 #include "printing/print_frame.h"
 #include "printing/report_viewer.h"
+#include "reportkit/report_form_frame.h"
 #include "reportkit/report_form_widgets.h"
 #include "reports/consultant_standard_reports.h"
 #include "reports/ipd_reports.h"
@@ -140,17 +141,13 @@ frmicdreg::frmicdreg(QWidget* parent) : QWidget(parent)
         b->setGeometry(x, 250, 100, 30);
         x += 120;
     }
-    connect(Command1, &QPushButton::clicked, this, [this] {
-        printpending(Text1->text(), Text2->text(), kvdate1->date(), kvDate2->date(), true);
-    });
-    connect(Command2, &QPushButton::clicked, this, [this] {
-        printpending(Text1->text(), Text2->text(), kvdate1->date(), kvDate2->date(), false);
-    });
-    connect(Command3, &QPushButton::clicked, this, [this] { closeFormWindow(this); });
     kvDate2->installEventFilter(this);
-    installFormKeys(this);
-    loadTagMemo(this);
-    closeOnEscape(this);
+    frame_ = new ReportFormFrame(this, nullptr, Frame1);
+    frame_->report = [this](int kind) {
+        printpending(Text1->text(), Text2->text(), kvdate1->date(), kvDate2->date(), kind == reportKind::Viewer);
+    };
+    frame_->bindButtons(Command1, Command2, Command3);
+    frame_->restoreInputs(false);
 }
 
 void frmicdreg::printpending(const QString& first, const QString& last, const QDate& from, const QDate& to,
@@ -189,20 +186,7 @@ bool frmicdreg::eventFilter(QObject* watched, QEvent* event)
     return QWidget::eventFilter(watched, event);
 }
 
-void frmicdreg::keyPressEvent(QKeyEvent* event)
-{
-    if (event->key() == Qt::Key_F5) {
-        Frame1->setVisible(!Frame1->isVisible());
-        return;
-    }
-    QWidget::keyPressEvent(event);
-}
 
-void frmicdreg::closeEvent(QCloseEvent* event)
-{
-    saveTagMemo(this);
-    QWidget::closeEvent(event);
-}
 
 // --- frmconperf ---
 
@@ -234,10 +218,9 @@ frmconperf::frmconperf(QWidget* parent) : QWidget(parent)
     for (QLineEdit* box : {Text1, Text2})
         box->installEventFilter(this);
     kvDate2->installEventFilter(this);
-    installFormKeys(this);
-    loadTagMemo(this);
-    PrintFrame1->reportForm = this;
-    PrintFrame1->printreport = [this](const QList<qint16>& kinds) { printreport(kinds); };
+    frame_ = new ReportFormFrame(this, PrintFrame1, Frame1);
+    frame_->report = [this](int kind) { printreport({qint16(kind)}); };
+    frame_->restoreInputs(false);
 }
 
 void frmconperf::printreport(const QList<qint16>& kinds)
@@ -280,24 +263,7 @@ bool frmconperf::eventFilter(QObject* watched, QEvent* event)
     return QWidget::eventFilter(watched, event);
 }
 
-void frmconperf::keyPressEvent(QKeyEvent* event)
-{
-    if (event->key() == Qt::Key_Escape) {
-        closeFormWindow(this);
-        return;
-    }
-    if (event->key() == Qt::Key_F5) {
-        Frame1->setVisible(!Frame1->isVisible());
-        return;
-    }
-    QWidget::keyPressEvent(event);
-}
 
-void frmconperf::closeEvent(QCloseEvent* event)
-{
-    saveTagMemo(this);
-    QWidget::closeEvent(event);
-}
 
 // --- frmletter ---
 

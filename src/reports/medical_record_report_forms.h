@@ -23,6 +23,8 @@ class QPushButton;
 
 namespace vitalora {
 
+class ReportFormFrame;
+
 class ZevPrintFrame;
 
 class frmicdreg : public QWidget {
@@ -39,8 +41,9 @@ public:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
-    void keyPressEvent(QKeyEvent* event) override;
-    void closeEvent(QCloseEvent* event) override;
+
+private:
+    ReportFormFrame* frame_ = nullptr;
 };
 
 class frmconperf : public QWidget {
@@ -58,8 +61,9 @@ public:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
-    void keyPressEvent(QKeyEvent* event) override;
-    void closeEvent(QCloseEvent* event) override;
+
+private:
+    ReportFormFrame* frame_ = nullptr;
 };
 
 class frmletter : public QWidget {

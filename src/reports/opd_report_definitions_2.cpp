@@ -1,9 +1,9 @@
 #include "reports/opd_report_definitions_2.h"
 
 #include "billing/payment_sums.h"
-#include "reports/standard_reports.h"
-
+#include "data/queries.h"
 #include "data/ui_ports.h"
+#include "reports/standard_reports.h"
 
 namespace vitalora {
 

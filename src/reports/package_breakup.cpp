@@ -123,6 +123,8 @@ void printPackageBreakup(PackageBreakupRun& run, const QStringList& footers, boo
 {
     for (int i = 0; i < 4 && i < footers.size(); ++i)
         run.options.footers[i] = footers[i];
+    // The footer boxes hold lines as the clerk typed them ("Checked by accounts"), not print codes.
+    run.options.footersAsTyped = true;
     reportColumnList columns = packageBreakupColumns(run.grouped);
     Recordset rows = packageBreakupRows(run.grouped);
     runReport(preview ? reportKind::Viewer : reportKind::TextPrint, columns, rows, run.options);

@@ -4,9 +4,8 @@
 
 #include "reports/panel_reports.h"
 
-#include "billing/bill_amount.h"
 #include "billing/bill_checks.h"
-#include "billing/payment_sums.h"
+#include "billing/registration_money.h"
 #include "billing/room_lookups.h"
 #include "billing/service_rate.h"
 #include "data/conversions.h"
@@ -70,45 +69,6 @@ void refillPanelTable(const TableDef& table, QList<RecordBuffer>& rows)
     ensureTable(table);
     refillWorkTable(table.name, rows);
 }
-
-double paise(double amount)
-{
-    return roundHalfEven(amount, 2);
-}
-
-// What the registers show of a registration's money: the bill amount of the billing computations
-// ("PROV", as on the billing date), what was paid, credited and refunded, and the balance.
-struct RegisterMoney {
-    double gross = 0, concession = 0, payable = 0, paid = 0, credited = 0, refunded = 0, balance = 0;
-};
-
-// The payment sums of every registration of BILLS the condition picks, read once.
-struct RegisterSums {
-    QHash<QString, double> paid, credited, refunded, debited, paidForBalance;
-
-    explicit RegisterSums(const SqlFragment& registrations)
-    {
-        const QDateTime open = openUpperBound();
-        paid = sumPaymentsOfEach(registrations, QStringLiteral("PAYMENT"), open);
-        credited = sumPaymentsOfEach(registrations, QStringLiteral("CREDIT"), open);
-        refunded = sumPaymentsOfEach(registrations, QStringLiteral("REFUND"), open);
-        debited = sumPaymentsOfEach(registrations, QStringLiteral("DEBIT"), open);
-        paidForBalance = sumPaymentsOfEach(registrations, QStringLiteral("PAYMENT"), QDate(2099, 12, 31).startOfDay());
-    }
-
-    RegisterMoney moneyOf(const QString& patno, QDateTime billedOn) const
-    {
-        RegisterMoney m;
-        QString kind = QStringLiteral("PROV");
-        m.payable = billAmount(patno, billedOn, kind, m.gross, m.concession);
-        const QString key = codeKey(patno);
-        m.paid = paid.value(key);
-        m.credited = credited.value(key);
-        m.refunded = refunded.value(key);
-        m.balance = balanceAfter(m.payable, paidForBalance.value(key), m.credited, m.refunded, debited.value(key));
-        return m;
-    }
-};
 
 // The chosen panels as a condition " <column> in (?, ...)"; every code counts, blank ones too.
 SqlFragment panelsIn(const QString& column, const QStringList& panels)
@@ -191,7 +151,7 @@ QHash<QString, QString> servicesOf(const SqlFragment& registrations, const SqlFr
 void fillOpdPanelRegister(const ReportRequest& r, const QStringList& panels, OpdPanelLayout layout, WaitWindow& wait)
 {
     const SqlFragment registrations = opdRegistrations(r, panels, QStringLiteral("BILLS."), layout);
-    const RegisterSums sums(registrations);
+    const SelectionMoney money(registrations, true);
     const QHash<QString, QString> services = servicesOf(registrations, opdLinesOf(r, layout));
     const QDateTime runDate = serverDate();
     const SqlFragment sql =
@@ -208,7 +168,8 @@ void fillOpdPanelRegister(const ReportRequest& r, const QStringList& panels, Opd
     for (Recordset rs = openRecordset(sql); !rs.eof(); rs.moveNext()) {
         const QString patno = textOf(rs, "patno");
         wait.setText(QStringLiteral("CALCULATING FROM ") + patno);
-        const RegisterMoney m = sums.moneyOf(patno, billingDate(rs, runDate));
+        // The bill as on its billing date, by the provisional rules.
+        const RegistrationMoney m = money.money(patno, billingDate(rs, runDate), QStringLiteral("PROV"));
         RecordBuffer row;
         addUpdateField(row, QStringLiteral("REGNnO"), patno);
         addUpdateField(row, QStringLiteral("Panelid"), textOf(rs, "hsno"));
@@ -220,7 +181,7 @@ void fillOpdPanelRegister(const ReportRequest& r, const QStringList& panels, Opd
         addUpdateField(row, QStringLiteral("PAID"), paise(m.paid));
         addUpdateField(row, QStringLiteral("BALANCE"), paise(m.balance));
         addUpdateField(row, QStringLiteral("CONC"), paise(m.concession));
-        addUpdateField(row, QStringLiteral("PAY"), paise(m.payable));
+        addUpdateField(row, QStringLiteral("PAY"), paise(m.net));
         addUpdateField(row, QStringLiteral("PANEL"), textOf(rs, "panelname"));
         addUpdateField(row, QStringLiteral("service"), services.value(codeKey(patno)));
         addUpdateField(row, QStringLiteral("dept"), textOf(rs, "deptname"));
@@ -269,7 +230,7 @@ SqlFragment ipdRegistrations(const ReportRequest& r, const QStringList& panels, 
 void fillIpdPanelRegister(const ReportRequest& r, const QStringList& panels, WaitWindow& wait)
 {
     const SqlFragment registrations = ipdRegistrations(r, panels, QStringLiteral("BILLS."));
-    const RegisterSums sums(registrations);
+    const SelectionMoney money(registrations, true);
     const QDateTime runDate = serverDate();
     QHash<QString, QString> consultants;   // code -> name, each looked up once
     const SqlFragment sql =
@@ -283,7 +244,8 @@ void fillIpdPanelRegister(const ReportRequest& r, const QStringList& panels, Wai
     for (Recordset rs = openRecordset(sql); !rs.eof(); rs.moveNext()) {
         const QString patno = textOf(rs, "patno");
         wait.setText(QStringLiteral("CALCULATING FROM ") + patno);
-        const RegisterMoney m = sums.moneyOf(patno, billingDate(rs, runDate));
+        // The bill as on its billing date, by the provisional rules.
+        const RegistrationMoney m = money.money(patno, billingDate(rs, runDate), QStringLiteral("PROV"));
         const QString consultant = textOf(rs, "consinch");
         auto name = consultants.constFind(codeKey(consultant));
         if (name == consultants.cend())
@@ -299,10 +261,10 @@ void fillIpdPanelRegister(const ReportRequest& r, const QStringList& panels, Wai
         addUpdateField(row, QStringLiteral("PAID"), paise(m.paid));
         addUpdateField(row, QStringLiteral("BALANCE"), paise(m.balance));
         addUpdateField(row, QStringLiteral("CONC"), paise(m.concession));
-        addUpdateField(row, QStringLiteral("PAY"), paise(m.payable));
+        addUpdateField(row, QStringLiteral("PAY"), paise(m.net));
         addUpdateField(row, QStringLiteral("PANEL"), textOf(rs, "panelname"));
-        addUpdateField(row, QStringLiteral("CREDIT"), paise(m.credited));
-        addUpdateField(row, QStringLiteral("refund"), paise(m.refunded));
+        addUpdateField(row, QStringLiteral("CREDIT"), paise(m.credit));
+        addUpdateField(row, QStringLiteral("refund"), paise(m.refund));
         addUpdateField(row, QStringLiteral("CONSNAME"), *name);
         addUpdateField(row, QStringLiteral("panelidno"), textOf(rs, "hsno"));
         rows.append(std::move(row));

@@ -3,8 +3,7 @@
 
 #include "reports/standard_reports.h"
 
-#include "billing/bill_amount.h"
-#include "billing/payment_sums.h"
+#include "billing/registration_money.h"
 #include "data/conversions.h"
 #include "data/queries.h"
 #include "data/record_writer.h"
@@ -35,26 +34,10 @@ const QString kBillColumns = QStringLiteral(
     "select b.patno, b.billno, b.pcode, b.panel, b.nodays, b.disdate, b.amt, b.consa, b.dptcons, "
     "coalesce(p.name, b.pcode) as pname from BILLS b left join PATIENT p on p.code = b.pcode where ");
 
-// The payments, refunds and credit notes of every registration the condition on BILLS picks, and
-// the payments the balance counts, each read once.
-struct RegisterPayments {
-    QHash<QString, double> paid, refunded, credited, debited, paidForBalance;
-
-    explicit RegisterPayments(const SqlFragment& registrations)
-    {
-        const QDateTime open = openUpperBound();
-        paid = sumPaymentsOfEach(registrations, QStringLiteral("PAYMENT"), open);
-        refunded = sumPaymentsOfEach(registrations, QStringLiteral("REFUND"), open);
-        credited = sumPaymentsOfEach(registrations, QStringLiteral("CREDIT"), open);
-        debited = sumPaymentsOfEach(registrations, QStringLiteral("DEBIT"), open);
-        paidForBalance = sumPaymentsOfEach(registrations, QStringLiteral("PAYMENT"), QDate(2099, 12, 31).startOfDay());
-    }
-};
-
 // A full line from the bill's row (rs on it): its amounts as stored, what was paid, refunded and
 // credited whenever, and the balance.
 BillRegisterLine fullLine(const Recordset& rs, const QDateTime& bdate, const QString& billno, const QString& patno,
-                          const RegisterPayments& payments)
+                          const SelectionMoney& money)
 {
     BillRegisterLine line;
     line.bdate = bdate;
@@ -63,17 +46,14 @@ BillRegisterLine fullLine(const Recordset& rs, const QDateTime& bdate, const QSt
     line.ndays = toNumber(rs.value(QStringLiteral("nodays")));
     line.pname = nullToText(rs.value(QStringLiteral("pname")));
     line.panel = nullToText(rs.value(QStringLiteral("panel")));
-    const BillFigures stored = actualBillFigures(toNumber(rs.value(QStringLiteral("amt"))),
-                                                 toNumber(rs.value(QStringLiteral("consa"))),
-                                                 toNumber(rs.value(QStringLiteral("dptcons"))));
-    line.namt = stored.amount;
-    line.amt = stored.gross;
-    line.conc = stored.concession;
-    const QString key = nullToText(rs.value(QStringLiteral("patno"))).trimmed().toUpper();
-    line.pamt = payments.paid.value(key);
-    line.ramt = payments.refunded.value(key);
-    line.camt = payments.credited.value(key);
-    line.bal = balanceAfter(line.namt, payments.paidForBalance.value(key), line.camt, line.ramt, payments.debited.value(key));
+    const RegistrationMoney m = money.money(nullToText(rs.value(QStringLiteral("patno"))), bdate, QStringLiteral("ACT"));
+    line.namt = m.net;
+    line.amt = m.gross;
+    line.conc = m.concession;
+    line.pamt = m.paid;
+    line.ramt = m.refund;
+    line.camt = m.credit;
+    line.bal = m.balance;
     return line;
 }
 
@@ -115,7 +95,7 @@ std::optional<QList<BillRegisterLine>> regularBills(const ReportPeriod& period, 
 {
     const SqlFragment discharged =
         SqlFragment(QStringLiteral("discharge = ? and"), {QStringLiteral("Y")}) + periodCondition(QStringLiteral("disdate"), period);
-    const RegisterPayments payments(discharged);
+    const SelectionMoney money(discharged, false);
     QList<BillRegisterLine> lines;
     SqlFragment sql = SqlFragment(kBillColumns) +
                       SqlFragment(QStringLiteral("b.discharge = ? and"), {QStringLiteral("Y")}) +
@@ -125,7 +105,7 @@ std::optional<QList<BillRegisterLine>> regularBills(const ReportPeriod& period, 
         if (!checking(kCheckingBill + patno))
             return std::nullopt;
         lines.append(fullLine(rs, toDateValue(rs.value(QStringLiteral("disdate"))),
-                              nullToText(rs.value(QStringLiteral("billno"))), patno, payments));
+                              nullToText(rs.value(QStringLiteral("billno"))), patno, money));
     }
     return lines;
 }
@@ -135,9 +115,10 @@ std::optional<QList<BillRegisterLine>> regularBills(const ReportPeriod& period, 
 std::optional<QList<BillRegisterLine>> registerBills(const ReportPeriod& period, const BillRegisterProgress& checking)
 {
     const SqlFragment issued = periodCondition(QStringLiteral("billdate"), period);
-    const RegisterPayments payments(
+    const SelectionMoney money(
         SqlFragment(QStringLiteral("patno in (select patno from BillRegister where")) + issued +
-        QStringLiteral(") or billno in (select billno from BillRegister where") + issued + QStringLiteral(")"));
+        QStringLiteral(") or billno in (select billno from BillRegister where") + issued + QStringLiteral(")"),
+        false);
     QList<BillRegisterLine> lines;
     Recordset entries =
         openRecordset(SqlFragment(QStringLiteral("select * from BillRegister where")) + issued + " order by billno");
@@ -167,7 +148,7 @@ std::optional<QList<BillRegisterLine>> registerBills(const ReportPeriod& period,
         Recordset bill = openRecordset(SqlFragment(kBillColumns + QStringLiteral("b.billno = ?"), {billno.trimmed()}));
         if (bill.eof())
             continue;
-        lines.append(fullLine(bill, billdate, billno, patno, payments));
+        lines.append(fullLine(bill, billdate, billno, patno, money));
     }
     return lines;
 }
@@ -180,9 +161,10 @@ ReportProcedure billRegisterReport(BillRegisterLayout layout, ReportProgress pro
     const bool form = layout == BillRegisterLayout::RegisterForm;
     ReportProcedure p;
     p.columns = [form](const ReportRequest& r) {
-        // A cancelled bill's line holds no amounts: its money cells print empty, and so does a zero.
+        // A cancelled bill's line holds no amounts: its money cells print empty; a live bill's zero
+        // prints as 0.00.
         ReportColumnOptions money;
-        money.showzero = false;
+        money.blanknull = true;
         const ReportColumnOptions fixed = fixedWidth();
         const ReportColumnOptions fixedMoney = totalled(fixedWidth(money));
         reportColumnList columns;
@@ -352,7 +334,9 @@ int fillOpdRegister(const SqlFragment& selection)
     ensureTable(QStringLiteral("TEMPOPDREG"));
     Transaction transaction;
     executeQuery(SqlFragment(QStringLiteral("delete from TEMPOPDREG")));
+    constexpr qsizetype kRowsPerWrite = 500;
     QList<RecordBuffer> rows;
+    rows.reserve(kRowsPerWrite);
     int sno = 0;
     for (Recordset rs = openRecordset(selection); !rs.eof(); rs.moveNext()) {
         RecordBuffer row;
@@ -372,6 +356,11 @@ int fillOpdRegister(const SqlFragment& selection)
         addUpdateField(row, QStringLiteral("AGE"), opdRegisterAge(toNumber(rs.value(QStringLiteral("AGE"))),
                                                                   toNumber(rs.value(QStringLiteral("MONS")))));
         rows.append(std::move(row));
+        // Written as read, a few hundred at a time: a year's register is never held whole.
+        if (rows.size() == kRowsPerWrite) {
+            insertRecords(QStringLiteral("TEMPOPDREG"), rows);
+            rows.clear();
+        }
     }
     if (!rows.isEmpty())
         insertRecords(QStringLiteral("TEMPOPDREG"), rows);

@@ -140,11 +140,21 @@ Recordset summaryRows()
     return openRecordset(SqlFragment(QStringLiteral("select * from tmphospsumm order by sno")));
 }
 
-// A department's printed name: its master's name, or the code itself.
-QString departmentName(const QString& code)
-{
-    return lookupByCode(code, QStringLiteral("DMAST"), nullptr, nullptr, QStringLiteral("Name"));
-}
+// The departments' printed names, read once for a run: a department's master's name, or the code
+// itself when the master has no such code.
+class DepartmentNames {
+public:
+    DepartmentNames()
+    {
+        for (Recordset rs = openRecordset(SqlFragment(QStringLiteral("select code, Name from DMAST"))); !rs.eof();
+             rs.moveNext())
+            names_.insert(rightTrimmed(nullToText(rs.value(0))), nullToText(rs.value(1)));
+    }
+    QString operator()(const QString& code) const { return names_.value(rightTrimmed(code), code); }
+
+private:
+    QHash<QString, QString> names_;
+};
 
 // Runs a summary's rows; a refused statement or a failed write shows its message and prints nothing.
 std::optional<Recordset> stoppingOnError(const std::function<std::optional<Recordset>()>& rows)
@@ -229,6 +239,7 @@ std::optional<Recordset> deptRevenueRows(const ReportRequest& r, ReportRunOption
                 "('G','O') and (billtr.status is null or billtr.status <> 'C')")) +
             s.registrations + s.lineRange + lineCondition + QStringLiteral(" group by service.grp order by service.grp");
         logReportQuery(departments);
+        const DepartmentNames departmentName;
         for (Recordset rs = openRecordset(departments); !rs.eof(); rs.moveNext()) {
             const QString code = nullToText(rs.value(QStringLiteral("grp")));
             wait->setText(QStringLiteral(" Checking for ") + code);
@@ -394,6 +405,7 @@ std::optional<Recordset> deptCollectionRows(const ReportRequest& r, ReportRunOpt
         }
         QList<SummaryRow> rows;
         int sno = 0;
+        const DepartmentNames departmentName;
         for (const DeptTotal& t : report)
             rows.append({++sno, departmentName(t.dcode), t.qty, t.Billamt, t.discamt, t.netamt});
         const bool byDate = optionChosen(r, QStringLiteral("optAdmission"), true);

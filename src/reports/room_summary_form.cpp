@@ -4,6 +4,7 @@
 #include "data/conversions.h"
 #include "data/queries.h"
 #include "printing/report_runs.h"
+#include "reportkit/report_form_frame.h"
 #include "reports/room_summary.h"
 #include "ui/form_runner.h"
 #include "ui/form_widgets.h"
@@ -69,8 +70,8 @@ frmroomsummary::frmroomsummary(QWidget* parent) : QWidget(parent)
                                                : reportKind::TextPreview});
     });
     connect(cmdClose, &QPushButton::clicked, this, [this] { closeFormWindow(this); });
-    installFormKeys(this);
-    closeOnEscape(this);
+    frame_ = new ReportFormFrame(this, nullptr, Frame1);
+    frame_->remember = false;
 }
 
 void frmroomsummary::printreport(const QList<int>& kinds)
@@ -94,14 +95,6 @@ void frmroomsummary::printpending(QDateTime& date, int kind)
     });
 }
 
-void frmroomsummary::keyPressEvent(QKeyEvent* event)
-{
-    if (event->key() == Qt::Key_F5) {
-        Frame1->setVisible(!Frame1->isVisible());
-        return;
-    }
-    QWidget::keyPressEvent(event);
-}
 
 void registerRoomSummaryForm()
 {

@@ -14,6 +14,8 @@ class QRadioButton;
 
 namespace vitalora {
 
+class ReportFormFrame;
+
 class frmroomsummary : public QWidget {
     Q_OBJECT
 public:
@@ -37,8 +39,8 @@ public:
     QLineEdit* Tcons;
     QLineEdit* tadm;
 
-protected:
-    void keyPressEvent(QKeyEvent* event) override;
+private:
+    ReportFormFrame* frame_ = nullptr;
 };
 
 void registerRoomSummaryForm();

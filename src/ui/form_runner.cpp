@@ -102,6 +102,18 @@ void showModeless(QWidget* form)
         const QSize wanted = form->size();
         QMdiSubWindow* sub = g_mdiArea->addSubWindow(form);
         sub->setAttribute(Qt::WA_DeleteOnClose, true);
+        // A form that closes itself (an Exit calling close()) takes its window with it: the frame
+        // would otherwise stay, empty, in the Windows List. Looked at once the deletion is over, so
+        // that a window closing with its form is left alone.
+        QObject::connect(form, &QObject::destroyed, g_mdiArea, [window = QPointer<QMdiSubWindow>(sub)] {
+            QMetaObject::invokeMethod(
+                g_mdiArea,
+                [window] {
+                    if (window && !window->widget())
+                        window->close();
+                },
+                Qt::QueuedConnection);
+        });
         // A form that opens maximized fills the area.
         if (form->windowState() & Qt::WindowMaximized) {
             sub->showMaximized();

@@ -5,6 +5,8 @@
 #include <QScrollBar>
 #include <QTableView>
 
+#include <algorithm>
+
 namespace vitalora {
 
 FrozenColumns::FrozenColumns(QTableView* grid, int count)
@@ -56,6 +58,10 @@ FrozenColumns::FrozenColumns(QTableView* grid, int count)
         connect(model, signal, this, [this] { showColumns(); });
     connect(model, &QAbstractItemModel::modelReset, this, [this] { showColumns(); });
     connect(model, &QAbstractItemModel::layoutChanged, this, [this] { showColumns(); });
+    // While the grid is being destroyed its headers go before its model, whose last signals must
+    // then find nothing to lay out.
+    for (QObject* part : std::initializer_list<QObject*>{grid->horizontalHeader(), grid->verticalHeader(), model})
+        connect(part, &QObject::destroyed, this, [this] { grid_ = nullptr; });
     grid->installEventFilter(this);
     grid->viewport()->installEventFilter(this);
     showColumns();
@@ -77,6 +83,24 @@ int FrozenColumns::frozenWidth() const
         if (!grid_->isColumnHidden(c))
             width += grid_->columnWidth(c);
     return width;
+}
+
+void FrozenColumns::followGrid()
+{
+    if (!grid_)
+        return;
+    showColumns();
+    view_->clearSpans();
+    const int rows = grid_->model()->rowCount();
+    for (int c = 0; c < count_ && c < grid_->model()->columnCount(); ++c) {
+        for (int r = 0; r < rows;) {
+            const int height = std::max(1, grid_->rowSpan(r, c));
+            const int width = std::min(std::max(1, grid_->columnSpan(r, c)), count_ - c);
+            if (height > 1 || width > 1)
+                view_->setSpan(r, c, height, width);
+            r += height;
+        }
+    }
 }
 
 void FrozenColumns::showColumns()

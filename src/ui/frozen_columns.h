@@ -27,6 +27,9 @@ public:
     QTableView* view() const { return view_; }
     // The width the frozen columns cover, in pixels.
     int frozenWidth() const;
+    // Takes the grid's hidden columns, widths and merged cells of the frozen columns over again,
+    // after the grid was laid out anew (hiding a column or merging cells tells no one).
+    void followGrid();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

@@ -298,13 +298,23 @@ TEST_F(ReceiptCancellationTest, AReceiptCancellationFailingHalfWayLeavesEveryRow
     EXPECT_EQ(snapshot(), before);
 }
 
-TEST_F(ReceiptCancellationTest, AMarkedPaymentRowKeepsItsAmountButLeavesTheBalance)
+TEST_F(ReceiptCancellationTest, AMarkedPaymentRowKeepsItsAmountButLeavesTheBalanceAndAClosedDayKeepsIt)
 {
     pay("RB", "AD", 500, "I1");
+    run("update BILLS set paid = 500 where patno = 'I1'");
+    // Not on a closed day: refused whole.
+    executeQuery(SqlFragment(QStringLiteral("insert into DayCloseTab (cdate) values (?)"), {kAdmitted}));
+    app().tuningCache.add(syprop{QStringLiteral("sydayclose"), QString(), QStringLiteral("Y")}, QStringLiteral("sydayclose"));
+    const QStringList before = snapshot();
+    EXPECT_THROW(cancelPaymentRow(QStringLiteral("RB")), Error);
+    EXPECT_EQ(snapshot(), before);
+
+    app().tuningCache.item(QStringLiteral("sydayclose")).varval = QStringLiteral("N");
     cancelPaymentRow(QStringLiteral("RB"));
     EXPECT_EQ(payment("RB", "cancel"), u"Y");
     EXPECT_EQ(toNumber(payment("RB", "amt")), 500);
     EXPECT_EQ(sumPaymentsBefore(QStringLiteral("I1"), QStringLiteral("PAYMENT"), openUpperBound()), 0);
+    EXPECT_EQ(toNumber(bill("paid", "I1")), 0) << "the bill follows its payments";
 }
 
 }  // namespace

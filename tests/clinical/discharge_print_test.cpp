@@ -2,7 +2,8 @@
 // (letterhead, particulars, headings in order, blank sections left out, the lab table with the
 // ranges stored for that sex and age, a comment and a free-text result, the signatory, footer);
 // the particulars' grid as placed; the fonts and the gap read from tmpheadings; a summary with
-// nothing filled; the preview form at 65 per cent and Escape.
+// nothing filled; a section longer than a page, continued above the footer; a heading kept with
+// its text; a new database without a page set-up; the preview form at 65 per cent and Escape.
 
 #include "../printing/pdf_text.h"
 #include "discharge_fixture.h"
@@ -17,6 +18,7 @@
 #include "printing/report_viewer.h"
 
 #include <QDir>
+#include <QRegularExpression>
 #include <QPrinter>
 #include <QPushButton>
 
@@ -248,6 +250,95 @@ TEST_F(DischargePrintTest, ASummaryWithNothingFilledIsTheTopSpacingAlone)
     ASSERT_EQ(signatory.objectCount(), 1);
     EXPECT_EQ(signatory.ReportObjects(1).source(), u"{ado.REP12}");
     EXPECT_EQ(report->Areas(QStringLiteral("D")).Sections(2).ReportObjects(1).Height, 144);
+}
+
+// Lines of a section's rich text, "<label> 1" to "<label> <count>", one paragraph each.
+QString numberedLines(const QString& label, int count)
+{
+    QStringList lines;
+    for (int n = 1; n <= count; ++n)
+        lines << label + u' ' + QString::number(n);
+    return rtfDocument(lines.join(QStringLiteral("\\par ")));
+}
+
+TEST_F(DischargePrintTest, ASectionLongerThanAPageGoesOnOverThePagesAndNeverOverTheFooter)
+{
+    writePageSetup(false);
+    DischargeSummaryEntry e = sampleSummary();
+    e.rep[3] = numberedLines(QStringLiteral("Treatment line"), 90);
+    saveDischargeSummary(e);
+    DischargeSummaryLayout layout(QStringLiteral("IP001"));
+    const QStringList pages = printed(layout, QStringLiteral("long")).split(u'\f');
+    ASSERT_GE(pages.size(), 2);
+    const QString text = pages.join(u'\n');
+    for (int n = 1; n <= 90; ++n) {
+        const QRegularExpression line(QStringLiteral("Treatment line %1\\b").arg(n));
+        EXPECT_EQ(text.count(line), 1) << "line " << n;
+    }
+    for (const QString& page : pages)
+        EXPECT_EQ(page.count(QStringLiteral("Please bring this summary")), 1);
+    EXPECT_TRUE(inOrder(text, {"Treatment line 1", "Treatment line 90", "Medicines", "Dr. R. Mehta"}));
+
+    // On every page the body ends above the footer.
+    const std::unique_ptr<Report> report = layout.build();
+    const PageModel model = report->format();
+    for (const PrintedPage& page : model.pages) {
+        int footerTop = model.paper.height();
+        for (const PageItem& item : page.items)
+            if (item.text.contains(QStringLiteral("Please bring this summary")))
+                footerTop = item.rect.top();
+        for (const PageItem& item : page.items)
+            if (!item.text.contains(QStringLiteral("Please bring this summary"))) {
+                // What is drawn of it: a text that goes on over the page ends where its part does.
+                const int bottom = item.clip.isValid() ? std::min(item.rect.bottom(), item.clip.bottom()) : item.rect.bottom();
+                EXPECT_LE(bottom, footerTop) << item.text.left(80).toStdString();
+            }
+    }
+}
+
+TEST_F(DischargePrintTest, AHeadingStaysWithTheStartOfItsText)
+{
+    writePageSetup(false);
+    // However far the first section pushes it down, the heading of the next one stands on the page
+    // where its text starts.
+    for (int lines = 45; lines <= 75; lines += 2) {
+        DischargeSummaryEntry e = sampleSummary();
+        e.rep[0] = numberedLines(QStringLiteral("Symptom"), lines);
+        e.rep[3] = numberedLines(QStringLiteral("Treatment line"), 10);
+        saveDischargeSummary(e);
+        DischargeSummaryLayout layout(QStringLiteral("IP001"));
+        const PageModel model = layout.build()->format();
+        int headingPage = -1, textPage = -1;
+        for (int p = 0; p < model.pages.size(); ++p)
+            for (const PageItem& item : model.pages[p].items) {
+                if (item.text == u"Summary of Treatment Given")
+                    headingPage = p;
+                // The text's first part: whole, or cut below its top.
+                if (item.kind == PageItem::Kind::RichText && item.text.contains(u"Treatment line")
+                    && (!item.clip.isValid() || item.clip.top() <= item.rect.top()) && textPage < 0)
+                    textPage = p;
+            }
+        EXPECT_GE(headingPage, 0) << lines;
+        EXPECT_EQ(headingPage, textPage) << lines;
+    }
+}
+
+TEST_F(DischargePrintTest, WithoutAnyPageSetUpANewDatabasePrintsTheSummary)
+{
+    saveDischargeSummary(sampleSummary());
+    DischargeSummaryLayout layout(QStringLiteral("IP001"));
+    const QString text = printed(layout, QStringLiteral("no_setup"));
+    EXPECT_TRUE(inOrder(text, {"Presenting Symptoms & Duration", "High fever for three days", "Final Diagnosis",
+                               "Enteric fever", "Medicines", "Tab. Paracetamol", "Dr. R. Mehta"}))
+        << text.toStdString();
+    EXPECT_FALSE(text.contains(QStringLiteral("CITY HOSPITAL"))) << "no header without a page set-up";
+
+    PrintDiscSumm form;
+    form.patno = QStringLiteral("IP001");
+    form.show();
+    EXPECT_GE(form.CRViewer1->pageCount(), 1);
+    EXPECT_TRUE(ui().messages().isEmpty()) << ui().messages().join(u'|').toStdString();
+    saveScreenshot(form, QStringLiteral("PrintDiscSumm_without_page_setup"));
 }
 
 TEST_F(DischargePrintTest, ThePreviewShowsAt65PerCentAndEscapeClosesIt)

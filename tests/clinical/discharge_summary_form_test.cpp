@@ -20,6 +20,7 @@
 #include "core/main_window.h"
 #include "printing/rtf_text.h"
 #include "ui/form_runner.h"
+#include "ui/tab_rows.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -273,6 +274,25 @@ TEST_F(DischargeSummaryFormTest, TheSettingsFrameSetsHeadingsTabsAndFontsThatRea
     EXPECT_FALSE(form->SSTab1->isTabVisible(1));
     EXPECT_TRUE(form->SSTab1->isTabVisible(2));
     EXPECT_TRUE(form->SSTab1->isTabVisible(11));
+    // The visible tabs stand in one row, each caption whole on its button; a click chooses the tab.
+    int visible = 0;
+    for (int t = 0; t < form->SSTab1->count(); ++t) {
+        QPushButton* b = form->SSTab1Rows->tabButton(t);
+        EXPECT_EQ(b != nullptr, form->SSTab1->isTabVisible(t)) << t;
+        if (!b)
+            continue;
+        ++visible;
+        EXPECT_EQ(b->y(), 0) << t;
+        EXPECT_EQ(b->text().replace(u'\n', u' '), form->SSTab1->tabText(t)) << t;
+        for (const QString& line : b->text().split(u'\n'))
+            EXPECT_LE(b->fontMetrics().horizontalAdvance(QString(line).remove(u'&')), b->width()) << t;
+    }
+    EXPECT_EQ(form->SSTab1Rows->tabsPerRow(), visible);
+    QTest::mouseClick(form->SSTab1Rows->tabButton(11), Qt::LeftButton);
+    EXPECT_EQ(form->SSTab1->currentIndex(), 11);
+    EXPECT_TRUE(form->SSTab1Rows->tabButton(11)->isChecked());
+    EXPECT_FALSE(form->SSTab1Rows->tabButton(0)->isChecked());
+    saveScreenshot(*form, QStringLiteral("frmDiscSummary_tab_rows"));
     const SummaryHeadings h = loadSummaryHeadings();
     EXPECT_EQ(h.hd[0], u"Complaints");
     EXPECT_EQ(h.hd[1], u"Prov. Diagnosis");

@@ -1,6 +1,7 @@
 // The drawn IPD receipt and admission form read back from PDF against golden text: a cash and a
 // cheque receipt (amount in words, the cheque number with its leading zeros), the admission form
 // with two consultants, a panel and a guardian, and a new admission with no bill lines; the
+// longest name and addresses, wrapped within their cells; the
 // refusals, which open no window; the heading and footer kept per document when three processes
 // print at once; the receipt window opened by the receipt printer; the admission document chooser
 // driven from the keyboard.
@@ -82,9 +83,16 @@ void writeDocumentData()
     set(QStringLiteral("sysrundate"), QStringLiteral("1"));
 }
 
-// The first page of the report as `pdftotext -layout` reads it, the run date masked.
+// The first page of the report as `pdftotext -layout` reads it, the run date masked. The run date
+// prints at a fixed moment: `pdftotext -layout` sets its columns by the widths of every line of the
+// page, and a time such as 12:11 (its "11" kerned) would otherwise move other lines' blanks.
 QString pdfTextOf(Report& report, const QString& path)
 {
+    for (Area* area : report.areas())
+        for (int n = 1; n <= area->count(); ++n)
+            if (ReportObject* run = area->Sections(n).findObject(QStringLiteral("Txtrundate"));
+                run && run->text().startsWith(QStringLiteral("Run Date :")))
+                run->SetText(QStringLiteral("Run Date :01/Jan/2000 10:00"));
     QPrinter printer(QPrinter::HighResolution);
     printer.setOutputFormat(QPrinter::PdfFormat);
     printer.setOutputFileName(path);
@@ -257,6 +265,37 @@ TEST_F(DrawnDocumentsTest, ANewAdmissionWithNoLinesPrintsAndItsOptionsHideTheirL
             EXPECT_TRUE(r.textObject(QString::fromLatin1(hidden)).Suppress) << hidden << " " << off;
         EXPECT_EQ(r.textObject(QStringLiteral("Txtrundate")).text(), u"");
     }
+}
+
+TEST_F(DrawnDocumentsTest, TheLongestNameAndAddressesPrintWholeWithinTheirCells)
+{
+    // A full-length name with its title and both address lines at their full 35 characters.
+    billSql("update PATIENT set pre = 'Mrs.', Name = 'VENKATALAKSHMI RAMACHANDR', "
+            "Addr1 = 'Flat 1204 Sunshine Heights Phase II', addr2 = 'Opposite Central Railway Workshops' "
+            "where code = 'P0001'");
+    WindowsDocument doc = BuildAdmissionReport(QStringLiteral("IP0001"));
+    ASSERT_TRUE(doc.report);
+    const PageModel model = doc.report->format();
+    ASSERT_EQ(model.pages.size(), 1);
+    QStringList values;
+    for (const PageItem& item : model.pages[0].items) {
+        if (item.kind != PageItem::Kind::Text || item.text.isEmpty())
+            continue;
+        values << item.text;
+        // Nothing is cut: a value that is wider than its cell wraps within it, in the height it needs.
+        if (textWidth(item.text, item.font) > item.rect.width()) {
+            EXPECT_TRUE(item.wrap) << item.text.toStdString();
+            EXPECT_GE(item.rect.height(), neededHeight(item)) << item.text.toStdString();
+        }
+    }
+    for (const char* value : {"Mrs. VENKATALAKSHMI RAMACHANDR", "Flat 1204 Sunshine Heights Phase II",
+                              "Opposite Central Railway Workshops"})
+        EXPECT_TRUE(values.contains(QString::fromLatin1(value))) << value;
+    // Every word reaches the paper, and the rows below the address stay below it.
+    const QString text = pdfText(*doc.report, QStringLiteral("longest"));
+    for (const char* word : {"VENKATALAKSHMI", "RAMACHANDR", "Sunshine", "Phase", "Railway", "Workshops"})
+        EXPECT_TRUE(text.contains(QString::fromLatin1(word))) << word << "\n" << text.toStdString();
+    EXPECT_TRUE(inOrder(text, {"Patient Name", "Address", "Sunshine", "Opposite", "Workshops", "City", "Pune", "Panel ID"}));
 }
 
 TEST_F(DrawnDocumentsTest, TheGuardianCaptionFollowsSettingHeadingAndPrefix)

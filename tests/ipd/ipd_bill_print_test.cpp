@@ -4,7 +4,7 @@
 // break with its continuation heading; the status word of a discharge; the refusals (header type 4,
 // a layout without a text form, a bill that does not add up, a missing bill), which print nothing;
 // a bill whose service was deleted; a negative adjustment line; consultant departments of both
-// detail flags; a save by another process between the reads of one print; the hand-over to the
+// detail flags; a surgery line with its operation and surgeon; a save by another process between the reads of one print; the hand-over to the
 // Windows layouts; the call by name into a caller's report; and the report window.
 
 #include "../billing/scripted_form_opener.h"
@@ -233,6 +233,23 @@ TEST_F(IpdBillPrintTest, ConsultantDepartmentsOfBothDetailFlagsEachPrintOnce)
     EXPECT_EQ(out.count(QStringLiteral("Visiting Team")), 0);
     EXPECT_TRUE(out.contains(QStringLiteral("Dr. Anil Mehta (Surgeon)")));
     EXPECT_TRUE(ui().messages().isEmpty()) << ui().messages().join(u'|').toStdString();
+}
+
+TEST_F(IpdBillPrintTest, ASurgeryLinePrintsTheOperationWithItsSurgeon)
+{
+    writeSampleBill(true);
+    billSql("insert into SERVICE (code, name, grp, rate) values ('APP', 'APPENDECTOMY', 'LAB', 10265)");
+    // The surgery sheet's own line: the operation, its surgeon and no doctor type.
+    billSql("insert into BILLTR (patno, sno, icode, power, descr, fromdate, todate, bdate, qty, rate, amt, consp, "
+            "cons, doctype, tabval) values ('IP0001', '11', 'APP', '        ', 'APPENDECTOMY', ?, ?, ?, 1, 10265, "
+            "10265, 0, 'C1', '', 1)",
+            {at(3, 16), at(3, 16), at(3, 16)});
+    billSql("update BILLS set totalamt = totalamt + 10265, amt = amt + 10265 where patno = 'IP0001'");
+    useLayout(QStringLiteral("5"));
+    const QString out = printedText(print(QStringLiteral("IP0001"), false));
+    EXPECT_TRUE(out.contains(QStringLiteral("APPENDECTOMY(Anil Mehta)"))) << out.toStdString();
+    EXPECT_FALSE(out.contains(QStringLiteral("Anil Mehta()")));
+    EXPECT_TRUE(out.contains(QStringLiteral("Dr. Anil Mehta (Surgeon)"))) << "a fee line with its doctor type";
 }
 
 VITALORA_CHILD(saveNewBillVersion)

@@ -140,6 +140,23 @@ TEST_F(ReceiptPrintTest, NegativeCreditNotesAndRefundsKeepTheirSignInWordsAndFig
     }
 }
 
+TEST_F(ReceiptPrintTest, ALongHospitalNameSignsTheBoxedVoucherAndReceiptWhole)
+{
+    app().headLines[0] = QStringLiteral("Sunrise Community Hospital and Research Centre");
+    set(QStringLiteral("syrfdtyp"), QStringLiteral("1"));
+    QString fortext = QStringLiteral("Advance Deposit");
+    const QByteArray refund = printed([&fortext] {
+        QString patno;
+        printRefundVoucher(patno, QStringLiteral("F0100"), false, fortext);
+    });
+    const QByteArray line = "for Sunrise Community Hospital and Research Centre|";
+    EXPECT_TRUE(refund.contains(line)) << refund.toStdString();
+    // A name that fits keeps its column: the box stays 75 wide either way.
+    for (const QByteArray& row : refund.split('\n'))
+        if (row.contains("for Sunrise"))
+            EXPECT_EQ(QString::fromLatin1(row).remove(QRegularExpression(QStringLiteral("[\\x00-\\x1f]"))).size(), 77);
+}
+
 TEST_F(ReceiptPrintTest, TheCreditNoteLayoutSettingIsReadAsANumber)
 {
     saveTemplate(QStringLiteral("CRN"), QStringLiteral("NOTE {[PAYMENT.rectno]}"));

@@ -1,7 +1,8 @@
 // The standard IPD bill: golden bytes of the text bill (type "S"), provisional as a daily bill and
 // final, with a transfer, a package, a department concession, a discount with its detail line,
 // credit notes, a cheque payment, a refund and service tax, and a page break with its continuation
-// heading; the drawn bill (type "W") of the same final bill printed to PDF; the bill screen's Back
+// heading; the drawn bill (type "W") of the same final bill printed to PDF, and kept as "ipbill.rpt"
+// while queries are traced; the bill screen's Back
 // and Next over three registrations on one screen; the line texts and the column header; the
 // refusals (a total that does not add up, lines without their service, a missing bill), which
 // print nothing and let a daily batch go on; the balance the IPD window shows; a save by another
@@ -26,6 +27,7 @@
 #include "ipd/print/ipd_standard_bill.h"
 #include "ipd/print/ipd_standard_bill_form.h"
 #include "ipd/print/ipd_standard_bill_layout.h"
+#include "printing/report_file.h"
 #include "printing/report_layout.h"
 #include "printing/report_printer.h"
 #include "printing/report_viewer.h"
@@ -193,6 +195,21 @@ TEST_F(StandardBillTest, TheDrawnBillOfTheFinalBillMatchesItsGoldenText)
     EXPECT_TRUE(matchesGoldenText(text, QStringLiteral("standard_bill_drawn.txt")));
     EXPECT_FALSE(text.contains(QChar(0x1b))) << "printer codes are taken out";
     EXPECT_TRUE(ui().messages().isEmpty()) << ui().messages().join(u'|').toStdString();
+    EXPECT_FALSE(QFile::exists(programFile(QStringLiteral("ipbill.rpt")))) << "kept only while queries are traced";
+
+    // Traced, the screen keeps the drawn bill's layout as a report file, which loads back and, given
+    // the bill's heading row, prints alike.
+    app().traceQueries = true;
+    QString keptText;
+    modal().expectForm(QStringLiteral("frmIPDBillCrystalPrint"), [&](QWidget* w) {
+        auto* form = qobject_cast<frmIPDBillCrystalPrint*>(w);
+        const std::unique_ptr<Report> kept = loadReportFile(programFile(QStringLiteral("ipbill.rpt")));
+        kept->setDataSource(form->report()->dataSource(), QStringLiteral("ADO"));
+        keptText = pdfText(kept->format(), QStringLiteral("kept"));
+        w->close();
+    });
+    PrintIpdBill(QStringLiteral("IP0002"), true, false, false, nullptr, QVariant(), daily, at(6, 12), true, none);
+    EXPECT_EQ(keptText, text);
 }
 
 TEST_F(StandardBillTest, ALongDrawnBillRunsOverPagesUnderItsHeadingAndCaptions)
@@ -252,9 +269,18 @@ TEST_F(StandardBillTest, TheBillScreenPagesThroughItsListOnOneScreen)
         EXPECT_TRUE(form->lblPrintAll->font().underline());
         EXPECT_EQ(form->lblPrintAll->palette().color(QPalette::WindowText), QColor(Qt::blue));
         EXPECT_FALSE(form->lblnext->font().underline());
+        // Print All asks for the printer once: cancelled, nothing prints; a printer that is not
+        // there is told, and the screen keeps its bill.
+        ui().expectPrinter(QString());
         QTest::mouseClick(form->lblPrintAll, Qt::LeftButton);
-        EXPECT_EQ(form->patno, u"IP0002") << "Print All does nothing";
+        ui().expectPrinter(QStringLiteral("Ward 3 Laser"));
+        ui().expectMessage(QStringLiteral("The printer is not installed: Ward 3 Laser"));
+        QTest::mouseClick(form->lblPrintAll, Qt::LeftButton);
+        EXPECT_EQ(form->patno, u"IP0002");
         EXPECT_TRUE(form->isVisible());
+        // One Print and one Exit: the viewer's own are hidden.
+        EXPECT_TRUE(form->CRViewer1->findChild<QPushButton*>(QStringLiteral("cmdPrint"))->isHidden());
+        EXPECT_TRUE(form->CRViewer1->findChild<QPushButton*>(QStringLiteral("cmdExit"))->isHidden());
         QTest::mouseClick(form->lblExit, Qt::LeftButton);
         EXPECT_FALSE(form->isVisible());
     });

@@ -1,14 +1,19 @@
 // The payments master: Add draws the next receipt number, OK stores a payment received with its
 // serial number and offers the receipt print (not built yet, or the registered print), and only a
 // manager or an administrator deletes a payment; the bill's paid total is recomputed from its
-// payments by every save, edit and delete.
+// payments by every save, edit and delete. A closed day refuses a payment, an edit into or out of
+// it and a deletion, inside the save (a close recorded while the row is written too); a negative
+// amount is refused before it.
 
 #include "master_forms_fixture.h"
 
 #include "data/app_state.h"
 #include "data/main_procedures.h"
+#include "data/settings_catalogue.h"
+#include "data/settings_store.h"
 #include "masters/payment_master.h"
 
+#include <QDateEdit>
 #include <QPushButton>
 
 namespace vitalora::test {
@@ -40,6 +45,22 @@ protected:
     }
     // BILLS.paid of the registration (1,500 as stored, whatever its payments).
     static double paid() { return stored("BILLS", QStringLiteral("IP1"), "paid", "patno").toDouble(); }
+    // The amount typed over the box's text, as the clerk types it.
+    static void typeAmount(dbformgrid* form, const QString& keys)
+    {
+        QLineEdit* amount = box(form, "AMT");
+        ASSERT_NE(amount, nullptr);
+        amount->setFocus();
+        amount->selectAll();
+        QTest::keyClicks(amount, keys);
+    }
+    // The payment's date as the clerk sets it in the form's date box.
+    static void setDate(dbformgrid* form, QDate day)
+    {
+        auto* box = qobject_cast<QDateEdit*>(control(form, "BDATE"));
+        ASSERT_NE(box, nullptr);
+        box->setDate(day);
+    }
     static QString column(const char* receipt, const char* name)
     {
         return stored("PAYMENT", QString::fromLatin1(receipt), name, "rectno");
@@ -121,6 +142,90 @@ TEST_F(PaymentMasterTest, OnlyAManagerOrAnAdministratorDeletesAPaymentAndTheBill
         EXPECT_EQ(paid(), c.paidAfter);
     }
     EXPECT_EQ(rows("PAYMENT"), 0);
+}
+
+TEST_F(PaymentMasterTest, AClosedDayRefusesAPaymentAnEditAcrossItAndADeletion)
+{
+    defineSettings();
+    loadTuningCache();
+    sql(QStringLiteral("DELETE FROM DayCloseTab"));
+    sql(QStringLiteral("INSERT INTO DayCloseTab (cdate) VALUES (?)"), {QDateTime(QDate(2026, 3, 31), QTime(0, 0))});
+    setTuning(QStringLiteral("sydayclose"), QStringLiteral("Y"));
+    app().currentRole = QStringLiteral("MANAGER");
+    dbformgrid* form = openPayments();
+    ASSERT_NE(form, nullptr);
+
+    // Deleting R00001 (2 March, closed): refused, the payment and the bill stay.
+    ASSERT_EQ(box(form, "RECTNO")->text(), u"R00001");
+    ui().expectMessage(QStringLiteral("Are you sure you want to delete this record"), MsgResult::Yes);
+    ui().expectMessage(QStringLiteral("Last Day Close Date"));
+    ui().expectMessage(QStringLiteral("Sorry there is some error, Pls try later"));
+    form->Delete->click();
+    ui().verifyDone();
+    EXPECT_EQ(rows("PAYMENT", QStringLiteral("rectno = 'R00001'")), 1);
+
+    // A new payment dated the closed day is refused and the form stays editing; dated after it, saved.
+    form->New->click();
+    setField(form, "PATNO", QStringLiteral("IP1"));
+    typeAmount(form, QStringLiteral("300"));
+    setField(form, "PAYMODE", QStringLiteral("C"));
+    setDate(form, QDate(2026, 3, 31));
+    ui().expectMessage(QStringLiteral("Last Day Close Date"));
+    form->OK->click();
+    ui().verifyDone();
+    EXPECT_EQ(rows("PAYMENT", QStringLiteral("rectno = 'R00010'")), 0);
+    EXPECT_EQ(paid(), 1500);
+    setDate(form, QDate(2026, 4, 1));
+    ui().expectMessage(QStringLiteral("Do you want To Print Receipt"), MsgResult::No);
+    form->OK->click();
+    ui().verifyDone();
+    EXPECT_EQ(column("R00010", "amt"), u"300");
+    EXPECT_EQ(paid(), 500 + 400 + 300);
+
+    // A close recorded on another workstation while the payment is written: refused with it.
+    closeDayOnWrite(QStringLiteral("PAYMENT"), QStringLiteral("bdate"));
+    form->Edit->click();
+    setField(form, "AMT", QStringLiteral("350"));
+    ui().expectMessage(QStringLiteral("Last Day Close Date"));
+    form->OK->click();
+    ui().verifyDone();
+    EXPECT_EQ(column("R00010", "amt"), u"300");
+    EXPECT_EQ(rows("DayCloseTab"), 1) << "the close came in with the save and went with it";
+    form->Cancel->click();
+
+    // Moved back into the closed day by an edit: refused, the stored row as it was.
+    ASSERT_EQ(box(form, "RECTNO")->text(), u"R00010");
+    form->Edit->click();
+    setDate(form, QDate(2026, 3, 30));
+    setField(form, "AMT", QStringLiteral("900"));
+    ui().expectMessage(QStringLiteral("Last Day Close Date"));
+    form->OK->click();
+    ui().verifyDone();
+    EXPECT_EQ(column("R00010", "amt"), u"300");
+    EXPECT_EQ(column("R00010", "sno"), u"4");
+    EXPECT_EQ(paid(), 500 + 400 + 300);
+}
+
+TEST_F(PaymentMasterTest, ANegativeAmountIsRefusedAndTheEntryStaysToBeMended)
+{
+    dbformgrid* form = openPayments();
+    ASSERT_NE(form, nullptr);
+    form->New->click();
+    setField(form, "PATNO", QStringLiteral("IP1"));
+    typeAmount(form, QStringLiteral("-300"));
+    ui().expectMessage(QStringLiteral("The amount cannot be negative"));
+    form->OK->click();
+    ui().verifyDone();
+    EXPECT_EQ(rows("PAYMENT"), 2);
+    EXPECT_EQ(paid(), 1500);
+    ASSERT_TRUE(form->OK->isVisible()) << "still editing";
+    EXPECT_EQ(box(form, "PATNO")->text(), u"IP1");
+
+    typeAmount(form, QStringLiteral("300"));
+    ui().expectMessage(QStringLiteral("Do you want To Print Receipt"), MsgResult::No);
+    form->OK->click();
+    ui().verifyDone();
+    EXPECT_EQ(column("R00010", "amt"), u"300");
 }
 
 }  // namespace

@@ -142,6 +142,7 @@ TEST_F(ReceiptCorrectionsTest, ThePickerOpensTheBillingFormOnlyOnAnOpdReceiptOrR
     byRegistration.Text1->setText(QStringLiteral("I1"));
     ui().expectMessage(QStringLiteral("REGN. NO. DOES NOT EXISTS"));
     byRegistration.Command1->click();
+    EXPECT_TRUE(byRegistration.isVisible()) << "a refused number stays on screen to be mended";
     frmopdupdt advance;
     advance.Text1->setText(QStringLiteral("A0001"));
     ui().expectMessage(QStringLiteral("RECEIPT DOES NOT EXISTS"));

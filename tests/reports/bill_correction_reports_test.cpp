@@ -102,8 +102,11 @@ TEST_F(BillCorrectionReportsTest, APackageBreakUpSplitsWhatWasBilledAndOnePackag
     form.load();
     EXPECT_TRUE(form.Frame2->isHidden());
     form.TIPNO->setText(QStringLiteral("IP1"));
+    // A footer prints as typed: its first letter is no print code.
     form.foot1->setText(QStringLiteral("Checked by accounts"));
-    EXPECT_TRUE(matchesGoldenBytes(printedBy(form.Command2), QStringLiteral("package_breakup_of_registration.txt")));
+    const QByteArray printed = printedBy(form.Command2);
+    EXPECT_TRUE(matchesGoldenBytes(printed, QStringLiteral("package_breakup_of_registration.txt")));
+    EXPECT_TRUE(printed.contains("Checked by accounts"));
 
     // One package over the rate typed: 40 % of 12000 is 4800, the fixed 500 stays, and the content
     // that no service has prints its code.

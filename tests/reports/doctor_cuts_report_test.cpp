@@ -6,6 +6,7 @@
 // fields, the refusals, Cancel after Show, and an empty new choice.
 
 #include "printed_output.h"
+#include "standard_report_runs.h"
 #include "support/golden.h"
 #include "support/screenshot.h"
 #include "support/test_database.h"
@@ -19,6 +20,7 @@
 #include "reports/doctor_cuts_report.h"
 #include "reports/doctor_cuts_report_form.h"
 #include "ui/code_validation.h"
+#include "ui/frozen_columns.h"
 
 #include <QCheckBox>
 #include <QDateEdit>
@@ -27,6 +29,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollBar>
 #include <QTableView>
 #include <QTableWidget>
 #include <QTest>
@@ -139,6 +142,23 @@ protected:
         pay("I1", 2, "AD", 500, "Y");   // cancelled: no payment
         bill("O2", "O", "R2", "P3", 800, "", "", "B12");
         line("O2", 1, "S2", 800);
+    }
+
+    // April's cuts of both consultants, picked in the list, in detail for OPD and IPD, as the clerk
+    // asks for them with the mouse.
+    static void showMonthInDetail(frmconscutsreport& form)
+    {
+        installMultiSelectPicker([](MultiSelectRequest& request) {
+            request.retcoll->add(QStringLiteral("R1"), QStringLiteral("R1"));
+            request.retcoll->add(QStringLiteral("R2"), QStringLiteral("R2"));
+        });
+        form.datefrom->setDate(QDate(2026, 4, 1));
+        form.dateupto->setDate(QDate(2026, 4, 30));
+        QTest::mouseClick(form.optBoth, Qt::LeftButton, {}, QPoint(6, form.optBoth->height() / 2));
+        QTest::mouseClick(form.optdetail, Qt::LeftButton, {}, QPoint(6, form.optdetail->height() / 2));
+        QTest::mouseClick(form.chkall, Qt::LeftButton, {}, QPoint(6, form.chkall->height() / 2));
+        QTest::mouseClick(form.cmdselcons, Qt::LeftButton);
+        QTest::mouseClick(form.cmdshow, Qt::LeftButton);
     }
 
     QString outFile(const char* name) const { return QDir(home()).filePath(QString::fromLatin1(name)); }
@@ -341,20 +361,10 @@ TEST_F(DoctorCutsReportTest, TheFormBuildsPrintsAndCancels)
 TEST_F(DoctorCutsReportTest, TheFormOpensMaximizedMergesEqualCellsAndMarksRows)
 {
     month();
-    installMultiSelectPicker([](MultiSelectRequest& request) {
-        request.retcoll->add(QStringLiteral("R1"), QStringLiteral("R1"));
-        request.retcoll->add(QStringLiteral("R2"), QStringLiteral("R2"));
-    });
     frmconscutsreport form;
     EXPECT_TRUE(form.windowState() & Qt::WindowMaximized);
     form.show();
-    form.datefrom->setDate(QDate(2026, 4, 1));
-    form.dateupto->setDate(QDate(2026, 4, 30));
-    QTest::mouseClick(form.optBoth, Qt::LeftButton, {}, QPoint(6, form.optBoth->height() / 2));
-    QTest::mouseClick(form.optdetail, Qt::LeftButton, {}, QPoint(6, form.optdetail->height() / 2));
-    QTest::mouseClick(form.chkall, Qt::LeftButton, {}, QPoint(6, form.chkall->height() / 2));
-    QTest::mouseClick(form.cmdselcons, Qt::LeftButton);
-    QTest::mouseClick(form.cmdshow, Qt::LeftButton);
+    showMonthInDetail(form);
     const DoctorCutsModel& model = *form.gridModel();
     ASSERT_GT(model.rowCount(), 3);
     int merged = 0;
@@ -392,6 +402,59 @@ TEST_F(DoctorCutsReportTest, TheFormOpensMaximizedMergesEqualCellsAndMarksRows)
     form.highlightrow();
     EXPECT_EQ(form.fgcons->item(0, 0)->background().color(), QColor(255, 255, 255));
     EXPECT_EQ(form.markedRows, 0);
+}
+
+// The code and the consultant stay at the grid's left edge, merged as in the grid, while the clerk
+// scrolls sideways with the keys; a click on them makes their cell current in the grid.
+TEST_F(DoctorCutsReportTest, TheConsultantStaysInPlaceWhenTheGridScrollsSideways)
+{
+    month();
+    frmconscutsreport form;
+    showReportForm(form);
+    showMonthInDetail(form);
+    const DoctorCutsModel& model = *form.gridModel();
+    ASSERT_GT(model.rowCount(), 3);
+    QTableView* grid = form.fg1;
+    const FrozenColumns* frozen = FrozenColumns::of(grid);
+    ASSERT_NE(frozen, nullptr);
+    QTableView* fixed = frozen->view();
+    EXPECT_EQ(frozen->frozenWidth(), grid->columnWidth(cut_grid::Cons)) << "the code column is hidden";
+    EXPECT_TRUE(fixed->isColumnHidden(cut_grid::Code));
+    EXPECT_FALSE(fixed->isColumnHidden(cut_grid::Cons));
+    EXPECT_TRUE(fixed->isColumnHidden(cut_grid::Date));
+    int merged = 0;
+    for (int row = 0; row < model.rowCount(); ++row) {
+        EXPECT_EQ(fixed->rowSpan(row, cut_grid::Cons), grid->rowSpan(row, cut_grid::Cons)) << row;
+        merged += grid->rowSpan(row, cut_grid::Cons) > 1;
+    }
+    EXPECT_GT(merged, 0) << "a consultant's rows are merged in both";
+
+    // To the last column with the keys: the grid scrolls, the consultant stays where it was.
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(model.index(0, cut_grid::Date)).center());
+    ASSERT_TRUE(grid->hasFocus());
+    const QRect before = fixed->visualRect(model.index(0, cut_grid::Cons));
+    QTest::keyClick(grid, Qt::Key_End);
+    EXPECT_EQ(grid->currentIndex().column(), cut_grid::AfterCut);
+    EXPECT_GT(grid->horizontalScrollBar()->value(), 0);
+    EXPECT_EQ(fixed->visualRect(model.index(0, cut_grid::Cons)), before);
+    EXPECT_TRUE(fixed->isVisible());
+    saveScreenshot(form, QStringLiteral("doctor_cuts_scrolled"));
+
+    // Back to the first scrolling column: it comes out from under the consultant whole.
+    for (int press = 0; press < cut_grid::Count && grid->currentIndex().column() > cut_grid::Date; ++press)
+        QTest::keyClick(grid, Qt::Key_Left);
+    ASSERT_EQ(grid->currentIndex().column(), cut_grid::Date);
+    EXPECT_GE(grid->visualRect(grid->currentIndex()).left(), frozen->frozenWidth());
+
+    // A click on the consultant makes its cell current; the grid keeps the focus.
+    const int last = model.rowCount() - 1;
+    QTest::mouseClick(fixed->viewport(), Qt::LeftButton, {}, fixed->visualRect(model.index(last, cut_grid::Cons)).center());
+    EXPECT_EQ(grid->currentIndex().column(), cut_grid::Cons);
+    EXPECT_TRUE(grid->hasFocus());
+
+    // Cancel empties the grid and the merged cells of both.
+    QTest::mouseClick(form.cmdCancel, Qt::LeftButton);
+    EXPECT_EQ(fixed->rowSpan(0, cut_grid::Cons), 1);
 }
 
 TEST_F(DoctorCutsReportTest, DepartmentWiseOnTheTextPrinterKeepsBracesInNamesAsText)

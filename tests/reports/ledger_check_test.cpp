@@ -146,8 +146,11 @@ protected:
         DbTest::SetUp();
         app().currentUser = QStringLiteral("CASHIER");
         app().currentRole = QStringLiteral("MANAGER");
-        for (const char* name : {"sydayclose", "SYOPDELRECT"})
-            app().tuningCache.add(syprop{QString::fromLatin1(name), {}, QStringLiteral("Y")}, QString::fromLatin1(name));
+        app().tuningCache.add(syprop{QStringLiteral("sydayclose"), {}, QStringLiteral("Y")},
+                              QStringLiteral("sydayclose"));
+        // Receipts may be deleted (by a manager).
+        app().tuningCache.add(syprop{QStringLiteral("SYOPDELRECT"), {}, QStringLiteral("Y")},
+                              QStringLiteral("SYOPDELRECT"));
     }
 
     // The hospital of one run: two admitted patients, two discharged panel patients.
@@ -369,8 +372,7 @@ protected:
         if (i < 0)
             return payment(false);
         const Receipt r = receipts_.takeAt(i);
-        const QString refusal = deleteReceipt(r.rectno);
-        ASSERT_TRUE(refusal.isEmpty()) << refusal.toStdString();
+        ASSERT_EQ(deleteReceipt(r.rectno), QString());
         model_[r.patno].paid -= r.amt;
     }
 

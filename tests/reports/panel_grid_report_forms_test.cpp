@@ -10,6 +10,7 @@
 #include "../printing/pdf_text.h"
 #include "reports/standard_report_runs.h"
 #include "support/golden.h"
+#include "support/hospital_rows.h"
 #include "support/scripted_ui.h"
 
 #include "data/queries.h"
@@ -246,6 +247,50 @@ TEST_F(PanelGridReportFormsTest, DepartmentServicesByRevenueOrActualDateWithThei
     QTest::mouseClick(form->cmdshow, Qt::LeftButton);
     EXPECT_EQ(gridRows(form->fg1).first(), g1("LAB|Laboratory|CBC|Blood count|4.00|1,900.00|1,850.00"))
         << "O1, O4, I2 and C1 by their own dates";
+}
+
+// Days of a hospital as its forms store them: on the 4th an OPD card, an OPD bill, the discharge of
+// I1 and a line of I2, which is discharged on the 6th with a 10 % concession given on the bill
+// (BILLS.consa), not on its lines. Revenue Date counts an admission's lines on its discharge day
+// only: the 5th has none, and its empty grid prints nothing.
+TEST_F(PanelGridReportFormsTest, DaysOfOpdAndIpdBillsByRevenueOrActualDate)
+{
+    gridSql("insert into DMAST (code, Name, Main) values ('LAB', 'Laboratory', 'Y')");
+    gridSql("insert into SERVICE (code, Name, grp, rate, type) values ('CBC', 'Blood count', 'LAB', 100, '1')");
+    registrationRow(g1("O1"), g1("O"), marchAt(4, 9)).set("billno", "B1").set("amt", 300.0).write();
+    billLineRow(g1("O1"), g1("1"), g1("CBC"), 300, marchAt(4, 9)).write();
+    registrationRow(g1("G1"), g1("G"), marchAt(4, 11)).set("billno", "B2").set("amt", 500.0).write();
+    billLineRow(g1("G1"), g1("1"), g1("CBC"), 500, marchAt(4, 11)).write();
+    dischargedRow(g1("I1"), g1("I"), marchAt(1, 8), marchAt(4, 10), g1("B3")).set("amt", 2000.0).write();
+    billLineRow(g1("I1"), g1("1"), g1("CBC"), 2000, marchAt(2, 9)).write();
+    dischargedRow(g1("I2"), g1("I"), marchAt(3, 8), marchAt(6, 10), g1("B4")).set("amt", 900.0).set("consa", 100.0).write();
+    billLineRow(g1("I2"), g1("1"), g1("CBC"), 1000, marchAt(4, 12)).write();
+    auto form = openForm<frmDeptServiceReport>();
+    ASSERT_TRUE(form->optrevenuedt->isChecked());
+    const auto show = [&](int from, int to) {
+        typeReportDate(form->fromDate, QDate(2026, 3, from));
+        typeReportDate(form->ToDate, QDate(2026, 3, to));
+        QTest::mouseClick(form->cmdshow, Qt::LeftButton);
+        const QStringList rows = gridRows(form->fg1);
+        QTest::mouseClick(form->cmdCancel, Qt::LeftButton);
+        return rows.value(0);
+    };
+    EXPECT_EQ(show(4, 4), g1("LAB|Laboratory|CBC|Blood count|3.00|2,800.00|2,800.00")) << "O1, G1 and I1 discharged";
+    EXPECT_EQ(show(6, 6), g1("LAB|Laboratory|CBC|Blood count|1.00|1,000.00|1,000.00")) << "I2 on its discharge day";
+    ui().expectMessage(QStringLiteral("No Data Found"));
+    typeReportDate(form->fromDate, QDate(2026, 3, 5));
+    typeReportDate(form->ToDate, QDate(2026, 3, 5));
+    QTest::mouseClick(form->cmdshow, Qt::LeftButton);
+    ui().verifyDone();
+    ui().expectMessage(QStringLiteral("Report Failed ! make sure that data Grid is Not Blank"));
+    form->PrintFrame1->setOutputKind(reportKind::TextPrint);
+    QTest::mouseClick(form->PrintFrame1->cmdPrint, Qt::LeftButton);
+    ui().verifyDone();
+    QTest::mouseClick(form->cmdCancel, Qt::LeftButton);
+    // Actual Date: every line on its own day; the bill's concession is not a line's, so Net Amount
+    // is the amount less the lines' own concessions only.
+    QTest::mouseClick(form->optactualdt, Qt::LeftButton);
+    EXPECT_EQ(show(4, 4), g1("LAB|Laboratory|CBC|Blood count|3.00|1,800.00|1,800.00")) << "O1, G1 and I2's line";
 }
 
 TEST_F(PanelGridReportFormsTest, AMissingChoiceLeavesTheInputsOpenAndPicksKeepTheirOrder)

@@ -10,6 +10,7 @@
 #include "support/child_process.h"
 #include "standard_report_runs.h"
 #include "support/golden.h"
+#include "support/screenshot.h"
 #include "support/test_database.h"
 #include "printing/pdf_text.h"
 
@@ -19,8 +20,10 @@
 #include "data/printer_codes.h"
 #include "data/queries.h"
 #include "data/table_creation.h"
+#include "printing/export_form.h"
 #include "printing/pdf_report_writer.h"
 #include "printing/print_frame.h"
+#include "printing/report_viewer_form.h"
 #include "printing/text_print_forms.h"
 #include "reports/report_launchers.h"
 #include "reports/report_parameters_form.h"
@@ -35,10 +38,14 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPointer>
+#include <QProcess>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTest>
 #include <QTextStream>
 #include <QUrl>
+#include <QXmlStreamReader>
 
 // Failures show texts as texts.
 inline void PrintTo(const QString& text, std::ostream* os)
@@ -340,11 +347,45 @@ TEST_F(BillRegisterTest, WithCancelledBillsPrintsTheCancellationsWithoutMoneyAsG
     issued("B/12", "I4", at(3, 12, 9, 30), "Y", 1500);
     issued("B/13", "GONE", at(3, 13), "Y", 700);   // no bill of that registration: date and numbers only
     issued("B/14", "I9", at(3, 14), "N");          // no bill carries the number: left out
+    issued("B/9", "I2", at(3, 31, 22), "N");       // live, nothing paid, refunded or credited
     const ReportRequest r = request("printBillRegister", {{"optbillReg", false}, {"optbillCancel", true}});
     EXPECT_EQ(rowsOf(billRegisterReport(), r, {"billno", "bdate", "pname", "amt", "bal"}),
               (QStringList{"B/10|2026-03-10 11:00|Asha Rao|1055|150",
-                           "B/12|2026-03-12 09:30|Canceled By MEERA\r\nVikram Shah*1500|-|-", "B/13|2026-03-13 10:00||-|-"}));
-    EXPECT_TRUE(matchesGoldenBytes(printed(r), QStringLiteral("bill_register_with_cancelled.txt")));
+                           "B/12|2026-03-12 09:30|Canceled By MEERA\r\nVikram Shah*1500|-|-", "B/13|2026-03-13 10:00||-|-",
+                           "B/9|2026-03-31 22:00|NOSUCH|2005|2000"}));
+    const QByteArray bytes = printed(r);
+    const QString text = QString::fromLatin1(bytes);
+    // A live bill's zeros print as 0.00; a cancelled bill's money cells stay empty.
+    const auto lineOf = [&](const char* billno) {
+        for (const QString& line : text.split(u'\n'))
+            if (line.contains(QLatin1String(billno) + u' '))
+                return line;
+        return QString();
+    };
+    EXPECT_EQ(lineOf("B/9").count(QStringLiteral(" 0.00")), 3) << lineOf("B/9").toStdString();
+    for (const char* cancelled : {"B/12", "B/13"})
+        EXPECT_FALSE(lineOf(cancelled).contains(QRegularExpression(QStringLiteral(" \\d+\\.\\d\\d"))))
+            << lineOf(cancelled).toStdString();
+    EXPECT_TRUE(matchesGoldenBytes(bytes, QStringLiteral("bill_register_with_cancelled.txt")));
+
+    // On screen alike: B/9's three zeros, and none in the cancelled bills' cells.
+    registerReportViewerForm();
+    ReportRequest onScreen = r;
+    onScreen.kind = reportKind::Viewer;
+    ui().expectMessage(QStringLiteral("Some fields in this report will not be Printed"));   // wider than portrait
+    reportMethods().call(onScreen.proc, onScreen);
+    ui().verifyDone();
+    QPointer<testform> viewer = shownReportViewer();
+    ASSERT_TRUE(viewer);
+    viewer->resize(1280, 800);
+    viewer->pages()->layoutAll();
+    int zeros = 0;
+    for (const PrintedPage& page : viewer->pages()->pages().pages)
+        for (const PageItem& item : page.items)
+            zeros += item.kind == PageItem::Kind::Text && item.text.trimmed() == u"0.00";
+    EXPECT_EQ(zeros, 3);
+    saveScreenshot(*viewer, QStringLiteral("bill_register_live_zero_and_cancelled"));
+    delete viewer.data();
 }
 
 TEST_F(StandardReportsTest, OpdCardListJoinsPatientAndConsultantInCharge)
@@ -609,6 +650,77 @@ TEST_F(OpdRegisterTest, TwoWorkstationsPrintingAtOnceEachGetTheirOwnDay)
     ASSERT_EQ(two.exitCode, 0) << two.output.constData();
     EXPECT_EQ(one.output.count("rows:O2\n"), 20) << one.output.constData();
     EXPECT_EQ(two.output.count("rows:O1,O1\n"), 20) << two.output.constData();
+}
+
+// The workbook of the register as the print frame's Export writes it: each total under its own
+// column (Bill No. empty on the grand total's row), a live bill's zeros as 0 and a cancelled
+// bill's money cells empty, also with the name's width typed as 0 (the column left out).
+TEST_F(BillRegisterTest, TheWorkbookKeepsEachTotalUnderItsColumn)
+{
+    registerReportOutputForms();
+    issued("B/10", "I1", at(3, 10, 11), "N");
+    issued("B/12", "I4", at(3, 12, 9, 30), "Y", 1500);
+    issued("B/9", "I2", at(3, 31, 22), "N");
+    for (const int nameWidth : {15, 0}) {
+        SCOPED_TRACE(nameWidth);
+        ReportRequest r = request("printBillRegister", {{"optbillReg", false}, {"optbillCancel", true}});
+        r.widths.insert(QStringLiteral("PNAME"), nameWidth);
+        r.kind = reportKind::Html;
+        const QString path = QDir(home()).filePath(QStringLiteral("bills%1.xlsx").arg(nameWidth));
+        modal().expectForm(QStringLiteral("frmhtmlfile"), [&](QWidget* w) {
+            auto* dialog = static_cast<frmhtmlfile*>(w);
+            dialog->optexcel->click();
+            dialog->Text1->setText(path);
+            dialog->Command1->click();
+        });
+        ui().expectMessage(QStringLiteral("The report was saved in "));
+        OpenedReportFiles opened;
+        reportMethods().call(r.proc, r);
+        modal().verifyDone();
+        EXPECT_EQ(opened.paths, QStringList{path});
+        // The cells by reference ("E6"), a shared string by its text.
+        const auto member = [&](const char* name) {
+            QProcess unzip;
+            unzip.start(QStringLiteral("unzip"), {QStringLiteral("-p"), path, QString::fromLatin1(name)});
+            EXPECT_TRUE(unzip.waitForFinished(30000));
+            return unzip.readAllStandardOutput();
+        };
+        QStringList shared;
+        for (QXmlStreamReader strings(member("xl/sharedStrings.xml")); !strings.atEnd();)
+            if (strings.readNext() == QXmlStreamReader::StartElement && strings.name() == u"t")
+                shared.append(strings.readElementText());
+        QHash<QString, QString> cells;
+        QString ref, type;
+        for (QXmlStreamReader sheet(member("xl/worksheets/sheet1.xml")); !sheet.atEnd();) {
+            if (sheet.readNext() != QXmlStreamReader::StartElement)
+                continue;
+            if (sheet.name() == u"c") {
+                ref = sheet.attributes().value("r").toString();
+                type = sheet.attributes().value("t").toString();
+            } else if (sheet.name() == u"v") {
+                const QString v = sheet.readElementText();
+                cells.insert(ref, type == u"s" ? shared.value(v.toInt()) : v);
+            }
+        }
+        // The column of each caption of row 2 and the row of each bill number or total.
+        QHash<QString, QString> column, row;
+        for (auto it = cells.cbegin(); it != cells.cend(); ++it) {
+            if (it.key().mid(1) == u"2")
+                column.insert(*it, it.key().left(1));
+            row.insert(it->section(u' ', 0, 1), it.key().mid(1));
+        }
+        const auto at = [&](const char* caption, const char* line) {
+            return cells.value(column.value(QString::fromLatin1(caption)) + row.value(QString::fromLatin1(line)));
+        };
+        ASSERT_TRUE(row.contains(QStringLiteral("Grand total")));
+        EXPECT_TRUE(at("Bill No.", "Grand total").isEmpty()) << at("Bill No.", "Grand total").toStdString();
+        EXPECT_EQ(at("Amount", "Grand total"), u"3060") << "the grand total's amount under Amount";
+        EXPECT_EQ(at("Balance", "Grand total"), u"2150");
+        EXPECT_EQ(at("Bill No.", "B/9"), u"B/9");
+        EXPECT_EQ(at("Amt Paid", "B/9"), u"0") << "nothing paid on a live bill";
+        EXPECT_EQ(at("Bill No.", "B/12"), u"B/12");
+        EXPECT_TRUE(at("Amount", "B/12").isEmpty()) << "a cancelled bill has no amount";
+    }
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include "support/child_process.h"
 
 #include "data/app_state.h"
+#include "printing/document_fonts.h"
 
 #include <gtest/gtest.h>
 
@@ -17,6 +18,8 @@ int main(int argc, char** argv)
     if (qEnvironmentVariableIsEmpty("TZ"))
         qputenv("TZ", ":/etc/localtime");
     QApplication application(argc, argv);
+    // Documents draw in the program's own fonts, as the program loads them at start-up.
+    vitalora::loadDocumentFonts();
     if (const int code = vitalora::test::runChildIfAsked(argc, argv); code != -1)
         return code;
     ::testing::InitGoogleTest(&argc, argv);

@@ -194,6 +194,7 @@ frmcrconsentform::frmcrconsentform(QWidget* parent) : QWidget(parent)
     top->addStretch();
     outer->addLayout(top);
     outer->addWidget(CRViewer1 = named(new ReportViewer(this), "CRViewer1"));
+    CRViewer1->hidePrintAndExit();   // the form's own Print and Exit stand for the viewer's
     connect(Command1, &QPushButton::clicked, this,
             [this] { runHandler(this, QStringLiteral("frmcrconsentform Print"), [this] { print(); }); });
     connect(Command2, &QPushButton::clicked, this, [this] { closeFormWindow(this); });

@@ -1,10 +1,9 @@
 #include "ipd/money/new_payment.h"
 
-#include "billing/bill_amount.h"
+#include "billing/registration_money.h"
 #include "billing/bill_checks.h"
 #include "billing/bill_totals.h"
 #include "billing/payment_kinds.h"
-#include "billing/payment_sums.h"
 #include "billing/payment_writer.h"
 #include "data/app_state.h"
 #include "data/conversions.h"
@@ -25,12 +24,6 @@ namespace {
 const QString kReceiptSeries = QStringLiteral("RCP");
 const QStringList kPaymentKindCodes{QStringLiteral("PA"), QStringLiteral("BD"), QStringLiteral("FS"),
                                     QStringLiteral("AD"), QStringLiteral("PV")};
-
-// Payments are open up to the last day of 2099 in the balance (its all-rows bound).
-QDateTime paymentBalanceBound()
-{
-    return QDateTime(QDate(2099, 12, 31), QTime(0, 0));
-}
 
 QString summaryValue(double value, int width)
 {
@@ -117,15 +110,16 @@ std::optional<QString> settlementAmountRefusal(double amount, double balance)
 
 RegistrationSummary summariseRegistration(const QString& patno, const QDateTime& asOf)
 {
+    const QString number = patno.trimmed();
+    const SelectionMoney money(SqlFragment(QStringLiteral("patno = ?"), {number}), true);
+    const RegistrationMoney m = money.money(number, asOf, QStringLiteral("PROV"));
     RegistrationSummary s;
-    QDateTime roomAsOf = asOf;
-    QString basis = QStringLiteral("PROV");
-    double gross = 0;
-    s.total = billAmount(patno, roomAsOf, basis, gross, s.concession);
-    s.balance = roundHalfEven(patientBalance(patno, roomAsOf, basis, s.total, paymentBalanceBound()), 2);
-    s.paid = sumPaymentsBefore(patno, QStringLiteral("PAYMENT"), openUpperBound());
-    s.refunds = sumPaymentsBefore(patno, QStringLiteral("REFUND"), openUpperBound());
-    s.credits = sumPaymentsBefore(patno, QStringLiteral("CREDIT"), openUpperBound());
+    s.total = m.net;
+    s.concession = m.concession;
+    s.balance = paise(m.balance);
+    s.paid = m.paid;
+    s.refunds = m.refund;
+    s.credits = m.credit;
     return s;
 }
 

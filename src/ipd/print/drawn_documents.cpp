@@ -37,12 +37,13 @@ ReportObject& text(Section& section, const QString& value, int left, int top, in
     return o;
 }
 
-// A caption and its value on one line of a section.
+// A caption and its value on one line of a section. A value longer than its cell (a full name with
+// its title, an address line) wraps within the cell and pushes the lines below it down.
 void pair(Section& section, int top, int left, const QString& caption, const QString& valueName,
           const QString& captionName = {})
 {
     text(section, caption, left, top, 2000, false, captionName);
-    text(section, QString(), left + 2050, top, 2850, true, valueName);
+    text(section, QString(), left + 2050, top, 2850, true, valueName).CanGrow = true;
 }
 
 // The heading or footer field: Arial 13 bold, centred across the body, rich text that may grow.
@@ -100,6 +101,15 @@ void hide(Report& report, const char* name)
 QString dayText(const QDateTime& when)
 {
     return QLocale::c().toString(when.date(), QStringLiteral("dd/MMM/yyyy"));
+}
+
+// A cheque's date as the receipt prints it, "dd/MMM/yyyy"; blank when there is none.
+QString chequeDayText(const QVariant& value)
+{
+    if (isNull(value) || isEmpty(value) || nullToText(value).trimmed().isEmpty())
+        return {};
+    const QDateTime when = toDateValue(value);
+    return when == zeroDate() ? QString() : dayText(when);
 }
 
 }  // namespace windows_documents
@@ -298,7 +308,7 @@ WindowsDocument showIPDcrystalreciept(QString& patno, const QString& rectno)
         setText(r, "rcptMode", QStringLiteral("Through Bank"));
         r.textObject(QStringLiteral("rcptCheque")).Suppress = false;
         setText(r, "rcptCheque", QStringLiteral("Chq: ") + fieldText(row, "chqno").trimmed() + QStringLiteral(" Date: ") +
-                                     nullToText(row.value(QStringLiteral("chqdt"))) + u'\n' +
+                                     chequeDayText(row.value(QStringLiteral("chqdt"))) + u'\n' +
                                      QStringLiteral("Bank Name: ") + fieldText(row, "bankname").trimmed());
     } else {
         setText(r, "rcptMode", QStringLiteral("Cash"));

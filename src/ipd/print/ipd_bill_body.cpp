@@ -218,9 +218,14 @@ private:
         raiseSerial(r.serial);
         QString description = l.description.trimmed();
         if (l.tabval == 1 || l.tabval == 3) {
-            if (!l.undercons.trimmed().isEmpty())
-                description = r.reads->lookup(l.undercons, QStringLiteral("consmast"), QStringLiteral("Name")) +
-                              u'(' + doctorType(l.doctype) + u')';
+            if (!l.undercons.trimmed().isEmpty()) {
+                const QString consultant = r.reads->lookup(l.undercons, QStringLiteral("consmast"), QStringLiteral("Name"));
+                // A line without a doctor type (the surgery itself) keeps its own text, the doctor
+                // beside it: the operation is what the patient is billed for.
+                const QString type = doctorType(l.doctype);
+                description = type.isEmpty() ? description + u'(' + consultant.trimmed() + u')'
+                                             : consultant + u'(' + type + u')';
+            }
         } else if (hasDoctorType(l.doctype)) {
             description = l.description.trimmed() + u' ' + doctorType(l.doctype);
         }

@@ -268,7 +268,7 @@ void IpdBillRun::layPayments()
         print(QStringLiteral(" Auth. Sign.          Patient/Attendant Sign.           Auth. Sign."));
     else
         print(padLeft(QStringLiteral("Patient/Attendant Sign. "), 30) + padRight(QStringLiteral("Auth. Sign."), 30) +
-              (showUser ? QStringLiteral("\\ (") + padLeft(currentUserText(), 10) + QStringLiteral(" )") : QString()));
+              (showUser ? QStringLiteral(" (") + padLeft(currentUserText(), 10) + QStringLiteral(" )") : QString()));
     if (billType == u"5")
         print(runDateLine(5));
     printBillFooter(text, headType, billQuery(), footer);

@@ -146,7 +146,7 @@ void printDetailedBill(const QString& patno, bool preview)
     }
     t->printline(spaces(48) + QStringLiteral("Paid    :") + spaces(5) + rightIn(picture(paid, 2), 10));
     closingWords(*t, net, paid, true);
-    t->printline(spaces(42) + QStringLiteral("Auth. Sign.\\ ( ") + app().currentUser + QStringLiteral(" )"));
+    t->printline(spaces(42) + QStringLiteral("Auth. Sign. ( ") + app().currentUser + QStringLiteral(" )"));
     t->printline(QStringLiteral("* TERMS AND CONDITIONS"));
     t->endrepo();
 }
@@ -191,7 +191,7 @@ void printSummarisedBill(const QString& patno, bool preview)
     amountLine(43, QStringLiteral("Net Payable :"), net);
     amountLine(47, QStringLiteral("Paid    :"), paid);
     closingWords(*t, net, paid, false);
-    t->printline(spaces(42) + QStringLiteral("Auth. Sign.\\ (") + app().currentUser + QStringLiteral(" )"));
+    t->printline(spaces(42) + QStringLiteral("Auth. Sign. (") + app().currentUser + QStringLiteral(" )"));
     t->printline(QStringLiteral("* TERMS AND CONDITIONS"));
     t->endrepo();
 }

@@ -16,6 +16,7 @@
 #include "printing/print_templates.h"
 
 #include <QLocale>
+#include <algorithm>
 
 namespace vitalora {
 
@@ -60,6 +61,15 @@ QString boxRule()
 QString boxBlank()
 {
     return boxed(spaces(75));
+}
+
+// "for " and the hospital's name inside the box: at the column while the name fits beside it,
+// moved left as far as a longer name needs, so that the name is cut only at the box's width.
+QString forHospital(const QString& hospital, int column)
+{
+    const QString name = hospital.trimmed();
+    const int start = std::clamp(75 - 4 - static_cast<int>(name.size()), 0, column);
+    return padLeft(spaces(start) + QStringLiteral("for ") + name, 75);
 }
 
 // The registration of a receipt number; false (after the message) when no payment carries it.
@@ -206,7 +216,7 @@ void plainLayout(printTarget& t, const Recordset& row, const ReceiptValues& v, b
     t.printline(kDash75);
     for (int n = 0; n < 3; ++n)
         t.printline(QString());
-    t.printline(spaces(42) + QStringLiteral("Auth. Sign.\\ (") + app().currentUser + QStringLiteral(" )"));
+    t.printline(spaces(42) + QStringLiteral("Auth. Sign. (") + app().currentUser + QStringLiteral(" )"));
     t.printline(QString());
     t.printline(spaces(30) + QStringLiteral("PAYMENT"));
     t.printline(spaces(25) + QStringLiteral("AUTHORIZED SIGNATORY"));
@@ -263,7 +273,7 @@ void boxedLayout(printTarget& t, const Recordset& row, const ReceiptValues& v, c
         fortext = QStringLiteral("Payment Of Bill No. ") + v.billNo + QStringLiteral("  dated ") + plainDate(row.value(QStringLiteral("rdate")));
     t.printline(u'|' + boldOn() + QStringLiteral("For    ") + padLeft(fortext, 68) + u'|' + boldOff());
     t.printline(boxRule());
-    t.printline(boxed(boldOn() + spaces(45) + QStringLiteral("for ") + padLeft(v.hospital, 25) + u' ' + boldOff()));
+    t.printline(boxed(boldOn() + forHospital(v.hospital, 45) + boldOff()));
     t.printline(boxed(boldOn() + spaces(75) + boldOff()));
     const QString amountBox = QStringLiteral("||") + repeatText(QStringLiteral("-"), 15) + u'|' + spaces(58) + u'|';
     t.printline(amountBox);
@@ -418,7 +428,7 @@ void boxedVoucherLayout(printTarget& t, const Recordset& row, const ReceiptValue
         t.printline(boxed(QStringLiteral("For    ") + padLeft(fortext, 68)));
     }
     t.printline(boxRule());
-    t.printline(boxed(spaces(40) + QStringLiteral("for ") + padLeft(v.hospital, 25) + spaces(6)));
+    t.printline(boxed(forHospital(v.hospital, 40)));
     t.printline(boxBlank());
     const QString amountBox = QStringLiteral("||") + repeatText(QStringLiteral("-"), 15) + u'|' + spaces(58) + u'|';
     t.printline(amountBox);

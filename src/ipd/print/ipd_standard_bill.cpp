@@ -558,14 +558,13 @@ void StandardBillRun::layBody()
             const qsizetype tabIndex = tabval == 1 ? 0 : tabval == 3 ? 1 : tabval == 9 ? 2 : -1;
             if (tabIndex >= 0) {
                 if (!undercons.trimmed().isEmpty()) {
-                    if (consultantWithDescription[tabIndex]) {
+                    // A line without a doctor type (the surgery itself) keeps its own text with the
+                    // doctor beside it, as when the consultant is asked for with the description.
+                    const QString typeName = doctorTypeName(doctypeCode);
+                    if (consultantWithDescription[tabIndex] || typeName.isEmpty())
                         description = description.trimmed() + u'(' + consultantDisplayName(undercons).trimmed() + u')';
-                    } else {
-                        description = consultantDisplayName(undercons);
-                        const QString typeName = doctorTypeName(doctypeCode);
-                        if (!typeName.isEmpty())
-                            description += u'(' + typeName + u')';
-                    }
+                    else
+                        description = consultantDisplayName(undercons) + u'(' + typeName + u')';
                 }
             } else if (!doctypeCode.trimmed().isEmpty()) {
                 description = description.trimmed();

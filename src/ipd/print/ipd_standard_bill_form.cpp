@@ -1,13 +1,16 @@
 #include "ipd/print/ipd_standard_bill_form.h"
 
 #include "core/handler_guard.h"
+#include "data/app_state.h"
 #include "data/collection.h"
 #include "data/conversions.h"
 #include "data/queries.h"
 #include "data/ui_ports.h"
 #include "ipd/print/ipd_bill_batches.h"
 #include "ipd/print/ipd_standard_bill_layout.h"
+#include "printing/report_file.h"
 #include "printing/report_layout.h"
+#include "printing/report_printer.h"
 #include "printing/report_viewer.h"
 #include "ui/code_validation.h"
 #include "ui/form_runner.h"
@@ -67,6 +70,7 @@ frmIPDBillCrystalPrint::frmIPDBillCrystalPrint(QWidget* parent) : QDialog(parent
     fg1->horizontalHeader()->setStretchLastSection(true);
     connect(fg1, &QTableWidget::cellDoubleClicked, this, [this] { fg1_DblClick(); });
     CRViewer1 = place(new ReportViewer(this), "CRViewer1", px(1920), px(360), px(9255), px(8055));
+    CRViewer1->hidePrintAndExit();   // the screen's Print and Exit labels stand for the viewer's
 }
 
 frmIPDBillCrystalPrint::~frmIPDBillCrystalPrint() = default;
@@ -84,6 +88,8 @@ void frmIPDBillCrystalPrint::draw()
     bill.coll_depline = coll_depline;
     bill.headerLines = collHeaderLines;
     crReport_ = buildStandardBillReport(bill);
+    if (app().traceQueries)
+        saveReportFile(*crReport_, QStringLiteral("ipbill.rpt"));
     CRViewer1->ReportSource(crReport_.get());
     CRViewer1->ViewReport();
     CRViewer1->Zoom(75);   // the page's width in the viewer
@@ -117,7 +123,7 @@ void frmIPDBillCrystalPrint::markCurrent()
     }
 }
 
-bool frmIPDBillCrystalPrint::showRegistration(const QString& registration)
+StandardBillArgs frmIPDBillCrystalPrint::billArgs(const QString& registration) const
 {
     StandardBillArgs args;
     args.patno = registration;
@@ -129,6 +135,12 @@ bool frmIPDBillCrystalPrint::showRegistration(const QString& registration)
     args.showRectDetailswithBill = showRectDetailswithBill;
     args.windowsMode = true;
     args.collectionofBills = collectionofBills;
+    return args;
+}
+
+bool frmIPDBillCrystalPrint::showRegistration(const QString& registration)
+{
+    StandardBillArgs args = billArgs(registration);
     StandardBill bill = buildStandardIpdBill(args);
     if (bill.refusal != BillRefusal::None) {
         tellBillRefusal(bill);
@@ -181,8 +193,34 @@ void frmIPDBillCrystalPrint::lblnext_Click()
 
 void frmIPDBillCrystalPrint::lblprint_Click()
 {
-    if (auto* print = CRViewer1->findChild<QPushButton*>(QStringLiteral("cmdPrint")))
-        print->click();
+    CRViewer1->print();
+}
+
+void frmIPDBillCrystalPrint::lblPrintAll_Click()
+{
+    runHandler(this, QStringLiteral("frmIPDBillCrystalPrint Print All"), [this] {
+        const QString printer = dialogs().choosePrinter(crReport_ ? crReport_->selectedPrinter() : QString());
+        if (printer.isEmpty())
+            return;
+        // Every registration of the list once, in list order; one that is refused is told at the end.
+        QStringList seen, refused;
+        for (const QString& registration : collectionofBills) {
+            const QString key = registration.trimmed().toUpper();
+            if (key.isEmpty() || seen.contains(key))
+                continue;
+            seen << key;
+            StandardBillArgs args = billArgs(registration);
+            StandardBill bill = buildStandardIpdBill(args);
+            if (bill.refusal != BillRefusal::None) {
+                refused << registration.trimmed();
+                continue;
+            }
+            bill.patno = registration;
+            printPageModel(buildStandardBillReport(bill)->format(), printer, 1);
+        }
+        if (!refused.isEmpty())
+            msgBox(QStringLiteral("These bills were not printed: ") + refused.join(QStringLiteral(", ")));
+    });
 }
 
 void frmIPDBillCrystalPrint::lblExit_Click()
@@ -223,6 +261,8 @@ bool frmIPDBillCrystalPrint::eventFilter(QObject* watched, QEvent* event)
             lblnext_Click();
         else if (l == lblprint)
             lblprint_Click();
+        else if (l == lblPrintAll)
+            lblPrintAll_Click();
         else if (l == lblExit)
             lblExit_Click();
     };

@@ -5,10 +5,12 @@
 //     width, the list of registrations fg1 ("Registration No", the bill shown marked, one empty row
 //     below the last), and the action labels in Frame1: "Back" (lblback) and "Next" (lblnext) show
 //     the bill before or after it in the list on this same screen (none there: the screen closes),
-//     "Print" (lblprint) prints through the viewer, "Print All" (lblPrintAll) only lights up, "Exit"
-//     (lblExit) closes. A double-click on a registration shows its bill. The labels light up under
+//     "Print" (lblprint) prints through the viewer, "Print All" (lblPrintAll) prints the bill of
+//     every registration of the list on one printer asked for once (a refused bill is told at the
+//     end), "Exit" (lblExit) closes; the viewer's own Print and Exit are hidden. A double-click on a registration shows its bill. The labels light up under
 //     the mouse; one that has the focus is pressed with Enter or Space. A bill that is refused when
-//     moved to is told and the screen keeps the bill it shows.
+//     moved to is told and the screen keeps the bill it shows. While queries are traced
+//     (traceQueries) the drawn bill's layout is also kept as the report file "ipbill.rpt".
 //   frmdbill, "Form2" ("Daliy Bills"): "&Select Bills" (Command1) picks admitted registrations
 //     (a cancelled choice leaves the list empty), "Pre&view" (Command2) and "&Print" (Command3)
 //     print their daily provisional bills as at the server's moment of the click, "&Back"
@@ -62,6 +64,8 @@ public:
     void lblback_Click();
     void lblnext_Click();
     void lblprint_Click();
+    // Prints the bill of every registration of the list on one printer asked for once.
+    void lblPrintAll_Click();
     void lblExit_Click();
     void fg1_DblClick();
 
@@ -85,6 +89,7 @@ private:
     void draw();
     void markCurrent();
     // Shows the bill of the registration on this screen; false when it was refused (and told).
+    StandardBillArgs billArgs(const QString& registration) const;
     bool showRegistration(const QString& registration);
     void move(int step);
     void changecolorunderline(QLabel* lit);

@@ -17,7 +17,8 @@ namespace vitalora {
 namespace standard_bill_layout {
 
 constexpr int kLineHeight = 225;
-constexpr int kRightEdge = 10200;   // the right edge of colAmount
+constexpr int kRightEdge = 10200;   // the right edge of colAmount's cell; the frame runs beside it
+constexpr int kFrameGap = 120;      // between a right-aligned amount and the frame's line
 const QColor kShade(200, 200, 200);
 
 clscrysIPDbill column(const char* code, int left, int width, int align, bool visible)
@@ -124,7 +125,7 @@ private:
                 o.HorAlignment = align;
             };
             sign(QStringLiteral("Patient/Attented Sign. "), 3000, crystal::LeftAlign);
-            sign(QStringLiteral("Auth. Sign.\\(") + app().currentUser + u')', 10000, crystal::RightAlign);
+            sign(QStringLiteral("Auth. Sign. (") + app().currentUser + u')', 10000, crystal::RightAlign);
         }
         pf.AddSection();
         richField(*footer, QStringLiteral("{ADO.FTR}"), page.footerHT);
@@ -336,8 +337,10 @@ StandardBillColumns standardBillColumns(const standBillPrint& l)
     c.colQty = column("Qty", qtyLeft, qtyWidth, crystal::RightAlign, l.reqqty);
     c.colTotalAmt = column("Total Amt", 6500, 1200, crystal::RightAlign, l.showBothAmtConsamt);
     c.colDiscount = column("Discount", 7900, 1000, crystal::RightAlign, l.showBothAmtConsamt);
-    c.colAmount = column("Amount", 9000, 1200, crystal::RightAlign, true);
-    c.colFooterAmount = column("", l.showBothAmtConsamt ? 6500 : 9000, 1200, crystal::RightAlign, true);
+    // The amounts end short of the frame's right line, so that no figure stands on it.
+    c.colAmount = column("Amount", 9000, kRightEdge - 9000 - kFrameGap, crystal::RightAlign, true);
+    c.colFooterAmount = l.showBothAmtConsamt ? column("", 6500, 1200, crystal::RightAlign, true)
+                                             : column("", 9000, c.colAmount.m_width, crystal::RightAlign, true);
     if (!l.showBothAmtConsamt)
         c.colDescription.m_width = c.colDiscount.m_left + c.colDiscount.m_width - c.colDescription.m_left - rateWidth -
                                    qtyWidth - c.colDate.m_width;

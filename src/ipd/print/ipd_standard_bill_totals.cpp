@@ -273,7 +273,7 @@ void StandardBillRun::layBalanceAndClosing()
     else if (!isYes(getTuning(QStringLiteral("sysignbttm"), QStringLiteral("N"))))
         put(bill_line::wideTextLine,
             padLeft(QStringLiteral("Patient/Attendant Sign. "), 30) + padRight(QStringLiteral("Auth. Sign."), 30) +
-                (showUserName ? QStringLiteral("\\ (") + padLeft(app().currentUser, 10) + QStringLiteral(" )") : QString()));
+                (showUserName ? QStringLiteral(" (") + padLeft(app().currentUser, 10) + QStringLiteral(" )") : QString()));
     if (isYes(getTuning(QStringLiteral("syipshwrdat"), QStringLiteral("N")))) {
         const QDateTime day = args.dailybill ? args.dailybilldate : serverDate();
         const QDateTime now = serverDate();

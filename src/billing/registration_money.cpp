@@ -1,0 +1,208 @@
+#include "billing/registration_money.h"
+
+#include "billing/bill_amount.h"
+#include "billing/payment_kinds.h"
+#include "billing/payment_sums.h"
+#include "billing/room_days.h"
+#include "data/conversions.h"
+#include "data/queries.h"
+#include "data/sql_dialect_helpers.h"
+
+#include <QHash>
+#include <QList>
+
+namespace vitalora {
+
+QDateTime balancePaymentBound()
+{
+    return QDateTime(QDate(2099, 12, 31), QTime(0, 0));
+}
+
+namespace {
+
+QString registrationKey(const QVariant& patno)
+{
+    return nullToText(patno).trimmed().toUpper();
+}
+
+QString registrationKey(const QString& patno)
+{
+    return patno.trimmed().toUpper();
+}
+
+SqlFragment registrationsIn(const SqlFragment& registrations)
+{
+    return SqlFragment(QStringLiteral(" patno in (select patno from BILLS where ")) + registrations +
+           QStringLiteral(")");
+}
+
+// The sum of amt over the rows of the kinds dated before the moment, as a column of a grouped read.
+// extended: the kind's extended list (the debit notes DB DK).
+SqlFragment sumOfKinds(int kind, const QDateTime& before, const char* name, bool extended = false)
+{
+    return SqlFragment(QStringLiteral("sum(case when bdate < ")) + sqlDate(before) + QStringLiteral(" and ptype in ") +
+           sqlInList(paymentKindCodes(kind, 0, extended), false, false, QString(), true) +
+           QStringLiteral(" then amt else 0.0 end) as ") + QString::fromLatin1(name);
+}
+
+}  // namespace
+
+struct SelectionMoney::Data {
+    struct Bill {
+        StoredBill stored;
+        ProvisionalSums sums;
+        QList<ProvisionalLine> openStays;
+        QList<RoomLine> roomLines;   // kept for a registration with an open stay
+    };
+    struct Payments {
+        double paidForBalance = 0;
+        double paid = 0;
+        double credit = 0;
+        double refund = 0;
+        double debit = 0;
+    };
+
+    QHash<QString, Bill> bills;
+    QHash<QString, Payments> payments;
+    bool provisional = false;
+    bool roundOff = false;
+    CheckoutRules rules;
+
+    void readBills(const SqlFragment& registrations, Connection* connection);
+    void readLines(const SqlFragment& registrations, Connection* connection);
+    void readPayments(const SqlFragment& registrations, const QDateTime& paidBefore, Connection* connection);
+};
+
+SelectionMoney::SelectionMoney(const SqlFragment& registrations, bool provisional, const QDateTime& paidBefore,
+                               Connection* connection)
+{
+    auto d = std::make_shared<Data>();
+    d->provisional = provisional;
+    d->readBills(registrations, connection);
+    if (provisional) {
+        d->roundOff = roundsBillAmounts();
+        d->rules = readCheckoutRules();
+        d->readLines(registrations, connection);
+    }
+    d->readPayments(registrations, paidBefore, connection);
+    d_ = std::move(d);
+}
+
+void SelectionMoney::Data::readBills(const SqlFragment& registrations, Connection* connection)
+{
+    const SqlFragment sql = SqlFragment(QStringLiteral("select patno, ") + QString::fromLatin1(kStoredBillColumns) +
+                                        QStringLiteral(" from BILLS where ")) +
+                            registrations;
+    for (Recordset rs = openRecordset(sql, adOpenStatic, adLockReadOnly, connection); !rs.eof(); rs.moveNext())
+        bills[registrationKey(rs.value(QStringLiteral("patno")))].stored = storedBillOf(rs);
+}
+
+void SelectionMoney::Data::readLines(const SqlFragment& registrations, Connection* connection)
+{
+    // The registrations valued afresh (a discharged admission is valued as stored).
+    const SqlFragment valued = SqlFragment(QStringLiteral(" patno in (select patno from BILLS where (")) + registrations +
+                               QStringLiteral(") and not (coalesce(upper(trim(typ)), '') = 'I' and "
+                                              "coalesce(upper(trim(discharge)), '') = 'Y'))");
+    // A live line that is an open room stay, as ProvisionalLine::isOpenStay tells it.
+    const QString live = QString::fromLatin1(kLiveLine);
+    const QString openStay = QStringLiteral("(trim(coalesce(power, '')) <> '' and upper(coalesce(adate, '')) = 'N' and ") +
+                             live + QStringLiteral(")");
+    // The live lines as stored, summed by registration: an open stay's stored charge is left out of
+    // the net and the gross, its concession counts (ProvisionalSums::add).
+    const SqlFragment sums =
+        SqlFragment(QStringLiteral("select patno, sum(case when ") + openStay +
+                    QStringLiteral(" then 0.0 else coalesce(amt, 0.0) - coalesce(consp, 0.0) * coalesce(amt, 0.0) / 100.0 end) "
+                                   "as net, sum(case when ") +
+                    openStay +
+                    QStringLiteral(" then 0.0 else coalesce(amt, 0.0) end) as gross, "
+                                   "sum(coalesce(consp, 0.0) * coalesce(amt, 0.0) / 100.0) as lineconc from BILLTR where")) +
+        valued + QStringLiteral(" and ") + live + QStringLiteral(" group by patno");
+    for (Recordset rs = openRecordset(sums, adOpenStatic, adLockReadOnly, connection); !rs.eof(); rs.moveNext()) {
+        const auto bill = bills.find(registrationKey(rs.value(QStringLiteral("patno"))));
+        if (bill == bills.end())
+            continue;
+        bill->sums.net += toNumber(rs.value(QStringLiteral("net")));
+        bill->sums.gross += toNumber(rs.value(QStringLiteral("gross")));
+        bill->sums.lineConcession += toNumber(rs.value(QStringLiteral("lineconc")));
+    }
+    // The open stays themselves and the room lines (icode = power), the stay context of a
+    // registration with an open stay, in fromdate order.
+    const SqlFragment stays =
+        SqlFragment(QStringLiteral("select ") + QString::fromLatin1(kProvisionalLineColumns) +
+                    QStringLiteral(", icode, todate, case when icode = power then 1 else 0 end as roomline, case when ") +
+                    openStay + QStringLiteral(" then 1 else 0 end as openstay from BILLTR where")) +
+        valued + QStringLiteral(" and (icode = power or ") + openStay + QStringLiteral(") order by patno, fromdate");
+    for (Recordset rs = openRecordset(stays, adOpenStatic, adLockReadOnly, connection); !rs.eof(); rs.moveNext()) {
+        const auto bill = bills.find(registrationKey(rs.value(QStringLiteral("patno"))));
+        if (bill == bills.end())
+            continue;
+        const ProvisionalLine line = provisionalLineOf(rs);
+        if (toNumber(rs.value(QStringLiteral("openstay"))) == 1)
+            bill->openStays.append(line);
+        if (toNumber(rs.value(QStringLiteral("roomline"))) == 1)
+            bill->roomLines.append(RoomLine{nullToText(rs.value(QStringLiteral("icode"))), line.fromDate,
+                                            toDateValue(rs.value(QStringLiteral("todate"))), line.rate, line.qty,
+                                            line.packcode, line.packStart, line.packEnd});
+    }
+    // Only a registration with an open stay needs its room lines later.
+    for (Bill& bill : bills)
+        if (bill.openStays.isEmpty())
+            bill.roomLines.clear();
+}
+
+void SelectionMoney::Data::readPayments(const SqlFragment& registrations, const QDateTime& paidBefore, Connection* connection)
+{
+    const QDateTime open = openUpperBound();
+    const SqlFragment sql =
+        SqlFragment(QStringLiteral("select patno, ")) + sumOfKinds(payment_kind::Payments, paidBefore, "balpaid") +
+        QStringLiteral(", ") + sumOfKinds(payment_kind::Payments, open, "paid") + QStringLiteral(", ") +
+        sumOfKinds(payment_kind::Credits, open, "credit") + QStringLiteral(", ") +
+        sumOfKinds(payment_kind::Refunds, open, "refund") + QStringLiteral(", ") +
+        sumOfKinds(payment_kind::Debits, open, "debit", true) + QStringLiteral(" from PAYMENT where") +
+        registrationsIn(registrations) + QStringLiteral(" and (cancel is null or cancel <> 'Y') group by patno");
+    for (Recordset rs = openRecordset(sql, adOpenStatic, adLockReadOnly, connection); !rs.eof(); rs.moveNext()) {
+        Payments& p = payments[registrationKey(rs.value(QStringLiteral("patno")))];
+        p.paidForBalance += toNumber(rs.value(QStringLiteral("balpaid")));
+        p.paid += toNumber(rs.value(QStringLiteral("paid")));
+        p.credit += toNumber(rs.value(QStringLiteral("credit")));
+        p.refund += toNumber(rs.value(QStringLiteral("refund")));
+        p.debit += toNumber(rs.value(QStringLiteral("debit")));
+    }
+}
+
+double SelectionMoney::billAmount(const QString& patno, QDateTime& roomAsOf, QString& billKind, double& gross,
+                                  double& concession) const
+{
+    const auto found = d_->bills.constFind(registrationKey(patno));
+    static const Data::Bill none;
+    const Data::Bill& bill = found == d_->bills.constEnd() ? none : *found;
+    return billAmountOf(bill.stored, billKind, gross, concession, [&](const StoredBill& stored) {
+        Q_ASSERT(d_->provisional);
+        const StayContext context{stored.admission, bill.roomLines, {}};
+        const auto days = [&](const ProvisionalLine& line) { return openStayDays(line, roomAsOf, d_->rules, context); };
+        return chargeOpenStays(bill.sums, bill.openStays, stored.consa, days, d_->roundOff);
+    });
+}
+
+double SelectionMoney::balance(const QString& patno, double billAmt) const
+{
+    const Data::Payments p = d_->payments.value(registrationKey(patno));
+    return balanceAfter(billAmt, p.paidForBalance, p.credit, p.refund, p.debit);
+}
+
+RegistrationMoney SelectionMoney::money(const QString& patno, const QDateTime& valuedAt, const QString& kind) const
+{
+    RegistrationMoney m;
+    QDateTime roomAsOf = valuedAt;
+    QString billKind = kind;
+    m.net = billAmount(patno, roomAsOf, billKind, m.gross, m.concession);
+    m.balance = balance(patno, m.net);
+    const Data::Payments p = d_->payments.value(registrationKey(patno));
+    m.paid = p.paid;
+    m.credit = p.credit;
+    m.refund = p.refund;
+    m.debit = p.debit;
+    return m;
+}
+
+}  // namespace vitalora

@@ -1,0 +1,56 @@
+#pragma once
+// The money of many registrations at once: for every registration of a selection, the bill amount
+// that billAmount gives (stored, or provisional with the open room stays charged by the checkout
+// rules), the live payments, credit notes and refunds, and the one balance that patientBalance
+// gives, read in a fixed number of statements whatever the selection's size. Reports, grids and
+// lists that show money per row read it here, never one registration at a time.
+
+#include "data/sql_fragment.h"
+
+#include <QDateTime>
+#include <QString>
+#include <memory>
+
+namespace vitalora {
+
+class Connection;
+
+// What a registration's bill came to and what it still owes.
+struct RegistrationMoney {
+    double gross = 0;
+    double concession = 0;
+    double net = 0;       // the bill amount
+    double paid = 0;      // live payments, credit notes and refunds, whatever their date
+    double credit = 0;
+    double refund = 0;
+    double debit = 0;     // live debit notes, whatever their date
+    double balance = 0;   // patientBalance over net
+};
+
+// The payment cut-off of the balances the program shows and prints: 31 December 2099 00:00, so
+// that every payment counts.
+QDateTime balancePaymentBound();
+
+class SelectionMoney {
+public:
+    // The money of every registration of BILLS that the condition picks (columns bare or with the
+    // prefix "BILLS."). provisional: read the bill lines too, for the kind "PROV". paidBefore: the
+    // payments the balance counts are dated before it. Database errors reach the caller.
+    SelectionMoney(const SqlFragment& registrations, bool provisional, const QDateTime& paidBefore = balancePaymentBound(),
+                   Connection* connection = nullptr);
+
+    // billAmount of the registration, with its in/out arguments as there; a registration outside
+    // the selection has no BILLS row (0). The kind "PROV" needs a provisional selection.
+    double billAmount(const QString& patno, QDateTime& roomAsOf, QString& billKind, double& gross,
+                      double& concession) const;
+    // patientBalance of the registration over the bill amount given.
+    double balance(const QString& patno, double billAmt) const;
+    // The whole figure: billAmount valued as at valuedAt in the kind, the payments and the balance.
+    RegistrationMoney money(const QString& patno, const QDateTime& valuedAt, const QString& kind) const;
+
+private:
+    struct Data;
+    std::shared_ptr<const Data> d_;
+};
+
+}  // namespace vitalora

@@ -1,0 +1,246 @@
+// A saved OPD bill opened again (its lines, patient and receipt read back), its accounts vouchers,
+// and the plain receipt of the text printer.
+
+#include "opd/opd_billing.h"
+
+#include "opd/opd_lab_link.h"
+#include "billing/bill_checks.h"
+#include "billing/bill_totals.h"
+#include "billing/counters.h"
+#include "billing/payment_writer.h"
+#include "billing/room_lookups.h"
+#include "billing/service_rules.h"
+#include "data/app_state.h"
+#include "data/connection.h"
+#include "data/connection_string.h"
+#include "data/conversions.h"
+#include "data/data_sources.h"
+#include "data/error.h"
+#include "data/error_log.h"
+#include "data/formatting.h"
+#include "data/number_series.h"
+#include "data/queries.h"
+#include "data/record_writer.h"
+#include "data/recordset.h"
+#include "data/text_utils.h"
+#include "data/transaction.h"
+#include "printing/print_target.h"
+
+#include <QFileInfo>
+#include <QScopeGuard>
+
+namespace vitalora {
+
+Collection<ZqVoucher> opdBillVouchers(const OpdBill& b, const QString& linkNo, bool& outcome)
+{
+    outcome = true;
+    QStringList codes;
+    QHash<QString, double> sums;
+    double total = 0;
+    for (const auto& [row, line] : b.lines()) {
+        // The net of the whole line, quantity included, rounded as printed.
+        const double net =
+            toNumber(formatAmount((100 - toNumber(line.value(opd_col::Concession))) *
+                                toNumber(line.value(opd_col::Rate)) * toNumber(line.value(opd_col::Qty)) / 100));
+        total += net;
+        const QString code = getServiceTargetCode(line.value(opd_col::Service).trimmed()).trimmed();
+        if (code.isEmpty()) {
+            outcome = false;
+            break;
+        }
+        if (!sums.contains(code.toUpper()))
+            codes.append(code);
+        sums[code.toUpper()] += net;
+    }
+    Collection<ZqVoucher> vouchers;
+    const auto voucher = [&](const QString& account, double amount, const char* drcr) {
+        ZqVoucher v;
+        v.acode = account;
+        v.amt = amount;
+        v.billno = b.tbillno;
+        v.drcr = QString::fromLatin1(drcr);
+        v.patno = b.billPatno;
+        v.PTYPE = QStringLiteral("O");
+        v.tc = QStringLiteral("SI");
+        v.VCODE = linkNo;
+        v.vdate = b.tdate;
+        return v;
+    };
+    for (const QString& code : codes)
+        vouchers.add(voucher(code, sums.value(code.toUpper()), "C"));
+    ZqVoucher debit = voucher(blank(b.tpanel) ? QStringLiteral("PCA") : b.tpanel, toNumber(formatAmount(total)), "D");
+    debit.rectno = b.trcptno;
+    debit.refno = b.tbillno;
+    vouchers.add(debit);
+    return vouchers;
+}
+
+bool loadSavedBill(OpdBill& b)
+{
+    // A number as plain text: no grouping, no fixed decimals.
+    const auto plainNumber = [](const QVariant& value) { return nullToText(QVariant(toNumber(value))); };
+    const bool byPatno = !blank(b.patno);
+    // The lines with their consultants' names (the code when the master has none) and lab codes.
+    const SqlFragment sql =
+        SqlFragment(QStringLiteral(
+            "select BILLTR.*, CONSMAST.name as zconsname, CONSMAST.code as zconscode, "
+            "(select max(MAPLAB.lcode) from MAPLAB where MAPLAB.acode = BILLTR.icode) as zlabcode "
+            "from BILLTR left join CONSMAST on CONSMAST.code = BILLTR.cons where ")) +
+        (byPatno ? SqlFragment(QStringLiteral("BILLTR.PATNO = ?"), {b.patno.trimmed()})
+                 : SqlFragment(QStringLiteral("BILLTR.RECTNO = ?"), {b.rectno.trimmed()})) +
+        QStringLiteral(" order by BILLTR.PSNO");
+    Recordset lines = openRecordset(sql);
+    if (lines.eof())
+        return false;
+    b.rows.clear();
+    for (; !lines.eof(); lines.moveNext()) {
+        const auto text = [&](const char* column) { return nullToText(lines.value(QString::fromLatin1(column))); };
+        b.tdate = toDateValue(lines.value(QStringLiteral("bdate")));
+        b.billDate = b.tdate;
+        b.billTimeText = b.tdate.toString(QStringLiteral("H:mm"));
+        b.patno = text("patno").trimmed();
+        b.rectno = text("rectno").trimmed();
+        const QString code = text("Icode");
+        const QString consultant = text("CONS");
+        QStringList row(opd_col::Count);
+        row[opd_col::Service] = code;
+        row[opd_col::Name] = text("descr");
+        row[opd_col::Rate] = formatAmount(toNumber(lines.value(QStringLiteral("rate"))));
+        row[opd_col::Qty] = plainNumber(lines.value(QStringLiteral("qty")));
+        row[opd_col::Consultant] = consultant;
+        row[opd_col::ConsultantName] =
+            isNull(lines.value(QStringLiteral("zconscode"))) ? consultant.trimmed() : text("zconsname");
+        row[opd_col::Concession] = plainNumber(lines.value(QStringLiteral("consp")));
+        row[opd_col::LabNo] = text("labno");
+        row[opd_col::LabCode] = text("zlabcode");
+        row[opd_col::TabVal] = plainNumber(lines.value(QStringLiteral("TABVAL")));
+        row[opd_col::DocType] = text("doctype");
+        b.rows.append(row);
+        b.Text6 = text("ConsBy");
+        b.tconsdescr = text("consdetl");
+        b.Text7 = text("rmks");
+        b.tbillno = text("billno");
+        b.tsurgery = text("SURGERYCode");
+        b.tconsp = plainNumber(lines.value(QStringLiteral("consp")));
+    }
+    b.rows.append(QStringList(opd_col::Count)); // an empty row follows the lines
+
+    QString cardNo;
+    Recordset bill = openRecordset(SqlFragment(QStringLiteral("select * from BILLS where PATNO = ?"), {b.patno}));
+    if (!bill.eof()) {
+        const auto text = [&](const char* column) { return nullToText(bill.value(QString::fromLatin1(column))); };
+        const auto amount = [&](const char* column) {
+            return formatAmount(toNumber(bill.value(QString::fromLatin1(column))));
+        };
+        b.roomNo = text("Roomno");
+        b.teffpanel = text("effpanel");
+        b.opdType = text("TYPEOPD");
+        b.tpcode = text("pcode");
+        b.tnetp = amount("amt");
+        b.ttotamt = amount("totalamt");
+        b.tconsa = amount("dptcons");
+        b.txtpanel = text("panel");
+        b.tpanel = b.txtpanel;
+        b.txtref = text("cons");
+        b.LREF = lookupByCode(b.txtref.trimmed(), QStringLiteral("CONSMAST"));
+        if (blank(b.LREF))
+            b.LREF = text("Consname");
+        b.trefby = b.txtref;
+        b.taxCategory = text("taxCategory");
+        b.taxablePercent = toNumber(bill.value(QStringLiteral("taxablep")));
+        b.serviceTaxAmount = toNumber(bill.value(QStringLiteral("Servicetaxamt")));
+        b.taxableAmount = toNumber(bill.value(QStringLiteral("taxableAmt")));
+        b.lblservicetaxamount = formatAmount(b.serviceTaxAmount);
+        b.tpanelid = text("hsno");
+        b.tpanelid1 = b.tpanelid;
+        b.patientKind = text("typ").trimmed();
+        b.CASHCREDIT = text("CASHCREDIT");
+        b.credit = b.CASHCREDIT == u"CREDIT";
+        cardNo = text("cardno");
+    }
+    Recordset patient =
+        openRecordset(SqlFragment(QStringLiteral("select * from PATIENT where code = ?"), {b.tpcode.trimmed()}));
+    if (!patient.eof()) {
+        const auto text = [&](const char* column) { return nullToText(patient.value(QString::fromLatin1(column))); };
+        b.tname = text("name");
+        b.tpatname = b.tname;
+        b.tage = plainNumber(patient.value(QStringLiteral("age")));
+        b.tmons = plainNumber(patient.value(QStringLiteral("mons")));
+        b.tdays = plainNumber(patient.value(QStringLiteral("days")));
+        b.TSEX = blank(text("sex")) ? QStringLiteral("M") : text("sex").trimmed();
+        b.cmbpre = text("pre");
+        b.taddr1 = text("addr1");
+        b.taddr2 = text("addr2");
+        b.taddr3 = text("state");
+        b.tphone1 = text("phone1");
+        b.tphone2 = text("phone2");
+    }
+    Recordset payment =
+        openRecordset(SqlFragment(QStringLiteral("select * from PAYMENT where RECTNO = ?"), {b.rectno.trimmed()}));
+    if (!b.rectno.isEmpty() && !payment.eof()) {
+        b.Text5 = formatAmount(toNumber(payment.value(QStringLiteral("amt"))));
+        b.PaidAmt = b.Text5;
+        b.Text1 = nullToText(payment.value(QStringLiteral("PAYMODE")));
+        if (trimmedUpper(b.Text1) != u"C") {
+            b.Text2 = nullToText(payment.value(QStringLiteral("CHQNO")));
+            b.TEXT3 = toDateValue(payment.value(QStringLiteral("chqdt")));
+            b.Text4 = nullToText(payment.value(QStringLiteral("bankname")));
+        }
+    }
+    b.billPatno = b.patno;
+    b.topdno = blank(cardNo) ? b.patno : cardNo;
+    b.trcptno = b.rectno;
+    b.loadedReceipt = b.rectno;
+    applyPaidAmount(b);
+    return true;
+}
+
+bool receiptNumberIssued(const OpdBill& b)
+{
+    if (blank(b.trcptno) && !b.settings.zeroReceiptAllowed)
+        return false;
+    // A loaded bill's own receipt is no other receipt.
+    if (b.oldentry && trimmedUpper(b.trcptno) == trimmedUpper(b.loadedReceipt))
+        return false;
+    return countRows(QStringLiteral("*"), QStringLiteral("PAYMENT"),
+                     SqlFragment(QStringLiteral("rectno = ?"), {b.trcptno.trimmed()})) > 0;
+}
+
+void printRcpt(printTarget& w, const OpdBill& b, QObject* form)
+{
+    const QString boldOn = QString::fromLatin1(app().billBoldOn);
+    const QString boldOff = QString::fromLatin1(app().billBoldOff);
+    const QString symbol = getTuning(QStringLiteral("sycurrsymb"), QStringLiteral("Rs.")).trimmed();
+    const QString currency = getTuning(QStringLiteral("sycurrsname"), QStringLiteral("Rupees")) + QStringLiteral(" ");
+    const QString words = amountInWords(toNumber(b.tnetp), QStringLiteral("Paise"));
+    w.PRINHEADER = true;
+    w.setrepheader({QString::fromLatin1(app().rcptWideOn) + padCentre(QStringLiteral("RECEIPT"), 39) +
+                        QString::fromLatin1(app().rcptCondensedOff),
+                    QStringLiteral("\x1bG") + QStringLiteral("ReceiptNo :") + padLeft(b.trcptno, 10) + boldOff +
+                        spaces(10) + QStringLiteral("Date: ") + b.tdate.toString(QStringLiteral("dd/MMM/yyyy"))});
+    w.startreport(form);
+    w.printline(QString());
+    if (b.patientKind != u"G") {
+        w.printline(boldOn + QStringLiteral("OPD Nunmber : ") + b.topdno + boldOff);
+        w.printline(boldOn + QStringLiteral("Refer By    : ") + b.LREF + boldOff);
+    }
+    w.printline(QStringLiteral("Received with Thanks from ") + boldOn + b.tpatname + boldOff);
+    w.printline(QStringLiteral("Sum of ") + symbol + QStringLiteral(" ") + boldOn + words + boldOff);
+    w.printline(QStringLiteral("Charges for "));
+    for (const auto& [row, line] : b.lines())
+        w.printline(padLeft(line.value(opd_col::Name), 40) +
+                    padRight(line.value(opd_col::Rate) + QStringLiteral(" /-"), 15));
+    w.printline(QString());
+    w.printline(boldOn + QStringLiteral("Total: ") + symbol + QStringLiteral(" ") + b.ttotamt +
+                QStringLiteral(" /-     "));
+    if (toNumber(b.tconsa) > 0)
+        w.printline(QStringLiteral("Concession : ") + symbol + QStringLiteral(" ") + b.tconsa +
+                    QStringLiteral(" /-  &  Net Payable : ") + symbol + QStringLiteral(" ") + b.tnetp +
+                    QStringLiteral(" /- ") + boldOff);
+    w.printline(boldOn + currency + QStringLiteral(" ") + words + QStringLiteral(" only ") + boldOff);
+    w.printline(QString());
+    w.printline(spaces(20) + QStringLiteral("user ") + app().currentUser);
+    w.endrepo();
+}
+
+} // namespace vitalora

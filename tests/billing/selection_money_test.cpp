@@ -1,0 +1,168 @@
+// The money of a selection read at once against billAmount and patientBalance one registration at a
+// time, on a generated hospital whose last admissions are still in with an open room stay: every
+// registration, both kinds, each checkout type, with and without round-off; and the statements the
+// selection runs, which do not grow with it.
+
+#include "support/test_database.h"
+
+#include "hospital_data.h"
+
+#include "billing/bill_amount.h"
+#include "billing/payment_sums.h"
+#include "billing/registration_money.h"
+#include "data/app_state.h"
+#include "data/connection.h"
+#include "data/conversions.h"
+#include "data/queries.h"
+#include "data/settings_store.h"
+
+namespace vitalora::test {
+namespace {
+
+class SelectionMoneyTest : public DbTest {
+protected:
+    void SetUp() override
+    {
+        DbTest::SetUp();
+        app().connectString = createEmptyDatabase();
+        dbConnection().open(app().connectString, app().databaseType);
+        figures_ = bench::generateHospital(dbConnection(), 0.006);
+        // The admissions of the last days are in again, their first two lines open room stays; one
+        // has a cancelled payment, a credit note, a debit note, a later refund and a payment between the two
+        // far-future bounds (counted in the balance, not in the paid column).
+        Recordset last = openRecordset(SqlFragment(QStringLiteral("select max(admission) from BILLS where typ = 'I'")));
+        const QDateTime since = toDateValue(last.value(0)).addDays(-6);
+        executeQuery(SqlFragment(QStringLiteral("update BILLS set discharge = 'N', disdate = null "
+                                                "where typ = 'I' and admission >= ?"),
+                                 {since}));
+        executeQuery(SqlFragment(QStringLiteral(
+            "update BILLTR set power = icode, fromdate = Bdate, adate = 'N', consp = 10 where sno in ('1', '2') and "
+            "patno in (select patno from BILLS where typ = 'I' and discharge = 'N')")));
+        // The generated payments carry no kind: most become payments, some refunds, credit notes
+        // and cancelled receipts.
+        executeQuery(SqlFragment(QStringLiteral(
+            "update PAYMENT set ptype = case when sno % 7 = 0 then 'RF' when sno % 5 = 0 then 'CR' else 'PA' end, "
+            "cancel = case when sno % 11 = 0 then 'Y' else 'N' end")));
+        Recordset in = openRecordset(SqlFragment(
+            QStringLiteral("select min(patno) from BILLS where typ = 'I' and discharge = 'N'")));
+        admitted_ = nullToText(in.value(0));
+        ASSERT_FALSE(admitted_.isEmpty());
+        // Cancelled lines count nowhere: a third line of every bill, and one of the open stays.
+        executeQuery(SqlFragment(QStringLiteral("update BILLTR set status = 'C' where sno = '3' or "
+                                                "(sno = '2' and patno = ?)"),
+                                 {admitted_}));
+        const QDateTime at = toDateValue(last.value(0));
+        int n = 0;
+        for (const auto& [ptype, cancel, when] :
+             {std::tuple{"PA", "Y", at}, std::tuple{"CR", "N", at}, std::tuple{"RF", "N", at.addYears(10)},
+              std::tuple{"PA", "N", QDateTime(QDate(2099, 12, 25), QTime(0, 0))}, std::tuple{"DB", "N", at}}) {
+            executeQuery(SqlFragment(QStringLiteral("insert into PAYMENT (patno, sno, paymode, rectno, ptype, amt, "
+                                                    "bdate, cancel) values (?, ?, 'C', ?, ?, ?, ?, ?)"),
+                                     {admitted_, 900 + n, QStringLiteral("XT%1").arg(n), QString::fromLatin1(ptype),
+                                      1234.5 + n, when, QString::fromLatin1(cancel)}));
+            ++n;
+        }
+        loadTuningCache();
+        setting(QStringLiteral("sychkoutty"), QStringLiteral("97"));
+        valuedAt_ = at.addDays(3);
+    }
+
+    static void setting(const QString& code, const QString& value)
+    {
+        if (syprop* p = app().tuningCache.find(code))
+            p->varval = value;
+        else
+            app().tuningCache.add(syprop{code, code, value}, code);
+    }
+
+    QStringList registrations(const SqlFragment& condition)
+    {
+        QStringList list;
+        for (Recordset rs = openRecordset(SqlFragment(QStringLiteral("select patno from BILLS where ")) + condition);
+             !rs.eof(); rs.moveNext())
+            list.append(nullToText(rs.value(0)));
+        return list;
+    }
+
+    // Every registration the condition picks, valued in the kind: the selection's figures are the
+    // ones billAmount and patientBalance give it alone, to the paisa.
+    void expectSameMoney(const SqlFragment& condition, const QString& kind)
+    {
+        const QStringList list = registrations(condition);
+        ASSERT_FALSE(list.isEmpty());
+        const SelectionMoney money(condition, true);
+        int open = 0;
+        for (const QString& patno : list) {
+            SCOPED_TRACE((patno + u' ' + kind).toStdString());
+            QDateTime asOf = valuedAt_, setAsOf = valuedAt_;
+            QString billKind = kind, setKind = kind;
+            double gross = 0, concession = 0, setGross = 0, setConcession = 0;
+            const double amount = billAmount(patno, asOf, billKind, gross, concession);
+            const double setAmount = money.billAmount(patno, setAsOf, setKind, setGross, setConcession);
+            EXPECT_EQ(amountInPaise(setAmount), amountInPaise(amount));
+            EXPECT_EQ(amountInPaise(setGross), amountInPaise(gross));
+            EXPECT_EQ(amountInPaise(setConcession), amountInPaise(concession));
+            EXPECT_EQ(setKind, billKind);
+            EXPECT_EQ(setAsOf, asOf);
+            open += asOf != valuedAt_;
+
+            QDateTime balanceAsOf = valuedAt_;
+            QString balanceKind = kind;
+            const double balance =
+                patientBalance(patno, balanceAsOf, balanceKind, kComputeBillAmount, balancePaymentBound());
+            const RegistrationMoney m = money.money(patno, valuedAt_, kind);
+            EXPECT_EQ(amountInPaise(m.balance), amountInPaise(balance));
+            EXPECT_EQ(amountInPaise(m.net), amountInPaise(amount));
+            EXPECT_EQ(amountInPaise(m.paid), amountInPaise(sumPaymentsBefore(patno, QStringLiteral("PAYMENT"), openUpperBound())));
+            EXPECT_EQ(amountInPaise(m.credit), amountInPaise(sumPaymentsBefore(patno, QStringLiteral("CREDIT"), openUpperBound())));
+            EXPECT_EQ(amountInPaise(m.refund), amountInPaise(sumPaymentsBefore(patno, QStringLiteral("REFUND"), openUpperBound())));
+            EXPECT_EQ(amountInPaise(m.debit), amountInPaise(sumPaymentsBefore(patno, QStringLiteral("DEBIT"), openUpperBound())));
+        }
+        // The provisional runs charged open stays, so the comparison covered them.
+        if (kind == u"PROV")
+            EXPECT_GT(open, 0);
+    }
+
+    bench::HospitalFigures figures_;
+    QString admitted_;
+    QDateTime valuedAt_;
+};
+
+TEST_F(SelectionMoneyTest, EveryRegistrationMatchesTheOneAtATimeFigures)
+{
+    for (const char* kind : {"PROV", "ACT"})
+        expectSameMoney(SqlFragment(QStringLiteral("1 = 1")), QString::fromLatin1(kind));
+}
+
+TEST_F(SelectionMoneyTest, OpenStaysMatchUnderEveryCheckoutTypeAndRoundOff)
+{
+    const SqlFragment stillIn(QStringLiteral("typ = 'I' and (discharge is null or discharge <> 'Y')"));
+    for (const char* type : {"96", "97", "98", "99"})
+        for (const char* roundOff : {"N", "Y"}) {
+            SCOPED_TRACE(std::string("checkout type ") + type + " round-off " + roundOff);
+            setting(QStringLiteral("sychkoutty"), QString::fromLatin1(type));
+            setting(QStringLiteral("sychkouttm"), QStringLiteral("12"));
+            setting(QStringLiteral("sychkgrace"), QStringLiteral("2"));
+            setting(QStringLiteral("syrndoff"), QString::fromLatin1(roundOff));
+            expectSameMoney(stillIn, QStringLiteral("PROV"));
+        }
+}
+
+TEST_F(SelectionMoneyTest, TheStatementsDoNotGrowWithTheSelection)
+{
+    const auto statementsOf = [](const SqlFragment& condition) {
+        int count = 0;
+        dbConnection().setStatementWatcher([&](const SqlFragment&) { ++count; });
+        const SelectionMoney money(condition, true);
+        for (const QString& patno : {QStringLiteral("A"), QStringLiteral("B")})
+            money.money(patno, QDateTime::currentDateTime(), QStringLiteral("PROV"));
+        dbConnection().setStatementWatcher({});
+        return count;
+    };
+    const int one = statementsOf(SqlFragment(QStringLiteral("patno = ?"), {admitted_}));
+    EXPECT_LE(one, 4);
+    EXPECT_EQ(statementsOf(SqlFragment(QStringLiteral("1 = 1"))), one);
+}
+
+}  // namespace
+}  // namespace vitalora::test

@@ -1,0 +1,62 @@
+// A saved OPD bill opened again: every line comes with its consultant's name (the code when the
+// master has none) and its lab code, read with the lines, so that the statements do not grow with
+// the lines.
+
+#include "support/hospital_rows.h"
+#include "support/test_database.h"
+
+#include "data/connection.h"
+#include "data/queries.h"
+#include "opd/opd_billing.h"
+
+namespace vitalora::test {
+namespace {
+
+class SavedBillLoadTest : public DbTest {
+protected:
+    // The registration's lines: alternately under a consultant of the master and one who is not in it,
+    // every second service mapped to a lab code.
+    static void billOf(const QString& patno, int lines)
+    {
+        registrationRow(patno, QStringLiteral("G"), stamp(2026, 3, 1)).write();
+        for (int i = 1; i <= lines; ++i)
+            billLineRow(patno, QString::number(i), QStringLiteral("SV%1").arg(i), 100 * i, stamp(2026, 3, 1, 10, i))
+                .set("cons", i % 2 ? "DRA" : "DRZ")
+                .set("PSNO", i)
+                .set("rectno", QVariant(QStringLiteral("R") + patno))
+                .write();
+    }
+
+    static int statementsOfLoading(const QString& patno, OpdBill& bill)
+    {
+        int count = 0;
+        dbConnection().setStatementWatcher([&](const SqlFragment&) { ++count; });
+        bill.patno = patno;
+        EXPECT_TRUE(loadSavedBill(bill));
+        dbConnection().setStatementWatcher({});
+        return count;
+    }
+};
+
+TEST_F(SavedBillLoadTest, LinesComeWithTheirNamesAndLabCodesInAFixedNumberOfStatements)
+{
+    TableRow(QStringLiteral("CONSMAST")).set("code", "DRA").set("name", "Dr Asha").write();
+    for (int i = 2; i <= 6; i += 2)
+        TableRow(QStringLiteral("MAPLAB")).set("ACODE", QVariant(QStringLiteral("SV%1").arg(i))).set("LCODE", "HB").write();
+    billOf(QStringLiteral("G1"), 2);
+    billOf(QStringLiteral("G2"), 6);
+
+    OpdBill first, two, six;
+    statementsOfLoading(QStringLiteral("G1"), first);   // the column lists a first select reads once
+    const int few = statementsOfLoading(QStringLiteral("G1"), two);
+    EXPECT_EQ(statementsOfLoading(QStringLiteral("G2"), six), few);
+    ASSERT_EQ(six.rows.size(), 7);   // the lines and the empty row after them
+    for (int i = 0; i < 6; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(six.rows[i][opd_col::ConsultantName], i % 2 ? u"DRZ" : u"Dr Asha");
+        EXPECT_EQ(six.rows[i][opd_col::LabCode].trimmed(), i % 2 ? u"HB" : u"");
+    }
+}
+
+}  // namespace
+}  // namespace vitalora::test
