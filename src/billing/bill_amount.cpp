@@ -1,6 +1,5 @@
 #include "billing/bill_amount.h"
 
-#include "billing/room_days.h"
 #include "data/conversions.h"
 #include "data/queries.h"
 #include "data/ui_ports.h"
@@ -9,6 +8,29 @@
 #include <optional>
 
 namespace vitalora {
+
+QDateTime openStayEnd(const QDateTime& asOf)
+{
+    return QDateTime(asOf.date(), QTime(23, 59));
+}
+
+double openStayDaysAsOf(const QString& patno, const RoomStay& stay, double storedDays, const QDateTime& asOf,
+                        const CheckoutRules& rules, const StayContext& context)
+{
+    RoomStay running = stay;
+    running.to = openStayEnd(asOf);
+    bool halfday = false;
+    return std::max(roomDays(patno, running, halfday, false, rules, context), storedDays);
+}
+
+double openStayDaysAsOf(const QString& patno, const RoomStay& stay, double storedDays, const QDateTime& asOf,
+                        const std::function<StayContext()>& stays)
+{
+    RoomStay running = stay;
+    running.to = openStayEnd(asOf);
+    bool halfday = false;
+    return std::max(roomDays(patno, running, halfday, false, stays), storedDays);
+}
 
 bool ProvisionalLine::isOpenStay() const
 {
@@ -31,17 +53,21 @@ void ProvisionalSums::add(const ProvisionalLine& line)
 BillFigures chargeOpenStays(const ProvisionalSums& sums, const QList<ProvisionalLine>& openStays, double billConcession,
                             const std::function<double(const ProvisionalLine&)>& openStayDays, bool roundOff)
 {
-    double openNet = 0;
     double openGross = 0;
+    double openConcession = 0;
     for (const ProvisionalLine& line : openStays) {
         // The stored days are a minimum.
         const double days = std::max(openStayDays(line), line.qty);
-        openNet += days * line.rate * (100 - line.consp) / 100;
         openGross += line.rate * days;
+        openConcession += days * line.rate * line.consp / 100;
     }
+    // The concession the amount takes (the other lines' and each open stay's at its days) is money
+    // in paise, as the bill window and the stored totals hold it; the concession shown keeps the
+    // open stays' of their stored amounts.
+    const double charged = sums.gross - sums.net + openConcession;
     BillFigures figures;
-    figures.amount = openNet + sums.net - billConcession;
     figures.gross = openGross + sums.gross;
+    figures.amount = figures.gross - roundHalfEven(charged, 2) - billConcession;
     figures.concession = sums.lineConcession + billConcession;
     if (roundOff) {
         figures.amount = roundHalfEven(figures.amount);
@@ -66,10 +92,9 @@ BillFigures provisionalFigures(const QList<ProvisionalLine>& lines, double billC
 double openStayDays(const ProvisionalLine& line, QDateTime& roomAsOf, const CheckoutRules& rules,
                     const StayContext& context)
 {
-    roomAsOf = QDateTime(roomAsOf.date(), QTime(23, 59));
-    bool halfday = false;
-    const RoomStay stay{line.fromDate, roomAsOf, line.packcode, line.packStart, line.packEnd, 0};
-    return roomDays(line.patno, stay, halfday, false, rules, context);
+    roomAsOf = openStayEnd(roomAsOf);
+    const RoomStay stay{line.fromDate, {}, line.packcode, line.packStart, line.packEnd, 0};
+    return openStayDaysAsOf(line.patno, stay, 0, roomAsOf, rules, context);
 }
 
 const char* const kLiveLine = "(status is null or status <> 'C')";
@@ -124,7 +149,7 @@ BillFigures actualBillFigures(double amt, double consa, double dptcons)
     return figures;
 }
 
-const char* const kStoredBillColumns = "typ, discharge, amt, consa, dptcons, admission";
+const char* const kStoredBillColumns = "typ, discharge, amt, consa, dptcons, admission, servicetaxamt";
 
 StoredBill storedBillOf(const Recordset& rs)
 {
@@ -135,6 +160,7 @@ StoredBill storedBillOf(const Recordset& rs)
     bill.consa = toNumber(rs.value(QStringLiteral("consa")));
     bill.dptcons = toNumber(rs.value(QStringLiteral("dptcons")));
     bill.admission = toDateValue(rs.value(QStringLiteral("admission")), QDateTime());
+    bill.tax = toNumber(rs.value(QStringLiteral("servicetaxamt")));
     return bill;
 }
 
@@ -156,12 +182,17 @@ double billAmountOf(const StoredBill& bill, QString& billKind, double& gross, do
         return 0;
     }
     BillFigures figures = provisional(bill);
-    if (bill.typ.trimmed() != u"I") {
+    if (bill.typ.trimmed() == u"I" && bill.tax != 0) {
+        // The tax the last save stored, as the IPD window adds it to the net.
+        figures.amount += bill.tax;
+        if (roundsBillAmounts())
+            figures.amount = roundHalfEven(figures.amount);
+    } else if (bill.typ.trimmed() != u"I") {
         // An OPD bill's line concessions are rounded as its save rounds them (syrndcons), so that
         // every balance is the amount the bill was made out for.
         const double lineConcession = figures.concession - bill.consa;
         const double rounded = roundedOpdConcession(lineConcession);
-        figures.amount += lineConcession - rounded;
+        figures.amount += roundHalfEven(lineConcession, 2) - rounded;
         if (roundsBillAmounts())
             figures.amount = roundHalfEven(figures.amount);
         figures.concession = rounded + bill.consa;

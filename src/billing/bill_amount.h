@@ -4,6 +4,8 @@
 // counts nowhere, as in the stored totals), each open room stay charged up to
 // a given day by the checkout rules.
 
+#include "billing/room_days.h"
+
 #include <QDateTime>
 #include <QList>
 #include <QString>
@@ -32,6 +34,20 @@ struct ProvisionalLine {
     bool isOpenStay() const;
 };
 
+// The end of an open stay's running count: 23:59 of asOf's day.
+QDateTime openStayEnd(const QDateTime& asOf);
+
+// The chargeable days of an open room stay (the patient still in the room) from stay.from up to
+// openStayEnd(asOf), by the checkout rules (stay.to is not read); the stored days are a minimum.
+// The one count of a running stay: every balance, the IPD window and the running bill charge an
+// open stay by it. The rules and the registration's context are read once by the caller.
+double openStayDaysAsOf(const QString& patno, const RoomStay& stay, double storedDays, const QDateTime& asOf,
+                        const CheckoutRules& rules, const StayContext& context);
+
+// The same reading the rules afresh and the context from stays when the count needs it.
+double openStayDaysAsOf(const QString& patno, const RoomStay& stay, double storedDays, const QDateTime& asOf,
+                        const std::function<StayContext()>& stays);
+
 struct BillFigures {
     double amount = 0;       // net amount
     double gross = 0;
@@ -40,8 +56,9 @@ struct BillFigures {
 
 // The provisional figures of the lines less the bill's own concession: each open stay is charged
 // for openStayDays(line) days (its stored qty when that is more) in place of its stored amount,
-// keeping the concession of its stored amount. With roundOff the amount and the gross are rounded
-// to whole units, halves to the even neighbour.
+// at its concession percent (the concession figure keeps that of its stored amount); the
+// concession the amount takes is rounded to paise. With roundOff the amount and the gross are
+// rounded to whole units, halves to the even neighbour.
 BillFigures provisionalFigures(const QList<ProvisionalLine>& lines, double billConcession,
                                const std::function<double(const ProvisionalLine&)>& openStayDays, bool roundOff);
 
@@ -87,6 +104,7 @@ struct StoredBill {
     double consa = 0;
     double dptcons = 0;
     QDateTime admission;
+    double tax = 0;      // Servicetaxamt: the tax the last save stored
 };
 // The BILLS columns a StoredBill reads, for a select list, and the bill of the row rs stands on.
 extern const char* const kStoredBillColumns;
@@ -102,7 +120,8 @@ double billAmountOf(const StoredBill& bill, QString& billKind, double& gross, do
 // The bill amount of patno. billKind "ACT" or "PROV" (trimmed, any case) comes back "ACT" for a
 // discharged IPD admission; roomAsOf comes back at 23:59 of its day when an open stay was charged.
 // An OPD registration's provisional line concessions are rounded as its bill rounds them
-// (syrndcons: whole units, else paise).
+// (syrndcons: whole units, else paise); an IPD registration's provisional amount takes the tax its
+// last save stored (Servicetaxamt), as the IPD window's net does.
 // gross and concession receive the gross amount and the concession. Another kind shows "THE TYPE
 // OF BILL<kind>IS NOT CORRECT, CONTACT VENDOR" and gives 0 (gross and concession untouched).
 // Without a BILLS row the figures are 0. Database errors reach the caller.

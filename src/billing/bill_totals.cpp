@@ -1,5 +1,6 @@
 #include "billing/bill_totals.h"
 
+#include "billing/bill_amount.h"
 #include "billing/payment_sums.h"
 #include "data/conversions.h"
 #include "data/queries.h"
@@ -32,6 +33,17 @@ bool roundsToWholeUnits()
     return getTuning(QStringLiteral("syrndoff")).trimmed().toUpper() == u"Y";
 }
 
+// The lines' concession as money: an OPD bill's as its save rounds it (syrndcons), so that the
+// stored total is the amount the bill was made out for; an IPD bill's in paise, as its window
+// holds it.
+LineTotals billLineTotals(LineTotals lines, const QString& typ)
+{
+    lines.concession = typ.trimmed().toUpper() == u"I" ? roundHalfEven(lines.concession, 2)
+                                                       : roundedOpdConcession(lines.concession);
+    lines.net = lines.gross - lines.concession;
+    return lines;
+}
+
 // BILLS.amt: the net of the lines less the bill's own concession, rounded.
 double netBillAmount(const LineTotals& lines, double consa, bool wholeUnits)
 {
@@ -49,8 +61,11 @@ void updateBillTotals(const QString& patno, Connection* connection)
         adOpenStatic, adLockReadOnly, connection);
     for (; !lines.eof(); lines.moveNext())
         totals.add(toNumber(lines.value(QStringLiteral("amt"))), toNumber(lines.value(QStringLiteral("consp"))));
-    const double consa = toNumber(lookupField(QStringLiteral("patno"), key, QStringLiteral("BILLS"),
-                                              QStringLiteral("consa"), {}, {}, connection));
+    Recordset stored = openRecordset(
+        SqlFragment(QStringLiteral("select typ, consa from BILLS where patno = ?"), {key}), adOpenStatic,
+        adLockReadOnly, connection);
+    const double consa = stored.eof() ? 0 : toNumber(stored.value(1));
+    totals = billLineTotals(totals, stored.eof() ? QString() : nullToText(stored.value(0)));
 
     RecordBuffer bill;
     addUpdateField(bill, QStringLiteral("totalamt"), totals.gross);
@@ -78,11 +93,11 @@ void updateBillTotalsOf(const SqlFragment& registrations, Connection* connection
     const bool wholeUnits = roundsToWholeUnits();
     QVariantList rows;   // patno, totalamt, dptcons, amt, paid of each registration
     for (Recordset bills =
-             openRecordset(SqlFragment(QStringLiteral("select patno, consa from BILLS where ")) + registrations,
+             openRecordset(SqlFragment(QStringLiteral("select patno, consa, typ from BILLS where ")) + registrations,
                            adOpenStatic, adLockReadOnly, connection);
          !bills.eof(); bills.moveNext()) {
         const QString patno = nullToText(bills.value(0)).trimmed();
-        const LineTotals lines = totals.value(patno.toUpper());
+        const LineTotals lines = billLineTotals(totals.value(patno.toUpper()), nullToText(bills.value(2)));
         rows << patno << lines.gross << lines.concession << netBillAmount(lines, toNumber(bills.value(1)), wholeUnits)
              << paid.value(patno.toUpper());
     }

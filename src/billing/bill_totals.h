@@ -13,8 +13,9 @@ namespace vitalora {
 class Connection;
 
 // totalamt = the sum of the live lines' amounts (status not "C"), dptcons = their concessions
-// (amt × consp / 100), amt = net − consa rounded (whole units with syrndoff Y, else 2 decimals;
-// halves to even); then updateBillPaid.
+// (amt × consp / 100, in paise; an OPD bill's rounded as its save rounds them, roundedOpdConcession),
+// amt = net − consa rounded (whole units with syrndoff Y, else 2 decimals; halves to even); then
+// updateBillPaid.
 void updateBillTotals(const QString& patno, Connection* connection = nullptr);
 
 // updateBillTotals for every registration of BILLS that the condition picks ("typ = 'I' and

@@ -186,8 +186,23 @@ bool probeTable(const QString& table)
     }
 }
 
+namespace {
+QDateTime& fixedServerDate()
+{
+    static QDateTime moment;
+    return moment;
+}
+}  // namespace
+
+void fixServerDate(const QDateTime& moment)
+{
+    fixedServerDate() = moment;
+}
+
 QDateTime serverDate(Connection* connection)
 {
+    if (fixedServerDate().isValid())
+        return fixedServerDate();
     Connection& c = connectionOr(connection);
     QDateTime value;
     switch (c.kind()) {

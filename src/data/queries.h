@@ -49,7 +49,10 @@ double sumField(const QString& field, const QString& table, const SqlFragment& c
 double countRows(const QString& expression, const QString& table, const SqlFragment& condition = {},
                  Connection* connection = nullptr);
 bool probeTable(const QString& table);
+// The server's present moment in whole seconds. While a fixed moment is set (tests only, so that
+// a running room day does not depend on the day the suite runs), that moment is given instead.
 QDateTime serverDate(Connection* connection = nullptr);
+void fixServerDate(const QDateTime& moment);   // an invalid moment asks the server again
 int fieldPosition(const Recordset& rs, const QString& name);
 QString prefixedFieldList(const QString& table);
 QString quoteIdentifier(const QString& name);

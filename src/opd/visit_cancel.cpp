@@ -91,7 +91,7 @@ VisitCancellation cancelOpdVisit(const QString& patno, const QString& pcode, con
     const QString number = nextCounter(QStringLiteral("RFD"), previous).trimmed();
     PaymentRow refund;
     refund.patno = registration;
-    refund.date = QDateTime::currentDateTime();
+    refund.date = serverDate();
     refund.billKind = QStringLiteral("O");
     refund.rectno = number;
     refund.amt = amount;

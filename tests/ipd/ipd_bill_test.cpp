@@ -96,6 +96,7 @@ protected:
 
 TEST_F(IpdBillTest, ABillSavedOnOneWorkstationReopensElsewhereWithItsLinesTotalsAndAHistoryVersion)
 {
+    fixServerDate(QDateTime(QDate(2026, 3, 2), QTime(10, 0)));   // the admission's day: no running day yet
     setting(QStringLiteral("syiphistory"), QStringLiteral("Y"));
     executeQuery(SqlFragment(QStringLiteral("update BILLS set billno = 'B000009' where patno = ?"), {patno}));
     IpdBill bill = open();

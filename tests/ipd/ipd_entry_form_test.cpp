@@ -278,6 +278,7 @@ TEST_F(IpdEntryFormTest, OkSavesSetsTheRoomPrintsBothBillsAndCloses)
 // "Print Bill" on "&Ok" prints the bill the save has just stored, through the real bill print.
 TEST_F(IpdEntryFormTest, OkWithPrintBillPrintsTheBillItHasJustSaved)
 {
+    fixServerDate(QDateTime(QDate(2026, 3, 2), QTime(10, 0)));   // the admission's day: no running day yet
     const MainProcedures procedures = mainProcedures();
     const auto restore = qScopeGuard([&procedures] {
         mainProcedures() = procedures;
@@ -419,6 +420,7 @@ TEST_F(IpdEntryFormTest, TheLockButtonsManagerLoginUnlocksThisWindowOnly)
 
 TEST_F(IpdEntryFormTest, TheTaxAmountComesFromThePanelsCategoryThroughTheServiceTaxDialog)
 {
+    fixServerDate(QDateTime(QDate(2026, 3, 2), QTime(10, 0)));   // the admission's day: no running day yet
     executeQuery(
         SqlFragment(QStringLiteral("insert into PANEL (code, Name, Reqservicetax, Taxcategory, Applicable) "
                                    "values ('PIPD', 'Ipd panel', 1, 'ST', 0), ('POPD', 'Opd panel', 1, 'ST', 2)")));

@@ -1,7 +1,8 @@
 // One balance for one bill: on a discharged bill with a cancelled payment, credit notes, a payment
 // adjustment, a refund and a debit note, the IPD window (as opened and after "&Done && Proceed" refreshes its
 // sums), the printed bill, the break-up and the one payment sum over BILLS.paid give one figure;
-// the cancelled receipt stays listed in the window, marked.
+// the cancelled receipt stays listed in the window, marked. On a patient still in the room, the
+// window, the payment window and the running bill charge the open stay alike at one moment.
 
 #include "ipd_bill_test_data.h"
 #include "printed_text.h"
@@ -16,6 +17,7 @@
 #include "data/queries.h"
 #include "data/settings_store.h"
 #include "ipd/bill/ipd_bill_load.h"
+#include "ipd/money/new_payment.h"
 #include "ipd/print/ipd_bill_print.h"
 #include "ipd/print/ipd_bill_settings_form.h"
 #include "ipd/print/ipd_breakup_print.h"
@@ -110,6 +112,49 @@ TEST_F(OneBalanceTest, TheWindowThePrintedBillTheBreakUpAndThePaymentSumGiveOneB
         EXPECT_EQ(f.balance, 8750) << f.where;
     EXPECT_EQ(paid, 3000);
     EXPECT_EQ(window.TPAID, u"3,000.00");
+}
+
+TEST_F(OneBalanceTest, AnOpenStayIsChargedAlikeByTheWindowThePaymentWindowAndTheRunningBill)
+{
+    // The patient has been in R102 (1,500 a day, 2 days stored) since 3 March 10:00; the clock
+    // stands at 6 March 12:00, so the running stay counts more days than the stored ones.
+    const QString open = QStringLiteral("IP0003");
+    writeSampleBill(false, open);
+    useLayout(QStringLiteral("2"));
+    fixServerDate(at(6, 12));
+
+    IpdBill window;
+    window.Text1 = open;
+    ASSERT_EQ(openIpdBill(window, QStringLiteral("DESK1")).outcome, OpenOutcome::Opened);
+    const QStringList& stay = window.rooms.rows.last();
+    ASSERT_EQ(stay.value(room_col::RoomNo), u"R102");
+    const double days = toNumber(stay.value(room_col::Days));
+    EXPECT_GT(days, 2);
+    EXPECT_EQ(toNumber(stay.value(room_col::Charges)), days * 1500);
+
+    const RegistrationSummary payment = summariseRegistration(open, serverDate());
+
+    bool daily = true;
+    QStringList none;
+    const QByteArray bill = printedText(
+        [&] { PrintIpdBill(open, false, false, false, nullptr, QVariant(), daily, serverDate(), true, none); },
+        file("running.txt"));
+
+    // Lines 12,450 with the stay's 3,000, tax 50, concessions 150 and 50; paid 3,000, credits
+    // 800, refunded 100.
+    const double net = 12450 + (days - 2) * 1500 - 150 - 50 + 50;
+    const double balance = net - 3000 - 800 + 100;
+    EXPECT_EQ(toNumber(window.tnetp), net);
+    EXPECT_EQ(payment.total, net);
+    struct Figure {
+        const char* where;
+        double balance;
+    };
+    const Figure figures[] = {{"IPD window", toNumber(window.tbal)},
+                              {"payment window", payment.balance},
+                              {"running bill", amountAfter(bill, QStringLiteral("Balance  Rs. :"))}};
+    for (const Figure& f : figures)
+        EXPECT_EQ(f.balance, balance) << f.where;
 }
 
 }  // namespace

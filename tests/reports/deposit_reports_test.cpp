@@ -231,8 +231,8 @@ TEST_F(DepositReportsTest, ColumnsOnlyModeGivesEachReportsColumnsAndRunsNoStatem
         << "nor makes a work table";
 }
 
-// One admitted patient: a stay of two days stored (the window shows its stored charges), a
-// laboratory test at 10 %, deposits of 1,000 and 500, a receipt of 999 cancelled, a credit note of
+// One admitted patient, the clock on the 2nd: a stay of two days (stored, and counted up to the
+// 2nd as the window counts a running stay), a laboratory test at 10 %, deposits of 1,000 and 500, a receipt of 999 cancelled, a credit note of
 // 200 and a refund of 100. 2,000 + 450 - 1,500 - 200 + 100 = 850 wherever it is shown.
 TEST_F(DepositReportsTest, TheWindowTheExhaustListTheBalanceReportAndThePatientWiseBalanceGiveOneBalance)
 {
@@ -246,6 +246,7 @@ TEST_F(DepositReportsTest, TheWindowTheExhaustListTheBalanceReportAndThePatientW
     pay("R3", "I1", "PA", 999, on(3, 2, 9, 30), QStringLiteral("Y"));
     pay("R4", "I1", "CR", 200, on(3, 2, 10));
     pay("R5", "I1", "RF", 100, on(3, 2, 11));
+    fixServerDate(on(3, 2, 12));
 
     IpdBill window;
     window.Text1 = QStringLiteral("I1");

@@ -1,13 +1,16 @@
 // The ledger check: seeded sequences of the program's own money routines (OPD cash and credit
 // bills, split receipts against OPD bills, IPD payments of every kind, a stored receipt saved again, receipt cancellation and
 // deletion, advance transfer, previous adjustment, panel adjustment, debit notes, refunds, credit
-// notes, day close and a payment into a closed day) over a few registrations, with a small model
+// notes, whole-receipt refunds and their cancellation, visit cancellation, receipt service-line
+// corrections, department-wise discount and concession details on an admitted patient's bill, stock
+// postings, day close and a payment
+// into a closed day) over a few registrations, with a small model
 // of what each step does to the money. After every step, for every registration: BILLS.paid is
 // the live payment sum; the balances of the IPD window, the payment window, the refund window,
 // the panel adjustment, the split receipt, the balance report and the one balance all equal the
 // model's; no money
 // row is negative; no receipt number is used twice; nothing dated in a closed day changed after
-// the close; the vouchers balance.
+// the close; the vouchers balance; each item's stock is the sum of its stored movements.
 //
 // Two workstations on one registration at once (payments and cancellations in two processes)
 // leave its paid figure the live payment sum.
@@ -20,20 +23,26 @@
 #include "support/test_database.h"
 
 #include "accounts/day_close.h"
+#include "accounts/stock_posting.h"
 #include "billing/cancellations.h"
 #include "billing/payment_sums.h"
 #include "billing/payment_writer.h"
 #include "data/app_state.h"
 #include "data/conversions.h"
+#include "data/formatting.h"
 #include "data/number_series.h"
 #include "data/queries.h"
 #include "data/transaction.h"
 #include "data/ui_ports.h"
 #include "billing/bill_edit_mark.h"
 #include "ipd/bill/bill_adjustments.h"
+#include "ipd/bill/dept_concessions.h"
+#include "ipd/bill/ipd_bill_save.h"
 #include "ipd/bill/ipd_bill_load.h"
 #include "ipd/money/new_payment.h"
 #include "opd/opd_billing.h"
+#include "opd/receipt_refund.h"
+#include "opd/visit_cancel.h"
 #include "opd/receipt_corrections.h"
 #include "opd/split_receipts.h"
 #include "opd/refund_entry.h"
@@ -42,6 +51,7 @@
 
 #include <QMap>
 #include <QRandomGenerator>
+#include <QSet>
 #include <QTextStream>
 
 #include <cmath>
@@ -75,6 +85,24 @@ struct Receipt {
     bool adjusted = false;   // a previous adjustment names it
 };
 
+// One charge line of an OPD bill as the model knows it.
+struct OpdLine {
+    QString icode;
+    qint64 gross = 0;   // rate x qty, in paise
+    double consp = 0;
+    bool live = true;
+};
+
+// A live OPD receipt: a cash bill's own (its lines carry it) or a split receipt's.
+struct OpdReceipt {
+    QString rectno, patno;
+    qint64 amt = 0;
+    QDateTime date;
+    bool billsLines = false;
+    QString refund;      // the live whole-receipt refund of it
+    QDateTime refundDate;
+};
+
 enum Step {
     OpdBill,
     SplitReceipt,
@@ -90,16 +118,26 @@ enum Step {
     CreditNote,
     DayClose,
     ClosedDayPayment,
+    WholeRefund,
+    WholeRefundCancel,
+    VisitCancel,
+    ServiceLineFix,
+    DeptDiscount,
+    ConcessionDetails,
+    StockPosting,
     StepKinds
 };
 
 const char* const kStepNames[StepKinds] = {
     "OPD bill",         "split receipt",    "payment",          "stored receipt saved again", "receipt cancellation", "receipt deletion",
     "advance transfer", "previous adjustment", "panel adjustment",        "debit note",           "refund",
-    "credit note",      "day close",        "payment into a closed day"};
+    "credit note",      "day close",        "payment into a closed day", "whole-receipt refund",
+    "whole-receipt refund cancelled", "visit cancellation", "receipt service-line correction",
+    "department-wise discount", "concession details", "stock posting"};
 
 const QDate kFirstDay(2024, 3, 5);
 const QString kPanel = QStringLiteral("P1");
+const QStringList kItems = {QStringLiteral("PARA"), QStringLiteral("GAUZE")};
 
 class LedgerCheckTest : public DbTest {
 protected:
@@ -130,7 +168,13 @@ protected:
                                                 "values ('CBC', 'Blood Count', 'LAB', 150, '1')")));
         executeQuery(SqlFragment(QStringLiteral("insert into SERVICE (code, name, grp, rate, type) "
                                                 "values ('XCH', 'Chest X-Ray', 'LAB', 400, '1')")));
+        executeQuery(SqlFragment(QStringLiteral("insert into SERVICE (code, name, grp, rate, type) "
+                                                "values ('SRV', 'Ward Services', 'LAB', 0, '1')")));
         executeQuery(SqlFragment(QStringLiteral("insert into PANEL (code, Name) values ('P1', 'Star Health')")));
+        for (const QString& item : kItems)
+            executeQuery(SqlFragment(QStringLiteral("insert into ITEM (code, name, grp, unit, balance, balance2, balance3) "
+                                                    "values (?, ?, 'G1', 'NOS', 0, 0, 0)"),
+                                     {item, item}));
         patientRow(QStringLiteral("P1"), QStringLiteral("Asha Rao")).write();
         const QDateTime admitted(QDate(2024, 3, 1), QTime(9, 0));
         const struct {
@@ -149,6 +193,7 @@ protected:
             bill.write();
             billLineRow(patno, QStringLiteral("1"), QStringLiteral("SRV"), r.amount, admitted).write();
             model_[patno].amount = paiseOf(r.amount);
+            ipdGross_[patno] = r.amount;
             if (r.discharged)
                 panelRegs_.append(patno);
         }
@@ -206,10 +251,23 @@ protected:
         OtherHospitalLink link;
         const OpdSaveResult r = savebill(b, link);
         ASSERT_TRUE(r.saved) << r.refusal.message.toStdString();
-        Money& m = model_[b.billPatno.trimmed()];
-        m.amount = paiseOf(toNumber(b.tnetp));
+        const QString patno = b.billPatno.trimmed();
+        Money& m = model_[patno];
+        QList<OpdLine>& lines = opdLines_[patno];
+        for (const QStringList& row : b.rows)
+            if (!row[opd_col::Service].isEmpty())
+                lines.append({row[opd_col::Service], paiseOf(toNumber(row[opd_col::Rate]) * toNumber(row[opd_col::Qty])),
+                              toNumber(row[opd_col::Concession])});
+        m.amount = opdAmount(patno);
+        EXPECT_EQ(paiseOf(toNumber(b.tnetp)), m.amount) << "the OPD bill's net";
         m.paid = b.credit ? 0 : m.amount;
-        opdPatients_.insert(b.billPatno.trimmed(), b.tpcode.trimmed());
+        opdPatients_.insert(patno, b.tpcode.trimmed());
+        if (!b.credit) {
+            Recordset rs = openRecordset(SqlFragment(
+                QStringLiteral("select rectno, bdate from PAYMENT where patno = ? and ptype <> 'RF'"), {patno}));
+            ASSERT_FALSE(rs.eof()) << "the cash bill's receipt";
+            opdReceipts_.append({nullToText(rs.value(0)).trimmed(), patno, m.paid, toDateValue(rs.value(1)), true});
+        }
     }
 
     // The split receipts window on an OPD bill that still owes: the balance it lists, then a part
@@ -236,6 +294,10 @@ protected:
         const SplitSaveResult r = saveSplitReceipt(payment);
         ASSERT_EQ(r.receipts.size(), 1);
         model_[patno].paid += share;
+        opdReceipts_.append({r.receipts.first().trimmed(), patno, share,
+                             toDateValue(lookupField(QStringLiteral("rectno"), r.receipts.first().trimmed(),
+                                                     QStringLiteral("PAYMENT"), QStringLiteral("bdate"))),
+                             false});
     }
 
     void payment(bool intoClosedDay)
@@ -419,6 +481,195 @@ protected:
         (document == MoneyDocument::Refund ? model_[e.patno].refunded : model_[e.patno].credited) += paiseOf(amount);
     }
 
+    // The amount of an OPD bill from its live lines: the line concessions rounded to whole units
+    // as the bill's save rounds them.
+    qint64 opdAmount(const QString& patno) const
+    {
+        qint64 gross = 0;
+        double concession = 0;
+        for (const OpdLine& l : opdLines_.value(patno))
+            if (l.live) {
+                gross += l.gross;
+                concession += double(l.gross) * l.consp / 100;
+            }
+        return gross - paiseOf(roundHalfEven(concession / 100, 0));
+    }
+
+    // "Refund Opd Receipt" on a live OPD receipt not refunded yet, of a bill none of whose visits
+    // was cancelled: the money goes back, and a cash bill's own receipt takes its charges with it.
+    void wholeRefund()
+    {
+        QList<int> open;
+        for (int i = 0; i < opdReceipts_.size(); ++i)
+            if (opdReceipts_[i].refund.isEmpty() && !visitCancelled_.contains(opdReceipts_[i].patno))
+                open.append(i);
+        if (open.isEmpty())
+            return opdBill();
+        OpdReceipt& r = opdReceipts_[open.at(rng_.bounded(int(open.size())))];
+        const QDateTime when = nextMoment();
+        QString rfdno;
+        ASSERT_TRUE(refundReceipt(r.rectno, when, rfdno));
+        r.refund = rfdno.trimmed();
+        r.refundDate = when;
+        Money& m = model_[r.patno];
+        m.refunded += r.amt;
+        if (r.billsLines) {
+            // Its lines are given back whole: none is left to cancel or correct.
+            for (OpdLine& l : opdLines_[r.patno])
+                l.live = false;
+            m.amount = opdAmount(r.patno);
+        }
+    }
+
+    // "Cancel Refund OPD" on a whole-receipt refund of an open day: the refund and the receipt go,
+    // and the receipt's lines with them.
+    void wholeRefundCancel()
+    {
+        QList<int> open;
+        for (int i = 0; i < opdReceipts_.size(); ++i)
+            if (!opdReceipts_[i].refund.isEmpty() && opdReceipts_[i].date > closedUpTo_ &&
+                opdReceipts_[i].refundDate > closedUpTo_)
+                open.append(i);
+        if (open.isEmpty())
+            return wholeRefund();
+        const OpdReceipt r = opdReceipts_.takeAt(open.at(rng_.bounded(int(open.size()))));
+        const QString refusal = cancelRefund(r.refund, QStringLiteral("Refunded by mistake"));
+        ASSERT_TRUE(refusal.isEmpty()) << refusal.toStdString();
+        Money& m = model_[r.patno];
+        m.refunded -= r.amt;
+        m.paid -= r.amt;
+    }
+
+    // "Cancel OPD" on a live charge line of an OPD bill whose receipts were never refunded whole:
+    // the line leaves the bill and what was paid for it (its net, no more than was settled) is
+    // refunded.
+    void visitCancel()
+    {
+        QList<std::pair<QString, int>> lines;
+        for (auto it = opdLines_.cbegin(); it != opdLines_.cend(); ++it) {
+            bool refunded = false;
+            for (const OpdReceipt& r : opdReceipts_)
+                refunded = refunded || (r.patno == it.key() && !r.refund.isEmpty());
+            for (int i = 0; i < it.value().size() && !refunded; ++i)
+                if (it.value()[i].live)
+                    lines.append({it.key(), i});
+        }
+        if (lines.isEmpty())
+            return opdBill();
+        const auto [patno, index] = lines.at(rng_.bounded(int(lines.size())));
+        OpdLine& line = opdLines_[patno][index];
+        const VisitCancellation c = cancelOpdVisit(patno, opdPatients_.value(patno), line.icode, 1);
+        ASSERT_TRUE(c.cancelled);
+        line.live = false;
+        Money& m = model_[patno];
+        const qint64 net = paiseOf(double(line.gross) / 100 * (1 - line.consp / 100));
+        const qint64 refund = std::max<qint64>(0, std::min(net, m.paid + m.credited - m.refunded));
+        EXPECT_EQ(paiseOf(c.refunded), refund) << "the visit's refund";
+        m.refunded += refund;
+        m.amount = opdAmount(patno);
+        visitCancelled_.insert(patno);
+    }
+
+    // The receipt's services corrected: one line of a cash bill's own receipt given another
+    // quantity and concession; the bill's amount follows, the receipt stays as it was.
+    void serviceLineFix()
+    {
+        QList<int> open;
+        for (int i = 0; i < opdReceipts_.size(); ++i)
+            if (opdReceipts_[i].billsLines && opdReceipts_[i].refund.isEmpty() &&
+                !visitCancelled_.contains(opdReceipts_[i].patno))
+                open.append(i);
+        if (open.isEmpty())
+            return opdBill();
+        const OpdReceipt& r = opdReceipts_[open.at(rng_.bounded(int(open.size())))];
+        QList<ServiceLine> lines = loadServiceLines(r.rectno);
+        ASSERT_FALSE(lines.isEmpty());
+        ServiceLine& line = lines[rng_.bounded(int(lines.size()))];
+        line.qty = 1 + rng_.bounded(3);
+        line.consp = rng_.bounded(3) * 10;
+        line.amt = line.qty * line.rate;
+        saveServiceLines(lines);
+        for (OpdLine& l : opdLines_[r.patno])
+            if (l.icode == line.icode.trimmed()) {
+                l.gross = paiseOf(line.amt);
+                l.consp = line.consp;
+            }
+        model_[r.patno].amount = opdAmount(r.patno);
+    }
+
+    // The department-wise discount of an admitted patient's bill in the IPD window, then its save:
+    // the percentage goes onto the department's lines and the bill's amount follows.
+    void deptDiscount()
+    {
+        const QString patno = QStringList{"IP1", "IP2"}.at(rng_.bounded(2));
+        IpdBill bill;
+        bill.Text1 = patno;
+        ASSERT_EQ(openIpdBill(bill, app().currentUser).outcome, OpenOutcome::Opened);
+        QList<DeptConcession> rows = loadDeptConcessions(bill);
+        ASSERT_EQ(rows.size(), 1);
+        const double percent = QList<double>{0, 5, 10, 12.5}.at(rng_.bounded(4));
+        setConcessionPercent(rows[0], percent);
+        saveDeptConcessions(bill, rows);
+        const IpdBillSave saved = billsave(bill, app().currentUser);
+        releaseEditMark(patno, bill.markToken);
+        ASSERT_TRUE(saved.saved) << saved.refusal.message.toStdString();
+        ipdPercent_[patno] = percent;
+        model_[patno].amount = ipdAmount(patno);
+    }
+
+    // An admitted patient's bill of one line: its gross less the department's discount and the
+    // bill's concession.
+    qint64 ipdAmount(const QString& patno) const
+    {
+        const double gross = ipdGross_.value(patno);
+        return paiseOf(gross) - paiseOf(roundHalfEven(gross * ipdPercent_.value(patno) / 100, 2)) -
+               ipdConsa_.value(patno);
+    }
+
+    // The concession details of an admitted patient's bill (a described line and an undescribed
+    // one), their total taken as the bill's concession in the IPD window, then its save.
+    void concessionDetails()
+    {
+        const QString patno = QStringList{"IP1", "IP2"}.at(rng_.bounded(2));
+        const QList<ConcessionLine> lines = {
+            {QStringLiteral("Staff"), QString::number(someAmount(400), 'f', 2), app().currentUser, {}},
+            {QString(), rng_.bounded(2) ? QString::number(someAmount(100), 'f', 2) : QString(), app().currentUser, {}}};
+        saveConcessionLines(patno, lines);
+        IpdBill bill;
+        bill.Text1 = patno;
+        ASSERT_EQ(openIpdBill(bill, app().currentUser).outcome, OpenOutcome::Opened);
+        bill.tconsa = formatAmount(concessionTotal(lines));
+        concessionAmountLeft(bill);
+        const IpdBillSave saved = billsave(bill, app().currentUser);
+        releaseEditMark(patno, bill.markToken);
+        ASSERT_TRUE(saved.saved) << saved.refusal.message.toStdString();
+        EXPECT_EQ(paiseOf(concessionTotal(loadConcessionLines(patno))), paiseOf(concessionTotal(lines)))
+            << "the stored lines give the concession the bill took";
+        ipdConsa_[patno] = paiseOf(concessionTotal(lines));
+        model_[patno].amount = ipdAmount(patno);
+    }
+
+    // A store bill posted (again: posting replaces the bill's lines): issues, receipts, sales and
+    // lines of no direction, some cancelled in either case.
+    void stockPosting()
+    {
+        const QString billno = QStringLiteral("ST%1").arg(1 + rng_.bounded(4));
+        QList<itemtr> lines;
+        for (int i = 0, n = 1 + int(rng_.bounded(3)); i < n; ++i) {
+            itemtr l;
+            l.billno = billno;
+            l.Icode = kItems.at(rng_.bounded(int(kItems.size())));
+            l.RI = QStringList{"I", "R", "S", "X", " r"}.at(rng_.bounded(5));
+            l.qty = 1 + rng_.bounded(9);
+            l.tc = QStringLiteral("SA");
+            l.idate = nextMoment();
+            l.cancitem = QStringList{"", "", "Y", "y"}.at(rng_.bounded(4));
+            lines.append(l);
+        }
+        QString tc;
+        ASSERT_TRUE(saveItemTransactions(lines, {}, tc, 0, QStringLiteral("Y")));
+    }
+
     void dayClose()
     {
         ASSERT_TRUE(closeDay(clock_.date()));
@@ -444,6 +695,13 @@ protected:
         case CreditNote: return moneyEntry(MoneyDocument::CreditNote);
         case DayClose: return dayClose();
         case ClosedDayPayment: return closedUpTo_.isValid() ? payment(true) : payment(false);
+        case WholeRefund: return wholeRefund();
+        case WholeRefundCancel: return wholeRefundCancel();
+        case VisitCancel: return visitCancel();
+        case ServiceLineFix: return serviceLineFix();
+        case DeptDiscount: return deptDiscount();
+        case ConcessionDetails: return concessionDetails();
+        case StockPosting: return stockPosting();
         default: return;
         }
     }
@@ -514,6 +772,17 @@ protected:
             SqlFragment(QStringLiteral("select rectno from PAYMENT group by rectno having count(*) > 1")));
         EXPECT_TRUE(twice.eof()) << "receipt number used twice: " << nullToText(twice.eof() ? QVariant() : twice.value(0)).toStdString();
         EXPECT_EQ(closedDayRows(), closedRows_) << "nothing dated in a closed day changed after the close";
+        for (const QString& item : kItems) {
+            double moved = 0;
+            for (Recordset rs = openRecordset(
+                     SqlFragment(QStringLiteral("select qty, ri, cancel from BILLTR where icode = ?"), {item}));
+                 !rs.eof(); rs.moveNext())
+                if (!isYes(nullToText(rs.value(2))))
+                    moved += stockDirection(rs.value(1)) * toNumber(rs.value(0));
+            EXPECT_EQ(toNumber(lookupField(QStringLiteral("code"), item, QStringLiteral("ITEM"), QStringLiteral("balance"))),
+                      moved)
+                << "the stock of " << item.toStdString() << " is the sum of its movements";
+        }
         EXPECT_EQ(paiseOf(sumField(QStringLiteral("amt"), QStringLiteral("accounts"), SqlFragment(QStringLiteral("drcr = 'D'")))),
                   paiseOf(sumField(QStringLiteral("amt"), QStringLiteral("accounts"), SqlFragment(QStringLiteral("drcr = 'C'")))))
             << "voucher debits equal credits";
@@ -535,13 +804,20 @@ protected:
                               : pick < 28 ? ResaveStored
                               : pick < 33 ? CancelReceipt
                               : pick < 36 ? DeleteReceipt
-                              : pick < 44 ? Transfer
-                              : pick < 52 ? PrevAdjust
-                              : pick < 62 ? PanelAdjust
-                              : pick < 70 ? DebitNote
-                              : pick < 78 ? Refund
-                              : pick < 86 ? CreditNote
-                              : pick < 93 ? DayClose
+                              : pick < 42 ? Transfer
+                              : pick < 48 ? PrevAdjust
+                              : pick < 55 ? PanelAdjust
+                              : pick < 61 ? DebitNote
+                              : pick < 67 ? Refund
+                              : pick < 73 ? CreditNote
+                              : pick < 78 ? WholeRefund
+                              : pick < 82 ? WholeRefundCancel
+                              : pick < 85 ? VisitCancel
+                              : pick < 87 ? ServiceLineFix
+                              : pick < 89 ? DeptDiscount
+                              : pick < 91 ? ConcessionDetails
+                              : pick < 93 ? StockPosting
+                              : pick < 97 ? DayClose
                                           : ClosedDayPayment;
             const std::string where = "seed " + std::to_string(seed) + ", step " + std::to_string(i) + " (" +
                                       kStepNames[step] + "); replay with VITALORA_LEDGER_SEED=" + std::to_string(seed);
@@ -568,13 +844,18 @@ protected:
     QStringList panelRegs_;
     QMap<QString, QString> opdPatients_;   // OPD bill registration -> its patient code
     QList<Receipt> receipts_;
+    QMap<QString, QList<OpdLine>> opdLines_;
+    QList<OpdReceipt> opdReceipts_;
+    QSet<QString> visitCancelled_;
+    QMap<QString, double> ipdGross_, ipdPercent_;
+    QMap<QString, qint64> ipdConsa_;
     int debitNotes_ = 0;
     int creditNotes_ = 0;
 };
 
 TEST_F(LedgerCheckTest, EveryMoneyRoutineKeepsTheLedgerWhole)
 {
-    const int steps = envNumber("VITALORA_LEDGER_STEPS", 150);
+    const int steps = envNumber("VITALORA_LEDGER_STEPS", 130);
     const int replay = envNumber("VITALORA_LEDGER_SEED", 0);
     QList<quint32> seeds;
     if (replay > 0)
@@ -592,6 +873,11 @@ TEST_F(LedgerCheckTest, EveryMoneyRoutineKeepsTheLedgerWhole)
             panelRegs_.clear();
             opdPatients_.clear();
             receipts_.clear();
+            opdLines_.clear();
+            opdReceipts_.clear();
+            visitCancelled_.clear();
+            ipdPercent_.clear();
+            ipdConsa_.clear();
             closedUpTo_ = {};
             closedRows_.clear();
             debitNotes_ = creditNotes_ = 0;

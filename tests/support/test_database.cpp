@@ -148,6 +148,7 @@ void DbTest::SetUp()
 
 void DbTest::TearDown()
 {
+    fixServerDate({});
     dbConnection().close();
     if (!pgDatabase_.isEmpty()) {
         Connection server;

@@ -176,7 +176,7 @@ void updtdpwisecons(IpdBill& bill)
             total += toNumber(bill.rooms.cell(r, room_col::Discount)) *
                      toNumber(bill.rooms.cell(r, room_col::Charges)) / 100;
     }
-    bill.tdptcons = formatAmount(total);
+    bill.tdptcons = formatAmount(roundHalfEven(total, 2));
     updtnetpayable(bill);
     updtbalancecaption(bill);
 }

@@ -1,5 +1,6 @@
 #include "ipd/bill/ipd_bill_load.h"
 
+#include "billing/bill_amount.h"
 #include "billing/bill_checks.h"
 #include "billing/payment_kinds.h"
 #include "billing/payment_sums.h"
@@ -8,6 +9,7 @@
 #include "data/formatting.h"
 #include "data/queries.h"
 #include "data/sql_dialect_helpers.h"
+#include "ipd/bill/room_charges.h"
 
 #include <QHash>
 #include <QLocale>
@@ -246,6 +248,8 @@ void loadBillLines(IpdBill& b, bool discharged)
     if (rooms.eof())
         return;
     QList<QStringList> stays;
+    RoomStay lastStay;
+    double lastStayDays = 0;
     for (; !rooms.eof(); rooms.moveNext()) {
         const QString icode = text(rooms, "icode");
         const QString power = text(rooms, "power");
@@ -273,6 +277,9 @@ void loadBillLines(IpdBill& b, bool discharged)
             stay[User] = text(rooms, "USERNAME");
             stay[Consultant] = text(rooms, "cons");
             stays.append(stay);
+            lastStay = RoomStay{date(rooms, "fromdate"), {}, stay[Package], date(rooms, "packstdate"),
+                                date(rooms, "packendate"), toNumber(rooms.value(QStringLiteral("rate")))};
+            lastStayDays = toNumber(rooms.value(QStringLiteral("qty")));
             continue;
         }
         while (r >= b.services.rows.size())
@@ -295,8 +302,23 @@ void loadBillLines(IpdBill& b, bool discharged)
         ++r;
     }
     b.rooms.rows = stays;
-    if (!discharged && !b.rooms.rows.isEmpty())
-        b.rooms.rows.last()[room_col::Vacant].clear();
+    if (discharged || b.rooms.rows.isEmpty())
+        return;
+    // The patient is still in the last room: its stay is charged up to the moment the bill was
+    // opened, as every balance charges it. Opening the bill tells nothing of an unknown checkout
+    // type (it is counted as 97 all the same); the counts the clerk asks for do.
+    QStringList& open = b.rooms.rows.last();
+    open[room_col::Vacant].clear();
+    CheckoutRules rules = readCheckoutRules();
+    rules.typeToldUnknown = true;
+    const StayContext context =
+        rules.type == checkout::PeriodsFromCheckoutHour ? readStayContext(patno) : StayContext();
+    const double days = openStayDaysAsOf(patno, lastStay, lastStayDays, b.tdisdttime, rules, context);
+    if (days == lastStayDays)
+        return;
+    open[room_col::Days] = numberText(days);
+    open[room_col::Charges] = numberText(roundHalfEven(days * lastStay.roomRate, 2));
+    updateservicegrid(b, open[room_col::RoomNo], lastStay.from);
 }
 
 void showPAyments(IpdBill& b)

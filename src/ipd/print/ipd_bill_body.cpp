@@ -3,8 +3,8 @@
 // package lines, service lines, department totals and headings). Every amount a body prints is
 // added to the service total that the totals phase checks against the bill row.
 
+#include "billing/bill_amount.h"
 #include "billing/bill_checks.h"
-#include "billing/room_days.h"
 #include "data/app_state.h"
 #include "data/conversions.h"
 #include "data/error.h"
@@ -162,12 +162,12 @@ public:
 
 private:
     IpdBillRun& r;
-    bool halfday = false;
 
     double daysUpToBill(const QDateTime& from, const QString& packcode, const QDateTime& packEnd,
                         const QDateTime& packStart, double rate)
     {
-        return r.stayDaysOf(RoomStay{from, r.dailybilldate, packcode, packStart, packEnd, rate}, halfday, true);
+        return openStayDaysAsOf(r.regNo, RoomStay{from, {}, packcode, packStart, packEnd, rate}, 0, r.dailybilldate,
+                                [this] { return r.reads->stayContext(r.regNo); });
     }
 
     QString doctorType(const QString& code)

@@ -4,8 +4,8 @@
 
 #include "ipd/print/ipd_standard_bill.h"
 
+#include "billing/bill_amount.h"
 #include "billing/bill_checks.h"
-#include "billing/room_days.h"
 #include "data/app_state.h"
 #include "data/conversions.h"
 #include "data/formatting.h"
@@ -449,7 +449,6 @@ void StandardBillRun::layBody()
     Recordset& rs = billLinesRs;
     qint16 serial = 0;
     bool breakUp = false;
-    bool halfday = false;
     const char* keyColumn = mainDepartments ? "SuperMainDept" : "dcode";
     while (!rs.eof()) {
         QString key = fieldText(rs, "dcode");
@@ -513,9 +512,10 @@ void StandardBillRun::layBody()
                 const double c0 = a * consp / 100;
                 const double before = a;
                 if (args.dailybill && !isFinalBill && fieldText(rs, "adate").trimmed().toUpper() == u"N") {
-                    const double d = roomDays(regNo, from, args.dailybilldate, halfday, packcode,
-                                              fieldDate(rs, "packendate"), fieldDate(rs, "packstdate"), true,
-                                              fieldNumber(rs, "rate"));
+                    const double d = openStayDaysAsOf(
+                        regNo, RoomStay{from, {}, packcode, fieldDate(rs, "packstdate"), fieldDate(rs, "packendate"),
+                                        fieldNumber(rs, "rate")},
+                        0, args.dailybilldate, [&] { return readStayContext(regNo); });
                     if (rowQty < d) {
                         rowQty = d;
                         a = fieldNumber(rs, "rate") * d;
