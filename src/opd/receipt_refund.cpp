@@ -17,6 +17,8 @@
 #include "data/transaction.h"
 #include "data/ui_ports.h"
 
+#include <algorithm>
+
 namespace vitalora {
 
 namespace {
@@ -72,7 +74,21 @@ bool refundReceipt(const QString& rectno, const QDateTime& refundDate, QString& 
     }
     const QString patno = nullToText(paid.value(QStringLiteral("patno"))).trimmed();
     const QString pcode = nullToText(paid.value(QStringLiteral("pcode"))).trimmed();
-    const double amount = toNumber(paid.value(QStringLiteral("amt")));
+    // A line of the receipt whose visit was cancelled has had its own refund: the receipt gives
+    // back the rest, and only its live lines are reversed.
+    const SqlFragment cancelledLines(QStringLiteral("rectno = ? and STATUS = 'C'"), {receipt});
+    double refundedWithVisits = 0;
+    for (Recordset c = openRecordset(SqlFragment(QStringLiteral("select amt, consp from BILLTR where ")) + cancelledLines);
+         !c.eof(); c.moveNext())
+        refundedWithVisits +=
+            toNumber(c.value(QStringLiteral("amt"))) * (1 - toNumber(c.value(QStringLiteral("consp"))) / 100);
+    const double amount =
+        std::max(0.0, roundHalfEven(toNumber(paid.value(QStringLiteral("amt"))) - refundedWithVisits, 2));
+    if (amount <= 0) {
+        transaction.rollback();
+        msgBox(QStringLiteral("The visits of this receipt were cancelled and refunded: nothing is left to refund"));
+        return false;
+    }
 
     // The receipt stays a live payment: the money was taken, and the refund gives it back. With
     // the bill lines reversed below, the registration owes what it owed before the receipt.
@@ -95,7 +111,8 @@ bool refundReceipt(const QString& rectno, const QDateTime& refundDate, QString& 
                                                 QStringLiteral(": nothing was written."));
 
     Recordset lines = openRecordset(
-        SqlFragment(QStringLiteral("select * from BILLTR where rectno = ? order by sno"), {receipt}));
+        SqlFragment(QStringLiteral("select * from BILLTR where rectno = ? and (STATUS is null or STATUS <> 'C') order by sno"),
+                    {receipt}));
     const auto text = [&lines](const char* column) { return nullToText(lines.value(QString::fromLatin1(column))); };
     const auto amountOf = [&lines](const char* column) { return toNumber(lines.value(QString::fromLatin1(column))); };
     for (; !lines.eof(); lines.moveNext()) {

@@ -17,6 +17,7 @@
 #include "opd/receipt_refund.h"
 #include "opd/receipt_refund_form.h"
 #include "opd/refund_entry.h"
+#include "opd/visit_cancel.h"
 #include "billing/payment_sums.h"
 
 #include <QDateTimeEdit>
@@ -129,6 +130,33 @@ TEST_F(ReceiptRefundTest, ARefundedReceiptHasItsLinesReversedLeavesTheBalanceAsB
     EXPECT_FALSE(refundReceipt(QStringLiteral("R1"), kRefundDate, again));
     EXPECT_EQ(paymentCount("ptype = 'RF'"), 1);
     EXPECT_EQ(counterValue(QStringLiteral("RFD")), u"RF00002");
+}
+
+// A visit cancelled on the receipt was refunded by its cancellation: the whole-receipt refund gives
+// back the rest and reverses only the live lines, so nothing is paid out twice.
+TEST_F(ReceiptRefundTest, AReceiptWithACancelledVisitRefundsOnlyWhatItsLiveLinesWerePaid)
+{
+    const VisitCancellation cancelled = cancelOpdVisit(QStringLiteral("OP1"), QStringLiteral("P2"), QStringLiteral("CONS"), 1);
+    ASSERT_TRUE(cancelled.cancelled);
+    EXPECT_DOUBLE_EQ(cancelled.refunded, 200);
+    QString rfdno;
+    ASSERT_TRUE(refundReceipt(QStringLiteral("R1"), kRefundDate, rfdno));
+    EXPECT_EQ(toNumber(field("PAYMENT", "rectno", rfdno, "amt")), 300);
+    EXPECT_EQ(refundLines(rfdno), (QStringList{QStringLiteral("-2 x 100 = -200 on R1 at 06/03 12:15"),
+                                               QStringLiteral("-1 x 100 = -100 on R1 at 06/03 12:15")}));
+    QDateTime asOf = serverDate();
+    QString kind = QStringLiteral("PROV");
+    EXPECT_DOUBLE_EQ(patientBalance(QStringLiteral("OP1"), asOf, kind, kComputeBillAmount, openUpperBound()), 0)
+        << "500 paid, 200 and 300 given back, nothing charged";
+
+    // Every visit of a receipt cancelled: nothing is left to refund.
+    executeQuery(SqlFragment(QStringLiteral("delete from BILLTR where billno = ?"), {rfdno}));
+    executeQuery(SqlFragment(QStringLiteral("delete from PAYMENT where rectno = ?"), {rfdno}));
+    executeQuery(SqlFragment(QStringLiteral("update BILLTR set STATUS = 'C' where rectno = 'R1'")));
+    ui().expectMessage(QStringLiteral("nothing is left to refund"));
+    QString none;
+    EXPECT_FALSE(refundReceipt(QStringLiteral("R1"), kRefundDate, none));
+    EXPECT_EQ(none, QString());
 }
 
 TEST_F(ReceiptRefundTest, TheCancelledRefundTakesItsReceiptLinesAndRegistrationAndIsNotCancelledTwice)
