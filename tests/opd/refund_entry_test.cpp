@@ -429,9 +429,11 @@ VITALORA_CHILD(creditNotesOnI1)
     defineSettings();
     loadTuningCache();
     app().currentUser = QStringLiteral("DESK2");
+    app().currentRole = QStringLiteral("MANAGER");
     QFile(args.value(1)).open(QIODevice::WriteOnly);
+    // Credit notes and refunds in turn.
     for (int i = 0; i < args.value(0).toInt(); ++i) {
-        MoneyEntry e = entryOf(MoneyDocument::CreditNote, QStringLiteral("1"));
+        MoneyEntry e = entryOf(i % 2 ? MoneyDocument::Refund : MoneyDocument::CreditNote, QStringLiteral("1"));
         e.rectno = QStringLiteral("CS%1").arg(i);
         if (!saveMoneyEntry(e).saved)
             return 1;
@@ -439,9 +441,9 @@ VITALORA_CHILD(creditNotesOnI1)
     return 0;
 }
 
-// A payment and a credit note saved at the same moment on one registration draw their serials
-// under one lock: no two rows share one.
-TEST_F(RefundEntryTest, APaymentAndACreditNoteAtOnceNeverShareASerial)
+// A payment and a credit note or a refund saved at the same moment on one registration draw their
+// serials under one lock: no two rows share one.
+TEST_F(RefundEntryTest, APaymentAndACreditNoteOrARefundAtOnceNeverShareASerial)
 {
     const QString ready = home() + QStringLiteral("/ready");
     Child notes(QStringLiteral("creditNotesOnI1"), {QString::number(kSerialRounds), ready});

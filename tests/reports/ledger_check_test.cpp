@@ -47,6 +47,7 @@
 #include "opd/split_receipts.h"
 #include "opd/refund_entry.h"
 #include "panels/panel_adjustment.h"
+#include "panels/tpa_entry.h"
 #include "reports/balance_report.h"
 
 #include <QMap>
@@ -125,6 +126,8 @@ enum Step {
     DeptDiscount,
     ConcessionDetails,
     StockPosting,
+    BillNumber,
+    Tpa,
     StepKinds
 };
 
@@ -133,7 +136,8 @@ const char* const kStepNames[StepKinds] = {
     "advance transfer", "previous adjustment", "panel adjustment",        "debit note",           "refund",
     "credit note",      "day close",        "payment into a closed day", "whole-receipt refund",
     "whole-receipt refund cancelled", "visit cancellation", "receipt service-line correction",
-    "department-wise discount", "concession details", "stock posting"};
+    "department-wise discount", "concession details", "stock posting", "bill number change or cancellation",
+    "TPA entry"};
 
 const QDate kFirstDay(2024, 3, 5);
 const QString kPanel = QStringLiteral("P1");
@@ -670,6 +674,40 @@ protected:
         ASSERT_TRUE(saveItemTransactions(lines, {}, tc, 0, QStringLiteral("Y")));
     }
 
+    // A discharged bill renumbered, or its number cancelled with the discharge kept: the money
+    // stays with the registration. A number of a closed day is not tried (the guard refuses it).
+    void billNumber()
+    {
+        const QString patno = panelRegs_.at(rng_.bounded(int(panelRegs_.size())));
+        const QString old =
+            lookupField(QStringLiteral("patno"), patno, QStringLiteral("BILLS"), QStringLiteral("billno")).trimmed();
+        if (old.isEmpty() || (closedUpTo_.isValid() && billNumberDate(old) <= closedUpTo_))
+            return tpaEntry();
+        BillNumberChange c;
+        c.oldBillno = old;
+        c.cancel = rng_.bounded(4) == 0;
+        if (c.cancel)
+            c.reason = QStringLiteral("Wrong number");
+        else
+            c.newBillno = QStringLiteral("B%1N%2").arg(patno).arg(++renumbered_);
+        const CorrectionOutcome out = changeBillNumber(c, app().currentUser);
+        ASSERT_TRUE(out.done) << out.refusal.toStdString();
+    }
+
+    // A TPA pre-authorisation saved for the panel patient: no money moves.
+    void tpaEntry()
+    {
+        TpaEntry e;
+        e.header = {{QStringLiteral("bdate"), nextMoment()},
+                    {QStringLiteral("name"), QStringLiteral("Asha Rao")},
+                    {QStringLiteral("panel"), kPanel},
+                    {QStringLiteral("pcode"), QStringLiteral("P1")}};
+        e.patientCode = QStringLiteral("P1");
+        e.patient = tpaPatient(QStringLiteral("P1"));
+        e.lines = {TpaLine{QStringLiteral("E"), QStringLiteral("SRV"), QString(), QStringLiteral("25000")}};
+        ASSERT_FALSE(saveTpaEntry(e, true, false).isEmpty());
+    }
+
     void dayClose()
     {
         ASSERT_TRUE(closeDay(clock_.date()));
@@ -702,6 +740,8 @@ protected:
         case DeptDiscount: return deptDiscount();
         case ConcessionDetails: return concessionDetails();
         case StockPosting: return stockPosting();
+        case BillNumber: return billNumber();
+        case Tpa: return tpaEntry();
         default: return;
         }
     }
@@ -797,7 +837,7 @@ protected:
         check();
         for (int i = 0; i < steps; ++i) {
             // Day closes and refused payments are rarer than the money steps.
-            int pick = rng_.bounded(100);
+            int pick = rng_.bounded(104);
             const Step step = pick < 6    ? OpdBill
                               : pick < 10 ? SplitReceipt
                               : pick < 20 ? Payment
@@ -817,7 +857,9 @@ protected:
                               : pick < 89 ? DeptDiscount
                               : pick < 91 ? ConcessionDetails
                               : pick < 93 ? StockPosting
-                              : pick < 97 ? DayClose
+                              : pick < 95 ? BillNumber
+                              : pick < 97 ? Tpa
+                              : pick < 101 ? DayClose
                                           : ClosedDayPayment;
             const std::string where = "seed " + std::to_string(seed) + ", step " + std::to_string(i) + " (" +
                                       kStepNames[step] + "); replay with VITALORA_LEDGER_SEED=" + std::to_string(seed);
@@ -850,6 +892,7 @@ protected:
     QMap<QString, double> ipdGross_, ipdPercent_;
     QMap<QString, qint64> ipdConsa_;
     int debitNotes_ = 0;
+    int renumbered_ = 0;
     int creditNotes_ = 0;
 };
 
