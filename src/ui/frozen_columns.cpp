@@ -12,6 +12,8 @@ namespace vitalora {
 FrozenColumns::FrozenColumns(QTableView* grid, int count)
     : QObject(grid), grid_(grid), view_(new QTableView(grid)), count_(count)
 {
+    gridObject_ = grid;
+    viewportObject_ = grid->viewport();
     setObjectName(QStringLiteral("frozenColumns"));
     view_->setObjectName(grid->objectName() + QStringLiteral("_frozen"));
     view_->setModel(grid->model());
@@ -149,8 +151,9 @@ void FrozenColumns::keepCurrentInSight(const QModelIndex& current)
 bool FrozenColumns::eventFilter(QObject* watched, QEvent* event)
 {
     // The viewport is laid out after the grid's own resize: its size is the one the view follows.
-    if (grid_ && (watched == grid_ || watched == grid_->viewport()) &&
-        (event->type() == QEvent::Resize || event->type() == QEvent::Show || event->type() == QEvent::LayoutRequest))
+    if ((watched == gridObject_ || watched == viewportObject_) &&
+        (event->type() == QEvent::Resize || event->type() == QEvent::Show || event->type() == QEvent::LayoutRequest) &&
+        grid_)
         layOut();
     return QObject::eventFilter(watched, event);
 }

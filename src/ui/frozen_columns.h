@@ -41,6 +41,10 @@ private:
     void keepCurrentInSight(const QModelIndex& current);
 
     QPointer<QTableView> grid_;
+    // The grid and its viewport as the objects their events come from, compared without touching
+    // a grid being destroyed.
+    const QObject* gridObject_ = nullptr;
+    const QObject* viewportObject_ = nullptr;
     QTableView* view_;
     int count_;
 };

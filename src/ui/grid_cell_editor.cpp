@@ -90,7 +90,7 @@ QLineEdit* lineEditOf(QWidget* editor)
 
 }  // namespace
 
-GridCellEditor::GridCellEditor(QTableView* grid) : QStyledItemDelegate(grid), grid_(grid)
+GridCellEditor::GridCellEditor(QTableView* grid) : QStyledItemDelegate(grid), grid_(grid), gridObject_(grid)
 {
     grid->setItemDelegate(this);
     grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -315,7 +315,7 @@ bool GridCellEditor::gridKey(QKeyEvent* event)
 
 bool GridCellEditor::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == grid_) {
+    if (watched == gridObject_) {
         if (event->type() == QEvent::KeyPress)
             return gridKey(static_cast<QKeyEvent*>(event));
         return false;

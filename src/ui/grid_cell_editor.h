@@ -108,6 +108,8 @@ private:
     const GridColumnEditor* columnOf(const QModelIndex& index) const;
 
     QPointer<QTableView> grid_;
+    // The grid as the object its events come from, compared without touching a grid being destroyed.
+    const QObject* gridObject_ = nullptr;
     QHash<int, GridColumnEditor> columns_;
     mutable QPointer<QWidget> editor_;
     mutable QPersistentModelIndex editing_;
