@@ -36,12 +36,6 @@ QString upper(const QString& text)
     return text.trimmed().toUpper();
 }
 
-// A number as plain text: no grouping, no fixed decimals.
-QString plainNumber(const QVariant& value)
-{
-    return nullToText(QVariant(toNumber(value)));
-}
-
 QString cell(const QStringList& row, int column)
 {
     return column < row.size() ? row.at(column) : QString();
@@ -521,7 +515,7 @@ void concessionFromBillAmount(OpdBill& b)
     const double total = toNumber(b.ttotamt);
     const double amount = toNumber(b.tconsa);
     b.tconsp = nullToText(QVariant(amount / (total == 0 ? 1 : total) * 100));
-    const QString percent = plainNumber(b.tconsp);
+    const QString percent = numberText(toNumber(b.tconsp));
     for (QStringList& row : b.rows)
         if (!blank(cell(row, opd_col::Service)))
             row[opd_col::Concession] = percent;
@@ -530,7 +524,7 @@ void concessionFromBillAmount(OpdBill& b)
 
 void concessionFromBillPercent(OpdBill& b)
 {
-    const QString percent = plainNumber(b.tconsp);
+    const QString percent = numberText(toNumber(b.tconsp));
     for (QStringList& row : b.rows)
         if (!blank(cell(row, opd_col::Service)))
             row[opd_col::Concession] = percent;
@@ -625,7 +619,7 @@ bool fillFromOtherHospital(OpdBill& b, OtherHospitalLink& link, const QString& p
     const auto text = [&](const char* column) { return nullToText(rs.value(QString::fromLatin1(column))); };
     b.cmbpre = text("pre");
     b.tname = text("name").trimmed();
-    b.tage = plainNumber(rs.value(QStringLiteral("age")));
+    b.tage = numberText(toNumber(rs.value(QStringLiteral("age"))));
     b.TSEX = text("sex");
     b.taddr1 = text("addr1");
     b.taddr2 = text("addr2");

@@ -77,8 +77,6 @@ Collection<ZqVoucher> opdBillVouchers(const OpdBill& b, const QString& linkNo, b
 
 bool loadSavedBill(OpdBill& b)
 {
-    // A number as plain text: no grouping, no fixed decimals.
-    const auto plainNumber = [](const QVariant& value) { return nullToText(QVariant(toNumber(value))); };
     const bool byPatno = !blank(b.patno);
     // The lines with their consultants' names (the code when the master has none) and lab codes.
     const SqlFragment sql =
@@ -106,14 +104,14 @@ bool loadSavedBill(OpdBill& b)
         row[opd_col::Service] = code;
         row[opd_col::Name] = text("descr");
         row[opd_col::Rate] = formatAmount(toNumber(lines.value(QStringLiteral("rate"))));
-        row[opd_col::Qty] = plainNumber(lines.value(QStringLiteral("qty")));
+        row[opd_col::Qty] = numberText(toNumber(lines.value(QStringLiteral("qty"))));
         row[opd_col::Consultant] = consultant;
         row[opd_col::ConsultantName] =
             isNull(lines.value(QStringLiteral("zconscode"))) ? consultant.trimmed() : text("zconsname");
-        row[opd_col::Concession] = plainNumber(lines.value(QStringLiteral("consp")));
+        row[opd_col::Concession] = numberText(toNumber(lines.value(QStringLiteral("consp"))));
         row[opd_col::LabNo] = text("labno");
         row[opd_col::LabCode] = text("zlabcode");
-        row[opd_col::TabVal] = plainNumber(lines.value(QStringLiteral("TABVAL")));
+        row[opd_col::TabVal] = numberText(toNumber(lines.value(QStringLiteral("TABVAL"))));
         row[opd_col::DocType] = text("doctype");
         b.rows.append(row);
         b.Text6 = text("ConsBy");
@@ -121,7 +119,7 @@ bool loadSavedBill(OpdBill& b)
         b.Text7 = text("rmks");
         b.tbillno = text("billno");
         b.tsurgery = text("SURGERYCode");
-        b.tconsp = plainNumber(lines.value(QStringLiteral("consp")));
+        b.tconsp = numberText(toNumber(lines.value(QStringLiteral("consp"))));
     }
     b.rows.append(QStringList(opd_col::Count)); // an empty row follows the lines
 
@@ -164,9 +162,9 @@ bool loadSavedBill(OpdBill& b)
         const auto text = [&](const char* column) { return nullToText(patient.value(QString::fromLatin1(column))); };
         b.tname = text("name");
         b.tpatname = b.tname;
-        b.tage = plainNumber(patient.value(QStringLiteral("age")));
-        b.tmons = plainNumber(patient.value(QStringLiteral("mons")));
-        b.tdays = plainNumber(patient.value(QStringLiteral("days")));
+        b.tage = numberText(toNumber(patient.value(QStringLiteral("age"))));
+        b.tmons = numberText(toNumber(patient.value(QStringLiteral("mons"))));
+        b.tdays = numberText(toNumber(patient.value(QStringLiteral("days"))));
         b.TSEX = blank(text("sex")) ? QStringLiteral("M") : text("sex").trimmed();
         b.cmbpre = text("pre");
         b.taddr1 = text("addr1");
