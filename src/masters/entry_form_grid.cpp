@@ -3,37 +3,16 @@
 
 #include "masters/entry_form.h"
 
-#include "core/handler_guard.h"
-#include "core/info_pages.h"
-#include "data/app_state.h"
-#include "data/connection.h"
 #include "data/conversions.h"
 #include "data/formatting.h"
-#include "data/main_procedures.h"
 #include "data/queries.h"
-#include "masters/billable_masters.h"
-#include "masters/code_masters.h"
-#include "masters/comm_func.h"
-#include "masters/entry_dialogs.h"
-#include "masters/global_func.h"
-#include "masters/item_list_masters.h"
-#include "masters/master_hooks.h"
-#include "masters/multi_update_form.h"
 #include "masters/named_checks.h"
-#include "masters/opened_forms.h"
-#include "masters/payment_master.h"
-#include "ui/form_runner.h"
 #include "ui/form_widgets.h"
 #include "ui/grid_cell_editor.h"
-#include "ui/key_helpers.h"
-#include "ui/recordset_grid.h"
-#include "ui/search_list_form.h"
 #include "ui/zev_num.h"
 
 #include <QComboBox>
 #include <QDateEdit>
-#include <QHeaderView>
-#include <QLineEdit>
 #include <QTableWidget>
 
 namespace vitalora {
@@ -202,6 +181,5 @@ void dbformgrid::gridCellEdited(const QModelIndex& index)
     }
     MSHFlexGrid1->setCurrentCell(row, column);
 }
-
 
 }  // namespace vitalora

@@ -3,44 +3,10 @@
 
 #include "opd/opd_billing_form.h"
 
-#include "billing/bill_checks.h"
 #include "billing/billing_pickers.h"
 #include "billing/service_rate.h"
 #include "core/handler_guard.h"
-#include "data/app_state.h"
-#include "data/conversions.h"
-#include "data/error_log.h"
-#include "data/formatting.h"
-#include "data/main_procedures.h"
-#include "data/number_series.h"
-#include "data/queries.h"
-#include "data/recordset.h"
-#include "data/settings_store.h"
-#include "data/sql_dialect_helpers.h"
-#include "data/text_utils.h"
-#include "opd/dept_discount.h"
-#include "printing/report_window_pages.h"
-#include "ui/code_validation.h"
-#include "ui/form_memory.h"
-#include "ui/form_runner.h"
-#include "ui/form_widgets.h"
-#include "ui/grid_cell_editor.h"
-#include "ui/key_helpers.h"
 
-#include <QCheckBox>
-#include <QScopeGuard>
-#include <QCloseEvent>
-#include <QComboBox>
-#include <QDateEdit>
-#include <QDateTimeEdit>
-#include <QFocusEvent>
-#include <QGroupBox>
-#include <QHeaderView>
-#include <QKeyEvent>
-#include <QLabel>
-#include <QLineEdit>
-#include <QPushButton>
-#include <QRadioButton>
 #include <QTableWidget>
 
 namespace vitalora {

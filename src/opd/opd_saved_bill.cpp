@@ -3,31 +3,11 @@
 
 #include "opd/opd_billing.h"
 
-#include "opd/opd_lab_link.h"
 #include "billing/bill_checks.h"
-#include "billing/bill_totals.h"
-#include "billing/counters.h"
-#include "billing/payment_writer.h"
-#include "billing/room_lookups.h"
-#include "billing/service_rules.h"
-#include "data/app_state.h"
-#include "data/connection.h"
-#include "data/connection_string.h"
-#include "data/conversions.h"
-#include "data/data_sources.h"
-#include "data/error.h"
-#include "data/error_log.h"
 #include "data/formatting.h"
-#include "data/number_series.h"
 #include "data/queries.h"
-#include "data/record_writer.h"
-#include "data/recordset.h"
 #include "data/text_utils.h"
-#include "data/transaction.h"
 #include "printing/print_target.h"
-
-#include <QFileInfo>
-#include <QScopeGuard>
 
 namespace vitalora {
 
