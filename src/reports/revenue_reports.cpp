@@ -335,11 +335,27 @@ std::optional<Recordset> deptRevenueRows(const ReportRequest& r, ReportRunOption
 
 // ---- Department-wise OPD collection summary ----
 
+// The text upper-cased equals the upper-cased key; a plain ASCII text is compared in place.
+bool upperEquals(const QString& text, const QString& upperKey)
+{
+    const auto ascii = [](QChar c) { return c.unicode() < 128; };
+    if (!std::all_of(text.cbegin(), text.cend(), ascii))
+        return text.toUpper() == upperKey;
+    if (text.size() != upperKey.size())
+        return false;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const char16_t c = text[i].unicode();
+        if ((c >= u'a' && c <= u'z' ? char16_t(c - 32) : c) != upperKey[i].unicode())
+            return false;
+    }
+    return true;
+}
+
 DeptTotal& totalOf(DeptTotals& totals, const QString& code)
 {
     const QString key = code.toUpper();
     for (DeptTotal& t : totals)
-        if (t.dcode.toUpper() == key)
+        if (upperEquals(t.dcode, key))
             return t;
     totals.append(DeptTotal{code});
     return totals.last();
@@ -355,7 +371,7 @@ std::optional<Recordset> deptCollectionRows(const ReportRequest& r, ReportRunOpt
         // the receipt with the kind of its registration.
         const SqlFragment receipts =
             SqlFragment(QStringLiteral(
-                "select payment.patno, payment.ptype, payment.amt, payment.rectno, billtr.icode, billtr.qty, "
+                "select payment.ptype, payment.amt, payment.rectno, billtr.icode, billtr.qty, "
                 "billtr.amt as billtramt, billtr.consp, billtr.bdate as billtrdate, service.grp, bills.typ from payment "
                 "left outer join billtr on payment.rectno = billtr.rectno left outer join service on service.code = "
                 "billtr.icode left outer join bills on bills.patno = payment.patno where")) +
@@ -365,27 +381,31 @@ std::optional<Recordset> deptCollectionRows(const ReportRequest& r, ReportRunOpt
         const QString paymentsList = paymentTypeList(payment_kind::Payments, true);
         const QString refundsList = paymentTypeList(payment_kind::Refunds, true);
         Recordset rs = openRecordset(receipts);
+        const auto at = [&rs](const char* name) { return rs.fieldIndex(QString::fromLatin1(name)); };
+        const int rectno = at("rectno"), amt = at("amt"), ptypeCol = at("ptype"), typCol = at("typ"),
+                  lineAmount = at("billtramt"), lineDate = at("billtrdate"), icode = at("icode"), consp = at("consp"),
+                  grp = at("grp"), qty = at("qty");
         while (!rs.eof()) {
-            const QString receipt = trimmedUpper(nullToText(rs.value(QStringLiteral("rectno"))));
-            const double amount = toNumber(rs.value(QStringLiteral("amt")));
-            const QString ptype = nullToText(rs.value(QStringLiteral("ptype")));
-            const QString typ = trimmedUpper(nullToText(rs.value(QStringLiteral("typ"))));
+            const QString receipt = trimmedUpper(nullToText(rs.value(rectno)));
+            const double amount = toNumber(rs.value(amt));
+            const QString ptype = nullToText(rs.value(ptypeCol));
+            const QString typ = trimmedUpper(nullToText(rs.value(typCol)));
             DeptTotals lines;
             int lineCount = 0;
             double lineNet = 0;
-            for (; !rs.eof() && trimmedUpper(nullToText(rs.value(QStringLiteral("rectno")))) == receipt; rs.moveNext()) {
-                const double gross = toNumber(rs.value(QStringLiteral("billtramt")));
-                const QDateTime when = toDateValue(rs.value(QStringLiteral("billtrdate")));
+            for (; !rs.eof() && trimmedUpper(nullToText(rs.value(rectno))) == receipt; rs.moveNext()) {
+                const double gross = toNumber(rs.value(lineAmount));
+                const QDateTime when = toDateValue(rs.value(lineDate));
                 if (gross <= 0 || when < period.start() || when >= period.end() ||
-                    nullToText(rs.value(QStringLiteral("icode"))).trimmed().isEmpty())
+                    nullToText(rs.value(icode)).trimmed().isEmpty())
                     continue;
                 ++lineCount;
-                const double net = (100 - toNumber(rs.value(QStringLiteral("consp")))) * gross / 100;
+                const double net = (100 - toNumber(rs.value(consp))) * gross / 100;
                 lineNet += net;
-                QString code = nullToText(rs.value(QStringLiteral("grp"))).trimmed();
+                QString code = nullToText(rs.value(grp)).trimmed();
                 if (code.isEmpty())
                     code = QStringLiteral("MISC");
-                updtdptvalue(lines, code, toNumber(rs.value(QStringLiteral("qty"))), gross, net);
+                updtdptvalue(lines, code, toNumber(rs.value(qty)), gross, net);
             }
             if (lineCount > 0) {
                 // A receipt whose lines do not add up to it goes whole to its first department.
