@@ -37,40 +37,6 @@ QStringList shareBenchCodes(const QString& sql)
     return codes;
 }
 
-void fillShareCuts()
-{
-    const QStringList roomTypes = shareBenchCodes(QStringLiteral("select code from rtype"));
-    const QStringList departments =
-        shareBenchCodes(QStringLiteral("select distinct grp from service where grp is not null"));
-    Transaction t;
-    int n = 0;
-    for (Recordset c = openRecordset(SqlFragment(QStringLiteral("select code, grp from consmast"))); !c.eof();
-         c.moveNext(), ++n) {
-        const QString consultant = c.value(0).toString().trimmed();
-        const QString own = c.value(1).toString().trimmed();
-        executeQuery(SqlFragment(QStringLiteral("insert into CONSSERV (ccode, scode, perc, CashOPDPerc, IPDPerc) "
-                                                "select ?, code, ?, ?, 0 from service where grp = ?"),
-                                 {consultant, 20 + n % 7, n % 3 * 10, own}));
-        for (const QString& d : departments)
-            executeQuery(SqlFragment(
-                QStringLiteral("insert into DPTCONSCUT (Ccode, dcode, perc, IPDPerc) values (?, ?, ?, ?)"),
-                {consultant, d, 10 + n % 5, n % 4 * 5}));
-        for (const QString& r : roomTypes)
-            executeQuery(SqlFragment(
-                QStringLiteral("insert into dptcutroomwise (dcode, ccode, rtype, perc) values (?, ?, ?, ?)"),
-                {own, consultant, r, 15}));
-        // The same cuts as a referring consultant.
-        executeQuery(SqlFragment(QStringLiteral("insert into refbyCONSSERV (ccode, scode, perc, CashOPDPerc, "
-                                                "IPDPerc) select ?, code, ?, ?, 0 from service where grp = ?"),
-                                 {consultant, 5 + n % 7, n % 3, own}));
-        for (const QString& d : departments)
-            executeQuery(SqlFragment(QStringLiteral("insert into refbyDPTCONSCUT (Ccode, dcode, perc, IPDPerc, "
-                                                    "hosprefPerc) values (?, ?, ?, ?, ?)"),
-                                     {consultant, d, 2 + n % 5, n % 4, 1}));
-    }
-    t.commit();
-}
-
 bench::GeneratedHospital& shareHospital()
 {
     return bench::generatedHospital(QStringLiteral("consultant share"), 1.0 / 12, [] {
@@ -83,7 +49,7 @@ bench::GeneratedHospital& shareHospital()
         executeQuery(SqlFragment(QStringLiteral(
             "update BILLS set source = 'HOSPREF', cons = (select min(t.cons) from BILLTR t where t.patno = BILLS.patno) "
             "where patno like '%1' or patno like '%4' or patno like '%7'")));
-        fillShareCuts();
+        bench::fillConsultantCuts();
         bench::installQuietDialogs();
     });
 }
