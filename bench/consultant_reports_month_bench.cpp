@@ -29,14 +29,6 @@ using namespace vitalora;
 
 namespace consultant_reports_month_bench {
 
-QStringList shareBenchCodes(const QString& sql)
-{
-    QStringList codes;
-    for (Recordset rs = openRecordset(SqlFragment(sql)); !rs.eof(); rs.moveNext())
-        codes.append(rs.value(0).toString().trimmed());
-    return codes;
-}
-
 bench::GeneratedHospital& shareHospital()
 {
     return bench::generatedHospital(QStringLiteral("consultant share"), 1.0 / 12, [] {
@@ -105,7 +97,7 @@ void BM_ConsultantShareMonth(benchmark::State& state)
     ShareReportChoices choices;
     choices.from = h.figures.firstDay;
     choices.to = h.figures.firstDay.addDays(29);
-    choices.consultants = shareBenchCodes(QStringLiteral("select code from consmast order by code"));
+    choices.consultants = bench::codesOf(QStringLiteral("select code from consmast order by code"));
     bench::timeAgainstPlainQuery(
         state, [&] { return plainShareLines(choices.from, choices.to, sqlite); },
         [&] { return shownLines(choices); }, "grid_lines");

@@ -483,8 +483,6 @@ HospitalFigures generateHospital(Connection& connection, double scale, quint32 s
     return Generator(connection, scale, seed).run();
 }
 
-namespace {
-
 QStringList codesOf(const QString& sql)
 {
     QStringList codes;
@@ -492,8 +490,6 @@ QStringList codesOf(const QString& sql)
         codes.append(rs.value(0).toString().trimmed());
     return codes;
 }
-
-}  // namespace
 
 void fillConsultantCuts()
 {
