@@ -161,11 +161,16 @@ DoctorCutRun buildDoctorCuts(const DoctorCutChoices& c, clsRefBuCuts& cuts,
     // The consultants' referral cuts by department and by service: a line is looked up only when
     // its consultant has one for its department or its service.
     QSet<QString> definedCuts;
+    QSet<QString> referrers;
     for (const auto& [table, column] : {std::pair{"refbyDPTCONSCUT", "dcode"}, {"refbyCONSSERV", "scode"}})
         for (Recordset d = openRecordset(SqlFragment(QStringLiteral("select distinct ccode, %1 from %2")
                                                          .arg(QString::fromLatin1(column), QString::fromLatin1(table))));
-             !d.eof(); d.moveNext())
+             !d.eof(); d.moveNext()) {
             definedCuts.insert(cutsKey(d.value(0)) + QLatin1Char('\x1f') + cutsKey(d.value(1)));
+            referrers.insert(rightTrimmed(nullToText(d.value(0))));
+        }
+    // Their tables, read once for the run.
+    cuts.readTablesOf(referrers.values());
     // The run's answers, keyed by every input of the lookup (room types included): the tables do not
     // change within a run, so a question is read once.
     QHash<QString, double> percentages;

@@ -17,6 +17,7 @@
 #include "reports/consultant_share_report.h"
 #include "reports/daily_collection_report.h"
 #include "reports/deposit_reports.h"
+#include "reports/doctor_cuts_report.h"
 #include "reports/panel_reports.h"
 #include "reports/register_reports.h"
 #include "reports/revenue_reports.h"
@@ -137,6 +138,15 @@ protected:
                  c.consultants = consultants;
                  ConsultantCutCache cuts;
                  return int(buildShareRows(c, cuts).rows.size());
+             }},
+            {"doctor cuts report",
+             [&] {
+                 DoctorCutChoices c;
+                 c.from = from;
+                 c.to = to;
+                 c.patients = CutPatients::Both;
+                 clsRefBuCuts cuts;
+                 return int(buildDoctorCuts(c, cuts).rows.size());
              }},
             {"consultant break-up",
              [&] {
