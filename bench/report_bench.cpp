@@ -2,6 +2,7 @@
 
 #include "bench_database.h"
 
+#include "billing/payment_kinds.h"
 #include "data/connection.h"
 
 #include <QSqlQuery>
@@ -30,6 +31,21 @@ qint64 reportRowCount(const ReportProcedure& procedure, const QDate& from, const
     r.inputs.insert(QStringLiteral("tdate"), to.startOfDay());
     std::optional<ReportDefinition> report = buildReport(procedure, r);
     return report ? report->rows.recordCount() : 0;
+}
+
+QString paymentSumsJoin(const QString& alias, const QString& registrations)
+{
+    const auto sumOf = [](int kind, const char* name, bool extended = false) {
+        return QStringLiteral("sum(case when ptype in ('") + paymentKindCodes(kind, 0, extended).join(QStringLiteral("','")) +
+               QStringLiteral("') then amt else 0.0 end) as ") + QString::fromLatin1(name);
+    };
+    return QStringLiteral(" left join (select patno, ") + sumOf(payment_kind::Payments, "paid") + u',' +
+           sumOf(payment_kind::Credits, "credit") + u',' + sumOf(payment_kind::Refunds, "refund") + u',' +
+           sumOf(payment_kind::Debits, "debit", true) +
+           QStringLiteral(" from PAYMENT where (cancel is null or cancel <> 'Y') and patno in (select b.patno from "
+                          "BILLS b where ") +
+           registrations + QStringLiteral(") group by patno) ") + alias + QStringLiteral(" on ") + alias +
+           QStringLiteral(".patno = b.patno");
 }
 
 void timeAgainstPlainQuery(benchmark::State& state, const std::function<qint64()>& plain,

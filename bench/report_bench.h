@@ -26,4 +26,9 @@ qint64 reportRowCount(const ReportProcedure& procedure, const QDate& from, const
 void timeAgainstPlainQuery(benchmark::State& state, const std::function<qint64()>& plain,
                            const std::function<qint64()>& report, const char* rowsCounter);
 
+// A join of the live payments, credit notes, refunds and debit notes summed by registration, as
+// "alias.paid", "alias.credit", "alias.refund" and "alias.debit", for the registrations that the
+// condition on BILLS (named b) picks: what a report needs for its balances, in the raw query.
+QString paymentSumsJoin(const QString& alias, const QString& registrations);
+
 }  // namespace vitalora::bench
