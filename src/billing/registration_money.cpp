@@ -115,8 +115,10 @@ void SelectionMoney::Data::readLines(const SqlFragment& registrations, Connectio
                                    "as net, sum(case when ") +
                     openStay +
                     QStringLiteral(" then 0.0 else coalesce(amt, 0.0) end) as gross, "
-                                   "sum(coalesce(consp, 0.0) * coalesce(amt, 0.0) / 100.0) as lineconc from BILLTR where")) +
+                                   "sum(coalesce(consp, 0.0) * coalesce(amt, 0.0) / 100.0) as lineconc, max(case when ") +
+                    openStay + QStringLiteral(" then 1 else 0 end) as openstays from BILLTR where")) +
         valued + QStringLiteral(" and ") + live + QStringLiteral(" group by patno");
+    bool anyOpenStay = false;
     for (Recordset rs = openRecordset(sums, adOpenStatic, adLockReadOnly, connection); !rs.eof(); rs.moveNext()) {
         const auto bill = bills.find(registrationKey(rs.value(QStringLiteral("patno"))));
         if (bill == bills.end())
@@ -124,7 +126,11 @@ void SelectionMoney::Data::readLines(const SqlFragment& registrations, Connectio
         bill->sums.net += toNumber(rs.value(QStringLiteral("net")));
         bill->sums.gross += toNumber(rs.value(QStringLiteral("gross")));
         bill->sums.lineConcession += toNumber(rs.value(QStringLiteral("lineconc")));
+        anyOpenStay = anyOpenStay || toNumber(rs.value(QStringLiteral("openstays"))) == 1;
     }
+    // Without an open stay the room lines have nothing to charge.
+    if (!anyOpenStay)
+        return;
     // The open stays themselves and the room lines (icode = power), the stay context of a
     // registration with an open stay, in fromdate order.
     const SqlFragment stays =
