@@ -166,14 +166,13 @@ TEST_F(SelectionMoneyTest, TheStatementsDoNotGrowWithTheSelection)
     EXPECT_EQ(statementsOf(SqlFragment(QStringLiteral("1 = 1"))), one);
 }
 
-// Without an open stay in the selection its room lines are not read, and the figures stay the
-// one-at-a-time ones.
-TEST_F(SelectionMoneyTest, ASelectionWithoutOpenStaysReadsNoRoomLines)
+// A selection without an open stay reads no room lines and runs the same statements.
+TEST_F(SelectionMoneyTest, ASelectionWithoutOpenStaysMatchesTheOneAtATimeFigures)
 {
     const SqlFragment noneIn(QStringLiteral("not (typ = 'I' and (discharge is null or discharge <> 'Y'))"));
     for (const char* kind : {"PROV", "ACT"})
         expectSameMoney(noneIn, QString::fromLatin1(kind), false);
-    EXPECT_EQ(statementsOf(noneIn), statementsOf(SqlFragment(QStringLiteral("1 = 1"))) - 1);
+    EXPECT_EQ(statementsOf(noneIn), statementsOf(SqlFragment(QStringLiteral("1 = 1"))));
 }
 
 }  // namespace
