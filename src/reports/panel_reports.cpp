@@ -237,13 +237,14 @@ void fillIpdPanelRegister(const ReportRequest& r, const QStringList& panels, Wai
     const SqlFragment registrations = ipdRegistrations(r, panels, QStringLiteral("BILLS."));
     const SelectionMoney money(registrations, true);
     const QDateTime runDate = serverDate();
-    QHash<QString, QString> consultants;   // code -> name, each looked up once
     const SqlFragment sql =
-        SqlFragment(QStringLiteral("select b.patno, b.admission, b.disdate, b.discharge, b.billno, b.hsno, b.consinch, ") +
+        SqlFragment(QStringLiteral("select b.patno, b.admission, b.disdate, b.discharge, b.billno, b.hsno, b.consinch, "
+                                   "c.code as conscode, c.pre as conspre, c.name as consname, ") +
                     nameOrCode(QStringLiteral("p"), QStringLiteral("b.pcode")) + QStringLiteral(" as pname, ") +
                     nameOrCode(QStringLiteral("pl"), QStringLiteral("b.panel")) +
                     QStringLiteral(" as panelname from BILLS b left join PATIENT p on p.code = b.pcode "
-                                   "left join PANEL pl on pl.code = b.panel where")) +
+                                   "left join PANEL pl on pl.code = b.panel "
+                                   "left join CONSMAST c on c.code = trim(b.consinch) where")) +
         ipdRegistrations(r, panels, QStringLiteral("b."));
     QList<RecordBuffer> rows;
     for (Recordset rs = openRecordset(sql); !rs.eof(); rs.moveNext()) {
@@ -252,9 +253,10 @@ void fillIpdPanelRegister(const ReportRequest& r, const QStringList& panels, Wai
         // The bill as on its billing date, by the provisional rules.
         const RegistrationMoney m = money.money(patno, billingDate(rs, runDate), QStringLiteral("PROV"));
         const QString consultant = textOf(rs, "consinch");
-        auto name = consultants.constFind(codeKey(consultant));
-        if (name == consultants.cend())
-            name = consultants.insert(codeKey(consultant), getConsultantName(consultant));
+        const QString consultantShown =
+            rs.value(QStringLiteral("conscode")).isNull()
+                ? consultant
+                : consultantName(consultant, rs.value(QStringLiteral("conspre")), rs.value(QStringLiteral("consname")));
         RecordBuffer row;
         addUpdateField(row, QStringLiteral("REGNnO"), patno);
         addUpdateField(row, QStringLiteral("PNAME"), textOf(rs, "pname"));
@@ -270,7 +272,7 @@ void fillIpdPanelRegister(const ReportRequest& r, const QStringList& panels, Wai
         addUpdateField(row, QStringLiteral("PANEL"), textOf(rs, "panelname"));
         addUpdateField(row, QStringLiteral("CREDIT"), paise(m.credit));
         addUpdateField(row, QStringLiteral("refund"), paise(m.refund));
-        addUpdateField(row, QStringLiteral("CONSNAME"), *name);
+        addUpdateField(row, QStringLiteral("CONSNAME"), consultantShown);
         addUpdateField(row, QStringLiteral("panelidno"), textOf(rs, "hsno"));
         rows.append(std::move(row));
     }
