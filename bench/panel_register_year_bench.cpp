@@ -1,7 +1,7 @@
 // A year's IPD panel register of discharges on the generated hospital (scale 1: a 200-bed
 // hospital's year), as the panel-wise admissions, bills and discharges form prints it for every
-// panel, against one set-based query giving the same figures by panel: admissions, gross amount,
-// concession, payable, paid, credited, refunded and balance. The generated admissions carry no
+// panel, against one set-based query of the same rows with the same figures: gross amount,
+// concession, payable, paid, credited, refunded and balance, summed by panel. The generated admissions carry no
 // panel and no discharge date: nine in ten (by the last digit of the registration number) get
 // one of nine panels, and each is discharged on its bill date. Before timing, the register's
 // totals by panel are checked against the query's; a difference stops the benchmark. The counter
@@ -60,25 +60,26 @@ QString quotedKinds(int kind)
     return QLatin1Char('(') + quoted.join(u',') + QLatin1Char(')');
 }
 
-// One statement: the discharges of the period by panel name with their bills' and live payments'
-// sums, as the register computes them for a discharged admission (its bill as made out).
+// One statement: the discharges of the period, one row each as the register lists them, with
+// their patients' and panels' names, their bills and their live payments' sums, as the register
+// computes them for a discharged admission (its bill as made out); summed here by panel name.
 FiguresByPanel setBasedFigures(const QDate& from, const QDate& to, bool sqlite)
 {
     const QString sql =
         QStringLiteral(
-            "select coalesce(pl.name, b.panel) as panel, count(*), "
-            "sum(b.amt + coalesce(b.consa, 0) + coalesce(b.dptcons, 0)), sum(coalesce(b.consa, 0) + "
-            "coalesce(b.dptcons, 0)), "
-            "sum(coalesce(b.amt, 0)), sum(coalesce(p.paid, 0)), sum(coalesce(p.credited, 0)), sum(coalesce(p.refunded, "
-            "0)), "
-            "sum(coalesce(b.amt, 0) - coalesce(p.paid, 0) - coalesce(p.credited, 0) + coalesce(p.refunded, 0)) "
-            "from BILLS b left join PANEL pl on pl.code = b.panel left join ("
+            "select coalesce(pl.name, b.panel) as panel, b.patno, b.admission, b.disdate, b.billno, b.hsno, "
+            "coalesce(pt.name, b.pcode), coalesce(c.name, b.consinch), "
+            "b.amt + coalesce(b.consa, 0) + coalesce(b.dptcons, 0), coalesce(b.consa, 0) + coalesce(b.dptcons, 0), "
+            "coalesce(b.amt, 0), coalesce(p.paid, 0), coalesce(p.credited, 0), coalesce(p.refunded, 0), "
+            "coalesce(b.amt, 0) - coalesce(p.paid, 0) - coalesce(p.credited, 0) + coalesce(p.refunded, 0) "
+            "from BILLS b left join PANEL pl on pl.code = b.panel left join PATIENT pt on pt.code = b.pcode "
+            "left join CONSMAST c on c.code = b.consinch left join ("
             "select patno, sum(case when ptype in %1 then amt else 0 end) as paid, "
             "sum(case when ptype in %2 then amt else 0 end) as credited, "
             "sum(case when ptype in %3 then amt else 0 end) as refunded "
             "from PAYMENT where cancel is null or cancel <> 'Y' group by patno) p on p.patno = b.patno "
             "where b.typ = 'I' and b.discharge = 'Y' and b.panel in (select code from PANEL) "
-            "and b.disdate >= ? and b.disdate < ? group by coalesce(pl.name, b.panel)")
+            "and b.disdate >= ? and b.disdate < ? order by panel, b.patno")
             .arg(quotedKinds(payment_kind::Payments), quotedKinds(payment_kind::Credits),
                  quotedKinds(payment_kind::Refunds));
     QSqlQuery q(dbConnection().database());
@@ -90,9 +91,9 @@ FiguresByPanel setBasedFigures(const QDate& from, const QDate& to, bool sqlite)
     FiguresByPanel figures;
     while (q.next()) {
         PanelFigures& f = figures[q.value(0).toString().trimmed()];
-        f.admissions = q.value(1).toDouble();
+        f.admissions += 1;
         for (int i = 0; i < 7; ++i)
-            f.amounts[i] = q.value(2 + i).toDouble();
+            f.amounts[i] += q.value(8 + i).toDouble();
     }
     return figures;
 }

@@ -1,7 +1,7 @@
 // The OPD panel register of every panel for one month on the generated hospital (scale 0.1: about
-// five weeks at a 200-bed hospital's daily volume), against one grouped query of the same bills
-// and their live payments, read through. The register adds each bill's amount from its lines, its
-// credits and refunds, the balance and the services billed. The generated bills carry no panel:
+// five weeks at a 200-bed hospital's daily volume), against one query of the same rows and
+// columns, read through: the bills with their names, their lines' amounts, the services billed
+// and their live payments. The generated bills carry no panel:
 // three OPD registrations in ten (by the last digit of their
 // day's serial) are given one of three panels, and every receipt is made a payment.
 // The counter vs_raw is the register's time over the grouped query's.
@@ -29,15 +29,34 @@ bench::GeneratedHospital& panelHospital()
     });
 }
 
+// The same rows and columns as the register in one statement: each bill of the month under a
+// panel with its patient's, panel's and department's names, its live lines' amount, concession and
+// net, the descriptions of all its lines joined in line order, and its live payments.
 qint64 groupedRows(const QDate& from, const QDate& to, bool sqlite)
 {
-    return bench::countPeriodRows(
-        QStringLiteral("select b.patno, b.panel, b.pcode, b.bdate, b.billno, b.hsno, b.rectno, sum(p.amt) "
-                       "from BILLS b left join PAYMENT p on p.patno = b.patno and (p.cancel is null or p.cancel <> 'Y') "
-                       "where b.panel in (select code from PANEL) and b.typ in ('O', 'G') "
-                       "and b.bdate >= ? and b.bdate < ? "
-                       "group by b.patno, b.panel, b.pcode, b.bdate, b.billno, b.hsno, b.rectno"),
-        from, to, sqlite);
+    const QString selection = QStringLiteral("select patno from sel");
+    const QString services =
+        sqlite ? QStringLiteral("select patno, group_concat(descr, ',') as services from (select patno, trim(descr) as descr "
+                                "from BILLTR where patno in (%1) order by patno, length(sno), sno) group by patno")
+                     .arg(selection)
+               : QStringLiteral("select patno, string_agg(trim(descr), ',' order by length(sno), sno) as services "
+                                "from BILLTR where patno in (%1) group by patno")
+                     .arg(selection);
+    const QString sql = QStringLiteral(
+        "with sel as (select patno from BILLS where panel in (select code from PANEL) and typ in ('O', 'G') "
+        "and bdate >= ? and bdate < ?) "
+        "select b.patno, b.bdate, b.billno, b.hsno, b.rectno, b.username, coalesce(pt.name, b.pcode), "
+        "coalesce(pl.name, b.panel) as panelname, coalesce(d.name, b.dept), l.gross, l.conc, l.gross - l.conc, "
+        "s.services, coalesce(p.paid, 0), l.gross - l.conc - coalesce(p.paid, 0) "
+        "from BILLS b left join PATIENT pt on pt.code = b.pcode left join PANEL pl on pl.code = b.panel "
+        "left join DMAST d on d.code = b.dept "
+        "left join (select patno, sum(amt) as gross, sum(coalesce(consp, 0) * amt / 100) as conc from BILLTR "
+        "where patno in (%1) and (status is null or status <> 'C') group by patno) l on l.patno = b.patno "
+        "left join (%2) s on s.patno = b.patno "
+        "left join (select patno, sum(amt) as paid from PAYMENT where patno in (%1) and (cancel is null or cancel <> 'Y') "
+        "group by patno) p on p.patno = b.patno "
+        "where b.patno in (%1) order by panelname, b.patno").arg(selection, services);
+    return bench::countPeriodRows(sql, from, to, sqlite);
 }
 
 qint64 registerRows(const QDate& from, const QDate& to)
@@ -59,7 +78,7 @@ void BM_OpdPanelRegisterMonth(benchmark::State& state)
     const QDate from = h.figures.firstDay.addDays(5);
     const QDate to = from.addDays(29);
     const bool raw = state.range(0) == 0;
-    state.SetLabel((h.db.engine() + (raw ? QStringLiteral(" one grouped query") : QStringLiteral(" OPD panel register")))
+    state.SetLabel((h.db.engine() + (raw ? QStringLiteral(" one query") : QStringLiteral(" OPD panel register")))
                        .toStdString());
     const bool sqlite = h.db.engine() == u"sqlite";
     bench::timeAgainstPlainQuery(

@@ -130,10 +130,14 @@ QString getConsultantName(const QString& consultantCode)
         SqlFragment(QStringLiteral("select NAME, PRE from CONSMAST where CODE = ?"), {consultantCode.trimmed()}));
     if (rs.eof())
         return consultantCode;
-    const QString prefix = nullToText(rs.value(QStringLiteral("PRE"))).trimmed();
-    const QString name = (prefix.isEmpty() ? QString() : prefix + QLatin1Char(' ')) +
-                         nullToText(rs.value(QStringLiteral("NAME")));
-    return name.trimmed().isEmpty() ? consultantCode : name;
+    return consultantName(consultantCode, rs.value(QStringLiteral("PRE")), rs.value(QStringLiteral("NAME")));
+}
+
+QString consultantName(const QString& consultantCode, const QVariant& pre, const QVariant& name)
+{
+    const QString prefix = nullToText(pre).trimmed();
+    const QString shown = (prefix.isEmpty() ? QString() : prefix + QLatin1Char(' ')) + nullToText(name);
+    return shown.trimmed().isEmpty() ? consultantCode : shown;
 }
 
 void addDeptAmount(const QString& departmentCode, double amount, Collection<CLASSDPT>& amounts)

@@ -55,6 +55,8 @@ QString getServiceTargetCode(const QString& serviceCode);
 // The consultant's prefix, a blank and name; the code itself when the consultant is unknown or
 // the name is blank.
 QString getConsultantName(const QString& consultantCode);
+// The name getConsultantName gives from a CONSMAST row's PRE and NAME.
+QString consultantName(const QString& consultantCode, const QVariant& pre, const QVariant& name);
 
 // Adds the amount to the department's item, making the item when the department has none.
 void addDeptAmount(const QString& departmentCode, double amount, Collection<CLASSDPT>& amounts);

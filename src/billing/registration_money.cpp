@@ -115,8 +115,10 @@ void SelectionMoney::Data::readLines(const SqlFragment& registrations, Connectio
                                    "as net, sum(case when ") +
                     openStay +
                     QStringLiteral(" then 0.0 else coalesce(amt, 0.0) end) as gross, "
-                                   "sum(coalesce(consp, 0.0) * coalesce(amt, 0.0) / 100.0) as lineconc from BILLTR where")) +
+                                   "sum(coalesce(consp, 0.0) * coalesce(amt, 0.0) / 100.0) as lineconc, max(case when ") +
+                    openStay + QStringLiteral(" then 1 else 0 end) as openstays from BILLTR where")) +
         valued + QStringLiteral(" and ") + live + QStringLiteral(" group by patno");
+    QVariantList withOpenStay;   // the registrations with an open stay, as stored
     for (Recordset rs = openRecordset(sums, adOpenStatic, adLockReadOnly, connection); !rs.eof(); rs.moveNext()) {
         const auto bill = bills.find(registrationKey(rs.value(QStringLiteral("patno"))));
         if (bill == bills.end())
@@ -124,14 +126,17 @@ void SelectionMoney::Data::readLines(const SqlFragment& registrations, Connectio
         bill->sums.net += toNumber(rs.value(QStringLiteral("net")));
         bill->sums.gross += toNumber(rs.value(QStringLiteral("gross")));
         bill->sums.lineConcession += toNumber(rs.value(QStringLiteral("lineconc")));
+        if (toNumber(rs.value(QStringLiteral("openstays"))) == 1)
+            withOpenStay.append(rs.value(QStringLiteral("patno")));
     }
-    // The open stays themselves and the room lines (icode = power), the stay context of a
-    // registration with an open stay, in fromdate order.
+    // The open stays themselves and the room lines (icode = power), the stay context, of the
+    // registrations with an open stay, in fromdate order (none when no registration has one).
     const SqlFragment stays =
         SqlFragment(QStringLiteral("select ") + QString::fromLatin1(kProvisionalLineColumns) +
                     QStringLiteral(", icode, todate, case when icode = power then 1 else 0 end as roomline, case when ") +
                     openStay + QStringLiteral(" then 1 else 0 end as openstay from BILLTR where")) +
-        valued + QStringLiteral(" and (icode = power or ") + openStay + QStringLiteral(") order by patno, fromdate");
+        sqlInList(withOpenStay, true, true, QStringLiteral("patno")) + QStringLiteral(" and (icode = power or ") +
+        openStay + QStringLiteral(") order by patno, fromdate");
     for (Recordset rs = openRecordset(stays, adOpenStatic, adLockReadOnly, connection); !rs.eof(); rs.moveNext()) {
         const auto bill = bills.find(registrationKey(rs.value(QStringLiteral("patno"))));
         if (bill == bills.end())

@@ -8,7 +8,9 @@
 #include "billing/registration_money.h"
 #include "billing/room_lookups.h"
 #include "billing/service_rate.h"
+#include "data/app_state.h"
 #include "data/conversions.h"
+#include "data/dialect.h"
 #include "data/error.h"
 #include "data/error_log.h"
 #include "data/number_series.h"
@@ -131,33 +133,36 @@ SqlFragment opdRegistrations(const ReportRequest& r, const QStringList& panels, 
 }
 
 // The descriptions of each registration's bill lines (lines: a condition on BILLTR t) joined with
-// commas, by registration.
-QHash<QString, QString> servicesOf(const SqlFragment& registrations, const SqlFragment& lines)
+// commas in line order, as a column of a statement over BILLS b: the descriptions trimmed of blanks,
+// and none before the first that is not blank.
+SqlFragment servicesOf(const SqlFragment& lines)
 {
-    QHash<QString, QString> services;
-    const SqlFragment sql =
-        SqlFragment(
-            QStringLiteral("select t.patno, t.descr from BILLTR t where t.patno in (select patno from BILLS where ")) +
-        registrations + QStringLiteral(")") + lines + QStringLiteral(" order by t.patno, length(t.sno), t.sno");
-    for (Recordset rs = openRecordset(sql); !rs.eof(); rs.moveNext()) {
-        QString& text = services[codeKey(textOf(rs, "patno"))];
-        if (!text.trimmed().isEmpty())
-            text += QLatin1Char(',');
-        text += textOf(rs, "descr").trimmed();
-    }
-    return services;
+    // The blanks a description is trimmed of: space, tab, line feed, vertical tab, form feed and return.
+    const bool postgres = dbKindOf(app().databaseType) == DbKind::Postgres;
+    QStringList blankChars;
+    for (int code : {32, 9, 10, 11, 12, 13})
+        blankChars.append((postgres ? QStringLiteral("chr(%1)") : QStringLiteral("char(%1)")).arg(code));
+    const QString descr = (postgres ? QStringLiteral("coalesce(btrim(t.descr, %1), '')")
+                                    : QStringLiteral("coalesce(trim(t.descr, %1), '')"))
+                              .arg(blankChars.join(QStringLiteral(" || ")));
+    if (postgres)
+        return SqlFragment(QStringLiteral("ltrim((select string_agg(") + descr +
+                           QStringLiteral(", ',' order by length(t.sno), t.sno) from BILLTR t where t.patno = b.patno")) +
+               lines + QStringLiteral("), ',')");
+    return SqlFragment(QStringLiteral("ltrim((select group_concat(descr, ',') from (select ") + descr +
+                       QStringLiteral(" as descr from BILLTR t where t.patno = b.patno")) +
+           lines + QStringLiteral(" order by length(t.sno), t.sno)), ',')");
 }
 
 void fillOpdPanelRegister(const ReportRequest& r, const QStringList& panels, OpdPanelLayout layout, WaitWindow& wait)
 {
     const SqlFragment registrations = opdRegistrations(r, panels, QStringLiteral("BILLS."), layout);
     const SelectionMoney money(registrations, true);
-    const QHash<QString, QString> services = servicesOf(registrations, opdLinesOf(r, layout));
     const QDateTime runDate = serverDate();
     const SqlFragment sql =
         SqlFragment(
             QStringLiteral("select b.patno, b.bdate, b.billno, b.hsno, b.rectno, b.disdate, b.discharge, "
-                           "b.username, ") +
+                           "b.username, ")) + servicesOf(opdLinesOf(r, layout)) + SqlFragment(QStringLiteral(" as services, ") +
             nameOrCode(QStringLiteral("p"), QStringLiteral("b.pcode")) + QStringLiteral(" as pname, ") +
             nameOrCode(QStringLiteral("pl"), QStringLiteral("b.panel")) + QStringLiteral(" as panelname, ") +
             nameOrCode(QStringLiteral("d"), QStringLiteral("b.dept")) +
@@ -183,7 +188,7 @@ void fillOpdPanelRegister(const ReportRequest& r, const QStringList& panels, Opd
         addUpdateField(row, QStringLiteral("CONC"), paise(m.concession));
         addUpdateField(row, QStringLiteral("PAY"), paise(m.net));
         addUpdateField(row, QStringLiteral("PANEL"), textOf(rs, "panelname"));
-        addUpdateField(row, QStringLiteral("service"), services.value(codeKey(patno)));
+        addUpdateField(row, QStringLiteral("service"), textOf(rs, "services"));
         addUpdateField(row, QStringLiteral("dept"), textOf(rs, "deptname"));
         addUpdateField(row, QStringLiteral("USERNAME"), textOf(rs, "username"));
         rows.append(std::move(row));
@@ -232,13 +237,14 @@ void fillIpdPanelRegister(const ReportRequest& r, const QStringList& panels, Wai
     const SqlFragment registrations = ipdRegistrations(r, panels, QStringLiteral("BILLS."));
     const SelectionMoney money(registrations, true);
     const QDateTime runDate = serverDate();
-    QHash<QString, QString> consultants;   // code -> name, each looked up once
     const SqlFragment sql =
-        SqlFragment(QStringLiteral("select b.patno, b.admission, b.disdate, b.discharge, b.billno, b.hsno, b.consinch, ") +
+        SqlFragment(QStringLiteral("select b.patno, b.admission, b.disdate, b.discharge, b.billno, b.hsno, b.consinch, "
+                                   "c.code as conscode, c.pre as conspre, c.name as consname, ") +
                     nameOrCode(QStringLiteral("p"), QStringLiteral("b.pcode")) + QStringLiteral(" as pname, ") +
                     nameOrCode(QStringLiteral("pl"), QStringLiteral("b.panel")) +
                     QStringLiteral(" as panelname from BILLS b left join PATIENT p on p.code = b.pcode "
-                                   "left join PANEL pl on pl.code = b.panel where")) +
+                                   "left join PANEL pl on pl.code = b.panel "
+                                   "left join CONSMAST c on c.code = trim(b.consinch) where")) +
         ipdRegistrations(r, panels, QStringLiteral("b."));
     QList<RecordBuffer> rows;
     for (Recordset rs = openRecordset(sql); !rs.eof(); rs.moveNext()) {
@@ -247,9 +253,10 @@ void fillIpdPanelRegister(const ReportRequest& r, const QStringList& panels, Wai
         // The bill as on its billing date, by the provisional rules.
         const RegistrationMoney m = money.money(patno, billingDate(rs, runDate), QStringLiteral("PROV"));
         const QString consultant = textOf(rs, "consinch");
-        auto name = consultants.constFind(codeKey(consultant));
-        if (name == consultants.cend())
-            name = consultants.insert(codeKey(consultant), getConsultantName(consultant));
+        const QString consultantShown =
+            rs.value(QStringLiteral("conscode")).isNull()
+                ? consultant
+                : consultantName(consultant, rs.value(QStringLiteral("conspre")), rs.value(QStringLiteral("consname")));
         RecordBuffer row;
         addUpdateField(row, QStringLiteral("REGNnO"), patno);
         addUpdateField(row, QStringLiteral("PNAME"), textOf(rs, "pname"));
@@ -265,7 +272,7 @@ void fillIpdPanelRegister(const ReportRequest& r, const QStringList& panels, Wai
         addUpdateField(row, QStringLiteral("PANEL"), textOf(rs, "panelname"));
         addUpdateField(row, QStringLiteral("CREDIT"), paise(m.credit));
         addUpdateField(row, QStringLiteral("refund"), paise(m.refund));
-        addUpdateField(row, QStringLiteral("CONSNAME"), *name);
+        addUpdateField(row, QStringLiteral("CONSNAME"), consultantShown);
         addUpdateField(row, QStringLiteral("panelidno"), textOf(rs, "hsno"));
         rows.append(std::move(row));
     }

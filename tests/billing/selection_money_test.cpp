@@ -86,7 +86,7 @@ protected:
 
     // Every registration the condition picks, valued in the kind: the selection's figures are the
     // ones billAmount and patientBalance give it alone, to the paisa.
-    void expectSameMoney(const SqlFragment& condition, const QString& kind)
+    void expectSameMoney(const SqlFragment& condition, const QString& kind, bool withOpenStays = true)
     {
         const QStringList list = registrations(condition);
         ASSERT_FALSE(list.isEmpty());
@@ -119,8 +119,19 @@ protected:
             EXPECT_EQ(amountInPaise(m.debit), amountInPaise(sumPaymentsBefore(patno, QStringLiteral("DEBIT"), openUpperBound())));
         }
         // The provisional runs charged open stays, so the comparison covered them.
-        if (kind == u"PROV")
+        if (kind == u"PROV" && withOpenStays)
             EXPECT_GT(open, 0);
+    }
+
+    static int statementsOf(const SqlFragment& condition)
+    {
+        int count = 0;
+        dbConnection().setStatementWatcher([&](const SqlFragment&) { ++count; });
+        const SelectionMoney money(condition, true);
+        for (const QString& patno : {QStringLiteral("A"), QStringLiteral("B")})
+            money.money(patno, QDateTime::currentDateTime(), QStringLiteral("PROV"));
+        dbConnection().setStatementWatcher({});
+        return count;
     }
 
     bench::HospitalFigures figures_;
@@ -150,18 +161,18 @@ TEST_F(SelectionMoneyTest, OpenStaysMatchUnderEveryCheckoutTypeAndRoundOff)
 
 TEST_F(SelectionMoneyTest, TheStatementsDoNotGrowWithTheSelection)
 {
-    const auto statementsOf = [](const SqlFragment& condition) {
-        int count = 0;
-        dbConnection().setStatementWatcher([&](const SqlFragment&) { ++count; });
-        const SelectionMoney money(condition, true);
-        for (const QString& patno : {QStringLiteral("A"), QStringLiteral("B")})
-            money.money(patno, QDateTime::currentDateTime(), QStringLiteral("PROV"));
-        dbConnection().setStatementWatcher({});
-        return count;
-    };
     const int one = statementsOf(SqlFragment(QStringLiteral("patno = ?"), {admitted_}));
     EXPECT_LE(one, 4);
     EXPECT_EQ(statementsOf(SqlFragment(QStringLiteral("1 = 1"))), one);
+}
+
+// A selection without an open stay reads no room lines and runs the same statements.
+TEST_F(SelectionMoneyTest, ASelectionWithoutOpenStaysMatchesTheOneAtATimeFigures)
+{
+    const SqlFragment noneIn(QStringLiteral("not (typ = 'I' and (discharge is null or discharge <> 'Y'))"));
+    for (const char* kind : {"PROV", "ACT"})
+        expectSameMoney(noneIn, QString::fromLatin1(kind), false);
+    EXPECT_EQ(statementsOf(noneIn), statementsOf(SqlFragment(QStringLiteral("1 = 1"))));
 }
 
 }  // namespace

@@ -265,6 +265,21 @@ TEST_F(OpdPanelRegisterTest, APanelsNameIsListedWhole)
               QStringList{"O6|Star Health and Allied Insurance Co Ltd"});
 }
 
+// The services in line-number order (10 after 9), each trimmed of blanks, a blank one before the
+// first description left out; a registration without lines has none.
+TEST_F(OpdPanelRegisterTest, TheServicesFollowTheLineNumbersTrimmed)
+{
+    run("insert into PANEL (code, Name) values ('STAR', 'Star Health')");
+    bill("O6", "O", "P1", "STAR", on(3, 12), "B6");
+    line("O6", 10, "EC", "ECG ", 1, 200, 0, on(3, 12));
+    line("O6", 9, "XR", " X-RAY\t", 1, 500, 0, on(3, 12));
+    line("O6", 2, "BL", "  ", 1, 100, 0, on(3, 12));
+    bill("O7", "O", "P2", "STAR", on(3, 13), "B7");
+    const ReportRequest r = request("PrintPanelRegisterOPD", {QStringLiteral("STAR")});
+    EXPECT_EQ(rowsOf(opdPanelRegisterReport(), r, {"Regnno", "service", "amt"}),
+              (QStringList{"O6|X-RAY,ECG|800", "O7||0"}));
+}
+
 TEST_F(OpdPanelRegisterTest, SelectionsByDateRangeAndPatientType)
 {
     struct Case {
