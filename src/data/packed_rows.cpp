@@ -221,9 +221,17 @@ void PackedRows::add(const QVariant& value)
 
 QVariant PackedRows::value(qsizetype row, int column) const
 {
-    const char* at = bytes_.constData() + rowStart_[std::size_t(row)];
-    for (int c = 0; c < column; ++c)
-        readCell(at, true);
+    const char* const base = bytes_.constData();
+    if (row != cachedRow_) {
+        cellStart_.resize(std::size_t(columns_));
+        const char* at = base + rowStart_[std::size_t(row)];
+        for (int c = 0; c < columns_; ++c) {
+            cellStart_[std::size_t(c)] = at - base;
+            readCell(at, true);
+        }
+        cachedRow_ = row;
+    }
+    const char* at = base + cellStart_[std::size_t(column)];
     return readCell(at, false);
 }
 

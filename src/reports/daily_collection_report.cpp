@@ -133,15 +133,16 @@ QHash<QString, ReceiptServices> receiptServices(const SqlFragment& conditions)
     sql += QString::fromLatin1(kMovementFrom);
     sql += conditions;
     sql += QStringLiteral(") order by t.rectno, t.sno");
+    // Read row by row: a year's receipts have about a million lines.
     QHash<QString, ReceiptServices> byReceipt;
-    for (Recordset rs = openRecordset(sql); !rs.eof(); rs.moveNext()) {
+    forEachRow(sql, [&](const Recordset& rs) {
         ReceiptServices& entry = byReceipt[fieldText(rs, "rectno").trimmed().toUpper()];
         const QString service = fieldText(rs, "sname").trimmed();
         const QString department =
             fieldText(rs, "dtype").trimmed() == u"3" ? service : fieldText(rs, "dname").trimmed();
         addOnce(entry.departments, department);
         addOnce(entry.services, service);
-    }
+    });
     return byReceipt;
 }
 
