@@ -2,6 +2,7 @@
 
 #include "data/app_state.h"
 #include "data/connection_string.h"
+#include "data/queries.h"
 #include "data/register_all.h"
 #include "data/schema_registry.h"
 #include "data/settings_store.h"
@@ -187,6 +188,13 @@ GeneratedHospital& generatedHospital(const QString& name, double scale, const st
 YearHospital& yearHospital()
 {
     return generatedHospital(QStringLiteral("year"), 1.0);
+}
+
+GeneratedHospital& dischargedYearHospital()
+{
+    return generatedHospital(QStringLiteral("detail revenue year"), 1.0, [] {
+        executeQuery(SqlFragment(QStringLiteral("update BILLS set disdate = billdate where typ = 'I'")));
+    });
 }
 
 StatementCount::StatementCount()

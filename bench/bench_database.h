@@ -43,6 +43,9 @@ GeneratedHospital& generatedHospital(const QString& name, double scale, const st
 // The hospital of one year (scale 1), read by the balance report and the panel adjustment.
 using YearHospital = GeneratedHospital;
 YearHospital& yearHospital();
+// The year's hospital with every admission's discharge date written (the generator writes the bill
+// date only), for the reports that select discharges by that date.
+GeneratedHospital& dischargedYearHospital();
 
 // Counts the statements the connection runs while it lives (shown per iteration as a counter);
 // BENCH_SHOW_STATEMENTS set prints each one's text to stderr.

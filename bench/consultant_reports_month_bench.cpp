@@ -29,48 +29,6 @@ using namespace vitalora;
 
 namespace consultant_reports_month_bench {
 
-QStringList shareBenchCodes(const QString& sql)
-{
-    QStringList codes;
-    for (Recordset rs = openRecordset(SqlFragment(sql)); !rs.eof(); rs.moveNext())
-        codes.append(rs.value(0).toString().trimmed());
-    return codes;
-}
-
-void fillShareCuts()
-{
-    const QStringList roomTypes = shareBenchCodes(QStringLiteral("select code from rtype"));
-    const QStringList departments =
-        shareBenchCodes(QStringLiteral("select distinct grp from service where grp is not null"));
-    Transaction t;
-    int n = 0;
-    for (Recordset c = openRecordset(SqlFragment(QStringLiteral("select code, grp from consmast"))); !c.eof();
-         c.moveNext(), ++n) {
-        const QString consultant = c.value(0).toString().trimmed();
-        const QString own = c.value(1).toString().trimmed();
-        executeQuery(SqlFragment(QStringLiteral("insert into CONSSERV (ccode, scode, perc, CashOPDPerc, IPDPerc) "
-                                                "select ?, code, ?, ?, 0 from service where grp = ?"),
-                                 {consultant, 20 + n % 7, n % 3 * 10, own}));
-        for (const QString& d : departments)
-            executeQuery(SqlFragment(
-                QStringLiteral("insert into DPTCONSCUT (Ccode, dcode, perc, IPDPerc) values (?, ?, ?, ?)"),
-                {consultant, d, 10 + n % 5, n % 4 * 5}));
-        for (const QString& r : roomTypes)
-            executeQuery(SqlFragment(
-                QStringLiteral("insert into dptcutroomwise (dcode, ccode, rtype, perc) values (?, ?, ?, ?)"),
-                {own, consultant, r, 15}));
-        // The same cuts as a referring consultant.
-        executeQuery(SqlFragment(QStringLiteral("insert into refbyCONSSERV (ccode, scode, perc, CashOPDPerc, "
-                                                "IPDPerc) select ?, code, ?, ?, 0 from service where grp = ?"),
-                                 {consultant, 5 + n % 7, n % 3, own}));
-        for (const QString& d : departments)
-            executeQuery(SqlFragment(QStringLiteral("insert into refbyDPTCONSCUT (Ccode, dcode, perc, IPDPerc, "
-                                                    "hosprefPerc) values (?, ?, ?, ?, ?)"),
-                                     {consultant, d, 2 + n % 5, n % 4, 1}));
-    }
-    t.commit();
-}
-
 bench::GeneratedHospital& shareHospital()
 {
     return bench::generatedHospital(QStringLiteral("consultant share"), 1.0 / 12, [] {
@@ -83,25 +41,35 @@ bench::GeneratedHospital& shareHospital()
         executeQuery(SqlFragment(QStringLiteral(
             "update BILLS set source = 'HOSPREF', cons = (select min(t.cons) from BILLTR t where t.patno = BILLS.patno) "
             "where patno like '%1' or patno like '%4' or patno like '%7'")));
-        fillShareCuts();
+        bench::fillConsultantCuts();
         bench::installQuietDialogs();
     });
 }
 
-// The same lines in one select: the period's OPD lines and the lines of its discharges, with the
-// names the report shows, read through.
+// The same lines in one select, in the order the report groups them: the period's OPD lines and
+// the lines of its discharges, with every column the report shows (the masters' names, the document
+// type, the department) and the payment sums of each registration's balance, read through.
 qint64 plainShareLines(const QDate& from, const QDate& to, bool sqlite)
 {
     QSqlQuery q(dbConnection().database());
     q.setForwardOnly(true);
+    const QString period = QStringLiteral(
+        "t.cons is not null and ((b.typ in ('O','G') and t.bdate >= ? and t.bdate <= ?) or "
+        "(b.typ = 'I' and b.discharge = 'Y' and b.disdate >= ? and b.disdate <= ?))");
     q.prepare(QStringLiteral(
-        "select t.cons, t.patno, t.icode, t.amt, t.consp, t.status, b.amt, b.panel, b.source, "
-        "(select max(name) from consmast where consmast.code = t.cons), "
-        "(select max(name) from patient where patient.code = b.pcode) "
-        "from BILLS b join BILLTR t on b.patno = t.patno where t.cons is not null and "
-        "((b.typ in ('O','G') and t.bdate >= ? and t.bdate <= ?) or "
-        "(b.typ = 'I' and b.discharge = 'Y' and b.disdate >= ? and b.disdate <= ?))"));
-    for (int half = 0; half < 2; ++half)
+        "select t.cons, t.patno, t.icode, t.descr, t.amt, t.consp, t.status, t.cancel, t.bdate, t.rectno, b.amt, "
+        "b.panel, b.source, b.cashcredit, b.billno, b.disdate, b.cons, b.consinch, b.iproomcatg, c.name, p.name, "
+        "d.name, s.grp, s.type, i.name, r.name, n.name, m.paid, m.credit, m.refund, m.debit "
+        "from BILLS b join BILLTR t on b.patno = t.patno left join consmast c on c.code = t.cons "
+        "left join patient p on p.code = b.pcode "
+        "left join (select code, max(name) as name from DOCTYP group by code) d on d.code = t.doctype "
+        "left join SERVICE s on s.code = t.icode left join consmast i on i.code = b.consinch "
+        "left join consmast r on r.code = b.cons left join PANEL n on n.code = b.panel") +
+              bench::paymentSumsJoin(QStringLiteral("m"),
+                                     QStringLiteral("exists (select 1 from BILLTR t where t.patno = b.patno and ") +
+                                         period + u')') +
+              QStringLiteral(" where ") + period + QStringLiteral(" order by t.cons, t.patno, t.icode"));
+    for (int part = 0; part < 4; ++part)
         for (const QDateTime& v : {QDateTime(from, QTime(0, 0)), QDateTime(to, QTime(23, 59))})
             q.addBindValue(sqlite ? QVariant(v.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"))) : QVariant(v));
     q.exec();
@@ -129,7 +97,7 @@ void BM_ConsultantShareMonth(benchmark::State& state)
     ShareReportChoices choices;
     choices.from = h.figures.firstDay;
     choices.to = h.figures.firstDay.addDays(29);
-    choices.consultants = shareBenchCodes(QStringLiteral("select code from consmast order by code"));
+    choices.consultants = bench::codesOf(QStringLiteral("select code from consmast order by code"));
     bench::timeAgainstPlainQuery(
         state, [&] { return plainShareLines(choices.from, choices.to, sqlite); },
         [&] { return shownLines(choices); }, "grid_lines");
@@ -137,21 +105,28 @@ void BM_ConsultantShareMonth(benchmark::State& state)
 
 BENCHMARK(BM_ConsultantShareMonth)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(3);
 
-// The lines of the month's referred bills, with the names the report shows, read through.
+// The lines of the month's referred bills in the order the report groups them, with every column
+// the report shows (the masters' names, the department's name) and the payment sums of each
+// registration's balance, read through.
 qint64 plainReferredLines(const QDate& from, const QDate& to, bool sqlite)
 {
     QSqlQuery q(dbConnection().database());
     q.setForwardOnly(true);
+    const QString period = QStringLiteral(
+        "b.cons is not null and ((b.typ in ('O','G') and b.bdate >= ? and b.bdate <= ?) or "
+        "(b.typ = 'I' and b.discharge = 'Y' and b.disdate >= ? and b.disdate <= ?))");
     q.prepare(QStringLiteral(
-        "select b.cons, b.patno, b.amt, t.icode, t.amt, t.consp, s.grp, "
-        "(select max(name) from consmast where consmast.code = b.cons), "
-        "(select max(name) from patient where patient.code = b.pcode) "
-        "from BILLS b left join BILLTR t on b.patno = t.patno left join SERVICE s on s.code = t.icode "
-        "where b.cons is not null and ((b.typ in ('O','G') and b.bdate >= ? and b.bdate <= ?) or "
-        "(b.typ = 'I' and b.discharge = 'Y' and b.disdate >= ? and b.disdate <= ?))"));
-    for (int half = 0; half < 2; ++half)
-        for (const QDateTime& v : {QDateTime(from, QTime(0, 0)), QDateTime(to, QTime(23, 59))})
-            q.addBindValue(sqlite ? QVariant(v.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"))) : QVariant(v));
+        "select b.cons, c.name, b.patno, p.name, b.typ, b.bdate, b.disdate, b.billno, b.panel, b.source, "
+        "b.cashcredit, b.iproomcatg, b.amt, t.icode, s.grp, s.name, d.name, t.amt, t.consp, t.packcode, m.paid, "
+        "m.credit, m.refund, m.debit from BILLS b left join BILLTR t on b.patno = t.patno and (t.status is null or "
+        "t.status <> 'C') left join SERVICE s on s.code = t.icode left join consmast c on c.code = b.cons "
+        "left join patient p on p.code = b.pcode left join DMAST d on d.code = s.grp") +
+              bench::paymentSumsJoin(QStringLiteral("m"), period) + QStringLiteral(" where ") + period +
+              QStringLiteral(" order by b.cons, b.billno, b.patno, s.grp, t.sno"));
+    for (int part = 0; part < 2; ++part)
+        for (int half = 0; half < 2; ++half)
+            for (const QDateTime& v : {QDateTime(from, QTime(0, 0)), QDateTime(to, QTime(23, 59))})
+                q.addBindValue(sqlite ? QVariant(v.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"))) : QVariant(v));
     q.exec();
     qint64 rows = 0;
     while (q.next())

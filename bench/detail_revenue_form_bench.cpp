@@ -26,13 +26,6 @@ using namespace vitalora;
 
 namespace detail_revenue_form_bench {
 
-bench::GeneratedHospital& dischargedYear()
-{
-    return bench::generatedHospital(QStringLiteral("detail revenue year"), 1.0, [] {
-        executeQuery(SqlFragment(QStringLiteral("update BILLS set disdate = billdate where typ = 'I'")));
-    });
-}
-
 // The lines the report selects, in its order: OPD lines by their date, discharged IPD bills whole
 // (without their cancelled lines), a line without a percentage having no concession.
 SqlFragment detailLines(const QDate& from, const QDate& to)
@@ -100,7 +93,7 @@ qint64 formReport(const QDate& from, const QDate& to)
 
 void BM_DetailRevenueFormYear(benchmark::State& state)
 {
-    bench::GeneratedHospital& h = dischargedYear();
+    bench::GeneratedHospital& h = bench::dischargedYearHospital();
     bench::installQuietDialogs();
     initPrinterCodes();
     QTemporaryDir dir;

@@ -5,6 +5,7 @@
 #include "data/db_values.h"
 #include "data/default_data.h"
 #include "data/error.h"
+#include "data/queries.h"
 #include "data/schema_registry.h"
 #include "data/schema_upgrade.h"
 #include "data/settings_catalogue.h"
@@ -480,6 +481,48 @@ HospitalFigures Generator::run()
 HospitalFigures generateHospital(Connection& connection, double scale, quint32 seed)
 {
     return Generator(connection, scale, seed).run();
+}
+
+QStringList codesOf(const QString& sql)
+{
+    QStringList codes;
+    for (Recordset rs = openRecordset(SqlFragment(sql)); !rs.eof(); rs.moveNext())
+        codes.append(rs.value(0).toString().trimmed());
+    return codes;
+}
+
+void fillConsultantCuts()
+{
+    const QStringList roomTypes = codesOf(QStringLiteral("select code from rtype"));
+    const QStringList departments =
+        codesOf(QStringLiteral("select distinct grp from service where grp is not null"));
+    Transaction t;
+    int n = 0;
+    for (Recordset c = openRecordset(SqlFragment(QStringLiteral("select code, grp from consmast"))); !c.eof();
+         c.moveNext(), ++n) {
+        const QString consultant = c.value(0).toString().trimmed();
+        const QString own = c.value(1).toString().trimmed();
+        executeQuery(SqlFragment(QStringLiteral("insert into CONSSERV (ccode, scode, perc, CashOPDPerc, IPDPerc) "
+                                                "select ?, code, ?, ?, 0 from service where grp = ?"),
+                                 {consultant, 20 + n % 7, n % 3 * 10, own}));
+        for (const QString& d : departments)
+            executeQuery(SqlFragment(
+                QStringLiteral("insert into DPTCONSCUT (Ccode, dcode, perc, IPDPerc) values (?, ?, ?, ?)"),
+                {consultant, d, 10 + n % 5, n % 4 * 5}));
+        for (const QString& r : roomTypes)
+            executeQuery(SqlFragment(
+                QStringLiteral("insert into dptcutroomwise (dcode, ccode, rtype, perc) values (?, ?, ?, ?)"),
+                {own, consultant, r, 15}));
+        // The same cuts as a referring consultant.
+        executeQuery(SqlFragment(QStringLiteral("insert into refbyCONSSERV (ccode, scode, perc, CashOPDPerc, "
+                                                "IPDPerc) select ?, code, ?, ?, 0 from service where grp = ?"),
+                                 {consultant, 5 + n % 7, n % 3, own}));
+        for (const QString& d : departments)
+            executeQuery(SqlFragment(QStringLiteral("insert into refbyDPTCONSCUT (Ccode, dcode, perc, IPDPerc, "
+                                                    "hosprefPerc) values (?, ?, ?, ?, ?)"),
+                                     {consultant, d, 2 + n % 5, n % 4, 1}));
+    }
+    t.commit();
 }
 
 }  // namespace vitalora::bench

@@ -38,4 +38,12 @@ struct HospitalFigures {
 // visits a day); 0 gives the masters alone, a hospital on its first morning.
 HospitalFigures generateHospital(Connection& connection, double scale, quint32 seed = kHospitalSeed);
 
+// The first column of the statement's rows, trimmed.
+QStringList codesOf(const QString& sql);
+
+// Gives every consultant of a generated hospital (on dbConnection()) cuts, his own and as a
+// referrer: for the services of his department, for each department and for the room types of his
+// department. The generator itself writes none.
+void fillConsultantCuts();
+
 }  // namespace vitalora::bench

@@ -173,6 +173,8 @@ std::map<std::pair<int, int>, double>& emptyTimes()
     return times;
 }
 
+constexpr int kWarmUpDraws = 100;
+
 // One draw of a kind at a scale; registered for the empty database first, so that the ratio to it
 // can be given.
 void BM_Draw(benchmark::State& state)
@@ -184,10 +186,16 @@ void BM_Draw(benchmark::State& state)
     prepareDraws();
     state.SetLabel(QStringLiteral("%1 %2 scale %3").arg(hospitals().server.engine(), QLatin1String(kKindNames[kind])).arg(scale).toStdString());
     int i = 0;
+    // A running program's draws: the first ones after the hospital was built read its indexes
+    // into the cache (several times a settled draw at scale 1) and are not the ones measured.
+    for (; i < kWarmUpDraws; ++i)
+        benchmark::DoNotOptimize(drawOne(kind, scale, i, false));
+    bench::StatementCount count;
     QElapsedTimer timer;
     timer.start();
     for (auto _ : state)
         benchmark::DoNotOptimize(drawOne(kind, scale, i++, false));
+    state.counters["statements"] = double(count.statements) / double(state.iterations());
     const double perDraw = double(timer.nsecsElapsed()) / 1e9 / double(state.iterations());
     if (scale == 0)
         emptyTimes()[{kind, 0}] = perDraw;
@@ -199,7 +207,8 @@ BENCHMARK(BM_Draw)
     ->ArgsProduct({{Series, Daily, Voucher}, {0, 1, 5}})
     ->ArgNames({"kind", "scale"})
     ->Unit(benchmark::kMillisecond)
-    ->Iterations(300);
+    ->Iterations(300)
+    ->Repetitions(3);   // the median stands: a draw's commit waits on the disk, and a busy disk shows
 
 struct Run {
     double seconds = 0;

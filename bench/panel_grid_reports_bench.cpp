@@ -1,5 +1,5 @@
 // The panel-wise revenue of one month on the generated hospital (scale 0.1: about five weeks at a
-// 200-bed hospital's daily volume), against one grouped query over the same lines, read through.
+// 200-bed hospital's daily volume), against one query of the same two grouped parts, read through.
 // The report adds each day's net by panel (OPD lines by their date, discharged admissions on their
 // discharge day) and writes its work table. Three OPD registrations in ten are given one of three
 // panels. The counter vs_raw is the report's time over the grouped query's.
@@ -11,6 +11,7 @@
 #include "data/queries.h"
 #include "reports/panel_grid_reports.h"
 
+#include <QSqlQuery>
 #include <benchmark/benchmark.h>
 
 using namespace vitalora;
@@ -26,12 +27,31 @@ bench::GeneratedHospital& gridHospital()
     });
 }
 
+// The same two grouped parts as the report: OPD lines by their day and panel, discharged
+// admissions' lines by their discharge day and panel.
 qint64 groupedRevenueRows(const QDate& from, const QDate& to, bool sqlite)
 {
-    return bench::countPeriodRows(
-        QStringLiteral("select b.panel, sum(t.amt * (100 - coalesce(t.consp, 0)) / 100) from BILLS b inner join BILLTR t "
-                       "on t.patno = b.patno where t.bdate >= ? and t.bdate < ? and b.typ in ('O', 'G') group by b.panel"),
-        from, to, sqlite);
+    const auto day = [sqlite](const QString& column) {
+        return sqlite ? QStringLiteral("substr(%1, 1, 10)").arg(column) : QStringLiteral("cast(%1 as date)").arg(column);
+    };
+    const QString part = QStringLiteral(
+        "select %1 as day1, b.panel, sum(t.amt * (100 - coalesce(t.consp, 0)) / 100) from BILLS b inner join BILLTR t "
+        "on t.patno = b.patno where %2 >= ? and %2 < ? and %3 group by %1, b.panel");
+    QSqlQuery q(dbConnection().database());
+    q.setForwardOnly(true);
+    q.prepare(part.arg(day(QStringLiteral("t.bdate")), QStringLiteral("t.bdate"), QStringLiteral("b.typ in ('O', 'G')")) +
+              QStringLiteral(" union all ") +
+              part.arg(day(QStringLiteral("b.disdate")), QStringLiteral("b.disdate"),
+                       QStringLiteral("b.discharge = 'Y' and b.typ = 'I'")) +
+              QStringLiteral(" order by 1, 2"));
+    for (int i = 0; i < 2; ++i)
+        for (const QDateTime& v : {from.startOfDay(), to.addDays(1).startOfDay()})
+            q.addBindValue(sqlite ? QVariant(v.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"))) : QVariant(v));
+    q.exec();
+    qint64 rows = 0;
+    while (q.next())
+        ++rows;
+    return rows;
 }
 
 void BM_PanelRevenueMonth(benchmark::State& state)

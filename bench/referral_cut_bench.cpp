@@ -43,34 +43,17 @@ std::optional<CutHospital>& hospitalSlot()
     return h;
 }
 
-QStringList codesOf(const QString& sql)
-{
-    QStringList codes;
-    for (Recordset rs = openRecordset(SqlFragment(sql)); !rs.eof(); rs.moveNext())
-        codes.append(rs.value(0).toString().trimmed());
-    return codes;
-}
-
-// Cuts for every consultant: each service of his own department, each department, each room type
-// of his department.
+// Cuts for every consultant (bench::fillConsultantCuts), and as a referrer each room type of his
+// department.
 void fillCuts()
 {
-    const QStringList roomTypes = codesOf(QStringLiteral("select code from rtype"));
-    const QStringList departments = codesOf(QStringLiteral("select distinct grp from service where grp is not null"));
+    bench::fillConsultantCuts();
+    const QStringList roomTypes = bench::codesOf(QStringLiteral("select code from rtype"));
     Transaction t;
-    int n = 0;
     for (Recordset c = openRecordset(SqlFragment(QStringLiteral("select code, grp from consmast"))); !c.eof();
-         c.moveNext(), ++n) {
+         c.moveNext()) {
         const QString consultant = c.value(0).toString().trimmed();
         const QString own = c.value(1).toString().trimmed();
-        executeQuery(SqlFragment(
-            QStringLiteral("insert into refbyCONSSERV (ccode, scode, perc, CashOPDPerc, IPDPerc) "
-                           "select ?, code, ?, ?, 0 from service where grp = ?"),
-            {consultant, 5 + n % 7, n % 3, own}));
-        for (const QString& d : departments)
-            executeQuery(SqlFragment(QStringLiteral("insert into refbyDPTCONSCUT (Ccode, dcode, perc, IPDPerc, "
-                                                    "hosprefPerc) values (?, ?, ?, ?, ?)"),
-                                     {consultant, d, 2 + n % 5, n % 4, 1}));
         for (const QString& r : roomTypes)
             executeQuery(SqlFragment(
                 QStringLiteral("insert into refBycutroomwise (dcode, ccode, rtype, perc) values (?, ?, ?, ?)"),
@@ -89,7 +72,7 @@ CutHospital& cutHospital()
         bench::generateHospital(dbConnection(), 1.0 / 12);
         loadTuningCache();
         fillCuts();
-        const QString roomType = codesOf(QStringLiteral("select code from rtype order by code")).value(0);
+        const QString roomType = bench::codesOf(QStringLiteral("select code from rtype order by code")).value(0);
         for (Recordset rs = openRecordset(SqlFragment(QStringLiteral(
                  "select t.cons, t.icode, b.typ from billtr t, bills b where b.patno = t.patno and t.cons is not null")));
              !rs.eof(); rs.moveNext()) {

@@ -2,6 +2,7 @@
 
 #include "bench_database.h"
 
+#include "billing/payment_kinds.h"
 #include "data/connection.h"
 #include "data/queries.h"
 #include "printing/report_runs.h"
@@ -36,19 +37,13 @@ void paymentsAsReceiptsOfTheirLines()
 
 qint64 rawDailyCollectionRows(const QDate& from, const QDate& to, bool sqlite, bool withSums)
 {
-    const QString sums = withSums ? QStringLiteral(
-                                        ", ps.paid, ps.credit, ps.refund from payment p left join (select patno,"
-                                        " sum(case when ptype = 'PA' then amt else 0.0 end) as paid,"
-                                        " sum(case when ptype = 'CR' then amt else 0.0 end) as credit,"
-                                        " sum(case when ptype = 'RF' then amt else 0.0 end) as refund"
-                                        " from payment group by patno) ps on ps.patno = p.patno")
-                                  : QStringLiteral(" from payment p");
     return countPeriodRows(
         QStringLiteral("select p.rectno, p.amt, p.paymode, p.ptype, p.cancel, b.typ, b.amt, b.totalamt, pt.name,"
                        " s.name, d.name") +
-            sums +
-            QStringLiteral(" left join bills b on b.patno = p.patno"
-                           " left join patient pt on b.pcode = pt.code left join billtr t on t.rectno = p.rectno"
+            (withSums ? QStringLiteral(", ps.paid, ps.credit, ps.refund, ps.debit") : QString()) +
+            QStringLiteral(" from payment p left join bills b on b.patno = p.patno") +
+            (withSums ? paymentSumsJoin(QStringLiteral("ps"), QStringLiteral("1 = 1")) : QString()) +
+            QStringLiteral(" left join patient pt on b.pcode = pt.code left join billtr t on t.rectno = p.rectno"
                            " left join service s on t.icode = s.code left join dmast d on s.grp = d.code"
                            " where p.bdate >= ? and p.bdate < ? order by p.bdate, p.rectno, p.paymode"),
         from, to, sqlite);
@@ -114,6 +109,21 @@ void ResidentPeak::setCounters(benchmark::State& state) const
 {
     state.counters["peak_rss_mb"] = peakMb_;
     state.counters["run_peak_mb"] = addedMb_;
+}
+
+QString paymentSumsJoin(const QString& alias, const QString& registrations)
+{
+    const auto sumOf = [](int kind, const char* name, bool extended = false) {
+        return QStringLiteral("sum(case when ptype in ('") + paymentKindCodes(kind, 0, extended).join(QStringLiteral("','")) +
+               QStringLiteral("') then amt else 0.0 end) as ") + QString::fromLatin1(name);
+    };
+    return QStringLiteral(" left join (select patno, ") + sumOf(payment_kind::Payments, "paid") + u',' +
+           sumOf(payment_kind::Credits, "credit") + u',' + sumOf(payment_kind::Refunds, "refund") + u',' +
+           sumOf(payment_kind::Debits, "debit", true) +
+           QStringLiteral(" from PAYMENT where (cancel is null or cancel <> 'Y') and patno in (select b.patno from "
+                          "BILLS b where ") +
+           registrations + QStringLiteral(") group by patno) ") + alias + QStringLiteral(" on ") + alias +
+           QStringLiteral(".patno = b.patno");
 }
 
 void timeAgainstPlainQuery(benchmark::State& state, const std::function<qint64()>& plain,

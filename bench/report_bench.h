@@ -22,7 +22,7 @@ qint64 countPeriodRows(const QString& sql, const QDate& from, const QDate& to, b
 void paymentsAsReceiptsOfTheirLines();
 // The daily collection's plain query: its receipts with their bills, patients and bill lines'
 // services and departments, read through; withSums: beside each receipt its registration's payment
-// sums (paid, credit, refund) read in one grouped derived table, as the balances need them.
+// sums (paymentSumsJoin), as the balances need them.
 qint64 rawDailyCollectionRows(const QDate& from, const QDate& to, bool sqlite, bool withSums = false);
 
 // The rows a report definition gives for the period (fdate, tdate) and further inputs.
@@ -52,5 +52,10 @@ private:
 // run go into the counter rowsCounter.
 void timeAgainstPlainQuery(benchmark::State& state, const std::function<qint64()>& plain,
                            const std::function<qint64()>& report, const char* rowsCounter);
+
+// A join of the live payments, credit notes, refunds and debit notes summed by registration, as
+// "alias.paid", "alias.credit", "alias.refund" and "alias.debit", for the registrations that the
+// condition on BILLS (named b) picks: what a report needs for its balances, in the raw query.
+QString paymentSumsJoin(const QString& alias, const QString& registrations);
 
 }  // namespace vitalora::bench

@@ -3,6 +3,8 @@
 #include "data/conversions.h"
 #include "data/error_log.h"
 #include "data/queries.h"
+#include "data/recordset.h"
+#include "data/sql_dialect_helpers.h"
 #include "data/text_utils.h"
 
 namespace vitalora {
@@ -95,7 +97,111 @@ double readAnswer(const QString& consultant, const QString& service, int cutType
                                 values));
 }
 
+// The columns a row of a referred-by table is read with, in the order of ReferralCutRows::Row.
+constexpr std::array<const char*, 8> kPercentColumns{"perc",    "CashOPDPerc", "CreditOPDPerc", "PackagePerc",
+                                                     "IPDPerc", "hosprefPerc", "docrefPerc",    "selfrefPerc"};
+
+QString codeKey(const QVariant& code)
+{
+    return rightTrimmed(nullToText(code)).toUpper();
+}
+
+QString pairKey(const QString& a, const QString& b)
+{
+    return a + QLatin1Char('\x1f') + b;
+}
+
 }  // namespace
+
+ReferralCutRows::ReferralCutRows(const QStringList& consultants)
+{
+    if (consultants.isEmpty())
+        return;
+    QStringList codes;
+    for (const QString& c : consultants)
+        codes.append(rightTrimmed(c));
+    QStringList percentColumns;
+    for (const char* column : kPercentColumns)
+        percentColumns.append(QString::fromLatin1(column));
+    const auto readLevel = [&](const char* table, const char* byColumn, QHash<QString, Row>& into) {
+        const SqlFragment sql = SqlFragment(QStringLiteral("select ccode, %1, %2 from %3 where ccode in ")
+                                                .arg(QString::fromLatin1(byColumn), percentColumns.join(u','),
+                                                     QString::fromLatin1(table))) +
+                                sqlInList(codes, false, false, QString(), true);
+        for (Recordset rs = openRecordset(sql); !rs.eof(); rs.moveNext()) {
+            const QString key = pairKey(codeKey(rs.value(0)), codeKey(rs.value(1)));
+            if (into.contains(key))
+                continue;   // the first row of a key answers, as the table's first row does
+            Row row{};
+            for (int i = 0; i < percentColumns.size(); ++i)
+                row[size_t(i)] = toNumber(rs.value(2 + i));
+            into.insert(key, row);
+        }
+    };
+    readLevel("refbyCONSSERV", "scode", services_);
+    readLevel("refbyDPTCONSCUT", "dcode", departments_);
+    for (Recordset rs = openRecordset(SqlFragment(QStringLiteral("select ccode, dcode, rtype, perc from "
+                                                                 "refBycutroomwise where ccode in ")) +
+                                      sqlInList(codes, false, false, QString(), true));
+         !rs.eof(); rs.moveNext()) {
+        const QString key = pairKey(pairKey(codeKey(rs.value(0)), codeKey(rs.value(1))), codeKey(rs.value(2)));
+        if (!rooms_.contains(key))
+            rooms_.insert(key, toNumber(rs.value(3)));
+    }
+    for (Recordset rs = openRecordset(SqlFragment(QStringLiteral("select code, grp from SERVICE"))); !rs.eof();
+         rs.moveNext()) {
+        const QString code = codeKey(rs.value(0));
+        if (!serviceDepartments_.contains(code))
+            serviceDepartments_.insert(code, rs.value(1).isNull() ? std::nullopt
+                                                                  : std::optional<QString>(codeKey(rs.value(1))));
+    }
+}
+
+// As levelAnswer picks: the asked-for column when above 0; else, for an IPD line, IPDPerc when it is
+// not 0; else perc.
+double ReferralCutRows::pick(const Row& row, int cutType, int referralKind)
+{
+    const QString asked = askedColumn(cutType, referralKind);
+    for (size_t i = 0; i < row.size(); ++i)
+        if (!asked.isEmpty() && asked == QLatin1String(kPercentColumns[i]) && row[i] > 0)
+            return row[i];
+    if (cutType == kCutIpd && row[4] != 0)
+        return row[4];
+    return row[0];
+}
+
+double ReferralCutRows::answer(const QString& consultant, const QString& service, int cutType, int referralKind,
+                               const QString& roomType) const
+{
+    const QString c = rightTrimmed(consultant).toUpper();
+    const QString s = rightTrimmed(service).toUpper();
+    const auto level = [&](const QHash<QString, Row>& rows, const QString& key) {
+        const auto found = rows.constFind(pairKey(c, key));
+        return found == rows.constEnd() ? 0.0 : pick(*found, cutType, referralKind);
+    };
+    const double serviceLevel = level(services_, s);
+    if (serviceLevel != 0)
+        return serviceLevel;
+    // A service without a department has none of the department's cuts.
+    const auto found = serviceDepartments_.constFind(s);
+    if (found == serviceDepartments_.constEnd() || !found->has_value())
+        return 0;
+    const QString& department = **found;
+    if (!blank(roomType)) {
+        const double room = rooms_.value(pairKey(pairKey(c, department), rightTrimmed(roomType).toUpper()), 0);
+        if (room > 0)
+            return room;
+    }
+    return level(departments_, department);
+}
+
+void clsRefBuCuts::readTablesOf(const QStringList& consultants)
+{
+    tables_.emplace(consultants);
+    tablesOf_.clear();
+    for (const QString& c : consultants)
+        tablesOf_.insert(rightTrimmed(c).toUpper());
+}
 
 double clsRefBuCuts::GetReferByConsCutXX(const QString& consultant, const QString& service, int cutType,
                                          const QString& department, int referralKind, const QString& roomType)
@@ -105,6 +211,8 @@ double clsRefBuCuts::GetReferByConsCutXX(const QString& consultant, const QStrin
                                         levelAnswer(QStringLiteral("refbyDPTCONSCUT"),
                                                     QStringLiteral("ccode = ? and dcode = ?"), cutType, referralKind),
                                     {rightTrimmed(consultant), rightTrimmed(department)}));
+    if (tables_ && tablesOf_.contains(rightTrimmed(consultant).toUpper()))
+        return tables_->answer(consultant, service, cutType, referralKind, roomType);
     if (!blank(roomType))
         return readAnswer(consultant, service, cutType, referralKind, roomType);
 

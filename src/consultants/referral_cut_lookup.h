@@ -14,7 +14,11 @@
 // given department, always read the tables.
 
 #include <QHash>
+#include <QSet>
 #include <QString>
+#include <QStringList>
+#include <array>
+#include <optional>
 
 namespace vitalora {
 
@@ -46,6 +50,27 @@ enum CutType { kCutGeneral = 0, kCutCashOpd = 1, kCutCreditOpd = 2, kCutPackage 
 // Referral kinds of a registration (any other value: none); they matter for IPD lines only.
 enum ReferralKind { kReferToHospital = 1, kReferToConsultant = 2, kSelfReference = 3 };
 
+// The referred-by cut tables of some consultants read once (three statements and the services'
+// departments, whatever the number of questions), answering as GetReferByConsCutXX answers a
+// question without a given department. For a report that asks about many lines in one run; the
+// tables are taken as they stood when read. Codes compare as the tables compare them: trailing
+// blanks dropped, letter case ignored.
+class ReferralCutRows {
+public:
+    explicit ReferralCutRows(const QStringList& consultants);
+    double answer(const QString& consultant, const QString& service, int cutType, int referralKind,
+                  const QString& roomType) const;
+
+private:
+    // The percentage columns of one row, in the order of kPercentColumns (a null value is 0).
+    using Row = std::array<double, 8>;
+    QHash<QString, Row> services_;      // consultant, service
+    QHash<QString, Row> departments_;   // consultant, department
+    QHash<QString, double> rooms_;      // consultant, department, room type
+    QHash<QString, std::optional<QString>> serviceDepartments_;   // none: the service's grp is null
+    static double pick(const Row& row, int cutType, int referralKind);
+};
+
 class clsRefBuCuts {
 public:
     // The referred-by cut in percent, 0 when none applies. department: empty for the service's
@@ -57,7 +82,13 @@ public:
     // The number of questions answered from what the object kept.
     int cachedAnswers() const { return cachedAnswers_; }
 
+    // Reads the tables of the consultants once: from then on a question about one of them without
+    // a given department is answered from the rows read (ReferralCutRows), for a report's run.
+    void readTablesOf(const QStringList& consultants);
+
 private:
+    std::optional<ReferralCutRows> tables_;
+    QSet<QString> tablesOf_;   // the consultants read, right-trimmed and upper-cased
     QHash<QString, double> kept_;   // key: consultant, service (right-trimmed, upper-cased), cut type, kind
     int cachedAnswers_ = 0;
 };

@@ -6,6 +6,7 @@
 #include "data/queries.h"
 #include "data/record_writer.h"
 #include "data/sql_dialect_helpers.h"
+#include "data/text_utils.h"
 #include "data/table_creation.h"
 #include "data/transaction.h"
 #include "data/ui_ports.h"
@@ -161,14 +162,43 @@ bool breakupIsReferralSource(const QString& source)
     return s == u"REFERED" || s == u"CASUALITY" || s == u"CASUAL";
 }
 
-// The members of a unit, by their exact codes (upper case).
-QSet<QString> breakupUnitMembers(const QString& unit)
+// The upper-cased codes of the consultants: the keys the break-up groups by.
+QStringList breakupKeys(const QStringList& consultants)
 {
-    QSet<QString> members;
-    for (Recordset rs = openRecordset(SqlFragment(QStringLiteral("select ccode from CONSTR where code = ?"), {unit}));
+    QStringList keys;
+    for (const QString& code : consultants)
+        keys.append(code.trimmed().toUpper());
+    return keys;
+}
+
+// The members of each unit of the codes (upper case), by the unit's exact code, in one read.
+QHash<QString, QSet<QString>> breakupUnitMembers(const QStringList& units)
+{
+    QHash<QString, QSet<QString>> members;
+    if (units.isEmpty())
+        return members;
+    for (Recordset rs = openRecordset(SqlFragment(QStringLiteral("select code, ccode from CONSTR where code in ")) +
+                                      sqlInList(units, false, false, QString(), true));
          !rs.eof(); rs.moveNext())
-        members.insert(consReportCode(rs.value(0)));
+        members[rightTrimmed(nullToText(rs.value(0)))].insert(consReportCode(rs.value(1)));
     return members;
+}
+
+// The master's name of each code, read once: the first name of the exact code, or the code itself
+// when the master has none.
+QHash<QString, QString> breakupNames(const QStringList& codes)
+{
+    QHash<QString, QString> names;
+    if (codes.isEmpty())
+        return names;
+    for (Recordset rs = openRecordset(SqlFragment(QStringLiteral("select code, Name from CONSmast where code in ")) +
+                                      sqlInList(codes, false, false, QString(), true));
+         !rs.eof(); rs.moveNext()) {
+        const QString code = rightTrimmed(nullToText(rs.value(0)));
+        if (!names.contains(code))
+            names.insert(code, nullToText(rs.value(1)));
+    }
+    return names;
 }
 
 void breakupOpdPass(const BreakupSelection& s, QMap<QString, BreakupFigures>& figures)
@@ -198,6 +228,7 @@ void breakupIpdPass(const BreakupSelection& s, QMap<QString, BreakupFigures>& fi
     const SelectionMoney money(SqlFragment(QStringLiteral("disdate >= ? and disdate < ? and discharge = 'Y'"),
                                            {consReportDayStart(s.from), consReportDayAfter(s.to)}),
                                true);
+    const QHash<QString, QSet<QString>> units = breakupUnitMembers(breakupKeys(s.consultants));
     QString group;
     QString previous;
     QString lastBilled;
@@ -209,7 +240,7 @@ void breakupIpdPass(const BreakupSelection& s, QMap<QString, BreakupFigures>& fi
             group = code;
             previous.clear();
             lastBilled.clear();
-            members = breakupUnitMembers(code);
+            members = units.value(code);
         }
         f.ipd = true;
         const double amount = consReportNetAmount(rs);
@@ -242,13 +273,13 @@ void fillConsultantBreakup(const BreakupSelection& s)
     QMap<QString, BreakupFigures> figures;
     breakupOpdPass(s, figures);
     breakupIpdPass(s, figures);
+    const QHash<QString, QString> names = breakupNames(figures.keys());
     QList<RecordBuffer> rows;
     for (auto it = figures.cbegin(); it != figures.cend(); ++it) {
         const BreakupFigures& f = it.value();
         RecordBuffer b;
         addUpdateField(b, QStringLiteral("ccode"), it.key());
-        addUpdateField(b, QStringLiteral("cname"),
-                       lookupByCode(it.key(), QStringLiteral("CONSmast"), nullptr, nullptr, QStringLiteral("Name")));
+        addUpdateField(b, QStringLiteral("cname"), names.value(rightTrimmed(it.key()), it.key()));
         // A pass that found no line of the consultant leaves its columns empty (null).
         if (f.opd) {
             addUpdateField(b, QStringLiteral("opdtotcase"), f.opdCases);

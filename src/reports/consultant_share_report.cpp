@@ -17,6 +17,7 @@
 #include <QLocale>
 #include <QSet>
 #include <algorithm>
+#include <bit>
 #include <cmath>
 
 namespace vitalora {
@@ -93,7 +94,7 @@ const QString kNamesFrom = QStringLiteral(
     "from BILLS inner join BILLTR on BILLS.patno = BILLTR.patno "
     "left join CONSMAST on CONSMAST.code = BILLTR.cons left join PATIENT on PATIENT.code = BILLS.pcode "
     "left join (select code, max(name) as name from DOCTYP group by code) doctypes on doctypes.code = BILLTR.doctype "
-    "left join SERVICE on SERVICE.code = BILLTR.icode where ");
+    "left join SERVICE on SERVICE.code = BILLTR.icode ");
 
 // The share of one line (and the percentage asked for with the variable formula).
 double lineShare(ConsultantCutCache& cuts, const ShareReportChoices& c, const QString& consultant,
@@ -151,56 +152,62 @@ void opdHalf(const ShareReportChoices& c, ConsultantCutCache& cuts, ShareBuild& 
     SqlFragment sql(QStringLiteral("select BILLTR.status, BILLTR.cancel, BILLTR.consp, BILLTR.amt, BILLTR.cons, "
                                    "BILLTR.icode, BILLTR.descr, BILLS.source, BILLS.panel, BILLS.cashcredit, "
                                    "BILLTR.bdate, BILLTR.patno, BILLTR.rectno, BILLS.amt as BIGAMT, ") +
-                    kNames + kNamesFrom);
+                    kNames + kNamesFrom + QStringLiteral("where "));
     sql += bills + QStringLiteral(" and ") + lines +
            QStringLiteral(" order by BILLS.billno, BILLTR.cons, BILLTR.patno, BILLTR.icode");
-    for (Recordset rs = openRecordset(sql); !rs.eof(); rs.moveNext()) {
-        if (keyOf(nullToText(rs.value(QStringLiteral("status")))) == u"C" ||
-            keyOf(nullToText(rs.value(QStringLiteral("cancel")))) == u"Y")
+    Recordset rs = openRecordset(sql);
+    const auto at = [&rs](const char* name) { return rs.fieldIndex(QString::fromLatin1(name)); };
+    const int status = at("status"), cancel = at("cancel"), amt = at("amt"), consp = at("consp"), consCol = at("cons"),
+              icodeCol = at("icode"), cashcredit = at("cashcredit"), patno = at("patno"), consname = at("Consname"),
+              bdate = at("bdate"), rectno = at("rectno"), pname = at("PNAME"), descr = at("descr"),
+              doctypename = at("doctypename"), panel = at("panel"), source = at("source"), bigamt = at("BIGAMT"),
+              deptcode = at("deptcode");
+    for (; !rs.eof(); rs.moveNext()) {
+        if (keyOf(nullToText(rs.value(status))) == u"C" || keyOf(nullToText(rs.value(cancel))) == u"Y")
             continue;
-        const double amount = toNumber(rs.value(QStringLiteral("amt")));
-        const double concessionPercent = toNumber(rs.value(QStringLiteral("consp")));
+        const double amount = toNumber(rs.value(amt));
+        const double concessionPercent = toNumber(rs.value(consp));
         const double net = amount * (100 - concessionPercent) / 100;
         const double concession = amount * concessionPercent / 100;
-        const QString cons = codeOf(rs.value(QStringLiteral("cons")));
-        const QString icode = codeOf(rs.value(QStringLiteral("icode")));
-        const bool credit = keyOf(nullToText(rs.value(QStringLiteral("cashcredit")))) == u"CREDIT";
+        const QString cons = codeOf(rs.value(consCol));
+        const QString icode = codeOf(rs.value(icodeCol));
+        const bool credit = keyOf(nullToText(rs.value(cashcredit))) == u"CREDIT";
         const double share = lineShare(cuts, c, cons, icode, amount, concessionPercent, false, credit, QString());
         if (!keepRow(c, share, net))
             continue;
         ConsultantShareRow r;
-        r.patno = codeOf(rs.value(QStringLiteral("patno")));
+        r.patno = codeOf(rs.value(patno));
         if (progress)
             progress(r.patno);
         r.ConsCode = cons;
-        r.consname = rightTrimmed(nullToText(rs.value(QStringLiteral("Consname"))));
-        r.BDATE = toDateValue(rs.value(QStringLiteral("bdate")));
+        r.consname = rightTrimmed(nullToText(rs.value(consname)));
+        r.BDATE = toDateValue(rs.value(bdate));
         r.linktopatno = r.patno;
-        r.billno = codeOf(rs.value(QStringLiteral("rectno")));
-        r.pname = rightTrimmed(nullToText(rs.value(QStringLiteral("PNAME"))));
-        r.Service = icode == cons ? QStringLiteral("Consultation Charges") : rightTrimmed(nullToText(rs.value(QStringLiteral("descr"))));
-        r.sname = rightTrimmed(nullToText(rs.value(QStringLiteral("doctypename"))));
+        r.billno = codeOf(rs.value(rectno));
+        r.pname = rightTrimmed(nullToText(rs.value(pname)));
+        r.Service = icode == cons ? QStringLiteral("Consultation Charges") : rightTrimmed(nullToText(rs.value(descr)));
+        r.sname = rightTrimmed(nullToText(rs.value(doctypename)));
         if (!blank(r.sname))
             r.doctyp = r.sname.trimmed();
         r.billamt = net + concession;
         r.concamt = concession;
         r.netamt = net;
         r.amt = share;
-        r.panelCode = codeOf(rs.value(QStringLiteral("panel")));
+        r.panelCode = codeOf(rs.value(panel));
         r.PANEL = r.panelCode;
-        r.SOURCE = codeOf(rs.value(QStringLiteral("source")));
+        r.SOURCE = codeOf(rs.value(source));
         r.TYP = QStringLiteral("G");
-        r.bAL = balanceInPaise(settlements.balance(r.patno, toNumber(rs.value(QStringLiteral("BIGAMT")))));
+        r.bAL = balanceInPaise(settlements.balance(r.patno, toNumber(rs.value(bigamt))));
         r.tmptype = 0;
         r.tmpbalance = unsettled(r.bAL) ? 1 : 0;
         r.tmppanel = 0;
-        r.deptCode = codeOf(rs.value(QStringLiteral("deptcode")));
+        r.deptCode = codeOf(rs.value(deptcode));
         QString code = r.ConsCode;
         build.collections.addConultantPatno(r.patno, code, r.patno);
         r.sno = n;
         n += 1;
         build.collections.repaddinCollSummarizedCut(r.ConsCode, r.ConsCode, r.patno, share, 0, 0, 0, r.patno);
-        build.rows.append(r);
+        build.rows.append(std::move(r));
     }
 }
 
@@ -214,26 +221,34 @@ void ipdHalf(const ShareReportChoices& c, ConsultantCutCache& cuts, ShareBuild& 
                     periodOf(c));
     const SelectionMoney settlements = settlementsOf(registrationsOf(bills, lines));
     SqlFragment sql(QStringLiteral(
-        "select BILLS.cons as reff, BILLS.iproomcatg as IPRoomCatg, BILLS.consinch, "
-        "(select max(name) from CONSMAST c where c.code = BILLS.consinch) as ConsinchName, "
-        "(select max(name) from CONSMAST c where c.code = BILLS.cons) as refbyname, "
-        "(select max(name) from PANEL where PANEL.code = BILLS.panel) as panelname, BILLS.panel, "
+        "select BILLS.cons as reff, BILLS.iproomcatg as IPRoomCatg, BILLS.consinch, incharge.name as ConsinchName, "
+        "referrer.name as refbyname, PANEL.name as panelname, BILLS.panel, "
         "BILLTR.descr as servname, BILLS.amt as BIGAMT, BILLS.source, BILLTR.consp, BILLTR.amt, BILLTR.cons, "
         "BILLTR.status, BILLS.disdate, BILLTR.patno, BILLS.billno, BILLTR.icode, "));
-    sql += kNames + kNamesFrom;
+    sql += kNames + kNamesFrom +
+           QStringLiteral("left join CONSMAST incharge on incharge.code = BILLS.consinch "
+                          "left join CONSMAST referrer on referrer.code = BILLS.cons "
+                          "left join PANEL on PANEL.code = BILLS.panel where ");
     sql += bills + QStringLiteral(" and ") + lines +
            QStringLiteral(" order by BILLTR.cons, BILLTR.patno, BILLTR.icode, BILLTR.doctype");
     Recordset rs = openRecordset(sql);
+    const auto at = [&rs](const char* name) { return rs.fieldIndex(QString::fromLatin1(name)); };
+    const int status = at("status"), consCol = at("cons"), patnoCol = at("patno"), icodeCol = at("icode"),
+              doctypename = at("doctypename"), serviceType = at("ServiceType"), servname = at("servname"),
+              consname = at("Consname"), deptcode = at("deptcode"), panel = at("panel"), pname = at("PName"),
+              disdate = at("disdate"), billno = at("billno"), consinch = at("consinch"),
+              consinchName = at("ConsinchName"), reffCol = at("reff"), refbyname = at("refbyname"),
+              source = at("source"), panelname = at("panelname"), bigamt = at("BIGAMT"),
+              roomCategory = at("IPRoomCatg"), amt = at("amt"), consp = at("consp");
     // A cancelled line counts nowhere, as on the bill itself.
-    const auto skipCancelled = [&rs] {
-        while (!rs.eof() && keyOf(nullToText(rs.value(QStringLiteral("status")))) == u"C")
+    const auto skipCancelled = [&] {
+        while (!rs.eof() && keyOf(nullToText(rs.value(status))) == u"C")
             rs.moveNext();
     };
-    const auto groupKey = [&rs] {
-        return keyOf(nullToText(rs.value(QStringLiteral("cons")))) + QLatin1Char('\x1f') +
-               keyOf(nullToText(rs.value(QStringLiteral("patno")))) + QLatin1Char('\x1f') +
-               keyOf(nullToText(rs.value(QStringLiteral("icode")))) + QLatin1Char('\x1f') +
-               keyOf(nullToText(rs.value(QStringLiteral("doctypename"))));
+    const auto groupKey = [&] {
+        return keyOf(nullToText(rs.value(consCol))) + QLatin1Char('\x1f') + keyOf(nullToText(rs.value(patnoCol))) +
+               QLatin1Char('\x1f') + keyOf(nullToText(rs.value(icodeCol))) + QLatin1Char('\x1f') +
+               keyOf(nullToText(rs.value(doctypename)));
     };
     skipCancelled();
     while (!rs.eof()) {
@@ -241,46 +256,45 @@ void ipdHalf(const ShareReportChoices& c, ConsultantCutCache& cuts, ShareBuild& 
         ConsultantShareRow r;
         r.TYP = QStringLiteral("I");
         r.tmptype = 1;
-        r.Service = toNumber(rs.value(QStringLiteral("ServiceType"))) == 3 ? QStringLiteral("Consultation Charges")
-                                                                           : rightTrimmed(nullToText(rs.value(QStringLiteral("servname"))));
-        r.consname = rightTrimmed(nullToText(rs.value(QStringLiteral("Consname"))));
-        r.ConsCode = codeOf(rs.value(QStringLiteral("cons")));
-        r.deptCode = codeOf(rs.value(QStringLiteral("deptcode")));
-        r.panelCode = codeOf(rs.value(QStringLiteral("panel")));
-        r.patno = codeOf(rs.value(QStringLiteral("patno")));
-        r.pname = rightTrimmed(nullToText(rs.value(QStringLiteral("PName"))));
-        r.BDATE = toDateValue(rs.value(QStringLiteral("disdate")));
-        r.billno = codeOf(rs.value(QStringLiteral("billno")));
-        r.consinchCode = codeOf(rs.value(QStringLiteral("consinch")));
-        r.consinch = nullToText(rs.value(QStringLiteral("ConsinchName"))).trimmed() + u'(' + r.consinchCode + u')';
-        const QString reff = codeOf(rs.value(QStringLiteral("reff")));
-        r.referby = nullToText(rs.value(QStringLiteral("refbyname"))).trimmed() + u'(' + reff + u')';
+        r.Service = toNumber(rs.value(serviceType)) == 3 ? QStringLiteral("Consultation Charges")
+                                                         : rightTrimmed(nullToText(rs.value(servname)));
+        r.consname = rightTrimmed(nullToText(rs.value(consname)));
+        r.ConsCode = codeOf(rs.value(consCol));
+        r.deptCode = codeOf(rs.value(deptcode));
+        r.panelCode = codeOf(rs.value(panel));
+        r.patno = codeOf(rs.value(patnoCol));
+        r.pname = rightTrimmed(nullToText(rs.value(pname)));
+        r.BDATE = toDateValue(rs.value(disdate));
+        r.billno = codeOf(rs.value(billno));
+        r.consinchCode = codeOf(rs.value(consinch));
+        r.consinch = nullToText(rs.value(consinchName)).trimmed() + u'(' + r.consinchCode + u')';
+        const QString reff = codeOf(rs.value(reffCol));
+        r.referby = nullToText(rs.value(refbyname)).trimmed() + u'(' + reff + u')';
         bool referred = false;
-        r.SOURCE = referralSource(codeOf(rs.value(QStringLiteral("source"))), reff, &referred);
+        r.SOURCE = referralSource(codeOf(rs.value(source)), reff, &referred);
         r.ISREF = referred ? QStringLiteral("Y") : QStringLiteral("N");
-        r.PANEL = blank(r.panelCode)
-                      ? QString()
-                      : nullToText(rs.value(QStringLiteral("panelname"))).trimmed() + u'(' + r.panelCode + u')';
-        const double balance = settlements.balance(r.patno, toNumber(rs.value(QStringLiteral("BIGAMT"))));
+        r.PANEL = blank(r.panelCode) ? QString()
+                                     : nullToText(rs.value(panelname)).trimmed() + u'(' + r.panelCode + u')';
+        const double balance = settlements.balance(r.patno, toNumber(rs.value(bigamt)));
         r.bAL = unsettled(balance) ? balanceInPaise(balance) : 0;
         r.tmpbalance = r.bAL != 0 ? 1 : 0;
         r.tmppanel = r.bAL != 0 && !blank(r.panelCode) ? 1 : 0;
         if (progress)
             progress(r.patno);
-        const QString docType = rightTrimmed(nullToText(rs.value(QStringLiteral("doctypename"))));
+        const QString docType = rightTrimmed(nullToText(rs.value(doctypename)));
         if (!blank(docType))
             r.sname = docType;
         r.sno = n;
         QString code = r.ConsCode;
         build.collections.addConultantPatno(r.patno, code, r.patno);
-        const QString roomType = codeOf(rs.value(QStringLiteral("IPRoomCatg")));
+        const QString roomType = codeOf(rs.value(roomCategory));
         while (!rs.eof() && groupKey() == key) {
-            const double amount = toNumber(rs.value(QStringLiteral("amt")));
-            const double concessionPercent = toNumber(rs.value(QStringLiteral("consp")));
+            const double amount = toNumber(rs.value(amt));
+            const double concessionPercent = toNumber(rs.value(consp));
             r.netamt += amount * (100 - concessionPercent) / 100;
             r.concamt += concessionPercent * amount / 100;
-            r.amt += lineShare(cuts, c, r.ConsCode, codeOf(rs.value(QStringLiteral("icode"))), amount,
-                               concessionPercent, true, false, roomType);
+            r.amt += lineShare(cuts, c, r.ConsCode, codeOf(rs.value(icodeCol)), amount, concessionPercent, true,
+                               false, roomType);
             rs.moveNext();
             skipCancelled();
         }
@@ -290,7 +304,7 @@ void ipdHalf(const ShareReportChoices& c, ConsultantCutCache& cuts, ShareBuild& 
                                                     !settled && !blank(r.panelCode) ? r.amt : 0,
                                                     !settled && blank(r.panelCode) ? r.amt : 0, r.patno);
         if (keepRow(c, r.amt, r.netamt))
-            build.rows.append(r);
+            build.rows.append(std::move(r));
         n += 1;
     }
 }
@@ -484,14 +498,22 @@ void sortShareRows(QList<ConsultantShareRow>& rows, ShareOrder order)
     };
     std::vector<SortKey> keys;
     keys.reserve(size_t(rows.size()));
+    // The consultants' names and codes repeat over their rows: each is folded once.
+    QHash<QString, QString> folded;
+    const auto foldedOnce = [&folded](const QString& text) {
+        auto it = folded.constFind(text);
+        if (it == folded.constEnd())
+            it = folded.insert(text, text.toCaseFolded());
+        return *it;
+    };
     for (qsizetype i = 0; i < rows.size(); ++i) {
         const ConsultantShareRow& r = rows[i];
-        const QString first = order == ShareOrder::PatientName               ? r.pname
-                              : order == ShareOrder::EffectiveRegistrationNo ? r.linktopatno
-                                                                             : r.billno;
-        const QString second = order == ShareOrder::PatientName ? r.billno : QString();
-        keys.push_back({r.consname.toCaseFolded(), r.ConsCode.toCaseFolded(), first.toCaseFolded(),
-                        second.toCaseFolded(), r.tmptype, r.tmpbalance, r.tmppanel, i});
+        const QString& first = order == ShareOrder::PatientName               ? r.pname
+                               : order == ShareOrder::EffectiveRegistrationNo ? r.linktopatno
+                                                                              : r.billno;
+        keys.push_back({foldedOnce(r.consname), foldedOnce(r.ConsCode), first.toCaseFolded(),
+                        order == ShareOrder::PatientName ? r.billno.toCaseFolded() : QString(), r.tmptype,
+                        r.tmpbalance, r.tmppanel, i});
     }
     std::stable_sort(keys.begin(), keys.end(), [](const SortKey& a, const SortKey& b) {
         if (const int c = a.name.compare(b.name))
@@ -528,9 +550,28 @@ QList<ShareGridLine> shareGridLines(const QList<ConsultantShareRow>& rows)
     std::array<double, 4> sums{};
     QString groupKey;
     ShareGridLine sub;
+    // The same amounts, dates and consultants come back line after line: each text is made once.
+    // (keyed by the bits, so that -0 keeps a text of its own)
+    QHash<quint64, QString> shown, blankIfZero;
+    const auto amountText = [&](double value, bool zeroShown) -> const QString& {
+        QHash<quint64, QString>& texts = zeroShown ? shown : blankIfZero;
+        const quint64 bits = std::bit_cast<quint64>(value);
+        auto it = texts.constFind(bits);
+        if (it == texts.constEnd())
+            it = texts.insert(bits, amountCell(value, zeroShown));
+        return *it;
+    };
+    QHash<QDate, QString> dates;
+    const auto dateCell = [&](const QDateTime& value) -> const QString& {
+        auto it = dates.constFind(value.date());
+        if (it == dates.constEnd())
+            it = dates.insert(value.date(), dateText(value));
+        return *it;
+    };
+    QString nameOf, codeOfName, nameCell;
     const auto closeGroup = [&] {
         for (int a = 0; a < 4; ++a)
-            sub.cells[ServiceAmount + a] = amountCell(sums[a], true);
+            sub.cells[ServiceAmount + a] = amountText(sums[a], true);
         lines.append(sub);
     };
     for (const ConsultantShareRow& r : rows) {
@@ -539,26 +580,31 @@ QList<ShareGridLine> shareGridLines(const QList<ConsultantShareRow>& rows)
         line.amounts = {r.billamt, r.concamt, r.netamt, r.amt};
         auto& c = line.cells;
         c[Code] = r.ConsCode;
-        c[Name] = r.consname.trimmed() + QStringLiteral(" (") + r.ConsCode.trimmed() + u')';
+        if (r.consname != nameOf || r.ConsCode != codeOfName) {
+            nameOf = r.consname;
+            codeOfName = r.ConsCode;
+            nameCell = r.consname.trimmed() + QStringLiteral(" (") + r.ConsCode.trimmed() + u')';
+        }
+        c[Name] = nameCell;
         c[OpdIpd] = r.tmptype == 0 ? QStringLiteral("OPD") : QStringLiteral("IPD");
         categoryCells(r, c[Category], c[Balance]);
-        c[Date] = dateText(r.BDATE);
+        c[Date] = dateCell(r.BDATE);
         c[RegdNo] = r.patno;
         c[Billno] = r.billno;
         c[Patient] = r.pname;
         c[Service] = r.Service;
         c[ChargeType] = r.sname;
-        c[ServiceAmount] = amountCell(r.billamt, true);
-        c[Concession] = amountCell(r.concamt, false);
-        c[NetAmount] = amountCell(r.netamt, true);
-        c[Share] = amountCell(r.amt, true);
+        c[ServiceAmount] = amountText(r.billamt, true);
+        c[Concession] = amountText(r.concamt, false);
+        c[NetAmount] = amountText(r.netamt, true);
+        c[Share] = amountText(r.amt, true);
         c[Source] = r.SOURCE;
         c[ReferBy] = r.referby;
         c[ConsultantIncharge] = r.consinch;
         c[Panel] = r.PANEL;
         for (int m = 0; m < 4; ++m) {
             c[22 + 2 * m] = blank(r.docname[m]) ? u'(' + r.doccode[m].trimmed() + u')' : r.docname[m].trimmed();
-            c[23 + 2 * m] = amountCell(r.docshare[m], false);
+            c[23 + 2 * m] = amountText(r.docshare[m], false);
         }
         c[EffPatno] = r.linktopatno;
         const QString key = keyOf(c[Code]) + QLatin1Char('\x1f') + c[OpdIpd] + QLatin1Char('\x1f') + c[Category];
@@ -588,7 +634,7 @@ QList<ShareGridLine> shareGridLines(const QList<ConsultantShareRow>& rows)
         total.cells[Name] = QStringLiteral("Total");
         total.cells[IsTotal] = QStringLiteral("Y");
         for (int a = 0; a < 4; ++a)
-            total.cells[ServiceAmount + a] = amountCell(grand[a], true);
+            total.cells[ServiceAmount + a] = amountText(grand[a], true);
         lines.append(total);
     }
     return lines;

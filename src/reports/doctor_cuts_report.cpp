@@ -139,17 +139,38 @@ DoctorCutRun buildDoctorCuts(const DoctorCutChoices& c, clsRefBuCuts& cuts,
     Recordset rs = openRecordset(sql);
     run.lines = rs.recordCount();
 
-    const auto value = [&rs](const char* field) { return rs.value(QString::fromLatin1(field)); };
-    const auto text = [&value](const char* field) { return nullToText(value(field)); };
-    const auto number = [&value](const char* field) { return toNumber(value(field)); };
+    const auto at = [&rs](const char* name) { return rs.fieldIndex(QString::fromLatin1(name)); };
+    const int consCol = at("cons"), consmastname = at("consmastname"), patnoCol = at("patno"), patname = at("patname"),
+              typCol = at("typ"), disdate = at("disdate"), bdate = at("bdate"), billno = at("billno"),
+              panel = at("panel"), amt = at("amt"), source = at("source"), grp = at("grp"), dmastname = at("dmastname"),
+              packcode = at("packcode"), cashcredit = at("cashcredit"), lineAmount = at("Billtr_amt"),
+              lineConcession = at("Billtr_consp"), icode = at("icode"), roomCategory = at("IPRoomCatg"),
+              servname = at("servname");
+    const auto text = [&rs](int column) { return nullToText(rs.value(column)); };
+    const auto number = [&rs](int column) { return toNumber(rs.value(column)); };
+    // The current line's consultant, registration and department, as the groups compare them.
+    QString consultantAt, patnoAt, groupAt;
+    const auto next = [&] {
+        if (rs.eof())
+            return;
+        consultantAt = cutsKey(rs.value(consCol));
+        patnoAt = cutsKey(rs.value(patnoCol));
+        groupAt = cutsKey(rs.value(grp));
+    };
+    next();
     // The consultants' referral cuts by department and by service: a line is looked up only when
     // its consultant has one for its department or its service.
     QSet<QString> definedCuts;
+    QSet<QString> referrers;
     for (const auto& [table, column] : {std::pair{"refbyDPTCONSCUT", "dcode"}, {"refbyCONSSERV", "scode"}})
         for (Recordset d = openRecordset(SqlFragment(QStringLiteral("select distinct ccode, %1 from %2")
                                                          .arg(QString::fromLatin1(column), QString::fromLatin1(table))));
-             !d.eof(); d.moveNext())
+             !d.eof(); d.moveNext()) {
             definedCuts.insert(cutsKey(d.value(0)) + QLatin1Char('\x1f') + cutsKey(d.value(1)));
+            referrers.insert(rightTrimmed(nullToText(d.value(0))));
+        }
+    // Their tables, read once for the run.
+    cuts.readTablesOf(referrers.values());
     // The run's answers, keyed by every input of the lookup (room types included): the tables do not
     // change within a run, so a question is read once.
     QHash<QString, double> percentages;
@@ -157,48 +178,48 @@ DoctorCutRun buildDoctorCuts(const DoctorCutChoices& c, clsRefBuCuts& cuts,
     QHash<QString, qsizetype> summaryRows;
     qint64 processed = 0;
     while (!rs.eof()) {
-        const QString consultantKey = cutsKey(value("cons"));
-        const QString code = text("cons");
-        while (!rs.eof() && cutsKey(value("cons")) == consultantKey) {
+        const QString consultantKey = consultantAt;
+        const QString code = text(consCol);
+        while (!rs.eof() && consultantAt == consultantKey) {
             // A bill.
-            const QString patnoKey = cutsKey(value("patno"));
+            const QString patnoKey = patnoAt;
             CutGridRow bill;
             bill.code = code;
-            bill.consultant = text("consmastname").trimmed() + QStringLiteral(" (") + code.trimmed() + u')';
-            bill.patno = text("patno").trimmed();
-            bill.name = text("patname").trimmed();
-            const QString typ = cutsKey(value("typ"));
-            bill.date = toDateValue(typ == u"I" ? value("disdate") : value("bdate")).date();
-            bill.billno = text("billno").trimmed();
-            bill.panel = text("panel").trimmed();
-            bill.billAmount = number("amt");
-            bill.source = text("source").trimmed();
+            bill.consultant = text(consmastname).trimmed() + QStringLiteral(" (") + code.trimmed() + u')';
+            bill.patno = text(patnoCol).trimmed();
+            bill.name = text(patname).trimmed();
+            const QString typ = cutsKey(rs.value(typCol));
+            bill.date = toDateValue(rs.value(typ == u"I" ? disdate : bdate)).date();
+            bill.billno = text(billno).trimmed();
+            bill.panel = text(panel).trimmed();
+            bill.billAmount = number(amt);
+            bill.source = text(source).trimmed();
             bill.balance = paise(money.balance(bill.patno, bill.billAmount));
             const int referralKind = getReferralKindByCode(bill.source);
+            const QString roomType = text(roomCategory).trimmed();
             CutSums billSums;
-            while (!rs.eof() && cutsKey(value("cons")) == consultantKey && cutsKey(value("patno")) == patnoKey) {
+            while (!rs.eof() && consultantAt == consultantKey && patnoAt == patnoKey) {
                 // A department of the bill.
-                const QString groupKey = cutsKey(value("grp"));
+                const QString groupKey = groupAt;
                 CutGridRow group = bill;
-                group.serv = text("dmastname").trimmed();
+                group.serv = text(dmastname).trimmed();
                 CutSums groupSums;
-                while (!rs.eof() && cutsKey(value("cons")) == consultantKey &&
-                       cutsKey(value("patno")) == patnoKey && cutsKey(value("grp")) == groupKey) {
+                while (!rs.eof() && consultantAt == consultantKey && patnoAt == patnoKey && groupAt == groupKey) {
                     if (processed % 100 == 0 && progress)
                         progress(QStringLiteral("Working %1/%2").arg(processed).arg(run.lines));
                     ++processed;
-                    const int kind = cutKindOf(typ, text("packcode"), cutsKey(value("cashcredit")));
+                    const int kind = cutKindOf(typ, text(packcode), cutsKey(rs.value(cashcredit)));
                     // A concession left empty is none: the line keeps its full amount.
-                    const double gross = number("Billtr_amt");
-                    const double discount = gross * number("Billtr_consp") / 100;
+                    const double gross = number(lineAmount);
+                    const double discount = gross * number(lineConcession) / 100;
                     const double net = gross - discount;
                     double percentage = 0;
+                    const QString service = text(icode);
+                    const QString serviceKey = cutsKey(service);
                     if (definedCuts.contains(consultantKey + QLatin1Char('\x1f') + groupKey) ||
-                        definedCuts.contains(consultantKey + QLatin1Char('\x1f') + cutsKey(value("icode")))) {
-                        const QString service = text("icode");
-                        const QString roomType = text("IPRoomCatg").trimmed();
+                        definedCuts.contains(consultantKey + QLatin1Char('\x1f') + serviceKey)) {
                         const int referral = kind == kCutIpd ? referralKind : 0;
-                        const QString question = consultantKey + QLatin1Char('\x1f') + cutsKey(service) +
+                        const QString question = consultantKey + QLatin1Char('\x1f') + serviceKey +
                                                  QLatin1Char('\x1f') + QString::number(kind) + QLatin1Char('\x1f') +
                                                  QString::number(referral) + QLatin1Char('\x1f') + roomType.toUpper();
                         const auto known = percentages.constFind(question);
@@ -213,7 +234,7 @@ DoctorCutRun buildDoctorCuts(const DoctorCutChoices& c, clsRefBuCuts& cuts,
                     billSums.add(net, cut, gross, discount);
                     if (c.layout == CutLayout::Detailed && (c.showZero || amountInPaise(cut) != 0)) {
                         CutGridRow line = bill;
-                        line.serv = text("servname").trimmed();
+                        line.serv = text(servname).trimmed();
                         line.gross = gross;
                         line.discount = discount;
                         line.amount = net;
@@ -221,6 +242,7 @@ DoctorCutRun buildDoctorCuts(const DoctorCutChoices& c, clsRefBuCuts& cuts,
                         run.rows.append(line);
                     }
                     rs.moveNext();
+                    next();
                 }
                 if (c.layout == CutLayout::DepartmentWise && (c.showZero || amountInPaise(groupSums.cut) != 0)) {
                     group.gross = groupSums.gross;
@@ -232,8 +254,8 @@ DoctorCutRun buildDoctorCuts(const DoctorCutChoices& c, clsRefBuCuts& cuts,
             }
             // The run's cut of the consultant on the registration.
             const QString summaryKey = bill.patno.toUpper() + QLatin1Char('\x1f') + code.trimmed().toUpper();
-            if (const auto at = summaryRows.constFind(summaryKey); at != summaryRows.constEnd()) {
-                run.collSummCut[*at].Billamt += billSums.cut;
+            if (const auto found = summaryRows.constFind(summaryKey); found != summaryRows.constEnd()) {
+                run.collSummCut[*found].Billamt += billSums.cut;
             } else {
                 clsZqPatient p;
                 p.patno = bill.patno;

@@ -335,11 +335,27 @@ std::optional<Recordset> deptRevenueRows(const ReportRequest& r, ReportRunOption
 
 // ---- Department-wise OPD collection summary ----
 
+// The text upper-cased equals the upper-cased key; a plain ASCII text is compared in place.
+bool upperEquals(const QString& text, const QString& upperKey)
+{
+    const auto ascii = [](QChar c) { return c.unicode() < 128; };
+    if (!std::all_of(text.cbegin(), text.cend(), ascii))
+        return text.toUpper() == upperKey;
+    if (text.size() != upperKey.size())
+        return false;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const char16_t c = text[i].unicode();
+        if ((c >= u'a' && c <= u'z' ? char16_t(c - 32) : c) != upperKey[i].unicode())
+            return false;
+    }
+    return true;
+}
+
 DeptTotal& totalOf(DeptTotals& totals, const QString& code)
 {
     const QString key = code.toUpper();
     for (DeptTotal& t : totals)
-        if (t.dcode.toUpper() == key)
+        if (upperEquals(t.dcode, key))
             return t;
     totals.append(DeptTotal{code});
     return totals.last();
@@ -351,41 +367,50 @@ std::optional<Recordset> deptCollectionRows(const ReportRequest& r, ReportRunOpt
     DeptTotals report;
     {
         const auto wait = dialogs().showWait(QStringLiteral("Performing Task"), {});
-        // Every live receipt of the period with the lines it paid, each line with its department and
-        // the receipt with the kind of its registration.
+        // Every live receipt of the period with the lines it paid in the period (an amount above 0, a
+        // service), summed by department in the order of their first line, and the kind of its
+        // registration; a receipt that paid no such line comes once, without a department.
+        const QString surrogate = QStringLiteral("billtr.") + QString::fromLatin1(kSurrogateKey);
         const SqlFragment receipts =
             SqlFragment(QStringLiteral(
-                "select payment.patno, payment.ptype, payment.amt, payment.rectno, billtr.icode, billtr.qty, "
-                "billtr.amt as billtramt, billtr.consp, billtr.bdate as billtrdate, service.grp, bills.typ from payment "
-                "left outer join billtr on payment.rectno = billtr.rectno left outer join service on service.code = "
-                "billtr.icode left outer join bills on bills.patno = payment.patno where")) +
+                "select payment.rectno, payment.ptype, payment.amt, bills.typ, service.grp, count(billtr.icode) as "
+                "lines, sum(coalesce(billtr.qty, 0.0)) as qty, sum(billtr.amt * 1.0) as gross, "
+                "sum((100.0 - coalesce(billtr.consp, 0.0)) * billtr.amt / 100.0) as net, min(") +
+                        surrogate +
+                        QStringLiteral(") as firstline from payment left outer join billtr on payment.rectno = "
+                                       "billtr.rectno and billtr.amt > 0 and trim(billtr.icode) <> '' and")) +
+            periodCondition(QStringLiteral("billtr.bdate"), period) +
+            QStringLiteral(" left outer join service on service.code = billtr.icode left outer join bills on "
+                           "bills.patno = payment.patno where") +
             periodCondition(QStringLiteral("payment.bdate"), period) + kLivePaymentRow +
-            QStringLiteral(" order by payment.rectno, payment.sno, billtr.") + QString::fromLatin1(kSurrogateKey);
+            QStringLiteral(" group by payment.rectno, payment.ptype, payment.amt, bills.typ, service.grp "
+                           "order by payment.rectno, firstline");
         logReportQuery(receipts);
         const QString paymentsList = paymentTypeList(payment_kind::Payments, true);
         const QString refundsList = paymentTypeList(payment_kind::Refunds, true);
         Recordset rs = openRecordset(receipts);
+        const auto at = [&rs](const char* name) { return rs.fieldIndex(QString::fromLatin1(name)); };
+        const int rectno = at("rectno"), amt = at("amt"), ptypeCol = at("ptype"), typCol = at("typ"),
+                  lineCol = at("lines"), grossCol = at("gross"), netCol = at("net"), grp = at("grp"), qty = at("qty");
         while (!rs.eof()) {
-            const QString receipt = trimmedUpper(nullToText(rs.value(QStringLiteral("rectno"))));
-            const double amount = toNumber(rs.value(QStringLiteral("amt")));
-            const QString ptype = nullToText(rs.value(QStringLiteral("ptype")));
-            const QString typ = trimmedUpper(nullToText(rs.value(QStringLiteral("typ"))));
+            const QString receipt = trimmedUpper(nullToText(rs.value(rectno)));
+            const double amount = toNumber(rs.value(amt));
+            const QString ptype = nullToText(rs.value(ptypeCol));
+            const QString typ = trimmedUpper(nullToText(rs.value(typCol)));
             DeptTotals lines;
             int lineCount = 0;
             double lineNet = 0;
-            for (; !rs.eof() && trimmedUpper(nullToText(rs.value(QStringLiteral("rectno")))) == receipt; rs.moveNext()) {
-                const double gross = toNumber(rs.value(QStringLiteral("billtramt")));
-                const QDateTime when = toDateValue(rs.value(QStringLiteral("billtrdate")));
-                if (gross <= 0 || when < period.start() || when >= period.end() ||
-                    nullToText(rs.value(QStringLiteral("icode"))).trimmed().isEmpty())
+            for (; !rs.eof() && trimmedUpper(nullToText(rs.value(rectno))) == receipt; rs.moveNext()) {
+                const int count = int(toNumber(rs.value(lineCol)));
+                if (count == 0)
                     continue;
-                ++lineCount;
-                const double net = (100 - toNumber(rs.value(QStringLiteral("consp")))) * gross / 100;
+                lineCount += count;
+                const double net = toNumber(rs.value(netCol));
                 lineNet += net;
-                QString code = nullToText(rs.value(QStringLiteral("grp"))).trimmed();
+                QString code = nullToText(rs.value(grp)).trimmed();
                 if (code.isEmpty())
                     code = QStringLiteral("MISC");
-                updtdptvalue(lines, code, toNumber(rs.value(QStringLiteral("qty"))), gross, net);
+                updtdptvalue(lines, code, toNumber(rs.value(qty)), toNumber(rs.value(grossCol)), net);
             }
             if (lineCount > 0) {
                 // A receipt whose lines do not add up to it goes whole to its first department.

@@ -13,10 +13,14 @@
 #include "data/settings_store.h"
 #include "panels/panel_adjustment.h"
 #include "reportkit/report_frame.h"
+#include "reports/consultant_reports.h"
+#include "reports/consultant_share_report.h"
 #include "reports/daily_collection_report.h"
 #include "reports/deposit_reports.h"
+#include "reports/doctor_cuts_report.h"
 #include "reports/panel_reports.h"
 #include "reports/register_reports.h"
+#include "reports/revenue_reports.h"
 
 #include <map>
 
@@ -29,12 +33,12 @@ struct ReportRun {
     QVariantMap inputs;
 };
 
-QStringList allPanels()
+QStringList codesOf(const QString& table)
 {
-    QStringList panels;
-    for (Recordset rs = openRecordset(SqlFragment(QStringLiteral("select code from PANEL"))); !rs.eof(); rs.moveNext())
-        panels.append(rs.value(0).toString());
-    return panels;
+    QStringList codes;
+    for (Recordset rs = openRecordset(SqlFragment(QStringLiteral("select code from ") + table)); !rs.eof(); rs.moveNext())
+        codes.append(rs.value(0).toString());
+    return codes;
 }
 
 class ReportStatementsTest : public DbTest {
@@ -65,6 +69,17 @@ protected:
         executeQuery(SqlFragment(QStringLiteral("update BILLS set disdate = billdate where discharge = 'Y'")));
         executeQuery(SqlFragment(QStringLiteral(
             "update BILLS set panel = 'PN001', hsno = 'H1' where substr(pcode, length(pcode), 1) in ('1', '4', '7')")));
+        // The consultants' reports: every consultant has cuts, a third of the registrations are
+        // referred by the consultant of one of their lines, the admissions have a room type, and
+        // each line is paid by its registration's first receipt.
+        executeQuery(SqlFragment(QStringLiteral(
+            "update BILLS set source = 'HOSPREF', cons = (select min(t.cons) from BILLTR t where t.patno = BILLS.patno) "
+            "where substr(patno, length(patno), 1) in ('1', '4', '7')")));
+        executeQuery(SqlFragment(
+            QStringLiteral("update BILLS set iproomcatg = (select min(code) from rtype) where typ = 'I'")));
+        executeQuery(SqlFragment(QStringLiteral(
+            "update BILLTR set rectno = (select min(payment.rectno) from payment where payment.patno = BILLTR.patno)")));
+        bench::fillConsultantCuts();
         loadTuningCache();
         if (syprop* p = app().tuningCache.find(QStringLiteral("sychkoutty")))
             p->varval = QStringLiteral("97");
@@ -92,7 +107,7 @@ protected:
             r.inputs = run.inputs;
             r.inputs.insert(QStringLiteral("fdate"), figures.firstDay.startOfDay());
             r.inputs.insert(QStringLiteral("tdate"), figures.lastDay.addDays(10).startOfDay());
-            r.collections.insert(QStringLiteral("collpanel"), allPanels());
+            r.collections.insert(QStringLiteral("collpanel"), codesOf(QStringLiteral("PANEL")));
             int statements = 0;
             dbConnection().setStatementWatcher([&](const SqlFragment& sql) {
                 if (!sql.text.trimmed().startsWith(QStringLiteral("insert"), Qt::CaseInsensitive))
@@ -102,14 +117,58 @@ protected:
             dbConnection().setStatementWatcher({});
             counts[run.name] = {statements, report ? report->rows.recordCount() : 0};
         }
-        // The lists a form fills with money per row.
+        // The lists a form fills with money per row, and the consultants' reports. A summary's rows
+        // are its departments or consultants, as many whatever the hospital's size: it gives the
+        // cases it counted instead.
+        const QDate from = figures.firstDay;
+        const QDate to = figures.lastDay.addDays(10);
+        const QStringList consultants = codesOf(QStringLiteral("CONSMAST"));
+        const auto casesIn = [](const QString& columns, const QString& table) {
+            return int(toNumber(openRecordset(SqlFragment(QStringLiteral("select sum(") + columns +
+                                                          QStringLiteral(") from ") + table))
+                                    .value(0)));
+        };
         const std::vector<std::pair<const char*, std::function<int()>>> lists{
-            {"panel adjustment listing",
-             [&] { return int(panelBills(QStringLiteral("PN001"), figures.firstDay, figures.lastDay.addDays(10)).size()); }},
+            {"panel adjustment listing", [&] { return int(panelBills(QStringLiteral("PN001"), from, to).size()); }},
+            {"consultant share report",
+             [&] {
+                 ShareReportChoices c;
+                 c.from = from;
+                 c.to = to;
+                 c.consultants = consultants;
+                 ConsultantCutCache cuts;
+                 return int(buildShareRows(c, cuts).rows.size());
+             }},
+            {"doctor cuts report",
+             [&] {
+                 DoctorCutChoices c;
+                 c.from = from;
+                 c.to = to;
+                 c.patients = CutPatients::Both;
+                 clsRefBuCuts cuts;
+                 return int(buildDoctorCuts(c, cuts).rows.size());
+             }},
+            {"consultant break-up",
+             [&] {
+                 fillConsultantBreakup({consultants, from, to});
+                 return casesIn(QStringLiteral("opdtotcase + IPNORFCASE + IPOTHCASE"), QStringLiteral("CONSPERBRK"));
+             }},
+            {"department collection summary",
+             [&] {
+                 ReportRequest r;
+                 r.inputs.insert(QStringLiteral("fdate"), from.startOfDay());
+                 r.inputs.insert(QStringLiteral("tdate"), to.startOfDay());
+                 return buildReport(deptCollectionSummaryReport(), r)
+                            ? casesIn(QStringLiteral("totpat"), QStringLiteral("tmphospsumm"))
+                            : 0;
+             }},
         };
         for (const auto& [name, rowsOf] : lists) {
             int statements = 0;
-            dbConnection().setStatementWatcher([&](const SqlFragment&) { ++statements; });
+            dbConnection().setStatementWatcher([&](const SqlFragment& sql) {
+                if (!sql.text.trimmed().startsWith(QStringLiteral("insert"), Qt::CaseInsensitive))
+                    ++statements;
+            });
             const int rows = rowsOf();
             dbConnection().setStatementWatcher({});
             counts[name] = {statements, rows};
