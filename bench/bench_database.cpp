@@ -168,8 +168,14 @@ GeneratedHospital& generatedHospital(const QString& name, double scale, const st
         registerAll();
         h.emplace();
         h->figures = generateHospital(dbConnection(), scale);
-        if (adjust)
+        if (adjust) {
             adjust();
+            // The rows the adjustment changed are analysed again, as a server's own vacuum would
+            // have done long since: stale statistics (a column the generator left empty, then
+            // filled) steer its plans to loops over tens of thousands of rows.
+            if (dbConnection().kind() == DbKind::Postgres)
+                dbConnection().executeUtility(QStringLiteral("VACUUM ANALYZE"));
+        }
         loadTuningCache();
     } else if (h->db.makeCurrent()) {
         registerAll();

@@ -11,7 +11,9 @@
 #include "data/queries.h"
 #include "reports/opd_register_forms.h"
 
+#include <QFileInfo>
 #include <QSqlQuery>
+#include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
 using namespace vitalora;
@@ -45,23 +47,46 @@ qint64 rawRegisterLines(const QDate& from, const QDate& to, bool sqlite)
         from, to, sqlite);
 }
 
+// Arg 1: the register's rows as the writer gets them; Arg 2: the same printed to a file as a
+// clerk's Print prints them. Each run's peak resident memory is measured apart from the hospital's
+// (counters peak_rss_mb, run_peak_mb).
 void BM_OpdRegisterYear(benchmark::State& state)
 {
     bench::GeneratedHospital& h = registerHospital();
     const QDate from = h.figures.firstDay;
     const QDate to = h.figures.lastDay;
     const bool raw = state.range(0) == 0;
-    state.SetLabel((h.db.engine() + (raw ? QStringLiteral(" one raw query") : QStringLiteral(" OPD register")))
+    const bool printed = state.range(0) == 2;
+    state.SetLabel((h.db.engine() + (raw       ? QStringLiteral(" one raw query")
+                                     : printed ? QStringLiteral(" OPD register printed to a file")
+                                               : QStringLiteral(" OPD register")))
                        .toStdString());
     const bool sqlite = h.db.engine() == u"sqlite";
     const QVariantMap inputs{{"tdatefrom", from.startOfDay()}, {"tdateto", to.startOfDay()}, {"Check1", true}};
+    QTemporaryDir dir;
+    if (printed)
+        bench::installPrinterFile(dir.filePath(QStringLiteral("register.txt")));
+    bench::ResidentPeak peak;
     bench::timeAgainstPlainQuery(
-        state, [&] { return rawRegisterLines(from, to, sqlite); },
-        [&] { return bench::reportRowCount(opdRegisterFormReport(), from, to, inputs); }, "lines");
+        state,
+        [&] {
+            const auto query = [&] { return rawRegisterLines(from, to, sqlite); };
+            return raw ? peak.of(query) : query();
+        },
+        [&] {
+            return peak.of([&] {
+                return printed ? bench::reportPrintedRows(opdRegisterFormReport(), from, to, inputs)
+                               : bench::reportRowCount(opdRegisterFormReport(), from, to, inputs);
+            });
+        },
+        "lines");
+    peak.setCounters(state);
+    if (printed)
+        state.counters["file_mb"] = double(QFileInfo(dir.filePath(QStringLiteral("register.txt"))).size()) / 1e6;
     if (state.counters["lines"] <= 32767)
         state.SkipWithError("the register did not pass 32,767 lines");
 }
-BENCHMARK(BM_OpdRegisterYear)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(2);
+BENCHMARK(BM_OpdRegisterYear)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->Iterations(2);
 
 qint64 rawReceiptNumbers()
 {

@@ -20,25 +20,7 @@ namespace opd_report_forms_bench {
 
 bench::GeneratedHospital& collectionHospital()
 {
-    return bench::generatedHospital(QStringLiteral("opdforms"), 0.1, [] {
-        // The generated receipts carry no kind and the lines no receipt: each payment becomes a
-        // receipt (PA) and each line is paid by its registration's first receipt.
-        executeQuery(SqlFragment(QStringLiteral("update PAYMENT set ptype = 'PA'")));
-        executeQuery(SqlFragment(QStringLiteral(
-            "update BILLTR set rectno = (select min(payment.rectno) from payment where payment.patno = BILLTR.patno)")));
-        bench::installQuietDialogs();
-    });
-}
-
-qint64 rawCollectionRows(const QDate& from, const QDate& to, bool sqlite)
-{
-    return bench::countPeriodRows(
-        QStringLiteral("select p.rectno, p.amt, p.paymode, p.ptype, p.cancel, b.typ, b.amt, b.totalamt, pt.name,"
-                       " s.name, d.name from payment p left join bills b on b.patno = p.patno"
-                       " left join patient pt on b.pcode = pt.code left join billtr t on t.rectno = p.rectno"
-                       " left join service s on t.icode = s.code left join dmast d on s.grp = d.code"
-                       " where p.bdate >= ? and p.bdate < ? order by p.bdate, p.rectno, p.paymode"),
-        from, to, sqlite);
+    return bench::generatedHospital(QStringLiteral("opdforms"), 0.1, bench::paymentsAsReceiptsOfTheirLines);
 }
 
 void BM_DailyCollectionMonth(benchmark::State& state)
@@ -54,7 +36,7 @@ void BM_DailyCollectionMonth(benchmark::State& state)
                              {"trfd", true},    {"tcrn", true},     {"showbal", true},    {"tserv", "20"},
                              {"tservnew", "20"}, {"tamt", "13"},    {"trcptno", "10"}};
     bench::timeAgainstPlainQuery(
-        state, [&] { return rawCollectionRows(from, to, sqlite); },
+        state, [&] { return bench::rawDailyCollectionRows(from, to, sqlite); },
         [&] { return bench::reportRowCount(dailyCollectionReport(), from, to, inputs); }, "receipts");
 }
 BENCHMARK(BM_DailyCollectionMonth)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(3);

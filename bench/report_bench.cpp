@@ -4,6 +4,10 @@
 
 #include "billing/payment_kinds.h"
 #include "data/connection.h"
+#include "data/queries.h"
+#include "printing/report_runs.h"
+
+#include <QFile>
 
 #include <QSqlQuery>
 
@@ -23,6 +27,28 @@ qint64 countPeriodRows(const QString& sql, const QDate& from, const QDate& to, b
     return rows;
 }
 
+void paymentsAsReceiptsOfTheirLines()
+{
+    executeQuery(SqlFragment(QStringLiteral("update PAYMENT set ptype = 'PA'")));
+    executeQuery(SqlFragment(QStringLiteral(
+        "update BILLTR set rectno = (select min(payment.rectno) from payment where payment.patno = BILLTR.patno)")));
+    installQuietDialogs();
+}
+
+qint64 rawDailyCollectionRows(const QDate& from, const QDate& to, bool sqlite, bool withSums)
+{
+    return countPeriodRows(
+        QStringLiteral("select p.rectno, p.amt, p.paymode, p.ptype, p.cancel, b.typ, b.amt, b.totalamt, pt.name,"
+                       " s.name, d.name") +
+            (withSums ? QStringLiteral(", ps.paid, ps.credit, ps.refund, ps.debit") : QString()) +
+            QStringLiteral(" from payment p left join bills b on b.patno = p.patno") +
+            (withSums ? paymentSumsJoin(QStringLiteral("ps"), QStringLiteral("1 = 1")) : QString()) +
+            QStringLiteral(" left join patient pt on b.pcode = pt.code left join billtr t on t.rectno = p.rectno"
+                           " left join service s on t.icode = s.code left join dmast d on s.grp = d.code"
+                           " where p.bdate >= ? and p.bdate < ? order by p.bdate, p.rectno, p.paymode"),
+        from, to, sqlite);
+}
+
 qint64 reportRowCount(const ReportProcedure& procedure, const QDate& from, const QDate& to, const QVariantMap& inputs)
 {
     ReportRequest r;
@@ -31,6 +57,58 @@ qint64 reportRowCount(const ReportProcedure& procedure, const QDate& from, const
     r.inputs.insert(QStringLiteral("tdate"), to.startOfDay());
     std::optional<ReportDefinition> report = buildReport(procedure, r);
     return report ? report->rows.recordCount() : 0;
+}
+
+qint64 reportPrintedRows(const ReportProcedure& procedure, const QDate& from, const QDate& to,
+                         const QVariantMap& inputs)
+{
+    ReportRequest r;
+    r.kind = reportKind::TextPrint;
+    r.inputs = inputs;
+    r.inputs.insert(QStringLiteral("fdate"), from.startOfDay());
+    r.inputs.insert(QStringLiteral("tdate"), to.startOfDay());
+    std::optional<ReportDefinition> report = buildReport(procedure, r);
+    if (!report)
+        return 0;
+    const qint64 rows = report->rows.recordCount();
+    runReport(r.kind, report->columns, report->rows, report->options);
+    return rows;
+}
+
+namespace {
+
+// A "VmHWM:" or "VmRSS:" line of /proc/self/status, in MB; 0 where there is none.
+double statusMb(const QByteArray& key)
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return 0;
+    for (const QByteArray& line : status.readAll().split('\n'))
+        if (line.startsWith(key))
+            return line.mid(key.size()).trimmed().split(' ').value(0).toDouble() / 1024;
+    return 0;
+}
+
+}  // namespace
+
+qint64 ResidentPeak::of(const std::function<qint64()>& run)
+{
+    QFile reset(QStringLiteral("/proc/self/clear_refs"));
+    if (reset.open(QIODevice::WriteOnly))
+        reset.write("5");   // the peak mark back to the memory held now
+    reset.close();
+    const double before = statusMb("VmRSS:");
+    const qint64 rows = run();
+    const double peak = statusMb("VmHWM:");
+    peakMb_ = std::max(peakMb_, peak);
+    addedMb_ = std::max(addedMb_, peak - before);
+    return rows;
+}
+
+void ResidentPeak::setCounters(benchmark::State& state) const
+{
+    state.counters["peak_rss_mb"] = peakMb_;
+    state.counters["run_peak_mb"] = addedMb_;
 }
 
 QString paymentSumsJoin(const QString& alias, const QString& registrations)

@@ -16,9 +16,36 @@ namespace vitalora::bench {
 // last (as date-time text on SQLite), read through without their values.
 qint64 countPeriodRows(const QString& sql, const QDate& from, const QDate& to, bool sqlite);
 
+// The hospital of the collection benchmarks: the generated receipts carry no kind and the lines no
+// receipt, so each payment becomes a receipt (PA) and each line is paid by its registration's first
+// receipt.
+void paymentsAsReceiptsOfTheirLines();
+// The daily collection's plain query: its receipts with their bills, patients and bill lines'
+// services and departments, read through; withSums: beside each receipt its registration's payment
+// sums (paymentSumsJoin), as the balances need them.
+qint64 rawDailyCollectionRows(const QDate& from, const QDate& to, bool sqlite, bool withSums = false);
+
 // The rows a report definition gives for the period (fdate, tdate) and further inputs.
 qint64 reportRowCount(const ReportProcedure& procedure, const QDate& from, const QDate& to,
                       const QVariantMap& inputs = {});
+
+// The rows a report definition gives for the period and further inputs, printed as a clerk's Print
+// prints them: through the text writer into the file the printer form answers (installPrinterFile).
+qint64 reportPrintedRows(const ReportProcedure& procedure, const QDate& from, const QDate& to,
+                         const QVariantMap& inputs = {});
+
+// The peak resident memory of runs, apart from what the process held before each (Linux: the
+// kernel's peak mark is reset before a run and read after it). Counters: peak_rss_mb, the highest
+// peak of a run, and run_peak_mb, the most a run added to the memory it started with.
+class ResidentPeak {
+public:
+    qint64 of(const std::function<qint64()>& run);
+    void setCounters(benchmark::State& state) const;
+
+private:
+    double peakMb_ = 0;
+    double addedMb_ = 0;
+};
 
 // The timed loop: state.range(0) 0 times the plain query, else the report, whose mean time is
 // also set against five warm runs of the plain query as the counter vs_raw. The rows of the last

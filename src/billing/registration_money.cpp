@@ -88,12 +88,13 @@ SelectionMoney::SelectionMoney(const SqlFragment& registrations, bool provisiona
     d_ = std::move(d);
 }
 
+// The reads are held packed: a year's selection is every registration of the year.
 void SelectionMoney::Data::readBills(const SqlFragment& registrations, Connection* connection)
 {
     const SqlFragment sql = SqlFragment(QStringLiteral("select patno, ") + QString::fromLatin1(kStoredBillColumns) +
                                         QStringLiteral(" from BILLS where ")) +
                             registrations;
-    for (Recordset rs = openRecordset(sql, adOpenStatic, adLockReadOnly, connection); !rs.eof(); rs.moveNext())
+    for (Recordset rs = openPackedRecordset(sql, connection); !rs.eof(); rs.moveNext())
         bills[registrationKey(rs.value(QStringLiteral("patno")))].stored = storedBillOf(rs);
 }
 
@@ -119,7 +120,7 @@ void SelectionMoney::Data::readLines(const SqlFragment& registrations, Connectio
                     openStay + QStringLiteral(" then 1 else 0 end) as openstays from BILLTR where")) +
         valued + QStringLiteral(" and ") + live + QStringLiteral(" group by patno");
     QVariantList withOpenStay;   // the registrations with an open stay, as stored
-    for (Recordset rs = openRecordset(sums, adOpenStatic, adLockReadOnly, connection); !rs.eof(); rs.moveNext()) {
+    for (Recordset rs = openPackedRecordset(sums, connection); !rs.eof(); rs.moveNext()) {
         const auto bill = bills.find(registrationKey(rs.value(QStringLiteral("patno"))));
         if (bill == bills.end())
             continue;
@@ -137,7 +138,7 @@ void SelectionMoney::Data::readLines(const SqlFragment& registrations, Connectio
                     openStay + QStringLiteral(" then 1 else 0 end as openstay from BILLTR where")) +
         sqlInList(withOpenStay, true, true, QStringLiteral("patno")) + QStringLiteral(" and (icode = power or ") +
         openStay + QStringLiteral(") order by patno, fromdate");
-    for (Recordset rs = openRecordset(stays, adOpenStatic, adLockReadOnly, connection); !rs.eof(); rs.moveNext()) {
+    for (Recordset rs = openPackedRecordset(stays, connection); !rs.eof(); rs.moveNext()) {
         const auto bill = bills.find(registrationKey(rs.value(QStringLiteral("patno"))));
         if (bill == bills.end())
             continue;
@@ -165,7 +166,7 @@ void SelectionMoney::Data::readPayments(const SqlFragment& registrations, const 
         sumOfKinds(payment_kind::Refunds, open, "refund") + QStringLiteral(", ") +
         sumOfKinds(payment_kind::Debits, open, "debit", true) + QStringLiteral(" from PAYMENT where") +
         registrationsIn(registrations) + QStringLiteral(" and (cancel is null or cancel <> 'Y') group by patno");
-    for (Recordset rs = openRecordset(sql, adOpenStatic, adLockReadOnly, connection); !rs.eof(); rs.moveNext()) {
+    for (Recordset rs = openPackedRecordset(sql, connection); !rs.eof(); rs.moveNext()) {
         Payments& p = payments[registrationKey(rs.value(QStringLiteral("patno")))];
         p.paidForBalance += toNumber(rs.value(QStringLiteral("balpaid")));
         p.paid += toNumber(rs.value(QStringLiteral("paid")));

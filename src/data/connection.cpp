@@ -120,36 +120,46 @@ bool isNumberType(ColType t)
            t == ColType::Decimal;
 }
 
-// What the values of one result column are: a date when every value is a stored stamp, a number
-// when every value came back as one; nothing when the column is empty or mixed.
-std::optional<ColType> typeOfValues(const QVector<QVariant>& cells, int column, int columns, int rows)
-{
-    enum Seen : unsigned { Stamp = 1, Whole = 2, Real = 4, Other = 8 };
-    unsigned seen = 0;
-    for (int r = 0; r < rows && !(seen & Other); ++r) {
-        const QVariant& v = cells[r * columns + column];
-        if (v.isNull())
-            continue;
+}  // namespace
+
+// What the values of one result column are, seen one at a time: a date when every value is a
+// stored stamp, a number when every value came back as one; nothing when the column is empty or
+// mixed.
+class ValuesSeen {
+public:
+    void see(const QVariant& v)
+    {
+        if (seen_ & Other || v.isNull())
+            return;
         switch (v.typeId()) {
         case QMetaType::Int:
-        case QMetaType::LongLong: seen |= Whole; break;
-        case QMetaType::Double: seen |= Real; break;
+        case QMetaType::LongLong: seen_ |= Whole; break;
+        case QMetaType::Double: seen_ |= Real; break;
         case QMetaType::QDate:
-        case QMetaType::QDateTime: seen |= Stamp; break;
+        case QMetaType::QDateTime: seen_ |= Stamp; break;
         default: {
             const QString text = v.toString();
-            seen |= isStoredStamp(text) ? Stamp : text.trimmed().isEmpty() ? 0u : unsigned(Other);
+            seen_ |= isStoredStamp(text) ? Stamp : text.trimmed().isEmpty() ? 0u : unsigned(Other);
         }
         }
     }
-    if (seen == Stamp)
-        return ColType::DateTime;
-    if (seen == Whole)
-        return ColType::BigInt;
-    if (seen == Real || seen == (Whole | Real))
-        return ColType::Double;
-    return std::nullopt;
-}
+    std::optional<ColType> type() const
+    {
+        if (seen_ == Stamp)
+            return ColType::DateTime;
+        if (seen_ == Whole)
+            return ColType::BigInt;
+        if (seen_ == Real || seen_ == (Whole | Real))
+            return ColType::Double;
+        return std::nullopt;
+    }
+
+private:
+    enum Seen : unsigned { Stamp = 1, Whole = 2, Real = 4, Other = 8 };
+    unsigned seen_ = 0;
+};
+
+namespace {
 
 ColType colTypeOfDriverField(QMetaType type)
 {
@@ -336,106 +346,133 @@ QSqlQuery Connection::runKeptSelect(const SqlFragment& sql)
     return *kept;   // shares the statement's result
 }
 
-Recordset Connection::select(const SqlFragment& sql, bool updatable)
-{
-    auto data = std::make_shared<Recordset::Data>();
-    SqlFragment statement = sql;
+// A select under way: its query, its fields (visible first, hidden key fields after them) and
+// what the fields' types are still waiting for.
+struct Connection::OpenSelect {
+    QSqlQuery query;
+    QSqlRecord record;
     const TableDef* single = nullptr;
+    QStringList hiddenKeys;
+    QVector<int> order;         // the query's column of each field
+    QVector<bool> inRegistry;   // by the query's column
+    QVector<bool> typedByValues;   // by field: the values read decide the type
+    std::vector<ValuesSeen> seen;  // by field
+};
+
+Connection::OpenSelect Connection::openSelect(const SqlFragment& sql, bool updatable, Recordset::Data& data,
+                                              const QHash<QString, ColType>& types)
+{
+    OpenSelect open;
+    SqlFragment statement = sql;
     if (updatable) {
         // Only a query over one known table can write back; any other stays read-only.
         const QString table = singleTableOf(sql.text);
-        single = table.isEmpty() ? nullptr : findTable(table);
+        open.single = table.isEmpty() ? nullptr : findTable(table);
     }
 
     // Key columns the query lacks are fetched as hidden fields (added after the select list).
-    QStringList hiddenKeys;
     // A kept statement's result is released by finish(), not by dropping the copy.
     const auto runSelect = [this](const SqlFragment& f) {
         return f.values.isEmpty() ? run(f, true) : runKeptSelect(f);
     };
-    const auto release = [](QSqlQuery& q) {
-        q.finish();
-        q = QSqlQuery();
-    };
-    QSqlQuery query = runSelect(statement);
-    QSqlRecord record = query.record();
-    if (single) {
-        for (const QString& k : single->keyColumns())
-            if (record.indexOf(k) < 0)
-                hiddenKeys.append(k);
-        if (!hiddenKeys.isEmpty()) {
+    open.query = runSelect(statement);
+    open.record = open.query.record();
+    if (open.single) {
+        for (const QString& k : open.single->keyColumns())
+            if (open.record.indexOf(k) < 0)
+                open.hiddenKeys.append(k);
+        if (!open.hiddenKeys.isEmpty()) {
             static const QRegularExpression selectWord(QStringLiteral(R"(^\s*select\s)"),
                                                        QRegularExpression::CaseInsensitiveOption);
-            statement.text.replace(selectWord, QStringLiteral("SELECT %1, ").arg(hiddenKeys.join(QStringLiteral(", "))));
-            release(query);   // the first result goes before the second statement runs
-            query = runSelect(statement);
-            record = query.record();
+            statement.text.replace(selectWord,
+                                   QStringLiteral("SELECT %1, ").arg(open.hiddenKeys.join(QStringLiteral(", "))));
+            releaseSelect(open.query);   // the first result goes before the second statement runs
+            open.query = runSelect(statement);
+            open.record = open.query.record();
         }
     }
 
     const QStringList tables = tablesOf(sql.text);
-    const int columns = record.count();
-    data->fields.resize(columns);
-    QVector<bool> inRegistry(columns, false);
+    const int columns = open.record.count();
+    data.fields.resize(columns);
+    open.inRegistry = QVector<bool>(columns, false);
     for (int c = 0; c < columns; ++c) {
-        Field& f = data->fields[c];
-        f.name = record.fieldName(c);
+        Field& f = data.fields[c];
+        f.name = open.record.fieldName(c);
         const ColumnDef* def = nullptr;
         for (const QString& t : tables)
             if (const TableDef* td = findTable(t); td && (def = td->column(f.name)))
                 break;
         if (def) {
-            inRegistry[c] = true;
+            open.inRegistry[c] = true;
             f.name = def->name;
             f.colType = def->type;
             f.definedSize = def->isText() && def->type != ColType::Memo ? def->width : 0;
             f.hidden = def->surrogate && !sql.text.contains(def->name, Qt::CaseInsensitive);
+        } else if (const auto given = types.constFind(f.name.toLower()); given != types.cend()) {
+            open.inRegistry[c] = true;   // the caller's type stands as the registry's would
+            f.colType = *given;
         } else {
-            f.colType = colTypeOfDriverField(record.field(c).metaType());
+            f.colType = colTypeOfDriverField(open.record.field(c).metaType());
         }
         f.type = adoTypeOf(f.colType);
-        if (c < hiddenKeys.size())
+        if (c < open.hiddenKeys.size())
             f.hidden = true;
     }
     // Hidden fields go after the visible ones.
-    QVector<int> order;
     for (int c = 0; c < columns; ++c)
-        if (!data->fields[c].hidden)
-            order.append(c);
-    data->visibleCount = order.size();
+        if (!data.fields[c].hidden)
+            open.order.append(c);
+    data.visibleCount = open.order.size();
     for (int c = 0; c < columns; ++c)
-        if (data->fields[c].hidden)
-            order.append(c);
+        if (data.fields[c].hidden)
+            open.order.append(c);
     QVector<Field> ordered;
     ordered.reserve(columns);
     for (int i = 0; i < columns; ++i)
-        ordered.append(data->fields[order[i]]);
-    data->fields = ordered;
+        ordered.append(data.fields[open.order[i]]);
+    data.fields = ordered;
 
-    // Values are kept as the driver gives them and converted to the column's type when read.
-    while (query.next()) {
-        for (int i = 0; i < columns; ++i)
-            data->cells.append(query.value(order[i]));
-        ++data->rows;
-    }
     // A column's type is what the engine returned, not what its name suggests. The registry's type
     // stands for a column read as stored (a text column stays text, though it holds digits), but a
     // number computed under a text or date column's name is a number; a column the registry does
     // not know (an alias, a computed value, a union) takes the driver's type, and where the driver
     // only says text (SQLite: dates are stored as text, a computed column has no declared type) the
     // values decide.
+    open.typedByValues = QVector<bool>(columns, false);
+    open.seen.resize(std::size_t(columns));
     for (int i = 0; i < columns; ++i) {
-        Field& f = data->fields[i];
-        const ColType driver = colTypeOfDriverField(record.field(order[i]).metaType());
+        const Field& f = data.fields[i];
+        const ColType driver = colTypeOfDriverField(open.record.field(open.order[i]).metaType());
         if (f.colType == ColType::Blob || f.colType == ColType::Boolean)
             continue;
-        const bool known = inRegistry[order[i]];
+        const bool known = open.inRegistry[open.order[i]];
         if (known && (isNumberType(f.colType) || !isNumberType(driver)) &&
             !(f.colType == ColType::DateTime && driver == ColType::VarChar))
             continue;
         if (!known && driver != ColType::VarChar && !isNumberType(driver))
             continue;
-        const std::optional<ColType> values = typeOfValues(data->cells, i, columns, data->rows);
+        open.typedByValues[i] = true;
+    }
+    return open;
+}
+
+void Connection::releaseSelect(QSqlQuery& query)
+{
+    query.finish();
+    query = QSqlQuery();
+}
+
+void Connection::finishSelect(const SqlFragment& sql, OpenSelect& open, Recordset::Data& data, bool valuesSeen)
+{
+    const int columns = open.record.count();
+    for (int i = 0; i < columns; ++i) {
+        if (!open.typedByValues[i])
+            continue;
+        Field& f = data.fields[i];
+        const ColType driver = colTypeOfDriverField(open.record.field(open.order[i]).metaType());
+        const bool known = open.inRegistry[open.order[i]];
+        const std::optional<ColType> values = valuesSeen ? open.seen[std::size_t(i)].type() : std::nullopt;
         ColType resolved = f.colType;
         if (known && f.colType == ColType::DateTime)   // a date column's name over a text: text unless stamps
             resolved = !values || *values == ColType::DateTime ? ColType::DateTime : ColType::VarChar;
@@ -453,9 +490,9 @@ Recordset Connection::select(const SqlFragment& sql, bool updatable)
     // The base tables of the statement's own columns (hidden key columns stand in front of them),
     // asked of the catalogue only once the rows are read: the driver reads one result at a time.
     QStringList resultNames;
-    for (int c = int(hiddenKeys.size()); c < columns; ++c)
-        resultNames.append(record.fieldName(c));
-    release(query);
+    for (int c = int(open.hiddenKeys.size()); c < columns; ++c)
+        resultNames.append(open.record.fieldName(c));
+    releaseSelect(open.query);
     const QString seenKey = sql.text + QChar(0x1f) + resultNames.join(QChar(0x1f));
     auto seen = baseTablesSeen_.constFind(seenKey);
     if (seen == baseTablesSeen_.cend()) {
@@ -463,17 +500,91 @@ Recordset Connection::select(const SqlFragment& sql, bool updatable)
             baseTablesSeen_.clear();
         seen = baseTablesSeen_.insert(seenKey, columnBaseTables(sql.text, resultNames, *this));
     }
-    const QStringList baseTables = QStringList(hiddenKeys.size(), single ? single->name : QString()) + *seen;
+    const QStringList baseTables =
+        QStringList(open.hiddenKeys.size(), open.single ? open.single->name : QString()) + *seen;
     for (int i = 0; i < columns; ++i)
-        data->fields[i].baseTable = baseTables[order[i]];
-    data->position = 0;
-    if (single) {
-        data->connection = this;
-        data->table = single->name;
-        data->keyColumns = single->keyColumns();
-        data->updatable = true;
+        data.fields[i].baseTable = baseTables[open.order[i]];
+    data.position = 0;
+    if (open.single) {
+        data.connection = this;
+        data.table = open.single->name;
+        data.keyColumns = open.single->keyColumns();
+        data.updatable = true;
     }
+}
+
+Recordset Connection::select(const SqlFragment& sql, bool updatable)
+{
+    auto data = std::make_shared<Recordset::Data>();
+    OpenSelect open = openSelect(sql, updatable, *data);
+    const int columns = open.record.count();
+    // Values are kept as the driver gives them and converted to the column's type when read.
+    while (open.query.next()) {
+        for (int i = 0; i < columns; ++i) {
+            data->cells.append(open.query.value(open.order[i]));
+            if (open.typedByValues[i])
+                open.seen[std::size_t(i)].see(data->cells.constLast());
+        }
+        ++data->rows;
+    }
+    finishSelect(sql, open, *data, true);
     return Recordset(std::move(data));
+}
+
+Recordset Connection::selectPacked(const SqlFragment& sql)
+{
+    auto data = std::make_shared<Recordset::Data>();
+    OpenSelect open = openSelect(sql, false, *data);
+    const int columns = open.record.count();
+    PackedRows rows(columns);
+    while (open.query.next()) {
+        rows.beginRow();
+        for (int i = 0; i < columns; ++i) {
+            const QVariant value = open.query.value(open.order[i]);
+            rows.add(value);
+            if (open.typedByValues[i])
+                open.seen[std::size_t(i)].see(value);
+        }
+    }
+    finishSelect(sql, open, *data, true);
+    rows.squeeze();
+    data->rows = rows.rowCount();
+    data->packed = std::make_shared<const PackedRows>(std::move(rows));
+    return Recordset(std::move(data));
+}
+
+qsizetype Connection::selectEach(const SqlFragment& sql, const std::function<void(const Recordset&)>& each,
+                                 const QHash<QString, ColType>& types)
+{
+    auto data = std::make_shared<Recordset::Data>();
+    QHash<QString, ColType> given;
+    for (auto it = types.cbegin(); it != types.cend(); ++it)
+        given.insert(it.key().toLower(), it.value());
+    OpenSelect open = openSelect(sql, false, *data, given);
+    const int columns = open.record.count();
+    // No values are seen before a row is handed on: a computed column keeps the driver's type or
+    // the caller's, and the fields name no base table.
+    const Recordset row(data);
+    data->cells.resize(columns);
+    data->rows = 1;
+    qsizetype rows = 0;
+    try {
+        while (open.query.next()) {
+            for (int i = 0; i < columns; ++i)
+                data->cells[i] = open.query.value(open.order[i]);
+            data->position = 0;
+            ++rows;
+            each(row);
+        }
+    } catch (...) {
+        releaseSelect(open.query);
+        throw;
+    }
+    const QSqlError error = open.query.lastError();
+    releaseSelect(open.query);
+    if (error.type() != QSqlError::NoError)
+        throw makeDbError(error, kind_);
+    return rows;
 }
 
 int Connection::execute(const SqlFragment& sql)

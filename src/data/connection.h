@@ -42,6 +42,16 @@ public:
     // Statements, unlogged: the logged routines (openRecordset, executeQuery) stand above these.
     // Failures throw DbError.
     Recordset select(const SqlFragment& sql, bool updatable = false);
+    // A read-only select whose rows are held packed (data/packed_rows.h): for the large results of
+    // reports, a fraction of the memory of select's cells; the fields are typed as select types them.
+    Recordset selectPacked(const SqlFragment& sql);
+    // Reads a select row by row, holding one row at a time: each is called with a recordset on the
+    // row (valid only during the call). A column the registry knows has its type, one named in
+    // types (by name, any case) that type, any other the driver's. The rows read, answered. Runs
+    // no other statement on this connection from inside each: PostgreSQL reads the rows as they
+    // come, and a second statement would cut the first one's rows off.
+    qsizetype selectEach(const SqlFragment& sql, const std::function<void(const Recordset&)>& each,
+                         const QHash<QString, ColType>& types = {});
     int execute(const SqlFragment& sql);   // rows affected
     // DDL, SAVEPOINT and other utility statements: run unprepared, no values.
     void executeUtility(const QString& sql);
@@ -77,6 +87,14 @@ private:
     friend class ReadTransaction;
     friend class ReadOnlyScope;
     QSqlQuery run(const SqlFragment& sql, bool forwardOnly);
+    // The steps every select takes: the statement run and its fields named and typed by the
+    // registry (openSelect), then, once its rows are read, the types the values decide and the
+    // base tables (finishSelect).
+    struct OpenSelect;
+    OpenSelect openSelect(const SqlFragment& sql, bool updatable, Recordset::Data& data,
+                          const QHash<QString, ColType>& types = {});
+    void finishSelect(const SqlFragment& sql, OpenSelect& open, Recordset::Data& data, bool valuesSeen);
+    static void releaseSelect(QSqlQuery& query);
     // Runs a select with values through a kept prepared statement (one round trip on PostgreSQL
     // rather than prepare, execute and release). The caller finishes the query once its rows are
     // read: until then it holds the statement.

@@ -54,22 +54,22 @@ QString firstText(const Recordset& rs, const QString& field, const QString& when
 
 }  // namespace
 
-void openRecordset(Recordset& rs, const SqlFragment& sql, int, int lockType, Connection* connection,
-                   bool allowAnyCommand, bool trackQuery)
+namespace {
+
+// Runs a select through read, timed and logged; a failure is logged with the statement and raised.
+template <typename Read>
+auto loggedSelect(const SqlFragment& sql, bool trackQuery, Read read)
 {
     const double start = secondsNow();
-    if (firstWord(sql.text).toUpper() != u"SELECT" && !allowAnyCommand) {
-        msgBox(QStringLiteral("Only Select commands are allowed in open recordset"));
-        throw Error(err::StatementFailed, QStringLiteral("Error in open Recordset. Only select commands are allowed"));
-    }
     if (trackQuery)
         rememberQuery(sql);
     try {
-        rs = connectionOr(connection).select(sql, lockType != adLockReadOnly);
+        auto result = read();
         const double taken = secondsNow() - start;
         logQuery(sql, QStringLiteral(" Time Taken ") + QString::number(taken));
         if (trackQuery)
             logSlowQuery(sql, taken);
+        return result;
     } catch (const Error& e) {
         const QString shown = loggedStatement(sql);
         setCurrentError(e);
@@ -79,12 +79,35 @@ void openRecordset(Recordset& rs, const SqlFragment& sql, int, int lockType, Con
     }
 }
 
+}  // namespace
+
+void openRecordset(Recordset& rs, const SqlFragment& sql, int, int lockType, Connection* connection,
+                   bool allowAnyCommand, bool trackQuery)
+{
+    if (firstWord(sql.text).toUpper() != u"SELECT" && !allowAnyCommand) {
+        msgBox(QStringLiteral("Only Select commands are allowed in open recordset"));
+        throw Error(err::StatementFailed, QStringLiteral("Error in open Recordset. Only select commands are allowed"));
+    }
+    rs = loggedSelect(sql, trackQuery, [&] { return connectionOr(connection).select(sql, lockType != adLockReadOnly); });
+}
+
 Recordset openRecordset(const SqlFragment& sql, int cursorType, int lockType, Connection* connection,
                         bool allowAnyCommand, bool trackQuery)
 {
     Recordset rs;
     openRecordset(rs, sql, cursorType, lockType, connection, allowAnyCommand, trackQuery);
     return rs;
+}
+
+Recordset openPackedRecordset(const SqlFragment& sql, Connection* connection)
+{
+    return loggedSelect(sql, true, [&] { return connectionOr(connection).selectPacked(sql); });
+}
+
+qsizetype forEachRow(const SqlFragment& sql, const std::function<void(const Recordset&)>& each,
+                     const QHash<QString, ColType>& types, Connection* connection)
+{
+    return loggedSelect(sql, true, [&] { return connectionOr(connection).selectEach(sql, each, types); });
 }
 
 bool executeQuery(const SqlFragment& sql, Connection* connection, bool silent)

@@ -27,6 +27,11 @@ void openRecordset(Recordset& rs, const SqlFragment& sql, int cursorType = adOpe
 // The same, returning the recordset.
 Recordset openRecordset(const SqlFragment& sql, int cursorType = adOpenStatic, int lockType = adLockReadOnly,
                         Connection* connection = nullptr, bool allowAnyCommand = false, bool trackQuery = true);
+// The logged forms of Connection::selectPacked and Connection::selectEach (a select's rows held
+// packed; read row by row, the rows answered), timed and logged as openRecordset logs.
+Recordset openPackedRecordset(const SqlFragment& sql, Connection* connection = nullptr);
+qsizetype forEachRow(const SqlFragment& sql, const std::function<void(const Recordset&)>& each,
+                     const QHash<QString, ColType>& types = {}, Connection* connection = nullptr);
 
 // Runs an action statement; True, or error 1122 after showing the database's message (unless
 // silent).

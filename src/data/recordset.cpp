@@ -132,7 +132,7 @@ QVariant Recordset::value(int index) const
     requireRow();
     if (!data_->editRow.isEmpty())
         return data_->editRow[index];
-    return fromDbValue(data_->cells[data_->position * data_->fields.size() + index], data_->fields[index].colType);
+    return fromDbValue(data_->stored(data_->position, index), data_->fields[index].colType);
 }
 
 QVariant Recordset::value(const QString& name) const
@@ -148,7 +148,7 @@ bool Recordset::find(const QString& column, const QVariant& value, bool backward
     qsizetype row = std::clamp<qsizetype>(data_->position, 0, data_->rows - 1);
     const qsizetype step = backwards ? -1 : 1;
     for (; row >= 0 && row < data_->rows; row += step)
-        if (sameValue(fromDbValue(data_->cell(row, c), data_->fields[c].colType), value)) {
+        if (sameValue(fromDbValue(data_->stored(row, c), data_->fields[c].colType), value)) {
             data_->position = row;
             return true;
         }
@@ -297,6 +297,15 @@ Recordset memoryRows(const QList<MemoryField>& fields, const QList<QVariantList>
     return Recordset(std::move(data));
 }
 
+Recordset memoryRows(const QList<MemoryField>& fields, PackedRows rows)
+{
+    Recordset rs = memoryRows(fields, QList<QVariantList>{});
+    rows.squeeze();
+    rs.data()->rows = rows.rowCount();
+    rs.data()->packed = std::make_shared<const PackedRows>(std::move(rows));
+    return rs;
+}
+
 namespace {
 
 std::shared_ptr<Recordset::Data> emptyCopyOf(const Recordset::Data& from)
@@ -310,9 +319,9 @@ std::shared_ptr<Recordset::Data> emptyCopyOf(const Recordset::Data& from)
 
 void copyRowInto(Recordset::Data& to, const Recordset::Data& from, qsizetype row)
 {
-    const qsizetype width = from.fields.size();
-    for (qsizetype c = row * width, end = c + width; c < end; ++c)
-        to.cells.append(from.cells[c]);
+    const int width = int(from.fields.size());
+    for (int c = 0; c < width; ++c)
+        to.cells.append(from.stored(row, c));
     ++to.rows;
 }
 
@@ -331,6 +340,7 @@ Recordset rowsCopy(const Recordset& rs)
 {
     auto copy = emptyCopyOf(*rs.data());
     copy->cells = rs.data()->cells;
+    copy->packed = rs.data()->packed;
     copy->rows = rs.data()->rows;
     return Recordset(std::move(copy));
 }
@@ -357,11 +367,17 @@ QHash<QString, Recordset> rowsByColumn(Recordset& rs, const QString& column)
     const qsizetype width = from.fields.size();
     for (std::size_t row = 0; row < groupOfRow.size(); ++row) {
         Recordset::Data& to = *groupOfRow[row];
-        for (qsizetype c = qsizetype(row) * width, end = c + width; c < end; ++c)
-            to.cells.append(std::move(from.cells[c]));
+        if (from.packed) {
+            for (int c = 0; c < int(width); ++c)
+                to.cells.append(from.packed->value(qsizetype(row), c));
+        } else {
+            for (qsizetype c = qsizetype(row) * width, end = c + width; c < end; ++c)
+                to.cells.append(std::move(from.cells[c]));
+        }
         ++to.rows;
     }
     from.cells.clear();
+    from.packed.reset();
     from.rows = 0;
     from.position = 0;
     QHash<QString, Recordset> result;

@@ -4,6 +4,7 @@
 // A recordset opened updatable over one table writes its edits back by key; when the query lacks
 // the key columns they are fetched as hidden fields.
 
+#include "data/packed_rows.h"
 #include "data/schema_registry.h"
 
 #include <QDateTime>
@@ -86,6 +87,8 @@ struct Recordset::Data {
     QVector<Field> fields;       // visible fields first, hidden key fields after them
     int visibleCount = 0;
     QVector<QVariant> cells;     // row-major, as the driver gave them (see value())
+    // Or, for a read-only snapshot held compactly, the rows packed (cells then stay empty).
+    std::shared_ptr<const PackedRows> packed;
     qsizetype rows = 0;
     qsizetype position = 0;      // 0-based; -1 BOF, rows EOF
 
@@ -100,6 +103,11 @@ struct Recordset::Data {
     QVector<bool> edited;
 
     QVariant& cell(qsizetype row, int column) { return cells[row * fields.size() + column]; }
+    // A cell as stored, from either form.
+    QVariant stored(qsizetype row, int column) const
+    {
+        return packed ? packed->value(row, column) : cells[row * fields.size() + column];
+    }
 };
 
 // A field of the current row: text (empty), number (0) or date (the zero date) when there is no row.
@@ -115,5 +123,7 @@ struct MemoryField {
     int size = 255;
 };
 Recordset memoryRows(const QList<MemoryField>& fields, const QList<QVariantList>& rows);
+// The same over rows held packed (one value a field, in the fields' order).
+Recordset memoryRows(const QList<MemoryField>& fields, PackedRows rows);
 
 }  // namespace vitalora

@@ -4,6 +4,7 @@
 #include "billing/registration_money.h"
 #include "data/conversions.h"
 #include "data/formatting.h"
+#include "data/packed_rows.h"
 #include "data/printer_codes.h"
 #include "data/queries.h"
 #include "data/settings_store.h"
@@ -132,15 +133,16 @@ QHash<QString, ReceiptServices> receiptServices(const SqlFragment& conditions)
     sql += QString::fromLatin1(kMovementFrom);
     sql += conditions;
     sql += QStringLiteral(") order by t.rectno, t.sno");
+    // Read row by row: a year's receipts have about a million lines.
     QHash<QString, ReceiptServices> byReceipt;
-    for (Recordset rs = openRecordset(sql); !rs.eof(); rs.moveNext()) {
+    forEachRow(sql, [&](const Recordset& rs) {
         ReceiptServices& entry = byReceipt[fieldText(rs, "rectno").trimmed().toUpper()];
         const QString service = fieldText(rs, "sname").trimmed();
         const QString department =
             fieldText(rs, "dtype").trimmed() == u"3" ? service : fieldText(rs, "dname").trimmed();
         addOnce(entry.departments, department);
         addOnce(entry.services, service);
-    }
+    });
     return byReceipt;
 }
 
@@ -320,7 +322,8 @@ std::optional<Recordset> collectionRows(const ReportRequest& r, ReportRunOptions
     sql += QString::fromLatin1(kMovementFrom);
     sql += conditions;
     sql += QStringLiteral(" order by p.bdate, p.rectno, p.paymode");
-    Recordset rs = openRecordset(sql);
+    // The receipts and the rows made of them held packed: a year is a quarter of a million receipts.
+    Recordset rs = openPackedRecordset(sql);
 
     const bool services = reportWidth(r, QStringLiteral("tserv")) > 0 || reportWidth(r, QStringLiteral("tservnew")) > 0;
     const QHash<QString, ReceiptServices> servicesByReceipt =
@@ -338,7 +341,7 @@ std::optional<Recordset> collectionRows(const ReportRequest& r, ReportRunOptions
     const bool withConcession = isTicked(r, "chkconc");
     QSet<QString> balanced;
     DailyCollectionSums sums;
-    QList<QVariantList> rows;
+    PackedRows rows(int(resultFields().size()));
     const QVariant none = QVariant(QMetaType::fromType<double>());
     for (qsizetype n = 0; !rs.eof(); rs.moveNext(), ++n) {
         QString message;
@@ -413,21 +416,21 @@ std::optional<Recordset> collectionRows(const ReportRequest& r, ReportRunOptions
                          kind,
                          cancelled ? none : beforeConc,
                          cancelled ? none : netAmount};
-        rows.append(row);
+        rows.appendRow(row);
         if (!cancelled)
             addSums(sums, fieldText(rs, "type").trimmed().toUpper(), kind,
                     fieldText(rs, "paymode").trimmed().toUpper(), raw, ptype);
     }
     if (sumsOut)
         *sumsOut = sums;
-    if (rows.isEmpty()) {
+    if (rows.rowCount() == 0) {
         msgBox(QStringLiteral("Sorry!!!!  No Data Found"));
         return std::nullopt;
     }
     setFooters(r, sums, options);
     setHeadings(r, options);
     options.group = QStringLiteral("ptype");
-    return memoryRows(resultFields(), rows);
+    return memoryRows(resultFields(), std::move(rows));
 }
 
 }  // namespace daily_collection_report

@@ -5,6 +5,7 @@
 
 #include "billing/registration_money.h"
 #include "data/conversions.h"
+#include "data/packed_rows.h"
 #include "data/queries.h"
 #include "data/record_writer.h"
 #include "data/sql_dialect_helpers.h"
@@ -328,35 +329,41 @@ SqlFragment opdRegisterSelection(const ReportRequest& r, const OpdTypeChoice& ty
 }
 
 // Empties TEMPOPDREG of this connection and fills it with the selected lines, numbered from 1;
-// the number of lines written.
+// the number of lines written. The selection is read row by row into the work table's rows, held
+// packed until the read ends (no statement may run while it reads), then written a few hundred at
+// a time: a year's register is never held as cells.
 int fillOpdRegister(const SqlFragment& selection)
 {
+    static const QStringList columns{QStringLiteral("sno"),  QStringLiteral("Pname"),    QStringLiteral("SEX"),
+                                     QStringLiteral("PATNO"), QStringLiteral("Pcode"),   QStringLiteral("UserName"),
+                                     QStringLiteral("CONS"),  QStringLiteral("VISITNO"), QStringLiteral("AMT"),
+                                     QStringLiteral("BDATE"), QStringLiteral("AGE")};
+    PackedRows lines(int(columns.size()));
+    int sno = 0;
+    forEachRow(selection, [&](const Recordset& rs) {
+        // A line without a visit number keeps none (it prints empty, not as a number).
+        const QVariant visit = rs.value(QStringLiteral("visitno"));
+        const QVariant when = rs.value(QStringLiteral("BDATE"));
+        lines.appendRow(std::initializer_list<QVariant>{
+            ++sno, nullToText(rs.value(QStringLiteral("PNAME"))), nullToText(rs.value(QStringLiteral("SEX"))),
+            nullToText(rs.value(QStringLiteral("PATNO"))), nullToText(rs.value(QStringLiteral("pcode"))),
+            nullToText(rs.value(QStringLiteral("username"))), nullToText(rs.value(QStringLiteral("CONSNAME"))),
+            isNull(visit) ? visit : QVariant(toNumber(visit)), toNumber(rs.value(QStringLiteral("BAMT"))),
+            isNull(when) ? when : QVariant(midnight(toDateValue(when))),
+            opdRegisterAge(toNumber(rs.value(QStringLiteral("AGE"))), toNumber(rs.value(QStringLiteral("MONS"))))});
+    });
+
     ensureTable(QStringLiteral("TEMPOPDREG"));
     Transaction transaction;
     executeQuery(SqlFragment(QStringLiteral("delete from TEMPOPDREG")));
     constexpr qsizetype kRowsPerWrite = 500;
     QList<RecordBuffer> rows;
     rows.reserve(kRowsPerWrite);
-    int sno = 0;
-    for (Recordset rs = openRecordset(selection); !rs.eof(); rs.moveNext()) {
+    for (qsizetype line = 0; line < lines.rowCount(); ++line) {
         RecordBuffer row;
-        addUpdateField(row, QStringLiteral("sno"), ++sno);
-        addUpdateField(row, QStringLiteral("Pname"), nullToText(rs.value(QStringLiteral("PNAME"))));
-        addUpdateField(row, QStringLiteral("SEX"), nullToText(rs.value(QStringLiteral("SEX"))));
-        addUpdateField(row, QStringLiteral("PATNO"), nullToText(rs.value(QStringLiteral("PATNO"))));
-        addUpdateField(row, QStringLiteral("Pcode"), nullToText(rs.value(QStringLiteral("pcode"))));
-        addUpdateField(row, QStringLiteral("UserName"), nullToText(rs.value(QStringLiteral("username"))));
-        addUpdateField(row, QStringLiteral("CONS"), nullToText(rs.value(QStringLiteral("CONSNAME"))));
-        // A line without a visit number keeps none (it prints empty, not as a number).
-        const QVariant visit = rs.value(QStringLiteral("visitno"));
-        addUpdateField(row, QStringLiteral("VISITNO"), isNull(visit) ? visit : QVariant(toNumber(visit)));
-        addUpdateField(row, QStringLiteral("AMT"), toNumber(rs.value(QStringLiteral("BAMT"))));
-        const QVariant when = rs.value(QStringLiteral("BDATE"));
-        addUpdateField(row, QStringLiteral("BDATE"), isNull(when) ? when : QVariant(midnight(toDateValue(when))));
-        addUpdateField(row, QStringLiteral("AGE"), opdRegisterAge(toNumber(rs.value(QStringLiteral("AGE"))),
-                                                                  toNumber(rs.value(QStringLiteral("MONS")))));
+        for (int c = 0; c < columns.size(); ++c)
+            addUpdateField(row, columns[c], lines.value(line, c));
         rows.append(std::move(row));
-        // Written as read, a few hundred at a time: a year's register is never held whole.
         if (rows.size() == kRowsPerWrite) {
             insertRecords(QStringLiteral("TEMPOPDREG"), rows);
             rows.clear();
@@ -404,7 +411,8 @@ ReportProcedure opdRegisterReport()
                                   ? QStringLiteral(" OPD  Register  from ") + from + QStringLiteral(" to ") + to
                                   : QStringLiteral(" OPD  Register of ") + type.name + QStringLiteral(" from ") + from +
                                         QStringLiteral(" to ") + to;
-        return openRecordset(SqlFragment(QStringLiteral("select * from TEMPOPDREG order by sno")));
+        // Held packed: a year's register is about a million lines.
+        return openPackedRecordset(SqlFragment(QStringLiteral("select * from TEMPOPDREG order by sno")));
     };
     return p;
 }

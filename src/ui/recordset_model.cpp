@@ -96,7 +96,7 @@ QVariant RecordsetModel::value(int row, int column) const
     if (isExtra(column))
         return extraValue(row, column);
     Recordset::Data* d = rs_->data();
-    return fromDbValue(d->cell(row, column), d->fields[column].colType);
+    return fromDbValue(d->stored(row, column), d->fields[column].colType);
 }
 
 QString RecordsetModel::text(int row, int column) const

@@ -1,0 +1,61 @@
+// The daily collection with balances and both service columns for a year of the generated
+// hospital (scale 1, about a quarter of a million receipts), against one raw query giving the same
+// rows, their receipts' bill lines and their registrations' payment sums, read through (counter
+// vs_raw). Arg 1 times the report's rows as the writer gets them, Arg 2 the same printed to a file
+// as a clerk's Print prints them; each run's peak resident memory is measured apart from the
+// hospital's (counters peak_rss_mb, run_peak_mb).
+
+#include "bench_database.h"
+#include "report_bench.h"
+
+#include "reports/daily_collection_report.h"
+
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+
+using namespace vitalora;
+
+namespace daily_collection_year_bench {
+
+void BM_DailyCollectionYear(benchmark::State& state)
+{
+    bench::GeneratedHospital& h =
+        bench::generatedHospital(QStringLiteral("collection year"), 1.0, bench::paymentsAsReceiptsOfTheirLines);
+    const QDate from = h.figures.firstDay;
+    const QDate to = h.figures.lastDay;
+    const bool raw = state.range(0) == 0;
+    const bool printed = state.range(0) == 2;
+    state.SetLabel((h.db.engine() + (raw       ? QStringLiteral(" one raw query")
+                                     : printed ? QStringLiteral(" daily collection printed to a file")
+                                               : QStringLiteral(" daily collection")))
+                       .toStdString());
+    const bool sqlite = h.db.engine() == u"sqlite";
+    const QVariantMap inputs{{"Option1", true}, {"Combo1", "BOTH"}, {"reqtime", "False"}, {"trcp", true},
+                             {"trfd", true},    {"tcrn", true},     {"showbal", true},    {"tserv", "20"},
+                             {"tservnew", "20"}, {"tamt", "13"},    {"trcptno", "10"}};
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("collection.txt"));
+    if (printed)
+        bench::installPrinterFile(file);
+    bench::ResidentPeak peak;
+    bench::timeAgainstPlainQuery(
+        state,
+        [&] {
+            const auto query = [&] { return bench::rawDailyCollectionRows(from, to, sqlite, true); };
+            return raw ? peak.of(query) : query();
+        },
+        [&] {
+            return peak.of([&] {
+                return printed ? bench::reportPrintedRows(dailyCollectionReport(), from, to, inputs)
+                               : bench::reportRowCount(dailyCollectionReport(), from, to, inputs);
+            });
+        },
+        "receipts");
+    peak.setCounters(state);
+    if (printed)
+        state.counters["file_mb"] = double(QFileInfo(file).size()) / 1e6;
+}
+BENCHMARK(BM_DailyCollectionYear)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->Iterations(2);
+
+}  // namespace daily_collection_year_bench

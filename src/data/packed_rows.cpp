@@ -1,0 +1,238 @@
+#include "data/packed_rows.h"
+
+#include <QDataStream>
+#include <QDateTime>
+#include <QIODevice>
+#include <QTimeZone>
+
+#include <cstring>
+
+namespace vitalora {
+
+namespace {
+
+enum Tag : char {
+    Null,
+    NullText,    // a text that is null (QString()), not a null value
+    Int,
+    LongLong,
+    Double,
+    Bool,
+    Latin1Text,
+    Utf16Text,
+    Bytes,
+    Date,
+    Time,
+    LocalDateTime,
+    UtcDateTime,
+    Streamed,    // any other type, through QDataStream
+};
+
+template <typename T>
+void put(QByteArray& out, T value)
+{
+    out.append(reinterpret_cast<const char*>(&value), sizeof value);
+}
+
+template <typename T>
+T take(const char*& at)
+{
+    T value;
+    std::memcpy(&value, at, sizeof value);
+    at += sizeof value;
+    return value;
+}
+
+void putLength(QByteArray& out, qsizetype length)
+{
+    auto n = quint64(length);
+    while (n >= 0x80) {
+        out.append(char(n | 0x80));
+        n >>= 7;
+    }
+    out.append(char(n));
+}
+
+qsizetype takeLength(const char*& at)
+{
+    quint64 n = 0;
+    for (int shift = 0;; shift += 7) {
+        const auto byte = quint8(*at++);
+        n |= quint64(byte & 0x7f) << shift;
+        if (!(byte & 0x80))
+            return qsizetype(n);
+    }
+}
+
+bool fitsLatin1(const QString& text)
+{
+    for (const QChar c : text)
+        if (c.unicode() > 0xff)
+            return false;
+    return true;
+}
+
+void putText(QByteArray& out, const QString& text)
+{
+    if (text.isNull()) {
+        out.append(NullText);
+    } else if (fitsLatin1(text)) {
+        out.append(Latin1Text);
+        putLength(out, text.size());
+        out.append(text.toLatin1());
+    } else {
+        out.append(Utf16Text);
+        putLength(out, text.size());
+        out.append(reinterpret_cast<const char*>(text.utf16()), text.size() * qsizetype(sizeof(char16_t)));
+    }
+}
+
+void putStreamed(QByteArray& out, const QVariant& value)
+{
+    QByteArray streamed;
+    {
+        QDataStream stream(&streamed, QIODevice::WriteOnly);
+        stream << value;
+    }
+    out.append(Streamed);
+    putLength(out, streamed.size());
+    out.append(streamed);
+}
+
+// The cell at `at`, and `at` moved past it; skip: only moved.
+QVariant readCell(const char*& at, bool skip)
+{
+    const Tag tag = Tag(*at++);
+    switch (tag) {
+    case Null:
+        return {};
+    case NullText:
+        return skip ? QVariant() : QVariant(QString());
+    case Int:
+        return take<qint32>(at);
+    case LongLong:
+        return take<qint64>(at);
+    case Double:
+        return take<double>(at);
+    case Bool:
+        return bool(take<char>(at));
+    case Latin1Text:
+    case Utf16Text:
+    case Bytes:
+    case Streamed: {
+        const qsizetype length = takeLength(at);
+        const char* begin = at;
+        at += tag == Utf16Text ? length * qsizetype(sizeof(char16_t)) : length;
+        if (skip)
+            return {};
+        if (tag == Latin1Text)
+            return QString::fromLatin1(begin, length);
+        if (tag == Utf16Text)
+            return QString(reinterpret_cast<const QChar*>(begin), length);
+        if (tag == Bytes)
+            return QByteArray(begin, length);
+        QByteArray bytes = QByteArray::fromRawData(begin, length);
+        QDataStream stream(bytes);
+        QVariant value;
+        stream >> value;
+        return value;
+    }
+    case Date:
+        return QDate::fromJulianDay(take<qint64>(at));
+    case Time:
+        return QTime::fromMSecsSinceStartOfDay(take<qint32>(at));
+    case LocalDateTime:
+    case UtcDateTime: {
+        const QDate day = QDate::fromJulianDay(take<qint64>(at));
+        const QTime time = QTime::fromMSecsSinceStartOfDay(take<qint32>(at));
+        if (skip)
+            return {};
+        return tag == UtcDateTime ? QDateTime(day, time, QTimeZone::utc()) : QDateTime(day, time);
+    }
+    }
+    return {};
+}
+
+}  // namespace
+
+void PackedRows::add(const QVariant& value)
+{
+    if (value.isNull()) {
+        bytes_.append(Null);
+        return;
+    }
+    switch (value.typeId()) {
+    case QMetaType::QString:
+        putText(bytes_, *static_cast<const QString*>(value.constData()));
+        return;
+    case QMetaType::Int:
+        bytes_.append(Int);
+        put<qint32>(bytes_, value.toInt());
+        return;
+    case QMetaType::LongLong:
+        bytes_.append(LongLong);
+        put<qint64>(bytes_, value.toLongLong());
+        return;
+    case QMetaType::Double:
+        bytes_.append(Double);
+        put<double>(bytes_, value.toDouble());
+        return;
+    case QMetaType::Bool:
+        bytes_.append(Bool);
+        put<char>(bytes_, value.toBool() ? 1 : 0);
+        return;
+    case QMetaType::QByteArray: {
+        const QByteArray bytes = value.toByteArray();
+        bytes_.append(Bytes);
+        putLength(bytes_, bytes.size());
+        bytes_.append(bytes);
+        return;
+    }
+    case QMetaType::QDate:
+        if (const QDate d = value.toDate(); d.isValid()) {
+            bytes_.append(Date);
+            put<qint64>(bytes_, d.toJulianDay());
+            return;
+        }
+        break;
+    case QMetaType::QTime:
+        if (const QTime t = value.toTime(); t.isValid()) {
+            bytes_.append(Time);
+            put<qint32>(bytes_, t.msecsSinceStartOfDay());
+            return;
+        }
+        break;
+    case QMetaType::QDateTime: {
+        const QDateTime dt = value.toDateTime();
+        const Qt::TimeSpec spec = dt.timeSpec();
+        if (dt.isValid() && (spec == Qt::LocalTime || spec == Qt::UTC)) {
+            bytes_.append(spec == Qt::UTC ? UtcDateTime : LocalDateTime);
+            put<qint64>(bytes_, dt.date().toJulianDay());
+            put<qint32>(bytes_, dt.time().msecsSinceStartOfDay());
+            return;
+        }
+        break;
+    }
+    default:
+        break;
+    }
+    putStreamed(bytes_, value);
+}
+
+QVariant PackedRows::value(qsizetype row, int column) const
+{
+    const char* const base = bytes_.constData();
+    if (row != cachedRow_) {
+        cellStart_.resize(std::size_t(columns_));
+        const char* at = base + rowStart_[std::size_t(row)];
+        for (int c = 0; c < columns_; ++c) {
+            cellStart_[std::size_t(c)] = at - base;
+            readCell(at, true);
+        }
+        cachedRow_ = row;
+    }
+    const char* at = base + cellStart_[std::size_t(column)];
+    return readCell(at, false);
+}
+
+}  // namespace vitalora
