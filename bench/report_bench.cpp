@@ -38,11 +38,18 @@ qint64 countThroughWorkTable(const QString& table, const QString& columns, const
     QSqlDatabase db = dbConnection().database();
     QSqlQuery q(db);
     q.setForwardOnly(true);
+    // Statements without values run unprepared: PostgreSQL prepares no table definition.
     const auto run = [&q](const QString& sql, const QVariantList& bound = {}) {
-        q.prepare(sql);
-        for (const QVariant& v : bound)
-            q.addBindValue(v);
-        if (!q.exec())
+        bool done = false;
+        if (bound.isEmpty()) {
+            done = q.exec(sql);
+        } else {
+            q.prepare(sql);
+            for (const QVariant& v : bound)
+                q.addBindValue(v);
+            done = q.exec();
+        }
+        if (!done)
             qFatal("%s: %s", qPrintable(sql.left(200)), qPrintable(q.lastError().text()));
     };
     run(QStringLiteral("create temporary table if not exists %1 (%2)").arg(table, columns));
