@@ -19,6 +19,7 @@
 #include "opd/opd_billing_form.h"
 
 #include <QSqlError>
+#include <QTableWidget>
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <benchmark/benchmark.h>
@@ -171,7 +172,10 @@ public:
         OtherHospitalLink link;
         if (!savebill(bill, link).saved)
             qFatal("the bill was not saved");
-        patno = bill.patno.trimmed();
+        patno = lookupField(QStringLiteral("typ"), QStringLiteral("G"), QStringLiteral("BILLS"), QStringLiteral("patno"))
+                    .trimmed();
+        if (patno.isEmpty())
+            qFatal("the saved bill has no registration");
     }
     bench::BenchDatabase db;
     QString patno;
@@ -188,13 +192,13 @@ qint64 rawSavedBill(const QString& patno)
          QStringLiteral("select t.*, c.name, c.code, (select max(m.lcode) from MAPLAB m where m.acode = t.icode) "
                         "from BILLTR t left join CONSMAST c on c.code = t.cons where t.patno = ? order by t.PSNO"),
          {patno});
-    while (q.next())
-        for (int i = 0; i < q.record().count(); ++i)
+    for (const int fields = q.record().count(); q.next();)
+        for (int i = 0; i < fields; ++i)
             values += q.value(i).isValid() ? 1 : 0;
     exec(q, QStringLiteral("select b.*, p.* from BILLS b left join PATIENT p on p.code = b.pcode where b.patno = ?"),
          {patno});
-    while (q.next())
-        for (int i = 0; i < q.record().count(); ++i)
+    for (const int fields = q.record().count(); q.next();)
+        for (int i = 0; i < fields; ++i)
             values += q.value(i).isValid() ? 1 : 0;
     return values;
 }
@@ -219,8 +223,10 @@ WindowTimes openWindow(const QString& patno)
         form.load();
         t.statements = count.statements;
     }
-    benchmark::DoNotOptimize(form.fg1);
     const auto loaded = std::chrono::steady_clock::now();
+    if (!patno.isEmpty() && (!form.fg1->item(0, opd_col::Service) ||
+                             form.fg1->item(0, opd_col::Service)->text().trimmed() != serviceCode(0)))
+        qFatal("the saved bill did not load");
     t.window = std::chrono::duration<double>(made - start).count();
     t.load = std::chrono::duration<double>(loaded - made).count();
     return t;
