@@ -1,6 +1,6 @@
 // A year's admission register on the generated hospital (scale 1: a 200-bed hospital's year),
 // against one plain query of the same rows: each admission of the year with its patient, panel,
-// case type and both doctors, read through. The register adds each admission's latest room. The
+// case type, both doctors and its latest room with the room's category, read through. The
 // generated bill lines carry no rooms, so the first two lines of every admission are made room
 // lines (the second a transfer) in rooms added to the room master. The counter vs_raw is the
 // register's time over the raw query's.
@@ -44,10 +44,12 @@ qint64 rawAdmissionRows(const QDate& from, const QDate& to, bool sqlite)
         QStringLiteral(
             "select b.patno, b.pcode, b.status, b.typ, b.mlcno, b.admission, b.cancreason, b.disdate, b.source, "
             "b.policyno, p.name, p.age, p.mons, p.days, p.sex, p.addr1, p.addr2, p.phone1, p.phone2, p.mobile, p.fpre, "
-            "p.nation, p.mail, p.city, p.gname, pl.name, pl.code, s.name, c1.name, c2.name "
+            "p.nation, p.mail, p.city, p.gname, pl.name, pl.code, s.name, c1.name, c2.name, rm.name, rt.name "
             "from BILLS b left join PATIENT p on p.code = b.pcode left join SURGERYTYP s on s.code = b.casetype "
             "left join PANEL pl on pl.code = b.panel left join CONSMAST c1 on c1.code = b.cons "
             "left join CONSMAST c2 on c2.code = b.consinch "
+            "left join ROOMMAST rm on rm.code = (select r.icode from BILLTR r where r.patno = b.patno and "
+            "r.icode = r.power order by r.fromdate desc limit 1) left join RTYPE rt on rt.code = rm.rtype "
             "where b.typ in ('I', 'C') and b.admission >= ? and b.admission < ? order by b.admission"),
         from, to, sqlite);
 }

@@ -2,6 +2,10 @@
 // bill, patient, lines and receipt rows in one transaction), against the raw inserts of the same
 // rows in one transaction. Each round starts from an empty bill table (reset outside the timing).
 // The engine is the one BenchDatabase picks (PostgreSQL under tools/pg-test-server, else SQLite).
+// Then the OPD bill window: opened on the saved 50-line bill, against the raw reads of the same
+// bill (its lines with their consultants' names and lab codes, its bill row with the patient), and
+// opened for a new bill, against the same statements it runs replayed alone. Each window's time is
+// split into its widgets made (ms_window) and its loading (ms_load, with its statements counted).
 
 #include "bench_database.h"
 
@@ -10,11 +14,17 @@
 #include "data/register_all.h"
 #include "data/schema_upgrade.h"
 #include "data/transaction.h"
+#include "data/ui_ports.h"
 #include "opd/opd_billing.h"
+#include "opd/opd_billing_form.h"
 
 #include <QSqlError>
+#include <QTableWidget>
 #include <QSqlQuery>
+#include <QSqlRecord>
 #include <benchmark/benchmark.h>
+
+#include <chrono>
 
 using namespace vitalora;
 
@@ -134,6 +144,179 @@ void BM_SaveOpdBill(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * kLines);
 }
 BENCHMARK(BM_SaveOpdBill)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->MinTime(2.0)->UseRealTime();
+
+// The window's question of the patient kind answered "G" (a walk-in), as the cashier does.
+class WalkInOpener : public FormOpener {
+public:
+    bool isBuilt(const QString&) const override { return true; }
+    QVariantMap open(const QString& formName, const QVariantMap&, bool) override
+    {
+        if (formName == u"getpattype")
+            return {{QStringLiteral("pttype"), QStringLiteral("G")}};
+        return {};
+    }
+};
+
+// A database holding one saved 50-line bill, the window's answers and dialogs quiet.
+class SavedBillDatabase {
+public:
+    SavedBillDatabase()
+    {
+        registerAll();
+        fillDatabase();
+        app().currentUser = QStringLiteral("CASH1");
+        app().currentRole = QStringLiteral("USER");
+        bench::installQuietDialogs();
+        installFormOpener(std::make_unique<WalkInOpener>());
+        OpdBill bill = newBill();
+        OtherHospitalLink link;
+        if (!savebill(bill, link).saved)
+            qFatal("the bill was not saved");
+        patno = lookupField(QStringLiteral("typ"), QStringLiteral("G"), QStringLiteral("BILLS"), QStringLiteral("patno"))
+                    .trimmed();
+        if (patno.isEmpty())
+            qFatal("the saved bill has no registration");
+    }
+    bench::BenchDatabase db;
+    QString patno;
+};
+
+// The saved bill read raw: its lines with the consultants' names and lab codes, its bill row with
+// the patient, every value read.
+qint64 rawSavedBill(const QString& patno)
+{
+    QSqlQuery q(dbConnection().database());
+    q.setForwardOnly(true);
+    qint64 values = 0;
+    exec(q,
+         QStringLiteral("select t.*, c.name, c.code, (select max(m.lcode) from MAPLAB m where m.acode = t.icode) "
+                        "from BILLTR t left join CONSMAST c on c.code = t.cons where t.patno = ? order by t.PSNO"),
+         {patno});
+    for (const int fields = q.record().count(); q.next();)
+        for (int i = 0; i < fields; ++i)
+            values += q.value(i).isValid() ? 1 : 0;
+    exec(q, QStringLiteral("select b.*, p.* from BILLS b left join PATIENT p on p.code = b.pcode where b.patno = ?"),
+         {patno});
+    for (const int fields = q.record().count(); q.next();)
+        for (int i = 0; i < fields; ++i)
+            values += q.value(i).isValid() ? 1 : 0;
+    return values;
+}
+
+struct WindowTimes {
+    double window = 0;   // seconds: the widgets made
+    double load = 0;     // seconds: the bill loaded into them
+    int statements = 0;
+};
+
+// The window made, then loaded on the saved bill (patno given) or for a new bill.
+WindowTimes openWindow(const QString& patno)
+{
+    WindowTimes t;
+    const auto start = std::chrono::steady_clock::now();
+    acctformopd form;
+    const auto made = std::chrono::steady_clock::now();
+    form.oldentry = !patno.isEmpty();
+    form.patno = patno;
+    {
+        bench::StatementCount count;
+        form.load();
+        t.statements = count.statements;
+    }
+    const auto loaded = std::chrono::steady_clock::now();
+    if (!patno.isEmpty() && (!form.fg1->item(0, opd_col::Service) ||
+                             form.fg1->item(0, opd_col::Service)->text().trimmed() != serviceCode(0)))
+        qFatal("the saved bill did not load");
+    t.window = std::chrono::duration<double>(made - start).count();
+    t.load = std::chrono::duration<double>(loaded - made).count();
+    return t;
+}
+
+void setWindowCounters(benchmark::State& state, const WindowTimes& sum, int statements, double rawSeconds)
+{
+    const double n = double(state.iterations());
+    state.counters["ms_window"] = sum.window * 1000 / n;
+    state.counters["ms_load"] = sum.load * 1000 / n;
+    state.counters["statements"] = statements;
+    if (rawSeconds > 0) {
+        state.counters["vs_raw"] = (sum.window + sum.load) / n / rawSeconds;
+        state.counters["load_vs_raw"] = sum.load / n / rawSeconds;
+    }
+}
+
+void BM_OpenSavedOpdBill(benchmark::State& state)
+{
+    SavedBillDatabase d;
+    const bool raw = state.range(0) == 0;
+    state.SetLabel((d.db.engine() + (raw ? QStringLiteral(" raw reads of the bill")
+                                         : QStringLiteral(" the bill window on a saved 50-line bill")))
+                       .toStdString());
+    double rawSeconds = 0;
+    if (!raw) {
+        rawSavedBill(d.patno);
+        for (int i = 0; i < 5; ++i)
+            rawSeconds += bench::secondsOf([&] { rawSavedBill(d.patno); }) / 5;
+        openWindow(d.patno);   // the column lists a first select reads once
+    }
+    WindowTimes sum;
+    int statements = 0;
+    for (auto _ : state) {
+        if (raw) {
+            benchmark::DoNotOptimize(rawSavedBill(d.patno));
+            continue;
+        }
+        const WindowTimes t = openWindow(d.patno);
+        sum.window += t.window;
+        sum.load += t.load;
+        statements = t.statements;
+    }
+    if (!raw)
+        setWindowCounters(state, sum, statements, rawSeconds);
+}
+BENCHMARK(BM_OpenSavedOpdBill)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->MinTime(1.0);
+
+// The statements a new bill's window runs, replayed alone through the shared connection: selects
+// read through, others executed.
+void replay(const QList<SqlFragment>& statements)
+{
+    for (const SqlFragment& sql : statements) {
+        if (sql.text.trimmed().startsWith(QStringLiteral("select"), Qt::CaseInsensitive)) {
+            for (Recordset rs = openRecordset(sql); !rs.eof(); rs.moveNext()) {
+            }
+        } else {
+            executeQuery(sql);
+        }
+    }
+}
+
+void BM_NewOpdBillWindow(benchmark::State& state)
+{
+    SavedBillDatabase d;
+    state.SetLabel((d.db.engine() + QStringLiteral(" the bill window for a new bill")).toStdString());
+    openWindow(QString());   // the column lists a first select reads once
+    QList<SqlFragment> statements;
+    {
+        acctformopd form;
+        dbConnection().setStatementWatcher([&](const SqlFragment& sql) { statements.append(sql); });
+        form.load();
+        dbConnection().setStatementWatcher({});
+    }
+    replay(statements);
+    double rawSeconds = 0;
+    for (int i = 0; i < 5; ++i)
+        rawSeconds += bench::secondsOf([&] { replay(statements); }) / 5;
+    WindowTimes sum;
+    int count = 0;
+    for (auto _ : state) {
+        const WindowTimes t = openWindow(QString());
+        sum.window += t.window;
+        sum.load += t.load;
+        count = t.statements;
+    }
+    setWindowCounters(state, sum, count, rawSeconds);
+    state.counters["ms_statements_alone"] = rawSeconds * 1000;
+}
+BENCHMARK(BM_NewOpdBillWindow)->Unit(benchmark::kMillisecond)->MinTime(1.0);
 
 }  // namespace opd_bill_save_bench
 // Measured on the shared 8-core machine (debug build, other work running): SQLite 9.96 ms a bill

@@ -1,9 +1,10 @@
 // The room category wise price list of every department on the generated hospital (scale 1: the
 // masters of a 200-bed hospital, 1,500 services in 30 departments and 5 room types), each service
 // given a rate for every room type, against one plain query of the same rates: the services of the
-// departments with their room-type rates, read through. The list adds the department headings, one
-// work-table row per service with a column per room type, and reads the table back in heading
-// order. The counter vs_raw is the list's time over the raw query's.
+// departments with their department and speciality names and their room-type rates, written into a
+// work table by one statement and read back in heading order, as the list's layout prints from its
+// work table. The list adds the department headings and turns each service's rates into one row
+// with a column per room type. The counter vs_raw is the list's time over the raw query's.
 
 #include "bench_database.h"
 #include "hospital_data.h"
@@ -13,7 +14,6 @@
 #include "data/queries.h"
 #include "reports/price_list_reports.h"
 
-#include <QSqlQuery>
 #include <benchmark/benchmark.h>
 
 using namespace vitalora;
@@ -42,21 +42,20 @@ QStringList allDepartments()
 qint64 rawRates(const QStringList& departments)
 {
     QStringList marks;
-    for (qsizetype i = 0; i < departments.size(); ++i)
+    QVariantList values;
+    for (const QString& code : departments) {
         marks.append(QStringLiteral("?"));
-    QSqlQuery q(dbConnection().database());
-    q.setForwardOnly(true);
-    q.prepare(QStringLiteral("select s.code, s.name, s.rate, s.grp, d.name, w.RCODE, w.RATE from SERVICE s "
-                             "left join DMAST d on d.code = s.grp left join SRTWISE w on w.ICODE = s.code "
-                             "where s.grp in (") +
-              marks.join(u',') + QStringLiteral(") order by s.code"));
-    for (const QString& code : departments)
-        q.addBindValue(code);
-    q.exec();
-    qint64 rows = 0;
-    while (q.next())
-        ++rows;
-    return rows;
+        values.append(code);
+    }
+    return bench::countThroughWorkTable(
+        QStringLiteral("bench_rate_rows"),
+        QStringLiteral("code varchar(30), name varchar(150), rate float, grp varchar(30), dname varchar(150), "
+                       "splname varchar(150), rcode varchar(30), rtrate float"),
+        QStringLiteral("select s.code, s.name, s.rate, s.grp, d.name, sp.name, w.RCODE, w.RATE from SERVICE s "
+                       "left join DMAST d on d.code = s.grp left join SPLMAST sp on sp.code = s.SPL "
+                       "left join SRTWISE w on w.ICODE = s.code where s.grp in (") +
+            marks.join(u',') + QStringLiteral(")"),
+        values, QStringLiteral("dname, code"));
 }
 
 qint64 priceListRows(const QStringList& departments)

@@ -1,8 +1,9 @@
 // The PRO report of one month on the generated hospital (scale 0.1: about five weeks at a 200-bed
 // hospital's daily volume, each registration under its lines' first consultant), every department
-// chosen and every consultant attached to one or both of two PROs, against one grouped query of the same bills' net amounts by department, read through. The
-// report also files each bill under its PRO, writes its work table and reads it back in order. The
-// counter vs_raw is the report's time over the grouped query's.
+// chosen and every consultant attached to one or both of two PROs, against one grouped query of the
+// same bills' net amounts by department written into a work table by one statement and read back
+// in order, as the report's layout prints from its work table. The report also files each bill
+// under its PRO. The counter vs_raw is the report's time over the grouped query's.
 
 #include "bench_database.h"
 #include "hospital_data.h"
@@ -44,13 +45,16 @@ QStringList departmentCodes()
 
 qint64 groupedRows(const QDate& from, const QDate& to, bool sqlite)
 {
-    return bench::countPeriodRows(
+    return bench::countThroughWorkTable(
+        QStringLiteral("bench_pro_rows"),
+        QStringLiteral("patno varchar(30), pcode varchar(30), cons varchar(30), panel varchar(30), bdate timestamp, "
+                       "grp varchar(30), amt float"),
         QStringLiteral("select b.patno, b.pcode, b.cons, b.panel, b.bdate, s.grp, "
                        "sum(t.amt * (100 - coalesce(t.consp, 0)) / 100) from BILLS b "
                        "inner join BILLTR t on t.patno = b.patno inner join SERVICE s on s.code = t.icode "
                        "where b.bdate >= ? and b.bdate < ? and b.cons in (select cons from PROTR) "
                        "group by b.patno, b.pcode, b.cons, b.panel, b.bdate, s.grp"),
-        from, to, sqlite);
+        bench::periodValues(from, to, sqlite), QStringLiteral("patno"));
 }
 
 qint64 reportRows(const QDate& from, const QDate& to, const QStringList& departments)

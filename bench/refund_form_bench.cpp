@@ -1,8 +1,10 @@
 // The refund window opened on a registration of 400 payments and 900 bill lines inside the
 // generated hospital: the window made and loaded, the registration typed and left (its six-line
 // money statement: provisional bill amount, payments, refunds, credit notes and the balance),
-// against the raw sums of the same rows (one SUM over the lines, one over the payments grouped by
-// kind) through Qt SQL. The counter vs_raw is the ratio. The hospital's scale is
+// against the raw reads of the same rows (the registration's bill row, one SUM over the lines, one
+// over the payments grouped by kind) through Qt SQL. The counter vs_raw is the ratio; ms_window is the part spent making and
+// loading the window's widgets, ms_registration (and registration_vs_raw) the registration's
+// statement read and shown, with its statements counted. The hospital's scale is
 // VITALORA_BENCH_SCALE (default 0.2); SQLite builds of it are kept in the build folder's
 // bench-cache. The engine is the one BenchDatabase picks.
 
@@ -115,20 +117,36 @@ void BM_RefundFormOpen(benchmark::State& state)
     Hospital& h = hospital();
     state.SetLabel(h.server.engine().toStdString());
     double seconds = 0;
+    double windowSeconds = 0;
+    qint64 statements = 0;
     for (auto _ : state) {
         const auto start = std::chrono::steady_clock::now();
         formrefpay form;
         form.ipopd = QString();
         form.Form_Load();
-        form.tpatno->setText(kRegistration);
-        form.tpatno_Validate();
+        const auto built = std::chrono::steady_clock::now();
+        {
+            bench::StatementCount count;
+            form.tpatno->setText(kRegistration);
+            form.tpatno_Validate();
+            statements = count.statements;
+        }
         benchmark::DoNotOptimize(form.lblbal);
-        seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        const auto done = std::chrono::steady_clock::now();
+        seconds += std::chrono::duration<double>(done - start).count();
+        windowSeconds += std::chrono::duration<double>(built - start).count();
     }
     const double ms = seconds * 1000 / double(state.iterations());
+    const double windowMs = windowSeconds * 1000 / double(state.iterations());
     state.counters["ms_per_open"] = ms;
-    if (rawMilliseconds > 0)
+    // The window's widgets made and loaded, apart from the registration's statement read into it.
+    state.counters["ms_window"] = windowMs;
+    state.counters["ms_registration"] = ms - windowMs;
+    state.counters["statements"] = double(statements);
+    if (rawMilliseconds > 0) {
         state.counters["vs_raw"] = ms / rawMilliseconds;
+        state.counters["registration_vs_raw"] = (ms - windowMs) / rawMilliseconds;
+    }
 }
 
 void exec(QSqlQuery& q, const QString& sql)
@@ -148,6 +166,9 @@ void BM_RawSums(benchmark::State& state)
     for (auto _ : state) {
         const auto start = std::chrono::steady_clock::now();
         double total = 0;
+        exec(q, QStringLiteral("select * from BILLS where patno = ?"));
+        while (q.next())
+            benchmark::DoNotOptimize(q.value(0));
         exec(q, QStringLiteral("select sum(amt), sum(amt * consp / 100) from BILLTR where patno = ?"));
         while (q.next())
             total += q.value(0).toDouble() - q.value(1).toDouble();

@@ -9,17 +9,27 @@
 
 #include <QFile>
 
+#include <QSqlError>
 #include <QSqlQuery>
+#include <QSqlRecord>
 
 namespace vitalora::bench {
+
+QVariantList periodValues(const QDate& from, const QDate& to, bool sqlite)
+{
+    QVariantList values;
+    for (const QDateTime& v : {from.startOfDay(), to.addDays(1).startOfDay()})
+        values.append(sqlite ? QVariant(v.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"))) : QVariant(v));
+    return values;
+}
 
 qint64 countPeriodRows(const QString& sql, const QDate& from, const QDate& to, bool sqlite)
 {
     QSqlQuery q(dbConnection().database());
     q.setForwardOnly(true);
     q.prepare(sql);
-    for (const QDateTime& v : {from.startOfDay(), to.addDays(1).startOfDay()})
-        q.addBindValue(sqlite ? QVariant(v.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"))) : QVariant(v));
+    for (const QVariant& v : periodValues(from, to, sqlite))
+        q.addBindValue(v);
     q.exec();
     qint64 rows = 0;
     while (q.next())
@@ -47,6 +57,42 @@ qint64 rawDailyCollectionRows(const QDate& from, const QDate& to, bool sqlite, b
                            " left join service s on t.icode = s.code left join dmast d on s.grp = d.code"
                            " where p.bdate >= ? and p.bdate < ? order by p.bdate, p.rectno, p.paymode"),
         from, to, sqlite);
+}
+
+qint64 countThroughWorkTable(const QString& table, const QString& columns, const QString& select,
+                             const QVariantList& values, const QString& orderBy)
+{
+    QSqlDatabase db = dbConnection().database();
+    QSqlQuery q(db);
+    q.setForwardOnly(true);
+    // Statements without values run unprepared: PostgreSQL prepares no table definition.
+    const auto run = [&q](const QString& sql, const QVariantList& bound = {}) {
+        bool done = false;
+        if (bound.isEmpty()) {
+            done = q.exec(sql);
+        } else {
+            q.prepare(sql);
+            for (const QVariant& v : bound)
+                q.addBindValue(v);
+            done = q.exec();
+        }
+        if (!done)
+            qFatal("%s: %s", qPrintable(sql.left(200)), qPrintable(q.lastError().text()));
+    };
+    run(QStringLiteral("create temporary table if not exists %1 (%2)").arg(table, columns));
+    db.transaction();
+    run(QStringLiteral("delete from ") + table);
+    run(QStringLiteral("insert into ") + table + u' ' + select, values);
+    db.commit();
+    run(QStringLiteral("select * from ") + table + QStringLiteral(" order by ") + orderBy);
+    const int fields = q.record().count();
+    qint64 rows = 0;
+    while (q.next()) {
+        for (int i = 0; i < fields; ++i)
+            benchmark::DoNotOptimize(q.value(i));
+        ++rows;
+    }
+    return rows;
 }
 
 qint64 reportRowCount(const ReportProcedure& procedure, const QDate& from, const QDate& to, const QVariantMap& inputs)

@@ -6,6 +6,7 @@
 
 #include <QDate>
 #include <QString>
+#include <QVariantList>
 #include <QVariantMap>
 #include <benchmark/benchmark.h>
 #include <functional>
@@ -24,6 +25,15 @@ void paymentsAsReceiptsOfTheirLines();
 // services and departments, read through; withSums: beside each receipt its registration's payment
 // sums (paymentSumsJoin), as the balances need them.
 qint64 rawDailyCollectionRows(const QDate& from, const QDate& to, bool sqlite, bool withSums = false);
+
+// The period's two values as countPeriodRows binds them.
+QVariantList periodValues(const QDate& from, const QDate& to, bool sqlite);
+
+// What a report whose layout prints from a work table must do at the least: the rows of the plain
+// select (its values bound in order) written by one statement into the connection's temporary
+// table of the columns given, then read back, every value, in the order given. Gives the rows.
+qint64 countThroughWorkTable(const QString& table, const QString& columns, const QString& select,
+                             const QVariantList& values, const QString& orderBy);
 
 // The rows a report definition gives for the period (fdate, tdate) and further inputs.
 qint64 reportRowCount(const ReportProcedure& procedure, const QDate& from, const QDate& to,

@@ -177,16 +177,20 @@ void BM_SaveVoucher200Lines(benchmark::State& state)
     Hospital& h = hospital();
     state.SetLabel(h.server.engine().toStdString());
     double seconds = 0;
+    int statements = 0;
     for (auto _ : state) {
         const QString code = QStringLiteral("BV%1").arg(++voucherCount, 6, 10, QLatin1Char('0'));
         QList<voucher> lines = benchVoucher(code);
+        bench::StatementCount count;
         const auto start = std::chrono::steady_clock::now();
         if (!saveVoucher(lines, {}, {}, {}, QStringLiteral("CLIENT")))
             qFatal("the bench voucher was not posted");
         seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        statements = count.statements;
     }
     const double ms = seconds * 1000 / double(state.iterations());
     state.counters["ms_per_voucher"] = ms;
+    state.counters["statements"] = statements;
     if (rawMilliseconds > 0)
         state.counters["vs_raw"] = ms / rawMilliseconds;
 }

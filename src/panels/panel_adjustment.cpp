@@ -11,9 +11,11 @@
 #include "data/number_series.h"
 #include "data/queries.h"
 #include "data/record_writer.h"
+#include "data/sql_dialect_helpers.h"
 #include "data/text_utils.h"
 #include "data/transaction.h"
 
+#include <QSet>
 #include <cmath>
 
 namespace vitalora {
@@ -34,33 +36,6 @@ SqlFragment panelBillCondition(const QString& panel, const QDate& from, const QD
     return condition;
 }
 
-// Fills the bill's figures from its first BILLS row and the one payment sum.
-bool fillBillFigures(PanelBillRow& row)
-{
-    Recordset rs = openRecordset(SqlFragment(QStringLiteral("select BILLS.billno, BILLS.amt, BILLS.pcode, BILLS.typ, "
-                                                            "PATIENT.name, BILLS.bdate from BILLS left join PATIENT on "
-                                                            "PATIENT.code = BILLS.pcode where BILLS.patno = ?"),
-                                             {row.patno.trimmed()}));
-    if (rs.eof())
-        return false;
-    row.billno = nullToText(rs.value(0));
-    row.amt = roundHalfEven(toNumber(rs.value(1)), 2);
-    if (row.pcode.trimmed().isEmpty())
-        row.pcode = nullToText(rs.value(2));
-    if (row.typ.trimmed().isEmpty())
-        row.typ = nullToText(rs.value(3));
-    row.name = rs.value(4).isNull() ? nullToText(rs.value(2)) : nullToText(rs.value(4));
-    // The bill keeps its own date; the credit rows carry the adjustment's.
-    row.billDate = toDateValue(rs.value(5), QDateTime());
-    const QDateTime all = openUpperBound();
-    row.paid = roundHalfEven(sumPaymentsBefore(row.patno, QStringLiteral("PAYMENT"), all), 2);
-    row.credit = roundHalfEven(sumPaymentsBefore(row.patno, QStringLiteral("CREDIT"), all), 2);
-    row.refund = roundHalfEven(sumPaymentsBefore(row.patno, QStringLiteral("REFUND"), all), 2);
-    row.debit = roundHalfEven(sumPaymentsBefore(row.patno, QStringLiteral("DEBIT"), all), 2);
-    row.balance = panelBillBalance(row.amt, row.paid, row.credit, row.refund, row.debit);
-    return true;
-}
-
 // The row's payments, credits, refunds and debit notes of any date from the selection, each in
 // paise, and its balance over its amount.
 void setSettlements(PanelBillRow& row, const SelectionMoney& money)
@@ -73,9 +48,10 @@ void setSettlements(PanelBillRow& row, const SelectionMoney& money)
     row.balance = panelBillBalance(row.amt, row.paid, row.credit, row.refund, row.debit);
 }
 
-// fillBillFigures for every row whose registration the condition on BILLS picks, in a fixed number
-// of statements; a row without a bill keeps its figures.
-void fillBillFiguresOfEach(QList<PanelBillRow>& rows, const SqlFragment& registrations)
+// The bill's figures (its BILLS row, its patient's name and the payment sums) for every row whose
+// registration the condition on BILLS picks, in a fixed number of statements; a row without a
+// bill keeps its figures. Gives the registrations that have a bill, trimmed and in upper case.
+QSet<QString> fillBillFiguresOfEach(QList<PanelBillRow>& rows, const SqlFragment& registrations)
 {
     struct Bill {
         QString billno, pcode, typ, name;
@@ -108,17 +84,32 @@ void fillBillFiguresOfEach(QList<PanelBillRow>& rows, const SqlFragment& registr
         row.billDate = bill->billDate;
         setSettlements(row, money);
     }
+    const QList<QString> keys = bills.keys();
+    return QSet<QString>(keys.cbegin(), keys.cend());
 }
 
-PanelBillRow adjustedBill(const QString& patno)
+// The bills of the marked rows as they stand now, after any adjustment that another workstation
+// saved, keyed by the registration trimmed and in upper case; a registration without a bill is
+// left out. A fixed number of statements for any number of rows.
+QHash<QString, PanelBillRow> adjustedBills(const QList<PanelBillRow>& rows)
 {
-    PanelBillRow row;
-    row.patno = patno;
-    if (!fillBillFigures(row))
-        throw Error(err::StatementFailed, QStringLiteral("There is no bill of ") + patno.trimmed() +
-                                              QStringLiteral("; nothing has been saved."),
-                    QStringLiteral("savePanelAdjustment"));
-    return row;
+    QList<PanelBillRow> bills;
+    QStringList registrations;
+    for (const PanelBillRow& r : rows) {
+        if (!r.marked || r.patno.trimmed().isEmpty())
+            continue;
+        PanelBillRow bill;
+        bill.patno = r.patno.trimmed();
+        bills.append(bill);
+        registrations.append(bill.patno);
+    }
+    const QSet<QString> billed =
+        fillBillFiguresOfEach(bills, sqlInList(registrations, false, true, QStringLiteral("BILLS.patno")));
+    QHash<QString, PanelBillRow> byRegistration;
+    for (const PanelBillRow& bill : bills)
+        if (const QString key = bill.patno.toUpper(); billed.contains(key))
+            byRegistration.insert(key, bill);
+    return byRegistration;
 }
 
 QString adjustmentNumberAfter(Connection& c)
@@ -257,11 +248,18 @@ QString savePanelAdjustment(PanelAdjustment& a)
 
     PanelAdjustment saved = a;
     saved.bno = bno;
+    // The balances as they stand now, after any adjustment that another workstation saved; each
+    // credit written lowers its bill's balance for a later row of the same bill.
+    QHash<QString, PanelBillRow> bills = adjustedBills(a.rows);
     for (const PanelBillRow& r : a.rows) {
         if (!r.marked || r.patno.trimmed().isEmpty())
             continue;
-        // The balance as it stands now, after any adjustment that another workstation saved.
-        const PanelBillRow now = adjustedBill(r.patno);
+        const auto bill = bills.find(r.patno.trimmed().toUpper());
+        if (bill == bills.end())
+            throw Error(err::StatementFailed, QStringLiteral("There is no bill of ") + r.patno.trimmed() +
+                                                  QStringLiteral("; nothing has been saved."),
+                        QStringLiteral("savePanelAdjustment"));
+        PanelBillRow& now = bill.value();
         if (amountInPaise(r.share) > amountInPaise(now.balance) &&
             !a.overBalanceAccepted.contains(r.patno.trimmed(), Qt::CaseInsensitive))
             throw Error(err::StatementFailed,
@@ -270,6 +268,8 @@ QString savePanelAdjustment(PanelAdjustment& a)
                             QStringLiteral(" left. Nothing has been saved."),
                         QStringLiteral("savePanelAdjustment"));
         writeAdjustmentCredit(saved, r, c);
+        now.credit = roundHalfEven(now.credit + roundHalfEven(r.share, 2), 2);
+        now.balance = panelBillBalance(now.amt, now.paid, now.credit, now.refund, now.debit);
     }
     save.commit();
     a.bno = bno;

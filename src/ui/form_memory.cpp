@@ -18,6 +18,7 @@
 #include <QRadioButton>
 #include <QTableView>
 #include <cmath>
+#include <optional>
 
 namespace vitalora {
 
@@ -194,6 +195,22 @@ QString formMemoName(const QWidget* form)
     return formName;
 }
 
+// The stored rows of the form's controls read in one query, the first row of each name, keyed by
+// the name in capitals (the database compares names without regard to case); none when the read
+// failed (logged under the context).
+std::optional<QHash<QString, QString>> storedRowsOf(const QWidget* form, const QString& context)
+{
+    std::optional<QHash<QString, QString>> stored;
+    loggedStep(context, [&] {
+        QHash<QString, QString> rows;
+        for (const auto& [name, value] : readTagRowsStartingWith(formMemoName(form) + QLatin1Char('_')))
+            if (!rows.contains(name.toUpper()))
+                rows.insert(name.toUpper(), value);
+        stored = std::move(rows);
+    });
+    return stored;
+}
+
 }  // namespace
 
 QString tagMemoName(const QWidget* form, const QWidget* control)
@@ -224,6 +241,9 @@ void loadTagMemo(QWidget* form, const QString& namePrefix, bool restoreChoices)
     if (!form)
         return;
     const QString context = QStringLiteral("Error in Load tag");
+    const std::optional<QHash<QString, QString>> stored = storedRowsOf(form, context);
+    if (!stored)
+        return;
     const bool filtered = !namePrefix.trimmed().isEmpty();
     for (QWidget* control : form->findChildren<QWidget*>()) {
         if (filtered && control->objectName().left(namePrefix.size()).compare(namePrefix, Qt::CaseInsensitive) != 0)
@@ -231,11 +251,9 @@ void loadTagMemo(QWidget* form, const QString& namePrefix, bool restoreChoices)
         const Kind kind = kindOf(control, form);
         if (kind == Kind::None || ((kind == Kind::Check || kind == Kind::Option) && !restoreChoices))
             continue;
-        const QString name = tagMemoName(form, control);
-        std::optional<QString> value;
-        loggedStep(context, [&] { value = readTagValue(name); });
-        if (value)
-            loggedStep(context, [&] { restore(control, kind, *value); });
+        const auto it = stored->constFind(tagMemoName(form, control).toUpper());
+        if (it != stored->cend())
+            loggedStep(context, [&] { restore(control, kind, *it); });
     }
 }
 
@@ -244,12 +262,7 @@ void loadControlsFromTagMemo(QWidget* form, const QString& namePrefix)
     if (!form)
         return;
     const QString context = QStringLiteral("Error in Load tag");
-    QHash<QString, QString> stored;
-    loggedStep(context, [&] {
-        for (const auto& [name, value] : readTagRowsStartingWith(formMemoName(form) + QLatin1Char('_')))
-            if (!stored.contains(name))
-                stored.insert(name, value);
-    });
+    const QHash<QString, QString> stored = storedRowsOf(form, context).value_or(QHash<QString, QString>());
     const bool filtered = !namePrefix.trimmed().isEmpty();
     for (QWidget* control : form->findChildren<QWidget*>()) {
         if (filtered && control->objectName().left(namePrefix.size()).compare(namePrefix, Qt::CaseInsensitive) != 0)
@@ -257,7 +270,7 @@ void loadControlsFromTagMemo(QWidget* form, const QString& namePrefix)
         const Kind kind = kindOf(control, form);
         if (kind == Kind::None)
             continue;
-        const auto it = stored.constFind(tagMemoName(form, control));
+        const auto it = stored.constFind(tagMemoName(form, control).toUpper());
         if (it != stored.cend())
             loggedStep(context, [&] { restore(control, kind, *it, true); });
     }

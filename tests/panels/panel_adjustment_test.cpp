@@ -11,6 +11,7 @@
 #include "data/queries.h"
 #include "panels/panel_adjustment.h"
 
+#include <QScopeGuard>
 #include <QTextStream>
 
 namespace vitalora::test {
@@ -256,6 +257,50 @@ TEST_F(PanelAdjustmentTest, AShareAboveTheBalanceFoundAtSaveNeedsTheUsersYes)
                          .value(QStringLiteral("OP02"))
                          .balance,
                      -400);
+}
+
+TEST_F(PanelAdjustmentTest, TheSaveChecksTheMarkedBillsInOneReadWhateverTheirNumber)
+{
+    executeQuery(SqlFragment(QStringLiteral("insert into PANEL (code, Name) values ('P1', 'Star Health')")));
+    int next = 0;
+    // The statements of a save of that many new bills that read the bills or sum their payments by
+    // registration (each credit's own writing, its numbers and its bill's paid column, comes apart).
+    const auto readsOfSave = [&](int bills) {
+        QHash<QString, double> shares;
+        for (int i = 0; i < bills; ++i) {
+            const QString patno = QStringLiteral("OPN%1").arg(++next, 2, 10, QLatin1Char('0'));
+            addPanelBill(patno, QStringLiteral("O"), QStringLiteral("P1"), 1000, marchAt(2, 10));
+            addReceipt(QStringLiteral("R") + patno, patno, QStringLiteral("PA"), 100);
+            shares.insert(patno, 900);
+        }
+        PanelAdjustment a = adjustment(shares);
+        int reads = 0;
+        dbConnection().setStatementWatcher([&](const SqlFragment& q) {
+            const QString text = q.text.simplified().toLower();
+            if (text.startsWith(u"select") &&
+                ((text.contains(u"from bills") && !text.contains(u"targlinkno")) || text.contains(u"group by patno")))
+                ++reads;
+        });
+        const auto unwatch = qScopeGuard([] { dbConnection().setStatementWatcher({}); });
+        savePanelAdjustment(a);
+        return reads;
+    };
+    const int two = readsOfSave(2);
+    EXPECT_EQ(readsOfSave(6), two);
+    const auto bills = byPatno(panelBills(QStringLiteral("P1"), QDate(2024, 3, 1), QDate(2024, 3, 3)));
+    ASSERT_EQ(bills.size(), 8);
+    for (const PanelBillRow& bill : bills)
+        EXPECT_DOUBLE_EQ(bill.balance, 0) << bill.patno.toStdString();
+
+    // A marked registration whose bill has gone saves nothing.
+    PanelAdjustment gone = adjustment({});
+    PanelBillRow missing;
+    missing.patno = QStringLiteral("OPGONE");
+    missing.marked = true;
+    missing.share = 10;
+    gone.rows.append(missing);
+    EXPECT_EQ(errorNumberOf([&] { savePanelAdjustment(gone); }), 1122);
+    EXPECT_EQ(rows("PAYADJUST"), 2);
 }
 
 TEST_F(PanelAdjustmentTest, DeletingPutsTheBalancesBackAndIsForManagersAndAdminsOnly)

@@ -5,6 +5,7 @@
 #include "support/test_database.h"
 
 #include "data/app_state.h"
+#include "data/connection.h"
 #include "data/queries.h"
 #include "ui/form_memory.h"
 #include "ui/tag_memo.h"
@@ -108,7 +109,11 @@ TEST_F(FormMemoryTest, ValuesComeBackWhenTheFormIsOpenedAgain)
     EXPECT_EQ(readTagValue(QStringLiteral("frmdcr_dtFrom")).value_or(QString()), u"2024-03-05 00:00:00");
 
     Form f;
+    int reads = 0;
+    dbConnection().setStatementWatcher([&](const SqlFragment&) { ++reads; });
     loadTagMemo(&f.widget, {}, true);
+    dbConnection().setStatementWatcher({});
+    EXPECT_EQ(reads, 1) << "the form's rows are read together, not one control at a time";
     EXPECT_EQ(f.tamt->text(), u"O'Brien");
     EXPECT_EQ(f.txtFrom->text(), u" 12 ") << "restored untrimmed";
     EXPECT_EQ(f.Combo1->currentText(), u"Credit");
@@ -118,6 +123,12 @@ TEST_F(FormMemoryTest, ValuesComeBackWhenTheFormIsOpenedAgain)
     EXPECT_FALSE(f.Option_0->isChecked());
     EXPECT_EQ(f.dtFrom->date(), QDate(2024, 3, 5));
     EXPECT_EQ(f.zevName->text(), u"");
+
+    // Names compare as the database compares them, without regard to case.
+    rememberTagValue(QStringLiteral("FRMDCR_TAMT"), QStringLiteral("typed elsewhere"));
+    Form again;
+    loadTagMemo(&again.widget, {}, true);
+    EXPECT_EQ(again.tamt->text(), u"typed elsewhere");
 
     // Saving again keeps one row per control.
     saveTagMemo(&f.widget);
