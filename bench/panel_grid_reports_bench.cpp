@@ -44,9 +44,9 @@ qint64 groupedRevenueRows(const QDate& from, const QDate& to, bool sqlite)
               part.arg(day(QStringLiteral("b.disdate")), QStringLiteral("b.disdate"),
                        QStringLiteral("b.discharge = 'Y' and b.typ = 'I'")) +
               QStringLiteral(" order by 1, 2"));
-    for (int i = 0; i < 2; ++i)
-        for (const QDateTime& v : {from.startOfDay(), to.addDays(1).startOfDay()})
-            q.addBindValue(sqlite ? QVariant(v.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"))) : QVariant(v));
+    for (int part = 0; part < 2; ++part)
+        for (const QVariant& v : bench::periodValues(from, to, sqlite))
+            q.addBindValue(v);
     q.exec();
     qint64 rows = 0;
     while (q.next())
