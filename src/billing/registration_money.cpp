@@ -131,12 +131,14 @@ void SelectionMoney::Data::readLines(const SqlFragment& registrations, Connectio
             withOpenStay.append(rs.value(QStringLiteral("patno")));
     }
     // The open stays themselves and the room lines (icode = power), the stay context, of the
-    // registrations with an open stay, in fromdate order (none when no registration has one).
+    // registrations with an open stay, in fromdate order (none when no registration has one). Both
+    // kinds have power set, so the lines are sought through the room lines' index.
     const SqlFragment stays =
         SqlFragment(QStringLiteral("select ") + QString::fromLatin1(kProvisionalLineColumns) +
                     QStringLiteral(", icode, todate, case when icode = power then 1 else 0 end as roomline, case when ") +
                     openStay + QStringLiteral(" then 1 else 0 end as openstay from BILLTR where")) +
-        sqlInList(withOpenStay, true, true, QStringLiteral("patno")) + QStringLiteral(" and (icode = power or ") +
+        sqlInList(withOpenStay, true, true, QStringLiteral("patno")) +
+        QStringLiteral(" and power is not null and (icode = power or ") +
         openStay + QStringLiteral(") order by patno, fromdate");
     for (Recordset rs = openPackedRecordset(stays, connection); !rs.eof(); rs.moveNext()) {
         const auto bill = bills.find(registrationKey(rs.value(QStringLiteral("patno"))));

@@ -198,7 +198,7 @@ QList<RoomLine> readRoomLines(const QString& patno)
 {
     QList<RoomLine> lines;
     Recordset rs = openRecordset(SqlFragment(QStringLiteral("select ") + QString::fromLatin1(kRoomLineColumns) +
-                                                 QStringLiteral(" from billtr where patno = ? and icode = power "
+                                                 QStringLiteral(" from billtr where patno = ? and power is not null and icode = power "
                                                                 "order by fromdate"),
                                              {patno.trimmed()}));
     for (; !rs.eof(); rs.moveNext())
@@ -211,7 +211,7 @@ QHash<QString, QList<RoomLine>> readRoomLinesOfEach(const SqlFragment& registrat
     QHash<QString, QList<RoomLine>> lines;
     Recordset rs = openRecordset(SqlFragment(QStringLiteral("select patno, ") + QString::fromLatin1(kRoomLineColumns) +
                                              QStringLiteral(" from billtr where patno in ")) +
-                                 registrations + QStringLiteral(" and icode = power order by fromdate"));
+                                 registrations + QStringLiteral(" and power is not null and icode = power order by fromdate"));
     for (; !rs.eof(); rs.moveNext())
         lines[nullToText(rs.value(QStringLiteral("patno"))).trimmed().toUpper()].append(roomLineOf(rs));
     return lines;

@@ -61,7 +61,7 @@ SqlFragment vacantRoomCondition(const QString& patno, const QDateTime& onDate)
 QString lastRoomExpression(const QString& patnoColumn)
 {
     return QStringLiteral("(select r.icode from billtr r where r.patno = ") + patnoColumn +
-           QStringLiteral(" and r.icode = r.power order by r.fromdate desc limit 1)");
+           QStringLiteral(" and r.power is not null and r.icode = r.power order by r.fromdate desc limit 1)");
 }
 
 SqlFragment openAdmissionCondition()

@@ -90,7 +90,7 @@ QList<StayRow> stayRows(const ReportPeriod& period, const QList<RoomTypeColumn>&
                                    "where")) +
         inPatients(QStringLiteral("b.")) + discharged(QStringLiteral("b.")) + QStringLiteral(" and") +
         periodCondition(QStringLiteral("b.disdate"), period) +
-        QStringLiteral(" and t.icode = t.power order by t.patno, t.fromdate");
+        QStringLiteral(" and t.power is not null and t.icode = t.power order by t.patno, t.fromdate");
     logReportQuery(sql);
     const SelectionMoney money(inPatients(QString()) + discharged(QString()) + QStringLiteral(" and") +
                                    periodCondition(QStringLiteral("disdate"), period),

@@ -296,6 +296,14 @@ TEST_F(QueryPlansTest, DayWindowsLinesPaymentsCodeLookupsAndNumberRangesUseTheir
         {SqlFragment(QStringLiteral("select patno from BILLS where typ = ? order by patno desc limit 1"),
                      {QStringLiteral("I")}),
          {"BILLS", "BILLS", QStringLiteral("BILLS_typ_Patno")}},
+        // the admitted patients, and a registration's room lines, as the deposit and balance lists read them
+        {SqlFragment(QStringLiteral("select patno from BILLS where typ = ? and (discharge is null or discharge <> ?)"),
+                     {QStringLiteral("I"), QStringLiteral("Y")}),
+         {"BILLS", "BILLS", QStringLiteral("BILLS_typ_discharge")}},
+        {SqlFragment(QStringLiteral("select icode, fromdate from BILLTR where Patno = ? and power is not null and "
+                                    "icode = power"),
+                     {ipd}),
+         {"BILLTR", "BILLTR", QStringLiteral("BILLTR_Patno_power")}},
         {SqlFragment(QStringLiteral("select typ, bdate from BILLS where Patno = ?"), {ipd}),
          {"BILLS", "BILLS", keyIndex(QStringLiteral("BILLS"))}},
         {SqlFragment(QStringLiteral("select name, grp from SERVICE where code = ?"), {service}),

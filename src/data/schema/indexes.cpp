@@ -23,6 +23,11 @@ void registerIndexes(SchemaRegistry& registry)
     index("BILLS", {"TARGLINKNO"});
     // The highest registration number of a kind (the IPD registration's skipped-number check).
     index("BILLS", {"typ", "Patno"});
+    // The admitted patients (kind I, the discharge flag not Y): the flag is read from the index.
+    index("BILLS", {"typ", "discharge"});
+    // The room lines of a registration (icode = power, power set): its last room, its open stays.
+    // Made before the next one, which SQLite then prefers for the other reads by registration.
+    index("BILLTR", {"Patno", "power"});
     // Bill lines of a registration (with the service: the daily OPD number's department), and the
     // line ids of the TRI series.
     index("BILLTR", {"Patno", "icode"});
