@@ -8,11 +8,13 @@
 
 #include <QAtomicInteger>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QSqlError>
 #include <QSqlField>
 #include <QSqlRecord>
+#include <QThread>
 #include <QTimeZone>
 
 #include <bit>
@@ -21,6 +23,12 @@
 namespace vitalora {
 
 namespace {
+
+// How long an SQLite statement waits for another program's write lock; SQLite's busy and locked
+// result codes.
+constexpr int kSqliteBusyTimeoutMs = 30000;
+constexpr int kSqliteBusy = 5;
+constexpr int kSqliteLocked = 6;
 
 // Whether a statement kept between runs already holds this value at a place: of one type, both
 // null or neither, and equal (a double to the bit, so that 0 and -0 stay apart).
@@ -202,7 +210,7 @@ void Connection::open(const QString& connectString, const QString& databaseType,
         db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name_);
         QString path = cs.value({"Database", "Data Source", "DBQ"});
         db.setDatabaseName(path);
-        db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=30000"));
+        db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1").arg(kSqliteBusyTimeoutMs));
         break;
     }
     case DbKind::Postgres: {
@@ -237,7 +245,19 @@ void Connection::open(const QString& connectString, const QString& databaseType,
     if (kind_ == DbKind::Sqlite) {
         if (const QString path = db.databaseName(); !path.isEmpty() && path != u":memory:")
             writeQueue_ = std::make_unique<WriteQueue>(QFileInfo(path).absoluteFilePath());
-        executeUtility(QStringLiteral("PRAGMA journal_mode=WAL"));
+        // A program that opens a file while another is switching its journal is refused at once,
+        // not made to wait as for a write: it waits here as long as for a write, then tries again.
+        QElapsedTimer waited;
+        waited.start();
+        for (;;) {
+            QSqlQuery journal(db);
+            if (journal.exec(QStringLiteral("PRAGMA journal_mode=WAL")))
+                break;
+            const int code = journal.lastError().nativeErrorCode().toInt() & 0xff;
+            if ((code != kSqliteBusy && code != kSqliteLocked) || waited.elapsed() > kSqliteBusyTimeoutMs)
+                throw makeDbError(journal.lastError(), kind_);
+            QThread::msleep(20);
+        }
         executeUtility(QStringLiteral("PRAGMA synchronous=NORMAL"));
     } else if (kind_ == DbKind::Postgres) {
         // The workstation's zone comes from the system, never from a user; it stands as a literal
