@@ -10,8 +10,6 @@
 
 #include "reports/daily_collection_report.h"
 
-#include <QFileInfo>
-#include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
 using namespace vitalora;
@@ -24,37 +22,14 @@ void BM_DailyCollectionYear(benchmark::State& state)
         bench::generatedHospital(QStringLiteral("collection year"), 1.0, bench::paymentsAsReceiptsOfTheirLines);
     const QDate from = h.figures.firstDay;
     const QDate to = h.figures.lastDay;
-    const bool raw = state.range(0) == 0;
-    const bool printed = state.range(0) == 2;
-    state.SetLabel((h.db.engine() + (raw       ? QStringLiteral(" one raw query")
-                                     : printed ? QStringLiteral(" daily collection printed to a file")
-                                               : QStringLiteral(" daily collection")))
-                       .toStdString());
     const bool sqlite = h.db.engine() == u"sqlite";
     const QVariantMap inputs{{"Option1", true}, {"Combo1", "BOTH"}, {"reqtime", "False"}, {"trcp", true},
                              {"trfd", true},    {"tcrn", true},     {"showbal", true},    {"tserv", "20"},
                              {"tservnew", "20"}, {"tamt", "13"},    {"trcptno", "10"}};
-    QTemporaryDir dir;
-    const QString file = dir.filePath(QStringLiteral("collection.txt"));
-    if (printed)
-        bench::installPrinterFile(file);
-    bench::ResidentPeak peak;
-    bench::timeAgainstPlainQuery(
-        state,
-        [&] {
-            const auto query = [&] { return bench::rawDailyCollectionRows(from, to, sqlite, true); };
-            return raw ? peak.of(query) : query();
-        },
-        [&] {
-            return peak.of([&] {
-                return printed ? bench::reportPrintedRows(dailyCollectionReport(), from, to, inputs)
-                               : bench::reportRowCount(dailyCollectionReport(), from, to, inputs);
-            });
-        },
-        "receipts");
-    peak.setCounters(state);
-    if (printed)
-        state.counters["file_mb"] = double(QFileInfo(file).size()) / 1e6;
+    bench::timeYearReport(
+        state, h.db.engine(), QStringLiteral("daily collection"),
+        [&] { return bench::rawDailyCollectionRows(from, to, sqlite, true); }, dailyCollectionReport(), from, to,
+        inputs, "receipts");
 }
 BENCHMARK(BM_DailyCollectionYear)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->Iterations(2);
 

@@ -11,9 +11,7 @@
 #include "data/queries.h"
 #include "reports/opd_register_forms.h"
 
-#include <QFileInfo>
 #include <QSqlQuery>
-#include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
 using namespace vitalora;
@@ -55,34 +53,11 @@ void BM_OpdRegisterYear(benchmark::State& state)
     bench::GeneratedHospital& h = registerHospital();
     const QDate from = h.figures.firstDay;
     const QDate to = h.figures.lastDay;
-    const bool raw = state.range(0) == 0;
-    const bool printed = state.range(0) == 2;
-    state.SetLabel((h.db.engine() + (raw       ? QStringLiteral(" one raw query")
-                                     : printed ? QStringLiteral(" OPD register printed to a file")
-                                               : QStringLiteral(" OPD register")))
-                       .toStdString());
     const bool sqlite = h.db.engine() == u"sqlite";
     const QVariantMap inputs{{"tdatefrom", from.startOfDay()}, {"tdateto", to.startOfDay()}, {"Check1", true}};
-    QTemporaryDir dir;
-    if (printed)
-        bench::installPrinterFile(dir.filePath(QStringLiteral("register.txt")));
-    bench::ResidentPeak peak;
-    bench::timeAgainstPlainQuery(
-        state,
-        [&] {
-            const auto query = [&] { return rawRegisterLines(from, to, sqlite); };
-            return raw ? peak.of(query) : query();
-        },
-        [&] {
-            return peak.of([&] {
-                return printed ? bench::reportPrintedRows(opdRegisterFormReport(), from, to, inputs)
-                               : bench::reportRowCount(opdRegisterFormReport(), from, to, inputs);
-            });
-        },
-        "lines");
-    peak.setCounters(state);
-    if (printed)
-        state.counters["file_mb"] = double(QFileInfo(dir.filePath(QStringLiteral("register.txt"))).size()) / 1e6;
+    bench::timeYearReport(state, h.db.engine(), QStringLiteral("OPD register"),
+                          [&] { return rawRegisterLines(from, to, sqlite); }, opdRegisterFormReport(), from, to, inputs,
+                          "lines");
     if (state.counters["lines"] <= 32767)
         state.SkipWithError("the register did not pass 32,767 lines");
 }

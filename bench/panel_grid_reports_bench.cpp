@@ -11,7 +11,6 @@
 #include "data/queries.h"
 #include "reports/panel_grid_reports.h"
 
-#include <QSqlQuery>
 #include <benchmark/benchmark.h>
 
 using namespace vitalora;
@@ -37,21 +36,13 @@ qint64 groupedRevenueRows(const QDate& from, const QDate& to, bool sqlite)
     const QString part = QStringLiteral(
         "select %1 as day1, b.panel, sum(t.amt * (100 - coalesce(t.consp, 0)) / 100) from BILLS b inner join BILLTR t "
         "on t.patno = b.patno where %2 >= ? and %2 < ? and %3 group by %1, b.panel");
-    QSqlQuery q(dbConnection().database());
-    q.setForwardOnly(true);
-    q.prepare(part.arg(day(QStringLiteral("t.bdate")), QStringLiteral("t.bdate"), QStringLiteral("b.typ in ('O', 'G')")) +
-              QStringLiteral(" union all ") +
-              part.arg(day(QStringLiteral("b.disdate")), QStringLiteral("b.disdate"),
-                       QStringLiteral("b.discharge = 'Y' and b.typ = 'I'")) +
-              QStringLiteral(" order by 1, 2"));
-    for (int part = 0; part < 2; ++part)
-        for (const QVariant& v : bench::periodValues(from, to, sqlite))
-            q.addBindValue(v);
-    q.exec();
-    qint64 rows = 0;
-    while (q.next())
-        ++rows;
-    return rows;
+    return bench::countPeriodRows(
+        part.arg(day(QStringLiteral("t.bdate")), QStringLiteral("t.bdate"), QStringLiteral("b.typ in ('O', 'G')")) +
+            QStringLiteral(" union all ") +
+            part.arg(day(QStringLiteral("b.disdate")), QStringLiteral("b.disdate"),
+                     QStringLiteral("b.discharge = 'Y' and b.typ = 'I'")) +
+            QStringLiteral(" order by 1, 2"),
+        from, to, sqlite, 2);
 }
 
 void BM_PanelRevenueMonth(benchmark::State& state)

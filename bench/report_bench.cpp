@@ -8,6 +8,8 @@
 #include "printing/report_runs.h"
 
 #include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
 
 #include <QSqlError>
 #include <QSqlQuery>
@@ -23,13 +25,14 @@ QVariantList periodValues(const QDate& from, const QDate& to, bool sqlite)
     return values;
 }
 
-qint64 countPeriodRows(const QString& sql, const QDate& from, const QDate& to, bool sqlite)
+qint64 countPeriodRows(const QString& sql, const QDate& from, const QDate& to, bool sqlite, int periods)
 {
     QSqlQuery q(dbConnection().database());
     q.setForwardOnly(true);
     q.prepare(sql);
-    for (const QVariant& v : periodValues(from, to, sqlite))
-        q.addBindValue(v);
+    for (int i = 0; i < periods; ++i)
+        for (const QVariant& v : periodValues(from, to, sqlite))
+            q.addBindValue(v);
     q.exec();
     qint64 rows = 0;
     while (q.next())
@@ -155,6 +158,35 @@ void ResidentPeak::setCounters(benchmark::State& state) const
 {
     state.counters["peak_rss_mb"] = peakMb_;
     state.counters["run_peak_mb"] = addedMb_;
+}
+
+void timeYearReport(benchmark::State& state, const QString& engine, const QString& name,
+                    const std::function<qint64()>& plain, const ReportProcedure& procedure, const QDate& from,
+                    const QDate& to, const QVariantMap& inputs, const char* rowsCounter)
+{
+    const bool raw = state.range(0) == 0;
+    const bool printed = state.range(0) == 2;
+    state.SetLabel((engine + (raw       ? QStringLiteral(" one raw query")
+                              : printed ? u' ' + name + QStringLiteral(" printed to a file")
+                                        : u' ' + name))
+                       .toStdString());
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("report.txt"));
+    if (printed)
+        installPrinterFile(file);
+    ResidentPeak peak;
+    timeAgainstPlainQuery(
+        state, [&] { return raw ? peak.of(plain) : plain(); },
+        [&] {
+            return peak.of([&] {
+                return printed ? reportPrintedRows(procedure, from, to, inputs)
+                               : reportRowCount(procedure, from, to, inputs);
+            });
+        },
+        rowsCounter);
+    peak.setCounters(state);
+    if (printed)
+        state.counters["file_mb"] = double(QFileInfo(file).size()) / 1e6;
 }
 
 QString paymentSumsJoin(const QString& alias, const QString& registrations)

@@ -14,8 +14,9 @@
 namespace vitalora::bench {
 
 // The rows of a plain query whose two values are the period's first moment and the day after its
-// last (as date-time text on SQLite), read through without their values.
-qint64 countPeriodRows(const QString& sql, const QDate& from, const QDate& to, bool sqlite);
+// last (as date-time text on SQLite), read through without their values; periods: the two values
+// stand that many times, one pair after another (the parts of a union).
+qint64 countPeriodRows(const QString& sql, const QDate& from, const QDate& to, bool sqlite, int periods = 1);
 
 // The hospital of the collection benchmarks: the generated receipts carry no kind and the lines no
 // receipt, so each payment becomes a receipt (PA) and each line is paid by its registration's first
@@ -62,6 +63,14 @@ private:
 // run go into the counter rowsCounter.
 void timeAgainstPlainQuery(benchmark::State& state, const std::function<qint64()>& plain,
                            const std::function<qint64()>& report, const char* rowsCounter);
+
+// A year's report against its plain query, each run's peak resident memory measured apart from the
+// hospital's: state.range(0) 0 times the plain query, 1 the report's rows as the writer gets them, 2
+// the report printed to a file as a clerk's Print prints it (its size in the counter file_mb). The
+// label reads "<engine> <name>" with " printed to a file" for 2.
+void timeYearReport(benchmark::State& state, const QString& engine, const QString& name,
+                    const std::function<qint64()>& plain, const ReportProcedure& procedure, const QDate& from,
+                    const QDate& to, const QVariantMap& inputs, const char* rowsCounter);
 
 // A join of the live payments, credit notes, refunds and debit notes summed by registration, as
 // "alias.paid", "alias.credit", "alias.refund" and "alias.debit", for the registrations that the
