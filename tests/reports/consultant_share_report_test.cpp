@@ -265,6 +265,13 @@ TEST_F(ConsultantShareReportTest, TheCutLookupFollowsItsPrecedenceWhateverWasAsk
         {"then credit: 35 from the department", "K7", "S1", 2, 2, 1000, true, 0, "", "", "", 35, -1},
     };
     ConsultantCutCache shared;   // one run asks them all, in this order
+    // A run that reads every consultant's rows first (one spelled as a picker may give it) asks no
+    // table again and gets the same answers.
+    ConsultantCutCache preloaded;
+    preloaded.readConsultants({QStringLiteral("D2"), QStringLiteral("K1"), QStringLiteral("K2"), QStringLiteral("K3"),
+                               QStringLiteral("K4"), QStringLiteral("K5"), QStringLiteral("K6"), QStringLiteral("k7 "),
+                               QStringLiteral("K8")});
+    const int preloadReads = preloaded.reads();
     for (const Case& c : cases) {
         ConsultantCutQuestion q;
         q.consultantCode = QString::fromLatin1(c.cons);
@@ -282,7 +289,11 @@ TEST_F(ConsultantShareReportTest, TheCutLookupFollowsItsPrecedenceWhateverWasAsk
         EXPECT_DOUBLE_EQ(additional, c.additionalShare) << c.what;
         ConsultantCutCache fresh;
         EXPECT_DOUBLE_EQ(getConsultantCut(fresh, q), c.expected) << c.what << " (asked first)";
+        double preloadedAdditional = -1;
+        EXPECT_DOUBLE_EQ(getConsultantCut(preloaded, q, &preloadedAdditional), c.expected) << c.what << " (read first)";
+        EXPECT_DOUBLE_EQ(preloadedAdditional, c.additionalShare) << c.what << " (read first)";
     }
+    EXPECT_EQ(preloaded.reads(), preloadReads) << "every row was read before the questions";
     const int reads = shared.reads();
     ConsultantCutQuestion again;
     again.consultantCode = QStringLiteral("k7 ");
