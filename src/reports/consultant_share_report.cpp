@@ -104,18 +104,16 @@ public:
     explicit RunCutRows(ConsultantCutCache& cache) : cache_(cache) {}
     const ConsultantCutRows& of(const ConsultantCutQuestion& q)
     {
-        QHash<QString, ConsultantCutRows>& byService = rows_[q.consultantCode];
-        const QString key =
-            q.roomType.isEmpty() ? q.serviceCode : q.serviceCode + QLatin1Char('\x1f') + q.roomType;
-        auto it = byService.constFind(key);
+        QHash<QString, ConsultantCutRows>& byService = rows_[q.consultantCode][q.roomType];
+        auto it = byService.constFind(q.serviceCode);
         if (it == byService.constEnd())
-            it = byService.insert(key, cache_.rows(q));
+            it = byService.insert(q.serviceCode, cache_.rows(q));
         return *it;
     }
 
 private:
     ConsultantCutCache& cache_;
-    QHash<QString, QHash<QString, ConsultantCutRows>> rows_;
+    QHash<QString, QHash<QString, QHash<QString, ConsultantCutRows>>> rows_;   // consultant, room type, service
 };
 
 // The share of one line (and the percentage asked for with the variable formula).
@@ -471,7 +469,14 @@ QStringList widenByUnits(const QStringList& consultants)
 
 void ShareCollections::addConultantPatno(const QString& patno, QString& CONS, const QString&)
 {
+    if (lastPair_.same(patno, CONS)) {   // recorded by the last call
+        CONS = lastPair_.folded;
+        return;
+    }
+    const QString given = CONS;
     CONS = CONS.trimmed().toUpper();
+    lastPair_.remember(patno, given, -1);
+    lastPair_.folded = CONS;
     const QString pair = CONS + QLatin1Char('\x1f') + patno.trimmed().toUpper();
     if (pairIndex_.contains(pair))
         return;
@@ -508,6 +513,18 @@ T& keptItem(QList<T>& items, QHash<QString, int>& index, const QString& key, Mak
     return items[at];
 }
 
+// The same, for the two texts of last's call (the key made of them) found again without a key.
+template <typename T, typename Key, typename Make>
+T& keptItem(QList<T>& items, QHash<QString, int>& index, auto& last, const QString& a, const QString& b, Key key,
+            Make make)
+{
+    if (!last.same(a, b)) {
+        T& item = keptItem(items, index, key(), make);
+        last.remember(a, b, int(&item - items.data()));
+    }
+    return items[last.at];
+}
+
 }  // namespace
 
 void ShareCollections::repaddinCollSummarizedCut(const QString& ConsCode, const QString& consUnit,
@@ -515,7 +532,8 @@ void ShareCollections::repaddinCollSummarizedCut(const QString& ConsCode, const 
                                                  double ipdcutpanel, double ipdcutcashnuset, const QString&)
 {
     clsDocShareSumm& summary = keptItem(
-        summaries_, summaryIndex_, ConsCode.trimmed().toUpper() + QLatin1Char('\x1f') + consUnit.trimmed().toUpper(),
+        summaries_, summaryIndex_, lastSummary_, ConsCode, consUnit,
+        [&] { return ConsCode.trimmed().toUpper() + QLatin1Char('\x1f') + consUnit.trimmed().toUpper(); },
         [&] {
             clsDocShareSumm item;
             item.ConsCode = ConsCode;
@@ -528,7 +546,8 @@ void ShareCollections::repaddinCollSummarizedCut(const QString& ConsCode, const 
     summary.panelipd += ipdcutpanel;
 
     clsZqPatient& patient = keptItem(
-        patientCuts_, patientCutIndex_, patno.trimmed().toUpper() + QLatin1Char('\x1f') + ConsCode.trimmed().toUpper(),
+        patientCuts_, patientCutIndex_, lastPatientCut_, patno, ConsCode,
+        [&] { return patno.trimmed().toUpper() + QLatin1Char('\x1f') + ConsCode.trimmed().toUpper(); },
         [&] {
             clsZqPatient item;
             item.patno = patno;

@@ -304,6 +304,30 @@ TEST_F(ConsultantShareReportTest, TheCutLookupFollowsItsPrecedenceWhateverWasAsk
     EXPECT_EQ(shared.reads(), reads) << "a consultant's rows are read once a run";
 }
 
+TEST_F(ConsultantShareReportTest, TheCollectionsKeepOneItemPerKeyWhetherACallRepeatsTheLastOrNot)
+{
+    // The same pair again at once, again in other blanks and case, and again after another pair.
+    const std::array<std::pair<const char*, const char*>, 6> calls{
+        {{"P1", "d1"}, {"P1", "d1"}, {"p1 ", "D1"}, {"P2", "D1"}, {"P1", "d1"}, {"P1", "D2"}}};
+    ShareCollections k;
+    for (const auto& [patno, cons] : calls) {
+        QString code = QString::fromLatin1(cons);
+        k.addConultantPatno(QString::fromLatin1(patno), code);
+        EXPECT_EQ(code, QString::fromLatin1(cons).toUpper());
+        k.repaddinCollSummarizedCut(QString::fromLatin1(cons), QString::fromLatin1(cons), QString::fromLatin1(patno), 10,
+                                    0, 0, 0);
+    }
+    EXPECT_EQ(k.consultants(), QStringList({QStringLiteral("D1"), QStringLiteral("D2")}));
+    EXPECT_EQ(k.patientsOf(QStringLiteral("D1")).size(), 2);
+    ASSERT_EQ(k.consultantSummaries().size(), 2);
+    EXPECT_DOUBLE_EQ(k.consultantSummaries()[0].cashopd, 50);
+    EXPECT_DOUBLE_EQ(k.consultantSummaries()[1].cashopd, 10);
+    ASSERT_EQ(k.collectionConsPatWiseCut().size(), 3);
+    EXPECT_DOUBLE_EQ(k.collectionConsPatWiseCut()[0].Billamt, 40) << "P1 of D1, whatever its spelling";
+    EXPECT_DOUBLE_EQ(k.collectionConsPatWiseCut()[1].Billamt, 10);
+    EXPECT_DOUBLE_EQ(k.collectionConsPatWiseCut()[2].Billamt, 10);
+}
+
 TEST_F(ConsultantShareReportTest, TheRowsCountLiveLinesAndLivePaymentsAndGroupLikeIpdLines)
 {
     month();
