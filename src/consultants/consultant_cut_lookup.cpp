@@ -4,6 +4,9 @@
 #include "data/queries.h"
 #include "data/recordset.h"
 #include "data/text_utils.h"
+#include "data/sql_dialect_helpers.h"
+
+#include <QSet>
 
 namespace vitalora {
 
@@ -189,6 +192,91 @@ const ConsultantCutCache::ConsultantRows& ConsultantCutCache::consultant(const Q
                                   QStringLiteral("spl"));
     reads_ += 4;
     return *consultants_.insert(key, rows);
+}
+
+void ConsultantCutCache::readConsultants(const QStringList& codes)
+{
+    using namespace consultant_cut_lookup;
+    // The codes not read yet, each once, as the tables are asked for them.
+    QHash<QString, ConsultantRows> read;   // by trimmed, upper-cased code
+    QStringList asked;
+    for (const QString& code : codes) {
+        const QString key = trimmedUpper(code);
+        if (consultants_.contains(key) || read.contains(key))
+            continue;
+        read.insert(key, {});
+        asked.append(rightTrimmed(code));
+    }
+    if (asked.isEmpty())
+        return;
+    // Every row of the table whose key column is one of the codes, by the owner's key and then the
+    // second column's; the first row of each pair counts.
+    const auto rowsOf = [](const QString& table, const QString& keyColumn, const QString& byColumn,
+                           const QStringList& keys, bool withFixed, auto into) {
+        Recordset rs = openRecordset(SqlFragment(QStringLiteral("select * from %1 where %2 in ").arg(table, keyColumn)) +
+                                     sqlInList(keys, false, false, {}, true));
+        for (; !rs.eof(); rs.moveNext()) {
+            QHash<QString, ConsultantCutRow>* rows = into(trimmedUpper(nullToText(rs.value(keyColumn))));
+            const QString key = trimmedUpper(nullToText(rs.value(byColumn)));
+            if (rows && !rows->contains(key))
+                rows->insert(key, readCutRow(rs, withFixed));
+        }
+    };
+    // The rows of one table of an owner read (a consultant or a speciality), none for another.
+    const auto rowsIn = [](auto& owners, auto member) {
+        return [&owners, member](const QString& key) -> QHash<QString, ConsultantCutRow>* {
+            const auto it = owners.find(key);
+            return it == owners.end() ? nullptr : &((*it).*member);
+        };
+    };
+    rowsOf(QStringLiteral("CONSSERV"), QStringLiteral("ccode"), QStringLiteral("scode"), asked, true,
+           rowsIn(read, &ConsultantRows::services));
+    rowsOf(QStringLiteral("DPTCONSCUT"), QStringLiteral("Ccode"), QStringLiteral("dcode"), asked, false,
+           rowsIn(read, &ConsultantRows::departments));
+    for (Recordset rs = openRecordset(SqlFragment(QStringLiteral("select ccode, dcode, rtype, perc from dptcutroomwise "
+                                                                 "where ccode in ")) +
+                                      sqlInList(asked, false, false, {}, true));
+         !rs.eof(); rs.moveNext()) {
+        const auto it = read.find(trimmedUpper(nullToText(rs.value(0))));
+        if (it == read.end())
+            continue;
+        const QString roomKey = trimmedUpper(nullToText(rs.value(1))) + QLatin1Char('\x1f') +
+                                trimmedUpper(nullToText(rs.value(2)));
+        if (!it->rooms.contains(roomKey))
+            it->rooms.insert(roomKey, toNumber(rs.value(3)));
+    }
+    // The speciality of the first master row of each code, as lookupField gives it.
+    QSet<QString> specialityRead;
+    for (Recordset rs = openRecordset(SqlFragment(QStringLiteral("select code, spl from CONSMAST where code in ")) +
+                                      sqlInList(asked, false, false, {}, true));
+         !rs.eof(); rs.moveNext()) {
+        const QString key = trimmedUpper(nullToText(rs.value(0)));
+        if (read.contains(key) && !specialityRead.contains(key)) {
+            specialityRead.insert(key);
+            read[key].speciality = nullToText(rs.value(1));
+        }
+    }
+    reads_ += 4;
+    // Their specialities' rows, read as speciality() reads them.
+    QHash<QString, SpecialityRows> specialities;
+    QStringList specialityCodes;
+    for (const ConsultantRows& rows : std::as_const(read)) {
+        const QString key = trimmedUpper(rows.speciality);
+        if (blank(rows.speciality) || specialities_.contains(key) || specialities.contains(key))
+            continue;
+        specialities.insert(key, {});
+        specialityCodes.append(rightTrimmed(rows.speciality));
+    }
+    if (!specialityCodes.isEmpty()) {
+        rowsOf(QStringLiteral("splwiseserv"), QStringLiteral("splcode"), QStringLiteral("scode"), specialityCodes, true,
+               rowsIn(specialities, &SpecialityRows::services));
+        rowsOf(QStringLiteral("splwisedptconscut"), QStringLiteral("splcode"), QStringLiteral("dcode"), specialityCodes,
+               false, rowsIn(specialities, &SpecialityRows::departments));
+        reads_ += 2;
+        specialities_.insert(specialities);
+    }
+    consultants_.insert(read);
+    serviceDepartment(QString());   // the services' departments, read once
 }
 
 const ConsultantCutCache::SpecialityRows& ConsultantCutCache::speciality(const QString& code)

@@ -14,6 +14,7 @@
 
 #include <QHash>
 #include <QString>
+#include <QStringList>
 #include <optional>
 
 namespace vitalora {
@@ -89,6 +90,10 @@ ConsultantCutAnswer consultantCutFromRows(const ConsultantCutRows& rows, const C
 class ConsultantCutCache {
 public:
     ConsultantCutRows rows(const ConsultantCutQuestion& q);
+    // Reads the rows of the consultants given (and of their specialities) in a fixed number of
+    // statements, as rows() would read them one consultant at a time: for a run that will ask
+    // about many of them.
+    void readConsultants(const QStringList& codes);
     // The number of table reads made so far.
     int reads() const { return reads_; }
 

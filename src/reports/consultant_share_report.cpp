@@ -19,6 +19,7 @@
 #include <algorithm>
 #include <bit>
 #include <cmath>
+#include <deque>
 
 namespace vitalora {
 
@@ -96,10 +97,28 @@ const QString kNamesFrom = QStringLiteral(
     "left join (select code, max(name) as name from DOCTYP group by code) doctypes on doctypes.code = BILLTR.doctype "
     "left join SERVICE on SERVICE.code = BILLTR.icode ");
 
+// The cut rows of the questions of one run, asked of the run's cache once for each consultant,
+// service and room type (the rows answer every amount and cut kind).
+class RunCutRows {
+public:
+    explicit RunCutRows(ConsultantCutCache& cache) : cache_(cache) {}
+    const ConsultantCutRows& of(const ConsultantCutQuestion& q)
+    {
+        QHash<QString, ConsultantCutRows>& byService = rows_[q.consultantCode][q.roomType];
+        auto it = byService.constFind(q.serviceCode);
+        if (it == byService.constEnd())
+            it = byService.insert(q.serviceCode, cache_.rows(q));
+        return *it;
+    }
+
+private:
+    ConsultantCutCache& cache_;
+    QHash<QString, QHash<QString, QHash<QString, ConsultantCutRows>>> rows_;   // consultant, room type, service
+};
+
 // The share of one line (and the percentage asked for with the variable formula).
-double lineShare(ConsultantCutCache& cuts, const ShareReportChoices& c, const QString& consultant,
-                 const QString& service, double amount, double concessionPercent, bool ipd, bool credit,
-                 const QString& roomType)
+double lineShare(RunCutRows& cuts, const ShareReportChoices& c, const QString& consultant, const QString& service,
+                 double amount, double concessionPercent, bool ipd, bool credit, const QString& roomType)
 {
     const double net = amount * (100 - concessionPercent) / 100;
     const bool variable = keyOf(c.cutType) == u"V";
@@ -111,7 +130,7 @@ double lineShare(ConsultantCutCache& cuts, const ShareReportChoices& c, const QS
     q.amount = net;
     q.returnPercent = variable;
     q.roomType = ipd && !variable ? roomType : QString();
-    const double answer = getConsultantCut(cuts, q);
+    const double answer = consultantCutFromRows(cuts.of(q), q).result;
     if (!variable)
         return answer;
     // The concession is borne by the consultant.
@@ -142,6 +161,39 @@ QString referralSource(const QString& source, const QString& referrer, bool* ref
     return source;
 }
 
+// keyOf(text) == code for an upper-case code, without a copy while the text is plain ASCII.
+bool isCode(const QVariant& value, QLatin1String code)
+{
+    const QString text = nullToText(value);
+    const QStringView key = QStringView(text).trimmed();
+    if (std::any_of(key.begin(), key.end(), [](QChar ch) { return ch.unicode() >= 128; }))
+        return keyOf(text) == code;
+    if (key.size() != code.size())
+        return false;
+    for (qsizetype i = 0; i < key.size(); ++i) {
+        const char16_t ch = key[i].unicode();
+        if ((ch >= u'a' && ch <= u'z' ? char16_t(ch - 32) : ch) != char16_t(code[i].unicode()))
+            return false;
+    }
+    return true;
+}
+
+// The columns of a statement's rows, found by name on its first row.
+template <std::size_t N>
+struct ColumnsOf {
+    std::array<int, N> at{};
+    bool found = false;
+    void find(const Recordset& rs, const std::array<const char*, N>& names)
+    {
+        if (found)
+            return;
+        for (std::size_t i = 0; i < N; ++i)
+            at[i] = rs.fieldIndex(QString::fromLatin1(names[i]));
+        found = true;
+    }
+    int operator[](std::size_t i) const { return at[i]; }
+};
+
 void opdHalf(const ShareReportChoices& c, ConsultantCutCache& cuts, ShareBuild& build, double& n,
              const std::function<void(const QString&)>& progress)
 {
@@ -155,53 +207,69 @@ void opdHalf(const ShareReportChoices& c, ConsultantCutCache& cuts, ShareBuild& 
                     kNames + kNamesFrom + QStringLiteral("where "));
     sql += bills + QStringLiteral(" and ") + lines +
            QStringLiteral(" order by BILLS.billno, BILLTR.cons, BILLTR.patno, BILLTR.icode");
-    Recordset rs = openRecordset(sql);
-    const auto at = [&rs](const char* name) { return rs.fieldIndex(QString::fromLatin1(name)); };
-    const int status = at("status"), cancel = at("cancel"), amt = at("amt"), consp = at("consp"), consCol = at("cons"),
-              icodeCol = at("icode"), cashcredit = at("cashcredit"), patno = at("patno"), consname = at("Consname"),
-              bdate = at("bdate"), rectno = at("rectno"), pname = at("PNAME"), descr = at("descr"),
-              doctypename = at("doctypename"), panel = at("panel"), source = at("source"), bigamt = at("BIGAMT"),
-              deptcode = at("deptcode");
-    for (; !rs.eof(); rs.moveNext()) {
-        if (keyOf(nullToText(rs.value(status))) == u"C" || keyOf(nullToText(rs.value(cancel))) == u"Y")
-            continue;
-        const double amount = toNumber(rs.value(amt));
-        const double concessionPercent = toNumber(rs.value(consp));
-        const double net = amount * (100 - concessionPercent) / 100;
-        const double concession = amount * concessionPercent / 100;
-        const QString cons = codeOf(rs.value(consCol));
-        const QString icode = codeOf(rs.value(icodeCol));
-        const bool credit = keyOf(nullToText(rs.value(cashcredit))) == u"CREDIT";
-        const double share = lineShare(cuts, c, cons, icode, amount, concessionPercent, false, credit, QString());
-        if (!keepRow(c, share, net))
-            continue;
-        ConsultantShareRow r;
-        r.patno = codeOf(rs.value(patno));
-        if (progress)
-            progress(r.patno);
-        r.ConsCode = cons;
-        r.consname = rightTrimmed(nullToText(rs.value(consname)));
-        r.BDATE = toDateValue(rs.value(bdate));
+    // The live lines read row by row into their rows; the shares are worked out once the statement
+    // is done, since the cut cache may read a table when asked and no statement may run while the
+    // rows are being read.
+    struct Line {
+        ConsultantShareRow row;
+        QString icode;
+        double amount = 0, concessionPercent = 0;
+        bool credit = false;
+    };
+    std::deque<Line> read;   // a deque: the rows stay where they were read
+    enum { Status, Cancel, Amt, Consp, Cons, Icode, Cashcredit, Patno, Consname, Bdate, Rectno, Pname, Descr,
+           Doctypename, Panel, Source, Bigamt, Deptcode, Count };
+    ColumnsOf<Count> col;
+    forEachRow(sql, [&](const Recordset& rs) {
+        col.find(rs, {"status", "cancel", "amt", "consp", "cons", "icode", "cashcredit", "patno", "Consname", "bdate",
+                      "rectno", "PNAME", "descr", "doctypename", "panel", "source", "BIGAMT", "deptcode"});
+        if (isCode(rs.value(col[Status]), QLatin1String("C")) ||
+            isCode(rs.value(col[Cancel]), QLatin1String("Y")))
+            return;
+        Line& l = read.emplace_back();
+        l.amount = toNumber(rs.value(col[Amt]));
+        l.concessionPercent = toNumber(rs.value(col[Consp]));
+        l.icode = codeOf(rs.value(col[Icode]));
+        l.credit = isCode(rs.value(col[Cashcredit]), QLatin1String("CREDIT"));
+        ConsultantShareRow& r = l.row;
+        const double net = l.amount * (100 - l.concessionPercent) / 100;
+        const double concession = l.amount * l.concessionPercent / 100;
+        r.patno = codeOf(rs.value(col[Patno]));
+        r.ConsCode = codeOf(rs.value(col[Cons]));
+        r.consname = rightTrimmed(nullToText(rs.value(col[Consname])));
+        r.BDATE = toDateValue(rs.value(col[Bdate]));
         r.linktopatno = r.patno;
-        r.billno = codeOf(rs.value(rectno));
-        r.pname = rightTrimmed(nullToText(rs.value(pname)));
-        r.Service = icode == cons ? QStringLiteral("Consultation Charges") : rightTrimmed(nullToText(rs.value(descr)));
-        r.sname = rightTrimmed(nullToText(rs.value(doctypename)));
+        r.billno = codeOf(rs.value(col[Rectno]));
+        r.pname = rightTrimmed(nullToText(rs.value(col[Pname])));
+        r.Service = l.icode == r.ConsCode ? QStringLiteral("Consultation Charges")
+                                          : rightTrimmed(nullToText(rs.value(col[Descr])));
+        r.sname = rightTrimmed(nullToText(rs.value(col[Doctypename])));
         if (!blank(r.sname))
             r.doctyp = r.sname.trimmed();
         r.billamt = net + concession;
         r.concamt = concession;
         r.netamt = net;
-        r.amt = share;
-        r.panelCode = codeOf(rs.value(panel));
+        r.panelCode = codeOf(rs.value(col[Panel]));
         r.PANEL = r.panelCode;
-        r.SOURCE = codeOf(rs.value(source));
+        r.SOURCE = codeOf(rs.value(col[Source]));
         r.TYP = QStringLiteral("G");
-        r.bAL = balanceInPaise(settlements.balance(r.patno, toNumber(rs.value(bigamt))));
+        r.bAL = balanceInPaise(settlements.balance(r.patno, toNumber(rs.value(col[Bigamt]))));
         r.tmptype = 0;
         r.tmpbalance = unsettled(r.bAL) ? 1 : 0;
         r.tmppanel = 0;
-        r.deptCode = codeOf(rs.value(deptcode));
+        r.deptCode = codeOf(rs.value(col[Deptcode]));
+    });
+    RunCutRows cutRows(cuts);
+    build.rows.reserve(build.rows.size() + qsizetype(read.size()));
+    for (Line& l : read) {
+        ConsultantShareRow& r = l.row;
+        const double share =
+            lineShare(cutRows, c, r.ConsCode, l.icode, l.amount, l.concessionPercent, false, l.credit, QString());
+        if (!keepRow(c, share, r.netamt))
+            continue;
+        r.amt = share;
+        if (progress)
+            progress(r.patno);
         QString code = r.ConsCode;
         build.collections.addConultantPatno(r.patno, code, r.patno);
         r.sno = n;
@@ -231,73 +299,97 @@ void ipdHalf(const ShareReportChoices& c, ConsultantCutCache& cuts, ShareBuild& 
                           "left join PANEL on PANEL.code = BILLS.panel where ");
     sql += bills + QStringLiteral(" and ") + lines +
            QStringLiteral(" order by BILLTR.cons, BILLTR.patno, BILLTR.icode, BILLTR.doctype");
-    Recordset rs = openRecordset(sql);
-    const auto at = [&rs](const char* name) { return rs.fieldIndex(QString::fromLatin1(name)); };
-    const int status = at("status"), consCol = at("cons"), patnoCol = at("patno"), icodeCol = at("icode"),
-              doctypename = at("doctypename"), serviceType = at("ServiceType"), servname = at("servname"),
-              consname = at("Consname"), deptcode = at("deptcode"), panel = at("panel"), pname = at("PName"),
-              disdate = at("disdate"), billno = at("billno"), consinch = at("consinch"),
-              consinchName = at("ConsinchName"), reffCol = at("reff"), refbyname = at("refbyname"),
-              source = at("source"), panelname = at("panelname"), bigamt = at("BIGAMT"),
-              roomCategory = at("IPRoomCatg"), amt = at("amt"), consp = at("consp");
-    // A cancelled line counts nowhere, as on the bill itself.
-    const auto skipCancelled = [&] {
-        while (!rs.eof() && keyOf(nullToText(rs.value(status))) == u"C")
-            rs.moveNext();
+    // A run of like lines (consultant, registration, service and document type) makes one row. The
+    // rows are read row by row; the shares of their lines are worked out once the statement is
+    // done, since the cut cache may read a table when asked.
+    struct Group {
+        ConsultantShareRow row;
+        QString roomType;
     };
-    const auto groupKey = [&] {
-        return keyOf(nullToText(rs.value(consCol))) + QLatin1Char('\x1f') + keyOf(nullToText(rs.value(patnoCol))) +
-               QLatin1Char('\x1f') + keyOf(nullToText(rs.value(icodeCol))) + QLatin1Char('\x1f') +
-               keyOf(nullToText(rs.value(doctypename)));
+    struct Line {
+        std::size_t group;
+        QString icode;
+        double amount, concessionPercent;
     };
-    skipCancelled();
-    while (!rs.eof()) {
-        const QString key = groupKey();
-        ConsultantShareRow r;
-        r.TYP = QStringLiteral("I");
-        r.tmptype = 1;
-        r.Service = toNumber(rs.value(serviceType)) == 3 ? QStringLiteral("Consultation Charges")
-                                                         : rightTrimmed(nullToText(rs.value(servname)));
-        r.consname = rightTrimmed(nullToText(rs.value(consname)));
-        r.ConsCode = codeOf(rs.value(consCol));
-        r.deptCode = codeOf(rs.value(deptcode));
-        r.panelCode = codeOf(rs.value(panel));
-        r.patno = codeOf(rs.value(patnoCol));
-        r.pname = rightTrimmed(nullToText(rs.value(pname)));
-        r.BDATE = toDateValue(rs.value(disdate));
-        r.billno = codeOf(rs.value(billno));
-        r.consinchCode = codeOf(rs.value(consinch));
-        r.consinch = nullToText(rs.value(consinchName)).trimmed() + u'(' + r.consinchCode + u')';
-        const QString reff = codeOf(rs.value(reffCol));
-        r.referby = nullToText(rs.value(refbyname)).trimmed() + u'(' + reff + u')';
-        bool referred = false;
-        r.SOURCE = referralSource(codeOf(rs.value(source)), reff, &referred);
-        r.ISREF = referred ? QStringLiteral("Y") : QStringLiteral("N");
-        r.PANEL = blank(r.panelCode) ? QString()
-                                     : nullToText(rs.value(panelname)).trimmed() + u'(' + r.panelCode + u')';
-        const double balance = settlements.balance(r.patno, toNumber(rs.value(bigamt)));
-        r.bAL = unsettled(balance) ? balanceInPaise(balance) : 0;
-        r.tmpbalance = r.bAL != 0 ? 1 : 0;
-        r.tmppanel = r.bAL != 0 && !blank(r.panelCode) ? 1 : 0;
+    std::deque<Group> groups;
+    std::vector<Line> groupLines;
+    // The open group's key: its four texts as read, and as the groups compare them.
+    std::array<QString, 4> keyRead, keyFolded;
+    enum { Status, Cons, Patno, Icode, Doctypename, ServiceType, Servname, Consname, Deptcode, Panel, Pname, Disdate,
+           Billno, Consinch, ConsinchName, Reff, Refbyname, Source, Panelname, Bigamt, RoomCategory, Amt, Consp,
+           Count };
+    ColumnsOf<Count> col;
+    forEachRow(sql, [&](const Recordset& rs) {
+        col.find(rs, {"status", "cons", "patno", "icode", "doctypename", "ServiceType", "servname", "Consname",
+                      "deptcode", "panel", "PName", "disdate", "billno", "consinch", "ConsinchName", "reff",
+                      "refbyname", "source", "panelname", "BIGAMT", "IPRoomCatg", "amt", "consp"});
+        // A cancelled line counts nowhere, as on the bill itself.
+        if (isCode(rs.value(col[Status]), QLatin1String("C")))
+            return;
+        bool sameGroup = !groups.empty();
+        const std::array<int, 4> keyColumns{col[Cons], col[Patno], col[Icode], col[Doctypename]};
+        for (std::size_t k = 0; k < keyColumns.size(); ++k) {
+            const QString text = nullToText(rs.value(keyColumns[k]));
+            if (sameGroup && text == keyRead[k])
+                continue;
+            QString folded = keyOf(text);
+            sameGroup = sameGroup && folded == keyFolded[k];
+            keyRead[k] = text;
+            keyFolded[k] = std::move(folded);
+        }
+        if (!sameGroup) {
+            Group& g = groups.emplace_back();
+            ConsultantShareRow& r = g.row;
+            r.TYP = QStringLiteral("I");
+            r.tmptype = 1;
+            r.Service = toNumber(rs.value(col[ServiceType])) == 3 ? QStringLiteral("Consultation Charges")
+                                                                  : rightTrimmed(nullToText(rs.value(col[Servname])));
+            r.consname = rightTrimmed(nullToText(rs.value(col[Consname])));
+            r.ConsCode = codeOf(rs.value(col[Cons]));
+            r.deptCode = codeOf(rs.value(col[Deptcode]));
+            r.panelCode = codeOf(rs.value(col[Panel]));
+            r.patno = codeOf(rs.value(col[Patno]));
+            r.pname = rightTrimmed(nullToText(rs.value(col[Pname])));
+            r.BDATE = toDateValue(rs.value(col[Disdate]));
+            r.billno = codeOf(rs.value(col[Billno]));
+            r.consinchCode = codeOf(rs.value(col[Consinch]));
+            r.consinch = nullToText(rs.value(col[ConsinchName])).trimmed() + u'(' + r.consinchCode + u')';
+            const QString reff = codeOf(rs.value(col[Reff]));
+            r.referby = nullToText(rs.value(col[Refbyname])).trimmed() + u'(' + reff + u')';
+            bool referred = false;
+            r.SOURCE = referralSource(codeOf(rs.value(col[Source])), reff, &referred);
+            r.ISREF = referred ? QStringLiteral("Y") : QStringLiteral("N");
+            r.PANEL = blank(r.panelCode) ? QString()
+                                         : nullToText(rs.value(col[Panelname])).trimmed() + u'(' + r.panelCode + u')';
+            const double balance = settlements.balance(r.patno, toNumber(rs.value(col[Bigamt])));
+            r.bAL = unsettled(balance) ? balanceInPaise(balance) : 0;
+            r.tmpbalance = r.bAL != 0 ? 1 : 0;
+            r.tmppanel = r.bAL != 0 && !blank(r.panelCode) ? 1 : 0;
+            const QString docType = rightTrimmed(nullToText(rs.value(col[Doctypename])));
+            if (!blank(docType))
+                r.sname = docType;
+            g.roomType = codeOf(rs.value(col[RoomCategory]));
+        }
+        const double amount = toNumber(rs.value(col[Amt]));
+        const double concessionPercent = toNumber(rs.value(col[Consp]));
+        ConsultantShareRow& r = groups.back().row;
+        r.netamt += amount * (100 - concessionPercent) / 100;
+        r.concamt += concessionPercent * amount / 100;
+        groupLines.push_back({groups.size() - 1, codeOf(rs.value(col[Icode])), amount, concessionPercent});
+    });
+    RunCutRows cutRows(cuts);
+    for (const Line& l : groupLines) {
+        Group& g = groups[l.group];
+        g.row.amt += lineShare(cutRows, c, g.row.ConsCode, l.icode, l.amount, l.concessionPercent, true, false, g.roomType);
+    }
+    build.rows.reserve(build.rows.size() + qsizetype(groups.size()));
+    for (Group& g : groups) {
+        ConsultantShareRow& r = g.row;
         if (progress)
             progress(r.patno);
-        const QString docType = rightTrimmed(nullToText(rs.value(doctypename)));
-        if (!blank(docType))
-            r.sname = docType;
         r.sno = n;
         QString code = r.ConsCode;
         build.collections.addConultantPatno(r.patno, code, r.patno);
-        const QString roomType = codeOf(rs.value(roomCategory));
-        while (!rs.eof() && groupKey() == key) {
-            const double amount = toNumber(rs.value(amt));
-            const double concessionPercent = toNumber(rs.value(consp));
-            r.netamt += amount * (100 - concessionPercent) / 100;
-            r.concamt += concessionPercent * amount / 100;
-            r.amt += lineShare(cuts, c, r.ConsCode, codeOf(rs.value(icodeCol)), amount, concessionPercent, true,
-                               false, roomType);
-            rs.moveNext();
-            skipCancelled();
-        }
         r.billamt = r.netamt + r.concamt;
         const bool settled = r.bAL == 0;
         build.collections.repaddinCollSummarizedCut(r.ConsCode, r.ConsCode, r.patno, 0, settled ? r.amt : 0,
@@ -377,7 +469,14 @@ QStringList widenByUnits(const QStringList& consultants)
 
 void ShareCollections::addConultantPatno(const QString& patno, QString& CONS, const QString&)
 {
+    if (lastPair_.same(patno, CONS)) {   // recorded by the last call
+        CONS = lastPair_.folded;
+        return;
+    }
+    const QString given = CONS;
     CONS = CONS.trimmed().toUpper();
+    lastPair_.remember(patno, given, -1);
+    lastPair_.folded = CONS;
     const QString pair = CONS + QLatin1Char('\x1f') + patno.trimmed().toUpper();
     if (pairIndex_.contains(pair))
         return;
@@ -414,6 +513,18 @@ T& keptItem(QList<T>& items, QHash<QString, int>& index, const QString& key, Mak
     return items[at];
 }
 
+// The same, for the two texts of last's call (the key made of them) found again without a key.
+template <typename T, typename Key, typename Make>
+T& keptItem(QList<T>& items, QHash<QString, int>& index, auto& last, const QString& a, const QString& b, Key key,
+            Make make)
+{
+    if (!last.same(a, b)) {
+        T& item = keptItem(items, index, key(), make);
+        last.remember(a, b, int(&item - items.data()));
+    }
+    return items[last.at];
+}
+
 }  // namespace
 
 void ShareCollections::repaddinCollSummarizedCut(const QString& ConsCode, const QString& consUnit,
@@ -421,7 +532,8 @@ void ShareCollections::repaddinCollSummarizedCut(const QString& ConsCode, const 
                                                  double ipdcutpanel, double ipdcutcashnuset, const QString&)
 {
     clsDocShareSumm& summary = keptItem(
-        summaries_, summaryIndex_, ConsCode.trimmed().toUpper() + QLatin1Char('\x1f') + consUnit.trimmed().toUpper(),
+        summaries_, summaryIndex_, lastSummary_, ConsCode, consUnit,
+        [&] { return ConsCode.trimmed().toUpper() + QLatin1Char('\x1f') + consUnit.trimmed().toUpper(); },
         [&] {
             clsDocShareSumm item;
             item.ConsCode = ConsCode;
@@ -434,7 +546,8 @@ void ShareCollections::repaddinCollSummarizedCut(const QString& ConsCode, const 
     summary.panelipd += ipdcutpanel;
 
     clsZqPatient& patient = keptItem(
-        patientCuts_, patientCutIndex_, patno.trimmed().toUpper() + QLatin1Char('\x1f') + ConsCode.trimmed().toUpper(),
+        patientCuts_, patientCutIndex_, lastPatientCut_, patno, ConsCode,
+        [&] { return patno.trimmed().toUpper() + QLatin1Char('\x1f') + ConsCode.trimmed().toUpper(); },
         [&] {
             clsZqPatient item;
             item.patno = patno;
@@ -453,6 +566,14 @@ ShareBuild buildShareRows(const ShareReportChoices& choices, ConsultantCutCache&
     ShareBuild build;
     double n = 1;
     const QString kinds = keyOf(choices.billKinds);
+    // The chosen consultants' cut rows in a few statements, as the lines will ask for them (their
+    // codes trimmed), in place of four statements for each consultant.
+    if (kinds == u"BOTH" || kinds == u"OPD" || kinds == u"IPD") {
+        QStringList codes;
+        for (const QString& code : choices.consultants)
+            codes.append(code.trimmed());
+        cuts.readConsultants(codes);
+    }
     if (kinds == u"BOTH" || kinds == u"OPD")
         opdHalf(choices, cuts, build, n, progress);
     if (kinds == u"BOTH" || kinds == u"IPD")
@@ -490,36 +611,58 @@ SqlFragment getOPDNosinDate(const QDate& from, const QDate& to)
 
 void sortShareRows(QList<ConsultantShareRow>& rows, ShareOrder order)
 {
-    // The texts compare without regard to case: each row's keys are folded once.
+    // The texts compare without regard to case: each row's keys are folded once. A consultant's
+    // name and code repeat over his rows: each pair is folded once and ranked, the rows compare
+    // their ranks.
+    struct Consultant {
+        QString name, code;
+    };
+    std::vector<Consultant> consultants;
+    QHash<QString, QHash<QString, int>> consultantOf;   // name, code as held -> consultants
+    std::vector<int> consultantAt;
+    consultantAt.reserve(size_t(rows.size()));
+    for (const ConsultantShareRow& r : std::as_const(rows)) {
+        QHash<QString, int>& byCode = consultantOf[r.consname];
+        auto it = byCode.constFind(r.ConsCode);
+        if (it == byCode.constEnd()) {
+            it = byCode.insert(r.ConsCode, int(consultants.size()));
+            consultants.push_back({r.consname.toCaseFolded(), r.ConsCode.toCaseFolded()});
+        }
+        consultantAt.push_back(*it);
+    }
+    std::vector<int> byName(consultants.size());
+    for (size_t i = 0; i < byName.size(); ++i)
+        byName[i] = int(i);
+    const auto before = [&](int a, int b) {
+        if (const int c = consultants[size_t(a)].name.compare(consultants[size_t(b)].name))
+            return c < 0;
+        return consultants[size_t(a)].code.compare(consultants[size_t(b)].code) < 0;
+    };
+    std::sort(byName.begin(), byName.end(), before);
+    std::vector<int> rank(consultants.size());
+    for (size_t i = 0; i < byName.size(); ++i)
+        rank[size_t(byName[i])] = i > 0 && !before(byName[i - 1], byName[i]) ? rank[size_t(byName[i - 1])] : int(i);
+
     struct SortKey {
-        QString name, code, first, second;
+        int consultant;
         int type, balance, panel;
+        QString first, second;
         qsizetype at;
     };
     std::vector<SortKey> keys;
     keys.reserve(size_t(rows.size()));
-    // The consultants' names and codes repeat over their rows: each is folded once.
-    QHash<QString, QString> folded;
-    const auto foldedOnce = [&folded](const QString& text) {
-        auto it = folded.constFind(text);
-        if (it == folded.constEnd())
-            it = folded.insert(text, text.toCaseFolded());
-        return *it;
-    };
     for (qsizetype i = 0; i < rows.size(); ++i) {
         const ConsultantShareRow& r = rows[i];
         const QString& first = order == ShareOrder::PatientName               ? r.pname
                                : order == ShareOrder::EffectiveRegistrationNo ? r.linktopatno
                                                                               : r.billno;
-        keys.push_back({foldedOnce(r.consname), foldedOnce(r.ConsCode), first.toCaseFolded(),
-                        order == ShareOrder::PatientName ? r.billno.toCaseFolded() : QString(), r.tmptype,
-                        r.tmpbalance, r.tmppanel, i});
+        keys.push_back({rank[size_t(consultantAt[size_t(i)])], r.tmptype, r.tmpbalance, r.tmppanel,
+                        first.toCaseFolded(), order == ShareOrder::PatientName ? r.billno.toCaseFolded() : QString(),
+                        i});
     }
     std::stable_sort(keys.begin(), keys.end(), [](const SortKey& a, const SortKey& b) {
-        if (const int c = a.name.compare(b.name))
-            return c < 0;
-        if (const int c = a.code.compare(b.code))
-            return c < 0;
+        if (a.consultant != b.consultant)
+            return a.consultant < b.consultant;
         if (a.type != b.type)
             return a.type < b.type;
         if (a.balance != b.balance)
@@ -553,7 +696,10 @@ QList<ShareGridLine> shareGridLines(const QList<ConsultantShareRow>& rows)
     // The same amounts, dates and consultants come back line after line: each text is made once.
     // (keyed by the bits, so that -0 keeps a text of its own)
     QHash<quint64, QString> shown, blankIfZero;
+    const QString none;
     const auto amountText = [&](double value, bool zeroShown) -> const QString& {
+        if (value == 0 && !zeroShown)
+            return none;
         QHash<quint64, QString>& texts = zeroShown ? shown : blankIfZero;
         const quint64 bits = std::bit_cast<quint64>(value);
         auto it = texts.constFind(bits);
@@ -569,6 +715,8 @@ QList<ShareGridLine> shareGridLines(const QList<ConsultantShareRow>& rows)
         return *it;
     };
     QString nameOf, codeOfName, nameCell;
+    QString key, groupCode, groupKind, groupCategory;
+    const QString noMember = QStringLiteral("()");
     const auto closeGroup = [&] {
         for (int a = 0; a < 4; ++a)
             sub.cells[ServiceAmount + a] = amountText(sums[a], true);
@@ -603,11 +751,19 @@ QList<ShareGridLine> shareGridLines(const QList<ConsultantShareRow>& rows)
         c[ConsultantIncharge] = r.consinch;
         c[Panel] = r.PANEL;
         for (int m = 0; m < 4; ++m) {
-            c[22 + 2 * m] = blank(r.docname[m]) ? u'(' + r.doccode[m].trimmed() + u')' : r.docname[m].trimmed();
+            c[22 + 2 * m] = !blank(r.docname[m])  ? r.docname[m].trimmed()
+                            : r.doccode[m].isEmpty() ? noMember
+                                                     : u'(' + r.doccode[m].trimmed() + u')';
             c[23 + 2 * m] = amountText(r.docshare[m], false);
         }
         c[EffPatno] = r.linktopatno;
-        const QString key = keyOf(c[Code]) + QLatin1Char('\x1f') + c[OpdIpd] + QLatin1Char('\x1f') + c[Category];
+        // The group's key is made again only when the code, the kind or the category changes.
+        if (groupKey.isEmpty() || r.ConsCode != groupCode || c[OpdIpd] != groupKind || c[Category] != groupCategory) {
+            groupCode = r.ConsCode;
+            groupKind = c[OpdIpd];
+            groupCategory = c[Category];
+            key = keyOf(c[Code]) + QLatin1Char('\x1f') + c[OpdIpd] + QLatin1Char('\x1f') + c[Category];
+        }
         if (key != groupKey) {
             if (!groupKey.isEmpty())
                 closeGroup();

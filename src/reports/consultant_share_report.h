@@ -169,6 +169,23 @@ private:
     QHash<QString, int> summaryIndex_;
     QList<clsZqPatient> patientCuts_;
     QHash<QString, int> patientCutIndex_;
+    // The texts of the last call as given and the items they found: a run's rows come in runs of
+    // one consultant and registration.
+    struct LastCall {
+        bool made = false;
+        QString first, second;
+        int at = -1;            // the item found
+        QString folded;         // the code upper-cased, for the pair
+        bool same(const QString& a, const QString& b) const { return made && a == first && b == second; }
+        void remember(const QString& a, const QString& b, int item)
+        {
+            made = true;
+            first = a;
+            second = b;
+            at = item;
+        }
+    };
+    LastCall lastPair_, lastSummary_, lastPatientCut_;
 };
 
 struct ShareBuild {

@@ -24,6 +24,7 @@
 #include <QRegularExpression>
 #include <array>
 #include <cmath>
+#include <optional>
 
 namespace vitalora {
 
@@ -369,65 +370,91 @@ std::optional<Recordset> deptCollectionRows(const ReportRequest& r, ReportRunOpt
         const auto wait = dialogs().showWait(QStringLiteral("Performing Task"), {});
         // Every live receipt of the period with the lines it paid in the period (an amount above 0, a
         // service), summed by department in the order of their first line, and the kind of its
-        // registration; a receipt that paid no such line comes once, without a department.
+        // registration; a receipt that paid no such line comes once, without a department. The
+        // lines are summed by receipt and department before they meet the receipts.
         const QString surrogate = QStringLiteral("billtr.") + QString::fromLatin1(kSurrogateKey);
         const SqlFragment receipts =
             SqlFragment(QStringLiteral(
-                "select payment.rectno, payment.ptype, payment.amt, bills.typ, service.grp, count(billtr.icode) as "
-                "lines, sum(coalesce(billtr.qty, 0.0)) as qty, sum(billtr.amt * 1.0) as gross, "
-                "sum((100.0 - coalesce(billtr.consp, 0.0)) * billtr.amt / 100.0) as net, min(") +
+                "select payment.rectno, payment.ptype, payment.amt, bills.typ, paid.grp, coalesce(paid.lines, 0) as "
+                "lines, paid.qty, paid.gross, paid.net, paid.firstline from payment left outer join (select "
+                "billtr.rectno, service.grp, count(billtr.icode) as lines, sum(coalesce(billtr.qty, 0.0)) as qty, "
+                "sum(billtr.amt * 1.0) as gross, sum((100.0 - coalesce(billtr.consp, 0.0)) * billtr.amt / 100.0) as "
+                "net, min(") +
                         surrogate +
-                        QStringLiteral(") as firstline from payment left outer join billtr on payment.rectno = "
-                                       "billtr.rectno and billtr.amt > 0 and trim(billtr.icode) <> '' and")) +
+                        QStringLiteral(") as firstline from billtr left outer join service on service.code = "
+                                       "billtr.icode where billtr.amt > 0 and trim(billtr.icode) <> '' and")) +
             periodCondition(QStringLiteral("billtr.bdate"), period) +
-            QStringLiteral(" left outer join service on service.code = billtr.icode left outer join bills on "
-                           "bills.patno = payment.patno where") +
+            QStringLiteral(" group by billtr.rectno, service.grp) paid on paid.rectno = payment.rectno left outer "
+                           "join bills on bills.patno = payment.patno where") +
             periodCondition(QStringLiteral("payment.bdate"), period) + kLivePaymentRow +
-            QStringLiteral(" group by payment.rectno, payment.ptype, payment.amt, bills.typ, service.grp "
-                           "order by payment.rectno, firstline");
+            QStringLiteral(" order by payment.rectno, paid.firstline");
         logReportQuery(receipts);
         const QString paymentsList = paymentTypeList(payment_kind::Payments, true);
         const QString refundsList = paymentTypeList(payment_kind::Refunds, true);
-        Recordset rs = openRecordset(receipts);
-        const auto at = [&rs](const char* name) { return rs.fieldIndex(QString::fromLatin1(name)); };
-        const int rectno = at("rectno"), amt = at("amt"), ptypeCol = at("ptype"), typCol = at("typ"),
-                  lineCol = at("lines"), grossCol = at("gross"), netCol = at("net"), grp = at("grp"), qty = at("qty");
-        while (!rs.eof()) {
-            const QString receipt = trimmedUpper(nullToText(rs.value(rectno)));
-            const double amount = toNumber(rs.value(amt));
-            const QString ptype = nullToText(rs.value(ptypeCol));
-            const QString typ = trimmedUpper(nullToText(rs.value(typCol)));
+        // The receipt being read: its first row's figures and its lines by department.
+        struct Receipt {
+            QString key;    // trimmed, upper-cased
+            QString read;   // the number as its last row gave it
+            double amount = 0;
+            QString ptype, typ;
             DeptTotals lines;
             int lineCount = 0;
             double lineNet = 0;
-            for (; !rs.eof() && trimmedUpper(nullToText(rs.value(rectno))) == receipt; rs.moveNext()) {
-                const int count = int(toNumber(rs.value(lineCol)));
-                if (count == 0)
-                    continue;
-                lineCount += count;
-                const double net = toNumber(rs.value(netCol));
-                lineNet += net;
-                QString code = nullToText(rs.value(grp)).trimmed();
-                if (code.isEmpty())
-                    code = QStringLiteral("MISC");
-                updtdptvalue(lines, code, toNumber(rs.value(qty)), toNumber(rs.value(grossCol)), net);
-            }
-            if (lineCount > 0) {
+        };
+        std::optional<Receipt> receipt;
+        const auto close = [&] {
+            if (!receipt)
+                return;
+            const Receipt& p = *receipt;
+            if (p.lineCount > 0) {
                 // A receipt whose lines do not add up to it goes whole to its first department.
-                if (roundHalfEven(std::abs(lineNet - amount), 2) > 1) {
-                    const DeptTotal& first = lines.first();
-                    updtdptvalue(report, first.dcode, first.qty, amount, amount);
+                if (roundHalfEven(std::abs(p.lineNet - p.amount), 2) > 1) {
+                    const DeptTotal& first = p.lines.first();
+                    updtdptvalue(report, first.dcode, first.qty, p.amount, p.amount);
                 } else {
-                    for (const DeptTotal& t : lines)
+                    for (const DeptTotal& t : p.lines)
                         updtdptvalue(report, t.dcode, t.qty, t.Billamt, t.netamt);
                 }
-            } else if (paymentsList.contains(ptype)) {
-                const QString dept = typ == u"O" || typ == u"G" ? QStringLiteral("Previous OPD") : QStringLiteral("IPD Collection");
-                updtdptvalue(report, dept, 1, amount, amount);
-            } else if (refundsList.contains(ptype)) {
-                updtdptvalue(report, QStringLiteral("Refunds"), 1, -amount, -amount);
+            } else if (paymentsList.contains(p.ptype)) {
+                const QString dept =
+                    p.typ == u"O" || p.typ == u"G" ? QStringLiteral("Previous OPD") : QStringLiteral("IPD Collection");
+                updtdptvalue(report, dept, 1, p.amount, p.amount);
+            } else if (refundsList.contains(p.ptype)) {
+                updtdptvalue(report, QStringLiteral("Refunds"), 1, -p.amount, -p.amount);
             }
-        }
+        };
+        int rectno = -1, amt = -1, ptypeCol = -1, typCol = -1, lineCol = -1, grossCol = -1, netCol = -1, grp = -1,
+            qty = -1;
+        // Read row by row: a receipt's rows come together, a receipt being its number trimmed and
+        // upper-cased.
+        forEachRow(receipts, [&](const Recordset& rs) {
+            if (rectno < 0) {
+                const auto at = [&rs](const char* name) { return rs.fieldIndex(QString::fromLatin1(name)); };
+                rectno = at("rectno"), amt = at("amt"), ptypeCol = at("ptype"), typCol = at("typ"),
+                lineCol = at("lines"), grossCol = at("gross"), netCol = at("net"), grp = at("grp"), qty = at("qty");
+            }
+            const QString number = nullToText(rs.value(rectno));
+            if (!receipt || (number != receipt->read && trimmedUpper(number) != receipt->key)) {
+                close();
+                receipt.emplace();
+                receipt->key = trimmedUpper(number);
+                receipt->amount = toNumber(rs.value(amt));
+                receipt->ptype = nullToText(rs.value(ptypeCol));
+                receipt->typ = trimmedUpper(nullToText(rs.value(typCol)));
+            }
+            receipt->read = number;
+            const int count = int(toNumber(rs.value(lineCol)));
+            if (count == 0)
+                return;
+            receipt->lineCount += count;
+            const double net = toNumber(rs.value(netCol));
+            receipt->lineNet += net;
+            QString code = nullToText(rs.value(grp)).trimmed();
+            if (code.isEmpty())
+                code = QStringLiteral("MISC");
+            updtdptvalue(receipt->lines, code, toNumber(rs.value(qty)), toNumber(rs.value(grossCol)), net);
+        });
+        close();
         QList<SummaryRow> rows;
         int sno = 0;
         const DepartmentNames departmentName;

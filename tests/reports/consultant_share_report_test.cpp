@@ -265,6 +265,13 @@ TEST_F(ConsultantShareReportTest, TheCutLookupFollowsItsPrecedenceWhateverWasAsk
         {"then credit: 35 from the department", "K7", "S1", 2, 2, 1000, true, 0, "", "", "", 35, -1},
     };
     ConsultantCutCache shared;   // one run asks them all, in this order
+    // A run that reads every consultant's rows first (one spelled as a picker may give it) asks no
+    // table again and gets the same answers.
+    ConsultantCutCache preloaded;
+    preloaded.readConsultants({QStringLiteral("D2"), QStringLiteral("K1"), QStringLiteral("K2"), QStringLiteral("K3"),
+                               QStringLiteral("K4"), QStringLiteral("K5"), QStringLiteral("K6"), QStringLiteral("k7 "),
+                               QStringLiteral("K8")});
+    const int preloadReads = preloaded.reads();
     for (const Case& c : cases) {
         ConsultantCutQuestion q;
         q.consultantCode = QString::fromLatin1(c.cons);
@@ -282,7 +289,11 @@ TEST_F(ConsultantShareReportTest, TheCutLookupFollowsItsPrecedenceWhateverWasAsk
         EXPECT_DOUBLE_EQ(additional, c.additionalShare) << c.what;
         ConsultantCutCache fresh;
         EXPECT_DOUBLE_EQ(getConsultantCut(fresh, q), c.expected) << c.what << " (asked first)";
+        double preloadedAdditional = -1;
+        EXPECT_DOUBLE_EQ(getConsultantCut(preloaded, q, &preloadedAdditional), c.expected) << c.what << " (read first)";
+        EXPECT_DOUBLE_EQ(preloadedAdditional, c.additionalShare) << c.what << " (read first)";
     }
+    EXPECT_EQ(preloaded.reads(), preloadReads) << "every row was read before the questions";
     const int reads = shared.reads();
     ConsultantCutQuestion again;
     again.consultantCode = QStringLiteral("k7 ");
@@ -291,6 +302,30 @@ TEST_F(ConsultantShareReportTest, TheCutLookupFollowsItsPrecedenceWhateverWasAsk
     again.returnPercent = true;
     EXPECT_DOUBLE_EQ(getConsultantCut(shared, again), 35);
     EXPECT_EQ(shared.reads(), reads) << "a consultant's rows are read once a run";
+}
+
+TEST_F(ConsultantShareReportTest, TheCollectionsKeepOneItemPerKeyWhetherACallRepeatsTheLastOrNot)
+{
+    // The same pair again at once, again in other blanks and case, and again after another pair.
+    const std::array<std::pair<const char*, const char*>, 6> calls{
+        {{"P1", "d1"}, {"P1", "d1"}, {"p1 ", "D1"}, {"P2", "D1"}, {"P1", "d1"}, {"P1", "D2"}}};
+    ShareCollections k;
+    for (const auto& [patno, cons] : calls) {
+        QString code = QString::fromLatin1(cons);
+        k.addConultantPatno(QString::fromLatin1(patno), code);
+        EXPECT_EQ(code, QString::fromLatin1(cons).toUpper());
+        k.repaddinCollSummarizedCut(QString::fromLatin1(cons), QString::fromLatin1(cons), QString::fromLatin1(patno), 10,
+                                    0, 0, 0);
+    }
+    EXPECT_EQ(k.consultants(), QStringList({QStringLiteral("D1"), QStringLiteral("D2")}));
+    EXPECT_EQ(k.patientsOf(QStringLiteral("D1")).size(), 2);
+    ASSERT_EQ(k.consultantSummaries().size(), 2);
+    EXPECT_DOUBLE_EQ(k.consultantSummaries()[0].cashopd, 50);
+    EXPECT_DOUBLE_EQ(k.consultantSummaries()[1].cashopd, 10);
+    ASSERT_EQ(k.collectionConsPatWiseCut().size(), 3);
+    EXPECT_DOUBLE_EQ(k.collectionConsPatWiseCut()[0].Billamt, 40) << "P1 of D1, whatever its spelling";
+    EXPECT_DOUBLE_EQ(k.collectionConsPatWiseCut()[1].Billamt, 10);
+    EXPECT_DOUBLE_EQ(k.collectionConsPatWiseCut()[2].Billamt, 10);
 }
 
 TEST_F(ConsultantShareReportTest, TheRowsCountLiveLinesAndLivePaymentsAndGroupLikeIpdLines)
