@@ -34,9 +34,18 @@ qint64 countPeriodRows(const QString& sql, const QDate& from, const QDate& to, b
         for (const QVariant& v : periodValues(from, to, sqlite))
             q.addBindValue(v);
     q.exec();
+    return readThrough(q);
+}
+
+qint64 readThrough(QSqlQuery& q)
+{
+    const int fields = q.record().count();
     qint64 rows = 0;
-    while (q.next())
+    while (q.next()) {
+        for (int i = 0; i < fields; ++i)
+            benchmark::DoNotOptimize(q.value(i));
         ++rows;
+    }
     return rows;
 }
 
@@ -88,14 +97,7 @@ qint64 countThroughWorkTable(const QString& table, const QString& columns, const
     run(QStringLiteral("insert into ") + table + u' ' + select, values);
     db.commit();
     run(QStringLiteral("select * from ") + table + QStringLiteral(" order by ") + orderBy);
-    const int fields = q.record().count();
-    qint64 rows = 0;
-    while (q.next()) {
-        for (int i = 0; i < fields; ++i)
-            benchmark::DoNotOptimize(q.value(i));
-        ++rows;
-    }
-    return rows;
+    return readThrough(q);
 }
 
 qint64 reportRowCount(const ReportProcedure& procedure, const QDate& from, const QDate& to, const QVariantMap& inputs)

@@ -7,6 +7,7 @@
 #include <QDate>
 #include <QString>
 #include <QVariantList>
+#include <QSqlQuery>
 #include <QVariantMap>
 #include <benchmark/benchmark.h>
 #include <functional>
@@ -14,9 +15,12 @@
 namespace vitalora::bench {
 
 // The rows of a plain query whose two values are the period's first moment and the day after its
-// last (as date-time text on SQLite), read through without their values; periods: the two values
-// stand that many times, one pair after another (the parts of a union).
+// last (as date-time text on SQLite), read through (readThrough); periods: the two values stand that
+// many times, one pair after another (the parts of a union).
 qint64 countPeriodRows(const QString& sql, const QDate& from, const QDate& to, bool sqlite, int periods = 1);
+// The rows of an executed query read through as a report reads them, every value of every row (the
+// PostgreSQL driver makes a value only when it is asked for it); gives the rows.
+qint64 readThrough(QSqlQuery& q);
 
 // The hospital of the collection benchmarks: the generated receipts carry no kind and the lines no
 // receipt, so each payment becomes a receipt (PA) and each line is paid by its registration's first
