@@ -71,10 +71,22 @@ struct SelectionMoney::Data {
     // The registrations valued afresh (a discharged admission is valued as stored), as stored.
     QVariantList valued;
 
+    void addBill(const Recordset& rs);
     void readBills(const SqlFragment& registrations, Connection* connection);
     void readLines(Connection* connection);
-    void readPayments(const SqlFragment& registrations, const QDateTime& paidBefore, Connection* connection);
+    // paying: a condition on PAYMENT's patno.
+    void readPayments(const SqlFragment& paying, const QDateTime& paidBefore, Connection* connection);
+    void readRest(bool provisional, Connection* connection);
 };
+
+void SelectionMoney::Data::readRest(bool provisionalBills, Connection* connection)
+{
+    if (!provisionalBills)
+        return;
+    roundOff = roundsBillAmounts();
+    rules = readCheckoutRules();
+    readLines(connection);
+}
 
 SelectionMoney::SelectionMoney(const SqlFragment& registrations, bool provisional, const QDateTime& paidBefore,
                                Connection* connection)
@@ -82,13 +94,35 @@ SelectionMoney::SelectionMoney(const SqlFragment& registrations, bool provisiona
     auto d = std::make_shared<Data>();
     d->provisional = provisional;
     d->readBills(registrations, connection);
-    if (provisional) {
-        d->roundOff = roundsBillAmounts();
-        d->rules = readCheckoutRules();
-        d->readLines(connection);
-    }
-    d->readPayments(registrations, paidBefore, connection);
+    d->readRest(provisional, connection);
+    d->readPayments(registrationsIn(registrations), paidBefore, connection);
     d_ = std::move(d);
+}
+
+SelectionMoney::SelectionMoney(Recordset& bills, bool provisional, const QDateTime& paidBefore, Connection* connection)
+{
+    auto d = std::make_shared<Data>();
+    d->provisional = provisional;
+    QVariantList registrations;
+    if (bills.recordCount() > 0) {
+        for (bills.moveFirst(); !bills.eof(); bills.moveNext()) {
+            d->addBill(bills);
+            registrations.append(bills.value(QStringLiteral("patno")));
+        }
+        bills.moveFirst();
+    }
+    d->readRest(provisional, connection);
+    d->readPayments(sqlInList(registrations, true, true, QStringLiteral("patno")), paidBefore, connection);
+    d_ = std::move(d);
+}
+
+void SelectionMoney::Data::addBill(const Recordset& rs)
+{
+    const QVariant patno = rs.value(QStringLiteral("patno"));
+    const StoredBill stored = storedBillOf(rs);
+    bills[registrationKey(patno)].stored = stored;
+    if (provisional && !(stored.typ.trimmed() == u"I" && stored.discharge.trimmed() == u"Y"))
+        valued.append(patno);
 }
 
 // The reads go row by row into the figures: a year's selection is every registration of the year.
@@ -97,13 +131,7 @@ void SelectionMoney::Data::readBills(const SqlFragment& registrations, Connectio
     const SqlFragment sql = SqlFragment(QStringLiteral("select patno, ") + QString::fromLatin1(kStoredBillColumns) +
                                         QStringLiteral(" from BILLS where ")) +
                             registrations;
-    forEachRow(sql, [&](const Recordset& rs) {
-        const QVariant patno = rs.value(0);
-        const StoredBill stored = storedBillOf(rs);
-        bills[registrationKey(patno)].stored = stored;
-        if (provisional && !(stored.typ.trimmed() == u"I" && stored.discharge.trimmed() == u"Y"))
-            valued.append(patno);
-    }, {}, connection);
+    forEachRow(sql, [&](const Recordset& rs) { addBill(rs); }, {}, connection);
 }
 
 void SelectionMoney::Data::readLines(Connection* connection)
@@ -163,7 +191,7 @@ void SelectionMoney::Data::readLines(Connection* connection)
             bill.roomLines.clear();
 }
 
-void SelectionMoney::Data::readPayments(const SqlFragment& registrations, const QDateTime& paidBefore, Connection* connection)
+void SelectionMoney::Data::readPayments(const SqlFragment& paying, const QDateTime& paidBefore, Connection* connection)
 {
     const QDateTime open = openUpperBound();
     const SqlFragment sql =
@@ -172,7 +200,7 @@ void SelectionMoney::Data::readPayments(const SqlFragment& registrations, const 
         sumOfKinds(payment_kind::Credits, open, "credit") + QStringLiteral(", ") +
         sumOfKinds(payment_kind::Refunds, open, "refund") + QStringLiteral(", ") +
         sumOfKinds(payment_kind::Debits, open, "debit", true) + QStringLiteral(" from PAYMENT where") +
-        registrationsIn(registrations) + QStringLiteral(" and (cancel is null or cancel <> 'Y') group by patno");
+        paying + QStringLiteral(" and (cancel is null or cancel <> 'Y') group by patno");
     // The columns in the order selected.
     forEachRow(sql, [&](const Recordset& rs) {
         Payments& p = payments[registrationKey(rs.value(0))];
@@ -210,8 +238,8 @@ RegistrationMoney SelectionMoney::money(const QString& patno, const QDateTime& v
     QDateTime roomAsOf = valuedAt;
     QString billKind = kind;
     m.net = billAmount(patno, roomAsOf, billKind, m.gross, m.concession);
-    m.balance = balance(patno, m.net);
     const Data::Payments p = d_->payments.value(registrationKey(patno));
+    m.balance = balanceAfter(m.net, p.paidForBalance, p.credit, p.refund, p.debit);
     m.paid = p.paid;
     m.credit = p.credit;
     m.refund = p.refund;

@@ -14,6 +14,7 @@
 namespace vitalora {
 
 class Connection;
+class Recordset;
 
 // What a registration's bill came to and what it still owes.
 struct RegistrationMoney {
@@ -37,6 +38,11 @@ public:
     // prefix "BILLS."). provisional: read the bill lines too, for the kind "PROV". paidBefore: the
     // payments the balance counts are dated before it. Database errors reach the caller.
     SelectionMoney(const SqlFragment& registrations, bool provisional, const QDateTime& paidBefore = balancePaymentBound(),
+                   Connection* connection = nullptr);
+    // The same for the registrations a caller's own read of BILLS holds (its columns patno and
+    // kStoredBillColumns), so that the selection is walked once: the bills are taken from its
+    // rows, which it is left on the first of.
+    SelectionMoney(Recordset& bills, bool provisional, const QDateTime& paidBefore = balancePaymentBound(),
                    Connection* connection = nullptr);
 
     // billAmount of the registration, with its in/out arguments as there; a registration outside
