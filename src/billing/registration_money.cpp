@@ -30,6 +30,9 @@ QString registrationKey(const QString& patno)
     return patno.trimmed().toUpper();
 }
 
+// The most registrations a read names one by one; a longer selection is named by its condition.
+constexpr qsizetype kNamedRegistrations = 1000;
+
 SqlFragment registrationsIn(const SqlFragment& registrations)
 {
     return SqlFragment(QStringLiteral(" patno in (select patno from BILLS where ")) + registrations +
@@ -73,19 +76,19 @@ struct SelectionMoney::Data {
 
     void addBill(const Recordset& rs);
     void readBills(const SqlFragment& registrations, Connection* connection);
-    void readLines(Connection* connection);
-    // paying: a condition on PAYMENT's patno.
-    void readPayments(const SqlFragment& paying, const QDateTime& paidBefore, Connection* connection);
-    void readRest(bool provisional, Connection* connection);
+    void readLines(const SqlFragment& registrations, Connection* connection);
+    void readPayments(const SqlFragment& registrations, const QDateTime& paidBefore, Connection* connection);
+    void readRest(const SqlFragment& registrations, const QDateTime& paidBefore, Connection* connection);
 };
 
-void SelectionMoney::Data::readRest(bool provisionalBills, Connection* connection)
+void SelectionMoney::Data::readRest(const SqlFragment& registrations, const QDateTime& paidBefore, Connection* connection)
 {
-    if (!provisionalBills)
-        return;
-    roundOff = roundsBillAmounts();
-    rules = readCheckoutRules();
-    readLines(connection);
+    if (provisional) {
+        roundOff = roundsBillAmounts();
+        rules = readCheckoutRules();
+        readLines(registrations, connection);
+    }
+    readPayments(registrations, paidBefore, connection);
 }
 
 SelectionMoney::SelectionMoney(const SqlFragment& registrations, bool provisional, const QDateTime& paidBefore,
@@ -94,25 +97,21 @@ SelectionMoney::SelectionMoney(const SqlFragment& registrations, bool provisiona
     auto d = std::make_shared<Data>();
     d->provisional = provisional;
     d->readBills(registrations, connection);
-    d->readRest(provisional, connection);
-    d->readPayments(registrationsIn(registrations), paidBefore, connection);
+    d->readRest(registrations, paidBefore, connection);
     d_ = std::move(d);
 }
 
-SelectionMoney::SelectionMoney(Recordset& bills, bool provisional, const QDateTime& paidBefore, Connection* connection)
+SelectionMoney::SelectionMoney(Recordset& bills, const SqlFragment& registrations, bool provisional,
+                               const QDateTime& paidBefore, Connection* connection)
 {
     auto d = std::make_shared<Data>();
     d->provisional = provisional;
-    QVariantList registrations;
     if (bills.recordCount() > 0) {
-        for (bills.moveFirst(); !bills.eof(); bills.moveNext()) {
+        for (bills.moveFirst(); !bills.eof(); bills.moveNext())
             d->addBill(bills);
-            registrations.append(bills.value(QStringLiteral("patno")));
-        }
         bills.moveFirst();
     }
-    d->readRest(provisional, connection);
-    d->readPayments(sqlInList(registrations, true, true, QStringLiteral("patno")), paidBefore, connection);
+    d->readRest(registrations, paidBefore, connection);
     d_ = std::move(d);
 }
 
@@ -134,8 +133,16 @@ void SelectionMoney::Data::readBills(const SqlFragment& registrations, Connectio
     forEachRow(sql, [&](const Recordset& rs) { addBill(rs); }, {}, connection);
 }
 
-void SelectionMoney::Data::readLines(Connection* connection)
+void SelectionMoney::Data::readLines(const SqlFragment& registrations, Connection* connection)
 {
+    // The registrations valued afresh, by their numbers, or by the selection's condition when they
+    // are many (a long list of numbers is planned worse than the condition).
+    const SqlFragment valuedOnes =
+        valued.size() <= kNamedRegistrations
+            ? sqlInList(valued, true, true, QStringLiteral("patno"))
+            : SqlFragment(QStringLiteral(" patno in (select patno from BILLS where (")) + registrations +
+                  QStringLiteral(") and not (coalesce(upper(trim(typ)), '') = 'I' and "
+                                 "coalesce(upper(trim(discharge)), '') = 'Y'))");
     // A live line that is an open room stay, as ProvisionalLine::isOpenStay tells it.
     const QString live = QString::fromLatin1(kLiveLine);
     const QString openStay = QStringLiteral("(trim(coalesce(power, '')) <> '' and upper(coalesce(adate, '')) = 'N' and ") +
@@ -150,7 +157,7 @@ void SelectionMoney::Data::readLines(Connection* connection)
                     QStringLiteral(" then 0.0 else coalesce(amt, 0.0) end) as gross, "
                                    "sum(coalesce(consp, 0.0) * coalesce(amt, 0.0) / 100.0) as lineconc, max(case when ") +
                     openStay + QStringLiteral(" then 1 else 0 end) as openstays from BILLTR where")) +
-        sqlInList(valued, true, true, QStringLiteral("patno")) + QStringLiteral(" and ") + live +
+        valuedOnes + QStringLiteral(" and ") + live +
         QStringLiteral(" group by patno");
     QVariantList withOpenStay;   // the registrations with an open stay, as stored
     forEachRow(sums, [&](const Recordset& rs) {
@@ -191,7 +198,7 @@ void SelectionMoney::Data::readLines(Connection* connection)
             bill.roomLines.clear();
 }
 
-void SelectionMoney::Data::readPayments(const SqlFragment& paying, const QDateTime& paidBefore, Connection* connection)
+void SelectionMoney::Data::readPayments(const SqlFragment& registrations, const QDateTime& paidBefore, Connection* connection)
 {
     const QDateTime open = openUpperBound();
     const SqlFragment sql =
@@ -200,7 +207,7 @@ void SelectionMoney::Data::readPayments(const SqlFragment& paying, const QDateTi
         sumOfKinds(payment_kind::Credits, open, "credit") + QStringLiteral(", ") +
         sumOfKinds(payment_kind::Refunds, open, "refund") + QStringLiteral(", ") +
         sumOfKinds(payment_kind::Debits, open, "debit", true) + QStringLiteral(" from PAYMENT where") +
-        paying + QStringLiteral(" and (cancel is null or cancel <> 'Y') group by patno");
+        registrationsIn(registrations) + QStringLiteral(" and (cancel is null or cancel <> 'Y') group by patno");
     // The columns in the order selected.
     forEachRow(sql, [&](const Recordset& rs) {
         Payments& p = payments[registrationKey(rs.value(0))];

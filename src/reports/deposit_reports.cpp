@@ -114,7 +114,7 @@ void fillDepositExhaustList(const QDate& endDay, bool roomRentToNextDay, WaitWin
                                    "left join CONSMAST c on c.code = b.consinch where")) +
         stillAdmitted(QStringLiteral("b."), endDay) + QStringLiteral(" order by b.patno");
     Recordset rs = openRecordset(sql);
-    const SelectionMoney money(rs, true);
+    const SelectionMoney money(rs, stillAdmitted(QString(), endDay), true);
     QList<RecordBuffer> rows;
     for (; !rs.eof(); rs.moveNext()) {
         const QString patno = fieldText(rs, "patno");
@@ -194,7 +194,7 @@ bool fillDischargedPatients(const ReportPeriod& period, const ConsultantRange& r
     int sno = 0;
     Recordset rs = openRecordset(
         registrationsWithNames(dischargedIn(QStringLiteral("b."), period, range), QStringLiteral("b.disdate, b.patno")));
-    const SelectionMoney money(rs, false);
+    const SelectionMoney money(rs, dischargedIn(QString(), period, range), false);
     const int count = rs.recordCount();
     for (; !rs.eof(); rs.moveNext()) {
         const QString message = QStringLiteral("%1 of %2").arg(++sno).arg(count);
@@ -231,7 +231,7 @@ int fillAdmittedPatients(const ReportPeriod& period, const ConsultantRange& rang
     Recordset rs = openRecordset(registrationsWithNames(
         admittedIn(QStringLiteral("b."), period, range),
         range.inForce() ? QStringLiteral("b.consinch, b.admission, b.patno") : QStringLiteral("b.admission, b.patno")));
-    const SelectionMoney money(rs, true);
+    const SelectionMoney money(rs, admittedIn(QString(), period, range), true);
     const int count = rs.recordCount();
     for (; !rs.eof(); rs.moveNext()) {
         ++n;
@@ -434,7 +434,7 @@ bool fillBalanceReport(const BalanceChoice& c, WaitWindow* wait, const ReportPro
     QList<RecordBuffer> rows;
     int n = 0;
     Recordset rs = openRecordset(sql);
-    const SelectionMoney money(rs, true);
+    const SelectionMoney money(rs, balanceSelection(QString(), c), true);
     const int count = rs.recordCount();
     for (; !rs.eof(); rs.moveNext()) {
         const QString message = ++n % 5 == 0 ? QStringLiteral("%1 of %2").arg(n).arg(count) : QString();
@@ -495,7 +495,7 @@ bool fillBillsPaymentRegister(const PaymentRegisterChoice& c, WaitWindow* wait, 
         registrationsWithNames(paymentRegisterSelection(QStringLiteral("b."), c),
                                c.byDates ? QStringLiteral("b.admission, b.patno") : QStringLiteral("b.billno, b.patno"));
     Recordset rs = openRecordset(sql);
-    const SelectionMoney money(rs, true);
+    const SelectionMoney money(rs, paymentRegisterSelection(QString(), c), true);
     QList<RecordBuffer> rows;
     for (; !rs.eof(); rs.moveNext()) {
         const QString patno = fieldText(rs, "patno");

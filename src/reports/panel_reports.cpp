@@ -169,7 +169,7 @@ void fillOpdPanelRegister(const ReportRequest& r, const QStringList& panels, Opd
                            "left join PANEL pl on pl.code = b.panel left join DMAST d on d.code = b.dept where")) +
         opdRegistrations(r, panels, QStringLiteral("b."), layout);
     Recordset rs = openRecordset(sql);
-    const SelectionMoney money(rs, true);
+    const SelectionMoney money(rs, opdRegistrations(r, panels, QStringLiteral("BILLS."), layout), true);
     QList<RecordBuffer> rows;
     for (; !rs.eof(); rs.moveNext()) {
         const QString patno = textOf(rs, "patno");
@@ -247,7 +247,7 @@ void fillIpdPanelRegister(const ReportRequest& r, const QStringList& panels, Wai
                                    "left join CONSMAST c on c.code = trim(b.consinch) where")) +
         ipdRegistrations(r, panels, QStringLiteral("b."));
     Recordset rs = openRecordset(sql);
-    const SelectionMoney money(rs, true);
+    const SelectionMoney money(rs, ipdRegistrations(r, panels, QStringLiteral("BILLS.")), true);
     QList<RecordBuffer> rows;
     for (; !rs.eof(); rs.moveNext()) {
         const QString patno = textOf(rs, "patno");

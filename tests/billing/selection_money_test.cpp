@@ -102,7 +102,7 @@ protected:
         ASSERT_FALSE(list.isEmpty());
         Recordset bills = billsOf(condition);
         const SelectionMoney byCondition(condition, true);
-        const SelectionMoney fromRows(bills, true);
+        const SelectionMoney fromRows(bills, condition, true);
         EXPECT_FALSE(bills.eof());
         EXPECT_EQ(bills.value(QStringLiteral("patno")), billsOf(condition).value(QStringLiteral("patno")));
         int open = 0;
@@ -155,7 +155,8 @@ protected:
         Recordset bills = billsOf(condition);
         int count = 0;
         dbConnection().setStatementWatcher([&](const SqlFragment&) { ++count; });
-        const SelectionMoney money = fromRows ? SelectionMoney(bills, true) : SelectionMoney(condition, true);
+        const SelectionMoney money =
+            fromRows ? SelectionMoney(bills, condition, true) : SelectionMoney(condition, true);
         for (const QString& patno : {QStringLiteral("A"), QStringLiteral("B")})
             money.money(patno, QDateTime::currentDateTime(), QStringLiteral("PROV"));
         dbConnection().setStatementWatcher({});
