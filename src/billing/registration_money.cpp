@@ -81,7 +81,8 @@ struct SelectionMoney::Data {
     void readRest(const SqlFragment& registrations, const QDateTime& paidBefore, Connection* connection);
 };
 
-void SelectionMoney::Data::readRest(const SqlFragment& registrations, const QDateTime& paidBefore, Connection* connection)
+void SelectionMoney::Data::readRest(const SqlFragment& registrations, const QDateTime& paidBefore,
+                                    Connection* connection)
 {
     if (provisional) {
         roundOff = roundsBillAmounts();
@@ -157,8 +158,7 @@ void SelectionMoney::Data::readLines(const SqlFragment& registrations, Connectio
                     QStringLiteral(" then 0.0 else coalesce(amt, 0.0) end) as gross, "
                                    "sum(coalesce(consp, 0.0) * coalesce(amt, 0.0) / 100.0) as lineconc, max(case when ") +
                     openStay + QStringLiteral(" then 1 else 0 end) as openstays from BILLTR where")) +
-        valuedOnes + QStringLiteral(" and ") + live +
-        QStringLiteral(" group by patno");
+        valuedOnes + QStringLiteral(" and ") + live + QStringLiteral(" group by patno");
     QVariantList withOpenStay;   // the registrations with an open stay, as stored
     forEachRow(sums, [&](const Recordset& rs) {
         const auto bill = bills.find(registrationKey(rs.value(QStringLiteral("patno"))));
