@@ -31,11 +31,6 @@ QDateTime balanceDayEnd(const QDate& day)
     return QDateTime(day.addDays(1), QTime(0, 0));
 }
 
-double balanceSum(const QHash<QString, double>& sums, const QString& key)
-{
-    return roundHalfEven(sums.value(key), 2);
-}
-
 QString balanceKindText(const QString& storedKind)
 {
     const QString kind = storedKind.trimmed().toUpper();
@@ -147,11 +142,8 @@ QList<BalanceRow> balanceRows(const BalanceSelection& s)
 {
     const SqlFragment registrations = balanceBillCondition(s);
     const QDateTime asOnEnd = balanceDayEnd(s.asOn);
-    const QHash<QString, double> paid = sumPaymentsOfEach(registrations, QStringLiteral("PAYMENT"), asOnEnd);
-    const QHash<QString, double> credits = sumPaymentsOfEach(registrations, QStringLiteral("CREDIT"), asOnEnd);
-    const QHash<QString, double> refunds = sumPaymentsOfEach(registrations, QStringLiteral("REFUND"), asOnEnd);
     // Debit notes raise every balance; the patient balance layout only prints no column of them.
-    const QHash<QString, double> debits = sumDebitNotesOfEach(registrations, asOnEnd);
+    const QHash<QString, PaymentGroupSums> payments = sumPaymentGroupsOfEach(registrations, asOnEnd);
 
     QList<BalanceRow> rows;
     for (Recordset rs = openRecordset(balanceQuery(s)); !rs.eof(); rs.moveNext()) {
@@ -173,10 +165,11 @@ QList<BalanceRow> balanceRows(const BalanceSelection& s)
             r.amount += lineConcession - roundedOpdConcession(lineConcession);
         }
         r.amount = roundHalfEven(r.amount, 2);
-        r.paid = balanceSum(paid, key);
-        r.credit = balanceSum(credits, key);
-        r.refund = balanceSum(refunds, key);
-        r.debit = balanceSum(debits, key);
+        const PaymentGroupSums sums = payments.value(key);
+        r.paid = roundHalfEven(sums.paid, 2);
+        r.credit = roundHalfEven(sums.credit, 2);
+        r.refund = roundHalfEven(sums.refund, 2);
+        r.debit = roundHalfEven(sums.debit, 2);
         r.balance = roundHalfEven(r.amount - r.paid - r.credit + r.refund + r.debit, 2);
         r.panel = nullToText(rs.value(8)).trimmed();
         r.opdReceipt = nullToText(rs.value(9)).trimmed();
