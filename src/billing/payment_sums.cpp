@@ -114,7 +114,8 @@ QHash<QString, double> sumDebitNotesOfEach(const SqlFragment& registrations, con
     return sumPaymentsOfEach(registrations, QStringLiteral("DEBIT"), before, connection);
 }
 
-SqlFragment paymentGroupSumsSql(const SqlFragment& registrations, const QDateTime& before)
+QHash<QString, PaymentGroupSums> sumPaymentGroupsOfEach(const SqlFragment& registrations, const QDateTime& before,
+                                                        Connection* connection)
 {
     // Each group's sum adds only its own rows (the others add 0.0), so each equals its own read's.
     SqlFragment sql(QStringLiteral("select patno"));
@@ -124,17 +125,11 @@ SqlFragment paymentGroupSumsSql(const SqlFragment& registrations, const QDateTim
         sql += SqlFragment(QStringLiteral(", sum(case when ptype in ")) +
                sqlInList(paymentGroupCodes(QString::fromLatin1(group)), false, false, QString(), true) +
                QStringLiteral(" then amt else 0.0 end) as ") + QString::fromLatin1(name);
-    return sql + QStringLiteral(" from payment where patno in (select patno from BILLS where ") + registrations +
+    sql += SqlFragment(QStringLiteral(" from payment where patno in (select patno from BILLS where ")) + registrations +
            QStringLiteral(") and bdate < ") + sqlDate(before) +
            QStringLiteral(" and (cancel is null or cancel <> 'Y') group by patno");
-}
-
-QHash<QString, PaymentGroupSums> sumPaymentGroupsOfEach(const SqlFragment& registrations, const QDateTime& before,
-                                                        Connection* connection)
-{
     QHash<QString, PaymentGroupSums> sums;
-    for (Recordset rs = openPackedRecordset(paymentGroupSumsSql(registrations, before), connection); !rs.eof();
-         rs.moveNext())
+    for (Recordset rs = openPackedRecordset(sql, connection); !rs.eof(); rs.moveNext())
         sums.insert(nullToText(rs.value(0)).trimmed().toUpper(),
                     PaymentGroupSums{toNumber(rs.value(1)), toNumber(rs.value(2)), toNumber(rs.value(3)),
                                      toNumber(rs.value(4))});

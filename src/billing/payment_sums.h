@@ -51,8 +51,6 @@ struct PaymentGroupSums {
 // without any such row is missing (every sum 0).
 QHash<QString, PaymentGroupSums> sumPaymentGroupsOfEach(const SqlFragment& registrations, const QDateTime& before,
                                                         Connection* connection = nullptr);
-// The select of that read, to be joined on patno: the columns patno, paid, credit, refund, debit.
-SqlFragment paymentGroupSumsSql(const SqlFragment& registrations, const QDateTime& before);
 
 // collectedAmount (billing/payment_kinds.h) as a column expression over the PAYMENT rows named
 // table ("payment"): the amount of a live payment, less that of a live refund, 0 for any other row.

@@ -35,45 +35,45 @@ SqlFragment panelBillCondition(const QString& panel, const QDate& from, const QD
     return condition;
 }
 
-// The bills that the condition on BILLS (its columns named with the table) picks, with their
-// patients' names and the sums of their live payments, credit notes, refunds and debit notes of any
-// date, in one statement; columns: patno, billno, amt, pcode, typ, name, bdate, paid, credit,
-// refund, debit.
-SqlFragment billsWithSettlements(const SqlFragment& registrations)
+// The bills that the condition on BILLS picks with their patients' names, in the order given;
+// columns: patno, billno, amt, pcode, typ, name, bdate.
+Recordset billsOf(const SqlFragment& registrations, const QString& order = {})
 {
-    return SqlFragment(QStringLiteral("select BILLS.patno, BILLS.billno, BILLS.amt, BILLS.pcode, BILLS.typ, PATIENT.name, "
-                                      "BILLS.bdate, sums.paid, sums.credit, sums.refund, sums.debit from BILLS "
-                                      "left join PATIENT on PATIENT.code = BILLS.pcode left join (")) +
-           paymentGroupSumsSql(registrations, openUpperBound()) +
-           QStringLiteral(") sums on sums.patno = BILLS.patno where ") + registrations;
+    return openRecordset(SqlFragment(QStringLiteral("select BILLS.patno, BILLS.billno, BILLS.amt, BILLS.pcode, BILLS.typ, "
+                                                    "PATIENT.name, BILLS.bdate from BILLS left join PATIENT on "
+                                                    "PATIENT.code = BILLS.pcode where ")) +
+                         registrations + order);
 }
 
-// The row's bill figures from a row of billsWithSettlements: its amount, payments, credits, refunds
-// and debit notes, each in paise, and its balance over its amount.
-void setSettlements(PanelBillRow& row, const Recordset& rs)
+// The row's bill figures: its amount (column 2 of billsOf), its live payments, credits, refunds and
+// debit notes of any date from the sums of the selection, each in paise, and its balance over its
+// amount.
+void setSettlements(PanelBillRow& row, const Recordset& rs, const QHash<QString, PaymentGroupSums>& settled)
 {
+    const PaymentGroupSums sums = settled.value(nullToText(rs.value(0)).trimmed().toUpper());
     row.amt = roundHalfEven(toNumber(rs.value(2)), 2);
-    row.paid = roundHalfEven(toNumber(rs.value(7)), 2);
-    row.credit = roundHalfEven(toNumber(rs.value(8)), 2);
-    row.refund = roundHalfEven(toNumber(rs.value(9)), 2);
-    row.debit = roundHalfEven(toNumber(rs.value(10)), 2);
+    row.paid = roundHalfEven(sums.paid, 2);
+    row.credit = roundHalfEven(sums.credit, 2);
+    row.refund = roundHalfEven(sums.refund, 2);
+    row.debit = roundHalfEven(sums.debit, 2);
     row.balance = panelBillBalance(row.amt, row.paid, row.credit, row.refund, row.debit);
 }
 
 // The bill's figures (its BILLS row, its patient's name and the payment sums) for every row whose
-// registration the condition on BILLS picks, in one statement; a row without a bill keeps its
+// registration the condition on BILLS picks, in two statements; a row without a bill keeps its
 // figures. Gives the registrations that have a bill, trimmed and in upper case.
 QSet<QString> fillBillFiguresOfEach(QList<PanelBillRow>& rows, const SqlFragment& registrations)
 {
     QHash<QString, PanelBillRow> bills;
-    for (Recordset rs = openRecordset(billsWithSettlements(registrations)); !rs.eof(); rs.moveNext()) {
+    const QHash<QString, PaymentGroupSums> settled = sumPaymentGroupsOfEach(registrations, openUpperBound());
+    for (Recordset rs = billsOf(registrations); !rs.eof(); rs.moveNext()) {
         PanelBillRow bill;
         bill.billno = nullToText(rs.value(1));
         bill.pcode = nullToText(rs.value(3));
         bill.typ = nullToText(rs.value(4));
         bill.name = rs.value(5).isNull() ? bill.pcode : nullToText(rs.value(5));
         bill.billDate = toDateValue(rs.value(6), QDateTime());
-        setSettlements(bill, rs);
+        setSettlements(bill, rs, settled);
         bills.insert(nullToText(rs.value(0)).trimmed().toUpper(), bill);
     }
     for (PanelBillRow& row : rows) {
@@ -173,9 +173,10 @@ double panelBillBalance(double amt, double paid, double credit, double refund, d
 QList<PanelBillRow> panelBills(const QString& panel, const QDate& from, const QDate& to)
 {
     QList<PanelBillRow> rows;
-    const SqlFragment sql = billsWithSettlements(panelBillCondition(panel, from, to)) +
-                            QStringLiteral(" order by BILLS.bdate, BILLS.patno");
-    for (Recordset rs = openRecordset(sql); !rs.eof(); rs.moveNext()) {
+    const SqlFragment condition = panelBillCondition(panel, from, to);
+    const QHash<QString, PaymentGroupSums> settled = sumPaymentGroupsOfEach(condition, openUpperBound());
+    for (Recordset rs = billsOf(condition, QStringLiteral(" order by BILLS.bdate, BILLS.patno")); !rs.eof();
+         rs.moveNext()) {
         PanelBillRow r;
         r.patno = nullToText(rs.value(0));
         r.billDate = toDateValue(rs.value(6), QDateTime());
@@ -183,7 +184,7 @@ QList<PanelBillRow> panelBills(const QString& panel, const QDate& from, const QD
         r.pcode = nullToText(rs.value(3));
         r.typ = nullToText(rs.value(4));
         r.name = rs.value(5).isNull() ? r.pcode : nullToText(rs.value(5));
-        setSettlements(r, rs);
+        setSettlements(r, rs, settled);
         rows.append(r);
     }
     return rows;

@@ -123,15 +123,22 @@ SqlFragment balanceBillCondition(const BalanceSelection& s)
 
 SqlFragment balanceQuery(const BalanceSelection& s)
 {
-    SqlFragment sql(QStringLiteral(
-        "select bills.pcode, bills.patno, patient.name as PatientName, bills.billno, bills.bdate, bills.disdate, "
-        "bills.typ as Type, case when bills.typ = 'I' then bills.amt else (select sum(billtr.amt * (100 - "
-        "coalesce(billtr.consp, 0)) / 100) from billtr where billtr.patno = bills.patno and (billtr.status is null "
-        "or billtr.status <> 'C')) end as Amount, (select max(name) from panel where panel.code = bills.panel) as "
-        "PanelName, (select min(billtr.rectno) from billtr where billtr.patno = bills.patno) as OPDReceipt, "
-        "(select sum(billtr.amt * coalesce(billtr.consp, 0) / 100) from billtr where billtr.patno = bills.patno and "
-        "(billtr.status is null or billtr.status <> 'C')) as LineConcession "
-        "from bills left outer join patient on bills.pcode = patient.code where "));
+    // The registrations' lines summed once, in one pass of the bill lines: the live lines' net and
+    // concession, and the first receipt of any line.
+    const QString live = QStringLiteral("(billtr.status is null or billtr.status <> 'C')");
+    SqlFragment sql(
+        QStringLiteral(
+            "select bills.pcode, bills.patno, patient.name as PatientName, bills.billno, bills.bdate, bills.disdate, "
+            "bills.typ as Type, case when bills.typ = 'I' then bills.amt else lines.amount end as Amount, (select "
+            "max(name) from panel where panel.code = bills.panel) as PanelName, lines.receipt as OPDReceipt, "
+            "lines.concession as LineConcession from bills left outer join patient on bills.pcode = patient.code "
+            "left outer join (select billtr.patno, sum(case when %1 then billtr.amt * (100 - coalesce(billtr.consp, "
+            "0)) / 100 end) as amount, min(billtr.rectno) as receipt, sum(case when %1 then billtr.amt * "
+            "coalesce(billtr.consp, 0) / 100 end) as concession from billtr where billtr.patno in (select bills.patno "
+            "from bills where ")
+            .arg(live));
+    sql += balanceBillCondition(s);
+    sql += QStringLiteral(") group by billtr.patno) lines on lines.patno = bills.patno where ");
     sql += balanceBillCondition(s);
     sql += s.ptype.trimmed().toUpper() == u"IPD" ? QStringLiteral(" order by bills.disdate, bills.patno, bills.pcode")
                                                   : QStringLiteral(" order by bills.bdate, bills.patno, bills.pcode");
@@ -146,7 +153,8 @@ QList<BalanceRow> balanceRows(const BalanceSelection& s)
     const QHash<QString, PaymentGroupSums> payments = sumPaymentGroupsOfEach(registrations, asOnEnd);
 
     QList<BalanceRow> rows;
-    for (Recordset rs = openRecordset(balanceQuery(s)); !rs.eof(); rs.moveNext()) {
+    // Read row by row: a year is every registration of the year.
+    forEachRow(balanceQuery(s), [&](const Recordset& rs) {
         BalanceRow r;
         r.pcode = nullToText(rs.value(0)).trimmed();
         r.patno = nullToText(rs.value(1)).trimmed();
@@ -174,14 +182,14 @@ QList<BalanceRow> balanceRows(const BalanceSelection& s)
         r.panel = nullToText(rs.value(8)).trimmed();
         r.opdReceipt = nullToText(rs.value(9)).trimmed();
         if (r.balance == 0)
-            continue;
+            return;
         if (s.show == BalanceShow::Payable && r.balance > 0)
-            continue;
+            return;
         if (s.show == BalanceShow::Receivable && r.balance < 0)
-            continue;
+            return;
         r.highlighted = r.balance < 0 && s.show != BalanceShow::Receivable;
         rows.append(r);
-    }
+    });
     return rows;
 }
 

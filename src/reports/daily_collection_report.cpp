@@ -108,13 +108,11 @@ SqlFragment movementConditions(const ReportRequest& r)
 
 const char* const kMovementFrom = " from payment p left join bills b on b.patno = p.patno"
                                   " left join patient pt on b.pcode = pt.code where";
-
-// The departments and services of each receipt's bill lines, by receipt number (trimmed, upper
-// case), read in one query for every receipt of the run.
-struct ReceiptServices {
-    QString departments;
-    QString services;
-};
+// The same with each receipt's bill lines (their services and departments) joined, in line order.
+const char* const kMovementWithLinesFrom =
+    " from payment p left join bills b on b.patno = p.patno left join patient pt on b.pcode = pt.code"
+    " left join billtr t on t.rectno = p.rectno left join service s on t.icode = s.code"
+    " left join dmast d on s.grp = d.code where";
 
 void addOnce(QString& list, const QString& name)
 {
@@ -125,25 +123,62 @@ void addOnce(QString& list, const QString& name)
     list += name;
 }
 
-QHash<QString, ReceiptServices> receiptServices(const SqlFragment& conditions)
+// The run's receipts, one row each: the selection's columns, then "departments" and "services",
+// the departments and services of the receipt's bill lines in line order, each named once (the
+// lines' columns sname, dname and dtype come last in the selection). services: the lines are
+// joined in the selection (the receipt number is PAYMENT's key, so a receipt's lines come
+// together); otherwise both columns are empty. Held packed.
+Recordset receiptsWithServices(const SqlFragment& sql, bool services)
 {
-    SqlFragment sql(QStringLiteral("select t.rectno, s.name as sname, d.name as dname, d.type as dtype"
-                                   " from billtr t left join service s on t.icode = s.code"
-                                   " left join dmast d on s.grp = d.code where t.rectno in (select p.rectno"));
-    sql += QString::fromLatin1(kMovementFrom);
-    sql += conditions;
-    sql += QStringLiteral(") order by t.rectno, t.sno");
+    auto data = std::make_shared<Recordset::Data>();
+    auto packed = std::make_shared<PackedRows>();
+    QVariantList receipt;   // the receipt being read, until its last line
+    QString rectno, departments, serviceNames;
+    const auto finish = [&] {
+        if (receipt.isEmpty())
+            return;
+        receipt.append(departments);
+        receipt.append(serviceNames);
+        packed->appendRow(receipt);
+        receipt.clear();
+        departments.clear();
+        serviceNames.clear();
+    };
+    const int lineColumns = services ? 3 : 0;
+    const auto fieldsOf = [&](const Recordset& rs) {
+        data->visibleCount = rs.data()->visibleCount - lineColumns;
+        data->fields = rs.data()->fields.mid(0, data->visibleCount);
+        for (const char* name : {"departments", "services"}) {
+            Field field;
+            field.name = QString::fromLatin1(name);
+            field.colType = ColType::Memo;
+            field.type = adoTypeOf(ColType::Memo);
+            data->fields.append(field);
+        }
+        data->visibleCount += 2;
+        *packed = PackedRows(data->visibleCount);
+    };
     // Read row by row: a year's receipts have about a million lines.
-    QHash<QString, ReceiptServices> byReceipt;
     forEachRow(sql, [&](const Recordset& rs) {
-        ReceiptServices& entry = byReceipt[fieldText(rs, "rectno").trimmed().toUpper()];
+        if (data->fields.isEmpty())
+            fieldsOf(rs);
+        const QString number = fieldText(rs, "rectno");
+        if (receipt.isEmpty() || number != rectno) {
+            finish();
+            rectno = number;
+            for (int c = 0; c < data->visibleCount - 2; ++c)
+                receipt.append(rs.value(c));
+        }
+        if (!services)
+            return;
         const QString service = fieldText(rs, "sname").trimmed();
-        const QString department =
-            fieldText(rs, "dtype").trimmed() == u"3" ? service : fieldText(rs, "dname").trimmed();
-        addOnce(entry.departments, department);
-        addOnce(entry.services, service);
+        addOnce(departments, fieldText(rs, "dtype").trimmed() == u"3" ? service : fieldText(rs, "dname").trimmed());
+        addOnce(serviceNames, service);
     });
-    return byReceipt;
+    finish();
+    data->packed = std::move(packed);
+    data->rows = data->packed->rowCount();
+    return Recordset(std::move(data));
 }
 
 const QList<MemoryField>& resultFields()
@@ -319,15 +354,17 @@ std::optional<Recordset> collectionRows(const ReportRequest& r, ReportRunOptions
         "select p.cancreason, p.username, p.cancel, p.drcr, p.chqno, p.chqdt, p.bankname, p.rectno, p.bdate,"
         " p.patno, p.amt, p.paymode, p.pcode, p.ptype, p.type, b.rmks, b.typ, b.dptcons, b.discharge,"
         " b.amt as FinalBIllAmount, b.totalamt as TotalBIllAmount, b.billno, pt.name as PatientName"));
-    sql += QString::fromLatin1(kMovementFrom);
+    const bool services = reportWidth(r, QStringLiteral("tserv")) > 0 || reportWidth(r, QStringLiteral("tservnew")) > 0;
+    if (services)
+        sql += QStringLiteral(", s.name as sname, d.name as dname, d.type as dtype");
+    sql += QString::fromLatin1(services ? kMovementWithLinesFrom : kMovementFrom);
     sql += conditions;
     sql += QStringLiteral(" order by p.bdate, p.rectno, p.paymode");
+    if (services)
+        sql += QStringLiteral(", t.sno");
     // The receipts and the rows made of them held packed: a year is a quarter of a million receipts.
-    Recordset rs = openPackedRecordset(sql);
+    Recordset rs = receiptsWithServices(sql, services);
 
-    const bool services = reportWidth(r, QStringLiteral("tserv")) > 0 || reportWidth(r, QStringLiteral("tservnew")) > 0;
-    const QHash<QString, ReceiptServices> servicesByReceipt =
-        services && !rs.eof() ? receiptServices(conditions) : QHash<QString, ReceiptServices>();
     const bool withBalance = isTicked(r, "showbal");
     // The balances of every registration of the run's receipts, read at once and valued as now.
     std::optional<SelectionMoney> money;
@@ -388,9 +425,8 @@ std::optional<Recordset> collectionRows(const ReportRequest& r, ReportRunOptions
 
         QString service, serviceNames;
         if (billKind == u"O" || billKind == u"G") {
-            const ReceiptServices found = servicesByReceipt.value(fieldText(rs, "rectno").trimmed().toUpper());
-            service = found.departments;
-            serviceNames = found.services;
+            service = fieldText(rs, "departments");
+            serviceNames = fieldText(rs, "services");
         } else if (billKind == u"I") {
             service = paymentTypeCaption(ptype, true);
         }
