@@ -145,8 +145,13 @@ Recordset receiptsWithServices(const SqlFragment& sql, bool services)
         serviceNames.clear();
     };
     const int lineColumns = services ? 3 : 0;
+    int receiptColumns = 0, rectnoColumn = 0;
     const auto fieldsOf = [&](const Recordset& rs) {
-        data->visibleCount = rs.data()->visibleCount - lineColumns;
+        receiptColumns = rs.data()->visibleCount - lineColumns;
+        for (int c = 0; c < receiptColumns; ++c)
+            if (rs.data()->fields[c].name.compare(u"rectno", Qt::CaseInsensitive) == 0)
+                rectnoColumn = c;
+        data->visibleCount = receiptColumns;
         data->fields = rs.data()->fields.mid(0, data->visibleCount);
         for (const char* name : {"departments", "services"}) {
             Field field;
@@ -162,17 +167,20 @@ Recordset receiptsWithServices(const SqlFragment& sql, bool services)
     forEachRow(sql, [&](const Recordset& rs) {
         if (data->fields.isEmpty())
             fieldsOf(rs);
-        const QString number = fieldText(rs, "rectno");
+        const QString number = nullToText(rs.value(rectnoColumn));
         if (receipt.isEmpty() || number != rectno) {
             finish();
             rectno = number;
-            for (int c = 0; c < data->visibleCount - 2; ++c)
+            for (int c = 0; c < receiptColumns; ++c)
                 receipt.append(rs.value(c));
         }
         if (!services)
             return;
-        const QString service = fieldText(rs, "sname").trimmed();
-        addOnce(departments, fieldText(rs, "dtype").trimmed() == u"3" ? service : fieldText(rs, "dname").trimmed());
+        // The line's sname, dname and dtype.
+        const QString service = nullToText(rs.value(receiptColumns)).trimmed();
+        addOnce(departments, nullToText(rs.value(receiptColumns + 2)).trimmed() == u"3"
+                                 ? service
+                                 : nullToText(rs.value(receiptColumns + 1)).trimmed());
         addOnce(serviceNames, service);
     });
     finish();
