@@ -108,11 +108,13 @@ SqlFragment movementConditions(const ReportRequest& r)
 
 const char* const kMovementFrom = " from payment p left join bills b on b.patno = p.patno"
                                   " left join patient pt on b.pcode = pt.code where";
-// The same with each receipt's bill lines (their services and departments) joined, in line order.
-const char* const kMovementWithLinesFrom =
-    " from payment p left join bills b on b.patno = p.patno left join patient pt on b.pcode = pt.code"
-    " left join billtr t on t.rectno = p.rectno left join service s on t.icode = s.code"
-    " left join dmast d on s.grp = d.code where";
+
+// The departments and services of each receipt's bill lines, by receipt number (trimmed, upper
+// case), read in one query for every receipt of the run.
+struct ReceiptServices {
+    QString departments;
+    QString services;
+};
 
 void addOnce(QString& list, const QString& name)
 {
@@ -123,70 +125,25 @@ void addOnce(QString& list, const QString& name)
     list += name;
 }
 
-// The run's receipts, one row each: the selection's columns, then "departments" and "services",
-// the departments and services of the receipt's bill lines in line order, each named once (the
-// lines' columns sname, dname and dtype come last in the selection). services: the lines are
-// joined in the selection (the receipt number is PAYMENT's key, so a receipt's lines come
-// together); otherwise both columns are empty. Held packed.
-Recordset receiptsWithServices(const SqlFragment& sql, bool services)
+QHash<QString, ReceiptServices> receiptServices(const SqlFragment& conditions)
 {
-    auto data = std::make_shared<Recordset::Data>();
-    auto packed = std::make_shared<PackedRows>();
-    QVariantList receipt;   // the receipt being read, until its last line
-    QString rectno, departments, serviceNames;
-    const auto finish = [&] {
-        if (receipt.isEmpty())
-            return;
-        receipt.append(departments);
-        receipt.append(serviceNames);
-        packed->appendRow(receipt);
-        receipt.clear();
-        departments.clear();
-        serviceNames.clear();
-    };
-    const int lineColumns = services ? 3 : 0;
-    int receiptColumns = 0, rectnoColumn = 0;
-    const auto fieldsOf = [&](const Recordset& rs) {
-        receiptColumns = rs.data()->visibleCount - lineColumns;
-        for (int c = 0; c < receiptColumns; ++c)
-            if (rs.data()->fields[c].name.compare(u"rectno", Qt::CaseInsensitive) == 0)
-                rectnoColumn = c;
-        data->visibleCount = receiptColumns;
-        data->fields = rs.data()->fields.mid(0, data->visibleCount);
-        for (const char* name : {"departments", "services"}) {
-            Field field;
-            field.name = QString::fromLatin1(name);
-            field.colType = ColType::Memo;
-            field.type = adoTypeOf(ColType::Memo);
-            data->fields.append(field);
-        }
-        data->visibleCount += 2;
-        *packed = PackedRows(data->visibleCount);
-    };
+    SqlFragment sql(QStringLiteral("select t.rectno, s.name as sname, d.name as dname, d.type as dtype"
+                                   " from billtr t left join service s on t.icode = s.code"
+                                   " left join dmast d on s.grp = d.code where t.rectno in (select p.rectno"));
+    sql += QString::fromLatin1(kMovementFrom);
+    sql += conditions;
+    sql += QStringLiteral(") order by t.rectno, t.sno");
     // Read row by row: a year's receipts have about a million lines.
+    QHash<QString, ReceiptServices> byReceipt;
     forEachRow(sql, [&](const Recordset& rs) {
-        if (data->fields.isEmpty())
-            fieldsOf(rs);
-        const QString number = nullToText(rs.value(rectnoColumn));
-        if (receipt.isEmpty() || number != rectno) {
-            finish();
-            rectno = number;
-            for (int c = 0; c < receiptColumns; ++c)
-                receipt.append(rs.value(c));
-        }
-        if (!services)
-            return;
-        // The line's sname, dname and dtype.
-        const QString service = nullToText(rs.value(receiptColumns)).trimmed();
-        addOnce(departments, nullToText(rs.value(receiptColumns + 2)).trimmed() == u"3"
-                                 ? service
-                                 : nullToText(rs.value(receiptColumns + 1)).trimmed());
-        addOnce(serviceNames, service);
+        ReceiptServices& entry = byReceipt[fieldText(rs, "rectno").trimmed().toUpper()];
+        const QString service = fieldText(rs, "sname").trimmed();
+        const QString department =
+            fieldText(rs, "dtype").trimmed() == u"3" ? service : fieldText(rs, "dname").trimmed();
+        addOnce(entry.departments, department);
+        addOnce(entry.services, service);
     });
-    finish();
-    data->packed = std::move(packed);
-    data->rows = data->packed->rowCount();
-    return Recordset(std::move(data));
+    return byReceipt;
 }
 
 const QList<MemoryField>& resultFields()
@@ -362,17 +319,15 @@ std::optional<Recordset> collectionRows(const ReportRequest& r, ReportRunOptions
         "select p.cancreason, p.username, p.cancel, p.drcr, p.chqno, p.chqdt, p.bankname, p.rectno, p.bdate,"
         " p.patno, p.amt, p.paymode, p.pcode, p.ptype, p.type, b.rmks, b.typ, b.dptcons, b.discharge,"
         " b.amt as FinalBIllAmount, b.totalamt as TotalBIllAmount, b.billno, pt.name as PatientName"));
-    const bool services = reportWidth(r, QStringLiteral("tserv")) > 0 || reportWidth(r, QStringLiteral("tservnew")) > 0;
-    if (services)
-        sql += QStringLiteral(", s.name as sname, d.name as dname, d.type as dtype");
-    sql += QString::fromLatin1(services ? kMovementWithLinesFrom : kMovementFrom);
+    sql += QString::fromLatin1(kMovementFrom);
     sql += conditions;
     sql += QStringLiteral(" order by p.bdate, p.rectno, p.paymode");
-    if (services)
-        sql += QStringLiteral(", t.sno");
     // The receipts and the rows made of them held packed: a year is a quarter of a million receipts.
-    Recordset rs = receiptsWithServices(sql, services);
+    Recordset rs = openPackedRecordset(sql);
 
+    const bool services = reportWidth(r, QStringLiteral("tserv")) > 0 || reportWidth(r, QStringLiteral("tservnew")) > 0;
+    const QHash<QString, ReceiptServices> servicesByReceipt =
+        services && !rs.eof() ? receiptServices(conditions) : QHash<QString, ReceiptServices>();
     const bool withBalance = isTicked(r, "showbal");
     // The balances of every registration of the run's receipts, read at once and valued as now.
     std::optional<SelectionMoney> money;
@@ -433,8 +388,9 @@ std::optional<Recordset> collectionRows(const ReportRequest& r, ReportRunOptions
 
         QString service, serviceNames;
         if (billKind == u"O" || billKind == u"G") {
-            service = fieldText(rs, "departments");
-            serviceNames = fieldText(rs, "services");
+            const ReceiptServices found = servicesByReceipt.value(fieldText(rs, "rectno").trimmed().toUpper());
+            service = found.departments;
+            serviceNames = found.services;
         } else if (billKind == u"I") {
             service = paymentTypeCaption(ptype, true);
         }
