@@ -27,9 +27,9 @@ qint64 readThrough(QSqlQuery& q);
 // receipt.
 void paymentsAsReceiptsOfTheirLines();
 // The daily collection's plain query: its receipts with their bills, patients and bill lines'
-// services and departments, read through; withSums: beside each receipt its registration's payment
-// sums (paymentSumsJoin), as the balances need them.
-qint64 rawDailyCollectionRows(const QDate& from, const QDate& to, bool sqlite, bool withSums = false);
+// services and departments, and beside each receipt its registration's payment sums
+// (paymentSumsJoin) and live line sums (lineSumsJoin), from which its balance is made, read through.
+qint64 rawDailyCollectionRows(const QDate& from, const QDate& to, bool sqlite);
 
 // The period's two values as countPeriodRows binds them.
 QVariantList periodValues(const QDate& from, const QDate& to, bool sqlite);
@@ -80,5 +80,9 @@ void timeYearReport(benchmark::State& state, const QString& engine, const QStrin
 // "alias.paid", "alias.credit", "alias.refund" and "alias.debit", for the registrations that the
 // condition on BILLS (named b) picks: what a report needs for its balances, in the raw query.
 QString paymentSumsJoin(const QString& alias, const QString& registrations);
+// A join of the live bill lines' net and gross summed by registration, as "alias.net" and
+// "alias.gross", for the registrations that the condition on BILLS (named b) picks: the bill amount
+// of a registration valued afresh, in the raw query.
+QString lineSumsJoin(const QString& alias, const QString& registrations);
 
 }  // namespace vitalora::bench
