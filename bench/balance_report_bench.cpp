@@ -5,6 +5,7 @@
 // counter vs_raw is the report's time over the raw query's.
 
 #include "bench_database.h"
+#include "report_bench.h"
 #include "hospital_data.h"
 
 #include "data/app_state.h"
@@ -59,10 +60,7 @@ qint64 rawBalanceRows(const BalanceSelection& s, bool sqlite)
     for (const QDateTime& v : {from, to, from, to, from, to, from, to, asOn, from, to, from, to})
         q.addBindValue(sqlite ? QVariant(v.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"))) : QVariant(v));
     q.exec();
-    qint64 rows = 0;
-    while (q.next())
-        ++rows;
-    return rows;
+    return bench::readThrough(q);
 }
 
 void BM_BalanceReport(benchmark::State& state)
