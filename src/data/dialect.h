@@ -84,6 +84,15 @@ public:
     // The day of the month, the month or the year of a date-time expression, as a whole number.
     enum class DatePart { Day, Month, Year };
     virtual QString datePart(DatePart part, const QString& expression) const = 0;
+    // The date-time expression at 00:00 of its day, in the engine's date-time form (Null stays Null).
+    virtual QString dayStart(const QString& expression) const = 0;
+    // The value an insert ... select gives the key of each row it writes into an emptied table whose
+    // key is one whole-number column, so that the rows are numbered 1, 2, 3 ... in the order given
+    // (the select ordered so as well).
+    virtual QString rowNumberOnInsert(const QString& order) const
+    {
+        return QStringLiteral("row_number() over (order by %1)").arg(order);
+    }
 
 protected:
     // The default written for existing rows when a NOT NULL column is added.
@@ -122,6 +131,13 @@ public:
         const char* format = part == DatePart::Day ? "%d" : part == DatePart::Month ? "%m" : "%Y";
         return QStringLiteral("cast(strftime('%1', %2) as integer)").arg(QLatin1String(format), expression);
     }
+    // Dates are stored as text "yyyy-MM-dd HH:mm:ss".
+    QString dayStart(const QString& expression) const override
+    {
+        return QStringLiteral("(date(%1) || ' 00:00:00')").arg(expression);
+    }
+    // Such a key is the rowid: a Null takes the number after the highest, 1 in an empty table.
+    QString rowNumberOnInsert(const QString&) const override { return QStringLiteral("null"); }
 };
 
 class PostgresDialect : public Dialect {
@@ -169,6 +185,10 @@ public:
     {
         const char* field = part == DatePart::Day ? "day" : part == DatePart::Month ? "month" : "year";
         return QStringLiteral("cast(extract(%1 from %2) as integer)").arg(QLatin1String(field), expression);
+    }
+    QString dayStart(const QString& expression) const override
+    {
+        return QStringLiteral("date_trunc('day', %1)").arg(expression);
     }
 };
 

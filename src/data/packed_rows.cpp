@@ -5,6 +5,7 @@
 #include <QIODevice>
 #include <QTimeZone>
 
+#include <algorithm>
 #include <cstring>
 
 namespace vitalora {
@@ -64,26 +65,31 @@ qsizetype takeLength(const char*& at)
     }
 }
 
-bool fitsLatin1(const QString& text)
-{
-    for (const QChar c : text)
-        if (c.unicode() > 0xff)
-            return false;
-    return true;
-}
-
 void putText(QByteArray& out, const QString& text)
 {
     if (text.isNull()) {
         out.append(NullText);
-    } else if (fitsLatin1(text)) {
-        out.append(Latin1Text);
-        putLength(out, text.size());
-        out.append(text.toLatin1());
-    } else {
-        out.append(Utf16Text);
-        putLength(out, text.size());
-        out.append(reinterpret_cast<const char*>(text.utf16()), text.size() * qsizetype(sizeof(char16_t)));
+        return;
+    }
+    // One byte a character, written straight into the buffer; taken back for the two-byte form at
+    // the first character past Latin-1.
+    const qsizetype start = out.size();
+    out.append(Latin1Text);
+    putLength(out, text.size());
+    const qsizetype first = out.size();
+    if (out.capacity() < first + text.size())
+        out.reserve(std::max(first + text.size(), 2 * out.capacity()));
+    out.resize(first + text.size());
+    char* to = out.data() + first;
+    for (const QChar c : text) {
+        if (c.unicode() > 0xff) {
+            out.truncate(start);
+            out.append(Utf16Text);
+            putLength(out, text.size());
+            out.append(reinterpret_cast<const char*>(text.utf16()), text.size() * qsizetype(sizeof(char16_t)));
+            return;
+        }
+        *to++ = char(c.unicode());
     }
 }
 

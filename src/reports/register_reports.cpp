@@ -5,9 +5,8 @@
 
 #include "billing/registration_money.h"
 #include "data/conversions.h"
-#include "data/packed_rows.h"
+#include "data/connection.h"
 #include "data/queries.h"
-#include "data/record_writer.h"
 #include "data/sql_dialect_helpers.h"
 #include "data/table_creation.h"
 #include "data/transaction.h"
@@ -268,14 +267,6 @@ ReportProcedure opdCardListReport()
 
 namespace register_reports {
 
-// The OPD type chosen on the form: its code as typed (trimmed), its name and the three service
-// codes it charges; all blank when no type is chosen.
-struct OpdTypeChoice {
-    QString code;
-    QString name;
-    QVariantList services;   // revisit, first visit, referral
-};
-
 OpdTypeChoice opdTypeChoice(const ReportRequest& r)
 {
     OpdTypeChoice choice;
@@ -293,24 +284,12 @@ OpdTypeChoice opdTypeChoice(const ReportRequest& r)
     return choice;
 }
 
-// The age as the register prints it: "25 YR 3 MONS ", either part left out when it is not above 0.
-QString opdRegisterAge(double years, double months)
-{
-    QString text;
-    if (years > 0)
-        text += numberText(years) + QStringLiteral(" YR ");
-    if (months > 0)
-        text += numberText(months) + QStringLiteral(" MONS ");
-    return text;
-}
+const QString kOpdRegisterOrder = QStringLiteral("billtr.BDATE, billtr.patno, billtr.zrowid");
 
-// The consultation lines of the period that the form's choices select, in date order.
-SqlFragment opdRegisterSelection(const ReportRequest& r, const OpdTypeChoice& type)
+SqlFragment opdRegisterLines(const ReportRequest& r, const OpdTypeChoice& type)
 {
     SqlFragment sql(QStringLiteral(
-        "select billtr.username, billtr.BDATE, consmast.NAME as CONSNAME, billtr.AMT as BAMT, bills.pcode, bills.PANEL, "
-        "patient.NAME as PNAME, patient.SEX, patient.AGE, patient.MONS, billtr.visitno, bills.PATNO "
-        "from billtr inner join bills on bills.patno = billtr.patno inner join patient on patient.CODE = bills.PCODE "
+        " from billtr inner join bills on bills.patno = billtr.patno inner join patient on patient.CODE = bills.PCODE "
         "inner join consmast on consmast.CODE = billtr.CONS where"));
     if (!type.code.isEmpty())
         sql += SqlFragment(QStringLiteral(" bills.typeopd = ? and"), {type.code});
@@ -324,55 +303,40 @@ SqlFragment opdRegisterSelection(const ReportRequest& r, const OpdTypeChoice& ty
         // Patients without a panel: the panel code of blanks, stored empty or, in older data, as the
         // code's eight blanks (a Null panel is not one).
         sql += SqlFragment(QStringLiteral(" and rtrim(bills.PANEL) = ?"), {QStringLiteral("")});
-    sql += QStringLiteral(" order by billtr.BDATE, billtr.patno");
     return sql;
 }
 
-// Empties TEMPOPDREG of this connection and fills it with the selected lines, numbered from 1;
-// the number of lines written. The selection is read row by row into the work table's rows, held
-// packed until the read ends (no statement may run while it reads), then written a few hundred at
-// a time: a year's register is never held as cells.
-int fillOpdRegister(const SqlFragment& selection)
+void fillOpdRegister(const SqlFragment& lines)
 {
-    static const QStringList columns{QStringLiteral("sno"),  QStringLiteral("Pname"),    QStringLiteral("SEX"),
-                                     QStringLiteral("PATNO"), QStringLiteral("Pcode"),   QStringLiteral("UserName"),
-                                     QStringLiteral("CONS"),  QStringLiteral("VISITNO"), QStringLiteral("AMT"),
-                                     QStringLiteral("BDATE"), QStringLiteral("AGE")};
-    PackedRows lines(int(columns.size()));
-    int sno = 0;
-    forEachRow(selection, [&](const Recordset& rs) {
-        // A line without a visit number keeps none (it prints empty, not as a number).
-        const QVariant visit = rs.value(QStringLiteral("visitno"));
-        const QVariant when = rs.value(QStringLiteral("BDATE"));
-        lines.appendRow(std::initializer_list<QVariant>{
-            ++sno, nullToText(rs.value(QStringLiteral("PNAME"))), nullToText(rs.value(QStringLiteral("SEX"))),
-            nullToText(rs.value(QStringLiteral("PATNO"))), nullToText(rs.value(QStringLiteral("pcode"))),
-            nullToText(rs.value(QStringLiteral("username"))), nullToText(rs.value(QStringLiteral("CONSNAME"))),
-            isNull(visit) ? visit : QVariant(toNumber(visit)), toNumber(rs.value(QStringLiteral("BAMT"))),
-            isNull(when) ? when : QVariant(midnight(toDateValue(when))),
-            opdRegisterAge(toNumber(rs.value(QStringLiteral("AGE"))), toNumber(rs.value(QStringLiteral("MONS"))))});
-    });
-
+    // Each column as the line's value read into its column's type and stored by the record writer
+    // would be: texts never Null (those of the char columns right-trimmed), numbers 0 for Null, the
+    // whole-number columns rounded (SQLite may hold a fraction in one), the line's day at 00:00, and
+    // the age as "25 YR 3 MONS ", a part left out when it is not above 0, cut to the column's 20
+    // characters.
+    const auto whole = [](const QString& column) { return QStringLiteral("cast(round(%1) as integer)").arg(column); };
+    const auto agePart = [&](const QString& column, const char* unit) {
+        return QStringLiteral("case when %1 > 0 then cast(%1 as text) || '%2' else '' end")
+            .arg(whole(column), QLatin1String(unit));
+    };
+    const QString columns =
+        dbConnection().dialect().rowNumberOnInsert(kOpdRegisterOrder) +
+        QStringLiteral(", coalesce(patient.NAME, ''), coalesce(rtrim(patient.SEX), ''), rtrim(bills.PATNO), "
+                       "coalesce(rtrim(bills.pcode), ''), coalesce(billtr.username, ''), coalesce(consmast.NAME, ''), "
+                       "coalesce(") +
+        whole(QStringLiteral("billtr.visitno")) + QStringLiteral(", 0), coalesce(billtr.AMT, 0), ") +
+        dbConnection().dialect().dayStart(QStringLiteral("billtr.BDATE")) + QStringLiteral(", substr(") +
+        agePart(QStringLiteral("patient.AGE"), " YR ") + QStringLiteral(" || ") +
+        agePart(QStringLiteral("patient.MONS"), " MONS ") + QStringLiteral(", 1, 20)");
+    const SqlFragment fill = SqlFragment(QStringLiteral("insert into TEMPOPDREG (sno, Pname, SEX, PATNO, Pcode, UserName, "
+                                                        "CONS, VISITNO, AMT, BDATE, AGE) select ") +
+                                         columns) +
+                             lines + (QStringLiteral(" order by ") + kOpdRegisterOrder);
+    logReportQuery(fill);
     ensureTable(QStringLiteral("TEMPOPDREG"));
     Transaction transaction;
     executeQuery(SqlFragment(QStringLiteral("delete from TEMPOPDREG")));
-    constexpr qsizetype kRowsPerWrite = 500;
-    QList<RecordBuffer> rows;
-    rows.reserve(kRowsPerWrite);
-    for (qsizetype line = 0; line < lines.rowCount(); ++line) {
-        RecordBuffer row;
-        for (int c = 0; c < columns.size(); ++c)
-            addUpdateField(row, columns[c], lines.value(line, c));
-        rows.append(std::move(row));
-        if (rows.size() == kRowsPerWrite) {
-            insertRecords(QStringLiteral("TEMPOPDREG"), rows);
-            rows.clear();
-        }
-    }
-    if (!rows.isEmpty())
-        insertRecords(QStringLiteral("TEMPOPDREG"), rows);
+    executeQuery(fill);
     transaction.commit();
-    return sno;
 }
 
 }  // namespace register_reports
@@ -398,9 +362,10 @@ ReportProcedure opdRegisterReport()
     };
     p.rows = [](const ReportRequest& r, ReportRunOptions& options) -> std::optional<Recordset> {
         const OpdTypeChoice type = opdTypeChoice(r);
-        const SqlFragment selection = opdRegisterSelection(r, type);
-        logReportQuery(selection);
-        if (fillOpdRegister(selection) == 0) {
+        fillOpdRegister(opdRegisterLines(r, type));
+        // Held packed: a year's register is about a million lines.
+        Recordset lines = openPackedRecordset(SqlFragment(QStringLiteral("select * from TEMPOPDREG order by sno")));
+        if (lines.eof()) {
             msgBox(QStringLiteral("Sorry no data found "));
             return std::nullopt;
         }
@@ -411,8 +376,7 @@ ReportProcedure opdRegisterReport()
                                   ? QStringLiteral(" OPD  Register  from ") + from + QStringLiteral(" to ") + to
                                   : QStringLiteral(" OPD  Register of ") + type.name + QStringLiteral(" from ") + from +
                                         QStringLiteral(" to ") + to;
-        // Held packed: a year's register is about a million lines.
-        return openPackedRecordset(SqlFragment(QStringLiteral("select * from TEMPOPDREG order by sno")));
+        return lines;
     };
     return p;
 }

@@ -18,4 +18,27 @@ ReportProcedure billRegisterReport(BillRegisterLayout layout = BillRegisterLayou
 ReportProcedure opdCardListReport();
 ReportProcedure opdRegisterReport();
 
+namespace register_reports {
+
+// The OPD type chosen for the OPD register (txtOPDType): its code as typed (trimmed), its name and
+// the three service codes it charges; all blank when no type is chosen.
+struct OpdTypeChoice {
+    QString code;
+    QString name;
+    QVariantList services;   // revisit, first visit, referral
+};
+OpdTypeChoice opdTypeChoice(const ReportRequest& r);
+
+// The consultation lines the OPD register's choices select (the type, the period, the panel): the
+// from and where of a select over billtr, bills, patient and consmast.
+SqlFragment opdRegisterLines(const ReportRequest& r, const OpdTypeChoice& type);
+// The register's order of those lines: by day and registration, then as they were written.
+extern const QString kOpdRegisterOrder;
+
+// Empties TEMPOPDREG of this connection and fills it with the lines in one statement, numbered
+// from 1 in the register's order.
+void fillOpdRegister(const SqlFragment& lines);
+
+}  // namespace register_reports
+
 }  // namespace vitalora

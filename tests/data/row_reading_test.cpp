@@ -39,6 +39,7 @@ TEST(PackedRowsTest, EveryValueComesBackAsItWent)
         QVariant(QDateTime(day, QTime(9, 5), QTimeZone::utc())),
         QVariant(QDateTime(day, QTime(9, 5), QTimeZone(19800))),
         QVariant(QStringList{QStringLiteral("a"), QStringLiteral("b")}),
+        QVariant(QStringLiteral("Rs 500 or \u20b9 500")),   // one byte a character, then past it
     };
     PackedRows rows(int(values.size()));
     for (int r = 0; r < 3; ++r)

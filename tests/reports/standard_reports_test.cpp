@@ -19,6 +19,7 @@
 #include "data/error_log.h"
 #include "data/printer_codes.h"
 #include "data/queries.h"
+#include "data/record_writer.h"
 #include "data/table_creation.h"
 #include "printing/export_form.h"
 #include "printing/pdf_report_writer.h"
@@ -621,6 +622,106 @@ TEST_F(OpdRegisterTest, TypeAndPanelChoicesSelectTheLinesNumberedByDay)
     ui().expectMessage(QStringLiteral("Sorry no data found "));
     ReportRequest none = request("PrintOPDRegister", {}, QDate(2026, 5, 1), QDate(2026, 5, 2));
     reportMethods().call(none.proc, none);
+}
+
+// The work table as the register left it: every column of every row, in line order, untrimmed,
+// Null told apart from an empty text.
+QStringList opdRegisterTable()
+{
+    QStringList rows;
+    for (Recordset rs = openRecordset(SqlFragment(QStringLiteral(
+             "select sno, Pname, AGE, SEX, BDATE, PATNO, Pcode, CONS, VISITNO, AMT, UserName from TEMPOPDREG order by sno")));
+         !rs.eof(); rs.moveNext()) {
+        QStringList cells;
+        for (int c = 0; c < rs.fieldCount(); ++c) {
+            const QVariant v = rs.value(c);
+            cells.append(isNull(v) ? QStringLiteral("<null>")
+                         : v.typeId() == QMetaType::QDateTime
+                             ? v.toDateTime().toString(QStringLiteral("yyyy-MM-dd hh:mm:ss"))
+                             : u'[' + nullToText(v) + u']');
+        }
+        rows.append(cells.join(u'|'));
+    }
+    return rows;
+}
+
+// The register's lines written the way the work table was once filled: each selected line read
+// on the client, its age text made there and the row written through the record writer.
+QStringList opdRegisterRowByRow(const ReportRequest& r)
+{
+    using namespace register_reports;
+    const SqlFragment selection =
+        SqlFragment(QStringLiteral("select billtr.username, billtr.BDATE, consmast.NAME as CONSNAME, billtr.AMT as BAMT, "
+                                   "bills.pcode, patient.NAME as PNAME, patient.SEX, patient.AGE, patient.MONS, "
+                                   "billtr.visitno, bills.PATNO")) +
+        opdRegisterLines(r, opdTypeChoice(r)) + (QStringLiteral(" order by ") + kOpdRegisterOrder);
+    const auto agePart = [](const QVariant& value, const char* unit) {
+        return toNumber(value) > 0 ? numberText(toNumber(value)) + QLatin1String(unit) : QString();
+    };
+    QList<RecordBuffer> rows;
+    forEachRow(selection, [&](const Recordset& rs) {
+        const auto text = [&](const char* field) { return nullToText(rs.value(QString::fromLatin1(field))); };
+        RecordBuffer row;
+        addUpdateField(row, QStringLiteral("sno"), int(rows.size()) + 1);
+        addUpdateField(row, QStringLiteral("Pname"), text("PNAME"));
+        addUpdateField(row, QStringLiteral("SEX"), text("SEX"));
+        addUpdateField(row, QStringLiteral("PATNO"), text("PATNO"));
+        addUpdateField(row, QStringLiteral("Pcode"), text("pcode"));
+        addUpdateField(row, QStringLiteral("UserName"), text("username"));
+        addUpdateField(row, QStringLiteral("CONS"), text("CONSNAME"));
+        addUpdateField(row, QStringLiteral("VISITNO"), toNumber(rs.value(QStringLiteral("visitno"))));
+        addUpdateField(row, QStringLiteral("AMT"), toNumber(rs.value(QStringLiteral("BAMT"))));
+        addUpdateField(row, QStringLiteral("BDATE"), midnight(toDateValue(rs.value(QStringLiteral("BDATE")))));
+        addUpdateField(row, QStringLiteral("AGE"), agePart(rs.value(QStringLiteral("AGE")), " YR ") +
+                                                       agePart(rs.value(QStringLiteral("MONS")), " MONS "));
+        rows.append(row);
+    });
+    executeQuery(SqlFragment(QStringLiteral("delete from TEMPOPDREG")));
+    if (!rows.isEmpty())
+        insertRecords(QStringLiteral("TEMPOPDREG"), rows);
+    return opdRegisterTable();
+}
+
+// The work table filled in one statement holds what the line-by-line fill wrote: ties of day and
+// registration in the order the lines were written, ages Null, zero, fractional (SQLite keeps
+// fractions in an integer column; PostgreSQL rounds them) and too long for the column, a Null
+// visit, a Null user and sex, blanks after the codes, cancelled lines left out, under each choice.
+TEST_F(OpdRegisterTest, TheWorkTableHoldsWhatTheLineByLineFillWrote)
+{
+    run("insert into PATIENT (code, Name, age, mons, Sex) values ('P3', null, null, null, null), "
+        "('P4', 'Ravi Kumar', 2.5, 0.25, 'M'), ('P5', 'Meena', 0, 0, 'F'), ('P6', 'Old Record', 2.333333333333333, "
+        "11.5, 'M'), ('P7', 'Tiny', 0.0001, 123456.789, 'F'), ('P8 ', 'Null Months', 40, null, 'M')");
+    run("insert into BILLS (Patno, typ, Pcode, Panel, TYPEOPD) values ('O4', 'O', 'P3', '        ', 'N'), "
+        "('O5', 'O', 'P4', 'CGHS', 'N'), ('O6', 'O', 'P5', '', 'R'), ('O7', 'O', 'P6', '', 'N'), "
+        "('O8', 'O', 'P7', '', 'N'), ('O9 ', 'O', 'P8 ', '', 'N')");
+    line("O4", "CONS2", 99.75, at(3, 4, 9, 30), "", "DR1", 2);
+    line("O4", "CONS1", 120, at(3, 4, 9, 30), "", "DR1", 1);   // same minute, same registration
+    line("O4", "CONS3", 10, at(3, 4, 9, 30), "", "DR1", 3);
+    line("O4", "CONS1", 500, at(3, 4, 9, 30), "C", "DR1", 4);   // cancelled
+    line("O5", "CONS1", 0, at(3, 4, 9, 30), "", "DR1", 1);       // same minute, another registration
+    line("O6", "CONS2", 75, at(3, 5, 23, 59, 59), "", "DR1", 1);
+    line("O7", "CONS1", 60, at(3, 6, 0, 0), "", "DR1", 1);
+    line("O8", "CONS3", 45, at(3, 7, 12), "", "DR1", 1);
+    line("O9 ", "CONS1", 30, at(3, 8, 12), "", "DR1", 1);
+    run("update BILLTR set visitno = null, username = null where patno = 'O4' and sno = '1'");
+    run("update BILLTR set visitno = 2, amt = null where patno = 'O5'");
+
+    const QVariantMap choices[] = {
+        {},
+        {{"chkshowBalance", true}},
+        {{"chkpanel", true}, {"txtpanel", "cghs"}},
+        {{"txtOPDType", "N"}, {"chkshowBalance", true}},
+        {{"txtOPDType", "N"}},
+    };
+    for (const QVariantMap& inputs : choices) {
+        SCOPED_TRACE(QStringList(inputs.keys()).join(u',').toStdString());
+        const ReportRequest r = request("PrintOPDRegister", inputs);
+        ASSERT_TRUE(buildReport(opdRegisterReport(), r));
+        const QStringList filled = opdRegisterTable();
+        const QStringList written = opdRegisterRowByRow(r);
+        EXPECT_FALSE(written.isEmpty());
+        EXPECT_EQ(filled, written);
+    }
 }
 
 VITALORA_CHILD(printOpdRegister)

@@ -190,13 +190,14 @@ void registerWorkTables(SchemaRegistry& registry)
                                             "REMARKS varchar(200) null"}),
                                 {}, true));
 
-    // The rows of an OPD register run: one per consultation line, numbered in date order.
+    // The rows of an OPD register run: one per consultation line, numbered in date order; keyed by
+    // that number, so that the rows are kept and read back in it.
     registry.add(TableDef::make(QStringLiteral("TEMPOPDREG"),
-                                columnList({"sno int null", "Pname varchar(50) null", "AGE varchar(20) null",
+                                columnList({"sno int not null", "Pname varchar(50) null", "AGE varchar(20) null",
                                             "SEX char(1) null", "BDATE datetime null", "PATNO $patno null",
                                             "Pcode char(10) null", "CONS varchar(50) null", "VISITNO int null",
                                             "AMT float null", "UserName varchar(10) null"}),
-                                {}, true));
+                                {QStringLiteral("sno")}, true));
 
     // The rows of a missing-numbers run: one per number missing from a series, or one per long gap
     // given as a range, in the walk's order.
