@@ -126,6 +126,10 @@ struct ConsultantShareRow {
     QString panelCode;
     QString deptCode;
 };
+}  // namespace vitalora
+// Every member moves by its bytes: a list of rows grows and sorts without copying its texts.
+Q_DECLARE_TYPEINFO(vitalora::ConsultantShareRow, Q_RELOCATABLE_TYPE);
+namespace vitalora {
 
 // A consultant and a registration he earned a share on.
 struct clsConsPatno {
