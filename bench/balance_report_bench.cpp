@@ -1,7 +1,8 @@
 // The balance payment report for a year on the generated hospital (scale 1: about 150,000 OPD
-// registrations and 8,000 admissions, 250,000 payments) against one grouped query of the same sums
-// (each registration's amount and its live payments, credit notes, refunds and debit notes up to
-// the "as on" day) read through. The counter vs_raw is the report's time over the raw query's.
+// registrations and 8,000 admissions, 250,000 payments) against one query of the same rows and
+// figures (each registration's patient, panel, first receipt, amount and line concession, and its
+// live payments, credit notes, refunds and debit notes up to the "as on" day) read through. The
+// counter vs_raw is the report's time over the raw query's.
 
 #include "bench_database.h"
 #include "hospital_data.h"
@@ -25,28 +26,37 @@ BalanceSelection yearSelection(const bench::HospitalFigures& f)
     return s;
 }
 
-// The same figures in one statement: the registrations of the year with their amounts and their
-// live payment sums by kind, grouped once.
+// The same rows and figures in one statement: the registrations of the year with their patients'
+// names, their panels' names, their live lines' net and concession and their first line's receipt
+// (grouped once), and their live payment sums by kind up to the "as on" day (grouped once).
 qint64 rawBalanceRows(const BalanceSelection& s, bool sqlite)
 {
+    const QString registrations =
+        QStringLiteral("(b.typ in ('O','G') and b.bdate >= ? and b.bdate < ?) or (b.typ = 'I' and b.discharge = 'Y' and "
+                       "b.disdate >= ? and b.disdate < ?)");
+    const QString live = QStringLiteral("(t.status is null or t.status <> 'C')");
     QSqlQuery q(dbConnection().database());
     q.setForwardOnly(true);
     q.prepare(QStringLiteral(
-        "select b.patno, b.pcode, case when b.typ = 'I' then b.amt else (select sum(t.amt * (100 - coalesce(t.consp, "
-        "0)) / 100) from billtr t where t.patno = b.patno and (t.status is null or t.status <> 'C')) end, "
-        "sum(case when p.ptype in ('PA','FI','AD','FS','BD','PV') then p.amt else 0 end), "
-        "sum(case when p.ptype in ('CR','BK','CA') then p.amt else 0 end), "
-        "sum(case when p.ptype = 'RF' then p.amt else 0 end), "
-        "sum(case when p.ptype in ('DB','DK') then p.amt else 0 end) "
-        "from bills b left outer join payment p on p.patno = b.patno and p.bdate < ? and "
-        "(p.cancel is null or p.cancel <> 'Y') "
-        "where (b.typ in ('O','G') and b.bdate >= ? and b.bdate < ?) or (b.typ = 'I' and b.discharge = 'Y' and "
-        "b.disdate >= ? and b.disdate < ?) group by b.patno, b.pcode, b.typ, b.amt order by b.patno"));
+                  "select b.patno, b.pcode, pt.name, b.billno, b.bdate, b.disdate, b.typ, (select max(name) from panel "
+                  "where panel.code = b.panel), case when b.typ = 'I' then b.amt else l.amount end, l.concession, "
+                  "l.receipt, ps.paid, ps.credit, ps.refund, ps.debit from bills b left outer join patient pt on "
+                  "pt.code = b.pcode left outer join (select t.patno, sum(case when %2 then t.amt * (100 - "
+                  "coalesce(t.consp, 0)) / 100 end) as amount, sum(case when %2 then t.amt * coalesce(t.consp, 0) / "
+                  "100 end) as concession, min(t.rectno) as receipt from billtr t where t.patno in (select b.patno from "
+                  "bills b where %1) group by t.patno) l on l.patno = b.patno left outer join (select p.patno, "
+                  "sum(case when p.ptype in ('PA','FI','AD','FS','BD','PV') then p.amt else 0 end) as paid, "
+                  "sum(case when p.ptype in ('CR','BK','CA') then p.amt else 0 end) as credit, "
+                  "sum(case when p.ptype = 'RF' then p.amt else 0 end) as refund, "
+                  "sum(case when p.ptype in ('DB','DK') then p.amt else 0 end) as debit from payment p where p.patno "
+                  "in (select b.patno from bills b where %1) and p.bdate < ? and (p.cancel is null or p.cancel <> "
+                  "'Y') group by p.patno) ps on ps.patno = b.patno where %1 order by b.bdate, b.patno, b.pcode")
+                  .arg(registrations, live));
     const QDateTime from(s.from, QTime(0, 0));
     const QDateTime to(s.to.addDays(1), QTime(0, 0));
     const QDateTime asOn(s.asOn.addDays(1), QTime(0, 0));
     // SQLite keeps dates as "yyyy-MM-dd HH:mm:ss" texts, which is how the data layer binds them.
-    for (const QDateTime& v : {asOn, from, to, from, to})
+    for (const QDateTime& v : {from, to, from, to, from, to, from, to, asOn, from, to, from, to})
         q.addBindValue(sqlite ? QVariant(v.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"))) : QVariant(v));
     q.exec();
     qint64 rows = 0;
@@ -60,7 +70,7 @@ void BM_BalanceReport(benchmark::State& state)
     bench::YearHospital& h = bench::yearHospital();
     const BalanceSelection s = yearSelection(h.figures);
     const bool raw = state.range(0) == 0;
-    state.SetLabel((h.db.engine() + (raw ? QStringLiteral(" one grouped query") : QStringLiteral(" balance report")))
+    state.SetLabel((h.db.engine() + (raw ? QStringLiteral(" one raw query") : QStringLiteral(" balance report")))
                        .toStdString());
     const bool sqlite = h.db.engine() == u"sqlite";
     double rawSeconds = 0;

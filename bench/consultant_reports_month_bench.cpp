@@ -73,10 +73,7 @@ qint64 plainShareLines(const QDate& from, const QDate& to, bool sqlite)
         for (const QDateTime& v : {QDateTime(from, QTime(0, 0)), QDateTime(to, QTime(23, 59))})
             q.addBindValue(sqlite ? QVariant(v.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"))) : QVariant(v));
     q.exec();
-    qint64 rows = 0;
-    while (q.next())
-        ++rows;
-    return rows;
+    return bench::readThrough(q);
 }
 
 qint64 shownLines(const ShareReportChoices& choices)
@@ -128,10 +125,7 @@ qint64 plainReferredLines(const QDate& from, const QDate& to, bool sqlite)
             for (const QDateTime& v : {QDateTime(from, QTime(0, 0)), QDateTime(to, QTime(23, 59))})
                 q.addBindValue(sqlite ? QVariant(v.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"))) : QVariant(v));
     q.exec();
-    qint64 rows = 0;
-    while (q.next())
-        ++rows;
-    return rows;
+    return bench::readThrough(q);
 }
 
 void BM_DoctorCutsMonth(benchmark::State& state)

@@ -1,6 +1,6 @@
 // The daily collection with balances and both service columns for a year of the generated
 // hospital (scale 1, about a quarter of a million receipts), against one raw query giving the same
-// rows, their receipts' bill lines and their registrations' payment sums, read through (counter
+// rows, their receipts' bill lines and their registrations' payment and line sums, read through (counter
 // vs_raw). Arg 1 times the report's rows as the writer gets them, Arg 2 the same printed to a file
 // as a clerk's Print prints them; each run's peak resident memory is measured apart from the
 // hospital's (counters peak_rss_mb, run_peak_mb).
@@ -28,7 +28,7 @@ void BM_DailyCollectionYear(benchmark::State& state)
                              {"tservnew", "20"}, {"tamt", "13"},    {"trcptno", "10"}};
     bench::timeYearReport(
         state, h.db.engine(), QStringLiteral("daily collection"),
-        [&] { return bench::rawDailyCollectionRows(from, to, sqlite, true); }, dailyCollectionReport(), from, to,
+        [&] { return bench::rawDailyCollectionRows(from, to, sqlite); }, dailyCollectionReport(), from, to,
         inputs, "receipts");
 }
 BENCHMARK(BM_DailyCollectionYear)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->Iterations(2);

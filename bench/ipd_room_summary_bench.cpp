@@ -3,6 +3,7 @@
 // (each admission's room lines on or before the date, latest first) read through.
 
 #include "bench_database.h"
+#include "report_bench.h"
 
 #include "data/app_state.h"
 #include "data/queries.h"
@@ -76,9 +77,7 @@ void BM_RoomSummary(benchmark::State& state)
                                      "order by BILLS.patno, BILLTR.fromdate desc"));
             q.addBindValue(asOn);
             q.exec();
-            rows = 0;
-            while (q.next())
-                ++rows;
+            rows = int(bench::readThrough(q));
         } else {
             fillRoomSummary(asOn);
             rows = int(countRows(QStringLiteral("*"), QStringLiteral("tmprsummary")));

@@ -68,10 +68,7 @@ qint64 rawReceiptNumbers()
     QSqlQuery q(dbConnection().database());
     q.setForwardOnly(true);
     q.exec(QStringLiteral("select rectno from payment where ptype in ('PA','FI','AD','FS','BD','PV') order by rectno"));
-    qint64 rows = 0;
-    while (q.next())
-        ++rows;
-    return rows;
+    return bench::readThrough(q);
 }
 
 void BM_MissingReceiptNumbersYear(benchmark::State& state)

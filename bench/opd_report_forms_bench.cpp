@@ -1,7 +1,7 @@
 // The report forms of the OPD collections on the generated hospital (scale 0.1): the daily
 // collection of a month with balances and both service columns against one raw query giving the
-// same rows with their receipts' bill lines, read through (counter vs_raw: the report's time over
-// the query's); and the patient-wise grid of 40,000 lines, past the old 32,767-row limit, loaded
+// same rows with their receipts' bill lines and their registrations' payment and line sums, read
+// through (counter vs_raw: the report's time over the query's); and the patient-wise grid of 40,000 lines, past the old 32,767-row limit, loaded
 // into its model and totalled run by run.
 
 #include "bench_database.h"

@@ -4,6 +4,7 @@
 // through. The counter vs_raw is the listing's time over the raw query's.
 
 #include "bench_database.h"
+#include "report_bench.h"
 #include "hospital_data.h"
 
 #include "data/queries.h"
@@ -52,10 +53,7 @@ qint64 rawPanelRows(const bench::YearHospital& h, bool sqlite)
         q.addBindValue(sqlite ? QVariant(v.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"))) : QVariant(v));
     q.addBindValue(kBenchPanel);
     q.exec();
-    qint64 rows = 0;
-    while (q.next())
-        ++rows;
-    return rows;
+    return bench::readThrough(q);
 }
 
 void BM_PanelAdjustmentListing(benchmark::State& state)

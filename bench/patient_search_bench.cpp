@@ -5,6 +5,7 @@
 // search's time over the raw query's. VITALORA_BENCH_SCALE picks a smaller hospital (default 1).
 
 #include "bench_database.h"
+#include "report_bench.h"
 #include "hospital_data.h"
 
 #include "data/app_state.h"
@@ -53,10 +54,7 @@ qint64 rawRows(const PatientSearchRequest& r, bool sqlite)
         q.addBindValue(sqlite ? QVariant(v.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"))) : QVariant(v));
     q.addBindValue(r.text + u'%');
     q.exec();
-    qint64 rows = 0;
-    while (q.next())
-        ++rows;
-    return rows;
+    return bench::readThrough(q);
 }
 
 qint64 searchRows(const PatientSearchRequest& r)

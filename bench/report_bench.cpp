@@ -34,9 +34,18 @@ qint64 countPeriodRows(const QString& sql, const QDate& from, const QDate& to, b
         for (const QVariant& v : periodValues(from, to, sqlite))
             q.addBindValue(v);
     q.exec();
+    return readThrough(q);
+}
+
+qint64 readThrough(QSqlQuery& q)
+{
+    const int fields = q.record().count();
     qint64 rows = 0;
-    while (q.next())
+    while (q.next()) {
+        for (int i = 0; i < fields; ++i)
+            benchmark::DoNotOptimize(q.value(i));
         ++rows;
+    }
     return rows;
 }
 
@@ -48,18 +57,19 @@ void paymentsAsReceiptsOfTheirLines()
     installQuietDialogs();
 }
 
-qint64 rawDailyCollectionRows(const QDate& from, const QDate& to, bool sqlite, bool withSums)
+qint64 rawDailyCollectionRows(const QDate& from, const QDate& to, bool sqlite)
 {
+    // The registrations of the period's receipts, whose balances the report prints.
+    const QString registrations = QStringLiteral("b.patno in (select patno from PAYMENT where bdate >= ? and bdate < ?)");
     return countPeriodRows(
         QStringLiteral("select p.rectno, p.amt, p.paymode, p.ptype, p.cancel, b.typ, b.amt, b.totalamt, pt.name,"
-                       " s.name, d.name") +
-            (withSums ? QStringLiteral(", ps.paid, ps.credit, ps.refund, ps.debit") : QString()) +
-            QStringLiteral(" from payment p left join bills b on b.patno = p.patno") +
-            (withSums ? paymentSumsJoin(QStringLiteral("ps"), QStringLiteral("1 = 1")) : QString()) +
+                       " s.name, d.name, ps.paid, ps.credit, ps.refund, ps.debit, ls.net, ls.gross"
+                       " from payment p left join bills b on b.patno = p.patno") +
+            paymentSumsJoin(QStringLiteral("ps"), registrations) + lineSumsJoin(QStringLiteral("ls"), registrations) +
             QStringLiteral(" left join patient pt on b.pcode = pt.code left join billtr t on t.rectno = p.rectno"
                            " left join service s on t.icode = s.code left join dmast d on s.grp = d.code"
                            " where p.bdate >= ? and p.bdate < ? order by p.bdate, p.rectno, p.paymode"),
-        from, to, sqlite);
+        from, to, sqlite, 3);
 }
 
 qint64 countThroughWorkTable(const QString& table, const QString& columns, const QString& select,
@@ -88,14 +98,7 @@ qint64 countThroughWorkTable(const QString& table, const QString& columns, const
     run(QStringLiteral("insert into ") + table + u' ' + select, values);
     db.commit();
     run(QStringLiteral("select * from ") + table + QStringLiteral(" order by ") + orderBy);
-    const int fields = q.record().count();
-    qint64 rows = 0;
-    while (q.next()) {
-        for (int i = 0; i < fields; ++i)
-            benchmark::DoNotOptimize(q.value(i));
-        ++rows;
-    }
-    return rows;
+    return readThrough(q);
 }
 
 qint64 reportRowCount(const ReportProcedure& procedure, const QDate& from, const QDate& to, const QVariantMap& inputs)
@@ -200,6 +203,17 @@ QString paymentSumsJoin(const QString& alias, const QString& registrations)
            sumOf(payment_kind::Debits, "debit", true) +
            QStringLiteral(" from PAYMENT where (cancel is null or cancel <> 'Y') and patno in (select b.patno from "
                           "BILLS b where ") +
+           registrations + QStringLiteral(") group by patno) ") + alias + QStringLiteral(" on ") + alias +
+           QStringLiteral(".patno = b.patno");
+}
+
+QString lineSumsJoin(const QString& alias, const QString& registrations)
+{
+    const QString amt = QStringLiteral("coalesce(amt, 0.0)");
+    return QStringLiteral(" left join (select patno, sum(") + amt + QStringLiteral(" - coalesce(consp, 0.0) * ") + amt +
+           QStringLiteral(" / 100.0) as net, sum(") + amt +
+           QStringLiteral(") as gross from BILLTR where (status is null or status <> 'C') and patno in (select b.patno "
+                          "from BILLS b where ") +
            registrations + QStringLiteral(") group by patno) ") + alias + QStringLiteral(" on ") + alias +
            QStringLiteral(".patno = b.patno");
 }

@@ -7,6 +7,7 @@
 #include <QDate>
 #include <QString>
 #include <QVariantList>
+#include <QSqlQuery>
 #include <QVariantMap>
 #include <benchmark/benchmark.h>
 #include <functional>
@@ -14,18 +15,21 @@
 namespace vitalora::bench {
 
 // The rows of a plain query whose two values are the period's first moment and the day after its
-// last (as date-time text on SQLite), read through without their values; periods: the two values
-// stand that many times, one pair after another (the parts of a union).
+// last (as date-time text on SQLite), read through (readThrough); periods: the two values stand that
+// many times, one pair after another (the parts of a union).
 qint64 countPeriodRows(const QString& sql, const QDate& from, const QDate& to, bool sqlite, int periods = 1);
+// The rows of an executed query read through as a report reads them, every value of every row (the
+// PostgreSQL driver makes a value only when it is asked for it); gives the rows.
+qint64 readThrough(QSqlQuery& q);
 
 // The hospital of the collection benchmarks: the generated receipts carry no kind and the lines no
 // receipt, so each payment becomes a receipt (PA) and each line is paid by its registration's first
 // receipt.
 void paymentsAsReceiptsOfTheirLines();
 // The daily collection's plain query: its receipts with their bills, patients and bill lines'
-// services and departments, read through; withSums: beside each receipt its registration's payment
-// sums (paymentSumsJoin), as the balances need them.
-qint64 rawDailyCollectionRows(const QDate& from, const QDate& to, bool sqlite, bool withSums = false);
+// services and departments, and beside each receipt its registration's payment sums
+// (paymentSumsJoin) and live line sums (lineSumsJoin), from which its balance is made, read through.
+qint64 rawDailyCollectionRows(const QDate& from, const QDate& to, bool sqlite);
 
 // The period's two values as countPeriodRows binds them.
 QVariantList periodValues(const QDate& from, const QDate& to, bool sqlite);
@@ -76,5 +80,9 @@ void timeYearReport(benchmark::State& state, const QString& engine, const QStrin
 // "alias.paid", "alias.credit", "alias.refund" and "alias.debit", for the registrations that the
 // condition on BILLS (named b) picks: what a report needs for its balances, in the raw query.
 QString paymentSumsJoin(const QString& alias, const QString& registrations);
+// A join of the live bill lines' net and gross summed by registration, as "alias.net" and
+// "alias.gross", for the registrations that the condition on BILLS (named b) picks: the bill amount
+// of a registration valued afresh, in the raw query.
+QString lineSumsJoin(const QString& alias, const QString& registrations);
 
 }  // namespace vitalora::bench

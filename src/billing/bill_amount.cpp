@@ -151,6 +151,14 @@ BillFigures actualBillFigures(double amt, double consa, double dptcons)
 
 const char* const kStoredBillColumns = "typ, discharge, amt, consa, dptcons, admission, servicetaxamt";
 
+QString storedBillColumns(const QString& alias)
+{
+    QStringList columns;
+    for (const QString& column : QString::fromLatin1(kStoredBillColumns).split(u','))
+        columns.append(alias + u'.' + column.trimmed());
+    return columns.join(QStringLiteral(", "));
+}
+
 StoredBill storedBillOf(const Recordset& rs)
 {
     StoredBill bill;

@@ -108,6 +108,8 @@ struct StoredBill {
 };
 // The BILLS columns a StoredBill reads, for a select list, and the bill of the row rs stands on.
 extern const char* const kStoredBillColumns;
+// The same columns of the table under the alias ("b" gives "b.typ, b.discharge, ...").
+QString storedBillColumns(const QString& alias);
 StoredBill storedBillOf(const Recordset& rs);
 
 // Whether provisional amounts are rounded to whole units (setting syrndoff).

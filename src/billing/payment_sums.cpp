@@ -23,23 +23,26 @@ SqlFragment liveKindsBefore(const QStringList& codes, const QDateTime& before)
            sqlInList(codes, false, false, QString(), true) + QStringLiteral(" and (cancel is null or cancel <> 'Y')");
 }
 
+// The kinds of the group, as sumPaymentsBefore names the groups.
+QStringList paymentGroupCodes(const QString& kind)
+{
+    const QString group = kind.trimmed().toUpper();
+    if (group == u"PAYMENT")
+        return paymentKindCodes(payment_kind::Payments);
+    if (group == u"CREDIT")
+        return paymentKindCodes(payment_kind::Credits);
+    if (group == u"REFUND")
+        return paymentKindCodes(payment_kind::Refunds);
+    if (group == u"DEBIT")
+        return paymentKindCodes(payment_kind::Debits, 0, true);
+    throw Error(err::InvalidProcedureCall, QStringLiteral("There is no payment group named ") + kind,
+                QStringLiteral("sumPaymentsBefore"));
+}
+
 // The live payments of the group dated before the moment, as a condition on PAYMENT.
 SqlFragment paymentGroupCondition(const QString& kind, const QDateTime& before)
 {
-    const QString group = kind.trimmed().toUpper();
-    int paymentKind;
-    if (group == u"PAYMENT")
-        paymentKind = payment_kind::Payments;
-    else if (group == u"CREDIT")
-        paymentKind = payment_kind::Credits;
-    else if (group == u"REFUND")
-        paymentKind = payment_kind::Refunds;
-    else if (group == u"DEBIT")
-        return liveKindsBefore(paymentKindCodes(payment_kind::Debits, 0, true), before);
-    else
-        throw Error(err::InvalidProcedureCall, QStringLiteral("There is no payment group named ") + kind,
-                    QStringLiteral("sumPaymentsBefore"));
-    return liveKindsBefore(paymentKindCodes(paymentKind), before);
+    return liveKindsBefore(paymentGroupCodes(kind), before);
 }
 
 // The sums of amt by registration over the registrations the condition picks.
@@ -109,6 +112,28 @@ QHash<QString, double> sumDebitNotesOfEach(const SqlFragment& registrations, con
                                            Connection* connection)
 {
     return sumPaymentsOfEach(registrations, QStringLiteral("DEBIT"), before, connection);
+}
+
+QHash<QString, PaymentGroupSums> sumPaymentGroupsOfEach(const SqlFragment& registrations, const QDateTime& before,
+                                                        Connection* connection)
+{
+    // Each group's sum adds only its own rows (the others add 0.0), so each equals its own read's.
+    SqlFragment sql(QStringLiteral("select patno"));
+    const std::pair<const char*, const char*> groups[] = {
+        {"PAYMENT", "paid"}, {"CREDIT", "credit"}, {"REFUND", "refund"}, {"DEBIT", "debit"}};
+    for (const auto& [group, name] : groups)
+        sql += SqlFragment(QStringLiteral(", sum(case when ptype in ")) +
+               sqlInList(paymentGroupCodes(QString::fromLatin1(group)), false, false, QString(), true) +
+               QStringLiteral(" then amt else 0.0 end) as ") + QString::fromLatin1(name);
+    sql += SqlFragment(QStringLiteral(" from payment where patno in (select patno from BILLS where ")) + registrations +
+           QStringLiteral(") and bdate < ") + sqlDate(before) +
+           QStringLiteral(" and (cancel is null or cancel <> 'Y') group by patno");
+    QHash<QString, PaymentGroupSums> sums;
+    for (Recordset rs = openPackedRecordset(sql, connection); !rs.eof(); rs.moveNext())
+        sums.insert(nullToText(rs.value(0)).trimmed().toUpper(),
+                    PaymentGroupSums{toNumber(rs.value(1)), toNumber(rs.value(2)), toNumber(rs.value(3)),
+                                     toNumber(rs.value(4))});
+    return sums;
 }
 
 double settledAtReceipt(const QString& patno, const QString& rectno, Connection* connection)

@@ -39,6 +39,19 @@ QHash<QString, double> sumPaymentsOfEach(const SqlFragment& registrations, const
 QHash<QString, double> sumDebitNotesOfEach(const SqlFragment& registrations, const QDateTime& before,
                                            Connection* connection = nullptr);
 
+// The four groups' sums of one registration.
+struct PaymentGroupSums {
+    double paid = 0;     // "PAYMENT"
+    double credit = 0;   // "CREDIT"
+    double refund = 0;   // "REFUND"
+    double debit = 0;    // "DEBIT"
+};
+
+// sumPaymentsOfEach of the four groups at once, in one read: keyed in the same way; a registration
+// without any such row is missing (every sum 0).
+QHash<QString, PaymentGroupSums> sumPaymentGroupsOfEach(const SqlFragment& registrations, const QDateTime& before,
+                                                        Connection* connection = nullptr);
+
 // collectedAmount (billing/payment_kinds.h) as a column expression over the PAYMENT rows named
 // table ("payment"): the amount of a live payment, less that of a live refund, 0 for any other row.
 // apartAmountSql: the amount of every row that counts nothing there (cancelled rows, credit notes,

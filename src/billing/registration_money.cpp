@@ -30,6 +30,9 @@ QString registrationKey(const QString& patno)
     return patno.trimmed().toUpper();
 }
 
+// The most registrations a read names one by one; a longer selection is named by its condition.
+constexpr qsizetype kNamedRegistrations = 1000;
+
 SqlFragment registrationsIn(const SqlFragment& registrations)
 {
     return SqlFragment(QStringLiteral(" patno in (select patno from BILLS where ")) + registrations +
@@ -68,10 +71,26 @@ struct SelectionMoney::Data {
     bool roundOff = false;
     CheckoutRules rules;
 
+    // The registrations valued afresh (a discharged admission is valued as stored), as stored.
+    QVariantList valued;
+
+    void addBill(const Recordset& rs);
     void readBills(const SqlFragment& registrations, Connection* connection);
     void readLines(const SqlFragment& registrations, Connection* connection);
     void readPayments(const SqlFragment& registrations, const QDateTime& paidBefore, Connection* connection);
+    void readRest(const SqlFragment& registrations, const QDateTime& paidBefore, Connection* connection);
 };
+
+void SelectionMoney::Data::readRest(const SqlFragment& registrations, const QDateTime& paidBefore,
+                                    Connection* connection)
+{
+    if (provisional) {
+        roundOff = roundsBillAmounts();
+        rules = readCheckoutRules();
+        readLines(registrations, connection);
+    }
+    readPayments(registrations, paidBefore, connection);
+}
 
 SelectionMoney::SelectionMoney(const SqlFragment& registrations, bool provisional, const QDateTime& paidBefore,
                                Connection* connection)
@@ -79,31 +98,52 @@ SelectionMoney::SelectionMoney(const SqlFragment& registrations, bool provisiona
     auto d = std::make_shared<Data>();
     d->provisional = provisional;
     d->readBills(registrations, connection);
-    if (provisional) {
-        d->roundOff = roundsBillAmounts();
-        d->rules = readCheckoutRules();
-        d->readLines(registrations, connection);
-    }
-    d->readPayments(registrations, paidBefore, connection);
+    d->readRest(registrations, paidBefore, connection);
     d_ = std::move(d);
 }
 
-// The reads are held packed: a year's selection is every registration of the year.
+SelectionMoney::SelectionMoney(Recordset& bills, const SqlFragment& registrations, bool provisional,
+                               const QDateTime& paidBefore, Connection* connection)
+{
+    auto d = std::make_shared<Data>();
+    d->provisional = provisional;
+    if (bills.recordCount() > 0) {
+        for (bills.moveFirst(); !bills.eof(); bills.moveNext())
+            d->addBill(bills);
+        bills.moveFirst();
+    }
+    d->readRest(registrations, paidBefore, connection);
+    d_ = std::move(d);
+}
+
+void SelectionMoney::Data::addBill(const Recordset& rs)
+{
+    const QVariant patno = rs.value(QStringLiteral("patno"));
+    const StoredBill stored = storedBillOf(rs);
+    bills[registrationKey(patno)].stored = stored;
+    if (provisional && !(stored.typ.trimmed() == u"I" && stored.discharge.trimmed() == u"Y"))
+        valued.append(patno);
+}
+
+// The reads go row by row into the figures: a year's selection is every registration of the year.
 void SelectionMoney::Data::readBills(const SqlFragment& registrations, Connection* connection)
 {
     const SqlFragment sql = SqlFragment(QStringLiteral("select patno, ") + QString::fromLatin1(kStoredBillColumns) +
                                         QStringLiteral(" from BILLS where ")) +
                             registrations;
-    for (Recordset rs = openPackedRecordset(sql, connection); !rs.eof(); rs.moveNext())
-        bills[registrationKey(rs.value(QStringLiteral("patno")))].stored = storedBillOf(rs);
+    forEachRow(sql, [&](const Recordset& rs) { addBill(rs); }, {}, connection);
 }
 
 void SelectionMoney::Data::readLines(const SqlFragment& registrations, Connection* connection)
 {
-    // The registrations valued afresh (a discharged admission is valued as stored).
-    const SqlFragment valued = SqlFragment(QStringLiteral(" patno in (select patno from BILLS where (")) + registrations +
-                               QStringLiteral(") and not (coalesce(upper(trim(typ)), '') = 'I' and "
-                                              "coalesce(upper(trim(discharge)), '') = 'Y'))");
+    // The registrations valued afresh, by their numbers, or by the selection's condition when they
+    // are many (a long list of numbers is planned worse than the condition).
+    const SqlFragment valuedOnes =
+        valued.size() <= kNamedRegistrations
+            ? sqlInList(valued, true, true, QStringLiteral("patno"))
+            : SqlFragment(QStringLiteral(" patno in (select patno from BILLS where (")) + registrations +
+                  QStringLiteral(") and not (coalesce(upper(trim(typ)), '') = 'I' and "
+                                 "coalesce(upper(trim(discharge)), '') = 'Y'))");
     // A live line that is an open room stay, as ProvisionalLine::isOpenStay tells it.
     const QString live = QString::fromLatin1(kLiveLine);
     const QString openStay = QStringLiteral("(trim(coalesce(power, '')) <> '' and upper(coalesce(adate, '')) = 'N' and ") +
@@ -118,18 +158,18 @@ void SelectionMoney::Data::readLines(const SqlFragment& registrations, Connectio
                     QStringLiteral(" then 0.0 else coalesce(amt, 0.0) end) as gross, "
                                    "sum(coalesce(consp, 0.0) * coalesce(amt, 0.0) / 100.0) as lineconc, max(case when ") +
                     openStay + QStringLiteral(" then 1 else 0 end) as openstays from BILLTR where")) +
-        valued + QStringLiteral(" and ") + live + QStringLiteral(" group by patno");
+        valuedOnes + QStringLiteral(" and ") + live + QStringLiteral(" group by patno");
     QVariantList withOpenStay;   // the registrations with an open stay, as stored
-    for (Recordset rs = openPackedRecordset(sums, connection); !rs.eof(); rs.moveNext()) {
+    forEachRow(sums, [&](const Recordset& rs) {
         const auto bill = bills.find(registrationKey(rs.value(QStringLiteral("patno"))));
         if (bill == bills.end())
-            continue;
+            return;
         bill->sums.net += toNumber(rs.value(QStringLiteral("net")));
         bill->sums.gross += toNumber(rs.value(QStringLiteral("gross")));
         bill->sums.lineConcession += toNumber(rs.value(QStringLiteral("lineconc")));
         if (toNumber(rs.value(QStringLiteral("openstays"))) == 1)
             withOpenStay.append(rs.value(QStringLiteral("patno")));
-    }
+    }, {}, connection);
     // The open stays themselves and the room lines (icode = power), the stay context, of the
     // registrations with an open stay, in fromdate order (none when no registration has one). Both
     // kinds have power set, so the lines are sought through the room lines' index.
@@ -140,10 +180,10 @@ void SelectionMoney::Data::readLines(const SqlFragment& registrations, Connectio
         sqlInList(withOpenStay, true, true, QStringLiteral("patno")) +
         QStringLiteral(" and power is not null and (icode = power or ") +
         openStay + QStringLiteral(") order by patno, fromdate");
-    for (Recordset rs = openPackedRecordset(stays, connection); !rs.eof(); rs.moveNext()) {
+    forEachRow(stays, [&](const Recordset& rs) {
         const auto bill = bills.find(registrationKey(rs.value(QStringLiteral("patno"))));
         if (bill == bills.end())
-            continue;
+            return;
         const ProvisionalLine line = provisionalLineOf(rs);
         if (toNumber(rs.value(QStringLiteral("openstay"))) == 1)
             bill->openStays.append(line);
@@ -151,7 +191,7 @@ void SelectionMoney::Data::readLines(const SqlFragment& registrations, Connectio
             bill->roomLines.append(RoomLine{nullToText(rs.value(QStringLiteral("icode"))), line.fromDate,
                                             toDateValue(rs.value(QStringLiteral("todate"))), line.rate, line.qty,
                                             line.packcode, line.packStart, line.packEnd});
-    }
+    }, {}, connection);
     // Only a registration with an open stay needs its room lines later.
     for (Bill& bill : bills)
         if (bill.openStays.isEmpty())
@@ -168,14 +208,15 @@ void SelectionMoney::Data::readPayments(const SqlFragment& registrations, const 
         sumOfKinds(payment_kind::Refunds, open, "refund") + QStringLiteral(", ") +
         sumOfKinds(payment_kind::Debits, open, "debit", true) + QStringLiteral(" from PAYMENT where") +
         registrationsIn(registrations) + QStringLiteral(" and (cancel is null or cancel <> 'Y') group by patno");
-    for (Recordset rs = openPackedRecordset(sql, connection); !rs.eof(); rs.moveNext()) {
-        Payments& p = payments[registrationKey(rs.value(QStringLiteral("patno")))];
-        p.paidForBalance += toNumber(rs.value(QStringLiteral("balpaid")));
-        p.paid += toNumber(rs.value(QStringLiteral("paid")));
-        p.credit += toNumber(rs.value(QStringLiteral("credit")));
-        p.refund += toNumber(rs.value(QStringLiteral("refund")));
-        p.debit += toNumber(rs.value(QStringLiteral("debit")));
-    }
+    // The columns in the order selected.
+    forEachRow(sql, [&](const Recordset& rs) {
+        Payments& p = payments[registrationKey(rs.value(0))];
+        p.paidForBalance += toNumber(rs.value(1));
+        p.paid += toNumber(rs.value(2));
+        p.credit += toNumber(rs.value(3));
+        p.refund += toNumber(rs.value(4));
+        p.debit += toNumber(rs.value(5));
+    }, {}, connection);
 }
 
 double SelectionMoney::billAmount(const QString& patno, QDateTime& roomAsOf, QString& billKind, double& gross,
@@ -204,8 +245,8 @@ RegistrationMoney SelectionMoney::money(const QString& patno, const QDateTime& v
     QDateTime roomAsOf = valuedAt;
     QString billKind = kind;
     m.net = billAmount(patno, roomAsOf, billKind, m.gross, m.concession);
-    m.balance = balance(patno, m.net);
     const Data::Payments p = d_->payments.value(registrationKey(patno));
+    m.balance = balanceAfter(m.net, p.paidForBalance, p.credit, p.refund, p.debit);
     m.paid = p.paid;
     m.credit = p.credit;
     m.refund = p.refund;

@@ -14,6 +14,7 @@
 namespace vitalora {
 
 class Connection;
+class Recordset;
 
 // What a registration's bill came to and what it still owes.
 struct RegistrationMoney {
@@ -38,6 +39,11 @@ public:
     // payments the balance counts are dated before it. Database errors reach the caller.
     SelectionMoney(const SqlFragment& registrations, bool provisional, const QDateTime& paidBefore = balancePaymentBound(),
                    Connection* connection = nullptr);
+    // The same where the caller has read the selection's rows of BILLS itself (its columns patno
+    // and kStoredBillColumns; the condition its selection, as above): the bills are taken from its
+    // rows, which it is left on the first of, and not read again.
+    SelectionMoney(Recordset& bills, const SqlFragment& registrations, bool provisional,
+                   const QDateTime& paidBefore = balancePaymentBound(), Connection* connection = nullptr);
 
     // billAmount of the registration, with its in/out arguments as there; a registration outside
     // the selection has no BILLS row (0). The kind "PROV" needs a provisional selection.

@@ -15,6 +15,7 @@
 #include <QSqlField>
 #include <QSqlRecord>
 #include <QThread>
+#include <QVarLengthArray>
 #include <QTimeZone>
 
 #include <bit>
@@ -412,7 +413,11 @@ Connection::OpenSelect Connection::openSelect(const SqlFragment& sql, bool updat
         }
     }
 
-    const QStringList tables = tablesOf(sql.text);
+    // The registry's tables the statement names, found once for all its columns.
+    QVarLengthArray<const TableDef*, 8> tables;
+    for (const QString& t : tablesOf(sql.text))
+        if (const TableDef* td = findTable(t))
+            tables.append(td);
     const int columns = open.record.count();
     data.fields.resize(columns);
     open.inRegistry = QVector<bool>(columns, false);
@@ -420,8 +425,8 @@ Connection::OpenSelect Connection::openSelect(const SqlFragment& sql, bool updat
         Field& f = data.fields[c];
         f.name = open.record.fieldName(c);
         const ColumnDef* def = nullptr;
-        for (const QString& t : tables)
-            if (const TableDef* td = findTable(t); td && (def = td->column(f.name)))
+        for (const TableDef* td : tables)
+            if ((def = td->column(f.name)))
                 break;
         if (def) {
             open.inRegistry[c] = true;

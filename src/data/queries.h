@@ -49,6 +49,9 @@ QString lookupField(const QString& keyField1, const QString& keyValue1, const QS
                     const SqlFragment& condition = {});
 QString lookupByCode(const QString& code, const QString& table, Connection* connection = nullptr,
                      Recordset* rs = nullptr, const QString& field = QStringLiteral("name"));
+// The text lookupByCode gives for the code codeExpression holds, as a column named alias of a
+// select: the master's first name, or the trimmed code itself when the master has no such row.
+QString lookupByCodeColumn(const QString& table, const QString& codeExpression, const QString& alias);
 double sumField(const QString& field, const QString& table, const SqlFragment& condition = {},
                 Connection* connection = nullptr);
 double countRows(const QString& expression, const QString& table, const SqlFragment& condition = {},

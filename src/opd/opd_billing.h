@@ -100,6 +100,9 @@ struct OpdBill {
     QString cmbpre, tname, TSEX = QStringLiteral("M"), tage = QStringLiteral("0"), tmons, tdays;
     QString taddr1, taddr2, taddr3, tphone1, tphone2, tpanel, tpanelid, trefby, tsurgery;
     QString txtpanel, tpanelid1, teffpanel, txtref, LREF;
+    // The names a saved bill's codes carry, read with it: its panel, effective panel, mode of
+    // payment and concession authority.
+    QString panelName, effPanelName, payModeName, concessionAuthorityName;
     QString RCTNO, PATNOCAPT; // the result lines of the last save
     QString ttotamt, lblservicetaxamount = QStringLiteral("0"), tnetp = QStringLiteral("0"),
                      PaidAmt = QStringLiteral("0"), Balcap;

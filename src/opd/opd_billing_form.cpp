@@ -617,12 +617,12 @@ void acctformopd::PRVLOADDATA()
     CASHCREDIT = bill_.CASHCREDIT;
     scatter();
     setColour();
-    lpanel->setText(lookupByCode(bill_.txtpanel.trimmed(), QStringLiteral("panel")));
+    lpanel->setText(bill_.panelName);
     lpanelname->setText(lpanel->text());
-    LEffPanel->setText(lookupByCode(bill_.teffpanel.trimmed(), QStringLiteral("panel")).trimmed());
+    LEffPanel->setText(bill_.effPanelName.trimmed());
     Lrefby->setText(bill_.LREF);
-    paytype->setText(lookupByCode(bill_.Text1.trimmed(), QStringLiteral("PAYTYPE")));
-    Label17->setText(lookupByCode(bill_.Text6.trimmed(), QStringLiteral("CONCAUTH")));
+    paytype->setText(bill_.payModeName);
+    Label17->setText(bill_.concessionAuthorityName);
     if (!bill_.txtpanel.trimmed().isEmpty()) {
         panelnamecap->setText(QStringLiteral("Panel : ") + lpanel->text());
         panelnamecap->show();

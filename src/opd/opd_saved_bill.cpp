@@ -62,8 +62,9 @@ bool loadSavedBill(OpdBill& b)
     const SqlFragment sql =
         SqlFragment(QStringLiteral(
             "select BILLTR.*, CONSMAST.name as zconsname, CONSMAST.code as zconscode, "
-            "(select max(MAPLAB.lcode) from MAPLAB where MAPLAB.acode = BILLTR.icode) as zlabcode "
-            "from BILLTR left join CONSMAST on CONSMAST.code = BILLTR.cons where ")) +
+            "(select max(MAPLAB.lcode) from MAPLAB where MAPLAB.acode = BILLTR.icode) as zlabcode, ") +
+            lookupByCodeColumn(QStringLiteral("CONCAUTH"), QStringLiteral("BILLTR.ConsBy"), QStringLiteral("zconsbyname")) +
+            QStringLiteral(" from BILLTR left join CONSMAST on CONSMAST.code = BILLTR.cons where ")) +
         (byPatno ? SqlFragment(QStringLiteral("BILLTR.PATNO = ?"), {b.patno.trimmed()})
                  : SqlFragment(QStringLiteral("BILLTR.RECTNO = ?"), {b.rectno.trimmed()})) +
         QStringLiteral(" order by BILLTR.PSNO");
@@ -95,6 +96,7 @@ bool loadSavedBill(OpdBill& b)
         row[opd_col::DocType] = text("doctype");
         b.rows.append(row);
         b.Text6 = text("ConsBy");
+        b.concessionAuthorityName = text("zconsbyname");
         b.tconsdescr = text("consdetl");
         b.Text7 = text("rmks");
         b.tbillno = text("billno");
@@ -104,7 +106,14 @@ bool loadSavedBill(OpdBill& b)
     b.rows.append(QStringList(opd_col::Count)); // an empty row follows the lines
 
     QString cardNo;
-    Recordset bill = openRecordset(SqlFragment(QStringLiteral("select * from BILLS where PATNO = ?"), {b.patno}));
+    Recordset bill = openRecordset(SqlFragment(
+        QStringLiteral("select BILLS.*, ") +
+            lookupByCodeColumn(QStringLiteral("CONSMAST"), QStringLiteral("BILLS.cons"), QStringLiteral("zrefname")) +
+            u',' + lookupByCodeColumn(QStringLiteral("panel"), QStringLiteral("BILLS.panel"), QStringLiteral("zpanelname")) +
+            u',' +
+            lookupByCodeColumn(QStringLiteral("panel"), QStringLiteral("BILLS.effpanel"), QStringLiteral("zeffpanelname")) +
+            QStringLiteral(" from BILLS where PATNO = ?"),
+        {b.patno}));
     if (!bill.eof()) {
         const auto text = [&](const char* column) { return nullToText(bill.value(QString::fromLatin1(column))); };
         const auto amount = [&](const char* column) {
@@ -119,8 +128,10 @@ bool loadSavedBill(OpdBill& b)
         b.tconsa = amount("dptcons");
         b.txtpanel = text("panel");
         b.tpanel = b.txtpanel;
+        b.panelName = text("zpanelname");
+        b.effPanelName = text("zeffpanelname");
         b.txtref = text("cons");
-        b.LREF = lookupByCode(b.txtref.trimmed(), QStringLiteral("CONSMAST"));
+        b.LREF = text("zrefname");
         if (blank(b.LREF))
             b.LREF = text("Consname");
         b.trefby = b.txtref;
@@ -154,17 +165,25 @@ bool loadSavedBill(OpdBill& b)
         b.tphone2 = text("phone2");
     }
     Recordset payment =
-        openRecordset(SqlFragment(QStringLiteral("select * from PAYMENT where RECTNO = ?"), {b.rectno.trimmed()}));
-    if (!b.rectno.isEmpty() && !payment.eof()) {
+        openRecordset(SqlFragment(QStringLiteral("select PAYMENT.*, ") +
+                                      lookupByCodeColumn(QStringLiteral("PAYTYPE"), QStringLiteral("PAYMENT.PAYMODE"),
+                                                         QStringLiteral("zpaymodename")) +
+                                      QStringLiteral(" from PAYMENT where RECTNO = ?"),
+                                  {b.rectno.trimmed()}));
+    const bool receiptRead = !b.rectno.isEmpty() && !payment.eof();
+    if (receiptRead) {
         b.Text5 = formatAmount(toNumber(payment.value(QStringLiteral("amt"))));
         b.PaidAmt = b.Text5;
         b.Text1 = nullToText(payment.value(QStringLiteral("PAYMODE")));
+        b.payModeName = nullToText(payment.value(QStringLiteral("zpaymodename")));
         if (trimmedUpper(b.Text1) != u"C") {
             b.Text2 = nullToText(payment.value(QStringLiteral("CHQNO")));
             b.TEXT3 = toDateValue(payment.value(QStringLiteral("chqdt")));
             b.Text4 = nullToText(payment.value(QStringLiteral("bankname")));
         }
     }
+    if (!receiptRead)   // the name of the mode the form starts with
+        b.payModeName = lookupByCode(b.Text1.trimmed(), QStringLiteral("PAYTYPE"));
     b.billPatno = b.patno;
     b.topdno = blank(cardNo) ? b.patno : cardNo;
     b.trcptno = b.rectno;

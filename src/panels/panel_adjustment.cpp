@@ -2,7 +2,6 @@
 
 #include "billing/payment_sums.h"
 #include "billing/payment_writer.h"
-#include "billing/registration_money.h"
 #include "billing/voucher_posting.h"
 #include "data/app_state.h"
 #include "data/conversions.h"
@@ -36,45 +35,53 @@ SqlFragment panelBillCondition(const QString& panel, const QDate& from, const QD
     return condition;
 }
 
-// The row's payments, credits, refunds and debit notes of any date from the selection, each in
-// paise, and its balance over its amount.
-void setSettlements(PanelBillRow& row, const SelectionMoney& money)
+// The bills that the condition on BILLS picks with their patients' names, in the order given;
+// columns: patno, billno, amt, pcode, typ, name, bdate.
+Recordset billsOf(const SqlFragment& registrations, const QString& order = {})
 {
-    const RegistrationMoney m = money.money(row.patno, {}, QStringLiteral("ACT"));
-    row.paid = roundHalfEven(m.paid, 2);
-    row.credit = roundHalfEven(m.credit, 2);
-    row.refund = roundHalfEven(m.refund, 2);
-    row.debit = roundHalfEven(m.debit, 2);
+    return openRecordset(SqlFragment(QStringLiteral("select BILLS.patno, BILLS.billno, BILLS.amt, BILLS.pcode, BILLS.typ, "
+                                                    "PATIENT.name, BILLS.bdate from BILLS left join PATIENT on "
+                                                    "PATIENT.code = BILLS.pcode where ")) +
+                         registrations + order);
+}
+
+// The row's bill figures: its amount (column 2 of billsOf), its live payments, credits, refunds and
+// debit notes of any date from the sums of the selection, each in paise, and its balance over its
+// amount.
+void setSettlements(PanelBillRow& row, const Recordset& rs, const QHash<QString, PaymentGroupSums>& settled)
+{
+    const PaymentGroupSums sums = settled.value(nullToText(rs.value(0)).trimmed().toUpper());
+    row.amt = roundHalfEven(toNumber(rs.value(2)), 2);
+    row.paid = roundHalfEven(sums.paid, 2);
+    row.credit = roundHalfEven(sums.credit, 2);
+    row.refund = roundHalfEven(sums.refund, 2);
+    row.debit = roundHalfEven(sums.debit, 2);
     row.balance = panelBillBalance(row.amt, row.paid, row.credit, row.refund, row.debit);
 }
 
 // The bill's figures (its BILLS row, its patient's name and the payment sums) for every row whose
-// registration the condition on BILLS picks, in a fixed number of statements; a row without a
-// bill keeps its figures. Gives the registrations that have a bill, trimmed and in upper case.
+// registration the condition on BILLS picks, in two statements; a row without a bill keeps its
+// figures. Gives the registrations that have a bill, trimmed and in upper case.
 QSet<QString> fillBillFiguresOfEach(QList<PanelBillRow>& rows, const SqlFragment& registrations)
 {
-    struct Bill {
-        QString billno, pcode, typ, name;
-        double amt = 0;
-        QDateTime billDate;
-    };
-    QHash<QString, Bill> bills;
-    for (Recordset rs = openRecordset(SqlFragment(QStringLiteral("select BILLS.patno, BILLS.billno, BILLS.amt, "
-                                                                 "BILLS.pcode, BILLS.typ, PATIENT.name, BILLS.bdate from BILLS "
-                                                                 "left join PATIENT on PATIENT.code = BILLS.pcode where ")) +
-                                      registrations);
-         !rs.eof(); rs.moveNext())
-        bills.insert(nullToText(rs.value(0)).trimmed().toUpper(),
-                     Bill{nullToText(rs.value(1)), nullToText(rs.value(3)), nullToText(rs.value(4)),
-                          rs.value(5).isNull() ? nullToText(rs.value(3)) : nullToText(rs.value(5)),
-                          toNumber(rs.value(2)), toDateValue(rs.value(6), QDateTime())});
-    const SelectionMoney money(registrations, false, openUpperBound());
+    QHash<QString, PanelBillRow> bills;
+    const QHash<QString, PaymentGroupSums> settled = sumPaymentGroupsOfEach(registrations, openUpperBound());
+    for (Recordset rs = billsOf(registrations); !rs.eof(); rs.moveNext()) {
+        PanelBillRow bill;
+        bill.billno = nullToText(rs.value(1));
+        bill.pcode = nullToText(rs.value(3));
+        bill.typ = nullToText(rs.value(4));
+        bill.name = rs.value(5).isNull() ? bill.pcode : nullToText(rs.value(5));
+        bill.billDate = toDateValue(rs.value(6), QDateTime());
+        setSettlements(bill, rs, settled);
+        bills.insert(nullToText(rs.value(0)).trimmed().toUpper(), bill);
+    }
     for (PanelBillRow& row : rows) {
         const auto bill = bills.constFind(row.patno.trimmed().toUpper());
         if (bill == bills.constEnd())
             continue;
         row.billno = bill->billno;
-        row.amt = roundHalfEven(bill->amt, 2);
+        row.amt = bill->amt;
         if (row.pcode.trimmed().isEmpty())
             row.pcode = bill->pcode;
         if (row.typ.trimmed().isEmpty())
@@ -82,7 +89,11 @@ QSet<QString> fillBillFiguresOfEach(QList<PanelBillRow>& rows, const SqlFragment
         row.name = bill->name;
         // The bill keeps its own date; the credit rows carry the adjustment's.
         row.billDate = bill->billDate;
-        setSettlements(row, money);
+        row.paid = bill->paid;
+        row.credit = bill->credit;
+        row.refund = bill->refund;
+        row.debit = bill->debit;
+        row.balance = bill->balance;
     }
     const QList<QString> keys = bills.keys();
     return QSet<QString>(keys.cbegin(), keys.cend());
@@ -161,24 +172,19 @@ double panelBillBalance(double amt, double paid, double credit, double refund, d
 
 QList<PanelBillRow> panelBills(const QString& panel, const QDate& from, const QDate& to)
 {
-    const SqlFragment condition = panelBillCondition(panel, from, to);
-    const SelectionMoney money(condition, false, openUpperBound());
     QList<PanelBillRow> rows;
-    const SqlFragment sql =
-        SqlFragment(QStringLiteral("select BILLS.patno, BILLS.bdate, BILLS.billno, BILLS.pcode, BILLS.amt, BILLS.typ, "
-                                   "PATIENT.name from BILLS left join PATIENT on PATIENT.code = BILLS.pcode where ")) +
-        condition +
-        QStringLiteral(" order by BILLS.bdate, BILLS.patno");
-    for (Recordset rs = openRecordset(sql); !rs.eof(); rs.moveNext()) {
+    const SqlFragment condition = panelBillCondition(panel, from, to);
+    const QHash<QString, PaymentGroupSums> settled = sumPaymentGroupsOfEach(condition, openUpperBound());
+    for (Recordset rs = billsOf(condition, QStringLiteral(" order by BILLS.bdate, BILLS.patno")); !rs.eof();
+         rs.moveNext()) {
         PanelBillRow r;
         r.patno = nullToText(rs.value(0));
-        r.billDate = toDateValue(rs.value(1), QDateTime());
-        r.billno = nullToText(rs.value(2));
+        r.billDate = toDateValue(rs.value(6), QDateTime());
+        r.billno = nullToText(rs.value(1));
         r.pcode = nullToText(rs.value(3));
-        r.amt = roundHalfEven(toNumber(rs.value(4)), 2);
-        r.typ = nullToText(rs.value(5));
-        r.name = rs.value(6).isNull() ? r.pcode : nullToText(rs.value(6));
-        setSettlements(r, money);
+        r.typ = nullToText(rs.value(4));
+        r.name = rs.value(5).isNull() ? r.pcode : nullToText(rs.value(5));
+        setSettlements(r, rs, settled);
         rows.append(r);
     }
     return rows;
@@ -312,7 +318,7 @@ PanelAdjustment loadPanelAdjustment(const QString& bno)
         a.rows.append(r);
     }
     fillBillFiguresOfEach(
-        a.rows, SqlFragment(QStringLiteral("patno in (select patno from PAYMENT where PANELPSNO = ?)"), {a.bno}));
+        a.rows, SqlFragment(QStringLiteral("BILLS.patno in (select patno from PAYMENT where PANELPSNO = ?)"), {a.bno}));
     return a;
 }
 

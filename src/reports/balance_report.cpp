@@ -31,11 +31,6 @@ QDateTime balanceDayEnd(const QDate& day)
     return QDateTime(day.addDays(1), QTime(0, 0));
 }
 
-double balanceSum(const QHash<QString, double>& sums, const QString& key)
-{
-    return roundHalfEven(sums.value(key), 2);
-}
-
 QString balanceKindText(const QString& storedKind)
 {
     const QString kind = storedKind.trimmed().toUpper();
@@ -128,15 +123,22 @@ SqlFragment balanceBillCondition(const BalanceSelection& s)
 
 SqlFragment balanceQuery(const BalanceSelection& s)
 {
-    SqlFragment sql(QStringLiteral(
-        "select bills.pcode, bills.patno, patient.name as PatientName, bills.billno, bills.bdate, bills.disdate, "
-        "bills.typ as Type, case when bills.typ = 'I' then bills.amt else (select sum(billtr.amt * (100 - "
-        "coalesce(billtr.consp, 0)) / 100) from billtr where billtr.patno = bills.patno and (billtr.status is null "
-        "or billtr.status <> 'C')) end as Amount, (select max(name) from panel where panel.code = bills.panel) as "
-        "PanelName, (select min(billtr.rectno) from billtr where billtr.patno = bills.patno) as OPDReceipt, "
-        "(select sum(billtr.amt * coalesce(billtr.consp, 0) / 100) from billtr where billtr.patno = bills.patno and "
-        "(billtr.status is null or billtr.status <> 'C')) as LineConcession "
-        "from bills left outer join patient on bills.pcode = patient.code where "));
+    // The registrations' lines summed once, in one pass of the bill lines: the live lines' net and
+    // concession, and the first receipt of any line.
+    const QString live = QStringLiteral("(billtr.status is null or billtr.status <> 'C')");
+    SqlFragment sql(
+        QStringLiteral(
+            "select bills.pcode, bills.patno, patient.name as PatientName, bills.billno, bills.bdate, bills.disdate, "
+            "bills.typ as Type, case when bills.typ = 'I' then bills.amt else lines.amount end as Amount, (select "
+            "max(name) from panel where panel.code = bills.panel) as PanelName, lines.receipt as OPDReceipt, "
+            "lines.concession as LineConcession from bills left outer join patient on bills.pcode = patient.code "
+            "left outer join (select billtr.patno, sum(case when %1 then billtr.amt * (100 - coalesce(billtr.consp, "
+            "0)) / 100 end) as amount, min(billtr.rectno) as receipt, sum(case when %1 then billtr.amt * "
+            "coalesce(billtr.consp, 0) / 100 end) as concession from billtr where billtr.patno in (select bills.patno "
+            "from bills where ")
+            .arg(live));
+    sql += balanceBillCondition(s);
+    sql += QStringLiteral(") group by billtr.patno) lines on lines.patno = bills.patno where ");
     sql += balanceBillCondition(s);
     sql += s.ptype.trimmed().toUpper() == u"IPD" ? QStringLiteral(" order by bills.disdate, bills.patno, bills.pcode")
                                                   : QStringLiteral(" order by bills.bdate, bills.patno, bills.pcode");
@@ -147,14 +149,12 @@ QList<BalanceRow> balanceRows(const BalanceSelection& s)
 {
     const SqlFragment registrations = balanceBillCondition(s);
     const QDateTime asOnEnd = balanceDayEnd(s.asOn);
-    const QHash<QString, double> paid = sumPaymentsOfEach(registrations, QStringLiteral("PAYMENT"), asOnEnd);
-    const QHash<QString, double> credits = sumPaymentsOfEach(registrations, QStringLiteral("CREDIT"), asOnEnd);
-    const QHash<QString, double> refunds = sumPaymentsOfEach(registrations, QStringLiteral("REFUND"), asOnEnd);
     // Debit notes raise every balance; the patient balance layout only prints no column of them.
-    const QHash<QString, double> debits = sumDebitNotesOfEach(registrations, asOnEnd);
+    const QHash<QString, PaymentGroupSums> payments = sumPaymentGroupsOfEach(registrations, asOnEnd);
 
     QList<BalanceRow> rows;
-    for (Recordset rs = openRecordset(balanceQuery(s)); !rs.eof(); rs.moveNext()) {
+    // Read row by row: a year is every registration of the year.
+    forEachRow(balanceQuery(s), [&](const Recordset& rs) {
         BalanceRow r;
         r.pcode = nullToText(rs.value(0)).trimmed();
         r.patno = nullToText(rs.value(1)).trimmed();
@@ -173,22 +173,23 @@ QList<BalanceRow> balanceRows(const BalanceSelection& s)
             r.amount += lineConcession - roundedOpdConcession(lineConcession);
         }
         r.amount = roundHalfEven(r.amount, 2);
-        r.paid = balanceSum(paid, key);
-        r.credit = balanceSum(credits, key);
-        r.refund = balanceSum(refunds, key);
-        r.debit = balanceSum(debits, key);
+        const PaymentGroupSums sums = payments.value(key);
+        r.paid = roundHalfEven(sums.paid, 2);
+        r.credit = roundHalfEven(sums.credit, 2);
+        r.refund = roundHalfEven(sums.refund, 2);
+        r.debit = roundHalfEven(sums.debit, 2);
         r.balance = roundHalfEven(r.amount - r.paid - r.credit + r.refund + r.debit, 2);
         r.panel = nullToText(rs.value(8)).trimmed();
         r.opdReceipt = nullToText(rs.value(9)).trimmed();
         if (r.balance == 0)
-            continue;
+            return;
         if (s.show == BalanceShow::Payable && r.balance > 0)
-            continue;
+            return;
         if (s.show == BalanceShow::Receivable && r.balance < 0)
-            continue;
+            return;
         r.highlighted = r.balance < 0 && s.show != BalanceShow::Receivable;
         rows.append(r);
-    }
+    });
     return rows;
 }
 

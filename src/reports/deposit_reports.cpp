@@ -6,6 +6,7 @@
 
 #include "reports/deposit_reports.h"
 
+#include "billing/bill_amount.h"
 #include "billing/payment_kinds.h"
 #include "billing/registration_money.h"
 #include "billing/room_lookups.h"
@@ -104,16 +105,18 @@ void fillDepositExhaustList(const QDate& endDay, bool roomRentToNextDay, WaitWin
 {
     // Room rent up to the end of the end day, or of the day after it.
     const QDateTime billedTo = valuedOn(roomRentToNextDay ? endDay.addDays(1) : endDay);
-    const SelectionMoney money(stillAdmitted(QString(), endDay), true);
     const SqlFragment sql =
-        SqlFragment(QStringLiteral("select b.patno, b.admission, b.panel, ") + nameOrCode(QStringLiteral("c"), QStringLiteral("b.consinch")) +
+        SqlFragment(QStringLiteral("select b.patno, b.panel, ") + storedBillColumns(QStringLiteral("b")) +
+                    QStringLiteral(", ") + nameOrCode(QStringLiteral("c"), QStringLiteral("b.consinch")) +
                     QStringLiteral(" as consname, ") + nameOrCode(QStringLiteral("p"), QStringLiteral("b.pcode")) +
                     QStringLiteral(" as pname, ") + lastRoomExpression(QStringLiteral("b.patno")) +
                     QStringLiteral(" as roomno from BILLS b left join PATIENT p on p.code = b.pcode "
                                    "left join CONSMAST c on c.code = b.consinch where")) +
         stillAdmitted(QStringLiteral("b."), endDay) + QStringLiteral(" order by b.patno");
+    Recordset rs = openRecordset(sql);
+    const SelectionMoney money(rs, stillAdmitted(QString(), endDay), true);
     QList<RecordBuffer> rows;
-    for (Recordset rs = openRecordset(sql); !rs.eof(); rs.moveNext()) {
+    for (; !rs.eof(); rs.moveNext()) {
         const QString patno = fieldText(rs, "patno");
         wait.setText(QStringLiteral("SEARCHING DATA OF ") + patno);
         const RegistrationMoney m = money.money(patno, billedTo, QStringLiteral("PROV"));
@@ -166,11 +169,11 @@ RecordBuffer registerRow(const Recordset& rs, const QDateTime& vdate, const Regi
 // (their codes when missing) and the latest room.
 SqlFragment registrationsWithNames(const SqlFragment& condition, const QString& order)
 {
-    return SqlFragment(QStringLiteral("select b.patno, b.billno, b.discharge, b.consinch, b.admission, b.disdate, "
-                                      "b.panel, b.pcode, ") +
+    return SqlFragment(QStringLiteral("select b.patno, b.billno, b.consinch, b.disdate, b.panel, b.pcode, ") +
+                       storedBillColumns(QStringLiteral("b")) + QStringLiteral(", ") +
                        nameOrCode(QStringLiteral("p"), QStringLiteral("b.pcode")) + QStringLiteral(" as pname, ") +
-                       nameOrCode(QStringLiteral("c"), QStringLiteral("b.consinch")) + QStringLiteral(" as consname, ") +
-                       lastRoomExpression(QStringLiteral("b.patno")) +
+                       nameOrCode(QStringLiteral("c"), QStringLiteral("b.consinch")) +
+                       QStringLiteral(" as consname, ") + lastRoomExpression(QStringLiteral("b.patno")) +
                        QStringLiteral(" as roomno from BILLS b left join PATIENT p on p.code = b.pcode "
                                       "left join CONSMAST c on c.code = b.consinch where")) +
            condition + QStringLiteral(" order by ") + order;
@@ -187,11 +190,11 @@ SqlFragment dischargedIn(const QString& prefix, const ReportPeriod& period, cons
 bool fillDischargedPatients(const ReportPeriod& period, const ConsultantRange& range, bool roomInName,
                             WaitWindow* wait, const ReportProgress& progress)
 {
-    const SelectionMoney money(dischargedIn(QString(), period, range), false);
     QList<RecordBuffer> rows;
     int sno = 0;
     Recordset rs = openRecordset(
         registrationsWithNames(dischargedIn(QStringLiteral("b."), period, range), QStringLiteral("b.disdate, b.patno")));
+    const SelectionMoney money(rs, dischargedIn(QString(), period, range), false);
     const int count = rs.recordCount();
     for (; !rs.eof(); rs.moveNext()) {
         const QString message = QStringLiteral("%1 of %2").arg(++sno).arg(count);
@@ -223,12 +226,12 @@ SqlFragment admittedIn(const QString& prefix, const ReportPeriod& period, const 
 int fillAdmittedPatients(const ReportPeriod& period, const ConsultantRange& range, const QDate& asOn,
                          bool roomAfterName, WaitWindow* wait, const ReportProgress& progress)
 {
-    const SelectionMoney money(admittedIn(QString(), period, range), true);
     QList<RecordBuffer> rows;
     int n = 0;
     Recordset rs = openRecordset(registrationsWithNames(
         admittedIn(QStringLiteral("b."), period, range),
         range.inForce() ? QStringLiteral("b.consinch, b.admission, b.patno") : QStringLiteral("b.admission, b.patno")));
+    const SelectionMoney money(rs, admittedIn(QString(), period, range), true);
     const int count = rs.recordCount();
     for (; !rs.eof(); rs.moveNext()) {
         ++n;
@@ -426,12 +429,12 @@ SqlFragment balanceSelection(const QString& prefix, const BalanceChoice& c)
 // false: the progress call stopped the run.
 bool fillBalanceReport(const BalanceChoice& c, WaitWindow* wait, const ReportProgress& progress)
 {
-    const SelectionMoney money(balanceSelection(QString(), c), true);
     const SqlFragment sql = registrationsWithNames(balanceSelection(QStringLiteral("b."), c), QStringLiteral("b.patno"));
     logReportQuery(sql);
     QList<RecordBuffer> rows;
     int n = 0;
     Recordset rs = openRecordset(sql);
+    const SelectionMoney money(rs, balanceSelection(QString(), c), true);
     const int count = rs.recordCount();
     for (; !rs.eof(); rs.moveNext()) {
         const QString message = ++n % 5 == 0 ? QStringLiteral("%1 of %2").arg(n).arg(count) : QString();
@@ -486,14 +489,15 @@ SqlFragment paymentRegisterSelection(const QString& prefix, const PaymentRegiste
 // false: the progress call stopped the run.
 bool fillBillsPaymentRegister(const PaymentRegisterChoice& c, WaitWindow* wait, const ReportProgress& progress)
 {
-    const SelectionMoney money(paymentRegisterSelection(QString(), c), true);
     // A registration not yet discharged is valued as on the day of the run.
     const QDateTime today = serverDate();
     const SqlFragment sql =
         registrationsWithNames(paymentRegisterSelection(QStringLiteral("b."), c),
                                c.byDates ? QStringLiteral("b.admission, b.patno") : QStringLiteral("b.billno, b.patno"));
+    Recordset rs = openRecordset(sql);
+    const SelectionMoney money(rs, paymentRegisterSelection(QString(), c), true);
     QList<RecordBuffer> rows;
-    for (Recordset rs = openRecordset(sql); !rs.eof(); rs.moveNext()) {
+    for (; !rs.eof(); rs.moveNext()) {
         const QString patno = fieldText(rs, "patno");
         const QString message = QStringLiteral("Checkeing for The Registration No. ") + patno;
         if (wait)

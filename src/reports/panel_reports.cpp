@@ -156,21 +156,22 @@ SqlFragment servicesOf(const SqlFragment& lines)
 
 void fillOpdPanelRegister(const ReportRequest& r, const QStringList& panels, OpdPanelLayout layout, WaitWindow& wait)
 {
-    const SqlFragment registrations = opdRegistrations(r, panels, QStringLiteral("BILLS."), layout);
-    const SelectionMoney money(registrations, true);
     const QDateTime runDate = serverDate();
     const SqlFragment sql =
+        SqlFragment(QStringLiteral("select b.patno, b.bdate, b.billno, b.hsno, b.rectno, b.disdate, b.username, ") +
+                    storedBillColumns(QStringLiteral("b")) + QStringLiteral(", ")) +
+        servicesOf(opdLinesOf(r, layout)) +
         SqlFragment(
-            QStringLiteral("select b.patno, b.bdate, b.billno, b.hsno, b.rectno, b.disdate, b.discharge, "
-                           "b.username, ")) + servicesOf(opdLinesOf(r, layout)) + SqlFragment(QStringLiteral(" as services, ") +
-            nameOrCode(QStringLiteral("p"), QStringLiteral("b.pcode")) + QStringLiteral(" as pname, ") +
-            nameOrCode(QStringLiteral("pl"), QStringLiteral("b.panel")) + QStringLiteral(" as panelname, ") +
-            nameOrCode(QStringLiteral("d"), QStringLiteral("b.dept")) +
+            QStringLiteral(" as services, ") + nameOrCode(QStringLiteral("p"), QStringLiteral("b.pcode")) +
+            QStringLiteral(" as pname, ") + nameOrCode(QStringLiteral("pl"), QStringLiteral("b.panel")) +
+            QStringLiteral(" as panelname, ") + nameOrCode(QStringLiteral("d"), QStringLiteral("b.dept")) +
             QStringLiteral(" as deptname from BILLS b left join PATIENT p on p.code = b.pcode "
                            "left join PANEL pl on pl.code = b.panel left join DMAST d on d.code = b.dept where")) +
         opdRegistrations(r, panels, QStringLiteral("b."), layout);
+    Recordset rs = openRecordset(sql);
+    const SelectionMoney money(rs, opdRegistrations(r, panels, QStringLiteral("BILLS."), layout), true);
     QList<RecordBuffer> rows;
-    for (Recordset rs = openRecordset(sql); !rs.eof(); rs.moveNext()) {
+    for (; !rs.eof(); rs.moveNext()) {
         const QString patno = textOf(rs, "patno");
         wait.setText(QStringLiteral("CALCULATING FROM ") + patno);
         // The bill as on its billing date, by the provisional rules.
@@ -234,20 +235,21 @@ SqlFragment ipdRegistrations(const ReportRequest& r, const QStringList& panels, 
 
 void fillIpdPanelRegister(const ReportRequest& r, const QStringList& panels, WaitWindow& wait)
 {
-    const SqlFragment registrations = ipdRegistrations(r, panels, QStringLiteral("BILLS."));
-    const SelectionMoney money(registrations, true);
     const QDateTime runDate = serverDate();
     const SqlFragment sql =
-        SqlFragment(QStringLiteral("select b.patno, b.admission, b.disdate, b.discharge, b.billno, b.hsno, b.consinch, "
-                                   "c.code as conscode, c.pre as conspre, c.name as consname, ") +
+        SqlFragment(QStringLiteral("select b.patno, b.disdate, b.billno, b.hsno, b.consinch, ") +
+                    storedBillColumns(QStringLiteral("b")) +
+                    QStringLiteral(", c.code as conscode, c.pre as conspre, c.name as consname, ") +
                     nameOrCode(QStringLiteral("p"), QStringLiteral("b.pcode")) + QStringLiteral(" as pname, ") +
                     nameOrCode(QStringLiteral("pl"), QStringLiteral("b.panel")) +
                     QStringLiteral(" as panelname from BILLS b left join PATIENT p on p.code = b.pcode "
                                    "left join PANEL pl on pl.code = b.panel "
                                    "left join CONSMAST c on c.code = trim(b.consinch) where")) +
         ipdRegistrations(r, panels, QStringLiteral("b."));
+    Recordset rs = openRecordset(sql);
+    const SelectionMoney money(rs, ipdRegistrations(r, panels, QStringLiteral("BILLS.")), true);
     QList<RecordBuffer> rows;
-    for (Recordset rs = openRecordset(sql); !rs.eof(); rs.moveNext()) {
+    for (; !rs.eof(); rs.moveNext()) {
         const QString patno = textOf(rs, "patno");
         wait.setText(QStringLiteral("CALCULATING FROM ") + patno);
         // The bill as on its billing date, by the provisional rules.

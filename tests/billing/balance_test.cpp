@@ -101,6 +101,24 @@ TEST_F(BalanceTest, SumsTakeEachGroupsKindsBeforeTheCutMinuteAndNoCancelledRow)
         EXPECT_EQ(sumPaymentsBefore(p, QString::fromLatin1(c.kind), c.before), c.sum);
     }
     EXPECT_THROW(sumPaymentsBefore(p, QStringLiteral("ADVANCE"), dayAt(2, 0)), Error);
+
+    // The four groups of a selection read at once give each group's own sums.
+    bill(p, QStringLiteral("I"), QStringLiteral("N"), 0, 0, 0);
+    bill(QStringLiteral("I2"), QStringLiteral("O"), QString(), 0, 0, 0);
+    bill(QStringLiteral("I3"), QStringLiteral("O"), QString(), 0, 0, 0);
+    for (const QDateTime& before : {dayAt(2, 0), dayAt(1, 9), dayAt(1, 9, 1)}) {
+        SCOPED_TRACE(before.toString(Qt::ISODate).toStdString());
+        const QHash<QString, PaymentGroupSums> each =
+            sumPaymentGroupsOfEach(SqlFragment(QStringLiteral("patno in ('I1', 'I2', 'I3')")), before);
+        for (const QString& r : {p, QStringLiteral("I2")}) {
+            const PaymentGroupSums sums = each.value(r);
+            EXPECT_EQ(sums.paid, sumPaymentsBefore(r, QStringLiteral("PAYMENT"), before));
+            EXPECT_EQ(sums.credit, sumPaymentsBefore(r, QStringLiteral("CREDIT"), before));
+            EXPECT_EQ(sums.refund, sumPaymentsBefore(r, QStringLiteral("REFUND"), before));
+            EXPECT_EQ(sums.debit, sumPaymentsBefore(r, QStringLiteral("DEBIT"), before));
+        }
+        EXPECT_FALSE(each.contains(QStringLiteral("I3"))) << "a registration without payments is missing";
+    }
 }
 
 TEST_F(BalanceTest, TheBalanceLimitsOnlyPaymentsByDate)

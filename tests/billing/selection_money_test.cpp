@@ -84,16 +84,31 @@ protected:
         return list;
     }
 
-    // Every registration the condition picks, valued in the kind: the selection's figures are the
-    // ones billAmount and patientBalance give it alone, to the paisa.
+    // The caller's own read of the selection's bills, as a report reads them with its columns.
+    static Recordset billsOf(const SqlFragment& condition)
+    {
+        return openRecordset(SqlFragment(QStringLiteral("select b.billno, b.patno, ") +
+                                         storedBillColumns(QStringLiteral("b")) +
+                                         QStringLiteral(" from BILLS b where ")) +
+                             condition);
+    }
+
+    // Every registration the condition picks, valued in the kind: the selection's figures, read by
+    // the condition or from the caller's rows, are the ones billAmount and patientBalance give it
+    // alone, to the paisa.
     void expectSameMoney(const SqlFragment& condition, const QString& kind, bool withOpenStays = true)
     {
         const QStringList list = registrations(condition);
         ASSERT_FALSE(list.isEmpty());
-        const SelectionMoney money(condition, true);
+        Recordset bills = billsOf(condition);
+        const SelectionMoney byCondition(condition, true);
+        const SelectionMoney fromRows(bills, condition, true);
+        EXPECT_FALSE(bills.eof());
+        EXPECT_EQ(bills.value(QStringLiteral("patno")), billsOf(condition).value(QStringLiteral("patno")));
         int open = 0;
-        for (const QString& patno : list) {
-            SCOPED_TRACE((patno + u' ' + kind).toStdString());
+        for (const auto& [patno, money] : cases(list, byCondition, fromRows)) {
+            const QString form = &money == &fromRows ? QStringLiteral(" rows") : QStringLiteral(" condition");
+            SCOPED_TRACE((patno + u' ' + kind + form).toStdString());
             QDateTime asOf = valuedAt_, setAsOf = valuedAt_;
             QString billKind = kind, setKind = kind;
             double gross = 0, concession = 0, setGross = 0, setConcession = 0;
@@ -123,11 +138,25 @@ protected:
             EXPECT_GT(open, 0);
     }
 
-    static int statementsOf(const SqlFragment& condition)
+    static std::vector<std::pair<QString, const SelectionMoney&>>
+    cases(const QStringList& list, const SelectionMoney& a, const SelectionMoney& b)
     {
+        std::vector<std::pair<QString, const SelectionMoney&>> all;
+        for (const SelectionMoney* money : {&a, &b})
+            for (const QString& patno : list)
+                all.emplace_back(patno, *money);
+        return all;
+    }
+
+    // The statements of the money of the selection; fromRows: after the caller's read of the bills,
+    // from its rows.
+    static int statementsOf(const SqlFragment& condition, bool fromRows = false)
+    {
+        Recordset bills = billsOf(condition);
         int count = 0;
         dbConnection().setStatementWatcher([&](const SqlFragment&) { ++count; });
-        const SelectionMoney money(condition, true);
+        const SelectionMoney money =
+            fromRows ? SelectionMoney(bills, condition, true) : SelectionMoney(condition, true);
         for (const QString& patno : {QStringLiteral("A"), QStringLiteral("B")})
             money.money(patno, QDateTime::currentDateTime(), QStringLiteral("PROV"));
         dbConnection().setStatementWatcher({});
@@ -164,6 +193,10 @@ TEST_F(SelectionMoneyTest, TheStatementsDoNotGrowWithTheSelection)
     const int one = statementsOf(SqlFragment(QStringLiteral("patno = ?"), {admitted_}));
     EXPECT_LE(one, 4);
     EXPECT_EQ(statementsOf(SqlFragment(QStringLiteral("1 = 1"))), one);
+    // From the caller's rows the bills are not read again.
+    const SqlFragment all(QStringLiteral("1 = 1"));
+    EXPECT_EQ(statementsOf(all, true), one - 1);
+    EXPECT_EQ(statementsOf(SqlFragment(QStringLiteral("1 = 0")), true), one - 1);
 }
 
 // A selection without an open stay reads no room lines and runs the same statements.

@@ -261,6 +261,7 @@ TEST_F(QueryPlansTest, DayWindowsLinesPaymentsCodeLookupsAndNumberRangesUseTheir
         lookupField(QStringLiteral("typ"), QStringLiteral("I"), QStringLiteral("BILLS"), QStringLiteral("Patno"));
     const QString service = lookupField(QStringLiteral("grp"), figures_.departments.first(), QStringLiteral("SERVICE"),
                                         QStringLiteral("code"));
+    const QString receipt = lookupField(QStringLiteral("Patno"), ipd, QStringLiteral("PAYMENT"), QStringLiteral("rectno"));
     struct Case {
         SqlFragment sql;
         Route route;
@@ -272,6 +273,9 @@ TEST_F(QueryPlansTest, DayWindowsLinesPaymentsCodeLookupsAndNumberRangesUseTheir
          {"PAYMENT", "PAYMENT", QStringLiteral("PAYMENT_Bdate")}},
         {SqlFragment(QStringLiteral("select sno, icode, amt from BILLTR where Patno = ?"), {ipd}),
          {"BILLTR", "BILLTR", QStringLiteral("BILLTR_Patno_icode")}},
+        // the lines a receipt paid for, as the collection reports join them
+        {SqlFragment(QStringLiteral("select sno, icode from BILLTR where rectno = ?"), {receipt}),
+         {"BILLTR", "BILLTR", QStringLiteral("BILLTR_rectno")}},
         // the charge lines of a surgery, replaced by its number and group
         {SqlFragment(QStringLiteral("select sno, amt from BILLTR where surgerycode = ? and tabval between 1 and 6"),
                      {QStringLiteral("S0001")}),

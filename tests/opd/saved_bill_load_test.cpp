@@ -58,5 +58,57 @@ TEST_F(SavedBillLoadTest, LinesComeWithTheirNamesAndLabCodesInAFixedNumberOfStat
     }
 }
 
+// The names of the bill's codes come with its rows: a code the master lacks shows as itself, and a
+// bill without its receipt shows the name of the mode the form starts with (cash).
+TEST_F(SavedBillLoadTest, TheBillsCodesComeWithTheirNames)
+{
+    TableRow(QStringLiteral("CONSMAST")).set("code", "DRA").set("name", "Dr Asha").write();
+    TableRow(QStringLiteral("PANEL")).set("code", "CGHS").set("name", "Govt Scheme").write();
+    TableRow(QStringLiteral("PAYTYPE")).set("code", "C").set("name", "Cash").write();
+    TableRow(QStringLiteral("PAYTYPE")).set("code", "Q").set("name", "Cheque").write();
+    TableRow(QStringLiteral("CONCAUTH")).set("code", "MD").set("name", "Director").write();
+    struct Case {
+        const char* patno;
+        const char* cons;
+        const char* panel;
+        const char* effpanel;
+        const char* paymode;   // nullptr: no receipt on file
+        const char* consBy;
+        const char* refName;
+        const char* panelName;
+        const char* effPanelName;
+        const char* payModeName;
+        const char* consByName;
+    };
+    const Case cases[] = {
+        {"G1", "DRA", "CGHS", "CGHS ", "Q", "MD", "Dr Asha", "Govt Scheme", "Govt Scheme", "Cheque", "Director"},
+        {"G2", "DRX", "ZZZ", "", "K", "NOBODY", "DRX", "ZZZ", "", "K", "NOBODY"},
+        {"G3", "", "", "", nullptr, "", "", "", "", "Cash", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.patno);
+        const QString patno = QString::fromLatin1(c.patno);
+        const QString rectno = QStringLiteral("R") + patno;
+        registrationRow(patno, QStringLiteral("G"), stamp(2026, 3, 1))
+            .set("cons", c.cons)
+            .set("panel", c.panel)
+            .set("effpanel", c.effpanel)
+            .write();
+        billLineRow(patno, QStringLiteral("1"), QStringLiteral("SV1"), 100, stamp(2026, 3, 1, 10, 0))
+            .set("rectno", QVariant(rectno))
+            .set("ConsBy", c.consBy)
+            .write();
+        if (c.paymode)
+            paymentRow(rectno, patno, QStringLiteral("PA"), 100, stamp(2026, 3, 1, 10, 0)).set("PAYMODE", c.paymode).write();
+        OpdBill bill;
+        statementsOfLoading(patno, bill);
+        EXPECT_EQ(bill.LREF, QString::fromLatin1(c.refName));
+        EXPECT_EQ(bill.panelName, QString::fromLatin1(c.panelName));
+        EXPECT_EQ(bill.effPanelName.trimmed(), QString::fromLatin1(c.effPanelName));
+        EXPECT_EQ(bill.payModeName, QString::fromLatin1(c.payModeName));
+        EXPECT_EQ(bill.concessionAuthorityName, QString::fromLatin1(c.consByName));
+    }
+}
+
 }  // namespace
 }  // namespace vitalora::test

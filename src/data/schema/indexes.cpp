@@ -1,7 +1,8 @@
 // The indexes of the statements on the busy paths: the tests of the number series against the
-// document tables, the daily numbers and voucher codes, the day windows of bills and payments, and
-// the bill lines and payments of a registration. Without them each of these reads a whole document
-// table. tests/data/query_plans_test.cpp names the index each of them must use.
+// document tables, the daily numbers and voucher codes, the day windows of bills and payments, the
+// bill lines and payments of a registration, and the bill lines of a receipt. Without them each of
+// these reads a whole document table. tests/data/query_plans_test.cpp names the index each of them
+// must use.
 
 #include "data/schema/schema_tables.h"
 #include "data/schema_registry.h"
@@ -32,6 +33,9 @@ void registerIndexes(SchemaRegistry& registry)
     // line ids of the TRI series.
     index("BILLTR", {"Patno", "icode"});
     index("BILLTR", {"TRID"});
+    // The lines a receipt paid for: the services of the daily collection, the receipts of the
+    // department collection summary, a receipt's cancellation.
+    index("BILLTR", {"rectno"});
     // The charge lines of a surgery, replaced and deleted by its number and group.
     index("BILLTR", {"surgerycode", "tabval"});
     // The day's payments, and the link numbers of the LNO series.

@@ -67,10 +67,7 @@ void IpdBillReads::load(const QString& regNo, const QString& linesFilter)
                               QString::fromLatin1(kLivePayment) + QStringLiteral(" order by bdate, rectno"));
     paymentsOf_ = rowsByColumn(payments_, QStringLiteral("patno"));
     const SqlFragment registrations = SqlFragment(QStringLiteral("BILLS.patno in ")) + list;
-    paidOf_ = sumPaymentsOfEach(registrations, QStringLiteral("PAYMENT"), openUpperBound());
-    creditedOf_ = sumPaymentsOfEach(registrations, QStringLiteral("CREDIT"), openUpperBound());
-    refundedOf_ = sumPaymentsOfEach(registrations, QStringLiteral("REFUND"), openUpperBound());
-    debitedOf_ = sumPaymentsOfEach(registrations, QStringLiteral("DEBIT"), openUpperBound());
+    sumsOf_ = sumPaymentGroupsOfEach(registrations, openUpperBound());
     // Grouping left the whole reads with their fields alone: a registration without rows gets them.
     loaded_ = chunk;
 }
@@ -115,14 +112,14 @@ StayContext IpdBillReads::stayContext(const QString& regNo) const
 
 double IpdBillReads::paymentSum(const QString& regNo, const QString& kind) const
 {
-    const QString key = billReadKey(regNo);
+    const PaymentGroupSums sums = sumsOf_.value(billReadKey(regNo));
     if (kind == u"PAYMENT")
-        return paidOf_.value(key);
+        return sums.paid;
     if (kind == u"CREDIT")
-        return creditedOf_.value(key);
+        return sums.credit;
     if (kind == u"DEBIT")
-        return debitedOf_.value(key);
-    return refundedOf_.value(key);
+        return sums.debit;
+    return sums.refund;
 }
 
 QString IpdBillReads::lookup(const QString& code, const QString& table, const QString& field)

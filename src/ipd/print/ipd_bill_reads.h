@@ -6,6 +6,7 @@
 // list, so that its bills cost a few statements together instead of a score each. The caller holds
 // one read transaction over a chunk's reads and its bills (printEachBill in ipd_bill_batches.cpp).
 
+#include "billing/payment_sums.h"
 #include "billing/room_days.h"
 #include "data/recordset.h"
 
@@ -58,7 +59,7 @@ private:
     Recordset bills_, lines_, rooms_, payments_;   // the chunk's rows, empty of rows, for a missing group
     QHash<QString, Recordset> billsOf_, linesOf_, roomsOf_, paymentsOf_;
     QHash<QString, QList<RoomLine>> roomLinesOf_;
-    QHash<QString, double> paidOf_, creditedOf_, refundedOf_, debitedOf_;
+    QHash<QString, PaymentGroupSums> sumsOf_;
     QHash<QString, QString> lookups_;
     QHash<QString, std::optional<QString>> payTypes_;
 };
