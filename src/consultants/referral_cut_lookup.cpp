@@ -120,15 +120,38 @@ ReferralCutRows::ReferralCutRows(const QStringList& consultants)
     QStringList codes;
     for (const QString& c : consultants)
         codes.append(rightTrimmed(c));
+    read(SqlFragment(QStringLiteral(" where ccode in ")) + sqlInList(codes, false, false, QString(), true), {});
+}
+
+ReferralCutRows::ReferralCutRows(const PairSeen& eachPair)
+{
+    read({}, eachPair);
+}
+
+// consultants: the condition on ccode; none for every consultant's rows, of which those are kept
+// that a statement on a code compares equal (letter case ignored, trailing blanks not).
+void ReferralCutRows::read(const SqlFragment& consultants, const PairSeen& eachPair)
+{
+    const bool every = consultants.isBlank();
+    const auto found = [every](const QVariant& code) {
+        if (!every)
+            return true;
+        const QString text = nullToText(code);
+        return !code.isNull() && rightTrimmed(text).size() == text.size();
+    };
     QStringList percentColumns;
     for (const char* column : kPercentColumns)
         percentColumns.append(QString::fromLatin1(column));
     const auto readLevel = [&](const char* table, const char* byColumn, QHash<QString, Row>& into) {
-        const SqlFragment sql = SqlFragment(QStringLiteral("select ccode, %1, %2 from %3 where ccode in ")
+        const SqlFragment sql = SqlFragment(QStringLiteral("select ccode, %1, %2 from %3")
                                                 .arg(QString::fromLatin1(byColumn), percentColumns.join(u','),
                                                      QString::fromLatin1(table))) +
-                                sqlInList(codes, false, false, QString(), true);
+                                consultants;
         for (Recordset rs = openRecordset(sql); !rs.eof(); rs.moveNext()) {
+            if (eachPair)
+                eachPair(rs.value(0), rs.value(1));
+            if (!found(rs.value(0)))
+                continue;
             const QString key = pairKey(codeKey(rs.value(0)), codeKey(rs.value(1)));
             if (into.contains(key))
                 continue;   // the first row of a key answers, as the table's first row does
@@ -141,9 +164,11 @@ ReferralCutRows::ReferralCutRows(const QStringList& consultants)
     readLevel("refbyCONSSERV", "scode", services_);
     readLevel("refbyDPTCONSCUT", "dcode", departments_);
     for (Recordset rs = openRecordset(SqlFragment(QStringLiteral("select ccode, dcode, rtype, perc from "
-                                                                 "refBycutroomwise where ccode in ")) +
-                                      sqlInList(codes, false, false, QString(), true));
+                                                                 "refBycutroomwise")) +
+                                      consultants);
          !rs.eof(); rs.moveNext()) {
+        if (!found(rs.value(0)))
+            continue;
         const QString key = pairKey(pairKey(codeKey(rs.value(0)), codeKey(rs.value(1))), codeKey(rs.value(2)));
         if (!rooms_.contains(key))
             rooms_.insert(key, toNumber(rs.value(3)));
@@ -198,9 +223,17 @@ double ReferralCutRows::answer(const QString& consultant, const QString& service
 void clsRefBuCuts::readTablesOf(const QStringList& consultants)
 {
     tables_.emplace(consultants);
+    allTables_ = false;
     tablesOf_.clear();
     for (const QString& c : consultants)
         tablesOf_.insert(rightTrimmed(c).toUpper());
+}
+
+void clsRefBuCuts::readAllTables(const ReferralCutRows::PairSeen& eachPair)
+{
+    tables_.emplace(eachPair);
+    allTables_ = true;
+    tablesOf_.clear();
 }
 
 double clsRefBuCuts::GetReferByConsCutXX(const QString& consultant, const QString& service, int cutType,
@@ -211,7 +244,7 @@ double clsRefBuCuts::GetReferByConsCutXX(const QString& consultant, const QStrin
                                         levelAnswer(QStringLiteral("refbyDPTCONSCUT"),
                                                     QStringLiteral("ccode = ? and dcode = ?"), cutType, referralKind),
                                     {rightTrimmed(consultant), rightTrimmed(department)}));
-    if (tables_ && tablesOf_.contains(rightTrimmed(consultant).toUpper()))
+    if (tables_ && (allTables_ || tablesOf_.contains(rightTrimmed(consultant).toUpper())))
         return tables_->answer(consultant, service, cutType, referralKind, roomType);
     if (!blank(roomType))
         return readAnswer(consultant, service, cutType, referralKind, roomType);

@@ -13,11 +13,15 @@
 // depends on the questions asked before it. Questions with a room type, and questions about a
 // given department, always read the tables.
 
+#include "data/sql_fragment.h"
+
 #include <QHash>
 #include <QSet>
 #include <QString>
 #include <QStringList>
+#include <QVariant>
 #include <array>
+#include <functional>
 #include <optional>
 
 namespace vitalora {
@@ -58,6 +62,11 @@ enum ReferralKind { kReferToHospital = 1, kReferToConsultant = 2, kSelfReference
 class ReferralCutRows {
 public:
     explicit ReferralCutRows(const QStringList& consultants);
+    // Every consultant's rows, each service and department row shown to eachPair (its consultant
+    // and service or department code, as stored) as it is read. Only the rows a statement on a
+    // consultant's code finds are kept: a code stored with trailing blanks is found by none.
+    using PairSeen = std::function<void(const QVariant& consultant, const QVariant& code)>;
+    explicit ReferralCutRows(const PairSeen& eachPair);
     double answer(const QString& consultant, const QString& service, int cutType, int referralKind,
                   const QString& roomType) const;
 
@@ -69,6 +78,7 @@ private:
     QHash<QString, double> rooms_;      // consultant, department, room type
     QHash<QString, std::optional<QString>> serviceDepartments_;   // none: the service's grp is null
     static double pick(const Row& row, int cutType, int referralKind);
+    void read(const SqlFragment& consultants, const PairSeen& eachPair);
 };
 
 class clsRefBuCuts {
@@ -85,10 +95,15 @@ public:
     // Reads the tables of the consultants once: from then on a question about one of them without
     // a given department is answered from the rows read (ReferralCutRows), for a report's run.
     void readTablesOf(const QStringList& consultants);
+    // Reads every consultant's tables once, showing each service and department row to eachPair:
+    // from then on every question without a given department is answered from the rows read,
+    // alike whether its consultant has rows or not.
+    void readAllTables(const ReferralCutRows::PairSeen& eachPair);
 
 private:
     std::optional<ReferralCutRows> tables_;
     QSet<QString> tablesOf_;   // the consultants read, right-trimmed and upper-cased
+    bool allTables_ = false;   // every consultant's rows read
     QHash<QString, double> kept_;   // key: consultant, service (right-trimmed, upper-cased), cut type, kind
     int cachedAnswers_ = 0;
 };

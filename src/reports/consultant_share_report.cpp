@@ -682,99 +682,126 @@ void sortShareRows(QList<ConsultantShareRow>& rows, ShareOrder order)
 
 // --- The grid ---
 
-QList<ShareGridLine> shareGridLines(const QList<ConsultantShareRow>& rows)
+QString ShareGridLine::text(int column) const
+{
+    using namespace consultant_share_report;
+    using namespace share_grid;
+    if (column < 0 || column >= Count)
+        return {};
+    if (kind != Kind::Line)
+        return totals.value(column);
+    const ConsultantShareRow& r = (*rows)[row];
+    switch (column) {
+    case Code:
+        return r.ConsCode;
+    case Name:
+        return r.consname.trimmed() + QStringLiteral(" (") + r.ConsCode.trimmed() + u')';
+    case OpdIpd:
+        return r.tmptype == 0 ? QStringLiteral("OPD") : QStringLiteral("IPD");
+    case Category:
+    case Balance: {
+        QString category, balance;
+        categoryCells(r, category, balance);
+        return column == Category ? category : balance;
+    }
+    case Date:
+        return dateText(r.BDATE);
+    case RegdNo:
+        return r.patno;
+    case Billno:
+        return r.billno;
+    case Patient:
+        return r.pname;
+    case Service:
+        return r.Service;
+    case ChargeType:
+        return r.sname;
+    case ServiceAmount:
+        return amountCell(r.billamt, true);
+    case Concession:
+        return amountCell(r.concamt, false);
+    case NetAmount:
+        return amountCell(r.netamt, true);
+    case Share:
+        return amountCell(r.amt, true);
+    case Source:
+        return r.SOURCE;
+    case ReferBy:
+        return r.referby;
+    case ConsultantIncharge:
+        return r.consinch;
+    case Panel:
+        return r.PANEL;
+    case EffPatno:
+        return r.linktopatno;
+    default:
+        break;
+    }
+    // The members of a unit and their shares.
+    if (column >= 22 && column < 30) {
+        const int m = (column - 22) / 2;
+        if (column % 2 == 1)
+            return amountCell(r.docshare[m], false);
+        return !blank(r.docname[m])  ? r.docname[m].trimmed()
+               : r.doccode[m].isEmpty() ? QStringLiteral("()")
+                                        : u'(' + r.doccode[m].trimmed() + u')';
+    }
+    return {};
+}
+
+QList<ShareGridLine> shareGridLines(const QList<ConsultantShareRow>& sortedRows)
 {
     using namespace consultant_share_report;
     using namespace share_grid;
     // A sub-total after each run of lines of one consultant, kind and category; the grand total last.
+    const auto rows = std::make_shared<const QList<ConsultantShareRow>>(sortedRows);
     QList<ShareGridLine> lines;
-    lines.reserve(rows.size() * 5 / 4 + 1);
+    lines.reserve(rows->size() * 5 / 4 + 1);
     std::array<double, 4> grand{};
     std::array<double, 4> sums{};
     QString groupKey;
     ShareGridLine sub;
-    // The same amounts, dates and consultants come back line after line: each text is made once.
-    // (keyed by the bits, so that -0 keeps a text of its own)
-    QHash<quint64, QString> shown, blankIfZero;
-    const QString none;
-    const auto amountText = [&](double value, bool zeroShown) -> const QString& {
-        if (value == 0 && !zeroShown)
-            return none;
-        QHash<quint64, QString>& texts = zeroShown ? shown : blankIfZero;
-        const quint64 bits = std::bit_cast<quint64>(value);
-        auto it = texts.constFind(bits);
-        if (it == texts.constEnd())
-            it = texts.insert(bits, amountCell(value, zeroShown));
-        return *it;
-    };
-    QHash<QDate, QString> dates;
-    const auto dateCell = [&](const QDateTime& value) -> const QString& {
-        auto it = dates.constFind(value.date());
-        if (it == dates.constEnd())
-            it = dates.insert(value.date(), dateText(value));
-        return *it;
-    };
-    QString nameOf, codeOfName, nameCell;
-    QString key, groupCode, groupKind, groupCategory;
-    const QString noMember = QStringLiteral("()");
-    const auto closeGroup = [&] {
-        for (int a = 0; a < 4; ++a)
-            sub.cells[ServiceAmount + a] = amountText(sums[a], true);
-        lines.append(sub);
-    };
-    for (const ConsultantShareRow& r : rows) {
+    const auto totalLine = [](ShareGridLine::Kind kind, const QString& code, const QString& name,
+                              const QString& opdIpd, const std::array<double, 4>& amounts) {
         ShareGridLine line;
+        line.kind = kind;
+        line.totals.resize(Count);
+        line.totals[Code] = code;
+        line.totals[Name] = name;
+        line.totals[OpdIpd] = opdIpd;
+        line.totals[IsTotal] = QStringLiteral("Y");
+        for (int a = 0; a < 4; ++a)
+            line.totals[ServiceAmount + a] = amountCell(amounts[a], true);
+        return line;
+    };
+    QString code, name;
+    QString key, groupCode, groupKind, groupCategory, category, balance;
+    const auto closeGroup = [&] {
+        lines.append(totalLine(ShareGridLine::Kind::SubTotal, code, name, QStringLiteral("Total"), sums));
+    };
+    for (qsizetype i = 0; i < rows->size(); ++i) {
+        const ConsultantShareRow& r = (*rows)[i];
+        ShareGridLine line;
+        line.rows = rows;
+        line.row = i;
         line.date = r.BDATE;
         line.amounts = {r.billamt, r.concamt, r.netamt, r.amt};
-        auto& c = line.cells;
-        c[Code] = r.ConsCode;
-        if (r.consname != nameOf || r.ConsCode != codeOfName) {
-            nameOf = r.consname;
-            codeOfName = r.ConsCode;
-            nameCell = r.consname.trimmed() + QStringLiteral(" (") + r.ConsCode.trimmed() + u')';
-        }
-        c[Name] = nameCell;
-        c[OpdIpd] = r.tmptype == 0 ? QStringLiteral("OPD") : QStringLiteral("IPD");
-        categoryCells(r, c[Category], c[Balance]);
-        c[Date] = dateCell(r.BDATE);
-        c[RegdNo] = r.patno;
-        c[Billno] = r.billno;
-        c[Patient] = r.pname;
-        c[Service] = r.Service;
-        c[ChargeType] = r.sname;
-        c[ServiceAmount] = amountText(r.billamt, true);
-        c[Concession] = amountText(r.concamt, false);
-        c[NetAmount] = amountText(r.netamt, true);
-        c[Share] = amountText(r.amt, true);
-        c[Source] = r.SOURCE;
-        c[ReferBy] = r.referby;
-        c[ConsultantIncharge] = r.consinch;
-        c[Panel] = r.PANEL;
-        for (int m = 0; m < 4; ++m) {
-            c[22 + 2 * m] = !blank(r.docname[m])  ? r.docname[m].trimmed()
-                            : r.doccode[m].isEmpty() ? noMember
-                                                     : u'(' + r.doccode[m].trimmed() + u')';
-            c[23 + 2 * m] = amountText(r.docshare[m], false);
-        }
-        c[EffPatno] = r.linktopatno;
         // The group's key is made again only when the code, the kind or the category changes.
-        if (groupKey.isEmpty() || r.ConsCode != groupCode || c[OpdIpd] != groupKind || c[Category] != groupCategory) {
+        const QString kind = r.tmptype == 0 ? QStringLiteral("OPD") : QStringLiteral("IPD");
+        categoryCells(r, category, balance);
+        if (groupKey.isEmpty() || r.ConsCode != groupCode || kind != groupKind || category != groupCategory) {
             groupCode = r.ConsCode;
-            groupKind = c[OpdIpd];
-            groupCategory = c[Category];
-            key = keyOf(c[Code]) + QLatin1Char('\x1f') + c[OpdIpd] + QLatin1Char('\x1f') + c[Category];
+            groupKind = kind;
+            groupCategory = category;
+            key = keyOf(r.ConsCode) + QLatin1Char('\x1f') + kind + QLatin1Char('\x1f') + category;
         }
         if (key != groupKey) {
             if (!groupKey.isEmpty())
                 closeGroup();
             groupKey = key;
             sums = {};
-            sub = ShareGridLine();
-            sub.kind = ShareGridLine::Kind::SubTotal;
-            sub.cells[Code] = c[Code];
-            sub.cells[Name] = c[Name];
-            sub.cells[OpdIpd] = QStringLiteral("Total");
-            sub.cells[IsTotal] = QStringLiteral("Y");
+            code = r.ConsCode;
+            name = line.text(Name);
         }
         for (int a = 0; a < 4; ++a) {
             sums[a] += line.amounts[a];
@@ -784,15 +811,8 @@ QList<ShareGridLine> shareGridLines(const QList<ConsultantShareRow>& rows)
     }
     if (!groupKey.isEmpty())
         closeGroup();
-    if (!rows.isEmpty()) {
-        ShareGridLine total;
-        total.kind = ShareGridLine::Kind::GrandTotal;
-        total.cells[Name] = QStringLiteral("Total");
-        total.cells[IsTotal] = QStringLiteral("Y");
-        for (int a = 0; a < 4; ++a)
-            total.cells[ServiceAmount + a] = amountText(grand[a], true);
-        lines.append(total);
-    }
+    if (!rows->isEmpty())
+        lines.append(totalLine(ShareGridLine::Kind::GrandTotal, QString(), QStringLiteral("Total"), QString(), grand));
     return lines;
 }
 
@@ -837,7 +857,7 @@ QVariant ShareGridModel::data(const QModelIndex& index, int role) const
         return {};
     const ShareGridLine& line = lines_[index.row()];
     if (role == Qt::DisplayRole || role == Qt::EditRole)
-        return line.cells[index.column()];
+        return line.text(index.column());
     if (role == Qt::BackgroundRole && index.column() >= 1) {
         if (line.kind == ShareGridLine::Kind::SubTotal)
             return QColor(255, 255, 0);
@@ -1142,14 +1162,14 @@ ConsultantReport shareListingReport(const QList<ShareGridLine>& lines, const Sha
         {QStringLiteral("consinch"), ColType::VarChar, 250}};
     QList<QVariantList> rows;
     for (const ShareGridLine& line : lines) {
-        if (!line.cells[IsTotal].trimmed().isEmpty())
+        if (!line.text(IsTotal).trimmed().isEmpty())
             continue;
-        const auto& cell = line.cells;
-        rows.append({cell[Name], cell[OpdIpd].trimmed() + u'(' + cell[Category].trimmed() + u')', line.date,
-                     cell[RegdNo], cell[Billno], cell[Patient], cell[Service], cell[ChargeType],
-                     toNumber(cell[ServiceAmount]), toNumber(cell[Concession]), toNumber(cell[NetAmount]),
-                     toNumber(cell[Share]), cell[Panel], cell[Source], toNumber(cell[Balance]), cell[ReferBy],
-                     cell[ConsultantIncharge]});
+        const auto cell = [&line](int column) { return line.text(column); };
+        rows.append({cell(Name), cell(OpdIpd).trimmed() + u'(' + cell(Category).trimmed() + u')', line.date,
+                     cell(RegdNo), cell(Billno), cell(Patient), cell(Service), cell(ChargeType),
+                     toNumber(cell(ServiceAmount)), toNumber(cell(Concession)), toNumber(cell(NetAmount)),
+                     toNumber(cell(Share)), cell(Panel), cell(Source), toNumber(cell(Balance)), cell(ReferBy),
+                     cell(ConsultantIncharge)});
     }
     ConsultantReport report;
     report.rows = memoryRows(fields, rows);

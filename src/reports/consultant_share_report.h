@@ -31,6 +31,7 @@
 #include <QStringList>
 #include <array>
 #include <functional>
+#include <memory>
 
 namespace vitalora {
 
@@ -126,6 +127,10 @@ struct ConsultantShareRow {
     QString panelCode;
     QString deptCode;
 };
+}  // namespace vitalora
+// Every member moves by its bytes: a list of rows grows and sorts without copying its texts.
+Q_DECLARE_TYPEINFO(vitalora::ConsultantShareRow, Q_RELOCATABLE_TYPE);
+namespace vitalora {
 
 // A consultant and a registration he earned a share on.
 struct clsConsPatno {
@@ -218,12 +223,19 @@ constexpr int Code = 0, Name = 1, OpdIpd = 2, Category = 3, IsTotal = 4, Date = 
               EffPatno = 30, EntryType = 31, Count = 32;
 }  // namespace share_grid
 
+// A line of the grid. A share line makes its cells' texts from its row when asked (the grid asks
+// for the lines it shows); a total line holds its few texts.
 struct ShareGridLine {
     enum class Kind { Line, SubTotal, GrandTotal };
     Kind kind = Kind::Line;
-    std::array<QString, share_grid::Count> cells;
     QDateTime date;                 // a share line's date as the row holds it
     std::array<double, 4> amounts{};   // gross, concession, net and share
+    // The text of a cell (share_grid column).
+    QString text(int column) const;
+
+    std::shared_ptr<const QList<ConsultantShareRow>> rows;   // a share line's rows, and its own
+    qsizetype row = -1;
+    QList<QString> totals;   // a total line's cells, share_grid::Count of them
 };
 
 // The lines of the sorted rows with a sub-total after each consultant's category and the grand

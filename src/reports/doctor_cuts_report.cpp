@@ -132,146 +132,155 @@ DoctorCutRun buildDoctorCuts(const DoctorCutChoices& c, clsRefBuCuts& cuts,
         "BILLS.bdate, BILLS.disdate, BILLS.billno, BILLS.panel, BILLS.source, BILLS.cashcredit, BILLS.IPRoomCatg, "
         "BILLS.amt, BILLTR.icode, SERVICE.grp, SERVICE.name as servname, "
         "DMAST.name as dmastname, BILLTR.amt as Billtr_amt, "
-        "BILLTR.consp as Billtr_consp, BILLTR.packcode"));
+        "BILLTR.consp as Billtr_consp, BILLTR.packcode, count(*) over () as linecount"));
     sql += kCutLinesFrom;
     sql += condition;
     sql += QStringLiteral(" order by BILLS.cons, BILLS.billno, BILLS.patno, SERVICE.grp, BILLTR.sno");
-    Recordset rs = openRecordset(sql);
-    run.lines = rs.recordCount();
 
-    const auto at = [&rs](const char* name) { return rs.fieldIndex(QString::fromLatin1(name)); };
-    const int consCol = at("cons"), consmastname = at("consmastname"), patnoCol = at("patno"), patname = at("patname"),
-              typCol = at("typ"), disdate = at("disdate"), bdate = at("bdate"), billno = at("billno"),
-              panel = at("panel"), amt = at("amt"), source = at("source"), grp = at("grp"), dmastname = at("dmastname"),
-              packcode = at("packcode"), cashcredit = at("cashcredit"), lineAmount = at("Billtr_amt"),
-              lineConcession = at("Billtr_consp"), icode = at("icode"), roomCategory = at("IPRoomCatg"),
-              servname = at("servname");
-    const auto text = [&rs](int column) { return nullToText(rs.value(column)); };
-    const auto number = [&rs](int column) { return toNumber(rs.value(column)); };
-    // The current line's consultant, registration and department, as the groups compare them.
-    QString consultantAt, patnoAt, groupAt;
-    const auto next = [&] {
-        if (rs.eof())
-            return;
-        consultantAt = cutsKey(rs.value(consCol));
-        patnoAt = cutsKey(rs.value(patnoCol));
-        groupAt = cutsKey(rs.value(grp));
-    };
-    next();
-    // The consultants' referral cuts by department and by service: a line is looked up only when
-    // its consultant has one for its department or its service.
+    // The consultants' referral cuts by department and by service, every consultant's read once for
+    // the run: a line is looked up only when its consultant has one for its department or its
+    // service, and then answered from the rows read (no statement runs while the lines are read).
     QSet<QString> definedCuts;
-    QSet<QString> referrers;
-    for (const auto& [table, column] : {std::pair{"refbyDPTCONSCUT", "dcode"}, {"refbyCONSSERV", "scode"}})
-        for (Recordset d = openRecordset(SqlFragment(QStringLiteral("select distinct ccode, %1 from %2")
-                                                         .arg(QString::fromLatin1(column), QString::fromLatin1(table))));
-             !d.eof(); d.moveNext()) {
-            definedCuts.insert(cutsKey(d.value(0)) + QLatin1Char('\x1f') + cutsKey(d.value(1)));
-            referrers.insert(rightTrimmed(nullToText(d.value(0))));
-        }
-    // Their tables, read once for the run.
-    cuts.readTablesOf(referrers.values());
+    cuts.readAllTables([&definedCuts](const QVariant& consultant, const QVariant& code) {
+        definedCuts.insert(cutsKey(consultant) + QLatin1Char('\x1f') + cutsKey(code));
+    });
     // The run's answers, keyed by every input of the lookup (room types included): the tables do not
     // change within a run, so a question is read once.
     QHash<QString, double> percentages;
     // Where each registration's cut of a consultant stands in collSummCut.
     QHash<QString, qsizetype> summaryRows;
     qint64 processed = 0;
-    while (!rs.eof()) {
-        const QString consultantKey = consultantAt;
-        const QString code = text(consCol);
-        while (!rs.eof() && consultantAt == consultantKey) {
-            // A bill.
-            const QString patnoKey = patnoAt;
-            CutGridRow bill;
+
+    // The lines come ordered by consultant, bill and department; each run of like lines makes its
+    // rows when the next run starts, and the last ones when the lines are done.
+    bool columnsFound = false;
+    int consCol = 0, consmastname = 0, patnoCol = 0, patname = 0, typCol = 0, disdate = 0, bdate = 0, billno = 0,
+        panel = 0, amt = 0, source = 0, grp = 0, dmastname = 0, packcode = 0, cashcredit = 0, lineAmount = 0,
+        lineConcession = 0, icode = 0, roomCategory = 0, servname = 0, linecount = 0;
+    bool open = false;
+    QString consultantKey, patnoKey, groupKey, code, typ, roomType;
+    int referralKind = 0;
+    CutGridRow bill, group;
+    CutSums billSums, groupSums;
+    // A department's or a bill's row with its sums, in the layout that shows it.
+    const auto appendSummed = [&](CutLayout layout, CutGridRow& row, const CutSums& sums) {
+        if (c.layout == layout && (c.showZero || amountInPaise(sums.cut) != 0)) {
+            row.gross = sums.gross;
+            row.discount = sums.discount;
+            row.amount = sums.net;
+            row.cut = sums.cut;
+            run.rows.append(row);
+        }
+    };
+    const auto closeGroup = [&] { appendSummed(CutLayout::DepartmentWise, group, groupSums); };
+    const auto closeBill = [&] {
+        // The run's cut of the consultant on the registration.
+        const QString summaryKey = bill.patno.toUpper() + QLatin1Char('\x1f') + code.trimmed().toUpper();
+        if (const auto found = summaryRows.constFind(summaryKey); found != summaryRows.constEnd()) {
+            run.collSummCut[*found].Billamt += billSums.cut;
+        } else {
+            clsZqPatient p;
+            p.patno = bill.patno;
+            p.refbycode = code;
+            p.Billamt = billSums.cut;
+            summaryRows.insert(summaryKey, run.collSummCut.size());
+            run.collSummCut.append(p);
+        }
+        appendSummed(CutLayout::PatientWise, bill, billSums);
+    };
+    forEachRow(sql, [&](const Recordset& rs) {
+        if (!columnsFound) {
+            const auto at = [&rs](const char* name) { return rs.fieldIndex(QString::fromLatin1(name)); };
+            consCol = at("cons"), consmastname = at("consmastname"), patnoCol = at("patno"), patname = at("patname"),
+            typCol = at("typ"), disdate = at("disdate"), bdate = at("bdate"), billno = at("billno"),
+            panel = at("panel"), amt = at("amt"), source = at("source"), grp = at("grp"),
+            dmastname = at("dmastname"), packcode = at("packcode"), cashcredit = at("cashcredit"),
+            lineAmount = at("Billtr_amt"), lineConcession = at("Billtr_consp"), icode = at("icode"),
+            roomCategory = at("IPRoomCatg"), servname = at("servname"), linecount = at("linecount");
+            columnsFound = true;
+            run.lines = qint64(toNumber(rs.value(linecount)));
+        }
+        const auto text = [&rs](int column) { return nullToText(rs.value(column)); };
+        const auto number = [&rs](int column) { return toNumber(rs.value(column)); };
+        // The line's consultant, registration and department, as the runs compare them.
+        const QString consultantAt = cutsKey(rs.value(consCol));
+        const QString patnoAt = cutsKey(rs.value(patnoCol));
+        const QString groupAt = cutsKey(rs.value(grp));
+        const bool newConsultant = !open || consultantAt != consultantKey;
+        const bool newBill = newConsultant || patnoAt != patnoKey;
+        const bool newGroup = newBill || groupAt != groupKey;
+        if (open && newGroup)
+            closeGroup();
+        if (open && newBill)
+            closeBill();
+        open = true;
+        if (newConsultant) {
+            consultantKey = consultantAt;
+            code = text(consCol);
+        }
+        if (newBill) {
+            patnoKey = patnoAt;
+            bill = CutGridRow();
             bill.code = code;
             bill.consultant = text(consmastname).trimmed() + QStringLiteral(" (") + code.trimmed() + u')';
             bill.patno = text(patnoCol).trimmed();
             bill.name = text(patname).trimmed();
-            const QString typ = cutsKey(rs.value(typCol));
+            typ = cutsKey(rs.value(typCol));
             bill.date = toDateValue(rs.value(typ == u"I" ? disdate : bdate)).date();
             bill.billno = text(billno).trimmed();
             bill.panel = text(panel).trimmed();
             bill.billAmount = number(amt);
             bill.source = text(source).trimmed();
             bill.balance = paise(money.balance(bill.patno, bill.billAmount));
-            const int referralKind = getReferralKindByCode(bill.source);
-            const QString roomType = text(roomCategory).trimmed();
-            CutSums billSums;
-            while (!rs.eof() && consultantAt == consultantKey && patnoAt == patnoKey) {
-                // A department of the bill.
-                const QString groupKey = groupAt;
-                CutGridRow group = bill;
-                group.serv = text(dmastname).trimmed();
-                CutSums groupSums;
-                while (!rs.eof() && consultantAt == consultantKey && patnoAt == patnoKey && groupAt == groupKey) {
-                    if (processed % 100 == 0 && progress)
-                        progress(QStringLiteral("Working %1/%2").arg(processed).arg(run.lines));
-                    ++processed;
-                    const int kind = cutKindOf(typ, text(packcode), cutsKey(rs.value(cashcredit)));
-                    // A concession left empty is none: the line keeps its full amount.
-                    const double gross = number(lineAmount);
-                    const double discount = gross * number(lineConcession) / 100;
-                    const double net = gross - discount;
-                    double percentage = 0;
-                    const QString service = text(icode);
-                    const QString serviceKey = cutsKey(service);
-                    if (definedCuts.contains(consultantKey + QLatin1Char('\x1f') + groupKey) ||
-                        definedCuts.contains(consultantKey + QLatin1Char('\x1f') + serviceKey)) {
-                        const int referral = kind == kCutIpd ? referralKind : 0;
-                        const QString question = consultantKey + QLatin1Char('\x1f') + serviceKey +
-                                                 QLatin1Char('\x1f') + QString::number(kind) + QLatin1Char('\x1f') +
-                                                 QString::number(referral) + QLatin1Char('\x1f') + roomType.toUpper();
-                        const auto known = percentages.constFind(question);
-                        percentage = known != percentages.constEnd()
-                                         ? *known
-                                         : *percentages.insert(question, cuts.GetReferByConsCutXX(code, service, kind,
-                                                                                                  QString(), referral,
-                                                                                                  roomType));
-                    }
-                    const double cut = paise(percentage * net / 100);
-                    groupSums.add(net, cut, gross, discount);
-                    billSums.add(net, cut, gross, discount);
-                    if (c.layout == CutLayout::Detailed && (c.showZero || amountInPaise(cut) != 0)) {
-                        CutGridRow line = bill;
-                        line.serv = text(servname).trimmed();
-                        line.gross = gross;
-                        line.discount = discount;
-                        line.amount = net;
-                        line.cut = cut;
-                        run.rows.append(line);
-                    }
-                    rs.moveNext();
-                    next();
-                }
-                if (c.layout == CutLayout::DepartmentWise && (c.showZero || amountInPaise(groupSums.cut) != 0)) {
-                    group.gross = groupSums.gross;
-                    group.discount = groupSums.discount;
-                    group.amount = groupSums.net;
-                    group.cut = groupSums.cut;
-                    run.rows.append(group);
-                }
-            }
-            // The run's cut of the consultant on the registration.
-            const QString summaryKey = bill.patno.toUpper() + QLatin1Char('\x1f') + code.trimmed().toUpper();
-            if (const auto found = summaryRows.constFind(summaryKey); found != summaryRows.constEnd()) {
-                run.collSummCut[*found].Billamt += billSums.cut;
-            } else {
-                clsZqPatient p;
-                p.patno = bill.patno;
-                p.refbycode = code;
-                p.Billamt = billSums.cut;
-                summaryRows.insert(summaryKey, run.collSummCut.size());
-                run.collSummCut.append(p);
-            }
-            if (c.layout == CutLayout::PatientWise && (c.showZero || amountInPaise(billSums.cut) != 0)) {
-                bill.gross = billSums.gross;
-                bill.discount = billSums.discount;
-                bill.amount = billSums.net;
-                bill.cut = billSums.cut;
-                run.rows.append(bill);
-            }
+            referralKind = getReferralKindByCode(bill.source);
+            roomType = text(roomCategory).trimmed();
+            billSums = CutSums();
         }
+        if (newGroup) {
+            groupKey = groupAt;
+            group = bill;
+            group.serv = text(dmastname).trimmed();
+            groupSums = CutSums();
+        }
+        if (processed % 100 == 0 && progress)
+            progress(QStringLiteral("Working %1/%2").arg(processed).arg(run.lines));
+        ++processed;
+        const int kind = cutKindOf(typ, text(packcode), cutsKey(rs.value(cashcredit)));
+        // A concession left empty is none: the line keeps its full amount.
+        const double gross = number(lineAmount);
+        const double discount = gross * number(lineConcession) / 100;
+        const double net = gross - discount;
+        double percentage = 0;
+        const QString service = text(icode);
+        const QString serviceKey = cutsKey(service);
+        if (definedCuts.contains(consultantKey + QLatin1Char('\x1f') + groupKey) ||
+            definedCuts.contains(consultantKey + QLatin1Char('\x1f') + serviceKey)) {
+            const int referral = kind == kCutIpd ? referralKind : 0;
+            const QString question = consultantKey + QLatin1Char('\x1f') + serviceKey + QLatin1Char('\x1f') +
+                                     QString::number(kind) + QLatin1Char('\x1f') + QString::number(referral) +
+                                     QLatin1Char('\x1f') + roomType.toUpper();
+            const auto known = percentages.constFind(question);
+            percentage = known != percentages.constEnd()
+                             ? *known
+                             : *percentages.insert(question, cuts.GetReferByConsCutXX(code, service, kind, QString(),
+                                                                                      referral, roomType));
+        }
+        const double cut = paise(percentage * net / 100);
+        groupSums.add(net, cut, gross, discount);
+        billSums.add(net, cut, gross, discount);
+        if (c.layout == CutLayout::Detailed && (c.showZero || amountInPaise(cut) != 0)) {
+            CutGridRow line = bill;
+            line.serv = text(servname).trimmed();
+            line.gross = gross;
+            line.discount = discount;
+            line.amount = net;
+            line.cut = cut;
+            run.rows.append(line);
+        }
+    });
+    if (open) {
+        closeGroup();
+        closeBill();
     }
     calcindivtot(run.rows, c.layout);
     return run;

@@ -5,6 +5,9 @@
 #include "cuts_fixture.h"
 
 #include "consultants/referral_cut_lookup.h"
+#include "data/connection.h"
+
+#include <vector>
 
 namespace vitalora::test {
 namespace {
@@ -131,6 +134,46 @@ TEST_F(ReferralCutLookupTest, TablesReadOnceForARunGiveEveryAnswerTheStatementGi
         EXPECT_DOUBLE_EQ(ask(statement, c), c.expected) << "statement: " << described(c).toStdString();
         EXPECT_DOUBLE_EQ(ask(tables, c), c.expected) << "tables: " << described(c).toStdString();
     }
+}
+
+TEST_F(ReferralCutLookupTest, EveryConsultantsTablesReadOnceAnswerAsTheStatementAndShowEachPair)
+{
+    // Codes stored with a leading blank, a trailing blank and in lower case, and a room row of a
+    // consultant without service or department rows.
+    run(QStringLiteral("INSERT INTO refbyCONSSERV (ccode, scode, perc, CashOPDPerc) VALUES (' C2', 'S1', 40, 0), "
+                       "('C3 ', 'S1', 50, 0), ('c4', 's2', 0, 11)"));
+    run(QStringLiteral("INSERT INTO refBycutroomwise (dcode, ccode, rtype, perc) VALUES ('D1', 'C5', 'R1', 4)"));
+    QSet<QString> pairs;
+    clsRefBuCuts all;
+    all.readAllTables([&pairs](const QVariant& consultant, const QVariant& code) {
+        pairs.insert(consultant.toString() + u'|' + code.toString());
+    });
+    EXPECT_EQ(pairs, (QSet<QString>{"C1|S1", "C1|S3", " C2|S1", "C3 |S1", "c4|s2", "C1|D1"}));
+    // Every question without a given department (one given reads its row, as before).
+    std::vector<Case> questions;
+    for (const Case& c : kCases)
+        if (*c.department == '\0')
+            questions.push_back(c);
+    for (const char* consultant : {" C2", "C2", "C3", "C3 ", "C4", "c4 ", "C5", " C5"})
+        for (const char* roomType : {"", "R1"})
+            for (int cutType : {0, 1, 4})
+                for (const char* service : {"S1", "S2"})
+                    questions.push_back({consultant, service, cutType, "", 0, roomType, 0});
+    int statements = 0;
+    std::vector<double> answers;
+    dbConnection().setStatementWatcher([&statements](const SqlFragment&) { ++statements; });
+    for (const Case& c : questions)
+        answers.push_back(ask(all, c));
+    dbConnection().setStatementWatcher({});
+    EXPECT_EQ(statements, 0);
+    for (size_t i = 0; i < questions.size(); ++i) {
+        clsRefBuCuts statement;
+        EXPECT_DOUBLE_EQ(answers[i], ask(statement, questions[i])) << described(questions[i]).toStdString();
+    }
+    // Some of those questions find a cut.
+    EXPECT_DOUBLE_EQ(ask(all, Case{" C2", "S1", 0, "", 0, "", 0}), 40);
+    EXPECT_DOUBLE_EQ(ask(all, Case{"C4", "S2", 1, "", 0, "", 0}), 11);
+    EXPECT_DOUBLE_EQ(ask(all, Case{"C5", "S1", 1, "", 0, "R1", 0}), 4);
 }
 
 TEST_F(ReferralCutLookupTest, OneObjectKeepsAPairItReadAndRoomTypeQuestionsReadTheTables)

@@ -443,11 +443,11 @@ TEST_F(ConsultantShareReportTest, AMonthOfAConsultantInAUnitInAUnitOnScreenInPri
     QStringList grid;
     QStringList subTotals;
     for (const ShareGridLine& l : lines) {
-        grid.append(l.cells[share_grid::Name] + u'|' + l.cells[share_grid::OpdIpd] + u'|' +
-                    l.cells[share_grid::Category] + u'|' + l.cells[share_grid::Balance] + u'|' +
-                    l.cells[share_grid::NetAmount] + u'|' + l.cells[share_grid::Share]);
+        grid.append(l.text(share_grid::Name) + u'|' + l.text(share_grid::OpdIpd) + u'|' +
+                    l.text(share_grid::Category) + u'|' + l.text(share_grid::Balance) + u'|' +
+                    l.text(share_grid::NetAmount) + u'|' + l.text(share_grid::Share));
         if (l.kind == ShareGridLine::Kind::SubTotal)
-            subTotals.append(l.cells[share_grid::NetAmount] + u'/' + l.cells[share_grid::Share]);
+            subTotals.append(l.text(share_grid::NetAmount) + u'/' + l.text(share_grid::Share));
     }
     EXPECT_EQ(grid, (QStringList{"Cardiac Wing (V)|IPD|Cash Settled Bills||700.00|105.00",
                                  "Cardiac Wing (V)|Total|||700.00|105.00",
