@@ -4,7 +4,6 @@
 #include "data/error_log.h"
 #include "data/queries.h"
 #include "data/recordset.h"
-#include "data/sql_dialect_helpers.h"
 #include "data/text_utils.h"
 
 namespace vitalora {
@@ -113,29 +112,16 @@ QString pairKey(const QString& a, const QString& b)
 
 }  // namespace
 
-ReferralCutRows::ReferralCutRows(const QStringList& consultants)
-{
-    if (consultants.isEmpty())
-        return;
-    QStringList codes;
-    for (const QString& c : consultants)
-        codes.append(rightTrimmed(c));
-    read(SqlFragment(QStringLiteral(" where ccode in ")) + sqlInList(codes, false, false, QString(), true), {});
-}
-
 ReferralCutRows::ReferralCutRows(const PairSeen& eachPair)
 {
-    read({}, eachPair);
+    read(eachPair);
 }
 
-// consultants: the condition on ccode; none for every consultant's rows, of which those are kept
-// that a statement on a code compares equal (letter case ignored, trailing blanks not).
-void ReferralCutRows::read(const SqlFragment& consultants, const PairSeen& eachPair)
+// Every consultant's rows, of which those are kept that a statement on a code compares equal
+// (letter case ignored, trailing blanks not).
+void ReferralCutRows::read(const PairSeen& eachPair)
 {
-    const bool every = consultants.isBlank();
-    const auto found = [every](const QVariant& code) {
-        if (!every)
-            return true;
+    const auto found = [](const QVariant& code) {
         const QString text = nullToText(code);
         return !code.isNull() && rightTrimmed(text).size() == text.size();
     };
@@ -145,8 +131,7 @@ void ReferralCutRows::read(const SqlFragment& consultants, const PairSeen& eachP
     const auto readLevel = [&](const char* table, const char* byColumn, QHash<QString, Row>& into) {
         const SqlFragment sql = SqlFragment(QStringLiteral("select ccode, %1, %2 from %3")
                                                 .arg(QString::fromLatin1(byColumn), percentColumns.join(u','),
-                                                     QString::fromLatin1(table))) +
-                                consultants;
+                                                     QString::fromLatin1(table)));
         for (Recordset rs = openRecordset(sql); !rs.eof(); rs.moveNext()) {
             if (eachPair)
                 eachPair(rs.value(0), rs.value(1));
@@ -164,8 +149,7 @@ void ReferralCutRows::read(const SqlFragment& consultants, const PairSeen& eachP
     readLevel("refbyCONSSERV", "scode", services_);
     readLevel("refbyDPTCONSCUT", "dcode", departments_);
     for (Recordset rs = openRecordset(SqlFragment(QStringLiteral("select ccode, dcode, rtype, perc from "
-                                                                 "refBycutroomwise")) +
-                                      consultants);
+                                                                 "refBycutroomwise")));
          !rs.eof(); rs.moveNext()) {
         if (!found(rs.value(0)))
             continue;
@@ -220,20 +204,9 @@ double ReferralCutRows::answer(const QString& consultant, const QString& service
     return level(departments_, department);
 }
 
-void clsRefBuCuts::readTablesOf(const QStringList& consultants)
-{
-    tables_.emplace(consultants);
-    allTables_ = false;
-    tablesOf_.clear();
-    for (const QString& c : consultants)
-        tablesOf_.insert(rightTrimmed(c).toUpper());
-}
-
 void clsRefBuCuts::readAllTables(const ReferralCutRows::PairSeen& eachPair)
 {
     tables_.emplace(eachPair);
-    allTables_ = true;
-    tablesOf_.clear();
 }
 
 double clsRefBuCuts::GetReferByConsCutXX(const QString& consultant, const QString& service, int cutType,
@@ -244,7 +217,7 @@ double clsRefBuCuts::GetReferByConsCutXX(const QString& consultant, const QStrin
                                         levelAnswer(QStringLiteral("refbyDPTCONSCUT"),
                                                     QStringLiteral("ccode = ? and dcode = ?"), cutType, referralKind),
                                     {rightTrimmed(consultant), rightTrimmed(department)}));
-    if (tables_ && (allTables_ || tablesOf_.contains(rightTrimmed(consultant).toUpper())))
+    if (tables_)
         return tables_->answer(consultant, service, cutType, referralKind, roomType);
     if (!blank(roomType))
         return readAnswer(consultant, service, cutType, referralKind, roomType);

@@ -16,7 +16,6 @@
 #include "data/sql_fragment.h"
 
 #include <QHash>
-#include <QSet>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
@@ -54,14 +53,13 @@ enum CutType { kCutGeneral = 0, kCutCashOpd = 1, kCutCreditOpd = 2, kCutPackage 
 // Referral kinds of a registration (any other value: none); they matter for IPD lines only.
 enum ReferralKind { kReferToHospital = 1, kReferToConsultant = 2, kSelfReference = 3 };
 
-// The referred-by cut tables of some consultants read once (three statements and the services'
-// departments, whatever the number of questions), answering as GetReferByConsCutXX answers a
-// question without a given department. For a report that asks about many lines in one run; the
-// tables are taken as they stood when read. Codes compare as the tables compare them: trailing
-// blanks dropped, letter case ignored.
+// The referred-by cut tables read once (three statements and the services' departments, whatever
+// the number of questions), answering as GetReferByConsCutXX answers a question without a given
+// department. For a report that asks about many lines in one run; the tables are taken as they
+// stood when read. Codes compare as the tables compare them: trailing blanks dropped, letter case
+// ignored.
 class ReferralCutRows {
 public:
-    explicit ReferralCutRows(const QStringList& consultants);
     // Every consultant's rows, each service and department row shown to eachPair (its consultant
     // and service or department code, as stored) as it is read. Only the rows a statement on a
     // consultant's code finds are kept: a code stored with trailing blanks is found by none.
@@ -78,7 +76,7 @@ private:
     QHash<QString, double> rooms_;      // consultant, department, room type
     QHash<QString, std::optional<QString>> serviceDepartments_;   // none: the service's grp is null
     static double pick(const Row& row, int cutType, int referralKind);
-    void read(const SqlFragment& consultants, const PairSeen& eachPair);
+    void read(const PairSeen& eachPair);
 };
 
 class clsRefBuCuts {
@@ -92,9 +90,6 @@ public:
     // The number of questions answered from what the object kept.
     int cachedAnswers() const { return cachedAnswers_; }
 
-    // Reads the tables of the consultants once: from then on a question about one of them without
-    // a given department is answered from the rows read (ReferralCutRows), for a report's run.
-    void readTablesOf(const QStringList& consultants);
     // Reads every consultant's tables once, showing each service and department row to eachPair:
     // from then on every question without a given department is answered from the rows read,
     // alike whether its consultant has rows or not.
@@ -102,8 +97,6 @@ public:
 
 private:
     std::optional<ReferralCutRows> tables_;
-    QSet<QString> tablesOf_;   // the consultants read, right-trimmed and upper-cased
-    bool allTables_ = false;   // every consultant's rows read
     QHash<QString, double> kept_;   // key: consultant, service (right-trimmed, upper-cased), cut type, kind
     int cachedAnswers_ = 0;
 };

@@ -120,12 +120,12 @@ TEST_F(ReferralCutLookupTest, EveryQuestionGetsTheSameAnswerFreshAndAfterTheOthe
 TEST_F(ReferralCutLookupTest, TablesReadOnceForARunGiveEveryAnswerTheStatementGives)
 {
     clsRefBuCuts read;
-    read.readTablesOf({QStringLiteral("C1"), QStringLiteral("C9")});
+    read.readAllTables({});
     // A service without a department, and one whose department has no row: the service level only.
     run(QStringLiteral("INSERT INTO SERVICE (code, name) VALUES ('S4', 'Dressing')"));
     run(QStringLiteral("INSERT INTO refbyCONSSERV (ccode, scode, perc, CashOPDPerc) VALUES ('C1', 'S4', 6, 0)"));
     clsRefBuCuts tables;
-    tables.readTablesOf({QStringLiteral("c1")});
+    tables.readAllTables({});
     for (const Case& c : kCases)
         EXPECT_DOUBLE_EQ(ask(read, c), c.expected) << described(c).toStdString();
     for (const Case& c : {Case{"C1", "S4", 1, "", 0, "R1", 6}, Case{"C1", "S4", 4, "", 2, "", 6},
