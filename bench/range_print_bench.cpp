@@ -98,6 +98,7 @@ void BM_RangeOfThree(benchmark::State& state)
                        .arg(others)
                        .toStdString());
     qint64 found = 0;
+    bench::StatementCount count;
     for (auto _ : state) {
         switch (subject) {
         case Receipts: printReceiptRange(QStringLiteral("R000001"), QStringLiteral("R000003"), QStringLiteral("O"), false); break;
@@ -110,6 +111,7 @@ void BM_RangeOfThree(benchmark::State& state)
             break;
         }
     }
+    state.counters["statements"] = double(count.statements) / double(state.iterations());
     if (subject == IpdBatch && found != 3 * state.iterations())
         state.SkipWithError("the batch did not find its three registrations");
 }
