@@ -5,6 +5,7 @@
 #include "core/info_pages.h"
 #include "core/startup.h"
 #include "data/app_state.h"
+#include "data/connection.h"
 #include "data/queries.h"
 #include "data/ui_ports.h"
 #include "ui/form_runner.h"
@@ -238,6 +239,9 @@ void welcome::startTimer2()
 
 void welcome::Timer1_Timer()
 {
+    // A report's rows being read (its wait window lets the timer in): the next tick refreshes.
+    if (dbConnection().readingRows())
+        return;
     runGuarded([this] { Label4->setText(welcomeDateText(serverDate()) + QLatin1Char(' ')); }, ignoreFailure);
     refreshInformation();
 }

@@ -310,10 +310,18 @@ QSqlDatabase Connection::database() const
     return QSqlDatabase::database(name_, false);
 }
 
+void Connection::refuseWhileReadingRows() const
+{
+    if (rowsBeingRead_ > 0)
+        throw DbError(DbErrorKind::Other,
+                      QStringLiteral("The database is still reading the rows of a report: try again when it has done"));
+}
+
 QSqlQuery Connection::run(const SqlFragment& sql, bool forwardOnly)
 {
     if (!isOpen())
         throw DbError(DbErrorKind::Other, QStringLiteral("The database connection is not open"));
+    refuseWhileReadingRows();
     if (watcher_)
         watcher_(sql);
     QSqlQuery query(database());
@@ -339,6 +347,7 @@ QSqlQuery Connection::runKeptSelect(const SqlFragment& sql)
     constexpr qsizetype kKeptSelects = 32;
     if (!isOpen())
         throw DbError(DbErrorKind::Other, QStringLiteral("The database connection is not open"));
+    refuseWhileReadingRows();
     if (watcher_)
         watcher_(sql);
     std::shared_ptr<QSqlQuery> kept;
@@ -593,6 +602,7 @@ qsizetype Connection::selectEach(const SqlFragment& sql, const std::function<voi
     data->cells.resize(columns);
     data->rows = 1;
     qsizetype rows = 0;
+    ++rowsBeingRead_;
     try {
         while (open.query.next()) {
             for (int i = 0; i < columns; ++i)
@@ -602,9 +612,11 @@ qsizetype Connection::selectEach(const SqlFragment& sql, const std::function<voi
             each(row);
         }
     } catch (...) {
+        --rowsBeingRead_;
         releaseSelect(open.query);
         throw;
     }
+    --rowsBeingRead_;
     const QSqlError error = open.query.lastError();
     releaseSelect(open.query);
     if (error.type() != QSqlError::NoError)
@@ -622,6 +634,7 @@ void Connection::executeUtility(const QString& sql)
 {
     if (!isOpen())
         throw DbError(DbErrorKind::Other, QStringLiteral("The database connection is not open"));
+    refuseWhileReadingRows();
     // A table made again under the same name may have other columns than a kept select expects.
     // Opening, committing and marking a transaction change no table: the kept selects stay (on
     // PostgreSQL each one made again costs a prepare and a release on the network). A rollback
@@ -653,6 +666,7 @@ QSqlQuery& Connection::cachedStatement(const QString& sql)
 
 QVariant Connection::runCached(const SqlFragment& sql)
 {
+    refuseWhileReadingRows();
     if (watcher_)
         watcher_(sql);
     QSqlQuery& query = cachedStatement(sql.text);

@@ -49,9 +49,13 @@ public:
     // row (valid only during the call). A column the registry knows has its type, one named in
     // types (by name, any case) that type, any other the driver's. The rows read, answered. Runs
     // no other statement on this connection from inside each: PostgreSQL reads the rows as they
-    // come, and a second statement would cut the first one's rows off.
+    // come, and a second statement would cut the first one's rows off. One asked for meanwhile
+    // (from a timer, or a click while the wait window lets events through) is refused with a
+    // DbError and runs nothing; the read goes on.
     qsizetype selectEach(const SqlFragment& sql, const std::function<void(const Recordset&)>& each,
                          const QHash<QString, ColType>& types = {});
+    // True while selectEach reads a select's rows.
+    bool readingRows() const { return rowsBeingRead_ > 0; }
     int execute(const SqlFragment& sql);   // rows affected
     // DDL, SAVEPOINT and other utility statements: run unprepared, no values.
     void executeUtility(const QString& sql);
@@ -87,6 +91,8 @@ private:
     friend class ReadTransaction;
     friend class ReadOnlyScope;
     QSqlQuery run(const SqlFragment& sql, bool forwardOnly);
+    // Throws when the statement would cut off the rows selectEach is reading.
+    void refuseWhileReadingRows() const;
     // The steps every select takes: the statement run and its fields named and typed by the
     // registry (openSelect), then, once its rows are read, the types the values decide and the
     // base tables (finishSelect).
@@ -116,6 +122,7 @@ private:
     DbKind kind_ = DbKind::Other;
     QString connectString_;
     int depth_ = 0;
+    int rowsBeingRead_ = 0;   // selectEach reads nested in its own calls (none may run)
     std::vector<std::function<void()>> onCommit_;
     std::vector<std::function<void()>> onEnd_;
     QHash<QString, std::shared_ptr<QSqlQuery>> statements_;

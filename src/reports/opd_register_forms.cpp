@@ -174,11 +174,6 @@ ReportProcedure missingNumbersReport(ReportProgress progress)
         if (!start.trimmed().isEmpty())
             sql += SqlFragment(QStringLiteral(" and ") + source.column + QStringLiteral(" >= ?"), {start.trimmed()});
         sql += QStringLiteral(" order by ") + source.column;
-        Recordset numbers = openRecordset(sql);
-        if (numbers.eof()) {
-            msgBox(QStringLiteral("Sorry,No data Found"));
-            return std::nullopt;
-        }
         QList<RecordBuffer> rows;
         const auto add = [&rows](const QString& missing) {
             RecordBuffer row;
@@ -186,16 +181,33 @@ ReportProcedure missingNumbersReport(ReportProgress progress)
             addUpdateField(row, QStringLiteral("PNO"), missing);
             rows.append(std::move(row));
         };
-        QString previous = nullToText(numbers.value(0)).trimmed().toUpper();
-        qsizetype walked = 0;
-        for (numbers.moveNext(); !numbers.eof(); numbers.moveNext()) {
-            const QString current = nullToText(numbers.value(0)).trimmed().toUpper();
-            if (++walked % kMissingProgressStep == 0 && !reportGoesOn(progress, walked, kCheckingNumber + current))
-                return std::nullopt;
+        // The numbers walked as they are read, not held: a year's series is a quarter of a million.
+        // A stop asked for lets the rest of the read pass unwalked.
+        QString previous;
+        qsizetype walked = -1;
+        bool stopped = false;
+        const qsizetype read = forEachRow(sql, [&](const Recordset& number) {
+            if (stopped)
+                return;
+            const QString current = nullToText(number.value(0)).trimmed().toUpper();
+            if (++walked == 0) {
+                previous = current;
+                return;
+            }
+            if (walked % kMissingProgressStep == 0 && !reportGoesOn(progress, walked, kCheckingNumber + current)) {
+                stopped = true;
+                return;
+            }
             for (const QString& missing : missingNumbersBetween(previous, current))
                 add(missing);
             previous = current;
+        });
+        if (read == 0) {
+            msgBox(QStringLiteral("Sorry,No data Found"));
+            return std::nullopt;
         }
+        if (stopped)
+            return std::nullopt;
         refillWorkTable(QStringLiteral("TMPMISSBILL"), rows);
         const bool viewer = r.kind == reportKind::Viewer || r.kind == reportKind::ViewerPrintAll;
         options.headings[0] =

@@ -194,5 +194,38 @@ TEST_F(RowReadingTest, EveryReadReachesTheStatementWatcher)
     EXPECT_EQ(seen.count(sql.text), 3);
 }
 
+// A statement asked for while a select's rows are read (a timer's, or a click's that the wait
+// window let in) would cut the rows off on PostgreSQL: it is refused and runs nothing, and the read
+// gives every row; after the read statements run again.
+TEST_F(RowReadingTest, AStatementAskedForDuringARowByRowReadIsRefusedAndTheReadGoesOn)
+{
+    for (int i = 0; i < 300; ++i)
+        executeQuery(SqlFragment(QStringLiteral("insert into CONSMAST (code, name) values (?, ?)"),
+                                 {QStringLiteral("C%1").arg(i), QStringLiteral("Doctor %1").arg(i)}));
+    const int onFile = int(countRows(QStringLiteral("*"), QStringLiteral("CONSMAST")));
+    const std::function<void()> asked[] = {
+        [] { serverDate(); },
+        [] { executeQuery(SqlFragment(QStringLiteral("delete from CONSMAST")), nullptr, true); },
+        [] { forEachRow(SqlFragment(QStringLiteral("SELECT code FROM CONSMAST")), [](const Recordset&) {}); },
+    };
+    for (const auto& statement : asked) {
+        int rows = 0, refused = 0;
+        forEachRow(SqlFragment(QStringLiteral("SELECT code FROM CONSMAST")), [&](const Recordset&) {
+            if (++rows % 100 != 5)
+                return;
+            EXPECT_TRUE(dbConnection().readingRows());
+            try {
+                statement();
+            } catch (const Error&) {
+                ++refused;
+            }
+        });
+        EXPECT_EQ(rows, onFile);
+        EXPECT_EQ(refused, (onFile + 95) / 100);
+        EXPECT_FALSE(dbConnection().readingRows());
+    }
+    EXPECT_EQ(int(countRows(QStringLiteral("*"), QStringLiteral("CONSMAST"))), onFile);
+}
+
 }  // namespace
 }  // namespace vitalora::test
