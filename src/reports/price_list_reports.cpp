@@ -42,50 +42,85 @@ TableDef roomRateTable(const QStringList& map)
     return TableDef::make(QStringLiteral("TMPSRTRATE"), definitions, {}, true);
 }
 
-// The services of the departments with their room-type rates, one row per rate (a service without
-// any rate once, with a null room type), each service's rates in the order they were entered.
-SqlFragment roomRateQuery(const QStringList& departments)
+// A rate times 100 brought to whole paise by roundHalfEven's rule, in SQL: a fraction within a
+// billionth of a half goes to the even neighbour, any other to the nearer.
+QString paiseHalfEvenSql(const QString& hundredfold)
 {
-    return SqlFragment(QStringLiteral("select s.code, s.name, s.rate, s.grp, s.SPL, ") +
-                       priceNameOrCode(QStringLiteral("d"), QStringLiteral("s.grp")) + QStringLiteral(" as deptname, ") +
-                       priceNameOrCode(QStringLiteral("sp"), QStringLiteral("s.SPL")) +
-                       QStringLiteral(" as splname, w.RCODE as rtype, w.RATE as rtrate from SERVICE s "
-                                      "left join DMAST d on d.code = s.grp left join SPLMAST sp on sp.code = s.SPL "
-                                      "left join SRTWISE w on w.ICODE = s.code where s.grp in ")) +
-           sqlInList(departments, false, false, QString(), true) + QStringLiteral(" order by s.code, w.zrowid");
+    const QString below = QStringLiteral("floor(") + hundredfold + u')';
+    const QString fraction = u'(' + hundredfold + QStringLiteral(" - ") + below + u')';
+    return QStringLiteral("(case when abs(") + fraction + QStringLiteral(" - 0.5) < 1e-9 then (case when ") + below +
+           QStringLiteral(" - 2 * floor(") + below + QStringLiteral(" / 2) = 0 then ") + below + QStringLiteral(" else ") +
+           below + QStringLiteral(" + 1 end) when ") + fraction + QStringLiteral(" > 0.5 then ") + below +
+           QStringLiteral(" + 1 else ") + below + QStringLiteral(" end) / 100.0");
 }
 
-// Fills TMPSRTRATE: one row per service, its rate for each room type in that room type's column.
-// A rate whose room type has no column is left out; of two rates of one room type the first counts.
+// Fills TMPSRTRATE in one statement on the server: one row per service, its rate for each room type
+// in that room type's column. The room types on file are matched to the columns here (trimmed,
+// without regard to case, as getrtypecode matches them); a rate whose room type has no column is
+// left out; of two rates going to one column the first entered counts.
 void fillRoomRates(const QStringList& departments, const QStringList& map, bool specialityHeadings, WaitWindow& wait)
 {
-    QList<RecordBuffer> rows;
-    QString service;
-    for (Recordset rs = openRecordset(roomRateQuery(departments)); !rs.eof(); rs.moveNext()) {
-        const QString code = fieldText(rs, "code");
-        if (rows.isEmpty() || code != service) {
-            service = code;
-            wait.setText(QStringLiteral("Checking for service ") + fieldText(rs, "name"));
-            QString heading = fieldText(rs, "deptname").trimmed();
-            if (specialityHeadings && !fieldText(rs, "SPL").trimmed().isEmpty())
-                heading += QStringLiteral(" (") + fieldText(rs, "splname").trimmed() + QStringLiteral(")");
-            RecordBuffer row;
-            addUpdateField(row, QStringLiteral("ICODE"), code);
-            addUpdateField(row, QStringLiteral("INAME"), fieldText(rs, "name"));
-            addUpdateField(row, QStringLiteral("RATE"), toNumber(rs.value(QStringLiteral("rate"))));
-            addUpdateField(row, QStringLiteral("DCODE"), fieldText(rs, "grp"));
-            addUpdateField(row, QStringLiteral("Dname"), heading);
-            rows.append(std::move(row));
-        }
-        if (isNull(rs.value(QStringLiteral("rtype"))))
-            continue;
-        const QString column = getrtypecode(fieldText(rs, "rtype"), map);
-        RecordBuffer& row = rows.last();
-        if (column == QLatin1String(kMiscRoomTypeColumn) || keyExists(row, column.toUpper()))
-            continue;
-        addUpdateField(row, column, roundHalfEven(toNumber(rs.value(QStringLiteral("rtrate"))), 2));
+    QHash<QString, QVariantList> codesOfColumn;
+    for (Recordset rs = openRecordset(SqlFragment(QStringLiteral("select distinct RCODE from SRTWISE where RCODE is not null")));
+         !rs.eof(); rs.moveNext()) {
+        const QString code = fieldText(rs, "RCODE");
+        codesOfColumn[getrtypecode(code, map).toUpper()].append(code);
     }
-    refillRunWorkTable(roomRateTable(map), rows);
+    const TableDef table = roomRateTable(map);
+    QString columns = QStringLiteral("ICODE, INAME, RATE, DCODE, dname");
+    // Each column's first rate of a service: the least zrowid of its room types' rates.
+    QString firsts;
+    QString rates;
+    QString joins;
+    QString rounded;
+    QVariantList firstValues;
+    for (const QString& entry : map) {
+        const QString column = roomTypeColumnName(entry);
+        columns += QStringLiteral(", ") + column;
+        const QVariantList codes = codesOfColumn.value(column.toUpper());
+        if (codes.isEmpty()) {
+            rates += QStringLiteral(", cast(null as float) as ") + column;
+        } else {
+            const SqlFragment in = sqlInList(codes, false, false, QString(), true);
+            const QString rate = QStringLiteral("r") + column;
+            firsts += QStringLiteral(", min(case when RCODE in ") + in.text + QStringLiteral(" then zrowid end) as ") + column;
+            firstValues += in.values;
+            joins += QStringLiteral(" left join SRTWISE ") + rate + QStringLiteral(" on ") + rate +
+                     QStringLiteral(".zrowid = f.") + column;
+            rates += QStringLiteral(", case when f.") + column + QStringLiteral(" is null then null else coalesce(") + rate +
+                     QStringLiteral(".RATE, 0.0) * 100.0 end as ") + column;
+        }
+        rounded += QStringLiteral(", ") + paiseHalfEvenSql(QStringLiteral("q.") + column);
+    }
+    if (!firsts.isEmpty())
+        joins = QStringLiteral(" left join (select ICODE") + firsts +
+                QStringLiteral(" from SRTWISE group by ICODE) f on f.ICODE = s.code") + joins;
+    QString heading = QStringLiteral("trim(") + priceNameOrCode(QStringLiteral("d"), QStringLiteral("s.grp")) + u')';
+    if (specialityHeadings)
+        heading += QStringLiteral(" || case when trim(coalesce(s.SPL, '')) = '' then '' else ' (' || trim(") +
+                   priceNameOrCode(QStringLiteral("sp"), QStringLiteral("s.SPL")) + QStringLiteral(") || ')' end");
+    const SqlFragment picked = sqlInList(departments, false, false, QString(), true);
+    SqlFragment fill(QStringLiteral("insert into TMPSRTRATE (") + columns +
+                         QStringLiteral(") select q.code, q.name, q.rate, q.grp, q.heading") + rounded +
+                         QStringLiteral(" from (select s.code, coalesce(s.name, '') as name, coalesce(s.rate, 0.0) as rate, "
+                                        "coalesce(s.grp, '') as grp, ") +
+                         heading + QStringLiteral(" as heading") + rates +
+                         QStringLiteral(" from SERVICE s left join DMAST d on d.code = s.grp left join SPLMAST sp on "
+                                        "sp.code = s.SPL") + joins + QStringLiteral(" where s.grp in ") +
+                         picked.text + QStringLiteral(") q order by q.code"),
+                     firstValues + picked.values);
+    // One statement does the work: the wait window names the first service of the list.
+    Recordset first = openRecordset(SqlFragment(QStringLiteral("select name from SERVICE s where s.grp in ") + picked.text +
+                                                    QStringLiteral(" order by s.code limit 1"),
+                                                picked.values));
+    if (!first.eof())
+        wait.setText(QStringLiteral("Checking for service ") + fieldText(first, "name"));
+    dropReportWorkTable(table.name);
+    ensureTable(table);
+    Transaction transaction;
+    executeQuery(SqlFragment(QStringLiteral("delete from ") + table.name));
+    executeQuery(fill);
+    transaction.commit();
 }
 
 // ---- Package break-up list ----

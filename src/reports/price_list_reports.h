@@ -37,6 +37,11 @@ QString roomTypeCode(const QString& entry);
 QStringList pickedReportCodes(const ReportRequest& request);
 void refillRunWorkTable(const TableDef& table, QList<RecordBuffer>& rows);
 
+namespace price_list_reports {
+// TMPSRTRATE for the map: the service, its department heading and one rate column per room type.
+TableDef roomRateTable(const QStringList& map);
+}  // namespace price_list_reports
+
 ReportProcedure generalPriceListReport();
 ReportProcedure roomWisePriceListReport();
 ReportProcedure packageListReport();

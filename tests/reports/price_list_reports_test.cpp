@@ -331,6 +331,104 @@ VITALORA_CHILD(roomWiseRuns)
     return 0;
 }
 
+// TMPSRTRATE as the list left it, every cell told apart: Null, a number to the last bit, a text untrimmed.
+QStringList roomRateCells()
+{
+    QStringList rows;
+    for (Recordset rs = openRecordset(SqlFragment(QStringLiteral("select * from TMPSRTRATE order by icode")));
+         !rs.eof(); rs.moveNext()) {
+        QStringList cells;
+        for (int i = 0; i < rs.fieldCount(); ++i) {
+            const QString name = rs.field(i).name;
+            if (name.compare(QLatin1String(kSurrogateKey), Qt::CaseInsensitive) == 0)
+                continue;
+            const QVariant v = rs.value(i);
+            if (isNull(v))
+                cells.append(name + QStringLiteral("=<null>"));
+            else if (v.typeId() == QMetaType::Double || v.typeId() == QMetaType::LongLong || v.typeId() == QMetaType::Int)
+                cells.append(name + u'=' + QString::number(v.toDouble(), 'g', 17));
+            else
+                cells.append(name + QStringLiteral("='") + v.toString() + u'\'');
+        }
+        rows.append(cells.join(u' '));
+    }
+    return rows;
+}
+
+// The table filled row by row on the client, as the list filled it before it was one statement.
+void fillRoomRatesRowByRow(const QStringList& departments, const QStringList& map, bool specialityHeadings)
+{
+    QStringList marks;
+    QVariantList values;
+    for (const QString& code : departments) {
+        marks.append(QStringLiteral("?"));
+        values.append(code);
+    }
+    const SqlFragment sql(
+        QStringLiteral("select s.code, s.name, s.rate, s.grp, s.SPL, case when d.code is null then s.grp else "
+                       "coalesce(d.name, '') end as deptname, case when sp.code is null then s.SPL else "
+                       "coalesce(sp.name, '') end as splname, w.RCODE as rtype, w.RATE as rtrate from SERVICE s "
+                       "left join DMAST d on d.code = s.grp left join SPLMAST sp on sp.code = s.SPL "
+                       "left join SRTWISE w on w.ICODE = s.code where s.grp in (") +
+            marks.join(u',') + QStringLiteral(") order by s.code, w.zrowid"),
+        values);
+    QList<RecordBuffer> rows;
+    QString service;
+    for (Recordset rs = openRecordset(sql); !rs.eof(); rs.moveNext()) {
+        const QString code = fieldText(rs, "code");
+        if (rows.isEmpty() || code != service) {
+            service = code;
+            QString heading = fieldText(rs, "deptname").trimmed();
+            if (specialityHeadings && !fieldText(rs, "SPL").trimmed().isEmpty())
+                heading += QStringLiteral(" (") + fieldText(rs, "splname").trimmed() + QStringLiteral(")");
+            RecordBuffer row;
+            addUpdateField(row, QStringLiteral("ICODE"), code);
+            addUpdateField(row, QStringLiteral("INAME"), fieldText(rs, "name"));
+            addUpdateField(row, QStringLiteral("RATE"), toNumber(rs.value(QStringLiteral("rate"))));
+            addUpdateField(row, QStringLiteral("DCODE"), fieldText(rs, "grp"));
+            addUpdateField(row, QStringLiteral("Dname"), heading);
+            rows.append(std::move(row));
+        }
+        if (isNull(rs.value(QStringLiteral("rtype"))))
+            continue;
+        const QString column = getrtypecode(fieldText(rs, "rtype"), map);
+        RecordBuffer& row = rows.last();
+        if (column == QLatin1String(kMiscRoomTypeColumn) || keyExists(row, column.toUpper()))
+            continue;
+        addUpdateField(row, column, roundHalfEven(toNumber(rs.value(QStringLiteral("rtrate"))), 2));
+    }
+    refillRunWorkTable(price_list_reports::roomRateTable(map), rows);
+}
+
+// The one-statement fill against the row-by-row one on rates at and near a half paisa, a room type
+// whose code strips like an earlier one's, rates of one column entered twice, a null rate, rates of
+// an unknown room type, a service without rates and departments and specialities missing from
+// their masters, with and without speciality headings.
+TEST_F(PriceListReportsTest, TheRoomRateTableIsTheOneTheRowByRowFillWrote)
+{
+    tariff();
+    priceSql("insert into RTYPE (code, name, orderno) values (' gen', 'General again', 4)");
+    priceSql("insert into SERVICE (code, name, rate, grp, SPL) values ('11', 'Lipids', null, 'LAB', ' '), "
+             "('12', 'Sugar', 12.5, 'LAB', 'HAEM'), ('13', 'Only VIP', 30, 'XRAY', 'GONE')");
+    priceSql("insert into SRTWISE (ICODE, RCODE, RATE) values ('9', 'GEN', 100.125), ('9', 'A-C', 2.675), "
+             "('9', 'AC', 0.005), ('100', 'gen', -1.005), ('100', 'A-C', 100.135), ('100', ' ac', null), "
+             "('11', 'GEN', 0.0000000001), ('11', 'A-C', 10.0049999999), ('11', 'AC', 10.005000000001), "
+             "('12', 'GEN', 1234.565), ('12', 'gen', 1), ('12', 'Ac', -2.5), ('12', 'AC ', 7), "
+             "('13', 'VIP', 5), ('X1', 'gen', 77), ('O''1', 'A-C', 0.015)");
+    const QStringList map = roomTypeColumnMap();
+    ASSERT_EQ(map.size(), 4);
+    for (const QStringList& departments : {QStringList{"LAB", "XRAY", "GONE"}, QStringList{"XRAY"}})
+        for (const bool specialities : {false, true}) {
+            ReportRequest r = priceRequest("PrintRoomWiseList", {}, departments);
+            r.inputs.insert(QStringLiteral("chksplwise"), specialities);
+            ASSERT_TRUE(buildReport(roomWisePriceListReport(), r));
+            const QStringList filled = roomRateCells();
+            fillRoomRatesRowByRow(departments, map, specialities);
+            EXPECT_EQ(filled, roomRateCells()) << departments.join(u',').toStdString() << " " << specialities;
+            EXPECT_EQ(filled.size(), departments.size() == 1 ? 2 : 8);
+        }
+}
+
 // Two workstations print at once, while the room types stay as they are: each run prints every
 // room-type column of its own departments' services, never the other's rows.
 TEST_F(PriceListReportsTest, TwoWorkstationsPrintingAtOnceEachGetWholeColumns)
