@@ -213,6 +213,7 @@ TEST_F(OpdBillingFormTest, ASavedBillOpensForCorrectionAndItsSaveClosesTheWindow
     ScriptedFormOpener::install()
         .expect(QStringLiteral("getpattype"), {{QStringLiteral("pttype"), QStringLiteral("G")}})
         .expect(QStringLiteral("getpattype"), {{QStringLiteral("fexit"), true}});
+    executeQuery(SqlFragment(QStringLiteral("insert into PAYTYPE (code, name) values ('C', 'Cash')")));
     {
         auto first = open();
         walkIn(*first, QStringLiteral("Ravi Kumar"));
@@ -234,6 +235,7 @@ TEST_F(OpdBillingFormTest, ASavedBillOpensForCorrectionAndItsSaveClosesTheWindow
     EXPECT_EQ(form->tname->text(), u"Ravi Kumar");
     EXPECT_EQ(form->fg1->item(1, opd_col::Name)->text(), u"Sed Rate");
     EXPECT_EQ(form->PaidAmt->text(), u"230.00");
+    EXPECT_EQ(form->paytype->text(), u"Cash") << "the receipt's mode of payment, named";
 
     QTest::mouseClick(form->gobt, Qt::LeftButton);
     form->fg1->setCurrentCell(1, opd_col::Service);
