@@ -86,6 +86,8 @@ public:
     virtual QString datePart(DatePart part, const QString& expression) const = 0;
     // The date-time expression at 00:00 of its day, in the engine's date-time form (Null stays Null).
     virtual QString dayStart(const QString& expression) const = 0;
+    // The same at the start of its minute (the seconds dropped, as the record writer writes dates).
+    virtual QString minuteStart(const QString& expression) const = 0;
     // The value an insert ... select gives the key of each row it writes into an emptied table whose
     // key is one whole-number column, so that the rows are numbered 1, 2, 3 ... in the order given
     // (the select ordered so as well).
@@ -135,6 +137,10 @@ public:
     QString dayStart(const QString& expression) const override
     {
         return QStringLiteral("(date(%1) || ' 00:00:00')").arg(expression);
+    }
+    QString minuteStart(const QString& expression) const override
+    {
+        return QStringLiteral("strftime('%Y-%m-%d %H:%M:00', %1)").arg(expression);
     }
     // Such a key is the rowid: a Null takes the number after the highest, 1 in an empty table.
     QString rowNumberOnInsert(const QString&) const override { return QStringLiteral("null"); }
@@ -189,6 +195,10 @@ public:
     QString dayStart(const QString& expression) const override
     {
         return QStringLiteral("date_trunc('day', %1)").arg(expression);
+    }
+    QString minuteStart(const QString& expression) const override
+    {
+        return QStringLiteral("date_trunc('minute', %1)").arg(expression);
     }
 };
 

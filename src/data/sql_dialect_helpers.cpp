@@ -141,6 +141,16 @@ QDateTime dayEnd(const QDateTime& value)
     return sameDayAt(value, QTime(23, 59, 59));
 }
 
+QString paiseHalfEvenSql(const QString& hundredfold)
+{
+    const QString below = QStringLiteral("floor(") + hundredfold + u')';
+    const QString fraction = u'(' + hundredfold + QStringLiteral(" - ") + below + u')';
+    return QStringLiteral("(case when abs(") + fraction + QStringLiteral(" - 0.5) < 1e-9 then (case when ") + below +
+           QStringLiteral(" - 2 * floor(") + below + QStringLiteral(" / 2) = 0 then ") + below + QStringLiteral(" else ") +
+           below + QStringLiteral(" + 1 end) when ") + fraction + QStringLiteral(" > 0.5 then ") + below +
+           QStringLiteral(" + 1 else ") + below + QStringLiteral(" end) / 100.0");
+}
+
 SqlFragment sqlInList(const QVariantList& values, bool allowEmpty, bool withColumn, const QString& column, bool wrap)
 {
     const Form form = currentForm();

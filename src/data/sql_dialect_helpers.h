@@ -31,6 +31,11 @@ SqlFragment sqlDateTime(const QDateTime& value);
 QDateTime dayStart(const QDateTime& value);
 QDateTime dayEnd(const QDateTime& value);
 
+// SQL for an amount times 100 (the expression given) brought to whole paise and back to rupees
+// by roundHalfEven's rule: a fraction within a billionth of a half goes to the even neighbour,
+// any other to the nearer. Needs floor(), which both engines have.
+QString paiseHalfEvenSql(const QString& hundredfold);
+
 // The values as texts in a list: "?,?,?" ('a','b','c' as text). An empty list becomes one blank
 // value (matching no code) unless allowEmpty. The list is parenthesised when wrap is set or a
 // column is given; with withColumn and a column the result is the whole condition

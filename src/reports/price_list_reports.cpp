@@ -42,18 +42,6 @@ TableDef roomRateTable(const QStringList& map)
     return TableDef::make(QStringLiteral("TMPSRTRATE"), definitions, {}, true);
 }
 
-// A rate times 100 brought to whole paise by roundHalfEven's rule, in SQL: a fraction within a
-// billionth of a half goes to the even neighbour, any other to the nearer.
-QString paiseHalfEvenSql(const QString& hundredfold)
-{
-    const QString below = QStringLiteral("floor(") + hundredfold + u')';
-    const QString fraction = u'(' + hundredfold + QStringLiteral(" - ") + below + u')';
-    return QStringLiteral("(case when abs(") + fraction + QStringLiteral(" - 0.5) < 1e-9 then (case when ") + below +
-           QStringLiteral(" - 2 * floor(") + below + QStringLiteral(" / 2) = 0 then ") + below + QStringLiteral(" else ") +
-           below + QStringLiteral(" + 1 end) when ") + fraction + QStringLiteral(" > 0.5 then ") + below +
-           QStringLiteral(" + 1 else ") + below + QStringLiteral(" end) / 100.0");
-}
-
 // Fills TMPSRTRATE in one statement on the server: one row per service, its rate for each room type
 // in that room type's column. The room types on file are matched to the columns here (trimmed,
 // without regard to case, as getrtypecode matches them); a rate whose room type has no column is
@@ -115,12 +103,7 @@ void fillRoomRates(const QStringList& departments, const QStringList& map, bool 
                                                 picked.values));
     if (!first.eof())
         wait.setText(QStringLiteral("Checking for service ") + fieldText(first, "name"));
-    dropReportWorkTable(table.name);
-    ensureTable(table);
-    Transaction transaction;
-    executeQuery(SqlFragment(QStringLiteral("delete from ") + table.name));
-    executeQuery(fill);
-    transaction.commit();
+    refillRunWorkTable(table, fill);
 }
 
 // ---- Package break-up list ----
@@ -185,6 +168,16 @@ void refillRunWorkTable(const TableDef& table, QList<RecordBuffer>& rows)
     executeQuery(SqlFragment(QStringLiteral("delete from ") + table.name));
     if (!rows.isEmpty())
         insertRecords(table.name, rows);
+    transaction.commit();
+}
+
+void refillRunWorkTable(const TableDef& table, const SqlFragment& fill)
+{
+    dropReportWorkTable(table.name);
+    ensureTable(table);
+    Transaction transaction;
+    executeQuery(SqlFragment(QStringLiteral("delete from ") + table.name));
+    executeQuery(fill);
     transaction.commit();
 }
 

@@ -4,6 +4,7 @@
 #include "billing/payment_kinds.h"
 #include "core/handler_guard.h"
 #include "data/app_state.h"
+#include "data/connection.h"
 #include "data/conversions.h"
 #include "data/queries.h"
 #include "data/record_writer.h"
@@ -74,20 +75,30 @@ QString consultantKey(const QVariant& code)
 }
 
 // The PRO each consultant's bills go under: of the chosen PROs the consultant is attached to, the
-// one of the lowest code, by its name in the PRO master (its code when the master lacks it).
-QHash<QString, QString> proNamesByConsultant(const QStringList& pros)
+// one of the lowest code, by its name in the PRO master (its code when the master lacks it). The
+// consultants are matched trimmed and in capitals; the answer is a case on the bill's consultant
+// code (the column given), one branch per code of the chosen PROs' consultants as stored.
+SqlFragment proNameOfConsultant(const QStringList& pros, const QString& consultant)
 {
     SqlFragment sql(QStringLiteral("select t.code, t.cons, ") + nameOrCode(QStringLiteral("m"), QStringLiteral("t.code")) +
                     QStringLiteral(" as proname from PROTR t left join PROMAST m on m.code = t.code where t.code in "));
     sql += sqlInList(pros, false, false, QString(), true);
     sql += QStringLiteral(" order by t.code");
     QHash<QString, QString> names;
+    QStringList codes;
     for (Recordset rs = openRecordset(sql); !rs.eof(); rs.moveNext()) {
-        const QString cons = consultantKey(rs.value(QStringLiteral("cons")));
+        const QVariant code = rs.value(QStringLiteral("cons"));
+        const QString cons = consultantKey(code);
         if (!names.contains(cons))
             names.insert(cons, nullToText(rs.value(QStringLiteral("proname"))).trimmed());
+        if (!isNull(code) && !codes.contains(code.toString()))
+            codes.append(code.toString());
     }
-    return names;
+    SqlFragment name(QStringLiteral("case ") + consultant);
+    for (const QString& code : codes)
+        name += SqlFragment(QStringLiteral(" when ? then ?"), {code, names.value(consultantKey(code))});
+    name += QStringLiteral(" else '' end");
+    return name;
 }
 
 QString proPanelName(const ReportRequest& r)
@@ -148,7 +159,7 @@ ReportProcedure proReport(ReportProgress progress)
         const QString type = r.text(QStringLiteral("CashCredCombo"));
 
         // Each bill of a consultant of a chosen PRO, with its net amount in each chosen department.
-        SqlFragment sql(QStringLiteral("select b.patno, b.pcode, b.cons, b.panel, b.bdate, s.grp, "
+        SqlFragment sql(QStringLiteral("b.patno, b.pcode, b.cons, b.panel, b.bdate, s.grp, "
                                        "sum(t.amt * (100 - coalesce(t.consp, 0)) / 100) as sumamt from BILLS b "
                                        "inner join BILLTR t on t.patno = b.patno inner join SERVICE s on s.code = t.icode "
                                        "where"));
@@ -163,28 +174,25 @@ ReportProcedure proReport(ReportProgress progress)
             sql += SqlFragment(QStringLiteral(" and b.panel = ?"), {panel});
         if (r.isChecked(QStringLiteral("chkCANREC")))
             sql += kLiveLine;
-        sql += QStringLiteral(" group by b.patno, b.pcode, b.cons, b.panel, b.bdate, s.grp order by b.bdate, b.patno, s.grp");
+        sql += QStringLiteral(" group by b.patno, b.pcode, b.cons, b.panel, b.bdate, s.grp");
 
-        const QHash<QString, QString> proNames = proNamesByConsultant(pros);
-        QList<RecordBuffer> rows;
-        Recordset rs = openRecordset(sql);
-        for (; !rs.eof(); rs.moveNext()) {
-            if (!reportGoesOn(progress, rows.size(), QString()))
-                return std::nullopt;
-            RecordBuffer row;
-            addUpdateField(row, QStringLiteral("sno"), rows.size() + 1);
-            addUpdateField(row, QStringLiteral("patno"), rs.value(QStringLiteral("patno")));
-            addUpdateField(row, QStringLiteral("Pcode"), rs.value(QStringLiteral("pcode")));
-            addUpdateField(row, QStringLiteral("Cname"), rs.value(QStringLiteral("cons")));
-            addUpdateField(row, QStringLiteral("panel"), rs.value(QStringLiteral("panel")));
-            addUpdateField(row, QStringLiteral("Bdate"), rs.value(QStringLiteral("bdate")));
-            addUpdateField(row, QStringLiteral("Dept"), rs.value(QStringLiteral("grp")));
-            addUpdateField(row, QStringLiteral("Amt"), roundHalfEven(toNumber(rs.value(QStringLiteral("sumamt"))), 2));
-            addUpdateField(row, QStringLiteral("PRONAME"), proNames.value(consultantKey(rs.value(QStringLiteral("cons")))));
-            rows.append(std::move(row));
-        }
-        rs.close();
-        refillRunWorkTable(proWorkTable(), rows);
+        if (!reportGoesOn(progress, 0, QString()))
+            return std::nullopt;
+        // The rows as the record writer would store them: the char columns right-trimmed, no text
+        // Null, the date to the minute, the amount to the paisa by roundHalfEven.
+        const Dialect& dialect = dbConnection().dialect();
+        SqlFragment fill(QStringLiteral("insert into TmpProRep (sno, patno, Pcode, Cname, panel, Bdate, Dept, Amt, PRONAME) "
+                                        "select q.sno, coalesce(rtrim(q.patno), ''), coalesce(rtrim(q.pcode), ''), "
+                                        "coalesce(q.cons, ''), coalesce(rtrim(q.panel), ''), ") +
+                         dialect.minuteStart(QStringLiteral("q.bdate")) +
+                         QStringLiteral(", coalesce(rtrim(q.grp), ''), ") +
+                         paiseHalfEvenSql(QStringLiteral("coalesce(q.sumamt, 0.0) * 100.0")) +
+                         QStringLiteral(", q.proname from (select row_number() over (order by b.bdate, b.patno, s.grp) as sno, "));
+        fill += proNameOfConsultant(pros, QStringLiteral("b.cons"));
+        fill += QStringLiteral(" as proname, ");
+        fill += sql;
+        fill += QStringLiteral(") q order by q.sno");
+        refillRunWorkTable(proWorkTable(), fill);
 
         QString heading = QStringLiteral("PRO Report  From ") + headingDate(period.from) + QStringLiteral(" To ") +
                           headingDate(period.to);

@@ -32,6 +32,7 @@ namespace vitalora {
 
 class ReportFormFrame;
 class ZevPrintFrame;
+struct TableDef;
 
 // The PRO report over FrmproReport's inputs; the chosen codes are the collections "deptList" and
 // "proList".
@@ -39,6 +40,10 @@ ReportProcedure proReport(ReportProgress progress = {});
 // The control to go to when the PRO report lacks a choice, after saying so ("deptbtn" for the
 // departments, "PROBTN" for the PROs); empty when both are chosen.
 QString proReportMissingChoice(const ReportRequest& request);
+namespace pro_report_forms {
+// TmpProRep, the PRO report's work table: a bill's net amount in one department a row.
+TableDef proWorkTable();
+}  // namespace pro_report_forms
 
 // The refer-by doctor report over docrpt's inputs; the chosen departments are the collection
 // "deptList". The cash or credit choice counts, also in the heading, only while the hospital bills

@@ -11,14 +11,18 @@
 #include "support/golden.h"
 #include "support/scripted_ui.h"
 
+#include "data/conversions.h"
 #include "data/queries.h"
+#include "data/record_writer.h"
 #include "data/settings_store.h"
+#include "data/sql_dialect_helpers.h"
 #include "printing/print_frame.h"
 #include "printing/report_runs.h"
 #include "printing/report_viewer_form.h"
 #include "printing/text_print_forms.h"
 #include "reportkit/report_form_frame.h"
 #include "reports/consultant_standard_reports.h"
+#include "reports/price_list_reports.h"
 #include "reports/pro_report_forms.h"
 #include "ui/code_validation.h"
 #include "ui/form_runner.h"
@@ -308,6 +312,122 @@ TEST_F(ProReportFormsTest, TheProReportsFiltersColumnsAndHeading)
     ASSERT_TRUE(report);
     EXPECT_EQ(report->options.headings[0],
               QStringLiteral("PRO Report  From 01/03/2026 To 31/03/2026 For Panel Central Govt Health"));
+}
+
+// TmpProRep as the report left it, every cell told apart: Null, a number to the last bit, a text untrimmed.
+QStringList proWorkCells()
+{
+    QStringList rows;
+    for (Recordset rs = openRecordset(SqlFragment(QStringLiteral("select * from TmpProRep order by sno"))); !rs.eof();
+         rs.moveNext()) {
+        QStringList cells;
+        for (int i = 0; i < rs.fieldCount(); ++i) {
+            const QString name = rs.field(i).name;
+            if (name.compare(QLatin1String(kSurrogateKey), Qt::CaseInsensitive) == 0)
+                continue;
+            const QVariant v = rs.value(i);
+            if (isNull(v))
+                cells.append(name + QStringLiteral("=<null>"));
+            else if (v.typeId() == QMetaType::Double || v.typeId() == QMetaType::LongLong || v.typeId() == QMetaType::Int)
+                cells.append(name + u'=' + QString::number(v.toDouble(), 'g', 17));
+            else if (v.typeId() == QMetaType::QDateTime)
+                cells.append(name + u'=' + v.toDateTime().toString(QStringLiteral("yyyy-MM-dd hh:mm:ss.zzz")));
+            else
+                cells.append(name + QStringLiteral("='") + v.toString() + u'\'');
+        }
+        rows.append(cells.join(u' '));
+    }
+    return rows;
+}
+
+// TmpProRep filled row by row on the client, as the report filled it before it was one statement
+// (all bills of March, every department chosen).
+void fillProRowByRow(const QStringList& pros, bool liveLinesOnly)
+{
+    QHash<QString, QString> names;
+    for (Recordset rs = openRecordset(
+             SqlFragment(QStringLiteral("select t.code, t.cons, coalesce(m.name, t.code) as proname from PROTR t left join "
+                                        "PROMAST m on m.code = t.code where t.code in ") +
+                         sqlInList(pros, false, false, QString(), true) + QStringLiteral(" order by t.code")));
+         !rs.eof(); rs.moveNext()) {
+        const QString cons = nullToText(rs.value(QStringLiteral("cons"))).trimmed().toUpper();
+        if (!names.contains(cons))
+            names.insert(cons, nullToText(rs.value(QStringLiteral("proname"))).trimmed());
+    }
+    SqlFragment sql(QStringLiteral("select b.patno, b.pcode, b.cons, b.panel, b.bdate, s.grp, "
+                                   "sum(t.amt * (100 - coalesce(t.consp, 0)) / 100) as sumamt from BILLS b "
+                                   "inner join BILLTR t on t.patno = b.patno inner join SERVICE s on s.code = t.icode "
+                                   "where b.bdate >= ? and b.bdate < ? and b.cons in (select cons from PROTR where code in "),
+                    {on(3, 1, 0), on(4, 1, 0)});
+    sql += sqlInList(pros, false, false, QString(), true);
+    sql += QStringLiteral(") and s.grp in ('D1', 'D2', 'D3')");
+    if (liveLinesOnly)
+        sql += QStringLiteral(" and (t.cancel is null or t.cancel <> 'Y')");
+    sql += QStringLiteral(" group by b.patno, b.pcode, b.cons, b.panel, b.bdate, s.grp order by b.bdate, b.patno, s.grp");
+    QList<RecordBuffer> rows;
+    for (Recordset rs = openRecordset(sql); !rs.eof(); rs.moveNext()) {
+        RecordBuffer row;
+        addUpdateField(row, QStringLiteral("sno"), rows.size() + 1);
+        addUpdateField(row, QStringLiteral("patno"), rs.value(QStringLiteral("patno")));
+        addUpdateField(row, QStringLiteral("Pcode"), rs.value(QStringLiteral("pcode")));
+        addUpdateField(row, QStringLiteral("Cname"), rs.value(QStringLiteral("cons")));
+        addUpdateField(row, QStringLiteral("panel"), rs.value(QStringLiteral("panel")));
+        addUpdateField(row, QStringLiteral("Bdate"), rs.value(QStringLiteral("bdate")));
+        addUpdateField(row, QStringLiteral("Dept"), rs.value(QStringLiteral("grp")));
+        addUpdateField(row, QStringLiteral("Amt"), roundHalfEven(toNumber(rs.value(QStringLiteral("sumamt"))), 2));
+        addUpdateField(row, QStringLiteral("PRONAME"),
+                       names.value(nullToText(rs.value(QStringLiteral("cons"))).trimmed().toUpper()));
+        rows.append(std::move(row));
+    }
+    refillRunWorkTable(pro_report_forms::proWorkTable(), rows);
+}
+
+// The one-statement fill against the row-by-row one: amounts at and near half a paisa, a line
+// without an amount, bill times with seconds, a bill without a patient, a panel of one blank, a
+// consultant code in small letters, a PRO code of the consultant stored in small letters with a
+// trailing blank, a PRO name with blanks about it, a PRO row without a consultant, two bills at
+// one moment, with and without the cancelled lines.
+TEST_F(ProReportFormsTest, TheProWorkTableIsTheOneTheRowByRowFillWrote)
+{
+    proSql("insert into PROMAST (code, name) values ('PR3', '  Trim Me  ')");
+    proSql("insert into PROTR (code, cons) values ('PR3', 'C4'), ('PR2', 'c3 '), ('PR3', null)");
+    proSql("insert into BILLS (patno, typ, pcode, cons, panel, bdate, CASHCREDIT) values"
+           " ('R8', 'O', null, 'C4', null, ?, 'CASH'), ('R9', 'O', 'P1', 'c4', 'CGHS', ?, 'CREDIT'),"
+           " ('R10', 'O', 'P2 ', 'C3', ' ', ?, 'CASH'), ('r11', 'O', 'P3', 'C2', null, ?, 'CASH')",
+           {on(3, 8, 10, 15, 45), on(3, 9, 8, 0, 59), on(3, 10, 12, 30, 30), on(3, 1, 9)});
+    struct Line {
+        const char* patno;
+        int sno;
+        const char* icode;
+        QVariant amt, consp, cancel;
+    };
+    const Line lines[] = {
+        {"R8", 1, "S1", 100.125, 0, nullText()},   {"R8", 2, "S2", -1.005, 0, nullText()},
+        {"R8", 3, "S3", 0.005, {}, nullText()},    {"R8", 4, "S1", 2.5, 100, "Y"},
+        {"R9", 1, "S1", 2.675, 0, nullText()},     {"R10", 1, "S1", {}, 0, nullText()},
+        {"R10", 2, "S2", 33.333, 33.3, "N"},       {"R10", 3, "S3", 10.0049999999, 0, "Y"},
+        {"r11", 1, "S1", 1234.565, 0, nullText()}, {"r11", 2, "S2", 10.005000000001, 0, nullText()},
+        {"r11", 3, "S2", 100.135, 0, "Y"},
+    };
+    for (const Line& l : lines)
+        proSql("insert into BILLTR (patno, sno, icode, descr, qty, rate, amt, consp, cancel, bdate)"
+               " values (?, ?, ?, 'Line', 1, 0, ?, ?, ?, ?)",
+               {QString::fromLatin1(l.patno), l.sno, QString::fromLatin1(l.icode),
+                l.amt.isValid() ? l.amt : QVariant(QMetaType(QMetaType::Double)),
+                l.consp.isValid() ? l.consp : QVariant(QMetaType(QMetaType::Double)), l.cancel, on(3, 1)});
+    for (const QStringList& pros : {QStringList{"PR1", "PR2", "PR3", "PR9"}, QStringList{"PR9", "PR3"}}) {
+        for (const bool live : {false, true}) {
+            SCOPED_TRACE(pros.join(u',').toStdString() + (live ? " live lines" : " all lines"));
+            fillProRowByRow(pros, live);
+            const QStringList rowByRow = proWorkCells();
+            EXPECT_GE(rowByRow.size(), 5);
+            ReportRunOptions options;
+            ASSERT_TRUE(proReport().rows(
+                proRequest(QDate(2026, 3, 1), QDate(2026, 3, 31), {"D1", "D2", "D3"}, pros, {{"chkCANREC", live}}),
+                options));
+            EXPECT_EQ(proWorkCells(), rowByRow);
+        }
+    }
 }
 
 TEST_F(ProReportFormsTest, TheProFormAsksForItsChoicesAndThePickersKeepOrClearThem)
