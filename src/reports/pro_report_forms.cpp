@@ -179,10 +179,11 @@ ReportProcedure proReport(ReportProgress progress)
         if (!reportGoesOn(progress, 0, QString()))
             return std::nullopt;
         // The rows as the record writer would store them: the char columns right-trimmed, no text
-        // Null, the date to the minute, the amount to the paisa by roundHalfEven.
+        // Null, the date to the minute, the amount to the paisa by roundHalfEven; a registration
+        // number wider than the column (a wider numbering set) cut to it, as the writer cut it.
         const Dialect& dialect = dbConnection().dialect();
         SqlFragment fill(QStringLiteral("insert into TmpProRep (sno, patno, Pcode, Cname, panel, Bdate, Dept, Amt, PRONAME) "
-                                        "select q.sno, coalesce(rtrim(q.patno), ''), coalesce(rtrim(q.pcode), ''), "
+                                        "select q.sno, coalesce(substr(rtrim(q.patno), 1, 10), ''), coalesce(rtrim(q.pcode), ''), "
                                         "coalesce(q.cons, ''), coalesce(rtrim(q.panel), ''), ") +
                          dialect.minuteStart(QStringLiteral("q.bdate")) +
                          QStringLiteral(", coalesce(rtrim(q.grp), ''), ") +
