@@ -6,6 +6,7 @@
 // workstations at once); the package break-up list.
 
 #include "standard_report_runs.h"
+#include "support/hospital_rows.h"
 #include "support/child_process.h"
 #include "support/golden.h"
 #include "support/scripted_ui.h"
@@ -331,29 +332,6 @@ VITALORA_CHILD(roomWiseRuns)
     return 0;
 }
 
-// TMPSRTRATE as the list left it, every cell told apart: Null, a number to the last bit, a text untrimmed.
-QStringList roomRateCells()
-{
-    QStringList rows;
-    for (Recordset rs = openRecordset(SqlFragment(QStringLiteral("select * from TMPSRTRATE order by icode")));
-         !rs.eof(); rs.moveNext()) {
-        QStringList cells;
-        for (int i = 0; i < rs.fieldCount(); ++i) {
-            const QString name = rs.field(i).name;
-            if (name.compare(QLatin1String(kSurrogateKey), Qt::CaseInsensitive) == 0)
-                continue;
-            const QVariant v = rs.value(i);
-            if (isNull(v))
-                cells.append(name + QStringLiteral("=<null>"));
-            else if (v.typeId() == QMetaType::Double || v.typeId() == QMetaType::LongLong || v.typeId() == QMetaType::Int)
-                cells.append(name + u'=' + QString::number(v.toDouble(), 'g', 17));
-            else
-                cells.append(name + QStringLiteral("='") + v.toString() + u'\'');
-        }
-        rows.append(cells.join(u' '));
-    }
-    return rows;
-}
 
 // The table filled row by row on the client, as the list filled it before it was one statement.
 void fillRoomRatesRowByRow(const QStringList& departments, const QStringList& map, bool specialityHeadings)
@@ -400,6 +378,9 @@ void fillRoomRatesRowByRow(const QStringList& departments, const QStringList& ma
     refillRunWorkTable(price_list_reports::roomRateTable(map), rows);
 }
 
+// The work table's rows, every cell told apart (cellsOf).
+const char* const kRoomRateRows = "select * from TMPSRTRATE order by icode";
+
 // The one-statement fill against the row-by-row one on rates at and near a half paisa, a room type
 // whose code strips like an earlier one's, rates of one column entered twice, a null rate, rates of
 // an unknown room type, a service without rates and departments and specialities missing from
@@ -422,9 +403,10 @@ TEST_F(PriceListReportsTest, TheRoomRateTableIsTheOneTheRowByRowFillWrote)
             ReportRequest r = priceRequest("PrintRoomWiseList", {}, departments);
             r.inputs.insert(QStringLiteral("chksplwise"), specialities);
             ASSERT_TRUE(buildReport(roomWisePriceListReport(), r));
-            const QStringList filled = roomRateCells();
+            const QStringList filled = cellsOf(QString::fromLatin1(kRoomRateRows));
             fillRoomRatesRowByRow(departments, map, specialities);
-            EXPECT_EQ(filled, roomRateCells()) << departments.join(u',').toStdString() << " " << specialities;
+            EXPECT_EQ(filled, cellsOf(QString::fromLatin1(kRoomRateRows)))
+                << departments.join(u',').toStdString() << " " << specialities;
             EXPECT_EQ(filled.size(), departments.size() == 1 ? 2 : 8);
         }
 }

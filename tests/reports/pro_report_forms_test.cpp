@@ -7,6 +7,7 @@
 // the range cases of the three: From and To on one day report that whole day.
 
 #include "reports/standard_report_runs.h"
+#include "support/hospital_rows.h"
 #include "support/child_process.h"
 #include "support/golden.h"
 #include "support/scripted_ui.h"
@@ -314,31 +315,6 @@ TEST_F(ProReportFormsTest, TheProReportsFiltersColumnsAndHeading)
               QStringLiteral("PRO Report  From 01/03/2026 To 31/03/2026 For Panel Central Govt Health"));
 }
 
-// TmpProRep as the report left it, every cell told apart: Null, a number to the last bit, a text untrimmed.
-QStringList proWorkCells()
-{
-    QStringList rows;
-    for (Recordset rs = openRecordset(SqlFragment(QStringLiteral("select * from TmpProRep order by sno"))); !rs.eof();
-         rs.moveNext()) {
-        QStringList cells;
-        for (int i = 0; i < rs.fieldCount(); ++i) {
-            const QString name = rs.field(i).name;
-            if (name.compare(QLatin1String(kSurrogateKey), Qt::CaseInsensitive) == 0)
-                continue;
-            const QVariant v = rs.value(i);
-            if (isNull(v))
-                cells.append(name + QStringLiteral("=<null>"));
-            else if (v.typeId() == QMetaType::Double || v.typeId() == QMetaType::LongLong || v.typeId() == QMetaType::Int)
-                cells.append(name + u'=' + QString::number(v.toDouble(), 'g', 17));
-            else if (v.typeId() == QMetaType::QDateTime)
-                cells.append(name + u'=' + v.toDateTime().toString(QStringLiteral("yyyy-MM-dd hh:mm:ss.zzz")));
-            else
-                cells.append(name + QStringLiteral("='") + v.toString() + u'\'');
-        }
-        rows.append(cells.join(u' '));
-    }
-    return rows;
-}
 
 // TmpProRep filled row by row on the client, as the report filled it before it was one statement
 // (all bills of March, every department chosen).
@@ -382,6 +358,9 @@ void fillProRowByRow(const QStringList& pros, bool liveLinesOnly)
     refillRunWorkTable(pro_report_forms::proWorkTable(), rows);
 }
 
+// The work table's rows, every cell told apart (cellsOf).
+const char* const kProWorkRows = "select * from TmpProRep order by sno";
+
 // The one-statement fill against the row-by-row one: amounts at and near half a paisa, a line
 // without an amount, bill times with seconds, a bill without a patient, a panel of one blank, a
 // consultant code in small letters, a PRO code of the consultant stored in small letters with a
@@ -419,13 +398,13 @@ TEST_F(ProReportFormsTest, TheProWorkTableIsTheOneTheRowByRowFillWrote)
         for (const bool live : {false, true}) {
             SCOPED_TRACE(pros.join(u',').toStdString() + (live ? " live lines" : " all lines"));
             fillProRowByRow(pros, live);
-            const QStringList rowByRow = proWorkCells();
+            const QStringList rowByRow = cellsOf(QString::fromLatin1(kProWorkRows));
             EXPECT_GE(rowByRow.size(), 5);
             ReportRunOptions options;
             ASSERT_TRUE(proReport().rows(
                 proRequest(QDate(2026, 3, 1), QDate(2026, 3, 31), {"D1", "D2", "D3"}, pros, {{"chkCANREC", live}}),
                 options));
-            EXPECT_EQ(proWorkCells(), rowByRow);
+            EXPECT_EQ(cellsOf(QString::fromLatin1(kProWorkRows)), rowByRow);
         }
     }
 }

@@ -9,6 +9,7 @@
 
 #include "printing/pdf_text.h"
 #include "standard_report_runs.h"
+#include "support/hospital_rows.h"
 #include "support/child_process.h"
 #include "support/golden.h"
 #include "support/screenshot.h"
@@ -624,26 +625,9 @@ TEST_F(OpdRegisterTest, TypeAndPanelChoicesSelectTheLinesNumberedByDay)
     reportMethods().call(none.proc, none);
 }
 
-// The work table as the register left it: every column of every row, in line order, untrimmed,
-// Null told apart from an empty text.
-QStringList opdRegisterTable()
-{
-    QStringList rows;
-    for (Recordset rs = openRecordset(SqlFragment(QStringLiteral(
-             "select sno, Pname, AGE, SEX, BDATE, PATNO, Pcode, CONS, VISITNO, AMT, UserName from TEMPOPDREG order by sno")));
-         !rs.eof(); rs.moveNext()) {
-        QStringList cells;
-        for (int c = 0; c < rs.fieldCount(); ++c) {
-            const QVariant v = rs.value(c);
-            cells.append(isNull(v) ? QStringLiteral("<null>")
-                         : v.typeId() == QMetaType::QDateTime
-                             ? v.toDateTime().toString(QStringLiteral("yyyy-MM-dd hh:mm:ss"))
-                             : u'[' + nullToText(v) + u']');
-        }
-        rows.append(cells.join(u'|'));
-    }
-    return rows;
-}
+// The work table's rows, every cell told apart (cellsOf).
+const char* const kOpdRegisterRows =
+    "select sno, Pname, AGE, SEX, BDATE, PATNO, Pcode, CONS, VISITNO, AMT, UserName from TEMPOPDREG order by sno";
 
 // The register's lines written the way the work table was once filled: each selected line read
 // on the client, its age text made there and the row written through the record writer.
@@ -679,7 +663,7 @@ QStringList opdRegisterRowByRow(const ReportRequest& r)
     executeQuery(SqlFragment(QStringLiteral("delete from TEMPOPDREG")));
     if (!rows.isEmpty())
         insertRecords(QStringLiteral("TEMPOPDREG"), rows);
-    return opdRegisterTable();
+    return cellsOf(QString::fromLatin1(kOpdRegisterRows));
 }
 
 // The work table filled in one statement holds what the line-by-line fill wrote: ties of day and
@@ -717,7 +701,7 @@ TEST_F(OpdRegisterTest, TheWorkTableHoldsWhatTheLineByLineFillWrote)
         SCOPED_TRACE(QStringList(inputs.keys()).join(u',').toStdString());
         const ReportRequest r = request("PrintOPDRegister", inputs);
         ASSERT_TRUE(buildReport(opdRegisterReport(), r));
-        const QStringList filled = opdRegisterTable();
+        const QStringList filled = cellsOf(QString::fromLatin1(kOpdRegisterRows));
         const QStringList written = opdRegisterRowByRow(r);
         EXPECT_FALSE(written.isEmpty());
         EXPECT_EQ(filled, written);

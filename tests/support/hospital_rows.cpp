@@ -1,7 +1,9 @@
 #include "support/hospital_rows.h"
 
 #include "data/queries.h"
+#include "data/conversions.h"
 #include "data/recordset.h"
+#include "data/schema_registry.h"
 #include "data/sql_fragment.h"
 
 #include <gtest/gtest.h>
@@ -121,6 +123,30 @@ TableRow patientRow(const QString& code, const QString& name)
     TableRow row(QStringLiteral("PATIENT"));
     row.set("code", code).set("Name", name);
     return row;
+}
+
+QStringList cellsOf(const QString& select)
+{
+    QStringList rows;
+    for (Recordset rs = openRecordset(SqlFragment(select)); !rs.eof(); rs.moveNext()) {
+        QStringList cells;
+        for (int i = 0; i < rs.fieldCount(); ++i) {
+            const QString name = rs.field(i).name;
+            if (name.compare(QLatin1String(kSurrogateKey), Qt::CaseInsensitive) == 0)
+                continue;
+            const QVariant v = rs.value(i);
+            if (isNull(v))
+                cells.append(name + QStringLiteral("=<null>"));
+            else if (v.typeId() == QMetaType::Double || v.typeId() == QMetaType::LongLong || v.typeId() == QMetaType::Int)
+                cells.append(name + u'=' + QString::number(v.toDouble(), 'g', 17));
+            else if (v.typeId() == QMetaType::QDateTime)
+                cells.append(name + u'=' + v.toDateTime().toString(QStringLiteral("yyyy-MM-dd hh:mm:ss.zzz")));
+            else
+                cells.append(name + QStringLiteral("='") + v.toString() + u'\'');
+        }
+        rows.append(cells.join(u' '));
+    }
+    return rows;
 }
 
 }  // namespace vitalora::test

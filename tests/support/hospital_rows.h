@@ -13,6 +13,7 @@
 #include <QList>
 #include <QPair>
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 
 namespace vitalora::test {
@@ -22,6 +23,11 @@ QDateTime stamp(int year, int month, int day, int hour = 10, int minute = 0, int
 
 // A typed null for a column (a text column's NULL, not an empty text).
 QVariant nullText();
+
+// The rows a select gives, each as one text of its cells (the surrogate key left out), every cell
+// told apart: Null, a number to the last bit, a date-time to the millisecond, a text untrimmed.
+// For holding a work table filled one way equal to the same table filled another.
+QStringList cellsOf(const QString& select);
 
 class TableRow {
 public:
