@@ -182,8 +182,12 @@ ReportProcedure proReport(ReportProgress progress)
         // Null, the date to the minute, the amount to the paisa by roundHalfEven; a registration
         // number wider than the column (a wider numbering set) cut to it, as the writer cut it.
         const Dialect& dialect = dbConnection().dialect();
+        const TableDef table = proWorkTable();
+        const QString patnoWidth = QString::number(table.column(QStringLiteral("patno"))->width);
         SqlFragment fill(QStringLiteral("insert into TmpProRep (sno, patno, Pcode, Cname, panel, Bdate, Dept, Amt, PRONAME) "
-                                        "select q.sno, coalesce(substr(rtrim(q.patno), 1, 10), ''), coalesce(rtrim(q.pcode), ''), "
+                                        "select q.sno, coalesce(substr(rtrim(q.patno), 1, ") +
+                         patnoWidth +
+                         QStringLiteral("), ''), coalesce(rtrim(q.pcode), ''), "
                                         "coalesce(q.cons, ''), coalesce(rtrim(q.panel), ''), ") +
                          dialect.minuteStart(QStringLiteral("q.bdate")) +
                          QStringLiteral(", coalesce(rtrim(q.grp), ''), ") +
@@ -193,7 +197,7 @@ ReportProcedure proReport(ReportProgress progress)
         fill += QStringLiteral(" as proname, ");
         fill += sql;
         fill += QStringLiteral(") q order by q.sno");
-        refillRunWorkTable(proWorkTable(), fill);
+        refillRunWorkTable(table, fill);
 
         QString heading = QStringLiteral("PRO Report  From ") + headingDate(period.from) + QStringLiteral(" To ") +
                           headingDate(period.to);
