@@ -599,6 +599,9 @@ void acctformopd::blankload1()
     topdno->setEnabled(false);
     tpcode->show();
     lblpcode->show();
+    // The patient number sits where the card number is: the card number's caption goes, or the two
+    // captions print over each other.
+    Lopdno->hide();
     trcptno->setEnabled(false);
     for (QWidget* w : std::initializer_list<QWidget*>{Frame3, Frame4, Frame5})
         w->move(twips(6480), twips(2760));

@@ -232,6 +232,8 @@ TEST_F(OpdBillingFormTest, ASavedBillOpensForCorrectionAndItsSaveClosesTheWindow
     EXPECT_EQ(form->patno, u"G000001");
     EXPECT_EQ(form->topdno->text(), u"G000001");
     EXPECT_FALSE(form->topdno->isEnabled());
+    EXPECT_TRUE(form->lblpcode->isVisible());
+    EXPECT_FALSE(form->Lopdno->isVisible()) << "one caption where the two boxes share a place";
     EXPECT_EQ(form->tname->text(), u"Ravi Kumar");
     EXPECT_EQ(form->fg1->item(1, opd_col::Name)->text(), u"Sed Rate");
     EXPECT_EQ(form->PaidAmt->text(), u"230.00");

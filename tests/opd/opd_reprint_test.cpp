@@ -116,7 +116,7 @@ TEST_F(OpdReprintTest, TheOpdSlipPrintsARegistrationAndRefusesABlankNumber)
     EXPECT_EQ(jobs_, 0) << "a blank number prints nothing";
 
     form->activateWindow();
-    QTest::qWaitForWindowActive(form);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form));
     auto* regno = form->findChild<QLineEdit*>(QStringLiteral("regno"));
     regno->setFocus();
     QTest::keyClicks(regno, QStringLiteral("OP00001"));

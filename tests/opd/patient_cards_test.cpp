@@ -140,8 +140,9 @@ TEST_F(PatientCardsTest, ThePatientTypeChoiceAnswersThroughItsMembers)
         EXPECT_EQ(form.cmdOpd->isVisible(), QString::fromLatin1(c.preset) != u"G") << c.press;
         auto* b = form.findChild<QPushButton*>(QString::fromLatin1(c.press));
         ASSERT_NE(b, nullptr) << c.press;
-        if (QString::fromLatin1(c.press) == u"cmoptype_1")
+        if (QString::fromLatin1(c.press) == u"cmoptype_1") {
             EXPECT_EQ(b->text(), u"&Senior Citizen");
+        }
         b->click();
         EXPECT_EQ(form.pttype, QString::fromLatin1(c.pttype)) << c.press;
         EXPECT_EQ(form.optype, QString::fromLatin1(c.optype)) << c.press;
