@@ -114,13 +114,22 @@ bool isStoredStamp(const QString& text)
 {
     if (text.size() != 10 && text.size() != 19)
         return false;
-    for (int i = 0; i < text.size(); ++i) {
-        const QChar c = text[i];
-        const bool ok = i == 4 || i == 7 ? c == u'-' : i == 10 ? c == u' ' : i == 13 || i == 16 ? c == u':' : c.isDigit();
-        if (!ok)
+    // Each value of a date column read as text comes here: the parts are read as they are checked,
+    // and only their ranges are asked (no date-time is made).
+    int parts[6] = {0, 0, 0, 0, 0, 0};
+    for (int i = 0, part = 0; i < text.size(); ++i) {
+        const char16_t c = text[i].unicode();
+        if (i == 4 || i == 7 || i == 10 || i == 13 || i == 16) {
+            if (c != (i == 10 ? u' ' : i < 10 ? u'-' : u':'))
+                return false;
+            ++part;
+        } else if (c < u'0' || c > u'9') {
             return false;
+        } else {
+            parts[part] = parts[part] * 10 + (c - u'0');
+        }
     }
-    return parseDbDateTime(text).isValid();
+    return QDate::isValid(parts[0], parts[1], parts[2]) && QTime::isValid(parts[3], parts[4], parts[5]);
 }
 
 bool isNumberType(ColType t)
@@ -512,7 +521,7 @@ void Connection::finishSelect(const SqlFragment& sql, OpenSelect& open, Recordse
             resolved = !values || *values == ColType::DateTime ? ColType::DateTime : ColType::VarChar;
         else if (known)   // a number under a text or date column's name
             resolved = driver;
-        else if (values && (driver == ColType::VarChar || *values == ColType::Double && isNumberType(driver)))
+        else if (values && (driver == ColType::VarChar || (*values == ColType::Double && isNumberType(driver))))
             resolved = *values;   // SQLite types a computed column by its first row: 100, then 150.5
         if (resolved != f.colType) {
             f.colType = resolved;

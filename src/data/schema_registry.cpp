@@ -114,8 +114,10 @@ TableDef TableDef::make(const QString& name, const QStringList& columnDefinition
 
 const ColumnDef* TableDef::column(const QString& columnName) const
 {
+    // The length first: a name of another length is never the same name, whatever its case, and
+    // every select asks this for each of its columns.
     for (const ColumnDef& c : columns)
-        if (c.name.compare(columnName, Qt::CaseInsensitive) == 0)
+        if (c.name.size() == columnName.size() && c.name.compare(columnName, Qt::CaseInsensitive) == 0)
             return &c;
     return nullptr;
 }

@@ -42,14 +42,20 @@ void acctformopd::scatterGrid()
             default:
                 break;
             }
+            const Qt::ItemFlags flags = editable ? Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsEditable
+                                                 : Qt::ItemIsEnabled | Qt::ItemIsSelectable;
+            // A new cell is made whole before the grid takes it, and a cell's flags are set only
+            // when they change: each change is a signal through the grid's model and view.
             QTableWidgetItem* item = fg1->item(r, c);
             if (!item) {
-                item = new QTableWidgetItem;
+                item = new QTableWidgetItem(text);
+                item->setFlags(flags);
                 fg1->setItem(r, c, item);
+                continue;
             }
             item->setText(text);
-            item->setFlags(editable ? Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsEditable
-                                    : Qt::ItemIsEnabled | Qt::ItemIsSelectable);
+            if (item->flags() != flags)
+                item->setFlags(flags);
         }
     if (current >= 0 && current < fg1->rowCount())
         fg1->setCurrentCell(current, std::max(currentColumn, 0));

@@ -72,13 +72,8 @@ bool loadSavedBill(OpdBill& b)
     if (lines.eof())
         return false;
     b.rows.clear();
+    const auto text = [&](const char* column) { return nullToText(lines.value(QString::fromLatin1(column))); };
     for (; !lines.eof(); lines.moveNext()) {
-        const auto text = [&](const char* column) { return nullToText(lines.value(QString::fromLatin1(column))); };
-        b.tdate = toDateValue(lines.value(QStringLiteral("bdate")));
-        b.billDate = b.tdate;
-        b.billTimeText = b.tdate.toString(QStringLiteral("H:mm"));
-        b.patno = text("patno").trimmed();
-        b.rectno = text("rectno").trimmed();
         const QString code = text("Icode");
         const QString consultant = text("CONS");
         QStringList row(opd_col::Count);
@@ -95,15 +90,22 @@ bool loadSavedBill(OpdBill& b)
         row[opd_col::TabVal] = numberText(toNumber(lines.value(QStringLiteral("TABVAL"))));
         row[opd_col::DocType] = text("doctype");
         b.rows.append(row);
-        b.Text6 = text("ConsBy");
-        b.concessionAuthorityName = text("zconsbyname");
-        b.tconsdescr = text("consdetl");
-        b.Text7 = text("rmks");
-        b.tbillno = text("billno");
-        b.tsurgery = text("SURGERYCode");
-        b.tconsp = numberText(toNumber(lines.value(QStringLiteral("consp"))));
     }
     b.rows.append(QStringList(opd_col::Count)); // an empty row follows the lines
+    // The bill's own values as its last line holds them.
+    lines.moveLast();
+    b.tdate = toDateValue(lines.value(QStringLiteral("bdate")));
+    b.billDate = b.tdate;
+    b.billTimeText = b.tdate.toString(QStringLiteral("H:mm"));
+    b.patno = text("patno").trimmed();
+    b.rectno = text("rectno").trimmed();
+    b.Text6 = text("ConsBy");
+    b.concessionAuthorityName = text("zconsbyname");
+    b.tconsdescr = text("consdetl");
+    b.Text7 = text("rmks");
+    b.tbillno = text("billno");
+    b.tsurgery = text("SURGERYCode");
+    b.tconsp = numberText(toNumber(lines.value(QStringLiteral("consp"))));
 
     QString cardNo;
     Recordset bill = openRecordset(SqlFragment(

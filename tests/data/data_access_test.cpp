@@ -108,6 +108,25 @@ TEST_F(DataAccessTest, AColumnsTypeIsWhatTheEngineReturnedNotWhatItsNameSays)
     EXPECT_DOUBLE_EQ(rs.value(0).toDouble(), 150.5);
 }
 
+TEST_F(DataAccessTest, AComputedTextIsADateOnlyWhenItIsAStoredStampOfARealDay)
+{
+    struct Case {
+        const char* text;
+        bool stamp;
+    };
+    const Case cases[] = {
+        {"2026-02-28", true},           {"2026-02-28 23:59:59", true}, {"2024-02-29 00:00:00", true},
+        {"2026-02-30", false},          {"2025-02-29", false},         {"2026-01-01 24:00:00", false},
+        {"2026-01-01 10:60:00", false}, {"2026-13-01", false},         {"0000-01-01", false},
+        {"2026-1-01", false},           {"2026-01-01T10:00:00", false}, {"2026/01/01", false},
+    };
+    for (const Case& c : cases) {
+        const Recordset rs = openRecordset(SqlFragment(QStringLiteral("SELECT '%1' AS d").arg(QLatin1String(c.text))));
+        ASSERT_FALSE(rs.eof()) << c.text;
+        EXPECT_EQ(rs.field(0).colType == ColType::DateTime, c.stamp) << c.text << " on " << engineName().toStdString();
+    }
+}
+
 TEST_F(DataAccessTest, OpenRecordsetRefusesAnythingButSelect)
 {
     ui().expectMessage(QStringLiteral("Only Select commands are allowed in open recordset"))
