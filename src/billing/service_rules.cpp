@@ -2,19 +2,50 @@
 
 #include "data/conversions.h"
 #include "data/queries.h"
+#include "data/recordset.h"
+#include "data/sql_dialect_helpers.h"
+#include "data/text_utils.h"
 
 namespace vitalora {
 
 QString requiresConsultant(const QString& serviceCode, int kind)
 {
-    const QString code = serviceCode.trimmed();
-    const QString group = lookupField(QStringLiteral("code"), code, QStringLiteral("SERVICE"), QStringLiteral("grp"));
-    QString flag = lookupField(QStringLiteral("code"), group.trimmed(), QStringLiteral("DMAST"),
-                               kind == 0 ? QStringLiteral("reqcons") : QStringLiteral("reqREFFBY"));
-    if (flag == u"Y" &&
-        lookupField(QStringLiteral("code"), code, QStringLiteral("SERVICE"), QStringLiteral("ifcons")).toUpper() == u"N")
-        flag = QStringLiteral("N");
-    return flag;
+    return ConsultantRules({serviceCode}).flag(serviceCode, kind);
+}
+
+ConsultantRules::ConsultantRules(const QStringList& serviceCodes)
+{
+    QStringList codes;
+    for (const QString& code : serviceCodes)
+        if (!code.trimmed().isEmpty() && !codes.contains(code.trimmed()))
+            codes.append(code.trimmed());
+    if (codes.isEmpty())
+        return;
+    // The department is the one the service's group names, as its code stands trimmed.
+    Recordset rs = openRecordset(
+        SqlFragment(QStringLiteral("select SERVICE.code as zcode, SERVICE.ifcons as zifcons, DMAST.reqcons as zreqcons, "
+                                   "DMAST.reqREFFBY as zreqreffby from SERVICE left join DMAST on DMAST.code = "
+                                   "trim(coalesce(SERVICE.grp, '')) where ")) +
+        sqlInList(codes, false, true, QStringLiteral("SERVICE.code")));
+    for (; !rs.eof(); rs.moveNext()) {
+        const QString code = rightTrimmed(nullToText(rs.value(QStringLiteral("zcode"))));
+        if (byCode_.contains(code))
+            continue;   // the first row of the code, as a look-up takes it
+        const bool noConsultant = nullToText(rs.value(QStringLiteral("zifcons"))).toUpper() == u"N";
+        const auto flag = [&](const char* column) {
+            const QString f = nullToText(rs.value(QString::fromLatin1(column)));
+            return f == u"Y" && noConsultant ? QStringLiteral("N") : f;
+        };
+        byCode_.insert(code, Flags{flag("zreqcons"), flag("zreqreffby")});
+    }
+}
+
+QString ConsultantRules::flag(const QString& serviceCode, int kind) const
+{
+    const auto found = byCode_.constFind(serviceCode.trimmed());
+    if (found == byCode_.constEnd())
+        return {};
+    return kind == 0 ? found->consultant : found->referrer;
 }
 
 bool isCodeUnused(const QString& code)

@@ -3,7 +3,9 @@
 // consultant, whether a code is free in every item master, whether an IPD bill is finalised,
 // whether an OPD bill option is switched on, and how an age is printed. Errors reach the caller.
 
+#include <QHash>
 #include <QString>
+#include <QStringList>
 
 namespace vitalora {
 
@@ -17,6 +19,21 @@ constexpr int HidePatientId = 2;            // "Hide Patient ID"
 // department; an exact "Y" becomes "N" when the service's ifcons is "N" (any case). Empty when the
 // service or its department is unknown. Callers test it with isYes.
 QString requiresConsultant(const QString& serviceCode, int kind);
+
+// requiresConsultant for every code of a bill, both kinds, read in one statement: a save checks
+// its lines against it instead of asking the masters line by line.
+class ConsultantRules {
+public:
+    explicit ConsultantRules(const QStringList& serviceCodes);
+    QString flag(const QString& serviceCode, int kind) const;
+
+private:
+    struct Flags {
+        QString consultant;   // kind 0
+        QString referrer;     // any other kind
+    };
+    QHash<QString, Flags> byCode_;   // by the trimmed code
+};
 
 // True when no item master (PACKMAST, ROOMMAST, SERVICE, MEDIMAST, GSMAST, CONSMAST) has the code;
 // False for a blank code.

@@ -187,7 +187,7 @@ OpdBillLayout buildOpdBillLayout(const QString& patno, bool summarised)
                        "order by DMAST.ordno, billtr.psno"),
         {patno}));
     r.setDataSource(rows, QStringLiteral("ado"));
-    BillBuild b{r, summarised};
+    BillBuild b{r, summarised, 0, 0, {}};
     if (!rows.eof()) {
         b.headerHt = inchesToTwips(toNumber(rows.value(QStringLiteral("headerHT"))));
         b.footerHt = inchesToTwips(toNumber(rows.value(QStringLiteral("footerHT"))));

@@ -671,15 +671,19 @@ std::optional<Refusal> hasEntryError(OpdBill& b, OtherHospitalLink& link, bool p
     const auto lines = b.lines();
     if (m.service && lines.isEmpty())
         return warn("You Have not Entered a single service so there is nothing to save");
+    QStringList codes;
+    for (const QStringList& row : b.rows)
+        codes.append(cell(row, opd_col::Service));
+    const ConsultantRules rules(codes);
     for (const QStringList& row : b.rows) {
         const QString code = cell(row, opd_col::Service).trimmed();
         if (code.isEmpty())
             continue; // a blank code has no department, so needs no consultant
-        if (isYes(requiresConsultant(code, 0)) && blank(cell(row, opd_col::Consultant)))
+        if (isYes(rules.flag(code, 0)) && blank(cell(row, opd_col::Consultant)))
             return Refusal{QStringLiteral("The Service ") + cell(row, opd_col::Name).trimmed() +
                                QStringLiteral(" Requires a Consultant, First Enter Consultant Code"),
                            MsgIcon::None, QStringLiteral("fg1")};
-        if (isYes(requiresConsultant(code, 1)) && blank(b.txtref))
+        if (isYes(rules.flag(code, 1)) && blank(b.txtref))
             return warn("PLEASE ENTER THE NAME OF REF BY CONSULTANT");
     }
     if (b.settings.mustConsultant == u"Y")

@@ -381,7 +381,7 @@ OpdReceiptLayout buildOpdReceiptLayout(const QString& rectno)
 {
     OpdReceiptLayout out;
     out.report = std::make_unique<Report>();
-    ReceiptBuild b{*out.report, out, rectno};
+    ReceiptBuild b{*out.report, out, rectno, {}, 0, 0, true, 1, {}};
     out.patno = lookupField(QStringLiteral("rectno"), rectno, QStringLiteral("PAYMENT"), QStringLiteral("patno"));
     b.pageSet = readPageSet(QStringLiteral("OR"));
     b.report.setDataSource(receiptRows(b), kLayoutTable);

@@ -8,6 +8,7 @@
 #include "billing/bill_checks.h"
 #include "billing/service_rules.h"
 #include "data/app_state.h"
+#include "data/connection.h"
 #include "data/conversions.h"
 #include "data/queries.h"
 
@@ -172,6 +173,19 @@ TEST_F(BillChecksTest, ServiceRulesForConsultantsAndCodes)
         SCOPED_TRACE(c.rule);
         EXPECT_EQ(requiresConsultant(QString::fromLatin1(c.service), c.kind), QString::fromLatin1(c.flag));
     }
+    // A bill's codes all at once, with blanks, repeats and an unknown code: the same flags from
+    // one statement.
+    int statements = 0;
+    dbConnection().setStatementWatcher([&statements](const SqlFragment&) { ++statements; });
+    const ConsultantRules rules({QStringLiteral(" S1"), QStringLiteral("S2"), QString(), QStringLiteral("S3 "),
+                                 QStringLiteral("S1"), QStringLiteral("S4"), QStringLiteral("S9")});
+    dbConnection().setStatementWatcher({});
+    EXPECT_EQ(statements, 1);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.rule);
+        EXPECT_EQ(rules.flag(QString::fromLatin1(c.service), c.kind), QString::fromLatin1(c.flag));
+    }
+    EXPECT_EQ(rules.flag(QStringLiteral("S9"), 0), QString()) << "an unknown service";
     EXPECT_FALSE(isCodeUnused(QStringLiteral("R1"))) << "used as a room";
     EXPECT_FALSE(isCodeUnused(QStringLiteral(" ")));
     EXPECT_TRUE(isCodeUnused(QStringLiteral("NEW1")));

@@ -105,10 +105,15 @@ RecordBuffer bufferOf(const QVariantMap& columns)
 
 QString consultantRefusal(const QList<DeptBillLine>& lines, bool byCode)
 {
+    QStringList codes;
+    for (const DeptBillLine& line : lines)
+        if (line.cons.trimmed().isEmpty())
+            codes.append(line.icode);
+    const ConsultantRules rules(codes);
     for (const DeptBillLine& line : lines) {
         if (line.icode.trimmed().isEmpty() || !line.cons.trimmed().isEmpty())
             continue;
-        if (requiresConsultant(line.icode.trimmed(), 0).trimmed().toUpper() == u"Y")
+        if (rules.flag(line.icode, 0).trimmed().toUpper() == u"Y")
             return QStringLiteral("The Service ") + (byCode ? line.icode.trimmed() : line.descr.trimmed()) +
                    QStringLiteral(" Requires a Consultant, First Enter Consultant Code");
     }

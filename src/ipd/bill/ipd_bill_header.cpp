@@ -13,11 +13,15 @@ namespace {
 // The first row of the grid whose code needs a consultant its consultant cell lacks; -1 when none.
 int rowWithoutConsultant(const BillGrid& grid, int codeColumn, int consultantColumn)
 {
+    QStringList codes;
+    for (int r = 0; r < grid.rows.size(); ++r)
+        codes.append(grid.cell(r, codeColumn));
+    const ConsultantRules rules(codes);
     for (int r = 0; r < grid.rows.size(); ++r) {
         const QString code = grid.cell(r, codeColumn);
         if (blank(code))
             continue;
-        if (requiresConsultant(code.trimmed(), 0).trimmed().toUpper() == u"Y" && blank(grid.cell(r, consultantColumn)))
+        if (rules.flag(code, 0).trimmed().toUpper() == u"Y" && blank(grid.cell(r, consultantColumn)))
             return r;
     }
     return -1;

@@ -10,6 +10,7 @@
 #include "data/queries.h"
 #include "data/record_writer.h"
 #include "data/recordset.h"
+#include "data/sql_dialect_helpers.h"
 #include "data/text_utils.h"
 #include "data/transaction.h"
 
@@ -68,11 +69,15 @@ SurgeryOutcome surgeryRefusal(const QString& message, const QString& focus = {})
 
 SurgeryOutcome surgeryConsultantRefusal(const QList<QStringList>& rows, const char* grid)
 {
+    QStringList codes;
+    for (const QStringList& row : rows)
+        codes.append(surgeryCell(row, doctor_col::Code));
+    const ConsultantRules rules(codes);
     for (const QStringList& row : rows) {
         const QString code = surgeryCell(row, doctor_col::Code).trimmed();
         if (code.isEmpty())
             continue;
-        if (requiresConsultant(code, 0).trimmed().toUpper() == u"Y" &&
+        if (rules.flag(code, 0).trimmed().toUpper() == u"Y" &&
             surgeryCell(row, doctor_col::Doctor).trimmed().isEmpty())
             return surgeryRefusal(QStringLiteral("The Service ") + surgeryCell(row, doctor_col::Name).trimmed() + kConsultantMessage,
                            QString::fromLatin1(grid));
@@ -101,10 +106,32 @@ void addSurgeryMoney(RecordBuffer& line, const char* column, const QString& text
     addUpdateField(line, QString::fromLatin1(column), roundHalfEven(toNumber(text), 2));
 }
 
+// The service TYPE of each code of the rows (the first SERVICE row of the code), read at once.
+QHash<QString, QString> serviceTypes(const QList<QStringList>& rows)
+{
+    QStringList codes;
+    for (const QStringList& row : rows)
+        if (const QString code = surgeryCell(row, item_col::Code).trimmed(); !code.isEmpty() && !codes.contains(code))
+            codes.append(code);
+    QHash<QString, QString> types;
+    if (codes.isEmpty())
+        return types;
+    Recordset rs = openRecordset(SqlFragment(QStringLiteral("select CODE, TYPE from SERVICE where ")) +
+                                 sqlInList(codes, false, true, QStringLiteral("CODE")));
+    for (; !rs.eof(); rs.moveNext()) {
+        const QString code = rightTrimmed(nullToText(rs.value(QStringLiteral("CODE"))));
+        if (!types.contains(code))
+            types.insert(code, nullToText(rs.value(QStringLiteral("TYPE"))));
+    }
+    return types;
+}
+
 // The lines of the four grids and the two theatre boxes, in group order.
 QList<RecordBuffer> surgeryLines(const SurgerySheet& sheet)
 {
     QList<RecordBuffer> lines;
+    // Of the other charges, a service of type 3 names itself as the line's consultant.
+    const QHash<QString, QString> otherTypes = serviceTypes(sheet.FG4);
     const auto doctorLines = [&](const QList<QStringList>& rows, int group) {
         for (int r = 0; r < rows.size(); ++r) {
             const QStringList& row = rows[r];
@@ -131,9 +158,7 @@ QList<RecordBuffer> surgeryLines(const SurgerySheet& sheet)
             RecordBuffer line = surgeryLine(sheet, group, QString::number(r + 1));
             addUpdateField(line, QStringLiteral("icode"), code);
             addUpdateField(line, QStringLiteral("descr"), surgeryCell(row, item_col::Name));
-            if (group == surgery_tab::Other &&
-                lookupField(QStringLiteral("CODE"), code, QStringLiteral("SERVICE"), QStringLiteral("TYPE")).trimmed() ==
-                    u"3")
+            if (group == surgery_tab::Other && otherTypes.value(code).trimmed() == u"3")
                 addUpdateField(line, QStringLiteral("cons"), code);
             addUpdateField(line, QStringLiteral("qty"), toNumber(surgeryCell(row, item_col::Qty)));
             addSurgeryMoney(line, "rate", surgeryCell(row, item_col::Rate));
