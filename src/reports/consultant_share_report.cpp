@@ -75,7 +75,7 @@ QVariantList periodOf(const ShareReportChoices& c)
 // payments and credits plus the live refunds and debit notes, whatever their dates.
 SelectionMoney settlementsOf(const SqlFragment& registrations)
 {
-    return SelectionMoney(registrations, false, openUpperBound());
+    return SelectionMoney::balancesOnly(registrations, openUpperBound());
 }
 
 // The bills of the half whose lines the condition picks.
@@ -104,16 +104,24 @@ public:
     explicit RunCutRows(ConsultantCutCache& cache) : cache_(cache) {}
     const ConsultantCutRows& of(const ConsultantCutQuestion& q)
     {
-        QHash<QString, ConsultantCutRows>& byService = rows_[q.consultantCode][q.roomType];
-        auto it = byService.constFind(q.serviceCode);
-        if (it == byService.constEnd())
-            it = byService.insert(q.serviceCode, cache_.rows(q));
+        // The lines come in runs of one consultant: his services are found again without the outer
+        // look-ups (only the services' table grows while the run lasts).
+        if (!byService_ || q.consultantCode != consultant_ || q.roomType != roomType_) {
+            byService_ = &rows_[q.consultantCode][q.roomType];
+            consultant_ = q.consultantCode;
+            roomType_ = q.roomType;
+        }
+        auto it = byService_->constFind(q.serviceCode);
+        if (it == byService_->constEnd())
+            it = byService_->insert(q.serviceCode, cache_.rows(q));
         return *it;
     }
 
 private:
     ConsultantCutCache& cache_;
     QHash<QString, QHash<QString, QHash<QString, ConsultantCutRows>>> rows_;   // consultant, room type, service
+    QHash<QString, ConsultantCutRows>* byService_ = nullptr;   // of the last consultant and room type
+    QString consultant_, roomType_;
 };
 
 // The share of one line (and the percentage asked for with the variable formula).
@@ -194,8 +202,16 @@ struct ColumnsOf {
     int operator[](std::size_t i) const { return at[i]; }
 };
 
-void opdHalf(const ShareReportChoices& c, ConsultantCutCache& cuts, ShareBuild& build, double& n,
-             const std::function<void(const QString&)>& progress)
+// A live OPD line read, its share not yet worked out.
+struct OpdLine {
+    ConsultantShareRow row;
+    QString icode;
+    double amount = 0, concessionPercent = 0;
+    bool credit = false;
+};
+
+// The OPD half's live lines, read row by row into their rows.
+std::deque<OpdLine> readOpdHalf(const ShareReportChoices& c)
 {
     const SqlFragment lines = SqlFragment(QStringLiteral("BILLTR.bdate >= ? and BILLTR.bdate <= ? and "), periodOf(c)) +
                               consultantCondition(c);
@@ -207,16 +223,9 @@ void opdHalf(const ShareReportChoices& c, ConsultantCutCache& cuts, ShareBuild& 
                     kNames + kNamesFrom + QStringLiteral("where "));
     sql += bills + QStringLiteral(" and ") + lines +
            QStringLiteral(" order by BILLS.billno, BILLTR.cons, BILLTR.patno, BILLTR.icode");
-    // The live lines read row by row into their rows; the shares are worked out once the statement
-    // is done, since the cut cache may read a table when asked and no statement may run while the
-    // rows are being read.
-    struct Line {
-        ConsultantShareRow row;
-        QString icode;
-        double amount = 0, concessionPercent = 0;
-        bool credit = false;
-    };
-    std::deque<Line> read;   // a deque: the rows stay where they were read
+    // The shares are worked out once the statement is done (addOpdHalf), since the cut cache may
+    // read a table when asked and no statement may run while the rows are being read.
+    std::deque<OpdLine> read;   // a deque: the rows stay where they were read
     enum { Status, Cancel, Amt, Consp, Cons, Icode, Cashcredit, Patno, Consname, Bdate, Rectno, Pname, Descr,
            Doctypename, Panel, Source, Bigamt, Deptcode, Count };
     ColumnsOf<Count> col;
@@ -226,7 +235,7 @@ void opdHalf(const ShareReportChoices& c, ConsultantCutCache& cuts, ShareBuild& 
         if (isCode(rs.value(col[Status]), QLatin1String("C")) ||
             isCode(rs.value(col[Cancel]), QLatin1String("Y")))
             return;
-        Line& l = read.emplace_back();
+        OpdLine& l = read.emplace_back();
         l.amount = toNumber(rs.value(col[Amt]));
         l.concessionPercent = toNumber(rs.value(col[Consp]));
         l.icode = codeOf(rs.value(col[Icode]));
@@ -259,9 +268,14 @@ void opdHalf(const ShareReportChoices& c, ConsultantCutCache& cuts, ShareBuild& 
         r.tmppanel = 0;
         r.deptCode = codeOf(rs.value(col[Deptcode]));
     });
-    RunCutRows cutRows(cuts);
-    build.rows.reserve(build.rows.size() + qsizetype(read.size()));
-    for (Line& l : read) {
+    return read;
+}
+
+// The rows of the OPD lines read that earn a share, with their shares.
+void addOpdHalf(const ShareReportChoices& c, RunCutRows& cutRows, std::deque<OpdLine>& read, ShareBuild& build,
+                double& n, const std::function<void(const QString&)>& progress)
+{
+    for (OpdLine& l : read) {
         ConsultantShareRow& r = l.row;
         const double share =
             lineShare(cutRows, c, r.ConsCode, l.icode, l.amount, l.concessionPercent, false, l.credit, QString());
@@ -279,8 +293,23 @@ void opdHalf(const ShareReportChoices& c, ConsultantCutCache& cuts, ShareBuild& 
     }
 }
 
-void ipdHalf(const ShareReportChoices& c, ConsultantCutCache& cuts, ShareBuild& build, double& n,
-             const std::function<void(const QString&)>& progress)
+// The IPD half as read: a run of like lines (consultant, registration, service and document type)
+// makes one group, whose lines' shares are not yet worked out.
+struct IpdHalf {
+    struct Group {
+        ConsultantShareRow row;
+        QString roomType;
+    };
+    struct Line {
+        std::size_t group;
+        QString icode;
+        double amount, concessionPercent;
+    };
+    std::deque<Group> groups;
+    std::vector<Line> lines;
+};
+
+IpdHalf readIpdHalf(const ShareReportChoices& c)
 {
     const SqlFragment lines = consultantCondition(c);
     const SqlFragment bills =
@@ -299,20 +328,11 @@ void ipdHalf(const ShareReportChoices& c, ConsultantCutCache& cuts, ShareBuild& 
                           "left join PANEL on PANEL.code = BILLS.panel where ");
     sql += bills + QStringLiteral(" and ") + lines +
            QStringLiteral(" order by BILLTR.cons, BILLTR.patno, BILLTR.icode, BILLTR.doctype");
-    // A run of like lines (consultant, registration, service and document type) makes one row. The
-    // rows are read row by row; the shares of their lines are worked out once the statement is
-    // done, since the cut cache may read a table when asked.
-    struct Group {
-        ConsultantShareRow row;
-        QString roomType;
-    };
-    struct Line {
-        std::size_t group;
-        QString icode;
-        double amount, concessionPercent;
-    };
-    std::deque<Group> groups;
-    std::vector<Line> groupLines;
+    // The rows are read row by row; the shares of their lines are worked out once the statement is
+    // done (addIpdHalf), since the cut cache may read a table when asked.
+    IpdHalf half;
+    std::deque<IpdHalf::Group>& groups = half.groups;
+    std::vector<IpdHalf::Line>& groupLines = half.lines;
     // The open group's key: its four texts as read, and as the groups compare them.
     std::array<QString, 4> keyRead, keyFolded;
     enum { Status, Cons, Patno, Icode, Doctypename, ServiceType, Servname, Consname, Deptcode, Panel, Pname, Disdate,
@@ -338,7 +358,7 @@ void ipdHalf(const ShareReportChoices& c, ConsultantCutCache& cuts, ShareBuild& 
             keyFolded[k] = std::move(folded);
         }
         if (!sameGroup) {
-            Group& g = groups.emplace_back();
+            IpdHalf::Group& g = groups.emplace_back();
             ConsultantShareRow& r = g.row;
             r.TYP = QStringLiteral("I");
             r.tmptype = 1;
@@ -377,13 +397,18 @@ void ipdHalf(const ShareReportChoices& c, ConsultantCutCache& cuts, ShareBuild& 
         r.concamt += concessionPercent * amount / 100;
         groupLines.push_back({groups.size() - 1, codeOf(rs.value(col[Icode])), amount, concessionPercent});
     });
-    RunCutRows cutRows(cuts);
-    for (const Line& l : groupLines) {
-        Group& g = groups[l.group];
+    return half;
+}
+
+// The rows of the IPD groups read, with the shares of their lines.
+void addIpdHalf(const ShareReportChoices& c, RunCutRows& cutRows, IpdHalf& half, ShareBuild& build, double& n,
+                const std::function<void(const QString&)>& progress)
+{
+    for (const IpdHalf::Line& l : half.lines) {
+        IpdHalf::Group& g = half.groups[l.group];
         g.row.amt += lineShare(cutRows, c, g.row.ConsCode, l.icode, l.amount, l.concessionPercent, true, false, g.roomType);
     }
-    build.rows.reserve(build.rows.size() + qsizetype(groups.size()));
-    for (Group& g : groups) {
+    for (IpdHalf::Group& g : half.groups) {
         ConsultantShareRow& r = g.row;
         if (progress)
             progress(r.patno);
@@ -477,20 +502,22 @@ void ShareCollections::addConultantPatno(const QString& patno, QString& CONS, co
     CONS = CONS.trimmed().toUpper();
     lastPair_.remember(patno, given, -1);
     lastPair_.folded = CONS;
-    const QString pair = CONS + QLatin1Char('\x1f') + patno.trimmed().toUpper();
+    Key pair{CONS, patno.trimmed().toUpper()};
     if (pairIndex_.contains(pair))
         return;
-    if (!patients_.contains(CONS))
+    auto list = patients_.find(CONS);
+    if (list == patients_.end()) {
         consultantOrder_.append(CONS);
-    QList<clsConsPatno>& list = patients_[CONS];
-    pairIndex_.insert(pair, int(list.size()));
-    list.append({CONS, patno});
+        list = patients_.insert(CONS, {});
+    }
+    pairIndex_.insert(std::move(pair), int(list->size()));
+    list->append({CONS, patno});
 }
 
 bool ShareCollections::ExistinPatnoCons(const QString& patno, QString& CONS) const
 {
     CONS = CONS.trimmed().toUpper();
-    return pairIndex_.contains(CONS + QLatin1Char('\x1f') + patno.trimmed().toUpper());
+    return pairIndex_.contains(Key{CONS, patno.trimmed().toUpper()});
 }
 
 QList<clsConsPatno> ShareCollections::patientsOf(const QString& consultant) const
@@ -501,8 +528,8 @@ QList<clsConsPatno> ShareCollections::patientsOf(const QString& consultant) cons
 namespace {
 
 // The item under the key, made by make() and appended when there is none.
-template <typename T, typename Make>
-T& keptItem(QList<T>& items, QHash<QString, int>& index, const QString& key, Make make)
+template <typename T, typename K, typename Make>
+T& keptItem(QList<T>& items, QHash<K, int>& index, const K& key, Make make)
 {
     int at = index.value(key, -1);
     if (at < 0) {
@@ -514,12 +541,12 @@ T& keptItem(QList<T>& items, QHash<QString, int>& index, const QString& key, Mak
 }
 
 // The same, for the two texts of last's call (the key made of them) found again without a key.
-template <typename T, typename Key, typename Make>
-T& keptItem(QList<T>& items, QHash<QString, int>& index, auto& last, const QString& a, const QString& b, Key key,
+template <typename T, typename K, typename KeyOf, typename Make>
+T& keptItem(QList<T>& items, QHash<K, int>& index, auto& last, const QString& a, const QString& b, KeyOf key,
             Make make)
 {
     if (!last.same(a, b)) {
-        T& item = keptItem(items, index, key(), make);
+        T& item = keptItem(items, index, K(key()), make);
         last.remember(a, b, int(&item - items.data()));
     }
     return items[last.at];
@@ -533,7 +560,7 @@ void ShareCollections::repaddinCollSummarizedCut(const QString& ConsCode, const 
 {
     clsDocShareSumm& summary = keptItem(
         summaries_, summaryIndex_, lastSummary_, ConsCode, consUnit,
-        [&] { return ConsCode.trimmed().toUpper() + QLatin1Char('\x1f') + consUnit.trimmed().toUpper(); },
+        [&] { return Key{ConsCode.trimmed().toUpper(), consUnit.trimmed().toUpper()}; },
         [&] {
             clsDocShareSumm item;
             item.ConsCode = ConsCode;
@@ -547,7 +574,7 @@ void ShareCollections::repaddinCollSummarizedCut(const QString& ConsCode, const 
 
     clsZqPatient& patient = keptItem(
         patientCuts_, patientCutIndex_, lastPatientCut_, patno, ConsCode,
-        [&] { return patno.trimmed().toUpper() + QLatin1Char('\x1f') + ConsCode.trimmed().toUpper(); },
+        [&] { return Key{patno.trimmed().toUpper(), ConsCode.trimmed().toUpper()}; },
         [&] {
             clsZqPatient item;
             item.patno = patno;
@@ -574,10 +601,21 @@ ShareBuild buildShareRows(const ShareReportChoices& choices, ConsultantCutCache&
             codes.append(code.trimmed());
         cuts.readConsultants(codes);
     }
-    if (kinds == u"BOTH" || kinds == u"OPD")
-        opdHalf(choices, cuts, build, n, progress);
-    if (kinds == u"BOTH" || kinds == u"IPD")
-        ipdHalf(choices, cuts, build, n, progress);
+    // Both halves are read before any row is made, so that the rows are allotted once.
+    const bool opd = kinds == u"BOTH" || kinds == u"OPD";
+    const bool ipd = kinds == u"BOTH" || kinds == u"IPD";
+    std::deque<OpdLine> opdLines;
+    IpdHalf ipdHalf;
+    if (opd)
+        opdLines = readOpdHalf(choices);
+    if (ipd)
+        ipdHalf = readIpdHalf(choices);
+    build.rows.reserve(qsizetype(opdLines.size() + ipdHalf.groups.size()));
+    RunCutRows cutRows(cuts);
+    if (opd)
+        addOpdHalf(choices, cutRows, opdLines, build, n, progress);
+    if (ipd)
+        addIpdHalf(choices, cutRows, ipdHalf, build, n, progress);
     return build;
 }
 
@@ -621,7 +659,13 @@ void sortShareRows(QList<ConsultantShareRow>& rows, ShareOrder order)
     QHash<QString, QHash<QString, int>> consultantOf;   // name, code as held -> consultants
     std::vector<int> consultantAt;
     consultantAt.reserve(size_t(rows.size()));
+    const ConsultantShareRow* previous = nullptr;   // the rows come in runs of one consultant
     for (const ConsultantShareRow& r : std::as_const(rows)) {
+        if (previous && r.consname == previous->consname && r.ConsCode == previous->ConsCode) {
+            consultantAt.push_back(consultantAt.back());
+            continue;
+        }
+        previous = &r;
         QHash<QString, int>& byCode = consultantOf[r.consname];
         auto it = byCode.constFind(r.ConsCode);
         if (it == byCode.constEnd()) {
@@ -643,10 +687,30 @@ void sortShareRows(QList<ConsultantShareRow>& rows, ShareOrder order)
     for (size_t i = 0; i < byName.size(); ++i)
         rank[size_t(byName[i])] = i > 0 && !before(byName[i - 1], byName[i]) ? rank[size_t(byName[i - 1])] : int(i);
 
+    // The rows' order texts folded one after another into one buffer (no text of its own per row):
+    // plain ASCII folds to lower case, any other text as toCaseFolded folds it.
+    std::vector<char16_t> folded;
+    struct Folded {
+        qsizetype at = 0, size = 0;
+    };
+    const auto fold = [&folded](const QString& text) {
+        const Folded span{qsizetype(folded.size()), text.size()};
+        const char16_t* begin = reinterpret_cast<const char16_t*>(text.constData());
+        const char16_t* end = begin + text.size();
+        if (std::all_of(begin, end, [](char16_t ch) { return ch < 128; })) {
+            for (const char16_t* p = begin; p != end; ++p)
+                folded.push_back(*p >= u'A' && *p <= u'Z' ? char16_t(*p + 32) : *p);
+            return span;
+        }
+        const QString caseFolded = text.toCaseFolded();
+        const char16_t* data = reinterpret_cast<const char16_t*>(caseFolded.constData());
+        folded.insert(folded.end(), data, data + caseFolded.size());
+        return Folded{span.at, caseFolded.size()};
+    };
     struct SortKey {
         int consultant;
         int type, balance, panel;
-        QString first, second;
+        Folded first, second;
         qsizetype at;
     };
     std::vector<SortKey> keys;
@@ -656,11 +720,12 @@ void sortShareRows(QList<ConsultantShareRow>& rows, ShareOrder order)
         const QString& first = order == ShareOrder::PatientName               ? r.pname
                                : order == ShareOrder::EffectiveRegistrationNo ? r.linktopatno
                                                                               : r.billno;
-        keys.push_back({rank[size_t(consultantAt[size_t(i)])], r.tmptype, r.tmpbalance, r.tmppanel,
-                        first.toCaseFolded(), order == ShareOrder::PatientName ? r.billno.toCaseFolded() : QString(),
-                        i});
+        const Folded firstFolded = fold(first);
+        keys.push_back({rank[size_t(consultantAt[size_t(i)])], r.tmptype, r.tmpbalance, r.tmppanel, firstFolded,
+                        order == ShareOrder::PatientName ? fold(r.billno) : Folded(), i});
     }
-    std::stable_sort(keys.begin(), keys.end(), [](const SortKey& a, const SortKey& b) {
+    const auto view = [&folded](const Folded& f) { return QStringView(folded.data() + f.at, f.size); };
+    std::stable_sort(keys.begin(), keys.end(), [&view](const SortKey& a, const SortKey& b) {
         if (a.consultant != b.consultant)
             return a.consultant < b.consultant;
         if (a.type != b.type)
@@ -669,9 +734,9 @@ void sortShareRows(QList<ConsultantShareRow>& rows, ShareOrder order)
             return a.balance < b.balance;
         if (a.panel != b.panel)
             return a.panel > b.panel;
-        if (const int c = a.first.compare(b.first))
+        if (const int c = view(a.first).compare(view(b.first)))
             return c < 0;
-        return a.second.compare(b.second) < 0;
+        return view(a.second).compare(view(b.second)) < 0;
     });
     QList<ConsultantShareRow> sorted;
     sorted.reserve(rows.size());

@@ -32,6 +32,7 @@
 #include <array>
 #include <functional>
 #include <memory>
+#include <utility>
 
 namespace vitalora {
 
@@ -167,13 +168,15 @@ public:
     const QList<clsZqPatient>& collectionConsPatWiseCut() const { return patientCuts_; }
 
 private:
+    // Two texts trimmed and upper-cased, as an item's key.
+    using Key = std::pair<QString, QString>;
     QStringList consultantOrder_;
     QHash<QString, QList<clsConsPatno>> patients_;
-    QHash<QString, int> pairIndex_;          // consultant, patno (upper case)
+    QHash<Key, int> pairIndex_;          // consultant, patno
     QList<clsDocShareSumm> summaries_;
-    QHash<QString, int> summaryIndex_;
+    QHash<Key, int> summaryIndex_;       // consultant, unit
     QList<clsZqPatient> patientCuts_;
-    QHash<QString, int> patientCutIndex_;
+    QHash<Key, int> patientCutIndex_;    // patno, consultant
     // The texts of the last call as given and the items they found: a run's rows come in runs of
     // one consultant and registration.
     struct LastCall {
