@@ -186,6 +186,21 @@ bool isCode(const QVariant& value, QLatin1String code)
     return true;
 }
 
+// A column's text, or the equal text (null told from empty) kept from the row before: the rows of
+// a run share one text instead of holding a copy each.
+class RepeatedText {
+public:
+    const QString& operator()(QString text)
+    {
+        if (text.isNull() != last_.isNull() || text != last_)
+            last_ = std::move(text);
+        return last_;
+    }
+
+private:
+    QString last_;
+};
+
 // The columns of a statement's rows, found by name on its first row.
 template <std::size_t N>
 struct ColumnsOf {
@@ -229,6 +244,7 @@ std::deque<OpdLine> readOpdHalf(const ShareReportChoices& c)
     enum { Status, Cancel, Amt, Consp, Cons, Icode, Cashcredit, Patno, Consname, Bdate, Rectno, Pname, Descr,
            Doctypename, Panel, Source, Bigamt, Deptcode, Count };
     ColumnsOf<Count> col;
+    std::array<RepeatedText, Count> same;
     forEachRow(sql, [&](const Recordset& rs) {
         col.find(rs, {"status", "cancel", "amt", "consp", "cons", "icode", "cashcredit", "patno", "Consname", "bdate",
                       "rectno", "PNAME", "descr", "doctypename", "panel", "source", "BIGAMT", "deptcode"});
@@ -243,30 +259,30 @@ std::deque<OpdLine> readOpdHalf(const ShareReportChoices& c)
         ConsultantShareRow& r = l.row;
         const double net = l.amount * (100 - l.concessionPercent) / 100;
         const double concession = l.amount * l.concessionPercent / 100;
-        r.patno = codeOf(rs.value(col[Patno]));
-        r.ConsCode = codeOf(rs.value(col[Cons]));
-        r.consname = rightTrimmed(nullToText(rs.value(col[Consname])));
+        r.patno = same[Patno](codeOf(rs.value(col[Patno])));
+        r.ConsCode = same[Cons](codeOf(rs.value(col[Cons])));
+        r.consname = same[Consname](rightTrimmed(nullToText(rs.value(col[Consname]))));
         r.BDATE = toDateValue(rs.value(col[Bdate]));
         r.linktopatno = r.patno;
-        r.billno = codeOf(rs.value(col[Rectno]));
-        r.pname = rightTrimmed(nullToText(rs.value(col[Pname])));
+        r.billno = same[Rectno](codeOf(rs.value(col[Rectno])));
+        r.pname = same[Pname](rightTrimmed(nullToText(rs.value(col[Pname]))));
         r.Service = l.icode == r.ConsCode ? QStringLiteral("Consultation Charges")
-                                          : rightTrimmed(nullToText(rs.value(col[Descr])));
-        r.sname = rightTrimmed(nullToText(rs.value(col[Doctypename])));
+                                          : same[Descr](rightTrimmed(nullToText(rs.value(col[Descr]))));
+        r.sname = same[Doctypename](rightTrimmed(nullToText(rs.value(col[Doctypename]))));
         if (!blank(r.sname))
             r.doctyp = r.sname.trimmed();
         r.billamt = net + concession;
         r.concamt = concession;
         r.netamt = net;
-        r.panelCode = codeOf(rs.value(col[Panel]));
+        r.panelCode = same[Panel](codeOf(rs.value(col[Panel])));
         r.PANEL = r.panelCode;
-        r.SOURCE = codeOf(rs.value(col[Source]));
+        r.SOURCE = same[Source](codeOf(rs.value(col[Source])));
         r.TYP = QStringLiteral("G");
         r.bAL = balanceInPaise(settlements.balance(r.patno, toNumber(rs.value(col[Bigamt]))));
         r.tmptype = 0;
         r.tmpbalance = unsettled(r.bAL) ? 1 : 0;
         r.tmppanel = 0;
-        r.deptCode = codeOf(rs.value(col[Deptcode]));
+        r.deptCode = same[Deptcode](codeOf(rs.value(col[Deptcode])));
     });
     return read;
 }
@@ -339,6 +355,7 @@ IpdHalf readIpdHalf(const ShareReportChoices& c)
            Billno, Consinch, ConsinchName, Reff, Refbyname, Source, Panelname, Bigamt, RoomCategory, Amt, Consp,
            Count };
     ColumnsOf<Count> col;
+    std::array<RepeatedText, Count> same;
     forEachRow(sql, [&](const Recordset& rs) {
         col.find(rs, {"status", "cons", "patno", "icode", "doctypename", "ServiceType", "servname", "Consname",
                       "deptcode", "panel", "PName", "disdate", "billno", "consinch", "ConsinchName", "reff",
@@ -363,39 +380,40 @@ IpdHalf readIpdHalf(const ShareReportChoices& c)
             r.TYP = QStringLiteral("I");
             r.tmptype = 1;
             r.Service = toNumber(rs.value(col[ServiceType])) == 3 ? QStringLiteral("Consultation Charges")
-                                                                  : rightTrimmed(nullToText(rs.value(col[Servname])));
-            r.consname = rightTrimmed(nullToText(rs.value(col[Consname])));
-            r.ConsCode = codeOf(rs.value(col[Cons]));
-            r.deptCode = codeOf(rs.value(col[Deptcode]));
-            r.panelCode = codeOf(rs.value(col[Panel]));
-            r.patno = codeOf(rs.value(col[Patno]));
-            r.pname = rightTrimmed(nullToText(rs.value(col[Pname])));
+                                                                  : same[Servname](rightTrimmed(nullToText(rs.value(col[Servname]))));
+            r.consname = same[Consname](rightTrimmed(nullToText(rs.value(col[Consname]))));
+            r.ConsCode = same[Cons](codeOf(rs.value(col[Cons])));
+            r.deptCode = same[Deptcode](codeOf(rs.value(col[Deptcode])));
+            r.panelCode = same[Panel](codeOf(rs.value(col[Panel])));
+            r.patno = same[Patno](codeOf(rs.value(col[Patno])));
+            r.pname = same[Pname](rightTrimmed(nullToText(rs.value(col[Pname]))));
             r.BDATE = toDateValue(rs.value(col[Disdate]));
-            r.billno = codeOf(rs.value(col[Billno]));
-            r.consinchCode = codeOf(rs.value(col[Consinch]));
-            r.consinch = nullToText(rs.value(col[ConsinchName])).trimmed() + u'(' + r.consinchCode + u')';
+            r.billno = same[Billno](codeOf(rs.value(col[Billno])));
+            r.consinchCode = same[Consinch](codeOf(rs.value(col[Consinch])));
+            r.consinch = same[ConsinchName](nullToText(rs.value(col[ConsinchName])).trimmed() + u'(' + r.consinchCode + u')');
             const QString reff = codeOf(rs.value(col[Reff]));
-            r.referby = nullToText(rs.value(col[Refbyname])).trimmed() + u'(' + reff + u')';
+            r.referby = same[Refbyname](nullToText(rs.value(col[Refbyname])).trimmed() + u'(' + reff + u')');
             bool referred = false;
-            r.SOURCE = referralSource(codeOf(rs.value(col[Source])), reff, &referred);
+            r.SOURCE = same[Source](referralSource(codeOf(rs.value(col[Source])), reff, &referred));
             r.ISREF = referred ? QStringLiteral("Y") : QStringLiteral("N");
             r.PANEL = blank(r.panelCode) ? QString()
-                                         : nullToText(rs.value(col[Panelname])).trimmed() + u'(' + r.panelCode + u')';
+                                         : same[Panelname](nullToText(rs.value(col[Panelname])).trimmed() + u'(' +
+                                                           r.panelCode + u')');
             const double balance = settlements.balance(r.patno, toNumber(rs.value(col[Bigamt])));
             r.bAL = unsettled(balance) ? balanceInPaise(balance) : 0;
             r.tmpbalance = r.bAL != 0 ? 1 : 0;
             r.tmppanel = r.bAL != 0 && !blank(r.panelCode) ? 1 : 0;
             const QString docType = rightTrimmed(nullToText(rs.value(col[Doctypename])));
             if (!blank(docType))
-                r.sname = docType;
-            g.roomType = codeOf(rs.value(col[RoomCategory]));
+                r.sname = same[Doctypename](docType);
+            g.roomType = same[RoomCategory](codeOf(rs.value(col[RoomCategory])));
         }
         const double amount = toNumber(rs.value(col[Amt]));
         const double concessionPercent = toNumber(rs.value(col[Consp]));
         ConsultantShareRow& r = groups.back().row;
         r.netamt += amount * (100 - concessionPercent) / 100;
         r.concamt += concessionPercent * amount / 100;
-        groupLines.push_back({groups.size() - 1, codeOf(rs.value(col[Icode])), amount, concessionPercent});
+        groupLines.push_back({groups.size() - 1, same[Icode](codeOf(rs.value(col[Icode]))), amount, concessionPercent});
     });
     return half;
 }
@@ -494,35 +512,71 @@ QStringList widenByUnits(const QStringList& consultants)
 
 void ShareCollections::addConultantPatno(const QString& patno, QString& CONS, const QString&)
 {
-    if (lastPair_.same(patno, CONS)) {   // recorded by the last call
-        CONS = lastPair_.folded;
-        return;
-    }
-    const QString given = CONS;
+    calls_.push_back({true, patno, CONS, {}, {}});
     CONS = CONS.trimmed().toUpper();
-    lastPair_.remember(patno, given, -1);
-    lastPair_.folded = CONS;
-    Key pair{CONS, patno.trimmed().toUpper()};
-    if (pairIndex_.contains(pair))
-        return;
-    auto list = patients_.find(CONS);
-    if (list == patients_.end()) {
-        consultantOrder_.append(CONS);
-        list = patients_.insert(CONS, {});
+}
+
+void ShareCollections::repaddinCollSummarizedCut(const QString& ConsCode, const QString& consUnit,
+                                                 const QString& patno, double opdcut, double ipdcut,
+                                                 double ipdcutpanel, double ipdcutcashnuset, const QString&)
+{
+    calls_.push_back({false, ConsCode, consUnit, patno, {opdcut, ipdcut, ipdcutpanel, ipdcutcashnuset}});
+}
+
+const ShareCollections::Items& ShareCollections::items() const
+{
+    for (const Call& call : calls_) {
+        if (call.pair)
+            items_.addPair(call.first, call.second);
+        else
+            items_.addCut(call.first, call.second, call.third, call.cuts[0], call.cuts[1], call.cuts[2], call.cuts[3]);
     }
-    pairIndex_.insert(std::move(pair), int(list->size()));
-    list->append({CONS, patno});
+    calls_.clear();
+    return items_;
 }
 
 bool ShareCollections::ExistinPatnoCons(const QString& patno, QString& CONS) const
 {
     CONS = CONS.trimmed().toUpper();
-    return pairIndex_.contains(Key{CONS, patno.trimmed().toUpper()});
+    return items().pairIndex.contains(Key{CONS, patno.trimmed().toUpper()});
+}
+
+QStringList ShareCollections::consultants() const
+{
+    return items().consultantOrder;
 }
 
 QList<clsConsPatno> ShareCollections::patientsOf(const QString& consultant) const
 {
-    return patients_.value(consultant.trimmed().toUpper());
+    return items().patients.value(consultant.trimmed().toUpper());
+}
+
+const QList<clsDocShareSumm>& ShareCollections::consultantSummaries() const
+{
+    return items().summaries;
+}
+
+const QList<clsZqPatient>& ShareCollections::collectionConsPatWiseCut() const
+{
+    return items().patientCuts;
+}
+
+void ShareCollections::Items::addPair(const QString& patno, const QString& given)
+{
+    if (lastPair.same(patno, given))   // recorded by the last call
+        return;
+    lastPair.remember(patno, given, -1);
+    const QString CONS = given.trimmed().toUpper();
+    Key pair{CONS, patno.trimmed().toUpper()};
+    if (pairIndex.contains(pair))
+        return;
+    auto list = patients.find(CONS);
+    if (list == patients.end()) {
+        consultantOrder.append(CONS);
+        list = patients.insert(CONS, {});
+    }
+    pairIndex.insert(std::move(pair), int(list->size()));
+    list->append({CONS, patno});
 }
 
 namespace {
@@ -554,12 +608,11 @@ T& keptItem(QList<T>& items, QHash<K, int>& index, auto& last, const QString& a,
 
 }  // namespace
 
-void ShareCollections::repaddinCollSummarizedCut(const QString& ConsCode, const QString& consUnit,
-                                                 const QString& patno, double opdcut, double ipdcut,
-                                                 double ipdcutpanel, double ipdcutcashnuset, const QString&)
+void ShareCollections::Items::addCut(const QString& ConsCode, const QString& consUnit, const QString& patno,
+                                     double opdcut, double ipdcut, double ipdcutpanel, double ipdcutcashnuset)
 {
     clsDocShareSumm& summary = keptItem(
-        summaries_, summaryIndex_, lastSummary_, ConsCode, consUnit,
+        summaries, summaryIndex, lastSummary, ConsCode, consUnit,
         [&] { return Key{ConsCode.trimmed().toUpper(), consUnit.trimmed().toUpper()}; },
         [&] {
             clsDocShareSumm item;
@@ -573,7 +626,7 @@ void ShareCollections::repaddinCollSummarizedCut(const QString& ConsCode, const 
     summary.panelipd += ipdcutpanel;
 
     clsZqPatient& patient = keptItem(
-        patientCuts_, patientCutIndex_, lastPatientCut_, patno, ConsCode,
+        patientCuts, patientCutIndex, lastPatientCut, patno, ConsCode,
         [&] { return Key{patno.trimmed().toUpper(), ConsCode.trimmed().toUpper()}; },
         [&] {
             clsZqPatient item;
