@@ -19,6 +19,7 @@
 #include <algorithm>
 #include <bit>
 #include <cmath>
+#include <cstring>
 #include <deque>
 
 namespace vitalora {
@@ -791,11 +792,26 @@ void sortShareRows(QList<ConsultantShareRow>& rows, ShareOrder order)
             return c < 0;
         return view(a.second).compare(view(b.second)) < 0;
     });
-    QList<ConsultantShareRow> sorted;
-    sorted.reserve(rows.size());
-    for (const SortKey& k : keys)
-        sorted.append(std::move(rows[k.at]));
-    rows = std::move(sorted);
+    // The rows go to their places by their bytes (they are relocatable), each cycle of the order
+    // through one spare row's room: no row is copied, moved member by member or destroyed.
+    ConsultantShareRow* data = rows.data();
+    std::vector<bool> placed(keys.size());
+    alignas(ConsultantShareRow) unsigned char spare[sizeof(ConsultantShareRow)];
+    for (size_t start = 0; start < keys.size(); ++start) {
+        if (placed[start])
+            continue;
+        std::memcpy(static_cast<void*>(spare), static_cast<const void*>(data + start), sizeof(ConsultantShareRow));
+        for (size_t to = start;;) {
+            placed[to] = true;
+            const size_t from = size_t(keys[to].at);
+            if (from == start) {
+                std::memcpy(static_cast<void*>(data + to), static_cast<const void*>(spare), sizeof(ConsultantShareRow));
+                break;
+            }
+            std::memcpy(static_cast<void*>(data + to), static_cast<const void*>(data + from), sizeof(ConsultantShareRow));
+            to = from;
+        }
+    }
 }
 
 // --- The grid ---
