@@ -218,16 +218,19 @@ struct ColumnsOf {
     int operator[](std::size_t i) const { return at[i]; }
 };
 
-// A live OPD line read, its share not yet worked out.
-struct OpdLine {
-    ConsultantShareRow row;
-    QString icode;
-    double amount = 0, concessionPercent = 0;
-    bool credit = false;
+// The OPD half as read: a row for each live line, and what its share is worked out from.
+struct OpdHalf {
+    struct Line {
+        QString icode;
+        double amount = 0, concessionPercent = 0;
+        bool credit = false;
+    };
+    QList<ConsultantShareRow> rows;
+    std::vector<Line> lines;   // of each row
 };
 
 // The OPD half's live lines, read row by row into their rows.
-std::deque<OpdLine> readOpdHalf(const ShareReportChoices& c)
+OpdHalf readOpdHalf(const ShareReportChoices& c)
 {
     const SqlFragment lines = SqlFragment(QStringLiteral("BILLTR.bdate >= ? and BILLTR.bdate <= ? and "), periodOf(c)) +
                               consultantCondition(c);
@@ -241,7 +244,7 @@ std::deque<OpdLine> readOpdHalf(const ShareReportChoices& c)
            QStringLiteral(" order by BILLS.billno, BILLTR.cons, BILLTR.patno, BILLTR.icode");
     // The shares are worked out once the statement is done (addOpdHalf), since the cut cache may
     // read a table when asked and no statement may run while the rows are being read.
-    std::deque<OpdLine> read;   // a deque: the rows stay where they were read
+    OpdHalf read;
     enum { Status, Cancel, Amt, Consp, Cons, Icode, Cashcredit, Patno, Consname, Bdate, Rectno, Pname, Descr,
            Doctypename, Panel, Source, Bigamt, Deptcode, Count };
     ColumnsOf<Count> col;
@@ -252,12 +255,12 @@ std::deque<OpdLine> readOpdHalf(const ShareReportChoices& c)
         if (isCode(rs.value(col[Status]), QLatin1String("C")) ||
             isCode(rs.value(col[Cancel]), QLatin1String("Y")))
             return;
-        OpdLine& l = read.emplace_back();
+        OpdHalf::Line& l = read.lines.emplace_back();
         l.amount = toNumber(rs.value(col[Amt]));
         l.concessionPercent = toNumber(rs.value(col[Consp]));
         l.icode = codeOf(rs.value(col[Icode]));
         l.credit = isCode(rs.value(col[Cashcredit]), QLatin1String("CREDIT"));
-        ConsultantShareRow& r = l.row;
+        ConsultantShareRow& r = read.rows.emplace_back();
         const double net = l.amount * (100 - l.concessionPercent) / 100;
         const double concession = l.amount * l.concessionPercent / 100;
         r.patno = same[Patno](codeOf(rs.value(col[Patno])));
@@ -288,12 +291,16 @@ std::deque<OpdLine> readOpdHalf(const ShareReportChoices& c)
     return read;
 }
 
-// The rows of the OPD lines read that earn a share, with their shares.
-void addOpdHalf(const ShareReportChoices& c, RunCutRows& cutRows, std::deque<OpdLine>& read, ShareBuild& build,
-                double& n, const std::function<void(const QString&)>& progress)
+// The rows of the OPD lines read that earn a share, with their shares: they become the build's
+// first rows, those that earn none taken out.
+void addOpdHalf(const ShareReportChoices& c, RunCutRows& cutRows, OpdHalf& read, ShareBuild& build, double& n,
+                const std::function<void(const QString&)>& progress)
 {
-    for (OpdLine& l : read) {
-        ConsultantShareRow& r = l.row;
+    QList<ConsultantShareRow>& rows = read.rows;
+    qsizetype kept = 0;
+    for (qsizetype i = 0; i < rows.size(); ++i) {
+        const OpdHalf::Line& l = read.lines[size_t(i)];
+        ConsultantShareRow& r = rows[i];
         const double share =
             lineShare(cutRows, c, r.ConsCode, l.icode, l.amount, l.concessionPercent, false, l.credit, QString());
         if (!keepRow(c, share, r.netamt))
@@ -306,8 +313,12 @@ void addOpdHalf(const ShareReportChoices& c, RunCutRows& cutRows, std::deque<Opd
         r.sno = n;
         n += 1;
         build.collections.repaddinCollSummarizedCut(r.ConsCode, r.ConsCode, r.patno, share, 0, 0, 0, r.patno);
-        build.rows.append(std::move(r));
+        if (kept != i)
+            rows[kept] = std::move(r);
+        ++kept;
     }
+    rows.resize(kept);
+    build.rows = std::move(rows);
 }
 
 // The IPD half as read: a run of like lines (consultant, registration, service and document type)
@@ -655,19 +666,19 @@ ShareBuild buildShareRows(const ShareReportChoices& choices, ConsultantCutCache&
             codes.append(code.trimmed());
         cuts.readConsultants(codes);
     }
-    // Both halves are read before any row is made, so that the rows are allotted once.
+    // Both halves are read before any share is worked out: the cut cache may read a table.
     const bool opd = kinds == u"BOTH" || kinds == u"OPD";
     const bool ipd = kinds == u"BOTH" || kinds == u"IPD";
-    std::deque<OpdLine> opdLines;
+    OpdHalf opdHalf;
     IpdHalf ipdHalf;
     if (opd)
-        opdLines = readOpdHalf(choices);
+        opdHalf = readOpdHalf(choices);
     if (ipd)
         ipdHalf = readIpdHalf(choices);
-    build.rows.reserve(qsizetype(opdLines.size() + ipdHalf.groups.size()));
     RunCutRows cutRows(cuts);
     if (opd)
-        addOpdHalf(choices, cutRows, opdLines, build, n, progress);
+        addOpdHalf(choices, cutRows, opdHalf, build, n, progress);
+    build.rows.reserve(build.rows.size() + qsizetype(ipdHalf.groups.size()));
     if (ipd)
         addIpdHalf(choices, cutRows, ipdHalf, build, n, progress);
     return build;
