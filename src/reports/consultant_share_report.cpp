@@ -666,21 +666,17 @@ ShareBuild buildShareRows(const ShareReportChoices& choices, ConsultantCutCache&
             codes.append(code.trimmed());
         cuts.readConsultants(codes);
     }
-    // Both halves are read before any share is worked out: the cut cache may read a table.
-    const bool opd = kinds == u"BOTH" || kinds == u"OPD";
-    const bool ipd = kinds == u"BOTH" || kinds == u"IPD";
-    OpdHalf opdHalf;
-    IpdHalf ipdHalf;
-    if (opd)
-        opdHalf = readOpdHalf(choices);
-    if (ipd)
-        ipdHalf = readIpdHalf(choices);
+    // Each half's shares are worked out once its statement is done: the cut cache may read a table.
     RunCutRows cutRows(cuts);
-    if (opd)
+    if (kinds == u"BOTH" || kinds == u"OPD") {
+        OpdHalf opdHalf = readOpdHalf(choices);
         addOpdHalf(choices, cutRows, opdHalf, build, n, progress);
-    build.rows.reserve(build.rows.size() + qsizetype(ipdHalf.groups.size()));
-    if (ipd)
+    }
+    if (kinds == u"BOTH" || kinds == u"IPD") {
+        IpdHalf ipdHalf = readIpdHalf(choices);
+        build.rows.reserve(build.rows.size() + qsizetype(ipdHalf.groups.size()));
         addIpdHalf(choices, cutRows, ipdHalf, build, n, progress);
+    }
     return build;
 }
 
