@@ -116,6 +116,16 @@ SelectionMoney::SelectionMoney(Recordset& bills, const SqlFragment& registration
     d_ = std::move(d);
 }
 
+SelectionMoney SelectionMoney::balancesOnly(const SqlFragment& registrations, const QDateTime& paidBefore,
+                                            Connection* connection)
+{
+    auto d = std::make_shared<Data>();
+    d->readPayments(registrations, paidBefore, connection);
+    SelectionMoney money;
+    money.d_ = std::move(d);
+    return money;
+}
+
 void SelectionMoney::Data::addBill(const Recordset& rs)
 {
     const QVariant patno = rs.value(QStringLiteral("patno"));

@@ -45,6 +45,13 @@ public:
     SelectionMoney(Recordset& bills, const SqlFragment& registrations, bool provisional,
                    const QDateTime& paidBefore = balancePaymentBound(), Connection* connection = nullptr);
 
+    // Only the balances of the registrations the condition picks, for a caller that has their bill
+    // amounts from its own read: the payments alone are read (one statement), and only balance()
+    // answers (billAmount and money know no bill).
+    static SelectionMoney balancesOnly(const SqlFragment& registrations,
+                                       const QDateTime& paidBefore = balancePaymentBound(),
+                                       Connection* connection = nullptr);
+
     // billAmount of the registration, with its in/out arguments as there; a registration outside
     // the selection has no BILLS row (0). The kind "PROV" needs a provisional selection.
     double billAmount(const QString& patno, QDateTime& roomAsOf, QString& billKind, double& gross,
@@ -55,6 +62,7 @@ public:
     RegistrationMoney money(const QString& patno, const QDateTime& valuedAt, const QString& kind) const;
 
 private:
+    SelectionMoney() = default;
     struct Data;
     std::shared_ptr<const Data> d_;
 };

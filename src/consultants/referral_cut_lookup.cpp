@@ -132,38 +132,38 @@ void ReferralCutRows::read(const PairSeen& eachPair)
         const SqlFragment sql = SqlFragment(QStringLiteral("select ccode, %1, %2 from %3")
                                                 .arg(QString::fromLatin1(byColumn), percentColumns.join(u','),
                                                      QString::fromLatin1(table)));
-        for (Recordset rs = openRecordset(sql); !rs.eof(); rs.moveNext()) {
+        // Row by row: eachPair runs no statement.
+        forEachRow(sql, [&](const Recordset& rs) {
             if (eachPair)
                 eachPair(rs.value(0), rs.value(1));
             if (!found(rs.value(0)))
-                continue;
+                return;
             const QString key = pairKey(codeKey(rs.value(0)), codeKey(rs.value(1)));
             if (into.contains(key))
-                continue;   // the first row of a key answers, as the table's first row does
+                return;   // the first row of a key answers, as the table's first row does
             Row row{};
             for (int i = 0; i < percentColumns.size(); ++i)
                 row[size_t(i)] = toNumber(rs.value(2 + i));
             into.insert(key, row);
-        }
+        });
     };
     readLevel("refbyCONSSERV", "scode", services_);
     readLevel("refbyDPTCONSCUT", "dcode", departments_);
-    for (Recordset rs = openRecordset(SqlFragment(QStringLiteral("select ccode, dcode, rtype, perc from "
-                                                                 "refBycutroomwise")));
-         !rs.eof(); rs.moveNext()) {
-        if (!found(rs.value(0)))
-            continue;
-        const QString key = pairKey(pairKey(codeKey(rs.value(0)), codeKey(rs.value(1))), codeKey(rs.value(2)));
-        if (!rooms_.contains(key))
-            rooms_.insert(key, toNumber(rs.value(3)));
-    }
-    for (Recordset rs = openRecordset(SqlFragment(QStringLiteral("select code, grp from SERVICE"))); !rs.eof();
-         rs.moveNext()) {
+    forEachRow(SqlFragment(QStringLiteral("select ccode, dcode, rtype, perc from refBycutroomwise")),
+               [&](const Recordset& rs) {
+                   if (!found(rs.value(0)))
+                       return;
+                   const QString key =
+                       pairKey(pairKey(codeKey(rs.value(0)), codeKey(rs.value(1))), codeKey(rs.value(2)));
+                   if (!rooms_.contains(key))
+                       rooms_.insert(key, toNumber(rs.value(3)));
+               });
+    forEachRow(SqlFragment(QStringLiteral("select code, grp from SERVICE")), [&](const Recordset& rs) {
         const QString code = codeKey(rs.value(0));
         if (!serviceDepartments_.contains(code))
             serviceDepartments_.insert(code, rs.value(1).isNull() ? std::nullopt
                                                                   : std::optional<QString>(codeKey(rs.value(1))));
-    }
+    });
 }
 
 // As levelAnswer picks: the asked-for column when above 0; else, for an IPD line, IPDPerc when it is

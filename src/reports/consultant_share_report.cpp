@@ -19,6 +19,7 @@
 #include <algorithm>
 #include <bit>
 #include <cmath>
+#include <cstring>
 #include <deque>
 
 namespace vitalora {
@@ -75,7 +76,7 @@ QVariantList periodOf(const ShareReportChoices& c)
 // payments and credits plus the live refunds and debit notes, whatever their dates.
 SelectionMoney settlementsOf(const SqlFragment& registrations)
 {
-    return SelectionMoney(registrations, false, openUpperBound());
+    return SelectionMoney::balancesOnly(registrations, openUpperBound());
 }
 
 // The bills of the half whose lines the condition picks.
@@ -104,16 +105,24 @@ public:
     explicit RunCutRows(ConsultantCutCache& cache) : cache_(cache) {}
     const ConsultantCutRows& of(const ConsultantCutQuestion& q)
     {
-        QHash<QString, ConsultantCutRows>& byService = rows_[q.consultantCode][q.roomType];
-        auto it = byService.constFind(q.serviceCode);
-        if (it == byService.constEnd())
-            it = byService.insert(q.serviceCode, cache_.rows(q));
+        // The lines come in runs of one consultant: his services are found again without the outer
+        // look-ups (only the services' table grows while the run lasts).
+        if (!byService_ || q.consultantCode != consultant_ || q.roomType != roomType_) {
+            byService_ = &rows_[q.consultantCode][q.roomType];
+            consultant_ = q.consultantCode;
+            roomType_ = q.roomType;
+        }
+        auto it = byService_->constFind(q.serviceCode);
+        if (it == byService_->constEnd())
+            it = byService_->insert(q.serviceCode, cache_.rows(q));
         return *it;
     }
 
 private:
     ConsultantCutCache& cache_;
     QHash<QString, QHash<QString, QHash<QString, ConsultantCutRows>>> rows_;   // consultant, room type, service
+    QHash<QString, ConsultantCutRows>* byService_ = nullptr;   // of the last consultant and room type
+    QString consultant_, roomType_;
 };
 
 // The share of one line (and the percentage asked for with the variable formula).
@@ -178,6 +187,21 @@ bool isCode(const QVariant& value, QLatin1String code)
     return true;
 }
 
+// A column's text, or the equal text (null told from empty) kept from the row before: the rows of
+// a run share one text instead of holding a copy each.
+class RepeatedText {
+public:
+    const QString& operator()(QString text)
+    {
+        if (text.isNull() != last_.isNull() || text != last_)
+            last_ = std::move(text);
+        return last_;
+    }
+
+private:
+    QString last_;
+};
+
 // The columns of a statement's rows, found by name on its first row.
 template <std::size_t N>
 struct ColumnsOf {
@@ -194,8 +218,19 @@ struct ColumnsOf {
     int operator[](std::size_t i) const { return at[i]; }
 };
 
-void opdHalf(const ShareReportChoices& c, ConsultantCutCache& cuts, ShareBuild& build, double& n,
-             const std::function<void(const QString&)>& progress)
+// The OPD half as read: a row for each live line, and what its share is worked out from.
+struct OpdHalf {
+    struct Line {
+        QString icode;
+        double amount = 0, concessionPercent = 0;
+        bool credit = false;
+    };
+    QList<ConsultantShareRow> rows;
+    std::vector<Line> lines;   // of each row
+};
+
+// The OPD half's live lines, read row by row into their rows.
+OpdHalf readOpdHalf(const ShareReportChoices& c)
 {
     const SqlFragment lines = SqlFragment(QStringLiteral("BILLTR.bdate >= ? and BILLTR.bdate <= ? and "), periodOf(c)) +
                               consultantCondition(c);
@@ -207,62 +242,65 @@ void opdHalf(const ShareReportChoices& c, ConsultantCutCache& cuts, ShareBuild& 
                     kNames + kNamesFrom + QStringLiteral("where "));
     sql += bills + QStringLiteral(" and ") + lines +
            QStringLiteral(" order by BILLS.billno, BILLTR.cons, BILLTR.patno, BILLTR.icode");
-    // The live lines read row by row into their rows; the shares are worked out once the statement
-    // is done, since the cut cache may read a table when asked and no statement may run while the
-    // rows are being read.
-    struct Line {
-        ConsultantShareRow row;
-        QString icode;
-        double amount = 0, concessionPercent = 0;
-        bool credit = false;
-    };
-    std::deque<Line> read;   // a deque: the rows stay where they were read
+    // The shares are worked out once the statement is done (addOpdHalf), since the cut cache may
+    // read a table when asked and no statement may run while the rows are being read.
+    OpdHalf read;
     enum { Status, Cancel, Amt, Consp, Cons, Icode, Cashcredit, Patno, Consname, Bdate, Rectno, Pname, Descr,
            Doctypename, Panel, Source, Bigamt, Deptcode, Count };
     ColumnsOf<Count> col;
+    std::array<RepeatedText, Count> same;
     forEachRow(sql, [&](const Recordset& rs) {
         col.find(rs, {"status", "cancel", "amt", "consp", "cons", "icode", "cashcredit", "patno", "Consname", "bdate",
                       "rectno", "PNAME", "descr", "doctypename", "panel", "source", "BIGAMT", "deptcode"});
         if (isCode(rs.value(col[Status]), QLatin1String("C")) ||
             isCode(rs.value(col[Cancel]), QLatin1String("Y")))
             return;
-        Line& l = read.emplace_back();
+        OpdHalf::Line& l = read.lines.emplace_back();
         l.amount = toNumber(rs.value(col[Amt]));
         l.concessionPercent = toNumber(rs.value(col[Consp]));
         l.icode = codeOf(rs.value(col[Icode]));
         l.credit = isCode(rs.value(col[Cashcredit]), QLatin1String("CREDIT"));
-        ConsultantShareRow& r = l.row;
+        ConsultantShareRow& r = read.rows.emplace_back();
         const double net = l.amount * (100 - l.concessionPercent) / 100;
         const double concession = l.amount * l.concessionPercent / 100;
-        r.patno = codeOf(rs.value(col[Patno]));
-        r.ConsCode = codeOf(rs.value(col[Cons]));
-        r.consname = rightTrimmed(nullToText(rs.value(col[Consname])));
+        r.patno = same[Patno](codeOf(rs.value(col[Patno])));
+        r.ConsCode = same[Cons](codeOf(rs.value(col[Cons])));
+        r.consname = same[Consname](rightTrimmed(nullToText(rs.value(col[Consname]))));
         r.BDATE = toDateValue(rs.value(col[Bdate]));
         r.linktopatno = r.patno;
-        r.billno = codeOf(rs.value(col[Rectno]));
-        r.pname = rightTrimmed(nullToText(rs.value(col[Pname])));
+        r.billno = same[Rectno](codeOf(rs.value(col[Rectno])));
+        r.pname = same[Pname](rightTrimmed(nullToText(rs.value(col[Pname]))));
         r.Service = l.icode == r.ConsCode ? QStringLiteral("Consultation Charges")
-                                          : rightTrimmed(nullToText(rs.value(col[Descr])));
-        r.sname = rightTrimmed(nullToText(rs.value(col[Doctypename])));
+                                          : same[Descr](rightTrimmed(nullToText(rs.value(col[Descr]))));
+        r.sname = same[Doctypename](rightTrimmed(nullToText(rs.value(col[Doctypename]))));
         if (!blank(r.sname))
             r.doctyp = r.sname.trimmed();
         r.billamt = net + concession;
         r.concamt = concession;
         r.netamt = net;
-        r.panelCode = codeOf(rs.value(col[Panel]));
+        r.panelCode = same[Panel](codeOf(rs.value(col[Panel])));
         r.PANEL = r.panelCode;
-        r.SOURCE = codeOf(rs.value(col[Source]));
+        r.SOURCE = same[Source](codeOf(rs.value(col[Source])));
         r.TYP = QStringLiteral("G");
         r.bAL = balanceInPaise(settlements.balance(r.patno, toNumber(rs.value(col[Bigamt]))));
         r.tmptype = 0;
         r.tmpbalance = unsettled(r.bAL) ? 1 : 0;
         r.tmppanel = 0;
-        r.deptCode = codeOf(rs.value(col[Deptcode]));
+        r.deptCode = same[Deptcode](codeOf(rs.value(col[Deptcode])));
     });
-    RunCutRows cutRows(cuts);
-    build.rows.reserve(build.rows.size() + qsizetype(read.size()));
-    for (Line& l : read) {
-        ConsultantShareRow& r = l.row;
+    return read;
+}
+
+// The rows of the OPD lines read that earn a share, with their shares: they become the build's
+// first rows, those that earn none taken out.
+void addOpdHalf(const ShareReportChoices& c, RunCutRows& cutRows, OpdHalf& read, ShareBuild& build, double& n,
+                const std::function<void(const QString&)>& progress)
+{
+    QList<ConsultantShareRow>& rows = read.rows;
+    qsizetype kept = 0;
+    for (qsizetype i = 0; i < rows.size(); ++i) {
+        const OpdHalf::Line& l = read.lines[size_t(i)];
+        ConsultantShareRow& r = rows[i];
         const double share =
             lineShare(cutRows, c, r.ConsCode, l.icode, l.amount, l.concessionPercent, false, l.credit, QString());
         if (!keepRow(c, share, r.netamt))
@@ -275,12 +313,31 @@ void opdHalf(const ShareReportChoices& c, ConsultantCutCache& cuts, ShareBuild& 
         r.sno = n;
         n += 1;
         build.collections.repaddinCollSummarizedCut(r.ConsCode, r.ConsCode, r.patno, share, 0, 0, 0, r.patno);
-        build.rows.append(std::move(r));
+        if (kept != i)
+            rows[kept] = std::move(r);
+        ++kept;
     }
+    rows.resize(kept);
+    build.rows = std::move(rows);
 }
 
-void ipdHalf(const ShareReportChoices& c, ConsultantCutCache& cuts, ShareBuild& build, double& n,
-             const std::function<void(const QString&)>& progress)
+// The IPD half as read: a run of like lines (consultant, registration, service and document type)
+// makes one group, whose lines' shares are not yet worked out.
+struct IpdHalf {
+    struct Group {
+        ConsultantShareRow row;
+        QString roomType;
+    };
+    struct Line {
+        std::size_t group;
+        QString icode;
+        double amount, concessionPercent;
+    };
+    std::deque<Group> groups;
+    std::vector<Line> lines;
+};
+
+IpdHalf readIpdHalf(const ShareReportChoices& c)
 {
     const SqlFragment lines = consultantCondition(c);
     const SqlFragment bills =
@@ -299,26 +356,18 @@ void ipdHalf(const ShareReportChoices& c, ConsultantCutCache& cuts, ShareBuild& 
                           "left join PANEL on PANEL.code = BILLS.panel where ");
     sql += bills + QStringLiteral(" and ") + lines +
            QStringLiteral(" order by BILLTR.cons, BILLTR.patno, BILLTR.icode, BILLTR.doctype");
-    // A run of like lines (consultant, registration, service and document type) makes one row. The
-    // rows are read row by row; the shares of their lines are worked out once the statement is
-    // done, since the cut cache may read a table when asked.
-    struct Group {
-        ConsultantShareRow row;
-        QString roomType;
-    };
-    struct Line {
-        std::size_t group;
-        QString icode;
-        double amount, concessionPercent;
-    };
-    std::deque<Group> groups;
-    std::vector<Line> groupLines;
+    // The rows are read row by row; the shares of their lines are worked out once the statement is
+    // done (addIpdHalf), since the cut cache may read a table when asked.
+    IpdHalf half;
+    std::deque<IpdHalf::Group>& groups = half.groups;
+    std::vector<IpdHalf::Line>& groupLines = half.lines;
     // The open group's key: its four texts as read, and as the groups compare them.
     std::array<QString, 4> keyRead, keyFolded;
     enum { Status, Cons, Patno, Icode, Doctypename, ServiceType, Servname, Consname, Deptcode, Panel, Pname, Disdate,
            Billno, Consinch, ConsinchName, Reff, Refbyname, Source, Panelname, Bigamt, RoomCategory, Amt, Consp,
            Count };
     ColumnsOf<Count> col;
+    std::array<RepeatedText, Count> same;
     forEachRow(sql, [&](const Recordset& rs) {
         col.find(rs, {"status", "cons", "patno", "icode", "doctypename", "ServiceType", "servname", "Consname",
                       "deptcode", "panel", "PName", "disdate", "billno", "consinch", "ConsinchName", "reff",
@@ -338,52 +387,58 @@ void ipdHalf(const ShareReportChoices& c, ConsultantCutCache& cuts, ShareBuild& 
             keyFolded[k] = std::move(folded);
         }
         if (!sameGroup) {
-            Group& g = groups.emplace_back();
+            IpdHalf::Group& g = groups.emplace_back();
             ConsultantShareRow& r = g.row;
             r.TYP = QStringLiteral("I");
             r.tmptype = 1;
             r.Service = toNumber(rs.value(col[ServiceType])) == 3 ? QStringLiteral("Consultation Charges")
-                                                                  : rightTrimmed(nullToText(rs.value(col[Servname])));
-            r.consname = rightTrimmed(nullToText(rs.value(col[Consname])));
-            r.ConsCode = codeOf(rs.value(col[Cons]));
-            r.deptCode = codeOf(rs.value(col[Deptcode]));
-            r.panelCode = codeOf(rs.value(col[Panel]));
-            r.patno = codeOf(rs.value(col[Patno]));
-            r.pname = rightTrimmed(nullToText(rs.value(col[Pname])));
+                                                                  : same[Servname](rightTrimmed(nullToText(rs.value(col[Servname]))));
+            r.consname = same[Consname](rightTrimmed(nullToText(rs.value(col[Consname]))));
+            r.ConsCode = same[Cons](codeOf(rs.value(col[Cons])));
+            r.deptCode = same[Deptcode](codeOf(rs.value(col[Deptcode])));
+            r.panelCode = same[Panel](codeOf(rs.value(col[Panel])));
+            r.patno = same[Patno](codeOf(rs.value(col[Patno])));
+            r.pname = same[Pname](rightTrimmed(nullToText(rs.value(col[Pname]))));
             r.BDATE = toDateValue(rs.value(col[Disdate]));
-            r.billno = codeOf(rs.value(col[Billno]));
-            r.consinchCode = codeOf(rs.value(col[Consinch]));
-            r.consinch = nullToText(rs.value(col[ConsinchName])).trimmed() + u'(' + r.consinchCode + u')';
+            r.billno = same[Billno](codeOf(rs.value(col[Billno])));
+            r.consinchCode = same[Consinch](codeOf(rs.value(col[Consinch])));
+            r.consinch = same[ConsinchName](nullToText(rs.value(col[ConsinchName])).trimmed() + u'(' + r.consinchCode + u')');
             const QString reff = codeOf(rs.value(col[Reff]));
-            r.referby = nullToText(rs.value(col[Refbyname])).trimmed() + u'(' + reff + u')';
+            r.referby = same[Refbyname](nullToText(rs.value(col[Refbyname])).trimmed() + u'(' + reff + u')');
             bool referred = false;
-            r.SOURCE = referralSource(codeOf(rs.value(col[Source])), reff, &referred);
+            r.SOURCE = same[Source](referralSource(codeOf(rs.value(col[Source])), reff, &referred));
             r.ISREF = referred ? QStringLiteral("Y") : QStringLiteral("N");
             r.PANEL = blank(r.panelCode) ? QString()
-                                         : nullToText(rs.value(col[Panelname])).trimmed() + u'(' + r.panelCode + u')';
+                                         : same[Panelname](nullToText(rs.value(col[Panelname])).trimmed() + u'(' +
+                                                           r.panelCode + u')');
             const double balance = settlements.balance(r.patno, toNumber(rs.value(col[Bigamt])));
             r.bAL = unsettled(balance) ? balanceInPaise(balance) : 0;
             r.tmpbalance = r.bAL != 0 ? 1 : 0;
             r.tmppanel = r.bAL != 0 && !blank(r.panelCode) ? 1 : 0;
             const QString docType = rightTrimmed(nullToText(rs.value(col[Doctypename])));
             if (!blank(docType))
-                r.sname = docType;
-            g.roomType = codeOf(rs.value(col[RoomCategory]));
+                r.sname = same[Doctypename](docType);
+            g.roomType = same[RoomCategory](codeOf(rs.value(col[RoomCategory])));
         }
         const double amount = toNumber(rs.value(col[Amt]));
         const double concessionPercent = toNumber(rs.value(col[Consp]));
         ConsultantShareRow& r = groups.back().row;
         r.netamt += amount * (100 - concessionPercent) / 100;
         r.concamt += concessionPercent * amount / 100;
-        groupLines.push_back({groups.size() - 1, codeOf(rs.value(col[Icode])), amount, concessionPercent});
+        groupLines.push_back({groups.size() - 1, same[Icode](codeOf(rs.value(col[Icode]))), amount, concessionPercent});
     });
-    RunCutRows cutRows(cuts);
-    for (const Line& l : groupLines) {
-        Group& g = groups[l.group];
+    return half;
+}
+
+// The rows of the IPD groups read, with the shares of their lines.
+void addIpdHalf(const ShareReportChoices& c, RunCutRows& cutRows, IpdHalf& half, ShareBuild& build, double& n,
+                const std::function<void(const QString&)>& progress)
+{
+    for (const IpdHalf::Line& l : half.lines) {
+        IpdHalf::Group& g = half.groups[l.group];
         g.row.amt += lineShare(cutRows, c, g.row.ConsCode, l.icode, l.amount, l.concessionPercent, true, false, g.roomType);
     }
-    build.rows.reserve(build.rows.size() + qsizetype(groups.size()));
-    for (Group& g : groups) {
+    for (IpdHalf::Group& g : half.groups) {
         ConsultantShareRow& r = g.row;
         if (progress)
             progress(r.patno);
@@ -469,40 +524,78 @@ QStringList widenByUnits(const QStringList& consultants)
 
 void ShareCollections::addConultantPatno(const QString& patno, QString& CONS, const QString&)
 {
-    if (lastPair_.same(patno, CONS)) {   // recorded by the last call
-        CONS = lastPair_.folded;
-        return;
-    }
-    const QString given = CONS;
+    calls_.push_back({true, patno, CONS, {}, {}});
     CONS = CONS.trimmed().toUpper();
-    lastPair_.remember(patno, given, -1);
-    lastPair_.folded = CONS;
-    const QString pair = CONS + QLatin1Char('\x1f') + patno.trimmed().toUpper();
-    if (pairIndex_.contains(pair))
-        return;
-    if (!patients_.contains(CONS))
-        consultantOrder_.append(CONS);
-    QList<clsConsPatno>& list = patients_[CONS];
-    pairIndex_.insert(pair, int(list.size()));
-    list.append({CONS, patno});
+}
+
+void ShareCollections::repaddinCollSummarizedCut(const QString& ConsCode, const QString& consUnit,
+                                                 const QString& patno, double opdcut, double ipdcut,
+                                                 double ipdcutpanel, double ipdcutcashnuset, const QString&)
+{
+    calls_.push_back({false, ConsCode, consUnit, patno, {opdcut, ipdcut, ipdcutpanel, ipdcutcashnuset}});
+}
+
+const ShareCollections::Items& ShareCollections::items() const
+{
+    for (const Call& call : calls_) {
+        if (call.pair)
+            items_.addPair(call.first, call.second);
+        else
+            items_.addCut(call.first, call.second, call.third, call.cuts[0], call.cuts[1], call.cuts[2], call.cuts[3]);
+    }
+    calls_.clear();
+    return items_;
 }
 
 bool ShareCollections::ExistinPatnoCons(const QString& patno, QString& CONS) const
 {
     CONS = CONS.trimmed().toUpper();
-    return pairIndex_.contains(CONS + QLatin1Char('\x1f') + patno.trimmed().toUpper());
+    return items().pairIndex.contains(Key{CONS, patno.trimmed().toUpper()});
+}
+
+QStringList ShareCollections::consultants() const
+{
+    return items().consultantOrder;
 }
 
 QList<clsConsPatno> ShareCollections::patientsOf(const QString& consultant) const
 {
-    return patients_.value(consultant.trimmed().toUpper());
+    return items().patients.value(consultant.trimmed().toUpper());
+}
+
+const QList<clsDocShareSumm>& ShareCollections::consultantSummaries() const
+{
+    return items().summaries;
+}
+
+const QList<clsZqPatient>& ShareCollections::collectionConsPatWiseCut() const
+{
+    return items().patientCuts;
+}
+
+void ShareCollections::Items::addPair(const QString& patno, const QString& given)
+{
+    if (lastPair.same(patno, given))   // recorded by the last call
+        return;
+    lastPair.remember(patno, given, -1);
+    const QString CONS = given.trimmed().toUpper();
+    Key pair{CONS, patno.trimmed().toUpper()};
+    if (pairIndex.contains(pair))
+        return;
+    auto list = patients.find(CONS);
+    if (list == patients.end()) {
+        consultantOrder.append(CONS);
+        list = patients.insert(CONS, {});
+    }
+    pairIndex.insert(std::move(pair), int(list->size()));
+    list->append({CONS, patno});
 }
 
 namespace {
 
 // The item under the key, made by make() and appended when there is none.
-template <typename T, typename Make>
-T& keptItem(QList<T>& items, QHash<QString, int>& index, const QString& key, Make make)
+template <typename T, typename K, typename Make>
+T& keptItem(QList<T>& items, QHash<K, int>& index, const K& key, Make make)
 {
     int at = index.value(key, -1);
     if (at < 0) {
@@ -514,12 +607,12 @@ T& keptItem(QList<T>& items, QHash<QString, int>& index, const QString& key, Mak
 }
 
 // The same, for the two texts of last's call (the key made of them) found again without a key.
-template <typename T, typename Key, typename Make>
-T& keptItem(QList<T>& items, QHash<QString, int>& index, auto& last, const QString& a, const QString& b, Key key,
+template <typename T, typename K, typename KeyOf, typename Make>
+T& keptItem(QList<T>& items, QHash<K, int>& index, auto& last, const QString& a, const QString& b, KeyOf key,
             Make make)
 {
     if (!last.same(a, b)) {
-        T& item = keptItem(items, index, key(), make);
+        T& item = keptItem(items, index, K(key()), make);
         last.remember(a, b, int(&item - items.data()));
     }
     return items[last.at];
@@ -527,13 +620,12 @@ T& keptItem(QList<T>& items, QHash<QString, int>& index, auto& last, const QStri
 
 }  // namespace
 
-void ShareCollections::repaddinCollSummarizedCut(const QString& ConsCode, const QString& consUnit,
-                                                 const QString& patno, double opdcut, double ipdcut,
-                                                 double ipdcutpanel, double ipdcutcashnuset, const QString&)
+void ShareCollections::Items::addCut(const QString& ConsCode, const QString& consUnit, const QString& patno,
+                                     double opdcut, double ipdcut, double ipdcutpanel, double ipdcutcashnuset)
 {
     clsDocShareSumm& summary = keptItem(
-        summaries_, summaryIndex_, lastSummary_, ConsCode, consUnit,
-        [&] { return ConsCode.trimmed().toUpper() + QLatin1Char('\x1f') + consUnit.trimmed().toUpper(); },
+        summaries, summaryIndex, lastSummary, ConsCode, consUnit,
+        [&] { return Key{ConsCode.trimmed().toUpper(), consUnit.trimmed().toUpper()}; },
         [&] {
             clsDocShareSumm item;
             item.ConsCode = ConsCode;
@@ -546,8 +638,8 @@ void ShareCollections::repaddinCollSummarizedCut(const QString& ConsCode, const 
     summary.panelipd += ipdcutpanel;
 
     clsZqPatient& patient = keptItem(
-        patientCuts_, patientCutIndex_, lastPatientCut_, patno, ConsCode,
-        [&] { return patno.trimmed().toUpper() + QLatin1Char('\x1f') + ConsCode.trimmed().toUpper(); },
+        patientCuts, patientCutIndex, lastPatientCut, patno, ConsCode,
+        [&] { return Key{patno.trimmed().toUpper(), ConsCode.trimmed().toUpper()}; },
         [&] {
             clsZqPatient item;
             item.patno = patno;
@@ -574,10 +666,17 @@ ShareBuild buildShareRows(const ShareReportChoices& choices, ConsultantCutCache&
             codes.append(code.trimmed());
         cuts.readConsultants(codes);
     }
-    if (kinds == u"BOTH" || kinds == u"OPD")
-        opdHalf(choices, cuts, build, n, progress);
-    if (kinds == u"BOTH" || kinds == u"IPD")
-        ipdHalf(choices, cuts, build, n, progress);
+    // Each half's shares are worked out once its statement is done: the cut cache may read a table.
+    RunCutRows cutRows(cuts);
+    if (kinds == u"BOTH" || kinds == u"OPD") {
+        OpdHalf opdHalf = readOpdHalf(choices);
+        addOpdHalf(choices, cutRows, opdHalf, build, n, progress);
+    }
+    if (kinds == u"BOTH" || kinds == u"IPD") {
+        IpdHalf ipdHalf = readIpdHalf(choices);
+        build.rows.reserve(build.rows.size() + qsizetype(ipdHalf.groups.size()));
+        addIpdHalf(choices, cutRows, ipdHalf, build, n, progress);
+    }
     return build;
 }
 
@@ -621,7 +720,13 @@ void sortShareRows(QList<ConsultantShareRow>& rows, ShareOrder order)
     QHash<QString, QHash<QString, int>> consultantOf;   // name, code as held -> consultants
     std::vector<int> consultantAt;
     consultantAt.reserve(size_t(rows.size()));
+    const ConsultantShareRow* previous = nullptr;   // the rows come in runs of one consultant
     for (const ConsultantShareRow& r : std::as_const(rows)) {
+        if (previous && r.consname == previous->consname && r.ConsCode == previous->ConsCode) {
+            consultantAt.push_back(consultantAt.back());
+            continue;
+        }
+        previous = &r;
         QHash<QString, int>& byCode = consultantOf[r.consname];
         auto it = byCode.constFind(r.ConsCode);
         if (it == byCode.constEnd()) {
@@ -643,10 +748,30 @@ void sortShareRows(QList<ConsultantShareRow>& rows, ShareOrder order)
     for (size_t i = 0; i < byName.size(); ++i)
         rank[size_t(byName[i])] = i > 0 && !before(byName[i - 1], byName[i]) ? rank[size_t(byName[i - 1])] : int(i);
 
+    // The rows' order texts folded one after another into one buffer (no text of its own per row):
+    // plain ASCII folds to lower case, any other text as toCaseFolded folds it.
+    std::vector<char16_t> folded;
+    struct Folded {
+        qsizetype at = 0, size = 0;
+    };
+    const auto fold = [&folded](const QString& text) {
+        const Folded span{qsizetype(folded.size()), text.size()};
+        const char16_t* begin = reinterpret_cast<const char16_t*>(text.constData());
+        const char16_t* end = begin + text.size();
+        if (std::all_of(begin, end, [](char16_t ch) { return ch < 128; })) {
+            for (const char16_t* p = begin; p != end; ++p)
+                folded.push_back(*p >= u'A' && *p <= u'Z' ? char16_t(*p + 32) : *p);
+            return span;
+        }
+        const QString caseFolded = text.toCaseFolded();
+        const char16_t* data = reinterpret_cast<const char16_t*>(caseFolded.constData());
+        folded.insert(folded.end(), data, data + caseFolded.size());
+        return Folded{span.at, caseFolded.size()};
+    };
     struct SortKey {
         int consultant;
         int type, balance, panel;
-        QString first, second;
+        Folded first, second;
         qsizetype at;
     };
     std::vector<SortKey> keys;
@@ -656,11 +781,12 @@ void sortShareRows(QList<ConsultantShareRow>& rows, ShareOrder order)
         const QString& first = order == ShareOrder::PatientName               ? r.pname
                                : order == ShareOrder::EffectiveRegistrationNo ? r.linktopatno
                                                                               : r.billno;
-        keys.push_back({rank[size_t(consultantAt[size_t(i)])], r.tmptype, r.tmpbalance, r.tmppanel,
-                        first.toCaseFolded(), order == ShareOrder::PatientName ? r.billno.toCaseFolded() : QString(),
-                        i});
+        const Folded firstFolded = fold(first);
+        keys.push_back({rank[size_t(consultantAt[size_t(i)])], r.tmptype, r.tmpbalance, r.tmppanel, firstFolded,
+                        order == ShareOrder::PatientName ? fold(r.billno) : Folded(), i});
     }
-    std::stable_sort(keys.begin(), keys.end(), [](const SortKey& a, const SortKey& b) {
+    const auto view = [&folded](const Folded& f) { return QStringView(folded.data() + f.at, f.size); };
+    std::stable_sort(keys.begin(), keys.end(), [&view](const SortKey& a, const SortKey& b) {
         if (a.consultant != b.consultant)
             return a.consultant < b.consultant;
         if (a.type != b.type)
@@ -669,15 +795,30 @@ void sortShareRows(QList<ConsultantShareRow>& rows, ShareOrder order)
             return a.balance < b.balance;
         if (a.panel != b.panel)
             return a.panel > b.panel;
-        if (const int c = a.first.compare(b.first))
+        if (const int c = view(a.first).compare(view(b.first)))
             return c < 0;
-        return a.second.compare(b.second) < 0;
+        return view(a.second).compare(view(b.second)) < 0;
     });
-    QList<ConsultantShareRow> sorted;
-    sorted.reserve(rows.size());
-    for (const SortKey& k : keys)
-        sorted.append(std::move(rows[k.at]));
-    rows = std::move(sorted);
+    // The rows go to their places by their bytes (they are relocatable), each cycle of the order
+    // through one spare row's room: no row is copied, moved member by member or destroyed.
+    ConsultantShareRow* data = rows.data();
+    std::vector<bool> placed(keys.size());
+    alignas(ConsultantShareRow) unsigned char spare[sizeof(ConsultantShareRow)];
+    for (size_t start = 0; start < keys.size(); ++start) {
+        if (placed[start])
+            continue;
+        std::memcpy(static_cast<void*>(spare), static_cast<const void*>(data + start), sizeof(ConsultantShareRow));
+        for (size_t to = start;;) {
+            placed[to] = true;
+            const size_t from = size_t(keys[to].at);
+            if (from == start) {
+                std::memcpy(static_cast<void*>(data + to), static_cast<const void*>(spare), sizeof(ConsultantShareRow));
+                break;
+            }
+            std::memcpy(static_cast<void*>(data + to), static_cast<const void*>(data + from), sizeof(ConsultantShareRow));
+            to = from;
+        }
+    }
 }
 
 // --- The grid ---

@@ -32,6 +32,8 @@
 #include <array>
 #include <functional>
 #include <memory>
+#include <utility>
+#include <vector>
 
 namespace vitalora {
 
@@ -150,7 +152,9 @@ struct clsDocShareSumm {
 
 // The by-products of one build: the registrations of each consultant, each consultant's share by
 // bill category, and each consultant's share on each registration. Items keep the order they were
-// first added in; whether an item exists is decided on trimmed, upper-cased texts.
+// first added in; whether an item exists is decided on trimmed, upper-cased texts. The calls are
+// kept as made and worked into the items when the items are first asked for (a Show whose
+// collections nobody reads does not build them).
 class ShareCollections {
 public:
     // Records the pair; CONS comes back trimmed and upper-cased.
@@ -161,26 +165,20 @@ public:
                                    const QString& effpatno = {});
 
     // collConsultantPatno: the consultants (upper case) in order, each with its pairs.
-    QStringList consultants() const { return consultantOrder_; }
+    QStringList consultants() const;
     QList<clsConsPatno> patientsOf(const QString& consultant) const;
-    const QList<clsDocShareSumm>& consultantSummaries() const { return summaries_; }
-    const QList<clsZqPatient>& collectionConsPatWiseCut() const { return patientCuts_; }
+    const QList<clsDocShareSumm>& consultantSummaries() const;
+    const QList<clsZqPatient>& collectionConsPatWiseCut() const;
 
 private:
-    QStringList consultantOrder_;
-    QHash<QString, QList<clsConsPatno>> patients_;
-    QHash<QString, int> pairIndex_;          // consultant, patno (upper case)
-    QList<clsDocShareSumm> summaries_;
-    QHash<QString, int> summaryIndex_;
-    QList<clsZqPatient> patientCuts_;
-    QHash<QString, int> patientCutIndex_;
+    // Two texts trimmed and upper-cased, as an item's key.
+    using Key = std::pair<QString, QString>;
     // The texts of the last call as given and the items they found: a run's rows come in runs of
     // one consultant and registration.
     struct LastCall {
         bool made = false;
         QString first, second;
         int at = -1;            // the item found
-        QString folded;         // the code upper-cased, for the pair
         bool same(const QString& a, const QString& b) const { return made && a == first && b == second; }
         void remember(const QString& a, const QString& b, int item)
         {
@@ -190,7 +188,31 @@ private:
             at = item;
         }
     };
-    LastCall lastPair_, lastSummary_, lastPatientCut_;
+    struct Items {
+        QStringList consultantOrder;
+        QHash<QString, QList<clsConsPatno>> patients;
+        QHash<Key, int> pairIndex;          // consultant, patno
+        QList<clsDocShareSumm> summaries;
+        QHash<Key, int> summaryIndex;       // consultant, unit
+        QList<clsZqPatient> patientCuts;
+        QHash<Key, int> patientCutIndex;    // patno, consultant
+        LastCall lastPair, lastSummary, lastPatientCut;
+        void addPair(const QString& patno, const QString& CONS);
+        void addCut(const QString& ConsCode, const QString& consUnit, const QString& patno, double opdcut,
+                    double ipdcut, double ipdcutpanel, double ipdcutcashnuset);
+    };
+    // A call as made: a pair (patno, the code as given) or a cut (code, unit, patno and the four
+    // amounts).
+    struct Call {
+        bool pair = false;
+        QString first, second, third;
+        std::array<double, 4> cuts{};
+    };
+    // The items of the calls made so far.
+    const Items& items() const;
+
+    mutable Items items_;
+    mutable std::vector<Call> calls_;   // not yet in the items
 };
 
 struct ShareBuild {

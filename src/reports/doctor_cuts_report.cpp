@@ -71,6 +71,19 @@ int cutKindOf(const QString& typ, const QString& packcode, const QString& cashcr
     return kCutIpd;
 }
 
+// A question of the referral-cut lookup as the run keeps its answer: the consultant and the service
+// (trimmed, upper case), the room type (upper case), the cut kind and the referral kind.
+struct CutQuestion {
+    QString consultant, service, roomType;
+    int kind = 0, referral = 0;
+    bool operator==(const CutQuestion&) const = default;
+};
+
+size_t qHash(const CutQuestion& q, size_t seed = 0)
+{
+    return qHashMulti(seed, q.consultant, q.service, q.roomType, q.kind, q.referral);
+}
+
 // The sums of one bill or one department of it.
 struct CutSums {
     double net = 0, cut = 0, gross = 0, discount = 0;
@@ -125,7 +138,7 @@ DoctorCutRun buildDoctorCuts(const DoctorCutChoices& c, clsRefBuCuts& cuts,
     const SqlFragment condition = billCondition(c, true);
     // The balances: every live payment of the registrations, whatever its date.
     const SqlFragment registrations = billCondition(c, false);
-    const SelectionMoney money(registrations, false, openUpperBound());
+    const SelectionMoney money = SelectionMoney::balancesOnly(registrations, openUpperBound());
 
     SqlFragment sql(QStringLiteral(
         "select BILLS.cons, CONSMAST.name as consmastname, BILLS.patno, PATIENT.name as patname, BILLS.typ, "
@@ -140,13 +153,13 @@ DoctorCutRun buildDoctorCuts(const DoctorCutChoices& c, clsRefBuCuts& cuts,
     // The consultants' referral cuts by department and by service, every consultant's read once for
     // the run: a line is looked up only when its consultant has one for its department or its
     // service, and then answered from the rows read (no statement runs while the lines are read).
-    QSet<QString> definedCuts;
+    QSet<std::pair<QString, QString>> definedCuts;
     cuts.readAllTables([&definedCuts](const QVariant& consultant, const QVariant& code) {
-        definedCuts.insert(cutsKey(consultant) + QLatin1Char('\x1f') + cutsKey(code));
+        definedCuts.insert({cutsKey(consultant), cutsKey(code)});
     });
     // The run's answers, keyed by every input of the lookup (room types included): the tables do not
     // change within a run, so a question is read once.
-    QHash<QString, double> percentages;
+    QHash<CutQuestion, double> percentages;
     // Where each registration's cut of a consultant stands in collSummCut.
     QHash<QString, qsizetype> summaryRows;
     qint64 processed = 0;
@@ -253,12 +266,9 @@ DoctorCutRun buildDoctorCuts(const DoctorCutChoices& c, clsRefBuCuts& cuts,
         double percentage = 0;
         const QString service = text(icode);
         const QString serviceKey = cutsKey(service);
-        if (definedCuts.contains(consultantKey + QLatin1Char('\x1f') + groupKey) ||
-            definedCuts.contains(consultantKey + QLatin1Char('\x1f') + serviceKey)) {
+        if (definedCuts.contains({consultantKey, groupKey}) || definedCuts.contains({consultantKey, serviceKey})) {
             const int referral = kind == kCutIpd ? referralKind : 0;
-            const QString question = consultantKey + QLatin1Char('\x1f') + serviceKey + QLatin1Char('\x1f') +
-                                     QString::number(kind) + QLatin1Char('\x1f') + QString::number(referral) +
-                                     QLatin1Char('\x1f') + roomType.toUpper();
+            const CutQuestion question{consultantKey, serviceKey, roomType.toUpper(), kind, referral};
             const auto known = percentages.constFind(question);
             percentage = known != percentages.constEnd()
                              ? *known

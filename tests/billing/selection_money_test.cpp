@@ -103,6 +103,7 @@ protected:
         Recordset bills = billsOf(condition);
         const SelectionMoney byCondition(condition, true);
         const SelectionMoney fromRows(bills, condition, true);
+        const SelectionMoney balances = SelectionMoney::balancesOnly(condition);
         EXPECT_FALSE(bills.eof());
         EXPECT_EQ(bills.value(QStringLiteral("patno")), billsOf(condition).value(QStringLiteral("patno")));
         int open = 0;
@@ -127,6 +128,7 @@ protected:
                 patientBalance(patno, balanceAsOf, balanceKind, kComputeBillAmount, balancePaymentBound());
             const RegistrationMoney m = money.money(patno, valuedAt_, kind);
             EXPECT_EQ(amountInPaise(m.balance), amountInPaise(balance));
+            EXPECT_EQ(amountInPaise(balances.balance(patno, amount)), amountInPaise(balance));
             EXPECT_EQ(amountInPaise(m.net), amountInPaise(amount));
             EXPECT_EQ(amountInPaise(m.paid), amountInPaise(sumPaymentsBefore(patno, QStringLiteral("PAYMENT"), openUpperBound())));
             EXPECT_EQ(amountInPaise(m.credit), amountInPaise(sumPaymentsBefore(patno, QStringLiteral("CREDIT"), openUpperBound())));
@@ -197,6 +199,13 @@ TEST_F(SelectionMoneyTest, TheStatementsDoNotGrowWithTheSelection)
     const SqlFragment all(QStringLiteral("1 = 1"));
     EXPECT_EQ(statementsOf(all, true), one - 1);
     EXPECT_EQ(statementsOf(SqlFragment(QStringLiteral("1 = 0")), true), one - 1);
+    // The balances alone read the payments alone.
+    int balances = 0;
+    dbConnection().setStatementWatcher([&](const SqlFragment&) { ++balances; });
+    const SelectionMoney money = SelectionMoney::balancesOnly(all);
+    money.balance(admitted_, 100);
+    dbConnection().setStatementWatcher({});
+    EXPECT_EQ(balances, 1);
 }
 
 // A selection without an open stay reads no room lines and runs the same statements.

@@ -326,6 +326,18 @@ TEST_F(ConsultantShareReportTest, TheCollectionsKeepOneItemPerKeyWhetherACallRep
     EXPECT_DOUBLE_EQ(k.collectionConsPatWiseCut()[0].Billamt, 40) << "P1 of D1, whatever its spelling";
     EXPECT_DOUBLE_EQ(k.collectionConsPatWiseCut()[1].Billamt, 10);
     EXPECT_DOUBLE_EQ(k.collectionConsPatWiseCut()[2].Billamt, 10);
+
+    // Calls made after the items were asked for count as well, the last pair's too.
+    QString code = QStringLiteral("d2");
+    k.addConultantPatno(QStringLiteral("P1"), code);
+    k.repaddinCollSummarizedCut(QStringLiteral("d2"), QStringLiteral("d2"), QStringLiteral("P1"), 5, 0, 0, 0);
+    code = QStringLiteral("D3");
+    k.addConultantPatno(QStringLiteral("P3"), code);
+    EXPECT_EQ(k.consultants(), QStringList({QStringLiteral("D1"), QStringLiteral("D2"), QStringLiteral("D3")}));
+    EXPECT_EQ(k.patientsOf(QStringLiteral("D2")).size(), 1);
+    ASSERT_EQ(k.collectionConsPatWiseCut().size(), 3);
+    EXPECT_DOUBLE_EQ(k.collectionConsPatWiseCut()[2].Billamt, 15);
+    EXPECT_DOUBLE_EQ(k.consultantSummaries()[1].cashopd, 15);
 }
 
 TEST_F(ConsultantShareReportTest, TheRowsCountLiveLinesAndLivePaymentsAndGroupLikeIpdLines)
