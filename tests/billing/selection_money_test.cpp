@@ -136,8 +136,9 @@ protected:
             EXPECT_EQ(amountInPaise(m.debit), amountInPaise(sumPaymentsBefore(patno, QStringLiteral("DEBIT"), openUpperBound())));
         }
         // The provisional runs charged open stays, so the comparison covered them.
-        if (kind == u"PROV" && withOpenStays)
+        if (kind == u"PROV" && withOpenStays) {
             EXPECT_GT(open, 0);
+        }
     }
 
     static std::vector<std::pair<QString, const SelectionMoney&>>

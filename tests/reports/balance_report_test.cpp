@@ -319,7 +319,7 @@ TEST_F(BalancePaymentReportTest, TheLayoutShowsTheBalanceColumnAndFollowsAnEnlar
     saveScreenshot(form, QStringLiteral("balance_report_design_size"));
 
     form.resize(1280, 800);
-    QTest::qWaitFor([&] { return form.flexgrid->width() == 1280 - 2 * form.flexgrid->x(); });
+    EXPECT_TRUE(QTest::qWaitFor([&] { return form.flexgrid->width() == 1280 - 2 * form.flexgrid->x(); }));
     EXPECT_EQ(form.flexgrid->width(), 1280 - 2 * form.flexgrid->x());
     EXPECT_GT(bottom->y(), 700);
     EXPECT_LE(form.flexgrid->geometry().bottom(), bottom->y());
