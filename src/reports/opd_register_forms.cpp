@@ -66,41 +66,18 @@ void buttonRow(std::initializer_list<QPushButton*> buttons, int y)
     }
 }
 
-// The next number of a series whose last digit (or last two, the last a 9) simply counts on, as
-// SQL over the text p: "A12" gives "A13", "A19" "A20"; Null for any other (a 99, no digits).
-QString simpleSuccessorSql(const QString& p)
+// Whether current is previous's simple successor as stored: the same text but for its last
+// character, a digit counted on by one without a carry ("A12" then "A13"). Nothing can be missing
+// between the two, and nearly every number of a series follows the one before so: this spares the
+// walk the series' parts of each.
+bool simplyFollows(QStringView previous, QStringView current)
 {
-    const auto digitAfter = [](const QString& digit) {
-        QString sql = QStringLiteral("case ") + digit;
-        for (char d = '0'; d < '9'; ++d)
-            sql += QStringLiteral(" when '%1' then '%2'").arg(QLatin1Char(d)).arg(QLatin1Char(char(d + 1)));
-        return sql + QStringLiteral(" end");
-    };
-    const QString last = QStringLiteral("substr(%1, length(%1), 1)").arg(p);
-    const QString beforeLast =
-        QStringLiteral("substr(%1, case when length(%1) > 1 then length(%1) - 1 else 1 end, 1)").arg(p);
-    return QStringLiteral("case when %1 = '9' and length(%2) > 1 then substr(%2, 1, length(%2) - 2) || %3 || '0' "
-                          "else substr(%2, 1, length(%2) - 1) || %4 end")
-        .arg(last, p, digitAfter(beforeLast), digitAfter(last));
-}
-
-// The series' numbers in order, each with the number before it (pno) and its place in the walk
-// (walked, from 1), leaving out those that plainly follow the one before (the same number again,
-// or its simple successor): nothing can be missing there, and a year's series is a quarter of a
-// million numbers, nearly all of them in sequence.
-SqlFragment numbersAfterGaps(const NumberSeriesSource& source, const QString& start)
-{
-    const QString order = QStringLiteral(" over (order by ") + source.column + QStringLiteral(")");
-    SqlFragment numbers = SqlFragment(QStringLiteral("select ") + source.column + QStringLiteral(" as no, lag(") +
-                                      source.column + QStringLiteral(")") + order +
-                                      QStringLiteral(" as pno, row_number()") + order +
-                                      QStringLiteral(" as walked from ") + source.table + QStringLiteral(" where ")) +
-                          source.condition;
-    if (!start.isEmpty())
-        numbers += SqlFragment(QStringLiteral(" and ") + source.column + QStringLiteral(" >= ?"), {start});
-    return SqlFragment(QStringLiteral("select no, pno, walked from (")) + numbers +
-           QStringLiteral(") s where case when pno is null then 1 when no = pno then 0 when no = ") +
-           simpleSuccessorSql(QStringLiteral("pno")) + QStringLiteral(" then 0 else 1 end = 1 order by walked");
+    const qsizetype n = previous.size();
+    if (n == 0 || current.size() != n)
+        return false;
+    const QChar last = previous.at(n - 1);
+    return last >= u'0' && last < u'9' && current.at(n - 1).unicode() == last.unicode() + 1 &&
+           current.first(n - 1) == previous.first(n - 1);
 }
 
 // How often the walk reports its progress, in numbers.
@@ -205,6 +182,12 @@ ReportProcedure missingNumbersReport(ReportProgress progress)
         using namespace opd_register_forms;
         const QString start = r.text(QStringLiteral("Text1"));
         const NumberSeriesSource source = numberSeriesSource(chosenNumberSeries(r));
+        SqlFragment sql = SqlFragment(QStringLiteral("select ") + source.column + QStringLiteral(" from ") + source.table +
+                                      QStringLiteral(" where ")) +
+                          source.condition;
+        if (!start.trimmed().isEmpty())
+            sql += SqlFragment(QStringLiteral(" and ") + source.column + QStringLiteral(" >= ?"), {start.trimmed()});
+        sql += QStringLiteral(" order by ") + source.column;
         QList<RecordBuffer> rows;
         const auto add = [&rows](const QString& missing) {
             RecordBuffer row;
@@ -212,26 +195,29 @@ ReportProcedure missingNumbersReport(ReportProgress progress)
             addUpdateField(row, QStringLiteral("PNO"), missing);
             rows.append(std::move(row));
         };
-        // Only the numbers after a possible gap come to the walk, each with the one before it, as
-        // they are read. A stop asked for lets the rest of the read pass unwalked.
-        const auto normal = [](const QVariant& v) { return nullToText(v).trimmed().toUpper(); };
-        qsizetype nextReport = kMissingProgressStep;
+        // The numbers walked as they are read, not held: a year's series is a quarter of a million.
+        // A stop asked for lets the rest of the read pass unwalked.
+        const auto normal = [](const QString& stored) { return stored.trimmed().toUpper(); };
+        QString previous;
+        qsizetype walked = -1;
         bool stopped = false;
-        const qsizetype read = forEachRow(numbersAfterGaps(source, start.trimmed()), [&](const Recordset& number) {
+        const qsizetype read = forEachRow(sql, [&](const Recordset& number) {
             if (stopped)
                 return;
-            const QString current = normal(number.value(0));
-            const qsizetype walked = qsizetype(toNumber(number.value(2))) - 1;
-            if (walked >= nextReport) {
-                nextReport = (walked / kMissingProgressStep + 1) * kMissingProgressStep;
-                if (!reportGoesOn(progress, walked, kCheckingNumber + current)) {
-                    stopped = true;
-                    return;
-                }
+            QString current = nullToText(number.value(0));
+            if (++walked == 0) {
+                previous = std::move(current);
+                return;
             }
-            if (walked > 0)
-                for (const QString& missing : missingNumbersBetween(normal(number.value(1)), current))
+            if (walked % kMissingProgressStep == 0 &&
+                !reportGoesOn(progress, walked, kCheckingNumber + normal(current))) {
+                stopped = true;
+                return;
+            }
+            if (!simplyFollows(previous, current))
+                for (const QString& missing : missingNumbersBetween(normal(previous), normal(current)))
                     add(missing);
+            previous = std::move(current);
         });
         if (read == 0) {
             msgBox(QStringLiteral("Sorry,No data Found"));
