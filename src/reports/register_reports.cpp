@@ -334,7 +334,7 @@ void fillOpdRegister(const SqlFragment& lines)
     logReportQuery(fill);
     ensureTable(QStringLiteral("TEMPOPDREG"));
     Transaction transaction;
-    executeQuery(SqlFragment(QStringLiteral("delete from TEMPOPDREG")));
+    executeQuery(SqlFragment(dbConnection().dialect().emptyWorkTable(QStringLiteral("TEMPOPDREG"))));
     executeQuery(fill);
     transaction.commit();
 }
