@@ -334,6 +334,8 @@ void fillOpdRegister(const SqlFragment& lines)
     logReportQuery(fill);
     ensureTable(QStringLiteral("TEMPOPDREG"));
     Transaction transaction;
+    for (const QString& setting : dbConnection().dialect().largeSortInTransaction())
+        executeQuery(SqlFragment(setting));
     executeQuery(SqlFragment(dbConnection().dialect().emptyWorkTable(QStringLiteral("TEMPOPDREG"))));
     executeQuery(fill);
     transaction.commit();
