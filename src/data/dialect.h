@@ -96,6 +96,12 @@ public:
         return QStringLiteral("row_number() over (order by %1)").arg(order);
     }
 
+    // The statements that let the rest of a transaction sort a large selection in memory (a year's
+    // OPD register, a million lines), run first in it; none where the engine needs no telling.
+    virtual QStringList largeSortInTransaction() const { return {}; }
+    // The statement that empties one of the connection's work tables (its own temporary table).
+    virtual QString emptyWorkTable(const QString& table) const { return QStringLiteral("DELETE FROM ") + table; }
+
 protected:
     // The default written for existing rows when a NOT NULL column is added.
     static QString notNullDefault(const ColumnDef& column);
@@ -200,6 +206,13 @@ public:
     {
         return QStringLiteral("date_trunc('minute', %1)").arg(expression);
     }
+    // A truncate gives the table fresh storage: a delete leaves every row dead in the table and in
+    // its key until a vacuum (none comes to a temporary table), and the next fill steps over them,
+    // a year's OPD register a million of them.
+    QString emptyWorkTable(const QString& table) const override { return QStringLiteral("TRUNCATE TABLE ") + table; }
+    // The server's default sort memory (4 MB) sorts a million lines on disk, in runs merged after;
+    // the setting ends with the transaction.
+    QStringList largeSortInTransaction() const override { return {QStringLiteral("SET LOCAL work_mem = '256MB'")}; }
 };
 
 // The dialect of a kind that can be opened here (SQLite or PostgreSQL); error 5 for the others.

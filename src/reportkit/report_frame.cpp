@@ -1,6 +1,7 @@
 #include "reportkit/report_frame.h"
 
 #include "data/app_state.h"
+#include "data/connection.h"
 #include "data/conversions.h"
 #include "data/error_log.h"
 #include "data/queries.h"
@@ -96,8 +97,11 @@ QString nameOrCode(const QString& alias, const QString& code, const QString& nam
 void refillWorkTable(const QString& table, QList<RecordBuffer>& rows)
 {
     ensureTable(table);
+    Connection& c = dbConnection();
+    const TableDef* definition = c.findTable(table);
     Transaction transaction;
-    executeQuery(SqlFragment(QStringLiteral("delete from ") + table));
+    executeQuery(SqlFragment(definition && definition->workTable ? c.dialect().emptyWorkTable(table)
+                                                                 : QStringLiteral("delete from ") + table));
     if (!rows.isEmpty())
         insertRecords(table, rows);
     transaction.commit();

@@ -66,6 +66,20 @@ void buttonRow(std::initializer_list<QPushButton*> buttons, int y)
     }
 }
 
+// Whether current is previous's simple successor as stored: the same text but for its last
+// character, a digit counted on by one without a carry ("A12" then "A13"). Nothing can be missing
+// between the two, and nearly every number of a series follows the one before so: this spares the
+// walk the series' parts of each.
+bool simplyFollows(QStringView previous, QStringView current)
+{
+    const qsizetype n = previous.size();
+    if (n == 0 || current.size() != n)
+        return false;
+    const QChar last = previous.at(n - 1);
+    return last >= u'0' && last < u'9' && current.at(n - 1).unicode() == last.unicode() + 1 &&
+           current.first(n - 1) == previous.first(n - 1);
+}
+
 // How often the walk reports its progress, in numbers.
 constexpr qsizetype kMissingProgressStep = 500;
 
@@ -183,24 +197,27 @@ ReportProcedure missingNumbersReport(ReportProgress progress)
         };
         // The numbers walked as they are read, not held: a year's series is a quarter of a million.
         // A stop asked for lets the rest of the read pass unwalked.
+        const auto normal = [](const QString& stored) { return stored.trimmed().toUpper(); };
         QString previous;
         qsizetype walked = -1;
         bool stopped = false;
         const qsizetype read = forEachRow(sql, [&](const Recordset& number) {
             if (stopped)
                 return;
-            const QString current = nullToText(number.value(0)).trimmed().toUpper();
+            QString current = nullToText(number.value(0));
             if (++walked == 0) {
-                previous = current;
+                previous = std::move(current);
                 return;
             }
-            if (walked % kMissingProgressStep == 0 && !reportGoesOn(progress, walked, kCheckingNumber + current)) {
+            if (walked % kMissingProgressStep == 0 &&
+                !reportGoesOn(progress, walked, kCheckingNumber + normal(current))) {
                 stopped = true;
                 return;
             }
-            for (const QString& missing : missingNumbersBetween(previous, current))
-                add(missing);
-            previous = current;
+            if (!simplyFollows(previous, current))
+                for (const QString& missing : missingNumbersBetween(normal(previous), normal(current)))
+                    add(missing);
+            previous = std::move(current);
         });
         if (read == 0) {
             msgBox(QStringLiteral("Sorry,No data Found"));

@@ -334,7 +334,9 @@ void fillOpdRegister(const SqlFragment& lines)
     logReportQuery(fill);
     ensureTable(QStringLiteral("TEMPOPDREG"));
     Transaction transaction;
-    executeQuery(SqlFragment(QStringLiteral("delete from TEMPOPDREG")));
+    for (const QString& setting : dbConnection().dialect().largeSortInTransaction())
+        executeQuery(SqlFragment(setting));
+    executeQuery(SqlFragment(dbConnection().dialect().emptyWorkTable(QStringLiteral("TEMPOPDREG"))));
     executeQuery(fill);
     transaction.commit();
 }

@@ -13,6 +13,7 @@
 #include "support/scripted_ui.h"
 
 #include "data/queries.h"
+#include "data/transaction.h"
 #include "printing/report_viewer_form.h"
 #include "reportkit/report_form_frame.h"
 #include "reports/opd_register_forms.h"
@@ -344,6 +345,91 @@ TEST_F(MissingNumbersFormTest, MissingNumbersBetweenKeepPrefixWidthAndCountLongG
     const QStringList full = missingNumbersBetween(QStringLiteral("X0000"), QStringLiteral("X0102"));
     EXPECT_EQ(full.size(), kListedGapNumbers) << "a gap of 101 is still listed number by number";
     EXPECT_EQ(full.last(), u"X0101");
+}
+
+// The walk over every pair of numbers read back in the engine's order, to hold the report (which
+// passes over a number that simply follows the one before) equal to it; "(none)" when no number is
+// read.
+QStringList everyNumberWalked(const QString& start)
+{
+    const NumberSeriesSource source = numberSeriesSource(NumberSeries::Bills);
+    SqlFragment sql = SqlFragment(QStringLiteral("select ") + source.column + QStringLiteral(" from ") + source.table +
+                                  QStringLiteral(" where ")) +
+                      source.condition;
+    if (!start.isEmpty())
+        sql += SqlFragment(QStringLiteral(" and ") + source.column + QStringLiteral(" >= ?"), {start});
+    QStringList missing;
+    QString previous;
+    bool first = true;
+    for (Recordset rs = openRecordset(sql + (QStringLiteral(" order by ") + source.column)); !rs.eof(); rs.moveNext()) {
+        const QString current = nullToText(rs.value(0)).trimmed().toUpper();
+        if (!first)
+            missing += missingNumbersBetween(previous, current);
+        first = false;
+        previous = current;
+    }
+    return first ? QStringList{QStringLiteral("(none)")} : missing;
+}
+
+TEST_F(MissingNumbersFormTest, NumbersPassedOverInSequenceChangeNothing)
+{
+    // Gaps right after the first and before the last number, a run of gaps, repeats (one in small
+    // letters), a carry into the tens and hundreds with and without a gap, a last digit counted on
+    // under another prefix digit, a change of digit width and of prefix, among the fixture's
+    // discharged bills.
+    int patno = 0;
+    for (const char* billno : {"S0001", "S0003", "S0004", "S0004", "S0005", "S0009", "S0010", "S0011", "s0011", "S0019",
+                               "S0020", "S0029", "S0031", "s0032", "S0099", "S0100", "S0199", "S0201", "S0302", "S0999",
+                               "S1000", "S9", "S10", "S11", "S13", "T0005", "T0007", "T0009"})
+        opdRegisterSql("insert into BILLS (Patno, typ, billno, discharge, bdate) values (?, 'I', ?, 'Y', ?)",
+                       {QStringLiteral("IPZ%1").arg(++patno, 4, 10, QLatin1Char('0')), QString::fromLatin1(billno),
+                        marchAt(3, 9)});
+    for (const char* start : {"", "S0004", "S0030", "S1", "T0007", "T0009", "U"}) {
+        SCOPED_TRACE(start);
+        ReportRequest r;
+        r.kind = reportKind::Viewer;
+        r.inputs = {{QStringLiteral("Option4"), true}, {QStringLiteral("Text1"), QString::fromLatin1(start)}};
+        const QStringList walked = everyNumberWalked(QString::fromLatin1(start));
+        if (walked == QStringList{QStringLiteral("(none)")})
+            ui().expectMessage(QStringLiteral("Sorry,No data Found"));
+        EXPECT_EQ(reportRowTexts(missingNumbersReport(), r, {"PNO"}), walked);
+        ui().verifyDone();
+        if (*start == 0)
+            for (const char* gap : {"B0004", "S0002", "S0006", "S0008", "S0030", "S0200", "S0250", "S12", "T0006", "T0008"})
+                EXPECT_TRUE(walked.contains(QString::fromLatin1(gap))) << gap;
+    }
+}
+
+TEST_F(MissingNumbersFormTest, TheWalkTellsItsProgressAndAStopEndsItWithoutAList)
+{
+    {
+        Transaction transaction;
+        for (int n = 1; n <= 1300; ++n)
+            if (n != 1234)
+                opdRegisterSql("insert into PAYMENT (Patno, sno, paymode, rectno, ptype, amt, bdate) "
+                               "values ('IP00001', 3, 'C', ?, 'PA', 100, ?)",
+                               {QStringLiteral("V%1").arg(n, 4, 10, QLatin1Char('0')), marchAt(3, 9)});
+        transaction.commit();
+    }
+    ReportRequest r;
+    r.kind = reportKind::Viewer;
+    r.inputs = {{QStringLiteral("Option5"), true}, {QStringLiteral("Text1"), QStringLiteral("V")}};
+    QList<qsizetype> told;
+    EXPECT_EQ(reportRowTexts(missingNumbersReport([&](qsizetype row, const QString& message) {
+                                 told.append(row);
+                                 EXPECT_TRUE(message.startsWith(u"Checking  V")) << message.toStdString();
+                                 return true;
+                             }),
+                             r, {"PNO"}),
+              QStringList{QStringLiteral("V1234")});
+    ASSERT_EQ(told.size(), 2) << "once past each 500 numbers walked";
+    EXPECT_GE(told[0], 500);
+    EXPECT_LT(told[0], 1000);
+    EXPECT_GE(told[1], 1000);
+    int asked = 0;
+    EXPECT_EQ(reportRowTexts(missingNumbersReport([&](qsizetype, const QString&) { return ++asked < 1; }), r, {"PNO"}),
+              QStringList{QStringLiteral("(none)")});
+    EXPECT_EQ(asked, 1);
 }
 
 TEST_F(MissingNumbersFormTest, TheStartingNumberIsCheckedInTheChosenSeries)
