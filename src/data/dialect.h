@@ -88,6 +88,12 @@ public:
     virtual QString dayStart(const QString& expression) const = 0;
     // The same at the start of its minute (the seconds dropped, as the record writer writes dates).
     virtual QString minuteStart(const QString& expression) const = 0;
+    // A text expression as the driver reads it, Null as the empty text: a char(n) value keeps the
+    // blanks that pad it to its width (PostgreSQL sends them; a cast to another text type drops them).
+    virtual QString textAsRead(const QString& expression) const
+    {
+        return QStringLiteral("coalesce(%1, '')").arg(expression);
+    }
     // The value an insert ... select gives the key of each row it writes into an emptied table whose
     // key is one whole-number column, so that the rows are numbered 1, 2, 3 ... in the order given
     // (the select ordered so as well).
@@ -199,6 +205,11 @@ public:
     QString minuteStart(const QString& expression) const override
     {
         return QStringLiteral("date_trunc('minute', %1)").arg(expression);
+    }
+    // concat writes each value through its type's output, which keeps a char(n)'s blanks.
+    QString textAsRead(const QString& expression) const override
+    {
+        return QStringLiteral("concat(%1)").arg(expression);
     }
 };
 
