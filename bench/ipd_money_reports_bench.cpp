@@ -14,6 +14,7 @@
 
 #include "billing/payment_kinds.h"
 #include "billing/room_lookups.h"
+#include "data/connection.h"
 #include "data/queries.h"
 #include "data/recordset.h"
 #include "data/sql_dialect_helpers.h"
@@ -73,9 +74,11 @@ struct Totals {
 SqlFragment selectionOf(Report report, const QDate& from, const QDate& to, const QString& alias)
 {
     const bool byDischarge = report == Discharged || report == Balance;
-    const QString text = byDischarge ? QStringLiteral(" %1typ = ? and %1discharge = 'Y' and %1disdate >= ? and %1disdate < ?")
-                                     : QStringLiteral(" %1typ = ? and %1admission >= ? and %1admission < ?");
-    return SqlFragment(text.arg(alias), {QStringLiteral("I"), from.startOfDay(), to.addDays(1).startOfDay()});
+    // The kind only filters: the period's index finds the rows, as the reports' selections do.
+    const QString text = byDischarge ? QStringLiteral(" %2 = ? and %1discharge = 'Y' and %1disdate >= ? and %1disdate < ?")
+                                     : QStringLiteral(" %2 = ? and %1admission >= ? and %1admission < ?");
+    return SqlFragment(text.arg(alias, dbConnection().dialect().filterOnly(alias + QStringLiteral("typ"))),
+                       {QStringLiteral("I"), from.startOfDay(), to.addDays(1).startOfDay()});
 }
 
 // The registrations of the report's selection with their figures in one statement, the payment

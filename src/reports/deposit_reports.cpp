@@ -52,6 +52,15 @@ SqlFragment inPatients(const QString& prefix)
     return SqlFragment(QLatin1Char(' ') + billColumn(prefix, "typ") + QStringLiteral(" = ?"), {QStringLiteral("I")});
 }
 
+// The same where the register's own period or range chooses the index (the admissions or the
+// discharges of the period, the bill numbers), the kind only filtering what it finds.
+SqlFragment registerPatients(const QString& prefix)
+{
+    return SqlFragment(QLatin1Char(' ') + dbConnection().dialect().filterOnly(billColumn(prefix, "typ")) +
+                           QStringLiteral(" = ?"),
+                       {QStringLiteral("I")});
+}
+
 SqlFragment discharged(const QString& prefix)
 {
     return SqlFragment(QStringLiteral(" and ") + billColumn(prefix, "discharge") + QStringLiteral(" = ?"),
@@ -329,7 +338,7 @@ void refillRegister(const QString& table, const SqlFragment& fill, QList<RecordB
 
 SqlFragment dischargedIn(const QString& prefix, const ReportPeriod& period, const ConsultantRange& range)
 {
-    return inPatients(prefix) + discharged(prefix) + QStringLiteral(" and") +
+    return registerPatients(prefix) + discharged(prefix) + QStringLiteral(" and") +
            periodCondition(billColumn(prefix, "disdate"), period) + consultantCondition(prefix, range);
 }
 
@@ -380,7 +389,7 @@ bool fillDischargedPatients(const ReportPeriod& period, const ConsultantRange& r
 
 SqlFragment admittedIn(const QString& prefix, const ReportPeriod& period, const ConsultantRange& range)
 {
-    return inPatients(prefix) + QStringLiteral(" and") + periodCondition(billColumn(prefix, "admission"), period) +
+    return registerPatients(prefix) + QStringLiteral(" and") + periodCondition(billColumn(prefix, "admission"), period) +
            consultantCondition(prefix, range);
 }
 
@@ -585,7 +594,7 @@ BalanceChoice balanceChoice(const ReportRequest& r)
 
 SqlFragment balanceSelection(const QString& prefix, const BalanceChoice& c)
 {
-    SqlFragment sql = inPatients(prefix);
+    SqlFragment sql = registerPatients(prefix);
     if (c.byDischarge)
         sql += discharged(prefix) + QStringLiteral(" and") + periodCondition(billColumn(prefix, "disdate"), c.period);
     else
@@ -671,9 +680,9 @@ struct PaymentRegisterChoice {
 SqlFragment paymentRegisterSelection(const QString& prefix, const PaymentRegisterChoice& c)
 {
     if (c.byDates)
-        return inPatients(prefix) + QStringLiteral(" and") + periodCondition(billColumn(prefix, "admission"), c.period);
+        return registerPatients(prefix) + QStringLiteral(" and") + periodCondition(billColumn(prefix, "admission"), c.period);
     const QString billno = billColumn(prefix, "billno");
-    return inPatients(prefix) + SqlFragment(QStringLiteral(" and ") + billno + QStringLiteral(" >= ? and ") + billno +
+    return registerPatients(prefix) + SqlFragment(QStringLiteral(" and ") + billno + QStringLiteral(" >= ? and ") + billno +
                                                 QStringLiteral(" <= ?"),
                                             {c.firstBill, c.lastBill});
 }
