@@ -43,9 +43,11 @@ SqlFragment registrationsIn(const SqlFragment& registrations)
 // extended: the kind's extended list (the debit notes DB DK).
 SqlFragment sumOfKinds(int kind, const QDateTime& before, const char* name, bool extended = false)
 {
-    return SqlFragment(QStringLiteral("sum(case when bdate < ")) + sqlDate(before) + QStringLiteral(" and ptype in ") +
+    // The kind first: a row of another kind is passed over without its date compared.
+    return SqlFragment(QStringLiteral("sum(case when ptype in ")) +
            sqlInList(paymentKindCodes(kind, 0, extended), false, false, QString(), true) +
-           QStringLiteral(" then amt else 0.0 end) as ") + QString::fromLatin1(name);
+           QStringLiteral(" and bdate < ") + sqlDate(before) + QStringLiteral(" then amt else 0.0 end) as ") +
+           QString::fromLatin1(name);
 }
 
 }  // namespace

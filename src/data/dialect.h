@@ -88,11 +88,13 @@ public:
     virtual QString dayStart(const QString& expression) const = 0;
     // The same at the start of its minute (the seconds dropped, as the record writer writes dates).
     virtual QString minuteStart(const QString& expression) const = 0;
-    // A text expression as the driver reads it, Null as the empty text: a char(n) value keeps the
-    // blanks that pad it to its width (PostgreSQL sends them; a cast to another text type drops them).
-    virtual QString textAsRead(const QString& expression) const
+    // The condition that a one-letter flag column (a char(1), such as BILLS.discharge) holds the
+    // letter as the billing rules read it, trimmed and in any case; holds false: that it does not
+    // (Null included).
+    virtual QString flagIs(const QString& column, QChar letter, bool holds = true) const
     {
-        return QStringLiteral("coalesce(%1, '')").arg(expression);
+        return QStringLiteral("coalesce(upper(trim(%1)), '') %2 '%3'")
+            .arg(column, holds ? QStringLiteral("=") : QStringLiteral("<>"), QString(letter.toUpper()));
     }
     // The value an insert ... select gives the key of each row it writes into an emptied table whose
     // key is one whole-number column, so that the rows are numbered 1, 2, 3 ... in the order given
@@ -206,10 +208,13 @@ public:
     {
         return QStringLiteral("date_trunc('minute', %1)").arg(expression);
     }
-    // concat writes each value through its type's output, which keeps a char(n)'s blanks.
-    QString textAsRead(const QString& expression) const override
+    // A char column is citext checked to its width: a one-letter value has no blank beside it and
+    // compares in any case, so the plain comparison (which the planner can estimate) is the same.
+    QString flagIs(const QString& column, QChar letter, bool holds = true) const override
     {
-        return QStringLiteral("concat(%1)").arg(expression);
+        const QString value = QString(letter.toUpper());
+        return holds ? QStringLiteral("%1 = '%2'").arg(column, value)
+                     : QStringLiteral("(%1 is null or %1 <> '%2')").arg(column, value);
     }
 };
 

@@ -199,12 +199,12 @@ void setRegisterFill(RegisterFill fill)
     registerFill = fill;
 }
 
-// The registrations a condition on BILLS (prefix "b." or empty) picks that are valued at their
-// stored amounts whatever kind is asked for: a discharged admission, as billAmountOf values it.
-QString valuedAsStored(const QString& prefix)
+// Of a register's admissions (kind I), those valued at their stored amounts whatever kind is
+// asked for: the discharged, as billAmountOf values them (prefix "b." or empty); stored false:
+// the others.
+QString valuedAsStored(const QString& prefix, bool stored = true)
 {
-    return QStringLiteral("(coalesce(upper(trim(%1typ)), '') = 'I' and coalesce(upper(trim(%1discharge)), '') = 'Y')")
-        .arg(prefix);
+    return dbConnection().dialect().flagIs(billColumn(prefix, "discharge"), u'Y', stored);
 }
 
 // " and " the registrations a register values on the client: all of them row by row, else those
@@ -213,7 +213,7 @@ SqlFragment valuedOnClient(const QString& prefix)
 {
     if (registerFill == RegisterFill::RowByRow)
         return {};
-    return SqlFragment(QStringLiteral(" and not ") + valuedAsStored(prefix));
+    return SqlFragment(QStringLiteral(" and ") + valuedAsStored(prefix, false));
 }
 
 // A register's rows of the registrations valued as stored, for one insert ... select: the
@@ -245,17 +245,17 @@ SqlFragment storedRegistrations(const SqlFragment& selection, const SqlFragment&
     return sql;
 }
 
-// The columns of q as the record writer stores them in a work table's columns: a text never Null,
-// a char column's right-trimmed, a varchar column's as the driver reads it; dates to the minute
-// (Null the zero date); amounts to the paisa by roundHalfEven.
+// The columns of q as the record writer stores them in a work table's columns: a text never Null
+// (a char column's right-trimmed); dates to the minute (Null the zero date); amounts to the paisa
+// by roundHalfEven.
 QString asChar(const QString& column)
 {
-    return QStringLiteral("rtrim(") + dbConnection().dialect().textAsRead(QStringLiteral("q.") + column) + u')';
+    return QStringLiteral("coalesce(rtrim(q.") + column + QStringLiteral("), '')");
 }
 
 QString asText(const QString& column)
 {
-    return dbConnection().dialect().textAsRead(QStringLiteral("q.") + column);
+    return QStringLiteral("coalesce(q.") + column + QStringLiteral(", '')");
 }
 
 QString asMinute(const QString& column)
