@@ -3,10 +3,11 @@
 // report, the discharged patient report, the balance report and the bills payment register, each
 // for the last month and for the whole year of the generated hospital (scale 1: a 200-bed
 // hospital's year), against one set-based query that gives the same figures: each registration's
-// stored bill (net, concession, gross), its payment sums grouped once and the balance from them,
-// with the patient's and the consultant's names and the latest room. Before timing, the two are
-// checked to give the same totals (the benchmark stops with an error when they do not). The
-// counter vs_raw is the report's time over the query's; statements, those of one report run.
+// stored bill (net, concession, gross), its payment sums grouped once (the debit notes too, which
+// the balance counts) and the balance from them, with the patient's and the consultant's names and
+// the latest room. Before timing, the two are checked to give the same totals (the benchmark stops
+// with an error when they do not). The counter vs_raw is the report's time over the query's;
+// statements, those of one report run.
 
 #include "bench_database.h"
 #include "hospital_data.h"
@@ -14,6 +15,7 @@
 
 #include "billing/payment_kinds.h"
 #include "billing/room_lookups.h"
+#include "data/connection.h"
 #include "data/queries.h"
 #include "data/recordset.h"
 #include "data/sql_dialect_helpers.h"
@@ -73,9 +75,11 @@ struct Totals {
 SqlFragment selectionOf(Report report, const QDate& from, const QDate& to, const QString& alias)
 {
     const bool byDischarge = report == Discharged || report == Balance;
-    const QString text = byDischarge ? QStringLiteral(" %1typ = ? and %1discharge = 'Y' and %1disdate >= ? and %1disdate < ?")
-                                     : QStringLiteral(" %1typ = ? and %1admission >= ? and %1admission < ?");
-    return SqlFragment(text.arg(alias), {QStringLiteral("I"), from.startOfDay(), to.addDays(1).startOfDay()});
+    // The kind only filters: the period's index finds the rows, as the reports' selections do.
+    const QString text = byDischarge ? QStringLiteral(" %2 = ? and %1discharge = 'Y' and %1disdate >= ? and %1disdate < ?")
+                                     : QStringLiteral(" %2 = ? and %1admission >= ? and %1admission < ?");
+    return SqlFragment(text.arg(alias, dbConnection().dialect().filterOnly(alias + QStringLiteral("typ"))),
+                       {QStringLiteral("I"), from.startOfDay(), to.addDays(1).startOfDay()});
 }
 
 // The registrations of the report's selection with their figures in one statement, the payment
@@ -85,13 +89,16 @@ SqlFragment setBasedRows(Report report, const QDate& from, const QDate& to)
     const QStringList payments = paymentKindCodes(payment_kind::Payments);
     const QStringList credits = paymentKindCodes(payment_kind::Credits);
     const QStringList refunds = paymentKindCodes(payment_kind::Refunds);
+    const QStringList debits = paymentKindCodes(payment_kind::Debits, 0, true);
     SqlFragment sums(QStringLiteral("select patno, sum(case when ptype in "));
     sums += sqlInList(payments, false, false, QString(), true);
     sums += QStringLiteral(" then amt else 0 end) as paid, sum(case when ptype in ");
     sums += sqlInList(credits, false, false, QString(), true);
     sums += QStringLiteral(" then amt else 0 end) as credit, sum(case when ptype in ");
     sums += sqlInList(refunds, false, false, QString(), true);
-    sums += QStringLiteral(" then amt else 0 end) as refund from PAYMENT where (cancel is null or cancel <> 'Y') "
+    sums += QStringLiteral(" then amt else 0 end) as refund, sum(case when ptype in ");
+    sums += sqlInList(debits, false, false, QString(), true);
+    sums += QStringLiteral(" then amt else 0 end) as debit from PAYMENT where (cancel is null or cancel <> 'Y') "
                            "and patno in (select patno from BILLS where");
     sums += selectionOf(report, from, to, QString());
     sums += QStringLiteral(") group by patno");
@@ -101,7 +108,8 @@ SqlFragment setBasedRows(Report report, const QDate& from, const QDate& to)
         QStringLiteral(" as roomno, b.amt + coalesce(b.consa, 0) + coalesce(b.dptcons, 0) as namt, "
                        "coalesce(b.consa, 0) + coalesce(b.dptcons, 0) as consa, b.amt as pay, "
                        "coalesce(m.paid, 0) as paid, coalesce(m.credit, 0) as credit, coalesce(m.refund, 0) as refund, "
-                       "b.amt - (coalesce(m.paid, 0) + coalesce(m.credit, 0) - coalesce(m.refund, 0)) as balance "
+                       "b.amt - (coalesce(m.paid, 0) + coalesce(m.credit, 0) - coalesce(m.refund, 0)) + coalesce(m.debit, 0) "
+                       "as balance "
                        "from BILLS b left join PATIENT p on p.code = b.pcode left join CONSMAST c on c.code = b.consinch "
                        "left join ("));
     sql += sums;

@@ -43,12 +43,25 @@ SqlFragment registrationsIn(const SqlFragment& registrations)
 // extended: the kind's extended list (the debit notes DB DK).
 SqlFragment sumOfKinds(int kind, const QDateTime& before, const char* name, bool extended = false)
 {
-    return SqlFragment(QStringLiteral("sum(case when bdate < ")) + sqlDate(before) + QStringLiteral(" and ptype in ") +
+    // The kind first: a row of another kind is passed over without its date compared.
+    return SqlFragment(QStringLiteral("sum(case when ptype in ")) +
            sqlInList(paymentKindCodes(kind, 0, extended), false, false, QString(), true) +
-           QStringLiteral(" then amt else 0.0 end) as ") + QString::fromLatin1(name);
+           QStringLiteral(" and bdate < ") + sqlDate(before) + QStringLiteral(" then amt else 0.0 end) as ") +
+           QString::fromLatin1(name);
 }
 
 }  // namespace
+
+SqlFragment selectionPaymentSums(const SqlFragment& registrations, const QDateTime& paidBefore)
+{
+    const QDateTime open = openUpperBound();
+    return SqlFragment(QStringLiteral("select patno, ")) + sumOfKinds(payment_kind::Payments, paidBefore, "balpaid") +
+           QStringLiteral(", ") + sumOfKinds(payment_kind::Payments, open, "paid") + QStringLiteral(", ") +
+           sumOfKinds(payment_kind::Credits, open, "credit") + QStringLiteral(", ") +
+           sumOfKinds(payment_kind::Refunds, open, "refund") + QStringLiteral(", ") +
+           sumOfKinds(payment_kind::Debits, open, "debit", true) + QStringLiteral(" from PAYMENT where") +
+           registrationsIn(registrations) + QStringLiteral(" and (cancel is null or cancel <> 'Y') group by patno");
+}
 
 struct SelectionMoney::Data {
     struct Bill {
@@ -210,16 +223,8 @@ void SelectionMoney::Data::readLines(const SqlFragment& registrations, Connectio
 
 void SelectionMoney::Data::readPayments(const SqlFragment& registrations, const QDateTime& paidBefore, Connection* connection)
 {
-    const QDateTime open = openUpperBound();
-    const SqlFragment sql =
-        SqlFragment(QStringLiteral("select patno, ")) + sumOfKinds(payment_kind::Payments, paidBefore, "balpaid") +
-        QStringLiteral(", ") + sumOfKinds(payment_kind::Payments, open, "paid") + QStringLiteral(", ") +
-        sumOfKinds(payment_kind::Credits, open, "credit") + QStringLiteral(", ") +
-        sumOfKinds(payment_kind::Refunds, open, "refund") + QStringLiteral(", ") +
-        sumOfKinds(payment_kind::Debits, open, "debit", true) + QStringLiteral(" from PAYMENT where") +
-        registrationsIn(registrations) + QStringLiteral(" and (cancel is null or cancel <> 'Y') group by patno");
     // The columns in the order selected.
-    forEachRow(sql, [&](const Recordset& rs) {
+    forEachRow(selectionPaymentSums(registrations, paidBefore), [&](const Recordset& rs) {
         Payments& p = payments[registrationKey(rs.value(0))];
         p.paidForBalance += toNumber(rs.value(1));
         p.paid += toNumber(rs.value(2));

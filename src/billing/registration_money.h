@@ -32,6 +32,11 @@ struct RegistrationMoney {
 // that every payment counts.
 QDateTime balancePaymentBound();
 
+// The live payments of every registration of BILLS that the condition picks, one row each, as
+// SelectionMoney counts them: patno, balpaid (the payments the balance counts, dated before
+// paidBefore), paid, credit, refund and debit (dated before openUpperBound).
+SqlFragment selectionPaymentSums(const SqlFragment& registrations, const QDateTime& paidBefore = balancePaymentBound());
+
 class SelectionMoney {
 public:
     // The money of every registration of BILLS that the condition picks (columns bare or with the

@@ -88,6 +88,14 @@ public:
     virtual QString dayStart(const QString& expression) const = 0;
     // The same at the start of its minute (the seconds dropped, as the record writer writes dates).
     virtual QString minuteStart(const QString& expression) const = 0;
+    // The condition that a one-letter flag column (a char(1), such as BILLS.discharge) holds the
+    // letter as the billing rules read it, trimmed and in any case; holds false: that it does not
+    // (Null included).
+    virtual QString flagIs(const QString& column, QChar letter, bool holds = true) const
+    {
+        return QStringLiteral("coalesce(upper(trim(%1)), '') %2 '%3'")
+            .arg(column, holds ? QStringLiteral("=") : QStringLiteral("<>"), QString(letter.toUpper()));
+    }
     // The value an insert ... select gives the key of each row it writes into an emptied table whose
     // key is one whole-number column, so that the rows are numbered 1, 2, 3 ... in the order given
     // (the select ordered so as well).
@@ -213,6 +221,14 @@ public:
     // The server's default sort memory (4 MB) sorts a million lines on disk, in runs merged after;
     // the setting ends with the transaction.
     QStringList largeSortInTransaction() const override { return {QStringLiteral("SET LOCAL work_mem = '256MB'")}; }
+    // A char column is citext checked to its width: a one-letter value has no blank beside it and
+    // compares in any case, so the plain comparison (which the planner can estimate) is the same.
+    QString flagIs(const QString& column, QChar letter, bool holds = true) const override
+    {
+        const QString value = QString(letter.toUpper());
+        return holds ? QStringLiteral("%1 = '%2'").arg(column, value)
+                     : QStringLiteral("(%1 is null or %1 <> '%2')").arg(column, value);
+    }
 };
 
 // The dialect of a kind that can be opened here (SQLite or PostgreSQL); error 5 for the others.

@@ -18,4 +18,11 @@ SqlFragment inPatients(const QString& prefix);
 // " and " the registration is discharged.
 SqlFragment discharged(const QString& prefix);
 
+// How the discharged and admitted patients, the balance report and the bills payment register
+// fill their work table: the registrations valued at their stored amounts by one insert ...
+// select on the server and the others row by row (OnServer, the default), or every registration
+// row by row through the record writer (RowByRow: the form the first is held to, cell for cell).
+enum class RegisterFill { OnServer, RowByRow };
+void setRegisterFill(RegisterFill fill);
+
 }  // namespace vitalora::deposit_reports

@@ -11,9 +11,11 @@
 #include "billing/registration_money.h"
 #include "billing/room_lookups.h"
 #include "data/app_state.h"
+#include "data/connection.h"
 #include "data/conversions.h"
 #include "data/formatting.h"
 #include "data/queries.h"
+#include "data/record_writer.h"
 #include "data/sql_dialect_helpers.h"
 #include "data/ui_ports.h"
 #include "reports/deposit_report_parts.h"
@@ -48,6 +50,15 @@ QString billColumn(const QString& prefix, const char* column)
 SqlFragment inPatients(const QString& prefix)
 {
     return SqlFragment(QLatin1Char(' ') + billColumn(prefix, "typ") + QStringLiteral(" = ?"), {QStringLiteral("I")});
+}
+
+// The same where the register's own period or range chooses the index (the admissions or the
+// discharges of the period, the bill numbers), the kind only filtering what it finds.
+SqlFragment registerPatients(const QString& prefix)
+{
+    return SqlFragment(QLatin1Char(' ') + dbConnection().dialect().filterOnly(billColumn(prefix, "typ")) +
+                           QStringLiteral(" = ?"),
+                       {QStringLiteral("I")});
 }
 
 SqlFragment discharged(const QString& prefix)
@@ -179,18 +190,180 @@ SqlFragment registrationsWithNames(const SqlFragment& condition, const QString& 
            condition + QStringLiteral(" order by ") + order;
 }
 
+// ---- The money registers' work tables ----
+
+RegisterFill registerFill = RegisterFill::OnServer;
+
+void setRegisterFill(RegisterFill fill)
+{
+    registerFill = fill;
+}
+
+// Of a register's admissions (kind I), those valued at their stored amounts whatever kind is
+// asked for: the discharged, as billAmountOf values them (prefix "b." or empty); stored false:
+// the others.
+QString valuedAsStored(const QString& prefix, bool stored = true)
+{
+    return dbConnection().dialect().flagIs(billColumn(prefix, "discharge"), u'Y', stored);
+}
+
+// " and " the registrations a register values on the client: all of them row by row, else those
+// not valued as stored (these the server fill writes).
+SqlFragment valuedOnClient(const QString& prefix)
+{
+    if (registerFill == RegisterFill::RowByRow)
+        return {};
+    return SqlFragment(QStringLiteral(" and ") + valuedAsStored(prefix, false));
+}
+
+// A register's rows of the registrations valued as stored, for one insert ... select: the
+// selection's registrations of BILLS b as one select q, with the columns the registers print
+// from (patno, billno, consinch, discharge, panel, admission, disdate, pname, consname, roomno)
+// and the bill's figures with the live payments, unrounded, as SelectionMoney gives them for a
+// bill valued as stored (gross, conc, net, paid, credit, refund, balance); extra: more columns
+// of q. selection: the condition on BILLS b, bare: the same without the prefix.
+SqlFragment storedRegistrations(const SqlFragment& selection, const SqlFragment& bare, const QString& extra = QString())
+{
+    const QString net = QStringLiteral("coalesce(b.amt, 0.0)");
+    const QString concession = QStringLiteral("(coalesce(b.consa, 0.0) + coalesce(b.dptcons, 0.0))");
+    const auto paid = [](const char* column) { return QStringLiteral("coalesce(m.%1, 0.0)").arg(QLatin1String(column)); };
+    SqlFragment sql(QStringLiteral("select b.patno, b.billno, b.consinch, b.discharge, b.panel, b.admission, b.disdate, ") +
+                    nameOrCode(QStringLiteral("p"), QStringLiteral("b.pcode")) + QStringLiteral(" as pname, ") +
+                    nameOrCode(QStringLiteral("c"), QStringLiteral("b.consinch")) + QStringLiteral(" as consname, ") +
+                    lastRoomExpression(QStringLiteral("b.patno")) + QStringLiteral(" as roomno, ") + net + u'+' +
+                    concession + QStringLiteral(" as gross, ") + concession + QStringLiteral(" as conc, ") + net +
+                    QStringLiteral(" as net, ") + paid("paid") + QStringLiteral(" as paid, ") + paid("credit") +
+                    QStringLiteral(" as credit, ") + paid("refund") + QStringLiteral(" as refund, ") + net +
+                    QStringLiteral(" - (") + paid("balpaid") + u'+' + paid("credit") + u'-' + paid("refund") +
+                    QStringLiteral(") + ") + paid("debit") + QStringLiteral(" as balance") + extra +
+                    QStringLiteral(" from BILLS b left join PATIENT p on p.code = b.pcode "
+                                   "left join CONSMAST c on c.code = b.consinch left join ("));
+    sql += selectionPaymentSums(bare + QStringLiteral(" and ") + valuedAsStored(QString()));
+    sql += QStringLiteral(") m on m.patno = b.patno where");
+    sql += selection;
+    sql += QStringLiteral(" and ") + valuedAsStored(QStringLiteral("b."));
+    return sql;
+}
+
+// The columns of q as the record writer stores them in a work table's columns: a text never Null
+// (a char column's right-trimmed); dates to the minute (Null the zero date); amounts to the paisa
+// by roundHalfEven.
+QString asChar(const QString& column)
+{
+    return QStringLiteral("coalesce(rtrim(q.") + column + QStringLiteral("), '')");
+}
+
+QString asText(const QString& column)
+{
+    return QStringLiteral("coalesce(q.") + column + QStringLiteral(", '')");
+}
+
+QString asMinute(const QString& column)
+{
+    return QStringLiteral("coalesce(") + dbConnection().dialect().minuteStart(QStringLiteral("q.") + column) +
+           QStringLiteral(", ?)");
+}
+
+QString asDay(const QString& column)
+{
+    return QStringLiteral("coalesce(") + dbConnection().dialect().dayStart(QStringLiteral("q.") + column) +
+           QStringLiteral(", ?)");
+}
+
+QString asPaise(const QString& column)
+{
+    return paiseHalfEvenSql(QStringLiteral("q.") + column + QStringLiteral(" * 100.0"));
+}
+
+// The insert ... select of the columns (the work table's column and its value over q, written
+// as above) from the registrations q; where: a condition on q.
+SqlFragment storedRowsFill(const QString& table, const QList<std::pair<const char*, QString>>& columns,
+                           const SqlFragment& registrations, const QString& where = QString())
+{
+    QStringList names;
+    QStringList values;
+    for (const auto& [name, value] : columns) {
+        names.append(QString::fromLatin1(name));
+        values.append(value);
+    }
+    const QString text = values.join(QStringLiteral(", "));
+    // Each date column's Null stands for the zero date, bound once per column.
+    QVariantList zeros;
+    for (qsizetype at = text.indexOf(u'?'); at >= 0; at = text.indexOf(u'?', at + 1))
+        zeros.append(zeroDate());
+    SqlFragment fill(QStringLiteral("insert into ") + table + QStringLiteral(" (") + names.join(QStringLiteral(", ")) +
+                         QStringLiteral(") select ") + text,
+                     zeros);
+    fill += QStringLiteral(" from (");
+    fill += registrations;
+    fill += QStringLiteral(") q") + where;
+    return fill;
+}
+
+// The register's name column: the patient's name trimmed, the room after it in parentheses.
+QString registerName(bool roomInName)
+{
+    const QString name = QStringLiteral("coalesce(trim(q.pname), '')");
+    return roomInName ? name + QStringLiteral(" || '(' || coalesce(trim(q.roomno), '') || ')'") : name;
+}
+
+// The columns of tmptable registerRow writes, over q (vdate: the day's column).
+QList<std::pair<const char*, QString>> storedRegisterColumns(const char* vdate, bool roomInName)
+{
+    return {{"vdate", asDay(QString::fromLatin1(vdate))}, {"patno", asChar(QStringLiteral("patno"))},
+            {"discharge", asChar(QStringLiteral("discharge"))}, {"billno", asChar(QStringLiteral("billno"))},
+            {"consinch", asText(QStringLiteral("consinch"))}, {"roomno", asChar(QStringLiteral("roomno"))},
+            {"name", registerName(roomInName)}, {"namt", asPaise(QStringLiteral("gross"))},
+            {"pay", asPaise(QStringLiteral("net"))}, {"consa", asPaise(QStringLiteral("conc"))},
+            {"paid", asPaise(QStringLiteral("paid"))}, {"refund", asPaise(QStringLiteral("refund"))},
+            {"credit", asPaise(QStringLiteral("credit"))}, {"cname", asText(QStringLiteral("consname"))},
+            {"balance", asPaise(QStringLiteral("balance"))}};
+}
+
+// Empties the work table and writes the registrations valued as stored by the fill (none when
+// blank) and the rows valued on the client, in one transaction.
+void refillRegister(const QString& table, const SqlFragment& fill, QList<RecordBuffer>& rows)
+{
+    if (!fill.isBlank())
+        logReportQuery(fill);
+    ensureTable(table);
+    Transaction transaction;
+    executeQuery(SqlFragment(QStringLiteral("delete from ") + table));
+    if (!fill.isBlank())
+        executeQuery(fill);
+    if (!rows.isEmpty())
+        insertRecords(table, rows);
+    transaction.commit();
+}
+
 SqlFragment dischargedIn(const QString& prefix, const ReportPeriod& period, const ConsultantRange& range)
 {
-    return inPatients(prefix) + discharged(prefix) + QStringLiteral(" and") +
+    return registerPatients(prefix) + discharged(prefix) + QStringLiteral(" and") +
            periodCondition(billColumn(prefix, "disdate"), period) + consultantCondition(prefix, range);
 }
 
 // roomInName: the room code follows the name in parentheses (the form's room column is hidden).
-// False when progress stopped the run.
+// False when progress stopped the run. A discharged bill is valued at its stored amounts: on the
+// server, one insert ... select writes every row.
 bool fillDischargedPatients(const ReportPeriod& period, const ConsultantRange& range, bool roomInName,
                             WaitWindow* wait, const ReportProgress& progress)
 {
     QList<RecordBuffer> rows;
+    if (registerFill == RegisterFill::OnServer) {
+        if (!reportGoesOn(progress, 0, QString()))
+            return false;
+        QList<std::pair<const char*, QString>> columns = storedRegisterColumns("disdate", roomInName);
+        columns.append({{"sno", QStringLiteral("q.sno")}, {"disdate", asMinute(QStringLiteral("disdate"))},
+                        {"admdate", asMinute(QStringLiteral("admission"))}});
+        refillRegister(QStringLiteral("tmptable"),
+                       storedRowsFill(QStringLiteral("tmptable"), columns,
+                                      storedRegistrations(dischargedIn(QStringLiteral("b."), period, range),
+                                                          dischargedIn(QString(), period, range),
+                                                          QStringLiteral(", row_number() over (order by b.disdate, "
+                                                                         "b.patno) as sno"))),
+                       rows);
+        return true;
+    }
     int sno = 0;
     Recordset rs = openRecordset(
         registrationsWithNames(dischargedIn(QStringLiteral("b."), period, range), QStringLiteral("b.disdate, b.patno")));
@@ -203,7 +376,6 @@ bool fillDischargedPatients(const ReportPeriod& period, const ConsultantRange& r
         if (!reportGoesOn(progress, sno - 1, message))
             return false;
         const QVariant disdate = rs.value(QStringLiteral("disdate"));
-        // A discharged bill is valued at its stored amounts.
         const RegistrationMoney m = money.money(fieldText(rs, "patno"), toDateValue(disdate), QStringLiteral("ACT"));
         RecordBuffer row = registerRow(rs, dayOf(disdate), m, roomInName);
         addUpdateField(row, QStringLiteral("sno"), sno);
@@ -211,27 +383,28 @@ bool fillDischargedPatients(const ReportPeriod& period, const ConsultantRange& r
         addUpdateField(row, QStringLiteral("admdate"), dateOrZero(rs.value(QStringLiteral("admission"))));
         rows.append(std::move(row));
     }
-    refillWorkTable(QStringLiteral("tmptable"), rows);
+    refillRegister(QStringLiteral("tmptable"), {}, rows);
     return true;
 }
 
 SqlFragment admittedIn(const QString& prefix, const ReportPeriod& period, const ConsultantRange& range)
 {
-    return inPatients(prefix) + QStringLiteral(" and") + periodCondition(billColumn(prefix, "admission"), period) +
+    return registerPatients(prefix) + QStringLiteral(" and") + periodCondition(billColumn(prefix, "admission"), period) +
            consultantCondition(prefix, range);
 }
 
-// The admissions of the period valued as on the day; the number written, -1 when the progress
-// call stopped the run. roomAfterName: the name carries the room in brackets ("Asha Rao(204)").
-int fillAdmittedPatients(const ReportPeriod& period, const ConsultantRange& range, const QDate& asOn,
-                         bool roomAfterName, WaitWindow* wait, const ReportProgress& progress)
+// The admissions of the period valued as on the day; false when the progress call stopped the
+// run. roomAfterName: the name carries the room in brackets ("Asha Rao(204)"). The discharged
+// ones are valued at their stored amounts, written on the server; the others row by row.
+bool fillAdmittedPatients(const ReportPeriod& period, const ConsultantRange& range, const QDate& asOn,
+                          bool roomAfterName, WaitWindow* wait, const ReportProgress& progress)
 {
     QList<RecordBuffer> rows;
     int n = 0;
     Recordset rs = openRecordset(registrationsWithNames(
-        admittedIn(QStringLiteral("b."), period, range),
+        admittedIn(QStringLiteral("b."), period, range) + valuedOnClient(QStringLiteral("b.")),
         range.inForce() ? QStringLiteral("b.consinch, b.admission, b.patno") : QStringLiteral("b.admission, b.patno")));
-    const SelectionMoney money(rs, admittedIn(QString(), period, range), true);
+    const SelectionMoney money(rs, admittedIn(QString(), period, range) + valuedOnClient(QString()), true);
     const int count = rs.recordCount();
     for (; !rs.eof(); rs.moveNext()) {
         ++n;
@@ -241,7 +414,7 @@ int fillAdmittedPatients(const ReportPeriod& period, const ConsultantRange& rang
         if (wait && !message.isEmpty())
             wait->setText(message);
         if (!reportGoesOn(progress, n - 1, message))
-            return -1;
+            return false;
         const QVariant admission = rs.value(QStringLiteral("admission"));
         const RegistrationMoney m = money.money(fieldText(rs, "patno"), asOn.startOfDay(), QStringLiteral("PROV"));
         RecordBuffer row = registerRow(rs, dayOf(admission), m, roomAfterName);
@@ -249,8 +422,18 @@ int fillAdmittedPatients(const ReportPeriod& period, const ConsultantRange& rang
         addUpdateField(row, QStringLiteral("admdate"), dateOrZero(admission));
         rows.append(std::move(row));
     }
-    refillWorkTable(QStringLiteral("tmptable"), rows);
-    return n;
+    SqlFragment fill;
+    if (registerFill == RegisterFill::OnServer) {
+        if (!reportGoesOn(progress, n, QString()))
+            return false;
+        QList<std::pair<const char*, QString>> columns = storedRegisterColumns("admission", roomAfterName);
+        columns.append({"admdate", asMinute(QStringLiteral("admission"))});
+        fill = storedRowsFill(QStringLiteral("tmptable"), columns,
+                              storedRegistrations(admittedIn(QStringLiteral("b."), period, range),
+                                                  admittedIn(QString(), period, range)));
+    }
+    refillRegister(QStringLiteral("tmptable"), fill, rows);
+    return true;
 }
 
 // The amount columns of the discharged and admitted patients' reports, in the order of the layout,
@@ -411,7 +594,7 @@ BalanceChoice balanceChoice(const ReportRequest& r)
 
 SqlFragment balanceSelection(const QString& prefix, const BalanceChoice& c)
 {
-    SqlFragment sql = inPatients(prefix);
+    SqlFragment sql = registerPatients(prefix);
     if (c.byDischarge)
         sql += discharged(prefix) + QStringLiteral(" and") + periodCondition(billColumn(prefix, "disdate"), c.period);
     else
@@ -429,12 +612,13 @@ SqlFragment balanceSelection(const QString& prefix, const BalanceChoice& c)
 // false: the progress call stopped the run.
 bool fillBalanceReport(const BalanceChoice& c, WaitWindow* wait, const ReportProgress& progress)
 {
-    const SqlFragment sql = registrationsWithNames(balanceSelection(QStringLiteral("b."), c), QStringLiteral("b.patno"));
+    const SqlFragment sql = registrationsWithNames(
+        balanceSelection(QStringLiteral("b."), c) + valuedOnClient(QStringLiteral("b.")), QStringLiteral("b.patno"));
     logReportQuery(sql);
     QList<RecordBuffer> rows;
     int n = 0;
     Recordset rs = openRecordset(sql);
-    const SelectionMoney money(rs, balanceSelection(QString(), c), true);
+    const SelectionMoney money(rs, balanceSelection(QString(), c) + valuedOnClient(QString()), true);
     const int count = rs.recordCount();
     for (; !rs.eof(); rs.moveNext()) {
         const QString message = ++n % 5 == 0 ? QStringLiteral("%1 of %2").arg(n).arg(count) : QString();
@@ -463,7 +647,24 @@ bool fillBalanceReport(const BalanceChoice& c, WaitWindow* wait, const ReportPro
         addUpdateField(row, QStringLiteral("balance"), paise(m.balance));
         rows.append(std::move(row));
     }
-    refillWorkTable(QStringLiteral("tmptable"), rows);
+    SqlFragment fill;
+    if (registerFill == RegisterFill::OnServer) {
+        if (!reportGoesOn(progress, n, QString()))
+            return false;
+        const QString balance = asPaise(QStringLiteral("balance"));
+        fill = storedRowsFill(
+            QStringLiteral("tmptable"),
+            {{"vdate", asDay(c.byDischarge ? QStringLiteral("disdate") : QStringLiteral("admission"))},
+             {"billno", asChar(QStringLiteral("billno"))}, {"name", asText(QStringLiteral("pname"))},
+             {"discharge", asChar(QStringLiteral("discharge"))}, {"patno", asChar(QStringLiteral("patno"))},
+             {"panel", asChar(QStringLiteral("panel"))}, {"totalamt", asPaise(QStringLiteral("gross"))},
+             {"consa", asPaise(QStringLiteral("conc"))}, {"namt", asPaise(QStringLiteral("net"))},
+             {"credit", asPaise(QStringLiteral("credit"))}, {"paid", asPaise(QStringLiteral("paid"))},
+             {"refund", asPaise(QStringLiteral("refund"))}, {"balance", balance}},
+            storedRegistrations(balanceSelection(QStringLiteral("b."), c), balanceSelection(QString(), c)),
+            c.zeroBalances ? QString() : QStringLiteral(" where ") + balance + QStringLiteral(" <> 0"));
+    }
+    refillRegister(QStringLiteral("tmptable"), fill, rows);
     return true;
 }
 
@@ -479,9 +680,9 @@ struct PaymentRegisterChoice {
 SqlFragment paymentRegisterSelection(const QString& prefix, const PaymentRegisterChoice& c)
 {
     if (c.byDates)
-        return inPatients(prefix) + QStringLiteral(" and") + periodCondition(billColumn(prefix, "admission"), c.period);
+        return registerPatients(prefix) + QStringLiteral(" and") + periodCondition(billColumn(prefix, "admission"), c.period);
     const QString billno = billColumn(prefix, "billno");
-    return inPatients(prefix) + SqlFragment(QStringLiteral(" and ") + billno + QStringLiteral(" >= ? and ") + billno +
+    return registerPatients(prefix) + SqlFragment(QStringLiteral(" and ") + billno + QStringLiteral(" >= ? and ") + billno +
                                                 QStringLiteral(" <= ?"),
                                             {c.firstBill, c.lastBill});
 }
@@ -492,10 +693,10 @@ bool fillBillsPaymentRegister(const PaymentRegisterChoice& c, WaitWindow* wait, 
     // A registration not yet discharged is valued as on the day of the run.
     const QDateTime today = serverDate();
     const SqlFragment sql =
-        registrationsWithNames(paymentRegisterSelection(QStringLiteral("b."), c),
+        registrationsWithNames(paymentRegisterSelection(QStringLiteral("b."), c) + valuedOnClient(QStringLiteral("b.")),
                                c.byDates ? QStringLiteral("b.admission, b.patno") : QStringLiteral("b.billno, b.patno"));
     Recordset rs = openRecordset(sql);
-    const SelectionMoney money(rs, paymentRegisterSelection(QString(), c), true);
+    const SelectionMoney money(rs, paymentRegisterSelection(QString(), c) + valuedOnClient(QString()), true);
     QList<RecordBuffer> rows;
     for (; !rs.eof(); rs.moveNext()) {
         const QString patno = fieldText(rs, "patno");
@@ -523,7 +724,21 @@ bool fillBillsPaymentRegister(const PaymentRegisterChoice& c, WaitWindow* wait, 
         addUpdateField(row, QStringLiteral("refund"), paise(m.refund));
         rows.append(std::move(row));
     }
-    refillWorkTable(QStringLiteral("tmppayments"), rows);
+    SqlFragment fill;
+    if (registerFill == RegisterFill::OnServer) {
+        if (!reportGoesOn(progress, rows.size(), QString()))
+            return false;
+        fill = storedRowsFill(
+            QStringLiteral("tmppayments"),
+            {{"regnno", asText(QStringLiteral("patno"))}, {"pname", asText(QStringLiteral("pname"))},
+             {"adate", asMinute(QStringLiteral("admission"))}, {"ddate", asMinute(QStringLiteral("disdate"))},
+             {"billno", asText(QStringLiteral("billno"))}, {"amt", asPaise(QStringLiteral("gross"))},
+             {"paid", asPaise(QStringLiteral("paid"))}, {"balance", asPaise(QStringLiteral("balance"))},
+             {"conc", asPaise(QStringLiteral("conc"))}, {"pay", asPaise(QStringLiteral("net"))},
+             {"credit", asPaise(QStringLiteral("credit"))}, {"refund", asPaise(QStringLiteral("refund"))}},
+            storedRegistrations(paymentRegisterSelection(QStringLiteral("b."), c), paymentRegisterSelection(QString(), c)));
+    }
+    refillRegister(QStringLiteral("tmppayments"), fill, rows);
     return true;
 }
 
@@ -729,25 +944,24 @@ ReportProcedure admittedPatientReport(AdmittedPatientLayout layout, ReportProgre
                                                     ReportRunOptions& options) -> std::optional<Recordset> {
         const AdmittedChoice c = admittedChoice(r, form);
         const bool roomAfterName = form && reportWidth(r, QStringLiteral("troom")) <= 0;
-        int count = 0;
         if (form) {
-            count = fillAdmittedPatients(c.period, c.range, c.asOn, roomAfterName, nullptr, progress);
-            if (count < 0)
+            if (!fillAdmittedPatients(c.period, c.range, c.asOn, roomAfterName, nullptr, progress))
                 return std::nullopt;
         } else {
             const auto wait = dialogs().showWait(QStringLiteral("Performing Task"), {});
-            count = fillAdmittedPatients(c.period, c.range, c.asOn, false, wait.get(), progress);
+            fillAdmittedPatients(c.period, c.range, c.asOn, false, wait.get(), progress);
         }
-        if (count == 0) {
+        Recordset rows = openRecordset(SqlFragment(
+            c.range.inForce() ? QStringLiteral("select * from tmptable order by cname, consinch, admdate, patno")
+                              : QStringLiteral("select * from tmptable order by vdate, admdate, patno")));
+        if (rows.eof()) {
             msgBox(QStringLiteral("Sorry!!!!  No Data Found"));
             return std::nullopt;
         }
         options.headings[0] = QStringLiteral("Admitted Patient Report From ") + englishDay(c.period.from) +
                               QStringLiteral("  To ") + englishDay(c.period.to) + QStringLiteral(" as on ") +
                               englishDay(c.asOn);
-        return openRecordset(SqlFragment(
-            c.range.inForce() ? QStringLiteral("select * from tmptable order by cname, consinch, admdate, patno")
-                              : QStringLiteral("select * from tmptable order by vdate, admdate, patno")));
+        return rows;
     };
     return p;
 }

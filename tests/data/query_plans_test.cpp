@@ -13,6 +13,7 @@
 
 #include "consultants/referral_cut_lookup.h"
 #include "data/app_state.h"
+#include "data/connection.h"
 #include "data/conversions.h"
 #include "data/text_utils.h"
 #include "data/number_series.h"
@@ -304,6 +305,15 @@ TEST_F(QueryPlansTest, DayWindowsLinesPaymentsCodeLookupsAndNumberRangesUseTheir
         {SqlFragment(QStringLiteral("select patno from BILLS where typ = ? and (discharge is null or discharge <> ?)"),
                      {QStringLiteral("I"), QStringLiteral("Y")}),
          {"BILLS", "BILLS", QStringLiteral("BILLS_typ_discharge")}},
+        // the IPD registers' admissions and discharges of a month, the kind only filtering
+        {SqlFragment(QStringLiteral("select patno from BILLS where ") + dbConnection().dialect().filterOnly(QStringLiteral("typ")) +
+                         QStringLiteral(" = ? and admission >= ? and admission < ?"),
+                     {QStringLiteral("I"), from.addDays(-30), to}),
+         {"BILLS", "BILLS", QStringLiteral("BILLS_admission_typ")}},
+        {SqlFragment(QStringLiteral("select patno from BILLS where ") + dbConnection().dialect().filterOnly(QStringLiteral("typ")) +
+                         QStringLiteral(" = ? and discharge = ? and disdate >= ? and disdate < ?"),
+                     {QStringLiteral("I"), QStringLiteral("Y"), from.addDays(-30), to}),
+         {"BILLS", "BILLS", QStringLiteral("BILLS_disdate_typ")}},
         {SqlFragment(QStringLiteral("select icode, fromdate from BILLTR where Patno = ? and power is not null and "
                                     "icode = power"),
                      {ipd}),

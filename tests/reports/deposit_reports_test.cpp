@@ -16,6 +16,7 @@
 #include "standard_report_runs.h"
 #include "support/child_process.h"
 #include "support/golden.h"
+#include "support/hospital_rows.h"
 #include "support/scripted_ui.h"
 #include "support/test_database.h"
 
@@ -30,6 +31,7 @@
 #include "ipd/bill/ipd_bill_load.h"
 #include "printing/pdf_report_writer.h"
 #include "printing/print_frame.h"
+#include "reports/deposit_report_parts.h"
 #include "reports/deposit_reports.h"
 #include "reports/report_launchers.h"
 #include "reports/report_parameters_form.h"
@@ -443,6 +445,81 @@ TEST_F(RegisterReportsTest, BillsPaymentRegisterByBillNumbersAsTextOrByAdmission
     EXPECT_GT(provisional, 1500);
     EXPECT_EQ(optionsOf(billsPaymentRegisterReport(), r).headings[0],
               QStringLiteral("Bills Payment Register From 20/03/2026 TO 20/03/2026"));
+}
+
+// The registers write the registrations valued at their stored amounts on the server; the
+// cells must be what the row-by-row fill wrote through the record writer, on a fixture with the
+// awkward cases: an open stay charged provisionally, a credit note, a refund, a debit note, a
+// cancelled receipt, Null and zero amounts, half a paisa, a patient and a consultant not on file
+// (their codes, blank-padded, in place of the names), a lower-case discharge flag, a cancelled
+// admission, no discharge date.
+TEST_F(RegisterReportsTest, TheServerFillWritesTheCellsTheRowByRowFillWrote)
+{
+    registration("I6", on(3, 20, 9), "P2", "DR2");
+    roomLine("I6", "1", "R201", on(3, 20, 9), 1, 1500, true);
+    pay("R7", "I6", "AD", 250.5, on(3, 21));
+    registration("I7", on(3, 3, 8, 15, 42), "NOPAT", "NOCON", "CGHS");
+    run("update BILLS set amt = null, consa = null, dptcons = null, discharge = 'y', disdate = null, billno = 'B/7' "
+        "where patno = 'I7'");
+    pay("R8", "I7", "CR", 10.005, on(3, 4));
+    registration("I8", on(3, 4, 23, 59, 59), "P2", "C1");
+    storeTotals("I8", 100.125, 0.0625, 0.0025);
+    discharge("I8", "B/8", on(3, 30, 18, 30, 45));
+    pay("R9", "I8", "PA", 100.06, on(3, 30));
+    pay("R10", "I8", "RF", 0.0025, on(3, 30));
+    registration("I9", on(3, 5), "P1", "C2");
+    discharge("I9", "B/9", on(3, 6));
+    run("update BILLS set cancel = 'Y', discharge = null where patno = 'I9'");
+    registration("I10", on(3, 6), "P1", "C2");   // every amount zero
+    discharge("I10", "B/10", on(3, 7));
+
+    struct Case {
+        const char* what;
+        ReportProcedure procedure;
+        ReportRequest request;
+        const char* read;
+    };
+    const char* const registerRows = "select * from tmptable order by patno";
+    const char* const paymentRows = "select * from tmppayments order by regnno";
+    const QVariantMap asOn{{"asonDate", on(3, 22, 0)}};
+    const QList<Case> cases{
+        {"discharged", dischargePatientReport(), periodRequest("PrintPatDisReport"), registerRows},
+        {"discharged, the room in the name", dischargePatientReport(DischargePatientLayout::ConsultantForm),
+         periodRequest("PrintPatDisReport", {{"troom", 0}}), registerRows},
+        {"admitted", admittedPatientReport(), periodRequest("PrintAdmPatReport", asOn), registerRows},
+        {"admitted, the room after the name", admittedPatientReport(AdmittedPatientLayout::AdmissionForm),
+         periodRequest("PrintAdmPatReport", {{"provdate", on(3, 22, 0)}, {"troom", 0}}), registerRows},
+        {"admitted, a consultant range", admittedPatientReport(),
+         periodRequest("PrintAdmPatReport", {{"asonDate", on(3, 22, 0)}, {"txtconcodeFrom", "C1"}, {"txtconcodeTo", "NOCON"}}),
+         registerRows},
+        {"balance of the discharged", balanceReport(),
+         periodRequest("printBalanceReport", {{"comPatStatus", "DISCHARGED"}, {"asonDate", on(3, 31, 0)}}), registerRows},
+        {"balance of the admitted, zero balances too", balanceReport(),
+         periodRequest("printBalanceReport",
+                       {{"comPatStatus", "ADMITTED"}, {"asonDate", on(3, 31, 0)}, {"chkshowBalance", true}}),
+         registerRows},
+        {"balance of a panel", balanceReport(),
+         periodRequest("printBalanceReport", {{"comPatStatus", "ADMITTED"}, {"chkpanel", true}, {"txtpanel", "CGHS"},
+                                              {"chkshowBalance", true}}),
+         registerRows},
+        {"payments by dates", billsPaymentRegisterReport(), periodRequest("PrintBillPaymentSummary", {{"optDateWise", true}}),
+         paymentRows},
+        {"payments by bill numbers", billsPaymentRegisterReport(),
+         periodRequest("PrintBillPaymentSummary", {{"optDateWise", false}, {"txtfromBill", "B/1"}, {"txtToBill", "B/9"}}),
+         paymentRows},
+    };
+    struct RowByRowAfter {
+        ~RowByRowAfter() { deposit_reports::setRegisterFill(deposit_reports::RegisterFill::OnServer); }
+    } restore;
+    for (const Case& c : cases) {
+        deposit_reports::setRegisterFill(deposit_reports::RegisterFill::RowByRow);
+        ASSERT_TRUE(buildReport(c.procedure, c.request)) << c.what;
+        const QStringList expected = cellsOf(QString::fromLatin1(c.read));
+        deposit_reports::setRegisterFill(deposit_reports::RegisterFill::OnServer);
+        ASSERT_TRUE(buildReport(c.procedure, c.request)) << c.what;
+        EXPECT_FALSE(expected.isEmpty()) << c.what;
+        EXPECT_EQ(cellsOf(QString::fromLatin1(c.read)), expected) << c.what;
+    }
 }
 
 VITALORA_CHILD(registerRuns)

@@ -65,6 +65,10 @@ void registerIndexes(SchemaRegistry& registry)
     // The welcome screen's unread count and the inbox of one user; a message by its number.
     index("zqmsg", {"touser", "isread"});
     index("zqmsg", {"code"});
+
+    // The IPD registers' selections: the admissions of a period, the discharges of a period.
+    index("BILLS", {"admission", "typ"});
+    index("BILLS", {"disdate", "typ"});
 }
 
 }  // namespace vitalora
