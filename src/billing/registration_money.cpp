@@ -75,96 +75,18 @@ struct SelectionMoney::Data {
     QVariantList valued;
 
     void addBill(const Recordset& rs);
-    void readRules();
-    // The line sums of one registration (columns net, gross, lineconc, openstays from the first
-    // given); one with an open stay goes into withOpenStay.
-    void addLineSums(const Recordset& rs, int first, QVariantList& withOpenStay);
-    void addPayments(const Recordset& rs, int first);
     void readBills(const SqlFragment& registrations, Connection* connection);
     void readLines(const SqlFragment& registrations, Connection* connection);
-    void readStays(const QVariantList& withOpenStay, Connection* connection);
     void readPayments(const SqlFragment& registrations, const QDateTime& paidBefore, Connection* connection);
     void readRest(const SqlFragment& registrations, const QDateTime& paidBefore, Connection* connection);
 };
-
-namespace {
-
-// A live line that is an open room stay, as ProvisionalLine::isOpenStay tells it.
-QString openStayCondition()
-{
-    return QStringLiteral("(trim(coalesce(power, '')) <> '' and upper(coalesce(adate, '')) = 'N' and ") +
-           QString::fromLatin1(kLiveLine) + QStringLiteral(")");
-}
-
-// The live lines as stored, summed by registration (key: the registration's column, source: the
-// lines' table and condition up to an "and" or a "where"): an open stay's stored charge is left out
-// of the net and the gross, its concession counts (ProvisionalSums::add). Columns patno, net,
-// gross, lineconc, openstays.
-SqlFragment lineSumsSelect(const QString& key, const SqlFragment& source)
-{
-    const QString openStay = openStayCondition();
-    return SqlFragment(QStringLiteral("select ") + key + QStringLiteral(" as patno, sum(case when ") + openStay +
-                       QStringLiteral(" then 0.0 else coalesce(amt, 0.0) - coalesce(consp, 0.0) * coalesce(amt, 0.0) / 100.0 end) "
-                                      "as net, sum(case when ") +
-                       openStay +
-                       QStringLiteral(" then 0.0 else coalesce(amt, 0.0) end) as gross, "
-                                      "sum(coalesce(consp, 0.0) * coalesce(amt, 0.0) / 100.0) as lineconc, max(case when ") +
-                       openStay + QStringLiteral(" then 1 else 0 end) as openstays from ")) +
-           source + (QLatin1Char(' ') + QString::fromLatin1(kLiveLine)) + QStringLiteral(" group by ") + key;
-}
-
-// The registrations of the selection that are valued afresh (all but the discharged admissions),
-// a condition on BILLS.
-SqlFragment valuedAfresh(const SqlFragment& registrations)
-{
-    return SqlFragment(QStringLiteral(" (")) + registrations +
-           QStringLiteral(") and not (coalesce(upper(trim(typ)), '') = 'I' and coalesce(upper(trim(discharge)), '') = 'Y')");
-}
-
-// The live payments, credit notes, refunds and debit notes summed by registration (key and
-// source as for lineSumsSelect). Columns patno, balpaid, paid, credit, refund, debit.
-SqlFragment paymentSumsSelect(const QString& key, const SqlFragment& source, const QDateTime& paidBefore)
-{
-    const QDateTime open = openUpperBound();
-    return SqlFragment(QStringLiteral("select ") + key + QStringLiteral(" as patno, ")) +
-           sumOfKinds(payment_kind::Payments, paidBefore, "balpaid") + QStringLiteral(", ") +
-           sumOfKinds(payment_kind::Payments, open, "paid") + QStringLiteral(", ") +
-           sumOfKinds(payment_kind::Credits, open, "credit") + QStringLiteral(", ") +
-           sumOfKinds(payment_kind::Refunds, open, "refund") + QStringLiteral(", ") +
-           sumOfKinds(payment_kind::Debits, open, "debit", true) + QStringLiteral(" from ") + source +
-           QStringLiteral(" (cancel is null or cancel <> 'Y') group by ") + key;
-}
-
-// The rows of the table (alias t) of the registrations of BILLS the condition picks, driven from
-// those registrations, up to a "where" (both engines seek each registration's rows by its index).
-SqlFragment rowsOfSelection(const char* table, const SqlFragment& registrations)
-{
-    return SqlFragment(QStringLiteral("(select patno from BILLS where")) + registrations + QStringLiteral(") s join ") +
-           QString::fromLatin1(table) + QStringLiteral(" t on t.patno = s.patno where");
-}
-
-// The columns moneyJoins brings, in the order the reads take them.
-constexpr const char* kLineSumColumns[] = {"net", "gross", "lineconc", "openstays"};
-constexpr const char* kPaymentSumColumns[] = {"balpaid", "paid", "credit", "refund", "debit"};
-
-QString joinedColumn(const char* table, const char* column)
-{
-    return QString::fromLatin1(table) + u'_' + QString::fromLatin1(column);
-}
-
-}  // namespace
-
-void SelectionMoney::Data::readRules()
-{
-    roundOff = roundsBillAmounts();
-    rules = readCheckoutRules();
-}
 
 void SelectionMoney::Data::readRest(const SqlFragment& registrations, const QDateTime& paidBefore,
                                     Connection* connection)
 {
     if (provisional) {
-        readRules();
+        roundOff = roundsBillAmounts();
+        rules = readCheckoutRules();
         readLines(registrations, connection);
     }
     readPayments(registrations, paidBefore, connection);
@@ -212,19 +134,6 @@ void SelectionMoney::Data::readBills(const SqlFragment& registrations, Connectio
     forEachRow(sql, [&](const Recordset& rs) { addBill(rs); }, {}, connection);
 }
 
-void SelectionMoney::Data::addLineSums(const Recordset& rs, int first, QVariantList& withOpenStay)
-{
-    const QVariant patno = rs.value(QStringLiteral("patno"));
-    const auto bill = bills.find(registrationKey(patno));
-    if (bill == bills.end())
-        return;
-    bill->sums.net += toNumber(rs.value(first));
-    bill->sums.gross += toNumber(rs.value(first + 1));
-    bill->sums.lineConcession += toNumber(rs.value(first + 2));
-    if (toNumber(rs.value(first + 3)) == 1)
-        withOpenStay.append(patno);
-}
-
 void SelectionMoney::Data::readLines(const SqlFragment& registrations, Connection* connection)
 {
     // The registrations valued afresh, by their numbers, or by the selection's condition when they
@@ -232,21 +141,38 @@ void SelectionMoney::Data::readLines(const SqlFragment& registrations, Connectio
     const SqlFragment valuedOnes =
         valued.size() <= kNamedRegistrations
             ? sqlInList(valued, true, true, QStringLiteral("patno"))
-            : SqlFragment(QStringLiteral(" patno in (select patno from BILLS where")) + valuedAfresh(registrations) +
-                  QStringLiteral(")");
+            : SqlFragment(QStringLiteral(" patno in (select patno from BILLS where (")) + registrations +
+                  QStringLiteral(") and not (coalesce(upper(trim(typ)), '') = 'I' and "
+                                 "coalesce(upper(trim(discharge)), '') = 'Y'))");
+    // A live line that is an open room stay, as ProvisionalLine::isOpenStay tells it.
+    const QString live = QString::fromLatin1(kLiveLine);
+    const QString openStay = QStringLiteral("(trim(coalesce(power, '')) <> '' and upper(coalesce(adate, '')) = 'N' and ") +
+                             live + QStringLiteral(")");
+    // The live lines as stored, summed by registration: an open stay's stored charge is left out of
+    // the net and the gross, its concession counts (ProvisionalSums::add).
+    const SqlFragment sums =
+        SqlFragment(QStringLiteral("select patno, sum(case when ") + openStay +
+                    QStringLiteral(" then 0.0 else coalesce(amt, 0.0) - coalesce(consp, 0.0) * coalesce(amt, 0.0) / 100.0 end) "
+                                   "as net, sum(case when ") +
+                    openStay +
+                    QStringLiteral(" then 0.0 else coalesce(amt, 0.0) end) as gross, "
+                                   "sum(coalesce(consp, 0.0) * coalesce(amt, 0.0) / 100.0) as lineconc, max(case when ") +
+                    openStay + QStringLiteral(" then 1 else 0 end) as openstays from BILLTR where")) +
+        valuedOnes + QStringLiteral(" and ") + live + QStringLiteral(" group by patno");
     QVariantList withOpenStay;   // the registrations with an open stay, as stored
-    forEachRow(lineSumsSelect(QStringLiteral("patno"), SqlFragment(QStringLiteral("BILLTR where")) + valuedOnes +
-                                                           QStringLiteral(" and")),
-               [&](const Recordset& rs) { addLineSums(rs, 1, withOpenStay); }, {}, connection);
-    readStays(withOpenStay, connection);
-}
-
-void SelectionMoney::Data::readStays(const QVariantList& withOpenStay, Connection* connection)
-{
+    forEachRow(sums, [&](const Recordset& rs) {
+        const auto bill = bills.find(registrationKey(rs.value(QStringLiteral("patno"))));
+        if (bill == bills.end())
+            return;
+        bill->sums.net += toNumber(rs.value(QStringLiteral("net")));
+        bill->sums.gross += toNumber(rs.value(QStringLiteral("gross")));
+        bill->sums.lineConcession += toNumber(rs.value(QStringLiteral("lineconc")));
+        if (toNumber(rs.value(QStringLiteral("openstays"))) == 1)
+            withOpenStay.append(rs.value(QStringLiteral("patno")));
+    }, {}, connection);
     // The open stays themselves and the room lines (icode = power), the stay context, of the
     // registrations with an open stay, in fromdate order (none when no registration has one). Both
     // kinds have power set, so the lines are sought through the room lines' index.
-    const QString openStay = openStayCondition();
     const SqlFragment stays =
         SqlFragment(QStringLiteral("select ") + QString::fromLatin1(kProvisionalLineColumns) +
                     QStringLiteral(", icode, todate, case when icode = power then 1 else 0 end as roomline, case when ") +
@@ -272,76 +198,25 @@ void SelectionMoney::Data::readStays(const QVariantList& withOpenStay, Connectio
             bill.roomLines.clear();
 }
 
-void SelectionMoney::Data::addPayments(const Recordset& rs, int first)
-{
-    Payments& p = payments[registrationKey(rs.value(QStringLiteral("patno")))];
-    p.paidForBalance += toNumber(rs.value(first));
-    p.paid += toNumber(rs.value(first + 1));
-    p.credit += toNumber(rs.value(first + 2));
-    p.refund += toNumber(rs.value(first + 3));
-    p.debit += toNumber(rs.value(first + 4));
-}
-
 void SelectionMoney::Data::readPayments(const SqlFragment& registrations, const QDateTime& paidBefore, Connection* connection)
 {
-    const SqlFragment source = SqlFragment(QStringLiteral("PAYMENT where")) + registrationsIn(registrations) +
-                               QStringLiteral(" and");
-    forEachRow(paymentSumsSelect(QStringLiteral("patno"), source, paidBefore),
-               [&](const Recordset& rs) { addPayments(rs, 1); }, {}, connection);
-}
-
-QString SelectionMoney::moneyColumns(bool provisional)
-{
-    QStringList columns;
-    if (provisional)
-        for (const char* column : kLineSumColumns)
-            columns.append(QStringLiteral("ml.") + QString::fromLatin1(column) + QStringLiteral(" as ") +
-                           joinedColumn("ml", column));
-    for (const char* column : kPaymentSumColumns)
-        columns.append(QStringLiteral("mp.") + QString::fromLatin1(column) + QStringLiteral(" as ") +
-                       joinedColumn("mp", column));
-    return columns.join(QStringLiteral(", "));
-}
-
-SqlFragment SelectionMoney::moneyJoins(const QString& billsAlias, const SqlFragment& registrations, bool provisional,
-                                       const QDateTime& paidBefore)
-{
-    const QString patno = billsAlias + QStringLiteral(".patno");
-    SqlFragment joins;
-    const QString key = QStringLiteral("s.patno");
-    if (provisional)
-        joins += SqlFragment(QStringLiteral(" left join (")) +
-                 lineSumsSelect(key, rowsOfSelection("BILLTR", valuedAfresh(registrations))) +
-                 QStringLiteral(") ml on ml.patno = ") + patno;
-    joins += SqlFragment(QStringLiteral(" left join (")) +
-             paymentSumsSelect(key, rowsOfSelection("PAYMENT", SqlFragment(QStringLiteral(" ")) + registrations), paidBefore) +
-             QStringLiteral(") mp on mp.patno = ") + patno;
-    return joins;
-}
-
-SelectionMoney::SelectionMoney(WithSums, Recordset& rows, bool provisional, Connection* connection)
-{
-    auto d = std::make_shared<Data>();
-    d->provisional = provisional;
-    QVariantList withOpenStay;
-    if (rows.recordCount() > 0) {
-        const int lines = provisional ? rows.fieldIndex(joinedColumn("ml", kLineSumColumns[0])) : -1;
-        const int payments = rows.fieldIndex(joinedColumn("mp", kPaymentSumColumns[0]));
-        for (rows.moveFirst(); !rows.eof(); rows.moveNext()) {
-            d->addBill(rows);
-            // The lines of a discharged admission, valued as stored, are not summed (Null).
-            if (provisional && !rows.value(lines).isNull())
-                d->addLineSums(rows, lines, withOpenStay);
-            if (!rows.value(payments).isNull())
-                d->addPayments(rows, payments);
-        }
-        rows.moveFirst();
-    }
-    if (provisional) {
-        d->readRules();
-        d->readStays(withOpenStay, connection);
-    }
-    d_ = std::move(d);
+    const QDateTime open = openUpperBound();
+    const SqlFragment sql =
+        SqlFragment(QStringLiteral("select patno, ")) + sumOfKinds(payment_kind::Payments, paidBefore, "balpaid") +
+        QStringLiteral(", ") + sumOfKinds(payment_kind::Payments, open, "paid") + QStringLiteral(", ") +
+        sumOfKinds(payment_kind::Credits, open, "credit") + QStringLiteral(", ") +
+        sumOfKinds(payment_kind::Refunds, open, "refund") + QStringLiteral(", ") +
+        sumOfKinds(payment_kind::Debits, open, "debit", true) + QStringLiteral(" from PAYMENT where") +
+        registrationsIn(registrations) + QStringLiteral(" and (cancel is null or cancel <> 'Y') group by patno");
+    // The columns in the order selected.
+    forEachRow(sql, [&](const Recordset& rs) {
+        Payments& p = payments[registrationKey(rs.value(0))];
+        p.paidForBalance += toNumber(rs.value(1));
+        p.paid += toNumber(rs.value(2));
+        p.credit += toNumber(rs.value(3));
+        p.refund += toNumber(rs.value(4));
+        p.debit += toNumber(rs.value(5));
+    }, {}, connection);
 }
 
 double SelectionMoney::billAmount(const QString& patno, QDateTime& roomAsOf, QString& billKind, double& gross,

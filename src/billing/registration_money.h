@@ -44,15 +44,6 @@ public:
     // rows, which it is left on the first of, and not read again.
     SelectionMoney(Recordset& bills, const SqlFragment& registrations, bool provisional,
                    const QDateTime& paidBefore = balancePaymentBound(), Connection* connection = nullptr);
-    // The same where the caller's read of the selection's rows of BILLS also carries their line
-    // and payment sums: its select list takes moneyColumns, its from part moneyJoins after BILLS
-    // (named by the alias; the condition as above). Only the open room stays are read again; the
-    // rows are left on their first row.
-    struct WithSums {};
-    static QString moneyColumns(bool provisional);
-    static SqlFragment moneyJoins(const QString& billsAlias, const SqlFragment& registrations, bool provisional,
-                                  const QDateTime& paidBefore = balancePaymentBound());
-    SelectionMoney(WithSums, Recordset& rows, bool provisional, Connection* connection = nullptr);
 
     // billAmount of the registration, with its in/out arguments as there; a registration outside
     // the selection has no BILLS row (0). The kind "PROV" needs a provisional selection.

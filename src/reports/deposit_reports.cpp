@@ -105,19 +105,16 @@ void fillDepositExhaustList(const QDate& endDay, bool roomRentToNextDay, WaitWin
 {
     // Room rent up to the end of the end day, or of the day after it.
     const QDateTime billedTo = valuedOn(roomRentToNextDay ? endDay.addDays(1) : endDay);
-    // The admitted patients with their names, last rooms and money sums in one read.
     const SqlFragment sql =
         SqlFragment(QStringLiteral("select b.patno, b.panel, ") + storedBillColumns(QStringLiteral("b")) +
                     QStringLiteral(", ") + nameOrCode(QStringLiteral("c"), QStringLiteral("b.consinch")) +
                     QStringLiteral(" as consname, ") + nameOrCode(QStringLiteral("p"), QStringLiteral("b.pcode")) +
                     QStringLiteral(" as pname, ") + lastRoomExpression(QStringLiteral("b.patno")) +
-                    QStringLiteral(" as roomno, ") + SelectionMoney::moneyColumns(true) +
-                    QStringLiteral(" from BILLS b left join PATIENT p on p.code = b.pcode "
-                                   "left join CONSMAST c on c.code = b.consinch")) +
-        SelectionMoney::moneyJoins(QStringLiteral("b"), stillAdmitted(QString(), endDay), true) + QStringLiteral(" where") +
+                    QStringLiteral(" as roomno from BILLS b left join PATIENT p on p.code = b.pcode "
+                                   "left join CONSMAST c on c.code = b.consinch where")) +
         stillAdmitted(QStringLiteral("b."), endDay) + QStringLiteral(" order by b.patno");
     Recordset rs = openRecordset(sql);
-    const SelectionMoney money(SelectionMoney::WithSums{}, rs, true);
+    const SelectionMoney money(rs, stillAdmitted(QString(), endDay), true);
     QList<RecordBuffer> rows;
     for (; !rs.eof(); rs.moveNext()) {
         const QString patno = fieldText(rs, "patno");

@@ -93,20 +93,9 @@ protected:
                              condition);
     }
 
-    // The caller's read of the selection's bills with their money sums joined.
-    static Recordset billsWithSumsOf(const SqlFragment& condition)
-    {
-        return openRecordset(SqlFragment(QStringLiteral("select b.billno, b.patno, ") +
-                                         storedBillColumns(QStringLiteral("b")) + QStringLiteral(", ") +
-                                         SelectionMoney::moneyColumns(true) + QStringLiteral(" from BILLS b")) +
-                             SelectionMoney::moneyJoins(QStringLiteral("b"), condition, true) +
-                             QStringLiteral(" where b.patno in (select patno from BILLS where ") + condition +
-                             QStringLiteral(")"));
-    }
-
     // Every registration the condition picks, valued in the kind: the selection's figures, read by
-    // the condition, from the caller's rows or from its rows with their sums, are the ones
-    // billAmount and patientBalance give it alone, to the paisa.
+    // the condition or from the caller's rows, are the ones billAmount and patientBalance give it
+    // alone, to the paisa.
     void expectSameMoney(const SqlFragment& condition, const QString& kind, bool withOpenStays = true)
     {
         const QStringList list = registrations(condition);
@@ -116,14 +105,9 @@ protected:
         const SelectionMoney fromRows(bills, condition, true);
         EXPECT_FALSE(bills.eof());
         EXPECT_EQ(bills.value(QStringLiteral("patno")), billsOf(condition).value(QStringLiteral("patno")));
-        Recordset withSums = billsWithSumsOf(condition);
-        const SelectionMoney fromSums(SelectionMoney::WithSums{}, withSums, true);
-        EXPECT_EQ(withSums.value(QStringLiteral("patno")), billsWithSumsOf(condition).value(QStringLiteral("patno")));
         int open = 0;
-        for (const auto& [patno, money] : cases(list, {&byCondition, &fromRows, &fromSums})) {
-            const QString form = &money == &fromSums   ? QStringLiteral(" sums")
-                                 : &money == &fromRows ? QStringLiteral(" rows")
-                                                       : QStringLiteral(" condition");
+        for (const auto& [patno, money] : cases(list, byCondition, fromRows)) {
+            const QString form = &money == &fromRows ? QStringLiteral(" rows") : QStringLiteral(" condition");
             SCOPED_TRACE((patno + u' ' + kind + form).toStdString());
             QDateTime asOf = valuedAt_, setAsOf = valuedAt_;
             QString billKind = kind, setKind = kind;
@@ -155,26 +139,24 @@ protected:
     }
 
     static std::vector<std::pair<QString, const SelectionMoney&>>
-    cases(const QStringList& list, std::initializer_list<const SelectionMoney*> forms)
+    cases(const QStringList& list, const SelectionMoney& a, const SelectionMoney& b)
     {
         std::vector<std::pair<QString, const SelectionMoney&>> all;
-        for (const SelectionMoney* money : forms)
+        for (const SelectionMoney* money : {&a, &b})
             for (const QString& patno : list)
                 all.emplace_back(patno, *money);
         return all;
     }
 
-    // The statements of the money of the selection: read by the condition, or after the caller's
-    // read of the bills from its rows, or from its rows with their sums.
-    enum class Form { Condition, Rows, Sums };
-    static int statementsOf(const SqlFragment& condition, Form form = Form::Condition)
+    // The statements of the money of the selection; fromRows: after the caller's read of the bills,
+    // from its rows.
+    static int statementsOf(const SqlFragment& condition, bool fromRows = false)
     {
-        Recordset bills = form == Form::Sums ? billsWithSumsOf(condition) : billsOf(condition);
+        Recordset bills = billsOf(condition);
         int count = 0;
         dbConnection().setStatementWatcher([&](const SqlFragment&) { ++count; });
-        const SelectionMoney money = form == Form::Sums   ? SelectionMoney(SelectionMoney::WithSums{}, bills, true)
-                                     : form == Form::Rows ? SelectionMoney(bills, condition, true)
-                                                          : SelectionMoney(condition, true);
+        const SelectionMoney money =
+            fromRows ? SelectionMoney(bills, condition, true) : SelectionMoney(condition, true);
         for (const QString& patno : {QStringLiteral("A"), QStringLiteral("B")})
             money.money(patno, QDateTime::currentDateTime(), QStringLiteral("PROV"));
         dbConnection().setStatementWatcher({});
@@ -213,11 +195,8 @@ TEST_F(SelectionMoneyTest, TheStatementsDoNotGrowWithTheSelection)
     EXPECT_EQ(statementsOf(SqlFragment(QStringLiteral("1 = 1"))), one);
     // From the caller's rows the bills are not read again.
     const SqlFragment all(QStringLiteral("1 = 1"));
-    EXPECT_EQ(statementsOf(all, Form::Rows), one - 1);
-    EXPECT_EQ(statementsOf(SqlFragment(QStringLiteral("1 = 0")), Form::Rows), one - 1);
-    // With the sums in the caller's rows only the open stays are read.
-    EXPECT_EQ(statementsOf(all, Form::Sums), 1);
-    EXPECT_EQ(statementsOf(SqlFragment(QStringLiteral("1 = 0")), Form::Sums), 1);
+    EXPECT_EQ(statementsOf(all, true), one - 1);
+    EXPECT_EQ(statementsOf(SqlFragment(QStringLiteral("1 = 0")), true), one - 1);
 }
 
 // A selection without an open stay reads no room lines and runs the same statements.
