@@ -73,6 +73,8 @@ struct SelectionMoney::Data {
 
     // The registrations valued afresh (a discharged admission is valued as stored), as stored.
     QVariantList valued;
+    // Every registration of the selection, as stored.
+    QVariantList selected;
 
     void addBill(const Recordset& rs);
     void readBills(const SqlFragment& registrations, Connection* connection);
@@ -121,6 +123,7 @@ void SelectionMoney::Data::addBill(const Recordset& rs)
     const QVariant patno = rs.value(QStringLiteral("patno"));
     const StoredBill stored = storedBillOf(rs);
     bills[registrationKey(patno)].stored = stored;
+    selected.append(patno);
     if (provisional && !(stored.typ.trimmed() == u"I" && stored.discharge.trimmed() == u"Y"))
         valued.append(patno);
 }
@@ -201,13 +204,18 @@ void SelectionMoney::Data::readLines(const SqlFragment& registrations, Connectio
 void SelectionMoney::Data::readPayments(const SqlFragment& registrations, const QDateTime& paidBefore, Connection* connection)
 {
     const QDateTime open = openUpperBound();
+    // The selection's registrations by their numbers, as the bills read gave them, or by its
+    // condition when they are many: the condition has the engine find the bills once more (for a
+    // short list PostgreSQL then plans parallel workers, slower to start than the read itself).
     const SqlFragment sql =
         SqlFragment(QStringLiteral("select patno, ")) + sumOfKinds(payment_kind::Payments, paidBefore, "balpaid") +
         QStringLiteral(", ") + sumOfKinds(payment_kind::Payments, open, "paid") + QStringLiteral(", ") +
         sumOfKinds(payment_kind::Credits, open, "credit") + QStringLiteral(", ") +
         sumOfKinds(payment_kind::Refunds, open, "refund") + QStringLiteral(", ") +
         sumOfKinds(payment_kind::Debits, open, "debit", true) + QStringLiteral(" from PAYMENT where") +
-        registrationsIn(registrations) + QStringLiteral(" and (cancel is null or cancel <> 'Y') group by patno");
+        (selected.size() <= kNamedRegistrations ? sqlInList(selected, true, true, QStringLiteral("patno"))
+                                                : registrationsIn(registrations)) +
+        QStringLiteral(" and (cancel is null or cancel <> 'Y') group by patno");
     // The columns in the order selected.
     forEachRow(sql, [&](const Recordset& rs) {
         Payments& p = payments[registrationKey(rs.value(0))];
