@@ -1,9 +1,10 @@
 // The deposit exhaust list of every admitted patient on the generated hospital (scale 1: a 200-bed
-// hospital's year), against one grouped query of the same patients' lines and live payments read
-// through. The generated admissions are all discharged, so those of the year's last ten days are
-// made admitted again, each with its first line an open room stay in a room added to the room
-// master. The list values every bill afresh (billAmount "PROV", room rent to the end day) and asks
-// patientBalance for each balance. The counter vs_raw is the list's time over the raw query's.
+// hospital's year), against one grouped query of the same patients with their names and last
+// rooms, their lines and their live payments, read through. The generated admissions are all
+// discharged, so those of the year's last ten days are made admitted again, each with its first
+// line an open room stay in a room added to the room master. The list values every bill afresh
+// (billAmount "PROV", room rent to the end day, the open stays charged) and gives each balance as
+// patientBalance does. The counter vs_raw is the list's time over the raw query's.
 
 #include "bench_database.h"
 #include "hospital_data.h"
@@ -53,20 +54,24 @@ bench::GeneratedHospital& depositHospital()
     });
 }
 
-// The admitted patients with their lines' net and their live payments, credit notes and refunds,
-// grouped once.
+// The admitted patients with their names, consultants' names and last rooms, their lines' net
+// and their live payments, credit notes and refunds, grouped once: the values the list prints.
 qint64 rawAdmittedRows(const QDate& from, const QDate& to, bool sqlite)
 {
     return bench::countPeriodRows(
         QStringLiteral(
-            "select b.patno, b.pcode, b.admission, b.panel, b.consinch, "
+            "select b.patno, b.pcode, b.admission, b.panel, b.consinch, pt.name, c.name, "
+            "(select r.icode from billtr r where r.patno = b.patno and r.power is not null and r.icode = r.power "
+            "order by r.fromdate desc limit 1), "
             "(select sum(t.amt * (100 - coalesce(t.consp, 0)) / 100) from billtr t where t.patno = b.patno), "
             "sum(case when p.ptype in ('PA','FI','AD','FS','BD','PV') then p.amt else 0 end), "
             "sum(case when p.ptype in ('CR','BK','CA') then p.amt else 0 end), "
             "sum(case when p.ptype = 'RF' then p.amt else 0 end) "
-            "from bills b left outer join payment p on p.patno = b.patno and (p.cancel is null or p.cancel <> 'Y') "
+            "from bills b left join patient pt on pt.code = b.pcode left join consmast c on c.code = b.consinch "
+            "left outer join payment p on p.patno = b.patno and (p.cancel is null or p.cancel <> 'Y') "
             "where b.typ = 'I' and (b.discharge is null or b.discharge <> 'Y') and b.admission >= ? "
-            "and b.admission < ? group by b.patno, b.pcode, b.admission, b.panel, b.consinch order by b.patno"),
+            "and b.admission < ? group by b.patno, b.pcode, b.admission, b.panel, b.consinch, pt.name, c.name "
+            "order by b.patno"),
         from, to, sqlite);
 }
 

@@ -52,15 +52,25 @@ SqlFragment sumOfKinds(int kind, const QDateTime& before, const char* name, bool
 
 }  // namespace
 
-SqlFragment selectionPaymentSums(const SqlFragment& registrations, const QDateTime& paidBefore)
+namespace {
+
+// The payment sums of the registrations the condition on PAYMENT's patno picks.
+SqlFragment paymentSumsWhere(const SqlFragment& which, const QDateTime& paidBefore)
 {
     const QDateTime open = openUpperBound();
     return SqlFragment(QStringLiteral("select patno, ")) + sumOfKinds(payment_kind::Payments, paidBefore, "balpaid") +
            QStringLiteral(", ") + sumOfKinds(payment_kind::Payments, open, "paid") + QStringLiteral(", ") +
            sumOfKinds(payment_kind::Credits, open, "credit") + QStringLiteral(", ") +
            sumOfKinds(payment_kind::Refunds, open, "refund") + QStringLiteral(", ") +
-           sumOfKinds(payment_kind::Debits, open, "debit", true) + QStringLiteral(" from PAYMENT where") +
-           registrationsIn(registrations) + QStringLiteral(" and (cancel is null or cancel <> 'Y') group by patno");
+           sumOfKinds(payment_kind::Debits, open, "debit", true) + QStringLiteral(" from PAYMENT where") + which +
+           QStringLiteral(" and (cancel is null or cancel <> 'Y') group by patno");
+}
+
+}  // namespace
+
+SqlFragment selectionPaymentSums(const SqlFragment& registrations, const QDateTime& paidBefore)
+{
+    return paymentSumsWhere(registrationsIn(registrations), paidBefore);
 }
 
 struct SelectionMoney::Data {
@@ -86,11 +96,15 @@ struct SelectionMoney::Data {
 
     // The registrations valued afresh (a discharged admission is valued as stored), as stored.
     QVariantList valued;
+    // Every registration of the selection, as stored.
+    QVariantList selected;
 
     void addBill(const Recordset& rs);
     void readBills(const SqlFragment& registrations, Connection* connection);
     void readLines(const SqlFragment& registrations, Connection* connection);
-    void readPayments(const SqlFragment& registrations, const QDateTime& paidBefore, Connection* connection);
+    // byNumbers: the selection's bills were read, so its registrations are known by number.
+    void readPayments(const SqlFragment& registrations, const QDateTime& paidBefore, Connection* connection,
+                      bool byNumbers);
     void readRest(const SqlFragment& registrations, const QDateTime& paidBefore, Connection* connection);
 };
 
@@ -102,7 +116,7 @@ void SelectionMoney::Data::readRest(const SqlFragment& registrations, const QDat
         rules = readCheckoutRules();
         readLines(registrations, connection);
     }
-    readPayments(registrations, paidBefore, connection);
+    readPayments(registrations, paidBefore, connection, true);
 }
 
 SelectionMoney::SelectionMoney(const SqlFragment& registrations, bool provisional, const QDateTime& paidBefore,
@@ -133,7 +147,7 @@ SelectionMoney SelectionMoney::balancesOnly(const SqlFragment& registrations, co
                                             Connection* connection)
 {
     auto d = std::make_shared<Data>();
-    d->readPayments(registrations, paidBefore, connection);
+    d->readPayments(registrations, paidBefore, connection, false);
     SelectionMoney money;
     money.d_ = std::move(d);
     return money;
@@ -144,6 +158,7 @@ void SelectionMoney::Data::addBill(const Recordset& rs)
     const QVariant patno = rs.value(QStringLiteral("patno"));
     const StoredBill stored = storedBillOf(rs);
     bills[registrationKey(patno)].stored = stored;
+    selected.append(patno);
     if (provisional && !(stored.typ.trimmed() == u"I" && stored.discharge.trimmed() == u"Y"))
         valued.append(patno);
 }
@@ -221,10 +236,17 @@ void SelectionMoney::Data::readLines(const SqlFragment& registrations, Connectio
             bill.roomLines.clear();
 }
 
-void SelectionMoney::Data::readPayments(const SqlFragment& registrations, const QDateTime& paidBefore, Connection* connection)
+void SelectionMoney::Data::readPayments(const SqlFragment& registrations, const QDateTime& paidBefore, Connection* connection,
+                                       bool byNumbers)
 {
+    // The selection's registrations by their numbers when its bills were read and they are few, or
+    // by its condition: the condition has the engine find the bills once more (for a short list
+    // PostgreSQL then plans parallel workers, slower to start than the read itself).
+    const SqlFragment which = byNumbers && selected.size() <= kNamedRegistrations
+                                  ? sqlInList(selected, true, true, QStringLiteral("patno"))
+                                  : registrationsIn(registrations);
     // The columns in the order selected.
-    forEachRow(selectionPaymentSums(registrations, paidBefore), [&](const Recordset& rs) {
+    forEachRow(paymentSumsWhere(which, paidBefore), [&](const Recordset& rs) {
         Payments& p = payments[registrationKey(rs.value(0))];
         p.paidForBalance += toNumber(rs.value(1));
         p.paid += toNumber(rs.value(2));
