@@ -125,7 +125,9 @@ private:
     void outpatients();
     void inpatients();
     void handOut(const QString& series, const QString& number, const QDateTime& when, const QString& dayKey = {});
-    void pay(const QString& patno, const QString& patient, double amount, const QDateTime& when, bool bank);
+    // kind: the receipt's PAYMENT.ptype (PA a payment, AD an admission's advance).
+    void pay(const QString& patno, const QString& patient, double amount, const QDateTime& when, bool bank,
+             const char* kind);
     void counters();
 
     Connection& c_;
@@ -271,12 +273,13 @@ void Generator::handOut(const QString& series, const QString& number, const QDat
     ++figures_.handedOut;
 }
 
-void Generator::pay(const QString& patno, const QString& patient, double amount, const QDateTime& when, bool bank)
+void Generator::pay(const QString& patno, const QString& patient, double amount, const QDateTime& when, bool bank,
+                    const char* kind)
 {
     const QString rectno = rcp_.next();
     const QString linkno = lno_.next();
-    payments_->add({patno, 1, bank ? QStringLiteral("Q") : QStringLiteral("C"), rectno, QStringLiteral("R"), amount,
-                    QStringLiteral("C"), linkno, when, when, QStringLiteral("USER")});
+    payments_->add({patno, 1, bank ? QStringLiteral("Q") : QStringLiteral("C"), rectno, QStringLiteral("R"),
+                    QString::fromLatin1(kind), amount, QStringLiteral("C"), linkno, when, when, QStringLiteral("USER")});
     handOut(rcp_.code(), rectno, when);
     handOut(lno_.code(), linkno, when);
     Series& vouchers = bank ? bankVoucher_ : cashVoucher_;
@@ -331,7 +334,7 @@ void Generator::outpatients()
                          figures_.departments[dept], QStringLiteral("USER"), QString(), QVariant()});
             handOut(QStringLiteral("GEN"), patno, when, QStringLiteral("GEN") + head + QStringLiteral("**") + tail);
             handOut(obl_.code(), billno, when);
-            pay(patno, patient, amount, when, false);
+            pay(patno, patient, amount, when, false, "PA");
             ++made;
         }
     }
@@ -374,7 +377,7 @@ void Generator::inpatients()
         handOut(bil_.code(), billno, discharged);
         for (qint64 p = 0; p < paymentsEach; ++p)
             pay(patno, patient, std::round(amount / double(paymentsEach)),
-                admitted.addSecs(qint64(p) * stay * 86400 / paymentsEach), p % 2 == 1);
+                admitted.addSecs(qint64(p) * stay * 86400 / paymentsEach), p % 2 == 1, p == 0 ? "AD" : "PA");
     }
     figures_.ipdAdmissions = admissions;
 }
@@ -430,8 +433,9 @@ HospitalFigures Generator::run()
     payments_ = std::make_unique<BulkInsert>(
         c_, QStringLiteral("PAYMENT"),
         QStringList{QStringLiteral("Patno"), QStringLiteral("sno"), QStringLiteral("paymode"), QStringLiteral("rectno"),
-                    QStringLiteral("type"), QStringLiteral("amt"), QStringLiteral("drcr"), QStringLiteral("Linkno"),
-                    QStringLiteral("Bdate"), QStringLiteral("lastmod"), QStringLiteral("username")});
+                    QStringLiteral("type"), QStringLiteral("ptype"), QStringLiteral("amt"), QStringLiteral("drcr"),
+                    QStringLiteral("Linkno"), QStringLiteral("Bdate"), QStringLiteral("lastmod"),
+                    QStringLiteral("username")});
     accounts_ = std::make_unique<BulkInsert>(
         c_, QStringLiteral("accounts"),
         QStringList{QStringLiteral("vcode"), QStringLiteral("tc"), QStringLiteral("vdate"), QStringLiteral("acode"),

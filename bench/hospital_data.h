@@ -19,6 +19,8 @@ class Connection;
 namespace vitalora::bench {
 
 inline constexpr quint32 kHospitalSeed = 20260101;
+// Raised whenever the generator writes other rows: it names the hospitals kept in bench-cache.
+inline constexpr int kHospitalDataVersion = 2;
 
 struct HospitalFigures {
     qint64 patients = 0;

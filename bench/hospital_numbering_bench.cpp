@@ -59,7 +59,7 @@ QString sqliteCacheFile(int scale)
     return QStringLiteral("%1/hospital-scale%2-%3.db")
         .arg(QStringLiteral(VITALORA_BENCH_CACHE_DIR))
         .arg(scale)
-        .arg(schema().fingerprint());
+        .arg(schema().fingerprint() + QStringLiteral("-d%1").arg(bench::kHospitalDataVersion));
 }
 
 void openDatabase(const QString& connectString)

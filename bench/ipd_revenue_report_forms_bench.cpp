@@ -24,8 +24,8 @@ namespace ipd_revenue_report_forms_bench {
 bench::GeneratedHospital& yearRegisterHospital()
 {
     return bench::generatedHospital(QStringLiteral("bill register year"), 1.0, [] {
-        // The generated admissions carry their discharge in billdate and their receipts no kind:
-        // the register reads disdate and sums the receipts as advances.
+        // The generated admissions carry their discharge in billdate (the register reads disdate),
+        // and the register sums their receipts as advances.
         executeQuery(SqlFragment(QStringLiteral("update BILLS set disdate = billdate where typ = 'I'")));
         executeQuery(SqlFragment(QStringLiteral(
             "update PAYMENT set ptype = 'AD' where patno in (select patno from BILLS where typ = 'I')")));

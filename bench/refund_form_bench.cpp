@@ -85,7 +85,7 @@ Hospital& hospital()
         const QString cache = QStringLiteral("%1/refund-hospital-%2-%3.db")
                                   .arg(QStringLiteral(VITALORA_BENCH_CACHE_DIR))
                                   .arg(scale)
-                                  .arg(schema().fingerprint());
+                                  .arg(schema().fingerprint() + QStringLiteral("-d%1").arg(bench::kHospitalDataVersion));
         const bool sqlite = app().databaseType == u"SQLITE";
         const QString file = made.connectString.section(u'=', 1).section(u';', 0, 0);
         if (sqlite && QFile::exists(cache)) {
