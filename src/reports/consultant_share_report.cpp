@@ -89,14 +89,15 @@ SqlFragment registrationsOf(const SqlFragment& billCondition, const SqlFragment&
 // The masters' names of a line, joined once for the whole statement: a missing master row gives an
 // empty name, never a lost line (the masters are keyed by code; the document types, which are not,
 // give the greatest name of a code).
+const QString kDocTypesJoin = QStringLiteral(
+    "left join (select code, max(name) as name from DOCTYP group by code) doctypes on doctypes.code = BILLTR.doctype ");
 const QString kNames = QStringLiteral(
     "CONSMAST.name as Consname, PATIENT.name as PNAME, doctypes.name as doctypename, SERVICE.grp as deptcode, "
     "SERVICE.type as ServiceType ");
 const QString kNamesFrom = QStringLiteral(
     "from BILLS inner join BILLTR on BILLS.patno = BILLTR.patno "
-    "left join CONSMAST on CONSMAST.code = BILLTR.cons left join PATIENT on PATIENT.code = BILLS.pcode "
-    "left join (select code, max(name) as name from DOCTYP group by code) doctypes on doctypes.code = BILLTR.doctype "
-    "left join SERVICE on SERVICE.code = BILLTR.icode ");
+    "left join CONSMAST on CONSMAST.code = BILLTR.cons left join PATIENT on PATIENT.code = BILLS.pcode ") +
+    kDocTypesJoin + QStringLiteral("left join SERVICE on SERVICE.code = BILLTR.icode ");
 
 // The cut rows of the questions of one run, asked of the run's cache once for each consultant,
 // service and room type (the rows answer every amount and cut kind).
@@ -345,17 +346,28 @@ IpdHalf readIpdHalf(const ShareReportChoices& c)
                                    "BILLS.disdate <= ?"),
                     periodOf(c));
     const SelectionMoney settlements = settlementsOf(registrationsOf(bills, lines));
+    // The period's bills are read first with their own names, apart from the lines: a few hundred
+    // bills, which the server may guess at one or two, so that the bills' names are never looked up
+    // once per line.
     SqlFragment sql(QStringLiteral(
-        "select BILLS.cons as reff, BILLS.iproomcatg as IPRoomCatg, BILLS.consinch, incharge.name as ConsinchName, "
-        "referrer.name as refbyname, PANEL.name as panelname, BILLS.panel, "
+        "with periodbills as materialized (select BILLS.patno, BILLS.pcode, BILLS.cons, BILLS.iproomcatg, "
+        "BILLS.consinch, BILLS.panel, BILLS.cashcredit, BILLS.amt, BILLS.source, BILLS.disdate, BILLS.billno, "
+        "incharge.name as ConsinchName, referrer.name as refbyname, PANEL.name as panelname, PATIENT.name as PNAME "
+        "from BILLS left join CONSMAST incharge on incharge.code = BILLS.consinch "
+        "left join CONSMAST referrer on referrer.code = BILLS.cons "
+        "left join PANEL on PANEL.code = BILLS.panel left join PATIENT on PATIENT.code = BILLS.pcode where "));
+    sql += bills + QStringLiteral(
+        ") select BILLS.cons as reff, BILLS.iproomcatg as IPRoomCatg, BILLS.consinch, BILLS.ConsinchName, "
+        "BILLS.refbyname, BILLS.panelname, BILLS.panel, "
         "BILLTR.descr as servname, BILLS.amt as BIGAMT, BILLS.source, BILLTR.consp, BILLTR.amt, BILLTR.cons, "
-        "BILLTR.status, BILLS.disdate, BILLTR.patno, BILLS.billno, BILLTR.icode, "));
-    sql += kNames + kNamesFrom +
-           QStringLiteral("left join CONSMAST incharge on incharge.code = BILLS.consinch "
-                          "left join CONSMAST referrer on referrer.code = BILLS.cons "
-                          "left join PANEL on PANEL.code = BILLS.panel where ");
-    sql += bills + QStringLiteral(" and ") + lines +
-           QStringLiteral(" order by BILLTR.cons, BILLTR.patno, BILLTR.icode, BILLTR.doctype");
+        "BILLTR.status, BILLS.disdate, BILLTR.patno, BILLS.billno, BILLTR.icode, BILLS.PNAME, "
+        "CONSMAST.name as Consname, doctypes.name as doctypename, SERVICE.grp as deptcode, "
+        "SERVICE.type as ServiceType "
+        "from periodbills BILLS inner join BILLTR on BILLS.patno = BILLTR.patno "
+        "left join CONSMAST on CONSMAST.code = BILLTR.cons ") +
+           kDocTypesJoin +
+           QStringLiteral("left join SERVICE on SERVICE.code = BILLTR.icode where ");
+    sql += lines + QStringLiteral(" order by BILLTR.cons, BILLTR.patno, BILLTR.icode, BILLTR.doctype");
     // The rows are read row by row; the shares of their lines are worked out once the statement is
     // done (addIpdHalf), since the cut cache may read a table when asked.
     IpdHalf half;
