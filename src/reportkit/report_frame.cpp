@@ -94,14 +94,19 @@ QString nameOrCode(const QString& alias, const QString& code, const QString& nam
     return QStringLiteral("case when %1.code is null then %2 else coalesce(%1.%3, '') end").arg(alias, code, name);
 }
 
+void emptyReportTable(const QString& table)
+{
+    Connection& c = dbConnection();
+    const TableDef* definition = c.findTable(table);
+    executeQuery(SqlFragment(definition && definition->workTable ? c.dialect().emptyWorkTable(table)
+                                                                 : QStringLiteral("delete from ") + table));
+}
+
 void refillWorkTable(const QString& table, QList<RecordBuffer>& rows)
 {
     ensureTable(table);
-    Connection& c = dbConnection();
-    const TableDef* definition = c.findTable(table);
     Transaction transaction;
-    executeQuery(SqlFragment(definition && definition->workTable ? c.dialect().emptyWorkTable(table)
-                                                                 : QStringLiteral("delete from ") + table));
+    emptyReportTable(table);
     if (!rows.isEmpty())
         insertRecords(table, rows);
     transaction.commit();

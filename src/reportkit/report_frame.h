@@ -104,5 +104,8 @@ QString nameOrCode(const QString& alias, const QString& code, const QString& nam
 
 // Empties the work table of this connection and writes the rows into it, in one transaction.
 void refillWorkTable(const QString& table, QList<RecordBuffer>& rows);
+// Empties a report's table inside the caller's transaction: a registered work table (the
+// connection's own temporary table) as the engine empties one best, any other row by row.
+void emptyReportTable(const QString& table);
 
 }  // namespace vitalora

@@ -18,6 +18,7 @@
 #include "data/record_writer.h"
 #include "data/sql_dialect_helpers.h"
 #include "data/ui_ports.h"
+#include "reportkit/report_frame.h"
 #include "reports/deposit_report_parts.h"
 #include "reports/patient_stay_summary.h"
 
@@ -328,7 +329,7 @@ void refillRegister(const QString& table, const SqlFragment& fill, QList<RecordB
         logReportQuery(fill);
     ensureTable(table);
     Transaction transaction;
-    executeQuery(SqlFragment(QStringLiteral("delete from ") + table));
+    emptyReportTable(table);
     if (!fill.isBlank())
         executeQuery(fill);
     if (!rows.isEmpty())

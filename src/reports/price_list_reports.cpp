@@ -165,7 +165,7 @@ void refillRunWorkTable(const TableDef& table, QList<RecordBuffer>& rows)
     dropReportWorkTable(table.name);
     ensureTable(table);
     Transaction transaction;
-    executeQuery(SqlFragment(QStringLiteral("delete from ") + table.name));
+    emptyReportTable(table.name);
     if (!rows.isEmpty())
         insertRecords(table.name, rows);
     transaction.commit();
@@ -176,7 +176,7 @@ void refillRunWorkTable(const TableDef& table, const SqlFragment& fill)
     dropReportWorkTable(table.name);
     ensureTable(table);
     Transaction transaction;
-    executeQuery(SqlFragment(QStringLiteral("delete from ") + table.name));
+    emptyReportTable(table.name);
     executeQuery(fill);
     transaction.commit();
 }

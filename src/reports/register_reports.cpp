@@ -11,6 +11,7 @@
 #include "data/table_creation.h"
 #include "data/transaction.h"
 #include "data/ui_ports.h"
+#include "reportkit/report_frame.h"
 
 #include <algorithm>
 
@@ -336,7 +337,7 @@ void fillOpdRegister(const SqlFragment& lines)
     Transaction transaction;
     for (const QString& setting : dbConnection().dialect().largeSortInTransaction())
         executeQuery(SqlFragment(setting));
-    executeQuery(SqlFragment(dbConnection().dialect().emptyWorkTable(QStringLiteral("TEMPOPDREG"))));
+    emptyReportTable(QStringLiteral("TEMPOPDREG"));
     executeQuery(fill);
     transaction.commit();
 }
