@@ -234,6 +234,7 @@ TEST_F(OpdBillingFormTest, ASavedBillOpensForCorrectionAndItsSaveClosesTheWindow
     EXPECT_FALSE(form->topdno->isEnabled());
     EXPECT_TRUE(form->lblpcode->isVisible());
     EXPECT_FALSE(form->Lopdno->isVisible()) << "one caption where the two boxes share a place";
+    saveScreenshot(*form, QStringLiteral("opd_billing_saved_bill"));
     EXPECT_EQ(form->tname->text(), u"Ravi Kumar");
     EXPECT_EQ(form->fg1->item(1, opd_col::Name)->text(), u"Sed Rate");
     EXPECT_EQ(form->PaidAmt->text(), u"230.00");
