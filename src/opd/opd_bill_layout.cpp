@@ -22,7 +22,7 @@ struct BillBuild {
     bool summarised = false;
     int headerHt = 0;
     int footerHt = 0;
-    QString patientName;
+    QString patientName{};
 };
 
 void layoutBillHeader(BillBuild& b, const QString& patno)
@@ -187,7 +187,7 @@ OpdBillLayout buildOpdBillLayout(const QString& patno, bool summarised)
                        "order by DMAST.ordno, billtr.psno"),
         {patno}));
     r.setDataSource(rows, QStringLiteral("ado"));
-    BillBuild b{r, summarised, 0, 0, {}};
+    BillBuild b{.report = r, .summarised = summarised};
     if (!rows.eof()) {
         b.headerHt = inchesToTwips(toNumber(rows.value(QStringLiteral("headerHT"))));
         b.footerHt = inchesToTwips(toNumber(rows.value(QStringLiteral("footerHT"))));

@@ -30,12 +30,12 @@ struct ReceiptBuild {
     Report& report;
     OpdReceiptLayout& out;
     QString rectno;
-    PageSetRow pageSet;
+    PageSetRow pageSet{};
     int headerHt = 0;
     int footerHt = 0;
     bool noLines = true;
     int headSection = 1;
-    QString patientName;
+    QString patientName{};
 };
 
 Recordset receiptRows(ReceiptBuild& b)
@@ -381,7 +381,7 @@ OpdReceiptLayout buildOpdReceiptLayout(const QString& rectno)
 {
     OpdReceiptLayout out;
     out.report = std::make_unique<Report>();
-    ReceiptBuild b{*out.report, out, rectno, {}, 0, 0, true, 1, {}};
+    ReceiptBuild b{.report = *out.report, .out = out, .rectno = rectno};
     out.patno = lookupField(QStringLiteral("rectno"), rectno, QStringLiteral("PAYMENT"), QStringLiteral("patno"));
     b.pageSet = readPageSet(QStringLiteral("OR"));
     b.report.setDataSource(receiptRows(b), kLayoutTable);

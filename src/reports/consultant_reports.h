@@ -37,7 +37,7 @@ struct ConsultantShareSelection {
     QDate from;
     QDate to;
     ShareReportVariant variant = ShareReportVariant::ShareForm;
-    QHash<QString, int> widths;   // the standard report's adjusted widths, by field (upper case)
+    QHash<QString, int> widths{};   // the standard report's adjusted widths, by field (upper case)
 };
 
 struct ConsultantReport {

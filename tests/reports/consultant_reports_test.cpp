@@ -201,7 +201,7 @@ TEST_F(ConsultantReportsTest, TheShareReportGroupsByConsultantAndBothCallersDiff
     bill("IP1", "I", "P1", 5000, on(3, 10), "Y", "", "", "B1");
     bill("IP3", "I", "P2", 900, on(3, 31), "Y", "", "", "B3");
 
-    ConsultantShareSelection s{{"D2", "D1"}, QDate(2026, 3, 1), QDate(2026, 3, 31), ShareReportVariant::ShareForm, {}};
+    ConsultantShareSelection s{.consultants = {"D2", "D1"}, .from = QDate(2026, 3, 1), .to = QDate(2026, 3, 31)};
     const QByteArray text = printedText([&s](int kind) { printConsultantShareReport(kind, s); }, "share.txt");
     EXPECT_TRUE(matchesGoldenBytes(text, QStringLiteral("consultant_share.txt")));
     EXPECT_FALSE(text.contains("Next month"));
