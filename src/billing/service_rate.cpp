@@ -15,6 +15,13 @@
 
 namespace vitalora {
 
+// One of a panel's rates for a service (held in the batch's facts, so not file-local).
+struct PanelRateRow {
+    QString type;   // trimmed, in capitals
+    double rate = 0;
+    bool blank = false;   // no rate written
+};
+
 namespace {
 
 constexpr int kCodesPerStatement = 400;
@@ -55,18 +62,12 @@ QString roomOn(const QString& patno, const QString& kind, const QDateTime& rateD
     return {};
 }
 
-struct PanelRow {
-    QString type;   // trimmed, in capitals
-    double rate = 0;
-    bool blank = false;   // no rate written
-};
-
 // The panel's rate for the room type, else its IPD rate, else its general rate; nothing when it
 // has none of them (or only rates of -1).
-std::optional<double> panelRate(const QList<PanelRow>& rows, const QString& roomType)
+std::optional<double> panelRate(const QList<PanelRateRow>& rows, const QString& roomType)
 {
     double forRoomType = kNoOwnRate, ipd = kNoOwnRate, general = kNoOwnRate;
-    for (const PanelRow& row : rows) {
+    for (const PanelRateRow& row : rows) {
         if (row.type.isEmpty())
             general = row.rate;
         if (row.type == kIpdRate)
@@ -93,7 +94,7 @@ struct ServiceRateBatch::Facts {
         QString type;
     };
     QHash<QString, Service> services;
-    QHash<QString, QList<PanelRow>> panelRows;   // by service
+    QHash<QString, QList<PanelRateRow>> panelRows;   // by service
     QHash<QString, double> panelDiscount;        // PANELTR perc by service
     QHash<QString, double> roomTypeRates;        // SRTWISE by service and room type ("CODE\x1fTYPE")
     QHash<QString, double> departmentPerc;       // DPTRTYPEPERC by department, for the room's type
@@ -233,7 +234,7 @@ double ServiceRateBatch::rate(const QString& serviceCode) const
         const double rate = base != kNoOwnRate ? base : service.rate;
         return (100 - f.panelDiscount.value(key, 0)) * rate / 100;
     };
-    const QList<PanelRow> panelRows = f.panelRows.value(key);
+    const QList<PanelRateRow> panelRows = f.panelRows.value(key);
 
     double rate = service.rate;
     if (!f.panel.isEmpty())

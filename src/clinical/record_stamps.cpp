@@ -29,7 +29,7 @@ QString storedRowsStamp(const QStringList& tables, const QString& patno)
         rows.sort();
         for (const QString& row : rows) {
             hash.addData(row.toUtf8());
-            hash.addData("\x1e", 1);
+            hash.addData(QByteArrayView("\x1e", 1));
         }
     }
     return QString::fromLatin1(hash.result().toHex());

@@ -236,7 +236,7 @@ void Report::AddGroup(int groupNumber, const QString& field, int condition, int 
         throw Error(kUnknownField, QStringLiteral("The report has no field ") + field);
     const QString name = rows_.isOpen() ? rows_.field(rows_.fieldIndex(field.trimmed())).name : field.trimmed();
     group_ = ReportGroup{name, condition, sort};
-    for (const QString code : {QStringLiteral("GH"), QStringLiteral("GF")}) {
+    for (const QString& code : {QStringLiteral("GH"), QStringLiteral("GF")}) {
         areas_.push_back(std::make_unique<Area>(this, code));
         areas_.back()->AddSection();
     }

@@ -50,14 +50,14 @@ struct GridColumnEditor {
     CellEditorKind kind = CellEditorKind::FreeText;
     // The editor widget, made with the given parent; when empty: a QLineEdit (Plain, FreeText),
     // a QComboBox over items (List), a QDateEdit with a calendar (Date).
-    std::function<QWidget*(QWidget* parent)> create;
-    QStringList items;
+    std::function<QWidget*(QWidget* parent)> create = {};
+    QStringList items = {};
     // Called with the cell and the editor's value before it is written; may change the value.
     // False refuses the value.
-    std::function<bool(const QModelIndex& index, QVariant& value)> check;
+    std::function<bool(const QModelIndex& index, QVariant& value)> check = {};
     // Called before an editor opens on the cell (the row and column locks of the form); false
     // keeps it closed. A refusal that the user must hear of shows its own message.
-    std::function<bool(const QModelIndex& index)> mayOpen;
+    std::function<bool(const QModelIndex& index)> mayOpen = {};
     // A note of several lines (FreeText or Plain): a QPlainTextEdit, 100 pixels high, in which
     // Enter starts a new line.
     bool note = false;

@@ -298,8 +298,9 @@ TEST_F(AccountsDayTest, APaymentSavedWhileAnotherWorkstationClosesTheDayLandsBef
         ASSERT_EQ(r.exitCode, 0) << r.output.toStdString();
         const bool stored = countOf(QStringLiteral("PAYMENT"), SqlFragment(QStringLiteral("rectno = ?"), {row.rectno})) > 0;
         EXPECT_EQ(saved, stored);
-        if (stored)
+        if (stored) {
             EXPECT_TRUE(r.output.contains("seen 1")) << "a stored payment was in before the close: " << r.output.toStdString();
+        }
         EXPECT_EQ(saved, round == 0 || !testingOnPostgres());
         ui().verifyDone();
 

@@ -52,8 +52,9 @@ TEST_F(MainDatabaseTest, OpensTheDatabaseOfTheFileWithTheInstallationsPassword)
     // The login as it was appended; on PostgreSQL the file names its user, so only the password.
     const ConnectionString opened = ConnectionString::parse(app().connectString);
     EXPECT_EQ(opened.value({"pwd"}), ConnectionString::parse(connectString_).value({"Password"}));
-    if (!testingOnPostgres())
+    if (!testingOnPostgres()) {
         EXPECT_EQ(opened.value({"uid"}), QStringLiteral("vitalora"));
+    }
     EXPECT_TRUE(ui().messages().isEmpty());
 }
 

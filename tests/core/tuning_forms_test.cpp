@@ -63,9 +63,10 @@ TEST_F(TuningFormsTest, EveryBoundControlIsSavedAndReadBackAlsoOnPagesNeverShown
     frmSystunZq form;   // never shown: no control of it is visible
     EXPECT_GT(form.binding().boundControls().size(), 100);
     for (QWidget* control : form.findChildren<QWidget*>())
-        if (!SettingsBinding::codeOf(control).isEmpty())
+        if (!SettingsBinding::codeOf(control).isEmpty()) {
             EXPECT_EQ(form.binding().isBound(control), keyExists(app().tuningCache, SettingsBinding::codeOf(control)))
                 << control->objectName().toStdString();
+        }
     EXPECT_EQ(find<QLineEdit>(form, "sybillh1")->text(), u"  City Hospital ");
     EXPECT_TRUE(find<QCheckBox>(form, "syipchnAdm")->isChecked());
 

@@ -309,11 +309,13 @@ TEST_F(DataAccessTest, AStatementRunAgainWritesEachRunsOwnValues)
         const QVariant amt = rs.value(QStringLiteral("amt"));
         const bool textNull = runs[i].first.isNull() || runs[i].first.toString().isNull();
         EXPECT_EQ(isNull(txt), textNull) << "run " << i;
-        if (!textNull)
+        if (!textNull) {
             EXPECT_EQ(txt.toString(), runs[i].first.toString()) << "run " << i;
+        }
         EXPECT_EQ(isNull(amt), runs[i].second.isNull()) << "run " << i;
-        if (!runs[i].second.isNull())
+        if (!runs[i].second.isNull()) {
             EXPECT_DOUBLE_EQ(amt.toDouble(), runs[i].second.toDouble()) << "run " << i;
+        }
     }
     EXPECT_TRUE(rs.eof());
 }

@@ -81,8 +81,9 @@ TEST_F(SqlDialectTextTest, InListsAsTheOriginalKindsTakeThem)
         EXPECT_EQ(t.count(u'('), t.count(u')')) << n;
         EXPECT_EQ(t.count(QStringLiteral(" or ")), (n - 1) / 900) << n;
         EXPECT_EQ(t.count(QStringLiteral("'c")), n) << n;
-        if (n == 901)
+        if (n == 901) {
             EXPECT_TRUE(t.endsWith(QStringLiteral("'c899')) or (code in ( 'c900') ))"))) << t.right(60).toStdString();
+        }
     }
 
     EXPECT_EQ(text("SQLSERVER", [] { return inListFromCollection(QVariantList{"a", "b'c"}, QStringLiteral("S")); }),

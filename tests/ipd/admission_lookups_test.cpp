@@ -192,8 +192,9 @@ TEST_F(AdmissionLookupsTest, APrefixSetsTheSexAndANewOneIsLearnt)
                           {"Ms.", nullptr}, {"Dr.", nullptr}}) {
         const auto sex = ipdSexFromPrefix(QString::fromLatin1(c.prefix));
         EXPECT_EQ(sex.has_value(), c.sex != nullptr) << c.prefix;
-        if (c.sex && sex)
+        if (c.sex && sex) {
             EXPECT_EQ(*sex, QString::fromLatin1(c.sex)) << c.prefix;
+        }
     }
     auto form = open();
     form->Cbosex->setCurrentText(QStringLiteral("F"));

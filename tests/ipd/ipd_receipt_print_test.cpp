@@ -153,8 +153,9 @@ TEST_F(ReceiptPrintTest, ALongHospitalNameSignsTheBoxedVoucherAndReceiptWhole)
     EXPECT_TRUE(refund.contains(line)) << refund.toStdString();
     // A name that fits keeps its column: the box stays 75 wide either way.
     for (const QByteArray& row : refund.split('\n'))
-        if (row.contains("for Sunrise"))
+        if (row.contains("for Sunrise")) {
             EXPECT_EQ(QString::fromLatin1(row).remove(QRegularExpression(QStringLiteral("[\\x00-\\x1f]"))).size(), 77);
+        }
 }
 
 TEST_F(ReceiptPrintTest, TheCreditNoteLayoutSettingIsReadAsANumber)

@@ -284,8 +284,9 @@ TEST_F(BillableMastersTest, MastersOpenWhollyInsideTheirWindowWithNoLabelOverABo
     ASSERT_NE(state, nullptr);
     EXPECT_GT(state->x(), box(form, "CITY")->geometry().right()) << "the State label stands beside the City box";
     for (qsizetype i = 0; i < form->contcol.count(); ++i)
-        if (auto* control = qobject_cast<QWidget*>(form->contcol.item(QString::number(i)).cont.data()))
+        if (auto* control = qobject_cast<QWidget*>(form->contcol.item(QString::number(i)).cont.data())) {
             EXPECT_LT(control->geometry().right(), form->fraList->x()) << "no box runs under the list";
+        }
     saveScreenshot(area, QStringLiteral("consultant-master"));
     sub->close();
 

@@ -174,7 +174,10 @@ TEST_F(PrintTemplateEditorTest, TheStoreKeepsTextsExactlyCountsNumbersAndKeepsTh
 
 TEST_F(PrintTemplateEditorTest, HelpKeyF7OnlyInHeaderFooterAndPageFooterAndExportWritesEveryCode)
 {
-    savePrintTemplate(PrintTemplate{QStringLiteral("BIL"), QStringLiteral("bill head")});
+    PrintTemplate bill;
+    bill.code = QStringLiteral("BIL");
+    bill.deschead = QStringLiteral("bill head");
+    savePrintTemplate(bill);
     auto form = openEditor(QStringLiteral("CRN"), QStringLiteral("Credit Note"));
     form->hlpstring = QStringLiteral("Receipt type [5]");
     ui().expectMessage(QStringLiteral("Receipt type [5]"));

@@ -128,8 +128,9 @@ TEST_F(ReportFileTest, ASavedLayoutLoadedAndFilledByNamePrintsTheSameText)
     EXPECT_FALSE(text.contains("1250.75"));
     for (const char* secret : {"pwd", "password", "uid=", "Database="})
         EXPECT_FALSE(text.contains(secret, Qt::CaseInsensitive)) << secret;
-    if (!app().connectString.isEmpty())
+    if (!app().connectString.isEmpty()) {
         EXPECT_FALSE(text.contains(app().connectString));
+    }
     EXPECT_TRUE(text.contains("\"logo.bmp\""));   // named within the program folder
 }
 

@@ -249,8 +249,9 @@ TEST_F(ReportLayoutTest, RowsBreakIntoPagesWithThePageHeaderAndFooterOnEveryPage
     for (const PrintedPage& page : model.pages) {
         const int footerTop = topOf(page, "End of page");
         for (const PageItem& i : page.items)
-            if (i.text != "End of page")
+            if (i.text != "End of page") {
                 EXPECT_LE(i.rect.bottom(), footerTop);
+            }
     }
 }
 
@@ -288,8 +289,9 @@ TEST_F(ReportLayoutTest, ASectionTallerThanTheRoomLeftGoesOnAtTheTopOfTheNextPag
             EXPECT_LE(visible.y() + visible.height(), footerTop) << "nothing runs past the foot";
             // A page ends after a whole line of the note: the cut goes through no line of text.
             const int above = visible.y() + visible.height() - i.rect.top();
-            if (n + 1 < model.pages.size())
+            if (n + 1 < model.pages.size()) {
                 EXPECT_EQ(lineEndWithin(i, above), above);
+            }
             shown += visible.height();
         }
     }

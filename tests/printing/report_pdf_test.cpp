@@ -250,8 +250,9 @@ TEST_F(ReportPdfTest, PaperFollowsTheTotalWidthAndNoRowsIsSaid)
         ASSERT_EQ(opened.paths.size(), 1);
         // Every column ends on the sheet: the last one's right edge within the landscape form's 27.5 cm.
         const prnclass& last = *columns.item(QString::number(columns.count() - 1));
-        if (QString::fromLatin1(c.size) == u"780 x 567")
+        if (QString::fromLatin1(c.size) == u"780 x 567") {
             EXPECT_LE(last.leftofCaption + last.widthofCaption, 27.5 - 0.18) << c.lengths.size();
+        }
         QString out;
         ASSERT_TRUE(runTool("pdfinfo", {opened.paths[0]}, out));
         EXPECT_TRUE(out.contains(c.size)) << c.lengths.first() << out.toStdString();

@@ -52,8 +52,9 @@ TEST_F(ReportPrinterTest, AMissingPrinterIsSaidAndACancelledChoicePrintsNothing)
         EXPECT_EQ(e.number(), 484);
         EXPECT_TRUE(e.description().contains("Ward 3 LaserJet"));
     }
-    if (QPrinterInfo::defaultPrinter().isNull())
+    if (QPrinterInfo::defaultPrinter().isNull()) {
         EXPECT_THROW(printPageModel(r.format(), QString()), Error);
+    }
     ui().expectPrinter(QString());
     EXPECT_FALSE(PrintOut(r, true));
 }

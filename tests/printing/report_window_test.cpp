@@ -215,12 +215,14 @@ TEST_F(ReportWindowTest, TheReportBecomesReportPdfWithEveryPageItsHeaderFooterAn
     for (const QString& page : pages) {
         EXPECT_TRUE(page.contains(QStringLiteral("City Hospital")));
         EXPECT_TRUE(page.contains(QStringLiteral("Receipt No. R/24/000123")));
-        if (&page != &pages.last())
+        if (&page != &pages.last()) {
             EXPECT_TRUE(page.contains(QStringLiteral("Thank you. Get well soon.")));
+        }
         // The service lines in order, going on from page to page.
         for (const QString& line : page.split(u'\n'))
-            if (const qsizetype at = line.indexOf(QStringLiteral("Service ")); at >= 0)
+            if (const qsizetype at = line.indexOf(QStringLiteral("Service ")); at >= 0) {
                 EXPECT_EQ(line.mid(at + 8).section(u' ', 0, 0).toInt(), ++service);
+            }
     }
     EXPECT_EQ(service, 60);
     const QString info = run(QStringLiteral("pdfinfo"), {pdf});

@@ -196,7 +196,7 @@ TEST_F(BillRegisterFormTest, AnEmptyRangeGivesTheWritersWarningAndTheFormStaysOp
     openForm(QStringLiteral("frmBillReg"), {}, false);
     bool opened = false;
     for (QWidget* w : QApplication::topLevelWidgets())
-        opened = opened || qobject_cast<frmBillReg*>(w) != &form && qobject_cast<frmBillReg*>(w);
+        opened = opened || (qobject_cast<frmBillReg*>(w) != &form && qobject_cast<frmBillReg*>(w));
     EXPECT_TRUE(opened) << "the form opens by its name";
 }
 

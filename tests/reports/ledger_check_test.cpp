@@ -100,8 +100,8 @@ struct OpdReceipt {
     qint64 amt = 0;
     QDateTime date;
     bool billsLines = false;
-    QString refund;      // the live whole-receipt refund of it
-    QDateTime refundDate;
+    QString refund = {};   // the live whole-receipt refund of it
+    QDateTime refundDate = {};
 };
 
 enum Step {

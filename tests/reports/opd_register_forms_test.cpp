@@ -394,9 +394,10 @@ TEST_F(MissingNumbersFormTest, NumbersPassedOverInSequenceChangeNothing)
             ui().expectMessage(QStringLiteral("Sorry,No data Found"));
         EXPECT_EQ(reportRowTexts(missingNumbersReport(), r, {"PNO"}), walked);
         ui().verifyDone();
-        if (*start == 0)
+        if (*start == 0) {
             for (const char* gap : {"B0004", "S0002", "S0006", "S0008", "S0030", "S0200", "S0250", "S12", "T0006", "T0008"})
                 EXPECT_TRUE(walked.contains(QString::fromLatin1(gap))) << gap;
+        }
     }
 }
 

@@ -219,8 +219,9 @@ TEST_F(OpdReportFormsTest, ServiceWiseSummaryMatchesItsGoldenAndTheAmountBoxSize
 
     reportColumnList columns = serviceWiseReport().columns(r);
     for (const auto& entry : columns)
-        if (entry.value->varname == u"amt")
+        if (entry.value->varname == u"amt") {
             EXPECT_EQ(entry.value->Length, 14);
+        }
     r.syrqcashcred = true;
     opdSql("update bills set cashcredit = 'CASH' where patno = 'R1'");
     ReportRunOptions options = usualReportOptions();
@@ -402,7 +403,7 @@ TEST_F(OpdReportFormsTest, ThePatientGridTotalsEachRunAndPrintsItsOwnLines)
     EXPECT_LE(bottom->geometry().bottom(), form.height());
     saveScreenshot(form, QStringLiteral("patient_service_design_size"));
     form.resize(1280, 860);
-    QTest::qWaitFor([&] { return form.fg1->width() == 1280 - 2 * form.fg1->x(); });
+    EXPECT_TRUE(QTest::qWaitFor([&] { return form.fg1->width() == 1280 - 2 * form.fg1->x(); }));
     EXPECT_EQ(form.fg1->width(), 1280 - 2 * form.fg1->x());
     EXPECT_GT(bottom->y(), 700);
     EXPECT_LE(form.fg1->geometry().bottom(), bottom->y());

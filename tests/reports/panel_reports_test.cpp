@@ -689,12 +689,13 @@ TEST_F(PanelConcessionTest, TwoWorkstationsInTheSameSecondEachGetTheirOwnRowsAnd
     EXPECT_EQ(two.output.count("rows:O2|250\n"), 20) << two.output.constData();
     EXPECT_TRUE(one.output.contains("left:0\n")) << one.output.constData();
     EXPECT_TRUE(two.output.contains("left:0\n")) << two.output.constData();
-    if (testingOnPostgres())
+    if (testingOnPostgres()) {
         EXPECT_EQ(toNumber(openRecordset(SqlFragment(QStringLiteral(
                                              "select count(*) from pg_tables where tablename like 'xttmptab%'")))
                                .value(0)),
                   0)
             << "no workstation's table is left on the server";
+    }
 }
 
 }  // namespace panel_reports_test

@@ -69,7 +69,7 @@ private:
         Kind kind;
         QString match;
         MsgResult answer = MsgResult::Ok;
-        std::optional<QString> text;
+        std::optional<QString> text = {};
         std::function<void()> whenShown = {};
         std::optional<QColor> colour = {};
         std::optional<QFont> font = {};

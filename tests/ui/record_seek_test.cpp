@@ -88,8 +88,9 @@ TEST(SeekRecord, AgreesWithAScanOverManyRows)
         const bool found = seekRecord(QStringLiteral("name"), QString::fromLatin1(prefix), position, rs,
                                       QStringLiteral("ASC"), false);
         EXPECT_EQ(found, expected < texts.size()) << prefix;
-        if (found)
+        if (found) {
             EXPECT_EQ(position, expected + 1) << prefix;
+        }
     }
 }
 
