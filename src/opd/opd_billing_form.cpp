@@ -54,9 +54,13 @@ const QString kBillingNotBuilt = QStringLiteral(" is not built yet: the bill is 
 
 void setPaper(QWidget* w, const QColor& colour)
 {
-    QPalette p = w->palette();
-    p.setColor(QPalette::Window, colour);
-    w->setPalette(p);
+    // A widget that shows the colour already (its parent's) is left as it is: a new palette is
+    // sent down to every child.
+    if (w->palette().color(QPalette::Window) != colour) {
+        QPalette p = w->palette();
+        p.setColor(QPalette::Window, colour);
+        w->setPalette(p);
+    }
     w->setAutoFillBackground(true);
 }
 
@@ -593,8 +597,8 @@ void acctformopd::blankload1()
     bill_.billTimeText.clear();
     for (QLabel* l : {Lrefby, lpanelname})
         l->clear();
+    // The boxes are filled once, from the saved bill (PRVLOADDATA follows).
     mshflexgridload();
-    scatter();
     Frame1->show();
     topdno->setEnabled(false);
     tpcode->show();
@@ -614,7 +618,12 @@ void acctformopd::blankload1()
 
 void acctformopd::PRVLOADDATA()
 {
-    loadSavedBill(bill_);
+    try {
+        loadSavedBill(bill_);
+    } catch (...) {
+        scatter();   // the blank bill stays shown
+        throw;
+    }
     patno = bill_.patno;
     rectno = bill_.rectno;
     CASHCREDIT = bill_.CASHCREDIT;
