@@ -4,6 +4,7 @@
 #include "data/conversions.h"
 #include "data/queries.h"
 #include "data/recordset.h"
+#include "data/schema_registry.h"
 #include "data/text_utils.h"
 #include "ui/form_runner.h"
 #include "ui/function_libraries.h"
@@ -78,13 +79,37 @@ QString takeFirst(Collection<QString>& codes)
     return first;
 }
 
+// The columns read with a found code: the key and the values asked (the name, when one value is
+// asked) where the master's registry names them all, else every column.
+QString fetchedColumns(const CodeLookup& lookup)
+{
+    if (!lookup.fetchFields)
+        return lookup.keyField;
+    const TableDef* table = schema().table(lookup.table);
+    if (!table || !lookup.fields)
+        return QStringLiteral("*");
+    QStringList asked;
+    if (lookup.fields->count() == 1)
+        asked.append(QStringLiteral("name"));
+    else
+        for (const auto& entry : *lookup.fields)
+            asked.append(entry.value.toString().trimmed());
+    QStringList columns{lookup.keyField};
+    for (const QString& column : asked) {
+        if (!table->column(column))
+            return QStringLiteral("*");
+        if (!columns.contains(column, Qt::CaseInsensitive))
+            columns.append(column);
+    }
+    return table->column(lookup.keyField) ? columns.join(QStringLiteral(", ")) : QStringLiteral("*");
+}
+
 // The code as the master holds it: the key as stored, and the row's values when asked; nothing
 // when the master has no such row. The row is read once, its key with it.
 std::optional<QString> foundDirectly(CodeLookup& lookup)
 {
-    Recordset row = selectByKey(lookup.kind, lookup.code, lookup.keyField, lookup.table,
-                                lookup.fetchFields ? QStringLiteral("*") : lookup.keyField, lookup.condition,
-                                lookup.connection);
+    Recordset row = selectByKey(lookup.kind, lookup.code, lookup.keyField, lookup.table, fetchedColumns(lookup),
+                                lookup.condition, lookup.connection);
     if (row.eof())
         return std::nullopt;
     if (!lookup.fetchFields)
