@@ -182,9 +182,10 @@ void SelectionMoney::Data::readLines(const SqlFragment& registrations, Connectio
             : SqlFragment(QStringLiteral(" patno in (select patno from BILLS where (")) + registrations +
                   QStringLiteral(") and not (coalesce(upper(trim(typ)), '') = 'I' and "
                                  "coalesce(upper(trim(discharge)), '') = 'Y'))");
-    // A live line that is an open room stay, as ProvisionalLine::isOpenStay tells it.
+    // A live line that is an open room stay, as ProvisionalLine::isOpenStay tells it (unknown, so
+    // not one, when power or adate is null). The cheap test first: most lines have no power.
     const QString live = QString::fromLatin1(kLiveLine);
-    const QString openStay = QStringLiteral("(trim(coalesce(power, '')) <> '' and upper(coalesce(adate, '')) = 'N' and ") +
+    const QString openStay = QStringLiteral("(power is not null and trim(power) <> '' and upper(adate) = 'N' and ") +
                              live + QStringLiteral(")");
     // The live lines as stored, summed by registration: an open stay's stored charge is left out of
     // the net and the gross, its concession counts (ProvisionalSums::add).
@@ -209,8 +210,10 @@ void SelectionMoney::Data::readLines(const SqlFragment& registrations, Connectio
             withOpenStay.append(rs.value(QStringLiteral("patno")));
     }, {}, connection);
     // The open stays themselves and the room lines (icode = power), the stay context, of the
-    // registrations with an open stay, in fromdate order (none when no registration has one). Both
-    // kinds have power set, so the lines are sought through the room lines' index.
+    // registrations with an open stay, in fromdate order; not read when none has one. Both kinds
+    // have power set, so the lines are sought through the room lines' index.
+    if (withOpenStay.isEmpty())
+        return;
     const SqlFragment stays =
         SqlFragment(QStringLiteral("select ") + QString::fromLatin1(kProvisionalLineColumns) +
                     QStringLiteral(", icode, todate, case when icode = power then 1 else 0 end as roomline, case when ") +

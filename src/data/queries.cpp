@@ -142,11 +142,17 @@ QString storedKeyValue(const QString& kind, const QString& value, const QString&
                        const SqlFragment& condition, Connection* connection)
 {
     const QString key = kind.toUpper() == u"S" ? quoteToTick(value) : value;
-    SqlFragment sql = QStringLiteral("Select ") + field + QStringLiteral(" from ") + table + QStringLiteral(" where ");
-    sql += keyComparison(kind, field, key);
-    sql = withCondition(sql, QStringLiteral(" and "), condition);
-    const Recordset rs = connectionOr(connection).select(sql);
+    const Recordset rs = selectByKey(kind, key, field, table, field, condition, connection);
     return rs.eof() ? value : nullToText(rs.value(0));
+}
+
+Recordset selectByKey(const QString& kind, const QString& value, const QString& field, const QString& table,
+                      const QString& columns, const SqlFragment& condition, Connection* connection)
+{
+    SqlFragment sql = QStringLiteral("Select ") + columns + QStringLiteral(" from ") + table + QStringLiteral(" where ");
+    sql += keyComparison(kind, field, value);
+    sql = withCondition(sql, QStringLiteral(" and "), condition);
+    return connectionOr(connection).select(sql);
 }
 
 QString lookupField(const QString& keyField1, const QString& keyValue1, const QString& table,

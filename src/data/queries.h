@@ -43,6 +43,10 @@ bool noRecordFound(const QString& kind, QString& value, const QString& field, co
                    const SqlFragment& condition = {}, Connection* connection = nullptr);
 QString storedKeyValue(const QString& kind, const QString& value, const QString& field, const QString& table,
                        const SqlFragment& condition = {}, Connection* connection = nullptr);
+// The columns of the table's rows whose key is the value, the key compared as noRecordFound and
+// storedKeyValue compare it (value as they are given it: a text key's apostrophes already back-quotes).
+Recordset selectByKey(const QString& kind, const QString& value, const QString& field, const QString& table,
+                      const QString& columns, const SqlFragment& condition = {}, Connection* connection = nullptr);
 QString lookupField(const QString& keyField1, const QString& keyValue1, const QString& table,
                     const QString& resultField, const QString& keyField2 = {}, const QString& keyValue2 = {},
                     Connection* connection = nullptr, const QString& keyField3 = {}, const QString& keyValue3 = {},

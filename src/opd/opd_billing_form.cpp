@@ -52,11 +52,22 @@ const QColor kCashColour(192, 255, 255);
 const QColor kCreditColour(255, 224, 192);
 const QString kBillingNotBuilt = QStringLiteral(" is not built yet: the bill is saved, nothing was printed.");
 
+// A box is given the text only when it shows another: each setting lays its text out afresh.
+void showText(QLineEdit* box, const QString& text)
+{
+    if (box->text() != text)
+        box->setText(text);
+}
+
 void setPaper(QWidget* w, const QColor& colour)
 {
-    QPalette p = w->palette();
-    p.setColor(QPalette::Window, colour);
-    w->setPalette(p);
+    // A widget that shows the colour already (its parent's) is left as it is: a new palette is
+    // sent down to every child.
+    if (w->palette().color(QPalette::Window) != colour) {
+        QPalette p = w->palette();
+        p.setColor(QPalette::Window, colour);
+        w->setPalette(p);
+    }
     w->setAutoFillBackground(true);
 }
 
@@ -593,8 +604,8 @@ void acctformopd::blankload1()
     bill_.billTimeText.clear();
     for (QLabel* l : {Lrefby, lpanelname})
         l->clear();
+    // The boxes are filled once, from the saved bill (PRVLOADDATA follows).
     mshflexgridload();
-    scatter();
     Frame1->show();
     topdno->setEnabled(false);
     tpcode->show();
@@ -614,7 +625,12 @@ void acctformopd::blankload1()
 
 void acctformopd::PRVLOADDATA()
 {
-    loadSavedBill(bill_);
+    try {
+        loadSavedBill(bill_);
+    } catch (...) {
+        scatter();   // the blank bill stays shown
+        throw;
+    }
     patno = bill_.patno;
     rectno = bill_.rectno;
     CASHCREDIT = bill_.CASHCREDIT;
@@ -696,49 +712,49 @@ void acctformopd::scatter()
     const OpdBill& b = bill_;
     if (b.tdate.isValid())
         tdate->setDateTime(b.tdate);
-    tpcode->setText(b.tpcode);
-    topdno->setText(b.topdno);
-    tpatname->setText(b.tpatname);
-    tbillno->setText(b.tbillno);
-    trcptno->setText(b.trcptno);
+    showText(tpcode, b.tpcode);
+    showText(topdno, b.topdno);
+    showText(tpatname, b.tpatname);
+    showText(tbillno, b.tbillno);
+    showText(trcptno, b.trcptno);
     cmbpre->setCurrentText(b.cmbpre);
-    tname->setText(b.tname);
+    showText(tname, b.tname);
     TSEX->setCurrentText(b.TSEX);
-    tage->setText(b.tage);
-    tmons->setText(b.tmons);
-    tdays->setText(b.tdays);
-    taddr1->setText(b.taddr1);
-    taddr2->setText(b.taddr2);
-    taddr3->setText(b.taddr3);
-    tphone1->setText(b.tphone1);
-    tphone2->setText(b.tphone2);
-    tpanel->setText(b.tpanel);
-    tpanelid->setText(b.tpanelid);
-    trefby->setText(b.trefby);
-    tsurgery->setText(b.tsurgery);
-    txtpanel->setText(b.txtpanel);
-    tpanelid1->setText(b.tpanelid1);
-    teffpanel->setText(b.teffpanel);
-    txtref->setText(b.txtref);
-    LREF->setText(b.LREF);
-    ttotamt->setText(b.ttotamt);
+    showText(tage, b.tage);
+    showText(tmons, b.tmons);
+    showText(tdays, b.tdays);
+    showText(taddr1, b.taddr1);
+    showText(taddr2, b.taddr2);
+    showText(taddr3, b.taddr3);
+    showText(tphone1, b.tphone1);
+    showText(tphone2, b.tphone2);
+    showText(tpanel, b.tpanel);
+    showText(tpanelid, b.tpanelid);
+    showText(trefby, b.trefby);
+    showText(tsurgery, b.tsurgery);
+    showText(txtpanel, b.txtpanel);
+    showText(tpanelid1, b.tpanelid1);
+    showText(teffpanel, b.teffpanel);
+    showText(txtref, b.txtref);
+    showText(LREF, b.LREF);
+    showText(ttotamt, b.ttotamt);
     lblservicetaxamount->setText(b.lblservicetaxamount);
-    tnetp->setText(b.tnetp);
-    PaidAmt->setText(b.PaidAmt);
+    showText(tnetp, b.tnetp);
+    showText(PaidAmt, b.PaidAmt);
     Balcap->setText(b.Balcap);
     ocredit->setChecked(b.credit);
     ocash->setChecked(!b.credit);
-    tconsdescr->setText(b.tconsdescr);
-    Text6->setText(b.Text6);
-    tconsa->setText(b.tconsa);
-    tconsp->setText(b.tconsp);
-    Text1->setText(b.Text1);
-    Text5->setText(b.Text5);
-    Text2->setText(b.Text2);
+    showText(tconsdescr, b.tconsdescr);
+    showText(Text6, b.Text6);
+    showText(tconsa, b.tconsa);
+    showText(tconsp, b.tconsp);
+    showText(Text1, b.Text1);
+    showText(Text5, b.Text5);
+    showText(Text2, b.Text2);
     if (b.TEXT3.isValid())
         TEXT3->setDateTime(b.TEXT3);
-    Text4->setText(b.Text4);
-    Text7->setText(b.Text7);
+    showText(Text4, b.Text4);
+    showText(Text7, b.Text7);
     RCTNO->setText(b.RCTNO);
     if (!b.LABCAP.isEmpty())
         LABCAP->setText(b.LABCAP);

@@ -6,7 +6,9 @@
 #include "billing/billing_pickers.h"
 #include "billing/service_rate.h"
 #include "core/handler_guard.h"
+#include "ui/grid_cell_editor.h"
 
+#include <QSignalBlocker>
 #include <QTableWidget>
 
 namespace vitalora {
@@ -18,45 +20,56 @@ void acctformopd::scatterGrid()
     const int current = fg1->currentRow();
     const int currentColumn = fg1->currentColumn();
     fg1->setRowCount(int(bill_.rows.size()));
-    for (int r = 0; r < bill_.rows.size(); ++r)
-        for (int c = 0; c < opd_col::Count; ++c) {
-            const QString text = bill_.rows[r].value(c);
-            bool editable = false;
-            switch (c) {
-            case opd_col::Service:
-            case opd_col::Consultant:
-                editable = true;
-                break;
-            case opd_col::Name:
-                editable = bill_.settings.canChangeServiceName;
-                break;
-            case opd_col::Rate:
-                editable = toNumber(text) == 0 || mayChangeAmount;
-                break;
-            case opd_col::Qty:
-                editable = bill_.settings.quantityEntry;
-                break;
-            case opd_col::Concession:
-                editable = mayGiveConcession;
-                break;
-            default:
-                break;
+    const auto fillCells = [&] {
+        for (int r = 0; r < bill_.rows.size(); ++r)
+            for (int c = 0; c < opd_col::Count; ++c) {
+                const QString text = bill_.rows[r].value(c);
+                bool editable = false;
+                switch (c) {
+                case opd_col::Service:
+                case opd_col::Consultant:
+                    editable = true;
+                    break;
+                case opd_col::Name:
+                    editable = bill_.settings.canChangeServiceName;
+                    break;
+                case opd_col::Rate:
+                    editable = toNumber(text) == 0 || mayChangeAmount;
+                    break;
+                case opd_col::Qty:
+                    editable = bill_.settings.quantityEntry;
+                    break;
+                case opd_col::Concession:
+                    editable = mayGiveConcession;
+                    break;
+                default:
+                    break;
+                }
+                const Qt::ItemFlags flags = editable ? Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsEditable
+                                                     : Qt::ItemIsEnabled | Qt::ItemIsSelectable;
+                // A new cell is made whole before the grid takes it, and a cell's flags are set
+                // only when they change.
+                QTableWidgetItem* item = fg1->item(r, c);
+                if (!item) {
+                    item = new QTableWidgetItem(text);
+                    item->setFlags(flags);
+                    fg1->setItem(r, c, item);
+                    continue;
+                }
+                item->setText(text);
+                if (item->flags() != flags)
+                    item->setFlags(flags);
             }
-            const Qt::ItemFlags flags = editable ? Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsEditable
-                                                 : Qt::ItemIsEnabled | Qt::ItemIsSelectable;
-            // A new cell is made whole before the grid takes it, and a cell's flags are set only
-            // when they change: each change is a signal through the grid's model and view.
-            QTableWidgetItem* item = fg1->item(r, c);
-            if (!item) {
-                item = new QTableWidgetItem(text);
-                item->setFlags(flags);
-                fg1->setItem(r, c, item);
-                continue;
-            }
-            item->setText(text);
-            if (item->flags() != flags)
-                item->setFlags(flags);
-        }
+    };
+    if (editing_->editor()) {
+        fillCells();   // the open cell editor follows its cell
+    } else {
+        // Each cell set is otherwise a signal through the grid's model and view: the model is
+        // kept quiet while the cells are filled and the grid drawn once.
+        const QSignalBlocker quiet(fg1->model());
+        fillCells();
+    }
+    fg1->viewport()->update();
     if (current >= 0 && current < fg1->rowCount())
         fg1->setCurrentCell(current, std::max(currentColumn, 0));
 }

@@ -73,22 +73,28 @@ bool loadSavedBill(OpdBill& b)
         return false;
     b.rows.clear();
     const auto text = [&](const char* column) { return nullToText(lines.value(QString::fromLatin1(column))); };
+    // The columns every line is read from, found once among the line's many.
+    const auto column = [&](const char* name) { return lines.fieldIndex(QString::fromLatin1(name)); };
+    const int icode = column("Icode"), cons = column("CONS"), descr = column("descr"), rate = column("rate"),
+              qty = column("qty"), consCode = column("zconscode"), consName = column("zconsname"),
+              consp = column("consp"), labno = column("labno"), labCode = column("zlabcode"),
+              tabval = column("TABVAL"), doctype = column("doctype");
+    const auto textAt = [&](int index) { return nullToText(lines.value(index)); };
+    const auto numberAt = [&](int index) { return toNumber(lines.value(index)); };
     for (; !lines.eof(); lines.moveNext()) {
-        const QString code = text("Icode");
-        const QString consultant = text("CONS");
+        const QString consultant = textAt(cons);
         QStringList row(opd_col::Count);
-        row[opd_col::Service] = code;
-        row[opd_col::Name] = text("descr");
-        row[opd_col::Rate] = formatAmount(toNumber(lines.value(QStringLiteral("rate"))));
-        row[opd_col::Qty] = numberText(toNumber(lines.value(QStringLiteral("qty"))));
+        row[opd_col::Service] = textAt(icode);
+        row[opd_col::Name] = textAt(descr);
+        row[opd_col::Rate] = formatAmount(numberAt(rate));
+        row[opd_col::Qty] = numberText(numberAt(qty));
         row[opd_col::Consultant] = consultant;
-        row[opd_col::ConsultantName] =
-            isNull(lines.value(QStringLiteral("zconscode"))) ? consultant.trimmed() : text("zconsname");
-        row[opd_col::Concession] = numberText(toNumber(lines.value(QStringLiteral("consp"))));
-        row[opd_col::LabNo] = text("labno");
-        row[opd_col::LabCode] = text("zlabcode");
-        row[opd_col::TabVal] = numberText(toNumber(lines.value(QStringLiteral("TABVAL"))));
-        row[opd_col::DocType] = text("doctype");
+        row[opd_col::ConsultantName] = isNull(lines.value(consCode)) ? consultant.trimmed() : textAt(consName);
+        row[opd_col::Concession] = numberText(numberAt(consp));
+        row[opd_col::LabNo] = textAt(labno);
+        row[opd_col::LabCode] = textAt(labCode);
+        row[opd_col::TabVal] = numberText(numberAt(tabval));
+        row[opd_col::DocType] = textAt(doctype);
         b.rows.append(row);
     }
     b.rows.append(QStringList(opd_col::Count)); // an empty row follows the lines

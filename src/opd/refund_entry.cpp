@@ -1,5 +1,6 @@
 #include "opd/refund_entry.h"
 
+#include "billing/bill_amount.h"
 #include "billing/bill_checks.h"
 #include "billing/bill_totals.h"
 #include "billing/payment_sums.h"
@@ -28,11 +29,20 @@ QString statementAmount(double amount)
     return QString::number(roundHalfEven(amount, 2), 'f', 2);
 }
 
-// The registration's money as of now, by the provisional rules.
-RegistrationMoney moneyNow(const QString& patno)
+// The registration's money as of now, by the provisional rules. finalized: whether it is an
+// admission whose bill is finalized, read with the bill.
+RegistrationMoney moneyNow(const QString& patno, bool* finalized = nullptr)
 {
     const QString number = patno.trimmed();
-    const SelectionMoney money(SqlFragment(QStringLiteral("patno = ?"), {number}), true);
+    const SqlFragment registration(QStringLiteral("patno = ?"), {number});
+    Recordset bill = openRecordset(SqlFragment(QStringLiteral("select patno, case when typ = 'I' then finalize end as "
+                                                              "zfinalize, ") +
+                                               QString::fromLatin1(kStoredBillColumns) +
+                                               QStringLiteral(" from BILLS where ")) +
+                                   registration);
+    if (finalized)
+        *finalized = !bill.eof() && nullToText(bill.value(QStringLiteral("zfinalize"))).toUpper() == u"Y";
+    const SelectionMoney money(bill, registration, true);
     return money.money(number, serverDate(), QStringLiteral("PROV"));
 }
 
@@ -69,8 +79,8 @@ QString storedEntryRefusal(MoneyDocument document, const QString& rectno, double
 
 MoneyStatement moneyStatement(const QString& patno)
 {
-    const RegistrationMoney m = moneyNow(patno);
     MoneyStatement s;
+    const RegistrationMoney m = moneyNow(patno, &s.finalized);
     s.billAmount = m.net;
     s.concession = m.concession;
     s.paid = m.paid;

@@ -24,6 +24,7 @@ struct MoneyStatement {
     double refunds = 0;
     double credits = 0;
     double balance = 0;
+    bool finalized = false;   // an admission whose bill is finalized
 };
 MoneyStatement moneyStatement(const QString& patno);
 // The six lines as the refund window shows them in its fixed-pitch label, CR LF between lines.

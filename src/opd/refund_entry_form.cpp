@@ -1,7 +1,6 @@
 #include "opd/refund_entry_form.h"
 
 #include "billing/bill_checks.h"
-#include "billing/service_rules.h"
 #include "core/handler_guard.h"
 #include "data/app_state.h"
 #include "data/conversions.h"
@@ -195,9 +194,9 @@ bool MoneyEntryWindow::tpatno_Validate()
         lookup.callingForm = this;
         tpatno->setText(validateCode(lookup));
         const QStringList values = moneyFetchedValues(lookup, asked);
-        afterRegistration(!values.isEmpty(), values);
+        const bool finalized = afterRegistration(!values.isEmpty(), values);
         patno = tpatno->text();
-        if (document_ == MoneyDocument::Refund ? isBillFinalized(tpatno->text()) : !isBillNotFinalized(tpatno->text())) {
+        if (finalized) {
             msgBox(QStringLiteral("The bill for this Patient is finalized"));
             valid = false;
         }
@@ -368,7 +367,7 @@ void formrefpay::loadNew()
     }
 }
 
-void formrefpay::afterRegistration(bool accepted, const QStringList& values)
+bool formrefpay::afterRegistration(bool accepted, const QStringList& values)
 {
     if (accepted)
         pcode = values.value(0);
@@ -376,6 +375,7 @@ void formrefpay::afterRegistration(bool accepted, const QStringList& values)
     lblbal->setText(statementText(statement));
     if (roundHalfEven(statement.balance, 2) < 0)
         tamt->setText(QString::number(roundHalfEven(-statement.balance, 2), 'g', 15));
+    return statement.finalized;
 }
 
 void formrefpay::fillFromRow(const Recordset&) {}
@@ -459,12 +459,13 @@ void frmcrnote::loadNew()
     trcpt->setText(reserved_);
 }
 
-void frmcrnote::afterRegistration(bool accepted, const QStringList& values)
+bool frmcrnote::afterRegistration(bool accepted, const QStringList& values)
 {
-    if (!accepted)
-        return;
-    pcode = values.value(0);
-    regtype = values.value(2);
+    if (accepted) {
+        pcode = values.value(0);
+        regtype = values.value(2);
+    }
+    return !isBillNotFinalized(tpatno->text());
 }
 
 void frmcrnote::fillFromRow(const Recordset& row)

@@ -73,7 +73,9 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
 
-    virtual void afterRegistration(bool accepted, const QStringList& values) = 0;
+    // The registration typed was looked up (accepted: found, with the values asked); true when its
+    // bill is finalized.
+    virtual bool afterRegistration(bool accepted, const QStringList& values) = 0;
     virtual void loadNew() = 0;
     virtual void fillFromRow(const Recordset& row) = 0;
     virtual void gatherMore(MoneyEntry& entry) const = 0;
@@ -102,7 +104,7 @@ public:
     QLabel* Label4;
 
 protected:
-    void afterRegistration(bool accepted, const QStringList& values) override;
+    bool afterRegistration(bool accepted, const QStringList& values) override;
     void loadNew() override;
     void fillFromRow(const Recordset& row) override;
     void gatherMore(MoneyEntry& entry) const override;
@@ -128,7 +130,7 @@ public:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
-    void afterRegistration(bool accepted, const QStringList& values) override;
+    bool afterRegistration(bool accepted, const QStringList& values) override;
     void loadNew() override;
     void fillFromRow(const Recordset& row) override;
     void gatherMore(MoneyEntry& entry) const override;

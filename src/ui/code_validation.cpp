@@ -4,6 +4,7 @@
 #include "data/conversions.h"
 #include "data/queries.h"
 #include "data/recordset.h"
+#include "data/schema_registry.h"
 #include "data/text_utils.h"
 #include "ui/form_runner.h"
 #include "ui/function_libraries.h"
@@ -11,6 +12,8 @@
 
 #include <QComboBox>
 #include <QLineEdit>
+
+#include <optional>
 
 namespace vitalora {
 
@@ -76,21 +79,47 @@ QString takeFirst(Collection<QString>& codes)
     return first;
 }
 
-// The code found in the master: the key as stored, and the row's values when asked.
-QString foundDirectly(CodeLookup& lookup)
+// The columns read with a found code: the key and the values asked (the name, when one value is
+// asked) where the master's registry names them all, else every column.
+QString fetchedColumns(const CodeLookup& lookup)
 {
-    const QString stored = storedKeyValue(lookup.kind, lookup.code, lookup.keyField, lookup.table, lookup.condition,
-                                          lookup.connection);
     if (!lookup.fetchFields)
-        return stored;
+        return lookup.keyField;
+    const TableDef* table = schema().table(lookup.table);
+    if (!table || !lookup.fields)
+        return QStringLiteral("*");
+    QStringList asked;
+    if (lookup.fields->count() == 1)
+        asked.append(QStringLiteral("name"));
+    else
+        for (const auto& entry : *lookup.fields)
+            asked.append(entry.value.toString().trimmed());
+    QStringList columns{lookup.keyField};
+    for (const QString& column : asked) {
+        if (!table->column(column))
+            return QStringLiteral("*");
+        if (!columns.contains(column, Qt::CaseInsensitive))
+            columns.append(column);
+    }
+    return table->column(lookup.keyField) ? columns.join(QStringLiteral(", ")) : QStringLiteral("*");
+}
+
+// The code as the master holds it: the key as stored, and the row's values when asked; nothing
+// when the master has no such row. The row is read once, its key with it.
+std::optional<QString> foundDirectly(CodeLookup& lookup)
+{
+    Recordset row = selectByKey(lookup.kind, lookup.code, lookup.keyField, lookup.table, fetchedColumns(lookup),
+                                lookup.condition, lookup.connection);
+    if (row.eof())
+        return std::nullopt;
+    if (!lookup.fetchFields)
+        return nullToText(row.value(0));
+    // A key that names no column of the row (an expression) is read on its own.
+    const QString stored = row.fieldIndex(lookup.keyField) >= 0
+                               ? nullToText(row.value(lookup.keyField))
+                               : storedKeyValue(lookup.kind, lookup.code, lookup.keyField, lookup.table,
+                                                lookup.condition, lookup.connection);
     Collection<QVariant>& fields = requireFields(lookup);
-    SqlFragment sql(QStringLiteral("select * from ") + lookup.table + QStringLiteral(" where ") + lookup.keyField +
-                        QStringLiteral(" = ?"),
-                    {lookup.kind == u"S" ? QVariant(stored) : QVariant(toNumber(stored))});
-    if (!lookup.condition.isBlank())
-        sql += QStringLiteral(" and ") + lookup.condition;
-    Recordset row = lookup.connection->select(sql);
-    row.moveFirst();
     if (fields.count() == 1)
         fields.add(row.value(QStringLiteral("name")));
     else
@@ -229,8 +258,9 @@ QString validateCode(CodeLookup& lookup)
     }
 
     // A code the master holds.
-    if (!noRecordFound(lookup.kind, lookup.code, lookup.keyField, lookup.table, lookup.condition, lookup.connection))
-        return foundDirectly(lookup);
+    lookup.code = quoteToTick(lookup.code);
+    if (const std::optional<QString> stored = foundDirectly(lookup))
+        return *stored;
 
     // The pick list's rows.
     QString orderBy = lookup.orderField;

@@ -199,7 +199,8 @@ TEST_F(SelectionMoneyTest, TheStatementsDoNotGrowWithTheSelection)
     // From the caller's rows the bills are not read again.
     const SqlFragment all(QStringLiteral("1 = 1"));
     EXPECT_EQ(statementsOf(all, true), one - 1);
-    EXPECT_EQ(statementsOf(SqlFragment(QStringLiteral("1 = 0")), true), one - 1);
+    // Nothing selected, so no open stay: the stays are not read either.
+    EXPECT_EQ(statementsOf(SqlFragment(QStringLiteral("1 = 0")), true), one - 2);
     // The balances alone read the payments alone.
     int balances = 0;
     dbConnection().setStatementWatcher([&](const SqlFragment&) { ++balances; });
@@ -209,13 +210,13 @@ TEST_F(SelectionMoneyTest, TheStatementsDoNotGrowWithTheSelection)
     EXPECT_EQ(balances, 1);
 }
 
-// A selection without an open stay reads no room lines and runs the same statements.
+// A selection without an open stay reads no room lines: one statement fewer.
 TEST_F(SelectionMoneyTest, ASelectionWithoutOpenStaysMatchesTheOneAtATimeFigures)
 {
     const SqlFragment noneIn(QStringLiteral("not (typ = 'I' and (discharge is null or discharge <> 'Y'))"));
     for (const char* kind : {"PROV", "ACT"})
         expectSameMoney(noneIn, QString::fromLatin1(kind), false);
-    EXPECT_EQ(statementsOf(noneIn), statementsOf(SqlFragment(QStringLiteral("1 = 1"))));
+    EXPECT_EQ(statementsOf(noneIn), statementsOf(SqlFragment(QStringLiteral("1 = 1"))) - 1);
 }
 
 }  // namespace

@@ -243,6 +243,41 @@ TEST_F(RefundEntryTest, OkOnACreditNoteSaysWhatItSavedBeforeTheWindowGoes)
     EXPECT_FALSE(stored.isVisible());
 }
 
+// Typed into either window, an admission whose bill is finalized is refused (its statement is still
+// shown in the refund window); the mark counts in any letter case, and on an admission only.
+TEST_F(RefundEntryTest, AFinalizedAdmissionIsRefusedWhenTypedIntoEitherWindow)
+{
+    struct Case {
+        const char* patno;
+        const char* finalize;
+        bool creditNote;
+        bool refused;
+    };
+    const Case cases[] = {
+        {"I1", "Y", false, true}, {"I1", "y", false, true},  {"I1", "N", false, false},
+        {"OP1", "Y", false, false}, {"I1", "Y", true, true}, {"I1", "N", true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.patno) + " finalize " + c.finalize + (c.creditNote ? " credit note" : " refund"));
+        refundRun("update BILLS set finalize = ? where patno = ?",
+                  {QString::fromLatin1(c.finalize), QString::fromLatin1(c.patno)});
+        std::unique_ptr<MoneyEntryWindow> form;
+        if (c.creditNote)
+            form = std::make_unique<frmcrnote>();
+        else
+            form = std::make_unique<formrefpay>();
+        show(*form);
+        if (c.refused)
+            ui().expectMessage(QStringLiteral("The bill for this Patient is finalized"));
+        type(form->tpatno, QString::fromLatin1(c.patno));
+        ui().verifyDone();
+        EXPECT_EQ(form->tpatno->text(), QString::fromLatin1(c.patno));
+        if (!c.creditNote)
+            EXPECT_TRUE(static_cast<formrefpay&>(*form).lblbal->text().startsWith(u"Total Amount:"));
+        form->giveNumberBack();
+    }
+}
+
 // What a refund or credit note saved outside the window starts from: a new entry on I1.
 MoneyEntry entryOf(MoneyDocument document, const QString& amount, const QDateTime& date = serverDate())
 {
