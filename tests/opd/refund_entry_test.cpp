@@ -272,8 +272,9 @@ TEST_F(RefundEntryTest, AFinalizedAdmissionIsRefusedWhenTypedIntoEitherWindow)
         type(form->tpatno, QString::fromLatin1(c.patno));
         ui().verifyDone();
         EXPECT_EQ(form->tpatno->text(), QString::fromLatin1(c.patno));
-        if (!c.creditNote)
+        if (!c.creditNote) {
             EXPECT_TRUE(static_cast<formrefpay&>(*form).lblbal->text().startsWith(u"Total Amount:"));
+        }
         form->giveNumberBack();
     }
 }
