@@ -104,6 +104,12 @@ public:
         return QStringLiteral("row_number() over (order by %1)").arg(order);
     }
 
+    // The bytes of a text expression (Null stays Null).
+    virtual QString byteLength(const QString& expression) const
+    {
+        return QStringLiteral("octet_length(%1)").arg(expression);
+    }
+
     // The statements that let the rest of a transaction sort a large selection in memory (a year's
     // OPD register, a million lines), run first in it; none where the engine needs no telling.
     virtual QStringList largeSortInTransaction() const { return {}; }
@@ -155,6 +161,10 @@ public:
     QString minuteStart(const QString& expression) const override
     {
         return QStringLiteral("strftime('%Y-%m-%d %H:%M:00', %1)").arg(expression);
+    }
+    QString byteLength(const QString& expression) const override
+    {
+        return QStringLiteral("length(cast(%1 as blob))").arg(expression);
     }
     // Such a key is the rowid: a Null takes the number after the highest, 1 in an empty table.
     QString rowNumberOnInsert(const QString&) const override { return QStringLiteral("null"); }
