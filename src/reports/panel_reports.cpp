@@ -191,8 +191,8 @@ const std::pair<const char*, const char*> kOpdRegisterTexts[] = {
 // stand, each cell as the record writer stores the row the program builds. The money is
 // SelectionMoney's for an OPD bill by the provisional rules, in its order of operations (the sums
 // added from nothing, chargeOpenStays, then billAmountOf's rounding of the line concessions and
-// the round-off). Each rounded step is a table of its own, so that no engine writes a rounding out
-// again inside the next one.
+// the round-off). The registrations are a table of their own, and so is the amount before its
+// last round-off, so that no engine writes a rounding out again inside the next one.
 SqlFragment opdServerFill(const ReportRequest& r, const QStringList& panels, OpdPanelLayout layout)
 {
     const SqlFragment bare = opdRegistrations(r, panels, QStringLiteral("BILLS."), layout);
@@ -202,34 +202,46 @@ SqlFragment opdServerFill(const ReportRequest& r, const QStringList& panels, Opd
     };
     const auto inPaise = [](const QString& value) { return roundHalfEvenSql(value, 2); };
     const auto fromNothing = [](const char* column) {
-        return QStringLiteral("0.0 + coalesce(%1, 0.0) as %2").arg(QLatin1String(column), QLatin1String(column).mid(2));
+        return QStringLiteral("(0.0 + coalesce(%1, 0.0))").arg(QLatin1String(column));
     };
+    const QString gross = fromNothing("l.gross");
+    const QString net = fromNothing("l.net");
+    const QString billConcession = QStringLiteral("coalesce(b.consa, 0.0)");
+    const QString lineConcession = u'(' + fromNothing("l.lineconc") + QStringLiteral(" + ") + billConcession +
+                                   QStringLiteral(") - ") + billConcession;
+    QStringList money{
+        wholeIfRounded(QStringLiteral("((0.0 + ") + gross + QStringLiteral(") - ") +
+                       inPaise(u'(' + gross + QStringLiteral(" - ") + net + QStringLiteral(") + 0.0")) +
+                       QStringLiteral(") - ") + billConcession) +
+            QStringLiteral(" as amount"),
+        wholeIfRounded(QStringLiteral("0.0 + ") + gross) + QStringLiteral(" as shown"),
+        roundHalfEvenSql(lineConcession, opdConcessionDecimals()) + QStringLiteral(" as rounded"),
+        inPaise(lineConcession) + QStringLiteral(" as paiseconc"), billConcession + QStringLiteral(" as billconc"),
+        QStringLiteral("coalesce(l.openstays, 0) as openstays")};
+    for (const char* column : {"balpaid", "paid", "credit", "refund", "debit"})
+        money.append(fromNothing(QByteArray("m.").append(column).constData()) + QStringLiteral(" as ") +
+                     QString::fromLatin1(column));
     SqlFragment sql = SqlFragment(QStringLiteral("with q0 as materialized (select ")) + opdRegisterColumns(r, layout) +
-                      QStringLiteral(", ") +
-                      QStringList{fromNothing("l.gross"), fromNothing("l.net"), fromNothing("l.lineconc"),
-                                  fromNothing("m.balpaid"), fromNothing("m.paid"), fromNothing("m.credit"),
-                                  fromNothing("m.refund"), fromNothing("m.debit")}
-                          .join(QStringLiteral(", ")) +
-                      QStringLiteral(", coalesce(l.openstays, 0) as openstays, coalesce(b.consa, 0.0) as billconc") +
-                      kOpdRegisterMasters + QStringLiteral(" left join (");
+                      QStringLiteral(", ") + money.join(QStringLiteral(", ")) + kOpdRegisterMasters +
+                      QStringLiteral(" left join (");
     sql += provisionalLineSums(SqlFragment(QStringLiteral(" patno in (select patno from BILLS where ")) + bare +
                                QStringLiteral(")"));
     sql += QStringLiteral(") l on l.patno = b.patno left join (");
     sql += selectionPaymentSums(bare);
     sql += QStringLiteral(") m on m.patno = b.patno where");
     sql += opdRegistrations(r, panels, QStringLiteral("b."), layout);
-    // The amount after the lines' concessions, the gross, and the line concessions rounded as the
-    // bill's save rounds them and to the paisa.
-    const QString lineConcession = QStringLiteral("(lineconc + billconc) - billconc");
-    sql += QStringLiteral("), q1 as materialized (select q0.*, ") +
-           wholeIfRounded(QStringLiteral("((0.0 + gross) - ") + inPaise(QStringLiteral("(gross - net) + 0.0")) +
-                          QStringLiteral(") - billconc")) +
-           QStringLiteral(" as amount, ") + wholeIfRounded(QStringLiteral("0.0 + gross")) + QStringLiteral(" as shown, ") +
-           roundHalfEvenSql(lineConcession, opdConcessionDecimals()) + QStringLiteral(" as rounded, ") +
-           inPaise(lineConcession) + QStringLiteral(" as paiseconc from q0), ");
-    sql += QStringLiteral("q2 as materialized (select q1.*, ") +
-           wholeIfRounded(QStringLiteral("amount + (paiseconc - rounded)")) +
-           QStringLiteral(" as bill, rounded + billconc as conc from q1) ");
+    // The bill amount: the line concessions as the bill's save rounds them, then the round-off.
+    const QString bill = QStringLiteral("amount + (paiseconc - rounded)");
+    QString registrations = QStringLiteral("select * from q0");
+    QString billColumn = QStringLiteral("(q.amount + (q.paiseconc - q.rounded))");
+    sql += QStringLiteral(")");
+    if (roundOff) {
+        sql += QStringLiteral(", q1 as materialized (select q0.*, ") + roundHalfEvenSql(bill, 0) +
+               QStringLiteral(" as bill from q0)");
+        registrations = QStringLiteral("select * from q1");
+        billColumn = QStringLiteral("q.bill");
+    }
+    sql += QStringLiteral(" ");
 
     const TableDef table = opdRegisterTable();
     QList<std::pair<const char*, QString>> columns;
@@ -241,11 +253,12 @@ SqlFragment opdServerFill(const ReportRequest& r, const QStringList& panels, Opd
         fits.append(fitsColumnSql(from, def->width));
     }
     columns.append({{"adate", writtenDaySql(QStringLiteral("bdate"))}, {"amt", writtenPaiseSql(QStringLiteral("shown"))},
-                    {"conc", writtenPaiseSql(QStringLiteral("conc"))}, {"pay", writtenPaiseSql(QStringLiteral("bill"))},
+                    {"conc", paiseHalfEvenSql(QStringLiteral("(q.rounded + q.billconc) * 100.0"))},
+                    {"pay", paiseHalfEvenSql(billColumn + QStringLiteral(" * 100.0"))},
                     {"paid", writtenPaiseSql(QStringLiteral("paid"))},
-                    {"balance", paiseHalfEvenSql(QStringLiteral("((q.bill - ((q.balpaid + q.credit) - q.refund)) + "
-                                                                "q.debit) * 100.0"))}});
-    sql += workTableFill(table.name, columns, SqlFragment(QStringLiteral("select * from q2")),
+                    {"balance", paiseHalfEvenSql(QStringLiteral("((") + billColumn +
+                                                 QStringLiteral(" - ((q.balpaid + q.credit) - q.refund)) + q.debit) * 100.0"))}});
+    sql += workTableFill(table.name, columns, SqlFragment(registrations),
                          QStringLiteral(" where ") + fits.join(QStringLiteral(" and ")));
     return sql;
 }
