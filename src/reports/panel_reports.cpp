@@ -10,6 +10,7 @@
 #include "billing/room_lookups.h"
 #include "billing/service_rate.h"
 #include "data/app_state.h"
+#include "data/connection.h"
 #include "data/conversions.h"
 #include "data/dialect.h"
 #include "data/error.h"
@@ -272,6 +273,8 @@ void fillOpdPanelRegister(const ReportRequest& r, const QStringList& panels, Opd
         logReportQuery(fill);
     ensureTable(table);
     Transaction transaction;
+    for (const QString& setting : dbConnection().dialect().noCompilingInTransaction())
+        executeQuery(SqlFragment(setting));
     emptyReportTable(table.name);
     if (onServer)
         executeQuery(fill);
