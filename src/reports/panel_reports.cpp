@@ -202,13 +202,14 @@ SqlFragment opdServerFill(const ReportRequest& r, const QStringList& panels, Opd
         return roundOff ? roundHalfEvenSql(value, 0) : u'(' + value + u')';
     };
     const auto inPaise = [](const QString& value) { return roundHalfEvenSql(value, 2); };
-    const auto fromNothing = [](const char* column) {
-        return QStringLiteral("(0.0 + coalesce(%1, 0.0))").arg(QLatin1String(column));
+    // A sum as SelectionMoney holds it: added to nothing, 0 when there is none.
+    const auto fromNothing = [](const QString& column) {
+        return QStringLiteral("(0.0 + coalesce(%1, 0.0))").arg(column);
     };
-    const QString gross = fromNothing("l.gross");
-    const QString net = fromNothing("l.net");
+    const QString gross = fromNothing(QStringLiteral("l.gross"));
+    const QString net = fromNothing(QStringLiteral("l.net"));
     const QString billConcession = QStringLiteral("coalesce(b.consa, 0.0)");
-    const QString lineConcession = u'(' + fromNothing("l.lineconc") + QStringLiteral(" + ") + billConcession +
+    const QString lineConcession = u'(' + fromNothing(QStringLiteral("l.lineconc")) + QStringLiteral(" + ") + billConcession +
                                    QStringLiteral(") - ") + billConcession;
     QStringList money{
         wholeIfRounded(QStringLiteral("((0.0 + ") + gross + QStringLiteral(") - ") +
@@ -220,8 +221,8 @@ SqlFragment opdServerFill(const ReportRequest& r, const QStringList& panels, Opd
         inPaise(lineConcession) + QStringLiteral(" as paiseconc"), billConcession + QStringLiteral(" as billconc"),
         QStringLiteral("coalesce(l.openstays, 0) as openstays")};
     for (const char* column : {"balpaid", "paid", "credit", "refund", "debit"})
-        money.append(fromNothing(QByteArray("m.").append(column).constData()) + QStringLiteral(" as ") +
-                     QString::fromLatin1(column));
+        money.append(fromNothing(QStringLiteral("m.") + QLatin1String(column)) + QStringLiteral(" as ") +
+                     QLatin1String(column));
     SqlFragment sql = SqlFragment(QStringLiteral("with q0 as materialized (select ")) + opdRegisterColumns(r, layout) +
                       QStringLiteral(", ") + money.join(QStringLiteral(", ")) + kOpdRegisterMasters +
                       QStringLiteral(" left join (");
@@ -231,14 +232,13 @@ SqlFragment opdServerFill(const ReportRequest& r, const QStringList& panels, Opd
     sql += selectionPaymentSums(bare);
     sql += QStringLiteral(") m on m.patno = b.patno where");
     sql += opdRegistrations(r, panels, QStringLiteral("b."), layout);
+    sql += QStringLiteral(")");
     // The bill amount: the line concessions as the bill's save rounds them, then the round-off.
-    const QString bill = QStringLiteral("amount + (paiseconc - rounded)");
     QString registrations = QStringLiteral("select * from q0");
     QString billColumn = QStringLiteral("(q.amount + (q.paiseconc - q.rounded))");
-    sql += QStringLiteral(")");
     if (roundOff) {
-        sql += QStringLiteral(", q1 as materialized (select q0.*, ") + roundHalfEvenSql(bill, 0) +
-               QStringLiteral(" as bill from q0)");
+        sql += QStringLiteral(", q1 as materialized (select q0.*, ") +
+               roundHalfEvenSql(QStringLiteral("amount + (paiseconc - rounded)"), 0) + QStringLiteral(" as bill from q0)");
         registrations = QStringLiteral("select * from q1");
         billColumn = QStringLiteral("q.bill");
     }
