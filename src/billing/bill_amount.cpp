@@ -135,9 +135,14 @@ QList<ProvisionalLine> readProvisionalLines(const QString& patno)
 
 }  // namespace
 
+int opdConcessionDecimals()
+{
+    return isYes(getTuning(QStringLiteral("syrndcons"), QStringLiteral("Y"))) ? 0 : 2;
+}
+
 double roundedOpdConcession(double lineConcession)
 {
-    return roundHalfEven(lineConcession, isYes(getTuning(QStringLiteral("syrndcons"), QStringLiteral("Y"))) ? 0 : 2);
+    return roundHalfEven(lineConcession, opdConcessionDecimals());
 }
 
 BillFigures actualBillFigures(double amt, double consa, double dptcons)

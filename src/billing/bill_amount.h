@@ -91,6 +91,8 @@ ProvisionalLine provisionalLineOf(const Recordset& rs);
 // An OPD bill's line concessions as its save rounds them: to whole units with syrndcons (Y when
 // unset), else to paise.
 double roundedOpdConcession(double lineConcession);
+// The decimals that rounding takes: 0 with syrndcons, else 2.
+int opdConcessionDecimals();
 
 // The stored ("ACT") figures of a BILLS row: its net amt, its concession consa + dptcons, and the
 // gross amount, the two added.

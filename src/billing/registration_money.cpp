@@ -73,6 +73,33 @@ SqlFragment selectionPaymentSums(const SqlFragment& registrations, const QDateTi
     return paymentSumsWhere(registrationsIn(registrations), paidBefore);
 }
 
+namespace {
+
+// A live line that is an open room stay, as ProvisionalLine::isOpenStay tells it (unknown, so
+// not one, when power or adate is null). The cheap test first: most lines have no power.
+QString openStayLine()
+{
+    return QStringLiteral("(power is not null and trim(power) <> '' and upper(adate) = 'N' and ") +
+           QString::fromLatin1(kLiveLine) + QStringLiteral(")");
+}
+
+}  // namespace
+
+SqlFragment provisionalLineSums(const SqlFragment& which)
+{
+    // The live lines as stored, summed by registration: an open stay's stored charge is left out of
+    // the net and the gross, its concession counts (ProvisionalSums::add).
+    const QString openStay = openStayLine();
+    return SqlFragment(QStringLiteral("select patno, sum(case when ") + openStay +
+                       QStringLiteral(" then 0.0 else coalesce(amt, 0.0) - coalesce(consp, 0.0) * coalesce(amt, 0.0) / 100.0 end) "
+                                      "as net, sum(case when ") +
+                       openStay +
+                       QStringLiteral(" then 0.0 else coalesce(amt, 0.0) end) as gross, "
+                                      "sum(coalesce(consp, 0.0) * coalesce(amt, 0.0) / 100.0) as lineconc, max(case when ") +
+                       openStay + QStringLiteral(" then 1 else 0 end) as openstays from BILLTR where")) +
+           which + QStringLiteral(" and ") + QString::fromLatin1(kLiveLine) + QStringLiteral(" group by patno");
+}
+
 struct SelectionMoney::Data {
     struct Bill {
         StoredBill stored;
@@ -182,22 +209,9 @@ void SelectionMoney::Data::readLines(const SqlFragment& registrations, Connectio
             : SqlFragment(QStringLiteral(" patno in (select patno from BILLS where (")) + registrations +
                   QStringLiteral(") and not (coalesce(upper(trim(typ)), '') = 'I' and "
                                  "coalesce(upper(trim(discharge)), '') = 'Y'))");
-    // A live line that is an open room stay, as ProvisionalLine::isOpenStay tells it (unknown, so
-    // not one, when power or adate is null). The cheap test first: most lines have no power.
     const QString live = QString::fromLatin1(kLiveLine);
-    const QString openStay = QStringLiteral("(power is not null and trim(power) <> '' and upper(adate) = 'N' and ") +
-                             live + QStringLiteral(")");
-    // The live lines as stored, summed by registration: an open stay's stored charge is left out of
-    // the net and the gross, its concession counts (ProvisionalSums::add).
-    const SqlFragment sums =
-        SqlFragment(QStringLiteral("select patno, sum(case when ") + openStay +
-                    QStringLiteral(" then 0.0 else coalesce(amt, 0.0) - coalesce(consp, 0.0) * coalesce(amt, 0.0) / 100.0 end) "
-                                   "as net, sum(case when ") +
-                    openStay +
-                    QStringLiteral(" then 0.0 else coalesce(amt, 0.0) end) as gross, "
-                                   "sum(coalesce(consp, 0.0) * coalesce(amt, 0.0) / 100.0) as lineconc, max(case when ") +
-                    openStay + QStringLiteral(" then 1 else 0 end) as openstays from BILLTR where")) +
-        valuedOnes + QStringLiteral(" and ") + live + QStringLiteral(" group by patno");
+    const QString openStay = openStayLine();
+    const SqlFragment sums = provisionalLineSums(valuedOnes);
     QVariantList withOpenStay;   // the registrations with an open stay, as stored
     forEachRow(sums, [&](const Recordset& rs) {
         const auto bill = bills.find(registrationKey(rs.value(QStringLiteral("patno"))));

@@ -37,6 +37,12 @@ QDateTime balancePaymentBound();
 // paidBefore), paid, credit, refund and debit (dated before openUpperBound).
 SqlFragment selectionPaymentSums(const SqlFragment& registrations, const QDateTime& paidBefore = balancePaymentBound());
 
+// The live lines of the registrations the condition on BILLTR's patno picks (" patno in ..."),
+// summed by registration as SelectionMoney sums them for the kind "PROV": patno, net and gross
+// (an open room stay's stored charge left out), lineconc (every live line's concession) and
+// openstays (1 when a live line is an open room stay, charged by the checkout rules).
+SqlFragment provisionalLineSums(const SqlFragment& which);
+
 class SelectionMoney {
 public:
     // The money of every registration of BILLS that the condition picks (columns bare or with the

@@ -104,9 +104,20 @@ public:
         return QStringLiteral("row_number() over (order by %1)").arg(order);
     }
 
+    // The bytes of a text expression (Null stays Null).
+    virtual QString byteLength(const QString& expression) const
+    {
+        return QStringLiteral("octet_length(%1)").arg(expression);
+    }
+
     // The statements that let the rest of a transaction sort a large selection in memory (a year's
     // OPD register, a million lines), run first in it; none where the engine needs no telling.
     virtual QStringList largeSortInTransaction() const { return {}; }
+    // The statements that keep the engine from compiling the rest of a transaction's statements
+    // to machine code, run first in it: a report's correlated read per row over a few thousand
+    // rows is estimated dear enough to compile, and the compiling takes longer than the statement.
+    // None where the engine compiles nothing.
+    virtual QStringList noCompilingInTransaction() const { return {}; }
     // The statement that empties one of the connection's work tables (its own temporary table).
     virtual QString emptyWorkTable(const QString& table) const { return QStringLiteral("DELETE FROM ") + table; }
 
@@ -155,6 +166,10 @@ public:
     QString minuteStart(const QString& expression) const override
     {
         return QStringLiteral("strftime('%Y-%m-%d %H:%M:00', %1)").arg(expression);
+    }
+    QString byteLength(const QString& expression) const override
+    {
+        return QStringLiteral("length(cast(%1 as blob))").arg(expression);
     }
     // Such a key is the rowid: a Null takes the number after the highest, 1 in an empty table.
     QString rowNumberOnInsert(const QString&) const override { return QStringLiteral("null"); }
@@ -221,6 +236,7 @@ public:
     // The server's default sort memory (4 MB) sorts a million lines on disk, in runs merged after;
     // the setting ends with the transaction.
     QStringList largeSortInTransaction() const override { return {QStringLiteral("SET LOCAL work_mem = '256MB'")}; }
+    QStringList noCompilingInTransaction() const override { return {QStringLiteral("SET LOCAL jit = off")}; }
     // A char column is citext checked to its width: a one-letter value has no blank beside it and
     // compares in any case, so the plain comparison (which the planner can estimate) is the same.
     QString flagIs(const QString& column, QChar letter, bool holds = true) const override

@@ -6,6 +6,7 @@
 #include "data/schema_registry.h"
 
 #include <QLocale>
+#include <cmath>
 
 #include <optional>
 
@@ -141,14 +142,48 @@ QDateTime dayEnd(const QDateTime& value)
     return sameDayAt(value, QTime(23, 59, 59));
 }
 
-QString paiseHalfEvenSql(const QString& hundredfold)
+namespace {
+
+// The scaled expression brought to a whole number by roundHalfEven's rule.
+QString wholeHalfEvenSql(const QString& scaled)
 {
-    const QString below = QStringLiteral("floor(") + hundredfold + u')';
-    const QString fraction = u'(' + hundredfold + QStringLiteral(" - ") + below + u')';
+    const QString below = QStringLiteral("floor(") + scaled + u')';
+    const QString fraction = u'(' + scaled + QStringLiteral(" - ") + below + u')';
     return QStringLiteral("(case when abs(") + fraction + QStringLiteral(" - 0.5) < 1e-9 then (case when ") + below +
            QStringLiteral(" - 2 * floor(") + below + QStringLiteral(" / 2) = 0 then ") + below + QStringLiteral(" else ") +
            below + QStringLiteral(" + 1 end) when ") + fraction + QStringLiteral(" > 0.5 then ") + below +
-           QStringLiteral(" + 1 else ") + below + QStringLiteral(" end) / 100.0");
+           QStringLiteral(" + 1 else ") + below + QStringLiteral(" end)");
+}
+
+}  // namespace
+
+QString paiseHalfEvenSql(const QString& hundredfold)
+{
+    return wholeHalfEvenSql(hundredfold) + QStringLiteral(" / 100.0");
+}
+
+QString roundHalfEvenSql(const QString& value, int decimals)
+{
+    if (decimals == 0)
+        return wholeHalfEvenSql(value);
+    // The scale as roundHalfEven takes it, a power of ten exact in a double.
+    const QString scale = QString::number(std::pow(10.0, decimals), 'f', 1);
+    return u'(' + wholeHalfEvenSql(u'(' + value + QStringLiteral(") * ") + scale) + QStringLiteral(" / ") + scale + u')';
+}
+
+QString textBlanksSql()
+{
+    static const int codes[] = {9,    10,   11,   12,   13,   32,   133,  160,  5760, 8192, 8193, 8194, 8195,
+                                8196, 8197, 8198, 8199, 8200, 8201, 8202, 8232, 8233, 8239, 8287, 12288};
+    QStringList parts;
+    if (dbKindOf(app().databaseType) == DbKind::Postgres) {
+        for (int code : codes)
+            parts.append(QStringLiteral("chr(%1)").arg(code));
+        return u'(' + parts.join(QStringLiteral(" || ")) + u')';
+    }
+    for (int code : codes)
+        parts.append(QString::number(code));
+    return QStringLiteral("char(") + parts.join(QStringLiteral(", ")) + u')';
 }
 
 SqlFragment sqlInList(const QVariantList& values, bool allowEmpty, bool withColumn, const QString& column, bool wrap)

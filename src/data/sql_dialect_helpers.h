@@ -35,6 +35,13 @@ QDateTime dayEnd(const QDateTime& value);
 // by roundHalfEven's rule: a fraction within a billionth of a half goes to the even neighbour,
 // any other to the nearer. Needs floor(), which both engines have.
 QString paiseHalfEvenSql(const QString& hundredfold);
+// The same rule for the expression at the decimals given (0: whole rupees), as roundHalfEven
+// rounds it.
+QString roundHalfEvenSql(const QString& value, int decimals);
+
+// The characters the program trims from a text as blanks (tab, line feed, vertical tab, form
+// feed, return, space and the other Unicode spaces), as an SQL text for trim's second argument.
+QString textBlanksSql();
 
 // The values as texts in a list: "?,?,?" ('a','b','c' as text). An empty list becomes one blank
 // value (matching no code) unless allowEmpty. The list is parenthesised when wrap is set or a

@@ -5,6 +5,7 @@
 #include "data/conversions.h"
 #include "data/error_log.h"
 #include "data/queries.h"
+#include "data/sql_dialect_helpers.h"
 #include "data/table_creation.h"
 #include "data/transaction.h"
 
@@ -110,6 +111,64 @@ void refillWorkTable(const QString& table, QList<RecordBuffer>& rows)
     if (!rows.isEmpty())
         insertRecords(table, rows);
     transaction.commit();
+}
+
+QString writtenCharSql(const QString& column)
+{
+    return QStringLiteral("coalesce(rtrim(q.") + column + QStringLiteral(", ") + textBlanksSql() + QStringLiteral("), '')");
+}
+
+QString writtenTextSql(const QString& column)
+{
+    return QStringLiteral("coalesce(q.") + column + QStringLiteral(", '')");
+}
+
+QString writtenMinuteSql(const QString& column)
+{
+    return QStringLiteral("coalesce(") + dbConnection().dialect().minuteStart(QStringLiteral("q.") + column) +
+           QStringLiteral(", ?)");
+}
+
+QString writtenDaySql(const QString& column)
+{
+    return QStringLiteral("coalesce(") + dbConnection().dialect().dayStart(QStringLiteral("q.") + column) +
+           QStringLiteral(", ?)");
+}
+
+QString writtenPaiseSql(const QString& column)
+{
+    return paiseHalfEvenSql(QStringLiteral("q.") + column + QStringLiteral(" * 100.0"));
+}
+
+QString fitsColumnSql(const QString& column, int width)
+{
+    // Bytes bound the characters counted any way: a character outside the basic plane is two
+    // to the program and one to the engine.
+    return QStringLiteral("coalesce(") + dbConnection().dialect().byteLength(QStringLiteral("q.") + column) +
+           QStringLiteral(", 0) <= %1").arg(width);
+}
+
+SqlFragment workTableFill(const QString& table, const QList<std::pair<const char*, QString>>& columns,
+                          const SqlFragment& rows, const QString& where)
+{
+    QStringList names;
+    QStringList values;
+    for (const auto& [name, value] : columns) {
+        names.append(QString::fromLatin1(name));
+        values.append(value);
+    }
+    const QString text = values.join(QStringLiteral(", "));
+    // Each date column's Null stands for the zero date, bound once per column.
+    QVariantList zeros;
+    for (qsizetype at = text.indexOf(u'?'); at >= 0; at = text.indexOf(u'?', at + 1))
+        zeros.append(zeroDate());
+    SqlFragment fill(QStringLiteral("insert into ") + table + QStringLiteral(" (") + names.join(QStringLiteral(", ")) +
+                         QStringLiteral(") select ") + text,
+                     zeros);
+    fill += QStringLiteral(" from (");
+    fill += rows;
+    fill += QStringLiteral(") q") + where;
+    return fill;
 }
 
 ReportColumnOptions familyColumn(const ReportFamily& family)

@@ -108,4 +108,27 @@ void refillWorkTable(const QString& table, QList<RecordBuffer>& rows);
 // connection's own temporary table) as the engine empties one best, any other row by row.
 void emptyReportTable(const QString& table);
 
+// How a report fills its work table: by one insert ... select on the server where it can
+// (OnServer, the default), or every row built in the program and written through the record
+// writer (RowByRow: the form the first is held to, cell for cell, by the tests).
+enum class WorkTableFill { OnServer, RowByRow };
+
+// The columns of a select q as the record writer stores them in a work table's columns, for an
+// insert ... select (workTableFill): a text never Null, a char column's right-trimmed of the
+// blanks the writer trims; dates to the minute or the day, Null the zero date; amounts to the
+// paisa by roundHalfEven. A text longer than its column is cut by the writer: fitsColumnSql tells
+// the rows whose texts fit as they are.
+QString writtenCharSql(const QString& column);
+QString writtenTextSql(const QString& column);
+QString writtenMinuteSql(const QString& column);
+QString writtenDaySql(const QString& column);
+QString writtenPaiseSql(const QString& column);
+// The condition that q's text column is stored as it stands in a column of the width: at most
+// width characters however it is counted (Null fits).
+QString fitsColumnSql(const QString& column, int width);
+// The insert ... select of the columns (the work table's column and its value over q, written as
+// above) from the rows q; where: a condition on q.
+SqlFragment workTableFill(const QString& table, const QList<std::pair<const char*, QString>>& columns,
+                          const SqlFragment& rows, const QString& where = QString());
+
 }  // namespace vitalora

@@ -3,6 +3,7 @@
 // the conditions on BILLS of the in-patients and the discharged.
 
 #include "data/sql_fragment.h"
+#include "reportkit/report_frame.h"
 
 #include <QDate>
 #include <QString>
@@ -22,7 +23,7 @@ SqlFragment discharged(const QString& prefix);
 // fill their work table: the registrations valued at their stored amounts by one insert ...
 // select on the server and the others row by row (OnServer, the default), or every registration
 // row by row through the record writer (RowByRow: the form the first is held to, cell for cell).
-enum class RegisterFill { OnServer, RowByRow };
+using RegisterFill = WorkTableFill;
 void setRegisterFill(RegisterFill fill);
 
 }  // namespace vitalora::deposit_reports

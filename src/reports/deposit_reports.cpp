@@ -246,61 +246,6 @@ SqlFragment storedRegistrations(const SqlFragment& selection, const SqlFragment&
     return sql;
 }
 
-// The columns of q as the record writer stores them in a work table's columns: a text never Null
-// (a char column's right-trimmed); dates to the minute (Null the zero date); amounts to the paisa
-// by roundHalfEven.
-QString asChar(const QString& column)
-{
-    return QStringLiteral("coalesce(rtrim(q.") + column + QStringLiteral("), '')");
-}
-
-QString asText(const QString& column)
-{
-    return QStringLiteral("coalesce(q.") + column + QStringLiteral(", '')");
-}
-
-QString asMinute(const QString& column)
-{
-    return QStringLiteral("coalesce(") + dbConnection().dialect().minuteStart(QStringLiteral("q.") + column) +
-           QStringLiteral(", ?)");
-}
-
-QString asDay(const QString& column)
-{
-    return QStringLiteral("coalesce(") + dbConnection().dialect().dayStart(QStringLiteral("q.") + column) +
-           QStringLiteral(", ?)");
-}
-
-QString asPaise(const QString& column)
-{
-    return paiseHalfEvenSql(QStringLiteral("q.") + column + QStringLiteral(" * 100.0"));
-}
-
-// The insert ... select of the columns (the work table's column and its value over q, written
-// as above) from the registrations q; where: a condition on q.
-SqlFragment storedRowsFill(const QString& table, const QList<std::pair<const char*, QString>>& columns,
-                           const SqlFragment& registrations, const QString& where = QString())
-{
-    QStringList names;
-    QStringList values;
-    for (const auto& [name, value] : columns) {
-        names.append(QString::fromLatin1(name));
-        values.append(value);
-    }
-    const QString text = values.join(QStringLiteral(", "));
-    // Each date column's Null stands for the zero date, bound once per column.
-    QVariantList zeros;
-    for (qsizetype at = text.indexOf(u'?'); at >= 0; at = text.indexOf(u'?', at + 1))
-        zeros.append(zeroDate());
-    SqlFragment fill(QStringLiteral("insert into ") + table + QStringLiteral(" (") + names.join(QStringLiteral(", ")) +
-                         QStringLiteral(") select ") + text,
-                     zeros);
-    fill += QStringLiteral(" from (");
-    fill += registrations;
-    fill += QStringLiteral(") q") + where;
-    return fill;
-}
-
 // The register's name column: the patient's name trimmed, the room after it in parentheses.
 QString registerName(bool roomInName)
 {
@@ -311,14 +256,14 @@ QString registerName(bool roomInName)
 // The columns of tmptable registerRow writes, over q (vdate: the day's column).
 QList<std::pair<const char*, QString>> storedRegisterColumns(const char* vdate, bool roomInName)
 {
-    return {{"vdate", asDay(QString::fromLatin1(vdate))}, {"patno", asChar(QStringLiteral("patno"))},
-            {"discharge", asChar(QStringLiteral("discharge"))}, {"billno", asChar(QStringLiteral("billno"))},
-            {"consinch", asText(QStringLiteral("consinch"))}, {"roomno", asChar(QStringLiteral("roomno"))},
-            {"name", registerName(roomInName)}, {"namt", asPaise(QStringLiteral("gross"))},
-            {"pay", asPaise(QStringLiteral("net"))}, {"consa", asPaise(QStringLiteral("conc"))},
-            {"paid", asPaise(QStringLiteral("paid"))}, {"refund", asPaise(QStringLiteral("refund"))},
-            {"credit", asPaise(QStringLiteral("credit"))}, {"cname", asText(QStringLiteral("consname"))},
-            {"balance", asPaise(QStringLiteral("balance"))}};
+    return {{"vdate", writtenDaySql(QString::fromLatin1(vdate))}, {"patno", writtenCharSql(QStringLiteral("patno"))},
+            {"discharge", writtenCharSql(QStringLiteral("discharge"))}, {"billno", writtenCharSql(QStringLiteral("billno"))},
+            {"consinch", writtenTextSql(QStringLiteral("consinch"))}, {"roomno", writtenCharSql(QStringLiteral("roomno"))},
+            {"name", registerName(roomInName)}, {"namt", writtenPaiseSql(QStringLiteral("gross"))},
+            {"pay", writtenPaiseSql(QStringLiteral("net"))}, {"consa", writtenPaiseSql(QStringLiteral("conc"))},
+            {"paid", writtenPaiseSql(QStringLiteral("paid"))}, {"refund", writtenPaiseSql(QStringLiteral("refund"))},
+            {"credit", writtenPaiseSql(QStringLiteral("credit"))}, {"cname", writtenTextSql(QStringLiteral("consname"))},
+            {"balance", writtenPaiseSql(QStringLiteral("balance"))}};
 }
 
 // Empties the work table and writes the registrations valued as stored by the fill (none when
@@ -354,10 +299,10 @@ bool fillDischargedPatients(const ReportPeriod& period, const ConsultantRange& r
         if (!reportGoesOn(progress, 0, QString()))
             return false;
         QList<std::pair<const char*, QString>> columns = storedRegisterColumns("disdate", roomInName);
-        columns.append({{"sno", QStringLiteral("q.sno")}, {"disdate", asMinute(QStringLiteral("disdate"))},
-                        {"admdate", asMinute(QStringLiteral("admission"))}});
+        columns.append({{"sno", QStringLiteral("q.sno")}, {"disdate", writtenMinuteSql(QStringLiteral("disdate"))},
+                        {"admdate", writtenMinuteSql(QStringLiteral("admission"))}});
         refillRegister(QStringLiteral("tmptable"),
-                       storedRowsFill(QStringLiteral("tmptable"), columns,
+                       workTableFill(QStringLiteral("tmptable"), columns,
                                       storedRegistrations(dischargedIn(QStringLiteral("b."), period, range),
                                                           dischargedIn(QString(), period, range),
                                                           QStringLiteral(", row_number() over (order by b.disdate, "
@@ -428,8 +373,8 @@ bool fillAdmittedPatients(const ReportPeriod& period, const ConsultantRange& ran
         if (!reportGoesOn(progress, n, QString()))
             return false;
         QList<std::pair<const char*, QString>> columns = storedRegisterColumns("admission", roomAfterName);
-        columns.append({"admdate", asMinute(QStringLiteral("admission"))});
-        fill = storedRowsFill(QStringLiteral("tmptable"), columns,
+        columns.append({"admdate", writtenMinuteSql(QStringLiteral("admission"))});
+        fill = workTableFill(QStringLiteral("tmptable"), columns,
                               storedRegistrations(admittedIn(QStringLiteral("b."), period, range),
                                                   admittedIn(QString(), period, range)));
     }
@@ -652,16 +597,16 @@ bool fillBalanceReport(const BalanceChoice& c, WaitWindow* wait, const ReportPro
     if (registerFill == RegisterFill::OnServer) {
         if (!reportGoesOn(progress, n, QString()))
             return false;
-        const QString balance = asPaise(QStringLiteral("balance"));
-        fill = storedRowsFill(
+        const QString balance = writtenPaiseSql(QStringLiteral("balance"));
+        fill = workTableFill(
             QStringLiteral("tmptable"),
-            {{"vdate", asDay(c.byDischarge ? QStringLiteral("disdate") : QStringLiteral("admission"))},
-             {"billno", asChar(QStringLiteral("billno"))}, {"name", asText(QStringLiteral("pname"))},
-             {"discharge", asChar(QStringLiteral("discharge"))}, {"patno", asChar(QStringLiteral("patno"))},
-             {"panel", asChar(QStringLiteral("panel"))}, {"totalamt", asPaise(QStringLiteral("gross"))},
-             {"consa", asPaise(QStringLiteral("conc"))}, {"namt", asPaise(QStringLiteral("net"))},
-             {"credit", asPaise(QStringLiteral("credit"))}, {"paid", asPaise(QStringLiteral("paid"))},
-             {"refund", asPaise(QStringLiteral("refund"))}, {"balance", balance}},
+            {{"vdate", writtenDaySql(c.byDischarge ? QStringLiteral("disdate") : QStringLiteral("admission"))},
+             {"billno", writtenCharSql(QStringLiteral("billno"))}, {"name", writtenTextSql(QStringLiteral("pname"))},
+             {"discharge", writtenCharSql(QStringLiteral("discharge"))}, {"patno", writtenCharSql(QStringLiteral("patno"))},
+             {"panel", writtenCharSql(QStringLiteral("panel"))}, {"totalamt", writtenPaiseSql(QStringLiteral("gross"))},
+             {"consa", writtenPaiseSql(QStringLiteral("conc"))}, {"namt", writtenPaiseSql(QStringLiteral("net"))},
+             {"credit", writtenPaiseSql(QStringLiteral("credit"))}, {"paid", writtenPaiseSql(QStringLiteral("paid"))},
+             {"refund", writtenPaiseSql(QStringLiteral("refund"))}, {"balance", balance}},
             storedRegistrations(balanceSelection(QStringLiteral("b."), c), balanceSelection(QString(), c)),
             c.zeroBalances ? QString() : QStringLiteral(" where ") + balance + QStringLiteral(" <> 0"));
     }
@@ -729,14 +674,14 @@ bool fillBillsPaymentRegister(const PaymentRegisterChoice& c, WaitWindow* wait, 
     if (registerFill == RegisterFill::OnServer) {
         if (!reportGoesOn(progress, rows.size(), QString()))
             return false;
-        fill = storedRowsFill(
+        fill = workTableFill(
             QStringLiteral("tmppayments"),
-            {{"regnno", asText(QStringLiteral("patno"))}, {"pname", asText(QStringLiteral("pname"))},
-             {"adate", asMinute(QStringLiteral("admission"))}, {"ddate", asMinute(QStringLiteral("disdate"))},
-             {"billno", asText(QStringLiteral("billno"))}, {"amt", asPaise(QStringLiteral("gross"))},
-             {"paid", asPaise(QStringLiteral("paid"))}, {"balance", asPaise(QStringLiteral("balance"))},
-             {"conc", asPaise(QStringLiteral("conc"))}, {"pay", asPaise(QStringLiteral("net"))},
-             {"credit", asPaise(QStringLiteral("credit"))}, {"refund", asPaise(QStringLiteral("refund"))}},
+            {{"regnno", writtenTextSql(QStringLiteral("patno"))}, {"pname", writtenTextSql(QStringLiteral("pname"))},
+             {"adate", writtenMinuteSql(QStringLiteral("admission"))}, {"ddate", writtenMinuteSql(QStringLiteral("disdate"))},
+             {"billno", writtenTextSql(QStringLiteral("billno"))}, {"amt", writtenPaiseSql(QStringLiteral("gross"))},
+             {"paid", writtenPaiseSql(QStringLiteral("paid"))}, {"balance", writtenPaiseSql(QStringLiteral("balance"))},
+             {"conc", writtenPaiseSql(QStringLiteral("conc"))}, {"pay", writtenPaiseSql(QStringLiteral("net"))},
+             {"credit", writtenPaiseSql(QStringLiteral("credit"))}, {"refund", writtenPaiseSql(QStringLiteral("refund"))}},
             storedRegistrations(paymentRegisterSelection(QStringLiteral("b."), c), paymentRegisterSelection(QString(), c)));
     }
     refillRegister(QStringLiteral("tmppayments"), fill, rows);

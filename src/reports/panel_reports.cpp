@@ -4,11 +4,13 @@
 
 #include "reports/panel_reports.h"
 
+#include "billing/bill_amount.h"
 #include "billing/bill_checks.h"
 #include "billing/registration_money.h"
 #include "billing/room_lookups.h"
 #include "billing/service_rate.h"
 #include "data/app_state.h"
+#include "data/connection.h"
 #include "data/conversions.h"
 #include "data/dialect.h"
 #include "data/error.h"
@@ -154,20 +156,135 @@ SqlFragment servicesOf(const SqlFragment& lines)
            lines + QStringLiteral(" order by length(t.sno), t.sno)), ',')");
 }
 
+WorkTableFill opdRegisterFill = WorkTableFill::OnServer;
+
+void setRegisterFill(WorkTableFill fill)
+{
+    opdRegisterFill = fill;
+}
+
+// What the register prints of each registration, as the columns of a select over BILLS b (patno,
+// bdate, billno, hsno, rectno, disdate, username, the stored bill, services, pname, panelname,
+// deptname), and the masters it joins.
+SqlFragment opdRegisterColumns(const ReportRequest& r, OpdPanelLayout layout)
+{
+    return SqlFragment(QStringLiteral("b.patno, b.bdate, b.billno, b.hsno, b.rectno, b.disdate, b.username, ") +
+                       storedBillColumns(QStringLiteral("b")) + QStringLiteral(", ")) +
+           servicesOf(opdLinesOf(r, layout)) +
+           SqlFragment(QStringLiteral(" as services, ") + nameOrCode(QStringLiteral("p"), QStringLiteral("b.pcode")) +
+                       QStringLiteral(" as pname, ") + nameOrCode(QStringLiteral("pl"), QStringLiteral("b.panel")) +
+                       QStringLiteral(" as panelname, ") + nameOrCode(QStringLiteral("d"), QStringLiteral("b.dept")) +
+                       QStringLiteral(" as deptname"));
+}
+
+const QString kOpdRegisterMasters =
+    QStringLiteral(" from BILLS b left join PATIENT p on p.code = b.pcode left join PANEL pl on pl.code = b.panel "
+                   "left join DMAST d on d.code = b.dept");
+
+// The register's text cells: the work table's column and the column of the select it is written from.
+const std::pair<const char*, const char*> kOpdRegisterTexts[] = {
+    {"regnno", "patno"},  {"panelid", "hsno"},    {"pname", "pname"},       {"rectno", "rectno"},
+    {"billno", "billno"}, {"panel", "panelname"}, {"service", "services"},  {"dept", "deptname"},
+    {"username", "username"}};
+
+// The register's rows that the server writes: the registrations none of whose live lines is an
+// open room stay (those the checkout rules charge) and whose texts fit their columns as they
+// stand, each cell as the record writer stores the row the program builds. The money is
+// SelectionMoney's for an OPD bill by the provisional rules, in its order of operations (the sums
+// added from nothing, chargeOpenStays, then billAmountOf's rounding of the line concessions and
+// the round-off). The registrations are a table of their own, and so is the amount before its
+// last round-off, so that no engine writes a rounding out again inside the next one.
+SqlFragment opdServerFill(const ReportRequest& r, const QStringList& panels, OpdPanelLayout layout)
+{
+    const SqlFragment bare = opdRegistrations(r, panels, QStringLiteral("BILLS."), layout);
+    const bool roundOff = roundsBillAmounts();
+    const auto wholeIfRounded = [roundOff](const QString& value) {
+        return roundOff ? roundHalfEvenSql(value, 0) : u'(' + value + u')';
+    };
+    const auto inPaise = [](const QString& value) { return roundHalfEvenSql(value, 2); };
+    // A sum as SelectionMoney holds it: added to nothing, 0 when there is none.
+    const auto fromNothing = [](const QString& column) {
+        return QStringLiteral("(0.0 + coalesce(%1, 0.0))").arg(column);
+    };
+    const QString gross = fromNothing(QStringLiteral("l.gross"));
+    const QString net = fromNothing(QStringLiteral("l.net"));
+    const QString billConcession = QStringLiteral("coalesce(b.consa, 0.0)");
+    const QString lineConcession = u'(' + fromNothing(QStringLiteral("l.lineconc")) + QStringLiteral(" + ") + billConcession +
+                                   QStringLiteral(") - ") + billConcession;
+    QStringList money{
+        wholeIfRounded(QStringLiteral("((0.0 + ") + gross + QStringLiteral(") - ") +
+                       inPaise(u'(' + gross + QStringLiteral(" - ") + net + QStringLiteral(") + 0.0")) +
+                       QStringLiteral(") - ") + billConcession) +
+            QStringLiteral(" as amount"),
+        wholeIfRounded(QStringLiteral("0.0 + ") + gross) + QStringLiteral(" as shown"),
+        roundHalfEvenSql(lineConcession, opdConcessionDecimals()) + QStringLiteral(" as rounded"),
+        inPaise(lineConcession) + QStringLiteral(" as paiseconc"), billConcession + QStringLiteral(" as billconc"),
+        QStringLiteral("coalesce(l.openstays, 0) as openstays")};
+    for (const char* column : {"balpaid", "paid", "credit", "refund", "debit"})
+        money.append(fromNothing(QStringLiteral("m.") + QLatin1String(column)) + QStringLiteral(" as ") +
+                     QLatin1String(column));
+    SqlFragment sql = SqlFragment(QStringLiteral("with q0 as materialized (select ")) + opdRegisterColumns(r, layout) +
+                      QStringLiteral(", ") + money.join(QStringLiteral(", ")) + kOpdRegisterMasters +
+                      QStringLiteral(" left join (");
+    sql += provisionalLineSums(SqlFragment(QStringLiteral(" patno in (select patno from BILLS where ")) + bare +
+                               QStringLiteral(")"));
+    sql += QStringLiteral(") l on l.patno = b.patno left join (");
+    sql += selectionPaymentSums(bare);
+    sql += QStringLiteral(") m on m.patno = b.patno where");
+    sql += opdRegistrations(r, panels, QStringLiteral("b."), layout);
+    sql += QStringLiteral(")");
+    // The bill amount: the line concessions as the bill's save rounds them, then the round-off.
+    QString registrations = QStringLiteral("select * from q0");
+    QString billColumn = QStringLiteral("(q.amount + (q.paiseconc - q.rounded))");
+    if (roundOff) {
+        sql += QStringLiteral(", q1 as materialized (select q0.*, ") +
+               roundHalfEvenSql(QStringLiteral("amount + (paiseconc - rounded)"), 0) + QStringLiteral(" as bill from q0)");
+        registrations = QStringLiteral("select * from q1");
+        billColumn = QStringLiteral("q.bill");
+    }
+    sql += QStringLiteral(" ");
+
+    const TableDef table = opdRegisterTable();
+    QList<std::pair<const char*, QString>> columns;
+    QStringList fits{QStringLiteral("q.openstays = 0")};
+    for (const auto& [cell, column] : kOpdRegisterTexts) {
+        const ColumnDef* def = table.column(QString::fromLatin1(cell));
+        const QString from = QString::fromLatin1(column);
+        columns.append({cell, def->type == ColType::Char ? writtenCharSql(from) : writtenTextSql(from)});
+        fits.append(fitsColumnSql(from, def->width));
+    }
+    columns.append({{"adate", writtenDaySql(QStringLiteral("bdate"))}, {"amt", writtenPaiseSql(QStringLiteral("shown"))},
+                    {"conc", paiseHalfEvenSql(QStringLiteral("(q.rounded + q.billconc) * 100.0"))},
+                    {"pay", paiseHalfEvenSql(billColumn + QStringLiteral(" * 100.0"))},
+                    {"paid", writtenPaiseSql(QStringLiteral("paid"))},
+                    {"balance", paiseHalfEvenSql(QStringLiteral("((") + billColumn +
+                                                 QStringLiteral(" - ((q.balpaid + q.credit) - q.refund)) + q.debit) * 100.0"))}});
+    sql += workTableFill(table.name, columns, SqlFragment(registrations),
+                         QStringLiteral(" where ") + fits.join(QStringLiteral(" and ")));
+    return sql;
+}
+
 void fillOpdPanelRegister(const ReportRequest& r, const QStringList& panels, OpdPanelLayout layout, WaitWindow& wait)
 {
+    const TableDef table = opdRegisterTable();
+    const bool onServer = opdRegisterFill == WorkTableFill::OnServer;
+    const SqlFragment fill = onServer ? opdServerFill(r, panels, layout) : SqlFragment();
+    if (onServer)
+        logReportQuery(fill);
+    ensureTable(table);
+    Transaction transaction;
+    for (const QString& setting : dbConnection().dialect().noCompilingInTransaction())
+        executeQuery(SqlFragment(setting));
+    emptyReportTable(table.name);
+    if (onServer)
+        executeQuery(fill);
+    // The registrations the server did not write (all of them row by row), valued here.
+    SqlFragment sql = SqlFragment(QStringLiteral("select ")) + opdRegisterColumns(r, layout) + kOpdRegisterMasters +
+                      QStringLiteral(" where") + opdRegistrations(r, panels, QStringLiteral("b."), layout);
+    if (onServer)
+        sql += QStringLiteral(" and coalesce(rtrim(b.patno, ") + textBlanksSql() +
+               QStringLiteral("), '') not in (select regnno from ") + table.name + u')';
     const QDateTime runDate = serverDate();
-    const SqlFragment sql =
-        SqlFragment(QStringLiteral("select b.patno, b.bdate, b.billno, b.hsno, b.rectno, b.disdate, b.username, ") +
-                    storedBillColumns(QStringLiteral("b")) + QStringLiteral(", ")) +
-        servicesOf(opdLinesOf(r, layout)) +
-        SqlFragment(
-            QStringLiteral(" as services, ") + nameOrCode(QStringLiteral("p"), QStringLiteral("b.pcode")) +
-            QStringLiteral(" as pname, ") + nameOrCode(QStringLiteral("pl"), QStringLiteral("b.panel")) +
-            QStringLiteral(" as panelname, ") + nameOrCode(QStringLiteral("d"), QStringLiteral("b.dept")) +
-            QStringLiteral(" as deptname from BILLS b left join PATIENT p on p.code = b.pcode "
-                           "left join PANEL pl on pl.code = b.panel left join DMAST d on d.code = b.dept where")) +
-        opdRegistrations(r, panels, QStringLiteral("b."), layout);
     Recordset rs = openRecordset(sql);
     const SelectionMoney money(rs, opdRegistrations(r, panels, QStringLiteral("BILLS."), layout), true);
     QList<RecordBuffer> rows;
@@ -194,7 +311,9 @@ void fillOpdPanelRegister(const ReportRequest& r, const QStringList& panels, Opd
         addUpdateField(row, QStringLiteral("USERNAME"), textOf(rs, "username"));
         rows.append(std::move(row));
     }
-    refillPanelTable(opdRegisterTable(), rows);
+    if (!rows.isEmpty())
+        insertRecords(table.name, rows);
+    transaction.commit();
 }
 
 // ---- IPD panel register ----

@@ -40,4 +40,10 @@ QString nextMapColumn(const QString& name);
 // Registers the five as report methods.
 void registerPanelReports();
 
+namespace panel_reports {
+// How the OPD panel register fills its work table (OnServer: the registrations the server can
+// value exactly by one insert ... select, the others row by row).
+void setRegisterFill(WorkTableFill fill);
+}  // namespace panel_reports
+
 }  // namespace vitalora

@@ -12,6 +12,7 @@
 #include "standard_report_runs.h"
 #include "support/child_process.h"
 #include "support/golden.h"
+#include "support/hospital_rows.h"
 #include "support/scripted_ui.h"
 #include "support/test_database.h"
 
@@ -253,7 +254,7 @@ TEST_F(OpdPanelRegisterTest, ListsTheChosenPanelsRegistrationsWithTheBillingComp
         << "by panel name, then registration; the money of the billing computations, cancelled receipts out";
     EXPECT_EQ(headingOf(opdPanelRegisterReport(), r),
               QStringLiteral("Panel wise Report of Admissions From 01/03/2026 TO 31/03/2026"));
-    EXPECT_TRUE(ui().waitTexts().contains(QStringLiteral("CALCULATING FROM O1")));
+    EXPECT_TRUE(ui().waitTexts().contains(QStringLiteral("Working....")));
 }
 
 TEST_F(OpdPanelRegisterTest, APanelsNameIsListedWhole)
@@ -349,6 +350,95 @@ TEST_F(OpdPanelRegisterTest, OnePanelForMarchPrintsAsGoldenTextWriterBytes)
 {
     ReportRequest r = request("PrintPanelRegisterOPD", {QStringLiteral("CGHS")});
     EXPECT_TRUE(matchesGoldenBytes(printed(r), QStringLiteral("opd_panel_register_march.txt")));
+}
+
+// The register's rows are written on the server where it can value them exactly; every cell must
+// be what the row-by-row fill wrote through the record writer, for each choice of the report and
+// each rounding setting, on a fixture with the awkward cases: Null and zero amounts, half paise at
+// each rounding, a credit note, a refund, a debit note, cancelled lines and receipts (the flags in
+// small letters too), a registration with neither lines nor payments, a patient, panel and
+// department not on file, a name ending in Unicode blanks, a bill number padded with blanks, an
+// open room stay (valued by the client's rules) and services too long for their column.
+TEST_F(OpdPanelRegisterTest, TheServerFillWritesTheCellsTheRowByRowFillWrote)
+{
+    tune("sychkoutty", "97");   // the open stay charged per night
+    run("insert into PATIENT (code, Name) values ('P3', ?)", {QStringLiteral("Ravi Kumar\u00a0\t")});
+    bill("O6", "O", "P3", "CGHS", on(3, 12, 9, 41, 37), "B6  ");
+    run("update BILLS set consa = 2.5, dept = 'RAD', username = 'anita' where patno = 'O6'");
+    line("O6", 1, "XR", "X-RAY", 1, 100.125, 10, on(3, 12));
+    line("O6", 2, "BL", "Blood", 1, 0, 5, on(3, 12));
+    run("update BILLTR set amt = null, consp = null where patno = 'O6' and sno = '2'");
+    line("O6", 3, "EC", "ECG", 1, 0.25, 10, on(3, 12));
+    line("O6", 4, "EC", "ECG again", 1, 999, 0, on(3, 12));
+    line("O6", 5, "BL", "Blood again", 1, 7.5, 50, on(3, 12));
+    run("update BILLTR set status = 'C' where patno = 'O6' and sno = '4'");
+    run("update BILLTR set status = 'c' where patno = 'O6' and sno = '5'");
+    payment("R61", "O6", 50.005, on(3, 12), "PA");
+    payment("R62", "O6", 10.125, on(3, 13), "CR");
+    payment("R63", "O6", 0.005, on(3, 13), "RF");
+    payment("R64", "O6", 1.5, on(3, 14), "DB");
+    payment("R65", "O6", 40, on(3, 14), "PA", "y");
+    bill("O7", "G", "P2", "ECHS", on(3, 13));   // no lines, no payments, no names to find
+    run("update BILLS set consa = null, hsno = null, rectno = null, username = null, dept = 'NODEPT' "
+        "where patno = 'O7'");
+    bill("O8", "O", "P1", "CGHS", on(3, 14), "B8");   // an open room stay, valued to its discharge
+    run("update BILLS set discharge = 'y', disdate = ? where patno = 'O8'", {on(3, 16, 11)});
+    run("insert into BILLTR (Patno, sno, icode, power, descr, qty, rate, amt, consp, adate, fromdate, Bdate) "
+        "values ('O8', '1', 'R101', 'R101', 'Room', 1, 333.33, 333.33, 15, 'n', ?, ?)",
+        {on(3, 14), on(3, 14)});
+    payment("R81", "O8", 100, on(3, 14), "PA");
+    bill("O9", "O", "P1", "CGHS", on(3, 15), "B9");   // services beyond the column's 250 characters
+    for (int sno = 1; sno <= 14; ++sno)
+        line("O9", sno, "BL", "Blood sugar fasting", 1, 10.005, 5, on(3, 15));
+    bill("O10", "O", "P2", "CGHS", on(3, 16), "B10");   // line concessions of half a rupee and one and a half
+    line("O10", 1, "XR", "X-RAY", 1, 5, 10, on(3, 16));
+    bill("O11", "O", "P2", "CGHS", on(3, 16), "B11");
+    line("O11", 1, "XR", "X-RAY", 1, 15, 10, on(3, 16));
+    payment("R11", "O11", 13.5, on(3, 16), "PA");
+
+    struct Case {
+        const char* what;
+        OpdPanelLayout layout;
+        QVariantMap inputs;
+        const char* roundOff;       // syrndoff
+        const char* concessions;    // syrndcons
+    };
+    const QVariantMap byNumber{{"optDateWise", false}, {"txtfromBill", "O1"}, {"txtToBill", "O9"}};
+    const Case cases[] = {
+        {"by dates", OpdPanelLayout::Register, {}, "N", "Y"},
+        {"concessions to the paisa", OpdPanelLayout::Register, {}, "N", "N"},
+        {"amounts rounded off", OpdPanelLayout::Register, {}, "Y", "Y"},
+        {"rounded off, concessions to the paisa", OpdPanelLayout::Register, {}, "Y", "N"},
+        {"by registration numbers", OpdPanelLayout::Register, byNumber, "N", "Y"},
+        {"services availed of one department", OpdPanelLayout::ServicesAvailedForm, {}, "N", "Y"},
+    };
+    struct OnServerAfter {
+        ~OnServerAfter()
+        {
+            panel_reports::setRegisterFill(WorkTableFill::OnServer);
+            tune("syrndoff", "N");
+            tune("syrndcons", "Y");
+        }
+    } restore;
+    const QString read = QStringLiteral("select * from tmppanelopd order by regnno");
+    for (const Case& c : cases) {
+        tune("syrndoff", c.roundOff);
+        tune("syrndcons", c.concessions);
+        ReportRequest r = request("PrintPanelRegisterOPD", {QStringLiteral("CGHS"), QStringLiteral("ECHS"),
+                                                            QStringLiteral("NOPANEL")},
+                                  c.inputs);
+        if (c.layout == OpdPanelLayout::ServicesAvailedForm)
+            r.collections.insert(QStringLiteral("colldpt"), {QStringLiteral("RAD")});
+        panel_reports::setRegisterFill(WorkTableFill::RowByRow);
+        ASSERT_TRUE(buildReport(opdPanelRegisterReport(c.layout), r)) << c.what;
+        const QStringList expected = cellsOf(read);
+        panel_reports::setRegisterFill(WorkTableFill::OnServer);
+        ASSERT_TRUE(buildReport(opdPanelRegisterReport(c.layout), r)) << c.what;
+        EXPECT_GE(expected.size(), 3) << c.what;
+        EXPECT_EQ(cellsOf(read), expected) << c.what;
+    }
+    EXPECT_TRUE(ui().waitTexts().contains(QStringLiteral("CALCULATING FROM O8")))
+        << "the registrations valued by the client are told as they are valued";
 }
 
 class IpdPanelRegisterTest : public PanelReportsTest {
