@@ -104,6 +104,13 @@ public:
         return QStringLiteral("row_number() over (order by %1)").arg(order);
     }
 
+    // A code held in another table's column, trimmed, to be matched against a master's key: it
+    // compares as the key compares (in any case), and the key's index can find it.
+    virtual QString trimmedCode(const QString& expression) const
+    {
+        return QStringLiteral("trim(%1)").arg(expression);
+    }
+
     // The bytes of a text expression (Null stays Null).
     virtual QString byteLength(const QString& expression) const
     {
@@ -237,6 +244,12 @@ public:
     // the setting ends with the transaction.
     QStringList largeSortInTransaction() const override { return {QStringLiteral("SET LOCAL work_mem = '256MB'")}; }
     QStringList noCompilingInTransaction() const override { return {QStringLiteral("SET LOCAL jit = off")}; }
+    // trim() of a citext gives plain text, which would compare with the key case by case and pass
+    // its index by.
+    QString trimmedCode(const QString& expression) const override
+    {
+        return QStringLiteral("trim(%1)::citext").arg(expression);
+    }
     // A char column is citext checked to its width: a one-letter value has no blank beside it and
     // compares in any case, so the plain comparison (which the planner can estimate) is the same.
     QString flagIs(const QString& column, QChar letter, bool holds = true) const override

@@ -189,7 +189,7 @@ QString lookupByCode(const QString& code, const QString& table, Connection* conn
 
 QString lookupByCodeColumn(const QString& table, const QString& codeExpression, const QString& alias)
 {
-    const QString code = QStringLiteral("trim(") + codeExpression + u')';
+    const QString code = dbConnection().dialect().trimmedCode(codeExpression);
     const QString match = QStringLiteral(" from ") + table + QStringLiteral(" where code = ") + code;
     return QStringLiteral("case when exists (select 1") + match + QStringLiteral(") then coalesce((select name") +
            match + QStringLiteral(" limit 1), '') else ") + code + QStringLiteral(" end as ") + alias;

@@ -363,7 +363,8 @@ void fillIpdPanelRegister(const ReportRequest& r, const QStringList& panels, Wai
                     nameOrCode(QStringLiteral("pl"), QStringLiteral("b.panel")) +
                     QStringLiteral(" as panelname from BILLS b left join PATIENT p on p.code = b.pcode "
                                    "left join PANEL pl on pl.code = b.panel "
-                                   "left join CONSMAST c on c.code = trim(b.consinch) where")) +
+                                   "left join CONSMAST c on c.code = ") +
+                    dbConnection().dialect().trimmedCode(QStringLiteral("b.consinch")) + QStringLiteral(" where")) +
         ipdRegistrations(r, panels, QStringLiteral("b."));
     Recordset rs = openRecordset(sql);
     const SelectionMoney money(rs, ipdRegistrations(r, panels, QStringLiteral("BILLS.")), true);

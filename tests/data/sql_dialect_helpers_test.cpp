@@ -255,6 +255,23 @@ TEST_F(SqlDialectBoundTest, ExpressionsRunAlikeOnTheEngine)
     EXPECT_DOUBLE_EQ(cents[1].toDouble(), 1.13);
 }
 
+// A code held in another table finds its master's row in any case and with blanks about it, in a
+// select as lookupByCode finds it one code at a time; a code not on file gives itself, trimmed.
+TEST_F(SqlDialectBoundTest, ACodeColumnLooksUpItsNameAsTheOneAtATimeLookUpDoes)
+{
+    executeQuery(SqlFragment(QStringLiteral("INSERT INTO CONSMAST (code, name) VALUES ('C15', 'Dr Rao')")));
+    const QStringList held{QStringLiteral("C15"), QStringLiteral("c15  "), QStringLiteral(" C15"), QStringLiteral(" c99 ")};
+    for (int i = 0; i < held.size(); ++i)
+        addSetting(QStringLiteral("sy%1").arg(i), held[i], i);
+    const QVariantList names =
+        column(SqlFragment(lookupByCodeColumn(QStringLiteral("CONSMAST"), QStringLiteral("descr"), QStringLiteral("n"))),
+               QStringLiteral("systun"), QStringLiteral("pos"));
+    ASSERT_EQ(names.size(), held.size());
+    for (int i = 0; i < held.size(); ++i)
+        EXPECT_EQ(names[i].toString(), lookupByCode(held[i].trimmed(), QStringLiteral("CONSMAST"))) << held[i].toStdString();
+    EXPECT_EQ(names, (QVariantList{"Dr Rao", "Dr Rao", "Dr Rao", "c99"}));
+}
+
 // The bounds of a range of document numbers take every number of the range whatever the width of
 // its digits, and none of another prefix or of other values; a long range is a text range per width.
 TEST_F(SqlDialectBoundTest, NumberRangesOfOnePrefixAreBoundedPerWidthOfTheirDigits)

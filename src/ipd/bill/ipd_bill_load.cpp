@@ -181,10 +181,10 @@ void loadBillLines(IpdBill& b, bool discharged)
                        "chemsno, dailysno, USERNAME, TABVAL, DOCTYPE, SURGERYCODE, TRID, power, "
                        "case when %1 then packstdate end as packstdate, "
                        "case when %1 then packendate end as packendate, case when %1 then 1 else 0 end as zz_roomline, "
-                       "(select coalesce(name, '') from CONSMAST where CONSMAST.code = trim(BILLTR.cons) limit 1) "
+                       "(select coalesce(name, '') from CONSMAST where CONSMAST.code = %2 limit 1) "
                        "as zz_consname from BILLTR where patno = ? order by zz_roomline, "
                        "case when %1 then fromdate else bdate end, length(sno), sno")
-            .arg(roomLine),
+            .arg(roomLine, dbConnection().dialect().trimmedCode(QStringLiteral("BILLTR.cons"))),
         {patno}));
 
     // The columns by position, looked up once for the whole grid.
