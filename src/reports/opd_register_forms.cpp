@@ -66,18 +66,28 @@ void buttonRow(std::initializer_list<QPushButton*> buttons, int y)
     }
 }
 
-// Whether current is previous's simple successor as stored: the same text but for its last
-// character, a digit counted on by one without a carry ("A12" then "A13"). Nothing can be missing
-// between the two, and nearly every number of a series follows the one before so: this spares the
-// walk the series' parts of each.
-bool simplyFollows(QStringView previous, QStringView current)
+// Whether current is previous's successor as stored: the same text before their trailing digits,
+// as many digits in both, and the number they make one more ("A12" then "A13", "A19" then
+// "A20"). Nothing can be missing between the two, and nearly every number of a series follows the
+// one before so: this spares the walk the series' parts of each, without a copy of either.
+bool followsByOne(QStringView previous, QStringView current)
 {
     const qsizetype n = previous.size();
     if (n == 0 || current.size() != n)
         return false;
-    const QChar last = previous.at(n - 1);
-    return last >= u'0' && last < u'9' && current.at(n - 1).unicode() == last.unicode() + 1 &&
-           current.first(n - 1) == previous.first(n - 1);
+    const auto digit = [](QChar c) { return c >= u'0' && c <= u'9'; };
+    qsizetype start = n;
+    while (start > 0 && digit(previous.at(start - 1)) && digit(current.at(start - 1)))
+        --start;
+    // Counted in 64 bits, as the walk counts them; the text before the digits ends in no digit.
+    if (start == n || n - start > 18 || (start > 0 && (digit(previous.at(start - 1)) || digit(current.at(start - 1)))))
+        return false;
+    qulonglong before = 0, after = 0;
+    for (qsizetype i = start; i < n; ++i) {
+        before = before * 10 + (previous.at(i).unicode() - u'0');
+        after = after * 10 + (current.at(i).unicode() - u'0');
+    }
+    return after == before + 1 && current.first(start) == previous.first(start);
 }
 
 // How often the walk reports its progress, in numbers.
@@ -113,15 +123,17 @@ NumberSeries chosenNumberSeries(const ReportRequest& request)
 
 NumberSeriesSource numberSeriesSource(NumberSeries series)
 {
+    // The kinds are the code's own constants, written into the conditions: a walk without a starting
+    // number then binds no value and runs unprepared, which on PostgreSQL reads a year's receipts
+    // (a quarter of a million) in about a third of the time the kept prepared statement took.
     const auto registrations = [](const char* kind) {
         return NumberSeriesSource{QStringLiteral("patno"), QStringLiteral("bills"),
-                                  SqlFragment(QStringLiteral("typ = ?"), {QString::fromLatin1(kind)}),
+                                  SqlFragment(QStringLiteral("typ = '%1'").arg(QLatin1String(kind))),
                                   QStringLiteral("bdate")};
     };
     const auto receipts = [](int kind) {
         return NumberSeriesSource{QStringLiteral("rectno"), QStringLiteral("payment"),
-                                  SqlFragment(QStringLiteral("ptype in ")) +
-                                      sqlInList(paymentKindCodes(kind), false, false, QString(), true),
+                                  SqlFragment(QStringLiteral("ptype in ") + paymentTypeList(kind, true)),
                                   QStringLiteral("bdate")};
     };
     switch (series) {
@@ -133,7 +145,7 @@ NumberSeriesSource numberSeriesSource(NumberSeries series)
         return registrations("G");
     case NumberSeries::Bills:
         return {QStringLiteral("billno"), QStringLiteral("bills"),
-                SqlFragment(QStringLiteral("typ = ? and discharge = ?"), {QStringLiteral("I"), QStringLiteral("Y")}),
+                SqlFragment(QStringLiteral("typ = 'I' and discharge = 'Y'")),
                 QStringLiteral("patno")};
     case NumberSeries::Receipts:
         return receipts(payment_kind::Payments);
@@ -214,7 +226,7 @@ ReportProcedure missingNumbersReport(ReportProgress progress)
                 stopped = true;
                 return;
             }
-            if (!simplyFollows(previous, current))
+            if (!followsByOne(previous, current))
                 for (const QString& missing : missingNumbersBetween(normal(previous), normal(current)))
                     add(missing);
             previous = std::move(current);

@@ -6,6 +6,7 @@
 
 #include "billing/payment_kinds.h"
 #include "billing/payment_sums.h"
+#include "data/connection.h"
 #include "data/conversions.h"
 #include "data/error.h"
 #include "data/formatting.h"
@@ -22,6 +23,7 @@
 
 #include <QLocale>
 #include <QRegularExpression>
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <optional>
@@ -371,7 +373,9 @@ std::optional<Recordset> deptCollectionRows(const ReportRequest& r, ReportRunOpt
         // Every live receipt of the period with the lines it paid in the period (an amount above 0, a
         // service), summed by department in the order of their first line, and the kind of its
         // registration; a receipt that paid no such line comes once, without a department. The
-        // lines are summed by receipt and department before they meet the receipts.
+        // lines are summed by receipt and department before they meet the receipts, read in the
+        // table's own order (SQLite went through the receipt number's index, a lookup per line);
+        // a receipt's departments are put in the order of their first line here, not by a sort.
         const QString surrogate = QStringLiteral("billtr.") + QString::fromLatin1(kSurrogateKey);
         const SqlFragment receipts =
             SqlFragment(QStringLiteral(
@@ -384,35 +388,50 @@ std::optional<Recordset> deptCollectionRows(const ReportRequest& r, ReportRunOpt
                         QStringLiteral(") as firstline from billtr left outer join service on service.code = "
                                        "billtr.icode where billtr.amt > 0 and trim(billtr.icode) <> '' and")) +
             periodCondition(QStringLiteral("billtr.bdate"), period) +
-            QStringLiteral(" group by billtr.rectno, service.grp) paid on paid.rectno = payment.rectno left outer "
-                           "join bills on bills.patno = payment.patno where") +
+            QStringLiteral(" group by ") + dbConnection().dialect().filterOnly(QStringLiteral("billtr.rectno")) +
+            QStringLiteral(", service.grp) paid on paid.rectno = payment.rectno left outer join bills on "
+                           "bills.patno = payment.patno where") +
             periodCondition(QStringLiteral("payment.bdate"), period) + kLivePaymentRow +
-            QStringLiteral(" order by payment.rectno, paid.firstline");
+            QStringLiteral(" order by payment.rectno");
         logReportQuery(receipts);
         const QString paymentsList = paymentTypeList(payment_kind::Payments, true);
         const QString refundsList = paymentTypeList(payment_kind::Refunds, true);
-        // The receipt being read: its first row's figures and its lines by department.
+        // A department's lines of a receipt as one row gives them.
+        struct Paid {
+            double firstline;
+            QString code;
+            double qty, gross, net;
+        };
+        // The receipt being read: its first row's figures and its rows of lines.
         struct Receipt {
             QString key;    // trimmed, upper-cased
             QString read;   // the number as its last row gave it
             double amount = 0;
             QString ptype, typ;
-            DeptTotals lines;
+            QList<Paid> paid;
             int lineCount = 0;
-            double lineNet = 0;
         };
         std::optional<Receipt> receipt;
         const auto close = [&] {
             if (!receipt)
                 return;
-            const Receipt& p = *receipt;
+            Receipt& p = *receipt;
             if (p.lineCount > 0) {
+                // Its departments in the order of their first line.
+                std::sort(p.paid.begin(), p.paid.end(),
+                          [](const Paid& a, const Paid& b) { return a.firstline < b.firstline; });
+                DeptTotals lines;
+                double lineNet = 0;
+                for (const Paid& d : p.paid) {
+                    lineNet += d.net;
+                    updtdptvalue(lines, d.code, d.qty, d.gross, d.net);
+                }
                 // A receipt whose lines do not add up to it goes whole to its first department.
-                if (roundHalfEven(std::abs(p.lineNet - p.amount), 2) > 1) {
-                    const DeptTotal& first = p.lines.first();
+                if (roundHalfEven(std::abs(lineNet - p.amount), 2) > 1) {
+                    const DeptTotal& first = lines.first();
                     updtdptvalue(report, first.dcode, first.qty, p.amount, p.amount);
                 } else {
-                    for (const DeptTotal& t : p.lines)
+                    for (const DeptTotal& t : lines)
                         updtdptvalue(report, t.dcode, t.qty, t.Billamt, t.netamt);
                 }
             } else if (paymentsList.contains(p.ptype)) {
@@ -424,7 +443,7 @@ std::optional<Recordset> deptCollectionRows(const ReportRequest& r, ReportRunOpt
             }
         };
         int rectno = -1, amt = -1, ptypeCol = -1, typCol = -1, lineCol = -1, grossCol = -1, netCol = -1, grp = -1,
-            qty = -1;
+            qty = -1, firstCol = -1;
         // Read row by row: a receipt's rows come together, a receipt being its number trimmed and
         // upper-cased.
         forEachRow(receipts, [&](const Recordset& rs) {
@@ -432,6 +451,7 @@ std::optional<Recordset> deptCollectionRows(const ReportRequest& r, ReportRunOpt
                 const auto at = [&rs](const char* name) { return rs.fieldIndex(QString::fromLatin1(name)); };
                 rectno = at("rectno"), amt = at("amt"), ptypeCol = at("ptype"), typCol = at("typ"),
                 lineCol = at("lines"), grossCol = at("gross"), netCol = at("net"), grp = at("grp"), qty = at("qty");
+                firstCol = at("firstline");
             }
             const QString number = nullToText(rs.value(rectno));
             if (!receipt || (number != receipt->read && trimmedUpper(number) != receipt->key)) {
@@ -447,12 +467,11 @@ std::optional<Recordset> deptCollectionRows(const ReportRequest& r, ReportRunOpt
             if (count == 0)
                 return;
             receipt->lineCount += count;
-            const double net = toNumber(rs.value(netCol));
-            receipt->lineNet += net;
             QString code = nullToText(rs.value(grp)).trimmed();
             if (code.isEmpty())
                 code = QStringLiteral("MISC");
-            updtdptvalue(receipt->lines, code, toNumber(rs.value(qty)), toNumber(rs.value(grossCol)), net);
+            receipt->paid.append({toNumber(rs.value(firstCol)), std::move(code), toNumber(rs.value(qty)),
+                                  toNumber(rs.value(grossCol)), toNumber(rs.value(netCol))});
         });
         close();
         QList<SummaryRow> rows;

@@ -375,12 +375,13 @@ TEST_F(MissingNumbersFormTest, NumbersPassedOverInSequenceChangeNothing)
 {
     // Gaps right after the first and before the last number, a run of gaps, repeats (one in small
     // letters), a carry into the tens and hundreds with and without a gap, a last digit counted on
-    // under another prefix digit, a change of digit width and of prefix, among the fixture's
-    // discharged bills.
+    // under another prefix digit, a change of digit width and of prefix (one at a carry), a carry
+    // after a prefix with a digit of its own, among the fixture's discharged bills.
     int patno = 0;
     for (const char* billno : {"S0001", "S0003", "S0004", "S0004", "S0005", "S0009", "S0010", "S0011", "s0011", "S0019",
                                "S0020", "S0029", "S0031", "s0032", "S0099", "S0100", "S0199", "S0201", "S0302", "S0999",
-                               "S1000", "S9", "S10", "S11", "S13", "T0005", "T0007", "T0009"})
+                               "S1000", "S9", "S10", "S11", "S13", "T0005", "T0007", "T0009", "V1-09", "V1-10", "V1-12",
+                               "W19", "X20"})
         opdRegisterSql("insert into BILLS (Patno, typ, billno, discharge, bdate) values (?, 'I', ?, 'Y', ?)",
                        {QStringLiteral("IPZ%1").arg(++patno, 4, 10, QLatin1Char('0')), QString::fromLatin1(billno),
                         marchAt(3, 9)});
@@ -395,7 +396,7 @@ TEST_F(MissingNumbersFormTest, NumbersPassedOverInSequenceChangeNothing)
         EXPECT_EQ(reportRowTexts(missingNumbersReport(), r, {"PNO"}), walked);
         ui().verifyDone();
         if (*start == 0) {
-            for (const char* gap : {"B0004", "S0002", "S0006", "S0008", "S0030", "S0200", "S0250", "S12", "T0006", "T0008"})
+            for (const char* gap : {"B0004", "S0002", "S0006", "S0008", "S0030", "S0200", "S0250", "S12", "T0006", "T0008", "V1-11"})
                 EXPECT_TRUE(walked.contains(QString::fromLatin1(gap))) << gap;
         }
     }

@@ -155,11 +155,11 @@ TEST_F(RevenueReportsTest, CollectionSummarySpreadsAReceiptOverTheLinesItPaid)
         std::function<void()> data;
         QStringList rows;   // dcode|totpat|totamt|cons|Net
     };
-    const auto twoLines = [](double amount) {
-        return [amount] {
+    const auto twoLines = [](double amount, const char* paidUnder = "R1") {
+        return [amount, paidUnder] {
             bill("O1", "O", on(3, 5));
-            line("O1", 1, "XR", 1, 300, 10, "R1", on(3, 5));
-            line("O1", 2, "BL", 2, 230, QVariant(), "R1", on(3, 5));
+            line("O1", 1, "XR", 1, 300, 10, paidUnder, on(3, 5));
+            line("O1", 2, "BL", 2, 230, QVariant(), paidUnder, on(3, 5));
             payment("R1", "O1", amount, on(3, 5), "PA");
         };
     };
@@ -167,6 +167,31 @@ TEST_F(RevenueReportsTest, CollectionSummarySpreadsAReceiptOverTheLinesItPaid)
         {"nets add up", twoLines(500), {"Radiology|1|300|30|270", "Pathology|2|230|0|230"}},
         {"nets differ by 2: all to the first department", twoLines(498), {"Radiology|1|498|0|498"}},
         {"a difference of exactly 1 spreads", twoLines(499), {"Radiology|1|300|30|270", "Pathology|2|230|0|230"}},
+        {"a difference of 1.005 rounds to 1 (half to even) and spreads", twoLines(498.995),
+         {"Radiology|1|300|30|270", "Pathology|2|230|0|230"}},
+        {"a difference of 1.015 rounds to 1.02: all to the first department", twoLines(498.985),
+         {"Radiology|1|498.985|0|498.985"}},
+        {"a receipt without an amount goes whole, as nothing, to its first department",
+         [] {
+             bill("O1", "O", on(3, 5));
+             line("O1", 1, "XR", 1, 300, 10, "R1", on(3, 5));
+             run("insert into PAYMENT (Patno, sno, paymode, rectno, drcr, ptype, Bdate, cancel) "
+                 "values ('O1', 1, 'C', 'R1', 'C', 'PA', ?, 'N')",
+                 {on(3, 5)});
+         },
+         {"Radiology|1|0|0|0"}},
+        {"lines paid under the receipt's number in small letters", twoLines(500, "r1"),
+         {"Radiology|1|300|30|270", "Pathology|2|230|0|230"}},
+        {"departments come in the order of the receipt numbers, then of their lines",
+         [] {
+             bill("O1", "O", on(3, 5));
+             line("O1", 1, "BL", 1, 100, 0, "R2", on(3, 5));
+             line("O1", 2, "EC", 1, 50, 0, "R1", on(3, 5));
+             line("O1", 3, "XR", 1, 200, 0, "R1", on(3, 5));
+             payment("R2", "O1", 100, on(3, 5), "PA");
+             payment("R1", "O1", 250, on(3, 5), "PA");
+         },
+         {"Cardiology|1|50|0|50", "Radiology|1|200|0|200", "Pathology|1|100|0|100"}},
         {"IPD payment without lines", [] { bill("I1", "I", on(3, 1)); payment("R2", "I1", 1000, on(3, 6), "PA"); },
          {"IPD Collection|1|1000|0|1000"}},
         {"late payment on an OPD bill of February",
