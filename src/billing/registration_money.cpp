@@ -182,10 +182,12 @@ void SelectionMoney::Data::readLines(const SqlFragment& registrations, Connectio
             : SqlFragment(QStringLiteral(" patno in (select patno from BILLS where (")) + registrations +
                   QStringLiteral(") and not (coalesce(upper(trim(typ)), '') = 'I' and "
                                  "coalesce(upper(trim(discharge)), '') = 'Y'))");
-    // A live line that is an open room stay, as ProvisionalLine::isOpenStay tells it.
+    // A live line that is an open room stay, as ProvisionalLine::isOpenStay tells it. The empty room
+    // first: most lines have none, and the rest of the test is then not evaluated.
     const QString live = QString::fromLatin1(kLiveLine);
-    const QString openStay = QStringLiteral("(trim(coalesce(power, '')) <> '' and upper(coalesce(adate, '')) = 'N' and ") +
-                             live + QStringLiteral(")");
+    const QString openStay =
+        QStringLiteral("(power is not null and trim(power) <> '' and adate is not null and upper(adate) = 'N' and ") +
+        live + QStringLiteral(")");
     // The live lines as stored, summed by registration: an open stay's stored charge is left out of
     // the net and the gross, its concession counts (ProvisionalSums::add).
     const SqlFragment sums =
