@@ -85,9 +85,12 @@ void BM_DepositExhaustList(benchmark::State& state)
     state.SetLabel((h.db.engine() + (raw ? QStringLiteral(" one grouped query") : QStringLiteral(" deposit exhaust list")))
                        .toStdString());
     const bool sqlite = h.db.engine() == u"sqlite";
-    bench::timeAgainstPlainQuery(
-        state, [&] { return rawAdmittedRows(from, to, sqlite); },
-        [&] { return bench::reportRowCount(depositExhaustReport(), from, to); }, "admitted");
+    const auto list = [&] { return bench::reportRowCount(depositExhaustReport(), from, to); };
+    // The list's first run in a process makes its work table and stores the checkout setting it
+    // reads: it runs once before the timed runs, as the raw query does.
+    if (!raw)
+        list();
+    bench::timeAgainstPlainQuery(state, [&] { return rawAdmittedRows(from, to, sqlite); }, list, "admitted");
 }
 
 BENCHMARK(BM_DepositExhaustList)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(3);

@@ -36,6 +36,61 @@ QDateTime voucherDate(const QString& text)
     return date;
 }
 
+// The voucher dates of a posting's lines, each distinct text read once (the lines of a voucher
+// mostly share one date).
+class VoucherDates {
+public:
+    QDateTime of(const QString& text)
+    {
+        if (text != lastText_ || !last_.isValid()) {
+            last_ = voucherDate(text);
+            lastText_ = text;
+        }
+        return last_;
+    }
+
+private:
+    QString lastText_;
+    QDateTime last_;
+};
+
+// The records of a posting's lines, built column by column: a line that names the columns the line
+// before it named, in the same order (every line of a voucher whose lines fill the same optional
+// columns), copies that line's record and takes its own values, its names already brought to
+// capitals and checked.
+class LineRecords {
+public:
+    void add(const QString& column, const QVariant& value)
+    {
+        names_.append(column);
+        values_.append(value);
+    }
+    // The line's record appended to the rows; the next line starts empty.
+    void endLine(QList<RecordBuffer>& rows)
+    {
+        if (!rows.isEmpty() && names_ == lastNames_) {
+            RecordBuffer r = rows.constLast();
+            for (qsizetype i = 0; i < values_.size(); ++i)
+                r.item(i + 1).colval = std::move(values_[i]);
+            rows.append(std::move(r));
+        } else {
+            RecordBuffer r;
+            r.reserve(names_.size());
+            for (qsizetype i = 0; i < names_.size(); ++i)
+                addUpdateField(r, names_[i], values_[i]);
+            rows.append(std::move(r));
+            lastNames_ = names_;
+        }
+        names_.resize(0);
+        values_.resize(0);
+    }
+
+private:
+    QStringList names_;
+    QVariantList values_;
+    QStringList lastNames_;
+};
+
 // The ledger rows a posting names, each read once.
 class Ledgers {
 public:
@@ -230,8 +285,9 @@ bool saveVoucher(QList<voucher>& lines, const QStringList& extraFields, const QS
             if (blank(line.desc))
                 line.desc = c.narration;
         }
+        VoucherDates dates;
         for (const voucher& line : lines) {
-            if (!checkClientLock(line.acode, billNo, tc, vcode, voucherDate(line.vdate)))
+            if (!checkClientLock(line.acode, billNo, tc, vcode, dates.of(line.vdate)))
                 refuse(QStringLiteral("Cannot save this transaction as this violates the Lock date for client "));
         }
         if (blank(billNo) && blank(vcode)) {
@@ -246,6 +302,8 @@ bool saveVoucher(QList<voucher>& lines, const QStringList& extraFields, const QS
         const QString debitName = c.firstDebit.isEmpty() ? QString() : ledgers.name(c.firstDebit);
         const QString creditName = c.firstCredit.isEmpty() ? QString() : ledgers.name(c.firstCredit);
         QList<RecordBuffer> rows;
+        rows.reserve(lines.size());
+        LineRecords r;
         const bool zevrak = isZevrak();
 
         for (const voucher& line : lines) {
@@ -253,27 +311,26 @@ bool saveVoucher(QList<voucher>& lines, const QStringList& extraFields, const QS
             if (paise == 0)
                 continue;
             const double amount = double(paise) / 100;
-            RecordBuffer r;
-            addUpdateField(r, QStringLiteral("vcode"), line.VCODE);
-            addUpdateField(r, QStringLiteral("drcr"), line.drcr);
-            addUpdateField(r, QStringLiteral("acode"), line.acode);
-            addUpdateField(r, QStringLiteral("amt"), amount);
-            addUpdateField(r, QStringLiteral("vdate"), voucherDate(line.vdate));
-            addUpdateField(r, QStringLiteral("narr"), line.desc);
-            addUpdateField(r, QStringLiteral("tc"), line.tc);
-            addUpdateField(r, QStringLiteral("active"), line.active);
+            r.add(QStringLiteral("vcode"), line.VCODE);
+            r.add(QStringLiteral("drcr"), line.drcr);
+            r.add(QStringLiteral("acode"), line.acode);
+            r.add(QStringLiteral("amt"), amount);
+            r.add(QStringLiteral("vdate"), dates.of(line.vdate));
+            r.add(QStringLiteral("narr"), line.desc);
+            r.add(QStringLiteral("tc"), line.tc);
+            r.add(QStringLiteral("active"), line.active);
             if (!blank(line.STAXCATg))
-                addUpdateField(r, QStringLiteral("staxcatg"), line.STAXCATg);
-            addUpdateField(r, QStringLiteral("VFIT"), line.VFIT);
-            addUpdateField(r, QStringLiteral("billno"), line.billno);
-            addUpdateField(r, QStringLiteral("chqno"), line.CHQNO);
-            addUpdateField(r, QStringLiteral("chqdt"), line.chqdt);
-            addUpdateField(r, QStringLiteral("bank"), line.bankname);
-            addUpdateField(r, QStringLiteral("RECTNO"), line.rectno);
+                r.add(QStringLiteral("staxcatg"), line.STAXCATg);
+            r.add(QStringLiteral("VFIT"), line.VFIT);
+            r.add(QStringLiteral("billno"), line.billno);
+            r.add(QStringLiteral("chqno"), line.CHQNO);
+            r.add(QStringLiteral("chqdt"), line.chqdt);
+            r.add(QStringLiteral("bank"), line.bankname);
+            r.add(QStringLiteral("RECTNO"), line.rectno);
             if (!blank(line.vchrtype))
-                addUpdateField(r, QStringLiteral("vchrtype"), line.vchrtype);
+                r.add(QStringLiteral("vchrtype"), line.vchrtype);
             if (!blank(line.supplier))
-                addUpdateField(r, QStringLiteral("supplcode"), line.supplier);
+                r.add(QStringLiteral("supplcode"), line.supplier);
             QString contra;
             QString contraName;
             if (!blank(line.CACODE)) {
@@ -283,28 +340,27 @@ bool saveVoucher(QList<voucher>& lines, const QStringList& extraFields, const QS
                 contra = line.drcr == u"D" ? c.firstCredit : c.firstDebit;
                 contraName = (line.drcr == u"D" ? creditName : debitName).trimmed();
             }
-            addUpdateField(r, QStringLiteral("CACODE"), contra);
-            addUpdateField(r, QStringLiteral("narr2"), contraName);
+            r.add(QStringLiteral("CACODE"), contra);
+            r.add(QStringLiteral("narr2"), contraName);
             for (const QString& extra : extraFields)
-                addUpdateField(r, nthToken(1, extra, QStringLiteral("`")).trimmed(),
-                               nthToken(2, extra, QStringLiteral("`")).trimmed());
+                r.add(nthToken(1, extra, QStringLiteral("`")).trimmed(), nthToken(2, extra, QStringLiteral("`")).trimmed());
 
             const Ledgers::Row& ledger = ledgers.row(line.acode);
             if (ledger.exists)
                 moves.add(line.acode, line.drcr == u"D" ? amount : -amount);
-            addUpdateField(r, QStringLiteral("grp"), ledger.grp);
-            addUpdateField(r, QStringLiteral("sgrp"), ledger.sgrp);
-            addUpdateField(r, QStringLiteral("Username"), app().currentUser);
-            addUpdateField(r, QStringLiteral("REFNO"), line.refno);
+            r.add(QStringLiteral("grp"), ledger.grp);
+            r.add(QStringLiteral("sgrp"), ledger.sgrp);
+            r.add(QStringLiteral("Username"), app().currentUser);
+            r.add(QStringLiteral("REFNO"), line.refno);
             if (!blank(line.ccentre))
-                addUpdateField(r, QStringLiteral("ccentre"), line.ccentre);
+                r.add(QStringLiteral("ccentre"), line.ccentre);
             if (zevrak) {
-                addUpdateField(r, QStringLiteral("MEMNO"), line.MEMNO);
-                addUpdateField(r, QStringLiteral("LVLMEM"), line.LVLMEM);
-                addUpdateField(r, QStringLiteral("ORBITNO"), line.orbitno);
-                addUpdateField(r, QStringLiteral("PCODE"), line.pcode);
+                r.add(QStringLiteral("MEMNO"), line.MEMNO);
+                r.add(QStringLiteral("LVLMEM"), line.LVLMEM);
+                r.add(QStringLiteral("ORBITNO"), line.orbitno);
+                r.add(QStringLiteral("PCODE"), line.pcode);
             }
-            rows.append(r);
+            r.endLine(rows);
         }
         insertRecords(QStringLiteral("accounts"), rows);
         moves.apply(ledgerTable, QStringLiteral("code"), QStringLiteral("balance"));

@@ -75,11 +75,12 @@ SqlFragment selectionPaymentSums(const SqlFragment& registrations, const QDateTi
 
 namespace {
 
-// A live line that is an open room stay, as ProvisionalLine::isOpenStay tells it (unknown, so
-// not one, when power or adate is null). The cheap test first: most lines have no power.
+// A live line that is an open room stay, as ProvisionalLine::isOpenStay tells it (not one when
+// power or adate is null). The empty room first: most lines have none, and the rest of the test
+// is then not evaluated.
 QString openStayLine()
 {
-    return QStringLiteral("(power is not null and trim(power) <> '' and upper(adate) = 'N' and ") +
+    return QStringLiteral("(power is not null and trim(power) <> '' and adate is not null and upper(adate) = 'N' and ") +
            QString::fromLatin1(kLiveLine) + QStringLiteral(")");
 }
 

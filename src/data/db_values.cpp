@@ -11,10 +11,30 @@ QString dbDateTimeText(const QDateTime& value)
         return {};
     const QDate d = value.date();
     const QTime t = value.time();
-    char text[20];
-    std::snprintf(text, sizeof text, "%04d-%02d-%02d %02d:%02d:%02d", d.year(), d.month(), d.day(), t.hour(), t.minute(),
-                  t.second());
-    return QString::fromLatin1(text, 19);
+    const int year = d.year();
+    if (year < 0 || year > 9999) {
+        char text[32];
+        const int size = std::snprintf(text, sizeof text, "%04d-%02d-%02d %02d:%02d:%02d", year, d.month(), d.day(),
+                                       t.hour(), t.minute(), t.second());
+        return QString::fromLatin1(text, size);
+    }
+    QChar text[19];
+    const auto digits = [&text](int at, int value, int count) {
+        for (int i = count - 1; i >= 0; --i, value /= 10)
+            text[at + i] = QChar(u'0' + value % 10);
+    };
+    digits(0, year, 4);
+    text[4] = u'-';
+    digits(5, d.month(), 2);
+    text[7] = u'-';
+    digits(8, d.day(), 2);
+    text[10] = u' ';
+    digits(11, t.hour(), 2);
+    text[13] = u':';
+    digits(14, t.minute(), 2);
+    text[16] = u':';
+    digits(17, t.second(), 2);
+    return QString(text, 19);
 }
 
 QDateTime parseDbDateTime(const QString& text)

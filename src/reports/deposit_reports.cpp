@@ -120,10 +120,13 @@ void fillDepositExhaustList(const QDate& endDay, bool roomRentToNextDay, WaitWin
     const SqlFragment sql =
         SqlFragment(QStringLiteral("select b.patno, b.panel, ") + storedBillColumns(QStringLiteral("b")) +
                     QStringLiteral(", ") + nameOrCode(QStringLiteral("c"), QStringLiteral("b.consinch")) +
-                    QStringLiteral(" as consname, ") + nameOrCode(QStringLiteral("p"), QStringLiteral("b.pcode")) +
-                    QStringLiteral(" as pname, ") + lastRoomExpression(QStringLiteral("b.patno")) +
-                    QStringLiteral(" as roomno from BILLS b left join PATIENT p on p.code = b.pcode "
-                                   "left join CONSMAST c on c.code = b.consinch where")) +
+                    // The patient's name (the code when the patient is not on file) looked up per
+                    // admission: joined, PostgreSQL hashes the whole patient master for a few
+                    // hundred admissions.
+                    QStringLiteral(" as consname, coalesce((select coalesce(p.name, '') from PATIENT p where p.code = "
+                                   "b.pcode), b.pcode) as pname, ") +
+                    lastRoomExpression(QStringLiteral("b.patno")) +
+                    QStringLiteral(" as roomno from BILLS b left join CONSMAST c on c.code = b.consinch where")) +
         stillAdmitted(QStringLiteral("b."), endDay) + QStringLiteral(" order by b.patno");
     Recordset rs = openRecordset(sql);
     const SelectionMoney money(rs, stillAdmitted(QString(), endDay), true);

@@ -1,6 +1,7 @@
 #include "data/conversions.h"
 
 #include "data/ado_types.h"
+#include "data/db_values.h"
 #include "support/fixture.h"
 
 #include <gtest/gtest.h>
@@ -133,6 +134,30 @@ TEST(Conversions, ToDateValueReadsTheProgramsDateTextsInEnglishWhateverTheLocale
     EXPECT_EQ(toDateValue(typedNullText), zeroDate());
     EXPECT_EQ(zeroDate(), at(1899, 12, 30));
     EXPECT_DOUBLE_EQ(toNumber(toDateValue(45296.5)), 45296.5);
+}
+
+TEST(Conversions, DatesBindInTheStorageFormAndReadBack)
+{
+    const struct {
+        QDateTime moment;
+        const char* text;
+    } cases[] = {
+        {QDateTime(QDate(2025, 7, 1), QTime(0, 0)), "2025-07-01 00:00:00"},
+        {QDateTime(QDate(2024, 2, 29), QTime(23, 59, 59, 999)), "2024-02-29 23:59:59"},
+        {QDateTime(QDate(1, 1, 9), QTime(9, 5, 7)), "0001-01-09 09:05:07"},
+        {QDateTime(QDate(999, 12, 31), QTime(10, 10)), "0999-12-31 10:10:00"},
+        {QDateTime(QDate(9999, 12, 31), QTime(12, 0)), "9999-12-31 12:00:00"},
+        {QDateTime(QDate(10000, 1, 1), QTime(0, 0)), "10000-01-01 00:00:00"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(dbDateTimeText(c.moment), QString::fromLatin1(c.text)) << c.text;
+        EXPECT_EQ(toDbValue(QVariant(c.moment)).toString(), QString::fromLatin1(c.text)) << c.text;
+        if (c.moment.date().year() <= 9999) {
+            EXPECT_EQ(parseDbDateTime(QString::fromLatin1(c.text)), c.moment.addMSecs(-c.moment.time().msec())) << c.text;
+        }
+    }
+    EXPECT_EQ(toDbValue(QVariant(QDate(2026, 3, 4))).toString(), QStringLiteral("2026-03-04 00:00:00"));
+    EXPECT_TRUE(dbDateTimeText(QDateTime()).isEmpty());
 }
 
 TEST(Conversions, IsYes)
