@@ -14,7 +14,9 @@
 #include "printing/text_printer.h"
 
 #include <QLocale>
+#include <algorithm>
 #include <array>
+#include <cstring>
 
 namespace vitalora {
 
@@ -54,13 +56,13 @@ QString groupTotalLabel(double count)
 // piece lands on it.
 class RowBuffer {
 public:
+    // The lines keep their storage for the next row: a line is filled afresh when a piece first
+    // lands on it.
     void clear()
     {
         added_.fill(0);
-        for (int n = 0; n < used_; ++n) {
-            lines_[n].clear();
+        for (int n = 0; n < used_; ++n)
             isText_[n] = false;
-        }
         used_ = 0;
     }
     // width blanks on every line from first on.
@@ -90,7 +92,7 @@ public:
             int blanks = 0;
             for (int n = 0; n <= line; ++n)
                 blanks += added_[n];
-            lines_[line] = spaces(blanks);
+            lines_[line].fill(QLatin1Char(' '), blanks);
             isText_[line] = true;
         }
         lines_[line] += piece;
@@ -106,7 +108,50 @@ private:
     int used_ = 0;
 };
 
+// True when the two values give the same text through nullToText: only kinds whose text follows
+// from the value alone are answered, any other pair is taken as different.
+bool sameText(const QVariant& a, const QVariant& b)
+{
+    if (a.typeId() != b.typeId() || a.isNull() != b.isNull())
+        return false;
+    if (a.isNull())
+        return true;
+    switch (a.typeId()) {
+    case QMetaType::QString:
+        return *static_cast<const QString*>(a.constData()) == *static_cast<const QString*>(b.constData());
+    case QMetaType::QDateTime: {
+        const QDateTime& x = *static_cast<const QDateTime*>(a.constData());
+        const QDateTime& y = *static_cast<const QDateTime*>(b.constData());
+        return x.timeSpec() == Qt::LocalTime && y.timeSpec() == Qt::LocalTime && x.date() == y.date() &&
+               x.time() == y.time();
+    }
+    case QMetaType::Int:
+    case QMetaType::LongLong:
+        return a.toLongLong() == b.toLongLong();
+    default:
+        return false;
+    }
+}
+
+// No character but white space (what trimmed() takes away), read without a copy.
+bool blankLine(const QString& line)
+{
+    return std::all_of(line.cbegin(), line.cend(), [](QChar c) { return c.isSpace(); });
+}
+
 }  // namespace
+
+// The trimmed, upper-cased text of a field's value, as the group tests compare it: worked out
+// again only when the value differs from the one before, since a group's rows share theirs.
+const QString& printdos::ComparedText::of(const QVariant& value)
+{
+    if (!known_ || !sameText(value, value_)) {
+        value_ = value;
+        text_ = trimmedUpper(nullToText(value));
+        known_ = true;
+    }
+    return text_;
+}
 
 struct printdos::Column {
     std::shared_ptr<prnclass> def;
@@ -116,6 +161,9 @@ struct printdos::Column {
     bool subtotal = false;   // subtotal "Y"
     bool total = false;      // subtotal or gtotal "Y"
     int style = amount::Decimals;
+    int index = -1;          // the field's place in the recordset
+    // A number column's cells by the number shown: a column holds few amounts, over and over.
+    QHash<quint64, QString> cells;
 };
 
 printdos::printdos() = default;
@@ -141,6 +189,7 @@ void printdos::buildColumns()
             if (index < 0)
                 (void)rs.value(c.def->varname);   // raises the recordset's unknown-field error
             c.fieldType = rs.field(index).type;
+            c.index = index;
             c.kind = isDateType(c.fieldType) ? Column::Date : isNumericType(c.fieldType) ? Column::Number : Column::Text;
         }
         c.subtotal = c.def->subtotal == u"Y";
@@ -156,6 +205,7 @@ void printdos::buildColumns()
     widthCode_ = widthCodeFor(width + app().pageLeft, 95);
     condensed_ = !widthCode_.isEmpty() && widthCode_ == codes().prnCondensedOn;
     groupField_ = columns_.isEmpty() ? QString() : columns_.last().def->grpfl.trimmed();
+    groupIndex_ = groupField_.isEmpty() ? -1 : rs.fieldIndex(groupField_);
     newPage_ = !columns_.isEmpty() && columns_.last().def->newpage;
     subgroupSet_ = !group.trimmed().isEmpty();
 }
@@ -209,13 +259,24 @@ void printdos::laterPageHeading()
                         second ? rule_ : QString()});
 }
 
+QVariant printdos::groupValue() const
+{
+    return groupIndex_ >= 0 ? rs.value(groupIndex_) : rs.value(groupField_);
+}
+
+void printdos::setCurrentGroup(const QString& value)
+{
+    currentGroup_ = value;
+    currentGroupKey_ = trimmedUpper(value);
+}
+
 bool printdos::belongsToGroup()
 {
     if (groupField_.isEmpty())
         return true;
-    if (trimmedUpper(nullToText(rs.value(groupField_))) != trimmedUpper(currentGroup_))
+    if (rowGroup_.of(groupValue()) != currentGroupKey_)
         return false;
-    return !subgroupSet_ || trimmedUpper(currentSubgroup_) == trimmedUpper(nullToText(rs.value(group.trimmed())));
+    return !subgroupSet_ || trimmedUpper(currentSubgroup_) == rowSubgroup_.of(rs.value(group.trimmed()));
 }
 
 void printdos::writeIndexRow()
@@ -352,8 +413,7 @@ void printdos::groupBreak()
         print(widthCode_ + rule_);
         currentSubgroup_ = nullToText(rs.value(group.trimmed()));
     }
-    if (groupField_.isEmpty() ||
-        (subgroupSet_ && trimmedUpper(nullToText(rs.value(groupField_))) == trimmedUpper(currentGroup_))) {
+    if (groupField_.isEmpty() || (subgroupSet_ && rowGroup_.of(groupValue()) == currentGroupKey_)) {
         firstGroup_ = false;
         return;
     }
@@ -365,7 +425,7 @@ void printdos::groupBreak()
     groupTotalCount_ = static_cast<qint32>(count);
     if (!line.trimmed().isEmpty())
         printLabelled(groupTotalLabel(groupTotalCount_), groupTotalLabel(groupTotalCount_), line);
-    currentGroup_ = nullToText(rs.value(groupField_));
+    setCurrentGroup(nullToText(groupValue()));
     print(widthCode_ + rule_);
     firstGroup_ = false;
 }
@@ -376,9 +436,9 @@ void printdos::printRow()
     buffer.clear();
     bool fill = true;
     const PrinterCodes& pc = codes();
-    for (const Column& c : columns_) {
+    for (Column& c : columns_) {
         const int L = c.length;
-        const QVariant value = c.kind == Column::Serial ? QVariant() : rs.value(c.def->varname);
+        const QVariant value = c.kind == Column::Serial ? QVariant() : rs.value(c.index);
         if (c.kind != Column::Text) {
             QString cell;
             if (c.kind == Column::Serial) {
@@ -395,8 +455,20 @@ void printdos::printRow()
             } else if (c.def->blanknull && isNull(value)) {
                 cell = spaces(L);
             } else {
-                numstr = formatAmount(value, c.style, c.def->showdrcr, c.def->showzero, L, c.def->showunit, true,
-                                      isDecimalType(c.fieldType) ? c.def->DECIMALPLACES : -1, false);
+                // The cell follows from the number alone (the column's options stay as they are).
+                const double number = toNumber(value);
+                quint64 key;
+                std::memcpy(&key, &number, sizeof key);
+                auto known = c.cells.constFind(key);
+                if (known == c.cells.cend()) {
+                    if (c.cells.size() >= 4096)
+                        c.cells.clear();
+                    known = c.cells.insert(key, formatAmount(number, c.style, c.def->showdrcr, c.def->showzero, L,
+                                                             c.def->showunit, true,
+                                                             isDecimalType(c.fieldType) ? c.def->DECIMALPLACES : -1,
+                                                             false));
+                }
+                numstr = *known;
                 cell = numstr;
             }
             buffer.put(0, u' ' + cell);
@@ -426,7 +498,9 @@ void printdos::printRow()
                     put(padLeft(line, width));
                 }
             };
-            const QString first = nthLine(text, 1);
+            // Most texts are one line: no line break to look for.
+            const bool oneLine = !text.contains(QLatin1Char('\r'));
+            const QString first = oneLine ? text : nthLine(text, 1);
             if (first.trimmed().isEmpty()) {
                 buffer.fillLine(0, L + 1);
                 next = 1;
@@ -434,7 +508,7 @@ void printdos::printRow()
                 putWrapped(first, L);
             }
             if (fill) {
-                const int lines = lineCount(text);
+                const int lines = oneLine ? 1 : lineCount(text);
                 const int E = c.def->extendbeyondlimit;
                 for (int k = 2; k <= lines; ++k) {
                     const QString line = nthLine(text, k);
@@ -461,7 +535,7 @@ void printdos::printRow()
         return;
     const int lines = WRAPREPORT ? buffer.used() : std::min(buffer.used(), 1);
     for (int n = 0; n < lines; ++n)
-        if (!buffer.line(n).trimmed().isEmpty())
+        if (!blankLine(buffer.line(n)))
             print(widthCode_ + buffer.line(n));
     if (extralinespace)
         print(QString());
@@ -511,7 +585,7 @@ void printdos::ShowReport(printclass& prc)
 
     // Rows, groups and totals.
     if (!groupField_.isEmpty())
-        currentGroup_ = nullToText(rs.value(groupField_));
+        setCurrentGroup(nullToText(groupValue()));
     if (subgroupSet_) {
         currentSubgroup_ = trimmedUpper(nullToText(rs.value(group.trimmed())));
         subgroupDue_ = true;

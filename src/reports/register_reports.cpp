@@ -366,8 +366,12 @@ ReportProcedure opdRegisterReport()
     p.rows = [](const ReportRequest& r, ReportRunOptions& options) -> std::optional<Recordset> {
         const OpdTypeChoice type = opdTypeChoice(r);
         fillOpdRegister(opdRegisterLines(r, type));
-        // Held packed: a year's register is about a million lines.
-        Recordset lines = openPackedRecordset(SqlFragment(QStringLiteral("select * from TEMPOPDREG order by sno")));
+        // Held packed: a year's register is about a million lines. Every column, the day read as
+        // its stored text (a date when the writer reads it).
+        Recordset lines = openPackedRecordset(
+            SqlFragment(QStringLiteral("select sno, Pname, AGE, SEX, ") +
+                        dbConnection().dialect().dateAsStoredText(QStringLiteral("BDATE")) +
+                        QStringLiteral(" as BDATE, PATNO, Pcode, CONS, VISITNO, AMT, UserName from TEMPOPDREG order by sno")));
         if (lines.eof()) {
             msgBox(QStringLiteral("Sorry no data found "));
             return std::nullopt;
