@@ -86,22 +86,38 @@ public:
         if (line + 1 < kBufferLines)
             added_[line + 1] -= width;
     }
-    void put(int line, const QString& piece)
+    // A blank and the piece.
+    void put(int line, const QString& piece) { text(line) += piece; }
+    // A blank and the piece cut or filled with blanks to width, as padLeft gives it.
+    void putPadded(int line, const QString& piece, int width)
     {
-        if (!isText_[line]) {
-            int blanks = 0;
-            for (int n = 0; n <= line; ++n)
-                blanks += added_[n];
-            lines_[line].fill(QLatin1Char(' '), blanks);
-            isText_[line] = true;
-        }
-        lines_[line] += piece;
-        used_ = std::max(used_, line + 1);
+        QString& l = text(line);
+        if (width <= 0)
+            return;
+        l += QStringView(piece).left(width);
+        if (piece.size() < width)
+            l.append(QString(width - piece.size(), QLatin1Char(' ')));
     }
     int used() const { return used_; }
     const QString& line(int n) const { return lines_[n]; }
 
 private:
+    // The line, made text (its blanks so far) when this is the first piece on it, with the
+    // piece's leading blank.
+    QString& text(int line)
+    {
+        QString& l = lines_[line];
+        if (!isText_[line]) {
+            int blanks = 0;
+            for (int n = 0; n <= line; ++n)
+                blanks += added_[n];
+            l.fill(QLatin1Char(' '), blanks);
+            isText_[line] = true;
+        }
+        used_ = std::max(used_, line + 1);
+        l += QLatin1Char(' ');
+        return l;
+    }
     std::array<int, kBufferLines> added_{};
     std::array<QString, kBufferLines> lines_;
     std::array<bool, kBufferLines> isText_{};
@@ -471,7 +487,7 @@ void printdos::printRow()
                 numstr = *known;
                 cell = numstr;
             }
-            buffer.put(0, u' ' + cell);
+            buffer.put(0, cell);
             if (fill)
                 buffer.fillFrom(1, L + 1);
         } else {
@@ -486,7 +502,7 @@ void printdos::printRow()
             int next = 0;
             auto put = [&](const QString& piece) {
                 if (next < kBufferLines)
-                    buffer.put(next, u' ' + (bold ? pc.prnBoldOn + piece + pc.prnBoldOff : piece));
+                    buffer.put(next, bold ? pc.prnBoldOn + piece + pc.prnBoldOff : piece);
                 ++next;
             };
             auto putWrapped = [&](const QString& line, int width) {
@@ -494,8 +510,12 @@ void printdos::printRow()
                     const int pieces = wrapLineCount(static_cast<int>(line.size()), width, line, true);
                     for (int p = 1; p <= pieces; ++p)
                         put(wrapLine(line, p, width, true));
-                } else {
+                } else if (bold) {
                     put(padLeft(line, width));
+                } else {
+                    if (next < kBufferLines)
+                        buffer.putPadded(next, line, width);
+                    ++next;
                 }
             };
             // Most texts are one line: no line break to look for.
@@ -536,7 +556,7 @@ void printdos::printRow()
     const int lines = WRAPREPORT ? buffer.used() : std::min(buffer.used(), 1);
     for (int n = 0; n < lines; ++n)
         if (!blankLine(buffer.line(n)))
-            print(widthCode_ + buffer.line(n));
+            print(widthCode_.isEmpty() ? buffer.line(n) : widthCode_ + buffer.line(n));
     if (extralinespace)
         print(QString());
 }
