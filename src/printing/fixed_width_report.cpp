@@ -157,13 +157,21 @@ bool blankLine(const QString& line)
 
 }  // namespace
 
-// The trimmed, upper-cased text of a field's value, as the group tests compare it: worked out
-// again only when the value differs from the one before, since a group's rows share theirs.
-const QString& printdos::ComparedText::of(const QVariant& value)
+// The trimmed, upper-cased text of the field's value on the current row, as the group tests
+// compare it: worked out again only when the row's cell, as the recordset holds it (before it is
+// made a date or a number), differs from the last one's, since a group's rows share theirs.
+const QString& printdos::ComparedText::of(const Recordset& rs, int index, const QString& name)
 {
-    if (!known_ || !sameText(value, value_)) {
-        value_ = value;
-        text_ = trimmedUpper(nullToText(value));
+    const Recordset::Data* d = rs.data();
+    if (index < 0 || !d || !d->editRow.isEmpty() || rs.bof() || rs.eof()) {
+        known_ = false;
+        text_ = trimmedUpper(nullToText(index < 0 ? rs.value(name) : rs.value(index)));
+        return text_;
+    }
+    const QVariant cell = d->stored(d->position, index);
+    if (!known_ || !sameText(cell, cell_)) {
+        cell_ = cell;
+        text_ = trimmedUpper(nullToText(rs.value(index)));
         known_ = true;
     }
     return text_;
@@ -290,9 +298,9 @@ bool printdos::belongsToGroup()
 {
     if (groupField_.isEmpty())
         return true;
-    if (rowGroup_.of(groupValue()) != currentGroupKey_)
+    if (rowGroup_.of(rs, groupIndex_, groupField_) != currentGroupKey_)
         return false;
-    return !subgroupSet_ || trimmedUpper(currentSubgroup_) == rowSubgroup_.of(rs.value(group.trimmed()));
+    return !subgroupSet_ || trimmedUpper(currentSubgroup_) == trimmedUpper(nullToText(rs.value(group.trimmed())));
 }
 
 void printdos::writeIndexRow()
@@ -429,7 +437,7 @@ void printdos::groupBreak()
         print(widthCode_ + rule_);
         currentSubgroup_ = nullToText(rs.value(group.trimmed()));
     }
-    if (groupField_.isEmpty() || (subgroupSet_ && rowGroup_.of(groupValue()) == currentGroupKey_)) {
+    if (groupField_.isEmpty() || (subgroupSet_ && rowGroup_.of(rs, groupIndex_, groupField_) == currentGroupKey_)) {
         firstGroup_ = false;
         return;
     }

@@ -77,13 +77,13 @@ private:
     QString addedHeading();
     void captionBlock();
     void laterPageHeading();
-    // The text a field's value is compared by, worked out once for a run of equal values.
+    // The text a field's value is compared by, worked out once for a run of equal cells.
     class ComparedText {
     public:
-        const QString& of(const QVariant& value);
+        const QString& of(const Recordset& rs, int index, const QString& name);
 
     private:
-        QVariant value_;
+        QVariant cell_;
         QString text_;
         bool known_ = false;
     };
@@ -112,7 +112,7 @@ private:
     QString groupField_, currentGroup_, currentSubgroup_;
     int groupIndex_ = -1;            // the group field's place in the recordset; -1: found by name
     QString currentGroupKey_;        // currentGroup_ trimmed and upper-cased
-    ComparedText rowGroup_, rowSubgroup_;
+    ComparedText rowGroup_;
     bool newPage_ = false;
     bool subgroupSet_ = false;
     bool headingPrinted_ = false;
