@@ -88,6 +88,16 @@ public:
     virtual QString dayStart(const QString& expression) const = 0;
     // The same at the start of its minute (the seconds dropped, as the record writer writes dates).
     virtual QString minuteStart(const QString& expression) const = 0;
+    // An integer column's value as a whole number: SQLite may hold a fraction in one (rounded half
+    // away from zero); an engine that types its columns holds none (the column as it stands).
+    virtual QString wholeNumberColumn(const QString& column) const
+    {
+        return QStringLiteral("cast(round(%1) as integer)").arg(column);
+    }
+    // A date-time expression as the stored text "yyyy-MM-dd HH:mm:ss" (Null stays Null): a select
+    // of many rows reads its date column so, and the recordset makes each a date only where it is
+    // read (the driver's own reading of a date-time takes longer than the rest of the row).
+    virtual QString dateAsStoredText(const QString& expression) const { return expression; }
     // The condition that a one-letter flag column (a char(1), such as BILLS.discharge) holds the
     // letter as the billing rules read it, trimmed and in any case; holds false: that it does not
     // (Null included).
@@ -235,6 +245,11 @@ public:
     QString minuteStart(const QString& expression) const override
     {
         return QStringLiteral("date_trunc('minute', %1)").arg(expression);
+    }
+    QString wholeNumberColumn(const QString& column) const override { return column; }
+    QString dateAsStoredText(const QString& expression) const override
+    {
+        return QStringLiteral("to_char(%1, 'YYYY-MM-DD HH24:MI:SS')").arg(expression);
     }
     // A truncate gives the table fresh storage: a delete leaves every row dead in the table and in
     // its key until a vacuum (none comes to a temporary table), and the next fill steps over them,

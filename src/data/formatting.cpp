@@ -44,6 +44,10 @@ QString fixedText(double value, int places)
 
 double roundPlaces(double value, int places)
 {
+    // A whole number of up to 8 digits is its own rounding at any places (its digits and the
+    // places fit the 15 digits); zero comes back without its sign.
+    if (places >= 0 && places <= 7 && std::fabs(value) < 1e8 && value == std::trunc(value))
+        return value == 0 ? 0.0 : value;
     const QByteArray digits = fixedText(value, places).toLatin1();
     double rounded = 0;
     const auto [end, error] = std::from_chars(digits.constData(), digits.constData() + digits.size(), rounded);

@@ -6,6 +6,7 @@
 
 #include <QHash>
 #include <QStringEncoder>
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <memory>
@@ -138,6 +139,9 @@ struct KeptEncoder {
     // inside a run of text (a line break does not cut a buffer of lines into one run a line).
     QByteArray tableCodePage;
     std::array<bool, 33> ownByte{};
+    // The code page writes every printable ASCII character (32 to 126) as its own byte: a run of
+    // those (and of the control codes above) is its characters' bytes.
+    bool asciiAsItself = false;
 };
 
 QStringEncoder& keptEncoder(KeptEncoder& kept, const QByteArray& codePage)
@@ -157,6 +161,12 @@ QStringEncoder& keptEncoder(KeptEncoder& kept, const QByteArray& codePage)
             const QByteArray b = one.encode(QStringView(&code, 1));
             kept.ownByte[std::size_t(i)] = !one.hasError() && b.size() == 1 && quint8(b[0]) == code;
         }
+        QString printable;
+        for (char16_t code = 32; code < 127; ++code)
+            printable += QChar(code);
+        QStringEncoder all(codePage.constData());
+        const QByteArray b = all.encode(printable);
+        kept.asciiAsItself = !all.hasError() && b == printable.toLatin1();
         kept.tableCodePage = codePage;
     }
     return *kept.encoder;
@@ -185,6 +195,14 @@ QByteArray printerBytes(const QString& text, const QByteArray& codePage)
         if (end == run)
             return;
         const QStringView part = QStringView(text).mid(run, end - run);
+        if (kept.asciiAsItself && std::all_of(part.begin(), part.end(), [](QChar c) { return c.unicode() < 127; })) {
+            const qsizetype at = bytes.size();
+            bytes.resize(at + part.size());
+            char* to = bytes.data() + at;
+            for (const QChar c : part)
+                *to++ = char(c.unicode());
+            return;
+        }
         QStringEncoder& whole = keptEncoder(kept, codePage);
         whole.resetState();   // each run starts as a new encoder would
         const QByteArray encoded = whole.encode(part);

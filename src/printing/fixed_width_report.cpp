@@ -14,7 +14,9 @@
 #include "printing/text_printer.h"
 
 #include <QLocale>
+#include <algorithm>
 #include <array>
+#include <cstring>
 
 namespace vitalora {
 
@@ -54,13 +56,13 @@ QString groupTotalLabel(double count)
 // piece lands on it.
 class RowBuffer {
 public:
+    // The lines keep their storage for the next row: a line is filled afresh when a piece first
+    // lands on it.
     void clear()
     {
         added_.fill(0);
-        for (int n = 0; n < used_; ++n) {
-            lines_[n].clear();
+        for (int n = 0; n < used_; ++n)
             isText_[n] = false;
-        }
         used_ = 0;
     }
     // width blanks on every line from first on.
@@ -84,29 +86,96 @@ public:
         if (line + 1 < kBufferLines)
             added_[line + 1] -= width;
     }
-    void put(int line, const QString& piece)
+    // A blank and the piece.
+    void put(int line, const QString& piece) { text(line) += piece; }
+    // A blank and the piece cut or filled with blanks to width, as padLeft gives it.
+    void putPadded(int line, const QString& piece, int width)
     {
-        if (!isText_[line]) {
-            int blanks = 0;
-            for (int n = 0; n <= line; ++n)
-                blanks += added_[n];
-            lines_[line] = spaces(blanks);
-            isText_[line] = true;
-        }
-        lines_[line] += piece;
-        used_ = std::max(used_, line + 1);
+        QString& l = text(line);
+        if (width <= 0)
+            return;
+        l += QStringView(piece).left(width);
+        if (piece.size() < width)
+            l.append(QString(width - piece.size(), QLatin1Char(' ')));
     }
     int used() const { return used_; }
     const QString& line(int n) const { return lines_[n]; }
 
 private:
+    // The line, made text (its blanks so far) when this is the first piece on it, with the
+    // piece's leading blank.
+    QString& text(int line)
+    {
+        QString& l = lines_[line];
+        if (!isText_[line]) {
+            int blanks = 0;
+            for (int n = 0; n <= line; ++n)
+                blanks += added_[n];
+            l.fill(QLatin1Char(' '), blanks);
+            isText_[line] = true;
+        }
+        used_ = std::max(used_, line + 1);
+        l += QLatin1Char(' ');
+        return l;
+    }
     std::array<int, kBufferLines> added_{};
     std::array<QString, kBufferLines> lines_;
     std::array<bool, kBufferLines> isText_{};
     int used_ = 0;
 };
 
+// True when the two values give the same text through nullToText: only kinds whose text follows
+// from the value alone are answered, any other pair is taken as different.
+bool sameText(const QVariant& a, const QVariant& b)
+{
+    if (a.typeId() != b.typeId() || a.isNull() != b.isNull())
+        return false;
+    if (a.isNull())
+        return true;
+    switch (a.typeId()) {
+    case QMetaType::QString:
+        return *static_cast<const QString*>(a.constData()) == *static_cast<const QString*>(b.constData());
+    case QMetaType::QDateTime: {
+        const QDateTime& x = *static_cast<const QDateTime*>(a.constData());
+        const QDateTime& y = *static_cast<const QDateTime*>(b.constData());
+        return x.timeSpec() == Qt::LocalTime && y.timeSpec() == Qt::LocalTime && x.date() == y.date() &&
+               x.time() == y.time();
+    }
+    case QMetaType::Int:
+    case QMetaType::LongLong:
+        return a.toLongLong() == b.toLongLong();
+    default:
+        return false;
+    }
+}
+
+// No character but white space (what trimmed() takes away), read without a copy.
+bool blankLine(const QString& line)
+{
+    return std::all_of(line.cbegin(), line.cend(), [](QChar c) { return c.isSpace(); });
+}
+
 }  // namespace
+
+// The trimmed, upper-cased text of the field's value on the current row, as the group tests
+// compare it: worked out again only when the row's cell, as the recordset holds it (before it is
+// made a date or a number), differs from the last one's, since a group's rows share theirs.
+const QString& printdos::ComparedText::of(const Recordset& rs, int index, const QString& name)
+{
+    const Recordset::Data* d = rs.data();
+    if (index < 0 || !d || !d->editRow.isEmpty() || rs.bof() || rs.eof()) {
+        known_ = false;
+        text_ = trimmedUpper(nullToText(index < 0 ? rs.value(name) : rs.value(index)));
+        return text_;
+    }
+    const QVariant cell = d->stored(d->position, index);
+    if (!known_ || !sameText(cell, cell_)) {
+        cell_ = cell;
+        text_ = trimmedUpper(nullToText(rs.value(index)));
+        known_ = true;
+    }
+    return text_;
+}
 
 struct printdos::Column {
     std::shared_ptr<prnclass> def;
@@ -116,6 +185,9 @@ struct printdos::Column {
     bool subtotal = false;   // subtotal "Y"
     bool total = false;      // subtotal or gtotal "Y"
     int style = amount::Decimals;
+    int index = -1;          // the field's place in the recordset
+    // A number column's cells by the number shown: a column holds few amounts, over and over.
+    QHash<quint64, QString> cells;
 };
 
 printdos::printdos() = default;
@@ -141,6 +213,7 @@ void printdos::buildColumns()
             if (index < 0)
                 (void)rs.value(c.def->varname);   // raises the recordset's unknown-field error
             c.fieldType = rs.field(index).type;
+            c.index = index;
             c.kind = isDateType(c.fieldType) ? Column::Date : isNumericType(c.fieldType) ? Column::Number : Column::Text;
         }
         c.subtotal = c.def->subtotal == u"Y";
@@ -156,6 +229,7 @@ void printdos::buildColumns()
     widthCode_ = widthCodeFor(width + app().pageLeft, 95);
     condensed_ = !widthCode_.isEmpty() && widthCode_ == codes().prnCondensedOn;
     groupField_ = columns_.isEmpty() ? QString() : columns_.last().def->grpfl.trimmed();
+    groupIndex_ = groupField_.isEmpty() ? -1 : rs.fieldIndex(groupField_);
     newPage_ = !columns_.isEmpty() && columns_.last().def->newpage;
     subgroupSet_ = !group.trimmed().isEmpty();
 }
@@ -209,11 +283,22 @@ void printdos::laterPageHeading()
                         second ? rule_ : QString()});
 }
 
+QVariant printdos::groupValue() const
+{
+    return groupIndex_ >= 0 ? rs.value(groupIndex_) : rs.value(groupField_);
+}
+
+void printdos::setCurrentGroup(const QString& value)
+{
+    currentGroup_ = value;
+    currentGroupKey_ = trimmedUpper(value);
+}
+
 bool printdos::belongsToGroup()
 {
     if (groupField_.isEmpty())
         return true;
-    if (trimmedUpper(nullToText(rs.value(groupField_))) != trimmedUpper(currentGroup_))
+    if (rowGroup_.of(rs, groupIndex_, groupField_) != currentGroupKey_)
         return false;
     return !subgroupSet_ || trimmedUpper(currentSubgroup_) == trimmedUpper(nullToText(rs.value(group.trimmed())));
 }
@@ -352,8 +437,7 @@ void printdos::groupBreak()
         print(widthCode_ + rule_);
         currentSubgroup_ = nullToText(rs.value(group.trimmed()));
     }
-    if (groupField_.isEmpty() ||
-        (subgroupSet_ && trimmedUpper(nullToText(rs.value(groupField_))) == trimmedUpper(currentGroup_))) {
+    if (groupField_.isEmpty() || (subgroupSet_ && rowGroup_.of(rs, groupIndex_, groupField_) == currentGroupKey_)) {
         firstGroup_ = false;
         return;
     }
@@ -365,7 +449,7 @@ void printdos::groupBreak()
     groupTotalCount_ = static_cast<qint32>(count);
     if (!line.trimmed().isEmpty())
         printLabelled(groupTotalLabel(groupTotalCount_), groupTotalLabel(groupTotalCount_), line);
-    currentGroup_ = nullToText(rs.value(groupField_));
+    setCurrentGroup(nullToText(groupValue()));
     print(widthCode_ + rule_);
     firstGroup_ = false;
 }
@@ -376,9 +460,9 @@ void printdos::printRow()
     buffer.clear();
     bool fill = true;
     const PrinterCodes& pc = codes();
-    for (const Column& c : columns_) {
+    for (Column& c : columns_) {
         const int L = c.length;
-        const QVariant value = c.kind == Column::Serial ? QVariant() : rs.value(c.def->varname);
+        const QVariant value = c.kind == Column::Serial ? QVariant() : rs.value(c.index);
         if (c.kind != Column::Text) {
             QString cell;
             if (c.kind == Column::Serial) {
@@ -395,11 +479,23 @@ void printdos::printRow()
             } else if (c.def->blanknull && isNull(value)) {
                 cell = spaces(L);
             } else {
-                numstr = formatAmount(value, c.style, c.def->showdrcr, c.def->showzero, L, c.def->showunit, true,
-                                      isDecimalType(c.fieldType) ? c.def->DECIMALPLACES : -1, false);
+                // The cell follows from the number alone (the column's options stay as they are).
+                const double number = toNumber(value);
+                quint64 key;
+                std::memcpy(&key, &number, sizeof key);
+                auto known = c.cells.constFind(key);
+                if (known == c.cells.cend()) {
+                    if (c.cells.size() >= 4096)
+                        c.cells.clear();
+                    known = c.cells.insert(key, formatAmount(number, c.style, c.def->showdrcr, c.def->showzero, L,
+                                                             c.def->showunit, true,
+                                                             isDecimalType(c.fieldType) ? c.def->DECIMALPLACES : -1,
+                                                             false));
+                }
+                numstr = *known;
                 cell = numstr;
             }
-            buffer.put(0, u' ' + cell);
+            buffer.put(0, cell);
             if (fill)
                 buffer.fillFrom(1, L + 1);
         } else {
@@ -414,7 +510,7 @@ void printdos::printRow()
             int next = 0;
             auto put = [&](const QString& piece) {
                 if (next < kBufferLines)
-                    buffer.put(next, u' ' + (bold ? pc.prnBoldOn + piece + pc.prnBoldOff : piece));
+                    buffer.put(next, bold ? pc.prnBoldOn + piece + pc.prnBoldOff : piece);
                 ++next;
             };
             auto putWrapped = [&](const QString& line, int width) {
@@ -422,11 +518,17 @@ void printdos::printRow()
                     const int pieces = wrapLineCount(static_cast<int>(line.size()), width, line, true);
                     for (int p = 1; p <= pieces; ++p)
                         put(wrapLine(line, p, width, true));
-                } else {
+                } else if (bold) {
                     put(padLeft(line, width));
+                } else {
+                    if (next < kBufferLines)
+                        buffer.putPadded(next, line, width);
+                    ++next;
                 }
             };
-            const QString first = nthLine(text, 1);
+            // Most texts are one line: no line break to look for.
+            const bool oneLine = !text.contains(QLatin1Char('\r'));
+            const QString first = oneLine ? text : nthLine(text, 1);
             if (first.trimmed().isEmpty()) {
                 buffer.fillLine(0, L + 1);
                 next = 1;
@@ -434,7 +536,7 @@ void printdos::printRow()
                 putWrapped(first, L);
             }
             if (fill) {
-                const int lines = lineCount(text);
+                const int lines = oneLine ? 1 : lineCount(text);
                 const int E = c.def->extendbeyondlimit;
                 for (int k = 2; k <= lines; ++k) {
                     const QString line = nthLine(text, k);
@@ -461,8 +563,8 @@ void printdos::printRow()
         return;
     const int lines = WRAPREPORT ? buffer.used() : std::min(buffer.used(), 1);
     for (int n = 0; n < lines; ++n)
-        if (!buffer.line(n).trimmed().isEmpty())
-            print(widthCode_ + buffer.line(n));
+        if (!blankLine(buffer.line(n)))
+            print(widthCode_.isEmpty() ? buffer.line(n) : widthCode_ + buffer.line(n));
     if (extralinespace)
         print(QString());
 }
@@ -511,7 +613,7 @@ void printdos::ShowReport(printclass& prc)
 
     // Rows, groups and totals.
     if (!groupField_.isEmpty())
-        currentGroup_ = nullToText(rs.value(groupField_));
+        setCurrentGroup(nullToText(groupValue()));
     if (subgroupSet_) {
         currentSubgroup_ = trimmedUpper(nullToText(rs.value(group.trimmed())));
         subgroupDue_ = true;

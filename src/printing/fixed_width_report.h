@@ -77,6 +77,18 @@ private:
     QString addedHeading();
     void captionBlock();
     void laterPageHeading();
+    // The text a field's value is compared by, worked out once for a run of equal cells.
+    class ComparedText {
+    public:
+        const QString& of(const Recordset& rs, int index, const QString& name);
+
+    private:
+        QVariant cell_;
+        QString text_;
+        bool known_ = false;
+    };
+    QVariant groupValue() const;
+    void setCurrentGroup(const QString& value);
     bool belongsToGroup();
     void groupStart();
     void subgroupHeading();
@@ -98,6 +110,9 @@ private:
     qint32 rowSerial_ = 0;
     qint32 groupTotalCount_ = 0;
     QString groupField_, currentGroup_, currentSubgroup_;
+    int groupIndex_ = -1;            // the group field's place in the recordset; -1: found by name
+    QString currentGroupKey_;        // currentGroup_ trimmed and upper-cased
+    ComparedText rowGroup_;
     bool newPage_ = false;
     bool subgroupSet_ = false;
     bool headingPrinted_ = false;

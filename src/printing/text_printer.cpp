@@ -304,11 +304,12 @@ bool printclass::inRange() const
 
 // Text is turned into bytes some 16,000 characters at a time, and before the run stops for the
 // user or closes its output.
-void printclass::writeRaw(const QString& text)
+void printclass::writeRaw(const QString& text, QStringView more)
 {
     if (!out_)
         throw Error(err::PathFileAccess, QStringLiteral("The report output is not open"));
     pending_ += text;
+    pending_ += more;
     if (pending_.size() >= 16384)
         flush();
 }
@@ -347,7 +348,7 @@ void printclass::writeBytes(const QByteArray& bytes)
 
 void printclass::writeRecord(const QString& line)
 {
-    writeRaw(line + QStringLiteral("\r\n"));
+    writeRaw(line, u"\r\n");
 }
 
 void printclass::pageChange()

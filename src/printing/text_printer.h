@@ -128,7 +128,7 @@ public:
 private:
     bool inRange() const;
     void writeRecord(const QString& line);
-    void writeRaw(const QString& text);
+    void writeRaw(const QString& text, QStringView more = {});
     void writeBytes(const QByteArray& bytes);
     void flush();
     void pageChange();

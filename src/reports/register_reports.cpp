@@ -314,7 +314,7 @@ void fillOpdRegister(const SqlFragment& lines)
     // whole-number columns rounded (SQLite may hold a fraction in one), the line's day at 00:00, and
     // the age as "25 YR 3 MONS ", a part left out when it is not above 0, cut to the column's 20
     // characters.
-    const auto whole = [](const QString& column) { return QStringLiteral("cast(round(%1) as integer)").arg(column); };
+    const auto whole = [](const QString& column) { return dbConnection().dialect().wholeNumberColumn(column); };
     const auto agePart = [&](const QString& column, const char* unit) {
         return QStringLiteral("case when %1 > 0 then cast(%1 as text) || '%2' else '' end")
             .arg(whole(column), QLatin1String(unit));
@@ -366,8 +366,12 @@ ReportProcedure opdRegisterReport()
     p.rows = [](const ReportRequest& r, ReportRunOptions& options) -> std::optional<Recordset> {
         const OpdTypeChoice type = opdTypeChoice(r);
         fillOpdRegister(opdRegisterLines(r, type));
-        // Held packed: a year's register is about a million lines.
-        Recordset lines = openPackedRecordset(SqlFragment(QStringLiteral("select * from TEMPOPDREG order by sno")));
+        // Held packed: a year's register is about a million lines. Every column, the day read as
+        // its stored text (a date when the writer reads it).
+        Recordset lines = openPackedRecordset(
+            SqlFragment(QStringLiteral("select sno, Pname, AGE, SEX, ") +
+                        dbConnection().dialect().dateAsStoredText(QStringLiteral("BDATE")) +
+                        QStringLiteral(" as BDATE, PATNO, Pcode, CONS, VISITNO, AMT, UserName from TEMPOPDREG order by sno")));
         if (lines.eof()) {
             msgBox(QStringLiteral("Sorry no data found "));
             return std::nullopt;

@@ -6,6 +6,8 @@
 #include "data/conversions.h"
 #include "data/printer_codes.h"
 
+#include <QStringEncoder>
+
 namespace vitalora::test {
 namespace {
 
@@ -132,6 +134,25 @@ TEST_F(PrinterCodesTest, PrinterBytesUseThePrintersCodePage)
     // Characters the code page lacks become "?", each on its own, surrogate pairs included.
     EXPECT_EQ(printerBytes(QStringLiteral("a€b😀c")), QByteArray("a?b?c"));
     EXPECT_THROW(printerBytes(QStringLiteral("x"), "no-such-code-page"), Error);
+}
+
+// A line of plain ASCII goes out as the code page writes it: its own bytes where the page keeps
+// ASCII as it is, the page's bytes where it does not (EBCDIC, two-byte pages).
+TEST_F(PrinterCodesTest, APlainLineIsWhatTheCodePageMakesOfIt)
+{
+    QString printable;
+    for (char16_t code = 32; code < 127; ++code)
+        printable += QChar(code);
+    const QString line = printable + QStringLiteral("\r\n") + printable;
+    for (const char* page : {"IBM437", "windows-1252", "UTF-8", "IBM037", "UTF-16LE"}) {
+        QStringEncoder encoder(page);
+        if (!encoder.isValid())
+            continue;
+        const QByteArray text = encoder.encode(printable);
+        EXPECT_EQ(printerBytes(line, page), text + QByteArray("\r\n") + text) << page;
+        if (QByteArray(page) == "IBM037")
+            EXPECT_NE(text, printable.toLatin1());   // a page that does not keep ASCII as it is
+    }
 }
 
 TEST_F(PrinterCodesTest, ControlCodesAreTheirOwnByteInEveryCodePage)

@@ -45,6 +45,12 @@ TEST_F(Formatting, CommonCallGroupsInLakhsOrThousands)
         {10000000, "1,00,00,000.00", "10,000,000.00"},
         {1000000000, "1,00,00,00,000.00", "1,000,000,000.00"},
         {-0.001, "0.00", "0.00"},   // prints as zero: no minus sign
+        // Whole numbers either side of eight digits, and a zero with its sign.
+        {-0.0, "0.00", "0.00"},
+        {99999999, "9,99,99,999.00", "99,999,999.00"},
+        {-12345678, "-1,23,45,678.00", "-12,345,678.00"},
+        {100000000, "10,00,00,000.00", "100,000,000.00"},
+        {-100000001, "-10,00,00,001.00", "-100,000,001.00"},
     };
     for (const auto& c : cases) {
         app().thousandsGrouping = false;
