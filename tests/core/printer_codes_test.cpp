@@ -150,8 +150,9 @@ TEST_F(PrinterCodesTest, APlainLineIsWhatTheCodePageMakesOfIt)
             continue;
         const QByteArray text = encoder.encode(printable);
         EXPECT_EQ(printerBytes(line, page), text + QByteArray("\r\n") + text) << page;
-        if (QByteArray(page) == "IBM037")
+        if (QByteArray(page) == "IBM037") {
             EXPECT_NE(text, printable.toLatin1());   // a page that does not keep ASCII as it is
+        }
     }
 }
 
