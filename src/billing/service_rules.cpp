@@ -1,5 +1,6 @@
 #include "billing/service_rules.h"
 
+#include "data/app_state.h"
 #include "data/conversions.h"
 #include "data/queries.h"
 #include "data/recordset.h"
@@ -21,11 +22,13 @@ ConsultantRules::ConsultantRules(const QStringList& serviceCodes)
             codes.append(code.trimmed());
     if (codes.isEmpty())
         return;
-    // The department is the one the service's group names, as its code stands trimmed.
+    // The department is the one the service's group names, as its code stands trimmed (in any
+    // case, as the one-at-a-time look-up finds it).
     Recordset rs = openRecordset(
         SqlFragment(QStringLiteral("select SERVICE.code as zcode, SERVICE.ifcons as zifcons, DMAST.reqcons as zreqcons, "
-                                   "DMAST.reqREFFBY as zreqreffby from SERVICE left join DMAST on DMAST.code = "
-                                   "trim(coalesce(SERVICE.grp, '')) where ")) +
+                                   "DMAST.reqREFFBY as zreqreffby from SERVICE left join DMAST on DMAST.code = ") +
+                    dbConnection().dialect().trimmedCode(QStringLiteral("coalesce(SERVICE.grp, '')")) +
+                    QStringLiteral(" where ")) +
         sqlInList(codes, false, true, QStringLiteral("SERVICE.code")));
     for (; !rs.eof(); rs.moveNext()) {
         const QString code = rightTrimmed(nullToText(rs.value(QStringLiteral("zcode"))));
@@ -61,9 +64,15 @@ bool isCodeUnused(const QString& code)
 
 bool isBillFinalized(const QString& patno)
 {
-    Recordset rs = openRecordset(
-        SqlFragment(QStringLiteral("select finalize from BILLS where patno = ? and typ = 'I'"), {patno.trimmed()}));
-    return !rs.eof() && nullToText(rs.value(QStringLiteral("finalize"))).toUpper() == u"Y";
+    Recordset rs = openRecordset(SqlFragment(QStringLiteral("select ") + QString::fromLatin1(kFinalizedMark) +
+                                                 QStringLiteral(" from BILLS where patno = ? and typ = 'I'"),
+                                             {patno.trimmed()}));
+    return !rs.eof() && isFinalizedMark(rs.value(0));
+}
+
+bool isFinalizedMark(const QVariant& mark)
+{
+    return nullToText(mark).toUpper() == u"Y";
 }
 
 bool isBillOptionOn(int option)

@@ -6,6 +6,7 @@
 #include <QHash>
 #include <QString>
 #include <QStringList>
+#include <QVariant>
 
 namespace vitalora {
 
@@ -41,6 +42,10 @@ bool isCodeUnused(const QString& code);
 
 // True when the registration's IPD bill row (typ I) has finalize "Y" (any case).
 bool isBillFinalized(const QString& patno);
+// The same read with a BILLS row that a caller reads anyway: the column expression to select (an
+// OPD row gives Null), and its value's answer.
+inline constexpr const char* kFinalizedMark = "case when typ = 'I' then finalize end as zfinalize";
+bool isFinalizedMark(const QVariant& mark);
 
 // True when BILLSETVELA holds the option with chkYN 'Y'.
 bool isBillOptionOn(int option);

@@ -6,6 +6,7 @@
 #include "billing/payment_sums.h"
 #include "billing/payment_writer.h"
 #include "billing/registration_money.h"
+#include "billing/service_rules.h"
 #include "billing/voucher_posting.h"
 #include "data/app_state.h"
 #include "data/connection.h"
@@ -35,13 +36,12 @@ RegistrationMoney moneyNow(const QString& patno, bool* finalized = nullptr)
 {
     const QString number = patno.trimmed();
     const SqlFragment registration(QStringLiteral("patno = ?"), {number});
-    Recordset bill = openRecordset(SqlFragment(QStringLiteral("select patno, case when typ = 'I' then finalize end as "
-                                                              "zfinalize, ") +
-                                               QString::fromLatin1(kStoredBillColumns) +
+    Recordset bill = openRecordset(SqlFragment(QStringLiteral("select patno, ") + QString::fromLatin1(kFinalizedMark) +
+                                               QStringLiteral(", ") + QString::fromLatin1(kStoredBillColumns) +
                                                QStringLiteral(" from BILLS where ")) +
                                    registration);
     if (finalized)
-        *finalized = !bill.eof() && nullToText(bill.value(QStringLiteral("zfinalize"))).toUpper() == u"Y";
+        *finalized = !bill.eof() && isFinalizedMark(bill.value(QStringLiteral("zfinalize")));
     const SelectionMoney money(bill, registration, true);
     return money.money(number, serverDate(), QStringLiteral("PROV"));
 }

@@ -155,7 +155,7 @@ TEST_F(BillChecksTest, ServiceRulesForConsultantsAndCodes)
     run("insert into DMAST (code, name, Main, reqcons, reqREFFBY) values ('D1', 'Cardio', 'Y', 'Y', 'N'), "
         "('D2', 'Lab', 'Y', 'y', 'Y')");
     run("insert into SERVICE (code, name, grp, ifcons) values ('S1', 'ECG', 'D1', null), ('S2', 'Echo', 'D1', 'n'), "
-        "('S3', 'CBC', 'D2', 'N'), ('S4', 'Orphan', 'NONE', null)");
+        "('S3', 'CBC', 'D2', 'N'), ('S4', 'Orphan', 'NONE', null), ('S5', 'Holter', ' d1 ', null)");
     run("insert into ROOMMAST (code, name, rtype) values ('R1', 'Room', 'X')");
     struct Case {
         const char* rule;
@@ -168,6 +168,7 @@ TEST_F(BillChecksTest, ServiceRulesForConsultantsAndCodes)
         {"a lower-case department flag comes back unchanged", "S3", 0, "y"},
         {"the referring consultant's flag", "S3", 1, "N"},
         {"no department: not required", "S4", 0, ""},
+        {"a group in small letters with blanks names its department", "S5", 0, "Y"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.rule);
@@ -178,7 +179,7 @@ TEST_F(BillChecksTest, ServiceRulesForConsultantsAndCodes)
     int statements = 0;
     dbConnection().setStatementWatcher([&statements](const SqlFragment&) { ++statements; });
     const ConsultantRules rules({QStringLiteral(" S1"), QStringLiteral("S2"), QString(), QStringLiteral("S3 "),
-                                 QStringLiteral("S1"), QStringLiteral("S4"), QStringLiteral("S9")});
+                                 QStringLiteral("S1"), QStringLiteral("S4"), QStringLiteral("S5"), QStringLiteral("S9")});
     dbConnection().setStatementWatcher({});
     EXPECT_EQ(statements, 1);
     for (const Case& c : cases) {
