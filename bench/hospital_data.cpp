@@ -12,12 +12,18 @@
 #include "data/text_utils.h"
 #include "data/transaction.h"
 
+#include <QFile>
 #include <QSqlError>
 #include <QSqlQuery>
 
 #include <algorithm>
 #include <cmath>
 #include <random>
+
+#ifdef Q_OS_UNIX
+#include <fcntl.h>
+#include <unistd.h>
+#endif
 
 namespace vitalora::bench {
 
@@ -461,10 +467,13 @@ HospitalFigures Generator::run()
     upgradeSchema(c_);
     if (c_.kind() == DbKind::Sqlite) {
         // The fill went to the write-ahead log: move it into the database now rather than in the
-        // first draw that is measured.
-        c_.executeUtility(QStringLiteral("PRAGMA synchronous=NORMAL"));   // the checkpoint then syncs the file
+        // first draw that is measured. The automatic checkpoints of the fill copied most of it
+        // unsynced, which leaves this one nothing to copy and so nothing to sync: the file is
+        // written out here, not by the first checkpoint of a measured save.
+        c_.executeUtility(QStringLiteral("PRAGMA synchronous=NORMAL"));
         c_.executeUtility(QStringLiteral("PRAGMA wal_checkpoint(TRUNCATE)"));
         c_.executeUtility(QStringLiteral("PRAGMA cache_size=-2000"));
+        writeOutDatabaseFile(c_.database().databaseName());
     }
     // A server has long since vacuumed and analysed a year's rows (its statistics, the visibility
     // map that lets an index answer alone) and written them out: do it now rather than during the
@@ -481,6 +490,28 @@ HospitalFigures Generator::run()
 }
 
 }  // namespace
+
+void writeOutDatabaseFile(const QString& file)
+{
+#ifdef Q_OS_UNIX
+    // The pages are the file's, whichever descriptor wrote them.
+    const int fd = ::open(QFile::encodeName(file).constData(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return;
+    ::fsync(fd);
+    ::close(fd);
+#else
+    Q_UNUSED(file);
+#endif
+}
+
+bool copyDatabaseFile(const QString& from, const QString& to)
+{
+    if (!QFile::copy(from, to))
+        return false;
+    writeOutDatabaseFile(to);
+    return true;
+}
 
 HospitalFigures generateHospital(Connection& connection, double scale, quint32 seed)
 {

@@ -40,6 +40,13 @@ struct HospitalFigures {
 // visits a day); 0 gives the masters alone, a hospital on its first morning.
 HospitalFigures generateHospital(Connection& connection, double scale, quint32 seed = kHospitalSeed);
 
+// Writes the pages of a database file that the system still holds in memory out to disk. A
+// hospital's file has long been on disk; one just generated (its fill checkpointed unsynced) or
+// copied has not, and the first synced checkpoint measured would wait for all of it.
+void writeOutDatabaseFile(const QString& file);
+// Copies a generated hospital's file (to or from the benchmarks' cache) and writes the copy out.
+bool copyDatabaseFile(const QString& from, const QString& to);
+
 // The first column of the statement's rows, trimmed.
 QStringList codesOf(const QString& sql);
 

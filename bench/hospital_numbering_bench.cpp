@@ -83,7 +83,7 @@ QString hospitalAt(int scale)
     const bool cached = app().databaseType == u"SQLITE" && scale >= 5;
     const QString file = cs.section(u'=', 1).section(u';', 0, 0);
     if (cached && QFile::exists(sqliteCacheFile(scale))) {
-        QFile::copy(sqliteCacheFile(scale), file);
+        bench::copyDatabaseFile(sqliteCacheFile(scale), file);
     } else {
         openDatabase(cs);
         QElapsedTimer timer;
@@ -96,7 +96,7 @@ QString hospitalAt(int scale)
             dbConnection().executeUtility(QStringLiteral("PRAGMA wal_checkpoint(TRUNCATE)"));
             dbConnection().close();
             QDir().mkpath(QStringLiteral(VITALORA_BENCH_CACHE_DIR));
-            QFile::copy(file, sqliteCacheFile(scale));
+            bench::copyDatabaseFile(file, sqliteCacheFile(scale));
         }
     }
     h.byScale[scale] = cs;

@@ -89,7 +89,7 @@ Hospital& hospital()
         const bool sqlite = app().databaseType == u"SQLITE";
         const QString file = made.connectString.section(u'=', 1).section(u';', 0, 0);
         if (sqlite && QFile::exists(cache)) {
-            QFile::copy(cache, file);
+            bench::copyDatabaseFile(cache, file);
             dbConnection().open(made.connectString, app().databaseType);
         } else {
             dbConnection().open(made.connectString, app().databaseType);
@@ -98,7 +98,7 @@ Hospital& hospital()
             if (sqlite) {
                 dbConnection().executeUtility(QStringLiteral("PRAGMA wal_checkpoint(TRUNCATE)"));
                 QDir().mkpath(QStringLiteral(VITALORA_BENCH_CACHE_DIR));
-                QFile::copy(file, cache);
+                bench::copyDatabaseFile(file, cache);
             }
         }
         app().connectString = made.connectString;

@@ -157,6 +157,17 @@ void rawSave(bool sqlite)
     t.commit();
 }
 
+// Each measured run of saves starts from an empty write-ahead log on SQLite. A save writes about
+// 23 pages to the log either way, so twenty raw saves and twenty program saves alike stay below
+// the automatic checkpoint of 1,000 pages; with the raw saves' pages left in the log the program's
+// saves alone would meet a checkpoint, which a hospital pays every forty saves or so whichever
+// program writes.
+void startFromEmptyLog(bool sqlite)
+{
+    if (sqlite)
+        dbConnection().executeUtility(QStringLiteral("PRAGMA wal_checkpoint(TRUNCATE)"));
+}
+
 void BM_SurgerySave(benchmark::State& state)
 {
     SurgeryHospital& h = surgeryHospital();
@@ -168,9 +179,11 @@ void BM_SurgerySave(benchmark::State& state)
     double rawSeconds = 0;
     if (!raw) {
         rawSave(sqlite);   // warm
+        startFromEmptyLog(sqlite);
         for (int i = 0; i < 5; ++i)
             rawSeconds += bench::secondsOf([&] { rawSave(sqlite); }) / 5;
     }
+    startFromEmptyLog(sqlite);
     double total = 0;
     for (auto _ : state) {
         total += bench::secondsOf([&] {
