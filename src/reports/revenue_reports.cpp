@@ -434,18 +434,21 @@ std::optional<Recordset> deptCollectionRows(const ReportRequest& r, ReportRunOpt
         logReportQuery(receipts);
         const QString paymentsList = paymentTypeList(payment_kind::Payments, true);
         const QString refundsList = paymentTypeList(payment_kind::Refunds, true);
-        // A department's lines of a receipt as one row gives them.
+        // A department's lines of a receipt as one row gives them, and another row of the same
+        // receipt number (counted from 1; 0 after the last).
         struct Paid {
             double firstline;
             QString code;
             double qty, gross, net;
             int lines;
+            qsizetype next;
         };
         // Both reads see the same saves; the lines are grouped in memory.
         std::optional<ReadTransaction> reading(std::in_place);
         for (const QString& setting : dialect.largeSortInTransaction())
             executeQuery(SqlFragment(setting));
-        QHash<QString, QList<Paid>> linesOf;   // by receipt number as the column compares it
+        QList<Paid> paidRows;
+        QHash<QString, qsizetype> firstOf;   // a receipt number as the column compares it: a row, from 1
         {
             int rectno = -1, grp = -1, lineCol = -1, qty = -1, grossCol = -1, netCol = -1, firstCol = -1;
             forEachRow(paidLines, [&](const Recordset& rs) {
@@ -460,9 +463,11 @@ std::optional<Recordset> deptCollectionRows(const ReportRequest& r, ReportRunOpt
                 QString code = nullToText(rs.value(grp)).trimmed();
                 if (code.isEmpty())
                     code = QStringLiteral("MISC");
-                linesOf[caseFolded(nullToText(number))].append(
-                    {toNumber(rs.value(firstCol)), std::move(code), toNumber(rs.value(qty)),
-                     toNumber(rs.value(grossCol)), toNumber(rs.value(netCol)), int(toNumber(rs.value(lineCol)))});
+                qsizetype& first = firstOf[caseFolded(nullToText(number))];
+                paidRows.append({toNumber(rs.value(firstCol)), std::move(code), toNumber(rs.value(qty)),
+                                 toNumber(rs.value(grossCol)), toNumber(rs.value(netCol)),
+                                 int(toNumber(rs.value(lineCol))), first});
+                first = paidRows.size();
             });
         }
         // The receipt being read: its first row's figures and its rows of lines.
@@ -471,7 +476,7 @@ std::optional<Recordset> deptCollectionRows(const ReportRequest& r, ReportRunOpt
             QString read;   // the number as its last row gave it
             double amount = 0;
             QString ptype, typ;
-            QList<Paid> paid;
+            QList<const Paid*> paid;
             int lineCount = 0;
         };
         std::optional<Receipt> receipt;
@@ -482,12 +487,12 @@ std::optional<Recordset> deptCollectionRows(const ReportRequest& r, ReportRunOpt
             if (p.lineCount > 0) {
                 // Its departments in the order of their first line.
                 std::sort(p.paid.begin(), p.paid.end(),
-                          [](const Paid& a, const Paid& b) { return a.firstline < b.firstline; });
+                          [](const Paid* a, const Paid* b) { return a->firstline < b->firstline; });
                 DeptTotals lines;
                 double lineNet = 0;
-                for (const Paid& d : p.paid) {
-                    lineNet += d.net;
-                    updtdptvalue(lines, d.code, d.qty, d.gross, d.net);
+                for (const Paid* d : p.paid) {
+                    lineNet += d->net;
+                    updtdptvalue(lines, d->code, d->qty, d->gross, d->net);
                 }
                 // A receipt whose lines do not add up to it goes whole to its first department.
                 if (roundHalfEven(std::abs(lineNet - p.amount), 2) > 1) {
@@ -518,12 +523,12 @@ std::optional<Recordset> deptCollectionRows(const ReportRequest& r, ReportRunOpt
                 receipt->typ = trimmedUpper(nullToText(rs.value(3)));
             }
             receipt->read = number;
-            const auto paid = linesOf.constFind(caseFolded(number));
-            if (paid == linesOf.cend())
+            const auto first = firstOf.constFind(caseFolded(number));
+            if (first == firstOf.cend())
                 return;
-            for (const Paid& d : *paid) {
-                receipt->lineCount += d.lines;
-                receipt->paid.append(d);
+            for (qsizetype n = *first; n > 0; n = paidRows[n - 1].next) {
+                receipt->lineCount += paidRows[n - 1].lines;
+                receipt->paid.append(&paidRows[n - 1]);
             }
         });
         close();
