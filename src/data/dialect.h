@@ -121,14 +121,21 @@ public:
         return QStringLiteral("trim(%1)").arg(expression);
     }
 
+    // A text column as a grouping key that keeps apart values differing only in letter case (the
+    // caller brings them together after): the engine groups by the text as stored where its own
+    // rule costs per value (PostgreSQL compares and hashes a citext through lower()); elsewhere
+    // the column as it stands.
+    virtual QString caseExactKey(const QString& column) const { return column; }
+
     // The bytes of a text expression (Null stays Null).
     virtual QString byteLength(const QString& expression) const
     {
         return QStringLiteral("octet_length(%1)").arg(expression);
     }
 
-    // The statements that let the rest of a transaction sort a large selection in memory (a year's
-    // OPD register, a million lines), run first in it; none where the engine needs no telling.
+    // The statements that let the rest of a transaction sort or group a large selection in memory
+    // (a year's OPD register, a million lines; a month's paid lines by receipt), run first in it;
+    // none where the engine needs no telling.
     virtual QStringList largeSortInTransaction() const { return {}; }
     // The statements that keep the engine from compiling the rest of a transaction's statements
     // to machine code, run first in it: a report's correlated read per row over a few thousand
@@ -265,6 +272,7 @@ public:
     {
         return QStringLiteral("trim(%1)::citext").arg(expression);
     }
+    QString caseExactKey(const QString& column) const override { return column + QStringLiteral("::text"); }
     // A char column is citext checked to its width: a one-letter value has no blank beside it and
     // compares in any case, so the plain comparison (which the planner can estimate) is the same.
     QString flagIs(const QString& column, QChar letter, bool holds = true) const override

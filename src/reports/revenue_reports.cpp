@@ -50,30 +50,67 @@ QString typedText(const ReportRequest& r, const QString& box)
     return text.isNull() ? QStringLiteral("") : text;
 }
 
+// A text as a text column compares it: plain letters in capitals, every other character as it
+// stands (SQLite's NOCASE; PostgreSQL's citext under the C character type the databases are made
+// with). Codes and numbers are mostly held in capitals: such a text is returned as it is.
+QString caseFolded(const QString& text)
+{
+    const auto small = [](QChar c) { return c >= u'a' && c <= u'z'; };
+    const auto first = std::find_if(text.cbegin(), text.cend(), small);
+    if (first == text.cend())
+        return text;
+    QString folded = text;
+    for (auto c = folded.begin() + (first - text.cbegin()); c != folded.end(); ++c)
+        if (small(*c))
+            *c = QChar(c->unicode() - 32);
+    return folded;
+}
+
 // The period's live payment rows of a kind, summed by mode: cheque "B", credit card "R", draft "D",
 // every other mode (none included) cash.
 struct ModeSums {
     double cash = 0, cheque = 0, card = 0, draft = 0;
 };
 
-ModeSums sumsByMode(const ReportPeriod& period, int kind)
+// The payments', refunds' and credit notes' sums by mode, read in one statement: its rows by kind
+// code and mode as stored, each counted in every kind whose codes name it as the column compares.
+std::array<ModeSums, 3> sumsByMode(const ReportPeriod& period)
 {
-    const SqlFragment sql = SqlFragment(QStringLiteral("select paymode, sum(amt) as sumamt from payment where")) +
+    const std::array<int, 3> kinds = {payment_kind::Payments, payment_kind::Refunds, payment_kind::Credits};
+    std::array<QStringList, 3> codes;
+    QStringList every;
+    for (size_t k = 0; k < kinds.size(); ++k) {
+        for (const QString& code : paymentKindCodes(kinds[k]))
+            codes[k].append(caseFolded(code));
+        every += paymentKindCodes(kinds[k]);
+    }
+    const Dialect& dialect = dbConnection().dialect();
+    const QString kindKey = dialect.caseExactKey(QStringLiteral("ptype"));
+    const QString modeKey = dialect.caseExactKey(QStringLiteral("paymode"));
+    const SqlFragment sql = SqlFragment(QStringLiteral("select ") + kindKey + QStringLiteral(" as ptype, ") + modeKey +
+                                        QStringLiteral(" as paymode, sum(amt) as sumamt from payment where")) +
                             periodCondition(QStringLiteral("bdate"), period) + QStringLiteral(" and ptype in ") +
-                            kindCodes(kind) + kLivePaymentRow + QStringLiteral(" group by paymode");
+                            sqlInList(every, false, false, QString(), true) + kLivePaymentRow +
+                            QStringLiteral(" group by ") + kindKey + QStringLiteral(", ") + modeKey;
     logReportQuery(sql);
-    ModeSums sums;
+    std::array<ModeSums, 3> sums;
     for (Recordset rs = openRecordset(sql); !rs.eof(); rs.moveNext()) {
+        const QString kind = caseFolded(nullToText(rs.value(QStringLiteral("ptype"))));
         const QString mode = nullToText(rs.value(QStringLiteral("paymode"))).toUpper();
         const double amount = toNumber(rs.value(QStringLiteral("sumamt")));
-        if (mode == u"B")
-            sums.cheque += amount;
-        else if (mode == u"R")
-            sums.card += amount;
-        else if (mode == u"D")
-            sums.draft += amount;
-        else
-            sums.cash += amount;
+        for (size_t k = 0; k < kinds.size(); ++k) {
+            if (!codes[k].contains(kind))
+                continue;
+            ModeSums& to = sums[k];
+            if (mode == u"B")
+                to.cheque += amount;
+            else if (mode == u"R")
+                to.card += amount;
+            else if (mode == u"D")
+                to.draft += amount;
+            else
+                to.cash += amount;
+        }
     }
     return sums;
 }
@@ -81,9 +118,7 @@ ModeSums sumsByMode(const ReportPeriod& period, int kind)
 // The six footer lines of the period's payments, refunds and credit notes by mode.
 std::array<QString, 6> modeFooterLines(const ReportPeriod& period)
 {
-    const ModeSums paid = sumsByMode(period, payment_kind::Payments);
-    const ModeSums refunds = sumsByMode(period, payment_kind::Refunds);
-    const ModeSums credits = sumsByMode(period, payment_kind::Credits);
+    const auto [paid, refunds, credits] = sumsByMode(period);
     const auto f = [](double v) { return formatAmount(v); };
     const QString indent(28, u' ');
     return {QStringLiteral("Total Payment Collected  :: Cash: ") + f(paid.cash) + QStringLiteral("  Cheque: ") + f(paid.cheque),
@@ -144,16 +179,17 @@ Recordset summaryRows()
 }
 
 // The departments' printed names, read once for a run: a department's master's name, or the code
-// itself when the master has no such code.
+// itself when the master has no such code. A code finds its master's row in any case, as the
+// master's key compares.
 class DepartmentNames {
 public:
     DepartmentNames()
     {
         for (Recordset rs = openRecordset(SqlFragment(QStringLiteral("select code, Name from DMAST"))); !rs.eof();
              rs.moveNext())
-            names_.insert(rightTrimmed(nullToText(rs.value(0))), nullToText(rs.value(1)));
+            names_.insert(rightTrimmed(nullToText(rs.value(0))).toUpper(), nullToText(rs.value(1)));
     }
-    QString operator()(const QString& code) const { return names_.value(rightTrimmed(code), code); }
+    QString operator()(const QString& code) const { return names_.value(rightTrimmed(code).toUpper(), code); }
 
 private:
     QHash<QString, QString> names_;
@@ -373,42 +409,78 @@ std::optional<Recordset> deptCollectionRows(const ReportRequest& r, ReportRunOpt
         // Every live receipt of the period with the lines it paid in the period (an amount above 0, a
         // service), summed by department in the order of their first line, and the kind of its
         // registration; a receipt that paid no such line comes once, without a department. The
-        // lines are summed by receipt and department before they meet the receipts, read in the
-        // table's own order (SQLite went through the receipt number's index, a lookup per line);
-        // a receipt's departments are put in the order of their first line here, not by a sort.
+        // period's lines are summed by receipt number and department as stored (PostgreSQL
+        // compared each citext through lower() in a sort on disk), read in the table's own order
+        // (SQLite went through the receipt number's index, a lookup per line); they meet the
+        // receipts here, a number matching as the column compares (plain letters in any case,
+        // every other character as it stands), and a receipt's departments, brought together in
+        // any case as `totalOf` does, come in the order of their first line.
+        const Dialect& dialect = dbConnection().dialect();
         const QString surrogate = QStringLiteral("billtr.") + QString::fromLatin1(kSurrogateKey);
-        const SqlFragment receipts =
-            SqlFragment(QStringLiteral(
-                "select payment.rectno, payment.ptype, payment.amt, bills.typ, paid.grp, coalesce(paid.lines, 0) as "
-                "lines, paid.qty, paid.gross, paid.net, paid.firstline from payment left outer join (select "
-                "billtr.rectno, service.grp, count(billtr.icode) as lines, sum(coalesce(billtr.qty, 0.0)) as qty, "
-                "sum(billtr.amt * 1.0) as gross, sum((100.0 - coalesce(billtr.consp, 0.0)) * billtr.amt / 100.0) as "
-                "net, min(") +
+        const QString receiptKey = dialect.caseExactKey(dialect.filterOnly(QStringLiteral("billtr.rectno")));
+        const QString groupKey = dialect.caseExactKey(QStringLiteral("service.grp"));
+        const SqlFragment paidLines =
+            SqlFragment(QStringLiteral("select ") + receiptKey + QStringLiteral(" as rectno, ") + groupKey +
+                        QStringLiteral(" as grp, count(billtr.icode) as lines, sum(coalesce(billtr.qty, 0.0)) as qty, "
+                                       "sum(billtr.amt * 1.0) as gross, sum((100.0 - coalesce(billtr.consp, 0.0)) * "
+                                       "billtr.amt / 100.0) as net, min(") +
                         surrogate +
                         QStringLiteral(") as firstline from billtr left outer join service on service.code = "
                                        "billtr.icode where billtr.amt > 0 and trim(billtr.icode) <> '' and")) +
-            periodCondition(QStringLiteral("billtr.bdate"), period) +
-            QStringLiteral(" group by ") + dbConnection().dialect().filterOnly(QStringLiteral("billtr.rectno")) +
-            QStringLiteral(", service.grp) paid on paid.rectno = payment.rectno left outer join bills on "
-                           "bills.patno = payment.patno where") +
+            periodCondition(QStringLiteral("billtr.bdate"), period) + QStringLiteral(" group by ") + receiptKey +
+            QStringLiteral(", ") + groupKey;
+        const SqlFragment receipts =
+            SqlFragment(QStringLiteral("select payment.rectno, payment.ptype, payment.amt, bills.typ from payment left "
+                                       "outer join bills on bills.patno = payment.patno where")) +
             periodCondition(QStringLiteral("payment.bdate"), period) + kLivePaymentRow +
             QStringLiteral(" order by payment.rectno");
+        logReportQuery(paidLines);
         logReportQuery(receipts);
         const QString paymentsList = paymentTypeList(payment_kind::Payments, true);
         const QString refundsList = paymentTypeList(payment_kind::Refunds, true);
-        // A department's lines of a receipt as one row gives them.
+        // A department's lines of a receipt as one row gives them, and another row of the same
+        // receipt number (counted from 1; 0 after the last).
         struct Paid {
             double firstline;
             QString code;
             double qty, gross, net;
+            int lines;
+            qsizetype next;
         };
+        // Both reads see the same saves; the lines are grouped in memory.
+        std::optional<ReadTransaction> reading(std::in_place);
+        for (const QString& setting : dialect.largeSortInTransaction())
+            executeQuery(SqlFragment(setting));
+        QList<Paid> paidRows;
+        QHash<QString, qsizetype> firstOf;   // a receipt number as the column compares it: a row, from 1
+        {
+            int rectno = -1, grp = -1, lineCol = -1, qty = -1, grossCol = -1, netCol = -1, firstCol = -1;
+            forEachRow(paidLines, [&](const Recordset& rs) {
+                if (rectno < 0) {
+                    const auto at = [&rs](const char* name) { return rs.fieldIndex(QString::fromLatin1(name)); };
+                    rectno = at("rectno"), grp = at("grp"), lineCol = at("lines"), qty = at("qty");
+                    grossCol = at("gross"), netCol = at("net"), firstCol = at("firstline");
+                }
+                const QVariant number = rs.value(rectno);
+                if (isNull(number))
+                    return;
+                QString code = nullToText(rs.value(grp)).trimmed();
+                if (code.isEmpty())
+                    code = QStringLiteral("MISC");
+                qsizetype& first = firstOf[caseFolded(nullToText(number))];
+                paidRows.append({toNumber(rs.value(firstCol)), std::move(code), toNumber(rs.value(qty)),
+                                 toNumber(rs.value(grossCol)), toNumber(rs.value(netCol)),
+                                 int(toNumber(rs.value(lineCol))), first});
+                first = paidRows.size();
+            });
+        }
         // The receipt being read: its first row's figures and its rows of lines.
         struct Receipt {
             QString key;    // trimmed, upper-cased
             QString read;   // the number as its last row gave it
             double amount = 0;
             QString ptype, typ;
-            QList<Paid> paid;
+            QList<const Paid*> paid;
             int lineCount = 0;
         };
         std::optional<Receipt> receipt;
@@ -419,12 +491,12 @@ std::optional<Recordset> deptCollectionRows(const ReportRequest& r, ReportRunOpt
             if (p.lineCount > 0) {
                 // Its departments in the order of their first line.
                 std::sort(p.paid.begin(), p.paid.end(),
-                          [](const Paid& a, const Paid& b) { return a.firstline < b.firstline; });
+                          [](const Paid* a, const Paid* b) { return a->firstline < b->firstline; });
                 DeptTotals lines;
                 double lineNet = 0;
-                for (const Paid& d : p.paid) {
-                    lineNet += d.net;
-                    updtdptvalue(lines, d.code, d.qty, d.gross, d.net);
+                for (const Paid* d : p.paid) {
+                    lineNet += d->net;
+                    updtdptvalue(lines, d->code, d->qty, d->gross, d->net);
                 }
                 // A receipt whose lines do not add up to it goes whole to its first department.
                 if (roundHalfEven(std::abs(lineNet - p.amount), 2) > 1) {
@@ -442,38 +514,29 @@ std::optional<Recordset> deptCollectionRows(const ReportRequest& r, ReportRunOpt
                 updtdptvalue(report, QStringLiteral("Refunds"), 1, -p.amount, -p.amount);
             }
         };
-        int rectno = -1, amt = -1, ptypeCol = -1, typCol = -1, lineCol = -1, grossCol = -1, netCol = -1, grp = -1,
-            qty = -1, firstCol = -1;
         // Read row by row: a receipt's rows come together, a receipt being its number trimmed and
-        // upper-cased.
+        // upper-cased; each row brings the lines paid under its number.
         forEachRow(receipts, [&](const Recordset& rs) {
-            if (rectno < 0) {
-                const auto at = [&rs](const char* name) { return rs.fieldIndex(QString::fromLatin1(name)); };
-                rectno = at("rectno"), amt = at("amt"), ptypeCol = at("ptype"), typCol = at("typ"),
-                lineCol = at("lines"), grossCol = at("gross"), netCol = at("net"), grp = at("grp"), qty = at("qty");
-                firstCol = at("firstline");
-            }
-            const QString number = nullToText(rs.value(rectno));
+            const QString number = nullToText(rs.value(0));
             if (!receipt || (number != receipt->read && trimmedUpper(number) != receipt->key)) {
                 close();
                 receipt.emplace();
                 receipt->key = trimmedUpper(number);
-                receipt->amount = toNumber(rs.value(amt));
-                receipt->ptype = nullToText(rs.value(ptypeCol));
-                receipt->typ = trimmedUpper(nullToText(rs.value(typCol)));
+                receipt->amount = toNumber(rs.value(2));
+                receipt->ptype = nullToText(rs.value(1));
+                receipt->typ = trimmedUpper(nullToText(rs.value(3)));
             }
             receipt->read = number;
-            const int count = int(toNumber(rs.value(lineCol)));
-            if (count == 0)
+            const auto first = firstOf.constFind(caseFolded(number));
+            if (first == firstOf.cend())
                 return;
-            receipt->lineCount += count;
-            QString code = nullToText(rs.value(grp)).trimmed();
-            if (code.isEmpty())
-                code = QStringLiteral("MISC");
-            receipt->paid.append({toNumber(rs.value(firstCol)), std::move(code), toNumber(rs.value(qty)),
-                                  toNumber(rs.value(grossCol)), toNumber(rs.value(netCol))});
+            for (qsizetype n = *first; n > 0; n = paidRows[n - 1].next) {
+                receipt->lineCount += paidRows[n - 1].lines;
+                receipt->paid.append(&paidRows[n - 1]);
+            }
         });
         close();
+        reading.reset();
         QList<SummaryRow> rows;
         int sno = 0;
         const DepartmentNames departmentName;

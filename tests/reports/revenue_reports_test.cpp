@@ -54,7 +54,7 @@ protected:
         run("insert into DMAST (code, Name, Main) values ('X', 'Radiology', 'Y'), ('Y', 'Pathology', 'Y'), "
             "('Z', 'Cardiology', 'Y')");
         run("insert into SERVICE (code, name, grp) values ('XR', 'X-ray', 'X'), ('BL', 'Blood', 'Y'), "
-            "('EC', 'ECG', 'Z'), ('NG', 'No group', ''), ('ND', 'No dept', 'Q')");
+            "('EC', 'ECG', 'Z'), ('NG', 'No group', ''), ('ND', 'No dept', 'Q'), ('XS', 'X-ray small', 'x')");
     }
     void TearDown() override
     {
@@ -192,6 +192,19 @@ TEST_F(RevenueReportsTest, CollectionSummarySpreadsAReceiptOverTheLinesItPaid)
              payment("R1", "O1", 250, on(3, 5), "PA");
          },
          {"Cardiology|1|50|0|50", "Radiology|1|200|0|200", "Pathology|1|100|0|100"}},
+        {"a receipt's lines under its number and its department in either case count as one",
+         [] {
+             bill("O1", "O", on(3, 5));
+             line("O1", 1, "BL", 1, 100, 0, "R2", on(3, 5));
+             line("O1", 2, "XS", 1, 50, 0, "r1", on(3, 5));
+             line("O1", 3, "EC", 1, 30, 0, "R1", on(3, 5));
+             line("O1", 4, "XR", 1, 200, 10, "R1", on(3, 5));
+             line("O1", 5, "XR", 1, 20, 0, "r1", on(3, 5));
+             line("O1", 6, "XR", 1, 900, 0, "R1 ", on(3, 5));   // another number
+             payment("R2", "O1", 100, on(3, 5), "PA");
+             payment("R1", "O1", 280, on(3, 5), "PA");
+         },
+         {"Radiology|3|270|20|250", "Cardiology|1|30|0|30", "Pathology|1|100|0|100"}},
         {"IPD payment without lines", [] { bill("I1", "I", on(3, 1)); payment("R2", "I1", 1000, on(3, 6), "PA"); },
          {"IPD Collection|1|1000|0|1000"}},
         {"late payment on an OPD bill of February",
@@ -249,6 +262,24 @@ TEST_F(RevenueReportsTest, CollectionSummaryFootersCountModesAndAnUnknownModeAsC
                                     "                            Credit Card: 40.00  Draft: 0.00",
                                     "Total Credit Notes Given :: Cash: 0.00 Cheque: 0.00",
                                     "                            Credit Card: 60.00  Draft: 0.00"}));
+}
+
+TEST_F(RevenueReportsTest, CollectionSummaryFootersTakeKindsAndModesInAnyCase)
+{
+    bill("O1", "O", on(3, 5));
+    payment("R1", "O1", 250, on(3, 5), "PA", "B");
+    payment("R2", "O1", 5, on(3, 5), "pa", "b");
+    payment("R3", "O1", 40, on(3, 6), "rf", "r");
+    payment("R4", "O1", 1, on(3, 6), "Cr", "x");
+    std::optional<ReportDefinition> report = buildReport(deptCollectionSummaryReport(), request("printOPDRevenuSummaryNew"));
+    ASSERT_TRUE(report);
+    const QStringList footers(report->options.footers.begin(), report->options.footers.begin() + 6);
+    EXPECT_EQ(footers, (QStringList{"Total Payment Collected  :: Cash: 0.00  Cheque: 255.00",
+                                    "                            Credit Card: 0.00  Draft: 0.00",
+                                    "Total Refunds Given      :: Cash: 0.00  Cheque: 0.00",
+                                    "                            Credit Card: 40.00  Draft: 0.00",
+                                    "Total Credit Notes Given :: Cash: 1.00 Cheque: 0.00",
+                                    "                            Credit Card: 0.00  Draft: 0.00"}));
 }
 
 class RevenueSummaryTest : public RevenueReportsTest {
