@@ -4,10 +4,13 @@
 #include "opd/opd_billing.h"
 
 #include "billing/bill_checks.h"
+#include "data/connection.h"
 #include "data/formatting.h"
 #include "data/queries.h"
 #include "data/text_utils.h"
 #include "printing/print_target.h"
+
+#include <functional>
 
 namespace vitalora {
 
@@ -55,16 +58,93 @@ Collection<ZqVoucher> opdBillVouchers(const OpdBill& b, const QString& linkNo, b
     return vouchers;
 }
 
+namespace {
+
+// The patient's values of the bill, value(column) giving the patient's column.
+void takePatient(OpdBill& b, const std::function<QVariant(const char*)>& value)
+{
+    const auto text = [&](const char* column) { return nullToText(value(column)); };
+    b.tname = text("name");
+    b.tpatname = b.tname;
+    b.tage = numberText(toNumber(value("age")));
+    b.tmons = numberText(toNumber(value("mons")));
+    b.tdays = numberText(toNumber(value("days")));
+    b.TSEX = blank(text("sex")) ? QStringLiteral("M") : text("sex").trimmed();
+    b.cmbpre = text("pre");
+    b.taddr1 = text("addr1");
+    b.taddr2 = text("addr2");
+    b.taddr3 = text("state");
+    b.tphone1 = text("phone1");
+    b.tphone2 = text("phone2");
+}
+
+// The bill's receipt: its amount, pay mode with the mode's name, and a cheque's number, date and bank.
+void takeReceipt(OpdBill& b, const QVariant& amount, const QVariant& payMode, const QVariant& payModeName,
+                 const QVariant& chequeNo, const QVariant& chequeDate, const QVariant& bank)
+{
+    b.Text5 = formatAmount(toNumber(amount));
+    b.PaidAmt = b.Text5;
+    b.Text1 = nullToText(payMode);
+    b.payModeName = nullToText(payModeName);
+    if (trimmedUpper(b.Text1) != u"C") {
+        b.Text2 = nullToText(chequeNo);
+        b.TEXT3 = toDateValue(chequeDate);
+        b.Text4 = nullToText(bank);
+    }
+}
+
+void finishLoading(OpdBill& b, const QString& cardNo, bool receiptRead)
+{
+    if (!receiptRead)   // the name of the mode the form starts with
+        b.payModeName = lookupByCode(b.Text1.trimmed(), QStringLiteral("PAYTYPE"));
+    b.billPatno = b.patno;
+    b.topdno = blank(cardNo) ? b.patno : cardNo;
+    b.trcptno = b.rectno;
+    b.loadedReceipt = b.rectno;
+    applyPaidAmount(b);
+}
+
+// A saved bill's lines without their bill row: the concession authority's name (of the code
+// consBy), the patient of the code the bill holds and the receipt, each read apart.
+void loadSavedBillApart(OpdBill& b, const QVariant& consBy)
+{
+    Recordset authority = openRecordset(SqlFragment(
+        QStringLiteral("select ") +
+            lookupByCodeColumn(QStringLiteral("CONCAUTH"), QStringLiteral("?"), QStringLiteral("zconsbyname")),
+        {consBy, consBy, consBy}));
+    b.concessionAuthorityName = nullToText(authority.value(QStringLiteral("zconsbyname")));
+    Recordset patient =
+        openRecordset(SqlFragment(QStringLiteral("select * from PATIENT where code = ?"), {b.tpcode.trimmed()}));
+    if (!patient.eof())
+        takePatient(b, [&](const char* column) { return patient.value(QString::fromLatin1(column)); });
+    Recordset payment =
+        openRecordset(SqlFragment(QStringLiteral("select PAYMENT.*, ") +
+                                      lookupByCodeColumn(QStringLiteral("PAYTYPE"), QStringLiteral("PAYMENT.PAYMODE"),
+                                                         QStringLiteral("zpaymodename")) +
+                                      QStringLiteral(" from PAYMENT where RECTNO = ?"),
+                                  {b.rectno.trimmed()}));
+    const bool receiptRead = !b.rectno.isEmpty() && !payment.eof();
+    if (receiptRead)
+        takeReceipt(b, payment.value(QStringLiteral("amt")), payment.value(QStringLiteral("PAYMODE")),
+                    payment.value(QStringLiteral("zpaymodename")), payment.value(QStringLiteral("CHQNO")),
+                    payment.value(QStringLiteral("chqdt")), payment.value(QStringLiteral("bankname")));
+    finishLoading(b, QString(), receiptRead);
+}
+
+}  // namespace
+
 bool loadSavedBill(OpdBill& b)
 {
     const bool byPatno = !blank(b.patno);
-    // The lines with their consultants' names (the code when the master has none) and lab codes.
+    // The lines with their consultants' names (the code when the master has none) and lab codes: the
+    // columns the bill shows (the last line's for the bill's own values), not the line's many others.
     const SqlFragment sql =
         SqlFragment(QStringLiteral(
-            "select BILLTR.*, CONSMAST.name as zconsname, CONSMAST.code as zconscode, "
-            "(select max(MAPLAB.lcode) from MAPLAB where MAPLAB.acode = BILLTR.icode) as zlabcode, ") +
-            lookupByCodeColumn(QStringLiteral("CONCAUTH"), QStringLiteral("BILLTR.ConsBy"), QStringLiteral("zconsbyname")) +
-            QStringLiteral(" from BILLTR left join CONSMAST on CONSMAST.code = BILLTR.cons where ")) +
+            "select BILLTR.Icode, BILLTR.CONS, BILLTR.descr, BILLTR.rate, BILLTR.qty, BILLTR.consp, BILLTR.labno, "
+            "BILLTR.TABVAL, BILLTR.doctype, BILLTR.bdate, BILLTR.patno, BILLTR.rectno, BILLTR.ConsBy, BILLTR.consdetl, "
+            "BILLTR.rmks, BILLTR.billno, BILLTR.SURGERYCode, CONSMAST.name as zconsname, CONSMAST.code as zconscode, "
+            "(select max(MAPLAB.lcode) from MAPLAB where MAPLAB.acode = BILLTR.icode) as zlabcode "
+            "from BILLTR left join CONSMAST on CONSMAST.code = BILLTR.cons where ")) +
         (byPatno ? SqlFragment(QStringLiteral("BILLTR.PATNO = ?"), {b.patno.trimmed()})
                  : SqlFragment(QStringLiteral("BILLTR.RECTNO = ?"), {b.rectno.trimmed()})) +
         QStringLiteral(" order by BILLTR.PSNO");
@@ -106,27 +186,51 @@ bool loadSavedBill(OpdBill& b)
     b.patno = text("patno").trimmed();
     b.rectno = text("rectno").trimmed();
     b.Text6 = text("ConsBy");
-    b.concessionAuthorityName = text("zconsbyname");
+    const QVariant consBy = lines.value(QStringLiteral("ConsBy"));
     b.tconsdescr = text("consdetl");
     b.Text7 = text("rmks");
     b.tbillno = text("billno");
     b.tsurgery = text("SURGERYCode");
     b.tconsp = numberText(toNumber(lines.value(QStringLiteral("consp"))));
 
+    // The bill row's columns the bill shows, with the names of its codes, the concession authority's
+    // name (of the last line's code), the patient and the bill's receipt, in one read.
+    const QString receiptAt = b.rectno.trimmed();
+    Recordset bill = openRecordset(
+        SqlFragment(QStringLiteral("select BILLS.Roomno, BILLS.effpanel, BILLS.TYPEOPD, BILLS.pcode, BILLS.amt, "
+                                   "BILLS.totalamt, BILLS.dptcons, BILLS.panel, BILLS.cons, BILLS.Consname, "
+                                   "BILLS.taxCategory, BILLS.taxablep, BILLS.Servicetaxamt, BILLS.taxableAmt, BILLS.hsno, "
+                                   "BILLS.typ, BILLS.CASHCREDIT, BILLS.cardno, ") +
+                    lookupByCodeColumn(QStringLiteral("CONSMAST"), QStringLiteral("BILLS.cons"), QStringLiteral("zrefname")) +
+                    u',' + lookupByCodeColumn(QStringLiteral("panel"), QStringLiteral("BILLS.panel"), QStringLiteral("zpanelname")) +
+                    u',' +
+                    lookupByCodeColumn(QStringLiteral("panel"), QStringLiteral("BILLS.effpanel"), QStringLiteral("zeffpanelname")) +
+                    u',' + lookupByCodeColumn(QStringLiteral("CONCAUTH"), QStringLiteral("?"), QStringLiteral("zconsbyname")) +
+                    QStringLiteral(", zpt.code as zptcode, zpt.name as zptname, zpt.age as zptage, zpt.mons as zptmons, "
+                                   "zpt.days as zptdays, zpt.sex as zptsex, zpt.pre as zptpre, zpt.addr1 as zptaddr1, "
+                                   "zpt.addr2 as zptaddr2, zpt.state as zptstate, zpt.phone1 as zptphone1, "
+                                   "zpt.phone2 as zptphone2, zpay.* from BILLS left join PATIENT zpt on zpt.code = ") +
+                        dbConnection().dialect().trimmedCode(QStringLiteral("BILLS.pcode")) +
+                        QStringLiteral(" left join (select 1 as zreceipt, amt as zpayamt, PAYMODE as zpaymode, "
+                                       "CHQNO as zchqno, chqdt as zchqdt, bankname as zbankname, ") +
+                        lookupByCodeColumn(QStringLiteral("PAYTYPE"), QStringLiteral("PAYMENT.PAYMODE"),
+                                           QStringLiteral("zpaymodename")) +
+                        QStringLiteral(" from PAYMENT where RECTNO = ? limit 1) zpay on 1 = 1 where BILLS.PATNO = ?"),
+                    {consBy, consBy, consBy, receiptAt, b.patno}));
+    if (bill.eof()) {
+        // No bill row: the concession authority, the patient of the code the form holds and the
+        // receipt read apart.
+        loadSavedBillApart(b, consBy);
+        return true;
+    }
     QString cardNo;
-    Recordset bill = openRecordset(SqlFragment(
-        QStringLiteral("select BILLS.*, ") +
-            lookupByCodeColumn(QStringLiteral("CONSMAST"), QStringLiteral("BILLS.cons"), QStringLiteral("zrefname")) +
-            u',' + lookupByCodeColumn(QStringLiteral("panel"), QStringLiteral("BILLS.panel"), QStringLiteral("zpanelname")) +
-            u',' +
-            lookupByCodeColumn(QStringLiteral("panel"), QStringLiteral("BILLS.effpanel"), QStringLiteral("zeffpanelname")) +
-            QStringLiteral(" from BILLS where PATNO = ?"),
-        {b.patno}));
-    if (!bill.eof()) {
+    bool receiptRead = false;
+    {
         const auto text = [&](const char* column) { return nullToText(bill.value(QString::fromLatin1(column))); };
         const auto amount = [&](const char* column) {
             return formatAmount(toNumber(bill.value(QString::fromLatin1(column))));
         };
+        b.concessionAuthorityName = text("zconsbyname");
         b.roomNo = text("Roomno");
         b.teffpanel = text("effpanel");
         b.opdType = text("TYPEOPD");
@@ -154,49 +258,15 @@ bool loadSavedBill(OpdBill& b)
         b.CASHCREDIT = text("CASHCREDIT");
         b.credit = b.CASHCREDIT == u"CREDIT";
         cardNo = text("cardno");
+        if (!isNull(bill.value(QStringLiteral("zptcode"))))
+            takePatient(b, [&](const char* column) { return bill.value(QStringLiteral("zpt") + QString::fromLatin1(column)); });
+        receiptRead = !b.rectno.isEmpty() && !isNull(bill.value(QStringLiteral("zreceipt")));
+        if (receiptRead)
+            takeReceipt(b, bill.value(QStringLiteral("zpayamt")), bill.value(QStringLiteral("zpaymode")),
+                        bill.value(QStringLiteral("zpaymodename")), bill.value(QStringLiteral("zchqno")),
+                        bill.value(QStringLiteral("zchqdt")), bill.value(QStringLiteral("zbankname")));
     }
-    Recordset patient =
-        openRecordset(SqlFragment(QStringLiteral("select * from PATIENT where code = ?"), {b.tpcode.trimmed()}));
-    if (!patient.eof()) {
-        const auto text = [&](const char* column) { return nullToText(patient.value(QString::fromLatin1(column))); };
-        b.tname = text("name");
-        b.tpatname = b.tname;
-        b.tage = numberText(toNumber(patient.value(QStringLiteral("age"))));
-        b.tmons = numberText(toNumber(patient.value(QStringLiteral("mons"))));
-        b.tdays = numberText(toNumber(patient.value(QStringLiteral("days"))));
-        b.TSEX = blank(text("sex")) ? QStringLiteral("M") : text("sex").trimmed();
-        b.cmbpre = text("pre");
-        b.taddr1 = text("addr1");
-        b.taddr2 = text("addr2");
-        b.taddr3 = text("state");
-        b.tphone1 = text("phone1");
-        b.tphone2 = text("phone2");
-    }
-    Recordset payment =
-        openRecordset(SqlFragment(QStringLiteral("select PAYMENT.*, ") +
-                                      lookupByCodeColumn(QStringLiteral("PAYTYPE"), QStringLiteral("PAYMENT.PAYMODE"),
-                                                         QStringLiteral("zpaymodename")) +
-                                      QStringLiteral(" from PAYMENT where RECTNO = ?"),
-                                  {b.rectno.trimmed()}));
-    const bool receiptRead = !b.rectno.isEmpty() && !payment.eof();
-    if (receiptRead) {
-        b.Text5 = formatAmount(toNumber(payment.value(QStringLiteral("amt"))));
-        b.PaidAmt = b.Text5;
-        b.Text1 = nullToText(payment.value(QStringLiteral("PAYMODE")));
-        b.payModeName = nullToText(payment.value(QStringLiteral("zpaymodename")));
-        if (trimmedUpper(b.Text1) != u"C") {
-            b.Text2 = nullToText(payment.value(QStringLiteral("CHQNO")));
-            b.TEXT3 = toDateValue(payment.value(QStringLiteral("chqdt")));
-            b.Text4 = nullToText(payment.value(QStringLiteral("bankname")));
-        }
-    }
-    if (!receiptRead)   // the name of the mode the form starts with
-        b.payModeName = lookupByCode(b.Text1.trimmed(), QStringLiteral("PAYTYPE"));
-    b.billPatno = b.patno;
-    b.topdno = blank(cardNo) ? b.patno : cardNo;
-    b.trcptno = b.rectno;
-    b.loadedReceipt = b.rectno;
-    applyPaidAmount(b);
+    finishLoading(b, cardNo, receiptRead);
     return true;
 }
 

@@ -103,14 +103,22 @@ QDateTime dayOf(const QVariant& value)
 // ---- Deposit exhaust list ----
 
 // Admitted, not discharged (a registration whose flag is still empty counts as admitted), admitted
-// before the day after the end date.
+// before the day after the end date. The flag other than Y is written as the ranges below and above
+// it, each beside the kind, so that the kind and flag index finds the few still admitted instead of
+// every admission of the years on file being read for its flag.
 SqlFragment stillAdmitted(const QString& prefix, const QDate& endDay)
 {
+    const QString kind = billColumn(prefix, "typ");
     const QString flag = billColumn(prefix, "discharge");
-    return inPatients(prefix) +
-           SqlFragment(QStringLiteral(" and (") + flag + QStringLiteral(" is null or ") + flag + QStringLiteral(" <> ?) and ") +
+    const auto inPatient = [&](const char* test) {
+        return QStringLiteral("(") + kind + QStringLiteral(" = ? and ") + flag + QString::fromLatin1(test) + u')';
+    };
+    const QString kindCode = QStringLiteral("I");
+    const QString discharged = QStringLiteral("Y");
+    return SqlFragment(QStringLiteral(" (") + inPatient(" is null") + QStringLiteral(" or ") + inPatient(" < ?") +
+                           QStringLiteral(" or ") + inPatient(" > ?") + QStringLiteral(") and ") +
                            billColumn(prefix, "admission") + QStringLiteral(" < ?"),
-                       {QStringLiteral("Y"), endDay.addDays(1).startOfDay()});
+                       {kindCode, kindCode, discharged, kindCode, discharged, endDay.addDays(1).startOfDay()});
 }
 
 void fillDepositExhaustList(const QDate& endDay, bool roomRentToNextDay, WaitWindow& wait)
@@ -130,23 +138,28 @@ void fillDepositExhaustList(const QDate& endDay, bool roomRentToNextDay, WaitWin
         stillAdmitted(QStringLiteral("b."), endDay) + QStringLiteral(" order by b.patno");
     Recordset rs = openRecordset(sql);
     const SelectionMoney money(rs, stillAdmitted(QString(), endDay), true);
+    // The selection's columns found once; every row names the work table's columns in the same order,
+    // so each is a copy of the first with its own values.
+    const auto column = [&](const char* name) { return rs.fieldIndex(QString::fromLatin1(name)); };
+    const int patnoAt = column("patno"), consnameAt = column("consname"), pnameAt = column("pname"),
+              admissionAt = column("admission"), panelAt = column("panel"), roomnoAt = column("roomno");
+    const auto text = [&](int at) { return nullToText(rs.value(at)); };
+    RecordBuffer shape;
+    for (const char* name : {"patno", "Consinch", "pname", "DOA", "Panel", "AMT", "roomno", "DAMT", "cAMT", "rAMT", "OAMT"})
+        addUpdateField(shape, QString::fromLatin1(name), QVariant());
     QList<RecordBuffer> rows;
+    rows.reserve(rs.recordCount());
     for (; !rs.eof(); rs.moveNext()) {
-        const QString patno = fieldText(rs, "patno");
+        const QString patno = text(patnoAt);
         wait.setText(QStringLiteral("SEARCHING DATA OF ") + patno);
         const RegistrationMoney m = money.money(patno, billedTo, QStringLiteral("PROV"));
-        RecordBuffer row;
-        addUpdateField(row, QStringLiteral("patno"), patno);
-        addUpdateField(row, QStringLiteral("Consinch"), fieldText(rs, "consname"));
-        addUpdateField(row, QStringLiteral("pname"), fieldText(rs, "pname"));
-        addUpdateField(row, QStringLiteral("DOA"), dateOrZero(rs.value(QStringLiteral("admission"))));
-        addUpdateField(row, QStringLiteral("Panel"), fieldText(rs, "panel"));
-        addUpdateField(row, QStringLiteral("AMT"), paise(m.net));
-        addUpdateField(row, QStringLiteral("roomno"), fieldText(rs, "roomno"));
-        addUpdateField(row, QStringLiteral("DAMT"), paise(m.paid));
-        addUpdateField(row, QStringLiteral("cAMT"), paise(m.credit));
-        addUpdateField(row, QStringLiteral("rAMT"), paise(m.refund));
-        addUpdateField(row, QStringLiteral("OAMT"), paise(m.balance));
+        RecordBuffer row = shape;
+        int at = 0;
+        for (QVariant value : {QVariant(patno), QVariant(text(consnameAt)), QVariant(text(pnameAt)),
+                               dateOrZero(rs.value(admissionAt)), QVariant(text(panelAt)), QVariant(paise(m.net)),
+                               QVariant(text(roomnoAt)), QVariant(paise(m.paid)), QVariant(paise(m.credit)),
+                               QVariant(paise(m.refund)), QVariant(paise(m.balance))})
+            row.item(++at).colval = std::move(value);
         rows.append(std::move(row));
     }
     refillWorkTable(QStringLiteral("tmpdeposit"), rows);

@@ -110,5 +110,53 @@ TEST_F(SavedBillLoadTest, TheBillsCodesComeWithTheirNames)
     }
 }
 
+// The patient comes with the bill row whatever the case of its code, or stays blank when not on
+// file; a cheque receipt brings its number, date and bank; lines whose bill row is missing still open,
+// with their receipt and the concession authority's name.
+TEST_F(SavedBillLoadTest, ThePatientAndTheReceiptComeWithTheBillRowOrApartWithoutIt)
+{
+    TableRow(QStringLiteral("PATIENT")).set("code", "P7").set("Name", "Meena Iyer").set("age", 34).set("sex", "F").write();
+    TableRow(QStringLiteral("PAYTYPE")).set("code", "Q").set("name", "Cheque").write();
+    TableRow(QStringLiteral("CONCAUTH")).set("code", "MD").set("name", "Director").write();
+    struct Case {
+        const char* patno;
+        const char* pcode;   // nullptr: no bill row
+        const char* name;
+        const char* age;   // the form's own values where the patient is not on file
+        const char* sex;
+    };
+    const Case cases[] = {
+        {"G1", "p7", "Meena Iyer", "34", "F"}, {"G2", "NOSUCH", "", "0", "M"}, {"G3", nullptr, "", "0", "M"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.patno);
+        const QString patno = QString::fromLatin1(c.patno);
+        const QString rectno = QStringLiteral("R") + patno;
+        if (c.pcode)
+            registrationRow(patno, QStringLiteral("G"), stamp(2026, 3, 1)).set("Pcode", c.pcode).write();
+        billLineRow(patno, QStringLiteral("1"), QStringLiteral("SV1"), 100, stamp(2026, 3, 1, 10, 0))
+            .set("rectno", QVariant(rectno))
+            .set("ConsBy", "MD")
+            .write();
+        paymentRow(rectno, patno, QStringLiteral("PA"), 100, stamp(2026, 3, 1, 10, 0))
+            .set("PAYMODE", "Q")
+            .set("CHQNO", "445566")
+            .set("chqdt", stamp(2026, 2, 28))
+            .set("bankname", "State Bank")
+            .write();
+        OpdBill bill;
+        statementsOfLoading(patno, bill);
+        EXPECT_EQ(bill.tname, QString::fromLatin1(c.name));
+        EXPECT_EQ(bill.tage, QString::fromLatin1(c.age));
+        EXPECT_EQ(bill.TSEX, QString::fromLatin1(c.sex));
+        EXPECT_EQ(bill.Text5, QStringLiteral("100.00"));
+        EXPECT_EQ(bill.payModeName, QStringLiteral("Cheque"));
+        EXPECT_EQ(bill.Text2, QStringLiteral("445566"));
+        EXPECT_EQ(bill.TEXT3, stamp(2026, 2, 28));
+        EXPECT_EQ(bill.Text4, QStringLiteral("State Bank"));
+        EXPECT_EQ(bill.concessionAuthorityName, QStringLiteral("Director"));
+        EXPECT_EQ(bill.topdno, patno);
+    }
+}
+
 }  // namespace
 }  // namespace vitalora::test

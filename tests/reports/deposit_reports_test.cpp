@@ -312,6 +312,27 @@ TEST_F(DepositExhaustTest, EveryAdmittedPatientUpToTheEndDayByRoomWithTheirPayme
     EXPECT_TRUE(ui().waitTexts().contains(QStringLiteral("SEARCHING DATA OF I1")));
 }
 
+// Only a discharge flag of Y, in either case, takes an admission off the list: any other letter, a
+// blank or an empty flag keeps it there, below Y or above it alike.
+TEST_F(DepositExhaustTest, OnlyTheDischargeFlagYInEitherCaseTakesAnAdmissionOffTheList)
+{
+    struct Case {
+        const char* patno;
+        const char* flag;
+        bool listed;
+    };
+    const Case cases[] = {{"F1", "y", false}, {"F2", "Y", false}, {"F3", "A", true},
+                          {"F4", "Z", true},  {"F5", " ", true},  {"F6", "", true}};
+    for (const Case& c : cases) {
+        registration(c.patno, on(3, 1));
+        run("update BILLS set discharge = ? where patno = ?", {s(c.flag), s(c.patno)});
+    }
+    const QStringList rows = rowsOf(depositExhaustReport(), exhaustRequest(QDate(2026, 3, 2)), {"patno"});
+    for (const Case& c : cases)
+        EXPECT_EQ(rows.contains(QString::fromLatin1(c.patno)), c.listed) << c.patno << " flag '" << c.flag << "'";
+    EXPECT_TRUE(rows.contains(QStringLiteral("I5"))) << "no flag at all";
+}
+
 TEST_F(DepositExhaustTest, RoomRentUptoTheNextDayRaisesTheBillAndSaysSoInTheHeading)
 {
     const ReportRequest r = exhaustRequest(QDate(2026, 3, 2), true);
