@@ -124,6 +124,12 @@ private:
     int used_ = 0;
 };
 
+// The printer codes a table cell's text is cleared of, in the order they are taken out.
+std::array<const QString*, 6> cellCodes(const PrinterCodes& pc)
+{
+    return {&pc.prnBoldOn, &pc.prnBoldOff, &pc.prnWideOn, &pc.prnCondensedOn, &pc.prnCondensedOff, &pc.prnWideOff};
+}
+
 // True when the two values give the same text through nullToText: only kinds whose text follows
 // from the value alone are answered, any other pair is taken as different.
 bool sameText(const QVariant& a, const QVariant& b)
@@ -232,6 +238,10 @@ void printdos::buildColumns()
     groupIndex_ = groupField_.isEmpty() ? -1 : rs.fieldIndex(groupField_);
     newPage_ = !columns_.isEmpty() && columns_.last().def->newpage;
     subgroupSet_ = !group.trimmed().isEmpty();
+    codeStarts_.clear();
+    for (const QString* code : cellCodes(codes()))
+        if (!code->isEmpty() && !codeStarts_.contains(code->front()))
+            codeStarts_ += code->front();
 }
 
 QString printdos::addedHeading()
@@ -502,11 +512,14 @@ void printdos::printRow()
             QString text = c.def->masttabname.trimmed().isEmpty()
                                ? nullToText(value)
                                : lookupField(c.def->mastfldname, nullToText(value), c.def->masttabname, c.def->masteretcoll);
-            const bool bold = !pc.prnBoldOn.isEmpty() && text.contains(pc.prnBoldOn);
-            for (const QString* code : {&pc.prnBoldOn, &pc.prnBoldOff, &pc.prnWideOn, &pc.prnCondensedOn,
-                                        &pc.prnCondensedOff, &pc.prnWideOff})
-                if (!code->isEmpty())
-                    text.remove(*code);
+            // A text without the first character of any printer code holds none: most cells.
+            const bool mayHoldCodes =
+                std::any_of(text.cbegin(), text.cend(), [&](QChar ch) { return codeStarts_.contains(ch); });
+            const bool bold = mayHoldCodes && !pc.prnBoldOn.isEmpty() && text.contains(pc.prnBoldOn);
+            if (mayHoldCodes)
+                for (const QString* code : cellCodes(pc))
+                    if (!code->isEmpty())
+                        text.remove(*code);
             int next = 0;
             auto put = [&](const QString& piece) {
                 if (next < kBufferLines)
