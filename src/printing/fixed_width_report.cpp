@@ -194,6 +194,7 @@ struct printdos::Column {
     int index = -1;          // the field's place in the recordset
     // A number column's cells by the number shown: a column holds few amounts, over and over.
     QHash<quint64, QString> cells;
+    QString overflow;        // a serial column's cell for a number too long for it
 };
 
 printdos::printdos() = default;
@@ -476,7 +477,17 @@ void printdos::printRow()
         if (c.kind != Column::Text) {
             QString cell;
             if (c.kind == Column::Serial) {
-                numstr = formatAmount(rowSerial_, amount::WholeNumber, false, true, L, false, true, -1, false);
+                // A serial number with more digits than its column has places prints as the same
+                // stars whatever the number: worked out once.
+                static constexpr qint32 kTens[] = {1, 10, 100, 1000, 10000, 100000, 1000000, 10000000, 100000000};
+                const bool overflows = L > 0 && L < 9 && rowSerial_ >= kTens[L];
+                if (overflows && !c.overflow.isEmpty()) {
+                    numstr = c.overflow;
+                } else {
+                    numstr = formatAmount(rowSerial_, amount::WholeNumber, false, true, L, false, true, -1, false);
+                    if (overflows)
+                        c.overflow = numstr;
+                }
                 cell = numstr;
             } else if (c.kind == Column::Date) {
                 const QDateTime date = toDateValue(value, zeroDate());
