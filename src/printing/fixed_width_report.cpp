@@ -96,7 +96,7 @@ public:
             return;
         l += QStringView(piece).left(width);
         if (piece.size() < width)
-            l.append(QString(width - piece.size(), QLatin1Char(' ')));
+            l.resize(l.size() + width - piece.size(), QLatin1Char(' '));
     }
     int used() const { return used_; }
     const QString& line(int n) const { return lines_[n]; }

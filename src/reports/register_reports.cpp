@@ -345,7 +345,6 @@ void fillOpdRegister(const SqlFragment& lines)
     const SqlFragment fill = SqlFragment(QStringLiteral("insert into TEMPOPDREG (") + names.join(QStringLiteral(", ")) +
                                          QStringLiteral(") select ") + selected.join(QStringLiteral(", "))) +
                              lines + ordered;
-    logReportQuery(fill);
     ensureTable(QStringLiteral("TEMPOPDREG"));
     // Where the engine runs the selection in parallel only into a new table, the table is made again
     // from it: the lines with their values under the columns' names, numbered over the selection's
@@ -358,6 +357,7 @@ void fillOpdRegister(const SqlFragment& lines)
         lines + (ordered + QStringLiteral(") s"));
     const TableDef* table = dbConnection().findTable(QStringLiteral("TEMPOPDREG"));
     const QStringList remake = table ? dialect.remakeWorkTableFrom(*table, withValuesWritten(rows)) : QStringList();
+    logReportQuery(remake.isEmpty() ? fill : rows);
     Transaction transaction;
     for (const QString& setting : dialect.largeSortInTransaction() + dialect.noCompilingInTransaction())
         executeQuery(SqlFragment(setting));
