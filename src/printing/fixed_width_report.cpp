@@ -539,9 +539,8 @@ void printdos::printRow()
             };
             auto putWrapped = [&](const QString& line, int width) {
                 if (line.size() > width) {
-                    const int pieces = wrapLineCount(static_cast<int>(line.size()), width, line, true);
-                    for (int p = 1; p <= pieces; ++p)
-                        put(wrapLine(line, p, width, true));
+                    for (const QString& piece : wrappedLines(line, width))
+                        put(piece);
                 } else if (bold) {
                     put(padLeft(line, width));
                 } else {
