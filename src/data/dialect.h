@@ -144,6 +144,18 @@ public:
     virtual QStringList noCompilingInTransaction() const { return {}; }
     // The statement that empties one of the connection's work tables (its own temporary table).
     virtual QString emptyWorkTable(const QString& table) const { return QStringLiteral("DELETE FROM ") + table; }
+    // Where the engine runs a large select in parallel only when the select makes a new table
+    // (never under an insert), the statements that make one of the connection's work tables again
+    // from a select of its rows: the select (rows, with its values written into its text) gives
+    // every column of the table under the column's name, and the table comes out as its definition
+    // makes it (each column's type, Null rule and check, the key). None where the engine fills a
+    // work table as fast by emptying it and inserting the select's rows.
+    virtual QStringList remakeWorkTableFrom(const TableDef& table, const QString& rows) const
+    {
+        Q_UNUSED(table);
+        Q_UNUSED(rows);
+        return {};
+    }
 
 protected:
     // The default written for existing rows when a NOT NULL column is added.
@@ -262,6 +274,9 @@ public:
     // its key until a vacuum (none comes to a temporary table), and the next fill steps over them,
     // a year's OPD register a million of them.
     QString emptyWorkTable(const QString& table) const override { return QStringLiteral("TRUNCATE TABLE ") + table; }
+    // An insert never runs in parallel; a CREATE TABLE ... AS may (a year's OPD register's select in
+    // a third of the time).
+    QStringList remakeWorkTableFrom(const TableDef& table, const QString& rows) const override;
     // The server's default sort memory (4 MB) sorts a million lines on disk, in runs merged after;
     // the setting ends with the transaction.
     QStringList largeSortInTransaction() const override { return {QStringLiteral("SET LOCAL work_mem = '256MB'")}; }

@@ -1,11 +1,16 @@
 #include "data/sql_dialect_helpers.h"
 
 #include "data/app_state.h"
+#include "data/connection.h"
 #include "data/conversions.h"
+#include "data/db_values.h"
+#include "data/error.h"
 #include "data/dialect.h"
 #include "data/schema_registry.h"
 
 #include <QLocale>
+#include <QSqlDriver>
+#include <QSqlField>
 #include <cmath>
 
 #include <optional>
@@ -184,6 +189,35 @@ QString textBlanksSql()
     for (int code : codes)
         parts.append(QString::number(code));
     return QStringLiteral("char(") + parts.join(QStringLiteral(", ")) + u')';
+}
+
+QString withValuesWritten(const SqlFragment& sql)
+{
+    const QSqlDriver* driver = dbConnection().database().driver();
+    QString text;
+    text.reserve(sql.text.size());
+    qsizetype next = 0;
+    QChar quote;
+    for (const QChar c : sql.text) {
+        if (!quote.isNull()) {
+            if (c == quote)
+                quote = QChar();
+        } else if (c == u'\'' || c == u'"') {
+            quote = c;
+        } else if (c == u'?') {
+            if (next >= sql.values.size())
+                throw Error(err::InvalidProcedureCall, QStringLiteral("The statement has more places than values"));
+            const QVariant value = toDbValue(sql.values[next++]);
+            QSqlField field(QString(), value.metaType());
+            field.setValue(value);
+            text += driver->formatValue(field);
+            continue;
+        }
+        text += c;
+    }
+    if (next != sql.values.size())
+        throw Error(err::InvalidProcedureCall, QStringLiteral("The statement has more values than places"));
+    return text;
 }
 
 SqlFragment sqlInList(const QVariantList& values, bool allowEmpty, bool withColumn, const QString& column, bool wrap)

@@ -43,6 +43,12 @@ QString roundHalfEvenSql(const QString& value, int decimals);
 // feed, return, space and the other Unicode spaces), as an SQL text for trim's second argument.
 QString textBlanksSql();
 
+// The statement with each of its values written into its text where its "?" stands, as the
+// connection's driver writes a bound value (a text quoted and escaped by the driver): for a
+// statement the engine will not take with bound values (CREATE TABLE ... AS on PostgreSQL, whose
+// driver prepares every statement with values). A "?" inside quotes is left as it stands.
+QString withValuesWritten(const SqlFragment& sql);
+
 // The values as texts in a list: "?,?,?" ('a','b','c' as text). An empty list becomes one blank
 // value (matching no code) unless allowEmpty. The list is parenthesised when wrap is set or a
 // column is given; with withColumn and a column the result is the whole condition

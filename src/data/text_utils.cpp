@@ -181,6 +181,14 @@ QString wrapLine(const QString& text, int lineNo, int width, bool wordWrap)
     return padLeft(lines.size() >= lineNo ? lines.at(lineNo - 1) : QString(), width);
 }
 
+QStringList wrappedLines(const QString& text, int width)
+{
+    QStringList lines = wordWrapped(text, width, 0);
+    for (QString& line : lines)
+        line = padLeft(line, width);
+    return lines;
+}
+
 int lineCount(const QVariant& value)
 {
     return 1 + int(nullToText(value).count(QLatin1Char('\r')));

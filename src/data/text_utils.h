@@ -4,6 +4,7 @@
 // from 1; characters compare exactly. A stored line break is CR LF.
 
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 
 namespace vitalora {
@@ -41,6 +42,9 @@ QString incrementCode(const QString& code);
 int wrapLineCount(int length, int width, const QString& text, bool wordWrap);
 // Line lineNo of the cut text, brought to the width with padLeft (blanks when there is no such line).
 QString wrapLine(const QString& text, int lineNo, int width, bool wordWrap);
+// Every line of the text cut with wordWrap, each brought to the width with padLeft: wrapLine's
+// lines 1 to wrapLineCount's count, cut once.
+QStringList wrappedLines(const QString& text, int width);
 
 // 1 plus the number of CR characters in the value's text.
 int lineCount(const QVariant& value);

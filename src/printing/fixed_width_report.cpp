@@ -96,7 +96,7 @@ public:
             return;
         l += QStringView(piece).left(width);
         if (piece.size() < width)
-            l.append(QString(width - piece.size(), QLatin1Char(' ')));
+            l.resize(l.size() + width - piece.size(), QLatin1Char(' '));
     }
     int used() const { return used_; }
     const QString& line(int n) const { return lines_[n]; }
@@ -123,6 +123,12 @@ private:
     std::array<bool, kBufferLines> isText_{};
     int used_ = 0;
 };
+
+// The printer codes a table cell's text is cleared of, in the order they are taken out.
+std::array<const QString*, 6> cellCodes(const PrinterCodes& pc)
+{
+    return {&pc.prnBoldOn, &pc.prnBoldOff, &pc.prnWideOn, &pc.prnCondensedOn, &pc.prnCondensedOff, &pc.prnWideOff};
+}
 
 // True when the two values give the same text through nullToText: only kinds whose text follows
 // from the value alone are answered, any other pair is taken as different.
@@ -188,6 +194,7 @@ struct printdos::Column {
     int index = -1;          // the field's place in the recordset
     // A number column's cells by the number shown: a column holds few amounts, over and over.
     QHash<quint64, QString> cells;
+    QString overflow;        // a serial column's cell for a number too long for it
 };
 
 printdos::printdos() = default;
@@ -232,6 +239,10 @@ void printdos::buildColumns()
     groupIndex_ = groupField_.isEmpty() ? -1 : rs.fieldIndex(groupField_);
     newPage_ = !columns_.isEmpty() && columns_.last().def->newpage;
     subgroupSet_ = !group.trimmed().isEmpty();
+    codeStarts_.clear();
+    for (const QString* code : cellCodes(codes()))
+        if (!code->isEmpty() && !codeStarts_.contains(code->front()))
+            codeStarts_ += code->front();
 }
 
 QString printdos::addedHeading()
@@ -466,7 +477,17 @@ void printdos::printRow()
         if (c.kind != Column::Text) {
             QString cell;
             if (c.kind == Column::Serial) {
-                numstr = formatAmount(rowSerial_, amount::WholeNumber, false, true, L, false, true, -1, false);
+                // A serial number with more digits than its column has places prints as the same
+                // stars whatever the number: worked out once.
+                static constexpr qint32 kTens[] = {1, 10, 100, 1000, 10000, 100000, 1000000, 10000000, 100000000};
+                const bool overflows = L > 0 && L < 9 && rowSerial_ >= kTens[L];
+                if (overflows && !c.overflow.isEmpty()) {
+                    numstr = c.overflow;
+                } else {
+                    numstr = formatAmount(rowSerial_, amount::WholeNumber, false, true, L, false, true, -1, false);
+                    if (overflows)
+                        c.overflow = numstr;
+                }
                 cell = numstr;
             } else if (c.kind == Column::Date) {
                 const QDateTime date = toDateValue(value, zeroDate());
@@ -502,11 +523,14 @@ void printdos::printRow()
             QString text = c.def->masttabname.trimmed().isEmpty()
                                ? nullToText(value)
                                : lookupField(c.def->mastfldname, nullToText(value), c.def->masttabname, c.def->masteretcoll);
-            const bool bold = !pc.prnBoldOn.isEmpty() && text.contains(pc.prnBoldOn);
-            for (const QString* code : {&pc.prnBoldOn, &pc.prnBoldOff, &pc.prnWideOn, &pc.prnCondensedOn,
-                                        &pc.prnCondensedOff, &pc.prnWideOff})
-                if (!code->isEmpty())
-                    text.remove(*code);
+            // A text without the first character of any printer code holds none: most cells.
+            const bool mayHoldCodes =
+                std::any_of(text.cbegin(), text.cend(), [&](QChar ch) { return codeStarts_.contains(ch); });
+            const bool bold = mayHoldCodes && !pc.prnBoldOn.isEmpty() && text.contains(pc.prnBoldOn);
+            if (mayHoldCodes)
+                for (const QString* code : cellCodes(pc))
+                    if (!code->isEmpty())
+                        text.remove(*code);
             int next = 0;
             auto put = [&](const QString& piece) {
                 if (next < kBufferLines)
@@ -515,9 +539,8 @@ void printdos::printRow()
             };
             auto putWrapped = [&](const QString& line, int width) {
                 if (line.size() > width) {
-                    const int pieces = wrapLineCount(static_cast<int>(line.size()), width, line, true);
-                    for (int p = 1; p <= pieces; ++p)
-                        put(wrapLine(line, p, width, true));
+                    for (const QString& piece : wrappedLines(line, width))
+                        put(piece);
                 } else if (bold) {
                     put(padLeft(line, width));
                 } else {

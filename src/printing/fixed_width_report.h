@@ -118,6 +118,7 @@ private:
     bool headingPrinted_ = false;
     bool subgroupDue_ = false;
     bool firstGroup_ = true;
+    QString codeStarts_;             // the first character of each printer code a cell may hold
     std::unique_ptr<DYNFUNC> groupLibrary_;
 };
 

@@ -391,7 +391,7 @@ void printclass::printline(const QString& pri, bool pl, bool calldyn, bool insid
     if (written) {
         if (!pendingCommand_.isEmpty())
             writeBytes(pendingCommand_);
-        writeRecord(text.contains(QStringLiteral("@#")) ? QString() : text);
+        writeRecord(text.contains(u'@') && text.contains(QStringLiteral("@#")) ? QString() : text);
     }
     pendingCommand_.clear();
     ++currline;

@@ -6,6 +6,7 @@
 #include "billing/registration_money.h"
 #include "data/conversions.h"
 #include "data/connection.h"
+#include "data/dialect.h"
 #include "data/queries.h"
 #include "data/sql_dialect_helpers.h"
 #include "data/table_creation.h"
@@ -314,31 +315,60 @@ void fillOpdRegister(const SqlFragment& lines)
     // whole-number columns rounded (SQLite may hold a fraction in one), the line's day at 00:00, and
     // the age as "25 YR 3 MONS ", a part left out when it is not above 0, cut to the column's 20
     // characters.
-    const auto whole = [](const QString& column) { return dbConnection().dialect().wholeNumberColumn(column); };
+    const Dialect& dialect = dbConnection().dialect();
+    const auto whole = [&](const QString& column) { return dialect.wholeNumberColumn(column); };
     const auto agePart = [&](const QString& column, const char* unit) {
         return QStringLiteral("case when %1 > 0 then cast(%1 as text) || '%2' else '' end")
             .arg(whole(column), QLatin1String(unit));
     };
-    const QString columns =
-        dbConnection().dialect().rowNumberOnInsert(kOpdRegisterOrder) +
-        QStringLiteral(", coalesce(patient.NAME, ''), coalesce(rtrim(patient.SEX), ''), rtrim(bills.PATNO), "
-                       "coalesce(rtrim(bills.pcode), ''), coalesce(billtr.username, ''), coalesce(consmast.NAME, ''), "
-                       "coalesce(") +
-        whole(QStringLiteral("billtr.visitno")) + QStringLiteral(", 0), coalesce(billtr.AMT, 0), ") +
-        dbConnection().dialect().dayStart(QStringLiteral("billtr.BDATE")) + QStringLiteral(", substr(") +
-        agePart(QStringLiteral("patient.AGE"), " YR ") + QStringLiteral(" || ") +
-        agePart(QStringLiteral("patient.MONS"), " MONS ") + QStringLiteral(", 1, 20)");
-    const SqlFragment fill = SqlFragment(QStringLiteral("insert into TEMPOPDREG (sno, Pname, SEX, PATNO, Pcode, UserName, "
-                                                        "CONS, VISITNO, AMT, BDATE, AGE) select ") +
-                                         columns) +
-                             lines + (QStringLiteral(" order by ") + kOpdRegisterOrder);
-    logReportQuery(fill);
+    const QList<std::pair<const char*, QString>> values{
+        {"Pname", QStringLiteral("coalesce(patient.NAME, '')")},
+        {"SEX", QStringLiteral("coalesce(rtrim(patient.SEX), '')")},
+        {"PATNO", QStringLiteral("rtrim(bills.PATNO)")},
+        {"Pcode", QStringLiteral("coalesce(rtrim(bills.pcode), '')")},
+        {"UserName", QStringLiteral("coalesce(billtr.username, '')")},
+        {"CONS", QStringLiteral("coalesce(consmast.NAME, '')")},
+        {"VISITNO", QStringLiteral("coalesce(") + whole(QStringLiteral("billtr.visitno")) + QStringLiteral(", 0)")},
+        {"AMT", QStringLiteral("coalesce(billtr.AMT, 0)")},
+        {"BDATE", dialect.dayStart(QStringLiteral("billtr.BDATE"))},
+        {"AGE", QStringLiteral("substr(") + agePart(QStringLiteral("patient.AGE"), " YR ") + QStringLiteral(" || ") +
+                    agePart(QStringLiteral("patient.MONS"), " MONS ") + QStringLiteral(", 1, 20)")}};
+    QStringList names{QStringLiteral("sno")};
+    QStringList selected{dialect.rowNumberOnInsert(kOpdRegisterOrder)};
+    QStringList named;
+    for (const auto& [name, value] : values) {
+        names.append(QString::fromLatin1(name));
+        selected.append(value);
+        named.append(value + QStringLiteral(" as ") + QString::fromLatin1(name));
+    }
+    const QString ordered = QStringLiteral(" order by ") + kOpdRegisterOrder;
+    const SqlFragment fill = SqlFragment(QStringLiteral("insert into TEMPOPDREG (") + names.join(QStringLiteral(", ")) +
+                                         QStringLiteral(") select ") + selected.join(QStringLiteral(", "))) +
+                             lines + ordered;
     ensureTable(QStringLiteral("TEMPOPDREG"));
+    // Where the engine runs the selection in parallel only into a new table, the table is made again
+    // from it: the lines with their values under the columns' names, numbered over the selection's
+    // own order.
+    const SqlFragment rows =
+        SqlFragment(QStringLiteral("select row_number() over (order by s.byday, s.bypatno, s.byline) as sno, s.* "
+                                   "from (select ") +
+                    named.join(QStringLiteral(", ")) +
+                    QStringLiteral(", billtr.BDATE as byday, billtr.patno as bypatno, billtr.zrowid as byline")) +
+        lines + (ordered + QStringLiteral(") s"));
+    const TableDef* table = dbConnection().findTable(QStringLiteral("TEMPOPDREG"));
+    const QStringList remake = table ? dialect.remakeWorkTableFrom(*table, withValuesWritten(rows)) : QStringList();
+    logReportQuery(remake.isEmpty() ? fill : rows);
     Transaction transaction;
-    for (const QString& setting : dbConnection().dialect().largeSortInTransaction())
+    for (const QString& setting : dialect.largeSortInTransaction() + dialect.noCompilingInTransaction())
         executeQuery(SqlFragment(setting));
-    emptyReportTable(QStringLiteral("TEMPOPDREG"));
-    executeQuery(fill);
+    if (remake.isEmpty()) {
+        emptyReportTable(QStringLiteral("TEMPOPDREG"));
+        executeQuery(fill);
+    } else {
+        for (const QString& statement : remake)
+            executeQuery(SqlFragment(statement));
+        dbConnection().clearStatementCache();
+    }
     transaction.commit();
 }
 

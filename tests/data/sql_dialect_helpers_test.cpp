@@ -192,6 +192,27 @@ TEST_F(SqlDialectBoundTest, InListsRunWithTheirValuesBound)
     EXPECT_EQ(codesWhere(QStringLiteral("pos in ") + inListFromCollection(QVariantList{}, QStringLiteral("N"))), QStringList());
 }
 
+// A statement the engine takes only without bound values gets them written into its text as the
+// driver writes them: a quote, a backslash and a "?" in a value, a "?" inside the statement's own
+// quotes, a date and a Null select what the bound values select.
+TEST_F(SqlDialectBoundTest, ValuesWrittenIntoTheTextSelectWhatTheBoundValuesSelect)
+{
+    addSetting(QStringLiteral("sy'A?"), QStringLiteral("a"), 1);
+    addSetting(QStringLiteral("sy\\B"), QStringLiteral("b?"), 2);
+    addSetting(QStringLiteral("syC"), QStringLiteral("?"), 3);
+    executeQuery(SqlFragment(QStringLiteral("INSERT INTO COMM_LONG_Query (qry, lastmod) VALUES ('x', ?)"), {kMoment}));
+    const SqlFragment bound(
+        QStringLiteral("code in (?, ?, 'syC') and descr <> '?' and coalesce(?, '') = '' and "
+                       "exists (select 1 from COMM_LONG_Query where lastmod = ?) and \"code\" <> '''?'"),
+        {QStringLiteral("sy'A?"), QStringLiteral("sy\\B"), QVariant(), kMoment});
+    const QString written = withValuesWritten(bound);
+    EXPECT_EQ(written.count(u'?'), 3) << written.toStdString();
+    EXPECT_EQ(codesWhere(bound), (QStringList{"sy'A?", "sy\\B"}));
+    EXPECT_EQ(codesWhere(SqlFragment(written)), codesWhere(bound));
+    EXPECT_THROW(withValuesWritten(SqlFragment(QStringLiteral("code = ? or code = ?"), {QStringLiteral("syC")})), Error);
+    EXPECT_THROW(withValuesWritten(SqlFragment(QStringLiteral("code = '?'"), {QStringLiteral("syC")})), Error);
+}
+
 TEST_F(SqlDialectBoundTest, ListsOfFortyThousandValuesRunAsOneBoundValue)
 {
     addSetting(QStringLiteral("syA"), QStringLiteral("a"), 1);
