@@ -41,17 +41,13 @@ SqlFragment registrationsIn(const SqlFragment& registrations)
 
 // The sum of amt over the rows of the kinds dated before the moment, as a column of a grouped read.
 // extended: the kind's extended list (the debit notes DB DK).
-SqlFragment kindSum(int kind, const QDateTime& before, bool extended = false)
+SqlFragment sumOfKinds(int kind, const QDateTime& before, const char* name, bool extended = false)
 {
     // The kind first: a row of another kind is passed over without its date compared.
     return SqlFragment(QStringLiteral("sum(case when ptype in ")) +
            sqlInList(paymentKindCodes(kind, 0, extended), false, false, QString(), true) +
-           QStringLiteral(" and bdate < ") + sqlDate(before) + QStringLiteral(" then amt else 0.0 end)");
-}
-
-SqlFragment sumOfKinds(int kind, const QDateTime& before, const char* name, bool extended = false)
-{
-    return kindSum(kind, before, extended) + QStringLiteral(" as ") + QString::fromLatin1(name);
+           QStringLiteral(" and bdate < ") + sqlDate(before) + QStringLiteral(" then amt else 0.0 end) as ") +
+           QString::fromLatin1(name);
 }
 
 }  // namespace
@@ -77,34 +73,12 @@ SqlFragment selectionPaymentSums(const SqlFragment& registrations, const QDateTi
     return paymentSumsWhere(registrationsIn(registrations), paidBefore);
 }
 
-SqlFragment registrationPaymentSums(const QDateTime& paidBefore)
-{
-    const QDateTime open = openUpperBound();
-    const std::pair<SqlFragment, const char*> sums[] = {
-        {kindSum(payment_kind::Payments, paidBefore), "balpaid"},
-        {kindSum(payment_kind::Payments, open), "paid"},
-        {kindSum(payment_kind::Credits, open), "credit"},
-        {kindSum(payment_kind::Refunds, open), "refund"},
-        {kindSum(payment_kind::Debits, open, true), "debit"}};
-    SqlFragment columns;
-    for (const auto& [sum, name] : sums) {
-        if (!columns.isBlank())
-            columns += QStringLiteral(", ");
-        columns += QStringLiteral("(select ") + sum +
-                   QStringLiteral(" from PAYMENT where PAYMENT.patno = b.patno and (cancel is null or cancel <> 'Y')) as ") +
-                   QString::fromLatin1(name);
-    }
-    return columns;
-}
-
-QString storedBillMoneyColumns(const QString& sums)
+QString storedBillMoneyColumns()
 {
     // billAmountOf's stored figures (actualBillFigures) and balanceAfter, in their order.
     const QString net = QStringLiteral("coalesce(b.amt, 0.0)");
     const QString concession = QStringLiteral("(coalesce(b.consa, 0.0) + coalesce(b.dptcons, 0.0))");
-    const auto paid = [&sums](const char* column) {
-        return QStringLiteral("coalesce(%1.%2, 0.0)").arg(sums, QLatin1String(column));
-    };
+    const auto paid = [](const char* column) { return QStringLiteral("coalesce(m.%1, 0.0)").arg(QLatin1String(column)); };
     return net + u'+' + concession + QStringLiteral(" as gross, ") + concession + QStringLiteral(" as conc, ") + net +
            QStringLiteral(" as net, ") + paid("paid") + QStringLiteral(" as paid, ") + paid("credit") +
            QStringLiteral(" as credit, ") + paid("refund") + QStringLiteral(" as refund, ") + net +

@@ -37,17 +37,10 @@ QDateTime balancePaymentBound();
 // paidBefore), paid, credit, refund and debit (dated before openUpperBound).
 SqlFragment selectionPaymentSums(const SqlFragment& registrations, const QDateTime& paidBefore = balancePaymentBound());
 
-// The same payment sums of the one registration of BILLS b a select is on, as its columns balpaid,
-// paid, credit, refund and debit (Null when it has none), each found through the payments' key:
-// for a selection the engine cannot size up, whose grouped sums it might read again for every
-// registration.
-SqlFragment registrationPaymentSums(const QDateTime& paidBefore = balancePaymentBound());
-
 // The figures of a bill valued as stored (a discharged admission) with its live payments, as
 // SelectionMoney::money gives them, unrounded: the columns gross, conc, net, paid, credit, refund
-// and balance of a select over BILLS b and its payment sums (selectionPaymentSums joined as
-// sums, or registrationPaymentSums of b).
-QString storedBillMoneyColumns(const QString& sums = QStringLiteral("m"));
+// and balance of a select over BILLS b joined to selectionPaymentSums as m.
+QString storedBillMoneyColumns();
 
 // The live lines of the registrations the condition on BILLTR's patno picks (" patno in ..."),
 // summed by registration as SelectionMoney sums them for the kind "PROV": patno, net and gross

@@ -377,22 +377,18 @@ SqlFragment ipdServerFill(const ReportRequest& r, const QStringList& panels)
 {
     const Dialect& dialect = dbConnection().dialect();
     const QString discharged = dialect.flagIs(QStringLiteral("b.discharge"), u'Y');
-    // The engine cannot size up the selection (the panels, dates, kind and discharge together):
-    // each admission's payments are summed through their key, never by joining the grouped sums.
+    const SqlFragment bare = ipdRegistrations(r, panels, QStringLiteral("BILLS.")) + QStringLiteral(" and ") +
+                             dialect.flagIs(QStringLiteral("BILLS.discharge"), u'Y');
     SqlFragment rows(QStringLiteral("select b.patno, b.billno, b.hsno, b.admission, b.disdate, ") +
                      nameOrCode(QStringLiteral("p"), QStringLiteral("b.pcode")) + QStringLiteral(" as pname, ") +
                      nameOrCode(QStringLiteral("pl"), QStringLiteral("b.panel")) + QStringLiteral(" as panelname, ") +
-                     ipdConsultantShownSql() + QStringLiteral(" as consname, ") +
-                     storedBillMoneyColumns(QStringLiteral("b")) +
-                     QStringLiteral(" from (select b.patno, b.billno, b.hsno, b.admission, b.disdate, b.pcode, b.panel, "
-                                    "b.consinch, b.amt, b.consa, b.dptcons, "));
-    rows += registrationPaymentSums();
-    rows += QStringLiteral(" from BILLS b where");
+                     ipdConsultantShownSql() + QStringLiteral(" as consname, ") + storedBillMoneyColumns() +
+                     kIpdRegisterMasters +
+                     dialect.trimmedCode(QStringLiteral("b.consinch")) + QStringLiteral(" left join ("));
+    rows += selectionPaymentSums(bare);
+    rows += QStringLiteral(") m on m.patno = b.patno where");
     rows += ipdRegistrations(r, panels, QStringLiteral("b."));
     rows += QStringLiteral(" and ") + discharged;
-    rows += QStringLiteral(") b left join PATIENT p on p.code = b.pcode left join PANEL pl on pl.code = b.panel "
-                           "left join CONSMAST c on c.code = ") +
-            dialect.trimmedCode(QStringLiteral("b.consinch"));
 
     const TableDef table = ipdRegisterTable();
     QList<std::pair<const char*, QString>> columns;
