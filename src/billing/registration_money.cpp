@@ -73,19 +73,6 @@ SqlFragment selectionPaymentSums(const SqlFragment& registrations, const QDateTi
     return paymentSumsWhere(registrationsIn(registrations), paidBefore);
 }
 
-QString storedBillMoneyColumns()
-{
-    // billAmountOf's stored figures (actualBillFigures) and balanceAfter, in their order.
-    const QString net = QStringLiteral("coalesce(b.amt, 0.0)");
-    const QString concession = QStringLiteral("(coalesce(b.consa, 0.0) + coalesce(b.dptcons, 0.0))");
-    const auto paid = [](const char* column) { return QStringLiteral("coalesce(m.%1, 0.0)").arg(QLatin1String(column)); };
-    return net + u'+' + concession + QStringLiteral(" as gross, ") + concession + QStringLiteral(" as conc, ") + net +
-           QStringLiteral(" as net, ") + paid("paid") + QStringLiteral(" as paid, ") + paid("credit") +
-           QStringLiteral(" as credit, ") + paid("refund") + QStringLiteral(" as refund, ") + net +
-           QStringLiteral(" - (") + paid("balpaid") + u'+' + paid("credit") + u'-' + paid("refund") +
-           QStringLiteral(") + ") + paid("debit") + QStringLiteral(" as balance");
-}
-
 namespace {
 
 // A live line that is an open room stay, as ProvisionalLine::isOpenStay tells it (not one when

@@ -37,11 +37,6 @@ QDateTime balancePaymentBound();
 // paidBefore), paid, credit, refund and debit (dated before openUpperBound).
 SqlFragment selectionPaymentSums(const SqlFragment& registrations, const QDateTime& paidBefore = balancePaymentBound());
 
-// The figures of a bill valued as stored (a discharged admission) with its live payments, as
-// SelectionMoney::money gives them, unrounded: the columns gross, conc, net, paid, credit, refund
-// and balance of a select over BILLS b joined to selectionPaymentSums as m.
-QString storedBillMoneyColumns();
-
 // The live lines of the registrations the condition on BILLTR's patno picks (" patno in ..."),
 // summed by registration as SelectionMoney sums them for the kind "PROV": patno, net and gross
 // (an open room stay's stored charge left out), lineconc (every live line's concession) and

@@ -228,11 +228,18 @@ SqlFragment valuedOnClient(const QString& prefix)
 // of q. selection: the condition on BILLS b, bare: the same without the prefix.
 SqlFragment storedRegistrations(const SqlFragment& selection, const SqlFragment& bare, const QString& extra = QString())
 {
+    const QString net = QStringLiteral("coalesce(b.amt, 0.0)");
+    const QString concession = QStringLiteral("(coalesce(b.consa, 0.0) + coalesce(b.dptcons, 0.0))");
+    const auto paid = [](const char* column) { return QStringLiteral("coalesce(m.%1, 0.0)").arg(QLatin1String(column)); };
     SqlFragment sql(QStringLiteral("select b.patno, b.billno, b.consinch, b.discharge, b.panel, b.admission, b.disdate, ") +
                     nameOrCode(QStringLiteral("p"), QStringLiteral("b.pcode")) + QStringLiteral(" as pname, ") +
                     nameOrCode(QStringLiteral("c"), QStringLiteral("b.consinch")) + QStringLiteral(" as consname, ") +
-                    lastRoomExpression(QStringLiteral("b.patno")) + QStringLiteral(" as roomno, ") +
-                    storedBillMoneyColumns() + extra +
+                    lastRoomExpression(QStringLiteral("b.patno")) + QStringLiteral(" as roomno, ") + net + u'+' +
+                    concession + QStringLiteral(" as gross, ") + concession + QStringLiteral(" as conc, ") + net +
+                    QStringLiteral(" as net, ") + paid("paid") + QStringLiteral(" as paid, ") + paid("credit") +
+                    QStringLiteral(" as credit, ") + paid("refund") + QStringLiteral(" as refund, ") + net +
+                    QStringLiteral(" - (") + paid("balpaid") + u'+' + paid("credit") + u'-' + paid("refund") +
+                    QStringLiteral(") + ") + paid("debit") + QStringLiteral(" as balance") + extra +
                     QStringLiteral(" from BILLS b left join PATIENT p on p.code = b.pcode "
                                    "left join CONSMAST c on c.code = b.consinch left join ("));
     sql += selectionPaymentSums(bare + QStringLiteral(" and ") + valuedAsStored(QString()));

@@ -379,11 +379,18 @@ SqlFragment ipdServerFill(const ReportRequest& r, const QStringList& panels)
     const QString discharged = dialect.flagIs(QStringLiteral("b.discharge"), u'Y');
     const SqlFragment bare = ipdRegistrations(r, panels, QStringLiteral("BILLS.")) + QStringLiteral(" and ") +
                              dialect.flagIs(QStringLiteral("BILLS.discharge"), u'Y');
+    const QString net = QStringLiteral("coalesce(b.amt, 0.0)");
+    const QString concession = QStringLiteral("(coalesce(b.consa, 0.0) + coalesce(b.dptcons, 0.0))");
+    const auto paid = [](const char* column) { return QStringLiteral("coalesce(m.%1, 0.0)").arg(QLatin1String(column)); };
     SqlFragment rows(QStringLiteral("select b.patno, b.billno, b.hsno, b.admission, b.disdate, ") +
                      nameOrCode(QStringLiteral("p"), QStringLiteral("b.pcode")) + QStringLiteral(" as pname, ") +
                      nameOrCode(QStringLiteral("pl"), QStringLiteral("b.panel")) + QStringLiteral(" as panelname, ") +
-                     ipdConsultantShownSql() + QStringLiteral(" as consname, ") + storedBillMoneyColumns() +
-                     kIpdRegisterMasters +
+                     ipdConsultantShownSql() + QStringLiteral(" as consname, (") + net + QStringLiteral(" + ") +
+                     concession + QStringLiteral(") as gross, ") + concession + QStringLiteral(" as conc, ") + net +
+                     QStringLiteral(" as net, ") + paid("paid") + QStringLiteral(" as paid, ") + paid("credit") +
+                     QStringLiteral(" as credit, ") + paid("refund") + QStringLiteral(" as refund, ") + net +
+                     QStringLiteral(" - (") + paid("balpaid") + u'+' + paid("credit") + u'-' + paid("refund") +
+                     QStringLiteral(") + ") + paid("debit") + QStringLiteral(" as balance") + kIpdRegisterMasters +
                      dialect.trimmedCode(QStringLiteral("b.consinch")) + QStringLiteral(" left join ("));
     rows += selectionPaymentSums(bare);
     rows += QStringLiteral(") m on m.patno = b.patno where");
