@@ -156,11 +156,11 @@ SqlFragment servicesOf(const SqlFragment& lines)
            lines + QStringLiteral(" order by length(t.sno), t.sno)), ',')");
 }
 
-WorkTableFill panelRegisterFill = WorkTableFill::OnServer;
+WorkTableFill opdRegisterFill = WorkTableFill::OnServer;
 
 void setRegisterFill(WorkTableFill fill)
 {
-    panelRegisterFill = fill;
+    opdRegisterFill = fill;
 }
 
 // What the register prints of each registration, as the columns of a select over BILLS b (patno,
@@ -267,7 +267,7 @@ SqlFragment opdServerFill(const ReportRequest& r, const QStringList& panels, Opd
 void fillOpdPanelRegister(const ReportRequest& r, const QStringList& panels, OpdPanelLayout layout, WaitWindow& wait)
 {
     const TableDef table = opdRegisterTable();
-    const bool onServer = panelRegisterFill == WorkTableFill::OnServer;
+    const bool onServer = opdRegisterFill == WorkTableFill::OnServer;
     const SqlFragment fill = onServer ? opdServerFill(r, panels, layout) : SqlFragment();
     if (onServer)
         logReportQuery(fill);
@@ -352,96 +352,20 @@ SqlFragment ipdRegistrations(const ReportRequest& r, const QStringList& panels, 
     return condition + SqlFragment(QStringLiteral(" and ") + prefix + QStringLiteral("typ = ?"), {QStringLiteral("I")});
 }
 
-// The consultant in charge as the register shows him, as SQL over BILLS b and CONSMAST c joined on
-// his code: consultantName's text (the prefix trimmed and a blank, then the name), or the code as
-// stored when he is not on file or that text is blank.
-QString ipdConsultantShownSql()
-{
-    const QString blanks = textBlanksSql();
-    const auto trimmed = [&blanks](const QString& text) {
-        return QStringLiteral("ltrim(rtrim(%1, %2), %2)").arg(text, blanks);
-    };
-    const QString prefix = trimmed(QStringLiteral("coalesce(c.pre, '')"));
-    const QString shown = QStringLiteral("(case when %1 = '' then '' else %1 || ' ' end || coalesce(c.name, ''))").arg(prefix);
-    return QStringLiteral("case when c.code is null or %1 = '' then b.consinch else %2 end").arg(trimmed(shown), shown);
-}
-
-const QString kIpdRegisterMasters =
-    QStringLiteral(" from BILLS b left join PATIENT p on p.code = b.pcode left join PANEL pl on pl.code = b.panel "
-                   "left join CONSMAST c on c.code = ");
-
-// The register's rows that the server writes: the discharged admissions, valued as billAmountOf
-// values them (their stored amounts), whose texts fit their columns as they stand, each cell as
-// the record writer stores the row the program builds.
-SqlFragment ipdServerFill(const ReportRequest& r, const QStringList& panels)
-{
-    const Dialect& dialect = dbConnection().dialect();
-    const QString discharged = dialect.flagIs(QStringLiteral("b.discharge"), u'Y');
-    const SqlFragment bare = ipdRegistrations(r, panels, QStringLiteral("BILLS.")) + QStringLiteral(" and ") +
-                             dialect.flagIs(QStringLiteral("BILLS.discharge"), u'Y');
-    const QString net = QStringLiteral("coalesce(b.amt, 0.0)");
-    const QString concession = QStringLiteral("(coalesce(b.consa, 0.0) + coalesce(b.dptcons, 0.0))");
-    const auto paid = [](const char* column) { return QStringLiteral("coalesce(m.%1, 0.0)").arg(QLatin1String(column)); };
-    SqlFragment rows(QStringLiteral("select b.patno, b.billno, b.hsno, b.admission, b.disdate, ") +
-                     nameOrCode(QStringLiteral("p"), QStringLiteral("b.pcode")) + QStringLiteral(" as pname, ") +
-                     nameOrCode(QStringLiteral("pl"), QStringLiteral("b.panel")) + QStringLiteral(" as panelname, ") +
-                     ipdConsultantShownSql() + QStringLiteral(" as consname, (") + net + QStringLiteral(" + ") +
-                     concession + QStringLiteral(") as gross, ") + concession + QStringLiteral(" as conc, ") + net +
-                     QStringLiteral(" as net, ") + paid("paid") + QStringLiteral(" as paid, ") + paid("credit") +
-                     QStringLiteral(" as credit, ") + paid("refund") + QStringLiteral(" as refund, ") + net +
-                     QStringLiteral(" - (") + paid("balpaid") + u'+' + paid("credit") + u'-' + paid("refund") +
-                     QStringLiteral(") + ") + paid("debit") + QStringLiteral(" as balance") + kIpdRegisterMasters +
-                     dialect.trimmedCode(QStringLiteral("b.consinch")) + QStringLiteral(" left join ("));
-    rows += selectionPaymentSums(bare);
-    rows += QStringLiteral(") m on m.patno = b.patno where");
-    rows += ipdRegistrations(r, panels, QStringLiteral("b."));
-    rows += QStringLiteral(" and ") + discharged;
-
-    const TableDef table = ipdRegisterTable();
-    QList<std::pair<const char*, QString>> columns;
-    QStringList fits;
-    for (const auto& [cell, column] : {std::pair{"regnno", "patno"}, {"pname", "pname"}, {"billno", "billno"},
-                                       {"panelidno", "hsno"}, {"consname", "consname"}, {"panel", "panelname"}}) {
-        const ColumnDef* def = table.column(QString::fromLatin1(cell));
-        const QString from = QString::fromLatin1(column);
-        columns.append({cell, def->type == ColType::Char ? writtenCharSql(from) : writtenTextSql(from)});
-        fits.append(fitsColumnSql(from, def->width));
-    }
-    columns.append({{"adate", writtenDaySql(QStringLiteral("admission"))}, {"ddate", writtenDaySql(QStringLiteral("disdate"))},
-                    {"amt", writtenPaiseSql(QStringLiteral("gross"))}, {"conc", writtenPaiseSql(QStringLiteral("conc"))},
-                    {"pay", writtenPaiseSql(QStringLiteral("net"))}, {"paid", writtenPaiseSql(QStringLiteral("paid"))},
-                    {"balance", writtenPaiseSql(QStringLiteral("balance"))},
-                    {"credit", writtenPaiseSql(QStringLiteral("credit"))},
-                    {"refund", writtenPaiseSql(QStringLiteral("refund"))}});
-    return workTableFill(table.name, columns, rows, QStringLiteral(" where ") + fits.join(QStringLiteral(" and ")));
-}
-
 void fillIpdPanelRegister(const ReportRequest& r, const QStringList& panels, WaitWindow& wait)
 {
-    const TableDef table = ipdRegisterTable();
-    const bool onServer = panelRegisterFill == WorkTableFill::OnServer;
-    const SqlFragment fill = onServer ? ipdServerFill(r, panels) : SqlFragment();
-    if (onServer)
-        logReportQuery(fill);
-    ensureTable(table);
-    Transaction transaction;
-    emptyReportTable(table.name);
-    if (onServer)
-        executeQuery(fill);
-    // The admissions the server did not write (all of them row by row), valued here.
-    SqlFragment sql =
+    const QDateTime runDate = serverDate();
+    const SqlFragment sql =
         SqlFragment(QStringLiteral("select b.patno, b.disdate, b.billno, b.hsno, b.consinch, ") +
                     storedBillColumns(QStringLiteral("b")) +
                     QStringLiteral(", c.code as conscode, c.pre as conspre, c.name as consname, ") +
                     nameOrCode(QStringLiteral("p"), QStringLiteral("b.pcode")) + QStringLiteral(" as pname, ") +
-                    nameOrCode(QStringLiteral("pl"), QStringLiteral("b.panel")) + QStringLiteral(" as panelname") +
-                    kIpdRegisterMasters + dbConnection().dialect().trimmedCode(QStringLiteral("b.consinch")) +
-                    QStringLiteral(" where")) +
+                    nameOrCode(QStringLiteral("pl"), QStringLiteral("b.panel")) +
+                    QStringLiteral(" as panelname from BILLS b left join PATIENT p on p.code = b.pcode "
+                                   "left join PANEL pl on pl.code = b.panel "
+                                   "left join CONSMAST c on c.code = ") +
+                    dbConnection().dialect().trimmedCode(QStringLiteral("b.consinch")) + QStringLiteral(" where")) +
         ipdRegistrations(r, panels, QStringLiteral("b."));
-    if (onServer)
-        sql += QStringLiteral(" and coalesce(rtrim(b.patno, ") + textBlanksSql() +
-               QStringLiteral("), '') not in (select regnno from ") + table.name + u')';
-    const QDateTime runDate = serverDate();
     Recordset rs = openRecordset(sql);
     const SelectionMoney money(rs, ipdRegistrations(r, panels, QStringLiteral("BILLS.")), true);
     QList<RecordBuffer> rows;
@@ -474,9 +398,7 @@ void fillIpdPanelRegister(const ReportRequest& r, const QStringList& panels, Wai
         addUpdateField(row, QStringLiteral("panelidno"), textOf(rs, "hsno"));
         rows.append(std::move(row));
     }
-    if (!rows.isEmpty())
-        insertRecords(table.name, rows);
-    transaction.commit();
+    refillPanelTable(ipdRegisterTable(), rows);
 }
 
 // ---- Counts by consultant in columns of a master ----

@@ -41,8 +41,8 @@ QString nextMapColumn(const QString& name);
 void registerPanelReports();
 
 namespace panel_reports {
-// How the OPD and IPD panel registers fill their work tables (OnServer: the registrations the
-// server can value exactly by one insert ... select, the others row by row).
+// How the OPD panel register fills its work table (OnServer: the registrations the server can
+// value exactly by one insert ... select, the others row by row).
 void setRegisterFill(WorkTableFill fill);
 }  // namespace panel_reports
 

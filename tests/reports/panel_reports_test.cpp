@@ -506,55 +506,6 @@ TEST_F(IpdPanelRegisterTest, AnAdmissionStillInTheHospitalIsValuedAsOnTheRunDate
     EXPECT_EQ(rows[1].toStdString(), QStringLiteral("I2|%1|%1").arg(numberText(expected)).toStdString());
 }
 
-TEST_F(IpdPanelRegisterTest, TheServerFillWritesTheCellsTheRowByRowFillWrote)
-{
-    run("insert into CONSMAST (code, PRE, Name) values ('DR3', ' Prof. ', '  '), ('DR4', '', ' '), ('DR5', 'Dr.', ?)",
-        {QString(49, u'x')});
-    run("insert into PATIENT (code, Name) values ('P3', ?)", {QStringLiteral("Ravi Kumar\u00a0\t")});
-    run("update BILLS set consinch = ' dr1 ' where patno = 'I1'");   // found in any case, trimmed
-    payment("C2", "I1", 0.005, on(3, 10), "CR");
-    payment("D1", "I1", 1.5, on(3, 10), "DB");
-    payment("A2", "I1", 40, on(3, 10), "AD", "y");   // cancelled
-    bill("I5", "I", "P3", "CGHS", on(3, 4), "B/13");
-    discharge("I5", on(3, 6, 14, 35, 50), "B/13  ", 100.125, 0.005);
-    run("update BILLS set consinch = 'DR3', dptcons = null, discharge = 'y' where patno = 'I5'");
-    payment("A5", "I5", 50.005, on(3, 4), "AD");
-    bill("I6", "I", "P9", "NOPANEL", on(3, 5));   // no patient, panel or consultant on file, no payments
-    discharge("I6", on(3, 7), "B/14", 0, 0);
-    run("update BILLS set consinch = 'DR9', amt = null, consa = null, hsno = null where patno = 'I6'");
-    bill("I7", "I", "P1", "ECHS", on(3, 6));   // a consultant's name beyond its column's 50 characters
-    discharge("I7", on(3, 8), "B/15", 10.5, 0);
-    run("update BILLS set consinch = 'DR5' where patno = 'I7'");
-    run("update BILLS set consinch = 'DR4' where patno = 'I3'");
-
-    struct Case {
-        const char* what;
-        QVariantMap inputs;
-    };
-    const Case cases[] = {
-        {"by admission", {}},
-        {"by bill numbers",
-         {{"optAdmission", false}, {"optbill", true}, {"txtfromBill", "B/10"}, {"txtToBill", "B/15"}}},
-        {"by discharge", {{"optAdmission", false}, {"optbill", false}}},
-    };
-    struct OnServerAfter {
-        ~OnServerAfter() { panel_reports::setRegisterFill(WorkTableFill::OnServer); }
-    } restore;
-    const QString read = QStringLiteral("select * from tmppanel order by regnno");
-    for (const Case& c : cases) {
-        const ReportRequest r = request("PrintPanelReportIPD",
-                                        {QStringLiteral("CGHS"), QStringLiteral("ECHS"), QStringLiteral("NOPANEL")},
-                                        c.inputs);
-        panel_reports::setRegisterFill(WorkTableFill::RowByRow);
-        ASSERT_TRUE(buildReport(ipdPanelRegisterReport(), r)) << c.what;
-        const QStringList expected = cellsOf(read);
-        panel_reports::setRegisterFill(WorkTableFill::OnServer);
-        ASSERT_TRUE(buildReport(ipdPanelRegisterReport(), r)) << c.what;
-        EXPECT_GE(expected.size(), 4) << c.what;
-        EXPECT_EQ(cellsOf(read), expected) << c.what;
-    }
-}
-
 TEST_F(IpdPanelRegisterTest, OnlyBlankPanelCodesSayToSelectAPanel)
 {
     ui().expectMessage(QStringLiteral("SELECT A PANEL"));
