@@ -127,6 +127,10 @@ public:
     // the column as it stands.
     virtual QString caseExactKey(const QString& column) const { return column; }
 
+    // A text column as an ORDER BY key that sorts its rows exactly as the column itself sorts them
+    // (in any case, Null where Null goes), in the form the engine sorts fastest.
+    virtual QString caseBlindSortKey(const QString& column) const { return column; }
+
     // The bytes of a text expression (Null stays Null).
     virtual QString byteLength(const QString& expression) const
     {
@@ -288,6 +292,12 @@ public:
         return QStringLiteral("trim(%1)::citext").arg(expression);
     }
     QString caseExactKey(const QString& column) const override { return column + QStringLiteral("::text"); }
+    // A citext column sorts by its lowered text (each comparison lowers both sides again): the
+    // lowered text itself, worked out once a row, sorts the same.
+    QString caseBlindSortKey(const QString& column) const override
+    {
+        return QStringLiteral("lower(%1::text)").arg(column);
+    }
     // A char column is citext checked to its width: a one-letter value has no blank beside it and
     // compares in any case, so the plain comparison (which the planner can estimate) is the same.
     QString flagIs(const QString& column, QChar letter, bool holds = true) const override

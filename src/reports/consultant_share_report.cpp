@@ -2,7 +2,9 @@
 
 #include "billing/payment_sums.h"
 #include "billing/registration_money.h"
+#include "data/connection.h"
 #include "data/conversions.h"
+#include "data/dialect.h"
 #include "data/formatting.h"
 #include "data/printer_codes.h"
 #include "data/queries.h"
@@ -242,7 +244,11 @@ OpdHalf readOpdHalf(const ShareReportChoices& c)
                                    "BILLTR.bdate, BILLTR.patno, BILLTR.rectno, BILLS.amt as BIGAMT, ") +
                     kNames + kNamesFrom + QStringLiteral("where "));
     sql += bills + QStringLiteral(" and ") + lines +
-           QStringLiteral(" order by BILLS.billno, BILLTR.cons, BILLTR.patno, BILLTR.icode");
+           QStringLiteral(" order by ");
+    QStringList order;
+    for (const char* column : {"BILLS.billno", "BILLTR.cons", "BILLTR.patno", "BILLTR.icode"})
+        order.append(dbConnection().dialect().caseBlindSortKey(QString::fromLatin1(column)));
+    sql += order.join(QStringLiteral(", "));
     // The shares are worked out once the statement is done (addOpdHalf), since the cut cache may
     // read a table when asked and no statement may run while the rows are being read.
     OpdHalf read;
@@ -338,6 +344,14 @@ struct IpdHalf {
     std::vector<Line> lines;
 };
 
+// A bill of the IPD half: what its groups show of it, worked out once for all its lines.
+struct IpdBill {
+    QString panelCode, pname, billno, consinchCode, consinch, referby, SOURCE, ISREF, PANEL, roomType;
+    QDateTime BDATE;
+    double bAL = 0;
+    int tmpbalance = 0, tmppanel = 0;
+};
+
 IpdHalf readIpdHalf(const ShareReportChoices& c)
 {
     const SqlFragment lines = consultantCondition(c);
@@ -346,28 +360,67 @@ IpdHalf readIpdHalf(const ShareReportChoices& c)
                                    "BILLS.disdate <= ?"),
                     periodOf(c));
     const SelectionMoney settlements = settlementsOf(registrationsOf(bills, lines));
-    // The period's bills are read first with their own names, apart from the lines: a few hundred
-    // bills, which the server may guess at one or two, so that the bills' names are never looked up
-    // once per line.
+    // The period's bills are read first with their own names, apart from their lines: a few
+    // hundred bills, whose columns and names are then neither sent nor sorted once per line.
+    QHash<QString, IpdBill> billOf;   // by the registration as read
+    {
+        SqlFragment sql(QStringLiteral(
+            "select BILLS.patno, BILLS.cons as reff, BILLS.iproomcatg as IPRoomCatg, BILLS.consinch, BILLS.panel, "
+            "BILLS.amt as BIGAMT, BILLS.source, BILLS.disdate, BILLS.billno, incharge.name as ConsinchName, "
+            "referrer.name as refbyname, PANEL.name as panelname, PATIENT.name as PNAME "
+            "from BILLS left join CONSMAST incharge on incharge.code = BILLS.consinch "
+            "left join CONSMAST referrer on referrer.code = BILLS.cons "
+            "left join PANEL on PANEL.code = BILLS.panel left join PATIENT on PATIENT.code = BILLS.pcode where "));
+        sql += bills;
+        enum { Patno, Reff, RoomCategory, Consinch, Panel, Bigamt, Source, Disdate, Billno, ConsinchName, Refbyname,
+               Panelname, Pname, Count };
+        ColumnsOf<Count> col;
+        forEachRow(sql, [&](const Recordset& rs) {
+            col.find(rs, {"patno", "reff", "IPRoomCatg", "consinch", "panel", "BIGAMT", "source", "disdate", "billno",
+                          "ConsinchName", "refbyname", "panelname", "PName"});
+            const QString patno = nullToText(rs.value(col[Patno]));
+            if (billOf.contains(patno))
+                return;
+            IpdBill& b = billOf[patno];
+            b.panelCode = codeOf(rs.value(col[Panel]));
+            b.pname = rightTrimmed(nullToText(rs.value(col[Pname])));
+            b.BDATE = toDateValue(rs.value(col[Disdate]));
+            b.billno = codeOf(rs.value(col[Billno]));
+            b.consinchCode = codeOf(rs.value(col[Consinch]));
+            b.consinch = nullToText(rs.value(col[ConsinchName])).trimmed() + u'(' + b.consinchCode + u')';
+            const QString reff = codeOf(rs.value(col[Reff]));
+            b.referby = nullToText(rs.value(col[Refbyname])).trimmed() + u'(' + reff + u')';
+            bool referred = false;
+            b.SOURCE = referralSource(codeOf(rs.value(col[Source])), reff, &referred);
+            b.ISREF = referred ? QStringLiteral("Y") : QStringLiteral("N");
+            b.PANEL = blank(b.panelCode)
+                          ? QString()
+                          : nullToText(rs.value(col[Panelname])).trimmed() + u'(' + b.panelCode + u')';
+            const double balance = settlements.balance(patno, toNumber(rs.value(col[Bigamt])));
+            b.bAL = unsettled(balance) ? balanceInPaise(balance) : 0;
+            b.tmpbalance = b.bAL != 0 ? 1 : 0;
+            b.tmppanel = b.bAL != 0 && !blank(b.panelCode) ? 1 : 0;
+            b.roomType = codeOf(rs.value(col[RoomCategory]));
+        });
+    }
+    // The lines of the period's bills, each with its bill's registration as read; the bills keep
+    // the columns the choices' condition reads.
+    const Dialect& dialect = dbConnection().dialect();
     SqlFragment sql(QStringLiteral(
-        "with periodbills as materialized (select BILLS.patno, BILLS.pcode, BILLS.cons, BILLS.iproomcatg, "
-        "BILLS.consinch, BILLS.panel, BILLS.cashcredit, BILLS.amt, BILLS.source, BILLS.disdate, BILLS.billno, "
-        "incharge.name as ConsinchName, referrer.name as refbyname, PANEL.name as panelname, PATIENT.name as PNAME "
-        "from BILLS left join CONSMAST incharge on incharge.code = BILLS.consinch "
-        "left join CONSMAST referrer on referrer.code = BILLS.cons "
-        "left join PANEL on PANEL.code = BILLS.panel left join PATIENT on PATIENT.code = BILLS.pcode where "));
+        "with periodbills as materialized (select BILLS.patno, BILLS.panel, BILLS.cashcredit from BILLS where "));
     sql += bills + QStringLiteral(
-        ") select BILLS.cons as reff, BILLS.iproomcatg as IPRoomCatg, BILLS.consinch, BILLS.ConsinchName, "
-        "BILLS.refbyname, BILLS.panelname, BILLS.panel, "
-        "BILLTR.descr as servname, BILLS.amt as BIGAMT, BILLS.source, BILLTR.consp, BILLTR.amt, BILLTR.cons, "
-        "BILLTR.status, BILLS.disdate, BILLTR.patno, BILLS.billno, BILLTR.icode, BILLS.PNAME, "
-        "CONSMAST.name as Consname, doctypes.name as doctypename, SERVICE.grp as deptcode, "
-        "SERVICE.type as ServiceType "
+        ") select BILLS.patno as billpatno, BILLTR.descr as servname, BILLTR.consp, BILLTR.amt, BILLTR.cons, "
+        "BILLTR.status, BILLTR.patno, BILLTR.icode, CONSMAST.name as Consname, doctypes.name as doctypename, "
+        "SERVICE.grp as deptcode, SERVICE.type as ServiceType "
         "from periodbills BILLS inner join BILLTR on BILLS.patno = BILLTR.patno "
         "left join CONSMAST on CONSMAST.code = BILLTR.cons ") +
            kDocTypesJoin +
            QStringLiteral("left join SERVICE on SERVICE.code = BILLTR.icode where ");
-    sql += lines + QStringLiteral(" order by BILLTR.cons, BILLTR.patno, BILLTR.icode, BILLTR.doctype");
+    sql += lines + QStringLiteral(" order by ");
+    QStringList order;
+    for (const char* column : {"BILLTR.cons", "BILLTR.patno", "BILLTR.icode", "BILLTR.doctype"})
+        order.append(dialect.caseBlindSortKey(QString::fromLatin1(column)));
+    sql += order.join(QStringLiteral(", "));
     // The rows are read row by row; the shares of their lines are worked out once the statement is
     // done (addIpdHalf), since the cut cache may read a table when asked.
     IpdHalf half;
@@ -375,15 +428,14 @@ IpdHalf readIpdHalf(const ShareReportChoices& c)
     std::vector<IpdHalf::Line>& groupLines = half.lines;
     // The open group's key: its four texts as read, and as the groups compare them.
     std::array<QString, 4> keyRead, keyFolded;
-    enum { Status, Cons, Patno, Icode, Doctypename, ServiceType, Servname, Consname, Deptcode, Panel, Pname, Disdate,
-           Billno, Consinch, ConsinchName, Reff, Refbyname, Source, Panelname, Bigamt, RoomCategory, Amt, Consp,
+    enum { Status, Cons, Patno, Icode, Doctypename, ServiceType, Servname, Consname, Deptcode, BillPatno, Amt, Consp,
            Count };
     ColumnsOf<Count> col;
     std::array<RepeatedText, Count> same;
+    static const IpdBill noBill;
     forEachRow(sql, [&](const Recordset& rs) {
         col.find(rs, {"status", "cons", "patno", "icode", "doctypename", "ServiceType", "servname", "Consname",
-                      "deptcode", "panel", "PName", "disdate", "billno", "consinch", "ConsinchName", "reff",
-                      "refbyname", "source", "panelname", "BIGAMT", "IPRoomCatg", "amt", "consp"});
+                      "deptcode", "billpatno", "amt", "consp"});
         // A cancelled line counts nowhere, as on the bill itself.
         if (isCode(rs.value(col[Status]), QLatin1String("C")))
             return;
@@ -399,6 +451,8 @@ IpdHalf readIpdHalf(const ShareReportChoices& c)
             keyFolded[k] = std::move(folded);
         }
         if (!sameGroup) {
+            const auto found = billOf.constFind(nullToText(rs.value(col[BillPatno])));
+            const IpdBill& b = found == billOf.constEnd() ? noBill : *found;
             IpdHalf::Group& g = groups.emplace_back();
             ConsultantShareRow& r = g.row;
             r.TYP = QStringLiteral("I");
@@ -408,29 +462,24 @@ IpdHalf readIpdHalf(const ShareReportChoices& c)
             r.consname = same[Consname](rightTrimmed(nullToText(rs.value(col[Consname]))));
             r.ConsCode = same[Cons](codeOf(rs.value(col[Cons])));
             r.deptCode = same[Deptcode](codeOf(rs.value(col[Deptcode])));
-            r.panelCode = same[Panel](codeOf(rs.value(col[Panel])));
+            r.panelCode = b.panelCode;
             r.patno = same[Patno](codeOf(rs.value(col[Patno])));
-            r.pname = same[Pname](rightTrimmed(nullToText(rs.value(col[Pname]))));
-            r.BDATE = toDateValue(rs.value(col[Disdate]));
-            r.billno = same[Billno](codeOf(rs.value(col[Billno])));
-            r.consinchCode = same[Consinch](codeOf(rs.value(col[Consinch])));
-            r.consinch = same[ConsinchName](nullToText(rs.value(col[ConsinchName])).trimmed() + u'(' + r.consinchCode + u')');
-            const QString reff = codeOf(rs.value(col[Reff]));
-            r.referby = same[Refbyname](nullToText(rs.value(col[Refbyname])).trimmed() + u'(' + reff + u')');
-            bool referred = false;
-            r.SOURCE = same[Source](referralSource(codeOf(rs.value(col[Source])), reff, &referred));
-            r.ISREF = referred ? QStringLiteral("Y") : QStringLiteral("N");
-            r.PANEL = blank(r.panelCode) ? QString()
-                                         : same[Panelname](nullToText(rs.value(col[Panelname])).trimmed() + u'(' +
-                                                           r.panelCode + u')');
-            const double balance = settlements.balance(r.patno, toNumber(rs.value(col[Bigamt])));
-            r.bAL = unsettled(balance) ? balanceInPaise(balance) : 0;
-            r.tmpbalance = r.bAL != 0 ? 1 : 0;
-            r.tmppanel = r.bAL != 0 && !blank(r.panelCode) ? 1 : 0;
+            r.pname = b.pname;
+            r.BDATE = b.BDATE;
+            r.billno = b.billno;
+            r.consinchCode = b.consinchCode;
+            r.consinch = b.consinch;
+            r.referby = b.referby;
+            r.SOURCE = b.SOURCE;
+            r.ISREF = b.ISREF;
+            r.PANEL = b.PANEL;
+            r.bAL = b.bAL;
+            r.tmpbalance = b.tmpbalance;
+            r.tmppanel = b.tmppanel;
             const QString docType = rightTrimmed(nullToText(rs.value(col[Doctypename])));
             if (!blank(docType))
                 r.sname = same[Doctypename](docType);
-            g.roomType = same[RoomCategory](codeOf(rs.value(col[RoomCategory])));
+            g.roomType = b.roomType;
         }
         const double amount = toNumber(rs.value(col[Amt]));
         const double concessionPercent = toNumber(rs.value(col[Consp]));

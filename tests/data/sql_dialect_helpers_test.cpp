@@ -4,6 +4,8 @@
 #include "support/test_database.h"
 
 #include "data/app_state.h"
+#include "data/connection.h"
+#include "data/dialect.h"
 #include "data/conversions.h"
 #include "data/queries.h"
 #include "data/sql_dialect_helpers.h"
@@ -291,6 +293,21 @@ TEST_F(SqlDialectBoundTest, ACodeColumnLooksUpItsNameAsTheOneAtATimeLookUpDoes)
     for (int i = 0; i < held.size(); ++i)
         EXPECT_EQ(names[i].toString(), lookupByCode(held[i].trimmed(), QStringLiteral("CONSMAST"))) << held[i].toStdString();
     EXPECT_EQ(names, (QVariantList{"Dr Rao", "Dr Rao", "Dr Rao", "c99"}));
+}
+
+// A text column's sort key puts the rows in the order the column itself puts them, punctuation
+// between the letters' cases included.
+TEST_F(SqlDialectBoundTest, ACaseBlindSortKeySortsAsItsColumnSorts)
+{
+    const QStringList held{QStringLiteral("ab"), QStringLiteral("A_"), QStringLiteral("a["), QStringLiteral("Zz"),
+                           QStringLiteral("b"), QStringLiteral("_x"), QStringLiteral("Ma"), QStringLiteral("a")};
+    for (int i = 0; i < held.size(); ++i)
+        addSetting(QStringLiteral("sy%1").arg(i), held[i], i);
+    const QVariantList byColumn = column(SqlFragment("descr"), QStringLiteral("systun"), QStringLiteral("descr"));
+    ASSERT_EQ(byColumn.size(), held.size());
+    EXPECT_EQ(column(SqlFragment("descr"), QStringLiteral("systun"),
+                     dbConnection().dialect().caseBlindSortKey(QStringLiteral("descr"))),
+              byColumn);
 }
 
 // The bounds of a range of document numbers take every number of the range whatever the width of
