@@ -7,6 +7,7 @@
 #include "data/connection.h"
 #include "data/conversions.h"
 #include "data/formatting.h"
+#include "data/number_series.h"
 #include "data/queries.h"
 #include "data/record_writer.h"
 #include "data/recordset.h"
@@ -312,6 +313,9 @@ SurgeryOutcome saveSurgery(const SurgerySheet& sheet)
     try {
         Transaction t;
         holdSurgeryBillRow(patno);
+        // Two registrations' saves of one number meet here: the second reads the number's owner
+        // only once the first has committed, and never deletes the first's surgery as its own.
+        lockSeriesName(dbConnection(), QStringLiteral("SURGERY:") + code.toUpper());
         SurgeryOutcome state = surgeryStateRefusal(patno, "SAVE");
         if (!state.message.isEmpty())
             return state;
