@@ -108,17 +108,17 @@ QDateTime dayOf(const QVariant& value)
 // every admission of the years on file being read for its flag.
 SqlFragment stillAdmitted(const QString& prefix, const QDate& endDay)
 {
-    const QString kind = billColumn(prefix, "typ");
     const QString flag = billColumn(prefix, "discharge");
-    const auto inPatient = [&](const char* test) {
-        return QStringLiteral("(") + kind + QStringLiteral(" = ? and ") + flag + QString::fromLatin1(test) + u')';
+    const auto inPatient = [&](const SqlFragment& test) {
+        return SqlFragment(QStringLiteral(" (")) + inPatients(prefix) + (QStringLiteral(" and ") + flag) + test +
+               QStringLiteral(")");
     };
-    const QString kindCode = QStringLiteral("I");
     const QString discharged = QStringLiteral("Y");
-    return SqlFragment(QStringLiteral(" (") + inPatient(" is null") + QStringLiteral(" or ") + inPatient(" < ?") +
-                           QStringLiteral(" or ") + inPatient(" > ?") + QStringLiteral(") and ") +
-                           billColumn(prefix, "admission") + QStringLiteral(" < ?"),
-                       {kindCode, kindCode, discharged, kindCode, discharged, endDay.addDays(1).startOfDay()});
+    return SqlFragment(QStringLiteral(" (")) + inPatient(SqlFragment(QStringLiteral(" is null"))) +
+           QStringLiteral(" or") + inPatient(SqlFragment(QStringLiteral(" < ?"), {discharged})) +
+           QStringLiteral(" or") + inPatient(SqlFragment(QStringLiteral(" > ?"), {discharged})) +
+           SqlFragment(QStringLiteral(") and ") + billColumn(prefix, "admission") + QStringLiteral(" < ?"),
+                       {endDay.addDays(1).startOfDay()});
 }
 
 void fillDepositExhaustList(const QDate& endDay, bool roomRentToNextDay, WaitWindow& wait)

@@ -286,7 +286,10 @@ OpdTypeChoice opdTypeChoice(const ReportRequest& r)
     return choice;
 }
 
-const QString kOpdRegisterOrder = QStringLiteral("billtr.BDATE, billtr.patno, billtr.zrowid");
+// The register's order: the line's day, its registration, the line.
+const QStringList kOpdRegisterOrderColumns{QStringLiteral("billtr.BDATE"), QStringLiteral("billtr.patno"),
+                                           QStringLiteral("billtr.zrowid")};
+const QString kOpdRegisterOrder = kOpdRegisterOrderColumns.join(QStringLiteral(", "));
 
 SqlFragment opdRegisterLines(const ReportRequest& r, const OpdTypeChoice& type)
 {
@@ -349,11 +352,14 @@ void fillOpdRegister(const SqlFragment& lines)
     // Where the engine runs the selection in parallel only into a new table, the table is made again
     // from it: the lines with their values under the columns' names, numbered over the selection's
     // own order.
+    QStringList orderKeys;
+    for (qsizetype i = 0; i < kOpdRegisterOrderColumns.size(); ++i) {
+        orderKeys.append(QStringLiteral("s.by%1").arg(i));
+        named.append(kOpdRegisterOrderColumns[i] + QStringLiteral(" as by%1").arg(i));
+    }
     const SqlFragment rows =
-        SqlFragment(QStringLiteral("select row_number() over (order by s.byday, s.bypatno, s.byline) as sno, s.* "
-                                   "from (select ") +
-                    named.join(QStringLiteral(", ")) +
-                    QStringLiteral(", billtr.BDATE as byday, billtr.patno as bypatno, billtr.zrowid as byline")) +
+        SqlFragment(QStringLiteral("select row_number() over (order by ") + orderKeys.join(QStringLiteral(", ")) +
+                    QStringLiteral(") as sno, s.* from (select ") + named.join(QStringLiteral(", "))) +
         lines + (ordered + QStringLiteral(") s"));
     const TableDef* table = dbConnection().findTable(QStringLiteral("TEMPOPDREG"));
     const QStringList remake = table ? dialect.remakeWorkTableFrom(*table, withValuesWritten(rows)) : QStringList();

@@ -187,9 +187,9 @@ public:
     {
         for (Recordset rs = openRecordset(SqlFragment(QStringLiteral("select code, Name from DMAST"))); !rs.eof();
              rs.moveNext())
-            names_.insert(rightTrimmed(nullToText(rs.value(0))).toUpper(), nullToText(rs.value(1)));
+            names_.insert(caseFolded(rightTrimmed(nullToText(rs.value(0)))), nullToText(rs.value(1)));
     }
-    QString operator()(const QString& code) const { return names_.value(rightTrimmed(code).toUpper(), code); }
+    QString operator()(const QString& code) const { return names_.value(caseFolded(rightTrimmed(code)), code); }
 
 private:
     QHash<QString, QString> names_;
