@@ -1,8 +1,9 @@
 // The department-wise OPD collection summary of one month on the generated hospital (scale 0.1:
 // about five weeks at a 200-bed hospital's daily volume), against one grouped query over the same
-// live payments and the lines they paid, read through. The counter vs_raw is the summary's time
-// over the grouped query's. Every receipt is made a payment and every line paid by its
-// registration's first receipt, so that the month's receipts spread over their lines.
+// live payments and the lines they paid as the summary counts them (dated in the period, an amount
+// above 0, a service), read through. The counter vs_raw is the summary's time over the grouped
+// query's. Every receipt is made a payment and every line paid by its registration's first
+// receipt, so that the month's receipts spread over their lines.
 
 #include "bench_database.h"
 #include "report_bench.h"
@@ -41,10 +42,11 @@ qint64 groupedRows(const QDate& from, const QDate& to, bool sqlite)
         QStringLiteral(
             "select service.grp, count(billtr.patno), sum(billtr.amt), "
             "sum(billtr.amt * (100 - coalesce(billtr.consp, 0)) / 100), sum(payment.amt) "
-            "from payment left join billtr on payment.rectno = billtr.rectno left join service on service.code = "
-            "billtr.icode where payment.bdate >= ? and payment.bdate < ? and (payment.cancel is null or "
-            "payment.cancel <> 'Y') group by service.grp"),
-        from, to, sqlite);
+            "from payment left join billtr on payment.rectno = billtr.rectno and billtr.amt > 0 and "
+            "trim(billtr.icode) <> '' and billtr.bdate >= ? and billtr.bdate < ? left join service on "
+            "service.code = billtr.icode where payment.bdate >= ? and payment.bdate < ? and (payment.cancel is null "
+            "or payment.cancel <> 'Y') group by service.grp"),
+        from, to, sqlite, 2);
 }
 
 qint64 summaryRows(const QDate& from, const QDate& to)

@@ -27,6 +27,7 @@
 #include <array>
 #include <cmath>
 #include <optional>
+#include <vector>
 
 namespace vitalora {
 
@@ -400,10 +401,51 @@ DeptTotal& totalOf(DeptTotals& totals, const QString& code)
     return totals.last();
 }
 
+// One contribution to a department's total: quantity, gross, net, and gross less net as concession.
+void addContribution(DeptTotal& t, double qty, double gross, double net)
+{
+    t.qty += qty;
+    t.Billamt += gross;
+    t.netamt += net;
+    t.discamt += gross - net;
+}
+
+// The report's department totals as `updtdptvalue` keeps them (a code in any case is one
+// department, under the code it was first added with, in the order first added), each found
+// through the code as given instead of a pass over every department per contribution.
+class CollectionTotals {
+public:
+    void add(const QString& code, double qty, double gross, double net)
+    {
+        addContribution(totals_[slotOf(code)], qty, gross, net);
+    }
+    const DeptTotals& totals() const { return totals_; }
+
+private:
+    qsizetype slotOf(const QString& code)
+    {
+        if (const auto given = byCode_.constFind(code); given != byCode_.cend())
+            return *given;
+        const QString key = code.toUpper();
+        qsizetype slot = byKey_.value(key, -1);
+        if (slot < 0) {
+            slot = totals_.size();
+            totals_.append(DeptTotal{code});
+            byKey_.insert(key, slot);
+        }
+        byCode_.insert(code, slot);
+        return slot;
+    }
+
+    DeptTotals totals_;
+    QHash<QString, qsizetype> byCode_;   // a code as given
+    QHash<QString, qsizetype> byKey_;    // a code upper-cased
+};
+
 std::optional<Recordset> deptCollectionRows(const ReportRequest& r, ReportRunOptions& options)
 {
     const ReportPeriod period = reportPeriod(r);
-    DeptTotals report;
+    CollectionTotals report;
     {
         const auto wait = dialogs().showWait(QStringLiteral("Performing Task"), {});
         // Every live receipt of the period with the lines it paid in the period (an amount above 0, a
@@ -414,14 +456,15 @@ std::optional<Recordset> deptCollectionRows(const ReportRequest& r, ReportRunOpt
         // (SQLite went through the receipt number's index, a lookup per line); they meet the
         // receipts here, a number matching as the column compares (plain letters in any case,
         // every other character as it stands), and a receipt's departments, brought together in
-        // any case as `totalOf` does, come in the order of their first line.
+        // any case as `updtdptvalue` does, come in the order of their first line. Every row of
+        // the lines has at least one line (a line without a service is no line here).
         const Dialect& dialect = dbConnection().dialect();
         const QString surrogate = QStringLiteral("billtr.") + QString::fromLatin1(kSurrogateKey);
         const QString receiptKey = dialect.caseExactKey(dialect.filterOnly(QStringLiteral("billtr.rectno")));
         const QString groupKey = dialect.caseExactKey(QStringLiteral("service.grp"));
         const SqlFragment paidLines =
             SqlFragment(QStringLiteral("select ") + receiptKey + QStringLiteral(" as rectno, ") + groupKey +
-                        QStringLiteral(" as grp, count(billtr.icode) as lines, sum(coalesce(billtr.qty, 0.0)) as qty, "
+                        QStringLiteral(" as grp, sum(coalesce(billtr.qty, 0.0)) as qty, "
                                        "sum(billtr.amt * 1.0) as gross, sum((100.0 - coalesce(billtr.consp, 0.0)) * "
                                        "billtr.amt / 100.0) as net, min(") +
                         surrogate +
@@ -444,21 +487,22 @@ std::optional<Recordset> deptCollectionRows(const ReportRequest& r, ReportRunOpt
             double firstline;
             QString code;
             double qty, gross, net;
-            int lines;
             qsizetype next;
         };
-        // Both reads see the same saves; the lines are grouped in memory.
+        // Both reads and the footers' sums see the same saves; the lines are grouped in memory and
+        // read in parallel where the engine can, each statement planned for the period it reads.
         std::optional<ReadTransaction> reading(std::in_place);
-        for (const QString& setting : dialect.largeSortInTransaction())
+        for (const QString& setting : dialect.largeSortInTransaction() + dialect.parallelReadInTransaction() +
+                                          dialect.valuePlansInTransaction())
             executeQuery(SqlFragment(setting));
         QList<Paid> paidRows;
         QHash<QString, qsizetype> firstOf;   // a receipt number as the column compares it: a row, from 1
         {
-            int rectno = -1, grp = -1, lineCol = -1, qty = -1, grossCol = -1, netCol = -1, firstCol = -1;
+            int rectno = -1, grp = -1, qty = -1, grossCol = -1, netCol = -1, firstCol = -1;
             forEachRow(paidLines, [&](const Recordset& rs) {
                 if (rectno < 0) {
                     const auto at = [&rs](const char* name) { return rs.fieldIndex(QString::fromLatin1(name)); };
-                    rectno = at("rectno"), grp = at("grp"), lineCol = at("lines"), qty = at("qty");
+                    rectno = at("rectno"), grp = at("grp"), qty = at("qty");
                     grossCol = at("gross"), netCol = at("net"), firstCol = at("firstline");
                 }
                 const QVariant number = rs.value(rectno);
@@ -469,30 +513,28 @@ std::optional<Recordset> deptCollectionRows(const ReportRequest& r, ReportRunOpt
                     code = QStringLiteral("MISC");
                 qsizetype& first = firstOf[caseFolded(nullToText(number))];
                 paidRows.append({toNumber(rs.value(firstCol)), std::move(code), toNumber(rs.value(qty)),
-                                 toNumber(rs.value(grossCol)), toNumber(rs.value(netCol)),
-                                 int(toNumber(rs.value(lineCol))), first});
+                                 toNumber(rs.value(grossCol)), toNumber(rs.value(netCol)), first});
                 first = paidRows.size();
             });
         }
-        // The receipt being read: its first row's figures and its rows of lines.
+        // The receipt being read: its first row's figures and the rows of lines its rows brought.
         struct Receipt {
+            bool open = false;
             QString key;    // trimmed, upper-cased
             QString read;   // the number as its last row gave it
             double amount = 0;
             QString ptype, typ;
-            QList<const Paid*> paid;
-            int lineCount = 0;
-        };
-        std::optional<Receipt> receipt;
+            std::vector<const Paid*> paid;
+        } p;
+        DeptTotals lines;   // the receipt's departments
         const auto close = [&] {
-            if (!receipt)
+            if (!p.open)
                 return;
-            Receipt& p = *receipt;
-            if (p.lineCount > 0) {
+            if (!p.paid.empty()) {
                 // Its departments in the order of their first line.
                 std::sort(p.paid.begin(), p.paid.end(),
                           [](const Paid* a, const Paid* b) { return a->firstline < b->firstline; });
-                DeptTotals lines;
+                lines.clear();
                 double lineNet = 0;
                 for (const Paid* d : p.paid) {
                     lineNet += d->net;
@@ -501,53 +543,53 @@ std::optional<Recordset> deptCollectionRows(const ReportRequest& r, ReportRunOpt
                 // A receipt whose lines do not add up to it goes whole to its first department.
                 if (roundHalfEven(std::abs(lineNet - p.amount), 2) > 1) {
                     const DeptTotal& first = lines.first();
-                    updtdptvalue(report, first.dcode, first.qty, p.amount, p.amount);
+                    report.add(first.dcode, first.qty, p.amount, p.amount);
                 } else {
                     for (const DeptTotal& t : lines)
-                        updtdptvalue(report, t.dcode, t.qty, t.Billamt, t.netamt);
+                        report.add(t.dcode, t.qty, t.Billamt, t.netamt);
                 }
             } else if (paymentsList.contains(p.ptype)) {
                 const QString dept =
                     p.typ == u"O" || p.typ == u"G" ? QStringLiteral("Previous OPD") : QStringLiteral("IPD Collection");
-                updtdptvalue(report, dept, 1, p.amount, p.amount);
+                report.add(dept, 1, p.amount, p.amount);
             } else if (refundsList.contains(p.ptype)) {
-                updtdptvalue(report, QStringLiteral("Refunds"), 1, -p.amount, -p.amount);
+                report.add(QStringLiteral("Refunds"), 1, -p.amount, -p.amount);
             }
+            p.open = false;
+            p.paid.clear();
         };
         // Read row by row: a receipt's rows come together, a receipt being its number trimmed and
         // upper-cased; each row brings the lines paid under its number.
         forEachRow(receipts, [&](const Recordset& rs) {
-            const QString number = nullToText(rs.value(0));
-            if (!receipt || (number != receipt->read && trimmedUpper(number) != receipt->key)) {
-                close();
-                receipt.emplace();
-                receipt->key = trimmedUpper(number);
-                receipt->amount = toNumber(rs.value(2));
-                receipt->ptype = nullToText(rs.value(1));
-                receipt->typ = trimmedUpper(nullToText(rs.value(3)));
+            QString number = nullToText(rs.value(0));
+            if (!p.open || number != p.read) {
+                QString key = trimmedUpper(number);
+                if (!p.open || key != p.key) {
+                    close();
+                    p.open = true;
+                    p.key = std::move(key);
+                    p.amount = toNumber(rs.value(2));
+                    p.ptype = nullToText(rs.value(1));
+                    p.typ = trimmedUpper(nullToText(rs.value(3)));
+                }
+                p.read = number;
             }
-            receipt->read = number;
-            const auto first = firstOf.constFind(caseFolded(number));
-            if (first == firstOf.cend())
-                return;
-            for (qsizetype n = *first; n > 0; n = paidRows[n - 1].next) {
-                receipt->lineCount += paidRows[n - 1].lines;
-                receipt->paid.append(&paidRows[n - 1]);
-            }
+            for (qsizetype n = firstOf.value(caseFolded(number)); n > 0; n = paidRows[n - 1].next)
+                p.paid.push_back(&paidRows[n - 1]);
         });
         close();
-        reading.reset();
-        QList<SummaryRow> rows;
-        int sno = 0;
-        const DepartmentNames departmentName;
-        for (const DeptTotal& t : report)
-            rows.append({++sno, departmentName(t.dcode), t.qty, t.Billamt, t.discamt, t.netamt});
         const bool byDate = optionChosen(r, QStringLiteral("optAdmission"), true);
         if (byDate) {
             const std::array<QString, 6> modes = modeFooterLines(period);
             for (size_t n = 0; n < modes.size(); ++n)
                 options.footers[n] = modes[n];
         }
+        reading.reset();
+        QList<SummaryRow> rows;
+        int sno = 0;
+        const DepartmentNames departmentName;
+        for (const DeptTotal& t : report.totals())
+            rows.append({++sno, departmentName(t.dcode), t.qty, t.Billamt, t.discamt, t.netamt});
         writeSummaryRows(rows);
         options.headings[0] =
             QStringLiteral("Hospital OPD. Collection from ") +
@@ -618,11 +660,7 @@ struct IndividualRow {
 
 void updtdptvalue(DeptTotals& totals, const QString& code, double qty, double gross, double net)
 {
-    DeptTotal& t = revenue_reports::totalOf(totals, code);
-    t.qty += qty;
-    t.Billamt += gross;
-    t.netamt += net;
-    t.discamt += gross - net;
+    revenue_reports::addContribution(revenue_reports::totalOf(totals, code), qty, gross, net);
 }
 
 ReportProcedure deptRevenueSummaryReport()

@@ -205,6 +205,19 @@ TEST_F(RevenueReportsTest, CollectionSummarySpreadsAReceiptOverTheLinesItPaid)
              payment("R1", "O1", 280, on(3, 5), "PA");
          },
          {"Radiology|3|270|20|250", "Cardiology|1|30|0|30", "Pathology|1|100|0|100"}},
+        {"receipts' departments in either case, and a group named as the refunds, count as one",
+         [] {
+             run("insert into SERVICE (code, name, grp) values ('RS', 'Refund charge', 'refunds')");
+             bill("O1", "O", on(3, 5));
+             line("O1", 1, "XS", 1, 100, 0, "R1", on(3, 5));
+             line("O1", 2, "XR", 1, 50, 0, "R2", on(3, 5));
+             line("O1", 3, "RS", 1, 20, 0, "R4", on(3, 5));
+             payment("R1", "O1", 100, on(3, 5), "PA");
+             payment("R2", "O1", 50, on(3, 5), "PA");
+             payment("R3", "O1", 30, on(3, 5), "RF");
+             payment("R4", "O1", 20, on(3, 5), "PA");
+         },
+         {"Radiology|2|150|0|150", "Refunds|2|-10|0|-10"}},
         {"IPD payment without lines", [] { bill("I1", "I", on(3, 1)); payment("R2", "I1", 1000, on(3, 6), "PA"); },
          {"IPD Collection|1|1000|0|1000"}},
         {"late payment on an OPD bill of February",
