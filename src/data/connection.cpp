@@ -277,6 +277,10 @@ void Connection::open(const QString& connectString, const QString& databaseType,
         if (!zone.isEmpty())
             executeUtility(QStringLiteral("SET TIME ZONE '%1'").arg(zone));
         executeUtility(QStringLiteral("SET client_encoding TO 'UTF8'"));
+        // A select kept prepared between runs is planned for each run's own values. From a kept
+        // statement's sixth run the server would settle on one plan for any values, made for a
+        // guess of a few rows: a report's month of lines then sorted on keys it compares slowly.
+        executeUtility(QStringLiteral("SET plan_cache_mode = force_custom_plan"));
         QSqlQuery probe(db);
         if (probe.exec(QStringLiteral("SELECT 1 FROM pg_extension WHERE extname = 'citext'")) && !probe.next()) {
             // Two workstations may meet here on a new database; serialise them.

@@ -151,11 +151,6 @@ public:
     // above reading them alone (a month's bill lines summed by receipt and department, its count
     // of groups guessed as high as its lines); none elsewhere.
     virtual QStringList parallelReadInTransaction() const { return {}; }
-    // The statements that have every kept statement of the rest of a transaction planned for the
-    // values it runs with, where the engine plans a statement kept for many runs once for any
-    // values from its sixth run on (then guessing a period of a few rows, it sorts a month's rows
-    // on keys it compares slowly); none elsewhere.
-    virtual QStringList valuePlansInTransaction() const { return {}; }
     // The statement that empties one of the connection's work tables (its own temporary table).
     virtual QString emptyWorkTable(const QString& table) const { return QStringLiteral("DELETE FROM ") + table; }
     // Where the engine runs a large select in parallel only when the select makes a new table
@@ -299,11 +294,8 @@ public:
     // over a month's bill lines; the number of workers stays the server's own setting.
     QStringList parallelReadInTransaction() const override
     {
-        return {QStringLiteral("SET LOCAL parallel_setup_cost = 100"), QStringLiteral("SET LOCAL parallel_tuple_cost = 0.01")};
-    }
-    QStringList valuePlansInTransaction() const override
-    {
-        return {QStringLiteral("SET LOCAL plan_cache_mode = force_custom_plan")};
+        return {QStringLiteral("SET LOCAL parallel_setup_cost = 100"),
+                QStringLiteral("SET LOCAL parallel_tuple_cost = 0.01")};
     }
     // trim() of a citext gives plain text, which would compare with the key case by case and pass
     // its index by.

@@ -490,10 +490,9 @@ std::optional<Recordset> deptCollectionRows(const ReportRequest& r, ReportRunOpt
             qsizetype next;
         };
         // Both reads and the footers' sums see the same saves; the lines are grouped in memory and
-        // read in parallel where the engine can, each statement planned for the period it reads.
+        // read in parallel where the engine can.
         std::optional<ReadTransaction> reading(std::in_place);
-        for (const QString& setting : dialect.largeSortInTransaction() + dialect.parallelReadInTransaction() +
-                                          dialect.valuePlansInTransaction())
+        for (const QString& setting : dialect.largeSortInTransaction() + dialect.parallelReadInTransaction())
             executeQuery(SqlFragment(setting));
         QList<Paid> paidRows;
         QHash<QString, qsizetype> firstOf;   // a receipt number as the column compares it: a row, from 1

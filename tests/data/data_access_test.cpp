@@ -320,6 +320,31 @@ TEST_F(DataAccessTest, AStatementRunAgainWritesEachRunsOwnValues)
     EXPECT_TRUE(rs.eof());
 }
 
+TEST_F(DataAccessTest, AKeptSelectGivesEachRunsOwnRowsPlannedForItsOwnValues)
+{
+    // A select with values is kept prepared between runs. Each run must give the rows of its own
+    // values, and on PostgreSQL be planned for them: from a kept statement's sixth run the server
+    // would otherwise plan once for any values (a report's period planned as a guess of a few rows).
+    ensureTable(TableDef::make(QStringLiteral("tmpkept"), {QStringLiteral("id,id integer null")}, {}, true));
+    for (int i = 1; i <= 10; ++i)
+        executeQuery(SqlFragment(QStringLiteral("insert into tmpkept (id) values (?)"), {i}));
+    const QString text = QStringLiteral("select id from tmpkept where id <= ? order by id");
+    for (int limit = 1; limit <= 10; ++limit) {
+        Recordset rs = openRecordset(SqlFragment(text, {limit}));
+        int rows = 0;
+        for (; !rs.eof(); rs.moveNext())
+            EXPECT_EQ(toNumber(rs.value(0)), ++rows) << "run " << limit;
+        EXPECT_EQ(rows, limit);
+    }
+    if (dbConnection().kind() != DbKind::Postgres)
+        return;
+    Recordset plans = openRecordset(SqlFragment(QStringLiteral(
+        "select generic_plans, custom_plans from pg_prepared_statements where statement like '%tmpkept where id%'")));
+    ASSERT_FALSE(plans.eof());
+    EXPECT_EQ(toNumber(plans.value(0)), 0);
+    EXPECT_GE(toNumber(plans.value(1)), 10);
+}
+
 TEST_F(DataAccessTest, OverLongTextIsRefused)
 {
     // The refusal does not repeat the row's values (the server's "Failing row contains" detail).
