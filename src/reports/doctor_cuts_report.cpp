@@ -54,12 +54,27 @@ SqlFragment billCondition(const DoctorCutChoices& c, bool withDepartments)
 }
 
 // The lines join: live lines only, as on the bill; a bill without one still gives a row.
-// The lines with the names of their masters (keyed by code: a missing one gives an empty name).
-const QString kCutLinesFrom = QStringLiteral(
+const QString kCutLines = QStringLiteral(
     " from BILLS left outer join BILLTR on BILLS.patno = BILLTR.patno and (BILLTR.status is null or "
-    "BILLTR.status <> 'C') left outer join SERVICE on BILLTR.icode = SERVICE.code "
-    "left outer join CONSMAST on CONSMAST.code = BILLS.cons left outer join PATIENT on PATIENT.code = BILLS.pcode "
-    "left outer join DMAST on DMAST.code = SERVICE.grp where ");
+    "BILLTR.status <> 'C')");
+const QString kCutServices = QStringLiteral(" left outer join SERVICE on BILLTR.icode = SERVICE.code");
+// The lines with the names of their masters (keyed by code: a missing one gives an empty name).
+const QString kCutLinesFrom = kCutLines + kCutServices +
+                              QStringLiteral(" left outer join CONSMAST on CONSMAST.code = BILLS.cons "
+                                             "left outer join PATIENT on PATIENT.code = BILLS.pcode "
+                                             "left outer join DMAST on DMAST.code = SERVICE.grp where ");
+
+// The number of lines the choices give (condition: billCondition's), for the progress: the lines'
+// join alone, with the services only where the departments choose; each master is joined on its
+// key and adds no row. Counted apart: a count over the lines' own statement has the engine hold
+// every line, each with all its columns, before it gives the first.
+qint64 cutLineCount(const DoctorCutChoices& c, const SqlFragment& condition)
+{
+    const QString services = c.selectedDepartments ? kCutServices : QString();
+    const Recordset rs = openRecordset(
+        SqlFragment(QStringLiteral("select count(*)") + kCutLines + services + QStringLiteral(" where ")) + condition);
+    return qint64(toNumber(rs.value(0)));
+}
 
 int cutKindOf(const QString& typ, const QString& packcode, const QString& cashcredit)
 {
@@ -139,13 +154,14 @@ DoctorCutRun buildDoctorCuts(const DoctorCutChoices& c, clsRefBuCuts& cuts,
     // The balances: every live payment of the registrations, whatever its date.
     const SqlFragment registrations = billCondition(c, false);
     const SelectionMoney money = SelectionMoney::balancesOnly(registrations, openUpperBound());
+    run.lines = cutLineCount(c, condition);
 
     SqlFragment sql(QStringLiteral(
         "select BILLS.cons, CONSMAST.name as consmastname, BILLS.patno, PATIENT.name as patname, BILLS.typ, "
         "BILLS.bdate, BILLS.disdate, BILLS.billno, BILLS.panel, BILLS.source, BILLS.cashcredit, BILLS.IPRoomCatg, "
         "BILLS.amt, BILLTR.icode, SERVICE.grp, SERVICE.name as servname, "
         "DMAST.name as dmastname, BILLTR.amt as Billtr_amt, "
-        "BILLTR.consp as Billtr_consp, BILLTR.packcode, count(*) over () as linecount"));
+        "BILLTR.consp as Billtr_consp, BILLTR.packcode"));
     sql += kCutLinesFrom;
     sql += condition;
     sql += QStringLiteral(" order by BILLS.cons, BILLS.billno, BILLS.patno, SERVICE.grp, BILLTR.sno");
@@ -169,7 +185,7 @@ DoctorCutRun buildDoctorCuts(const DoctorCutChoices& c, clsRefBuCuts& cuts,
     bool columnsFound = false;
     int consCol = 0, consmastname = 0, patnoCol = 0, patname = 0, typCol = 0, disdate = 0, bdate = 0, billno = 0,
         panel = 0, amt = 0, source = 0, grp = 0, dmastname = 0, packcode = 0, cashcredit = 0, lineAmount = 0,
-        lineConcession = 0, icode = 0, roomCategory = 0, servname = 0, linecount = 0;
+        lineConcession = 0, icode = 0, roomCategory = 0, servname = 0;
     bool open = false;
     QString consultantKey, patnoKey, groupKey, code, typ, roomType;
     int referralKind = 0;
@@ -209,9 +225,8 @@ DoctorCutRun buildDoctorCuts(const DoctorCutChoices& c, clsRefBuCuts& cuts,
             panel = at("panel"), amt = at("amt"), source = at("source"), grp = at("grp"),
             dmastname = at("dmastname"), packcode = at("packcode"), cashcredit = at("cashcredit"),
             lineAmount = at("Billtr_amt"), lineConcession = at("Billtr_consp"), icode = at("icode"),
-            roomCategory = at("IPRoomCatg"), servname = at("servname"), linecount = at("linecount");
+            roomCategory = at("IPRoomCatg"), servname = at("servname");
             columnsFound = true;
-            run.lines = qint64(toNumber(rs.value(linecount)));
         }
         const auto text = [&rs](int column) { return nullToText(rs.value(column)); };
         const auto number = [&rs](int column) { return toNumber(rs.value(column)); };
