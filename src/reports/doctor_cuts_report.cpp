@@ -3,7 +3,9 @@
 #include "billing/payment_sums.h"
 #include "billing/registration_money.h"
 #include "billing/referral_kinds.h"
+#include "data/connection.h"
 #include "data/conversions.h"
+#include "data/dialect.h"
 #include "data/formatting.h"
 #include "data/queries.h"
 #include "data/recordset.h"
@@ -64,10 +66,9 @@ const QString kCutLinesFrom = kCutLines + kCutServices +
                                              "left outer join PATIENT on PATIENT.code = BILLS.pcode "
                                              "left outer join DMAST on DMAST.code = SERVICE.grp where ");
 
-// The number of lines the choices give (condition: billCondition's), for the progress: the lines'
-// join alone, with the services only where the departments choose; each master is joined on its
-// key and adds no row. Counted apart: a count over the lines' own statement has the engine hold
-// every line, each with all its columns, before it gives the first.
+// The number of lines the choices give (condition: billCondition's), for the progress, where the
+// engine counts them faster apart than in the lines' own statement: the lines' join alone, with
+// the services only where the departments choose; each master is joined on its key and adds no row.
 qint64 cutLineCount(const DoctorCutChoices& c, const SqlFragment& condition)
 {
     const QString services = c.selectedDepartments ? kCutServices : QString();
@@ -154,7 +155,6 @@ DoctorCutRun buildDoctorCuts(const DoctorCutChoices& c, clsRefBuCuts& cuts,
     // The balances: every live payment of the registrations, whatever its date.
     const SqlFragment registrations = billCondition(c, false);
     const SelectionMoney money = SelectionMoney::balancesOnly(registrations, openUpperBound());
-    run.lines = cutLineCount(c, condition);
 
     SqlFragment sql(QStringLiteral(
         "select BILLS.cons, CONSMAST.name as consmastname, BILLS.patno, PATIENT.name as patname, BILLS.typ, "
@@ -162,9 +162,17 @@ DoctorCutRun buildDoctorCuts(const DoctorCutChoices& c, clsRefBuCuts& cuts,
         "BILLS.amt, BILLTR.icode, SERVICE.grp, SERVICE.name as servname, "
         "DMAST.name as dmastname, BILLTR.amt as Billtr_amt, "
         "BILLTR.consp as Billtr_consp, BILLTR.packcode"));
+    // The lines' number, for the progress: in the lines' statement where the engine counts as it
+    // sorts, else apart.
+    const bool countedApart = !dbConnection().dialect().countsWhileSorting();
+    if (!countedApart)
+        sql += QStringLiteral(", count(*) over () as linecount");
     sql += kCutLinesFrom;
     sql += condition;
     sql += QStringLiteral(" order by BILLS.cons, BILLS.billno, BILLS.patno, SERVICE.grp, BILLTR.sno");
+
+    if (countedApart)
+        run.lines = cutLineCount(c, condition);
 
     // The consultants' referral cuts by department and by service, every consultant's read once for
     // the run: a line is looked up only when its consultant has one for its department or its
@@ -227,6 +235,8 @@ DoctorCutRun buildDoctorCuts(const DoctorCutChoices& c, clsRefBuCuts& cuts,
             lineAmount = at("Billtr_amt"), lineConcession = at("Billtr_consp"), icode = at("icode"),
             roomCategory = at("IPRoomCatg"), servname = at("servname");
             columnsFound = true;
+            if (!countedApart)
+                run.lines = qint64(toNumber(rs.value(at("linecount"))));
         }
         const auto text = [&rs](int column) { return nullToText(rs.value(column)); };
         const auto number = [&rs](int column) { return toNumber(rs.value(column)); };
