@@ -6,7 +6,7 @@
 //   lines and the lines of the month's discharges.
 // - The doctor cuts report's Show for every referring consultant, Department Wise: the rows with
 //   each line's referral cut and their totals; the select takes the lines of the month's OPD bills
-//   and discharges that have a referring consultant.
+//   and discharges that have a referring consultant, with the consultant's cut rows for each line.
 // Every consultant has cuts (his own and as a referrer) for the services of his department, for each
 // department and for the room types of his department; every receipt is made a payment, so that
 // some bills are settled; the admissions get their discharge date, a room type, and a panel for one
@@ -102,9 +102,20 @@ void BM_ConsultantShareMonth(benchmark::State& state)
 
 BENCHMARK(BM_ConsultantShareMonth)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(3);
 
+// The percentage columns of a referred-by cut row (alias: the table's).
+QString cutColumns(const QString& alias)
+{
+    QStringList columns;
+    for (const char* name : {"perc", "CashOPDPerc", "CreditOPDPerc", "PackagePerc", "IPDPerc", "hosprefPerc",
+                             "docrefPerc", "selfrefPerc"})
+        columns.append(alias + u'.' + QString::fromLatin1(name));
+    return columns.join(QStringLiteral(", "));
+}
+
 // The lines of the month's referred bills in the order the report groups them, with every column
-// the report shows (the masters' names, the department's name) and the payment sums of each
-// registration's balance, read through.
+// the report shows (the masters' names, the department's name), the referring consultant's cut
+// rows for the line's service and for its department (the percentages each line's cut is taken
+// from) and the payment sums of each registration's balance, read through.
 qint64 plainReferredLines(const QDate& from, const QDate& to, bool sqlite)
 {
     QSqlQuery q(dbConnection().database());
@@ -114,10 +125,14 @@ qint64 plainReferredLines(const QDate& from, const QDate& to, bool sqlite)
         "(b.typ = 'I' and b.discharge = 'Y' and b.disdate >= ? and b.disdate <= ?))");
     q.prepare(QStringLiteral(
         "select b.cons, c.name, b.patno, p.name, b.typ, b.bdate, b.disdate, b.billno, b.panel, b.source, "
-        "b.cashcredit, b.iproomcatg, b.amt, t.icode, s.grp, s.name, d.name, t.amt, t.consp, t.packcode, m.paid, "
+        "b.cashcredit, b.iproomcatg, b.amt, t.icode, s.grp, s.name, d.name, t.amt, t.consp, t.packcode, ") +
+              cutColumns(QStringLiteral("cs")) + QStringLiteral(", ") + cutColumns(QStringLiteral("cd")) +
+              QStringLiteral(", m.paid, "
         "m.credit, m.refund, m.debit from BILLS b left join BILLTR t on b.patno = t.patno and (t.status is null or "
         "t.status <> 'C') left join SERVICE s on s.code = t.icode left join consmast c on c.code = b.cons "
-        "left join patient p on p.code = b.pcode left join DMAST d on d.code = s.grp") +
+        "left join patient p on p.code = b.pcode left join DMAST d on d.code = s.grp "
+        "left join refbyCONSSERV cs on cs.scode = t.icode and cs.ccode = b.cons "
+        "left join refbyDPTCONSCUT cd on cd.ccode = b.cons and cd.dcode = s.grp") +
               bench::paymentSumsJoin(QStringLiteral("m"), period) + QStringLiteral(" where ") + period +
               QStringLiteral(" order by b.cons, b.billno, b.patno, s.grp, t.sno"));
     for (int part = 0; part < 2; ++part)

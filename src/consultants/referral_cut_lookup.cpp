@@ -134,11 +134,13 @@ void ReferralCutRows::read(const PairSeen& eachPair)
                                                      QString::fromLatin1(table)));
         // Row by row: eachPair runs no statement.
         forEachRow(sql, [&](const Recordset& rs) {
+            const QVariant consultant = rs.value(0);
+            const QVariant code = rs.value(1);
             if (eachPair)
-                eachPair(rs.value(0), rs.value(1));
-            if (!found(rs.value(0)))
+                eachPair(consultant, code);
+            if (!found(consultant))
                 return;
-            const QString key = pairKey(codeKey(rs.value(0)), codeKey(rs.value(1)));
+            const QString key = pairKey(codeKey(consultant), codeKey(code));
             if (into.contains(key))
                 return;   // the first row of a key answers, as the table's first row does
             Row row{};

@@ -137,6 +137,12 @@ public:
         return QStringLiteral("octet_length(%1)").arg(expression);
     }
 
+    // Whether a count of all the rows of an ordered select, taken in the select itself
+    // (count(*) over ()), costs little beside it: the engine counts the rows as it sorts them.
+    // Where it does not (it first holds every row with all its columns apart), the rows are
+    // counted faster by a statement of their own.
+    virtual bool countsWhileSorting() const { return true; }
+
     // The statements that let the rest of a transaction sort or group a large selection in memory
     // (a year's OPD register, a million lines; a month's paid lines by receipt), run first in it;
     // none where the engine needs no telling.
@@ -216,6 +222,7 @@ public:
     {
         return QStringLiteral("length(cast(%1 as blob))").arg(expression);
     }
+    bool countsWhileSorting() const override { return false; }
     // Such a key is the rowid: a Null takes the number after the highest, 1 in an empty table.
     QString rowNumberOnInsert(const QString&) const override { return QStringLiteral("null"); }
 };

@@ -3,7 +3,9 @@
 #include "billing/payment_sums.h"
 #include "billing/registration_money.h"
 #include "billing/referral_kinds.h"
+#include "data/connection.h"
 #include "data/conversions.h"
+#include "data/dialect.h"
 #include "data/formatting.h"
 #include "data/queries.h"
 #include "data/recordset.h"
@@ -54,12 +56,26 @@ SqlFragment billCondition(const DoctorCutChoices& c, bool withDepartments)
 }
 
 // The lines join: live lines only, as on the bill; a bill without one still gives a row.
-// The lines with the names of their masters (keyed by code: a missing one gives an empty name).
-const QString kCutLinesFrom = QStringLiteral(
+const QString kCutLines = QStringLiteral(
     " from BILLS left outer join BILLTR on BILLS.patno = BILLTR.patno and (BILLTR.status is null or "
-    "BILLTR.status <> 'C') left outer join SERVICE on BILLTR.icode = SERVICE.code "
-    "left outer join CONSMAST on CONSMAST.code = BILLS.cons left outer join PATIENT on PATIENT.code = BILLS.pcode "
-    "left outer join DMAST on DMAST.code = SERVICE.grp where ");
+    "BILLTR.status <> 'C')");
+const QString kCutServices = QStringLiteral(" left outer join SERVICE on BILLTR.icode = SERVICE.code");
+// The lines with the names of their masters (keyed by code: a missing one gives an empty name).
+const QString kCutLinesFrom = kCutLines + kCutServices +
+                              QStringLiteral(" left outer join CONSMAST on CONSMAST.code = BILLS.cons "
+                                             "left outer join PATIENT on PATIENT.code = BILLS.pcode "
+                                             "left outer join DMAST on DMAST.code = SERVICE.grp where ");
+
+// The number of lines the choices give (condition: billCondition's), for the progress, where the
+// engine counts them faster apart than in the lines' own statement: the lines' join alone, with
+// the services only where the departments choose; each master is joined on its key and adds no row.
+qint64 cutLineCount(const DoctorCutChoices& c, const SqlFragment& condition)
+{
+    const QString services = c.selectedDepartments ? kCutServices : QString();
+    const Recordset rs = openRecordset(
+        SqlFragment(QStringLiteral("select count(*)") + kCutLines + services + QStringLiteral(" where ")) + condition);
+    return qint64(toNumber(rs.value(0)));
+}
 
 int cutKindOf(const QString& typ, const QString& packcode, const QString& cashcredit)
 {
@@ -145,10 +161,18 @@ DoctorCutRun buildDoctorCuts(const DoctorCutChoices& c, clsRefBuCuts& cuts,
         "BILLS.bdate, BILLS.disdate, BILLS.billno, BILLS.panel, BILLS.source, BILLS.cashcredit, BILLS.IPRoomCatg, "
         "BILLS.amt, BILLTR.icode, SERVICE.grp, SERVICE.name as servname, "
         "DMAST.name as dmastname, BILLTR.amt as Billtr_amt, "
-        "BILLTR.consp as Billtr_consp, BILLTR.packcode, count(*) over () as linecount"));
+        "BILLTR.consp as Billtr_consp, BILLTR.packcode"));
+    // The lines' number, for the progress: in the lines' statement where the engine counts as it
+    // sorts, else apart.
+    const bool countedApart = !dbConnection().dialect().countsWhileSorting();
+    if (!countedApart)
+        sql += QStringLiteral(", count(*) over () as linecount");
     sql += kCutLinesFrom;
     sql += condition;
     sql += QStringLiteral(" order by BILLS.cons, BILLS.billno, BILLS.patno, SERVICE.grp, BILLTR.sno");
+
+    if (countedApart)
+        run.lines = cutLineCount(c, condition);
 
     // The consultants' referral cuts by department and by service, every consultant's read once for
     // the run: a line is looked up only when its consultant has one for its department or its
@@ -169,7 +193,7 @@ DoctorCutRun buildDoctorCuts(const DoctorCutChoices& c, clsRefBuCuts& cuts,
     bool columnsFound = false;
     int consCol = 0, consmastname = 0, patnoCol = 0, patname = 0, typCol = 0, disdate = 0, bdate = 0, billno = 0,
         panel = 0, amt = 0, source = 0, grp = 0, dmastname = 0, packcode = 0, cashcredit = 0, lineAmount = 0,
-        lineConcession = 0, icode = 0, roomCategory = 0, servname = 0, linecount = 0;
+        lineConcession = 0, icode = 0, roomCategory = 0, servname = 0;
     bool open = false;
     QString consultantKey, patnoKey, groupKey, code, typ, roomType;
     int referralKind = 0;
@@ -209,9 +233,10 @@ DoctorCutRun buildDoctorCuts(const DoctorCutChoices& c, clsRefBuCuts& cuts,
             panel = at("panel"), amt = at("amt"), source = at("source"), grp = at("grp"),
             dmastname = at("dmastname"), packcode = at("packcode"), cashcredit = at("cashcredit"),
             lineAmount = at("Billtr_amt"), lineConcession = at("Billtr_consp"), icode = at("icode"),
-            roomCategory = at("IPRoomCatg"), servname = at("servname"), linecount = at("linecount");
+            roomCategory = at("IPRoomCatg"), servname = at("servname");
             columnsFound = true;
-            run.lines = qint64(toNumber(rs.value(linecount)));
+            if (!countedApart)
+                run.lines = qint64(toNumber(rs.value(at("linecount"))));
         }
         const auto text = [&rs](int column) { return nullToText(rs.value(column)); };
         const auto number = [&rs](int column) { return toNumber(rs.value(column)); };

@@ -283,6 +283,25 @@ TEST_F(DoctorCutsReportTest, LiveLinesAndPaymentsMakeTheRowsAndTheBillCountsOnce
     EXPECT_DOUBLE_EQ(billTotal, 6300);
 }
 
+TEST_F(DoctorCutsReportTest, TheProgressCountsTheRowsTheLinesGive)
+{
+    // A bill without a live line gives one row; a cancelled line none; chosen departments keep the
+    // lines of their services only.
+    month();
+    bill("O3", "G", "R2", "P4", 300, "", "", "B13");
+    DoctorCutChoices all = april(CutLayout::DepartmentWise);
+    DoctorCutChoices lab = all;
+    lab.selectedDepartments = true;
+    lab.departments = QStringList{QStringLiteral("LAB")};
+    for (const auto& [choices, lines] : {std::pair{all, 7}, {lab, 3}}) {
+        QStringList told;
+        clsRefBuCuts cuts;
+        const DoctorCutRun run = buildDoctorCuts(choices, cuts, [&told](const QString& text) { told.append(text); });
+        EXPECT_EQ(run.lines, lines);
+        EXPECT_EQ(told, QStringList{QStringLiteral("Working 0/%1").arg(lines)});
+    }
+}
+
 TEST_F(DoctorCutsReportTest, ThePrintButtonStandsClearOfTheGridAtTheFormsSizeAndOnA1280By800Screen)
 {
     auto form = aprilForm();
