@@ -4,6 +4,7 @@
 
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <cmath>
 
 namespace vitalora {
 
@@ -191,6 +192,69 @@ QString PostgresDialect::columnDdl(const ColumnDef& c) const
            (check.isEmpty() ? QString() : u' ' + check);
 }
 
+namespace {
+
+// A text as an element of an array literal: quoted, its backslashes and quotes escaped.
+QString quotedArrayElement(QString text)
+{
+    text.replace(QLatin1Char('\\'), QStringLiteral("\\\\")).replace(QLatin1Char('"'), QStringLiteral("\\\""));
+    return QLatin1Char('"') + text + QLatin1Char('"');
+}
+
+}  // namespace
+
+QString PostgresDialect::unpackedInsert(const TableDef& table, const QStringList& columns) const
+{
+    QStringList arrays;
+    for (const QString& name : columns) {
+        const ColumnDef* c = table.column(name);
+        if (!c || c->surrogate || c->type == ColType::Blob)
+            return {};
+        arrays.append(QStringLiteral("cast(? as %1[])").arg(postgresType(*c)));
+    }
+    return QStringLiteral("insert into %1 (%2) select * from unnest(%3)")
+        .arg(table.name, columns.join(QLatin1Char(',')), arrays.join(QStringLiteral(", ")));
+}
+
+QVariant PostgresDialect::unpackedValues(const QVariantList& values) const
+{
+    // An array literal: a Null unquoted, every other element quoted; a number written so that it
+    // reads back the same.
+    QString literal = QStringLiteral("{");
+    for (qsizetype i = 0; i < values.size(); ++i) {
+        const QVariant& v = values[i];
+        if (i > 0)
+            literal += QLatin1Char(',');
+        if (v.isNull()) {
+            literal += QStringLiteral("NULL");
+            continue;
+        }
+        QString text;
+        switch (v.typeId()) {
+        case QMetaType::Double:
+        case QMetaType::Float: {
+            const double d = v.toDouble();
+            if (!std::isfinite(d))
+                return {};
+            text = QString::number(d, 'g', 17);
+            break;
+        }
+        case QMetaType::QString:
+            text = v.toString();
+            if (text.isNull()) {   // bound as a Null
+                literal += QStringLiteral("NULL");
+                continue;
+            }
+            break;
+        case QMetaType::Int:   // the record writer's flags
+        case QMetaType::LongLong: text = v.toString(); break;
+        default: return {};
+        }
+        literal += quotedArrayElement(text);
+    }
+    return literal + QLatin1Char('}');
+}
+
 QStringList PostgresDialect::remakeWorkTableFrom(const TableDef& table, const QString& rows) const
 {
     QStringList columns;
@@ -238,9 +302,7 @@ QVariant PostgresDialect::listValue(const QVariantList& values, bool numbers) co
             items.append(QString::number(v.toDouble(), 'g', 17));
             continue;
         }
-        QString text = v.toString();
-        text.replace(QLatin1Char('\\'), QStringLiteral("\\\\")).replace(QLatin1Char('"'), QStringLiteral("\\\""));
-        items.append(QLatin1Char('"') + text + QLatin1Char('"'));
+        items.append(quotedArrayElement(v.toString()));
     }
     return QLatin1Char('{') + items.join(QLatin1Char(',')) + QLatin1Char('}');
 }

@@ -172,6 +172,25 @@ public:
         return {};
     }
 
+    // Where many multi-row inserts cost the engine more than the rows they write (every bound value
+    // sent as a literal it parses), the insert of rows into the table's columns (named as its
+    // definition names them) that takes each column's values as one bound value the engine
+    // unpacks, with unpackedValues giving that value; empty where the multi-row insert is as
+    // fast, or a column is not one the unpacking takes (unknown to the definition, binary).
+    virtual QString unpackedInsert(const TableDef& table, const QStringList& columns) const
+    {
+        Q_UNUSED(table);
+        Q_UNUSED(columns);
+        return {};
+    }
+    // One column's values, as bound for a statement (a Null of any type is a Null), as
+    // unpackedInsert takes them; an invalid value where one of them cannot be passed so.
+    virtual QVariant unpackedValues(const QVariantList& values) const
+    {
+        Q_UNUSED(values);
+        return {};
+    }
+
 protected:
     // The default written for existing rows when a NOT NULL column is added.
     static QString notNullDefault(const ColumnDef& column);
@@ -293,6 +312,10 @@ public:
     // An insert never runs in parallel; a CREATE TABLE ... AS may (a year's OPD register's select in
     // a third of the time).
     QStringList remakeWorkTableFrom(const TableDef& table, const QString& rows) const override;
+    // Each column's values as an array, unnested together: the engine parses one array a column
+    // instead of a literal a value.
+    QString unpackedInsert(const TableDef& table, const QStringList& columns) const override;
+    QVariant unpackedValues(const QVariantList& values) const override;
     // The server's default sort memory (4 MB) sorts a million lines on disk, in runs merged after;
     // the setting ends with the transaction.
     QStringList largeSortInTransaction() const override { return {QStringLiteral("SET LOCAL work_mem = '256MB'")}; }

@@ -5,6 +5,7 @@
 #include "data/conversions.h"
 #include "data/db_error.h"
 #include "data/db_values.h"
+#include "data/dialect.h"
 #include "data/error_log.h"
 #include "data/statement_records.h"
 #include "data/text_utils.h"
@@ -157,6 +158,8 @@ const TableDef& tableToWrite(const Connection& target, const QString& table)
 // Rows of one multi-row INSERT: as many as keep the statement within a few thousand values.
 constexpr int kInsertValuesPerStatement = 1000;
 constexpr int kInsertRowsPerStatement = 200;
+// Rows of one insert whose columns' values are each one bound value the engine unpacks.
+constexpr int kUnpackedRowsPerStatement = 5000;
 
 }  // namespace
 
@@ -214,8 +217,10 @@ void insertRecords(const QString& table, QList<RecordBuffer>& rows, Connection* 
             // The run of rows that name the same columns in the same order, cut to one statement.
             const QStringList names = typedColumns(def, rows[first], target);
             columnList = names.join(QLatin1Char(','));
-            const qsizetype most =
+            const QString unpacked = target.dialect().unpackedInsert(def, names);
+            const qsizetype valuesMost =
                 std::max<qsizetype>(1, std::min<qsizetype>(kInsertRowsPerStatement, kInsertValuesPerStatement / names.size()));
+            const qsizetype most = unpacked.isEmpty() ? valuesMost : kUnpackedRowsPerStatement;
             qsizetype end = first + 1;
             while (end < rows.size() && end - first < most && rows[end].count() == rows[first].count()) {
                 bool same = true;
@@ -229,6 +234,27 @@ void insertRecords(const QString& table, QList<RecordBuffer>& rows, Connection* 
                     rows[end].item(i).datatype = rows[first].item(i).datatype;
                 }
                 ++end;
+            }
+            if (!unpacked.isEmpty()) {
+                QVariantList columns;
+                for (qsizetype c = 1; c <= names.size(); ++c) {
+                    QVariantList values;
+                    values.reserve(end - first);
+                    for (qsizetype r = first; r < end; ++r)
+                        values.append(toDbValue(writtenValue(rows[r].item(c))));
+                    columns.append(target.dialect().unpackedValues(values));
+                    if (!columns.last().isValid())
+                        break;
+                }
+                if (columns.last().isValid()) {
+                    statement = SqlFragment(unpacked, std::move(columns));
+                    rememberQuery(statement);
+                    target.runCached(statement);
+                    first = end;
+                    continue;
+                }
+                // A value the unpacking cannot pass: the run goes by multi-row inserts.
+                end = std::min(end, first + valuesMost);
             }
             const QString marks = QLatin1Char('(') + QStringList(names.size(), QStringLiteral("?")).join(u',') +
                                   QLatin1Char(')');

@@ -3,6 +3,8 @@
 #include "data/app_state.h"
 #include "data/conversions.h"
 
+#include <algorithm>
+
 namespace vitalora {
 
 namespace {
@@ -29,7 +31,9 @@ QString delimitedField(int n, const QString& text, const QString& delimiter, boo
     return closedOnly ? QString() : field;
 }
 
-QString trimBlanks(const QString& text)
+}  // namespace
+
+QString blankTrimmed(const QString& text)
 {
     qsizetype start = 0;
     qsizetype end = text.size();
@@ -39,6 +43,21 @@ QString trimBlanks(const QString& text)
         --end;
     return text.mid(start, end - start);
 }
+
+QString caseFolded(const QString& text)
+{
+    const auto small = [](QChar c) { return c >= u'a' && c <= u'z'; };
+    const auto first = std::find_if(text.cbegin(), text.cend(), small);
+    if (first == text.cend())
+        return text;
+    QString folded = text;
+    for (auto c = folded.begin() + (first - text.cbegin()); c != folded.end(); ++c)
+        if (small(*c))
+            *c = QChar(c->unicode() - 32);
+    return folded;
+}
+
+namespace {
 
 bool onlyBlanks(QStringView piece)
 {
@@ -196,7 +215,7 @@ int lineCount(const QVariant& value)
 
 qsizetype trimmedLength(const QVariant& value)
 {
-    return trimBlanks(nullToText(value)).size();
+    return blankTrimmed(nullToText(value)).size();
 }
 
 QString stripCrLf(const QString& text)
@@ -209,7 +228,7 @@ QString stripPunctuation(const QString& text)
 {
     static const QString removed = QStringLiteral(" -/'\"\\.");
     QString result;
-    for (QChar c : trimBlanks(text))
+    for (QChar c : blankTrimmed(text))
         if (!removed.contains(c))
             result += c;
     return result;

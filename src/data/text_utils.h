@@ -24,6 +24,12 @@ QString nthLine(const QVariant& value, int n);
 bool blank(const QString& text);
 // The text trimmed and in upper case: how names and words of a setting are compared.
 QString trimmedUpper(const QString& text);
+// The text without its leading and trailing blanks (spaces only), as SQL trim() takes them.
+QString blankTrimmed(const QString& text);
+// A text as a text column compares it: plain letters in capitals, every other character as it
+// stands (SQLite's NOCASE; PostgreSQL's citext under the C character type the databases are made
+// with). Codes and numbers are mostly held in capitals: such a text is returned as it is.
+QString caseFolded(const QString& text);
 
 // The text repeated n times; empty when n <= 0.
 QString repeatText(const QString& text, int n);

@@ -28,6 +28,7 @@
 #include <QRegularExpression>
 #include <algorithm>
 #include <memory>
+#include <optional>
 
 namespace vitalora {
 
@@ -352,33 +353,59 @@ SqlFragment ipdRegistrations(const ReportRequest& r, const QStringList& panels, 
     return condition + SqlFragment(QStringLiteral(" and ") + prefix + QStringLiteral("typ = ?"), {QStringLiteral("I")});
 }
 
+// The consultants in charge as the register shows them, the master read once for a run: a bill's
+// code finds its consultant as trim(code) finds the master's key (in any case). Joined, the
+// statement would compare every admission's code with every consultant's: the engine cannot size
+// up a year's discharges of the panels (the panels, the dates, the kind and the flag together) and
+// loops over the master for each.
+class ConsultantsShown {
+public:
+    ConsultantsShown()
+    {
+        for (Recordset rs = openRecordset(SqlFragment(QStringLiteral("select code, pre, name from CONSMAST"))); !rs.eof();
+             rs.moveNext())
+            masters_.insert(caseFolded(nullToText(rs.value(0))), {rs.value(1), rs.value(2)});
+    }
+    // The consultant's name as getConsultantName forms it, or the code as stored when he is not
+    // on file (none for a Null code).
+    QString operator()(const QVariant& code) const
+    {
+        const QString stored = nullToText(code);
+        const auto found = code.isNull() ? masters_.constEnd() : masters_.constFind(caseFolded(blankTrimmed(stored)));
+        return found == masters_.constEnd() ? stored : consultantName(stored, found->first, found->second);
+    }
+
+private:
+    QHash<QString, std::pair<QVariant, QVariant>> masters_;
+};
+
 void fillIpdPanelRegister(const ReportRequest& r, const QStringList& panels, WaitWindow& wait)
 {
     const QDateTime runDate = serverDate();
+    const ConsultantsShown consultants;
     const SqlFragment sql =
         SqlFragment(QStringLiteral("select b.patno, b.disdate, b.billno, b.hsno, b.consinch, ") +
-                    storedBillColumns(QStringLiteral("b")) +
-                    QStringLiteral(", c.code as conscode, c.pre as conspre, c.name as consname, ") +
+                    storedBillColumns(QStringLiteral("b")) + QStringLiteral(", ") +
                     nameOrCode(QStringLiteral("p"), QStringLiteral("b.pcode")) + QStringLiteral(" as pname, ") +
                     nameOrCode(QStringLiteral("pl"), QStringLiteral("b.panel")) +
                     QStringLiteral(" as panelname from BILLS b left join PATIENT p on p.code = b.pcode "
-                                   "left join PANEL pl on pl.code = b.panel "
-                                   "left join CONSMAST c on c.code = ") +
-                    dbConnection().dialect().trimmedCode(QStringLiteral("b.consinch")) + QStringLiteral(" where")) +
+                                   "left join PANEL pl on pl.code = b.panel where")) +
         ipdRegistrations(r, panels, QStringLiteral("b."));
     Recordset rs = openRecordset(sql);
-    const SelectionMoney money(rs, ipdRegistrations(r, panels, QStringLiteral("BILLS.")), true);
+    // The payments of a year's discharges are grouped by a sort of some hundred thousand rows.
+    std::optional<SelectionMoney> money;
+    {
+        const ReadTransaction reading;
+        for (const QString& setting : dbConnection().dialect().largeSortInTransaction())
+            executeQuery(SqlFragment(setting));
+        money.emplace(rs, ipdRegistrations(r, panels, QStringLiteral("BILLS.")), true);
+    }
     QList<RecordBuffer> rows;
     for (; !rs.eof(); rs.moveNext()) {
         const QString patno = textOf(rs, "patno");
         wait.setText(QStringLiteral("CALCULATING FROM ") + patno);
         // The bill as on its billing date, by the provisional rules.
-        const RegistrationMoney m = money.money(patno, billingDate(rs, runDate), QStringLiteral("PROV"));
-        const QString consultant = textOf(rs, "consinch");
-        const QString consultantShown =
-            rs.value(QStringLiteral("conscode")).isNull()
-                ? consultant
-                : consultantName(consultant, rs.value(QStringLiteral("conspre")), rs.value(QStringLiteral("consname")));
+        const RegistrationMoney m = money->money(patno, billingDate(rs, runDate), QStringLiteral("PROV"));
         RecordBuffer row;
         addUpdateField(row, QStringLiteral("REGNnO"), patno);
         addUpdateField(row, QStringLiteral("PNAME"), textOf(rs, "pname"));
@@ -394,7 +421,7 @@ void fillIpdPanelRegister(const ReportRequest& r, const QStringList& panels, Wai
         addUpdateField(row, QStringLiteral("PANEL"), textOf(rs, "panelname"));
         addUpdateField(row, QStringLiteral("CREDIT"), paise(m.credit));
         addUpdateField(row, QStringLiteral("refund"), paise(m.refund));
-        addUpdateField(row, QStringLiteral("CONSNAME"), consultantShown);
+        addUpdateField(row, QStringLiteral("CONSNAME"), consultants(rs.value(QStringLiteral("consinch"))));
         addUpdateField(row, QStringLiteral("panelidno"), textOf(rs, "hsno"));
         rows.append(std::move(row));
     }

@@ -51,22 +51,6 @@ QString typedText(const ReportRequest& r, const QString& box)
     return text.isNull() ? QStringLiteral("") : text;
 }
 
-// A text as a text column compares it: plain letters in capitals, every other character as it
-// stands (SQLite's NOCASE; PostgreSQL's citext under the C character type the databases are made
-// with). Codes and numbers are mostly held in capitals: such a text is returned as it is.
-QString caseFolded(const QString& text)
-{
-    const auto small = [](QChar c) { return c >= u'a' && c <= u'z'; };
-    const auto first = std::find_if(text.cbegin(), text.cend(), small);
-    if (first == text.cend())
-        return text;
-    QString folded = text;
-    for (auto c = folded.begin() + (first - text.cbegin()); c != folded.end(); ++c)
-        if (small(*c))
-            *c = QChar(c->unicode() - 32);
-    return folded;
-}
-
 // The period's live payment rows of a kind, summed by mode: cheque "B", credit card "R", draft "D",
 // every other mode (none included) cash.
 struct ModeSums {

@@ -237,6 +237,46 @@ TEST_F(RecordWriterTest, ManyRowsAreInsertedInAFewStatementsAsSingleInsertsWould
     EXPECT_EQ(countRows(QStringLiteral("*"), QStringLiteral("tmpwriter")), 450.0);
 }
 
+// Many rows go by a few statements however the engine takes their values (PostgreSQL unpacks one
+// array a column): each cell reads back as the single insert of its row wrote it.
+TEST_F(RecordWriterTest, RowsWrittenTogetherReadBackAsEachWrittenAloneWouldWhateverTheirValues)
+{
+    const std::vector<std::pair<QVariant, QVariant>> cells{
+        {QStringLiteral("a\"b\\c"), 0.1 + 0.2},       {QStringLiteral("{x,y}"), -1234567.891011},
+        {QStringLiteral("NULL"), 1e15 + 0.5},        {QString(), QVariant()},
+        {QStringLiteral(""), 0.0},                   {QStringLiteral("  pad  "), 76263.0},
+        {QStringLiteral("d\u00e9j\u00e0 'vu'"), 3.7},    {QStringLiteral("toolongforit"), 1.0 / 3.0}};
+    QList<RecordBuffer> together;
+    for (size_t i = 0; i < cells.size(); ++i) {
+        const auto& [text, amount] = cells[i];
+        const auto row = [&](int qty) {
+            return buffer({{"qty", qty}, {"name", text}, {"descr", text}, {"notes", text}, {"amt", amount},
+                           {"dt", moment(2024, 1, 5, 9, int(i), 45)}, {"flag", i % 2 == 0}});
+        };
+        RecordBuffer alone = row(1000 + int(i));
+        updatedatatable(QStringLiteral("tmpwriter"), QStringLiteral("I"), alone);
+        together.append(row(int(i)));
+    }
+    insertRecords(QStringLiteral("tmpwriter"), together);
+    const QStringList fields{"name", "descr", "notes", "amt", "dt", "flag"};
+    const auto cellsOf = [&](const char* range) {
+        QStringList out;
+        for (Recordset r = openRecordset(SqlFragment(QStringLiteral("select * from tmpwriter where ") +
+                                                     QString::fromLatin1(range) + QStringLiteral(" order by qty")));
+             !r.eof(); r.moveNext())
+            for (const QString& f : fields) {
+                const QVariant v = r.value(f);
+                out.append(v.isNull() ? QStringLiteral("<null>") : v.typeId() == QMetaType::Double
+                                                                      ? QString::number(v.toDouble(), 'g', 17)
+                                                                      : v.toString());
+            }
+        return out;
+    };
+    const QStringList alone = cellsOf("qty >= 1000");
+    EXPECT_EQ(alone.size(), int(cells.size() * fields.size()));
+    EXPECT_EQ(cellsOf("qty < 1000"), alone);
+}
+
 TEST_F(RecordWriterTest, WritesThatCannotBeBuiltAreRefusedAs1122)
 {
     RecordBuffer unknownColumn = buffer({{"nosuch", 1}});

@@ -506,6 +506,17 @@ TEST_F(IpdPanelRegisterTest, AnAdmissionStillInTheHospitalIsValuedAsOnTheRunDate
     EXPECT_EQ(rows[1].toStdString(), QStringLiteral("I2|%1|%1").arg(numberText(expected)).toStdString());
 }
 
+// The consultant in charge is found by his code as the bill holds it, in any case and between
+// blanks; a code not on file is printed as stored.
+TEST_F(IpdPanelRegisterTest, TheConsultantInChargeIsFoundInAnyCaseBetweenBlanksOrPrintedAsStored)
+{
+    run("update BILLS set consinch = ' dr2 ' where patno = 'I1'");
+    run("update BILLS set consinch = 'NOSUCH' where patno = 'I2'");
+    EXPECT_EQ(rowsOf(ipdPanelRegisterReport(), request("PrintPanelReportIPD", {QStringLiteral("CGHS")}),
+                     {"Regnno", "consname"}),
+              (QStringList{"I1|Bina Kapoor", "I2|NOSUCH"}));
+}
+
 TEST_F(IpdPanelRegisterTest, OnlyBlankPanelCodesSayToSelectAPanel)
 {
     ui().expectMessage(QStringLiteral("SELECT A PANEL"));
