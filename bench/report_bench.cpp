@@ -188,8 +188,15 @@ void timeYearReport(benchmark::State& state, const QString& engine, const QStrin
         },
         rowsCounter);
     peak.setCounters(state);
-    if (printed)
+    if (printed) {
         state.counters["file_mb"] = double(QFileInfo(file).size()) / 1e6;
+        // The printed file kept for comparing two builds' output byte for byte.
+        const QString kept = qEnvironmentVariable("BENCH_KEEP_PRINTED_FILE");
+        if (!kept.isEmpty()) {
+            QFile::remove(kept);
+            QFile::copy(file, kept);
+        }
+    }
 }
 
 QString paymentSumsJoin(const QString& alias, const QString& registrations)

@@ -71,7 +71,8 @@ void timeAgainstPlainQuery(benchmark::State& state, const std::function<qint64()
 // A year's report against its plain query, each run's peak resident memory measured apart from the
 // hospital's: state.range(0) 0 times the plain query, 1 the report's rows as the writer gets them, 2
 // the report printed to a file as a clerk's Print prints it (its size in the counter file_mb). The
-// label reads "<engine> <name>" with " printed to a file" for 2.
+// label reads "<engine> <name>" with " printed to a file" for 2. With BENCH_KEEP_PRINTED_FILE set,
+// the last printed file is copied to that path.
 void timeYearReport(benchmark::State& state, const QString& engine, const QString& name,
                     const std::function<qint64()>& plain, const ReportProcedure& procedure, const QDate& from,
                     const QDate& to, const QVariantMap& inputs, const char* rowsCounter);
