@@ -245,6 +245,24 @@ TEST_F(FixedWidthReportTest, CellsPrintTheSameFromRowsHeldPackedAsFromValues)
     EXPECT_TRUE(expected.contains("Asha")) << "the rows were printed";
 }
 
+TEST_F(FixedWidthReportTest, ARowWhoseFirstLineIsBlankPrintsItsLaterLinesOnly)
+{
+    for (const bool packed : {false, true}) {
+        printdos report;
+        report.rs = textRecordset({QStringLiteral("Asha Rao"), QStringLiteral("\r\nsecond line")});
+        if (packed)
+            report.rs = heldPacked(report.rs);
+        Options wide;
+        wide.extendbeyondlimit = 20;
+        addReportColumn(report.COLL, QStringLiteral("Name"), QStringLiteral("name"), 10, wide);
+        report.labelcoll = labelTotalsFor(report.COLL);
+        report.WRAPREPORT = true;
+        const QString out = QString::fromLatin1(render(report, 72));
+        EXPECT_EQ(out.count(QStringLiteral("Asha Rao")), 1) << "the row before is not printed again; packed " << packed;
+        EXPECT_TRUE(out.contains(QStringLiteral("second line")));
+    }
+}
+
 TEST_F(FixedWidthReportTest, ThePageIndexListsEveryGroupAndItsTableIsDropped)
 {
     printdos report;
