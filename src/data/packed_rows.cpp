@@ -105,6 +105,42 @@ void putStreamed(QByteArray& out, const QVariant& value)
     out.append(streamed);
 }
 
+// `at` moved past the cell there.
+void skipCell(const char*& at)
+{
+    switch (Tag(*at++)) {
+    case Null:
+    case NullText:
+        return;
+    case Int:
+        at += sizeof(qint32);
+        return;
+    case LongLong:
+    case Double:
+    case Date:
+        at += sizeof(qint64);
+        return;
+    case Bool:
+        at += 1;
+        return;
+    case Time:
+        at += sizeof(qint32);
+        return;
+    case LocalDateTime:
+    case UtcDateTime:
+        at += sizeof(qint64) + sizeof(qint32);
+        return;
+    case Latin1Text:
+    case Bytes:
+    case Streamed:
+        at += takeLength(at);
+        return;
+    case Utf16Text:
+        at += takeLength(at) * qsizetype(sizeof(char16_t));
+        return;
+    }
+}
+
 // The cell at `at`, and `at` moved past it; skip: only moved.
 QVariant readCell(const char*& at, bool skip)
 {
@@ -233,7 +269,7 @@ qsizetype PackedRows::cellAt(qsizetype row, int column) const
         const char* at = base + rowStart_[std::size_t(row)];
         for (int c = 0; c < columns_; ++c) {
             cellStart_[std::size_t(c)] = at - base;
-            readCell(at, true);
+            skipCell(at);
         }
         cellStart_[std::size_t(columns_)] = at - base;
         cachedRow_ = row;

@@ -18,6 +18,7 @@
 #include <array>
 #include <cmath>
 #include <cstring>
+#include <limits>
 
 namespace vitalora {
 
@@ -550,8 +551,12 @@ void printdos::printRow()
         }
         PackedRows::NumberKind kind;
         double stored = 0;
-        const bool storedRead = c.packedNumber && packed && packed->storedNumber(row, c.index, kind, stored) &&
-                                kind == c.numberKind;
+        // A whole number read back in 64 bits reads as its column's 32 when it fits there.
+        const bool storedRead =
+            c.packedNumber && packed && packed->storedNumber(row, c.index, kind, stored) &&
+            (kind == c.numberKind || (c.numberKind == PackedRows::NumberKind::Int && kind == PackedRows::NumberKind::LongLong &&
+                                      stored >= double(std::numeric_limits<qint32>::min()) &&
+                                      stored <= double(std::numeric_limits<qint32>::max())));
         if (storedRead && !std::isfinite(stored))
             stored = 0;   // as toNumber reads it
         const QVariant value = c.kind == Column::Serial || storedRead ? QVariant() : rs.value(c.index);
