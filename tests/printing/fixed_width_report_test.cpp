@@ -216,6 +216,8 @@ TEST_F(FixedWidthReportTest, CellsPrintTheSameFromRowsHeldPackedAsFromValues)
         {QString::fromUtf8("\u0141ukasz"), "x\r\ny", -1, -0.0, -5LL},   // past Latin-1, a line break
         {QString::fromUtf8("Zo\u00eb Rao"), bold + "b", 2.6, 1e300, 2.5},   // Latin-1, a printer code, fractions in whole columns
         {"ten chars!", QString::fromUtf8("\u00a0"), 2, 10.5, 7LL},   // exactly the width, a no-break space alone
+        {"Wide qty", "n", 5LL, 1.0, 1LL},          // a whole number in 64 bits in a 32-bit column, as read back
+        {"Huge qty", "n", 1LL << 40, 1.0, 1LL},    // and one past 32 bits
     };
     const auto fill = [&](printdos& r) {
         r.rs = memoryRecordset({{"name"}, {"note"}, {"qty", ColType::Integer}, {"amt", ColType::Double}, {"big", ColType::BigInt}},
