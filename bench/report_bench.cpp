@@ -37,9 +37,41 @@ qint64 countPeriodRows(const QString& sql, const QDate& from, const QDate& to, b
     return readThrough(q);
 }
 
+namespace {
+
+// Where readThrough writes the rows it reads, when set.
+QFile* g_rowsWrittenTo = nullptr;
+
+// The rows written plainly: each row's values as text joined by a blank, a line each, the file
+// written some 64 kB at a time.
+qint64 writeThrough(QSqlQuery& q, int fields, QFile& file)
+{
+    QString block;
+    qint64 rows = 0;
+    while (q.next()) {
+        for (int i = 0; i < fields; ++i) {
+            if (i > 0)
+                block += u' ';
+            block += q.value(i).toString();
+        }
+        block += QStringLiteral("\r\n");
+        if (block.size() >= 65536) {
+            file.write(block.toUtf8());
+            block.resize(0);
+        }
+        ++rows;
+    }
+    file.write(block.toUtf8());
+    return rows;
+}
+
+}  // namespace
+
 qint64 readThrough(QSqlQuery& q)
 {
     const int fields = q.record().count();
+    if (g_rowsWrittenTo)
+        return writeThrough(q, fields, *g_rowsWrittenTo);
     qint64 rows = 0;
     while (q.next()) {
         for (int i = 0; i < fields; ++i)
@@ -178,7 +210,7 @@ void timeYearReport(benchmark::State& state, const QString& engine, const QStrin
     if (printed)
         installPrinterFile(file);
     ResidentPeak peak;
-    timeAgainstPlainQuery(
+    const double reportSeconds = timeAgainstPlainQuery(
         state, [&] { return raw ? peak.of(plain) : plain(); },
         [&] {
             return peak.of([&] {
@@ -188,8 +220,32 @@ void timeYearReport(benchmark::State& state, const QString& engine, const QStrin
         },
         rowsCounter);
     peak.setCounters(state);
-    if (printed)
+    if (printed) {
         state.counters["file_mb"] = double(QFileInfo(file).size()) / 1e6;
+        // The raw query's rows written to a file as well (readThrough writing each row's values
+        // joined), five warm runs: the printed report against the plain work of a file of its rows.
+        QFile written(dir.filePath(QStringLiteral("raw.txt")));
+        double writtenSeconds = 0;
+        for (int i = 0; i < 6; ++i) {
+            if (!written.open(QIODevice::WriteOnly | QIODevice::Truncate))
+                qFatal("cannot write %s", qPrintable(written.fileName()));
+            g_rowsWrittenTo = &written;
+            const double seconds = secondsOf([&] { plain(); });
+            g_rowsWrittenTo = nullptr;
+            written.close();
+            if (i > 0)
+                writtenSeconds += seconds / 5;
+        }
+        if (writtenSeconds > 0)
+            state.counters["vs_raw_written"] = reportSeconds / writtenSeconds;
+        state.counters["raw_written_mb"] = double(QFileInfo(written).size()) / 1e6;
+        // The printed file kept for comparing two builds' output byte for byte.
+        const QString kept = qEnvironmentVariable("BENCH_KEEP_PRINTED_FILE");
+        if (!kept.isEmpty()) {
+            QFile::remove(kept);
+            QFile::copy(file, kept);
+        }
+    }
 }
 
 QString paymentSumsJoin(const QString& alias, const QString& registrations)
@@ -218,8 +274,8 @@ QString lineSumsJoin(const QString& alias, const QString& registrations)
            QStringLiteral(".patno = b.patno");
 }
 
-void timeAgainstPlainQuery(benchmark::State& state, const std::function<qint64()>& plain,
-                           const std::function<qint64()>& report, const char* rowsCounter)
+double timeAgainstPlainQuery(benchmark::State& state, const std::function<qint64()>& plain,
+                             const std::function<qint64()>& report, const char* rowsCounter)
 {
     const bool raw = state.range(0) == 0;
     double rawSeconds = 0;
@@ -233,8 +289,10 @@ void timeAgainstPlainQuery(benchmark::State& state, const std::function<qint64()
     for (auto _ : state)
         total += secondsOf([&] { rows = raw ? plain() : report(); });
     state.counters[rowsCounter] = double(rows);
+    const double mean = state.iterations() > 0 ? total / double(state.iterations()) : 0;
     if (!raw && rawSeconds > 0)
-        state.counters["vs_raw"] = total / double(state.iterations()) / rawSeconds;
+        state.counters["vs_raw"] = mean / rawSeconds;
+    return mean;
 }
 
 }  // namespace vitalora::bench

@@ -64,14 +64,19 @@ private:
 
 // The timed loop: state.range(0) 0 times the plain query, else the report, whose mean time is
 // also set against five warm runs of the plain query as the counter vs_raw. The rows of the last
-// run go into the counter rowsCounter.
-void timeAgainstPlainQuery(benchmark::State& state, const std::function<qint64()>& plain,
-                           const std::function<qint64()>& report, const char* rowsCounter);
+// run go into the counter rowsCounter. Gives the mean time of a run, in seconds.
+double timeAgainstPlainQuery(benchmark::State& state, const std::function<qint64()>& plain,
+                             const std::function<qint64()>& report, const char* rowsCounter);
 
 // A year's report against its plain query, each run's peak resident memory measured apart from the
 // hospital's: state.range(0) 0 times the plain query, 1 the report's rows as the writer gets them, 2
 // the report printed to a file as a clerk's Print prints it (its size in the counter file_mb). The
-// label reads "<engine> <name>" with " printed to a file" for 2.
+// label reads "<engine> <name>" with " printed to a file" for 2. For 2 the plain query is also
+// timed with its rows written to a file (readThrough writing each row's values as text joined by a
+// blank, a line each, in blocks of 64 kB; five warm runs): vs_raw_written is the printed report's
+// time over that, raw_written_mb that file's size; vs_raw stays the report against the plain query
+// that writes nothing. With BENCH_KEEP_PRINTED_FILE set, the last printed file is copied to that
+// path.
 void timeYearReport(benchmark::State& state, const QString& engine, const QString& name,
                     const std::function<qint64()>& plain, const ReportProcedure& procedure, const QDate& from,
                     const QDate& to, const QVariantMap& inputs, const char* rowsCounter);

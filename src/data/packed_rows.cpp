@@ -105,6 +105,42 @@ void putStreamed(QByteArray& out, const QVariant& value)
     out.append(streamed);
 }
 
+// `at` moved past the cell there.
+void skipCell(const char*& at)
+{
+    switch (Tag(*at++)) {
+    case Null:
+    case NullText:
+        return;
+    case Int:
+        at += sizeof(qint32);
+        return;
+    case LongLong:
+    case Double:
+    case Date:
+        at += sizeof(qint64);
+        return;
+    case Bool:
+        at += 1;
+        return;
+    case Time:
+        at += sizeof(qint32);
+        return;
+    case LocalDateTime:
+    case UtcDateTime:
+        at += sizeof(qint64) + sizeof(qint32);
+        return;
+    case Latin1Text:
+    case Bytes:
+    case Streamed:
+        at += takeLength(at);
+        return;
+    case Utf16Text:
+        at += takeLength(at) * qsizetype(sizeof(char16_t));
+        return;
+    }
+}
+
 // The cell at `at`, and `at` moved past it; skip: only moved.
 QVariant readCell(const char*& at, bool skip)
 {
@@ -225,20 +261,63 @@ void PackedRows::add(const QVariant& value)
     putStreamed(bytes_, value);
 }
 
-QVariant PackedRows::value(qsizetype row, int column) const
+qsizetype PackedRows::cellAt(qsizetype row, int column) const
 {
-    const char* const base = bytes_.constData();
     if (row != cachedRow_) {
-        cellStart_.resize(std::size_t(columns_));
+        const char* const base = bytes_.constData();
+        cellStart_.resize(std::size_t(columns_) + 1);
         const char* at = base + rowStart_[std::size_t(row)];
         for (int c = 0; c < columns_; ++c) {
             cellStart_[std::size_t(c)] = at - base;
-            readCell(at, true);
+            skipCell(at);
         }
+        cellStart_[std::size_t(columns_)] = at - base;
         cachedRow_ = row;
     }
-    const char* at = base + cellStart_[std::size_t(column)];
+    return cellStart_[std::size_t(column)];
+}
+
+QVariant PackedRows::value(qsizetype row, int column) const
+{
+    const char* at = bytes_.constData() + cellAt(row, column);
     return readCell(at, false);
+}
+
+QByteArrayView PackedRows::storedBytes(qsizetype row, int column) const
+{
+    const qsizetype start = cellAt(row, column);
+    return QByteArrayView(bytes_.constData() + start, cellStart_[std::size_t(column) + 1] - start);
+}
+
+bool PackedRows::latin1Text(qsizetype row, int column, QLatin1StringView& text) const
+{
+    const char* at = bytes_.constData() + cellAt(row, column);
+    if (Tag(*at++) != Latin1Text)
+        return false;
+    const qsizetype length = takeLength(at);
+    text = QLatin1StringView(at, length);
+    return true;
+}
+
+bool PackedRows::storedNumber(qsizetype row, int column, NumberKind& kind, double& number) const
+{
+    const char* at = bytes_.constData() + cellAt(row, column);
+    switch (Tag(*at++)) {
+    case Double:
+        kind = NumberKind::Double;
+        number = take<double>(at);
+        return true;
+    case Int:
+        kind = NumberKind::Int;
+        number = take<qint32>(at);
+        return true;
+    case LongLong:
+        kind = NumberKind::LongLong;
+        number = double(take<qint64>(at));
+        return true;
+    default:
+        return false;
+    }
 }
 
 }  // namespace vitalora

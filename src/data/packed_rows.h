@@ -5,6 +5,8 @@
 // Rows are only appended; a row is read by walking its cells once.
 
 #include <QByteArray>
+#include <QByteArrayView>
+#include <QLatin1StringView>
 #include <QVariant>
 #include <vector>
 
@@ -36,6 +38,15 @@ public:
 
     // The value as added; a null of any type comes back as an invalid QVariant.
     QVariant value(qsizetype row, int column) const;
+    // The cell as it is held: two cells hold the same value when their bytes are the same.
+    QByteArrayView storedBytes(qsizetype row, int column) const;
+    // The cell's characters when it holds a text kept one byte a character (Latin-1); false for
+    // any other value, a null or a text past Latin-1 among them. Read without a copy.
+    bool latin1Text(qsizetype row, int column, QLatin1StringView& text) const;
+    // The cell's number when it holds a double, or a whole number (kind Int for 32 bits, LongLong
+    // for 64); false for any other value. number is the value as a double.
+    enum class NumberKind { Double, Int, LongLong };
+    bool storedNumber(qsizetype row, int column, NumberKind& kind, double& number) const;
 
     void squeeze()
     {
@@ -44,6 +55,9 @@ public:
     }
 
 private:
+    // Where the cell starts in bytes_, its row's cells found once.
+    qsizetype cellAt(qsizetype row, int column) const;
+
     int columns_ = 0;
     QByteArray bytes_;
     std::vector<qsizetype> rowStart_;

@@ -142,6 +142,8 @@ struct KeptEncoder {
     // The code page writes every printable ASCII character (32 to 126) as its own byte: a run of
     // those (and of the control codes above) is its characters' bytes.
     bool asciiAsItself = false;
+    // Both: every character below 128 is its own byte.
+    bool belowAsItself = false;
 };
 
 QStringEncoder& keptEncoder(KeptEncoder& kept, const QByteArray& codePage)
@@ -167,6 +169,8 @@ QStringEncoder& keptEncoder(KeptEncoder& kept, const QByteArray& codePage)
         QStringEncoder all(codePage.constData());
         const QByteArray b = all.encode(printable);
         kept.asciiAsItself = !all.hasError() && b == printable.toLatin1();
+        kept.belowAsItself =
+            kept.asciiAsItself && std::all_of(kept.ownByte.cbegin(), kept.ownByte.cend(), [](bool own) { return own; });
         kept.tableCodePage = codePage;
     }
     return *kept.encoder;
@@ -186,6 +190,22 @@ QByteArray printerBytes(const QString& text, const QByteArray& codePage)
 {
     thread_local KeptEncoder kept;
     keptEncoder(kept, codePage);
+    if (kept.belowAsItself) {
+        // A text of characters below 128 only (a report's lines nearly always) is its characters'
+        // bytes: looked at in two plain passes the compiler can do many characters at a time.
+        const auto* const from = reinterpret_cast<const char16_t*>(text.utf16());
+        const qsizetype n = text.size();
+        char16_t all = 0;
+        for (qsizetype i = 0; i < n; ++i)
+            all |= from[i];
+        if (n > 0 && all < 0x80) {
+            QByteArray bytes(n, Qt::Uninitialized);
+            char* const to = bytes.data();
+            for (qsizetype i = 0; i < n; ++i)
+                to[i] = char(from[i]);
+            return bytes;
+        }
+    }
     QByteArray bytes;
     bytes.reserve(text.size());
     QHash<QStringView, QByteArray> single;   // the bytes of each character encoded on its own

@@ -16,7 +16,9 @@
 #include <QLocale>
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <cstring>
+#include <limits>
 
 namespace vitalora {
 
@@ -57,9 +59,10 @@ QString groupTotalLabel(double count)
 class RowBuffer {
 public:
     // The lines keep their storage for the next row: a line is filled afresh when a piece first
-    // lands on it.
-    void clear()
+    // lands on it. Each line starts with the prefix (the table's width code), then its cells.
+    void clear(const QString& prefix)
     {
+        prefix_ = prefix;
         added_.fill(0);
         for (int n = 0; n < used_; ++n)
             isText_[n] = false;
@@ -89,17 +92,22 @@ public:
     // A blank and the piece.
     void put(int line, const QString& piece) { text(line) += piece; }
     // A blank and the piece cut or filled with blanks to width, as padLeft gives it.
-    void putPadded(int line, const QString& piece, int width)
+    template <typename Text>
+    void putPadded(int line, Text piece, int width)
     {
         QString& l = text(line);
         if (width <= 0)
             return;
-        l += QStringView(piece).left(width);
+        l += piece.left(width);
         if (piece.size() < width)
             l.resize(l.size() + width - piece.size(), QLatin1Char(' '));
     }
     int used() const { return used_; }
+    // Whether a piece landed on the line (else it holds nothing but blanks), the line with its
+    // prefix, and its cells alone.
+    bool isText(int n) const { return isText_[n]; }
     const QString& line(int n) const { return lines_[n]; }
+    QStringView cells(int n) const { return QStringView(lines_[n]).mid(prefix_.size()); }
 
 private:
     // The line, made text (its blanks so far) when this is the first piece on it, with the
@@ -111,13 +119,16 @@ private:
             int blanks = 0;
             for (int n = 0; n <= line; ++n)
                 blanks += added_[n];
-            l.fill(QLatin1Char(' '), blanks);
+            l.truncate(0);
+            l += prefix_;
+            l.resize(prefix_.size() + blanks, QLatin1Char(' '));
             isText_[line] = true;
         }
         used_ = std::max(used_, line + 1);
         l += QLatin1Char(' ');
         return l;
     }
+    QString prefix_;
     std::array<int, kBufferLines> added_{};
     std::array<QString, kBufferLines> lines_;
     std::array<bool, kBufferLines> isText_{};
@@ -156,10 +167,11 @@ bool sameText(const QVariant& a, const QVariant& b)
 }
 
 // No character but white space (what trimmed() takes away), read without a copy.
-bool blankLine(const QString& line)
+bool blankLine(QStringView line)
 {
     return std::all_of(line.cbegin(), line.cend(), [](QChar c) { return c.isSpace(); });
 }
+
 
 }  // namespace
 
@@ -174,6 +186,16 @@ const QString& printdos::ComparedText::of(const Recordset& rs, int index, const 
         text_ = trimmedUpper(nullToText(index < 0 ? rs.value(name) : rs.value(index)));
         return text_;
     }
+    if (d->packed) {
+        // Rows held packed: the same bytes are the same value.
+        const QByteArrayView bytes = d->packed->storedBytes(d->position, index);
+        if (!known_ || bytes != QByteArrayView(bytes_)) {
+            bytes_ = bytes.toByteArray();
+            text_ = trimmedUpper(nullToText(rs.value(index)));
+            known_ = true;
+        }
+        return text_;
+    }
     const QVariant cell = d->stored(d->position, index);
     if (!known_ || !sameText(cell, cell_)) {
         cell_ = cell;
@@ -181,6 +203,20 @@ const QString& printdos::ComparedText::of(const Recordset& rs, int index, const 
         known_ = true;
     }
     return text_;
+}
+
+bool printdos::plainCell(QLatin1StringView text, int width) const
+{
+    if (text.size() > width)
+        return false;
+    bool blank = true;
+    for (const char ch : text) {
+        const auto code = quint8(ch);
+        if (notPlain_[code])
+            return false;
+        blank = blank && QChar(char16_t(code)).isSpace();
+    }
+    return !blank;
 }
 
 struct printdos::Column {
@@ -194,6 +230,13 @@ struct printdos::Column {
     int index = -1;          // the field's place in the recordset
     // A number column's cells by the number shown: a column holds few amounts, over and over.
     QHash<quint64, QString> cells;
+    quint64 lastKey = 0;     // the number of the row before, and its cell
+    QString lastCell;
+    // Read straight from rows held packed: a text column shown as it is stored (its cell of
+    // Latin-1 characters), a number column whose cells hold the number kind its type reads as.
+    bool packedText = false;
+    bool packedNumber = false;
+    PackedRows::NumberKind numberKind = PackedRows::NumberKind::Double;
     QString overflow;        // a serial column's cell for a number too long for it
 };
 
@@ -225,6 +268,20 @@ void printdos::buildColumns()
         }
         c.subtotal = c.def->subtotal == u"Y";
         c.total = c.subtotal || c.def->gtotal == u"Y";
+        if (c.index >= 0) {
+            const ColType type = rs.field(c.index).colType;
+            c.packedText = c.kind == Column::Text && !c.total && c.def->masttabname.trimmed().isEmpty() &&
+                           (type == ColType::Char || type == ColType::VarChar || type == ColType::Memo);
+            c.packedNumber = c.kind == Column::Number;
+            if (type == ColType::Double || type == ColType::Decimal)
+                c.numberKind = PackedRows::NumberKind::Double;
+            else if (type == ColType::SmallInt || type == ColType::Integer || type == ColType::Boolean)
+                c.numberKind = PackedRows::NumberKind::Int;
+            else if (type == ColType::BigInt)
+                c.numberKind = PackedRows::NumberKind::LongLong;
+            else
+                c.packedNumber = false;
+        }
         // A count (a whole-number field) prints without decimals, as the viewer prints it.
         c.style = c.def->amttype != 0                                       ? numberStyleFromAmtType(c.def->amttype)
                   : c.kind == Column::Number && !isDecimalType(c.fieldType) ? int(amount::WholeNumber)
@@ -243,6 +300,11 @@ void printdos::buildColumns()
     for (const QString* code : cellCodes(codes()))
         if (!code->isEmpty() && !codeStarts_.contains(code->front()))
             codeStarts_ += code->front();
+    notPlain_.fill(false);
+    for (const QChar c : codeStarts_)
+        if (c.unicode() < notPlain_.size())
+            notPlain_[c.unicode()] = true;
+    notPlain_['\r'] = true;
 }
 
 QString printdos::addedHeading()
@@ -468,12 +530,36 @@ void printdos::groupBreak()
 void printdos::printRow()
 {
     static RowBuffer buffer;
-    buffer.clear();
+    buffer.clear(widthCode_);
     bool fill = true;
     const PrinterCodes& pc = codes();
+    // Rows held packed are read cell by cell without a value made of each.
+    const Recordset::Data* d = rs.data();
+    const PackedRows* packed = d && d->packed && d->editRow.isEmpty() && !rs.bof() && !rs.eof() ? d->packed.get() : nullptr;
+    const qsizetype row = packed ? d->position : -1;
     for (Column& c : columns_) {
         const int L = c.length;
-        const QVariant value = c.kind == Column::Serial ? QVariant() : rs.value(c.index);
+        QLatin1StringView plain;
+        if (c.packedText && packed && packed->latin1Text(row, c.index, plain) && plainCell(plain, L)) {
+            // One line that fits, with no printer code and no line break: as the text's own path
+            // below puts it.
+            buffer.putPadded(0, plain, L);
+            buffer.fillFrom(1, L + 1);
+            if (L < c.def->extendbeyondlimit)
+                fill = false;
+            continue;
+        }
+        PackedRows::NumberKind kind;
+        double stored = 0;
+        // A whole number read back in 64 bits reads as its column's 32 when it fits there.
+        const bool storedRead =
+            c.packedNumber && packed && packed->storedNumber(row, c.index, kind, stored) &&
+            (kind == c.numberKind || (c.numberKind == PackedRows::NumberKind::Int && kind == PackedRows::NumberKind::LongLong &&
+                                      stored >= double(std::numeric_limits<qint32>::min()) &&
+                                      stored <= double(std::numeric_limits<qint32>::max())));
+        if (storedRead && !std::isfinite(stored))
+            stored = 0;   // as toNumber reads it
+        const QVariant value = c.kind == Column::Serial || storedRead ? QVariant() : rs.value(c.index);
         if (c.kind != Column::Text) {
             QString cell;
             if (c.kind == Column::Serial) {
@@ -497,23 +583,27 @@ void printdos::printRow()
                     cell = padLeft(QLocale::c().toString(date, c.def->showtime ? QStringLiteral("dd/MMM/yy h:mm")
                                                                                 : QStringLiteral("dd/MMM/yy")),
                                    L);
-            } else if (c.def->blanknull && isNull(value)) {
+            } else if (!storedRead && c.def->blanknull && isNull(value)) {
                 cell = spaces(L);
             } else {
                 // The cell follows from the number alone (the column's options stay as they are).
-                const double number = toNumber(value);
+                const double number = storedRead ? stored : toNumber(value);
                 quint64 key;
                 std::memcpy(&key, &number, sizeof key);
-                auto known = c.cells.constFind(key);
-                if (known == c.cells.cend()) {
-                    if (c.cells.size() >= 4096)
-                        c.cells.clear();
-                    known = c.cells.insert(key, formatAmount(number, c.style, c.def->showdrcr, c.def->showzero, L,
-                                                             c.def->showunit, true,
-                                                             isDecimalType(c.fieldType) ? c.def->DECIMALPLACES : -1,
-                                                             false));
+                if (c.lastCell.isNull() || key != c.lastKey) {
+                    auto known = c.cells.constFind(key);
+                    if (known == c.cells.cend()) {
+                        if (c.cells.size() >= 4096)
+                            c.cells.clear();
+                        known = c.cells.insert(key, formatAmount(number, c.style, c.def->showdrcr, c.def->showzero, L,
+                                                                 c.def->showunit, true,
+                                                                 isDecimalType(c.fieldType) ? c.def->DECIMALPLACES : -1,
+                                                                 false));
+                    }
+                    c.lastKey = key;
+                    c.lastCell = *known;
                 }
-                numstr = *known;
+                numstr = c.lastCell;
                 cell = numstr;
             }
             buffer.put(0, cell);
@@ -545,7 +635,7 @@ void printdos::printRow()
                     put(padLeft(line, width));
                 } else {
                     if (next < kBufferLines)
-                        buffer.putPadded(next, line, width);
+                        buffer.putPadded(next, QStringView(line), width);
                     ++next;
                 }
             };
@@ -573,7 +663,7 @@ void printdos::printRow()
         }
         if (c.total) {
             labelTot& t = labelcoll->item(c.def->varname);
-            const double v = toNumber(value);
+            const double v = storedRead ? stored : toNumber(value);
             t.cntGtot += 1;
             t.cntSUBTOT += 1;
             t.cntsubtot1 += 1;
@@ -586,8 +676,8 @@ void printdos::printRow()
         return;
     const int lines = WRAPREPORT ? buffer.used() : std::min(buffer.used(), 1);
     for (int n = 0; n < lines; ++n)
-        if (!blankLine(buffer.line(n)))
-            print(widthCode_.isEmpty() ? buffer.line(n) : widthCode_ + buffer.line(n));
+        if (buffer.isText(n) && !blankLine(buffer.cells(n)))
+            print(buffer.line(n));
     if (extralinespace)
         print(QString());
 }

@@ -14,7 +14,9 @@
 #include "printing/report_column_definitions.h"
 
 #include <QString>
+#include <QLatin1StringView>
 #include <QVariant>
+#include <array>
 #include <memory>
 
 namespace vitalora {
@@ -84,6 +86,7 @@ private:
 
     private:
         QVariant cell_;
+        QByteArray bytes_;   // the cell as rows held packed keep it
         QString text_;
         bool known_ = false;
     };
@@ -94,6 +97,9 @@ private:
     void subgroupHeading();
     void groupBreak();
     void printRow();
+    // A text cell printed as it stands: it fits the width, holds characters besides white space,
+    // and neither the first character of a printer code nor a line break.
+    bool plainCell(QLatin1StringView text, int width) const;
     QString totalLine(const QString& level, double& count, bool reset);
     void printSubtotal();
     void printLabelled(const QString& label, const QString& overlay, const QString& line);
@@ -119,6 +125,7 @@ private:
     bool subgroupDue_ = false;
     bool firstGroup_ = true;
     QString codeStarts_;             // the first character of each printer code a cell may hold
+    std::array<bool, 256> notPlain_{};   // those of them below 256, and the line break
     std::unique_ptr<DYNFUNC> groupLibrary_;
 };
 

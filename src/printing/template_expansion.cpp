@@ -8,6 +8,7 @@
 #include "data/ui_ports.h"
 
 #include <QLocale>
+#include <algorithm>
 
 namespace vitalora {
 
@@ -88,6 +89,12 @@ QString expressionFailureText(const QString& what, const QString& description)
 
 QString expandTemplate(const QString& templateText, const Recordset* data, DYNFUNC& library, Recordset* headings)
 {
+    // Without a brace, a field's bracket, a printer word's quote or the escape there is nothing to
+    // expand: the text stands as it is (a page heading's lines, every page).
+    if (std::none_of(templateText.cbegin(), templateText.cend(), [](QChar c) {
+            return c == u'{' || c == u'}' || c == u'[' || c == u']' || c == u'`' || c == u'~';
+        }))
+        return templateText;
     QString out;
     bool inExpression = false;
     bool inWord = false;

@@ -319,7 +319,7 @@ void printclass::flush()
     if (!out_ || pending_.isEmpty())
         return;
     const QByteArray bytes = printerBytes(pending_, codePage_);
-    pending_.clear();
+    pending_.resize(0);   // its storage kept for the next lines
     if (out_->write(bytes) != bytes.size())
         throw Error(err::PathFileAccess, out_->errorString());
 }

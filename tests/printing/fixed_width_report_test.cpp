@@ -25,6 +25,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <cmath>
 
 namespace vitalora::test {
 namespace {
@@ -179,6 +180,90 @@ INSTANTIATE_TEST_SUITE_P(Reports, FixedWidthGoldenTest,
                          ::testing::Values(GoldenCase{"grouped", grouped, 20}, GoldenCase{"wide", wide, 72},
                                            GoldenCase{"wrapped", wrapped, 72}, GoldenCase{"subgroups", subgroups, 72}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// The same rows held packed, as a report's large selection is held: the report reads them cell by
+// cell from the packed bytes.
+Recordset heldPacked(const Recordset& rs)
+{
+    const Recordset::Data& from = *rs.data();
+    auto data = std::make_shared<Recordset::Data>(from);
+    data->cells.clear();
+    PackedRows rows(int(from.fields.size()));
+    for (qsizetype r = 0; r < from.rows; ++r) {
+        rows.beginRow();
+        for (int c = 0; c < int(from.fields.size()); ++c)
+            rows.add(from.stored(r, c));
+    }
+    data->packed = std::make_shared<const PackedRows>(std::move(rows));
+    return Recordset(std::move(data));
+}
+
+TEST_P(FixedWidthGoldenTest, PrintsTheSameFromRowsHeldPacked)
+{
+    printdos report;
+    GetParam().fill(report);
+    report.rs = heldPacked(report.rs);
+    EXPECT_TRUE(matchesGoldenBytes(render(report, GetParam().pglen), QString::fromLatin1(GetParam().name) + QStringLiteral(".txt")));
+}
+
+TEST_F(FixedWidthReportTest, CellsPrintTheSameFromRowsHeldPackedAsFromValues)
+{
+    const QString bold = app().printerCodes.prnBoldOn;
+    const QList<QVariantList> rows{
+        {"Asha", "fits", 2, 10.5, 7LL},
+        {"A name longer than its column", "   ", 3, 4, QVariant()},        // wrapped; blanks only; an int in a double column
+        {QVariant(QMetaType(QMetaType::QString)), "\t", QVariant(), std::nan(""), 1LL << 40},   // Nulls, a tab, not a number
+        {QString::fromUtf8("\u0141ukasz"), "x\r\ny", -1, -0.0, -5LL},   // past Latin-1, a line break
+        {QString::fromUtf8("Zo\u00eb Rao"), bold + "b", 2.6, 1e300, 2.5},   // Latin-1, a printer code, fractions in whole columns
+        {"ten chars!", QString::fromUtf8("\u00a0"), 2, 10.5, 7LL},   // exactly the width, a no-break space alone
+        {"Wide qty", "n", 5LL, 1.0, 1LL},          // a whole number in 64 bits in a 32-bit column, as read back
+        {"Huge qty", "n", 1LL << 40, 1.0, 1LL},    // and one past 32 bits
+    };
+    const auto fill = [&](printdos& r) {
+        r.rs = memoryRecordset({{"name"}, {"note"}, {"qty", ColType::Integer}, {"amt", ColType::Double}, {"big", ColType::BigInt}},
+                               rows);
+        Options wide;
+        wide.extendbeyondlimit = 20;
+        addReportColumn(r.COLL, QStringLiteral("No."), QStringLiteral("(SNO)"), 3);
+        addReportColumn(r.COLL, QStringLiteral("Name"), QStringLiteral("name"), 10);
+        addReportColumn(r.COLL, QStringLiteral("Note"), QStringLiteral("note"), 6, wide);
+        addReportColumn(r.COLL, QStringLiteral("Qty"), QStringLiteral("qty"), 5);
+        Options blank;
+        blank.blanknull = true;
+        addReportColumn(r.COLL, QStringLiteral("Amount"), QStringLiteral("amt"), 12, blank);
+        addReportColumn(r.COLL, QStringLiteral("Big"), QStringLiteral("big"), 16, grouping(QString(), true));
+        r.labelcoll = labelTotalsFor(r.COLL);
+        r.WRAPREPORT = true;
+        r.showgt = true;
+    };
+    printdos values;
+    fill(values);
+    const QByteArray expected = render(values, 72);
+    printdos packed;
+    fill(packed);
+    packed.rs = heldPacked(packed.rs);
+    const QByteArray actual = render(packed, 72);
+    EXPECT_EQ(QString::fromLatin1(actual), QString::fromLatin1(expected));
+    EXPECT_TRUE(expected.contains("Asha")) << "the rows were printed";
+}
+
+TEST_F(FixedWidthReportTest, ARowWhoseFirstLineIsBlankPrintsItsLaterLinesOnly)
+{
+    for (const bool packed : {false, true}) {
+        printdos report;
+        report.rs = textRecordset({QStringLiteral("Asha Rao"), QStringLiteral("\r\nsecond line")});
+        if (packed)
+            report.rs = heldPacked(report.rs);
+        Options wide;
+        wide.extendbeyondlimit = 20;
+        addReportColumn(report.COLL, QStringLiteral("Name"), QStringLiteral("name"), 10, wide);
+        report.labelcoll = labelTotalsFor(report.COLL);
+        report.WRAPREPORT = true;
+        const QString out = QString::fromLatin1(render(report, 72));
+        EXPECT_EQ(out.count(QStringLiteral("Asha Rao")), 1) << "the row before is not printed again; packed " << packed;
+        EXPECT_TRUE(out.contains(QStringLiteral("second line")));
+    }
+}
 
 TEST_F(FixedWidthReportTest, ThePageIndexListsEveryGroupAndItsTableIsDropped)
 {
