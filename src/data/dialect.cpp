@@ -341,6 +341,19 @@ QString PostgresDialect::columnCatalogueQuery() const
         "AND a.attnum > 0 AND NOT a.attisdropped ORDER BY a.attnum");
 }
 
+// The values the columns take together (mcv) and how far one decides another (dependencies).
+QString PostgresDialect::createJointStatisticsDdl(const QString& table, const IndexDef& statistics) const
+{
+    return QStringLiteral("CREATE STATISTICS %1 (dependencies, mcv) ON %2 FROM %3")
+        .arg(statistics.name, statistics.columns.join(QStringLiteral(", ")), table);
+}
+
+QString PostgresDialect::jointStatisticsListQuery() const
+{
+    return QStringLiteral("SELECT stxname FROM pg_catalog.pg_statistic_ext "
+                          "WHERE stxnamespace = current_schema()::regnamespace");
+}
+
 QString PostgresDialect::indexListQuery() const
 {
     return QStringLiteral("SELECT i.relname, t.relname FROM pg_catalog.pg_index x "

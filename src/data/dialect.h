@@ -55,6 +55,11 @@ public:
     virtual QString indexListQuery() const = 0;
     // SQL answering a row when the index exists; two bound values, the index and the table name.
     virtual QString indexExistsQuery() const = 0;
+    // The statement that keeps registered joint statistics (TableDef::jointStatistics), and SQL
+    // listing the names of those the database keeps; both empty where the engine plans from no
+    // statistics (SQLite gathers none unless asked, and the program never asks).
+    virtual QString createJointStatisticsDdl(const QString&, const IndexDef&) const { return {}; }
+    virtual QString jointStatisticsListQuery() const { return {}; }
     // What follows a SELECT of one row to hold that row until the transaction ends; empty where a
     // write transaction holds the whole database already.
     virtual QString lockRowsClause() const = 0;
@@ -260,6 +265,8 @@ public:
     QVariant listValue(const QVariantList& values, bool numbers) const override;
     QString indexListQuery() const override;
     QString indexExistsQuery() const override;
+    QString createJointStatisticsDdl(const QString& table, const IndexDef& statistics) const override;
+    QString jointStatisticsListQuery() const override;
     QString transactionLockQuery() const override { return QStringLiteral("select pg_advisory_xact_lock(?)"); }
     QString lockRowsClause() const override { return QStringLiteral(" FOR UPDATE"); }
     QStringList readOnlyBegin(bool nested) const override

@@ -134,6 +134,8 @@ QString TableDef::signature() const
         s += QStringLiteral("|%1 %2 %3 %4 %5").arg(c.name).arg(int(c.type)).arg(c.width).arg(c.scale).arg(c.nullable);
     for (const IndexDef& i : indexes)
         s += QStringLiteral("|index %1 (%2)").arg(i.name, i.columns.join(u','));
+    for (const IndexDef& i : jointStatistics)
+        s += QStringLiteral("|statistics %1 (%2)").arg(i.name, i.columns.join(u','));
     return s;
 }
 
@@ -148,18 +150,35 @@ void SchemaRegistry::add(const TableDef& table)
     tables_.append(table);
 }
 
-void SchemaRegistry::addIndex(const QString& table, const QStringList& columns)
+namespace {
+
+// The definition over the table's columns, named table_column1_column2... and the suffix, in
+// place of one of the same name in the list.
+void addColumnGroup(QList<TableDef>& tables, const QHash<QString, qsizetype>& index, const QString& table,
+                    const QStringList& columns, QList<IndexDef> TableDef::*list, const QString& suffix)
 {
-    auto it = index_.constFind(table.trimmed().toCaseFolded());
-    if (it == index_.cend() || columns.isEmpty())
+    auto it = index.constFind(table.trimmed().toCaseFolded());
+    if (it == index.cend() || columns.isEmpty())
         throw Error(err::InvalidProcedureCall, QStringLiteral("No table %1 to index").arg(table));
-    TableDef& t = tables_[*it];
+    TableDef& t = tables[*it];
     for (const QString& c : columns)
         if (!t.column(c))
             throw Error(err::InvalidProcedureCall, QStringLiteral("Index column %1 is not a column of %2").arg(c, table));
-    const QString name = t.name + QLatin1Char('_') + columns.join(QLatin1Char('_'));
-    t.indexes.removeIf([&](const IndexDef& i) { return i.name.compare(name, Qt::CaseInsensitive) == 0; });
-    t.indexes.append(IndexDef{name, columns});
+    const QString name = t.name + QLatin1Char('_') + columns.join(QLatin1Char('_')) + suffix;
+    (t.*list).removeIf([&](const IndexDef& i) { return i.name.compare(name, Qt::CaseInsensitive) == 0; });
+    (t.*list).append(IndexDef{name, columns});
+}
+
+}  // namespace
+
+void SchemaRegistry::addIndex(const QString& table, const QStringList& columns)
+{
+    addColumnGroup(tables_, index_, table, columns, &TableDef::indexes, QString());
+}
+
+void SchemaRegistry::addJointStatistics(const QString& table, const QStringList& columns)
+{
+    addColumnGroup(tables_, index_, table, columns, &TableDef::jointStatistics, QStringLiteral("_stats"));
 }
 
 const TableDef* SchemaRegistry::table(const QString& name) const

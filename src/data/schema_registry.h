@@ -46,6 +46,10 @@ struct TableDef {
     QStringList key;          // natural key columns; empty: the surrogate column is the key
     bool workTable = false;   // created per run as a temporary table of the run's connection
     QList<IndexDef> indexes;  // beside the key, for the statements on the busy paths
+    // Columns whose values go together (one decides the other), kept as joint statistics where
+    // the engine plans from statistics: a test on both is then estimated as the rows it finds, not
+    // as the product of each test's share. Named as indexes are, with "_stats" after them.
+    QList<IndexDef> jointStatistics;
 
     // The definition with its surrogate key column added when it has no natural key.
     static TableDef make(const QString& name, const QStringList& columnDefinitions, const QStringList& key = {},
@@ -65,6 +69,8 @@ public:
     void add(const TableDef& table);   // replaces a table of the same name
     // Adds an index to a registered table, named as createIndex names it: table_column1_column2...
     void addIndex(const QString& table, const QStringList& columns);
+    // Adds joint statistics over columns of a registered table (TableDef::jointStatistics).
+    void addJointStatistics(const QString& table, const QStringList& columns);
     const TableDef* table(const QString& name) const;
     QList<const TableDef*> tables() const;   // in the order added
     void clear();

@@ -13,6 +13,8 @@
 #include <QRegularExpression>
 #include <QSet>
 
+#include <functional>
+
 namespace vitalora {
 
 namespace {
@@ -183,6 +185,7 @@ public:
         }
         // Read after the tables are done: a table built anew on SQLite lost its indexes.
         createIndexes();
+        createJointStatistics();
         c_.clearStatementCache();
     }
 
@@ -233,21 +236,46 @@ private:
     // column list is left as it is).
     void createIndexes()
     {
+        createMissing(c_.dialect().indexListQuery(), &TableDef::indexes, report_.indexesAdded,
+                      [&](const TableDef& table, const IndexDef& index) {
+                          exec(c_.dialect().createIndexDdl(table.name, index));
+                      });
+    }
+
+    // The joint statistics the engine keeps, made where missing; the table is analysed at once,
+    // so that the next plans use them rather than those after the server's next analysis of it.
+    void createJointStatistics()
+    {
+        const QString list = c_.dialect().jointStatisticsListQuery();
+        if (list.isEmpty())
+            return;
+        createMissing(list, &TableDef::jointStatistics, report_.statisticsAdded,
+                      [&](const TableDef& table, const IndexDef& statistics) {
+                          exec(c_.dialect().createJointStatisticsDdl(table.name, statistics));
+                          exec(QStringLiteral("ANALYZE ") + table.name);
+                      });
+    }
+
+    // Makes each named definition of the tables' list that the names the query lists (in any
+    // case) leave out, each in a savepoint of its own, and adds its name to added.
+    void createMissing(const QString& namesQuery, QList<IndexDef> TableDef::*list, QStringList& added,
+                       const std::function<void(const TableDef&, const IndexDef&)>& make)
+    {
         QSet<QString> present;
-        for (Recordset r = c_.select(SqlFragment(c_.dialect().indexListQuery())); !r.eof(); r.moveNext())
+        for (Recordset r = c_.select(SqlFragment(namesQuery)); !r.eof(); r.moveNext())
             present.insert(r.value(0).toString().toLower());
         for (const TableDef* table : schema().tables()) {
             if (table->workTable)
                 continue;
-            for (const IndexDef& index : table->indexes) {
-                if (present.contains(index.name.toLower()))
+            for (const IndexDef& definition : table->*list) {
+                if (present.contains(definition.name.toLower()))
                     continue;
                 statement_.clear();
                 Transaction step(c_);
                 try {
-                    exec(c_.dialect().createIndexDdl(table->name, index));
+                    make(*table, definition);
                     step.commit();
-                    report_.indexesAdded.append(index.name);
+                    added.append(definition.name);
                 } catch (const Error& e) {
                     step.rollback();
                     reportFailure(e, statement_);

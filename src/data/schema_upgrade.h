@@ -23,11 +23,12 @@ struct UpgradeReport {
     QStringList keysAdded;   // tables
     QStringList keysLeftOff; // tables whose rows break their key
     QStringList indexesAdded;
+    QStringList statisticsAdded;   // joint statistics (TableDef::jointStatistics)
     QStringList dataSteps;   // the data steps run (schema/data_steps.h)
     bool changedNothing() const
     {
         return created.isEmpty() && added.isEmpty() && widened.isEmpty() && keysAdded.isEmpty() &&
-               indexesAdded.isEmpty() && dataSteps.isEmpty();
+               indexesAdded.isEmpty() && statisticsAdded.isEmpty() && dataSteps.isEmpty();
     }
 };
 

@@ -348,6 +348,32 @@ TEST_F(QueryPlansTest, ATableWithoutItsIndexIsCaughtReadingTheWholeTable)
                      .isEmpty());
 }
 
+// PostgreSQL estimates the discharged admissions (kind I, flag Y) as the rows they are: only an
+// admission is discharged, and the two tests estimated apart made a month's few hundred one or two
+// rows, planned as such (the month's payments summed again for each). Without the joint
+// statistics the estimate falls to the product of the two shares.
+TEST_F(QueryPlansTest, TheDischargedAdmissionsAreEstimatedAsTheRowsTheyAre)
+{
+    if (!testingOnPostgres())
+        GTEST_SKIP() << "SQLite plans from no statistics";
+    const SqlFragment discharged(QStringLiteral("select Patno from BILLS where typ = ? and discharge = ?"),
+                                 {QStringLiteral("I"), QStringLiteral("Y")});
+    const double rows = toNumber(dbConnection()
+                                     .select(SqlFragment(QStringLiteral("select count(*) from BILLS where typ = ? and "
+                                                                        "discharge = ?"),
+                                                         discharged.values))
+                                     .value(0));
+    ASSERT_GE(rows, 100);
+    const auto estimate = [&] {
+        dbConnection().executeUtility(QStringLiteral("ANALYZE BILLS"));
+        static const QRegularExpression planned(QStringLiteral(R"(rows=(\d+))"));
+        return planned.match(planOf(discharged).value(0)).captured(1).toDouble();
+    };
+    EXPECT_GE(estimate(), rows / 2);
+    dbConnection().executeUtility(QStringLiteral("DROP STATISTICS BILLS_typ_discharge_stats"));
+    EXPECT_LT(estimate(), rows / 4);
+}
+
 // The daily numbers of a generated hospital: each department's next number of a day follows its
 // highest saved number of that day, and the next draw follows the one handed out.
 TEST_F(QueryPlansTest, DailyNumbersGoOnFromEachDepartmentsDay)

@@ -2,7 +2,7 @@
 // document tables, the daily numbers and voucher codes, the day windows of bills and payments, the
 // bill lines and payments of a registration, and the bill lines of a receipt. Without them each of
 // these reads a whole document table. tests/data/query_plans_test.cpp names the index each of them
-// must use.
+// must use. Beside them, the joint statistics of columns whose values go together.
 
 #include "data/schema/schema_tables.h"
 #include "data/schema_registry.h"
@@ -69,6 +69,11 @@ void registerIndexes(SchemaRegistry& registry)
     // The IPD registers' selections: the admissions of a period, the discharges of a period.
     index("BILLS", {"admission", "typ"});
     index("BILLS", {"disdate", "typ"});
+
+    // Only an admission is discharged: estimated apart, the kind I and the flag Y of the
+    // registers' discharged admissions made a month's few hundred one or two rows to PostgreSQL,
+    // which then summed the month's payments again for each of them (a second or more).
+    registry.addJointStatistics(QStringLiteral("BILLS"), {QStringLiteral("typ"), QStringLiteral("discharge")});
 }
 
 }  // namespace vitalora
