@@ -1,14 +1,16 @@
 // The department-wise OPD collection summary of one month on the generated hospital (scale 0.1:
 // about five weeks at a 200-bed hospital's daily volume), against one grouped query over the same
 // live payments and the lines they paid as the summary counts them (dated in the period, an amount
-// above 0, a service), read through. The counter vs_raw is the summary's time over the grouped
-// query's. Every receipt is made a payment and every line paid by its registration's first
-// receipt, so that the month's receipts spread over their lines.
+// above 0, a service), with the period's payments, refunds and credit notes summed by kind and mode
+// as the summary's footer prints them, read through. The counter vs_raw is the summary's time over
+// the grouped query's. Every receipt is made a payment and every line paid by its registration's
+// first receipt, so that the month's receipts spread over their lines.
 
 #include "bench_database.h"
 #include "report_bench.h"
 #include "hospital_data.h"
 
+#include "billing/payment_kinds.h"
 #include "data/app_state.h"
 #include "data/queries.h"
 #include "data/register_all.h"
@@ -38,15 +40,21 @@ RevenueHospital& revenueHospital()
 
 qint64 groupedRows(const QDate& from, const QDate& to, bool sqlite)
 {
+    QStringList kinds;
+    for (int kind : {payment_kind::Payments, payment_kind::Refunds, payment_kind::Credits})
+        kinds += paymentKindCodes(kind);
     return bench::countPeriodRows(
         QStringLiteral(
-            "select service.grp, count(billtr.patno), sum(billtr.amt), "
+            "select service.grp, null as paymode, count(billtr.patno), sum(billtr.amt), "
             "sum(billtr.amt * (100 - coalesce(billtr.consp, 0)) / 100), sum(payment.amt) "
             "from payment left join billtr on payment.rectno = billtr.rectno and billtr.amt > 0 and "
             "trim(billtr.icode) <> '' and billtr.bdate >= ? and billtr.bdate < ? left join service on "
             "service.code = billtr.icode where payment.bdate >= ? and payment.bdate < ? and (payment.cancel is null "
-            "or payment.cancel <> 'Y') group by service.grp"),
-        from, to, sqlite, 2);
+            "or payment.cancel <> 'Y') group by service.grp "
+            "union all select ptype, paymode, count(*), sum(amt), 0.0, 0.0 from payment where bdate >= ? and "
+            "bdate < ? and ptype in ('") + kinds.join(QStringLiteral("','")) +
+            QStringLiteral("') and (cancel is null or cancel <> 'Y') group by ptype, paymode"),
+        from, to, sqlite, 3);
 }
 
 qint64 summaryRows(const QDate& from, const QDate& to)
