@@ -172,7 +172,6 @@ bool blankLine(QStringView line)
     return std::all_of(line.cbegin(), line.cend(), [](QChar c) { return c.isSpace(); });
 }
 
-
 }  // namespace
 
 // The trimmed, upper-cased text of the field's value on the current row, as the group tests
