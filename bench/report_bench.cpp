@@ -25,7 +25,8 @@ QVariantList periodValues(const QDate& from, const QDate& to, bool sqlite)
     return values;
 }
 
-qint64 countPeriodRows(const QString& sql, const QDate& from, const QDate& to, bool sqlite, int periods)
+qint64 countPeriodRows(const QString& sql, const QDate& from, const QDate& to, bool sqlite, int periods,
+                       const QVariantList& after)
 {
     QSqlQuery q(dbConnection().database());
     q.setForwardOnly(true);
@@ -33,6 +34,8 @@ qint64 countPeriodRows(const QString& sql, const QDate& from, const QDate& to, b
     for (int i = 0; i < periods; ++i)
         for (const QVariant& v : periodValues(from, to, sqlite))
             q.addBindValue(v);
+    for (const QVariant& v : after)
+        q.addBindValue(v);
     q.exec();
     return readThrough(q);
 }

@@ -16,8 +16,9 @@ namespace vitalora::bench {
 
 // The rows of a plain query whose two values are the period's first moment and the day after its
 // last (as date-time text on SQLite), read through (readThrough); periods: the two values stand that
-// many times, one pair after another (the parts of a union).
-qint64 countPeriodRows(const QString& sql, const QDate& from, const QDate& to, bool sqlite, int periods = 1);
+// many times, one pair after another (the parts of a union); then the values after, in order.
+qint64 countPeriodRows(const QString& sql, const QDate& from, const QDate& to, bool sqlite, int periods = 1,
+                       const QVariantList& after = {});
 // The rows of an executed query read through as a report reads them, every value of every row (the
 // PostgreSQL driver makes a value only when it is asked for it); gives the rows.
 qint64 readThrough(QSqlQuery& q);

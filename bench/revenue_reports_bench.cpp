@@ -40,9 +40,11 @@ RevenueHospital& revenueHospital()
 
 qint64 groupedRows(const QDate& from, const QDate& to, bool sqlite)
 {
-    QStringList kinds;
+    QVariantList kinds;
     for (int kind : {payment_kind::Payments, payment_kind::Refunds, payment_kind::Credits})
-        kinds += paymentKindCodes(kind);
+        for (const QString& code : paymentKindCodes(kind))
+            kinds.append(code);
+    const QString marks = QStringList(kinds.size(), QStringLiteral("?")).join(u',');
     return bench::countPeriodRows(
         QStringLiteral(
             "select service.grp, null as paymode, count(billtr.patno), sum(billtr.amt), "
@@ -52,9 +54,9 @@ qint64 groupedRows(const QDate& from, const QDate& to, bool sqlite)
             "service.code = billtr.icode where payment.bdate >= ? and payment.bdate < ? and (payment.cancel is null "
             "or payment.cancel <> 'Y') group by service.grp "
             "union all select ptype, paymode, count(*), sum(amt), 0.0, 0.0 from payment where bdate >= ? and "
-            "bdate < ? and ptype in ('") + kinds.join(QStringLiteral("','")) +
-            QStringLiteral("') and (cancel is null or cancel <> 'Y') group by ptype, paymode"),
-        from, to, sqlite, 3);
+            "bdate < ? and ptype in (") + marks +
+            QStringLiteral(") and (cancel is null or cancel <> 'Y') group by ptype, paymode"),
+        from, to, sqlite, 3, kinds);
 }
 
 qint64 summaryRows(const QDate& from, const QDate& to)
