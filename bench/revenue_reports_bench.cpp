@@ -15,6 +15,7 @@
 #include "data/queries.h"
 #include "data/register_all.h"
 #include "data/settings_store.h"
+#include "data/sql_dialect_helpers.h"
 #include "reports/revenue_reports.h"
 
 #include <benchmark/benchmark.h>
@@ -40,11 +41,10 @@ RevenueHospital& revenueHospital()
 
 qint64 groupedRows(const QDate& from, const QDate& to, bool sqlite)
 {
-    QVariantList kinds;
+    QStringList codes;
     for (int kind : {payment_kind::Payments, payment_kind::Refunds, payment_kind::Credits})
-        for (const QString& code : paymentKindCodes(kind))
-            kinds.append(code);
-    const QString marks = QStringList(kinds.size(), QStringLiteral("?")).join(u',');
+        codes += paymentKindCodes(kind);
+    const SqlFragment kinds = sqlInList(codes, false, false, QString(), true);
     return bench::countPeriodRows(
         QStringLiteral(
             "select service.grp, null as paymode, count(billtr.patno), sum(billtr.amt), "
@@ -54,9 +54,9 @@ qint64 groupedRows(const QDate& from, const QDate& to, bool sqlite)
             "service.code = billtr.icode where payment.bdate >= ? and payment.bdate < ? and (payment.cancel is null "
             "or payment.cancel <> 'Y') group by service.grp "
             "union all select ptype, paymode, count(*), sum(amt), 0.0, 0.0 from payment where bdate >= ? and "
-            "bdate < ? and ptype in (") + marks +
-            QStringLiteral(") and (cancel is null or cancel <> 'Y') group by ptype, paymode"),
-        from, to, sqlite, 3, kinds);
+            "bdate < ? and ptype in ") + kinds.text +
+            QStringLiteral(" and (cancel is null or cancel <> 'Y') group by ptype, paymode"),
+        from, to, sqlite, 3, kinds.values);
 }
 
 qint64 summaryRows(const QDate& from, const QDate& to)
