@@ -60,7 +60,8 @@ void loadRoomServices(QObject* form)
 void loadPackageItems(QObject* form)
 {
     if (auto* f = qobject_cast<dbformgrid*>(form))
-        loadGrid(*f, "SELECT packtr.typ, packtr.dcode, packtr.perc, packtr.amount FROM packtr WHERE packtr.packcode = ?");
+        loadGrid(*f,
+                 "SELECT packtr.typ, packtr.dcode, packtr.perc, packtr.amount FROM packtr WHERE packtr.packcode = ?");
 }
 
 void loadPanelServiceRates(QObject* form)
@@ -75,14 +76,14 @@ void loadPanelServiceRates(QObject* form)
 
 // What one kind of billable item writes.
 struct ItemKind {
-    const char* table;        // the master table, as written
-    const char* serviceType;  // SERVICE.type: the department type of the kind
-    bool consultant;          // the referrer rule and the hashed password
-    bool medicine;            // perc 0, pdcode empty, no notinuse
-    bool room;                // ROOMTR in place of SRTWISE; perc 0, pdcode empty
-    bool ifcons;              // IFCONS carried over
-    bool package;             // PACKTR lines in place of SRTWISE; perc 0, pdcode empty, no PCOST
-    const char* logText;      // the error-log line's text on failure
+    const char* table;       // the master table, as written
+    const char* serviceType; // SERVICE.type: the department type of the kind
+    bool consultant;         // the referrer rule and the hashed password
+    bool medicine;           // perc 0, pdcode empty, no notinuse
+    bool room;               // ROOMTR in place of SRTWISE; perc 0, pdcode empty
+    bool ifcons;             // IFCONS carried over
+    bool package;            // PACKTR lines in place of SRTWISE; perc 0, pdcode empty, no PCOST
+    const char* logText;     // the error-log line's text on failure
 };
 
 const ItemKind kGeneralService{"GSMAST", "1", false, false, false, true, false, "in update gsmast"};
@@ -208,11 +209,12 @@ QString saveItem(dbformgrid& form, const ItemKind& kind)
             addUpdateField(buffer, QStringLiteral("CODE"), code);
             updatedatatable(latin1(kind.table), QStringLiteral("I"), buffer);
         } else {
-            updatedatatable(latin1(kind.table), QStringLiteral("U"), buffer, SqlFragment(QStringLiteral("CODE = ?"), {code}));
+            updatedatatable(latin1(kind.table), QStringLiteral("U"), buffer,
+                            SqlFragment(QStringLiteral("CODE = ?"), {code}));
         }
         if (!referrer) {
-            const Recordset row = openRecordset(
-                SqlFragment(QStringLiteral("SELECT * FROM ") + latin1(kind.table) + QStringLiteral(" WHERE code = ?"), {code}));
+            const Recordset row = openRecordset(SqlFragment(
+                QStringLiteral("SELECT * FROM ") + latin1(kind.table) + QStringLiteral(" WHERE code = ?"), {code}));
             if (row.eof())
                 throw Error(1122, QStringLiteral("The saved row of ") + code + QStringLiteral(" cannot be read back"));
             const QString itemCode = nullToText(row.value(QStringLiteral("code")));
@@ -256,17 +258,18 @@ struct Reference {
 };
 
 struct DeleteRule {
-    QList<Reference> references;   // any row refuses the delete
+    QList<Reference> references; // any row refuses the delete
     QString refusal;
     MsgIcon refusalIcon;
-    bool departmentQuestion;       // question icon, No the default
-    QList<Reference> dependents;   // rows deleted with the master row
+    bool departmentQuestion;     // question icon, No the default
+    QList<Reference> dependents; // rows deleted with the master row
     const char* masterTable;
 };
 
 bool referred(const Reference& r, const QString& code)
 {
-    return countRows(QStringLiteral("*"), latin1(r.table), SqlFragment(latin1(r.column) + QStringLiteral(" = ?"), {code})) > 0;
+    return countRows(QStringLiteral("*"), latin1(r.table),
+                     SqlFragment(latin1(r.column) + QStringLiteral(" = ?"), {code})) > 0;
 }
 
 void deleteRows(const QString& code, const QList<Reference>& rows)
@@ -294,11 +297,11 @@ QString deleteByRule(dbformgrid& form, const DeleteRule& rule)
         // a row referring to the code written meanwhile on another workstation still refuses.
         if (refused())
             return QStringLiteral("E");
-        const bool yes =
-            rule.departmentQuestion
-                ? msgBox(QStringLiteral("Are you sure you want to delete this record"), MsgButtons::YesNo,
-                         MsgIcon::Question, QStringLiteral("Delete Confirmation"), 2) == MsgResult::Yes
-                : askYesNo(QStringLiteral("Are you sure you want to delete this record"), QStringLiteral("Delete Confirmation"));
+        const bool yes = rule.departmentQuestion
+                             ? msgBox(QStringLiteral("Are you sure you want to delete this record"), MsgButtons::YesNo,
+                                      MsgIcon::Question, QStringLiteral("Delete Confirmation"), 2) == MsgResult::Yes
+                             : askYesNo(QStringLiteral("Are you sure you want to delete this record"),
+                                        QStringLiteral("Delete Confirmation"));
         if (!yes)
             return QStringLiteral("X");
         const QString neighbour = neighbourCode(form);
@@ -322,7 +325,7 @@ void hook(const char* tag, const char* action, QString (*routine)(dbformgrid&))
     installFormHook(tag, action, routine);
 }
 
-}  // namespace
+} // namespace
 
 // ---- the openers -------------------------------------------------------------------------------
 
@@ -369,7 +372,8 @@ void openGuardianPrefixMaster()
     addFieldDef(f, codeField("Code", "CHKUNIQUE"));
     addFieldDef(f, field("Name", "NAME"));
     addFieldDef(f, field("Heading", "Heading"));
-    showMaster(buildMaster({"Gaurdian Prefix Master", "prefixgardianname", "GaurdianPrefixMaster", "Name", "CODE`NAME", false}, f));
+    showMaster(buildMaster(
+        {"Gaurdian Prefix Master", "prefixgardianname", "GaurdianPrefixMaster", "Name", "CODE`NAME", false}, f));
 }
 
 void openPatientMaster(bool newEntry, QWidget* receiver)
@@ -435,7 +439,7 @@ void openConsultantMaster()
     addFieldDef(f, field("COST", "PCOST"));
     addFieldDef(f, checkBox("Not in Use", "notinuse"));
     showMaster(buildMaster({"Consultant Master", "CONSMAST", "CONSMAST", "Name", "CODE`NAME`GRP", true}, f,
-                     roomTypeRateColumns(false)));
+                           roomTypeRateColumns(false)));
 }
 
 void openMedicineMaster()
@@ -443,14 +447,15 @@ void openMedicineMaster()
     FieldList f;
     addFieldDef(f, codeField("Code", "chkuniqueService", "Enter the unique code which defines this service"));
     addFieldDef(f, field("Name", "NAME"));
-    addFieldDef(f, withCheck(field("Group Under", "GRP"), "chkGrpMediMast", "", "This service falls under this department"));
+    addFieldDef(
+        f, withCheck(field("Group Under", "GRP"), "chkGrpMediMast", "", "This service falls under this department"));
     addFieldDef(f, field("Rate ", "RATE"));
     addFieldDef(f, withCheck(placed(field("Reorder Level", "REORDER"), 4, 4000), "", "", "Specify Reorder level"));
     addFieldDef(f, field("Packing", "PACK"));
     addFieldDef(f, withCheck(field("Type", "type"), "", "chkvalidmedicinetype"));
     addFieldDef(f, field("COST", "PCOST"));
-    showMaster(buildMaster({"Medicines and Consumable Master", "MEDIMAST", "MEDIMAST", "Name", "CODE`NAME`GRP", true}, f,
-                     roomTypeRateColumns(true)));
+    showMaster(buildMaster({"Medicines and Consumable Master", "MEDIMAST", "MEDIMAST", "Name", "CODE`NAME`GRP", true},
+                           f, roomTypeRateColumns(true)));
 }
 
 void openGeneralServiceMaster()
@@ -458,7 +463,8 @@ void openGeneralServiceMaster()
     FieldList f;
     addFieldDef(f, codeField("Code", "chkuniqueService", "Enter the unique code which defines this service"));
     addFieldDef(f, field("Name", "NAME"));
-    addFieldDef(f, withCheck(field("Group Under", "GRP"), "chkGrpGSMAST", "", "This service falls under this department"));
+    addFieldDef(f,
+                withCheck(field("Group Under", "GRP"), "chkGrpGSMAST", "", "This service falls under this department"));
     addFieldDef(f, field("Rate ", "RATE"));
     addFieldDef(f, field("Commision ", "COMM"));
     addFieldDef(f, field("Add Percentage  ", "PERC"));
@@ -471,7 +477,7 @@ void openGeneralServiceMaster()
     addFieldDef(f, field("COST", "PCOST"));
     addFieldDef(f, checkBox("Not in Use", "notinuse"));
     showMaster(buildMaster({"General Services", "GSMAST", "GSMAST", "Name", "CODE`NAME`GRP", true}, f,
-                     roomTypeRateColumns(false)));
+                           roomTypeRateColumns(false)));
 }
 
 void openRoomMaster()
@@ -479,7 +485,8 @@ void openRoomMaster()
     FieldList f;
     addFieldDef(f, codeField("Code", "chkuniqueService", "Enter the unique code which defines this rooom"));
     addFieldDef(f, field("Name", "NAME"));
-    FldProps group = withCheck(field("Group Under", "GRP"), "chkGrpROOMMast", "", "This service falls under this department");
+    FldProps group =
+        withCheck(field("Group Under", "GRP"), "chkGrpROOMMast", "", "This service falls under this department");
     group.mtable = QStringLiteral("DMAST");
     addFieldDef(f, group);
     addFieldDef(f, field("Room Rent ", "RATE"));
@@ -534,7 +541,8 @@ void openPackageMaster(bool newEntry, QWidget* receiver)
     addFieldDef(f, field("Name", "Name"));
     addFieldDef(f, field("Days", "freedays"));
     addFieldDef(f, field("Rate", "rate"));
-    addFieldDef(f, withCheck(field("Group Under", "GRP"), "chkGrpGSMAST", "", "This service falls under this department"));
+    addFieldDef(f,
+                withCheck(field("Group Under", "GRP"), "chkGrpGSMAST", "", "This service falls under this department"));
     addFieldDef(f, field("Description", "descr"));
     dbformgrid* form = buildMaster({"Package MAster", "PACKMAST", "PACKMAST", "Name", "CODE`NAME", false}, f,
                                    packageItemColumns(), [](dbformgrid& form) { form.RSETTYPE = QStringLiteral("U"); });
@@ -591,48 +599,86 @@ bool checkServiceMasterFields(dbformgrid& form)
     return true;
 }
 
-QString saveConsultantMaster(dbformgrid& form) { return saveItem(form, kConsultant); }
-QString saveMedicineMaster(dbformgrid& form) { return saveItem(form, kMedicine); }
-QString saveGeneralServiceMaster(dbformgrid& form) { return saveItem(form, kGeneralService); }
-QString saveRoomMaster(dbformgrid& form) { return saveItem(form, kRoom); }
-QString savePackageMaster(dbformgrid& form) { return saveItem(form, kPackage); }
+QString saveConsultantMaster(dbformgrid& form)
+{
+    return saveItem(form, kConsultant);
+}
+QString saveMedicineMaster(dbformgrid& form)
+{
+    return saveItem(form, kMedicine);
+}
+QString saveGeneralServiceMaster(dbformgrid& form)
+{
+    return saveItem(form, kGeneralService);
+}
+QString saveRoomMaster(dbformgrid& form)
+{
+    return saveItem(form, kRoom);
+}
+QString savePackageMaster(dbformgrid& form)
+{
+    return saveItem(form, kPackage);
+}
 
 QString deleteConsultantMaster(dbformgrid& form)
 {
     return deleteByRule(form, {{{"BILLTR", "icode"}, {"BILLS", "Cons"}, {"BILLS", "Consinch"}, {"BILLS", "Surgeon"}},
-                               kReferred, MsgIcon::Information, false, {{"SERVICE", "code"}, {"SRTWISE", "icode"}},
+                               kReferred,
+                               MsgIcon::Information,
+                               false,
+                               {{"SERVICE", "code"}, {"SRTWISE", "icode"}},
                                "CONSMAST"});
 }
 
 QString deleteMedicineMaster(dbformgrid& form)
 {
-    return deleteByRule(form, {{{"BILLTR", "icode"}}, kReferred, MsgIcon::None, false,
-                               {{"SERVICE", "code"}, {"SRTWISE", "icode"}}, "MEDIMAST"});
+    return deleteByRule(form, {{{"BILLTR", "icode"}},
+                               kReferred,
+                               MsgIcon::None,
+                               false,
+                               {{"SERVICE", "code"}, {"SRTWISE", "icode"}},
+                               "MEDIMAST"});
 }
 
 QString deleteGeneralServiceMaster(dbformgrid& form)
 {
-    return deleteByRule(form, {{{"BILLTR", "icode"}}, kReferred, MsgIcon::None, false,
-                               {{"SERVICE", "code"}, {"SRTWISE", "icode"}}, "GSMAST"});
+    return deleteByRule(form, {{{"BILLTR", "icode"}},
+                               kReferred,
+                               MsgIcon::None,
+                               false,
+                               {{"SERVICE", "code"}, {"SRTWISE", "icode"}},
+                               "GSMAST"});
 }
 
 QString deleteRoomMaster(dbformgrid& form)
 {
-    return deleteByRule(form, {{{"BILLTR", "icode"}}, kReferred, MsgIcon::None, false,
-                               {{"SERVICE", "code"}, {"ROOMTR", "rcode"}}, "ROOMMAST"});
+    return deleteByRule(form, {{{"BILLTR", "icode"}},
+                               kReferred,
+                               MsgIcon::None,
+                               false,
+                               {{"SERVICE", "code"}, {"ROOMTR", "rcode"}},
+                               "ROOMMAST"});
 }
 
 // The package's item lines go with it (PACKTR), so that no line is left without its package.
 QString deletePackageMaster(dbformgrid& form)
 {
-    return deleteByRule(form, {{{"BILLTR", "icode"}}, kReferred, MsgIcon::None, false,
-                               {{"SERVICE", "code"}, {"SRTWISE", "icode"}, {"PACKTR", "packcode"}}, "PACKMAST"});
+    return deleteByRule(form, {{{"BILLTR", "icode"}},
+                               kReferred,
+                               MsgIcon::None,
+                               false,
+                               {{"SERVICE", "code"}, {"SRTWISE", "icode"}, {"PACKTR", "packcode"}},
+                               "PACKMAST"});
 }
 
 QString deleteDepartmentMaster(dbformgrid& form)
 {
-    return deleteByRule(form, {{{"SERVICE", "grp"}}, QStringLiteral("Cannot delete this entry as this is refered in Services"),
-                               MsgIcon::Exclamation, true, {}, "DMAST"});
+    return deleteByRule(form, {{{"SERVICE", "grp"}},
+                               QStringLiteral("Cannot delete this entry as this is refered in Services"),
+                               MsgIcon::Exclamation,
+                               true,
+                               {},
+                               "DMAST"});
 }
 
 QString deletePatientMaster(dbformgrid& form)
@@ -648,16 +694,18 @@ QString deletePanelMaster(dbformgrid& form)
         const QString code = currentCode(form);
         if (code.isEmpty())
             return QStringLiteral("X");
-        if (msgBox(QStringLiteral("Are You Sure You Want to Delete Panel"), MsgButtons::YesNo, MsgIcon::Critical, {}, 2) !=
-            MsgResult::Yes)
+        if (msgBox(QStringLiteral("Are You Sure You Want to Delete Panel"), MsgButtons::YesNo, MsgIcon::Critical, {},
+                   2) != MsgResult::Yes)
             return QStringLiteral("X");
         if (referred({"BILLS", "Panel"}, code)) {
             msgBox(QStringLiteral("The Panel Exist in The Bills"));
             return QStringLiteral("X");
         }
         const QString neighbour = neighbourCode(form);
+        // The panel's own rates go with it, so that a panel added later under the code starts
+        // without them.
         Transaction transaction;
-        deleteRows(code, {{"PANELTR", "pcode"}, {"PANEL", "code"}});
+        deleteRows(code, {{"PANELTR", "pcode"}, {"PANELSERVRATE", "panel"}, {"PANEL", "code"}});
         transaction.commit();
         showNeighbour(form, neighbour);
         return QStringLiteral("X");
@@ -719,4 +767,4 @@ void registerBillableMasters()
     });
 }
 
-}  // namespace vitalora
+} // namespace vitalora

@@ -1,5 +1,5 @@
 // Department room-type percentages: one row per room type, the chosen department's stored
-// percentages, the cell editor on the Perc column only, Save (a blank cell as 0), Clear Rate,
+// percentages, the cell editor on the Perc column only, Save (a blank cell stores no percentage), Clear Rate,
 // no department chosen, a failed save that leaves the stored rows, and the form opened by name.
 
 #include "master_editors_fixture.h"
@@ -87,9 +87,8 @@ TEST_F(DepartmentRoomTypeRatesTest, TheGridShowsTheChosenDepartmentsPercentagesA
     EXPECT_EQ(form.kvTextBox1(), nullptr) << "the editor is gone";
     ui().expectMessage(QStringLiteral("Data Saved"));
     form.cmdSave->click();
-    EXPECT_EQ(stored(QStringLiteral("RAD")),
-              (QStringList{QStringLiteral("DLX|200"), QStringLiteral("GEN|125.5"), QStringLiteral("ICU|0")}))
-        << "a blank cell is stored as 0";
+    EXPECT_EQ(stored(QStringLiteral("RAD")), (QStringList{QStringLiteral("DLX|200"), QStringLiteral("GEN|125.5")}))
+        << "a blank cell stores no percentage: its rates stand";
     EXPECT_EQ(stored(QStringLiteral("LAB")), QStringList{QStringLiteral("ICU|150")}) << "other departments untouched";
 
     // Another department: its own percentages replace the grid's.
@@ -148,6 +147,7 @@ TEST_F(DepartmentRoomTypeRatesTest, AFailedSaveLeavesTheStoredPercentages)
     show(form);
     choose(form, QStringLiteral("ra"));
     enter(form, 1, QStringLiteral("110"));
+    enter(form, 2, QStringLiteral("120"));
     ui().expectMessage(QStringLiteral("row refused"));
     ui().expectMessage(QStringLiteral("Error"));
     form.cmdSave->click();
@@ -158,5 +158,5 @@ TEST_F(DepartmentRoomTypeRatesTest, AFailedSaveLeavesTheStoredPercentages)
     openForm(QStringLiteral("frmdptrtyp"), {}, true);
 }
 
-}  // namespace
-}  // namespace vitalora::test
+} // namespace
+} // namespace vitalora::test
