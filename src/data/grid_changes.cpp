@@ -21,8 +21,8 @@ QString valueOf(const GridRowValues& rows, const QString& key)
 QString labelOf(const GridRowValues& typed, const GridRowValues& loaded, const QString& key)
 {
     for (const GridRowValues* rows : {&typed, &loaded})
-        if (const auto found = rows->constFind(key); found != rows->constEnd() && !found->label.isEmpty())
-            return found->label;
+        if (const auto found = rows->constFind(key); found != rows->constEnd() && !found->label.trimmed().isEmpty())
+            return found->label.trimmed();
     return key;
 }
 

@@ -13,6 +13,7 @@
 #include "masters/entry_form.h"
 #include "masters/master_builders.h"
 #include "masters/master_hooks.h"
+#include "masters/side_grid_changes.h"
 #include "ui/form_runner.h"
 
 #include <QLineEdit>
@@ -127,22 +128,6 @@ RecordBuffer serviceRow(const Recordset& row, const ItemKind& kind)
     return b;
 }
 
-// The side grid's lines with a code in the first column: (code, number in the second column).
-QList<QPair<QString, double>> gridLines(const dbformgrid& form)
-{
-    QList<QPair<QString, double>> lines;
-    const QTableWidget* grid = form.MSHFlexGrid1;
-    for (int r = 0; r < grid->rowCount(); ++r) {
-        const QTableWidgetItem* code = grid->item(r, 0);
-        const QString text = code ? code->text().trimmed() : QString();
-        if (text.isEmpty())
-            continue;
-        const QTableWidgetItem* rate = grid->item(r, 1);
-        lines.append({text, rate ? toNumber(rate->text().trimmed()) : 0.0});
-    }
-    return lines;
-}
-
 void run(const QString& sql, const QVariantList& values)
 {
     runStatement(sql, values);
@@ -153,24 +138,50 @@ void run(const char* sql, const QVariantList& values)
     runStatement(latin1(sql), values);
 }
 
-// A package's item lines (PACKTR) rewritten from the side grid: Type, ICODE, PERC, AMOUNT; a line
-// without a Type or an ICODE is left out.
-void savePackageLines(const dbformgrid& form, const QString& code)
+// A package's item lines (PACKTR) from the side grid: Type, ICODE, PERC, AMOUNT; a line without a
+// Type or an ICODE is left out. Only the lines changed since the package was shown are written.
+void savePackageLines(dbformgrid& form, const QString& code)
 {
-    run("DELETE FROM PACKTR WHERE packcode = ?", {code});
-    const QTableWidget* grid = form.MSHFlexGrid1;
-    for (int r = 0; r < grid->rowCount(); ++r) {
-        const QString type = gridCell(grid, r, 0);
-        const QString item = gridCell(grid, r, 1);
-        if (type.trimmed().isEmpty() || item.trimmed().isEmpty())
+    lockSideGrid(QStringLiteral("PACKTR"), code);
+    const SideGridShape shape{{0, 1}, {2, 3}, {}};
+    const QStringList keys = changedSideGridKeys(form, code, shape);
+    for (const QString& key : keys)
+        run("DELETE FROM PACKTR WHERE packcode = ? AND upper(rtrim(typ)) = ? AND upper(rtrim(dcode)) = ?",
+            {code, key.section(QChar(0x1f), 0, 0), key.section(QChar(0x1f), 1, 1)});
+    const QList<QStringList> rows = sideGridRows(form);
+    for (const QStringList& row : rows) {
+        if (!keys.contains(sideGridRowKey(row, shape)))
             continue;
         RecordBuffer line;
         addUpdateField(line, QStringLiteral("packcode"), code);
-        addUpdateField(line, QStringLiteral("typ"), type);
-        addUpdateField(line, QStringLiteral("dcode"), item);
-        addUpdateField(line, QStringLiteral("perc"), toNumber(gridCell(grid, r, 2).trimmed()));
-        addUpdateField(line, QStringLiteral("amount"), toNumber(gridCell(grid, r, 3).trimmed()));
+        addUpdateField(line, QStringLiteral("typ"), row.value(0));
+        addUpdateField(line, QStringLiteral("dcode"), row.value(1));
+        addUpdateField(line, QStringLiteral("perc"), toNumber(row.value(2).trimmed()));
+        addUpdateField(line, QStringLiteral("amount"), toNumber(row.value(3).trimmed()));
         updatedatatable(QStringLiteral("packtr"), QStringLiteral("I"), line);
+    }
+}
+
+// An item's rates by room type (SRTWISE), or a room's services with their rates (ROOMTR), from the
+// side grid: the lines changed since the record was shown.
+void saveRateLines(dbformgrid& form, const QString& code, bool room)
+{
+    lockSideGrid(room ? QStringLiteral("ROOMTR") : QStringLiteral("SRTWISE"), code);
+    const SideGridShape shape{{0}, {1}, {}};
+    const QStringList keys = changedSideGridKeys(form, code, shape);
+    for (const QString& key : keys)
+        run(room ? "DELETE FROM ROOMTR WHERE rcode = ? AND upper(rtrim(icode)) = ?"
+                 : "DELETE FROM SRTWISE WHERE icode = ? AND upper(rtrim(rcode)) = ?",
+            {code, key});
+    for (const QStringList& row : sideGridRows(form)) {
+        if (!keys.contains(sideGridRowKey(row, shape)))
+            continue;
+        const QString line = row.value(0).trimmed();
+        const double rate = toNumber(row.value(1).trimmed());
+        if (room)
+            run("INSERT INTO ROOMTR (rcode, icode, rate) VALUES (?, ?, ?)", {code, line, rate});
+        else
+            run("INSERT INTO SRTWISE (icode, rcode, rate) VALUES (?, ?, ?)", {code, line, rate});
     }
 }
 
@@ -218,28 +229,18 @@ QString saveItem(dbformgrid& form, const ItemKind& kind)
             if (row.eof())
                 throw Error(1122, QStringLiteral("The saved row of ") + code + QStringLiteral(" cannot be read back"));
             const QString itemCode = nullToText(row.value(QStringLiteral("code")));
-            if (!kind.room && !kind.package)
-                run("DELETE FROM SRTWISE WHERE icode = ?", {itemCode});
             run("DELETE FROM SERVICE WHERE code = ?", {itemCode});
             RecordBuffer service = serviceRow(row, kind);
             updatedatatable(QStringLiteral("service"), QStringLiteral("I"), service);
-            if (kind.package) {
+            if (kind.package)
                 savePackageLines(form, itemCode);
-            } else {
-                if (kind.room)
-                    run("DELETE FROM ROOMTR WHERE rcode = ?", {itemCode});
-                for (const auto& [line, rate] : gridLines(form)) {
-                    if (kind.room)
-                        run("INSERT INTO ROOMTR (rcode, icode, rate) VALUES (?, ?, ?)", {itemCode, line, rate});
-                    else
-                        run("INSERT INTO SRTWISE (icode, rcode, rate) VALUES (?, ?, ?)", {itemCode, line, rate});
-                }
-            }
+            else
+                saveRateLines(form, itemCode, kind.room);
         }
         transaction.commit();
     } catch (const std::exception& e) {
         writeLog(&form, 0, latin1(kind.logText));
-        msgBox(errorText(e) + QStringLiteral("\n") + kNotSaved);
+        msgBox(sideGridSaveFailure(e, kNotSaved));
         return QStringLiteral("R");
     }
     // The list shows the saved values, and a new item among the records, at once.

@@ -1,5 +1,6 @@
 #include "panels/panel_master_form.h"
 
+#include "billing/rate_cell.h"
 #include "core/handler_guard.h"
 #include "data/conversions.h"
 #include "data/queries.h"

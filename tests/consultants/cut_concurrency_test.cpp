@@ -26,10 +26,14 @@ VITALORA_CHILD(saveDepartmentCutsAgain)
     QTextStream out(stdout);
     // A save that meets the other workstation's change is refused and, as a clerk would, saved again.
     const auto saveAgainOnClash = [](const std::function<void()>& save) {
-        try {
-            save();
-        } catch (const GridRowClash&) {
-            save();
+        for (int attempt = 0;; ++attempt) {
+            try {
+                save();
+                return;
+            } catch (const GridRowClash&) {
+                if (attempt == 100)
+                    throw;
+            }
         }
     };
     for (int round = 0; round < args.value(1).toInt(); ++round) {

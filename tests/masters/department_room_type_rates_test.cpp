@@ -140,6 +140,28 @@ TEST_F(DepartmentRoomTypeRatesTest, ClearRateDeletesAndNoDepartmentMeansNothingI
     EXPECT_FALSE(form.isVisible());
 }
 
+TEST_F(DepartmentRoomTypeRatesTest, ASaveKeepsAnotherDesksPercentageAndShowsOneChangedOnBoth)
+{
+    frmdptrtyp form;
+    show(form);
+    choose(form, QStringLiteral("ra"));
+    openSecondConnection()->execute(
+        SqlFragment(QStringLiteral("INSERT INTO DPTRTYPEPERC (dcode, rtype, perc) VALUES ('RAD', 'GEN', 90)")));
+    enter(form, 2, QStringLiteral("120"));
+    ui().expectMessage(QStringLiteral("Data Saved"));
+    form.cmdSave->click();
+    EXPECT_EQ(stored(QStringLiteral("RAD")), (QStringList{"DLX|200", "GEN|90", "ICU|120"}));
+
+    enter(form, 1, QStringLiteral("95"));
+    ui().expectMessage(QStringLiteral("GEN: saved there 90; on this screen 95"));
+    form.cmdSave->click();
+    ui().verifyDone();
+    EXPECT_EQ(stored(QStringLiteral("RAD")), (QStringList{"DLX|200", "GEN|90", "ICU|120"}));
+    ui().expectMessage(QStringLiteral("Data Saved"));
+    form.cmdSave->click();
+    EXPECT_EQ(stored(QStringLiteral("RAD")), (QStringList{"DLX|200", "GEN|95", "ICU|120"}));
+}
+
 TEST_F(DepartmentRoomTypeRatesTest, AFailedSaveLeavesTheStoredPercentages)
 {
     refuseRowsWhere(QStringLiteral("DPTRTYPEPERC"), QStringLiteral("rtype"), QStringLiteral("ICU"));

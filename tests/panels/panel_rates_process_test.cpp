@@ -27,11 +27,16 @@ VITALORA_CHILD(savePanelRates)
             for (QString& cell : row.roomRates)
                 cell = value;
         }
-        // A save that meets the other workstation's change is refused; the clerk saves again.
-        try {
-            saveRateList(grid);
-        } catch (const GridRowClash&) {
-            saveRateList(grid);
+        // A save that meets the other workstation's change is refused; the clerk saves again (the
+        // other workstation may have saved once more meanwhile).
+        for (int attempt = 0;; ++attempt) {
+            try {
+                saveRateList(grid);
+                break;
+            } catch (const GridRowClash&) {
+                if (attempt == 100)
+                    throw;
+            }
         }
     }
     return 0;
