@@ -147,6 +147,26 @@ TEST_F(RateFormsTest, OneCellTypedIntoEachRateFormStoresOneValueThatBillingReads
     }
 }
 
+TEST_F(RateFormsTest, TheRateListShowsARateAnotherDeskChangedTooAndSavesTheClerksOnTheSecondSave)
+{
+    run(QStringLiteral(
+        "INSERT INTO PANELSERVRATE (panel, icode, pcode, rate, rtype) VALUES ('PN1', 'R1', 'X1', 300, '')"));
+    frmmanageservice form;
+    showRateList(form, QStringLiteral("RAD"), QStringLiteral("PN1"));
+    openSecondConnection()->execute(
+        SqlFragment(QStringLiteral("UPDATE PANELSERVRATE SET rate = 350 WHERE panel = 'PN1' AND icode = 'R1'")));
+    typeCell(form, form.fg1, 0, form.colPanelRate, QStringLiteral("320"));
+    ui().expectMessage(QStringLiteral("Are you Sure You Want to save"), MsgResult::Yes);
+    ui().expectMessage(QStringLiteral("Panel Rate: saved there 350; on this screen 320"));
+    QTest::keyClick(form.fg1, Qt::Key_F2);
+    ui().verifyDone();
+    EXPECT_EQ(generalRate(QStringLiteral("R1")), u"350");
+    ui().expectMessage(QStringLiteral("Are you Sure You Want to save"), MsgResult::Yes);
+    ui().expectMessage(QStringLiteral("Data Saved Successfully"));
+    QTest::keyClick(form.fg1, Qt::Key_F2);
+    EXPECT_EQ(generalRate(QStringLiteral("R1")), u"320");
+}
+
 TEST_F(RateFormsTest, TheRateListShowsItsColumnsAndMovesEditsOnAsTheKeysSay)
 {
     run(QStringLiteral("INSERT INTO SRTWISE (icode, rcode, rate) VALUES ('R1', 'ICU', 900), ('R2', 'GEN', 0)"));
