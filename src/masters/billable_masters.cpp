@@ -294,11 +294,11 @@ QString deleteByRule(dbformgrid& form, const DeleteRule& rule)
         // a row referring to the code written meanwhile on another workstation still refuses.
         if (refused())
             return QStringLiteral("E");
-        const bool yes =
-            rule.departmentQuestion
-                ? msgBox(QStringLiteral("Are you sure you want to delete this record"), MsgButtons::YesNo,
-                         MsgIcon::Question, QStringLiteral("Delete Confirmation"), 2) == MsgResult::Yes
-                : askYesNo(QStringLiteral("Are you sure you want to delete this record"), QStringLiteral("Delete Confirmation"));
+        const bool yes = rule.departmentQuestion
+                             ? msgBox(QStringLiteral("Are you sure you want to delete this record"), MsgButtons::YesNo,
+                                      MsgIcon::Question, QStringLiteral("Delete Confirmation"), 2) == MsgResult::Yes
+                             : askYesNo(QStringLiteral("Are you sure you want to delete this record"),
+                                        QStringLiteral("Delete Confirmation"), 2);
         if (!yes)
             return QStringLiteral("X");
         const QString neighbour = neighbourCode(form);

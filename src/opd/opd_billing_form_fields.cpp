@@ -28,7 +28,6 @@
 #include "ui/key_helpers.h"
 
 #include <QCheckBox>
-#include <QScopeGuard>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QDateEdit>
@@ -41,6 +40,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScopeGuard>
 #include <QTableWidget>
 
 namespace vitalora {
@@ -202,7 +202,7 @@ void acctformopd::leave(QObject* field)
         Recordset rs =
             openRecordset(SqlFragment(QStringLiteral("select * from PATIENT where code = ?"), {b.tpcode.trimmed()}));
         if (rs.eof()) {
-            Frame2->move(twips(6500), twips(700));
+            placePatientDetails();
             Frame2->raise();
             Frame2->show();
         } else {
@@ -416,7 +416,7 @@ void acctformopd::keyPressEvent(QKeyEvent* event)
         return;
     case Qt::Key_F5:
         if (toggle(Frame2)) {
-            Frame2->move(twips(6500), twips(700));
+            placePatientDetails();
             setFocusIfVisible(cmbpre);
         } else {
             runHandler(this, QStringLiteral("acctformopd F5"), [this] { leave(tpanelid); });

@@ -8,9 +8,9 @@
 #include "support/screenshot.h"
 #include "support/test_database.h"
 
+#include "app/program_forms.h"
 #include "core/menu_rules.h"
 #include "core/menu_tree.h"
-#include "app/program_forms.h"
 #include "core/startup.h"
 #include "data/app_state.h"
 #include "data/conversions.h"
@@ -251,6 +251,26 @@ TEST_F(OpdBillingFormTest, ASavedBillOpensForCorrectionAndItsSaveClosesTheWindow
     EXPECT_EQ(rows("BILLTR"), 1);
     EXPECT_EQ(rows("BILLS"), 1);
     EXPECT_EQ(counter("RCP"), u"R000002");
+}
+
+// A walk-in's details stand in their own column beside the service details, at the designed size
+// and at a larger one, never over the service grid.
+TEST_F(OpdBillingFormTest, ThePatientDetailsStandBesideTheServiceGridNotOverIt)
+{
+    ScriptedFormOpener::install().expect(QStringLiteral("getpattype"),
+                                         {{QStringLiteral("pttype"), QStringLiteral("G")}});
+    auto form = open();
+    walkIn(*form, QStringLiteral("Anil Rao"));
+    for (const int wider : {0, 200}) {
+        SCOPED_TRACE(wider);
+        form->resize(form->width() + wider, form->height() + wider);
+        ASSERT_TRUE(form->Frame2->isVisible());
+        const QRect grid(form->fg1->mapTo(form.get(), QPoint(0, 0)), form->fg1->size());
+        const QRect details = form->Frame2->geometry();
+        EXPECT_FALSE(grid.intersects(details)) << "grid right " << grid.right() << ", details left " << details.left();
+        EXPECT_FALSE(form->Frame1->geometry().intersects(details));
+        EXPECT_TRUE(form->rect().contains(details)) << "inside the window";
+    }
 }
 
 TEST_F(OpdBillingFormTest, AWindowLargerThanItsDesignMovesTheTotalsAndButtonsWithTheGrid)

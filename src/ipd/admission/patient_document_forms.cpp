@@ -29,7 +29,8 @@ namespace vitalora {
 
 void expandSectionTemplates(Section& section, const Recordset* data, DYNFUNC& library)
 {
-    try {
+    // The objects not yet reached when one fails keep their text; what failed is logged.
+    runLogged(nullptr, QStringLiteral("expanding the document's fields"), [&] {
         const int count = section.objectCount();
         for (int i = 1; i <= count; ++i) {
             ReportObject& object = section.ReportObjects(i);
@@ -39,9 +40,7 @@ void expandSectionTemplates(Section& section, const Recordset* data, DYNFUNC& li
             if (text.startsWith(u'{'))
                 object.SetText(expandTemplate(text, data, library));
         }
-    } catch (...) {
-        // The objects not yet reached keep their text.
-    }
+    });
 }
 
 namespace {
