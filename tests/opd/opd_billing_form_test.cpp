@@ -13,6 +13,7 @@
 #include "core/menu_tree.h"
 #include "core/startup.h"
 #include "data/app_state.h"
+#include "data/connection.h"
 #include "data/conversions.h"
 #include "data/queries.h"
 #include "opd/opd_billing_form.h"
@@ -22,6 +23,8 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateTimeEdit>
+#include <QDir>
+#include <QFile>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -251,6 +254,33 @@ TEST_F(OpdBillingFormTest, ASavedBillOpensForCorrectionAndItsSaveClosesTheWindow
     EXPECT_EQ(rows("BILLTR"), 1);
     EXPECT_EQ(rows("BILLS"), 1);
     EXPECT_EQ(counter("RCP"), u"R000002");
+}
+
+// A step of Go that fails (the patient cannot be read) is said and logged, and Go goes on to the
+// service details.
+TEST_F(OpdBillingFormTest, AFailingStepOfGoIsSaidAndLoggedAndGoGoesOn)
+{
+    if (app().tuningCache.contains(QStringLiteral("syenablelog")))
+        app().tuningCache.remove(QStringLiteral("syenablelog"));
+    app().tuningCache.add(syprop{QStringLiteral("syenablelog"), QString(), QStringLiteral("Y")},
+                          QStringLiteral("syenablelog"));
+    ScriptedFormOpener::install().expect(QStringLiteral("getpattype"),
+                                         {{QStringLiteral("pttype"), QStringLiteral("G")}});
+    auto form = open();
+    form->tpcode->setFocus();
+    QTest::keyClicks(form->tpcode, QStringLiteral("P9"));
+    dbConnection().executeUtility(QStringLiteral("drop table PATIENT"));
+    ui().noteUnexpectedMessages(true);
+    QTest::mouseClick(form->gobt, Qt::LeftButton);
+    EXPECT_FALSE(ui().messages().isEmpty()) << "the clerk is told";
+    EXPECT_TRUE(form->Frame1->isVisible()) << "Go went on";
+    QByteArray logged;
+    for (const QString& name : QDir(home()).entryList(QDir::Files)) {
+        QFile f(QDir(home()).filePath(name));
+        if (f.open(QIODevice::ReadOnly))
+            logged += f.readAll();
+    }
+    EXPECT_TRUE(logged.contains("acctformopd Go")) << logged.constData();
 }
 
 // A walk-in's details stand in their own column beside the service details, at the designed size
