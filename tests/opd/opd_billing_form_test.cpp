@@ -260,10 +260,7 @@ TEST_F(OpdBillingFormTest, ASavedBillOpensForCorrectionAndItsSaveClosesTheWindow
 // service details.
 TEST_F(OpdBillingFormTest, AFailingStepOfGoIsSaidAndLoggedAndGoGoesOn)
 {
-    if (app().tuningCache.contains(QStringLiteral("syenablelog")))
-        app().tuningCache.remove(QStringLiteral("syenablelog"));
-    app().tuningCache.add(syprop{QStringLiteral("syenablelog"), QString(), QStringLiteral("Y")},
-                          QStringLiteral("syenablelog"));
+    logErrors();
     ScriptedFormOpener::install().expect(QStringLiteral("getpattype"),
                                          {{QStringLiteral("pttype"), QStringLiteral("G")}});
     auto form = open();
@@ -274,12 +271,7 @@ TEST_F(OpdBillingFormTest, AFailingStepOfGoIsSaidAndLoggedAndGoGoesOn)
     QTest::mouseClick(form->gobt, Qt::LeftButton);
     EXPECT_FALSE(ui().messages().isEmpty()) << "the clerk is told";
     EXPECT_TRUE(form->Frame1->isVisible()) << "Go went on";
-    QByteArray logged;
-    for (const QString& name : QDir(home()).entryList(QDir::Files)) {
-        QFile f(QDir(home()).filePath(name));
-        if (f.open(QIODevice::ReadOnly))
-            logged += f.readAll();
-    }
+    const QByteArray logged = loggedText();
     EXPECT_TRUE(logged.contains("acctformopd Go")) << logged.constData();
 }
 

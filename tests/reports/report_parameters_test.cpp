@@ -208,10 +208,7 @@ TEST_F(ReportParametersTest, TheMethodGetsTheDatesAndChoicesOfEveryOutputKind)
 // holds it; the form goes on.
 TEST_F(ReportParametersTest, APrinterPropertiesWindowThatFailsIsSaidAndLogged)
 {
-    if (app().tuningCache.contains(QStringLiteral("syenablelog")))
-        app().tuningCache.remove(QStringLiteral("syenablelog"));
-    app().tuningCache.add(syprop{QStringLiteral("syenablelog"), QString(), QStringLiteral("Y")},
-                          QStringLiteral("syenablelog"));
+    logErrors();
     registerForm(QStringLiteral("frmprintprops"), {[](const QVariantMap&) -> QWidget* {
                                                        throw Error(err::InvalidProcedureCall,
                                                                    QStringLiteral("No printer is installed"));
@@ -223,12 +220,7 @@ TEST_F(ReportParametersTest, APrinterPropertiesWindowThatFailsIsSaidAndLogged)
     QTest::mouseClick(form->Command3, Qt::LeftButton);
     ui().verifyDone();
     EXPECT_TRUE(form->isVisible());
-    QByteArray logged;
-    for (const QString& name : QDir(home()).entryList(QDir::Files)) {
-        QFile f(QDir(home()).filePath(name));
-        if (f.open(QIODevice::ReadOnly))
-            logged += f.readAll();
-    }
+    const QByteArray logged = loggedText();
     EXPECT_TRUE(logged.contains("reppara printer properties")) << logged.constData();
     EXPECT_TRUE(logged.contains("No printer is installed")) << logged.constData();
 }
