@@ -211,12 +211,12 @@ void frmcrconsentform::load()
     report_ = loadReportFile(location);
     report_->Areas(QStringLiteral("RH")).Sections(1).onFormat = [this](Section& section) {
         DYNFUNC library;
-        try {
-            for (const auto& [name, value] : admissionFormVariables(patno))
-                library.addvarcoll(name, value);
-        } catch (...) {
-            return; // a failure ends the pass silently
-        }
+        // A failure ends the pass, the texts as they were; what failed is logged.
+        if (!runLogged(this, QStringLiteral("reading the admission form's fields"), [&] {
+                for (const auto& [name, value] : admissionFormVariables(patno))
+                    library.addvarcoll(name, value);
+            }))
+            return;
         expandSectionTemplates(section, rs, library);
     };
     Section& header = report_->Areas(QStringLiteral("RH")).Sections(1);
