@@ -92,7 +92,7 @@ void frmxtraoptions::mapLabCodes()
         return;
     }
     if (labMap_) {
-        labMap_->activateWindow();
+        bringToFront(labMap_);
         return;
     }
     runHandler(this, QStringLiteral("frmxtraoptions lab map"), [this] {

@@ -345,8 +345,22 @@ QString wizardFinishSummary(const WizardEntries& e)
 {
     return QStringLiteral("Finish takes a backup, then removes all stored data and sets Vitalora up for ") +
            e.hospitalName.trimmed() + QStringLiteral(".\nFrom then on log in as ") +
-           wizardLogins(e).join(QStringLiteral(", ")) +
-           QStringLiteral("; the users ZEV and USER are removed.\n") + ratesAndBedsText(e);
+           wizardLogins(e).join(QStringLiteral(", ")) + QStringLiteral("; the users ZEV and USER are removed.\n") +
+           ratesAndBedsText(e);
+}
+
+QString wizardDataWarning()
+{
+    const auto count = [](const char* table) {
+        return QString::number(qint64(countRows(QStringLiteral("*"), QString::fromLatin1(table))));
+    };
+    const QString bills = count("BILLS");
+    const QString payments = count("PAYMENT");
+    if (bills == u"0" && payments == u"0")
+        return {};
+    return QStringLiteral("This database holds the hospital's work: ") + count("PATIENT") +
+           QStringLiteral(" patients, ") + bills + QStringLiteral(" bills and ") + payments +
+           QStringLiteral(" payments. Finish removes them all (a backup is taken first).");
 }
 
 QString wizardDoneText(const WizardEntries& e)

@@ -81,6 +81,9 @@ QStringList wizardClearedTables();
 // What the last page tells before Finish: what Finish does, who logs in from then on (the users of
 // page 5; the default users go), and which masters it leaves at rate 0.
 QString wizardFinishSummary(const WizardEntries& e);
+// What the first page warns of on a database that holds bills or payments: the patients, bills and
+// payments Finish removes. Empty when it holds neither.
+QString wizardDataWarning();
 // What Finish says once it is done: the same facts, told as done.
 QString wizardDoneText(const WizardEntries& e);
 

@@ -82,6 +82,16 @@ frmVelaWizard::frmVelaWizard(QWidget* parent) : QWidget(parent)
     txtadd3 = namedEdit(f, QStringLiteral("txtadd3"), 140, 126, 380);
     caption("Bed Count", f, 10, 160, 120);
     txtbedcount = namedEdit(f, QStringLiteral("txtbedcount"), 140, 160, 80);
+    lblwarning = new QLabel(f);
+    lblwarning->setObjectName(QStringLiteral("lblwarning"));
+    lblwarning->setGeometry(10, 200, 520, 100);
+    lblwarning->setWordWrap(true);
+    lblwarning->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    QPalette warningColour = lblwarning->palette();
+    warningColour.setColor(QPalette::WindowText, Qt::red);
+    lblwarning->setPalette(warningColour);
+    runHandler(this, QStringLiteral("frmVelaWizard load"), [this] { lblwarning->setText(wizardDataWarning()); });
+    lblwarning->setVisible(!lblwarning->text().isEmpty());
     // Page 2.
     int row = 0;
     for (const WizardDepartment& d : wizardDepartments()) {
@@ -211,7 +221,7 @@ void frmVelaWizard::finish()
         if (countRows(QStringLiteral("*"), QStringLiteral("dmast")) > 0 &&
             msgBox(QStringLiteral("Wizard Will remove your all Stored Data and refresh the Database.\r\nDo You want to "
                                   "continue."),
-                   MsgButtons::YesNo) != MsgResult::Yes) {
+                   MsgButtons::YesNo, MsgIcon::Question, {}, 2) != MsgResult::Yes) {
             done = true;
             return;
         }

@@ -1,7 +1,8 @@
 #pragma once
 // frmVelaWizard, "Help Wizard": seven pages, one shown at a time (Frame1 to Frame7), with
 // "Welcome to Vitalora Wizard" above them.
-//   1 "Step 1 : Hospital Information": txthospname, txtadd1 to txtadd3, txtbedcount; cmdnext1
+//   1 "Step 1 : Hospital Information": txthospname, txtadd1 to txtadd3, txtbedcount; cmdnext1;
+//     lblwarning, on a database with bills or payments, names what Finish removes
 //   2 "Step 2 :Choose Departments": the nine department check boxes (chkpathlogy ...), all ticked
 //   3 "Step 3 :Enter Consultants Name": txtconsultant1 to txtconsultant5
 //   4 "Step 4 :Choose Rooms ": three room names per room type (txtgeneral1..3, txtprivate1..3,
@@ -12,7 +13,7 @@
 //     on, which masters stay without rates), cmdfinish "Finish", cmdCancel "Cancel"
 // cmdnext1 to cmdnext6 check their page (setup_wizard.h) and show the next; cmdback1 to cmdback6
 // show the page before, every entry kept. Finish: refused to an ordinary user on a database with
-// bills; asks before removing stored data; then finishWizard, says it is done (the users and the
+// bills; asks before removing stored data (No is the default); then finishWizard, says it is done (the users and the
 // rates again), and the window closes. A failure is said and the window stays open with what was
 // typed.
 
@@ -40,6 +41,7 @@ public:
     QList<QLineEdit*> userpsw;
     QList<QComboBox*> cmbuserrole;
     QList<QLineEdit*> txtpanel;
+    QLabel* lblwarning; // what Finish removes of the hospital's work; hidden on a new database
     QLabel* lblsummary;
     QPushButton* cmdfinish;
     QPushButton* cmdCancel;

@@ -300,7 +300,7 @@ bool frmadvice::eventFilter(QObject* watched, QEvent* event)
     if (watched == fg1 && event->type() == QEvent::KeyPress) {
         const auto* key = static_cast<QKeyEvent*>(event);
         if (key->key() == Qt::Key_F6) {
-            const bool yes = askYesNo(QString::fromLatin1(advice_form::kDeleteRowQuestion));
+            const bool yes = askYesNo(QString::fromLatin1(advice_form::kDeleteRowQuestion), {}, 2);
             fg1->setFocus();
             if (yes && fg1->currentRow() >= 0)
                 for (int c = 0; c < advice_form::kAdviceColumns; ++c)

@@ -286,7 +286,7 @@ void frmclinicalrecord::DELrowentry(int tab)
 {
     using namespace clinical_record_form;
     QTableWidget* grid = grids[tab];
-    const bool yes = askYesNo(QString::fromLatin1(kDeleteRowQuestion));
+    const bool yes = askYesNo(QString::fromLatin1(kDeleteRowQuestion), {}, 2);
     grid->setFocus();
     if (!yes || grid->currentRow() < 0)
         return;

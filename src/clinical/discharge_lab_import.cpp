@@ -4,6 +4,7 @@
 #include "clinical/rich_text_documents.h"
 #include "data/conversions.h"
 #include "data/error.h"
+#include "data/error_log.h"
 #include "data/queries.h"
 #include "data/record_writer.h"
 #include "data/recordset.h"
@@ -121,7 +122,10 @@ NormalRange getNormalRange(Connection& lab, const QString& testCode, const QStri
         if (blank(range.lower) && blank(range.upper))
             return {general[0], general[1]};
         return range;
-    } catch (const Error&) {
+    } catch (const Error& e) {
+        // The test goes without its normal range; what failed is logged.
+        setCurrentError(e);
+        writeLog(nullptr, 1, QStringLiteral("reading the normal range of ") + testCode, false);
         return {};
     }
 }

@@ -474,7 +474,7 @@ void frmicd::Command6_Click()
 
 void frmicd::Command7_Click()
 {
-    const bool yes = askYesNo(QStringLiteral("Do you really want to delete this record"));
+    const bool yes = askYesNo(QStringLiteral("Do you really want to delete this record"), {}, 2);
     bool done = true;
     if (yes) {
         done = false;
@@ -532,9 +532,8 @@ bool frmicd::eventFilter(QObject* watched, QEvent* event)
             }
         }
     }
-    if (watched == fg2 && event->type() == QEvent::KeyPress &&
-        static_cast<QKeyEvent*>(event)->key() == Qt::Key_F6) {
-        const bool yes = askYesNo(QStringLiteral("Want to Delete the Row"));
+    if (watched == fg2 && event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_F6) {
+        const bool yes = askYesNo(QStringLiteral("Want to Delete the Row"), {}, 2);
         fg2->setFocus();
         if (yes && fg2->currentRow() >= 0)
             for (int c = 0; c < fg2->columnCount(); ++c)

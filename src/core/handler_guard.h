@@ -17,4 +17,17 @@ template <typename Step> void runHandler(const QObject* form, const QString& con
     });
 }
 
-}  // namespace vitalora
+// Work whose failure the form goes on past without a word to the user (a refresh, a step the
+// next one does not need): the failure is logged with the context. True when the work got through.
+template <typename Step> bool runLogged(const QObject* form, const QString& context, Step&& step)
+{
+    bool failed = false;
+    runGuarded(step, [&](const Error& e) {
+        failed = true;
+        setCurrentError(e);
+        writeLog(form, 1, context, false);
+    });
+    return !failed;
+}
+
+} // namespace vitalora

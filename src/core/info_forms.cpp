@@ -3,6 +3,7 @@
 #include "core/info_pages.h"
 #include "data/app_state.h"
 #include "data/error.h"
+#include "data/error_log.h"
 #include "ui/form_widgets.h"
 
 #include <QApplication>
@@ -25,14 +26,20 @@ QLabel* label(const QString& text, const char* name, QWidget* parent)
     return named(new QLabel(text, parent), name);
 }
 
-// One step of loading: a failure leaves the step's label as it was and the next step runs.
+// One step of loading: a failure leaves the step's label as it was (it is logged) and the next
+// step runs.
 void step(const std::function<void()>& fn)
 {
     try {
         fn();
     } catch (const ProgramEnd&) {
         throw;
-    } catch (...) {
+    } catch (const Error& e) {
+        setCurrentError(e);
+        writeLog(nullptr, 1, QStringLiteral("information window"), false);
+    } catch (const std::exception& e) {
+        setCurrentError(0, QString::fromUtf8(e.what()), QStringLiteral("information window"));
+        writeLog(nullptr, 1, QStringLiteral("information window"), false);
     }
 }
 

@@ -26,6 +26,7 @@
 #include <QMenuBar>
 #include <QPainter>
 #include <QPixmap>
+#include <algorithm>
 
 namespace vitalora {
 
@@ -244,6 +245,30 @@ void MDIForm1::tileChildren(Qt::Orientation orientation)
             sub->setGeometry(i * w, 0, i == n - 1 ? room.width() - i * w : w, room.height());
         }
     }
+}
+
+void MDIForm1::cascadeChildren()
+{
+    QList<QMdiSubWindow*> windows;
+    for (QMdiSubWindow* sub : area_->subWindowList(QMdiArea::StackingOrder))
+        if (sub->isVisible() && !sub->isMinimized())
+            windows.append(sub);
+    if (windows.isEmpty())
+        return;
+    const QSize room = area_->viewport()->size();
+    // One title bar: what the frame adds above the form.
+    const int step = std::max(20, windows.first()->widget() ? windows.first()->widget()->geometry().top() : 0);
+    QPoint at(0, 0);
+    for (QMdiSubWindow* sub : windows) {
+        sub->showNormal();
+        // Past the middle of the area the next window starts again at the top left, so that none
+        // is cut to less than half the area.
+        if (at.x() > room.width() / 2 || at.y() > room.height() / 2)
+            at = QPoint(0, 0);
+        sub->setGeometry(QRect(at, sub->size().boundedTo(room - QSize(at.x(), at.y()))));
+        at += QPoint(step, step);
+    }
+    area_->setActiveSubWindow(windows.last());
 }
 
 void MDIForm1::refreshWindowList()

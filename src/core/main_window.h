@@ -52,6 +52,9 @@ public:
 
     // Arranges the child windows in rows one above another (Horizontal) or in columns side by side.
     void tileChildren(Qt::Orientation orientation);
+    // Window > Cascade: each window one title bar lower and to the right of the one behind it,
+    // keeping its size as far as the area holds it (never less than half the area).
+    void cascadeChildren();
 
     // The loading step (run by the constructor): items by role and lab link.
     void MDIForm_Load();

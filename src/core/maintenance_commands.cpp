@@ -122,17 +122,25 @@ void fillLineDescriptions()
     transaction.commit();
 }
 
-void synchronizeServices()
+void synchronizeServices(WaitWindow* wait)
 {
+    struct Master {
+        const char* table;
+        const char* shown;
+    };
     Transaction transaction;
     // In this order: a code kept in two masters ends with the later one's name and rate.
-    for (const char* master : {"roommast", "GSmast", "MEDImast", "CONSmast"})
+    for (const auto [master, shown] : {Master{"roommast", "Rooms"}, Master{"GSmast", "General Services"},
+                                       Master{"MEDImast", "Medicines"}, Master{"CONSmast", "Consultants"}}) {
+        if (wait)
+            wait->setText(QStringLiteral("updating ") + QString::fromLatin1(shown));
         run(QStringLiteral(
                 "update service set "
                 "name = (select replace(coalesce(m.name, ''), '''', '`') from %1 m where m.code = service.code), "
                 "rate = (select coalesce(m.rate, 0) from %1 m where m.code = service.code) "
                 "where code in (select code from %1)")
                 .arg(QString::fromLatin1(master)));
+    }
     transaction.commit();
 }
 

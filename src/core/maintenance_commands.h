@@ -10,6 +10,8 @@
 
 namespace vitalora {
 
+class WaitWindow;
+
 // The role test of most of these commands: currentRole exactly "MANAGER" (ADMIN does not pass);
 // otherwise "Only manager has the right to use" and False.
 bool managerOnly();
@@ -42,8 +44,9 @@ void fillLineDescriptions();
 
 // The name (apostrophes as back-quotes) and the rate (0 when empty) of every room, general
 // service, medicine and consultant row copied to the SERVICE row of its code, in that order; no
-// SERVICE row is added or removed.
-void synchronizeServices();
+// SERVICE row is added or removed. One statement per master; the wait window (when given) names
+// each master as its turn comes.
+void synchronizeServices(WaitWindow* wait = nullptr);
 
 // Every room vacant, then the newest room of every IPD registration not discharged occupied.
 void updateRoomStatus();

@@ -46,7 +46,7 @@ void blankConsultant(bool ipd)
         return;
     if (msgBox(QStringLiteral("Are you sure you want to Blank the consultant code for dept ") + department +
                    QStringLiteral(" in billtr "),
-               MsgButtons::YesNo) != MsgResult::Yes)
+               MsgButtons::YesNo, MsgIcon::None, {}, 2) != MsgResult::Yes)
         return;
     withWait(QStringLiteral("checking for dept ") + department,
              [&](WaitWindow&) { blankDepartmentConsultant(department, ipd); });
@@ -78,8 +78,8 @@ void billDates()
 {
     if (!managerOnly())
         return;
-    if (msgBox(QStringLiteral("Are you sure to change bill date to discharge date"), MsgButtons::YesNo) !=
-        MsgResult::Yes)
+    if (msgBox(QStringLiteral("Are you sure to change bill date to discharge date"), MsgButtons::YesNo, MsgIcon::None,
+               {}, 2) != MsgResult::Yes)
         return;
     setBillDateToDischarge();
 }
@@ -91,7 +91,7 @@ void lineDescriptions()
 
 void services()
 {
-    withWait(QStringLiteral("updating "), [](WaitWindow&) { synchronizeServices(); });
+    withWait(QStringLiteral("updating "), [](WaitWindow& wait) { synchronizeServices(&wait); });
 }
 
 void roomStatus()

@@ -112,19 +112,6 @@ private:
     QPointer<QWidget> form_;
 };
 
-void bringForward(QWidget* form)
-{
-    if (auto* sub = qobject_cast<QMdiSubWindow*>(form->parentWidget())) {
-        if (QMdiArea* area = sub->mdiArea())
-            area->setActiveSubWindow(sub);
-        sub->show();
-        return;
-    }
-    form->show();
-    form->raise();
-    form->activateWindow();
-}
-
 // A new card window for the registration (the reprint flag set), shown without blocking.
 void showOpdCardPrint(const QString& patno, bool reprint)
 {
@@ -193,7 +180,7 @@ QWidget* MenuCommandRunner::openCommandForm(const MenuCommand& command)
     const QString key = command.target.toCaseFolded();
     if (shared && !modal) {
         if (QWidget* open = shared_.value(key)) {
-            bringForward(open);
+            bringToFront(open);
             return open;
         }
     }
@@ -224,7 +211,6 @@ bool MenuCommandRunner::askChallenge(Challenge mode)
 
 void MenuCommandRunner::performOwn(const MenuCommand& command)
 {
-    QMdiArea* area = window_.area();
     switch (command.own) {
     case OwnCommand::None:
         return;
@@ -232,7 +218,7 @@ void MenuCommandRunner::performOwn(const MenuCommand& command)
         window_.close();
         return;
     case OwnCommand::Cascade:
-        area->cascadeSubWindows();
+        window_.cascadeChildren();
         return;
     case OwnCommand::TileHorizontal:
         window_.tileChildren(Qt::Horizontal);

@@ -2,6 +2,7 @@
 
 #include "data/app_state.h"
 #include "data/conversions.h"
+#include "data/error_log.h"
 #include "data/queries.h"
 
 #include <cmath>
@@ -39,7 +40,10 @@ void loadPageHeadSettings()
         state.headLines[2] = cachedValue("syhead3").trimmed();
         state.headLines[3] = cachedValue("syhead4").trimmed();
         state.pageLeft = smallInteger("syleft");
-    } catch (const Error&) {
+    } catch (const Error& e) {
+        // The headings and margins fall back to their defaults; what failed is logged.
+        setCurrentError(e);
+        writeLog(nullptr, 1, QStringLiteral("loading the page headings"), false);
         state.pageTop = 2000;
         state.headLines = QStringList(4, QStringLiteral(" "));
         state.pageLeft = 1000;

@@ -53,6 +53,17 @@ Recordset openAdmittedPatients(const QString& ordstr, const QString& direction)
                                      ordstr + QLatin1Char(' ') + direction));
 }
 
+QStringList admittedPatientNumbers()
+{
+    Recordset rs = openRecordset(SqlFragment(QStringLiteral("select bills.patno from bills,patient where "
+                                                            "bills.typ='I' and bills.discharge<>'Y' and "
+                                                            "patient.code=bills.pcode")));
+    QStringList numbers;
+    for (rs.moveFirst(); !rs.eof(); rs.moveNext())
+        numbers.append(nullToText(rs.value(QStringLiteral("patno"))).trimmed());
+    return numbers;
+}
+
 AdmittedPatientLine admittedPatientLine(const Recordset& rs)
 {
     AdmittedPatientLine line;

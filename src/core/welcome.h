@@ -30,6 +30,10 @@ struct AdmissionOrder {
 // the columns of admissionSortColumn; anything else is error 5) in the direction.
 Recordset openAdmittedPatients(const QString& ordstr, const QString& direction);
 
+// The numbers of the patients openAdmittedPatients lists, in no particular order: what the list
+// must show.
+QStringList admittedPatientNumbers();
+
 // One line of the list: number, name, admission day ("dd/MMM/yyyy"), consultant, current room.
 struct AdmittedPatientLine {
     QString patno;

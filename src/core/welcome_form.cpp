@@ -6,7 +6,9 @@
 #include "core/startup.h"
 #include "data/app_state.h"
 #include "data/connection.h"
+#include "data/error_log.h"
 #include "data/queries.h"
+#include "data/settings_store.h"
 #include "data/ui_ports.h"
 #include "ui/form_runner.h"
 #include "ui/form_widgets.h"
@@ -22,6 +24,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLocale>
+#include <QMdiSubWindow>
 #include <QMouseEvent>
 #include <QPointer>
 #include <QTableWidget>
@@ -60,8 +63,12 @@ void setBold(QLabel* l, qreal scale = 1.0)
     l->setFont(font);
 }
 
-// The refresh and the fill stop quietly at their first error.
-void ignoreFailure(const Error&) {}
+// The refresh and the fill stop at their first error, which is logged; the screen goes on.
+void logFailure(const Error& e)
+{
+    setCurrentError(e);
+    writeLog(nullptr, 1, QStringLiteral("welcome"), false);
+}
 
 }  // namespace
 
@@ -178,12 +185,37 @@ void welcome::showEvent(QShowEvent* event)
         loaded_ = true;
         Form_Load();
     }
+    if (auto* window = qobject_cast<QMdiSubWindow*>(parentWidget()); window && !watchesActivation_) {
+        watchesActivation_ = true;
+        connect(window, &QMdiSubWindow::aboutToActivate, this, &welcome::refreshAdmissions);
+    }
     QWidget::showEvent(event);
+}
+
+void welcome::refreshAdmissions()
+{
+    if (!loaded_ || hideList_)
+        return;
+    bool changed = false;
+    runGuarded(
+        [&] {
+            QStringList admitted = admittedPatientNumbers();
+            QStringList shown;
+            for (int row = 1; row < fg1->rowCount(); ++row)
+                shown.append(fg1->item(row, 0)->text().trimmed());
+            admitted.sort();
+            shown.sort();
+            changed = admitted != shown;
+        },
+        logFailure);
+    if (changed)
+        fillGrid(order_.column, order_.direction);
 }
 
 bool welcome::ShowWizard() const
 {
-    return forms().isBuilt(QStringLiteral("frmVelaWizard"));
+    // The wizard removes all stored data: it is offered to a manager only.
+    return isManager(false) && forms().isBuilt(QStringLiteral("frmVelaWizard"));
 }
 
 void welcome::Form_Load()
@@ -191,7 +223,7 @@ void welcome::Form_Load()
     cmdwizard->setVisible(ShowWizard());
     VERCAP->setText(QStringLiteral("Version ") + app().appVersion);
     hideList_ = false;
-    runGuarded([this] { hideList_ = hidesAdmissions(app().currentUser); }, ignoreFailure);
+    runGuarded([this] { hideList_ = hidesAdmissions(app().currentUser); }, logFailure);
     refreshInformation();
     if (hideList_) {
         for (QWidget* w : std::initializer_list<QWidget*>{Command1, fg1, Shape1, Label13})
@@ -216,7 +248,7 @@ void welcome::refreshInformation()
             lblmsgno->setText(unreadMessagesText(unread));
             lblmsgno->setVisible(unread > 0);
         },
-        ignoreFailure);
+        logFailure);
 }
 
 void welcome::showLastBackup()
@@ -228,7 +260,7 @@ void welcome::showLastBackup()
                 startTimer2();
             lblLastBackup->setText(line.text);
         },
-        ignoreFailure);
+        logFailure);
 }
 
 void welcome::startTimer2()
@@ -242,7 +274,7 @@ void welcome::Timer1_Timer()
     // A report's rows being read (its wait window lets the timer in): the next tick refreshes.
     if (dbConnection().readingRows())
         return;
-    runGuarded([this] { Label4->setText(welcomeDateText(serverDate()) + QLatin1Char(' ')); }, ignoreFailure);
+    runGuarded([this] { Label4->setText(welcomeDateText(serverDate()) + QLatin1Char(' ')); }, logFailure);
     refreshInformation();
 }
 
@@ -295,13 +327,18 @@ void welcome::paintSimilarNames()
 
 void welcome::gridrefresh(const QString& ordstr)
 {
+    fillGrid(ordstr, order_.nextDirection(ordstr));
+}
+
+void welcome::fillGrid(const QString& ordstr, const QString& direction)
+{
     const int fill = ++fills_;
     QPointer<welcome> self(this);
     runGuarded(
         [&] {
             lblpatno->clear();
             resetGrid();
-            const QString direction = order_.nextDirection(ordstr);
+            order_.direction = direction;
             Recordset rs = openAdmittedPatients(ordstr, direction);
             order_.column = ordstr;
             if (rs.recordCount() > 0)
@@ -317,7 +354,7 @@ void welcome::gridrefresh(const QString& ordstr)
             rs.close();
             paintSimilarNames();
         },
-        ignoreFailure);
+        logFailure);
 }
 
 void welcome::selectHeading(int column)

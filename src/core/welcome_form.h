@@ -4,8 +4,9 @@
 // program and the database are, unread messages, the last backup (blinking when none was taken or
 // it is old), and the admitted patients not yet discharged. A double-click (or Enter) on a column
 // heading sorts by that column; on a patient it opens the admission in the IPD entry window; the
-// right button shows the patient card. The information is refreshed every 10 seconds. "Start
-// Wizard" opens the set-up wizard; the screen loads again when the wizard window goes.
+// right button shows the patient card. The information is refreshed every 10 seconds; the list
+// when the window comes to the front after the admitted patients changed. "Start Wizard" (for a
+// manager) opens the set-up wizard; the screen loads again when the wizard window goes.
 
 #include "core/welcome.h"
 #include "ui/widget_declarations.h"
@@ -45,8 +46,11 @@ public:
     QTimer* Timer2;          // the blink of the last-backup line, once started
 
     // Refills the admitted patients ordered by ordstr (admissionSortColumn), in the direction the
-    // order rule gives. An error ends the fill quietly; the rows so far stay.
+    // order rule gives. An error ends the fill (it is logged); the rows so far stay.
     void gridrefresh(const QString& ordstr);
+    // The window comes to the front: when an admission, a discharge or a cancellation changed who
+    // is admitted, the list is filled again in its order.
+    void refreshAdmissions();
     // Starts the blink of the last-backup line: its colour toggles black and red every second.
     void startTimer2();
     // Whether "Start Wizard" is offered: when the set-up wizard can be opened.
@@ -76,12 +80,14 @@ private:
     void refreshInformation();
     void showLastBackup();
     void resetGrid();
+    void fillGrid(const QString& ordstr, const QString& direction);
     void appendLine(const AdmittedPatientLine& line);
     void paintSimilarNames();
 
     AdmissionOrder order_;
     bool hideList_ = false;
     bool loaded_ = false;
+    bool watchesActivation_ = false;
     int fills_ = 0;
 };
 

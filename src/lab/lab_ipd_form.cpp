@@ -401,7 +401,7 @@ void frmlabipd::clearRow()
     const int row = fg1->currentRow();
     if (row < 0)
         return;
-    const bool yes = askYesNo(QStringLiteral("Are You Sure You want to delete This Entry"));
+    const bool yes = askYesNo(QStringLiteral("Are You Sure You want to delete This Entry"), {}, 2);
     fg1->setFocus();
     if (!yes || row >= entry_.rows.size())
         return;

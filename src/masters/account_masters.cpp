@@ -183,7 +183,7 @@ QString deleteReferenced(dbformgrid& form, const char* referringTable, const cha
                          bool refuseFixed)
 {
     const QString code = currentCode(form).trimmed();
-    if (!askYesNo(QStringLiteral("Are you sure you want to delete ") + code))
+    if (!askYesNo(QStringLiteral("Are you sure you want to delete ") + code, {}, 2))
         return kDone;
     if (countRows(QStringLiteral("*"), QString::fromLatin1(referringTable),
                   SqlFragment(QString::fromLatin1(column) + QStringLiteral(" = ?"), {code})) > 0) {

@@ -302,7 +302,7 @@ QString deleteByRule(dbformgrid& form, const DeleteRule& rule)
                              ? msgBox(QStringLiteral("Are you sure you want to delete this record"), MsgButtons::YesNo,
                                       MsgIcon::Question, QStringLiteral("Delete Confirmation"), 2) == MsgResult::Yes
                              : askYesNo(QStringLiteral("Are you sure you want to delete this record"),
-                                        QStringLiteral("Delete Confirmation"));
+                                        QStringLiteral("Delete Confirmation"), 2);
         if (!yes)
             return QStringLiteral("X");
         const QString neighbour = neighbourCode(form);

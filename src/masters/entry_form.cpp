@@ -284,6 +284,11 @@ void dbformgrid::load()
         MSHFlexGrid1->show();
         rsGrid = Recordset();
         buildSideGrid();
+        // The grid below the fields (the consultant's room-type rates) lies wholly above the status
+        // bar: the form grows to hold it.
+        const int below = MSHFlexGrid1->geometry().bottom() + entryPx(150) + Shape2->height();
+        if (below > this->height())
+            resize(width(), std::max(below, entryPx(8670) + 1));
     }
     fraConfirm->hide();
     if (rs1.isOpen() && rs1.recordCount() > 0)

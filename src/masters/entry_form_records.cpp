@@ -176,7 +176,8 @@ void dbformgrid::deleteClicked()
                 setStatus(QStringLiteral("Record Deleted"));
             return;
         }
-        if (!askYesNo(QStringLiteral("Are you sure you want to delete this record"), QStringLiteral("Delete Confirmation"))) {
+        if (!askYesNo(QStringLiteral("Are you sure you want to delete this record"),
+                      QStringLiteral("Delete Confirmation"), 2)) {
             showRecord({});
             return;
         }

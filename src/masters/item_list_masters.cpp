@@ -290,7 +290,8 @@ QString saveProposedExpenseItems(dbformgrid& form)
 
 QString deleteUnitMembers(dbformgrid& form)
 {
-    if (!askYesNo(QStringLiteral("Are you sure you want to delete this record"), QStringLiteral("Delete Confirmation")))
+    if (!askYesNo(QStringLiteral("Are you sure you want to delete this record"), QStringLiteral("Delete Confirmation"),
+                  2))
         return QStringLiteral("X");
     try {
         const QString code = form.Text0(1) ? form.Text0(1)->text() : QString();

@@ -162,7 +162,8 @@ QString deletePaymentMaster(dbformgrid& form)
         msgBox(QStringLiteral("Need Manager password to delete the payments"));
         return QStringLiteral("E");
     }
-    if (!askYesNo(QStringLiteral("Are you sure you want to delete this record"), QStringLiteral("Delete Confirmation")))
+    if (!askYesNo(QStringLiteral("Are you sure you want to delete this record"), QStringLiteral("Delete Confirmation"),
+                  2))
         return QStringLiteral("X");
     try {
         const QString receipt = currentCode(form, kReceipt);

@@ -25,7 +25,6 @@
 #include "ui/key_helpers.h"
 
 #include <QCheckBox>
-#include <QScopeGuard>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QDateEdit>
@@ -38,6 +37,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScopeGuard>
 #include <QTableWidget>
 
 namespace vitalora {
@@ -47,6 +47,9 @@ namespace {
 // The design size; larger windows are laid out again (ResizeForm).
 constexpr int kDesignWidth = 12120;
 constexpr int kDesignHeight = 8670;
+// The column right of the service details that the patient details take, so that they never
+// stand over the service grid.
+constexpr int kPatientColumn = 376;
 
 const QColor kCashColour(192, 255, 255);
 const QColor kCreditColour(255, 224, 192);
@@ -77,7 +80,7 @@ acctformopd::acctformopd(QWidget* parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("acctformopd"));
     setWindowTitle(QStringLiteral("Accounts Section"));
-    resize(twips(kDesignWidth), twips(kDesignHeight));
+    resize(twips(kDesignWidth) + kPatientColumn, twips(kDesignHeight));
     setAutoFillBackground(true);
 
     caption("Date", this, 8, 8, 40);
@@ -138,7 +141,8 @@ acctformopd::acctformopd(QWidget* parent) : QWidget(parent)
     exitcomm = button(QStringLiteral("E&xit"), "exitcomm", Frame1);
     placeInFrame(kDesignHeight - 1800);
 
-    Frame2 = place(new QGroupBox(QStringLiteral("Patient Details"), this), "Frame2", twips(6500), twips(700), 360, 300);
+    Frame2 = place(new QGroupBox(QStringLiteral("Patient Details"), this), "Frame2", 0, 0, 360, 300);
+    placePatientDetails();
     caption("Pre.", Frame2, 8, 20, 40);
     cmbpre = place(new QComboBox(Frame2), "cmbpre", 50, 20, 80);
     cmbpre->setEditable(true);
@@ -415,16 +419,22 @@ void acctformopd::ResizeForm()
 {
     const int heightTw = height() * 15;
     const int widthTw = width() * 15;
-    Frame1->resize(twips(widthTw - 345), twips(heightTw - 1800));
+    Frame1->resize(twips(widthTw - 345) - kPatientColumn, twips(heightTw - 1800));
     const int H = heightTw - 1800;
-    fg1->resize(twips(widthTw - 345 - 240), twips(H - 5000));
+    fg1->resize(twips(widthTw - 345 - 240) - kPatientColumn, twips(H - 5000));
     placeInFrame(H);
+    placePatientDetails();
+}
+
+void acctformopd::placePatientDetails()
+{
+    Frame2->move(Frame1->geometry().right() + 8, Frame1->y());
 }
 
 void acctformopd::resizeEvent(QResizeEvent* event)
 {
     QWidget::resizeEvent(event);
-    if (height() * 15 > kDesignHeight && width() * 15 > kDesignWidth)
+    if (height() * 15 > kDesignHeight && width() > twips(kDesignWidth) + kPatientColumn)
         ResizeForm();
 }
 
@@ -861,7 +871,8 @@ void acctformopd::existingPatients()
 
 void acctformopd::go()
 {
-    const auto step = [this](auto&& work) { runGuarded(work, [](const Error&) {}); };
+    // A step that fails is logged and said; Go goes on with the next.
+    const auto step = [this](auto&& work) { runHandler(this, QStringLiteral("acctformopd Go"), work); };
     if (oldentry) {
         topdno->setEnabled(false);
         Frame1->show();

@@ -44,6 +44,8 @@ public:
     bool savebill();
     void printRcpt(bool prev);
     void ResizeForm();
+    // The patient details in their column right of the service details.
+    void placePatientDetails();
 
     QDateTimeEdit* tdate;
     QLabel* Lopdno;

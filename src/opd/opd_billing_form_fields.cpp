@@ -194,7 +194,7 @@ void acctformopd::leave(QObject* field)
         Recordset rs =
             openRecordset(SqlFragment(QStringLiteral("select * from PATIENT where code = ?"), {b.tpcode.trimmed()}));
         if (rs.eof()) {
-            Frame2->move(twips(6500), twips(700));
+            placePatientDetails();
             Frame2->raise();
             Frame2->show();
         } else {
@@ -408,7 +408,7 @@ void acctformopd::keyPressEvent(QKeyEvent* event)
         return;
     case Qt::Key_F5:
         if (toggle(Frame2)) {
-            Frame2->move(twips(6500), twips(700));
+            placePatientDetails();
             setFocusIfVisible(cmbpre);
         } else {
             runHandler(this, QStringLiteral("acctformopd F5"), [this] { leave(tpanelid); });

@@ -179,7 +179,7 @@ void acctformopd::commitCellEdit()
 
 void acctformopd::deleteGridRow()
 {
-    if (askYesNo(QStringLiteral("Are you sure to delete this entry "))) {
+    if (askYesNo(QStringLiteral("Are you sure to delete this entry "), {}, 2)) {
         gather();
         const int row = fg1->currentRow();
         if (row >= 0 && row < bill_.rows.size())

@@ -78,7 +78,7 @@ void frmdelReciept::Command1_Click()
             msgBox(QStringLiteral("Please enter a Reciept No."));
             return;
         }
-        if (!askYesNo(QStringLiteral("Are You sure You want to delete Reciept No.") + number))
+        if (!askYesNo(QStringLiteral("Are You sure You want to delete Reciept No.") + number, {}, 2))
             return;
         if (const QString refusal = deleteReceipt(number); !refusal.isEmpty()) {
             msgBox(refusal, MsgButtons::Ok, MsgIcon::Exclamation);

@@ -1,9 +1,9 @@
 #include "panels/panel_adjustment_form.h"
 
 #include "core/handler_guard.h"
-#include "panels/panel_forms.h"
 #include "data/conversions.h"
 #include "data/queries.h"
+#include "panels/panel_forms.h"
 #include "ui/code_validation.h"
 #include "ui/form_runner.h"
 #include "ui/form_widgets.h"
@@ -260,7 +260,7 @@ void frmPanelAdjust::EditGrid(int key)
     if (!marked) {
         setCell(row, Mark, QStringLiteral("*"));
         fg1->setCurrentCell(row, Share);
-    } else if (askYesNo(QStringLiteral("Do You Want To Unmark This Row"))) {
+    } else if (askYesNo(QStringLiteral("Do You Want To Unmark This Row"), {}, 2)) {
         setCell(row, Mark, QString());
         setCell(row, Share, QString());
     }

@@ -133,8 +133,8 @@ void frmchangepanel::tickAll(bool ticked)
 
 void frmchangepanel::changePanelForSelected()
 {
-    if (txtpanel->text().trimmed().isEmpty() &&
-        msgBox(QStringLiteral("Panel Code is Blank,Do You want to Blank Panel"), MsgButtons::YesNo) != MsgResult::Yes) {
+    if (txtpanel->text().trimmed().isEmpty() && msgBox(QStringLiteral("Panel Code is Blank,Do You want to Blank Panel"),
+                                                       MsgButtons::YesNo, MsgIcon::None, {}, 2) != MsgResult::Yes) {
         setFocusIfVisible(txtpanel);
         return;
     }

@@ -146,7 +146,7 @@ frmcustrep::frmcustrep(QWidget* parent) : QWidget(parent)
         runHandler(this, QStringLiteral("frmcustrep.Combo1_Click"), [this, position] { applyStyle(position); });
     });
     connect(Cmdrestore, &QPushButton::clicked, this, [this] {
-        if (!askYesNo(QStringLiteral("Are you sure you want to restore default settings")))
+        if (!askYesNo(QStringLiteral("Are you sure you want to restore default settings"), {}, 2))
             return;
         setstandard();
         for (QLineEdit* margin : {Text1, Text2, TEXT3, Text4})

@@ -12,6 +12,7 @@
 #include "printing/page_painter.h"
 #include "printing/report_printer.h"
 #include "printing/text_printer.h"
+#include "ui/form_runner.h"
 
 #include <QDesktopServices>
 #include <QDir>
@@ -186,7 +187,7 @@ void ReportWindow::install()
     repwin::showWindow = [](repwin& first) {
         auto* window = new ReportWindow(first.sharedBook());
         window->setWindowTitle(reportWindowTitle(first.caption));
-        window->show();
+        showInFront(window);
     };
     repwin::draftPreview = [](repwin& page) {
         forms().open(QStringLiteral("frmDosEDit"), {{QStringLiteral("COLL"), page.book().collline}}, true);

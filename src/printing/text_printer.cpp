@@ -11,8 +11,8 @@
 #include "data/ui_ports.h"
 #include "printing/template_expansion.h"
 
-#include <QFile>
 #include <QDir>
+#include <QFile>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QScopeGuard>
@@ -274,8 +274,10 @@ printclass::~printclass()
 {
     try {
         closeOutput();
-    } catch (const Error&) {
-        // A run that ends without endrepo loses what it could not write.
+    } catch (const Error& e) {
+        // A run that ends without endrepo loses what it could not write; what failed is logged.
+        setCurrentError(e);
+        writeLog(nullptr, 1, QStringLiteral("closing the text printer's output"), false);
     }
 }
 

@@ -15,7 +15,6 @@
 #include <QApplication>
 #include <QButtonGroup>
 #include <QCheckBox>
-#include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QDateEdit>
@@ -31,6 +30,7 @@
 #include <QRegularExpressionValidator>
 #include <QScrollBar>
 #include <QTableWidget>
+#include <algorithm>
 
 namespace vitalora {
 
@@ -51,6 +51,17 @@ const QColor kGrandTotal(0, 255, 0);
 QRadioButton* balanceOption(QWidget* parent, const QString& caption, const char* name, int x, int y, int w = 120)
 {
     return place(new QRadioButton(caption, parent), name, x, y, w);
+}
+
+// Lays a row of controls out from x, each at least as wide as its text needs, so that no caption
+// runs into the control beside it.
+void layRow(const QList<QWidget*>& row, int x)
+{
+    for (QWidget* w : row) {
+        const int width = std::max(w->width(), w->sizeHint().width());
+        w->setGeometry(x, w->y(), width, w->height());
+        x += width + 4;
+    }
 }
 
 QDateEdit* balanceDate(QWidget* parent, const char* name, int x, int y)
@@ -154,6 +165,7 @@ frmrepbalance::frmrepbalance(BalanceReportLayout layout, QWidget* parent) : QWid
     cases->addButton(optIPDCaseSel);
     cmdCaseSel = button(QStringLiteral("&Select"), "cmdCaseSel", ipdFrame);
     cmdCaseSel->setGeometry(466, 22, 70, 26);
+    layRow({optIPDDepAll, optIPDDepSel, cmdSelDep, optIPDCaseAll, optIPDCaseSel, cmdCaseSel}, 6);
     auto* show = place(new QGroupBox(QStringLiteral("Show Payment"), frameAdvanceOPDIPD), "Frame8", 8, 186, 270, 56);
     optallpay = balanceOption(show, QStringLiteral("All"), "optallpay", 6, 24, 50);
     optpayable = balanceOption(show, QStringLiteral("Payable"), "optpayable", 60, 24, 90);

@@ -177,6 +177,15 @@ QVariant RegistrationTotalsProxy::data(const QModelIndex& index, int role) const
     }
 }
 
+Qt::ItemFlags RegistrationTotalsProxy::flags(const QModelIndex& index) const
+{
+    if (!index.isValid() || index.row() >= entries_.size())
+        return Qt::NoItemFlags;
+    if (entries_.at(index.row()).source >= 0)
+        return sourceModel()->flags(mapToSource(index));
+    return Qt::ItemIsEnabled | Qt::ItemIsSelectable;
+}
+
 QVariant RegistrationTotalsProxy::headerData(int section, Qt::Orientation orientation, int role) const
 {
     if (orientation == Qt::Horizontal && sourceModel())

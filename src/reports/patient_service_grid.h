@@ -49,6 +49,8 @@ public:
     int columnCount(const QModelIndex& parent = {}) const override;
     QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
     QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
+    // A total line is enabled and selectable as the rows are, not drawn greyed.
+    Qt::ItemFlags flags(const QModelIndex& index) const override;
 
 private:
     struct Entry {

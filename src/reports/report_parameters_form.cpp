@@ -25,6 +25,7 @@
 #include "ui/key_helpers.h"
 #include "ui/paper_combos.h"
 
+#include <QAbstractButton>
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
@@ -36,7 +37,6 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
-#include <QAbstractButton>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPageLayout>
@@ -223,11 +223,11 @@ reppara::reppara(QWidget* parent) : QWidget(parent)
     });
     connect(cmdgridview, &QPushButton::clicked, this, [this] { showREPPARAprintreport(100); });
     connect(Command3, &QPushButton::clicked, this, [this] {
-        // The printer properties; a failure or a cancel changes nothing further.
-        runGuarded([&] {
+        // The printer properties; a cancel changes nothing further, a failure is logged and said.
+        runHandler(this, QStringLiteral("reppara printer properties"), [&] {
             openForm(QStringLiteral("frmprintprops"), {}, true);
             LoadPrinterProperties();
-        }, [](const Error&) {});
+        });
     });
     installFormKeys(this);
 }
@@ -561,13 +561,14 @@ void reppara::saveF5Printer()
 
 void reppara::LoadPrinterProperties()
 {
-    runGuarded([&] {
+    runHandler(this, QStringLiteral("reppara LoadPrinterProperties"), [&] {
         QPrinter& printer = programPrinter();
         lblprcname->setText(printer.printerName());
-        lblpapaersize->setText(paperSizeName(QPageSize::windowsId(printer.pageLayout().pageSize().id())) + QStringLiteral("  ( ")
-                               + orientationName(printer.pageLayout().orientation() == QPageLayout::Landscape ? 2 : 1)
-                               + QStringLiteral(" ) "));
-    }, [](const Error&) {});
+        lblpapaersize->setText(paperSizeName(QPageSize::windowsId(printer.pageLayout().pageSize().id())) +
+                               QStringLiteral("  ( ") +
+                               orientationName(printer.pageLayout().orientation() == QPageLayout::Landscape ? 2 : 1) +
+                               QStringLiteral(" ) "));
+    });
 }
 
 void reppara::checkCode(QLineEdit* box)

@@ -128,21 +128,22 @@ std::optional<QString> foundDirectly(CodeLookup& lookup)
     return stored;
 }
 
-// The list was empty: the add-new function, when one is named. Its errors end the lookup quietly.
+// The list was empty: the add-new function, when one is named. Its errors end the lookup; what
+// failed is logged and said.
 void callAddFunction(const CodeLookup& lookup)
 {
     const QString name = lookup.addFunction.trimmed();
     if (name.isEmpty())
         return;
     NamedCallArgs args = addFunctionArguments(nullptr, nullptr, lookup.returnControl);
-    try {
-        if (globalFunc().has(name))
-            globalFunc().call(name, args);
-        else if (commFunc().has(name))
-            commFunc().call(name, args);
-    } catch (const Error&) {
-    } catch (const std::exception&) {
-    }
+    runGuarded(
+        [&] {
+            if (globalFunc().has(name))
+                globalFunc().call(name, args);
+            else if (commFunc().has(name))
+                commFunc().call(name, args);
+        },
+        [&](const Error& e) { tellAddFailure(e, name); });
 }
 
 QString chooseSeveral(CodeLookup& lookup, Recordset& rows)

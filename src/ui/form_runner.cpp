@@ -2,6 +2,7 @@
 
 #include "data/error.h"
 
+#include <QApplication>
 #include <QDialog>
 #include <QEvent>
 #include <QEventLoop>
@@ -9,7 +10,10 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPointer>
+#include <QScreen>
+#include <QTimer>
 #include <QWidget>
+#include <algorithm>
 
 namespace vitalora {
 
@@ -47,6 +51,117 @@ private:
     QEventLoop* loop_;
 };
 
+// A window of its own without a parent is kept above the main window (its transient parent) while
+// both are open.
+void ownByMainWindow(QWidget* window)
+{
+    QWidget* owner = g_mdiArea ? g_mdiArea->window() : nullptr;
+    if (window->parentWidget() || !owner || owner == window || !owner->isVisible())
+        return;
+    window->setParent(owner, window->windowFlags() | Qt::Window);
+}
+
+// A shown window of its own, moved and fitted into the available part of its screen.
+void fitOntoScreen(QWidget* window)
+{
+    QScreen* screen = window->screen() ? window->screen() : QGuiApplication::primaryScreen();
+    if (!screen || window->isMaximized() || window->isFullScreen())
+        return;
+    const QRect room = screen->availableGeometry();
+    const QSize frame = window->frameGeometry().size() - window->size();
+    const QSize fitted = window->size().boundedTo(room.size() - frame);
+    if (fitted != window->size())
+        window->resize(fitted);
+    QRect outer(window->frameGeometry().topLeft(), fitted + frame);
+    if (outer.right() > room.right())
+        outer.moveRight(room.right());
+    if (outer.bottom() > room.bottom())
+        outer.moveBottom(room.bottom());
+    if (outer.left() < room.left())
+        outer.moveLeft(room.left());
+    if (outer.top() < room.top())
+        outer.moveTop(room.top());
+    if (outer.topLeft() != window->frameGeometry().topLeft())
+        window->move(outer.topLeft());
+}
+
+// Raises a window of its own and gives it the focus; once more when the event that opened it is
+// over, since closing the form that opened it hands the focus back to the main window.
+void raiseWindow(QWidget* window)
+{
+    window->raise();
+    window->activateWindow();
+    QTimer::singleShot(0, window, [w = QPointer<QWidget>(window)] {
+        if (w && w->isVisible()) {
+            w->raise();
+            w->activateWindow();
+        }
+    });
+}
+
+// The child window last put in front. While another window of its own has the focus (a modal form
+// just closed, the main window not yet active again) the area takes no child window to the front,
+// and once the main window is active it brings back the one that was in front before: this one is
+// put in front again then.
+QPointer<QMdiSubWindow> g_wanted;
+
+class FrontKeeper : public QObject {
+public:
+    static constexpr const char* kName = "vitaloraFrontKeeper";
+    explicit FrontKeeper(QMdiArea* area) : QObject(area), area_(area)
+    {
+        setObjectName(QString::fromLatin1(kName));
+        area->window()->installEventFilter(this);
+        connect(area, &QMdiArea::subWindowActivated, this, [](QMdiSubWindow* w) {
+            if (w && w == g_wanted)
+                g_wanted = nullptr;
+        });
+    }
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::WindowActivate && g_wanted)
+            QMetaObject::invokeMethod(
+                this,
+                [this] {
+                    if (g_wanted && g_wanted->isVisible() && area_ && g_wanted->mdiArea() == area_)
+                        area_->setActiveSubWindow(g_wanted);
+                },
+                Qt::QueuedConnection);
+        return false;
+    }
+
+private:
+    QPointer<QMdiArea> area_;
+};
+
+void putInFront(QMdiSubWindow* window)
+{
+    QMdiArea* area = window->mdiArea();
+    if (!area)
+        return;
+    if (!area->findChild<QObject*>(QString::fromLatin1(FrontKeeper::kName), Qt::FindDirectChildrenOnly))
+        new FrontKeeper(area);
+    g_wanted = window;
+    area->setActiveSubWindow(window);
+}
+
+// What was in front when a modal form opened, put in front again when it closes.
+struct Opener {
+    QPointer<QMdiSubWindow> child;
+    QPointer<QWidget> window;
+
+    Opener() : child(g_mdiArea ? g_mdiArea->activeSubWindow() : nullptr), window(QApplication::activeWindow()) {}
+    void restore() const
+    {
+        if (window && window->isVisible() && window != QApplication::activeWindow())
+            window->activateWindow();
+        if (child && child->isVisible())
+            putInFront(child);
+    }
+};
+
 int resultOf(QWidget* form)
 {
     if (auto* dialog = qobject_cast<QDialog*>(form))
@@ -64,22 +179,37 @@ void installModalDriver(ModalDriver* driver)
 int runModal(QWidget* form)
 {
     form->setAttribute(Qt::WA_DeleteOnClose, false);
+    const Opener opener;
+    ownByMainWindow(form);
+    // Placed once the form is up and its frame is known.
+    const auto place = [form] {
+        if (form->isVisible() && form->isWindow())
+            fitOntoScreen(form);
+    };
     if (g_driver) {
         form->show();
+        place();
         g_driver->drive(form);
         if (form->isVisible())
             form->hide();
+        opener.restore();
         return resultOf(form);
     }
-    if (auto* dialog = qobject_cast<QDialog*>(form))
-        return dialog->exec();
-    form->setWindowModality(Qt::ApplicationModal);
-    QEventLoop loop;
-    CloseWatcher watcher(form, &loop);
-    form->show();
-    if (form->isVisible())
-        loop.exec();
-    return resultOf(form);
+    QTimer::singleShot(0, form, place);
+    int result = 0;
+    if (auto* dialog = qobject_cast<QDialog*>(form)) {
+        result = dialog->exec();
+    } else {
+        form->setWindowModality(Qt::ApplicationModal);
+        QEventLoop loop;
+        CloseWatcher watcher(form, &loop);
+        form->show();
+        if (form->isVisible())
+            loop.exec();
+        result = resultOf(form);
+    }
+    opener.restore();
+    return result;
 }
 
 void setMdiArea(QMdiArea* area)
@@ -127,9 +257,53 @@ void showModeless(QWidget* form)
             if (sub->width() < target.width() || sub->height() < target.height())
                 sub->resize(target.expandedTo(sub->size()));
         }
+        fitIntoArea(sub);
+        putInFront(sub);
         return;
     }
     form->show();
+    fitOntoScreen(form);
+}
+
+void fitIntoArea(QMdiSubWindow* window)
+{
+    QMdiArea* area = window->mdiArea();
+    // The area's size is known once the main window is up.
+    if (!area || !area->isVisible() || window->isMaximized() || window->isMinimized())
+        return;
+    const QRect room(QPoint(0, 0), area->viewport()->size());
+    if (room.isEmpty())
+        return;
+    QRect g = window->geometry();
+    g.setSize(g.size().boundedTo(room.size()));
+    if (g.right() > room.right())
+        g.moveRight(room.right());
+    if (g.bottom() > room.bottom())
+        g.moveBottom(room.bottom());
+    g.moveTopLeft(QPoint(std::max(g.left(), 0), std::max(g.top(), 0)));
+    if (g != window->geometry())
+        window->setGeometry(g);
+}
+
+void bringToFront(QWidget* form)
+{
+    if (auto* sub = qobject_cast<QMdiSubWindow*>(form->parentWidget())) {
+        sub->show();
+        fitIntoArea(sub);
+        putInFront(sub);
+        return;
+    }
+    form->show();
+    fitOntoScreen(form);
+    raiseWindow(form);
+}
+
+void showInFront(QWidget* window)
+{
+    ownByMainWindow(window);
+    window->show();
+    fitOntoScreen(window);
+    raiseWindow(window);
 }
 
 void registerForm(const QString& formName, FormFactory factory)

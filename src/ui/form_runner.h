@@ -31,8 +31,18 @@ int runModal(QWidget* form);
 void setMdiArea(QMdiArea* area);
 QMdiArea* mdiArea();
 // Shows a modeless form: as an MDI window when the main window is up, else as a window of its own.
-// The form is deleted when closed.
+// The form is deleted when closed. Either way it opens wholly in view and in front.
 void showModeless(QWidget* form);
+
+// Every window opens wholly where the clerk can see it, in front of the window that opened it:
+// a window of the main window lies inside the area (moved, and fitted where it is larger); a window
+// of its own lies inside the available part of its screen and is kept above the main window.
+// A child window of the main window, moved and fitted into the area.
+void fitIntoArea(QMdiSubWindow* window);
+// Brings an open form (a child window or a window of its own) in front, wholly in view.
+void bringToFront(QWidget* form);
+// Shows a window of its own (a preview, a report window) in front of the main window.
+void showInFront(QWidget* window);
 
 // The form registry: forms that can be opened by name. A factory creates the form with the given
 // members set, or returns nullptr when the form refuses to open (it has told the user why);

@@ -1,5 +1,8 @@
 #include "ui/function_libraries.h"
 
+#include "data/error_log.h"
+#include "data/ui_ports.h"
+
 namespace vitalora {
 
 FunctionLibrary& globalFunc()
@@ -40,4 +43,11 @@ NamedCallArgs addFunctionArguments(QObject* listForm, QObject* callingForm, QObj
     return {objectArg(listForm), objectArg(callingForm), objectArg(control), QVariant()};
 }
 
-}  // namespace vitalora
+void tellAddFailure(const Error& e, const QString& functionName)
+{
+    setCurrentError(e);
+    writeLog(nullptr, 1, QStringLiteral("add new ") + functionName, false);
+    msgBox(e.description(), MsgButtons::Ok, MsgIcon::Critical);
+}
+
+} // namespace vitalora

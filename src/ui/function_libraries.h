@@ -45,5 +45,7 @@ T* requireArg(const NamedCallArgs& args, int index)
 
 // The argument of an add-new function: (list form, calling form, control, Empty).
 NamedCallArgs addFunctionArguments(QObject* listForm, QObject* callingForm, QObject* control);
+// An add-new function that failed: the failure is logged with the function's name and said.
+void tellAddFailure(const Error& e, const QString& functionName);
 
 }  // namespace vitalora

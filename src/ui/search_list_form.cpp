@@ -364,13 +364,13 @@ void lISTfORM::typeAhead(int character)
 void lISTfORM::addNewClicked()
 {
     NamedCallArgs args = addFunctionArguments(this, callform, retcontrol);
-    try {
-        callLibraryFunction(funccall.trimmed(), args);
-        newadd = true;
-    } catch (const Error&) {
-        // The click ends; newadd stays False.
-    } catch (const std::exception&) {
-    }
+    // A failure ends the click (newadd stays False); it is logged and said.
+    runGuarded(
+        [&] {
+            callLibraryFunction(funccall.trimmed(), args);
+            newadd = true;
+        },
+        [&](const Error& e) { tellAddFailure(e, funccall.trimmed()); });
 }
 
 void lISTfORM::acceptRow()

@@ -1,6 +1,8 @@
 // The wizard's window driven as a manager drives it: typed pages, the department check boxes
 // clicked, a page's refusal, Back from the last page to the first and forward again with every
-// entry kept, Cancel answered No, then Finish on a database with departments (asked first).
+// entry kept, Cancel answered No, then Finish on a database with departments (asked first). On a
+// working hospital's database the first page says what Finish removes, and Enter on Finish's
+// question removes nothing; Start Wizard is a manager's alone.
 
 #include "admin/date_delete_form.h"
 #include "admin/setup_wizard_form.h"
@@ -127,6 +129,54 @@ TEST_F(SetupWizardFormTest, AManagerTypesThePagesAndFinishes)
                                lookupField(QStringLiteral("username"), QStringLiteral("NINA"), QStringLiteral("USERROLE"),
                                            QStringLiteral("lpass"))));
     EXPECT_EQ(app().headLines.value(0), u"Sunrise Clinic");
+}
+
+TEST_F(SetupWizardFormTest, OnAWorkingDatabaseTheFirstPageWarnsAndEnterOnFinishRemovesNothing)
+{
+    for (const char* sql : {"INSERT INTO DMAST (code, name, Main) VALUES ('OLD', 'Old', 'Y')",
+                            "INSERT INTO PATIENT (code, Name) VALUES ('P1', 'Asha'), ('P2', 'Ravi'), ('P3', 'Bina')",
+                            "INSERT INTO BILLS (Patno, typ, Pcode) VALUES ('O1', 'O', 'P1'), ('I1', 'I', 'P2')",
+                            "INSERT INTO PAYMENT (RECTNO, Patno, sno, paymode, pcode, amt) VALUES ('R1', 'O1', 1, 'C', "
+                            "'P1', 50)"})
+        executeQuery(SqlFragment(QString::fromLatin1(sql)));
+    frmVelaWizard form;
+    form.show();
+    ASSERT_EQ(form.currentPage(), 1);
+    EXPECT_TRUE(form.lblwarning->isVisible());
+    EXPECT_TRUE(form.lblwarning->text().contains(QStringLiteral("3 patients, 2 bills and 1 payments")))
+        << form.lblwarning->text().toStdString();
+    EXPECT_TRUE(form.lblwarning->text().contains(QStringLiteral("Finish removes them all")));
+    typeEveryPage(form);
+    ASSERT_EQ(form.currentPage(), 7);
+
+    ui().expectEnter(QStringLiteral("Wizard Will remove your all Stored Data and refresh the Database."));
+    form.cmdfinish->setFocus();
+    QTest::keyClick(form.cmdfinish, Qt::Key_Space);
+    ui().verifyDone();
+    EXPECT_FALSE(form.isVisible()) << "No leaves the wizard, as it always did";
+    EXPECT_EQ(countRows(QStringLiteral("*"), QStringLiteral("BILLS")), 2);
+    EXPECT_EQ(countRows(QStringLiteral("*"), QStringLiteral("PAYMENT")), 1);
+    EXPECT_EQ(
+        lookupField(QStringLiteral("code"), QStringLiteral("OLD"), QStringLiteral("DMAST"), QStringLiteral("name")),
+        u"Old");
+}
+
+TEST_F(SetupWizardFormTest, ANewDatabasesFirstPageWarnsOfNothing)
+{
+    frmVelaWizard form;
+    form.show();
+    EXPECT_FALSE(form.lblwarning->isVisible());
+}
+
+TEST_F(SetupWizardFormTest, StartWizardIsOfferedToAManagerOnly)
+{
+    registerWelcomeForms();
+    for (const auto& [role, offered] : {std::pair{"MANAGER", true}, {"USER", false}, {"RECEPTION", false}}) {
+        app().currentRole = QString::fromLatin1(role);
+        welcome screen;
+        screen.show();
+        EXPECT_EQ(screen.cmdwizard->isVisible(), offered) << role;
+    }
 }
 
 TEST_F(SetupWizardFormTest, TheWelcomeScreenShowsTheWizardsBackupAndHospitalOnceItIsDone)

@@ -19,6 +19,7 @@
 #include <QPainter>
 #include <QStyle>
 #include <QTest>
+#include <algorithm>
 
 namespace vitalora::test {
 namespace {
@@ -167,6 +168,13 @@ TEST_F(MainWindowScreenshotTest, TheNestedAdministrationMenusAreReachedWithTheMo
     EXPECT_EQ(old->activeAction(), window.menuItem(QStringLiteral("mnucardno")))
         << "the last enabled of its 11 items is reached";
     EXPECT_EQ(old->actions().size(), 11);
+    // On past the right edge of the menu the pointer is in, and back: every menu stays open.
+    const QPoint lastItem = itemAt(old, "mnucardno");
+    const QPoint pastTheEdge(std::max(old->geometry().right(), admin->geometry().right()) + 60, lastItem.y());
+    moveAlong(lastItem, pastTheEdge, old);
+    moveAlong(pastTheEdge, lastItem, old);
+    for (QMenu* menu : {top, misc, admin, old})
+        EXPECT_TRUE(menu->isVisible()) << menu->title().toStdString();
 
     // The screen as the clerk sees it: the window and the four menus open.
     QImage screen(1280, 800, QImage::Format_ARGB32);

@@ -282,7 +282,13 @@ TEST_F(MaintenanceTest, ServicesTakeNameAndRateFromTheirMastersAllOrNothing)
     EXPECT_EQ(value("service", "code", "R1", "name"), u"old room") << "the rooms before it are kept too";
 
     executeQuery(SqlFragment(QStringLiteral("delete from gsmast where code = 'G2'")));
+    const qsizetype shownBefore = ui().waitTexts().size();
     call("mnusyncser_Click");
+    // The wait window names each master as its turn comes.
+    EXPECT_EQ(ui().waitTexts().mid(shownBefore),
+              (QStringList{QStringLiteral("updating "), QStringLiteral("updating Rooms"),
+                           QStringLiteral("updating General Services"), QStringLiteral("updating Medicines"),
+                           QStringLiteral("updating Consultants")}));
     EXPECT_EQ(value("service", "code", "R1", "name"), u"Room one");
     EXPECT_EQ(toNumber(value("service", "code", "R1", "rate")), 500);
     EXPECT_EQ(value("service", "code", "G1", "name"), u"Doctor`s visit");

@@ -358,5 +358,40 @@ TEST_F(WelcomeTest, StartUpOpensItByNameInTheMainWindow)
     saveScreenshot(window, QStringLiteral("vitalora-welcome"));
 }
 
-}  // namespace
-}  // namespace vitalora::test
+// Another desk's window in front admits one patient and discharges another; when the clerk comes
+// back to the welcome window the list shows who is admitted now, in the order it had.
+TEST_F(WelcomeTest, TheListIsFilledAgainWhenTheWindowComesToTheFrontAfterAnAdmissionOrADischarge)
+{
+    registerWelcomeForms();
+    MDIForm1 window;
+    window.setWindowState(Qt::WindowNoState);
+    window.setGeometry(0, 0, 1280, 800);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    openForm(QStringLiteral("welcome"), {}, false);
+    QMdiSubWindow* screen = window.area()->subWindowList().first();
+    auto* shown = qobject_cast<welcome*>(screen->widget());
+    ASSERT_NE(shown, nullptr);
+    doubleClickHeader(*shown, 0); // the registration numbers ascending
+    const QStringList before = column(*shown, 0);
+    EXPECT_EQ(before, (QStringList{QStringLiteral("I0001"), QStringLiteral("I0002"), QStringLiteral("I0003")}));
+
+    auto* admissionDesk = new QWidget;
+    admissionDesk->resize(400, 300);
+    showModeless(admissionDesk);
+    ASSERT_NE(window.area()->activeSubWindow(), screen);
+    admit(QStringLiteral("I0005"), QStringLiteral("P4"), QStringLiteral("C2"), QDate(2024, 5, 6));
+    executeQuery(SqlFragment(QStringLiteral("UPDATE BILLS SET discharge = 'Y' WHERE Patno = 'I0002'")));
+    EXPECT_EQ(column(*shown, 0), before) << "nothing refills a window behind";
+
+    const QPoint onGrid = shown->fg1->visualItemRect(shown->fg1->item(1, 1)).center();
+    QTest::mouseClick(shown->fg1->viewport(), Qt::LeftButton, {}, onGrid);
+    EXPECT_EQ(window.area()->activeSubWindow(), screen);
+    EXPECT_EQ(column(*shown, 0),
+              (QStringList{QStringLiteral("I0001"), QStringLiteral("I0003"), QStringLiteral("I0005")}));
+    EXPECT_EQ(shown->order().direction, u"ASC") << "the order it had";
+    EXPECT_EQ(shown->lblpatno->text(), u"Total No. Of Admitted Patients (25 max) 3");
+}
+
+} // namespace
+} // namespace vitalora::test

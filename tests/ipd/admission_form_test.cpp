@@ -1,7 +1,8 @@
 // The IPD registration window driven as the admission desk does: a new patient admitted into a
 // vacant room with "&Ok", a failed save that keeps the window and its entry, the F5 panel whose
 // marks count at once and are stored by its "&OK", Cancel giving a shown number back, a photo taken
-// from a picture file with F6 on a workstation without a camera, an edit loaded by its number, and the window's picture.
+// from a picture file with F6 on a workstation without a camera, an edit loaded by its number, and the window's
+// picture.
 
 #include "../core/refusing_trigger.h"
 #include "admission_form_fixture.h"
@@ -81,6 +82,32 @@ TEST_F(AdmissionFormTest, APanelMarkCountsAtOnceAndIsStoredOnlyByItsOk)
     form->Command7->click();
     EXPECT_FALSE(form->frmman->isVisible());
     EXPECT_EQ(loadIpdMandatoryFields().phone2, 1);
+}
+
+// F5 over a field whose check would stop the clerk (an unknown referrer): the panel's boxes and
+// its OK take one click each; Refer By stands ticked, always required, and cannot be unticked.
+TEST_F(AdmissionFormTest, TheMandatoryFieldsPanelShowsReferByAlwaysRequiredAndItsOkClosesOnOneClick)
+{
+    auto form = open();
+    fillIn(*form);
+    form->trefby->setFocus();
+    form->trefby->setText(QStringLiteral("NOSUCH"));
+    QTest::keyClick(form->trefby, Qt::Key_F5);
+    ASSERT_TRUE(form->frmman->isVisible());
+    EXPECT_EQ(form->chkrefby->text(), u"Refer By");
+    EXPECT_TRUE(form->chkrefby->isChecked());
+    EXPECT_FALSE(form->chkrefby->isEnabled());
+    QTest::mouseClick(form->chkrefby, Qt::LeftButton, {}, QPoint(8, form->chkrefby->height() / 2));
+    EXPECT_TRUE(form->chkrefby->isChecked()) << "not to be unticked";
+    QTest::mouseClick(form->chkphone1, Qt::LeftButton, {}, QPoint(8, form->chkphone1->height() / 2));
+    EXPECT_TRUE(form->chkphone1->isChecked());
+    QTest::mouseClick(form->Command7, Qt::LeftButton);
+    EXPECT_FALSE(form->frmman->isVisible()) << "closed on the first click";
+    EXPECT_EQ(loadIpdMandatoryFields().phone1, 1);
+    // The referrer is still checked when the clerk leaves it for the entry.
+    form->trefby->setText(QString());
+    ui().expectMessage(QStringLiteral("Please enter Refer By"));
+    EXPECT_FALSE(form->ValidData());
 }
 
 TEST_F(AdmissionFormTest, APhotoFromAPictureFileIsSavedWithTheAdmission)

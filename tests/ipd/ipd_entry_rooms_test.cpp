@@ -21,8 +21,8 @@
 
 #include <QCheckBox>
 #include <QDateTimeEdit>
-#include <QLineEdit>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QTabBar>
 #include <QTableView>
@@ -60,6 +60,25 @@ protected:
         form->load();
         form->show();
         return form;
+    }
+
+    // The patient discharged, then IPD Details as a started program opens it, its number typed in.
+    void typeDischargedIntoIpdDetails(ipdfrm& details)
+    {
+        {
+            auto form = open();
+            ui().expectMessage(QStringLiteral("Are you sure you want to discharge this Patient"), MsgResult::Yes);
+            form->tdisch->setChecked(true);
+            form->cancbt->click();
+        }
+        defineSettings(); // the settings a started program has, at their defaults
+        loadTuningCache();
+        details.load();
+        details.show();
+        details.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&details));
+        details.Text1->setFocus();
+        QTest::keyClicks(details.Text1, patno);
     }
 
     void transfer(ipdfrm& form, const char* room, const QDateTime& when)
@@ -157,21 +176,8 @@ TEST_F(IpdEntryRoomsTest, EnterOnTheDischargeQuestionAnswersItsDefaultNoAndThePa
 
 TEST_F(IpdEntryRoomsTest, IpdDetailsOpensADischargedPatientTypedInAfterItsQuestionAndNoKeepsItShut)
 {
-    {
-        auto form = open();
-        ui().expectMessage(QStringLiteral("Are you sure you want to discharge this Patient"), MsgResult::Yes);
-        form->tdisch->setChecked(true);
-        form->cancbt->click();
-    }
-    defineSettings();   // the settings a started program has, at their defaults
-    loadTuningCache();
     ipdfrm details;
-    details.load();
-    details.show();
-    details.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&details));
-    details.Text1->setFocus();
-    QTest::keyClicks(details.Text1, patno);
+    typeDischargedIntoIpdDetails(details);
 
     // Enter on the question answers No: Go opens nothing and the number stays for another try.
     ui().expectEnter(QStringLiteral("This patient is already discharged. Do you want to edit "));
@@ -185,6 +191,23 @@ TEST_F(IpdEntryRoomsTest, IpdDetailsOpensADischargedPatientTypedInAfterItsQuesti
     ui().verifyDone();
     EXPECT_TRUE(details.TabStrip1->isVisible()) << "the discharged patient's bill is open";
     EXPECT_TRUE(details.tdisch->isChecked());
+    details.close();
+}
+
+// The question stands between the clerk's Go and the window: its Yes opens the bill, with no
+// second Go.
+TEST_F(IpdEntryRoomsTest, YesToEditingADischargedPatientOpensTheBillAtOnce)
+{
+    ipdfrm details;
+    typeDischargedIntoIpdDetails(details);
+    ui().expectMessage(QStringLiteral("This patient is already discharged. Do you want to edit "), MsgResult::Yes);
+    QTest::keyClick(details.Text1, Qt::Key_Return);
+    ui().verifyDone();
+    EXPECT_TRUE(details.TabStrip1->isVisible()) << "the bill is open on the first Yes";
+    EXPECT_TRUE(details.tdisch->isChecked());
+    EXPECT_FALSE(details.gobt->isVisible());
+    QTest::mouseClick(details.gobt, Qt::LeftButton); // a Go that still arrives opens nothing twice
+    EXPECT_TRUE(details.TabStrip1->isVisible());
     details.close();
 }
 

@@ -248,6 +248,28 @@ TEST_F(BillableMastersTest, APanelOnABillStaysAndADeletedPanelTakesItsOwnRatesWi
     EXPECT_EQ(rows("PANELSERVRATE"), 2) << "the other panel's rates stay";
 }
 
+// Enter on a master's delete question answers its default, No: the record stays.
+TEST_F(BillableMastersTest, EnterOnADeleteQuestionKeepsTheRecord)
+{
+    struct Case {
+        void (*open)();
+        const char* table;
+    };
+    for (const Case& c : {Case{openDepartmentMaster, "DMAST"}, Case{openRoomTypeMaster, "RTYPE"}}) {
+        SCOPED_TRACE(c.table);
+        const int before = rows(c.table);
+        c.open();
+        dbformgrid* form = opened(c.table);
+        ASSERT_TRUE(form);
+        ui().expectEnter(QStringLiteral("Are you sure you want to delete this record"));
+        form->Delete->setFocus();
+        QTest::keyClick(form->Delete, Qt::Key_Space);
+        ui().verifyDone();
+        EXPECT_EQ(rows(c.table), before);
+        EXPECT_NE(form->STATUSLBL->text(), u"Record Deleted");
+    }
+}
+
 TEST_F(BillableMastersTest, ANewPatientForAWaitingFormHandsItsNumberToTheBox)
 {
     sql(QStringLiteral("DELETE FROM COUNTER WHERE NAME = 'PAT'"));

@@ -8,11 +8,12 @@
 #include "support/screenshot.h"
 #include "support/test_database.h"
 
+#include "app/program_forms.h"
 #include "core/menu_rules.h"
 #include "core/menu_tree.h"
-#include "app/program_forms.h"
 #include "core/startup.h"
 #include "data/app_state.h"
+#include "data/connection.h"
 #include "data/conversions.h"
 #include "data/queries.h"
 #include "opd/opd_billing_form.h"
@@ -22,6 +23,8 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateTimeEdit>
+#include <QDir>
+#include <QFile>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -251,6 +254,45 @@ TEST_F(OpdBillingFormTest, ASavedBillOpensForCorrectionAndItsSaveClosesTheWindow
     EXPECT_EQ(rows("BILLTR"), 1);
     EXPECT_EQ(rows("BILLS"), 1);
     EXPECT_EQ(counter("RCP"), u"R000002");
+}
+
+// A step of Go that fails (the patient cannot be read) is said and logged, and Go goes on to the
+// service details.
+TEST_F(OpdBillingFormTest, AFailingStepOfGoIsSaidAndLoggedAndGoGoesOn)
+{
+    logErrors();
+    ScriptedFormOpener::install().expect(QStringLiteral("getpattype"),
+                                         {{QStringLiteral("pttype"), QStringLiteral("G")}});
+    auto form = open();
+    form->tpcode->setFocus();
+    QTest::keyClicks(form->tpcode, QStringLiteral("P9"));
+    dbConnection().executeUtility(QStringLiteral("drop table PATIENT"));
+    ui().noteUnexpectedMessages(true);
+    QTest::mouseClick(form->gobt, Qt::LeftButton);
+    EXPECT_FALSE(ui().messages().isEmpty()) << "the clerk is told";
+    EXPECT_TRUE(form->Frame1->isVisible()) << "Go went on";
+    const QByteArray logged = loggedText();
+    EXPECT_TRUE(logged.contains("acctformopd Go")) << logged.constData();
+}
+
+// A walk-in's details stand in their own column beside the service details, at the designed size
+// and at a larger one, never over the service grid.
+TEST_F(OpdBillingFormTest, ThePatientDetailsStandBesideTheServiceGridNotOverIt)
+{
+    ScriptedFormOpener::install().expect(QStringLiteral("getpattype"),
+                                         {{QStringLiteral("pttype"), QStringLiteral("G")}});
+    auto form = open();
+    walkIn(*form, QStringLiteral("Anil Rao"));
+    for (const int wider : {0, 200}) {
+        SCOPED_TRACE(wider);
+        form->resize(form->width() + wider, form->height() + wider);
+        ASSERT_TRUE(form->Frame2->isVisible());
+        const QRect grid(form->fg1->mapTo(form.get(), QPoint(0, 0)), form->fg1->size());
+        const QRect details = form->Frame2->geometry();
+        EXPECT_FALSE(grid.intersects(details)) << "grid right " << grid.right() << ", details left " << details.left();
+        EXPECT_FALSE(form->Frame1->geometry().intersects(details));
+        EXPECT_TRUE(form->rect().contains(details)) << "inside the window";
+    }
 }
 
 TEST_F(OpdBillingFormTest, AWindowLargerThanItsDesignMovesTheTotalsAndButtonsWithTheGrid)

@@ -308,6 +308,15 @@ TEST_F(BalancePaymentReportTest, TheLayoutShowsTheBalanceColumnAndFollowsAnEnlar
     ASSERT_NE(legend, nullptr);
     const QRect box(form.chkshowpcode->mapTo(&form, QPoint(0, 0)), form.chkshowpcode->size());
     EXPECT_FALSE(box.intersects(legend->geometry()));
+    // The IPD selection's row: each caption as wide as its text needs, none running into the next.
+    const QList<QWidget*> ipdRow{form.optIPDDepAll,  form.optIPDDepSel,  form.cmdSelDep,
+                                 form.optIPDCaseAll, form.optIPDCaseSel, form.cmdCaseSel};
+    for (int i = 0; i < ipdRow.size(); ++i) {
+        SCOPED_TRACE(ipdRow[i]->objectName().toStdString());
+        EXPECT_GE(ipdRow[i]->width(), ipdRow[i]->sizeHint().width());
+        if (i > 0)
+            EXPECT_GT(ipdRow[i]->x(), ipdRow[i - 1]->geometry().right());
+    }
     saveScreenshot(form, QStringLiteral("balance_report_advanced"));
     QTest::mouseClick(form.cmdshow, Qt::LeftButton);
     ASSERT_EQ(form.flexgrid->rowCount(), 7);

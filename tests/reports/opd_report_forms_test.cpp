@@ -390,6 +390,9 @@ TEST_F(OpdReportFormsTest, ThePatientGridTotalsEachRunAndPrintsItsOwnLines)
                                  "5|R1|ECG|1|50", "THISTOTAL|R1|Total |1|50.00"}))
         << "one total line per run of one registration";
     EXPECT_EQ(form.totals->index(3, 2).data(Qt::BackgroundRole).value<QColor>(), QColor(255, 255, 0));
+    // A yellow total line is drawn as the lines are, not greyed as if disabled.
+    for (int c : {0, 4, 7})
+        EXPECT_TRUE(form.totals->flags(form.totals->index(3, c)) & Qt::ItemIsEnabled) << c;
     // The registration's cells merge, its total line with them; the next run of R1 is a cell of its own.
     EXPECT_EQ(form.fg1->rowSpan(0, 1), 4);
     EXPECT_EQ(form.fg1->rowSpan(4, 1), 2);

@@ -4,6 +4,8 @@
 
 #include "support/test_database.h"
 
+#include "data/app_state.h"
+#include "data/error.h"
 #include "data/main_procedures.h"
 #include "data/queries.h"
 #include "data/sql_fragment.h"
@@ -15,6 +17,7 @@
 #include "reports/report_launchers.h"
 #include "reports/report_parameters_form.h"
 #include "ui/form_memory.h"
+#include "ui/form_runner.h"
 #include "ui/memory_recordset.h"
 #include "ui/tag_memo.h"
 
@@ -22,16 +25,16 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
+#include <QDir>
+#include <QFile>
 #include <QFocusEvent>
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QDir>
-#include <QFile>
-#include <QProcess>
 #include <QSet>
 #include <QTest>
 
@@ -199,6 +202,27 @@ TEST_F(ReportParametersTest, TheMethodGetsTheDatesAndChoicesOfEveryOutputKind)
     EXPECT_EQ(runs[1].kind, 2);
     EXPECT_EQ(runs[2].kind, 3);
     EXPECT_EQ(runs[3].kind, 100);
+}
+
+// The printer properties that cannot be opened: the clerk is told what failed and the error log
+// holds it; the form goes on.
+TEST_F(ReportParametersTest, APrinterPropertiesWindowThatFailsIsSaidAndLogged)
+{
+    logErrors();
+    registerForm(QStringLiteral("frmprintprops"), {[](const QVariantMap&) -> QWidget* {
+                                                       throw Error(err::InvalidProcedureCall,
+                                                                   QStringLiteral("No printer is installed"));
+                                                   },
+                                                   {}});
+    reportMethods().add(QStringLiteral("printBillRegister"), [](ReportRequest&) {});
+    reppara* form = open(QStringLiteral("launchBillRegister"));
+    ui().expectMessage(QStringLiteral("No printer is installed"));
+    QTest::mouseClick(form->Command3, Qt::LeftButton);
+    ui().verifyDone();
+    EXPECT_TRUE(form->isVisible());
+    const QByteArray logged = loggedText();
+    EXPECT_TRUE(logged.contains("reppara printer properties")) << logged.constData();
+    EXPECT_TRUE(logged.contains("No printer is installed")) << logged.constData();
 }
 
 TEST_F(ReportParametersTest, ABillRangeTakesThePlaceOfThePeriod)

@@ -4,6 +4,9 @@
 #include "data/error.h"
 #include "ui/qt_dialogs.h"
 
+#include <QDir>
+#include <QFile>
+
 namespace vitalora::test {
 
 void VitaloraTest::SetUp()
@@ -30,6 +33,26 @@ void VitaloraTest::TearDown()
     installDialogs(nullptr);
     dialogs_ = nullptr;
     resetApp();
+}
+
+void VitaloraTest::logErrors()
+{
+    const QString code = QStringLiteral("syenablelog");
+    if (app().tuningCache.contains(code))
+        app().tuningCache.remove(code);
+    app().tuningCache.add(syprop{code, QString(), QStringLiteral("Y")}, code);
+}
+
+QByteArray VitaloraTest::loggedText() const
+{
+    QByteArray logged;
+    const QDir folder(home());
+    for (const QString& name : folder.entryList(QDir::Files)) {
+        QFile f(folder.filePath(name));
+        if (f.open(QIODevice::ReadOnly))
+            logged += f.readAll();
+    }
+    return logged;
 }
 
 int errorNumberOf(const std::function<void()>& f)

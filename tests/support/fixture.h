@@ -23,6 +23,9 @@ protected:
     ScriptedForms& modal() { return forms_; }
     QString home() const { return home_->path(); }
     QString configFolder() const { return config_->path(); }
+    // The error log switched on (syenablelog Y), and what the log files in the program folder hold.
+    static void logErrors();
+    QByteArray loggedText() const;
 
 private:
     std::unique_ptr<QTemporaryDir> home_;

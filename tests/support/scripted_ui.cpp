@@ -117,6 +117,8 @@ void ScriptedDialogs::verifyDone()
 std::optional<ScriptedDialogs::Step> ScriptedDialogs::take(Kind kind, const QString& shown)
 {
     if (steps_.empty() || steps_.front().kind != kind || !shown.contains(steps_.front().match, Qt::CaseInsensitive)) {
+        if (noteUnexpected_) // noted by the caller's list where it keeps one; answered Cancel
+            return std::nullopt;
         ADD_FAILURE() << "Unexpected " << kindName(static_cast<int>(kind)) << ": \"" << shown.toStdString() << "\""
                       << (steps_.empty() ? std::string(" (the script expected nothing)")
                                          : " (the script expected a " +

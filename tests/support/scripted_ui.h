@@ -32,8 +32,8 @@ public:
     ScriptedDialogs& expectFont(std::optional<QFont> font);
 
     // While on, a message box the script does not expect is noted (messages()) and answered with
-    // its most cautious button instead of failing the test: for a test that runs many reports and
-    // looks at what they said.
+    // its most cautious button instead of failing the test, and any other box it does not expect
+    // is cancelled: for a test that runs many reports or commands and looks at what they did.
     ScriptedDialogs& noteUnexpectedMessages(bool on)
     {
         noteUnexpected_ = on;

@@ -177,12 +177,14 @@ TEST_F(CodeValidationTest, AnEmptyListCallsTheAddFunctionOnceAndGivesNothing)
     EXPECT_EQ(argObject(seen, 1), nullptr);
     EXPECT_EQ(argObject(seen, 2), &box);
 
-    // A function that fails ends the lookup quietly; a name no library has calls nothing.
+    // A function that fails ends the lookup and says what failed; a name no library has calls nothing.
     globalFunc().add(QStringLiteral("addnewDept"), [](NamedCallArgs& args) -> QVariant {
         requireArg<QWidget>(args, 0);
         return {};
     });
+    ui().expectMessage(QStringLiteral("Object variable or With block variable not set"));
     EXPECT_EQ(validateCode(lookup), u"");
+    ui().verifyDone();
     EXPECT_EQ(calls, 1) << "GlobalFunc had the name";
     lookup.addFunction = QStringLiteral("addNothing");
     EXPECT_EQ(validateCode(lookup), u"");

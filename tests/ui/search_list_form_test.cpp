@@ -306,13 +306,15 @@ TEST_F(SearchListTest, AddNewCallsTheFunctionByNameOnEitherLibrary)
     EXPECT_EQ(argObject(seen, 2), &receiver);
     EXPECT_FALSE(seen[3].isValid());
 
-    // GlobalFunc comes first; a failing function or a name neither library has leaves newadd False.
+    // GlobalFunc comes first; a failing function or a name neither library has leaves newadd False
+    // and says what failed.
     int globalCalls = 0;
     globalFunc().add(QStringLiteral("addnewDept"), [&](NamedCallArgs&) -> QVariant {
         ++globalCalls;
         throw Error(err::ObjectNotSet, QStringLiteral("Object variable or With block variable not set"));
     });
     open();
+    ui().expectMessage(QStringLiteral("Object variable or With block variable not set"));
     control<QPushButton>(QStringLiteral("addnew"))->click();
     EXPECT_EQ(globalCalls, 1);
     EXPECT_FALSE(list->newadd);
@@ -320,7 +322,9 @@ TEST_F(SearchListTest, AddNewCallsTheFunctionByNameOnEitherLibrary)
 
     funccall = QStringLiteral("addnothing");
     open();
+    ui().expectMessage(QStringLiteral("Object doesn't support this property or method"));
     control<QPushButton>(QStringLiteral("addnew"))->click();
+    ui().verifyDone();
     EXPECT_FALSE(list->newadd);
 
     funccall.clear();

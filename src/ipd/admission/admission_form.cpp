@@ -39,6 +39,7 @@
 #include "ui/form_widgets.h"
 #include "ui/key_helpers.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
@@ -208,7 +209,7 @@ frmnewipdreg::frmnewipdreg(QWidget* parent) : QWidget(parent)
         x += 110;
     }
 
-    frmman = place(new QGroupBox(QStringLiteral("Mandatory Fields"), this), "frmman", 40, 112, 210, 370);
+    frmman = place(new QGroupBox(QStringLiteral("Mandatory Fields"), this), "frmman", 40, 112, 210, 400);
     chkpname = markBox(frmman, "chkpname", "Patient Name", 24);
     chkpage = markBox(frmman, "chkpage", "Patient Age", 52);
     chkphone1 = markBox(frmman, "chkphone1", "Patient Phone 1", 80);
@@ -220,7 +221,11 @@ frmnewipdreg::frmnewipdreg(QWidget* parent) : QWidget(parent)
     chkrel = markBox(frmman, "chkrel", "Relegion", 248);
     chknat = markBox(frmman, "chknat", "Nationality", 276);
     chkdept = markBox(frmman, "chkdept", "Dept. Under", 304);
-    Command7 = place(button(QStringLiteral("&OK"), "Command7", frmman), "Command7", 60, 334, 90, 28);
+    // Refer By is always required: shown ticked, not to be unticked, and not stored.
+    chkrefby = markBox(frmman, "chkrefby", "Refer By", 332);
+    chkrefby->setChecked(true);
+    chkrefby->setEnabled(false);
+    Command7 = place(button(QStringLiteral("&OK"), "Command7", frmman), "Command7", 60, 362, 90, 28);
     frmman->setAutoFillBackground(true);
     frmman->hide();
 
@@ -728,8 +733,11 @@ bool frmnewipdreg::eventFilter(QObject* watched, QEvent* event)
         runHandler(this, QStringLiteral("frmnewipdreg tpcode"), [this] { ShowPatientDetails(); });
         return true;
     }
+    // The focus going into the Mandatory Fields panel leaves the entry unchecked: a click on its
+    // boxes or its OK is not lost to a field's check.
+    const QWidget* next = QApplication::focusWidget();
     if (event->type() == QEvent::FocusOut && !checking_ && isVisible() &&
-        isCheckedLeave(static_cast<QFocusEvent*>(event), Command2)) {
+        isCheckedLeave(static_cast<QFocusEvent*>(event), Command2) && !(next && frmman->isAncestorOf(next))) {
         checking_ = true;
         runHandler(this, QStringLiteral("frmnewipdreg ") + watched->objectName(), [&] { leave(watched); });
         checking_ = false;

@@ -100,6 +100,7 @@ public:
     QCheckBox* chkrel;
     QCheckBox* chknat;
     QCheckBox* chkdept;
+    QCheckBox* chkrefby; // "Refer By": always required, ticked and disabled
     QPushButton* Command7;
 
 protected:

@@ -121,7 +121,7 @@ bool frmopdipd::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == fg1 && event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_F6) {
         const int r = fg1->currentRow();
-        if (r >= 0 && askYesNo(QStringLiteral("Do you want to delete this Row"))) {
+        if (r >= 0 && askYesNo(QStringLiteral("Do you want to delete this Row"), {}, 2)) {
             filling_ = true;
             for (int c = 0; c < 3; ++c)
                 fg1->item(r, c)->setText(QString());

@@ -29,7 +29,8 @@ namespace vitalora {
 
 void expandSectionTemplates(Section& section, const Recordset* data, DYNFUNC& library)
 {
-    try {
+    // The objects not yet reached when one fails keep their text; what failed is logged.
+    runLogged(nullptr, QStringLiteral("expanding the document's fields"), [&] {
         const int count = section.objectCount();
         for (int i = 1; i <= count; ++i) {
             ReportObject& object = section.ReportObjects(i);
@@ -39,9 +40,7 @@ void expandSectionTemplates(Section& section, const Recordset* data, DYNFUNC& li
             if (text.startsWith(u'{'))
                 object.SetText(expandTemplate(text, data, library));
         }
-    } catch (...) {
-        // The objects not yet reached keep their text.
-    }
+    });
 }
 
 namespace {
@@ -212,12 +211,12 @@ void frmcrconsentform::load()
     report_ = loadReportFile(location);
     report_->Areas(QStringLiteral("RH")).Sections(1).onFormat = [this](Section& section) {
         DYNFUNC library;
-        try {
-            for (const auto& [name, value] : admissionFormVariables(patno))
-                library.addvarcoll(name, value);
-        } catch (...) {
-            return; // a failure ends the pass silently
-        }
+        // A failure ends the pass, the texts as they were; what failed is logged.
+        if (!runLogged(this, QStringLiteral("reading the admission form's fields"), [&] {
+                for (const auto& [name, value] : admissionFormVariables(patno))
+                    library.addvarcoll(name, value);
+            }))
+            return;
         expandSectionTemplates(section, rs, library);
     };
     Section& header = report_->Areas(QStringLiteral("RH")).Sections(1);

@@ -313,7 +313,7 @@ PreAdmission::PreAdmission(QWidget* parent) : QWidget(parent)
         runHandler(this, QStringLiteral("PreAdmission SavePreAdmission"), [this] { SavePreAdmission(); });
     });
     connect(Command5, &QPushButton::clicked, this, [this] {
-        if (!askYesNo(QStringLiteral(" Are you sure you want to delete this record? ")))
+        if (!askYesNo(QStringLiteral(" Are you sure you want to delete this record? "), {}, 2))
             return;
         runHandler(this, QStringLiteral("PreAdmission DeletePreAdmission"), [this] {
             DeletePreAdmission(Txtpadno->text());

@@ -139,7 +139,7 @@ void ipdfrm::delbt_Click()
                    {}, 2) != MsgResult::Yes)
             return;
         const bool payments = msgBox(QStringLiteral("Are you sure you want to delete all payments too "),
-                                     MsgButtons::YesNo, MsgIcon::Question, {}, 1) == MsgResult::Yes;
+                                     MsgButtons::YesNo, MsgIcon::Question, {}, 2) == MsgResult::Yes;
         const Refusal held = deleteIpdRegistration(patno, bill_.markToken, payments);
         if (held.refused()) {
             showRefusal(held);

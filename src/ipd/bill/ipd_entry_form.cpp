@@ -27,7 +27,6 @@
 #include "ui/key_helpers.h"
 
 #include <QCheckBox>
-#include <cmath>
 #include <QCloseEvent>
 #include <QDateTimeEdit>
 #include <QFocusEvent>
@@ -42,6 +41,7 @@
 #include <QRadioButton>
 #include <QTabBar>
 #include <QTableView>
+#include <cmath>
 
 namespace vitalora {
 
@@ -546,7 +546,8 @@ void ipdfrm::disableallbutons()
 bool ipdfrm::Text1_Validate()
 {
     bool accepted = false;
-    runHandler(this, QStringLiteral("ipdfrm Text1"), [this, &accepted] {
+    bool openNow = false; // Yes to editing a discharged patient opens the bill at once
+    runHandler(this, QStringLiteral("ipdfrm Text1"), [this, &accepted, &openNow] {
         if (newRegistration && Text1->text().trimmed().isEmpty()) {
             msgBox(QStringLiteral("PLEASE ENTER AN IPD NO."), MsgButtons::Ok, MsgIcon::Exclamation);
             return;
@@ -599,6 +600,8 @@ bool ipdfrm::Text1_Validate()
                         refusedNumber_ = Text1->text();   // "&Go" does not open it either
                         return;
                     }
+                    // The box took the click that would have pressed "&Go".
+                    openNow = true;
                 } else {
                     msgBox(QStringLiteral("This patient is already discharged. Please consult manager to change "),
                            MsgButtons::Ok, MsgIcon::Exclamation);
@@ -613,6 +616,8 @@ bool ipdfrm::Text1_Validate()
         refusedNumber_.clear();
         accepted = !Text1->text().trimmed().isEmpty();
     });
+    if (accepted && openNow)
+        gobt_Click();
     return accepted;
 }
 
@@ -629,6 +634,8 @@ bool ipdfrm::takeOverMark(const EditMark& mark)
 
 void ipdfrm::gobt_Click()
 {
+    if (billOpen_)
+        return;
     runHandler(this, QStringLiteral("ipdfrm gobt"), [this] {
         if (newRegistration) {
             const QDateTime now = serverDate();
@@ -686,6 +693,7 @@ void ipdfrm::gobt_Click()
         savecont->show();
         cancbt->show();
         formLoading = false;
+        billOpen_ = true;
     });
 }
 

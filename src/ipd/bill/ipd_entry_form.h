@@ -257,7 +257,8 @@ private:
     void showDischargeState(bool discharged);
 
     IpdBill bill_;
-    QString refusedNumber_;   // the number the check refused last, which "&Go" does not open
+    QString refusedNumber_; // the number the check refused last, which "&Go" does not open
+    bool billOpen_ = false; // "&Go" has opened the bill: the window holds one bill
     BillGridModel* serviceModel_;
     BillGridModel* roomModel_;
     BillGridModel* packageModel_;

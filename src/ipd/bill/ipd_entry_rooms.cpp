@@ -20,10 +20,10 @@
 #include <QDateTimeEdit>
 #include <QLabel>
 #include <QLineEdit>
-#include <QTabBar>
-#include <QTableView>
 #include <QPushButton>
 #include <QScopeGuard>
+#include <QTabBar>
+#include <QTableView>
 
 namespace vitalora {
 
@@ -248,7 +248,7 @@ void ipdfrm::tdisdttime_LostFocus()
     }
     procBill->setEnabled(true);
     if (tdisdttime->dateTime() == dischargeTimeOnEntry &&
-        msgBox(QStringLiteral("Do you want me to recalculate Days"), MsgButtons::YesNo, MsgIcon::Question) !=
+        msgBox(QStringLiteral("Do you want me to recalculate Days"), MsgButtons::YesNo, MsgIcon::Question, {}, 2) !=
             MsgResult::Yes)
         return;
     updatedischargeroom(bill_, true, thalfday->isChecked());

@@ -353,7 +353,7 @@ bool ipdfrm::functionKey(QKeyEvent* event)
             }
             if (msgBox(QStringLiteral("Are you sure you want to delete the entry ") +
                            bill_.services.cell(row, service_col::Service),
-                       MsgButtons::YesNo, MsgIcon::Question) != MsgResult::Yes)
+                       MsgButtons::YesNo, MsgIcon::Question, {}, 2) != MsgResult::Yes)
                 return;
             for (int c = 0; c < bill_.services.columns(); ++c)
                 bill_.services.setCell(row, c, QString());

@@ -753,7 +753,7 @@ void frmsurgery::deleteSurgery()
     runHandler(this, QStringLiteral("frmsurgery delete"), [&] {
         SurgeryOutcome outcome = surgeryDeleteRefusal(TEXT3->text(), Text1->text());
         if (outcome.message.isEmpty()) {
-            if (!askYesNo(QStringLiteral("ARE YOU SURE YOU WANT TO DELETE THE RECORD")))
+            if (!askYesNo(QStringLiteral("ARE YOU SURE YOU WANT TO DELETE THE RECORD"), {}, 2))
                 return;
             outcome = vitalora::deleteSurgery(TEXT3->text(), Text1->text());
         }
@@ -882,7 +882,7 @@ bool frmsurgery::gridKey(QTableWidget* grid, QKeyEvent* event)
     if (row < 0)
         return true;
     if (grid != FG4) {
-        const bool yes = askYesNo(QStringLiteral("Want to delete this Row"));
+        const bool yes = askYesNo(QStringLiteral("Want to delete this Row"), {}, 2);
         grid->setFocus();
         if (!yes)
             return true;

@@ -375,7 +375,7 @@ bool frmNewpay::trcpt_Validate()
         if (!entry_.newrectno.isEmpty() && typed.toUpper() > entry_.newrectno.toUpper() &&
             !askYesNo(QStringLiteral("You have entered the forward receipt number out of series, Do you want me to "
                                      "change the series from this number"),
-                      QStringLiteral("Confirm changing receipt number")))
+                      QStringLiteral("Confirm changing receipt number"), 2))
             trcpt->setText(entry_.newrectno);
     });
     if (keep)
