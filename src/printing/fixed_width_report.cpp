@@ -536,6 +536,7 @@ void printdos::printRow()
     const Recordset::Data* d = rs.data();
     const PackedRows* packed = d && d->packed && d->editRow.isEmpty() && !rs.bof() && !rs.eof() ? d->packed.get() : nullptr;
     const qsizetype row = packed ? d->position : -1;
+    const double counted = rowCountsInTotals(COLL, rs) ? 1 : 0;
     for (Column& c : columns_) {
         const int L = c.length;
         QLatin1StringView plain;
@@ -663,9 +664,9 @@ void printdos::printRow()
         if (c.total) {
             labelTot& t = labelcoll->item(c.def->varname);
             const double v = storedRead ? stored : toNumber(value);
-            t.cntGtot += 1;
-            t.cntSUBTOT += 1;
-            t.cntsubtot1 += 1;
+            t.cntGtot += counted;
+            t.cntSUBTOT += counted;
+            t.cntsubtot1 += counted;
             t.SUBTOT1 += v;
             t.subtot += v;
             t.gtot += v;

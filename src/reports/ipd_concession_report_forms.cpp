@@ -236,11 +236,10 @@ frmconcession::frmconcession(QWidget* parent) : QWidget(parent)
 
 void frmconcession::printpending(bool preview)
 {
-    frame->run(frame->request(preview ? reportKind::Viewer : reportKind::TextPrint),
-               [](ReportProgress progress) {
-                   return concessionReport(ConcessionLayout::ConcessionForm, std::move(progress));
-               },
-               QStringLiteral("Performing Task"));
+    // The definition shows its own progress window.
+    frame->run(frame->request(preview ? reportKind::Viewer : reportKind::TextPrint), [](ReportProgress progress) {
+        return concessionReport(ConcessionLayout::ConcessionForm, std::move(progress));
+    });
 }
 
 // --- frmdischarge ---

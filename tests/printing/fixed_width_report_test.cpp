@@ -37,7 +37,6 @@ protected:
         DbTest::SetUp();
         initPrinterCodes();
         app().headLines = {QStringLiteral("City Hospital"), QStringLiteral("MG Road"), QString(), QString()};
-        app().pageLeft = 2;
     }
     static void setting(const QString& code, const QString& value)
     {

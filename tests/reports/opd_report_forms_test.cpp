@@ -131,7 +131,6 @@ protected:
         StandardReportRunTest::SetUp();
         registerOpdReportForms();
         registerReportViewerForm();
-        app().pageLeft = 0;   // the page set-up's left margin, as a hospital's settings hold it
         cashiersDay();
     }
     void TearDown() override

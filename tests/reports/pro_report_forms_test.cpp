@@ -187,7 +187,6 @@ protected:
         loadTuningCache();
         registerProReportForms();
         registerReportViewerForm();
-        app().pageLeft = 0;
         app().headLines = {QStringLiteral("City Hospital"), QStringLiteral("MG Road"), QString(), QString()};
         proMarch();
     }

@@ -44,7 +44,8 @@ public:
     const QStringList& messages() const { return messages_; }
     const QList<MsgIcon>& messageIcons() const { return messageIcons_; }
     const QStringList& waitTexts() const { return waitTexts_; }
-    // The maximum of each progress window shown, and every value its bar was set to, in order.
+    // The maximum of each progress window shown (and each maximum it was given later), and every
+    // value its bar was set to, in order.
     const QList<qsizetype>& progressMaxima() const { return progressMaxima_; }
     const QList<qsizetype>& progressValues() const { return progressValues_; }
     // The path each save dialog was opened on, in order.
