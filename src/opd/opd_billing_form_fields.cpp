@@ -5,18 +5,15 @@
 
 #include "billing/bill_checks.h"
 #include "billing/billing_pickers.h"
-#include "billing/service_rate.h"
 #include "core/handler_guard.h"
 #include "data/app_state.h"
 #include "data/conversions.h"
 #include "data/error_log.h"
 #include "data/formatting.h"
-#include "data/main_procedures.h"
 #include "data/number_series.h"
 #include "data/queries.h"
 #include "data/recordset.h"
 #include "data/settings_store.h"
-#include "data/sql_dialect_helpers.h"
 #include "data/text_utils.h"
 #include "opd/dept_discount.h"
 #include "printing/report_window_pages.h"
@@ -27,20 +24,15 @@
 #include "ui/grid_cell_editor.h"
 #include "ui/key_helpers.h"
 
-#include <QCheckBox>
-#include <QScopeGuard>
 #include <QCloseEvent>
 #include <QComboBox>
-#include <QDateEdit>
 #include <QDateTimeEdit>
 #include <QFocusEvent>
 #include <QGroupBox>
-#include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QRadioButton>
 #include <QTableWidget>
 
 namespace vitalora {
@@ -49,7 +41,7 @@ namespace {
 
 const QString kHospitalPanel = QStringLiteral("HOSP");
 
-}  // namespace
+} // namespace
 
 void acctformopd::storeMandatoryFields()
 {
@@ -488,4 +480,4 @@ void acctformopd::closeEvent(QCloseEvent* event)
     event->accept();
 }
 
-}  // namespace vitalora
+} // namespace vitalora

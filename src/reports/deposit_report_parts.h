@@ -7,6 +7,7 @@
 
 #include <QDate>
 #include <QString>
+#include <QVariant>
 
 namespace vitalora::deposit_reports {
 
@@ -18,6 +19,8 @@ QString billColumn(const QString& prefix, const char* column);
 SqlFragment inPatients(const QString& prefix);
 // " and " the registration is discharged.
 SqlFragment discharged(const QString& prefix);
+// A stored date as the work tables keep it.
+QVariant dateOrZero(const QVariant& value);
 
 // How the discharged and admitted patients, the balance report and the bills payment register
 // fill their work table: the registrations valued at their stored amounts by one insert ...
@@ -26,4 +29,4 @@ SqlFragment discharged(const QString& prefix);
 using RegisterFill = WorkTableFill;
 void setRegisterFill(RegisterFill fill);
 
-}  // namespace vitalora::deposit_reports
+} // namespace vitalora::deposit_reports

@@ -64,10 +64,11 @@ SqlFragment deptServiceQuery(const ReportRequest& r, const ReportPeriod& period)
     if (r.isChecked(QStringLiteral("optactualdt")))
         sql += SqlFragment(QStringLiteral(" and")) + periodCondition(QStringLiteral("billtr.bdate"), period);
     else
-        sql += SqlFragment(QStringLiteral(" and ((bills.typ in ('O','G') and billtr.bdate >= ? and billtr.bdate < ?) or "
-                                          "(bills.typ = 'I' and bills.discharge = 'Y' and bills.disdate >= ? and "
-                                          "bills.disdate < ?))"),
-                           {period.start(), period.end(), period.start(), period.end()});
+        sql +=
+            SqlFragment(QStringLiteral(" and ((bills.typ in ('O','G') and billtr.bdate >= ? and billtr.bdate < ?) or "
+                                       "(bills.typ = 'I' and bills.discharge = 'Y' and bills.disdate >= ? and "
+                                       "bills.disdate < ?))"),
+                        {period.start(), period.end(), period.start(), period.end()});
     sql += gridCodeCondition(QStringLiteral("bills.panel"), r.collection(QStringLiteral("selectedPanels")));
     sql += gridCodeCondition(QStringLiteral("service.grp"), r.collection(QStringLiteral("selectedDepts")));
     sql += QStringLiteral(" group by service.grp, billtr.icode order by service.grp, billtr.icode");
@@ -112,10 +113,10 @@ SqlFragment panelRevenuePart(const QString& dated, const QString& kind, const Re
 
 // The panel columns of one run, in the order the panels are first met.
 struct RevenuePanels {
-    QStringList keys;       // trimmed, upper-cased
-    QStringList captions;   // the code as first met; "General" for no panel
-    QStringList columns;    // Panel1, Panel2, ... for the panels whose total is not zero
-    QStringList shown;      // their captions
+    QStringList keys;     // trimmed, upper-cased
+    QStringList captions; // the code as first met; "General" for no panel
+    QStringList columns;  // Panel1, Panel2, ... for the panels whose total is not zero
+    QStringList shown;    // their captions
 };
 
 TableDef panelRevenueTable(const QStringList& columns)
@@ -129,7 +130,7 @@ TableDef panelRevenueTable(const QStringList& columns)
 // ---- Room-type-wise occupancy ----
 
 struct RoomLine {
-    int type = -1;           // the room type's place among the columns
+    int type = -1; // the room type's place among the columns
     QDateTime from, to;
     bool open = false;
 };
@@ -154,7 +155,7 @@ std::pair<qint64, qint64> coveredDays(const RoomLine& line, const ReportPeriod& 
     return {first, last};
 }
 
-}  // namespace panel_grid_reports
+} // namespace panel_grid_reports
 
 // ---- Department-wise service summary ----
 
@@ -186,10 +187,11 @@ ReportProcedure deptServiceReport()
         for (Recordset rs = openRecordset(sql); !rs.eof(); rs.moveNext()) {
             const QString code = nullToText(rs.value(QStringLiteral("dcode"))).trimmed();
             const QString name = nullToText(rs.value(QStringLiteral("dname")));
-            rows.append(QVariantList{name + QLatin1Char('(') + code + QLatin1Char(')'), code, name,
-                         nullToText(rs.value(QStringLiteral("scode"))), nullToText(rs.value(QStringLiteral("sname"))),
-                         toNumber(rs.value(QStringLiteral("qty"))), gridMoney(toNumber(rs.value(QStringLiteral("amt")))),
-                         gridMoney(toNumber(rs.value(QStringLiteral("conamt"))))});
+            rows.append(QVariantList{
+                name + QLatin1Char('(') + code + QLatin1Char(')'), code, name,
+                nullToText(rs.value(QStringLiteral("scode"))), nullToText(rs.value(QStringLiteral("sname"))),
+                toNumber(rs.value(QStringLiteral("qty"))), gridMoney(toNumber(rs.value(QStringLiteral("amt")))),
+                gridMoney(toNumber(rs.value(QStringLiteral("conamt"))))});
         }
         if (rows.isEmpty()) {
             msgBox(QStringLiteral("No Data Found"));
@@ -239,7 +241,7 @@ ReportProcedure panelRevenueReport()
     ReportProcedure p;
     p.columns = [panels](const ReportRequest& r) {
         ReportColumnOptions amounts = totalled();
-        amounts.keepZeroWidth = true;   // the grid shows it; the runner leaves a 0 wide column out
+        amounts.keepZeroWidth = true; // the grid shows it; the runner leaves a 0 wide column out
         reportColumnList columns;
         addReportColumn(columns, QStringLiteral("Date"), QStringLiteral("date1"), 15, fixedWidth());
         addReportColumn(columns, QStringLiteral("Revenue"), QStringLiteral("Revenue"),
@@ -265,18 +267,19 @@ ReportProcedure panelRevenueReport()
         const QString groups = QStringLiteral(" group by %1, %2, %3, bills.panel");
         using P = Dialect::DatePart;
         auto grouped = [&](const QString& column) {
-            return groups.arg(gridDateExpr(P::Day, column), gridDateExpr(P::Month, column), gridDateExpr(P::Year, column));
+            return groups.arg(gridDateExpr(P::Day, column), gridDateExpr(P::Month, column),
+                              gridDateExpr(P::Year, column));
         };
         const SqlFragment sql =
             panelRevenuePart(QStringLiteral("billtr.bdate"), QStringLiteral("bills.typ in ('O','G')"), period) +
             conditions + grouped(QStringLiteral("billtr.bdate")) + QStringLiteral(" union all ") +
-            panelRevenuePart(QStringLiteral("bills.disdate"), QStringLiteral("bills.discharge = 'Y' and bills.typ = 'I'"),
-                             period) +
+            panelRevenuePart(QStringLiteral("bills.disdate"),
+                             QStringLiteral("bills.discharge = 'Y' and bills.typ = 'I'"), period) +
             conditions + grouped(QStringLiteral("bills.disdate")) + QStringLiteral(" order by 3, 2, 1, 5");
         logReportQuery(sql);
 
         QList<QDate> days;
-        QList<QHash<int, double>> amounts;   // per day: panel place -> amount
+        QList<QHash<int, double>> amounts; // per day: panel place -> amount
         QHash<int, double> totals;
         for (Recordset rs = openRecordset(sql); !rs.eof(); rs.moveNext()) {
             const QDate day(static_cast<int>(toNumber(rs.value(QStringLiteral("yr1")))),
@@ -328,8 +331,8 @@ ReportProcedure panelRevenueReport()
         if (r.collection(QStringLiteral("selectedPanels")).isEmpty())
             heading += QStringLiteral(" (All Patient )");
         else if (!panels->shown.isEmpty())
-            heading += QStringLiteral(" Panel ( ") + panels->shown.first() + QStringLiteral(" - ") + panels->shown.last() +
-                       QStringLiteral(" )");
+            heading += QStringLiteral(" Panel ( ") + panels->shown.first() + QStringLiteral(" - ") +
+                       panels->shown.last() + QStringLiteral(" )");
         options.headings[0] = heading;
         QStringList selected{QStringLiteral("date1"), QStringLiteral("Revenue")};
         selected += panels->columns;
@@ -352,18 +355,19 @@ QString occupancyPeriodRefusal(const QDate& from, const QDate& to)
 ReportProcedure roomTypeOccupancyReport()
 {
     using namespace panel_grid_reports;
+    using panel_grid_reports::RoomLine; // not the billing one of the same name
     // The room types a run counted, as the master gives them: the columns of the same run.
     auto types = std::make_shared<QStringList>();
     ReportProcedure p;
     p.columns = [types](const ReportRequest& r) {
         ReportColumnOptions counts = totalled();
-        counts.keepZeroWidth = true;   // the grid shows it; the runner leaves a 0 wide column out
-        counts.DECIMALPLACES = 0;      // counts of patients
+        counts.keepZeroWidth = true; // the grid shows it; the runner leaves a 0 wide column out
+        counts.DECIMALPLACES = 0;    // counts of patients
         ReportColumnOptions date = fixedWidth();
         date.keepZeroWidth = true;
         reportColumnList columns;
-        addReportColumn(columns, QStringLiteral("DATE"), QStringLiteral("col"), reportWidth(r, QStringLiteral("datelen")),
-                        date);
+        addReportColumn(columns, QStringLiteral("DATE"), QStringLiteral("col"),
+                        reportWidth(r, QStringLiteral("datelen")), date);
         addReportColumn(columns, QStringLiteral("TOTAL"), QStringLiteral("col1"),
                         reportWidth(r, QStringLiteral("totallen")), counts);
         const double width = reportWidth(r, QStringLiteral("roomlen"));
@@ -393,13 +397,13 @@ ReportProcedure roomTypeOccupancyReport()
         const bool allPanels = r.isChecked(QStringLiteral("chkselall")) || panel.trimmed().isEmpty();
         const QString source = r.text(QStringLiteral("txtsource"));
         const bool allSources = r.isChecked(QStringLiteral("Check1")) || source.trimmed().isEmpty();
-        SqlFragment sql(QStringLiteral(
-                            "select billtr.adate, billtr.fromdate, billtr.todate, billtr.patno, billtr.icode, "
-                            "roommast.rtype from billtr inner join bills on bills.patno = billtr.patno "
-                            "inner join roommast on billtr.icode = roommast.code where billtr.icode = billtr.power "
-                            "and bills.admission < ? and ((bills.discharge = 'Y' and bills.disdate > ?) or "
-                            "bills.discharge = 'N') and bills.typ = 'I'"),
-                        {period.end(), period.start()});
+        SqlFragment sql(
+            QStringLiteral("select billtr.adate, billtr.fromdate, billtr.todate, billtr.patno, billtr.icode, "
+                           "roommast.rtype from billtr inner join bills on bills.patno = billtr.patno "
+                           "inner join roommast on billtr.icode = roommast.code where billtr.icode = billtr.power "
+                           "and bills.admission < ? and ((bills.discharge = 'Y' and bills.disdate > ?) or "
+                           "bills.discharge = 'N') and bills.typ = 'I'"),
+            {period.end(), period.start()});
         if (!allPanels)
             sql += SqlFragment(QStringLiteral(" and bills.panel = ?"), {panel});
         if (!allSources)
@@ -454,10 +458,11 @@ ReportProcedure roomTypeOccupancyReport()
             buffers.append(std::move(b));
         }
 
-        options.headings[0] = QStringLiteral("From ") + headingDate(period.from) + QStringLiteral(" To ") +
-                              headingDate(period.to);
-        options.headings[1] = (allPanels ? QStringLiteral("For All Panels") : QStringLiteral("For ") + panel) +
-                              (allSources ? QStringLiteral("  &&  For All Sources") : QStringLiteral("  &&  For ") + source);
+        options.headings[0] =
+            QStringLiteral("From ") + headingDate(period.from) + QStringLiteral(" To ") + headingDate(period.to);
+        options.headings[1] =
+            (allPanels ? QStringLiteral("For All Panels") : QStringLiteral("For ") + panel) +
+            (allSources ? QStringLiteral("  &&  For All Sources") : QStringLiteral("  &&  For ") + source);
         QStringList selected{QStringLiteral("col")};
         for (qsizetype k = 1; k <= types->size() + 1; ++k)
             selected.append(QStringLiteral("col%1").arg(k));
@@ -467,4 +472,4 @@ ReportProcedure roomTypeOccupancyReport()
     return p;
 }
 
-}  // namespace vitalora
+} // namespace vitalora

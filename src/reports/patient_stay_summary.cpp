@@ -3,20 +3,15 @@
 
 #include "reports/patient_stay_summary.h"
 
-#include "billing/payment_kinds.h"
 #include "billing/registration_money.h"
-#include "billing/room_lookups.h"
 #include "data/app_state.h"
 #include "data/conversions.h"
 #include "data/formatting.h"
 #include "data/queries.h"
-#include "data/sql_dialect_helpers.h"
 #include "data/ui_ports.h"
 #include "reports/deposit_report_parts.h"
 
-#include <QLocale>
 #include <algorithm>
-#include <map>
 
 namespace vitalora {
 
@@ -33,8 +28,8 @@ struct RoomTypeColumn {
 QStringList roomTypeCodes()
 {
     QStringList codes;
-    for (Recordset rs = openRecordset(SqlFragment(QStringLiteral("select code from RTYPE order by orderno, code"))); !rs.eof();
-         rs.moveNext())
+    for (Recordset rs = openRecordset(SqlFragment(QStringLiteral("select code from RTYPE order by orderno, code")));
+         !rs.eof(); rs.moveNext())
         codes.append(fieldText(rs, "code"));
     return codes;
 }
@@ -68,7 +63,7 @@ struct StayRow {
     double balance = 0;
     QString panel;
     QString kind;
-    QHash<QString, double> days;   // by room-type column
+    QHash<QString, double> days; // by room-type column
     double total = 0;
 };
 
@@ -130,27 +125,26 @@ QList<StayRow> stayRows(const ReportPeriod& period, const QList<RoomTypeColumn>&
 // True when a row has days in rooms of no room type on file.
 bool hasOtherRoomDays(const QList<StayRow>& rows)
 {
-    return std::any_of(rows.begin(), rows.end(), [](const StayRow& row) { return row.days.contains(kOtherRoomTypeColumn); });
+    return std::any_of(rows.begin(), rows.end(),
+                       [](const StayRow& row) { return row.days.contains(kOtherRoomTypeColumn); });
 }
 
 Recordset stayRecordset(const QList<StayRow>& rows, const QList<RoomTypeColumn>& types)
 {
     const bool other = hasOtherRoomDays(rows);
-    QList<MemoryField> fields{{QStringLiteral("patno"), ColType::VarChar, 10},
-                              {QStringLiteral("pname"), ColType::VarChar, 50},
-                              {QStringLiteral("adate"), ColType::DateTime},
-                              {QStringLiteral("ddate"), ColType::DateTime},
-                              {QStringLiteral("tstay"), ColType::Double},
-                              {QStringLiteral("balance"), ColType::Double},
-                              {QStringLiteral("panel"), ColType::VarChar, 10},
-                              {QStringLiteral("typofbill"), ColType::VarChar, 25}};
+    QList<MemoryField> fields{
+        {QStringLiteral("patno"), ColType::VarChar, 10}, {QStringLiteral("pname"), ColType::VarChar, 50},
+        {QStringLiteral("adate"), ColType::DateTime},    {QStringLiteral("ddate"), ColType::DateTime},
+        {QStringLiteral("tstay"), ColType::Double},      {QStringLiteral("balance"), ColType::Double},
+        {QStringLiteral("panel"), ColType::VarChar, 10}, {QStringLiteral("typofbill"), ColType::VarChar, 25}};
     for (const RoomTypeColumn& t : types)
         fields.append({t.column, ColType::Double});
     if (other)
         fields.append({kOtherRoomTypeColumn, ColType::Double});
     QList<QVariantList> cells;
     for (const StayRow& row : rows) {
-        QVariantList values{row.billno, row.name, row.admission, row.discharge, row.total, row.balance, row.panel, row.kind};
+        QVariantList values{row.billno, row.name,    row.admission, row.discharge,
+                            row.total,  row.balance, row.panel,     row.kind};
         for (const RoomTypeColumn& t : types)
             values.append(row.days.contains(t.column) ? QVariant(row.days.value(t.column))
                                                       : QVariant(QMetaType(QMetaType::Double)));
@@ -184,7 +178,7 @@ void setDietFooters(ReportRunOptions& options, const QList<StayRow>& rows, const
         options.footers[size_t(k)] = lines.mid(k * perLine, perLine).join(QStringLiteral("  "));
 }
 
-}  // namespace deposit_reports
+} // namespace deposit_reports
 
 using namespace deposit_reports;
 
@@ -213,7 +207,8 @@ ReportProcedure patientStaySummaryReport(std::function<double(const QString& roo
         addReportColumn(columns, QStringLiteral("Total"), QStringLiteral("tstay"), 6, totalled(fixed));
         return columns;
     };
-    p.rows = [types, otherDays, dietRate](const ReportRequest& r, ReportRunOptions& options) -> std::optional<Recordset> {
+    p.rows = [types, otherDays, dietRate](const ReportRequest& r,
+                                          ReportRunOptions& options) -> std::optional<Recordset> {
         const ReportPeriod period = reportPeriod(r);
         *types = roomTypeColumns();
         QList<StayRow> rows;
@@ -235,4 +230,4 @@ QStringList stayRoomTypes()
     return deposit_reports::roomTypeCodes();
 }
 
-}  // namespace vitalora
+} // namespace vitalora

@@ -3,48 +3,30 @@
 
 #include "ipd/bill/ipd_entry_form.h"
 
-#include "billing/bill_checks.h"
-#include "billing/billing_pickers.h"
-#include "billing/payment_documents.h"
 #include "billing/room_lookups.h"
 #include "core/handler_guard.h"
 #include "core/login_form.h"
 #include "data/app_state.h"
 #include "data/conversions.h"
 #include "data/error_log.h"
-#include "data/formatting.h"
 #include "data/main_procedures.h"
-#include "data/number_series.h"
 #include "data/queries.h"
 #include "ipd/bill/ipd_bill_forms.h"
 #include "ipd/bill/ipd_bill_grid_model.h"
 #include "ipd/bill/ipd_bill_header.h"
 #include "ipd/bill/ipd_bill_load.h"
-#include "ipd/bill/ipd_bill_packages.h"
 #include "ipd/bill/ipd_bill_save.h"
-#include "ipd/bill/package_form.h"
 #include "ipd/bill/service_tax_form.h"
 #include "ui/code_validation.h"
 #include "ui/form_runner.h"
-#include "ui/form_widgets.h"
 #include "ui/key_helpers.h"
 
 #include <QCheckBox>
-#include <cmath>
-#include <QCloseEvent>
 #include <QDateTimeEdit>
-#include <QFocusEvent>
-#include <QGroupBox>
-#include <QHeaderView>
-#include <QKeyEvent>
-#include <QLabel>
 #include <QLineEdit>
-#include <QLocale>
-#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabBar>
-#include <QTableView>
 
 namespace vitalora {
 

@@ -6,21 +6,16 @@
 #include "data/conversions.h"
 #include "data/dialect.h"
 #include "data/formatting.h"
-#include "data/printer_codes.h"
 #include "data/queries.h"
 #include "data/recordset.h"
 #include "data/sql_dialect_helpers.h"
 #include "data/text_utils.h"
 #include "data/ui_ports.h"
 #include "printing/report_window_pages.h"
-#include "printing/text_printer.h"
+#include "reports/consultant_share_parts.h"
 
-#include <QColor>
-#include <QLocale>
 #include <QSet>
 #include <algorithm>
-#include <bit>
-#include <cmath>
 #include <cstring>
 #include <deque>
 
@@ -96,9 +91,10 @@ const QString kDocTypesJoin = QStringLiteral(
 const QString kNames = QStringLiteral(
     "CONSMAST.name as Consname, PATIENT.name as PNAME, doctypes.name as doctypename, SERVICE.grp as deptcode, "
     "SERVICE.type as ServiceType ");
-const QString kNamesFrom = QStringLiteral(
-    "from BILLS inner join BILLTR on BILLS.patno = BILLTR.patno "
-    "left join CONSMAST on CONSMAST.code = BILLTR.cons left join PATIENT on PATIENT.code = BILLS.pcode ") +
+const QString kNamesFrom =
+    QStringLiteral(
+        "from BILLS inner join BILLTR on BILLS.patno = BILLTR.patno "
+        "left join CONSMAST on CONSMAST.code = BILLTR.cons left join PATIENT on PATIENT.code = BILLS.pcode ") +
     kDocTypesJoin + QStringLiteral("left join SERVICE on SERVICE.code = BILLTR.icode ");
 
 // The cut rows of the questions of one run, asked of the run's cache once for each consultant,
@@ -123,8 +119,8 @@ public:
 
 private:
     ConsultantCutCache& cache_;
-    QHash<QString, QHash<QString, QHash<QString, ConsultantCutRows>>> rows_;   // consultant, room type, service
-    QHash<QString, ConsultantCutRows>* byService_ = nullptr;   // of the last consultant and room type
+    QHash<QString, QHash<QString, QHash<QString, ConsultantCutRows>>> rows_; // consultant, room type, service
+    QHash<QString, ConsultantCutRows>* byService_ = nullptr;                 // of the last consultant and room type
     QString consultant_, roomType_;
 };
 
@@ -206,8 +202,7 @@ private:
 };
 
 // The columns of a statement's rows, found by name on its first row.
-template <std::size_t N>
-struct ColumnsOf {
+template <std::size_t N> struct ColumnsOf {
     std::array<int, N> at{};
     bool found = false;
     void find(const Recordset& rs, const std::array<const char*, N>& names)
@@ -229,7 +224,7 @@ struct OpdHalf {
         bool credit = false;
     };
     QList<ConsultantShareRow> rows;
-    std::vector<Line> lines;   // of each row
+    std::vector<Line> lines; // of each row
 };
 
 // The OPD half's live lines, read row by row into their rows.
@@ -243,8 +238,7 @@ OpdHalf readOpdHalf(const ShareReportChoices& c)
                                    "BILLTR.icode, BILLTR.descr, BILLS.source, BILLS.panel, BILLS.cashcredit, "
                                    "BILLTR.bdate, BILLTR.patno, BILLTR.rectno, BILLS.amt as BIGAMT, ") +
                     kNames + kNamesFrom + QStringLiteral("where "));
-    sql += bills + QStringLiteral(" and ") + lines +
-           QStringLiteral(" order by ");
+    sql += bills + QStringLiteral(" and ") + lines + QStringLiteral(" order by ");
     QStringList order;
     for (const char* column : {"BILLS.billno", "BILLTR.cons", "BILLTR.patno", "BILLTR.icode"})
         order.append(dbConnection().dialect().caseBlindSortKey(QString::fromLatin1(column)));
@@ -252,15 +246,33 @@ OpdHalf readOpdHalf(const ShareReportChoices& c)
     // The shares are worked out once the statement is done (addOpdHalf), since the cut cache may
     // read a table when asked and no statement may run while the rows are being read.
     OpdHalf read;
-    enum { Status, Cancel, Amt, Consp, Cons, Icode, Cashcredit, Patno, Consname, Bdate, Rectno, Pname, Descr,
-           Doctypename, Panel, Source, Bigamt, Deptcode, Count };
+    enum {
+        Status,
+        Cancel,
+        Amt,
+        Consp,
+        Cons,
+        Icode,
+        Cashcredit,
+        Patno,
+        Consname,
+        Bdate,
+        Rectno,
+        Pname,
+        Descr,
+        Doctypename,
+        Panel,
+        Source,
+        Bigamt,
+        Deptcode,
+        Count
+    };
     ColumnsOf<Count> col;
     std::array<RepeatedText, Count> same;
     forEachRow(sql, [&](const Recordset& rs) {
         col.find(rs, {"status", "cancel", "amt", "consp", "cons", "icode", "cashcredit", "patno", "Consname", "bdate",
                       "rectno", "PNAME", "descr", "doctypename", "panel", "source", "BIGAMT", "deptcode"});
-        if (isCode(rs.value(col[Status]), QLatin1String("C")) ||
-            isCode(rs.value(col[Cancel]), QLatin1String("Y")))
+        if (isCode(rs.value(col[Status]), QLatin1String("C")) || isCode(rs.value(col[Cancel]), QLatin1String("Y")))
             return;
         OpdHalf::Line& l = read.lines.emplace_back();
         l.amount = toNumber(rs.value(col[Amt]));
@@ -362,7 +374,7 @@ IpdHalf readIpdHalf(const ShareReportChoices& c)
     const SelectionMoney settlements = settlementsOf(registrationsOf(bills, lines));
     // The period's bills are read first with their own names, apart from their lines: a few
     // hundred bills, whose columns and names are then neither sent nor sorted once per line.
-    QHash<QString, IpdBill> billOf;   // by the registration as read
+    QHash<QString, IpdBill> billOf; // by the registration as read
     {
         SqlFragment sql(QStringLiteral(
             "select BILLS.patno, BILLS.cons as reff, BILLS.iproomcatg as IPRoomCatg, BILLS.consinch, BILLS.panel, "
@@ -372,8 +384,22 @@ IpdHalf readIpdHalf(const ShareReportChoices& c)
             "left join CONSMAST referrer on referrer.code = BILLS.cons "
             "left join PANEL on PANEL.code = BILLS.panel left join PATIENT on PATIENT.code = BILLS.pcode where "));
         sql += bills;
-        enum { Patno, Reff, RoomCategory, Consinch, Panel, Bigamt, Source, Disdate, Billno, ConsinchName, Refbyname,
-               Panelname, Pname, Count };
+        enum {
+            Patno,
+            Reff,
+            RoomCategory,
+            Consinch,
+            Panel,
+            Bigamt,
+            Source,
+            Disdate,
+            Billno,
+            ConsinchName,
+            Refbyname,
+            Panelname,
+            Pname,
+            Count
+        };
         ColumnsOf<Count> col;
         forEachRow(sql, [&](const Recordset& rs) {
             col.find(rs, {"patno", "reff", "IPRoomCatg", "consinch", "panel", "BIGAMT", "source", "disdate", "billno",
@@ -393,9 +419,8 @@ IpdHalf readIpdHalf(const ShareReportChoices& c)
             bool referred = false;
             b.SOURCE = referralSource(codeOf(rs.value(col[Source])), reff, &referred);
             b.ISREF = referred ? QStringLiteral("Y") : QStringLiteral("N");
-            b.PANEL = blank(b.panelCode)
-                          ? QString()
-                          : nullToText(rs.value(col[Panelname])).trimmed() + u'(' + b.panelCode + u')';
+            b.PANEL = blank(b.panelCode) ? QString()
+                                         : nullToText(rs.value(col[Panelname])).trimmed() + u'(' + b.panelCode + u')';
             const double balance = settlements.balance(patno, toNumber(rs.value(col[Bigamt])));
             b.bAL = unsettled(balance) ? balanceInPaise(balance) : 0;
             b.tmpbalance = b.bAL != 0 ? 1 : 0;
@@ -408,14 +433,14 @@ IpdHalf readIpdHalf(const ShareReportChoices& c)
     const Dialect& dialect = dbConnection().dialect();
     SqlFragment sql(QStringLiteral(
         "with periodbills as materialized (select BILLS.patno, BILLS.panel, BILLS.cashcredit from BILLS where "));
-    sql += bills + QStringLiteral(
-        ") select BILLS.patno as billpatno, BILLTR.descr as servname, BILLTR.consp, BILLTR.amt, BILLTR.cons, "
-        "BILLTR.status, BILLTR.patno, BILLTR.icode, CONSMAST.name as Consname, doctypes.name as doctypename, "
-        "SERVICE.grp as deptcode, SERVICE.type as ServiceType "
-        "from periodbills BILLS inner join BILLTR on BILLS.patno = BILLTR.patno "
-        "left join CONSMAST on CONSMAST.code = BILLTR.cons ") +
-           kDocTypesJoin +
-           QStringLiteral("left join SERVICE on SERVICE.code = BILLTR.icode where ");
+    sql += bills +
+           QStringLiteral(
+               ") select BILLS.patno as billpatno, BILLTR.descr as servname, BILLTR.consp, BILLTR.amt, BILLTR.cons, "
+               "BILLTR.status, BILLTR.patno, BILLTR.icode, CONSMAST.name as Consname, doctypes.name as doctypename, "
+               "SERVICE.grp as deptcode, SERVICE.type as ServiceType "
+               "from periodbills BILLS inner join BILLTR on BILLS.patno = BILLTR.patno "
+               "left join CONSMAST on CONSMAST.code = BILLTR.cons ") +
+           kDocTypesJoin + QStringLiteral("left join SERVICE on SERVICE.code = BILLTR.icode where ");
     sql += lines + QStringLiteral(" order by ");
     QStringList order;
     for (const char* column : {"BILLTR.cons", "BILLTR.patno", "BILLTR.icode", "BILLTR.doctype"})
@@ -428,8 +453,21 @@ IpdHalf readIpdHalf(const ShareReportChoices& c)
     std::vector<IpdHalf::Line>& groupLines = half.lines;
     // The open group's key: its four texts as read, and as the groups compare them.
     std::array<QString, 4> keyRead, keyFolded;
-    enum { Status, Cons, Patno, Icode, Doctypename, ServiceType, Servname, Consname, Deptcode, BillPatno, Amt, Consp,
-           Count };
+    enum {
+        Status,
+        Cons,
+        Patno,
+        Icode,
+        Doctypename,
+        ServiceType,
+        Servname,
+        Consname,
+        Deptcode,
+        BillPatno,
+        Amt,
+        Consp,
+        Count
+    };
     ColumnsOf<Count> col;
     std::array<RepeatedText, Count> same;
     static const IpdBill noBill;
@@ -457,8 +495,9 @@ IpdHalf readIpdHalf(const ShareReportChoices& c)
             ConsultantShareRow& r = g.row;
             r.TYP = QStringLiteral("I");
             r.tmptype = 1;
-            r.Service = toNumber(rs.value(col[ServiceType])) == 3 ? QStringLiteral("Consultation Charges")
-                                                                  : same[Servname](rightTrimmed(nullToText(rs.value(col[Servname]))));
+            r.Service = toNumber(rs.value(col[ServiceType])) == 3
+                            ? QStringLiteral("Consultation Charges")
+                            : same[Servname](rightTrimmed(nullToText(rs.value(col[Servname]))));
             r.consname = same[Consname](rightTrimmed(nullToText(rs.value(col[Consname]))));
             r.ConsCode = same[Cons](codeOf(rs.value(col[Cons])));
             r.deptCode = same[Deptcode](codeOf(rs.value(col[Deptcode])));
@@ -497,7 +536,8 @@ void addIpdHalf(const ShareReportChoices& c, RunCutRows& cutRows, IpdHalf& half,
 {
     for (const IpdHalf::Line& l : half.lines) {
         IpdHalf::Group& g = half.groups[l.group];
-        g.row.amt += lineShare(cutRows, c, g.row.ConsCode, l.icode, l.amount, l.concessionPercent, true, false, g.roomType);
+        g.row.amt +=
+            lineShare(cutRows, c, g.row.ConsCode, l.icode, l.amount, l.concessionPercent, true, false, g.roomType);
     }
     for (IpdHalf::Group& g : half.groups) {
         ConsultantShareRow& r = g.row;
@@ -517,38 +557,7 @@ void addIpdHalf(const ShareReportChoices& c, RunCutRows& cutRows, IpdHalf& half,
     }
 }
 
-QString amountCell(double value, bool zeroShown)
-{
-    if (value == 0 && !zeroShown)
-        return {};
-    return formatAmount(value, amount::Decimals, false, zeroShown);
-}
-
-// The category of a line and its Balance cell.
-void categoryCells(const ConsultantShareRow& r, QString& category, QString& balance)
-{
-    if (r.tmpbalance == 0) {
-        category = r.tmptype == 0 ? QStringLiteral("Settled Bills") : QStringLiteral("Cash Settled Bills");
-        balance = r.tmptype == 0 ? amountCell(r.bAL, false) : QString();
-        return;
-    }
-    category = r.tmppanel != 0 ? QStringLiteral("Panel Un-Paid Bills") : QStringLiteral("Cash Un-Settled Bills");
-    balance = amountCell(r.bAL, true);
-}
-
-// A column's width from its box: the text as a whole number, 0 when it is not above 0.
-int widthOf(const QString& box)
-{
-    const double n = toNumber(box);
-    return n > 0 ? int(std::lround(n)) : 0;
-}
-
-QString dateText(const QDateTime& value)
-{
-    return QLocale::c().toString(value, QStringLiteral("dd/MMM/yy"));
-}
-
-}  // namespace consultant_share_report
+} // namespace consultant_share_report
 
 // --- Choices ---
 
@@ -589,9 +598,9 @@ void ShareCollections::addConultantPatno(const QString& patno, QString& CONS, co
     CONS = CONS.trimmed().toUpper();
 }
 
-void ShareCollections::repaddinCollSummarizedCut(const QString& ConsCode, const QString& consUnit,
-                                                 const QString& patno, double opdcut, double ipdcut,
-                                                 double ipdcutpanel, double ipdcutcashnuset, const QString&)
+void ShareCollections::repaddinCollSummarizedCut(const QString& ConsCode, const QString& consUnit, const QString& patno,
+                                                 double opdcut, double ipdcut, double ipdcutpanel,
+                                                 double ipdcutcashnuset, const QString&)
 {
     calls_.push_back({false, ConsCode, consUnit, patno, {opdcut, ipdcut, ipdcutpanel, ipdcutcashnuset}});
 }
@@ -636,7 +645,7 @@ const QList<clsZqPatient>& ShareCollections::collectionConsPatWiseCut() const
 
 void ShareCollections::Items::addPair(const QString& patno, const QString& given)
 {
-    if (lastPair.same(patno, given))   // recorded by the last call
+    if (lastPair.same(patno, given)) // recorded by the last call
         return;
     lastPair.remember(patno, given, -1);
     const QString CONS = given.trimmed().toUpper();
@@ -669,8 +678,7 @@ T& keptItem(QList<T>& items, QHash<K, int>& index, const K& key, Make make)
 
 // The same, for the two texts of last's call (the key made of them) found again without a key.
 template <typename T, typename K, typename KeyOf, typename Make>
-T& keptItem(QList<T>& items, QHash<K, int>& index, auto& last, const QString& a, const QString& b, KeyOf key,
-            Make make)
+T& keptItem(QList<T>& items, QHash<K, int>& index, auto& last, const QString& a, const QString& b, KeyOf key, Make make)
 {
     if (!last.same(a, b)) {
         T& item = keptItem(items, index, K(key()), make);
@@ -679,14 +687,16 @@ T& keptItem(QList<T>& items, QHash<K, int>& index, auto& last, const QString& a,
     return items[last.at];
 }
 
-}  // namespace
+} // namespace
 
 void ShareCollections::Items::addCut(const QString& ConsCode, const QString& consUnit, const QString& patno,
                                      double opdcut, double ipdcut, double ipdcutpanel, double ipdcutcashnuset)
 {
     clsDocShareSumm& summary = keptItem(
         summaries, summaryIndex, lastSummary, ConsCode, consUnit,
-        [&] { return Key{ConsCode.trimmed().toUpper(), consUnit.trimmed().toUpper()}; },
+        [&] {
+            return Key{ConsCode.trimmed().toUpper(), consUnit.trimmed().toUpper()};
+        },
         [&] {
             clsDocShareSumm item;
             item.ConsCode = ConsCode;
@@ -700,7 +710,9 @@ void ShareCollections::Items::addCut(const QString& ConsCode, const QString& con
 
     clsZqPatient& patient = keptItem(
         patientCuts, patientCutIndex, lastPatientCut, patno, ConsCode,
-        [&] { return Key{patno.trimmed().toUpper(), ConsCode.trimmed().toUpper()}; },
+        [&] {
+            return Key{patno.trimmed().toUpper(), ConsCode.trimmed().toUpper()};
+        },
         [&] {
             clsZqPatient item;
             item.patno = patno;
@@ -757,7 +769,7 @@ SqlFragment finalisedIn(const QString& kind, const QDate& from, const QDate& to)
     return sqlInList(registrations, false, true, QStringLiteral("BILLS.PATNO"), true);
 }
 
-}  // namespace
+} // namespace
 
 SqlFragment getIPDNosinDate(const QDate& from, const QDate& to)
 {
@@ -778,10 +790,10 @@ void sortShareRows(QList<ConsultantShareRow>& rows, ShareOrder order)
         QString name, code;
     };
     std::vector<Consultant> consultants;
-    QHash<QString, QHash<QString, int>> consultantOf;   // name, code as held -> consultants
+    QHash<QString, QHash<QString, int>> consultantOf; // name, code as held -> consultants
     std::vector<int> consultantAt;
     consultantAt.reserve(size_t(rows.size()));
-    const ConsultantShareRow* previous = nullptr;   // the rows come in runs of one consultant
+    const ConsultantShareRow* previous = nullptr; // the rows come in runs of one consultant
     for (const ConsultantShareRow& r : std::as_const(rows)) {
         if (previous && r.consname == previous->consname && r.ConsCode == previous->ConsCode) {
             consultantAt.push_back(consultantAt.back());
@@ -876,547 +888,11 @@ void sortShareRows(QList<ConsultantShareRow>& rows, ShareOrder order)
                 std::memcpy(static_cast<void*>(data + to), static_cast<const void*>(spare), sizeof(ConsultantShareRow));
                 break;
             }
-            std::memcpy(static_cast<void*>(data + to), static_cast<const void*>(data + from), sizeof(ConsultantShareRow));
+            std::memcpy(static_cast<void*>(data + to), static_cast<const void*>(data + from),
+                        sizeof(ConsultantShareRow));
             to = from;
         }
     }
 }
 
-// --- The grid ---
-
-QString ShareGridLine::text(int column) const
-{
-    using namespace consultant_share_report;
-    using namespace share_grid;
-    if (column < 0 || column >= Count)
-        return {};
-    if (kind != Kind::Line)
-        return totals.value(column);
-    const ConsultantShareRow& r = (*rows)[row];
-    switch (column) {
-    case Code:
-        return r.ConsCode;
-    case Name:
-        return r.consname.trimmed() + QStringLiteral(" (") + r.ConsCode.trimmed() + u')';
-    case OpdIpd:
-        return r.tmptype == 0 ? QStringLiteral("OPD") : QStringLiteral("IPD");
-    case Category:
-    case Balance: {
-        QString category, balance;
-        categoryCells(r, category, balance);
-        return column == Category ? category : balance;
-    }
-    case Date:
-        return dateText(r.BDATE);
-    case RegdNo:
-        return r.patno;
-    case Billno:
-        return r.billno;
-    case Patient:
-        return r.pname;
-    case Service:
-        return r.Service;
-    case ChargeType:
-        return r.sname;
-    case ServiceAmount:
-        return amountCell(r.billamt, true);
-    case Concession:
-        return amountCell(r.concamt, false);
-    case NetAmount:
-        return amountCell(r.netamt, true);
-    case Share:
-        return amountCell(r.amt, true);
-    case Source:
-        return r.SOURCE;
-    case ReferBy:
-        return r.referby;
-    case ConsultantIncharge:
-        return r.consinch;
-    case Panel:
-        return r.PANEL;
-    case EffPatno:
-        return r.linktopatno;
-    default:
-        break;
-    }
-    // The members of a unit and their shares.
-    if (column >= 22 && column < 30) {
-        const int m = (column - 22) / 2;
-        if (column % 2 == 1)
-            return amountCell(r.docshare[m], false);
-        return !blank(r.docname[m])  ? r.docname[m].trimmed()
-               : r.doccode[m].isEmpty() ? QStringLiteral("()")
-                                        : u'(' + r.doccode[m].trimmed() + u')';
-    }
-    return {};
-}
-
-QList<ShareGridLine> shareGridLines(const QList<ConsultantShareRow>& sortedRows)
-{
-    using namespace consultant_share_report;
-    using namespace share_grid;
-    // A sub-total after each run of lines of one consultant, kind and category; the grand total last.
-    const auto rows = std::make_shared<const QList<ConsultantShareRow>>(sortedRows);
-    QList<ShareGridLine> lines;
-    lines.reserve(rows->size() * 5 / 4 + 1);
-    std::array<double, 4> grand{};
-    std::array<double, 4> sums{};
-    QString groupKey;
-    ShareGridLine sub;
-    const auto totalLine = [](ShareGridLine::Kind kind, const QString& code, const QString& name,
-                              const QString& opdIpd, const std::array<double, 4>& amounts) {
-        ShareGridLine line;
-        line.kind = kind;
-        line.totals.resize(Count);
-        line.totals[Code] = code;
-        line.totals[Name] = name;
-        line.totals[OpdIpd] = opdIpd;
-        line.totals[IsTotal] = QStringLiteral("Y");
-        for (int a = 0; a < 4; ++a)
-            line.totals[ServiceAmount + a] = amountCell(amounts[a], true);
-        return line;
-    };
-    QString code, name;
-    QString key, groupCode, groupKind, groupCategory, category, balance;
-    const auto closeGroup = [&] {
-        lines.append(totalLine(ShareGridLine::Kind::SubTotal, code, name, QStringLiteral("Total"), sums));
-    };
-    for (qsizetype i = 0; i < rows->size(); ++i) {
-        const ConsultantShareRow& r = (*rows)[i];
-        ShareGridLine line;
-        line.rows = rows;
-        line.row = i;
-        line.date = r.BDATE;
-        line.amounts = {r.billamt, r.concamt, r.netamt, r.amt};
-        // The group's key is made again only when the code, the kind or the category changes.
-        const QString kind = r.tmptype == 0 ? QStringLiteral("OPD") : QStringLiteral("IPD");
-        categoryCells(r, category, balance);
-        if (groupKey.isEmpty() || r.ConsCode != groupCode || kind != groupKind || category != groupCategory) {
-            groupCode = r.ConsCode;
-            groupKind = kind;
-            groupCategory = category;
-            key = keyOf(r.ConsCode) + QLatin1Char('\x1f') + kind + QLatin1Char('\x1f') + category;
-        }
-        if (key != groupKey) {
-            if (!groupKey.isEmpty())
-                closeGroup();
-            groupKey = key;
-            sums = {};
-            code = r.ConsCode;
-            name = line.text(Name);
-        }
-        for (int a = 0; a < 4; ++a) {
-            sums[a] += line.amounts[a];
-            grand[a] += line.amounts[a];
-        }
-        lines.append(std::move(line));
-    }
-    if (!groupKey.isEmpty())
-        closeGroup();
-    if (!rows->isEmpty())
-        lines.append(totalLine(ShareGridLine::Kind::GrandTotal, QString(), QStringLiteral("Total"), QString(), grand));
-    return lines;
-}
-
-void ShareGridModel::setLines(QList<ShareGridLine> lines)
-{
-    beginResetModel();
-    lines_ = std::move(lines);
-    endResetModel();
-}
-
-QString ShareGridModel::heading(int column)
-{
-    static const std::array<const char*, share_grid::Count> headings{
-        "Code", "Name", "OPD/IPD", "Credit/Panel", "IS Total", "Date", "Regd No.", "Billno", "Balance", "Name",
-        "Service", "Charge Type", "Service Amount", "Concession", "Net Amount", "Share", "Source", "ReferBy",
-        "Consultant Incharge", "Panel", "", "", "Unit Consultant(1)", "Unit Consultant(1) Share",
-        "Unit Consultant(2)", "Unit Consultant(2) Share", "Unit Consultant(3)", "Unit Consultant(3) Share",
-        "Unit Consultant(4)", "Unit Consultant(4) Share", "Eff patno", "Entry Type"};
-    return column >= 0 && column < share_grid::Count ? QString::fromLatin1(headings[column]) : QString();
-}
-
-int ShareGridModel::columnTwips(int column)
-{
-    static const std::array<int, 20> twips{0,    1900, 700,  800,  0,    1100, 1000, 1000, 800,  2000,
-                                           2000, 2000, 1100, 1100, 1100, 1100, 1300, 1300, 1400, 1400};
-    return column >= 0 && column < int(twips.size()) ? twips[column] : 0;
-}
-
-int ShareGridModel::rowCount(const QModelIndex& parent) const
-{
-    return parent.isValid() ? 0 : int(lines_.size());
-}
-
-int ShareGridModel::columnCount(const QModelIndex& parent) const
-{
-    return parent.isValid() ? 0 : share_grid::Count;
-}
-
-QVariant ShareGridModel::data(const QModelIndex& index, int role) const
-{
-    if (!index.isValid() || index.row() >= lines_.size())
-        return {};
-    const ShareGridLine& line = lines_[index.row()];
-    if (role == Qt::DisplayRole || role == Qt::EditRole)
-        return line.text(index.column());
-    if (role == Qt::BackgroundRole && index.column() >= 1) {
-        if (line.kind == ShareGridLine::Kind::SubTotal)
-            return QColor(255, 255, 0);
-        if (line.kind == ShareGridLine::Kind::GrandTotal)
-            return QColor(0, 255, 0);
-    }
-    if (role == Qt::TextAlignmentRole && index.column() >= share_grid::ServiceAmount &&
-        index.column() <= share_grid::Share)
-        return int(Qt::AlignRight | Qt::AlignVCenter);
-    return {};
-}
-
-QVariant ShareGridModel::headerData(int section, Qt::Orientation orientation, int role) const
-{
-    if (orientation == Qt::Horizontal && role == Qt::DisplayRole)
-        return heading(section);
-    return QAbstractTableModel::headerData(section, orientation, role);
-}
-
-// --- The statement ---
-
-QString PrintShareLine(printTarget* target, bool retonly, int prntype, const ShareWidths& widths,
-                       const QString& billno, const QString& regno, const QDateTime& bdate, const QString& patient,
-                       const QString& service, const QString& servicedoctype, double gross, double concamt,
-                       double net, double share, const QString& Source, bool bold, const QString& MERGECOLUMNSTRING,
-                       const QString& panel, const QString& referBy)
-{
-    using consultant_share_report::widthOf;
-    QString line;
-    int position = 0;
-    const QString separator = prntype == share_line::Rule ? QStringLiteral("-") : QStringLiteral(" ");
-    // A text column; one blank (a dash on a rule) after it unless it trails the amounts.
-    const auto textColumn = [&](const QString& box, const char* heading, const QString& value,
-                                bool trailing = false) {
-        const int w = widthOf(box);
-        if (w == 0)
-            return;
-        line += prntype == share_line::Headings ? padLeft(QString::fromLatin1(heading), w)
-                : prntype == share_line::Rule   ? repeatText(QStringLiteral("-"), w)
-                                                : padLeft(value, w);
-        if (trailing)
-            return;
-        line += separator;
-        position += w + 1;
-    };
-    textColumn(widths.billno, "Billno", billno);
-    textColumn(widths.regno, "Regn No.", regno);
-    if (const int w = widthOf(widths.date); w > 0) {
-        // The date's heading and rule are 8 wide whatever the box says; a date after 01/01/1990 prints.
-        if (prntype == share_line::Headings)
-            line += padLeft(QStringLiteral("Date"), 8);
-        else if (prntype == share_line::Rule)
-            line += repeatText(QStringLiteral("-"), 8);
-        else
-            line += bdate > QDateTime(QDate(1990, 1, 1), QTime(0, 0)) ? consultant_share_report::dateText(bdate)
-                                                                       : spaces(8);
-        line += separator;
-        position += w + 1;
-    }
-    textColumn(widths.patname, "Patient", patient);
-    textColumn(widths.servname, "Service", service);
-    textColumn(widths.chargeType, "Type", servicedoctype);
-    if (!MERGECOLUMNSTRING.trimmed().isEmpty())
-        line = padLeft(MERGECOLUMNSTRING, position);
-    const auto amountColumn = [&](const QString& box, const char* heading, double value) {
-        const int w = widthOf(box);
-        if (w == 0)
-            return;
-        line += prntype == share_line::Headings ? padRight(QString::fromLatin1(heading), w)
-                : prntype == share_line::Rule   ? repeatText(QStringLiteral("-"), w)
-                                                : formatAmount(value, amount::Decimals, false, true, w);
-        line += separator;
-    };
-    amountColumn(widths.gross, "Amount", gross);
-    amountColumn(widths.concession, "Conc.", concamt);
-    amountColumn(widths.net, "Net Amt", net);
-    amountColumn(widths.share, "Share", share);
-    textColumn(widths.source, "Source", Source, true);
-    textColumn(widths.panelCode, "Panel", panel, true);
-    textColumn(widths.referBy, "Refer By", referBy, true);
-    if (bold)
-        line = boldOn() + line + boldOff();
-    if (!retonly && target)
-        target->printline(line);
-    return line;
-}
-
-namespace {
-
-// Up to the group's unit members with their summed shares; no member is lost.
-struct ShareUnitSlot {
-    QString code;
-    QString name;
-    double share = 0;
-};
-
-void makeentryforunits(QList<ShareUnitSlot>& slots, const QString& code, const QString& name, double consamt)
-{
-    for (ShareUnitSlot& slot : slots)
-        if (slot.code.trimmed().toUpper() == code.trimmed().toUpper()) {
-            slot.share += consamt;
-            return;
-        }
-    slots.append({code, name, consamt});
-}
-
-QString unitLabel(const QString& name, const QString& code)
-{
-    return padLeft(name.trimmed() + u'(' + code.trimmed() + u')', 50);
-}
-
-QString statementAmount(double value, int width)
-{
-    return formatAmount(value, amount::Decimals, false, true, width);
-}
-
-// One printed group of a consultant, for the summarized table.
-struct clsSummCuts {
-    int Balance = 0;
-    int optype = 0;
-    int panel = 0;
-    double netamt = 0;
-    double shareAmt = 0;
-    std::array<QString, 4> unitLabels;
-    std::array<double, 4> unitShares{};
-};
-
-QString groupHeading(int type, int balance, int panel)
-{
-    if (type == 0)
-        return balance == 0 ? QStringLiteral("OUT PATIENT BILLS (Settled)") : QStringLiteral("OUT PATIENT BILLS (Un-Settled)");
-    if (balance == 0)
-        return QStringLiteral("IN PATIENT BILLS (Settled)");
-    return panel == 0 ? QStringLiteral("IN PATIENT BILLS (Cash Un-Settled)")
-                      : QStringLiteral("IN PATIENT BILLS (Panel Un-Settled)");
-}
-
-QString summaryLabel(int type, int balance, int panel)
-{
-    if (type == 0)
-        return balance == 0 ? QStringLiteral("OPD Settled Bills ") : QStringLiteral("OPD Un-Settled Bills ");
-    if (balance == 0)
-        return QStringLiteral("IPD Settled Bills ");
-    return panel == 0 ? QStringLiteral("IPD Cash-UnSettled Bills ") : QStringLiteral("IPD Panel-UnSettled Bills ");
-}
-
-QString patientsPhrase(const ShareReportChoices& c)
-{
-    return c.patients == SharePatients::Regular        ? QStringLiteral("For Regular Patients ")
-           : c.patients == SharePatients::SelectedPanels ? QStringLiteral("For selected panels ")
-                                                         : QString();
-}
-
-QString basisText(const ShareReportChoices& c)
-{
-    return c.dateBasedOnClearing ? QStringLiteral("(Based on Bill Clearing Date)")
-                                 : QStringLiteral("(Based on Billing Date)");
-}
-
-}  // namespace
-
-void PrintShareStatement(printTarget& target, bool window, const QList<ConsultantShareRow>& rows, const ShareReportChoices& c)
-{
-    if (rows.isEmpty()) {
-        msgBox(QString::fromLatin1(kShareNoData));
-        return;
-    }
-    const ShareWidths& w = c.widths;
-    const QDateTime noDate(QDate(1900, 1, 1), QTime(0, 0));
-    const auto tableLine = [&](int kind, bool bold) {
-        return PrintShareLine(nullptr, true, kind, w, {}, {}, noDate, {}, {}, {}, 0, 0, 0, 0, {}, bold, {}, {}, {});
-    };
-    QString patients = patientsPhrase(c);
-    if (c.payment == SharePayment::Cash)
-        patients += QStringLiteral(" For Cash Patients");
-    else if (c.payment == SharePayment::Credit)
-        patients += QStringLiteral(" For Credit Patients");
-    const QString basis = boldOn() + padCentre(basisText(c), 130) + boldOff();
-    const QString rule = tableLine(share_line::Rule, false);
-    const QString headings = tableLine(share_line::Headings, true);
-    const QString filter =
-        c.showZeroShare ? QString() : QStringLiteral("Showing only those entries which have share defined");
-    if (window)
-        static_cast<repwin&>(target).setReportFontSize(8);
-    target.PRINHEADER = true;
-    const QLocale locale;
-    target.setrepheader({QStringLiteral("`compress`") + boldOn() +
-                             padCentre(QStringLiteral("Individual Doctor Share Detail Statement"), 130) + boldOff(),
-                         boldOn() +
-                             padCentre(QStringLiteral("From:") + locale.toString(c.from, QLocale::ShortFormat) +
-                                           QStringLiteral(" To:") + locale.toString(c.to, QLocale::ShortFormat),
-                                       130) +
-                             boldOff(),
-                         basis, filter, QString(), patients, rule, headings, rule});
-    if (toNumber(w.pageLength) > 10)
-        target.setpagelen(int(std::lround(toNumber(w.pageLength))));
-    if (window)
-        static_cast<repwin&>(target).startreport(&static_cast<repwin&>(target));
-    else
-        static_cast<printclass&>(target).startreport();
-
-    for (qsizetype i = 0; i < rows.size();) {
-        const QString code = rows[i].ConsCode.trimmed().toUpper();
-        target.printline(QStringLiteral("Doctor Code : ") + padLeft(code, 11) + QStringLiteral("  Name : ") +
-                         padLeft(rows[i].consname, 100));
-        target.printline(QString());
-        QList<clsSummCuts> summarized;
-        while (i < rows.size() && rows[i].ConsCode.trimmed().toUpper() == code) {
-            const int type = rows[i].tmptype;
-            const int balance = rows[i].tmpbalance;
-            const int panel = rows[i].tmppanel;
-            double gross = 0, concession = 0, net = 0, share = 0, referred = 0;
-            target.printline(boldOn() + groupHeading(type, balance, panel) + boldOff());
-            target.printline(repeatText(QStringLiteral("-"), 20));
-            QList<ShareUnitSlot> slots;
-            for (; i < rows.size() && rows[i].tmppanel == panel && rows[i].tmptype == type &&
-                   rows[i].tmpbalance == balance && rows[i].ConsCode.trimmed().toUpper() == code;
-                 ++i) {
-                const ConsultantShareRow& r = rows[i];
-                if (c.details) {
-                    PrintShareLine(&target, false, share_line::Values, w, r.billno, r.patno, r.BDATE, r.pname,
-                                   r.Service, r.sname, r.billamt, r.concamt, r.netamt, r.amt, r.SOURCE, false, {},
-                                   r.PANEL, r.referby);
-                    for (int m = 0; m < 4; ++m) {
-                        if (blank(r.doccode[m]))
-                            continue;
-                        if (type == 1)
-                            target.printline(spaces(10) + unitLabel(r.docname[m], r.doccode[m]) + u' ' +
-                                             statementAmount(r.docshare[m], 11));
-                        makeentryforunits(slots, r.doccode[m], r.docname[m], r.docshare[m]);
-                    }
-                }
-                gross += r.billamt;
-                concession += r.concamt;
-                net += r.netamt;
-                share += r.amt;
-                if (r.ISREF == u"Y")
-                    referred += r.netamt;
-            }
-            const QString label =
-                type == 1 ? QStringLiteral("Ref:") + statementAmount(referred, 11) + spaces(5) + QStringLiteral("Oth:") +
-                                statementAmount(net - referred, 11) + spaces(5) + QStringLiteral(" Group Total ")
-                          : QStringLiteral("Group Total");
-            target.printline(rule);
-            PrintShareLine(&target, false, share_line::Values, w, {}, {}, noDate, {}, {}, {}, gross, concession, net,
-                           share, {}, true, label, {}, {});
-            target.printline(rule);
-            clsSummCuts summary{balance, type, panel, net, share, {}, {}};
-            for (int m = 0; m < 4; ++m) {
-                const ShareUnitSlot slot = m < slots.size() ? slots[m] : ShareUnitSlot{};
-                summary.unitLabels[m] = unitLabel(slot.name, slot.code);
-                summary.unitShares[m] = slot.share;
-            }
-            summarized.append(summary);
-            for (const ShareUnitSlot& slot : slots)
-                target.printline(spaces(10) + unitLabel(slot.name, slot.code) + u' ' + statementAmount(slot.share, 11));
-        }
-        if (summarized.size() > 1) {
-            target.printline(QString());
-            target.printline(QStringLiteral("Summarized"));
-            target.printline(repeatText(QStringLiteral("-"), 60));
-            target.printline(spaces(5) + padLeft(QStringLiteral("Type "), 30) + padRight(QStringLiteral("Service Amt"), 12) +
-                             u' ' + padRight(QStringLiteral("Share Amt"), 12));
-            target.printline(repeatText(QStringLiteral("-"), 60));
-            for (const clsSummCuts& s : summarized) {
-                target.printline(spaces(5) + padLeft(summaryLabel(s.optype, s.Balance, s.panel), 30) +
-                                 statementAmount(s.netamt, 12) + u' ' + statementAmount(s.shareAmt, 12));
-                for (int m = 0; m < 4; ++m)
-                    if (s.unitShares[m] > 0)
-                        target.printline(spaces(10) + padLeft(s.unitLabels[m], 30) + u' ' +
-                                         statementAmount(s.unitShares[m], 12));
-            }
-        }
-        if (i >= rows.size())
-            break;
-        if (c.pageBreak) {
-            target.printline(kFormFeed);
-        } else {
-            for (int k = 0; k < 3; ++k)
-                target.printline(QString());
-        }
-        if (!window)
-            static_cast<printclass&>(target).Printhead();
-    }
-    target.endrepo();
-}
-
-// --- The listing ---
-
-ConsultantReport shareListingReport(const QList<ShareGridLine>& lines, const ShareReportChoices& c)
-{
-    using namespace share_grid;
-    const QList<MemoryField> fields{
-        {QStringLiteral("Consname"), ColType::VarChar, 150}, {QStringLiteral("OPDIPD"), ColType::VarChar, 50},
-        {QStringLiteral("BDATE"), ColType::DateTime, 0},     {QStringLiteral("patno"), ColType::VarChar, 100},
-        {QStringLiteral("billno"), ColType::VarChar, 20},    {QStringLiteral("pname"), ColType::VarChar, 200},
-        {QStringLiteral("Service"), ColType::VarChar, 200},  {QStringLiteral("sname"), ColType::VarChar, 200},
-        {QStringLiteral("billamt"), ColType::Double, 0},      {QStringLiteral("concamt"), ColType::Double, 0},
-        {QStringLiteral("netamt"), ColType::Double, 0},       {QStringLiteral("amt"), ColType::Double, 0},
-        {QStringLiteral("PANEL"), ColType::VarChar, 250},    {QStringLiteral("SOURCE"), ColType::VarChar, 250},
-        {QStringLiteral("tmpbalance"), ColType::Double, 0},   {QStringLiteral("referby"), ColType::VarChar, 250},
-        {QStringLiteral("consinch"), ColType::VarChar, 250}};
-    QList<QVariantList> rows;
-    for (const ShareGridLine& line : lines) {
-        if (!line.text(IsTotal).trimmed().isEmpty())
-            continue;
-        const auto cell = [&line](int column) { return line.text(column); };
-        rows.append({cell(Name), cell(OpdIpd).trimmed() + u'(' + cell(Category).trimmed() + u')', line.date,
-                     cell(RegdNo), cell(Billno), cell(Patient), cell(Service), cell(ChargeType),
-                     toNumber(cell(ServiceAmount)), toNumber(cell(Concession)), toNumber(cell(NetAmount)),
-                     toNumber(cell(Share)), cell(Panel), cell(Source), toNumber(cell(Balance)), cell(ReferBy),
-                     cell(ConsultantIncharge)});
-    }
-    ConsultantReport report;
-    report.rows = memoryRows(fields, rows);
-    ReportColumnOptions o;
-    o.grpfl = QStringLiteral("consname");
-    o.newpage = c.pageBreak;
-    o.IsAdustable = false;
-    ReportColumnOptions amounts = o;
-    amounts.totalled = true;
-    amounts.showzero = false;
-    const ShareWidths& w = c.widths;
-    const auto add = [&report](const char* caption, const char* field, const QString& width,
-                               const ReportColumnOptions& options) {
-        addReportColumn(report.columns, QString::fromLatin1(caption), QString::fromLatin1(field),
-                        consultant_share_report::widthOf(width), options);
-    };
-    add("Date", "Bdate", w.date, o);
-    add("Regd. No", "patno", w.regno, o);
-    add("BillNo", "billno", w.billno, o);
-    add("Balance", "tmpbalance", w.balance, o);
-    add("Patient", "pname", w.patname, o);
-    add("Service", "service", w.servname, o);
-    add("Serv Typ.", "sname", w.chargeType, o);
-    add("Billed Amt", "billamt", w.gross, amounts);
-    add("Concession", "concamt", w.concession, amounts);
-    add("Net", "netamt", w.net, amounts);
-    add("Share", "amt", w.share, amounts);
-    add("Panel", "panel", w.panelCode, o);
-    add("Source", "source", w.source, o);
-    add("ReferBy", "referby", w.referBy, o);
-    add("Consultant Incharge", "consinch", w.consinch, o);
-    ReportRunOptions& options = report.options;
-    const QLocale english = QLocale::c();
-    options.headings[0] = QStringLiteral("Consultant Share From ") + english.toString(c.from, QStringLiteral("dd/MMM/yyyy")) +
-                          QStringLiteral(" to ") + english.toString(c.to, QStringLiteral("dd/MMM/yyyy")) + basisText(c);
-    options.headings[3] = patientsPhrase(c);
-    options.headings[4] = c.payment == SharePayment::Cash     ? QStringLiteral(" For Cash Patients ")
-                          : c.payment == SharePayment::Credit ? QStringLiteral(" For Credit Patients ")
-                                                              : QString();
-    options.group = QStringLiteral("opdIpd");
-    options.firstPage = 1;
-    options.WRAPREPORT = true;
-    options.CLOSERS = true;
-    options.showgt = true;
-    return report;
-}
-
-}  // namespace vitalora
+} // namespace vitalora

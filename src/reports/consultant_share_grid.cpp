@@ -1,0 +1,263 @@
+#include "reports/consultant_share_report.h"
+
+#include "data/formatting.h"
+#include "data/text_utils.h"
+#include "reports/consultant_share_parts.h"
+
+#include <QColor>
+#include <QLocale>
+
+namespace vitalora {
+
+namespace consultant_share_report {
+
+QString amountCell(double value, bool zeroShown)
+{
+    if (value == 0 && !zeroShown)
+        return {};
+    return formatAmount(value, amount::Decimals, false, zeroShown);
+}
+
+// The category of a line and its Balance cell.
+void categoryCells(const ConsultantShareRow& r, QString& category, QString& balance)
+{
+    if (r.tmpbalance == 0) {
+        category = r.tmptype == 0 ? QStringLiteral("Settled Bills") : QStringLiteral("Cash Settled Bills");
+        balance = r.tmptype == 0 ? amountCell(r.bAL, false) : QString();
+        return;
+    }
+    category = r.tmppanel != 0 ? QStringLiteral("Panel Un-Paid Bills") : QStringLiteral("Cash Un-Settled Bills");
+    balance = amountCell(r.bAL, true);
+}
+
+QString dateText(const QDateTime& value)
+{
+    return QLocale::c().toString(value, QStringLiteral("dd/MMM/yy"));
+}
+
+} // namespace consultant_share_report
+
+// --- The grid ---
+
+QString ShareGridLine::text(int column) const
+{
+    using namespace consultant_share_report;
+    using namespace share_grid;
+    if (column < 0 || column >= Count)
+        return {};
+    if (kind != Kind::Line)
+        return totals.value(column);
+    const ConsultantShareRow& r = (*rows)[row];
+    switch (column) {
+    case Code:
+        return r.ConsCode;
+    case Name:
+        return r.consname.trimmed() + QStringLiteral(" (") + r.ConsCode.trimmed() + u')';
+    case OpdIpd:
+        return r.tmptype == 0 ? QStringLiteral("OPD") : QStringLiteral("IPD");
+    case Category:
+    case Balance: {
+        QString category, balance;
+        categoryCells(r, category, balance);
+        return column == Category ? category : balance;
+    }
+    case Date:
+        return dateText(r.BDATE);
+    case RegdNo:
+        return r.patno;
+    case Billno:
+        return r.billno;
+    case Patient:
+        return r.pname;
+    case Service:
+        return r.Service;
+    case ChargeType:
+        return r.sname;
+    case ServiceAmount:
+        return amountCell(r.billamt, true);
+    case Concession:
+        return amountCell(r.concamt, false);
+    case NetAmount:
+        return amountCell(r.netamt, true);
+    case Share:
+        return amountCell(r.amt, true);
+    case Source:
+        return r.SOURCE;
+    case ReferBy:
+        return r.referby;
+    case ConsultantIncharge:
+        return r.consinch;
+    case Panel:
+        return r.PANEL;
+    case EffPatno:
+        return r.linktopatno;
+    default:
+        break;
+    }
+    // The members of a unit and their shares.
+    if (column >= 22 && column < 30) {
+        const int m = (column - 22) / 2;
+        if (column % 2 == 1)
+            return amountCell(r.docshare[m], false);
+        return !blank(r.docname[m])     ? r.docname[m].trimmed()
+               : r.doccode[m].isEmpty() ? QStringLiteral("()")
+                                        : u'(' + r.doccode[m].trimmed() + u')';
+    }
+    return {};
+}
+
+QList<ShareGridLine> shareGridLines(const QList<ConsultantShareRow>& sortedRows)
+{
+    using namespace consultant_share_report;
+    using namespace share_grid;
+    // A sub-total after each run of lines of one consultant, kind and category; the grand total last.
+    const auto rows = std::make_shared<const QList<ConsultantShareRow>>(sortedRows);
+    QList<ShareGridLine> lines;
+    lines.reserve(rows->size() * 5 / 4 + 1);
+    std::array<double, 4> grand{};
+    std::array<double, 4> sums{};
+    QString groupKey;
+    ShareGridLine sub;
+    const auto totalLine = [](ShareGridLine::Kind kind, const QString& code, const QString& name, const QString& opdIpd,
+                              const std::array<double, 4>& amounts) {
+        ShareGridLine line;
+        line.kind = kind;
+        line.totals.resize(Count);
+        line.totals[Code] = code;
+        line.totals[Name] = name;
+        line.totals[OpdIpd] = opdIpd;
+        line.totals[IsTotal] = QStringLiteral("Y");
+        for (int a = 0; a < 4; ++a)
+            line.totals[ServiceAmount + a] = amountCell(amounts[a], true);
+        return line;
+    };
+    QString code, name;
+    QString key, groupCode, groupKind, groupCategory, category, balance;
+    const auto closeGroup = [&] {
+        lines.append(totalLine(ShareGridLine::Kind::SubTotal, code, name, QStringLiteral("Total"), sums));
+    };
+    for (qsizetype i = 0; i < rows->size(); ++i) {
+        const ConsultantShareRow& r = (*rows)[i];
+        ShareGridLine line;
+        line.rows = rows;
+        line.row = i;
+        line.date = r.BDATE;
+        line.amounts = {r.billamt, r.concamt, r.netamt, r.amt};
+        // The group's key is made again only when the code, the kind or the category changes.
+        const QString kind = r.tmptype == 0 ? QStringLiteral("OPD") : QStringLiteral("IPD");
+        categoryCells(r, category, balance);
+        if (groupKey.isEmpty() || r.ConsCode != groupCode || kind != groupKind || category != groupCategory) {
+            groupCode = r.ConsCode;
+            groupKind = kind;
+            groupCategory = category;
+            key = keyOf(r.ConsCode) + QLatin1Char('\x1f') + kind + QLatin1Char('\x1f') + category;
+        }
+        if (key != groupKey) {
+            if (!groupKey.isEmpty())
+                closeGroup();
+            groupKey = key;
+            sums = {};
+            code = r.ConsCode;
+            name = line.text(Name);
+        }
+        for (int a = 0; a < 4; ++a) {
+            sums[a] += line.amounts[a];
+            grand[a] += line.amounts[a];
+        }
+        lines.append(std::move(line));
+    }
+    if (!groupKey.isEmpty())
+        closeGroup();
+    if (!rows->isEmpty())
+        lines.append(totalLine(ShareGridLine::Kind::GrandTotal, QString(), QStringLiteral("Total"), QString(), grand));
+    return lines;
+}
+
+void ShareGridModel::setLines(QList<ShareGridLine> lines)
+{
+    beginResetModel();
+    lines_ = std::move(lines);
+    endResetModel();
+}
+
+QString ShareGridModel::heading(int column)
+{
+    static const std::array<const char*, share_grid::Count> headings{"Code",
+                                                                     "Name",
+                                                                     "OPD/IPD",
+                                                                     "Credit/Panel",
+                                                                     "IS Total",
+                                                                     "Date",
+                                                                     "Regd No.",
+                                                                     "Billno",
+                                                                     "Balance",
+                                                                     "Name",
+                                                                     "Service",
+                                                                     "Charge Type",
+                                                                     "Service Amount",
+                                                                     "Concession",
+                                                                     "Net Amount",
+                                                                     "Share",
+                                                                     "Source",
+                                                                     "ReferBy",
+                                                                     "Consultant Incharge",
+                                                                     "Panel",
+                                                                     "",
+                                                                     "",
+                                                                     "Unit Consultant(1)",
+                                                                     "Unit Consultant(1) Share",
+                                                                     "Unit Consultant(2)",
+                                                                     "Unit Consultant(2) Share",
+                                                                     "Unit Consultant(3)",
+                                                                     "Unit Consultant(3) Share",
+                                                                     "Unit Consultant(4)",
+                                                                     "Unit Consultant(4) Share",
+                                                                     "Eff patno",
+                                                                     "Entry Type"};
+    return column >= 0 && column < share_grid::Count ? QString::fromLatin1(headings[column]) : QString();
+}
+
+int ShareGridModel::columnTwips(int column)
+{
+    static const std::array<int, 20> twips{0,    1900, 700,  800,  0,    1100, 1000, 1000, 800,  2000,
+                                           2000, 2000, 1100, 1100, 1100, 1100, 1300, 1300, 1400, 1400};
+    return column >= 0 && column < int(twips.size()) ? twips[column] : 0;
+}
+
+int ShareGridModel::rowCount(const QModelIndex& parent) const
+{
+    return parent.isValid() ? 0 : int(lines_.size());
+}
+
+int ShareGridModel::columnCount(const QModelIndex& parent) const
+{
+    return parent.isValid() ? 0 : share_grid::Count;
+}
+
+QVariant ShareGridModel::data(const QModelIndex& index, int role) const
+{
+    if (!index.isValid() || index.row() >= lines_.size())
+        return {};
+    const ShareGridLine& line = lines_[index.row()];
+    if (role == Qt::DisplayRole || role == Qt::EditRole)
+        return line.text(index.column());
+    if (role == Qt::BackgroundRole && index.column() >= 1) {
+        if (line.kind == ShareGridLine::Kind::SubTotal)
+            return QColor(255, 255, 0);
+        if (line.kind == ShareGridLine::Kind::GrandTotal)
+            return QColor(0, 255, 0);
+    }
+    if (role == Qt::TextAlignmentRole && index.column() >= share_grid::ServiceAmount &&
+        index.column() <= share_grid::Share)
+        return int(Qt::AlignRight | Qt::AlignVCenter);
+    return {};
+}
+
+QVariant ShareGridModel::headerData(int section, Qt::Orientation orientation, int role) const
+{
+    if (orientation == Qt::Horizontal && role == Qt::DisplayRole)
+        return heading(section);
+    return QAbstractTableModel::headerData(section, orientation, role);
+}
+
+} // namespace vitalora
