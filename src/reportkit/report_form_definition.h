@@ -37,16 +37,29 @@ public:
         if (rows > 0)
             window_->setProgressMaximum(rows);
     }
-    // The running number of the row reached: the bar moves to it on every fifth number only.
+    // The running number of the row reached: the bar moves to it.
+    void moveTo(qsizetype n) { window_->setProgress(n); }
+    // The same on every fifth number only.
     void reached(qsizetype n)
     {
         if (n % 5 == 0)
             window_->setProgress(n);
     }
+    // Rows read by the batch (a group's count at once): the bar moves to the last multiple of 5
+    // that the count read so far has reached.
+    void readUpTo(qsizetype n)
+    {
+        const qsizetype mark = n - n % 5;
+        if (mark > marked_) {
+            marked_ = mark;
+            window_->setProgress(mark);
+        }
+    }
     void setCaption(const QString& text) { window_->setText(text); }
 
 private:
     std::unique_ptr<WaitWindow> window_;
+    qsizetype marked_ = 0;
 };
 
 // A width box's value as a column width: its number, 0 when empty or not a number.

@@ -301,11 +301,10 @@ void frmdischarge::printreport(const QList<qint16>& kinds)
 
 void frmdischarge::admreport(int kind)
 {
-    frame->run(frame->request(kind),
-               [](ReportProgress progress) {
-                   return dischargePatientReport(DischargePatientLayout::ConsultantForm, std::move(progress));
-               },
-               QStringLiteral("Performing Task"));
+    // The definition shows its own progress window.
+    frame->run(frame->request(kind), [](ReportProgress progress) {
+        return dischargePatientReport(DischargePatientLayout::ConsultantForm, std::move(progress));
+    });
 }
 
 // --- frmconsolbreport ---
