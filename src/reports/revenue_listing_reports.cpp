@@ -366,7 +366,8 @@ ReportProcedure totalRevenueReport()
                 "sum(case when bills.typ = 'I' then billtr.amt * coalesce(billtr.consp, 0) / 100 else 0 end) as iconc, "
                 "sum(case when bills.typ = 'I' then 0 else billtr.amt end) as oamt, "
                 "sum(case when bills.typ = 'I' then 0 else billtr.amt * coalesce(billtr.consp, 0) / 100 end) as oconc, "
-                "count(*) as nlines from billtr, service, dmast, bills where billtr.patno = bills.patno and billtr.icode = service.code "
+                "count(*) as nlines from billtr, service, dmast, bills where billtr.patno = bills.patno and "
+                "billtr.icode = service.code "
                 "and service.grp = dmast.code and ((bills.typ = 'I' and bills.discharge = 'Y' and ")) +
             kLiveIpdLine + QStringLiteral(" and") + within(QStringLiteral("bills.disdate")) +
             QStringLiteral(") or (bills.typ in ('O','G') and") + within(QStringLiteral("billtr.bdate")) +
