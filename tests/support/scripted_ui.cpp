@@ -143,6 +143,12 @@ MsgResult ScriptedDialogs::message(const QString& text, MsgButtons buttons, MsgI
     messageIcons_.append(icon);
     const bool expected = !steps_.empty() && steps_.front().kind == Kind::Message &&
                           text.contains(steps_.front().match, Qt::CaseInsensitive);
+    if (!expected)
+        for (const QString& part : standing_)
+            if (text.contains(part, Qt::CaseInsensitive)) {
+                const QList<MsgResult> shown = boxButtons(buttons);
+                return shown.value(defaultButton >= 1 && defaultButton <= shown.size() ? defaultButton - 1 : 0);
+            }
     // A box the script does not expect, while noting them: noted above, answered below.
     if (auto step = expected || !noteUnexpected_ ? take(Kind::Message, text) : std::nullopt) {
         if (step->whenShown)

@@ -31,6 +31,15 @@ public:
     // The font chooser; std::nullopt answers Cancel.
     ScriptedDialogs& expectFont(std::optional<QFont> font);
 
+    // A message box that a run may show any number of times, or never (a question the run itself
+    // asks of some reports only): whenever one whose text contains textPart stands where the script
+    // expects no other, it is answered with Enter, its default button.
+    ScriptedDialogs& enterWheneverShown(const QString& textPart)
+    {
+        standing_.append(textPart);
+        return *this;
+    }
+
     // While on, a message box the script does not expect is noted (messages()) and answered with
     // its most cautious button instead of failing the test: for a test that runs many reports and
     // looks at what they said.
@@ -80,6 +89,7 @@ private:
 
     std::deque<Step> steps_;
     bool noteUnexpected_ = false;
+    QStringList standing_;
     QStringList messages_;
     QList<MsgIcon> messageIcons_;
     QStringList waitTexts_;
