@@ -28,6 +28,7 @@
 #include <QComboBox>
 #include <QDateEdit>
 #include <QPushButton>
+#include <QLineEdit>
 #include <QPointer>
 #include <QRegularExpression>
 #include <QSet>
@@ -104,9 +105,8 @@ const NoRows kNoRows[] = {
     {"launchCancelOpdList", "Sorry No data found", "no OPD visit of the seed is cancelled"},
     {"launchPackageBreakupDetails", "Please Select the Packages to Print", "the seed has no package"},
     {"launchIcdRegister", "Sorry No data found", "no admission of the seed carries a disease code"},
-    {"launchConsultantWiseReport", "Sorry No data found", "no consultant of the seed is chosen by code range"},
+    {"launchConsultantWiseReport", "Sorry No data found", "the seed has no medical record of an admission"},
     {"launchConcessionReport", "Sorry No data found", "no line of the seed has a concession"},
-    {"launchListOfDoctors", "Sorry No data found", "the seed has no referring doctor"},
     {"launchAdmissionUnderDeptWiseRevenue", "is not part of this version yet", "the report is not built"},
     {"launchConsultantVisitSummaryReport", "Sorry No data found", "the seed has no consultant visit"},
     {"launchConsultantShareReport", "Sorry No data found", "no consultant share is entered in the seed"},
@@ -141,6 +141,10 @@ const Pick kPicks[] = {{"cmdMultiPanel", {"CGHS"}, true},
                        {"cmddepartmet", {"LAB"}, false},
                        {"cmdMultiConsultant", {"DR1"}, false}};
 
+// The launchers whose consultant code range the clerk fills (the others list every consultant with
+// the range left empty).
+const char* const kConsultantRange[] = {"launchListOfDoctors"};
+
 // A date box's day: the first of March for the start of a period, the last for its end and for an
 // as-on day.
 QDate typedDay(const QString& box)
@@ -173,7 +177,7 @@ protected:
     static void seedHospital()
     {
         executeQuery(SqlFragment(QStringLiteral("insert into PANEL (code, name) values ('CGHS', 'Central Govt')")));
-        executeQuery(SqlFragment(QStringLiteral("insert into CONSMAST (code, Name) values ('DR1', 'Dr Mehta')")));
+        executeQuery(SqlFragment(QStringLiteral("insert into CONSMAST (code, Name, spl) values ('DR1', 'Dr Mehta', '')")));
         executeQuery(SqlFragment(QStringLiteral("insert into DMAST (code, name, Main) values ('LAB', 'Laboratory', 'Y')")));
         executeQuery(SqlFragment(
             QStringLiteral("insert into SERVICE (code, name, grp, rate, type) values ('S1', 'Blood Count', 'LAB', 100, '1')")));
@@ -225,6 +229,14 @@ protected:
             EXPECT_EQ(box->date(), day) << box->objectName().toStdString() << " typed";
             typedBoxes_.insert(box->objectName());
         }
+        for (const char* name : kConsultantRange)
+            if (launcher.name == QLatin1String(name))
+                for (const char* box : {"txtconcodeFrom", "txtconcodeTo"})
+                    if (auto* edit = form->findChild<QLineEdit*>(QString::fromLatin1(box)); edit && edit->isVisibleTo(form)) {
+                        edit->setFocus();
+                        QTest::keyClicks(edit, QStringLiteral("DR1"));
+                        QTest::keyClick(edit, Qt::Key_Tab);
+                    }
         const bool panelReport = launcher.name.contains(QStringLiteral("Panel")) ||
                                  launcher.name == QLatin1String("launchDeptWiseIndividualOpdCollection");
         for (const Pick& pick : kPicks)
