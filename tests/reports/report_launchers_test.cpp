@@ -177,11 +177,16 @@ protected:
     static void seedHospital()
     {
         executeQuery(SqlFragment(QStringLiteral("insert into PANEL (code, name) values ('CGHS', 'Central Govt')")));
-        executeQuery(SqlFragment(QStringLiteral("insert into CONSMAST (code, Name, spl) values ('DR1', 'Dr Mehta', '')")));
+        executeQuery(
+            SqlFragment(QStringLiteral("insert into CONSMAST (code, Name, spl) values ('DR1', 'Dr Mehta', '')")));
         executeQuery(SqlFragment(QStringLiteral("insert into DMAST (code, name, Main) values ('LAB', 'Laboratory', 'Y')")));
         executeQuery(SqlFragment(
             QStringLiteral("insert into SERVICE (code, name, grp, rate, type) values ('S1', 'Blood Count', 'LAB', 100, '1')")));
-        registrationRow("O1", "O", stamp(2026, 3, 2, 9)).set("billno", "B1").set("amt", 300.0).set("Panel", "CGHS").write();
+        registrationRow("O1", "O", stamp(2026, 3, 2, 9))
+            .set("billno", "B1")
+            .set("amt", 300.0)
+            .set("Panel", "CGHS")
+            .write();
         billLineRow("O1", "1", "S1", 300, stamp(2026, 3, 2, 9))
             .set("cons", "DR1")
             .set("visitno", 1)
@@ -232,7 +237,8 @@ protected:
         for (const char* name : kConsultantRange)
             if (launcher.name == QLatin1String(name))
                 for (const char* box : {"txtconcodeFrom", "txtconcodeTo"})
-                    if (auto* edit = form->findChild<QLineEdit*>(QString::fromLatin1(box)); edit && edit->isVisibleTo(form)) {
+                    if (auto* edit = form->findChild<QLineEdit*>(QString::fromLatin1(box));
+                        edit && edit->isVisibleTo(form)) {
                         edit->setFocus();
                         QTest::keyClicks(edit, QStringLiteral("DR1"));
                         QTest::keyClick(edit, Qt::Key_Tab);
@@ -362,7 +368,9 @@ TEST_F(ReportLaunchersTest, EveryLauncherPrintsItsRowsWithoutStampsOrStarsOnEith
     std::cout << run << " launchers run, " << withRows << " printed rows; date boxes typed: "
               << QStringList(typedBoxes_.cbegin(), typedBoxes_.cend()).join(u',').toStdString() << "\n";
     EXPECT_EQ(run, reportLaunchers().size());
-    EXPECT_TRUE(typedBoxes_.contains(QStringLiteral("fdatenew_0")) && typedBoxes_.contains(QStringLiteral("fdatenew_1")));
+    EXPECT_TRUE(typedBoxes_.contains(QStringLiteral("fdatenew_0")) &&
+                typedBoxes_.contains(QStringLiteral("fdatenew_1")))
+        << "the total revenue report's date boxes";
     for (const SqlTotal& t : kSqlTotals)
         EXPECT_TRUE(sqlChecked.contains(QLatin1String(t.launcher))) << t.launcher << " printed no total " << t.column;
     for (const NoRows& n : kNoRows) {
