@@ -4,6 +4,7 @@
 #include "data/data_sources.h"
 #include "data/queries.h"
 #include "data/record_writer.h"
+#include "data/secret_store.h"
 #include "data/text_utils.h"
 #include "data/transaction.h"
 #include "data/ui_ports.h"
@@ -28,7 +29,7 @@ bool checkTargetAccounts(Connection& target)
 {
     const QString dataSource = nullToText(getTuning(QStringLiteral("sydsntarget")));
     const QString user = nullToText(getTuning(QStringLiteral("syusrtarget")));
-    const QString password = nullToText(getTuning(QStringLiteral("sypwdtarget")));
+    const QString password = openSecret(nullToText(getTuning(QStringLiteral("sypwdtarget"))), dbConnection());
     if (openDataSource(target, dataSource, user, password))
         return true;
     msgBox(QStringLiteral("Please Make a DSN ") + dataSource + QStringLiteral(", Entries can't be Taken By Target"));

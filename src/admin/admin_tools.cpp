@@ -12,6 +12,7 @@
 #include "data/error_log.h"
 #include "data/queries.h"
 #include "data/record_writer.h"
+#include "data/secret_store.h"
 #include "data/settings_store.h"
 #include "data/transaction.h"
 
@@ -24,7 +25,8 @@ namespace vitalora {
 namespace {
 
 const QString kLinkTable = QStringLiteral("keslink");
-constexpr int kLinkWidth = 10;
+constexpr int kLinkWidth = 10;        // each value as typed
+constexpr int kSealedLinkWidth = 100; // keslink.kespwd, which holds the sealed password
 
 bool isQuery(const QString& statement)
 {
@@ -107,12 +109,10 @@ void saveOtherHospitalSettings(const QString& kesdsn, const QString& kesusr, con
         throw Error(err::InvalidProcedureCall, refusal);
     // The row and the delete of the old one stand or fall together.
     Transaction t;
-    QString password = kespwd.trimmed();
-    if (password.isEmpty()) {
-        Recordset rs = openRecordset(SqlFragment(QStringLiteral("select kespwd from keslink")));
-        if (!rs.eof())
-            password = nullToText(rs.value(0));
-    }
+    QString stored;
+    if (Recordset rs = openRecordset(SqlFragment(QStringLiteral("select kespwd from keslink"))); !rs.eof())
+        stored = nullToText(rs.value(0));
+    const QString password = secretToStore(kespwd.trimmed(), stored, kSealedLinkWidth, dbConnection());
     executeQuery(SqlFragment(QStringLiteral("delete from keslink")));
     RecordBuffer row;
     addUpdateField(row, QStringLiteral("kesdsn"), kesdsn.trimmed());

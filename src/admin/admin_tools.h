@@ -44,8 +44,9 @@ struct OtherHospitalSettings {
     bool hasPassword = false;   // the stored password itself never leaves the table here
 };
 OtherHospitalSettings loadOtherHospitalSettings();
-// Replaces keslink by one row. A blank password keeps the stored one. A value longer than its
-// column (10 characters) is refused with its field named; nothing is written then.
+// Replaces keslink by one row. The password is stored sealed (data/secret_store.h); a blank one
+// keeps the stored one. A value longer than 10 characters as typed is refused with its field
+// named; nothing is written then.
 void saveOtherHospitalSettings(const QString& kesdsn, const QString& kesusr, const QString& kespwd);
 // The refusal shown before a save (empty: may save).
 QString otherHospitalLinkRefusal(const QString& kesdsn, const QString& kesusr, const QString& kespwd);

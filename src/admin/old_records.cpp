@@ -5,6 +5,7 @@
 #include "data/connection.h"
 #include "data/conversions.h"
 #include "data/error.h"
+#include "data/private_files.h"
 #include "data/queries.h"
 #include "data/text_utils.h"
 #include "data/transaction.h"
@@ -163,7 +164,7 @@ QString writeTableDefinitionsFile()
     const QString path = programFile(QStringLiteral("tabdef"));
     const QByteArray text = tableDefinitionsText().toUtf8();
     QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(text) != text.size() || !file.commit())
+    if (!openOwnerOnly(file, QIODevice::WriteOnly) || file.write(text) != text.size() || !file.commit())
         throw Error(err::PathFileAccess, QStringLiteral("Path/File access error: ") + path);
     return path;
 }

@@ -5,8 +5,6 @@
 #include "data/queries.h"
 #include "data/record_writer.h"
 
-#include <QSet>
-
 namespace vitalora {
 
 SqlFragment panelRateKey(const QString& panel, const QString& service, const QString& roomType)
@@ -65,23 +63,4 @@ void setPanelGeneralRate(const QString& panel, const QString& service, double ra
     updatedatatable(QStringLiteral("PANELSERVRATE"), QStringLiteral("I"), row);
 }
 
-void replacePanelGeneralRates(const QString& panel, const QList<PanelGeneralRate>& rates)
-{
-    const QHash<QString, double> stored = panelGeneralRates(panel);
-    QSet<QString> listed;
-    for (const PanelGeneralRate& line : rates) {
-        const QString key = line.service.trimmed().toUpper();
-        if (key.isEmpty())
-            continue;
-        listed.insert(key);
-        const auto found = stored.constFind(key);
-        if (found != stored.constEnd() && qRound64(*found * 100) == qRound64(line.rate * 100))
-            continue;
-        setPanelGeneralRate(panel, line.service, line.rate);
-    }
-    for (auto it = stored.constBegin(); it != stored.constEnd(); ++it)
-        if (!listed.contains(it.key()))
-            setPanelGeneralRate(panel, it.key(), kNoOwnRate);
-}
-
-}  // namespace vitalora
+} // namespace vitalora

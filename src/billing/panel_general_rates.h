@@ -30,12 +30,4 @@ QHash<QString, double> panelGeneralRates(const QString& panel);
 // carry). A rate that is no rate of its own writes nothing where the panel has no general row.
 void setPanelGeneralRate(const QString& panel, const QString& service, double rate);
 
-struct PanelGeneralRate {
-    QString service;
-    double rate = -1;
-};
-// The panel's general rates become the listed ones: each listed service gets its rate, and a
-// service with a rate of its own that is not listed loses it (-1). Inside the caller's transaction.
-void replacePanelGeneralRates(const QString& panel, const QList<PanelGeneralRate>& rates);
-
-}  // namespace vitalora
+} // namespace vitalora

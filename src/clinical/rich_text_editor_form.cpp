@@ -7,6 +7,7 @@
 #include "data/connection.h"
 #include "data/error.h"
 #include "data/error_log.h"
+#include "data/private_files.h"
 #include "data/ui_ports.h"
 #include "printing/report_printer.h"
 #include "printing/rtf_text.h"
@@ -673,7 +674,7 @@ bool frmRichtxt::saveDocument()
     if (path.isEmpty())
         return false;
     QFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+    if (!openOwnerOnly(file, QIODevice::WriteOnly | QIODevice::Truncate))
         throw Error(err::PathFileAccess, QStringLiteral("The file cannot be written: ") + path,
                     QStringLiteral("frmRichtxt"));
     // The document stays in the box: OK after Save still hands it back.

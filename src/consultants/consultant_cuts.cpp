@@ -49,19 +49,27 @@ void lockCutKey(const QString& table, const QString& key)
     lockSeriesName(dbConnection(), QStringLiteral("CUTS:") + table + QLatin1Char(':') + rightTrimmed(key));
 }
 
-// Deletes the rows of the key, then inserts a row for each row with a code and a value above zero.
-void replaceCuts(const QString& table, const QStringList& columns, const QString& keyColumn, const QString& key,
-                 const QList<CutRow>& rows, const CutSaveProgress& progress)
+// Writes the consultants' rows of the key changed since the load, in one transaction: each one's
+// stored row is deleted and a row with a value above zero inserted again. stored reads the rows as
+// the grid's load does, once the key is locked.
+void writeChangedCuts(const QString& table, const QStringList& columns, const QString& keyColumn, const QString& key,
+                      GridRowValues& loaded, const QList<CutRow>& rows, const std::function<QList<CutRow>()>& stored,
+                      const CutSaveProgress& progress)
 {
     Transaction transaction;
     lockCutKey(table, key);
-    executeQuery(SqlFragment(QStringLiteral("delete from %1 where %2 = ?").arg(table, keyColumn), {rightTrimmed(key)}));
+    const QStringList write = gridRowsToWrite(loaded, cutRowValues(columns, rows), cutRowValues(columns, stored()));
     for (qsizetype r = 0; r < rows.size(); ++r) {
         const CutRow& row = rows[r];
-        if (blank(row.code) || !hasPositiveCell(row))
+        if (blank(row.code) || !write.contains(gridRowKey(row.code)))
             continue;
         if (progress)
             progress(int(r + 1), int(rows.size()));
+        executeQuery(
+            SqlFragment(QStringLiteral("delete from %1 where %2 = ? and upper(rtrim(ccode)) = ?").arg(table, keyColumn),
+                        {rightTrimmed(key), gridRowKey(row.code)}));
+        if (!hasPositiveCell(row))
+            continue;
         RecordBuffer buffer;
         addUpdateField(buffer, keyColumn, rightTrimmed(key));
         addUpdateField(buffer, QStringLiteral("ccode"), rightTrimmed(row.code));
@@ -72,7 +80,14 @@ void replaceCuts(const QString& table, const QStringList& columns, const QString
     transaction.commit();
 }
 
-}  // namespace
+// A cut value as a save compares it: the number, blank for none above zero.
+QString cutValueText(const QString& cell)
+{
+    const double value = toNumber(cell);
+    return value > 0 ? numberText(value) : QString();
+}
+
+} // namespace
 
 QString fillRefusal(const QString& value)
 {
@@ -101,15 +116,30 @@ bool hasPositiveCell(const CutRow& row)
     return false;
 }
 
+GridRowValues cutRowValues(const QStringList& columns, const QList<CutRow>& rows)
+{
+    GridRowValues values;
+    for (const CutRow& row : rows) {
+        QStringList parts;
+        for (int c = 0; c < columns.size(); ++c)
+            if (const QString value = cutValueText(row.cells.value(c)); !value.isEmpty())
+                parts.append(columns[c] + u' ' + value);
+        if (!blank(row.code) && !parts.isEmpty())
+            values.insert(gridRowKey(row.code),
+                          {rightTrimmed(row.code) + u' ' + row.name, parts.join(QStringLiteral(", "))});
+    }
+    return values;
+}
+
 // ---- per department ------------------------------------------------------------------------
 
 const QStringList& departmentCutColumns()
 {
-    static const QStringList columns{
-        QStringLiteral("perc"),        QStringLiteral("CashOPDPerc"), QStringLiteral("CreditOPDPerc"),
-        QStringLiteral("PackagePerc"), QStringLiteral("IPDPerc"),     QStringLiteral("hosprefPerc"),
-        QStringLiteral("docrefPerc"),  QStringLiteral("selfrefPerc"), QStringLiteral("OthSelfrefPerc"),
-        QStringLiteral("additionalConsPerc")};
+    static const QStringList columns{QStringLiteral("perc"),           QStringLiteral("CashOPDPerc"),
+                                     QStringLiteral("CreditOPDPerc"),  QStringLiteral("PackagePerc"),
+                                     QStringLiteral("IPDPerc"),        QStringLiteral("hosprefPerc"),
+                                     QStringLiteral("docrefPerc"),     QStringLiteral("selfrefPerc"),
+                                     QStringLiteral("OthSelfrefPerc"), QStringLiteral("additionalConsPerc")};
     return columns;
 }
 
@@ -124,11 +154,12 @@ QList<CutRow> loadDepartmentCuts(const QString& department, bool refbycut)
                            QStringLiteral("c.grp, c.code"), QStringLiteral(", c.grp"));
 }
 
-void saveDepartmentCuts(const QString& department, bool refbycut, const QList<CutRow>& rows,
+void saveDepartmentCuts(const QString& department, bool refbycut, GridRowValues& loaded, const QList<CutRow>& rows,
                         const CutSaveProgress& progress)
 {
-    replaceCuts(departmentCutTable(refbycut), departmentCutColumns(), QStringLiteral("dcode"), department, rows,
-                progress);
+    writeChangedCuts(
+        departmentCutTable(refbycut), departmentCutColumns(), QStringLiteral("dcode"), department, loaded, rows,
+        [&] { return loadDepartmentCuts(department, refbycut); }, progress);
 }
 
 // ---- per service ---------------------------------------------------------------------------
@@ -137,16 +168,16 @@ namespace {
 
 enum FixedShareCell { OpdConsultantFix = 9, OpdHospitalFix = 10, IpdConsultantFix = 11, IpdHospitalFix = 12 };
 
-}  // namespace
+} // namespace
 
 const QStringList& serviceCutColumns()
 {
     static const QStringList columns{
-        QStringLiteral("perc"),           QStringLiteral("CashOPDPerc"), QStringLiteral("CreditOPDPerc"),
-        QStringLiteral("PackagePerc"),    QStringLiteral("IPDPerc"),     QStringLiteral("hosprefPerc"),
-        QStringLiteral("docrefPerc"),     QStringLiteral("selfrefPerc"), QStringLiteral("OthSelfrefPerc"),
-        QStringLiteral("opdconsfix"),     QStringLiteral("opdhosfix"),   QStringLiteral("ipdconsfix"),
-        QStringLiteral("ipdhosfix"),      QStringLiteral("additionalConsPerc")};
+        QStringLiteral("perc"),        QStringLiteral("CashOPDPerc"),       QStringLiteral("CreditOPDPerc"),
+        QStringLiteral("PackagePerc"), QStringLiteral("IPDPerc"),           QStringLiteral("hosprefPerc"),
+        QStringLiteral("docrefPerc"),  QStringLiteral("selfrefPerc"),       QStringLiteral("OthSelfrefPerc"),
+        QStringLiteral("opdconsfix"),  QStringLiteral("opdhosfix"),         QStringLiteral("ipdconsfix"),
+        QStringLiteral("ipdhosfix"),   QStringLiteral("additionalConsPerc")};
     return columns;
 }
 
@@ -172,12 +203,14 @@ QString serviceCutRefusal(const QList<CutRow>& rows)
     return {};
 }
 
-void saveServiceCuts(const QString& service, bool referbyCut, const QList<CutRow>& rows,
+void saveServiceCuts(const QString& service, bool referbyCut, GridRowValues& loaded, const QList<CutRow>& rows,
                      const CutSaveProgress& progress)
 {
     if (const QString refusal = serviceCutRefusal(rows); !refusal.isEmpty())
         throw Error(1122, refusal, QStringLiteral("saveServiceCuts"));
-    replaceCuts(serviceCutTable(referbyCut), serviceCutColumns(), QStringLiteral("scode"), service, rows, progress);
+    writeChangedCuts(
+        serviceCutTable(referbyCut), serviceCutColumns(), QStringLiteral("scode"), service, loaded, rows,
+        [&] { return loadServiceCuts(service, referbyCut); }, progress);
 }
 
 // ---- per department and room type -----------------------------------------------------------
@@ -185,8 +218,8 @@ void saveServiceCuts(const QString& service, bool referbyCut, const QList<CutRow
 QStringList roomTypeCodes()
 {
     QStringList codes;
-    for (Recordset rs = openRecordset(SqlFragment(QStringLiteral("select code from rtype order by code")));
-         !rs.eof(); rs.moveNext())
+    for (Recordset rs = openRecordset(SqlFragment(QStringLiteral("select code from rtype order by code"))); !rs.eof();
+         rs.moveNext())
         codes.append(nullToText(rs.value(0)));
     return codes;
 }
@@ -221,17 +254,42 @@ QList<CutRow> loadRoomTypeCuts(const QString& department, bool refbycut, const Q
     return rows;
 }
 
-void saveRoomTypeCuts(const QString& department, bool refbycut, const QStringList& roomTypes,
+GridRowValues roomTypeCutValues(const QStringList& roomTypes, const QList<CutRow>& rows)
+{
+    GridRowValues values;
+    for (const CutRow& row : rows) {
+        if (blank(row.code))
+            continue;
+        for (int c = 0; c < roomTypes.size(); ++c)
+            if (const QString value = cutValueText(row.cells.value(c)); !value.isEmpty())
+                values.insert(
+                    gridRowKey(row.code) + QChar(0x1f) + gridRowKey(roomTypes[c]),
+                    {rightTrimmed(row.code) + u' ' + row.name + QStringLiteral(", ") + rightTrimmed(roomTypes[c]),
+                     value});
+    }
+    return values;
+}
+
+void saveRoomTypeCuts(const QString& department, bool refbycut, const QStringList& roomTypes, GridRowValues& loaded,
                       const QList<CutRow>& rows)
 {
     const QString table = roomTypeCutTable(refbycut);
     Transaction transaction;
     lockCutKey(table, department);
-    executeQuery(SqlFragment(QStringLiteral("delete from %1 where dcode = ?").arg(table), {rightTrimmed(department)}));
+    const QStringList write =
+        gridRowsToWrite(loaded, roomTypeCutValues(roomTypes, rows),
+                        roomTypeCutValues(roomTypes, loadRoomTypeCuts(department, refbycut, roomTypes)));
     for (const CutRow& row : rows) {
         if (blank(row.code))
             continue;
         for (int c = 0; c < roomTypes.size(); ++c) {
+            if (!write.contains(gridRowKey(row.code) + QChar(0x1f) + gridRowKey(roomTypes[c])))
+                continue;
+            // Older rows may carry the codes in another case or with trailing blanks.
+            executeQuery(SqlFragment(QStringLiteral("delete from %1 where dcode = ? and upper(rtrim(ccode)) = ? and "
+                                                    "upper(rtrim(rtype)) = ?")
+                                         .arg(table),
+                                     {rightTrimmed(department), gridRowKey(row.code), gridRowKey(roomTypes[c])}));
             if (toNumber(row.cells.value(c)) <= 0)
                 continue;
             RecordBuffer buffer;
@@ -245,4 +303,4 @@ void saveRoomTypeCuts(const QString& department, bool refbycut, const QStringLis
     transaction.commit();
 }
 
-}  // namespace vitalora
+} // namespace vitalora

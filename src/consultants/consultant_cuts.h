@@ -3,9 +3,12 @@
 // a referring consultant), per service (CONSSERV, refbyCONSSERV) and per department and room type
 // (dptcutroomwise, refBycutroomwise). Each grid form moves its rows into a CutRow list and back;
 // the loads, the fill and blank actions, the fixed-share check and the saves are here, without
-// widgets. A save replaces the department's (or service's) rows in one transaction: every stored
-// row of it is deleted and the rows with a value above zero are inserted; a failure leaves the
-// stored rows as they were and is raised.
+// widgets. A save writes the consultants' rows changed since the load (data/grid_changes.h) in one
+// transaction: each such consultant's stored row is deleted and, when a value is above zero,
+// written again; rows nobody changed here keep what is stored. A failure leaves the stored rows as
+// they were and is raised.
+
+#include "data/grid_changes.h"
 
 #include <QList>
 #include <QString>
@@ -17,7 +20,7 @@ namespace vitalora {
 // One consultant's row of a cut grid: the cells as the grid shows them (texts; a blank or
 // non-numeric cell counts as 0).
 struct CutRow {
-    QString code;   // CONSMAST.code
+    QString code; // CONSMAST.code
     QString name;
     QStringList cells;
 };
@@ -37,6 +40,9 @@ void fillZeroCells(QList<CutRow>& rows, int cell, const QString& value);
 void blankCells(QList<CutRow>& rows, int cell);
 // Whether any of the row's cells reads as a number above zero.
 bool hasPositiveCell(const CutRow& row);
+// The rows as a save compares them, by consultant: the columns' values above zero (a row without
+// one stores nothing).
+GridRowValues cutRowValues(const QStringList& columns, const QList<CutRow>& rows);
 
 // ---- per department ------------------------------------------------------------------------
 
@@ -47,8 +53,9 @@ QString departmentCutTable(bool refbycut);
 // Every consultant (by GRP, then code) with the largest stored value of each percentage for the
 // department, with two decimals; blank cells for a consultant without a row.
 QList<CutRow> loadDepartmentCuts(const QString& department, bool refbycut);
-// Replaces the department's rows: one per row with a code and a cell above zero.
-void saveDepartmentCuts(const QString& department, bool refbycut, const QList<CutRow>& rows,
+// Writes the consultants' rows changed since the load (loaded: cutRowValues of the rows loaded
+// with departmentCutColumns): one row per consultant with a cell above zero.
+void saveDepartmentCuts(const QString& department, bool refbycut, GridRowValues& loaded, const QList<CutRow>& rows,
                         const CutSaveProgress& progress = {});
 
 // ---- per service ---------------------------------------------------------------------------
@@ -64,9 +71,10 @@ QList<CutRow> loadServiceCuts(const QString& service, bool referbyCut);
 // The refusal of the fixed shares: a row whose OPD (or IPD) amounts for the consultant and for the
 // hospital are both above zero. Empty when every row may be saved.
 QString serviceCutRefusal(const QList<CutRow>& rows);
-// Replaces the service's rows: one per row with a code and a value above zero. Checks the fixed
-// shares first: a refusal is raised (error 1122) and nothing is written.
-void saveServiceCuts(const QString& service, bool referbyCut, const QList<CutRow>& rows,
+// Writes the consultants' rows changed since the load (loaded: cutRowValues with serviceCutColumns):
+// one row per consultant with a value above zero. Checks the fixed shares first: a refusal is
+// raised (error 1122) and nothing is written.
+void saveServiceCuts(const QString& service, bool referbyCut, GridRowValues& loaded, const QList<CutRow>& rows,
                      const CutSaveProgress& progress = {});
 
 // ---- per department and room type -----------------------------------------------------------
@@ -79,8 +87,11 @@ QString roomTypeCutTable(bool refbycut);
 // plain number, blank when none is stored. Rows of consultants or room types not listed are passed
 // over.
 QList<CutRow> loadRoomTypeCuts(const QString& department, bool refbycut, const QStringList& roomTypes);
-// Replaces the department's rows: one per cell above zero of a row with a code.
-void saveRoomTypeCuts(const QString& department, bool refbycut, const QStringList& roomTypes,
+// The cells as a save compares them, by consultant and room type: the percentages above zero.
+GridRowValues roomTypeCutValues(const QStringList& roomTypes, const QList<CutRow>& rows);
+// Writes the cells changed since the load (loaded: roomTypeCutValues of the rows loaded): one row
+// per cell above zero.
+void saveRoomTypeCuts(const QString& department, bool refbycut, const QStringList& roomTypes, GridRowValues& loaded,
                       const QList<CutRow>& rows);
 
-}  // namespace vitalora
+} // namespace vitalora

@@ -42,7 +42,7 @@ QWidget* shareNumberEditor(QWidget* parent)
     return box;
 }
 
-}  // namespace
+} // namespace
 
 frmconsShare::frmconsShare(QWidget* parent) : QWidget(parent)
 {
@@ -133,8 +133,8 @@ void frmconsShare::setsharegrid()
     fg1->setColumnCount(shareCol::Count);
     fg1->setHorizontalHeaderLabels({QStringLiteral("Cons. Code"), QStringLiteral("Cons. Name"),
                                     QStringLiteral("Bill Amt"), QStringLiteral("Hosp %"), QStringLiteral("Hosp Amt"),
-                                    QStringLiteral("Cons %"), QStringLiteral("Cons Amt"),
-                                    QStringLiteral("Description"), QStringLiteral("unit")});
+                                    QStringLiteral("Cons %"), QStringLiteral("Cons Amt"), QStringLiteral("Description"),
+                                    QStringLiteral("unit")});
     const int widths[] = {1000, 2000, 1000, 1000, 1000, 1000, 1000, 3000, 0};
     for (int c = 0; c < shareCol::Count; ++c)
         fg1->setColumnWidth(c, px(widths[c]));
@@ -167,8 +167,8 @@ void frmconsShare::setconsgrid()
     fg1->clear();
     fg1->setColumnCount(consShareCol::Count);
     fg1->setHorizontalHeaderLabels({QStringLiteral("Regn No."), QStringLiteral("Name"), QStringLiteral("Bill No."),
-                                    QStringLiteral("Discharge"), QStringLiteral("Bill Amount"),
-                                    QStringLiteral("Share"), QStringLiteral("Description")});
+                                    QStringLiteral("Discharge"), QStringLiteral("Bill Amount"), QStringLiteral("Share"),
+                                    QStringLiteral("Description")});
     const int widths[] = {1200, 2500, 1200, 1200, 1000, 1000, 2500};
     for (int c = 0; c < consShareCol::Count; ++c)
         fg1->setColumnWidth(c, px(widths[c]));
@@ -271,9 +271,9 @@ void frmconsShare::GRIDFOCUS(int row, int column)
 bool frmconsShare::checkConsultantCell(const QModelIndex&, QVariant& value)
 {
     runHandler(this, QStringLiteral("frmconsShare txt_Validate"), [this, &value] {
-        value = validateMasterCode(this, value.toString().trimmed(), QStringLiteral("code"),
-                                   QStringLiteral("consmast"), QStringLiteral("select * from consmast"),
-                                   QStringLiteral("code"), QStringLiteral("code`name"));
+        value = validateMasterCode(this, value.toString().trimmed(), QStringLiteral("code"), QStringLiteral("consmast"),
+                                   QStringLiteral("select * from consmast"), QStringLiteral("code"),
+                                   QStringLiteral("code`name"));
     });
     return true;
 }
@@ -283,7 +283,8 @@ void frmconsShare::afterCodeEdit(int row)
     runHandler(this, QStringLiteral("frmconsShare code"), [this, row] {
         ShareRow values = rowAt(row);
         const QString code = values[shareCol::Code].trimmed();
-        values[shareCol::Name] = lookupByCode(code, QStringLiteral("consmast"), nullptr, nullptr, QStringLiteral("Name"));
+        values[shareCol::Name] =
+            lookupByCode(code, QStringLiteral("consmast"), nullptr, nullptr, QStringLiteral("Name"));
         // A consultant typed in takes the whole bill of the registration.
         values[shareCol::BillAmt] = numberText(shareBillAmount(tpatno->text()));
         setRow(row, values);
@@ -297,7 +298,8 @@ ShareRange frmconsShare::typedRange() const
 
 bool frmconsShare::checkRegistrationCell(const QModelIndex& index, QVariant& value)
 {
-    runHandler(this, QStringLiteral("frmconsShare txt_Validate"), [this, &value, index] {
+    bool taken = true;
+    runHandler(this, QStringLiteral("frmconsShare txt_Validate"), [this, &value, &taken, index] {
         const ShareRange range = typedRange();
         const QDateTime start(range.from, QTime(0, 0));
         const QDateTime end(range.to.addDays(1), QTime(0, 0));
@@ -307,14 +309,19 @@ bool frmconsShare::checkRegistrationCell(const QModelIndex& index, QVariant& val
         lookup.code = value.toString().trimmed();
         lookup.keyField = QStringLiteral("patno");
         lookup.table = QStringLiteral("bills");
-        lookup.listQuery =
-            SqlFragment(QString::fromLatin1(kShareListQuery) + QStringLiteral(" and disdate >= ? and disdate < ?"),
-                        {start, end});
+        lookup.listQuery = SqlFragment(
+            QString::fromLatin1(kShareListQuery) + QStringLiteral(" and disdate >= ? and disdate < ?"), {start, end});
         lookup.orderField = QStringLiteral("patno");
         lookup.orderChoices = QStringLiteral("patno`billno`admission`disdate");
         lookup.condition = within;
         lookup.callingForm = this;
         value = validateCode(lookup);
+        if (const QString refusal = repeatedRegistrationRefusal(gridRows(), index.row(), value.toString());
+            !refusal.isEmpty()) {
+            msgBox(refusal, MsgButtons::Ok, MsgIcon::Exclamation);
+            taken = false;
+            return;
+        }
         ShareRow values = emptyShareRow(consShareCol::Count);
         values[consShareCol::Regn] = value.toString();
         if (const auto found = consultantShareRegistrationRow(value.toString()))
@@ -323,7 +330,7 @@ bool frmconsShare::checkRegistrationCell(const QModelIndex& index, QVariant& val
         values[consShareCol::Descr] = rowAt(index.row()).value(consShareCol::Descr);
         setRow(index.row(), values);
     });
-    return true;
+    return taken;
 }
 
 void frmconsShare::tpatno_Validate()
@@ -341,7 +348,7 @@ void frmconsShare::tpatno_Validate()
             tpatno->setText(code);
             const ShareRegistration r = shareRegistration(code);
             if (!r.found)
-                return;   // nothing to load: the box stays open for another number
+                return; // nothing to load: the box stays open for another number
             kvdate1->setDate(r.discharge);
             kvdate1->setEnabled(false);
             patname->setText(r.patientName);
@@ -356,10 +363,9 @@ void frmconsShare::tpatno_Validate()
             fg1->setFocus();
             return;
         }
-        const QString code = validateMasterCode(this, tpatno->text().trimmed(), QStringLiteral("code"),
-                                                QStringLiteral("consmast"),
-                                                QStringLiteral("select code,name  from consmast"),
-                                                QStringLiteral("code"), QStringLiteral("code`name"));
+        const QString code = validateMasterCode(
+            this, tpatno->text().trimmed(), QStringLiteral("code"), QStringLiteral("consmast"),
+            QStringLiteral("select code,name  from consmast"), QStringLiteral("code"), QStringLiteral("code`name"));
         tpatno->setText(code);
         patname->setText(lookupByCode(code, QStringLiteral("consmast"), nullptr, nullptr, QStringLiteral("Name")));
         if (code.compare(loadedConsultant_, Qt::CaseInsensitive) != 0 && shownRange_) {
@@ -493,17 +499,17 @@ frmconsShare* showConsShareForm(const QString& registration)
 
 void registerConsultantShareForm()
 {
-    registerForm(QStringLiteral("frmconsShare"), {[](const QVariantMap& members) -> QWidget* {
-                                                      auto* form = new frmconsShare;
-                                                      form->status = members.value(QStringLiteral("status"),
-                                                                                   QStringLiteral("P")).toString();
-                                                      form->patno = members.value(QStringLiteral("patno")).toString();
-                                                      form->load();
-                                                      return form;
-                                                  },
-                                                  {}});
+    registerForm(QStringLiteral("frmconsShare"),
+                 {[](const QVariantMap& members) -> QWidget* {
+                      auto* form = new frmconsShare;
+                      form->status = members.value(QStringLiteral("status"), QStringLiteral("P")).toString();
+                      form->patno = members.value(QStringLiteral("patno")).toString();
+                      form->load();
+                      return form;
+                  },
+                  {}});
     mainProcedures().add(QStringLiteral("showConsShareForm"),
                          [](const QVariantList& arguments) { showConsShareForm(arguments.value(0).toString()); });
 }
 
-}  // namespace vitalora
+} // namespace vitalora

@@ -2,6 +2,7 @@
 
 #include "billing/registration_money.h"
 #include "data/conversions.h"
+#include "data/error.h"
 #include "data/number_series.h"
 #include "data/queries.h"
 #include "data/record_writer.h"
@@ -53,7 +54,7 @@ QString shareEnglishDay(const QDate& day)
     return QLocale::c().toString(day, QStringLiteral("dd/MMM/yyyy"));
 }
 
-}  // namespace
+} // namespace
 
 ShareRow emptyShareRow(int count)
 {
@@ -72,14 +73,13 @@ ShareRegistration shareRegistration(const QString& patno)
         return r;
     r.found = true;
     r.discharge = toDateValue(rs.value(QStringLiteral("disdate"))).date();
-    r.patientName = lookupByCode(fieldText(rs, "pcode"), QStringLiteral("patient"), nullptr, nullptr,
-                                 QStringLiteral("Name"));
+    r.patientName =
+        lookupByCode(fieldText(rs, "pcode"), QStringLiteral("patient"), nullptr, nullptr, QStringLiteral("Name"));
     r.billno = fieldText(rs, "billno").trimmed();
     const QString source = fieldText(rs, "source").trimmed().toUpper();
     if (source == u"REFERED")
-        r.referral = QStringLiteral("Reffered By ") +
-                     lookupByCode(fieldText(rs, "cons"), QStringLiteral("consmast"), nullptr, nullptr,
-                                  QStringLiteral("Name"));
+        r.referral = QStringLiteral("Reffered By ") + lookupByCode(fieldText(rs, "cons"), QStringLiteral("consmast"),
+                                                                   nullptr, nullptr, QStringLiteral("Name"));
     else
         r.referral = QStringLiteral("Source :") + source;
     return r;
@@ -107,10 +107,10 @@ QList<ShareRow> shareRowsFromBill(const QString& patno)
         const QString amount = shareNumberText(groups.value(QStringLiteral("amt1")));
         if (fieldText(groups, "constyp").trimmed() == QLatin1String(kUnitMemberRow)) {
             // Members by the unit's exact code, each with the unit's whole amount.
-            Recordset members = openRecordset(SqlFragment(
-                QStringLiteral("select CONSTR.Ccode, CONSMAST.Name from CONSTR left join CONSMAST on "
-                               "CONSMAST.code = CONSTR.Ccode where CONSTR.code = ? order by CONSTR.zrowid"),
-                {code}));
+            Recordset members = openRecordset(
+                SqlFragment(QStringLiteral("select CONSTR.Ccode, CONSMAST.Name from CONSTR left join CONSMAST on "
+                                           "CONSMAST.code = CONSTR.Ccode where CONSTR.code = ? order by CONSTR.zrowid"),
+                            {code}));
             for (; !members.eof(); members.moveNext()) {
                 ShareRow row = emptyShareRow(shareCol::Count);
                 row[shareCol::Code] = fieldText(members, "Ccode").trimmed();
@@ -214,8 +214,7 @@ QString completeShareRow(ShareRow& row, int column)
     return refusal;
 }
 
-void savePatientShares(const QString& patno, const QString& billno, const QDate& discharge,
-                       const QList<ShareRow>& rows)
+void savePatientShares(const QString& patno, const QString& billno, const QDate& discharge, const QList<ShareRow>& rows)
 {
     const QString registration = patno.trimmed();
     QList<RecordBuffer> inserts;
@@ -248,14 +247,14 @@ void savePatientShares(const QString& patno, const QString& billno, const QDate&
 QList<ShareRow> consultantShareRows(const QString& consultant, const ShareRange& range)
 {
     QList<ShareRow> rows;
-    Recordset rs = openRecordset(SqlFragment(
-        QStringLiteral("select consshare.patno, consshare.billno, consshare.tdate, consshare.Cshare, "
-                       "consshare.descr, BILLS.pcode, PATIENT.Name as pname from consshare "
-                       "left join BILLS on BILLS.patno = consshare.patno "
-                       "left join PATIENT on PATIENT.code = BILLS.pcode "
-                       "where consshare.cons = ? and consshare.tdate >= ? and consshare.tdate < ? "
-                       "order by consshare.zrowid"),
-        {consultant.trimmed(), shareDayStart(range.from), shareDayAfter(range.to)}));
+    Recordset rs = openRecordset(
+        SqlFragment(QStringLiteral("select consshare.patno, consshare.billno, consshare.tdate, consshare.Cshare, "
+                                   "consshare.descr, BILLS.pcode, PATIENT.Name as pname from consshare "
+                                   "left join BILLS on BILLS.patno = consshare.patno "
+                                   "left join PATIENT on PATIENT.code = BILLS.pcode "
+                                   "where consshare.cons = ? and consshare.tdate >= ? and consshare.tdate < ? "
+                                   "order by consshare.zrowid"),
+                    {consultant.trimmed(), shareDayStart(range.from), shareDayAfter(range.to)}));
     const SelectionMoney money(SqlFragment(QStringLiteral("patno in (select patno from consshare where cons = ? and "
                                                           "tdate >= ? and tdate < ?)"),
                                            {consultant.trimmed(), shareDayStart(range.from), shareDayAfter(range.to)}),
@@ -289,16 +288,31 @@ std::optional<ShareRow> consultantShareRegistrationRow(const QString& patno)
     return row;
 }
 
+QString repeatedRegistrationRefusal(const QList<ShareRow>& rows, int row, const QString& patno)
+{
+    const QString wanted = patno.trimmed();
+    if (wanted.isEmpty())
+        return {};
+    for (int r = 0; r < rows.size(); ++r)
+        if (r != row && rows[r].value(consShareCol::Regn).trimmed().compare(wanted, Qt::CaseInsensitive) == 0)
+            return QStringLiteral("Registration ") + wanted + QStringLiteral(" is already on row ") +
+                   QString::number(r + 1) + QStringLiteral(": a registration takes one share row of the consultant.");
+    return {};
+}
+
 void saveConsultantShares(const QString& consultant, const std::optional<ShareRange>& shown,
                           const QList<ShareRow>& rows)
 {
     const QString code = consultant.trimmed();
     QList<RecordBuffer> inserts;
     QStringList registrations;
-    for (const ShareRow& row : rows) {
+    for (int r = 0; r < rows.size(); ++r) {
+        const ShareRow& row = rows[r];
         const QString patno = row.value(consShareCol::Regn).trimmed();
         if (patno.isEmpty())
             continue;
+        if (const QString refusal = repeatedRegistrationRefusal(rows.mid(0, r), r, patno); !refusal.isEmpty())
+            throw Error(1122, refusal, QStringLiteral("saveConsultantShares"));
         registrations.append(patno);
         RecordBuffer b;
         addUpdateField(b, QStringLiteral("patno"), patno);
@@ -315,9 +329,8 @@ void saveConsultantShares(const QString& consultant, const std::optional<ShareRa
     // Only the rows the grid showed, and those it writes again, go: a range never loaded keeps its
     // shares, and a registration is never saved twice for the consultant.
     if (shown)
-        executeQuery(SqlFragment(
-            QStringLiteral("delete from consshare where cons = ? and tdate >= ? and tdate < ?"),
-            {code, shareDayStart(shown->from), shareDayAfter(shown->to)}));
+        executeQuery(SqlFragment(QStringLiteral("delete from consshare where cons = ? and tdate >= ? and tdate < ?"),
+                                 {code, shareDayStart(shown->from), shareDayAfter(shown->to)}));
     for (const QString& patno : registrations)
         executeQuery(SqlFragment(QStringLiteral("delete from consshare where cons = ? and patno = ?"), {code, patno}));
     if (!inserts.isEmpty())
@@ -339,4 +352,4 @@ double shareBillAmount(const SelectionMoney& money, const QString& patno)
     return money.billAmount(patno.trimmed(), asOf, kind, gross, concession);
 }
 
-}  // namespace vitalora
+} // namespace vitalora

@@ -30,7 +30,7 @@ constexpr int ConsAmt = 6;
 constexpr int Descr = 7;
 constexpr int Unit = 8;
 constexpr int Count = 9;
-}  // namespace shareCol
+} // namespace shareCol
 
 // Columns of the consultant-wise grid (one row per registration).
 namespace consShareCol {
@@ -42,7 +42,7 @@ constexpr int BillAmount = 4;
 constexpr int Share = 5;
 constexpr int Descr = 6;
 constexpr int Count = 7;
-}  // namespace consShareCol
+} // namespace consShareCol
 
 // The row kinds of the patient-wise grid (column "unit").
 inline constexpr char kIndividualRow[] = "I";
@@ -59,9 +59,9 @@ ShareRow emptyShareRow(int count);
 // The registration's BILLS row as the entry shows it.
 struct ShareRegistration {
     bool found = false;
-    QString patientName;   // the patient's name, or the patient code when the patient is missing
+    QString patientName; // the patient's name, or the patient code when the patient is missing
     QString billno;
-    QString referral;      // "Reffered By <name>" or "Source :<SOURCE>"
+    QString referral; // "Reffered By <name>" or "Source :<SOURCE>"
     QDate discharge;
 };
 ShareRegistration shareRegistration(const QString& patno);
@@ -103,9 +103,14 @@ QList<ShareRow> consultantShareRows(const QString& consultant, const ShareRange&
 // A registration's row of the consultant-wise grid (registration, name, bill number, discharge,
 // bill amount); the other cells empty. Nothing when it has no BILLS row.
 std::optional<ShareRow> consultantShareRegistrationRow(const QString& patno);
+// A registration takes one row of the consultant's shares: the refusal of patno typed on the row
+// (0-based) when another row of the grid has it already, naming that row; empty when it may stand.
+QString repeatedRegistrationRefusal(const QList<ShareRow>& rows, int row, const QString& patno);
+
 // Replaces the consultant's shares: those of the range shown (when one was loaded) and those of the
 // registrations in the rows, then inserts the rows whose registration is not blank. One
-// transaction, serialised like savePatientShares.
+// transaction, serialised like savePatientShares. A registration on two rows is refused (error 1122,
+// the text of repeatedRegistrationRefusal) and nothing is written.
 void saveConsultantShares(const QString& consultant, const std::optional<ShareRange>& shown,
                           const QList<ShareRow>& rows);
 
@@ -114,4 +119,4 @@ void saveConsultantShares(const QString& consultant, const std::optional<ShareRa
 double shareBillAmount(const QString& patno);
 double shareBillAmount(const SelectionMoney& money, const QString& patno);
 
-}  // namespace vitalora
+} // namespace vitalora

@@ -11,10 +11,10 @@
 #include "ui/zev_num.h"
 
 #include <QComboBox>
-#include <QPushButton>
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QTableWidget>
 
@@ -25,7 +25,7 @@ namespace {
 // The current cell of a department list: light green.
 const QColor kCurrentCellColour(100, 255, 100);
 
-}  // namespace
+} // namespace
 
 CutDepartmentList::CutDepartmentList(const QString& formName, QWidget* parent) : QWidget(parent)
 {
@@ -89,7 +89,7 @@ void CutDepartmentList::loaddata()
     rs_ = openRecordset(SqlFragment(QStringLiteral("select code,name from dmast  order by ") +
                                     (sortColumn_ == u"name" ? QStringLiteral("name") : QStringLiteral("Code"))));
     showListRows(MSHFlexGrid1, rs_);
-    chosen_ = false;   // the first row is current, not chosen
+    chosen_ = false; // the first row is current, not chosen
 }
 
 void CutDepartmentList::ResizeForm()
@@ -126,8 +126,8 @@ void listTypeAhead(QTableWidget* grid, Recordset& rs, const QString& sortColumn,
             search += QChar(character);
             // The found row, on its second cell, brought into view.
             grid->setCurrentCell(int(position) - 1, 1);
-            grid->scrollToItem(grid->currentItem(), toTop ? QAbstractItemView::PositionAtTop
-                                                          : QAbstractItemView::EnsureVisible);
+            grid->scrollToItem(grid->currentItem(),
+                               toTop ? QAbstractItemView::PositionAtTop : QAbstractItemView::EnsureVisible);
         }
     }
     if (label)
@@ -178,8 +178,8 @@ void CutDepartmentList::openCurrent()
 bool CutDepartmentList::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == MSHFlexGrid1 && event->type() == QEvent::KeyPress &&
-        listGridKey(this, static_cast<QKeyEvent*>(event), [this] { openCurrent(); },
-                    [this](int typed) { typeAhead(typed); }))
+        listGridKey(
+            this, static_cast<QKeyEvent*>(event), [this] { openCurrent(); }, [this](int typed) { typeAhead(typed); }))
         return true;
     return QWidget::eventFilter(watched, event);
 }
@@ -245,6 +245,12 @@ void CutGridForm::setRows(const QList<CutRow>& rows)
         grid_->setCurrentCell(0, firstCell_);
 }
 
+void CutGridForm::showLoadedRows(const QList<CutRow>& rows)
+{
+    setRows(rows);
+    asLoaded_ = cutValues(rows);
+}
+
 int CutGridForm::chosenColumn() const
 {
     return choice_->currentIndex() < 0 ? -1 : choiceColumn(choice_->currentIndex());
@@ -292,7 +298,7 @@ void CutGridForm::save()
     bool saved = false;
     runGuarded(
         [&] {
-            saveRows(all, [this](int place, int count) {
+            saveRows(asLoaded_, all, [this](int place, int count) {
                 if (!progress_)
                     return;
                 progress_->setText(QStringLiteral("Saving %1/%2").arg(place).arg(count));
@@ -303,14 +309,16 @@ void CutGridForm::save()
         [&](const Error& e) {
             setCurrentError(e);
             writeLog(this, 1, QStringLiteral("inside save Data"), false);
-            msgBox(failureText(e), MsgButtons::Ok, MsgIcon::Critical);
+            msgBox(dynamic_cast<const GridRowClash*>(&e) ? e.description() : failureText(e), MsgButtons::Ok,
+                   MsgIcon::Critical);
         });
-    if (!saved)
-        return;
-    // Said once the rows are committed; the grid stays as it is and the form open.
-    msgBox(QStringLiteral("Data saved successfully."), MsgButtons::Ok, MsgIcon::Information);
     if (progress_)
         progress_->clear();
+    if (!saved)
+        return;
+    asLoaded_ = cutValues(all);
+    // Said once the rows are committed; the grid stays as it is and the form open.
+    msgBox(QStringLiteral("Data saved successfully."), MsgButtons::Ok, MsgIcon::Information);
 }
 
 void CutGridForm::keyPressEvent(QKeyEvent* event)
@@ -399,4 +407,4 @@ QList<CutRow> cutRowsOf(const QTableWidget* grid, int firstCell, int cellCount)
     return rows;
 }
 
-}  // namespace vitalora
+} // namespace vitalora

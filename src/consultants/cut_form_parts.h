@@ -38,7 +38,7 @@ class CutDepartmentList : public QWidget {
 public:
     explicit CutDepartmentList(const QString& formName, QWidget* parent = nullptr);
 
-    bool refbycut = false;   // the mode handed on to every grid opened
+    bool refbycut = false; // the mode handed on to every grid opened
 
     QTableWidget* MSHFlexGrid1;
     QGroupBox* Frame1;
@@ -64,10 +64,10 @@ private:
     void typeAhead(int character);
     void openCurrent();
 
-    QString sortColumn_ = QStringLiteral("Code");   // a column of the department list
+    QString sortColumn_ = QStringLiteral("Code"); // a column of the department list
     QString search_;
     Recordset rs_;
-    bool chosen_ = false;   // the user has chosen a row since the list was filled
+    bool chosen_ = false; // the user has chosen a row since the list was filled
 };
 
 // A cut grid: a QTableWidget whose first two columns (code, name) are read-only and whose other
@@ -113,11 +113,16 @@ protected:
     virtual int choiceColumn(int index) const = 0;
     // Refused rows: the text to show (empty: may save).
     virtual QString saveRefusal(const QList<CutRow>&) const { return {}; }
-    virtual void saveRows(const QList<CutRow>& rows, const CutSaveProgress& progress) = 0;
+    // Writes the rows changed since the load (loaded: cutValues of the rows loaded).
+    virtual void saveRows(GridRowValues& loaded, const QList<CutRow>& rows, const CutSaveProgress& progress) = 0;
+    // The rows as the save compares them.
+    virtual GridRowValues cutValues(const QList<CutRow>& rows) const = 0;
     // The message of a failed save.
     virtual QString failureText(const Error& e) const;
     QList<CutRow> rows() const;
     void setRows(const QList<CutRow>& rows);
+    // Shows the rows just read from the database: what a save compares with.
+    void showLoadedRows(const QList<CutRow>& rows);
     void keyPressEvent(QKeyEvent* event) override;
 
     GridCellEditor* editing_ = nullptr;
@@ -132,6 +137,7 @@ private:
     int firstCell_ = 2;
     int cellCount_ = 0;
     bool f6BlanksCell_ = true;
+    GridRowValues asLoaded_;
 };
 
 // Fills the grid's rows (code, name, then the cells from column firstCell).
@@ -142,4 +148,4 @@ QList<CutRow> cutRowsOf(const QTableWidget* grid, int firstCell, int cellCount);
 QString cellText(const QTableWidget* grid, int row, int column);
 void setCellText(QTableWidget* grid, int row, int column, const QString& text);
 
-}  // namespace vitalora
+} // namespace vitalora

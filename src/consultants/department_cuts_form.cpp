@@ -41,7 +41,7 @@ const DepartmentCutHeading kDepartmentCutHeadings[] = {
 // The grid columns of the choices of cboPerc.
 const int kDepartmentCutChoiceColumns[] = {2, 3, 6};
 
-}  // namespace
+} // namespace
 
 // ---- the department list -----------------------------------------------------------------
 
@@ -83,8 +83,9 @@ frmdefcut::frmdefcut(QWidget* parent) : CutGridForm(parent)
     editing_ = makeCutGrid(fg2, QStringLiteral("txt"), ColFirstCut, ColCount - ColFirstCut, true);
 
     const int y = px(8670) - 124;
-    const FillBar bar = buildFillBar(y, "kvTextBox1", QStringLiteral("&Enter"), "Command1",
-                                     {QStringLiteral("General(%)"), QStringLiteral("OPD(%)"), QStringLiteral("IPD(%)")});
+    const FillBar bar =
+        buildFillBar(y, "kvTextBox1", QStringLiteral("&Enter"), "Command1",
+                     {QStringLiteral("General(%)"), QStringLiteral("OPD(%)"), QStringLiteral("IPD(%)")});
     Label3 = bar.hint;
     cboPerc = bar.choice;
     kvTextBox1 = bar.value;
@@ -131,9 +132,14 @@ int frmdefcut::choiceColumn(int index) const
     return kDepartmentCutChoiceColumns[qBound(0, index, 2)];
 }
 
-void frmdefcut::saveRows(const QList<CutRow>& rows, const CutSaveProgress& progress)
+void frmdefcut::saveRows(GridRowValues& loaded, const QList<CutRow>& rows, const CutSaveProgress& progress)
 {
-    saveDepartmentCuts(Scode, refbycut, rows, progress);
+    saveDepartmentCuts(Scode, refbycut, loaded, rows, progress);
+}
+
+GridRowValues frmdefcut::cutValues(const QList<CutRow>& rows) const
+{
+    return cutRowValues(departmentCutColumns(), rows);
 }
 
 void frmdefcut::showEvent(QShowEvent* event)
@@ -177,7 +183,7 @@ void frmdefcut::mshflexgridload()
 void frmdefcut::fillfg()
 {
     editing_->commit();
-    setRows(loadDepartmentCuts(Scode, refbycut));
+    showLoadedRows(loadDepartmentCuts(Scode, refbycut));
 }
 
 void frmdefcut::ResizeForm()
@@ -186,14 +192,14 @@ void frmdefcut::ResizeForm()
         return;
     const int y = height() - 124;
     fg2->setGeometry(16, 64, width() - 32, y - 64 - 8);
-    for (QWidget* w : {static_cast<QWidget*>(Label3), static_cast<QWidget*>(cboPerc),
-                       static_cast<QWidget*>(kvTextBox1)})
+    for (QWidget* w :
+         {static_cast<QWidget*>(Label3), static_cast<QWidget*>(cboPerc), static_cast<QWidget*>(kvTextBox1)})
         w->move(w->x(), y);
     Command1->move(Command1->x(), y - 4);
     Command6->move(Command6->x(), y - 4);
-    for (QWidget* w : {static_cast<QWidget*>(Command3), static_cast<QWidget*>(Command4),
-                       static_cast<QWidget*>(Command5), static_cast<QWidget*>(Command2),
-                       static_cast<QWidget*>(lblProcess)})
+    for (QWidget* w :
+         {static_cast<QWidget*>(Command3), static_cast<QWidget*>(Command4), static_cast<QWidget*>(Command5),
+          static_cast<QWidget*>(Command2), static_cast<QWidget*>(lblProcess)})
         w->move(w->x(), y + 36);
 }
 
@@ -203,4 +209,4 @@ void frmdefcut::resizeEvent(QResizeEvent* event)
     ResizeForm();
 }
 
-}  // namespace vitalora
+} // namespace vitalora

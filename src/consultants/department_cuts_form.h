@@ -31,8 +31,8 @@ class frmdefcut : public CutGridForm {
 public:
     explicit frmdefcut(QWidget* parent = nullptr);
 
-    QString Scode;           // the department
-    bool refbycut = false;   // the referred-by table
+    QString Scode;         // the department
+    bool refbycut = false; // the referred-by table
 
     QLabel* Label1;
     QLabel* Label2;
@@ -69,10 +69,11 @@ protected:
     void showEvent(QShowEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     int choiceColumn(int index) const override;
-    void saveRows(const QList<CutRow>& rows, const CutSaveProgress& progress) override;
+    void saveRows(GridRowValues& loaded, const QList<CutRow>& rows, const CutSaveProgress& progress) override;
+    GridRowValues cutValues(const QList<CutRow>& rows) const override;
 
 private:
     bool loaded_ = false;
 };
 
-}  // namespace vitalora
+} // namespace vitalora

@@ -24,7 +24,7 @@ bool markedNotApplicable(const QString& text)
     return text.trimmed() == kNotApplicable;
 }
 
-}  // namespace
+} // namespace
 
 QString cappedPercentage(const QString& text)
 {
@@ -51,19 +51,36 @@ QList<ServiceReferralCut> loadServiceReferralCuts(const QString& consultant, con
     return rows;
 }
 
-void saveServiceReferralCuts(const QString& consultant, const QString& department,
-                             const QList<ServiceReferralCut>& rows)
+GridRowValues serviceReferralCutValues(const QList<ServiceReferralCut>& rows)
+{
+    // A service marked "NA" stores no row, and a load shows a service without a row as blank: both
+    // compare as no cut.
+    GridRowValues values;
+    for (const ServiceReferralCut& row : rows) {
+        const bool none = markedNotApplicable(row.rate);
+        if (!blank(row.code))
+            values.insert(gridRowKey(row.code),
+                          {rightTrimmed(row.code) + u' ' + row.name,
+                           QStringLiteral("Cut ") + numberText(none ? 0 : toNumber(row.perc)) +
+                               QStringLiteral("%, amount ") + numberText(none ? 0 : toNumber(row.amount))});
+    }
+    return values;
+}
+
+void saveServiceReferralCuts(const QString& consultant, GridRowValues& loaded, const QList<ServiceReferralCut>& rows)
 {
     Transaction transaction;
     // Saves of one consultant's cuts from two workstations queue here (see lockCutKey).
     lockSeriesName(dbConnection(), QStringLiteral("CUTS:refbycut:") + rightTrimmed(consultant));
-    SqlFragment remove(QStringLiteral("delete from refbycut where ccode = ?"), {rightTrimmed(consultant)});
-    if (!blank(department))
-        remove += SqlFragment(QStringLiteral(" and icode in (select code from service where grp = ?)"),
-                              {rightTrimmed(department)});
-    executeQuery(remove);
+    const QStringList write = gridRowsToWrite(
+        loaded, serviceReferralCutValues(rows),
+        serviceReferralCutValues(loadServiceReferralCuts(consultant, QString(), ReferralCutOrder::Code)));
     QList<RecordBuffer> inserts;
     for (const ServiceReferralCut& row : rows) {
+        if (blank(row.code) || !write.contains(gridRowKey(row.code)))
+            continue;
+        executeQuery(SqlFragment(QStringLiteral("delete from refbycut where ccode = ? and icode = ?"),
+                                 {rightTrimmed(consultant), rightTrimmed(row.code)}));
         if (markedNotApplicable(row.rate))
             continue;
         RecordBuffer buffer;
@@ -86,25 +103,45 @@ QString shareOfRate(const QString& rate, double percent)
 
 QList<DepartmentReferralCut> loadDepartmentReferralCuts(const QString& consultant, ReferralCutOrder order)
 {
-    const SqlFragment sql(QStringLiteral("select dmast.code, dmast.name, refbycutgroup.perc from dmast left outer "
-                                         "join refbycutgroup on refbycutgroup.grp = dmast.code and "
-                                         "refbycutgroup.ccode = ? order by ") +
-                              (order == ReferralCutOrder::Name ? QStringLiteral("dmast.name, dmast.code")
-                                                               : QStringLiteral("dmast.code")),
-                          {rightTrimmed(consultant)});
+    const SqlFragment sql(
+        QStringLiteral("select dmast.code, dmast.name, refbycutgroup.perc from dmast left outer "
+                       "join refbycutgroup on refbycutgroup.grp = dmast.code and "
+                       "refbycutgroup.ccode = ? order by ") +
+            (order == ReferralCutOrder::Name ? QStringLiteral("dmast.name, dmast.code") : QStringLiteral("dmast.code")),
+        {rightTrimmed(consultant)});
     QList<DepartmentReferralCut> rows;
     for (Recordset rs = openRecordset(sql); !rs.eof(); rs.moveNext())
         rows.append({nullToText(rs.value(0)), nullToText(rs.value(1)), referralCellText(rs.value(2))});
     return rows;
 }
 
-void saveDepartmentReferralCuts(const QString& consultant, const QList<DepartmentReferralCut>& rows)
+GridRowValues departmentReferralCutValues(const QList<DepartmentReferralCut>& rows)
+{
+    // As for the services: "NA" and a department without a row compare as no cut.
+    GridRowValues values;
+    for (const DepartmentReferralCut& row : rows)
+        if (!blank(row.code))
+            values.insert(
+                gridRowKey(row.code),
+                {rightTrimmed(row.code) + u' ' + row.name,
+                 QStringLiteral("Cut ") + numberText(markedNotApplicable(row.perc) ? 0 : toNumber(row.perc)) + u'%'});
+    return values;
+}
+
+void saveDepartmentReferralCuts(const QString& consultant, GridRowValues& loaded,
+                                const QList<DepartmentReferralCut>& rows)
 {
     Transaction transaction;
     lockSeriesName(dbConnection(), QStringLiteral("CUTS:refbycutgroup:") + rightTrimmed(consultant));
-    executeQuery(SqlFragment(QStringLiteral("delete from refbycutgroup where ccode = ?"), {rightTrimmed(consultant)}));
+    const QStringList write =
+        gridRowsToWrite(loaded, departmentReferralCutValues(rows),
+                        departmentReferralCutValues(loadDepartmentReferralCuts(consultant, ReferralCutOrder::Code)));
     QList<RecordBuffer> inserts;
     for (const DepartmentReferralCut& row : rows) {
+        if (blank(row.code) || !write.contains(gridRowKey(row.code)))
+            continue;
+        executeQuery(SqlFragment(QStringLiteral("delete from refbycutgroup where ccode = ? and grp = ?"),
+                                 {rightTrimmed(consultant), rightTrimmed(row.code)}));
         if (markedNotApplicable(row.perc))
             continue;
         RecordBuffer buffer;
@@ -128,15 +165,15 @@ QList<ReferralCutConsultant> loadReferralCutConsultants(const QString& ctype, Re
         counted = QStringLiteral("refbycutgroup");
     else
         return {};
-    const QString sql = QStringLiteral("select code, name, consmast.grp, (select count(1) from %1 where %1.ccode = "
-                                       "consmast.code) from consmast order by %2")
-                            .arg(counted, order == ReferralCutOrder::Name ? QStringLiteral("name, code")
-                                                                           : QStringLiteral("code"));
+    const QString sql =
+        QStringLiteral("select code, name, consmast.grp, (select count(1) from %1 where %1.ccode = "
+                       "consmast.code) from consmast order by %2")
+            .arg(counted, order == ReferralCutOrder::Name ? QStringLiteral("name, code") : QStringLiteral("code"));
     QList<ReferralCutConsultant> rows;
     for (Recordset rs = openRecordset(SqlFragment(sql)); !rs.eof(); rs.moveNext())
-        rows.append({nullToText(rs.value(0)), nullToText(rs.value(1)), nullToText(rs.value(2)),
-                     int(toNumber(rs.value(3)))});
+        rows.append(
+            {nullToText(rs.value(0)), nullToText(rs.value(1)), nullToText(rs.value(2)), int(toNumber(rs.value(3)))});
     return rows;
 }
 
-}  // namespace vitalora
+} // namespace vitalora

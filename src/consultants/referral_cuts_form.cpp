@@ -70,7 +70,7 @@ int nextRowBeginningWith(const QTableWidget* grid, int column, const QString& te
     return findRowStartingWith(texts.mid(0, wrapIncludesCurrent ? current + 1 : current), text, 0);
 }
 
-}  // namespace
+} // namespace
 
 // ---- the consultant list --------------------------------------------------------------------
 
@@ -132,7 +132,8 @@ void frmconslist::LoadFLEXGRID()
     const QList<ReferralCutConsultant> consultants = loadReferralCutConsultants(ctype, order_);
     fg1->clear();
     fg1->setColumnCount(4);
-    fg1->setHorizontalHeaderLabels({QStringLiteral("CODE"), QStringLiteral("NAME"), QStringLiteral("GROUP"), QString()});
+    fg1->setHorizontalHeaderLabels(
+        {QStringLiteral("CODE"), QStringLiteral("NAME"), QStringLiteral("GROUP"), QString()});
     fg1->setRowCount(int(consultants.size()));
     for (int r = 0; r < consultants.size(); ++r) {
         const ReferralCutConsultant& c = consultants[r];
@@ -410,9 +411,9 @@ frmconslistservice::frmconslistservice(QWidget* parent) : ReferralCutEditor(pare
 
     buildShared({ColPerc, ColAmount}, {ColRate, ColPerc, ColAmount}, ColRate);
     connect(chkNA, &QCheckBox::toggled, this, [this](bool checked) {
-        for (QWidget* w : {static_cast<QWidget*>(txtamt), static_cast<QWidget*>(txtserper),
-                           static_cast<QWidget*>(cmdrepamount), static_cast<QWidget*>(optamt),
-                           static_cast<QWidget*>(optper)})
+        for (QWidget* w :
+             {static_cast<QWidget*>(txtamt), static_cast<QWidget*>(txtserper), static_cast<QWidget*>(cmdrepamount),
+              static_cast<QWidget*>(optamt), static_cast<QWidget*>(optper)})
             w->setEnabled(!checked);
         if (!checked)
             txtserper->setEnabled(optper->isChecked());
@@ -432,9 +433,8 @@ frmconslistservice::frmconslistservice(QWidget* parent) : ReferralCutEditor(pare
         txtamt->clear();
     });
     connect(cmdrepamount, &QPushButton::clicked, this, [this] { replaceAmount(); });
-    connect(cmdshow, &QPushButton::clicked, this, [this] {
-        runHandler(this, QStringLiteral("frmconslistservice Show"), [this] { showRows(); });
-    });
+    connect(cmdshow, &QPushButton::clicked, this,
+            [this] { runHandler(this, QStringLiteral("frmconslistservice Show"), [this] { showRows(); }); });
     connect(cmdCancel, &QPushButton::clicked, this, [this] { cancel(); });
     // A change of list order reloads the grid at once.
     for (QRadioButton* option : {optcode, optname})
@@ -479,12 +479,11 @@ void frmconslistservice::validateDepartment()
                                                 QStringLiteral("select code,name from dmast"), QStringLiteral("code"),
                                                 QStringLiteral("code`name"));
         txtdept->setText(code);
-        lbldeptname->setText(code.trimmed().isEmpty()
-                                 ? QStringLiteral("Select All Groups.")
-                                 : QStringLiteral("(") +
-                                       lookupByCode(code, QStringLiteral("Dmast"), nullptr, nullptr,
-                                                    QStringLiteral("Name")) +
-                                       QStringLiteral(")"));
+        lbldeptname->setText(code.trimmed().isEmpty() ? QStringLiteral("Select All Groups.")
+                                                      : QStringLiteral("(") +
+                                                            lookupByCode(code, QStringLiteral("Dmast"), nullptr,
+                                                                         nullptr, QStringLiteral("Name")) +
+                                                            QStringLiteral(")"));
     });
 }
 
@@ -498,6 +497,7 @@ void frmconslistservice::loaddata()
     fg1->setHorizontalHeaderLabels({QStringLiteral("Service Code"), QStringLiteral("Service Name"),
                                     QStringLiteral("Group"), QStringLiteral("Service Rate"), QStringLiteral("Cut(%)"),
                                     QStringLiteral("Cut(Amt.)")});
+    asLoaded_ = serviceReferralCutValues(rows);
     fg1->setRowCount(int(rows.size()));
     for (int r = 0; r < rows.size(); ++r) {
         const ServiceReferralCut& s = rows[r];
@@ -550,8 +550,10 @@ void frmconslistservice::save()
     for (int r = 0; r < fg1->rowCount(); ++r)
         rows.append({cellText(fg1, r, ColCode), cellText(fg1, r, ColName), cellText(fg1, r, ColGroup),
                      cellText(fg1, r, ColRate), cellText(fg1, r, ColPerc), cellText(fg1, r, ColAmount)});
-    runHandler(this, QStringLiteral("frmconslistservice save"),
-               [&] { saveServiceReferralCuts(ConsCode, txtdept->text(), rows); });
+    runHandler(this, QStringLiteral("frmconslistservice save"), [&] {
+        saveServiceReferralCuts(ConsCode, asLoaded_, rows);
+        asLoaded_ = serviceReferralCutValues(rows);
+    });
 }
 
 QString frmconslistservice::searchLabelFor(int column) const
@@ -638,6 +640,7 @@ void frmconslistgroup::LoadFLEXGRID()
     fg1->setColumnCount(3);
     fg1->setHorizontalHeaderLabels(
         {QStringLiteral("Department Code"), QStringLiteral("Department Name"), QStringLiteral("Cut(%)")});
+    asLoaded_ = departmentReferralCutValues(rows);
     fg1->setRowCount(int(rows.size()));
     for (int r = 0; r < rows.size(); ++r) {
         setFixedCell(fg1, r, ColCode, rows[r].code);
@@ -656,7 +659,10 @@ void frmconslistgroup::save()
     QList<DepartmentReferralCut> rows;
     for (int r = 0; r < fg1->rowCount(); ++r)
         rows.append({cellText(fg1, r, ColCode), cellText(fg1, r, ColName), cellText(fg1, r, ColPerc)});
-    runHandler(this, QStringLiteral("frmconslistgroup save"), [&] { saveDepartmentReferralCuts(ConsCode, rows); });
+    runHandler(this, QStringLiteral("frmconslistgroup save"), [&] {
+        saveDepartmentReferralCuts(ConsCode, asLoaded_, rows);
+        asLoaded_ = departmentReferralCutValues(rows);
+    });
 }
 
 QString frmconslistgroup::searchLabelFor(int column) const
@@ -700,9 +706,9 @@ void FRMCONSDIR::showEvent(QShowEvent* event)
             const char* caption;
             int twips;
         };
-        const Column columns[] = {{"Consultant Name", 4000}, {"Phone No.", 1000}, {"Phone No.2", 1000},
-                                  {"Mobile No.", 1000},      {"Address", 3000},   {"Address", 3000},
-                                  {"City", 2000},            {"Cons. Code", 2000}};
+        const Column columns[] = {
+            {"Consultant Name", 4000}, {"Phone No.", 1000}, {"Phone No.2", 1000}, {"Mobile No.", 1000},
+            {"Address", 3000},         {"Address", 3000},   {"City", 2000},       {"Cons. Code", 2000}};
         MSHFlexGrid1->setColumnCount(8);
         QStringList captions;
         for (int c = 0; c < 8; ++c) {
@@ -716,4 +722,4 @@ void FRMCONSDIR::showEvent(QShowEvent* event)
     });
 }
 
-}  // namespace vitalora
+} // namespace vitalora

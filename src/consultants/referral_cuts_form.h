@@ -24,8 +24,8 @@ class frmconslist : public QWidget {
 public:
     explicit frmconslist(QWidget* parent = nullptr);
 
-    QString ctype;     // "SERVICE" or "GROUP"
-    QString heading;   // the heading label's text
+    QString ctype;   // "SERVICE" or "GROUP"
+    QString heading; // the heading label's text
 
     QLabel* txthead;
     QLabel* lblinstruction;
@@ -51,7 +51,7 @@ protected:
 private:
     ReferralCutOrder order_ = ReferralCutOrder::Code;
     bool loaded_ = false;
-    int searchMarked_ = -1;   // the row whose cell the type-ahead coloured
+    int searchMarked_ = -1; // the row whose cell the type-ahead coloured
 };
 
 // What the two editors share: the grid with its cut editor, F2 and F5, the type-ahead and the
@@ -144,6 +144,7 @@ private:
     void setEditing(bool editing);
     void validateDepartment();
     bool loaded_ = false;
+    GridRowValues asLoaded_; // the rows as loaded, which the save compares with
 };
 
 class frmconslistgroup : public ReferralCutEditor {
@@ -168,6 +169,7 @@ protected:
 
 private:
     bool loaded_ = false;
+    GridRowValues asLoaded_; // the rows as loaded, which the save compares with
 };
 
 // FRMCONSDIR, "Consultant Directory": every consultant's phones and address, read-only.
@@ -187,4 +189,4 @@ private:
     bool loaded_ = false;
 };
 
-}  // namespace vitalora
+} // namespace vitalora

@@ -115,12 +115,17 @@ void frmdefineroomwisecut::gridload()
 
 void frmdefineroomwisecut::Report()
 {
-    setRows(loadRoomTypeCuts(DEPCODE, refbycut, roomTypes_));
+    showLoadedRows(loadRoomTypeCuts(DEPCODE, refbycut, roomTypes_));
 }
 
-void frmdefineroomwisecut::saveRows(const QList<CutRow>& rows, const CutSaveProgress&)
+void frmdefineroomwisecut::saveRows(GridRowValues& loaded, const QList<CutRow>& rows, const CutSaveProgress&)
 {
-    saveRoomTypeCuts(DEPCODE, refbycut, roomTypes_, rows);
+    saveRoomTypeCuts(DEPCODE, refbycut, roomTypes_, loaded, rows);
+}
+
+GridRowValues frmdefineroomwisecut::cutValues(const QList<CutRow>& rows) const
+{
+    return roomTypeCutValues(roomTypes_, rows);
 }
 
 QString frmdefineroomwisecut::failureText(const Error& e) const
@@ -129,4 +134,4 @@ QString frmdefineroomwisecut::failureText(const Error& e) const
            QString::number(e.number());
 }
 
-}  // namespace vitalora
+} // namespace vitalora

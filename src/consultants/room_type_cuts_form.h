@@ -1,6 +1,7 @@
 #pragma once
 // The department and room-type wise cuts: the list frmdeptwisecutRoomTypewise ("Department and
-// Room Type wise Cuts") opens for the chosen department the cut grid frmdefineroomwisecut: every consultant against every room type.
+// Room Type wise Cuts") opens for the chosen department the cut grid frmdefineroomwisecut: every consultant against
+// every room type.
 // "&Enter" fills the blank and zero cells of the room type chosen in cboPerc (or by a click on its
 // heading) with the value of kvTextBox1; "&Blank Selected" or F4 empties that column; "&Save"
 // replaces the department's rows with the cells above zero; "E&xit" and Escape close. With refbycut
@@ -28,8 +29,8 @@ class frmdefineroomwisecut : public CutGridForm {
 public:
     explicit frmdefineroomwisecut(QWidget* parent = nullptr);
 
-    QString DEPCODE;         // the department
-    bool refbycut = false;   // the referred-by table
+    QString DEPCODE;       // the department
+    bool refbycut = false; // the referred-by table
 
     QLabel* lblheading;
     QLabel* Label2;
@@ -58,7 +59,8 @@ public:
 protected:
     void showEvent(QShowEvent* event) override;
     int choiceColumn(int index) const override { return 2 + index; }
-    void saveRows(const QList<CutRow>& rows, const CutSaveProgress& progress) override;
+    void saveRows(GridRowValues& loaded, const QList<CutRow>& rows, const CutSaveProgress& progress) override;
+    GridRowValues cutValues(const QList<CutRow>& rows) const override;
     QString failureText(const Error& e) const override;
 
 private:
@@ -66,4 +68,4 @@ private:
     bool loaded_ = false;
 };
 
-}  // namespace vitalora
+} // namespace vitalora

@@ -51,7 +51,7 @@ const ServiceCutHeading kServiceCutHeadings[] = {
 
 const int kServiceCutChoiceColumns[] = {2, 3, 6};
 
-}  // namespace
+} // namespace
 
 // ---- the service list ------------------------------------------------------------------------
 
@@ -108,10 +108,10 @@ void consultantserlist::validateDepartment()
     if (txtdept->text().trimmed().isEmpty())
         return;
     runHandler(this, QStringLiteral("consultantserlist txtdept"), [this] {
-        const QString code = validateMasterCode(this, txtdept->text(), QStringLiteral("Code"), QStringLiteral("DMAST"),
-                                                QStringLiteral("Select code,Name from DMAST"), QStringLiteral("Name"),
-                                                QStringLiteral("Code`Name"), {},
-                                                QStringLiteral("Search for Department"));
+        const QString code =
+            validateMasterCode(this, txtdept->text(), QStringLiteral("Code"), QStringLiteral("DMAST"),
+                               QStringLiteral("Select code,Name from DMAST"), QStringLiteral("Name"),
+                               QStringLiteral("Code`Name"), {}, QStringLiteral("Search for Department"));
         txtdept->setText(code);
         lblName->setText(lookupByCode(code, QStringLiteral("DMast"), nullptr, nullptr, QStringLiteral("Name")));
     });
@@ -133,12 +133,11 @@ void consultantserlist::show_()
 void consultantserlist::loaddata()
 {
     // The order column is one of the two the options name.
-    const SqlFragment sql =
-        SqlFragment(QStringLiteral("select code, name, ")) +
-        sqlFormatNumber(SqlFragment(QStringLiteral("rate")), 2, QStringLiteral("rate"), 12) +
-        SqlFragment(QStringLiteral(" from service where grp = ? order by ") +
-                        (orderColumn_ == u"Name" ? QStringLiteral("name") : QStringLiteral("code")),
-                    {rightTrimmed(txtdept->text())});
+    const SqlFragment sql = SqlFragment(QStringLiteral("select code, name, ")) +
+                            sqlFormatNumber(SqlFragment(QStringLiteral("rate")), 2, QStringLiteral("rate"), 12) +
+                            SqlFragment(QStringLiteral(" from service where grp = ? order by ") +
+                                            (orderColumn_ == u"Name" ? QStringLiteral("name") : QStringLiteral("code")),
+                                        {rightTrimmed(txtdept->text())});
     Recordset rs = openRecordset(sql);
     if (rs.recordCount() == 0)
         return;
@@ -176,9 +175,9 @@ bool consultantserlist::eventFilter(QObject* watched, QEvent* event)
         isCheckedLeave(static_cast<QFocusEvent*>(event), okbt))
         validateDepartment();
     if (watched == MSHFlexGrid1 && event->type() == QEvent::KeyPress && MSHFlexGrid1->isEnabled() &&
-        listGridKey(this, static_cast<QKeyEvent*>(event), [this] { openCurrent(); }, [this](int typed) {
-            listTypeAhead(MSHFlexGrid1, rs_, orderColumn_, search_, typed, Label1, true);
-        }))
+        listGridKey(
+            this, static_cast<QKeyEvent*>(event), [this] { openCurrent(); },
+            [this](int typed) { listTypeAhead(MSHFlexGrid1, rs_, orderColumn_, search_, typed, Label1, true); }))
         return true;
     return QWidget::eventFilter(watched, event);
 }
@@ -200,8 +199,9 @@ consultantcut::consultantcut(QWidget* parent) : CutGridForm(parent)
     // Code and name stay in place when the grid scrolls sideways.
     new FrozenColumns(MSHFlexGrid1, ColFirstCut);
     const int y = px(8670) - 124;
-    const FillBar bar = buildFillBar(y, "perc", QStringLiteral("&Enter All"), "Command1",
-                                     {QStringLiteral("General(%)"), QStringLiteral("OPD(%)"), QStringLiteral("IPD(%)")});
+    const FillBar bar =
+        buildFillBar(y, "perc", QStringLiteral("&Enter All"), "Command1",
+                     {QStringLiteral("General(%)"), QStringLiteral("OPD(%)"), QStringLiteral("IPD(%)")});
     Label3 = bar.hint;
     cboPerc = bar.choice;
     perc = bar.value;
@@ -253,7 +253,7 @@ void consultantcut::loaddata()
     SetColIndex();
     cboPerc->setCurrentIndex(0);
     mshflexgridload();
-    setRows(loadServiceCuts(Scode, referbyCut));
+    showLoadedRows(loadServiceCuts(Scode, referbyCut));
 }
 
 int consultantcut::choiceColumn(int index) const
@@ -275,9 +275,14 @@ bool consultantcut::isvaliddata()
     return refusal.isEmpty();
 }
 
-void consultantcut::saveRows(const QList<CutRow>& rows, const CutSaveProgress& progress)
+void consultantcut::saveRows(GridRowValues& loaded, const QList<CutRow>& rows, const CutSaveProgress& progress)
 {
-    saveServiceCuts(Scode, referbyCut, rows, progress);
+    saveServiceCuts(Scode, referbyCut, loaded, rows, progress);
 }
 
-}  // namespace vitalora
+GridRowValues consultantcut::cutValues(const QList<CutRow>& rows) const
+{
+    return cutRowValues(serviceCutColumns(), rows);
+}
+
+} // namespace vitalora

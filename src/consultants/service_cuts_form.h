@@ -20,7 +20,7 @@ class consultantserlist : public QWidget {
 public:
     explicit consultantserlist(QWidget* parent = nullptr);
 
-    bool refbycuts = false;   // the referred-by tables
+    bool refbycuts = false; // the referred-by tables
 
     QLabel* Label2;
     QLineEdit* txtdept;
@@ -58,8 +58,8 @@ class consultantcut : public CutGridForm {
 public:
     explicit consultantcut(QWidget* parent = nullptr);
 
-    QString Scode;             // the service
-    bool referbyCut = false;   // the referred-by table
+    QString Scode;           // the service
+    bool referbyCut = false; // the referred-by table
 
     QLabel* Label4;
     QLabel* Label5;
@@ -89,10 +89,11 @@ protected:
     void showEvent(QShowEvent* event) override;
     int choiceColumn(int index) const override;
     QString saveRefusal(const QList<CutRow>& rows) const override;
-    void saveRows(const QList<CutRow>& rows, const CutSaveProgress& progress) override;
+    void saveRows(GridRowValues& loaded, const QList<CutRow>& rows, const CutSaveProgress& progress) override;
+    GridRowValues cutValues(const QList<CutRow>& rows) const override;
 
 private:
     bool loaded_ = false;
 };
 
-}  // namespace vitalora
+} // namespace vitalora

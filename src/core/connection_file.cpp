@@ -5,6 +5,7 @@
 #include "data/connection_string.h"
 #include "data/error.h"
 #include "data/password_hash.h"
+#include "data/private_files.h"
 #include "data/text_utils.h"
 
 #include <QDir>
@@ -134,9 +135,9 @@ void writeConnectionFile(const QString& line)
     const QString existing = connectionFilePath();
     const QString path = QDir(programFolder()).filePath(kConnectionFileName);
     QSaveFile f(path);
-    if (!f.open(QIODevice::WriteOnly))
-        throw Error(err::PathFileAccess, QStringLiteral("The connection file %1 cannot be written: %2").arg(path, f.errorString()));
-    f.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    if (!openOwnerOnly(f, QIODevice::WriteOnly))
+        throw Error(err::PathFileAccess,
+                    QStringLiteral("The connection file %1 cannot be written: %2").arg(path, f.errorString()));
     f.write((line + QLatin1Char('\n')).toLocal8Bit());
     if (!f.commit())
         throw Error(err::PathFileAccess, QStringLiteral("The connection file %1 cannot be written: %2").arg(path, f.errorString()));

@@ -4,6 +4,7 @@
 #include "data/conversions.h"
 #include "data/error.h"
 #include "data/error_log.h"
+#include "data/private_files.h"
 #include "data/ui_ports.h"
 
 #include <QDir>
@@ -30,7 +31,7 @@ QString element(const QString& name, const QString& value)
 void writeReportFile(const QString& report)
 {
     QSaveFile file(programFile(QStringLiteral("Error.xml")));
-    if (!file.open(QIODevice::WriteOnly) || file.write(report.toUtf8()) < 0 || !file.commit())
+    if (!openOwnerOnly(file, QIODevice::WriteOnly) || file.write(report.toUtf8()) < 0 || !file.commit())
         throw Error(err::StatementFailed,
                     QStringLiteral("Error.xml cannot be written: %1").arg(file.errorString()), kSource);
 }

@@ -2,6 +2,7 @@
 
 #include "data/app_state.h"
 #include "data/conversions.h"
+#include "data/settings_store.h"
 #include "data/ui_ports.h"
 
 #include <QCheckBox>
@@ -52,9 +53,16 @@ void SettingsBinding::updtcheckbox(QWidget* control, const QString& code)
     const QString value = getTuning(code, QString());
     if (auto* box = qobject_cast<QCheckBox*>(control))
         box->setCheckState(isYes(value) ? Qt::Checked : Qt::Unchecked);
-    else if (auto* text = qobject_cast<QLineEdit*>(control))
-        text->setText(value);
-    else if (auto* combo = qobject_cast<QComboBox*>(control))
+    else if (auto* text = qobject_cast<QLineEdit*>(control)) {
+        if (!isPasswordSetting(code)) {
+            text->setText(value);
+            return;
+        }
+        // A stored password is never shown: left blank, the save keeps it.
+        text->clear();
+        text->setEchoMode(QLineEdit::Password);
+        text->setPlaceholderText(value.trimmed().isEmpty() ? QString() : QStringLiteral("(stored)"));
+    } else if (auto* combo = qobject_cast<QComboBox*>(control))
         combo->setEditText(value);
 }
 

@@ -2,6 +2,8 @@
 
 #include "core/handler_guard.h"
 #include "data/conversions.h"
+#include "data/queries.h"
+#include "data/secret_store.h"
 #include "data/settings_store.h"
 #include "data/xml_export.h"
 #include "ui/form_widgets.h"
@@ -94,10 +96,19 @@ void systune::load()
             return box;
         };
         column.check = [this](const QModelIndex& index, QVariant& value) {
-            // A masked box opened on the mask and left as it was changes nothing.
-            if (isPasswordRow(index.row()) && value.toString() == QString::fromLatin1(RecordsetModel::kMaskedText))
-                value = rows_->model()->value(index.row(), index.column());
-            return true;
+            if (!isPasswordRow(index.row()))
+                return true;
+            // A masked box opened on the mask and left as it was changes nothing; a password typed
+            // is stored sealed.
+            const QString stored = nullToText(rows_->model()->value(index.row(), index.column()));
+            const QString typed =
+                value.toString() == QString::fromLatin1(RecordsetModel::kMaskedText) ? QString() : value.toString();
+            bool sealed = false;
+            runHandler(this, QStringLiteral("systune"), [&] {
+                value = secretToStore(typed, stored, kSettingValueWidth, dbConnection());
+                sealed = true;
+            });
+            return sealed;
         };
         editing->setColumn(valueColumn, column);
         connect(editing, &GridCellEditor::cellEdited, this,

@@ -1,5 +1,7 @@
 #include "core/tuning_pages.h"
 
+#include "data/queries.h"
+#include "data/secret_store.h"
 #include "data/settings_store.h"
 #include "data/transaction.h"
 
@@ -274,7 +276,9 @@ void saveTunedValues(const TunedValues& values)
         // One transaction: a window's settings are saved together or not at all.
         Transaction transaction;
         for (const auto& [code, value] : values)
-            setTuning(code, value);
+            setTuning(code, isPasswordSetting(code)
+                                ? secretToStore(value, getTuning(code, QString()), kSettingValueWidth, dbConnection())
+                                : value);
         transaction.commit();
     } catch (...) {
         loadTuningCache();   // the cache had taken values that were rolled back

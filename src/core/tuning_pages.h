@@ -34,8 +34,9 @@ QString checkValue(bool ticked);
 // (code, value) pairs in the order a window writes them.
 using TunedValues = QList<QPair<QString, QString>>;
 
-// Writes every value with setTuning in one transaction, then rebuilds the settings cache. A failed
-// write leaves SYSTUN as it was, rebuilds the cache from it and raises the error.
+// Writes every value with setTuning in one transaction, then rebuilds the settings cache. A password
+// setting (isPasswordSetting) is stored sealed (data/secret_store.h); left blank it keeps the stored
+// one. A failed write leaves SYSTUN as it was, rebuilds the cache from it and raises the error.
 void saveTunedValues(const TunedValues& values);
 
 }  // namespace vitalora

@@ -1,6 +1,7 @@
 #include "data/app_state.h"
 
 #include "data/connection.h"
+#include "data/private_files.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -53,8 +54,7 @@ QString programFolder()
     QString folder = qEnvironmentVariable("VITALORA_HOME");
     if (folder.isEmpty())
         folder = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
-    if (!QFileInfo(folder).isDir())
-        QDir().mkpath(folder);
+    ensureOwnerOnlyFolder(folder);
     return QDir(folder).absolutePath();
 }
 

@@ -5,6 +5,7 @@
 #include "data/connection_string.h"
 #include "data/conversions.h"
 #include "data/error_log.h"
+#include "data/private_files.h"
 #include "data/queries.h"
 #include "data/record_writer.h"
 #include "data/table_creation.h"
@@ -78,10 +79,20 @@ void moveInPlace(const QString& from, const QString& to)
     }
 }
 
+// The file a copy is written into, made empty and owner-only before the writer fills it: the
+// copy holds patients' data.
+void makeEmptyPart(const QString& partial)
+{
+    removeIfPresent(partial);
+    QFile part(partial);
+    if (!openOwnerOnly(part, QIODevice::WriteOnly))
+        fail(QStringLiteral("The backup could not be written to %1: %2").arg(partial, part.errorString()));
+}
+
 void backupSqlite(const QString& target)
 {
     const QString partial = target + QStringLiteral(".part");
-    removeIfPresent(partial);
+    makeEmptyPart(partial);
     // A connection of its own, so the copy never runs inside a transaction of the main one and
     // holds exactly what was committed.
     Connection own;
@@ -105,7 +116,7 @@ void backupPostgres(const QString& target)
         fail(QStringLiteral("pg_dump was not found; install the PostgreSQL client programs"));
     const ConnectionString cs = ConnectionString::parse(mainConnectString());
     const QString partial = target + QStringLiteral(".part");
-    removeIfPresent(partial);
+    makeEmptyPart(partial);
 
     // Everything about the login goes through the environment of this one process: nothing from
     // the connection string stands on the command line, where other users could read it.
@@ -160,6 +171,7 @@ void backupAccess(const QString& target)
         QFile::remove(partial);
         fail(QStringLiteral("The database file %1 could not be copied: %2").arg(source, file.errorString()));
     }
+    makeOwnerOnly(partial);
     moveInPlace(partial, target);
 }
 

@@ -3,6 +3,7 @@
 #include "data/app_state.h"
 #include "data/connection_string.h"
 #include "data/conversions.h"
+#include "data/private_files.h"
 #include "data/ui_ports.h"
 
 #include <QFile>
@@ -42,7 +43,7 @@ public:
             file.reset();
         if (!file) {
             file = std::make_unique<QFile>(path);
-            if (!file->open(QIODevice::Append | QIODevice::Text)) {
+            if (!openOwnerOnly(*file, QIODevice::Append | QIODevice::Text)) {
                 *failure = file->errorString();
                 file.reset();
                 return false;

@@ -3,6 +3,7 @@
 #include "data/conversions.h"
 #include "data/error.h"
 #include "data/queries.h"
+#include "data/secret_store.h"
 #include "data/ui_ports.h"
 
 #include <QDateTime>
@@ -344,6 +345,8 @@ void sendMail(const QString& to, const QString& attachment, const QString& cc, c
         message.textBody = textBody;
         message.htmlBody = htmlBody;
         message.attachment = attachment;
+        // The login needs the plain password: opened only now, and kept nowhere.
+        settings.password = openSecret(settings.password, dbConnection());
         sendSmtpMail(settings, message);
         if (!silent) {
             QString confirmation = QStringLiteral("Message Send to ") + u'\n' + to;

@@ -21,7 +21,7 @@ struct MailSettings {
     int port = 0;                    // 0: the default port of the protocol
     bool enableSsl = false;
     QString userName;                // also the sender address
-    QString password;
+    QString password;                // sendSmtpMail logs in with it as it stands
     QString caFile;                  // certificates to trust; empty: the system's store
 };
 
@@ -47,7 +47,9 @@ void sendMail(const QString& to, const QString& attachment, const QString& cc, c
 void sendMailOutlook(const QString& to, const QString& attachment, const QString& cc, const QString& subject,
                      const QString& textBody, const QString& bcc, const QString& htmlBody, bool silent);
 
-// Reads the first row of MailSend; false when it has none. Raises what openRecordset raises.
+// Reads the first row of MailSend, the password as stored (sealed, or in the clear as an earlier
+// program stored it: openSecret gives the plain one); false when it has none. Raises what
+// openRecordset raises.
 bool readMailSettings(MailSettings& settings);
 
 // Sends through the SMTP server of the settings; raises Error with the server's or the

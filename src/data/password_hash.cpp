@@ -10,14 +10,14 @@ namespace {
 
 constexpr int kOutOfMemory = 7;
 
+}  // namespace
+
 void initialiseSodium()
 {
     static const int result = sodium_init();
     if (result < 0)
         throw Error(kOutOfMemory, QStringLiteral("The password library could not be initialised"));
 }
-
-}  // namespace
 
 QString hashExactText(const QString& text)
 {

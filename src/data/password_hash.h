@@ -12,6 +12,9 @@ namespace vitalora {
 // one limit everywhere, so that a password chosen in one box can be typed in the others.
 constexpr int kPasswordMaxLength = 64;
 
+// Starts libsodium once (every user of it calls this first). Raises error 7 when it cannot start.
+void initialiseSodium();
+
 // The stored form of a password: the hash of the password in upper case. Raises error 7 when the
 // hash cannot be computed (out of memory).
 QString hashPassword(const QString& password);

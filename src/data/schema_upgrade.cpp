@@ -7,6 +7,7 @@
 #include "data/schema/accounts_schema.h"
 #include "data/schema/data_steps.h"
 #include "data/schema_registry.h"
+#include "data/secret_store.h"
 #include "data/transaction.h"
 #include "data/ui_ports.h"
 
@@ -181,7 +182,11 @@ public:
         }
         if (!dryRun_) {
             upgradeAccounts();
-            runSteps();
+            // The data steps not run yet.
+            runWhole(QStringLiteral("data steps"), runDataSteps, report_.dataSteps);
+            // The passwords still held in the clear, sealed when this workstation holds the key (at
+            // every start: a workstation without the key leaves them to the next one that has it).
+            runWhole(QStringLiteral("sealing the stored passwords"), sealClearSecrets, report_.secretsSealed);
         }
         // Read after the tables are done: a table built anew on SQLite lost its indexes.
         createIndexes();
@@ -217,18 +222,18 @@ private:
         }
     }
 
-    // The data steps not run yet, all or none (a failure is shown and logged, and the steps run
-    // again at the next start).
-    void runSteps()
+    // Runs a step over the rows, all or none: a failure is shown and logged, and the step runs again
+    // at the next start. done gets what the step answers (nothing after a failure).
+    void runWhole(const QString& name, const std::function<QStringList(Connection&)>& rowsStep, QStringList& done)
     {
         Transaction step(c_);
         try {
-            report_.dataSteps = runDataSteps(c_);
+            done = rowsStep(c_);
             step.commit();
         } catch (const Error& e) {
             step.rollback();
-            report_.dataSteps.clear();
-            reportFailure(e, QStringLiteral("data steps"));
+            done.clear();
+            reportFailure(e, name);
         }
     }
 

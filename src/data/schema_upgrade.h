@@ -25,10 +25,11 @@ struct UpgradeReport {
     QStringList indexesAdded;
     QStringList statisticsAdded;   // joint statistics (TableDef::jointStatistics)
     QStringList dataSteps;   // the data steps run (schema/data_steps.h)
+    QStringList secretsSealed;   // the passwords found in the clear and sealed (data/secret_store.h)
     bool changedNothing() const
     {
         return created.isEmpty() && added.isEmpty() && widened.isEmpty() && keysAdded.isEmpty() &&
-               indexesAdded.isEmpty() && statisticsAdded.isEmpty() && dataSteps.isEmpty();
+               indexesAdded.isEmpty() && statisticsAdded.isEmpty() && dataSteps.isEmpty() && secretsSealed.isEmpty();
     }
 };
 

@@ -44,6 +44,9 @@ void seedSettings(const QStringList& catalogue, Connection* connection = nullptr
 // ("?" and its value), else a parenthesised list of codes such as sqlInList gives.
 void listTunings(const SqlFragment& filter, bool asPattern);
 
+// The width of SYSTUN.value: a password setting's sealed form has to fit in it.
+constexpr int kSettingValueWidth = 100;
+
 // Whether a setting holds a password (sypwdtarget and the like: a code that begins with "sypwd",
 // ends with "pwd" or names a password): masked wherever settings are listed, never exported.
 bool isPasswordSetting(const QString& code);

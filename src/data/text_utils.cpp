@@ -2,6 +2,7 @@
 
 #include "data/app_state.h"
 #include "data/conversions.h"
+#include "data/error.h"
 
 #include <algorithm>
 
@@ -131,6 +132,16 @@ QString nthDelimitedPart(int n, const QString& text, const QString& delimiter)
 QString nthLine(const QVariant& value, int n)
 {
     return nthDelimitedPart(n, nullToText(value) + QStringLiteral("\r\n"), QStringLiteral("\r\n"));
+}
+
+void checkSearchText(const QString& text)
+{
+    for (const QChar c : text)
+        if (c.category() == QChar::Other_Control)
+            throw Error(err::InvalidProcedureCall,
+                        QStringLiteral("The search text holds a character that cannot be searched for (a control "
+                                       "character). Type the text again."),
+                        QStringLiteral("search"));
 }
 
 QString repeatText(const QString& text, int n)

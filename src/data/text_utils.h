@@ -31,6 +31,11 @@ QString blankTrimmed(const QString& text);
 // with). Codes and numbers are mostly held in capitals: such a text is returned as it is.
 QString caseFolded(const QString& text);
 
+// Refuses a search text that holds a control character (a NUL, a tab, a line break...) with a
+// message, before anything is searched: such a text would match rows it does not name (a NUL
+// ends the pattern on SQLite, which then matches every row).
+void checkSearchText(const QString& text);
+
 // The text repeated n times; empty when n <= 0.
 QString repeatText(const QString& text, int n);
 

@@ -1,4 +1,5 @@
 #include "data/xml_export.h"
+#include "data/private_files.h"
 
 #include "data/ado_types.h"
 #include "data/app_state.h"
@@ -108,7 +109,7 @@ std::shared_ptr<Collection<QString>>& exportList()
 void writeTablesXml(const QString& path, const QStringList& tables)
 {
     QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
+    if (!openOwnerOnly(file, QIODevice::WriteOnly))
         throw Error(err::InvalidProcedureCall, QStringLiteral("%1: %2").arg(path, file.errorString()),
                     QStringLiteral("exportTablesXml"));
     writeLine(file, QByteArrayLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>"));

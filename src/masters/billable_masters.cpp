@@ -13,6 +13,7 @@
 #include "masters/entry_form.h"
 #include "masters/master_builders.h"
 #include "masters/master_hooks.h"
+#include "masters/side_grid_changes.h"
 #include "ui/form_runner.h"
 
 #include <QLineEdit>
@@ -60,7 +61,8 @@ void loadRoomServices(QObject* form)
 void loadPackageItems(QObject* form)
 {
     if (auto* f = qobject_cast<dbformgrid*>(form))
-        loadGrid(*f, "SELECT packtr.typ, packtr.dcode, packtr.perc, packtr.amount FROM packtr WHERE packtr.packcode = ?");
+        loadGrid(*f,
+                 "SELECT packtr.typ, packtr.dcode, packtr.perc, packtr.amount FROM packtr WHERE packtr.packcode = ?");
 }
 
 void loadPanelServiceRates(QObject* form)
@@ -75,14 +77,14 @@ void loadPanelServiceRates(QObject* form)
 
 // What one kind of billable item writes.
 struct ItemKind {
-    const char* table;        // the master table, as written
-    const char* serviceType;  // SERVICE.type: the department type of the kind
-    bool consultant;          // the referrer rule and the hashed password
-    bool medicine;            // perc 0, pdcode empty, no notinuse
-    bool room;                // ROOMTR in place of SRTWISE; perc 0, pdcode empty
-    bool ifcons;              // IFCONS carried over
-    bool package;             // PACKTR lines in place of SRTWISE; perc 0, pdcode empty, no PCOST
-    const char* logText;      // the error-log line's text on failure
+    const char* table;       // the master table, as written
+    const char* serviceType; // SERVICE.type: the department type of the kind
+    bool consultant;         // the referrer rule and the hashed password
+    bool medicine;           // perc 0, pdcode empty, no notinuse
+    bool room;               // ROOMTR in place of SRTWISE; perc 0, pdcode empty
+    bool ifcons;             // IFCONS carried over
+    bool package;            // PACKTR lines in place of SRTWISE; perc 0, pdcode empty, no PCOST
+    const char* logText;     // the error-log line's text on failure
 };
 
 const ItemKind kGeneralService{"GSMAST", "1", false, false, false, true, false, "in update gsmast"};
@@ -126,22 +128,6 @@ RecordBuffer serviceRow(const Recordset& row, const ItemKind& kind)
     return b;
 }
 
-// The side grid's lines with a code in the first column: (code, number in the second column).
-QList<QPair<QString, double>> gridLines(const dbformgrid& form)
-{
-    QList<QPair<QString, double>> lines;
-    const QTableWidget* grid = form.MSHFlexGrid1;
-    for (int r = 0; r < grid->rowCount(); ++r) {
-        const QTableWidgetItem* code = grid->item(r, 0);
-        const QString text = code ? code->text().trimmed() : QString();
-        if (text.isEmpty())
-            continue;
-        const QTableWidgetItem* rate = grid->item(r, 1);
-        lines.append({text, rate ? toNumber(rate->text().trimmed()) : 0.0});
-    }
-    return lines;
-}
-
 void run(const QString& sql, const QVariantList& values)
 {
     runStatement(sql, values);
@@ -152,24 +138,50 @@ void run(const char* sql, const QVariantList& values)
     runStatement(latin1(sql), values);
 }
 
-// A package's item lines (PACKTR) rewritten from the side grid: Type, ICODE, PERC, AMOUNT; a line
-// without a Type or an ICODE is left out.
-void savePackageLines(const dbformgrid& form, const QString& code)
+// A package's item lines (PACKTR) from the side grid: Type, ICODE, PERC, AMOUNT; a line without a
+// Type or an ICODE is left out. Only the lines changed since the package was shown are written.
+void savePackageLines(dbformgrid& form, const QString& code)
 {
-    run("DELETE FROM PACKTR WHERE packcode = ?", {code});
-    const QTableWidget* grid = form.MSHFlexGrid1;
-    for (int r = 0; r < grid->rowCount(); ++r) {
-        const QString type = gridCell(grid, r, 0);
-        const QString item = gridCell(grid, r, 1);
-        if (type.trimmed().isEmpty() || item.trimmed().isEmpty())
+    lockSideGrid(QStringLiteral("PACKTR"), code);
+    const SideGridShape shape{{0, 1}, {2, 3}, {}};
+    const QStringList keys = changedSideGridKeys(form, code, shape);
+    for (const QString& key : keys)
+        run("DELETE FROM PACKTR WHERE packcode = ? AND upper(rtrim(typ)) = ? AND upper(rtrim(dcode)) = ?",
+            {code, key.section(QChar(0x1f), 0, 0), key.section(QChar(0x1f), 1, 1)});
+    const QList<QStringList> rows = sideGridRows(form);
+    for (const QStringList& row : rows) {
+        if (!keys.contains(sideGridRowKey(row, shape)))
             continue;
         RecordBuffer line;
         addUpdateField(line, QStringLiteral("packcode"), code);
-        addUpdateField(line, QStringLiteral("typ"), type);
-        addUpdateField(line, QStringLiteral("dcode"), item);
-        addUpdateField(line, QStringLiteral("perc"), toNumber(gridCell(grid, r, 2).trimmed()));
-        addUpdateField(line, QStringLiteral("amount"), toNumber(gridCell(grid, r, 3).trimmed()));
+        addUpdateField(line, QStringLiteral("typ"), row.value(0));
+        addUpdateField(line, QStringLiteral("dcode"), row.value(1));
+        addUpdateField(line, QStringLiteral("perc"), toNumber(row.value(2).trimmed()));
+        addUpdateField(line, QStringLiteral("amount"), toNumber(row.value(3).trimmed()));
         updatedatatable(QStringLiteral("packtr"), QStringLiteral("I"), line);
+    }
+}
+
+// An item's rates by room type (SRTWISE), or a room's services with their rates (ROOMTR), from the
+// side grid: the lines changed since the record was shown.
+void saveRateLines(dbformgrid& form, const QString& code, bool room)
+{
+    lockSideGrid(room ? QStringLiteral("ROOMTR") : QStringLiteral("SRTWISE"), code);
+    const SideGridShape shape{{0}, {1}, {}};
+    const QStringList keys = changedSideGridKeys(form, code, shape);
+    for (const QString& key : keys)
+        run(room ? "DELETE FROM ROOMTR WHERE rcode = ? AND upper(rtrim(icode)) = ?"
+                 : "DELETE FROM SRTWISE WHERE icode = ? AND upper(rtrim(rcode)) = ?",
+            {code, key});
+    for (const QStringList& row : sideGridRows(form)) {
+        if (!keys.contains(sideGridRowKey(row, shape)))
+            continue;
+        const QString line = row.value(0).trimmed();
+        const double rate = toNumber(row.value(1).trimmed());
+        if (room)
+            run("INSERT INTO ROOMTR (rcode, icode, rate) VALUES (?, ?, ?)", {code, line, rate});
+        else
+            run("INSERT INTO SRTWISE (icode, rcode, rate) VALUES (?, ?, ?)", {code, line, rate});
     }
 }
 
@@ -208,36 +220,27 @@ QString saveItem(dbformgrid& form, const ItemKind& kind)
             addUpdateField(buffer, QStringLiteral("CODE"), code);
             updatedatatable(latin1(kind.table), QStringLiteral("I"), buffer);
         } else {
-            updatedatatable(latin1(kind.table), QStringLiteral("U"), buffer, SqlFragment(QStringLiteral("CODE = ?"), {code}));
+            updatedatatable(latin1(kind.table), QStringLiteral("U"), buffer,
+                            SqlFragment(QStringLiteral("CODE = ?"), {code}));
         }
         if (!referrer) {
-            const Recordset row = openRecordset(
-                SqlFragment(QStringLiteral("SELECT * FROM ") + latin1(kind.table) + QStringLiteral(" WHERE code = ?"), {code}));
+            const Recordset row = openRecordset(SqlFragment(
+                QStringLiteral("SELECT * FROM ") + latin1(kind.table) + QStringLiteral(" WHERE code = ?"), {code}));
             if (row.eof())
                 throw Error(1122, QStringLiteral("The saved row of ") + code + QStringLiteral(" cannot be read back"));
             const QString itemCode = nullToText(row.value(QStringLiteral("code")));
-            if (!kind.room && !kind.package)
-                run("DELETE FROM SRTWISE WHERE icode = ?", {itemCode});
             run("DELETE FROM SERVICE WHERE code = ?", {itemCode});
             RecordBuffer service = serviceRow(row, kind);
             updatedatatable(QStringLiteral("service"), QStringLiteral("I"), service);
-            if (kind.package) {
+            if (kind.package)
                 savePackageLines(form, itemCode);
-            } else {
-                if (kind.room)
-                    run("DELETE FROM ROOMTR WHERE rcode = ?", {itemCode});
-                for (const auto& [line, rate] : gridLines(form)) {
-                    if (kind.room)
-                        run("INSERT INTO ROOMTR (rcode, icode, rate) VALUES (?, ?, ?)", {itemCode, line, rate});
-                    else
-                        run("INSERT INTO SRTWISE (icode, rcode, rate) VALUES (?, ?, ?)", {itemCode, line, rate});
-                }
-            }
+            else
+                saveRateLines(form, itemCode, kind.room);
         }
         transaction.commit();
     } catch (const std::exception& e) {
         writeLog(&form, 0, latin1(kind.logText));
-        msgBox(errorText(e) + QStringLiteral("\n") + kNotSaved);
+        msgBox(sideGridSaveFailure(e, kNotSaved));
         return QStringLiteral("R");
     }
     // The list shows the saved values, and a new item among the records, at once.
@@ -256,17 +259,18 @@ struct Reference {
 };
 
 struct DeleteRule {
-    QList<Reference> references;   // any row refuses the delete
+    QList<Reference> references; // any row refuses the delete
     QString refusal;
     MsgIcon refusalIcon;
-    bool departmentQuestion;       // question icon, No the default
-    QList<Reference> dependents;   // rows deleted with the master row
+    bool departmentQuestion;     // question icon, No the default
+    QList<Reference> dependents; // rows deleted with the master row
     const char* masterTable;
 };
 
 bool referred(const Reference& r, const QString& code)
 {
-    return countRows(QStringLiteral("*"), latin1(r.table), SqlFragment(latin1(r.column) + QStringLiteral(" = ?"), {code})) > 0;
+    return countRows(QStringLiteral("*"), latin1(r.table),
+                     SqlFragment(latin1(r.column) + QStringLiteral(" = ?"), {code})) > 0;
 }
 
 void deleteRows(const QString& code, const QList<Reference>& rows)
@@ -294,11 +298,11 @@ QString deleteByRule(dbformgrid& form, const DeleteRule& rule)
         // a row referring to the code written meanwhile on another workstation still refuses.
         if (refused())
             return QStringLiteral("E");
-        const bool yes =
-            rule.departmentQuestion
-                ? msgBox(QStringLiteral("Are you sure you want to delete this record"), MsgButtons::YesNo,
-                         MsgIcon::Question, QStringLiteral("Delete Confirmation"), 2) == MsgResult::Yes
-                : askYesNo(QStringLiteral("Are you sure you want to delete this record"), QStringLiteral("Delete Confirmation"));
+        const bool yes = rule.departmentQuestion
+                             ? msgBox(QStringLiteral("Are you sure you want to delete this record"), MsgButtons::YesNo,
+                                      MsgIcon::Question, QStringLiteral("Delete Confirmation"), 2) == MsgResult::Yes
+                             : askYesNo(QStringLiteral("Are you sure you want to delete this record"),
+                                        QStringLiteral("Delete Confirmation"));
         if (!yes)
             return QStringLiteral("X");
         const QString neighbour = neighbourCode(form);
@@ -322,7 +326,7 @@ void hook(const char* tag, const char* action, QString (*routine)(dbformgrid&))
     installFormHook(tag, action, routine);
 }
 
-}  // namespace
+} // namespace
 
 // ---- the openers -------------------------------------------------------------------------------
 
@@ -369,7 +373,8 @@ void openGuardianPrefixMaster()
     addFieldDef(f, codeField("Code", "CHKUNIQUE"));
     addFieldDef(f, field("Name", "NAME"));
     addFieldDef(f, field("Heading", "Heading"));
-    showMaster(buildMaster({"Gaurdian Prefix Master", "prefixgardianname", "GaurdianPrefixMaster", "Name", "CODE`NAME", false}, f));
+    showMaster(buildMaster(
+        {"Gaurdian Prefix Master", "prefixgardianname", "GaurdianPrefixMaster", "Name", "CODE`NAME", false}, f));
 }
 
 void openPatientMaster(bool newEntry, QWidget* receiver)
@@ -435,7 +440,7 @@ void openConsultantMaster()
     addFieldDef(f, field("COST", "PCOST"));
     addFieldDef(f, checkBox("Not in Use", "notinuse"));
     showMaster(buildMaster({"Consultant Master", "CONSMAST", "CONSMAST", "Name", "CODE`NAME`GRP", true}, f,
-                     roomTypeRateColumns(false)));
+                           roomTypeRateColumns(false)));
 }
 
 void openMedicineMaster()
@@ -443,14 +448,15 @@ void openMedicineMaster()
     FieldList f;
     addFieldDef(f, codeField("Code", "chkuniqueService", "Enter the unique code which defines this service"));
     addFieldDef(f, field("Name", "NAME"));
-    addFieldDef(f, withCheck(field("Group Under", "GRP"), "chkGrpMediMast", "", "This service falls under this department"));
+    addFieldDef(
+        f, withCheck(field("Group Under", "GRP"), "chkGrpMediMast", "", "This service falls under this department"));
     addFieldDef(f, field("Rate ", "RATE"));
     addFieldDef(f, withCheck(placed(field("Reorder Level", "REORDER"), 4, 4000), "", "", "Specify Reorder level"));
     addFieldDef(f, field("Packing", "PACK"));
     addFieldDef(f, withCheck(field("Type", "type"), "", "chkvalidmedicinetype"));
     addFieldDef(f, field("COST", "PCOST"));
-    showMaster(buildMaster({"Medicines and Consumable Master", "MEDIMAST", "MEDIMAST", "Name", "CODE`NAME`GRP", true}, f,
-                     roomTypeRateColumns(true)));
+    showMaster(buildMaster({"Medicines and Consumable Master", "MEDIMAST", "MEDIMAST", "Name", "CODE`NAME`GRP", true},
+                           f, roomTypeRateColumns(true)));
 }
 
 void openGeneralServiceMaster()
@@ -458,7 +464,8 @@ void openGeneralServiceMaster()
     FieldList f;
     addFieldDef(f, codeField("Code", "chkuniqueService", "Enter the unique code which defines this service"));
     addFieldDef(f, field("Name", "NAME"));
-    addFieldDef(f, withCheck(field("Group Under", "GRP"), "chkGrpGSMAST", "", "This service falls under this department"));
+    addFieldDef(f,
+                withCheck(field("Group Under", "GRP"), "chkGrpGSMAST", "", "This service falls under this department"));
     addFieldDef(f, field("Rate ", "RATE"));
     addFieldDef(f, field("Commision ", "COMM"));
     addFieldDef(f, field("Add Percentage  ", "PERC"));
@@ -471,7 +478,7 @@ void openGeneralServiceMaster()
     addFieldDef(f, field("COST", "PCOST"));
     addFieldDef(f, checkBox("Not in Use", "notinuse"));
     showMaster(buildMaster({"General Services", "GSMAST", "GSMAST", "Name", "CODE`NAME`GRP", true}, f,
-                     roomTypeRateColumns(false)));
+                           roomTypeRateColumns(false)));
 }
 
 void openRoomMaster()
@@ -479,7 +486,8 @@ void openRoomMaster()
     FieldList f;
     addFieldDef(f, codeField("Code", "chkuniqueService", "Enter the unique code which defines this rooom"));
     addFieldDef(f, field("Name", "NAME"));
-    FldProps group = withCheck(field("Group Under", "GRP"), "chkGrpROOMMast", "", "This service falls under this department");
+    FldProps group =
+        withCheck(field("Group Under", "GRP"), "chkGrpROOMMast", "", "This service falls under this department");
     group.mtable = QStringLiteral("DMAST");
     addFieldDef(f, group);
     addFieldDef(f, field("Room Rent ", "RATE"));
@@ -534,7 +542,8 @@ void openPackageMaster(bool newEntry, QWidget* receiver)
     addFieldDef(f, field("Name", "Name"));
     addFieldDef(f, field("Days", "freedays"));
     addFieldDef(f, field("Rate", "rate"));
-    addFieldDef(f, withCheck(field("Group Under", "GRP"), "chkGrpGSMAST", "", "This service falls under this department"));
+    addFieldDef(f,
+                withCheck(field("Group Under", "GRP"), "chkGrpGSMAST", "", "This service falls under this department"));
     addFieldDef(f, field("Description", "descr"));
     dbformgrid* form = buildMaster({"Package MAster", "PACKMAST", "PACKMAST", "Name", "CODE`NAME", false}, f,
                                    packageItemColumns(), [](dbformgrid& form) { form.RSETTYPE = QStringLiteral("U"); });
@@ -591,48 +600,86 @@ bool checkServiceMasterFields(dbformgrid& form)
     return true;
 }
 
-QString saveConsultantMaster(dbformgrid& form) { return saveItem(form, kConsultant); }
-QString saveMedicineMaster(dbformgrid& form) { return saveItem(form, kMedicine); }
-QString saveGeneralServiceMaster(dbformgrid& form) { return saveItem(form, kGeneralService); }
-QString saveRoomMaster(dbformgrid& form) { return saveItem(form, kRoom); }
-QString savePackageMaster(dbformgrid& form) { return saveItem(form, kPackage); }
+QString saveConsultantMaster(dbformgrid& form)
+{
+    return saveItem(form, kConsultant);
+}
+QString saveMedicineMaster(dbformgrid& form)
+{
+    return saveItem(form, kMedicine);
+}
+QString saveGeneralServiceMaster(dbformgrid& form)
+{
+    return saveItem(form, kGeneralService);
+}
+QString saveRoomMaster(dbformgrid& form)
+{
+    return saveItem(form, kRoom);
+}
+QString savePackageMaster(dbformgrid& form)
+{
+    return saveItem(form, kPackage);
+}
 
 QString deleteConsultantMaster(dbformgrid& form)
 {
     return deleteByRule(form, {{{"BILLTR", "icode"}, {"BILLS", "Cons"}, {"BILLS", "Consinch"}, {"BILLS", "Surgeon"}},
-                               kReferred, MsgIcon::Information, false, {{"SERVICE", "code"}, {"SRTWISE", "icode"}},
+                               kReferred,
+                               MsgIcon::Information,
+                               false,
+                               {{"SERVICE", "code"}, {"SRTWISE", "icode"}},
                                "CONSMAST"});
 }
 
 QString deleteMedicineMaster(dbformgrid& form)
 {
-    return deleteByRule(form, {{{"BILLTR", "icode"}}, kReferred, MsgIcon::None, false,
-                               {{"SERVICE", "code"}, {"SRTWISE", "icode"}}, "MEDIMAST"});
+    return deleteByRule(form, {{{"BILLTR", "icode"}},
+                               kReferred,
+                               MsgIcon::None,
+                               false,
+                               {{"SERVICE", "code"}, {"SRTWISE", "icode"}},
+                               "MEDIMAST"});
 }
 
 QString deleteGeneralServiceMaster(dbformgrid& form)
 {
-    return deleteByRule(form, {{{"BILLTR", "icode"}}, kReferred, MsgIcon::None, false,
-                               {{"SERVICE", "code"}, {"SRTWISE", "icode"}}, "GSMAST"});
+    return deleteByRule(form, {{{"BILLTR", "icode"}},
+                               kReferred,
+                               MsgIcon::None,
+                               false,
+                               {{"SERVICE", "code"}, {"SRTWISE", "icode"}},
+                               "GSMAST"});
 }
 
 QString deleteRoomMaster(dbformgrid& form)
 {
-    return deleteByRule(form, {{{"BILLTR", "icode"}}, kReferred, MsgIcon::None, false,
-                               {{"SERVICE", "code"}, {"ROOMTR", "rcode"}}, "ROOMMAST"});
+    return deleteByRule(form, {{{"BILLTR", "icode"}},
+                               kReferred,
+                               MsgIcon::None,
+                               false,
+                               {{"SERVICE", "code"}, {"ROOMTR", "rcode"}},
+                               "ROOMMAST"});
 }
 
 // The package's item lines go with it (PACKTR), so that no line is left without its package.
 QString deletePackageMaster(dbformgrid& form)
 {
-    return deleteByRule(form, {{{"BILLTR", "icode"}}, kReferred, MsgIcon::None, false,
-                               {{"SERVICE", "code"}, {"SRTWISE", "icode"}, {"PACKTR", "packcode"}}, "PACKMAST"});
+    return deleteByRule(form, {{{"BILLTR", "icode"}},
+                               kReferred,
+                               MsgIcon::None,
+                               false,
+                               {{"SERVICE", "code"}, {"SRTWISE", "icode"}, {"PACKTR", "packcode"}},
+                               "PACKMAST"});
 }
 
 QString deleteDepartmentMaster(dbformgrid& form)
 {
-    return deleteByRule(form, {{{"SERVICE", "grp"}}, QStringLiteral("Cannot delete this entry as this is refered in Services"),
-                               MsgIcon::Exclamation, true, {}, "DMAST"});
+    return deleteByRule(form, {{{"SERVICE", "grp"}},
+                               QStringLiteral("Cannot delete this entry as this is refered in Services"),
+                               MsgIcon::Exclamation,
+                               true,
+                               {},
+                               "DMAST"});
 }
 
 QString deletePatientMaster(dbformgrid& form)
@@ -648,16 +695,18 @@ QString deletePanelMaster(dbformgrid& form)
         const QString code = currentCode(form);
         if (code.isEmpty())
             return QStringLiteral("X");
-        if (msgBox(QStringLiteral("Are You Sure You Want to Delete Panel"), MsgButtons::YesNo, MsgIcon::Critical, {}, 2) !=
-            MsgResult::Yes)
+        if (msgBox(QStringLiteral("Are You Sure You Want to Delete Panel"), MsgButtons::YesNo, MsgIcon::Critical, {},
+                   2) != MsgResult::Yes)
             return QStringLiteral("X");
         if (referred({"BILLS", "Panel"}, code)) {
             msgBox(QStringLiteral("The Panel Exist in The Bills"));
             return QStringLiteral("X");
         }
         const QString neighbour = neighbourCode(form);
+        // The panel's own rates go with it, so that a panel added later under the code starts
+        // without them.
         Transaction transaction;
-        deleteRows(code, {{"PANELTR", "pcode"}, {"PANEL", "code"}});
+        deleteRows(code, {{"PANELTR", "pcode"}, {"PANELSERVRATE", "panel"}, {"PANEL", "code"}});
         transaction.commit();
         showNeighbour(form, neighbour);
         return QStringLiteral("X");
@@ -719,4 +768,4 @@ void registerBillableMasters()
     });
 }
 
-}  // namespace vitalora
+} // namespace vitalora

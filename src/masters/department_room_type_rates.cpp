@@ -1,6 +1,7 @@
 #include "masters/department_room_type_rates.h"
 
 #include "data/conversions.h"
+#include "data/number_series.h"
 #include "data/queries.h"
 #include "data/text_utils.h"
 #include "data/transaction.h"
@@ -31,18 +32,44 @@ void clearDepartmentPercentages(const QStringList& departments)
     transaction.commit();
 }
 
-void saveDepartmentPercentages(const QStringList& departments, const QList<RoomTypePercentage>& rows)
+GridRowValues departmentPercentageValues(const QList<RoomTypePercentage>& rows)
+{
+    GridRowValues values;
+    for (const RoomTypePercentage& row : rows)
+        if (!row.roomType.trimmed().isEmpty() && !row.percentage.trimmed().isEmpty())
+            values.insert(gridRowKey(row.roomType),
+                          {rightTrimmed(row.roomType) + u' ' + row.name, numberText(toNumber(row.percentage))});
+    return values;
+}
+
+void saveDepartmentPercentages(const QStringList& departments, GridRowValues& loaded,
+                               const QList<RoomTypePercentage>& rows)
 {
     Transaction transaction;
-    clearDepartmentPercentages(departments);
-    for (const QString& department : departments)
+    const GridRowValues typed = departmentPercentageValues(rows);
+    for (const QString& department : departments) {
+        // Two desks saving one department queue here.
+        lockSeriesName(dbConnection(), QStringLiteral("DPTRTYPEPERC:") + rightTrimmed(department));
+        QList<RoomTypePercentage> stored = rows;
+        fillPercentages(department, stored);
+        // The grid shows one department: a clash there takes the stored values as loaded.
+        GridRowValues other = loaded;
+        GridRowValues& before = departments.size() == 1 ? loaded : other;
+        const QStringList write = gridRowsToWrite(before, typed, departmentPercentageValues(stored));
         for (const RoomTypePercentage& row : rows) {
-            if (row.roomType.trimmed().isEmpty())
+            if (row.roomType.trimmed().isEmpty() || !write.contains(gridRowKey(row.roomType)))
+                continue;
+            executeQuery(
+                SqlFragment(QStringLiteral("delete from DPTRTYPEPERC where dcode = ? and upper(rtrim(rtype)) = ?"),
+                            {rightTrimmed(department), gridRowKey(row.roomType)}));
+            if (row.percentage.trimmed().isEmpty())
                 continue;
             executeQuery(SqlFragment(QStringLiteral("insert into DPTRTYPEPERC (dcode,rtype,perc) values (?,?,?)"),
                                      {rightTrimmed(department), rightTrimmed(row.roomType), toNumber(row.percentage)}));
         }
+    }
     transaction.commit();
+    loaded = typed;
 }
 
-}  // namespace vitalora
+} // namespace vitalora

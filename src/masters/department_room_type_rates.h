@@ -3,6 +3,8 @@
 // rate charged to a patient admitted in a room of each type, kept in DPTRTYPEPERC (dcode, rtype,
 // perc). The billing rate lookup reads them for items without a room-type rate of their own.
 
+#include "data/grid_changes.h"
+
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -10,9 +12,9 @@
 namespace vitalora {
 
 struct RoomTypePercentage {
-    QString roomType;     // RTYPE.code
-    QString name;         // RTYPE.name
-    QString percentage;   // as the grid shows it: empty when none is stored
+    QString roomType;   // RTYPE.code
+    QString name;       // RTYPE.name
+    QString percentage; // as the grid shows it: empty when none is stored
 };
 
 // Every room type, in code order, with no percentages.
@@ -23,9 +25,16 @@ void fillPercentages(const QString& department, QList<RoomTypePercentage>& rows)
 // Deletes the stored percentages of the departments.
 void clearDepartmentPercentages(const QStringList& departments);
 
-// Replaces the departments' percentages with one row per room type of the list (a blank or
-// unreadable percentage is stored as 0; rows without a room type code are skipped); all or
-// nothing. A failure is raised.
-void saveDepartmentPercentages(const QStringList& departments, const QList<RoomTypePercentage>& rows);
+// The rows as a save compares them, by room type (a blank percentage: none stored).
+GridRowValues departmentPercentageValues(const QList<RoomTypePercentage>& rows);
 
-}  // namespace vitalora
+// Writes, for each of the departments, the room types whose percentage changed since the load
+// (loaded: departmentPercentageValues of the rows loaded; data/grid_changes.h): one row each (an
+// unreadable percentage is stored as 0; a blank one leaves the room type without a percentage,
+// so its rates stand as they are; rows without a room type code are skipped). A room type another
+// desk changed meanwhile and the clerk changed too refuses the save. All or nothing; a failure is
+// raised.
+void saveDepartmentPercentages(const QStringList& departments, GridRowValues& loaded,
+                               const QList<RoomTypePercentage>& rows);
+
+} // namespace vitalora

@@ -22,7 +22,7 @@ enum Column { RoomType, Desc, Perc };
 // A department code no row has: the department list always opens.
 const QString kNeverADepartment = QStringLiteral(".");
 
-}  // namespace
+} // namespace
 
 frmdptrtyp::frmdptrtyp(QWidget* parent) : QWidget(parent)
 {
@@ -149,6 +149,7 @@ void frmdptrtyp::selectDepartment()
                 lookupByCode(department, QStringLiteral("DMAST"), nullptr, nullptr, QStringLiteral("Name")));
             fillPercentages(department, rows);
         }
+        loaded_ = departmentPercentageValues(rows);
         for (int r = 0; r < rows.size(); ++r)
             MSHFlexGrid1->item(r, Perc)->setText(rows[r].percentage);
     });
@@ -157,6 +158,11 @@ void frmdptrtyp::selectDepartment()
 void frmdptrtyp::clearrate()
 {
     clearDepartmentPercentages(selectedDepartments);
+    // Nothing is stored now: a save afterwards writes what the grid shows.
+    QList<RoomTypePercentage> none;
+    for (int r = 0; r < MSHFlexGrid1->rowCount(); ++r)
+        none.append({MSHFlexGrid1->item(r, RoomType)->text(), QString(), QString()});
+    loaded_ = departmentPercentageValues(none);
 }
 
 void frmdptrtyp::save()
@@ -168,7 +174,7 @@ void frmdptrtyp::save()
         QList<RoomTypePercentage> rows;
         for (int r = 0; r < MSHFlexGrid1->rowCount(); ++r)
             rows.append({MSHFlexGrid1->item(r, RoomType)->text(), QString(), MSHFlexGrid1->item(r, Perc)->text()});
-        saveDepartmentPercentages(selectedDepartments, rows);
+        saveDepartmentPercentages(selectedDepartments, loaded_, rows);
         msgBox(QStringLiteral("Data Saved"));
     });
 }
@@ -178,4 +184,4 @@ void frmdptrtyp::closeForm()
     closeFormWindow(this);
 }
 
-}  // namespace vitalora
+} // namespace vitalora

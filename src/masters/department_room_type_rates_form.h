@@ -6,6 +6,7 @@
 // item opens it; it is registered by name. The rules and the saves are in
 // masters/department_room_type_rates.h.
 
+#include "data/grid_changes.h"
 #include "ui/widget_declarations.h"
 
 #include <QStringList>
@@ -46,9 +47,9 @@ public:
     ZevNum* kvTextBox1() const;
 
 protected:
-
 private:
     GridCellEditor* editing_;
+    GridRowValues loaded_; // the chosen department's percentages as shown, which the save compares with
 };
 
-}  // namespace vitalora
+} // namespace vitalora

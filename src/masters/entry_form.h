@@ -54,6 +54,10 @@ public:
     QString tabname;
     SqlFragment WhereClause;
     Recordset rsGrid;
+    // The side grid's query (its one parameter the record's code) and its rows as last shown, which
+    // a save compares with (masters/side_grid_changes.h).
+    QString gridSql;
+    QList<QStringList> gridAsLoaded;
     QString Orders;
     FieldList fldcoll;
     QObject* currform = nullptr;
@@ -68,7 +72,7 @@ public:
     ControlList contcol;
     qint16 checkboxcoun = 1;
     qint16 colorboxcoun = 1;
-    bool hidedel = false;   // carried; not applied
+    bool hidedel = false; // carried; not applied
 
     // The master's name; the first call builds the form and shows the first record.
     void setTag(const QString& tag);
@@ -190,15 +194,15 @@ private:
     bool loaded_ = false;
     bool closing_ = false;
     bool showing_ = false;
-    bool ready_ = false;                  // built: the record list may show records
+    bool ready_ = false; // built: the record list may show records
     QString tag_;
     SqlFragment openFragment_;
     QString currentOrder;
     qint64 recordCount = 0;
     QPointer<QWidget> lastControl;
-    QPointer<QWidget> validated_;          // the field whose leaving key already ran its validation
-    QHash<QString, QWidget*> controls_;   // "Text0_1" -> control
-    QList<QWidget*> fieldControls_;       // every field control, in field order
+    QPointer<QWidget> validated_;       // the field whose leaving key already ran its validation
+    QHash<QString, QWidget*> controls_; // "Text0_1" -> control
+    QList<QWidget*> fieldControls_;     // every field control, in field order
     RecordsetGrid* listGrid_ = nullptr;
     GridCellEditor* gridEditor_ = nullptr;
 };
@@ -211,4 +215,4 @@ void openLetterMaster(bool addNew = false, QWidget* returnControl = nullptr);
 // help dialogs, and the check libraries GlobalFunc and commfunc.
 void registerEntryForms();
 
-}  // namespace vitalora
+} // namespace vitalora

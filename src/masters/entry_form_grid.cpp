@@ -21,7 +21,7 @@ namespace {
 
 const QColor kCurrentCell(200, 0, 200);
 
-}  // namespace
+} // namespace
 
 // ---- the side grid -----------------------------------------------------------------------------
 
@@ -79,7 +79,8 @@ void dbformgrid::buildSideGrid()
         editor.check = [this, col](const QModelIndex&, QVariant& value) { return runGridCheck(col, value); };
         gridEditor_->setColumn(col, editor);
     }
-    connect(gridEditor_, &GridCellEditor::cellEdited, this, [this](const QModelIndex& index) { gridCellEdited(index); });
+    connect(gridEditor_, &GridCellEditor::cellEdited, this,
+            [this](const QModelIndex& index) { gridCellEdited(index); });
     resetSideGrid();
 }
 
@@ -102,6 +103,7 @@ void dbformgrid::setSideGridHeaders()
 
 void dbformgrid::resetSideGrid()
 {
+    gridAsLoaded.clear();
     MSHFlexGrid1->clearContents();
     MSHFlexGrid1->setRowCount(1);
     setSideGridHeaders();
@@ -112,6 +114,7 @@ void dbformgrid::refrgrid()
     MSHFlexGrid1->clear();
     MSHFlexGrid1->setRowCount(1);
     setSideGridHeaders();
+    gridAsLoaded.clear();
     if (!rsGrid.isOpen())
         return;
     if (rsGrid.recordCount() > 0)
@@ -120,9 +123,12 @@ void dbformgrid::refrgrid()
     for (; !rsGrid.eof(); rsGrid.moveNext(), ++row) {
         if (MSHFlexGrid1->rowCount() < row + 1)
             MSHFlexGrid1->setRowCount(row + 1);
+        QStringList cells;
+        for (int c = 0; c < rsGrid.fieldCount(); ++c)
+            cells.append(sideGridCellText(rsGrid.value(c), isDateType(rsGrid.field(c).type)));
+        gridAsLoaded.append(cells);
         for (int c = 0; c < rsGrid.fieldCount() && c < MSHFlexGrid1->columnCount(); ++c)
-            MSHFlexGrid1->setItem(row, c, new QTableWidgetItem(
-                                              sideGridCellText(rsGrid.value(c), isDateType(rsGrid.field(c).type))));
+            MSHFlexGrid1->setItem(row, c, new QTableWidgetItem(cells[c]));
     }
 }
 
@@ -182,4 +188,4 @@ void dbformgrid::gridCellEdited(const QModelIndex& index)
     MSHFlexGrid1->setCurrentCell(row, column);
 }
 
-}  // namespace vitalora
+} // namespace vitalora

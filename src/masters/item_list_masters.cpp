@@ -12,6 +12,7 @@
 #include "masters/entry_form.h"
 #include "masters/master_builders.h"
 #include "masters/master_hooks.h"
+#include "masters/side_grid_changes.h"
 
 #include <QLineEdit>
 #include <QTableWidget>
@@ -19,7 +20,6 @@
 namespace vitalora {
 
 namespace {
-
 
 // How a grid cell is stored: as typed, without surrounding blanks, or as a number (0 when blank
 // or not numeric; a required number refuses the save instead, a rate also when below 0).
@@ -34,21 +34,24 @@ struct ItemColumn {
 struct ItemList {
     const char* masterTable;
     const char* itemTable;
-    const char* ownerColumn;     // the item column that holds the master's code
+    const char* ownerColumn; // the item column that holds the master's code
     QList<ItemColumn> columns;
-    QList<int> required;         // a line counts only when these grid columns are not blank
-    // Called inside the save's transaction after the item rows are written.
-    void (*afterLines)(const QString& code, const QTableWidget* grid) = nullptr;
+    QList<int> required; // a line counts only when these grid columns are not blank: its key
+    // Called inside the save's transaction after the item rows of the keys written are written.
+    void (*afterLines)(const QString& code, const QTableWidget* grid, const QStringList& keys) = nullptr;
 };
 
-// The panel's rates typed in its grid are its general rates, the ones the bill charges.
-void writePanelGeneralRates(const QString& panel, const QTableWidget* grid)
+// The panel's rates typed in its grid are its general rates, the ones the bill charges: those of
+// the services written, or no rate of its own for a service no longer listed.
+void writePanelGeneralRates(const QString& panel, const QTableWidget* grid, const QStringList& keys)
 {
-    QList<PanelGeneralRate> rates;
-    for (int r = 0; r < grid->rowCount(); ++r)
-        if (!gridCell(grid, r, 0).trimmed().isEmpty() && !gridCell(grid, r, 1).trimmed().isEmpty())
-            rates.append({gridCell(grid, r, 0).trimmed(), roundHalfEven(toNumber(gridCell(grid, r, 1)), 2)});
-    replacePanelGeneralRates(panel, rates);
+    for (const QString& key : keys) {
+        double rate = kNoOwnRate;
+        for (int r = 0; r < grid->rowCount(); ++r)
+            if (gridCell(grid, r, 0).trimmed().toUpper() == key && !gridCell(grid, r, 1).trimmed().isEmpty())
+                rate = roundHalfEven(toNumber(gridCell(grid, r, 1)), 2);
+        setPanelGeneralRate(panel, key, rate);
+    }
 }
 
 const QList<ItemColumn> kPackageLine{
@@ -58,10 +61,23 @@ const ItemList kRoomPackage{"RoomPACKMAST", "ROOMPACKTR", "code", kPackageLine, 
 const ItemList kRoomCategoryPackage{"RoomCATPACKMAST", "ROOMCATPACKTR", "code", kPackageLine, {0, 1}};
 const ItemList kUnit{"CONSMAST", "CONSTR", "CODE", {{"CCODE", 0, Cell::Trimmed}, {"PERCENTAGE", 2, Cell::Number}}, {0}};
 const ItemList kPro{"promast", "PROTR", "CODE", {{"CONS", 0, Cell::AsTyped}}, {0}};
-const ItemList kPanel{"PANEL", "PANELTR", "pcode", {{"icode", 0, Cell::Trimmed}, {"Rate", 1, Cell::Rate}}, {0},
-                      writePanelGeneralRates};
+const ItemList kPanel{
+    "PANEL", "PANELTR", "pcode", {{"icode", 0, Cell::Trimmed}, {"Rate", 1, Cell::Rate}}, {0}, writePanelGeneralRates};
 const ItemList kTreatment{"PropTreatM", "PropTreatTr", "Pcode", {{"Dcode", 0, Cell::AsTyped}}, {0}};
 const ItemList kExpense{"PropExpM", "PropexpTr", "Ecode", {{"Dcode", 0, Cell::AsTyped}}, {0}};
+
+// How the save compares the list's grid rows with those stored.
+SideGridShape shapeOf(const ItemList& list)
+{
+    SideGridShape shape;
+    shape.key = list.required;
+    for (const ItemColumn& c : list.columns) {
+        if (list.required.contains(c.grid))
+            continue;
+        (c.kind == Cell::AsTyped || c.kind == Cell::Trimmed ? shape.texts : shape.numbers).append(c.grid);
+    }
+    return shape;
+}
 
 bool isUsed(const QTableWidget* grid, int row, const ItemList& list)
 {
@@ -81,11 +97,14 @@ bool isNumber(const QString& text)
 QVariant cellValue(const QString& text, Cell kind)
 {
     switch (kind) {
-    case Cell::AsTyped: return text;
-    case Cell::Trimmed: return text.trimmed();
+    case Cell::AsTyped:
+        return text;
+    case Cell::Trimmed:
+        return text.trimmed();
     case Cell::Number:
     case Cell::RequiredNumber:
-    case Cell::Rate: return toNumber(text.trimmed());
+    case Cell::Rate:
+        return toNumber(text.trimmed());
     }
     return text;
 }
@@ -118,9 +137,26 @@ QString saveItemList(dbformgrid& form, const ItemList& list)
     try {
         Transaction transaction;
         saveEntryRecord(latin1(list.masterTable), form.addnew, values, form.updateIsuploaded);
-        runStatement(QStringLiteral("DELETE FROM %1 WHERE %2 = ?").arg(latin1(list.itemTable), latin1(list.ownerColumn)), {code});
+        // Only the item rows changed since the record was shown are written again.
+        lockSideGrid(latin1(list.itemTable), code);
+        const SideGridShape shape = shapeOf(list);
+        const QStringList keys = changedSideGridKeys(form, code, shape);
+        for (const QString& key : keys) {
+            QString sql =
+                QStringLiteral("DELETE FROM %1 WHERE %2 = ?").arg(latin1(list.itemTable), latin1(list.ownerColumn));
+            QVariantList bound{code};
+            const QStringList cells = key.split(QChar(0x1f));
+            for (qsizetype k = 0; k < list.required.size(); ++k)
+                for (const ItemColumn& c : list.columns)
+                    if (c.grid == list.required[k]) {
+                        sql += QStringLiteral(" AND upper(rtrim(%1)) = ?").arg(latin1(c.column));
+                        bound.append(cells.value(k));
+                    }
+            runStatement(sql, bound);
+        }
+        const QList<QStringList> typed = sideGridRows(form);
         for (int r = 0; r < grid->rowCount(); ++r) {
-            if (!isUsed(grid, r, list))
+            if (!isUsed(grid, r, list) || !keys.contains(sideGridRowKey(typed.value(r), shape)))
                 continue;
             RecordBuffer line;
             addUpdateField(line, latin1(list.ownerColumn), code);
@@ -129,11 +165,11 @@ QString saveItemList(dbformgrid& form, const ItemList& list)
             updatedatatable(latin1(list.itemTable), QStringLiteral("I"), line);
         }
         if (list.afterLines)
-            list.afterLines(code, grid);
+            list.afterLines(code, grid, keys);
         transaction.commit();
     } catch (const std::exception& e) {
         writeLog(&form, 0, QString());
-        msgBox(errorText(e) + QStringLiteral("\n") + kNotSaved);
+        msgBox(sideGridSaveFailure(e, kNotSaved));
         return QStringLiteral("R");
     }
     showNeighbour(form, code);
@@ -177,7 +213,7 @@ void openPackageKind(const MasterForm& m, const char* codeCaption, const char* c
     showMaster(form);
 }
 
-}  // namespace
+} // namespace
 
 void openRoomPackageMaster(bool newEntry, QWidget* receiver)
 {
@@ -204,10 +240,11 @@ void openUnitMaster()
     addGridColumn(grid, QStringLiteral("Consultant Code"), true, {}, 0, 0, QStringLiteral("chkunitconsultant"), {});
     addGridColumn(grid, QStringLiteral("Name"), false, {}, 0, 0, {}, {});
     addGridColumn(grid, QStringLiteral("Percentage"), true, {}, 0, 1, {}, {});
-    showMaster(buildMaster({"Unit Master", "CONSMAST", "UNIT", "Name", "CODE`NAME", true}, f, grid, [](dbformgrid& form) {
-        form.WhereClause = SqlFragment(QStringLiteral("constyp='U'"));
-        form.hideadd = true;
-    }));
+    showMaster(
+        buildMaster({"Unit Master", "CONSMAST", "UNIT", "Name", "CODE`NAME", true}, f, grid, [](dbformgrid& form) {
+            form.WhereClause = SqlFragment(QStringLiteral("constyp='U'"));
+            form.hideadd = true;
+        }));
 }
 
 void openProMaster()
@@ -222,13 +259,34 @@ void openProMaster()
                            [](dbformgrid& form) { form.RSETTYPE = QStringLiteral("U"); }));
 }
 
-QString saveRoomPackageItems(dbformgrid& form) { return saveItemList(form, kRoomPackage); }
-QString saveRoomCategoryPackageItems(dbformgrid& form) { return saveItemList(form, kRoomCategoryPackage); }
-QString saveUnitMembers(dbformgrid& form) { return saveItemList(form, kUnit); }
-QString saveProConsultants(dbformgrid& form) { return saveItemList(form, kPro); }
-QString savePanelServiceRates(dbformgrid& form) { return saveItemList(form, kPanel); }
-QString saveProposedTreatmentItems(dbformgrid& form) { return saveItemList(form, kTreatment); }
-QString saveProposedExpenseItems(dbformgrid& form) { return saveItemList(form, kExpense); }
+QString saveRoomPackageItems(dbformgrid& form)
+{
+    return saveItemList(form, kRoomPackage);
+}
+QString saveRoomCategoryPackageItems(dbformgrid& form)
+{
+    return saveItemList(form, kRoomCategoryPackage);
+}
+QString saveUnitMembers(dbformgrid& form)
+{
+    return saveItemList(form, kUnit);
+}
+QString saveProConsultants(dbformgrid& form)
+{
+    return saveItemList(form, kPro);
+}
+QString savePanelServiceRates(dbformgrid& form)
+{
+    return saveItemList(form, kPanel);
+}
+QString saveProposedTreatmentItems(dbformgrid& form)
+{
+    return saveItemList(form, kTreatment);
+}
+QString saveProposedExpenseItems(dbformgrid& form)
+{
+    return saveItemList(form, kExpense);
+}
 
 QString deleteUnitMembers(dbformgrid& form)
 {
@@ -280,4 +338,4 @@ void registerItemListMasters()
     p.add(QStringLiteral("openProMaster"), [](const QVariantList&) { openProMaster(); });
 }
 
-}  // namespace vitalora
+} // namespace vitalora

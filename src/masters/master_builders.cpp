@@ -14,7 +14,7 @@ namespace vitalora {
 
 namespace {
 
-}  // namespace
+} // namespace
 
 FldProps field(const char* caption, const char* column)
 {
@@ -113,7 +113,8 @@ void loadGrid(dbformgrid& form, const char* sql)
 {
     const QString code = form.Text0(1) ? form.Text0(1)->text() : QString();
     form.rsGrid.close();
-    openRecordset(form.rsGrid, SqlFragment(latin1(sql), {code}));
+    form.gridSql = latin1(sql);
+    openRecordset(form.rsGrid, SqlFragment(form.gridSql, {code}));
 }
 
 QString gridCell(const QTableWidget* grid, int row, int column)
@@ -168,4 +169,4 @@ void showNeighbour(dbformgrid& form, const QString& neighbour, const QString& ke
     }
 }
 
-}  // namespace vitalora
+} // namespace vitalora

@@ -20,6 +20,7 @@
 #include "data/queries.h"
 #include "data/record_writer.h"
 #include "data/recordset.h"
+#include "data/secret_store.h"
 #include "data/text_utils.h"
 #include "data/transaction.h"
 #include "printing/print_target.h"
@@ -580,9 +581,10 @@ bool OtherHospitalLink::connect()
     Recordset rs = openRecordset(SqlFragment(QStringLiteral("Select kesdsn, kesusr, kespwd from keslink")));
     if (rs.eof())
         return false;
+    // Without the key of the stored passwords the link is not tried: the message says how to bring it.
+    const QString password = openSecret(nullToText(rs.value(QStringLiteral("kespwd"))), dbConnection());
     attempted = true;
     QString type;
-    const QString password = nullToText(rs.value(QStringLiteral("kespwd")));
     const QString text = otherHospitalConnectString(nullToText(rs.value(QStringLiteral("kesdsn"))),
                                                     nullToText(rs.value(QStringLiteral("kesusr"))), password, type);
     try {

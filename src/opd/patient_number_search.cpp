@@ -7,6 +7,7 @@
 #include "data/record_writer.h"
 #include "data/schema_registry.h"
 #include "data/table_creation.h"
+#include "data/text_utils.h"
 #include "data/transaction.h"
 
 namespace vitalora {
@@ -130,6 +131,7 @@ PatientSearchOutcome runPatientSearch(const PatientSearchRequest& request,
                                       const std::function<void(const QString&)>& progress)
 {
     using namespace patient_number_search;
+    checkSearchText(request.text);
     ensureTable(patientSearchTable());
     PatientSearchOutcome outcome;
     QList<RecordBuffer> rows = request.kind == PatientSearchKind::Name || request.kind == PatientSearchKind::PatientId

@@ -1,6 +1,7 @@
 #include "opd/patient_search.h"
 
 #include "data/sql_dialect_helpers.h"
+#include "data/text_utils.h"
 
 namespace vitalora {
 
@@ -14,6 +15,8 @@ bool filled(const QString& text)
 // The conditions both searches share; prefix: "patient." in the card search, empty otherwise.
 void addPatientConditions(SqlFragment& where, const PatientFilter& f, const QString& prefix)
 {
+    for (const QString* typed : {&f.code, &f.name, &f.address, &f.phone})
+        checkSearchText(*typed);
     const QString sex = f.sex.trimmed().toUpper();
     if (sex == u"M" || sex == u"F")
         where += SqlFragment(QStringLiteral(" and ( (%1sex = ?) or (%1sex = ?) ) ").arg(prefix), {sex, sex.toLower()});
@@ -90,6 +93,7 @@ SqlFragment patientSearchQuery(const PatientFilter& f, const QString& visitKind,
 SqlFragment opdCardSearchQuery(const PatientFilter& f, const QString& cardNo, const QString& panel,
                                const QString& sortOn, const QDate& today)
 {
+    checkSearchText(cardNo);
     SqlFragment where;
     if (filled(cardNo))
         where += SqlFragment(QStringLiteral(" and Bills.Cardno like ? "), {cardNo + u'%'});

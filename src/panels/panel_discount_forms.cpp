@@ -1,16 +1,16 @@
 #include "panels/panel_discount_forms.h"
 
-#include "core/handler_guard.h"
 #include "billing/rate_cell.h"
+#include "core/handler_guard.h"
 #include "data/conversions.h"
 #include "data/queries.h"
 #include "data/settings_store.h"
 #include "data/sql_dialect_helpers.h"
 #include "data/ui_ports.h"
 #include "panels/panel_discounts.h"
-#include "ui/form_runner.h"
 #include "panels/panel_pickers.h"
 #include "panels/panel_rate_rows.h"
+#include "ui/form_runner.h"
 #include "ui/form_widgets.h"
 #include "ui/grid_cell_editor.h"
 #include "ui/key_helpers.h"
@@ -49,7 +49,25 @@ void setDiscountCell(QTableWidget* grid, int row, int column, const QString& tex
     grid->item(row, column)->setText(text);
 }
 
-}  // namespace
+// Whether the row's Rate cell shows the rate its discount gives (greyed) rather than a rate of the
+// panel's own.
+constexpr int kDerivedRole = Qt::UserRole + 1;
+
+bool isDerivedRate(QTableWidget* grid, int row)
+{
+    const QTableWidgetItem* item = grid->item(row, PanelRate);
+    return item && item->data(kDerivedRole).toBool();
+}
+
+void setRateCell(QTableWidget* grid, int row, const QString& text, bool derived)
+{
+    setDiscountCell(grid, row, PanelRate, text);
+    QTableWidgetItem* item = grid->item(row, PanelRate);
+    item->setData(kDerivedRole, derived);
+    item->setForeground(derived ? QBrush(Qt::gray) : QBrush());
+}
+
+} // namespace
 
 pnlrate::pnlrate(QWidget* parent) : QWidget(parent)
 {
@@ -57,9 +75,9 @@ pnlrate::pnlrate(QWidget* parent) : QWidget(parent)
     setWindowTitle(QStringLiteral("Panel Wise Rate"));
     resize(700, 480);
     Label2 = place(new QLabel(this), "Label2", 10, 10, 680);
-    MSHFlexGrid1 = discountGrid(this, {QStringLiteral("Code"), QStringLiteral("Name"), QStringLiteral("Perc"),
-                                       QStringLiteral("Rate")},
-                                {2000, 4000, 2000, 2000});
+    MSHFlexGrid1 = discountGrid(
+        this, {QStringLiteral("Code"), QStringLiteral("Name"), QStringLiteral("Perc"), QStringLiteral("Rate")},
+        {2000, 4000, 2000, 2000});
     MSHFlexGrid1->setGeometry(10, 40, 680, 380);
     editing_ = new GridCellEditor(MSHFlexGrid1);
     GridColumnEditor number;
@@ -84,11 +102,20 @@ pnlrate::pnlrate(QWidget* parent) : QWidget(parent)
     GridColumnEditor rate = rateCellEditor(panelGeneralRateStyle(), "kvText1");
     rate.mayOpen = number.mayOpen;
     editing_->setColumn(PanelRate, rate);
+    // A percentage typed or cleared leaves the panel without a rate of its own (the discount then
+    // applies to whatever the service is charged); a rate typed afterwards is the panel's own, the
+    // percentage staying for the record. A derived rate left as it was stays derived.
     connect(editing_, &GridCellEditor::cellEdited, this, [this](const QModelIndex& index) {
-        if (index.column() != PanelPerc)
+        const int row = index.row();
+        if (index.column() == PanelPerc) {
+            const double perc = roundHalfEven(toNumber(MSHFlexGrid1->item(row, PanelPerc)->text()), 2);
+            setRateCell(MSHFlexGrid1, row, perc != 0 ? discountedRateText(srate, perc) : QString(), perc != 0);
             return;
-        const QString perc = MSHFlexGrid1->item(index.row(), PanelPerc)->text();
-        setDiscountCell(MSHFlexGrid1, index.row(), PanelRate, discountedRateText(srate, toNumber(perc)));
+        }
+        const QString typed = MSHFlexGrid1->item(row, PanelRate)->text();
+        const double perc = roundHalfEven(toNumber(MSHFlexGrid1->item(row, PanelPerc)->text()), 2);
+        const bool unchanged = isDerivedRate(MSHFlexGrid1, row) && typed == discountedRateText(srate, perc);
+        setRateCell(MSHFlexGrid1, row, typed, unchanged);
     });
     savebt = button(QStringLiteral("&Save"), "savebt", this);
     savebt->setGeometry(220, 430, 100, 30);
@@ -119,14 +146,15 @@ void pnlrate::loaddata()
                     currencySymbol() + u' ' + numberText(srate));
     mshflexgridload();
     runHandler(this, QStringLiteral("pnlrate loaddata"), [this] {
-        const QList<PanelDiscountRow> rows = loadPanelDiscounts(Scode);
+        const QList<PanelDiscountRow> rows = loadPanelDiscounts(Scode, srate);
+        loaded_ = panelDiscountValues(rows);
         MSHFlexGrid1->setRowCount(int(rows.size()) + 1);
         for (int r = 0; r <= rows.size(); ++r) {
             const PanelDiscountRow row = r < rows.size() ? rows[r] : PanelDiscountRow();
             setDiscountCell(MSHFlexGrid1, r, PanelCode, row.code);
             setDiscountCell(MSHFlexGrid1, r, PanelName, row.name);
             setDiscountCell(MSHFlexGrid1, r, PanelPerc, row.perc);
-            setDiscountCell(MSHFlexGrid1, r, PanelRate, row.rate);
+            setRateCell(MSHFlexGrid1, r, row.rate, row.derived);
         }
         MSHFlexGrid1->setCurrentCell(0, PanelPerc);
     });
@@ -139,8 +167,9 @@ void pnlrate::save()
         QList<PanelDiscountRow> rows;
         for (int r = 0; r < MSHFlexGrid1->rowCount(); ++r)
             rows.append({MSHFlexGrid1->item(r, PanelCode)->text(), MSHFlexGrid1->item(r, PanelName)->text(),
-                         MSHFlexGrid1->item(r, PanelPerc)->text(), MSHFlexGrid1->item(r, PanelRate)->text()});
-        savePanelDiscounts(Scode, rows);
+                         MSHFlexGrid1->item(r, PanelPerc)->text(), MSHFlexGrid1->item(r, PanelRate)->text(),
+                         isDerivedRate(MSHFlexGrid1, r)});
+        savePanelDiscounts(Scode, srate, loaded_, rows);
         closeFormWindow(this);
     });
 }
@@ -180,10 +209,10 @@ Servlist::Servlist(QWidget* parent) : QWidget(parent)
 void Servlist::loaddata()
 {
     runHandler(this, QStringLiteral("Servlist loaddata"), [this] {
-        Recordset rs = openRecordset(SqlFragment(QStringLiteral("select code,name,")) +
-                                     sqlFormatNumber(SqlFragment(QStringLiteral("rate")), 2,
-                                                     QStringLiteral("ServiceRate"), 12) +
-                                     (QStringLiteral(" from service  order by ") + sortColumn));
+        Recordset rs =
+            openRecordset(SqlFragment(QStringLiteral("select code,name,")) +
+                          sqlFormatNumber(SqlFragment(QStringLiteral("rate")), 2, QStringLiteral("ServiceRate"), 12) +
+                          (QStringLiteral(" from service  order by ") + sortColumn));
         MSHFlexGrid1->setRowCount(int(rs.recordCount()) + 1);
         int r = 0;
         for (; !rs.eof(); rs.moveNext(), ++r) {
@@ -242,9 +271,10 @@ void Servlist::keyPressEvent(QKeyEvent* event)
 
 bool Servlist::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == MSHFlexGrid1 && typeAheadKey(event, [this] { openPanelRates(); }, [this](int key) { typeAhead(key); }))
+    if (watched == MSHFlexGrid1 && typeAheadKey(
+                                       event, [this] { openPanelRates(); }, [this](int key) { typeAhead(key); }))
         return true;
     return QWidget::eventFilter(watched, event);
 }
 
-}  // namespace vitalora
+} // namespace vitalora

@@ -2,12 +2,15 @@
 // Servlist, "Service List": every service with its rate, sorted by code or name ("Search By":
 // Option1 "Code", Option2 "Name"), with type-ahead on the sort column shown in Label1; a double-
 // click or Enter on a service opens pnlrate over it; "&Ok" and Escape close.
-// pnlrate, "Panel Wise Rate": every panel with its discount ("Perc") and rate for one service (the
-// panel's general rate, the one the bill charges); a percentage typed derives the rate, a rate may
-// be typed as it is (blank: no rate of its own; text that is no rate is refused). "&Save" replaces
-// the service's PANELTR rows, writes the rates that changed and closes; "&Cancel" and Escape close
-// without saving. The rules are in panels/panel_discounts.h.
+// pnlrate, "Panel Wise Rate": every panel with its discount ("Perc") and rate for one service. A
+// percentage typed or cleared leaves the panel without a rate of its own: the Rate column then shows,
+// greyed, the rate the discount gives today, and the bill takes the discount off the service's rate
+// as it stands then. A rate typed is the panel's own, charged as it stands (blank: no rate of its
+// own; text that is no rate is refused). "&Save" writes the rows changed since the load and closes
+// (a row another desk changed meanwhile is shown and the grid stays open); "&Cancel" and Escape
+// close without saving. The rules are in panels/panel_discounts.h.
 
+#include "data/grid_changes.h"
 #include "data/recordset.h"
 #include "ui/widget_declarations.h"
 
@@ -37,10 +40,10 @@ public:
     QWidget* kvText1() const;
 
 protected:
-
 private:
     void save();
     GridCellEditor* editing_;
+    GridRowValues loaded_;
 };
 
 class Servlist : public QWidget {
@@ -71,4 +74,4 @@ private:
     Recordset services_;
 };
 
-}  // namespace vitalora
+} // namespace vitalora

@@ -12,7 +12,22 @@
 
 namespace vitalora {
 
-QList<PanelDiscountRow> loadPanelDiscounts(const QString& service)
+namespace {
+
+double percOf(const PanelDiscountRow& row)
+{
+    return roundHalfEven(toNumber(row.perc), 2);
+}
+
+// The panel's own rate of the row as a cell: blank for none.
+QString ownRateCell(const PanelDiscountRow& row)
+{
+    return row.derived ? QString() : row.rate;
+}
+
+} // namespace
+
+QList<PanelDiscountRow> loadPanelDiscounts(const QString& service, double serviceRate)
 {
     ReadTransaction snapshot;
     QHash<QString, QVariant> discounts;
@@ -30,7 +45,14 @@ QList<PanelDiscountRow> loadPanelDiscounts(const QString& service)
         const QVariant perc = discounts.value(row.code.toUpper());
         if (perc.isValid() && !perc.isNull())
             row.perc = numberText(roundHalfEven(toNumber(perc), 2));
-        row.rate = cellOfRate(rates.value(row.code.toUpper()), panelGeneralRateStyle());
+        const QVariant own = rates.value(row.code.toUpper());
+        const bool hasOwn = own.isValid() && !own.isNull() && isOwnRate(roundHalfEven(toNumber(own), 2));
+        if (!hasOwn && percOf(row) != 0) {
+            row.rate = discountedRateText(serviceRate, percOf(row));
+            row.derived = true;
+        } else {
+            row.rate = hasOwn ? cellOfRate(own, panelGeneralRateStyle()) : QString();
+        }
         rows.append(row);
     }
     return rows;
@@ -46,33 +68,51 @@ QString discountedRateText(double serviceRate, double perc)
     return numberText(discountedRate(serviceRate, perc));
 }
 
-void savePanelDiscounts(const QString& service, const QList<PanelDiscountRow>& rows)
+GridRowValues panelDiscountValues(const QList<PanelDiscountRow>& rows)
 {
-    // The delete and the inserts stand or fall together: a failure leaves the service's rows as
-    // they were.
-    Transaction transaction;
-    lockPanelDiscounts();
-    const QHash<QString, QVariant> rates = storedGeneralRates(service, true);
-    executeQuery(SqlFragment(QStringLiteral("delete from PANELTR where icode = ?"), {service.trimmed()}));
-    QList<RecordBuffer> records;
+    GridRowValues values;
     for (const PanelDiscountRow& row : rows) {
         if (row.code.trimmed().isEmpty())
             continue;
+        QStringList parts;
+        if (percOf(row) != 0)
+            parts.append(QStringLiteral("Perc ") + numberText(percOf(row)));
+        const double own = rateOfCell(ownRateCell(row));
+        if (isOwnRate(own))
+            parts.append(QStringLiteral("Rate ") + numberText(own));
+        if (!parts.isEmpty())
+            values.insert(gridRowKey(row.code),
+                          {row.code.trimmed() + u' ' + row.name, parts.join(QStringLiteral(", "))});
+    }
+    return values;
+}
+
+void savePanelDiscounts(const QString& service, double serviceRate, GridRowValues& loaded,
+                        const QList<PanelDiscountRow>& rows)
+{
+    // The rows written stand or fall together: a failure leaves the service's rows as they were.
+    Transaction transaction;
+    lockPanelDiscounts();
+    const GridRowValues typed = panelDiscountValues(rows);
+    const QStringList write =
+        gridRowsToWrite(loaded, typed, panelDiscountValues(loadPanelDiscounts(service, serviceRate)));
+    QList<RecordBuffer> records;
+    for (const PanelDiscountRow& row : rows) {
+        if (row.code.trimmed().isEmpty() || !write.contains(gridRowKey(row.code)))
+            continue;
+        executeQuery(SqlFragment(QStringLiteral("delete from PANELTR where pcode = ? and icode = ?"),
+                                 {row.code.trimmed(), service.trimmed()}));
         RecordBuffer record;
         addUpdateField(record, QStringLiteral("pcode"), row.code.trimmed());
         addUpdateField(record, QStringLiteral("icode"), service.trimmed());
-        addUpdateField(record, QStringLiteral("perc"), roundHalfEven(toNumber(row.perc), 2));
+        addUpdateField(record, QStringLiteral("perc"), percOf(row));
         addUpdateField(record, QStringLiteral("RATE"), roundHalfEven(toNumber(row.rate), 2));
         records.append(record);
-        // The rate the bill charges the panel's patients is the panel's general rate.
-        const QVariant stored = rates.value(row.code.trimmed().toUpper());
-        if (!sameStoredRate(cellOfRate(stored, panelGeneralRateStyle()), row.rate)) {
-            lockPanelRates(row.code);
-            setPanelGeneralRate(row.code, service, rateOfCell(row.rate));
-        }
+        lockPanelRates(row.code);
+        setPanelGeneralRate(row.code, service, rateOfCell(ownRateCell(row)));
     }
     insertRecords(QStringLiteral("PANELTR"), records);
     transaction.commit();
 }
 
-}  // namespace vitalora
+} // namespace vitalora

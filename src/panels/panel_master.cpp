@@ -63,23 +63,35 @@ QString lastPanelCode()
 
 QString neighbourPanelCode(const QString& code, bool before)
 {
-    const SqlFragment sql = before ? SqlFragment(QStringLiteral("select max(code) from PANEL where code < ?"),
-                                                 {code.trimmed()})
-                                   : SqlFragment(QStringLiteral("select min(code) from PANEL where code > ?"),
-                                                 {code.trimmed()});
+    const SqlFragment sql =
+        before ? SqlFragment(QStringLiteral("select max(code) from PANEL where code < ?"), {code.trimmed()})
+               : SqlFragment(QStringLiteral("select min(code) from PANEL where code > ?"), {code.trimmed()});
     return nullToText(openRecordset(sql).value(0)).trimmed();
 }
 
 bool panelExists(const QString& code)
 {
-    return countRows(QStringLiteral("*"), QStringLiteral("PANEL"), SqlFragment(QStringLiteral("code = ?"),
-                                                                                {code.trimmed()})) > 0;
+    return countRows(QStringLiteral("*"), QStringLiteral("PANEL"),
+                     SqlFragment(QStringLiteral("code = ?"), {code.trimmed()})) > 0;
 }
 
-void savePanel(const PanelRecord& panel)
+GridRowValues panelRateValues(const QList<PanelRateLine>& lines)
 {
-    // The panel row, the delete of its old rates, the new rates and the panel's general rates stand
-    // or fall together.
+    GridRowValues values;
+    for (const PanelRateLine& line : lines) {
+        if (line.service.trimmed().isEmpty())
+            continue;
+        const double rate = rateOfCell(line.rate);
+        values.insert(gridRowKey(line.service), {line.service.trimmed() + u' ' + line.name,
+                                                 isOwnRate(rate) ? QStringLiteral("Rate ") + numberText(rate)
+                                                                 : QStringLiteral("listed, no rate of its own")});
+    }
+    return values;
+}
+
+void savePanel(const PanelRecord& panel, GridRowValues& loaded)
+{
+    // The panel row and the rate lines written stand or fall together.
     Transaction transaction;
     lockPanelDiscounts();
     lockPanelRates(panel.code);
@@ -96,33 +108,35 @@ void savePanel(const PanelRecord& panel)
                         SqlFragment(QStringLiteral("code = ?"), {panel.code.trimmed()}));
     else
         updatedatatable(QStringLiteral("PANEL"), QStringLiteral("I"), row);
-    // The discount a service carries for the panel (kept by the service's panel-wise discount) is not
-    // shown here; a service that stays listed keeps it.
-    QHash<QString, QVariant> discounts;
-    for (Recordset rs = openRecordset(SqlFragment(QStringLiteral("select icode, perc from PANELTR where pcode = ?"),
-                                                  {panel.code.trimmed()}));
-         !rs.eof(); rs.moveNext())
-        if (!rs.value(1).isNull())
-            discounts.insert(nullToText(rs.value(0)).trimmed().toUpper(), rs.value(1));
-    executeQuery(SqlFragment(QStringLiteral("delete from PANELTR where pcode = ?"), {panel.code.trimmed()}));
-    QList<RecordBuffer> rates;
-    QList<PanelGeneralRate> generalRates;
-    for (const PanelRateLine& line : panel.rates) {
-        if (line.service.trimmed().isEmpty())
+    const GridRowValues typed = panelRateValues(panel.rates);
+    const QStringList write = gridRowsToWrite(loaded, typed, panelRateValues(loadPanelRateLines(panel.code)));
+    QHash<QString, PanelRateLine> lineOf;
+    for (const PanelRateLine& line : panel.rates)
+        if (!line.service.trimmed().isEmpty())
+            lineOf.insert(gridRowKey(line.service), line);
+    for (const QString& key : write) {
+        // The discount a service carries for the panel (kept by the service's panel-wise discount) is
+        // not shown here; the service's row keeps it.
+        const SqlFragment ofService(QStringLiteral("pcode = ? and icode = ?"), {panel.code.trimmed(), key});
+        const QVariant discount =
+            openRecordset(SqlFragment(QStringLiteral("select max(perc) from PANELTR where ")) + ofService).value(0);
+        executeQuery(SqlFragment(QStringLiteral("delete from PANELTR where ")) + ofService);
+        const auto line = lineOf.constFind(key);
+        if (line == lineOf.constEnd()) {
+            setPanelGeneralRate(panel.code, key, kNoOwnRate);
             continue;
+        }
         RecordBuffer rate;
         addUpdateField(rate, QStringLiteral("pcode"), panel.code.trimmed());
-        addUpdateField(rate, QStringLiteral("icode"), line.service.trimmed());
-        addUpdateField(rate, QStringLiteral("rate"), roundHalfEven(toNumber(line.rate), 2));
-        const QString key = line.service.trimmed().toUpper();
-        if (discounts.contains(key))
-            addUpdateField(rate, QStringLiteral("perc"), discounts.value(key));
-        rates.append(rate);
-        generalRates.append({line.service, rateOfCell(line.rate)});
+        addUpdateField(rate, QStringLiteral("icode"), line->service.trimmed());
+        addUpdateField(rate, QStringLiteral("rate"), roundHalfEven(toNumber(line->rate), 2));
+        if (!discount.isNull() && discount.isValid())
+            addUpdateField(rate, QStringLiteral("perc"), discount);
+        updatedatatable(QStringLiteral("PANELTR"), QStringLiteral("I"), rate);
+        setPanelGeneralRate(panel.code, line->service, rateOfCell(line->rate));
     }
-    insertRecords(QStringLiteral("PANELTR"), rates);
-    replacePanelGeneralRates(panel.code, generalRates);
     transaction.commit();
+    loaded = typed;
 }
 
-}  // namespace vitalora
+} // namespace vitalora

@@ -5,15 +5,17 @@
 // (billing/panel_general_rates.h), the rate the bill charges; the save also writes the panel's
 // PANELTR rows (the rate, the discount a service carries kept).
 
+#include "data/grid_changes.h"
+
 #include <QList>
 #include <QString>
 
 namespace vitalora {
 
 struct PanelRateLine {
-    QString service;   // SERVICE code
-    QString name;      // the service's name (empty when the service no longer exists)
-    QString rate;      // as shown: a plain number, blank for no rate of its own, "0" free
+    QString service; // SERVICE code
+    QString name;    // the service's name (empty when the service no longer exists)
+    QString rate;    // as shown: a plain number, blank for no rate of its own, "0" free
 };
 
 struct PanelRecord {
@@ -23,7 +25,7 @@ struct PanelRecord {
     bool notInUse = false;
     bool requiresServiceTax = false;
     QString taxCategory;
-    int applicable = 0;   // 1 IPD, 2 OPD, 0 both (any other stored value reads as both)
+    int applicable = 0; // 1 IPD, 2 OPD, 0 both (any other stored value reads as both)
     QList<PanelRateLine> rates;
 };
 
@@ -39,9 +41,15 @@ QString lastPanelCode();
 QString neighbourPanelCode(const QString& code, bool before);
 bool panelExists(const QString& code);
 
-// Writes the panel (inserted when new, else updated), replaces its PANELTR rows with one row per
-// line that names a service (a blank rate as 0), and makes the lines' rates the panel's general
-// rates (a blank rate: no rate of its own; a service no longer listed loses its rate), all or nothing.
-void savePanel(const PanelRecord& panel);
+// The rate lines as the save compares them, by service.
+GridRowValues panelRateValues(const QList<PanelRateLine>& lines);
 
-}  // namespace vitalora
+// Writes the panel (inserted when new, else updated) and the rate lines changed since the load
+// (loaded: panelRateValues of the lines loaded; data/grid_changes.h): a line added or changed
+// writes its PANELTR row (a blank rate as 0, the service's discount kept) and the panel's general
+// rate (blank: no rate of its own); a line removed deletes its PANELTR row and leaves the panel
+// without a rate of its own. Lines nobody changed here keep what is stored, another desk's rates
+// included. All or nothing; loaded then holds the lines saved.
+void savePanel(const PanelRecord& panel, GridRowValues& loaded);
+
+} // namespace vitalora

@@ -1,5 +1,6 @@
 #include "panels/panel_master_form.h"
 
+#include "billing/rate_cell.h"
 #include "core/handler_guard.h"
 #include "data/conversions.h"
 #include "data/queries.h"
@@ -30,7 +31,7 @@ QTableWidgetItem* masterRateItem(const QString& text)
     return new QTableWidgetItem(text);
 }
 
-}  // namespace
+} // namespace
 
 Frmpanelmast::Frmpanelmast(QWidget* parent) : QWidget(parent)
 {
@@ -152,7 +153,8 @@ void Frmpanelmast::setBrowseMode(bool browse)
         b->setVisible(browse);
     cmdOK->setVisible(!browse);
     cmdCancel->setVisible(!browse);
-    for (QWidget* w : std::initializer_list<QWidget*>{txtCode, txtname, txtfilename, chknotinuse, frmservicetax, Picture1})
+    for (QWidget* w :
+         std::initializer_list<QWidget*>{txtCode, txtname, txtfilename, chknotinuse, frmservicetax, Picture1})
         w->setEnabled(!browse);
     if (browse)
         adding_ = false;
@@ -179,6 +181,7 @@ void Frmpanelmast::clearPanelFields()
     ChkrequireServicetax->setChecked(false);
     optBoth->setChecked(true);
     initRateGrid();
+    loaded_.clear();
 }
 
 void Frmpanelmast::showPanel(const QString& code)
@@ -198,6 +201,7 @@ void Frmpanelmast::showPanel(const QString& code)
         }
         initRateGrid();
         const QList<PanelRateLine> lines = found ? panel.rates : loadPanelRateLines(txtCode->text());
+        loaded_ = panelRateValues(lines);
         if (!lines.isEmpty())
             fg1->setRowCount(int(lines.size()));
         for (int r = 0; r < lines.size(); ++r) {
@@ -269,7 +273,7 @@ void Frmpanelmast::savePanel()
     }
     bool saved = false;
     runHandler(this, QStringLiteral("Frmpanelmast savePanel"), [&] {
-        vitalora::savePanel(entered());
+        vitalora::savePanel(entered(), loaded_);
         saved = true;
     });
     if (!saved)
@@ -283,10 +287,10 @@ void Frmpanelmast::afterEdit(const QModelIndex& index)
     const int row = index.row();
     if (index.column() == MrCode) {
         const QString code = fg1->item(row, MrCode)->text();
-        fg1->item(row, MrName)->setText(
-            code.trimmed().isEmpty() ? QString()
-                                     : lookupByCode(code, QStringLiteral("SERVICE"), nullptr, nullptr,
-                                                    QStringLiteral("name")));
+        fg1->item(row, MrName)
+            ->setText(code.trimmed().isEmpty()
+                          ? QString()
+                          : lookupByCode(code, QStringLiteral("SERVICE"), nullptr, nullptr, QStringLiteral("name")));
         fg1->setCurrentCell(row, MrRate);
     } else if (index.column() == MrRate) {
         if (row + 1 >= fg1->rowCount()) {
@@ -302,14 +306,14 @@ void Frmpanelmast::afterEdit(const QModelIndex& index)
 void Frmpanelmast::print()
 {
     runHandler(this, QStringLiteral("Frmpanelmast print"), [this] {
-        const QStringList fields{QStringLiteral("CODE"), QStringLiteral("NAME"), QStringLiteral("formfile"),
-                                 QStringLiteral("notinuse"), QStringLiteral("Reqservicetax"),
-                                 QStringLiteral("taxCategory")};
-        const QStringList captions{QStringLiteral("Panel Code"), QStringLiteral("Name"), QStringLiteral("File Name"),
-                                   QStringLiteral("Not in Use"), QStringLiteral("Require Service Tax"),
-                                   QStringLiteral("Tax Category")};
-        Recordset shape = openRecordset(SqlFragment(QStringLiteral("select ") + fields.join(u',') +
-                                                    QStringLiteral(" from PANEL where 1=2")));
+        const QStringList fields{QStringLiteral("CODE"),          QStringLiteral("NAME"),
+                                 QStringLiteral("formfile"),      QStringLiteral("notinuse"),
+                                 QStringLiteral("Reqservicetax"), QStringLiteral("taxCategory")};
+        const QStringList captions{QStringLiteral("Panel Code"),          QStringLiteral("Name"),
+                                   QStringLiteral("File Name"),           QStringLiteral("Not in Use"),
+                                   QStringLiteral("Require Service Tax"), QStringLiteral("Tax Category")};
+        Recordset shape = openRecordset(
+            SqlFragment(QStringLiteral("select ") + fields.join(u',') + QStringLiteral(" from PANEL where 1=2")));
         QVariantList columns;
         for (int i = 0; i < fields.size(); ++i) {
             const Field& f = shape.field(i);
@@ -353,4 +357,4 @@ bool Frmpanelmast::eventFilter(QObject* watched, QEvent* event)
     return QWidget::eventFilter(watched, event);
 }
 
-}  // namespace vitalora
+} // namespace vitalora

@@ -65,8 +65,9 @@ private:
     PanelRecord entered() const;
 
     GridCellEditor* editing_;
+    GridRowValues loaded_; // the rate lines as shown, which the save compares with
     bool adding_ = false;
     bool checking_ = false;
 };
 
-}  // namespace vitalora
+} // namespace vitalora

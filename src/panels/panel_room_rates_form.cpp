@@ -13,6 +13,7 @@
 #include <QEvent>
 #include <QFocusEvent>
 #include <QHeaderView>
+#include <QScopeGuard>
 #include <QTableWidget>
 
 namespace vitalora {
@@ -21,7 +22,7 @@ namespace {
 
 enum RoomRateColumn { RrCode, RrService, RrRate, RrPanelCode, RrPanelRate, RrFirstRoomType };
 
-}  // namespace
+} // namespace
 
 frmpanelrtypservrate::frmpanelrtypservrate(QWidget* parent) : QWidget(parent)
 {
@@ -114,9 +115,9 @@ void frmpanelrtypservrate::show_()
         fg1->setRowCount(int(grid_.rows.size()));
         for (int r = 0; r < grid_.rows.size(); ++r) {
             const RateListRow& row = grid_.rows[r];
-            const QStringList cells = QStringList{row.code, row.name, numberText(row.serviceRate), row.panelCode,
-                                                  row.panelRate} +
-                                      row.roomRates;
+            const QStringList cells =
+                QStringList{row.code, row.name, numberText(row.serviceRate), row.panelCode, row.panelRate} +
+                row.roomRates;
             for (int c = 0; c < cells.size() && c < fg1->columnCount(); ++c)
                 fg1->setItem(r, c, new QTableWidgetItem(cells[c]));
             captionlbl->setText(row.name + QStringLiteral("  ") +
@@ -153,6 +154,9 @@ void frmpanelrtypservrate::save()
             for (int c = 0; c < row.roomRates.size(); ++c)
                 row.roomRates[c] = fg1->item(r, RrFirstRoomType + c)->text();
         }
+        // A save refused for another desk's change takes that desk's values as loaded: kept for the
+        // next save.
+        const auto keep = qScopeGuard([&] { grid_ = grid; });
         saveRateList(grid, [this](int percent) {
             captionlbl->setText(QStringLiteral("Saving (") + QString::number(percent) + QStringLiteral(" %)"));
         });
@@ -194,4 +198,4 @@ bool frmpanelrtypservrate::eventFilter(QObject* watched, QEvent* event)
     return QWidget::eventFilter(watched, event);
 }
 
-}  // namespace vitalora
+} // namespace vitalora

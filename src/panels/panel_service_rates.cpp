@@ -42,13 +42,38 @@ QList<PanelServiceRateRow> loadPanelServiceRates(const QString& panel)
     return rows;
 }
 
-int savePanelServiceRates(const QString& panel, const QList<PanelServiceRateRow>& rows)
+GridRowValues panelServiceRateValues(const QList<PanelServiceRateRow>& rows)
+{
+    GridRowValues values;
+    for (const PanelServiceRateRow& row : rows) {
+        QStringList parts;
+        if (const double rate = rateOfCell(row.panelRate); isOwnRate(rate))
+            parts.append(QStringLiteral("Rate ") + numberText(rate));
+        if (!row.panelCode.trimmed().isEmpty())
+            parts.append(QStringLiteral("code ") + row.panelCode.trimmed());
+        if (!row.code.trimmed().isEmpty() && !parts.isEmpty())
+            values.insert(gridRowKey(row.code),
+                          {row.code.trimmed() + u' ' + row.name, parts.join(QStringLiteral(", "))});
+    }
+    return values;
+}
+
+int savePanelServiceRates(const QString& panel, GridRowValues& loaded, const QList<PanelServiceRateRow>& rows)
 {
     int written = 0;
     Transaction transaction;
     lockPanelRates(panel);
+    // Only the marked rows are the clerk's; the others stand as loaded whatever the grid shows.
+    GridRowValues typed = loaded;
     for (const PanelServiceRateRow& row : rows) {
         if (!row.modified || row.code.trimmed().isEmpty())
+            continue;
+        typed.remove(gridRowKey(row.code));
+        typed.insert(panelServiceRateValues({row}));
+    }
+    const QStringList write = gridRowsToWrite(loaded, typed, panelServiceRateValues(loadPanelServiceRates(panel)));
+    for (const PanelServiceRateRow& row : rows) {
+        if (!row.modified || row.code.trimmed().isEmpty() || !write.contains(gridRowKey(row.code)))
             continue;
         writePanelRate(panel, row.code, QString(), rateOfCell(row.panelRate), row.panelCode);
         writePanelServiceCode(panel, row.code, row.panelCode);
@@ -112,4 +137,4 @@ PanelRateReport panelRateReport(const QString& panel)
     return report;
 }
 
-}  // namespace vitalora
+} // namespace vitalora

@@ -10,6 +10,7 @@
 // own code goes on every row of the panel and service.
 
 #include "billing/rate_cell.h"
+#include "data/grid_changes.h"
 #include "printing/report_column_definitions.h"
 #include "printing/report_runs.h"
 
@@ -22,8 +23,8 @@ struct PanelServiceRateRow {
     QString code;
     QString name;
     double serviceRate = 0;
-    QString panelRate;    // blank when the panel has no general rate row for the service
-    QString panelCode;    // the panel's own code for the service
+    QString panelRate; // blank when the panel has no general rate row for the service
+    QString panelCode; // the panel's own code for the service
     bool modified = false;
 };
 
@@ -34,8 +35,11 @@ RateCellStyle panelServiceRateStyle();
 // query on every engine.
 QList<PanelServiceRateRow> loadPanelServiceRates(const QString& panel);
 
-// Writes the modified rows under the panel, all or nothing. Returns the rows written.
-int savePanelServiceRates(const QString& panel, const QList<PanelServiceRateRow>& rows);
+// The rows as a save compares them, by service: the panel's own rate and code.
+GridRowValues panelServiceRateValues(const QList<PanelServiceRateRow>& rows);
+// Writes the modified rows that differ from the load (loaded: panelServiceRateValues of the rows
+// loaded; data/grid_changes.h) under the panel, all or nothing. Returns the rows written.
+int savePanelServiceRates(const QString& panel, GridRowValues& loaded, const QList<PanelServiceRateRow>& rows);
 
 // Copies the other panel's real rates (a stored rate of its own, 0 included) and its codes into the
 // rows of the same services and marks them; every other row keeps its values and its mark. Returns
@@ -56,4 +60,4 @@ struct PanelRateReport {
 // ordered by service code and room type, titled "Panel Wise Rate of " + the panel code.
 PanelRateReport panelRateReport(const QString& panel);
 
-}  // namespace vitalora
+} // namespace vitalora

@@ -24,7 +24,7 @@ enum ServiceRateColumn { SrCode, SrName, SrActual, SrPanelRate, SrPanelCode, SrV
 // A panel code that no panel has: the import's panel list always opens.
 const QString kNeverAPanel = QStringLiteral("adfasdfa");
 
-}  // namespace
+} // namespace
 
 Panelservicerate::Panelservicerate(QWidget* parent) : QWidget(parent)
 {
@@ -108,6 +108,7 @@ void Panelservicerate::fillfg(const QString& panelCode)
 {
     runHandler(this, QStringLiteral("Panelservicerate fillfg"), [&] {
         rows_ = loadPanelServiceRates(panelCode);
+        loaded_ = panelServiceRateValues(rows_);
         codes_ = openRecordset(SqlFragment(QStringLiteral("select code from SERVICE order by code")));
         showRows();
     });
@@ -119,8 +120,8 @@ void Panelservicerate::showRows()
     mshflexgridload();
     for (int r = 0; r < rows_.size(); ++r) {
         const PanelServiceRateRow& row = rows_[r];
-        const QString cells[] = {row.code, row.name, QString::number(row.serviceRate, 'f', 2), row.panelRate,
-                                 row.panelCode, row.modified ? QStringLiteral("Y") : QString()};
+        const QString cells[] = {row.code,      row.name,      QString::number(row.serviceRate, 'f', 2),
+                                 row.panelRate, row.panelCode, row.modified ? QStringLiteral("Y") : QString()};
         for (int c = SrCode; c <= SrVal; ++c) {
             auto* item = new QTableWidgetItem(cells[c]);
             if (c == SrActual || c == SrPanelRate)
@@ -147,7 +148,7 @@ bool Panelservicerate::save()
     editing_->commit();
     bool saved = false;
     runHandler(this, QStringLiteral("Panelservicerate save"), [&] {
-        savePanelServiceRates(panel, rows_);
+        savePanelServiceRates(panel, loaded_, rows_);
         saved = true;
     });
     return saved;
@@ -209,9 +210,9 @@ bool Panelservicerate::eventFilter(QObject* watched, QEvent* event)
     if (watched == fg1 && event->type() == QEvent::KeyPress) {
         const int key = static_cast<QKeyEvent*>(event)->key();
         if (key == Qt::Key_F4 || key == Qt::Key_F8) {
-            const QString question = key == Qt::Key_F4
-                                         ? QStringLiteral("Are You Sure You Want To Enter -1 in All UNModified services")
-                                         : QStringLiteral("Are You Sure You Want To Enter -1 in All Services");
+            const QString question =
+                key == Qt::Key_F4 ? QStringLiteral("Are You Sure You Want To Enter -1 in All UNModified services")
+                                  : QStringLiteral("Are You Sure You Want To Enter -1 in All Services");
             if (msgBox(question, MsgButtons::YesNo, MsgIcon::Question, {}, 2) == MsgResult::Yes) {
                 if (key == Qt::Key_F4)
                     fillNoRateInUnmodified(rows_);
@@ -227,4 +228,4 @@ bool Panelservicerate::eventFilter(QObject* watched, QEvent* event)
     return QWidget::eventFilter(watched, event);
 }
 
-}  // namespace vitalora
+} // namespace vitalora

@@ -50,7 +50,8 @@ private:
     void showRows();
     GridCellEditor* editing_;
     QList<PanelServiceRateRow> rows_;
+    GridRowValues loaded_; // the rows as loaded, which the save compares with
     Recordset codes_;
 };
 
-}  // namespace vitalora
+} // namespace vitalora

@@ -3,6 +3,7 @@
 #include "billing/rate_cell.h"
 #include "data/conversions.h"
 #include "data/formatting.h"
+#include "data/grid_changes.h"
 #include "data/queries.h"
 #include "data/schema_registry.h"
 #include "data/transaction.h"
@@ -23,9 +24,9 @@ QString rateListKey(const QVariant& value)
 // The highest stored rate of each service and room type of the department, and the panel's own
 // code of each service (panel mode); blank room type: the general rate.
 struct StoredRates {
-    QHash<QString, QHash<QString, double>> rates;   // service -> room type -> rate
-    QHash<QString, QString> panelCodes;             // service -> pcode
-    QStringList roomTypes;                          // stored room types, ascending, no blank
+    QHash<QString, QHash<QString, double>> rates; // service -> room type -> rate
+    QHash<QString, QString> panelCodes;           // service -> pcode
+    QStringList roomTypes;                        // stored room types, ascending, no blank
 };
 
 StoredRates storedRateListRates(const QString& department, const QString& panel)
@@ -33,9 +34,10 @@ StoredRates storedRateListRates(const QString& department, const QString& panel)
     StoredRates stored;
     const SqlFragment sql =
         panel.isEmpty()
-            ? SqlFragment(QStringLiteral("select w.icode, w.rcode, max(w.rate), max(w.icode) from SRTWISE w "
-                                         "join SERVICE s on s.code = w.icode where s.GRP = ? group by w.icode, w.rcode"),
-                          {department})
+            ? SqlFragment(
+                  QStringLiteral("select w.icode, w.rcode, max(w.rate), max(w.icode) from SRTWISE w "
+                                 "join SERVICE s on s.code = w.icode where s.GRP = ? group by w.icode, w.rcode"),
+                  {department})
             : SqlFragment(QStringLiteral("select p.icode, p.rtype, max(p.rate), max(p.pcode) from PANELSERVRATE p "
                                          "join SERVICE s on s.code = p.icode where s.GRP = ? and p.panel = ? "
                                          "group by p.icode, p.rtype"),
@@ -68,7 +70,7 @@ QString shownRate(const QHash<QString, double>& byType, const QString& type, dou
     return cellOfRate(byType.value(type) * percentage / 100, style);
 }
 
-}  // namespace
+} // namespace
 
 RateListGrid loadRateList(const QString& department, const QString& panel, double percentage,
                           const RateCellStyle& style)
@@ -80,8 +82,8 @@ RateListGrid loadRateList(const QString& department, const QString& panel, doubl
     const StoredRates stored = storedRateListRates(grid.department, grid.panel);
     grid.roomTypes = stored.roomTypes;
     grid.roomTypeNames = stored.roomTypes;
-    for (Recordset rs = openRecordset(SqlFragment(QStringLiteral("select code,name from rtype   order by code"))); !rs.eof();
-         rs.moveNext()) {
+    for (Recordset rs = openRecordset(SqlFragment(QStringLiteral("select code,name from rtype   order by code")));
+         !rs.eof(); rs.moveNext()) {
         const QString code = nullToText(rs.value(0)).trimmed();
         const qsizetype column = grid.roomTypes.indexOf(code.toUpper());
         if (column >= 0) {
@@ -91,8 +93,9 @@ RateListGrid loadRateList(const QString& department, const QString& panel, doubl
             grid.roomTypeNames.append(nullToText(rs.value(1)));
         }
     }
-    for (Recordset rs = openRecordset(SqlFragment(
-             QStringLiteral("select code, Name, rate from SERVICE where GRP = ? order by code, Name"), {grid.department}));
+    for (Recordset rs = openRecordset(
+             SqlFragment(QStringLiteral("select code, Name, rate from SERVICE where GRP = ? order by code, Name"),
+                         {grid.department}));
          !rs.eof(); rs.moveNext()) {
         RateListRow row;
         row.code = nullToText(rs.value(0)).trimmed();
@@ -111,6 +114,8 @@ RateListGrid loadRateList(const QString& department, const QString& panel, doubl
         row.loadedRoomRates = row.roomRates;
         grid.rows.append(row);
     }
+    grid.percentage = percentage;
+    grid.style = style;
     return grid;
 }
 
@@ -140,31 +145,92 @@ RateListGrid loadPanelRoomRates(const QString& department, const QString& panel)
             cells.append(row.roomRates.value(c));
         row.roomRates = row.loadedRoomRates = cells;
     }
+    grid.panelRoomGrid = true;
     return grid;
 }
+
+namespace {
+
+// The cells of the grid as a save compares them, by service and column: the rates of their own,
+// and (panel mode) the panel's code for the service.
+GridRowValues rateListValues(const RateListGrid& grid, bool loaded)
+{
+    GridRowValues values;
+    const auto rate = [&](const RateListRow& row, const QString& column, const QString& cell) {
+        if (const double stored = rateOfCell(cell); isOwnRate(stored))
+            values.insert(gridRowKey(row.code) + QChar(0x1f) + column,
+                          {row.code + u' ' + row.name + QStringLiteral(", ") + column, numberText(stored)});
+    };
+    for (const RateListRow& row : grid.rows) {
+        if (row.code.trimmed().isEmpty())
+            continue;
+        if (grid.panelMode()) {
+            rate(row, QStringLiteral("Panel Rate"), loaded ? row.loadedPanelRate : row.panelRate);
+            const QString code = (loaded ? row.loadedPanelCode : row.panelCode).trimmed();
+            if (!code.isEmpty())
+                values.insert(gridRowKey(row.code) + QChar(0x1f) + QStringLiteral("Panel Code"),
+                              {row.code + u' ' + row.name + QStringLiteral(", Panel Code"), code});
+        }
+        const QStringList& rooms = loaded ? row.loadedRoomRates : row.roomRates;
+        for (qsizetype c = 0; c < grid.roomTypes.size() && c < rooms.size(); ++c)
+            rate(row, gridRowKey(grid.roomTypes[c]), rooms[c]);
+    }
+    return values;
+}
+
+bool mayWrite(const QStringList& write, const RateListRow& row, const QString& column)
+{
+    return write.contains(gridRowKey(row.code) + QChar(0x1f) + column);
+}
+
+} // namespace
 
 int saveRateList(RateListGrid& grid, const std::function<void(int)>& progress)
 {
     int written = 0;
     Transaction transaction;
     lockPanelRates(grid.panel);
+    // The stored cells, read as the grid was; a clash takes the stored values as loaded.
+    const RateListGrid stored = grid.panelRoomGrid
+                                    ? loadPanelRoomRates(grid.department, grid.panel)
+                                    : loadRateList(grid.department, grid.panel, grid.percentage, grid.style);
+    GridRowValues loaded = rateListValues(grid, true);
+    QStringList write;
+    try {
+        write = gridRowsToWrite(loaded, rateListValues(grid, false), rateListValues(stored, true));
+    } catch (const GridRowClash&) {
+        // The clashing cells take the stored values as loaded, so that the next save writes the clerk's.
+        for (RateListRow& row : grid.rows) {
+            const auto cell = [&](const QString& column) {
+                const auto found = loaded.constFind(gridRowKey(row.code) + QChar(0x1f) + column);
+                return found == loaded.constEnd() ? QString() : found->value;
+            };
+            if (grid.panelMode()) {
+                row.loadedPanelRate = cell(QStringLiteral("Panel Rate"));
+                row.loadedPanelCode = cell(QStringLiteral("Panel Code"));
+            }
+            for (qsizetype c = 0; c < grid.roomTypes.size() && c < row.loadedRoomRates.size(); ++c)
+                row.loadedRoomRates[c] = cell(gridRowKey(grid.roomTypes[c]));
+        }
+        throw;
+    }
     RateRowWriter rows(grid.panel, grid.department);
     // Codes go after the rates, so that a row the rates insert gets them too.
     QList<const RateListRow*> codesChanged;
     for (qsizetype i = 0; i < grid.rows.size(); ++i) {
         const RateListRow& row = grid.rows[i];
         if (!row.code.trimmed().isEmpty()) {
-            if (grid.panelMode() && !sameStoredRate(row.loadedPanelRate, row.panelRate)) {
+            if (grid.panelMode() && mayWrite(write, row, QStringLiteral("Panel Rate"))) {
                 rows.write(row.code, QString(), rateOfCell(row.panelRate), row.panelCode);
                 ++written;
             }
             for (qsizetype c = 0; c < grid.roomTypes.size() && c < row.roomRates.size(); ++c) {
-                if (sameStoredRate(row.loadedRoomRates.value(c), row.roomRates[c]))
+                if (!mayWrite(write, row, gridRowKey(grid.roomTypes[c])))
                     continue;
                 rows.write(row.code, grid.roomTypes[c], rateOfCell(row.roomRates[c]), row.panelCode);
                 ++written;
             }
-            if (grid.panelMode() && row.panelCode.trimmed() != row.loadedPanelCode.trimmed())
+            if (grid.panelMode() && mayWrite(write, row, QStringLiteral("Panel Code")))
                 codesChanged.append(&row);
         }
         if (progress)
@@ -209,8 +275,9 @@ RateListReport rateListReport(const RateListGrid& grid, const RateListWidths& wi
         if (row.code.trimmed().isEmpty())
             continue;
         const double panelRate = rateOfCell(row.panelRate);
-        data->cells += QVariantList{row.code, row.name, row.serviceRate, row.panelCode,
-                                    isOwnRate(panelRate) ? QVariant(panelRate) : QVariant(QMetaType::fromType<double>())};
+        data->cells +=
+            QVariantList{row.code, row.name, row.serviceRate, row.panelCode,
+                         isOwnRate(panelRate) ? QVariant(panelRate) : QVariant(QMetaType::fromType<double>())};
         for (qsizetype c = 0; c < grid.roomTypes.size(); ++c) {
             const double rate = rateOfCell(row.roomRates.value(c));
             QString text;
@@ -241,4 +308,4 @@ RateListReport rateListReport(const RateListGrid& grid, const RateListWidths& wi
     return report;
 }
 
-}  // namespace vitalora
+} // namespace vitalora

@@ -24,9 +24,9 @@ struct RateListRow {
     QString code;
     QString name;
     double serviceRate = 0;
-    QString panelCode;          // the panel's own code for the service (panel mode)
-    QString panelRate;          // the panel's general rate cell (panel mode)
-    QStringList roomRates;      // one cell per room-type column
+    QString panelCode;     // the panel's own code for the service (panel mode)
+    QString panelRate;     // the panel's general rate cell (panel mode)
+    QStringList roomRates; // one cell per room-type column
     // The same as loaded, which the save compares with.
     QString loadedPanelCode;
     QString loadedPanelRate;
@@ -35,10 +35,14 @@ struct RateListRow {
 
 struct RateListGrid {
     QString department;
-    QString panel;              // blank: room-type mode
-    QStringList roomTypes;      // the key of each room-type column (the room type code)
-    QStringList roomTypeNames;  // its caption
+    QString panel;             // blank: room-type mode
+    QStringList roomTypes;     // the key of each room-type column (the room type code)
+    QStringList roomTypeNames; // its caption
     QList<RateListRow> rows;
+    // How the grid was read, so that a save reads the stored rates the same way.
+    double percentage = 100;
+    RateCellStyle style;
+    bool panelRoomGrid = false; // loadPanelRoomRates
     bool panelMode() const { return !panel.trimmed().isEmpty(); }
 };
 
@@ -55,7 +59,9 @@ RateListGrid loadRateList(const QString& department, const QString& panel, doubl
 RateListGrid loadPanelRoomRates(const QString& department, const QString& panel);
 
 // Writes the changed cells; progress (0 to 100) is told after each row. Returns the number of
-// rows written or deleted. The loaded values then equal the grid's. Errors roll everything back.
+// rows written or deleted. The loaded values then equal the grid's. A cell another desk changed
+// meanwhile and the clerk changed too refuses the save and takes the other desk's value as loaded
+// (data/grid_changes.h). Errors roll everything back.
 int saveRateList(RateListGrid& grid, const std::function<void(int)>& progress = {});
 
 // The widths of the printed list (characters; 0 leaves a column out).
@@ -65,7 +71,7 @@ struct RateListWidths {
     int rate = 10;
     int panelCode = 10;
     int panelRate = 10;
-    int roomRate = 10;     // the width a room rate's number is fitted to
+    int roomRate = 10; // the width a room rate's number is fitted to
 };
 
 struct RateListReport {
@@ -78,4 +84,4 @@ struct RateListReport {
 RateListReport rateListReport(const RateListGrid& grid, const RateListWidths& widths, const QString& departmentName,
                               const QString& panelName);
 
-}  // namespace vitalora
+} // namespace vitalora

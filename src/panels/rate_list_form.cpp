@@ -4,8 +4,8 @@
 #include "data/conversions.h"
 #include "data/queries.h"
 #include "data/ui_ports.h"
-#include "printing/print_frame.h"
 #include "panels/panel_pickers.h"
+#include "printing/print_frame.h"
 #include "ui/form_memory.h"
 #include "ui/form_widgets.h"
 #include "ui/frozen_columns.h"
@@ -18,6 +18,7 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QProgressBar>
+#include <QScopeGuard>
 #include <QTableWidget>
 
 namespace vitalora {
@@ -34,7 +35,7 @@ QTableWidgetItem* rateListItem(const QString& text, bool right)
     return item;
 }
 
-}  // namespace
+} // namespace
 
 frmmanageservice::frmmanageservice(QWidget* parent) : QWidget(parent)
 {
@@ -303,8 +304,10 @@ bool frmmanageservice::Savedata(bool ask)
         ProgressBar1->setValue(0);
         ProgressBar1->show();
         RateListGrid grid = gridData();
+        // A save refused for another desk's change takes that desk's values as loaded: kept for the
+        // next save.
+        const auto keep = qScopeGuard([&] { grid_ = grid; });
         saveRateList(grid, [this](int percent) { ProgressBar1->setValue(percent); });
-        grid_ = grid;
         saved = true;
     });
     ProgressBar1->hide();
@@ -340,10 +343,8 @@ void frmmanageservice::printrateList(int kind)
     if (!Savedata(false))
         return;
     runHandler(this, QStringLiteral("frmmanageservice printrateList"), [&] {
-        RateListReport report =
-            rateListReport(gridData(), widths(), lblDname->text(), tpanel->text().trimmed().isEmpty()
-                                                                       ? QString()
-                                                                       : panelname->text());
+        RateListReport report = rateListReport(gridData(), widths(), lblDname->text(),
+                                               tpanel->text().trimmed().isEmpty() ? QString() : panelname->text());
         runReport(kind, report.columns, report.rows, report.options);
     });
 }
@@ -462,4 +463,4 @@ bool frmmanageservice::eventFilter(QObject* watched, QEvent* event)
     return QWidget::eventFilter(watched, event);
 }
 
-}  // namespace vitalora
+} // namespace vitalora

@@ -7,6 +7,7 @@
 #include "data/conversions.h"
 #include "data/error_log.h"
 #include "data/formatting.h"
+#include "data/private_files.h"
 #include "data/queries.h"
 #include "data/text_utils.h"
 #include "data/ui_ports.h"
@@ -172,7 +173,8 @@ QString r_showvars(DYNFUNC& library)
                 QStringLiteral("] \r\n");
     msgBox(text);
     QFile file(programFile(QStringLiteral("key.txt")));
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write((text + QStringLiteral("\r\n")).toUtf8()) < 0)
+    if (!openOwnerOnly(file, QIODevice::WriteOnly | QIODevice::Truncate) ||
+        file.write((text + QStringLiteral("\r\n")).toUtf8()) < 0)
         msgBox(file.errorString());
     return {};
 }

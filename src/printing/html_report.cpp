@@ -5,6 +5,7 @@
 #include "data/error.h"
 #include "data/formatting.h"
 #include "data/printer_codes.h"
+#include "data/private_files.h"
 #include "data/queries.h"
 #include "data/text_utils.h"
 #include "data/ui_ports.h"
@@ -76,7 +77,7 @@ void ReportDocumentFile::open(const QString& path)
     if (documentOpen)
         throw Error(err::FileAlreadyOpen, QStringLiteral("File already open"));
     auto file = std::make_unique<QFile>(path);
-    if (!file->open(QIODevice::WriteOnly | QIODevice::Truncate))
+    if (!openOwnerOnly(*file, QIODevice::WriteOnly | QIODevice::Truncate))
         throw Error(err::PathFileAccess, QStringLiteral("Path/File access error: ") + QDir::toNativeSeparators(path) + u' ' +
                                   file->errorString());
     file_ = std::move(file);

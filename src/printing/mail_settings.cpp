@@ -6,11 +6,18 @@
 #include "data/queries.h"
 #include "data/record_writer.h"
 #include "data/recordset.h"
+#include "data/secret_store.h"
 #include "data/transaction.h"
 
 #include <cmath>
 
 namespace vitalora {
+
+namespace {
+
+constexpr int kPasswordWidth = 255; // MailSend.Password, which holds the sealed form
+
+} // namespace
 
 MailSettingsRow loadMailSettings()
 {
@@ -31,12 +38,10 @@ MailSettingsRow loadMailSettings()
 void saveMailSettings(const MailSettingsRow& row)
 {
     Transaction transaction;
-    QString password = row.password.trimmed();
-    if (password.isEmpty()) {
-        const Recordset rs = openRecordset(QStringLiteral("select Password from MailSend"));
-        if (!rs.eof())
-            password = nullToText(rs.value(QStringLiteral("Password"))).trimmed();
-    }
+    QString stored;
+    if (const Recordset rs = openRecordset(QStringLiteral("select Password from MailSend")); !rs.eof())
+        stored = nullToText(rs.value(QStringLiteral("Password"))).trimmed();
+    const QString password = secretToStore(row.password.trimmed(), stored, kPasswordWidth, dbConnection());
     executeQuery(QStringLiteral("delete from MailSend"));
     RecordBuffer buffer;
     addUpdateField(buffer, QStringLiteral("Port"), toNumber(row.port));

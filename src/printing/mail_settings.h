@@ -1,7 +1,8 @@
 #pragma once
 // The one row of mail settings in MailSend, as the "Email Setting" form shows and saves it. The
-// password is stored as the mail sender reads it and is never read back into the form: a save with
-// the password box left blank keeps the stored password.
+// password is stored sealed (data/secret_store.h) and is never read back into the form: a save with
+// the password box left blank keeps the stored password (sealing one an earlier program stored in
+// the clear, when this workstation holds the key).
 
 #include <QString>
 

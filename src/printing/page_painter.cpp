@@ -3,6 +3,7 @@
 #include "printing/page_painter.h"
 
 #include "data/error.h"
+#include "data/private_files.h"
 
 #include <QDir>
 #include <QFontMetricsF>
@@ -161,6 +162,9 @@ void paintPages(QPagedPaintDevice& device, const PageModel& model, int from, int
 
 void writePdf(const PageModel& model, const QString& path, const QString& title)
 {
+    // The writer opens the file when the first page begins: made owner-only first, it keeps that.
+    if (QFile made(path); openOwnerOnly(made, QIODevice::WriteOnly | QIODevice::Truncate))
+        made.close();
     QPdfWriter writer(path);
     writer.setTitle(title);
     if (!QFileInfo(path).absoluteDir().exists())

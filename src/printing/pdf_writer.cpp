@@ -4,6 +4,7 @@
 
 #include "data/app_state.h"
 #include "data/error.h"
+#include "data/private_files.h"
 #include "printing/page_painter.h"
 
 #include <QDateTime>
@@ -179,7 +180,7 @@ void clsPdfWriter::InitPDFFile(QString& strFileName)
     if (strFileName.isEmpty())
         strFileName = generatedFileName();
     QFile file(strFileName);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+    if (!openOwnerOnly(file, QIODevice::WriteOnly | QIODevice::Truncate))
         throw Error(err::PathFileAccess, QStringLiteral("Path/File access error: ") + strFileName);
     file.close();
     // A writer used before starts from nothing: no pages, fonts, pictures or objects carry over.

@@ -6,6 +6,7 @@
 #include "data/conversions.h"
 #include "data/error.h"
 #include "data/error_log.h"
+#include "data/private_files.h"
 #include "data/settings_store.h"
 #include "data/ui_ports.h"
 #include "printing/page_painter.h"
@@ -385,7 +386,8 @@ void ReportWindow::cmdDraft_Click()
         const QString target = answer.alternatefile ? draft : device.isEmpty() ? answer.filname : device;
         QFile file(target);
         if (target.trimmed().isEmpty() ||
-            !file.open(device.isEmpty() ? QIODevice::WriteOnly | QIODevice::Truncate : QIODevice::WriteOnly))
+            !(device.isEmpty() ? openOwnerOnly(file, QIODevice::WriteOnly | QIODevice::Truncate)
+                               : file.open(QIODevice::WriteOnly)))
             throw Error(75, QStringLiteral("Path/File access error: %1 (%2)").arg(target, file.errorString()));
         const QByteArray codePage = printerCodePage();
         for (const QString& line : book_->collline)

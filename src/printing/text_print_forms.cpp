@@ -5,6 +5,7 @@
 #include "data/conversions.h"
 #include "data/error.h"
 #include "data/printer_codes.h"
+#include "data/private_files.h"
 #include "data/settings_store.h"
 #include "data/ui_ports.h"
 #include "printing/text_printer.h"
@@ -268,7 +269,7 @@ frmDosEDit::frmDosEDit(QWidget* parent) : QDialog(parent)
             }
             const QString path = programFile(QStringLiteral("draftprint.txt"));
             QFile f(path);
-            if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate))
+            if (!openOwnerOnly(f, QIODevice::WriteOnly | QIODevice::Truncate))
                 throw Error(75, f.errorString());
             f.write(printerBytes(raw_, printerCodePage()));
             f.close();
@@ -279,7 +280,7 @@ frmDosEDit::frmDosEDit(QWidget* parent) : QDialog(parent)
         const QString path = programFile(name);
         QFile::remove(path);
         QFile f(path);
-        if (!f.open(QIODevice::WriteOnly))
+        if (!openOwnerOnly(f, QIODevice::WriteOnly))
             throw Error(75, f.errorString());
         f.write(printerBytes(text, printerCodePage()));
         f.close();
@@ -294,7 +295,7 @@ frmDosEDit::frmDosEDit(QWidget* parent) : QDialog(parent)
             if (path.isEmpty())
                 return;
             QFile f(path);
-            if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate))
+            if (!openOwnerOnly(f, QIODevice::WriteOnly | QIODevice::Truncate))
                 throw Error(75, f.errorString());
             f.write(printerBytes(raw_, printerCodePage()));
             f.close();

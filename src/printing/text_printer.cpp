@@ -6,6 +6,7 @@
 #include "data/error.h"
 #include "data/error_log.h"
 #include "data/printer_codes.h"
+#include "data/private_files.h"
 #include "data/settings_store.h"
 #include "data/ui_ports.h"
 #include "printing/template_expansion.h"
@@ -471,7 +472,7 @@ void printclass::openTarget(const QString& target, bool printhd)
     const QString device = portDevicePath(target);
     auto file = std::make_unique<QFile>(device.isEmpty() ? target : device);
     const QIODevice::OpenMode mode = device.isEmpty() ? QIODevice::WriteOnly | QIODevice::Truncate : QIODevice::WriteOnly;
-    if (target.trimmed().isEmpty() || !file->open(mode))
+    if (target.trimmed().isEmpty() || !(device.isEmpty() ? openOwnerOnly(*file, mode) : file->open(mode)))
         throw Error(err::PathFileAccess, QStringLiteral("Path/File access error: %1 (%2)").arg(target, file->errorString()));
     out_ = std::move(file);
     outputPath_ = device.isEmpty() ? target : QString();

@@ -1,6 +1,7 @@
 #include "printing/xlsx_report.h"
 
 #include "data/error.h"
+#include "data/private_files.h"
 
 #include <QFile>
 #include <QStringView>
@@ -242,6 +243,7 @@ void xlsxprint::endhtml()
     // The complete file takes the place of any earlier one only now.
     if (QFile::exists(path_) && !QFile::remove(path_))
         throw Error(err::PathFileAccess, QStringLiteral("The workbook could not be written: ") + path_);
+    makeOwnerOnly(partPath_);
     if (!QFile::rename(partPath_, path_))
         throw Error(err::PathFileAccess, QStringLiteral("The workbook could not be written: ") + path_);
 }

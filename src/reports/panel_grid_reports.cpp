@@ -129,7 +129,7 @@ TableDef panelRevenueTable(const QStringList& columns)
 
 // ---- Room-type-wise occupancy ----
 
-struct RoomLine {
+struct OccupancyLine {
     int type = -1; // the room type's place among the columns
     QDateTime from, to;
     bool open = false;
@@ -144,7 +144,7 @@ TableDef occupancyTable(int typeColumns)
 }
 
 // The days a line covers the start of, as places in the period (first, last; first > last: none).
-std::pair<qint64, qint64> coveredDays(const RoomLine& line, const ReportPeriod& period)
+std::pair<qint64, qint64> coveredDays(const OccupancyLine& line, const ReportPeriod& period)
 {
     // A day counts when the line had begun by its 00:00 and, unless open, had not yet ended.
     const QDate firstDay = line.from.time() == QTime(0, 0) ? line.from.date() : line.from.date().addDays(1);
@@ -355,7 +355,6 @@ QString occupancyPeriodRefusal(const QDate& from, const QDate& to)
 ReportProcedure roomTypeOccupancyReport()
 {
     using namespace panel_grid_reports;
-    using panel_grid_reports::RoomLine; // not the billing one of the same name
     // The room types a run counted, as the master gives them: the columns of the same run.
     auto types = std::make_shared<QStringList>();
     ReportProcedure p;
@@ -415,10 +414,10 @@ ReportProcedure roomTypeOccupancyReport()
         // start (at a transfer at midnight both lines would).
         const qint64 dayCount = period.from.daysTo(period.to) + 1;
         QList<QList<int>> counts(dayCount, QList<int>(types->size() + 1, 0));
-        QList<RoomLine> lines;
+        QList<OccupancyLine> lines;
         auto countPatient = [&] {
-            QList<const RoomLine*> latest(dayCount, nullptr);
-            for (const RoomLine& line : lines) {
+            QList<const OccupancyLine*> latest(dayCount, nullptr);
+            for (const OccupancyLine& line : lines) {
                 const auto [first, last] = coveredDays(line, period);
                 for (qint64 d = first; d <= last; ++d)
                     if (!latest[d] || latest[d]->from <= line.from)
@@ -440,7 +439,7 @@ ReportProcedure roomTypeOccupancyReport()
             const qsizetype type = keys.indexOf(gridCodeKey(nullToText(rs.value(QStringLiteral("rtype")))));
             if (type < 0)
                 continue;
-            RoomLine line;
+            OccupancyLine line;
             line.type = static_cast<int>(type);
             line.from = toDateValue(rs.value(QStringLiteral("fromdate")));
             line.to = toDateValue(rs.value(QStringLiteral("todate")));

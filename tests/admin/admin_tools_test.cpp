@@ -1,6 +1,6 @@
 // The administration windows: Run Command (refused to a user; a manager's query fills the grid and
 // another statement runs as typed; every statement on record), Other Hospital Data (one row in one
-// transaction, the password masked, never shown back and kept when left blank, over-long values
+// transaction, the password masked, stored sealed, never shown back and kept when left blank, over-long values
 // refused), and the settings import (a settings table exported and imported back is identical,
 // "]]>" and a line break included; a broken file or a refused row changes nothing).
 
@@ -14,6 +14,7 @@
 #include "data/conversions.h"
 #include "data/error.h"
 #include "data/queries.h"
+#include "data/secret_store.h"
 #include "data/xml_export.h"
 #include "ui/form_runner.h"
 #include "ui/recordset_model.h"
@@ -49,6 +50,14 @@ protected:
             rows.append(cells.join(u'|'));
         }
         return rows;
+    }
+    // The one link row's password, opened; it must be stored sealed.
+    static QString link()
+    {
+        const QStringList rows = rowsOf(QStringLiteral("select kespwd from keslink"));
+        EXPECT_EQ(rows.size(), 1);
+        EXPECT_TRUE(isSealedSecret(rows.value(0))) << rows.value(0).toStdString();
+        return openSecret(rows.value(0), dbConnection());
     }
     static QStringList settings() { return rowsOf(QStringLiteral("select code, descr, value, type, pos, remarks from SYSTUN order by code")); }
     QString errorLog() const
@@ -105,17 +114,20 @@ TEST_F(AdminToolsTest, OtherHospitalDataKeepsOneRowAndNeverShowsItsPassword)
         QTest::keyClicks(form.Text2, QStringLiteral("reader"));
         form.Command1->click();   // the password left blank: kept
     }
-    EXPECT_EQ(rowsOf(QStringLiteral("select kesdsn, kesusr, kespwd from keslink")), QStringList{"CITYHOSP|reader|oldpw"});
+    // The password an earlier program stored in the clear is kept, sealed now.
+    EXPECT_EQ(rowsOf(QStringLiteral("select kesdsn, kesusr from keslink")), QStringList{"CITYHOSP|reader"});
+    EXPECT_EQ(link(), u"oldpw");
 
     saveOtherHospitalSettings(QStringLiteral("CITYHOSP"), QStringLiteral("reader"), QStringLiteral("s3cret"));
-    EXPECT_EQ(rowsOf(QStringLiteral("select kespwd from keslink")), QStringList{"s3cret"});
+    EXPECT_EQ(link(), u"s3cret");
+    const QStringList sealed = rowsOf(QStringLiteral("select kespwd from keslink"));
     EXPECT_EQ(otherHospitalLinkRefusal(QStringLiteral("A23456789012"), {}, {}),
               u"Data source can hold at most 10 characters.");
 
     // A save the database refuses leaves the row there was.
     refuseRowsWhere(QStringLiteral("keslink"), QStringLiteral("kesusr"), QStringLiteral("BAD"));
     EXPECT_NE(errorNumberOf([] { saveOtherHospitalSettings(QStringLiteral("X"), QStringLiteral("bad"), {}); }), 0);
-    EXPECT_EQ(rowsOf(QStringLiteral("select kesdsn, kesusr, kespwd from keslink")), QStringList{"CITYHOSP|reader|s3cret"});
+    EXPECT_EQ(rowsOf(QStringLiteral("select kespwd from keslink")), sealed);
 }
 
 TEST_F(AdminToolsTest, ASettingsTableExportedAndImportedBackIsIdentical)

@@ -15,6 +15,7 @@
 #include "data/queries.h"
 #include "data/recordset.h"
 #include "reports/consultant_report_forms.h"
+#include "reports/consultant_reports.h"
 #include "ui/form_runner.h"
 #include "ui/grid_cell_editor.h"
 
@@ -23,6 +24,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTableWidget>
 #include <QTest>
 #include <QTextStream>
@@ -48,7 +50,8 @@ void addConsultant(const QString& code, const QString& name, const QString& kind
 void addLine(const QString& patno, int sno, const QVariant& cons, double amt, const QVariant& consp,
              const QDateTime& when = march(5))
 {
-    shareSql("insert into BILLTR (patno, sno, icode, qty, rate, amt, cons, consp, bdate) values (?, ?, 'S1', 1, ?, ?, ?, ?, ?)",
+    shareSql("insert into BILLTR (patno, sno, icode, qty, rate, amt, cons, consp, bdate) values (?, ?, 'S1', 1, ?, ?, "
+             "?, ?, ?)",
              {patno, QString::number(sno), amt, amt, cons, consp, when});
 }
 
@@ -78,10 +81,10 @@ protected:
         shareSql("insert into CONSTR (CODE, CCODE) values ('U12', 'D2')");
         addDischarge(QStringLiteral("IP1"), QStringLiteral("P1"), QStringLiteral("B1"), march(10, 12), 5000);
         addLine(QStringLiteral("IP1"), 1, QStringLiteral("D1"), 600, 0);
-        addLine(QStringLiteral("IP1"), 2, QStringLiteral("D1"), 400, QVariant());   // no concession: full amount
+        addLine(QStringLiteral("IP1"), 2, QStringLiteral("D1"), 400, QVariant()); // no concession: full amount
         addLine(QStringLiteral("IP1"), 3, QStringLiteral("D2"), 1000, 50);
         addLine(QStringLiteral("IP1"), 4, QStringLiteral("U1"), 1000, QVariant());
-        addLine(QStringLiteral("IP1"), 5, QVariant(), 300, 0);                      // no consultant
+        addLine(QStringLiteral("IP1"), 5, QVariant(), 300, 0); // no consultant
         addDischarge(QStringLiteral("IP2"), QStringLiteral("P2"), QStringLiteral("B2"), march(31, 23, 30), 800);
         addLine(QStringLiteral("IP2"), 1, QStringLiteral("D1"), 800, 0);
     }
@@ -138,24 +141,60 @@ TEST_F(ConsultantSharesTest, EachPercentageCompletesItsRow)
         const char* refusal;
     };
     const Case cases[] = {
-        {"individual, Hosp % 30", {"D1", "", "1000", "", "", "", "", "", "I"}, 3, "30",
-         {"D1", "", "1000", "30", "300", "70", "700", "", "I"}, ""},
-        {"individual, then Cons % 60", {"D1", "", "1000", "30", "300", "70", "700", "", "I"}, 5, "60",
-         {"D1", "", "1000", "40", "400", "60", "600", "", "I"}, ""},
-        {"member, Hosp % 20 leaves Cons % alone", {"M1", "", "1000", "", "", "", "", "", "U"}, 3, "20",
-         {"M1", "", "1000", "20", "200", "", "", "", "U"}, ""},
-        {"member, Cons % 50 of what the hospital leaves", {"M1", "", "1000", "20", "200", "", "", "", "U"}, 5, "50",
-         {"M1", "", "1000", "20", "200", "50", "400", "", "U"}, ""},
-        {"typed-in consultant completes as a member", {"D9", "", "5000", "", "", "", "", "", ""}, 5, "10",
-         {"D9", "", "5000", "", "", "10", "500", "", ""}, ""},
-        {"100 is accepted", {"D1", "", "1000", "", "", "", "", "", "I"}, 3, "100",
-         {"D1", "", "1000", "100", "1000", "0", "0", "", "I"}, ""},
-        {"100.5 is refused", {"D1", "", "1000", "", "", "", "", "", "I"}, 3, "100.5",
-         {"D1", "", "1000", "0", "", "", "", "", "I"}, "Share Cant be more than 100%"},
-        {"0 recomputes nothing", {"D1", "", "1000", "30", "300", "70", "700", "", "I"}, 3, "0",
-         {"D1", "", "1000", "0", "300", "70", "700", "", "I"}, ""},
-        {"a third of an odd amount stays unrounded", {"D1", "", "1000", "", "", "", "", "", "I"}, 3, "33.33",
-         {"D1", "", "1000", "33.33", "333.3", "66.67", "666.7", "", "I"}, ""},
+        {"individual, Hosp % 30",
+         {"D1", "", "1000", "", "", "", "", "", "I"},
+         3,
+         "30",
+         {"D1", "", "1000", "30", "300", "70", "700", "", "I"},
+         ""},
+        {"individual, then Cons % 60",
+         {"D1", "", "1000", "30", "300", "70", "700", "", "I"},
+         5,
+         "60",
+         {"D1", "", "1000", "40", "400", "60", "600", "", "I"},
+         ""},
+        {"member, Hosp % 20 leaves Cons % alone",
+         {"M1", "", "1000", "", "", "", "", "", "U"},
+         3,
+         "20",
+         {"M1", "", "1000", "20", "200", "", "", "", "U"},
+         ""},
+        {"member, Cons % 50 of what the hospital leaves",
+         {"M1", "", "1000", "20", "200", "", "", "", "U"},
+         5,
+         "50",
+         {"M1", "", "1000", "20", "200", "50", "400", "", "U"},
+         ""},
+        {"typed-in consultant completes as a member",
+         {"D9", "", "5000", "", "", "", "", "", ""},
+         5,
+         "10",
+         {"D9", "", "5000", "", "", "10", "500", "", ""},
+         ""},
+        {"100 is accepted",
+         {"D1", "", "1000", "", "", "", "", "", "I"},
+         3,
+         "100",
+         {"D1", "", "1000", "100", "1000", "0", "0", "", "I"},
+         ""},
+        {"100.5 is refused",
+         {"D1", "", "1000", "", "", "", "", "", "I"},
+         3,
+         "100.5",
+         {"D1", "", "1000", "0", "", "", "", "", "I"},
+         "Share Cant be more than 100%"},
+        {"0 recomputes nothing",
+         {"D1", "", "1000", "30", "300", "70", "700", "", "I"},
+         3,
+         "0",
+         {"D1", "", "1000", "0", "300", "70", "700", "", "I"},
+         ""},
+        {"a third of an odd amount stays unrounded",
+         {"D1", "", "1000", "", "", "", "", "", "I"},
+         3,
+         "33.33",
+         {"D1", "", "1000", "33.33", "333.3", "66.67", "666.7", "", "I"},
+         ""},
     };
     for (const Case& c : cases) {
         ShareRow row = c.row;
@@ -176,7 +215,7 @@ TEST_F(ConsultantSharesTest, SavedSharesComeBackAsSavedAndAmountsAreStoredInPais
     completeShareRow((rows[0][3] = QStringLiteral("33.333"), rows[0]), 3);
     completeShareRow((rows[2][3] = QStringLiteral("20"), rows[2]), 3);
     completeShareRow((rows[2][5] = QStringLiteral("50"), rows[2]), 5);
-    rows[1] = emptyShareRow(shareCol::Count);   // F6: D2 left out
+    rows[1] = emptyShareRow(shareCol::Count); // F6: D2 left out
     rows.append(emptyShareRow(shareCol::Count));
     savePatientShares(QStringLiteral("IP1"), QStringLiteral("B1"), QDate(2026, 3, 10), rows);
     const QList<ShareRow> saved = savedShareRows(QStringLiteral("IP1"));
@@ -188,10 +227,12 @@ TEST_F(ConsultantSharesTest, SavedSharesComeBackAsSavedAndAmountsAreStoredInPais
     EXPECT_TRUE(hasSavedShares(QStringLiteral("ip1")));
     EXPECT_EQ(billField(QStringLiteral("IP1"), "billno"), u"B1");
     EXPECT_EQ(countRows(QStringLiteral("*"), QStringLiteral("consshare"),
-                        SqlFragment(QStringLiteral("billno = 'B1' and tdate = ?"), {QDateTime(QDate(2026, 3, 10), QTime(0, 0))})),
+                        SqlFragment(QStringLiteral("billno = 'B1' and tdate = ?"),
+                                    {QDateTime(QDate(2026, 3, 10), QTime(0, 0))})),
               4);
 
-    savePatientShares(QStringLiteral("IP1"), QStringLiteral("B1"), QDate(2026, 3, 10), {emptyShareRow(shareCol::Count)});
+    savePatientShares(QStringLiteral("IP1"), QStringLiteral("B1"), QDate(2026, 3, 10),
+                      {emptyShareRow(shareCol::Count)});
     EXPECT_FALSE(hasSavedShares(QStringLiteral("IP1"))) << "every row emptied deletes every share";
 }
 
@@ -210,8 +251,10 @@ TEST_F(ConsultantSharesTest, ASaveRefusedHalfWayLeavesTheEarlierSharesAsTheyWere
 
 TEST_F(ConsultantSharesTest, TheConsultantsRangeTakesBothEndsAndASaveKeepsWhatWasNotShown)
 {
-    savePatientShares(QStringLiteral("IP1"), QStringLiteral("B1"), QDate(2026, 3, 10), shareRowsFromBill(QStringLiteral("IP1")));
-    savePatientShares(QStringLiteral("IP2"), QStringLiteral("B2"), QDate(2026, 3, 31), shareRowsFromBill(QStringLiteral("IP2")));
+    savePatientShares(QStringLiteral("IP1"), QStringLiteral("B1"), QDate(2026, 3, 10),
+                      shareRowsFromBill(QStringLiteral("IP1")));
+    savePatientShares(QStringLiteral("IP2"), QStringLiteral("B2"), QDate(2026, 3, 31),
+                      shareRowsFromBill(QStringLiteral("IP2")));
     const QList<ShareRow> shown = consultantShareRows(QStringLiteral("D1"), {QDate(2026, 3, 10), QDate(2026, 3, 31)});
     ASSERT_EQ(shown.size(), 2);
     EXPECT_EQ(shown[0], (ShareRow{"IP1", "Asha Rao", "B1", "10/Mar/2026", "5000", "0", ""}));
@@ -225,12 +268,15 @@ TEST_F(ConsultantSharesTest, TheConsultantsRangeTakesBothEndsAndASaveKeepsWhatWa
     EXPECT_EQ(savedCodes(QStringLiteral("IP2")), QStringList());
     EXPECT_EQ(countRows(QStringLiteral("*"), QStringLiteral("consshare"),
                         SqlFragment(QStringLiteral("cons = 'D1' and patno = 'IP1' and Cshare = 40 and Camt is null"))),
-              1) << "no amounts in this mode";
+              1)
+        << "no amounts in this mode";
 
     // Nothing shown: only the registrations written again are replaced, never twice.
-    savePatientShares(QStringLiteral("IP2"), QStringLiteral("B2"), QDate(2026, 3, 31), shareRowsFromBill(QStringLiteral("IP2")));
+    savePatientShares(QStringLiteral("IP2"), QStringLiteral("B2"), QDate(2026, 3, 31),
+                      shareRowsFromBill(QStringLiteral("IP2")));
     saveConsultantShares(QStringLiteral("D1"), std::nullopt, edited);
-    EXPECT_EQ(countRows(QStringLiteral("*"), QStringLiteral("consshare"), SqlFragment(QStringLiteral("cons = 'D1'"))), 2);
+    EXPECT_EQ(countRows(QStringLiteral("*"), QStringLiteral("consshare"), SqlFragment(QStringLiteral("cons = 'D1'"))),
+              2);
     EXPECT_EQ(savedCodes(QStringLiteral("IP2")).size(), 1);
 }
 
@@ -339,7 +385,7 @@ TEST_F(ConsultantShareFormTest, AnEmptyRegistrationIsRefusedAndAnotherIsSearched
     frmconsShare form;
     form.load();
     ui().expectMessage(QStringLiteral("PLEASE ENTER THE PATIENT'S Regn No."));
-    QTest::mouseClick(form.Command1, Qt::LeftButton);   // nothing typed
+    QTest::mouseClick(form.Command1, Qt::LeftButton); // nothing typed
     form.tpatno->setText(QStringLiteral("NOPE"));
     QStringList offered;
     modal().expectSearchList(QStringLiteral("IP2"), nullptr, &offered, QStringLiteral("patno"));
@@ -351,8 +397,10 @@ TEST_F(ConsultantShareFormTest, AnEmptyRegistrationIsRefusedAndAnotherIsSearched
 
 TEST_F(ConsultantShareFormTest, ConsultantWiseTheRangeLoadsOnLeavingTheToDateAndASecondLoadClears)
 {
-    savePatientShares(QStringLiteral("IP1"), QStringLiteral("B1"), QDate(2026, 3, 10), shareRowsFromBill(QStringLiteral("IP1")));
-    savePatientShares(QStringLiteral("IP2"), QStringLiteral("B2"), QDate(2026, 3, 31), shareRowsFromBill(QStringLiteral("IP2")));
+    savePatientShares(QStringLiteral("IP1"), QStringLiteral("B1"), QDate(2026, 3, 10),
+                      shareRowsFromBill(QStringLiteral("IP1")));
+    savePatientShares(QStringLiteral("IP2"), QStringLiteral("B2"), QDate(2026, 3, 31),
+                      shareRowsFromBill(QStringLiteral("IP2")));
     frmconsShare form;
     form.status = QStringLiteral("C");
     form.load();
@@ -368,7 +416,7 @@ TEST_F(ConsultantShareFormTest, ConsultantWiseTheRangeLoadsOnLeavingTheToDateAnd
     form.kvdate1->setDate(QDate(2026, 3, 1));
     form.kvDate2->setDate(QDate(2026, 3, 31));
     form.kvDate2->setFocus();
-    form.fg1->setFocus();   // leaving the to-date loads the range
+    form.fg1->setFocus(); // leaving the to-date loads the range
     ASSERT_EQ(form.fg1->rowCount(), 3);
     EXPECT_EQ(cell(form, 1, consShareCol::Regn), u"IP2");
 
@@ -390,12 +438,72 @@ TEST_F(ConsultantShareFormTest, ConsultantWiseTheRangeLoadsOnLeavingTheToDateAnd
     EXPECT_EQ(cell(form, 0, consShareCol::Share), u"0");
     enter(form, 0, consShareCol::Share, QStringLiteral("25"));
     QTest::mouseClick(form.Command1, Qt::LeftButton);
-    EXPECT_EQ(countRows(QStringLiteral("*"), QStringLiteral("consshare"), SqlFragment(QStringLiteral("cons = 'D1'"))), 2)
+    EXPECT_EQ(countRows(QStringLiteral("*"), QStringLiteral("consshare"), SqlFragment(QStringLiteral("cons = 'D1'"))),
+              2)
         << "IP1, outside the range saved, keeps its share";
     EXPECT_EQ(countRows(QStringLiteral("*"), QStringLiteral("consshare"),
                         SqlFragment(QStringLiteral("cons = 'D1' and patno = 'IP2' and Cshare = 25"))),
               1);
     EXPECT_EQ(form.tpatno->text(), u"") << "the consultant box comes back empty";
+}
+
+TEST_F(ConsultantShareFormTest, ARegistrationTakesOneShareRowOfAConsultantSoTheShareReportListsItOnce)
+{
+    // What the earlier save wrote when one registration was typed on two rows: the report lists the
+    // consultant's share of IP2 twice.
+    for (int i = 0; i < 2; ++i)
+        shareSql("insert into consshare (patno, tdate, cons, Cshare, billno) values ('IP2', ?, 'D1', 40, 'B2')",
+                 {QDateTime(QDate(2026, 3, 31), QTime(0, 0))});
+    const auto reportedIp2 = [] {
+        ConsultantShareSelection selection;
+        selection.consultants = {QStringLiteral("D1")};
+        selection.from = QDate(2026, 3, 1);
+        selection.to = QDate(2026, 3, 31);
+        int listed = 0;
+        for (Recordset rs = consultantShareReport(selection).rows; !rs.eof(); rs.moveNext())
+            listed += fieldText(rs, "patno").trimmed() == u"IP2" ? 1 : 0;
+        return listed;
+    };
+    EXPECT_EQ(reportedIp2(), 2) << "before";
+
+    registerConsultantShareForm();
+    openForm(QStringLiteral("frmconsShare"), {{QStringLiteral("status"), QStringLiteral("C")}}, false);
+    frmconsShare* form = nullptr;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* found = qobject_cast<frmconsShare*>(w))
+            form = found;
+    ASSERT_NE(form, nullptr);
+    const auto closeForm = qScopeGuard([form] { form->deleteLater(); });
+    form->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(form));
+    form->tpatno->setFocus();
+    QTest::keyClicks(form->tpatno, QStringLiteral("D1"));
+    QTest::keyClick(form->tpatno, Qt::Key_Return);
+    form->kvdate1->setDate(QDate(2026, 3, 1));
+    form->kvDate2->setDate(QDate(2026, 3, 31));
+    form->kvDate2->setFocus();
+    form->fg1->setFocus();
+    ASSERT_EQ(form->fg1->rowCount(), 3);
+
+    // Typed again on the empty row, the registration is refused with the row that has it.
+    ui().expectMessage(QStringLiteral("Registration IP2 is already on row 1"));
+    enter(*form, 2, consShareCol::Regn, QStringLiteral("IP2"));
+    ui().verifyDone();
+    QTest::keyClick(GridCellEditor::of(form->fg1)->editor(), Qt::Key_Escape);
+    EXPECT_EQ(cell(*form, 2, consShareCol::Regn), u"");
+
+    // The two rows loaded from the earlier save are refused together, and nothing is written.
+    ui().expectMessage(QStringLiteral("Registration IP2 is already on row 1"));
+    QTest::mouseClick(form->Command1, Qt::LeftButton);
+    ui().verifyDone();
+    EXPECT_EQ(reportedIp2(), 2);
+
+    // The clerk empties the second row (F6) and saves: the report lists the share once.
+    form->fg1->setFocus();
+    form->fg1->setCurrentCell(1, consShareCol::Regn);
+    QTest::keyClick(form->fg1, Qt::Key_F6);
+    QTest::mouseClick(form->Command1, Qt::LeftButton);
+    EXPECT_EQ(reportedIp2(), 1) << "after";
 }
 
 VITALORA_CHILD(saveShares)
@@ -405,7 +513,7 @@ VITALORA_CHILD(saveShares)
     const QString mark = args.value(0);
     QList<ShareRow> rows = shareRowsFromBill(QStringLiteral("IP1"));
     if (mark == u"B")
-        rows.removeLast();   // the other workstation saves one row fewer
+        rows.removeLast(); // the other workstation saves one row fewer
     for (ShareRow& row : rows)
         row[shareCol::Descr] = mark;
     for (int i = 0; i < 25; ++i) {
@@ -439,5 +547,5 @@ TEST_F(ConsultantSharesTest, TwoWorkstationsSavingOneRegistrationLeaveOneWholeSe
         EXPECT_EQ(row[shareCol::Descr], mark);
 }
 
-}  // namespace
-}  // namespace vitalora::test
+} // namespace
+} // namespace vitalora::test

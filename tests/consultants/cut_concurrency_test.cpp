@@ -1,6 +1,7 @@
 // Two workstations (processes) saving one department's cuts, and one consultant's service referral
-// cuts, again and again at the same time: each save replaces the whole set, so the tables always
-// end with one complete set of one of them, never a mixture or two sets.
+// cuts, again and again at the same time: each save writes its changed rows in one transaction and
+// a save that meets the other's change is saved again, so the tables always end with one complete
+// set of one of them, never a mixture or two sets.
 
 #include "cuts_fixture.h"
 
@@ -23,16 +24,30 @@ VITALORA_CHILD(saveDepartmentCutsAgain)
 {
     openParentTestDatabase();
     QTextStream out(stdout);
+    // A save that meets the other workstation's change is refused and, as a clerk would, saved again.
+    const auto saveAgainOnClash = [](const std::function<void()>& save) {
+        for (int attempt = 0;; ++attempt) {
+            try {
+                save();
+                return;
+            } catch (const GridRowClash&) {
+                if (attempt == 100)
+                    throw;
+            }
+        }
+    };
     for (int round = 0; round < args.value(1).toInt(); ++round) {
         QList<CutRow> rows = loadDepartmentCuts(QStringLiteral("D1"), false);
+        GridRowValues loaded = cutRowValues(departmentCutColumns(), rows);
         for (CutRow& row : rows)
             row.cells[0] = args.value(0);
-        saveDepartmentCuts(QStringLiteral("D1"), false, rows);
+        saveAgainOnClash([&] { saveDepartmentCuts(QStringLiteral("D1"), false, loaded, rows); });
         QList<ServiceReferralCut> services =
             loadServiceReferralCuts(QStringLiteral("C01"), QString(), ReferralCutOrder::Code);
+        GridRowValues servicesLoaded = serviceReferralCutValues(services);
         for (ServiceReferralCut& s : services)
             s.perc = args.value(0);
-        saveServiceReferralCuts(QStringLiteral("C01"), QString(), services);
+        saveAgainOnClash([&] { saveServiceReferralCuts(QStringLiteral("C01"), servicesLoaded, services); });
     }
     executeQuery(SqlFragment(QStringLiteral("INSERT INTO TAGMEMO (tagname, tagtype, tagval) VALUES (?, 'T', 'Y')"),
                              {QStringLiteral("cutsdone") + args.value(0)}));
@@ -78,5 +93,5 @@ TEST_F(CutConcurrencyTest, TwoWorkstationsSavingOneDepartmentLeaveOneCompleteSet
     EXPECT_EQ(lines(QStringLiteral("select distinct perc from REFBYCUT")).size(), 1);
 }
 
-}  // namespace
-}  // namespace vitalora::test
+} // namespace
+} // namespace vitalora::test

@@ -65,9 +65,10 @@ protected:
 
 TEST_F(ReferralCutsFormTest, TheListOpensTheServiceEditorWhoseSaveLeavesOtherDepartments)
 {
-    openForm(QStringLiteral("frmconslist"),
-             {{QStringLiteral("ctype"), QStringLiteral("SERVICE")}, {QStringLiteral("heading"), QStringLiteral("Cuts")}},
-             false);
+    openForm(
+        QStringLiteral("frmconslist"),
+        {{QStringLiteral("ctype"), QStringLiteral("SERVICE")}, {QStringLiteral("heading"), QStringLiteral("Cuts")}},
+        false);
     auto* list = shownForm<frmconslist>();
     ASSERT_NE(list, nullptr);
     EXPECT_EQ(list->txthead->text(), u"Cuts");
@@ -142,14 +143,14 @@ TEST_F(ReferralCutsFormTest, TheDepartmentEditorMarksEveryDepartmentNotApplicabl
     form.cmdsave->click();
     EXPECT_EQ(lines(QStringLiteral("select ccode, grp from REFBYCUTGROUP")), QStringList{"C2|D1"});
 
-    // An NA department given 5 is applicable again; an empty replace stores 0 for the others.
+    // An NA department given 5 is applicable again; one left blank stays without a cut, as it was.
     form.chkNA->click();
     form.txtper->clear();
     form.cmdreppercent->click();
     enter(form, 1, 2, QStringLiteral("5"));
     form.cmdsave->click();
     EXPECT_EQ(lines(QStringLiteral("select grp, perc from REFBYCUTGROUP where ccode = 'C1' order by grp")),
-              (QStringList{"D1|0", "D2|5"}));
+              (QStringList{"D2|5"}));
     form.optname->click();
     EXPECT_EQ(form.fg1->item(0, 0)->text().trimmed(), u"D2") << "Pathology first by name";
 }
@@ -176,5 +177,5 @@ TEST_F(ReferralCutsFormTest, TheDirectoryListsEveryConsultantReadOnly)
     EXPECT_EQ(shownForm<FRMCONSDIR>(), nullptr);
 }
 
-}  // namespace
-}  // namespace vitalora::test
+} // namespace
+} // namespace vitalora::test

@@ -1,6 +1,7 @@
 // The tag-bound settings windows: the load pass (duplicate codes, codes without a row), the save of
 // the bound controls whether or not their page was ever shown, in one transaction, read back by
-// getTuning after the cache rebuild; frmSysTun's half-day box and masked password; frmopdtun's
+// getTuning after the cache rebuild; frmSysTun's half-day box and its password, stored sealed and
+// never shown back; frmopdtun's
 // load, save and D/W box; pictures of "System Tunning".
 
 #include "refusing_trigger.h"
@@ -12,6 +13,7 @@
 #include "data/common_settings.h"
 #include "data/conversions.h"
 #include "data/queries.h"
+#include "data/secret_store.h"
 #include "data/settings_catalogue.h"
 #include "data/settings_store.h"
 
@@ -20,6 +22,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QTemporaryDir>
 #include <QTest>
 
 namespace vitalora::test {
@@ -190,6 +193,39 @@ TEST_F(TuningFormsTest, ContinuedWindowGatesTheHalfDayHoursMasksThePasswordAndHi
     form.Command1->click();
     EXPECT_EQ(getTuning(QStringLiteral("sychkhalf")), u"6");
     EXPECT_EQ(stored(QStringLiteral("sychkalhalf")), u"N");
+}
+
+TEST_F(TuningFormsTest, TheTargetAccountsPasswordIsStoredSealedAndNeverShownBack)
+{
+    store(QStringLiteral("sypwdtarget"), QStringLiteral("clear pw")); // as an earlier program stored it
+    loadTuningCache();
+    const auto save = [this](const QString& typed) {
+        frmSysTun form;
+        auto* box = find<QLineEdit>(form, "sypwdtarget");
+        EXPECT_TRUE(box->text().isEmpty());
+        EXPECT_EQ(box->placeholderText(), u"(stored)");
+        EXPECT_EQ(box->echoMode(), QLineEdit::Password);
+        box->setFocus();
+        QTest::keyClicks(box, typed);
+        form.Command1->click();
+    };
+    ui().expectMessage(QStringLiteral("Entries Saved"));
+    save(QString()); // left blank: kept, sealed now
+    EXPECT_TRUE(isSealedSecret(stored(QStringLiteral("sypwdtarget"))));
+    EXPECT_EQ(openSecret(stored(QStringLiteral("sypwdtarget")), dbConnection()), u"clear pw");
+
+    ui().expectMessage(QStringLiteral("Entries Saved"));
+    save(QStringLiteral("Ledger#7"));
+    const QString sealed = stored(QStringLiteral("sypwdtarget"));
+    EXPECT_FALSE(sealed.contains(QStringLiteral("Ledger")));
+    EXPECT_EQ(openSecret(sealed, dbConnection()), u"Ledger#7");
+
+    // A workstation without the key stores no password and is told how to bring the key.
+    QTemporaryDir bare;
+    qputenv("VITALORA_CONFIG", bare.path().toUtf8());
+    ui().expectMessage(missingKeyMessage());
+    save(QStringLiteral("other"));
+    EXPECT_EQ(stored(QStringLiteral("sypwdtarget")), sealed);
 }
 
 TEST_F(TuningFormsTest, OpdWindowSavesEveryTaggedControlStaysOpenAndTakesOnlyDOrW)

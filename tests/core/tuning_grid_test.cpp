@@ -11,6 +11,7 @@
 #include "data/app_state.h"
 #include "data/conversions.h"
 #include "data/queries.h"
+#include "data/secret_store.h"
 #include "data/settings_store.h"
 #include "ui/grid_cell_editor.h"
 
@@ -125,9 +126,11 @@ TEST_F(TuningGridTest, PasswordSettingsAreMaskedInTheGridAndLeftOutOfTheExport)
         EXPECT_EQ(shown(grid, password), u"********");
         EXPECT_EQ(shown(grid, rowOf(grid, QStringLiteral("Bravo"))), u"2");
 
-        // Opened and left as it was: the password stays; the box masks what is typed.
+        // Opened and left as it was: the password stays (sealed now, as every save stores it); the
+        // box masks what is typed, and what is typed is stored sealed.
         typeValue(grid, password, QString());
-        EXPECT_EQ(stored(QStringLiteral("sypwdtarget")), u"secret");
+        EXPECT_TRUE(isSealedSecret(stored(QStringLiteral("sypwdtarget"))));
+        EXPECT_EQ(openSecret(stored(QStringLiteral("sypwdtarget")), dbConnection()), u"secret");
         grid.DataGrid1->setCurrentIndex(grid.DataGrid1->model()->index(password, 1));
         ASSERT_TRUE(editGridCell(grid.DataGrid1, 'n'));
         auto* box = qobject_cast<QLineEdit*>(GridCellEditor::of(grid.DataGrid1)->editor());
@@ -135,7 +138,8 @@ TEST_F(TuningGridTest, PasswordSettingsAreMaskedInTheGridAndLeftOutOfTheExport)
         EXPECT_EQ(box->echoMode(), QLineEdit::Password);
         QTest::keyClicks(box, QStringLiteral("ew"));
         QTest::keyClick(box, Qt::Key_Return);
-        EXPECT_EQ(stored(QStringLiteral("sypwdtarget")), u"new");
+        EXPECT_TRUE(isSealedSecret(stored(QStringLiteral("sypwdtarget"))));
+        EXPECT_EQ(openSecret(stored(QStringLiteral("sypwdtarget")), dbConnection()), u"new");
 
         ui().expectMessage(QStringLiteral("Data exported to"));
         grid.cmdexport->click();

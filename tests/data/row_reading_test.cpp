@@ -4,6 +4,7 @@
 
 #include "support/test_database.h"
 
+#include "data/app_state.h"
 #include "data/db_error.h"
 #include "data/packed_rows.h"
 #include "data/queries.h"

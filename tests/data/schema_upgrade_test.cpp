@@ -27,7 +27,8 @@ protected:
     void exec(const QString& sql) { dbConnection().executeUtility(sql); }
     void insertSetting(const QString& code, const QString& descr)
     {
-        dbConnection().execute(SqlFragment(QStringLiteral("INSERT INTO SYSTUN (code, descr) VALUES (?, ?)"), {code, descr}));
+        dbConnection().execute(
+            SqlFragment(QStringLiteral("INSERT INTO SYSTUN (code, descr) VALUES (?, ?)"), {code, descr}));
     }
 };
 
@@ -48,7 +49,8 @@ TEST_F(SchemaUpgradeTest, NewDatabaseEndsMatchingTheRegistryAndASecondRunChanges
             continue;
         const QStringList present = fresh.columnNames(t->name);
         for (const ColumnDef& c : t->columns)
-            EXPECT_TRUE(present.contains(c.name, Qt::CaseInsensitive)) << t->name.toStdString() << "." << c.name.toStdString();
+            EXPECT_TRUE(present.contains(c.name, Qt::CaseInsensitive))
+                << t->name.toStdString() << "." << c.name.toStdString();
         for (const IndexDef& i : t->indexes)
             EXPECT_TRUE(indexExists(t->name, i.name, &fresh)) << i.name.toStdString();
     }
@@ -105,8 +107,9 @@ TEST_F(SchemaUpgradeTest, OlderTableEndsCurrentWithEveryRowKept)
     exec(QStringLiteral("DROP TABLE SYSTUN"));
     exec(QStringLiteral("CREATE TABLE SYSTUN (code varchar(8), descr varchar(10), extra varchar(5))"));
     for (int i = 0; i < 3; ++i)
-        dbConnection().execute(SqlFragment(QStringLiteral("INSERT INTO SYSTUN (code, descr, extra) VALUES (?, ?, 'old')"),
-                                           {QStringLiteral("sy%1").arg(i), QStringLiteral("ten chars%1").arg(i)}));
+        dbConnection().execute(
+            SqlFragment(QStringLiteral("INSERT INTO SYSTUN (code, descr, extra) VALUES (?, ?, 'old')"),
+                        {QStringLiteral("sy%1").arg(i), QStringLiteral("ten chars%1").arg(i)}));
     exec(QStringLiteral("DROP TABLE COMM_LONG_Query"));
 
     const UpgradeReport report = upgradeSchema(dbConnection());
@@ -114,8 +117,8 @@ TEST_F(SchemaUpgradeTest, OlderTableEndsCurrentWithEveryRowKept)
     EXPECT_TRUE(report.added.contains(QStringLiteral("SYSTUN.value")));
     EXPECT_TRUE(report.widened.contains(QStringLiteral("SYSTUN.descr")));
     if (!testingOnPostgres()) {
-        EXPECT_TRUE(report.widened.contains(QStringLiteral("SYSTUN.code")));   // declared narrow; unchecked there
-    EXPECT_EQ(report.keysAdded, QStringList{QStringLiteral("SYSTUN")});
+        EXPECT_TRUE(report.widened.contains(QStringLiteral("SYSTUN.code"))); // declared narrow; unchecked there
+        EXPECT_EQ(report.keysAdded, QStringList{QStringLiteral("SYSTUN")});
     }
     EXPECT_TRUE(schemaDifferences(dbConnection()).changedNothing());
 
@@ -161,7 +164,7 @@ TEST_F(SchemaUpgradeTest, MissingSurrogateKeyIsAddedToAnOlderTable)
     Recordset rs = openRecordset(SqlFragment("SELECT qryUser FROM ZEV_ERROR_REPORT"), adOpenKeyset, adLockOptimistic);
     ASSERT_EQ(rs.recordCount(), 1);
     rs.setValue(QStringLiteral("qryUser"), QStringLiteral("USER"));
-    rs.update();   // writes back through the added key
+    rs.update(); // writes back through the added key
     EXPECT_EQ(lookupField(QStringLiteral("qryText"), QStringLiteral("select 1"), QStringLiteral("ZEV_ERROR_REPORT"),
                           QStringLiteral("qryUser")),
               QStringLiteral("USER"));
@@ -192,15 +195,16 @@ TEST_F(SchemaUpgradeTest, AnOlderDatabasesPanelMasterRatesBecomeThePanelsGeneral
                           "('STAR', 'USGA', 'S-US', 600, 'DLX')"));
 
     const UpgradeReport report = upgradeSchema(dbConnection());
-    EXPECT_EQ(report.dataSteps, QStringList{QStringLiteral("PANELTR rates to PANELSERVRATE")});
+    EXPECT_EQ(report.dataSteps, (QStringList{QStringLiteral("PANELTR rates to PANELSERVRATE"),
+                                             QStringLiteral("Panel discounts live again")}));
     QStringList general;
     for (Recordset rs = openRecordset(SqlFragment(QStringLiteral(
              "SELECT panel, icode, Rate, pcode FROM PANELSERVRATE WHERE RTYPE IS NULL OR trim(RTYPE) = '' "
              "ORDER BY panel, icode")));
          !rs.eof(); rs.moveNext())
-        general << QStringLiteral("%1|%2|%3|%4").arg(rs.value(0).toString().trimmed(), rs.value(1).toString().trimmed(),
-                                                     QString::number(rs.value(2).toDouble()),
-                                                     rs.value(3).toString().trimmed());
+        general << QStringLiteral("%1|%2|%3|%4")
+                       .arg(rs.value(0).toString().trimmed(), rs.value(1).toString().trimmed(),
+                            QString::number(rs.value(2).toDouble()), rs.value(3).toString().trimmed());
     EXPECT_EQ(general, (QStringList{"CARE|PHYS|300|", "STAR|CT|1000|S-CT", "STAR|MRI|800|S-MRI", "STAR|PHYS|350|",
                                     "STAR|USGA|750|S-US", "STAR|XRAY|210|"}))
         << "a rate of 0 is carried nowhere; of two rows the higher";
@@ -209,9 +213,10 @@ TEST_F(SchemaUpgradeTest, AnOlderDatabasesPanelMasterRatesBecomeThePanelsGeneral
     // Once: a rate changed since is not brought back by the next start.
     insert(QStringLiteral("UPDATE PANELSERVRATE SET Rate = -1 WHERE panel = 'STAR' AND icode = 'PHYS'"));
     EXPECT_TRUE(upgradeSchema(dbConnection()).changedNothing());
-    EXPECT_DOUBLE_EQ(toNumber(lookupField(QStringLiteral("panel"), QStringLiteral("STAR"), QStringLiteral("PANELSERVRATE"),
-                                          QStringLiteral("Rate"), QStringLiteral("icode"), QStringLiteral("PHYS"))),
-                     -1);
+    EXPECT_DOUBLE_EQ(
+        toNumber(lookupField(QStringLiteral("panel"), QStringLiteral("STAR"), QStringLiteral("PANELSERVRATE"),
+                             QStringLiteral("Rate"), QStringLiteral("icode"), QStringLiteral("PHYS"))),
+        -1);
 }
 
 TEST_F(SchemaUpgradeTest, TwoProgramsUpgradingOneNewDatabaseAtOnceBothFinish)
@@ -228,5 +233,5 @@ TEST_F(SchemaUpgradeTest, TwoProgramsUpgradingOneNewDatabaseAtOnceBothFinish)
     EXPECT_TRUE(schemaDifferences(c).changedNothing());
 }
 
-}  // namespace
-}  // namespace vitalora::test
+} // namespace
+} // namespace vitalora::test

@@ -1,5 +1,5 @@
-// The attachments of an admission without the window: files stored as copies in the program
-// folder, nothing stored without a registration or with an unreadable file, one of two alike rows
+// The attachments of an admission without the window: files stored as owner-only copies in the
+// program folder, nothing stored without a registration or with an unreadable file, one of two alike rows
 // removed, and which files may be opened.
 
 #include "ipd_test_data.h"
@@ -43,6 +43,9 @@ TEST_F(AttachmentsTest, AddedFilesAreStoredAsCopiesInTheProgramFolder)
     QFile copy(stored[0].filepath);
     ASSERT_TRUE(copy.open(QIODevice::ReadOnly));
     EXPECT_EQ(copy.readAll(), QByteArray("picture"));
+    EXPECT_EQ(copy.permissions() & ~(QFileDevice::ReadUser | QFileDevice::WriteUser),
+              QFileDevice::ReadOwner | QFileDevice::WriteOwner)
+        << "a patient's document is for the program's account alone";
     EXPECT_FALSE(list[0].isNew);
 
     // Saving again stores nothing twice.

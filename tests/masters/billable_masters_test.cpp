@@ -27,7 +27,8 @@ protected:
     void SetUp() override
     {
         MasterFormsTest::SetUp();
-        for (const char* table : {"DMAST", "RTYPE", "SERVICE", "SRTWISE", "CONSMAST", "GSMAST", "MEDIMAST", "BILLS", "BILLTR"})
+        for (const char* table :
+             {"DMAST", "RTYPE", "SERVICE", "SRTWISE", "CONSMAST", "GSMAST", "MEDIMAST", "BILLS", "BILLTR"})
             sql(QStringLiteral("DELETE FROM ") + QString::fromLatin1(table));
         sql(QStringLiteral("INSERT INTO DMAST (code, name, Main, type) VALUES ('D01', 'Cardiology', 'Y', '3')"));
         sql(QStringLiteral("INSERT INTO RTYPE (code, name, orderno) VALUES ('GEN', 'General', 1)"));
@@ -66,8 +67,11 @@ TEST_F(BillableMastersTest, AConsultantWithRatesKeepsOneServiceRowAndARateForEac
     EXPECT_EQ(rows("SERVICE", QStringLiteral("code = 'C01' AND type = '3' AND grp = 'D01'")), 1);
     EXPECT_EQ(rows("SRTWISE", QStringLiteral("icode = 'C01'")), 2) << "a line without a room type is skipped";
     EXPECT_EQ(rows("SRTWISE", QStringLiteral("icode = 'C01' AND rcode = 'PVT' AND rate = 500")), 1);
-    EXPECT_EQ(lookupField(QStringLiteral("code"), QStringLiteral("C01"), QStringLiteral("CONSMAST"), QStringLiteral("refference")), u"N");
-    const QString stored = lookupField(QStringLiteral("code"), QStringLiteral("C01"), QStringLiteral("CONSMAST"), QStringLiteral("passwd"));
+    EXPECT_EQ(lookupField(QStringLiteral("code"), QStringLiteral("C01"), QStringLiteral("CONSMAST"),
+                          QStringLiteral("refference")),
+              u"N");
+    const QString stored = lookupField(QStringLiteral("code"), QStringLiteral("C01"), QStringLiteral("CONSMAST"),
+                                       QStringLiteral("passwd"));
     EXPECT_TRUE(isPasswordHash(stored)) << "the password is kept hashed, not " << stored.toStdString();
     EXPECT_EQ(box(form, "passwd")->echoMode(), QLineEdit::Password);
 
@@ -99,7 +103,8 @@ TEST_F(BillableMastersTest, AGeneralServicesNewRateRebuildsItsServiceRowAndRates
     form->OK->click();
     EXPECT_EQ(rows("SERVICE", QStringLiteral("code = 'G01' AND rate = 150 AND type = '1'")), 1);
     EXPECT_EQ(rows("SRTWISE", QStringLiteral("icode = 'G01'")), 2);
-    EXPECT_EQ(rows("SRTWISE", QStringLiteral("icode = 'G01' AND rcode = 'GEN' AND rate = 0")), 1) << "a blank rate is 0";
+    EXPECT_EQ(rows("SRTWISE", QStringLiteral("icode = 'G01' AND rcode = 'GEN' AND rate = 0")), 1)
+        << "a blank rate is 0";
 }
 
 TEST_F(BillableMastersTest, RefusedCodesAndDepartmentsWriteNothing)
@@ -113,11 +118,11 @@ TEST_F(BillableMastersTest, RefusedCodesAndDepartmentsWriteNothing)
         const char* grp;
         const char* message;
     };
-    for (const Case& c : {Case{"C05", "D01", "This value C05 already exists In Consultant Table"},
-                          Case{"M'1", "D01", "Does Not Allow using '"},
-                          Case{"   ", "D01", "Cannot enter blank value in Code "},
-                          Case{"M01", " ", "Cannot enter blank department"},
-                          Case{"M01", "ZZ", "Please Specify the Department for this service"}}) {
+    for (const Case& c :
+         {Case{"C05", "D01", "This value C05 already exists In Consultant Table"},
+          Case{"M'1", "D01", "Does Not Allow using '"}, Case{"   ", "D01", "Cannot enter blank value in Code "},
+          Case{"M01", " ", "Cannot enter blank department"},
+          Case{"M01", "ZZ", "Please Specify the Department for this service"}}) {
         form->New->click();
         box(form, "CODE")->setText(QString::fromLatin1(c.code));
         box(form, "GRP")->setText(QString::fromLatin1(c.grp));
@@ -137,12 +142,15 @@ TEST_F(BillableMastersTest, ARefusedRateLeavesAllThreeTablesAsTheyWereAndTheType
     if (testingOnPostgres()) {
         c.executeUtility(QStringLiteral("CREATE FUNCTION refuse_rate() RETURNS trigger AS $$ BEGIN "
                                         "RAISE EXCEPTION 'rate refused'; END $$ LANGUAGE plpgsql"));
-        c.executeUtility(QStringLiteral("CREATE TRIGGER refuse_rate BEFORE INSERT ON SRTWISE FOR EACH ROW EXECUTE FUNCTION refuse_rate()"));
+        c.executeUtility(QStringLiteral(
+            "CREATE TRIGGER refuse_rate BEFORE INSERT ON SRTWISE FOR EACH ROW EXECUTE FUNCTION refuse_rate()"));
     } else {
-        c.executeUtility(QStringLiteral("CREATE TRIGGER refuse_rate BEFORE INSERT ON SRTWISE BEGIN SELECT RAISE(ABORT, 'rate refused'); END"));
+        c.executeUtility(QStringLiteral(
+            "CREATE TRIGGER refuse_rate BEFORE INSERT ON SRTWISE BEGIN SELECT RAISE(ABORT, 'rate refused'); END"));
     }
     ui().expectMessage(QStringLiteral("Changes are not saved"));
-    dbformgrid* form = newConsultant(QStringLiteral("C03"), QString(), {{QStringLiteral("GEN"), QStringLiteral("300")}});
+    dbformgrid* form =
+        newConsultant(QStringLiteral("C03"), QString(), {{QStringLiteral("GEN"), QStringLiteral("300")}});
     ui().verifyDone();
     EXPECT_EQ(rows("CONSMAST"), 0);
     EXPECT_EQ(rows("SERVICE"), 0);
@@ -157,8 +165,10 @@ TEST_F(BillableMastersTest, DeletesAreRefusedWhileReferredAndTakeTheItemsRowsOth
     sql(QStringLiteral("INSERT INTO CONSMAST (code, name, grp) VALUES ('C07', 'Dr Bill', 'D01')"));
     sql(QStringLiteral("INSERT INTO CONSMAST (code, name, grp) VALUES ('C08', 'Dr Free', 'D01')"));
     for (const char* code : {"C07", "C08"}) {
-        sql(QStringLiteral("INSERT INTO SERVICE (code, name, grp, type) VALUES (?, 'x', 'D01', '3')"), {QString::fromLatin1(code)});
-        sql(QStringLiteral("INSERT INTO SRTWISE (icode, rcode, rate) VALUES (?, 'GEN', 10)"), {QString::fromLatin1(code)});
+        sql(QStringLiteral("INSERT INTO SERVICE (code, name, grp, type) VALUES (?, 'x', 'D01', '3')"),
+            {QString::fromLatin1(code)});
+        sql(QStringLiteral("INSERT INTO SRTWISE (icode, rcode, rate) VALUES (?, 'GEN', 10)"),
+            {QString::fromLatin1(code)});
     }
     sql(QStringLiteral("INSERT INTO BILLS (Patno, Surgeon) VALUES ('IP1', 'C07')"));
     openConsultantMaster();
@@ -198,6 +208,44 @@ TEST_F(BillableMastersTest, DeletesAreRefusedWhileReferredAndTakeTheItemsRowsOth
     departments->Delete->click();
     ui().verifyDone();
     EXPECT_EQ(rows("DMAST"), 1);
+}
+
+TEST_F(BillableMastersTest, APanelOnABillStaysAndADeletedPanelTakesItsOwnRatesWithIt)
+{
+    for (const char* table : {"PANEL", "PANELTR", "PANELSERVRATE"})
+        sql(QStringLiteral("DELETE FROM ") + QString::fromLatin1(table));
+    for (const char* code : {"P1", "P2"}) {
+        const QString panel = QString::fromLatin1(code);
+        sql(QStringLiteral("INSERT INTO PANEL (code, name) VALUES (?, 'Insurer')"), {panel});
+        sql(QStringLiteral("INSERT INTO PANELTR (pcode, icode, rate) VALUES (?, 'S1', 100)"), {panel});
+        sql(QStringLiteral(
+                "INSERT INTO PANELSERVRATE (panel, icode, pcode, rate, rtype) VALUES (?, 'S1', 'X1', 450, '')"),
+            {panel});
+        sql(QStringLiteral(
+                "INSERT INTO PANELSERVRATE (panel, icode, pcode, rate, rtype) VALUES (?, 'S1', 'X1', 700, 'GEN')"),
+            {panel});
+    }
+    sql(QStringLiteral("INSERT INTO BILLS (Patno, Panel) VALUES ('IP1', 'P1')"));
+    openPanelMaster();
+    dbformgrid* form = opened("PANEL");
+    ASSERT_TRUE(form);
+    ASSERT_EQ(box(form, "CODE")->text(), u"P1");
+    ui().expectMessage(QStringLiteral("Are You Sure You Want to Delete Panel"), MsgResult::Yes);
+    ui().expectMessage(QStringLiteral("The Panel Exist in The Bills"));
+    form->Delete->click();
+    ui().verifyDone();
+    EXPECT_EQ(rows("PANEL"), 2);
+    EXPECT_EQ(rows("PANELSERVRATE", QStringLiteral("panel = 'P1'")), 2) << "a panel on a bill keeps its rates";
+
+    form->Next->click();
+    ASSERT_EQ(box(form, "CODE")->text(), u"P2");
+    ui().expectMessage(QStringLiteral("Are You Sure You Want to Delete Panel"), MsgResult::Yes);
+    form->Delete->click();
+    ui().verifyDone();
+    EXPECT_EQ(rows("PANEL", QStringLiteral("code = 'P2'")), 0);
+    EXPECT_EQ(rows("PANELTR", QStringLiteral("pcode = 'P2'")), 0);
+    EXPECT_EQ(rows("PANELSERVRATE", QStringLiteral("panel = 'P2'")), 0);
+    EXPECT_EQ(rows("PANELSERVRATE"), 2) << "the other panel's rates stay";
 }
 
 TEST_F(BillableMastersTest, ANewPatientForAWaitingFormHandsItsNumberToTheBox)
@@ -266,7 +314,7 @@ TEST_F(BillableMastersTest, MastersOpenWhollyInsideTheirWindowWithNoLabelOverABo
     sql(QStringLiteral("INSERT INTO CONSMAST (code, pre, name, city, state) VALUES "
                        "('C01', 'Dr.', 'Asha Menon', 'Bangalore', 'Karnataka')"));
     QMdiArea area;
-    area.resize(1280, 760);   // a 1280x800 screen less the menu bar
+    area.resize(1280, 760); // a 1280x800 screen less the menu bar
     area.show();
     setMdiArea(&area);
     const auto noArea = qScopeGuard([] { setMdiArea(nullptr); });
@@ -345,5 +393,5 @@ TEST_F(BillableMastersTest, ARoomKeepsItsServiceRowAndAutomaticServicesAndTakesT
     EXPECT_EQ(rows("SRTWISE"), 1) << "a room's delete leaves rates alone";
 }
 
-}  // namespace
-}  // namespace vitalora::test
+} // namespace
+} // namespace vitalora::test

@@ -1,5 +1,5 @@
 // Department room-type percentages: one row per room type, the chosen department's stored
-// percentages, the cell editor on the Perc column only, Save (a blank cell as 0), Clear Rate,
+// percentages, the cell editor on the Perc column only, Save (a blank cell stores no percentage), Clear Rate,
 // no department chosen, a failed save that leaves the stored rows, and the form opened by name.
 
 #include "master_editors_fixture.h"
@@ -87,9 +87,8 @@ TEST_F(DepartmentRoomTypeRatesTest, TheGridShowsTheChosenDepartmentsPercentagesA
     EXPECT_EQ(form.kvTextBox1(), nullptr) << "the editor is gone";
     ui().expectMessage(QStringLiteral("Data Saved"));
     form.cmdSave->click();
-    EXPECT_EQ(stored(QStringLiteral("RAD")),
-              (QStringList{QStringLiteral("DLX|200"), QStringLiteral("GEN|125.5"), QStringLiteral("ICU|0")}))
-        << "a blank cell is stored as 0";
+    EXPECT_EQ(stored(QStringLiteral("RAD")), (QStringList{QStringLiteral("DLX|200"), QStringLiteral("GEN|125.5")}))
+        << "a blank cell stores no percentage: its rates stand";
     EXPECT_EQ(stored(QStringLiteral("LAB")), QStringList{QStringLiteral("ICU|150")}) << "other departments untouched";
 
     // Another department: its own percentages replace the grid's.
@@ -141,6 +140,28 @@ TEST_F(DepartmentRoomTypeRatesTest, ClearRateDeletesAndNoDepartmentMeansNothingI
     EXPECT_FALSE(form.isVisible());
 }
 
+TEST_F(DepartmentRoomTypeRatesTest, ASaveKeepsAnotherDesksPercentageAndShowsOneChangedOnBoth)
+{
+    frmdptrtyp form;
+    show(form);
+    choose(form, QStringLiteral("ra"));
+    openSecondConnection()->execute(
+        SqlFragment(QStringLiteral("INSERT INTO DPTRTYPEPERC (dcode, rtype, perc) VALUES ('RAD', 'GEN', 90)")));
+    enter(form, 2, QStringLiteral("120"));
+    ui().expectMessage(QStringLiteral("Data Saved"));
+    form.cmdSave->click();
+    EXPECT_EQ(stored(QStringLiteral("RAD")), (QStringList{"DLX|200", "GEN|90", "ICU|120"}));
+
+    enter(form, 1, QStringLiteral("95"));
+    ui().expectMessage(QStringLiteral("GEN: saved there 90; on this screen 95"));
+    form.cmdSave->click();
+    ui().verifyDone();
+    EXPECT_EQ(stored(QStringLiteral("RAD")), (QStringList{"DLX|200", "GEN|90", "ICU|120"}));
+    ui().expectMessage(QStringLiteral("Data Saved"));
+    form.cmdSave->click();
+    EXPECT_EQ(stored(QStringLiteral("RAD")), (QStringList{"DLX|200", "GEN|95", "ICU|120"}));
+}
+
 TEST_F(DepartmentRoomTypeRatesTest, AFailedSaveLeavesTheStoredPercentages)
 {
     refuseRowsWhere(QStringLiteral("DPTRTYPEPERC"), QStringLiteral("rtype"), QStringLiteral("ICU"));
@@ -148,6 +169,7 @@ TEST_F(DepartmentRoomTypeRatesTest, AFailedSaveLeavesTheStoredPercentages)
     show(form);
     choose(form, QStringLiteral("ra"));
     enter(form, 1, QStringLiteral("110"));
+    enter(form, 2, QStringLiteral("120"));
     ui().expectMessage(QStringLiteral("row refused"));
     ui().expectMessage(QStringLiteral("Error"));
     form.cmdSave->click();
@@ -158,5 +180,5 @@ TEST_F(DepartmentRoomTypeRatesTest, AFailedSaveLeavesTheStoredPercentages)
     openForm(QStringLiteral("frmdptrtyp"), {}, true);
 }
 
-}  // namespace
-}  // namespace vitalora::test
+} // namespace
+} // namespace vitalora::test

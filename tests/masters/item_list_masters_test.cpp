@@ -1,6 +1,6 @@
 // The masters with item lists: a PRO's consultants and its own row, a unit's members (Add refused,
-// Delete taking only the members), a panel's rates refused while one is not a number, the
-// treatment and expense lists carrying a new entry's code, and a save the database refuses half-way.
+// Delete taking only the members; saved while another desk changes them), a panel's rates refused while one is not a
+// number, the treatment and expense lists carrying a new entry's code, and a save the database refuses half-way.
 
 #include "master_forms_fixture.h"
 
@@ -80,7 +80,43 @@ TEST_F(ItemListMastersTest, AProsOwnRowAndItsConsultantsAreSavedTogether)
     setGrid(form, {{QStringLiteral("C2")}});
     form->OK->click();
     EXPECT_EQ(stored("promast", QStringLiteral("PRO1"), "NAME"), u"Ravi K");
-    EXPECT_EQ(items(QStringLiteral("SELECT cons FROM PROTR WHERE code = ?"), QStringLiteral("PRO1")), QStringList{"C2"});
+    EXPECT_EQ(items(QStringLiteral("SELECT cons FROM PROTR WHERE code = ?"), QStringLiteral("PRO1")),
+              (QStringList{"C2", "C2"}))
+        << "C1 taken off; C2, shown once and left as it was, keeps its stored rows";
+}
+
+TEST_F(ItemListMastersTest, AUnitsMembersSavedWhileAnotherDeskChangesThemKeepTheOtherDesksAndShowAClash)
+{
+    sql(QStringLiteral("INSERT INTO CONSMAST (code, name, constyp) VALUES ('U1', 'Surgery Unit', 'U'), "
+                       "('C3', 'Consultant C3', 'I')"));
+    sql(QStringLiteral("INSERT INTO CONSTR (code, ccode, percentage) VALUES ('U1', 'C1', 50), ('U1', 'C2', 50)"));
+    openUnitMaster();
+    dbformgrid* form = opened(QStringLiteral("UNIT"));
+    ASSERT_NE(form, nullptr);
+    const auto otherDesk = [this](const char* text) {
+        openSecondConnection()->execute(SqlFragment(QString::fromLatin1(text)));
+    };
+    otherDesk("INSERT INTO CONSTR (code, ccode, percentage) VALUES ('U1', 'C3', 10)");
+    otherDesk("UPDATE CONSTR SET percentage = 40 WHERE ccode = 'C2'");
+    form->Edit->click();
+    typeInCell(form, 0, 2, QStringLiteral("60"));
+    form->OK->click();
+    const QString members = QStringLiteral("SELECT ccode, percentage FROM CONSTR WHERE code = ? ORDER BY ccode");
+    EXPECT_EQ(items(members, QStringLiteral("U1")), (QStringList{"C1|60", "C2|40", "C3|10"}));
+
+    form->Edit->click();
+    int c3 = 0;
+    while (c3 < form->MSHFlexGrid1->rowCount() && cell(form, c3, 0).trimmed() != u"C3")
+        ++c3;
+    ASSERT_EQ(cell(form, c3, 2), u"10");
+    otherDesk("UPDATE CONSTR SET percentage = 20 WHERE ccode = 'C3'");
+    typeInCell(form, c3, 2, QStringLiteral("15"));
+    ui().expectMessage(QStringLiteral("C3: saved there 20; on this screen 15"));
+    form->OK->click();
+    ui().verifyDone();
+    EXPECT_EQ(items(members, QStringLiteral("U1")), (QStringList{"C1|60", "C2|40", "C3|20"}));
+    form->OK->click();
+    EXPECT_EQ(items(members, QStringLiteral("U1")), (QStringList{"C1|60", "C2|40", "C3|15"}));
 }
 
 TEST_F(ItemListMastersTest, AUnitsMembersAreRewrittenButTheUnitIsNeitherAddedNorDeleted)
@@ -101,9 +137,11 @@ TEST_F(ItemListMastersTest, AUnitsMembersAreRewrittenButTheUnitIsNeitherAddedNor
 
     form->Edit->click();
     EXPECT_FALSE(box(form, "NAME")->isEnabled()) << "code and name are the unit's key";
-    setGrid(form, {{QStringLiteral(" C1 "), QString(), QStringLiteral("60")}, {QStringLiteral("C2"), QString(), QString()}});
+    setGrid(form,
+            {{QStringLiteral(" C1 "), QString(), QStringLiteral("60")}, {QStringLiteral("C2"), QString(), QString()}});
     form->OK->click();
-    EXPECT_EQ(items(QStringLiteral("SELECT ccode, percentage FROM CONSTR WHERE code = ? ORDER BY ccode"), QStringLiteral("U1")),
+    EXPECT_EQ(items(QStringLiteral("SELECT ccode, percentage FROM CONSTR WHERE code = ? ORDER BY ccode"),
+                    QStringLiteral("U1")),
               (QStringList{"C1|60", "C2|0"}))
         << "codes trimmed, an empty share 0";
 
@@ -142,8 +180,10 @@ TEST_F(ItemListMastersTest, APanelRateThatIsNotANumberIsRefusedAndNothingWritten
     setGrid(form, {{QStringLiteral(" S1 "), QStringLiteral("250")}});
     form->OK->click();
     EXPECT_EQ(stored("PANEL", QStringLiteral("P1"), "name"), u"Apex Health");
-    EXPECT_EQ(items(QStringLiteral("SELECT icode, rate FROM PANELTR WHERE pcode = ?"), QStringLiteral("P1")),
-              QStringList{"S1|250"});
+    EXPECT_EQ(
+        items(QStringLiteral("SELECT icode, rate FROM PANELTR WHERE pcode = ? ORDER BY icode"), QStringLiteral("P1")),
+        (QStringList{"S1|250", "X1|10"}))
+        << "X1, which the grid did not show, stays";
     EXPECT_EQ(items(QStringLiteral("SELECT icode, rate FROM PANELSERVRATE WHERE panel = ? AND trim(rtype) = ''"),
                     QStringLiteral("P1")),
               QStringList{"S1|250"})
@@ -160,7 +200,8 @@ TEST_F(ItemListMastersTest, ANewTreatmentOrExpenseListCarriesTheNewCode)
                        {"PropExpM", "EXPENSE", "SELECT dcode FROM PropexpTr WHERE ecode = ? ORDER BY dcode"}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.tag);
-        sql(QStringLiteral("INSERT INTO ") + QString::fromLatin1(c.table) + QStringLiteral(" (code, name) VALUES ('OLD', 'Shown')"));
+        sql(QStringLiteral("INSERT INTO ") + QString::fromLatin1(c.table) +
+            QStringLiteral(" (code, name) VALUES ('OLD', 'Shown')"));
         dbformgrid* form = departmentsMaster(c.table, c.tag);
         ASSERT_EQ(box(form, "CODE")->text(), u"OLD");
         form->New->click();
@@ -191,8 +232,9 @@ TEST_F(ItemListMastersTest, ASaveRefusedHalfWayLeavesTheProAndItsConsultantsAsTh
     ui().verifyDone();
     EXPECT_EQ(box(form, "NAME")->text(), u"Renamed") << "what was typed stays on the form";
     EXPECT_EQ(stored("promast", QStringLiteral("PRO1"), "NAME"), u"Ravi");
-    EXPECT_EQ(items(QStringLiteral("SELECT cons FROM PROTR WHERE code = ?"), QStringLiteral("PRO1")), QStringList{"C1"});
+    EXPECT_EQ(items(QStringLiteral("SELECT cons FROM PROTR WHERE code = ?"), QStringLiteral("PRO1")),
+              QStringList{"C1"});
 }
 
-}  // namespace
-}  // namespace vitalora::test
+} // namespace
+} // namespace vitalora::test

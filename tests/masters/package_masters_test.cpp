@@ -19,7 +19,8 @@ protected:
     void SetUp() override
     {
         MasterFormsTest::SetUp();
-        for (const char* table : {"DMAST", "SERVICE", "SRTWISE", "PACKMAST", "PACKTR", "BILLTR", "ROOMPACKTR", "RoomPACKMAST"})
+        for (const char* table :
+             {"DMAST", "SERVICE", "SRTWISE", "PACKMAST", "PACKTR", "BILLTR", "ROOMPACKTR", "RoomPACKMAST"})
             sql(QStringLiteral("DELETE FROM ") + QString::fromLatin1(table));
         sql(QStringLiteral("INSERT INTO DMAST (code, name, Main, type) VALUES ('D01', 'Labour Room', 'Y', '1')"));
         sql(QStringLiteral("INSERT INTO DMAST (code, name, Main, type) VALUES ('D02', 'Nursery', 'Y', '1')"));
@@ -29,14 +30,17 @@ protected:
     {
         const QString c = QString::fromLatin1(code);
         sql(QStringLiteral("INSERT INTO PACKMAST (code, name, rate, grp) VALUES (?, 'Old', 900, 'D01')"), {c});
-        sql(QStringLiteral("INSERT INTO SERVICE (code, name, grp, rate, type) VALUES (?, 'Old', 'D01', 900, '1')"), {c});
-        sql(QStringLiteral("INSERT INTO PACKTR (packcode, typ, dcode, perc, amount) VALUES (?, 'D', 'D02', 0, 900)"), {c});
+        sql(QStringLiteral("INSERT INTO SERVICE (code, name, grp, rate, type) VALUES (?, 'Old', 'D01', 900, '1')"),
+            {c});
+        sql(QStringLiteral("INSERT INTO PACKTR (packcode, typ, dcode, perc, amount) VALUES (?, 'D', 'D02', 0, 900)"),
+            {c});
     }
     static QStringList lines(const QString& code)
     {
         QStringList all;
         for (Recordset rs = openRecordset(SqlFragment(
-                 QStringLiteral("SELECT typ, dcode, perc, amount FROM PACKTR WHERE packcode = ? ORDER BY dcode"), {code}));
+                 QStringLiteral("SELECT typ, dcode, perc, amount FROM PACKTR WHERE packcode = ? ORDER BY dcode"),
+                 {code}));
              !rs.eof(); rs.moveNext())
             all << QStringLiteral("%1 %2 %3 %4")
                        .arg(rs.value(0).toString().trimmed(), rs.value(1).toString().trimmed())
@@ -73,7 +77,8 @@ TEST_F(PackageMastersTest, APackageShareOfItsRateIsItsAmountAndTheSaveKeepsOneSe
     EXPECT_EQ(form->STATUSLBL->text(), u"Record Saved");
     EXPECT_EQ(rows("PACKMAST", QStringLiteral("code = 'PK1' AND rate = 500")), 1);
     EXPECT_EQ(rows("SERVICE", QStringLiteral("code = 'PK1'")), 1);
-    EXPECT_EQ(rows("SERVICE", QStringLiteral("code = 'PK1' AND type = '1' AND rate = 500 AND perc = 0 AND grp = 'D01'")), 1);
+    EXPECT_EQ(
+        rows("SERVICE", QStringLiteral("code = 'PK1' AND type = '1' AND rate = 500 AND perc = 0 AND grp = 'D01'")), 1);
     EXPECT_EQ(lines(QStringLiteral("PK1")), QStringList{QStringLiteral("D D02 10 50")});
 
     // Edited, the package keeps one SERVICE row and its lines are the grid's.
@@ -114,9 +119,44 @@ TEST_F(PackageMastersTest, APackageOnABillStaysAndAnUnusedOneTakesItsLines)
     form->Delete->click();
     ui().verifyDone();
     EXPECT_EQ(form->STATUSLBL->text(), u"Record Deleted");
-    for (const auto& [table, column] : {std::pair{"PACKMAST", "code"}, {"SERVICE", "code"}, {"SRTWISE", "icode"}, {"PACKTR", "packcode"}})
+    for (const auto& [table, column] :
+         {std::pair{"PACKMAST", "code"}, {"SERVICE", "code"}, {"SRTWISE", "icode"}, {"PACKTR", "packcode"}})
         EXPECT_EQ(rows(table, QString::fromLatin1(column) + QStringLiteral(" = 'PK2'")), 0) << table;
     EXPECT_EQ(box(form, "CODE")->text(), u"PK1");
+}
+
+TEST_F(PackageMastersTest, APackagesLinesSavedWhileAnotherDeskChangesThemKeepTheOtherDesksLine)
+{
+    storedPackage("PK1");
+    openPackageMaster();
+    dbformgrid* form = opened(QStringLiteral("PACKMAST"));
+    ASSERT_NE(form, nullptr);
+    form->Edit->click();
+    const auto otherDesk = [this](const char* text) {
+        openSecondConnection()->execute(SqlFragment(QString::fromLatin1(text)));
+    };
+    otherDesk("INSERT INTO PACKTR (packcode, typ, dcode, perc, amount) VALUES ('PK1', 'S', 'D01', 0, 100)");
+    setGrid(form, {{QStringLiteral("D"), QStringLiteral("D02"), QStringLiteral("0"), QStringLiteral("900")},
+                   {QStringLiteral("D"), QStringLiteral("D01"), QString(), QStringLiteral("250")}});
+    form->OK->click();
+    const auto sorted = [](QStringList all) {
+        all.sort();
+        return all;
+    };
+    EXPECT_EQ(sorted(lines(QStringLiteral("PK1"))), (QStringList{"D D01 0 250", "D D02 0 900", "S D01 0 100"}))
+        << "the line the other desk added stays";
+
+    form->Edit->click();
+    otherDesk("UPDATE PACKTR SET amount = 950 WHERE packcode = 'PK1' AND dcode = 'D02'");
+    int d02 = 0;
+    while (d02 < form->MSHFlexGrid1->rowCount() && cell(form, d02, 1).trimmed() != u"D02")
+        ++d02;
+    typeInCell(form, d02, 3, QStringLiteral("800"));
+    ui().expectMessage(QStringLiteral("D / D02: saved there 0, 950; on this screen 0, 800"));
+    form->OK->click();
+    ui().verifyDone();
+    form->OK->click();
+    EXPECT_EQ(sorted(lines(QStringLiteral("PK1"))), (QStringList{"D D01 0 250", "D D02 0 800", "S D01 0 100"}));
 }
 
 TEST_F(PackageMastersTest, ASaveRefusedHalfWayLeavesThePackageAndItsLinesAsTheyWere)
@@ -157,5 +197,5 @@ TEST_F(PackageMastersTest, ARoomPackageWithOnlyBlankLinesKeepsNoLines)
     EXPECT_EQ(rows("ROOMPACKTR"), 0);
 }
 
-}  // namespace
-}  // namespace vitalora::test
+} // namespace
+} // namespace vitalora::test

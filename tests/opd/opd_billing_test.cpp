@@ -16,10 +16,12 @@
 #include "data/queries.h"
 #include "data/recordset.h"
 #include "data/schema_upgrade.h"
+#include "data/secret_store.h"
 #include "opd/opd_billing.h"
 #include "printing/print_target.h"
 
 #include <QFile>
+#include <QTemporaryDir>
 
 namespace vitalora::test {
 namespace {
@@ -611,6 +613,28 @@ TEST_F(OpdBillingTest, AnUnreachableOtherHospitalRefusesTheSaveWithoutShowingIts
     }
     EXPECT_EQ(rows("BILLS"), 0);
     EXPECT_THROW(link.connect(), Error) << "a failed link is not tried again";
+}
+
+TEST_F(OpdBillingTest, TheOtherHospitalLinkOpensWithItsSealedPasswordOnlyWhereTheKeyIs)
+{
+    QFile(programFile(QStringLiteral("KESDB.db"))).open(QIODevice::WriteOnly);
+    run("insert into keslink (kesdsn, kesusr, kespwd) values ('KESDB', 'kes', ?)",
+        {sealSecret(QStringLiteral("secret"), dbConnection())});
+    OtherHospitalLink link;
+    EXPECT_TRUE(link.connect());
+
+    // A workstation without the key does not try the link and says how to bring the key.
+    QTemporaryDir bare;
+    qputenv("VITALORA_CONFIG", bare.path().toUtf8());
+    OtherHospitalLink second;
+    QString said;
+    try {
+        second.connect();
+    } catch (const Error& e) {
+        said = e.description();
+    }
+    EXPECT_EQ(said, missingKeyMessage());
+    EXPECT_FALSE(second.attempted);
 }
 
 class RecordingWriter : public printTarget {

@@ -1,13 +1,16 @@
 // The patient searches: the filters of the existing-patient search and of the OPD card search
 // (begins with, contains, sex in either case, age bands, visit windows of whole days, visit kind,
 // panel), typed quotes kept as data, the address and telephone blocks, and the window driven by
-// keys: F2 shows, Enter chooses, "No Data found" keeps the rows, Esc cancels.
+// keys: F2 shows, Enter chooses, "No Data found" keeps the rows, Esc cancels; a search text holding
+// a control character refused by every search routine before anything is searched.
 
 #include "support/screenshot.h"
 #include "support/test_database.h"
 
+#include "data/error.h"
 #include "data/queries.h"
 #include "data/recordset.h"
+#include "opd/patient_number_search.h"
 #include "opd/patient_search.h"
 #include "opd/patient_search_form.h"
 #include "ui/form_runner.h"
@@ -165,6 +168,74 @@ TEST_F(PatientSearchTest, TheWindowShowsWithF2ChoosesWithEnterAndKeepsRowsWhenNo
 
     modal().expectForm(QStringLiteral("frmopdcardsearchform"), [](QWidget* w) { QTest::keyClick(w, Qt::Key_Escape); });
     EXPECT_TRUE(openForm(QStringLiteral("frmopdcardsearchform"), {}, true).value(QStringLiteral("quit")).toBool());
+}
+
+TEST_F(PatientSearchTest, ASearchTextWithAControlCharacterIsRefusedByEverySearchBeforeItRuns)
+{
+    const QString refused = QStringLiteral("The search text holds a character that cannot be searched for (a control "
+                                           "character). Type the text again.");
+    const QString nul = QStringLiteral("ra") + QChar(0) + QStringLiteral("m");
+    const auto byPatient = [](std::function<void(PatientFilter&)> set) {
+        return [set] {
+            PatientFilter f;
+            set(f);
+            patientSearchQuery(f, {}, QStringLiteral("Name"), kToday);
+        };
+    };
+    const auto byCard = [](const QString& cardNo, const QString& name) {
+        return [=] {
+            PatientFilter f;
+            f.name = name;
+            opdCardSearchQuery(f, cardNo, {}, QStringLiteral("Date"), kToday);
+        };
+    };
+    const auto byNumber = [](PatientSearchKind kind, const QString& text) {
+        return [=] {
+            PatientSearchRequest r;
+            r.kind = kind;
+            r.text = text;
+            r.from = r.to = kToday;
+            runPatientSearch(r);
+        };
+    };
+    struct Case {
+        const char* routine;
+        std::function<void()> search;
+    };
+    const Case cases[] = {
+        {"patient code", byPatient([&](PatientFilter& f) { f.code = nul; })},
+        {"patient name", byPatient([&](PatientFilter& f) { f.name = nul; })},
+        {"patient address", byPatient([&](PatientFilter& f) { f.address = nul; })},
+        {"patient phone", byPatient([&](PatientFilter& f) { f.phone = QStringLiteral("98\t2"); })},
+        {"card number", byCard(nul, {})},
+        {"card search name", byCard({}, nul)},
+        {"search by name", byNumber(PatientSearchKind::Name, nul)},
+        {"search by registration number", byNumber(PatientSearchKind::Number, nul)},
+        {"search by bill number", byNumber(PatientSearchKind::Bill, nul)},
+        {"search by patient code", byNumber(PatientSearchKind::PatientId, QStringLiteral("P1\n"))},
+    };
+    for (const Case& c : cases) {
+        QString said;
+        try {
+            c.search();
+        } catch (const Error& e) {
+            said = e.description();
+        }
+        EXPECT_EQ(said, refused) << c.routine;
+    }
+
+    // The window says so and lists nothing.
+    registerPatientSearchForms();
+    modal().expectForm(QStringLiteral("frmSrchPatient"), [&](QWidget* w) {
+        auto* form = static_cast<frmSrchPatient*>(w);
+        form->txtname->setFocus();
+        form->txtname->insert(nul); // pasted
+        ui().expectMessage(refused);
+        QTest::keyClick(form->txtname, Qt::Key_F2);
+        EXPECT_LE(form->fg1->rowCount(), 1);
+        QTest::keyClick(form, Qt::Key_Escape);
+    });
+    openForm(QStringLiteral("frmSrchPatient"), {}, true);
 }
 
 } // namespace

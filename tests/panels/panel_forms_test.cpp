@@ -9,10 +9,10 @@
 #include "data/main_procedures.h"
 #include "masters/entry_form.h"
 #include "panels/panel_change_form.h"
-#include "panels/panel_service_rates_form.h"
 #include "panels/panel_discount_forms.h"
 #include "panels/panel_forms.h"
 #include "panels/panel_master_form.h"
+#include "panels/panel_service_rates_form.h"
 #include "panels/service_chooser_form.h"
 
 #include <QCheckBox>
@@ -52,7 +52,8 @@ protected:
 
 TEST_F(PanelFormsTest, TheServiceListOpensThePanelGridWhereADiscountGivesTheRate)
 {
-    run(QStringLiteral("INSERT INTO PANELSERVRATE (panel, icode, pcode, rate, rtype) VALUES ('PN2', 'R1', '', 480, '')"));
+    run(QStringLiteral(
+        "INSERT INTO PANELSERVRATE (panel, icode, pcode, rate, rtype) VALUES ('PN2', 'R1', '', 480, '')"));
     Servlist list;
     show(list);
     ASSERT_EQ(list.MSHFlexGrid1->rowCount(), 5) << "four services and the blank row";
@@ -72,10 +73,17 @@ TEST_F(PanelFormsTest, TheServiceListOpensThePanelGridWhereADiscountGivesTheRate
         auto* grid = static_cast<pnlrate*>(shown);
         EXPECT_EQ(grid->Label2->text(), u"X-ray chest ( R1 )    500");
         EXPECT_EQ(cell(grid->MSHFlexGrid1, 0, 3), u"480");
+        // A discount shows, greyed, the rate it gives; it is no rate of the panel's own.
         typeCell(grid->MSHFlexGrid1, 1, 2, QStringLiteral("10"), [grid] { return grid->kvText1(); });
         EXPECT_EQ(cell(grid->MSHFlexGrid1, 1, 3), u"450");
+        EXPECT_EQ(grid->MSHFlexGrid1->item(1, 3)->foreground().color(), QColor(Qt::gray));
+        // A discount typed over a rate of the panel's own clears it; a rate typed afterwards is the
+        // panel's own again, the discount staying for the record.
         typeCell(grid->MSHFlexGrid1, 0, 2, QStringLiteral("12.5"), [grid] { return grid->kvText1(); });
         EXPECT_EQ(cell(grid->MSHFlexGrid1, 0, 3), u"437.5");
+        typeCell(grid->MSHFlexGrid1, 0, 3, QStringLiteral("400"), [grid] { return grid->kvText1(); });
+        EXPECT_EQ(cell(grid->MSHFlexGrid1, 0, 2), u"12.5");
+        EXPECT_NE(grid->MSHFlexGrid1->item(0, 3)->foreground().color(), QColor(Qt::gray));
         grid->MSHFlexGrid1->setCurrentCell(2, 2);
         QTest::keyClicks(grid->MSHFlexGrid1, QStringLiteral("5"));
         EXPECT_EQ(grid->kvText1(), nullptr) << "the blank row takes no rate";
@@ -83,9 +91,9 @@ TEST_F(PanelFormsTest, TheServiceListOpensThePanelGridWhereADiscountGivesTheRate
     });
     QTest::keyClick(list.MSHFlexGrid1, Qt::Key_Return);
     EXPECT_EQ(lines(QStringLiteral("select pcode, perc, rate from PANELTR order by pcode")),
-              (QStringList{"PN1|10|450", "PN2|12.5|437.5"}));
-    EXPECT_EQ(panelRates(QStringLiteral("PN1")), QStringList{"R1||450|"}) << "the rate the bill charges";
-    EXPECT_EQ(panelRates(QStringLiteral("PN2")), QStringList{"R1||437.5|"});
+              (QStringList{"PN1|10|450", "PN2|12.5|400"}));
+    EXPECT_EQ(panelRates(QStringLiteral("PN1")), QStringList()) << "the discount stays live";
+    EXPECT_EQ(panelRates(QStringLiteral("PN2")), QStringList{"R1||400|"}) << "the rate typed is charged as it stands";
 
     // Escape leaves the stored rows as they are.
     modal().expectForm(QStringLiteral("pnlrate"), [](QWidget* shown) {
@@ -194,7 +202,8 @@ TEST_F(PanelFormsTest, ThePanelMasterBrowsesAddsAndSavesAPanelWithItsRates)
     EXPECT_EQ(lines(QStringLiteral("select code, name, Applicable, notinuse from PANEL where code = 'PN3'")),
               QStringList{"PN3|Medi Assist|1|0"});
     EXPECT_EQ(lines(QStringLiteral("select icode, rate from PANELTR where pcode = 'PN3' order by icode")),
-              (QStringList{"R2|0", "R3|2750"})) << "a rate left empty is 0";
+              (QStringList{"R2|0", "R3|2750"}))
+        << "a rate left empty is 0";
     EXPECT_TRUE(form.Edit->isVisible());
 
     // A failed save keeps the form in edit mode with the entries; Cancel shows the last panel.
@@ -285,7 +294,7 @@ TEST_F(PanelFormsTest, ThePanelChangeTicksRowsAndNamesFinalisedOnesBeforeItChang
 
 TEST_F(PanelFormsTest, RatesTypedInThePanelMasterAndTheServiceWiseRatesAreWhatThePanelsBillsCharge)
 {
-    registerEntryForms();   // the menu's chooser and its row function
+    registerEntryForms(); // the menu's chooser and its row function
     registerPanelForms();
     run(QStringLiteral("INSERT INTO BILLS (patno, typ, pcode, panel) VALUES ('I1', 'I', 'P1', 'PN1')"));
     const auto billed = [](const QString& patno, const QString& service) {
@@ -379,7 +388,8 @@ TEST_F(PanelFormsTest, RatesTypedInThePanelMasterAndTheServiceWiseRatesAreWhatTh
 TEST_F(PanelFormsTest, EveryPanelFormOpensByName)
 {
     registerPanelForms();
-    for (const char* name : {"frmmanageservice", "Servlist", "Frmpanelmast", "frmchangepanel", "frmpanelrtypservrate"}) {
+    for (const char* name :
+         {"frmmanageservice", "Servlist", "Frmpanelmast", "frmchangepanel", "frmpanelrtypservrate"}) {
         modal().expectForm(QString::fromLatin1(name), [](QWidget* shown) { shown->close(); });
         openForm(QString::fromLatin1(name), {}, true);
     }
@@ -395,13 +405,13 @@ TEST_F(PanelFormsTest, EveryPanelFormOpensByName)
         QTest::keyClick(grid, Qt::Key_Return);
         QTest::keyClick(grid, Qt::Key_F10);
     });
-    const QVariantMap back = openForm(
-        QStringLiteral("FRMdPT"),
-        {{QStringLiteral("rs2"), QVariant::fromValue(openRecordset(SqlFragment(
-                                     QStringLiteral("select code, name, rate from SERVICE order by code"))))}},
-        true);
+    const QVariantMap back =
+        openForm(QStringLiteral("FRMdPT"),
+                 {{QStringLiteral("rs2"), QVariant::fromValue(openRecordset(SqlFragment(
+                                              QStringLiteral("select code, name, rate from SERVICE order by code"))))}},
+                 true);
     EXPECT_EQ(back.value(QStringLiteral("retcoll")).toList().size(), 1);
 }
 
-}  // namespace
-}  // namespace vitalora::test
+} // namespace
+} // namespace vitalora::test

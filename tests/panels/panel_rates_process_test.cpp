@@ -1,10 +1,12 @@
-// Two workstations (processes) saving one panel's rates at once: every key keeps one row, and the
-// rates that stand at the end are all of one save.
+// Two workstations (processes) saving one panel's rates at once, each saving again when its save
+// met the other's change: every key keeps one row, and the rates that stand at the end are all of
+// one save.
 
 #include "panel_fixture.h"
 #include "support/child_process.h"
 
 #include "data/app_state.h"
+#include "data/grid_changes.h"
 #include "panels/rate_list.h"
 
 namespace vitalora::test {
@@ -25,7 +27,17 @@ VITALORA_CHILD(savePanelRates)
             for (QString& cell : row.roomRates)
                 cell = value;
         }
-        saveRateList(grid);
+        // A save that meets the other workstation's change is refused; the clerk saves again (the
+        // other workstation may have saved once more meanwhile).
+        for (int attempt = 0;; ++attempt) {
+            try {
+                saveRateList(grid);
+                break;
+            } catch (const GridRowClash&) {
+                if (attempt == 100)
+                    throw;
+            }
+        }
     }
     return 0;
 }
@@ -47,5 +59,5 @@ TEST_F(PanelRatesProcessTest, TwoWorkstationsSavingOnePanelKeepOneRowPerKeyAndOn
     EXPECT_EQ(lines(QStringLiteral("select distinct rate from PANELSERVRATE")).size(), 1);
 }
 
-}  // namespace
-}  // namespace vitalora::test
+} // namespace
+} // namespace vitalora::test

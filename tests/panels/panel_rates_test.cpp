@@ -25,9 +25,9 @@ TEST(RateCellTest, CellTextsGiveStoredValuesAndBack)
         const char* shown;
     };
     const Case cases[] = {
-        {"", -1, "F"},         {"F", -1, "F"},         {"f", -1, "F"},        {"FREE", 0, "FREE"},
-        {"free", 0, "FREE"},   {"0", 0, "FREE"},       {"150", 150, "150.00"}, {"12.346", 12.35, "12.35"},
-        {"-1", -1, "F"},       {"-25", -1, "F"},       {"abc", -1, "F"},      {" 99.5 ", 99.5, "99.50"},
+        {"", -1, "F"},       {"F", -1, "F"},   {"f", -1, "F"},         {"FREE", 0, "FREE"},
+        {"free", 0, "FREE"}, {"0", 0, "FREE"}, {"150", 150, "150.00"}, {"12.346", 12.35, "12.35"},
+        {"-1", -1, "F"},     {"-25", -1, "F"}, {"abc", -1, "F"},       {" 99.5 ", 99.5, "99.50"},
     };
     for (const Case& c : cases) {
         EXPECT_DOUBLE_EQ(rateOfCell(QString::fromUtf8(c.typed)), c.stored) << c.typed;
@@ -74,12 +74,11 @@ TEST_F(RateListTest, APanelSaveWritesOnlyChangedCellsByKeyAndNeverDoublesARow)
     RateListGrid grid = loadRateList(QStringLiteral("RAD"), QStringLiteral("PN1"));
     ASSERT_EQ(grid.roomTypes.first(), u"DLX");
     grid.rows[0].panelRate = QStringLiteral("FREE");
-    grid.rows[0].roomRates[0] = QString();   // F7: no rate of its own any more
+    grid.rows[0].roomRates[0] = QString(); // F7: no rate of its own any more
     grid.rows[1].roomRates[1] = QStringLiteral("800");
     grid.rows[2].panelCode = QStringLiteral("CT");
     EXPECT_EQ(saveRateList(grid), 4);
-    EXPECT_EQ(panelRates(QStringLiteral("PN1")),
-              (QStringList{"R1||0|X1", "R1|DLX|-1|X1", "R2|GEN|800|", "R3||-1|CT"}));
+    EXPECT_EQ(panelRates(QStringLiteral("PN1")), (QStringList{"R1||0|X1", "R1|DLX|-1|X1", "R2|GEN|800|", "R3||-1|CT"}));
     EXPECT_EQ(saveRateList(grid), 0) << "saved twice: nothing more";
     RateListGrid reloaded = loadRateList(QStringLiteral("RAD"), QStringLiteral("PN1"));
     reloaded.rows[1].roomRates[1] = QStringLiteral("850");
@@ -96,9 +95,9 @@ TEST_F(RateListTest, RoomTypeModeKeepsOnlyRealRatesInSrtwise)
     EXPECT_EQ(grid.rows[0].roomRates[0], u"560.00");
     EXPECT_EQ(grid.rows[1].roomRates[1], u"FREE");
     EXPECT_EQ(grid.rows[0].panelRate, u"");
-    grid.rows[0].roomRates[0] = QStringLiteral("F");       // no room-type rate any more
-    grid.rows[1].roomRates[2] = QStringLiteral("ABC");     // letters: F, nothing to write
-    grid.rows[2].roomRates[2] = QStringLiteral("0");       // typed 0: free
+    grid.rows[0].roomRates[0] = QStringLiteral("F");   // no room-type rate any more
+    grid.rows[1].roomRates[2] = QStringLiteral("ABC"); // letters: F, nothing to write
+    grid.rows[2].roomRates[2] = QStringLiteral("0");   // typed 0: free
     grid.rows[2].roomRates[0] = QStringLiteral("3100");
     EXPECT_EQ(saveRateList(grid), 3);
     EXPECT_EQ(roomTypeRates(), (QStringList{"R2|ICU|0", "R3|DLX|0", "R3|GEN|3100"}));
@@ -122,9 +121,10 @@ TEST_F(RateListTest, ASaveRefusedHalfWayLeavesEveryRateAsBefore)
 
 TEST_F(RateListTest, ThePanelRoomTypeGridShowsEveryRoomTypeInCodeOrderAndKeepsAStoredZero)
 {
-    run(QStringLiteral("INSERT INTO PANELSERVRATE (panel, icode, pcode, rate, rtype) VALUES "
-                       "('PN1', 'R1', 'X1', 0, ''), ('PN1', 'R1', 'X1', -1, 'GEN'), ('PN1', 'R1', 'X1', 75, 'IPDRATE'), "
-                       "('PN1', 'L1', 'C1', 20, '')"));
+    run(QStringLiteral(
+        "INSERT INTO PANELSERVRATE (panel, icode, pcode, rate, rtype) VALUES "
+        "('PN1', 'R1', 'X1', 0, ''), ('PN1', 'R1', 'X1', -1, 'GEN'), ('PN1', 'R1', 'X1', 75, 'IPDRATE'), "
+        "('PN1', 'L1', 'C1', 20, '')"));
     RateListGrid grid = loadPanelRoomRates(QStringLiteral("RAD"), QStringLiteral("PN1"));
     EXPECT_EQ(grid.roomTypes, (QStringList{"DLX", "GEN", "ICU"}));
     EXPECT_EQ(grid.rows[0].panelRate, u"FREE");
@@ -138,7 +138,7 @@ TEST_F(RateListTest, ThePanelRoomTypeGridShowsEveryRoomTypeInCodeOrderAndKeepsAS
 
 class PanelDiscountTest : public PanelTest {};
 
-TEST_F(PanelDiscountTest, ATenPercentDiscountOnFiveHundredGivesFourFiftyAndOneRowPerPanel)
+TEST_F(PanelDiscountTest, ADiscountStaysADiscountAndARateTypedIsThePanelsOwn)
 {
     EXPECT_EQ(discountedRateText(500, 10), u"450");
     EXPECT_EQ(discountedRateText(250, 12.5), u"218.75");
@@ -146,25 +146,41 @@ TEST_F(PanelDiscountTest, ATenPercentDiscountOnFiveHundredGivesFourFiftyAndOneRo
     EXPECT_EQ(discountedRateText(99.99, 33.333), u"66.66");
     // The panel master's rate: PN2's general rate, with a PANELTR row without a percentage.
     run(QStringLiteral("INSERT INTO PANELTR (pcode, icode, Rate) VALUES ('PN2', 'R1', 480)"));
-    run(QStringLiteral("INSERT INTO PANELSERVRATE (panel, icode, pcode, rate, rtype) VALUES ('PN2', 'R1', 'C9', 480, '')"));
-    QList<PanelDiscountRow> rows = loadPanelDiscounts(QStringLiteral("R1"));
+    run(QStringLiteral(
+        "INSERT INTO PANELSERVRATE (panel, icode, pcode, rate, rtype) VALUES ('PN2', 'R1', 'C9', 480, '')"));
+    QList<PanelDiscountRow> rows = loadPanelDiscounts(QStringLiteral("R1"), 500);
+    GridRowValues loaded = panelDiscountValues(rows);
     ASSERT_EQ(rows.size(), 2);
     EXPECT_EQ(rows[0].code, u"PN2") << "ordered by name";
     EXPECT_EQ(rows[0].perc, u"") << "a rate written by the panel master has no percentage";
     EXPECT_EQ(rows[0].rate, u"480");
+    EXPECT_FALSE(rows[0].derived);
     EXPECT_EQ(rows[1].rate, u"");
     rows[1].perc = QStringLiteral("10");
     rows[1].rate = discountedRateText(500, 10);
-    savePanelDiscounts(QStringLiteral("R1"), rows);
-    savePanelDiscounts(QStringLiteral("R1"), rows);
+    rows[1].derived = true;
+    savePanelDiscounts(QStringLiteral("R1"), 500, loaded, rows);
     EXPECT_EQ(lines(QStringLiteral("select pcode, perc, rate from PANELTR where icode = 'R1' order by pcode")),
-              (QStringList{"PN1|10|450", "PN2|0|480"}));
-    EXPECT_EQ(panelRates(QStringLiteral("PN1")), QStringList{"R1||450|"});
-    EXPECT_EQ(panelRates(QStringLiteral("PN2")), QStringList{"R1||480|C9"}) << "unchanged, its code kept";
+              (QStringList{"PN1|10|450", "PN2||480"}))
+        << "the row nobody changed stays as stored";
+    EXPECT_EQ(panelRates(QStringLiteral("PN1")), QStringList()) << "the discount is no rate of the panel's own";
+    EXPECT_EQ(panelRates(QStringLiteral("PN2")), QStringList{"R1||480|C9"});
+
+    // Opened again after the service's rate rose: the rate the discount gives now, derived; a save
+    // without changes keeps the panel without a rate of its own.
+    rows = loadPanelDiscounts(QStringLiteral("R1"), 600);
+    loaded = panelDiscountValues(rows);
+    EXPECT_EQ(rows[1].perc, u"10");
+    EXPECT_EQ(rows[1].rate, u"540");
+    EXPECT_TRUE(rows[1].derived);
+    savePanelDiscounts(QStringLiteral("R1"), 600, loaded, rows);
+    EXPECT_EQ(panelRates(QStringLiteral("PN1")), QStringList());
     // A Rate cell emptied: the panel has no rate of its own for the service any more.
     rows[0].rate.clear();
-    savePanelDiscounts(QStringLiteral("R1"), rows);
+    savePanelDiscounts(QStringLiteral("R1"), 600, loaded, rows);
     EXPECT_EQ(panelRates(QStringLiteral("PN2")), QStringList{"R1||-1|C9"});
+    EXPECT_EQ(lines(QStringLiteral("select pcode, perc, rate from PANELTR where icode = 'R1' order by pcode")),
+              (QStringList{"PN1|10|450", "PN2|0|0"}));
 }
 
 class PanelServiceRateTest : public PanelTest {};
@@ -181,16 +197,16 @@ TEST_F(PanelServiceRateTest, ASaveWritesTheGeneralRateAndLeavesRoomTypeRowsAlone
     EXPECT_EQ(rows[1].panelCode, u"X1");
     EXPECT_EQ(rows[2].panelRate, u"900");
     EXPECT_EQ(rows[3].panelRate, u"0");
-    EXPECT_EQ(savePanelServiceRates(QStringLiteral("PN1"), rows), 0) << "no row marked";
+    GridRowValues loaded = panelServiceRateValues(rows);
+    EXPECT_EQ(savePanelServiceRates(QStringLiteral("PN1"), loaded, rows), 0) << "no row marked";
 
     rows[1].panelRate = QStringLiteral("450");
     rows[1].panelCode = QStringLiteral("XR");
     rows[1].modified = true;
-    rows[2].panelRate = QString();   // blank: no rate of its own
+    rows[2].panelRate = QString(); // blank: no rate of its own
     rows[2].modified = true;
-    EXPECT_EQ(savePanelServiceRates(QStringLiteral("PN1"), rows), 2);
-    EXPECT_EQ(panelRates(QStringLiteral("PN1")),
-              (QStringList{"R1||450|XR", "R1|DLX|300|XR", "R2||-1|U1", "R3||0|C"}));
+    EXPECT_EQ(savePanelServiceRates(QStringLiteral("PN1"), loaded, rows), 2);
+    EXPECT_EQ(panelRates(QStringLiteral("PN1")), (QStringList{"R1||450|XR", "R1|DLX|300|XR", "R2||-1|U1", "R3||0|C"}));
 }
 
 TEST_F(PanelServiceRateTest, TheBulkKeysAndTheImportMarkWhatTheySay)
@@ -226,25 +242,27 @@ TEST_F(PanelServiceRateTest, ThePrintListsThePanelsStoredRowsOnly)
 
 class PanelMasterTest : public PanelTest {};
 
-TEST_F(PanelMasterTest, TheSaveReplacesThePanelsRatesKeepingTheirDiscountsAllOrNothing)
+TEST_F(PanelMasterTest, TheSaveWritesTheChangedRatesKeepingTheirDiscountsAllOrNothing)
 {
     run(QStringLiteral("INSERT INTO PANELTR (pcode, icode, Rate, perc) VALUES ('PN1', 'R1', 450, 10), "
                        "('PN1', 'R2', 1000, null), ('PN2', 'R1', 400, 20)"));
     // The rates the bill charges, as the upgrade carried them over, and a room-type rate.
-    run(QStringLiteral("INSERT INTO PANELSERVRATE (panel, icode, pcode, rate, rtype) VALUES ('PN1', 'R1', '', 450, ''), "
-                       "('PN1', 'R2', 'X2', 1000, ''), ('PN1', 'R2', 'X2', 900, 'DLX'), ('PN2', 'R1', '', 400, '')"));
+    run(QStringLiteral(
+        "INSERT INTO PANELSERVRATE (panel, icode, pcode, rate, rtype) VALUES ('PN1', 'R1', '', 450, ''), "
+        "('PN1', 'R2', 'X2', 1000, ''), ('PN1', 'R2', 'X2', 900, 'DLX'), ('PN2', 'R1', '', 400, '')"));
     EXPECT_EQ(lastPanelCode(), u"PN2");
     EXPECT_EQ(neighbourPanelCode(QStringLiteral("PN2"), true), u"PN1");
     EXPECT_EQ(neighbourPanelCode(QStringLiteral("PN1"), true), u"");
     EXPECT_EQ(neighbourPanelCode(QStringLiteral("PN1"), false), u"PN2");
     PanelRecord panel = loadPanel(QStringLiteral("PN1"));
+    GridRowValues loaded = panelRateValues(panel.rates);
     ASSERT_EQ(panel.rates.size(), 2);
     EXPECT_EQ(panel.rates[0].name, u"X-ray chest");
     panel.rates[1].rate = QString();
     panel.rates.append({QStringLiteral("R3"), QString(), QStringLiteral("2800")});
     panel.rates.append({QString(), QString(), QStringLiteral("5")});
     panel.applicable = 2;
-    savePanel(panel);
+    savePanel(panel, loaded);
     EXPECT_EQ(lines(QStringLiteral("select pcode, icode, rate, perc from PANELTR order by pcode, icode")),
               (QStringList{"PN1|R1|450|10", "PN1|R2|0|", "PN1|R3|2800|", "PN2|R1|400|20"}));
     EXPECT_EQ(panelRates(QStringLiteral("PN1")), (QStringList{"R1||450|", "R2||-1|X2", "R2|DLX|900|X2", "R3||2800|"}))
@@ -255,7 +273,8 @@ TEST_F(PanelMasterTest, TheSaveReplacesThePanelsRatesKeepingTheirDiscountsAllOrN
     refuseRowsWhere(QStringLiteral("PANELTR"), QStringLiteral("icode"), QStringLiteral("R3"));
     panel.name = QStringLiteral("Renamed");
     panel.rates.removeAt(0);
-    EXPECT_NE(errorNumberOf([&] { savePanel(panel); }), 0);
+    panel.rates[1].rate = QStringLiteral("2900"); // R3 again
+    EXPECT_NE(errorNumberOf([&] { savePanel(panel, loaded); }), 0);
     EXPECT_EQ(loadPanel(QStringLiteral("PN1")).name, u"Star Health");
     EXPECT_EQ(rows(QStringLiteral("PANELTR"), QStringLiteral("pcode = 'PN1'")), 3);
 }
@@ -284,5 +303,5 @@ TEST_F(PanelMasterTest, ThePanelChangeMovesTheChosenRegistrationsAndThePatientTo
     EXPECT_EQ(billField(QStringLiteral("I1"), "panel"), u"PN2") << "the BILLS row went back with the patient's";
 }
 
-}  // namespace
-}  // namespace vitalora::test
+} // namespace
+} // namespace vitalora::test

@@ -54,8 +54,7 @@ protected:
         QTest::keyClick(editor, Qt::Key_Return);
     }
     // A refused text leaves the editor open: Escape drops it.
-    template <typename Form>
-    void dropRefused(Form& form, bool refused)
+    template <typename Form> void dropRefused(Form& form, bool refused)
     {
         if (!refused)
             return;
@@ -92,16 +91,13 @@ protected:
 };
 
 struct TypedCell {
-    const char* typed;    // "" a cell emptied
-    const char* stored;   // the general rate's row afterwards ("" none)
-    double billed;        // what GetServrate gives for R1 (own rate 500)
+    const char* typed;  // "" a cell emptied
+    const char* stored; // the general rate's row afterwards ("" none)
+    double billed;      // what GetServrate gives for R1 (own rate 500)
 };
 const TypedCell kTypedCells[] = {
-    {"150", "150", 150},
-    {"0", "0", 0},
-    {"-1", "-1", 500},
-    {"", "-1", 500},
-    {"x", "300", 300},    // no rate: refused, the stored rate kept
+    {"150", "150", 150}, {"0", "0", 0},     {"-1", "-1", 500},
+    {"", "-1", 500},     {"x", "300", 300}, // no rate: refused, the stored rate kept
     {"-5", "300", 300},
 };
 
@@ -151,6 +147,26 @@ TEST_F(RateFormsTest, OneCellTypedIntoEachRateFormStoresOneValueThatBillingReads
     }
 }
 
+TEST_F(RateFormsTest, TheRateListShowsARateAnotherDeskChangedTooAndSavesTheClerksOnTheSecondSave)
+{
+    run(QStringLiteral(
+        "INSERT INTO PANELSERVRATE (panel, icode, pcode, rate, rtype) VALUES ('PN1', 'R1', 'X1', 300, '')"));
+    frmmanageservice form;
+    showRateList(form, QStringLiteral("RAD"), QStringLiteral("PN1"));
+    openSecondConnection()->execute(
+        SqlFragment(QStringLiteral("UPDATE PANELSERVRATE SET rate = 350 WHERE panel = 'PN1' AND icode = 'R1'")));
+    typeCell(form, form.fg1, 0, form.colPanelRate, QStringLiteral("320"));
+    ui().expectMessage(QStringLiteral("Are you Sure You Want to save"), MsgResult::Yes);
+    ui().expectMessage(QStringLiteral("Panel Rate: saved there 350; on this screen 320"));
+    QTest::keyClick(form.fg1, Qt::Key_F2);
+    ui().verifyDone();
+    EXPECT_EQ(generalRate(QStringLiteral("R1")), u"350");
+    ui().expectMessage(QStringLiteral("Are you Sure You Want to save"), MsgResult::Yes);
+    ui().expectMessage(QStringLiteral("Data Saved Successfully"));
+    QTest::keyClick(form.fg1, Qt::Key_F2);
+    EXPECT_EQ(generalRate(QStringLiteral("R1")), u"320");
+}
+
 TEST_F(RateFormsTest, TheRateListShowsItsColumnsAndMovesEditsOnAsTheKeysSay)
 {
     run(QStringLiteral("INSERT INTO SRTWISE (icode, rcode, rate) VALUES ('R1', 'ICU', 900), ('R2', 'GEN', 0)"));
@@ -166,8 +182,8 @@ TEST_F(RateFormsTest, TheRateListShowsItsColumnsAndMovesEditsOnAsTheKeysSay)
     QStringList headings;
     for (int c = 0; c < form.fg1->columnCount(); ++c)
         headings.append(form.fg1->horizontalHeaderItem(c)->text());
-    EXPECT_EQ(headings, (QStringList{"Code", "Name", "Rate", "Panel Code", "Panel Rate", "General", "Intensive",
-                                     "Deluxe"}));
+    EXPECT_EQ(headings,
+              (QStringList{"Code", "Name", "Rate", "Panel Code", "Panel Rate", "General", "Intensive", "Deluxe"}));
     EXPECT_TRUE(form.fg1->isColumnHidden(form.colPanelRate)) << "room-type mode";
     EXPECT_EQ(cell(form.fg1, 0, 2), u"500.00");
     EXPECT_EQ(cell(form.fg1, 0, 6), u"900.00");
@@ -226,7 +242,7 @@ TEST_F(RateFormsTest, TheRateListShowsItsColumnsAndMovesEditsOnAsTheKeysSay)
     EXPECT_EQ(roomTypeRates(), (QStringList{"R2|DLX|2500", "R2|GEN|0", "R3|DLX|4000", "R3|GEN|0"}))
         << "F7 removed R1's ICU rate; F wrote nothing";
     EXPECT_FALSE(form.cmdsave->isEnabled());
-    QTest::keyClick(form.fg1, Qt::Key_F2);   // Save is disabled: nothing asked
+    QTest::keyClick(form.fg1, Qt::Key_F2); // Save is disabled: nothing asked
 
     QTest::mouseClick(form.cmdreload, Qt::LeftButton);
     EXPECT_TRUE(form.tdept->isEnabled());
@@ -266,8 +282,7 @@ TEST_F(RateFormsTest, CodeNameAndRateStayInSightWhenTheListScrollsSidewaysAndThe
     ASSERT_EQ(grid->currentColumn(), form.colRoomType);
     EXPECT_GE(grid->columnViewportPosition(form.colRoomType), frozenWidth);
     // A click on a frozen name makes that row current in the grid, which keeps the focus.
-    QTest::mouseClick(view->viewport(), Qt::LeftButton, {},
-                      view->visualRect(view->model()->index(2, 1)).center());
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, view->visualRect(view->model()->index(2, 1)).center());
     EXPECT_EQ(grid->currentRow(), 2);
     EXPECT_TRUE(grid->hasFocus());
 
@@ -354,7 +369,8 @@ TEST_F(RateFormsTest, APanelsServiceRatesTakeTheBulkKeysTheImportAndEscape)
     EXPECT_EQ(form.fg1->currentRow(), 3);
 
     QTest::mouseClick(form.Command1, Qt::LeftButton);
-    EXPECT_EQ(panelRates(QStringLiteral("PN1")), (QStringList{"L1||-1|", "R1||350|A", "R2||-1|", "R3||2800|C"}));
+    EXPECT_EQ(panelRates(QStringLiteral("PN1")), (QStringList{"R1||350|A", "R3||2800|C"}))
+        << "-1 over no row is no change: both mean no rate of its own";
     EXPECT_FALSE(form.isVisible());
 
     Panelservicerate again;
@@ -405,5 +421,5 @@ TEST_F(RateFormsTest, ThePanelRoomTypeGridRefusesASaveWithoutAPanelAndClearsAfte
     openForm(QStringLiteral("frmpanelrtypservrate"), {}, true);
 }
 
-}  // namespace
-}  // namespace vitalora::test
+} // namespace
+} // namespace vitalora::test

@@ -1,6 +1,8 @@
-// The e-mail forms: the mail settings row saved whole (one row, trimmed, the password never shown
-// back and kept when left blank), the help panel; a PDF report mailed through the compose form to a
-// local SMTP server with Report.pdf attached; the report e-mail form's keys.
+// The e-mail forms: the mail settings row saved whole (one row, trimmed, the password stored sealed,
+// never shown back and kept when left blank; one stored in the clear still used and sealed at the
+// next save; a workstation without the key sending nothing), the help panel; a PDF report mailed
+// through the compose form to a local SMTP server with Report.pdf attached; the report e-mail
+// form's keys.
 
 #include "printing/mail_forms.h"
 #include "printing/mail_settings.h"
@@ -8,8 +10,10 @@
 
 #include "data/app_state.h"
 #include "data/conversions.h"
+#include "data/mail_sender.h"
 #include "data/queries.h"
 #include "data/recordset.h"
+#include "data/secret_store.h"
 #include "support/script_server.h"
 #include "support/test_database.h"
 #include "ui/form_runner.h"
@@ -22,6 +26,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <QTest>
 
 namespace vitalora::test {
@@ -62,7 +67,11 @@ TEST_F(MailFormsTest, SettingsSaveOneTrimmedRowAndNeverShowThePassword)
     ASSERT_EQ(rows(), 1);
     EXPECT_EQ(stored("SmtpHost"), "mail.hospital.in");
     EXPECT_EQ(stored("username"), "billing@hospital.in");
-    EXPECT_EQ(stored("Password"), "s3cret");   // as the mail sender reads it
+    // Stored sealed: the column never holds the password itself.
+    EXPECT_TRUE(isSealedSecret(stored("Password")));
+    EXPECT_FALSE(stored("Password").contains("s3cret"));
+    EXPECT_EQ(openSecret(stored("Password"), dbConnection()), "s3cret");
+    const QString sealed = stored("Password");
     EXPECT_EQ(stored("SmtpClAdd"), "client");
     EXPECT_EQ(toNumber(stored("Port")), 0);
     EXPECT_EQ(toNumber(stored("EnableSSL")), 1);
@@ -89,7 +98,7 @@ TEST_F(MailFormsTest, SettingsSaveOneTrimmedRowAndNeverShowThePassword)
     ui().expectMessage("Email Setting Saved");
     openForm("frmmailsettings", {}, true);
     ASSERT_EQ(rows(), 1);
-    EXPECT_EQ(stored("Password"), "s3cret");
+    EXPECT_EQ(stored("Password"), sealed);
     EXPECT_EQ(stored("username"), "front@hospital.in");
     EXPECT_EQ(toNumber(stored("useoutlook")), 1);
     EXPECT_EQ(toNumber(stored("Port")), 587);
@@ -102,6 +111,71 @@ TEST_F(MailFormsTest, SettingsSaveOneTrimmedRowAndNeverShowThePassword)
     });
     openForm("frmmailsettings", {}, true);
     EXPECT_EQ(stored("SmtpHost"), "smtp.mail.example");
+}
+
+TEST_F(MailFormsTest, ASealedPasswordLogsInAndAWorkstationWithoutTheKeySendsNothing)
+{
+    ScriptServer server("/usr/bin/python3", QStringLiteral(VITALORA_TEST_FOLDER "/../data/smtp_test_server.py"),
+                        {QStringLiteral("--user"), QStringLiteral("billing@hospital.test"),
+                         QStringLiteral("--password"), QStringLiteral("Mail pass 9")});
+    ASSERT_NE(server.port(), 0);
+    // Written by an earlier program in the clear: still used as it stands.
+    executeQuery("DELETE FROM MailSend");
+    executeQuery(SqlFragment("INSERT INTO MailSend (SmtpHost, Port, username, Password, useoutlook, EnableSSL) "
+                             "VALUES (?, ?, ?, ?, ?, ?)",
+                             {QStringLiteral("127.0.0.1"), server.port(), QStringLiteral("billing@hospital.test"),
+                              QStringLiteral("Mail pass 9"), 0, 0}));
+    const auto send = [] {
+        sendMail(QStringLiteral("director@hospital.test"), {}, {}, QStringLiteral("Census"), QStringLiteral("Beds."),
+                 {}, {}, true);
+    };
+    send();
+    ASSERT_EQ(server.received(), 1);
+
+    // The next save, the box left blank, stores it sealed; the mail still logs in.
+    modal().expectForm("frmmailsettings", [](QWidget* w) {
+        auto* f = static_cast<frmmailsettings*>(w);
+        EXPECT_TRUE(f->txtpassword->text().isEmpty());
+        EXPECT_EQ(f->txtpassword->placeholderText(), "(stored)");
+        f->cmdsave->click();
+    });
+    ui().expectMessage("Email Setting Saved");
+    openForm("frmmailsettings", {}, true);
+    EXPECT_TRUE(isSealedSecret(stored("Password")));
+    EXPECT_FALSE(stored("Password").contains("Mail pass"));
+    send();
+    ASSERT_EQ(server.received(), 2);
+    EXPECT_EQ(server.record(2).value("login").toString(), "billing@hospital.test");
+
+    // A password typed by the clerk is stored sealed too, and the mail logs in with it.
+    modal().expectForm("frmmailsettings", [](QWidget* w) {
+        auto* f = static_cast<frmmailsettings*>(w);
+        f->txtpassword->setFocus();
+        QTest::keyClicks(f->txtpassword, " Mail pass 9 ");
+        f->cmdsave->click();
+    });
+    ui().expectMessage("Email Setting Saved");
+    openForm("frmmailsettings", {}, true);
+    const QString sealed = stored("Password");
+    EXPECT_TRUE(isSealedSecret(sealed));
+    send();
+    ASSERT_EQ(server.received(), 3);
+
+    // A second workstation without the key sends nothing, says how to bring the key, and its save
+    // keeps the sealed password as it was.
+    QTemporaryDir bare;
+    qputenv("VITALORA_CONFIG", bare.path().toUtf8());
+    ui().expectMessage(QStringLiteral("Message Sending Fail\n") + missingKeyMessage());
+    send();
+    EXPECT_EQ(server.received(), 3);
+    modal().expectForm("frmmailsettings", [](QWidget* w) {
+        auto* f = static_cast<frmmailsettings*>(w);
+        f->txthost->setText("127.0.0.1");
+        f->cmdsave->click();
+    });
+    ui().expectMessage("Email Setting Saved");
+    openForm("frmmailsettings", {}, true);
+    EXPECT_EQ(stored("Password"), sealed);
 }
 
 TEST_F(MailFormsTest, AReportMailedFromTheComposeFormArrivesWithReportPdf)

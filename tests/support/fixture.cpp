@@ -11,6 +11,9 @@ void VitaloraTest::SetUp()
     home_ = std::make_unique<QTemporaryDir>();
     ASSERT_TRUE(home_->isValid());
     qputenv("VITALORA_HOME", home_->path().toUtf8());
+    config_ = std::make_unique<QTemporaryDir>();
+    ASSERT_TRUE(config_->isValid());
+    qputenv("VITALORA_CONFIG", config_->path().toUtf8());
     resetApp();
     auto dialogs = std::make_unique<ScriptedDialogs>();
     dialogs_ = dialogs.get();

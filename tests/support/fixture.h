@@ -1,6 +1,8 @@
 #pragma once
-// The base of every test that touches program state: a fresh program folder ($VITALORA_HOME),
-// a fresh app(), scripted dialogs and a scripted modal-form driver, checked at the end.
+// The base of every test that touches program state: a fresh program folder ($VITALORA_HOME), a
+// fresh configuration folder apart from it ($VITALORA_CONFIG, where the key of the stored
+// passwords lives), a fresh app(), scripted dialogs and a scripted modal-form driver, checked at
+// the end.
 
 #include "support/scripted_ui.h"
 
@@ -20,9 +22,11 @@ protected:
     ScriptedDialogs& ui() { return *dialogs_; }
     ScriptedForms& modal() { return forms_; }
     QString home() const { return home_->path(); }
+    QString configFolder() const { return config_->path(); }
 
 private:
     std::unique_ptr<QTemporaryDir> home_;
+    std::unique_ptr<QTemporaryDir> config_;
     ScriptedDialogs* dialogs_ = nullptr;   // owned by the installed port
     ScriptedForms forms_;
 };

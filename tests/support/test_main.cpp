@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QTemporaryDir>
 
 int main(int argc, char** argv)
 {
@@ -18,6 +19,11 @@ int main(int argc, char** argv)
     if (qEnvironmentVariableIsEmpty("TZ"))
         qputenv("TZ", ":/etc/localtime");
     QApplication application(argc, argv);
+    // The key of the stored passwords: never the real configuration folder's (each fixture gives
+    // its test a folder of its own).
+    QTemporaryDir config;
+    if (qEnvironmentVariableIsEmpty("VITALORA_CONFIG"))
+        qputenv("VITALORA_CONFIG", config.path().toUtf8());
     // Documents draw in the program's own fonts, as the program loads them at start-up.
     vitalora::loadDocumentFonts();
     if (const int code = vitalora::test::runChildIfAsked(argc, argv); code != -1)

@@ -42,6 +42,11 @@ void registerUserTables(SchemaRegistry& registry)
     // The version text of the first program that ran the version check.
     registry.add(TableDef::make(QStringLiteral("VERTAB"), columnList({"VER varchar(20) null"})));
 
+    // The check value of the key that seals the stored passwords (data/secret_store.h): one row.
+    registry.add(TableDef::make(QStringLiteral("KEYCHECK"),
+                                columnList({"id int not null", "keycheck varchar(64) not null"}),
+                                {QStringLiteral("id")}));
+
     // The data steps of the schema upgrade already run on this database, each run once.
     registry.add(TableDef::make(QStringLiteral("UPGRADESTEPS"),
                                 columnList({"step varchar(50) not null", "done datetime null"}),
@@ -108,7 +113,7 @@ void registerFormMemory(SchemaRegistry& registry)
 
 void registerMessaging(SchemaRegistry& registry)
 {
-    // Outgoing mail settings, one row; the password is stored protected.
+    // Outgoing mail settings, one row; the password is stored sealed (data/secret_store.h).
     registry.add(TableDef::make(
         QStringLiteral("MailSend"),
         columnList({"Port int null", "SmtpHost varchar(100) null", "SmtpClAdd varchar(100) null",
@@ -127,10 +132,11 @@ void registerMessaging(SchemaRegistry& registry)
                                             "MSubject varchar(255) null"}),
                                 {QStringLiteral("EventCode")}));
 
-    // The link to another hospital's database.
-    registry.add(TableDef::make(QStringLiteral("keslink"),
-                                columnList({"kesdsn varchar(10) null", "kesusr varchar(10) null",
-                                            "kespwd varchar(10) null"})));
+    // The link to another hospital's database. Its password, at most 10 characters as typed, is
+    // stored sealed: the column holds the sealed form.
+    registry.add(
+        TableDef::make(QStringLiteral("keslink"),
+                       columnList({"kesdsn varchar(10) null", "kesusr varchar(10) null", "kespwd varchar(100) null"})));
 
     // One row per database backup.
     registry.add(TableDef::make(QStringLiteral("Data_Backup_Info"),

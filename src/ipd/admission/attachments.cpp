@@ -2,6 +2,7 @@
 
 #include "data/app_state.h"
 #include "data/conversions.h"
+#include "data/private_files.h"
 #include "data/queries.h"
 #include "data/record_writer.h"
 #include "data/recordset.h"
@@ -44,6 +45,7 @@ QString copyIntoProgramFolder(const QString& patno, const QString& chosen, QStri
                                            QLatin1Char('_') + source.fileName());
     if (!QFile::copy(source.filePath(), target))
         return {};
+    makeOwnerOnly(target); // a patient's document
     made.append(target);
     return target;
 }

@@ -1,0 +1,42 @@
+#pragma once
+// What a master's side grid saves: the item rows the clerk added, changed or removed since the
+// record was shown, never the whole list it showed (data/grid_changes.h). A row is known by its key
+// cells (the item's code, or a package line's kind and code); rows of one key are compared and
+// written together, so a code typed twice stays two rows. The stored rows are read again with the
+// grid's own query for the record's code, inside the save's transaction, after lockSideGrid.
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <exception>
+
+namespace vitalora {
+
+class dbformgrid;
+
+struct SideGridShape {
+    QList<int> key;     // the grid columns that make a row's key; a row with one of them blank is no row
+    QList<int> numbers; // the columns stored as numbers
+    QList<int> texts;   // the other columns stored
+};
+
+// The rows of the side grid as they stand, one list of cell texts per row.
+QList<QStringList> sideGridRows(const dbformgrid& form);
+
+// The key of a row (its key cells, trimmed, in capitals).
+QString sideGridRowKey(const QStringList& row, const SideGridShape& shape);
+
+// Makes two desks' saves of the record's items queue until the first one is committed.
+void lockSideGrid(const QString& itemTable, const QString& code);
+
+// The keys the save writes for the record code: the rows changed since the grid was shown. A key
+// changed here and, differently, elsewhere refuses the save (GridRowClash, shown by the caller);
+// the form's loaded rows then take the stored ones of that key, so that saving again writes the
+// clerk's.
+QStringList changedSideGridKeys(dbformgrid& form, const QString& code, const SideGridShape& shape);
+
+// What a failed save of a master with a side grid says: a clash as it stands, any other failure
+// with notSaved under it.
+QString sideGridSaveFailure(const std::exception& e, const QString& notSaved);
+
+} // namespace vitalora
