@@ -501,6 +501,8 @@ void printdos::printSubtotal()
 void printdos::groupBreak()
 {
     const bool anySubtotal = std::any_of(columns_.cbegin(), columns_.cend(), [](const Column& c) { return c.subtotal; });
+    // The rows under the headings have ended: a page that the totals begin repeats neither.
+    prc_->EXTRALINE2.clear();
     if (subgroupSet_) {
         subgroupDue_ = true;
         if (anySubtotal)
@@ -514,6 +516,7 @@ void printdos::groupBreak()
         return;
     }
     headingPrinted_ = false;
+    prc_->EXTRALINE1.clear();
     if (anySubtotal)
         print(widthCode_ + rule_);
     double count = 0;
@@ -747,6 +750,9 @@ void printdos::ShowReport(printclass& prc)
         rs.moveNext();
         firstGroup_ = false;
     }
+    // The last rows are printed: a page that the closing totals or footers begin repeats no heading.
+    prc_->EXTRALINE1.clear();
+    prc_->EXTRALINE2.clear();
     print(widthCode_ + rule_);
     if (subgroupSet_) {
         printSubtotal();
