@@ -270,7 +270,8 @@ TEST_F(FixedWidthReportTest, NoPageRepeatsAGroupHeadingOverNoRows)
             if (pages[p].contains(QStringLiteral("WARDA"))) {
                 EXPECT_TRUE(pages[p].contains(QStringLiteral("Bed "))) << pages[p].toStdString();
             }
-            pagesOfTotalsAlone += !pages[p].contains(QStringLiteral("Bed ")) && pages[p].contains(QStringLiteral("Total"));
+            pagesOfTotalsAlone +=
+                !pages[p].contains(QStringLiteral("Bed ")) && pages[p].contains(QStringLiteral("Total"));
         }
     }
     EXPECT_GT(pagesOfTotalsAlone, 0) << "some count of rows sends the totals onto a page of their own";
