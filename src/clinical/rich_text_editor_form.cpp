@@ -828,10 +828,11 @@ void frmRichtxt::PRINTTXT()
     const QTextCursor cursor = RTB1->textCursor();
     if (cursor.hasSelection()) {
         QTextDocument part;
+        part.setDefaultFont(RTB1->document()->defaultFont());
         QTextCursor(&part).insertFragment(cursor.selection());
-        part.print(&printer);
+        printRichText(printer, part);
     } else {
-        RTB1->document()->print(&printer);
+        printRichText(printer, *RTB1->document());
     }
 }
 

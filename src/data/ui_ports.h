@@ -25,6 +25,8 @@ public:
     virtual void setFooter(const QString& text) = 0;
     // The progress bar of a window shown by showProgress; a plain wait window has none.
     virtual void setProgress(qsizetype value) { Q_UNUSED(value); }
+    // The bar's new maximum, for a window that goes on over another set of rows.
+    virtual void setProgressMaximum(qsizetype maximum) { Q_UNUSED(maximum); }
 };
 
 class Dialogs {

@@ -501,6 +501,8 @@ void printdos::printSubtotal()
 void printdos::groupBreak()
 {
     const bool anySubtotal = std::any_of(columns_.cbegin(), columns_.cend(), [](const Column& c) { return c.subtotal; });
+    // The rows under the headings have ended: a page that the totals begin repeats neither.
+    prc_->EXTRALINE2.clear();
     if (subgroupSet_) {
         subgroupDue_ = true;
         if (anySubtotal)
@@ -514,6 +516,7 @@ void printdos::groupBreak()
         return;
     }
     headingPrinted_ = false;
+    prc_->EXTRALINE1.clear();
     if (anySubtotal)
         print(widthCode_ + rule_);
     double count = 0;
@@ -536,6 +539,7 @@ void printdos::printRow()
     const Recordset::Data* d = rs.data();
     const PackedRows* packed = d && d->packed && d->editRow.isEmpty() && !rs.bof() && !rs.eof() ? d->packed.get() : nullptr;
     const qsizetype row = packed ? d->position : -1;
+    const double counted = rowCountsInTotals(COLL, rs) ? 1 : 0;
     for (Column& c : columns_) {
         const int L = c.length;
         QLatin1StringView plain;
@@ -663,9 +667,9 @@ void printdos::printRow()
         if (c.total) {
             labelTot& t = labelcoll->item(c.def->varname);
             const double v = storedRead ? stored : toNumber(value);
-            t.cntGtot += 1;
-            t.cntSUBTOT += 1;
-            t.cntsubtot1 += 1;
+            t.cntGtot += counted;
+            t.cntSUBTOT += counted;
+            t.cntsubtot1 += counted;
             t.SUBTOT1 += v;
             t.subtot += v;
             t.gtot += v;
@@ -746,6 +750,9 @@ void printdos::ShowReport(printclass& prc)
         rs.moveNext();
         firstGroup_ = false;
     }
+    // The last rows are printed: a page that the closing totals or footers begin repeats no heading.
+    prc_->EXTRALINE1.clear();
+    prc_->EXTRALINE2.clear();
     print(widthCode_ + rule_);
     if (subgroupSet_) {
         printSubtotal();

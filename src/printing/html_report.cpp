@@ -416,14 +416,15 @@ void printhtml::recordRow()
 
 void printhtml::addTotals()
 {
+    const double counted = rowCountsInTotals(COLL, rs) ? 1 : 0;
     for (const Column& c : columns_) {
         if (!c.total)
             continue;
         labelTot& t = labelcoll->item(c.def->varname);
         const double v = c.kind == Column::Serial ? 0 : toNumber(rs.value(c.def->varname));
-        t.cntsubtot1 += 1;
-        t.cntSUBTOT += 1;
-        t.cntGtot += 1;
+        t.cntsubtot1 += counted;
+        t.cntSUBTOT += counted;
+        t.cntGtot += counted;
         t.subtot += v;
         t.SUBTOT1 += v;
         t.gtot += v;

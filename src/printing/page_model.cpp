@@ -15,9 +15,6 @@ namespace vitalora {
 
 namespace {
 
-// Line breaks and the widest lines of wrapped text are measured with room for every line.
-constexpr int kUnboundedHeight = 1 << 24;
-
 // The largest font drawn, in points; a larger size (a broken file or document) is drawn at it.
 constexpr double kLargestDrawnPoints = 1638;
 
@@ -37,9 +34,9 @@ int wholeTwips(double value)
     return static_cast<int>(std::ceil(std::clamp(value, -kLargestMeasure, kLargestMeasure) - 0.01));
 }
 
-// Point sizes of a document's text as twip pixel sizes, and families as drawn, so that the document
-// lays out alike on every device.
-void useTwipFonts(QTextDocument& document)
+// Families of a document's text as drawn and, with twipSizes, point sizes as twip pixel sizes, so
+// that the document lays out alike on every device.
+void mapDocumentFonts(QTextDocument& document, bool twipSizes)
 {
     QTextCursor cursor(&document);
     for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
@@ -47,7 +44,7 @@ void useTwipFonts(QTextDocument& document)
             const QTextFragment fragment = it.fragment();
             QTextCharFormat format = fragment.charFormat();
             bool changed = false;
-            if (format.hasProperty(QTextFormat::FontPointSize)) {
+            if (twipSizes && format.hasProperty(QTextFormat::FontPointSize)) {
                 const double points = format.doubleProperty(QTextFormat::FontPointSize);
                 format.clearProperty(QTextFormat::FontPointSize);
                 format.setProperty(QTextFormat::FontPixelSize, twipPixelSize(points, 1.0 / kTwipsPerPoint));
@@ -72,7 +69,20 @@ void useTwipFonts(QTextDocument& document)
     }
 }
 
+void useTwipFonts(QTextDocument& document)
+{
+    mapDocumentFonts(document, true);
+}
+
 }  // namespace
+
+void useDrawnFamilies(QTextDocument& document)
+{
+    QFont base = document.defaultFont();
+    base.setFamilies(QStringList{drawnFamily(base.families().value(0, base.family()))});
+    document.setDefaultFont(base);
+    mapDocumentFonts(document, false);
+}
 
 int inchesToTwips(double inches)
 {
@@ -112,6 +122,30 @@ std::unique_ptr<QTextDocument> richTextDocument(const PageItem& item)
     return document;
 }
 
+std::unique_ptr<QTextLayout> wrappedTextLayout(const PageItem& item)
+{
+    QString text = item.text;
+    text.remove(QLatin1Char('\r'));
+    text.replace(QLatin1Char('\n'), QChar::LineSeparator);
+    auto layout = std::make_unique<QTextLayout>(text, drawingFont(item.font));
+    QTextOption option(item.alignment & Qt::AlignHorizontal_Mask);
+    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    layout->setTextOption(option);
+    const double width = std::max(1, item.rect.width());
+    const double leading = std::max(0.0, QFontMetricsF(drawingFont(item.font)).leading());
+    double y = 0;
+    layout->beginLayout();
+    for (QTextLine line = layout->createLine(); line.isValid(); line = layout->createLine()) {
+        line.setLineWidth(width);
+        if (line.lineNumber() > 0)
+            y += leading;
+        line.setPosition(QPointF(0, y));
+        y += line.height();
+    }
+    layout->endLayout();
+    return layout;
+}
+
 int neededHeight(const PageItem& item)
 {
     if (item.kind == PageItem::Kind::RichText)
@@ -121,9 +155,10 @@ int neededHeight(const PageItem& item)
     const QFontMetricsF metrics(drawingFont(item.font));
     if (!item.wrap || item.text.isEmpty())
         return wholeTwips(metrics.height());
-    const QRectF bound = metrics.boundingRect(QRectF(0, 0, std::max(1, item.rect.width()), kUnboundedHeight),
-                                              Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, item.text);
-    return std::max(wholeTwips(bound.height()), wholeTwips(metrics.height()));
+    const auto layout = wrappedTextLayout(item);
+    const int lines = layout->lineCount();
+    const double bottom = lines > 0 ? layout->lineAt(lines - 1).naturalTextRect().bottom() : 0;
+    return std::max(wholeTwips(bottom), wholeTwips(metrics.height()));
 }
 
 int lineEndWithin(const PageItem& item, int limit)

@@ -19,6 +19,7 @@
 #include <memory>
 
 class QTextDocument;
+class QTextLayout;
 
 namespace vitalora {
 
@@ -78,6 +79,12 @@ int textWidth(const QString& text, const PageFont& font);
 // The lowest point, at most limit twips below the item's top, where one of its lines of text ends,
 // so that a page break there cuts no line; 0 when not even its first line ends above the limit.
 int lineEndWithin(const PageItem& item, int limit);
+// A wrapped text item's lines laid out at the item's width, from its top-left corner: words wrap, and a
+// word wider than the width breaks where the width ends rather than running past it.
+std::unique_ptr<QTextLayout> wrappedTextLayout(const PageItem& item);
+// Every family a document names, and its default family, turned into the family the program's font
+// table draws for it (document_fonts.h); sizes stay as they are. For a document printed as it stands.
+void useDrawnFamilies(QTextDocument& document);
 // A rich-text item's document, laid out in twips at the item's width with its font as the default.
 std::unique_ptr<QTextDocument> richTextDocument(const PageItem& item);
 

@@ -13,6 +13,7 @@
 #include <QPainter>
 #include <QPdfWriter>
 #include <QTextDocument>
+#include <QTextLayout>
 #include <cmath>
 
 namespace vitalora {
@@ -38,7 +39,17 @@ void drawText(QPainter& painter, const PageItem& item)
     painter.setFont(drawingFont(item.font));
     painter.setPen(item.colour);
     if (item.wrap) {
-        painter.drawText(QRectF(item.rect), static_cast<int>(item.alignment) | Qt::TextWordWrap, item.text);
+        // Laid out as neededHeight measured it; a box taller than the lines places them as its
+        // vertical alignment says.
+        const auto layout = wrappedTextLayout(item);
+        const double used =
+            layout->lineCount() > 0 ? layout->lineAt(layout->lineCount() - 1).naturalTextRect().bottom() : 0;
+        double top = item.rect.top();
+        if (item.alignment & Qt::AlignBottom)
+            top += item.rect.height() - used;
+        else if (item.alignment & Qt::AlignVCenter)
+            top += (item.rect.height() - used) / 2;
+        layout->draw(&painter, QPointF(item.rect.left(), top));
         return;
     }
     // One line, cut at the object's width; never cut below one line's height.

@@ -169,7 +169,10 @@ void clsReportWriter::generateReport()
 
     PSNO = 0;
     while (!rs->eof()) {
+        // A page that breaks before the group's heading opens without the last group's heading.
+        pageWriter->repeatGroupHeadings = false;
         PrintGroupHeader();
+        pageWriter->repeatGroupHeadings = true;
         if (hasGroup)
             dbfld = fieldText(groupField);
         if (!group.trimmed().isEmpty())
@@ -177,15 +180,16 @@ void clsReportWriter::generateReport()
         while (!rs->eof() && chkGrpCondition()) {
             ++PSNO;
             PdfRow row;
+            const double counted = rowCountsInTotals(COLL, *rs) ? 1 : 0;
             for (int i = 0; i < COLL.count(); ++i) {
                 const prnclass& c = *COLL.item(QString::number(i));
                 row.append(dataCell(c));
                 if (c.subtotal == u"Y" || c.gtotal == u"Y") {
                     labelTot& t = labelcoll->item(c.varname);
                     const double v = toNumber(rs->value(c.varname.trimmed()));
-                    t.cntGtot += 1;
-                    t.cntSUBTOT += 1;
-                    t.cntsubtot1 += 1;
+                    t.cntGtot += counted;
+                    t.cntSUBTOT += counted;
+                    t.cntsubtot1 += counted;
                     t.subtot += v;
                     t.SUBTOT1 += v;
                     t.gtot += v;
@@ -194,6 +198,7 @@ void clsReportWriter::generateReport()
             pageWriter->printReportRow(row);
             rs->moveNext();
         }
+        pageWriter->repeatGroupHeadings = false;
         PrintGroupFooter();
     }
     pageWriter->DrawLine(ruleLine);

@@ -108,8 +108,10 @@ void clsReportPdf::printPageHeader()
         printReportRow(row);
     if (standLine)
         DrawLine(*standLine);
-    PrintGroupHeader();
-    PrintSubGroupHeader();
+    if (repeatGroupHeadings) {
+        PrintGroupHeader();
+        PrintSubGroupHeader();
+    }
     inPageHeader = false;
 }
 
@@ -141,6 +143,10 @@ void clsReportPdf::printReportRow(PdfRow& COLL, bool)
         QString font;
         int size = 0;
     };
+    if (breakDue && !inPageHeader) {
+        breakDue = false;
+        breakPage();
+    }
     QList<QList<PlacedLine>> cellLines;
     int rowLines = 1;
     for (clsPDFcaptionDefinition& cell : COLL) {
@@ -181,7 +187,7 @@ void clsReportPdf::printReportRow(PdfRow& COLL, bool)
         currentY -= lineHeight;
     }
     if (!inPageHeader && atPageFoot())
-        breakPage();
+        breakDue = true;
 }
 
 void clsReportPdf::DrawLine(const clsPDFcaptionDefinition& objline)

@@ -47,15 +47,19 @@ public:
     int reportPageSize = 0;         // 0 A4 portrait, 1 the 27.5 x 20 cm landscape form, other: custom
     std::optional<clsPDFcaptionDefinition> standLine;
     bool isforemail = false;
+    // Whether a new page repeats the group headings; the report writer turns it off once a group's
+    // last row is printed, so that no page opens with a heading over the totals or over nothing.
+    bool repeatGroupHeadings = true;
     QString reportFile;   // where the file is written: the program folder's Report.pdf unless set
 
     void startreport();
     void setPapersize();
     void printPageHeader();
     void Printpagefooter();
-    // Prints the cells on one line (wrapped cells go on downwards); breaks the page after the row when
-    // the line position reaches 1.2 cm, and inside a row whose wrapped lines would pass it (the rest of
-    // the row goes on below the next page's headings). Each cell's text is stored back trimmed.
+    // Prints the cells on one line (wrapped cells go on downwards); once the line position reaches
+    // 1.2 cm the page breaks before the next row printed (a report that ends there opens no page of
+    // its own), and inside a row whose wrapped lines would pass it (the rest of the row goes on below
+    // the next page's headings). Each cell's text is stored back trimmed.
     void printReportRow(PdfRow& COLL, bool isfromHead = false);
     void DrawLine(const clsPDFcaptionDefinition& objline);
     void setPageHeight(double pgh);
@@ -84,6 +88,7 @@ private:
     double currentY = 0;
     int pageNumber = 0;
     bool inPageHeader = false;
+    bool breakDue = false;   // the page is full: the next row begins a new one
 };
 
 // The width in centimetres of a text in the font and size, from the font width tables.

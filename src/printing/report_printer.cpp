@@ -11,6 +11,7 @@
 #include <QPainter>
 #include <QPrinter>
 #include <QPrinterInfo>
+#include <QTextDocument>
 
 namespace vitalora {
 
@@ -63,6 +64,13 @@ void printPageModel(QPrinter& printer, const PageModel& model, int copies)
     for (int n = 1; n < rounds; ++n)
         all.pages += model.pages;
     paintPages(printer, all);
+}
+
+void printRichText(QPrinter& printer, const QTextDocument& document)
+{
+    const std::unique_ptr<QTextDocument> copy(document.clone());
+    useDrawnFamilies(*copy);
+    copy->print(&printer);
 }
 
 void printPageModel(const PageModel& model, const QString& printerName, int copies)

@@ -10,6 +10,7 @@
 #include <optional>
 
 class QPrinter;
+class QTextDocument;
 
 namespace vitalora {
 
@@ -28,6 +29,10 @@ void takeChosenPrinterProperties(QPrinter& printer);
 // as it is set up (name, output file). A printer
 // that cannot make copies itself gets the pages again, copy after copy.
 void printPageModel(QPrinter& printer, const PageModel& model, int copies = 1);
+
+// A rich-text document on the printer as it is set up, in the families of the program's font table
+// (the document itself is left as it is).
+void printRichText(QPrinter& printer, const QTextDocument& document);
 
 // The named printer, or the default printer when the name is blank. Raises error 484 when there is
 // no such printer (or no printer at all).

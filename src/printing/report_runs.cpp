@@ -44,6 +44,20 @@ std::shared_ptr<labelTotalList> labelTotalsFor(const reportColumnList& columns)
     return totals;
 }
 
+bool rowCountsInTotals(const reportColumnList& columns, const Recordset& rs)
+{
+    bool anyTotalled = false;
+    for (const auto& entry : columns) {
+        const prnclass& c = *entry.value;
+        if (c.subtotal != u"Y" && c.gtotal != u"Y")
+            continue;
+        anyTotalled = true;
+        if (!c.blanknull || isSnoColumn(c.varname) || !isNull(rs.value(c.varname.trimmed())))
+            return true;
+    }
+    return !anyTotalled;
+}
+
 void dropReportWorkTable(const QVariant& name)
 {
     const QString dropName = nullToText(name).trimmed();

@@ -61,6 +61,11 @@ constexpr int Grid = 100;
 // A new label-total list: one record per column whose subtotal or gtotal is "Y", under its varname.
 std::shared_ptr<labelTotalList> labelTotalsFor(const reportColumnList& columns);
 
+// Whether the current row of rs counts in the row counts of the totals: every row does, except one
+// whose totalled columns all print an empty value blank (blanknull) and all hold none, a row that
+// is listed but carries no amount (a cancelled receipt). Every writer counts by it.
+bool rowCountsInTotals(const reportColumnList& columns, const Recordset& rs);
+
 // Says that the form is not part of this version yet; true when it is.
 bool reportFormMissing(const QString& formName, const QString& what);
 

@@ -383,6 +383,14 @@ void printclass::printline(const QString& pri, bool pl, bool calldyn, bool insid
     QString text = syleft > 0 ? spaces(syleft) + pri : pri;
     if (!pl && text.trimmed().isEmpty())
         return;
+    // The group headings of a page that a full page began, over the line that follows them, unless
+    // the writer ended the group in between (cleared them) or prints the heading itself now.
+    if (groupHeadingsDue_ && !INHEADERPRINT) {
+        groupHeadingsDue_ = false;
+        for (const QString& line : {EXTRALINE1, EXTRALINE2})
+            if (!line.trimmed().isEmpty() && line != pri)
+                printline(line, true);
+    }
     if (calldyn || setdynamicprin)
         text = calldynfunc(text);
     if (callfline)
@@ -408,11 +416,13 @@ void printclass::printline(const QString& pri, bool pl, bool calldyn, bool insid
     }
     pageChange();
     // A heading longer than the page goes on over the next page; it never starts a heading again.
-    if (!INHEADERPRINT)
-        Printhead();
+    if (!INHEADERPRINT) {
+        Printhead(false);
+        groupHeadingsDue_ = true;
+    }
 }
 
-void printclass::Printhead()
+void printclass::Printhead(bool withGroupHeadings)
 {
     INHEADERPRINT = true;
     for (int n = 0; n < sytop; ++n)
@@ -443,9 +453,10 @@ void printclass::Printhead()
     if (Collrepheader)
         for (const auto& entry : *Collrepheader)
             reportLine(entry.value);
-    for (const QString& line : {EXTRALINE1, EXTRALINE2})
-        if (!line.trimmed().isEmpty())
-            printline(line, true);
+    if (withGroupHeadings)
+        for (const QString& line : {EXTRALINE1, EXTRALINE2})
+            if (!line.trimmed().isEmpty())
+                printline(line, true);
     INHEADERPRINT = false;
 }
 

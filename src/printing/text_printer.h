@@ -109,7 +109,9 @@ public:
     void printline(const QString& pri, bool pl, bool calldyn = false, bool insidefooter = false,
                    bool callfline = false);
     void printline(const QString& text) override { printline(text, true); }
-    void Printhead();
+    // The page heading; withGroupHeadings false leaves EXTRALINE1 and EXTRALINE2 to the next line
+    // printed (a page that a full page began prints them only over a line that follows them).
+    void Printhead(bool withGroupHeadings = true);
     void printheaderpart(const QVariant& xx = {}) override;
     void Printpagefooter();
     void endrepo(bool printreportatend = false) override;
@@ -126,6 +128,7 @@ public:
     QString outputPath() const { return outputPath_; }
 
 private:
+    bool groupHeadingsDue_ = false;   // a page began by a full page still owes its group headings
     bool inRange() const;
     void writeRecord(const QString& line);
     void writeRaw(const QString& text, QStringView more = {});

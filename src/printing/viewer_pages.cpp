@@ -10,6 +10,7 @@
 #include "data/text_utils.h"
 #include "data/ui_ports.h"
 #include "printing/expression_functions.h"
+#include "printing/report_runs.h"
 #include "printing/template_expansion.h"
 
 #include <QLocale>
@@ -668,6 +669,7 @@ void ViewerPages::cells(Page& p, bool grouped)
     if (grouped)
         p.resetBox();
     bool anyLabel = false;
+    const double counted = rowCountsInTotals(coll, rs) ? 1 : 0;
     for (qsizetype i = 0; i < coll.count(); ++i) {
         const prnclass& c = *coll.item(QString::number(i));
         const int cellLeft = repleft_ + p.columnOffset;
@@ -719,14 +721,14 @@ void ViewerPages::cells(Page& p, bool grouped)
         if (c.subtotal == u"Y" || c.gtotal == u"Y") {
             const double v = toNumber(value);
             labelTot& t = report_.labelcoll->item(c.varname);
-            t.cntGtot += 1;
-            t.cntSUBTOT += 1;
+            t.cntGtot += counted;
+            t.cntSUBTOT += counted;
             t.subtot += v;
             t.gtot += v;
             t.lbleft = cellLeft;
             t.lbwidth = cellWidth;
             if (grouped) {
-                t.cntsubtot1 += 1;
+                t.cntsubtot1 += counted;
                 t.SUBTOT1 += v;
             }
         }

@@ -5,10 +5,12 @@
 // its columns and rows come from the ReportRequest alone, so the same definition serves the form,
 // a report method and a test.
 
+#include "data/ui_ports.h"
 #include "reportkit/report_frame.h"
 
 #include <QString>
 #include <functional>
+#include <memory>
 
 namespace vitalora {
 
@@ -21,6 +23,44 @@ inline bool reportGoesOn(const ReportProgress& progress, qsizetype row, const QS
 {
     return !progress || progress(row, message);
 }
+
+// PRMSG, "Performing Task": the progress window of a report that counts the rows it reads, shown
+// through the dialog service; it closes when destroyed.
+class RowProgress {
+public:
+    // Shown at once, its bar from 0 to rows.
+    explicit RowProgress(qsizetype rows) : window_(dialogs().showProgress(QStringLiteral("Performing Task"), rows)) {}
+    // A further pass over rows rows in the same window: the bar's new maximum (a pass without rows
+    // leaves it as it was).
+    void pass(qsizetype rows)
+    {
+        if (rows > 0)
+            window_->setProgressMaximum(rows);
+    }
+    // The running number of the row reached: the bar moves to it.
+    void moveTo(qsizetype n) { window_->setProgress(n); }
+    // The same on every fifth number only.
+    void reached(qsizetype n)
+    {
+        if (n % 5 == 0)
+            window_->setProgress(n);
+    }
+    // Rows read by the batch (a group's count at once): the bar moves to the last multiple of 5
+    // that the count read so far has reached.
+    void readUpTo(qsizetype n)
+    {
+        const qsizetype mark = n - n % 5;
+        if (mark > marked_) {
+            marked_ = mark;
+            window_->setProgress(mark);
+        }
+    }
+    void setCaption(const QString& text) { window_->setText(text); }
+
+private:
+    std::unique_ptr<WaitWindow> window_;
+    qsizetype marked_ = 0;
+};
 
 // A width box's value as a column width: its number, 0 when empty or not a number.
 double reportWidth(const ReportRequest& request, const QString& box);

@@ -89,11 +89,10 @@ frmadmrep::frmadmrep(const QString& consid, QWidget* parent) : QWidget(parent), 
 
 void frmadmrep::admreport(bool prev)
 {
-    frame->run(frame->request(prev ? reportKind::Viewer : reportKind::TextPrint),
-               [](ReportProgress progress) {
-                   return admittedPatientReport(AdmittedPatientLayout::AdmissionForm, std::move(progress));
-               },
-               QStringLiteral("Performing Task"));
+    // The definition shows its own progress window.
+    frame->run(frame->request(prev ? reportKind::Viewer : reportKind::TextPrint), [](ReportProgress progress) {
+        return admittedPatientReport(AdmittedPatientLayout::AdmissionForm, std::move(progress));
+    });
 }
 
 // --- frmdietreport ---

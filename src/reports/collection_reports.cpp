@@ -257,13 +257,15 @@ const QString kConcessionBills =
 // registrations and bills dated in it. An entry and the line concessions of one registration are
 // two concessions (the entries itemise the bill's discount, the lines its department-wise
 // concession), so such a registration is listed once for each. False when progress stopped the run.
-bool fillConcessions(const ReportPeriod& period, WaitWindow* wait, const ReportProgress& progress)
+// The progress window's bar runs over each pass's rows, moved on every fifth: from 0 in the first
+// pass, from 1 in the other two.
+bool fillConcessions(const ReportPeriod& period, const ReportProgress& progress)
 {
+    RowProgress bar(0);
     qsizetype n = 0;
     const auto checking = [&](const QString& patno) {
         const QString message = QStringLiteral("CHEKING FOR THE IPD NO. ") + patno;
-        if (wait)
-            wait->setText(message);
+        bar.setCaption(message);
         return reportGoesOn(progress, n++, message);
     };
     ensureTable(QStringLiteral("tmpconc"));
@@ -276,7 +278,10 @@ bool fillConcessions(const ReportPeriod& period, WaitWindow* wait, const ReportP
                                    "as pname from consdetl left join bills on bills.patno = consdetl.patno left join "
                                    "patient on patient.code = bills.pcode where")) +
         periodCondition(QStringLiteral("consdetl.lastmod"), period) + QStringLiteral(" order by consdetl.patno");
-    for (Recordset rs = openRecordset(entries); !rs.eof(); rs.moveNext()) {
+    Recordset rs = openRecordset(entries);
+    bar.pass(rs.recordCount());
+    for (qsizetype i = 0; !rs.eof(); rs.moveNext(), ++i) {
+        bar.reached(i);
         const QString patno = nullToText(rs.value(QStringLiteral("patno")));
         if (!checking(patno))
             return false;
@@ -291,8 +296,10 @@ bool fillConcessions(const ReportPeriod& period, WaitWindow* wait, const ReportP
     const SqlFragment discharged = SqlFragment(QStringLiteral(" discharge = ? and"), {QStringLiteral("Y")}) +
                                    periodCondition(QStringLiteral("disdate"), period);
     const QHash<QString, BillConcession> dischargedBills = billConcessions(discharged);
-    for (Recordset rs = openRecordset(SqlFragment(kConcessionBills) + discharged + " order by bills.patno"); !rs.eof();
-         rs.moveNext()) {
+    rs = openRecordset(SqlFragment(kConcessionBills) + discharged + " order by bills.patno");
+    bar.pass(rs.recordCount());
+    for (qsizetype i = 1; !rs.eof(); rs.moveNext(), ++i) {
+        bar.reached(i);
         const QString patno = nullToText(rs.value(QStringLiteral("patno")));
         const auto bill = dischargedBills.constFind(trimmedUpper(patno));
         if (bill == dischargedBills.cend())
@@ -311,8 +318,10 @@ bool fillConcessions(const ReportPeriod& period, WaitWindow* wait, const ReportP
     const SqlFragment opd = SqlFragment(QStringLiteral(" typ in (?,?) and"), {QStringLiteral("O"), QStringLiteral("G")}) +
                             periodCondition(QStringLiteral("bdate"), period);
     const QHash<QString, BillConcession> opdBills = billConcessions(opd);
-    for (Recordset rs = openRecordset(SqlFragment(kConcessionBills) + opd + " order by bills.patno"); !rs.eof();
-         rs.moveNext()) {
+    rs = openRecordset(SqlFragment(kConcessionBills) + opd + " order by bills.patno");
+    bar.pass(rs.recordCount());
+    for (qsizetype i = 1; !rs.eof(); rs.moveNext(), ++i) {
+        bar.reached(i);
         const QString patno = nullToText(rs.value(QStringLiteral("patno")));
         const auto bill = opdBills.constFind(trimmedUpper(patno));
         if (bill == opdBills.cend())
@@ -369,13 +378,8 @@ ReportProcedure concessionReport(ConcessionLayout layout, ReportProgress progres
                                                     ReportRunOptions& options) -> std::optional<Recordset> {
         const ReportPeriod period =
             form ? reportDays(r, QStringLiteral("Text1"), QStringLiteral("Text2")) : reportPeriod(r);
-        if (form) {
-            if (!fillConcessions(period, nullptr, progress))
-                return std::nullopt;
-        } else {
-            const auto wait = dialogs().showWait(QStringLiteral("Performing Task"), {});
-            fillConcessions(period, wait.get(), progress);
-        }
+        if (!fillConcessions(period, progress))
+            return std::nullopt;
         options.headings[0] = QStringLiteral("Concession Report from ") + headingDate(period.from) +
                               QStringLiteral(" To ") + headingDate(period.to);
         return openRecordset(SqlFragment(QStringLiteral("select * from tmpconc order by detl, patno")));

@@ -269,7 +269,10 @@ reportColumnList collectionColumns(const ReportRequest& r)
     reportColumnList columns;
     ReportColumnOptions plain = groupedBy(QStringLiteral("bdate"));
     plain.sumonly = isTicked(r, "tsumm");
-    const ReportColumnOptions sum = totalled(plain);
+    // A cell left empty (a cancelled receipt's amount, a balance shown on another row) prints blank
+    // on every output, and a row with no amount at all is not counted in the totals.
+    ReportColumnOptions sum = totalled(plain);
+    sum.blanknull = true;
     auto width = [&](const char* box) { return reportWidth(r, QString::fromLatin1(box)); };
     const QString mode = payModeFilter(r);
     const bool chequeColumns = mode.isEmpty() || mode == u"B";

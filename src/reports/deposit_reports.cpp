@@ -16,6 +16,7 @@
 #include "data/record_writer.h"
 #include "data/sql_dialect_helpers.h"
 #include "data/ui_ports.h"
+#include "reportkit/report_form_definition.h"
 #include "reportkit/report_frame.h"
 #include "reports/deposit_report_parts.h"
 #include "reports/patient_stay_summary.h"
@@ -206,7 +207,8 @@ void fillCollectionSummary(const ReportPeriod& period, WaitWindow& wait)
 
 // ---- Patient-wise balance ----
 
-void fillPatientWiseBalance(const QStringList& patients, const QDateTime& valuedAt, WaitWindow& wait)
+// The progress window's bar runs up to the registrations read, at the count of patients reached.
+void fillPatientWiseBalance(const QStringList& patients, const QDateTime& valuedAt)
 {
     const SqlFragment chosen =
         SqlFragment(QStringLiteral(" pcode in ")) + sqlInList(patients, false, false, QString(), true);
@@ -220,12 +222,14 @@ void fillPatientWiseBalance(const QStringList& patients, const QDateTime& valued
     QList<RecordBuffer> rows;
     int sno = 0;
     QString current;
-    for (Recordset rs = openRecordset(sql); !rs.eof(); rs.moveNext()) {
+    Recordset rs = openRecordset(sql);
+    RowProgress bar(rs.recordCount());
+    for (; !rs.eof(); rs.moveNext()) {
         const QString pcode = fieldText(rs, "pcode");
         if (sno == 0 || pcode != current) {
             current = pcode;
             ++sno;
-            wait.setText(QStringLiteral("%1 of %2").arg(sno).arg(patients.size()));
+            bar.moveTo(sno);
         }
         const QString patno = fieldText(rs, "patno");
         const QVariant disdate = rs.value(QStringLiteral("disdate"));
@@ -392,10 +396,7 @@ ReportProcedure patientWiseBalanceReport()
             return std::nullopt;
         }
         const ReportPeriod period = reportPeriod(r);
-        {
-            const auto wait = dialogs().showWait(QStringLiteral("Performing Task"), {});
-            fillPatientWiseBalance(patients, QDateTime(period.to, QTime(23, 59)), *wait);
-        }
+        fillPatientWiseBalance(patients, QDateTime(period.to, QTime(23, 59)));
         options.headings[0] = QStringLiteral("Patient Wise Report From ") + headingDate(period.from) +
                               QStringLiteral("  To ") + headingDate(period.to);
         return openRecordset(

@@ -256,9 +256,9 @@ void Balance::printreport(const QList<qint16>& kinds)
 
 void Balance::showbalpaymentreport(int kind)
 {
+    // The definition shows its own progress window.
     frame->run(frame->request(kind),
-               [](ReportProgress progress) { return balanceReport(BalanceLayout::BalanceForm, std::move(progress)); },
-               QStringLiteral("Performing Task"));
+               [](ReportProgress progress) { return balanceReport(BalanceLayout::BalanceForm, std::move(progress)); });
 }
 
 void registerIpdBillReportForms()

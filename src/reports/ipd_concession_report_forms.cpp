@@ -236,11 +236,10 @@ frmconcession::frmconcession(QWidget* parent) : QWidget(parent)
 
 void frmconcession::printpending(bool preview)
 {
-    frame->run(frame->request(preview ? reportKind::Viewer : reportKind::TextPrint),
-               [](ReportProgress progress) {
-                   return concessionReport(ConcessionLayout::ConcessionForm, std::move(progress));
-               },
-               QStringLiteral("Performing Task"));
+    // The definition shows its own progress window.
+    frame->run(frame->request(preview ? reportKind::Viewer : reportKind::TextPrint), [](ReportProgress progress) {
+        return concessionReport(ConcessionLayout::ConcessionForm, std::move(progress));
+    });
 }
 
 // --- frmdischarge ---
@@ -302,11 +301,10 @@ void frmdischarge::printreport(const QList<qint16>& kinds)
 
 void frmdischarge::admreport(int kind)
 {
-    frame->run(frame->request(kind),
-               [](ReportProgress progress) {
-                   return dischargePatientReport(DischargePatientLayout::ConsultantForm, std::move(progress));
-               },
-               QStringLiteral("Performing Task"));
+    // The definition shows its own progress window.
+    frame->run(frame->request(kind), [](ReportProgress progress) {
+        return dischargePatientReport(DischargePatientLayout::ConsultantForm, std::move(progress));
+    });
 }
 
 // --- frmconsolbreport ---

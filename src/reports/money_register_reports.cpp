@@ -210,12 +210,14 @@ SqlFragment dischargedIn(const QString& prefix, const ReportPeriod& period, cons
 
 // roomInName: the room code follows the name in parentheses (the form's room column is hidden).
 // False when progress stopped the run. A discharged bill is valued at its stored amounts: on the
-// server, one insert ... select writes every row.
-bool fillDischargedPatients(const ReportPeriod& period, const ConsultantRange& range, bool roomInName, WaitWindow* wait,
+// server, one insert ... select writes every row, under a progress window that counts no rows; on
+// the client the bar moves with every registration read.
+bool fillDischargedPatients(const ReportPeriod& period, const ConsultantRange& range, bool roomInName,
                             const ReportProgress& progress)
 {
     QList<RecordBuffer> rows;
     if (registerFill == RegisterFill::OnServer) {
+        RowProgress bar(0);
         if (!reportGoesOn(progress, 0, QString()))
             return false;
         QList<std::pair<const char*, QString>> columns = storedRegisterColumns("disdate", roomInName);
@@ -236,10 +238,10 @@ bool fillDischargedPatients(const ReportPeriod& period, const ConsultantRange& r
                                                         QStringLiteral("b.disdate, b.patno")));
     const SelectionMoney money(rs, dischargedIn(QString(), period, range), false);
     const int count = rs.recordCount();
+    RowProgress bar(count);
     for (; !rs.eof(); rs.moveNext()) {
         const QString message = QStringLiteral("%1 of %2").arg(++sno).arg(count);
-        if (wait)
-            wait->setText(message);
+        bar.moveTo(sno);
         if (!reportGoesOn(progress, sno - 1, message))
             return false;
         const QVariant disdate = rs.value(QStringLiteral("disdate"));
@@ -264,7 +266,7 @@ SqlFragment admittedIn(const QString& prefix, const ReportPeriod& period, const 
 // run. roomAfterName: the name carries the room in brackets ("Asha Rao(204)"). The discharged
 // ones are valued at their stored amounts, written on the server; the others row by row.
 bool fillAdmittedPatients(const ReportPeriod& period, const ConsultantRange& range, const QDate& asOn,
-                          bool roomAfterName, WaitWindow* wait, const ReportProgress& progress)
+                          bool roomAfterName, const ReportProgress& progress)
 {
     QList<RecordBuffer> rows;
     int n = 0;
@@ -273,12 +275,12 @@ bool fillAdmittedPatients(const ReportPeriod& period, const ConsultantRange& ran
         range.inForce() ? QStringLiteral("b.consinch, b.admission, b.patno") : QStringLiteral("b.admission, b.patno")));
     const SelectionMoney money(rs, admittedIn(QString(), period, range) + valuedOnClient(QString()), true);
     const int count = rs.recordCount();
+    // The progress window's bar runs over the registrations valued here, moved on every fifth.
+    RowProgress bar(count);
     for (; !rs.eof(); rs.moveNext()) {
         ++n;
-        // The form's wait window moves every fifth row; the standard report's at every row.
-        const QString message = !progress || n % 5 == 0 ? QStringLiteral("%1 of %2").arg(n).arg(count) : QString();
-        if (wait && !message.isEmpty())
-            wait->setText(message);
+        bar.reached(n);
+        const QString message = n % 5 == 0 ? QStringLiteral("%1 of %2").arg(n).arg(count) : QString();
         if (!reportGoesOn(progress, n - 1, message))
             return false;
         const QVariant admission = rs.value(QStringLiteral("admission"));
@@ -402,7 +404,7 @@ SqlFragment balanceSelection(const QString& prefix, const BalanceChoice& c)
 }
 
 // false: the progress call stopped the run.
-bool fillBalanceReport(const BalanceChoice& c, WaitWindow* wait, const ReportProgress& progress)
+bool fillBalanceReport(const BalanceChoice& c, const ReportProgress& progress)
 {
     const SqlFragment sql = registrationsWithNames(
         balanceSelection(QStringLiteral("b."), c) + valuedOnClient(QStringLiteral("b.")), QStringLiteral("b.patno"));
@@ -412,10 +414,11 @@ bool fillBalanceReport(const BalanceChoice& c, WaitWindow* wait, const ReportPro
     Recordset rs = openRecordset(sql);
     const SelectionMoney money(rs, balanceSelection(QString(), c) + valuedOnClient(QString()), true);
     const int count = rs.recordCount();
+    // The progress window's bar runs over the registrations valued here, moved on every fifth.
+    RowProgress bar(count);
     for (; !rs.eof(); rs.moveNext()) {
         const QString message = ++n % 5 == 0 ? QStringLiteral("%1 of %2").arg(n).arg(count) : QString();
-        if (wait && !message.isEmpty())
-            wait->setText(message);
+        bar.reached(n);
         if (!reportGoesOn(progress, n - 1, message))
             return false;
         const RegistrationMoney m = money.money(fieldText(rs, "patno"), c.asOn.startOfDay(), QStringLiteral("PROV"));
@@ -606,15 +609,10 @@ ReportProcedure dischargePatientReport(DischargePatientLayout layout, ReportProg
                                                              ReportRunOptions& options) -> std::optional<Recordset> {
         const ReportPeriod period = reportPeriod(r);
         const ConsultantRange range = rangeOf(r);
-        if (form) {
-            // With no room column the room follows the name.
-            const bool roomInName = reportWidth(r, QStringLiteral("troom")) <= 0;
-            if (!fillDischargedPatients(period, range, roomInName, nullptr, progress))
-                return std::nullopt;
-        } else {
-            const auto wait = dialogs().showWait(QStringLiteral("Performing Task"), {});
-            fillDischargedPatients(period, range, false, wait.get(), progress);
-        }
+        // With no room column on the form the room follows the name.
+        const bool roomInName = form && reportWidth(r, QStringLiteral("troom")) <= 0;
+        if (!fillDischargedPatients(period, range, roomInName, progress))
+            return std::nullopt;
         // The form writes its dates as 10/Mar/2026, each followed by a blank.
         const auto day = [form](const QDate& d) { return form ? englishDay(d) + u' ' : headingDate(d); };
         options.headings[0] = QStringLiteral("Discharge Patient Report From ") + day(period.from) +
@@ -664,13 +662,8 @@ ReportProcedure admittedPatientReport(AdmittedPatientLayout layout, ReportProgre
                                                     ReportRunOptions& options) -> std::optional<Recordset> {
         const AdmittedChoice c = admittedChoice(r, form);
         const bool roomAfterName = form && reportWidth(r, QStringLiteral("troom")) <= 0;
-        if (form) {
-            if (!fillAdmittedPatients(c.period, c.range, c.asOn, roomAfterName, nullptr, progress))
-                return std::nullopt;
-        } else {
-            const auto wait = dialogs().showWait(QStringLiteral("Performing Task"), {});
-            fillAdmittedPatients(c.period, c.range, c.asOn, false, wait.get(), progress);
-        }
+        if (!fillAdmittedPatients(c.period, c.range, c.asOn, roomAfterName, progress))
+            return std::nullopt;
         Recordset rows = openRecordset(SqlFragment(
             c.range.inForce() ? QStringLiteral("select * from tmptable order by cname, consinch, admdate, patno")
                               : QStringLiteral("select * from tmptable order by vdate, admdate, patno")));
@@ -711,13 +704,8 @@ ReportProcedure balanceReport(BalanceLayout layout, ReportProgress progress)
     p.rows = [form, progress = std::move(progress)](const ReportRequest& r,
                                                     ReportRunOptions& options) -> std::optional<Recordset> {
         const BalanceChoice c = form ? balanceFormChoice(r) : balanceChoice(r);
-        if (form) {
-            if (!fillBalanceReport(c, nullptr, progress))
-                return std::nullopt;
-        } else {
-            const auto wait = dialogs().showWait(QStringLiteral("Performing Task"), {});
-            fillBalanceReport(c, wait.get(), progress);
-        }
+        if (!fillBalanceReport(c, progress))
+            return std::nullopt;
         QString& heading = options.headings[0];
         if (c.byDischarge)
             heading = QStringLiteral(" Balance Report Of Discharge Patients  From  ") + headingDate(c.period.from) +

@@ -263,6 +263,8 @@ ReportProcedure chemistReport(ReportProgress progress, std::shared_ptr<std::opti
         const SqlFragment departments =
             sqlInList(r.collection(QStringLiteral("departments")), false, false, QString(), true);
         const bool both = optionChosen(r, QStringLiteral("chkboth"), true);
+        // The progress window's bar runs over the chemist lines, moved on every fifth.
+        RowProgress bar(0);
         QList<RecordBuffer> rows;
         const auto add = [&rows](int sno, const Recordset& rs, const char* billno, double amount, const char* group) {
             RecordBuffer row;
@@ -292,7 +294,10 @@ ReportProcedure chemistReport(ReportProgress progress, std::shared_ptr<std::opti
             sql += QStringLiteral(" order by t.dailysno, t.patno, t.sno");
             logReportQuery(sql);
             double total = 0;
-            for (Recordset rs = openRecordset(sql); !rs.eof(); rs.moveNext()) {
+            Recordset rs = openRecordset(sql);
+            bar.pass(rs.recordCount());
+            for (qsizetype n = 1; !rs.eof(); rs.moveNext(), ++n) {
+                bar.reached(n);
                 if (!reportGoesOn(progress, rows.size(), QString()))
                     return std::nullopt;
                 const double amount = toNumber(rs.value(QStringLiteral("amt")));
@@ -582,8 +587,8 @@ void frmmisc::printpending(bool preview)
     ReportRequest r = frame->request(preview ? reportKind::Viewer : reportKind::TextPrint);
     r.collections.insert(QStringLiteral("departments"), departments);
     auto total = std::make_shared<std::optional<double>>();
-    frame->run(std::move(r), [total](ReportProgress progress) { return chemistReport(std::move(progress), total); },
-               QStringLiteral("Performing Task"));
+    // The definition shows its own progress window.
+    frame->run(std::move(r), [total](ReportProgress progress) { return chemistReport(std::move(progress), total); });
     if (total->has_value())
         tamt->setText(QString::number(**total));
 }

@@ -18,6 +18,7 @@
 #include "data/text_utils.h"
 #include "data/transaction.h"
 #include "data/ui_ports.h"
+#include "reportkit/report_form_definition.h"
 #include "reports/revenue_report_parts.h"
 
 #include <QLocale>
@@ -364,8 +365,9 @@ ReportProcedure totalRevenueReport()
                 "sum(case when bills.typ = 'I' then billtr.amt else 0 end) as iamt, "
                 "sum(case when bills.typ = 'I' then billtr.amt * coalesce(billtr.consp, 0) / 100 else 0 end) as iconc, "
                 "sum(case when bills.typ = 'I' then 0 else billtr.amt end) as oamt, "
-                "sum(case when bills.typ = 'I' then 0 else billtr.amt * coalesce(billtr.consp, 0) / 100 end) as oconc "
-                "from billtr, service, dmast, bills where billtr.patno = bills.patno and billtr.icode = service.code "
+                "sum(case when bills.typ = 'I' then 0 else billtr.amt * coalesce(billtr.consp, 0) / 100 end) as oconc, "
+                "count(*) as nlines from billtr, service, dmast, bills where billtr.patno = bills.patno and "
+                "billtr.icode = service.code "
                 "and service.grp = dmast.code and ((bills.typ = 'I' and bills.discharge = 'Y' and ")) +
             kLiveIpdLine + QStringLiteral(" and") + within(QStringLiteral("bills.disdate")) +
             QStringLiteral(") or (bills.typ in ('O','G') and") + within(QStringLiteral("billtr.bdate")) +
@@ -378,16 +380,22 @@ ReportProcedure totalRevenueReport()
         QList<RecordBuffer> rows;
         {
             Recordset rs = openRecordset(sql);
-            // PRMSG: its bar runs over the departments read, moved on every fifth.
-            std::unique_ptr<WaitWindow> wait;
+            // PRMSG, shown when there are lines: its bar runs over the bill lines, each department's
+            // counted as its row is read, and stands at every fifth line reached.
+            qsizetype lines = 0;
+            for (; !rs.eof(); rs.moveNext())
+                lines += qsizetype(toNumber(rs.value(QStringLiteral("nlines"))));
+            rs.moveFirst();
+            std::optional<RowProgress> bar;
             if (!rs.eof())
-                wait = dialogs().showProgress(QStringLiteral("Performing Task"), rs.recordCount());
+                bar.emplace(lines);
+            qsizetype read = 0;
             int sno = 0;
             for (; !rs.eof(); rs.moveNext()) {
                 const QString name = nullToText(rs.value(QStringLiteral("name")));
-                if ((sno + 1) % 5 == 0)
-                    wait->setProgress(sno + 1);
-                wait->setText(QStringLiteral("Calculating Total for ") + name);
+                bar->setCaption(QStringLiteral("Calculating Total for ") + name);
+                read += qsizetype(toNumber(rs.value(QStringLiteral("nlines"))));
+                bar->readUpTo(read);
                 const double iamt = toNumber(rs.value(QStringLiteral("iamt")));
                 const double iconc = toNumber(rs.value(QStringLiteral("iconc")));
                 const double oamt = toNumber(rs.value(QStringLiteral("oamt")));

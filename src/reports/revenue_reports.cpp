@@ -42,9 +42,10 @@ QString typedText(const ReportRequest& r, const QString& box)
 }
 
 // The period's live payment rows of a kind, summed by mode: cheque "B", credit card "R", draft "D",
-// every other mode (none included) cash.
+// every other mode (none included) cash, the modes other than "C" that it holds named.
 struct ModeSums {
     double cash = 0, cheque = 0, card = 0, draft = 0;
+    QStringList otherModes;
 };
 
 // The payments', refunds' and credit notes' sums by mode, read in one statement: its rows by kind
@@ -83,11 +84,23 @@ std::array<ModeSums, 3> sumsByMode(const ReportPeriod& period)
                 to.card += amount;
             else if (mode == u"D")
                 to.draft += amount;
-            else
+            else {
                 to.cash += amount;
+                const QString named = mode.trimmed().isEmpty() ? QStringLiteral("(none)") : mode.trimmed();
+                if (mode != u"C" && roundHalfEven(amount, 2) != 0 && !to.otherModes.contains(named))
+                    to.otherModes.append(named);
+            }
         }
     }
     return sums;
+}
+
+// After a cash figure that holds modes the report does not know: which they are.
+QString cashWithModes(const ModeSums& sums)
+{
+    return sums.otherModes.isEmpty()
+               ? QString()
+               : QStringLiteral("  (Cash with mode ") + sums.otherModes.join(QStringLiteral(", ")) + u')';
 }
 
 // The six footer lines of the period's payments, refunds and credit notes by mode.
@@ -97,13 +110,13 @@ std::array<QString, 6> modeFooterLines(const ReportPeriod& period)
     const auto f = [](double v) { return formatAmount(v); };
     const QString indent(28, u' ');
     return {QStringLiteral("Total Payment Collected  :: Cash: ") + f(paid.cash) + QStringLiteral("  Cheque: ") +
-                f(paid.cheque),
+                f(paid.cheque) + cashWithModes(paid),
             indent + QStringLiteral("Credit Card: ") + f(paid.card) + QStringLiteral("  Draft: ") + f(paid.draft),
             QStringLiteral("Total Refunds Given      :: Cash: ") + f(refunds.cash) + QStringLiteral("  Cheque: ") +
-                f(refunds.cheque),
+                f(refunds.cheque) + cashWithModes(refunds),
             indent + QStringLiteral("Credit Card: ") + f(refunds.card) + QStringLiteral("  Draft: ") + f(refunds.draft),
             QStringLiteral("Total Credit Notes Given :: Cash: ") + f(credits.cash) + QStringLiteral(" Cheque: ") +
-                f(credits.cheque),
+                f(credits.cheque) + cashWithModes(credits),
             indent + QStringLiteral("Credit Card: ") + f(credits.card) + QStringLiteral("  Draft: ") +
                 f(credits.draft)};
 }

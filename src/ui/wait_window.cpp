@@ -175,6 +175,12 @@ void ProgressWaitWindow::setText(const QString& text)
 
 void ProgressWaitWindow::setFooter(const QString&) {}
 
+void ProgressWaitWindow::setProgressMaximum(qsizetype maximum)
+{
+    if (window_)
+        window_->PB1->setMaximum(int(std::clamp<qsizetype>(maximum, 0, std::numeric_limits<int>::max())));
+}
+
 void ProgressWaitWindow::setProgress(qsizetype value)
 {
     if (!window_)

@@ -82,6 +82,7 @@ public:
     void setText(const QString& text) override;
     void setFooter(const QString& text) override;
     void setProgress(qsizetype value) override;
+    void setProgressMaximum(qsizetype maximum) override;
     PRMSG* widget() const { return window_; }
 
 private:

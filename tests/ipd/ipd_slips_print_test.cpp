@@ -30,6 +30,7 @@ protected:
         loadTuningCache();
         registerIpdBillForms();
         registerSlipPrinting();
+        // A margin wider than the start-up's: the summary's pieces are as wide as the line it leaves.
         app().pageLeft = 5;
         writeBillMasters();
         writeSampleBill(true, QStringLiteral("IP0002"));

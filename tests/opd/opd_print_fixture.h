@@ -60,8 +60,6 @@ protected:
         loadTuningCache();
         app().currentUser = QStringLiteral("ANITA");
         app().headLines = {QStringLiteral("City Hospital"), QStringLiteral("MG Road"), QString(), QString()};
-        app().pageTop = 1;
-        app().pageLeft = 0;
         auto opener = std::make_unique<PrinterReady>(outFile(), opened_, jobs_);
         opener_ = opener.get();
         installFormOpener(std::move(opener));

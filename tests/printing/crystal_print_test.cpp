@@ -181,9 +181,10 @@ TEST_F(CrystalPrintTest, AGroupedReportPrintsHeadingsGroupsTotalsAndFooters)
         QStringList absent;
     };
     const Case cases[] = {
+        // The serial column is narrower than its caption: the caption breaks onto a second line.
         {"grouped by department: ascending groups, totals under their columns, no grand total", "dept",
-         {"City Hospital", "MG Road", "Pune 411001", "Collection Register", "S.No.", "Date", "Patient", "Amount",
-          "Discount", "Cardiology", "1", "01/Mar/2024", "Arun Rao", "1200.50", "0.00", "2", "01/Mar/2024",
+         {"City Hospital", "MG Road", "Pune 411001", "Collection Register", "S.N", "Date", "Patient", "Amount",
+          "Discount", "o.", "Cardiology", "1", "01/Mar/2024", "Arun Rao", "1200.50", "0.00", "2", "01/Mar/2024",
           "Lata Iyer", "800.00", "50.00", "GROUP TOTAL", "2000.50", "50.00", "Surgery", "3", "02/Mar/2024",
           "Meera Nair", "1500.00", "100.00", "GROUP TOTAL", "1500.00", "100.00", "Prepared by", "Checked by"},
          {"10:00", "3500.50"}},

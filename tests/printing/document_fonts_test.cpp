@@ -8,12 +8,15 @@
 #include "printing/page_model.h"
 #include "printing/page_painter.h"
 #include "printing/pdf_text.h"
+#include "printing/report_printer.h"
 #include "support/fixture.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFontInfo>
+#include <QPrinter>
 #include <QRawFont>
+#include <QTextDocument>
 
 namespace vitalora::test {
 namespace {
@@ -83,6 +86,28 @@ TEST_F(DocumentFontsPdfTest, APdfOfEveryFamilyEmbedsOnlyTheTableFonts)
         EXPECT_TRUE(font.contains(QStringLiteral(" yes "))) << font.toStdString();
         EXPECT_TRUE(font.contains(QStringLiteral("Liberation"))) << font.toStdString();
     }
+}
+
+// The rich-text editor's Print: a document naming families the table maps (and one with an unknown
+// default) prints in the table's fonts, whatever the font configuration would substitute, and the
+// document on the screen keeps the families it names.
+TEST_F(DocumentFontsPdfTest, APrintedRichTextDocumentTakesTheTableFontsAndKeepsItsOwn)
+{
+    const QString path = QDir(home()).filePath(QStringLiteral("rich.pdf"));
+    QTextDocument document;
+    document.setDefaultFont(QFont(QStringLiteral("Wingdings"), 11));
+    document.setHtml(QStringLiteral("<p>Discharge advice</p><p><span style=\"font-family:'Tahoma'\">Rest</span> "
+                                    "<span style=\"font-family:'Times New Roman'\">a week</span></p>"));
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(path);
+    printRichText(printer, document);
+    const QStringList fonts = pdfFonts(path);
+    ASSERT_FALSE(fonts.isEmpty());
+    for (const QString& font : fonts)
+        EXPECT_TRUE(font.contains(QStringLiteral("Liberation"))) << font.toStdString();
+    EXPECT_EQ(document.defaultFont().family(), u"Wingdings");
+    EXPECT_TRUE(document.toHtml().contains(QStringLiteral("Tahoma")));
 }
 
 TEST_F(DocumentFontsPdfTest, AMissingFontFileIsToldOnceInTheLogAndAMessage)

@@ -37,7 +37,6 @@ protected:
         DbTest::SetUp();
         initPrinterCodes();
         app().headLines = {QStringLiteral("City Hospital"), QStringLiteral("MG Road"), QString(), QString()};
-        app().pageLeft = 2;
     }
     static void setting(const QString& code, const QString& value)
     {
@@ -95,7 +94,7 @@ void grouped(printdos& r)
     r.printpageno = true;
     r.reportID = QStringLiteral("R20");
     r.repfoot1 = QStringLiteral("Verified by");
-    r.repfoot2 = QStringLiteral("Note:") + QString(87, u'.');   // with pageLeft 94 wide: condensed footers
+    r.repfoot2 = QStringLiteral("Note:") + QString(87, u'.');   // with the margin, at the widest of elite print
 }
 
 // One table wider than 95 characters: condensed, footers behind the same code, a heading field.
@@ -245,6 +244,37 @@ TEST_F(FixedWidthReportTest, CellsPrintTheSameFromRowsHeldPackedAsFromValues)
     const QByteArray actual = render(packed, 72);
     EXPECT_EQ(QString::fromLatin1(actual), QString::fromLatin1(expected));
     EXPECT_TRUE(expected.contains("Asha")) << "the rows were printed";
+}
+
+// However many rows a ward has, a page that repeats the ward's heading at its top shows rows of the
+// ward under it: totals and footers that run onto a page of their own go there without it.
+TEST_F(FixedWidthReportTest, NoPageRepeatsAGroupHeadingOverNoRows)
+{
+    int pagesOfTotalsAlone = 0;
+    for (int n = 1; n <= 14; ++n) {
+        SCOPED_TRACE(n);
+        printdos report;
+        QList<QVariantList> rows;
+        for (int i = 1; i <= n; ++i)
+            rows.append({"WARDA", QStringLiteral("Bed %1").arg(i), 10.0});
+        report.rs = memoryRecordset({{"ward"}, {"pname"}, {"amt", ColType::Double}}, rows);
+        addReportColumn(report.COLL, QStringLiteral("Patient"), QStringLiteral("pname"), 10);
+        addReportColumn(report.COLL, QStringLiteral("Amount"), QStringLiteral("amt"), 10,
+                        grouping(QStringLiteral("ward"), true));
+        report.labelcoll = labelTotalsFor(report.COLL);
+        report.repohd = QStringLiteral("Ward collection");
+        report.showgt = true;
+        report.repfoot1 = QStringLiteral("Checked by");
+        const QStringList pages = QString::fromLatin1(render(report, 20)).split(QChar(12));
+        for (qsizetype p = 1; p < pages.size(); ++p) {
+            if (pages[p].contains(QStringLiteral("WARDA"))) {
+                EXPECT_TRUE(pages[p].contains(QStringLiteral("Bed "))) << pages[p].toStdString();
+            }
+            pagesOfTotalsAlone +=
+                !pages[p].contains(QStringLiteral("Bed ")) && pages[p].contains(QStringLiteral("Total"));
+        }
+    }
+    EXPECT_GT(pagesOfTotalsAlone, 0) << "some count of rows sends the totals onto a page of their own";
 }
 
 TEST_F(FixedWidthReportTest, ARowWhoseFirstLineIsBlankPrintsItsLaterLinesOnly)

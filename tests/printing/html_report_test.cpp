@@ -106,8 +106,8 @@ TEST_F(HtmlReportTest, AGroupedReportReadsBackWithEveryValueAsTyped)
                            "</font>",
                            "<BR>",
                            "MG Road<BR>",
-                           "  Ward &lt;Census&gt; &amp; Dues",
-                           "  01/03/2024 to 02/03/2024<BR>",
+                           " Ward &lt;Census&gt; &amp; Dues",
+                           " 01/03/2024 to 02/03/2024<BR>",
                            "</P>",
                            "<TABLE  >"};
     EXPECT_EQ(raw.mid(0, head.size()), head);

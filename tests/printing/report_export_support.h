@@ -45,7 +45,6 @@ protected:
         initPrinterCodes();
         registerReportOutputForms();
         app().headLines = {QStringLiteral("City Hospital"), QStringLiteral("MG Road"), QString(), QString()};
-        app().pageLeft = 2;
     }
     void TearDown() override
     {

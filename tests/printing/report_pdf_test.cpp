@@ -83,8 +83,9 @@ TEST_F(ReportPdfTest, LinePositionsPageBreaksAndRepeatedHeadings)
         PdfRow row{cell(QString("Patient %1").arg(++rows), 0), cell("10.00", 10, 3, 1)};
         r.printReportRow(row);
     }
-    // The break came after the row that reached 1.2 cm; page 2 starts 2 cm lower than page 1.
-    EXPECT_NEAR(r.lineY(), 25.6 - 0.4 - 0.3 - 0.4 - 0.3 - 0.4 - 0.3 - 0.4 - 0.3, 1e-9);
+    // The row that reached 1.2 cm ended page 1; the next row began page 2, which starts 2 cm lower
+    // than page 1.
+    EXPECT_NEAR(r.lineY(), 25.6 - 0.4 - 0.3 - 0.4 - 0.3 - 0.4 - 0.3 - 0.4 - 0.3 - 0.4, 1e-9);
     PdfRow last{cell("LASTROW", 0)};
     r.printReportRow(last);
     r.endReport();
@@ -95,8 +96,8 @@ TEST_F(ReportPdfTest, LinePositionsPageBreaksAndRepeatedHeadings)
     for (const QString& page : pages)
         EXPECT_TRUE(inOrder(page, {"CITY HOSPITAL", "Collection Report", "Name", "Amount", "Ward A"}));
     EXPECT_TRUE(pages[0].contains("Page No. 1"));
-    EXPECT_TRUE(inOrder(pages[1], {"Page No. 2", "LASTROW"}));
-    EXPECT_TRUE(inOrder(pages[0], {"Ravi", "1,250.00", "abcd", "efgh", "ijkl", QString("Patient %1").arg(rows)}));
+    EXPECT_TRUE(inOrder(pages[1], {"Page No. 2", QString("Patient %1").arg(rows), "LASTROW"}));
+    EXPECT_TRUE(inOrder(pages[0], {"Ravi", "1,250.00", "abcd", "efgh", "ijkl", QString("Patient %1").arg(rows - 1)}));
     EXPECT_FALSE(pages.join("").contains("NEVERSHOWN"));
     // The amount ends at 13 cm plus the left margin; the page number stands at 17 cm without it.
     for (const PdfWord& w : pdfWords(r.fileName())) {
@@ -182,7 +183,7 @@ TEST_F(ReportPdfTest, HeadingsTallerThanThePageStopAtOneRowAPage)
     r.printReportRow(a);
     r.printReportRow(b);
     r.endReport();
-    EXPECT_EQ(r.writer()->Pages(), 3);
+    EXPECT_EQ(r.writer()->Pages(), 2) << "no third page of headings alone";
 }
 
 TEST_F(ReportPdfTest, GroupedReportWithTotalsAndExpandedCaptions)
@@ -224,6 +225,46 @@ TEST_F(ReportPdfTest, GroupedReportWithTotalsAndExpandedCaptions)
                                    "1,175.50", "Checked by", "Report ID WC01"}));
     EXPECT_FALSE(pages[0].contains("Z1"));   // the refused lookup prints an empty cell
     EXPECT_EQ(columns.item("3")->leftofCaption, (3 + 20 + 6) * 0.18 + 1.5);
+}
+
+// However many rows a ward has, a page that shows the ward's heading shows rows of it: a report whose
+// last row fills its page ends there, or goes on with its totals on a page without the heading.
+TEST_F(ReportPdfTest, NoPageShowsAGroupHeadingOverNoRows)
+{
+    OpenedFiles opened;
+    initPrinterCodes();
+    registerExpressionFunctions();
+    reportColumnList columns;
+    addReportColumn(columns, "Patient", "pname", 20);
+    ReportColumnOptions totalled;
+    totalled.grpfl = "ward";
+    totalled.totalled = true;
+    addReportColumn(columns, "Amount", "amt", 10, totalled);
+    ReportRunOptions options;
+    options.headings[0] = "Ward collection";
+    options.footers[0] = "Checked by";
+    options.GRPCAP = "Ward: {[ward]}";
+    int lastPagesWithoutRows = 0;
+    for (int n = 52; n <= 66; ++n) {
+        SCOPED_TRACE(n);
+        QList<QVariantList> rows;
+        for (int i = 1; i <= n; ++i)
+            rows.append({"WARDA", QString("Bed %1").arg(i), 10.0});
+        Recordset rs = memoryRecordset({{"ward"}, {"pname"}, {"amt", ColType::Double}}, rows);
+        const QString file = programFile(QString("wards%1.pdf").arg(n));
+        ui().expectMessage(QStringLiteral("The report was saved in "));
+        printPdfReport(columns, rs, options, false, file);
+        const QStringList pages = pdfPages(file);
+        ASSERT_FALSE(pages.isEmpty());
+        for (const QString& page : pages) {
+            if (page.contains("Ward: WARDA")) {
+                EXPECT_TRUE(inOrder(page, {"Ward: WARDA", "Bed "})) << page.toStdString();
+            }
+        }
+        EXPECT_TRUE(inOrder(pages.join(""), {QString("Bed %1").arg(n), QString("G. Total (%1)").arg(n), "Checked by"}));
+        lastPagesWithoutRows += !pages.last().contains("Bed ");
+    }
+    EXPECT_GT(lastPagesWithoutRows, 0) << "some count of rows fills the page before the totals";
 }
 
 TEST_F(ReportPdfTest, PaperFollowsTheTotalWidthAndNoRowsIsSaid)

@@ -112,7 +112,7 @@ TEST_F(RtfReportTest, AGroupedReportParsesBackOneRowARecord)
     EXPECT_TRUE(bytes.startsWith("{\\rtf1\\ansi\\ansicpg1252"));
     const RtfDocument doc = parseRtf(QString::fromLatin1(bytes));
     EXPECT_TRUE(doc.balanced);
-    EXPECT_TRUE(doc.text.contains("City Hospital") && doc.text.contains("  Census") && doc.text.contains("Verified by"))
+    EXPECT_TRUE(doc.text.contains("City Hospital") && doc.text.contains(" Census") && doc.text.contains("Verified by"))
         << doc.text.toStdString();
 
     const QList<int> table{2500, 3250, 4500};

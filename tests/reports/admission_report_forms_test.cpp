@@ -175,7 +175,8 @@ TEST_F(AdmittedPatientFormTest, TheWidthBoxesSizeTheColumnsAndABlankRoomBoxPutsT
                                         "bill_No:billno:10:fixed:cname Room_No.:roomno:8:fixed:cname Name:name:25"));
 
     // "&Print": the text writer, under the heading of the range and the as-on day.
-    const QString text = printedBy([&] { form->prncomm->click(); });
+    QString text;
+    expectOneProgressWindow(ui(), [&] { text = printedBy([&] { form->prncomm->click(); }); });
     EXPECT_TRUE(text.contains(u"Admitted Patient Report From 01/Mar/2026  To 31/Mar/2026 as on 05/Mar/2026")) << qPrintable(text);
     EXPECT_TRUE(text.contains(u"Asha Rao"));
     EXPECT_FALSE(text.contains(u"Vikram Shah"));

@@ -440,6 +440,50 @@ TEST_F(RegisterReportsTest, AdmissionsOfThePeriodValuedAsOnTheDayOrNoDataFound)
     ui().verifyDone();
 }
 
+// PRMSG, "Performing Task", over the registrations each register reads: the discharges' bar at every
+// row, the admitted patients' and the balances' at every fifth; the patient-wise balance's at each
+// patient reached. Rows written on the server are read by no one: the window shows without a count.
+TEST_F(RegisterReportsTest, TheRegistersMoveTheirProgressBarsOverTheRowsTheyRead)
+{
+    for (const char* patno : {"J1", "J2", "J3", "J4", "J5", "J6"})
+        registration(patno, on(3, 3), "P2");   // admitted, valued row by row
+    struct RowByRowAfter {
+        ~RowByRowAfter() { deposit_reports::setRegisterFill(deposit_reports::RegisterFill::OnServer); }
+    } restore;
+    ReportRequest patients = periodRequest("printPatWiseReport");
+    patients.collections.insert(QStringLiteral("colldpt"), {QStringLiteral("P1"), QStringLiteral("P2")});
+    struct Case {
+        const char* what;
+        ReportProcedure procedure;
+        ReportRequest request;
+        deposit_reports::RegisterFill fill;
+        QList<qsizetype> maxima, values;
+    };
+    const Case cases[] = {
+        {"discharges read", dischargePatientReport(), periodRequest("PrintPatDisReport"),
+         deposit_reports::RegisterFill::RowByRow, {4}, {1, 2, 3, 4}},
+        {"discharges written on the server", dischargePatientReport(), periodRequest("PrintPatDisReport"),
+         deposit_reports::RegisterFill::OnServer, {0}, {}},
+        {"admitted patients", admittedPatientReport(),
+         periodRequest("PrintAdmPatReport", {{"asonDate", on(3, 22, 0)}}), deposit_reports::RegisterFill::OnServer,
+         {6}, {5}},
+        {"balances of admitted patients", balanceReport(),
+         periodRequest("printBalanceReport", {{"comPatStatus", "ADMITTED"}, {"asonDate", on(3, 31, 0)}}),
+         deposit_reports::RegisterFill::RowByRow, {11}, {5, 10}},
+        {"patient-wise balance", patientWiseBalanceReport(), patients, deposit_reports::RegisterFill::OnServer,
+         {11}, {1, 2}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        deposit_reports::setRegisterFill(c.fill);
+        const qsizetype maxima = ui().progressMaxima().size(), values = ui().progressValues().size();
+        ASSERT_TRUE(buildReport(c.procedure, c.request));
+        EXPECT_EQ(ui().progressMaxima().mid(maxima), c.maxima);
+        EXPECT_EQ(ui().progressValues().mid(values), c.values);
+    }
+    EXPECT_EQ(ui().waitTexts().count(QStringLiteral("Performing Task")), 5) << "one progress window a run, no other";
+}
+
 TEST_F(RegisterReportsTest, BillsPaymentRegisterByBillNumbersAsTextOrByAdmissionDates)
 {
     registration("I6", on(3, 20, 9), "P2", "DR2");

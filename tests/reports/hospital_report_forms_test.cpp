@@ -110,7 +110,6 @@ protected:
     {
         StandardReportRunTest::SetUp();
         registerHospitalReportForms();
-        app().pageLeft = 0;   // the page set-up's left margin, as a hospital's settings hold it
         wardMarch();
     }
     void TearDown() override

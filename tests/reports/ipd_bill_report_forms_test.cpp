@@ -250,6 +250,16 @@ TEST_F(IpdBillReportFormsTest, TheBalanceFormChangesNoBalanceForACancelledReceip
     EXPECT_EQ(options.headings[0],
               u" Balance Report Of Admitted Patients  From  10/03/2026  To  10/03/2026 as On 31/03/2026 for CGHS");
 
+    // Print from the form: the progress window alone.
+    QString text;
+    expectOneProgressWindow(ui(), [&] {
+        text = printedBy([&] {
+            form->PrintFrame1->setOutputKind(reportKind::TextPrint);
+            form->PrintFrame1->cmdPrint->click();
+        });
+    });
+    EXPECT_TRUE(text.contains(QStringLiteral("I9"))) << qPrintable(text);
+
     QTest::keyClick(form->txtpanel, Qt::Key_F5);
     QTest::keyClick(form->txtpanel, Qt::Key_Escape);
     EXPECT_FALSE(form->isVisible());

@@ -138,7 +138,7 @@ TEST_F(IpdConcessionReportFormsTest, TheConcessionFormListsLiveLineConcessionsAn
     QTest::keyClicks(form.tsno, QStringLiteral("0"));
     QTest::keyClick(form.tsno, Qt::Key_F5);
     EXPECT_FALSE(form.Frame1->isVisible());
-    form.Command1->click();
+    expectOneProgressWindow(ui(), [&] { form.Command1->click(); });
     testform* viewer = shownReportViewer();
     ASSERT_TRUE(viewer) << "the preview shows the viewer";
     EXPECT_EQ(viewer->definition.headings[0], u"Concession Report from 10/03/2026 To 12/03/2026");
@@ -234,9 +234,12 @@ TEST_F(DischargeFormTest, OnlyBothConsultantBoxesGroupByConsultantAndACancelledR
     ASSERT_TRUE(discharges.rows(r, options));
     EXPECT_EQ(options.headings[0], u"Discharge Patient Report From 10/Mar/2026   To 10/Mar/2026 ");
 
-    const QString text = printedBy([&] {
-        form.PrintFrame1->setOutputKind(reportKind::TextPrint);
-        form.PrintFrame1->cmdPrint->click();
+    QString text;
+    expectOneProgressWindow(ui(), [&] {
+        text = printedBy([&] {
+            form.PrintFrame1->setOutputKind(reportKind::TextPrint);
+            form.PrintFrame1->cmdPrint->click();
+        });
     });
     EXPECT_TRUE(text.contains(QStringLiteral("Asha Rao(R101)"))) << qPrintable(text);
     EXPECT_TRUE(text.contains(QStringLiteral("Total Amt")));   // the amount before concession

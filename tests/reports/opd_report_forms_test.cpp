@@ -6,11 +6,13 @@
 // grid with its run totals and the report printed from its lines.
 
 #include "printing/pdf_text.h"
+#include "reports/report_outputs.h"
 #include "reports/standard_report_runs.h"
 #include "support/golden.h"
 #include "support/screenshot.h"
 
 #include "data/queries.h"
+#include "printing/export_form.h"
 #include "printing/print_frame.h"
 #include "printing/report_runs.h"
 #include "printing/report_viewer_form.h"
@@ -131,7 +133,6 @@ protected:
         StandardReportRunTest::SetUp();
         registerOpdReportForms();
         registerReportViewerForm();
-        app().pageLeft = 0;   // the page set-up's left margin, as a hospital's settings hold it
         cashiersDay();
     }
     void TearDown() override
@@ -344,11 +345,7 @@ TEST_F(OpdReportFormsTest, OnScreenTheDayHeadsAsADateTheReceiptNumberIsWholeAndE
     QTest::mouseClick(form->PrintFrame1->cmdPrint, Qt::LeftButton);
     QPointer<testform> viewer = findTopLevel<testform>();
     ASSERT_TRUE(viewer);
-    QStringList shown;
-    for (const PrintedPage& page : viewer->pages()->pages().pages)
-        for (const PageItem& item : page.items)
-            if (item.kind == PageItem::Kind::Text)
-                shown.append(item.text.trimmed());
+    const QStringList shown = viewerTexts(*viewer);
     EXPECT_TRUE(shown.contains(QStringLiteral("01/Mar/2026"))) << shown.join(u'|').toStdString();
     EXPECT_EQ(shown.count(QStringLiteral("0001")), 2) << "Sno and Receipt No both hold the number whole";
     for (const QString& text : shown)
@@ -359,6 +356,62 @@ TEST_F(OpdReportFormsTest, OnScreenTheDayHeadsAsADateTheReceiptNumberIsWholeAndE
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_FALSE(viewer) << "Exit closes the report window";
     EXPECT_TRUE(form->isVisible()) << "and only it";
+}
+
+// The cashier's day from the form on the screen, the text printer, the report window's PDF and a
+// workbook: the cancelled receipt 0005 is listed with its reason, its Amount cell is blank, and
+// neither its amount nor its count is in any sub-total or total; every output totals alike.
+TEST_F(OpdReportFormsTest, ACancelledReceiptIsListedWithItsReasonAndLeftOutOfEveryTotalOnEveryOutput)
+{
+    auto form = openDcr();
+    typeReportDate(form->fdate, QDate(2026, 3, 1));
+    typeReportDate(form->tdate, QDate(2026, 3, 1));
+    const auto printTo = [&](int kind) {
+        form->PrintFrame1->setOutputKind(kind);
+        QTest::mouseClick(form->PrintFrame1->cmdPrint, Qt::LeftButton);
+    };
+    ui().expectMessage(QStringLiteral("Some fields in this report will not be Printed in this paper size."));
+    printTo(reportKind::Viewer);
+    QPointer<testform> viewer = findTopLevel<testform>();
+    ASSERT_TRUE(viewer);
+    const QStringList shown = viewerTexts(*viewer);
+    const QString pdf = viewerPdfText(*viewer, ui());
+    delete viewer.data();
+    const QString text = printedBy([&] { printTo(reportKind::TextPrint); });
+    registerReportOutputForms();
+    const QString workbook = QDir(home()).filePath(QStringLiteral("collection.xlsx"));
+    expectWorkbookExport(modal(), ui(), workbook);
+    printTo(reportKind::Html);
+    modal().verifyDone();
+    const QStringList cells = workbookCells(workbook);
+
+    // The form leaves credit notes out: 0001, 0002, 0003 and 0006 count, 0005 is listed only.
+    struct Output {
+        const char* name;
+        QString all;
+        QString blankAmount;   // the cancelled receipt's cells from its reason to the next receipt
+        QStringList totals;    // the receipts' sub-total, the day's total and the grand total
+    };
+    const QString textRow = text.section(QStringLiteral(" 0005 "), 1).section(u'\n', 0, 0);
+    const QString pdfRow = pdf.section(QStringLiteral("0005 "), 1).section(u'\n', 0, 0);
+    const Output outputs[] = {
+        {"screen", shown.join(u'|'), QStringLiteral("Wrong patient|C|||||0006"),
+         {"Sub Total (2)", "2,400.00", "Total (4)", "3,200.00", "Grand Total (4)", "3,200.00"}},
+        {"text", text, textRow,
+         {"SubTotal(  2)RECEIPT", "2,400.00", "Total: (   4)", "3,200.00", "G.Total:(   4)", "3,200.00"}},
+        {"pdf", pdf, pdfRow, {"Total (2)", "2,400.00", "Total (4)", "3,200.00", "G. Total (4)", "3,200.00"}},
+        {"workbook", cells.join(u'|'), QStringLiteral("Wrong patient|C|0006"),
+         {"Sub total (2)", "2400", "Total (4)", "3200", "Grand total (4)", "3200"}},
+    };
+    static const QRegularExpression amount(QStringLiteral("\\d\\.\\d\\d"));
+    for (const Output& o : outputs) {
+        SCOPED_TRACE(o.name);
+        EXPECT_TRUE(inOrder(o.all, {"0003", "0005", "CANCELED RECEIPT", "Wrong patient", "0006"}));
+        EXPECT_TRUE(inOrder(o.all, o.totals));
+        EXPECT_TRUE(o.all.contains(o.blankAmount)) << o.blankAmount.toStdString();
+        EXPECT_FALSE(o.blankAmount.contains(amount)) << "the Amount cell stays blank: " << o.blankAmount.toStdString();
+        EXPECT_FALSE(o.all.contains(QStringLiteral("(5)")) || o.all.contains(QStringLiteral("(   5)")));
+    }
 }
 
 TEST_F(OpdReportFormsTest, ThePatientGridTotalsEachRunAndPrintsItsOwnLines)

@@ -735,6 +735,7 @@ TEST_F(PanelConcessionTest, TheSummaryByDepartmentPrintsAsGoldenPdfText)
     ASSERT_TRUE(report);
     initPrinterCodes();
     app().headLines = {QStringLiteral("City Hospital"), QStringLiteral("MG Road"), QString(), QString()};
+    // Margins other than the start-up's, so that the page shows the viewer placing its text by them.
     app().pageTop = 2;    // lines from the top
     app().pageLeft = 5;
     ViewerReport v;

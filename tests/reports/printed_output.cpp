@@ -34,7 +34,6 @@ void prepareReportGround()
     initPrinterCodes();
     registerExpressionFunctions();
     app().headLines = {QStringLiteral("City Hospital"), QStringLiteral("MG Road"), QString(), QString()};
-    app().pageLeft = 2;
     for (const auto& [code, name] : {std::pair{"P1", "Asha Rao"}, {"P2", "Vijay Nair"}, {"P3", "Meena Iyer"}})
         executeQuery(SqlFragment(QStringLiteral("insert into PATIENT (code, Name) values (?, ?)"),
                                  {QString::fromLatin1(code), QString::fromLatin1(name)}));

@@ -33,7 +33,7 @@ inline QByteArray printedToFile(ScriptedForms& modal, ScriptedDialogs& ui, const
 }
 
 // The ground of a report test: the printer codes, the expression functions, the hospital's heading
-// lines ("City Hospital", "MG Road"), a left margin of 2, and the patients P1 Asha Rao, P2 Vijay
+// lines ("City Hospital", "MG Road"), the start-up margins, and the patients P1 Asha Rao, P2 Vijay
 // Nair and P3 Meena Iyer.
 void prepareReportGround();
 

@@ -187,7 +187,6 @@ protected:
         loadTuningCache();
         registerProReportForms();
         registerReportViewerForm();
-        app().pageLeft = 0;
         app().headLines = {QStringLiteral("City Hospital"), QStringLiteral("MG Road"), QString(), QString()};
         proMarch();
     }
@@ -562,6 +561,8 @@ TEST_F(ProReportFormsTest, TheChemistReportNetsTheUsersDepartmentsCreditNotesAga
     ui().expectMessage(QStringLiteral("Some fields in this report will not be Printed in this paper size."));
     QTest::mouseClick(form->prevcomm, Qt::LeftButton);
     ui().verifyDone();
+    EXPECT_EQ(ui().progressMaxima(), (QList<qsizetype>{0, 4})) << "one progress window, its bar over the chemist lines";
+    EXPECT_EQ(ui().waitTexts().count(QStringLiteral("Performing Task")), 1) << "and no plain wait window beside it";
     testform* viewer = shownReportViewer();
     ASSERT_TRUE(viewer);
     EXPECT_EQ(viewer->definition.headings[0], QStringLiteral("Chemist Report from 01/03/2026 To 31/03/2026"));

@@ -1,19 +1,25 @@
 // Every report launcher of the program run as the clerk runs it, on one seeded hospital: the
-// parameter form the launcher opens, the period typed, "Screen" chosen and Print pressed. What the
-// report window shows is checked for rows, for stored stamps ("2026-03-02 09:00:00") and for
-// numbers too wide for their column ("***"); the report's grand totals, where it has them, are the
-// sums of its rows, and one of them is the sum SQL takes over the seeded tables; a run that shows no
-// window says why. The run's table (launcher, rows printed,
-// checks passed) goes to the test's output.
+// parameter form the launcher opens, every date box it shows typed (the period of March, an as-on
+// day at its end), the picker lists it offers answered with the seeded codes, "Screen" chosen and
+// Print pressed. The paper question of the report window is answered with Enter wherever it comes;
+// any other message box fails the run, except the one a launcher without rows in the seed gives,
+// which the table below names with the reason. What the report window shows is checked for stored
+// stamps ("2026-03-02 09:00:00") and for numbers too wide for their column ("***"); the report's
+// grand totals are the sums of its rows, and one of them is the sum SQL takes over the seeded
+// tables, on the screen, in the report window's PDF, on the text printer and in a workbook. The
+// run's table (launcher, rows printed, checks passed) goes to the test's output.
 
 #include "printed_output.h"
+#include "report_outputs.h"
 #include "standard_report_runs.h"
 #include "support/hospital_rows.h"
 #include "support/test_database.h"
 
 #include "app/program_forms.h"
 #include "data/conversions.h"
+#include "data/formatting.h"
 #include "data/queries.h"
+#include "printing/export_form.h"
 #include "printing/print_frame.h"
 #include "printing/report_viewer_form.h"
 #include "reports/report_launchers.h"
@@ -21,6 +27,8 @@
 
 #include <QComboBox>
 #include <QDateEdit>
+#include <QPushButton>
+#include <QLineEdit>
 #include <QPointer>
 #include <QRegularExpression>
 #include <QSet>
@@ -83,6 +91,76 @@ double sqlTotal(const SqlTotal& t)
     return toNumber(openRecordset(SqlFragment(sql, values)).value(0));
 }
 
+// The launchers that print no rows from the seeded hospital: the message each gives instead and
+// why the seed cannot give it rows.
+struct NoRows {
+    const char* launcher;
+    const char* message;
+    const char* why;
+};
+const NoRows kNoRows[] = {
+    {"launchRoomSummary", "Sorry No data found", "the seed has no room master"},
+    {"launchDepositExhaustList", "Sorry No data found", "the only admission is discharged"},
+    {"launchCancelledBills", "Sorry No data found", "no bill of the seed is cancelled"},
+    {"launchCancelOpdList", "Sorry No data found", "no OPD visit of the seed is cancelled"},
+    {"launchPackageBreakupDetails", "Please Select the Packages to Print", "the seed has no package"},
+    {"launchIcdRegister", "Sorry No data found", "no admission of the seed carries a disease code"},
+    {"launchConsultantWiseReport", "Sorry No data found", "the seed has no medical record of an admission"},
+    {"launchConcessionReport", "Sorry No data found", "no line of the seed has a concession"},
+    {"launchAdmissionUnderDeptWiseRevenue", "is not part of this version yet", "the report is not built"},
+    {"launchConsultantVisitSummaryReport", "Sorry No data found", "the seed has no consultant visit"},
+    {"launchConsultantShareReport", "Sorry No data found", "no consultant share is entered in the seed"},
+};
+
+// A box a report gives on every run over the seed, as its rules ask, answered with OK.
+struct Told {
+    const char* launcher;
+    const char* message;
+};
+const Told kToldEachRun[] = {
+    {"launchPanelWiseRoomOccupancy", "Room Not Filled Of Patno I1"},   // the admission has no room line
+};
+
+const NoRows* noRowsOf(const QString& launcher)
+{
+    for (const NoRows& n : kNoRows)
+        if (launcher == QLatin1String(n.launcher))
+            return &n;
+    return nullptr;
+}
+
+// The codes a picker button of the form hands back, from the seed. The panels are picked only for
+// the panel reports, which ask for them: elsewhere a panel chosen narrows the report to it.
+struct Pick {
+    const char* button;
+    QStringList codes;
+    bool panelReportsOnly;
+};
+const Pick kPicks[] = {{"cmdMultiPanel", {"CGHS"}, true},
+                       {"cmdBillRegisterSelectPanel", {"CGHS"}, true},
+                       {"cmddepartmet", {"LAB"}, false},
+                       {"cmdMultiConsultant", {"DR1"}, false}};
+
+// The launchers whose consultant code range the clerk fills (the others list every consultant with
+// the range left empty).
+const char* const kConsultantRange[] = {"launchListOfDoctors"};
+
+// A date box's day: the first of March for the start of a period, the last for its end and for an
+// as-on day.
+QDate typedDay(const QString& box)
+{
+    const bool last = box.endsWith(u"_1") || box.startsWith(u't') || box.contains(u"ason", Qt::CaseInsensitive);
+    return last ? QDate(2026, 3, 31) : QDate(2026, 3, 1);
+}
+
+// Whether an output's text carries the amount: as the money cells print it, or as a bare number
+// (a count, a workbook's value).
+bool carries(const QString& text, double amount)
+{
+    return text.contains(formatAmount(amount)) || text.contains(QString::number(roundHalfEven(amount, 2), 'f', 2)) ||
+           text.split(u'|').contains(QString::number(roundHalfEven(amount, 2)));
+}
+
 class ReportLaunchersTest : public DbTest {
 protected:
     void SetUp() override
@@ -99,12 +177,22 @@ protected:
     static void seedHospital()
     {
         executeQuery(SqlFragment(QStringLiteral("insert into PANEL (code, name) values ('CGHS', 'Central Govt')")));
-        executeQuery(SqlFragment(QStringLiteral("insert into CONSMAST (code, Name) values ('DR1', 'Dr Mehta')")));
+        executeQuery(
+            SqlFragment(QStringLiteral("insert into CONSMAST (code, Name, spl) values ('DR1', 'Dr Mehta', '')")));
         executeQuery(SqlFragment(QStringLiteral("insert into DMAST (code, name, Main) values ('LAB', 'Laboratory', 'Y')")));
         executeQuery(SqlFragment(
             QStringLiteral("insert into SERVICE (code, name, grp, rate, type) values ('S1', 'Blood Count', 'LAB', 100, '1')")));
-        registrationRow("O1", "O", stamp(2026, 3, 2, 9)).set("billno", "B1").set("amt", 300.0).write();
-        billLineRow("O1", "1", "S1", 300, stamp(2026, 3, 2, 9)).set("cons", "DR1").set("visitno", 1).write();
+        registrationRow("O1", "O", stamp(2026, 3, 2, 9))
+            .set("billno", "B1")
+            .set("amt", 300.0)
+            .set("Panel", "CGHS")
+            .write();
+        billLineRow("O1", "1", "S1", 300, stamp(2026, 3, 2, 9))
+            .set("cons", "DR1")
+            .set("visitno", 1)
+            .set("fromdate", stamp(2026, 3, 2, 9))
+            .set("todate", stamp(2026, 3, 2, 9))
+            .write();
         paymentRow("R0001", "O1", "PA", 300, stamp(2026, 3, 2, 9, 5)).set("drcr", "C").write();
         registrationRow("G1", "G", stamp(2026, 3, 3, 11)).set("Pcode", "P2").set("billno", "B2").set("amt", 500.0).write();
         billLineRow("G1", "1", "S1", 500, stamp(2026, 3, 3, 11)).set("cons", "DR1").write();
@@ -114,6 +202,7 @@ protected:
         dischargedRow("I1", "I", stamp(2026, 3, 4, 8), stamp(2026, 3, 6, 10), "B3")
             .set("Pcode", "P3")
             .set("Panel", "CGHS")
+            .set("dept", "LAB")
             .set("amt", 2000.0)
             .set("totalamt", 2000.0)
             .write();
@@ -122,9 +211,8 @@ protected:
         paymentRow("R0006", "I1", "CR", 100, stamp(2026, 3, 6, 9)).set("drcr", "D").write();
     }
 
-    // The launcher's form as the menu opens it, the period typed and Screen chosen; Print pressed.
-    // The report window it showed, or null.
-    testform* runOnScreen(const ReportLauncher& launcher)
+    // The launcher's form as the menu opens it, every date box typed and every picker answered.
+    reppara* openForm(const ReportLauncher& launcher)
     {
         auto* form = new reppara;
         form->heading = launcher.heading;
@@ -133,14 +221,56 @@ protected:
         form->xrepsettings = std::make_shared<repSettings>(launcher.settings());
         form->load();
         form->show();
+        form->activateWindow();
         form_ = form;
-        for (const auto& [name, day] : {std::pair{"fdate", QDate(2026, 3, 1)}, std::pair{"tdate", QDate(2026, 3, 31)}})
-            if (auto* box = form->findChild<QDateEdit*>(QString::fromLatin1(name)))
-                box->setDate(day);
-        form->PrintFrame1->setOutputKind(reportKind::Viewer);
-        QTest::mouseClick(form->PrintFrame1->cmdPrint, Qt::LeftButton);
-        return shownReportViewer();
+        for (QDateTimeEdit* box : form->findChildren<QDateTimeEdit*>()) {
+            if (!box->isVisibleTo(form) || !box->isEnabled())
+                continue;
+            const QDate day = typedDay(box->objectName());
+            box->setFocus();
+            box->setSelectedSection(QDateTimeEdit::DaySection);
+            QTest::keyClicks(box, day.toString(QStringLiteral("ddMMyyyy")));
+            QTest::keyClick(box, Qt::Key_Return);
+            EXPECT_EQ(box->date(), day) << box->objectName().toStdString() << " typed";
+            typedBoxes_.insert(box->objectName());
+        }
+        for (const char* name : kConsultantRange)
+            if (launcher.name == QLatin1String(name))
+                for (const char* box : {"txtconcodeFrom", "txtconcodeTo"})
+                    if (auto* edit = form->findChild<QLineEdit*>(QString::fromLatin1(box));
+                        edit && edit->isVisibleTo(form)) {
+                        edit->setFocus();
+                        QTest::keyClicks(edit, QStringLiteral("DR1"));
+                        QTest::keyClick(edit, Qt::Key_Tab);
+                    }
+        const bool panelReport = launcher.name.contains(QStringLiteral("Panel")) ||
+                                 launcher.name == QLatin1String("launchDeptWiseIndividualOpdCollection");
+        for (const Pick& pick : kPicks)
+            if (auto* button = form->findChild<QPushButton*>(QString::fromLatin1(pick.button));
+                button && button->isVisibleTo(form) && button->isEnabled() && (panelReport || !pick.panelReportsOnly))
+                pickCodes(button, pick.codes);
+        return form;
     }
+
+    // The box the launcher's report gives on every run, to be answered next.
+    void expectTold(reppara* form)
+    {
+        for (const Told& told : kToldEachRun)
+            if (form->proc == findReportLauncher(QString::fromLatin1(told.launcher))->proc)
+                ui().expectMessage(QString::fromLatin1(told.message));
+    }
+
+    // Print pressed with the output kind chosen; told: the box the report gives on every run is
+    // expected first.
+    void print(reppara* form, int kind, bool told = true)
+    {
+        if (told)
+            expectTold(form);
+        form->PrintFrame1->setOutputKind(kind);
+        QTest::mouseClick(form->PrintFrame1->cmdPrint, Qt::LeftButton);
+    }
+
+    QSet<QString> typedBoxes_;
 
     void TearDown() override
     {
@@ -153,33 +283,41 @@ protected:
 
 TEST_F(ReportLaunchersTest, EveryLauncherPrintsItsRowsWithoutStampsOrStarsOnEitherEngine)
 {
-    ui().noteUnexpectedMessages(true);
+    registerReportOutputForms();
+    ui().enterWheneverShown(QStringLiteral("Some fields in this report will not be Printed in this paper size."));
     static const QRegularExpression stamp(QStringLiteral(R"(\d{4}-\d\d-\d\d \d\d:\d\d(:\d\d)?)"));
     std::cout << "launcher | rows printed | checks passed (" << engineName().toStdString() << ")\n";
     int run = 0, withRows = 0;
     QSet<QString> sqlChecked;
     for (const ReportLauncher& launcher : reportLaunchers()) {
         SCOPED_TRACE(launcher.name.toStdString());
-        const qsizetype said = ui().messages().size();
-        QPointer<testform> viewer = runOnScreen(launcher);
+        const NoRows* none = noRowsOf(launcher.name);
+        reppara* form = openForm(launcher);
+        if (none)
+            ui().expectMessage(QString::fromLatin1(none->message));
+        print(form, reportKind::Viewer);
+        ui().verifyDone();
+        QPointer<testform> viewer = shownReportViewer();
         ++run;
         QStringList checks;
         qsizetype rows = 0;
-        if (viewer) {
+        if (none) {
+            EXPECT_FALSE(viewer) << "a launcher listed without rows shows no report";
+            delete viewer.data();
+            checks << QStringLiteral("said: ") + QString::fromLatin1(none->message).trimmed() +
+                          QStringLiteral(" (") + QString::fromLatin1(none->why) + u')';
+        } else if (viewer) {
             rows = viewer->definition.rs ? viewer->definition.rs->recordCount() : 0;
-            viewer->pages()->layoutAll();
-            QStringList texts;
-            for (const PrintedPage& page : viewer->pages()->pages().pages)
-                for (const PageItem& item : page.items)
-                    if (item.kind == PageItem::Kind::Text)
-                        texts.append(item.text);
-            const QString all = texts.join(u'\n');
+            EXPECT_GT(rows, 0);
+            const QString all = viewerTexts(*viewer).join(u'\n');
             EXPECT_FALSE(all.contains(stamp)) << all.toStdString();
             EXPECT_FALSE(all.contains(QStringLiteral("***"))) << all.toStdString();
             checks << (all.contains(stamp) ? "stamp!" : "no stamp") << (all.contains(QStringLiteral("***")) ? "stars!" : "no ***");
-            // Each grand total printed is the sum of the report's rows.
+            // Each grand total printed is the sum of the report's rows; the one SQL sums is the
+            // same on every output.
             const ViewerReport& d = viewer->definition;
             int totals = 0;
+            std::optional<double> bySql;
             for (const auto& entry : *d.COLL) {
                 const prnclass& c = *entry.value;
                 if (c.gtotal != u"Y" || !d.rs || d.rs->fieldIndex(c.varname.trimmed()) < 0)
@@ -190,28 +328,57 @@ TEST_F(ReportLaunchersTest, EveryLauncherPrintsItsRowsWithoutStampsOrStarsOnEith
                 EXPECT_NEAR(d.labelcoll->item(c.varname).gtot, sum, 0.005) << c.varname.toStdString();
                 for (const SqlTotal& t : kSqlTotals)
                     if (launcher.name == QLatin1String(t.launcher) && c.varname.trimmed() == QLatin1String(t.column)) {
-                        EXPECT_NEAR(d.labelcoll->item(c.varname).gtot, sqlTotal(t), 0.005) << t.column << " by SQL";
-                        checks << QStringLiteral("%1 = SQL").arg(c.CAPTION.trimmed());
+                        bySql = sqlTotal(t);
+                        EXPECT_NEAR(d.labelcoll->item(c.varname).gtot, *bySql, 0.005) << t.column << " by SQL";
+                        EXPECT_TRUE(carries(all, *bySql)) << t.column << " on the screen";
+                        checks << QStringLiteral("%1 = SQL on screen").arg(c.CAPTION.trimmed());
                         sqlChecked.insert(QLatin1String(t.launcher));
                     }
                 ++totals;
             }
             if (totals > 0)
                 checks << QStringLiteral("%1 totals = row sums").arg(totals);
+            if (bySql) {
+                const QString pdf = viewerPdfText(*viewer, ui());
+                EXPECT_TRUE(carries(pdf.section(QStringLiteral("G. Total ("), 1), *bySql)) << pdf.toStdString();
+                delete viewer.data();
+                expectTold(form);   // before the text writer's save questions
+                const QString text = QString::fromLatin1(
+                    textWriterBytes(ui(), modal(), home(), [&] { print(form, reportKind::TextPrint, false); }));
+                EXPECT_TRUE(carries(text.section(QStringLiteral("G.Total:("), 1), *bySql)) << text.toStdString();
+                const QString workbook = QDir(home()).filePath(launcher.name + QStringLiteral(".xlsx"));
+                expectTold(form);   // before the export dialog's questions
+                expectWorkbookExport(modal(), ui(), workbook);
+                print(form, reportKind::Html, false);
+                modal().verifyDone();
+                const QString cells = workbookCells(workbook).join(u'|');
+                EXPECT_TRUE(carries(cells.section(QStringLiteral("Grand total ("), 1), *bySql)) << cells.toStdString();
+                checks << QStringLiteral("PDF, text and workbook = SQL");
+            }
             withRows += rows > 0;
             delete viewer.data();
         } else {
-            const QStringList told = ui().messages().mid(said);
-            EXPECT_FALSE(told.isEmpty()) << "a run that shows no report says why";
-            checks << (told.isEmpty() ? QStringLiteral("no window, nothing said") : QStringLiteral("said: ") + told.join(u'/'));
+            ADD_FAILURE() << "no report window and no reason listed";
+            checks << QStringLiteral("no window!");
         }
+        ui().verifyDone();
         std::cout << launcher.name.toStdString() << " | " << rows << " | " << checks.join(u',').toStdString() << "\n";
         delete form_.data();
     }
-    std::cout << run << " launchers run, " << withRows << " printed rows\n";
+    std::cout << run << " launchers run, " << withRows << " printed rows; date boxes typed: "
+              << QStringList(typedBoxes_.cbegin(), typedBoxes_.cend()).join(u',').toStdString() << "\n";
     EXPECT_EQ(run, reportLaunchers().size());
+    EXPECT_TRUE(typedBoxes_.contains(QStringLiteral("fdatenew_0")) &&
+                typedBoxes_.contains(QStringLiteral("fdatenew_1")))
+        << "the total revenue report's date boxes";
     for (const SqlTotal& t : kSqlTotals)
         EXPECT_TRUE(sqlChecked.contains(QLatin1String(t.launcher))) << t.launcher << " printed no total " << t.column;
+    for (const NoRows& n : kNoRows) {
+        bool known = false;
+        for (const ReportLauncher& launcher : reportLaunchers())
+            known = known || launcher.name == QLatin1String(n.launcher);
+        EXPECT_TRUE(known) << n.launcher << " is no launcher";
+    }
 }
 
 }  // namespace

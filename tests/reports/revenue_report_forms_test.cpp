@@ -129,7 +129,6 @@ protected:
         StandardReportRunTest::SetUp();
         registerRevenueReportForms();
         registerReportViewerForm();
-        app().pageLeft = 0;
         app().headLines = {QStringLiteral("City Hospital"), QStringLiteral("MG Road"), QString(), QString()};
         revenueMarch();
     }

@@ -257,6 +257,7 @@ TEST_F(RevenueReportsTest, CollectionSummarySpreadsAReceiptOverTheLinesItPaid)
     }
 }
 
+// A mode the report does not know counts as cash, and the cash figure says which it is.
 TEST_F(RevenueReportsTest, CollectionSummaryFootersCountModesAndAnUnknownModeAsCash)
 {
     bill("O1", "O", on(3, 5));
@@ -269,7 +270,7 @@ TEST_F(RevenueReportsTest, CollectionSummaryFootersCountModesAndAnUnknownModeAsC
     ASSERT_TRUE(report);
     EXPECT_EQ(report->options.headings[0], QStringLiteral("Hospital OPD. Collection from 01/03/2026 to 31/03/2026"));
     const QStringList footers(report->options.footers.begin(), report->options.footers.begin() + 6);
-    EXPECT_EQ(footers, (QStringList{"Total Payment Collected  :: Cash: 100.00  Cheque: 250.00",
+    EXPECT_EQ(footers, (QStringList{"Total Payment Collected  :: Cash: 100.00  Cheque: 250.00  (Cash with mode X)",
                                     "                            Credit Card: 0.00  Draft: 0.00",
                                     "Total Refunds Given      :: Cash: 0.00  Cheque: 0.00",
                                     "                            Credit Card: 40.00  Draft: 0.00",
@@ -291,7 +292,7 @@ TEST_F(RevenueReportsTest, CollectionSummaryFootersTakeKindsAndModesInAnyCase)
                                     "                            Credit Card: 0.00  Draft: 0.00",
                                     "Total Refunds Given      :: Cash: 0.00  Cheque: 0.00",
                                     "                            Credit Card: 40.00  Draft: 0.00",
-                                    "Total Credit Notes Given :: Cash: 1.00 Cheque: 0.00",
+                                    "Total Credit Notes Given :: Cash: 1.00 Cheque: 0.00  (Cash with mode X)",
                                     "                            Credit Card: 0.00  Draft: 0.00"}));
 }
 
@@ -326,6 +327,9 @@ TEST_F(RevenueSummaryTest, RowsAndFooterLinesPrintedAsGolden)
         << "the refund against R1 is only in the OPD refunds line";
     std::optional<ReportDefinition> report = buildReport(deptRevenueSummaryReport(), r);
     ASSERT_TRUE(report);
+    EXPECT_EQ(report->options.footers[2],
+              QStringLiteral("Total Refunds Given      :: Cash: 100.00  Cheque: 0.00  (Cash with mode X)"))
+        << "the refund of mode X counts as cash, named";
     EXPECT_EQ(report->options.footers[6], QStringLiteral("OPD Refunds 100.00"));
     EXPECT_EQ(report->options.footers[7], QStringLiteral(" OPD Balances C/F 300.00"))
         << "net 1400 less 1200 paid plus 100 refunded";
@@ -529,23 +533,26 @@ TEST_F(RevenueReportsTest, TotalRevenueCountsIpdByDischargeAndPrintsAsGoldenPdfT
     EXPECT_TRUE(matchesGoldenText(pages[0], QStringLiteral("total_revenue_march.txt")));
 }
 
-// PRMSG: the bar's maximum is the departments read, moved on every fifth; the caption names each.
-TEST_F(RevenueReportsTest, TotalRevenueShowsItsProgressBarAndNamesEachDepartment)
+// PRMSG: the bar's maximum is the bill lines read, its value the last fifth line reached as each
+// department's lines are counted; the caption names each department.
+TEST_F(RevenueReportsTest, TotalRevenueShowsItsProgressBarOverTheBillLinesAndNamesEachDepartment)
 {
     bill("O1", "O", on(3, 5));
-    for (int d = 1; d <= 11; ++d) {
+    int sno = 0;
+    for (int d = 1; d <= 3; ++d) {
         const QString code = QStringLiteral("D%1").arg(d, 2, 10, QLatin1Char('0'));
         run("insert into DMAST (code, Name, Main) values (?, ?, 'Y')", {code, QStringLiteral("Dept ") + code});
         run("insert into SERVICE (code, name, grp) values (?, ?, ?)", {QStringLiteral("S") + code, code, code});
-        line("O1", d, ("S" + code.toStdString()).c_str(), 1, 100, 0, "R1", on(3, 5));
+        for (int n = 0; n < 4; ++n)
+            line("O1", ++sno, ("S" + code.toStdString()).c_str(), 1, 100, 0, "R1", on(3, 5));
     }
     ReportRequest r;
     r.inputs = {{"fdatenew_0", QDate(2026, 3, 1).startOfDay()}, {"fdatenew_1", QDate(2026, 3, 31).startOfDay()}};
     ASSERT_TRUE(buildReport(totalRevenueReport(), r));
-    EXPECT_EQ(ui().progressMaxima(), QList<qsizetype>{11});
-    EXPECT_EQ(ui().progressValues(), (QList<qsizetype>{5, 10}));
+    EXPECT_EQ(ui().progressMaxima(), QList<qsizetype>{12}) << "twelve lines, not three departments";
+    EXPECT_EQ(ui().progressValues(), (QList<qsizetype>{5, 10})) << "at 8 lines read and at 12";
     EXPECT_EQ(ui().waitTexts().value(0), u"Performing Task");
-    EXPECT_TRUE(ui().waitTexts().contains(QStringLiteral("Calculating Total for Dept D11")));
+    EXPECT_TRUE(ui().waitTexts().contains(QStringLiteral("Calculating Total for Dept D03")));
 }
 
 // The form with "the period with its times": a line of 09:59 falls before a period from 10:00, one of

@@ -114,6 +114,17 @@ inline QByteArray textWriterBytes(ScriptedDialogs& ui, ScriptedForms& modal, con
     return f.readAll();
 }
 
+// What press runs shows one "Performing Task" window, and it is the progress window with its bar
+// (no plain wait window beside it).
+inline void expectOneProgressWindow(ScriptedDialogs& ui, const std::function<void()>& press)
+{
+    const qsizetype windows = ui.waitTexts().count(QStringLiteral("Performing Task"));
+    const qsizetype maxima = ui.progressMaxima().size();
+    press();
+    EXPECT_EQ(ui.waitTexts().count(QStringLiteral("Performing Task")), windows + 1) << "one window for the run";
+    EXPECT_GT(ui.progressMaxima().size(), maxima) << "the progress window with its bar";
+}
+
 // A report form shown and active, as the clerk finds it.
 inline void showReportForm(QWidget& form)
 {

@@ -567,6 +567,29 @@ TEST_F(StandardReportsTest, ConcessionsByAuthoriserWithTheirDepartmentsAsGoldenP
     EXPECT_TRUE(matchesGoldenText(pages[0], QStringLiteral("concessions_by_authoriser.txt")));
 }
 
+// PRMSG over the three passes: each pass with rows sets the bar's maximum; the bar moves on every
+// fifth row, from 0 in the entries' pass and from 1 in the bills' passes; the caption names each
+// registration with concession lines.
+TEST_F(StandardReportsTest, TheConcessionReportRunsItsProgressBarOverEachPass)
+{
+    run("insert into CONSDETL (patno, descr, amt, username, lastmod) values ('I1', 'Staff', 40, 'MEERA', ?), "
+        "('I2', 'Staff', 15, 'MEERA', ?)",
+        {at(3, 2), at(3, 5)});
+    for (int n = 1; n <= 11; ++n) {
+        const QString patno = QStringLiteral("O%1").arg(n);
+        run("insert into BILLS (Patno, typ, Pcode, bdate, username) values (?, 'O', 'P1', ?, 'LATA')",
+            {patno, at(3, n)});
+        run("insert into BILLTR (Patno, sno, icode, qty, amt, consp, rectno, Bdate) values (?, '1', 'L1', 1, 100, 10, "
+            "?, ?)",
+            {patno, QStringLiteral("R%1").arg(n), at(3, n)});
+    }
+    ASSERT_TRUE(buildReport(concessionReport(), request("printConcesionReport")));
+    EXPECT_EQ(ui().progressMaxima(), (QList<qsizetype>{0, 2, 11})) << "no registration discharged: no second maximum";
+    EXPECT_EQ(ui().progressValues(), (QList<qsizetype>{0, 5, 10}));
+    EXPECT_EQ(ui().waitTexts().value(0), u"Performing Task");
+    EXPECT_TRUE(ui().waitTexts().contains(QStringLiteral("CHEKING FOR THE IPD NO. O11")));
+}
+
 class OpdRegisterTest : public StandardReportsTest {
 protected:
     void SetUp() override

@@ -37,8 +37,9 @@ QList<MsgResult> boxButtons(MsgButtons buttons)
 
 class RecordingWaitWindow : public WaitWindow {
 public:
-    explicit RecordingWaitWindow(QStringList* log, QList<qsizetype>* progress = nullptr)
-        : log_(log), progress_(progress)
+    explicit RecordingWaitWindow(QStringList* log, QList<qsizetype>* progress = nullptr,
+                                 QList<qsizetype>* maxima = nullptr)
+        : log_(log), progress_(progress), maxima_(maxima)
     {
     }
     void setText(const QString& text) override { log_->append(text); }
@@ -48,10 +49,16 @@ public:
         if (progress_)
             progress_->append(value);
     }
+    void setProgressMaximum(qsizetype maximum) override
+    {
+        if (maxima_)
+            maxima_->append(maximum);
+    }
 
 private:
     QStringList* log_;
     QList<qsizetype>* progress_;
+    QList<qsizetype>* maxima_;
 };
 }  // namespace
 
@@ -138,6 +145,12 @@ MsgResult ScriptedDialogs::message(const QString& text, MsgButtons buttons, MsgI
     messageIcons_.append(icon);
     const bool expected = !steps_.empty() && steps_.front().kind == Kind::Message &&
                           text.contains(steps_.front().match, Qt::CaseInsensitive);
+    if (!expected)
+        for (const QString& part : standing_)
+            if (text.contains(part, Qt::CaseInsensitive)) {
+                const QList<MsgResult> shown = boxButtons(buttons);
+                return shown.value(defaultButton >= 1 && defaultButton <= shown.size() ? defaultButton - 1 : 0);
+            }
     // A box the script does not expect, while noting them: noted above, answered below.
     if (auto step = expected || !noteUnexpected_ ? take(Kind::Message, text) : std::nullopt) {
         if (step->whenShown)
@@ -213,7 +226,7 @@ std::unique_ptr<WaitWindow> ScriptedDialogs::showProgress(const QString& caption
 {
     waitTexts_.append(caption);
     progressMaxima_.append(maximum);
-    return std::make_unique<RecordingWaitWindow>(&waitTexts_, &progressValues_);
+    return std::make_unique<RecordingWaitWindow>(&waitTexts_, &progressValues_, &progressMaxima_);
 }
 
 ScriptedForms& ScriptedForms::expectForm(const QString& objectName, Script script)

@@ -31,6 +31,15 @@ public:
     // The font chooser; std::nullopt answers Cancel.
     ScriptedDialogs& expectFont(std::optional<QFont> font);
 
+    // A message box that a run may show any number of times, or never (a question the run itself
+    // asks of some reports only): whenever one whose text contains textPart stands where the script
+    // expects no other, it is answered with Enter, its default button.
+    ScriptedDialogs& enterWheneverShown(const QString& textPart)
+    {
+        standing_.append(textPart);
+        return *this;
+    }
+
     // While on, a message box the script does not expect is noted (messages()) and answered with
     // its most cautious button instead of failing the test, and any other box it does not expect
     // is cancelled: for a test that runs many reports or commands and looks at what they did.
@@ -44,7 +53,8 @@ public:
     const QStringList& messages() const { return messages_; }
     const QList<MsgIcon>& messageIcons() const { return messageIcons_; }
     const QStringList& waitTexts() const { return waitTexts_; }
-    // The maximum of each progress window shown, and every value its bar was set to, in order.
+    // The maximum of each progress window shown (and each maximum it was given later), and every
+    // value its bar was set to, in order.
     const QList<qsizetype>& progressMaxima() const { return progressMaxima_; }
     const QList<qsizetype>& progressValues() const { return progressValues_; }
     // The path each save dialog was opened on, in order.
@@ -79,6 +89,7 @@ private:
 
     std::deque<Step> steps_;
     bool noteUnexpected_ = false;
+    QStringList standing_;
     QStringList messages_;
     QList<MsgIcon> messageIcons_;
     QStringList waitTexts_;
