@@ -310,12 +310,21 @@ TEST_F(NewPaymentTest, ChecksRefuseASaveBeforeAnythingIsWritten)
         const char* message;
     };
     billSql("insert into DayCloseTab (Cdate) values (?)", {QDateTime(QDate(2026, 3, 10), QTime(23, 59))});
-    for (const Case& c : {Case{"no registration", " ", "100", false, "Please enter Registration Number"},
-                          Case{"no amount", "IP1", " ", false, "Please enter Amount Received"},
-                          Case{"a negative amount", "IP1", "-100", false,
-                               "The amount paid cannot be negative. A refund is made from the refund forms"},
-                          Case{"not a number", "IP1", "1OO", false, "The amount paid \"1OO\" is not a number"},
-                          Case{"closed day", "IP1", "100", true, "is Less Than or Equals to The Last Day Close Date"}}) {
+    for (const Case& c :
+         {Case{"no registration", " ", "100", false, "Please enter Registration Number"},
+          Case{"no amount", "IP1", " ", false, "Please enter Amount Received"},
+          Case{"a negative amount", "IP1", "-100", false,
+               "The amount paid cannot be negative. A refund is made from the refund forms"},
+          Case{"not a number", "IP1", "1OO", false, "The amount paid \"1OO\" is not a number"},
+          Case{"more than two decimals", "IP1", "12.3456789", false,
+               "The amount paid \"12.3456789\" has more than two decimals"},
+          Case{"a tenth of a paisa", "IP1", "0.001", false, "The amount paid \"0.001\" has more than two decimals"},
+          Case{"an exponent", "IP1", "1e15", false, "The amount paid \"1e15\" is not a number"},
+          Case{"beyond the largest amount", "IP1", "100000000000000000000", false,
+               "The amount paid cannot be more than 9,999,999,999.99"},
+          Case{"a broken grouping", "IP1", "5,00", false,
+               "The amount paid \"5,00\" has a comma that is not a whole thousands grouping"},
+          Case{"closed day", "IP1", "100", true, "is Less Than or Equals to The Last Day Close Date"}}) {
         set(QStringLiteral("sydayclose"), c.dayClosed ? QStringLiteral("Y") : QStringLiteral("N"));
         PaymentEntry e;
         e.drawAtSave = true;
@@ -530,6 +539,59 @@ TEST_F(NewPaymentTest, AnExistingPaymentOpensWithItsUsersRightsAndIsRewrittenInP
     refund.oldentry();
     EXPECT_TRUE(refund.tpatno->text().isEmpty());
     EXPECT_TRUE(refund.trcpt->text().isEmpty());
+}
+
+// The save checks the user's locks itself, whatever the window let through: a USER whose rights
+// row locks amount and date cannot re-save a receipt of 1,200 as 1 or move it; a USER without a
+// row may move it but not change its amount; a manager may do both.
+TEST_F(NewPaymentTest, TheSaveKeepsTheAmountAndDateAUsersRightsLock)
+{
+    writePayment(QStringLiteral("IP1"), QStringLiteral("R7"), "AD", 1200, kPaidAt);
+    billSql("insert into ModiRCT (TYP, USERNAME, DAYSBACK, TOHIDE) values ('I', 'CLERK', 100000, 'DATE,AMOUNT')");
+    const auto storedDate = [] {
+        return toDateValue(
+            openRecordset(SqlFragment(QStringLiteral("select bdate from PAYMENT where rectno = 'R7'"))).value(0));
+    };
+    const auto resave = [](const char* amount, const QDateTime& date) {
+        PaymentEntry e;
+        e.newentry = false;
+        e.patno = QStringLiteral("IP1");
+        e.rectno = QStringLiteral("R7");
+        e.ptype = QStringLiteral("AD");
+        e.amountText = QString::fromLatin1(amount);
+        e.date = date;
+        e.orgdate = kPaidAt;
+        return savePayment(e);
+    };
+    struct Case {
+        const char* user;
+        const char* role;
+        const char* amount;
+        QDateTime date;
+        const char* refusal;
+    };
+    for (const Case& c :
+         {Case{"CLERK", "USER", "1", kPaidAt, "You may not change the amount of receipt R7: it is locked for CLERK"},
+          Case{"CLERK", "USER", "1200", kPaidAt.addDays(-3),
+               "You may not change the date of receipt R7: it is locked for CLERK"},
+          Case{"NOBODY", "USER", "1,200.50", kPaidAt,
+               "You may not change the amount of receipt R7: it is locked for NOBODY"},
+          Case{"NOBODY", "USER", "1200", kPaidAt.addDays(-3), ""},
+          Case{"BOSS", "MANAGER", "1", kPaidAt.addDays(-1), ""}}) {
+        app().currentUser = QString::fromLatin1(c.user);
+        app().currentRole = QString::fromLatin1(c.role);
+        const QDateTime before = storedDate();
+        const double amountBefore = paidOnBill("IP1");
+        const PaymentSaveResult r = resave(c.amount, c.date);
+        EXPECT_EQ(r.refusal, QString::fromLatin1(c.refusal)) << c.user << " " << c.amount;
+        EXPECT_EQ(r.saved, QString::fromLatin1(c.refusal).isEmpty()) << c.user;
+        EXPECT_FALSE(r.failed) << c.user;
+        if (!r.saved) {
+            EXPECT_EQ(storedDate(), before) << c.user;
+            EXPECT_EQ(paidOnBill("IP1"), amountBefore) << c.user;
+        }
+    }
+    EXPECT_EQ(paidOnBill("IP1"), 1);
 }
 
 // A stored receipt saved unchanged keeps the columns the window does not show (its split receipt,
