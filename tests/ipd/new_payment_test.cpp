@@ -13,6 +13,8 @@
 #include "support/golden.h"
 #include "support/test_database.h"
 
+#include "accounts/day_close.h"
+#include "billing/payment_writer.h"
 #include "data/app_state.h"
 #include "data/number_series.h"
 #include "data/printer_codes.h"
@@ -35,6 +37,7 @@
 #include <QSet>
 #include <QTest>
 #include <QTextStream>
+#include <QThread>
 
 namespace vitalora::test {
 namespace {
@@ -592,6 +595,70 @@ TEST_F(NewPaymentTest, TheSaveKeepsTheAmountAndDateAUsersRightsLock)
         }
     }
     EXPECT_EQ(paidOnBill("IP1"), 1);
+}
+
+// Closes 10 March 2026 on another workstation; prints the day receipt R5 stands on once the close
+// is in.
+VITALORA_CHILD(closeMarchTenth)
+{
+    openParentTestDatabase();
+    installDialogs(std::make_unique<ScriptedDialogs>());
+    app().tuningCache.add(syprop{QStringLiteral("sydayclose"), {}, QStringLiteral("Y")}, QStringLiteral("sydayclose"));
+    app().currentUser = QStringLiteral("NIGHT");
+    if (!closeDay(QDate(2026, 3, 10)))
+        return 4;
+    const QDateTime moved = toDateValue(
+        openRecordset(SqlFragment(QStringLiteral("select bdate from PAYMENT where rectno = 'R5'"))).value(0));
+    QTextStream(stdout) << "R5 on " << moved.toString(QStringLiteral("dd/MM")) << "\n";
+    return 0;
+}
+
+// A stored receipt of 10 March moved to 12 March as 70 while another workstation closes the 10th:
+// the save reads the receipt's own day inside its transaction, holding the close table, so either
+// the move is in before the close or the close refuses the move.
+TEST_F(NewPaymentTest, AReceiptMovedWhileAnotherWorkstationClosesItsDayLandsBeforeTheCloseOrIsRefused)
+{
+    writePayment(QStringLiteral("IP1"), QStringLiteral("R5"), "AD", 700, kPaidAt);
+    writePayment(QStringLiteral("IP1"), QStringLiteral("R6"), "AD", 500, kPaidAt);
+    set(QStringLiteral("sydayclose"), QStringLiteral("Y"));
+    const QDateTime twelfth(QDate(2026, 3, 12), QTime(9, 0));
+    std::unique_ptr<Child> closer;
+    {
+        Transaction workstation; // the payment's save, not yet in when the close starts
+        PaymentEntry e;
+        e.newentry = false;
+        e.patno = QStringLiteral("IP1");
+        e.rectno = QStringLiteral("R5");
+        e.ptype = QStringLiteral("AD");
+        e.amountText = QStringLiteral("70");
+        e.date = twelfth;
+        e.orgdate = kPaidAt;
+        ASSERT_TRUE(savePayment(e).saved);
+        closer = std::make_unique<Child>(QStringLiteral("closeMarchTenth"));
+        QThread::msleep(400);
+        workstation.commit();
+    }
+    const ChildResult r = closer->wait();
+    ASSERT_EQ(r.exitCode, 0) << r.output.toStdString();
+    EXPECT_TRUE(r.output.contains("R5 on 12/03")) << "the close waited for the move: " << r.output.toStdString();
+    EXPECT_EQ(paidOnBill("IP1"), 570);
+
+    // Once the close is in, moving R6 out of the closed day is refused inside the transaction,
+    // with the guard's message alone, whatever the caller checked before.
+    PaymentRow row;
+    row.patno = QStringLiteral("IP1");
+    row.rectno = QStringLiteral("R6");
+    row.date = twelfth;
+    row.amt = 50;
+    row.ptype = QStringLiteral("AD");
+    row.paymode = QStringLiteral("C");
+    EXPECT_EQ(refusalOf([&] {
+                  Transaction late;
+                  addPayment(row, false);
+                  late.commit();
+              }),
+              u"The Date (10/03/2026 11:30) is Less Than or Equals to The Last Day Close Date (10/03/2026 23:59)");
+    EXPECT_EQ(paidOnBill("IP1"), 570);
 }
 
 // A stored receipt saved unchanged keeps the columns the window does not show (its split receipt,
