@@ -359,6 +359,36 @@ TEST_F(NewPaymentTest, ChecksRefuseASaveBeforeAnythingIsWritten)
     EXPECT_EQ(saved.savedMessage, QStringLiteral("Receipt No ") + zero.rectno + QStringLiteral(" saved "));
 }
 
+// The amount box takes what the money rule takes, as the cashier types it: ten digits before the
+// point, whole groupings, two decimals; a typed minus stays, for the save to refuse with its reason.
+TEST_F(NewPaymentTest, TheAmountBoxTakesWholeGroupingsAndTenDigits)
+{
+    auto form = open();
+    type(form->tpatno, QStringLiteral("IP1"));
+    struct Case {
+        const char* keys;
+        const char* shown;
+    };
+    for (const Case& c :
+         {Case{"5,000", "5,000"}, Case{"1,00,000", "1,00,000"}, Case{"12,34,56,789.50", "12,34,56,789.50"},
+          Case{"123456789012", "1234567890"}, Case{"5,000.505", "5,000.50"}, Case{"12a", "12"}, Case{"-500", "-500"}}) {
+        type(form->tamt, QString::fromLatin1(c.keys));
+        EXPECT_EQ(form->tamt->text(), QString::fromLatin1(c.shown)) << c.keys;
+    }
+    ui().expectMessage(QStringLiteral("The amount paid cannot be negative. A refund is made from the refund forms"));
+    QTest::mouseClick(form->Command1, Qt::LeftButton);
+    EXPECT_TRUE(form->isVisible());
+    EXPECT_EQ(form->tamt->text(), u"-500") << "what was typed stays, to be put right";
+    type(form->tamt, QStringLiteral("5,00"));
+    ui().expectMessage(QStringLiteral("The amount paid \"5,00\" has a comma that is not a whole thousands grouping"));
+    QTest::mouseClick(form->Command1, Qt::LeftButton);
+    EXPECT_EQ(paymentRows(), 0);
+    type(form->tamt, QStringLiteral("1,00,000"));
+    QTest::mouseClick(form->Command1, Qt::LeftButton);
+    EXPECT_FALSE(form->isVisible());
+    EXPECT_EQ(paidOnBill("IP1"), 100000);
+}
+
 TEST_F(NewPaymentTest, TheRegistrationCheckTakesOnlyTheKindsAllowedAndSumsTheBillUp)
 {
     writePayment(QStringLiteral("IP1"), QStringLiteral("R1"), "PA", 4000, kPaidAt);
