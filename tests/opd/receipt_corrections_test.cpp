@@ -251,6 +251,10 @@ TEST_F(ReceiptCorrectionsTest, TheServiceLineSaveChecksLocksAmountsAndClosedDays
     refundRun("insert into DayCloseTab (cdate) values (?)", {QDateTime(QDate(2026, 3, 5), QTime(23, 59, 59))});
     EXPECT_TRUE(refusalOf([&] { saveServiceLines(lines); }).contains(u"Last Day Close Date"))
         << "its stored day is closed";
+    cacheTuning(QStringLiteral("SYMODIDATE"), QStringLiteral("1"));
+    EXPECT_EQ(serviceDateRefusal(stored[0].date, stored[0].date.addDays(3)),
+              u"YOU CAN'T CHANGE THE DATE BEYOND 04/03/2026 10:00 OR 06/03/2026 10:00")
+        << "day, month, year, hour and minute";
     const QList<ServiceLine> after = loadServiceLines(QStringLiteral("R1"));
     for (int i = 0; i < stored.size(); ++i) {
         EXPECT_EQ(after[i].date, stored[i].date) << i;
