@@ -69,9 +69,16 @@ ServiceRestrictions serviceRestrictions();
 // way. Empty when it may stand.
 QString serviceDateRefusal(const QDateTime& before, const QDateTime& after);
 
+// Why the line may not be saved over the stored one: a rate or amount out of bounds (negative
+// only for a reversal line), a quantity, rate, concession or date the user's restrictions lock,
+// a date moved beyond SYMODIDATE days, or a date outside 1900-2099. Empty when it may.
+QString serviceLineRefusal(const ServiceLine& stored, const ServiceLine& line, const ServiceRestrictions& limits);
+
 // Writes every line by its own row (date, description, quantity, rate, concession percent, the
 // gross amount and its concession amount), then recomputes the totals of the registrations they
-// belong to, in one transaction. A failure rolls back and raises.
+// belong to, in one transaction. Each line is checked against its stored row inside it
+// (serviceLineRefusal, the day close of its stored and its new date): a refusal raises SaveRefused.
+// A failure rolls back and raises.
 void saveServiceLines(const QList<ServiceLine>& lines);
 
 }  // namespace vitalora

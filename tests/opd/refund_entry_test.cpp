@@ -293,8 +293,8 @@ MoneyEntry entryOf(MoneyDocument document, const QString& amount, const QDateTim
     return e;
 }
 
-// A negative amount cannot be typed, and one that reaches the save another way (pasted, set by a
-// caller) is refused there with the text left in the box. The limit compares signed amounts: a
+// A typed minus is not dropped unseen: the box keeps it and the save refuses the negative amount,
+// with the text left in the box. The limit compares signed amounts: a
 // USER allowed 500 cannot pay out 5,500 as a slip of -5,000 and one of 5,500.
 TEST_F(RefundEntryTest, NegativeOrNonNumericAmountsAreRefusedInTheBoxAndInTheSave)
 {
@@ -302,8 +302,7 @@ TEST_F(RefundEntryTest, NegativeOrNonNumericAmountsAreRefusedInTheBoxAndInTheSav
     show(form);
     type(form.tpatno, QStringLiteral("I1"));
     type(form.tamt, QStringLiteral("-500"));
-    EXPECT_EQ(form.tamt->text(), u"500") << "the box takes no sign";
-    form.tamt->setText(QStringLiteral("-500"));
+    EXPECT_EQ(form.tamt->text(), u"-500") << "the box keeps a typed sign, for the save to refuse it";
     ui().expectMessage(QStringLiteral("The refund amount cannot be negative"));
     form.Command1->click();
     EXPECT_TRUE(form.isVisible());
@@ -315,15 +314,28 @@ TEST_F(RefundEntryTest, NegativeOrNonNumericAmountsAreRefusedInTheBoxAndInTheSav
         const char* amount;
         const char* refusal;
     };
-    for (const Case& c : {Case{MoneyDocument::Refund, "-5000", "The refund amount cannot be negative"},
-                          Case{MoneyDocument::CreditNote, "-500", "The credit note amount cannot be negative"},
-                          Case{MoneyDocument::CreditNote, "12x", "The credit note amount \"12x\" is not a number"},
-                          Case{MoneyDocument::Refund, "5500",
-                               "Sorry amount refund cannot be greater than amount to be refunded"}}) {
+    for (const Case& c :
+         {Case{MoneyDocument::Refund, "-5000", "The refund amount cannot be negative"},
+          Case{MoneyDocument::CreditNote, "-500", "The credit note amount cannot be negative"},
+          Case{MoneyDocument::CreditNote, "12x", "The credit note amount \"12x\" is not a number"},
+          Case{MoneyDocument::CreditNote, "", "Please enter the credit note amount"},
+          Case{MoneyDocument::CreditNote, "12.3456789",
+               "The credit note amount \"12.3456789\" has more than two decimals"},
+          Case{MoneyDocument::CreditNote, "1e15", "The credit note amount \"1e15\" is not a number"},
+          Case{MoneyDocument::Refund, "100000000000000000000",
+               "The refund amount cannot be more than 9,999,999,999.99"},
+          Case{MoneyDocument::Refund, "5,00",
+               "The refund amount \"5,00\" has a comma that is not a whole thousands grouping"},
+          Case{MoneyDocument::Refund, "5500", "Sorry amount refund cannot be greater than amount to be refunded"}}) {
         MoneyEntry e = entryOf(c.document, QString::fromLatin1(c.amount));
         ui().expectMessage(QString::fromLatin1(c.refusal));
         EXPECT_FALSE(saveMoneyEntry(e).saved) << c.amount;
     }
+    MoneyEntry late =
+        entryOf(MoneyDocument::CreditNote, QStringLiteral("100"), QDateTime(QDate(9999, 12, 31), QTime(10, 0)));
+    ui().expectMessage(
+        QStringLiteral("The credit note date (31/12/9999 10:00) must lie between 01/01/1900 and 31/12/2099"));
+    EXPECT_FALSE(saveMoneyEntry(late).saved) << "a row beyond 2099 would stay outside every close";
     EXPECT_EQ(refundLimitRefusal(QStringLiteral("I1"), -5000), QStringLiteral("The refund amount cannot be negative"))
         << "a negative amount is no small one, whoever refunds";
     EXPECT_EQ(paymentCount("ptype in ('RF', 'CR')"), 0);

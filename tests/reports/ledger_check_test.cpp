@@ -592,6 +592,12 @@ protected:
         line.qty = 1 + rng_.bounded(3);
         line.consp = rng_.bounded(3) * 10;
         line.amt = line.qty * line.rate;
+        // A receipt of a closed day keeps its lines: the save refuses and changes nothing.
+        if (std::any_of(lines.cbegin(), lines.cend(),
+                        [&](const ServiceLine& l) { return closedUpTo_.isValid() && l.date <= closedUpTo_; })) {
+            EXPECT_TRUE(refusalOf([&] { saveServiceLines(lines); }).contains(u"Last Day Close Date"));
+            return;
+        }
         saveServiceLines(lines);
         for (OpdLine& l : opdLines_[r.patno])
             if (l.icode == line.icode.trimmed()) {
@@ -946,6 +952,7 @@ VITALORA_CHILD(ledgerCounter)
     ScriptedDialogs& dialogs = *owned;
     installDialogs(std::move(owned));
     app().currentUser = args.value(0);
+    app().currentRole = QStringLiteral("MANAGER"); // the cancellations' guard
     QRandomGenerator rng(args.value(1).toUInt());
     qint64 left = 0;
     for (int i = 0; i < 40; ++i) {

@@ -16,6 +16,8 @@
 
 namespace vitalora {
 
+struct PaymentRow;
+
 struct PaymentFormSettings {
     bool linkTarget = false;        // sylinktarget
     bool showRectNo = true;         // SYIPSHRCPNO: reserve and show the receipt number at opening
@@ -89,6 +91,12 @@ struct ModificationRights {
 // whole (date and amount) for a user with a rights row.
 ModificationRights modificationRights(const QString& user, const QString& billKind, const QDateTime& entryDate,
                                       const QDateTime& today);
+
+// Why the logged-in user may not save the stored receipt as the row has it: for a user who is not
+// a manager, the row changes the amount while no rights row opens it (or the row locks it), or
+// changes the date the rights row locks (an entry older than its days back is locked whole).
+// Empty when the user may.
+QString modificationRefusal(const StoredPayment& stored, const PaymentRow& row);
 
 // One entry as the window gathered it.
 struct PaymentEntry {
