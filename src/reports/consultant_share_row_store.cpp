@@ -1,0 +1,197 @@
+#include "reports/consultant_share_report.h"
+
+#include <QHash>
+#include <QSharedData>
+
+namespace vitalora {
+
+namespace {
+
+// A row as held: its texts by index, and a unit index (-1 none).
+struct HeldRow {
+    std::array<quint32, ShareRows::TextCount> texts{};
+    QDateTime date;
+    ShareRows::Figures figures;
+    qint32 units = -1;
+};
+
+struct UnitMembers {
+    std::array<QString, 4> docname;
+    std::array<QString, 4> doccode;
+    std::array<double, 4> docshare{};
+};
+
+bool hasMembers(const ConsultantShareRow& r)
+{
+    for (int m = 0; m < 4; ++m)
+        if (!r.docname[m].isNull() || !r.doccode[m].isNull() || r.docshare[m] != 0)
+            return true;
+    return false;
+}
+
+} // namespace
+
+struct ShareRows::Data : QSharedData {
+    std::vector<HeldRow> rows;
+    std::vector<UnitMembers> units;
+    // The texts held, the null text first; each found by the characters it holds (a text the
+    // rows share is found by its place in memory first, without reading it) or by its value.
+    QList<QString> texts{QString()};
+    QHash<const QChar*, quint32> byPlace;
+    QHash<QString, quint32> byValue;
+
+    quint32 indexOf(const QString& text)
+    {
+        if (text.isNull())
+            return 0;
+        // The place is that of a text held here, whose characters therefore stay as they are.
+        if (const auto found = byPlace.constFind(text.constData());
+            found != byPlace.constEnd() && texts[*found].size() == text.size())
+            return *found;
+        if (const auto found = byValue.constFind(text); found != byValue.constEnd())
+            return *found;
+        const auto at = quint32(texts.size());
+        texts.append(text);
+        byValue.insert(text, at);
+        if (!text.isEmpty())
+            byPlace.insert(texts.back().constData(), at);
+        return at;
+    }
+};
+
+ShareRows::ShareRows() = default;
+ShareRows::ShareRows(const ShareRows& other) = default;
+ShareRows::ShareRows(ShareRows&& other) noexcept = default;
+ShareRows& ShareRows::operator=(const ShareRows& other) = default;
+ShareRows& ShareRows::operator=(ShareRows&& other) noexcept = default;
+ShareRows::~ShareRows() = default;
+
+qsizetype ShareRows::size() const
+{
+    return d_ ? qsizetype(d_->rows.size()) : 0;
+}
+
+void ShareRows::reserve(qsizetype rows)
+{
+    if (!d_)
+        d_ = new Data;
+    d_->rows.reserve(size_t(rows));
+}
+
+void ShareRows::clear()
+{
+    d_.reset();
+}
+
+void ShareRows::append(const ConsultantShareRow& r)
+{
+    if (!d_)
+        d_ = new Data;
+    Data& d = *d_;
+    HeldRow& held = d.rows.emplace_back();
+    const std::array<const QString*, TextCount> texts{
+        &r.ConsCode, &r.consname, &r.patno,    &r.linktopatno,  &r.billno,    &r.pname,
+        &r.Service,  &r.sname,    &r.doctyp,   &r.PANEL,        &r.SOURCE,    &r.TYP,
+        &r.ISREF,    &r.referby,  &r.consinch, &r.consinchCode, &r.panelCode, &r.deptCode};
+    for (int t = 0; t < TextCount; ++t)
+        held.texts[t] = d.indexOf(*texts[t]);
+    held.date = r.BDATE;
+    held.figures = {r.billamt, r.concamt, r.netamt, r.amt, r.bAL, r.sno, r.tmptype, r.tmpbalance, r.tmppanel};
+    if (hasMembers(r)) {
+        held.units = qint32(d.units.size());
+        d.units.push_back({r.docname, r.doccode, r.docshare});
+    }
+}
+
+ConsultantShareRow ShareRows::operator[](qsizetype i) const
+{
+    const HeldRow& held = d_->rows[size_t(i)];
+    const QList<QString>& texts = d_->texts;
+    const auto text = [&](Text t) { return texts[held.texts[t]]; };
+    ConsultantShareRow r;
+    r.ConsCode = text(ConsCode);
+    r.consname = text(consname);
+    r.BDATE = held.date;
+    r.patno = text(patno);
+    r.linktopatno = text(linktopatno);
+    r.billno = text(billno);
+    r.pname = text(pname);
+    r.Service = text(Service);
+    r.sname = text(sname);
+    r.doctyp = text(doctyp);
+    const Figures& f = held.figures;
+    r.billamt = f.billamt;
+    r.concamt = f.concamt;
+    r.netamt = f.netamt;
+    r.amt = f.amt;
+    r.PANEL = text(PANEL);
+    r.SOURCE = text(SOURCE);
+    r.TYP = text(TYP);
+    r.bAL = f.bAL;
+    r.ISREF = text(ISREF);
+    r.sno = f.sno;
+    r.tmptype = f.tmptype;
+    r.tmpbalance = f.tmpbalance;
+    r.tmppanel = f.tmppanel;
+    if (held.units >= 0) {
+        const UnitMembers& u = d_->units[size_t(held.units)];
+        r.docname = u.docname;
+        r.doccode = u.doccode;
+        r.docshare = u.docshare;
+    }
+    r.referby = text(referby);
+    r.consinch = text(consinch);
+    r.consinchCode = text(consinchCode);
+    r.panelCode = text(panelCode);
+    r.deptCode = text(deptCode);
+    return r;
+}
+
+const QString& ShareRows::text(qsizetype i, Text column) const
+{
+    return d_->texts[d_->rows[size_t(i)].texts[column]];
+}
+
+const QDateTime& ShareRows::date(qsizetype i) const
+{
+    return d_->rows[size_t(i)].date;
+}
+
+const ShareRows::Figures& ShareRows::figures(qsizetype i) const
+{
+    return d_->rows[size_t(i)].figures;
+}
+
+void ShareRows::setFigures(qsizetype i, const Figures& figures)
+{
+    d_->rows[size_t(i)].figures = figures;
+}
+
+void ShareRows::retain(qsizetype first, const std::function<bool(qsizetype)>& keep)
+{
+    if (!d_)
+        return;
+    std::vector<HeldRow>& rows = d_->rows;
+    size_t kept = size_t(first);
+    for (size_t i = size_t(first); i < rows.size(); ++i) {
+        if (!keep(qsizetype(i)))
+            continue;
+        if (kept != i)
+            rows[kept] = std::move(rows[i]);
+        ++kept;
+    }
+    rows.erase(rows.begin() + qsizetype(kept), rows.end());
+}
+
+void ShareRows::reorder(const std::vector<qsizetype>& order)
+{
+    if (!d_)
+        return;
+    std::vector<HeldRow> rows;
+    rows.reserve(order.size());
+    for (const qsizetype from : order)
+        rows.push_back(std::move(d_->rows[size_t(from)]));
+    d_->rows = std::move(rows);
+}
+
+} // namespace vitalora
