@@ -39,6 +39,19 @@ QString dateText(const QDateTime& value)
 
 // --- The grid ---
 
+QDateTime ShareGridLine::date() const
+{
+    return kind == Kind::Line ? rows.date(row) : QDateTime();
+}
+
+std::array<double, 4> ShareGridLine::amounts() const
+{
+    if (kind != Kind::Line)
+        return {};
+    const ShareRows::Figures& f = rows.figures(row);
+    return {f.billamt, f.concamt, f.netamt, f.amt};
+}
+
 QString ShareGridLine::text(int column) const
 {
     using namespace consultant_share_report;
@@ -140,11 +153,10 @@ QList<ShareGridLine> shareGridLines(const ShareRows& rows)
     for (qsizetype i = 0; i < rows.size(); ++i) {
         const ShareRows::Figures& f = rows.figures(i);
         const QString& consultant = rows.text(i, ShareRows::ConsCode);
+        const std::array<double, 4> amounts{f.billamt, f.concamt, f.netamt, f.amt};
         ShareGridLine line;
         line.rows = rows;
         line.row = i;
-        line.date = rows.date(i);
-        line.amounts = {f.billamt, f.concamt, f.netamt, f.amt};
         // The group's key is made again only when the code, the kind or the category changes.
         const QString kind = f.tmptype == 0 ? QStringLiteral("OPD") : QStringLiteral("IPD");
         categoryCells(f, category, balance);
@@ -163,8 +175,8 @@ QList<ShareGridLine> shareGridLines(const ShareRows& rows)
             name = line.text(Name);
         }
         for (int a = 0; a < 4; ++a) {
-            sums[a] += line.amounts[a];
-            grand[a] += line.amounts[a];
+            sums[a] += amounts[a];
+            grand[a] += amounts[a];
         }
         lines.append(std::move(line));
     }

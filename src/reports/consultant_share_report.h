@@ -307,8 +307,9 @@ constexpr int Code = 0, Name = 1, OpdIpd = 2, Category = 3, IsTotal = 4, Date = 
 struct ShareGridLine {
     enum class Kind { Line, SubTotal, GrandTotal };
     Kind kind = Kind::Line;
-    QDateTime date;                  // a share line's date as the row holds it
-    std::array<double, 4> amounts{}; // gross, concession, net and share
+    // A share line's date as the row holds it, and its gross, concession, net and share.
+    QDateTime date() const;
+    std::array<double, 4> amounts() const;
     // The text of a cell (share_grid column).
     QString text(int column) const;
 

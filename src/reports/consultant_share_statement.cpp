@@ -313,7 +313,7 @@ ConsultantReport shareListingReport(const QList<ShareGridLine>& lines, const Sha
         if (!line.text(IsTotal).trimmed().isEmpty())
             continue;
         const auto cell = [&line](int column) { return line.text(column); };
-        rows.append({cell(Name), cell(OpdIpd).trimmed() + u'(' + cell(Category).trimmed() + u')', line.date,
+        rows.append({cell(Name), cell(OpdIpd).trimmed() + u'(' + cell(Category).trimmed() + u')', line.date(),
                      cell(RegdNo), cell(Billno), cell(Patient), cell(Service), cell(ChargeType),
                      toNumber(cell(ServiceAmount)), toNumber(cell(Concession)), toNumber(cell(NetAmount)),
                      toNumber(cell(Share)), cell(Panel), cell(Source), toNumber(cell(Balance)), cell(ReferBy),
