@@ -254,7 +254,6 @@ public:
     ~ShareRows();
     qsizetype size() const;
     bool isEmpty() const { return size() == 0; }
-    void reserve(qsizetype rows);
     void append(const ConsultantShareRow& row);
     void clear();
     ConsultantShareRow operator[](qsizetype i) const;

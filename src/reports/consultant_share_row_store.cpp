@@ -3,6 +3,8 @@
 #include <QHash>
 #include <QSharedData>
 
+#include <deque>
+
 namespace vitalora {
 
 namespace {
@@ -32,7 +34,7 @@ bool hasMembers(const ConsultantShareRow& r)
 } // namespace
 
 struct ShareRows::Data : QSharedData {
-    std::vector<HeldRow> rows;
+    std::deque<HeldRow> rows; // in blocks: a year's rows grow without being copied
     std::vector<UnitMembers> units;
     // The texts held, the null text first; each found by the characters it holds (a text the
     // rows share is found by its place in memory first, without reading it) or by its value.
@@ -69,13 +71,6 @@ ShareRows::~ShareRows() = default;
 qsizetype ShareRows::size() const
 {
     return d_ ? qsizetype(d_->rows.size()) : 0;
-}
-
-void ShareRows::reserve(qsizetype rows)
-{
-    if (!d_)
-        d_ = new Data;
-    d_->rows.reserve(size_t(rows));
 }
 
 void ShareRows::clear()
@@ -171,7 +166,7 @@ void ShareRows::retain(qsizetype first, const std::function<bool(qsizetype)>& ke
 {
     if (!d_)
         return;
-    std::vector<HeldRow>& rows = d_->rows;
+    std::deque<HeldRow>& rows = d_->rows;
     size_t kept = size_t(first);
     for (size_t i = size_t(first); i < rows.size(); ++i) {
         if (!keep(qsizetype(i)))
@@ -187,11 +182,24 @@ void ShareRows::reorder(const std::vector<qsizetype>& order)
 {
     if (!d_)
         return;
-    std::vector<HeldRow> rows;
-    rows.reserve(order.size());
-    for (const qsizetype from : order)
-        rows.push_back(std::move(d_->rows[size_t(from)]));
-    d_->rows = std::move(rows);
+    // Each cycle of the order through one spare row: no second set of rows.
+    std::deque<HeldRow>& rows = d_->rows;
+    std::vector<bool> placed(order.size());
+    for (size_t start = 0; start < order.size(); ++start) {
+        if (placed[start])
+            continue;
+        HeldRow spare = std::move(rows[start]);
+        size_t to = start;
+        for (;;) {
+            placed[to] = true;
+            const size_t from = size_t(order[to]);
+            if (from == start)
+                break;
+            rows[to] = std::move(rows[from]);
+            to = from;
+        }
+        rows[to] = std::move(spare);
+    }
 }
 
 } // namespace vitalora

@@ -224,7 +224,7 @@ struct OpdHalf {
         bool credit = false;
     };
     qsizetype first = 0;
-    std::vector<Line> lines; // of each row
+    std::deque<Line> lines; // of each row
 };
 
 // The OPD half's live lines, read row by row into their rows.
@@ -358,7 +358,7 @@ struct IpdHalf {
         double amount, concessionPercent;
     };
     std::deque<Group> groups;
-    std::vector<Line> lines;
+    std::deque<Line> lines;
 };
 
 // A bill of the IPD half: what its groups show of it, worked out once for all its lines.
@@ -456,7 +456,7 @@ IpdHalf readIpdHalf(const ShareReportChoices& c, ShareRows& rows)
     IpdHalf half;
     half.first = rows.size();
     std::deque<IpdHalf::Group>& groups = half.groups;
-    std::vector<IpdHalf::Line>& groupLines = half.lines;
+    std::deque<IpdHalf::Line>& groupLines = half.lines;
     // The open group's key: its four texts as read, and as the groups compare them.
     std::array<QString, 4> keyRead, keyFolded;
     enum {
@@ -893,6 +893,8 @@ void sortShareRows(ShareRows& rows, ShareOrder order)
     placeOrder.reserve(keys.size());
     for (const SortKey& key : keys)
         placeOrder.push_back(key.at);
+    keys = {};
+    folded = {};
     rows.reorder(placeOrder);
 }
 
