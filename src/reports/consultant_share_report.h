@@ -153,10 +153,10 @@ struct clsDocShareSumm {
 
 // The by-products of one build: the registrations of each consultant, each consultant's share by
 // bill category, and each consultant's share on each registration. Items keep the order they were
-// first added in; whether an item exists is decided on trimmed, upper-cased texts. The cuts are
-// worked into the items as they come; the pairs are kept as given (one of a run of equal ones) and
-// worked in when the items are first asked for (a Show whose collections nobody reads does not
-// build them).
+// first added in; whether an item exists is decided on trimmed, upper-cased texts. The calls are
+// kept as made and worked into the items when the items are first asked for (a Show whose
+// collections nobody reads does not build them); a run of equal pairs is kept once, and a run of
+// cuts of the same texts as one cut of their amounts added up in turn.
 class ShareCollections {
 public:
     // Records the pair; CONS comes back trimmed and upper-cased.
@@ -203,15 +203,21 @@ private:
         void addCut(const QString& ConsCode, const QString& consUnit, const QString& patno, double opdcut,
                     double ipdcut, double ipdcutpanel, double ipdcutcashnuset);
     };
-    // A pair as given (patno, the code as given).
+    // A pair as given (patno, the code as given), and a cut (code, unit, patno and the four
+    // amounts).
     struct Pair {
         QString patno, cons;
+    };
+    struct Cut {
+        QString cons, unit, patno;
+        std::array<double, 4> amounts{};
     };
     // The items of the calls made so far.
     const Items& items() const;
 
     mutable Items items_;
     mutable std::vector<Pair> pairs_; // not yet in the items
+    mutable std::vector<Cut> cuts_;
 };
 
 // The rows of a build, held compactly: each text an index into the texts the rows hold (an equal

@@ -622,7 +622,17 @@ void ShareCollections::repaddinCollSummarizedCut(const QString& ConsCode, const 
                                                  double opdcut, double ipdcut, double ipdcutpanel,
                                                  double ipdcutcashnuset, const QString&)
 {
-    items_.addCut(ConsCode, consUnit, patno, opdcut, ipdcut, ipdcutpanel, ipdcutcashnuset);
+    if (!cuts_.empty()) {
+        Cut& last = cuts_.back();
+        if (last.cons == ConsCode && last.unit == consUnit && last.patno == patno) {
+            last.amounts[0] += opdcut;
+            last.amounts[1] += ipdcut;
+            last.amounts[2] += ipdcutpanel;
+            last.amounts[3] += ipdcutcashnuset;
+            return;
+        }
+    }
+    cuts_.push_back({ConsCode, consUnit, patno, {opdcut, ipdcut, ipdcutpanel, ipdcutcashnuset}});
 }
 
 const ShareCollections::Items& ShareCollections::items() const
@@ -630,6 +640,9 @@ const ShareCollections::Items& ShareCollections::items() const
     for (const Pair& pair : pairs_)
         items_.addPair(pair.patno, pair.cons);
     pairs_ = {};
+    for (const Cut& cut : cuts_)
+        items_.addCut(cut.cons, cut.unit, cut.patno, cut.amounts[0], cut.amounts[1], cut.amounts[2], cut.amounts[3]);
+    cuts_ = {};
     return items_;
 }
 
