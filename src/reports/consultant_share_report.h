@@ -269,6 +269,8 @@ public:
     void setFigures(qsizetype i, const Figures& figures);
     // Puts the rows in the order given: order[i] is the row that goes to place i.
     void reorder(const std::vector<qsizetype>& order);
+    // Lets go of what only appending needs (the texts' look-ups); an append after it still works.
+    void squeeze();
     // Keeps the rows from first on that keep(row) keeps, in their order.
     void retain(qsizetype first, const std::function<bool(qsizetype)>& keep);
 

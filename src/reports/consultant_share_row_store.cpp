@@ -157,6 +157,15 @@ const ShareRows::Figures& ShareRows::figures(qsizetype i) const
     return d_->rows[size_t(i)].figures;
 }
 
+void ShareRows::squeeze()
+{
+    if (!d_)
+        return;
+    d_->byPlace = {};
+    d_->byValue = {};
+    d_->texts.squeeze();
+}
+
 void ShareRows::setFigures(qsizetype i, const Figures& figures)
 {
     d_->rows[size_t(i)].figures = figures;

@@ -778,6 +778,7 @@ ShareBuild buildShareRows(const ShareReportChoices& choices, ConsultantCutCache&
         IpdHalf ipdHalf = readIpdHalf(choices, build.rows);
         addIpdHalf(choices, cutRows, ipdHalf, build, n, progress);
     }
+    build.rows.squeeze();
     return build;
 }
 

@@ -120,10 +120,14 @@ std::optional<QList<BillRegisterLine>> regularBills(const ReportPeriod& period, 
 std::optional<QList<BillRegisterLine>> registerBills(const ReportPeriod& period, const BillRegisterProgress& checking)
 {
     const SqlFragment issued = periodCondition(QStringLiteral("billdate"), period);
-    const SelectionMoney money(SqlFragment(QStringLiteral("patno in (select patno from BillRegister where")) + issued +
-                                   QStringLiteral(") or billno in (select billno from BillRegister where") + issued +
-                                   QStringLiteral(")"),
-                               false);
+    // The registrations of the period's entries and of the bills that carry their numbers, as one
+    // list of registrations: the bills are then found through their key.
+    const SelectionMoney money(
+        SqlFragment(QStringLiteral("patno in (select patno from BillRegister where")) + issued +
+            QStringLiteral(" union select x.patno from BILLS x where x.billno in (select billno from BillRegister "
+                           "where") +
+            issued + QStringLiteral("))"),
+        false);
     const Dialect& dialect = dbConnection().dialect();
     const QString cancelled = QStringLiteral("upper(trim(e.cancel)) = 'Y'");
     const SqlFragment sql = SqlFragment(
