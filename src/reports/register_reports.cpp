@@ -130,19 +130,28 @@ std::optional<QList<BillRegisterLine>> registerBills(const ReportPeriod& period,
         false);
     const Dialect& dialect = dbConnection().dialect();
     const QString cancelled = QStringLiteral("upper(trim(e.cancel)) = 'Y'");
+    // Each entry's bill through a plain equality on its key or its number's index: a live entry
+    // with several bills of its number comes once a bill, the lowest registration first.
     const SqlFragment sql = SqlFragment(
         QStringLiteral("select e.billdate, e.billno as entrybillno, e.patno as entrypatno, e.cancel, e.username, "
-                       "e.amt as entryamt, b.patno, b.nodays, b.panel, coalesce(p.name, b.pcode) as pname "
-                       "from BillRegister e left join BILLS b on b.patno = case when ") +
-        cancelled + QStringLiteral(" then ") + dialect.trimmedCode(QStringLiteral("e.patno")) +
-        QStringLiteral(" else (select min(x.patno) from BILLS x where x.billno = ") +
+                       "e.amt as entryamt, coalesce(bc.patno, bl.patno) as patno, coalesce(bc.nodays, bl.nodays) "
+                       "as nodays, coalesce(bc.panel, bl.panel) as panel, coalesce(p.name, bc.pcode, bl.pcode) as "
+                       "pname from BillRegister e left join BILLS bc on ") +
+        cancelled + QStringLiteral(" and bc.patno = ") + dialect.trimmedCode(QStringLiteral("e.patno")) +
+        QStringLiteral(" left join BILLS bl on not ") + cancelled + QStringLiteral(" and bl.billno = ") +
         dialect.trimmedCode(QStringLiteral("e.billno")) +
-        QStringLiteral(") end left join PATIENT p on p.code = b.pcode where") +
-        periodCondition(QStringLiteral("e.billdate"), period) + QStringLiteral(" order by e.billno"));
+        QStringLiteral(" left join PATIENT p on p.code = coalesce(bc.pcode, bl.pcode) where") +
+        periodCondition(QStringLiteral("e.billdate"), period) + QStringLiteral(" order by e.billno, bl.patno"));
     QList<BillRegisterLine> lines;
+    QString previous;
+    bool first = true;
     for (Recordset entries = openRecordset(sql); !entries.eof(); entries.moveNext()) {
         const QDateTime billdate = toDateValue(entries.value(QStringLiteral("billdate")));
         const QString billno = nullToText(entries.value(QStringLiteral("entrybillno")));
+        if (!first && billno == previous)
+            continue; // another bill of the same number
+        first = false;
+        previous = billno;
         const QString patno = nullToText(entries.value(QStringLiteral("entrypatno")));
         if (!checking(kCheckingBill + patno))
             return std::nullopt;
