@@ -151,6 +151,21 @@ struct clsDocShareSumm {
     double cashunsettleipd = 0;
 };
 
+// Texts held once each, by index (0 the null text): an equal text is found by the place of its
+// characters (a text that shares a held one's) or by its value.
+class ShareTexts {
+public:
+    quint32 indexOf(const QString& text);
+    const QString& operator[](quint32 at) const { return texts_[at]; }
+    // Lets go of the look-ups; an indexOf after it still works, holding an equal text again.
+    void squeeze();
+
+private:
+    QList<QString> texts_{QString()};
+    QHash<const QChar*, quint32> byPlace_;
+    QHash<QString, quint32> byValue_;
+};
+
 // The by-products of one build: the registrations of each consultant, each consultant's share by
 // bill category, and each consultant's share on each registration. Items keep the order they were
 // first added in; whether an item exists is decided on trimmed, upper-cased texts. The calls are
@@ -206,10 +221,10 @@ private:
     // A pair as given (patno, the code as given), and a cut (code, unit, patno and the four
     // amounts).
     struct Pair {
-        QString patno, cons;
+        quint32 patno, cons; // in texts_
     };
     struct Cut {
-        QString cons, unit, patno;
+        quint32 cons, unit, patno;
         std::array<double, 4> amounts{};
     };
     // The items of the calls made so far.
@@ -218,6 +233,7 @@ private:
     mutable Items items_;
     mutable std::vector<Pair> pairs_; // not yet in the items
     mutable std::vector<Cut> cuts_;
+    mutable ShareTexts texts_;
 };
 
 // The rows of a build, held compactly: each text an index into the texts the rows hold (an equal

@@ -33,32 +33,35 @@ bool hasMembers(const ConsultantShareRow& r)
 
 } // namespace
 
+quint32 ShareTexts::indexOf(const QString& text)
+{
+    if (text.isNull())
+        return 0;
+    // The place is that of a text held here, whose characters therefore stay as they are.
+    if (const auto found = byPlace_.constFind(text.constData());
+        found != byPlace_.constEnd() && texts_[*found].size() == text.size())
+        return *found;
+    if (const auto found = byValue_.constFind(text); found != byValue_.constEnd())
+        return *found;
+    const auto at = quint32(texts_.size());
+    texts_.append(text);
+    byValue_.insert(text, at);
+    if (!text.isEmpty())
+        byPlace_.insert(texts_.back().constData(), at);
+    return at;
+}
+
+void ShareTexts::squeeze()
+{
+    byPlace_ = {};
+    byValue_ = {};
+    texts_.squeeze();
+}
+
 struct ShareRows::Data : QSharedData {
     std::deque<HeldRow> rows; // in blocks: a year's rows grow without being copied
     std::vector<UnitMembers> units;
-    // The texts held, the null text first; each found by the characters it holds (a text the
-    // rows share is found by its place in memory first, without reading it) or by its value.
-    QList<QString> texts{QString()};
-    QHash<const QChar*, quint32> byPlace;
-    QHash<QString, quint32> byValue;
-
-    quint32 indexOf(const QString& text)
-    {
-        if (text.isNull())
-            return 0;
-        // The place is that of a text held here, whose characters therefore stay as they are.
-        if (const auto found = byPlace.constFind(text.constData());
-            found != byPlace.constEnd() && texts[*found].size() == text.size())
-            return *found;
-        if (const auto found = byValue.constFind(text); found != byValue.constEnd())
-            return *found;
-        const auto at = quint32(texts.size());
-        texts.append(text);
-        byValue.insert(text, at);
-        if (!text.isEmpty())
-            byPlace.insert(texts.back().constData(), at);
-        return at;
-    }
+    ShareTexts texts;
 };
 
 ShareRows::ShareRows() = default;
@@ -89,7 +92,7 @@ void ShareRows::append(const ConsultantShareRow& r)
         &r.Service,  &r.sname,    &r.doctyp,   &r.PANEL,        &r.SOURCE,    &r.TYP,
         &r.ISREF,    &r.referby,  &r.consinch, &r.consinchCode, &r.panelCode, &r.deptCode};
     for (int t = 0; t < TextCount; ++t)
-        held.texts[t] = d.indexOf(*texts[t]);
+        held.texts[t] = d.texts.indexOf(*texts[t]);
     held.date = r.BDATE;
     held.figures = {r.billamt, r.concamt, r.netamt, r.amt, r.bAL, r.sno, r.tmptype, r.tmpbalance, r.tmppanel};
     if (hasMembers(r)) {
@@ -101,7 +104,7 @@ void ShareRows::append(const ConsultantShareRow& r)
 ConsultantShareRow ShareRows::operator[](qsizetype i) const
 {
     const HeldRow& held = d_->rows[size_t(i)];
-    const QList<QString>& texts = d_->texts;
+    const ShareTexts& texts = d_->texts;
     const auto text = [&](Text t) { return texts[held.texts[t]]; };
     ConsultantShareRow r;
     r.ConsCode = text(ConsCode);
@@ -161,8 +164,6 @@ void ShareRows::squeeze()
 {
     if (!d_)
         return;
-    d_->byPlace = {};
-    d_->byValue = {};
     d_->texts.squeeze();
 }
 

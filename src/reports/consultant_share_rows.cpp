@@ -613,8 +613,8 @@ QStringList widenByUnits(const QStringList& consultants)
 void ShareCollections::addConultantPatno(const QString& patno, QString& CONS, const QString&)
 {
     // A pair equal to the one before adds nothing: a run of one registration's rows keeps one.
-    if (pairs_.empty() || pairs_.back().patno != patno || pairs_.back().cons != CONS)
-        pairs_.push_back({patno, CONS});
+    if (pairs_.empty() || texts_[pairs_.back().patno] != patno || texts_[pairs_.back().cons] != CONS)
+        pairs_.push_back({texts_.indexOf(patno), texts_.indexOf(CONS)});
     CONS = CONS.trimmed().toUpper();
 }
 
@@ -624,7 +624,7 @@ void ShareCollections::repaddinCollSummarizedCut(const QString& ConsCode, const 
 {
     if (!cuts_.empty()) {
         Cut& last = cuts_.back();
-        if (last.cons == ConsCode && last.unit == consUnit && last.patno == patno) {
+        if (texts_[last.cons] == ConsCode && texts_[last.unit] == consUnit && texts_[last.patno] == patno) {
             last.amounts[0] += opdcut;
             last.amounts[1] += ipdcut;
             last.amounts[2] += ipdcutpanel;
@@ -632,17 +632,22 @@ void ShareCollections::repaddinCollSummarizedCut(const QString& ConsCode, const 
             return;
         }
     }
-    cuts_.push_back({ConsCode, consUnit, patno, {opdcut, ipdcut, ipdcutpanel, ipdcutcashnuset}});
+    cuts_.push_back({texts_.indexOf(ConsCode),
+                     texts_.indexOf(consUnit),
+                     texts_.indexOf(patno),
+                     {opdcut, ipdcut, ipdcutpanel, ipdcutcashnuset}});
 }
 
 const ShareCollections::Items& ShareCollections::items() const
 {
     for (const Pair& pair : pairs_)
-        items_.addPair(pair.patno, pair.cons);
+        items_.addPair(texts_[pair.patno], texts_[pair.cons]);
     pairs_ = {};
     for (const Cut& cut : cuts_)
-        items_.addCut(cut.cons, cut.unit, cut.patno, cut.amounts[0], cut.amounts[1], cut.amounts[2], cut.amounts[3]);
+        items_.addCut(texts_[cut.cons], texts_[cut.unit], texts_[cut.patno], cut.amounts[0], cut.amounts[1],
+                      cut.amounts[2], cut.amounts[3]);
     cuts_ = {};
+    texts_ = {};
     return items_;
 }
 
