@@ -37,10 +37,10 @@ class QuietDialogs : public Dialogs {
 public:
     MsgResult message(const QString&, MsgButtons buttons, MsgIcon, const QString&, int defaultButton) override
     {
-        static const MsgResult first[] = {MsgResult::Ok, MsgResult::Ok, MsgResult::Abort,
+        static const MsgResult first[] = {MsgResult::Ok,  MsgResult::Ok,  MsgResult::Abort,
                                           MsgResult::Yes, MsgResult::Yes, MsgResult::Retry};
         static const MsgResult second[] = {MsgResult::Ok, MsgResult::Cancel, MsgResult::Retry,
-                                           MsgResult::No, MsgResult::No, MsgResult::Cancel};
+                                           MsgResult::No, MsgResult::No,     MsgResult::Cancel};
         const int kind = int(buttons);
         return defaultButton == 2 ? second[kind] : first[kind];
     }
@@ -67,7 +67,7 @@ public:
 private:
     QString path_;
 };
-}  // namespace
+} // namespace
 
 void installPrinterFile(const QString& path)
 {
@@ -156,7 +156,7 @@ std::map<QString, std::optional<GeneratedHospital>>& generatedHospitals()
     static std::map<QString, std::optional<GeneratedHospital>> hospitals;
     return hospitals;
 }
-}  // namespace
+} // namespace
 
 GeneratedHospital& generatedHospital(const QString& name, double scale, const std::function<void()>& adjust)
 {
@@ -197,6 +197,20 @@ GeneratedHospital& dischargedYearHospital()
     });
 }
 
+GeneratedHospital& collectionYearHospital()
+{
+    return generatedHospital(QStringLiteral("collection year"), 1.0, [] {
+        executeQuery(SqlFragment(QStringLiteral(
+            "update PAYMENT set ptype = case when sno % 7 = 0 then 'RF' when sno % 5 = 0 then 'CR' else 'PA' end")));
+        executeQuery(SqlFragment(QStringLiteral("update BILLTR set rectno = (select min(payment.rectno) from payment "
+                                                "where payment.patno = BILLTR.patno)")));
+        executeQuery(
+            SqlFragment(QStringLiteral("update BILLS set panel = 'PN01' || substr(patno, 4, 1) where typ = 'G' "
+                                       "and substr(patno, 4, 1) in ('0', '1', '2')")));
+        installQuietDialogs();
+    });
+}
+
 StatementCount::StatementCount()
 {
     dbConnection().setStatementWatcher([this](const SqlFragment& sql) {
@@ -219,4 +233,4 @@ double secondsOf(const std::function<void()>& run)
     return double(timer.nsecsElapsed()) / 1e9;
 }
 
-}  // namespace vitalora::bench
+} // namespace vitalora::bench

@@ -13,7 +13,7 @@ namespace vitalora::bench {
 
 class BenchDatabase {
 public:
-    BenchDatabase();    // opens dbConnection() on a new, empty database
+    BenchDatabase(); // opens dbConnection() on a new, empty database
     ~BenchDatabase();
     QString engine() const { return postgres_ ? QStringLiteral("postgres") : QStringLiteral("sqlite"); }
     // A new, empty database on the same engine (type, connection string), dropped at the end.
@@ -46,6 +46,12 @@ YearHospital& yearHospital();
 // The year's hospital with every admission's discharge date written (the generator writes the bill
 // date only), for the reports that select discharges by that date.
 GeneratedHospital& dischargedYearHospital();
+// The year's hospital of the collection and panel reports: the generated receipts carry no kind
+// and the lines no receipt, so each payment becomes a receipt (PA), but one in seven a refund (RF)
+// and one in five of the rest a credit note (CR), and each line is paid by its registration's first
+// receipt; three general OPD registrations in ten (by the last digit of their day's serial) come
+// under one of three panels.
+GeneratedHospital& collectionYearHospital();
 
 // Counts the statements the connection runs while it lives (shown per iteration as a counter);
 // BENCH_SHOW_STATEMENTS set prints each one's text to stderr.
@@ -73,4 +79,4 @@ void fillListTable(const QString& table, int rows, const QString& codePrefix, co
 // The name fillListTable gives row i.
 QString listRowName(const QString& namePrefix, int i, int rows);
 
-}  // namespace vitalora::bench
+} // namespace vitalora::bench

@@ -78,8 +78,8 @@ public:
 private:
     QString statementFor(int rows) const
     {
-        const QString one = QLatin1Char('(') + QStringList(columns_.size(), QStringLiteral("?")).join(u',') +
-                            QLatin1Char(')');
+        const QString one =
+            QLatin1Char('(') + QStringList(columns_.size(), QStringLiteral("?")).join(u',') + QLatin1Char(')');
         return QStringLiteral("INSERT INTO %1 (%2) VALUES ").arg(table_, columns_.join(u',')) +
                QStringList(rows, one).join(u',');
     }
@@ -142,7 +142,7 @@ private:
     HospitalFigures figures_;
     int days_ = 0;
 
-    QStringList services_;          // per OPD department, kServicesPerDepartment each
+    QStringList services_; // per OPD department, kServicesPerDepartment each
     QList<double> serviceRates_;
     QStringList wardServices_;
     QStringList consultants_;
@@ -163,15 +163,16 @@ private:
     std::unique_ptr<BulkInsert> payments_;
     std::unique_ptr<BulkInsert> accounts_;
     std::unique_ptr<BulkInsert> handedOut_;
+    std::unique_ptr<BulkInsert> register_;
 };
 
 void Generator::masters()
 {
     // The site numbers its general OPD by department and day, in the seeded shape.
     {
-        BulkInsert settings(c_, QStringLiteral("SYSTUN"),
-                            {QStringLiteral("code"), QStringLiteral("descr"), QStringLiteral("value"),
-                             QStringLiteral("type")});
+        BulkInsert settings(
+            c_, QStringLiteral("SYSTUN"),
+            {QStringLiteral("code"), QStringLiteral("descr"), QStringLiteral("value"), QStringLiteral("type")});
         for (const char* code : {"sydailrsop", "syopnumfmt"})
             c_.execute(SqlFragment(QStringLiteral("DELETE FROM SYSTUN WHERE code = ?"), {QString::fromLatin1(code)}));
         settings.add({QStringLiteral("sydailrsop"), QStringLiteral("Daily Reset OPD Number"), QStringLiteral("Y"),
@@ -192,7 +193,8 @@ void Generator::masters()
                          QStringLiteral("OP"), QString(QChar(u'A' + d)), d + 1});
         figures_.departments.append(code);
         for (int s = 0; s < kServicesPerDepartment; ++s) {
-            const QString service = QStringLiteral("S%1%2").arg(d + 1, 2, 10, QLatin1Char('0')).arg(s, 3, 10, QLatin1Char('0'));
+            const QString service =
+                QStringLiteral("S%1%2").arg(d + 1, 2, 10, QLatin1Char('0')).arg(s, 3, 10, QLatin1Char('0'));
             const double rate = money(50, 2500);
             services.add({service, QStringLiteral("Service %1 of department %2").arg(s + 1).arg(d + 1), code, rate,
                           QStringLiteral("S")});
@@ -206,7 +208,8 @@ void Generator::masters()
         departments.add({code, QStringLiteral("Inpatient department %1").arg(d + 1), QStringLiteral("Y"),
                          QStringLiteral("IP"), QString(), 100 + d});
         for (int s = 0; s < 30; ++s) {
-            const QString service = QStringLiteral("W%1%2").arg(d + 1, 2, 10, QLatin1Char('0')).arg(s, 3, 10, QLatin1Char('0'));
+            const QString service =
+                QStringLiteral("W%1%2").arg(d + 1, 2, 10, QLatin1Char('0')).arg(s, 3, 10, QLatin1Char('0'));
             services.add({service, QStringLiteral("Ward service %1 of department %2").arg(s + 1).arg(d + 1), code,
                           money(100, 8000), QStringLiteral("S")});
             wardServices_.append(service);
@@ -222,11 +225,12 @@ void Generator::masters()
         consultants_.append(code);
     }
 
-    BulkInsert roomTypes(c_, QStringLiteral("RTYPE"), {QStringLiteral("code"), QStringLiteral("name"),
-                                                      QStringLiteral("nobed"), QStringLiteral("bedrent")});
-    BulkInsert rooms(c_, QStringLiteral("ROOMMAST"), {QStringLiteral("code"), QStringLiteral("name"),
-                                                     QStringLiteral("rtype"), QStringLiteral("rate"),
-                                                     QStringLiteral("status")});
+    BulkInsert roomTypes(
+        c_, QStringLiteral("RTYPE"),
+        {QStringLiteral("code"), QStringLiteral("name"), QStringLiteral("nobed"), QStringLiteral("bedrent")});
+    BulkInsert rooms(c_, QStringLiteral("ROOMMAST"),
+                     {QStringLiteral("code"), QStringLiteral("name"), QStringLiteral("rtype"), QStringLiteral("rate"),
+                      QStringLiteral("status")});
     for (int t = 0; t < 5; ++t)
         roomTypes.add({QStringLiteral("RT%1").arg(t + 1), QStringLiteral("Room type %1").arg(t + 1), kBeds / 5,
                        1000.0 * (t + 1)});
@@ -249,10 +253,10 @@ void Generator::masters()
 
 void Generator::patients()
 {
-    static const char* const kNames[] = {"Asha", "Ravi", "Meena", "Suresh", "Kavita", "Anil", "Pooja", "Vikram",
-                                         "Lata", "Imran", "Neha", "Joseph", "Farah", "Gopal", "Sunita", "Arjun"};
-    static const char* const kSurnames[] = {"Sharma", "Patel", "Singh", "Khan", "Iyer", "Das", "Reddy", "Nair",
-                                            "Gupta", "Mehta", "Rao", "Joshi"};
+    static const char* const kNames[] = {"Asha", "Ravi",  "Meena", "Suresh", "Kavita", "Anil",  "Pooja",  "Vikram",
+                                         "Lata", "Imran", "Neha",  "Joseph", "Farah",  "Gopal", "Sunita", "Arjun"};
+    static const char* const kSurnames[] = {"Sharma", "Patel", "Singh", "Khan",  "Iyer", "Das",
+                                            "Reddy",  "Nair",  "Gupta", "Mehta", "Rao",  "Joshi"};
     static const char* const kCities[] = {"Pune", "Nagpur", "Nashik", "Thane", "Mumbai", "Aurangabad"};
     BulkInsert rows(c_, QStringLiteral("PATIENT"),
                     {QStringLiteral("code"), QStringLiteral("Name"), QStringLiteral("age"), QStringLiteral("Sex"),
@@ -262,10 +266,10 @@ void Generator::patients()
         const QString code = pat_.next();
         const int age = 1 + int(pick(85));
         rows.add({code,
-                  QStringLiteral("%1 %2").arg(QLatin1String(kNames[pick(16)]), QLatin1String(kSurnames[pick(12)])),
-                  age, pick(2) ? QStringLiteral("M") : QStringLiteral("F"),
-                  QStringLiteral("%1, Lane %2").arg(1 + pick(400)).arg(1 + pick(90)),
-                  QLatin1String(kCities[pick(6)]), QStringLiteral("9%1").arg(100000000 + pick(899999999)),
+                  QStringLiteral("%1 %2").arg(QLatin1String(kNames[pick(16)]), QLatin1String(kSurnames[pick(12)])), age,
+                  pick(2) ? QStringLiteral("M") : QStringLiteral("F"),
+                  QStringLiteral("%1, Lane %2").arg(1 + pick(400)).arg(1 + pick(90)), QLatin1String(kCities[pick(6)]),
+                  QStringLiteral("9%1").arg(100000000 + pick(899999999)),
                   QDateTime(kFirstDay.addYears(-age).addDays(pick(365)), QTime(0, 0))});
         patientCodes_.append(code);
         handOut(pat_.code(), code, QDateTime(kFirstDay.addDays(qint64(pick(quint32(days_)))), QTime(9, 0)));
@@ -285,7 +289,8 @@ void Generator::pay(const QString& patno, const QString& patient, double amount,
     const QString rectno = rcp_.next();
     const QString linkno = lno_.next();
     payments_->add({patno, 1, bank ? QStringLiteral("Q") : QStringLiteral("C"), rectno, QStringLiteral("R"),
-                    QString::fromLatin1(kind), amount, QStringLiteral("C"), linkno, when, when, QStringLiteral("USER")});
+                    QString::fromLatin1(kind), amount, QStringLiteral("C"), linkno, when, when,
+                    QStringLiteral("USER")});
     handOut(rcp_.code(), rectno, when);
     handOut(lno_.code(), linkno, when);
     Series& vouchers = bank ? bankVoucher_ : cashVoucher_;
@@ -324,7 +329,7 @@ void Generator::outpatients()
             const QDateTime when = at(day, 8, 20);
             const QString patient = patientCodes_[qsizetype(pick(quint32(patientCodes_.size())))];
             const QString billno = obl_.next();
-            const int lineCount = 1 + int(pick(7));   // four lines a visit on average
+            const int lineCount = 1 + int(pick(7)); // four lines a visit on average
             double amount = 0;
             for (int l = 0; l < lineCount; ++l) {
                 const qsizetype s = qsizetype(dept) * kServicesPerDepartment + qsizetype(pick(kServicesPerDepartment));
@@ -362,6 +367,9 @@ void Generator::inpatients()
         const int stay = 1 + int(pick(10));
         const QDateTime discharged = admitted.addDays(stay);
         const QString patno = ipd_.next();
+        // One bill in forty is cancelled at the discharge and billed again under the next number;
+        // the register keeps both numbers.
+        const QString cancelled = a % 40 == 39 ? bil_.next() : QString();
         const QString billno = bil_.next();
         const QString patient = patientCodes_[qsizetype(pick(quint32(patientCodes_.size())))];
         double amount = 0;
@@ -381,6 +389,13 @@ void Generator::inpatients()
                      QStringLiteral("Y"), admitted});
         handOut(ipd_.code(), patno, admitted);
         handOut(bil_.code(), billno, discharged);
+        if (!cancelled.isEmpty()) {
+            const QDateTime when = discharged.addSecs(-3600);
+            register_->add({cancelled, patno, amount, QStringLiteral("Y"), when, QStringLiteral("USER")});
+            handOut(bil_.code(), cancelled, when);
+            ++figures_.cancelledBills;
+        }
+        register_->add({billno, patno, amount, QStringLiteral("N"), discharged, QStringLiteral("USER")});
         for (qint64 p = 0; p < paymentsEach; ++p)
             pay(patno, patient, std::round(amount / double(paymentsEach)),
                 admitted.addSecs(qint64(p) * stay * 86400 / paymentsEach), p % 2 == 1, p == 0 ? "AD" : "PA");
@@ -421,10 +436,10 @@ HospitalFigures Generator::run()
         c_.executeUtility(QStringLiteral("PRAGMA synchronous=OFF"));
     }
     Transaction fill(c_);
-    handedOut_ = std::make_unique<BulkInsert>(
-        c_, QStringLiteral("COUNTERDETAIL"),
-        QStringList{QStringLiteral("TID"), QStringLiteral("CCODE"), QStringLiteral("CURRVAL"),
-                    QStringLiteral("SESSIONID"), QStringLiteral("LASTMOD"), QStringLiteral("DAYKEY")});
+    handedOut_ = std::make_unique<BulkInsert>(c_, QStringLiteral("COUNTERDETAIL"),
+                                              QStringList{QStringLiteral("TID"), QStringLiteral("CCODE"),
+                                                          QStringLiteral("CURRVAL"), QStringLiteral("SESSIONID"),
+                                                          QStringLiteral("LASTMOD"), QStringLiteral("DAYKEY")});
     bills_ = std::make_unique<BulkInsert>(
         c_, QStringLiteral("BILLS"),
         QStringList{QStringLiteral("Patno"), QStringLiteral("billno"), QStringLiteral("typ"), QStringLiteral("Pcode"),
@@ -448,11 +463,17 @@ HospitalFigures Generator::run()
                     QStringLiteral("amt"), QStringLiteral("drcr"), QStringLiteral("RECTNO"), QStringLiteral("LINKno"),
                     QStringLiteral("patno")});
 
+    register_ = std::make_unique<BulkInsert>(c_, QStringLiteral("BillRegister"),
+                                             QStringList{QStringLiteral("billno"), QStringLiteral("patno"),
+                                                         QStringLiteral("amt"), QStringLiteral("cancel"),
+                                                         QStringLiteral("billdate"), QStringLiteral("username")});
+
     masters();
     patients();
     outpatients();
     inpatients();
-    for (auto* table : {bills_.get(), lines_.get(), payments_.get(), accounts_.get(), handedOut_.get()})
+    for (auto* table :
+         {bills_.get(), lines_.get(), payments_.get(), accounts_.get(), handedOut_.get(), register_.get()})
         table->flush();
     figures_.payments = payments_->rows();
     figures_.accountLines = accounts_->rows();
@@ -463,6 +484,7 @@ HospitalFigures Generator::run()
     lines_.reset();
     payments_.reset();
     accounts_.reset();
+    register_.reset();
 
     upgradeSchema(c_);
     if (c_.kind() == DbKind::Sqlite) {
@@ -489,7 +511,7 @@ HospitalFigures Generator::run()
     return figures_;
 }
 
-}  // namespace
+} // namespace
 
 void writeOutDatabaseFile(const QString& file)
 {
@@ -529,8 +551,7 @@ QStringList codesOf(const QString& sql)
 void fillConsultantCuts()
 {
     const QStringList roomTypes = codesOf(QStringLiteral("select code from rtype"));
-    const QStringList departments =
-        codesOf(QStringLiteral("select distinct grp from service where grp is not null"));
+    const QStringList departments = codesOf(QStringLiteral("select distinct grp from service where grp is not null"));
     Transaction t;
     int n = 0;
     for (Recordset c = openRecordset(SqlFragment(QStringLiteral("select code, grp from consmast"))); !c.eof();
@@ -541,9 +562,9 @@ void fillConsultantCuts()
                                                 "select ?, code, ?, ?, 0 from service where grp = ?"),
                                  {consultant, 20 + n % 7, n % 3 * 10, own}));
         for (const QString& d : departments)
-            executeQuery(SqlFragment(
-                QStringLiteral("insert into DPTCONSCUT (Ccode, dcode, perc, IPDPerc) values (?, ?, ?, ?)"),
-                {consultant, d, 10 + n % 5, n % 4 * 5}));
+            executeQuery(
+                SqlFragment(QStringLiteral("insert into DPTCONSCUT (Ccode, dcode, perc, IPDPerc) values (?, ?, ?, ?)"),
+                            {consultant, d, 10 + n % 5, n % 4 * 5}));
         for (const QString& r : roomTypes)
             executeQuery(SqlFragment(
                 QStringLiteral("insert into dptcutroomwise (dcode, ccode, rtype, perc) values (?, ?, ?, ?)"),
@@ -560,4 +581,4 @@ void fillConsultantCuts()
     t.commit();
 }
 
-}  // namespace vitalora::bench
+} // namespace vitalora::bench

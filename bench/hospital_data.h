@@ -1,7 +1,8 @@
 #pragma once
 // A realistic hospital database for benchmarks and plan tests, on either engine. Scale 1 is about
 // one year of a 200-bed hospital: 60,000 patients, 150,000 general OPD registrations and 8,000 IPD
-// admissions with their bills, 1,000,000 bill lines, 250,000 payments, 400,000 voucher lines, a
+// admissions with their bills (the IPD bill numbers in the bill register, one in forty cancelled
+// and issued again), 1,000,000 bill lines, 250,000 payments, 400,000 voucher lines, a
 // COUNTERDETAIL row for every number issued, and masters of realistic size. The database is
 // brought up by the program's own schema upgrade and default data; the same seed and scale give
 // the same rows. Registration numbers of general OPD follow the seeded daily format (DDXXYYMMN,
@@ -20,7 +21,7 @@ namespace vitalora::bench {
 
 inline constexpr quint32 kHospitalSeed = 20260101;
 // Raised whenever the generator writes other rows: it names the hospitals kept in bench-cache.
-inline constexpr int kHospitalDataVersion = 2;
+inline constexpr int kHospitalDataVersion = 3;
 
 struct HospitalFigures {
     qint64 patients = 0;
@@ -30,9 +31,10 @@ struct HospitalFigures {
     qint64 payments = 0;
     qint64 accountLines = 0;
     qint64 handedOut = 0;      // COUNTERDETAIL rows
+    qint64 cancelledBills = 0; // IPD bill numbers cancelled and issued again (BillRegister)
     QDate firstDay;
     QDate lastDay;
-    QStringList departments;   // DMAST codes that bill general OPD (SERVICE.grp)
+    QStringList departments; // DMAST codes that bill general OPD (SERVICE.grp)
 };
 
 // Fills an empty, open database (dbConnection() must be it: the default data is written there).
@@ -55,4 +57,4 @@ QStringList codesOf(const QString& sql);
 // department. The generator itself writes none.
 void fillConsultantCuts();
 
-}  // namespace vitalora::bench
+} // namespace vitalora::bench

@@ -1,14 +1,13 @@
-// The OPD panel register of every panel for one month on the generated hospital (scale 0.1: about
-// five weeks at a 200-bed hospital's daily volume), against one query of the same rows and
-// columns, read through: the bills with their names, their lines' amounts, the services billed
-// and their live payments. The generated bills carry no panel:
-// three OPD registrations in ten (by the last digit of their
-// day's serial) are given one of three panels, and every receipt is made a payment.
-// The counter vs_raw is the register's time over the grouped query's.
+// The OPD panel register of every panel for a month and for a year on the generated hospital
+// (scale 1: a 200-bed hospital's year, collectionYearHospital, where three general OPD
+// registrations in ten come under a panel), against one query of the same rows and columns, read
+// through: the bills with their names, their lines' amounts, the services billed and their live
+// payments. The counter vs_raw is the register's time over the query's, with the register's
+// statements and each run's peak memory.
 
 #include "bench_database.h"
-#include "report_bench.h"
 #include "hospital_data.h"
+#include "report_bench.h"
 
 #include "data/queries.h"
 #include "reports/panel_reports.h"
@@ -19,16 +18,6 @@ using namespace vitalora;
 
 namespace panel_reports_bench {
 
-bench::GeneratedHospital& panelHospital()
-{
-    return bench::generatedHospital(QStringLiteral("panel reports"), 0.1, [] {
-        executeQuery(SqlFragment(QStringLiteral(
-            "update BILLS set panel = 'PN01' || substr(patno, 4, 1) where typ = 'G' and substr(patno, 4, 1) in ('0', '1', '2')")));
-        executeQuery(SqlFragment(QStringLiteral("update PAYMENT set ptype = 'PA'")));
-        bench::installQuietDialogs();
-    });
-}
-
 // The same rows and columns as the register in one statement: each bill of the month under a
 // panel with its patient's, panel's and department's names, its live lines' amount, concession and
 // net, the descriptions of all its lines joined in line order, and its live payments.
@@ -36,26 +25,30 @@ qint64 groupedRows(const QDate& from, const QDate& to, bool sqlite)
 {
     const QString selection = QStringLiteral("select patno from sel");
     const QString services =
-        sqlite ? QStringLiteral("select patno, group_concat(descr, ',') as services from (select patno, trim(descr) as descr "
-                                "from BILLTR where patno in (%1) order by patno, length(sno), sno) group by patno")
+        sqlite ? QStringLiteral(
+                     "select patno, group_concat(descr, ',') as services from (select patno, trim(descr) as descr "
+                     "from BILLTR where patno in (%1) order by patno, length(sno), sno) group by patno")
                      .arg(selection)
                : QStringLiteral("select patno, string_agg(trim(descr), ',' order by length(sno), sno) as services "
                                 "from BILLTR where patno in (%1) group by patno")
                      .arg(selection);
-    const QString sql = QStringLiteral(
-        "with sel as (select patno from BILLS where panel in (select code from PANEL) and typ in ('O', 'G') "
-        "and bdate >= ? and bdate < ?) "
-        "select b.patno, b.bdate, b.billno, b.hsno, b.rectno, b.username, coalesce(pt.name, b.pcode), "
-        "coalesce(pl.name, b.panel) as panelname, coalesce(d.name, b.dept), l.gross, l.conc, l.gross - l.conc, "
-        "s.services, coalesce(p.paid, 0), l.gross - l.conc - coalesce(p.paid, 0) "
-        "from BILLS b left join PATIENT pt on pt.code = b.pcode left join PANEL pl on pl.code = b.panel "
-        "left join DMAST d on d.code = b.dept "
-        "left join (select patno, sum(amt) as gross, sum(coalesce(consp, 0) * amt / 100) as conc from BILLTR "
-        "where patno in (%1) and (status is null or status <> 'C') group by patno) l on l.patno = b.patno "
-        "left join (%2) s on s.patno = b.patno "
-        "left join (select patno, sum(amt) as paid from PAYMENT where patno in (%1) and (cancel is null or cancel <> 'Y') "
-        "group by patno) p on p.patno = b.patno "
-        "where b.patno in (%1) order by panelname, b.patno").arg(selection, services);
+    const QString sql =
+        QStringLiteral(
+            "with sel as (select patno from BILLS where panel in (select code from PANEL) and typ in ('O', 'G') "
+            "and bdate >= ? and bdate < ?) "
+            "select b.patno, b.bdate, b.billno, b.hsno, b.rectno, b.username, coalesce(pt.name, b.pcode), "
+            "coalesce(pl.name, b.panel) as panelname, coalesce(d.name, b.dept), l.gross, l.conc, l.gross - l.conc, "
+            "s.services, coalesce(p.paid, 0), l.gross - l.conc - coalesce(p.paid, 0) "
+            "from BILLS b left join PATIENT pt on pt.code = b.pcode left join PANEL pl on pl.code = b.panel "
+            "left join DMAST d on d.code = b.dept "
+            "left join (select patno, sum(amt) as gross, sum(coalesce(consp, 0) * amt / 100) as conc from BILLTR "
+            "where patno in (%1) and (status is null or status <> 'C') group by patno) l on l.patno = b.patno "
+            "left join (%2) s on s.patno = b.patno "
+            "left join (select patno, sum(amt) as paid from PAYMENT where patno in (%1) and (cancel is null or cancel "
+            "<> 'Y') "
+            "group by patno) p on p.patno = b.patno "
+            "where b.patno in (%1) order by panelname, b.patno")
+            .arg(selection, services);
     return bench::countPeriodRows(sql, from, to, sqlite);
 }
 
@@ -72,19 +65,24 @@ qint64 registerRows(const QDate& from, const QDate& to)
     return report ? report->rows.recordCount() : 0;
 }
 
-void BM_OpdPanelRegisterMonth(benchmark::State& state)
+void BM_OpdPanelRegister(benchmark::State& state)
 {
-    bench::GeneratedHospital& h = panelHospital();
-    const QDate from = h.figures.firstDay.addDays(5);
-    const QDate to = from.addDays(29);
+    bench::GeneratedHospital& h = bench::collectionYearHospital();
+    const bench::BenchPeriod period = bench::benchPeriod(h.figures.firstDay, h.figures.lastDay, state.range(1) == 1);
     const bool raw = state.range(0) == 0;
-    state.SetLabel((h.db.engine() + (raw ? QStringLiteral(" one query") : QStringLiteral(" OPD panel register")))
-                       .toStdString());
+    state.SetLabel(
+        (h.db.engine() + (raw ? QStringLiteral(" one query ") : QStringLiteral(" OPD panel register ")) + period.name)
+            .toStdString());
     const bool sqlite = h.db.engine() == u"sqlite";
-    bench::timeAgainstPlainQuery(
-        state, [&] { return groupedRows(from, to, sqlite); }, [&] { return registerRows(from, to); }, "registrations");
+    bench::timeWithFigures(
+        state, [&] { return groupedRows(period.from, period.to, sqlite); },
+        [&] { return registerRows(period.from, period.to); }, "registrations");
 }
 
-BENCHMARK(BM_OpdPanelRegisterMonth)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_OpdPanelRegister)
+    ->ArgNames({"report", "year"})
+    ->ArgsProduct({{0, 1}, {0, 1}})
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3);
 
-}  // namespace panel_reports_bench
+} // namespace panel_reports_bench

@@ -5,17 +5,27 @@
 #include "billing/payment_kinds.h"
 #include "data/connection.h"
 #include "data/queries.h"
+#include "data/sql_dialect_helpers.h"
 #include "printing/report_runs.h"
 
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
+#include <algorithm>
 
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
 
 namespace vitalora::bench {
+
+SqlFragment collectionKindCodes()
+{
+    QStringList codes;
+    for (int kind : {payment_kind::Payments, payment_kind::Refunds, payment_kind::Credits})
+        codes += paymentKindCodes(kind);
+    return sqlInList(codes, false, false, QString(), true);
+}
 
 QVariantList periodValues(const QDate& from, const QDate& to, bool sqlite)
 {
@@ -68,7 +78,7 @@ qint64 writeThrough(QSqlQuery& q, int fields, QFile& file)
     return rows;
 }
 
-}  // namespace
+} // namespace
 
 qint64 readThrough(QSqlQuery& q)
 {
@@ -95,7 +105,8 @@ void paymentsAsReceiptsOfTheirLines()
 qint64 rawDailyCollectionRows(const QDate& from, const QDate& to, bool sqlite)
 {
     // The registrations of the period's receipts, whose balances the report prints.
-    const QString registrations = QStringLiteral("b.patno in (select patno from PAYMENT where bdate >= ? and bdate < ?)");
+    const QString registrations =
+        QStringLiteral("b.patno in (select patno from PAYMENT where bdate >= ? and bdate < ?)");
     return countPeriodRows(
         QStringLiteral("select p.rectno, p.amt, p.paymode, p.ptype, p.cancel, b.typ, b.amt, b.totalamt, pt.name,"
                        " s.name, d.name, ps.paid, ps.credit, ps.refund, ps.debit, ls.net, ls.gross"
@@ -176,13 +187,13 @@ double statusMb(const QByteArray& key)
     return 0;
 }
 
-}  // namespace
+} // namespace
 
 qint64 ResidentPeak::of(const std::function<qint64()>& run)
 {
     QFile reset(QStringLiteral("/proc/self/clear_refs"));
     if (reset.open(QIODevice::WriteOnly))
-        reset.write("5");   // the peak mark back to the memory held now
+        reset.write("5"); // the peak mark back to the memory held now
     reset.close();
     const double before = statusMb("VmRSS:");
     const qint64 rows = run();
@@ -251,10 +262,40 @@ void timeYearReport(benchmark::State& state, const QString& engine, const QStrin
     }
 }
 
+BenchPeriod benchPeriod(const QDate& firstDay, const QDate& lastDay, bool year)
+{
+    if (year)
+        return {firstDay, lastDay, QStringLiteral("year")};
+    const QDate from = firstDay.addMonths(5);
+    return {from, std::min(lastDay, from.addMonths(1).addDays(-1)), QStringLiteral("month")};
+}
+
+double timeWithFigures(benchmark::State& state, const std::function<qint64()>& plain,
+                       const std::function<qint64()>& report, const char* rowsCounter)
+{
+    const bool raw = state.range(0) == 0;
+    ResidentPeak peak;
+    int statements = 0;
+    const double mean = timeAgainstPlainQuery(
+        state, [&] { return raw ? peak.of(plain) : plain(); },
+        [&] {
+            StatementCount count;
+            const qint64 rows = peak.of(report);
+            statements = count.statements;
+            return rows;
+        },
+        rowsCounter);
+    if (!raw)
+        state.counters["statements"] = statements;
+    peak.setCounters(state);
+    return mean;
+}
+
 QString paymentSumsJoin(const QString& alias, const QString& registrations)
 {
     const auto sumOf = [](int kind, const char* name, bool extended = false) {
-        return QStringLiteral("sum(case when ptype in ('") + paymentKindCodes(kind, 0, extended).join(QStringLiteral("','")) +
+        return QStringLiteral("sum(case when ptype in ('") +
+               paymentKindCodes(kind, 0, extended).join(QStringLiteral("','")) +
                QStringLiteral("') then amt else 0.0 end) as ") + QString::fromLatin1(name);
     };
     return QStringLiteral(" left join (select patno, ") + sumOf(payment_kind::Payments, "paid") + u',' +
@@ -283,7 +324,7 @@ double timeAgainstPlainQuery(benchmark::State& state, const std::function<qint64
     const bool raw = state.range(0) == 0;
     double rawSeconds = 0;
     if (!raw) {
-        plain();   // warm
+        plain(); // warm
         for (int i = 0; i < 5; ++i)
             rawSeconds += secondsOf([&] { plain(); }) / 5;
     }
@@ -298,4 +339,4 @@ double timeAgainstPlainQuery(benchmark::State& state, const std::function<qint64
     return mean;
 }
 
-}  // namespace vitalora::bench
+} // namespace vitalora::bench

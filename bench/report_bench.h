@@ -2,12 +2,13 @@
 // What the report benchmarks share: a plain query over a period counted through, a report
 // definition's rows counted, and the timed loop of a report against its plain query.
 
+#include "data/sql_fragment.h"
 #include "reportkit/report_frame.h"
 
 #include <QDate>
+#include <QSqlQuery>
 #include <QString>
 #include <QVariantList>
-#include <QSqlQuery>
 #include <QVariantMap>
 #include <benchmark/benchmark.h>
 #include <functional>
@@ -31,6 +32,10 @@ void paymentsAsReceiptsOfTheirLines();
 // services and departments, and beside each receipt its registration's payment sums
 // (paymentSumsJoin) and live line sums (lineSumsJoin), from which its balance is made, read through.
 qint64 rawDailyCollectionRows(const QDate& from, const QDate& to, bool sqlite);
+
+// The payment kind codes of payments, refunds and credit notes as a list of bound values
+// ("(?, ?, ...)"), as the collection summaries write them.
+SqlFragment collectionKindCodes();
 
 // The period's two values as countPeriodRows binds them.
 QVariantList periodValues(const QDate& from, const QDate& to, bool sqlite);
@@ -69,6 +74,20 @@ private:
 double timeAgainstPlainQuery(benchmark::State& state, const std::function<qint64()>& plain,
                              const std::function<qint64()>& report, const char* rowsCounter);
 
+// The period a benchmark of a month or a year reads on a generated hospital: year false, the
+// hospital's sixth month (June of its year at scale 1); true, its whole period.
+struct BenchPeriod {
+    QDate from;
+    QDate to;
+    QString name; // "month" or "year"
+};
+BenchPeriod benchPeriod(const QDate& firstDay, const QDate& lastDay, bool year);
+
+// timeAgainstPlainQuery with the report's statements (those of its last run, the counter
+// statements) and each run's peak resident memory (ResidentPeak's counters) on both sides.
+double timeWithFigures(benchmark::State& state, const std::function<qint64()>& plain,
+                       const std::function<qint64()>& report, const char* rowsCounter);
+
 // A year's report against its plain query, each run's peak resident memory measured apart from the
 // hospital's: state.range(0) 0 times the plain query, 1 the report's rows as the writer gets them, 2
 // the report printed to a file as a clerk's Print prints it (its size in the counter file_mb). The
@@ -91,4 +110,4 @@ QString paymentSumsJoin(const QString& alias, const QString& registrations);
 // of a registration valued afresh, in the raw query.
 QString lineSumsJoin(const QString& alias, const QString& registrations);
 
-}  // namespace vitalora::bench
+} // namespace vitalora::bench

@@ -1,14 +1,13 @@
-// The department-wise OPD collection summary of one month on the generated hospital (scale 0.1:
-// about five weeks at a 200-bed hospital's daily volume), against one grouped query over the same
+// The department-wise OPD collection summary of a month and of a year on the generated hospital
+// (scale 1: a 200-bed hospital's year, collectionYearHospital), against one grouped query over the same
 // live payments and the lines they paid as the summary counts them (dated in the period, an amount
 // above 0, a service), with the period's payments, refunds and credit notes summed by kind and mode
 // as the summary's footer prints them, read through. The counter vs_raw is the summary's time over
-// the grouped query's. Every receipt is made a payment and every line paid by its registration's
-// first receipt, so that the month's receipts spread over their lines.
+// the grouped query's, with the summary's statements and each run's peak memory.
 
 #include "bench_database.h"
-#include "report_bench.h"
 #include "hospital_data.h"
+#include "report_bench.h"
 
 #include "billing/payment_kinds.h"
 #include "data/app_state.h"
@@ -20,31 +19,13 @@
 
 #include <benchmark/benchmark.h>
 
-
 using namespace vitalora;
 
 namespace revenue_reports_bench {
 
-using RevenueHospital = bench::GeneratedHospital;
-
-RevenueHospital& revenueHospital()
-{
-    return bench::generatedHospital(QStringLiteral("revenue"), 0.1, [] {
-        // The generated receipts carry no kind and the lines no receipt: each payment becomes a
-        // receipt (PA) and each line is paid by its registration's first receipt.
-        executeQuery(SqlFragment(QStringLiteral("update PAYMENT set ptype = 'PA'")));
-        executeQuery(SqlFragment(QStringLiteral(
-            "update BILLTR set rectno = (select min(payment.rectno) from payment where payment.patno = BILLTR.patno)")));
-        bench::installQuietDialogs();
-    });
-}
-
 qint64 groupedRows(const QDate& from, const QDate& to, bool sqlite)
 {
-    QStringList codes;
-    for (int kind : {payment_kind::Payments, payment_kind::Refunds, payment_kind::Credits})
-        codes += paymentKindCodes(kind);
-    const SqlFragment kinds = sqlInList(codes, false, false, QString(), true);
+    const SqlFragment kinds = bench::collectionKindCodes();
     return bench::countPeriodRows(
         QStringLiteral(
             "select service.grp, null as paymode, count(billtr.patno), sum(billtr.amt), "
@@ -54,8 +35,8 @@ qint64 groupedRows(const QDate& from, const QDate& to, bool sqlite)
             "service.code = billtr.icode where payment.bdate >= ? and payment.bdate < ? and (payment.cancel is null "
             "or payment.cancel <> 'Y') group by service.grp "
             "union all select ptype, paymode, count(*), sum(amt), 0.0, 0.0 from payment where bdate >= ? and "
-            "bdate < ? and ptype in ") + kinds.text +
-            QStringLiteral(" and (cancel is null or cancel <> 'Y') group by ptype, paymode"),
+            "bdate < ? and ptype in ") +
+            kinds.text + QStringLiteral(" and (cancel is null or cancel <> 'Y') group by ptype, paymode"),
         from, to, sqlite, 3, kinds.values);
 }
 
@@ -64,19 +45,25 @@ qint64 summaryRows(const QDate& from, const QDate& to)
     return bench::reportRowCount(deptCollectionSummaryReport(), from, to);
 }
 
-void BM_DeptCollectionSummaryMonth(benchmark::State& state)
+void BM_DeptCollectionSummary(benchmark::State& state)
 {
-    RevenueHospital& h = revenueHospital();
-    const QDate from = h.figures.firstDay.addDays(5);
-    const QDate to = from.addDays(29);
+    bench::GeneratedHospital& h = bench::collectionYearHospital();
+    const bench::BenchPeriod period = bench::benchPeriod(h.figures.firstDay, h.figures.lastDay, state.range(1) == 1);
     const bool raw = state.range(0) == 0;
-    state.SetLabel((h.db.engine() + (raw ? QStringLiteral(" one grouped query") : QStringLiteral(" collection summary")))
+    state.SetLabel((h.db.engine() +
+                    (raw ? QStringLiteral(" one grouped query ") : QStringLiteral(" department collection summary ")) +
+                    period.name)
                        .toStdString());
     const bool sqlite = h.db.engine() == u"sqlite";
-    bench::timeAgainstPlainQuery(
-        state, [&] { return groupedRows(from, to, sqlite); }, [&] { return summaryRows(from, to); }, "departments");
+    bench::timeWithFigures(
+        state, [&] { return groupedRows(period.from, period.to, sqlite); },
+        [&] { return summaryRows(period.from, period.to); }, "departments");
 }
 
-BENCHMARK(BM_DeptCollectionSummaryMonth)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_DeptCollectionSummary)
+    ->ArgNames({"report", "year"})
+    ->ArgsProduct({{0, 1}, {0, 1}})
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3);
 
-}  // namespace revenue_reports_bench
+} // namespace revenue_reports_bench

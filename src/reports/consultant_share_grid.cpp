@@ -19,7 +19,7 @@ QString amountCell(double value, bool zeroShown)
 }
 
 // The category of a line and its Balance cell.
-void categoryCells(const ConsultantShareRow& r, QString& category, QString& balance)
+void categoryCells(const ShareRows::Figures& r, QString& category, QString& balance)
 {
     if (r.tmpbalance == 0) {
         category = r.tmptype == 0 ? QStringLiteral("Settled Bills") : QStringLiteral("Cash Settled Bills");
@@ -39,6 +39,19 @@ QString dateText(const QDateTime& value)
 
 // --- The grid ---
 
+QDateTime ShareGridLine::date() const
+{
+    return kind == Kind::Line ? rows.date(row) : QDateTime();
+}
+
+std::array<double, 4> ShareGridLine::amounts() const
+{
+    if (kind != Kind::Line)
+        return {};
+    const ShareRows::Figures& f = rows.figures(row);
+    return {f.billamt, f.concamt, f.netamt, f.amt};
+}
+
 QString ShareGridLine::text(int column) const
 {
     using namespace consultant_share_report;
@@ -47,55 +60,57 @@ QString ShareGridLine::text(int column) const
         return {};
     if (kind != Kind::Line)
         return totals.value(column);
-    const ConsultantShareRow& r = (*rows)[row];
+    const ShareRows::Figures& f = rows.figures(row);
+    const auto held = [this](ShareRows::Text t) -> const QString& { return rows.text(row, t); };
     switch (column) {
     case Code:
-        return r.ConsCode;
+        return held(ShareRows::ConsCode);
     case Name:
-        return r.consname.trimmed() + QStringLiteral(" (") + r.ConsCode.trimmed() + u')';
+        return held(ShareRows::consname).trimmed() + QStringLiteral(" (") + held(ShareRows::ConsCode).trimmed() + u')';
     case OpdIpd:
-        return r.tmptype == 0 ? QStringLiteral("OPD") : QStringLiteral("IPD");
+        return f.tmptype == 0 ? QStringLiteral("OPD") : QStringLiteral("IPD");
     case Category:
     case Balance: {
         QString category, balance;
-        categoryCells(r, category, balance);
+        categoryCells(f, category, balance);
         return column == Category ? category : balance;
     }
     case Date:
-        return dateText(r.BDATE);
+        return dateText(rows.date(row));
     case RegdNo:
-        return r.patno;
+        return held(ShareRows::patno);
     case Billno:
-        return r.billno;
+        return held(ShareRows::billno);
     case Patient:
-        return r.pname;
+        return held(ShareRows::pname);
     case Service:
-        return r.Service;
+        return held(ShareRows::Service);
     case ChargeType:
-        return r.sname;
+        return held(ShareRows::sname);
     case ServiceAmount:
-        return amountCell(r.billamt, true);
+        return amountCell(f.billamt, true);
     case Concession:
-        return amountCell(r.concamt, false);
+        return amountCell(f.concamt, false);
     case NetAmount:
-        return amountCell(r.netamt, true);
+        return amountCell(f.netamt, true);
     case Share:
-        return amountCell(r.amt, true);
+        return amountCell(f.amt, true);
     case Source:
-        return r.SOURCE;
+        return held(ShareRows::SOURCE);
     case ReferBy:
-        return r.referby;
+        return held(ShareRows::referby);
     case ConsultantIncharge:
-        return r.consinch;
+        return held(ShareRows::consinch);
     case Panel:
-        return r.PANEL;
+        return held(ShareRows::PANEL);
     case EffPatno:
-        return r.linktopatno;
+        return held(ShareRows::linktopatno);
     default:
         break;
     }
     // The members of a unit and their shares.
     if (column >= 22 && column < 30) {
+        const ConsultantShareRow r = rows[row];
         const int m = (column - 22) / 2;
         if (column % 2 == 1)
             return amountCell(r.docshare[m], false);
@@ -106,14 +121,13 @@ QString ShareGridLine::text(int column) const
     return {};
 }
 
-QList<ShareGridLine> shareGridLines(const QList<ConsultantShareRow>& sortedRows)
+QList<ShareGridLine> shareGridLines(const ShareRows& rows)
 {
     using namespace consultant_share_report;
     using namespace share_grid;
     // A sub-total after each run of lines of one consultant, kind and category; the grand total last.
-    const auto rows = std::make_shared<const QList<ConsultantShareRow>>(sortedRows);
     QList<ShareGridLine> lines;
-    lines.reserve(rows->size() * 5 / 4 + 1);
+    lines.reserve(rows.size() * 5 / 4 + 1);
     std::array<double, 4> grand{};
     std::array<double, 4> sums{};
     QString groupKey;
@@ -136,39 +150,39 @@ QList<ShareGridLine> shareGridLines(const QList<ConsultantShareRow>& sortedRows)
     const auto closeGroup = [&] {
         lines.append(totalLine(ShareGridLine::Kind::SubTotal, code, name, QStringLiteral("Total"), sums));
     };
-    for (qsizetype i = 0; i < rows->size(); ++i) {
-        const ConsultantShareRow& r = (*rows)[i];
+    for (qsizetype i = 0; i < rows.size(); ++i) {
+        const ShareRows::Figures& f = rows.figures(i);
+        const QString& consultant = rows.text(i, ShareRows::ConsCode);
+        const std::array<double, 4> amounts{f.billamt, f.concamt, f.netamt, f.amt};
         ShareGridLine line;
         line.rows = rows;
         line.row = i;
-        line.date = r.BDATE;
-        line.amounts = {r.billamt, r.concamt, r.netamt, r.amt};
         // The group's key is made again only when the code, the kind or the category changes.
-        const QString kind = r.tmptype == 0 ? QStringLiteral("OPD") : QStringLiteral("IPD");
-        categoryCells(r, category, balance);
-        if (groupKey.isEmpty() || r.ConsCode != groupCode || kind != groupKind || category != groupCategory) {
-            groupCode = r.ConsCode;
+        const QString kind = f.tmptype == 0 ? QStringLiteral("OPD") : QStringLiteral("IPD");
+        categoryCells(f, category, balance);
+        if (groupKey.isEmpty() || consultant != groupCode || kind != groupKind || category != groupCategory) {
+            groupCode = consultant;
             groupKind = kind;
             groupCategory = category;
-            key = keyOf(r.ConsCode) + QLatin1Char('\x1f') + kind + QLatin1Char('\x1f') + category;
+            key = keyOf(consultant) + QLatin1Char('\x1f') + kind + QLatin1Char('\x1f') + category;
         }
         if (key != groupKey) {
             if (!groupKey.isEmpty())
                 closeGroup();
             groupKey = key;
             sums = {};
-            code = r.ConsCode;
+            code = consultant;
             name = line.text(Name);
         }
         for (int a = 0; a < 4; ++a) {
-            sums[a] += line.amounts[a];
-            grand[a] += line.amounts[a];
+            sums[a] += amounts[a];
+            grand[a] += amounts[a];
         }
         lines.append(std::move(line));
     }
     if (!groupKey.isEmpty())
         closeGroup();
-    if (!rows->isEmpty())
+    if (!rows.isEmpty())
         lines.append(totalLine(ShareGridLine::Kind::GrandTotal, QString(), QStringLiteral("Total"), QString(), grand));
     return lines;
 }

@@ -27,6 +27,7 @@
 #include <QDateTime>
 #include <QHash>
 #include <QList>
+#include <QSharedDataPointer>
 #include <QString>
 #include <QStringList>
 #include <array>
@@ -67,18 +68,18 @@ struct ShareWidths {
 struct ShareReportChoices {
     QDate from;
     QDate to;
-    QString billKinds = QStringLiteral("BOTH");   // "BOTH", "IPD" or "OPD" (trimmed, any case)
-    QStringList consultants;                        // after the unit widening
+    QString billKinds = QStringLiteral("BOTH"); // "BOTH", "IPD" or "OPD" (trimmed, any case)
+    QStringList consultants;                    // after the unit widening
     QStringList panels;
     SharePatients patients = SharePatients::All;
     SharePayment payment = SharePayment::All;
-    bool showZeroShare = false;     // "Show entries with Zero Share "
-    bool showZeroService = false;   // "Show Zero Service Amount"
-    QString cutType;                // setting syipfixcut: "V" the variable formula, else the fixed one
+    bool showZeroShare = false;   // "Show entries with Zero Share "
+    bool showZeroService = false; // "Show Zero Service Amount"
+    QString cutType;              // setting syipfixcut: "V" the variable formula, else the fixed one
     ShareOrder order = ShareOrder::Billno;
     // The statement's and the listing's choices.
-    bool details = true;            // "&Require Details"
-    bool pageBreak = true;          // "&Page Break"
+    bool details = true;   // "&Require Details"
+    bool pageBreak = true; // "&Page Break"
     bool dateBasedOnClearing = false;
     ShareWidths widths;
 };
@@ -99,28 +100,28 @@ QStringList widenByUnits(const QStringList& consultants);
 struct ConsultantShareRow {
     QString ConsCode;
     QString consname;
-    QDateTime BDATE;        // the line's date (OPD), the discharge date (IPD)
+    QDateTime BDATE; // the line's date (OPD), the discharge date (IPD)
     QString patno;
-    QString linktopatno;    // OPD: the registration again
-    QString billno;         // OPD: the line's receipt; IPD: the bill number
+    QString linktopatno; // OPD: the registration again
+    QString billno;      // OPD: the line's receipt; IPD: the bill number
     QString pname;
     QString Service;
-    QString sname;          // the document type's name
+    QString sname; // the document type's name
     QString doctyp;
-    double billamt = 0;     // gross
+    double billamt = 0; // gross
     double concamt = 0;
     double netamt = 0;
-    double amt = 0;         // the consultant's share
+    double amt = 0; // the consultant's share
     QString PANEL;
     QString SOURCE;
-    QString TYP;            // "G" OPD, "I" IPD
+    QString TYP; // "G" OPD, "I" IPD
     double bAL = 0;
     QString ISREF = QStringLiteral("N");
     double sno = 0;
-    int tmptype = 0;        // 0 OPD, 1 IPD
-    int tmpbalance = 0;     // 1 unsettled
-    int tmppanel = 0;       // 1 an unsettled IPD bill with a panel
-    std::array<QString, 4> docname;   // members of a unit and their shares (the builder leaves them empty)
+    int tmptype = 0;                // 0 OPD, 1 IPD
+    int tmpbalance = 0;             // 1 unsettled
+    int tmppanel = 0;               // 1 an unsettled IPD bill with a panel
+    std::array<QString, 4> docname; // members of a unit and their shares (the builder leaves them empty)
     std::array<QString, 4> doccode;
     std::array<double, 4> docshare{};
     QString referby;
@@ -129,7 +130,7 @@ struct ConsultantShareRow {
     QString panelCode;
     QString deptCode;
 };
-}  // namespace vitalora
+} // namespace vitalora
 // Every member moves by its bytes: a list of rows grows and sorts without copying its texts.
 Q_DECLARE_TYPEINFO(vitalora::ConsultantShareRow, Q_RELOCATABLE_TYPE);
 namespace vitalora {
@@ -150,11 +151,27 @@ struct clsDocShareSumm {
     double cashunsettleipd = 0;
 };
 
+// Texts held once each, by index (0 the null text): an equal text is found by the place of its
+// characters (a text that shares a held one's) or by its value.
+class ShareTexts {
+public:
+    quint32 indexOf(const QString& text);
+    const QString& operator[](quint32 at) const { return texts_[at]; }
+    // Lets go of the look-ups; an indexOf after it still works, holding an equal text again.
+    void squeeze();
+
+private:
+    QList<QString> texts_{QString()};
+    QHash<const QChar*, quint32> byPlace_;
+    QHash<QString, quint32> byValue_;
+};
+
 // The by-products of one build: the registrations of each consultant, each consultant's share by
 // bill category, and each consultant's share on each registration. Items keep the order they were
 // first added in; whether an item exists is decided on trimmed, upper-cased texts. The calls are
 // kept as made and worked into the items when the items are first asked for (a Show whose
-// collections nobody reads does not build them).
+// collections nobody reads does not build them); a run of equal pairs is kept once, and a run of
+// cuts of the same texts as one cut of their amounts added up in turn.
 class ShareCollections {
 public:
     // Records the pair; CONS comes back trimmed and upper-cased.
@@ -178,7 +195,7 @@ private:
     struct LastCall {
         bool made = false;
         QString first, second;
-        int at = -1;            // the item found
+        int at = -1; // the item found
         bool same(const QString& a, const QString& b) const { return made && a == first && b == second; }
         void remember(const QString& a, const QString& b, int item)
         {
@@ -191,32 +208,95 @@ private:
     struct Items {
         QStringList consultantOrder;
         QHash<QString, QList<clsConsPatno>> patients;
-        QHash<Key, int> pairIndex;          // consultant, patno
+        QHash<Key, int> pairIndex; // consultant, patno
         QList<clsDocShareSumm> summaries;
-        QHash<Key, int> summaryIndex;       // consultant, unit
+        QHash<Key, int> summaryIndex; // consultant, unit
         QList<clsZqPatient> patientCuts;
-        QHash<Key, int> patientCutIndex;    // patno, consultant
+        QHash<Key, int> patientCutIndex; // patno, consultant
         LastCall lastPair, lastSummary, lastPatientCut;
         void addPair(const QString& patno, const QString& CONS);
         void addCut(const QString& ConsCode, const QString& consUnit, const QString& patno, double opdcut,
                     double ipdcut, double ipdcutpanel, double ipdcutcashnuset);
     };
-    // A call as made: a pair (patno, the code as given) or a cut (code, unit, patno and the four
+    // A pair as given (patno, the code as given), and a cut (code, unit, patno and the four
     // amounts).
-    struct Call {
-        bool pair = false;
-        QString first, second, third;
-        std::array<double, 4> cuts{};
+    struct Pair {
+        quint32 patno, cons; // in texts_
+    };
+    struct Cut {
+        quint32 cons, unit, patno;
+        std::array<double, 4> amounts{};
     };
     // The items of the calls made so far.
     const Items& items() const;
 
     mutable Items items_;
-    mutable std::vector<Call> calls_;   // not yet in the items
+    mutable std::vector<Pair> pairs_; // not yet in the items
+    mutable std::vector<Cut> cuts_;
+    mutable ShareTexts texts_;
+};
+
+// The rows of a build, held compactly: each text an index into the texts the rows hold (an equal
+// text is held once), the amounts, date and flags as they are, the unit members apart for the
+// rows that have any. A row is made whole again when asked for (operator[]); its texts and
+// figures can be read without that. Copies share the rows until one of them changes.
+class ShareRows {
+public:
+    enum Text {
+        ConsCode,
+        consname,
+        patno,
+        linktopatno,
+        billno,
+        pname,
+        Service,
+        sname,
+        doctyp,
+        PANEL,
+        SOURCE,
+        TYP,
+        ISREF,
+        referby,
+        consinch,
+        consinchCode,
+        panelCode,
+        deptCode,
+        TextCount
+    };
+    struct Figures {
+        double billamt = 0, concamt = 0, netamt = 0, amt = 0, bAL = 0, sno = 0;
+        int tmptype = 0, tmpbalance = 0, tmppanel = 0;
+    };
+
+    ShareRows();
+    ShareRows(const ShareRows& other);
+    ShareRows(ShareRows&& other) noexcept;
+    ShareRows& operator=(const ShareRows& other);
+    ShareRows& operator=(ShareRows&& other) noexcept;
+    ~ShareRows();
+    qsizetype size() const;
+    bool isEmpty() const { return size() == 0; }
+    void append(const ConsultantShareRow& row);
+    void clear();
+    ConsultantShareRow operator[](qsizetype i) const;
+    const QString& text(qsizetype i, Text column) const;
+    const QDateTime& date(qsizetype i) const;
+    const Figures& figures(qsizetype i) const;
+    void setFigures(qsizetype i, const Figures& figures);
+    // Puts the rows in the order given: order[i] is the row that goes to place i.
+    void reorder(const std::vector<qsizetype>& order);
+    // Lets go of what only appending needs (the texts' look-ups); an append after it still works.
+    void squeeze();
+    // Keeps the rows from first on that keep(row) keeps, in their order.
+    void retain(qsizetype first, const std::function<bool(qsizetype)>& keep);
+
+private:
+    struct Data;
+    QSharedDataPointer<Data> d_;
 };
 
 struct ShareBuild {
-    QList<ConsultantShareRow> rows;   // OPD rows in the order of the OPD lines, then IPD rows
+    ShareRows rows; // OPD rows in the order of the OPD lines, then IPD rows
     ShareCollections collections;
 };
 
@@ -233,36 +313,37 @@ SqlFragment getOPDNosinDate(const QDate& from, const QDate& to);
 
 // Sorts the rows as the grid and the statement show them: consultant name, code, OPD before IPD,
 // settled before unsettled, panel before cash, then the chosen order.
-void sortShareRows(QList<ConsultantShareRow>& rows, ShareOrder order);
+void sortShareRows(ShareRows& rows, ShareOrder order);
 
 // --- The result grid ---
 
 // The display columns of the grid.
 namespace share_grid {
-constexpr int Code = 0, Name = 1, OpdIpd = 2, Category = 3, IsTotal = 4, Date = 5, RegdNo = 6, Billno = 7,
-              Balance = 8, Patient = 9, Service = 10, ChargeType = 11, ServiceAmount = 12, Concession = 13,
-              NetAmount = 14, Share = 15, Source = 16, ReferBy = 17, ConsultantIncharge = 18, Panel = 19,
-              EffPatno = 30, EntryType = 31, Count = 32;
-}  // namespace share_grid
+constexpr int Code = 0, Name = 1, OpdIpd = 2, Category = 3, IsTotal = 4, Date = 5, RegdNo = 6, Billno = 7, Balance = 8,
+              Patient = 9, Service = 10, ChargeType = 11, ServiceAmount = 12, Concession = 13, NetAmount = 14,
+              Share = 15, Source = 16, ReferBy = 17, ConsultantIncharge = 18, Panel = 19, EffPatno = 30, EntryType = 31,
+              Count = 32;
+} // namespace share_grid
 
 // A line of the grid. A share line makes its cells' texts from its row when asked (the grid asks
 // for the lines it shows); a total line holds its few texts.
 struct ShareGridLine {
     enum class Kind { Line, SubTotal, GrandTotal };
     Kind kind = Kind::Line;
-    QDateTime date;                 // a share line's date as the row holds it
-    std::array<double, 4> amounts{};   // gross, concession, net and share
+    // A share line's date as the row holds it, and its gross, concession, net and share.
+    QDateTime date() const;
+    std::array<double, 4> amounts() const;
     // The text of a cell (share_grid column).
     QString text(int column) const;
 
-    std::shared_ptr<const QList<ConsultantShareRow>> rows;   // a share line's rows, and its own
+    ShareRows rows; // a share line's rows (shared with the build's), and its own
     qsizetype row = -1;
-    QList<QString> totals;   // a total line's cells, share_grid::Count of them
+    QList<QString> totals; // a total line's cells, share_grid::Count of them
 };
 
 // The lines of the sorted rows with a sub-total after each consultant's category and the grand
 // total at the end; no lines for no rows.
-QList<ShareGridLine> shareGridLines(const QList<ConsultantShareRow>& sortedRows);
+QList<ShareGridLine> shareGridLines(const ShareRows& sortedRows);
 
 // The grid's model: the display columns, sub-total lines yellow and the grand total green (from
 // column 1 on).
@@ -295,15 +376,15 @@ constexpr int Headings = 0, Rule = 1, Values = 2;
 
 // One line of the statement's column table, laid out from the widths; printed on the target unless
 // retonly (target may then be null).
-QString PrintShareLine(printTarget* target, bool retonly, int prntype, const ShareWidths& widths,
-                       const QString& billno, const QString& regno, const QDateTime& bdate, const QString& patient,
-                       const QString& service, const QString& servicedoctype, double gross, double concamt,
-                       double net, double share, const QString& Source, bool bold, const QString& MERGECOLUMNSTRING,
-                       const QString& panel, const QString& referBy);
+QString PrintShareLine(printTarget* target, bool retonly, int prntype, const ShareWidths& widths, const QString& billno,
+                       const QString& regno, const QDateTime& bdate, const QString& patient, const QString& service,
+                       const QString& servicedoctype, double gross, double concamt, double net, double share,
+                       const QString& Source, bool bold, const QString& MERGECOLUMNSTRING, const QString& panel,
+                       const QString& referBy);
 
 // Prints the statement of the sorted rows on the target: the report window (window True) or the
 // text writer. Says kShareNoData and prints nothing when there are no rows.
-void PrintShareStatement(printTarget& target, bool window, const QList<ConsultantShareRow>& sortedRows,
+void PrintShareStatement(printTarget& target, bool window, const ShareRows& sortedRows,
                          const ShareReportChoices& choices);
 
 // --- The detail listing ---
@@ -312,4 +393,4 @@ void PrintShareStatement(printTarget& target, bool window, const QList<Consultan
 // consultant and sub-grouped by the OPD/IPD text.
 ConsultantReport shareListingReport(const QList<ShareGridLine>& lines, const ShareReportChoices& choices);
 
-}  // namespace vitalora
+} // namespace vitalora

@@ -77,7 +77,7 @@ public:
     QStringList selectedConsultants;
     QStringList selectedPanels;
     QString cutType;
-    QList<ConsultantShareRow> shareRows;        // sorted by the last Show
+    ShareRows shareRows;                        // sorted by the last Show
     ShareCollections collections;     // of the last Show
 
     ShareGridModel* gridModel() const { return model_; }

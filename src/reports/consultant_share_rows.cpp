@@ -16,7 +16,6 @@
 
 #include <QSet>
 #include <algorithm>
-#include <cstring>
 #include <deque>
 
 namespace vitalora {
@@ -216,19 +215,20 @@ template <std::size_t N> struct ColumnsOf {
     int operator[](std::size_t i) const { return at[i]; }
 };
 
-// The OPD half as read: a row for each live line, and what its share is worked out from.
+// The OPD half as read: a row for each live line (appended to the build's rows from first on),
+// and what its share is worked out from.
 struct OpdHalf {
     struct Line {
         QString icode;
         double amount = 0, concessionPercent = 0;
         bool credit = false;
     };
-    QList<ConsultantShareRow> rows;
-    std::vector<Line> lines; // of each row
+    qsizetype first = 0;
+    std::deque<Line> lines; // of each row
 };
 
 // The OPD half's live lines, read row by row into their rows.
-OpdHalf readOpdHalf(const ShareReportChoices& c)
+OpdHalf readOpdHalf(const ShareReportChoices& c, ShareRows& rows)
 {
     const SqlFragment lines = SqlFragment(QStringLiteral("BILLTR.bdate >= ? and BILLTR.bdate <= ? and "), periodOf(c)) +
                               consultantCondition(c);
@@ -246,6 +246,7 @@ OpdHalf readOpdHalf(const ShareReportChoices& c)
     // The shares are worked out once the statement is done (addOpdHalf), since the cut cache may
     // read a table when asked and no statement may run while the rows are being read.
     OpdHalf read;
+    read.first = rows.size();
     enum {
         Status,
         Cancel,
@@ -279,7 +280,7 @@ OpdHalf readOpdHalf(const ShareReportChoices& c)
         l.concessionPercent = toNumber(rs.value(col[Consp]));
         l.icode = codeOf(rs.value(col[Icode]));
         l.credit = isCode(rs.value(col[Cashcredit]), QLatin1String("CREDIT"));
-        ConsultantShareRow& r = read.rows.emplace_back();
+        ConsultantShareRow r;
         const double net = l.amount * (100 - l.concessionPercent) / 100;
         const double concession = l.amount * l.concessionPercent / 100;
         r.patno = same[Patno](codeOf(rs.value(col[Patno])));
@@ -306,6 +307,7 @@ OpdHalf readOpdHalf(const ShareReportChoices& c)
         r.tmpbalance = unsettled(r.bAL) ? 1 : 0;
         r.tmppanel = 0;
         r.deptCode = same[Deptcode](codeOf(rs.value(col[Deptcode])));
+        rows.append(r);
     });
     return read;
 }
@@ -315,45 +317,48 @@ OpdHalf readOpdHalf(const ShareReportChoices& c)
 void addOpdHalf(const ShareReportChoices& c, RunCutRows& cutRows, OpdHalf& read, ShareBuild& build, double& n,
                 const std::function<void(const QString&)>& progress)
 {
-    QList<ConsultantShareRow>& rows = read.rows;
-    qsizetype kept = 0;
-    for (qsizetype i = 0; i < rows.size(); ++i) {
-        const OpdHalf::Line& l = read.lines[size_t(i)];
-        ConsultantShareRow& r = rows[i];
+    ShareRows& rows = build.rows;
+    std::vector<bool> kept(read.lines.size());
+    for (size_t i = 0; i < read.lines.size(); ++i) {
+        const OpdHalf::Line& l = read.lines[i];
+        const qsizetype at = read.first + qsizetype(i);
+        const QString& consultant = rows.text(at, ShareRows::ConsCode);
+        ShareRows::Figures f = rows.figures(at);
         const double share =
-            lineShare(cutRows, c, r.ConsCode, l.icode, l.amount, l.concessionPercent, false, l.credit, QString());
-        if (!keepRow(c, share, r.netamt))
+            lineShare(cutRows, c, consultant, l.icode, l.amount, l.concessionPercent, false, l.credit, QString());
+        if (!keepRow(c, share, f.netamt))
             continue;
-        r.amt = share;
+        f.amt = share;
+        const QString patno = rows.text(at, ShareRows::patno);
         if (progress)
-            progress(r.patno);
-        QString code = r.ConsCode;
-        build.collections.addConultantPatno(r.patno, code, r.patno);
-        r.sno = n;
+            progress(patno);
+        QString code = consultant;
+        build.collections.addConultantPatno(patno, code, patno);
+        f.sno = n;
         n += 1;
-        build.collections.repaddinCollSummarizedCut(r.ConsCode, r.ConsCode, r.patno, share, 0, 0, 0, r.patno);
-        if (kept != i)
-            rows[kept] = std::move(r);
-        ++kept;
+        build.collections.repaddinCollSummarizedCut(consultant, consultant, patno, share, 0, 0, 0, patno);
+        rows.setFigures(at, f);
+        kept[i] = true;
     }
-    rows.resize(kept);
-    build.rows = std::move(rows);
+    rows.retain(read.first, [&](qsizetype at) { return kept[size_t(at - read.first)]; });
 }
 
 // The IPD half as read: a run of like lines (consultant, registration, service and document type)
-// makes one group, whose lines' shares are not yet worked out.
+// makes one group, whose row is appended to the build's rows from first on and whose lines'
+// shares are not yet worked out.
 struct IpdHalf {
     struct Group {
-        ConsultantShareRow row;
+        double netamt = 0, concamt = 0, amt = 0;
         QString roomType;
     };
+    qsizetype first = 0;
     struct Line {
         std::size_t group;
         QString icode;
         double amount, concessionPercent;
     };
     std::deque<Group> groups;
-    std::vector<Line> lines;
+    std::deque<Line> lines;
 };
 
 // A bill of the IPD half: what its groups show of it, worked out once for all its lines.
@@ -364,7 +369,7 @@ struct IpdBill {
     int tmpbalance = 0, tmppanel = 0;
 };
 
-IpdHalf readIpdHalf(const ShareReportChoices& c)
+IpdHalf readIpdHalf(const ShareReportChoices& c, ShareRows& rows)
 {
     const SqlFragment lines = consultantCondition(c);
     const SqlFragment bills =
@@ -449,8 +454,9 @@ IpdHalf readIpdHalf(const ShareReportChoices& c)
     // The rows are read row by row; the shares of their lines are worked out once the statement is
     // done (addIpdHalf), since the cut cache may read a table when asked.
     IpdHalf half;
+    half.first = rows.size();
     std::deque<IpdHalf::Group>& groups = half.groups;
-    std::vector<IpdHalf::Line>& groupLines = half.lines;
+    std::deque<IpdHalf::Line>& groupLines = half.lines;
     // The open group's key: its four texts as read, and as the groups compare them.
     std::array<QString, 4> keyRead, keyFolded;
     enum {
@@ -492,7 +498,7 @@ IpdHalf readIpdHalf(const ShareReportChoices& c)
             const auto found = billOf.constFind(nullToText(rs.value(col[BillPatno])));
             const IpdBill& b = found == billOf.constEnd() ? noBill : *found;
             IpdHalf::Group& g = groups.emplace_back();
-            ConsultantShareRow& r = g.row;
+            ConsultantShareRow r;
             r.TYP = QStringLiteral("I");
             r.tmptype = 1;
             r.Service = toNumber(rs.value(col[ServiceType])) == 3
@@ -519,12 +525,13 @@ IpdHalf readIpdHalf(const ShareReportChoices& c)
             if (!blank(docType))
                 r.sname = same[Doctypename](docType);
             g.roomType = b.roomType;
+            rows.append(r);
         }
         const double amount = toNumber(rs.value(col[Amt]));
         const double concessionPercent = toNumber(rs.value(col[Consp]));
-        ConsultantShareRow& r = groups.back().row;
-        r.netamt += amount * (100 - concessionPercent) / 100;
-        r.concamt += concessionPercent * amount / 100;
+        IpdHalf::Group& g = groups.back();
+        g.netamt += amount * (100 - concessionPercent) / 100;
+        g.concamt += concessionPercent * amount / 100;
         groupLines.push_back({groups.size() - 1, same[Icode](codeOf(rs.value(col[Icode]))), amount, concessionPercent});
     });
     return half;
@@ -534,27 +541,38 @@ IpdHalf readIpdHalf(const ShareReportChoices& c)
 void addIpdHalf(const ShareReportChoices& c, RunCutRows& cutRows, IpdHalf& half, ShareBuild& build, double& n,
                 const std::function<void(const QString&)>& progress)
 {
+    ShareRows& rows = build.rows;
     for (const IpdHalf::Line& l : half.lines) {
         IpdHalf::Group& g = half.groups[l.group];
-        g.row.amt +=
-            lineShare(cutRows, c, g.row.ConsCode, l.icode, l.amount, l.concessionPercent, true, false, g.roomType);
+        g.amt += lineShare(cutRows, c, rows.text(half.first + qsizetype(l.group), ShareRows::ConsCode), l.icode,
+                           l.amount, l.concessionPercent, true, false, g.roomType);
     }
-    for (IpdHalf::Group& g : half.groups) {
-        ConsultantShareRow& r = g.row;
+    std::vector<bool> kept(half.groups.size());
+    for (size_t i = 0; i < half.groups.size(); ++i) {
+        const IpdHalf::Group& g = half.groups[i];
+        const qsizetype at = half.first + qsizetype(i);
+        const QString& consultant = rows.text(at, ShareRows::ConsCode);
+        const QString& patno = rows.text(at, ShareRows::patno);
         if (progress)
-            progress(r.patno);
-        r.sno = n;
-        QString code = r.ConsCode;
-        build.collections.addConultantPatno(r.patno, code, r.patno);
-        r.billamt = r.netamt + r.concamt;
-        const bool settled = r.bAL == 0;
-        build.collections.repaddinCollSummarizedCut(r.ConsCode, r.ConsCode, r.patno, 0, settled ? r.amt : 0,
-                                                    !settled && !blank(r.panelCode) ? r.amt : 0,
-                                                    !settled && blank(r.panelCode) ? r.amt : 0, r.patno);
-        if (keepRow(c, r.amt, r.netamt))
-            build.rows.append(std::move(r));
+            progress(patno);
+        ShareRows::Figures f = rows.figures(at);
+        f.sno = n;
+        f.netamt = g.netamt;
+        f.concamt = g.concamt;
+        f.amt = g.amt;
+        QString code = consultant;
+        build.collections.addConultantPatno(patno, code, patno);
+        f.billamt = f.netamt + f.concamt;
+        const bool settled = f.bAL == 0;
+        const bool panel = !blank(rows.text(at, ShareRows::panelCode));
+        build.collections.repaddinCollSummarizedCut(consultant, consultant, patno, 0, settled ? f.amt : 0,
+                                                    !settled && panel ? f.amt : 0, !settled && !panel ? f.amt : 0,
+                                                    patno);
+        rows.setFigures(at, f);
+        kept[i] = keepRow(c, f.amt, f.netamt);
         n += 1;
     }
+    rows.retain(half.first, [&](qsizetype at) { return kept[size_t(at - half.first)]; });
 }
 
 } // namespace consultant_share_report
@@ -594,7 +612,9 @@ QStringList widenByUnits(const QStringList& consultants)
 
 void ShareCollections::addConultantPatno(const QString& patno, QString& CONS, const QString&)
 {
-    calls_.push_back({true, patno, CONS, {}, {}});
+    // A pair equal to the one before adds nothing: a run of one registration's rows keeps one.
+    if (pairs_.empty() || texts_[pairs_.back().patno] != patno || texts_[pairs_.back().cons] != CONS)
+        pairs_.push_back({texts_.indexOf(patno), texts_.indexOf(CONS)});
     CONS = CONS.trimmed().toUpper();
 }
 
@@ -602,18 +622,32 @@ void ShareCollections::repaddinCollSummarizedCut(const QString& ConsCode, const 
                                                  double opdcut, double ipdcut, double ipdcutpanel,
                                                  double ipdcutcashnuset, const QString&)
 {
-    calls_.push_back({false, ConsCode, consUnit, patno, {opdcut, ipdcut, ipdcutpanel, ipdcutcashnuset}});
+    if (!cuts_.empty()) {
+        Cut& last = cuts_.back();
+        if (texts_[last.cons] == ConsCode && texts_[last.unit] == consUnit && texts_[last.patno] == patno) {
+            last.amounts[0] += opdcut;
+            last.amounts[1] += ipdcut;
+            last.amounts[2] += ipdcutpanel;
+            last.amounts[3] += ipdcutcashnuset;
+            return;
+        }
+    }
+    cuts_.push_back({texts_.indexOf(ConsCode),
+                     texts_.indexOf(consUnit),
+                     texts_.indexOf(patno),
+                     {opdcut, ipdcut, ipdcutpanel, ipdcutcashnuset}});
 }
 
 const ShareCollections::Items& ShareCollections::items() const
 {
-    for (const Call& call : calls_) {
-        if (call.pair)
-            items_.addPair(call.first, call.second);
-        else
-            items_.addCut(call.first, call.second, call.third, call.cuts[0], call.cuts[1], call.cuts[2], call.cuts[3]);
-    }
-    calls_.clear();
+    for (const Pair& pair : pairs_)
+        items_.addPair(texts_[pair.patno], texts_[pair.cons]);
+    pairs_ = {};
+    for (const Cut& cut : cuts_)
+        items_.addCut(texts_[cut.cons], texts_[cut.unit], texts_[cut.patno], cut.amounts[0], cut.amounts[1],
+                      cut.amounts[2], cut.amounts[3]);
+    cuts_ = {};
+    texts_ = {};
     return items_;
 }
 
@@ -742,14 +776,14 @@ ShareBuild buildShareRows(const ShareReportChoices& choices, ConsultantCutCache&
     // Each half's shares are worked out once its statement is done: the cut cache may read a table.
     RunCutRows cutRows(cuts);
     if (kinds == u"BOTH" || kinds == u"OPD") {
-        OpdHalf opdHalf = readOpdHalf(choices);
+        OpdHalf opdHalf = readOpdHalf(choices, build.rows);
         addOpdHalf(choices, cutRows, opdHalf, build, n, progress);
     }
     if (kinds == u"BOTH" || kinds == u"IPD") {
-        IpdHalf ipdHalf = readIpdHalf(choices);
-        build.rows.reserve(build.rows.size() + qsizetype(ipdHalf.groups.size()));
+        IpdHalf ipdHalf = readIpdHalf(choices, build.rows);
         addIpdHalf(choices, cutRows, ipdHalf, build, n, progress);
     }
+    build.rows.squeeze();
     return build;
 }
 
@@ -781,7 +815,7 @@ SqlFragment getOPDNosinDate(const QDate& from, const QDate& to)
     return finalisedIn(QStringLiteral("BILLS.typ in ('O','G')"), from, to);
 }
 
-void sortShareRows(QList<ConsultantShareRow>& rows, ShareOrder order)
+void sortShareRows(ShareRows& rows, ShareOrder order)
 {
     // The texts compare without regard to case: each row's keys are folded once. A consultant's
     // name and code repeat over his rows: each pair is folded once and ranked, the rows compare
@@ -793,18 +827,20 @@ void sortShareRows(QList<ConsultantShareRow>& rows, ShareOrder order)
     QHash<QString, QHash<QString, int>> consultantOf; // name, code as held -> consultants
     std::vector<int> consultantAt;
     consultantAt.reserve(size_t(rows.size()));
-    const ConsultantShareRow* previous = nullptr; // the rows come in runs of one consultant
-    for (const ConsultantShareRow& r : std::as_const(rows)) {
-        if (previous && r.consname == previous->consname && r.ConsCode == previous->ConsCode) {
+    const ShareRows& held = rows;
+    for (qsizetype i = 0; i < held.size(); ++i) {
+        const QString& name = held.text(i, ShareRows::consname);
+        const QString& code = held.text(i, ShareRows::ConsCode);
+        // The rows come in runs of one consultant.
+        if (i > 0 && name == held.text(i - 1, ShareRows::consname) && code == held.text(i - 1, ShareRows::ConsCode)) {
             consultantAt.push_back(consultantAt.back());
             continue;
         }
-        previous = &r;
-        QHash<QString, int>& byCode = consultantOf[r.consname];
-        auto it = byCode.constFind(r.ConsCode);
+        QHash<QString, int>& byCode = consultantOf[name];
+        auto it = byCode.constFind(code);
         if (it == byCode.constEnd()) {
-            it = byCode.insert(r.ConsCode, int(consultants.size()));
-            consultants.push_back({r.consname.toCaseFolded(), r.ConsCode.toCaseFolded()});
+            it = byCode.insert(code, int(consultants.size()));
+            consultants.push_back({name.toCaseFolded(), code.toCaseFolded()});
         }
         consultantAt.push_back(*it);
     }
@@ -849,14 +885,14 @@ void sortShareRows(QList<ConsultantShareRow>& rows, ShareOrder order)
     };
     std::vector<SortKey> keys;
     keys.reserve(size_t(rows.size()));
-    for (qsizetype i = 0; i < rows.size(); ++i) {
-        const ConsultantShareRow& r = rows[i];
-        const QString& first = order == ShareOrder::PatientName               ? r.pname
-                               : order == ShareOrder::EffectiveRegistrationNo ? r.linktopatno
-                                                                              : r.billno;
-        const Folded firstFolded = fold(first);
-        keys.push_back({rank[size_t(consultantAt[size_t(i)])], r.tmptype, r.tmpbalance, r.tmppanel, firstFolded,
-                        order == ShareOrder::PatientName ? fold(r.billno) : Folded(), i});
+    const ShareRows::Text firstText = order == ShareOrder::PatientName               ? ShareRows::pname
+                                      : order == ShareOrder::EffectiveRegistrationNo ? ShareRows::linktopatno
+                                                                                     : ShareRows::billno;
+    for (qsizetype i = 0; i < held.size(); ++i) {
+        const ShareRows::Figures& f = held.figures(i);
+        const Folded firstFolded = fold(held.text(i, firstText));
+        keys.push_back({rank[size_t(consultantAt[size_t(i)])], f.tmptype, f.tmpbalance, f.tmppanel, firstFolded,
+                        order == ShareOrder::PatientName ? fold(held.text(i, ShareRows::billno)) : Folded(), i});
     }
     const auto view = [&folded](const Folded& f) { return QStringView(folded.data() + f.at, f.size); };
     std::stable_sort(keys.begin(), keys.end(), [&view](const SortKey& a, const SortKey& b) {
@@ -872,27 +908,13 @@ void sortShareRows(QList<ConsultantShareRow>& rows, ShareOrder order)
             return c < 0;
         return view(a.second).compare(view(b.second)) < 0;
     });
-    // The rows go to their places by their bytes (they are relocatable), each cycle of the order
-    // through one spare row's room: no row is copied, moved member by member or destroyed.
-    ConsultantShareRow* data = rows.data();
-    std::vector<bool> placed(keys.size());
-    alignas(ConsultantShareRow) unsigned char spare[sizeof(ConsultantShareRow)];
-    for (size_t start = 0; start < keys.size(); ++start) {
-        if (placed[start])
-            continue;
-        std::memcpy(static_cast<void*>(spare), static_cast<const void*>(data + start), sizeof(ConsultantShareRow));
-        for (size_t to = start;;) {
-            placed[to] = true;
-            const size_t from = size_t(keys[to].at);
-            if (from == start) {
-                std::memcpy(static_cast<void*>(data + to), static_cast<const void*>(spare), sizeof(ConsultantShareRow));
-                break;
-            }
-            std::memcpy(static_cast<void*>(data + to), static_cast<const void*>(data + from),
-                        sizeof(ConsultantShareRow));
-            to = from;
-        }
-    }
+    std::vector<qsizetype> placeOrder;
+    placeOrder.reserve(keys.size());
+    for (const SortKey& key : keys)
+        placeOrder.push_back(key.at);
+    keys = {};
+    folded = {};
+    rows.reorder(placeOrder);
 }
 
 } // namespace vitalora

@@ -165,8 +165,7 @@ QString basisText(const ShareReportChoices& c)
 
 } // namespace
 
-void PrintShareStatement(printTarget& target, bool window, const QList<ConsultantShareRow>& rows,
-                         const ShareReportChoices& c)
+void PrintShareStatement(printTarget& target, bool window, const ShareRows& rows, const ShareReportChoices& c)
 {
     if (rows.isEmpty()) {
         msgBox(QString::fromLatin1(kShareNoData));
@@ -206,24 +205,25 @@ void PrintShareStatement(printTarget& target, bool window, const QList<Consultan
     else
         static_cast<printclass&>(target).startreport();
 
+    const auto codeAt = [&rows](qsizetype i) { return rows.text(i, ShareRows::ConsCode).trimmed().toUpper(); };
     for (qsizetype i = 0; i < rows.size();) {
-        const QString code = rows[i].ConsCode.trimmed().toUpper();
+        const QString code = codeAt(i);
         target.printline(QStringLiteral("Doctor Code : ") + padLeft(code, 11) + QStringLiteral("  Name : ") +
-                         padLeft(rows[i].consname, 100));
+                         padLeft(rows.text(i, ShareRows::consname), 100));
         target.printline(QString());
         QList<clsSummCuts> summarized;
-        while (i < rows.size() && rows[i].ConsCode.trimmed().toUpper() == code) {
-            const int type = rows[i].tmptype;
-            const int balance = rows[i].tmpbalance;
-            const int panel = rows[i].tmppanel;
+        while (i < rows.size() && codeAt(i) == code) {
+            const int type = rows.figures(i).tmptype;
+            const int balance = rows.figures(i).tmpbalance;
+            const int panel = rows.figures(i).tmppanel;
             double gross = 0, concession = 0, net = 0, share = 0, referred = 0;
             target.printline(boldOn() + groupHeading(type, balance, panel) + boldOff());
             target.printline(repeatText(QStringLiteral("-"), 20));
             QList<ShareUnitSlot> slots;
-            for (; i < rows.size() && rows[i].tmppanel == panel && rows[i].tmptype == type &&
-                   rows[i].tmpbalance == balance && rows[i].ConsCode.trimmed().toUpper() == code;
+            for (; i < rows.size() && rows.figures(i).tmppanel == panel && rows.figures(i).tmptype == type &&
+                   rows.figures(i).tmpbalance == balance && codeAt(i) == code;
                  ++i) {
-                const ConsultantShareRow& r = rows[i];
+                const ConsultantShareRow r = rows[i];
                 if (c.details) {
                     PrintShareLine(&target, false, share_line::Values, w, r.billno, r.patno, r.BDATE, r.pname,
                                    r.Service, r.sname, r.billamt, r.concamt, r.netamt, r.amt, r.SOURCE, false, {},
@@ -313,7 +313,7 @@ ConsultantReport shareListingReport(const QList<ShareGridLine>& lines, const Sha
         if (!line.text(IsTotal).trimmed().isEmpty())
             continue;
         const auto cell = [&line](int column) { return line.text(column); };
-        rows.append({cell(Name), cell(OpdIpd).trimmed() + u'(' + cell(Category).trimmed() + u')', line.date,
+        rows.append({cell(Name), cell(OpdIpd).trimmed() + u'(' + cell(Category).trimmed() + u')', line.date(),
                      cell(RegdNo), cell(Billno), cell(Patient), cell(Service), cell(ChargeType),
                      toNumber(cell(ServiceAmount)), toNumber(cell(Concession)), toNumber(cell(NetAmount)),
                      toNumber(cell(Share)), cell(Panel), cell(Source), toNumber(cell(Balance)), cell(ReferBy),

@@ -11,6 +11,7 @@
 #include "billing/room_lookups.h"
 #include "data/connection.h"
 #include "data/conversions.h"
+#include "data/dialect.h"
 #include "data/formatting.h"
 #include "data/queries.h"
 #include "data/record_writer.h"
@@ -158,27 +159,31 @@ struct DayCollection {
 };
 
 // The live payments, refunds and credit notes of every registration, day by day over the period;
-// a payment kind outside the three groups counts in none.
+// a payment kind outside the three groups counts in none. The server sums each day's amounts by
+// kind as stored; the kinds are told apart here, as the codes compare.
 std::map<QDate, DayCollection> collectionsByDay(const ReportPeriod& period)
 {
     const QStringList payments = paymentKindCodes(payment_kind::Payments);
     const QStringList refunds = paymentKindCodes(payment_kind::Refunds);
     const QStringList credits = paymentKindCodes(payment_kind::Credits);
-    const SqlFragment sql = SqlFragment(QStringLiteral("select bdate, ptype, amt from PAYMENT where")) +
+    const QString day = dbConnection().dialect().dayStart(QStringLiteral("bdate"));
+    const SqlFragment sql = SqlFragment(QStringLiteral("select ") + day +
+                                        QStringLiteral(" as bdate, ptype, sum(amt) as amt from PAYMENT where")) +
                             periodCondition(QStringLiteral("bdate"), period) + QStringLiteral(" and ptype in ") +
                             sqlInList(payments + refunds + credits, false, false, QString(), true) +
-                            QStringLiteral(" and (cancel is null or cancel <> 'Y')");
+                            QStringLiteral(" and (cancel is null or cancel <> 'Y') group by ") + day +
+                            QStringLiteral(", ptype");
     std::map<QDate, DayCollection> days;
     for (Recordset rs = openRecordset(sql); !rs.eof(); rs.moveNext()) {
         const QString kind = fieldText(rs, "ptype").trimmed().toUpper();
-        DayCollection& day = days[fieldDate(rs, "bdate").date()];
+        DayCollection& sums = days[fieldDate(rs, "bdate").date()];
         const double amount = fieldNumber(rs, "amt");
         if (payments.contains(kind))
-            day.payments += amount;
+            sums.payments += amount;
         else if (refunds.contains(kind))
-            day.refunds += amount;
+            sums.refunds += amount;
         else if (credits.contains(kind))
-            day.creditNotes += amount;
+            sums.creditNotes += amount;
     }
     return days;
 }

@@ -4,8 +4,8 @@
 #include "reports/register_reports.h"
 
 #include "billing/registration_money.h"
-#include "data/conversions.h"
 #include "data/connection.h"
+#include "data/conversions.h"
 #include "data/dialect.h"
 #include "data/queries.h"
 #include "data/sql_dialect_helpers.h"
@@ -32,9 +32,9 @@ struct BillRegisterLine {
 };
 
 // The columns of BILLS a line reads, with the patient's name (the code when the patient is missing).
-const QString kBillColumns = QStringLiteral(
-    "select b.patno, b.billno, b.pcode, b.panel, b.nodays, b.disdate, b.amt, b.consa, b.dptcons, "
-    "coalesce(p.name, b.pcode) as pname from BILLS b left join PATIENT p on p.code = b.pcode where ");
+const QString kBillColumns =
+    QStringLiteral("select b.patno, b.billno, b.pcode, b.panel, b.nodays, b.disdate, b.amt, b.consa, b.dptcons, "
+                   "coalesce(p.name, b.pcode) as pname from BILLS b left join PATIENT p on p.code = b.pcode where ");
 
 // A full line from the bill's row (rs on it): its amounts as stored, what was paid, refunded and
 // credited whenever, and the balance.
@@ -48,7 +48,8 @@ BillRegisterLine fullLine(const Recordset& rs, const QDateTime& bdate, const QSt
     line.ndays = toNumber(rs.value(QStringLiteral("nodays")));
     line.pname = nullToText(rs.value(QStringLiteral("pname")));
     line.panel = nullToText(rs.value(QStringLiteral("panel")));
-    const RegistrationMoney m = money.money(nullToText(rs.value(QStringLiteral("patno"))), bdate, QStringLiteral("ACT"));
+    const RegistrationMoney m =
+        money.money(nullToText(rs.value(QStringLiteral("patno"))), bdate, QStringLiteral("ACT"));
     line.namt = m.net;
     line.amt = m.gross;
     line.conc = m.concession;
@@ -95,8 +96,8 @@ using BillRegisterProgress = std::function<bool(const QString& message)>;
 // The discharged bills of the period; nullopt when the progress call stopped the run.
 std::optional<QList<BillRegisterLine>> regularBills(const ReportPeriod& period, const BillRegisterProgress& checking)
 {
-    const SqlFragment discharged =
-        SqlFragment(QStringLiteral("discharge = ? and"), {QStringLiteral("Y")}) + periodCondition(QStringLiteral("disdate"), period);
+    const SqlFragment discharged = SqlFragment(QStringLiteral("discharge = ? and"), {QStringLiteral("Y")}) +
+                                   periodCondition(QStringLiteral("disdate"), period);
     const SelectionMoney money(discharged, false);
     QList<BillRegisterLine> lines;
     SqlFragment sql = SqlFragment(kBillColumns) +
@@ -113,49 +114,71 @@ std::optional<QList<BillRegisterLine>> regularBills(const ReportPeriod& period, 
 }
 
 // Every bill number of the register issued in the period: a cancelled one as its cancellation,
-// a live one as its bill (left out when no bill carries the number).
+// a live one as its bill (left out when no bill carries the number). One statement reads each
+// entry with its bill: a cancelled entry's by its registration, a live entry's by its number (the
+// lowest registration of the bills that carry it).
 std::optional<QList<BillRegisterLine>> registerBills(const ReportPeriod& period, const BillRegisterProgress& checking)
 {
     const SqlFragment issued = periodCondition(QStringLiteral("billdate"), period);
+    // The registrations of the period's entries and of the bills that carry their numbers, as one
+    // list of registrations: the bills are then found through their key.
     const SelectionMoney money(
         SqlFragment(QStringLiteral("patno in (select patno from BillRegister where")) + issued +
-        QStringLiteral(") or billno in (select billno from BillRegister where") + issued + QStringLiteral(")"),
+            QStringLiteral(" union select x.patno from BILLS x where x.billno in (select billno from BillRegister "
+                           "where") +
+            issued + QStringLiteral("))"),
         false);
+    const Dialect& dialect = dbConnection().dialect();
+    const QString cancelled = QStringLiteral("upper(trim(e.cancel)) = 'Y'");
+    // Each entry's bill through a plain equality on its key or its number's index: a live entry
+    // with several bills of its number comes once a bill, the lowest registration first.
+    const SqlFragment sql = SqlFragment(
+        QStringLiteral("select e.billdate, e.billno as entrybillno, e.patno as entrypatno, e.cancel, e.username, "
+                       "e.amt as entryamt, coalesce(bc.patno, bl.patno) as patno, coalesce(bc.nodays, bl.nodays) "
+                       "as nodays, coalesce(bc.panel, bl.panel) as panel, coalesce(p.name, bc.pcode, bl.pcode) as "
+                       "pname from BillRegister e left join BILLS bc on ") +
+        cancelled + QStringLiteral(" and bc.patno = ") + dialect.trimmedCode(QStringLiteral("e.patno")) +
+        QStringLiteral(" left join BILLS bl on not ") + cancelled + QStringLiteral(" and bl.billno = ") +
+        dialect.trimmedCode(QStringLiteral("e.billno")) +
+        QStringLiteral(" left join PATIENT p on p.code = coalesce(bc.pcode, bl.pcode) where") +
+        periodCondition(QStringLiteral("e.billdate"), period) + QStringLiteral(" order by e.billno, bl.patno"));
     QList<BillRegisterLine> lines;
-    Recordset entries =
-        openRecordset(SqlFragment(QStringLiteral("select * from BillRegister where")) + issued + " order by billno");
-    for (; !entries.eof(); entries.moveNext()) {
+    QString previous;
+    bool first = true;
+    for (Recordset entries = openRecordset(sql); !entries.eof(); entries.moveNext()) {
         const QDateTime billdate = toDateValue(entries.value(QStringLiteral("billdate")));
-        const QString billno = nullToText(entries.value(QStringLiteral("billno")));
-        const QString patno = nullToText(entries.value(QStringLiteral("patno")));
+        const QString billno = nullToText(entries.value(QStringLiteral("entrybillno")));
+        if (!first && billno == previous)
+            continue; // another bill of the same number
+        first = false;
+        previous = billno;
+        const QString patno = nullToText(entries.value(QStringLiteral("entrypatno")));
         if (!checking(kCheckingBill + patno))
             return std::nullopt;
-        if (isYes(nullToText(entries.value(QStringLiteral("cancel"))).trimmed().toUpper())) {
-            Recordset bill = openRecordset(SqlFragment(kBillColumns + QStringLiteral("b.patno = ?"), {patno.trimmed()}));
+        const bool found = !entries.value(QStringLiteral("patno")).isNull();
+        if (isYes(nullToText(entries.value(QStringLiteral("cancel"))))) {
             BillRegisterLine line;
             line.money = false;
             line.bdate = billdate;
             line.billno = billno;
             line.patno = patno;
-            if (!bill.eof()) {
+            if (found) {
                 line.pname = QStringLiteral("Canceled By ") +
                              nullToText(entries.value(QStringLiteral("username"))).trimmed() + QStringLiteral("\r\n") +
-                             nullToText(bill.value(QStringLiteral("pname"))).trimmed() + QLatin1Char('*') +
-                             numberText(toNumber(entries.value(QStringLiteral("amt"))));
-                line.panel = nullToText(bill.value(QStringLiteral("panel")));
+                             nullToText(entries.value(QStringLiteral("pname"))).trimmed() + QLatin1Char('*') +
+                             numberText(toNumber(entries.value(QStringLiteral("entryamt"))));
+                line.panel = nullToText(entries.value(QStringLiteral("panel")));
             }
             lines.append(line);
             continue;
         }
-        Recordset bill = openRecordset(SqlFragment(kBillColumns + QStringLiteral("b.billno = ?"), {billno.trimmed()}));
-        if (bill.eof())
-            continue;
-        lines.append(fullLine(bill, billdate, billno, patno, money));
+        if (found)
+            lines.append(fullLine(entries, billdate, billno, patno, money));
     }
     return lines;
 }
 
-}  // namespace register_reports
+} // namespace register_reports
 
 ReportProcedure billRegisterReport(BillRegisterLayout layout, ReportProgress progress)
 {
@@ -232,8 +255,8 @@ ReportProcedure billRegisterReport(BillRegisterLayout layout, ReportProgress pro
         }
         if (!lines)
             return std::nullopt;
-        options.headings[0] = QStringLiteral("Bill register from ") + headingDate(period.from) + QStringLiteral(" to ") +
-                              headingDate(period.to);
+        options.headings[0] = QStringLiteral("Bill register from ") + headingDate(period.from) +
+                              QStringLiteral(" to ") + headingDate(period.to);
         return billRegisterRows(std::move(*lines));
     };
     return p;
@@ -378,7 +401,7 @@ void fillOpdRegister(const SqlFragment& lines)
     transaction.commit();
 }
 
-}  // namespace register_reports
+} // namespace register_reports
 
 ReportProcedure opdRegisterReport()
 {
@@ -404,10 +427,10 @@ ReportProcedure opdRegisterReport()
         fillOpdRegister(opdRegisterLines(r, type));
         // Held packed: a year's register is about a million lines. Every column, the day read as
         // its stored text (a date when the writer reads it).
-        Recordset lines = openPackedRecordset(
-            SqlFragment(QStringLiteral("select sno, Pname, AGE, SEX, ") +
-                        dbConnection().dialect().dateAsStoredText(QStringLiteral("BDATE")) +
-                        QStringLiteral(" as BDATE, PATNO, Pcode, CONS, VISITNO, AMT, UserName from TEMPOPDREG order by sno")));
+        Recordset lines = openPackedRecordset(SqlFragment(
+            QStringLiteral("select sno, Pname, AGE, SEX, ") +
+            dbConnection().dialect().dateAsStoredText(QStringLiteral("BDATE")) +
+            QStringLiteral(" as BDATE, PATNO, Pcode, CONS, VISITNO, AMT, UserName from TEMPOPDREG order by sno")));
         if (lines.eof()) {
             msgBox(QStringLiteral("Sorry no data found "));
             return std::nullopt;
@@ -424,4 +447,4 @@ ReportProcedure opdRegisterReport()
     return p;
 }
 
-}  // namespace vitalora
+} // namespace vitalora

@@ -452,7 +452,8 @@ std::optional<Recordset> deptCollectionRows(const ReportRequest& r, ReportRunOpt
         // compared each citext through lower() in a sort on disk), read in the table's own order
         // (SQLite went through the receipt number's index, a lookup per line); they meet the
         // receipts here, a number matching as the column compares (plain letters in any case,
-        // every other character as it stands), and a receipt's departments, brought together in
+        // every other character as it stands; only the lines of the period's live receipts are
+        // read, found through their receipts), and a receipt's departments, brought together in
         // any case as `updtdptvalue` does, come in the order of their first line. Every row of
         // the lines has at least one line (a line without a service is no line here).
         const Dialect& dialect = dbConnection().dialect();
@@ -467,8 +468,10 @@ std::optional<Recordset> deptCollectionRows(const ReportRequest& r, ReportRunOpt
                         surrogate +
                         QStringLiteral(") as firstline from billtr left outer join service on service.code = "
                                        "billtr.icode where billtr.amt > 0 and trim(billtr.icode) <> '' and")) +
-            periodCondition(QStringLiteral("billtr.bdate"), period) + QStringLiteral(" group by ") + receiptKey +
-            QStringLiteral(", ") + groupKey;
+            periodCondition(QStringLiteral("billtr.bdate"), period) +
+            QStringLiteral(" and billtr.rectno in (select payment.rectno from payment where") +
+            periodCondition(QStringLiteral("payment.bdate"), period) + kLivePaymentRow + QStringLiteral(")") +
+            QStringLiteral(" group by ") + receiptKey + QStringLiteral(", ") + groupKey;
         const SqlFragment receipts =
             SqlFragment(QStringLiteral("select payment.rectno, payment.ptype, payment.amt, bills.typ from payment left "
                                        "outer join bills on bills.patno = payment.patno where")) +

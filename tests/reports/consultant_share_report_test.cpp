@@ -59,8 +59,10 @@ protected:
     {
         DbTest::SetUp();
         prepareReportGround();
-        for (const auto& [code, name, spl] : {std::tuple{"D1", "Dr Anil", "SUR"}, {"D2", "Dr Bina", ""},
-                                              {"U", "Heart Unit", ""}, {"V", "Cardiac Wing", ""}})
+        for (const auto& [code, name, spl] : {std::tuple{"D1", "Dr Anil", "SUR"},
+                                              {"D2", "Dr Bina", ""},
+                                              {"U", "Heart Unit", ""},
+                                              {"V", "Cardiac Wing", ""}})
             shareSql(QStringLiteral("insert into CONSMAST (code, Name, spl) values (?, ?, ?)"),
                      {QString::fromLatin1(code), QString::fromLatin1(name), QString::fromLatin1(spl)});
         for (const auto& [code, name, grp, type] :
@@ -114,8 +116,8 @@ protected:
         all += values;
         shareSql(QStringLiteral("insert into %1 (%2, %3, %4) values (?, ?%5)")
                      .arg(QString::fromLatin1(table), QString::fromLatin1(key),
-                          QString::fromLatin1(QByteArray(table).toUpper().contains("DPT") ? "dcode" : "scode"),
-                          columns, marks),
+                          QString::fromLatin1(QByteArray(table).toUpper().contains("DPT") ? "dcode" : "scode"), columns,
+                          marks),
                  all);
     }
 
@@ -140,13 +142,13 @@ protected:
         bill("O3", "G", "P2", 400);
         line("O3", 1, "D1", "S1", 400, 0, inMarch(6), "R3", "c");
         line("O3", 2, "D1", "S1", 400, 0, inMarch(6), "R3", "", "y");
-        line("O3", 3, "D1", "S1", 400, 0, inMarch(31, 23, 59, 30), "R3");   // after 23:59:00: out
+        line("O3", 3, "D1", "S1", 400, 0, inMarch(31, 23, 59, 30), "R3"); // after 23:59:00: out
         // IPD: IP1 on a panel, part paid, referred by D2; IP2 a paid casualty of V.
         bill("IP1", "I", "P3", 5000, inMarch(20), "Y", "REFERED", "D2", "B1", "PN1", "", "V", "GEN");
         line("IP1", 1, "D1", "S1", 1000, 0, inMarch(18));
         line("IP1", 2, "D1", "S1", 500, 0, inMarch(19));
         line("IP1", 3, "U", "S1", 600, 0, inMarch(19));
-        line("IP1", 4, "D1", "S2", 999, 0, inMarch(19), "", "C");   // cancelled on the bill
+        line("IP1", 4, "D1", "S2", 999, 0, inMarch(19), "", "C"); // cancelled on the bill
         pay("IP1", 1, "AD", 2000);
         bill("IP2", "I", "P1", 700, inMarch(25), "Y", "casuality ", "", "B2");
         line("IP2", 1, "V", "S1", 700, 0, inMarch(24));
@@ -164,10 +166,11 @@ protected:
         return c;
     }
 
-    static QStringList rowTexts(const QList<ConsultantShareRow>& rows)
+    static QStringList rowTexts(const ShareRows& rows)
     {
         QStringList texts;
-        for (const ConsultantShareRow& r : rows)
+        for (qsizetype i = 0; i < rows.size(); ++i) {
+            const ConsultantShareRow r = rows[i];
             texts.append(QStringLiteral("%1|%2|%3|%4/%5/%6/%7|bal %8|%9%10%11|%12")
                              .arg(r.ConsCode, r.TYP, r.patno)
                              .arg(r.billamt)
@@ -179,6 +182,7 @@ protected:
                              .arg(r.tmpbalance)
                              .arg(r.tmppanel)
                              .arg(r.SOURCE));
+        }
         return texts;
     }
 
@@ -238,7 +242,7 @@ TEST_F(ConsultantShareReportTest, TheCutLookupFollowsItsPrecedenceWhateverWasAsk
         const char* department;
         const char* additional;
         double expected;
-        double additionalShare;   // -1: left as it was
+        double additionalShare; // -1: left as it was
     };
     const Case cases[] = {
         {"nothing defined, no speciality", "D2", "S1", 1, 2, 1000, true, 0, "", "", "", 0, -1},
@@ -264,7 +268,7 @@ TEST_F(ConsultantShareReportTest, TheCutLookupFollowsItsPrecedenceWhateverWasAsk
         {"first the cash column", "K7", "S1", 1, 2, 1000, true, 0, "", "", "", 20, -1},
         {"then credit: 35 from the department", "K7", "S1", 2, 2, 1000, true, 0, "", "", "", 35, -1},
     };
-    ConsultantCutCache shared;   // one run asks them all, in this order
+    ConsultantCutCache shared; // one run asks them all, in this order
     // A run that reads every consultant's rows first (one spelled as a picker may give it) asks no
     // table again and gets the same answers.
     ConsultantCutCache preloaded;
@@ -314,8 +318,8 @@ TEST_F(ConsultantShareReportTest, TheCollectionsKeepOneItemPerKeyWhetherACallRep
         QString code = QString::fromLatin1(cons);
         k.addConultantPatno(QString::fromLatin1(patno), code);
         EXPECT_EQ(code, QString::fromLatin1(cons).toUpper());
-        k.repaddinCollSummarizedCut(QString::fromLatin1(cons), QString::fromLatin1(cons), QString::fromLatin1(patno), 10,
-                                    0, 0, 0);
+        k.repaddinCollSummarizedCut(QString::fromLatin1(cons), QString::fromLatin1(cons), QString::fromLatin1(patno),
+                                    10, 0, 0, 0);
     }
     EXPECT_EQ(k.consultants(), QStringList({QStringLiteral("D1"), QStringLiteral("D2")}));
     EXPECT_EQ(k.patientsOf(QStringLiteral("D1")).size(), 2);
@@ -347,12 +351,11 @@ TEST_F(ConsultantShareReportTest, TheRowsCountLiveLinesAndLivePaymentsAndGroupLi
     QStringList progress;
     ShareBuild build = buildShareRows(marchChoices(), cuts, [&](const QString& p) { progress.append(p); });
     EXPECT_EQ(rowTexts(build.rows),
-              (QStringList{"D1|G|O1|500/50/450/90|bal 0|000|",        // cash column 20 %
-                           "D1|G|O1|200/0/200/60|bal 0|000|",         // the department's 30 %
-                           "D1|G|O2|300/0/300/150|bal 300|010|",      // fixed; the cancelled payment is no payment
-                           "D1|I|IP1|1500/0/1500/150|bal 3000|111|RF.D2",   // two lines, the cancelled one out
-                           "U|I|IP1|600/0/600/300|bal 3000|111|RF.D2",
-                           "V|I|IP2|700/0/700/105|bal 0|100|CS."}));
+              (QStringList{"D1|G|O1|500/50/450/90|bal 0|000|",            // cash column 20 %
+                           "D1|G|O1|200/0/200/60|bal 0|000|",             // the department's 30 %
+                           "D1|G|O2|300/0/300/150|bal 300|010|",          // fixed; the cancelled payment is no payment
+                           "D1|I|IP1|1500/0/1500/150|bal 3000|111|RF.D2", // two lines, the cancelled one out
+                           "U|I|IP1|600/0/600/300|bal 3000|111|RF.D2", "V|I|IP2|700/0/700/105|bal 0|100|CS."}));
     EXPECT_EQ(build.rows[2].Service, u"Consultation Charges") << "the item is the consultant himself";
     EXPECT_EQ(build.rows[0].sname, u"Laboratory");
     EXPECT_EQ(build.rows[3].PANEL, u"Star Health(PN1)");
@@ -395,20 +398,22 @@ TEST_F(ConsultantShareReportTest, ZeroSharesCreditBillsAndTheVariableFormula)
     bill("O1", "G", "P1", 1000, {}, "", "", "", "", "", "CREDIT");
     line("O1", 1, "D1", "S1", 1000, 10, inMarch(5), "R1");
     bill("O2", "G", "P2", 0);
-    line("O2", 1, "D1", "S2", 0, 0, inMarch(5), "R2");       // no share, no amount
+    line("O2", 1, "D1", "S2", 0, 0, inMarch(5), "R2"); // no share, no amount
     bill("O3", "G", "P2", 100);
-    line("O3", 1, "D1", "S2", 100, 0, inMarch(5), "R3");     // no share
+    line("O3", 1, "D1", "S2", 100, 0, inMarch(5), "R3"); // no share
     struct Case {
         bool showZero, zeroService;
         const char* cutType;
         QStringList rows;
     };
     const Case cases[] = {
-        {false, false, "F", {"D1|G|O1|1000/100/900/45|bal 1000|010|"}},   // credit: the credit column
+        {false, false, "F", {"D1|G|O1|1000/100/900/45|bal 1000|010|"}}, // credit: the credit column
         {true, false, "F", {"D1|G|O1|1000/100/900/45|bal 1000|010|", "D1|G|O3|100/0/100/0|bal 100|010|"}},
-        {true, true, "F",
+        {true,
+         true,
+         "F",
          {"D1|G|O1|1000/100/900/45|bal 1000|010|", "D1|G|O2|0/0/0/0|bal 0|000|", "D1|G|O3|100/0/100/0|bal 100|010|"}},
-        {false, false, "v", {"D1|G|O1|1000/100/900/-50|bal 1000|010|"}},   // 5 % less 10 % concession
+        {false, false, "v", {"D1|G|O1|1000/100/900/-50|bal 1000|010|"}}, // 5 % less 10 % concession
     };
     for (const Case& k : cases) {
         ShareReportChoices c = marchChoices({"D1"});
@@ -428,7 +433,7 @@ TEST_F(ConsultantShareReportTest, UnitsOfUnitsAreAddedOnce)
 {
     shareSql(QStringLiteral("insert into CONSTR (CODE, CCODE) values ('U', 'D1')"));
     shareSql(QStringLiteral("insert into CONSTR (CODE, CCODE) values ('V', 'U')"));
-    shareSql(QStringLiteral("insert into CONSTR (CODE, CCODE) values ('D1', 'V')"));   // a ring ends too
+    shareSql(QStringLiteral("insert into CONSTR (CODE, CCODE) values ('D1', 'V')")); // a ring ends too
     EXPECT_EQ(widenByUnits({"D1"}), (QStringList{"D1", "U", "V"}));
     EXPECT_EQ(widenByUnits({" v ", "d2"}), (QStringList{" v ", "d2", "D1", "U"}));
 }
@@ -455,24 +460,21 @@ TEST_F(ConsultantShareReportTest, AMonthOfAConsultantInAUnitInAUnitOnScreenInPri
     QStringList grid;
     QStringList subTotals;
     for (const ShareGridLine& l : lines) {
-        grid.append(l.text(share_grid::Name) + u'|' + l.text(share_grid::OpdIpd) + u'|' +
-                    l.text(share_grid::Category) + u'|' + l.text(share_grid::Balance) + u'|' +
-                    l.text(share_grid::NetAmount) + u'|' + l.text(share_grid::Share));
+        grid.append(l.text(share_grid::Name) + u'|' + l.text(share_grid::OpdIpd) + u'|' + l.text(share_grid::Category) +
+                    u'|' + l.text(share_grid::Balance) + u'|' + l.text(share_grid::NetAmount) + u'|' +
+                    l.text(share_grid::Share));
         if (l.kind == ShareGridLine::Kind::SubTotal)
             subTotals.append(l.text(share_grid::NetAmount) + u'/' + l.text(share_grid::Share));
     }
-    EXPECT_EQ(grid, (QStringList{"Cardiac Wing (V)|IPD|Cash Settled Bills||700.00|105.00",
-                                 "Cardiac Wing (V)|Total|||700.00|105.00",
-                                 "Dr Anil (D1)|OPD|Settled Bills||450.00|90.00",
-                                 "Dr Anil (D1)|OPD|Settled Bills||200.00|60.00",
-                                 "Dr Anil (D1)|Total|||650.00|150.00",
-                                 "Dr Anil (D1)|OPD|Cash Un-Settled Bills|300.00|300.00|150.00",
-                                 "Dr Anil (D1)|Total|||300.00|150.00",
-                                 "Dr Anil (D1)|IPD|Panel Un-Paid Bills|3,000.00|1,500.00|150.00",
-                                 "Dr Anil (D1)|Total|||1,500.00|150.00",
-                                 "Heart Unit (U)|IPD|Panel Un-Paid Bills|3,000.00|600.00|300.00",
-                                 "Heart Unit (U)|Total|||600.00|300.00",
-                                 "Total||||3,750.00|855.00"}));
+    EXPECT_EQ(
+        grid,
+        (QStringList{
+            "Cardiac Wing (V)|IPD|Cash Settled Bills||700.00|105.00", "Cardiac Wing (V)|Total|||700.00|105.00",
+            "Dr Anil (D1)|OPD|Settled Bills||450.00|90.00", "Dr Anil (D1)|OPD|Settled Bills||200.00|60.00",
+            "Dr Anil (D1)|Total|||650.00|150.00", "Dr Anil (D1)|OPD|Cash Un-Settled Bills|300.00|300.00|150.00",
+            "Dr Anil (D1)|Total|||300.00|150.00", "Dr Anil (D1)|IPD|Panel Un-Paid Bills|3,000.00|1,500.00|150.00",
+            "Dr Anil (D1)|Total|||1,500.00|150.00", "Heart Unit (U)|IPD|Panel Un-Paid Bills|3,000.00|600.00|300.00",
+            "Heart Unit (U)|Total|||600.00|300.00", "Total||||3,750.00|855.00"}));
     EXPECT_EQ(form->fg1->model()->index(1, 1).data(Qt::BackgroundRole).value<QColor>(), QColor(255, 255, 0));
     EXPECT_EQ(form->fg1->model()->index(11, 1).data(Qt::BackgroundRole).value<QColor>(), QColor(0, 255, 0));
     EXPECT_TRUE(form->fg1->isColumnHidden(share_grid::Code));
@@ -511,7 +513,7 @@ TEST_F(ConsultantShareReportTest, EscapeInThePickerThenShowBuildsNothing)
     form.show();
     modal().expectForm(QStringLiteral("MULSEL"), [](QWidget* picker) {
         QTest::keyClick(picker->focusWidget() ? picker->focusWidget() : picker, Qt::Key_Escape);
-        picker->close();   // nothing marked
+        picker->close(); // nothing marked
     });
     form.cmdselcons->click();
     modal().verifyDone();
@@ -586,7 +588,7 @@ TEST_F(ConsultantShareReportTest, TheChoicesComeBackAfterExitButTheOptionGroupsS
 TEST_F(ConsultantShareReportTest, TheStatementPrintsEveryUnitMemberAndBreaksPagesInTheWindow)
 {
     // Three OPD rows of D1 with four unit members each (twelve in all), then D2.
-    QList<ConsultantShareRow> rows;
+    ShareRows rows;
     for (int i = 0; i < 4; ++i) {
         ConsultantShareRow r;
         r.ConsCode = i < 3 ? QStringLiteral("D1") : QStringLiteral("D2");
@@ -609,6 +611,54 @@ TEST_F(ConsultantShareReportTest, TheStatementPrintsEveryUnitMemberAndBreaksPage
     EXPECT_EQ(window.book().model.pages.size(), 2u) << "the page break starts D2 on a page of its own";
 }
 
-}  // namespace
-}  // namespace vitalora::test
+// The held rows give back each row as it went in (a null text apart from an empty one, the unit
+// members of the one row that has them), and a copy keeps its rows when the first is sorted.
+TEST(ShareRowsTest, RowsComeBackAsTheyWentInAndACopyKeepsItsOrder)
+{
+    ShareRows rows;
+    const QString shared = QStringLiteral("Dr Anil");
+    for (int i = 0; i < 3; ++i) {
+        ConsultantShareRow r;
+        r.ConsCode = QStringLiteral("D%1").arg(3 - i);
+        r.consname = i == 1 ? QString(QStringLiteral("Dr ")) + QStringLiteral("Anil") : shared; // equal, apart
+        r.billno = i == 0 ? QString() : QStringLiteral("");
+        r.patno = QStringLiteral("P%1").arg(i);
+        r.BDATE = QDateTime(QDate(2026, 3, 1 + i), QTime(9, 30));
+        r.amt = 10.5 * i;
+        r.tmptype = i % 2;
+        r.tmpbalance = 1;
+        r.tmppanel = i == 2;
+        if (i == 2) {
+            r.doccode[1] = QStringLiteral("M1");
+            r.docname[1] = QStringLiteral("Member");
+            r.docshare[1] = 2.5;
+        }
+        rows.append(r);
+    }
+    ASSERT_EQ(rows.size(), 3);
+    EXPECT_TRUE(rows[0].billno.isNull());
+    EXPECT_FALSE(rows[1].billno.isNull());
+    EXPECT_TRUE(rows[1].billno.isEmpty());
+    EXPECT_EQ(rows[1].consname, u"Dr Anil");
+    EXPECT_EQ(rows[2].patno, u"P2");
+    EXPECT_EQ(rows[2].BDATE, QDateTime(QDate(2026, 3, 3), QTime(9, 30)));
+    EXPECT_DOUBLE_EQ(rows[2].amt, 21);
+    EXPECT_EQ(rows[2].tmptype, 0);
+    EXPECT_EQ(rows[2].tmppanel, 1);
+    EXPECT_EQ(rows[2].doccode[1], u"M1");
+    EXPECT_DOUBLE_EQ(rows[2].docshare[1], 2.5);
+    EXPECT_TRUE(rows[1].doccode[1].isNull()) << "no members on the other rows";
+    EXPECT_EQ(rows[0].ISREF, u"N") << "the default texts too";
 
+    const ShareRows shown = rows;
+    sortShareRows(rows, ShareOrder::Billno);
+    EXPECT_EQ(rows[0].ConsCode, u"D1") << "sorted by the consultant's name, then code";
+    EXPECT_EQ(shown[0].ConsCode, u"D3") << "the copy is untouched";
+    rows.retain(1, [](qsizetype at) { return at != 1; });
+    EXPECT_EQ(rows.size(), 2);
+    EXPECT_EQ(rows[1].ConsCode, u"D3");
+    EXPECT_EQ(shown.size(), 3);
+}
+
+} // namespace
+} // namespace vitalora::test

@@ -96,6 +96,7 @@ protected:
              {{"optAdmission", false}, {"optbill", false}}},
             {"discharged patients", [] { return dischargePatientReport(); }, {}},
             {"bill register", [] { return billRegisterReport(); }, {}},
+            {"bill register with cancelled bills", [] { return billRegisterReport(); }, {{"optbillReg", false}}},
             {"bills payment register", [] { return billsPaymentRegisterReport(); }, {}},
             {"admitted patients", [] { return admittedPatientReport(); }, {}},
             {"IPD balance report", [] { return balanceReport(); }, {{"comPatStatus", "ADMITTED"}}},

@@ -345,6 +345,17 @@ TEST_F(BillRegisterTest, RegularBillsCarryTheirStoredAmountsAndEveryPaymentSorte
     EXPECT_TRUE(ui().waitTexts().contains(QStringLiteral("Checking   For   Bill No. I1")));
 }
 
+TEST_F(BillRegisterTest, ANumberTwoBillsCarryPrintsOnceWithTheLowestRegistrationsBill)
+{
+    bill("I7", "B/15", "P1", at(3, 15), 700, 0);
+    bill("I6", "B/15", "P2", at(3, 15), 600, 0);
+    issued("B/15", "I7", at(3, 15, 12), "N");
+    const ReportRequest r = request("printBillRegister", {{"optbillReg", false}, {"optbillCancel", true}});
+    EXPECT_EQ(rowsOf(billRegisterReport(), r, {"billno", "patno", "pname", "amt"}),
+              QStringList{"B/15|I7|Vikram Shah|605"})
+        << "the entry's own number and registration, the money and name of I6's bill";
+}
+
 TEST_F(BillRegisterTest, WithCancelledBillsPrintsTheCancellationsWithoutMoneyAsGolden)
 {
     issued("B/10", "I1", at(3, 10, 11), "N");
