@@ -19,6 +19,7 @@
 #include "data/conversions.h"
 #include "data/formatting.h"
 #include "data/queries.h"
+#include "data/settings_store.h"
 #include "printing/export_form.h"
 #include "printing/print_frame.h"
 #include "printing/report_viewer_form.h"
@@ -27,9 +28,9 @@
 
 #include <QComboBox>
 #include <QDateEdit>
-#include <QPushButton>
 #include <QLineEdit>
 #include <QPointer>
+#include <QPushButton>
 #include <QRegularExpression>
 #include <QSet>
 #include <QTest>
@@ -53,27 +54,46 @@ const SqlTotal kSqlTotals[] = {
      "select sum(totalamt) from BILLS where typ = 'I' and admission >= ? and admission < ?"},
     {"launchDeptWiseCollectionSummary", "totamt",
      "select sum(case when ptype = 'RF' then -amt else amt end) from PAYMENT where ptype in ('PA', 'AD', 'RF') and"},
+    // The OPD lines billed, before their concessions, with what the admissions paid, less refunds.
     {"launchDeptWiseOpdRevenueSummary", "totamt",
-     "select sum(case when ptype = 'RF' then -amt else amt end) from PAYMENT where ptype in ('PA', 'AD', 'RF') and"},
+     "select (select sum(t.amt) from BILLTR t join BILLS b on b.patno = t.patno where b.typ in ('O', 'G') and "
+     "coalesce(t.status, 'N') <> 'C' and t.bdate >= ? and t.bdate < ?) + (select sum(case when p.ptype = 'RF' then "
+     "-p.amt else p.amt end) from PAYMENT p join BILLS b on b.patno = p.patno where (p.ptype = 'RF' or p.ptype in "
+     "('PA', 'AD') and b.typ = 'I') and coalesce(p.cancel, 'N') <> 'Y' and p.bdate >= ? and p.bdate < ?)"},
     {"launchAdmittedPatientReport", "paid",
      "select sum(p.amt) from PAYMENT p join BILLS b on b.patno = p.patno where p.ptype in ('PA', 'AD') and "
      "coalesce(p.cancel, 'N') <> 'Y' and b.typ = 'I' and b.admission >= ? and b.admission < ?"},
-    {"launchReferByDoctorAdmittedPatientReport", "AMT", "select sum(amt) from BILLTR where bdate >= ? and bdate < ?"},
+    // The lines of the picked department's services, net of their concessions, by registration date.
+    {"launchReferByDoctorAdmittedPatientReport", "AMT",
+     "select sum(t.amt * (100 - coalesce(t.consp, 0)) / 100) from BILLTR t join BILLS b on b.patno = t.patno "
+     "join SERVICE s on s.code = t.icode where s.grp = 'LAB' and b.bdate >= ? and b.bdate < ?"},
     {"launchIpdRevenueSummary", "namt",
      "select sum(amt) from BILLS where typ = 'I' and discharge = 'Y' and disdate >= ? and disdate < ?"},
     {"launchDischargePatientReport", "credit",
      "select sum(p.amt) from PAYMENT p join BILLS b on b.patno = p.patno where p.ptype = 'CR' and "
      "coalesce(p.cancel, 'N') <> 'Y' and b.discharge = 'Y' and b.disdate >= ? and b.disdate < ?"},
-    {"launchDetailRevenueReport", "gamt", "select sum(amt) from BILLTR where bdate >= ? and bdate < ?"},
+    {"launchDetailRevenueReport", "gamt",
+     "select sum(t.amt) from BILLTR t join SERVICE s on s.code = t.icode where t.bdate >= ? and t.bdate < ?"},
     {"launchCollectionSummaryReport", "pamt", "select sum(amt) from PAYMENT where ptype in ('PA', 'AD') and"},
     {"launchUserWiseCollectionReport", "AMT",
      "select sum(case when drcr = 'C' then amt else -amt end) from PAYMENT where"},
-    {"launchServiceReport", "amt", "select sum(amt) from BILLTR where bdate >= ? and bdate < ?"},
+    {"launchServiceReport", "amt",
+     "select sum(t.amt * (100 - coalesce(t.consp, 0)) / 100) from BILLTR t join SERVICE s on s.code = t.icode "
+     "where t.bdate >= ? and t.bdate < ?"},
     {"launchPanelWiseRoomOccupancy", "total",
-     "select count(*) from BILLS where typ = 'I' and Panel <> '' and admission < ? and (disdate is null or disdate >= ?)"},
+     "select count(*) from BILLS where typ = 'I' and Panel <> '' and admission < ? and "
+     "(disdate is null or disdate >= ?)"},
+    {"launchDepositExhaustList", "damt",
+     "select sum(p.amt) from PAYMENT p join BILLS b on b.patno = p.patno where p.ptype in ('PA', 'AD') and "
+     "coalesce(p.cancel, 'N') <> 'Y' and b.typ = 'I' and coalesce(b.discharge, 'N') <> 'Y' and b.admission < ?"},
+    {"launchConsultantVisitSummaryReport", "TotAmt",
+     "select sum(amt * (100 - coalesce(consp, 0)) / 100) from BILLTR where icode in (select code from CONSMAST) and"},
+    {"launchConsultantShareReport", "Camt", "select sum(Camt) from consshare where tdate >= ? and tdate < ?"},
+    {"launchConcessionReport", "conc",
+     "select sum(amt * consp / 100) from BILLTR where consp > 0 and bdate >= ? and bdate < ?"},
     {"launchBillsPaymentRegister", "balance",
-     "select sum(b.amt) - (select sum(case when p.ptype in ('PA', 'AD', 'CR') then p.amt else -p.amt end) from PAYMENT p "
-     "join BILLS d on d.patno = p.patno where coalesce(p.cancel, 'N') <> 'Y' and d.discharge = 'Y' and "
+     "select sum(b.amt) - (select sum(case when p.ptype in ('PA', 'AD', 'CR') then p.amt else -p.amt end) "
+     "from PAYMENT p join BILLS d on d.patno = p.patno where coalesce(p.cancel, 'N') <> 'Y' and d.discharge = 'Y' and "
      "d.disdate >= ? and d.disdate < ?) from BILLS b where b.discharge = 'Y' and b.disdate >= ? and b.disdate < ?"},
 };
 
@@ -87,7 +107,9 @@ double sqlTotal(const SqlTotal& t)
     for (qsizetype n = sql.count(u'?'), i = 0; i < n; ++i)
         values.append(i % 2 == 0 ? march : april);
     if (QLatin1String(t.launcher) == QLatin1String("launchPanelWiseRoomOccupancy"))
-        values = {april, march};   // in the hospital at some time of March
+        values = {april, march}; // in the hospital at some time of March
+    if (QLatin1String(t.launcher) == QLatin1String("launchDepositExhaustList"))
+        values = {april}; // still in the hospital at the end of March
     return toNumber(openRecordset(SqlFragment(sql, values)).value(0));
 }
 
@@ -99,17 +121,7 @@ struct NoRows {
     const char* why;
 };
 const NoRows kNoRows[] = {
-    {"launchRoomSummary", "Sorry No data found", "the seed has no room master"},
-    {"launchDepositExhaustList", "Sorry No data found", "the only admission is discharged"},
-    {"launchCancelledBills", "Sorry No data found", "no bill of the seed is cancelled"},
-    {"launchCancelOpdList", "Sorry No data found", "no OPD visit of the seed is cancelled"},
-    {"launchPackageBreakupDetails", "Please Select the Packages to Print", "the seed has no package"},
-    {"launchIcdRegister", "Sorry No data found", "no admission of the seed carries a disease code"},
-    {"launchConsultantWiseReport", "Sorry No data found", "the seed has no medical record of an admission"},
-    {"launchConcessionReport", "Sorry No data found", "no line of the seed has a concession"},
     {"launchAdmissionUnderDeptWiseRevenue", "is not part of this version yet", "the report is not built"},
-    {"launchConsultantVisitSummaryReport", "Sorry No data found", "the seed has no consultant visit"},
-    {"launchConsultantShareReport", "Sorry No data found", "no consultant share is entered in the seed"},
 };
 
 // A box a report gives on every run over the seed, as its rules ask, answered with OK.
@@ -118,7 +130,7 @@ struct Told {
     const char* message;
 };
 const Told kToldEachRun[] = {
-    {"launchPanelWiseRoomOccupancy", "Room Not Filled Of Patno I1"},   // the admission has no room line
+    {"launchPanelWiseRoomOccupancy", "Room Not Filled Of Patno I1"}, // the admission has no room line
 };
 
 const NoRows* noRowsOf(const QString& launcher)
@@ -139,11 +151,20 @@ struct Pick {
 const Pick kPicks[] = {{"cmdMultiPanel", {"CGHS"}, true},
                        {"cmdBillRegisterSelectPanel", {"CGHS"}, true},
                        {"cmddepartmet", {"LAB"}, false},
-                       {"cmdMultiConsultant", {"DR1"}, false}};
+                       {"cmdMultiConsultant", {"DR1"}, false},
+                       {"cmdPackList", {"PK1"}, false}};
 
-// The launchers whose consultant code range the clerk fills (the others list every consultant with
-// the range left empty).
-const char* const kConsultantRange[] = {"launchListOfDoctors"};
+// The code ranges the clerk fills, both boxes with one seeded code (the other launchers list every
+// consultant with the range left empty).
+struct Range {
+    const char* launcher;
+    const char* from;
+    const char* to;
+    const char* code;
+};
+const Range kRanges[] = {{"launchListOfDoctors", "txtconcodeFrom", "txtconcodeTo", "DR1"},
+                         {"launchConsultantWiseReport", "txtconcodeFrom", "txtconcodeTo", "DR1"},
+                         {"launchIcdRegister", "txticdFrom", "txticdTo", "A09"}};
 
 // A date box's day: the first of March for the start of a period, the last for its end and for an
 // as-on day.
@@ -179,9 +200,10 @@ protected:
         executeQuery(SqlFragment(QStringLiteral("insert into PANEL (code, name) values ('CGHS', 'Central Govt')")));
         executeQuery(
             SqlFragment(QStringLiteral("insert into CONSMAST (code, Name, spl) values ('DR1', 'Dr Mehta', '')")));
-        executeQuery(SqlFragment(QStringLiteral("insert into DMAST (code, name, Main) values ('LAB', 'Laboratory', 'Y')")));
-        executeQuery(SqlFragment(
-            QStringLiteral("insert into SERVICE (code, name, grp, rate, type) values ('S1', 'Blood Count', 'LAB', 100, '1')")));
+        executeQuery(
+            SqlFragment(QStringLiteral("insert into DMAST (code, name, Main) values ('LAB', 'Laboratory', 'Y')")));
+        executeQuery(SqlFragment(QStringLiteral(
+            "insert into SERVICE (code, name, grp, rate, type) values ('S1', 'Blood Count', 'LAB', 100, '1')")));
         registrationRow("O1", "O", stamp(2026, 3, 2, 9))
             .set("billno", "B1")
             .set("amt", 300.0)
@@ -194,7 +216,11 @@ protected:
             .set("todate", stamp(2026, 3, 2, 9))
             .write();
         paymentRow("R0001", "O1", "PA", 300, stamp(2026, 3, 2, 9, 5)).set("drcr", "C").write();
-        registrationRow("G1", "G", stamp(2026, 3, 3, 11)).set("Pcode", "P2").set("billno", "B2").set("amt", 500.0).write();
+        registrationRow("G1", "G", stamp(2026, 3, 3, 11))
+            .set("Pcode", "P2")
+            .set("billno", "B2")
+            .set("amt", 500.0)
+            .write();
         billLineRow("G1", "1", "S1", 500, stamp(2026, 3, 3, 11)).set("cons", "DR1").write();
         paymentRow("R0002", "G1", "PA", 500, stamp(2026, 3, 3, 11, 5)).set("drcr", "C").write();
         paymentRow("R0003", "G1", "RF", 50, stamp(2026, 3, 3, 12)).set("drcr", "D").write();
@@ -209,6 +235,102 @@ protected:
         billLineRow("I1", "1", "S1", 2000, stamp(2026, 3, 4, 9)).set("cons", "DR1").write();
         paymentRow("R0005", "I1", "AD", 1500, stamp(2026, 3, 4, 8, 30)).set("drcr", "C").write();
         paymentRow("R0006", "I1", "CR", 100, stamp(2026, 3, 6, 9)).set("drcr", "D").write();
+        seedRecordsAndStays();
+    }
+
+    // The admission's medical record (a disease code, the consultant's days by room type) and his
+    // share of its bill; a patient admitted at the end of February still in bed R101 on his advance,
+    // whose bill of March was cancelled with its discharge; an OPD visit cancelled with its receipt;
+    // an OPD bill with a concession on its service line and a consultation; a package.
+    static void seedRecordsAndStays()
+    {
+        const auto row = [](const char* table) { return TableRow(QString::fromLatin1(table)); };
+        // Rooms charged by the night.
+        seedSettings(QStringList{QStringLiteral("sychkoutty`Room checkout Type`97`N`1")});
+        loadTuningCache();
+        row("RTYPE").set("code", "GEN").set("name", "General ward").set("orderno", 1.0).write();
+        row("ROOMMAST")
+            .set("code", "R101")
+            .set("name", "Bed 101")
+            .set("rtype", "GEN")
+            .set("rate", 800.0)
+            .set("status", "O")
+            .write();
+        row("ICDMAST").set("code", "A09").set("Name", "Gastroenteritis").write();
+        row("mrdm")
+            .set("patno", "I1")
+            .set("doa", stamp(2026, 3, 4, 8))
+            .set("dod", stamp(2026, 3, 6, 10))
+            .set("nod", 2.0)
+            .set("icd1", "A09")
+            .set("result", "Cured")
+            .write();
+        row("MRDTR")
+            .set("PATNO", "I1")
+            .set("CCODE", "DR1")
+            .set("RTYPE", "GEN")
+            .set("days", 2.0)
+            .set("nop", 1.0)
+            .write();
+        row("consshare")
+            .set("patno", "I1")
+            .set("billno", "B3")
+            .set("cons", "DR1")
+            .set("Cshare", 20.0)
+            .set("Camt", 400.0)
+            .set("amt", 2000.0)
+            .set("descr", "Consultation share")
+            .set("tdate", stamp(2026, 3, 6, 10))
+            .write();
+
+        registrationRow("I2", "I", stamp(2026, 2, 28, 20)).set("Pcode", "P5").write();
+        billLineRow("I2", "1", "R101", 800, stamp(2026, 2, 28, 20)).set("power", "R101").set("adate", "N").write();
+        paymentRow("R0010", "I2", "AD", 5000, stamp(2026, 2, 28, 20, 15)).set("drcr", "C").write();
+        row("BillRegister")
+            .set("billno", "B4")
+            .set("patno", "I2")
+            .set("amt", 8000.0)
+            .set("billdate", stamp(2026, 3, 10, 14))
+            .set("cancel", "Y")
+            .set("reason", "Discharge deferred")
+            .set("username", "ADMIN")
+            .write();
+
+        patientRow("P4", "Ravi Kumar").write();
+        patientRow("P5", "Sunil Das").write();
+        registrationRow("O2", "O", stamp(2026, 3, 5, 10))
+            .set("Pcode", "P4")
+            .set("status", "C")
+            .set("rmks", "Wrong patient")
+            .write();
+        billLineRow("O2", "1", "S1", 0, stamp(2026, 3, 5, 10))
+            .set("rate", 0.0)
+            .set("qty", 0.0)
+            .set("rectno", "R0007")
+            .set("cancel", "Y")
+            .set("rmks", "Wrong patient")
+            .set("username", "ADMIN")
+            .write();
+        paymentRow("R0007", "O2", "PA", 0, stamp(2026, 3, 5, 10, 5))
+            .set("drcr", "C")
+            .set("cancel", "Y")
+            .set("descr", "Wrong patient")
+            .set("cancreason", "Wrong patient")
+            .write();
+
+        registrationRow("G2", "G", stamp(2026, 3, 12, 11))
+            .set("Pcode", "P2")
+            .set("billno", "B5")
+            .set("amt", 500.0)
+            .set("consauth", "DIRECTOR")
+            .write();
+        billLineRow("G2", "1", "S1", 400, stamp(2026, 3, 12, 11)).set("consp", 25.0).set("cons", "DR1").write();
+        billLineRow("G2", "2", "DR1", 200, stamp(2026, 3, 12, 11)).set("cons", "DR1").write();
+        paymentRow("R0008", "G2", "PA", 500, stamp(2026, 3, 12, 11, 5)).set("drcr", "C").write();
+
+        row("PACKMAST").set("code", "PK1").set("name", "Normal delivery").set("rate", 15000.0).write();
+        row("PACKTR").set("packcode", "PK1").set("typ", "S").set("dcode", "S1").set("amount", 1000.0).write();
+        row("PACKTR").set("packcode", "PK1").set("typ", "D").set("dcode", "LAB").set("amount", 14000.0).write();
     }
 
     // The launcher's form as the menu opens it, every date box typed and every picker answered.
@@ -234,13 +356,13 @@ protected:
             EXPECT_EQ(box->date(), day) << box->objectName().toStdString() << " typed";
             typedBoxes_.insert(box->objectName());
         }
-        for (const char* name : kConsultantRange)
-            if (launcher.name == QLatin1String(name))
-                for (const char* box : {"txtconcodeFrom", "txtconcodeTo"})
+        for (const Range& range : kRanges)
+            if (launcher.name == QLatin1String(range.launcher))
+                for (const char* box : {range.from, range.to})
                     if (auto* edit = form->findChild<QLineEdit*>(QString::fromLatin1(box));
                         edit && edit->isVisibleTo(form)) {
                         edit->setFocus();
-                        QTest::keyClicks(edit, QStringLiteral("DR1"));
+                        QTest::keyClicks(edit, QString::fromLatin1(range.code));
                         QTest::keyClick(edit, Qt::Key_Tab);
                     }
         const bool panelReport = launcher.name.contains(QStringLiteral("Panel")) ||
@@ -304,15 +426,16 @@ TEST_F(ReportLaunchersTest, EveryLauncherPrintsItsRowsWithoutStampsOrStarsOnEith
         if (none) {
             EXPECT_FALSE(viewer) << "a launcher listed without rows shows no report";
             delete viewer.data();
-            checks << QStringLiteral("said: ") + QString::fromLatin1(none->message).trimmed() +
-                          QStringLiteral(" (") + QString::fromLatin1(none->why) + u')';
+            checks << QStringLiteral("said: ") + QString::fromLatin1(none->message).trimmed() + QStringLiteral(" (") +
+                          QString::fromLatin1(none->why) + u')';
         } else if (viewer) {
             rows = viewer->definition.rs ? viewer->definition.rs->recordCount() : 0;
             EXPECT_GT(rows, 0);
             const QString all = viewerTexts(*viewer).join(u'\n');
             EXPECT_FALSE(all.contains(stamp)) << all.toStdString();
             EXPECT_FALSE(all.contains(QStringLiteral("***"))) << all.toStdString();
-            checks << (all.contains(stamp) ? "stamp!" : "no stamp") << (all.contains(QStringLiteral("***")) ? "stars!" : "no ***");
+            checks << (all.contains(stamp) ? "stamp!" : "no stamp")
+                   << (all.contains(QStringLiteral("***")) ? "stars!" : "no ***");
             // Each grand total printed is the sum of the report's rows; the one SQL sums is the
             // same on every output.
             const ViewerReport& d = viewer->definition;
@@ -342,12 +465,12 @@ TEST_F(ReportLaunchersTest, EveryLauncherPrintsItsRowsWithoutStampsOrStarsOnEith
                 const QString pdf = viewerPdfText(*viewer, ui());
                 EXPECT_TRUE(carries(pdf.section(QStringLiteral("G. Total ("), 1), *bySql)) << pdf.toStdString();
                 delete viewer.data();
-                expectTold(form);   // before the text writer's save questions
+                expectTold(form); // before the text writer's save questions
                 const QString text = QString::fromLatin1(
                     textWriterBytes(ui(), modal(), home(), [&] { print(form, reportKind::TextPrint, false); }));
                 EXPECT_TRUE(carries(text.section(QStringLiteral("G.Total:("), 1), *bySql)) << text.toStdString();
                 const QString workbook = QDir(home()).filePath(launcher.name + QStringLiteral(".xlsx"));
-                expectTold(form);   // before the export dialog's questions
+                expectTold(form); // before the export dialog's questions
                 expectWorkbookExport(modal(), ui(), workbook);
                 print(form, reportKind::Html, false);
                 modal().verifyDone();
@@ -381,5 +504,5 @@ TEST_F(ReportLaunchersTest, EveryLauncherPrintsItsRowsWithoutStampsOrStarsOnEith
     }
 }
 
-}  // namespace
-}  // namespace vitalora::test
+} // namespace
+} // namespace vitalora::test
