@@ -33,7 +33,9 @@ deps:
 
 # Line tables only: a backtrace still names file and line, and the build is much lighter than
 # with full debug information (a developer's own cmake build keeps full; so does make sanitize).
-$(BUILD_DIR)/build.ninja:
+# The packages come first: under make -j an order-only prerequisite is still waited for, and it
+# does not make the build folder look out of date.
+$(BUILD_DIR)/build.ninja: | deps
 	cmake -S . -B $(BUILD_DIR) -G Ninja -DVITALORA_DEBUG_INFO=lines
 
 configure: deps $(BUILD_DIR)/build.ninja

@@ -17,6 +17,8 @@
 #include <QSqlQuery>
 #include <QSqlRecord>
 
+#include <malloc.h>
+
 namespace vitalora::bench {
 
 SqlFragment collectionKindCodes()
@@ -191,6 +193,9 @@ double statusMb(const QByteArray& key)
 
 qint64 ResidentPeak::of(const std::function<qint64()>& run)
 {
+    // Memory freed by earlier runs goes back to the system first: kept by the allocator, it would be
+    // counted as held before this run, and this run would reuse it unseen.
+    malloc_trim(0);
     QFile reset(QStringLiteral("/proc/self/clear_refs"));
     if (reset.open(QIODevice::WriteOnly))
         reset.write("5"); // the peak mark back to the memory held now

@@ -55,8 +55,9 @@ qint64 reportRowCount(const ReportProcedure& procedure, const QDate& from, const
 qint64 reportPrintedRows(const ReportProcedure& procedure, const QDate& from, const QDate& to,
                          const QVariantMap& inputs = {});
 
-// The peak resident memory of runs, apart from what the process held before each (Linux: the
-// kernel's peak mark is reset before a run and read after it). Counters: peak_rss_mb, the highest
+// The peak resident memory of runs, apart from what the process held before each (Linux: memory
+// freed earlier is given back to the system, then the kernel's peak mark is reset before a run and
+// read after it). Counters: peak_rss_mb, the highest
 // peak of a run, and run_peak_mb, the most a run added to the memory it started with.
 class ResidentPeak {
 public:
