@@ -2,11 +2,13 @@
 
 #include "billing/bill_checks.h"
 #include "billing/bill_totals.h"
+#include "billing/cancellations.h"
 #include "billing/voucher_posting.h"
 #include "data/app_state.h"
 #include "data/connection.h"
 #include "data/conversions.h"
 #include "data/error_log.h"
+#include "data/number_series.h"
 #include "data/queries.h"
 #include "data/record_writer.h"
 #include "data/recordset.h"
@@ -35,6 +37,8 @@ QString deleteReceipt(const QString& rectno)
         return QStringLiteral("You need Manager password to access this option");
     Connection& c = dbConnection();
     Transaction transaction(c);
+    // Under the receipt's claim, which its refund takes too.
+    lockSeriesName(c, QStringLiteral("RECEIPT ") + receipt.toUpper());
     Recordset row = openRecordset(
         SqlFragment(QStringLiteral("select patno, amt, linkno, bdate from PAYMENT where rectno = ?"), {receipt}));
     if (row.eof())
@@ -42,6 +46,9 @@ QString deleteReceipt(const QString& rectno)
     const QString patno = nullToText(row.value(QStringLiteral("patno"))).trimmed();
     const double amount = toNumber(row.value(QStringLiteral("amt")));
     const QDateTime date = toDateValue(row.value(QStringLiteral("bdate")));
+    // A receipt a live refund names stays until that refund is cancelled.
+    if (const QString refund = liveRefundOfReceipt(receipt); !refund.isEmpty())
+        return refundedReceiptRefusal(receipt, refund);
     // A close recorded on another workstation waits for this deletion, or refuses it.
     if (const QString closed = closedDayRefusal(date, c); !closed.isEmpty())
         return closed;
@@ -80,7 +87,8 @@ SqlFragment opdBillsQuery()
 QString receiptToModifyRefusal(const QString& rectno)
 {
     QString number = rectno.trimmed();
-    if (number.isEmpty() || noRecordFound(QStringLiteral("S"), number, QStringLiteral("RECTNO"), QStringLiteral("BILLTR")))
+    if (number.isEmpty() ||
+        noRecordFound(QStringLiteral("S"), number, QStringLiteral("RECTNO"), QStringLiteral("BILLTR")))
         return QStringLiteral("RECEIPT DOES NOT EXISTS");
     return {};
 }
@@ -100,10 +108,11 @@ QString registrationToModifyRefusal(const QString& patno)
 QList<ServiceLine> loadServiceLines(const QString& rctno)
 {
     QList<ServiceLine> lines;
-    Recordset rs = openRecordset(SqlFragment(QStringLiteral("select %1, patno, bdate, icode, descr, qty, rate, consp, amt "
-                                                            "from BILLTR where rectno = ? order by %1")
-                                                 .arg(QString::fromLatin1(kSurrogateKey)),
-                                             {rctno.trimmed()}));
+    Recordset rs =
+        openRecordset(SqlFragment(QStringLiteral("select %1, patno, bdate, icode, descr, qty, rate, consp, amt "
+                                                 "from BILLTR where rectno = ? order by %1")
+                                      .arg(QString::fromLatin1(kSurrogateKey)),
+                                  {rctno.trimmed()}));
     for (; !rs.eof(); rs.moveNext()) {
         ServiceLine line;
         line.rowId = rs.value(QString::fromLatin1(kSurrogateKey)).toLongLong();
@@ -153,7 +162,9 @@ QString serviceDateRefusal(const QDateTime& before, const QDateTime& after)
     const QDateTime high = before.addDays(days);
     if (after >= low && after <= high)
         return {};
-    const auto shown = [](const QDateTime& d) { return QLocale::c().toString(d, QStringLiteral("dd/MM/yyyy H:mm:ss")); };
+    const auto shown = [](const QDateTime& d) {
+        return QLocale::c().toString(d, QStringLiteral("dd/MM/yyyy H:mm:ss"));
+    };
     return QStringLiteral("YOU CAN'T CHANGE THE DATE BEYOND ") + shown(low) + QStringLiteral(" OR ") + shown(high);
 }
 
@@ -180,4 +191,4 @@ void saveServiceLines(const QList<ServiceLine>& lines)
     transaction.commit();
 }
 
-}  // namespace vitalora
+} // namespace vitalora

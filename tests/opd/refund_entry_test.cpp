@@ -13,6 +13,7 @@
 #include "support/scripted_ui.h"
 
 #include "accounts/day_close.h"
+#include "billing/money_bounds.h"
 #include "billing/payment_writer.h"
 #include "data/printer_codes.h"
 #include "data/transaction.h"
@@ -116,7 +117,10 @@ TEST_F(RefundEntryTest, ACashierRefundsAnOverpaidAdmissionUpToTheOverpayment)
     EXPECT_EQ(refundLimitRefusal(QStringLiteral("I1"), 1), QStringLiteral("Sorry no amount to be refunded"));
 }
 
-TEST_F(RefundEntryTest, TheLimitHoldsForEveryRoleButManagerUnlessTheSettingLiftsIt)
+// A refund pays out at most what was collected and at most what the balance shows overpaid,
+// whoever saves it and whatever the setting; a credit note the bill no longer charges for does not
+// make money to pay out.
+TEST_F(RefundEntryTest, ARefundPaysOutAtMostTheMoneyCollectedAndTheOverpaymentForEveryRole)
 {
     struct Case {
         const char* role;
@@ -128,8 +132,9 @@ TEST_F(RefundEntryTest, TheLimitHoldsForEveryRoleButManagerUnlessTheSettingLifts
         {"USER", "N", 500, ""},
         {"USER", "N", 500.01, "Sorry amount refund cannot be greater than amount to be refunded"},
         {"ADMIN", "N", 500.01, "Sorry amount refund cannot be greater than amount to be refunded"},
-        {"MANAGER", "N", 5000, ""},
-        {"USER", "Y", 5000, ""},
+        {"MANAGER", "N", 5000, "Sorry amount refund cannot be greater than amount to be refunded"},
+        {"USER", "Y", 5000, "Sorry amount refund cannot be greater than amount to be refunded"},
+        {"MANAGER", "Y", -1, "The refund amount cannot be negative"},
     };
     for (const Case& c : cases) {
         app().currentRole = QString::fromLatin1(c.role);
@@ -137,10 +142,50 @@ TEST_F(RefundEntryTest, TheLimitHoldsForEveryRoleButManagerUnlessTheSettingLifts
         EXPECT_EQ(refundLimitRefusal(QStringLiteral("I1"), c.amount), QString::fromLatin1(c.refusal))
             << c.role << ' ' << c.lifted << ' ' << c.amount;
     }
-    app().currentRole = QStringLiteral("USER");
-    set(QStringLiteral("syhdrfuspa"), QStringLiteral("N"));
     EXPECT_EQ(refundLimitRefusal(QStringLiteral("OP1"), 1), QStringLiteral("Sorry no amount to be refunded"))
         << "a bill paid in full has nothing to refund";
+    EXPECT_EQ(refundLimitRefusal(QStringLiteral("I1"), 600, 100), QString()) << "a stored refund of 100 saved as 600";
+
+    // A bill of 302,000 with nothing paid, credited 10,000,000 on a path that kept no bound: the
+    // balance shows 9,698,000 overpaid, but nothing was collected.
+    refundRun("insert into BILLS (patno, typ, pcode, bdate, amt, totalamt) values ('OP9', 'G', 'P2', ?, 302000, 302000)",
+              {QDateTime(QDate(2026, 3, 5), QTime(10, 0))});
+    refundRun("insert into BILLTR (patno, sno, icode, descr, qty, rate, amt, consp, visitno, bdate) values "
+              "('OP9', '1', 'SURG', 'Surgery', 1, 302000, 302000, 0, 1, ?)",
+              {QDateTime(QDate(2026, 3, 5), QTime(10, 0))});
+    EXPECT_EQ(creditNoteBoundRefusal(QStringLiteral("OP9"), 10000000),
+              QStringLiteral("The credit note cannot be greater than what the bill still charges (302000.00)"));
+    EXPECT_EQ(creditNoteBoundRefusal(QStringLiteral("OP9"), 302000), QString());
+    refundRun("insert into PAYMENT (rectno, patno, pcode, sno, amt, ptype, drcr, bdate, paymode, cancel, type) "
+              "values ('CX1', 'OP9', 'P2', 1, 10000000, 'CR', 'D', ?, 'C', 'N', 'G')",
+              {QDateTime(QDate(2026, 3, 5), QTime(11, 0))});
+    EXPECT_EQ(creditNoteBoundRefusal(QStringLiteral("OP9"), 0.01),
+              QStringLiteral("The credit note cannot be greater than what the bill still charges (0.00)"));
+    app().currentRole = QStringLiteral("MANAGER");
+    EXPECT_EQ(refundLimitRefusal(QStringLiteral("OP9"), 9698000), QStringLiteral("Sorry no amount to be refunded"));
+}
+
+// The credit note window refuses more than the bill still charges (1,000 charged, 250 credited
+// already), the note typed as a clerk types it, and writes nothing.
+TEST_F(RefundEntryTest, ACreditNoteCreditsAtMostWhatTheBillStillCharges)
+{
+    refundRun("insert into PAYMENT (rectno, patno, pcode, sno, amt, ptype, drcr, bdate, paymode, cancel, type) "
+              "values ('CR0000', 'I1', 'P1', 2, 250, 'CR', 'D', ?, 'C', 'N', 'I')",
+              {QDateTime(QDate(2026, 3, 3), QTime(11, 0))});
+    frmcrnote form;
+    form.patno = QStringLiteral("I1");
+    form.pcode = QStringLiteral("P1");
+    form.ttamt = 1000;
+    show(form);
+    type(form.tamt, QStringLiteral("750.01"));
+    ui().expectMessage(QStringLiteral("The credit note cannot be greater than what the bill still charges (750.00)"));
+    form.Command1->click();
+    EXPECT_TRUE(form.isVisible());
+    EXPECT_EQ(paymentCount("ptype = 'CR'"), 1);
+    type(form.tamt, QStringLiteral("750"));
+    ui().expectEnter(QStringLiteral("CREDIT NOTE NO. CR0002 SAVED"));
+    form.Command1->click();
+    EXPECT_EQ(paymentCount("ptype = 'CR' and amt = 750"), 1);
 }
 
 TEST_F(RefundEntryTest, SaveAndPrintWritesTheRefundVoucher)

@@ -480,9 +480,21 @@ protected:
             e.rectno = QStringLiteral("CN%1").arg(++creditNotes_, 4, 10, QLatin1Char('0'));
             e.regtype = QStringLiteral("I");
         }
+        // A refund pays out at most the cash collected and the overpayment; a credit note credits at
+        // most what the bill still charges.
+        const Money& m = model_[e.patno];
+        const qint64 room = document == MoneyDocument::Refund
+                                ? std::max<qint64>(0, std::min(m.paid - m.refunded, -m.balance()))
+                                : std::max<qint64>(0, m.amount - m.credited);
+        const bool allowed = paiseOf(amount) <= room;
+        if (!allowed)
+            ui().expectMessage(document == MoneyDocument::Refund ? QStringLiteral("Sorry ")
+                                                                 : QStringLiteral("The credit note cannot be greater"));
         const MoneySaveResult r = saveMoneyEntry(e);
-        ASSERT_TRUE(r.saved);
-        (document == MoneyDocument::Refund ? model_[e.patno].refunded : model_[e.patno].credited) += paiseOf(amount);
+        ASSERT_EQ(r.saved, allowed);
+        if (allowed)
+            (document == MoneyDocument::Refund ? model_[e.patno].refunded : model_[e.patno].credited) +=
+                paiseOf(amount);
     }
 
     // The amount of an OPD bill from its live lines: the line concessions rounded to whole units
@@ -566,11 +578,13 @@ protected:
         ASSERT_TRUE(c.cancelled);
         line.live = false;
         Money& m = model_[patno];
+        m.amount = opdAmount(patno);
+        // The overpayment the cancellation creates, no more than the line's net and the cash collected.
         const qint64 net = paiseOf(double(line.gross) / 100 * (1 - line.consp / 100));
-        const qint64 refund = std::max<qint64>(0, std::min(net, m.paid + m.credited - m.refunded));
+        const qint64 refund =
+            std::max<qint64>(0, std::min({-m.balance(), net, m.paid - m.refunded}));
         EXPECT_EQ(paiseOf(c.refunded), refund) << "the visit's refund";
         m.refunded += refund;
-        m.amount = opdAmount(patno);
         visitCancelled_.insert(patno);
     }
 
