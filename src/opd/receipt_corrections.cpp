@@ -52,6 +52,13 @@ QString deleteReceipt(const QString& rectno)
     // A close recorded on another workstation waits for this deletion, or refuses it.
     if (const QString closed = closedDayRefusal(date, c); !closed.isEmpty())
         return closed;
+    // A receipt that takes its registration's charges with it takes the refunds of its cancelled
+    // visits too: they were paid out of it.
+    if (!patno.isEmpty() && countRows(QStringLiteral("*"), QStringLiteral("BILLTR"),
+                                      SqlFragment(QStringLiteral("rectno = ?"), {receipt})) > 0)
+        if (const QString closed = cancelRefundsOfVoidedRegistration(patno, QStringLiteral("Receipt deleted"));
+            !closed.isEmpty())
+            return closed;
     deleteLinkedVoucher(nullToText(row.value(QStringLiteral("linkno"))));
     executeQuery(SqlFragment(QStringLiteral("delete from PAYMENT where rectno = ?"), {receipt}));
     executeQuery(SqlFragment(QStringLiteral("delete from BILLTR where rectno = ?"), {receipt}));
@@ -108,9 +115,13 @@ QString registrationToModifyRefusal(const QString& patno)
 QList<ServiceLine> loadServiceLines(const QString& rctno)
 {
     QList<ServiceLine> lines;
+    // The receipt's own live services: a cancelled visit and the reversal a refund wrote are not
+    // corrected.
     Recordset rs =
         openRecordset(SqlFragment(QStringLiteral("select %1, patno, bdate, icode, descr, qty, rate, consp, amt "
-                                                 "from BILLTR where rectno = ? order by %1")
+                                                 "from BILLTR where rectno = ? and (STATUS is null or STATUS <> 'C') "
+                                                 "and (cancel is null or cancel <> 'Y') and (qty is null or qty >= 0) "
+                                                 "order by %1")
                                       .arg(QString::fromLatin1(kSurrogateKey)),
                                   {rctno.trimmed()}));
     for (; !rs.eof(); rs.moveNext()) {
@@ -168,9 +179,20 @@ QString serviceDateRefusal(const QDateTime& before, const QDateTime& after)
     return QStringLiteral("YOU CAN'T CHANGE THE DATE BEYOND ") + shown(low) + QStringLiteral(" OR ") + shown(high);
 }
 
-void saveServiceLines(const QList<ServiceLine>& lines)
+QString saveServiceLines(const QList<ServiceLine>& lines)
 {
     Transaction transaction;
+    // A receipt given back whole keeps the lines its refund reversed.
+    if (!lines.isEmpty()) {
+        Recordset line = openRecordset(SqlFragment(
+            QStringLiteral("select rectno from BILLTR where %1 = ?").arg(QString::fromLatin1(kSurrogateKey)),
+            {lines.first().rowId}));
+        const QString receipt = line.eof() ? QString() : nullToText(line.value(0)).trimmed();
+        if (const QString refund = receipt.isEmpty() ? QString() : liveRefundOfReceipt(receipt); !refund.isEmpty()) {
+            transaction.rollback();
+            return refundedReceiptRefusal(receipt, refund);
+        }
+    }
     QSet<QString> registrations;
     for (const ServiceLine& line : lines) {
         RecordBuffer row;
@@ -189,6 +211,7 @@ void saveServiceLines(const QList<ServiceLine>& lines)
     for (const QString& patno : registrations)
         updateBillTotals(patno);
     transaction.commit();
+    return {};
 }
 
 } // namespace vitalora

@@ -51,6 +51,7 @@ struct ServiceLine {
 
     double net() const { return amt * (1 - consp / 100); }
 };
+// The receipt's live service lines (a cancelled visit and a refund's reversal lines left out).
 QList<ServiceLine> loadServiceLines(const QString& rctno);
 
 // What the current user may change: none for MANAGER (exactly); else the first ModiRCT row of the
@@ -71,7 +72,8 @@ QString serviceDateRefusal(const QDateTime& before, const QDateTime& after);
 
 // Writes every line by its own row (date, description, quantity, rate, concession percent, the
 // gross amount and its concession amount), then recomputes the totals of the registrations they
-// belong to, in one transaction. A failure rolls back and raises.
-void saveServiceLines(const QList<ServiceLine>& lines);
+// belong to, in one transaction. The lines of a receipt a live refund names are refused: the
+// refusal comes back, nothing written; empty when saved. A failure rolls back and raises.
+QString saveServiceLines(const QList<ServiceLine>& lines);
 
 } // namespace vitalora

@@ -91,7 +91,8 @@ struct OpdLine {
     QString icode;
     qint64 gross = 0;   // rate x qty, in paise
     double consp = 0;
-    bool live = true;
+    bool live = true;       // not cancelled
+    bool reversed = false;  // given back by its receipt's whole refund
 };
 
 // A live OPD receipt: a cash bill's own (its lines carry it) or a split receipt's.
@@ -102,6 +103,13 @@ struct OpdReceipt {
     bool billsLines = false;
     QString refund = {};   // the live whole-receipt refund of it
     QDateTime refundDate = {};
+    qint64 refunded = 0;   // what that refund paid out
+};
+
+// A refund a visit cancellation paid out, which names no receipt.
+struct VisitRefund {
+    qint64 amt = 0;
+    QDateTime date;
 };
 
 enum Step {
@@ -359,8 +367,47 @@ protected:
         ASSERT_TRUE(r.saved) << r.refusal.toStdString();
     }
 
+    // A live OPD receipt of an open day; -1 when none.
+    int openOpdReceipt()
+    {
+        QList<int> open;
+        for (int i = 0; i < opdReceipts_.size(); ++i)
+            if (opdReceipts_[i].date > closedUpTo_)
+                open.append(i);
+        return open.isEmpty() ? -1 : open.at(rng_.bounded(int(open.size())));
+    }
+
+    // An OPD receipt cancelled or deleted: refused while a live refund names it; a cash bill's own
+    // receipt takes the registration's charges and its visits' refunds with it.
+    void dropOpdReceipt(bool deleting)
+    {
+        const int i = openOpdReceipt();
+        const OpdReceipt r = opdReceipts_[i];
+        const bool refused = !r.refund.isEmpty() || (deleting && user_) || (r.billsLines && visitRefundClosed(r.patno));
+        if (deleting) {
+            const QString refusal = deleteReceipt(r.rectno);
+            ASSERT_EQ(refusal.isEmpty(), !refused) << refusal.toStdString();
+            if (!r.refund.isEmpty() && !user_)
+                EXPECT_TRUE(refusal.contains(r.refund)) << refusal.toStdString();
+        } else {
+            if (r.billsLines)
+                ui().expectMessage(QStringLiteral("This receipt is associated with Registration No"), MsgResult::Yes);
+            ui().expectMessage(refused ? (r.refund.isEmpty() ? QStringLiteral("Day Close") : r.refund)
+                                       : QStringLiteral("Recipt No. has been Canceled"));
+            ASSERT_EQ(cancelReceipt(r.rectno, QStringLiteral("Wrong patient")), !refused);
+        }
+        if (refused)
+            return;
+        opdReceipts_.removeAt(i);
+        model_[r.patno].paid -= r.amt;
+        if (r.billsLines)
+            voidRegistration(r.patno);
+    }
+
     void cancel()
     {
+        if (rng_.bounded(3) == 0 && openOpdReceipt() >= 0)
+            return dropOpdReceipt(false);
         const int i = openReceipt();
         if (i < 0)
             return payment(false);
@@ -370,11 +417,18 @@ protected:
         model_[r.patno].paid -= r.amt;
     }
 
+    // Deletion is a manager's: a user's is refused and changes nothing.
     void deletion()
     {
+        if (rng_.bounded(3) == 0 && openOpdReceipt() >= 0)
+            return dropOpdReceipt(true);
         const int i = openReceipt();
         if (i < 0)
             return payment(false);
+        if (user_) {
+            EXPECT_EQ(deleteReceipt(receipts_[i].rectno), QStringLiteral("You need Manager password to access this option"));
+            return;
+        }
         const Receipt r = receipts_.takeAt(i);
         ASSERT_EQ(deleteReceipt(r.rectno), QString());
         model_[r.patno].paid -= r.amt;
@@ -385,10 +439,16 @@ protected:
         const int i = openReceipt();
         if (i < 0)
             return payment(false);
-        const Receipt r = receipts_.takeAt(i);
-        const TransferOutcome out = transferToBookingAdvance(
-            {r.rectno, QStringLiteral("Surgery postponed"), QStringLiteral("BOOK")}, app().currentUser, app().currentRole);
+        const TransferOutcome out =
+            transferToBookingAdvance({receipts_[i].rectno, QStringLiteral("Surgery postponed"), QStringLiteral("BOOK")},
+                                     app().currentUser, app().currentRole);
+        // A manager's act: a user's is refused and changes nothing.
+        if (user_) {
+            EXPECT_EQ(out.refusal, QStringLiteral("Only a manager can transfer a payment to a booking advance."));
+            return;
+        }
         ASSERT_TRUE(out.done) << out.refusal.toStdString();
+        const Receipt r = receipts_.takeAt(i);
         model_[r.patno].paid -= r.amt;
         Money& booking = model_[out.newPatno.trimmed()];
         booking.amount = r.amt;
@@ -504,41 +564,86 @@ protected:
         qint64 gross = 0;
         double concession = 0;
         for (const OpdLine& l : opdLines_.value(patno))
-            if (l.live) {
+            if (l.live && !l.reversed) {
                 gross += l.gross;
                 concession += double(l.gross) * l.consp / 100;
             }
         return gross - paiseOf(roundHalfEven(concession / 100, 0));
     }
 
-    // "Refund Opd Receipt" on a live OPD receipt not refunded yet, of a bill none of whose visits
-    // was cancelled: the money goes back, and a cash bill's own receipt takes its charges with it.
+    // What a refund may still pay out of the registration: the cash collected and the overpayment.
+    static qint64 refundRoom(const Money& m)
+    {
+        return std::max<qint64>(0, std::min(m.paid - m.refunded, -m.balance()));
+    }
+
+    // "Refund Opd Receipt" on a live OPD receipt not refunded yet. A cash bill's own receipt takes
+    // its live charges with it and gives back what their reversal leaves overpaid (a visit of it
+    // cancelled and refunded before is not paid twice); a split receipt gives back its amount. Both
+    // no more than the cash collected.
     void wholeRefund()
     {
         QList<int> open;
         for (int i = 0; i < opdReceipts_.size(); ++i)
-            if (opdReceipts_[i].refund.isEmpty() && !visitCancelled_.contains(opdReceipts_[i].patno))
+            if (opdReceipts_[i].refund.isEmpty())
                 open.append(i);
         if (open.isEmpty())
             return opdBill();
         OpdReceipt& r = opdReceipts_[open.at(rng_.bounded(int(open.size())))];
+        Money m = model_[r.patno];
+        QList<OpdLine> lines = opdLines_.value(r.patno);
+        if (r.billsLines) {
+            for (OpdLine& l : lines)
+                l.reversed = l.reversed || l.live;
+            std::swap(lines, opdLines_[r.patno]);
+            m.amount = opdAmount(r.patno);
+            std::swap(lines, opdLines_[r.patno]);
+        }
+        const qint64 refund = std::min(r.amt, r.billsLines ? refundRoom(m) : std::max<qint64>(0, m.paid - m.refunded));
         const QDateTime when = nextMoment();
         QString rfdno;
-        ASSERT_TRUE(refundReceipt(r.rectno, when, rfdno));
+        if (refund <= 0)
+            ui().expectMessage(QStringLiteral("nothing is left to refund"));
+        ASSERT_EQ(refundReceipt(r.rectno, when, rfdno), refund > 0);
+        if (refund <= 0)
+            return;
         r.refund = rfdno.trimmed();
         r.refundDate = when;
-        Money& m = model_[r.patno];
-        m.refunded += r.amt;
-        if (r.billsLines) {
-            // Its lines are given back whole: none is left to cancel or correct.
-            for (OpdLine& l : opdLines_[r.patno])
-                l.live = false;
-            m.amount = opdAmount(r.patno);
-        }
+        r.refunded = refund;
+        m.refunded += refund;
+        model_[r.patno] = m;
+        if (r.billsLines)
+            opdLines_[r.patno] = lines;
+        EXPECT_EQ(paiseOf(toNumber(lookupField(QStringLiteral("rectno"), r.refund, QStringLiteral("PAYMENT"),
+                                               QStringLiteral("amt")))),
+                  refund)
+            << "the whole-receipt refund";
+    }
+
+    // A registration voided with its receipt: its charges go, and so do the refunds of its
+    // cancelled visits, which were paid out of that receipt.
+    void voidRegistration(const QString& patno)
+    {
+        Money& m = model_[patno];
+        for (OpdLine& l : opdLines_[patno])
+            l.live = false;
+        m.amount = opdAmount(patno);
+        for (const VisitRefund& v : visitRefunds_.value(patno))
+            m.refunded -= v.amt;
+        visitRefunds_.remove(patno);
+    }
+
+    // Whether a visit refund of the registration lies in a closed day: voiding it is then refused.
+    bool visitRefundClosed(const QString& patno) const
+    {
+        for (const VisitRefund& v : visitRefunds_.value(patno))
+            if (v.date <= closedUpTo_)
+                return true;
+        return false;
     }
 
     // "Cancel Refund OPD" on a whole-receipt refund of an open day: the refund and the receipt go,
-    // and the receipt's lines with them.
+    // and a cash bill's registration with them.
     void wholeRefundCancel()
     {
         QList<int> open;
@@ -548,67 +653,81 @@ protected:
                 open.append(i);
         if (open.isEmpty())
             return wholeRefund();
-        const OpdReceipt r = opdReceipts_.takeAt(open.at(rng_.bounded(int(open.size()))));
+        const int at = open.at(rng_.bounded(int(open.size())));
+        const OpdReceipt r = opdReceipts_[at];
         const QString refusal = cancelRefund(r.refund, QStringLiteral("Refunded by mistake"));
+        if (r.billsLines && visitRefundClosed(r.patno)) {
+            EXPECT_TRUE(refusal.contains(QStringLiteral("Day Close"))) << refusal.toStdString();
+            return;
+        }
         ASSERT_TRUE(refusal.isEmpty()) << refusal.toStdString();
+        opdReceipts_.removeAt(at);
         Money& m = model_[r.patno];
-        m.refunded -= r.amt;
+        m.refunded -= r.refunded;
         m.paid -= r.amt;
+        if (r.billsLines)
+            voidRegistration(r.patno);
     }
 
-    // "Cancel OPD" on a live charge line of an OPD bill whose receipts were never refunded whole:
-    // the line leaves the bill and what was paid for it (its net, no more than was settled) is
-    // refunded.
+    // "Cancel OPD" on a live charge line of an OPD bill: the line leaves the bill (with the reversal
+    // of it a whole-receipt refund wrote) and the overpayment the cancellation creates is refunded,
+    // no more than the line's net and the cash collected.
     void visitCancel()
     {
         QList<std::pair<QString, int>> lines;
-        for (auto it = opdLines_.cbegin(); it != opdLines_.cend(); ++it) {
-            bool refunded = false;
-            for (const OpdReceipt& r : opdReceipts_)
-                refunded = refunded || (r.patno == it.key() && !r.refund.isEmpty());
-            for (int i = 0; i < it.value().size() && !refunded; ++i)
+        for (auto it = opdLines_.cbegin(); it != opdLines_.cend(); ++it)
+            for (int i = 0; i < it.value().size(); ++i)
                 if (it.value()[i].live)
                     lines.append({it.key(), i});
-        }
         if (lines.isEmpty())
             return opdBill();
         const auto [patno, index] = lines.at(rng_.bounded(int(lines.size())));
         OpdLine& line = opdLines_[patno][index];
         const VisitCancellation c = cancelOpdVisit(patno, opdPatients_.value(patno), line.icode, 1);
         ASSERT_TRUE(c.cancelled);
+        const qint64 net = line.reversed ? 0 : paiseOf(double(line.gross) / 100 * (1 - line.consp / 100));
         line.live = false;
         Money& m = model_[patno];
         m.amount = opdAmount(patno);
-        // The overpayment the cancellation creates, no more than the line's net and the cash collected.
-        const qint64 net = paiseOf(double(line.gross) / 100 * (1 - line.consp / 100));
-        const qint64 refund =
-            std::max<qint64>(0, std::min({-m.balance(), net, m.paid - m.refunded}));
+        const qint64 refund = std::min(refundRoom(m), net);
         EXPECT_EQ(paiseOf(c.refunded), refund) << "the visit's refund";
         m.refunded += refund;
-        visitCancelled_.insert(patno);
+        if (refund > 0)
+            visitRefunds_[patno].append({refund, toDateValue(lookupField(QStringLiteral("rectno"), c.refundNo,
+                                                                         QStringLiteral("PAYMENT"), QStringLiteral("bdate")))});
     }
 
-    // The receipt's services corrected: one line of a cash bill's own receipt given another
-    // quantity and concession; the bill's amount follows, the receipt stays as it was.
+    // The receipt's services corrected: one live line of a cash bill's own receipt given another
+    // quantity and concession; the bill's amount follows, the receipt stays as it was. A receipt
+    // given back whole is refused and keeps its lines.
     void serviceLineFix()
     {
         QList<int> open;
         for (int i = 0; i < opdReceipts_.size(); ++i)
-            if (opdReceipts_[i].billsLines && opdReceipts_[i].refund.isEmpty() &&
-                !visitCancelled_.contains(opdReceipts_[i].patno))
+            if (opdReceipts_[i].billsLines)
                 open.append(i);
         if (open.isEmpty())
             return opdBill();
         const OpdReceipt& r = opdReceipts_[open.at(rng_.bounded(int(open.size())))];
         QList<ServiceLine> lines = loadServiceLines(r.rectno);
-        ASSERT_FALSE(lines.isEmpty());
+        int live = 0;
+        for (const OpdLine& l : opdLines_.value(r.patno))
+            live += l.live ? 1 : 0;
+        ASSERT_EQ(lines.size(), live) << "the receipt's live services";
+        if (lines.isEmpty())
+            return opdBill();
         ServiceLine& line = lines[rng_.bounded(int(lines.size()))];
         line.qty = 1 + rng_.bounded(3);
         line.consp = rng_.bounded(3) * 10;
         line.amt = line.qty * line.rate;
-        saveServiceLines(lines);
+        const QString refusal = saveServiceLines(lines);
+        if (!r.refund.isEmpty()) {
+            EXPECT_TRUE(refusal.contains(r.refund)) << "the refused correction names the refund: " << refusal.toStdString();
+            return;
+        }
+        ASSERT_TRUE(refusal.isEmpty()) << refusal.toStdString();
         for (OpdLine& l : opdLines_[r.patno])
-            if (l.icode == line.icode.trimmed()) {
+            if (l.live && l.icode == line.icode.trimmed()) {
                 l.gross = paiseOf(line.amt);
                 l.consp = line.consp;
             }
@@ -722,9 +841,12 @@ protected:
         ASSERT_FALSE(saveTpaEntry(e, true, false).isEmpty());
     }
 
+    // The close is recorded by a second workstation.
     void dayClose()
     {
-        ASSERT_TRUE(closeDay(clock_.date()));
+        Child workstation(QStringLiteral("ledgerDayClose"), {clock_.date().toString(Qt::ISODate)});
+        const ChildResult closed = workstation.wait(30000);
+        ASSERT_EQ(closed.exitCode, 0) << closed.output.toStdString();
         closedUpTo_ = QDateTime(clock_.date(), QTime(23, 59, 59));
         clock_ = QDateTime(clock_.date().addDays(1), QTime(9, 0));
         closedRows_ = closedDayRows();
@@ -843,7 +965,7 @@ protected:
     }
 
     // One seeded sequence; false once a step broke the ledger (the failure names seed and step).
-    bool runSequence(quint32 seed, int steps, QMap<int, int>& kindsRun)
+    bool runSequence(quint32 seed, int steps, QMap<int, int>& kindsRun, int (&rolesRun)[2])
     {
         rng_.seed(seed);
         clock_ = QDateTime(kFirstDay, QTime(9, 0));
@@ -878,11 +1000,16 @@ protected:
             const std::string where = "seed " + std::to_string(seed) + ", step " + std::to_string(i) + " (" +
                                       kStepNames[step] + "); replay with VITALORA_LEDGER_SEED=" + std::to_string(seed);
             SCOPED_TRACE(where);
+            // A third of the steps are a cashier's (USER), the rest a manager's.
+            user_ = rng_.bounded(3) == 0;
+            app().currentRole = user_ ? QStringLiteral("USER") : QStringLiteral("MANAGER");
+            ++rolesRun[user_ ? 1 : 0];
             try {
                 run(step);
             } catch (const Error& e) {
                 ADD_FAILURE() << "raised " << e.number() << ": " << e.description().toStdString();
             }
+            app().currentRole = QStringLiteral("MANAGER");
             ui().verifyDone();
             ++kindsRun[step];
             check();
@@ -902,7 +1029,8 @@ protected:
     QList<Receipt> receipts_;
     QMap<QString, QList<OpdLine>> opdLines_;
     QList<OpdReceipt> opdReceipts_;
-    QSet<QString> visitCancelled_;
+    QMap<QString, QList<VisitRefund>> visitRefunds_;
+    bool user_ = false;   // the step is taken as a USER
     QMap<QString, double> ipdGross_, ipdPercent_;
     QMap<QString, qint64> ipdConsa_;
     int debitNotes_ = 0;
@@ -921,6 +1049,7 @@ TEST_F(LedgerCheckTest, EveryMoneyRoutineKeepsTheLedgerWhole)
         for (int i = 0, n = envNumber("VITALORA_LEDGER_SEEDS", 6); i < n; ++i)
             seeds.append(quint32(9511 + 7 * i));
     QMap<int, int> kindsRun;
+    int rolesRun[2] = {0, 0};
     for (const quint32 seed : seeds) {
         // Each seed runs on a database of its own.
         if (seed != seeds.first()) {
@@ -932,14 +1061,14 @@ TEST_F(LedgerCheckTest, EveryMoneyRoutineKeepsTheLedgerWhole)
             receipts_.clear();
             opdLines_.clear();
             opdReceipts_.clear();
-            visitCancelled_.clear();
+            visitRefunds_.clear();
             ipdPercent_.clear();
             ipdConsa_.clear();
             closedUpTo_ = {};
             closedRows_.clear();
             debitNotes_ = creditNotes_ = 0;
         }
-        if (!runSequence(seed, steps, kindsRun))
+        if (!runSequence(seed, steps, kindsRun, rolesRun))
             return;
     }
     EXPECT_EQ(kindsRun.size(), int(StepKinds)) << "every kind of step ran";
@@ -947,8 +1076,20 @@ TEST_F(LedgerCheckTest, EveryMoneyRoutineKeepsTheLedgerWhole)
     for (auto it = kindsRun.cbegin(); it != kindsRun.cend(); ++it)
         figures += std::string(kStepNames[it.key()]) + " " + std::to_string(it.value()) + "; ";
     RecordProperty("figures", figures);
-    std::printf("[ledger] %s: %lld seeds x %d steps, %d kinds: %s\n", engineName().toStdString().c_str(),
-                static_cast<long long>(seeds.size()), steps, int(kindsRun.size()), figures.c_str());
+    std::printf("[ledger] %s: %lld seeds x %d steps, %d kinds, %d as MANAGER and %d as USER: %s\n",
+                engineName().toStdString().c_str(), static_cast<long long>(seeds.size()), steps, int(kindsRun.size()),
+                rolesRun[0], rolesRun[1], figures.c_str());
+}
+
+// A second workstation records the close of the day (args 0, yyyy-MM-dd) as its manager.
+VITALORA_CHILD(ledgerDayClose)
+{
+    openParentTestDatabase();
+    installDialogs(std::make_unique<ScriptedDialogs>());
+    app().currentUser = QStringLiteral("ACCOUNTS");
+    app().currentRole = QStringLiteral("MANAGER");
+    app().tuningCache.add(syprop{QStringLiteral("sydayclose"), {}, QStringLiteral("Y")}, QStringLiteral("sydayclose"));
+    return closeDay(QDate::fromString(args.value(0), Qt::ISODate)) ? 0 : 4;
 }
 
 // One workstation's counter on registration IP1: receipts (args 0 the receipt prefix), and every
