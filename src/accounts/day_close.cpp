@@ -1,6 +1,7 @@
 #include "accounts/day_close.h"
 
 #include "billing/bill_checks.h"
+#include "billing/money_guards.h"
 #include "core/menu_rights.h"
 #include "data/app_state.h"
 #include "data/conversions.h"
@@ -52,10 +53,10 @@ bool closeDay(const QDate& day)
     // a payment that comes after it sees the close.
     Transaction transaction;
     // The user's right is the menu item's: a user it is hidden from cannot close a day by any path.
-    if (hiddenMenuNames(app().currentUser).contains(QStringLiteral("mnudayclose"), Qt::CaseInsensitive)) {
-        msgBox(QStringLiteral("You have no right to close a day (Day Close is hidden from ") +
-                   app().currentUser.trimmed() + QStringLiteral(")"),
-               MsgButtons::Ok, MsgIcon::Exclamation);
+    if (const QString refusal =
+            menuRightRefusal(QStringLiteral("mnudayclose"), QStringLiteral("close a day"), QStringLiteral("Day Close"));
+        !refusal.isEmpty()) {
+        msgBox(refusal, MsgButtons::Ok, MsgIcon::Exclamation);
         return false;
     }
     if (isDayClosed(day.startOfDay(), true))

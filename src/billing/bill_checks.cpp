@@ -1,5 +1,6 @@
 #include "billing/bill_checks.h"
 
+#include "billing/money_guards.h"
 #include "data/connection.h"
 #include "data/conversions.h"
 #include "data/queries.h"
@@ -18,7 +19,7 @@ namespace {
 QString dateText(const QDateTime& value)
 {
     return value.time() == QTime(0, 0) ? value.toString(QStringLiteral("dd/MM/yyyy"))
-                                       : value.toString(QStringLiteral("dd/MM/yyyy HH:mm:ss"));
+                                       : value.toString(QStringLiteral("dd/MM/yyyy HH:mm"));
 }
 
 // "########.0" and "########": halves away from zero, no digit before the point for a whole part
@@ -211,17 +212,7 @@ void addTransferLog(const QString& patno, const QString& sourcePatno, const QStr
 
 QString moneyAmountRefusal(const QString& typed, const QString& caption)
 {
-    QString text = typed.trimmed();
-    text.remove(QLatin1Char(','));
-    if (text.isEmpty())
-        return {};
-    bool ok = false;
-    const double value = QLocale::c().toDouble(text, &ok);
-    if (!ok || !std::isfinite(value))
-        return caption + QStringLiteral(" \"") + typed.trimmed() + QStringLiteral("\" is not a number");
-    if (value < 0)
-        return caption + QStringLiteral(" cannot be negative");
-    return {};
+    return readTypedAmount(typed, caption).refusal;
 }
 
 QString paymentAmountRefusal(const QString& typed)

@@ -2,6 +2,7 @@
 
 #include "billing/bill_checks.h"
 #include "billing/bill_totals.h"
+#include "billing/money_guards.h"
 #include "billing/voucher_posting.h"
 #include "data/conversions.h"
 #include "data/number_series.h"
@@ -31,10 +32,19 @@ int nextPaymentSerial(const QString& patno, Connection& c)
 bool addPayment(PaymentRow& row, bool insert, Connection* connection)
 {
     Connection& c = connection ? *connection : dbConnection();
-    if (!std::isfinite(row.amt) || roundHalfEven(row.amt, 2) < 0)
-        throw Error(1122, QStringLiteral("The amount of ") + row.rectno.trimmed() +
-                              QStringLiteral(" cannot be negative; the payment is not saved."));
+    row.amt = checkedAmount(row.amt, QStringLiteral("The amount of ") + row.rectno.trimmed());
+    if (const QString refusal = entryDateRefusal(row.date, QStringLiteral("The date of ") + row.rectno.trimmed());
+        !refusal.isEmpty())
+        throw SaveRefused(refusal);
     Transaction scope(c);
+    // A rewrite moves a stored receipt: its own day must still be open, read here under the close
+    // table's lock, so that a close recorded meanwhile on another workstation refuses it.
+    if (!insert)
+        for (Recordset stored = openRecordset(
+                 SqlFragment(QStringLiteral("select bdate from PAYMENT where rectno = ?"), {row.rectno.trimmed()}),
+                 adOpenStatic, adLockReadOnly, &c);
+             !stored.eof(); stored.moveNext())
+            checkStoredDate(toDateValue(stored.value(0)), c);
     const int sno = row.sno != 0 ? row.sno : nextPaymentSerial(row.patno, c);
 
     RecordBuffer buffer;
@@ -96,8 +106,7 @@ bool addPayment(PaymentRow& row, bool insert, Connection* connection)
     }
     // A day closed on another workstation while this payment was entered refuses it; a close
     // recorded now waits until this payment is in.
-    if (isDayClosedForSave(row.date, c))
-        throw Error(1122, QStringLiteral("The day of the payment was closed; the payment is not saved."));
+    checkStoredDate(row.date, c);
     for (const QString& patno : touched)
         updateBillPaid(patno, &c);
     scope.commit();

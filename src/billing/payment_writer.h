@@ -42,8 +42,10 @@ int nextPaymentSerial(const QString& patno, Connection& connection);
 
 // Writes the row: insert (with Cancel and sno) or update of the rows of its receipt number (their
 // Cancel and sno kept; so are their against-receipt, department and split-receipt columns when the
-// row leaves them empty, as a window that does not show them does). A negative or non-finite amount
-// is refused with an error, nothing written. The link number is the receipt's own, or the next of
+// row leaves them empty, as a window that does not show them does). The amount is brought to paise;
+// a negative, non-finite or too large amount, an entry date outside 1900-2099, a closed day of the
+// row's date or (on an update) of the stored receipt's date is refused with SaveRefused (its
+// message alone for the clerk), nothing written. The link number is the receipt's own, or the next of
 // series LNO when it has none. The paid amount of BILLS (updateBillPaid) is worked out again for the
 // row's registration and, on an update that moves the receipt, for the one it leaves. True when
 // written; False when the accounts hook refuses the payment (nothing written). Errors (the series,

@@ -54,6 +54,14 @@ void saveMenuRights(const QString& user, const QList<MenuRightsRow>& rows)
     save.commit();
 }
 
+QString menuRightRefusal(const QString& menuName, const QString& act, const QString& caption)
+{
+    if (!hiddenMenuNames(app().currentUser).contains(menuName, Qt::CaseInsensitive))
+        return {};
+    return QStringLiteral("You have no right to ") + act + QStringLiteral(" (") + caption +
+           QStringLiteral(" is hidden from ") + app().currentUser.trimmed() + QLatin1Char(')');
+}
+
 const QStringList& managerMenuItems()
 {
     static const QStringList items{QStringLiteral("mnuuserrghts"), QStringLiteral("mnuuser"),

@@ -29,6 +29,11 @@ QList<int> rowsNamedIn(const QList<MenuRightsRow>& rows, const QStringList& hidd
 // delete or insert raises its error and leaves the user's rows as they were.
 void saveMenuRights(const QString& user, const QList<MenuRightsRow>& rows);
 
+// The user's menu right, which a routine checks as its menu does (the item menuName not hidden from
+// the logged-in user): empty when the user has it, else "You have no right to <act> (<caption> is
+// hidden from <user>)".
+QString menuRightRefusal(const QString& menuName, const QString& act, const QString& caption);
+
 // The items a MANAGER (the role exactly so) always gets back after the rows are applied, in the
 // order they are shown again: "&User Menu Rights", "&Users", "Security Settings", "Uti&lities".
 const QStringList& managerMenuItems();

@@ -1,5 +1,6 @@
 #include "core/menu_rules.h"
 
+#include "billing/money_guards.h"
 #include "data/app_state.h"
 #include "data/conversions.h"
 #include "data/settings_store.h"
@@ -43,10 +44,11 @@ bool passGuard(Guard guard)
     case Guard::G4:
         return role.trimmed().toUpper() == u"MANAGER";
     case Guard::G5:
-        if (role == u"MANAGER" || isYes(getTuning(QStringLiteral("SYUSRCANRCT"))))
-            return true;
-        msgBox(QStringLiteral("Sorry this option can only be run by Manager"), MsgButtons::Ok, MsgIcon::Exclamation);
-        return false;
+        if (const QString refusal = receiptCancelRightRefusal(); !refusal.isEmpty()) {
+            msgBox(refusal, MsgButtons::Ok, MsgIcon::Exclamation);
+            return false;
+        }
+        return true;
     }
     return false;
 }

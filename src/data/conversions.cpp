@@ -477,7 +477,13 @@ double paise(double amount)
 
 qint64 amountInPaise(double amount)
 {
-    return std::llround(paise(amount) * 100);
+    // Far beyond any amount a save takes, and small enough that sums and negations of two such
+    // values stay within range: a larger or non-finite amount is held at it.
+    constexpr double kLimit = 1e18;
+    const double hundredfold = paise(amount) * 100;
+    if (std::isnan(hundredfold))
+        return 0;
+    return std::llround(std::clamp(hundredfold, -kLimit, kLimit));
 }
 
 QString getTuning(const QString& code, const QString& defaultValue)

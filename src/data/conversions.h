@@ -132,7 +132,8 @@ QString numberText(double value);
 double roundHalfEven(double value, int decimals = 0);
 // An amount of money rounded to paise by roundHalfEven, as money is stored and compared.
 double paise(double amount);
-// The same amount in whole paise.
+// The same amount in whole paise; an amount beyond 10^16 rupees (or not finite) is held at
+// +-10^18 paise (0 for NaN), so that no conversion, sum or negation of two overflows.
 qint64 amountInPaise(double amount);
 
 // The value of a setting from the settings cache (app().tuningCache), unchanged; the default when

@@ -45,7 +45,22 @@ constexpr int MethodMissing = 438;
 constexpr int DuplicateKey = 457;
 constexpr int CollectionLookup = 1025;
 constexpr int StatementFailed = 1122;
+constexpr int SaveRefused = -1; // a rule refused a save: see SaveRefused
 }  // namespace err
+
+// A rule's refusal raised inside a save, so that the save's transaction rolls back. Its
+// description is the whole message for the clerk, shown as it stands and never with a number.
+class SaveRefused : public Error {
+public:
+    explicit SaveRefused(QString message, std::source_location where = std::source_location::current())
+        : Error(err::SaveRefused, std::move(message), {}, where)
+    {
+    }
+};
+inline bool isRefusal(const Error& e)
+{
+    return e.number() == err::SaveRefused;
+}
 
 // What writeLog reads (and clears): the error an event handler caught last.
 struct CurrentError {

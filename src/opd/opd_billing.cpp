@@ -825,6 +825,10 @@ OpdSaveResult savebill(OpdBill& b, OtherHospitalLink& link)
         QString previous;
         linkNo = nextCounter(QStringLiteral("LNO"), previous);
     }
+    if (const QString changed = changedRateRefusal(b); !changed.isEmpty()) {
+        result.refusal = {changed, MsgIcon::Exclamation, QStringLiteral("fg1")};
+        return result;
+    }
     writeBill(b, moment, kind, linkNo);
     writePatient(b);
     if (app().labLinkOn)

@@ -158,6 +158,12 @@ QString otherHospitalLock(OtherHospitalLink& link, const QString& patno);
 // False when that registration is unknown there or no link is set up.
 bool fillFromOtherHospital(OpdBill& b, OtherHospitalLink& link, const QString& patno);
 
+// Inside the save: for a user who is not a MANAGER while syopchnamt is not Y, a line whose rate
+// differs both from the rate rule's (the bill's panel, patient type and date) and from a rate the
+// line's service was stored with on this bill is refused, unless the rule's rate is 0. Empty when
+// every line may stand.
+QString changedRateRefusal(const OpdBill& b);
+
 // The checks before a save, in their order; the first that fails is returned (a refusal without a
 // message: the day-close guard has told the user already). patientCodeToCome: the save will draw
 // the patient code, so a blank one is no fault yet. link: the other hospital, for a bill on panel

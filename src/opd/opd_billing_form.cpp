@@ -787,6 +787,10 @@ bool acctformopd::savebill()
             afterCommit = result.afterCommitMessage;
         },
         [&](const Error& e) {
+            if (isRefusal(e)) { // a rule refused the save inside its transaction: its message alone
+                msgBox(e.description(), MsgButtons::Ok, MsgIcon::Exclamation);
+                return;
+            }
             setCurrentError(e);
             writeLog(this, 1, QStringLiteral("IN SAVE BILL OPD"), false);
             msgBox(QStringLiteral("Error:") + e.description(), MsgButtons::Ok, MsgIcon::Critical);

@@ -1,15 +1,18 @@
 // A saved OPD bill opened again (its lines, patient and receipt read back), its accounts vouchers,
-// and the plain receipt of the text printer.
+// the plain receipt of the text printer, and the rate rule its save checks.
 
 #include "opd/opd_billing.h"
 
 #include "billing/bill_checks.h"
+#include "billing/money_guards.h"
+#include "billing/service_rate.h"
 #include "data/connection.h"
 #include "data/formatting.h"
 #include "data/queries.h"
 #include "data/text_utils.h"
 #include "printing/print_target.h"
 
+#include <QMultiHash>
 #include <functional>
 
 namespace vitalora {
@@ -316,6 +319,48 @@ void printRcpt(printTarget& w, const OpdBill& b, QObject* form)
     w.printline(QString());
     w.printline(spaces(20) + QStringLiteral("user ") + app().currentUser);
     w.endrepo();
+}
+
+// The rate rule inside the save: a user who may not change amounts keeps each line at the rate
+// the rate rule gives it, or at a rate the line was stored with.
+QString changedRateRefusal(const OpdBill& b)
+{
+    if (isManagerUser() || b.settings.syopchnamt)
+        return {};
+    const auto lines = b.lines();
+    if (lines.isEmpty())
+        return {};
+    // The rates a correction's lines were stored with, by service.
+    QMultiHash<QString, qint64> stored;
+    if (b.oldentry && !b.billPatno.trimmed().isEmpty())
+        for (Recordset rs = openRecordset(SqlFragment(QStringLiteral("select icode, rate from BILLTR where patno = ?"),
+                                                      {b.billPatno.trimmed()}));
+             !rs.eof(); rs.moveNext())
+            stored.insert(nullToText(rs.value(0)).trimmed().toUpper(), amountInPaise(toNumber(rs.value(1))));
+
+    // The rate rule as the grid asks it: the bill's panel, its date and patient type, its own grid.
+    QStringList codes;
+    QList<ServiceGridRow> grid;
+    for (const QStringList& row : b.rows) {
+        grid.append({row.value(opd_col::Service), row.value(opd_col::Rate)});
+        if (const QString code = row.value(opd_col::Service).trimmed(); !code.isEmpty())
+            codes.append(code);
+    }
+    const QString panel = b.teffpanel.trimmed().isEmpty() ? b.txtpanel : b.teffpanel;
+    QDateTime when = b.tdate;
+    bool opd = true;
+    const ServiceRateBatch rates(codes, b.topdno, when, nullptr, &grid, panel, opd, b.opdType);
+    for (const auto& [row, line] : lines) {
+        const QString code = line.value(opd_col::Service).trimmed();
+        const qint64 typed = amountInPaise(toNumber(line.value(opd_col::Rate)));
+        const qint64 ruled = amountInPaise(rates.rate(code));
+        if (ruled == 0 || typed == ruled || stored.contains(code.toUpper(), typed))
+            continue;
+        return QStringLiteral("You may not change the rate of ") + line.value(opd_col::Name).trimmed() +
+               QStringLiteral(" (line ") + QString::number(row) + QStringLiteral("): its rate is ") +
+               QString::number(double(ruled) / 100, 'f', 2);
+    }
+    return {};
 }
 
 } // namespace vitalora

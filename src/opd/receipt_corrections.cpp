@@ -173,9 +173,7 @@ QString serviceDateRefusal(const QDateTime& before, const QDateTime& after)
     const QDateTime high = before.addDays(days);
     if (after >= low && after <= high)
         return {};
-    const auto shown = [](const QDateTime& d) {
-        return QLocale::c().toString(d, QStringLiteral("dd/MM/yyyy H:mm:ss"));
-    };
+    const auto shown = [](const QDateTime& d) { return QLocale::c().toString(d, QStringLiteral("dd/MM/yyyy H:mm")); };
     return QStringLiteral("YOU CAN'T CHANGE THE DATE BEYOND ") + shown(low) + QStringLiteral(" OR ") + shown(high);
 }
 

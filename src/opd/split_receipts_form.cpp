@@ -466,7 +466,7 @@ bool frmaddbillopd::saveSplit()
                 msgBox(QStringLiteral("Data Saved"));
             saved = true;
         } catch (const Error& e) {
-            if (e.description().startsWith(QStringLiteral("SORRY NO NEW RECEIPT NO.")))
+            if (isRefusal(e) || e.description().startsWith(QStringLiteral("SORRY NO NEW RECEIPT NO.")))
                 throw;
             throw Error(e.number(), QStringLiteral("Error in Saving Receipt ") + QString::number(e.number()) +
                                         u' ' + e.description(),

@@ -1,5 +1,6 @@
 #include "panels/panel_adjustment.h"
 
+#include "billing/money_guards.h"
 #include "billing/payment_sums.h"
 #include "billing/payment_writer.h"
 #include "billing/voucher_posting.h"
@@ -153,6 +154,8 @@ void writeAdjustmentCredit(const PanelAdjustment& a, const PanelBillRow& bill, C
     try {
         written = addPayment(row, true, &c);
     } catch (const Error& e) {
+        if (isRefusal(e)) // a rule's refusal says why itself
+            throw;
         setCurrentError(e);
     }
     if (!written) {
@@ -230,6 +233,8 @@ QString savePanelAdjustment(PanelAdjustment& a)
     Connection& c = dbConnection();
     Transaction save(c);
     lockSeriesName(c, kAdjustmentLock);
+    // The credits are dated on the adjustment's day: a closed day refuses the whole adjustment.
+    checkEntryDate(a.bdate.isValid() ? a.bdate : toMinute(serverDate()), c, QStringLiteral("The adjustment date"));
     QString bno = a.bno.trimmed();
     // A number that another workstation saved meanwhile is neither overwritten nor joined.
     if (countRows(QStringLiteral("*"), QStringLiteral("PAYADJUST"), SqlFragment(QStringLiteral("bno = ?"), {bno}), &c) > 0)
@@ -265,6 +270,7 @@ QString savePanelAdjustment(PanelAdjustment& a)
             throw Error(err::StatementFailed, QStringLiteral("There is no bill of ") + r.patno.trimmed() +
                                                   QStringLiteral("; nothing has been saved."),
                         QStringLiteral("savePanelAdjustment"));
+        checkedAmount(r.share, QStringLiteral("The adjusted amount of ") + r.patno.trimmed());
         PanelBillRow& now = bill.value();
         if (amountInPaise(r.share) > amountInPaise(now.balance) &&
             !a.overBalanceAccepted.contains(r.patno.trimmed(), Qt::CaseInsensitive))

@@ -32,12 +32,17 @@ inline QLineEdit* edit(QWidget* parent, const char* name, int x, int y, int w)
     return place(new QLineEdit(parent), name, x, y, w);
 }
 
-// A money box takes digits with at most two decimals: no sign, so no negative amount can be
-// typed. The save routines refuse one that arrives another way.
+// A money box takes up to 10 digits before the point, plain or in whole groupings of thousands
+// (5,000) or lakhs (1,00,000), and at most two decimals. A typed minus stays in the box, so that
+// the save refuses the negative amount with its reason (readTypedAmount) rather than the box
+// dropping the sign unseen.
 inline void takeMoneyOnly(QLineEdit* box)
 {
-    box->setValidator(
-        new QRegularExpressionValidator(QRegularExpression(QStringLiteral("\\d{0,12}(\\.\\d{0,2})?")), box));
+    box->setValidator(new QRegularExpressionValidator(
+        QRegularExpression(
+            QStringLiteral("-?(\\d{0,10}|\\d{1,3}(,\\d{3}){1,2}|\\d(,\\d{3}){3}|\\d{1,2}(,\\d{2}){0,2},\\d{3}|"
+                           "\\d(,\\d{2}){3},\\d{3})(\\.\\d{0,2})?")),
+        box));
 }
 
 // A push button that Enter does not press by default (the form's key helpers press the focused

@@ -281,7 +281,6 @@ TEST_F(AccountsDayTest, APaymentSavedWhileAnotherWorkstationClosesTheDayLandsBef
                 for (int wait = 0; wait < 100 && countRows(QStringLiteral("*"), QStringLiteral("DayCloseTab"), {}, other.get()) == 0;
                      ++wait)
                     QThread::msleep(50);
-                ui().expectMessage(QStringLiteral("is Less Than or Equals to The Last Day Close Date"));
             } else {
                 // The close waits for this save (on SQLite the save holds the write lock from its start).
                 QThread::msleep(400);
@@ -292,6 +291,8 @@ TEST_F(AccountsDayTest, APaymentSavedWhileAnotherWorkstationClosesTheDayLandsBef
             saved = true;
         } catch (const Error& e) {
             ASSERT_TRUE(closer) << e.description().toStdString();
+            EXPECT_TRUE(isRefusal(e) && e.description().contains(u"is Less Than or Equals to The Last Day Close Date"))
+                << e.description().toStdString();
         }
         ASSERT_TRUE(closer);
         const ChildResult r = closer->wait(60000);
@@ -306,13 +307,13 @@ TEST_F(AccountsDayTest, APaymentSavedWhileAnotherWorkstationClosesTheDayLandsBef
 
         // After the close, the same payment is refused and nothing of it is written.
         row.rectno = QStringLiteral("L%1").arg(round);
-        ui().expectMessage(QStringLiteral("is Less Than or Equals to The Last Day Close Date"));
-        EXPECT_NE(errorNumberOf([&] {
+        EXPECT_EQ(errorNumberOf([&] {
                       Transaction late;
                       addPayment(row, true);
                       late.commit();
                   }),
-                  0);
+                  err::SaveRefused)
+            << "the guard's message alone, for the caller to show";
         EXPECT_EQ(countOf(QStringLiteral("PAYMENT"), SqlFragment(QStringLiteral("rectno = ?"), {row.rectno})), 0);
     }
 }

@@ -38,7 +38,7 @@ TEST_F(BillChecksTest, TheDayCloseGuardComparesWithTheNewestClosePoint)
     EXPECT_TRUE(isDayClosed(closed.addDays(-1), false));
     EXPECT_FALSE(isDayClosed(QDateTime(closed.date(), QTime(10, 30)), true));
     ui().expectMessage(
-        QStringLiteral("The Date (30/03/2024 10:30:00) is Less Than or Equals to The Last Day Close Date (31/03/2024)"));
+        QStringLiteral("The Date (30/03/2024 10:30) is Less Than or Equals to The Last Day Close Date (31/03/2024)"));
     EXPECT_TRUE(isDayClosed(QDateTime(QDate(2024, 3, 30), QTime(10, 30)), true));
     run("delete from DayCloseTab");
     EXPECT_FALSE(isDayClosed(closed.addYears(-5), true)) << "nothing closed yet";

@@ -338,8 +338,8 @@ MoneyEntry entryOf(MoneyDocument document, const QString& amount, const QDateTim
     return e;
 }
 
-// A negative amount cannot be typed, and one that reaches the save another way (pasted, set by a
-// caller) is refused there with the text left in the box. The limit compares signed amounts: a
+// A typed minus is not dropped unseen: the box keeps it and the save refuses the negative amount,
+// with the text left in the box. The limit compares signed amounts: a
 // USER allowed 500 cannot pay out 5,500 as a slip of -5,000 and one of 5,500.
 TEST_F(RefundEntryTest, NegativeOrNonNumericAmountsAreRefusedInTheBoxAndInTheSave)
 {
@@ -347,8 +347,7 @@ TEST_F(RefundEntryTest, NegativeOrNonNumericAmountsAreRefusedInTheBoxAndInTheSav
     show(form);
     type(form.tpatno, QStringLiteral("I1"));
     type(form.tamt, QStringLiteral("-500"));
-    EXPECT_EQ(form.tamt->text(), u"500") << "the box takes no sign";
-    form.tamt->setText(QStringLiteral("-500"));
+    EXPECT_EQ(form.tamt->text(), u"-500") << "the box keeps a typed sign, for the save to refuse it";
     ui().expectMessage(QStringLiteral("The refund amount cannot be negative"));
     form.Command1->click();
     EXPECT_TRUE(form.isVisible());

@@ -201,8 +201,10 @@ TEST_F(PanelAdjustmentTest, AnInsurerSettlingBillsOfClosedDaysPassesTheDayClose)
     PanelAdjustment late = adjustment({{"OP03", 100}});
     late.bno = nextPanelAdjustmentNumber();
     late.bdate = marchAt(4, 12);
-    ui().expectMessage(QStringLiteral("is Less Than or Equals to The Last Day Close Date"));
-    EXPECT_NE(errorNumberOf([&] { savePanelAdjustment(late); }), 0);
+    EXPECT_EQ(refusalOf([&] { savePanelAdjustment(late); }),
+              QStringLiteral("The Date (04/03/2024 12:00) is Less Than or Equals to The Last Day Close Date "
+                             "(05/03/2024 23:59)"))
+        << "the refusal says why: the day is closed";
     EXPECT_EQ(rows("PAYADJUST"), 1);
     EXPECT_EQ(rows("PAYMENT", QStringLiteral("patno = 'OP03' and ptype = 'CA'")), 0);
 }

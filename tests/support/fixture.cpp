@@ -39,4 +39,23 @@ int errorNumberOf(const std::function<void()>& f)
     return 0;
 }
 
+void setTuning(const QString& code, const QString& value)
+{
+    if (syprop* p = app().tuningCache.find(code))
+        p->varval = value;
+    else
+        app().tuningCache.add(syprop{code, code, value}, code);
+}
+
+QString refusalOf(const std::function<void()>& f)
+{
+    try {
+        f();
+    } catch (const Error& e) {
+        EXPECT_TRUE(isRefusal(e)) << "error " << e.number() << ": " << e.description().toStdString();
+        return e.description();
+    }
+    return {};
+}
+
 }  // namespace vitalora::test

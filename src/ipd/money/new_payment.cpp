@@ -1,10 +1,11 @@
 #include "ipd/money/new_payment.h"
 
-#include "billing/registration_money.h"
 #include "billing/bill_checks.h"
 #include "billing/bill_totals.h"
+#include "billing/money_guards.h"
 #include "billing/payment_kinds.h"
 #include "billing/payment_writer.h"
+#include "billing/registration_money.h"
 #include "data/app_state.h"
 #include "data/conversions.h"
 #include "data/error.h"
@@ -204,6 +205,22 @@ ModificationRights modificationRights(const QString& user, const QString& billKi
     return r;
 }
 
+QString modificationRefusal(const StoredPayment& stored, const PaymentRow& row)
+{
+    if (isManagerRole(app().currentRole))
+        return {};
+    const ModificationRights rights = modificationRights(app().currentUser, stored.billKind, stored.date, serverDate());
+    if (!rights.hasRow)
+        return {};
+    if (rights.amountLocked && amountInPaise(row.amt) != amountInPaise(stored.amt))
+        return QStringLiteral("You may not change the amount of receipt ") + stored.rectno +
+               QStringLiteral(": it is locked for ") + app().currentUser.trimmed();
+    if (rights.dateLocked && toMinute(row.date) != toMinute(stored.date))
+        return QStringLiteral("You may not change the date of receipt ") + stored.rectno +
+               QStringLiteral(": it is locked for ") + app().currentUser.trimmed();
+    return {};
+}
+
 void reserveReceiptNumber(PaymentEntry& entry)
 {
     entry.newrectno = nextCounter(kReceiptSeries, entry.prevcounter);
@@ -302,7 +319,7 @@ PaymentSaveResult savePayment(PaymentEntry& entry)
             lookupField(QStringLiteral("PATNO"), row.patno, QStringLiteral("BILLS"), QStringLiteral("typ"), {}, {}, &c)
                 .trimmed();
         row.rectno = entry.rectno.trimmed();
-        row.amt = toNumber(entry.amountText);
+        row.amt = readTypedAmount(entry.amountText, QStringLiteral("The amount paid")).value;
         row.drcr = QStringLiteral("C");
         row.ptype = entry.ptype.trimmed().toUpper();
         row.pcode = entry.pcode.trimmed();
@@ -321,6 +338,11 @@ PaymentSaveResult savePayment(PaymentEntry& entry)
                 entry = before;
                 return result;
             }
+            if (const QString locked = modificationRefusal(*stored, row); !locked.isEmpty()) {
+                result.refusal = locked;
+                entry = before;
+                return result;
+            }
             row.patno = stored->patno;
             row.pcode = stored->pcode;
             row.billKind = lookupField(QStringLiteral("RECTNO"), row.rectno, QStringLiteral("PAYMENT"),
@@ -334,6 +356,11 @@ PaymentSaveResult savePayment(PaymentEntry& entry)
         updateBillPaid(row.patno, &c);
         scope.commit();
     } catch (const Error& e) {
+        if (isRefusal(e)) { // a rule refused it inside the transaction: its message alone
+            entry = before;
+            result.refusal = e.description();
+            return result;
+        }
         setCurrentError(e);
         writeLog(nullptr, 0, QStringLiteral("Inside save rcpt save "), true);
         // The rollback gave a number drawn here back to the series; the entry is as it was.

@@ -16,6 +16,8 @@
 
 namespace vitalora {
 
+struct PaymentRow;
+
 struct PaymentFormSettings {
     bool linkTarget = false;        // sylinktarget
     bool showRectNo = true;         // SYIPSHRCPNO: reserve and show the receipt number at opening
@@ -89,6 +91,11 @@ struct ModificationRights {
 // whole (date and amount) for a user with a rights row.
 ModificationRights modificationRights(const QString& user, const QString& billKind, const QDateTime& entryDate,
                                       const QDateTime& today);
+
+// Why the logged-in user may not save the stored receipt as the row has it: the user (not a
+// manager) has a rights row that locks the amount or the date, and the row changes it. Empty when
+// the user may.
+QString modificationRefusal(const StoredPayment& stored, const PaymentRow& row);
 
 // One entry as the window gathered it.
 struct PaymentEntry {

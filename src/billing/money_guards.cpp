@@ -1,0 +1,130 @@
+#include "billing/money_guards.h"
+
+#include "billing/bill_checks.h"
+#include "data/app_state.h"
+#include "data/conversions.h"
+#include "data/error.h"
+
+#include <QLocale>
+#include <QRegularExpression>
+
+#include <cmath>
+
+namespace vitalora {
+
+namespace {
+
+const QDate kFirstEntryDay(1900, 1, 1);
+const QDate kLastEntryDay(2099, 12, 31);
+
+QString quoted(const QString& typed)
+{
+    return QStringLiteral(" \"") + typed + QLatin1Char('"');
+}
+
+} // namespace
+
+TypedAmount readTypedAmount(const QString& typed, const QString& caption, bool signedKind)
+{
+    TypedAmount amount;
+    QString text = typed.trimmed();
+    if (text.isEmpty())
+        return amount;
+    amount.blank = false;
+    bool negative = false;
+    if (text.startsWith(u'-') || text.startsWith(u'+')) {
+        negative = text.startsWith(u'-');
+        if (!signedKind) {
+            amount.refusal = negative ? caption + QStringLiteral(" cannot be negative")
+                                      : caption + quoted(typed.trimmed()) + QStringLiteral(" cannot carry a sign");
+            return amount;
+        }
+        text = text.mid(1).trimmed();
+    }
+    // Digits, whole groupings of thousands (5,000) or lakhs (1,00,000), then at most a point and
+    // its decimals.
+    static const QRegularExpression shape(
+        QStringLiteral("^(\\d*|\\d{1,3}(?:,\\d{3})+|\\d{1,2}(?:,\\d{2})*,\\d{3})(?:\\.(\\d*))?$"));
+    const QRegularExpressionMatch m = shape.match(text);
+    QString whole = m.hasMatch() ? m.captured(1) : QString();
+    const QString decimals = m.hasMatch() ? m.captured(2) : QString();
+    if (!m.hasMatch() || (whole.isEmpty() && decimals.isEmpty())) {
+        static const QRegularExpression grouped(QStringLiteral("^[\\d,]*\\d(\\.\\d*)?$"));
+        amount.refusal = caption + quoted(typed.trimmed()) +
+                         (text.contains(u',') && grouped.match(text).hasMatch()
+                              ? QStringLiteral(" has a comma that is not a whole thousands grouping")
+                              : QStringLiteral(" is not a number"));
+        return amount;
+    }
+    if (decimals.size() > 2) {
+        amount.refusal = caption + quoted(typed.trimmed()) + QStringLiteral(" has more than two decimals");
+        return amount;
+    }
+    whole.remove(u',');
+    while (whole.size() > 1 && whole.startsWith(u'0'))
+        whole.remove(0, 1);
+    if (whole.size() > 10) {
+        amount.refusal = caption + QStringLiteral(" cannot be more than 9,999,999,999.99");
+        return amount;
+    }
+    const double value = QLocale::c().toDouble((whole.isEmpty() ? QStringLiteral("0") : whole) + QLatin1Char('.') +
+                                               (decimals.isEmpty() ? QStringLiteral("0") : decimals));
+    amount.value = paise(negative ? -value : value);
+    return amount;
+}
+
+QString amountRefusal(double amount, const QString& caption, bool signedKind)
+{
+    if (!std::isfinite(amount))
+        return caption + QStringLiteral(" is not a number");
+    const double rounded = paise(amount);
+    if (std::fabs(rounded) > kLargestAmount)
+        return caption + QStringLiteral(" cannot be more than 9,999,999,999.99");
+    if (!signedKind && rounded < 0)
+        return caption + QStringLiteral(" cannot be negative");
+    return {};
+}
+
+double checkedAmount(double amount, const QString& caption, bool signedKind)
+{
+    if (const QString refusal = amountRefusal(amount, caption, signedKind); !refusal.isEmpty())
+        throw SaveRefused(refusal);
+    return paise(amount);
+}
+
+QString entryDateRefusal(const QDateTime& date, const QString& caption)
+{
+    if (!date.isValid())
+        return caption + QStringLiteral(" is not a date");
+    if (date.date() < kFirstEntryDay || date.date() > kLastEntryDay)
+        return caption + QStringLiteral(" (") + QLocale::c().toString(date, QStringLiteral("dd/MM/yyyy HH:mm")) +
+               QStringLiteral(") must lie between 01/01/1900 and 31/12/2099");
+    return {};
+}
+
+void checkEntryDate(const QDateTime& date, Connection& connection, const QString& caption)
+{
+    if (const QString refusal = entryDateRefusal(date, caption); !refusal.isEmpty())
+        throw SaveRefused(refusal);
+    checkStoredDate(date, connection);
+}
+
+void checkStoredDate(const QDateTime& date, Connection& connection)
+{
+    if (const QString closed = closedDayRefusal(date, connection); !closed.isEmpty())
+        throw SaveRefused(closed);
+}
+
+QString receiptCancelRightRefusal()
+{
+    if (app().currentRole == u"MANAGER" || isYes(getTuning(QStringLiteral("SYUSRCANRCT"))))
+        return {};
+    return QStringLiteral("Sorry this option can only be run by Manager");
+}
+
+bool isManagerUser()
+{
+    return app().currentRole.trimmed().toUpper() == u"MANAGER";
+}
+
+} // namespace vitalora

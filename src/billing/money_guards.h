@@ -1,0 +1,50 @@
+#pragma once
+// The checks every money save makes inside its own transaction, whatever its form checked before:
+// a typed amount read by one rule (two decimals at most, no sign unless the kind is signed, at most
+// 9,999,999,999.99, commas only as whole thousands or lakh groupings), a computed amount brought to
+// paise, a money row's own entry date within 1 January 1900 to 31 December 2099 and not in a closed
+// day, and the receipt cancellations' guard (a menu right is menuRightRefusal, core/menu_rights.h). The guards raise
+// SaveRefused, so that the save rolls back and the clerk sees the one message.
+
+#include <QDateTime>
+#include <QString>
+
+namespace vitalora {
+
+class Connection;
+
+// The largest amount of money any box or save takes.
+constexpr double kLargestAmount = 9999999999.99;
+
+// A typed amount as the rule reads it. blank: nothing but spaces was typed (value 0, no refusal).
+struct TypedAmount {
+    double value = 0;
+    bool blank = true;
+    QString refusal; // why it cannot be taken, told with the caption; empty when it may be
+};
+// signedKind: a sign may be typed (the kind is signed by definition).
+TypedAmount readTypedAmount(const QString& typed, const QString& caption, bool signedKind = false);
+
+// Why a computed amount cannot be stored: not a finite number, above the largest amount either
+// way, or (unless signedKind) below zero. Empty when it may.
+QString amountRefusal(double amount, const QString& caption, bool signedKind = false);
+// The amount in paise after amountRefusal passes it; raises SaveRefused otherwise.
+double checkedAmount(double amount, const QString& caption, bool signedKind = false);
+
+// Why a money row's own entry date cannot be stored: not a date, or outside 1 January 1900 to 31
+// December 2099. Empty when it may. caption: "The date of the payment".
+QString entryDateRefusal(const QDateTime& date, const QString& caption = QStringLiteral("The date"));
+// Inside a save's transaction: raises SaveRefused when the entry date is out of bounds or in a
+// closed day (the close table held until the transaction ends, as closedDayRefusal does).
+void checkEntryDate(const QDateTime& date, Connection& connection, const QString& caption = QStringLiteral("The date"));
+// The same for the stored date of a row the save moves or changes: only the day close.
+void checkStoredDate(const QDateTime& date, Connection& connection);
+
+// Guard G5 of the receipt and refund cancellations: the role MANAGER or setting SYUSRCANRCT Y.
+// Empty when the user passes it, else its message.
+QString receiptCancelRightRefusal();
+
+// Whether the role is MANAGER (trimmed, any case): the rate and amount rules' test.
+bool isManagerUser();
+
+} // namespace vitalora

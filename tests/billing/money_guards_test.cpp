@@ -1,0 +1,167 @@
+// The shared money guards: typed amounts (decimals, signs, size, groupings), computed amounts,
+// entry dates within their bounds and outside closed days, and the rights of the guarded acts.
+
+#include "support/test_database.h"
+
+#include "billing/money_guards.h"
+#include "core/menu_rights.h"
+#include "data/app_state.h"
+#include "data/connection.h"
+#include "data/conversions.h"
+#include "data/error.h"
+#include "data/queries.h"
+#include "data/transaction.h"
+
+#include <limits>
+
+namespace vitalora::test {
+namespace {
+
+class MoneyGuardsTest : public DbTest {};
+
+TEST(TypedAmounts, ReadAsTheMoneyRuleSays)
+{
+    struct Case {
+        const char* typed;
+        bool signedKind;
+        double value;
+        const char* refusal; // empty: taken
+    };
+    const Case cases[] = {
+        {"", false, 0, ""},
+        {"  ", false, 0, ""},
+        {"500", false, 500, ""},
+        {" 12.3 ", false, 12.3, ""},
+        {"12.34", false, 12.34, ""},
+        {".5", false, 0.5, ""},
+        {"7.", false, 7, ""},
+        {"5,000", false, 5000, ""},
+        {"1,00,000", false, 100000, ""},
+        {"12,34,567.89", false, 1234567.89, ""},
+        {"1,234,567", false, 1234567, ""},
+        {"9999999999.99", false, 9999999999.99, ""},
+        {"0009999999999", false, 9999999999, ""},
+        {"-500", true, -500, ""},
+        {"-1,00,000.50", true, -100000.5, ""},
+        {"12.345", false, 0, "The amount \"12.345\" has more than two decimals"},
+        {"12.3456789", false, 0, "The amount \"12.3456789\" has more than two decimals"},
+        {"0.001", false, 0, "The amount \"0.001\" has more than two decimals"},
+        {"-500", false, 0, "The amount cannot be negative"},
+        {"+500", false, 0, "The amount \"+500\" cannot carry a sign"},
+        {"10000000000", false, 0, "The amount cannot be more than 9,999,999,999.99"},
+        {"-10000000000", true, 0, "The amount cannot be more than 9,999,999,999.99"},
+        {"5,00", false, 0, "The amount \"5,00\" has a comma that is not a whole thousands grouping"},
+        {"50,0000", false, 0, "The amount \"50,0000\" has a comma that is not a whole thousands grouping"},
+        {",500", false, 0, "The amount \",500\" has a comma that is not a whole thousands grouping"},
+        {"1e15", false, 0, "The amount \"1e15\" is not a number"},
+        {"1e308", false, 0, "The amount \"1e308\" is not a number"},
+        {"12x", false, 0, "The amount \"12x\" is not a number"},
+        {".", false, 0, "The amount \".\" is not a number"},
+        {"-", false, 0, "The amount cannot be negative"},
+        {"inf", false, 0, "The amount \"inf\" is not a number"},
+    };
+    for (const Case& c : cases) {
+        const TypedAmount a = readTypedAmount(QString::fromLatin1(c.typed), QStringLiteral("The amount"), c.signedKind);
+        EXPECT_EQ(a.refusal, QString::fromLatin1(c.refusal)) << c.typed;
+        if (a.refusal.isEmpty())
+            EXPECT_EQ(amountInPaise(a.value), amountInPaise(c.value)) << c.typed;
+        EXPECT_EQ(a.blank, QString::fromLatin1(c.typed).trimmed().isEmpty()) << c.typed;
+    }
+}
+
+TEST(ComputedAmounts, AreBoundedAndRoundedToPaise)
+{
+    EXPECT_EQ(checkedAmount(10.005, QStringLiteral("The amount")), 10.0) << "half to even";
+    EXPECT_EQ(checkedAmount(-7.125, QStringLiteral("The reversal"), true), -7.12);
+    EXPECT_EQ(amountRefusal(-0.004, QStringLiteral("The amount")), QString()) << "less than half a paisa is 0";
+    EXPECT_EQ(amountRefusal(-1, QStringLiteral("The amount")), QStringLiteral("The amount cannot be negative"));
+    for (const double huge : {1e15, 1e20, 1e308, -1e20})
+        EXPECT_EQ(amountRefusal(huge, QStringLiteral("The amount"), true),
+                  QStringLiteral("The amount cannot be more than 9,999,999,999.99"))
+            << huge;
+    EXPECT_EQ(amountRefusal(std::numeric_limits<double>::quiet_NaN(), QStringLiteral("The amount")),
+              QStringLiteral("The amount is not a number"));
+    EXPECT_THROW(checkedAmount(1e20, QStringLiteral("The amount")), SaveRefused);
+
+    // Paise of any double stay within range, so sums and negations never overflow.
+    for (const double huge : {1e20, 1e308, -1e308, std::numeric_limits<double>::infinity()}) {
+        const qint64 p = amountInPaise(huge);
+        EXPECT_EQ(-(-p), p) << huge;
+        EXPECT_LT(p > 0 ? p : -p, std::numeric_limits<qint64>::max() / 2) << huge;
+        EXPECT_EQ(p > 0, huge > 0) << huge;
+    }
+    EXPECT_EQ(amountInPaise(std::numeric_limits<double>::quiet_NaN()), 0);
+}
+
+TEST(EntryDates, LieBetween1900And2099)
+{
+    struct Case {
+        QDateTime date;
+        const char* refusal;
+    };
+    const Case cases[] = {
+        {QDateTime(QDate(1900, 1, 1), QTime(0, 0)), ""},
+        {QDateTime(QDate(2099, 12, 31), QTime(23, 59, 59)), ""},
+        {QDateTime(QDate(2024, 3, 10), QTime(10, 30)), ""},
+        {QDateTime(QDate(1899, 12, 30), QTime(0, 0)),
+         "The date (30/12/1899 00:00) must lie between 01/01/1900 and 31/12/2099"},
+        {QDateTime(QDate(1, 1, 1), QTime(0, 0)),
+         "The date (01/01/0001 00:00) must lie between 01/01/1900 and 31/12/2099"},
+        {QDateTime(QDate(2100, 1, 1), QTime(0, 0)),
+         "The date (01/01/2100 00:00) must lie between 01/01/1900 and 31/12/2099"},
+        {QDateTime(QDate(9999, 12, 31), QTime(12, 5, 40)),
+         "The date (31/12/9999 12:05) must lie between 01/01/1900 and 31/12/2099"},
+        {QDateTime(), "The date is not a date"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(entryDateRefusal(c.date), QString::fromLatin1(c.refusal)) << c.date.toString().toStdString();
+}
+
+// Inside a transaction the guard refuses a closed day (without seconds in its message) and a date
+// out of bounds; a stored date is held only to the close.
+TEST_F(MoneyGuardsTest, TheEntryDateGuardRefusesClosedDaysAndOutOfBoundsDates)
+{
+    executeQuery(SqlFragment(QStringLiteral("insert into DayCloseTab (cdate) values (?)"),
+                             {QDateTime(QDate(2024, 3, 10), QTime(23, 59, 59))}));
+    const QDateTime closed(QDate(2024, 3, 10), QTime(9, 15, 30));
+    const QDateTime open(QDate(2024, 3, 11), QTime(0, 0, 1));
+    Transaction scope;
+    EXPECT_EQ(refusalOf([&] { checkEntryDate(closed, dbConnection()); }), QString()) << "day close off";
+    setTuning(QStringLiteral("sydayclose"), QStringLiteral("Y"));
+    EXPECT_EQ(refusalOf([&] { checkEntryDate(closed, dbConnection()); }),
+              QStringLiteral("The Date (10/03/2024 09:15) is Less Than or Equals to The Last Day Close Date "
+                             "(10/03/2024 23:59)"));
+    EXPECT_EQ(refusalOf([&] { checkStoredDate(closed, dbConnection()); }),
+              refusalOf([&] { checkEntryDate(closed, dbConnection()); }));
+    EXPECT_EQ(refusalOf([&] { checkEntryDate(open, dbConnection()); }), QString());
+    EXPECT_EQ(refusalOf([&] { checkEntryDate(QDateTime(QDate(9999, 12, 31), QTime(0, 0)), dbConnection()); }),
+              QStringLiteral("The date (31/12/9999 00:00) must lie between 01/01/1900 and 31/12/2099"))
+        << "a row beyond 2099 would stay outside every close";
+    EXPECT_EQ(refusalOf([&] { checkStoredDate(QDateTime(QDate(9999, 12, 31), QTime(0, 0)), dbConnection()); }),
+              QString())
+        << "a stored date is held to the close only";
+}
+
+TEST_F(MoneyGuardsTest, TheCancellationGuardAndMenuRights)
+{
+    app().currentUser = QStringLiteral("USER");
+    app().currentRole = QStringLiteral("USER");
+    setTuning(QStringLiteral("SYUSRCANRCT"), QStringLiteral("N"));
+    EXPECT_EQ(receiptCancelRightRefusal(), QStringLiteral("Sorry this option can only be run by Manager"));
+    setTuning(QStringLiteral("SYUSRCANRCT"), QStringLiteral("Y"));
+    EXPECT_EQ(receiptCancelRightRefusal(), QString());
+    setTuning(QStringLiteral("SYUSRCANRCT"), QStringLiteral("N"));
+    app().currentRole = QStringLiteral("MANAGER");
+    EXPECT_EQ(receiptCancelRightRefusal(), QString());
+
+    EXPECT_EQ(menuRightRefusal(QStringLiteral("mnucancopdrcpt"), QStringLiteral("refund a receipt"),
+                               QStringLiteral("Refund OPD")),
+              QString());
+    executeQuery(SqlFragment(QStringLiteral("insert into menuitem (code, name) values ('USER', 'MNUCANCOPDRCPT')")));
+    EXPECT_EQ(menuRightRefusal(QStringLiteral("mnucancopdrcpt"), QStringLiteral("refund a receipt"),
+                               QStringLiteral("Refund OPD")),
+              QStringLiteral("You have no right to refund a receipt (Refund OPD is hidden from USER)"));
+}
+
+} // namespace
+} // namespace vitalora::test
