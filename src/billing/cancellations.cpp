@@ -2,6 +2,7 @@
 
 #include "billing/bill_checks.h"
 #include "billing/bill_totals.h"
+#include "billing/money_guards.h"
 #include "billing/payment_kinds.h"
 #include "billing/voucher_posting.h"
 #include "data/conversions.h"
@@ -229,6 +230,11 @@ QString cancelRefundsOfVoidedRegistration(const QString& patno, const QString& r
 
 bool cancelReceipt(const QString& rectno, const QString& reason)
 {
+    // The menu command's guard, checked here for every caller.
+    if (const QString refusal = receiptCancelRightRefusal(); !refusal.isEmpty()) {
+        msgBox(refusal, MsgButtons::Ok, MsgIcon::Exclamation);
+        return false;
+    }
     const QString receipt = rectno.trimmed();
     Recordset line =
         openRecordset(SqlFragment(QStringLiteral("select patno from BILLTR where rectno = ? order by sno"), {receipt}));

@@ -18,7 +18,8 @@ namespace vitalora {
 // failure is told and rolls everything back. True when cancelled.
 bool cancelIpdRegistration(const QString& patno, QString& reason);
 
-// Cancels the receipt: its bill lines and payment row are zeroed and marked cancelled with the
+// Cancels the receipt (for a user who passes the command's guard, receiptCancelRightRefusal,
+// else told and nothing changes): its bill lines and payment row are zeroed and marked cancelled with the
 // reason, and when the receipt belongs to a registration (the patno of its first bill line), the
 // user is asked first ("This receipt is associated with Registration No ...", No by default) and
 // the registration's bill row is cancelled too (status C, amounts 0). Ends with "Recipt No. has

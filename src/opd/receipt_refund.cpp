@@ -4,9 +4,11 @@
 #include "billing/bill_totals.h"
 #include "billing/cancellations.h"
 #include "billing/money_bounds.h"
+#include "billing/money_guards.h"
 #include "billing/payment_kinds.h"
 #include "billing/payment_writer.h"
 #include "billing/voucher_posting.h"
+#include "core/menu_rights.h"
 #include "data/app_state.h"
 #include "data/connection.h"
 #include "data/conversions.h"
@@ -62,6 +64,13 @@ bool refundReceipt(const QString& rectno, const QDateTime& refundDate, QString& 
 {
     const QString receipt = rectno.trimmed();
     rfdno.clear();
+    // The menu item's right, checked here for every caller.
+    if (const QString refusal = menuRightRefusal(QStringLiteral("mnucancopdrcpt"), QStringLiteral("refund a receipt"),
+                                                 QStringLiteral("Refund OPD"));
+        !refusal.isEmpty()) {
+        msgBox(refusal, MsgButtons::Ok, MsgIcon::Exclamation);
+        return false;
+    }
     if (isDayClosed(refundDate, true))
         return false;
     Transaction transaction;
@@ -203,6 +212,9 @@ RefundToCancel findRefundToCancel(const QString& rfno)
 
 QString cancelRefund(const QString& rfno, const QString& reason)
 {
+    // The menu command's guard, checked here for every caller.
+    if (const QString refusal = receiptCancelRightRefusal(); !refusal.isEmpty())
+        return refusal;
     Transaction transaction;
     const RefundToCancel first = findRefundToCancel(rfno);
     if (!first.found)

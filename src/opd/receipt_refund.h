@@ -23,7 +23,9 @@ namespace vitalora {
 SqlFragment refundableReceiptsCondition();
 SqlFragment refundableReceiptsQuery();
 
-// Refunds the receipt at the refund date (the day close is checked first, with its message). The
+// Refunds the receipt at the refund date, for a user with the right of the menu item "Refund OPD"
+// (else told, False) (the day close is checked first, with its message, and again as the refund
+// is written). The
 // receipt is claimed under a lock, so a receipt refunded by another workstation a moment earlier
 // is refused like a cancelled one: "Receipt not found", nothing written, False. The refund is the
 // receipt's amount, no more than the money collected and, for a receipt with bill lines, than
@@ -52,12 +54,13 @@ RefundToCancel findRefundToCancel(const QString& rfno);
 // The registration named by the receipt's first bill line; empty when the receipt has none.
 QString receiptRegistration(const QString& receipt);
 
-// Cancels the refund, its receipt, the receipt's lines and (when linked) the registration with its
-// refunds that name no receipt (its cancelled visits'), with the user and the reason, in one
-// transaction; the refund is read again inside it, so a refund
-// cancelled meanwhile is refused ("This refund has already been cancelled"), and so is a refund or
-// receipt dated in a closed day, checked inside the transaction holding the close table. The registration's
-// paid figure follows. A failure rolls back and raises. Returns the refusal, empty when done.
+// Cancels the refund (for a user who passes the command's guard, receiptCancelRightRefusal), its
+// receipt, the receipt's lines and (when linked) the registration with its refunds that name no
+// receipt (its cancelled visits'), with the user and the reason, in one transaction; the refund is
+// read again inside it, so a refund cancelled meanwhile is refused ("This refund has already been
+// cancelled"), and so is a refund or receipt dated in a closed day, checked inside the transaction
+// holding the close table. The registration's paid figure follows. A failure rolls back and raises.
+// Returns the refusal, empty when done.
 QString cancelRefund(const QString& rfno, const QString& reason);
 
 } // namespace vitalora

@@ -208,6 +208,8 @@ protected:
     void SetUp() override
     {
         CancellationsTest::SetUp();
+        cacheTuning(QStringLiteral("SYUSRCANRCT"),
+                    QStringLiteral("Y")); // the cancellations' guard lets the clerk through
         run("insert into BILLS (patno, typ, amt, totalamt, dptcons, consa, username) "
             "values ('G1', 'G', 900, 1000, 50, 50, 'CLERK')");
         run("insert into BILLTR (patno, sno, icode, qty, rate, amt, rectno, username) values "

@@ -127,7 +127,7 @@ TEST_F(MoneyGuardsTest, TheEntryDateGuardRefusesClosedDaysAndOutOfBoundsDates)
     const QDateTime open(QDate(2024, 3, 11), QTime(0, 0, 1));
     Transaction scope;
     EXPECT_EQ(refusalOf([&] { checkEntryDate(closed, dbConnection()); }), QString()) << "day close off";
-    setTuning(QStringLiteral("sydayclose"), QStringLiteral("Y"));
+    cacheTuning(QStringLiteral("sydayclose"), QStringLiteral("Y"));
     EXPECT_EQ(refusalOf([&] { checkEntryDate(closed, dbConnection()); }),
               QStringLiteral("The Date (10/03/2024 09:15) is Less Than or Equals to The Last Day Close Date "
                              "(10/03/2024 23:59)"));
@@ -146,11 +146,11 @@ TEST_F(MoneyGuardsTest, TheCancellationGuardAndMenuRights)
 {
     app().currentUser = QStringLiteral("USER");
     app().currentRole = QStringLiteral("USER");
-    setTuning(QStringLiteral("SYUSRCANRCT"), QStringLiteral("N"));
+    cacheTuning(QStringLiteral("SYUSRCANRCT"), QStringLiteral("N"));
     EXPECT_EQ(receiptCancelRightRefusal(), QStringLiteral("Sorry this option can only be run by Manager"));
-    setTuning(QStringLiteral("SYUSRCANRCT"), QStringLiteral("Y"));
+    cacheTuning(QStringLiteral("SYUSRCANRCT"), QStringLiteral("Y"));
     EXPECT_EQ(receiptCancelRightRefusal(), QString());
-    setTuning(QStringLiteral("SYUSRCANRCT"), QStringLiteral("N"));
+    cacheTuning(QStringLiteral("SYUSRCANRCT"), QStringLiteral("N"));
     app().currentRole = QStringLiteral("MANAGER");
     EXPECT_EQ(receiptCancelRightRefusal(), QString());
 

@@ -26,6 +26,8 @@ protected:
         DbTest::SetUp();
         app().currentUser = QStringLiteral("CASH1");
         run("insert into PATIENT (code, Name) values ('P00009', 'Meena Rao ')");
+        cacheTuning(QStringLiteral("SYUSRCANRCT"),
+                    QStringLiteral("Y")); // the cancellations' guard lets the clerk through
         run("insert into BILLS (patno, typ, pcode, amt) values ('OP00011', 'G', 'P00009', 500)");
         run("insert into PAYMENT (rectno, patno, sno, amt, ptype, bdate, paymode, cancel) "
             "values ('R000007', 'OP00011', 1, 250.5, 'PA', ?, 'C', 'N')",

@@ -9,6 +9,8 @@
 #include "support/scripted_ui.h"
 #include "support/test_database.h"
 
+#include "billing/cancellations.h"
+#include "billing/payment_sums.h"
 #include "data/error.h"
 #include "data/recordset.h"
 #include "data/settings_catalogue.h"
@@ -20,7 +22,6 @@
 #include "opd/receipt_refund_form.h"
 #include "opd/refund_entry.h"
 #include "opd/visit_cancel.h"
-#include "billing/payment_sums.h"
 
 #include <QDateTimeEdit>
 #include <QLabel>
@@ -42,6 +43,8 @@ protected:
         defineSettings();
         loadTuningCache();
         writeRefundData();
+        cacheTuning(QStringLiteral("SYUSRCANRCT"),
+                    QStringLiteral("Y")); // the cancellations' guard lets the clerk through
     }
     static void show(QWidget& form)
     {
@@ -325,6 +328,32 @@ TEST_F(ReceiptRefundTest, AVisitCancellationRefundsTheOverpaymentItCreates)
         EXPECT_EQ(done.refundNo.isEmpty(), c.refunded == 0);
         EXPECT_DOUBLE_EQ(balanceOf(c.patno), c.owedAfter);
     }
+}
+
+// The routines check the rights their menu commands check, whoever calls them: the refund the menu
+// right of "Refund OPD", the cancellations of a receipt and of a refund the guard of their commands
+// (MANAGER, or SYUSRCANRCT Y).
+TEST_F(ReceiptRefundTest, TheRoutinesCheckTheRightsOfTheirMenuCommands)
+{
+    refundRun("insert into menuitem (code, name) values ('CASH1', 'mnucancopdrcpt')");
+    ui().expectMessage(QStringLiteral("You have no right to refund a receipt (Refund OPD is hidden from CASH1)"));
+    QString rfdno;
+    EXPECT_FALSE(refundReceipt(QStringLiteral("R1"), kRefundDate, rfdno));
+    EXPECT_EQ(paymentCount("ptype = 'RF'"), 0);
+    EXPECT_EQ(counterValue(QStringLiteral("RFD")), u"RF00001") << "no number drawn";
+    refundRun("delete from menuitem");
+    ASSERT_TRUE(refundReceipt(QStringLiteral("R1"), kRefundDate, rfdno));
+
+    cacheTuning(QStringLiteral("SYUSRCANRCT"), QStringLiteral("N"));
+    EXPECT_EQ(cancelRefund(rfdno, QStringLiteral("no right")), u"Sorry this option can only be run by Manager");
+    EXPECT_EQ(field("PAYMENT", "rectno", rfdno, "cancel"), u"N");
+    ui().expectMessage(QStringLiteral("Sorry this option can only be run by Manager"));
+    EXPECT_FALSE(cancelReceipt(QStringLiteral("A0001"), QStringLiteral("no right")));
+    EXPECT_EQ(field("PAYMENT", "rectno", QStringLiteral("A0001"), "cancel"), u"N");
+
+    app().currentRole = QStringLiteral("MANAGER");
+    EXPECT_EQ(cancelRefund(rfdno, QStringLiteral("by the manager")), QString());
+    EXPECT_EQ(field("PAYMENT", "rectno", rfdno, "cancel"), u"Y");
 }
 
 VITALORA_CHILD(refundOneReceipt)

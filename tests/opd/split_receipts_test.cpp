@@ -41,6 +41,8 @@ protected:
         DbTest::SetUp();
         app().currentUser = QStringLiteral("CASH1");
         addOpdSeries();
+        cacheTuning(QStringLiteral("SYUSRCANRCT"),
+                    QStringLiteral("Y")); // the cancellations' guard lets the clerk through
         executeQuery(SqlFragment(QStringLiteral("insert into COUNTER (NAME, VALUE) values ('PPN', 'PPN0001')")));
         run("insert into PATIENT (code, Name, age, Sex) values ('P00009', 'Meena Rao', 40, 'F')");
         run("insert into PANEL (code, name) values ('PN01', 'City Insurance')");
@@ -338,6 +340,7 @@ TEST_F(SplitReceiptsTest, SaveAndPrintWithAPastToDatePrintsAndTheListedSplitRece
 {
     initPrinterCodes();
     loadTuningCache();
+    cacheTuning(QStringLiteral("SYUSRCANRCT"), QStringLiteral("Y"));
     QStringList shownPages;
     repwin::showWindow = [&](repwin& first) { shownPages = first.book().collline; };
     auto resetHook = qScopeGuard([] { repwin::showWindow = nullptr; });

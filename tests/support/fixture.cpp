@@ -39,7 +39,7 @@ int errorNumberOf(const std::function<void()>& f)
     return 0;
 }
 
-void setTuning(const QString& code, const QString& value)
+void cacheTuning(const QString& code, const QString& value)
 {
     if (syprop* p = app().tuningCache.find(code))
         p->varval = value;

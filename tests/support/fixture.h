@@ -30,7 +30,7 @@ private:
 // The number of the Error the call raises; 0 when it raises none.
 int errorNumberOf(const std::function<void()>& f);
 // Sets a setting in the settings cache (added when the cache has none of that code).
-void setTuning(const QString& code, const QString& value);
+void cacheTuning(const QString& code, const QString& value);
 
 // The message of the rule's refusal (SaveRefused) the call raises; empty when it raises none. Any
 // other error fails the test.
