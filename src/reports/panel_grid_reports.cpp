@@ -128,7 +128,7 @@ TableDef panelRevenueTable(const QStringList& columns)
 
 // ---- Room-type-wise occupancy ----
 
-struct RoomLine {
+struct OccupancyStay {
     int type = -1;           // the room type's place among the columns
     QDateTime from, to;
     bool open = false;
@@ -143,7 +143,7 @@ TableDef occupancyTable(int typeColumns)
 }
 
 // The days a line covers the start of, as places in the period (first, last; first > last: none).
-std::pair<qint64, qint64> coveredDays(const RoomLine& line, const ReportPeriod& period)
+std::pair<qint64, qint64> coveredDays(const OccupancyStay& line, const ReportPeriod& period)
 {
     // A day counts when the line had begun by its 00:00 and, unless open, had not yet ended.
     const QDate firstDay = line.from.time() == QTime(0, 0) ? line.from.date() : line.from.date().addDays(1);
@@ -411,10 +411,10 @@ ReportProcedure roomTypeOccupancyReport()
         // start (at a transfer at midnight both lines would).
         const qint64 dayCount = period.from.daysTo(period.to) + 1;
         QList<QList<int>> counts(dayCount, QList<int>(types->size() + 1, 0));
-        QList<RoomLine> lines;
+        QList<OccupancyStay> lines;
         auto countPatient = [&] {
-            QList<const RoomLine*> latest(dayCount, nullptr);
-            for (const RoomLine& line : lines) {
+            QList<const OccupancyStay*> latest(dayCount, nullptr);
+            for (const OccupancyStay& line : lines) {
                 const auto [first, last] = coveredDays(line, period);
                 for (qint64 d = first; d <= last; ++d)
                     if (!latest[d] || latest[d]->from <= line.from)
@@ -436,7 +436,7 @@ ReportProcedure roomTypeOccupancyReport()
             const qsizetype type = keys.indexOf(gridCodeKey(nullToText(rs.value(QStringLiteral("rtype")))));
             if (type < 0)
                 continue;
-            RoomLine line;
+            OccupancyStay line;
             line.type = static_cast<int>(type);
             line.from = toDateValue(rs.value(QStringLiteral("fromdate")));
             line.to = toDateValue(rs.value(QStringLiteral("todate")));

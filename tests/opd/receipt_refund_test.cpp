@@ -16,7 +16,6 @@
 #include "data/settings_catalogue.h"
 #include "data/settings_store.h"
 #include "data/ui_ports.h"
-#include "billing/cancellations.h"
 #include "opd/receipt_corrections.h"
 #include "opd/receipt_refund.h"
 #include "opd/receipt_refund_form.h"
@@ -147,7 +146,8 @@ TEST_F(ReceiptRefundTest, ARefundedReceiptHasItsLinesReversedLeavesTheBalanceAsB
 // back the rest and reverses only the live lines, so nothing is paid out twice.
 TEST_F(ReceiptRefundTest, AReceiptWithACancelledVisitRefundsOnlyWhatItsLiveLinesWerePaid)
 {
-    const VisitCancellation cancelled = cancelOpdVisit(QStringLiteral("OP1"), QStringLiteral("P2"), QStringLiteral("CONS"), 1);
+    const VisitCancellation cancelled =
+        cancelOpdVisit(QStringLiteral("OP1"), QStringLiteral("P2"), QStringLiteral("CONS"), 1);
     ASSERT_TRUE(cancelled.cancelled);
     EXPECT_DOUBLE_EQ(cancelled.refunded, 200);
     QString rfdno;
@@ -164,7 +164,8 @@ TEST_F(ReceiptRefundTest, AReceiptWithACancelledVisitRefundsOnlyWhatItsLiveLines
     executeQuery(SqlFragment(QStringLiteral("delete from BILLTR where billno = ?"), {rfdno}));
     executeQuery(SqlFragment(QStringLiteral("delete from PAYMENT where rectno = ?"), {rfdno}));
     for (const char* code : {"ECG", "DRESS"})
-        ASSERT_TRUE(cancelOpdVisit(QStringLiteral("OP1"), QStringLiteral("P2"), QString::fromLatin1(code), 1).cancelled);
+        ASSERT_TRUE(
+            cancelOpdVisit(QStringLiteral("OP1"), QStringLiteral("P2"), QString::fromLatin1(code), 1).cancelled);
     ui().expectMessage(QStringLiteral("nothing is left to refund"));
     QString none;
     EXPECT_FALSE(refundReceipt(QStringLiteral("R1"), kRefundDate, none));
@@ -250,15 +251,17 @@ TEST_F(ReceiptRefundTest, ARefundOfAClosedDayIsNotCancelled)
 TEST_F(ReceiptRefundTest, AReceiptALiveRefundNamesIsNeitherCancelledNorDeleted)
 {
     const QString rfdno = refundThroughWindow();
+    app().currentRole = QStringLiteral("MANAGER");
     ui().expectMessage(QStringLiteral("This receipt is associated with Registration No OP1"), MsgResult::Yes)
-        .expectMessage(QStringLiteral("Receipt No. R1 has been refunded by Refund No. RF00002: cancel that refund first"));
+        .expectMessage(
+            QStringLiteral("Receipt No. R1 has been refunded by Refund No. RF00002: cancel that refund first"));
     EXPECT_FALSE(cancelReceipt(QStringLiteral("R1"), QStringLiteral("Wrong patient")));
     setTuning(QStringLiteral("SYOPDELRECT"), QStringLiteral("Y"));
-    app().currentRole = QStringLiteral("MANAGER");
     EXPECT_EQ(deleteReceipt(QStringLiteral("R1")),
               QStringLiteral("Receipt No. R1 has been refunded by Refund No. RF00002: cancel that refund first"));
     EXPECT_EQ(field("PAYMENT", "rectno", QStringLiteral("R1"), "cancel"), u"N");
-    EXPECT_EQ(countRows(QStringLiteral("*"), QStringLiteral("BILLTR"), SqlFragment(QStringLiteral("rectno = 'R1'"))), 6);
+    EXPECT_EQ(countRows(QStringLiteral("*"), QStringLiteral("BILLTR"), SqlFragment(QStringLiteral("rectno = 'R1'"))),
+              6);
     EXPECT_DOUBLE_EQ(balanceOf("OP1"), 0);
 
     // Once the refund is cancelled, so is the receipt with it.
@@ -276,6 +279,7 @@ TEST_F(ReceiptRefundTest, AVisitCancellationAndAWholeReceiptRefundCombineInEithe
             TearDown();
             SetUp();
         }
+        app().currentRole = QStringLiteral("MANAGER");
         VisitCancellation visit;
         QString rfdno;
         if (visitFirst)
@@ -302,10 +306,10 @@ TEST_F(ReceiptRefundTest, AVisitCancellationRefundsTheOverpaymentItCreates)
         double paid, credited, refunded, owedAfter;
     };
     const Case cases[] = {
-        {"OV1", 700, 0, 400, 0},    // paid in full: the visit's net comes back
-        {"OV2", 400, 0, 100, 0},    // paid in part: only what the bill no longer charges
-        {"OV3", 200, 0, 0, 100},    // still owing after the cancellation: nothing
-        {"OV4", 100, 500, 100, -200},   // credited: no more than the cash collected
+        {"OV1", 700, 0, 400, 0},      // paid in full: the visit's net comes back
+        {"OV2", 400, 0, 100, 0},      // paid in part: only what the bill no longer charges
+        {"OV3", 200, 0, 0, 100},      // still owing after the cancellation: nothing
+        {"OV4", 100, 500, 100, -200}, // credited: no more than the cash collected
     };
     const QDateTime billed(QDate(2026, 3, 5), QTime(10, 0));
     for (const Case& c : cases) {
@@ -378,5 +382,5 @@ TEST_F(ReceiptRefundTest, TwoWorkstationsRefundingOneReceiptAtOnceMakeOneRefund)
     EXPECT_EQ(countRows(QStringLiteral("*"), QStringLiteral("BILLTR"), SqlFragment(QStringLiteral("amt < 0"))), 3);
 }
 
-}  // namespace
-}  // namespace vitalora::test
+} // namespace
+} // namespace vitalora::test

@@ -1,6 +1,6 @@
 // The ledger check: seeded sequences of the program's own money routines (OPD cash and credit
-// bills, split receipts against OPD bills, IPD payments of every kind, a stored receipt saved again, receipt cancellation and
-// deletion, advance transfer, previous adjustment, panel adjustment, debit notes, refunds, credit
+// bills, split receipts against OPD bills, IPD payments of every kind, a stored receipt saved again, receipt
+// cancellation and deletion, advance transfer, previous adjustment, panel adjustment, debit notes, refunds, credit
 // notes, whole-receipt refunds and their cancellation, visit cancellation, receipt service-line
 // corrections, department-wise discount and concession details on an admitted patient's bill, stock
 // postings, day close and a payment
@@ -24,6 +24,7 @@
 
 #include "accounts/day_close.h"
 #include "accounts/stock_posting.h"
+#include "billing/bill_edit_mark.h"
 #include "billing/cancellations.h"
 #include "billing/payment_sums.h"
 #include "billing/payment_writer.h"
@@ -34,18 +35,17 @@
 #include "data/queries.h"
 #include "data/transaction.h"
 #include "data/ui_ports.h"
-#include "billing/bill_edit_mark.h"
 #include "ipd/bill/bill_adjustments.h"
 #include "ipd/bill/dept_concessions.h"
-#include "ipd/bill/ipd_bill_save.h"
 #include "ipd/bill/ipd_bill_load.h"
+#include "ipd/bill/ipd_bill_save.h"
 #include "ipd/money/new_payment.h"
 #include "opd/opd_billing.h"
-#include "opd/receipt_refund.h"
-#include "opd/visit_cancel.h"
 #include "opd/receipt_corrections.h"
-#include "opd/split_receipts.h"
+#include "opd/receipt_refund.h"
 #include "opd/refund_entry.h"
+#include "opd/split_receipts.h"
+#include "opd/visit_cancel.h"
 #include "panels/panel_adjustment.h"
 #include "panels/tpa_entry.h"
 #include "reports/balance_report.h"
@@ -83,16 +83,16 @@ struct Receipt {
     QString rectno, patno;
     qint64 amt = 0;
     QDateTime date;
-    bool adjusted = false;   // a previous adjustment names it
+    bool adjusted = false; // a previous adjustment names it
 };
 
 // One charge line of an OPD bill as the model knows it.
 struct OpdLine {
     QString icode;
-    qint64 gross = 0;   // rate x qty, in paise
+    qint64 gross = 0; // rate x qty, in paise
     double consp = 0;
-    bool live = true;       // not cancelled
-    bool reversed = false;  // given back by its receipt's whole refund
+    bool live = true;      // not cancelled
+    bool reversed = false; // given back by its receipt's whole refund
 };
 
 // A live OPD receipt: a cash bill's own (its lines carry it) or a split receipt's.
@@ -101,9 +101,9 @@ struct OpdReceipt {
     qint64 amt = 0;
     QDateTime date;
     bool billsLines = false;
-    QString refund = {};   // the live whole-receipt refund of it
+    QString refund = {}; // the live whole-receipt refund of it
     QDateTime refundDate = {};
-    qint64 refunded = 0;   // what that refund paid out
+    qint64 refunded = 0; // what that refund paid out
 };
 
 // A refund a visit cancellation paid out, which names no receipt.
@@ -139,15 +139,32 @@ enum Step {
     StepKinds
 };
 
-const char* const kStepNames[StepKinds] = {
-    "OPD bill",         "split receipt",    "payment",          "stored receipt saved again", "receipt cancellation", "receipt deletion",
-    "advance transfer", "previous adjustment", "panel adjustment",        "debit note",           "refund",
-    "credit note",      "day close",        "payment into a closed day", "whole-receipt refund",
-    "whole-receipt refund cancelled", "visit cancellation", "receipt service-line correction",
-    "department-wise discount", "concession details", "stock posting", "bill number change or cancellation",
-    "TPA entry"};
+const char* const kStepNames[StepKinds] = {"OPD bill",
+                                           "split receipt",
+                                           "payment",
+                                           "stored receipt saved again",
+                                           "receipt cancellation",
+                                           "receipt deletion",
+                                           "advance transfer",
+                                           "previous adjustment",
+                                           "panel adjustment",
+                                           "debit note",
+                                           "refund",
+                                           "credit note",
+                                           "day close",
+                                           "payment into a closed day",
+                                           "whole-receipt refund",
+                                           "whole-receipt refund cancelled",
+                                           "visit cancellation",
+                                           "receipt service-line correction",
+                                           "department-wise discount",
+                                           "concession details",
+                                           "stock posting",
+                                           "bill number change or cancellation",
+                                           "TPA entry"};
 
 const QDate kFirstDay(2024, 3, 5);
+const QString kManagersOnly = QStringLiteral("Sorry this option can only be run by Manager");
 const QString kPanel = QStringLiteral("P1");
 const QStringList kItems = {QStringLiteral("PARA"), QStringLiteral("GAUZE")};
 
@@ -168,14 +185,22 @@ protected:
     // The hospital of one run: two admitted patients, two discharged panel patients.
     void seedHospital()
     {
-        for (const auto& [series, value] : {std::pair{"RCP", "R000001"}, {"RFD", "RF00001"}, {"OBL", "OB0001"},
-                                            {"PAT", "P00001"}, {"TRI", "TR00000000"}, {"PPN", "PPN0001"},
-                                            {"GEN", "GE00001"}, {"LNO", "L00000001"}, {"PAD", "PD00001"},
+        for (const auto& [series, value] : {std::pair{"RCP", "R000001"},
+                                            {"RFD", "RF00001"},
+                                            {"OBL", "OB0001"},
+                                            {"PAT", "P00001"},
+                                            {"TRI", "TR00000000"},
+                                            {"PPN", "PPN0001"},
+                                            {"GEN", "GE00001"},
+                                            {"LNO", "L00000001"},
+                                            {"PAD", "PD00001"},
                                             {"BKR", "BK0001"}})
             executeQuery(SqlFragment(QStringLiteral("insert into COUNTER (NAME, VALUE) values (?, ?)"),
                                      {QString::fromLatin1(series), QString::fromLatin1(value)}));
-        executeQuery(SqlFragment(QStringLiteral("insert into Service (code, name) values ('BOOK', 'Booking Advance')")));
-        executeQuery(SqlFragment(QStringLiteral("insert into DMAST (code, name, Main) values ('LAB', 'Laboratory', 'Y')")));
+        executeQuery(
+            SqlFragment(QStringLiteral("insert into Service (code, name) values ('BOOK', 'Booking Advance')")));
+        executeQuery(
+            SqlFragment(QStringLiteral("insert into DMAST (code, name, Main) values ('LAB', 'Laboratory', 'Y')")));
         executeQuery(SqlFragment(QStringLiteral("insert into SERVICE (code, name, grp, rate, type) "
                                                 "values ('CBC', 'Blood Count', 'LAB', 150, '1')")));
         executeQuery(SqlFragment(QStringLiteral("insert into SERVICE (code, name, grp, rate, type) "
@@ -184,9 +209,10 @@ protected:
                                                 "values ('SRV', 'Ward Services', 'LAB', 0, '1')")));
         executeQuery(SqlFragment(QStringLiteral("insert into PANEL (code, Name) values ('P1', 'Star Health')")));
         for (const QString& item : kItems)
-            executeQuery(SqlFragment(QStringLiteral("insert into ITEM (code, name, grp, unit, balance, balance2, balance3) "
-                                                    "values (?, ?, 'G1', 'NOS', 0, 0, 0)"),
-                                     {item, item}));
+            executeQuery(
+                SqlFragment(QStringLiteral("insert into ITEM (code, name, grp, unit, balance, balance2, balance3) "
+                                           "values (?, ?, 'G1', 'NOS', 0, 0, 0)"),
+                            {item, item}));
         patientRow(QStringLiteral("P1"), QStringLiteral("Asha Rao")).write();
         const QDateTime admitted(QDate(2024, 3, 1), QTime(9, 0));
         const struct {
@@ -254,21 +280,32 @@ protected:
             row[opd_col::Concession] = concession;
             return row;
         };
-        b.rows = {line("CBC", "Blood Count", QString::number(100 + rng_.bounded(400)), QString::number(1 + rng_.bounded(3)),
+        // The masters' rates (150 and 400), or others typed over them.
+        const int cbc = rng_.bounded(2) ? 150 : 100 + rng_.bounded(400);
+        const int xch = rng_.bounded(2) ? 400 : 200 + rng_.bounded(600);
+        b.rows = {line("CBC", "Blood Count", QString::number(cbc), QString::number(1 + rng_.bounded(3)),
                        QString::number(rng_.bounded(3) * 10)),
-                  line("XCH", "Chest X-Ray", QString::number(200 + rng_.bounded(600)), QStringLiteral("1"), QString()),
+                  line("XCH", "Chest X-Ray", QString::number(xch), QStringLiteral("1"), QString()),
                   QStringList(opd_col::Count)};
         b.credit = rng_.bounded(3) == 0;
         updtamt(b);
         OtherHospitalLink link;
         const OpdSaveResult r = savebill(b, link);
+        // A cashier may not bill a service at a rate of his own (syopchnamt N).
+        if (user_ && (cbc != 150 || xch != 400)) {
+            EXPECT_FALSE(r.saved);
+            EXPECT_TRUE(r.refusal.message.startsWith(QStringLiteral("You may not change the rate of ")))
+                << r.refusal.message.toStdString();
+            return;
+        }
         ASSERT_TRUE(r.saved) << r.refusal.message.toStdString();
         const QString patno = b.billPatno.trimmed();
         Money& m = model_[patno];
         QList<OpdLine>& lines = opdLines_[patno];
         for (const QStringList& row : b.rows)
             if (!row[opd_col::Service].isEmpty())
-                lines.append({row[opd_col::Service], paiseOf(toNumber(row[opd_col::Rate]) * toNumber(row[opd_col::Qty])),
+                lines.append({row[opd_col::Service],
+                              paiseOf(toNumber(row[opd_col::Rate]) * toNumber(row[opd_col::Qty])),
                               toNumber(row[opd_col::Concession])});
         m.amount = opdAmount(patno);
         EXPECT_EQ(paiseOf(toNumber(b.tnetp)), m.amount) << "the OPD bill's net";
@@ -383,6 +420,12 @@ protected:
     {
         const int i = openOpdReceipt();
         const OpdReceipt r = opdReceipts_[i];
+        // Cancelling a receipt is a manager's act unless SYUSRCANRCT lets users (it does not here).
+        if (!deleting && user_) {
+            ui().expectMessage(kManagersOnly);
+            EXPECT_FALSE(cancelReceipt(r.rectno, QStringLiteral("Wrong patient")));
+            return;
+        }
         const bool refused = !r.refund.isEmpty() || (deleting && user_) || (r.billsLines && visitRefundClosed(r.patno));
         if (deleting) {
             const QString refusal = deleteReceipt(r.rectno);
@@ -411,6 +454,11 @@ protected:
         const int i = openReceipt();
         if (i < 0)
             return payment(false);
+        if (user_) {
+            ui().expectMessage(kManagersOnly);
+            EXPECT_FALSE(cancelReceipt(receipts_[i].rectno, QStringLiteral("Wrong patient")));
+            return;
+        }
         const Receipt r = receipts_.takeAt(i);
         ui().expectMessage(QStringLiteral("Recipt No. has been Canceled"));
         ASSERT_TRUE(cancelReceipt(r.rectno, QStringLiteral("Wrong patient")));
@@ -426,7 +474,8 @@ protected:
         if (i < 0)
             return payment(false);
         if (user_) {
-            EXPECT_EQ(deleteReceipt(receipts_[i].rectno), QStringLiteral("You need Manager password to access this option"));
+            EXPECT_EQ(deleteReceipt(receipts_[i].rectno),
+                      QStringLiteral("You need Manager password to access this option"));
             return;
         }
         const Receipt r = receipts_.takeAt(i);
@@ -656,6 +705,10 @@ protected:
         const int at = open.at(rng_.bounded(int(open.size())));
         const OpdReceipt r = opdReceipts_[at];
         const QString refusal = cancelRefund(r.refund, QStringLiteral("Refunded by mistake"));
+        if (user_) {
+            EXPECT_EQ(refusal, kManagersOnly);
+            return;
+        }
         if (r.billsLines && visitRefundClosed(r.patno)) {
             EXPECT_TRUE(refusal.contains(QStringLiteral("Day Close"))) << refusal.toStdString();
             return;
@@ -693,8 +746,9 @@ protected:
         EXPECT_EQ(paiseOf(c.refunded), refund) << "the visit's refund";
         m.refunded += refund;
         if (refund > 0)
-            visitRefunds_[patno].append({refund, toDateValue(lookupField(QStringLiteral("rectno"), c.refundNo,
-                                                                         QStringLiteral("PAYMENT"), QStringLiteral("bdate")))});
+            visitRefunds_[patno].append(
+                {refund, toDateValue(lookupField(QStringLiteral("rectno"), c.refundNo, QStringLiteral("PAYMENT"),
+                                                 QStringLiteral("bdate")))});
     }
 
     // The receipt's services corrected: one live line of a cash bill's own receipt given another
@@ -722,7 +776,8 @@ protected:
         line.amt = line.qty * line.rate;
         const QString refusal = saveServiceLines(lines);
         if (!r.refund.isEmpty()) {
-            EXPECT_TRUE(refusal.contains(r.refund)) << "the refused correction names the refund: " << refusal.toStdString();
+            EXPECT_TRUE(refusal.contains(r.refund))
+                << "the refused correction names the refund: " << refusal.toStdString();
             return;
         }
         ASSERT_TRUE(refusal.isEmpty()) << refusal.toStdString();
@@ -855,30 +910,54 @@ protected:
     void run(Step step)
     {
         switch (step) {
-        case OpdBill: return opdBill();
-        case SplitReceipt: return splitReceipt();
-        case Payment: return payment(false);
-        case ResaveStored: return resaveStored();
-        case CancelReceipt: return cancel();
-        case DeleteReceipt: return deletion();
-        case Transfer: return transfer();
-        case PrevAdjust: return previousAdjustment();
-        case PanelAdjust: return panelAdjustment();
-        case DebitNote: return debitNote();
-        case Refund: return moneyEntry(MoneyDocument::Refund);
-        case CreditNote: return moneyEntry(MoneyDocument::CreditNote);
-        case DayClose: return dayClose();
-        case ClosedDayPayment: return closedUpTo_.isValid() ? payment(true) : payment(false);
-        case WholeRefund: return wholeRefund();
-        case WholeRefundCancel: return wholeRefundCancel();
-        case VisitCancel: return visitCancel();
-        case ServiceLineFix: return serviceLineFix();
-        case DeptDiscount: return deptDiscount();
-        case ConcessionDetails: return concessionDetails();
-        case StockPosting: return stockPosting();
-        case BillNumber: return billNumber();
-        case Tpa: return tpaEntry();
-        default: return;
+        case OpdBill:
+            return opdBill();
+        case SplitReceipt:
+            return splitReceipt();
+        case Payment:
+            return payment(false);
+        case ResaveStored:
+            return resaveStored();
+        case CancelReceipt:
+            return cancel();
+        case DeleteReceipt:
+            return deletion();
+        case Transfer:
+            return transfer();
+        case PrevAdjust:
+            return previousAdjustment();
+        case PanelAdjust:
+            return panelAdjustment();
+        case DebitNote:
+            return debitNote();
+        case Refund:
+            return moneyEntry(MoneyDocument::Refund);
+        case CreditNote:
+            return moneyEntry(MoneyDocument::CreditNote);
+        case DayClose:
+            return dayClose();
+        case ClosedDayPayment:
+            return closedUpTo_.isValid() ? payment(true) : payment(false);
+        case WholeRefund:
+            return wholeRefund();
+        case WholeRefundCancel:
+            return wholeRefundCancel();
+        case VisitCancel:
+            return visitCancel();
+        case ServiceLineFix:
+            return serviceLineFix();
+        case DeptDiscount:
+            return deptDiscount();
+        case ConcessionDetails:
+            return concessionDetails();
+        case StockPosting:
+            return stockPosting();
+        case BillNumber:
+            return billNumber();
+        case Tpa:
+            return tpaEntry();
+        default:
+            return;
         }
     }
 
@@ -890,9 +969,10 @@ protected:
         QStringList rows;
         if (!closedUpTo_.isValid())
             return rows;
-        for (Recordset rs = openRecordset(SqlFragment(QStringLiteral("select rectno, patno, ptype, amt, cancel from PAYMENT "
-                                                                     "where bdate <= ? order by rectno, patno"),
-                                                      {closedUpTo_}));
+        for (Recordset rs =
+                 openRecordset(SqlFragment(QStringLiteral("select rectno, patno, ptype, amt, cancel from PAYMENT "
+                                                          "where bdate <= ? order by rectno, patno"),
+                                           {closedUpTo_}));
              !rs.eof(); rs.moveNext())
             rows.append(QStringLiteral("%1 %2 %3 %4 %5")
                             .arg(nullToText(rs.value(0)).trimmed(), nullToText(rs.value(1)).trimmed(),
@@ -929,7 +1009,8 @@ protected:
                 << "the one balance";
             EXPECT_EQ(paiseOf(summariseRegistration(patno, serverDate()).balance), m.balance()) << "the payment window";
             EXPECT_EQ(paiseOf(moneyStatement(patno).balance), m.balance()) << "the refund window";
-            EXPECT_EQ(reported.value(patno.toUpper()), patno.startsWith(u"IP") && !panelRegs_.contains(patno) ? 0 : m.balance())
+            EXPECT_EQ(reported.value(patno.toUpper()),
+                      patno.startsWith(u"IP") && !panelRegs_.contains(patno) ? 0 : m.balance())
                 << "the balance report (discharged and OPD bills)";
             if (patno.startsWith(u"IP")) {
                 IpdBill window;
@@ -946,7 +1027,8 @@ protected:
             << "no money row is negative";
         Recordset twice = openRecordset(
             SqlFragment(QStringLiteral("select rectno from PAYMENT group by rectno having count(*) > 1")));
-        EXPECT_TRUE(twice.eof()) << "receipt number used twice: " << nullToText(twice.eof() ? QVariant() : twice.value(0)).toStdString();
+        EXPECT_TRUE(twice.eof()) << "receipt number used twice: "
+                                 << nullToText(twice.eof() ? QVariant() : twice.value(0)).toStdString();
         EXPECT_EQ(closedDayRows(), closedRows_) << "nothing dated in a closed day changed after the close";
         for (const QString& item : kItems) {
             double moved = 0;
@@ -955,12 +1037,15 @@ protected:
                  !rs.eof(); rs.moveNext())
                 if (!isYes(nullToText(rs.value(2))))
                     moved += stockDirection(rs.value(1)) * toNumber(rs.value(0));
-            EXPECT_EQ(toNumber(lookupField(QStringLiteral("code"), item, QStringLiteral("ITEM"), QStringLiteral("balance"))),
-                      moved)
+            EXPECT_EQ(
+                toNumber(lookupField(QStringLiteral("code"), item, QStringLiteral("ITEM"), QStringLiteral("balance"))),
+                moved)
                 << "the stock of " << item.toStdString() << " is the sum of its movements";
         }
-        EXPECT_EQ(paiseOf(sumField(QStringLiteral("amt"), QStringLiteral("accounts"), SqlFragment(QStringLiteral("drcr = 'D'")))),
-                  paiseOf(sumField(QStringLiteral("amt"), QStringLiteral("accounts"), SqlFragment(QStringLiteral("drcr = 'C'")))))
+        EXPECT_EQ(paiseOf(sumField(QStringLiteral("amt"), QStringLiteral("accounts"),
+                                   SqlFragment(QStringLiteral("drcr = 'D'")))),
+                  paiseOf(sumField(QStringLiteral("amt"), QStringLiteral("accounts"),
+                                   SqlFragment(QStringLiteral("drcr = 'C'")))))
             << "voucher debits equal credits";
     }
 
@@ -974,29 +1059,29 @@ protected:
         for (int i = 0; i < steps; ++i) {
             // Day closes and refused payments are rarer than the money steps.
             int pick = rng_.bounded(104);
-            const Step step = pick < 6    ? OpdBill
-                              : pick < 10 ? SplitReceipt
-                              : pick < 20 ? Payment
-                              : pick < 28 ? ResaveStored
-                              : pick < 33 ? CancelReceipt
-                              : pick < 36 ? DeleteReceipt
-                              : pick < 42 ? Transfer
-                              : pick < 48 ? PrevAdjust
-                              : pick < 55 ? PanelAdjust
-                              : pick < 61 ? DebitNote
-                              : pick < 67 ? Refund
-                              : pick < 73 ? CreditNote
-                              : pick < 78 ? WholeRefund
-                              : pick < 82 ? WholeRefundCancel
-                              : pick < 85 ? VisitCancel
-                              : pick < 87 ? ServiceLineFix
-                              : pick < 89 ? DeptDiscount
-                              : pick < 91 ? ConcessionDetails
-                              : pick < 93 ? StockPosting
-                              : pick < 95 ? BillNumber
-                              : pick < 97 ? Tpa
+            const Step step = pick < 6     ? OpdBill
+                              : pick < 10  ? SplitReceipt
+                              : pick < 20  ? Payment
+                              : pick < 28  ? ResaveStored
+                              : pick < 33  ? CancelReceipt
+                              : pick < 36  ? DeleteReceipt
+                              : pick < 42  ? Transfer
+                              : pick < 48  ? PrevAdjust
+                              : pick < 55  ? PanelAdjust
+                              : pick < 61  ? DebitNote
+                              : pick < 67  ? Refund
+                              : pick < 73  ? CreditNote
+                              : pick < 78  ? WholeRefund
+                              : pick < 82  ? WholeRefundCancel
+                              : pick < 85  ? VisitCancel
+                              : pick < 87  ? ServiceLineFix
+                              : pick < 89  ? DeptDiscount
+                              : pick < 91  ? ConcessionDetails
+                              : pick < 93  ? StockPosting
+                              : pick < 95  ? BillNumber
+                              : pick < 97  ? Tpa
                               : pick < 101 ? DayClose
-                                          : ClosedDayPayment;
+                                           : ClosedDayPayment;
             const std::string where = "seed " + std::to_string(seed) + ", step " + std::to_string(i) + " (" +
                                       kStepNames[step] + "); replay with VITALORA_LEDGER_SEED=" + std::to_string(seed);
             SCOPED_TRACE(where);
@@ -1025,12 +1110,12 @@ protected:
     QStringList closedRows_;
     QMap<QString, Money> model_;
     QStringList panelRegs_;
-    QMap<QString, QString> opdPatients_;   // OPD bill registration -> its patient code
+    QMap<QString, QString> opdPatients_; // OPD bill registration -> its patient code
     QList<Receipt> receipts_;
     QMap<QString, QList<OpdLine>> opdLines_;
     QList<OpdReceipt> opdReceipts_;
     QMap<QString, QList<VisitRefund>> visitRefunds_;
-    bool user_ = false;   // the step is taken as a USER
+    bool user_ = false; // the step is taken as a USER
     QMap<QString, double> ipdGross_, ipdPercent_;
     QMap<QString, qint64> ipdConsa_;
     int debitNotes_ = 0;
@@ -1101,6 +1186,7 @@ VITALORA_CHILD(ledgerCounter)
     ScriptedDialogs& dialogs = *owned;
     installDialogs(std::move(owned));
     app().currentUser = args.value(0);
+    app().currentRole = QStringLiteral("MANAGER");
     QRandomGenerator rng(args.value(1).toUInt());
     qint64 left = 0;
     for (int i = 0; i < 40; ++i) {
@@ -1144,5 +1230,5 @@ TEST_F(LedgerCheckTest, TwoWorkstationsPayingAndCancellingOnOneRegistrationLeave
         << "each save counted the other workstation's payments";
 }
 
-}  // namespace
-}  // namespace vitalora::test
+} // namespace
+} // namespace vitalora::test
