@@ -249,6 +249,50 @@ protected:
 
     double someAmount(int upTo) { return double(100 + rng_.bounded(upTo * 100)) / 100; }
 
+    // An amount as a clerk may type it into a money box, with the paise the money rules read it as;
+    // -1 when the text is refused (a sign, letters, more than two decimals, a comma that is no whole
+    // grouping, more than 9,999,999,999.99).
+    std::pair<QString, qint64> typedAmount(double amount)
+    {
+        const qint64 paise = paiseOf(amount);
+        const QString plain = QString::number(amount, 'f', 2);
+        switch (rng_.bounded(16)) {
+        case 0:
+            return {QStringLiteral("-") + plain, -1};
+        case 1:
+            return {QStringLiteral("+") + plain, -1};
+        case 2:
+            return {QStringLiteral("Rs ") + plain, -1};
+        case 3:
+            return {plain + QStringLiteral("5"), -1};
+        case 4:
+            return {QStringLiteral("0.001"), -1};
+        case 5:
+            return {QStringLiteral("5,00"), -1};
+        case 6:
+            return {QStringLiteral("1e20"), -1};
+        case 7:
+            return {QStringLiteral("10000000000.00"), -1};
+        case 8:
+            return {QStringLiteral("1,000"), 100000};
+        case 9:
+            return {QStringLiteral("1,00,000.50"), 10000050};
+        case 10:
+            return {QStringLiteral("9,999,999,999.99"), 999999999999};
+        default:
+            return {plain, paise};
+        }
+    }
+
+    // A payment date outside the years a money row may carry (1900 to 2099).
+    QDateTime outOfBoundDate()
+    {
+        const QDateTime dates[] = {QDateTime(QDate(1, 1, 1), QTime(10, 0)), QDateTime(QDate(1899, 12, 30), QTime(0, 0)),
+                                   QDateTime(QDate(2100, 1, 1), QTime(0, 0)),
+                                   QDateTime(QDate(9999, 12, 31), QTime(23, 59))};
+        return dates[rng_.bounded(4)];
+    }
+
     // A live receipt of an IPD registration dated after the last close; -1 when none.
     int openReceipt(bool unadjusted = false)
     {
@@ -360,8 +404,8 @@ protected:
             e.chqdt = clock_;
             e.bankname = QStringLiteral("SBI");
         }
-        const double amount = someAmount(9000);
-        e.amountText = QString::number(amount, 'f', 2);
+        const auto [text, paise] = typedAmount(someAmount(9000));
+        e.amountText = text;
         e.drawAtSave = true;
         if (intoClosedDay) {
             e.date = closedUpTo_.addSecs(-3600);
@@ -371,12 +415,23 @@ protected:
             EXPECT_FALSE(r.saved) << "a payment dated in a closed day is refused";
             return;
         }
-        e.date = nextMoment();
+        const bool outOfBound = paise >= 0 && rng_.bounded(8) == 0;
+        e.date = outOfBound ? outOfBoundDate() : nextMoment();
         e.orgdate = e.date;
+        // A refused text or date is told (in a message or in the refusal) and saves nothing.
+        const bool refused = paise < 0 || outOfBound;
+        const qsizetype told = ui().messages().size();
+        ui().noteUnexpectedMessages(refused);
         const PaymentSaveResult r = savePayment(e);
+        ui().noteUnexpectedMessages(false);
+        if (refused) {
+            EXPECT_FALSE(r.saved) << e.amountText.toStdString() << " on " << e.date.toString().toStdString();
+            EXPECT_TRUE(!r.refusal.isEmpty() || ui().messages().size() == told + 1);
+            return;
+        }
         ASSERT_TRUE(r.saved) << r.refusal.toStdString();
-        model_[e.patno].paid += paiseOf(amount);
-        receipts_.append({e.rectno.trimmed(), e.patno, paiseOf(amount), e.date});
+        model_[e.patno].paid += paise;
+        receipts_.append({e.rectno.trimmed(), e.patno, paise, e.date});
     }
 
     void resaveStored()
@@ -580,8 +635,8 @@ protected:
         e.patno = ipdReg();
         e.date = nextMoment();
         e.olddate = e.date;
-        const double amount = someAmount(2000);
-        e.amount = QString::number(amount, 'f', 2);
+        const auto [text, paise] = typedAmount(someAmount(2000));
+        e.amount = text;
         e.descr = QStringLiteral("Counter");
         if (document == MoneyDocument::Refund) {
             e.drawNumberAtSave = true;
@@ -592,18 +647,18 @@ protected:
         // A refund pays out at most the cash collected and the overpayment; a credit note credits at
         // most what the bill still charges.
         const Money& m = model_[e.patno];
-        const qint64 room = document == MoneyDocument::Refund
-                                ? std::max<qint64>(0, std::min(m.paid - m.refunded, -m.balance()))
-                                : std::max<qint64>(0, m.amount - m.credited);
-        const bool allowed = paiseOf(amount) <= room;
-        if (!allowed)
+        const qint64 room =
+            document == MoneyDocument::Refund ? refundRoom(m) : std::max<qint64>(0, m.amount - m.credited);
+        const bool allowed = paise >= 0 && paise <= room;
+        if (paise < 0)
+            ui().expectMessage(QString());
+        else if (!allowed)
             ui().expectMessage(document == MoneyDocument::Refund ? QStringLiteral("Sorry ")
                                                                  : QStringLiteral("The credit note cannot be greater"));
         const MoneySaveResult r = saveMoneyEntry(e);
-        ASSERT_EQ(r.saved, allowed);
+        ASSERT_EQ(r.saved, allowed) << e.amount.toStdString();
         if (allowed)
-            (document == MoneyDocument::Refund ? model_[e.patno].refunded : model_[e.patno].credited) +=
-                paiseOf(amount);
+            (document == MoneyDocument::Refund ? model_[e.patno].refunded : model_[e.patno].credited) += paise;
     }
 
     // The amount of an OPD bill from its live lines: the line concessions rounded to whole units
