@@ -54,16 +54,18 @@ QString deleteReceipt(const QString& rectno)
         return closed;
     // A receipt that takes its registration's charges with it takes the refunds of its cancelled
     // visits too: they were paid out of it.
-    if (!patno.isEmpty() && countRows(QStringLiteral("*"), QStringLiteral("BILLTR"),
-                                      SqlFragment(QStringLiteral("rectno = ?"), {receipt})) > 0)
+    const bool withLines = countRows(QStringLiteral("*"), QStringLiteral("BILLTR"),
+                                     SqlFragment(QStringLiteral("rectno = ?"), {receipt})) > 0;
+    if (!patno.isEmpty() && withLines)
         if (const QString closed = cancelRefundsOfVoidedRegistration(patno, QStringLiteral("Receipt deleted"));
             !closed.isEmpty())
             return closed;
     deleteLinkedVoucher(nullToText(row.value(QStringLiteral("linkno"))));
     executeQuery(SqlFragment(QStringLiteral("delete from PAYMENT where rectno = ?"), {receipt}));
     executeQuery(SqlFragment(QStringLiteral("delete from BILLTR where rectno = ?"), {receipt}));
+    // The bill's stored amount follows the lines that went with the receipt.
     if (!patno.isEmpty())
-        updateBillPaid(patno);
+        withLines ? updateBillTotals(patno) : updateBillPaid(patno);
     // The trace of the deletion commits with it.
     addTransferLog(patno, patno, receipt, date, amount, QStringLiteral("Receipt deleted by ") + app().currentUser,
                    transfer_kind::ReceiptDeleted);

@@ -150,7 +150,8 @@ bool refundReceipt(const QString& rectno, const QDateTime& refundDate, QString& 
     if (!addPayment(refund, true))
         throw Error(err::StatementFailed, QStringLiteral("The accounts refused the refund ") + number +
                                               QStringLiteral(": nothing was written."));
-    updateBillPaid(patno);
+    // The bill's stored amount follows its reversed lines, as every stored figure reads it.
+    updateBillTotals(patno);
     transaction.commit();
     rfdno = number;
     return true;

@@ -291,10 +291,25 @@ TEST_F(ReceiptRefundTest, AVisitCancellationAndAWholeReceiptRefundCombineInEithe
         EXPECT_DOUBLE_EQ(visit.refunded, visitFirst ? 200 : 0) << "a line given back already is not refunded again";
         EXPECT_EQ(toNumber(field("PAYMENT", "rectno", rfdno, "amt")), visitFirst ? 300 : 500);
         EXPECT_DOUBLE_EQ(balanceOf("OP1"), 0) << "500 paid, 500 given back, nothing charged";
+        EXPECT_EQ(toNumber(field("BILLS", "patno", QStringLiteral("OP1"), "amt")), 0) << "the stored amount follows";
         EXPECT_EQ(cancelRefund(rfdno, QStringLiteral("Refunded by mistake")), QString());
         EXPECT_DOUBLE_EQ(balanceOf("OP1"), 0) << "the registration is void and settles nothing";
         EXPECT_EQ(paymentCount("ptype = 'RF' and (cancel is null or cancel <> 'Y')"), 0);
     }
+}
+
+// A cash receipt deleted with its lines takes the refund of its cancelled visit with it, and the
+// bill's stored amount follows the lines: nothing is owed, nothing is left overpaid.
+TEST_F(ReceiptRefundTest, ADeletedReceiptTakesItsVisitsRefundsAndItsLinesAmount)
+{
+    app().currentRole = QStringLiteral("MANAGER");
+    setTuning(QStringLiteral("SYOPDELRECT"), QStringLiteral("Y"));
+    ASSERT_DOUBLE_EQ(cancelOpdVisit(QStringLiteral("OP1"), QStringLiteral("P2"), QStringLiteral("CONS"), 1).refunded,
+                     200);
+    EXPECT_EQ(deleteReceipt(QStringLiteral("R1")), QString());
+    EXPECT_EQ(paymentCount("ptype = 'RF' and (cancel is null or cancel <> 'Y')"), 0);
+    EXPECT_EQ(toNumber(field("BILLS", "patno", QStringLiteral("OP1"), "amt")), 0);
+    EXPECT_DOUBLE_EQ(balanceOf("OP1"), 0);
 }
 
 // The refund of a cancelled visit is the overpayment the cancellation creates, no more than the

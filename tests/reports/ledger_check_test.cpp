@@ -40,6 +40,7 @@
 #include "ipd/bill/ipd_bill_load.h"
 #include "ipd/bill/ipd_bill_save.h"
 #include "ipd/money/new_payment.h"
+#include "ipd/print/ipd_standard_bill.h"
 #include "opd/opd_billing.h"
 #include "opd/receipt_corrections.h"
 #include "opd/receipt_refund.h"
@@ -49,6 +50,8 @@
 #include "panels/panel_adjustment.h"
 #include "panels/tpa_entry.h"
 #include "reports/balance_report.h"
+#include "reports/deposit_reports.h"
+#include "standard_report_runs.h"
 
 #include <QMap>
 #include <QRandomGenerator>
@@ -1047,6 +1050,19 @@ protected:
         QHash<QString, qint64> reported;
         for (const BalanceRow& r : balanceRows(everything))
             reported.insert(r.patno.trimmed().toUpper(), paiseOf(r.balance));
+        // The patient-wise balance of every patient the model knows, valued now.
+        QHash<QString, qint64> patientWise;
+        {
+            QStringList patients;
+            for (Recordset rs = openRecordset(
+                     SqlFragment(QStringLiteral("select distinct pcode from BILLS where pcode is not null")));
+                 !rs.eof(); rs.moveNext())
+                patients.append(nullToText(rs.value(0)).trimmed());
+            ReportRequest r = periodRequest("printPatWiseReport", {}, QDate(2024, 1, 1), serverDate().date());
+            r.collections.insert(QStringLiteral("colldpt"), patients);
+            for (const QString& row : reportRowTexts(patientWiseBalanceReport(), r, {"patno", "balance"}))
+                patientWise.insert(row.section(u'|', 0, 0).toUpper(), paiseOf(toNumber(row.section(u'|', 1, 1))));
+        }
         QHash<QString, qint64> panelBalance;
         for (const PanelBillRow& r : panelBills(kPanel, QDate(2024, 3, 1), QDate(2024, 3, 1)))
             panelBalance.insert(r.patno.trimmed().toUpper(), paiseOf(r.balance));
@@ -1073,7 +1089,23 @@ protected:
                 EXPECT_EQ(openIpdBill(window, app().currentUser).outcome, OpenOutcome::Opened);
                 releaseEditMark(patno, window.markToken);
                 EXPECT_EQ(paiseOf(toNumber(window.tbal)), m.balance()) << "the IPD window";
+                // The standard IPD bill, and for a patient still admitted the daily provisional bill
+                // as of now.
+                for (const bool daily : {false, true}) {
+                    if (daily && panelRegs_.contains(patno))
+                        continue;
+                    StandardBillArgs args;
+                    args.patno = patno;
+                    args.dailybill = daily;
+                    args.dailybilldate = serverDate();
+                    const StandardBill bill = buildStandardIpdBill(args);
+                    EXPECT_EQ(bill.refusal, BillRefusal::None) << bill.refusalText.toStdString();
+                    EXPECT_EQ(paiseOf(bill.balance), m.balance())
+                        << (daily ? "the daily provisional bill" : "the standard IPD bill");
+                }
             }
+            if (patientWise.contains(patno.toUpper()))
+                EXPECT_EQ(patientWise.value(patno.toUpper()), m.balance()) << "the patient-wise balance";
             if (panelRegs_.contains(patno)) {
                 EXPECT_EQ(panelBalance.value(patno.toUpper()), m.balance()) << "the panel adjustment";
             }
