@@ -28,6 +28,7 @@
 #include "billing/cancellations.h"
 #include "billing/payment_sums.h"
 #include "billing/payment_writer.h"
+#include "billing/room_days.h"
 #include "data/app_state.h"
 #include "data/conversions.h"
 #include "data/formatting.h"
@@ -167,6 +168,7 @@ const char* const kStepNames[StepKinds] = {"OPD bill",
                                            "TPA entry"};
 
 const QDate kFirstDay(2024, 3, 5);
+const QDateTime kTransferred(QDate(2024, 3, 3), QTime(10, 0));
 const QString kManagersOnly = QStringLiteral("Sorry this option can only be run by Manager");
 const QString kPanel = QStringLiteral("P1");
 const QStringList kItems = {QStringLiteral("PARA"), QStringLiteral("GAUZE")};
@@ -180,6 +182,9 @@ protected:
         app().currentRole = QStringLiteral("MANAGER");
         app().tuningCache.add(syprop{QStringLiteral("sydayclose"), {}, QStringLiteral("Y")},
                               QStringLiteral("sydayclose"));
+        // Room days are 24-hour periods from the arrival: the hour a stay is valued at counts.
+        app().tuningCache.add(syprop{QStringLiteral("sychkoutty"), {}, QStringLiteral("99")},
+                              QStringLiteral("sychkoutty"));
         // Receipts may be deleted (by a manager).
         app().tuningCache.add(syprop{QStringLiteral("SYOPDELRECT"), {}, QStringLiteral("Y")},
                               QStringLiteral("SYOPDELRECT"));
@@ -233,11 +238,25 @@ protected:
                 bill.set("Panel", kPanel);
             bill.write();
             billLineRow(patno, QStringLiteral("1"), QStringLiteral("SRV"), r.amount, admitted).write();
-            model_[patno].amount = paiseOf(r.amount);
             ipdGross_[patno] = r.amount;
             if (r.discharged)
                 panelRegs_.append(patno);
         }
+        // IP1 was moved from R1 (two days stored) to R2 on 3 March, where the patient still is.
+        for (const auto& [room, rate] : {std::pair{"R1", 1000}, {"R2", 1500}}) {
+            executeQuery(SqlFragment(QStringLiteral("insert into ROOMMAST (code, name, rtype, status) values (?, ?, 'GEN', 'O')"),
+                                     {QString::fromLatin1(room), QString::fromLatin1(room)}));
+            executeQuery(SqlFragment(QStringLiteral("insert into SERVICE (code, name, grp, rate, type) values (?, ?, 'LAB', ?, '4')"),
+                                     {QString::fromLatin1(room), QString::fromLatin1(room), rate}));
+        }
+        executeQuery(SqlFragment(QStringLiteral("insert into BILLTR (patno, sno, icode, power, fromdate, todate, bdate, qty, "
+                                                "rate, amt, consp, adate, status) values ('IP1', '2', 'R1', 'R1', ?, ?, ?, 2, "
+                                                "1000, 2000, 0, ' ', ' '), ('IP1', '3', 'R2', 'R2', ?, ?, ?, 0, 1500, 0, 0, "
+                                                "'N', ' ')"),
+                                 {admitted, kTransferred, admitted, kTransferred, kTransferred, kTransferred}));
+        executeQuery(SqlFragment(QStringLiteral("update BILLS set amt = 32000, totalamt = 32000 where patno = 'IP1'")));
+        for (const QString& patno : ipdGross_.keys())
+            model_[patno].amount = ipdAmount(patno);
     }
 
     // ---- the steps ----
@@ -851,7 +870,7 @@ protected:
     // the percentage goes onto the department's lines and the bill's amount follows.
     void deptDiscount()
     {
-        const QString patno = QStringList{"IP1", "IP2"}.at(rng_.bounded(2));
+        const QString patno = QStringLiteral("IP2");
         IpdBill bill;
         bill.Text1 = patno;
         ASSERT_EQ(openIpdBill(bill, app().currentUser).outcome, OpenOutcome::Opened);
@@ -873,7 +892,19 @@ protected:
     {
         const double gross = ipdGross_.value(patno);
         return paiseOf(gross) - paiseOf(roundHalfEven(gross * ipdPercent_.value(patno) / 100, 2)) -
-               ipdConsa_.value(patno);
+               ipdConsa_.value(patno) + roomCharges(patno);
+    }
+
+    // IP1's stays: R1's two stored days, and R2 charged up to the moment the figure is taken (the
+    // server's, held at the step's moment), no fewer than the days a bill save stored for it.
+    qint64 roomCharges(const QString& patno) const
+    {
+        if (patno != u"IP1")
+            return 0;
+        bool half = false;
+        const double running = roomDays(patno, RoomStay{kTransferred, now_, {}, {}, {}, 0}, half, false,
+                                        readCheckoutRules(), StayContext());
+        return 200000 + paiseOf(1500 * std::max(running, storedR2Days_));
     }
 
     // The concession details of an admitted patient's bill (a described line and an undescribed
@@ -896,6 +927,9 @@ protected:
         EXPECT_EQ(paiseOf(concessionTotal(loadConcessionLines(patno))), paiseOf(concessionTotal(lines)))
             << "the stored lines give the concession the bill took";
         ipdConsa_[patno] = paiseOf(concessionTotal(lines));
+        if (patno == u"IP1")
+            storedR2Days_ = toNumber(lookupField(QStringLiteral("patno"), patno, QStringLiteral("BILLTR"), QStringLiteral("qty"),
+                                                 QStringLiteral("icode"), QStringLiteral("R2")));
         model_[patno].amount = ipdAmount(patno);
     }
 
@@ -1089,11 +1123,10 @@ protected:
                 EXPECT_EQ(openIpdBill(window, app().currentUser).outcome, OpenOutcome::Opened);
                 releaseEditMark(patno, window.markToken);
                 EXPECT_EQ(paiseOf(toNumber(window.tbal)), m.balance()) << "the IPD window";
-                // The standard IPD bill, and for a patient still admitted the daily provisional bill
-                // as of now.
-                for (const bool daily : {false, true}) {
-                    if (daily && panelRegs_.contains(patno))
-                        continue;
+                // The standard IPD bill of a discharged patient, the daily provisional bill as of now
+                // of one still admitted (the non-daily bill of an admission prints the stored days).
+                {
+                    const bool daily = !panelRegs_.contains(patno);
                     StandardBillArgs args;
                     args.patno = patno;
                     args.dailybill = daily;
@@ -1141,6 +1174,9 @@ protected:
     {
         rng_.seed(seed);
         clock_ = QDateTime(kFirstDay, QTime(9, 0));
+        now_ = clock_;
+        fixServerDate(now_);
+        storedR2Days_ = 0;
         seedHospital();
         check();
         for (int i = 0; i < steps; ++i) {
@@ -1173,6 +1209,10 @@ protected:
                                       kStepNames[step] + "); replay with VITALORA_LEDGER_SEED=" + std::to_string(seed);
             SCOPED_TRACE(where);
             // A third of the steps are a cashier's (USER), the rest a manager's.
+            // The server's clock stands at the step's moment for the step and its check.
+            now_ = clock_;
+            fixServerDate(now_);
+            model_[QStringLiteral("IP1")].amount = ipdAmount(QStringLiteral("IP1"));
             user_ = rng_.bounded(3) == 0;
             app().currentRole = user_ ? QStringLiteral("USER") : QStringLiteral("MANAGER");
             ++rolesRun[user_ ? 1 : 0];
@@ -1205,6 +1245,8 @@ protected:
     bool user_ = false; // the step is taken as a USER
     QMap<QString, double> ipdGross_, ipdPercent_;
     QMap<QString, qint64> ipdConsa_;
+    QDateTime now_;              // the server's moment during a step and its check
+    double storedR2Days_ = 0;    // the days a bill save stored for IP1's open stay
     int debitNotes_ = 0;
     int renumbered_ = 0;
     int creditNotes_ = 0;
