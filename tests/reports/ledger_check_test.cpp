@@ -481,13 +481,16 @@ protected:
         ASSERT_TRUE(r.saved) << r.refusal.toStdString();
     }
 
-    // A live OPD receipt of an open day; -1 when none.
+    // A live OPD receipt of an open day, half the time one refunded whole when there is one; -1
+    // when none.
     int openOpdReceipt()
     {
-        QList<int> open;
+        QList<int> open, refunded;
         for (int i = 0; i < opdReceipts_.size(); ++i)
             if (opdReceipts_[i].date > closedUpTo_)
-                open.append(i);
+                (opdReceipts_[i].refund.isEmpty() ? open : refunded).append(i);
+        if (!refunded.isEmpty() && (open.isEmpty() || rng_.bounded(2) == 0))
+            return refunded.at(rng_.bounded(int(refunded.size())));
         return open.isEmpty() ? -1 : open.at(rng_.bounded(int(open.size())));
     }
 
@@ -526,7 +529,7 @@ protected:
 
     void cancel()
     {
-        if (rng_.bounded(3) == 0 && openOpdReceipt() >= 0)
+        if (rng_.bounded(2) == 0 && openOpdReceipt() >= 0)
             return dropOpdReceipt(false);
         const int i = openReceipt();
         if (i < 0)
@@ -545,7 +548,7 @@ protected:
     // Deletion is a manager's: a user's is refused and changes nothing.
     void deletion()
     {
-        if (rng_.bounded(3) == 0 && openOpdReceipt() >= 0)
+        if (rng_.bounded(2) == 0 && openOpdReceipt() >= 0)
             return dropOpdReceipt(true);
         const int i = openReceipt();
         if (i < 0)
@@ -709,10 +712,13 @@ protected:
     // no more than the cash collected.
     void wholeRefund()
     {
-        QList<int> open;
+        // Half the time a receipt of a bill whose visit was cancelled and refunded, when there is one.
+        QList<int> open, visited;
         for (int i = 0; i < opdReceipts_.size(); ++i)
             if (opdReceipts_[i].refund.isEmpty())
-                open.append(i);
+                (visitRefunds_.contains(opdReceipts_[i].patno) ? visited : open).append(i);
+        if (!visited.isEmpty() && (open.isEmpty() || rng_.bounded(2) == 0))
+            open = visited;
         if (open.isEmpty())
             return opdBill();
         OpdReceipt& r = opdReceipts_[open.at(rng_.bounded(int(open.size())))];
@@ -772,11 +778,13 @@ protected:
     // and a cash bill's registration with them.
     void wholeRefundCancel()
     {
-        QList<int> open;
+        QList<int> open, visited;
         for (int i = 0; i < opdReceipts_.size(); ++i)
             if (!opdReceipts_[i].refund.isEmpty() && opdReceipts_[i].date > closedUpTo_ &&
                 opdReceipts_[i].refundDate > closedUpTo_)
-                open.append(i);
+                (visitRefunds_.contains(opdReceipts_[i].patno) ? visited : open).append(i);
+        if (!visited.isEmpty() && (open.isEmpty() || rng_.bounded(2) == 0))
+            open = visited;
         if (open.isEmpty())
             return wholeRefund();
         const int at = open.at(rng_.bounded(int(open.size())));
