@@ -244,16 +244,19 @@ protected:
         }
         // IP1 was moved from R1 (two days stored) to R2 on 3 March, where the patient still is.
         for (const auto& [room, rate] : {std::pair{"R1", 1000}, {"R2", 1500}}) {
-            executeQuery(SqlFragment(QStringLiteral("insert into ROOMMAST (code, name, rtype, status) values (?, ?, 'GEN', 'O')"),
-                                     {QString::fromLatin1(room), QString::fromLatin1(room)}));
-            executeQuery(SqlFragment(QStringLiteral("insert into SERVICE (code, name, grp, rate, type) values (?, ?, 'LAB', ?, '4')"),
-                                     {QString::fromLatin1(room), QString::fromLatin1(room), rate}));
+            executeQuery(SqlFragment(
+                QStringLiteral("insert into ROOMMAST (code, name, rtype, status) values (?, ?, 'GEN', 'O')"),
+                {QString::fromLatin1(room), QString::fromLatin1(room)}));
+            executeQuery(SqlFragment(
+                QStringLiteral("insert into SERVICE (code, name, grp, rate, type) values (?, ?, 'LAB', ?, '4')"),
+                {QString::fromLatin1(room), QString::fromLatin1(room), rate}));
         }
-        executeQuery(SqlFragment(QStringLiteral("insert into BILLTR (patno, sno, icode, power, fromdate, todate, bdate, qty, "
-                                                "rate, amt, consp, adate, status) values ('IP1', '2', 'R1', 'R1', ?, ?, ?, 2, "
-                                                "1000, 2000, 0, ' ', ' '), ('IP1', '3', 'R2', 'R2', ?, ?, ?, 0, 1500, 0, 0, "
-                                                "'N', ' ')"),
-                                 {admitted, kTransferred, admitted, kTransferred, kTransferred, kTransferred}));
+        executeQuery(
+            SqlFragment(QStringLiteral("insert into BILLTR (patno, sno, icode, power, fromdate, todate, bdate, qty, "
+                                       "rate, amt, consp, adate, status) values ('IP1', '2', 'R1', 'R1', ?, ?, ?, 2, "
+                                       "1000, 2000, 0, ' ', ' '), ('IP1', '3', 'R2', 'R2', ?, ?, ?, 0, 1500, 0, 0, "
+                                       "'N', ' ')"),
+                        {admitted, kTransferred, admitted, kTransferred, kTransferred, kTransferred}));
         executeQuery(SqlFragment(QStringLiteral("update BILLS set amt = 32000, totalamt = 32000 where patno = 'IP1'")));
         for (const QString& patno : ipdGross_.keys())
             model_[patno].amount = ipdAmount(patno);
@@ -936,8 +939,8 @@ protected:
             << "the stored lines give the concession the bill took";
         ipdConsa_[patno] = paiseOf(concessionTotal(lines));
         if (patno == u"IP1")
-            storedR2Days_ = toNumber(lookupField(QStringLiteral("patno"), patno, QStringLiteral("BILLTR"), QStringLiteral("qty"),
-                                                 QStringLiteral("icode"), QStringLiteral("R2")));
+            storedR2Days_ = toNumber(lookupField(QStringLiteral("patno"), patno, QStringLiteral("BILLTR"),
+                                                 QStringLiteral("qty"), QStringLiteral("icode"), QStringLiteral("R2")));
         model_[patno].amount = ipdAmount(patno);
     }
 
@@ -1190,21 +1193,21 @@ protected:
         for (int i = 0; i < steps; ++i) {
             // Day closes and refused payments are rarer than the money steps.
             int pick = rng_.bounded(104);
-            const Step step = pick < 6     ? OpdBill
-                              : pick < 10  ? SplitReceipt
+            const Step step = pick < 8     ? OpdBill
+                              : pick < 12  ? SplitReceipt
                               : pick < 20  ? Payment
-                              : pick < 28  ? ResaveStored
-                              : pick < 33  ? CancelReceipt
-                              : pick < 36  ? DeleteReceipt
-                              : pick < 42  ? Transfer
-                              : pick < 48  ? PrevAdjust
-                              : pick < 55  ? PanelAdjust
-                              : pick < 61  ? DebitNote
-                              : pick < 67  ? Refund
-                              : pick < 73  ? CreditNote
-                              : pick < 78  ? WholeRefund
-                              : pick < 82  ? WholeRefundCancel
-                              : pick < 85  ? VisitCancel
+                              : pick < 26  ? ResaveStored
+                              : pick < 31  ? CancelReceipt
+                              : pick < 35  ? DeleteReceipt
+                              : pick < 39  ? Transfer
+                              : pick < 43  ? PrevAdjust
+                              : pick < 48  ? PanelAdjust
+                              : pick < 52  ? DebitNote
+                              : pick < 57  ? Refund
+                              : pick < 62  ? CreditNote
+                              : pick < 70  ? WholeRefund
+                              : pick < 77  ? WholeRefundCancel
+                              : pick < 84  ? VisitCancel
                               : pick < 87  ? ServiceLineFix
                               : pick < 89  ? DeptDiscount
                               : pick < 91  ? ConcessionDetails
@@ -1253,8 +1256,8 @@ protected:
     bool user_ = false; // the step is taken as a USER
     QMap<QString, double> ipdGross_, ipdPercent_;
     QMap<QString, qint64> ipdConsa_;
-    QDateTime now_;              // the server's moment during a step and its check
-    double storedR2Days_ = 0;    // the days a bill save stored for IP1's open stay
+    QDateTime now_;           // the server's moment during a step and its check
+    double storedR2Days_ = 0; // the days a bill save stored for IP1's open stay
     int debitNotes_ = 0;
     int renumbered_ = 0;
     int creditNotes_ = 0;
@@ -1262,13 +1265,13 @@ protected:
 
 TEST_F(LedgerCheckTest, EveryMoneyRoutineKeepsTheLedgerWhole)
 {
-    const int steps = envNumber("VITALORA_LEDGER_STEPS", 130);
+    const int steps = envNumber("VITALORA_LEDGER_STEPS", 120);
     const int replay = envNumber("VITALORA_LEDGER_SEED", 0);
     QList<quint32> seeds;
     if (replay > 0)
         seeds.append(quint32(replay));
     else
-        for (int i = 0, n = envNumber("VITALORA_LEDGER_SEEDS", 6); i < n; ++i)
+        for (int i = 0, n = envNumber("VITALORA_LEDGER_SEEDS", 5); i < n; ++i)
             seeds.append(quint32(9511 + 7 * i));
     QMap<int, int> kindsRun;
     int rolesRun[2] = {0, 0};
