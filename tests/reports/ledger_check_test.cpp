@@ -1,16 +1,23 @@
 // The ledger check: seeded sequences of the program's own money routines (OPD cash and credit
-// bills, split receipts against OPD bills, IPD payments of every kind, a stored receipt saved again, receipt
-// cancellation and deletion, advance transfer, previous adjustment, panel adjustment, debit notes, refunds, credit
-// notes, whole-receipt refunds and their cancellation, visit cancellation, receipt service-line
-// corrections, department-wise discount and concession details on an admitted patient's bill, stock
-// postings, day close and a payment
-// into a closed day) over a few registrations, with a small model
-// of what each step does to the money. After every step, for every registration: BILLS.paid is
-// the live payment sum; the balances of the IPD window, the payment window, the refund window,
-// the panel adjustment, the split receipt, the balance report and the one balance all equal the
-// model's; no money
-// row is negative; no receipt number is used twice; nothing dated in a closed day changed after
-// the close; the vouchers balance; each item's stock is the sum of its stored movements.
+// bills, split receipts against OPD bills, IPD payments of every kind, a stored receipt saved
+// again, receipt cancellation and deletion of IPD and OPD receipts, advance transfer, previous
+// adjustment, panel adjustment, debit notes, refunds, credit notes, whole-receipt refunds and their
+// cancellation, visit cancellation, receipt service-line corrections, department-wise discount and
+// concession details on an admitted patient's bill, stock postings, day close and a payment into a
+// closed day), in any order on any receipt, over a few registrations, with a small model of what
+// each step does to the money written from the money rules. A third of the steps are taken as a
+// USER: a step that is a manager's is refused and changes nothing. Amounts are typed as a clerk
+// may type them (signs, letters, three decimals, broken and whole groupings, huge amounts) and
+// payments dated outside the years a money row may carry; the refused ones change nothing. A
+// second workstation records the day closes. One admitted patient, moved to a second room, is
+// still in it: every figure charges the running stay up to the server's moment, which stands at
+// the step's moment. After every step, for every registration: BILLS.paid is the live payment
+// sum; the balances of the IPD window, the payment window, the refund window, the panel
+// adjustment, the split receipt, the balance report, the patient-wise balance, the standard IPD
+// bill (discharged) or the daily provisional bill (admitted) and the one balance all equal the
+// model's; an OPD receipt prints its amount; no money row is negative; no receipt number is used
+// twice; nothing dated in a closed day changed after the close; the vouchers balance; each item's
+// stock is the sum of its stored movements.
 //
 // Two workstations on one registration at once (payments and cancellations in two processes)
 // leave its paid figure the live payment sum.
@@ -43,6 +50,7 @@
 #include "ipd/money/new_payment.h"
 #include "ipd/print/ipd_standard_bill.h"
 #include "opd/opd_billing.h"
+#include "opd/opd_receipt_layout.h"
 #include "opd/receipt_corrections.h"
 #include "opd/receipt_refund.h"
 #include "opd/refund_entry.h"
@@ -1154,6 +1162,13 @@ protected:
                 EXPECT_EQ(panelBalance.value(patno.toUpper()), m.balance()) << "the panel adjustment";
             }
         }
+        // The printed total of an OPD receipt (every fourth check, one in turn: the drawn receipt
+        // is the dearest figure to lay out).
+        if (!opdReceipts_.isEmpty() && checks_++ % 4 == 0) {
+            const OpdReceipt& r = opdReceipts_.at(checks_ / 4 % opdReceipts_.size());
+            EXPECT_EQ(paiseOf(buildOpdReceiptLayout(r.rectno).receiptAmount), r.amt)
+                << "the printed receipt " << r.rectno.toStdString();
+        }
         EXPECT_EQ(countRows(QStringLiteral("*"), QStringLiteral("PAYMENT"), SqlFragment(QStringLiteral("amt < 0"))), 0)
             << "no money row is negative";
         Recordset twice = openRecordset(
@@ -1258,6 +1273,7 @@ protected:
     QMap<QString, qint64> ipdConsa_;
     QDateTime now_;           // the server's moment during a step and its check
     double storedR2Days_ = 0; // the days a bill save stored for IP1's open stay
+    qsizetype checks_ = 0;
     int debitNotes_ = 0;
     int renumbered_ = 0;
     int creditNotes_ = 0;
