@@ -1,5 +1,6 @@
 #include "accounts/ledger_posting.h"
 
+#include "billing/money_guards.h"
 #include "data/app_state.h"
 #include "data/conversions.h"
 #include "data/error.h"
@@ -297,6 +298,17 @@ bool saveVoucher(QList<voucher>& lines, const QStringList& extraFields, const QS
         }
 
         Transaction transaction;
+        // The day of every line, and of every stored line the voucher replaces, must still be open;
+        // the opening balances' placeholder date is not a day.
+        const auto isOpening = [](const QString& lineClass) { return lineClass.trimmed().toUpper() == u"OP"; };
+        for (const voucher& line : lines)
+            if (!isOpening(line.tc) && amountInPaise(line.amt) != 0)
+                checkEntryDate(dates.of(line.vdate), dbConnection(), QStringLiteral("The voucher date"));
+        for (Recordset stored = openRecordset(SqlFragment(QStringLiteral("select vdate, tc from accounts where ")) +
+                                              storedLines(vcode, billNo, tc));
+             !stored.eof(); stored.moveNext())
+            if (!isOpening(nullToText(stored.value(1))))
+                checkStoredDate(toDateValue(stored.value(0)), dbConnection());
         BalanceMoves moves;
         takeBackStored(storedLines(vcode, billNo, tc), ledgers, moves);
         const QString debitName = c.firstDebit.isEmpty() ? QString() : ledgers.name(c.firstDebit);
@@ -367,6 +379,8 @@ bool saveVoucher(QList<voucher>& lines, const QStringList& extraFields, const QS
         transaction.commit();
         return true;
     } catch (const Error& e) {
+        if (isRefusal(e)) // a closed or out-of-bounds day: the outer save shows its message alone
+            throw;
         setCurrentError(e);
         msgBox(QStringLiteral("Error in voucher posting ") + vcode + QString::number(e.number()) +
                    QStringLiteral("  ") + e.description() + QStringLiteral("  ") + e.source() +

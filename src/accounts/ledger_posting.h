@@ -29,9 +29,11 @@ inline constexpr int kVoucherPostingError = 1024;
 // line. billNo / tc: the bill's identity, or blank to go by the voucher code. True when every line
 // with an amount was written; False when the voucher code is blank and no bill number is given.
 // Every other refusal shows its message, then "Error in voucher posting ...", and raises error
-// 1024. A stored line whose ledger no longer exists refuses the posting (its amount could not be
-// taken back). The lines' drcr is written back trimmed and upper-cased, a blank desc filled with
-// the voucher's narration.
+// 1024; a line dated outside 1900-2099 or in a closed day, or a stored line of a closed day that
+// the voucher replaces, raises SaveRefused (its message alone, shown by the outer save), the
+// opening balances' placeholder date (class OP) excepted. A stored line whose ledger no longer exists refuses the
+// posting (its amount could not be taken back). The lines' drcr is written back trimmed and upper-cased, a blank desc
+// filled with the voucher's narration.
 bool saveVoucher(QList<voucher>& lines, const QStringList& extraFields, const QString& billNo, const QString& tc,
                  const QString& ledgerTable);
 

@@ -3,6 +3,7 @@
 #include "billing/bill_checks.h"
 #include "billing/bill_totals.h"
 #include "billing/cancellations.h"
+#include "billing/money_guards.h"
 #include "billing/voucher_posting.h"
 #include "data/app_state.h"
 #include "data/connection.h"
@@ -179,29 +180,69 @@ QString serviceDateRefusal(const QDateTime& before, const QDateTime& after)
     return QStringLiteral("YOU CAN'T CHANGE THE DATE BEYOND ") + shown(low) + QStringLiteral(" OR ") + shown(high);
 }
 
-QString saveServiceLines(const QList<ServiceLine>& lines)
+QString serviceLineRefusal(const ServiceLine& stored, const ServiceLine& line, const ServiceRestrictions& limits)
+{
+    const QString what = QStringLiteral(" of ") + stored.descr.trimmed();
+    const bool signedLine = stored.qty < 0 || stored.amt < 0; // a reversal line keeps its sign
+    for (const auto& [amount, caption] :
+         {std::pair{line.rate, QStringLiteral("The rate")}, std::pair{line.amt, QStringLiteral("The amount")}})
+        if (const QString wrong = amountRefusal(amount, caption + what, signedLine); !wrong.isEmpty())
+            return wrong;
+    const bool dateChanged = toMinute(line.date) != toMinute(stored.date);
+    if ((limits.rateLocked && amountInPaise(line.rate) != amountInPaise(stored.rate)) ||
+        (limits.qtyLocked && line.qty != stored.qty) || (limits.discLocked && line.consp != stored.consp))
+        return QStringLiteral("You may not change the quantity, rate or concession") + what;
+    if (dateChanged && (limits.dateOff || (limits.limitDate.isValid() && stored.date < limits.limitDate)))
+        return QStringLiteral("You may not change the date") + what;
+    if (dateChanged)
+        if (const QString wrong = serviceDateRefusal(stored.date, line.date); !wrong.isEmpty())
+            return wrong;
+    return entryDateRefusal(line.date, QStringLiteral("The date") + what);
+}
+
+void saveServiceLines(const QList<ServiceLine>& lines)
 {
     Transaction transaction;
+    Connection& c = dbConnection();
+    const ServiceRestrictions limits = serviceRestrictions();
     // A receipt given back whole keeps the lines its refund reversed.
     if (!lines.isEmpty()) {
         Recordset line = openRecordset(SqlFragment(
             QStringLiteral("select rectno from BILLTR where %1 = ?").arg(QString::fromLatin1(kSurrogateKey)),
             {lines.first().rowId}));
         const QString receipt = line.eof() ? QString() : nullToText(line.value(0)).trimmed();
-        if (const QString refund = receipt.isEmpty() ? QString() : liveRefundOfReceipt(receipt); !refund.isEmpty()) {
-            transaction.rollback();
-            return refundedReceiptRefusal(receipt, refund);
-        }
+        if (const QString refund = receipt.isEmpty() ? QString() : liveRefundOfReceipt(receipt); !refund.isEmpty())
+            throw SaveRefused(refundedReceiptRefusal(receipt, refund));
     }
     QSet<QString> registrations;
     for (const ServiceLine& line : lines) {
+        // The line as stored: the user's locks, its own day and the day it moves to are checked
+        // against it here, whatever the window let through.
+        Recordset was =
+            openRecordset(SqlFragment(QStringLiteral("select bdate, descr, qty, rate, consp, amt from BILLTR where ") +
+                                          QString::fromLatin1(kSurrogateKey) + QStringLiteral(" = ?"),
+                                      {line.rowId}),
+                          adOpenStatic, adLockReadOnly, &c);
+        if (!was.eof()) {
+            ServiceLine stored;
+            stored.date = toDateValue(was.value(0));
+            stored.descr = nullToText(was.value(1));
+            stored.qty = toNumber(was.value(2));
+            stored.rate = toNumber(was.value(3));
+            stored.consp = toNumber(was.value(4));
+            stored.amt = toNumber(was.value(5));
+            if (const QString refusal = serviceLineRefusal(stored, line, limits); !refusal.isEmpty())
+                throw SaveRefused(refusal);
+            checkStoredDate(stored.date, c);
+            checkStoredDate(line.date, c);
+        }
         RecordBuffer row;
         addUpdateField(row, QStringLiteral("BDATE"), line.date);
         addUpdateField(row, QStringLiteral("DESCR"), line.descr);
         addUpdateField(row, QStringLiteral("QTY"), line.qty);
-        addUpdateField(row, QStringLiteral("RATE"), line.rate);
+        addUpdateField(row, QStringLiteral("RATE"), paise(line.rate));
         addUpdateField(row, QStringLiteral("CONSP"), line.consp);
-        addUpdateField(row, QStringLiteral("AMT"), line.amt);
+        addUpdateField(row, QStringLiteral("AMT"), paise(line.amt));
         addUpdateField(row, QStringLiteral("CONSA"), roundHalfEven(line.amt * line.consp / 100, 2));
         updatedatatable(QStringLiteral("BILLTR"), QStringLiteral("U"), row,
                         SqlFragment(QString::fromLatin1(kSurrogateKey) + QStringLiteral(" = ?"), {line.rowId}));
@@ -211,7 +252,6 @@ QString saveServiceLines(const QList<ServiceLine>& lines)
     for (const QString& patno : registrations)
         updateBillTotals(patno);
     transaction.commit();
-    return {};
 }
 
 } // namespace vitalora

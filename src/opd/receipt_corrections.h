@@ -70,10 +70,16 @@ ServiceRestrictions serviceRestrictions();
 // way. Empty when it may stand.
 QString serviceDateRefusal(const QDateTime& before, const QDateTime& after);
 
+// Why the line may not be saved over the stored one: a rate or amount out of bounds (negative
+// only for a reversal line), a quantity, rate, concession or date the user's restrictions lock,
+// a date moved beyond SYMODIDATE days, or a date outside 1900-2099. Empty when it may.
+QString serviceLineRefusal(const ServiceLine& stored, const ServiceLine& line, const ServiceRestrictions& limits);
+
 // Writes every line by its own row (date, description, quantity, rate, concession percent, the
 // gross amount and its concession amount), then recomputes the totals of the registrations they
-// belong to, in one transaction. The lines of a receipt a live refund names are refused: the
-// refusal comes back, nothing written; empty when saved. A failure rolls back and raises.
-QString saveServiceLines(const QList<ServiceLine>& lines);
+// belong to, in one transaction. Each line is checked against its stored row inside it
+// (serviceLineRefusal, the day close of its stored and its new date), and the lines of a receipt a
+// live refund names are refused: a refusal raises SaveRefused. A failure rolls back and raises.
+void saveServiceLines(const QList<ServiceLine>& lines);
 
 } // namespace vitalora

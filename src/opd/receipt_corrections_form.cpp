@@ -318,8 +318,7 @@ void frmopdservices::save()
 {
     runHandler(this, QStringLiteral("frmopdservices save"), [this] {
         GridCellEditor::of(fg1)->commit();
-        if (const QString refusal = saveServiceLines(lines_); !refusal.isEmpty())
-            msgBox(refusal, MsgButtons::Ok, MsgIcon::Exclamation);
+        saveServiceLines(lines_);
     });
 }
 

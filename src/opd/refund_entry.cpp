@@ -4,6 +4,7 @@
 #include "billing/bill_checks.h"
 #include "billing/bill_totals.h"
 #include "billing/money_bounds.h"
+#include "billing/money_guards.h"
 #include "billing/payment_sums.h"
 #include "billing/payment_writer.h"
 #include "billing/registration_money.h"
@@ -113,16 +114,22 @@ MoneySaveResult saveMoneyEntry(MoneyEntry& e)
 {
     MoneySaveResult result;
     const bool refund = e.document == MoneyDocument::Refund;
-    if (const QString refusal = moneyAmountRefusal(e.amount, refund ? QStringLiteral("The refund amount")
-                                                                    : QStringLiteral("The credit note amount"));
-        !refusal.isEmpty()) {
-        msgBox(refusal, MsgButtons::Ok, MsgIcon::Exclamation);
+    const TypedAmount typed = readTypedAmount(e.amount, refund ? QStringLiteral("The refund amount")
+                                                               : QStringLiteral("The credit note amount"));
+    QString early = typed.refusal;
+    if (early.isEmpty() && !refund && typed.blank)
+        early = QStringLiteral("Please enter the credit note amount");
+    if (early.isEmpty())
+        early = entryDateRefusal(e.date,
+                                 refund ? QStringLiteral("The refund date") : QStringLiteral("The credit note date"));
+    if (!early.isEmpty()) {
+        msgBox(early, MsgButtons::Ok, MsgIcon::Exclamation);
         return result;
     }
     // Told before the other questions; checked again inside the save, where it counts.
     if (isDayClosed(e.olddate, true) || isDayClosed(e.date, true))
         return result;
-    const double amount = toNumber(e.amount);
+    const double amount = typed.value;
     // The limit is told before the other checks, as the clerk expects; it is checked again under
     // the registration's lock below, where it counts.
     const auto storedAmount = [&e] {
@@ -252,7 +259,15 @@ MoneySaveResult saveMoneyEntry(MoneyEntry& e)
             updateBillPaid(patno);
         // A day closed on another workstation meanwhile refuses the save; a close recorded now
         // waits until it is in.
-        for (const QDateTime& date : {e.olddate, e.date}) {
+        QDateTime storedDate;
+        if (!e.newentry) // the stored entry's own day, read here rather than trusted from the window
+            if (const Recordset stored =
+                    openRecordset(SqlFragment(QStringLiteral("select bdate from PAYMENT where rectno = ?"), {rectno}));
+                !stored.eof())
+                storedDate = toDateValue(stored.value(0), QDateTime());
+        for (const QDateTime& date : {e.olddate, storedDate, e.date}) {
+            if (!date.isValid())
+                continue;
             refusal = closedDayRefusal(date, c);
             if (!refusal.isEmpty()) {
                 refusalIcon = MsgIcon::Exclamation;

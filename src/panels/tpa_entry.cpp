@@ -1,5 +1,6 @@
 #include "panels/tpa_entry.h"
 
+#include "billing/money_guards.h"
 #include "data/conversions.h"
 #include "data/error.h"
 #include "data/number_series.h"
@@ -88,7 +89,7 @@ void writeTpaLine(Connection& c, const QString& admno, const TpaLine& line)
     RecordBuffer b;
     addUpdateField(b, QStringLiteral("Typ"), line.typ);
     if (line.typ == u"E") {
-        addUpdateField(b, QStringLiteral("DESCR"), numberText(toNumber(line.descr)));
+        addUpdateField(b, QStringLiteral("DESCR"), numberText(readTypedAmount(line.descr, {}).value));
     } else {
         addUpdateField(b, QStringLiteral("Val"), line.val);
         addUpdateField(b, QStringLiteral("Descr"), line.descr);
@@ -206,6 +207,21 @@ QString saveTpaEntry(TpaEntry& entry, bool drawNumber, bool storedBefore, Connec
                     QStringLiteral("Adm No. ") + admno +
                         QStringLiteral(" was saved from another workstation meanwhile; nothing has been saved."),
                     QStringLiteral("saveTpaEntry"));
+
+    // The entry's own date, and a stored entry's date, must still be open.
+    if (const QDateTime day = toDateValue(entry.header.value(QStringLiteral("bdate")), QDateTime()); day.isValid())
+        checkEntryDate(day, c, QStringLiteral("The TPA entry date"));
+    if (stored)
+        for (Recordset was = openRecordset(SqlFragment(QStringLiteral("select Bdate from TPAMAST where ")) + key,
+                                           adOpenStatic, adLockReadOnly, &c);
+             !was.eof(); was.moveNext())
+            checkStoredDate(toDateValue(was.value(0)), c);
+    for (const TpaLine& line : entry.lines)
+        if (line.typ == u"E" && !line.icode.trimmed().isEmpty())
+            if (const QString wrong =
+                    readTypedAmount(line.descr, QStringLiteral("The amount of ") + line.icode.trimmed()).refusal;
+                !wrong.isEmpty())
+                throw SaveRefused(wrong);
 
     RecordBuffer header;
     for (const TpaColumn& col : tpaHeaderColumns())

@@ -70,7 +70,8 @@ TpaValues tpaPatient(const QString& code);
 // workstation saved first. Otherwise a stored number is updated (Admno kept), and a number that
 // no entry has is inserted as typed. A line whose kind and code came before is written once, from
 // its first row. Errors are raised and nothing is written: among them a new entry whose typed
-// number another entry took meanwhile.
+// number another entry took meanwhile. An entry date (Bdate, or a stored entry's) that is closed or
+// out of bounds, or an amount line the money rule refuses, raises SaveRefused.
 QString saveTpaEntry(TpaEntry& entry, bool drawNumber, bool storedBefore, Connection* connection = nullptr);
 
 }  // namespace vitalora

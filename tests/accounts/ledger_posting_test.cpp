@@ -115,6 +115,34 @@ TEST_F(LedgerPostingTest, RefusalsChangeNothing)
     }
 }
 
+// The posting checks the day close itself: a voucher dated in a closed day, or one replacing the
+// stored lines of a closed day, is refused with the guard's message alone; an opening balance's
+// placeholder date is no day.
+TEST_F(LedgerPostingTest, AVoucherOfAClosedDayIsRefusedWithTheGuardsMessageAlone)
+{
+    ASSERT_TRUE(post({line("JV5", "CASH", "D", 10), line("JV5", "SALES", "C", 10)}));
+    const QList<double> before = state();
+    cacheTuning(QStringLiteral("sydayclose"), QStringLiteral("Y"));
+    executeQuery(SqlFragment(QStringLiteral("insert into DayCloseTab (cdate) values (?)"),
+                             {QDateTime(QDate(2024, 3, 10), QTime(23, 59, 59))}));
+    EXPECT_EQ(refusalOf([&] {
+                  post({line("JV6", "CASH", "D", 20), line("JV6", "SALES", "C", 20)});
+              }),
+              u"The Date (10/03/2024) is Less Than or Equals to The Last Day Close Date (10/03/2024 23:59)");
+    QList<voucher> moved{line("JV5", "CASH", "D", 30), line("JV5", "SALES", "C", 30)};
+    for (voucher& v : moved)
+        v.vdate = voucherDateText(QDate(2024, 3, 12));
+    EXPECT_TRUE(refusalOf([&] { post(moved); }).contains(u"Last Day Close Date")) << "its stored lines' day is closed";
+    EXPECT_EQ(state(), before);
+    ui().verifyDone();
+
+    QList<voucher> opening{line("OP1", "CASH", "D", 40, QStringLiteral("OP")),
+                           line("OP1", "SALES", "C", 40, QStringLiteral("OP"))};
+    for (voucher& v : opening)
+        v.vdate = voucherDateText(QDate(1900, 1, 1));
+    EXPECT_TRUE(post(opening));
+}
+
 TEST_F(LedgerPostingTest, SidesAndBlankCodesAndEmptyVouchers)
 {
     // A side written " d" is taken as D and written back into the line.

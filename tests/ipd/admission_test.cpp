@@ -185,6 +185,14 @@ TEST_F(AdmissionTest, TheDayCloseGuardTestsAnEditsDischargeDateOnlyWhenItHasOne)
     IpdAdmission fresh = newAdmission();
     ui().expectMessage(QStringLiteral("Less Than or Equals to The Last Day Close Date"));
     EXPECT_TRUE(admissionInClosedDay(fresh));
+
+    // The save checks both itself, whatever the window checked: nothing is written.
+    const double admissions = countRows(QStringLiteral("*"), QStringLiteral("BILLS"));
+    const IpdSaveResult refused = saveipd(fresh);
+    EXPECT_FALSE(refused.saved);
+    EXPECT_TRUE(refused.refusal.message.contains(u"Less Than or Equals to The Last Day Close Date"));
+    EXPECT_TRUE(saveipd(edit).refusal.message.contains(u"(04/03/2026 12:00)")) << "its discharge day is closed";
+    EXPECT_EQ(countRows(QStringLiteral("*"), QStringLiteral("BILLS")), admissions);
 }
 
 TEST_F(AdmissionTest, ALineFailingHalfWayLeavesNothingAndGivesTheNumbersBack)

@@ -10,9 +10,12 @@
 
 #include "billing/bill_totals.h"
 #include "billing/payment_documents.h"
+#include "billing/payment_writer.h"
+#include "data/transaction.h"
 #include "ipd/bill/bill_adjustment_forms.h"
 #include "ipd/bill/bill_adjustments.h"
 #include "ipd/bill/ipd_entry_form.h"
+#include "support/child_process.h"
 #include "ui/form_runner.h"
 #include "ui/grid_cell_editor.h"
 #include "ui/zev_num.h"
@@ -25,6 +28,8 @@
 #include <QRadioButton>
 #include <QTableWidget>
 #include <QTest>
+#include <QTextStream>
+#include <QThread>
 
 namespace vitalora::test {
 namespace {
@@ -213,6 +218,74 @@ TEST_F(BillAdjustmentsTest, AnAdjustmentTakesOnlyAReceiptAndEachReceiptOnce)
     EXPECT_FALSE(second.done);
     EXPECT_EQ(second.refusal, u"This Receipt No. Has Already been Encashed For Voucher BK0002");
     EXPECT_EQ(rowsOf("PAYMENT", "rectno = 'BK0003'"), 0);
+}
+
+// Draws IP1's next payment serial and writes a row with it, holding the serial lock for a moment
+// before committing; prints the serial.
+VITALORA_CHILD(holdPaymentSerial)
+{
+    openParentTestDatabase();
+    installDialogs(std::make_unique<ScriptedDialogs>());
+    try {
+        Transaction hold;
+        const int sno = nextPaymentSerial(QStringLiteral("IP1"), dbConnection());
+        billSql("insert into PAYMENT (patno, sno, rectno, ptype, amt, bdate, drcr, cancel, paymode) "
+                "values ('IP1', ?, 'HELD', 'PA', 10, ?, 'C', 'N', 'C')",
+                {sno, correctionDay(9)});
+        QTextStream(stdout) << "held " << sno << "\n" << Qt::flush;
+        QThread::msleep(600);
+        hold.commit();
+    } catch (const Error& e) {
+        QTextStream(stdout) << "error " << e.number() << " " << e.description() << "\n";
+        return 1;
+    }
+    return 0;
+}
+
+// The previous adjustment checks its amount and days itself, and draws its serial under the lock
+// every other payment row takes: a serial drawn meanwhile by another workstation is not drawn again.
+TEST_F(BillAdjustmentsTest, APreviousAdjustmentChecksItsSignSizeAndDaysAndDrawsItsSerialUnderTheSharedLock)
+{
+    writeReceipt(QStringLiteral("OR1"), QStringLiteral("OP5"), "PA", 900, correctionDay(9), "G", "P5");
+    writeReceipt(QStringLiteral("A1"), QStringLiteral("IP1"), "AD", 500, correctionDay(9));
+    PrevAdjustment a;
+    a.patno = QStringLiteral("IP1");
+    a.pcode = QStringLiteral("P1");
+    a.voucherNo = QStringLiteral("BK0002");
+    a.previousReceipt = QStringLiteral("OR1");
+    a.date = correctionDay(14);
+    struct Case {
+        double amt;
+        QDateTime date;
+        const char* refusal;
+    } const cases[] = {
+        {-700, correctionDay(14), "The adjusted amount cannot be negative"},
+        {1e20, correctionDay(14), "The adjusted amount cannot be more than 9,999,999,999.99"},
+        {500, QDateTime(QDate(9999, 12, 31), QTime(10, 0)),
+         "The adjustment date (31/12/9999 10:00) must lie between 01/01/1900 and 31/12/2099"},
+    };
+    for (const Case& c : cases) {
+        a.amt = c.amt;
+        a.date = c.date;
+        EXPECT_EQ(savePrevAdjustment(a, QStringLiteral("DESK1")).refusal, QString::fromLatin1(c.refusal)) << c.amt;
+    }
+    a.amt = 500;
+    a.date = correctionDay(14);
+    closeDaysUpTo(correctionDay(23).addSecs(59 * 60 + 59).addDays(-1));
+    a.date = correctionDay(9).addDays(-1);
+    EXPECT_TRUE(savePrevAdjustment(a, QStringLiteral("DESK1")).refusal.contains(u"Last Day Close Date"))
+        << "a BK dated in a closed day";
+    EXPECT_EQ(rowsOf("PAYMENT", "ptype = 'BK'"), 0);
+    billSql("delete from DayCloseTab");
+
+    a.date = correctionDay(14);
+    Child holder(QStringLiteral("holdPaymentSerial"));
+    QThread::msleep(300); // the other workstation holds serial 2 of IP1, not yet committed
+    ASSERT_TRUE(savePrevAdjustment(a, QStringLiteral("DESK1")).done);
+    const ChildResult r = holder.wait();
+    ASSERT_EQ(r.exitCode, 0) << r.output.toStdString();
+    EXPECT_TRUE(r.output.contains("held 2")) << r.output.toStdString();
+    EXPECT_EQ(toNumber(cellOf("PAYMENT", "sno", "rectno = ?", {"BK0002"})), 3) << "drawn after the held serial";
 }
 
 TEST_F(BillAdjustmentsTest, TheAdjustmentWindowGivesAnAbandonedVoucherBackAndSavesAgainUnderItsOwnNumber)

@@ -143,6 +143,33 @@ TEST_F(DepartmentBillingTest, AFailureOnTheThirdPatientLeavesAllThreeBillsAsThey
     ui().verifyDone();
 }
 
+// The save checks the day close itself: the clerk is told once and keeps the typed lines.
+TEST_F(DepartmentBillingTest, ALineOfAClosedDayIsRefusedOnceAndTheLinesStay)
+{
+    dptbillform form;
+    form.load();
+    activate(form);
+    typeThreePatients(form);
+    cacheTuning(QStringLiteral("sydayclose"), QStringLiteral("Y"));
+    billSql("insert into DayCloseTab (cdate) values (?)", {QDateTime(QDate(2099, 12, 31), QTime(23, 59, 59))});
+    ui().expectMessage(QStringLiteral("is Less Than or Equals to The Last Day Close Date (31/12/2099 23:59)"));
+    form.okbt->click();
+    ui().verifyDone();
+    for (const char* patno : {"IP1", "IP2", "IP3"})
+        EXPECT_TRUE(storedLines(QString::fromLatin1(patno)).isEmpty()) << patno;
+    EXPECT_EQ(form.cell(0, Col::Patno), u"IP1");
+    EXPECT_EQ(form.cell(2, Col::Service), u"INJ");
+
+    DeptBillLine wrong;
+    wrong.patno = QStringLiteral("IP1");
+    wrong.icode = QStringLiteral("CBC");
+    wrong.rate = QStringLiteral("5,00");
+    wrong.qty = QStringLiteral("1");
+    billSql("delete from DayCloseTab");
+    EXPECT_EQ(refusalOf([&] { saveDepartmentLines({wrong}, correctionDay(15), QStringLiteral("DESK1")); }),
+              u"The rate of CBC \"5,00\" has a comma that is not a whole thousands grouping");
+}
+
 TEST_F(DepartmentBillingTest, HeldAndDischargedBillsAreLeftAloneReportedAndKeepTheirSerials)
 {
     billSql("update BILLS set locked = 'nurse2' where patno = 'IP2'");

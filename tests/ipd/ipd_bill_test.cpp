@@ -270,6 +270,26 @@ TEST_F(IpdBillTest, PaidComesFromThePaymentsNotFromTheWindow)
     EXPECT_EQ(rows("PAYMENT", patno), 1);
 }
 
+// The save checks the discharge's day itself, whatever the window checked: a discharge into a day
+// closed meanwhile writes nothing.
+TEST_F(IpdBillTest, ADischargeIntoADayClosedMeanwhileIsRefusedInsideTheSave)
+{
+    IpdBill bill = open();
+    bill.tdisch = true;
+    bill.tdisdttime = QDateTime(QDate(2026, 3, 5), QTime(11, 0));
+    addService(bill, QStringLiteral("NUR"), 150, 1, day2);
+    cacheTuning(QStringLiteral("sydayclose"), QStringLiteral("Y"));
+    executeQuery(SqlFragment(QStringLiteral("insert into DayCloseTab (cdate) values (?)"),
+                             {QDateTime(QDate(2026, 3, 5), QTime(23, 59, 59))}));
+    const double linesBefore = countRows(QStringLiteral("*"), QStringLiteral("BILLTR"));
+    const IpdBillSave r = billsave(bill, QStringLiteral("DESK1"));
+    EXPECT_FALSE(r.saved);
+    EXPECT_EQ(r.refusal.message,
+              u"The Date (05/03/2026 11:00) is Less Than or Equals to The Last Day Close Date (05/03/2026 23:59)");
+    EXPECT_EQ(countRows(QStringLiteral("*"), QStringLiteral("BILLTR")), linesBefore);
+    EXPECT_NE(billField(patno, "discharge").trimmed(), u"Y");
+}
+
 TEST_F(IpdBillTest, TheLineWriterDatesRoomsPackagesConsultantsAndDescriptions)
 {
     executeQuery(

@@ -13,6 +13,8 @@
 #include "support/golden.h"
 #include "support/test_database.h"
 
+#include "accounts/day_close.h"
+#include "billing/payment_writer.h"
 #include "data/app_state.h"
 #include "data/number_series.h"
 #include "data/printer_codes.h"
@@ -35,6 +37,7 @@
 #include <QSet>
 #include <QTest>
 #include <QTextStream>
+#include <QThread>
 
 namespace vitalora::test {
 namespace {
@@ -310,12 +313,21 @@ TEST_F(NewPaymentTest, ChecksRefuseASaveBeforeAnythingIsWritten)
         const char* message;
     };
     billSql("insert into DayCloseTab (Cdate) values (?)", {QDateTime(QDate(2026, 3, 10), QTime(23, 59))});
-    for (const Case& c : {Case{"no registration", " ", "100", false, "Please enter Registration Number"},
-                          Case{"no amount", "IP1", " ", false, "Please enter Amount Received"},
-                          Case{"a negative amount", "IP1", "-100", false,
-                               "The amount paid cannot be negative. A refund is made from the refund forms"},
-                          Case{"not a number", "IP1", "1OO", false, "The amount paid \"1OO\" is not a number"},
-                          Case{"closed day", "IP1", "100", true, "is Less Than or Equals to The Last Day Close Date"}}) {
+    for (const Case& c :
+         {Case{"no registration", " ", "100", false, "Please enter Registration Number"},
+          Case{"no amount", "IP1", " ", false, "Please enter Amount Received"},
+          Case{"a negative amount", "IP1", "-100", false,
+               "The amount paid cannot be negative. A refund is made from the refund forms"},
+          Case{"not a number", "IP1", "1OO", false, "The amount paid \"1OO\" is not a number"},
+          Case{"more than two decimals", "IP1", "12.3456789", false,
+               "The amount paid \"12.3456789\" has more than two decimals"},
+          Case{"a tenth of a paisa", "IP1", "0.001", false, "The amount paid \"0.001\" has more than two decimals"},
+          Case{"an exponent", "IP1", "1e15", false, "The amount paid \"1e15\" is not a number"},
+          Case{"beyond the largest amount", "IP1", "100000000000000000000", false,
+               "The amount paid cannot be more than 9,999,999,999.99"},
+          Case{"a broken grouping", "IP1", "5,00", false,
+               "The amount paid \"5,00\" has a comma that is not a whole thousands grouping"},
+          Case{"closed day", "IP1", "100", true, "is Less Than or Equals to The Last Day Close Date"}}) {
         set(QStringLiteral("sydayclose"), c.dayClosed ? QStringLiteral("Y") : QStringLiteral("N"));
         PaymentEntry e;
         e.drawAtSave = true;
@@ -345,6 +357,36 @@ TEST_F(NewPaymentTest, ChecksRefuseASaveBeforeAnythingIsWritten)
     const PaymentSaveResult saved = savePayment(zero);
     EXPECT_TRUE(saved.saved);
     EXPECT_EQ(saved.savedMessage, QStringLiteral("Receipt No ") + zero.rectno + QStringLiteral(" saved "));
+}
+
+// The amount box takes what the money rule takes, as the cashier types it: ten digits before the
+// point, whole groupings, two decimals; a typed minus stays, for the save to refuse with its reason.
+TEST_F(NewPaymentTest, TheAmountBoxTakesWholeGroupingsAndTenDigits)
+{
+    auto form = open();
+    type(form->tpatno, QStringLiteral("IP1"));
+    struct Case {
+        const char* keys;
+        const char* shown;
+    };
+    for (const Case& c :
+         {Case{"5,000", "5,000"}, Case{"1,00,000", "1,00,000"}, Case{"12,34,56,789.50", "12,34,56,789.50"},
+          Case{"123456789012", "1234567890"}, Case{"5,000.505", "5,000.50"}, Case{"12a", "12"}, Case{"-500", "-500"}}) {
+        type(form->tamt, QString::fromLatin1(c.keys));
+        EXPECT_EQ(form->tamt->text(), QString::fromLatin1(c.shown)) << c.keys;
+    }
+    ui().expectMessage(QStringLiteral("The amount paid cannot be negative. A refund is made from the refund forms"));
+    QTest::mouseClick(form->Command1, Qt::LeftButton);
+    EXPECT_TRUE(form->isVisible());
+    EXPECT_EQ(form->tamt->text(), u"-500") << "what was typed stays, to be put right";
+    type(form->tamt, QStringLiteral("5,00"));
+    ui().expectMessage(QStringLiteral("The amount paid \"5,00\" has a comma that is not a whole thousands grouping"));
+    QTest::mouseClick(form->Command1, Qt::LeftButton);
+    EXPECT_EQ(paymentRows(), 0);
+    type(form->tamt, QStringLiteral("1,00,000"));
+    QTest::mouseClick(form->Command1, Qt::LeftButton);
+    EXPECT_FALSE(form->isVisible());
+    EXPECT_EQ(paidOnBill("IP1"), 100000);
 }
 
 TEST_F(NewPaymentTest, TheRegistrationCheckTakesOnlyTheKindsAllowedAndSumsTheBillUp)
@@ -530,6 +572,123 @@ TEST_F(NewPaymentTest, AnExistingPaymentOpensWithItsUsersRightsAndIsRewrittenInP
     refund.oldentry();
     EXPECT_TRUE(refund.tpatno->text().isEmpty());
     EXPECT_TRUE(refund.trcpt->text().isEmpty());
+}
+
+// The save checks the user's locks itself, whatever the window let through: a USER whose rights
+// row locks amount and date cannot re-save a receipt of 1,200 as 1 or move it; a USER without a
+// row may move it but not change its amount; a manager may do both.
+TEST_F(NewPaymentTest, TheSaveKeepsTheAmountAndDateAUsersRightsLock)
+{
+    writePayment(QStringLiteral("IP1"), QStringLiteral("R7"), "AD", 1200, kPaidAt);
+    billSql("insert into ModiRCT (TYP, USERNAME, DAYSBACK, TOHIDE) values ('I', 'CLERK', 100000, 'DATE,AMOUNT')");
+    const auto storedDate = [] {
+        return toDateValue(
+            openRecordset(SqlFragment(QStringLiteral("select bdate from PAYMENT where rectno = 'R7'"))).value(0));
+    };
+    const auto resave = [](const char* amount, const QDateTime& date) {
+        PaymentEntry e;
+        e.newentry = false;
+        e.patno = QStringLiteral("IP1");
+        e.rectno = QStringLiteral("R7");
+        e.ptype = QStringLiteral("AD");
+        e.amountText = QString::fromLatin1(amount);
+        e.date = date;
+        e.orgdate = kPaidAt;
+        return savePayment(e);
+    };
+    struct Case {
+        const char* user;
+        const char* role;
+        const char* amount;
+        QDateTime date;
+        const char* refusal;
+    };
+    for (const Case& c :
+         {Case{"CLERK", "USER", "1", kPaidAt, "You may not change the amount of receipt R7: it is locked for CLERK"},
+          Case{"CLERK", "USER", "1200", kPaidAt.addDays(-3),
+               "You may not change the date of receipt R7: it is locked for CLERK"},
+          Case{"NOBODY", "USER", "1,200.50", kPaidAt,
+               "You may not change the amount of receipt R7: it is locked for NOBODY"},
+          Case{"NOBODY", "USER", "1200", kPaidAt.addDays(-3), ""},
+          Case{"BOSS", "MANAGER", "1", kPaidAt.addDays(-1), ""}}) {
+        app().currentUser = QString::fromLatin1(c.user);
+        app().currentRole = QString::fromLatin1(c.role);
+        const QDateTime before = storedDate();
+        const double amountBefore = paidOnBill("IP1");
+        const PaymentSaveResult r = resave(c.amount, c.date);
+        EXPECT_EQ(r.refusal, QString::fromLatin1(c.refusal)) << c.user << " " << c.amount;
+        EXPECT_EQ(r.saved, QString::fromLatin1(c.refusal).isEmpty()) << c.user;
+        EXPECT_FALSE(r.failed) << c.user;
+        if (!r.saved) {
+            EXPECT_EQ(storedDate(), before) << c.user;
+            EXPECT_EQ(paidOnBill("IP1"), amountBefore) << c.user;
+        }
+    }
+    EXPECT_EQ(paidOnBill("IP1"), 1);
+}
+
+// Closes 10 March 2026 on another workstation; prints the day receipt R5 stands on once the close
+// is in.
+VITALORA_CHILD(closeMarchTenth)
+{
+    openParentTestDatabase();
+    installDialogs(std::make_unique<ScriptedDialogs>());
+    app().tuningCache.add(syprop{QStringLiteral("sydayclose"), {}, QStringLiteral("Y")}, QStringLiteral("sydayclose"));
+    app().currentUser = QStringLiteral("NIGHT");
+    if (!closeDay(QDate(2026, 3, 10)))
+        return 4;
+    const QDateTime moved = toDateValue(
+        openRecordset(SqlFragment(QStringLiteral("select bdate from PAYMENT where rectno = 'R5'"))).value(0));
+    QTextStream(stdout) << "R5 on " << moved.toString(QStringLiteral("dd/MM")) << "\n";
+    return 0;
+}
+
+// A stored receipt of 10 March moved to 12 March as 70 while another workstation closes the 10th:
+// the save reads the receipt's own day inside its transaction, holding the close table, so either
+// the move is in before the close or the close refuses the move.
+TEST_F(NewPaymentTest, AReceiptMovedWhileAnotherWorkstationClosesItsDayLandsBeforeTheCloseOrIsRefused)
+{
+    writePayment(QStringLiteral("IP1"), QStringLiteral("R5"), "AD", 700, kPaidAt);
+    writePayment(QStringLiteral("IP1"), QStringLiteral("R6"), "AD", 500, kPaidAt);
+    set(QStringLiteral("sydayclose"), QStringLiteral("Y"));
+    const QDateTime twelfth(QDate(2026, 3, 12), QTime(9, 0));
+    std::unique_ptr<Child> closer;
+    {
+        Transaction workstation; // the payment's save, not yet in when the close starts
+        PaymentEntry e;
+        e.newentry = false;
+        e.patno = QStringLiteral("IP1");
+        e.rectno = QStringLiteral("R5");
+        e.ptype = QStringLiteral("AD");
+        e.amountText = QStringLiteral("70");
+        e.date = twelfth;
+        e.orgdate = kPaidAt;
+        ASSERT_TRUE(savePayment(e).saved);
+        closer = std::make_unique<Child>(QStringLiteral("closeMarchTenth"));
+        QThread::msleep(400);
+        workstation.commit();
+    }
+    const ChildResult r = closer->wait();
+    ASSERT_EQ(r.exitCode, 0) << r.output.toStdString();
+    EXPECT_TRUE(r.output.contains("R5 on 12/03")) << "the close waited for the move: " << r.output.toStdString();
+    EXPECT_EQ(paidOnBill("IP1"), 570);
+
+    // Once the close is in, moving R6 out of the closed day is refused inside the transaction,
+    // with the guard's message alone, whatever the caller checked before.
+    PaymentRow row;
+    row.patno = QStringLiteral("IP1");
+    row.rectno = QStringLiteral("R6");
+    row.date = twelfth;
+    row.amt = 50;
+    row.ptype = QStringLiteral("AD");
+    row.paymode = QStringLiteral("C");
+    EXPECT_EQ(refusalOf([&] {
+                  Transaction late;
+                  addPayment(row, false);
+                  late.commit();
+              }),
+              u"The Date (10/03/2026 11:30) is Less Than or Equals to The Last Day Close Date (10/03/2026 23:59)");
+    EXPECT_EQ(paidOnBill("IP1"), 570);
 }
 
 // A stored receipt saved unchanged keeps the columns the window does not show (its split receipt,

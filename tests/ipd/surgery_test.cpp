@@ -280,6 +280,40 @@ TEST_F(SurgeryTest, TheDeleteRemovesEveryLineAndRecomputesTheTotals)
     EXPECT_EQ(totals(), totalsBefore);
 }
 
+// The save and the delete check the day close and the typed charges themselves.
+TEST_F(SurgeryTest, AClosedDayOrAChargeTheMoneyRuleRefusesWritesNothing)
+{
+    const QString totalsBefore = totals();
+    SurgerySheet wrong = sheet();
+    wrong.fg1[0][5] = QStringLiteral("25,00");
+    EXPECT_EQ(refusalOf([&] { saveSurgery(wrong); }),
+              u"The charge \"25,00\" has a comma that is not a whole thousands grouping");
+    wrong = sheet();
+    wrong.fg2[0][3] = QStringLiteral("120.005");
+    EXPECT_EQ(refusalOf([&] { saveSurgery(wrong); }), u"The charge \"120.005\" has more than two decimals");
+
+    cacheTuning(QStringLiteral("sydayclose"), QStringLiteral("Y"));
+    executeQuery(SqlFragment(QStringLiteral("insert into DayCloseTab (cdate) values (?)"),
+                             {QDateTime(QDate(2026, 3, 10), QTime(23, 59, 59))}));
+    EXPECT_TRUE(refusalOf([&] { saveSurgery(sheet()); }).contains(u"Last Day Close Date")) << "dated 4 March";
+    EXPECT_EQ(surgeries(), 0);
+    EXPECT_TRUE(lines().isEmpty());
+    EXPECT_EQ(totals(), totalsBefore);
+
+    executeQuery(SqlFragment(QStringLiteral("delete from DayCloseTab")));
+    ASSERT_TRUE(saveSurgery(sheet()).done);
+    const QStringList saved = lines();
+    executeQuery(SqlFragment(QStringLiteral("insert into DayCloseTab (cdate) values (?)"),
+                             {QDateTime(QDate(2026, 3, 10), QTime(23, 59, 59))}));
+    SurgerySheet moved = sheet();
+    moved.stored = true;
+    moved.kvdate1 = QDate(2026, 3, 12);
+    EXPECT_TRUE(refusalOf([&] { saveSurgery(moved); }).contains(u"(04/03/2026)")) << "its stored day is closed";
+    EXPECT_TRUE(refusalOf([&] { deleteSurgery(QStringLiteral("S0001"), patno); }).contains(u"Last Day Close Date"));
+    EXPECT_EQ(surgeries(), 1);
+    EXPECT_EQ(lines(), saved);
+}
+
 TEST_F(SurgeryTest, TimeBoxesReadTimesAndDatesAndKeepWhatIsNoTime)
 {
     const std::pair<const char*, const char*> cases[] = {

@@ -359,6 +359,51 @@ TEST_F(OpdBillingTest, ACashBillIsSavedWithEveryRowAndItsNumbers)
     EXPECT_EQ(counter("RCP"), u"R000002");
 }
 
+// The save checks the rate rule itself: a USER who may not change amounts cannot store a line at
+// a rate that is neither the rate rule's nor the line's stored one, unless the rule gives 0.
+TEST_F(OpdBillingTest, AUserWhoMayNotChangeAmountsKeepsTheRatesTheRuleGives)
+{
+    OtherHospitalLink link;
+    run("insert into SERVICE (code, name, grp, rate, type) values ('FREE', 'Open Charge', 'LAB', 0, '1')");
+    const auto cheap = [] {
+        OpdBill b = cashBill();
+        b.rows = {line("CBC", "Blood Count", "1.00"), line("XCH", "Chest X-Ray", "2.00"), QStringList(opd_col::Count)};
+        updtamt(b);
+        return b;
+    };
+    const QString receiptsBefore = counter("RCP");
+    OpdBill refused = cheap();
+    const OpdSaveResult told = savebill(refused, link);
+    EXPECT_FALSE(told.saved);
+    EXPECT_EQ(told.refusal.message, u"You may not change the rate of Blood Count (line 1): its rate is 150.00");
+    EXPECT_EQ(rows("BILLS"), 0);
+    EXPECT_EQ(rows("BILLTR"), 0);
+    EXPECT_EQ(counter("RCP"), receiptsBefore) << "the numbers drawn went back";
+    EXPECT_EQ(refused.rows[0][opd_col::Rate], u"1.00") << "what was typed stays";
+
+    OpdBill allowed = cheap();
+    allowed.settings.syopchnamt = true;
+    ASSERT_TRUE(savebill(allowed, link).saved) << "syopchnamt Y lets any user change amounts";
+    app().currentRole = QStringLiteral("MANAGER");
+    OpdBill byManager = cheap();
+    ASSERT_TRUE(savebill(byManager, link).saved);
+
+    // A USER's correction keeps the rates the lines were stored with; a free service takes any rate.
+    app().currentRole = QStringLiteral("USER");
+    OpdBill c;
+    c.oldentry = true;
+    c.rectno = byManager.trcptno;
+    ASSERT_TRUE(loadSavedBill(c));
+    c.rows.insert(2, line("FREE", "Open Charge", "75.00"));
+    updtamt(c);
+    const OpdSaveResult corrected = savebill(c, link);
+    EXPECT_TRUE(corrected.saved) << corrected.refusal.message.toStdString();
+    c.rows[1][opd_col::Rate] = QStringLiteral("3.00");
+    updtamt(c);
+    EXPECT_EQ(savebill(c, link).refusal.message,
+              u"You may not change the rate of Chest X-Ray (line 2): its rate is 400.00");
+}
+
 TEST_F(OpdBillingTest, NothingPaidMakesNoReceiptOfZeroAndAPaidBillCarriesItsReceiptInPaid)
 {
     OtherHospitalLink link;

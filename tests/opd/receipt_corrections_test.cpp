@@ -233,6 +233,39 @@ TEST_F(ReceiptCorrectionsTest, TheUsersModifyLimitsLockColumnsAndOldDates)
     EXPECT_TRUE(manager.fg1->item(0, 3)->flags() & Qt::ItemIsEditable) << "a manager has no limits";
 }
 
+// The save checks the user's locks, the size of the amounts and the day close itself, whatever the
+// window let through; nothing of a refused save is written.
+TEST_F(ReceiptCorrectionsTest, TheServiceLineSaveChecksLocksAmountsAndClosedDaysItself)
+{
+    refundRun("insert into ModiRCT (Username, ToHide, DaysBack, Typ) values ('CASH1', 'SERV RATE', 100000, 'O')");
+    const QList<ServiceLine> stored = loadServiceLines(QStringLiteral("R1"));
+    ASSERT_EQ(stored.size(), 3);
+    QList<ServiceLine> lines = stored;
+    lines[0].rate = 250;
+    lines[0].amt = 250;
+    EXPECT_EQ(refusalOf([&] { saveServiceLines(lines); }),
+              u"You may not change the quantity, rate or concession of Consultation");
+    lines = stored;
+    lines[1].qty = 1e20;
+    lines[1].amt = 1e22;
+    EXPECT_EQ(refusalOf([&] { saveServiceLines(lines); }), u"The amount of ECG cannot be more than 9,999,999,999.99");
+    lines = stored;
+    lines[2].date = lines[2].date.addDays(1);
+    cacheTuning(QStringLiteral("sydayclose"), QStringLiteral("Y"));
+    refundRun("insert into DayCloseTab (cdate) values (?)", {QDateTime(QDate(2026, 3, 5), QTime(23, 59, 59))});
+    EXPECT_TRUE(refusalOf([&] { saveServiceLines(lines); }).contains(u"Last Day Close Date"))
+        << "its stored day is closed";
+    cacheTuning(QStringLiteral("SYMODIDATE"), QStringLiteral("1"));
+    EXPECT_EQ(serviceDateRefusal(stored[0].date, stored[0].date.addDays(3)),
+              u"YOU CAN'T CHANGE THE DATE BEYOND 04/03/2026 10:00 OR 06/03/2026 10:00")
+        << "day, month, year, hour and minute";
+    const QList<ServiceLine> after = loadServiceLines(QStringLiteral("R1"));
+    for (int i = 0; i < stored.size(); ++i) {
+        EXPECT_EQ(after[i].date, stored[i].date) << i;
+        EXPECT_EQ(after[i].amt, stored[i].amt) << i;
+    }
+}
+
 TEST_F(ReceiptCorrectionsTest, DepartmentDiscountsGoBackThroughTheWorkTable)
 {
     refundRun("insert into DMAST (code, name, Main) values ('D01', 'Consultation', 'Y'), ('D02', 'Cardiology', 'Y')");

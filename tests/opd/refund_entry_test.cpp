@@ -368,11 +368,24 @@ TEST_F(RefundEntryTest, NegativeOrNonNumericAmountsAreRefusedInTheBoxAndInTheSav
          {Case{MoneyDocument::Refund, "-5000", "The refund amount cannot be negative"},
           Case{MoneyDocument::CreditNote, "-500", "The credit note amount cannot be negative"},
           Case{MoneyDocument::CreditNote, "12x", "The credit note amount \"12x\" is not a number"},
+          Case{MoneyDocument::CreditNote, "", "Please enter the credit note amount"},
+          Case{MoneyDocument::CreditNote, "12.3456789",
+               "The credit note amount \"12.3456789\" has more than two decimals"},
+          Case{MoneyDocument::CreditNote, "1e15", "The credit note amount \"1e15\" is not a number"},
+          Case{MoneyDocument::Refund, "100000000000000000000",
+               "The refund amount cannot be more than 9,999,999,999.99"},
+          Case{MoneyDocument::Refund, "5,00",
+               "The refund amount \"5,00\" has a comma that is not a whole thousands grouping"},
           Case{MoneyDocument::Refund, "5500", "Sorry amount refund cannot be greater than amount to be refunded"}}) {
         MoneyEntry e = entryOf(c.document, QString::fromLatin1(c.amount));
         ui().expectMessage(QString::fromLatin1(c.refusal));
         EXPECT_FALSE(saveMoneyEntry(e).saved) << c.amount;
     }
+    MoneyEntry late =
+        entryOf(MoneyDocument::CreditNote, QStringLiteral("100"), QDateTime(QDate(9999, 12, 31), QTime(10, 0)));
+    ui().expectMessage(
+        QStringLiteral("The credit note date (31/12/9999 10:00) must lie between 01/01/1900 and 31/12/2099"));
+    EXPECT_FALSE(saveMoneyEntry(late).saved) << "a row beyond 2099 would stay outside every close";
     EXPECT_EQ(refundLimitRefusal(QStringLiteral("I1"), -5000), QStringLiteral("The refund amount cannot be negative"))
         << "a negative amount is no small one, whoever refunds";
     EXPECT_EQ(paymentCount("ptype in ('RF', 'CR')"), 0);

@@ -154,6 +154,24 @@ TEST_F(TpaEntryTest, ATypedNumberTakenMeanwhileAndAFailedLineWriteNothing)
     EXPECT_EQ(proposedTpaNumber(), u"AD-0000501") << "the series made and drawn inside the failed save went back";
 }
 
+// The save checks the entry's day itself, and reads its amount lines by the money rule.
+TEST_F(TpaEntryTest, AnEntryOfAClosedDayOrAWrongAmountWritesNothing)
+{
+    cacheTuning(QStringLiteral("sydayclose"), QStringLiteral("Y"));
+    executeQuery(SqlFragment(QStringLiteral("insert into DayCloseTab (cdate) values (?)"),
+                             {QDateTime(QDate(2024, 6, 10), QTime(23, 59, 59))}));
+    TpaEntry closed = sampleTpaEntry(QStringLiteral("AD-0000600"));
+    EXPECT_EQ(refusalOf([&] { saveTpaEntry(closed, false, false); }),
+              u"The Date (03/06/2024) is Less Than or Equals to The Last Day Close Date (10/06/2024 23:59)");
+    TpaEntry wrong = sampleTpaEntry(QStringLiteral("AD-0000601"));
+    wrong.header.insert(QStringLiteral("bdate"), QDateTime(QDate(2024, 6, 12), QTime(0, 0)));
+    wrong.lines.last().descr = QStringLiteral("1500.505");
+    EXPECT_EQ(refusalOf([&] { saveTpaEntry(wrong, false, false); }),
+              u"The amount of E1 \"1500.505\" has more than two decimals");
+    EXPECT_EQ(count("TPAMAST"), 0);
+    EXPECT_EQ(count("TPATR"), 0);
+}
+
 constexpr int kTpaChildren = 3;
 constexpr int kTpaSavesPerChild = 4;
 

@@ -870,13 +870,20 @@ protected:
         line.qty = 1 + rng_.bounded(3);
         line.consp = rng_.bounded(3) * 10;
         line.amt = line.qty * line.rate;
-        const QString refusal = saveServiceLines(lines);
+        // A receipt given back whole keeps its lines, and so does a receipt of a closed day: the save
+        // refuses and changes nothing.
         if (!r.refund.isEmpty()) {
+            const QString refusal = refusalOf([&] { saveServiceLines(lines); });
             EXPECT_TRUE(refusal.contains(r.refund))
                 << "the refused correction names the refund: " << refusal.toStdString();
             return;
         }
-        ASSERT_TRUE(refusal.isEmpty()) << refusal.toStdString();
+        if (std::any_of(lines.cbegin(), lines.cend(),
+                        [&](const ServiceLine& l) { return closedUpTo_.isValid() && l.date <= closedUpTo_; })) {
+            EXPECT_TRUE(refusalOf([&] { saveServiceLines(lines); }).contains(u"Last Day Close Date"));
+            return;
+        }
+        saveServiceLines(lines);
         for (OpdLine& l : opdLines_[r.patno])
             if (l.live && l.icode == line.icode.trimmed()) {
                 l.gross = paiseOf(line.amt);
@@ -1342,7 +1349,7 @@ VITALORA_CHILD(ledgerCounter)
     ScriptedDialogs& dialogs = *owned;
     installDialogs(std::move(owned));
     app().currentUser = args.value(0);
-    app().currentRole = QStringLiteral("MANAGER");
+    app().currentRole = QStringLiteral("MANAGER"); // the cancellations' guard
     QRandomGenerator rng(args.value(1).toUInt());
     qint64 left = 0;
     for (int i = 0; i < 40; ++i) {

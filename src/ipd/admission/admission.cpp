@@ -2,6 +2,7 @@
 
 #include "billing/bill_checks.h"
 #include "billing/bill_totals.h"
+#include "billing/money_guards.h"
 #include "billing/room_lookups.h"
 #include "billing/service_rate.h"
 #include "data/app_state.h"
@@ -359,6 +360,25 @@ IpdSaveResult saveipd(IpdAdmission& a)
     });
 
     Transaction transaction;
+    // The admission's day (a new one's), or an edited admission's stored discharge day, must still
+    // be open: checked here, holding the close table, whatever the window checked.
+    {
+        QString closed;
+        if (a.newentry) {
+            closed = entryDateRefusal(a.tadmtime, QStringLiteral("The admission date"));
+            if (closed.isEmpty())
+                closed = closedDayRefusal(a.tadmtime, dbConnection());
+        } else if (const QDateTime discharged =
+                       toDateValue(lookupField(QStringLiteral("Patno"), a.tpatno.trimmed(), QStringLiteral("Bills"),
+                                               QStringLiteral("Disdate")));
+                   discharged > zeroDate()) {
+            closed = closedDayRefusal(discharged, dbConnection());
+        }
+        if (!closed.isEmpty()) {
+            result.refusal = {closed, MsgIcon::Exclamation};
+            return result;
+        }
+    }
     bool drawnHere = false;
     bool newPatient = false;
     if (a.newentry) {

@@ -2,6 +2,7 @@
 
 #include "billing/bill_checks.h"
 #include "billing/counters.h"
+#include "billing/money_guards.h"
 #include "billing/payment_writer.h"
 #include "data/conversions.h"
 #include "data/error.h"
@@ -66,7 +67,10 @@ void writeAdvance(const AdvanceBooking& b)
     p.date = b.tbdate.startOfDay();
     p.billKind = QStringLiteral("A");
     p.rectno = b.trcptno;
-    p.amt = toNumber(b.tamt);
+    const TypedAmount typed = readTypedAmount(b.tamt, QStringLiteral("The advance amount"));
+    if (!typed.refusal.isEmpty())
+        throw SaveRefused(typed.refusal);
+    p.amt = typed.value;
     p.drcr = QStringLiteral("C");
     p.ptype = QStringLiteral("AD");
     p.pcode = b.tpcode.trimmed();
@@ -118,6 +122,8 @@ std::optional<Refusal> bookingRefusal(const AdvanceBooking& b)
         return info("Please Enter Refer By", "trefby");
     if (blank(b.tconsin))
         return info("Please Enter Consultant Incharge", "tconsin");
+    if (const QString wrong = readTypedAmount(b.tamt, QStringLiteral("The advance amount")).refusal; !wrong.isEmpty())
+        return Refusal{wrong, MsgIcon::Exclamation, QStringLiteral("tamt")};
     if (isDayClosed(b.tbdate.startOfDay(), true))
         return Refusal{};  // its own message was shown
     if (b.tbdate > b.tadmission)

@@ -1,6 +1,7 @@
 #include "ipd/bill/bill_adjustment_forms.h"
 
 #include "billing/bill_checks.h"
+#include "billing/money_guards.h"
 #include "billing/payment_kinds.h"
 #include "core/handler_guard.h"
 #include "data/app_state.h"
@@ -299,7 +300,13 @@ bool frmprvadjustment::savepayment()
         a.voucherNo = trcpt->text().trimmed();
         a.previousReceipt = tprvrectno->text().trimmed();
         a.date = toMinute(tpaydt->dateTime());
-        a.amt = toNumber(tamt->text());
+        const TypedAmount typed = readTypedAmount(tamt->text(), QStringLiteral("The adjusted amount"));
+        if (!typed.refusal.isEmpty()) {
+            msgBox(typed.refusal, MsgButtons::Ok, MsgIcon::Exclamation);
+            tamt->setFocus();
+            return;
+        }
+        a.amt = typed.value;
         a.descr = tdescr->text();
         const CorrectionOutcome out = savePrevAdjustment(a, app().currentUser);
         if (!out.done) {

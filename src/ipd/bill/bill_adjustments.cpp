@@ -1,6 +1,7 @@
 #include "ipd/bill/bill_adjustments.h"
 
 #include "billing/bill_checks.h"
+#include "billing/money_guards.h"
 #include "billing/payment_kinds.h"
 #include "billing/payment_writer.h"
 #include "data/app_state.h"
@@ -225,11 +226,21 @@ CorrectionOutcome savePrevAdjustment(const PrevAdjustment& a, const QString& use
     const QString refusal = prevAdjustmentRefusal(a);
     if (!refusal.isEmpty())
         return {false, refusal};
+    Connection& c = dbConnection();
+    if (const QString wrong = amountRefusal(a.amt, QStringLiteral("The adjusted amount")); !wrong.isEmpty())
+        return {false, wrong};
+    if (const QString wrong = entryDateRefusal(toMinute(a.date), QStringLiteral("The adjustment date"));
+        !wrong.isEmpty())
+        return {false, wrong};
+    // The adjustment's day, and on a rewrite the stored row's own day, must still be open.
+    Recordset stored = openRecordset(
+        SqlFragment(QStringLiteral("select bdate from PAYMENT where rectno = ?"), {a.voucherNo.trimmed()}));
+    for (const QDateTime& day : {toMinute(a.date), stored.eof() ? QDateTime() : toDateValue(stored.value(0))})
+        if (const QString closed = day.isValid() ? closedDayRefusal(day, c) : QString(); !closed.isEmpty())
+            return {false, closed};
     const QString patno = a.patno.trimmed();
-    const int sno = int(toNumber(openRecordset(SqlFragment(QStringLiteral("select max(sno) from PAYMENT where patno = ?"),
-                                                          {patno}))
-                                     .value(0))) +
-                    1;
+    // Drawn under the registration's serial lock, as every other payment row's serial.
+    const int sno = nextPaymentSerial(patno, c);
     RecordBuffer row;
     addUpdateField(row, QStringLiteral("patno"), patno);
     addUpdateField(row, QStringLiteral("sno"), sno);
@@ -245,7 +256,7 @@ CorrectionOutcome savePrevAdjustment(const PrevAdjustment& a, const QString& use
     addUpdateField(row, QStringLiteral("rectno"), a.voucherNo.trimmed());
     addUpdateField(row, QStringLiteral("username"), user);
     addUpdateField(row, QStringLiteral("lastmod"), toMinute(QDateTime::currentDateTime()));
-    addUpdateField(row, QStringLiteral("amt"), roundHalfEven(a.amt, 2));
+    addUpdateField(row, QStringLiteral("amt"), paise(a.amt));
     addUpdateField(row, QStringLiteral("ptype"), QStringLiteral("BK"));
     addUpdateField(row, QStringLiteral("drcr"), QStringLiteral("D"));
     addUpdateField(row, QStringLiteral("descr"), a.descr);

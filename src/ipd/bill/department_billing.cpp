@@ -1,6 +1,7 @@
 #include "ipd/bill/department_billing.h"
 
 #include "billing/bill_totals.h"
+#include "billing/money_guards.h"
 #include "billing/service_rules.h"
 #include "data/app_state.h"
 #include "data/connection.h"
@@ -17,6 +18,7 @@
 
 #include <QHash>
 #include <QSet>
+#include <algorithm>
 
 namespace vitalora {
 
@@ -74,6 +76,15 @@ QString refusedLine(const DeptBillLine& line, const QString& descr, const QStrin
     return QStringLiteral("\r\n") + line.patno.trimmed() + QLatin1Char(' ') + descr + why;
 }
 
+// The line's rate as typed, read by the money rule; its refusal is raised.
+double typedRate(const DeptBillLine& line)
+{
+    const TypedAmount rate = readTypedAmount(line.rate, QStringLiteral("The rate of ") + line.icode.trimmed());
+    if (!rate.refusal.isEmpty())
+        throw SaveRefused(rate.refusal);
+    return rate.value;
+}
+
 bool isWritable(const DeptBillLine& line)
 {
     return !line.patno.trimmed().isEmpty() && !line.icode.trimmed().isEmpty();
@@ -126,6 +137,9 @@ DeptBillOutcome saveDepartmentLines(const QList<DeptBillLine>& lines, const QDat
     const QDateTime day = billDate.date().startOfDay();
     const QDateTime now = toSecond(QDateTime::currentDateTime());
     Transaction transaction;
+    // The lines' day must still be open, and lie within the years a money row may.
+    if (std::any_of(lines.begin(), lines.end(), department_billing::isWritable))
+        checkEntryDate(day, dbConnection(), QStringLiteral("The bill date"));
     department_billing::HeldBills held(user);
     QList<RecordBuffer> rows;
     QStringList written;
@@ -150,8 +164,10 @@ DeptBillOutcome saveDepartmentLines(const QList<DeptBillLine>& lines, const QDat
         addUpdateField(row, QStringLiteral("fromdate"), day);
         addUpdateField(row, QStringLiteral("bdate"), day);
         addUpdateField(row, QStringLiteral("todate"), day);
-        addUpdateField(row, QStringLiteral("rate"), roundHalfEven(toNumber(line.rate), 2));
-        addUpdateField(row, QStringLiteral("amt"), roundHalfEven(toNumber(line.amt), 2));
+        addUpdateField(row, QStringLiteral("rate"), department_billing::typedRate(line));
+        addUpdateField(
+            row, QStringLiteral("amt"),
+            checkedAmount(toNumber(line.amt), QStringLiteral("The amount of ") + line.icode.trimmed(), true));
         addUpdateField(row, QStringLiteral("power"), QStringLiteral("        "));
         addUpdateField(row, QStringLiteral("descr"), descr);
         addUpdateField(row, QStringLiteral("username"), user);
@@ -245,6 +261,9 @@ DeptBillOutcome rewriteDayLines(const QList<DeptBillLine>& lines, const QDate& d
     }
 
     Transaction transaction;
+    // The day's lines, stored and new, lie in the one day: it must still be open.
+    if (!order.isEmpty())
+        checkEntryDate(from, dbConnection(), QStringLiteral("The bill date"));
     department_billing::HeldBills held(user);
     QStringList touched;
     int sno = 0;
@@ -281,8 +300,10 @@ DeptBillOutcome rewriteDayLines(const QList<DeptBillLine>& lines, const QDate& d
             columns.insert(QStringLiteral("SNO"), QString::number(sno));
             columns.insert(QStringLiteral("ICODE"), line->icode.trimmed());
             columns.insert(QStringLiteral("QTY"), toNumber(line->qty));
-            columns.insert(QStringLiteral("RATE"), roundHalfEven(toNumber(line->rate), 2));
-            columns.insert(QStringLiteral("AMT"), roundHalfEven(toNumber(line->amt), 2));
+            columns.insert(QStringLiteral("RATE"), department_billing::typedRate(*line));
+            columns.insert(
+                QStringLiteral("AMT"),
+                checkedAmount(toNumber(line->amt), QStringLiteral("The amount of ") + line->icode.trimmed(), true));
             columns.insert(QStringLiteral("POWER"), QStringLiteral("        "));
             columns.insert(QStringLiteral("DESCR"), line->descr);
             columns.insert(QStringLiteral("USERNAME"), user);

@@ -60,7 +60,8 @@ inline const QString kNotSavedHeading = QStringLiteral(
 
 // dptbillform: every line with a registration and a service becomes a new BILLTR row of its
 // registration (sno: its ordinal among such lines), dated the bill date's day; each written
-// registration's totals are recomputed.
+// registration's totals are recomputed. A closed or out-of-bounds bill day, or a rate the money
+// rule refuses, raises SaveRefused, nothing written.
 DeptBillOutcome saveDepartmentLines(const QList<DeptBillLine>& lines, const QDateTime& billDate, const QString& user);
 
 // frmeditexistingbill: the day's lines of the departments for admitted, undischarged patients,

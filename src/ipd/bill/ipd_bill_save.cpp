@@ -2,6 +2,7 @@
 
 #include "billing/bill_checks.h"
 #include "billing/bill_totals.h"
+#include "billing/money_guards.h"
 #include "data/app_state.h"
 #include "data/conversions.h"
 #include "data/error.h"
@@ -299,8 +300,6 @@ IpdBillSave billsave(IpdBill& bill, const QString& user)
         result.refusal = {QStringLiteral("Sorry you cannot edit a discharged patient")};
         return result;
     }
-    if (bill.tdisch && isDayClosed(bill.tdisdttime, true))
-        return result;
     if (bill.tpcode.isEmpty()) {
         result.refusal = {QStringLiteral("Unable to save the record\r\nPatient Code filed can't be empty"),
                           MsgIcon::Critical, QStringLiteral("tpcode")};
@@ -337,6 +336,15 @@ IpdBillSave billsave(IpdBill& bill, const QString& user)
         result.refusal = markRefusal(bill, user, stored);
         if (!result.refusal.refused())
             result.refusal = takenRoomRefusal(bill);
+        // A discharge must lie in an open day: checked here, holding the close table, so that a
+        // close recorded meanwhile on another workstation refuses it.
+        if (!result.refusal.refused() && bill.tdisch) {
+            QString closed = entryDateRefusal(bill.tdisdttime, QStringLiteral("The discharge date"));
+            if (closed.isEmpty())
+                closed = closedDayRefusal(bill.tdisdttime, dbConnection());
+            if (!closed.isEmpty())
+                result.refusal = {closed, MsgIcon::Exclamation};
+        }
         if (result.refusal.refused()) {
             restore();
             return result;

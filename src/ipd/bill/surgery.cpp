@@ -2,6 +2,7 @@
 
 #include "billing/bill_edit_mark.h"
 #include "billing/bill_totals.h"
+#include "billing/money_guards.h"
 #include "billing/service_rules.h"
 #include "data/app_state.h"
 #include "data/connection.h"
@@ -102,9 +103,20 @@ RecordBuffer surgeryLine(const SurgerySheet& sheet, int group, const QString& sn
     return line;
 }
 
-void addSurgeryMoney(RecordBuffer& line, const char* column, const QString& text)
+// A charge or rate as typed, read by the money rule (a refusal raised); an amount the grid worked
+// out, bounded and brought to paise.
+void addSurgeryMoney(RecordBuffer& line, const char* column, const QString& text, bool typed = true)
 {
-    addUpdateField(line, QString::fromLatin1(column), roundHalfEven(toNumber(text), 2));
+    double amount = 0;
+    if (typed) {
+        const TypedAmount read = readTypedAmount(text, QStringLiteral("The charge"));
+        if (!read.refusal.isEmpty())
+            throw SaveRefused(read.refusal);
+        amount = read.value;
+    } else {
+        amount = checkedAmount(toNumber(text), QStringLiteral("The amount"));
+    }
+    addUpdateField(line, QString::fromLatin1(column), amount);
 }
 
 // The service TYPE of each code of the rows (the first SERVICE row of the code), read at once.
@@ -163,7 +175,7 @@ QList<RecordBuffer> surgeryLines(const SurgerySheet& sheet)
                 addUpdateField(line, QStringLiteral("cons"), code);
             addUpdateField(line, QStringLiteral("qty"), toNumber(surgeryCell(row, item_col::Qty)));
             addSurgeryMoney(line, "rate", surgeryCell(row, item_col::Rate));
-            addSurgeryMoney(line, "amt", surgeryCell(row, item_col::Amount));
+            addSurgeryMoney(line, "amt", surgeryCell(row, item_col::Amount), false);
             lines.append(std::move(line));
         }
     };
@@ -319,6 +331,12 @@ SurgeryOutcome saveSurgery(const SurgerySheet& sheet)
         SurgeryOutcome state = surgeryStateRefusal(patno, "SAVE");
         if (!state.message.isEmpty())
             return state;
+        // The surgery's day, and a stored surgery's own day, must still be open.
+        checkEntryDate(QDateTime(sheet.kvdate1, QTime(0, 0)), dbConnection(), QStringLiteral("The surgery date"));
+        if (const Recordset stored =
+                openRecordset(SqlFragment(QStringLiteral("select bdate from SURGERY where surgerycode = ?"), {code}));
+            !stored.eof())
+            checkStoredDate(toDateValue(stored.value(0)), dbConnection());
         numberRefusal = surgeryNumberHeldBy(code, patno);
         takenMeanwhile = numberRefusal.isEmpty() && !sheet.stored && surgeryStored(code);
         if (numberRefusal.isEmpty() && !takenMeanwhile) {
@@ -340,9 +358,9 @@ SurgeryOutcome saveSurgery(const SurgerySheet& sheet)
             saved.done = true;
             return saved;
         }
-    } catch (const Error&) {
+    } catch (const Error& e) {
         // Two workstations saving one new number at once: the second's row meets the first's key.
-        if (sheet.stored || !surgeryStored(code))
+        if (isRefusal(e) || sheet.stored || !surgeryStored(code))
             throw;
         takenMeanwhile = true;
     }
@@ -379,6 +397,11 @@ SurgeryOutcome deleteSurgery(const QString& surgeryCode, const QString& patno)
     SurgeryOutcome checked = surgeryDeleteRefusal(code, patno);
     if (!checked.message.isEmpty())
         return checked;
+    // Lines of a closed day stay.
+    if (const Recordset stored =
+            openRecordset(SqlFragment(QStringLiteral("select bdate from SURGERY where surgerycode = ?"), {code}));
+        !stored.eof())
+        checkStoredDate(toDateValue(stored.value(0)), dbConnection());
     QStringList registrations{patno};
     Recordset owners = openRecordset(
         SqlFragment(QStringLiteral("select distinct patno from BILLTR where surgerycode = ?"), {code}));

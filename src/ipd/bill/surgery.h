@@ -88,7 +88,9 @@ QStringList surgeryNotices(const SurgerySheet& sheet);
 // The save, in one transaction: the registration's bill row held, refused when discharged or open
 // in the IPD bill window, or when the number belongs to another registration's surgery (or, for a
 // new sheet, was saved meanwhile: nextNumber then proposes another); the SURGERY row and the lines
-// of the six groups replaced; the registration's bill totals recomputed.
+// of the six groups replaced; the registration's bill totals recomputed. A typed charge the money
+// rule refuses, or a surgery day (or a stored surgery's day) that is closed or out of bounds raises
+// SaveRefused, nothing written.
 SurgeryOutcome saveSurgery(const SurgerySheet& sheet);
 
 // The checks of a delete before the question: registration empty, discharged or open, number not

@@ -209,9 +209,8 @@ QString modificationRefusal(const StoredPayment& stored, const PaymentRow& row)
 {
     if (isManagerRole(app().currentRole))
         return {};
+    // Without a rights row the amount stays as stored and the date is free, as the window has it.
     const ModificationRights rights = modificationRights(app().currentUser, stored.billKind, stored.date, serverDate());
-    if (!rights.hasRow)
-        return {};
     if (rights.amountLocked && amountInPaise(row.amt) != amountInPaise(stored.amt))
         return QStringLiteral("You may not change the amount of receipt ") + stored.rectno +
                QStringLiteral(": it is locked for ") + app().currentUser.trimmed();

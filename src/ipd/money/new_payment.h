@@ -92,9 +92,10 @@ struct ModificationRights {
 ModificationRights modificationRights(const QString& user, const QString& billKind, const QDateTime& entryDate,
                                       const QDateTime& today);
 
-// Why the logged-in user may not save the stored receipt as the row has it: the user (not a
-// manager) has a rights row that locks the amount or the date, and the row changes it. Empty when
-// the user may.
+// Why the logged-in user may not save the stored receipt as the row has it: for a user who is not
+// a manager, the row changes the amount while no rights row opens it (or the row locks it), or
+// changes the date the rights row locks (an entry older than its days back is locked whole).
+// Empty when the user may.
 QString modificationRefusal(const StoredPayment& stored, const PaymentRow& row);
 
 // One entry as the window gathered it.
