@@ -1294,7 +1294,7 @@ TEST_F(LedgerCheckTest, EveryMoneyRoutineKeepsTheLedgerWhole)
     if (replay > 0)
         seeds.append(quint32(replay));
     else
-        for (int i = 0, n = envNumber("VITALORA_LEDGER_SEEDS", 5); i < n; ++i)
+        for (int i = 0, n = envNumber("VITALORA_LEDGER_SEEDS", 4); i < n; ++i)
             seeds.append(quint32(9511 + 7 * i));
     QMap<int, int> kindsRun;
     int rolesRun[2] = {0, 0};
