@@ -9,9 +9,16 @@
 
 namespace vitalora {
 
+QDateTime openStayEnd(const QDateTime& asOf, const QDateTime& now)
+{
+    // A figure as of a past day charges that whole day; one taken today (or for a later day)
+    // charges up to the server's moment, as the windows do.
+    return asOf.date() < now.date() ? QDateTime(asOf.date(), QTime(23, 59)) : now;
+}
+
 QDateTime openStayEnd(const QDateTime& asOf)
 {
-    return QDateTime(asOf.date(), QTime(23, 59));
+    return openStayEnd(asOf, serverDate());
 }
 
 double openStayDaysAsOf(const QString& patno, const RoomStay& stay, double storedDays, const QDateTime& asOf,
@@ -90,11 +97,12 @@ BillFigures provisionalFigures(const QList<ProvisionalLine>& lines, double billC
 }
 
 double openStayDays(const ProvisionalLine& line, QDateTime& roomAsOf, const CheckoutRules& rules,
-                    const StayContext& context)
+                    const StayContext& context, const QDateTime& now)
 {
-    roomAsOf = openStayEnd(roomAsOf);
-    const RoomStay stay{line.fromDate, {}, line.packcode, line.packStart, line.packEnd, 0};
-    return openStayDaysAsOf(line.patno, stay, 0, roomAsOf, rules, context);
+    roomAsOf = openStayEnd(roomAsOf, now);
+    RoomStay stay{line.fromDate, roomAsOf, line.packcode, line.packStart, line.packEnd, 0};
+    bool halfday = false;
+    return roomDays(line.patno, stay, halfday, false, rules, context);
 }
 
 const char* const kLiveLine = "(status is null or status <> 'C')";
@@ -125,15 +133,15 @@ QList<ProvisionalLine> readProvisionalLines(const QString& patno)
 {
     QList<ProvisionalLine> lines;
     Recordset rs = openRecordset(SqlFragment(QStringLiteral("select ") + QString::fromLatin1(kProvisionalLineColumns) +
-                                                 QStringLiteral(" from billtr where patno = ? and ") + QString::fromLatin1(kLiveLine) +
-                                                 QStringLiteral(" order by fromdate"),
+                                                 QStringLiteral(" from billtr where patno = ? and ") +
+                                                 QString::fromLatin1(kLiveLine) + QStringLiteral(" order by fromdate"),
                                              {patno.trimmed()}));
     for (; !rs.eof(); rs.moveNext())
         lines.append(provisionalLineOf(rs));
     return lines;
 }
 
-}  // namespace
+} // namespace
 
 int opdConcessionDecimals()
 {
@@ -228,6 +236,7 @@ double billAmount(const QString& patno, QDateTime& roomAsOf, QString& billKind, 
     const StoredBill bill = rs.eof() ? StoredBill() : storedBillOf(rs);
     return billAmountOf(bill, billKind, gross, concession, [&](const StoredBill& b) {
         const QList<ProvisionalLine> lines = readProvisionalLines(patno);
+        const QDateTime now = serverDate();
         std::optional<CheckoutRules> rules;
         std::optional<StayContext> context;
         const auto days = [&](const ProvisionalLine& line) {
@@ -236,10 +245,10 @@ double billAmount(const QString& patno, QDateTime& roomAsOf, QString& billKind, 
                 context =
                     rules->type == checkout::PeriodsFromCheckoutHour ? readStayContext(line.patno) : StayContext();
             }
-            return openStayDays(line, roomAsOf, *rules, *context);
+            return openStayDays(line, roomAsOf, *rules, *context, now);
         };
         return provisionalFigures(lines, b.consa, days, roundsBillAmounts());
     });
 }
 
-}  // namespace vitalora
+} // namespace vitalora

@@ -20,22 +20,25 @@ struct StayContext;
 // One bill line as the provisional amount reads it (nulls read as empty texts and 0).
 struct ProvisionalLine {
     QString patno;
-    QString power;         // room code the line stands under
-    QString adate;         // "N" while a room stay is open
+    QString power; // room code the line stands under
+    QString adate; // "N" while a room stay is open
     QDateTime fromDate;
     QString packcode;
     QDateTime packStart;
     QDateTime packEnd;
-    double qty = 0;        // the stored days of a room stay: a minimum
+    double qty = 0; // the stored days of a room stay: a minimum
     double rate = 0;
-    double consp = 0;      // concession percent of the line
-    double amt = 0;        // line amount before its concession
+    double consp = 0; // concession percent of the line
+    double amt = 0;   // line amount before its concession
 
     bool isOpenStay() const;
 };
 
-// The end of an open stay's running count: 23:59 of asOf's day.
+// The end of an open stay's running count, the moment the figure is taken: the server's current
+// moment for a figure taken now (asOf today, or later), 23:59 of asOf's day for a past day. now:
+// the server's moment when the caller read it already.
 QDateTime openStayEnd(const QDateTime& asOf);
+QDateTime openStayEnd(const QDateTime& asOf, const QDateTime& now);
 
 // The chargeable days of an open room stay (the patient still in the room) from stay.from up to
 // openStayEnd(asOf), by the checkout rules (stay.to is not read); the stored days are a minimum.
@@ -49,7 +52,7 @@ double openStayDaysAsOf(const QString& patno, const RoomStay& stay, double store
                         const std::function<StayContext()>& stays);
 
 struct BillFigures {
-    double amount = 0;       // net amount
+    double amount = 0; // net amount
     double gross = 0;
     double concession = 0;
 };
@@ -76,11 +79,12 @@ struct ProvisionalSums {
 BillFigures chargeOpenStays(const ProvisionalSums& sums, const QList<ProvisionalLine>& openStays, double billConcession,
                             const std::function<double(const ProvisionalLine&)>& openStayDays, bool roundOff);
 
-// The days an open stay is charged when valued as on roomAsOf, which comes back at 23:59 of its day:
-// roomDays of the line's stay up to then under the rules (context: the registration's admission
-// and room lines, which checkout type 96 needs).
+// The days an open stay is charged when valued as on roomAsOf, which comes back as openStayEnd
+// makes it (now: the server's moment, read by the caller): roomDays of the line's stay up to then
+// under the rules (context: the registration's admission and room lines, which checkout type 96
+// needs).
 double openStayDays(const ProvisionalLine& line, QDateTime& roomAsOf, const CheckoutRules& rules,
-                    const StayContext& context);
+                    const StayContext& context, const QDateTime& now);
 
 // The BILLTR columns a ProvisionalLine reads, for a select list, and the line of the row rs stands
 // on; kLiveLine: the condition on BILLTR of the lines a provisional amount counts.
@@ -100,13 +104,13 @@ BillFigures actualBillFigures(double amt, double consa, double dptcons);
 
 // The columns of a BILLS row that a bill amount reads (nulls as empty texts and 0).
 struct StoredBill {
-    QString typ;         // upper case
-    QString discharge;   // upper case
+    QString typ;       // upper case
+    QString discharge; // upper case
     double amt = 0;
     double consa = 0;
     double dptcons = 0;
     QDateTime admission;
-    double tax = 0;      // Servicetaxamt: the tax the last save stored
+    double tax = 0; // Servicetaxamt: the tax the last save stored
 };
 // The BILLS columns a StoredBill reads, for a select list, and the bill of the row rs stands on.
 extern const char* const kStoredBillColumns;
@@ -131,4 +135,4 @@ double billAmountOf(const StoredBill& bill, QString& billKind, double& gross, do
 // Without a BILLS row the figures are 0. Database errors reach the caller.
 double billAmount(const QString& patno, QDateTime& roomAsOf, QString& billKind, double& gross, double& concession);
 
-}  // namespace vitalora
+} // namespace vitalora

@@ -6,6 +6,7 @@
 #include "billing/payment_kinds.h"
 #include "billing/voucher_posting.h"
 #include "data/conversions.h"
+#include "data/number_series.h"
 #include "data/queries.h"
 #include "data/record_writer.h"
 #include "data/sql_dialect_helpers.h"
@@ -21,11 +22,13 @@ namespace {
 constexpr int kReasonWidth = 250;
 
 // The columns of a bill line copied into cancelbilltr, by how a null is read.
-const QStringList kNumberColumns{"visitno", "qty", "rate", "amt", "consp", "consa", "dailysno", "tabval", "ramt", "psno"};
+const QStringList kNumberColumns{"visitno", "qty",      "rate",   "amt",  "consp",
+                                 "consa",   "dailysno", "tabval", "ramt", "psno"};
 const QStringList kDateColumns{"fromdate", "todate", "bdate", "lastmod", "packendate", "packstdate"};
-const QStringList kTextColumns{"patno", "sno", "icode", "descr", "power", "cons", "username", "patname", "billno",
-                               "status", "desk", "drcr", "cancel", "rectno", "adate", "packcode", "chemsno", "doctype",
-                               "surgerycode", "consdetl", "consby", "labno", "rmks", "trid"};
+const QStringList kTextColumns{"patno",       "sno",      "icode",  "descr",    "power",   "cons",
+                               "username",    "patname",  "billno", "status",   "desk",    "drcr",
+                               "cancel",      "rectno",   "adate",  "packcode", "chemsno", "doctype",
+                               "surgerycode", "consdetl", "consby", "labno",    "rmks",    "trid"};
 
 SqlFragment byPatno(const QString& patno)
 {
@@ -51,8 +54,8 @@ QStringList receiptRegistrations(const QString& rectno)
 // The refusal of the checks before a cancellation; empty when it may go on.
 QString cancellationRefusal(const QString& patno)
 {
-    Recordset bill = openRecordset(
-        SqlFragment(QStringLiteral("select locked, discharge, typ from BILLS where patno = ?"), {patno}));
+    Recordset bill =
+        openRecordset(SqlFragment(QStringLiteral("select locked, discharge, typ from BILLS where patno = ?"), {patno}));
     if (bill.eof())
         return QStringLiteral("No Details found for selected IPD No.");
     const QString locked = nullToText(bill.value(QStringLiteral("locked")));
@@ -79,7 +82,8 @@ QString cancellationRefusal(const QString& patno)
     double net = 0;
     bool credited = false;
     Recordset payments = openRecordset(SqlFragment(
-        QStringLiteral("select ptype, amt from PAYMENT where patno = ? and (cancel is null or cancel <> 'Y')"), {patno}));
+        QStringLiteral("select ptype, amt from PAYMENT where patno = ? and (cancel is null or cancel <> 'Y')"),
+        {patno}));
     for (; !payments.eof(); payments.moveNext()) {
         const QString kind = nullToText(payments.value(QStringLiteral("ptype"))).trimmed().toUpper();
         const double amount = toNumber(payments.value(QStringLiteral("amt")));
@@ -127,14 +131,15 @@ void freeRooms(const QString& patno)
     addUpdateField(closed, QStringLiteral("todate"), serverDate());
     updatedatatable(QStringLiteral("BILLTR"), QStringLiteral("U"), closed, openStays);
     // A room another patient still stays in remains occupied.
-    executeQuery(SqlFragment(QStringLiteral("update ROOMMAST set status = 'V' where code in ")) +
-                 sqlInList(rooms, false, false, QString(), true) +
-                 SqlFragment(QStringLiteral(" and not exists (select 1 from BILLTR where BILLTR.icode = ROOMMAST.code "
-                                            "and BILLTR.power = BILLTR.icode and BILLTR.adate = 'N' and BILLTR.patno <> ?)"),
-                             {patno}));
+    executeQuery(
+        SqlFragment(QStringLiteral("update ROOMMAST set status = 'V' where code in ")) +
+        sqlInList(rooms, false, false, QString(), true) +
+        SqlFragment(QStringLiteral(" and not exists (select 1 from BILLTR where BILLTR.icode = ROOMMAST.code "
+                                   "and BILLTR.power = BILLTR.icode and BILLTR.adate = 'N' and BILLTR.patno <> ?)"),
+                    {patno}));
 }
 
-}  // namespace
+} // namespace
 
 bool cancelIpdRegistration(const QString& patno, QString& reason)
 {
@@ -180,6 +185,49 @@ bool cancelIpdRegistration(const QString& patno, QString& reason)
     return true;
 }
 
+QString liveRefundOfReceipt(const QString& rectno)
+{
+    Recordset rs =
+        openRecordset(SqlFragment(QStringLiteral("select rectno from PAYMENT where agnstrect = ? and ptype in "),
+                                  {rectno.trimmed()}) +
+                      sqlInList(paymentKindCodes(payment_kind::Refunds), false, false, QString(), true) +
+                      SqlFragment(QStringLiteral(" and (cancel is null or cancel <> 'Y') order by rectno")));
+    return rs.eof() ? QString() : nullToText(rs.value(0)).trimmed();
+}
+
+QString refundedReceiptRefusal(const QString& rectno, const QString& refund)
+{
+    return QStringLiteral("Receipt No. ") + rectno.trimmed() + QStringLiteral(" has been refunded by Refund No. ") +
+           refund + QStringLiteral(": cancel that refund first");
+}
+
+QString cancelRefundsOfVoidedRegistration(const QString& patno, const QString& reason)
+{
+    const SqlFragment refunds =
+        SqlFragment(QStringLiteral("patno = ? and (agnstrect is null or agnstrect = '' or agnstrect = ' ') and "
+                                   "(cancel is null or cancel <> 'Y') and ptype in "),
+                    {patno.trimmed()}) +
+        sqlInList(paymentKindCodes(payment_kind::Refunds), false, false, QString(), true);
+    QStringList numbers;
+    for (Recordset rs =
+             openRecordset(SqlFragment(QStringLiteral("select rectno, bdate, linkno from PAYMENT where ")) + refunds);
+         !rs.eof(); rs.moveNext()) {
+        if (const QString closed = closedDayRefusal(toDateValue(rs.value(1)), dbConnection()); !closed.isEmpty())
+            return closed;
+        numbers.append(nullToText(rs.value(0)).trimmed());
+        deleteLinkedVoucher(nullToText(rs.value(2)));
+    }
+    if (numbers.isEmpty())
+        return {};
+    RecordBuffer row;
+    addUpdateField(row, QStringLiteral("cancel"), QStringLiteral("Y"));
+    addUpdateField(row, QStringLiteral("amt"), 0);
+    addUpdateField(row, QStringLiteral("cancreason"), reason);
+    addUpdateField(row, QStringLiteral("lastmod"), QDateTime::currentDateTime());
+    updatedatatable(QStringLiteral("PAYMENT"), QStringLiteral("U"), row, refunds);
+    return {};
+}
+
 bool cancelReceipt(const QString& rectno, const QString& reason)
 {
     // The menu command's guard, checked here for every caller.
@@ -188,8 +236,8 @@ bool cancelReceipt(const QString& rectno, const QString& reason)
         return false;
     }
     const QString receipt = rectno.trimmed();
-    Recordset line = openRecordset(
-        SqlFragment(QStringLiteral("select patno from BILLTR where rectno = ? order by sno"), {receipt}));
+    Recordset line =
+        openRecordset(SqlFragment(QStringLiteral("select patno from BILLTR where rectno = ? order by sno"), {receipt}));
     const QString patno = line.eof() ? QString() : nullToText(line.value(QStringLiteral("patno"))).trimmed();
     if (patno.isEmpty() && countRows(QStringLiteral("*"), QStringLiteral("PAYMENT"), byReceipt(receipt)) == 0) {
         msgBox(QStringLiteral("Receipt No. ") + receipt + QStringLiteral(" does not exist"));
@@ -202,17 +250,24 @@ bool cancelReceipt(const QString& rectno, const QString& reason)
         return false;
 
     Transaction cancellation;
+    const auto refuse = [&cancellation](const QString& refusal) {
+        cancellation.rollback();
+        msgBox(refusal, MsgButtons::Ok, MsgIcon::Exclamation);
+        return false;
+    };
+    // Under the receipt's claim, which its refund takes too: a refund of it recorded meanwhile
+    // refuses the cancellation.
+    lockSeriesName(dbConnection(), QStringLiteral("RECEIPT ") + receipt.toUpper());
+    if (const QString refund = liveRefundOfReceipt(receipt); !refund.isEmpty())
+        return refuse(refundedReceiptRefusal(receipt, refund));
     // The receipt's day is checked again inside the cancellation, holding the close table: a close
     // recorded on another workstation meanwhile refuses it, one recorded now waits for it.
-    Recordset paid = openRecordset(
-        SqlFragment(QStringLiteral("select bdate, patno from PAYMENT where rectno = ?"), {receipt}));
+    Recordset paid =
+        openRecordset(SqlFragment(QStringLiteral("select bdate, patno from PAYMENT where rectno = ?"), {receipt}));
     if (!paid.eof()) {
         if (const QString closed = closedDayRefusal(toDateValue(paid.value(QStringLiteral("bdate"))), dbConnection());
-            !closed.isEmpty()) {
-            cancellation.rollback();
-            msgBox(closed, MsgButtons::Ok, MsgIcon::Exclamation);
-            return false;
-        }
+            !closed.isEmpty())
+            return refuse(closed);
     }
     const QString payer = paid.eof() ? QString() : nullToText(paid.value(QStringLiteral("patno"))).trimmed();
     deleteLinkedVoucher(
@@ -243,6 +298,8 @@ bool cancelReceipt(const QString& rectno, const QString& reason)
             addUpdateField(bill, QString::fromLatin1(column), 0);
         addUpdateField(bill, QStringLiteral("rmks"), reason);
         updatedatatable(QStringLiteral("BILLS"), QStringLiteral("U"), bill, byPatno(patno));
+        if (const QString closed = cancelRefundsOfVoidedRegistration(patno, reason); !closed.isEmpty())
+            return refuse(closed);
     }
     for (const QString& registration : paidBy)
         updateBillPaid(registration);
@@ -276,4 +333,4 @@ void cancelPaymentRow(const QString& rectno)
     cancellation.commit();
 }
 
-}  // namespace vitalora
+} // namespace vitalora

@@ -24,11 +24,22 @@ bool cancelIpdRegistration(const QString& patno, QString& reason);
 // user is asked first ("This receipt is associated with Registration No ...", No by default) and
 // the registration's bill row is cancelled too (status C, amounts 0). Ends with "Recipt No. has
 // been Canceled". A receipt number that no payment row or bill line carries is told and changes
-// nothing; so does a receipt dated in a closed day (checked inside the cancellation's transaction,
-// holding the close table). The paid amount of each registration the receipt paid is worked out
-// again. True when
-// cancelled; a failure is raised after everything was rolled back.
+// nothing; so does a receipt that a live refund names, and a receipt dated in a closed day (checked inside the
+// cancellation's transaction, holding the close table). The paid amount of each registration the receipt paid is worked
+// out again. True when cancelled; a failure is raised after everything was rolled back.
 bool cancelReceipt(const QString& rectno, const QString& reason);
+
+// The number of a live refund that names the receipt (AGNSTRECT); empty when none. Such a receipt
+// is neither cancelled nor deleted until that refund is cancelled.
+QString liveRefundOfReceipt(const QString& rectno);
+// The refusal told for such a receipt.
+QString refundedReceiptRefusal(const QString& rectno, const QString& refund);
+
+// A registration voided with its receipt settles nothing: its live refunds that name no receipt
+// (those of its cancelled visits, paid out of the voided receipt's money) are cancelled with it,
+// amount 0 and the reason. Runs in the caller's transaction; the refusal of a refund dated in a
+// closed day is returned and nothing is written.
+QString cancelRefundsOfVoidedRegistration(const QString& patno, const QString& reason);
 
 // Marks the payment row of the receipt cancelled (cancel Y, lastmod now), keeping its amount:
 // sums and balances leave cancelled rows out; the paid amount of its registrations is worked out
@@ -36,4 +47,4 @@ bool cancelReceipt(const QString& rectno, const QString& reason);
 // written (the day is checked inside the transaction). Errors reach the caller.
 void cancelPaymentRow(const QString& rectno);
 
-}  // namespace vitalora
+} // namespace vitalora

@@ -50,7 +50,7 @@ SqlFragment sumOfKinds(int kind, const QDateTime& before, const char* name, bool
            QString::fromLatin1(name);
 }
 
-}  // namespace
+} // namespace
 
 namespace {
 
@@ -66,7 +66,7 @@ SqlFragment paymentSumsWhere(const SqlFragment& which, const QDateTime& paidBefo
            QStringLiteral(" and (cancel is null or cancel <> 'Y') group by patno");
 }
 
-}  // namespace
+} // namespace
 
 SqlFragment selectionPaymentSums(const SqlFragment& registrations, const QDateTime& paidBefore)
 {
@@ -80,24 +80,27 @@ namespace {
 // is then not evaluated.
 QString openStayLine()
 {
-    return QStringLiteral("(power is not null and trim(power) <> '' and adate is not null and upper(adate) = 'N' and ") +
+    return QStringLiteral(
+               "(power is not null and trim(power) <> '' and adate is not null and upper(adate) = 'N' and ") +
            QString::fromLatin1(kLiveLine) + QStringLiteral(")");
 }
 
-}  // namespace
+} // namespace
 
 SqlFragment provisionalLineSums(const SqlFragment& which)
 {
     // The live lines as stored, summed by registration: an open stay's stored charge is left out of
     // the net and the gross, its concession counts (ProvisionalSums::add).
     const QString openStay = openStayLine();
-    return SqlFragment(QStringLiteral("select patno, sum(case when ") + openStay +
-                       QStringLiteral(" then 0.0 else coalesce(amt, 0.0) - coalesce(consp, 0.0) * coalesce(amt, 0.0) / 100.0 end) "
-                                      "as net, sum(case when ") +
-                       openStay +
-                       QStringLiteral(" then 0.0 else coalesce(amt, 0.0) end) as gross, "
-                                      "sum(coalesce(consp, 0.0) * coalesce(amt, 0.0) / 100.0) as lineconc, max(case when ") +
-                       openStay + QStringLiteral(" then 1 else 0 end) as openstays from BILLTR where")) +
+    return SqlFragment(
+               QStringLiteral("select patno, sum(case when ") + openStay +
+               QStringLiteral(
+                   " then 0.0 else coalesce(amt, 0.0) - coalesce(consp, 0.0) * coalesce(amt, 0.0) / 100.0 end) "
+                   "as net, sum(case when ") +
+               openStay +
+               QStringLiteral(" then 0.0 else coalesce(amt, 0.0) end) as gross, "
+                              "sum(coalesce(consp, 0.0) * coalesce(amt, 0.0) / 100.0) as lineconc, max(case when ") +
+               openStay + QStringLiteral(" then 1 else 0 end) as openstays from BILLTR where")) +
            which + QStringLiteral(" and ") + QString::fromLatin1(kLiveLine) + QStringLiteral(" group by patno");
 }
 
@@ -106,7 +109,7 @@ struct SelectionMoney::Data {
         StoredBill stored;
         ProvisionalSums sums;
         QList<ProvisionalLine> openStays;
-        QList<RoomLine> roomLines;   // kept for a registration with an open stay
+        QList<RoomLine> roomLines; // kept for a registration with an open stay
     };
     struct Payments {
         double paidForBalance = 0;
@@ -121,6 +124,7 @@ struct SelectionMoney::Data {
     bool provisional = false;
     bool roundOff = false;
     CheckoutRules rules;
+    mutable QDateTime now; // the server's moment, read at the first open stay valued
 
     // The registrations valued afresh (a discharged admission is valued as stored), as stored.
     QVariantList valued;
@@ -197,65 +201,73 @@ void SelectionMoney::Data::readBills(const SqlFragment& registrations, Connectio
     const SqlFragment sql = SqlFragment(QStringLiteral("select patno, ") + QString::fromLatin1(kStoredBillColumns) +
                                         QStringLiteral(" from BILLS where ")) +
                             registrations;
-    forEachRow(sql, [&](const Recordset& rs) { addBill(rs); }, {}, connection);
+    forEachRow(
+        sql, [&](const Recordset& rs) { addBill(rs); }, {}, connection);
 }
 
 void SelectionMoney::Data::readLines(const SqlFragment& registrations, Connection* connection)
 {
     // The registrations valued afresh, by their numbers, or by the selection's condition when they
     // are many (a long list of numbers is planned worse than the condition).
-    const SqlFragment valuedOnes =
-        valued.size() <= kNamedRegistrations
-            ? sqlInList(valued, true, true, QStringLiteral("patno"))
-            : SqlFragment(QStringLiteral(" patno in (select patno from BILLS where (")) + registrations +
-                  QStringLiteral(") and not (coalesce(upper(trim(typ)), '') = 'I' and "
-                                 "coalesce(upper(trim(discharge)), '') = 'Y'))");
+    const SqlFragment valuedOnes = valued.size() <= kNamedRegistrations
+                                       ? sqlInList(valued, true, true, QStringLiteral("patno"))
+                                       : SqlFragment(QStringLiteral(" patno in (select patno from BILLS where (")) +
+                                             registrations +
+                                             QStringLiteral(") and not (coalesce(upper(trim(typ)), '') = 'I' and "
+                                                            "coalesce(upper(trim(discharge)), '') = 'Y'))");
     const QString live = QString::fromLatin1(kLiveLine);
     const QString openStay = openStayLine();
     const SqlFragment sums = provisionalLineSums(valuedOnes);
-    QVariantList withOpenStay;   // the registrations with an open stay, as stored
-    forEachRow(sums, [&](const Recordset& rs) {
-        const auto bill = bills.find(registrationKey(rs.value(QStringLiteral("patno"))));
-        if (bill == bills.end())
-            return;
-        bill->sums.net += toNumber(rs.value(QStringLiteral("net")));
-        bill->sums.gross += toNumber(rs.value(QStringLiteral("gross")));
-        bill->sums.lineConcession += toNumber(rs.value(QStringLiteral("lineconc")));
-        if (toNumber(rs.value(QStringLiteral("openstays"))) == 1)
-            withOpenStay.append(rs.value(QStringLiteral("patno")));
-    }, {}, connection);
+    QVariantList withOpenStay; // the registrations with an open stay, as stored
+    forEachRow(
+        sums,
+        [&](const Recordset& rs) {
+            const auto bill = bills.find(registrationKey(rs.value(QStringLiteral("patno"))));
+            if (bill == bills.end())
+                return;
+            bill->sums.net += toNumber(rs.value(QStringLiteral("net")));
+            bill->sums.gross += toNumber(rs.value(QStringLiteral("gross")));
+            bill->sums.lineConcession += toNumber(rs.value(QStringLiteral("lineconc")));
+            if (toNumber(rs.value(QStringLiteral("openstays"))) == 1)
+                withOpenStay.append(rs.value(QStringLiteral("patno")));
+        },
+        {}, connection);
     // The open stays themselves and the room lines (icode = power), the stay context, of the
     // registrations with an open stay, in fromdate order; not read when none has one. Both kinds
     // have power set, so the lines are sought through the room lines' index.
     if (withOpenStay.isEmpty())
         return;
     const SqlFragment stays =
-        SqlFragment(QStringLiteral("select ") + QString::fromLatin1(kProvisionalLineColumns) +
-                    QStringLiteral(", icode, todate, case when icode = power then 1 else 0 end as roomline, case when ") +
-                    openStay + QStringLiteral(" then 1 else 0 end as openstay from BILLTR where")) +
+        SqlFragment(
+            QStringLiteral("select ") + QString::fromLatin1(kProvisionalLineColumns) +
+            QStringLiteral(", icode, todate, case when icode = power then 1 else 0 end as roomline, case when ") +
+            openStay + QStringLiteral(" then 1 else 0 end as openstay from BILLTR where")) +
         sqlInList(withOpenStay, true, true, QStringLiteral("patno")) +
-        QStringLiteral(" and power is not null and (icode = power or ") +
-        openStay + QStringLiteral(") order by patno, fromdate");
-    forEachRow(stays, [&](const Recordset& rs) {
-        const auto bill = bills.find(registrationKey(rs.value(QStringLiteral("patno"))));
-        if (bill == bills.end())
-            return;
-        const ProvisionalLine line = provisionalLineOf(rs);
-        if (toNumber(rs.value(QStringLiteral("openstay"))) == 1)
-            bill->openStays.append(line);
-        if (toNumber(rs.value(QStringLiteral("roomline"))) == 1)
-            bill->roomLines.append(RoomLine{nullToText(rs.value(QStringLiteral("icode"))), line.fromDate,
-                                            toDateValue(rs.value(QStringLiteral("todate"))), line.rate, line.qty,
-                                            line.packcode, line.packStart, line.packEnd});
-    }, {}, connection);
+        QStringLiteral(" and power is not null and (icode = power or ") + openStay +
+        QStringLiteral(") order by patno, fromdate");
+    forEachRow(
+        stays,
+        [&](const Recordset& rs) {
+            const auto bill = bills.find(registrationKey(rs.value(QStringLiteral("patno"))));
+            if (bill == bills.end())
+                return;
+            const ProvisionalLine line = provisionalLineOf(rs);
+            if (toNumber(rs.value(QStringLiteral("openstay"))) == 1)
+                bill->openStays.append(line);
+            if (toNumber(rs.value(QStringLiteral("roomline"))) == 1)
+                bill->roomLines.append(RoomLine{nullToText(rs.value(QStringLiteral("icode"))), line.fromDate,
+                                                toDateValue(rs.value(QStringLiteral("todate"))), line.rate, line.qty,
+                                                line.packcode, line.packStart, line.packEnd});
+        },
+        {}, connection);
     // Only a registration with an open stay needs its room lines later.
     for (Bill& bill : bills)
         if (bill.openStays.isEmpty())
             bill.roomLines.clear();
 }
 
-void SelectionMoney::Data::readPayments(const SqlFragment& registrations, const QDateTime& paidBefore, Connection* connection,
-                                       bool byNumbers)
+void SelectionMoney::Data::readPayments(const SqlFragment& registrations, const QDateTime& paidBefore,
+                                        Connection* connection, bool byNumbers)
 {
     // The selection's registrations by their numbers when its bills were read and they are few, or
     // by its condition: the condition has the engine find the bills once more (for a short list
@@ -264,14 +276,17 @@ void SelectionMoney::Data::readPayments(const SqlFragment& registrations, const 
                                   ? sqlInList(selected, true, true, QStringLiteral("patno"))
                                   : registrationsIn(registrations);
     // The columns in the order selected.
-    forEachRow(paymentSumsWhere(which, paidBefore), [&](const Recordset& rs) {
-        Payments& p = payments[registrationKey(rs.value(0))];
-        p.paidForBalance += toNumber(rs.value(1));
-        p.paid += toNumber(rs.value(2));
-        p.credit += toNumber(rs.value(3));
-        p.refund += toNumber(rs.value(4));
-        p.debit += toNumber(rs.value(5));
-    }, {}, connection);
+    forEachRow(
+        paymentSumsWhere(which, paidBefore),
+        [&](const Recordset& rs) {
+            Payments& p = payments[registrationKey(rs.value(0))];
+            p.paidForBalance += toNumber(rs.value(1));
+            p.paid += toNumber(rs.value(2));
+            p.credit += toNumber(rs.value(3));
+            p.refund += toNumber(rs.value(4));
+            p.debit += toNumber(rs.value(5));
+        },
+        {}, connection);
 }
 
 double SelectionMoney::billAmount(const QString& patno, QDateTime& roomAsOf, QString& billKind, double& gross,
@@ -283,7 +298,12 @@ double SelectionMoney::billAmount(const QString& patno, QDateTime& roomAsOf, QSt
     return billAmountOf(bill.stored, billKind, gross, concession, [&](const StoredBill& stored) {
         Q_ASSERT(d_->provisional);
         const StayContext context{stored.admission, bill.roomLines, {}};
-        const auto days = [&](const ProvisionalLine& line) { return openStayDays(line, roomAsOf, d_->rules, context); };
+        // The server's moment is read once for the whole selection.
+        if (!bill.openStays.isEmpty() && !d_->now.isValid())
+            d_->now = serverDate();
+        const auto days = [&](const ProvisionalLine& line) {
+            return openStayDays(line, roomAsOf, d_->rules, context, d_->now);
+        };
         return chargeOpenStays(bill.sums, bill.openStays, stored.consa, days, d_->roundOff);
     });
 }
@@ -309,4 +329,4 @@ RegistrationMoney SelectionMoney::money(const QString& patno, const QDateTime& v
     return m;
 }
 
-}  // namespace vitalora
+} // namespace vitalora

@@ -2,12 +2,14 @@
 
 #include "billing/bill_checks.h"
 #include "billing/bill_totals.h"
+#include "billing/cancellations.h"
 #include "billing/money_guards.h"
 #include "billing/voucher_posting.h"
 #include "data/app_state.h"
 #include "data/connection.h"
 #include "data/conversions.h"
 #include "data/error_log.h"
+#include "data/number_series.h"
 #include "data/queries.h"
 #include "data/record_writer.h"
 #include "data/recordset.h"
@@ -36,6 +38,8 @@ QString deleteReceipt(const QString& rectno)
         return QStringLiteral("You need Manager password to access this option");
     Connection& c = dbConnection();
     Transaction transaction(c);
+    // Under the receipt's claim, which its refund takes too.
+    lockSeriesName(c, QStringLiteral("RECEIPT ") + receipt.toUpper());
     Recordset row = openRecordset(
         SqlFragment(QStringLiteral("select patno, amt, linkno, bdate from PAYMENT where rectno = ?"), {receipt}));
     if (row.eof())
@@ -43,14 +47,26 @@ QString deleteReceipt(const QString& rectno)
     const QString patno = nullToText(row.value(QStringLiteral("patno"))).trimmed();
     const double amount = toNumber(row.value(QStringLiteral("amt")));
     const QDateTime date = toDateValue(row.value(QStringLiteral("bdate")));
+    // A receipt a live refund names stays until that refund is cancelled.
+    if (const QString refund = liveRefundOfReceipt(receipt); !refund.isEmpty())
+        return refundedReceiptRefusal(receipt, refund);
     // A close recorded on another workstation waits for this deletion, or refuses it.
     if (const QString closed = closedDayRefusal(date, c); !closed.isEmpty())
         return closed;
+    // A receipt that takes its registration's charges with it takes the refunds of its cancelled
+    // visits too: they were paid out of it.
+    const bool withLines = countRows(QStringLiteral("*"), QStringLiteral("BILLTR"),
+                                     SqlFragment(QStringLiteral("rectno = ?"), {receipt})) > 0;
+    if (!patno.isEmpty() && withLines)
+        if (const QString closed = cancelRefundsOfVoidedRegistration(patno, QStringLiteral("Receipt deleted"));
+            !closed.isEmpty())
+            return closed;
     deleteLinkedVoucher(nullToText(row.value(QStringLiteral("linkno"))));
     executeQuery(SqlFragment(QStringLiteral("delete from PAYMENT where rectno = ?"), {receipt}));
     executeQuery(SqlFragment(QStringLiteral("delete from BILLTR where rectno = ?"), {receipt}));
+    // The bill's stored amount follows the lines that went with the receipt.
     if (!patno.isEmpty())
-        updateBillPaid(patno);
+        withLines ? updateBillTotals(patno) : updateBillPaid(patno);
     // The trace of the deletion commits with it.
     addTransferLog(patno, patno, receipt, date, amount, QStringLiteral("Receipt deleted by ") + app().currentUser,
                    transfer_kind::ReceiptDeleted);
@@ -81,7 +97,8 @@ SqlFragment opdBillsQuery()
 QString receiptToModifyRefusal(const QString& rectno)
 {
     QString number = rectno.trimmed();
-    if (number.isEmpty() || noRecordFound(QStringLiteral("S"), number, QStringLiteral("RECTNO"), QStringLiteral("BILLTR")))
+    if (number.isEmpty() ||
+        noRecordFound(QStringLiteral("S"), number, QStringLiteral("RECTNO"), QStringLiteral("BILLTR")))
         return QStringLiteral("RECEIPT DOES NOT EXISTS");
     return {};
 }
@@ -101,10 +118,15 @@ QString registrationToModifyRefusal(const QString& patno)
 QList<ServiceLine> loadServiceLines(const QString& rctno)
 {
     QList<ServiceLine> lines;
-    Recordset rs = openRecordset(SqlFragment(QStringLiteral("select %1, patno, bdate, icode, descr, qty, rate, consp, amt "
-                                                            "from BILLTR where rectno = ? order by %1")
-                                                 .arg(QString::fromLatin1(kSurrogateKey)),
-                                             {rctno.trimmed()}));
+    // The receipt's own live services: a cancelled visit and the reversal a refund wrote are not
+    // corrected.
+    Recordset rs =
+        openRecordset(SqlFragment(QStringLiteral("select %1, patno, bdate, icode, descr, qty, rate, consp, amt "
+                                                 "from BILLTR where rectno = ? and (STATUS is null or STATUS <> 'C') "
+                                                 "and (cancel is null or cancel <> 'Y') and (qty is null or qty >= 0) "
+                                                 "order by %1")
+                                      .arg(QString::fromLatin1(kSurrogateKey)),
+                                  {rctno.trimmed()}));
     for (; !rs.eof(); rs.moveNext()) {
         ServiceLine line;
         line.rowId = rs.value(QString::fromLatin1(kSurrogateKey)).toLongLong();
@@ -183,6 +205,15 @@ void saveServiceLines(const QList<ServiceLine>& lines)
     Transaction transaction;
     Connection& c = dbConnection();
     const ServiceRestrictions limits = serviceRestrictions();
+    // A receipt given back whole keeps the lines its refund reversed.
+    if (!lines.isEmpty()) {
+        Recordset line = openRecordset(SqlFragment(
+            QStringLiteral("select rectno from BILLTR where %1 = ?").arg(QString::fromLatin1(kSurrogateKey)),
+            {lines.first().rowId}));
+        const QString receipt = line.eof() ? QString() : nullToText(line.value(0)).trimmed();
+        if (const QString refund = receipt.isEmpty() ? QString() : liveRefundOfReceipt(receipt); !refund.isEmpty())
+            throw SaveRefused(refundedReceiptRefusal(receipt, refund));
+    }
     QSet<QString> registrations;
     for (const ServiceLine& line : lines) {
         // The line as stored: the user's locks, its own day and the day it moves to are checked
@@ -223,4 +254,4 @@ void saveServiceLines(const QList<ServiceLine>& lines)
     transaction.commit();
 }
 
-}  // namespace vitalora
+} // namespace vitalora

@@ -21,8 +21,8 @@ SqlFragment deletableReceiptsQuery();
 // (a TransferLog row of kind DL: the registration, the receipt, its date and amount, the user) in
 // the same transaction; one log line naming them follows the commit. Refused, nothing changed,
 // with the refusal returned: the setting SYOPDELRECT not Y, a role other than MANAGER or ADMIN, no
-// such receipt, a receipt dated in a closed day (checked inside the transaction, holding the
-// close table). Empty when deleted. A failure rolls back and raises.
+// such receipt, a receipt that a live refund names, a receipt dated in a closed day (checked
+// inside the transaction, holding the close table). Empty when deleted. A failure rolls back and raises.
 QString deleteReceipt(const QString& rectno);
 
 // frmopdupdt ---------------------------------------------------------------------------------
@@ -39,7 +39,7 @@ QString registrationToModifyRefusal(const QString& patno);
 
 // One bill line of a receipt as the editor shows it.
 struct ServiceLine {
-    qint64 rowId = 0;        // the line's own row
+    qint64 rowId = 0; // the line's own row
     QString patno;
     QDateTime date;
     QString icode;
@@ -47,10 +47,11 @@ struct ServiceLine {
     double qty = 0;
     double rate = 0;
     double consp = 0;
-    double amt = 0;          // gross: qty × rate
+    double amt = 0; // gross: qty × rate
 
     double net() const { return amt * (1 - consp / 100); }
 };
+// The receipt's live service lines (a cancelled visit and a refund's reversal lines left out).
 QList<ServiceLine> loadServiceLines(const QString& rctno);
 
 // What the current user may change: none for MANAGER (exactly); else the first ModiRCT row of the
@@ -61,7 +62,7 @@ struct ServiceRestrictions {
     bool qtyLocked = false;
     bool rateLocked = false;
     bool discLocked = false;
-    QDateTime limitDate;     // invalid: no limit
+    QDateTime limitDate; // invalid: no limit
 };
 ServiceRestrictions serviceRestrictions();
 
@@ -77,8 +78,8 @@ QString serviceLineRefusal(const ServiceLine& stored, const ServiceLine& line, c
 // Writes every line by its own row (date, description, quantity, rate, concession percent, the
 // gross amount and its concession amount), then recomputes the totals of the registrations they
 // belong to, in one transaction. Each line is checked against its stored row inside it
-// (serviceLineRefusal, the day close of its stored and its new date): a refusal raises SaveRefused.
-// A failure rolls back and raises.
+// (serviceLineRefusal, the day close of its stored and its new date), and the lines of a receipt a
+// live refund names are refused: a refusal raises SaveRefused. A failure rolls back and raises.
 void saveServiceLines(const QList<ServiceLine>& lines);
 
-}  // namespace vitalora
+} // namespace vitalora

@@ -62,9 +62,8 @@ void frmdelReciept::Text1_Validate()
         lookup.callingForm = this;
         Text1->setText(validateCode(lookup));
         if (lookup.fields->count() > 2)
-            delreceiptdate = toDateValue(
-                lookupField(QStringLiteral("rectno"), Text1->text().trimmed(), QStringLiteral("PAYMENT"),
-                            QStringLiteral("bdate")));
+            delreceiptdate = toDateValue(lookupField(QStringLiteral("rectno"), Text1->text().trimmed(),
+                                                     QStringLiteral("PAYMENT"), QStringLiteral("bdate")));
     });
 }
 
@@ -194,7 +193,7 @@ constexpr int Rate = 4;
 constexpr int Conc = 5;
 constexpr int Amount = 6;
 constexpr int Total = 7;
-}  // namespace service_col
+} // namespace service_col
 
 const QString kServiceDateFormat = QStringLiteral("dd/MM/yyyy H:mm");
 
@@ -203,7 +202,7 @@ QString serviceNumber(double value)
     return QString::number(value, 'g', 15);
 }
 
-}  // namespace
+} // namespace
 
 frmopdservices::frmopdservices(QWidget* parent) : QWidget(parent)
 {
@@ -275,9 +274,14 @@ void frmopdservices::fillfg()
         fg1->setRowCount(int(lines_.size()) + 1);
         for (int r = 0; r < lines_.size(); ++r) {
             const ServiceLine& l = lines_[r];
-            const QStringList cells{QLocale::c().toString(l.date, kServiceDateFormat), l.icode, l.descr,
-                                    serviceNumber(l.qty), serviceNumber(l.rate), serviceNumber(l.consp),
-                                    serviceNumber(l.net()), serviceNumber(l.amt)};
+            const QStringList cells{QLocale::c().toString(l.date, kServiceDateFormat),
+                                    l.icode,
+                                    l.descr,
+                                    serviceNumber(l.qty),
+                                    serviceNumber(l.rate),
+                                    serviceNumber(l.consp),
+                                    serviceNumber(l.net()),
+                                    serviceNumber(l.amt)};
             for (int c = 0; c < cells.size(); ++c) {
                 auto* item = new QTableWidgetItem(cells[c]);
                 const bool editable = (c == service_col::Date && !limits_.dateOff) ||
@@ -320,16 +324,16 @@ void frmopdservices::save()
 
 bool frmopdservices::eventFilter(QObject* watched, QEvent* event)
 {
-    const bool touch = event->type() == QEvent::MouseButtonDblClick ||
-                       (event->type() == QEvent::KeyPress && watched == fg1);
+    const bool touch =
+        event->type() == QEvent::MouseButtonDblClick || (event->type() == QEvent::KeyPress && watched == fg1);
     if (touch && limits_.limitDate.isValid()) {
         const int row = fg1->currentRow();
         // Touching a line older than the limit ends date editing for every line.
         if (row >= 0 && row < lines_.size() && lines_[row].date < limits_.limitDate && !limits_.dateOff) {
             limits_.dateOff = true;
             for (int r = 0; r < lines_.size(); ++r)
-                fg1->item(r, service_col::Date)->setFlags(fg1->item(r, service_col::Date)->flags() &
-                                                          ~Qt::ItemIsEditable);
+                fg1->item(r, service_col::Date)
+                    ->setFlags(fg1->item(r, service_col::Date)->flags() & ~Qt::ItemIsEditable);
         }
     }
     return QWidget::eventFilter(watched, event);
@@ -337,7 +341,8 @@ bool frmopdservices::eventFilter(QObject* watched, QEvent* event)
 
 void registerReceiptCorrectionForms()
 {
-    registerForm(QStringLiteral("frmdelReciept"), {[](const QVariantMap&) -> QWidget* { return new frmdelReciept; }, {}});
+    registerForm(QStringLiteral("frmdelReciept"),
+                 {[](const QVariantMap&) -> QWidget* { return new frmdelReciept; }, {}});
     registerForm(QStringLiteral("frmopdupdt"), {[](const QVariantMap&) -> QWidget* { return new frmopdupdt; }, {}});
     registerForm(QStringLiteral("frmopdservices"), {[](const QVariantMap& m) -> QWidget* {
                                                         auto* form = new frmopdservices;
@@ -348,4 +353,4 @@ void registerReceiptCorrectionForms()
                                                     {}});
 }
 
-}  // namespace vitalora
+} // namespace vitalora

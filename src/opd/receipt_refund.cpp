@@ -2,6 +2,8 @@
 
 #include "billing/bill_checks.h"
 #include "billing/bill_totals.h"
+#include "billing/cancellations.h"
+#include "billing/money_bounds.h"
 #include "billing/money_guards.h"
 #include "billing/payment_kinds.h"
 #include "billing/payment_writer.h"
@@ -40,11 +42,11 @@ void lockReceipt(const QString& rectno)
 }
 
 // A receipt a live refund names in AGNSTRECT has been refunded already.
-const QString kNotRefunded = QStringLiteral(
-    " and rectno not in (select agnstrect from PAYMENT where ptype = 'RF' and agnstrect is not null and "
-    "(cancel is null or cancel <> 'Y'))");
+const QString kNotRefunded =
+    QStringLiteral(" and rectno not in (select agnstrect from PAYMENT where ptype = 'RF' and agnstrect is not null and "
+                   "(cancel is null or cancel <> 'Y'))");
 
-}  // namespace
+} // namespace
 
 SqlFragment refundableReceiptsCondition()
 {
@@ -73,9 +75,9 @@ bool refundReceipt(const QString& rectno, const QDateTime& refundDate, QString& 
         return false;
     Transaction transaction;
     lockReceipt(receipt);
-    Recordset paid = openRecordset(SqlFragment(QStringLiteral("select patno, pcode, amt from PAYMENT where rectno = ? and"),
-                                               {receipt}) +
-                                   refundableReceiptsCondition());
+    Recordset paid = openRecordset(
+        SqlFragment(QStringLiteral("select patno, pcode, amt from PAYMENT where rectno = ? and"), {receipt}) +
+        refundableReceiptsCondition());
     if (paid.eof()) {
         transaction.rollback();
         msgBox(QStringLiteral("Receipt not found"));
@@ -83,45 +85,14 @@ bool refundReceipt(const QString& rectno, const QDateTime& refundDate, QString& 
     }
     const QString patno = nullToText(paid.value(QStringLiteral("patno"))).trimmed();
     const QString pcode = nullToText(paid.value(QStringLiteral("pcode"))).trimmed();
-    // A line of the receipt whose visit was cancelled has had its own refund: the receipt gives
-    // back the rest, and only its live lines are reversed.
-    const SqlFragment cancelledLines(QStringLiteral("rectno = ? and STATUS = 'C'"), {receipt});
-    double refundedWithVisits = 0;
-    for (Recordset c = openRecordset(SqlFragment(QStringLiteral("select amt, consp from BILLTR where ")) + cancelledLines);
-         !c.eof(); c.moveNext())
-        refundedWithVisits +=
-            toNumber(c.value(QStringLiteral("amt"))) * (1 - toNumber(c.value(QStringLiteral("consp"))) / 100);
-    const double amount =
-        std::max(0.0, roundHalfEven(toNumber(paid.value(QStringLiteral("amt"))) - refundedWithVisits, 2));
-    if (amount <= 0) {
-        transaction.rollback();
-        msgBox(QStringLiteral("The visits of this receipt were cancelled and refunded: nothing is left to refund"));
-        return false;
-    }
-
     // The receipt stays a live payment: the money was taken, and the refund gives it back. With
     // the bill lines reversed below, the registration owes what it owed before the receipt.
     QString previous;
     const QString number = nextCounter(QStringLiteral("RFD"), previous).trimmed();
 
-    PaymentRow refund;
-    refund.patno = patno;
-    refund.date = refundDate;
-    refund.billKind = QStringLiteral("O");
-    refund.rectno = number;
-    refund.amt = amount;
-    refund.drcr = QStringLiteral("D");
-    refund.ptype = QStringLiteral("RF");
-    refund.pcode = pcode;
-    refund.paymode = QStringLiteral("C");
-    refund.againstReceipt = receipt;
-    if (!addPayment(refund, true))
-        throw Error(err::StatementFailed, QStringLiteral("The accounts refused the refund ") + number +
-                                                QStringLiteral(": nothing was written."));
-
-    Recordset lines = openRecordset(
-        SqlFragment(QStringLiteral("select * from BILLTR where rectno = ? and (STATUS is null or STATUS <> 'C') order by sno"),
-                    {receipt}));
+    Recordset lines = openRecordset(SqlFragment(
+        QStringLiteral("select * from BILLTR where rectno = ? and (STATUS is null or STATUS <> 'C') order by sno"),
+        {receipt}));
     const auto text = [&lines](const char* column) { return nullToText(lines.value(QString::fromLatin1(column))); };
     const auto amountOf = [&lines](const char* column) { return toNumber(lines.value(QString::fromLatin1(column))); };
     for (; !lines.eof(); lines.moveNext()) {
@@ -153,8 +124,34 @@ bool refundReceipt(const QString& rectno, const QDateTime& refundDate, QString& 
         add("status", QStringLiteral(" "));
         updatedatatable(QStringLiteral("billtr"), QStringLiteral("I"), line);
     }
-    if (!patno.isEmpty())
-        updateBillPaid(patno);
+    // The money goes back out of what was collected. A receipt that takes its charges with it gives
+    // back what their reversal leaves overpaid, no more than it took: a visit of it cancelled and
+    // refunded before is not paid out twice.
+    const MoneyRoom room = moneyRoomOf(patno);
+    const qint64 limit = receiptRegistration(receipt).isEmpty() ? room.collected : room.refundable();
+    const qint64 paise = std::min(amountInPaise(toNumber(paid.value(QStringLiteral("amt")))), limit);
+    if (paise <= 0) {
+        transaction.rollback();
+        msgBox(QStringLiteral("The visits of this receipt were cancelled and refunded: nothing is left to refund"));
+        return false;
+    }
+    const double amount = double(paise) / 100;
+    PaymentRow refund;
+    refund.patno = patno;
+    refund.date = refundDate;
+    refund.billKind = QStringLiteral("O");
+    refund.rectno = number;
+    refund.amt = amount;
+    refund.drcr = QStringLiteral("D");
+    refund.ptype = QStringLiteral("RF");
+    refund.pcode = pcode;
+    refund.paymode = QStringLiteral("C");
+    refund.againstReceipt = receipt;
+    if (!addPayment(refund, true))
+        throw Error(err::StatementFailed, QStringLiteral("The accounts refused the refund ") + number +
+                                              QStringLiteral(": nothing was written."));
+    // The bill's stored amount follows its reversed lines, as every stored figure reads it.
+    updateBillTotals(patno);
     transaction.commit();
     rfdno = number;
     return true;
@@ -172,9 +169,9 @@ RefundToCancel findRefundToCancel(const QString& rfno)
     RefundToCancel r;
     r.rectno = rfno.trimmed();
     const QString notOpd = QStringLiteral("Not OPD refund receipt ");
-    Recordset row = openRecordset(
-        SqlFragment(QStringLiteral("select * from PAYMENT where rectno = ? and ptype in "), {r.rectno}) +
-        sqlInList(paymentKindCodes(payment_kind::Refunds), false, false, QString(), true));
+    Recordset row =
+        openRecordset(SqlFragment(QStringLiteral("select * from PAYMENT where rectno = ? and ptype in "), {r.rectno}) +
+                      sqlInList(paymentKindCodes(payment_kind::Refunds), false, false, QString(), true));
     if (r.rectno.isEmpty() || row.eof()) {
         r.refusal = notOpd;
         return r;
@@ -202,10 +199,11 @@ RefundToCancel findRefundToCancel(const QString& rfno)
                     linked + QStringLiteral(", not to the refund's Registration No ") + r.patno;
         return r;
     }
-    const QString pcode = lookupField(QStringLiteral("patno"), r.patno, QStringLiteral("BILLS"), QStringLiteral("pcode"));
+    const QString pcode =
+        lookupField(QStringLiteral("patno"), r.patno, QStringLiteral("BILLS"), QStringLiteral("pcode"));
     r.name = lookupByCode(pcode.trimmed(), QStringLiteral("PATIENT")).trimmed();
-    Recordset receipt = openRecordset(
-        SqlFragment(QStringLiteral("select amt, bdate from PAYMENT where rectno = ?"), {r.receipt}));
+    Recordset receipt =
+        openRecordset(SqlFragment(QStringLiteral("select amt, bdate from PAYMENT where rectno = ?"), {r.receipt}));
     if (!receipt.eof()) {
         r.receiptAmount = toNumber(receipt.value(QStringLiteral("amt")));
         r.receiptDate = toDateValue(receipt.value(QStringLiteral("bdate")));
@@ -255,6 +253,10 @@ QString cancelRefund(const QString& rfno, const QString& reason)
         executeQuery(SqlFragment(QStringLiteral("update BILLS set status = 'C', amt = 0, totalamt = 0, dptcons = 0, "
                                                 "consa = 0 where patno = ?"),
                                  {linked}));
+        if (const QString closed = cancelRefundsOfVoidedRegistration(linked, reason); !closed.isEmpty()) {
+            transaction.rollback();
+            return closed;
+        }
     }
     if (!r.patno.isEmpty())
         updateBillPaid(r.patno);
@@ -262,4 +264,4 @@ QString cancelRefund(const QString& rfno, const QString& reason)
     return {};
 }
 
-}  // namespace vitalora
+} // namespace vitalora

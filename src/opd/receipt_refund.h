@@ -27,21 +27,24 @@ SqlFragment refundableReceiptsQuery();
 // (else told, False) (the day close is checked first, with its message, and again as the refund
 // is written). The
 // receipt is claimed under a lock, so a receipt refunded by another workstation a moment earlier
-// is refused like a cancelled one: "Receipt not found", nothing written, False. rfdno receives the
-// refund number. A failure rolls back and raises.
+// is refused like a cancelled one: "Receipt not found", nothing written, False. The refund is the
+// receipt's amount, no more than the money collected and, for a receipt with bill lines, than
+// what their reversal leaves overpaid (a visit of it cancelled and refunded before is not paid
+// out twice); nothing left is told and writes nothing. rfdno receives the refund number. A
+// failure rolls back and raises.
 bool refundReceipt(const QString& rectno, const QDateTime& refundDate, QString& rfdno);
 
 // A refund as the cancellation window shows it; accepted when it is an RF row against a receipt of
 // an OPD registration or bill that was not cancelled before.
 struct RefundToCancel {
     bool found = false;
-    QString refusal;          // empty when it may be cancelled
+    QString refusal; // empty when it may be cancelled
     QString rectno;
     QString patno;
     QString name;
     double amount = 0;
     QDateTime date;
-    QString receipt;          // AGNSTRECT
+    QString receipt; // AGNSTRECT
     double receiptAmount = 0;
     QDateTime receiptDate;
     QString linkNo;
@@ -51,11 +54,13 @@ RefundToCancel findRefundToCancel(const QString& rfno);
 // The registration named by the receipt's first bill line; empty when the receipt has none.
 QString receiptRegistration(const QString& receipt);
 
-// Cancels the refund (for a user who passes the command's guard, receiptCancelRightRefusal), its receipt, the receipt's
-// lines and (when linked) the registration, with the user and the reason, in one transaction; the refund is read again
-// inside it, so a refund cancelled meanwhile is refused ("This refund has already been cancelled"), and so is a refund
-// or receipt dated in a closed day, checked inside the transaction holding the close table. The registration's paid
-// figure follows. A failure rolls back and raises. Returns the refusal, empty when done.
+// Cancels the refund (for a user who passes the command's guard, receiptCancelRightRefusal), its
+// receipt, the receipt's lines and (when linked) the registration with its refunds that name no
+// receipt (its cancelled visits'), with the user and the reason, in one transaction; the refund is
+// read again inside it, so a refund cancelled meanwhile is refused ("This refund has already been
+// cancelled"), and so is a refund or receipt dated in a closed day, checked inside the transaction
+// holding the close table. The registration's paid figure follows. A failure rolls back and raises.
+// Returns the refusal, empty when done.
 QString cancelRefund(const QString& rfno, const QString& reason);
 
-}  // namespace vitalora
+} // namespace vitalora

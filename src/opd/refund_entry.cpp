@@ -3,6 +3,7 @@
 #include "billing/bill_amount.h"
 #include "billing/bill_checks.h"
 #include "billing/bill_totals.h"
+#include "billing/money_bounds.h"
 #include "billing/money_guards.h"
 #include "billing/payment_sums.h"
 #include "billing/payment_writer.h"
@@ -31,27 +32,6 @@ QString statementAmount(double amount)
     return QString::number(roundHalfEven(amount, 2), 'f', 2);
 }
 
-// The registration's money as of now, by the provisional rules. finalized: whether it is an
-// admission whose bill is finalized, read with the bill.
-RegistrationMoney moneyNow(const QString& patno, bool* finalized = nullptr)
-{
-    const QString number = patno.trimmed();
-    const SqlFragment registration(QStringLiteral("patno = ?"), {number});
-    Recordset bill = openRecordset(SqlFragment(QStringLiteral("select patno, ") + QString::fromLatin1(kFinalizedMark) +
-                                               QStringLiteral(", ") + QString::fromLatin1(kStoredBillColumns) +
-                                               QStringLiteral(" from BILLS where ")) +
-                                   registration);
-    if (finalized)
-        *finalized = !bill.eof() && isFinalizedMark(bill.value(QStringLiteral("zfinalize")));
-    const SelectionMoney money(bill, registration, true);
-    return money.money(number, serverDate(), QStringLiteral("PROV"));
-}
-
-double balanceNow(const QString& patno)
-{
-    return moneyNow(patno).balance;
-}
-
 bool receiptNumberUsed(const QString& rectno)
 {
     Recordset rs = openRecordset(
@@ -59,16 +39,15 @@ bool receiptNumberUsed(const QString& rectno)
     return toNumber(rs.value(QStringLiteral("n"))) > 0;
 }
 
-}  // namespace
+} // namespace
 
 QString storedEntryRefusal(MoneyDocument document, const QString& rectno, double amount)
 {
     const bool refund = document == MoneyDocument::Refund;
     const QString what = refund ? QStringLiteral("refund") : QStringLiteral("credit note");
-    Recordset row = openRecordset(SqlFragment(
-        QStringLiteral("select ptype, cancel, amt from PAYMENT where rectno = ?"), {rectno.trimmed()}));
-    if (row.eof() ||
-        nullToText(row.value(QStringLiteral("ptype"))).trimmed().toUpper() != (refund ? u"RF" : u"CR"))
+    Recordset row = openRecordset(
+        SqlFragment(QStringLiteral("select ptype, cancel, amt from PAYMENT where rectno = ?"), {rectno.trimmed()}));
+    if (row.eof() || nullToText(row.value(QStringLiteral("ptype"))).trimmed().toUpper() != (refund ? u"RF" : u"CR"))
         return QStringLiteral("There is no ") + what + QStringLiteral(" numbered ") + rectno.trimmed();
     if (nullToText(row.value(QStringLiteral("cancel"))).trimmed().toUpper() == u"Y")
         return QStringLiteral("This ") + what + QStringLiteral(" is cancelled and cannot be changed");
@@ -81,7 +60,7 @@ QString storedEntryRefusal(MoneyDocument document, const QString& rectno, double
 MoneyStatement moneyStatement(const QString& patno)
 {
     MoneyStatement s;
-    const RegistrationMoney m = moneyNow(patno, &s.finalized);
+    const RegistrationMoney m = registrationMoneyNow(patno, &s.finalized);
     s.billAmount = m.net;
     s.concession = m.concession;
     s.paid = m.paid;
@@ -102,19 +81,11 @@ QString statementText(const MoneyStatement& s)
     return lines.join(QStringLiteral("\r\n"));
 }
 
-QString refundLimitRefusal(const QString& patno, double amount)
+QString refundLimitRefusal(const QString& patno, double amount, double replaced)
 {
     if (amountInPaise(amount) < 0)
         return QStringLiteral("The refund amount cannot be negative");
-    if (isYes(getTuning(QStringLiteral("syhdrfuspa"), QStringLiteral("N"))) ||
-        app().currentRole.trimmed() == u"MANAGER")
-        return {};
-    const qint64 balance = amountInPaise(balanceNow(patno));
-    if (balance >= 0)
-        return QStringLiteral("Sorry no amount to be refunded");
-    if (amountInPaise(amount) > -balance)
-        return QStringLiteral("Sorry amount refund cannot be greater than amount to be refunded");
-    return {};
+    return refundBoundRefusal(patno, amount, replaced);
 }
 
 QString moneyEntrySavedText(MoneyDocument document, const QString& number, bool newentry)
@@ -161,16 +132,24 @@ MoneySaveResult saveMoneyEntry(MoneyEntry& e)
     const double amount = typed.value;
     // The limit is told before the other checks, as the clerk expects; it is checked again under
     // the registration's lock below, where it counts.
-    if (refund) {
-        const QString refusal = refundLimitRefusal(e.patno, amount);
-        if (!refusal.isEmpty()) {
-            msgBox(refusal);
-            return result;
-        }
-        if (e.patno.trimmed().isEmpty()) {
-            msgBox(QStringLiteral("Regd. is Empty. Please fill the number"));
-            return result;
-        }
+    const auto storedAmount = [&e] {
+        return e.newentry ? 0.0
+                          : toNumber(lookupField(QStringLiteral("rectno"), e.rectno.trimmed(),
+                                                 QStringLiteral("PAYMENT"), QStringLiteral("amt")));
+    };
+    // A credit note of no registration credits no bill.
+    const auto boundRefusal = [&] {
+        if (refund)
+            return refundLimitRefusal(e.patno, amount, storedAmount());
+        return e.patno.trimmed().isEmpty() ? QString() : creditNoteBoundRefusal(e.patno, amount, storedAmount());
+    };
+    if (refund && e.patno.trimmed().isEmpty()) {
+        msgBox(QStringLiteral("Regd. is Empty. Please fill the number"));
+        return result;
+    }
+    if (const QString refusal = boundRefusal(); !refusal.isEmpty()) {
+        msgBox(refusal);
+        return result;
     }
     if (amount == 0 && !askYesNo(QStringLiteral("Are you sure you want to enter zero amount")))
         return result;
@@ -198,15 +177,13 @@ MoneySaveResult saveMoneyEntry(MoneyEntry& e)
             if (!refusal.isEmpty())
                 return;
         }
-        if (refund) {
-            refusal = refundLimitRefusal(patno, amount);
-            if (!refusal.isEmpty())
-                return;
-        }
+        refusal = boundRefusal();
+        if (!refusal.isEmpty())
+            return;
         QString billGroup;
         {
-            Recordset bill = openRecordset(
-                SqlFragment(QStringLiteral("select pcode, typ from BILLS where patno = ?"), {patno}));
+            Recordset bill =
+                openRecordset(SqlFragment(QStringLiteral("select pcode, typ from BILLS where patno = ?"), {patno}));
             if (!bill.eof()) {
                 e.pcode = nullToText(bill.value(QStringLiteral("pcode"))).trimmed();
                 billGroup = mapBillType(nullToText(bill.value(QStringLiteral("typ"))));
@@ -228,8 +205,9 @@ MoneySaveResult saveMoneyEntry(MoneyEntry& e)
             QString previous;
             rectno = nextCounter(QStringLiteral("RFD"), previous).trimmed();
             if (rectno.isEmpty() || receiptNumberUsed(rectno)) {
-                refusal = QStringLiteral("SORRY NO NEW REFUND NO. CAN BE GENERATED.CURRENT REFUND NO. IS ") + rectno +
-                          QStringLiteral(" PLEASE CONSULT YOUR SYSTEM ADMINISTRATOR IMMEDIATELY. Receipt is not saved.");
+                refusal =
+                    QStringLiteral("SORRY NO NEW REFUND NO. CAN BE GENERATED.CURRENT REFUND NO. IS ") + rectno +
+                    QStringLiteral(" PLEASE CONSULT YOUR SYSTEM ADMINISTRATOR IMMEDIATELY. Receipt is not saved.");
                 refusalIcon = MsgIcon::Critical;
                 return;
             }
@@ -314,4 +292,4 @@ MoneySaveResult saveMoneyEntry(MoneyEntry& e)
     return result;
 }
 
-}  // namespace vitalora
+} // namespace vitalora

@@ -24,7 +24,7 @@ struct MoneyStatement {
     double refunds = 0;
     double credits = 0;
     double balance = 0;
-    bool finalized = false;   // an admission whose bill is finalized
+    bool finalized = false; // an admission whose bill is finalized
 };
 MoneyStatement moneyStatement(const QString& patno);
 // The six lines as the refund window shows them in its fixed-pitch label, CR LF between lines.
@@ -37,34 +37,33 @@ enum class MoneyDocument { Refund, CreditNote };
 struct MoneyEntry {
     MoneyDocument document = MoneyDocument::Refund;
     bool newentry = true;
-    QString rectno;          // the number box (trcpt)
-    QString patno;           // the registration
-    QString pcode;           // the patient code proposed; the registration's own replaces it
-    QDateTime date;          // tpaydt
-    QDateTime olddate;       // the date checked first against the day close
+    QString rectno;    // the number box (trcpt)
+    QString patno;     // the registration
+    QString pcode;     // the patient code proposed; the registration's own replaces it
+    QDateTime date;    // tpaydt
+    QDateTime olddate; // the date checked first against the day close
     QString paymode = QStringLiteral("C");
     QString chqno;
     QDateTime chqdt;
     QString bankname;
     QString descr;
-    QString dcode;           // credit notes: the department
-    QString amount;          // the amount box's text
-    QString regtype;         // credit notes: BILLS.typ of the chosen registration
-    bool drawNumberAtSave = false;   // refunds with SYIPSHRCPNO off: the RFD number is drawn by the save
-    bool linkTarget = false;         // setting sylinktarget
+    QString dcode;                 // credit notes: the department
+    QString amount;                // the amount box's text
+    QString regtype;               // credit notes: BILLS.typ of the chosen registration
+    bool drawNumberAtSave = false; // refunds with SYIPSHRCPNO off: the RFD number is drawn by the save
+    bool linkTarget = false;       // setting sylinktarget
 };
 
 // The outcome of a save; a refusal was shown to the user already.
 struct MoneySaveResult {
     bool saved = false;
-    QString rectno;          // the number written (a refund drawn at save time)
+    QString rectno; // the number written (a refund drawn at save time)
 };
 
-// The refusal of a refund of the amount on the registration by the current user, empty when it
-// may be saved: a negative amount is refused for everyone; none when syhdrfuspa is Y or the role is
-// MANAGER; otherwise a balance of 0 or more has nothing to refund and an amount above the
-// overpayment is too much (compared in paise).
-QString refundLimitRefusal(const QString& patno, double amount);
+// The refusal of a refund of the amount on the registration, empty when it may be saved: a
+// negative amount is refused; so is more than refundBoundRefusal lets out (billing/money_bounds.h),
+// for every role. replaced: the stored amount of a refund saved again.
+QString refundLimitRefusal(const QString& patno, double amount, double replaced = 0);
 
 // The refusal of a save over the stored entry numbered rectno, empty when it may be saved: no row
 // of the document's kind (RF, CR) carries the number, the row is cancelled, or a USER changes its
@@ -89,4 +88,4 @@ QString moneyEntrySavedText(MoneyDocument document, const QString& number, bool 
 // and D02; no braces give none.
 QStringList billingDepartments(const QString& userDeptBill);
 
-}  // namespace vitalora
+} // namespace vitalora

@@ -1,7 +1,7 @@
 #include "opd/visit_cancel.h"
 
 #include "billing/bill_totals.h"
-#include "billing/payment_sums.h"
+#include "billing/money_bounds.h"
 #include "billing/payment_writer.h"
 #include "data/app_state.h"
 #include "data/conversions.h"
@@ -22,7 +22,7 @@ namespace {
 
 const QString kLiveVisitLine = QStringLiteral("(STATUS is null or STATUS <> 'C')");
 
-}  // namespace
+} // namespace
 
 SqlFragment opdRegistrationsOfType(const QString& opdType)
 {
@@ -61,19 +61,18 @@ VisitCancellation cancelOpdVisit(const QString& patno, const QString& pcode, con
     VisitCancellation result;
     const QString registration = patno.trimmed();
     Transaction transaction;
+    // The visit's own line, not the reversal a whole-receipt refund wrote for it.
     Recordset line = openRecordset(
-        SqlFragment(QStringLiteral("select %1, amt, consp from BILLTR where patno = ? and ICODE = ? and visitno = ? and ")
+        SqlFragment(QStringLiteral("select %1, amt, consp, rectno from BILLTR where patno = ? and ICODE = ? and "
+                                   "visitno = ? and (qty is null or qty >= 0) and ")
                             .arg(QString::fromLatin1(kSurrogateKey)) +
                         kLiveVisitLine + QStringLiteral(" order by %1").arg(QString::fromLatin1(kSurrogateKey)),
                     {registration, chargeCode.trimmed(), visitNo}));
     if (line.eof())
         return result;
-    // What was paid for the line: its net amount, no more than the registration had settled.
-    const double net = toNumber(line.value(QStringLiteral("amt"))) * (1 - toNumber(line.value(QStringLiteral("consp"))) / 100);
-    const double settled = sumPaymentsBefore(registration, QStringLiteral("PAYMENT"), openUpperBound()) +
-                           sumPaymentsBefore(registration, QStringLiteral("CREDIT"), openUpperBound()) -
-                           sumPaymentsBefore(registration, QStringLiteral("REFUND"), openUpperBound());
-    const double amount = std::max(0.0, roundHalfEven(std::min(net, settled), 2));
+    const double net =
+        toNumber(line.value(QStringLiteral("amt"))) * (1 - toNumber(line.value(QStringLiteral("consp"))) / 100);
+    const QString receipt = nullToText(line.value(QStringLiteral("rectno"))).trimmed();
     RecordBuffer cancel;
     addUpdateField(cancel, QStringLiteral("STATUS"), QStringLiteral("C"));
     addUpdateField(cancel, QStringLiteral("USERNAME"), app().currentUser);
@@ -81,9 +80,20 @@ VisitCancellation cancelOpdVisit(const QString& patno, const QString& pcode, con
     updatedatatable(QStringLiteral("BILLTR"), QStringLiteral("U"), cancel,
                     SqlFragment(QString::fromLatin1(kSurrogateKey) + QStringLiteral(" = ?"),
                                 {line.value(QString::fromLatin1(kSurrogateKey))}));
+    // A line its receipt's refund gave back already leaves the bill with its reversal: the
+    // registration's money stays as it was.
+    if (!receipt.isEmpty())
+        updatedatatable(
+            QStringLiteral("BILLTR"), QStringLiteral("U"), cancel,
+            SqlFragment(QStringLiteral("patno = ? and ICODE = ? and visitno = ? and rectno = ? and qty < 0 and "),
+                        {registration, chargeCode.trimmed(), visitNo, receipt}) +
+                kLiveVisitLine);
+    updateBillTotals(registration);
     result.cancelled = true;
+    // What the cancellation leaves overpaid is refunded: no more than the line's net and than the
+    // money collected.
+    const qint64 amount = std::min(moneyRoomOf(registration).refundable(), amountInPaise(net));
     if (amount <= 0) {
-        updateBillTotals(registration);
         transaction.commit();
         return result;
     }
@@ -94,7 +104,7 @@ VisitCancellation cancelOpdVisit(const QString& patno, const QString& pcode, con
     refund.date = serverDate();
     refund.billKind = QStringLiteral("O");
     refund.rectno = number;
-    refund.amt = amount;
+    refund.amt = double(amount) / 100;
     refund.drcr = QStringLiteral("D");
     refund.ptype = QStringLiteral("RF");
     refund.pcode = pcode.trimmed();
@@ -102,11 +112,11 @@ VisitCancellation cancelOpdVisit(const QString& patno, const QString& pcode, con
     if (!addPayment(refund, true))
         throw Error(err::StatementFailed, QStringLiteral("The accounts refused the refund ") + number +
                                               QStringLiteral(": nothing was written."));
-    updateBillTotals(registration);
+    updateBillPaid(registration);
     transaction.commit();
     result.refundNo = number;
-    result.refunded = amount;
+    result.refunded = refund.amt;
     return result;
 }
 
-}  // namespace vitalora
+} // namespace vitalora

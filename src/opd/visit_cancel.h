@@ -21,15 +21,16 @@ SqlFragment visitChargeLinesCondition(const QString& patno, const QStringList& c
 
 // What a visit cancellation did.
 struct VisitCancellation {
-    bool cancelled = false;   // False: no live charge line of the visit was left (nothing written)
-    QString refundNo;         // empty when nothing had been paid, so nothing is refunded
+    bool cancelled = false; // False: no live charge line of the visit was left (nothing written)
+    QString refundNo;       // empty when nothing had been paid, so nothing is refunded
     double refunded = 0;
 };
-// Cancels the first live charge line of the visit (status C, the user, now), brings the bill's
-// totals up to date, and refunds what was paid for it (RF, Dr, cash, a new RFD number): the
-// line's net amount (after its concession), no more than the registration had settled (live
-// payments and credits less live refunds), in paise. Nothing paid writes no refund. One
+// Cancels the first live charge line of the visit (status C, the user, now; a reversal of it that
+// a whole-receipt refund wrote leaves the bill with it), brings the bill's totals up to date, and
+// refunds the overpayment the cancellation creates (RF, Dr, cash, a new RFD number): what the one
+// balance then shows overpaid, no more than the line's net amount (after its concession) and than
+// the money collected (billing/money_bounds.h), in paise. Nothing overpaid writes no refund. One
 // transaction; a failure rolls back and raises.
 VisitCancellation cancelOpdVisit(const QString& patno, const QString& pcode, const QString& chargeCode, int visitNo);
 
-}  // namespace vitalora
+} // namespace vitalora

@@ -169,6 +169,31 @@ TEST_F(BalanceTest, TheProvisionalAmountChargesOpenStaysUpToTheDay)
     EXPECT_EQ(amount(QStringLiteral("I1"), QStringLiteral("PROV"), dayAt(2, 9)), 900 + 2700 - 100);
 }
 
+// Where an open stay ends: at the server's moment for a figure taken now (or for a later day), at
+// 23:59 of a past day; billAmount hands the end back.
+TEST_F(BalanceTest, AnOpenStayEndsAtTheServersMomentNowAndAtTheEndOfAPastDay)
+{
+    const QDateTime now(QDate(2024, 3, 5), QTime(10, 40));
+    fixServerDate(now);
+    const struct {
+        QDateTime asOf;
+        QDateTime end;
+    } cases[] = {
+        {QDateTime(QDate(2024, 3, 4), QTime(9, 0)), QDateTime(QDate(2024, 3, 4), QTime(23, 59))},
+        {QDateTime(QDate(2024, 3, 5), QTime(8, 0)), now},
+        {QDateTime(QDate(2024, 3, 5), QTime(23, 59)), now},
+        {QDateTime(QDate(2099, 12, 1), QTime(0, 0)), now},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(openStayEnd(c.asOf), c.end) << c.asOf.toString().toStdString();
+    setSetting(QStringLiteral("sychkoutty"), QStringLiteral("97"));
+    bill(QStringLiteral("I1"), QStringLiteral("I"), QStringLiteral("N"), 0, 0, 0);
+    line(QStringLiteral("I1"), QStringLiteral("R1"), QStringLiteral("R1"), QStringLiteral("N"), 1, 1000, 0, 1000,
+         dayAt(1, 12));
+    EXPECT_EQ(amount(QStringLiteral("I1"), QStringLiteral("PROV"), now), 4 * 1000) << "the nights of the 1st to the 4th";
+    EXPECT_EQ(lastAsOf, now);
+}
+
 TEST_F(BalanceTest, EveryOpenStayIsChargedNotOnlyTheLast)
 {
     setSetting(QStringLiteral("sychkoutty"), QStringLiteral("97"));

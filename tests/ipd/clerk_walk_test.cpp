@@ -80,7 +80,9 @@ TEST_F(ClerkWalkTest, RegisterBillAdmitTransferDischargeAndPrintKeepThePatientAs
     EXPECT_EQ(patient(code, "sex"), u"F");
     EXPECT_EQ(patient(code, "name"), u"Sita Devi");
 
-    // The ward desk: a transfer just past midnight, the discharge a night later.
+    // The ward desk: a transfer just past midnight, the discharge a night later, the clock at the
+    // discharge.
+    fixServerDate(QDateTime(QDate(2026, 12, 18), QTime(0, 30)));
     IpdBill bill;
     bill.Text1 = a.tpatno.trimmed();
     ASSERT_EQ(openIpdBill(bill, QStringLiteral("DESK1")).outcome, OpenOutcome::Opened);

@@ -18,8 +18,13 @@
 #include "ipd/bill/ipd_bill_save.h"
 #include "ipd/bill/ipd_entry_form.h"
 #include "ipd/bill/room_transfer_form.h"
+#include "billing/payment_sums.h"
+#include "ipd/money/new_payment.h"
+#include "ipd/money/new_payment_form.h"
+#include "opd/refund_entry.h"
 
 #include <QCheckBox>
+#include <QGroupBox>
 #include <QDateTimeEdit>
 #include <QLabel>
 #include <QLineEdit>
@@ -428,6 +433,50 @@ TEST_F(IpdEntryRoomsTest, TwoWorkstationsMovingPatientsIntoTheLastVacantRoomOneI
     EXPECT_EQ(int(countRows(QStringLiteral("*"), QStringLiteral("BILLTR"),
                             SqlFragment(QStringLiteral("icode = 'R102' and power = 'R102'")))),
               1);
+}
+
+// After a transfer made in the window, the stay in the second room still running: the window's
+// Discharge Status, the payment window opened from it, the refund window's statement and the one
+// balance charge the running stay alike, up to the server's moment. R101 the nights of the 2nd and
+// 3rd (2 x 1,000 with its oxygen point 2 x 80), R102 those of the 4th and 5th (2 x 1,000).
+TEST_F(IpdEntryRoomsTest, AfterATransferEveryWindowChargesTheRunningStayAlike)
+{
+    registerNewPaymentForm();
+    executeQuery(SqlFragment(QStringLiteral("insert into COUNTER (NAME, VALUE) values ('RCP', 'R000001')")));
+    fixServerDate(stayAt(6, 15));
+    const double owed = 2000 + 160 + 2000;
+    const auto dischargeStatus = [](ipdfrm& form) {
+        QTest::mouseClick(form.TabStrip1, Qt::LeftButton, {}, form.TabStrip1->tabRect(5).center());
+        EXPECT_TRUE(form.Frmdis->isVisible());
+        return std::pair{toNumber(form.ttotamt->text()), toNumber(form.tbal->text())};
+    };
+    auto form = open();
+    transfer(*form, "R102", stayAt(4, 10));
+    EXPECT_EQ(roomCell(*form, 1, room_col::Days), u"2") << "the running stay is charged as soon as it opens";
+    form->savecont->click();
+    EXPECT_EQ(dischargeStatus(*form), (std::pair{owed, owed})) << "the window, as saved";
+
+    QString summary, proposed;
+    modal().expectForm(QStringLiteral("frmNewpay"), [&](QWidget* w) {
+        auto* payment = static_cast<frmNewpay*>(w);
+        summary = payment->balrep->text();
+        proposed = payment->tamt->text();
+        QTest::keyClick(payment, Qt::Key_Escape);
+    });
+    QTest::mouseClick(form->cmdaddpay, Qt::LeftButton);
+    EXPECT_TRUE(summary.contains(QStringLiteral("Total Amount:")) && summary.contains(QStringLiteral("4160.00")))
+        << summary.toStdString();
+    EXPECT_TRUE(summary.endsWith(QStringLiteral("4160.00"))) << "the payment window's balance: " << summary.toStdString();
+    EXPECT_EQ(toNumber(proposed), owed) << "the settlement it proposes";
+    EXPECT_EQ(moneyStatement(patno).balance, owed) << "the refund window";
+    QDateTime asOf = serverDate();
+    QString kind = QStringLiteral("PROV");
+    EXPECT_EQ(patientBalance(patno, asOf, kind, kComputeBillAmount, openUpperBound()), owed) << "the one balance";
+    form->cancbt->click();
+
+    auto again = open();
+    EXPECT_EQ(dischargeStatus(*again), (std::pair{owed, owed})) << "the window opened again";
+    again->close();
 }
 
 } // namespace

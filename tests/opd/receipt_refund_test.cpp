@@ -16,6 +16,7 @@
 #include "data/settings_catalogue.h"
 #include "data/settings_store.h"
 #include "data/ui_ports.h"
+#include "opd/receipt_corrections.h"
 #include "opd/receipt_refund.h"
 #include "opd/receipt_refund_form.h"
 #include "opd/refund_entry.h"
@@ -55,6 +56,12 @@ protected:
         box->setFocus();
         QTest::keyClicks(box, text);
         QTest::keyClick(box, Qt::Key_Return);
+    }
+    static double balanceOf(const char* patno)
+    {
+        QDateTime asOf = serverDate();
+        QString kind = QStringLiteral("PROV");
+        return patientBalance(QString::fromLatin1(patno), asOf, kind, kComputeBillAmount, openUpperBound());
     }
     static QString field(const char* table, const char* key, const QString& value, const char* column)
     {
@@ -139,7 +146,8 @@ TEST_F(ReceiptRefundTest, ARefundedReceiptHasItsLinesReversedLeavesTheBalanceAsB
 // back the rest and reverses only the live lines, so nothing is paid out twice.
 TEST_F(ReceiptRefundTest, AReceiptWithACancelledVisitRefundsOnlyWhatItsLiveLinesWerePaid)
 {
-    const VisitCancellation cancelled = cancelOpdVisit(QStringLiteral("OP1"), QStringLiteral("P2"), QStringLiteral("CONS"), 1);
+    const VisitCancellation cancelled =
+        cancelOpdVisit(QStringLiteral("OP1"), QStringLiteral("P2"), QStringLiteral("CONS"), 1);
     ASSERT_TRUE(cancelled.cancelled);
     EXPECT_DOUBLE_EQ(cancelled.refunded, 200);
     QString rfdno;
@@ -152,10 +160,12 @@ TEST_F(ReceiptRefundTest, AReceiptWithACancelledVisitRefundsOnlyWhatItsLiveLines
     EXPECT_DOUBLE_EQ(patientBalance(QStringLiteral("OP1"), asOf, kind, kComputeBillAmount, openUpperBound()), 0)
         << "500 paid, 200 and 300 given back, nothing charged";
 
-    // Every visit of a receipt cancelled: nothing is left to refund.
+    // Every visit of a receipt cancelled and refunded: nothing is left to refund.
     executeQuery(SqlFragment(QStringLiteral("delete from BILLTR where billno = ?"), {rfdno}));
     executeQuery(SqlFragment(QStringLiteral("delete from PAYMENT where rectno = ?"), {rfdno}));
-    executeQuery(SqlFragment(QStringLiteral("update BILLTR set STATUS = 'C' where rectno = 'R1'")));
+    for (const char* code : {"ECG", "DRESS"})
+        ASSERT_TRUE(
+            cancelOpdVisit(QStringLiteral("OP1"), QStringLiteral("P2"), QString::fromLatin1(code), 1).cancelled);
     ui().expectMessage(QStringLiteral("nothing is left to refund"));
     QString none;
     EXPECT_FALSE(refundReceipt(QStringLiteral("R1"), kRefundDate, none));
@@ -236,6 +246,109 @@ TEST_F(ReceiptRefundTest, ARefundOfAClosedDayIsNotCancelled)
     EXPECT_EQ(field("PAYMENT", "rectno", rfdno, "cancel"), u"N");
 }
 
+// A receipt given back whole stays while its refund is live: cancelled or deleted it would have the
+// patient owe the refund again.
+TEST_F(ReceiptRefundTest, AReceiptALiveRefundNamesIsNeitherCancelledNorDeleted)
+{
+    const QString rfdno = refundThroughWindow();
+    app().currentRole = QStringLiteral("MANAGER");
+    ui().expectMessage(QStringLiteral("This receipt is associated with Registration No OP1"), MsgResult::Yes)
+        .expectMessage(
+            QStringLiteral("Receipt No. R1 has been refunded by Refund No. RF00002: cancel that refund first"));
+    EXPECT_FALSE(cancelReceipt(QStringLiteral("R1"), QStringLiteral("Wrong patient")));
+    setTuning(QStringLiteral("SYOPDELRECT"), QStringLiteral("Y"));
+    EXPECT_EQ(deleteReceipt(QStringLiteral("R1")),
+              QStringLiteral("Receipt No. R1 has been refunded by Refund No. RF00002: cancel that refund first"));
+    EXPECT_EQ(field("PAYMENT", "rectno", QStringLiteral("R1"), "cancel"), u"N");
+    EXPECT_EQ(countRows(QStringLiteral("*"), QStringLiteral("BILLTR"), SqlFragment(QStringLiteral("rectno = 'R1'"))),
+              6);
+    EXPECT_DOUBLE_EQ(balanceOf("OP1"), 0);
+
+    // Once the refund is cancelled, so is the receipt with it.
+    EXPECT_EQ(cancelRefund(rfdno, QStringLiteral("Refunded by mistake")), QString());
+    EXPECT_DOUBLE_EQ(balanceOf("OP1"), 0);
+}
+
+// A visit cancelled before or after its receipt is refunded whole, and the whole refund cancelled
+// again afterwards: nothing is paid out twice and nothing is owed again.
+TEST_F(ReceiptRefundTest, AVisitCancellationAndAWholeReceiptRefundCombineInEitherOrder)
+{
+    for (const bool visitFirst : {true, false}) {
+        SCOPED_TRACE(visitFirst ? "visit first" : "refund first");
+        if (!visitFirst) {
+            TearDown();
+            SetUp();
+        }
+        app().currentRole = QStringLiteral("MANAGER");
+        VisitCancellation visit;
+        QString rfdno;
+        if (visitFirst)
+            visit = cancelOpdVisit(QStringLiteral("OP1"), QStringLiteral("P2"), QStringLiteral("CONS"), 1);
+        ASSERT_TRUE(refundReceipt(QStringLiteral("R1"), kRefundDate, rfdno));
+        if (!visitFirst)
+            visit = cancelOpdVisit(QStringLiteral("OP1"), QStringLiteral("P2"), QStringLiteral("CONS"), 1);
+        ASSERT_TRUE(visit.cancelled);
+        EXPECT_DOUBLE_EQ(visit.refunded, visitFirst ? 200 : 0) << "a line given back already is not refunded again";
+        EXPECT_EQ(toNumber(field("PAYMENT", "rectno", rfdno, "amt")), visitFirst ? 300 : 500);
+        EXPECT_DOUBLE_EQ(balanceOf("OP1"), 0) << "500 paid, 500 given back, nothing charged";
+        EXPECT_EQ(toNumber(field("BILLS", "patno", QStringLiteral("OP1"), "amt")), 0) << "the stored amount follows";
+        EXPECT_EQ(cancelRefund(rfdno, QStringLiteral("Refunded by mistake")), QString());
+        EXPECT_DOUBLE_EQ(balanceOf("OP1"), 0) << "the registration is void and settles nothing";
+        EXPECT_EQ(paymentCount("ptype = 'RF' and (cancel is null or cancel <> 'Y')"), 0);
+    }
+}
+
+// A cash receipt deleted with its lines takes the refund of its cancelled visit with it, and the
+// bill's stored amount follows the lines: nothing is owed, nothing is left overpaid.
+TEST_F(ReceiptRefundTest, ADeletedReceiptTakesItsVisitsRefundsAndItsLinesAmount)
+{
+    app().currentRole = QStringLiteral("MANAGER");
+    setTuning(QStringLiteral("SYOPDELRECT"), QStringLiteral("Y"));
+    ASSERT_DOUBLE_EQ(cancelOpdVisit(QStringLiteral("OP1"), QStringLiteral("P2"), QStringLiteral("CONS"), 1).refunded,
+                     200);
+    EXPECT_EQ(deleteReceipt(QStringLiteral("R1")), QString());
+    EXPECT_EQ(paymentCount("ptype = 'RF' and (cancel is null or cancel <> 'Y')"), 0);
+    EXPECT_EQ(toNumber(field("BILLS", "patno", QStringLiteral("OP1"), "amt")), 0);
+    EXPECT_DOUBLE_EQ(balanceOf("OP1"), 0);
+}
+
+// The refund of a cancelled visit is the overpayment the cancellation creates, no more than the
+// line's net and than the money collected: a bill of 700 (a visit of 400 and 300 else).
+TEST_F(ReceiptRefundTest, AVisitCancellationRefundsTheOverpaymentItCreates)
+{
+    struct Case {
+        const char* patno;
+        double paid, credited, refunded, owedAfter;
+    };
+    const Case cases[] = {
+        {"OV1", 700, 0, 400, 0},      // paid in full: the visit's net comes back
+        {"OV2", 400, 0, 100, 0},      // paid in part: only what the bill no longer charges
+        {"OV3", 200, 0, 0, 100},      // still owing after the cancellation: nothing
+        {"OV4", 100, 500, 100, -200}, // credited: no more than the cash collected
+    };
+    const QDateTime billed(QDate(2026, 3, 5), QTime(10, 0));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.patno);
+        const QString patno = QString::fromLatin1(c.patno);
+        refundRun("insert into BILLS (patno, typ, pcode, bdate) values (?, 'O', 'P2', ?)", {patno, billed});
+        refundRun("insert into BILLTR (patno, sno, icode, qty, rate, amt, consp, visitno, bdate) values "
+                  "(?, '1', 'RC', 1, 400, 400, 0, 2, ?), (?, '2', 'XRAY', 1, 300, 300, 0, 2, ?)",
+                  {patno, billed, patno, billed});
+        refundRun("insert into PAYMENT (rectno, patno, pcode, sno, amt, ptype, drcr, bdate, paymode, cancel, type) "
+                  "values (?, ?, 'P2', 1, ?, 'PA', 'C', ?, 'C', 'N', 'O')",
+                  {QStringLiteral("R") + patno, patno, c.paid, billed});
+        if (c.credited > 0)
+            refundRun("insert into PAYMENT (rectno, patno, pcode, sno, amt, ptype, drcr, bdate, paymode, cancel, type) "
+                      "values (?, ?, 'P2', 2, ?, 'CR', 'D', ?, 'C', 'N', 'O')",
+                      {QStringLiteral("C") + patno, patno, c.credited, billed});
+        const VisitCancellation done = cancelOpdVisit(patno, QStringLiteral("P2"), QStringLiteral("RC"), 2);
+        ASSERT_TRUE(done.cancelled);
+        EXPECT_DOUBLE_EQ(done.refunded, c.refunded);
+        EXPECT_EQ(done.refundNo.isEmpty(), c.refunded == 0);
+        EXPECT_DOUBLE_EQ(balanceOf(c.patno), c.owedAfter);
+    }
+}
+
 // The routines check the rights their menu commands check, whoever calls them: the refund the menu
 // right of "Refund OPD", the cancellations of a receipt and of a refund the guard of their commands
 // (MANAGER, or SYUSRCANRCT Y).
@@ -284,5 +397,5 @@ TEST_F(ReceiptRefundTest, TwoWorkstationsRefundingOneReceiptAtOnceMakeOneRefund)
     EXPECT_EQ(countRows(QStringLiteral("*"), QStringLiteral("BILLTR"), SqlFragment(QStringLiteral("amt < 0"))), 3);
 }
 
-}  // namespace
-}  // namespace vitalora::test
+} // namespace
+} // namespace vitalora::test

@@ -4,34 +4,35 @@
 // failure at the last write that leaves no row and the series unmoved, and a credit note limited
 // to the user's billing departments.
 
+#include "../core/refusing_trigger.h"
 #include "../ipd/printed_text.h"
 #include "refund_test_data.h"
-#include "support/golden.h"
-#include "support/test_database.h"
-#include "../core/refusing_trigger.h"
 #include "support/child_process.h"
+#include "support/golden.h"
 #include "support/scripted_ui.h"
+#include "support/test_database.h"
 
 #include "accounts/day_close.h"
+#include "billing/money_bounds.h"
 #include "billing/payment_writer.h"
 #include "data/printer_codes.h"
-#include "data/transaction.h"
 #include "data/recordset.h"
 #include "data/settings_catalogue.h"
 #include "data/settings_store.h"
+#include "data/transaction.h"
 #include "ipd/print/ipd_receipt_print.h"
 #include "opd/refund_entry.h"
 #include "opd/refund_entry_form.h"
 #include "ui/search_list_form.h"
 
 #include <QDateTimeEdit>
+#include <QElapsedTimer>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QTableView>
-#include <QElapsedTimer>
-#include <QFile>
 #include <QSet>
+#include <QTableView>
 #include <QTest>
 #include <QTextStream>
 #include <QThread>
@@ -47,7 +48,7 @@ protected:
         defineSettings();
         loadTuningCache();
         writeRefundData();
-        registerReceiptPrinting();   // the vouchers print through their named printers
+        registerReceiptPrinting(); // the vouchers print through their named printers
     }
     static void set(const QString& code, const QString& value)
     {
@@ -56,8 +57,7 @@ protected:
         else
             app().tuningCache.add(syprop{code, code, value}, code);
     }
-    template <typename Window>
-    static void show(Window& form)
+    template <typename Window> static void show(Window& form)
     {
         form.Form_Load();
         form.show();
@@ -116,11 +116,14 @@ TEST_F(RefundEntryTest, ACashierRefundsAnOverpaidAdmissionUpToTheOverpayment)
     EXPECT_EQ(refundLimitRefusal(QStringLiteral("I1"), 1), QStringLiteral("Sorry no amount to be refunded"));
 }
 
-TEST_F(RefundEntryTest, TheLimitHoldsForEveryRoleButManagerUnlessTheSettingLiftsIt)
+// A refund pays out at most what was collected and at most what the balance shows overpaid,
+// whoever saves it and whatever the setting; a credit note the bill no longer charges for does not
+// make money to pay out.
+TEST_F(RefundEntryTest, ARefundPaysOutAtMostTheMoneyCollectedAndTheOverpaymentForEveryRole)
 {
     struct Case {
         const char* role;
-        const char* lifted;   // syhdrfuspa
+        const char* lifted; // syhdrfuspa
         double amount;
         const char* refusal;
     };
@@ -128,8 +131,9 @@ TEST_F(RefundEntryTest, TheLimitHoldsForEveryRoleButManagerUnlessTheSettingLifts
         {"USER", "N", 500, ""},
         {"USER", "N", 500.01, "Sorry amount refund cannot be greater than amount to be refunded"},
         {"ADMIN", "N", 500.01, "Sorry amount refund cannot be greater than amount to be refunded"},
-        {"MANAGER", "N", 5000, ""},
-        {"USER", "Y", 5000, ""},
+        {"MANAGER", "N", 5000, "Sorry amount refund cannot be greater than amount to be refunded"},
+        {"USER", "Y", 5000, "Sorry amount refund cannot be greater than amount to be refunded"},
+        {"MANAGER", "Y", -1, "The refund amount cannot be negative"},
     };
     for (const Case& c : cases) {
         app().currentRole = QString::fromLatin1(c.role);
@@ -137,18 +141,63 @@ TEST_F(RefundEntryTest, TheLimitHoldsForEveryRoleButManagerUnlessTheSettingLifts
         EXPECT_EQ(refundLimitRefusal(QStringLiteral("I1"), c.amount), QString::fromLatin1(c.refusal))
             << c.role << ' ' << c.lifted << ' ' << c.amount;
     }
-    app().currentRole = QStringLiteral("USER");
-    set(QStringLiteral("syhdrfuspa"), QStringLiteral("N"));
     EXPECT_EQ(refundLimitRefusal(QStringLiteral("OP1"), 1), QStringLiteral("Sorry no amount to be refunded"))
         << "a bill paid in full has nothing to refund";
+    EXPECT_EQ(refundLimitRefusal(QStringLiteral("I1"), 600, 100), QString()) << "a stored refund of 100 saved as 600";
+
+    // A bill of 302,000 with nothing paid, credited 10,000,000 on a path that kept no bound: the
+    // balance shows 9,698,000 overpaid, but nothing was collected.
+    refundRun(
+        "insert into BILLS (patno, typ, pcode, bdate, amt, totalamt) values ('OP9', 'G', 'P2', ?, 302000, 302000)",
+        {QDateTime(QDate(2026, 3, 5), QTime(10, 0))});
+    refundRun("insert into BILLTR (patno, sno, icode, descr, qty, rate, amt, consp, visitno, bdate) values "
+              "('OP9', '1', 'SURG', 'Surgery', 1, 302000, 302000, 0, 1, ?)",
+              {QDateTime(QDate(2026, 3, 5), QTime(10, 0))});
+    EXPECT_EQ(creditNoteBoundRefusal(QStringLiteral("OP9"), 10000000),
+              QStringLiteral("The credit note cannot be greater than what the bill still charges (302000.00)"));
+    EXPECT_EQ(creditNoteBoundRefusal(QStringLiteral("OP9"), 302000), QString());
+    refundRun("insert into PAYMENT (rectno, patno, pcode, sno, amt, ptype, drcr, bdate, paymode, cancel, type) "
+              "values ('CX1', 'OP9', 'P2', 1, 10000000, 'CR', 'D', ?, 'C', 'N', 'G')",
+              {QDateTime(QDate(2026, 3, 5), QTime(11, 0))});
+    EXPECT_EQ(creditNoteBoundRefusal(QStringLiteral("OP9"), 0.01),
+              QStringLiteral("The credit note cannot be greater than what the bill still charges (0.00)"));
+    app().currentRole = QStringLiteral("MANAGER");
+    EXPECT_EQ(refundLimitRefusal(QStringLiteral("OP9"), 9698000), QStringLiteral("Sorry no amount to be refunded"));
+}
+
+// The credit note window refuses more than the bill still charges (1,000 charged, 250 credited
+// already), the note typed as a clerk types it, and writes nothing.
+TEST_F(RefundEntryTest, ACreditNoteCreditsAtMostWhatTheBillStillCharges)
+{
+    refundRun("insert into PAYMENT (rectno, patno, pcode, sno, amt, ptype, drcr, bdate, paymode, cancel, type) "
+              "values ('CR0000', 'I1', 'P1', 2, 250, 'CR', 'D', ?, 'C', 'N', 'I')",
+              {QDateTime(QDate(2026, 3, 3), QTime(11, 0))});
+    frmcrnote form;
+    form.patno = QStringLiteral("I1");
+    form.pcode = QStringLiteral("P1");
+    form.ttamt = 1000;
+    show(form);
+    type(form.tamt, QStringLiteral("750.01"));
+    ui().expectMessage(QStringLiteral("The credit note cannot be greater than what the bill still charges (750.00)"));
+    form.Command1->click();
+    EXPECT_TRUE(form.isVisible());
+    EXPECT_EQ(paymentCount("ptype = 'CR'"), 1);
+    type(form.tamt, QStringLiteral("750"));
+    ui().expectEnter(QStringLiteral("CREDIT NOTE NO. CR0002 SAVED"));
+    form.Command1->click();
+    EXPECT_EQ(paymentCount("ptype = 'CR' and amt = 750"), 1);
 }
 
 TEST_F(RefundEntryTest, SaveAndPrintWritesTheRefundVoucher)
 {
     initPrinterCodes();
-    for (const auto& [code, value] : {std::pair{"syswindows", "N"}, {"sysdraft", "Y"}, {"syrfdtyp", "3"},
-                                      {"syrefundh1", "CCity Hospital"}, {"syrefundf1", "Refunds by [USERNAME]"},
-                                      {"syrfdtop", "0"}, {"syrfdleft", "0"}})
+    for (const auto& [code, value] : {std::pair{"syswindows", "N"},
+                                      {"sysdraft", "Y"},
+                                      {"syrfdtyp", "3"},
+                                      {"syrefundh1", "CCity Hospital"},
+                                      {"syrefundf1", "Refunds by [USERNAME]"},
+                                      {"syrfdtop", "0"},
+                                      {"syrfdleft", "0"}})
         set(QString::fromLatin1(code), QString::fromLatin1(value));
     formrefpay form;
     show(form);
@@ -205,7 +254,8 @@ TEST_F(RefundEntryTest, ACreditNoteTakesOnlyTheUsersDepartmentsAndFailsWhole)
     EXPECT_EQ(form.wherecl, u"('D01','D02')");
     EXPECT_EQ(form.trcpt->text(), u"CR0002");
     EXPECT_EQ(form.tamt->text(), u"250");
-    modal().expectForm(QStringLiteral("lISTfORM"), [](QWidget* list) { QTest::keyClick(static_cast<lISTfORM*>(list)->grid(), Qt::Key_Escape); });
+    modal().expectForm(QStringLiteral("lISTfORM"),
+                       [](QWidget* list) { QTest::keyClick(static_cast<lISTfORM*>(list)->grid(), Qt::Key_Escape); });
     type(form.tdept, QStringLiteral("D03"));
     EXPECT_EQ(form.tdept->text(), QString()) << "another department is not taken";
     type(form.tdept, QStringLiteral("D02"));
@@ -254,8 +304,8 @@ TEST_F(RefundEntryTest, AFinalizedAdmissionIsRefusedWhenTypedIntoEitherWindow)
         bool refused;
     };
     const Case cases[] = {
-        {"I1", "Y", false, true}, {"I1", "y", false, true},  {"I1", "N", false, false},
-        {"OP1", "Y", false, false}, {"I1", "Y", true, true}, {"I1", "N", true, false},
+        {"I1", "Y", false, true},   {"I1", "y", false, true}, {"I1", "N", false, false},
+        {"OP1", "Y", false, false}, {"I1", "Y", true, true},  {"I1", "N", true, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.patno) + " finalize " + c.finalize + (c.creditNote ? " credit note" : " refund"));
@@ -386,7 +436,9 @@ TEST_F(RefundEntryTest, ACancelledRefundOpensReadOnlyAndStaysCancelled)
     ui().expectMessage(QStringLiteral("This refund is cancelled and cannot be changed"));
     EXPECT_FALSE(saveMoneyEntry(revived).saved);
     EXPECT_EQ(lookupField(QStringLiteral("rectno"), QStringLiteral("RF7"), QStringLiteral("PAYMENT"),
-                          QStringLiteral("cancel")).trimmed(), u"Y");
+                          QStringLiteral("cancel"))
+                  .trimmed(),
+              u"Y");
 
     MoneyEntry stored = entryOf(MoneyDocument::Refund, QStringLiteral("100"), at);
     stored.newentry = false;
@@ -394,13 +446,17 @@ TEST_F(RefundEntryTest, ACancelledRefundOpensReadOnlyAndStaysCancelled)
     stored.descr = QStringLiteral("corrected");
     EXPECT_TRUE(saveMoneyEntry(stored).saved);
     EXPECT_EQ(lookupField(QStringLiteral("rectno"), QStringLiteral("RF8"), QStringLiteral("PAYMENT"),
-                          QStringLiteral("cancel")).trimmed(), u"N") << "the mark is kept, not blanked";
+                          QStringLiteral("cancel"))
+                  .trimmed(),
+              u"N")
+        << "the mark is kept, not blanked";
     app().currentRole = QStringLiteral("USER");
     stored.amount = QStringLiteral("90");
     ui().expectMessage(QStringLiteral("Only a manager can change the amount of a stored refund"));
     EXPECT_FALSE(saveMoneyEntry(stored).saved);
     EXPECT_EQ(toNumber(lookupField(QStringLiteral("rectno"), QStringLiteral("RF8"), QStringLiteral("PAYMENT"),
-                                   QStringLiteral("amt"))), 100);
+                                   QStringLiteral("amt"))),
+              100);
 }
 
 constexpr int kCloseTrials = 12;
@@ -443,7 +499,7 @@ TEST_F(RefundEntryTest, ASaveRacingADayCloseIsNeverCommittedAfterTheClose)
         const QString start = home() + QStringLiteral("/start%1").arg(trial);
         Child closer(QStringLiteral("closeTrialDay"),
                      {QString::number(trial), start, QString::number((trial % 6) * 2500)});
-        QThread::msleep(300);   // the child is up and waiting
+        QThread::msleep(300); // the child is up and waiting
         MoneyEntry e = entryOf(MoneyDocument::Refund, QStringLiteral("10"), QDateTime(day, QTime(12, 0)));
         e.rectno = QStringLiteral("RT%1").arg(trial);
         // One box either way: the close's refusal when the close came first, else the note below.
@@ -455,8 +511,8 @@ TEST_F(RefundEntryTest, ASaveRacingADayCloseIsNeverCommittedAfterTheClose)
         const ChildResult r = closer.wait();
         ASSERT_EQ(r.exitCode, 0) << r.output.constData();
         const int seen = r.output.mid(r.output.indexOf("seen:") + 5).trimmed().toInt();
-        const int committed = int(paymentCount("ptype = 'RF' and bdate >= ? and bdate < ?",
-                                               {day.startOfDay(), day.addDays(1).startOfDay()}));
+        const int committed = int(
+            paymentCount("ptype = 'RF' and bdate >= ? and bdate < ?", {day.startOfDay(), day.addDays(1).startOfDay()}));
         late += committed - seen;
         (done ? saved : refused) += 1;
     }
@@ -524,5 +580,5 @@ TEST_F(RefundEntryTest, APaymentAndACreditNoteOrARefundAtOnceNeverShareASerial)
     EXPECT_EQ(serials.size(), rows);
 }
 
-}  // namespace
-}  // namespace vitalora::test
+} // namespace
+} // namespace vitalora::test

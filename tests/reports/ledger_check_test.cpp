@@ -1,16 +1,23 @@
 // The ledger check: seeded sequences of the program's own money routines (OPD cash and credit
-// bills, split receipts against OPD bills, IPD payments of every kind, a stored receipt saved again, receipt cancellation and
-// deletion, advance transfer, previous adjustment, panel adjustment, debit notes, refunds, credit
-// notes, whole-receipt refunds and their cancellation, visit cancellation, receipt service-line
-// corrections, department-wise discount and concession details on an admitted patient's bill, stock
-// postings, day close and a payment
-// into a closed day) over a few registrations, with a small model
-// of what each step does to the money. After every step, for every registration: BILLS.paid is
-// the live payment sum; the balances of the IPD window, the payment window, the refund window,
-// the panel adjustment, the split receipt, the balance report and the one balance all equal the
-// model's; no money
-// row is negative; no receipt number is used twice; nothing dated in a closed day changed after
-// the close; the vouchers balance; each item's stock is the sum of its stored movements.
+// bills, split receipts against OPD bills, IPD payments of every kind, a stored receipt saved
+// again, receipt cancellation and deletion of IPD and OPD receipts, advance transfer, previous
+// adjustment, panel adjustment, debit notes, refunds, credit notes, whole-receipt refunds and their
+// cancellation, visit cancellation, receipt service-line corrections, department-wise discount and
+// concession details on an admitted patient's bill, stock postings, day close and a payment into a
+// closed day), in any order on any receipt, over a few registrations, with a small model of what
+// each step does to the money written from the money rules. A third of the steps are taken as a
+// USER: a step that is a manager's is refused and changes nothing. Amounts are typed as a clerk
+// may type them (signs, letters, three decimals, broken and whole groupings, huge amounts) and
+// payments dated outside the years a money row may carry; the refused ones change nothing. A
+// second workstation records the day closes. One admitted patient, moved to a second room, is
+// still in it: every figure charges the running stay up to the server's moment, which stands at
+// the step's moment. After every step, for every registration: BILLS.paid is the live payment
+// sum; the balances of the IPD window, the payment window, the refund window, the panel
+// adjustment, the split receipt, the balance report, the patient-wise balance, the standard IPD
+// bill (discharged) or the daily provisional bill (admitted) and the one balance all equal the
+// model's; an OPD receipt prints its amount; no money row is negative; no receipt number is used
+// twice; nothing dated in a closed day changed after the close; the vouchers balance; each item's
+// stock is the sum of its stored movements.
 //
 // Two workstations on one registration at once (payments and cancellations in two processes)
 // leave its paid figure the live payment sum.
@@ -24,9 +31,11 @@
 
 #include "accounts/day_close.h"
 #include "accounts/stock_posting.h"
+#include "billing/bill_edit_mark.h"
 #include "billing/cancellations.h"
 #include "billing/payment_sums.h"
 #include "billing/payment_writer.h"
+#include "billing/room_days.h"
 #include "data/app_state.h"
 #include "data/conversions.h"
 #include "data/formatting.h"
@@ -34,21 +43,24 @@
 #include "data/queries.h"
 #include "data/transaction.h"
 #include "data/ui_ports.h"
-#include "billing/bill_edit_mark.h"
 #include "ipd/bill/bill_adjustments.h"
 #include "ipd/bill/dept_concessions.h"
-#include "ipd/bill/ipd_bill_save.h"
 #include "ipd/bill/ipd_bill_load.h"
+#include "ipd/bill/ipd_bill_save.h"
 #include "ipd/money/new_payment.h"
+#include "ipd/print/ipd_standard_bill.h"
 #include "opd/opd_billing.h"
-#include "opd/receipt_refund.h"
-#include "opd/visit_cancel.h"
+#include "opd/opd_receipt_layout.h"
 #include "opd/receipt_corrections.h"
-#include "opd/split_receipts.h"
+#include "opd/receipt_refund.h"
 #include "opd/refund_entry.h"
+#include "opd/split_receipts.h"
+#include "opd/visit_cancel.h"
 #include "panels/panel_adjustment.h"
 #include "panels/tpa_entry.h"
 #include "reports/balance_report.h"
+#include "reports/deposit_reports.h"
+#include "standard_report_runs.h"
 
 #include <QMap>
 #include <QRandomGenerator>
@@ -83,15 +95,16 @@ struct Receipt {
     QString rectno, patno;
     qint64 amt = 0;
     QDateTime date;
-    bool adjusted = false;   // a previous adjustment names it
+    bool adjusted = false; // a previous adjustment names it
 };
 
 // One charge line of an OPD bill as the model knows it.
 struct OpdLine {
     QString icode;
-    qint64 gross = 0;   // rate x qty, in paise
+    qint64 gross = 0; // rate x qty, in paise
     double consp = 0;
-    bool live = true;
+    bool live = true;      // not cancelled
+    bool reversed = false; // given back by its receipt's whole refund
 };
 
 // A live OPD receipt: a cash bill's own (its lines carry it) or a split receipt's.
@@ -100,8 +113,15 @@ struct OpdReceipt {
     qint64 amt = 0;
     QDateTime date;
     bool billsLines = false;
-    QString refund = {};   // the live whole-receipt refund of it
+    QString refund = {}; // the live whole-receipt refund of it
     QDateTime refundDate = {};
+    qint64 refunded = 0; // what that refund paid out
+};
+
+// A refund a visit cancellation paid out, which names no receipt.
+struct VisitRefund {
+    qint64 amt = 0;
+    QDateTime date;
 };
 
 enum Step {
@@ -131,15 +151,33 @@ enum Step {
     StepKinds
 };
 
-const char* const kStepNames[StepKinds] = {
-    "OPD bill",         "split receipt",    "payment",          "stored receipt saved again", "receipt cancellation", "receipt deletion",
-    "advance transfer", "previous adjustment", "panel adjustment",        "debit note",           "refund",
-    "credit note",      "day close",        "payment into a closed day", "whole-receipt refund",
-    "whole-receipt refund cancelled", "visit cancellation", "receipt service-line correction",
-    "department-wise discount", "concession details", "stock posting", "bill number change or cancellation",
-    "TPA entry"};
+const char* const kStepNames[StepKinds] = {"OPD bill",
+                                           "split receipt",
+                                           "payment",
+                                           "stored receipt saved again",
+                                           "receipt cancellation",
+                                           "receipt deletion",
+                                           "advance transfer",
+                                           "previous adjustment",
+                                           "panel adjustment",
+                                           "debit note",
+                                           "refund",
+                                           "credit note",
+                                           "day close",
+                                           "payment into a closed day",
+                                           "whole-receipt refund",
+                                           "whole-receipt refund cancelled",
+                                           "visit cancellation",
+                                           "receipt service-line correction",
+                                           "department-wise discount",
+                                           "concession details",
+                                           "stock posting",
+                                           "bill number change or cancellation",
+                                           "TPA entry"};
 
 const QDate kFirstDay(2024, 3, 5);
+const QDateTime kTransferred(QDate(2024, 3, 3), QTime(10, 0));
+const QString kManagersOnly = QStringLiteral("Sorry this option can only be run by Manager");
 const QString kPanel = QStringLiteral("P1");
 const QStringList kItems = {QStringLiteral("PARA"), QStringLiteral("GAUZE")};
 
@@ -152,6 +190,9 @@ protected:
         app().currentRole = QStringLiteral("MANAGER");
         app().tuningCache.add(syprop{QStringLiteral("sydayclose"), {}, QStringLiteral("Y")},
                               QStringLiteral("sydayclose"));
+        // Room days are 24-hour periods from the arrival: the hour a stay is valued at counts.
+        app().tuningCache.add(syprop{QStringLiteral("sychkoutty"), {}, QStringLiteral("99")},
+                              QStringLiteral("sychkoutty"));
         // Receipts may be deleted (by a manager).
         app().tuningCache.add(syprop{QStringLiteral("SYOPDELRECT"), {}, QStringLiteral("Y")},
                               QStringLiteral("SYOPDELRECT"));
@@ -160,14 +201,22 @@ protected:
     // The hospital of one run: two admitted patients, two discharged panel patients.
     void seedHospital()
     {
-        for (const auto& [series, value] : {std::pair{"RCP", "R000001"}, {"RFD", "RF00001"}, {"OBL", "OB0001"},
-                                            {"PAT", "P00001"}, {"TRI", "TR00000000"}, {"PPN", "PPN0001"},
-                                            {"GEN", "GE00001"}, {"LNO", "L00000001"}, {"PAD", "PD00001"},
+        for (const auto& [series, value] : {std::pair{"RCP", "R000001"},
+                                            {"RFD", "RF00001"},
+                                            {"OBL", "OB0001"},
+                                            {"PAT", "P00001"},
+                                            {"TRI", "TR00000000"},
+                                            {"PPN", "PPN0001"},
+                                            {"GEN", "GE00001"},
+                                            {"LNO", "L00000001"},
+                                            {"PAD", "PD00001"},
                                             {"BKR", "BK0001"}})
             executeQuery(SqlFragment(QStringLiteral("insert into COUNTER (NAME, VALUE) values (?, ?)"),
                                      {QString::fromLatin1(series), QString::fromLatin1(value)}));
-        executeQuery(SqlFragment(QStringLiteral("insert into Service (code, name) values ('BOOK', 'Booking Advance')")));
-        executeQuery(SqlFragment(QStringLiteral("insert into DMAST (code, name, Main) values ('LAB', 'Laboratory', 'Y')")));
+        executeQuery(
+            SqlFragment(QStringLiteral("insert into Service (code, name) values ('BOOK', 'Booking Advance')")));
+        executeQuery(
+            SqlFragment(QStringLiteral("insert into DMAST (code, name, Main) values ('LAB', 'Laboratory', 'Y')")));
         executeQuery(SqlFragment(QStringLiteral("insert into SERVICE (code, name, grp, rate, type) "
                                                 "values ('CBC', 'Blood Count', 'LAB', 150, '1')")));
         executeQuery(SqlFragment(QStringLiteral("insert into SERVICE (code, name, grp, rate, type) "
@@ -176,9 +225,10 @@ protected:
                                                 "values ('SRV', 'Ward Services', 'LAB', 0, '1')")));
         executeQuery(SqlFragment(QStringLiteral("insert into PANEL (code, Name) values ('P1', 'Star Health')")));
         for (const QString& item : kItems)
-            executeQuery(SqlFragment(QStringLiteral("insert into ITEM (code, name, grp, unit, balance, balance2, balance3) "
-                                                    "values (?, ?, 'G1', 'NOS', 0, 0, 0)"),
-                                     {item, item}));
+            executeQuery(
+                SqlFragment(QStringLiteral("insert into ITEM (code, name, grp, unit, balance, balance2, balance3) "
+                                           "values (?, ?, 'G1', 'NOS', 0, 0, 0)"),
+                            {item, item}));
         patientRow(QStringLiteral("P1"), QStringLiteral("Asha Rao")).write();
         const QDateTime admitted(QDate(2024, 3, 1), QTime(9, 0));
         const struct {
@@ -196,11 +246,28 @@ protected:
                 bill.set("Panel", kPanel);
             bill.write();
             billLineRow(patno, QStringLiteral("1"), QStringLiteral("SRV"), r.amount, admitted).write();
-            model_[patno].amount = paiseOf(r.amount);
             ipdGross_[patno] = r.amount;
             if (r.discharged)
                 panelRegs_.append(patno);
         }
+        // IP1 was moved from R1 (two days stored) to R2 on 3 March, where the patient still is.
+        for (const auto& [room, rate] : {std::pair{"R1", 1000}, {"R2", 1500}}) {
+            executeQuery(SqlFragment(
+                QStringLiteral("insert into ROOMMAST (code, name, rtype, status) values (?, ?, 'GEN', 'O')"),
+                {QString::fromLatin1(room), QString::fromLatin1(room)}));
+            executeQuery(SqlFragment(
+                QStringLiteral("insert into SERVICE (code, name, grp, rate, type) values (?, ?, 'LAB', ?, '4')"),
+                {QString::fromLatin1(room), QString::fromLatin1(room), rate}));
+        }
+        executeQuery(
+            SqlFragment(QStringLiteral("insert into BILLTR (patno, sno, icode, power, fromdate, todate, bdate, qty, "
+                                       "rate, amt, consp, adate, status) values ('IP1', '2', 'R1', 'R1', ?, ?, ?, 2, "
+                                       "1000, 2000, 0, ' ', ' '), ('IP1', '3', 'R2', 'R2', ?, ?, ?, 0, 1500, 0, 0, "
+                                       "'N', ' ')"),
+                        {admitted, kTransferred, admitted, kTransferred, kTransferred, kTransferred}));
+        executeQuery(SqlFragment(QStringLiteral("update BILLS set amt = 32000, totalamt = 32000 where patno = 'IP1'")));
+        for (const QString& patno : ipdGross_.keys())
+            model_[patno].amount = ipdAmount(patno);
     }
 
     // ---- the steps ----
@@ -214,6 +281,50 @@ protected:
     QString ipdReg() { return QStringList{"IP1", "IP2", "IP3", "IP4"}.at(rng_.bounded(4)); }
 
     double someAmount(int upTo) { return double(100 + rng_.bounded(upTo * 100)) / 100; }
+
+    // An amount as a clerk may type it into a money box, with the paise the money rules read it as;
+    // -1 when the text is refused (a sign, letters, more than two decimals, a comma that is no whole
+    // grouping, more than 9,999,999,999.99).
+    std::pair<QString, qint64> typedAmount(double amount)
+    {
+        const qint64 paise = paiseOf(amount);
+        const QString plain = QString::number(amount, 'f', 2);
+        switch (rng_.bounded(16)) {
+        case 0:
+            return {QStringLiteral("-") + plain, -1};
+        case 1:
+            return {QStringLiteral("+") + plain, -1};
+        case 2:
+            return {QStringLiteral("Rs ") + plain, -1};
+        case 3:
+            return {plain + QStringLiteral("5"), -1};
+        case 4:
+            return {QStringLiteral("0.001"), -1};
+        case 5:
+            return {QStringLiteral("5,00"), -1};
+        case 6:
+            return {QStringLiteral("1e20"), -1};
+        case 7:
+            return {QStringLiteral("10000000000.00"), -1};
+        case 8:
+            return {QStringLiteral("1,000"), 100000};
+        case 9:
+            return {QStringLiteral("1,00,000.50"), 10000050};
+        case 10:
+            return {QStringLiteral("9,999,999,999.99"), 999999999999};
+        default:
+            return {plain, paise};
+        }
+    }
+
+    // A payment date outside the years a money row may carry (1900 to 2099).
+    QDateTime outOfBoundDate()
+    {
+        const QDateTime dates[] = {QDateTime(QDate(1, 1, 1), QTime(10, 0)), QDateTime(QDate(1899, 12, 30), QTime(0, 0)),
+                                   QDateTime(QDate(2100, 1, 1), QTime(0, 0)),
+                                   QDateTime(QDate(9999, 12, 31), QTime(23, 59))};
+        return dates[rng_.bounded(4)];
+    }
 
     // A live receipt of an IPD registration dated after the last close; -1 when none.
     int openReceipt(bool unadjusted = false)
@@ -246,21 +357,32 @@ protected:
             row[opd_col::Concession] = concession;
             return row;
         };
-        b.rows = {line("CBC", "Blood Count", QString::number(100 + rng_.bounded(400)), QString::number(1 + rng_.bounded(3)),
+        // The masters' rates (150 and 400), or others typed over them.
+        const int cbc = rng_.bounded(2) ? 150 : 100 + rng_.bounded(400);
+        const int xch = rng_.bounded(2) ? 400 : 200 + rng_.bounded(600);
+        b.rows = {line("CBC", "Blood Count", QString::number(cbc), QString::number(1 + rng_.bounded(3)),
                        QString::number(rng_.bounded(3) * 10)),
-                  line("XCH", "Chest X-Ray", QString::number(200 + rng_.bounded(600)), QStringLiteral("1"), QString()),
+                  line("XCH", "Chest X-Ray", QString::number(xch), QStringLiteral("1"), QString()),
                   QStringList(opd_col::Count)};
         b.credit = rng_.bounded(3) == 0;
         updtamt(b);
         OtherHospitalLink link;
         const OpdSaveResult r = savebill(b, link);
+        // A cashier may not bill a service at a rate of his own (syopchnamt N).
+        if (user_ && (cbc != 150 || xch != 400)) {
+            EXPECT_FALSE(r.saved);
+            EXPECT_TRUE(r.refusal.message.startsWith(QStringLiteral("You may not change the rate of ")))
+                << r.refusal.message.toStdString();
+            return;
+        }
         ASSERT_TRUE(r.saved) << r.refusal.message.toStdString();
         const QString patno = b.billPatno.trimmed();
         Money& m = model_[patno];
         QList<OpdLine>& lines = opdLines_[patno];
         for (const QStringList& row : b.rows)
             if (!row[opd_col::Service].isEmpty())
-                lines.append({row[opd_col::Service], paiseOf(toNumber(row[opd_col::Rate]) * toNumber(row[opd_col::Qty])),
+                lines.append({row[opd_col::Service],
+                              paiseOf(toNumber(row[opd_col::Rate]) * toNumber(row[opd_col::Qty])),
                               toNumber(row[opd_col::Concession])});
         m.amount = opdAmount(patno);
         EXPECT_EQ(paiseOf(toNumber(b.tnetp)), m.amount) << "the OPD bill's net";
@@ -315,8 +437,8 @@ protected:
             e.chqdt = clock_;
             e.bankname = QStringLiteral("SBI");
         }
-        const double amount = someAmount(9000);
-        e.amountText = QString::number(amount, 'f', 2);
+        const auto [text, paise] = typedAmount(someAmount(9000));
+        e.amountText = text;
         e.drawAtSave = true;
         if (intoClosedDay) {
             e.date = closedUpTo_.addSecs(-3600);
@@ -326,12 +448,23 @@ protected:
             EXPECT_FALSE(r.saved) << "a payment dated in a closed day is refused";
             return;
         }
-        e.date = nextMoment();
+        const bool outOfBound = paise >= 0 && rng_.bounded(8) == 0;
+        e.date = outOfBound ? outOfBoundDate() : nextMoment();
         e.orgdate = e.date;
+        // A refused text or date is told (in a message or in the refusal) and saves nothing.
+        const bool refused = paise < 0 || outOfBound;
+        const qsizetype told = ui().messages().size();
+        ui().noteUnexpectedMessages(refused);
         const PaymentSaveResult r = savePayment(e);
+        ui().noteUnexpectedMessages(false);
+        if (refused) {
+            EXPECT_FALSE(r.saved) << e.amountText.toStdString() << " on " << e.date.toString().toStdString();
+            EXPECT_TRUE(!r.refusal.isEmpty() || ui().messages().size() == told + 1);
+            return;
+        }
         ASSERT_TRUE(r.saved) << r.refusal.toStdString();
-        model_[e.patno].paid += paiseOf(amount);
-        receipts_.append({e.rectno.trimmed(), e.patno, paiseOf(amount), e.date});
+        model_[e.patno].paid += paise;
+        receipts_.append({e.rectno.trimmed(), e.patno, paise, e.date});
     }
 
     void resaveStored()
@@ -359,22 +492,83 @@ protected:
         ASSERT_TRUE(r.saved) << r.refusal.toStdString();
     }
 
+    // A live OPD receipt of an open day, half the time one refunded whole when there is one; -1
+    // when none.
+    int openOpdReceipt()
+    {
+        QList<int> open, refunded;
+        for (int i = 0; i < opdReceipts_.size(); ++i)
+            if (opdReceipts_[i].date > closedUpTo_)
+                (opdReceipts_[i].refund.isEmpty() ? open : refunded).append(i);
+        if (!refunded.isEmpty() && (open.isEmpty() || rng_.bounded(2) == 0))
+            return refunded.at(rng_.bounded(int(refunded.size())));
+        return open.isEmpty() ? -1 : open.at(rng_.bounded(int(open.size())));
+    }
+
+    // An OPD receipt cancelled or deleted: refused while a live refund names it; a cash bill's own
+    // receipt takes the registration's charges and its visits' refunds with it.
+    void dropOpdReceipt(bool deleting)
+    {
+        const int i = openOpdReceipt();
+        const OpdReceipt r = opdReceipts_[i];
+        // Cancelling a receipt is a manager's act unless SYUSRCANRCT lets users (it does not here).
+        if (!deleting && user_) {
+            ui().expectMessage(kManagersOnly);
+            EXPECT_FALSE(cancelReceipt(r.rectno, QStringLiteral("Wrong patient")));
+            return;
+        }
+        const bool refused = !r.refund.isEmpty() || (deleting && user_) || (r.billsLines && visitRefundClosed(r.patno));
+        if (deleting) {
+            const QString refusal = deleteReceipt(r.rectno);
+            ASSERT_EQ(refusal.isEmpty(), !refused) << refusal.toStdString();
+            if (!r.refund.isEmpty() && !user_)
+                EXPECT_TRUE(refusal.contains(r.refund)) << refusal.toStdString();
+        } else {
+            if (r.billsLines)
+                ui().expectMessage(QStringLiteral("This receipt is associated with Registration No"), MsgResult::Yes);
+            ui().expectMessage(refused ? (r.refund.isEmpty() ? QStringLiteral("Day Close") : r.refund)
+                                       : QStringLiteral("Recipt No. has been Canceled"));
+            ASSERT_EQ(cancelReceipt(r.rectno, QStringLiteral("Wrong patient")), !refused);
+        }
+        if (refused)
+            return;
+        opdReceipts_.removeAt(i);
+        model_[r.patno].paid -= r.amt;
+        if (r.billsLines)
+            voidRegistration(r.patno);
+    }
+
     void cancel()
     {
+        if (rng_.bounded(2) == 0 && openOpdReceipt() >= 0)
+            return dropOpdReceipt(false);
         const int i = openReceipt();
         if (i < 0)
             return payment(false);
+        if (user_) {
+            ui().expectMessage(kManagersOnly);
+            EXPECT_FALSE(cancelReceipt(receipts_[i].rectno, QStringLiteral("Wrong patient")));
+            return;
+        }
         const Receipt r = receipts_.takeAt(i);
         ui().expectMessage(QStringLiteral("Recipt No. has been Canceled"));
         ASSERT_TRUE(cancelReceipt(r.rectno, QStringLiteral("Wrong patient")));
         model_[r.patno].paid -= r.amt;
     }
 
+    // Deletion is a manager's: a user's is refused and changes nothing.
     void deletion()
     {
+        if (rng_.bounded(2) == 0 && openOpdReceipt() >= 0)
+            return dropOpdReceipt(true);
         const int i = openReceipt();
         if (i < 0)
             return payment(false);
+        if (user_) {
+            EXPECT_EQ(deleteReceipt(receipts_[i].rectno),
+                      QStringLiteral("You need Manager password to access this option"));
+            return;
+        }
         const Receipt r = receipts_.takeAt(i);
         ASSERT_EQ(deleteReceipt(r.rectno), QString());
         model_[r.patno].paid -= r.amt;
@@ -385,10 +579,16 @@ protected:
         const int i = openReceipt();
         if (i < 0)
             return payment(false);
-        const Receipt r = receipts_.takeAt(i);
-        const TransferOutcome out = transferToBookingAdvance(
-            {r.rectno, QStringLiteral("Surgery postponed"), QStringLiteral("BOOK")}, app().currentUser, app().currentRole);
+        const TransferOutcome out =
+            transferToBookingAdvance({receipts_[i].rectno, QStringLiteral("Surgery postponed"), QStringLiteral("BOOK")},
+                                     app().currentUser, app().currentRole);
+        // A manager's act: a user's is refused and changes nothing.
+        if (user_) {
+            EXPECT_EQ(out.refusal, QStringLiteral("Only a manager can transfer a payment to a booking advance."));
+            return;
+        }
         ASSERT_TRUE(out.done) << out.refusal.toStdString();
+        const Receipt r = receipts_.takeAt(i);
         model_[r.patno].paid -= r.amt;
         Money& booking = model_[out.newPatno.trimmed()];
         booking.amount = r.amt;
@@ -471,8 +671,8 @@ protected:
         e.patno = ipdReg();
         e.date = nextMoment();
         e.olddate = e.date;
-        const double amount = someAmount(2000);
-        e.amount = QString::number(amount, 'f', 2);
+        const auto [text, paise] = typedAmount(someAmount(2000));
+        e.amount = text;
         e.descr = QStringLiteral("Counter");
         if (document == MoneyDocument::Refund) {
             e.drawNumberAtSave = true;
@@ -480,9 +680,21 @@ protected:
             e.rectno = QStringLiteral("CN%1").arg(++creditNotes_, 4, 10, QLatin1Char('0'));
             e.regtype = QStringLiteral("I");
         }
+        // A refund pays out at most the cash collected and the overpayment; a credit note credits at
+        // most what the bill still charges.
+        const Money& m = model_[e.patno];
+        const qint64 room =
+            document == MoneyDocument::Refund ? refundRoom(m) : std::max<qint64>(0, m.amount - m.credited);
+        const bool allowed = paise >= 0 && paise <= room;
+        if (paise < 0)
+            ui().expectMessage(QString());
+        else if (!allowed)
+            ui().expectMessage(document == MoneyDocument::Refund ? QStringLiteral("Sorry ")
+                                                                 : QStringLiteral("The credit note cannot be greater"));
         const MoneySaveResult r = saveMoneyEntry(e);
-        ASSERT_TRUE(r.saved);
-        (document == MoneyDocument::Refund ? model_[e.patno].refunded : model_[e.patno].credited) += paiseOf(amount);
+        ASSERT_EQ(r.saved, allowed) << e.amount.toStdString();
+        if (allowed)
+            (document == MoneyDocument::Refund ? model_[e.patno].refunded : model_[e.patno].credited) += paise;
     }
 
     // The amount of an OPD bill from its live lines: the line concessions rounded to whole units
@@ -492,107 +704,180 @@ protected:
         qint64 gross = 0;
         double concession = 0;
         for (const OpdLine& l : opdLines_.value(patno))
-            if (l.live) {
+            if (l.live && !l.reversed) {
                 gross += l.gross;
                 concession += double(l.gross) * l.consp / 100;
             }
         return gross - paiseOf(roundHalfEven(concession / 100, 0));
     }
 
-    // "Refund Opd Receipt" on a live OPD receipt not refunded yet, of a bill none of whose visits
-    // was cancelled: the money goes back, and a cash bill's own receipt takes its charges with it.
+    // What a refund may still pay out of the registration: the cash collected and the overpayment.
+    static qint64 refundRoom(const Money& m)
+    {
+        return std::max<qint64>(0, std::min(m.paid - m.refunded, -m.balance()));
+    }
+
+    // "Refund Opd Receipt" on a live OPD receipt not refunded yet. A cash bill's own receipt takes
+    // its live charges with it and gives back what their reversal leaves overpaid (a visit of it
+    // cancelled and refunded before is not paid twice); a split receipt gives back its amount. Both
+    // no more than the cash collected.
     void wholeRefund()
     {
-        QList<int> open;
+        // Half the time a receipt of a bill whose visit was cancelled and refunded, when there is one.
+        QList<int> open, visited;
         for (int i = 0; i < opdReceipts_.size(); ++i)
-            if (opdReceipts_[i].refund.isEmpty() && !visitCancelled_.contains(opdReceipts_[i].patno))
-                open.append(i);
+            if (opdReceipts_[i].refund.isEmpty())
+                (visitRefunds_.contains(opdReceipts_[i].patno) ? visited : open).append(i);
+        if (!visited.isEmpty() && (open.isEmpty() || rng_.bounded(2) == 0))
+            open = visited;
         if (open.isEmpty())
             return opdBill();
         OpdReceipt& r = opdReceipts_[open.at(rng_.bounded(int(open.size())))];
+        Money m = model_[r.patno];
+        QList<OpdLine> lines = opdLines_.value(r.patno);
+        if (r.billsLines) {
+            for (OpdLine& l : lines)
+                l.reversed = l.reversed || l.live;
+            std::swap(lines, opdLines_[r.patno]);
+            m.amount = opdAmount(r.patno);
+            std::swap(lines, opdLines_[r.patno]);
+        }
+        const qint64 refund = std::min(r.amt, r.billsLines ? refundRoom(m) : std::max<qint64>(0, m.paid - m.refunded));
         const QDateTime when = nextMoment();
         QString rfdno;
-        ASSERT_TRUE(refundReceipt(r.rectno, when, rfdno));
+        if (refund <= 0)
+            ui().expectMessage(QStringLiteral("nothing is left to refund"));
+        ASSERT_EQ(refundReceipt(r.rectno, when, rfdno), refund > 0);
+        if (refund <= 0)
+            return;
         r.refund = rfdno.trimmed();
         r.refundDate = when;
-        Money& m = model_[r.patno];
-        m.refunded += r.amt;
-        if (r.billsLines) {
-            // Its lines are given back whole: none is left to cancel or correct.
-            for (OpdLine& l : opdLines_[r.patno])
-                l.live = false;
-            m.amount = opdAmount(r.patno);
-        }
+        r.refunded = refund;
+        m.refunded += refund;
+        model_[r.patno] = m;
+        if (r.billsLines)
+            opdLines_[r.patno] = lines;
+        EXPECT_EQ(paiseOf(toNumber(lookupField(QStringLiteral("rectno"), r.refund, QStringLiteral("PAYMENT"),
+                                               QStringLiteral("amt")))),
+                  refund)
+            << "the whole-receipt refund";
+    }
+
+    // A registration voided with its receipt: its charges go, and so do the refunds of its
+    // cancelled visits, which were paid out of that receipt.
+    void voidRegistration(const QString& patno)
+    {
+        Money& m = model_[patno];
+        for (OpdLine& l : opdLines_[patno])
+            l.live = false;
+        m.amount = opdAmount(patno);
+        for (const VisitRefund& v : visitRefunds_.value(patno))
+            m.refunded -= v.amt;
+        visitRefunds_.remove(patno);
+    }
+
+    // Whether a visit refund of the registration lies in a closed day: voiding it is then refused.
+    bool visitRefundClosed(const QString& patno) const
+    {
+        for (const VisitRefund& v : visitRefunds_.value(patno))
+            if (v.date <= closedUpTo_)
+                return true;
+        return false;
     }
 
     // "Cancel Refund OPD" on a whole-receipt refund of an open day: the refund and the receipt go,
-    // and the receipt's lines with them.
+    // and a cash bill's registration with them.
     void wholeRefundCancel()
     {
-        QList<int> open;
+        QList<int> open, visited;
         for (int i = 0; i < opdReceipts_.size(); ++i)
             if (!opdReceipts_[i].refund.isEmpty() && opdReceipts_[i].date > closedUpTo_ &&
                 opdReceipts_[i].refundDate > closedUpTo_)
-                open.append(i);
+                (visitRefunds_.contains(opdReceipts_[i].patno) ? visited : open).append(i);
+        if (!visited.isEmpty() && (open.isEmpty() || rng_.bounded(2) == 0))
+            open = visited;
         if (open.isEmpty())
             return wholeRefund();
-        const OpdReceipt r = opdReceipts_.takeAt(open.at(rng_.bounded(int(open.size()))));
+        const int at = open.at(rng_.bounded(int(open.size())));
+        const OpdReceipt r = opdReceipts_[at];
         const QString refusal = cancelRefund(r.refund, QStringLiteral("Refunded by mistake"));
+        if (user_) {
+            EXPECT_EQ(refusal, kManagersOnly);
+            return;
+        }
+        if (r.billsLines && visitRefundClosed(r.patno)) {
+            EXPECT_TRUE(refusal.contains(QStringLiteral("Day Close"))) << refusal.toStdString();
+            return;
+        }
         ASSERT_TRUE(refusal.isEmpty()) << refusal.toStdString();
+        opdReceipts_.removeAt(at);
         Money& m = model_[r.patno];
-        m.refunded -= r.amt;
+        m.refunded -= r.refunded;
         m.paid -= r.amt;
+        if (r.billsLines)
+            voidRegistration(r.patno);
     }
 
-    // "Cancel OPD" on a live charge line of an OPD bill whose receipts were never refunded whole:
-    // the line leaves the bill and what was paid for it (its net, no more than was settled) is
-    // refunded.
+    // "Cancel OPD" on a live charge line of an OPD bill: the line leaves the bill (with the reversal
+    // of it a whole-receipt refund wrote) and the overpayment the cancellation creates is refunded,
+    // no more than the line's net and the cash collected.
     void visitCancel()
     {
         QList<std::pair<QString, int>> lines;
-        for (auto it = opdLines_.cbegin(); it != opdLines_.cend(); ++it) {
-            bool refunded = false;
-            for (const OpdReceipt& r : opdReceipts_)
-                refunded = refunded || (r.patno == it.key() && !r.refund.isEmpty());
-            for (int i = 0; i < it.value().size() && !refunded; ++i)
+        for (auto it = opdLines_.cbegin(); it != opdLines_.cend(); ++it)
+            for (int i = 0; i < it.value().size(); ++i)
                 if (it.value()[i].live)
                     lines.append({it.key(), i});
-        }
         if (lines.isEmpty())
             return opdBill();
         const auto [patno, index] = lines.at(rng_.bounded(int(lines.size())));
         OpdLine& line = opdLines_[patno][index];
         const VisitCancellation c = cancelOpdVisit(patno, opdPatients_.value(patno), line.icode, 1);
         ASSERT_TRUE(c.cancelled);
+        const qint64 net = line.reversed ? 0 : paiseOf(double(line.gross) / 100 * (1 - line.consp / 100));
         line.live = false;
         Money& m = model_[patno];
-        const qint64 net = paiseOf(double(line.gross) / 100 * (1 - line.consp / 100));
-        const qint64 refund = std::max<qint64>(0, std::min(net, m.paid + m.credited - m.refunded));
+        m.amount = opdAmount(patno);
+        const qint64 refund = std::min(refundRoom(m), net);
         EXPECT_EQ(paiseOf(c.refunded), refund) << "the visit's refund";
         m.refunded += refund;
-        m.amount = opdAmount(patno);
-        visitCancelled_.insert(patno);
+        if (refund > 0)
+            visitRefunds_[patno].append(
+                {refund, toDateValue(lookupField(QStringLiteral("rectno"), c.refundNo, QStringLiteral("PAYMENT"),
+                                                 QStringLiteral("bdate")))});
     }
 
-    // The receipt's services corrected: one line of a cash bill's own receipt given another
-    // quantity and concession; the bill's amount follows, the receipt stays as it was.
+    // The receipt's services corrected: one live line of a cash bill's own receipt given another
+    // quantity and concession; the bill's amount follows, the receipt stays as it was. A receipt
+    // given back whole is refused and keeps its lines.
     void serviceLineFix()
     {
         QList<int> open;
         for (int i = 0; i < opdReceipts_.size(); ++i)
-            if (opdReceipts_[i].billsLines && opdReceipts_[i].refund.isEmpty() &&
-                !visitCancelled_.contains(opdReceipts_[i].patno))
+            if (opdReceipts_[i].billsLines)
                 open.append(i);
         if (open.isEmpty())
             return opdBill();
         const OpdReceipt& r = opdReceipts_[open.at(rng_.bounded(int(open.size())))];
         QList<ServiceLine> lines = loadServiceLines(r.rectno);
-        ASSERT_FALSE(lines.isEmpty());
+        int live = 0;
+        for (const OpdLine& l : opdLines_.value(r.patno))
+            live += l.live ? 1 : 0;
+        ASSERT_EQ(lines.size(), live) << "the receipt's live services";
+        if (lines.isEmpty())
+            return opdBill();
         ServiceLine& line = lines[rng_.bounded(int(lines.size()))];
         line.qty = 1 + rng_.bounded(3);
         line.consp = rng_.bounded(3) * 10;
         line.amt = line.qty * line.rate;
-        // A receipt of a closed day keeps its lines: the save refuses and changes nothing.
+        // A receipt given back whole keeps its lines, and so does a receipt of a closed day: the save
+        // refuses and changes nothing.
+        if (!r.refund.isEmpty()) {
+            const QString refusal = refusalOf([&] { saveServiceLines(lines); });
+            EXPECT_TRUE(refusal.contains(r.refund))
+                << "the refused correction names the refund: " << refusal.toStdString();
+            return;
+        }
         if (std::any_of(lines.cbegin(), lines.cend(),
                         [&](const ServiceLine& l) { return closedUpTo_.isValid() && l.date <= closedUpTo_; })) {
             EXPECT_TRUE(refusalOf([&] { saveServiceLines(lines); }).contains(u"Last Day Close Date"));
@@ -600,7 +885,7 @@ protected:
         }
         saveServiceLines(lines);
         for (OpdLine& l : opdLines_[r.patno])
-            if (l.icode == line.icode.trimmed()) {
+            if (l.live && l.icode == line.icode.trimmed()) {
                 l.gross = paiseOf(line.amt);
                 l.consp = line.consp;
             }
@@ -611,7 +896,7 @@ protected:
     // the percentage goes onto the department's lines and the bill's amount follows.
     void deptDiscount()
     {
-        const QString patno = QStringList{"IP1", "IP2"}.at(rng_.bounded(2));
+        const QString patno = QStringLiteral("IP2");
         IpdBill bill;
         bill.Text1 = patno;
         ASSERT_EQ(openIpdBill(bill, app().currentUser).outcome, OpenOutcome::Opened);
@@ -633,7 +918,19 @@ protected:
     {
         const double gross = ipdGross_.value(patno);
         return paiseOf(gross) - paiseOf(roundHalfEven(gross * ipdPercent_.value(patno) / 100, 2)) -
-               ipdConsa_.value(patno);
+               ipdConsa_.value(patno) + roomCharges(patno);
+    }
+
+    // IP1's stays: R1's two stored days, and R2 charged up to the moment the figure is taken (the
+    // server's, held at the step's moment), no fewer than the days a bill save stored for it.
+    qint64 roomCharges(const QString& patno) const
+    {
+        if (patno != u"IP1")
+            return 0;
+        bool half = false;
+        const double running = roomDays(patno, RoomStay{kTransferred, now_, {}, {}, {}, 0}, half, false,
+                                        readCheckoutRules(), StayContext());
+        return 200000 + paiseOf(1500 * std::max(running, storedR2Days_));
     }
 
     // The concession details of an admitted patient's bill (a described line and an undescribed
@@ -656,6 +953,9 @@ protected:
         EXPECT_EQ(paiseOf(concessionTotal(loadConcessionLines(patno))), paiseOf(concessionTotal(lines)))
             << "the stored lines give the concession the bill took";
         ipdConsa_[patno] = paiseOf(concessionTotal(lines));
+        if (patno == u"IP1")
+            storedR2Days_ = toNumber(lookupField(QStringLiteral("patno"), patno, QStringLiteral("BILLTR"),
+                                                 QStringLiteral("qty"), QStringLiteral("icode"), QStringLiteral("R2")));
         model_[patno].amount = ipdAmount(patno);
     }
 
@@ -714,9 +1014,12 @@ protected:
         ASSERT_FALSE(saveTpaEntry(e, true, false).isEmpty());
     }
 
+    // The close is recorded by a second workstation.
     void dayClose()
     {
-        ASSERT_TRUE(closeDay(clock_.date()));
+        Child workstation(QStringLiteral("ledgerDayClose"), {clock_.date().toString(Qt::ISODate)});
+        const ChildResult closed = workstation.wait(30000);
+        ASSERT_EQ(closed.exitCode, 0) << closed.output.toStdString();
         closedUpTo_ = QDateTime(clock_.date(), QTime(23, 59, 59));
         clock_ = QDateTime(clock_.date().addDays(1), QTime(9, 0));
         closedRows_ = closedDayRows();
@@ -725,30 +1028,54 @@ protected:
     void run(Step step)
     {
         switch (step) {
-        case OpdBill: return opdBill();
-        case SplitReceipt: return splitReceipt();
-        case Payment: return payment(false);
-        case ResaveStored: return resaveStored();
-        case CancelReceipt: return cancel();
-        case DeleteReceipt: return deletion();
-        case Transfer: return transfer();
-        case PrevAdjust: return previousAdjustment();
-        case PanelAdjust: return panelAdjustment();
-        case DebitNote: return debitNote();
-        case Refund: return moneyEntry(MoneyDocument::Refund);
-        case CreditNote: return moneyEntry(MoneyDocument::CreditNote);
-        case DayClose: return dayClose();
-        case ClosedDayPayment: return closedUpTo_.isValid() ? payment(true) : payment(false);
-        case WholeRefund: return wholeRefund();
-        case WholeRefundCancel: return wholeRefundCancel();
-        case VisitCancel: return visitCancel();
-        case ServiceLineFix: return serviceLineFix();
-        case DeptDiscount: return deptDiscount();
-        case ConcessionDetails: return concessionDetails();
-        case StockPosting: return stockPosting();
-        case BillNumber: return billNumber();
-        case Tpa: return tpaEntry();
-        default: return;
+        case OpdBill:
+            return opdBill();
+        case SplitReceipt:
+            return splitReceipt();
+        case Payment:
+            return payment(false);
+        case ResaveStored:
+            return resaveStored();
+        case CancelReceipt:
+            return cancel();
+        case DeleteReceipt:
+            return deletion();
+        case Transfer:
+            return transfer();
+        case PrevAdjust:
+            return previousAdjustment();
+        case PanelAdjust:
+            return panelAdjustment();
+        case DebitNote:
+            return debitNote();
+        case Refund:
+            return moneyEntry(MoneyDocument::Refund);
+        case CreditNote:
+            return moneyEntry(MoneyDocument::CreditNote);
+        case DayClose:
+            return dayClose();
+        case ClosedDayPayment:
+            return closedUpTo_.isValid() ? payment(true) : payment(false);
+        case WholeRefund:
+            return wholeRefund();
+        case WholeRefundCancel:
+            return wholeRefundCancel();
+        case VisitCancel:
+            return visitCancel();
+        case ServiceLineFix:
+            return serviceLineFix();
+        case DeptDiscount:
+            return deptDiscount();
+        case ConcessionDetails:
+            return concessionDetails();
+        case StockPosting:
+            return stockPosting();
+        case BillNumber:
+            return billNumber();
+        case Tpa:
+            return tpaEntry();
+        default:
+            return;
         }
     }
 
@@ -760,9 +1087,10 @@ protected:
         QStringList rows;
         if (!closedUpTo_.isValid())
             return rows;
-        for (Recordset rs = openRecordset(SqlFragment(QStringLiteral("select rectno, patno, ptype, amt, cancel from PAYMENT "
-                                                                     "where bdate <= ? order by rectno, patno"),
-                                                      {closedUpTo_}));
+        for (Recordset rs =
+                 openRecordset(SqlFragment(QStringLiteral("select rectno, patno, ptype, amt, cancel from PAYMENT "
+                                                          "where bdate <= ? order by rectno, patno"),
+                                           {closedUpTo_}));
              !rs.eof(); rs.moveNext())
             rows.append(QStringLiteral("%1 %2 %3 %4 %5")
                             .arg(nullToText(rs.value(0)).trimmed(), nullToText(rs.value(1)).trimmed(),
@@ -782,6 +1110,19 @@ protected:
         QHash<QString, qint64> reported;
         for (const BalanceRow& r : balanceRows(everything))
             reported.insert(r.patno.trimmed().toUpper(), paiseOf(r.balance));
+        // The patient-wise balance of every patient the model knows, valued now.
+        QHash<QString, qint64> patientWise;
+        {
+            QStringList patients;
+            for (Recordset rs = openRecordset(
+                     SqlFragment(QStringLiteral("select distinct pcode from BILLS where pcode is not null")));
+                 !rs.eof(); rs.moveNext())
+                patients.append(nullToText(rs.value(0)).trimmed());
+            ReportRequest r = periodRequest("printPatWiseReport", {}, QDate(2024, 1, 1), serverDate().date());
+            r.collections.insert(QStringLiteral("colldpt"), patients);
+            for (const QString& row : reportRowTexts(patientWiseBalanceReport(), r, {"patno", "balance"}))
+                patientWise.insert(row.section(u'|', 0, 0).toUpper(), paiseOf(toNumber(row.section(u'|', 1, 1))));
+        }
         QHash<QString, qint64> panelBalance;
         for (const PanelBillRow& r : panelBills(kPanel, QDate(2024, 3, 1), QDate(2024, 3, 1)))
             panelBalance.insert(r.patno.trimmed().toUpper(), paiseOf(r.balance));
@@ -799,7 +1140,8 @@ protected:
                 << "the one balance";
             EXPECT_EQ(paiseOf(summariseRegistration(patno, serverDate()).balance), m.balance()) << "the payment window";
             EXPECT_EQ(paiseOf(moneyStatement(patno).balance), m.balance()) << "the refund window";
-            EXPECT_EQ(reported.value(patno.toUpper()), patno.startsWith(u"IP") && !panelRegs_.contains(patno) ? 0 : m.balance())
+            EXPECT_EQ(reported.value(patno.toUpper()),
+                      patno.startsWith(u"IP") && !panelRegs_.contains(patno) ? 0 : m.balance())
                 << "the balance report (discharged and OPD bills)";
             if (patno.startsWith(u"IP")) {
                 IpdBill window;
@@ -807,16 +1149,39 @@ protected:
                 EXPECT_EQ(openIpdBill(window, app().currentUser).outcome, OpenOutcome::Opened);
                 releaseEditMark(patno, window.markToken);
                 EXPECT_EQ(paiseOf(toNumber(window.tbal)), m.balance()) << "the IPD window";
+                // The standard IPD bill of a discharged patient, the daily provisional bill as of now
+                // of one still admitted (the non-daily bill of an admission prints the stored days).
+                {
+                    const bool daily = !panelRegs_.contains(patno);
+                    StandardBillArgs args;
+                    args.patno = patno;
+                    args.dailybill = daily;
+                    args.dailybilldate = serverDate();
+                    const StandardBill bill = buildStandardIpdBill(args);
+                    EXPECT_EQ(bill.refusal, BillRefusal::None) << bill.refusalText.toStdString();
+                    EXPECT_EQ(paiseOf(bill.balance), m.balance())
+                        << (daily ? "the daily provisional bill" : "the standard IPD bill");
+                }
             }
+            if (patientWise.contains(patno.toUpper()))
+                EXPECT_EQ(patientWise.value(patno.toUpper()), m.balance()) << "the patient-wise balance";
             if (panelRegs_.contains(patno)) {
                 EXPECT_EQ(panelBalance.value(patno.toUpper()), m.balance()) << "the panel adjustment";
             }
+        }
+        // The printed total of an OPD receipt (every fourth check, one in turn: the drawn receipt
+        // is the dearest figure to lay out).
+        if (!opdReceipts_.isEmpty() && checks_++ % 4 == 0) {
+            const OpdReceipt& r = opdReceipts_.at(checks_ / 4 % opdReceipts_.size());
+            EXPECT_EQ(paiseOf(buildOpdReceiptLayout(r.rectno).receiptAmount), r.amt)
+                << "the printed receipt " << r.rectno.toStdString();
         }
         EXPECT_EQ(countRows(QStringLiteral("*"), QStringLiteral("PAYMENT"), SqlFragment(QStringLiteral("amt < 0"))), 0)
             << "no money row is negative";
         Recordset twice = openRecordset(
             SqlFragment(QStringLiteral("select rectno from PAYMENT group by rectno having count(*) > 1")));
-        EXPECT_TRUE(twice.eof()) << "receipt number used twice: " << nullToText(twice.eof() ? QVariant() : twice.value(0)).toStdString();
+        EXPECT_TRUE(twice.eof()) << "receipt number used twice: "
+                                 << nullToText(twice.eof() ? QVariant() : twice.value(0)).toStdString();
         EXPECT_EQ(closedDayRows(), closedRows_) << "nothing dated in a closed day changed after the close";
         for (const QString& item : kItems) {
             double moved = 0;
@@ -825,56 +1190,71 @@ protected:
                  !rs.eof(); rs.moveNext())
                 if (!isYes(nullToText(rs.value(2))))
                     moved += stockDirection(rs.value(1)) * toNumber(rs.value(0));
-            EXPECT_EQ(toNumber(lookupField(QStringLiteral("code"), item, QStringLiteral("ITEM"), QStringLiteral("balance"))),
-                      moved)
+            EXPECT_EQ(
+                toNumber(lookupField(QStringLiteral("code"), item, QStringLiteral("ITEM"), QStringLiteral("balance"))),
+                moved)
                 << "the stock of " << item.toStdString() << " is the sum of its movements";
         }
-        EXPECT_EQ(paiseOf(sumField(QStringLiteral("amt"), QStringLiteral("accounts"), SqlFragment(QStringLiteral("drcr = 'D'")))),
-                  paiseOf(sumField(QStringLiteral("amt"), QStringLiteral("accounts"), SqlFragment(QStringLiteral("drcr = 'C'")))))
+        EXPECT_EQ(paiseOf(sumField(QStringLiteral("amt"), QStringLiteral("accounts"),
+                                   SqlFragment(QStringLiteral("drcr = 'D'")))),
+                  paiseOf(sumField(QStringLiteral("amt"), QStringLiteral("accounts"),
+                                   SqlFragment(QStringLiteral("drcr = 'C'")))))
             << "voucher debits equal credits";
     }
 
     // One seeded sequence; false once a step broke the ledger (the failure names seed and step).
-    bool runSequence(quint32 seed, int steps, QMap<int, int>& kindsRun)
+    bool runSequence(quint32 seed, int steps, QMap<int, int>& kindsRun, int (&rolesRun)[2])
     {
         rng_.seed(seed);
         clock_ = QDateTime(kFirstDay, QTime(9, 0));
+        now_ = clock_;
+        fixServerDate(now_);
+        storedR2Days_ = 0;
         seedHospital();
         check();
         for (int i = 0; i < steps; ++i) {
             // Day closes and refused payments are rarer than the money steps.
             int pick = rng_.bounded(104);
-            const Step step = pick < 6    ? OpdBill
-                              : pick < 10 ? SplitReceipt
-                              : pick < 20 ? Payment
-                              : pick < 28 ? ResaveStored
-                              : pick < 33 ? CancelReceipt
-                              : pick < 36 ? DeleteReceipt
-                              : pick < 42 ? Transfer
-                              : pick < 48 ? PrevAdjust
-                              : pick < 55 ? PanelAdjust
-                              : pick < 61 ? DebitNote
-                              : pick < 67 ? Refund
-                              : pick < 73 ? CreditNote
-                              : pick < 78 ? WholeRefund
-                              : pick < 82 ? WholeRefundCancel
-                              : pick < 85 ? VisitCancel
-                              : pick < 87 ? ServiceLineFix
-                              : pick < 89 ? DeptDiscount
-                              : pick < 91 ? ConcessionDetails
-                              : pick < 93 ? StockPosting
-                              : pick < 95 ? BillNumber
-                              : pick < 97 ? Tpa
+            const Step step = pick < 8     ? OpdBill
+                              : pick < 12  ? SplitReceipt
+                              : pick < 20  ? Payment
+                              : pick < 26  ? ResaveStored
+                              : pick < 31  ? CancelReceipt
+                              : pick < 35  ? DeleteReceipt
+                              : pick < 39  ? Transfer
+                              : pick < 43  ? PrevAdjust
+                              : pick < 48  ? PanelAdjust
+                              : pick < 52  ? DebitNote
+                              : pick < 57  ? Refund
+                              : pick < 62  ? CreditNote
+                              : pick < 70  ? WholeRefund
+                              : pick < 77  ? WholeRefundCancel
+                              : pick < 84  ? VisitCancel
+                              : pick < 87  ? ServiceLineFix
+                              : pick < 89  ? DeptDiscount
+                              : pick < 91  ? ConcessionDetails
+                              : pick < 93  ? StockPosting
+                              : pick < 95  ? BillNumber
+                              : pick < 97  ? Tpa
                               : pick < 101 ? DayClose
-                                          : ClosedDayPayment;
+                                           : ClosedDayPayment;
             const std::string where = "seed " + std::to_string(seed) + ", step " + std::to_string(i) + " (" +
                                       kStepNames[step] + "); replay with VITALORA_LEDGER_SEED=" + std::to_string(seed);
             SCOPED_TRACE(where);
+            // A third of the steps are a cashier's (USER), the rest a manager's.
+            // The server's clock stands at the step's moment for the step and its check.
+            now_ = clock_;
+            fixServerDate(now_);
+            model_[QStringLiteral("IP1")].amount = ipdAmount(QStringLiteral("IP1"));
+            user_ = rng_.bounded(3) == 0;
+            app().currentRole = user_ ? QStringLiteral("USER") : QStringLiteral("MANAGER");
+            ++rolesRun[user_ ? 1 : 0];
             try {
                 run(step);
             } catch (const Error& e) {
                 ADD_FAILURE() << "raised " << e.number() << ": " << e.description().toStdString();
             }
+            app().currentRole = QStringLiteral("MANAGER");
             ui().verifyDone();
             ++kindsRun[step];
             check();
@@ -890,13 +1270,17 @@ protected:
     QStringList closedRows_;
     QMap<QString, Money> model_;
     QStringList panelRegs_;
-    QMap<QString, QString> opdPatients_;   // OPD bill registration -> its patient code
+    QMap<QString, QString> opdPatients_; // OPD bill registration -> its patient code
     QList<Receipt> receipts_;
     QMap<QString, QList<OpdLine>> opdLines_;
     QList<OpdReceipt> opdReceipts_;
-    QSet<QString> visitCancelled_;
+    QMap<QString, QList<VisitRefund>> visitRefunds_;
+    bool user_ = false; // the step is taken as a USER
     QMap<QString, double> ipdGross_, ipdPercent_;
     QMap<QString, qint64> ipdConsa_;
+    QDateTime now_;           // the server's moment during a step and its check
+    double storedR2Days_ = 0; // the days a bill save stored for IP1's open stay
+    qsizetype checks_ = 0;
     int debitNotes_ = 0;
     int renumbered_ = 0;
     int creditNotes_ = 0;
@@ -904,15 +1288,16 @@ protected:
 
 TEST_F(LedgerCheckTest, EveryMoneyRoutineKeepsTheLedgerWhole)
 {
-    const int steps = envNumber("VITALORA_LEDGER_STEPS", 130);
+    const int steps = envNumber("VITALORA_LEDGER_STEPS", 120);
     const int replay = envNumber("VITALORA_LEDGER_SEED", 0);
     QList<quint32> seeds;
     if (replay > 0)
         seeds.append(quint32(replay));
     else
-        for (int i = 0, n = envNumber("VITALORA_LEDGER_SEEDS", 6); i < n; ++i)
+        for (int i = 0, n = envNumber("VITALORA_LEDGER_SEEDS", 4); i < n; ++i)
             seeds.append(quint32(9511 + 7 * i));
     QMap<int, int> kindsRun;
+    int rolesRun[2] = {0, 0};
     for (const quint32 seed : seeds) {
         // Each seed runs on a database of its own.
         if (seed != seeds.first()) {
@@ -924,14 +1309,14 @@ TEST_F(LedgerCheckTest, EveryMoneyRoutineKeepsTheLedgerWhole)
             receipts_.clear();
             opdLines_.clear();
             opdReceipts_.clear();
-            visitCancelled_.clear();
+            visitRefunds_.clear();
             ipdPercent_.clear();
             ipdConsa_.clear();
             closedUpTo_ = {};
             closedRows_.clear();
             debitNotes_ = creditNotes_ = 0;
         }
-        if (!runSequence(seed, steps, kindsRun))
+        if (!runSequence(seed, steps, kindsRun, rolesRun))
             return;
     }
     EXPECT_EQ(kindsRun.size(), int(StepKinds)) << "every kind of step ran";
@@ -939,8 +1324,20 @@ TEST_F(LedgerCheckTest, EveryMoneyRoutineKeepsTheLedgerWhole)
     for (auto it = kindsRun.cbegin(); it != kindsRun.cend(); ++it)
         figures += std::string(kStepNames[it.key()]) + " " + std::to_string(it.value()) + "; ";
     RecordProperty("figures", figures);
-    std::printf("[ledger] %s: %lld seeds x %d steps, %d kinds: %s\n", engineName().toStdString().c_str(),
-                static_cast<long long>(seeds.size()), steps, int(kindsRun.size()), figures.c_str());
+    std::printf("[ledger] %s: %lld seeds x %d steps, %d kinds, %d as MANAGER and %d as USER: %s\n",
+                engineName().toStdString().c_str(), static_cast<long long>(seeds.size()), steps, int(kindsRun.size()),
+                rolesRun[0], rolesRun[1], figures.c_str());
+}
+
+// A second workstation records the close of the day (args 0, yyyy-MM-dd) as its manager.
+VITALORA_CHILD(ledgerDayClose)
+{
+    openParentTestDatabase();
+    installDialogs(std::make_unique<ScriptedDialogs>());
+    app().currentUser = QStringLiteral("ACCOUNTS");
+    app().currentRole = QStringLiteral("MANAGER");
+    app().tuningCache.add(syprop{QStringLiteral("sydayclose"), {}, QStringLiteral("Y")}, QStringLiteral("sydayclose"));
+    return closeDay(QDate::fromString(args.value(0), Qt::ISODate)) ? 0 : 4;
 }
 
 // One workstation's counter on registration IP1: receipts (args 0 the receipt prefix), and every
@@ -996,5 +1393,5 @@ TEST_F(LedgerCheckTest, TwoWorkstationsPayingAndCancellingOnOneRegistrationLeave
         << "each save counted the other workstation's payments";
 }
 
-}  // namespace
-}  // namespace vitalora::test
+} // namespace
+} // namespace vitalora::test

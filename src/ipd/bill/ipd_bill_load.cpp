@@ -39,7 +39,7 @@ namespace {
 // A master's name read beside the row that names it: the first row of the code, its name never
 // null, so that a null answer means there is no such row.
 QString billLoadJoinedName(const char* table, const char* codeColumn, const char* alias, const char* trim = "trim",
-                   const char* field = "name")
+                           const char* field = "name")
 {
     return QStringLiteral("(select coalesce(%1, '') from %2 where code = %3(BILLS.%4) limit 1) as %5")
         .arg(QString::fromLatin1(field), QString::fromLatin1(table), QString::fromLatin1(trim),
@@ -277,8 +277,12 @@ void loadBillLines(IpdBill& b, bool discharged)
             stay[User] = text(rooms, "USERNAME");
             stay[Consultant] = text(rooms, "cons");
             stays.append(stay);
-            lastStay = RoomStay{date(rooms, "fromdate"), {}, stay[Package], date(rooms, "packstdate"),
-                                date(rooms, "packendate"), toNumber(rooms.value(QStringLiteral("rate")))};
+            lastStay = RoomStay{date(rooms, "fromdate"),
+                                {},
+                                stay[Package],
+                                date(rooms, "packstdate"),
+                                date(rooms, "packendate"),
+                                toNumber(rooms.value(QStringLiteral("rate")))};
             lastStayDays = toNumber(rooms.value(QStringLiteral("qty")));
             continue;
         }
@@ -307,18 +311,10 @@ void loadBillLines(IpdBill& b, bool discharged)
     // The patient is still in the last room: its stay is charged up to the moment the bill was
     // opened, as every balance charges it. Opening the bill tells nothing of an unknown checkout
     // type (it is counted as 97 all the same); the counts the clerk asks for do.
-    QStringList& open = b.rooms.rows.last();
-    open[room_col::Vacant].clear();
+    b.rooms.rows.last()[room_col::Vacant].clear();
     CheckoutRules rules = readCheckoutRules();
     rules.typeToldUnknown = true;
-    const StayContext context =
-        rules.type == checkout::PeriodsFromCheckoutHour ? readStayContext(patno) : StayContext();
-    const double days = openStayDaysAsOf(patno, lastStay, lastStayDays, b.tdisdttime, rules, context);
-    if (days == lastStayDays)
-        return;
-    open[room_col::Days] = numberText(days);
-    open[room_col::Charges] = numberText(roundHalfEven(days * lastStay.roomRate, 2));
-    updateservicegrid(b, open[room_col::RoomNo], lastStay.from);
+    chargeOpenStay(b, int(b.rooms.rows.size()) - 1, lastStay, lastStayDays, b.tdisdttime, rules);
 }
 
 void showPAyments(IpdBill& b)

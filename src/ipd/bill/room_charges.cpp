@@ -1,5 +1,6 @@
 #include "ipd/bill/room_charges.h"
 
+#include "billing/bill_amount.h"
 #include "data/conversions.h"
 #include "data/formatting.h"
 #include "data/queries.h"
@@ -150,8 +151,8 @@ RoomChargeResult roomChargeDays(const RoomChargeInput& input)
             const DaySlot& slot = result.slots[position];
             if (slot.room != stay.room || slot.start > stayEnd || (r > 0 && slot.end < stay.from))
                 break;
-            const bool inPackage = !stay.packcode.trimmed().isEmpty() && slot.start >= stay.packStart &&
-                                   slot.end <= stay.packEnd;
+            const bool inPackage =
+                !stay.packcode.trimmed().isEmpty() && slot.start >= stay.packStart && slot.end <= stay.packEnd;
             if (!inPackage) {
                 count += 1;
                 if (input.halfDay && last && input.rules.halfHours > 0 && slot.end > input.discharge) {
@@ -187,7 +188,7 @@ QList<ChargedStay> chargedStays(const IpdBill& bill)
         stay.room = bill.rooms.cell(r, room_col::RoomNo);
         stay.from = cellDate(bill, r, room_col::Date);
         stay.to = bill.rooms.cell(r, room_col::Vacant).trimmed().isEmpty() ? QDateTime()
-                                                                            : cellDate(bill, r, room_col::Vacant);
+                                                                           : cellDate(bill, r, room_col::Vacant);
         stay.rate = toNumber(bill.rooms.cell(r, room_col::Rate));
         stay.packcode = bill.rooms.cell(r, room_col::Package);
         stay.packStart = cellDate(bill, r, room_col::PackStart);
@@ -219,6 +220,19 @@ void updateservicegrid(IpdBill& bill, const QString& room, const QDateTime& star
     }
 }
 
+void chargeOpenStay(IpdBill& bill, int row, const RoomStay& stay, double minimumDays, const QDateTime& asOf,
+                    const CheckoutRules& rules)
+{
+    const StayContext context =
+        rules.type == checkout::PeriodsFromCheckoutHour ? readStayContext(bill.Text1) : StayContext();
+    const double days = openStayDaysAsOf(bill.Text1, stay, minimumDays, asOf, rules, context);
+    if (days == minimumDays && !bill.rooms.cell(row, room_col::Days).trimmed().isEmpty())
+        return;
+    bill.rooms.setCell(row, room_col::Days, numberText(days));
+    bill.rooms.setCell(row, room_col::Charges, numberText(roundHalfEven(days * stay.roomRate, 2)));
+    updateservicegrid(bill, bill.rooms.cell(row, room_col::RoomNo), stay.from);
+}
+
 QString room_charges(IpdBill& bill, bool halfDay, const QDateTime& now, const CheckoutRules& rules)
 {
     RoomChargeInput input;
@@ -241,6 +255,16 @@ QString room_charges(IpdBill& bill, bool halfDay, const QDateTime& now, const Ch
         bill.rooms.setCell(row, room_col::Charges, formatAmount(roundHalfEven(days * input.stays[i].rate, 2)));
         updateservicegrid(bill, input.stays[i].room, input.stays[i].from);
     }
+    if (!bill.tdisch && !input.stays.isEmpty() && isMissingDate(input.stays.last().to)) {
+        // Charged as the bill's opening charges it: an unknown checkout type is told by the counts
+        // of the ended stays, not again here.
+        const ChargedStay& open = input.stays.last();
+        const int row = open.gridRow - 1;
+        CheckoutRules running = rules;
+        running.typeToldUnknown = true;
+        chargeOpenStay(bill, row, RoomStay{open.from, {}, open.packcode, open.packStart, open.packEnd, open.rate},
+                       toNumber(bill.rooms.cell(row, room_col::Days)), now, running);
+    }
     updtpaystat(bill);
     return {};
 }
@@ -259,18 +283,17 @@ void refreshRoomRates(IpdBill& bill, bool halfDay)
             bill.rooms.cell(r, room_col::Vacant).trimmed().isEmpty())
             continue;
         bool half = halfDay;
-        const double days =
-            roomDays(bill.Text1, cellDate(bill, r, room_col::Date), cellDate(bill, r, room_col::Vacant), half,
-                     bill.rooms.cell(r, room_col::Package), cellDate(bill, r, room_col::PackEnd),
-                     cellDate(bill, r, room_col::PackStart), false);
+        const double days = roomDays(bill.Text1, cellDate(bill, r, room_col::Date), cellDate(bill, r, room_col::Vacant),
+                                     half, bill.rooms.cell(r, room_col::Package), cellDate(bill, r, room_col::PackEnd),
+                                     cellDate(bill, r, room_col::PackStart), false);
         bill.rooms.setCell(r, room_col::Days, numberText(days));
         bill.rooms.setCell(r, room_col::Charges,
                            formatAmount(roundHalfEven(days * toNumber(bill.rooms.cell(r, room_col::Rate)), 2)));
     }
     room_charges(bill, halfDay);
     bool half = halfDay;
-    bill.tnodays = numberText(roomDays(bill.Text1, bill.tadmdttime, bill.tdisdttime, half, {}, zeroDate(),
-                                       zeroDate(), false));
+    bill.tnodays =
+        numberText(roomDays(bill.Text1, bill.tadmdttime, bill.tdisdttime, half, {}, zeroDate(), zeroDate(), false));
 }
 
 void updatedischargeroom(IpdBill& bill, bool recalcdays, bool halfDay)
@@ -285,9 +308,9 @@ void updatedischargeroom(IpdBill& bill, bool recalcdays, bool halfDay)
     const QDateTime start = cellDate(bill, last, room_col::Date);
     const double rate = toNumber(bill.rooms.cell(last, room_col::Rate));
     bool half = false;
-    const double days = roomDays(bill.Text1, start, bill.tdisdttime, half, bill.rooms.cell(last, room_col::Package),
-                                 cellDate(bill, last, room_col::PackEnd), cellDate(bill, last, room_col::PackStart),
-                                 false, 0);
+    const double days =
+        roomDays(bill.Text1, start, bill.tdisdttime, half, bill.rooms.cell(last, room_col::Package),
+                 cellDate(bill, last, room_col::PackEnd), cellDate(bill, last, room_col::PackStart), false, 0);
     bool rewrite = recalcdays;
     if (toNumber(bill.rooms.cell(last, room_col::Days)) > days)
         rewrite = recalcdays && msgBox(QStringLiteral("Do you want to recalculate Last room Days"), MsgButtons::YesNo,
@@ -298,8 +321,8 @@ void updatedischargeroom(IpdBill& bill, bool recalcdays, bool halfDay)
         room_charges(bill, halfDay);
     }
     bool wholeHalf = isYes(getTuning(QStringLiteral("sychkalhalf"), QStringLiteral("N")));
-    bill.tnodays = numberText(roomDays(bill.Text1, bill.tadmdttime, bill.tdisdttime, wholeHalf, {}, zeroDate(),
-                                       zeroDate(), false));
+    bill.tnodays = numberText(
+        roomDays(bill.Text1, bill.tadmdttime, bill.tdisdttime, wholeHalf, {}, zeroDate(), zeroDate(), false));
     updateservicegrid(bill, bill.rooms.cell(last, room_col::RoomNo), start);
     updtpaystat(bill);
 }

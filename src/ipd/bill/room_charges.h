@@ -35,10 +35,10 @@ struct ChargedStay {
 struct RoomChargeInput {
     QList<ChargedStay> stays; // in grid order
     QDateTime admission;
-    QDateTime discharge;      // used when discharged
+    QDateTime discharge; // used when discharged
     bool discharged = false;
-    bool halfDay = false;     // "Half Day" ticked
-    QDateTime now;            // the server's moment: the end of an undischarged stay and of open rooms
+    bool halfDay = false; // "Half Day" ticked
+    QDateTime now;        // the server's moment: the end of an undischarged stay and of open rooms
     CheckoutRules rules;
 };
 
@@ -52,7 +52,7 @@ struct DaySlot {
 struct RoomChargeResult {
     QList<DaySlot> slots;
     QList<std::optional<double>> days; // one per stay: the days of an ended stay, nothing for the open one
-    QString problem;                    // set when the stays could not be counted; days are then empty
+    QString problem;                   // set when the stays could not be counted; days are then empty
 };
 
 // The admission and discharge moments moved by the checkout type (types 96/98: to the checkout
@@ -73,7 +73,14 @@ QList<ChargedStay> chargedStays(const IpdBill& bill);
 // minute) to the stay's days and their amounts to rate × days.
 void updateservicegrid(IpdBill& bill, const QString& room, const QDateTime& start);
 
-// Recounts every ended stay of the bill: "Days", "Charges", its service lines, then the totals.
+// The patient is still in the room of the grid row: its stay is charged up to the moment the
+// figure is taken (openStayEnd: now, or 23:59 of a past day), as every balance charges it, no fewer
+// days than minimumDays (the stored ones); "Days", "Charges" and the room's service lines follow.
+void chargeOpenStay(IpdBill& bill, int row, const RoomStay& stay, double minimumDays, const QDateTime& asOf,
+                    const CheckoutRules& rules);
+
+// Recounts every ended stay of the bill: "Days", "Charges", its service lines, then the totals;
+// the open stay of an admitted patient is charged up to now (chargeOpenStay).
 // Returns the problem (empty when counted); on a problem the bill is left as it was.
 QString room_charges(IpdBill& bill, bool halfDay, const QDateTime& now, const CheckoutRules& rules);
 

@@ -1,0 +1,36 @@
+#pragma once
+// The bounds every refund and credit note keeps, whichever routine writes it: a credit note
+// credits at most what the bill still charges (its amount after concessions, less the live
+// credits), and a refund pays out at most the money collected (live payments less live refunds)
+// and at most what the one balance shows overpaid. Read inside the caller's transaction, after
+// its own lines changed, so that what it checks is what it commits.
+
+#include "billing/registration_money.h"
+
+#include <QString>
+
+namespace vitalora {
+
+// The registration's money as of the server's current moment, by the provisional rules.
+// finalized: whether it is an admission whose bill is finalized, read with the bill.
+RegistrationMoney registrationMoneyNow(const QString& patno, bool* finalized = nullptr);
+
+// What a registration may still be credited and refunded, in paise.
+struct MoneyRoom {
+    qint64 chargeable = 0; // the bill's amount less the live credits
+    qint64 collected = 0;  // live payments less live refunds
+    qint64 overpaid = 0;   // what the one balance shows overpaid; 0 when it owes or is square
+    qint64 creditable() const;
+    qint64 refundable() const;
+};
+
+// The room of the registration now.
+MoneyRoom moneyRoomOf(const QString& patno);
+
+// The refusal of a refund of amount on the registration; empty when it may be paid out.
+// replaced: the stored amount of the refund being saved again, which does not count against itself.
+QString refundBoundRefusal(const QString& patno, double amount, double replaced = 0);
+// The refusal of a credit note of amount on the registration; empty when it may be written.
+QString creditNoteBoundRefusal(const QString& patno, double amount, double replaced = 0);
+
+} // namespace vitalora
