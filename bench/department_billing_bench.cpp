@@ -3,6 +3,7 @@
 // recomputed) against raw Qt SQL inserts of the same rows.
 
 #include "bench_database.h"
+#include "report_bench.h"
 
 #include "data/app_state.h"
 #include "data/queries.h"
@@ -72,10 +73,8 @@ void BM_DepartmentBillingSave(benchmark::State& state)
     state.SetLabel((db.engine() + (raw ? QStringLiteral(" raw inserts") : QStringLiteral(" dptbillform save"))).toStdString());
     const QList<DeptBillLine> lines = gridOfLines();
     const QDateTime day(QDate(2026, 3, 5), QTime(10, 0));
-    for (auto _ : state) {
-        state.PauseTiming();
-        dbConnection().execute(SqlFragment("DELETE FROM BILLTR"));
-        state.ResumeTiming();
+    const auto clear = [] { dbConnection().execute(SqlFragment("DELETE FROM BILLTR")); };
+    const auto once = [&] {
         if (raw) {
             Transaction t;
             QSqlQuery insert(dbConnection().database());
@@ -97,7 +96,14 @@ void BM_DepartmentBillingSave(benchmark::State& state)
             const DeptBillOutcome out = saveDepartmentLines(lines, day, QStringLiteral("BENCH"));
             benchmark::DoNotOptimize(out.writtenRows.size());
         }
+    };
+    for (auto _ : state) {
+        state.PauseTiming();
+        clear();
+        state.ResumeTiming();
+        once();
     }
+    bench::setRunFigures(state, once, !raw, clear);
     state.SetItemsProcessed(state.iterations() * kPatients * kLinesEach);
 }
 BENCHMARK(BM_DepartmentBillingSave)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->MinTime(1.0);

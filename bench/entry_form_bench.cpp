@@ -4,6 +4,7 @@
 // one prepared read by code per step).
 
 #include "bench_database.h"
+#include "report_bench.h"
 
 #include "data/register_all.h"
 #include "masters/entry_form.h"
@@ -27,7 +28,7 @@ void BM_OpenAndStep(benchmark::State& state)
     bench::fillListTable(QStringLiteral("BENCHMAST"), kRows, QStringLiteral("M"), QStringLiteral("Master"));
     const bool raw = state.range(0) == 0;
     state.SetLabel((db.engine() + (raw ? QStringLiteral(" raw Qt SQL loop") : QStringLiteral(" entry form"))).toStdString());
-    for (auto _ : state) {
+    const auto once = [&] {
         if (raw) {
             QSqlQuery all(dbConnection().database());
             all.setForwardOnly(true);
@@ -64,7 +65,10 @@ void BM_OpenAndStep(benchmark::State& state)
                 form.Next->click();
             benchmark::DoNotOptimize(form.Text0(1)->text());
         }
-    }
+    };
+    for (auto _ : state)
+        once();
+    bench::setRunFigures(state, once, !raw);
     state.SetItemsProcessed(state.iterations() * kSteps);
 }
 BENCHMARK(BM_OpenAndStep)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->MinTime(2.0);

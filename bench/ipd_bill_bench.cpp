@@ -5,6 +5,7 @@
 // column (argument 2: what showing the rows costs the driver, converting dates above all).
 
 #include "bench_database.h"
+#include "report_bench.h"
 
 #include "data/app_state.h"
 #include "data/conversions.h"
@@ -19,6 +20,7 @@
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <benchmark/benchmark.h>
+#include <functional>
 
 using namespace vitalora;
 
@@ -107,6 +109,23 @@ void rawSave(int lines)
     t.commit();
 }
 
+// The timed loop of once, with before run ahead of each with the timing paused; the counter
+// statements holds those of the last run.
+void timeRuns(benchmark::State& state, const std::function<void()>& before, const std::function<void()>& once)
+{
+    int statements = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        before();
+        state.ResumeTiming();
+        bench::StatementCount count;
+        once();
+        statements = count.statements;
+    }
+    bench::setRunFigures(state, once, false, before);
+    state.counters["statements"] = statements;
+}
+
 void BM_SaveBill(benchmark::State& state)
 {
     registerAll();
@@ -117,22 +136,19 @@ void BM_SaveBill(benchmark::State& state)
     state.SetLabel((db.engine() + (raw ? QStringLiteral(" raw inserts") : QStringLiteral(" billsave with history")))
                        .toStdString());
     IpdBill bill = billOf(kLines);
-    int statements = 0;
-    for (auto _ : state) {
-        state.PauseTiming();
+    const auto before = [] {
         // A changed amount, so that every save writes a history version.
         run("update BILLS set amt = 0, locked = '' where patno = ?", {kPatno});
         run("delete from billsHistory");
         run("delete from BILLTRHISTORY");
-        state.ResumeTiming();
-        bench::StatementCount count;
+    };
+    const auto once = [&] {
         if (raw)
             rawSave(kLines);
         else if (!billsave(bill, QStringLiteral("BENCH")).saved)
             state.SkipWithError("the save was refused");
-        statements = count.statements;
-    }
-    state.counters["statements"] = statements;
+    };
+    timeRuns(state, before, once);
     state.SetItemsProcessed(state.iterations() * kLines);
 }
 BENCHMARK(BM_SaveBill)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->MinTime(2.0);
@@ -151,12 +167,8 @@ void BM_OpenBill(benchmark::State& state)
                                    : everyColumn ? QStringLiteral(" raw select, every column read")
                                                  : QStringLiteral(" raw select, first column read")))
                        .toStdString());
-    int statements = 0;
-    for (auto _ : state) {
-        state.PauseTiming();
-        run("update BILLS set locked = '' where patno = ?", {kPatno});
-        state.ResumeTiming();
-        bench::StatementCount count;
+    const auto before = [] { run("update BILLS set locked = '' where patno = ?", {kPatno}); };
+    const auto once = [&] {
         if (raw) {
             QSqlQuery q(dbConnection().database());
             q.setForwardOnly(true);
@@ -176,9 +188,8 @@ void BM_OpenBill(benchmark::State& state)
                 state.SkipWithError("the bill did not open");
             benchmark::DoNotOptimize(bill.services.rows.size());
         }
-        statements = count.statements;
-    }
-    state.counters["statements"] = statements;
+    };
+    timeRuns(state, before, once);
     state.SetItemsProcessed(state.iterations() * kLines);
 }
 BENCHMARK(BM_OpenBill)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->MinTime(2.0);

@@ -6,6 +6,7 @@
 // formatted line written for each line).
 
 #include "bench_database.h"
+#include "report_bench.h"
 
 #include "data/app_state.h"
 #include "data/conversions.h"
@@ -129,7 +130,7 @@ void BM_DailyProvisionalBills(benchmark::State& state)
                        .toStdString());
     const SqlFragment list = sqlInList(registrations, false, false, {}, true);
     const QDateTime asOn(QDate(2026, 3, 20), QTime(12, 0));
-    for (auto _ : state) {
+    const auto once = [&] {
         if (plain) {
             QFile out(path);
             out.open(QIODevice::WriteOnly | QIODevice::Truncate);
@@ -164,7 +165,10 @@ void BM_DailyProvisionalBills(benchmark::State& state)
             printDailyProvisionalBills(registrations, false, asOn);
             state.counters["statements"] = count.statements;
         }
-    }
+    };
+    for (auto _ : state)
+        once();
+    bench::setRunFigures(state, once, false);
     state.SetItemsProcessed(state.iterations() * kPatients * kLines);
 }
 BENCHMARK(BM_DailyProvisionalBills)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->MinTime(1.0);

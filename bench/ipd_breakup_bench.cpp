@@ -3,6 +3,7 @@
 // payments and write one line each to a file.
 
 #include "bench_database.h"
+#include "report_bench.h"
 
 #include "data/app_state.h"
 #include "data/conversions.h"
@@ -70,7 +71,7 @@ void BM_BillBreakup(benchmark::State& state)
     const bool raw = state.range(0) == 0;
     state.SetLabel((db.engine() + (raw ? QStringLiteral(" raw queries") : QStringLiteral(" break-up"))).toStdString());
     const QDateTime asOn(QDate(2026, 3, 20), QTime(0, 0));
-    for (auto _ : state) {
+    const auto once = [&] {
         if (raw) {
             QFile out(path);
             out.open(QIODevice::WriteOnly | QIODevice::Truncate);
@@ -92,7 +93,10 @@ void BM_BillBreakup(benchmark::State& state)
         } else {
             printBillBreakup(QStringLiteral("IP1"), asOn, false);
         }
-    }
+    };
+    for (auto _ : state)
+        once();
+    bench::setRunFigures(state, once, !raw);
     state.SetItemsProcessed(state.iterations() * (kLines + kPayments));
 }
 BENCHMARK(BM_BillBreakup)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->MinTime(1.0);

@@ -6,6 +6,7 @@
 // payments) and writes one formatted line per row to a file.
 
 #include "bench_database.h"
+#include "report_bench.h"
 
 #include "data/app_state.h"
 #include "data/conversions.h"
@@ -134,7 +135,7 @@ void BM_StandardIpdBill(benchmark::State& state)
     const int mode = static_cast<int>(state.range(0));
     const char* labels[] = {" raw queries", " text bill (S)", " drawn bill (W)"};
     state.SetLabel((db.engine() + QString::fromLatin1(labels[mode])).toStdString());
-    for (auto _ : state) {
+    const auto once = [&] {
         if (mode == 0) {
             plainLoop(path);
         } else if (mode == 1) {
@@ -151,7 +152,10 @@ void BM_StandardIpdBill(benchmark::State& state)
             std::unique_ptr<Report> report = buildStandardBillReport(bill);
             benchmark::DoNotOptimize(report->format());
         }
-    }
+    };
+    for (auto _ : state)
+        once();
+    bench::setRunFigures(state, once, mode != 0);
     if (mode == 1) {
         QFile printed(path);
         if (!printed.open(QIODevice::ReadOnly) || !printed.readAll().contains("Net Payable"))

@@ -8,6 +8,7 @@
 // split into its widgets made (ms_window) and its loading (ms_load, with its statements counted).
 
 #include "bench_database.h"
+#include "report_bench.h"
 
 #include "data/app_state.h"
 #include "data/queries.h"
@@ -272,6 +273,8 @@ void BM_OpenSavedOpdBill(benchmark::State& state)
     }
     if (!raw)
         setWindowCounters(state, sum, statements, rawSeconds);
+    bench::setRunFigures(
+        state, [&] { raw ? void(rawSavedBill(d.patno)) : void(openWindow(d.patno)); }, false);
 }
 BENCHMARK(BM_OpenSavedOpdBill)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->MinTime(1.0);
 

@@ -74,7 +74,7 @@ void BM_RoomCategoryWisePriceList(benchmark::State& state)
     state.SetLabel((h.db.engine() + (raw ? QStringLiteral(" one plain query of the rates")
                                          : QStringLiteral(" room category wise price list")))
                        .toStdString());
-    bench::timeAgainstPlainQuery(
+    bench::timeWithFigures(
         state, [&] { return rawRates(departments); }, [&] { return priceListRows(departments); }, "rows");
 }
 

@@ -10,6 +10,7 @@
 
 #include "bench_database.h"
 #include "hospital_data.h"
+#include "report_bench.h"
 
 #include "data/app_state.h"
 #include "data/queries.h"
@@ -119,7 +120,7 @@ void BM_RefundFormOpen(benchmark::State& state)
     double seconds = 0;
     double windowSeconds = 0;
     qint64 statements = 0;
-    for (auto _ : state) {
+    const auto once = [&] {
         const auto start = std::chrono::steady_clock::now();
         formrefpay form;
         form.ipopd = QString();
@@ -135,7 +136,14 @@ void BM_RefundFormOpen(benchmark::State& state)
         const auto done = std::chrono::steady_clock::now();
         seconds += std::chrono::duration<double>(done - start).count();
         windowSeconds += std::chrono::duration<double>(built - start).count();
-    }
+    };
+    for (auto _ : state)
+        once();
+    const double timedSeconds = seconds;
+    const double timedWindowSeconds = windowSeconds;
+    bench::setRunFigures(state, once, false);
+    seconds = timedSeconds;
+    windowSeconds = timedWindowSeconds;
     const double ms = seconds * 1000 / double(state.iterations());
     const double windowMs = windowSeconds * 1000 / double(state.iterations());
     state.counters["ms_per_open"] = ms;
@@ -163,7 +171,7 @@ void BM_RawSums(benchmark::State& state)
     state.SetLabel(h.server.engine().toStdString());
     QSqlQuery q(dbConnection().database());
     double seconds = 0;
-    for (auto _ : state) {
+    const auto once = [&] {
         const auto start = std::chrono::steady_clock::now();
         double total = 0;
         exec(q, QStringLiteral("select * from BILLS where patno = ?"));
@@ -178,7 +186,12 @@ void BM_RawSums(benchmark::State& state)
             total -= q.value(1).toDouble();
         benchmark::DoNotOptimize(total);
         seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    }
+    };
+    for (auto _ : state)
+        once();
+    const double timedSeconds = seconds;
+    bench::setRunFigures(state, once, false);
+    seconds = timedSeconds;
     rawMilliseconds = seconds * 1000 / double(state.iterations());
     state.counters["ms_per_sum"] = rawMilliseconds;
 }

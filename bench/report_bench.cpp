@@ -275,6 +275,26 @@ BenchPeriod benchPeriod(const QDate& firstDay, const QDate& lastDay, bool year)
     return {from, std::min(lastDay, from.addMonths(1).addDays(-1)), QStringLiteral("month")};
 }
 
+void setRunFigures(benchmark::State& state, const std::function<void()>& run, bool countStatements,
+                   const std::function<void()>& before)
+{
+    ResidentPeak peak;
+    int statements = 0;
+    for (int i = 0; i < 3; ++i) {
+        if (before)
+            before();
+        StatementCount count;
+        peak.of([&] {
+            run();
+            return qint64(0);
+        });
+        statements = count.statements;
+    }
+    if (countStatements)
+        state.counters["statements"] = statements;
+    peak.setCounters(state);
+}
+
 double timeWithFigures(benchmark::State& state, const std::function<qint64()>& plain,
                        const std::function<qint64()>& report, const char* rowsCounter)
 {

@@ -84,6 +84,12 @@ struct BenchPeriod {
 };
 BenchPeriod benchPeriod(const QDate& firstDay, const QDate& lastDay, bool year);
 
+// Untimed runs after a timed loop, for its figures: each run's peak resident memory (ResidentPeak's
+// counters) and, with countStatements, the statements of the last run (the counter statements);
+// before runs ahead of each, outside the figures (what the timed loop does with its timing paused).
+void setRunFigures(benchmark::State& state, const std::function<void()>& run, bool countStatements,
+                   const std::function<void()>& before = {});
+
 // timeAgainstPlainQuery with the report's statements (those of its last run, the counter
 // statements) and each run's peak resident memory (ResidentPeak's counters) on both sides.
 double timeWithFigures(benchmark::State& state, const std::function<qint64()>& plain,

@@ -2,6 +2,7 @@
 
 #include <QLocale>
 #include <QRegularExpression>
+#include <algorithm>
 #include <cmath>
 
 namespace vitalora {
@@ -89,7 +90,7 @@ QString roundHalfAwayText(double value, int places)
             kept[i] = QChar(kept.at(i).unicode() + 1);
     }
     QString result = places > 0 ? kept.left(kept.size() - places) + QLatin1Char('.') + kept.right(places) : kept;
-    const bool zero = !result.contains(QRegularExpression(QStringLiteral("[1-9]")));
+    const bool zero = std::none_of(result.cbegin(), result.cend(), [](QChar c) { return c >= u'1' && c <= u'9'; });
     return (negative && !zero) ? QLatin1Char('-') + result : result;
 }
 

@@ -77,6 +77,8 @@ TEST_F(ZevNumTest, SettingTheValueRoundsToTheDecimals)
         {0, QStringLiteral("17.2"), "17"},
         {2, 12.345, "12.35"},   // half away from zero
         {2, -1.005, "-1.01"},
+        {2, -0.001, "0.00"},    // rounded to nothing: no minus sign
+        {2, -0.005, "-0.01"},
         {2, 12.5, "12.50"},
         {2, 12, "12"},          // no decimal point: a whole number
         {2, QStringLiteral("0.999"), "1.00"},
