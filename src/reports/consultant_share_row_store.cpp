@@ -7,7 +7,8 @@
 
 namespace vitalora {
 
-namespace {
+// The held forms of the rows; named, as the rows' shared data outside this file holds them.
+namespace share_row_store {
 
 // A row as held: its texts by index, and a unit index (-1 none).
 struct HeldRow {
@@ -22,6 +23,13 @@ struct UnitMembers {
     std::array<QString, 4> doccode;
     std::array<double, 4> docshare{};
 };
+
+} // namespace share_row_store
+
+using share_row_store::HeldRow;
+using share_row_store::UnitMembers;
+
+namespace {
 
 bool hasMembers(const ConsultantShareRow& r)
 {

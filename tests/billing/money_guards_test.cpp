@@ -63,8 +63,9 @@ TEST(TypedAmounts, ReadAsTheMoneyRuleSays)
     for (const Case& c : cases) {
         const TypedAmount a = readTypedAmount(QString::fromLatin1(c.typed), QStringLiteral("The amount"), c.signedKind);
         EXPECT_EQ(a.refusal, QString::fromLatin1(c.refusal)) << c.typed;
-        if (a.refusal.isEmpty())
+        if (a.refusal.isEmpty()) {
             EXPECT_EQ(amountInPaise(a.value), amountInPaise(c.value)) << c.typed;
+        }
         EXPECT_EQ(a.blank, QString::fromLatin1(c.typed).trimmed().isEmpty()) << c.typed;
     }
 }

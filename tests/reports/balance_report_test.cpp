@@ -314,8 +314,9 @@ TEST_F(BalancePaymentReportTest, TheLayoutShowsTheBalanceColumnAndFollowsAnEnlar
     for (int i = 0; i < ipdRow.size(); ++i) {
         SCOPED_TRACE(ipdRow[i]->objectName().toStdString());
         EXPECT_GE(ipdRow[i]->width(), ipdRow[i]->sizeHint().width());
-        if (i > 0)
+        if (i > 0) {
             EXPECT_GT(ipdRow[i]->x(), ipdRow[i - 1]->geometry().right());
+        }
     }
     saveScreenshot(form, QStringLiteral("balance_report_advanced"));
     QTest::mouseClick(form.cmdshow, Qt::LeftButton);
