@@ -316,6 +316,11 @@ bool isFormRegistered(const QString& formName)
     return formRegistry().contains(formName.toCaseFolded());
 }
 
+void unregisterForm(const QString& formName)
+{
+    formRegistry().remove(formName.toCaseFolded());
+}
+
 QVariantMap openForm(const QString& formName, const QVariantMap& members, bool modal)
 {
     auto it = formRegistry().constFind(formName.toCaseFolded());

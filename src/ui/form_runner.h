@@ -54,6 +54,8 @@ struct FormFactory {
 
 void registerForm(const QString& formName, FormFactory factory);
 bool isFormRegistered(const QString& formName);
+// Takes a form out of the registry (a test that needs a form to be missing, whatever ran before).
+void unregisterForm(const QString& formName);
 // Opens a registered form; unknown names raise error 5 with the form's name.
 QVariantMap openForm(const QString& formName, const QVariantMap& members, bool modal);
 

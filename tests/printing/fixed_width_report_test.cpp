@@ -17,6 +17,7 @@
 #include "printing/text_printer.h"
 #include "support/golden.h"
 #include "support/test_database.h"
+#include "ui/form_runner.h"
 #include "ui/memory_recordset.h"
 
 #include <QDir>
@@ -475,6 +476,9 @@ TEST_F(ReportRunTest, TheViewerGetsTheReportAndTheFirstOfTwoGroupFields)
 
 TEST_F(ReportRunTest, EmptyRowsUnbuiltFormsAndUnknownKinds)
 {
+    // The viewer and the grid are missing here, also after a test in this process registered them.
+    unregisterForm(QStringLiteral("testform"));
+    unregisterForm(QStringLiteral("frmZevReportingGrid"));
     Recordset empty = memoryRecordset({{"pname"}, {"amt", ColType::Double}}, {});
     ui().expectMessage(QStringLiteral("Sorry No data found"));
     runReport(reportKind::TextPreview, columns_, empty, options_);
