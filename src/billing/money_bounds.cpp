@@ -36,7 +36,11 @@ qint64 MoneyRoom::refundable() const
 
 MoneyRoom moneyRoomOf(const QString& patno)
 {
-    const RegistrationMoney m = registrationMoneyNow(patno);
+    return moneyRoomOf(registrationMoneyNow(patno));
+}
+
+MoneyRoom moneyRoomOf(const RegistrationMoney& m)
+{
     MoneyRoom room;
     room.chargeable = amountInPaise(m.net) - amountInPaise(m.credit);
     room.collected = amountInPaise(m.paid) - amountInPaise(m.refund);
@@ -46,10 +50,13 @@ MoneyRoom moneyRoomOf(const QString& patno)
 
 QString refundBoundRefusal(const QString& patno, double amount, double replaced)
 {
-    MoneyRoom room = moneyRoomOf(patno);
-    // Without the refund saved again, both the collected money and the overpayment are larger by it.
+    const RegistrationMoney m = registrationMoneyNow(patno);
+    MoneyRoom room = moneyRoomOf(m);
+    // Without the refund saved again, the money collected is larger by it and the balance lower by
+    // it (from the balance itself: a balance that owes less than the refund leaves the difference
+    // overpaid, not the whole refund).
     room.collected += amountInPaise(replaced);
-    room.overpaid = std::max<qint64>(0, room.overpaid + amountInPaise(replaced));
+    room.overpaid = std::max<qint64>(0, amountInPaise(replaced) - amountInPaise(m.balance));
     if (room.refundable() <= 0)
         return QStringLiteral("Sorry no amount to be refunded");
     if (amountInPaise(amount) > room.refundable())

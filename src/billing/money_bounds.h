@@ -26,6 +26,7 @@ struct MoneyRoom {
 
 // The room of the registration now.
 MoneyRoom moneyRoomOf(const QString& patno);
+MoneyRoom moneyRoomOf(const RegistrationMoney& m);
 
 // The refusal of a refund of amount on the registration; empty when it may be paid out.
 // replaced: the stored amount of the refund being saved again, which does not count against itself.

@@ -214,7 +214,7 @@ void welcome::refreshAdmissions()
 
 bool welcome::ShowWizard() const
 {
-    // The wizard removes all stored data: it is offered to a manager only.
+    // The wizard removes all stored data: it is offered to the manager roles (MANAGER, ADMIN) only.
     return isManager(false) && forms().isBuilt(QStringLiteral("frmVelaWizard"));
 }
 

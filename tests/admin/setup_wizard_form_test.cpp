@@ -168,10 +168,10 @@ TEST_F(SetupWizardFormTest, ANewDatabasesFirstPageWarnsOfNothing)
     EXPECT_FALSE(form.lblwarning->isVisible());
 }
 
-TEST_F(SetupWizardFormTest, StartWizardIsOfferedToAManagerOnly)
+TEST_F(SetupWizardFormTest, StartWizardIsOfferedToTheManagerRolesOnly)
 {
     registerWelcomeForms();
-    for (const auto& [role, offered] : {std::pair{"MANAGER", true}, {"USER", false}, {"RECEPTION", false}}) {
+    for (const auto& [role, offered] : {std::pair{"MANAGER", true}, {"ADMIN", true}, {"USER", false}, {"RECEPTION", false}}) {
         app().currentRole = QString::fromLatin1(role);
         welcome screen;
         screen.show();

@@ -144,6 +144,13 @@ TEST_F(RefundEntryTest, ARefundPaysOutAtMostTheMoneyCollectedAndTheOverpaymentFo
     EXPECT_EQ(refundLimitRefusal(QStringLiteral("OP1"), 1), QStringLiteral("Sorry no amount to be refunded"))
         << "a bill paid in full has nothing to refund";
     EXPECT_EQ(refundLimitRefusal(QStringLiteral("I1"), 600, 100), QString()) << "a stored refund of 100 saved as 600";
+    // A refund of 100 stored on a bill paid in full: the balance owes 100. Saved again, the refund
+    // finds the bill square without it, so nothing is overpaid (not the whole 100 it replaces).
+    refundRun("insert into PAYMENT (rectno, patno, pcode, sno, amt, ptype, drcr, bdate, paymode, cancel, type) "
+              "values ('RFX', 'OP1', 'P2', 2, 100, 'RF', 'D', ?, 'C', 'N', 'G')",
+              {QDateTime(QDate(2026, 3, 5), QTime(12, 0))});
+    EXPECT_EQ(refundLimitRefusal(QStringLiteral("OP1"), 100, 100), QStringLiteral("Sorry no amount to be refunded"))
+        << "a stored refund saved again on a bill that owes it";
 
     // A bill of 302,000 with nothing paid, credited 10,000,000 on a path that kept no bound: the
     // balance shows 9,698,000 overpaid, but nothing was collected.

@@ -103,6 +103,15 @@ RecordBuffer surgeryLine(const SurgerySheet& sheet, int group, const QString& sn
     return line;
 }
 
+// A stored surgery's own day must still be open before its lines are changed or removed.
+void checkStoredSurgeryDay(const QString& code)
+{
+    if (const Recordset stored =
+            openRecordset(SqlFragment(QStringLiteral("select bdate from SURGERY where surgerycode = ?"), {code}));
+        !stored.eof())
+        checkStoredDate(toDateValue(stored.value(0)), dbConnection());
+}
+
 // A charge or rate as typed, read by the money rule (a refusal raised); an amount the grid worked
 // out, bounded and brought to paise.
 void addSurgeryMoney(RecordBuffer& line, const char* column, const QString& text, bool typed = true)
@@ -333,10 +342,7 @@ SurgeryOutcome saveSurgery(const SurgerySheet& sheet)
             return state;
         // The surgery's day, and a stored surgery's own day, must still be open.
         checkEntryDate(QDateTime(sheet.kvdate1, QTime(0, 0)), dbConnection(), QStringLiteral("The surgery date"));
-        if (const Recordset stored =
-                openRecordset(SqlFragment(QStringLiteral("select bdate from SURGERY where surgerycode = ?"), {code}));
-            !stored.eof())
-            checkStoredDate(toDateValue(stored.value(0)), dbConnection());
+        checkStoredSurgeryDay(code);
         numberRefusal = surgeryNumberHeldBy(code, patno);
         takenMeanwhile = numberRefusal.isEmpty() && !sheet.stored && surgeryStored(code);
         if (numberRefusal.isEmpty() && !takenMeanwhile) {
@@ -398,10 +404,7 @@ SurgeryOutcome deleteSurgery(const QString& surgeryCode, const QString& patno)
     if (!checked.message.isEmpty())
         return checked;
     // Lines of a closed day stay.
-    if (const Recordset stored =
-            openRecordset(SqlFragment(QStringLiteral("select bdate from SURGERY where surgerycode = ?"), {code}));
-        !stored.eof())
-        checkStoredDate(toDateValue(stored.value(0)), dbConnection());
+    checkStoredSurgeryDay(code);
     QStringList registrations{patno};
     Recordset owners = openRecordset(
         SqlFragment(QStringLiteral("select distinct patno from BILLTR where surgerycode = ?"), {code}));
