@@ -1,8 +1,10 @@
-// The balance payment report for a year on the generated hospital (scale 1: about 150,000 OPD
-// registrations and 8,000 admissions, 250,000 payments) against one query of the same rows and
-// figures (each registration's patient, panel, first receipt, amount and line concession, and its
-// live payments, credit notes, refunds and debit notes up to the "as on" day) read through. The
-// counter vs_raw is the report's time over the raw query's.
+// The balance payment report of a month (June) and of a year on the generated hospital (scale 1,
+// collectionYearHospital: about 150,000 OPD registrations and 8,000 admissions discharged on their
+// bills' dates, 250,000 payments, refunds and credit notes), "as on" the period's last day,
+// against one query of the same rows and figures (each registration's patient, panel, first
+// receipt, amount and line concession, and its live payments, credit notes, refunds and debit
+// notes up to the "as on" day) read through. The counter vs_raw is the report's time over the raw
+// query's, with its statements and each run's peak memory.
 
 #include "bench_database.h"
 #include "report_bench.h"
@@ -18,16 +20,16 @@ using namespace vitalora;
 
 namespace {
 
-BalanceSelection yearSelection(const bench::HospitalFigures& f)
+BalanceSelection periodSelection(const bench::BenchPeriod& period)
 {
     BalanceSelection s;
-    s.from = f.firstDay;
-    s.to = f.lastDay;
-    s.asOn = f.lastDay;
+    s.from = period.from;
+    s.to = period.to;
+    s.asOn = period.to;
     return s;
 }
 
-// The same rows and figures in one statement: the registrations of the year with their patients'
+// The same rows and figures in one statement: the registrations of the period with their patients'
 // names, their panels' names, their live lines' net and concession and their first line's receipt
 // (grouped once), and their live payment sums by kind up to the "as on" day (grouped once).
 qint64 rawBalanceRows(const BalanceSelection& s, bool sqlite)
@@ -65,33 +67,23 @@ qint64 rawBalanceRows(const BalanceSelection& s, bool sqlite)
 
 void BM_BalanceReport(benchmark::State& state)
 {
-    bench::YearHospital& h = bench::yearHospital();
-    const BalanceSelection s = yearSelection(h.figures);
+    bench::GeneratedHospital& h = bench::collectionYearHospital();
+    const bench::BenchPeriod period = bench::benchPeriod(h.figures.firstDay, h.figures.lastDay, state.range(1) == 1);
+    const BalanceSelection s = periodSelection(period);
     const bool raw = state.range(0) == 0;
-    state.SetLabel((h.db.engine() + (raw ? QStringLiteral(" one raw query") : QStringLiteral(" balance report")))
-                       .toStdString());
+    state.SetLabel(
+        (h.db.engine() + (raw ? QStringLiteral(" one raw query ") : QStringLiteral(" balance report ")) + period.name)
+            .toStdString());
     const bool sqlite = h.db.engine() == u"sqlite";
-    double rawSeconds = 0;
-    if (!raw) {
-        rawBalanceRows(s, sqlite);   // warm
-        rawSeconds = bench::secondsOf([&] { rawBalanceRows(s, sqlite); });
-    }
-    qint64 rows = 0;
-    double total = 0;
-    for (auto _ : state) {
-        total += bench::secondsOf([&] {
-            if (raw) {
-                rows = rawBalanceRows(s, sqlite);
-            } else {
-                rows = balanceRows(s).size();
-            }
-        });
-    }
-    state.counters["registrations"] = double(rows);
-    if (!raw && rawSeconds > 0)
-        state.counters["vs_raw"] = total / double(state.iterations()) / rawSeconds;
+    bench::timeWithFigures(
+        state, [&] { return rawBalanceRows(s, sqlite); }, [&] { return qint64(balanceRows(s).size()); },
+        "registrations");
 }
 
-BENCHMARK(BM_BalanceReport)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_BalanceReport)
+    ->ArgNames({"report", "year"})
+    ->ArgsProduct({{0, 1}, {0, 1}})
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3);
 
 }  // namespace

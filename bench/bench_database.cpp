@@ -185,11 +185,6 @@ GeneratedHospital& generatedHospital(const QString& name, double scale, const st
     return *h;
 }
 
-YearHospital& yearHospital()
-{
-    return generatedHospital(QStringLiteral("year"), 1.0);
-}
-
 GeneratedHospital& dischargedYearHospital()
 {
     return generatedHospital(QStringLiteral("detail revenue year"), 1.0, [] {
@@ -207,6 +202,19 @@ GeneratedHospital& collectionYearHospital()
         executeQuery(
             SqlFragment(QStringLiteral("update BILLS set panel = 'PN01' || substr(patno, 4, 1) where typ = 'G' "
                                        "and substr(patno, 4, 1) in ('0', '1', '2')")));
+        executeQuery(SqlFragment(QStringLiteral("update BILLS set disdate = billdate where typ = 'I'")));
+        // The generated registrations name no consultant: each takes its lines' first.
+        executeQuery(SqlFragment(
+            QStringLiteral("update BILLS set cons = (select min(t.cons) from BILLTR t where t.patno = BILLS.patno)")));
+        executeQuery(SqlFragment(QStringLiteral("insert into PROMAST (code, name) values ('PR1', 'First PRO'), "
+                                                "('PR2', 'Second PRO')")));
+        // Every consultant under the first PRO, every second one also under the second.
+        executeQuery(SqlFragment(QStringLiteral("insert into PROTR (code, cons) select 'PR1', code from CONSMAST")));
+        executeQuery(SqlFragment(QStringLiteral(
+            "insert into PROTR (code, cons) select 'PR2', code from CONSMAST where code in "
+            "(select code from CONSMAST c where (select count(*) from CONSMAST d where d.code < c.code) % 2 = 0)")));
+        executeQuery(SqlFragment(QStringLiteral("insert into SRTWISE (ICODE, RCODE, RATE) select s.code, r.code, "
+                                                "s.rate + r.bedrent / 10 from SERVICE s, RTYPE r")));
         installQuietDialogs();
     });
 }

@@ -40,9 +40,6 @@ struct GeneratedHospital {
 };
 GeneratedHospital& generatedHospital(const QString& name, double scale, const std::function<void()>& adjust = {});
 
-// The hospital of one year (scale 1), read by the balance report and the panel adjustment.
-using YearHospital = GeneratedHospital;
-YearHospital& yearHospital();
 // The year's hospital with every admission's discharge date written (the generator writes the bill
 // date only), for the reports that select discharges by that date.
 GeneratedHospital& dischargedYearHospital();
@@ -50,7 +47,9 @@ GeneratedHospital& dischargedYearHospital();
 // and the lines no receipt, so each payment becomes a receipt (PA), but one in seven a refund (RF)
 // and one in five of the rest a credit note (CR), and each line is paid by its registration's first
 // receipt; three general OPD registrations in ten (by the last digit of their day's serial) come
-// under one of three panels.
+// under one of three panels; every admission's discharge date is written; each registration names
+// its lines' first consultant, and every consultant is attached to one or both of two PROs (PR1,
+// PR2); every service has a rate for every room type (SRTWISE).
 GeneratedHospital& collectionYearHospital();
 
 // Counts the statements the connection runs while it lives (shown per iteration as a counter);

@@ -1,9 +1,10 @@
 // The daily collection with balances and both service columns for a year of the generated
-// hospital (scale 1, about a quarter of a million receipts), against one raw query giving the same
-// rows, their receipts' bill lines and their registrations' payment and line sums, read through (counter
-// vs_raw). Arg 1 times the report's rows as the writer gets them, Arg 2 the same printed to a file
-// as a clerk's Print prints them; each run's peak resident memory is measured apart from the
-// hospital's (counters peak_rss_mb, run_peak_mb).
+// hospital (scale 1, collectionYearHospital: about a quarter of a million receipts, refunds and
+// credit notes), against one raw query giving the same rows, their receipts' bill lines and their
+// registrations' payment and line sums, read through (counter vs_raw). Arg 1 times the report's
+// rows as the writer gets them, Arg 2 the same printed to a file as a clerk's Print prints them;
+// each run's peak resident memory is measured apart from the hospital's (counters peak_rss_mb,
+// run_peak_mb).
 
 #include "bench_database.h"
 #include "report_bench.h"
@@ -18,8 +19,7 @@ namespace daily_collection_year_bench {
 
 void BM_DailyCollectionYear(benchmark::State& state)
 {
-    bench::GeneratedHospital& h =
-        bench::generatedHospital(QStringLiteral("collection year"), 1.0, bench::paymentsAsReceiptsOfTheirLines);
+    bench::GeneratedHospital& h = bench::collectionYearHospital();
     const QDate from = h.figures.firstDay;
     const QDate to = h.figures.lastDay;
     const bool sqlite = h.db.engine() == u"sqlite";

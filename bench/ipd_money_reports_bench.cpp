@@ -1,13 +1,13 @@
 // The IPD reports that value each registration of a selection (its stored or provisional bill and
 // its live payments, credit notes and refunds, the balance from them): the admitted patient
 // report, the discharged patient report, the balance report and the bills payment register, each
-// for the last month and for the whole year of the generated hospital (scale 1: a 200-bed
+// for a month (June) and for the whole year of the generated hospital (scale 1: a 200-bed
 // hospital's year), against one set-based query that gives the same figures: each registration's
 // stored bill (net, concession, gross), its payment sums grouped once (the debit notes too, which
 // the balance counts) and the balance from them, with the patient's and the consultant's names and
 // the latest room. Before timing, the two are checked to give the same totals (the benchmark stops
-// with an error when they do not). The counter vs_raw is the report's time over the query's;
-// statements, those of one report run.
+// with an error when they do not). The counter vs_raw is the report's time over the query's, with
+// the report's statements and each run's peak memory.
 
 #include "bench_database.h"
 #include "hospital_data.h"
@@ -154,18 +154,19 @@ Totals reportTotals(Report report, const QDate& from, const QDate& to)
     return t;
 }
 
-// state.range: 0 the query, 1 the report; the report (Report); 0 the last month, 1 the year.
+// state.range: 0 the query, 1 the report; the report (Report); 0 the month (June), 1 the year.
 void BM_IpdMoneyReport(benchmark::State& state)
 {
     bench::GeneratedHospital& h = bench::dischargedYearHospital();
     bench::installQuietDialogs();
     const Report report = Report(state.range(1));
-    const QDate to = h.figures.lastDay;
-    const QDate from = state.range(2) == 0 ? to.addDays(-29) : h.figures.firstDay;
+    const bench::BenchPeriod period = bench::benchPeriod(h.figures.firstDay, h.figures.lastDay, state.range(2) == 1);
+    const QDate from = period.from;
+    const QDate to = period.to;
     const bool raw = state.range(0) == 0;
     state.SetLabel((h.db.engine() + u' ' +
                     (raw ? QStringLiteral("one set-based query") : QString::fromLatin1(kReportNames[report])) +
-                    (state.range(2) == 0 ? QStringLiteral(", a month") : QStringLiteral(", a year")))
+                    QStringLiteral(", a ") + period.name)
                        .toStdString());
     static std::set<std::pair<int, int>> checked;
     if (!raw && !checked.count({report, int(state.range(2))})) {
@@ -178,11 +179,8 @@ void BM_IpdMoneyReport(benchmark::State& state)
             return;
         }
         checked.insert({report, int(state.range(2))});
-        bench::StatementCount count;
-        reportTotals(report, from, to);
-        state.counters["statements"] = count.statements;
     }
-    bench::timeAgainstPlainQuery(
+    bench::timeWithFigures(
         state, [&] { return setBasedTotals(report, from, to).rows; }, [&] { return reportTotals(report, from, to).rows; },
         "registrations");
 }

@@ -1,9 +1,10 @@
-// A year's admission register on the generated hospital (scale 1: a 200-bed hospital's year),
-// against one plain query of the same rows: each admission of the year with its patient, panel,
-// case type, both doctors and its latest room with the room's category, read through. The
-// generated bill lines carry no rooms, so the first two lines of every admission are made room
-// lines (the second a transfer) in rooms added to the room master. The counter vs_raw is the
-// register's time over the raw query's.
+// The admission register of a month (June) and of a year on the generated hospital (scale 1: a
+// 200-bed hospital's year), against one plain query of the same rows: each admission of the period
+// with its patient, panel, case type, both doctors and its latest room with the room's category,
+// read through. The generated bill lines carry no rooms, so the first two lines of every admission
+// are made room lines (the second a transfer) in rooms added to the room master. The counter
+// vs_raw is the register's time over the raw query's, with its statements and each run's peak
+// memory.
 
 #include "bench_database.h"
 #include "report_bench.h"
@@ -59,19 +60,24 @@ qint64 admissionRegisterRows(const QDate& from, const QDate& to)
     return bench::reportRowCount(admissionRegisterReport(), from, to);
 }
 
-void BM_AdmissionRegisterYear(benchmark::State& state)
+void BM_AdmissionRegister(benchmark::State& state)
 {
     RegistersHospital& h = registersHospital();
-    const QDate from = h.figures.firstDay;
-    const QDate to = h.figures.lastDay;
+    const bench::BenchPeriod period = bench::benchPeriod(h.figures.firstDay, h.figures.lastDay, state.range(1) == 1);
     const bool raw = state.range(0) == 0;
-    state.SetLabel((h.db.engine() + (raw ? QStringLiteral(" one plain query") : QStringLiteral(" admission register")))
+    state.SetLabel((h.db.engine() +
+                    (raw ? QStringLiteral(" one plain query ") : QStringLiteral(" admission register ")) + period.name)
                        .toStdString());
     const bool sqlite = h.db.engine() == u"sqlite";
-    bench::timeAgainstPlainQuery(
-        state, [&] { return rawAdmissionRows(from, to, sqlite); }, [&] { return admissionRegisterRows(from, to); }, "admissions");
+    bench::timeWithFigures(
+        state, [&] { return rawAdmissionRows(period.from, period.to, sqlite); },
+        [&] { return admissionRegisterRows(period.from, period.to); }, "admissions");
 }
 
-BENCHMARK(BM_AdmissionRegisterYear)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_AdmissionRegister)
+    ->ArgNames({"report", "year"})
+    ->ArgsProduct({{0, 1}, {0, 1}})
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3);
 
 }  // namespace ipd_registers_bench

@@ -1,9 +1,10 @@
-// A year's bill register as the bill register form prints it (its regular bills: the admissions
-// discharged in the year) on the generated hospital of one year (scale 1: about 8,000 admissions
-// and 250,000 payments), against one set-based query of the same figures: each discharged bill
-// with its patient's name and its live payments, refunds and credit notes summed, and its balance.
-// Before timing, both sides' row count and totals of net amount, paid, refunded, credited and
-// balance are compared to the paisa; the counter vs_raw is the register's time over the query's.
+// The bill register of a month (June) and of a year as the bill register form prints it (its
+// regular bills: the admissions discharged in the period) on the generated hospital (scale 1,
+// dischargedYearHospital: about 8,000 admissions and 250,000 payments), against one set-based query
+// of the same figures: each discharged bill with its patient's name and its live payments, refunds
+// and credit notes summed, and its balance. Before timing, both sides' row count and totals of net
+// amount, paid, refunded, credited and balance are compared to the paisa; the counter vs_raw is the
+// register's time over the query's, with its statements and each run's peak memory.
 
 #include "bench_database.h"
 #include "hospital_data.h"
@@ -20,18 +21,6 @@
 using namespace vitalora;
 
 namespace ipd_revenue_report_forms_bench {
-
-bench::GeneratedHospital& yearRegisterHospital()
-{
-    return bench::generatedHospital(QStringLiteral("bill register year"), 1.0, [] {
-        // The generated admissions carry their discharge in billdate (the register reads disdate),
-        // and the register sums their receipts as advances.
-        executeQuery(SqlFragment(QStringLiteral("update BILLS set disdate = billdate where typ = 'I'")));
-        executeQuery(SqlFragment(QStringLiteral(
-            "update PAYMENT set ptype = 'AD' where patno in (select patno from BILLS where typ = 'I')")));
-        bench::installQuietDialogs();
-    });
-}
 
 // Rows, then the totals of net amount, paid, refunded, credited and balance, in paise.
 using RegisterFigures = std::array<qint64, 6>;
@@ -92,14 +81,18 @@ RegisterFigures formFigures(const QDate& from, const QDate& to)
     return f;
 }
 
-void BM_BillRegisterFormYear(benchmark::State& state)
+void BM_BillRegisterForm(benchmark::State& state)
 {
-    bench::GeneratedHospital& h = yearRegisterHospital();
-    const QDate from = h.figures.firstDay;
-    const QDate to = h.figures.lastDay;
+    bench::GeneratedHospital& h = bench::dischargedYearHospital();
+    bench::installQuietDialogs();
+    const bench::BenchPeriod period = bench::benchPeriod(h.figures.firstDay, h.figures.lastDay, state.range(1) == 1);
+    const QDate from = period.from;
+    const QDate to = period.to;
     const bool raw = state.range(0) == 0;
     const bool sqlite = h.db.engine() == u"sqlite";
-    state.SetLabel((h.db.engine() + (raw ? QStringLiteral(" one set-based query") : QStringLiteral(" bill register form")))
+    state.SetLabel((h.db.engine() +
+                    (raw ? QStringLiteral(" one set-based query ") : QStringLiteral(" bill register form ")) +
+                    period.name)
                        .toStdString());
     if (!raw) {
         const RegisterFigures plain = setBasedFigures(from, to, sqlite);
@@ -110,11 +103,15 @@ void BM_BillRegisterFormYear(benchmark::State& state)
         }
         state.counters["balance_total"] = double(form[5]) / 100;
     }
-    bench::timeAgainstPlainQuery(
+    bench::timeWithFigures(
         state, [&] { return setBasedFigures(from, to, sqlite)[0]; }, [&] { return formFigures(from, to)[0]; },
         "bills");
 }
 
-BENCHMARK(BM_BillRegisterFormYear)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_BillRegisterForm)
+    ->ArgNames({"report", "year"})
+    ->ArgsProduct({{0, 1}, {0, 1}})
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3);
 
 }  // namespace ipd_revenue_report_forms_bench

@@ -1,8 +1,10 @@
-// The report forms of the OPD collections on the generated hospital (scale 0.1): the daily
-// collection of a month with balances and both service columns against one raw query giving the
-// same rows with their receipts' bill lines and their registrations' payment and line sums, read
-// through (counter vs_raw: the report's time over the query's); and the patient-wise grid of 40,000 lines, past the old 32,767-row limit, loaded
-// into its model and totalled run by run.
+// The report forms of the OPD collections: the daily collection of a month (June) with balances
+// and both service columns on the generated hospital (scale 1, collectionYearHospital; its year is
+// daily_collection_year_bench.cpp's) against one raw query giving the same rows with their
+// receipts' bill lines and their registrations' payment and line sums, read through (counter
+// vs_raw: the report's time over the query's, with its statements and each run's peak memory);
+// and the patient-wise grid of 40,000 lines, past the old 32,767-row limit, loaded into its model
+// and totalled run by run.
 
 #include "bench_database.h"
 #include "report_bench.h"
@@ -18,26 +20,21 @@ using namespace vitalora;
 
 namespace opd_report_forms_bench {
 
-bench::GeneratedHospital& collectionHospital()
-{
-    return bench::generatedHospital(QStringLiteral("opdforms"), 0.1, bench::paymentsAsReceiptsOfTheirLines);
-}
-
 void BM_DailyCollectionMonth(benchmark::State& state)
 {
-    bench::GeneratedHospital& h = collectionHospital();
-    const QDate from = h.figures.firstDay.addDays(5);
-    const QDate to = from.addDays(29);
+    bench::GeneratedHospital& h = bench::collectionYearHospital();
+    const bench::BenchPeriod period = bench::benchPeriod(h.figures.firstDay, h.figures.lastDay, false);
     const bool raw = state.range(0) == 0;
-    state.SetLabel((h.db.engine() + (raw ? QStringLiteral(" one raw query") : QStringLiteral(" daily collection")))
+    state.SetLabel((h.db.engine() + (raw ? QStringLiteral(" one raw query ") : QStringLiteral(" daily collection ")) +
+                    period.name)
                        .toStdString());
     const bool sqlite = h.db.engine() == u"sqlite";
     const QVariantMap inputs{{"Option1", true}, {"Combo1", "BOTH"}, {"reqtime", "False"}, {"trcp", true},
                              {"trfd", true},    {"tcrn", true},     {"showbal", true},    {"tserv", "20"},
                              {"tservnew", "20"}, {"tamt", "13"},    {"trcptno", "10"}};
-    bench::timeAgainstPlainQuery(
-        state, [&] { return bench::rawDailyCollectionRows(from, to, sqlite); },
-        [&] { return bench::reportRowCount(dailyCollectionReport(), from, to, inputs); }, "receipts");
+    bench::timeWithFigures(
+        state, [&] { return bench::rawDailyCollectionRows(period.from, period.to, sqlite); },
+        [&] { return bench::reportRowCount(dailyCollectionReport(), period.from, period.to, inputs); }, "receipts");
 }
 BENCHMARK(BM_DailyCollectionMonth)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(3);
 

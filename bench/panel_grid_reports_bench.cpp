@@ -1,8 +1,9 @@
-// The panel-wise revenue of one month on the generated hospital (scale 0.1: about five weeks at a
-// 200-bed hospital's daily volume), against one query of the same two grouped parts, read through.
-// The report adds each day's net by panel (OPD lines by their date, discharged admissions on their
-// discharge day) and writes its work table. Three OPD registrations in ten are given one of three
-// panels. The counter vs_raw is the report's time over the grouped query's.
+// The panel-wise revenue of a month (June) and of a year on the generated hospital (scale 1,
+// collectionYearHospital: three OPD registrations in ten under one of three panels, every
+// admission discharged on its bill's date), against one query of the same two grouped parts, read
+// through. The report adds each day's net by panel (OPD lines by their date, discharged admissions
+// on their discharge day) and writes its work table. The counter vs_raw is the report's time over
+// the grouped query's, with its statements and each run's peak memory.
 
 #include "bench_database.h"
 #include "hospital_data.h"
@@ -16,15 +17,6 @@
 using namespace vitalora;
 
 namespace panel_grid_reports_bench {
-
-bench::GeneratedHospital& gridHospital()
-{
-    return bench::generatedHospital(QStringLiteral("panel grid reports"), 0.1, [] {
-        executeQuery(SqlFragment(QStringLiteral(
-            "update BILLS set panel = 'PN01' || substr(patno, 4, 1) where typ = 'G' and substr(patno, 4, 1) in ('0', '1', '2')")));
-        bench::installQuietDialogs();
-    });
-}
 
 // The same two grouped parts as the report: OPD lines by their day and panel, discharged
 // admissions' lines by their discharge day and panel.
@@ -45,27 +37,31 @@ qint64 groupedRevenueRows(const QDate& from, const QDate& to, bool sqlite)
         from, to, sqlite, 2);
 }
 
-void BM_PanelRevenueMonth(benchmark::State& state)
+void BM_PanelRevenue(benchmark::State& state)
 {
-    bench::GeneratedHospital& h = gridHospital();
-    const QDate from = h.figures.firstDay.addDays(5);
-    const QDate to = from.addDays(29);
+    bench::GeneratedHospital& h = bench::collectionYearHospital();
+    const bench::BenchPeriod period = bench::benchPeriod(h.figures.firstDay, h.figures.lastDay, state.range(1) == 1);
     const bool raw = state.range(0) == 0;
-    state.SetLabel((h.db.engine() + (raw ? QStringLiteral(" one grouped query") : QStringLiteral(" panel-wise revenue")))
+    state.SetLabel((h.db.engine() +
+                    (raw ? QStringLiteral(" one grouped query ") : QStringLiteral(" panel-wise revenue ")) + period.name)
                        .toStdString());
     const bool sqlite = h.db.engine() == u"sqlite";
-    bench::timeAgainstPlainQuery(
-        state, [&] { return groupedRevenueRows(from, to, sqlite); },
+    bench::timeWithFigures(
+        state, [&] { return groupedRevenueRows(period.from, period.to, sqlite); },
         [&] {
-            return bench::reportRowCount(panelRevenueReport(), from, to,
-                                         {{QStringLiteral("fromDate"), from.startOfDay()},
-                                          {QStringLiteral("ToDate"), to.startOfDay()},
+            return bench::reportRowCount(panelRevenueReport(), period.from, period.to,
+                                         {{QStringLiteral("fromDate"), period.from.startOfDay()},
+                                          {QStringLiteral("ToDate"), period.to.startOfDay()},
                                           {QStringLiteral("txtpanelWidth"), QStringLiteral("12")},
                                           {QStringLiteral("txtRevenueWidth"), QStringLiteral("12")}});
         },
         "days");
 }
 
-BENCHMARK(BM_PanelRevenueMonth)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_PanelRevenue)
+    ->ArgNames({"report", "year"})
+    ->ArgsProduct({{0, 1}, {0, 1}})
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3);
 
 }  // namespace panel_grid_reports_bench

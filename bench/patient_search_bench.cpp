@@ -26,7 +26,7 @@ bench::GeneratedHospital& hospital()
     bool ok = false;
     const double scale = qEnvironmentVariable("VITALORA_BENCH_SCALE").toDouble(&ok);
     if (!ok || scale <= 0 || scale == 1.0)
-        return bench::yearHospital();
+        return bench::collectionYearHospital();
     return bench::generatedHospital(QStringLiteral("patient search"), scale);
 }
 

@@ -1,6 +1,6 @@
-// The room category wise price list of every department on the generated hospital (scale 1: the
-// masters of a 200-bed hospital, 1,500 services in 30 departments and 5 room types), each service
-// given a rate for every room type, against one plain query of the same rates: the services of the
+// The room category wise price list of every department on the generated hospital (scale 1,
+// collectionYearHospital: the masters of a 200-bed hospital, 1,500 services in 30 departments and 5
+// room types, each service given a rate for every room type), against one plain query of the same rates: the services of the
 // departments with their department and speciality names and their room-type rates, written into a
 // work table by one statement and read back in heading order, as the list's layout prints from its
 // work table. The list adds the department headings and turns each service's rates into one row
@@ -19,16 +19,6 @@
 using namespace vitalora;
 
 namespace price_list_bench {
-
-bench::GeneratedHospital& priceListHospital()
-{
-    return bench::generatedHospital(QStringLiteral("price lists"), 1.0, [] {
-        executeQuery(SqlFragment(QStringLiteral(
-            "insert into SRTWISE (ICODE, RCODE, RATE) select s.code, r.code, s.rate + r.bedrent / 10 "
-            "from SERVICE s, RTYPE r")));
-        bench::installQuietDialogs();
-    });
-}
 
 QStringList allDepartments()
 {
@@ -68,7 +58,7 @@ qint64 priceListRows(const QStringList& departments)
 
 void BM_RoomCategoryWisePriceList(benchmark::State& state)
 {
-    bench::GeneratedHospital& h = priceListHospital();
+    bench::GeneratedHospital& h = bench::collectionYearHospital();
     const QStringList departments = allDepartments();
     const bool raw = state.range(0) == 0;
     state.SetLabel((h.db.engine() + (raw ? QStringLiteral(" one plain query of the rates")

@@ -1,9 +1,10 @@
-// The PRO report of one month on the generated hospital (scale 0.1: about five weeks at a 200-bed
-// hospital's daily volume, each registration under its lines' first consultant), every department
-// chosen and every consultant attached to one or both of two PROs, against one grouped query of the
+// The PRO report of a month (June) and of a year on the generated hospital (scale 1,
+// collectionYearHospital: each registration under its lines' first consultant, every consultant
+// attached to one or both of two PROs), every department chosen, against one grouped query of the
 // same bills' net amounts by department written into a work table by one statement and read back
 // in order, as the report's layout prints from its work table. The report also files each bill
-// under its PRO. The counter vs_raw is the report's time over the grouped query's.
+// under its PRO. The counter vs_raw is the report's time over the grouped query's, with its
+// statements and each run's peak memory.
 
 #include "bench_database.h"
 #include "hospital_data.h"
@@ -17,23 +18,6 @@
 using namespace vitalora;
 
 namespace pro_report_bench {
-
-bench::GeneratedHospital& proHospital()
-{
-    return bench::generatedHospital(QStringLiteral("pro report"), 0.1, [] {
-        // The generated registrations name no consultant: each takes its lines' first.
-        executeQuery(SqlFragment(
-            QStringLiteral("update BILLS set cons = (select min(t.cons) from BILLTR t where t.patno = BILLS.patno)")));
-        executeQuery(SqlFragment(QStringLiteral("insert into PROMAST (code, name) values ('PR1', 'First PRO'), "
-                                                "('PR2', 'Second PRO')")));
-        // Every consultant under the first PRO, every second one also under the second.
-        executeQuery(SqlFragment(QStringLiteral("insert into PROTR (code, cons) select 'PR1', code from CONSMAST")));
-        executeQuery(SqlFragment(QStringLiteral(
-            "insert into PROTR (code, cons) select 'PR2', code from CONSMAST where code in "
-            "(select code from CONSMAST c where (select count(*) from CONSMAST d where d.code < c.code) % 2 = 0)")));
-        bench::installQuietDialogs();
-    });
-}
 
 QStringList departmentCodes()
 {
@@ -68,21 +52,25 @@ qint64 reportRows(const QDate& from, const QDate& to, const QStringList& departm
     return report ? report->rows.recordCount() : 0;
 }
 
-void BM_ProReportMonth(benchmark::State& state)
+void BM_ProReport(benchmark::State& state)
 {
-    bench::GeneratedHospital& h = proHospital();
-    const QDate from = h.figures.firstDay.addDays(5);
-    const QDate to = from.addDays(29);
+    bench::GeneratedHospital& h = bench::collectionYearHospital();
+    const bench::BenchPeriod period = bench::benchPeriod(h.figures.firstDay, h.figures.lastDay, state.range(1) == 1);
     const bool raw = state.range(0) == 0;
-    state.SetLabel((h.db.engine() + (raw ? QStringLiteral(" one grouped query") : QStringLiteral(" PRO report")))
-                       .toStdString());
+    state.SetLabel(
+        (h.db.engine() + (raw ? QStringLiteral(" one grouped query ") : QStringLiteral(" PRO report ")) + period.name)
+            .toStdString());
     const bool sqlite = h.db.engine() == u"sqlite";
     const QStringList departments = departmentCodes();
-    bench::timeAgainstPlainQuery(
-        state, [&] { return groupedRows(from, to, sqlite); }, [&] { return reportRows(from, to, departments); },
-        "rows");
+    bench::timeWithFigures(
+        state, [&] { return groupedRows(period.from, period.to, sqlite); },
+        [&] { return reportRows(period.from, period.to, departments); }, "rows");
 }
 
-BENCHMARK(BM_ProReportMonth)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_ProReport)
+    ->ArgNames({"report", "year"})
+    ->ArgsProduct({{0, 1}, {0, 1}})
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3);
 
 }  // namespace pro_report_bench

@@ -96,14 +96,6 @@ qint64 readThrough(QSqlQuery& q)
     return rows;
 }
 
-void paymentsAsReceiptsOfTheirLines()
-{
-    executeQuery(SqlFragment(QStringLiteral("update PAYMENT set ptype = 'PA'")));
-    executeQuery(SqlFragment(QStringLiteral(
-        "update BILLTR set rectno = (select min(payment.rectno) from payment where payment.patno = BILLTR.patno)")));
-    installQuietDialogs();
-}
-
 qint64 rawDailyCollectionRows(const QDate& from, const QDate& to, bool sqlite)
 {
     // The registrations of the period's receipts, whose balances the report prints.

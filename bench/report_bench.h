@@ -24,10 +24,6 @@ qint64 countPeriodRows(const QString& sql, const QDate& from, const QDate& to, b
 // PostgreSQL driver makes a value only when it is asked for it); gives the rows.
 qint64 readThrough(QSqlQuery& q);
 
-// The hospital of the collection benchmarks: the generated receipts carry no kind and the lines no
-// receipt, so each payment becomes a receipt (PA) and each line is paid by its registration's first
-// receipt.
-void paymentsAsReceiptsOfTheirLines();
 // The daily collection's plain query: its receipts with their bills, patients and bill lines'
 // services and departments, and beside each receipt its registration's payment sums
 // (paymentSumsJoin) and live line sums (lineSumsJoin), from which its balance is made, read through.
