@@ -1,12 +1,14 @@
-// The consultant performance break-up of every consultant over a year on the generated hospital
-// (scale 1: about 150,000 OPD registrations and 8,000 admissions, 1,000,000 bill lines), against
-// one grouped query of the same sums (OPD cases and amounts, referred cases with their bill amounts
-// and shares, unit shares, other cases and amounts) read through. A third of the admissions is made
-// referred by one of its own consultants and five consultants become units of ten members each,
-// outside the timing. The counter vs_raw is the break-up's time over the raw query's.
+// The consultant performance break-up of every consultant over a month (June) and a year on the
+// generated hospital (scale 1: about 150,000 OPD registrations and 8,000 admissions discharged on
+// their bills' dates, 1,000,000 bill lines), against one grouped query of the same sums (OPD cases
+// and amounts, referred cases with their bill amounts and shares, unit shares, other cases and
+// amounts) read through. A third of the admissions is made referred by one of its own consultants
+// and five consultants become units of ten members each, outside the timing. The counter vs_raw is
+// the break-up's time over the raw query's, with its statements and each run's peak memory.
 
 #include "bench_database.h"
 #include "hospital_data.h"
+#include "report_bench.h"
 
 #include "data/app_state.h"
 #include "data/queries.h"
@@ -15,7 +17,6 @@
 #include "reports/consultant_reports.h"
 
 #include <QCoreApplication>
-#include <QElapsedTimer>
 #include <QSqlQuery>
 #include <benchmark/benchmark.h>
 
@@ -47,6 +48,8 @@ BreakupHospital& breakupHospital()
         h->figures = bench::generateHospital(dbConnection(), 1.0);
         loadTuningCache();
         bench::installQuietDialogs();
+        // The generated admissions keep their discharge in billdate; the break-up reads disdate.
+        executeQuery(SqlFragment(QStringLiteral("update BILLS set disdate = billdate where typ = 'I'")));
         // Referrals and units, so that every class of the IPD pass has work.
         executeQuery(SqlFragment(QStringLiteral(
             "update BILLS set source = 'REFERED', cons = (select min(t.cons) from BILLTR t where t.patno = BILLS.patno) "
@@ -69,7 +72,8 @@ BreakupHospital& breakupHospital()
 // then per consultant.
 // amounts: out, the sum of every amount column over the rows (the same figure the break-up's
 // CONSPERBRK sums to when both agree).
-qint64 rawBreakupRows(const BreakupHospital& h, bool sqlite, double* amounts = nullptr)
+qint64 rawBreakupRows(const BreakupHospital& h, const bench::BenchPeriod& period, bool sqlite,
+                      double* amounts = nullptr)
 {
     QString in;
     for (qsizetype i = 0; i < h.consultants.size(); ++i)
@@ -96,8 +100,8 @@ qint64 rawBreakupRows(const BreakupHospital& h, bool sqlite, double* amounts = n
     QSqlQuery q(dbConnection().database());
     q.setForwardOnly(true);
     q.prepare(sql);
-    const QDateTime from(h.figures.firstDay, QTime(0, 0));
-    const QDateTime to(h.figures.lastDay.addDays(1), QTime(0, 0));
+    const QDateTime from = period.from.startOfDay();
+    const QDateTime to = period.to.addDays(1).startOfDay();
     const auto bindDate = [&](const QDateTime& v) {
         q.addBindValue(sqlite ? QVariant(v.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"))) : QVariant(v));
     };
@@ -114,64 +118,54 @@ qint64 rawBreakupRows(const BreakupHospital& h, bool sqlite, double* amounts = n
         bindDate(to);
     }
     q.exec();
+    // Every value of every row converted, as the break-up reads them; the amounts summed.
     qint64 rows = 0;
     double sum = 0;
     while (q.next()) {
         ++rows;
-        for (int c : {2, 4, 5, 6, 8})
-            sum += q.value(c).toDouble();
+        benchmark::DoNotOptimize(q.value(0).toString());
+        for (int c = 1; c < 9; ++c) {
+            const double v = q.value(c).toDouble();
+            if (c == 2 || c == 4 || c == 5 || c == 6 || c == 8)
+                sum += v;
+        }
     }
     if (amounts)
         *amounts = sum;
     return rows;
 }
 
-double secondsOf(const std::function<void()>& run)
-{
-    QElapsedTimer timer;
-    timer.start();
-    run();
-    return double(timer.nsecsElapsed()) / 1e9;
-}
-
 void BM_ConsultantBreakup(benchmark::State& state)
 {
     BreakupHospital& h = breakupHospital();
+    const bench::BenchPeriod period = bench::benchPeriod(h.figures.firstDay, h.figures.lastDay, state.range(1) == 1);
     const bool raw = state.range(0) == 0;
-    state.SetLabel((h.db.engine() + (raw ? QStringLiteral(" one grouped query") : QStringLiteral(" break-up")))
-                       .toStdString());
+    state.SetLabel(
+        (h.db.engine() + (raw ? QStringLiteral(" one grouped query ") : QStringLiteral(" break-up ")) + period.name)
+            .toStdString());
     const bool sqlite = h.db.engine() == u"sqlite";
-    const BreakupSelection s{h.consultants, h.figures.firstDay, h.figures.lastDay};
-    double rawSeconds = 0;
-    if (!raw) {
-        rawBreakupRows(h, sqlite);   // warm
-        rawSeconds = secondsOf([&] { rawBreakupRows(h, sqlite); });
-    }
-    qint64 rows = 0;
+    const BreakupSelection s{h.consultants, period.from, period.to};
     double amounts = 0;
-    double total = 0;
-    for (auto _ : state) {
-        total += secondsOf([&] {
-            if (raw) {
-                rows = rawBreakupRows(h, sqlite, &amounts);
-            } else {
-                fillConsultantBreakup(s);
-                rows = qint64(countRows(QStringLiteral("*"), QStringLiteral("CONSPERBRK")));
-            }
-        });
-    }
+    bench::timeWithFigures(
+        state, [&] { return rawBreakupRows(h, period, sqlite, &amounts); },
+        [&] {
+            fillConsultantBreakup(s);
+            return qint64(countRows(QStringLiteral("*"), QStringLiteral("CONSPERBRK")));
+        },
+        "consultants");
     if (!raw) {
         // Outside the timing: the amounts of the work table, to compare with the raw query's.
         amounts = 0;
         for (const char* column : {"opdtotamt", "IPRFCASEBAMT", "IPRFCASEWAMT", "IPRFCASEUAMT", "IPOTHCASEAMT"})
             amounts += sumField(QString::fromLatin1(column), QStringLiteral("CONSPERBRK"));
     }
-    state.counters["consultants"] = double(rows);
     state.counters["amounts"] = amounts;
-    if (!raw && rawSeconds > 0)
-        state.counters["vs_raw"] = total / double(state.iterations()) / rawSeconds;
 }
 
-BENCHMARK(BM_ConsultantBreakup)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_ConsultantBreakup)
+    ->ArgNames({"report", "year"})
+    ->ArgsProduct({{0, 1}, {0, 1}})
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3);
 
 }  // namespace consultant_breakup_bench

@@ -1,9 +1,9 @@
-// The detail revenue report form over the year of the generated hospital (scale 1: a 200-bed
-// hospital's year, about a million bill lines, nearly all in the report), printed through the
-// text writer to a file, against a plain formatted loop over the same query writing one line a
-// row (bill, registration, date, patient, service, gross, concession, net) to a file. The
-// generated admissions keep their discharge in billdate: it is copied to disdate first. The
-// counter vs_raw is the report's time over the loop's.
+// The detail revenue report form over a month (June) and over the year of the generated hospital
+// (scale 1, dischargedYearHospital: a 200-bed hospital's year, about a million bill lines, nearly
+// all in the year's report), printed through the text writer to a file, against a plain formatted
+// loop over the same query writing one line a row (bill, registration, date, patient, service,
+// gross, concession, net) to a file. The counter vs_raw is the report's time over the loop's, with
+// its statements and each run's peak memory.
 
 #include "bench_database.h"
 #include "report_bench.h"
@@ -91,7 +91,7 @@ qint64 formReport(const QDate& from, const QDate& to)
     return rows;
 }
 
-void BM_DetailRevenueFormYear(benchmark::State& state)
+void BM_DetailRevenueForm(benchmark::State& state)
 {
     bench::GeneratedHospital& h = bench::dischargedYearHospital();
     bench::installQuietDialogs();
@@ -99,15 +99,22 @@ void BM_DetailRevenueFormYear(benchmark::State& state)
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("detail_revenue.txt"));
     bench::installPrinterFile(path);
-    const QDate from = h.figures.firstDay;
-    const QDate to = h.figures.lastDay;
+    const bench::BenchPeriod period = bench::benchPeriod(h.figures.firstDay, h.figures.lastDay, state.range(1) == 1);
     const bool raw = state.range(0) == 0;
-    state.SetLabel((h.db.engine() + (raw ? QStringLiteral(" plain formatted loop") : QStringLiteral(" detail revenue form")))
+    state.SetLabel((h.db.engine() +
+                    (raw ? QStringLiteral(" plain formatted loop ") : QStringLiteral(" detail revenue form ")) +
+                    period.name)
                        .toStdString());
-    bench::timeAgainstPlainQuery(
-        state, [&] { return plainLoop(from, to, path); }, [&] { return formReport(from, to); }, "lines");
+    bench::timeWithFigures(
+        state, [&] { return plainLoop(period.from, period.to, path); },
+        [&] { return formReport(period.from, period.to); }, "lines");
 }
 
-BENCHMARK(BM_DetailRevenueFormYear)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(1);
+// A year's run takes most of a minute on PostgreSQL: one run each.
+BENCHMARK(BM_DetailRevenueForm)
+    ->ArgNames({"report", "year"})
+    ->ArgsProduct({{0, 1}, {0, 1}})
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1);
 
 }  // namespace detail_revenue_form_bench

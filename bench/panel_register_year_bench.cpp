@@ -1,11 +1,12 @@
-// A year's IPD panel register of discharges on the generated hospital (scale 1: a 200-bed
-// hospital's year), as the panel-wise admissions, bills and discharges form prints it for every
-// panel, against one set-based query of the same rows with the same figures: gross amount,
-// concession, payable, paid, credited, refunded and balance, summed by panel. The generated admissions carry no
-// panel and no discharge date: nine in ten (by the last digit of the registration number) get
-// one of nine panels, and each is discharged on its bill date. Before timing, the register's
-// totals by panel are checked against the query's; a difference stops the benchmark. The counter
-// vs_raw is the register's time over the query's.
+// The IPD panel register of the discharges of a month (June) and of a year on the generated
+// hospital (scale 1: a 200-bed hospital's year), as the panel-wise admissions, bills and discharges
+// form prints it for every panel, against one set-based query of the same rows with the same
+// figures: gross amount, concession, payable, paid, credited, refunded and balance, summed by
+// panel. The generated admissions carry no panel and no discharge date: nine in ten (by the last
+// digit of the registration number) get one of nine panels, and each is discharged on its bill
+// date. Before timing, the register's totals by panel are checked against the query's for each
+// period; a difference stops the benchmark. The counter vs_raw is the register's time over the
+// query's, with its statements and each run's peak memory.
 
 #include "bench_database.h"
 #include "hospital_data.h"
@@ -17,6 +18,7 @@
 #include "data/queries.h"
 #include "reports/panel_reports.h"
 
+#include <QSet>
 #include <QSqlQuery>
 #include <benchmark/benchmark.h>
 #include <cmath>
@@ -145,18 +147,20 @@ QString difference(const FiguresByPanel& report, const FiguresByPanel& query)
     return {};
 }
 
-void BM_IpdPanelRegisterYear(benchmark::State& state)
+void BM_IpdPanelRegister(benchmark::State& state)
 {
     bench::GeneratedHospital& h = registerHospital();
-    const QDate from = h.figures.firstDay;
-    const QDate to = h.figures.lastDay;
+    const bench::BenchPeriod period = bench::benchPeriod(h.figures.firstDay, h.figures.lastDay, state.range(1) == 1);
+    const QDate from = period.from;
+    const QDate to = period.to;
     const bool raw = state.range(0) == 0;
     const bool sqlite = h.db.engine() == u"sqlite";
-    state.SetLabel(
-        (h.db.engine() + (raw ? QStringLiteral(" one set-based query") : QStringLiteral(" IPD panel register")))
-            .toStdString());
-    static bool checked = false;
-    if (!checked) {
+    state.SetLabel((h.db.engine() +
+                    (raw ? QStringLiteral(" one set-based query ") : QStringLiteral(" IPD panel register ")) +
+                    period.name)
+                       .toStdString());
+    static QSet<bool> checked;
+    if (!checked.contains(state.range(1) == 1)) {
         const FiguresByPanel query = setBasedFigures(from, to, sqlite);
         const QString differs = difference(registerFigures(from, to), query);
         if (!differs.isEmpty() || query.isEmpty()) {
@@ -164,13 +168,17 @@ void BM_IpdPanelRegisterYear(benchmark::State& state)
                 (QStringLiteral("the register and the query differ: ") + differs).toStdString().c_str());
             return;
         }
-        checked = true;
+        checked.insert(state.range(1) == 1);
     }
-    bench::timeAgainstPlainQuery(
+    bench::timeWithFigures(
         state, [&] { return qint64(setBasedFigures(from, to, sqlite).size()); },
         [&] { return qint64(registerFigures(from, to).size()); }, "panels");
 }
 
-BENCHMARK(BM_IpdPanelRegisterYear)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_IpdPanelRegister)
+    ->ArgNames({"report", "year"})
+    ->ArgsProduct({{0, 1}, {0, 1}})
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3);
 
 } // namespace panel_register_year_bench
