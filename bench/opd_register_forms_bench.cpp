@@ -1,8 +1,9 @@
-// The OPD register and missing numbers forms on a year's hospital (scale 1): the register of the
-// whole year with every registration (about a million lines, far past the old 32,767-line limit),
-// numbered into its work table, against one raw query giving the same lines read through; and the
-// walk of a year's receipt series for missing numbers (single gaps, and one long gap as a range),
-// against the raw select of the same numbers (counter vs_raw: the report's time over the query's).
+// The OPD register and missing numbers forms on a year's hospital (scale 1): the register of June
+// and of the whole year with every registration (the year about a million lines, far past the old
+// 32,767-line limit), numbered into its work table, against one raw query giving the same lines
+// read through; and the walk of a year's receipt series for missing numbers (single gaps, and one
+// long gap as a range), against the raw select of the same numbers (counter vs_raw: the report's
+// time over the query's).
 
 #include "bench_database.h"
 #include "report_bench.h"
@@ -62,6 +63,25 @@ void BM_OpdRegisterYear(benchmark::State& state)
         state.SkipWithError("the register did not pass 32,767 lines");
 }
 BENCHMARK(BM_OpdRegisterYear)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->Iterations(2);
+
+// The register of a month (June) against the same raw query, with its statements and each run's
+// peak memory.
+void BM_OpdRegisterMonth(benchmark::State& state)
+{
+    bench::GeneratedHospital& h = registerHospital();
+    const bench::BenchPeriod period = bench::benchPeriod(h.figures.firstDay, h.figures.lastDay, false);
+    const bool raw = state.range(0) == 0;
+    state.SetLabel((h.db.engine() + (raw ? QStringLiteral(" one raw query ") : QStringLiteral(" OPD register ")) +
+                    period.name)
+                       .toStdString());
+    const bool sqlite = h.db.engine() == u"sqlite";
+    const QVariantMap inputs{
+        {"tdatefrom", period.from.startOfDay()}, {"tdateto", period.to.startOfDay()}, {"Check1", true}};
+    bench::timeWithFigures(
+        state, [&] { return rawRegisterLines(period.from, period.to, sqlite); },
+        [&] { return bench::reportRowCount(opdRegisterFormReport(), period.from, period.to, inputs); }, "lines");
+}
+BENCHMARK(BM_OpdRegisterMonth)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 qint64 rawReceiptNumbers()
 {
