@@ -63,7 +63,8 @@ QString quotedKinds(int kind)
 }
 
 // One statement: the discharges of the period, one row each as the register lists them, with
-// their patients' and panels' names, their bills and their live payments' sums, as the register
+// their patients' and panels' names, their bills and their live payments' sums (of the period's
+// discharges only), as the register
 // computes them for a discharged admission (its bill as made out); summed here by panel name.
 FiguresByPanel setBasedFigures(const QDate& from, const QDate& to, bool sqlite)
 {
@@ -79,7 +80,8 @@ FiguresByPanel setBasedFigures(const QDate& from, const QDate& to, bool sqlite)
             "select patno, sum(case when ptype in %1 then amt else 0 end) as paid, "
             "sum(case when ptype in %2 then amt else 0 end) as credited, "
             "sum(case when ptype in %3 then amt else 0 end) as refunded "
-            "from PAYMENT where cancel is null or cancel <> 'Y' group by patno) p on p.patno = b.patno "
+            "from PAYMENT where (cancel is null or cancel <> 'Y') and patno in (select patno from BILLS where "
+            "typ = 'I' and discharge = 'Y' and disdate >= ? and disdate < ?) group by patno) p on p.patno = b.patno "
             "where b.typ = 'I' and b.discharge = 'Y' and b.panel in (select code from PANEL) "
             "and b.disdate >= ? and b.disdate < ? order by panel, b.patno")
             .arg(quotedKinds(payment_kind::Payments), quotedKinds(payment_kind::Credits),
@@ -87,13 +89,17 @@ FiguresByPanel setBasedFigures(const QDate& from, const QDate& to, bool sqlite)
     QSqlQuery q(dbConnection().database());
     q.setForwardOnly(true);
     q.prepare(sql);
-    for (const QDateTime& v : {from.startOfDay(), to.addDays(1).startOfDay()})
-        q.addBindValue(sqlite ? QVariant(v.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"))) : QVariant(v));
+    for (int i = 0; i < 2; ++i)
+        for (const QDateTime& v : {from.startOfDay(), to.addDays(1).startOfDay()})
+            q.addBindValue(sqlite ? QVariant(v.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"))) : QVariant(v));
     q.exec();
     FiguresByPanel figures;
     while (q.next()) {
         PanelFigures& f = figures[q.value(0).toString().trimmed()];
         f.admissions += 1;
+        // Every value the register prints converted, as it converts them.
+        for (int i = 1; i < 8; ++i)
+            benchmark::DoNotOptimize(i == 2 || i == 3 ? QVariant(toDateValue(q.value(i))) : QVariant(q.value(i).toString()));
         for (int i = 0; i < 7; ++i)
             f.amounts[i] += q.value(8 + i).toDouble();
     }
