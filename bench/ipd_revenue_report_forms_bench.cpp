@@ -38,7 +38,8 @@ const QString kSetBasedRegister = QStringLiteral(
     "select patno, sum(case when ptype in ('PA','FI','AD','FS','BD','PV') then amt else 0 end) as paid, "
     "sum(case when ptype = 'RF' then amt else 0 end) as refunded, "
     "sum(case when ptype in ('CR','BK','CA') then amt else 0 end) as credited "
-    "from payment where cancel is null or cancel <> 'Y' group by patno) y on y.patno = b.patno "
+    "from payment where (cancel is null or cancel <> 'Y') and patno in (select patno from bills where "
+    "discharge = 'Y' and disdate >= ? and disdate < ?) group by patno) y on y.patno = b.patno "
     "where b.discharge = 'Y' and b.disdate >= ? and b.disdate < ? order by b.billno");
 
 RegisterFigures setBasedFigures(const QDate& from, const QDate& to, bool sqlite)
@@ -46,12 +47,16 @@ RegisterFigures setBasedFigures(const QDate& from, const QDate& to, bool sqlite)
     QSqlQuery q(dbConnection().database());
     q.setForwardOnly(true);
     q.prepare(kSetBasedRegister);
-    for (const QDateTime& v : {from.startOfDay(), to.addDays(1).startOfDay()})
-        q.addBindValue(sqlite ? QVariant(v.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"))) : QVariant(v));
+    for (int i = 0; i < 2; ++i)
+        for (const QDateTime& v : {from.startOfDay(), to.addDays(1).startOfDay()})
+            q.addBindValue(sqlite ? QVariant(v.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"))) : QVariant(v));
     q.exec();
     RegisterFigures f{};
     while (q.next()) {
         ++f[0];
+        // Every value the register prints converted, as it converts them.
+        for (int i = 0; i < 5; ++i)
+            benchmark::DoNotOptimize(i == 2 ? QVariant(toDateValue(q.value(i))) : QVariant(q.value(i).toString()));
         for (int i = 0; i < 5; ++i)
             f[i + 1] += paise(q.value(5 + i).toDouble());
     }
