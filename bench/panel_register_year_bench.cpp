@@ -63,35 +63,35 @@ QString quotedKinds(int kind)
 }
 
 // One statement: the discharges of the period, one row each as the register lists them, with
-// their patients' and panels' names, their bills and their live payments' sums (of the period's
-// discharges only), as the register
-// computes them for a discharged admission (its bill as made out); summed here by panel name.
+// their patients' and panels' names, their bills and their live payments summed by bill (grouped
+// once), as the register computes them for a discharged admission (its bill as made out); summed
+// here by panel name.
 FiguresByPanel setBasedFigures(const QDate& from, const QDate& to, bool sqlite)
 {
+    const QString paid = QStringLiteral("sum(case when y.ptype in %1 then y.amt else 0 end)")
+                             .arg(quotedKinds(payment_kind::Payments));
+    const QString credited = QStringLiteral("sum(case when y.ptype in %1 then y.amt else 0 end)")
+                                 .arg(quotedKinds(payment_kind::Credits));
+    const QString refunded = QStringLiteral("sum(case when y.ptype in %1 then y.amt else 0 end)")
+                                 .arg(quotedKinds(payment_kind::Refunds));
     const QString sql =
         QStringLiteral(
             "select coalesce(pl.name, b.panel) as panel, b.patno, b.admission, b.disdate, b.billno, b.hsno, "
             "coalesce(pt.name, b.pcode), coalesce(c.name, b.consinch), "
             "b.amt + coalesce(b.consa, 0) + coalesce(b.dptcons, 0), coalesce(b.consa, 0) + coalesce(b.dptcons, 0), "
-            "coalesce(b.amt, 0), coalesce(p.paid, 0), coalesce(p.credited, 0), coalesce(p.refunded, 0), "
-            "coalesce(b.amt, 0) - coalesce(p.paid, 0) - coalesce(p.credited, 0) + coalesce(p.refunded, 0) "
+            "coalesce(b.amt, 0), %1, %2, %3, coalesce(b.amt, 0) - %1 - %2 + %3 "
             "from BILLS b left join PANEL pl on pl.code = b.panel left join PATIENT pt on pt.code = b.pcode "
-            "left join CONSMAST c on c.code = b.consinch left join ("
-            "select patno, sum(case when ptype in %1 then amt else 0 end) as paid, "
-            "sum(case when ptype in %2 then amt else 0 end) as credited, "
-            "sum(case when ptype in %3 then amt else 0 end) as refunded "
-            "from PAYMENT where (cancel is null or cancel <> 'Y') and patno in (select patno from BILLS where "
-            "typ = 'I' and discharge = 'Y' and disdate >= ? and disdate < ?) group by patno) p on p.patno = b.patno "
+            "left join CONSMAST c on c.code = b.consinch left join PAYMENT y on y.patno = b.patno and "
+            "(y.cancel is null or y.cancel <> 'Y') "
             "where b.typ = 'I' and b.discharge = 'Y' and b.panel in (select code from PANEL) "
-            "and b.disdate >= ? and b.disdate < ? order by panel, b.patno")
-            .arg(quotedKinds(payment_kind::Payments), quotedKinds(payment_kind::Credits),
-                 quotedKinds(payment_kind::Refunds));
+            "and b.disdate >= ? and b.disdate < ? group by pl.name, b.panel, b.patno, b.admission, b.disdate, "
+            "b.billno, b.hsno, pt.name, b.pcode, c.name, b.consinch, b.amt, b.consa, b.dptcons order by panel, b.patno")
+            .arg(paid, credited, refunded);
     QSqlQuery q(dbConnection().database());
     q.setForwardOnly(true);
     q.prepare(sql);
-    for (int i = 0; i < 2; ++i)
-        for (const QDateTime& v : {from.startOfDay(), to.addDays(1).startOfDay()})
-            q.addBindValue(sqlite ? QVariant(v.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"))) : QVariant(v));
+    for (const QDateTime& v : {from.startOfDay(), to.addDays(1).startOfDay()})
+        q.addBindValue(sqlite ? QVariant(v.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"))) : QVariant(v));
     q.exec();
     FiguresByPanel figures;
     while (q.next()) {
