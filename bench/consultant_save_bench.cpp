@@ -100,8 +100,6 @@ void BM_SaveConsultant(benchmark::State& state)
     dbformgrid* form = consultantForm();
     if (!form)
         qFatal("the consultant master did not open");
-    form->showRecord(QStringLiteral("C01"));
-    form->Edit->click();
     QTableWidget* grid = form->MSHFlexGrid1;
     double rate = 100;
     for (auto _ : state) {
@@ -111,6 +109,10 @@ void BM_SaveConsultant(benchmark::State& state)
             continue;
         }
         state.PauseTiming();
+        // As a clerk does: the record shown again after the last save, then Edit, so that the
+        // grid's rows as loaded are the stored ones.
+        form->showRecord(QStringLiteral("C01"));
+        form->Edit->click();
         grid->setRowCount(kRoomTypes);
         for (int i = 0; i < kRoomTypes; ++i) {
             grid->setItem(i, 0, new QTableWidgetItem(roomType(i)));
