@@ -24,6 +24,11 @@ qint64 countPeriodRows(const QString& sql, const QDate& from, const QDate& to, b
 // PostgreSQL driver makes a value only when it is asked for it); gives the rows.
 qint64 readThrough(QSqlQuery& q);
 
+// The rows of a select (its values bound) read to the end as a print reads them, every value of
+// every row made by the driver; each row is handed to row, when given, which writes what it prints.
+// Gives the values read.
+qint64 readEveryValue(const SqlFragment& sql, const std::function<void(const QVariantList&)>& row = {});
+
 // The hospital of the collection benchmarks: the generated receipts carry no kind and the lines no
 // receipt, so each payment becomes a receipt (PA) and each line is paid by its registration's first
 // receipt.
