@@ -4,6 +4,7 @@
 #include "billing/room_days.h"
 #include "data/app_state.h"
 #include "data/conversions.h"
+#include "data/formatting.h"
 #include "data/main_procedures.h"
 #include "data/queries.h"
 #include "data/settings_store.h"
@@ -58,6 +59,8 @@ QStringList columnHeading(const QString& heading)
 
 QString billDate(const QDateTime& value, const QString& format)
 {
+    if (format == u"dd/MMM/yyyy")
+        return dayMonthYearText(value);
     return QLocale::c().toString(value, format);
 }
 
@@ -187,9 +190,9 @@ QString ipdBillLinesSelection()
 {
     return QStringLiteral(
         "select billtr.sno, billtr.todate, billtr.packcode, billtr.packstdate, billtr.packendate, billtr.consp, "
-        "billtr.adate, dmast.reqnmbill, dmast.reqdetl as reqdetl, dmast.ordno as ordno, dmast.code as dcode, "
+        "billtr.adate, dmast.reqnmbill, dmast.reqdetl as reqdetl, dmast.code as dcode, "
         "billtr.power, billtr.icode, billtr.descr as servname, dmast.name as dname, billtr.fromdate, billtr.qty, "
-        "billtr.rate, billtr.amt, dmast.formprint, billtr.doctype, billtr.TABVAL, billtr.CONS as UNDERCONS, "
+        "billtr.rate, billtr.amt, billtr.doctype, billtr.TABVAL, billtr.CONS as UNDERCONS, "
         "dmast.type as deptype, billtr.CHEMSNO as CHEMSNO, billtr.patno "
         "from billtr left join service on service.code = billtr.icode "
         "left join dmast on dmast.code = service.grp");
