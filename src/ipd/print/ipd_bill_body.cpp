@@ -61,7 +61,9 @@ struct LineColumns {
         packstdate, packendate, doctype, tabval, undercons, deptype, adate, reqnmbill;
 };
 
-BillLine readLine(const Recordset& rs, const LineColumns& c, bool summarised)
+// datesPrinted: the layout prints the line's dates (layout 5 prints none, and its lines skip
+// writing them).
+BillLine readLine(const Recordset& rs, const LineColumns& c, bool summarised, bool datesPrinted)
 {
     const auto text = [&rs](int column) { return nullToText(rs.value(column)); };
     const auto number = [&rs](int column) { return toNumber(rs.value(column)); };
@@ -73,8 +75,10 @@ BillLine readLine(const Recordset& rs, const LineColumns& c, bool summarised)
     const QVariant to = rs.value(c.todate);
     l.fromDate = toDateValue(from);
     l.toDate = toDateValue(to);
-    l.fromText = isNull(from) || isEmpty(from) ? QString() : billDate(l.fromDate, QStringLiteral("dd/MMM/yyyy"));
-    l.toText = isNull(to) || isEmpty(to) ? QString() : billDate(l.toDate, QStringLiteral("dd/MMM/yyyy"));
+    if (datesPrinted) {
+        l.fromText = isNull(from) || isEmpty(from) ? QString() : billDate(l.fromDate, QStringLiteral("dd/MMM/yyyy"));
+        l.toText = isNull(to) || isEmpty(to) ? QString() : billDate(l.toDate, QStringLiteral("dd/MMM/yyyy"));
+    }
     l.dname = text(c.dname) + spaces(50);
     l.servname = text(c.servname);
     l.description = l.servname.trimmed() + u' ' +
@@ -167,7 +171,7 @@ private:
                         const QDateTime& packStart, double rate)
     {
         return openStayDaysAsOf(r.regNo, RoomStay{from, {}, packcode, packStart, packEnd, rate}, 0, r.dailybilldate,
-                                [this] { return r.reads->stayContext(r.regNo); });
+                                [this] { return r.reads->stayContext(r.regNo); }, r.reads->serverMoment());
     }
 
     QString doctorType(const QString& code)
@@ -562,8 +566,9 @@ void IpdBillRun::layBody()
     summarisedDepartments.clear();
     Bodies bodies(*this);
     const LineColumns columns(lines);
+    const bool datesPrinted = billType != u"5";
     for (lines.moveFirst(); !lines.eof(); lines.moveNext()) {
-        BillLine line = readLine(lines, columns, summarised);
+        BillLine line = readLine(lines, columns, summarised, datesPrinted);
         bodies.line(line);
     }
 }

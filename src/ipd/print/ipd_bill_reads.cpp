@@ -51,6 +51,7 @@ void IpdBillReads::load(const QString& regNo, const QString& linesFilter)
     if (chunk == loaded_)
         return;
     loaded_ = -1;
+    moment_ = QDateTime();
     const SqlFragment list = sqlInList(registrations_.mid(qsizetype(chunk) * kBillReadChunk, kBillReadChunk), false, false, {}, true);
 
     bills_ = openRecordset(SqlFragment(ipdBillSelection() + QStringLiteral(" where bills.patno in ")) + list);
@@ -108,6 +109,13 @@ StayContext IpdBillReads::stayContext(const QString& regNo) const
         context.admission = toDateValue(nullToText(row.value(QStringLiteral("admission"))), QDateTime());
     context.roomLines = roomLinesOf_.value(billReadKey(regNo));
     return context;
+}
+
+QDateTime IpdBillReads::serverMoment()
+{
+    if (!moment_.isValid())
+        moment_ = serverDate();
+    return moment_;
 }
 
 double IpdBillReads::paymentSum(const QString& regNo, const QString& kind) const
