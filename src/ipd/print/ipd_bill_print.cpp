@@ -3,7 +3,9 @@
 #include "billing/bill_checks.h"
 #include "billing/room_days.h"
 #include "data/app_state.h"
+#include "data/connection.h"
 #include "data/conversions.h"
+#include "data/dialect.h"
 #include "data/formatting.h"
 #include "data/main_procedures.h"
 #include "data/queries.h"
@@ -200,8 +202,12 @@ QString ipdBillLinesSelection()
 
 QString ipdBillLinesOrder()
 {
-    return QStringLiteral("case when dmast.ordno is null then 0 else 1 end, dmast.ordno, coalesce(dmast.code, ''), "
-                          "case when billtr.fromdate is null then 0 else 1 end, billtr.fromdate, billtr.sno");
+    // The text keys sorted as the columns sort them, in the form the engine sorts fastest.
+    const Dialect& dialect = dbConnection().dialect();
+    return QStringLiteral("case when dmast.ordno is null then 0 else 1 end, dmast.ordno, ") +
+           dialect.caseBlindSortKey(QStringLiteral("coalesce(dmast.code, '')")) +
+           QStringLiteral(", case when billtr.fromdate is null then 0 else 1 end, billtr.fromdate, ") +
+           dialect.caseBlindSortKey(QStringLiteral("billtr.sno"));
 }
 
 SqlFragment IpdBillRun::billQuery() const

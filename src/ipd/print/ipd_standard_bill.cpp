@@ -7,7 +7,9 @@
 #include "billing/bill_amount.h"
 #include "billing/bill_checks.h"
 #include "data/app_state.h"
+#include "data/connection.h"
 #include "data/conversions.h"
+#include "data/dialect.h"
 #include "data/formatting.h"
 #include "data/main_procedures.h"
 #include "data/queries.h"
@@ -255,6 +257,9 @@ void StandardBillRun::readRooms()
 
 void StandardBillRun::readLines()
 {
+    // The text keys sorted as the columns sort them, in the form the engine sorts fastest.
+    const Dialect& dialect = dbConnection().dialect();
+    const auto key = [&dialect](const char* column) { return dialect.caseBlindSortKey(QString::fromLatin1(column)); };
     billLinesRs = openRecordset(SqlFragment(
         QStringLiteral(
             "select billtr.packcode, billtr.packstdate, billtr.BDATE, billtr.packendate, billtr.adate, "
@@ -265,10 +270,13 @@ void StandardBillRun::readLines()
             "from billtr inner join service on service.code = billtr.icode "
             "inner join dmast on dmast.code = service.grp where billtr.patno = ?") +
             QString::fromLatin1(kLiveBillLine) +
-            QStringLiteral(" order by case when dmast.ordno is null then 0 else 1 end, dmast.ordno, dmast.code, "
-                           "coalesce(service.name, ''), billtr.icode, coalesce(billtr.doctype, ''), "
-                           "coalesce(billtr.cons, ''), coalesce(billtr.rate, 0), "
-                           "case when billtr.fromdate is null then 0 else 1 end, billtr.fromdate, billtr.sno"),
+            QStringLiteral(" order by case when dmast.ordno is null then 0 else 1 end, dmast.ordno, ") +
+            key("dmast.code") + QStringLiteral(", ") + key("coalesce(service.name, '')") + QStringLiteral(", ") +
+            key("billtr.icode") + QStringLiteral(", ") + key("coalesce(billtr.doctype, '')") + QStringLiteral(", ") +
+            key("coalesce(billtr.cons, '')") +
+            QStringLiteral(", coalesce(billtr.rate, 0), case when billtr.fromdate is null then 0 else 1 end, "
+                           "billtr.fromdate, ") +
+            key("billtr.sno"),
         {regNo}));
     bool detailed = false;
     const int reqdetl = billLinesRs.fieldIndex(QStringLiteral("reqdetl"));
