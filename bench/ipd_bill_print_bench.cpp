@@ -1,9 +1,8 @@
 // The daily provisional bills of 300 admitted patients of 20 lines each (a room stay and 19
 // services in three departments, a payment each) printed in bill layout 5 into one text file,
-// against a plain loop that reads the same lines in one query and writes one formatted line each
-// to a file (argument 0), and against raw queries of everything the bills print (argument 2: the
-// batch's own statements for the bill rows, the lines and the payments, every value read, one
-// formatted line written for each line).
+// against the raw queries of what the bills print (argument 0): the bill rows, the room stays, the
+// lines and the payments of the whole list, one statement each, every value read and converted,
+// one formatted line written for each row.
 
 #include "bench_database.h"
 #include "report_bench.h"
@@ -23,13 +22,8 @@
 #include "ipd/print/ipd_bill_sections.h"
 
 #include <QFile>
-#include <QLocale>
-#include <QSqlQuery>
-#include <QSqlRecord>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
-
-#include <functional>
 
 using namespace vitalora;
 
@@ -91,27 +85,53 @@ QStringList prepare()
     return registrations;
 }
 
-// The statement's rows, every value of each read and handed to `row` (null: only read); the
-// number of values.
-qint64 readEveryValue(const SqlFragment& sql, const std::function<void(const QVariantList&)>& row = {})
+// What the bills print, by the raw queries of the whole list: the bill rows with their patients,
+// the room stays of the header, the lines with their departments (every column a printed line or
+// its amount is made of) and the live payments, each statement read to its end with every value
+// converted and one formatted line written for each row.
+void rawQueries(const SqlFragment& list, const QString& path)
 {
-    QSqlQuery q(dbConnection().database());
-    q.setForwardOnly(true);
-    q.prepare(sql.text);
-    for (const QVariant& v : sql.values)
-        q.addBindValue(v);
-    q.exec();
-    const int columns = q.record().count();
-    qint64 values = 0;
-    QVariantList read(columns);
-    while (q.next()) {
-        for (int c = 0; c < columns; ++c)
-            read[c] = q.value(c);
-        values += columns;
-        if (row)
-            row(read);
-    }
-    return values;
+    QFile out(path);
+    out.open(QIODevice::WriteOnly | QIODevice::Truncate);
+    const auto write = [&out](const QString& line) {
+        out.write(printerBytes(line + QStringLiteral("\r\n"), "windows-1252"));
+    };
+    bench::readEveryValue(
+        SqlFragment(QStringLiteral("select bills.patno, bills.billno, bills.admission, bills.disdate, bills.discharge, "
+                                   "bills.cons, bills.casetype, bills.source, bills.totalamt, bills.amt, bills.consa, "
+                                   "bills.dptcons, patient.pre, patient.name, patient.age, patient.sex, patient.addr1, "
+                                   "patient.addr2, patient.city, patient.state from bills left join patient on "
+                                   "patient.code = bills.pcode where bills.patno in ")) +
+            list,
+        [&](const QVariantList& row) { write(padLeft(row[0], 12) + padLeft(row[13], 40) + formatAmount(row[8])); });
+    bench::readEveryValue(
+        SqlFragment(QStringLiteral("select billtr.patno, roommast.rtype, billtr.descr, billtr.fromdate, billtr.todate "
+                                   "from billtr left join roommast on roommast.code = billtr.icode where billtr.patno in ")) +
+            list + QStringLiteral(" and billtr.icode = billtr.power order by billtr.patno, billtr.fromdate"),
+        [&](const QVariantList& row) {
+            write(padLeft(row[1], 10) + padLeft(row[2], 20) + nullToText(row[3]) + u' ' + nullToText(row[4]));
+        });
+    int n = 0;
+    bench::readEveryValue(
+        SqlFragment(QStringLiteral("select billtr.patno, dmast.name, billtr.descr, billtr.chemsno, billtr.adate, "
+                                   "billtr.fromdate, billtr.qty, billtr.rate, billtr.amt, billtr.consp from billtr "
+                                   "left join service on service.code = billtr.icode left join dmast on dmast.code = "
+                                   "service.grp where billtr.patno in ")) +
+            list + QStringLiteral(" order by billtr.patno, ") + ipdBillLinesOrder(),
+        [&](const QVariantList& line) {
+            const double amt = toNumber(line[8]);
+            write(padRight(QString::number(++n), 4) + u' ' + padLeft(line[2], 50) + u' ' +
+                  formatAmount(amt, amount::Decimals, false, true, 12) + u' ' +
+                  formatAmount(amt * toNumber(line[9]) / 100, amount::Decimals, false, true, 12));
+        });
+    bench::readEveryValue(
+        SqlFragment(QStringLiteral("select patno, ptype, rectno, bdate, amt, paymode, chqno, chqdt, bankname, descr "
+                                   "from payment where patno in ")) +
+            list + QString::fromLatin1(kLivePayment) + QStringLiteral(" order by patno, bdate, rectno"),
+        [&](const QVariantList& row) {
+            write(padLeft(row[2], 11) + nullToText(row[3]) + formatAmount(row[4], amount::Decimals, false, true, 12) +
+                  u' ' + nullToText(row[5]));
+        });
 }
 
 void BM_DailyProvisionalBills(benchmark::State& state)
@@ -122,44 +142,13 @@ void BM_DailyProvisionalBills(benchmark::State& state)
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("bills.txt"));
     bench::installPrinterFile(path);
-    const bool plain = state.range(0) == 0;
-    const bool everyColumn = state.range(0) == 2;
-    state.SetLabel((db.engine() + (plain         ? QStringLiteral(" plain loop")
-                                   : everyColumn ? QStringLiteral(" raw reads of every printed column")
-                                                 : QStringLiteral(" daily bills")))
-                       .toStdString());
+    const bool raw = state.range(0) == 0;
+    state.SetLabel((db.engine() + (raw ? QStringLiteral(" raw queries") : QStringLiteral(" daily bills"))).toStdString());
     const SqlFragment list = sqlInList(registrations, false, false, {}, true);
     const QDateTime asOn(QDate(2026, 3, 20), QTime(12, 0));
     const auto once = [&] {
-        if (plain) {
-            QFile out(path);
-            out.open(QIODevice::WriteOnly | QIODevice::Truncate);
-            int n = 0;
-            for (Recordset rs = openRecordset(SqlFragment(QStringLiteral(
-                     "select billtr.patno, billtr.descr, billtr.amt from billtr inner join service on service.code = "
-                     "billtr.icode inner join dmast on dmast.code = service.grp order by billtr.patno, dmast.ordno, "
-                     "dmast.code, billtr.fromdate, billtr.sno")));
-                 !rs.eof(); rs.moveNext())
-                out.write(printerBytes(padRight(QString::number(++n), 4) + u' ' + padLeft(rs.value(1), 50) + u' ' +
-                                           formatAmount(rs.value(2), amount::Decimals, false, true, 23) +
-                                           QStringLiteral("\r\n"),
-                                       "windows-1252"));
-        } else if (everyColumn) {
-            qint64 values = readEveryValue(SqlFragment(ipdBillSelection() + QStringLiteral(" where bills.patno in ")) + list);
-            values += readEveryValue(SqlFragment(QStringLiteral("select * from payment where patno in ")) + list +
-                                     QString::fromLatin1(kLivePayment));
-            QFile out(path);
-            out.open(QIODevice::WriteOnly | QIODevice::Truncate);
-            int n = 0;
-            const SqlFragment lines = SqlFragment(ipdBillLinesSelection() + QStringLiteral(" where billtr.patno in ")) + list +
-                                      QStringLiteral(" order by billtr.patno, ") + ipdBillLinesOrder();
-            values += readEveryValue(lines, [&](const QVariantList& line) {
-                // servname and amt, the 14th and 19th columns of the selection
-                out.write(printerBytes(padRight(QString::number(++n), 4) + u' ' + padLeft(line[13], 50) + u' ' +
-                                           formatAmount(line[18], amount::Decimals, false, true, 23) + QStringLiteral("\r\n"),
-                                       "windows-1252"));
-            });
-            benchmark::DoNotOptimize(values);
+        if (raw) {
+            rawQueries(list, path);
         } else {
             bench::StatementCount count;
             printDailyProvisionalBills(registrations, false, asOn);
@@ -171,6 +160,6 @@ void BM_DailyProvisionalBills(benchmark::State& state)
     bench::setRunFigures(state, once, false);
     state.SetItemsProcessed(state.iterations() * kPatients * kLines);
 }
-BENCHMARK(BM_DailyProvisionalBills)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->MinTime(1.0);
+BENCHMARK(BM_DailyProvisionalBills)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->MinTime(1.0);
 
 }  // namespace ipd_bill_print_bench

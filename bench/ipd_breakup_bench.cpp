@@ -1,6 +1,6 @@
 // The bill break-up of one registration with 900 charge lines in four departments and 40
-// payments, printed to a text file, against the raw queries that read the same lines and
-// payments and write one line each to a file.
+// payments, printed to a text file, against the raw queries of what it prints (rawQueries,
+// argument 0).
 
 #include "bench_database.h"
 #include "report_bench.h"
@@ -60,6 +60,47 @@ void prepare()
     t.commit();
 }
 
+// What the break-up prints, by the raw queries: the bill row with its patient and tax name, the
+// lines in the break-up's order with every printed column (the department, the date, the
+// description and batch, the quantity and the net amount), and the live payments, credit notes
+// and refunds with their cheque details; each statement read to its end with every value converted
+// and one line written for each row.
+void rawQueries(const QString& path)
+{
+    QFile out(path);
+    out.open(QIODevice::WriteOnly | QIODevice::Truncate);
+    const auto write = [&out](const QString& line) { out.write((line + QStringLiteral("\r\n")).toLatin1()); };
+    const QVariantList patno{QStringLiteral("IP1")};
+    bench::readEveryValue(
+        SqlFragment(QStringLiteral("select bills.billno, bills.discharge, bills.disdate, bills.patno, patient.name, "
+                                   "patient.age, bills.Taxableamt, bills.taxablep, bills.servicetaxamt, "
+                                   "Vela_taxcategory.name from bills inner join patient on patient.code = bills.pcode "
+                                   "left join Vela_taxcategory on Vela_taxcategory.code = bills.taxcategory "
+                                   "where bills.patno = ?"),
+                    patno),
+        [&](const QVariantList& row) { write(padLeft(nullToText(row[0]), 15) + padLeft(nullToText(row[4]), 21)); });
+    bench::readEveryValue(
+        SqlFragment(QStringLiteral("select dmast.name, billtr.bdate, billtr.descr, billtr.chemsno, billtr.qty, "
+                                   "billtr.amt - billtr.amt * billtr.consp / 100 from billtr inner join service on "
+                                   "billtr.icode = service.code inner join dmast on service.grp = dmast.code "
+                                   "where billtr.patno = ? and (billtr.status is null or billtr.status <> 'C') "
+                                   "order by dmast.ordno, dmast.code, billtr.fromdate, billtr.descr"),
+                    patno),
+        [&](const QVariantList& line) {
+            write(padLeft(nullToText(line[1]), 15) + padLeft(nullToText(line[2]), 35) +
+                  padRight(nullToText(line[4]), 10) + padRight(nullToText(line[5]), 15));
+        });
+    bench::readEveryValue(
+        SqlFragment(QStringLiteral("select ptype, rectno, bdate, paymode, chqdt, chqno, bankname, descr, agnstrect, amt "
+                                   "from payment where patno = ? and (cancel is null or cancel <> 'Y') "
+                                   "order by bdate, rectno"),
+                    patno),
+        [&](const QVariantList& row) {
+            write(padLeft(nullToText(row[1]), 10) + padLeft(nullToText(row[2]), 15) + padLeft(nullToText(row[3]), 35) +
+                  padRight(nullToText(row[9]), 15));
+        });
+}
+
 void BM_BillBreakup(benchmark::State& state)
 {
     registerAll();
@@ -73,23 +114,7 @@ void BM_BillBreakup(benchmark::State& state)
     const QDateTime asOn(QDate(2026, 3, 20), QTime(0, 0));
     const auto once = [&] {
         if (raw) {
-            QFile out(path);
-            out.open(QIODevice::WriteOnly | QIODevice::Truncate);
-            for (Recordset rs = openRecordset(SqlFragment(QStringLiteral(
-                     "select dmast.name, billtr.bdate, billtr.descr, billtr.qty, billtr.amt from billtr inner join service "
-                     "on billtr.icode = service.code inner join dmast on service.grp = dmast.code where billtr.patno = ? "
-                     "order by dmast.ordno, dmast.code, billtr.fromdate, billtr.descr"),
-                                                          {QStringLiteral("IP1")}));
-                 !rs.eof(); rs.moveNext())
-                out.write((padLeft(nullToText(rs.value(2)), 35) + padRight(nullToText(rs.value(4)), 15) +
-                           QStringLiteral("\r\n"))
-                              .toLatin1());
-            for (Recordset rs = openRecordset(SqlFragment(
-                     QStringLiteral("select rectno, bdate, amt from payment where patno = ? order by bdate"), {QStringLiteral("IP1")}));
-                 !rs.eof(); rs.moveNext())
-                out.write((padLeft(nullToText(rs.value(0)), 10) + padRight(nullToText(rs.value(2)), 15) +
-                           QStringLiteral("\r\n"))
-                              .toLatin1());
+            rawQueries(path);
         } else {
             printBillBreakup(QStringLiteral("IP1"), asOn, false);
         }

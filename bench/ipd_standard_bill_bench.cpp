@@ -1,9 +1,8 @@
 // The standard IPD bill of one registration of 900 lines (a room stay and 899 service lines in 30
 // services of six departments, half of them itemised, half printed as department totals, with
 // concessions, a discount and 20 payments): the text bill (type "S") printed into a text file and
-// the drawn bill (type "W") built and laid out in pages, against a plain loop that runs the raw
-// queries for the same rows (the bill row, the lines with their service and department, the
-// payments) and writes one formatted line per row to a file.
+// the drawn bill (type "W") built and laid out in pages, against the raw queries of what the bill
+// prints (rawQueries, argument 0).
 
 #include "bench_database.h"
 #include "report_bench.h"
@@ -93,33 +92,58 @@ void prepare()
     t.commit();
 }
 
-// The same rows by the raw queries, one formatted line each.
-void plainLoop(const QString& path)
+// What the bill prints, by the raw queries: the bill row with its patient, the room stays of the
+// header, the lines in the bill's order with every column a printed line or its amount is made of
+// (the department, the service, the batch, the date, rate, quantity, amount and concession), the
+// concessions and the live payments; each statement read to its end with every value converted and
+// one formatted line written for each row.
+void rawQueries(const QString& path)
 {
     QFile out(path);
     out.open(QIODevice::WriteOnly | QIODevice::Truncate);
     const auto write = [&out](const QString& line) {
         out.write(printerBytes(line + QStringLiteral("\r\n"), "windows-1252"));
     };
-    Recordset bill = openRecordset(
-        SqlFragment(QStringLiteral("select bills.*, patient.name as pname from bills left join patient on "
-                                   "patient.code = bills.pcode where bills.patno = ?"),
-                    {kPatno}));
-    write(padLeft(bill.value(QStringLiteral("pname")), 40) + formatAmount(bill.value(QStringLiteral("totalamt"))));
+    const QVariantList patno{kPatno};
+    bench::readEveryValue(
+        SqlFragment(QStringLiteral("select bills.billno, bills.patno, bills.admission, bills.disdate, bills.discharge, "
+                                   "bills.cons, bills.casetype, bills.source, bills.totalamt, bills.amt, bills.consa, "
+                                   "bills.dptcons, patient.code, patient.pre, patient.name, patient.gname, "
+                                   "patient.age, patient.sex, patient.addr1, patient.addr2, patient.city, "
+                                   "patient.state from bills left join patient on patient.code = bills.pcode "
+                                   "where bills.patno = ?"),
+                    patno),
+        [&](const QVariantList& row) { write(padLeft(row[14], 40) + formatAmount(row[8])); });
+    bench::readEveryValue(
+        SqlFragment(QStringLiteral("select roommast.rtype, billtr.descr, billtr.fromdate, billtr.todate from billtr "
+                                   "left join roommast on roommast.code = billtr.icode where billtr.patno = ? and "
+                                   "billtr.icode = billtr.power order by billtr.fromdate"),
+                    patno),
+        [&](const QVariantList& row) {
+            write(padLeft(row[0], 10) + padLeft(row[1], 20) + nullToText(row[2]) + u' ' + nullToText(row[3]));
+        });
     int n = 0;
-    for (Recordset rs = openRecordset(SqlFragment(
-             QStringLiteral("select billtr.descr, billtr.amt, dmast.name from billtr inner join service on "
-                            "service.code = billtr.icode inner join dmast on dmast.code = service.grp "
-                            "where billtr.patno = ? order by dmast.ordno, dmast.code, service.name, billtr.icode, "
-                            "billtr.rate, billtr.fromdate, billtr.sno"),
-             {kPatno}));
-         !rs.eof(); rs.moveNext())
-        write(padRight(QString::number(++n), 4) + u' ' + padLeft(rs.value(0), 50) + u' ' +
-              formatAmount(rs.value(1), amount::Decimals, false, true, 23));
-    for (Recordset rs = openRecordset(SqlFragment(
-             QStringLiteral("select rectno, bdate, amt from payment where patno = ? order by bdate"), {kPatno}));
-         !rs.eof(); rs.moveNext())
-        write(padLeft(rs.value(0), 11) + nullToText(rs.value(1)) + formatAmount(rs.value(2), amount::Decimals, false, true, 12));
+    bench::readEveryValue(
+        SqlFragment(QStringLiteral("select dmast.name, billtr.descr, billtr.chemsno, billtr.bdate, billtr.rate, "
+                                   "billtr.qty, billtr.amt, billtr.consp from billtr inner join service on "
+                                   "service.code = billtr.icode inner join dmast on dmast.code = service.grp "
+                                   "where billtr.patno = ? order by dmast.ordno, dmast.code, service.name, "
+                                   "billtr.icode, billtr.rate, billtr.fromdate, billtr.sno"),
+                    patno),
+        [&](const QVariantList& line) {
+            write(padRight(QString::number(++n), 4) + u' ' + padLeft(line[1], 50) + u' ' +
+                  formatAmount(line[6], amount::Decimals, false, true, 23));
+        });
+    bench::readEveryValue(SqlFragment(QStringLiteral("select descr, amt from consdetl where patno = ?"), patno),
+                          [&](const QVariantList& row) { write(padLeft(row[0], 30) + nullToText(row[1])); });
+    bench::readEveryValue(
+        SqlFragment(QStringLiteral("select ptype, rectno, bdate, amt, paymode, chqno, chqdt, bankname, descr from "
+                                   "payment where patno = ? and (cancel is null or cancel <> 'Y') order by bdate, rectno"),
+                    patno),
+        [&](const QVariantList& row) {
+            write(padLeft(row[1], 11) + nullToText(row[2]) + formatAmount(row[3], amount::Decimals, false, true, 12) +
+                  u' ' + nullToText(row[4]));
+        });
 }
 
 void BM_StandardIpdBill(benchmark::State& state)
@@ -137,7 +161,7 @@ void BM_StandardIpdBill(benchmark::State& state)
     state.SetLabel((db.engine() + QString::fromLatin1(labels[mode])).toStdString());
     const auto once = [&] {
         if (mode == 0) {
-            plainLoop(path);
+            rawQueries(path);
         } else if (mode == 1) {
             StandardBillArgs args;
             args.patno = kPatno;

@@ -96,6 +96,27 @@ qint64 readThrough(QSqlQuery& q)
     return rows;
 }
 
+qint64 readEveryValue(const SqlFragment& sql, const std::function<void(const QVariantList&)>& row)
+{
+    QSqlQuery q(dbConnection().database());
+    q.setForwardOnly(true);
+    q.prepare(sql.text);
+    for (const QVariant& v : sql.values)
+        q.addBindValue(v);
+    q.exec();
+    const int columns = q.record().count();
+    qint64 values = 0;
+    QVariantList read(columns);
+    while (q.next()) {
+        for (int c = 0; c < columns; ++c)
+            read[c] = q.value(c);
+        values += columns;
+        if (row)
+            row(read);
+    }
+    return values;
+}
+
 qint64 rawDailyCollectionRows(const QDate& from, const QDate& to, bool sqlite)
 {
     // The registrations of the period's receipts, whose balances the report prints.

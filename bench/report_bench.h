@@ -24,6 +24,11 @@ qint64 countPeriodRows(const QString& sql, const QDate& from, const QDate& to, b
 // PostgreSQL driver makes a value only when it is asked for it); gives the rows.
 qint64 readThrough(QSqlQuery& q);
 
+// The rows of a select (its values bound) read to the end as a print reads them, every value of
+// every row made by the driver; each row is handed to row, when given, which writes what it prints.
+// Gives the values read.
+qint64 readEveryValue(const SqlFragment& sql, const std::function<void(const QVariantList&)>& row = {});
+
 // The daily collection's plain query: its receipts with their bills, patients and bill lines'
 // services and departments, and beside each receipt its registration's payment sums
 // (paymentSumsJoin) and live line sums (lineSumsJoin), from which its balance is made, read through.

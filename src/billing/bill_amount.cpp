@@ -31,10 +31,10 @@ double openStayDaysAsOf(const QString& patno, const RoomStay& stay, double store
 }
 
 double openStayDaysAsOf(const QString& patno, const RoomStay& stay, double storedDays, const QDateTime& asOf,
-                        const std::function<StayContext()>& stays)
+                        const std::function<StayContext()>& stays, const QDateTime& now)
 {
     RoomStay running = stay;
-    running.to = openStayEnd(asOf);
+    running.to = now.isValid() ? openStayEnd(asOf, now) : openStayEnd(asOf);
     bool halfday = false;
     return std::max(roomDays(patno, running, halfday, false, stays), storedDays);
 }

@@ -47,9 +47,10 @@ QDateTime openStayEnd(const QDateTime& asOf, const QDateTime& now);
 double openStayDaysAsOf(const QString& patno, const RoomStay& stay, double storedDays, const QDateTime& asOf,
                         const CheckoutRules& rules, const StayContext& context);
 
-// The same reading the rules afresh and the context from stays when the count needs it.
+// The same reading the rules afresh and the context from stays when the count needs it; now: the
+// server's moment when the caller read it already (invalid: read here).
 double openStayDaysAsOf(const QString& patno, const RoomStay& stay, double storedDays, const QDateTime& asOf,
-                        const std::function<StayContext()>& stays);
+                        const std::function<StayContext()>& stays, const QDateTime& now = {});
 
 struct BillFigures {
     double amount = 0; // net amount

@@ -7,6 +7,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <cstring>
 
 namespace vitalora {
 
@@ -371,6 +372,34 @@ QString dateFormatForWidth(bool withTime, int width)
     if (width >= 5)
         return QStringLiteral("dd/MM");
     return QStringLiteral("XXXX");
+}
+
+QString dayMonthYearText(const QDateTime& value, bool withMinutes)
+{
+    static const char* const months[] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
+                                         "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
+    const QDate d = value.date();
+    if (!value.isValid() || d.year() < 1 || d.year() > 9999)
+        return QLocale::c().toString(value, withMinutes ? QStringLiteral("dd/MMM/yyyy HH:mm") : QStringLiteral("dd/MMM/yyyy"));
+    char text[17];
+    const auto two = [&](int at, int n) {
+        text[at] = char('0' + n / 10);
+        text[at + 1] = char('0' + n % 10);
+    };
+    two(0, d.day());
+    text[2] = '/';
+    std::memcpy(text + 3, months[d.month() - 1], 3);
+    text[6] = '/';
+    two(7, d.year() / 100);
+    two(9, d.year() % 100);
+    if (!withMinutes)
+        return QString::fromLatin1(text, 11);
+    const QTime t = value.time();
+    text[11] = ' ';
+    two(12, t.hour());
+    text[14] = ':';
+    two(15, t.minute());
+    return QString::fromLatin1(text, 17);
 }
 
 QString formatDateTimeAmPm(const QDateTime& date, const QString& middle)

@@ -67,6 +67,10 @@ const QString& numberWordTable();
 // "dd/MMM/yyyy HH:mm" with time, else "dd/MMM/yyyy", "dd/MMM/yy", "dd/MM" or "XXXX" as it narrows.
 QString dateFormatForWidth(bool withTime, int width);
 
+// "dd/MMM/yyyy", with withMinutes "dd/MMM/yyyy HH:mm", as the C locale writes them (English
+// month names), written out by hand: bills and grids format a date on every one of their lines.
+QString dayMonthYearText(const QDateTime& value, bool withMinutes = false);
+
 // "dd/MMM/yyyy " + middle + "hh:mm AM" (12-hour clock; hour 0 shows as 00 AM, 12 as 12 PM).
 QString formatDateTimeAmPm(const QDateTime& date, const QString& middle);
 // A date in the general form: the system's short date, then the time (h:mm:ss AM) unless it is

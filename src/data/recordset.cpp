@@ -317,6 +317,25 @@ std::shared_ptr<Recordset::Data> emptyCopyOf(const Recordset::Data& from)
     return data;
 }
 
+// Every field's own name found once (as columnIndex finds it: the first field of that name in any
+// case), so that the snapshots cut from these rows start knowing them instead of each searching
+// the fields anew for every name a caller asks.
+void findEveryFieldName(Recordset::Data& data)
+{
+    for (qsizetype i = 0; i < data.fields.size(); ++i) {
+        const QString& name = data.fields[i].name;
+        if (data.indexByName.contains(name))
+            continue;
+        qsizetype first = i;
+        for (qsizetype j = 0; j < i; ++j)
+            if (data.fields[j].name.compare(name, Qt::CaseInsensitive) == 0) {
+                first = j;
+                break;
+            }
+        data.indexByName.insert(name, int(first));
+    }
+}
+
 void copyRowInto(Recordset::Data& to, const Recordset::Data& from, qsizetype row)
 {
     const int width = int(from.fields.size());
@@ -348,6 +367,7 @@ Recordset rowsCopy(const Recordset& rs)
 QHash<QString, Recordset> rowsByColumn(Recordset& rs, const QString& column)
 {
     QHash<QString, std::shared_ptr<Recordset::Data>> groups;
+    findEveryFieldName(*rs.data());
     // Each group's rows counted first, so that its cells are made once at their size.
     std::vector<Recordset::Data*> groupOfRow;
     groupOfRow.reserve(std::size_t(rs.recordCount()));

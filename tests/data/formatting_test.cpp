@@ -308,5 +308,34 @@ TEST(FormattingPure, DatePatternsUseEnglishMonthsWhateverTheLocale)
     QLocale::setDefault(saved);
 }
 
+// The day-month-year text the bills and grids write by hand for every line: the C locale's text
+// for each month, day and century, and its own for what has no such text.
+TEST(FormattingPure, DayMonthYearTextIsTheLocalesTextWrittenByHand)
+{
+    struct Case {
+        QDateTime value;
+        const char* text;
+        const char* withMinutes;
+    } cases[] = {
+        {QDateTime(QDate(2024, 3, 5), QTime(14, 5, 59)), "05/Mar/2024", "05/Mar/2024 14:05"},
+        {QDateTime(QDate(1999, 12, 31), QTime(23, 59)), "31/Dec/1999", "31/Dec/1999 23:59"},
+        {QDateTime(QDate(2026, 1, 1), QTime(0, 0)), "01/Jan/2026", "01/Jan/2026 00:00"},
+        {QDateTime(QDate(1899, 12, 30), QTime(0, 0)), "30/Dec/1899", "30/Dec/1899 00:00"},
+        {QDateTime(QDate(45, 7, 9), QTime(9, 1)), "09/Jul/0045", "09/Jul/0045 09:01"},
+        {QDateTime(), "", ""},
+    };
+    const QLocale saved;
+    QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+    for (const auto& c : cases) {
+        EXPECT_EQ(dayMonthYearText(c.value), QString::fromLatin1(c.text)) << c.text;
+        EXPECT_EQ(dayMonthYearText(c.value, true), QString::fromLatin1(c.withMinutes)) << c.withMinutes;
+    }
+    for (int month = 1; month <= 12; ++month) {
+        const QDateTime first(QDate(2025, month, 28), QTime(8, 30));
+        EXPECT_EQ(dayMonthYearText(first), QLocale::c().toString(first, QStringLiteral("dd/MMM/yyyy"))) << month;
+    }
+    QLocale::setDefault(saved);
+}
+
 }  // namespace
 }  // namespace vitalora

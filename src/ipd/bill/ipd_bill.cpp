@@ -7,8 +7,6 @@
 
 #include <QLocale>
 
-#include <cstring>
-
 namespace vitalora {
 
 namespace {
@@ -25,29 +23,7 @@ BillGrid laidOut(QStringList headings, int emptyRows)
 
 QString gridDateTime(const QDateTime& value)
 {
-    // Written out by hand: a grid of a thousand lines formats as many dates on every load.
-    static const char* const months[] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
-                                         "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
-    const QDate d = value.date();
-    const QTime t = value.time();
-    if (!value.isValid() || d.year() < 1 || d.year() > 9999)
-        return QLocale::c().toString(value, QStringLiteral("dd/MMM/yyyy HH:mm"));
-    char text[17];
-    const auto two = [&](int at, int n) {
-        text[at] = char('0' + n / 10);
-        text[at + 1] = char('0' + n % 10);
-    };
-    two(0, d.day());
-    text[2] = '/';
-    std::memcpy(text + 3, months[d.month() - 1], 3);
-    text[6] = '/';
-    two(7, d.year() / 100);
-    two(9, d.year() % 100);
-    text[11] = ' ';
-    two(12, t.hour());
-    text[14] = ':';
-    two(15, t.minute());
-    return QString::fromLatin1(text, 17);
+    return dayMonthYearText(value, true);
 }
 
 QString gridDateTimeShort(const QDateTime& value)

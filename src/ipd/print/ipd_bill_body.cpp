@@ -61,7 +61,9 @@ struct LineColumns {
         packstdate, packendate, doctype, tabval, undercons, deptype, adate, reqnmbill;
 };
 
-BillLine readLine(const Recordset& rs, const LineColumns& c, bool summarised)
+// datesPrinted: the layout prints the line's dates. Layout 5 prints none: its lines skip writing
+// them, and read them only for an open stay, which it charges afresh.
+BillLine readLine(const Recordset& rs, const LineColumns& c, bool summarised, bool datesPrinted)
 {
     const auto text = [&rs](int column) { return nullToText(rs.value(column)); };
     const auto number = [&rs](int column) { return toNumber(rs.value(column)); };
@@ -69,12 +71,19 @@ BillLine readLine(const Recordset& rs, const LineColumns& c, bool summarised)
     const QString batch = text(c.chemsno);
     l.sno = text(c.sno);
     l.dcode = text(c.dcode);
-    const QVariant from = rs.value(c.fromdate);
-    const QVariant to = rs.value(c.todate);
-    l.fromDate = toDateValue(from);
-    l.toDate = toDateValue(to);
-    l.fromText = isNull(from) || isEmpty(from) ? QString() : billDate(l.fromDate, QStringLiteral("dd/MMM/yyyy"));
-    l.toText = isNull(to) || isEmpty(to) ? QString() : billDate(l.toDate, QStringLiteral("dd/MMM/yyyy"));
+    l.adate = text(c.adate).toUpper();
+    if (datesPrinted || l.adate == u"N") {
+        const QVariant from = rs.value(c.fromdate);
+        const QVariant to = rs.value(c.todate);
+        l.fromDate = toDateValue(from);
+        l.toDate = toDateValue(to);
+        if (datesPrinted) {
+            l.fromText = isNull(from) || isEmpty(from) ? QString() : billDate(l.fromDate, QStringLiteral("dd/MMM/yyyy"));
+            l.toText = isNull(to) || isEmpty(to) ? QString() : billDate(l.toDate, QStringLiteral("dd/MMM/yyyy"));
+        }
+        l.packStart = toDateValue(rs.value(c.packstdate));
+        l.packEnd = toDateValue(rs.value(c.packendate));
+    }
     l.dname = text(c.dname) + spaces(50);
     l.servname = text(c.servname);
     l.description = l.servname.trimmed() + u' ' +
@@ -89,13 +98,10 @@ BillLine readLine(const Recordset& rs, const LineColumns& c, bool summarised)
     l.consp = number(c.consp);
     l.net = l.amt * (100 - l.consp) / 100;
     l.packcode = text(c.packcode);
-    l.packStart = toDateValue(rs.value(c.packstdate));
-    l.packEnd = toDateValue(rs.value(c.packendate));
     l.doctype = text(c.doctype);
     l.tabval = static_cast<int>(roundHalfEven(number(c.tabval)));
     l.undercons = text(c.undercons);
     l.deptype = text(c.deptype);
-    l.adate = text(c.adate).toUpper();
     l.reqnmbill = text(c.reqnmbill).toUpper();
     return l;
 }
@@ -167,7 +173,7 @@ private:
                         const QDateTime& packStart, double rate)
     {
         return openStayDaysAsOf(r.regNo, RoomStay{from, {}, packcode, packStart, packEnd, rate}, 0, r.dailybilldate,
-                                [this] { return r.reads->stayContext(r.regNo); });
+                                [this] { return r.reads->stayContext(r.regNo); }, r.reads->serverMoment());
     }
 
     QString doctorType(const QString& code)
@@ -562,8 +568,9 @@ void IpdBillRun::layBody()
     summarisedDepartments.clear();
     Bodies bodies(*this);
     const LineColumns columns(lines);
+    const bool datesPrinted = billType != u"5";
     for (lines.moveFirst(); !lines.eof(); lines.moveNext()) {
-        BillLine line = readLine(lines, columns, summarised);
+        BillLine line = readLine(lines, columns, summarised, datesPrinted);
         bodies.line(line);
     }
 }

@@ -3,7 +3,10 @@
 #include "billing/bill_checks.h"
 #include "billing/room_days.h"
 #include "data/app_state.h"
+#include "data/connection.h"
 #include "data/conversions.h"
+#include "data/dialect.h"
+#include "data/formatting.h"
 #include "data/main_procedures.h"
 #include "data/queries.h"
 #include "data/settings_store.h"
@@ -58,6 +61,8 @@ QStringList columnHeading(const QString& heading)
 
 QString billDate(const QDateTime& value, const QString& format)
 {
+    if (format == u"dd/MMM/yyyy")
+        return dayMonthYearText(value);
     return QLocale::c().toString(value, format);
 }
 
@@ -187,9 +192,9 @@ QString ipdBillLinesSelection()
 {
     return QStringLiteral(
         "select billtr.sno, billtr.todate, billtr.packcode, billtr.packstdate, billtr.packendate, billtr.consp, "
-        "billtr.adate, dmast.reqnmbill, dmast.reqdetl as reqdetl, dmast.ordno as ordno, dmast.code as dcode, "
+        "billtr.adate, dmast.reqnmbill, dmast.reqdetl as reqdetl, dmast.code as dcode, "
         "billtr.power, billtr.icode, billtr.descr as servname, dmast.name as dname, billtr.fromdate, billtr.qty, "
-        "billtr.rate, billtr.amt, dmast.formprint, billtr.doctype, billtr.TABVAL, billtr.CONS as UNDERCONS, "
+        "billtr.rate, billtr.amt, billtr.doctype, billtr.TABVAL, billtr.CONS as UNDERCONS, "
         "dmast.type as deptype, billtr.CHEMSNO as CHEMSNO, billtr.patno "
         "from billtr left join service on service.code = billtr.icode "
         "left join dmast on dmast.code = service.grp");
@@ -197,8 +202,12 @@ QString ipdBillLinesSelection()
 
 QString ipdBillLinesOrder()
 {
-    return QStringLiteral("case when dmast.ordno is null then 0 else 1 end, dmast.ordno, coalesce(dmast.code, ''), "
-                          "case when billtr.fromdate is null then 0 else 1 end, billtr.fromdate, billtr.sno");
+    // The text keys sorted as the columns sort them, in the form the engine sorts fastest.
+    const Dialect& dialect = dbConnection().dialect();
+    return QStringLiteral("case when dmast.ordno is null then 0 else 1 end, dmast.ordno, ") +
+           dialect.caseBlindSortKey(QStringLiteral("coalesce(dmast.code, '')")) +
+           QStringLiteral(", case when billtr.fromdate is null then 0 else 1 end, billtr.fromdate, ") +
+           dialect.caseBlindSortKey(QStringLiteral("billtr.sno"));
 }
 
 SqlFragment IpdBillRun::billQuery() const

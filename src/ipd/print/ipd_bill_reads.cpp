@@ -51,20 +51,24 @@ void IpdBillReads::load(const QString& regNo, const QString& linesFilter)
     if (chunk == loaded_)
         return;
     loaded_ = -1;
+    moment_ = QDateTime();
     const SqlFragment list = sqlInList(registrations_.mid(qsizetype(chunk) * kBillReadChunk, kBillReadChunk), false, false, {}, true);
 
     bills_ = openRecordset(SqlFragment(ipdBillSelection() + QStringLiteral(" where bills.patno in ")) + list);
     billsOf_ = rowsByColumn(bills_, QStringLiteral("patno"));
+    // Each statement sorts by registration first, so that the engine reads the registrations' rows
+    // by its index and sorts each one's few apart, instead of sorting the whole chunk's together;
+    // grouping then keeps each registration's rows in their order.
     lines_ = openRecordset(SqlFragment(ipdBillLinesSelection() + QStringLiteral(" where billtr.patno in ")) + list +
-                           linesFilter + QStringLiteral(" order by ") + ipdBillLinesOrder());
+                           linesFilter + QStringLiteral(" order by billtr.patno, ") + ipdBillLinesOrder());
     linesOf_ = rowsByColumn(lines_, QStringLiteral("patno"));
     rooms_ = openRecordset(SqlFragment(QStringLiteral("select patno, icode, descr, fromdate, todate from billtr "
                                                       "where patno in ")) +
-                           list + QStringLiteral(" and icode = power order by fromdate desc"));
+                           list + QStringLiteral(" and icode = power order by patno, fromdate desc"));
     roomsOf_ = rowsByColumn(rooms_, QStringLiteral("patno"));
     roomLinesOf_ = readRoomLinesOfEach(list);
     payments_ = openRecordset(SqlFragment(QStringLiteral("select * from payment where patno in ")) + list +
-                              QString::fromLatin1(kLivePayment) + QStringLiteral(" order by bdate, rectno"));
+                              QString::fromLatin1(kLivePayment) + QStringLiteral(" order by patno, bdate, rectno"));
     paymentsOf_ = rowsByColumn(payments_, QStringLiteral("patno"));
     const SqlFragment registrations = SqlFragment(QStringLiteral("BILLS.patno in ")) + list;
     sumsOf_ = sumPaymentGroupsOfEach(registrations, openUpperBound());
@@ -108,6 +112,13 @@ StayContext IpdBillReads::stayContext(const QString& regNo) const
         context.admission = toDateValue(nullToText(row.value(QStringLiteral("admission"))), QDateTime());
     context.roomLines = roomLinesOf_.value(billReadKey(regNo));
     return context;
+}
+
+QDateTime IpdBillReads::serverMoment()
+{
+    if (!moment_.isValid())
+        moment_ = serverDate();
+    return moment_;
 }
 
 double IpdBillReads::paymentSum(const QString& regNo, const QString& kind) const

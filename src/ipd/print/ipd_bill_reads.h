@@ -10,6 +10,7 @@
 #include "billing/room_days.h"
 #include "data/recordset.h"
 
+#include <QDateTime>
 #include <QHash>
 #include <QString>
 #include <QStringList>
@@ -39,6 +40,9 @@ public:
     Recordset payments(const QString& regNo) const;
     // The admission and room lines the room days count reads (readStayContext).
     StayContext stayContext(const QString& regNo) const;
+    // The server's moment, read once for the chunk loaded: every open stay of the chunk's bills is
+    // charged up to the same moment, as they are read from one snapshot.
+    QDateTime serverMoment();
     // sumPaymentsBefore(regNo, kind, openUpperBound()) for "PAYMENT", "CREDIT", "REFUND" and "DEBIT".
     double paymentSum(const QString& regNo, const QString& kind) const;
 
@@ -56,6 +60,7 @@ private:
     QStringList registrations_;
     QHash<QString, int> chunkOf_;
     int loaded_ = -1;
+    QDateTime moment_;   // invalid until asked for in the chunk loaded
     Recordset bills_, lines_, rooms_, payments_;   // the chunk's rows, empty of rows, for a missing group
     QHash<QString, Recordset> billsOf_, linesOf_, roomsOf_, paymentsOf_;
     QHash<QString, QList<RoomLine>> roomLinesOf_;

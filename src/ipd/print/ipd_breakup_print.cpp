@@ -17,6 +17,8 @@
 #include "ipd/print/ipd_bill_sections.h"
 #include "printing/text_printer.h"
 
+#include <QHash>
+
 namespace vitalora {
 
 namespace {
@@ -64,75 +66,106 @@ void row(printTarget& t, const QString& date, const QString& descr, double qty, 
     t.printline(padLeft(date, 15) + padLeft(descr, 35) + padRight(plain(qty), 10) + padRight(plain(amt), 15));
 }
 
-double printChargeGroups(printTarget& t, const QString& patno, const QDateTime& asOn)
+// The charge lines (part 0: the live lines outside the consultant departments, by department) and
+// the consultant lines (part 1: by description and date) of the registration, read together with
+// only the columns the break-up prints or values a line by; each part in its own order.
+SqlFragment breakupLines(const QString& patno)
+{
+    const QString from = QStringLiteral(" from billtr inner join service on billtr.icode = service.code "
+                                        "inner join dmast on service.grp = dmast.code where billtr.patno = ? and ");
+    return SqlFragment(
+        QStringLiteral("select 0 as part, dmast.ORDNO as ordno, dmast.code as code, billtr.FROMDATE as fromdate, "
+                       "billtr.descr as descr, billtr.bdate as bdate, billtr.power, billtr.consp, billtr.ADATE, "
+                       "billtr.PACKSTDATE, billtr.PACKENDATE, billtr.PACKCODE, billtr.tabval, billtr.cons, billtr.qty, "
+                       "dmast.name as dname, billtr.amt - billtr.amt * billtr.consp / 100 as amt, billtr.rate, "
+                       "billtr.chemsno, billtr.doctype") +
+            from +
+            QStringLiteral("(billtr.status is null or billtr.status <> 'C') and (dmast.type is null or dmast.type <> '3') "
+                           "union all select 1, null, null, null, billtr.descr, billtr.bdate, null, null, null, null, "
+                           "null, null, null, null, billtr.qty, null, billtr.amt, null, null, billtr.doctype") +
+            from + QStringLiteral("dmast.type = '3' order by part, ordno, code, fromdate, descr, bdate"),
+        {patno, patno});
+}
+
+// The places of the break-up lines' fields, found once.
+struct BreakupColumns {
+    explicit BreakupColumns(const Recordset& rs)
+        : part(rs.fieldIndex(QStringLiteral("part"))), fromdate(rs.fieldIndex(QStringLiteral("fromdate"))),
+          descr(rs.fieldIndex(QStringLiteral("descr"))), bdate(rs.fieldIndex(QStringLiteral("bdate"))),
+          power(rs.fieldIndex(QStringLiteral("power"))), consp(rs.fieldIndex(QStringLiteral("consp"))),
+          adate(rs.fieldIndex(QStringLiteral("ADATE"))), packstdate(rs.fieldIndex(QStringLiteral("PACKSTDATE"))),
+          packendate(rs.fieldIndex(QStringLiteral("PACKENDATE"))), packcode(rs.fieldIndex(QStringLiteral("PACKCODE"))),
+          tabval(rs.fieldIndex(QStringLiteral("tabval"))), cons(rs.fieldIndex(QStringLiteral("cons"))),
+          qty(rs.fieldIndex(QStringLiteral("qty"))), dname(rs.fieldIndex(QStringLiteral("dname"))),
+          amt(rs.fieldIndex(QStringLiteral("amt"))), rate(rs.fieldIndex(QStringLiteral("rate"))),
+          chemsno(rs.fieldIndex(QStringLiteral("chemsno"))), doctype(rs.fieldIndex(QStringLiteral("doctype")))
+    {
+    }
+    int part, fromdate, descr, bdate, power, consp, adate, packstdate, packendate, packcode, tabval, cons, qty, dname,
+        amt, rate, chemsno, doctype;
+};
+
+// The charge groups, then the consultant groups; the total of both.
+double printLineGroups(printTarget& t, const QString& patno, const QDateTime& asOn)
 {
     double charges = 0;
-    Recordset rs = openRecordset(SqlFragment(
-        QStringLiteral("select billtr.power, billtr.consp, billtr.ADATE, billtr.FROMDATE, billtr.PACKSTDATE, "
-                       "billtr.PACKENDATE, billtr.PACKCODE, billtr.tabval, billtr.cons, billtr.qty, dmast.code as code, "
-                       "dmast.name as dname, billtr.bdate as bdate, billtr.patno as patno, "
-                       "billtr.amt - billtr.amt * billtr.consp / 100 as amt, billtr.descr as descr, billtr.rate, "
-                       "billtr.chemsno from billtr inner join service on billtr.icode = service.code "
-                       "inner join dmast on service.grp = dmast.code "
-                       "where billtr.patno = ? and (billtr.status is null or billtr.status <> 'C') "
-                       "and (dmast.type is null or dmast.type <> '3') "
-                       "order by dmast.ORDNO, dmast.code, billtr.fromdate, billtr.descr"),
-        {patno}));
-    while (!rs.eof()) {
-        const QString key = fieldText(rs, "dname");
+    Recordset rs = openRecordset(breakupLines(patno));
+    const BreakupColumns c(rs);
+    const auto text = [&rs](int column) { return nullToText(rs.value(column)); };
+    const auto number = [&rs](int column) { return toNumber(rs.value(column)); };
+    const auto date = [&rs](int column) { return toDateValue(rs.value(column)); };
+    const auto inPart = [&](int part) { return !rs.eof() && number(c.part) == part; };
+    QHash<QString, QString> consultants, doctorTypes;
+    const auto once = [](QHash<QString, QString>& names, const QString& code, const auto& read) {
+        auto it = names.constFind(code);
+        if (it == names.constEnd())
+            it = names.insert(code, read(code));
+        return it.value();
+    };
+    while (inPart(0)) {
+        const QString key = text(c.dname);
         double total = 0;
         groupHeading(t, key);
-        for (; !rs.eof() && fieldText(rs, "dname") == key; rs.moveNext()) {
-            const double tab = fieldNumber(rs, "tabval");
-            const QString descr = fieldText(rs, "descr").trimmed();
-            double qty = fieldNumber(rs, "qty");
-            double amt = fieldNumber(rs, "amt");
+        for (; inPart(0) && text(c.dname) == key; rs.moveNext()) {
+            const double tab = number(c.tabval);
+            const QString descr = text(c.descr).trimmed();
+            double qty = number(c.qty);
+            double amt = number(c.amt);
             QString shown = descr;
             if (tab == 1 || tab == 3) {
-                shown = descr + u'(' + getConsultantName(fieldText(rs, "cons")).trimmed() + u')';
-            } else if (!fieldText(rs, "power").trimmed().isEmpty()) {
-                if (fieldText(rs, "ADATE").toUpper() == u"N") {
+                shown = descr + u'(' +
+                        once(consultants, text(c.cons), [](const QString& code) { return getConsultantName(code); }).trimmed() +
+                        u')';
+            } else if (!text(c.power).trimmed().isEmpty()) {
+                if (text(c.adate).toUpper() == u"N") {
                     bool halfday = false;
-                    const double days = roomDays(patno, toDateValue(rs.value(QStringLiteral("FROMDATE"))), asOn, halfday,
-                                                 fieldText(rs, "PACKCODE"), toDateValue(rs.value(QStringLiteral("PACKENDATE"))),
-                                                 toDateValue(rs.value(QStringLiteral("PACKSTDATE"))), false, 0);
+                    const double days = roomDays(patno, date(c.fromdate), asOn, halfday, text(c.packcode),
+                                                 date(c.packendate), date(c.packstdate), false, 0);
                     if (days > qty) {
                         qty = days;
-                        amt = fieldNumber(rs, "rate") * days * (100 - fieldNumber(rs, "consp")) / 100;
+                        amt = number(c.rate) * days * (100 - number(c.consp)) / 100;
                     }
                 }
             } else {
-                const QString chemsno = fieldText(rs, "chemsno");
+                const QString chemsno = text(c.chemsno);
                 shown = descr + (chemsno.trimmed().isEmpty() ? chemsno : u'(' + chemsno + u')');
             }
-            row(t, dateOf(rs, "bdate"), shown, qty, amt);
+            row(t, billDate(date(c.bdate), QStringLiteral("dd/MMM/yyyy")), shown, qty, amt);
             total += amt;
         }
         totalLines(t, QStringLiteral("Total Amount ( "), total, true);
         charges += total;
     }
-    return charges;
-}
-
-double printConsultantGroups(printTarget& t, const QString& patno)
-{
-    double charges = 0;
-    Recordset rs = openRecordset(SqlFragment(
-        QStringLiteral("select billtr.doctype, billtr.descr, billtr.icode, billtr.bdate, billtr.qty, billtr.amt "
-                       "from billtr inner join service on service.code = billtr.icode "
-                       "inner join dmast on service.grp = dmast.code "
-                       "where billtr.patno = ? and dmast.type = '3' order by billtr.descr, billtr.bdate"),
-        {patno}));
-    while (!rs.eof()) {
-        const QString key = fieldText(rs, "descr");
+    while (inPart(1)) {
+        const QString key = text(c.descr);
         double total = 0;
         groupHeading(t, key);
-        for (; !rs.eof() && fieldText(rs, "descr") == key; rs.moveNext()) {
-            const double amt = fieldNumber(rs, "amt");
-            row(t, dateOf(rs, "bdate"), lookupByCode(fieldText(rs, "doctype"), QStringLiteral("DOCTYP"), nullptr, nullptr,
-                                                     QStringLiteral("Name"))
-                                            .trimmed(),
-                fieldNumber(rs, "qty"), amt);
+        for (; inPart(1) && text(c.descr) == key; rs.moveNext()) {
+            const double amt = number(c.amt);
+            const QString doctor = once(doctorTypes, text(c.doctype), [](const QString& code) {
+                return lookupByCode(code, QStringLiteral("DOCTYP"), nullptr, nullptr, QStringLiteral("Name"));
+            });
+            row(t, billDate(date(c.bdate), QStringLiteral("dd/MMM/yyyy")), doctor.trimmed(), number(c.qty), amt);
             total += amt;
         }
         totalLines(t, QStringLiteral("Total Amount ( "), total, true);
@@ -161,7 +194,8 @@ QString paymentDescription(const Recordset& rs)
 double printMoneySection(printTarget& t, const QString& patno, const QString& types, const QString& heading,
                          const QString& label, bool payments)
 {
-    Recordset rs = openRecordset(SqlFragment(QStringLiteral("select * from payment where patno = ? and ptype in") + types +
+    Recordset rs = openRecordset(SqlFragment(QStringLiteral("select rectno, bdate, amt, PAYMODE, chqdt, CHQNO, bankname, descr, PTYPE, AGNSTRECT "
+                                                            "from payment where patno = ? and ptype in") + types +
                                                  QString::fromLatin1(kLivePayment) + QStringLiteral(" order by bdate, rectno"),
                                              {patno}));
     if (rs.eof())
@@ -276,8 +310,7 @@ void printBillBreakup(const QString& patno, const QDateTime& asOnGiven, bool pre
         const QString taxName = lookupByCode(fieldText(head, "taxcategory"), QStringLiteral("Vela_taxcategory"), nullptr, nullptr,
                                              QStringLiteral("Name"));
         laid.startreport(nullptr);
-        double charges = printChargeGroups(laid, patno, asOn);
-        charges += printConsultantGroups(laid, patno);
+        const double charges = printLineGroups(laid, patno, asOn);
         if (afterBreakupChargesRead())
             afterBreakupChargesRead()();
         printBreakupSettlement(laid, patno, charges, serviceTax, taxable, percent, taxName);

@@ -7,7 +7,9 @@
 #include "billing/bill_amount.h"
 #include "billing/bill_checks.h"
 #include "data/app_state.h"
+#include "data/connection.h"
 #include "data/conversions.h"
+#include "data/dialect.h"
 #include "data/formatting.h"
 #include "data/main_procedures.h"
 #include "data/queries.h"
@@ -255,25 +257,31 @@ void StandardBillRun::readRooms()
 
 void StandardBillRun::readLines()
 {
+    // The text keys sorted as the columns sort them, in the form the engine sorts fastest.
+    const Dialect& dialect = dbConnection().dialect();
+    const auto key = [&dialect](const char* column) { return dialect.caseBlindSortKey(QString::fromLatin1(column)); };
     billLinesRs = openRecordset(SqlFragment(
         QStringLiteral(
-            "select billtr.todate, billtr.packcode, billtr.packstdate, billtr.BDATE, billtr.packendate, billtr.adate, "
-            "billtr.consp, billtr.power, billtr.icode, billtr.descr as servname, billtr.fromdate, billtr.qty, "
+            "select billtr.packcode, billtr.packstdate, billtr.BDATE, billtr.packendate, billtr.adate, "
+            "billtr.consp, billtr.icode, billtr.descr as servname, billtr.fromdate, billtr.qty, "
             "billtr.rate, billtr.amt, billtr.doctype, billtr.TABVAL, billtr.CONS as UNDERCONS, billtr.CHEMSNO, "
-            "consmast.name as consname, dmast.reqnmbill, dmast.reqdetl, dmast.ordno, dmast.code as dcode, "
-            "dmast.name as dname, dmast.reqconsname, dmast.formprint, dmast.type as deptype, dmast.SuperMainDept "
+            "dmast.reqnmbill, dmast.reqdetl, dmast.code as dcode, dmast.name as dname, dmast.reqconsname, "
+            "dmast.type as deptype, dmast.SuperMainDept "
             "from billtr inner join service on service.code = billtr.icode "
-            "inner join dmast on dmast.code = service.grp "
-            "left join consmast on consmast.code = billtr.cons where billtr.patno = ?") +
+            "inner join dmast on dmast.code = service.grp where billtr.patno = ?") +
             QString::fromLatin1(kLiveBillLine) +
-            QStringLiteral(" order by case when dmast.ordno is null then 0 else 1 end, dmast.ordno, dmast.code, "
-                           "coalesce(service.name, ''), billtr.icode, coalesce(billtr.doctype, ''), "
-                           "coalesce(billtr.cons, ''), coalesce(billtr.rate, 0), "
-                           "case when billtr.fromdate is null then 0 else 1 end, billtr.fromdate, billtr.sno"),
+            QStringLiteral(" order by case when dmast.ordno is null then 0 else 1 end, dmast.ordno, ") +
+            key("dmast.code") + QStringLiteral(", ") + key("coalesce(service.name, '')") + QStringLiteral(", ") +
+            key("billtr.icode") + QStringLiteral(", ") + key("coalesce(billtr.doctype, '')") + QStringLiteral(", ") +
+            key("coalesce(billtr.cons, '')") +
+            QStringLiteral(", coalesce(billtr.rate, 0), case when billtr.fromdate is null then 0 else 1 end, "
+                           "billtr.fromdate, ") +
+            key("billtr.sno"),
         {regNo}));
     bool detailed = false;
+    const int reqdetl = billLinesRs.fieldIndex(QStringLiteral("reqdetl"));
     for (; !billLinesRs.eof() && !detailed; billLinesRs.moveNext())
-        detailed = isYes(fieldText(billLinesRs, "reqdetl"));
+        detailed = isYes(nullToText(billLinesRs.value(reqdetl)));
     if (billLinesRs.recordCount() > 0)
         billLinesRs.moveFirst();
 
@@ -434,6 +442,48 @@ void StandardBillRun::layHeading()
 
 // ---- department and service lines ---------------------------------------------------------------------
 
+namespace {
+
+// The places of the bill lines' fields, found once for all of a bill's lines.
+struct StandardLineColumns {
+    explicit StandardLineColumns(const Recordset& rs)
+    {
+        const auto at = [&rs](const char* name) {
+            const int place = rs.fieldIndex(QString::fromLatin1(name));
+            if (place < 0)
+                (void)rs.value(QString::fromLatin1(name));   // the recordset's own error
+            return place;
+        };
+        packcode = at("packcode");
+        packstdate = at("packstdate");
+        bdate = at("BDATE");
+        packendate = at("packendate");
+        adate = at("adate");
+        consp = at("consp");
+        icode = at("icode");
+        servname = at("servname");
+        fromdate = at("fromdate");
+        qty = at("qty");
+        rate = at("rate");
+        amt = at("amt");
+        doctype = at("doctype");
+        tabval = at("TABVAL");
+        undercons = at("UNDERCONS");
+        chemsno = at("CHEMSNO");
+        reqnmbill = at("reqnmbill");
+        reqdetl = at("reqdetl");
+        dcode = at("dcode");
+        dname = at("dname");
+        reqconsname = at("reqconsname");
+        deptype = at("deptype");
+        superMainDept = at("SuperMainDept");
+    }
+    int packcode, packstdate, bdate, packendate, adate, consp, icode, servname, fromdate, qty, rate, amt, doctype, tabval,
+        undercons, chemsno, reqnmbill, reqdetl, dcode, dname, reqconsname, deptype, superMainDept;
+};
+
+}  // namespace
+
 void StandardBillRun::layBody()
 {
     // Every line must have its service and department, or the bill would leave it out.
@@ -447,22 +497,26 @@ void StandardBillRun::layBody()
                    regNo + QStringLiteral(", Do You Want to Diagnose The Problem"));
 
     Recordset& rs = billLinesRs;
+    const StandardLineColumns col(rs);
+    const auto text = [&rs](int column) { return nullToText(rs.value(column)); };
+    const auto number = [&rs](int column) { return toNumber(rs.value(column)); };
+    const auto dateAt = [&rs](int column) { return toDateValue(rs.value(column)); };
     qint16 serial = 0;
     bool breakUp = false;
-    const char* keyColumn = mainDepartments ? "SuperMainDept" : "dcode";
+    const int keyColumn = mainDepartments ? col.superMainDept : col.dcode;
     while (!rs.eof()) {
-        QString key = fieldText(rs, "dcode");
-        QString name = fieldText(rs, "dname");
-        bool showName = isYes(fieldText(rs, "reqnmbill"));
-        bool showDetail = isYes(fieldText(rs, "reqdetl"));
-        const bool showConsName = isYes(fieldText(rs, "reqconsname"));
+        QString key = text(col.dcode);
+        QString name = text(col.dname);
+        bool showName = isYes(text(col.reqnmbill));
+        bool showDetail = isYes(text(col.reqdetl));
+        const bool showConsName = isYes(text(col.reqconsname));
         if (mainDepartments) {
-            key = fieldText(rs, "SuperMainDept");
+            key = text(col.superMainDept);
             if (key.trimmed().isEmpty())
                 refuse(BillRefusal::NoMainDept,
                        QStringLiteral("This Bill cannot be Printed. Please first refresh main department code for "
                                       "Department ") +
-                           fieldText(rs, "dcode") + QStringLiteral("  ") + name +
+                           text(col.dcode) + QStringLiteral("  ") + name +
                            QStringLiteral("\nPlease goto deparment master and update this department"));
             const Recordset main = openRecordset(SqlFragment(
                 QStringLiteral("select name, reqnmbill, reqdetl, reqsrbkbill from dmast where code = ?"), {key.trimmed()}));
@@ -476,34 +530,33 @@ void StandardBillRun::layBody()
         const QString department = key.trimmed().toUpper();
         bool headingPending = showName && showDetail;
         double deptGross = 0, deptCons = 0, deptNet = 0;
-        while (!rs.eof() && fieldText(rs, keyColumn).trimmed().toUpper() == department) {
-            const QString icode = fieldText(rs, "icode").trimmed().toUpper();
-            const QString doctype = fieldText(rs, "doctype").trimmed().toUpper();
-            const QString consultant = fieldText(rs, "UNDERCONS").trimmed().toUpper();
-            double groupRate = fieldNumber(rs, "rate");
+        while (!rs.eof() && text(keyColumn).trimmed().toUpper() == department) {
+            const QString icode = text(col.icode).trimmed().toUpper();
+            const QString doctype = text(col.doctype).trimmed().toUpper();
+            const QString consultant = text(col.undercons).trimmed().toUpper();
+            double groupRate = number(col.rate);
             double gross = 0, cons = 0, net = 0, qty = 0;
-            QString deptype, chemsno, description, undercons, doctypeCode, consname;
+            QString deptype, chemsno, description, undercons, doctypeCode;
             qint32 tabval = 0;
             QDate date;
             double rate = 0;
-            while (!rs.eof() && fieldText(rs, keyColumn).trimmed().toUpper() == department &&
-                   fieldText(rs, "icode").trimmed().toUpper() == icode &&
-                   fieldText(rs, "doctype").trimmed().toUpper() == doctype && fieldNumber(rs, "rate") == groupRate &&
-                   fieldText(rs, "UNDERCONS").trimmed().toUpper() == consultant) {
-                deptype = fieldText(rs, "deptype");
-                chemsno = fieldText(rs, "CHEMSNO");
-                description = fieldText(rs, "servname");
-                tabval = static_cast<qint32>(fieldNumber(rs, "TABVAL"));
-                undercons = fieldText(rs, "UNDERCONS");
-                doctypeCode = fieldText(rs, "doctype");
-                consname = fieldText(rs, "consname");
-                date = fieldDate(rs, "BDATE").date();
-                rate = fieldNumber(rs, "rate");
-                double rowQty = fieldNumber(rs, "qty");
-                double a = fieldNumber(rs, "amt");
-                const double consp = fieldNumber(rs, "consp");
-                const QString packcode = fieldText(rs, "packcode");
-                const QDateTime from = fieldDate(rs, "fromdate");
+            while (!rs.eof() && text(keyColumn).trimmed().toUpper() == department &&
+                   text(col.icode).trimmed().toUpper() == icode &&
+                   text(col.doctype).trimmed().toUpper() == doctype && number(col.rate) == groupRate &&
+                   text(col.undercons).trimmed().toUpper() == consultant) {
+                deptype = text(col.deptype);
+                chemsno = text(col.chemsno);
+                description = text(col.servname);
+                tabval = static_cast<qint32>(number(col.tabval));
+                undercons = text(col.undercons);
+                doctypeCode = text(col.doctype);
+                date = dateAt(col.bdate).date();
+                rate = number(col.rate);
+                double rowQty = number(col.qty);
+                double a = number(col.amt);
+                const double consp = number(col.consp);
+                const QString packcode = text(col.packcode);
+                const QDateTime from = dateAt(col.fromdate);
                 if (a == 0 && packcode.trimmed().toUpper() == icode && !icode.isEmpty()) {
                     a = packageAmount(regNo, from, packcode);
                     groupRate = a;
@@ -511,14 +564,14 @@ void StandardBillRun::layBody()
                 }
                 const double c0 = a * consp / 100;
                 const double before = a;
-                if (args.dailybill && !isFinalBill && fieldText(rs, "adate").trimmed().toUpper() == u"N") {
+                if (args.dailybill && !isFinalBill && text(col.adate).trimmed().toUpper() == u"N") {
                     const double d = openStayDaysAsOf(
-                        regNo, RoomStay{from, {}, packcode, fieldDate(rs, "packstdate"), fieldDate(rs, "packendate"),
-                                        fieldNumber(rs, "rate")},
+                        regNo, RoomStay{from, {}, packcode, dateAt(col.packstdate), dateAt(col.packendate),
+                                        number(col.rate)},
                         0, args.dailybilldate, [&] { return readStayContext(regNo); });
                     if (rowQty < d) {
                         rowQty = d;
-                        a = fieldNumber(rs, "rate") * d;
+                        a = number(col.rate) * d;
                     }
                 }
                 qty += rowQty;

@@ -10,6 +10,7 @@
 #include "data/conversions.h"
 #include "data/formatting.h"
 #include "data/queries.h"
+#include "data/recordset_rows.h"
 #include "data/settings_store.h"
 #include "data/sql_dialect_helpers.h"
 #include "data/text_utils.h"
@@ -41,15 +42,22 @@ QString rowDate(const Recordset& rs, const char* column)
     return QLocale::c().toString(toDateValue(value), QStringLiteral("dd/MMM/yyyy"));
 }
 
-// The live rows of the kinds with an amount, in order of date.
-Recordset paymentRows(const QString& regNo, const QStringList& kinds)
+// The registration's live rows with an amount, in order of date: read once for every section.
+Recordset livePaymentRows(const QString& regNo)
 {
-    SqlFragment sql(QStringLiteral("select rectno, descr, bdate, amt, paymode, chqno, chqdt, bankname from payment "
-                                   "where patno = ? and amt <> 0 and ptype in "),
-                    {regNo});
-    sql += sqlInList(kinds, false, false, QString(), true);
-    sql += SqlFragment(QString::fromLatin1(kLivePayment) + QStringLiteral(" order by bdate, rectno"));
-    return openRecordset(sql);
+    return openRecordset(SqlFragment(QStringLiteral("select ptype, rectno, descr, bdate, amt, paymode, chqno, chqdt, "
+                                                    "bankname from payment where patno = ? and amt <> 0") +
+                                         QString::fromLatin1(kLivePayment) + QStringLiteral(" order by bdate, rectno"),
+                                     {regNo}));
+}
+
+// The rows of the kinds among them (codes in capitals), in their order.
+Recordset paymentRows(const Recordset& live, const QStringList& kinds)
+{
+    Recordset rows = rowsCopy(live);
+    return rowsWhere(rows, [&kinds](const Recordset& rs) {
+        return kinds.contains(nullToText(rs.value(QStringLiteral("ptype"))).toUpper());
+    });
 }
 
 struct ChequeDetails {
@@ -131,7 +139,8 @@ void StandardBillRun::layTotals()
         put(bill_line::shadedTotalLine, QStringLiteral("Net Amount(rounded)"), billNetAmount);
 
     // Credit notes: every live credit row, as the balance deducts them.
-    Recordset rs = paymentRows(regNo, paymentKindCodes(payment_kind::Credits));
+    const Recordset live = livePaymentRows(regNo);
+    Recordset rs = paymentRows(live, paymentKindCodes(payment_kind::Credits));
     if (!rs.eof()) {
         put(bill_line::sectionHeading, QStringLiteral("Less Credit note"));
         for (; !rs.eof(); rs.moveNext()) {
@@ -152,7 +161,7 @@ void StandardBillRun::layTotals()
     }
 
     // Payments.
-    rs = paymentRows(regNo, paymentKindCodes(payment_kind::Payments));
+    rs = paymentRows(live, paymentKindCodes(payment_kind::Payments));
     if (!rs.eof()) {
         put(bill_line::shortRule);
         put(bill_line::sectionHeading, QStringLiteral("Less Advances/Payments "));
@@ -184,7 +193,7 @@ void StandardBillRun::layTotals()
     }
 
     // Debit notes.
-    rs = paymentRows(regNo, paymentKindCodes(payment_kind::Debits, 0, true));
+    rs = paymentRows(live, paymentKindCodes(payment_kind::Debits, 0, true));
     if (!rs.eof()) {
         put(bill_line::sectionHeading, QStringLiteral("Debit Notes"));
         for (; !rs.eof(); rs.moveNext()) {
@@ -198,7 +207,7 @@ void StandardBillRun::layTotals()
     }
 
     // Refunds.
-    rs = paymentRows(regNo, paymentKindCodes(payment_kind::Refunds));
+    rs = paymentRows(live, paymentKindCodes(payment_kind::Refunds));
     if (!rs.eof()) {
         put(bill_line::sectionHeading, QStringLiteral("Refund"));
         for (; !rs.eof(); rs.moveNext()) {
@@ -225,12 +234,10 @@ void StandardBillRun::layBalanceAndClosing()
     double balanceRounded = 0;
     if (args.showRectDetailswithBill) {
         // The IPD window's balance, from the one payment sum.
-        const QDateTime always = openUpperBound();
-        balanceRounded = roundHalfEven(balanceAfter(billNetAmount, sumPaymentsBefore(regNo, QStringLiteral("PAYMENT"), always),
-                                                    sumPaymentsBefore(regNo, QStringLiteral("CREDIT"), always),
-                                                    sumPaymentsBefore(regNo, QStringLiteral("REFUND"), always),
-                                                    sumPaymentsBefore(regNo, QStringLiteral("DEBIT"), always)),
-                                       2);
+        const PaymentGroupSums sums =
+            sumPaymentGroupsOfEach(SqlFragment(QStringLiteral("BILLS.patno = ?"), {regNo}), openUpperBound())
+                .value(regNo.trimmed().toUpper());
+        balanceRounded = roundHalfEven(balanceAfter(billNetAmount, sums.paid, sums.credit, sums.refund, sums.debit), 2);
         if (std::abs(balanceRounded) < 0.005)
             balanceRounded = 0;
         QString label = QStringLiteral("Balance  ") + currencySymbol() + QStringLiteral(" :");
