@@ -220,6 +220,13 @@ TEST_F(RevenueReportsTest, CollectionSummarySpreadsAReceiptOverTheLinesItPaid)
          {"Radiology|2|150|0|150", "Refunds|2|-10|0|-10"}},
         {"IPD payment without lines", [] { bill("I1", "I", on(3, 1)); payment("R2", "I1", 1000, on(3, 6), "PA"); },
          {"IPD Collection|1|1000|0|1000"}},
+        {"a kind in small letters is no payment",
+         [] {
+             bill("I1", "I", on(3, 1));
+             payment("R2", "I1", 1000, on(3, 6), "PA");
+             payment("R3", "I1", 5, on(3, 6), "pa");
+         },
+         {"IPD Collection|1|1000|0|1000"}},
         {"late payment on an OPD bill of February",
          [] {
              bill("G1", "G", on(2, 10));
