@@ -492,51 +492,196 @@ SqlFragment collectionFoldSql(const ReportPeriod& period)
                           "opens = 1 and g not in (select g from rx) group by ptype, opd");
 }
 
+// The receipts spread over their departments here: the period's paid lines grouped by receipt and
+// department, and the receipts in number order, met row by row (SQLite, in the program's own
+// process, reads them for less than its window passes over the receipts would cost).
+void foldReceiptsHere(const ReportPeriod& period, CollectionTotals& report)
+{
+    // Every live receipt of the period with the lines it paid in the period (an amount above 0, a
+    // service), summed by department in the order of their first line, and the kind of its
+    // registration; a receipt that paid no such line comes once, without a department. The
+    // period's lines are summed by receipt number and department as stored (PostgreSQL
+    // compared each citext through lower() in a sort on disk), read in the table's own order
+    // (SQLite went through the receipt number's index, a lookup per line); they meet the
+    // receipts here, a number matching as the column compares (plain letters in any case,
+    // every other character as it stands; only the lines of the period's live receipts are
+    // read, found through their receipts), and a receipt's departments, brought together in
+    // any case as `updtdptvalue` does, come in the order of their first line. Every row of
+    // the lines has at least one line (a line without a service is no line here).
+    const Dialect& dialect = dbConnection().dialect();
+    const QString surrogate = QStringLiteral("billtr.") + QString::fromLatin1(kSurrogateKey);
+    const QString receiptKey = dialect.caseExactKey(dialect.filterOnly(QStringLiteral("billtr.rectno")));
+    const QString groupKey = dialect.caseExactKey(QStringLiteral("service.grp"));
+    const SqlFragment paidLines =
+        SqlFragment(QStringLiteral("select ") + receiptKey + QStringLiteral(" as rectno, ") + groupKey +
+                    QStringLiteral(" as grp, sum(coalesce(billtr.qty, 0.0)) as qty, "
+                                   "sum(billtr.amt * 1.0) as gross, sum((100.0 - coalesce(billtr.consp, 0.0)) * "
+                                   "billtr.amt / 100.0) as net, min(") +
+                    surrogate +
+                    QStringLiteral(") as firstline from billtr left outer join service on service.code = "
+                                   "billtr.icode where billtr.amt > 0 and trim(billtr.icode) <> '' and")) +
+        periodCondition(QStringLiteral("billtr.bdate"), period) +
+        QStringLiteral(" and billtr.rectno in (select payment.rectno from payment where") +
+        periodCondition(QStringLiteral("payment.bdate"), period) + kLivePaymentRow + QStringLiteral(")") +
+        QStringLiteral(" group by ") + receiptKey + QStringLiteral(", ") + groupKey;
+    const SqlFragment receipts =
+        SqlFragment(QStringLiteral("select payment.rectno, payment.ptype, payment.amt, bills.typ from payment left "
+                                   "outer join bills on bills.patno = payment.patno where")) +
+        periodCondition(QStringLiteral("payment.bdate"), period) + kLivePaymentRow +
+        QStringLiteral(" order by payment.rectno");
+    logReportQuery(paidLines);
+    logReportQuery(receipts);
+    const QString paymentsList = paymentTypeList(payment_kind::Payments, true);
+    const QString refundsList = paymentTypeList(payment_kind::Refunds, true);
+    // A department's lines of a receipt as one row gives them, and another row of the same
+    // receipt number (counted from 1; 0 after the last).
+    struct Paid {
+        double firstline;
+        QString code;
+        double qty, gross, net;
+        qsizetype next;
+    };
+    QList<Paid> paidRows;
+    QHash<QString, qsizetype> firstOf; // a receipt number as the column compares it: a row, from 1
+    {
+        int rectno = -1, grp = -1, qty = -1, grossCol = -1, netCol = -1, firstCol = -1;
+        forEachRow(paidLines, [&](const Recordset& rs) {
+            if (rectno < 0) {
+                const auto at = [&rs](const char* name) { return rs.fieldIndex(QString::fromLatin1(name)); };
+                rectno = at("rectno"), grp = at("grp"), qty = at("qty");
+                grossCol = at("gross"), netCol = at("net"), firstCol = at("firstline");
+            }
+            const QVariant number = rs.value(rectno);
+            if (isNull(number))
+                return;
+            QString code = nullToText(rs.value(grp)).trimmed();
+            if (code.isEmpty())
+                code = QStringLiteral("MISC");
+            qsizetype& first = firstOf[caseFolded(nullToText(number))];
+            paidRows.append({toNumber(rs.value(firstCol)), std::move(code), toNumber(rs.value(qty)),
+                             toNumber(rs.value(grossCol)), toNumber(rs.value(netCol)), first});
+            first = paidRows.size();
+        });
+    }
+    // The receipt being read: its first row's figures and the rows of lines its rows brought.
+    struct Receipt {
+        bool open = false;
+        QString key;  // trimmed, upper-cased
+        QString read; // the number as its last row gave it
+        double amount = 0;
+        QString ptype, typ;
+        std::vector<const Paid*> paid;
+    } p;
+    DeptTotals lines; // the receipt's departments
+    const auto close = [&] {
+        if (!p.open)
+            return;
+        if (!p.paid.empty()) {
+            // Its departments in the order of their first line.
+            std::sort(p.paid.begin(), p.paid.end(),
+                      [](const Paid* a, const Paid* b) { return a->firstline < b->firstline; });
+            lines.clear();
+            double lineNet = 0;
+            for (const Paid* d : p.paid) {
+                lineNet += d->net;
+                updtdptvalue(lines, d->code, d->qty, d->gross, d->net);
+            }
+            // A receipt whose lines do not add up to it goes whole to its first department.
+            if (roundHalfEven(std::abs(lineNet - p.amount), 2) > 1) {
+                const DeptTotal& first = lines.first();
+                report.add(first.dcode, first.qty, p.amount, p.amount);
+            } else {
+                for (const DeptTotal& t : lines)
+                    report.add(t.dcode, t.qty, t.Billamt, t.netamt);
+            }
+        } else if (paymentsList.contains(p.ptype)) {
+            const QString dept =
+                p.typ == u"O" || p.typ == u"G" ? QStringLiteral("Previous OPD") : QStringLiteral("IPD Collection");
+            report.add(dept, 1, p.amount, p.amount);
+        } else if (refundsList.contains(p.ptype)) {
+            report.add(QStringLiteral("Refunds"), 1, -p.amount, -p.amount);
+        }
+        p.open = false;
+        p.paid.clear();
+    };
+    // Read row by row: a receipt's rows come together, a receipt being its number trimmed and
+    // upper-cased; each row brings the lines paid under its number.
+    forEachRow(receipts, [&](const Recordset& rs) {
+        QString number = nullToText(rs.value(0));
+        if (!p.open || number != p.read) {
+            QString key = trimmedUpper(number);
+            if (!p.open || key != p.key) {
+                close();
+                p.open = true;
+                p.key = std::move(key);
+                p.amount = toNumber(rs.value(2));
+                p.ptype = nullToText(rs.value(1));
+                p.typ = trimmedUpper(nullToText(rs.value(3)));
+            }
+            p.read = number;
+        }
+        for (qsizetype n = firstOf.value(caseFolded(number)); n > 0; n = paidRows[n - 1].next)
+            p.paid.push_back(&paidRows[n - 1]);
+    });
+    close();
+}
+
+// The receipts spread over their departments by the server (collectionFoldSql): a row a
+// department, and a row a kind of receipt without lines, which goes to its department here.
+void foldReceiptsOnServer(const ReportPeriod& period, CollectionTotals& report)
+{
+    const SqlFragment fold = collectionFoldSql(period);
+    logReportQuery(fold);
+    const QString paymentsList = paymentTypeList(payment_kind::Payments, true);
+    const QString refundsList = paymentTypeList(payment_kind::Refunds, true);
+    // One contribution to a department: where it first comes (its receipt, then its line).
+    struct Contribution {
+        qint64 pos, firstline;
+        QString dept;
+        double qty, gross, net;
+    };
+    std::vector<Contribution> contributions;
+    forEachRow(fold, [&](const Recordset& rs) {
+        const qint64 pos = rs.value(3).toLongLong();
+        const double qty = toNumber(rs.value(5)), gross = toNumber(rs.value(6)), net = toNumber(rs.value(7));
+        if (rs.value(0).toInt() == 1) {
+            contributions.push_back({pos, rs.value(4).toLongLong(), nullToText(rs.value(1)), qty, gross, net});
+            return;
+        }
+        // Receipts that paid no line, by kind as the lists name it.
+        const QString ptype = nullToText(rs.value(1));
+        if (paymentsList.contains(ptype))
+            contributions.push_back({pos, 0,
+                                     rs.value(2).toInt() == 1 ? QStringLiteral("Previous OPD")
+                                                              : QStringLiteral("IPD Collection"),
+                                     qty, gross, net});
+        else if (refundsList.contains(ptype))
+            contributions.push_back({pos, 0, QStringLiteral("Refunds"), qty, -gross, -net});
+    });
+    // The departments in the order they first come.
+    std::sort(contributions.begin(), contributions.end(), [](const Contribution& a, const Contribution& b) {
+        return a.pos != b.pos ? a.pos < b.pos : a.firstline < b.firstline;
+    });
+    for (const Contribution& c : contributions)
+        report.add(c.dept, c.qty, c.gross, c.net);
+}
+
 std::optional<Recordset> deptCollectionRows(const ReportRequest& r, ReportRunOptions& options)
 {
     const ReportPeriod period = reportPeriod(r);
     CollectionTotals report;
     {
         const auto wait = dialogs().showWait(QStringLiteral("Performing Task"), {});
-        const SqlFragment fold = collectionFoldSql(period);
-        logReportQuery(fold);
-        const QString paymentsList = paymentTypeList(payment_kind::Payments, true);
-        const QString refundsList = paymentTypeList(payment_kind::Refunds, true);
-        // One contribution to a department: where it first comes (its receipt, then its line).
-        struct Contribution {
-            qint64 pos, firstline;
-            QString dept;
-            double qty, gross, net;
-        };
-        // The fold and the footers' sums see the same saves.
+        // The fold and the footers' sums see the same saves; the lines are grouped in memory and
+        // read in parallel where the engine can.
         std::optional<ReadTransaction> reading(std::in_place);
         const Dialect& dialect = dbConnection().dialect();
         for (const QString& setting : dialect.largeSortInTransaction() + dialect.parallelReadInTransaction())
             executeQuery(SqlFragment(setting));
-        std::vector<Contribution> contributions;
-        forEachRow(fold, [&](const Recordset& rs) {
-            const qint64 pos = rs.value(3).toLongLong();
-            const double qty = toNumber(rs.value(5)), gross = toNumber(rs.value(6)), net = toNumber(rs.value(7));
-            if (rs.value(0).toInt() == 1) {
-                contributions.push_back({pos, rs.value(4).toLongLong(), nullToText(rs.value(1)), qty, gross, net});
-                return;
-            }
-            // Receipts that paid no line, by kind as the lists name it.
-            const QString ptype = nullToText(rs.value(1));
-            if (paymentsList.contains(ptype))
-                contributions.push_back({pos, 0,
-                                         rs.value(2).toInt() == 1 ? QStringLiteral("Previous OPD")
-                                                                  : QStringLiteral("IPD Collection"),
-                                         qty, gross, net});
-            else if (refundsList.contains(ptype))
-                contributions.push_back({pos, 0, QStringLiteral("Refunds"), qty, -gross, -net});
-        });
-        // The departments in the order they first come.
-        std::sort(contributions.begin(), contributions.end(), [](const Contribution& a, const Contribution& b) {
-            return a.pos != b.pos ? a.pos < b.pos : a.firstline < b.firstline;
-        });
-        for (const Contribution& c : contributions)
-            report.add(c.dept, c.qty, c.gross, c.net);
+        if (dialect.kind() == DbKind::Postgres)
+            foldReceiptsOnServer(period, report);
+        else
+            foldReceiptsHere(period, report);
         const bool byDate = optionChosen(r, QStringLiteral("optAdmission"), true);
         if (byDate) {
             const std::array<QString, 6> modes = modeFooterLines(period);
