@@ -439,249 +439,144 @@ private:
     QHash<QString, qsizetype> byKey_;  // a code upper-cased
 };
 
-// The statement that spreads the period's live receipts over the departments of the lines they
-// paid, grouped on the server to a row a department and a row a kind of receipt that paid no line.
-// The receipts come in the order of their numbers; adjacent rows whose numbers are the same trimmed
-// and in capitals are one receipt, of its first row's kind and amount, and each row brings the
-// lines paid under its own number as the column compares (an amount above 0, a service, in the
-// period). A receipt's lines are summed by department (the service's group trimmed, in any case;
-// none is MISC); when their nets come within 1 of the receipt's amount every department takes its
-// lines, otherwise the first department (of the receipt's first line) takes the whole amount with
-// its own quantity. The department rows carry the first contribution's receipt (pos) and line
-// (firstline) and the department as written there; the rows of receipts without lines (part 2)
-// their kind as stored, OPD or not, and their first receipt.
-SqlFragment collectionFoldSql(const ReportPeriod& period)
-{
-    const Dialect& dialect = dbConnection().dialect();
-    const QString dept = QStringLiteral("case when sp = '' then 'MISC' else sp end");
-    return SqlFragment(QStringLiteral(
-               "with rc as (select payment.rectno as rectno, upper(trim(payment.rectno)) as rkey, coalesce(") +
-               dialect.caseExactKey(QStringLiteral("payment.ptype")) +
-               QStringLiteral(", '') as ptype, coalesce(payment.amt, 0.0) as amt, case when upper(trim(bills.typ)) "
-                              "in ('O', 'G') then 1 else 0 end as opd, row_number() over (order by payment.rectno) "
-                              "as pos from payment left outer join bills on bills.patno = payment.patno where")) +
-           periodCondition(QStringLiteral("payment.bdate"), period) + kLivePaymentRow +
-           QStringLiteral("), ro as (select rc.*, case when rkey = lag(rkey) over (order by pos) then 0 else 1 end "
-                          "as opens from rc), "
-                          "rg as (select ro.*, max(case when opens = 1 then pos end) over (order by pos) as g from ro), "
-                          "rh as (select rg.*, first_value(amt) over (partition by g order by pos) as hamt from rg), "
-                          "rx as (select rh.g, min(rh.hamt) as amt, ") +
-           dialect.caseExactKey(QStringLiteral("trim(coalesce(service.grp, ''))")) +
-           QStringLiteral(" as sp, sum(coalesce(billtr.qty, 0.0)) as qty, sum(billtr.amt * 1.0) as gross, "
-                          "sum((100.0 - coalesce(billtr.consp, 0.0)) * billtr.amt / 100.0) as net, min(billtr.") +
-           QString::fromLatin1(kSurrogateKey) +
-           QStringLiteral(") as firstline from rh join billtr on billtr.rectno = rh.rectno left outer join service "
-                          "on service.code = billtr.icode where billtr.amt > 0 and trim(billtr.icode) <> '' and") +
-           periodCondition(QStringLiteral("billtr.bdate"), period) + QStringLiteral(" group by rh.g, ") +
-           dialect.caseExactKey(QStringLiteral("trim(coalesce(service.grp, ''))")) +
-           QStringLiteral("), rd as (select rx.*, ") + dept + QStringLiteral(" as dept, upper(") + dept +
-           QStringLiteral(") as dk from rx), "
-                          "rk as (select rd.*, sum(net) over (partition by g) as linenet, row_number() over "
-                          "(partition by g order by firstline) as nth, sum(qty) over (partition by g, dk) as dkqty "
-                          "from rd), "
-                          "rw as (select g as pos, firstline, dept, dk, qty, gross, net, nth, dkqty, amt, ") +
-           roundHalfEvenSql(QStringLiteral("abs(linenet - amt)"), 2) +
-           QStringLiteral(" > 1 as whole from rk), "
-                          "c as (select pos, firstline, dept, dk, qty, gross, net from rw where not whole "
-                          "union all select pos, firstline, dept, dk, dkqty, amt, amt from rw where whole and nth = 1) "
-                          "select 1 as part, dept, 0 as opd, pos, firstline, qty, gross, net from (select dept, pos, "
-                          "firstline, row_number() over (partition by dk order by pos, firstline) as nth, sum(qty) "
-                          "over (partition by dk) as qty, sum(gross) over (partition by dk) as gross, sum(net) over "
-                          "(partition by dk) as net from c) t where nth = 1 "
-                          "union all select 2, ptype, opd, min(g), 0, count(*), sum(amt), sum(amt) from rh where "
-                          "opens = 1 and g not in (select g from rx) group by ptype, opd");
-}
-
-// The receipts spread over their departments here: the period's paid lines grouped by receipt and
-// department, and the receipts in number order, met row by row (SQLite, in the program's own
-// process, reads them for less than its window passes over the receipts would cost).
-void foldReceiptsHere(const ReportPeriod& period, CollectionTotals& report)
-{
-    // Every live receipt of the period with the lines it paid in the period (an amount above 0, a
-    // service), summed by department in the order of their first line, and the kind of its
-    // registration; a receipt that paid no such line comes once, without a department. The
-    // period's lines are summed by receipt number and department as stored (PostgreSQL
-    // compared each citext through lower() in a sort on disk), read in the table's own order
-    // (SQLite went through the receipt number's index, a lookup per line); they meet the
-    // receipts here, a number matching as the column compares (plain letters in any case,
-    // every other character as it stands; only the lines of the period's live receipts are
-    // read, found through their receipts), and a receipt's departments, brought together in
-    // any case as `updtdptvalue` does, come in the order of their first line. Every row of
-    // the lines has at least one line (a line without a service is no line here).
-    const Dialect& dialect = dbConnection().dialect();
-    const QString surrogate = QStringLiteral("billtr.") + QString::fromLatin1(kSurrogateKey);
-    const QString receiptKey = dialect.caseExactKey(dialect.filterOnly(QStringLiteral("billtr.rectno")));
-    const QString groupKey = dialect.caseExactKey(QStringLiteral("service.grp"));
-    const SqlFragment paidLines =
-        SqlFragment(QStringLiteral("select ") + receiptKey + QStringLiteral(" as rectno, ") + groupKey +
-                    QStringLiteral(" as grp, sum(coalesce(billtr.qty, 0.0)) as qty, "
-                                   "sum(billtr.amt * 1.0) as gross, sum((100.0 - coalesce(billtr.consp, 0.0)) * "
-                                   "billtr.amt / 100.0) as net, min(") +
-                    surrogate +
-                    QStringLiteral(") as firstline from billtr left outer join service on service.code = "
-                                   "billtr.icode where billtr.amt > 0 and trim(billtr.icode) <> '' and")) +
-        periodCondition(QStringLiteral("billtr.bdate"), period) +
-        QStringLiteral(" and billtr.rectno in (select payment.rectno from payment where") +
-        periodCondition(QStringLiteral("payment.bdate"), period) + kLivePaymentRow + QStringLiteral(")") +
-        QStringLiteral(" group by ") + receiptKey + QStringLiteral(", ") + groupKey;
-    const SqlFragment receipts =
-        SqlFragment(QStringLiteral("select payment.rectno, payment.ptype, payment.amt, bills.typ from payment left "
-                                   "outer join bills on bills.patno = payment.patno where")) +
-        periodCondition(QStringLiteral("payment.bdate"), period) + kLivePaymentRow +
-        QStringLiteral(" order by payment.rectno");
-    logReportQuery(paidLines);
-    logReportQuery(receipts);
-    const QString paymentsList = paymentTypeList(payment_kind::Payments, true);
-    const QString refundsList = paymentTypeList(payment_kind::Refunds, true);
-    // A department's lines of a receipt as one row gives them, and another row of the same
-    // receipt number (counted from 1; 0 after the last).
-    struct Paid {
-        double firstline;
-        QString code;
-        double qty, gross, net;
-        qsizetype next;
-    };
-    QList<Paid> paidRows;
-    QHash<QString, qsizetype> firstOf; // a receipt number as the column compares it: a row, from 1
-    {
-        int rectno = -1, grp = -1, qty = -1, grossCol = -1, netCol = -1, firstCol = -1;
-        forEachRow(paidLines, [&](const Recordset& rs) {
-            if (rectno < 0) {
-                const auto at = [&rs](const char* name) { return rs.fieldIndex(QString::fromLatin1(name)); };
-                rectno = at("rectno"), grp = at("grp"), qty = at("qty");
-                grossCol = at("gross"), netCol = at("net"), firstCol = at("firstline");
-            }
-            const QVariant number = rs.value(rectno);
-            if (isNull(number))
-                return;
-            QString code = nullToText(rs.value(grp)).trimmed();
-            if (code.isEmpty())
-                code = QStringLiteral("MISC");
-            qsizetype& first = firstOf[caseFolded(nullToText(number))];
-            paidRows.append({toNumber(rs.value(firstCol)), std::move(code), toNumber(rs.value(qty)),
-                             toNumber(rs.value(grossCol)), toNumber(rs.value(netCol)), first});
-            first = paidRows.size();
-        });
-    }
-    // The receipt being read: its first row's figures and the rows of lines its rows brought.
-    struct Receipt {
-        bool open = false;
-        QString key;  // trimmed, upper-cased
-        QString read; // the number as its last row gave it
-        double amount = 0;
-        QString ptype, typ;
-        std::vector<const Paid*> paid;
-    } p;
-    DeptTotals lines; // the receipt's departments
-    const auto close = [&] {
-        if (!p.open)
-            return;
-        if (!p.paid.empty()) {
-            // Its departments in the order of their first line.
-            std::sort(p.paid.begin(), p.paid.end(),
-                      [](const Paid* a, const Paid* b) { return a->firstline < b->firstline; });
-            lines.clear();
-            double lineNet = 0;
-            for (const Paid* d : p.paid) {
-                lineNet += d->net;
-                updtdptvalue(lines, d->code, d->qty, d->gross, d->net);
-            }
-            // A receipt whose lines do not add up to it goes whole to its first department.
-            if (roundHalfEven(std::abs(lineNet - p.amount), 2) > 1) {
-                const DeptTotal& first = lines.first();
-                report.add(first.dcode, first.qty, p.amount, p.amount);
-            } else {
-                for (const DeptTotal& t : lines)
-                    report.add(t.dcode, t.qty, t.Billamt, t.netamt);
-            }
-        } else if (paymentsList.contains(p.ptype)) {
-            const QString dept =
-                p.typ == u"O" || p.typ == u"G" ? QStringLiteral("Previous OPD") : QStringLiteral("IPD Collection");
-            report.add(dept, 1, p.amount, p.amount);
-        } else if (refundsList.contains(p.ptype)) {
-            report.add(QStringLiteral("Refunds"), 1, -p.amount, -p.amount);
-        }
-        p.open = false;
-        p.paid.clear();
-    };
-    // Read row by row: a receipt's rows come together, a receipt being its number trimmed and
-    // upper-cased; each row brings the lines paid under its number.
-    forEachRow(receipts, [&](const Recordset& rs) {
-        QString number = nullToText(rs.value(0));
-        if (!p.open || number != p.read) {
-            QString key = trimmedUpper(number);
-            if (!p.open || key != p.key) {
-                close();
-                p.open = true;
-                p.key = std::move(key);
-                p.amount = toNumber(rs.value(2));
-                p.ptype = nullToText(rs.value(1));
-                p.typ = trimmedUpper(nullToText(rs.value(3)));
-            }
-            p.read = number;
-        }
-        for (qsizetype n = firstOf.value(caseFolded(number)); n > 0; n = paidRows[n - 1].next)
-            p.paid.push_back(&paidRows[n - 1]);
-    });
-    close();
-}
-
-// The receipts spread over their departments by the server (collectionFoldSql): a row a
-// department, and a row a kind of receipt without lines, which goes to its department here.
-void foldReceiptsOnServer(const ReportPeriod& period, CollectionTotals& report)
-{
-    const SqlFragment fold = collectionFoldSql(period);
-    logReportQuery(fold);
-    const QString paymentsList = paymentTypeList(payment_kind::Payments, true);
-    const QString refundsList = paymentTypeList(payment_kind::Refunds, true);
-    // One contribution to a department: where it first comes (its receipt, then its line).
-    struct Contribution {
-        qint64 pos, firstline;
-        QString dept;
-        double qty, gross, net;
-    };
-    std::vector<Contribution> contributions;
-    forEachRow(fold, [&](const Recordset& rs) {
-        const qint64 pos = rs.value(3).toLongLong();
-        const double qty = toNumber(rs.value(5)), gross = toNumber(rs.value(6)), net = toNumber(rs.value(7));
-        if (rs.value(0).toInt() == 1) {
-            contributions.push_back({pos, rs.value(4).toLongLong(), nullToText(rs.value(1)), qty, gross, net});
-            return;
-        }
-        // Receipts that paid no line, by kind as the lists name it.
-        const QString ptype = nullToText(rs.value(1));
-        if (paymentsList.contains(ptype))
-            contributions.push_back({pos, 0,
-                                     rs.value(2).toInt() == 1 ? QStringLiteral("Previous OPD")
-                                                              : QStringLiteral("IPD Collection"),
-                                     qty, gross, net});
-        else if (refundsList.contains(ptype))
-            contributions.push_back({pos, 0, QStringLiteral("Refunds"), qty, -gross, -net});
-    });
-    // The departments in the order they first come.
-    std::sort(contributions.begin(), contributions.end(), [](const Contribution& a, const Contribution& b) {
-        return a.pos != b.pos ? a.pos < b.pos : a.firstline < b.firstline;
-    });
-    for (const Contribution& c : contributions)
-        report.add(c.dept, c.qty, c.gross, c.net);
-}
-
 std::optional<Recordset> deptCollectionRows(const ReportRequest& r, ReportRunOptions& options)
 {
     const ReportPeriod period = reportPeriod(r);
     CollectionTotals report;
     {
         const auto wait = dialogs().showWait(QStringLiteral("Performing Task"), {});
-        // The fold and the footers' sums see the same saves; the lines are grouped in memory and
+        // Every live receipt of the period with the lines it paid in the period (an amount above 0, a
+        // service), summed by department in the order of their first line, and the kind of its
+        // registration; a receipt that paid no such line comes once, without a department. The
+        // period's lines are summed by receipt number and department as stored (PostgreSQL
+        // compared each citext through lower() in a sort on disk), read in the table's own order
+        // (SQLite went through the receipt number's index, a lookup per line); they meet the
+        // receipts here, a number matching as the column compares (plain letters in any case,
+        // every other character as it stands; only the lines of the period's live receipts are
+        // read, found through their receipts), and a receipt's departments, brought together in
+        // any case as `updtdptvalue` does, come in the order of their first line. Every row of
+        // the lines has at least one line (a line without a service is no line here).
+        const Dialect& dialect = dbConnection().dialect();
+        const QString surrogate = QStringLiteral("billtr.") + QString::fromLatin1(kSurrogateKey);
+        const QString receiptKey = dialect.caseExactKey(dialect.filterOnly(QStringLiteral("billtr.rectno")));
+        const QString groupKey = dialect.caseExactKey(QStringLiteral("service.grp"));
+        const SqlFragment paidLines =
+            SqlFragment(QStringLiteral("select ") + receiptKey + QStringLiteral(" as rectno, ") + groupKey +
+                        QStringLiteral(" as grp, sum(coalesce(billtr.qty, 0.0)) as qty, "
+                                       "sum(billtr.amt * 1.0) as gross, sum((100.0 - coalesce(billtr.consp, 0.0)) * "
+                                       "billtr.amt / 100.0) as net, min(") +
+                        surrogate +
+                        QStringLiteral(") as firstline from billtr left outer join service on service.code = "
+                                       "billtr.icode where billtr.amt > 0 and trim(billtr.icode) <> '' and")) +
+            periodCondition(QStringLiteral("billtr.bdate"), period) +
+            QStringLiteral(" and billtr.rectno in (select payment.rectno from payment where") +
+            periodCondition(QStringLiteral("payment.bdate"), period) + kLivePaymentRow + QStringLiteral(")") +
+            QStringLiteral(" group by ") + receiptKey + QStringLiteral(", ") + groupKey;
+        const SqlFragment receipts =
+            SqlFragment(QStringLiteral("select payment.rectno, payment.ptype, payment.amt, bills.typ from payment left "
+                                       "outer join bills on bills.patno = payment.patno where")) +
+            periodCondition(QStringLiteral("payment.bdate"), period) + kLivePaymentRow +
+            QStringLiteral(" order by payment.rectno");
+        logReportQuery(paidLines);
+        logReportQuery(receipts);
+        const QString paymentsList = paymentTypeList(payment_kind::Payments, true);
+        const QString refundsList = paymentTypeList(payment_kind::Refunds, true);
+        // A department's lines of a receipt as one row gives them, and another row of the same
+        // receipt number (counted from 1; 0 after the last).
+        struct Paid {
+            double firstline;
+            QString code;
+            double qty, gross, net;
+            qsizetype next;
+        };
+        // Both reads and the footers' sums see the same saves; the lines are grouped in memory and
         // read in parallel where the engine can.
         std::optional<ReadTransaction> reading(std::in_place);
-        const Dialect& dialect = dbConnection().dialect();
         for (const QString& setting : dialect.largeSortInTransaction() + dialect.parallelReadInTransaction())
             executeQuery(SqlFragment(setting));
-        if (dialect.kind() == DbKind::Postgres)
-            foldReceiptsOnServer(period, report);
-        else
-            foldReceiptsHere(period, report);
+        QList<Paid> paidRows;
+        QHash<QString, qsizetype> firstOf; // a receipt number as the column compares it: a row, from 1
+        {
+            int rectno = -1, grp = -1, qty = -1, grossCol = -1, netCol = -1, firstCol = -1;
+            forEachRow(paidLines, [&](const Recordset& rs) {
+                if (rectno < 0) {
+                    const auto at = [&rs](const char* name) { return rs.fieldIndex(QString::fromLatin1(name)); };
+                    rectno = at("rectno"), grp = at("grp"), qty = at("qty");
+                    grossCol = at("gross"), netCol = at("net"), firstCol = at("firstline");
+                }
+                const QVariant number = rs.value(rectno);
+                if (isNull(number))
+                    return;
+                QString code = nullToText(rs.value(grp)).trimmed();
+                if (code.isEmpty())
+                    code = QStringLiteral("MISC");
+                qsizetype& first = firstOf[caseFolded(nullToText(number))];
+                paidRows.append({toNumber(rs.value(firstCol)), std::move(code), toNumber(rs.value(qty)),
+                                 toNumber(rs.value(grossCol)), toNumber(rs.value(netCol)), first});
+                first = paidRows.size();
+            });
+        }
+        // The receipt being read: its first row's figures and the rows of lines its rows brought.
+        struct Receipt {
+            bool open = false;
+            QString key;  // trimmed, upper-cased
+            QString read; // the number as its last row gave it
+            double amount = 0;
+            QString ptype, typ;
+            std::vector<const Paid*> paid;
+        } p;
+        DeptTotals lines; // the receipt's departments
+        const auto close = [&] {
+            if (!p.open)
+                return;
+            if (!p.paid.empty()) {
+                // Its departments in the order of their first line.
+                std::sort(p.paid.begin(), p.paid.end(),
+                          [](const Paid* a, const Paid* b) { return a->firstline < b->firstline; });
+                lines.clear();
+                double lineNet = 0;
+                for (const Paid* d : p.paid) {
+                    lineNet += d->net;
+                    updtdptvalue(lines, d->code, d->qty, d->gross, d->net);
+                }
+                // A receipt whose lines do not add up to it goes whole to its first department.
+                if (roundHalfEven(std::abs(lineNet - p.amount), 2) > 1) {
+                    const DeptTotal& first = lines.first();
+                    report.add(first.dcode, first.qty, p.amount, p.amount);
+                } else {
+                    for (const DeptTotal& t : lines)
+                        report.add(t.dcode, t.qty, t.Billamt, t.netamt);
+                }
+            } else if (paymentsList.contains(p.ptype)) {
+                const QString dept =
+                    p.typ == u"O" || p.typ == u"G" ? QStringLiteral("Previous OPD") : QStringLiteral("IPD Collection");
+                report.add(dept, 1, p.amount, p.amount);
+            } else if (refundsList.contains(p.ptype)) {
+                report.add(QStringLiteral("Refunds"), 1, -p.amount, -p.amount);
+            }
+            p.open = false;
+            p.paid.clear();
+        };
+        // Read row by row: a receipt's rows come together, a receipt being its number trimmed and
+        // upper-cased; each row brings the lines paid under its number.
+        forEachRow(receipts, [&](const Recordset& rs) {
+            QString number = nullToText(rs.value(0));
+            if (!p.open || number != p.read) {
+                QString key = trimmedUpper(number);
+                if (!p.open || key != p.key) {
+                    close();
+                    p.open = true;
+                    p.key = std::move(key);
+                    p.amount = toNumber(rs.value(2));
+                    p.ptype = nullToText(rs.value(1));
+                    p.typ = trimmedUpper(nullToText(rs.value(3)));
+                }
+                p.read = number;
+            }
+            for (qsizetype n = firstOf.value(caseFolded(number)); n > 0; n = paidRows[n - 1].next)
+                p.paid.push_back(&paidRows[n - 1]);
+        });
+        close();
         const bool byDate = optionChosen(r, QStringLiteral("optAdmission"), true);
         if (byDate) {
             const std::array<QString, 6> modes = modeFooterLines(period);
@@ -731,7 +626,6 @@ ReportProcedure deptCollectionSummaryReport()
     };
     return p;
 }
-
 
 void registerRevenueReports()
 {
