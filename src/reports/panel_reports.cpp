@@ -224,13 +224,17 @@ SqlFragment opdServerFill(const ReportRequest& r, const QStringList& panels, Opd
     for (const char* column : {"balpaid", "paid", "credit", "refund", "debit"})
         money.append(fromNothing(QStringLiteral("m.") + QLatin1String(column)) + QStringLiteral(" as ") +
                      QLatin1String(column));
-    SqlFragment sql = SqlFragment(QStringLiteral("with q0 as materialized (select ")) + opdRegisterColumns(r, layout) +
+    // The registrations are found once, as a table of their own: their lines and payments are then
+    // sought through the registration's index (the engine, sizing up the selection as it stands,
+    // reads every line and payment on file to hash them against it).
+    SqlFragment sql = SqlFragment(QStringLiteral("with sel as materialized (select patno from BILLS where ")) + bare +
+                      QStringLiteral("), q0 as materialized (select ") + opdRegisterColumns(r, layout) +
                       QStringLiteral(", ") + money.join(QStringLiteral(", ")) + kOpdRegisterMasters +
                       QStringLiteral(" left join (");
-    sql += provisionalLineSums(SqlFragment(QStringLiteral(" patno in (select patno from BILLS where ")) + bare +
-                               QStringLiteral(")"));
+    const SqlFragment selected(QStringLiteral(" patno in (select patno from sel)"));
+    sql += provisionalLineSums(selected);
     sql += QStringLiteral(") l on l.patno = b.patno left join (");
-    sql += selectionPaymentSums(bare);
+    sql += selectionPaymentSums(selected);
     sql += QStringLiteral(") m on m.patno = b.patno where");
     sql += opdRegistrations(r, panels, QStringLiteral("b."), layout);
     sql += QStringLiteral(")");

@@ -3,6 +3,7 @@
 
 #include "reports/register_reports.h"
 
+#include "billing/bill_amount.h"
 #include "billing/registration_money.h"
 #include "data/connection.h"
 #include "data/conversions.h"
@@ -116,36 +117,47 @@ std::optional<QList<BillRegisterLine>> regularBills(const ReportPeriod& period, 
 // Every bill number of the register issued in the period: a cancelled one as its cancellation,
 // a live one as its bill (left out when no bill carries the number). One statement reads each
 // entry with its bill: a cancelled entry's by its registration, a live entry's by its number (the
-// lowest registration of the bills that carry it).
+// lowest registration of the bills that carry it); a second the payments.
 std::optional<QList<BillRegisterLine>> registerBills(const ReportPeriod& period, const BillRegisterProgress& checking)
 {
     const SqlFragment issued = periodCondition(QStringLiteral("billdate"), period);
-    // The registrations of the period's entries and of the bills that carry their numbers, as one
-    // list of registrations: the bills are then found through their key.
+    const Dialect& dialect = dbConnection().dialect();
+    const QString cancelled = QStringLiteral("upper(trim(e.cancel)) = 'Y'");
+    // Each entry with its bill, as two reads in one statement, each through a plain equality on the
+    // bill's key or its number's index: a live entry (or one of no mark, which finds no bill) by its
+    // number, several bills of the number once a bill, the lowest registration first; a cancelled
+    // entry by its registration. The bill's stored figures come with it.
+    const auto entryRead = [&](const QString& livePatno, const QString& bill, const QString& which) {
+        return SqlFragment(QStringLiteral("select e.billdate, e.billno as entrybillno, e.patno as entrypatno, "
+                                          "e.cancel, e.username, e.amt as entryamt, b.patno, b.nodays, b.panel, "
+                                          "coalesce(p.name, b.pcode) as pname, ") +
+                           storedBillColumns(QStringLiteral("b")) + QStringLiteral(", ") + livePatno +
+                           QStringLiteral(" as livepatno from BillRegister e left join BILLS b on ") + bill +
+                           QStringLiteral(" left join PATIENT p on p.code = b.pcode where")) +
+               periodCondition(QStringLiteral("e.billdate"), period) + QStringLiteral(" and ") + which;
+    };
+    const SqlFragment sql =
+        entryRead(QStringLiteral("b.patno"),
+                QStringLiteral("e.cancel is not null and b.billno = ") + dialect.trimmedCode(QStringLiteral("e.billno")),
+                QStringLiteral("(e.cancel is null or not ") + cancelled + u')') +
+        QStringLiteral(" union all ") +
+        entryRead(QStringLiteral("null"), QStringLiteral("b.patno = ") + dialect.trimmedCode(QStringLiteral("e.patno")),
+                cancelled) +
+        QStringLiteral(" order by entrybillno, livepatno");
+    Recordset entries = openRecordset(sql);
+    // The money of the bills read, the payments of the registrations of the period's entries and of
+    // the bills that carry their numbers.
     const SelectionMoney money(
+        entries,
         SqlFragment(QStringLiteral("patno in (select patno from BillRegister where")) + issued +
             QStringLiteral(" union select x.patno from BILLS x where x.billno in (select billno from BillRegister "
                            "where") +
             issued + QStringLiteral("))"),
         false);
-    const Dialect& dialect = dbConnection().dialect();
-    const QString cancelled = QStringLiteral("upper(trim(e.cancel)) = 'Y'");
-    // Each entry's bill through a plain equality on its key or its number's index: a live entry
-    // with several bills of its number comes once a bill, the lowest registration first.
-    const SqlFragment sql = SqlFragment(
-        QStringLiteral("select e.billdate, e.billno as entrybillno, e.patno as entrypatno, e.cancel, e.username, "
-                       "e.amt as entryamt, coalesce(bc.patno, bl.patno) as patno, coalesce(bc.nodays, bl.nodays) "
-                       "as nodays, coalesce(bc.panel, bl.panel) as panel, coalesce(p.name, bc.pcode, bl.pcode) as "
-                       "pname from BillRegister e left join BILLS bc on ") +
-        cancelled + QStringLiteral(" and bc.patno = ") + dialect.trimmedCode(QStringLiteral("e.patno")) +
-        QStringLiteral(" left join BILLS bl on not ") + cancelled + QStringLiteral(" and bl.billno = ") +
-        dialect.trimmedCode(QStringLiteral("e.billno")) +
-        QStringLiteral(" left join PATIENT p on p.code = coalesce(bc.pcode, bl.pcode) where") +
-        periodCondition(QStringLiteral("e.billdate"), period) + QStringLiteral(" order by e.billno, bl.patno"));
     QList<BillRegisterLine> lines;
     QString previous;
     bool first = true;
-    for (Recordset entries = openRecordset(sql); !entries.eof(); entries.moveNext()) {
+    for (; !entries.eof(); entries.moveNext()) {
         const QDateTime billdate = toDateValue(entries.value(QStringLiteral("billdate")));
         const QString billno = nullToText(entries.value(QStringLiteral("entrybillno")));
         if (!first && billno == previous)

@@ -220,6 +220,13 @@ TEST_F(RevenueReportsTest, CollectionSummarySpreadsAReceiptOverTheLinesItPaid)
          {"Radiology|2|150|0|150", "Refunds|2|-10|0|-10"}},
         {"IPD payment without lines", [] { bill("I1", "I", on(3, 1)); payment("R2", "I1", 1000, on(3, 6), "PA"); },
          {"IPD Collection|1|1000|0|1000"}},
+        {"a kind in small letters is no payment",
+         [] {
+             bill("I1", "I", on(3, 1));
+             payment("R2", "I1", 1000, on(3, 6), "PA");
+             payment("R3", "I1", 5, on(3, 6), "pa");
+         },
+         {"IPD Collection|1|1000|0|1000"}},
         {"late payment on an OPD bill of February",
          [] {
              bill("G1", "G", on(2, 10));
@@ -245,10 +252,31 @@ TEST_F(RevenueReportsTest, CollectionSummarySpreadsAReceiptOverTheLinesItPaid)
              payment("R8", "O3", 50, on(3, 5), "PA");
          },
          {"MISC|1|100|0|100", "Previous OPD|1|50|0|50"}},
+        {"a service of no group, one not on file and one of a blank group are all MISC",
+         [] {
+             run("insert into SERVICE (code, name, grp) values ('NN', 'Null group', null), ('NB', 'Blank', '  ')");
+             bill("O3", "O", on(3, 5));
+             line("O3", 1, "NN", 1, 10, 0, "R7", on(3, 5));
+             line("O3", 2, "ZZ", 1, 20, 0, "R7", on(3, 5));
+             line("O3", 3, "NB", 1, 30, 0, "R7", on(3, 5));
+             line("O3", 4, "XR", 1, 40, 0, "R7", on(3, 5));
+             payment("R7", "O3", 100, on(3, 5), "PA");
+         },
+         {"MISC|3|60|0|60", "Radiology|1|40|0|40"}},
+        {"payment rows of one number in other cases and spaces are one receipt of the first row's amount",
+         [] {
+             bill("O1", "O", on(3, 5));
+             line("O1", 1, "XR", 1, 50, 0, " R1", on(3, 5));
+             line("O1", 2, "BL", 1, 20, 0, "r1", on(3, 5));
+             payment("R1", "O1", 30, on(3, 5), "PA");
+             payment(" r1", "O1", 70, on(3, 5), "PA", "B");
+         },
+         {"Radiology|1|50|0|50", "Pathology|1|20|0|20"}},
     };
     for (const Case& c : cases) {
         for (const char* table : {"BILLS", "BILLTR", "PAYMENT"})
             run((QByteArray("delete from ") + table).constData());
+        run("delete from SERVICE where code in ('RS', 'NN', 'NB')");
         c.data();
         EXPECT_EQ(rowsOf(deptCollectionSummaryReport(), request("printOPDRevenuSummaryNew"),
                          {"dcode", "totpat", "totamt", "cons", "Net"}),
