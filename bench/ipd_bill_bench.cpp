@@ -1,8 +1,9 @@
 // The IPD bill: saving a 500-line bill with history on (billsave: history version, header rows,
-// every line, register, paid) against raw inserts of the same rows in one transaction; and opening
+// every line, register, paid) against raw inserts of the same rows (every column the save writes)
+// in one transaction; and opening
 // a 900-line bill under its edit mark (openIpdBill: header, lines into the grids, payments)
-// against a raw select of its rows that reads the first column of each (argument 0) or every
-// column (argument 2: what showing the rows costs the driver, converting dates above all).
+// against a raw select of its lines' columns that the service grid shows (the consultant's name
+// beside the code), every value read.
 
 #include "bench_database.h"
 #include "report_bench.h"
@@ -17,6 +18,7 @@
 #include "ipd/bill/ipd_bill_load.h"
 #include "ipd/bill/ipd_bill_save.h"
 
+#include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <benchmark/benchmark.h>
@@ -97,14 +99,23 @@ void rawSave(int lines)
     q.prepare(QStringLiteral("DELETE FROM BILLTR WHERE patno = ?"));
     q.addBindValue(kPatno);
     q.exec();
-    q.prepare(QStringLiteral("INSERT INTO BILLTR (patno, sno, icode, qty, rate, amt, power, descr, bdate, fromdate, "
-                             "todate) VALUES (?, ?, 'NUR', 1, 150, 150, '', 'Nursing', ?, ?, ?)"));
+    // Every column the save writes for a line, every value bound.
+    q.prepare(QStringLiteral("INSERT INTO BILLTR (patno, sno, icode, qty, fromdate, todate, bdate, rate, amt, power, "
+                             "descr, consp, packcode, packstdate, packendate, chemsno, dailysno, username, surgerycode, "
+                             "tabval, doctype, labno, status, trid) VALUES "
+                             "(?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"));
+    const QString day = QStringLiteral("2026-03-03 00:00:00");
     for (int i = 0; i < lines; ++i) {
-        q.addBindValue(kPatno);
-        q.addBindValue(QString::number(i + 1));
-        for (int d = 0; d < 3; ++d)
-            q.addBindValue(QStringLiteral("2026-03-03 10:00:00"));
-        q.exec();
+        const QString minute = QDateTime(QDate(2026, 3, 3), QTime(10, 0)).addSecs(60 * i).toString(
+            QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+        for (const QVariant& v :
+             QVariantList{kPatno, QString::number(i + 1), QStringLiteral("NUR"), 1.0, day, day, minute, 150.0, 150.0,
+                          QStringLiteral(""), QStringLiteral("Nursing"), 0.0, QStringLiteral(""), day, day, QStringLiteral(""), 0.0,
+                          QStringLiteral("BENCH"), QStringLiteral(""), 0, QStringLiteral(""), QStringLiteral(""),
+                          QStringLiteral(""), QStringLiteral("")})
+            q.addBindValue(v);
+        if (!q.exec())
+            qFatal("%s", qPrintable(q.lastError().text()));
     }
     t.commit();
 }
@@ -161,24 +172,25 @@ void BM_OpenBill(benchmark::State& state)
     constexpr int kLines = 900;
     IpdBill stored = billOf(kLines);
     billsave(stored, QStringLiteral("BENCH"));
-    const bool raw = state.range(0) != 1;
-    const bool everyColumn = state.range(0) == 2;
-    state.SetLabel((db.engine() + (!raw         ? QStringLiteral(" openIpdBill under the mark")
-                                   : everyColumn ? QStringLiteral(" raw select, every column read")
-                                                 : QStringLiteral(" raw select, first column read")))
+    const bool raw = state.range(0) == 0;
+    state.SetLabel((db.engine() + (raw ? QStringLiteral(" raw select of the grid's columns")
+                                       : QStringLiteral(" openIpdBill under the mark")))
                        .toStdString());
     const auto before = [] { run("update BILLS set locked = '' where patno = ?", {kPatno}); };
     const auto once = [&] {
         if (raw) {
             QSqlQuery q(dbConnection().database());
             q.setForwardOnly(true);
-            q.prepare(QStringLiteral("SELECT * FROM BILLTR WHERE patno = ? ORDER BY bdate, sno"));
+            q.prepare(QStringLiteral("SELECT bdate, icode, rate, qty, amt, descr, consp, power, fromdate, todate, cons, "
+                                     "(SELECT name FROM CONSMAST WHERE CONSMAST.code = BILLTR.cons), packcode, chemsno, "
+                                     "dailysno, USERNAME, TABVAL, SURGERYCODE, DOCTYPE, LABNO, TRID FROM BILLTR "
+                                     "WHERE patno = ? ORDER BY bdate, sno"));
             q.addBindValue(kPatno);
             q.exec();
             int count = 0;
             const int columns = q.record().count();
             while (q.next())
-                for (int c = 0; c < (everyColumn ? columns : 1); ++c)
+                for (int c = 0; c < columns; ++c)
                     count += q.value(c).isValid() ? 1 : 0;
             benchmark::DoNotOptimize(count);
         } else {
@@ -192,6 +204,6 @@ void BM_OpenBill(benchmark::State& state)
     timeRuns(state, before, once);
     state.SetItemsProcessed(state.iterations() * kLines);
 }
-BENCHMARK(BM_OpenBill)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_OpenBill)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
 }  // namespace ipd_bill_bench

@@ -25,6 +25,7 @@
 #include <QLineEdit>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <QSqlRecord>
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -175,8 +176,9 @@ void BM_RawSums(benchmark::State& state)
         const auto start = std::chrono::steady_clock::now();
         double total = 0;
         exec(q, QStringLiteral("select * from BILLS where patno = ?"));
-        while (q.next())
-            benchmark::DoNotOptimize(q.value(0));
+        for (const int columns = q.record().count(); q.next();)
+            for (int c = 0; c < columns; ++c)
+                benchmark::DoNotOptimize(q.value(c));
         exec(q, QStringLiteral("select sum(amt), sum(amt * consp / 100) from BILLTR where patno = ?"));
         while (q.next())
             total += q.value(0).toDouble() - q.value(1).toDouble();

@@ -2,6 +2,7 @@
 
 #include "data/conversions.h"
 #include "data/queries.h"
+#include "data/sql_dialect_helpers.h"
 
 #include <QLocale>
 #include <QSysInfo>
@@ -17,6 +18,9 @@ QString newEditMarkToken(const QString& user)
 }
 
 namespace {
+
+// The condition of a mark no window holds.
+const QString kBlankMark = QStringLiteral("(locked is null or trim(locked) = '')");
 
 // The mark as it stands in BILLS; an empty holder when there is no row or no mark.
 EditMark storedEditMark(const QString& key)
@@ -46,8 +50,8 @@ EditMark takeEditMark(const QString& patno, const QString& user)
     const QString token = newEditMarkToken(user);
     const QDateTime now = serverDate();
     const int changed = dbConnection().execute(
-        SqlFragment(QStringLiteral("update BILLS set locked = ?, lockedat = ?, locktoken = ? where patno = ? and "
-                                   "(locked is null or trim(locked) = '')"),
+        SqlFragment(QStringLiteral("update BILLS set locked = ?, lockedat = ?, locktoken = ? where patno = ? and ") +
+                        kBlankMark,
                     {user, now, token, key}));
     if (changed > 0)
         return EditMark{true, user, now, token};
@@ -92,6 +96,46 @@ void releaseEditMark(const QString& patno, const QString& token)
     executeQuery(SqlFragment(QStringLiteral("update BILLS set locked = '', lockedat = null, locktoken = null "
                                             "where patno = ? and locktoken = ?"),
                              {patno.trimmed(), token}));
+}
+
+QHash<QString, BillMarkState> takeOpenBillsEditMarks(const QStringList& patnos, const QString& user)
+{
+    QHash<QString, BillMarkState> states;
+    QStringList keys;
+    for (const QString& patno : patnos)
+        if (const QString key = patno.trimmed(); !keys.contains(key, Qt::CaseInsensitive))
+            keys.append(key);
+    if (keys.isEmpty())
+        return states;
+    const SqlFragment among = sqlInList(keys, false, true, QStringLiteral("patno"));
+    const QString token = newEditMarkToken(user);
+    const QDateTime now = serverDate();
+    dbConnection().execute(SqlFragment(QStringLiteral("update BILLS set locked = ?, lockedat = ?, locktoken = ? where "),
+                                       {user, now, token}) +
+                           among + QStringLiteral(" and ") + kBlankMark +
+                           QStringLiteral(" and (discharge is null or upper(trim(discharge)) <> 'Y')"));
+    Recordset rs = openRecordset(
+        SqlFragment(QStringLiteral("select patno, locked, lockedat, locktoken, discharge from BILLS where ")) + among);
+    for (; !rs.eof(); rs.moveNext()) {
+        BillMarkState state;
+        state.mark.holder = nullToText(rs.value(1));
+        if (!isNull(rs.value(2)))
+            state.mark.since = toDateValue(rs.value(2));
+        state.mark.token = nullToText(rs.value(3));
+        state.mark.taken = state.mark.token == token;
+        state.discharged = nullToText(rs.value(4)).trimmed().toUpper() == u"Y";
+        states.insert(nullToText(rs.value(0)).trimmed().toUpper(), state);
+    }
+    return states;
+}
+
+void releaseEditMarks(const QStringList& patnos, const QString& token)
+{
+    if (patnos.isEmpty() || token.trimmed().isEmpty())
+        return;
+    executeQuery(SqlFragment(QStringLiteral("update BILLS set locked = '', lockedat = null, locktoken = null where ")) +
+                 sqlInList(patnos, false, true, QStringLiteral("patno")) +
+                 SqlFragment(QStringLiteral(" and locktoken = ?"), {token}));
 }
 
 QString heldMessage(const EditMark& mark)

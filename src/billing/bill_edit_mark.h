@@ -5,7 +5,9 @@
 // lines take it and let it go.
 
 #include <QDateTime>
+#include <QHash>
 #include <QString>
+#include <QStringList>
 
 namespace vitalora {
 
@@ -36,6 +38,20 @@ bool takeOverEditMark(const QString& patno, EditMark& shown, const QString& user
 bool editMarkStillHeld(const QString& patno, const QString& token, EditMark& current);
 // Clears the mark when it still carries token (a mark another window took over is left alone).
 void releaseEditMark(const QString& patno, const QString& token);
+
+// A registration's mark after a save's take of many, and whether its bill is discharged.
+struct BillMarkState {
+    EditMark mark;   // taken when the save's take got it
+    bool discharged = false;
+};
+// Takes for user the marks of many registrations at once, for a save that writes them all: one
+// conditional update under one new token takes every blank mark of a bill not discharged (a mark
+// another window holds is left as it stands, as takeEditMark leaves it), then one select reads
+// each registration's mark and discharge back. Keyed by the registration trimmed and in capitals;
+// a registration without a BILLS row is absent.
+QHash<QString, BillMarkState> takeOpenBillsEditMarks(const QStringList& patnos, const QString& user);
+// Clears the marks of those registrations that still carry token, in one statement.
+void releaseEditMarks(const QStringList& patnos, const QString& token);
 // The text of a refused opening: "This bill is currently edited by " and the holder.
 QString heldMessage(const EditMark& mark);
 // The text of a save refused because the window's mark was taken over: who holds it now.

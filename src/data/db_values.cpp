@@ -39,19 +39,31 @@ QString dbDateTimeText(const QDateTime& value)
 
 QDateTime parseDbDateTime(const QString& text)
 {
+    // A field of the text: its digits read in place (a grid of a thousand lines reads several
+    // dates a line), anything else as toInt reads it.
+    const auto field = [&text](qsizetype at, qsizetype count) {
+        int value = 0;
+        for (qsizetype i = at; i < at + count; ++i) {
+            const char16_t c = text[i].unicode();
+            if (c < u'0' || c > u'9')
+                return QStringView(text).mid(at, count).toInt();
+            value = value * 10 + int(c - u'0');
+        }
+        return value;
+    };
     // Fast path for the storage form; the general forms below.
     if (text.size() >= 10 && text[4] == u'-' && text[7] == u'-') {
-        const int y = QStringView(text).mid(0, 4).toInt();
-        const int mo = QStringView(text).mid(5, 2).toInt();
-        const int d = QStringView(text).mid(8, 2).toInt();
+        const int y = field(0, 4);
+        const int mo = field(5, 2);
+        const int d = field(8, 2);
         int h = 0, mi = 0, s = 0;
         if (text.size() >= 19 && (text[10] == u' ' || text[10] == u'T')) {
-            h = QStringView(text).mid(11, 2).toInt();
-            mi = QStringView(text).mid(14, 2).toInt();
-            s = QStringView(text).mid(17, 2).toInt();
+            h = field(11, 2);
+            mi = field(14, 2);
+            s = field(17, 2);
         } else if (text.size() >= 16 && (text[10] == u' ' || text[10] == u'T')) {
-            h = QStringView(text).mid(11, 2).toInt();
-            mi = QStringView(text).mid(14, 2).toInt();
+            h = field(11, 2);
+            mi = field(14, 2);
         }
         const QDate date(y, mo, d);
         const QTime time(h, mi, s);

@@ -57,12 +57,36 @@ QString quotedName(const QString& name, const Connection& connection)
     return name;
 }
 
-// Runs the statement through the connection's cache of prepared statements.
+
+// The column's name trimmed and in capitals, as the buffer keeps it. The names callers write are
+// plain ASCII: those are brought to capitals without the Unicode case tables, and one already in
+// capitals is shared rather than copied (a save of many lines names each column once a line).
+QString bufferedName(const QString& column)
+{
+    if (column.isEmpty() || column.front().isSpace() || column.back().isSpace())
+        return column.trimmed().toUpper();
+    qsizetype lower = -1;
+    for (qsizetype i = 0; i < column.size(); ++i) {
+        const char16_t u = column[i].unicode();
+        if (u >= 0x80)
+            return column.toUpper();
+        if (lower < 0 && u >= 'a' && u <= 'z')
+            lower = i;
+    }
+    if (lower < 0)
+        return column;
+    QString name = column;
+    for (qsizetype i = lower; i < name.size(); ++i)
+        if (const char16_t u = name[i].unicode(); u >= 'a' && u <= 'z')
+            name[i] = QChar(char16_t(u - 32));
+    return name;
+}
+
 }  // namespace
 
 void addUpdateField(RecordBuffer& buffer, const QString& column, const QVariant& value)
 {
-    const QString name = column.trimmed().toUpper();   // names are kept trimmed and in capitals
+    const QString name = bufferedName(column);   // names are kept trimmed and in capitals
     updateData item;
     item.colname = name;
     item.colval = value;

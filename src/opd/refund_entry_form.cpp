@@ -24,6 +24,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPalette>
 #include <QPushButton>
 
 namespace vitalora {
@@ -88,7 +89,14 @@ MoneyEntryWindow::MoneyEntryWindow(MoneyDocument document, QWidget* parent)
     tbank = edit(Frmchq, "tbank", 80, 82, 150);
     Frmchq->hide();
     lblreadonly = moneyLabel(this, "lblreadonly", QString(), 16, 330, 520);
-    lblreadonly->setStyleSheet(QStringLiteral("color: #b00000; font-weight: bold"));
+    // Dark red and bold, through the label's palette and font (a style sheet would give the
+    // label a style of its own to build on every opening).
+    QPalette warning = lblreadonly->palette();
+    warning.setColor(QPalette::WindowText, QColor(0xb0, 0x00, 0x00));
+    lblreadonly->setPalette(warning);
+    QFont bold = lblreadonly->font();
+    bold.setBold(true);
+    lblreadonly->setFont(bold);
     lblreadonly->hide();
 
     Command1 = button(QStringLiteral("&Ok"), "Command1", this);

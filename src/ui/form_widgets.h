@@ -32,17 +32,34 @@ inline QLineEdit* edit(QWidget* parent, const char* name, int x, int y, int w)
     return place(new QLineEdit(parent), name, x, y, w);
 }
 
+// The check behind a money box: the pattern, anchored to the whole text, compiled once for every
+// box of every window (a regular expression validator compiles its own copy in each window). A
+// whole match is acceptable; an empty text or the start of an amount is still being typed.
+class MoneyBoxValidator : public QValidator {
+public:
+    using QValidator::QValidator;
+    State validate(QString& input, int& pos) const override
+    {
+        static const QRegularExpression money(QRegularExpression::anchoredPattern(QStringLiteral(
+            "-?(\\d{0,10}|\\d{1,3}(,\\d{3}){1,2}|\\d(,\\d{3}){3}|\\d{1,2}(,\\d{2}){0,2},\\d{3}|"
+            "\\d(,\\d{2}){3},\\d{3})(\\.\\d{0,2})?")));
+        const QRegularExpressionMatch match = money.match(input, 0, QRegularExpression::PartialPreferCompleteMatch);
+        if (match.hasMatch())
+            return Acceptable;
+        if (input.isEmpty() || match.hasPartialMatch())
+            return Intermediate;
+        pos = int(input.size());
+        return Invalid;
+    }
+};
+
 // A money box takes up to 10 digits before the point, plain or in whole groupings of thousands
 // (5,000) or lakhs (1,00,000), and at most two decimals. A typed minus stays in the box, so that
 // the save refuses the negative amount with its reason (readTypedAmount) rather than the box
 // dropping the sign unseen.
 inline void takeMoneyOnly(QLineEdit* box)
 {
-    box->setValidator(new QRegularExpressionValidator(
-        QRegularExpression(
-            QStringLiteral("-?(\\d{0,10}|\\d{1,3}(,\\d{3}){1,2}|\\d(,\\d{3}){3}|\\d{1,2}(,\\d{2}){0,2},\\d{3}|"
-                           "\\d(,\\d{2}){3},\\d{3})(\\.\\d{0,2})?")),
-        box));
+    box->setValidator(new MoneyBoxValidator(box));
 }
 
 // A push button that Enter does not press by default (the form's key helpers press the focused

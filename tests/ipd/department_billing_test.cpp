@@ -199,6 +199,40 @@ TEST_F(DepartmentBillingTest, HeldAndDischargedBillsAreLeftAloneReportedAndKeepT
     EXPECT_TRUE(storedLines(QStringLiteral("IP2")).isEmpty());
 }
 
+// The marks of every bill the save writes are taken together: a blank mark (even one of blanks)
+// is taken and given back, a mark the same user holds in another window refuses like any other,
+// a discharge written in small letters refuses, and a registration typed in small letters is its
+// bill. What another window holds is left as it stands, moment and token included.
+TEST_F(DepartmentBillingTest, TheMarksOfManyBillsAreTakenTogetherAndEachRefusalKeepsItsText)
+{
+    billSql("update BILLS set locked = '   ' where patno = 'IP1'");
+    billSql("update BILLS set locked = 'DESK1', locktoken = 'DESK1@other#1' where patno = 'IP2'");
+    billSql("update BILLS set discharge = 'y' where patno = 'IP3'");
+    const auto line = [](int row, const char* patno) {
+        DeptBillLine l;
+        l.row = row;
+        l.patno = QString::fromLatin1(patno);
+        l.icode = QStringLiteral("CBC");
+        l.descr = QStringLiteral("Blood Count");
+        l.rate = QStringLiteral("100");
+        l.qty = QStringLiteral("1");
+        l.amt = QStringLiteral("100");
+        return l;
+    };
+    const DeptBillOutcome out = saveDepartmentLines({line(0, "ip1"), line(1, "IP2"), line(2, "IP3"), line(3, "IP1")},
+                                                    correctionDay(15), QStringLiteral("DESK1"));
+    EXPECT_EQ(out.writtenRows, (QList<int>{0, 3}));
+    EXPECT_EQ(out.report.toStdString(),
+              "\r\nIP2 Blood Count by DESK1\r\nIP3 Blood Count since patient is discharged ");
+    EXPECT_EQ(storedLines(QStringLiteral("IP1")).size(), 2);
+    EXPECT_EQ(totalOf("IP1"), 200);
+    EXPECT_EQ(billField(QStringLiteral("IP1"), "locked"), u"") << "the mark taken is given back";
+    EXPECT_EQ(rowsOf("BILLS", "patno = 'IP1' and locktoken is null and lockedat is null"), 1);
+    EXPECT_EQ(billField(QStringLiteral("IP2"), "locktoken"), u"DESK1@other#1") << "the other window keeps its mark";
+    EXPECT_EQ(rowsOf("BILLS", "patno = 'IP3' and locked is null and locktoken is null"), 1)
+        << "a discharged bill's mark is not touched";
+}
+
 TEST_F(DepartmentBillingTest, ARegistrationOpenOnAnotherConsoleCannotBeTypedAndADischargedOneIsRefused)
 {
     billSql("update BILLS set locked = 'NURSE2' where patno = 'IP2'");

@@ -1,5 +1,6 @@
 #include "ipd/bill/department_billing.h"
 
+#include "billing/bill_edit_mark.h"
 #include "billing/bill_totals.h"
 #include "billing/money_guards.h"
 #include "billing/service_rules.h"
@@ -24,51 +25,62 @@ namespace vitalora {
 
 namespace department_billing {
 
-// The registrations of one save: each one's edit mark taken once, on first use, inside the save's
-// transaction, and given back before it commits. A registration without a BILLS row has no mark
-// to take and counts as free.
+constexpr int kLineColumns = 20;   // the columns a new line names
+
+// The registrations of one save: their edit marks taken together inside the save's transaction
+// (every registration the save may write, before its first line), and given back together before
+// it commits. A registration without a BILLS row has no mark to take and counts as free.
 class HeldBills {
 public:
     explicit HeldBills(QString user) : user_(std::move(user)) {}
 
+    // Takes the marks of those registrations not yet asked for.
+    void take(const QStringList& patnos)
+    {
+        QStringList asked;
+        for (const QString& patno : patnos)
+            if (const QString key = patno.trimmed().toUpper(); !refusals_.contains(key)) {
+                asked.append(key);
+                refusals_.insert(key, QString());
+            }
+        if (asked.isEmpty())
+            return;
+        const QHash<QString, BillMarkState> states = takeOpenBillsEditMarks(asked, user_);
+        std::pair<QString, QStringList> taken;
+        for (auto it = states.constBegin(); it != states.constEnd(); ++it) {
+            if (it->discharged) {
+                refusals_[it.key()] = QStringLiteral(" since patient is discharged ");
+            } else if (it->mark.taken) {
+                taken.first = it->mark.token;
+                taken.second.append(it.key());
+            } else {
+                refusals_[it.key()] = QStringLiteral(" by ") + it->mark.holder.trimmed().toUpper();
+            }
+        }
+        if (!taken.second.isEmpty())
+            taken_.append(taken);
+    }
+
     // Empty when the registration may be written; else the text its refused lines carry.
     QString refusal(const QString& patno)
     {
-        const QString key = patno.trimmed().toUpper();
-        auto found = refusals_.constFind(key);
-        if (found != refusals_.constEnd())
-            return *found;
-        QString why;
-        Recordset rs = openRecordset(
-            SqlFragment(QStringLiteral("select discharge from BILLS where patno = ?"), {patno.trimmed()}));
-        if (!rs.eof()) {
-            if (fieldText(rs, "discharge").trimmed().toUpper() == u"Y") {
-                why = QStringLiteral(" since patient is discharged ");
-            } else {
-                const EditMark mark = takeEditMark(patno.trimmed(), user_);
-                if (mark.taken)
-                    tokens_.insert(patno.trimmed(), mark.token);
-                else
-                    why = QStringLiteral(" by ") + mark.holder.trimmed().toUpper();
-            }
-        }
-        refusals_.insert(key, why);
-        return why;
+        take({patno});
+        return refusals_.value(patno.trimmed().toUpper());
     }
 
     // Every mark this save took, given back (inside the transaction: a rolled back save leaves
     // the marks as they were).
     void release()
     {
-        for (auto it = tokens_.constBegin(); it != tokens_.constEnd(); ++it)
-            releaseEditMark(it.key(), it.value());
-        tokens_.clear();
+        for (const auto& [token, patnos] : taken_)
+            releaseEditMarks(patnos, token);
+        taken_.clear();
     }
 
 private:
     QString user_;
-    QHash<QString, QString> refusals_;
-    QHash<QString, QString> tokens_;
+    QHash<QString, QString> refusals_;   // by registration in capitals
+    QList<std::pair<QString, QStringList>> taken_;   // the marks taken, by the token they carry
 };
 
 QString refusedLine(const DeptBillLine& line, const QString& descr, const QString& why)
@@ -141,8 +153,14 @@ DeptBillOutcome saveDepartmentLines(const QList<DeptBillLine>& lines, const QDat
     if (std::any_of(lines.begin(), lines.end(), department_billing::isWritable))
         checkEntryDate(day, dbConnection(), QStringLiteral("The bill date"));
     department_billing::HeldBills held(user);
+    QStringList registrations;
+    for (const DeptBillLine& line : lines)
+        if (department_billing::isWritable(line))
+            registrations.append(line.patno);
+    held.take(registrations);
     QList<RecordBuffer> rows;
     QStringList written;
+    QSet<QString> writtenKeys;   // the registrations written, in capitals
     int sno = 0;
     for (const DeptBillLine& line : lines) {
         if (!department_billing::isWritable(line))
@@ -157,6 +175,7 @@ DeptBillOutcome saveDepartmentLines(const QList<DeptBillLine>& lines, const QDat
             continue;
         }
         RecordBuffer row;
+        row.reserve(department_billing::kLineColumns);
         addUpdateField(row, QStringLiteral("patno"), line.patno.trimmed());
         addUpdateField(row, QStringLiteral("sno"), QString::number(sno));
         addUpdateField(row, QStringLiteral("icode"), line.icode.trimmed());
@@ -181,8 +200,10 @@ DeptBillOutcome saveDepartmentLines(const QList<DeptBillLine>& lines, const QDat
         addUpdateField(row, QStringLiteral("TRID"), line.trid.trimmed());
         rows.append(row);
         out.writtenRows.append(line.row);
-        if (!written.contains(line.patno.trimmed(), Qt::CaseInsensitive))
+        if (!writtenKeys.contains(line.patno.trimmed().toUpper())) {
+            writtenKeys.insert(line.patno.trimmed().toUpper());
             written.append(line.patno.trimmed());
+        }
     }
     if (!rows.isEmpty())
         insertRecords(QStringLiteral("BILLTR"), rows);
@@ -265,6 +286,13 @@ DeptBillOutcome rewriteDayLines(const QList<DeptBillLine>& lines, const QDate& d
     if (!order.isEmpty())
         checkEntryDate(from, dbConnection(), QStringLiteral("The bill date"));
     department_billing::HeldBills held(user);
+    // Every registration the save may write: those of the rows, and those a loaded row leaves.
+    QStringList registrations = order;
+    for (const QString& patno : order)
+        for (const DeptBillLine* line : byRegistration.value(patno))
+            if (!line->stored.isEmpty())
+                registrations.append(nullToText(line->stored.value(QStringLiteral("PATNO"))));
+    held.take(registrations);
     QStringList touched;
     int sno = 0;
     for (const QString& patno : order) {

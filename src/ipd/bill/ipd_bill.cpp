@@ -52,12 +52,10 @@ void BillGrid::setCell(int row, int column, const QString& text)
 
 void BillGrid::appendEmptyRows(int count)
 {
-    for (int i = 0; i < count; ++i) {
-        QStringList row;
-        for (int c = 0; c < columns(); ++c)
-            row.append(QString());
-        rows.append(row);
-    }
+    // One empty row shared by the new ones until a cell of one is written.
+    const QStringList empty(columns());
+    for (int i = 0; i < count; ++i)
+        rows.append(empty);
 }
 
 BillGrid serviceGrid()
