@@ -13,9 +13,9 @@ namespace share_row_store {
 // A row as held: its texts by index, and a unit index (-1 none).
 struct HeldRow {
     std::array<quint32, ShareRows::TextCount> texts{};
+    qint32 units = -1; // beside the texts, in the room the date's alignment leaves
     QDateTime date;
     ShareRows::Figures figures;
-    qint32 units = -1;
 };
 
 struct UnitMembers {

@@ -224,7 +224,9 @@ struct OpdHalf {
         bool credit = false;
     };
     qsizetype first = 0;
-    std::deque<Line> lines; // of each row
+    // Of each row. Grown by doubling, a year's lines are held apart from the rows' blocks and given
+    // back whole when the half is done, not left as gaps between the rows.
+    std::vector<Line> lines;
     ShareTexts services;    // the lines' service codes, each once
 };
 
@@ -359,8 +361,8 @@ struct IpdHalf {
         quint32 group;
         quint32 icode; // in services
     };
-    std::deque<Group> groups;
-    std::deque<Line> lines;
+    std::vector<Group> groups; // held and given back apart from the rows, as the OPD half's lines
+    std::vector<Line> lines;
     ShareTexts services; // the lines' service codes, each once
 };
 
@@ -458,8 +460,8 @@ IpdHalf readIpdHalf(const ShareReportChoices& c, ShareRows& rows)
     // done (addIpdHalf), since the cut cache may read a table when asked.
     IpdHalf half;
     half.first = rows.size();
-    std::deque<IpdHalf::Group>& groups = half.groups;
-    std::deque<IpdHalf::Line>& groupLines = half.lines;
+    std::vector<IpdHalf::Group>& groups = half.groups;
+    std::vector<IpdHalf::Line>& groupLines = half.lines;
     // The open group's key: its four texts as read, and as the groups compare them.
     std::array<QString, 4> keyRead, keyFolded;
     enum {
