@@ -922,7 +922,9 @@ void sortShareRows(ShareRows& rows, ShareOrder order)
                         quint32(i)});
     }
     const auto view = [&folded](const Folded& f) { return QStringView(folded.data() + f.at, f.size); };
-    std::stable_sort(keys.begin(), keys.end(), [&view](const SortKey& a, const SortKey& b) {
+    // Equal keys keep the rows' order by their places: a sort in place, without the stable sort's
+    // buffer of half the keys.
+    std::sort(keys.begin(), keys.end(), [&view](const SortKey& a, const SortKey& b) {
         if (a.consultant != b.consultant)
             return a.consultant < b.consultant;
         if (a.type != b.type)
@@ -933,7 +935,9 @@ void sortShareRows(ShareRows& rows, ShareOrder order)
             return a.panel > b.panel;
         if (const int c = view(a.first).compare(view(b.first)))
             return c < 0;
-        return view(a.second).compare(view(b.second)) < 0;
+        if (const int c = view(a.second).compare(view(b.second)))
+            return c < 0;
+        return a.at < b.at;
     });
     std::vector<qsizetype> placeOrder;
     placeOrder.reserve(keys.size());
