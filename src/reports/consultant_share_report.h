@@ -152,8 +152,7 @@ struct clsDocShareSumm {
     double cashunsettleipd = 0;
 };
 
-// Texts held once each, by index (0 the null text): an equal text is found by the place of its
-// characters (a text that shares a held one's) or by its value.
+// Texts held once each, by index (0 the null text): an equal text is found by its value.
 class ShareTexts {
 public:
     quint32 indexOf(const QString& text);
@@ -163,7 +162,6 @@ public:
 
 private:
     QList<QString> texts_{QString()};
-    QHash<const QChar*, quint32> byPlace_;
     QHash<QString, quint32> byValue_;
 };
 
