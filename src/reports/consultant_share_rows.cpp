@@ -16,7 +16,6 @@
 
 #include <QSet>
 #include <algorithm>
-#include <deque>
 
 namespace vitalora {
 
@@ -227,7 +226,7 @@ struct OpdHalf {
     // Of each row. Grown by doubling, a year's lines are held apart from the rows' blocks and given
     // back whole when the half is done, not left as gaps between the rows.
     std::vector<Line> lines;
-    ShareTexts services;    // the lines' service codes, each once
+    ShareTexts services; // the lines' service codes, each once
 };
 
 // The OPD half's live lines, read row by row into their rows.
