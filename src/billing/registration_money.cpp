@@ -10,6 +10,7 @@
 
 #include <QHash>
 #include <QList>
+#include <QSet>
 
 namespace vitalora {
 
@@ -130,6 +131,8 @@ struct SelectionMoney::Data {
     QVariantList valued;
     // Every registration of the selection, as stored.
     QVariantList selected;
+    // The bills' kind and discharge marks, held once for every bill that has the same.
+    QSet<QString> marks;
 
     void addBill(const Recordset& rs);
     void readBills(const SqlFragment& registrations, Connection* connection);
@@ -149,6 +152,10 @@ void SelectionMoney::Data::readRest(const SqlFragment& registrations, const QDat
         readLines(registrations, connection);
     }
     readPayments(registrations, paidBefore, connection, true);
+    // The lists only chose what to read: a year's selection is every registration of the year.
+    valued = {};
+    selected = {};
+    marks = {};
 }
 
 SelectionMoney::SelectionMoney(const SqlFragment& registrations, bool provisional, const QDateTime& paidBefore,
@@ -188,7 +195,9 @@ SelectionMoney SelectionMoney::balancesOnly(const SqlFragment& registrations, co
 void SelectionMoney::Data::addBill(const Recordset& rs)
 {
     const QVariant patno = rs.value(QStringLiteral("patno"));
-    const StoredBill stored = storedBillOf(rs);
+    StoredBill stored = storedBillOf(rs);
+    stored.typ = *marks.insert(stored.typ);
+    stored.discharge = *marks.insert(stored.discharge);
     bills[registrationKey(patno)].stored = stored;
     selected.append(patno);
     if (provisional && !(stored.typ.trimmed() == u"I" && stored.discharge.trimmed() == u"Y"))

@@ -59,7 +59,7 @@ QString ShareGridLine::text(int column) const
     if (column < 0 || column >= Count)
         return {};
     if (kind != Kind::Line)
-        return totals.value(column);
+        return totals ? totals->cells.value(column) : QString();
     const ShareRows::Figures& f = rows.figures(row);
     const auto held = [this](ShareRows::Text t) -> const QString& { return rows.text(row, t); };
     switch (column) {
@@ -127,7 +127,8 @@ QList<ShareGridLine> shareGridLines(const ShareRows& rows)
     using namespace share_grid;
     // A sub-total after each run of lines of one consultant, kind and category; the grand total last.
     QList<ShareGridLine> lines;
-    lines.reserve(rows.size() * 5 / 4 + 1);
+    // Room for a sub-total in every 64 lines: more grow the list in place.
+    lines.reserve(rows.size() + rows.size() / 64 + 2);
     std::array<double, 4> grand{};
     std::array<double, 4> sums{};
     QString groupKey;
@@ -136,13 +137,15 @@ QList<ShareGridLine> shareGridLines(const ShareRows& rows)
                               const std::array<double, 4>& amounts) {
         ShareGridLine line;
         line.kind = kind;
-        line.totals.resize(Count);
-        line.totals[Code] = code;
-        line.totals[Name] = name;
-        line.totals[OpdIpd] = opdIpd;
-        line.totals[IsTotal] = QStringLiteral("Y");
+        line.totals = new ShareTotalCells;
+        QList<QString>& cells = line.totals->cells;
+        cells.resize(Count);
+        cells[Code] = code;
+        cells[Name] = name;
+        cells[OpdIpd] = opdIpd;
+        cells[IsTotal] = QStringLiteral("Y");
         for (int a = 0; a < 4; ++a)
-            line.totals[ServiceAmount + a] = amountCell(amounts[a], true);
+            cells[ServiceAmount + a] = amountCell(amounts[a], true);
         return line;
     };
     QString code, name;
@@ -156,7 +159,7 @@ QList<ShareGridLine> shareGridLines(const ShareRows& rows)
         const std::array<double, 4> amounts{f.billamt, f.concamt, f.netamt, f.amt};
         ShareGridLine line;
         line.rows = rows;
-        line.row = i;
+        line.row = qint32(i);
         // The group's key is made again only when the code, the kind or the category changes.
         const QString kind = f.tmptype == 0 ? QStringLiteral("OPD") : QStringLiteral("IPD");
         categoryCells(f, category, balance);

@@ -31,6 +31,7 @@
 #include <QString>
 #include <QStringList>
 #include <array>
+#include <deque>
 #include <functional>
 #include <memory>
 #include <utility>
@@ -151,8 +152,7 @@ struct clsDocShareSumm {
     double cashunsettleipd = 0;
 };
 
-// Texts held once each, by index (0 the null text): an equal text is found by the place of its
-// characters (a text that shares a held one's) or by its value.
+// Texts held once each, by index (0 the null text): an equal text is found by its value.
 class ShareTexts {
 public:
     quint32 indexOf(const QString& text);
@@ -162,7 +162,6 @@ public:
 
 private:
     QList<QString> texts_{QString()};
-    QHash<const QChar*, quint32> byPlace_;
     QHash<QString, quint32> byValue_;
 };
 
@@ -218,21 +217,23 @@ private:
         void addCut(const QString& ConsCode, const QString& consUnit, const QString& patno, double opdcut,
                     double ipdcut, double ipdcutpanel, double ipdcutcashnuset);
     };
-    // A pair as given (patno, the code as given), and a cut (code, unit, patno and the four
-    // amounts).
+    // A pair as given (patno, the code as given), and a cut (code, unit, patno and one of the
+    // four amounts: a call names one bill category, the others 0). A year's build makes about a
+    // million of each: they are held in blocks, never copied to grow.
     struct Pair {
         quint32 patno, cons; // in texts_
     };
     struct Cut {
         quint32 cons, unit, patno;
-        std::array<double, 4> amounts{};
+        quint8 category; // the amount's place among the four
+        double amount;
     };
     // The items of the calls made so far.
     const Items& items() const;
 
     mutable Items items_;
-    mutable std::vector<Pair> pairs_; // not yet in the items
-    mutable std::vector<Cut> cuts_;
+    mutable std::deque<Pair> pairs_; // not yet in the items
+    mutable std::deque<Cut> cuts_;
     mutable ShareTexts texts_;
 };
 
@@ -325,21 +326,31 @@ constexpr int Code = 0, Name = 1, OpdIpd = 2, Category = 3, IsTotal = 4, Date = 
               Count = 32;
 } // namespace share_grid
 
+// The cells of a total line, share_grid::Count of them.
+struct ShareTotalCells : QSharedData {
+    QList<QString> cells;
+};
+
 // A line of the grid. A share line makes its cells' texts from its row when asked (the grid asks
-// for the lines it shows); a total line holds its few texts.
+// for the lines it shows); a total line holds its few texts. A year has about a million lines:
+// a line is three words.
 struct ShareGridLine {
-    enum class Kind { Line, SubTotal, GrandTotal };
-    Kind kind = Kind::Line;
+    enum class Kind : quint8 { Line, SubTotal, GrandTotal };
     // A share line's date as the row holds it, and its gross, concession, net and share.
     QDateTime date() const;
     std::array<double, 4> amounts() const;
     // The text of a cell (share_grid column).
     QString text(int column) const;
 
-    ShareRows rows; // a share line's rows (shared with the build's), and its own
-    qsizetype row = -1;
-    QList<QString> totals; // a total line's cells, share_grid::Count of them
+    ShareRows rows;                             // a share line's rows (shared with the build's)
+    QSharedDataPointer<ShareTotalCells> totals; // a total line's cells
+    qint32 row = -1;                            // a share line's own row
+    Kind kind = Kind::Line;
 };
+} // namespace vitalora
+// The line moves by its bytes: the grid's list grows without copying.
+Q_DECLARE_TYPEINFO(vitalora::ShareGridLine, Q_RELOCATABLE_TYPE);
+namespace vitalora {
 
 // The lines of the sorted rows with a sub-total after each consultant's category and the grand
 // total at the end; no lines for no rows.

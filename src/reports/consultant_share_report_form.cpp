@@ -283,6 +283,11 @@ void frmrepo1::cmdshow_Click()
 
 void frmrepo1::ntab()
 {
+    // The last Show's lines, rows and collections go first: a year's would otherwise be held
+    // beside the new ones while these are built.
+    LoadFg(true);
+    shareRows.clear();
+    collections = ShareCollections();
     const std::unique_ptr<WaitWindow> wait = dialogs().showWait(QStringLiteral("Checking for "), QString());
     ConsultantCutCache cuts;   // one run: what the cut tables say now
     QString last;

@@ -13,9 +13,9 @@ namespace share_row_store {
 // A row as held: its texts by index, and a unit index (-1 none).
 struct HeldRow {
     std::array<quint32, ShareRows::TextCount> texts{};
+    qint32 units = -1; // beside the texts, in the room the date's alignment leaves
     QDateTime date;
     ShareRows::Figures figures;
-    qint32 units = -1;
 };
 
 struct UnitMembers {
@@ -45,23 +45,16 @@ quint32 ShareTexts::indexOf(const QString& text)
 {
     if (text.isNull())
         return 0;
-    // The place is that of a text held here, whose characters therefore stay as they are.
-    if (const auto found = byPlace_.constFind(text.constData());
-        found != byPlace_.constEnd() && texts_[*found].size() == text.size())
-        return *found;
     if (const auto found = byValue_.constFind(text); found != byValue_.constEnd())
         return *found;
     const auto at = quint32(texts_.size());
     texts_.append(text);
     byValue_.insert(text, at);
-    if (!text.isEmpty())
-        byPlace_.insert(texts_.back().constData(), at);
     return at;
 }
 
 void ShareTexts::squeeze()
 {
-    byPlace_ = {};
     byValue_ = {};
     texts_.squeeze();
 }
@@ -70,6 +63,8 @@ struct ShareRows::Data : QSharedData {
     std::deque<HeldRow> rows; // in blocks: a year's rows grow without being copied
     std::vector<UnitMembers> units;
     ShareTexts texts;
+    // Each column's text of the last row appended: a run of rows shares its texts.
+    std::array<quint32, ShareRows::TextCount> last{};
 };
 
 ShareRows::ShareRows() = default;
@@ -99,8 +94,15 @@ void ShareRows::append(const ConsultantShareRow& r)
         &r.ConsCode, &r.consname, &r.patno,    &r.linktopatno,  &r.billno,    &r.pname,
         &r.Service,  &r.sname,    &r.doctyp,   &r.PANEL,        &r.SOURCE,    &r.TYP,
         &r.ISREF,    &r.referby,  &r.consinch, &r.consinchCode, &r.panelCode, &r.deptCode};
-    for (int t = 0; t < TextCount; ++t)
-        held.texts[t] = d.texts.indexOf(*texts[t]);
+    for (int t = 0; t < TextCount; ++t) {
+        // A text whose characters are those of the column's last one held (the characters of a
+        // held text stay as they are) is that text.
+        const QString& text = *texts[t];
+        const QString& last = d.texts[d.last[t]];
+        if (text.isNull() || last.isNull() || text.constData() != last.constData() || text.size() != last.size())
+            d.last[t] = d.texts.indexOf(text);
+        held.texts[t] = d.last[t];
+    }
     held.date = r.BDATE;
     held.figures = {r.billamt, r.concamt, r.netamt, r.amt, r.bAL, r.sno, r.tmptype, r.tmpbalance, r.tmppanel};
     if (hasMembers(r)) {

@@ -16,7 +16,6 @@
 
 #include <QSet>
 #include <algorithm>
-#include <deque>
 
 namespace vitalora {
 
@@ -219,12 +218,15 @@ template <std::size_t N> struct ColumnsOf {
 // and what its share is worked out from.
 struct OpdHalf {
     struct Line {
-        QString icode;
         double amount = 0, concessionPercent = 0;
+        quint32 icode = 0; // in services
         bool credit = false;
     };
     qsizetype first = 0;
-    std::deque<Line> lines; // of each row
+    // Of each row. Grown by doubling, a year's lines are held apart from the rows' blocks and given
+    // back whole when the half is done, not left as gaps between the rows.
+    std::vector<Line> lines;
+    ShareTexts services; // the lines' service codes, each once
 };
 
 // The OPD half's live lines, read row by row into their rows.
@@ -278,7 +280,8 @@ OpdHalf readOpdHalf(const ShareReportChoices& c, ShareRows& rows)
         OpdHalf::Line& l = read.lines.emplace_back();
         l.amount = toNumber(rs.value(col[Amt]));
         l.concessionPercent = toNumber(rs.value(col[Consp]));
-        l.icode = codeOf(rs.value(col[Icode]));
+        const QString icode = codeOf(rs.value(col[Icode]));
+        l.icode = read.services.indexOf(icode);
         l.credit = isCode(rs.value(col[Cashcredit]), QLatin1String("CREDIT"));
         ConsultantShareRow r;
         const double net = l.amount * (100 - l.concessionPercent) / 100;
@@ -290,8 +293,8 @@ OpdHalf readOpdHalf(const ShareReportChoices& c, ShareRows& rows)
         r.linktopatno = r.patno;
         r.billno = same[Rectno](codeOf(rs.value(col[Rectno])));
         r.pname = same[Pname](rightTrimmed(nullToText(rs.value(col[Pname]))));
-        r.Service = l.icode == r.ConsCode ? QStringLiteral("Consultation Charges")
-                                          : same[Descr](rightTrimmed(nullToText(rs.value(col[Descr]))));
+        r.Service = icode == r.ConsCode ? QStringLiteral("Consultation Charges")
+                                        : same[Descr](rightTrimmed(nullToText(rs.value(col[Descr]))));
         r.sname = same[Doctypename](rightTrimmed(nullToText(rs.value(col[Doctypename]))));
         if (!blank(r.sname))
             r.doctyp = r.sname.trimmed();
@@ -324,8 +327,8 @@ void addOpdHalf(const ShareReportChoices& c, RunCutRows& cutRows, OpdHalf& read,
         const qsizetype at = read.first + qsizetype(i);
         const QString& consultant = rows.text(at, ShareRows::ConsCode);
         ShareRows::Figures f = rows.figures(at);
-        const double share =
-            lineShare(cutRows, c, consultant, l.icode, l.amount, l.concessionPercent, false, l.credit, QString());
+        const double share = lineShare(cutRows, c, consultant, read.services[l.icode], l.amount, l.concessionPercent,
+                                       false, l.credit, QString());
         if (!keepRow(c, share, f.netamt))
             continue;
         f.amt = share;
@@ -353,12 +356,13 @@ struct IpdHalf {
     };
     qsizetype first = 0;
     struct Line {
-        std::size_t group;
-        QString icode;
         double amount, concessionPercent;
+        quint32 group;
+        quint32 icode; // in services
     };
-    std::deque<Group> groups;
-    std::deque<Line> lines;
+    std::vector<Group> groups; // held and given back apart from the rows, as the OPD half's lines
+    std::vector<Line> lines;
+    ShareTexts services; // the lines' service codes, each once
 };
 
 // A bill of the IPD half: what its groups show of it, worked out once for all its lines.
@@ -455,8 +459,8 @@ IpdHalf readIpdHalf(const ShareReportChoices& c, ShareRows& rows)
     // done (addIpdHalf), since the cut cache may read a table when asked.
     IpdHalf half;
     half.first = rows.size();
-    std::deque<IpdHalf::Group>& groups = half.groups;
-    std::deque<IpdHalf::Line>& groupLines = half.lines;
+    std::vector<IpdHalf::Group>& groups = half.groups;
+    std::vector<IpdHalf::Line>& groupLines = half.lines;
     // The open group's key: its four texts as read, and as the groups compare them.
     std::array<QString, 4> keyRead, keyFolded;
     enum {
@@ -532,7 +536,8 @@ IpdHalf readIpdHalf(const ShareReportChoices& c, ShareRows& rows)
         IpdHalf::Group& g = groups.back();
         g.netamt += amount * (100 - concessionPercent) / 100;
         g.concamt += concessionPercent * amount / 100;
-        groupLines.push_back({groups.size() - 1, same[Icode](codeOf(rs.value(col[Icode]))), amount, concessionPercent});
+        groupLines.push_back({amount, concessionPercent, quint32(groups.size() - 1),
+                              half.services.indexOf(codeOf(rs.value(col[Icode])))});
     });
     return half;
 }
@@ -544,8 +549,8 @@ void addIpdHalf(const ShareReportChoices& c, RunCutRows& cutRows, IpdHalf& half,
     ShareRows& rows = build.rows;
     for (const IpdHalf::Line& l : half.lines) {
         IpdHalf::Group& g = half.groups[l.group];
-        g.amt += lineShare(cutRows, c, rows.text(half.first + qsizetype(l.group), ShareRows::ConsCode), l.icode,
-                           l.amount, l.concessionPercent, true, false, g.roomType);
+        g.amt += lineShare(cutRows, c, rows.text(half.first + qsizetype(l.group), ShareRows::ConsCode),
+                           half.services[l.icode], l.amount, l.concessionPercent, true, false, g.roomType);
     }
     std::vector<bool> kept(half.groups.size());
     for (size_t i = 0; i < half.groups.size(); ++i) {
@@ -622,20 +627,24 @@ void ShareCollections::repaddinCollSummarizedCut(const QString& ConsCode, const 
                                                  double opdcut, double ipdcut, double ipdcutpanel,
                                                  double ipdcutcashnuset, const QString&)
 {
-    if (!cuts_.empty()) {
-        Cut& last = cuts_.back();
-        if (texts_[last.cons] == ConsCode && texts_[last.unit] == consUnit && texts_[last.patno] == patno) {
-            last.amounts[0] += opdcut;
-            last.amounts[1] += ipdcut;
-            last.amounts[2] += ipdcutpanel;
-            last.amounts[3] += ipdcutcashnuset;
-            return;
+    const std::array<double, 4> amounts{opdcut, ipdcut, ipdcutpanel, ipdcutcashnuset};
+    // A cut for each amount that is not 0; a call of none still makes its items.
+    bool made = false;
+    for (quint8 category = 0; category < amounts.size(); ++category) {
+        if (amounts[category] == 0 && (made || category + 1 < amounts.size()))
+            continue;
+        const double amount = amounts[category];
+        made = true;
+        if (!cuts_.empty()) {
+            Cut& last = cuts_.back();
+            if (texts_[last.cons] == ConsCode && texts_[last.unit] == consUnit && texts_[last.patno] == patno &&
+                (last.category == category || amount == 0)) {
+                last.amount += amount;
+                continue;
+            }
         }
+        cuts_.push_back({texts_.indexOf(ConsCode), texts_.indexOf(consUnit), texts_.indexOf(patno), category, amount});
     }
-    cuts_.push_back({texts_.indexOf(ConsCode),
-                     texts_.indexOf(consUnit),
-                     texts_.indexOf(patno),
-                     {opdcut, ipdcut, ipdcutpanel, ipdcutcashnuset}});
 }
 
 const ShareCollections::Items& ShareCollections::items() const
@@ -643,9 +652,12 @@ const ShareCollections::Items& ShareCollections::items() const
     for (const Pair& pair : pairs_)
         items_.addPair(texts_[pair.patno], texts_[pair.cons]);
     pairs_ = {};
-    for (const Cut& cut : cuts_)
-        items_.addCut(texts_[cut.cons], texts_[cut.unit], texts_[cut.patno], cut.amounts[0], cut.amounts[1],
-                      cut.amounts[2], cut.amounts[3]);
+    for (const Cut& cut : cuts_) {
+        std::array<double, 4> amounts{};
+        amounts[cut.category] = cut.amount;
+        items_.addCut(texts_[cut.cons], texts_[cut.unit], texts_[cut.patno], amounts[0], amounts[1], amounts[2],
+                      amounts[3]);
+    }
     cuts_ = {};
     texts_ = {};
     return items_;
@@ -859,12 +871,17 @@ void sortShareRows(ShareRows& rows, ShareOrder order)
 
     // The rows' order texts folded one after another into one buffer (no text of its own per row):
     // plain ASCII folds to lower case, any other text as toCaseFolded folds it.
+    // A text held for a run of rows (the lines of one bill) is folded once for the run.
     std::vector<char16_t> folded;
     struct Folded {
-        qsizetype at = 0, size = 0;
+        quint32 at = 0, size = 0;
     };
-    const auto fold = [&folded](const QString& text) {
-        const Folded span{qsizetype(folded.size()), text.size()};
+    struct LastFolded {
+        const QString* text = nullptr;
+        Folded span;
+    };
+    const auto foldOnce = [&folded](const QString& text) {
+        const Folded span{quint32(folded.size()), quint32(text.size())};
         const char16_t* begin = reinterpret_cast<const char16_t*>(text.constData());
         const char16_t* end = begin + text.size();
         if (std::all_of(begin, end, [](char16_t ch) { return ch < 128; })) {
@@ -875,13 +892,21 @@ void sortShareRows(ShareRows& rows, ShareOrder order)
         const QString caseFolded = text.toCaseFolded();
         const char16_t* data = reinterpret_cast<const char16_t*>(caseFolded.constData());
         folded.insert(folded.end(), data, data + caseFolded.size());
-        return Folded{span.at, caseFolded.size()};
+        return Folded{span.at, quint32(caseFolded.size())};
     };
+    const auto fold = [&foldOnce](const QString& text, LastFolded& last) {
+        if (last.text != &text) {
+            last.span = foldOnce(text);
+            last.text = &text;
+        }
+        return last.span;
+    };
+    LastFolded lastFirst, lastSecond;
     struct SortKey {
         int consultant;
         int type, balance, panel;
         Folded first, second;
-        qsizetype at;
+        quint32 at;
     };
     std::vector<SortKey> keys;
     keys.reserve(size_t(rows.size()));
@@ -890,12 +915,15 @@ void sortShareRows(ShareRows& rows, ShareOrder order)
                                                                                      : ShareRows::billno;
     for (qsizetype i = 0; i < held.size(); ++i) {
         const ShareRows::Figures& f = held.figures(i);
-        const Folded firstFolded = fold(held.text(i, firstText));
+        const Folded firstFolded = fold(held.text(i, firstText), lastFirst);
         keys.push_back({rank[size_t(consultantAt[size_t(i)])], f.tmptype, f.tmpbalance, f.tmppanel, firstFolded,
-                        order == ShareOrder::PatientName ? fold(held.text(i, ShareRows::billno)) : Folded(), i});
+                        order == ShareOrder::PatientName ? fold(held.text(i, ShareRows::billno), lastSecond) : Folded(),
+                        quint32(i)});
     }
     const auto view = [&folded](const Folded& f) { return QStringView(folded.data() + f.at, f.size); };
-    std::stable_sort(keys.begin(), keys.end(), [&view](const SortKey& a, const SortKey& b) {
+    // Equal keys keep the rows' order by their places: a sort in place, without the stable sort's
+    // buffer of half the keys.
+    std::sort(keys.begin(), keys.end(), [&view](const SortKey& a, const SortKey& b) {
         if (a.consultant != b.consultant)
             return a.consultant < b.consultant;
         if (a.type != b.type)
@@ -906,7 +934,9 @@ void sortShareRows(ShareRows& rows, ShareOrder order)
             return a.panel > b.panel;
         if (const int c = view(a.first).compare(view(b.first)))
             return c < 0;
-        return view(a.second).compare(view(b.second)) < 0;
+        if (const int c = view(a.second).compare(view(b.second)))
+            return c < 0;
+        return a.at < b.at;
     });
     std::vector<qsizetype> placeOrder;
     placeOrder.reserve(keys.size());

@@ -125,7 +125,68 @@ void addOnce(QString& list, const QString& name)
     list += name;
 }
 
-QHash<QString, ReceiptServices> receiptServices(const SqlFragment& conditions)
+// The receipts' lines held compactly, their lists made when a receipt's row asks for them: each
+// line is the number of its department and service (each pair held once), and a receipt's lines
+// a run of those numbers (a receipt whose number comes again after another's has a run more). A
+// year's receipts have about a million lines whose lists mostly differ.
+class ReceiptServiceLines {
+public:
+    void add(const QString& receipt, const QString& department, const QString& service)
+    {
+        const std::pair<QString, QString> pair{department, service};
+        auto found = pairAt_.constFind(pair);
+        if (found == pairAt_.constEnd()) {
+            found = pairAt_.insert(pair, quint32(pairs_.size()));
+            pairs_.append(pair);
+        }
+        if (runs_.empty() || receipt != openReceipt_) {
+            const auto first = firstRun_.constFind(receipt);
+            if (first == firstRun_.constEnd())
+                firstRun_.insert(receipt, quint32(runs_.size()));
+            else
+                runs_[lastRunOf(*first)].next = quint32(runs_.size());
+            runs_.push_back({quint32(lines_.size()), 0, kNoRun});
+            openReceipt_ = receipt;
+        }
+        lines_.push_back(*found);
+        ++runs_.back().count;
+    }
+
+    ReceiptServices of(const QString& receipt) const
+    {
+        ReceiptServices lists;
+        const auto first = firstRun_.constFind(receipt);
+        for (quint32 run = first == firstRun_.constEnd() ? kNoRun : *first; run != kNoRun; run = runs_[run].next) {
+            for (quint32 i = runs_[run].first; i < runs_[run].first + runs_[run].count; ++i) {
+                const std::pair<QString, QString>& pair = pairs_[lines_[i]];
+                addOnce(lists.departments, pair.first);
+                addOnce(lists.services, pair.second);
+            }
+        }
+        return lists;
+    }
+
+private:
+    static constexpr quint32 kNoRun = ~quint32(0);
+    struct Run {
+        quint32 first, count, next;
+    };
+    quint32 lastRunOf(quint32 run) const
+    {
+        while (runs_[run].next != kNoRun)
+            run = runs_[run].next;
+        return run;
+    }
+
+    QList<std::pair<QString, QString>> pairs_;
+    QHash<std::pair<QString, QString>, quint32> pairAt_;
+    std::vector<quint32> lines_;
+    std::vector<Run> runs_;
+    QHash<QString, quint32> firstRun_;
+    QString openReceipt_;
+};
+
+ReceiptServiceLines receiptServices(const SqlFragment& conditions)
 {
     SqlFragment sql(QStringLiteral("select t.rectno, s.name as sname, d.name as dname, d.type as dtype"
                                    " from billtr t left join service s on t.icode = s.code"
@@ -134,16 +195,14 @@ QHash<QString, ReceiptServices> receiptServices(const SqlFragment& conditions)
     sql += conditions;
     sql += QStringLiteral(") order by t.rectno, t.sno");
     // Read row by row: a year's receipts have about a million lines.
-    QHash<QString, ReceiptServices> byReceipt;
+    ReceiptServiceLines lines;
     forEachRow(sql, [&](const Recordset& rs) {
-        ReceiptServices& entry = byReceipt[fieldText(rs, "rectno").trimmed().toUpper()];
         const QString service = fieldText(rs, "sname").trimmed();
         const QString department =
             fieldText(rs, "dtype").trimmed() == u"3" ? service : fieldText(rs, "dname").trimmed();
-        addOnce(entry.departments, department);
-        addOnce(entry.services, service);
+        lines.add(fieldText(rs, "rectno").trimmed().toUpper(), department, service);
     });
-    return byReceipt;
+    return lines;
 }
 
 const QList<MemoryField>& resultFields()
@@ -329,8 +388,8 @@ std::optional<Recordset> collectionRows(const ReportRequest& r, ReportRunOptions
     Recordset rs = openPackedRecordset(sql);
 
     const bool services = reportWidth(r, QStringLiteral("tserv")) > 0 || reportWidth(r, QStringLiteral("tservnew")) > 0;
-    const QHash<QString, ReceiptServices> servicesByReceipt =
-        services && !rs.eof() ? receiptServices(conditions) : QHash<QString, ReceiptServices>();
+    const ReceiptServiceLines servicesByReceipt =
+        services && !rs.eof() ? receiptServices(conditions) : ReceiptServiceLines();
     const bool withBalance = isTicked(r, "showbal");
     // The balances of every registration of the run's receipts, read at once and valued as now.
     std::optional<SelectionMoney> money;
@@ -391,7 +450,7 @@ std::optional<Recordset> collectionRows(const ReportRequest& r, ReportRunOptions
 
         QString service, serviceNames;
         if (billKind == u"O" || billKind == u"G") {
-            const ReceiptServices found = servicesByReceipt.value(fieldText(rs, "rectno").trimmed().toUpper());
+            const ReceiptServices found = servicesByReceipt.of(fieldText(rs, "rectno").trimmed().toUpper());
             service = found.departments;
             serviceNames = found.services;
         } else if (billKind == u"I") {

@@ -457,15 +457,19 @@ TEST_F(ConsultantShareReportTest, AMonthOfAConsultantInAUnitInAUnitOnScreenInPri
 
     // The grid: V first (Cardiac Wing), then D1's three categories, then U; sub-totals and a total.
     const QList<ShareGridLine>& lines = form->gridModel()->lines();
-    QStringList grid;
     QStringList subTotals;
-    for (const ShareGridLine& l : lines) {
-        grid.append(l.text(share_grid::Name) + u'|' + l.text(share_grid::OpdIpd) + u'|' + l.text(share_grid::Category) +
-                    u'|' + l.text(share_grid::Balance) + u'|' + l.text(share_grid::NetAmount) + u'|' +
-                    l.text(share_grid::Share));
+    const auto gridTexts = [&] {
+        QStringList grid;
+        for (const ShareGridLine& l : form->gridModel()->lines())
+            grid.append(l.text(share_grid::Name) + u'|' + l.text(share_grid::OpdIpd) + u'|' +
+                        l.text(share_grid::Category) + u'|' + l.text(share_grid::Balance) + u'|' +
+                        l.text(share_grid::NetAmount) + u'|' + l.text(share_grid::Share));
+        return grid;
+    };
+    const QStringList grid = gridTexts();
+    for (const ShareGridLine& l : lines)
         if (l.kind == ShareGridLine::Kind::SubTotal)
             subTotals.append(l.text(share_grid::NetAmount) + u'/' + l.text(share_grid::Share));
-    }
     EXPECT_EQ(
         grid,
         (QStringList{
@@ -503,6 +507,10 @@ TEST_F(ConsultantShareReportTest, AMonthOfAConsultantInAUnitInAUnitOnScreenInPri
     EXPECT_FALSE(form->prncomm->isEnabled());
     EXPECT_FALSE(form->PrintFrame1->isVisible());
     EXPECT_EQ(form->selectedConsultants, (QStringList{"D1", "U", "V"}));
+
+    // Show again: the last Show's lines and rows go before the new ones are built, to the same grid.
+    form->cmdshow->click();
+    EXPECT_EQ(gridTexts(), grid);
 }
 
 TEST_F(ConsultantShareReportTest, EscapeInThePickerThenShowBuildsNothing)
