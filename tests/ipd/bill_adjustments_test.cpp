@@ -22,6 +22,9 @@
 
 #include <QCheckBox>
 #include <QDateTimeEdit>
+#include <QDeadlineTimer>
+#include <QDir>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -221,7 +224,7 @@ TEST_F(BillAdjustmentsTest, AnAdjustmentTakesOnlyAReceiptAndEachReceiptOnce)
 }
 
 // Draws IP1's next payment serial and writes a row with it, holding the serial lock for a moment
-// before committing; prints the serial.
+// before committing; prints the serial and, once it holds it, makes the file it is given.
 VITALORA_CHILD(holdPaymentSerial)
 {
     openParentTestDatabase();
@@ -233,6 +236,9 @@ VITALORA_CHILD(holdPaymentSerial)
                 "values ('IP1', ?, 'HELD', 'PA', 10, ?, 'C', 'N', 'C')",
                 {sno, correctionDay(9)});
         QTextStream(stdout) << "held " << sno << "\n" << Qt::flush;
+        QFile ready(args.value(0));
+        ready.open(QIODevice::WriteOnly);
+        ready.close();
         QThread::msleep(600);
         hold.commit();
     } catch (const Error& e) {
@@ -279,8 +285,12 @@ TEST_F(BillAdjustmentsTest, APreviousAdjustmentChecksItsSignSizeAndDaysAndDrawsI
     billSql("delete from DayCloseTab");
 
     a.date = correctionDay(14);
-    Child holder(QStringLiteral("holdPaymentSerial"));
-    QThread::msleep(300); // the other workstation holds serial 2 of IP1, not yet committed
+    // The other workstation holds serial 2 of IP1, not yet committed, once its file is there.
+    const QString ready = QDir(qEnvironmentVariable("VITALORA_HOME")).filePath(QStringLiteral("serial-held"));
+    Child holder(QStringLiteral("holdPaymentSerial"), {ready});
+    for (QDeadlineTimer deadline(20000); !QFile::exists(ready) && !deadline.hasExpired();)
+        QThread::msleep(20);
+    ASSERT_TRUE(QFile::exists(ready)) << "the other workstation never drew its serial";
     ASSERT_TRUE(savePrevAdjustment(a, QStringLiteral("DESK1")).done);
     const ChildResult r = holder.wait();
     ASSERT_EQ(r.exitCode, 0) << r.output.toStdString();
