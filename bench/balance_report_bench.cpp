@@ -81,8 +81,10 @@ BalanceFigures rawBalanceFigures(const BalanceSelection& s, bool sqlite)
     const QString balance = inPaise(QStringLiteral("x.amount - x.paid - x.credit + x.refund + x.debit"));
     QSqlQuery q(dbConnection().database());
     q.setForwardOnly(true);
-    q.prepare(QStringLiteral("select * from (select x.*, %1 as balance from (%2) x) y where y.balance <> 0 "
-                             "order by y.bdate, y.patno, y.pcode")
+    // The rows are made once (materialized) and then filtered on their balance: with the filter
+    // pulled into the joins PostgreSQL plans the month several times slower than the rows alone.
+    q.prepare(QStringLiteral("with x as materialized (%2) select * from (select x.*, %1 as balance from x) y "
+                             "where y.balance <> 0 order by y.bdate, y.patno, y.pcode")
                   .arg(balance, rows));
     const QDateTime from(s.from, QTime(0, 0));
     const QDateTime to(s.to.addDays(1), QTime(0, 0));
