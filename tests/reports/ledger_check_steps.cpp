@@ -1,0 +1,965 @@
+// The ledger check's steps: the hospital each seed starts from, each money routine driven as a
+// clerk drives it with what the model says it does, and the model's own figures.
+
+#include "ledger_check_fixture.h"
+
+#include "support/child_process.h"
+#include "support/hospital_rows.h"
+
+#include "accounts/stock_posting.h"
+#include "billing/bill_edit_mark.h"
+#include "billing/cancellations.h"
+#include "billing/payment_writer.h"
+#include "billing/room_days.h"
+#include "data/app_state.h"
+#include "data/conversions.h"
+#include "data/formatting.h"
+#include "data/number_series.h"
+#include "data/queries.h"
+#include "data/transaction.h"
+#include "ipd/bill/bill_adjustments.h"
+#include "ipd/bill/dept_concessions.h"
+#include "ipd/bill/ipd_bill_load.h"
+#include "ipd/bill/ipd_bill_save.h"
+#include "ipd/money/new_payment.h"
+#include "opd/opd_billing.h"
+#include "opd/receipt_corrections.h"
+#include "opd/receipt_refund.h"
+#include "opd/split_receipts.h"
+#include "opd/visit_cancel.h"
+#include "panels/panel_adjustment.h"
+#include "panels/tpa_entry.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace vitalora::test {
+
+const char* const LedgerCheckTest::kStepNames[StepKinds] = {"OPD bill",
+                                                            "split receipt",
+                                                            "payment",
+                                                            "stored receipt saved again",
+                                                            "receipt cancellation",
+                                                            "receipt deletion",
+                                                            "advance transfer",
+                                                            "previous adjustment",
+                                                            "panel adjustment",
+                                                            "debit note",
+                                                            "refund",
+                                                            "credit note",
+                                                            "day close",
+                                                            "payment into a closed day",
+                                                            "whole-receipt refund",
+                                                            "whole-receipt refund cancelled",
+                                                            "visit cancellation",
+                                                            "receipt service-line correction",
+                                                            "department-wise discount",
+                                                            "concession details",
+                                                            "stock posting",
+                                                            "bill number change or cancellation",
+                                                            "TPA entry"};
+
+const QDate LedgerCheckTest::kFirstDay(2024, 3, 5);
+const QDateTime LedgerCheckTest::kTransferred(QDate(2024, 3, 3), QTime(10, 0));
+const QString LedgerCheckTest::kManagersOnly = QStringLiteral("Sorry this option can only be run by Manager");
+const QString LedgerCheckTest::kPanel = QStringLiteral("P1");
+const QStringList LedgerCheckTest::kItems = {QStringLiteral("PARA"), QStringLiteral("GAUZE")};
+
+qint64 LedgerCheckTest::paiseOf(double amount)
+{
+    return std::llround(roundHalfEven(amount, 2) * 100);
+}
+
+void LedgerCheckTest::SetUp()
+{
+    DbTest::SetUp();
+    app().currentUser = QStringLiteral("CASHIER");
+    app().currentRole = QStringLiteral("MANAGER");
+    app().tuningCache.add(syprop{QStringLiteral("sydayclose"), {}, QStringLiteral("Y")}, QStringLiteral("sydayclose"));
+    // Room days are 24-hour periods from the arrival: the hour a stay is valued at counts.
+    app().tuningCache.add(syprop{QStringLiteral("sychkoutty"), {}, QStringLiteral("99")}, QStringLiteral("sychkoutty"));
+    // Receipts may be deleted (by a manager).
+    app().tuningCache.add(syprop{QStringLiteral("SYOPDELRECT"), {}, QStringLiteral("Y")},
+                          QStringLiteral("SYOPDELRECT"));
+}
+
+// The hospital of one run: two admitted patients, two discharged panel patients.
+void LedgerCheckTest::seedHospital()
+{
+    for (const auto& [series, value] : {std::pair{"RCP", "R000001"},
+                                        {"RFD", "RF00001"},
+                                        {"OBL", "OB0001"},
+                                        {"PAT", "P00001"},
+                                        {"TRI", "TR00000000"},
+                                        {"PPN", "PPN0001"},
+                                        {"GEN", "GE00001"},
+                                        {"LNO", "L00000001"},
+                                        {"PAD", "PD00001"},
+                                        {"BKR", "BK0001"}})
+        executeQuery(SqlFragment(QStringLiteral("insert into COUNTER (NAME, VALUE) values (?, ?)"),
+                                 {QString::fromLatin1(series), QString::fromLatin1(value)}));
+    executeQuery(SqlFragment(QStringLiteral("insert into Service (code, name) values ('BOOK', 'Booking Advance')")));
+    executeQuery(SqlFragment(QStringLiteral("insert into DMAST (code, name, Main) values ('LAB', 'Laboratory', 'Y')")));
+    executeQuery(SqlFragment(QStringLiteral("insert into SERVICE (code, name, grp, rate, type) "
+                                            "values ('CBC', 'Blood Count', 'LAB', 150, '1')")));
+    executeQuery(SqlFragment(QStringLiteral("insert into SERVICE (code, name, grp, rate, type) "
+                                            "values ('XCH', 'Chest X-Ray', 'LAB', 400, '1')")));
+    executeQuery(SqlFragment(QStringLiteral("insert into SERVICE (code, name, grp, rate, type) "
+                                            "values ('SRV', 'Ward Services', 'LAB', 0, '1')")));
+    executeQuery(SqlFragment(QStringLiteral("insert into PANEL (code, Name) values ('P1', 'Star Health')")));
+    for (const QString& item : kItems)
+        executeQuery(SqlFragment(QStringLiteral("insert into ITEM (code, name, grp, unit, balance, balance2, balance3) "
+                                                "values (?, ?, 'G1', 'NOS', 0, 0, 0)"),
+                                 {item, item}));
+    patientRow(QStringLiteral("P1"), QStringLiteral("Asha Rao")).write();
+    const QDateTime admitted(QDate(2024, 3, 1), QTime(9, 0));
+    const struct {
+        const char* patno;
+        double amount;
+        bool discharged;
+    } regs[] = {{"IP1", 30000, false}, {"IP2", 52000.5, false}, {"IP3", 80000, true}, {"IP4", 41000.25, true}};
+    for (const auto& r : regs) {
+        const QString patno = QString::fromLatin1(r.patno);
+        TableRow bill = r.discharged ? dischargedRow(patno, QStringLiteral("I"), admitted, admitted.addDays(2),
+                                                     QStringLiteral("B") + patno)
+                                     : registrationRow(patno, QStringLiteral("I"), admitted);
+        bill.set("amt", r.amount).set("totalamt", r.amount).set("billno", QStringLiteral("B") + patno);
+        if (r.discharged)
+            bill.set("Panel", kPanel);
+        bill.write();
+        billLineRow(patno, QStringLiteral("1"), QStringLiteral("SRV"), r.amount, admitted).write();
+        ipdGross_[patno] = r.amount;
+        if (r.discharged)
+            panelRegs_.append(patno);
+    }
+    // IP1 was moved from R1 (two days stored) to R2 on 3 March, where the patient still is.
+    for (const auto& [room, rate] : {std::pair{"R1", 1000}, {"R2", 1500}}) {
+        executeQuery(
+            SqlFragment(QStringLiteral("insert into ROOMMAST (code, name, rtype, status) values (?, ?, 'GEN', 'O')"),
+                        {QString::fromLatin1(room), QString::fromLatin1(room)}));
+        executeQuery(SqlFragment(
+            QStringLiteral("insert into SERVICE (code, name, grp, rate, type) values (?, ?, 'LAB', ?, '4')"),
+            {QString::fromLatin1(room), QString::fromLatin1(room), rate}));
+    }
+    executeQuery(
+        SqlFragment(QStringLiteral("insert into BILLTR (patno, sno, icode, power, fromdate, todate, bdate, qty, "
+                                   "rate, amt, consp, adate, status) values ('IP1', '2', 'R1', 'R1', ?, ?, ?, 2, "
+                                   "1000, 2000, 0, ' ', ' '), ('IP1', '3', 'R2', 'R2', ?, ?, ?, 0, 1500, 0, 0, "
+                                   "'N', ' ')"),
+                    {admitted, kTransferred, admitted, kTransferred, kTransferred, kTransferred}));
+    executeQuery(SqlFragment(QStringLiteral("update BILLS set amt = 32000, totalamt = 32000 where patno = 'IP1'")));
+    for (const QString& patno : ipdGross_.keys())
+        model_[patno].amount = ipdAmount(patno);
+}
+
+QDateTime LedgerCheckTest::nextMoment()
+{
+    clock_ = clock_.addSecs(60 * (5 + rng_.bounded(40)));
+    return clock_;
+}
+
+QString LedgerCheckTest::ipdReg()
+{
+    return QStringList{"IP1", "IP2", "IP3", "IP4"}.at(rng_.bounded(4));
+}
+
+double LedgerCheckTest::someAmount(int upTo)
+{
+    return double(100 + rng_.bounded(upTo * 100)) / 100;
+}
+
+// An amount as a clerk may type it into a money box, with the paise the money rules read it as;
+// -1 when the text is refused (a sign, letters, more than two decimals, a comma that is no whole
+// grouping, more than 9,999,999,999.99).
+std::pair<QString, qint64> LedgerCheckTest::typedAmount(double amount)
+{
+    const qint64 paise = paiseOf(amount);
+    const QString plain = QString::number(amount, 'f', 2);
+    switch (rng_.bounded(16)) {
+    case 0:
+        return {QStringLiteral("-") + plain, -1};
+    case 1:
+        return {QStringLiteral("+") + plain, -1};
+    case 2:
+        return {QStringLiteral("Rs ") + plain, -1};
+    case 3:
+        return {plain + QStringLiteral("5"), -1};
+    case 4:
+        return {QStringLiteral("0.001"), -1};
+    case 5:
+        return {QStringLiteral("5,00"), -1};
+    case 6:
+        return {QStringLiteral("1e20"), -1};
+    case 7:
+        return {QStringLiteral("10000000000.00"), -1};
+    case 8:
+        return {QStringLiteral("1,000"), 100000};
+    case 9:
+        return {QStringLiteral("1,00,000.50"), 10000050};
+    case 10:
+        return {QStringLiteral("9,999,999,999.99"), 999999999999};
+    default:
+        return {plain, paise};
+    }
+}
+
+// A payment date outside the years a money row may carry (1900 to 2099).
+QDateTime LedgerCheckTest::outOfBoundDate()
+{
+    const QDateTime dates[] = {QDateTime(QDate(1, 1, 1), QTime(10, 0)), QDateTime(QDate(1899, 12, 30), QTime(0, 0)),
+                               QDateTime(QDate(2100, 1, 1), QTime(0, 0)),
+                               QDateTime(QDate(9999, 12, 31), QTime(23, 59))};
+    return dates[rng_.bounded(4)];
+}
+
+// A live receipt of an IPD registration dated after the last close; -1 when none.
+int LedgerCheckTest::openReceipt(bool unadjusted)
+{
+    QList<int> open;
+    for (int i = 0; i < receipts_.size(); ++i)
+        if (receipts_[i].date > closedUpTo_ && receipts_[i].patno.startsWith(u"IP") &&
+            (!unadjusted || !receipts_[i].adjusted))
+            open.append(i);
+    return open.isEmpty() ? -1 : open.at(rng_.bounded(int(open.size())));
+}
+
+// A walk-in's OPD bill of two lines, one at a concession: cash (the net paid) or credit.
+void LedgerCheckTest::opdBill()
+{
+    vitalora::OpdBill b;
+    b.patientKind = QStringLiteral("G");
+    b.tpcodeEnabled = false;
+    b.tdate = nextMoment();
+    b.cmbpre = QStringLiteral("Mr.");
+    b.tname = b.tpatname = QStringLiteral("Ravi Kumar");
+    b.tage = QStringLiteral("40");
+    const auto line = [](const char* code, const char* name, const QString& rate, const QString& qty,
+                         const QString& concession) {
+        QStringList row(opd_col::Count);
+        row[opd_col::Service] = QString::fromLatin1(code);
+        row[opd_col::Name] = QString::fromLatin1(name);
+        row[opd_col::Rate] = rate;
+        row[opd_col::Qty] = qty;
+        row[opd_col::Concession] = concession;
+        return row;
+    };
+    // The masters' rates (150 and 400), or others typed over them.
+    const int cbc = rng_.bounded(2) ? 150 : 100 + rng_.bounded(400);
+    const int xch = rng_.bounded(2) ? 400 : 200 + rng_.bounded(600);
+    b.rows = {line("CBC", "Blood Count", QString::number(cbc), QString::number(1 + rng_.bounded(3)),
+                   QString::number(rng_.bounded(3) * 10)),
+              line("XCH", "Chest X-Ray", QString::number(xch), QStringLiteral("1"), QString()),
+              QStringList(opd_col::Count)};
+    b.credit = rng_.bounded(3) == 0;
+    updtamt(b);
+    OtherHospitalLink link;
+    const OpdSaveResult r = savebill(b, link);
+    // A cashier may not bill a service at a rate of his own (syopchnamt N).
+    if (user_ && (cbc != 150 || xch != 400)) {
+        EXPECT_FALSE(r.saved);
+        EXPECT_TRUE(r.refusal.message.startsWith(QStringLiteral("You may not change the rate of ")))
+            << r.refusal.message.toStdString();
+        return;
+    }
+    ASSERT_TRUE(r.saved) << r.refusal.message.toStdString();
+    const QString patno = b.billPatno.trimmed();
+    Money& m = model_[patno];
+    QList<OpdLine>& lines = opdLines_[patno];
+    for (const QStringList& row : b.rows)
+        if (!row[opd_col::Service].isEmpty())
+            lines.append({row[opd_col::Service], paiseOf(toNumber(row[opd_col::Rate]) * toNumber(row[opd_col::Qty])),
+                          toNumber(row[opd_col::Concession])});
+    m.amount = opdAmount(patno);
+    EXPECT_EQ(paiseOf(toNumber(b.tnetp)), m.amount) << "the OPD bill's net";
+    m.paid = b.credit ? 0 : m.amount;
+    opdPatients_.insert(patno, b.tpcode.trimmed());
+    if (!b.credit) {
+        Recordset rs = openRecordset(SqlFragment(
+            QStringLiteral("select rectno, bdate from PAYMENT where patno = ? and ptype <> 'RF'"), {patno}));
+        ASSERT_FALSE(rs.eof()) << "the cash bill's receipt";
+        opdReceipts_.append({nullToText(rs.value(0)).trimmed(), patno, m.paid, toDateValue(rs.value(1)), true});
+    }
+}
+
+// The split receipts window on an OPD bill that still owes: the balance it lists, then a part
+// or the whole of it paid.
+void LedgerCheckTest::splitReceipt()
+{
+    QStringList owing;
+    for (auto it = opdPatients_.cbegin(); it != opdPatients_.cend(); ++it)
+        if (model_.value(it.key()).balance() > 0)
+            owing.append(it.key());
+    if (owing.isEmpty())
+        return opdBill();
+    const QString patno = owing.at(rng_.bounded(int(owing.size())));
+    const qint64 owed = model_.value(patno).balance();
+    qint64 listed = -1;
+    for (const OpdBillBalance& bill : opdBillsWithBalance(opdPatients_.value(patno), false, {}, QDate(2099, 12, 1)))
+        if (bill.patno.trimmed().compare(patno, Qt::CaseInsensitive) == 0)
+            listed = paiseOf(bill.balance);
+    EXPECT_EQ(listed, owed) << "the split receipt's balance of " << patno.toStdString();
+    SplitPayment payment;
+    payment.patientCode = opdPatients_.value(patno);
+    const qint64 share = rng_.bounded(2) ? owed : 1 + rng_.bounded(quint32(owed));
+    payment.bills.append({patno, double(share) / 100});
+    const SplitSaveResult r = saveSplitReceipt(payment);
+    ASSERT_EQ(r.receipts.size(), 1);
+    model_[patno].paid += share;
+    opdReceipts_.append({r.receipts.first().trimmed(), patno, share,
+                         toDateValue(lookupField(QStringLiteral("rectno"), r.receipts.first().trimmed(),
+                                                 QStringLiteral("PAYMENT"), QStringLiteral("bdate"))),
+                         false});
+}
+
+void LedgerCheckTest::payment(bool intoClosedDay)
+{
+    PaymentEntry e;
+    e.patno = ipdReg();
+    e.ptype = QStringList{"AD", "PA", "FS", "PV"}.at(rng_.bounded(4));
+    e.paymode = rng_.bounded(3) == 0 ? QStringLiteral("B") : QStringLiteral("C");
+    if (e.paymode == u"B") {
+        e.chqno = QStringLiteral("%1").arg(100000 + rng_.bounded(900000));
+        e.chqdt = clock_;
+        e.bankname = QStringLiteral("SBI");
+    }
+    const auto [text, paise] = typedAmount(someAmount(9000));
+    e.amountText = text;
+    e.drawAtSave = true;
+    if (intoClosedDay) {
+        e.date = closedUpTo_.addSecs(-3600);
+        e.orgdate = e.date;
+        ui().expectMessage(QStringLiteral("is Less Than or Equals to The Last Day Close Date"));
+        const PaymentSaveResult r = savePayment(e);
+        EXPECT_FALSE(r.saved) << "a payment dated in a closed day is refused";
+        return;
+    }
+    const bool outOfBound = paise >= 0 && rng_.bounded(8) == 0;
+    e.date = outOfBound ? outOfBoundDate() : nextMoment();
+    e.orgdate = e.date;
+    // A refused text or date is told (in a message or in the refusal) and saves nothing.
+    const bool refused = paise < 0 || outOfBound;
+    const qsizetype told = ui().messages().size();
+    ui().noteUnexpectedMessages(refused);
+    const PaymentSaveResult r = savePayment(e);
+    ui().noteUnexpectedMessages(false);
+    if (refused) {
+        EXPECT_FALSE(r.saved) << e.amountText.toStdString() << " on " << e.date.toString().toStdString();
+        EXPECT_TRUE(!r.refusal.isEmpty() || ui().messages().size() == told + 1);
+        return;
+    }
+    ASSERT_TRUE(r.saved) << r.refusal.toStdString();
+    model_[e.patno].paid += paise;
+    receipts_.append({e.rectno.trimmed(), e.patno, paise, e.date});
+}
+
+void LedgerCheckTest::resaveStored()
+{
+    const int i = openReceipt();
+    if (i < 0)
+        return payment(false);
+    const std::optional<StoredPayment> stored = loadStoredPayment(receipts_[i].rectno);
+    ASSERT_TRUE(stored);
+    PaymentEntry e;
+    e.newentry = false;
+    e.rectno = stored->rectno;
+    e.patno = stored->patno;
+    e.pcode = stored->pcode;
+    e.ptype = stored->ptype;
+    e.paymode = stored->paymode;
+    e.chqno = stored->chqno;
+    e.chqdt = stored->chqdt;
+    e.bankname = stored->bankname;
+    e.narration = stored->narration;
+    e.amountText = QString::number(stored->amt, 'f', 2);
+    e.date = stored->date;
+    e.orgdate = stored->date;
+    const PaymentSaveResult r = savePayment(e);
+    ASSERT_TRUE(r.saved) << r.refusal.toStdString();
+}
+
+// A live OPD receipt of an open day, half the time one refunded whole when there is one; -1
+// when none.
+int LedgerCheckTest::openOpdReceipt()
+{
+    QList<int> open, refunded;
+    for (int i = 0; i < opdReceipts_.size(); ++i)
+        if (opdReceipts_[i].date > closedUpTo_)
+            (opdReceipts_[i].refund.isEmpty() ? open : refunded).append(i);
+    if (!refunded.isEmpty() && (open.isEmpty() || rng_.bounded(2) == 0))
+        return refunded.at(rng_.bounded(int(refunded.size())));
+    return open.isEmpty() ? -1 : open.at(rng_.bounded(int(open.size())));
+}
+
+// An OPD receipt cancelled or deleted: refused while a live refund names it; a cash bill's own
+// receipt takes the registration's charges and its visits' refunds with it.
+void LedgerCheckTest::dropOpdReceipt(bool deleting)
+{
+    const int i = openOpdReceipt();
+    const OpdReceipt r = opdReceipts_[i];
+    // Cancelling a receipt is a manager's act unless SYUSRCANRCT lets users (it does not here).
+    if (!deleting && user_) {
+        ui().expectMessage(kManagersOnly);
+        EXPECT_FALSE(cancelReceipt(r.rectno, QStringLiteral("Wrong patient")));
+        return;
+    }
+    const bool refused = !r.refund.isEmpty() || (deleting && user_) || (r.billsLines && visitRefundClosed(r.patno));
+    if (deleting) {
+        const QString refusal = deleteReceipt(r.rectno);
+        ASSERT_EQ(refusal.isEmpty(), !refused) << refusal.toStdString();
+        if (!r.refund.isEmpty() && !user_)
+            EXPECT_TRUE(refusal.contains(r.refund)) << refusal.toStdString();
+    } else {
+        if (r.billsLines)
+            ui().expectMessage(QStringLiteral("This receipt is associated with Registration No"), MsgResult::Yes);
+        ui().expectMessage(refused ? (r.refund.isEmpty() ? QStringLiteral("Day Close") : r.refund)
+                                   : QStringLiteral("Recipt No. has been Canceled"));
+        ASSERT_EQ(cancelReceipt(r.rectno, QStringLiteral("Wrong patient")), !refused);
+    }
+    if (refused)
+        return;
+    opdReceipts_.removeAt(i);
+    model_[r.patno].paid -= r.amt;
+    if (r.billsLines)
+        voidRegistration(r.patno);
+}
+
+void LedgerCheckTest::cancel()
+{
+    if (rng_.bounded(2) == 0 && openOpdReceipt() >= 0)
+        return dropOpdReceipt(false);
+    const int i = openReceipt();
+    if (i < 0)
+        return payment(false);
+    if (user_) {
+        ui().expectMessage(kManagersOnly);
+        EXPECT_FALSE(cancelReceipt(receipts_[i].rectno, QStringLiteral("Wrong patient")));
+        return;
+    }
+    const Receipt r = receipts_.takeAt(i);
+    ui().expectMessage(QStringLiteral("Recipt No. has been Canceled"));
+    ASSERT_TRUE(cancelReceipt(r.rectno, QStringLiteral("Wrong patient")));
+    model_[r.patno].paid -= r.amt;
+}
+
+// Deletion is a manager's: a user's is refused and changes nothing.
+void LedgerCheckTest::deletion()
+{
+    if (rng_.bounded(2) == 0 && openOpdReceipt() >= 0)
+        return dropOpdReceipt(true);
+    const int i = openReceipt();
+    if (i < 0)
+        return payment(false);
+    if (user_) {
+        EXPECT_EQ(deleteReceipt(receipts_[i].rectno),
+                  QStringLiteral("You need Manager password to access this option"));
+        return;
+    }
+    const Receipt r = receipts_.takeAt(i);
+    ASSERT_EQ(deleteReceipt(r.rectno), QString());
+    model_[r.patno].paid -= r.amt;
+}
+
+void LedgerCheckTest::transfer()
+{
+    const int i = openReceipt();
+    if (i < 0)
+        return payment(false);
+    const TransferOutcome out =
+        transferToBookingAdvance({receipts_[i].rectno, QStringLiteral("Surgery postponed"), QStringLiteral("BOOK")},
+                                 app().currentUser, app().currentRole);
+    // A manager's act: a user's is refused and changes nothing.
+    if (user_) {
+        EXPECT_EQ(out.refusal, QStringLiteral("Only a manager can transfer a payment to a booking advance."));
+        return;
+    }
+    ASSERT_TRUE(out.done) << out.refusal.toStdString();
+    const Receipt r = receipts_.takeAt(i);
+    model_[r.patno].paid -= r.amt;
+    Money& booking = model_[out.newPatno.trimmed()];
+    booking.amount = r.amt;
+    booking.paid = r.amt;
+}
+
+void LedgerCheckTest::previousAdjustment()
+{
+    const int i = openReceipt(true);
+    if (i < 0)
+        return payment(false);
+    Receipt& r = receipts_[i];
+    PrevAdjustment a;
+    a.patno = r.patno;
+    a.pcode = QStringLiteral("P1");
+    QString previous;
+    a.voucherNo = nextCounter(QStringLiteral("BKR"), previous);
+    a.previousReceipt = r.rectno;
+    a.date = nextMoment();
+    const double amount = someAmount(500);
+    a.amt = amount;
+    a.descr = QStringLiteral("Adjusted");
+    const CorrectionOutcome out = savePrevAdjustment(a, app().currentUser);
+    ASSERT_TRUE(out.done) << out.refusal.toStdString();
+    r.adjusted = true;
+    model_[r.patno].credited += paiseOf(amount);
+}
+
+void LedgerCheckTest::panelAdjustment()
+{
+    PanelAdjustment a;
+    a.bno = nextPanelAdjustmentNumber();
+    a.bdate = nextMoment();
+    a.descr = QStringLiteral("NEFT");
+    a.pmode = QStringLiteral("B");
+    a.panel = kPanel;
+    a.fdate = QDate(2024, 3, 1).startOfDay();
+    a.tdate = QDate(2024, 3, 1).startOfDay();
+    a.rows = panelBills(kPanel, QDate(2024, 3, 1), QDate(2024, 3, 1));
+    QMap<QString, qint64> shares;
+    for (PanelBillRow& row : a.rows) {
+        const qint64 room = paiseOf(row.balance);
+        if (room <= 0 || rng_.bounded(2) == 0)
+            continue;
+        const qint64 share = 1 + rng_.bounded(quint32(std::min<qint64>(room, 300000)));
+        row.marked = true;
+        row.share = double(share) / 100;
+        shares[row.patno.trimmed()] = share;
+    }
+    if (shares.isEmpty())
+        return debitNote();
+    savePanelAdjustment(a);
+    for (auto it = shares.cbegin(); it != shares.cend(); ++it)
+        model_[it.key()].credited += it.value();
+}
+
+void LedgerCheckTest::debitNote()
+{
+    PaymentRow row;
+    row.patno = ipdReg();
+    row.date = nextMoment();
+    row.billKind = QStringLiteral("I");
+    row.rectno = QStringLiteral("DB%1").arg(++debitNotes_, 4, 10, QLatin1Char('0'));
+    const double amount = someAmount(1500);
+    row.amt = amount;
+    row.drcr = QStringLiteral("D");
+    row.ptype = QStringLiteral("DB");
+    row.pcode = QStringLiteral("P1");
+    row.paymode = QStringLiteral("C");
+    Transaction save;
+    ASSERT_TRUE(addPayment(row, true));
+    save.commit();
+    model_[row.patno].debited += paiseOf(amount);
+}
+
+void LedgerCheckTest::moneyEntry(MoneyDocument document)
+{
+    MoneyEntry e;
+    e.document = document;
+    e.patno = ipdReg();
+    e.date = nextMoment();
+    e.olddate = e.date;
+    const auto [text, paise] = typedAmount(someAmount(2000));
+    e.amount = text;
+    e.descr = QStringLiteral("Counter");
+    if (document == MoneyDocument::Refund) {
+        e.drawNumberAtSave = true;
+    } else {
+        e.rectno = QStringLiteral("CN%1").arg(++creditNotes_, 4, 10, QLatin1Char('0'));
+        e.regtype = QStringLiteral("I");
+    }
+    // A refund pays out at most the cash collected and the overpayment; a credit note credits at
+    // most what the bill still charges.
+    const Money& m = model_[e.patno];
+    const qint64 room = document == MoneyDocument::Refund ? refundRoom(m) : std::max<qint64>(0, m.amount - m.credited);
+    const bool allowed = paise >= 0 && paise <= room;
+    if (paise < 0)
+        ui().expectMessage(QString());
+    else if (!allowed)
+        ui().expectMessage(document == MoneyDocument::Refund ? QStringLiteral("Sorry ")
+                                                             : QStringLiteral("The credit note cannot be greater"));
+    const MoneySaveResult r = saveMoneyEntry(e);
+    ASSERT_EQ(r.saved, allowed) << e.amount.toStdString();
+    if (allowed)
+        (document == MoneyDocument::Refund ? model_[e.patno].refunded : model_[e.patno].credited) += paise;
+}
+
+// The amount of an OPD bill from its live lines: the line concessions rounded to whole units
+// as the bill's save rounds them.
+qint64 LedgerCheckTest::opdAmount(const QString& patno) const
+{
+    qint64 gross = 0;
+    double concession = 0;
+    for (const OpdLine& l : opdLines_.value(patno))
+        if (l.live && !l.reversed) {
+            gross += l.gross;
+            concession += double(l.gross) * l.consp / 100;
+        }
+    return gross - paiseOf(roundHalfEven(concession / 100, 0));
+}
+
+// What a refund may still pay out of the registration: the cash collected and the overpayment.
+qint64 LedgerCheckTest::refundRoom(const Money& m)
+{
+    return std::max<qint64>(0, std::min(m.paid - m.refunded, -m.balance()));
+}
+
+// "Refund Opd Receipt" on a live OPD receipt not refunded yet. A cash bill's own receipt takes
+// its live charges with it and gives back what their reversal leaves overpaid (a visit of it
+// cancelled and refunded before is not paid twice); a split receipt gives back its amount. Both
+// no more than the cash collected.
+void LedgerCheckTest::wholeRefund()
+{
+    // Half the time a receipt of a bill whose visit was cancelled and refunded, when there is one.
+    QList<int> open, visited;
+    for (int i = 0; i < opdReceipts_.size(); ++i)
+        if (opdReceipts_[i].refund.isEmpty())
+            (visitRefunds_.contains(opdReceipts_[i].patno) ? visited : open).append(i);
+    if (!visited.isEmpty() && (open.isEmpty() || rng_.bounded(2) == 0))
+        open = visited;
+    if (open.isEmpty())
+        return opdBill();
+    OpdReceipt& r = opdReceipts_[open.at(rng_.bounded(int(open.size())))];
+    Money m = model_[r.patno];
+    QList<OpdLine> lines = opdLines_.value(r.patno);
+    if (r.billsLines) {
+        for (OpdLine& l : lines)
+            l.reversed = l.reversed || l.live;
+        std::swap(lines, opdLines_[r.patno]);
+        m.amount = opdAmount(r.patno);
+        std::swap(lines, opdLines_[r.patno]);
+    }
+    const qint64 refund = std::min(r.amt, r.billsLines ? refundRoom(m) : std::max<qint64>(0, m.paid - m.refunded));
+    const QDateTime when = nextMoment();
+    QString rfdno;
+    if (refund <= 0)
+        ui().expectMessage(QStringLiteral("nothing is left to refund"));
+    ASSERT_EQ(refundReceipt(r.rectno, when, rfdno), refund > 0);
+    if (refund <= 0)
+        return;
+    r.refund = rfdno.trimmed();
+    r.refundDate = when;
+    r.refunded = refund;
+    m.refunded += refund;
+    model_[r.patno] = m;
+    if (r.billsLines)
+        opdLines_[r.patno] = lines;
+    EXPECT_EQ(paiseOf(toNumber(
+                  lookupField(QStringLiteral("rectno"), r.refund, QStringLiteral("PAYMENT"), QStringLiteral("amt")))),
+              refund)
+        << "the whole-receipt refund";
+}
+
+// A registration voided with its receipt: its charges go, and so do the refunds of its
+// cancelled visits, which were paid out of that receipt.
+void LedgerCheckTest::voidRegistration(const QString& patno)
+{
+    Money& m = model_[patno];
+    for (OpdLine& l : opdLines_[patno])
+        l.live = false;
+    m.amount = opdAmount(patno);
+    for (const VisitRefund& v : visitRefunds_.value(patno))
+        m.refunded -= v.amt;
+    visitRefunds_.remove(patno);
+}
+
+// Whether a visit refund of the registration lies in a closed day: voiding it is then refused.
+bool LedgerCheckTest::visitRefundClosed(const QString& patno) const
+{
+    for (const VisitRefund& v : visitRefunds_.value(patno))
+        if (v.date <= closedUpTo_)
+            return true;
+    return false;
+}
+
+// "Cancel Refund OPD" on a whole-receipt refund of an open day: the refund and the receipt go,
+// and a cash bill's registration with them.
+void LedgerCheckTest::wholeRefundCancel()
+{
+    QList<int> open, visited;
+    for (int i = 0; i < opdReceipts_.size(); ++i)
+        if (!opdReceipts_[i].refund.isEmpty() && opdReceipts_[i].date > closedUpTo_ &&
+            opdReceipts_[i].refundDate > closedUpTo_)
+            (visitRefunds_.contains(opdReceipts_[i].patno) ? visited : open).append(i);
+    if (!visited.isEmpty() && (open.isEmpty() || rng_.bounded(2) == 0))
+        open = visited;
+    if (open.isEmpty())
+        return wholeRefund();
+    const int at = open.at(rng_.bounded(int(open.size())));
+    const OpdReceipt r = opdReceipts_[at];
+    const QString refusal = cancelRefund(r.refund, QStringLiteral("Refunded by mistake"));
+    if (user_) {
+        EXPECT_EQ(refusal, kManagersOnly);
+        return;
+    }
+    if (r.billsLines && visitRefundClosed(r.patno)) {
+        EXPECT_TRUE(refusal.contains(QStringLiteral("Day Close"))) << refusal.toStdString();
+        return;
+    }
+    ASSERT_TRUE(refusal.isEmpty()) << refusal.toStdString();
+    opdReceipts_.removeAt(at);
+    Money& m = model_[r.patno];
+    m.refunded -= r.refunded;
+    m.paid -= r.amt;
+    if (r.billsLines)
+        voidRegistration(r.patno);
+}
+
+// "Cancel OPD" on a live charge line of an OPD bill: the line leaves the bill (with the reversal
+// of it a whole-receipt refund wrote) and the overpayment the cancellation creates is refunded,
+// no more than the line's net and the cash collected.
+void LedgerCheckTest::visitCancel()
+{
+    QList<std::pair<QString, int>> lines;
+    for (auto it = opdLines_.cbegin(); it != opdLines_.cend(); ++it)
+        for (int i = 0; i < it.value().size(); ++i)
+            if (it.value()[i].live)
+                lines.append({it.key(), i});
+    if (lines.isEmpty())
+        return opdBill();
+    const auto [patno, index] = lines.at(rng_.bounded(int(lines.size())));
+    OpdLine& line = opdLines_[patno][index];
+    const VisitCancellation c = cancelOpdVisit(patno, opdPatients_.value(patno), line.icode, 1);
+    ASSERT_TRUE(c.cancelled);
+    const qint64 net = line.reversed ? 0 : paiseOf(double(line.gross) / 100 * (1 - line.consp / 100));
+    line.live = false;
+    Money& m = model_[patno];
+    m.amount = opdAmount(patno);
+    const qint64 refund = std::min(refundRoom(m), net);
+    EXPECT_EQ(paiseOf(c.refunded), refund) << "the visit's refund";
+    m.refunded += refund;
+    if (refund > 0)
+        visitRefunds_[patno].append(
+            {refund, toDateValue(lookupField(QStringLiteral("rectno"), c.refundNo, QStringLiteral("PAYMENT"),
+                                             QStringLiteral("bdate")))});
+}
+
+// The receipt's services corrected: one live line of a cash bill's own receipt given another
+// quantity and concession; the bill's amount follows, the receipt stays as it was. A receipt
+// given back whole is refused and keeps its lines.
+void LedgerCheckTest::serviceLineFix()
+{
+    QList<int> open;
+    for (int i = 0; i < opdReceipts_.size(); ++i)
+        if (opdReceipts_[i].billsLines)
+            open.append(i);
+    if (open.isEmpty())
+        return opdBill();
+    const OpdReceipt& r = opdReceipts_[open.at(rng_.bounded(int(open.size())))];
+    QList<ServiceLine> lines = loadServiceLines(r.rectno);
+    int live = 0;
+    for (const OpdLine& l : opdLines_.value(r.patno))
+        live += l.live ? 1 : 0;
+    ASSERT_EQ(lines.size(), live) << "the receipt's live services";
+    if (lines.isEmpty())
+        return opdBill();
+    ServiceLine& line = lines[rng_.bounded(int(lines.size()))];
+    line.qty = 1 + rng_.bounded(3);
+    line.consp = rng_.bounded(3) * 10;
+    line.amt = line.qty * line.rate;
+    // A receipt given back whole keeps its lines, and so does a receipt of a closed day: the save
+    // refuses and changes nothing.
+    if (!r.refund.isEmpty()) {
+        const QString refusal = refusalOf([&] { saveServiceLines(lines); });
+        EXPECT_TRUE(refusal.contains(r.refund)) << "the refused correction names the refund: " << refusal.toStdString();
+        return;
+    }
+    if (std::any_of(lines.cbegin(), lines.cend(),
+                    [&](const ServiceLine& l) { return closedUpTo_.isValid() && l.date <= closedUpTo_; })) {
+        EXPECT_TRUE(refusalOf([&] { saveServiceLines(lines); }).contains(u"Last Day Close Date"));
+        return;
+    }
+    saveServiceLines(lines);
+    for (OpdLine& l : opdLines_[r.patno])
+        if (l.live && l.icode == line.icode.trimmed()) {
+            l.gross = paiseOf(line.amt);
+            l.consp = line.consp;
+        }
+    model_[r.patno].amount = opdAmount(r.patno);
+}
+
+// The department-wise discount of an admitted patient's bill in the IPD window, then its save:
+// the percentage goes onto the department's lines and the bill's amount follows.
+void LedgerCheckTest::deptDiscount()
+{
+    const QString patno = QStringLiteral("IP2");
+    IpdBill bill;
+    bill.Text1 = patno;
+    ASSERT_EQ(openIpdBill(bill, app().currentUser).outcome, OpenOutcome::Opened);
+    QList<DeptConcession> rows = loadDeptConcessions(bill);
+    ASSERT_EQ(rows.size(), 1);
+    const double percent = QList<double>{0, 5, 10, 12.5}.at(rng_.bounded(4));
+    setConcessionPercent(rows[0], percent);
+    saveDeptConcessions(bill, rows);
+    const IpdBillSave saved = billsave(bill, app().currentUser);
+    releaseEditMark(patno, bill.markToken);
+    ASSERT_TRUE(saved.saved) << saved.refusal.message.toStdString();
+    ipdPercent_[patno] = percent;
+    model_[patno].amount = ipdAmount(patno);
+}
+
+// An admitted patient's bill of one line: its gross less the department's discount and the
+// bill's concession.
+qint64 LedgerCheckTest::ipdAmount(const QString& patno) const
+{
+    const double gross = ipdGross_.value(patno);
+    return paiseOf(gross) - paiseOf(roundHalfEven(gross * ipdPercent_.value(patno) / 100, 2)) - ipdConsa_.value(patno) +
+           roomCharges(patno);
+}
+
+// IP1's stays: R1's two stored days, and R2 charged up to the moment the figure is taken (the
+// server's, held at the step's moment), no fewer than the days a bill save stored for it.
+qint64 LedgerCheckTest::roomCharges(const QString& patno) const
+{
+    if (patno != u"IP1")
+        return 0;
+    bool half = false;
+    const double running =
+        roomDays(patno, RoomStay{kTransferred, now_, {}, {}, {}, 0}, half, false, readCheckoutRules(), StayContext());
+    return 200000 + paiseOf(1500 * std::max(running, storedR2Days_));
+}
+
+// The concession details of an admitted patient's bill (a described line and an undescribed
+// one), their total taken as the bill's concession in the IPD window, then its save.
+void LedgerCheckTest::concessionDetails()
+{
+    const QString patno = QStringList{"IP1", "IP2"}.at(rng_.bounded(2));
+    const QList<ConcessionLine> lines = {
+        {QStringLiteral("Staff"), QString::number(someAmount(400), 'f', 2), app().currentUser, {}},
+        {QString(), rng_.bounded(2) ? QString::number(someAmount(100), 'f', 2) : QString(), app().currentUser, {}}};
+    saveConcessionLines(patno, lines);
+    IpdBill bill;
+    bill.Text1 = patno;
+    ASSERT_EQ(openIpdBill(bill, app().currentUser).outcome, OpenOutcome::Opened);
+    bill.tconsa = formatAmount(concessionTotal(lines));
+    concessionAmountLeft(bill);
+    const IpdBillSave saved = billsave(bill, app().currentUser);
+    releaseEditMark(patno, bill.markToken);
+    ASSERT_TRUE(saved.saved) << saved.refusal.message.toStdString();
+    EXPECT_EQ(paiseOf(concessionTotal(loadConcessionLines(patno))), paiseOf(concessionTotal(lines)))
+        << "the stored lines give the concession the bill took";
+    ipdConsa_[patno] = paiseOf(concessionTotal(lines));
+    if (patno == u"IP1")
+        storedR2Days_ = toNumber(lookupField(QStringLiteral("patno"), patno, QStringLiteral("BILLTR"),
+                                             QStringLiteral("qty"), QStringLiteral("icode"), QStringLiteral("R2")));
+    model_[patno].amount = ipdAmount(patno);
+}
+
+// A store bill posted (again: posting replaces the bill's lines): issues, receipts, sales and
+// lines of no direction, some cancelled in either case.
+void LedgerCheckTest::stockPosting()
+{
+    const QString billno = QStringLiteral("ST%1").arg(1 + rng_.bounded(4));
+    QList<itemtr> lines;
+    for (int i = 0, n = 1 + int(rng_.bounded(3)); i < n; ++i) {
+        itemtr l;
+        l.billno = billno;
+        l.Icode = kItems.at(rng_.bounded(int(kItems.size())));
+        l.RI = QStringList{"I", "R", "S", "X", " r"}.at(rng_.bounded(5));
+        l.qty = 1 + rng_.bounded(9);
+        l.tc = QStringLiteral("SA");
+        l.idate = nextMoment();
+        l.cancitem = QStringList{"", "", "Y", "y"}.at(rng_.bounded(4));
+        lines.append(l);
+    }
+    QString tc;
+    ASSERT_TRUE(saveItemTransactions(lines, {}, tc, 0, QStringLiteral("Y")));
+}
+
+// A discharged bill renumbered, or its number cancelled with the discharge kept: the money
+// stays with the registration. A number of a closed day is not tried (the guard refuses it).
+void LedgerCheckTest::billNumber()
+{
+    const QString patno = panelRegs_.at(rng_.bounded(int(panelRegs_.size())));
+    const QString old =
+        lookupField(QStringLiteral("patno"), patno, QStringLiteral("BILLS"), QStringLiteral("billno")).trimmed();
+    if (old.isEmpty() || (closedUpTo_.isValid() && billNumberDate(old) <= closedUpTo_))
+        return tpaEntry();
+    BillNumberChange c;
+    c.oldBillno = old;
+    c.cancel = rng_.bounded(4) == 0;
+    if (c.cancel)
+        c.reason = QStringLiteral("Wrong number");
+    else
+        c.newBillno = QStringLiteral("B%1N%2").arg(patno).arg(++renumbered_);
+    const CorrectionOutcome out = changeBillNumber(c, app().currentUser);
+    ASSERT_TRUE(out.done) << out.refusal.toStdString();
+}
+
+// A TPA pre-authorisation saved for the panel patient: no money moves.
+void LedgerCheckTest::tpaEntry()
+{
+    TpaEntry e;
+    e.header = {{QStringLiteral("bdate"), nextMoment()},
+                {QStringLiteral("name"), QStringLiteral("Asha Rao")},
+                {QStringLiteral("panel"), kPanel},
+                {QStringLiteral("pcode"), QStringLiteral("P1")}};
+    e.patientCode = QStringLiteral("P1");
+    e.patient = tpaPatient(QStringLiteral("P1"));
+    e.lines = {TpaLine{QStringLiteral("E"), QStringLiteral("SRV"), QString(), QStringLiteral("25000")}};
+    ASSERT_FALSE(saveTpaEntry(e, true, false).isEmpty());
+}
+
+// The close is recorded by a second workstation.
+void LedgerCheckTest::dayClose()
+{
+    Child workstation(QStringLiteral("ledgerDayClose"), {clock_.date().toString(Qt::ISODate)});
+    const ChildResult closed = workstation.wait(30000);
+    ASSERT_EQ(closed.exitCode, 0) << closed.output.toStdString();
+    closedUpTo_ = QDateTime(clock_.date(), QTime(23, 59, 59));
+    clock_ = QDateTime(clock_.date().addDays(1), QTime(9, 0));
+    closedRows_ = closedDayRows();
+}
+
+void LedgerCheckTest::run(Step step)
+{
+    switch (step) {
+    case OpdBill:
+        return opdBill();
+    case SplitReceipt:
+        return splitReceipt();
+    case Payment:
+        return payment(false);
+    case ResaveStored:
+        return resaveStored();
+    case CancelReceipt:
+        return cancel();
+    case DeleteReceipt:
+        return deletion();
+    case Transfer:
+        return transfer();
+    case PrevAdjust:
+        return previousAdjustment();
+    case PanelAdjust:
+        return panelAdjustment();
+    case DebitNote:
+        return debitNote();
+    case Refund:
+        return moneyEntry(MoneyDocument::Refund);
+    case CreditNote:
+        return moneyEntry(MoneyDocument::CreditNote);
+    case DayClose:
+        return dayClose();
+    case ClosedDayPayment:
+        return closedUpTo_.isValid() ? payment(true) : payment(false);
+    case WholeRefund:
+        return wholeRefund();
+    case WholeRefundCancel:
+        return wholeRefundCancel();
+    case VisitCancel:
+        return visitCancel();
+    case ServiceLineFix:
+        return serviceLineFix();
+    case DeptDiscount:
+        return deptDiscount();
+    case ConcessionDetails:
+        return concessionDetails();
+    case StockPosting:
+        return stockPosting();
+    case BillNumber:
+        return billNumber();
+    case Tpa:
+        return tpaEntry();
+    default:
+        return;
+    }
+}
+
+} // namespace vitalora::test
