@@ -107,8 +107,9 @@ void LedgerCheckTest::check()
                     << (daily ? "the daily provisional bill" : "the standard IPD bill");
             }
         }
-        if (patientWise.contains(patno.toUpper()))
+        if (patientWise.contains(patno.toUpper())) {
             EXPECT_EQ(patientWise.value(patno.toUpper()), m.balance()) << "the patient-wise balance";
+        }
         if (panelRegs_.contains(patno)) {
             EXPECT_EQ(panelBalance.value(patno.toUpper()), m.balance()) << "the panel adjustment";
         }

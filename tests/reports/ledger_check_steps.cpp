@@ -406,8 +406,9 @@ void LedgerCheckTest::dropOpdReceipt(bool deleting)
     if (deleting) {
         const QString refusal = deleteReceipt(r.rectno);
         ASSERT_EQ(refusal.isEmpty(), !refused) << refusal.toStdString();
-        if (!r.refund.isEmpty() && !user_)
+        if (!r.refund.isEmpty() && !user_) {
             EXPECT_TRUE(refusal.contains(r.refund)) << refusal.toStdString();
+        }
     } else {
         if (r.billsLines)
             ui().expectMessage(QStringLiteral("This receipt is associated with Registration No"), MsgResult::Yes);
