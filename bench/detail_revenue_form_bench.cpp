@@ -1,9 +1,10 @@
 // The detail revenue report form over a month (June) and over the year of the generated hospital
 // (scale 1, dischargedYearHospital: a 200-bed hospital's year, about a million bill lines, nearly
 // all in the year's report), printed through the text writer to a file, against a plain formatted
-// loop over the same query writing one line a row (bill, registration, date, patient, service,
-// gross, concession, net) to a file. The counter vs_raw is the report's time over the loop's, with
-// its statements and each run's peak memory.
+// loop over the same query, read forward, writing one line a row (bill, registration, date,
+// patient, service, gross, concession, net) and the department's name where it changes to a file.
+// The counter vs_raw is the report's time over the loop's, with its statements and each run's peak
+// memory.
 
 #include "bench_database.h"
 #include "report_bench.h"
@@ -45,14 +46,20 @@ SqlFragment detailLines(const QDate& from, const QDate& to)
         {start, end, start, end});
 }
 
-// One formatted line a row, with the widths of the form's defaults.
+// One formatted line a row, with the widths of the form's defaults, and the department's name as
+// a line of its own where it changes. The rows are read forward, one at a time, none kept.
 qint64 plainLoop(const QDate& from, const QDate& to, const QString& path)
 {
     QFile out(path);
     out.open(QIODevice::WriteOnly | QIODevice::Truncate);
-    qint64 rows = 0;
     double gross = 0, net = 0;
-    for (Recordset rs = openRecordset(detailLines(from, to)); !rs.eof(); rs.moveNext(), ++rows) {
+    QString department;
+    const qint64 rows = forEachRow(detailLines(from, to), [&](const Recordset& rs) {
+        const QString dname = nullToText(rs.value(QStringLiteral("dname")));
+        if (dname != department) {
+            department = dname;
+            out.write(printerBytes(dname + QStringLiteral("\r\n"), "windows-1252"));
+        }
         const double g = fieldNumber(rs, "gamt");
         const double c = fieldNumber(rs, "billconsamt");
         const double n = fieldNumber(rs, "billamt");
@@ -60,7 +67,7 @@ qint64 plainLoop(const QDate& from, const QDate& to, const QString& path)
         net += n;
         const QString line = padLeft(rs.value(QStringLiteral("billno")), 10) + u' ' +
                              padLeft(rs.value(QStringLiteral("patno")), 10) + u' ' +
-                             QLocale::c().toString(rs.value(QStringLiteral("bdate")).toDateTime(),
+                             QLocale::c().toString(toDateValue(rs.value(QStringLiteral("bdate"))),
                                                    QStringLiteral("dd/MM/yyyy")) +
                              QStringLiteral("   ") + padLeft(rs.value(QStringLiteral("pname")), 20) + u' ' +
                              padLeft(rs.value(QStringLiteral("descr")), 25) + u' ' +
@@ -68,7 +75,7 @@ qint64 plainLoop(const QDate& from, const QDate& to, const QString& path)
                              formatAmount(c, amount::Decimals, false, true, 9) +
                              formatAmount(n, amount::Decimals, false, true, 11) + QStringLiteral("\r\n");
         out.write(printerBytes(line, "windows-1252"));
-    }
+    });
     benchmark::DoNotOptimize(gross + net);
     return rows;
 }

@@ -292,7 +292,8 @@ ReportProcedure detailRevenueReport()
         options.headings[0] = QStringLiteral("Detail Reveune Report from ") +
                               headingDateLiteral(period.from, QTime(0, 0)) + QStringLiteral(" To ") +
                               headingDateLiteral(period.to, QTime(23, 59));
-        return openRecordset(sql);
+        // Held packed: a year is about a million bill lines.
+        return openPackedRecordset(sql);
     };
     return p;
 }
