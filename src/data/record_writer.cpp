@@ -57,7 +57,6 @@ QString quotedName(const QString& name, const Connection& connection)
     return name;
 }
 
-
 // The column's name trimmed and in capitals, as the buffer keeps it. The names callers write are
 // plain ASCII: those are brought to capitals without the Unicode case tables, and one already in
 // capitals is shared rather than copied (a save of many lines names each column once a line).
