@@ -22,9 +22,9 @@ namespace {
 ModalDriver* g_driver = nullptr;
 QPointer<QMdiArea> g_mdiArea;
 
-QHash<QString, FormFactory>& formRegistry()
+RegisteredForms& formRegistry()
 {
-    static QHash<QString, FormFactory> registry;
+    static RegisteredForms registry;
     return registry;
 }
 
@@ -319,6 +319,16 @@ bool isFormRegistered(const QString& formName)
 void unregisterForm(const QString& formName)
 {
     formRegistry().remove(formName.toCaseFolded());
+}
+
+RegisteredForms registeredForms()
+{
+    return formRegistry();
+}
+
+void restoreRegisteredForms(RegisteredForms forms)
+{
+    formRegistry() = std::move(forms);
 }
 
 QVariantMap openForm(const QString& formName, const QVariantMap& members, bool modal)

@@ -5,6 +5,7 @@
 
 #include "ui/widget_declarations.h"
 
+#include <QHash>
 #include <QString>
 #include <QVariantMap>
 #include <functional>
@@ -56,6 +57,10 @@ void registerForm(const QString& formName, FormFactory factory);
 bool isFormRegistered(const QString& formName);
 // Takes a form out of the registry (a test that needs a form to be missing, whatever ran before).
 void unregisterForm(const QString& formName);
+// The whole registry as it stands, and putting one back (a test leaves it as it found it).
+using RegisteredForms = QHash<QString, FormFactory>;
+RegisteredForms registeredForms();
+void restoreRegisteredForms(RegisteredForms forms);
 // Opens a registered form; unknown names raise error 5 with the form's name.
 QVariantMap openForm(const QString& formName, const QVariantMap& members, bool modal);
 

@@ -81,6 +81,12 @@ QByteArray fileBytes(const QString& path)
 
 class XmlExportTest : public DbTest {
 protected:
+    // The export list is the program's own: a test that fills it leaves it empty again.
+    void TearDown() override
+    {
+        exportList().reset();
+        DbTest::TearDown();
+    }
     void addSetting(const QString& code, const QVariant& descr, const QVariant& pos = 1)
     {
         executeQuery(SqlFragment(QStringLiteral("INSERT INTO SYSTUN (code, descr, value, type, pos) VALUES (?, ?, 'v', 'C', ?)"),

@@ -4,8 +4,10 @@
 #include "data/error.h"
 #include "ui/qt_dialogs.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QWidget>
 
 namespace vitalora::test {
 
@@ -23,16 +25,33 @@ void VitaloraTest::SetUp()
     installDialogs(std::move(dialogs));
     installFormOpener(std::make_unique<QtFormOpener>());
     installModalDriver(&forms_);
+    keepRegistries();
+}
+
+void VitaloraTest::keepRegistries()
+{
+    registeredForms_ = registeredForms();
+    procedures_.emplace(mainProcedures());
+    schema_ = schema();
 }
 
 void VitaloraTest::TearDown()
 {
     dialogs_->verifyDone();
     forms_.verifyDone();
+    // Windows a test left open are closed (a modeless form is deleted then), so that the next
+    // test finds only its own.
+    for (QWidget* window : QApplication::topLevelWidgets())
+        if (window->isVisible())
+            window->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     installModalDriver(nullptr);
     installDialogs(nullptr);
     dialogs_ = nullptr;
     resetApp();
+    restoreRegisteredForms(std::move(registeredForms_));
+    mainProcedures() = *procedures_;
+    schema() = schema_;
 }
 
 void VitaloraTest::logErrors()

@@ -2,15 +2,21 @@
 // The base of every test that touches program state: a fresh program folder ($VITALORA_HOME), a
 // fresh configuration folder apart from it ($VITALORA_CONFIG, where the key of the stored
 // passwords lives), a fresh app(), scripted dialogs and a scripted modal-form driver, checked at
-// the end.
+// the end. The schema and the forms and procedures registered by name are put back as the test
+// found them and the windows it left open are closed, so that a test sees the same program
+// whatever ran before it in the same process.
 
+#include "data/main_procedures.h"
+#include "data/schema_registry.h"
 #include "support/scripted_ui.h"
+#include "ui/form_runner.h"
 
 #include <gtest/gtest.h>
 
 #include <QTemporaryDir>
 #include <functional>
 #include <memory>
+#include <optional>
 
 namespace vitalora::test {
 
@@ -26,12 +32,18 @@ protected:
     // The error log switched on (syenablelog Y), and what the log files in the program folder hold.
     static void logErrors();
     QByteArray loggedText() const;
+    // Takes the registries as they stand as the ones to put back at the end (after a set-up that
+    // fills them once a process).
+    void keepRegistries();
 
 private:
     std::unique_ptr<QTemporaryDir> home_;
     std::unique_ptr<QTemporaryDir> config_;
     ScriptedDialogs* dialogs_ = nullptr;   // owned by the installed port
     ScriptedForms forms_;
+    RegisteredForms registeredForms_;
+    std::optional<MainProcedures> procedures_;
+    SchemaRegistry schema_;
 };
 
 // The number of the Error the call raises; 0 when it raises none.

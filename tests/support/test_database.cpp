@@ -111,6 +111,7 @@ void DbTest::SetUp()
 {
     VitaloraTest::SetUp();
     registerForTests();
+    keepRegistries();
     QString connectString;
     QString type;
     if (testingOnPostgres()) {
