@@ -176,6 +176,9 @@ void refillRunWorkTable(const TableDef& table, const SqlFragment& fill)
     dropReportWorkTable(table.name);
     ensureTable(table);
     Transaction transaction;
+    const Dialect& dialect = dbConnection().dialect();
+    for (const QString& setting : dialect.largeSortInTransaction() + dialect.noCompilingInTransaction())
+        executeQuery(SqlFragment(setting));
     emptyReportTable(table.name);
     executeQuery(fill);
     transaction.commit();

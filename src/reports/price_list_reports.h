@@ -33,7 +33,8 @@ QString roomTypeCode(const QString& entry);
 
 // What the price lists and the consultant reports share: the codes chosen in the picker
 // (colldpt), blanks left out, as chosen; and a work table made anew on this connection with
-// exactly the columns of its definition, then filled with the rows, or by one insert ... select.
+// exactly the columns of its definition, then filled with the rows, or by one insert ... select
+// (sorted in memory and not compiled, where the engine needs telling).
 QStringList pickedReportCodes(const ReportRequest& request);
 void refillRunWorkTable(const TableDef& table, QList<RecordBuffer>& rows);
 void refillRunWorkTable(const TableDef& table, const SqlFragment& fill);
