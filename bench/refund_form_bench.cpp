@@ -1,8 +1,8 @@
 // The refund window opened on a registration of 400 payments and 900 bill lines inside the
 // generated hospital: the window made and loaded, the registration typed and left (its six-line
 // money statement: provisional bill amount, payments, refunds, credit notes and the balance),
-// against the raw reads of the same rows (the registration's bill row, one SUM over the lines, one
-// over the payments grouped by kind) through Qt SQL. The counter vs_raw is the ratio; ms_window is the part spent making and
+// against the raw reads of the same rows (the registration's bill row, one SUM over the live lines,
+// one over the live payments grouped by kind) through Qt SQL. The counter vs_raw is the ratio; ms_window is the part spent making and
 // loading the window's widgets, ms_registration (and registration_vs_raw) the registration's
 // statement read and shown, with its statements counted. The hospital's scale is
 // VITALORA_BENCH_SCALE (default 0.2); SQLite builds of it are kept in the build folder's
@@ -105,8 +105,15 @@ Hospital& hospital()
         }
         app().connectString = made.connectString;
         loadTuningCache();
-        if (syprop* p = app().tuningCache.find(QStringLiteral("SYIPSHRCPNO")))
-            p->varval = QStringLiteral("N");   // no number reserved per opening: the statement is measured
+        // No number reserved per opening: the statement is measured. The generated hospital stores
+        // no such setting, so it is added to the cache when missing (else every opening reserved
+        // a number, the window's time counted the draw, and a long run was at last refused one
+        // as still reserved).
+        const QString shownNumber = QStringLiteral("SYIPSHRCPNO");
+        if (syprop* p = app().tuningCache.find(shownNumber))
+            p->varval = QStringLiteral("N");
+        else
+            app().tuningCache.add(syprop{shownNumber, shownNumber, QStringLiteral("N")}, shownNumber);
         app().currentUser = QStringLiteral("BENCH");
         app().currentRole = QStringLiteral("USER");
         return hospitalMade;
@@ -179,7 +186,8 @@ void BM_RawSums(benchmark::State& state)
         for (const int columns = q.record().count(); q.next();)
             for (int c = 0; c < columns; ++c)
                 benchmark::DoNotOptimize(q.value(c));
-        exec(q, QStringLiteral("select sum(amt), sum(amt * consp / 100) from BILLTR where patno = ?"));
+        exec(q, QStringLiteral("select sum(amt), sum(amt * consp / 100) from BILLTR where patno = ? and "
+                               "(status is null or status <> 'C')"));
         while (q.next())
             total += q.value(0).toDouble() - q.value(1).toDouble();
         exec(q, QStringLiteral("select ptype, sum(amt) from PAYMENT where patno = ? and "

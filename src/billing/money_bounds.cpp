@@ -21,7 +21,7 @@ RegistrationMoney registrationMoneyNow(const QString& patno, bool* finalized)
     if (finalized)
         *finalized = !bill.eof() && isFinalizedMark(bill.value(QStringLiteral("zfinalize")));
     const SelectionMoney money(bill, registration, true);
-    return money.money(number, serverDate(), QStringLiteral("PROV"));
+    return money.moneyNow(number, QStringLiteral("PROV"));
 }
 
 qint64 MoneyRoom::creditable() const

@@ -301,6 +301,12 @@ void SelectionMoney::Data::readPayments(const SqlFragment& registrations, const 
 double SelectionMoney::billAmount(const QString& patno, QDateTime& roomAsOf, QString& billKind, double& gross,
                                   double& concession) const
 {
+    return billAmountAt(patno, roomAsOf, billKind, gross, concession, false);
+}
+
+double SelectionMoney::billAmountAt(const QString& patno, QDateTime& roomAsOf, QString& billKind, double& gross,
+                                    double& concession, bool atServerMoment) const
+{
     const auto found = d_->bills.constFind(registrationKey(patno));
     static const Data::Bill none;
     const Data::Bill& bill = found == d_->bills.constEnd() ? none : *found;
@@ -310,6 +316,8 @@ double SelectionMoney::billAmount(const QString& patno, QDateTime& roomAsOf, QSt
         // The server's moment is read once for the whole selection.
         if (!bill.openStays.isEmpty() && !d_->now.isValid())
             d_->now = serverDate();
+        if (atServerMoment)
+            roomAsOf = d_->now;
         const auto days = [&](const ProvisionalLine& line) {
             return openStayDays(line, roomAsOf, d_->rules, context, d_->now);
         };
@@ -325,10 +333,21 @@ double SelectionMoney::balance(const QString& patno, double billAmt) const
 
 RegistrationMoney SelectionMoney::money(const QString& patno, const QDateTime& valuedAt, const QString& kind) const
 {
+    return moneyAt(patno, valuedAt, kind, false);
+}
+
+RegistrationMoney SelectionMoney::moneyNow(const QString& patno, const QString& kind) const
+{
+    return moneyAt(patno, QDateTime(), kind, true);
+}
+
+RegistrationMoney SelectionMoney::moneyAt(const QString& patno, const QDateTime& valuedAt, const QString& kind,
+                                          bool atServerMoment) const
+{
     RegistrationMoney m;
     QDateTime roomAsOf = valuedAt;
     QString billKind = kind;
-    m.net = billAmount(patno, roomAsOf, billKind, m.gross, m.concession);
+    m.net = billAmountAt(patno, roomAsOf, billKind, m.gross, m.concession, atServerMoment);
     const Data::Payments p = d_->payments.value(registrationKey(patno));
     m.balance = balanceAfter(m.net, p.paidForBalance, p.credit, p.refund, p.debit);
     m.paid = p.paid;

@@ -71,9 +71,16 @@ public:
     double balance(const QString& patno, double billAmt) const;
     // The whole figure: billAmount valued as at valuedAt in the kind, the payments and the balance.
     RegistrationMoney money(const QString& patno, const QDateTime& valuedAt, const QString& kind) const;
+    // The same valued at the server's moment, which is read only when an open room stay is charged.
+    RegistrationMoney moneyNow(const QString& patno, const QString& kind) const;
 
 private:
     SelectionMoney() = default;
+    // atServerMoment: valued at the server's moment (valuedAt is not read).
+    double billAmountAt(const QString& patno, QDateTime& roomAsOf, QString& billKind, double& gross,
+                        double& concession, bool atServerMoment) const;
+    RegistrationMoney moneyAt(const QString& patno, const QDateTime& valuedAt, const QString& kind,
+                              bool atServerMoment) const;
     struct Data;
     std::shared_ptr<const Data> d_;
 };

@@ -77,17 +77,6 @@ MoneyEntryWindow::MoneyEntryWindow(MoneyDocument document, QWidget* parent)
     moneyLabel(this, "lbltdescr", QStringLiteral("Description"), 16, 196);
     tdescr = edit(this, "tdescr", 130, 196, 300);
 
-    Frmchq = place(new QGroupBox(refund ? QStringLiteral("Chqeue details") : QStringLiteral("Cheque Details"), this),
-                   "Frmchq", 300, 16, 240, 120);
-    moneyLabel(Frmchq, "lbltchqno", refund ? QStringLiteral("chqno") : QStringLiteral("Chq No"), 8, 22, 60);
-    tchqno = edit(Frmchq, "tchqno", 80, 22, 150);
-    moneyLabel(Frmchq, "lbltchqdt", refund ? QStringLiteral("chqdt") : QStringLiteral("ChqDate"), 8, 52, 60);
-    tchqdt = place(new QDateEdit(Frmchq), "tchqdt", 80, 52, 150);
-    tchqdt->setDisplayFormat(kChequeDateFormat);
-    tchqdt->setCalendarPopup(true);
-    moneyLabel(Frmchq, "lbltbank", QStringLiteral("Bank"), 8, 82, 60);
-    tbank = edit(Frmchq, "tbank", 80, 82, 150);
-    Frmchq->hide();
     lblreadonly = moneyLabel(this, "lblreadonly", QString(), 16, 330, 520);
     // Dark red and bold, through the label's palette and font (a style sheet would give the
     // label a style of its own to build on every opening).
@@ -119,6 +108,37 @@ MoneyEntryWindow::MoneyEntryWindow(MoneyDocument document, QWidget* parent)
     installFormKeys(this);
 }
 
+void MoneyEntryWindow::makeChequeFrame()
+{
+    if (Frmchq)
+        return;
+    const bool refund = document_ == MoneyDocument::Refund;
+    Frmchq = place(new QGroupBox(refund ? QStringLiteral("Chqeue details") : QStringLiteral("Cheque Details"), this),
+                   "Frmchq", 300, 16, 240, 120);
+    Frmchq->hide();
+    moneyLabel(Frmchq, "lbltchqno", refund ? QStringLiteral("chqno") : QStringLiteral("Chq No"), 8, 22, 60);
+    tchqno = edit(Frmchq, "tchqno", 80, 22, 150);
+    moneyLabel(Frmchq, "lbltchqdt", refund ? QStringLiteral("chqdt") : QStringLiteral("ChqDate"), 8, 52, 60);
+    tchqdt = place(new QDateEdit(chequeDate_, Frmchq), "tchqdt", 80, 52, 150);
+    tchqdt->setDisplayFormat(kChequeDateFormat);
+    tchqdt->setCalendarPopup(true);
+    moneyLabel(Frmchq, "lbltbank", QStringLiteral("Bank"), 8, 82, 60);
+    tbank = edit(Frmchq, "tbank", 80, 82, 150);
+    // The cheque boxes come after the description, as when the window is made.
+    setTabOrder(tdescr, tchqno);
+    setTabOrder(tchqno, tchqdt);
+    setTabOrder(tchqdt, tbank);
+}
+
+void MoneyEntryWindow::setChequeDate(const QDate& date)
+{
+    if (!date.isValid())   // as the date box itself keeps its date
+        return;
+    chequeDate_ = date;
+    if (tchqdt)
+        tchqdt->setDate(date);
+}
+
 void MoneyEntryWindow::Form_Load()
 {
     runHandler(this, metaObject()->className() + QStringLiteral(" Form_Load"), [this] {
@@ -131,7 +151,7 @@ void MoneyEntryWindow::Form_Load()
                 tpatno->setText(patno);
             tpaydt->setDateTime(serverDate());
             olddate = tpaydt->dateTime();
-            tchqdt->setDate(QDate::currentDate());
+            setChequeDate(QDate::currentDate());
         } else {
             oldentry();
             trcpt->setEnabled(false);
@@ -154,9 +174,10 @@ void MoneyEntryWindow::oldentry()
     tpaydt->setDateTime(row.value(QStringLiteral("bdate")).toDateTime());
     olddate = tpaydt->dateTime();
     ttyp->setText(nullToText(row.value(QStringLiteral("paymode"))).trimmed());
+    makeChequeFrame();
     showCheque(ttyp->text() == u"D" || ttyp->text() == u"B");
     tchqno->setText(nullToText(row.value(QStringLiteral("chqno"))).trimmed());
-    tchqdt->setDate(toDateValue(row.value(QStringLiteral("chqdt"))).date());
+    setChequeDate(toDateValue(row.value(QStringLiteral("chqdt"))).date());
     tbank->setText(nullToText(row.value(QStringLiteral("bankname"))).trimmed());
     tdescr->setText(nullToText(row.value(QStringLiteral("descr"))).trimmed());
     tamt->setText(QString::number(toNumber(row.value(QStringLiteral("amt"))), 'g', 15));
@@ -174,6 +195,7 @@ void MoneyEntryWindow::oldentry()
 
 void MoneyEntryWindow::openReadOnly(const QString& reason)
 {
+    makeChequeFrame();
     for (QLineEdit* box : findChildren<QLineEdit*>())
         box->setReadOnly(true);
     for (QWidget* box : std::initializer_list<QWidget*>{tpaydt, tchqdt, Command1, Command3, Command4})
@@ -221,9 +243,11 @@ bool MoneyEntryWindow::ttyp_Validate()
         const QString mode = ttyp->text().trimmed();
         const bool cheque = document_ == MoneyDocument::Refund ? mode != u"C" : (mode == u"B" || mode == u"D");
         if (!cheque) {
-            tchqdt->setDate(QDate::currentDate());
-            tchqno->clear();
-            tbank->clear();
+            setChequeDate(QDate::currentDate());
+            if (Frmchq) {
+                tchqno->clear();
+                tbank->clear();
+            }
         }
         showCheque(cheque);
     });
@@ -258,9 +282,10 @@ bool MoneyEntryWindow::savepayment()
     entry.date = tpaydt->dateTime();
     entry.olddate = olddate;
     entry.paymode = ttyp->text();
-    entry.chqno = tchqno->text();
-    entry.chqdt = tchqdt->date().startOfDay();
-    entry.bankname = tbank->text();
+    // An empty box's text, as a box not made would give it.
+    entry.chqno = tchqno ? tchqno->text() : QStringLiteral("");
+    entry.bankname = tbank ? tbank->text() : QStringLiteral("");
+    entry.chqdt = (tchqdt ? tchqdt->date() : chequeDate_).startOfDay();
     entry.descr = tdescr->text();
     entry.amount = tamt->text();
     entry.linkTarget = linktarget;
@@ -309,7 +334,10 @@ void MoneyEntryWindow::giveNumberBack()
 
 void MoneyEntryWindow::showCheque(bool shown)
 {
-    Frmchq->setVisible(shown);
+    if (shown)
+        makeChequeFrame();
+    if (Frmchq)
+        Frmchq->setVisible(shown);
 }
 
 bool MoneyEntryWindow::eventFilter(QObject* watched, QEvent* event)

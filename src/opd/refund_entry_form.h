@@ -42,10 +42,12 @@ public:
     QLineEdit* ttyp;
     QDateTimeEdit* tpaydt;
     QLineEdit* tdescr;
-    QGroupBox* Frmchq;
-    QLineEdit* tchqno;
-    QDateEdit* tchqdt;
-    QLineEdit* tbank;
+    // The cheque frame and its boxes are made the first time the frame is shown (a cash entry
+    // never needs them); null until then.
+    QGroupBox* Frmchq = nullptr;
+    QLineEdit* tchqno = nullptr;
+    QDateEdit* tchqdt = nullptr;
+    QLineEdit* tbank = nullptr;
     QPushButton* Command1;
     QPushButton* Command2;
     QPushButton* Command3;
@@ -82,6 +84,10 @@ protected:
     virtual SqlFragment registrationList() const = 0;
     void buttonSave(bool print, bool preview);
     void showCheque(bool shown);
+    // Makes the cheque frame, hidden, with the cheque date held so far.
+    void makeChequeFrame();
+    // The cheque date, in its box once made; an invalid date leaves it as it was.
+    void setChequeDate(const QDate& date);
     void openReadOnly(const QString& reason);
 
     MoneyDocument document_;
@@ -89,6 +95,7 @@ protected:
     QString reserved_;       // the number reserved by this window
     QString prevcounter;     // the series value before it
     QDateTime olddate;
+    QDate chequeDate_ = QDate(2000, 1, 1);   // the cheque date while its box is not made
     bool linktarget = false;
     bool released_ = false;
 };

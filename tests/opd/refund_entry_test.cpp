@@ -25,9 +25,11 @@
 #include "opd/refund_entry_form.h"
 #include "ui/search_list_form.h"
 
+#include <QApplication>
 #include <QDateTimeEdit>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -114,6 +116,40 @@ TEST_F(RefundEntryTest, ACashierRefundsAnOverpaidAdmissionUpToTheOverpayment)
     EXPECT_EQ(after.refunds, 500);
     EXPECT_EQ(after.balance, 0);
     EXPECT_EQ(refundLimitRefusal(QStringLiteral("I1"), 1), QStringLiteral("Sorry no amount to be refunded"));
+}
+
+// The cheque frame stays away for a cash refund and comes with its boxes, in the tab order after the
+// description, for any other mode; the cheque typed is saved and shown again with the stored refund.
+TEST_F(RefundEntryTest, AChequeRefundShowsItsFrameAndKeepsItsCheque)
+{
+    formrefpay form;
+    show(form);
+    type(form.tpatno, QStringLiteral("I1"));
+    const auto* cashFrame = form.findChild<QWidget*>(QStringLiteral("Frmchq"));
+    EXPECT_TRUE(!cashFrame || !cashFrame->isVisible()) << "no cheque for cash";
+    type(form.ttyp, QStringLiteral("B"));
+    ASSERT_TRUE(form.Frmchq && form.Frmchq->isVisible());
+    EXPECT_EQ(form.findChild<QLineEdit*>(QStringLiteral("tchqno")), form.tchqno);
+    form.tdescr->setFocus();
+    QTest::keyClick(form.tdescr, Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), form.tchqno) << "the cheque number follows the description";
+    type(form.tchqno, QStringLiteral("CHQ42"));
+    type(form.tbank, QStringLiteral("State Bank"));
+    ui().expectEnter(QStringLiteral("REFUND NO. RF00002 SAVED"));
+    form.Command1->click();
+    Recordset row = openRecordset(SqlFragment(QStringLiteral("select * from PAYMENT where ptype = 'RF'")));
+    ASSERT_FALSE(row.eof());
+    EXPECT_EQ(nullToText(row.value(QStringLiteral("paymode"))).trimmed(), u"B");
+    EXPECT_EQ(nullToText(row.value(QStringLiteral("chqno"))).trimmed(), u"CHQ42");
+    EXPECT_EQ(nullToText(row.value(QStringLiteral("bankname"))).trimmed(), u"State Bank");
+
+    formrefpay stored;
+    stored.newentry = false;
+    stored.billno = QStringLiteral("RF00002");
+    show(stored);
+    ASSERT_TRUE(stored.Frmchq && stored.Frmchq->isVisible());
+    EXPECT_EQ(stored.tchqno->text(), u"CHQ42");
+    EXPECT_EQ(stored.tbank->text(), u"State Bank");
 }
 
 // A refund pays out at most what was collected and at most what the balance shows overpaid,
