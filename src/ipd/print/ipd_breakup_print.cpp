@@ -5,7 +5,9 @@
 #include "billing/payment_sums.h"
 #include "billing/room_days.h"
 #include "data/app_state.h"
+#include "data/connection.h"
 #include "data/conversions.h"
+#include "data/dialect.h"
 #include "data/main_procedures.h"
 #include "data/printer_codes.h"
 #include "data/queries.h"
@@ -67,24 +69,35 @@ void row(printTarget& t, const QString& date, const QString& descr, double qty, 
 }
 
 // The charge lines (part 0: the live lines outside the consultant departments, by department) and
-// the consultant lines (part 1: by description and date) of the registration, read together with
-// only the columns the break-up prints or values a line by; each part in its own order.
+// the consultant lines (part 1: by description and date, cancelled ones too) of the registration,
+// read in one pass over its lines with only the columns the break-up prints or values a line by;
+// each part in its own order. The department's code is sorted by its lowered text, which sorts in
+// any case on both engines (a code under a case expression would sort by its bytes on SQLite).
 SqlFragment breakupLines(const QString& patno)
 {
-    const QString from = QStringLiteral(" from billtr inner join service on billtr.icode = service.code "
-                                        "inner join dmast on service.grp = dmast.code where billtr.patno = ? and ");
+    const Dialect& dialect = dbConnection().dialect();
+    const QString consultantLine = QStringLiteral("dmast.type = '3'");
+    const auto chargeKey = [&consultantLine](const QString& column) {
+        return QStringLiteral("case when ") + consultantLine + QStringLiteral(" then null else ") + column +
+               QStringLiteral(" end");
+    };
     return SqlFragment(
-        QStringLiteral("select 0 as part, dmast.ORDNO as ordno, dmast.code as code, billtr.FROMDATE as fromdate, "
-                       "billtr.descr as descr, billtr.bdate as bdate, billtr.power, billtr.consp, billtr.ADATE, "
-                       "billtr.PACKSTDATE, billtr.PACKENDATE, billtr.PACKCODE, billtr.tabval, billtr.cons, billtr.qty, "
-                       "dmast.name as dname, billtr.amt - billtr.amt * billtr.consp / 100 as amt, billtr.rate, "
-                       "billtr.chemsno, billtr.doctype") +
-            from +
-            QStringLiteral("(billtr.status is null or billtr.status <> 'C') and (dmast.type is null or dmast.type <> '3') "
-                           "union all select 1, null, null, null, billtr.descr, billtr.bdate, null, null, null, null, "
-                           "null, null, null, null, billtr.qty, null, billtr.amt, null, null, billtr.doctype") +
-            from + QStringLiteral("dmast.type = '3' order by part, ordno, code, fromdate, descr, bdate"),
-        {patno, patno});
+        QStringLiteral("select case when ") + consultantLine +
+            QStringLiteral(" then 1 else 0 end as part, billtr.descr as descr, billtr.bdate as bdate, billtr.power, "
+                           "billtr.consp, billtr.ADATE, billtr.PACKSTDATE, billtr.PACKENDATE, billtr.PACKCODE, "
+                           "billtr.tabval, billtr.cons, billtr.qty, dmast.name as dname, case when ") +
+            consultantLine +
+            QStringLiteral(" then billtr.amt else billtr.amt - billtr.amt * billtr.consp / 100 end as amt, "
+                           "billtr.rate, billtr.chemsno, billtr.doctype, billtr.FROMDATE as fromdate "
+                           "from billtr inner join service on billtr.icode = service.code "
+                           "inner join dmast on service.grp = dmast.code where billtr.patno = ? and (") +
+            consultantLine +
+            QStringLiteral(" or billtr.status is null or billtr.status <> 'C') order by part, ") +
+            chargeKey(QStringLiteral("dmast.ORDNO")) + QStringLiteral(", ") +
+            dialect.caseBlindSortKey(QStringLiteral("lower(") + chargeKey(QStringLiteral("dmast.code")) + u')') +
+            QStringLiteral(", ") + chargeKey(QStringLiteral("billtr.FROMDATE")) + QStringLiteral(", ") +
+            dialect.caseBlindSortKey(QStringLiteral("billtr.descr")) + QStringLiteral(", billtr.bdate"),
+        {patno});
 }
 
 // The places of the break-up lines' fields, found once.

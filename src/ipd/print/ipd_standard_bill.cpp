@@ -258,10 +258,12 @@ void StandardBillRun::readRooms()
 
 void StandardBillRun::readLines()
 {
-    // The text keys sorted as the columns sort them, in the form the engine sorts fastest. The
-    // service and department are joined outward, so that a line without them still comes (with
-    // no department) and the bill is refused for it; the department's own columns are read once
-    // for all its lines (readDepartments), and the stay columns only for a running daily bill.
+    // The text keys sorted as the columns sort them, in the form the engine sorts fastest; a text
+    // with Null taken as blank is sorted by its lowered text, as coalesce() gives up the column's
+    // case rule on SQLite (it would sort by the bytes). The service and department are joined
+    // outward, so that a line without them still comes (with no department) and the bill is
+    // refused for it; the department's own columns are read once for all its lines
+    // (readDepartments), and the stay columns only for a running daily bill.
     const Dialect& dialect = dbConnection().dialect();
     const auto key = [&dialect](const char* column) { return dialect.caseBlindSortKey(QString::fromLatin1(column)); };
     const bool runningDaily = args.dailybill && !isFinalBill;
@@ -274,9 +276,9 @@ void StandardBillRun::readLines()
                            "left join dmast on dmast.code = service.grp where billtr.patno = ?") +
             QString::fromLatin1(kLiveBillLine) +
             QStringLiteral(" order by case when dmast.ordno is null then 0 else 1 end, dmast.ordno, ") +
-            key("dmast.code") + QStringLiteral(", ") + key("coalesce(service.name, '')") + QStringLiteral(", ") +
-            key("billtr.icode") + QStringLiteral(", ") + key("coalesce(billtr.doctype, '')") + QStringLiteral(", ") +
-            key("coalesce(billtr.cons, '')") +
+            key("dmast.code") + QStringLiteral(", ") + key("lower(coalesce(service.name, ''))") +
+            QStringLiteral(", ") + key("billtr.icode") + QStringLiteral(", ") +
+            key("lower(coalesce(billtr.doctype, ''))") + QStringLiteral(", ") + key("lower(coalesce(billtr.cons, ''))") +
             QStringLiteral(", coalesce(billtr.rate, 0), case when billtr.fromdate is null then 0 else 1 end, "
                            "billtr.fromdate, ") +
             key("billtr.sno"),
