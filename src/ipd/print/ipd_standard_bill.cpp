@@ -93,9 +93,19 @@ QString StandardBillRun::consultantDisplayName(const QString& code)
 
 SqlFragment StandardBillRun::billQuery() const
 {
+    // With the names of its two consultants, its case type and its source, read in the same row.
+    const QString inCharge = dbConnection().dialect().trimmedCode(QStringLiteral("bills.consinch"));
+    const QString consultant = dbConnection().dialect().trimmedCode(QStringLiteral("bills.cons"));
     return SqlFragment(
         QStringLiteral(
-            "select bills.hsno, bills.InsCompCode, bills.disby, bills.patstatus, bills.cons, bills.consinch, "
+            "select inchmast.NAME as inchname, inchmast.PRE as inchpre, consmast.NAME as consname, "
+            "consmast.PRE as conspre, ") +
+            lookupByCodeColumn(QStringLiteral("surgerytyp"), QStringLiteral("bills.casetype"),
+                               QStringLiteral("casetypename")) +
+            QStringLiteral(", ") +
+            lookupByCodeColumn(QStringLiteral("sourcemast"), QStringLiteral("bills.source"), QStringLiteral("sourcename")) +
+            QStringLiteral(
+            ", bills.hsno, bills.InsCompCode, bills.disby, bills.patstatus, bills.cons, bills.consinch, "
             "bills.packcode, bills.packdateto, bills.nodays, bills.dptcons, bills.admission, bills.pcode, bills.TYP, "
             "bills.amt as netamt, bills.rectno, bills.patno, bills.consp, bills.consa, bills.billdate, bills.paid, "
             "bills.totalamt, bills.discharge, bills.disdate, bills.billno, bills.Taxableamt, bills.taxablep, "
@@ -105,7 +115,10 @@ SqlFragment StandardBillRun::billQuery() const
             "patient.name as pname, patient.sex, patient.addr1, patient.addr2, patient.state, patient.city "
             "from bills left join patient on bills.pcode = patient.code "
             "left join prefixgardianname on patient.fpre = prefixgardianname.code "
-            "left join Vela_taxcategory on bills.Taxcategory = Vela_taxcategory.code where bills.patno = ?"),
+            "left join Vela_taxcategory on bills.Taxcategory = Vela_taxcategory.code "
+            "left join CONSMAST inchmast on inchmast.code = ") +
+            inCharge + QStringLiteral(" left join CONSMAST consmast on consmast.code = ") + consultant +
+            QStringLiteral(" where bills.patno = ?"),
         {args.patno.trimmed()});
 }
 
@@ -180,8 +193,10 @@ void StandardBillRun::readBill()
     }
     showPanelCodeColumn = hasPanel && setting("syipsclpnl", "N");
     panelName = hasPanel ? panelTableName : QStringLiteral("Regular");
-    consultantInChargeName = getConsultantName(fieldText(bill, "consinch"));
-    consultantName = getConsultantName(fieldText(bill, "cons"));
+    consultantInChargeName = ::vitalora::consultantName(
+        fieldText(bill, "consinch"), bill.value(QStringLiteral("inchpre")), bill.value(QStringLiteral("inchname")));
+    consultantName = ::vitalora::consultantName(fieldText(bill, "cons"), bill.value(QStringLiteral("conspre")),
+                                                bill.value(QStringLiteral("consname")));
     patientStatusCode = fieldText(bill, "patstatus");
     caseType = fieldText(bill, "casetype");
     sourceCode = fieldText(bill, "source");
@@ -216,20 +231,24 @@ void StandardBillRun::readBill()
 
 void StandardBillRun::readRooms()
 {
+    // The stays with their room's name and type, read in the same rows.
+    const QString room = dbConnection().dialect().trimmedCode(QStringLiteral("billtr.icode"));
     Recordset rooms = openRecordset(SqlFragment(
-        QStringLiteral("select icode, patclass, fromdate, todate from billtr where patno = ? and icode = power") +
-            QString::fromLatin1(kLiveBillLine) + QStringLiteral(" order by fromdate desc"),
+        QStringLiteral("select billtr.icode, billtr.patclass, billtr.fromdate, billtr.todate, ") +
+            lookupByCodeColumn(QStringLiteral("roommast"), QStringLiteral("billtr.icode"), QStringLiteral("roomname")) +
+            QStringLiteral(", (select rtype from roommast where code = ") + room +
+            QStringLiteral(") as roomtype from billtr where billtr.patno = ? and billtr.icode = billtr.power") +
+            QString::fromLatin1(kLiveBillLine) + QStringLiteral(" order by billtr.fromdate desc"),
         {regNo}));
-    const auto category = [this](const Recordset& row, const QString& code) {
+    const auto category = [this](const Recordset& row) {
         if (patientClassRooms)
             return lookupByCode(fieldText(row, "patclass"), QStringLiteral("zq_patientclass"), nullptr, nullptr,
                                 QStringLiteral("Name"));
-        return lookupField(QStringLiteral("code"), code, QStringLiteral("roommast"), QStringLiteral("rtype"));
+        return fieldText(row, "roomtype");
     };
     if (!rooms.eof()) {
-        const QString current = fieldText(rooms, "icode");
-        currentRoomName = lookupByCode(current, QStringLiteral("roommast"), nullptr, nullptr, QStringLiteral("Name"));
-        currentRoomCategory = category(rooms, current);
+        currentRoomName = fieldText(rooms, "roomname");
+        currentRoomCategory = category(rooms);
         const QVariant to = rooms.value(QStringLiteral("todate"));
         if (args.dailybill && args.dailybilldate > toDateValue(to))
             roomToText = dayText(args.dailybilldate, QStringLiteral("dd/MMM/yyyy "));
@@ -243,9 +262,8 @@ void StandardBillRun::readRooms()
                                                          : QStringLiteral("Discharged");
         }
         rooms.moveLast();
-        const QString first = fieldText(rooms, "icode");
-        firstRoomName = lookupByCode(first, QStringLiteral("roommast"), nullptr, nullptr, QStringLiteral("Name"));
-        firstRoomCategory = category(rooms, first);
+        firstRoomName = fieldText(rooms, "roomname");
+        firstRoomCategory = category(rooms);
         roomFromText = formatDateTimeAmPm(toDateValue(rooms.value(QStringLiteral("fromdate"))), QString());
     }
     const QString& on = app().printerCodes.prnBoldOn;
@@ -393,8 +411,8 @@ void StandardBillRun::layHeading()
         ageText += nullToText(ageMonths) + QStringLiteral(" mon ");
     if (ageDays > 0)
         ageText += nullToText(ageDays) + QStringLiteral(" days ");
-    const QString caseTypeName = lookupByCode(caseType, QStringLiteral("surgerytyp"), nullptr, nullptr, QStringLiteral("Name"));
-    const QString sourceName = lookupByCode(sourceCode, QStringLiteral("sourcemast"), nullptr, nullptr, QStringLiteral("Name"));
+    const QString caseTypeName = fieldText(bill, "casetypename");
+    const QString sourceName = fieldText(bill, "sourcename");
     const QString prefixed =
         (patientPrefix.trimmed().isEmpty() ? QString() : patientPrefix.trimmed() + u' ') + patientName;
     const QString dashes = repeatText(QStringLiteral("-"), 79);
