@@ -11,7 +11,9 @@
 #include "data/main_procedures.h"
 #include "data/printer_codes.h"
 #include "data/queries.h"
+#include "data/recordset_rows.h"
 #include "data/settings_store.h"
+#include "data/sql_dialect_helpers.h"
 #include "data/text_utils.h"
 #include "data/transaction.h"
 #include "data/ui_ports.h"
@@ -203,14 +205,29 @@ QString paymentDescription(const Recordset& rs)
     return {};
 }
 
-// One money section; its total. Cancelled rows are left out, as every balance leaves them out.
-double printMoneySection(printTarget& t, const QString& patno, const QString& types, const QString& heading,
+// The registration's live payments, credit notes and refunds, in order of date: read once for
+// the three money sections.
+Recordset moneyRows(const QString& patno)
+{
+    QStringList kinds;
+    for (const int kind : {payment_kind::Payments, payment_kind::Credits, payment_kind::Refunds})
+        kinds += paymentKindCodes(kind);
+    return openRecordset(SqlFragment(QStringLiteral("select rectno, bdate, amt, PAYMODE, chqdt, CHQNO, bankname, descr, "
+                                                    "PTYPE, AGNSTRECT from payment where patno = ? and ptype in "),
+                                     {patno}) +
+                         sqlInList(kinds, false, false, QString(), true) +
+                         (QString::fromLatin1(kLivePayment) + QStringLiteral(" order by bdate, rectno")));
+}
+
+// One money section, the rows of its kinds; its total. Cancelled rows are left out, as every
+// balance leaves them out.
+double printMoneySection(printTarget& t, const Recordset& money, const QStringList& kinds, const QString& heading,
                          const QString& label, bool payments)
 {
-    Recordset rs = openRecordset(SqlFragment(QStringLiteral("select rectno, bdate, amt, PAYMODE, chqdt, CHQNO, bankname, descr, PTYPE, AGNSTRECT "
-                                                            "from payment where patno = ? and ptype in") + types +
-                                                 QString::fromLatin1(kLivePayment) + QStringLiteral(" order by bdate, rectno"),
-                                             {patno}));
+    Recordset all = rowsCopy(money);
+    Recordset rs = rowsWhere(all, [&kinds](const Recordset& row) {
+        return kinds.contains(nullToText(row.value(QStringLiteral("PTYPE"))).toUpper());
+    });
     if (rs.eof())
         return 0;
     t.printline(boldOn() + padLeft(heading, 75) + boldOff());
@@ -247,11 +264,12 @@ void summaryLine(printTarget& t, const QString& label, double value, bool closeB
 void printBreakupSettlement(printTarget& t, const QString& patno, double chargesTotal, double serviceTax,
                             double taxableAmount, double taxPercent, const QString& taxName)
 {
-    const double deposited = printMoneySection(t, patno, paymentTypeList(0, true, 0), QStringLiteral("PAYMENT DEPOSIT DETAILS"),
-                                               QStringLiteral("Total Amount ( "), true);
-    const double credits = printMoneySection(t, patno, paymentTypeList(2, true), QStringLiteral("CREDIT NOTES"),
+    const Recordset money = moneyRows(patno);
+    const double deposited = printMoneySection(t, money, paymentKindCodes(payment_kind::Payments),
+                                               QStringLiteral("PAYMENT DEPOSIT DETAILS"), QStringLiteral("Total Amount ( "), true);
+    const double credits = printMoneySection(t, money, paymentKindCodes(payment_kind::Credits), QStringLiteral("CREDIT NOTES"),
                                              QStringLiteral("Total CREDIT NOTES( "), false);
-    const double refunds = printMoneySection(t, patno, paymentTypeList(1, true), QStringLiteral("REFUNDS"),
+    const double refunds = printMoneySection(t, money, paymentKindCodes(payment_kind::Refunds), QStringLiteral("REFUNDS"),
                                              QStringLiteral("Total REFUNDS ( "), false);
     double grand = chargesTotal;
     const Recordset bill = openRecordset(SqlFragment(QStringLiteral("select discharge, amt from bills where patno = ?"), {patno}));
@@ -293,8 +311,10 @@ void printBillBreakup(const QString& patno, const QDateTime& asOnGiven, bool pre
         ReadTransaction snapshot;
         const Recordset head = openRecordset(SqlFragment(
             QStringLiteral("select bills.discharge, bills.disdate, bills.billno, patient.code, bills.patno, patient.name, "
-                           "patient.age, bills.Taxableamt, bills.taxablep, bills.servicetaxamt, bills.taxcategory "
-                           "from bills inner join patient on bills.pcode = patient.code where bills.patno = ?"),
+                           "patient.age, bills.Taxableamt, bills.taxablep, bills.servicetaxamt, ") +
+                lookupByCodeColumn(QStringLiteral("Vela_taxcategory"), QStringLiteral("bills.taxcategory"),
+                                   QStringLiteral("taxname")) +
+                QStringLiteral(" from bills inner join patient on bills.pcode = patient.code where bills.patno = ?"),
             {patno}));
         if (head.eof()) {
             msgBox(QStringLiteral(" NOTHING EXISTS"));
@@ -320,8 +340,7 @@ void printBillBreakup(const QString& patno, const QDateTime& asOnGiven, bool pre
         const double serviceTax = fieldNumber(head, "servicetaxamt");
         const double taxable = fieldNumber(head, "Taxableamt");
         const double percent = fieldNumber(head, "taxablep");
-        const QString taxName = lookupByCode(fieldText(head, "taxcategory"), QStringLiteral("Vela_taxcategory"), nullptr, nullptr,
-                                             QStringLiteral("Name"));
+        const QString taxName = fieldText(head, "taxname");
         laid.startreport(nullptr);
         const double charges = printLineGroups(laid, patno, asOn);
         if (afterBreakupChargesRead())
