@@ -72,9 +72,12 @@ void row(printTarget& t, const QString& date, const QString& descr, double qty, 
 
 // The charge lines (part 0: the live lines outside the consultant departments, by department) and
 // the consultant lines (part 1: by description and date, cancelled ones too) of the registration,
-// read in one pass over its lines with only the columns the break-up prints or values a line by;
-// each part in its own order. The department's code is sorted by its lowered text, which sorts in
-// any case on both engines (a code under a case expression would sort by its bytes on SQLite).
+// read in one pass over its lines with only what the break-up prints or values a line by: its
+// second text (the doctor type of a consultant line, the consultant of a line under tab 1 or 3,
+// else its batch) and, for a stay still open, its key, by which its stay is read apart
+// (openStays); each part in its own order. The department's code is sorted by its lowered text,
+// which sorts in any case on both engines (a code under a case expression would sort by its bytes
+// on SQLite).
 SqlFragment breakupLines(const QString& patno)
 {
     const Dialect& dialect = dbConnection().dialect();
@@ -86,11 +89,12 @@ SqlFragment breakupLines(const QString& patno)
     return SqlFragment(
         QStringLiteral("select case when ") + consultantLine +
             QStringLiteral(" then 1 else 0 end as part, billtr.descr as descr, billtr.bdate as bdate, billtr.power, "
-                           "billtr.consp, billtr.ADATE, billtr.PACKSTDATE, billtr.PACKENDATE, billtr.PACKCODE, "
-                           "billtr.tabval, billtr.cons, billtr.qty, dmast.name as dname, case when ") +
+                           "billtr.tabval, billtr.qty, dmast.name as dname, case when ") +
             consultantLine +
-            QStringLiteral(" then billtr.amt else billtr.amt - billtr.amt * billtr.consp / 100 end as amt, "
-                           "billtr.rate, billtr.chemsno, billtr.doctype, billtr.FROMDATE as fromdate "
+            QStringLiteral(" then billtr.amt else billtr.amt - billtr.amt * billtr.consp / 100 end as amt, case when ") +
+            consultantLine +
+            QStringLiteral(" then billtr.doctype when billtr.tabval in (1, 3) then billtr.cons else billtr.chemsno end "
+                           "as linetext, case when billtr.ADATE = 'N' then billtr.zrowid end as openstay "
                            "from billtr inner join service on billtr.icode = service.code "
                            "inner join dmast on service.grp = dmast.code where billtr.patno = ? and (") +
             consultantLine +
@@ -105,20 +109,37 @@ SqlFragment breakupLines(const QString& patno)
 // The places of the break-up lines' fields, found once.
 struct BreakupColumns {
     explicit BreakupColumns(const Recordset& rs)
-        : part(rs.fieldIndex(QStringLiteral("part"))), fromdate(rs.fieldIndex(QStringLiteral("fromdate"))),
-          descr(rs.fieldIndex(QStringLiteral("descr"))), bdate(rs.fieldIndex(QStringLiteral("bdate"))),
-          power(rs.fieldIndex(QStringLiteral("power"))), consp(rs.fieldIndex(QStringLiteral("consp"))),
-          adate(rs.fieldIndex(QStringLiteral("ADATE"))), packstdate(rs.fieldIndex(QStringLiteral("PACKSTDATE"))),
-          packendate(rs.fieldIndex(QStringLiteral("PACKENDATE"))), packcode(rs.fieldIndex(QStringLiteral("PACKCODE"))),
-          tabval(rs.fieldIndex(QStringLiteral("tabval"))), cons(rs.fieldIndex(QStringLiteral("cons"))),
-          qty(rs.fieldIndex(QStringLiteral("qty"))), dname(rs.fieldIndex(QStringLiteral("dname"))),
-          amt(rs.fieldIndex(QStringLiteral("amt"))), rate(rs.fieldIndex(QStringLiteral("rate"))),
-          chemsno(rs.fieldIndex(QStringLiteral("chemsno"))), doctype(rs.fieldIndex(QStringLiteral("doctype")))
+        : part(rs.fieldIndex(QStringLiteral("part"))), descr(rs.fieldIndex(QStringLiteral("descr"))),
+          bdate(rs.fieldIndex(QStringLiteral("bdate"))), power(rs.fieldIndex(QStringLiteral("power"))),
+          tabval(rs.fieldIndex(QStringLiteral("tabval"))), qty(rs.fieldIndex(QStringLiteral("qty"))),
+          dname(rs.fieldIndex(QStringLiteral("dname"))), amt(rs.fieldIndex(QStringLiteral("amt"))),
+          linetext(rs.fieldIndex(QStringLiteral("linetext"))), openstay(rs.fieldIndex(QStringLiteral("openstay")))
     {
     }
-    int part, fromdate, descr, bdate, power, consp, adate, packstdate, packendate, packcode, tabval, cons, qty, dname,
-        amt, rate, chemsno, doctype;
+    int part, descr, bdate, power, tabval, qty, dname, amt, linetext, openstay;
 };
+
+// A stay still open (adate N) of the registration, as its room days are counted from.
+struct OpenStay {
+    QDateTime from, packageStart, packageEnd;
+    QString packcode;
+    double rate = 0, consp = 0;
+};
+
+// The registration's open stays by their line's key.
+QHash<qint64, OpenStay> openStays(const QString& patno)
+{
+    QHash<qint64, OpenStay> stays;
+    for (Recordset rs = openRecordset(SqlFragment(QStringLiteral("select zrowid, FROMDATE, PACKCODE, PACKSTDATE, "
+                                                                 "PACKENDATE, rate, consp from billtr where patno = ? "
+                                                                 "and ADATE = 'N'"),
+                                                  {patno}));
+         !rs.eof(); rs.moveNext())
+        stays.insert(static_cast<qint64>(fieldNumber(rs, "zrowid")),
+                     OpenStay{fieldDate(rs, "FROMDATE"), fieldDate(rs, "PACKSTDATE"), fieldDate(rs, "PACKENDATE"),
+                              fieldText(rs, "PACKCODE"), fieldNumber(rs, "rate"), fieldNumber(rs, "consp")});
+    return stays;
+}
 
 // The charge groups, then the consultant groups; the total of both.
 double printLineGroups(printTarget& t, const QString& patno, const QDateTime& asOn)
@@ -131,6 +152,8 @@ double printLineGroups(printTarget& t, const QString& patno, const QDateTime& as
     const auto date = [&rs](int column) { return toDateValue(rs.value(column)); };
     const auto inPart = [&](int part) { return !rs.eof() && number(c.part) == part; };
     QHash<QString, QString> consultants, doctorTypes;
+    QHash<qint64, OpenStay> stays;
+    bool staysRead = false;
     const auto once = [](QHash<QString, QString>& names, const QString& code, const auto& read) {
         auto it = names.constFind(code);
         if (it == names.constEnd())
@@ -149,20 +172,26 @@ double printLineGroups(printTarget& t, const QString& patno, const QDateTime& as
             QString shown = descr;
             if (tab == 1 || tab == 3) {
                 shown = descr + u'(' +
-                        once(consultants, text(c.cons), [](const QString& code) { return getConsultantName(code); }).trimmed() +
+                        once(consultants, text(c.linetext), [](const QString& code) { return getConsultantName(code); })
+                            .trimmed() +
                         u')';
             } else if (!text(c.power).trimmed().isEmpty()) {
-                if (text(c.adate).toUpper() == u"N") {
+                if (const QVariant open = rs.value(c.openstay); !isNull(open)) {
+                    if (!staysRead) {
+                        stays = openStays(patno);
+                        staysRead = true;
+                    }
+                    const OpenStay stay = stays.value(static_cast<qint64>(toNumber(open)));
                     bool halfday = false;
-                    const double days = roomDays(patno, date(c.fromdate), asOn, halfday, text(c.packcode),
-                                                 date(c.packendate), date(c.packstdate), false, 0);
+                    const double days = roomDays(patno, stay.from, asOn, halfday, stay.packcode, stay.packageEnd,
+                                                 stay.packageStart, false, 0);
                     if (days > qty) {
                         qty = days;
-                        amt = number(c.rate) * days * (100 - number(c.consp)) / 100;
+                        amt = stay.rate * days * (100 - stay.consp) / 100;
                     }
                 }
             } else {
-                const QString chemsno = text(c.chemsno);
+                const QString chemsno = text(c.linetext);
                 shown = descr + (chemsno.trimmed().isEmpty() ? chemsno : u'(' + chemsno + u')');
             }
             row(t, billDate(date(c.bdate), QStringLiteral("dd/MMM/yyyy")), shown, qty, amt);
@@ -177,7 +206,7 @@ double printLineGroups(printTarget& t, const QString& patno, const QDateTime& as
         groupHeading(t, key);
         for (; inPart(1) && text(c.descr) == key; rs.moveNext()) {
             const double amt = number(c.amt);
-            const QString doctor = once(doctorTypes, text(c.doctype), [](const QString& code) {
+            const QString doctor = once(doctorTypes, text(c.linetext), [](const QString& code) {
                 return lookupByCode(code, QStringLiteral("DOCTYP"), nullptr, nullptr, QStringLiteral("Name"));
             });
             row(t, billDate(date(c.bdate), QStringLiteral("dd/MMM/yyyy")), doctor.trimmed(), number(c.qty), amt);
