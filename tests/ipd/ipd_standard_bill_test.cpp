@@ -4,7 +4,8 @@
 // heading; the drawn bill (type "W") of the same final bill printed to PDF, and kept as "ipbill.rpt"
 // while queries are traced; the bill screen's Back
 // and Next over three registrations on one screen; the line texts and the column header; a
-// department's services in the order of their names in any case; the
+// department's services in the order of their names in any case; the lines of departments under
+// one main department printed together; the
 // refusals (a total that does not add up, lines without their service, a missing bill), which
 // print nothing and let a daily batch go on; the balance the IPD window shows; a save by another
 // process while the bill is read; and the daily provisional bills form.
@@ -393,6 +394,36 @@ TEST_F(StandardBillTest, ADepartmentsServicesFollowTheirNamesInAnyCase)
     ASSERT_GE(first, 0) << services.join(u'|').toStdString();
     EXPECT_EQ(services.mid(first, 3),
               (QStringList{QStringLiteral("abdomen scan"), QStringLiteral("Blood Count"), QStringLiteral("Chest film")}));
+}
+
+TEST_F(StandardBillTest, UnderMainDepartmentsTheLinesOfTheirDepartmentsPrintTogether)
+{
+    // Pharmacy comes under Laboratory: its lines print itemised under the Laboratory heading.
+    writeBill(true, QStringLiteral("IP0001"));
+    set(QStringLiteral("syipblshmdp"), QStringLiteral("Y"));
+    billSql("update DMAST set SuperMainDept = code");
+    billSql("update DMAST set SuperMainDept = 'LAB' where code = 'PHA'");
+    const StandardBill bill = built(QStringLiteral("IP0001"));
+    ASSERT_EQ(bill.refusal, BillRefusal::None) << bill.refusalText.toStdString();
+    QStringList lines;
+    for (const depLine& line : bill.coll_depline)
+        if (line.deplinetype == bill_line::deptHeading || line.deplinetype == bill_line::deptTotal)
+            lines << QStringLiteral("dept ") + line.dname;
+        else if (line.deplinetype == bill_line::serviceLine)
+            lines << line.servdesc;
+    const qsizetype lab = lines.indexOf(QStringLiteral("dept Laboratory"));
+    ASSERT_GE(lab, 0) << lines.join(u'|').toStdString();
+    EXPECT_EQ(lines.mid(lab, 3), (QStringList{QStringLiteral("dept Laboratory"), QStringLiteral("Blood Count"),
+                                              QStringLiteral("Paracetamol(B13)")}));
+    EXPECT_FALSE(lines.contains(QStringLiteral("dept Pharmacy")));
+
+    // A department without its main department is refused by name.
+    billSql("update DMAST set SuperMainDept = null where code = 'CON'");
+    const StandardBill refused = built(QStringLiteral("IP0001"));
+    EXPECT_EQ(refused.refusal, BillRefusal::NoMainDept);
+    EXPECT_EQ(refused.refusalText, QStringLiteral("This Bill cannot be Printed. Please first refresh main department "
+                                                  "code for Department CON  Consultation\nPlease goto deparment master "
+                                                  "and update this department"));
 }
 
 TEST_F(StandardBillTest, ARefusedBillPrintsNothingAndADailyBatchGoesOn)
