@@ -381,8 +381,10 @@ TEST_F(StandardBillTest, ADepartmentsServicesFollowTheirNamesInAnyCase)
     writeBill(true, QStringLiteral("IP0001"));
     billSql("insert into SERVICE (code, name, grp, rate) values ('ABD', 'abdomen scan', 'LAB', 700)");
     billSql("insert into SERVICE (code, name, grp, rate) values ('CXR', 'Chest film', 'LAB', 400)");
-    writeBillLine(QStringLiteral("IP0001"), {"10", "ABD", "", "abdomen scan", at(2, 10), at(2, 10), 1, 700, 700, 0, "Y", "", "", ""});
-    writeBillLine(QStringLiteral("IP0001"), {"11", "CXR", "", "Chest film", at(2, 11), at(2, 11), 1, 400, 400, 0, "Y", "", "", ""});
+    writeBillLine(QStringLiteral("IP0001"),
+                  {"10", "ABD", "", "abdomen scan", at(2, 10), at(2, 10), 1, 700, 700, 0, "Y", "", "", ""});
+    writeBillLine(QStringLiteral("IP0001"),
+                  {"11", "CXR", "", "Chest film", at(2, 11), at(2, 11), 1, 400, 400, 0, "Y", "", "", ""});
     billSql("update BILLS set totalamt = totalamt + 1100, amt = amt + 1100 where patno = 'IP0001'");
     const StandardBill bill = built(QStringLiteral("IP0001"));
     ASSERT_EQ(bill.refusal, BillRefusal::None) << bill.refusalText.toStdString();
@@ -392,8 +394,8 @@ TEST_F(StandardBillTest, ADepartmentsServicesFollowTheirNamesInAnyCase)
             services << line.servdesc;
     const qsizetype first = services.indexOf(QStringLiteral("abdomen scan"));
     ASSERT_GE(first, 0) << services.join(u'|').toStdString();
-    EXPECT_EQ(services.mid(first, 3),
-              (QStringList{QStringLiteral("abdomen scan"), QStringLiteral("Blood Count"), QStringLiteral("Chest film")}));
+    EXPECT_EQ(services.mid(first, 3), (QStringList{QStringLiteral("abdomen scan"), QStringLiteral("Blood Count"),
+                                                   QStringLiteral("Chest film")}));
 }
 
 TEST_F(StandardBillTest, UnderMainDepartmentsTheLinesOfTheirDepartmentsPrintTogether)

@@ -91,14 +91,14 @@ SqlFragment breakupLines(const QString& patno)
             QStringLiteral(" then 1 else 0 end as part, billtr.descr as descr, billtr.bdate as bdate, billtr.power, "
                            "billtr.tabval, billtr.qty, dmast.name as dname, case when ") +
             consultantLine +
-            QStringLiteral(" then billtr.amt else billtr.amt - billtr.amt * billtr.consp / 100 end as amt, case when ") +
+            QStringLiteral(
+                " then billtr.amt else billtr.amt - billtr.amt * billtr.consp / 100 end as amt, case when ") +
             consultantLine +
             QStringLiteral(" then billtr.doctype when billtr.tabval in (1, 3) then billtr.cons else billtr.chemsno end "
                            "as linetext, case when billtr.ADATE = 'N' then billtr.zrowid end as openstay "
                            "from billtr inner join service on billtr.icode = service.code "
                            "inner join dmast on service.grp = dmast.code where billtr.patno = ? and (") +
-            consultantLine +
-            QStringLiteral(" or billtr.status is null or billtr.status <> 'C') order by part, ") +
+            consultantLine + QStringLiteral(" or billtr.status is null or billtr.status <> 'C') order by part, ") +
             chargeKey(QStringLiteral("dmast.ORDNO")) + QStringLiteral(", ") +
             dialect.caseBlindSortKey(QStringLiteral("lower(") + chargeKey(QStringLiteral("dmast.code")) + u')') +
             QStringLiteral(", ") + chargeKey(QStringLiteral("billtr.FROMDATE")) + QStringLiteral(", ") +
@@ -241,11 +241,12 @@ Recordset moneyRows(const QString& patno)
     QStringList kinds;
     for (const int kind : {payment_kind::Payments, payment_kind::Credits, payment_kind::Refunds})
         kinds += paymentKindCodes(kind);
-    return openRecordset(SqlFragment(QStringLiteral("select rectno, bdate, amt, PAYMODE, chqdt, CHQNO, bankname, descr, "
-                                                    "PTYPE, AGNSTRECT from payment where patno = ? and ptype in "),
-                                     {patno}) +
-                         sqlInList(kinds, false, false, QString(), true) +
-                         (QString::fromLatin1(kLivePayment) + QStringLiteral(" order by bdate, rectno")));
+    return openRecordset(
+        SqlFragment(QStringLiteral("select rectno, bdate, amt, PAYMODE, chqdt, CHQNO, bankname, descr, "
+                                   "PTYPE, AGNSTRECT from payment where patno = ? and ptype in "),
+                    {patno}) +
+        sqlInList(kinds, false, false, QString(), true) +
+        (QString::fromLatin1(kLivePayment) + QStringLiteral(" order by bdate, rectno")));
 }
 
 // One money section, the rows of its kinds; its total. Cancelled rows are left out, as every
@@ -294,12 +295,14 @@ void printBreakupSettlement(printTarget& t, const QString& patno, double charges
                             double taxableAmount, double taxPercent, const QString& taxName)
 {
     const Recordset money = moneyRows(patno);
-    const double deposited = printMoneySection(t, money, paymentKindCodes(payment_kind::Payments),
-                                               QStringLiteral("PAYMENT DEPOSIT DETAILS"), QStringLiteral("Total Amount ( "), true);
-    const double credits = printMoneySection(t, money, paymentKindCodes(payment_kind::Credits), QStringLiteral("CREDIT NOTES"),
-                                             QStringLiteral("Total CREDIT NOTES( "), false);
-    const double refunds = printMoneySection(t, money, paymentKindCodes(payment_kind::Refunds), QStringLiteral("REFUNDS"),
-                                             QStringLiteral("Total REFUNDS ( "), false);
+    const double deposited =
+        printMoneySection(t, money, paymentKindCodes(payment_kind::Payments), QStringLiteral("PAYMENT DEPOSIT DETAILS"),
+                          QStringLiteral("Total Amount ( "), true);
+    const double credits =
+        printMoneySection(t, money, paymentKindCodes(payment_kind::Credits), QStringLiteral("CREDIT NOTES"),
+                          QStringLiteral("Total CREDIT NOTES( "), false);
+    const double refunds = printMoneySection(t, money, paymentKindCodes(payment_kind::Refunds),
+                                             QStringLiteral("REFUNDS"), QStringLiteral("Total REFUNDS ( "), false);
     double grand = chargesTotal;
     const Recordset bill = openRecordset(SqlFragment(QStringLiteral("select discharge, amt from bills where patno = ?"), {patno}));
     const bool discharged = !bill.eof() && fieldText(bill, "discharge").trimmed().toUpper() == u"Y";
@@ -339,8 +342,9 @@ void printBillBreakup(const QString& patno, const QDateTime& asOnGiven, bool pre
         // One snapshot for the whole break-up.
         ReadTransaction snapshot;
         const Recordset head = openRecordset(SqlFragment(
-            QStringLiteral("select bills.discharge, bills.disdate, bills.billno, patient.code, bills.patno, patient.name, "
-                           "patient.age, bills.Taxableamt, bills.taxablep, bills.servicetaxamt, ") +
+            QStringLiteral(
+                "select bills.discharge, bills.disdate, bills.billno, patient.code, bills.patno, patient.name, "
+                "patient.age, bills.Taxableamt, bills.taxablep, bills.servicetaxamt, ") +
                 lookupByCodeColumn(QStringLiteral("Vela_taxcategory"), QStringLiteral("bills.taxcategory"),
                                    QStringLiteral("taxname")) +
                 QStringLiteral(" from bills inner join patient on bills.pcode = patient.code where bills.patno = ?"),

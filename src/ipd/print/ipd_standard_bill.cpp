@@ -97,26 +97,27 @@ SqlFragment StandardBillRun::billQuery() const
     const QString inCharge = dbConnection().dialect().trimmedCode(QStringLiteral("bills.consinch"));
     const QString consultant = dbConnection().dialect().trimmedCode(QStringLiteral("bills.cons"));
     return SqlFragment(
-        QStringLiteral(
-            "select inchmast.NAME as inchname, inchmast.PRE as inchpre, consmast.NAME as consname, "
-            "consmast.PRE as conspre, ") +
+        QStringLiteral("select inchmast.NAME as inchname, inchmast.PRE as inchpre, consmast.NAME as consname, "
+                       "consmast.PRE as conspre, ") +
             lookupByCodeColumn(QStringLiteral("surgerytyp"), QStringLiteral("bills.casetype"),
                                QStringLiteral("casetypename")) +
             QStringLiteral(", ") +
-            lookupByCodeColumn(QStringLiteral("sourcemast"), QStringLiteral("bills.source"), QStringLiteral("sourcename")) +
+            lookupByCodeColumn(QStringLiteral("sourcemast"), QStringLiteral("bills.source"),
+                               QStringLiteral("sourcename")) +
             QStringLiteral(
-            ", bills.hsno, bills.InsCompCode, bills.disby, bills.patstatus, bills.cons, bills.consinch, "
-            "bills.packcode, bills.packdateto, bills.nodays, bills.dptcons, bills.admission, bills.pcode, bills.TYP, "
-            "bills.amt as netamt, bills.rectno, bills.patno, bills.consp, bills.consa, bills.billdate, bills.paid, "
-            "bills.totalamt, bills.discharge, bills.disdate, bills.billno, bills.Taxableamt, bills.taxablep, "
-            "bills.servicetaxamt, bills.panel, bills.casetype, bills.source, bills.COMMBILL, bills.refertype, "
-            "prefixgardianname.heading, Vela_taxcategory.name as taxname, patient.PRE as PPRE, patient.fpre, "
-            "patient.GNAME as PGNAME, patient.AGE as PAGE, patient.MONS as PMONS, patient.DAYS as PDAYS, "
-            "patient.name as pname, patient.sex, patient.addr1, patient.addr2, patient.state, patient.city "
-            "from bills left join patient on bills.pcode = patient.code "
-            "left join prefixgardianname on patient.fpre = prefixgardianname.code "
-            "left join Vela_taxcategory on bills.Taxcategory = Vela_taxcategory.code "
-            "left join CONSMAST inchmast on inchmast.code = ") +
+                ", bills.hsno, bills.InsCompCode, bills.disby, bills.patstatus, bills.cons, bills.consinch, "
+                "bills.packcode, bills.packdateto, bills.nodays, bills.dptcons, bills.admission, bills.pcode, "
+                "bills.TYP, "
+                "bills.amt as netamt, bills.rectno, bills.patno, bills.consp, bills.consa, bills.billdate, bills.paid, "
+                "bills.totalamt, bills.discharge, bills.disdate, bills.billno, bills.Taxableamt, bills.taxablep, "
+                "bills.servicetaxamt, bills.panel, bills.casetype, bills.source, bills.COMMBILL, bills.refertype, "
+                "prefixgardianname.heading, Vela_taxcategory.name as taxname, patient.PRE as PPRE, patient.fpre, "
+                "patient.GNAME as PGNAME, patient.AGE as PAGE, patient.MONS as PMONS, patient.DAYS as PDAYS, "
+                "patient.name as pname, patient.sex, patient.addr1, patient.addr2, patient.state, patient.city "
+                "from bills left join patient on bills.pcode = patient.code "
+                "left join prefixgardianname on patient.fpre = prefixgardianname.code "
+                "left join Vela_taxcategory on bills.Taxcategory = Vela_taxcategory.code "
+                "left join CONSMAST inchmast on inchmast.code = ") +
             inCharge + QStringLiteral(" left join CONSMAST consmast on consmast.code = ") + consultant +
             QStringLiteral(" where bills.patno = ?"),
         {args.patno.trimmed()});
@@ -294,9 +295,9 @@ void StandardBillRun::readLines()
                            "left join dmast on dmast.code = service.grp where billtr.patno = ?") +
             QString::fromLatin1(kLiveBillLine) +
             QStringLiteral(" order by case when dmast.ordno is null then 0 else 1 end, dmast.ordno, ") +
-            key("dmast.code") + QStringLiteral(", ") + key("lower(coalesce(service.name, ''))") +
-            QStringLiteral(", ") + key("billtr.icode") + QStringLiteral(", ") +
-            key("lower(coalesce(billtr.doctype, ''))") + QStringLiteral(", ") + key("lower(coalesce(billtr.cons, ''))") +
+            key("dmast.code") + QStringLiteral(", ") + key("lower(coalesce(service.name, ''))") + QStringLiteral(", ") +
+            key("billtr.icode") + QStringLiteral(", ") + key("lower(coalesce(billtr.doctype, ''))") +
+            QStringLiteral(", ") + key("lower(coalesce(billtr.cons, ''))") +
             QStringLiteral(", coalesce(billtr.rate, 0), case when billtr.fromdate is null then 0 else 1 end, "
                            "billtr.fromdate, ") +
             key("billtr.sno"),
@@ -598,10 +599,14 @@ void StandardBillRun::layBody()
                 const double c0 = a * consp / 100;
                 const double before = a;
                 if (runningDaily && code(col.adate) == u"N") {
-                    const double d = openStayDaysAsOf(
-                        regNo, RoomStay{dateAt(col.fromdate), {}, text(col.packcode), dateAt(col.packstdate),
-                                        dateAt(col.packendate), number(col.rate)},
-                        0, args.dailybilldate, [&] { return readStayContext(regNo); });
+                    const double d = openStayDaysAsOf(regNo,
+                                                      RoomStay{dateAt(col.fromdate),
+                                                               {},
+                                                               text(col.packcode),
+                                                               dateAt(col.packstdate),
+                                                               dateAt(col.packendate),
+                                                               number(col.rate)},
+                                                      0, args.dailybilldate, [&] { return readStayContext(regNo); });
                     if (rowQty < d) {
                         rowQty = d;
                         a = number(col.rate) * d;
