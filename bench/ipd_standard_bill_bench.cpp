@@ -93,10 +93,11 @@ void prepare()
 }
 
 // What the bill prints, by the raw queries: the bill row with its patient, the room stays of the
-// header, the lines in the bill's order with every column a printed line or its amount is made of
-// (the department, the service, the batch, the date, rate, quantity, amount and concession), the
-// concessions and the live payments; each statement read to its end with every value converted and
-// one formatted line written for each row.
+// header, the printed lines in the bill's order (a department that is itemised by service and
+// rate, the others one line each) with every column a printed line is made of (the department,
+// the description, the batch, the date, rate, quantity, amount and concession), the concessions
+// and the live payments; each statement read to its end with every value converted and one
+// formatted line written for each row.
 void rawQueries(const QString& path)
 {
     QFile out(path);
@@ -123,12 +124,17 @@ void rawQueries(const QString& path)
             write(padLeft(row[0], 10) + padLeft(row[1], 20) + nullToText(row[2]) + u' ' + nullToText(row[3]));
         });
     int n = 0;
+    const QString itemised = QStringLiteral("case when dmast.reqdetl = 'Y' then %1 end");
+    const QString serviceKeys = itemised.arg(QStringLiteral("service.name")) + QStringLiteral(", ") +
+                                itemised.arg(QStringLiteral("billtr.icode")) + QStringLiteral(", ") +
+                                itemised.arg(QStringLiteral("billtr.rate"));
     bench::readEveryValue(
-        SqlFragment(QStringLiteral("select dmast.name, billtr.descr, billtr.chemsno, billtr.bdate, billtr.rate, "
-                                   "billtr.qty, billtr.amt, billtr.consp from billtr inner join service on "
+        SqlFragment(QStringLiteral("select dmast.name, max(billtr.descr), max(billtr.chemsno), max(billtr.bdate), "
+                                   "max(billtr.rate), sum(billtr.qty), sum(billtr.amt), "
+                                   "sum(billtr.amt * billtr.consp / 100) from billtr inner join service on "
                                    "service.code = billtr.icode inner join dmast on dmast.code = service.grp "
-                                   "where billtr.patno = ? order by dmast.ordno, dmast.code, service.name, "
-                                   "billtr.icode, billtr.rate, billtr.fromdate, billtr.sno"),
+                                   "where billtr.patno = ? group by dmast.ordno, dmast.code, dmast.name, ") +
+                        serviceKeys + QStringLiteral(" order by dmast.ordno, dmast.code, ") + serviceKeys,
                     patno),
         [&](const QVariantList& line) {
             write(padRight(QString::number(++n), 4) + u' ' + padLeft(line[1], 50) + u' ' +

@@ -3,7 +3,9 @@
 // credit notes, a cheque payment, a refund and service tax, and a page break with its continuation
 // heading; the drawn bill (type "W") of the same final bill printed to PDF, and kept as "ipbill.rpt"
 // while queries are traced; the bill screen's Back
-// and Next over three registrations on one screen; the line texts and the column header; the
+// and Next over three registrations on one screen; the line texts and the column header; a
+// department's services in the order of their names in any case; the lines of departments under
+// one main department printed together; the
 // refusals (a total that does not add up, lines without their service, a missing bill), which
 // print nothing and let a daily batch go on; the balance the IPD window shows; a save by another
 // process while the bill is read; and the daily provisional bills form.
@@ -371,6 +373,59 @@ TEST_F(StandardBillTest, LineTextsAndTheColumnHeaderKeepTheirColumns)
     const QString line = billLineText(shaded, three);
     EXPECT_TRUE(line.contains(QStringLiteral("Net Payable ") + QStringLiteral("10.00").rightJustified(11)));
     EXPECT_LE(line.size(), 79 + 4);
+}
+
+TEST_F(StandardBillTest, ADepartmentsServicesFollowTheirNamesInAnyCase)
+{
+    // A name in small letters sorts among the others as in capitals, on every engine.
+    writeBill(true, QStringLiteral("IP0001"));
+    billSql("insert into SERVICE (code, name, grp, rate) values ('ABD', 'abdomen scan', 'LAB', 700)");
+    billSql("insert into SERVICE (code, name, grp, rate) values ('CXR', 'Chest film', 'LAB', 400)");
+    writeBillLine(QStringLiteral("IP0001"),
+                  {"10", "ABD", "", "abdomen scan", at(2, 10), at(2, 10), 1, 700, 700, 0, "Y", "", "", ""});
+    writeBillLine(QStringLiteral("IP0001"),
+                  {"11", "CXR", "", "Chest film", at(2, 11), at(2, 11), 1, 400, 400, 0, "Y", "", "", ""});
+    billSql("update BILLS set totalamt = totalamt + 1100, amt = amt + 1100 where patno = 'IP0001'");
+    const StandardBill bill = built(QStringLiteral("IP0001"));
+    ASSERT_EQ(bill.refusal, BillRefusal::None) << bill.refusalText.toStdString();
+    QStringList services;
+    for (const depLine& line : bill.coll_depline)
+        if (line.deplinetype == bill_line::serviceLine)
+            services << line.servdesc;
+    const qsizetype first = services.indexOf(QStringLiteral("abdomen scan"));
+    ASSERT_GE(first, 0) << services.join(u'|').toStdString();
+    EXPECT_EQ(services.mid(first, 3), (QStringList{QStringLiteral("abdomen scan"), QStringLiteral("Blood Count"),
+                                                   QStringLiteral("Chest film")}));
+}
+
+TEST_F(StandardBillTest, UnderMainDepartmentsTheLinesOfTheirDepartmentsPrintTogether)
+{
+    // Pharmacy comes under Laboratory: its lines print itemised under the Laboratory heading.
+    writeBill(true, QStringLiteral("IP0001"));
+    set(QStringLiteral("syipblshmdp"), QStringLiteral("Y"));
+    billSql("update DMAST set SuperMainDept = code");
+    billSql("update DMAST set SuperMainDept = 'LAB' where code = 'PHA'");
+    const StandardBill bill = built(QStringLiteral("IP0001"));
+    ASSERT_EQ(bill.refusal, BillRefusal::None) << bill.refusalText.toStdString();
+    QStringList lines;
+    for (const depLine& line : bill.coll_depline)
+        if (line.deplinetype == bill_line::deptHeading || line.deplinetype == bill_line::deptTotal)
+            lines << QStringLiteral("dept ") + line.dname;
+        else if (line.deplinetype == bill_line::serviceLine)
+            lines << line.servdesc;
+    const qsizetype lab = lines.indexOf(QStringLiteral("dept Laboratory"));
+    ASSERT_GE(lab, 0) << lines.join(u'|').toStdString();
+    EXPECT_EQ(lines.mid(lab, 3), (QStringList{QStringLiteral("dept Laboratory"), QStringLiteral("Blood Count"),
+                                              QStringLiteral("Paracetamol(B13)")}));
+    EXPECT_FALSE(lines.contains(QStringLiteral("dept Pharmacy")));
+
+    // A department without its main department is refused by name.
+    billSql("update DMAST set SuperMainDept = null where code = 'CON'");
+    const StandardBill refused = built(QStringLiteral("IP0001"));
+    EXPECT_EQ(refused.refusal, BillRefusal::NoMainDept);
+    EXPECT_EQ(refused.refusalText, QStringLiteral("This Bill cannot be Printed. Please first refresh main department "
+                                                  "code for Department CON  Consultation\nPlease goto deparment master "
+                                                  "and update this department"));
 }
 
 TEST_F(StandardBillTest, ARefusedBillPrintsNothingAndADailyBatchGoesOn)

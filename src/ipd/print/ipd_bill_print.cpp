@@ -202,10 +202,12 @@ QString ipdBillLinesSelection()
 
 QString ipdBillLinesOrder()
 {
-    // The text keys sorted as the columns sort them, in the form the engine sorts fastest.
+    // The text keys sorted as the columns sort them, in the form the engine sorts fastest; the code
+    // with Null taken as blank by its lowered text, as coalesce() gives up the column's case rule
+    // on SQLite (it would sort by the bytes).
     const Dialect& dialect = dbConnection().dialect();
     return QStringLiteral("case when dmast.ordno is null then 0 else 1 end, dmast.ordno, ") +
-           dialect.caseBlindSortKey(QStringLiteral("coalesce(dmast.code, '')")) +
+           dialect.caseBlindSortKey(QStringLiteral("lower(coalesce(dmast.code, ''))")) +
            QStringLiteral(", case when billtr.fromdate is null then 0 else 1 end, billtr.fromdate, ") +
            dialect.caseBlindSortKey(QStringLiteral("billtr.sno"));
 }

@@ -5,11 +5,15 @@
 #include "billing/payment_sums.h"
 #include "billing/room_days.h"
 #include "data/app_state.h"
+#include "data/connection.h"
 #include "data/conversions.h"
+#include "data/dialect.h"
 #include "data/main_procedures.h"
 #include "data/printer_codes.h"
 #include "data/queries.h"
+#include "data/recordset_rows.h"
 #include "data/settings_store.h"
+#include "data/sql_dialect_helpers.h"
 #include "data/text_utils.h"
 #include "data/transaction.h"
 #include "data/ui_ports.h"
@@ -67,43 +71,75 @@ void row(printTarget& t, const QString& date, const QString& descr, double qty, 
 }
 
 // The charge lines (part 0: the live lines outside the consultant departments, by department) and
-// the consultant lines (part 1: by description and date) of the registration, read together with
-// only the columns the break-up prints or values a line by; each part in its own order.
+// the consultant lines (part 1: by description and date, cancelled ones too) of the registration,
+// read in one pass over its lines with only what the break-up prints or values a line by: its
+// second text (the doctor type of a consultant line, the consultant of a line under tab 1 or 3,
+// else its batch) and, for a stay still open, its key, by which its stay is read apart
+// (openStays); each part in its own order. The department's code is sorted by its lowered text,
+// which sorts in any case on both engines (a code under a case expression would sort by its bytes
+// on SQLite).
 SqlFragment breakupLines(const QString& patno)
 {
-    const QString from = QStringLiteral(" from billtr inner join service on billtr.icode = service.code "
-                                        "inner join dmast on service.grp = dmast.code where billtr.patno = ? and ");
+    const Dialect& dialect = dbConnection().dialect();
+    const QString consultantLine = QStringLiteral("dmast.type = '3'");
+    const auto chargeKey = [&consultantLine](const QString& column) {
+        return QStringLiteral("case when ") + consultantLine + QStringLiteral(" then null else ") + column +
+               QStringLiteral(" end");
+    };
     return SqlFragment(
-        QStringLiteral("select 0 as part, dmast.ORDNO as ordno, dmast.code as code, billtr.FROMDATE as fromdate, "
-                       "billtr.descr as descr, billtr.bdate as bdate, billtr.power, billtr.consp, billtr.ADATE, "
-                       "billtr.PACKSTDATE, billtr.PACKENDATE, billtr.PACKCODE, billtr.tabval, billtr.cons, billtr.qty, "
-                       "dmast.name as dname, billtr.amt - billtr.amt * billtr.consp / 100 as amt, billtr.rate, "
-                       "billtr.chemsno, billtr.doctype") +
-            from +
-            QStringLiteral("(billtr.status is null or billtr.status <> 'C') and (dmast.type is null or dmast.type <> '3') "
-                           "union all select 1, null, null, null, billtr.descr, billtr.bdate, null, null, null, null, "
-                           "null, null, null, null, billtr.qty, null, billtr.amt, null, null, billtr.doctype") +
-            from + QStringLiteral("dmast.type = '3' order by part, ordno, code, fromdate, descr, bdate"),
-        {patno, patno});
+        QStringLiteral("select case when ") + consultantLine +
+            QStringLiteral(" then 1 else 0 end as part, billtr.descr as descr, billtr.bdate as bdate, billtr.power, "
+                           "billtr.tabval, billtr.qty, dmast.name as dname, case when ") +
+            consultantLine +
+            QStringLiteral(
+                " then billtr.amt else billtr.amt - billtr.amt * billtr.consp / 100 end as amt, case when ") +
+            consultantLine +
+            QStringLiteral(" then billtr.doctype when billtr.tabval in (1, 3) then billtr.cons else billtr.chemsno end "
+                           "as linetext, case when billtr.ADATE = 'N' then billtr.zrowid end as openstay "
+                           "from billtr inner join service on billtr.icode = service.code "
+                           "inner join dmast on service.grp = dmast.code where billtr.patno = ? and (") +
+            consultantLine + QStringLiteral(" or billtr.status is null or billtr.status <> 'C') order by part, ") +
+            chargeKey(QStringLiteral("dmast.ORDNO")) + QStringLiteral(", ") +
+            dialect.caseBlindSortKey(QStringLiteral("lower(") + chargeKey(QStringLiteral("dmast.code")) + u')') +
+            QStringLiteral(", ") + chargeKey(QStringLiteral("billtr.FROMDATE")) + QStringLiteral(", ") +
+            dialect.caseBlindSortKey(QStringLiteral("billtr.descr")) + QStringLiteral(", billtr.bdate"),
+        {patno});
 }
 
 // The places of the break-up lines' fields, found once.
 struct BreakupColumns {
     explicit BreakupColumns(const Recordset& rs)
-        : part(rs.fieldIndex(QStringLiteral("part"))), fromdate(rs.fieldIndex(QStringLiteral("fromdate"))),
-          descr(rs.fieldIndex(QStringLiteral("descr"))), bdate(rs.fieldIndex(QStringLiteral("bdate"))),
-          power(rs.fieldIndex(QStringLiteral("power"))), consp(rs.fieldIndex(QStringLiteral("consp"))),
-          adate(rs.fieldIndex(QStringLiteral("ADATE"))), packstdate(rs.fieldIndex(QStringLiteral("PACKSTDATE"))),
-          packendate(rs.fieldIndex(QStringLiteral("PACKENDATE"))), packcode(rs.fieldIndex(QStringLiteral("PACKCODE"))),
-          tabval(rs.fieldIndex(QStringLiteral("tabval"))), cons(rs.fieldIndex(QStringLiteral("cons"))),
-          qty(rs.fieldIndex(QStringLiteral("qty"))), dname(rs.fieldIndex(QStringLiteral("dname"))),
-          amt(rs.fieldIndex(QStringLiteral("amt"))), rate(rs.fieldIndex(QStringLiteral("rate"))),
-          chemsno(rs.fieldIndex(QStringLiteral("chemsno"))), doctype(rs.fieldIndex(QStringLiteral("doctype")))
+        : part(rs.fieldIndex(QStringLiteral("part"))), descr(rs.fieldIndex(QStringLiteral("descr"))),
+          bdate(rs.fieldIndex(QStringLiteral("bdate"))), power(rs.fieldIndex(QStringLiteral("power"))),
+          tabval(rs.fieldIndex(QStringLiteral("tabval"))), qty(rs.fieldIndex(QStringLiteral("qty"))),
+          dname(rs.fieldIndex(QStringLiteral("dname"))), amt(rs.fieldIndex(QStringLiteral("amt"))),
+          linetext(rs.fieldIndex(QStringLiteral("linetext"))), openstay(rs.fieldIndex(QStringLiteral("openstay")))
     {
     }
-    int part, fromdate, descr, bdate, power, consp, adate, packstdate, packendate, packcode, tabval, cons, qty, dname,
-        amt, rate, chemsno, doctype;
+    int part, descr, bdate, power, tabval, qty, dname, amt, linetext, openstay;
 };
+
+// A stay still open (adate N) of the registration, as its room days are counted from.
+struct OpenStay {
+    QDateTime from, packageStart, packageEnd;
+    QString packcode;
+    double rate = 0, consp = 0;
+};
+
+// The registration's open stays by their line's key.
+QHash<qint64, OpenStay> openStays(const QString& patno)
+{
+    QHash<qint64, OpenStay> stays;
+    for (Recordset rs = openRecordset(SqlFragment(QStringLiteral("select zrowid, FROMDATE, PACKCODE, PACKSTDATE, "
+                                                                 "PACKENDATE, rate, consp from billtr where patno = ? "
+                                                                 "and ADATE = 'N'"),
+                                                  {patno}));
+         !rs.eof(); rs.moveNext())
+        stays.insert(static_cast<qint64>(fieldNumber(rs, "zrowid")),
+                     OpenStay{fieldDate(rs, "FROMDATE"), fieldDate(rs, "PACKSTDATE"), fieldDate(rs, "PACKENDATE"),
+                              fieldText(rs, "PACKCODE"), fieldNumber(rs, "rate"), fieldNumber(rs, "consp")});
+    return stays;
+}
 
 // The charge groups, then the consultant groups; the total of both.
 double printLineGroups(printTarget& t, const QString& patno, const QDateTime& asOn)
@@ -116,6 +152,8 @@ double printLineGroups(printTarget& t, const QString& patno, const QDateTime& as
     const auto date = [&rs](int column) { return toDateValue(rs.value(column)); };
     const auto inPart = [&](int part) { return !rs.eof() && number(c.part) == part; };
     QHash<QString, QString> consultants, doctorTypes;
+    QHash<qint64, OpenStay> stays;
+    bool staysRead = false;
     const auto once = [](QHash<QString, QString>& names, const QString& code, const auto& read) {
         auto it = names.constFind(code);
         if (it == names.constEnd())
@@ -134,20 +172,26 @@ double printLineGroups(printTarget& t, const QString& patno, const QDateTime& as
             QString shown = descr;
             if (tab == 1 || tab == 3) {
                 shown = descr + u'(' +
-                        once(consultants, text(c.cons), [](const QString& code) { return getConsultantName(code); }).trimmed() +
+                        once(consultants, text(c.linetext), [](const QString& code) { return getConsultantName(code); })
+                            .trimmed() +
                         u')';
             } else if (!text(c.power).trimmed().isEmpty()) {
-                if (text(c.adate).toUpper() == u"N") {
+                if (const QVariant open = rs.value(c.openstay); !isNull(open)) {
+                    if (!staysRead) {
+                        stays = openStays(patno);
+                        staysRead = true;
+                    }
+                    const OpenStay stay = stays.value(static_cast<qint64>(toNumber(open)));
                     bool halfday = false;
-                    const double days = roomDays(patno, date(c.fromdate), asOn, halfday, text(c.packcode),
-                                                 date(c.packendate), date(c.packstdate), false, 0);
+                    const double days = roomDays(patno, stay.from, asOn, halfday, stay.packcode, stay.packageEnd,
+                                                 stay.packageStart, false, 0);
                     if (days > qty) {
                         qty = days;
-                        amt = number(c.rate) * days * (100 - number(c.consp)) / 100;
+                        amt = stay.rate * days * (100 - stay.consp) / 100;
                     }
                 }
             } else {
-                const QString chemsno = text(c.chemsno);
+                const QString chemsno = text(c.linetext);
                 shown = descr + (chemsno.trimmed().isEmpty() ? chemsno : u'(' + chemsno + u')');
             }
             row(t, billDate(date(c.bdate), QStringLiteral("dd/MMM/yyyy")), shown, qty, amt);
@@ -162,7 +206,7 @@ double printLineGroups(printTarget& t, const QString& patno, const QDateTime& as
         groupHeading(t, key);
         for (; inPart(1) && text(c.descr) == key; rs.moveNext()) {
             const double amt = number(c.amt);
-            const QString doctor = once(doctorTypes, text(c.doctype), [](const QString& code) {
+            const QString doctor = once(doctorTypes, text(c.linetext), [](const QString& code) {
                 return lookupByCode(code, QStringLiteral("DOCTYP"), nullptr, nullptr, QStringLiteral("Name"));
             });
             row(t, billDate(date(c.bdate), QStringLiteral("dd/MMM/yyyy")), doctor.trimmed(), number(c.qty), amt);
@@ -190,14 +234,30 @@ QString paymentDescription(const Recordset& rs)
     return {};
 }
 
-// One money section; its total. Cancelled rows are left out, as every balance leaves them out.
-double printMoneySection(printTarget& t, const QString& patno, const QString& types, const QString& heading,
+// The registration's live payments, credit notes and refunds, in order of date: read once for
+// the three money sections.
+Recordset moneyRows(const QString& patno)
+{
+    QStringList kinds;
+    for (const int kind : {payment_kind::Payments, payment_kind::Credits, payment_kind::Refunds})
+        kinds += paymentKindCodes(kind);
+    return openRecordset(
+        SqlFragment(QStringLiteral("select rectno, bdate, amt, PAYMODE, chqdt, CHQNO, bankname, descr, "
+                                   "PTYPE, AGNSTRECT from payment where patno = ? and ptype in "),
+                    {patno}) +
+        sqlInList(kinds, false, false, QString(), true) +
+        (QString::fromLatin1(kLivePayment) + QStringLiteral(" order by bdate, rectno")));
+}
+
+// One money section, the rows of its kinds; its total. Cancelled rows are left out, as every
+// balance leaves them out.
+double printMoneySection(printTarget& t, const Recordset& money, const QStringList& kinds, const QString& heading,
                          const QString& label, bool payments)
 {
-    Recordset rs = openRecordset(SqlFragment(QStringLiteral("select rectno, bdate, amt, PAYMODE, chqdt, CHQNO, bankname, descr, PTYPE, AGNSTRECT "
-                                                            "from payment where patno = ? and ptype in") + types +
-                                                 QString::fromLatin1(kLivePayment) + QStringLiteral(" order by bdate, rectno"),
-                                             {patno}));
+    Recordset all = rowsCopy(money);
+    Recordset rs = rowsWhere(all, [&kinds](const Recordset& row) {
+        return kinds.contains(nullToText(row.value(QStringLiteral("PTYPE"))).toUpper());
+    });
     if (rs.eof())
         return 0;
     t.printline(boldOn() + padLeft(heading, 75) + boldOff());
@@ -234,12 +294,15 @@ void summaryLine(printTarget& t, const QString& label, double value, bool closeB
 void printBreakupSettlement(printTarget& t, const QString& patno, double chargesTotal, double serviceTax,
                             double taxableAmount, double taxPercent, const QString& taxName)
 {
-    const double deposited = printMoneySection(t, patno, paymentTypeList(0, true, 0), QStringLiteral("PAYMENT DEPOSIT DETAILS"),
-                                               QStringLiteral("Total Amount ( "), true);
-    const double credits = printMoneySection(t, patno, paymentTypeList(2, true), QStringLiteral("CREDIT NOTES"),
-                                             QStringLiteral("Total CREDIT NOTES( "), false);
-    const double refunds = printMoneySection(t, patno, paymentTypeList(1, true), QStringLiteral("REFUNDS"),
-                                             QStringLiteral("Total REFUNDS ( "), false);
+    const Recordset money = moneyRows(patno);
+    const double deposited =
+        printMoneySection(t, money, paymentKindCodes(payment_kind::Payments), QStringLiteral("PAYMENT DEPOSIT DETAILS"),
+                          QStringLiteral("Total Amount ( "), true);
+    const double credits =
+        printMoneySection(t, money, paymentKindCodes(payment_kind::Credits), QStringLiteral("CREDIT NOTES"),
+                          QStringLiteral("Total CREDIT NOTES( "), false);
+    const double refunds = printMoneySection(t, money, paymentKindCodes(payment_kind::Refunds),
+                                             QStringLiteral("REFUNDS"), QStringLiteral("Total REFUNDS ( "), false);
     double grand = chargesTotal;
     const Recordset bill = openRecordset(SqlFragment(QStringLiteral("select discharge, amt from bills where patno = ?"), {patno}));
     const bool discharged = !bill.eof() && fieldText(bill, "discharge").trimmed().toUpper() == u"Y";
@@ -279,9 +342,12 @@ void printBillBreakup(const QString& patno, const QDateTime& asOnGiven, bool pre
         // One snapshot for the whole break-up.
         ReadTransaction snapshot;
         const Recordset head = openRecordset(SqlFragment(
-            QStringLiteral("select bills.discharge, bills.disdate, bills.billno, patient.code, bills.patno, patient.name, "
-                           "patient.age, bills.Taxableamt, bills.taxablep, bills.servicetaxamt, bills.taxcategory "
-                           "from bills inner join patient on bills.pcode = patient.code where bills.patno = ?"),
+            QStringLiteral(
+                "select bills.discharge, bills.disdate, bills.billno, patient.code, bills.patno, patient.name, "
+                "patient.age, bills.Taxableamt, bills.taxablep, bills.servicetaxamt, ") +
+                lookupByCodeColumn(QStringLiteral("Vela_taxcategory"), QStringLiteral("bills.taxcategory"),
+                                   QStringLiteral("taxname")) +
+                QStringLiteral(" from bills inner join patient on bills.pcode = patient.code where bills.patno = ?"),
             {patno}));
         if (head.eof()) {
             msgBox(QStringLiteral(" NOTHING EXISTS"));
@@ -307,8 +373,7 @@ void printBillBreakup(const QString& patno, const QDateTime& asOnGiven, bool pre
         const double serviceTax = fieldNumber(head, "servicetaxamt");
         const double taxable = fieldNumber(head, "Taxableamt");
         const double percent = fieldNumber(head, "taxablep");
-        const QString taxName = lookupByCode(fieldText(head, "taxcategory"), QStringLiteral("Vela_taxcategory"), nullptr, nullptr,
-                                             QStringLiteral("Name"));
+        const QString taxName = fieldText(head, "taxname");
         laid.startreport(nullptr);
         const double charges = printLineGroups(laid, patno, asOn);
         if (afterBreakupChargesRead())

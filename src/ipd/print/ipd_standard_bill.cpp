@@ -14,6 +14,7 @@
 #include "data/main_procedures.h"
 #include "data/queries.h"
 #include "data/settings_store.h"
+#include "data/sql_dialect_helpers.h"
 #include "data/text_utils.h"
 #include "data/transaction.h"
 #include "data/ui_ports.h"
@@ -92,19 +93,33 @@ QString StandardBillRun::consultantDisplayName(const QString& code)
 
 SqlFragment StandardBillRun::billQuery() const
 {
+    // With the names of its two consultants, its case type and its source, read in the same row.
+    const QString inCharge = dbConnection().dialect().trimmedCode(QStringLiteral("bills.consinch"));
+    const QString consultant = dbConnection().dialect().trimmedCode(QStringLiteral("bills.cons"));
     return SqlFragment(
-        QStringLiteral(
-            "select bills.hsno, bills.InsCompCode, bills.disby, bills.patstatus, bills.cons, bills.consinch, "
-            "bills.packcode, bills.packdateto, bills.nodays, bills.dptcons, bills.admission, bills.pcode, bills.TYP, "
-            "bills.amt as netamt, bills.rectno, bills.patno, bills.consp, bills.consa, bills.billdate, bills.paid, "
-            "bills.totalamt, bills.discharge, bills.disdate, bills.billno, bills.Taxableamt, bills.taxablep, "
-            "bills.servicetaxamt, bills.panel, bills.casetype, bills.source, bills.COMMBILL, bills.refertype, "
-            "prefixgardianname.heading, Vela_taxcategory.name as taxname, patient.PRE as PPRE, patient.fpre, "
-            "patient.GNAME as PGNAME, patient.AGE as PAGE, patient.MONS as PMONS, patient.DAYS as PDAYS, "
-            "patient.name as pname, patient.sex, patient.addr1, patient.addr2, patient.state, patient.city "
-            "from bills left join patient on bills.pcode = patient.code "
-            "left join prefixgardianname on patient.fpre = prefixgardianname.code "
-            "left join Vela_taxcategory on bills.Taxcategory = Vela_taxcategory.code where bills.patno = ?"),
+        QStringLiteral("select inchmast.NAME as inchname, inchmast.PRE as inchpre, consmast.NAME as consname, "
+                       "consmast.PRE as conspre, ") +
+            lookupByCodeColumn(QStringLiteral("surgerytyp"), QStringLiteral("bills.casetype"),
+                               QStringLiteral("casetypename")) +
+            QStringLiteral(", ") +
+            lookupByCodeColumn(QStringLiteral("sourcemast"), QStringLiteral("bills.source"),
+                               QStringLiteral("sourcename")) +
+            QStringLiteral(
+                ", bills.hsno, bills.InsCompCode, bills.disby, bills.patstatus, bills.cons, bills.consinch, "
+                "bills.packcode, bills.packdateto, bills.nodays, bills.dptcons, bills.admission, bills.pcode, "
+                "bills.TYP, "
+                "bills.amt as netamt, bills.rectno, bills.patno, bills.consp, bills.consa, bills.billdate, bills.paid, "
+                "bills.totalamt, bills.discharge, bills.disdate, bills.billno, bills.Taxableamt, bills.taxablep, "
+                "bills.servicetaxamt, bills.panel, bills.casetype, bills.source, bills.COMMBILL, bills.refertype, "
+                "prefixgardianname.heading, Vela_taxcategory.name as taxname, patient.PRE as PPRE, patient.fpre, "
+                "patient.GNAME as PGNAME, patient.AGE as PAGE, patient.MONS as PMONS, patient.DAYS as PDAYS, "
+                "patient.name as pname, patient.sex, patient.addr1, patient.addr2, patient.state, patient.city "
+                "from bills left join patient on bills.pcode = patient.code "
+                "left join prefixgardianname on patient.fpre = prefixgardianname.code "
+                "left join Vela_taxcategory on bills.Taxcategory = Vela_taxcategory.code "
+                "left join CONSMAST inchmast on inchmast.code = ") +
+            inCharge + QStringLiteral(" left join CONSMAST consmast on consmast.code = ") + consultant +
+            QStringLiteral(" where bills.patno = ?"),
         {args.patno.trimmed()});
 }
 
@@ -179,8 +194,10 @@ void StandardBillRun::readBill()
     }
     showPanelCodeColumn = hasPanel && setting("syipsclpnl", "N");
     panelName = hasPanel ? panelTableName : QStringLiteral("Regular");
-    consultantInChargeName = getConsultantName(fieldText(bill, "consinch"));
-    consultantName = getConsultantName(fieldText(bill, "cons"));
+    consultantInChargeName = ::vitalora::consultantName(
+        fieldText(bill, "consinch"), bill.value(QStringLiteral("inchpre")), bill.value(QStringLiteral("inchname")));
+    consultantName = ::vitalora::consultantName(fieldText(bill, "cons"), bill.value(QStringLiteral("conspre")),
+                                                bill.value(QStringLiteral("consname")));
     patientStatusCode = fieldText(bill, "patstatus");
     caseType = fieldText(bill, "casetype");
     sourceCode = fieldText(bill, "source");
@@ -215,20 +232,24 @@ void StandardBillRun::readBill()
 
 void StandardBillRun::readRooms()
 {
+    // The stays with their room's name and type, read in the same rows.
+    const QString room = dbConnection().dialect().trimmedCode(QStringLiteral("billtr.icode"));
     Recordset rooms = openRecordset(SqlFragment(
-        QStringLiteral("select icode, patclass, fromdate, todate from billtr where patno = ? and icode = power") +
-            QString::fromLatin1(kLiveBillLine) + QStringLiteral(" order by fromdate desc"),
+        QStringLiteral("select billtr.icode, billtr.patclass, billtr.fromdate, billtr.todate, ") +
+            lookupByCodeColumn(QStringLiteral("roommast"), QStringLiteral("billtr.icode"), QStringLiteral("roomname")) +
+            QStringLiteral(", (select rtype from roommast where code = ") + room +
+            QStringLiteral(") as roomtype from billtr where billtr.patno = ? and billtr.icode = billtr.power") +
+            QString::fromLatin1(kLiveBillLine) + QStringLiteral(" order by billtr.fromdate desc"),
         {regNo}));
-    const auto category = [this](const Recordset& row, const QString& code) {
+    const auto category = [this](const Recordset& row) {
         if (patientClassRooms)
             return lookupByCode(fieldText(row, "patclass"), QStringLiteral("zq_patientclass"), nullptr, nullptr,
                                 QStringLiteral("Name"));
-        return lookupField(QStringLiteral("code"), code, QStringLiteral("roommast"), QStringLiteral("rtype"));
+        return fieldText(row, "roomtype");
     };
     if (!rooms.eof()) {
-        const QString current = fieldText(rooms, "icode");
-        currentRoomName = lookupByCode(current, QStringLiteral("roommast"), nullptr, nullptr, QStringLiteral("Name"));
-        currentRoomCategory = category(rooms, current);
+        currentRoomName = fieldText(rooms, "roomname");
+        currentRoomCategory = category(rooms);
         const QVariant to = rooms.value(QStringLiteral("todate"));
         if (args.dailybill && args.dailybilldate > toDateValue(to))
             roomToText = dayText(args.dailybilldate, QStringLiteral("dd/MMM/yyyy "));
@@ -242,9 +263,8 @@ void StandardBillRun::readRooms()
                                                          : QStringLiteral("Discharged");
         }
         rooms.moveLast();
-        const QString first = fieldText(rooms, "icode");
-        firstRoomName = lookupByCode(first, QStringLiteral("roommast"), nullptr, nullptr, QStringLiteral("Name"));
-        firstRoomCategory = category(rooms, first);
+        firstRoomName = fieldText(rooms, "roomname");
+        firstRoomCategory = category(rooms);
         roomFromText = formatDateTimeAmPm(toDateValue(rooms.value(QStringLiteral("fromdate"))), QString());
     }
     const QString& on = app().printerCodes.prnBoldOn;
@@ -257,33 +277,35 @@ void StandardBillRun::readRooms()
 
 void StandardBillRun::readLines()
 {
-    // The text keys sorted as the columns sort them, in the form the engine sorts fastest.
+    // The text keys sorted as the columns sort them, in the form the engine sorts fastest; a text
+    // with Null taken as blank is sorted by its lowered text, as coalesce() gives up the column's
+    // case rule on SQLite (it would sort by the bytes). The service and department are joined
+    // outward, so that a line without them still comes (with no department) and the bill is
+    // refused for it; the department's own columns are read once for all its lines
+    // (readDepartments), and the stay columns only for a running daily bill.
     const Dialect& dialect = dbConnection().dialect();
     const auto key = [&dialect](const char* column) { return dialect.caseBlindSortKey(QString::fromLatin1(column)); };
+    const bool runningDaily = args.dailybill && !isFinalBill;
     billLinesRs = openRecordset(SqlFragment(
-        QStringLiteral(
-            "select billtr.packcode, billtr.packstdate, billtr.BDATE, billtr.packendate, billtr.adate, "
-            "billtr.consp, billtr.icode, billtr.descr as servname, billtr.fromdate, billtr.qty, "
-            "billtr.rate, billtr.amt, billtr.doctype, billtr.TABVAL, billtr.CONS as UNDERCONS, billtr.CHEMSNO, "
-            "dmast.reqnmbill, dmast.reqdetl, dmast.code as dcode, dmast.name as dname, dmast.reqconsname, "
-            "dmast.type as deptype, dmast.SuperMainDept "
-            "from billtr inner join service on service.code = billtr.icode "
-            "inner join dmast on dmast.code = service.grp where billtr.patno = ?") +
+        QStringLiteral("select billtr.packcode, billtr.BDATE, billtr.consp, billtr.icode, billtr.descr as servname, "
+                       "billtr.fromdate, billtr.qty, billtr.rate, billtr.amt, billtr.doctype, billtr.TABVAL, "
+                       "billtr.CONS as UNDERCONS, billtr.CHEMSNO, dmast.code as dcode") +
+            (runningDaily ? QStringLiteral(", billtr.packstdate, billtr.packendate, billtr.adate") : QString()) +
+            QStringLiteral(" from billtr left join service on service.code = billtr.icode "
+                           "left join dmast on dmast.code = service.grp where billtr.patno = ?") +
             QString::fromLatin1(kLiveBillLine) +
             QStringLiteral(" order by case when dmast.ordno is null then 0 else 1 end, dmast.ordno, ") +
-            key("dmast.code") + QStringLiteral(", ") + key("coalesce(service.name, '')") + QStringLiteral(", ") +
-            key("billtr.icode") + QStringLiteral(", ") + key("coalesce(billtr.doctype, '')") + QStringLiteral(", ") +
-            key("coalesce(billtr.cons, '')") +
+            key("dmast.code") + QStringLiteral(", ") + key("lower(coalesce(service.name, ''))") + QStringLiteral(", ") +
+            key("billtr.icode") + QStringLiteral(", ") + key("lower(coalesce(billtr.doctype, ''))") +
+            QStringLiteral(", ") + key("lower(coalesce(billtr.cons, ''))") +
             QStringLiteral(", coalesce(billtr.rate, 0), case when billtr.fromdate is null then 0 else 1 end, "
                            "billtr.fromdate, ") +
             key("billtr.sno"),
         {regNo}));
+    readDepartments();
     bool detailed = false;
-    const int reqdetl = billLinesRs.fieldIndex(QStringLiteral("reqdetl"));
-    for (; !billLinesRs.eof() && !detailed; billLinesRs.moveNext())
-        detailed = isYes(nullToText(billLinesRs.value(reqdetl)));
-    if (billLinesRs.recordCount() > 0)
-        billLinesRs.moveFirst();
+    for (const Department& d : std::as_const(departments))
+        detailed = detailed || d.showDetail;
 
     standBillPrint& l = out.billLayout;
     l.showBothAmtConsamt = showConcessionColumns;
@@ -313,6 +335,37 @@ void StandardBillRun::readLines()
     l.qtyLen = l.reqqty ? 3 : 0;
     l.NetConcessionAmt = departmentConcession;
     columnHeaderLine = buildColumnHeader(l, printBoldHeadings);
+}
+
+void StandardBillRun::readDepartments()
+{
+    // Every line must have its service and department, or the bill would leave it out.
+    const int dcode = billLinesRs.fieldIndex(QStringLiteral("dcode"));
+    for (billLinesRs.moveFirst(); !billLinesRs.eof(); billLinesRs.moveNext()) {
+        const QVariant code = billLinesRs.value(dcode);
+        if (isNull(code))
+            refuse(BillRefusal::LineMismatch,
+                   QStringLiteral("Sorry There is Mismatch Error,There Might Be a problem in Defination of Codes in "
+                                  "Service, So Can't Print this Bill ") +
+                       regNo + QStringLiteral(", Do You Want to Diagnose The Problem"));
+        departments.insert(nullToText(code), Department());
+    }
+    billLinesRs.moveFirst();
+    if (departments.isEmpty())
+        return;
+    for (Recordset rs = openRecordset(
+             SqlFragment(QStringLiteral("select code, name, reqnmbill, reqdetl, reqconsname, type, SuperMainDept from "
+                                        "dmast where code in ")) +
+             sqlInList(departments.keys(), false, false, QString(), true));
+         !rs.eof(); rs.moveNext()) {
+        Department& d = departments[fieldText(rs, "code")];
+        d.name = fieldText(rs, "name");
+        d.type = fieldText(rs, "type");
+        d.superMain = fieldText(rs, "SuperMainDept");
+        d.showName = isYes(fieldText(rs, "reqnmbill"));
+        d.showDetail = isYes(fieldText(rs, "reqdetl"));
+        d.showConsName = isYes(fieldText(rs, "reqconsname"));
+    }
 }
 
 // ---- heading ----------------------------------------------------------------------------------------
@@ -359,8 +412,8 @@ void StandardBillRun::layHeading()
         ageText += nullToText(ageMonths) + QStringLiteral(" mon ");
     if (ageDays > 0)
         ageText += nullToText(ageDays) + QStringLiteral(" days ");
-    const QString caseTypeName = lookupByCode(caseType, QStringLiteral("surgerytyp"), nullptr, nullptr, QStringLiteral("Name"));
-    const QString sourceName = lookupByCode(sourceCode, QStringLiteral("sourcemast"), nullptr, nullptr, QStringLiteral("Name"));
+    const QString caseTypeName = fieldText(bill, "casetypename");
+    const QString sourceName = fieldText(bill, "sourcename");
     const QString prefixed =
         (patientPrefix.trimmed().isEmpty() ? QString() : patientPrefix.trimmed() + u' ') + patientName;
     const QString dashes = repeatText(QStringLiteral("-"), 79);
@@ -444,7 +497,8 @@ void StandardBillRun::layHeading()
 
 namespace {
 
-// The places of the bill lines' fields, found once for all of a bill's lines.
+// The places of the bill lines' fields, found once for all of a bill's lines; the stay columns
+// (-1) are read only for a running daily bill.
 struct StandardLineColumns {
     explicit StandardLineColumns(const Recordset& rs)
     {
@@ -455,10 +509,7 @@ struct StandardLineColumns {
             return place;
         };
         packcode = at("packcode");
-        packstdate = at("packstdate");
         bdate = at("BDATE");
-        packendate = at("packendate");
-        adate = at("adate");
         consp = at("consp");
         icode = at("icode");
         servname = at("servname");
@@ -470,48 +521,40 @@ struct StandardLineColumns {
         tabval = at("TABVAL");
         undercons = at("UNDERCONS");
         chemsno = at("CHEMSNO");
-        reqnmbill = at("reqnmbill");
-        reqdetl = at("reqdetl");
         dcode = at("dcode");
-        dname = at("dname");
-        reqconsname = at("reqconsname");
-        deptype = at("deptype");
-        superMainDept = at("SuperMainDept");
+        packstdate = rs.fieldIndex(QStringLiteral("packstdate"));
+        packendate = rs.fieldIndex(QStringLiteral("packendate"));
+        adate = rs.fieldIndex(QStringLiteral("adate"));
     }
-    int packcode, packstdate, bdate, packendate, adate, consp, icode, servname, fromdate, qty, rate, amt, doctype, tabval,
-        undercons, chemsno, reqnmbill, reqdetl, dcode, dname, reqconsname, deptype, superMainDept;
+    int packcode, bdate, consp, icode, servname, fromdate, qty, rate, amt, doctype, tabval, undercons, chemsno, dcode,
+        packstdate, packendate, adate;
 };
 
 }  // namespace
 
 void StandardBillRun::layBody()
 {
-    // Every line must have its service and department, or the bill would leave it out.
-    Recordset count = openRecordset(SqlFragment(
-        QStringLiteral("select count(*) as abcount from billtr where patno = ?") + QString::fromLatin1(kLiveBillLine),
-        {regNo}));
-    if (static_cast<qint64>(fieldNumber(count, "abcount")) != billLinesRs.recordCount())
-        refuse(BillRefusal::LineMismatch,
-               QStringLiteral("Sorry There is Mismatch Error,There Might Be a problem in Defination of Codes in "
-                              "Service, So Can't Print this Bill ") +
-                   regNo + QStringLiteral(", Do You Want to Diagnose The Problem"));
-
     Recordset& rs = billLinesRs;
     const StandardLineColumns col(rs);
     const auto text = [&rs](int column) { return nullToText(rs.value(column)); };
     const auto number = [&rs](int column) { return toNumber(rs.value(column)); };
     const auto dateAt = [&rs](int column) { return toDateValue(rs.value(column)); };
+    // A code as the lines are grouped by it: trimmed, in capitals.
+    const auto code = [&text](int column) { return text(column).trimmed().toUpper(); };
+    const auto departmentOf = [&] { return departments.value(text(col.dcode)); };
+    const auto departmentKey = [&] { return mainDepartments ? departmentOf().superMain : text(col.dcode); };
+    const bool runningDaily = args.dailybill && !isFinalBill;
     qint16 serial = 0;
     bool breakUp = false;
-    const int keyColumn = mainDepartments ? col.superMainDept : col.dcode;
     while (!rs.eof()) {
+        const Department first = departmentOf();
         QString key = text(col.dcode);
-        QString name = text(col.dname);
-        bool showName = isYes(text(col.reqnmbill));
-        bool showDetail = isYes(text(col.reqdetl));
-        const bool showConsName = isYes(text(col.reqconsname));
+        QString name = first.name;
+        bool showName = first.showName;
+        bool showDetail = first.showDetail;
+        const bool showConsName = first.showConsName;
         if (mainDepartments) {
-            key = text(col.superMainDept);
+            key = first.superMain;
             if (key.trimmed().isEmpty())
                 refuse(BillRefusal::NoMainDept,
                        QStringLiteral("This Bill cannot be Printed. Please first refresh main department code for "
@@ -530,45 +573,40 @@ void StandardBillRun::layBody()
         const QString department = key.trimmed().toUpper();
         bool headingPending = showName && showDetail;
         double deptGross = 0, deptCons = 0, deptNet = 0;
-        while (!rs.eof() && text(keyColumn).trimmed().toUpper() == department) {
-            const QString icode = text(col.icode).trimmed().toUpper();
-            const QString doctype = text(col.doctype).trimmed().toUpper();
-            const QString consultant = text(col.undercons).trimmed().toUpper();
+        QString rowDepartment = department;
+        while (!rs.eof() && rowDepartment == department) {
+            const QString icode = code(col.icode);
+            const QString doctype = code(col.doctype);
+            const QString consultant = code(col.undercons);
             double groupRate = number(col.rate);
             double gross = 0, cons = 0, net = 0, qty = 0;
-            QString deptype, chemsno, description, undercons, doctypeCode;
-            qint32 tabval = 0;
-            QDate date;
-            double rate = 0;
-            while (!rs.eof() && text(keyColumn).trimmed().toUpper() == department &&
-                   text(col.icode).trimmed().toUpper() == icode &&
-                   text(col.doctype).trimmed().toUpper() == doctype && number(col.rate) == groupRate &&
-                   text(col.undercons).trimmed().toUpper() == consultant) {
-                deptype = text(col.deptype);
-                chemsno = text(col.chemsno);
-                description = text(col.servname);
-                tabval = static_cast<qint32>(number(col.tabval));
-                undercons = text(col.undercons);
-                doctypeCode = text(col.doctype);
-                date = dateAt(col.bdate).date();
-                rate = number(col.rate);
+            double packageRate = 0;
+            bool lastIsPackage = false;
+            // Only the amounts are read from every line of a group; the rest of what it prints
+            // comes from its last line, read once the group ends.
+            bool sameGroup = true;
+            while (sameGroup) {
                 double rowQty = number(col.qty);
                 double a = number(col.amt);
                 const double consp = number(col.consp);
-                const QString packcode = text(col.packcode);
-                const QDateTime from = dateAt(col.fromdate);
-                if (a == 0 && packcode.trimmed().toUpper() == icode && !icode.isEmpty()) {
-                    a = packageAmount(regNo, from, packcode);
+                lastIsPackage = false;
+                if (a == 0 && !icode.isEmpty() && code(col.packcode) == icode) {
+                    a = packageAmount(regNo, dateAt(col.fromdate), text(col.packcode));
                     groupRate = a;
-                    rate = a;
+                    packageRate = a;
+                    lastIsPackage = true;
                 }
                 const double c0 = a * consp / 100;
                 const double before = a;
-                if (args.dailybill && !isFinalBill && text(col.adate).trimmed().toUpper() == u"N") {
-                    const double d = openStayDaysAsOf(
-                        regNo, RoomStay{from, {}, packcode, dateAt(col.packstdate), dateAt(col.packendate),
-                                        number(col.rate)},
-                        0, args.dailybilldate, [&] { return readStayContext(regNo); });
+                if (runningDaily && code(col.adate) == u"N") {
+                    const double d = openStayDaysAsOf(regNo,
+                                                      RoomStay{dateAt(col.fromdate),
+                                                               {},
+                                                               text(col.packcode),
+                                                               dateAt(col.packstdate),
+                                                               dateAt(col.packendate),
+                                                               number(col.rate)},
+                                                      0, args.dailybilldate, [&] { return readStayContext(regNo); });
                     if (rowQty < d) {
                         rowQty = d;
                         a = number(col.rate) * d;
@@ -583,12 +621,27 @@ void StandardBillRun::layBody()
                 serviceTotal += a;
                 serviceNetTotal += (100 - consp) * a / 100;
                 rs.moveNext();
+                if (rs.eof())
+                    break;
+                rowDepartment = departmentKey().trimmed().toUpper();
+                sameGroup = rowDepartment == department && code(col.icode) == icode && code(col.doctype) == doctype &&
+                            number(col.rate) == groupRate && code(col.undercons) == consultant;
             }
             deptGross += gross;
             deptCons += cons;
             deptNet += net;
 
             // The description, from the group's last line.
+            rs.movePrevious();
+            const QString deptype = departmentOf().type;
+            const QString chemsno = text(col.chemsno);
+            QString description = text(col.servname);
+            const qint32 tabval = static_cast<qint32>(number(col.tabval));
+            const QString undercons = text(col.undercons);
+            const QString doctypeCode = text(col.doctype);
+            const QDate date = dateAt(col.bdate).date();
+            const double rate = lastIsPackage ? packageRate : number(col.rate);
+            rs.moveNext();
             if (deptype.trimmed() == u"3")
                 description = consultantDisplayName(icode);
             if (!noChemistNumber && !chemsno.trimmed().isEmpty())

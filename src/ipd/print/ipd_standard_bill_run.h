@@ -51,6 +51,13 @@ struct StandardBillRun {
     Recordset billLinesRs;
     qint16 headerLineNo = 2;
 
+    // The departments of the bill's lines, read once for all their lines, by their code as stored.
+    struct Department {
+        QString name, type, superMain;
+        bool showName = false, showDetail = false, showConsName = false;
+    };
+    QHash<QString, Department> departments;
+
     // Totals.
     double creditNoteTotal = 0, paymentTotal = 0, debitNoteTotal = 0, refundTotal = 0;
 
@@ -63,6 +70,7 @@ struct StandardBillRun {
     void readBill();
     void readRooms();
     void readLines();
+    void readDepartments();
     void layHeading();
     void layBody();
     void layTotals();

@@ -42,11 +42,16 @@ QString rowDate(const Recordset& rs, const char* column)
     return QLocale::c().toString(toDateValue(value), QStringLiteral("dd/MMM/yyyy"));
 }
 
-// The registration's live rows with an amount, in order of date: read once for every section.
+// The registration's live rows with an amount, in order of date: read once for every section,
+// each with the name of its payment mode (Null when the mode is not in the master).
 Recordset livePaymentRows(const QString& regNo)
 {
+    const QString mode = QStringLiteral(" from paytype where paytype.code = payment.paymode");
     return openRecordset(SqlFragment(QStringLiteral("select ptype, rectno, descr, bdate, amt, paymode, chqno, chqdt, "
-                                                    "bankname from payment where patno = ? and amt <> 0") +
+                                                    "bankname, case when exists (select 1") +
+                                         mode + QStringLiteral(") then coalesce((select paytype.name") + mode +
+                                         QStringLiteral(" limit 1), '') end as modename from payment where patno = ? "
+                                                        "and amt <> 0") +
                                          QString::fromLatin1(kLivePayment) + QStringLiteral(" order by bdate, rectno"),
                                      {regNo}));
 }
@@ -169,21 +174,15 @@ void StandardBillRun::layTotals()
                             padRight(QStringLiteral("Amount"), 12) + spaces(4) + padLeft(QStringLiteral("Mode"), 4),
                         QStringLiteral("Receipt No."), QStringLiteral("Date"), QStringLiteral("Amount"),
                         QStringLiteral("Mode")));
-        QHash<QString, QString> modeNames;
         for (; !rs.eof(); rs.moveNext()) {
             const double amt = fieldNumber(rs, "amt");
             paymentTotal += amt;
             const ChequeDetails cheque = chequeOf(rs);
-            const QString mode = fieldText(rs, "paymode");
-            auto found = modeNames.constFind(mode);
-            if (found == modeNames.constEnd()) {
-                const Recordset kind =
-                    openRecordset(SqlFragment(QStringLiteral("select name from paytype where code = ?"), {mode}));
-                found = modeNames.insert(mode, kind.eof() ? mode : padLeft(fieldText(kind, "name"), 12));
-            }
+            const QVariant modeName = rs.value(QStringLiteral("modename"));
+            const QString shown = isNull(modeName) ? fieldText(rs, "paymode") : padLeft(modeName, 12);
             put(fourColumns(padLeft(fieldText(rs, "rectno"), 11) + rowDate(rs, "bdate") + u' ' +
-                                padRight(bareAmount(amt), 12) + spaces(4) + padLeft(*found, 10) + u' ',
-                            fieldText(rs, "rectno"), rowDate(rs, "bdate"), bareAmount(amt), *found));
+                                padRight(bareAmount(amt), 12) + spaces(4) + padLeft(shown, 10) + u' ',
+                            fieldText(rs, "rectno"), rowDate(rs, "bdate"), bareAmount(amt), shown));
             if (!cheque.number.trimmed().isEmpty() || !cheque.bank.trimmed().isEmpty())
                 put(bill_line::textLine, QStringLiteral("     ( ") + padLeft(cheque.number, 10) + u' ' +
                                              padLeft(cheque.date, 11) + spaces(1) + padLeft(cheque.bank.trimmed(), 15) +
