@@ -782,7 +782,7 @@ ReportProcedure opdPanelRegisterReport(OpdPanelLayout layout)
             options.headings[0] = QStringLiteral("Panel wise Report of Bills From ") +
                                   r.text(QStringLiteral("txtfromBill")) + QStringLiteral(" TO ") +
                                   r.text(QStringLiteral("txtToBill"));
-        return openRecordset(SqlFragment(QStringLiteral("SELECT * FROM tmppanelopd order by panel, regnno")));
+        return openPackedRecordset(SqlFragment(QStringLiteral("SELECT * FROM tmppanelopd order by panel, regnno")));
     };
     return p;
 }
