@@ -403,7 +403,7 @@ struct Connection::OpenSelect {
 };
 
 Connection::OpenSelect Connection::openSelect(const SqlFragment& sql, bool updatable, Recordset::Data& data,
-                                              const QHash<QString, ColType>& types)
+                                              const QHash<QString, ColType>& types, bool forwardOnly)
 {
     OpenSelect open;
     SqlFragment statement = sql;
@@ -414,9 +414,10 @@ Connection::OpenSelect Connection::openSelect(const SqlFragment& sql, bool updat
     }
 
     // Key columns the query lacks are fetched as hidden fields (added after the select list).
-    // A kept statement's result is released by finish(), not by dropping the copy.
-    const auto runSelect = [this](const SqlFragment& f) {
-        return f.values.isEmpty() ? run(f, true) : runKeptSelect(f);
+    // A kept statement's result is released by finish(), not by dropping the copy. A result taken
+    // whole is no kept statement's (those take their rows one at a time).
+    const auto runSelect = [this, forwardOnly](const SqlFragment& f) {
+        return f.values.isEmpty() || !forwardOnly ? run(f, forwardOnly) : runKeptSelect(f);
     };
     open.query = runSelect(statement);
     open.record = open.query.record();
@@ -601,13 +602,13 @@ Recordset Connection::selectPacked(const SqlFragment& sql)
 }
 
 qsizetype Connection::selectEach(const SqlFragment& sql, const std::function<void(const Recordset&)>& each,
-                                 const QHash<QString, ColType>& types)
+                                 const QHash<QString, ColType>& types, bool heldWhole)
 {
     auto data = std::make_shared<Recordset::Data>();
     QHash<QString, ColType> given;
     for (auto it = types.cbegin(); it != types.cend(); ++it)
         given.insert(it.key().toLower(), it.value());
-    OpenSelect open = openSelect(sql, false, *data, given);
+    OpenSelect open = openSelect(sql, false, *data, given, !(heldWhole && dialect().readsFasterWhole()));
     const int columns = open.record.count();
     // No values are seen before a row is handed on: a computed column keeps the driver's type or
     // the caller's, and the fields name no base table.

@@ -51,9 +51,11 @@ public:
     // no other statement on this connection from inside each: PostgreSQL reads the rows as they
     // come, and a second statement would cut the first one's rows off. One asked for meanwhile
     // (from a timer, or a click while the wait window lets events through) is refused with a
-    // DbError and runs nothing; the read goes on.
+    // DbError and runs nothing; the read goes on. heldWhole: the rows are small and many, and the
+    // driver may hold them all while they are read where it takes them faster so
+    // (Dialect::readsFasterWhole).
     qsizetype selectEach(const SqlFragment& sql, const std::function<void(const Recordset&)>& each,
-                         const QHash<QString, ColType>& types = {});
+                         const QHash<QString, ColType>& types = {}, bool heldWhole = false);
     // True while selectEach reads a select's rows.
     bool readingRows() const { return rowsBeingRead_ > 0; }
     int execute(const SqlFragment& sql);   // rows affected
@@ -98,7 +100,7 @@ private:
     // base tables (finishSelect).
     struct OpenSelect;
     OpenSelect openSelect(const SqlFragment& sql, bool updatable, Recordset::Data& data,
-                          const QHash<QString, ColType>& types = {});
+                          const QHash<QString, ColType>& types = {}, bool forwardOnly = true);
     void finishSelect(const SqlFragment& sql, OpenSelect& open, Recordset::Data& data, bool valuesSeen);
     static void releaseSelect(QSqlQuery& query);
     // Runs a select with values through a kept prepared statement (one round trip on PostgreSQL

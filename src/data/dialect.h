@@ -148,6 +148,19 @@ public:
     // counted faster by a statement of their own.
     virtual bool countsWhileSorting() const { return true; }
 
+    // Whether a large read is narrowed faster by a condition that its rows' key be among another
+    // select's keys (key in (select ...)), the rows found through the key's index, than read whole
+    // and matched by the caller: so where the read has no other index to take (SQLite); not where
+    // the engine reads the table whole in any case and matches a case-blind key dearer than it
+    // hands on the rows the condition would drop (PostgreSQL hashes each citext through lower()).
+    virtual bool narrowsByKeySelect() const { return true; }
+    // Whether the driver hands on the many rows of a select faster when it takes the whole result
+    // at once, held in memory while it is read, than row by row: PostgreSQL makes each row taken
+    // alone a result of its own (its columns' descriptions copied again), which costs about as much
+    // as converting a small row's values; SQLite steps through its rows alike either way and holds
+    // a whole result only as a copy of every value.
+    virtual bool readsFasterWhole() const { return false; }
+
     // The statements that let the rest of a transaction sort or group a large selection in memory
     // (a year's OPD register, a million lines; a month's paid lines by receipt), run first in it;
     // none where the engine needs no telling.
@@ -327,6 +340,8 @@ public:
     // the setting ends with the transaction.
     QStringList largeSortInTransaction() const override { return {QStringLiteral("SET LOCAL work_mem = '256MB'")}; }
     QStringList noCompilingInTransaction() const override { return {QStringLiteral("SET LOCAL jit = off")}; }
+    bool narrowsByKeySelect() const override { return false; }
+    bool readsFasterWhole() const override { return true; }
     // The server's costs for starting workers (1000) and handing on a row (0.1) keep it serial
     // over a month's bill lines; the number of workers stays the server's own setting.
     QStringList parallelReadInTransaction() const override

@@ -105,9 +105,10 @@ Recordset openPackedRecordset(const SqlFragment& sql, Connection* connection)
 }
 
 qsizetype forEachRow(const SqlFragment& sql, const std::function<void(const Recordset&)>& each,
-                     const QHash<QString, ColType>& types, Connection* connection)
+                     const QHash<QString, ColType>& types, Connection* connection, bool heldWhole)
 {
-    return loggedSelect(sql, true, [&] { return connectionOr(connection).selectEach(sql, each, types); });
+    return loggedSelect(sql, true,
+                        [&] { return connectionOr(connection).selectEach(sql, each, types, heldWhole); });
 }
 
 bool executeQuery(const SqlFragment& sql, Connection* connection, bool silent)

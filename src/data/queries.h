@@ -31,7 +31,8 @@ Recordset openRecordset(const SqlFragment& sql, int cursorType = adOpenStatic, i
 // packed; read row by row, the rows answered), timed and logged as openRecordset logs.
 Recordset openPackedRecordset(const SqlFragment& sql, Connection* connection = nullptr);
 qsizetype forEachRow(const SqlFragment& sql, const std::function<void(const Recordset&)>& each,
-                     const QHash<QString, ColType>& types = {}, Connection* connection = nullptr);
+                     const QHash<QString, ColType>& types = {}, Connection* connection = nullptr,
+                     bool heldWhole = false);
 
 // Runs an action statement; True, or error 1122 after showing the database's message (unless
 // silent).

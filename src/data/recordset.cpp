@@ -135,6 +135,15 @@ QVariant Recordset::value(int index) const
     return fromDbValue(data_->stored(data_->position, index), data_->fields[index].colType);
 }
 
+const QVariant& Recordset::driverValue(int index) const
+{
+    if (!data_ || index < 0 || index >= data_->fields.size())
+        noSuchField(QString::number(index));
+    requireRow();
+    Q_ASSERT(!data_->packed && data_->editRow.isEmpty());
+    return data_->cells[data_->position * data_->fields.size() + index];
+}
+
 QVariant Recordset::value(const QString& name) const
 {
     return value(columnIndex(name));

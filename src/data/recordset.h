@@ -57,6 +57,11 @@ public:
     QVariant value(const QString& name) const;
     QVariant value(int index) const;
     QVariant operator[](const QString& name) const { return value(name); }
+    // The current row's value by place as the driver gave it, neither copied nor typed by the
+    // field (a Null of the driver's type; a number or a text as the engine returned it), for a
+    // read of many rows that converts each value itself: the row of a read row by row
+    // (Connection::selectEach) only.
+    const QVariant& driverValue(int index) const;
 
     // Moves to the next row (the current one included) whose column equals the value (texts
     // without regard to case); at EOF when none does. backwards searches towards the start.

@@ -131,7 +131,11 @@ SqlFragment opdRegistrations(const ReportRequest& r, const QStringList& panels, 
         condition += SqlFragment(QStringLiteral(" and ") + prefix +
                                  QStringLiteral("patno in (select t.patno from BILLTR t where t.patno is not null")) +
                      opdLinesOf(r, layout) + QStringLiteral(")");
-    return condition + SqlFragment(QStringLiteral(" and ") + prefix + QStringLiteral("typ in (?, ?)"),
+    // The kind only filters: its index holds every OPD registration on file, where the date's (or the
+    // number's) finds the period's alone (SQLite, having no figures of the table, chose the kind's).
+    return condition + SqlFragment(QStringLiteral(" and ") +
+                                       dbConnection().dialect().filterOnly(prefix + QStringLiteral("typ")) +
+                                       QStringLiteral(" in (?, ?)"),
                                    {QStringLiteral("O"), QStringLiteral("G")});
 }
 
@@ -778,7 +782,7 @@ ReportProcedure opdPanelRegisterReport(OpdPanelLayout layout)
             options.headings[0] = QStringLiteral("Panel wise Report of Bills From ") +
                                   r.text(QStringLiteral("txtfromBill")) + QStringLiteral(" TO ") +
                                   r.text(QStringLiteral("txtToBill"));
-        return openRecordset(SqlFragment(QStringLiteral("SELECT * FROM tmppanelopd order by panel, regnno")));
+        return openPackedRecordset(SqlFragment(QStringLiteral("SELECT * FROM tmppanelopd order by panel, regnno")));
     };
     return p;
 }

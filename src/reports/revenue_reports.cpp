@@ -452,15 +452,17 @@ std::optional<Recordset> deptCollectionRows(const ReportRequest& r, ReportRunOpt
         // compared each citext through lower() in a sort on disk), read in the table's own order
         // (SQLite went through the receipt number's index, a lookup per line); they meet the
         // receipts here, a number matching as the column compares (plain letters in any case,
-        // every other character as it stands; only the lines of the period's live receipts are
-        // read, found through their receipts), and a receipt's departments, brought together in
+        // every other character as it stands; on SQLite only the lines of the period's live
+        // receipts are read, found through their receipts, where PostgreSQL reads the period's
+        // lines whole: matching each line's number through lower() took longer than handing on
+        // the few it would drop), and a receipt's departments, brought together in
         // any case as `updtdptvalue` does, come in the order of their first line. Every row of
         // the lines has at least one line (a line without a service is no line here).
         const Dialect& dialect = dbConnection().dialect();
         const QString surrogate = QStringLiteral("billtr.") + QString::fromLatin1(kSurrogateKey);
         const QString receiptKey = dialect.caseExactKey(dialect.filterOnly(QStringLiteral("billtr.rectno")));
         const QString groupKey = dialect.caseExactKey(QStringLiteral("service.grp"));
-        const SqlFragment paidLines =
+        SqlFragment paidLines =
             SqlFragment(QStringLiteral("select ") + receiptKey + QStringLiteral(" as rectno, ") + groupKey +
                         QStringLiteral(" as grp, sum(coalesce(billtr.qty, 0.0)) as qty, "
                                        "sum(billtr.amt * 1.0) as gross, sum((100.0 - coalesce(billtr.consp, 0.0)) * "
@@ -468,15 +470,18 @@ std::optional<Recordset> deptCollectionRows(const ReportRequest& r, ReportRunOpt
                         surrogate +
                         QStringLiteral(") as firstline from billtr left outer join service on service.code = "
                                        "billtr.icode where billtr.amt > 0 and trim(billtr.icode) <> '' and")) +
-            periodCondition(QStringLiteral("billtr.bdate"), period) +
-            QStringLiteral(" and billtr.rectno in (select payment.rectno from payment where") +
-            periodCondition(QStringLiteral("payment.bdate"), period) + kLivePaymentRow + QStringLiteral(")") +
-            QStringLiteral(" group by ") + receiptKey + QStringLiteral(", ") + groupKey;
+            periodCondition(QStringLiteral("billtr.bdate"), period);
+        // The lines of other receipts are found by none of the period's, so they only narrow the read.
+        if (dialect.narrowsByKeySelect())
+            paidLines +=
+                SqlFragment(QStringLiteral(" and billtr.rectno in (select payment.rectno from payment where")) +
+                periodCondition(QStringLiteral("payment.bdate"), period) + kLivePaymentRow + QStringLiteral(")");
+        paidLines += QStringLiteral(" group by ") + receiptKey + QStringLiteral(", ") + groupKey;
         const SqlFragment receipts =
             SqlFragment(QStringLiteral("select payment.rectno, payment.ptype, payment.amt, bills.typ from payment left "
                                        "outer join bills on bills.patno = payment.patno where")) +
-            periodCondition(QStringLiteral("payment.bdate"), period) + kLivePaymentRow +
-            QStringLiteral(" order by payment.rectno");
+            periodCondition(QStringLiteral("payment.bdate"), period) + kLivePaymentRow + QStringLiteral(" order by ") +
+            dialect.caseBlindSortKey(QStringLiteral("payment.rectno"));
         logReportQuery(paidLines);
         logReportQuery(receipts);
         const QString paymentsList = paymentTypeList(payment_kind::Payments, true);
@@ -490,31 +495,37 @@ std::optional<Recordset> deptCollectionRows(const ReportRequest& r, ReportRunOpt
             qsizetype next;
         };
         // Both reads and the footers' sums see the same saves; the lines are grouped in memory and
-        // read in parallel where the engine can.
+        // read in parallel, nothing compiled, where the engine can, and each read's rows (some
+        // hundred thousand of a few columns in a year) are taken whole where the driver hands them
+        // on faster so.
         std::optional<ReadTransaction> reading(std::in_place);
-        for (const QString& setting : dialect.largeSortInTransaction() + dialect.parallelReadInTransaction())
+        for (const QString& setting : dialect.largeSortInTransaction() + dialect.parallelReadInTransaction() +
+                                          dialect.noCompilingInTransaction())
             executeQuery(SqlFragment(setting));
         QList<Paid> paidRows;
         QHash<QString, qsizetype> firstOf; // a receipt number as the column compares it: a row, from 1
         {
             int rectno = -1, grp = -1, qty = -1, grossCol = -1, netCol = -1, firstCol = -1;
-            forEachRow(paidLines, [&](const Recordset& rs) {
-                if (rectno < 0) {
-                    const auto at = [&rs](const char* name) { return rs.fieldIndex(QString::fromLatin1(name)); };
-                    rectno = at("rectno"), grp = at("grp"), qty = at("qty");
-                    grossCol = at("gross"), netCol = at("net"), firstCol = at("firstline");
-                }
-                const QVariant number = rs.value(rectno);
-                if (isNull(number))
-                    return;
-                QString code = nullToText(rs.value(grp)).trimmed();
-                if (code.isEmpty())
-                    code = QStringLiteral("MISC");
-                qsizetype& first = firstOf[caseFolded(nullToText(number))];
-                paidRows.append({toNumber(rs.value(firstCol)), std::move(code), toNumber(rs.value(qty)),
-                                 toNumber(rs.value(grossCol)), toNumber(rs.value(netCol)), first});
-                first = paidRows.size();
-            });
+            forEachRow(
+                paidLines,
+                [&](const Recordset& rs) {
+                    if (rectno < 0) {
+                        const auto at = [&rs](const char* name) { return rs.fieldIndex(QString::fromLatin1(name)); };
+                        rectno = at("rectno"), grp = at("grp"), qty = at("qty");
+                        grossCol = at("gross"), netCol = at("net"), firstCol = at("firstline");
+                    }
+                    const QVariant& number = rs.driverValue(rectno);
+                    if (isNull(number))
+                        return;
+                    QString code = nullToText(rs.driverValue(grp)).trimmed();
+                    if (code.isEmpty())
+                        code = QStringLiteral("MISC");
+                    qsizetype& first = firstOf[caseFolded(nullToText(number))];
+                    paidRows.append({toNumber(rs.driverValue(firstCol)), std::move(code), toNumber(rs.driverValue(qty)),
+                                     toNumber(rs.driverValue(grossCol)), toNumber(rs.driverValue(netCol)), first});
+                    first = paidRows.size();
+                },
+                {}, nullptr, true);
         }
         // The receipt being read: its first row's figures and the rows of lines its rows brought.
         struct Receipt {
@@ -559,23 +570,26 @@ std::optional<Recordset> deptCollectionRows(const ReportRequest& r, ReportRunOpt
         };
         // Read row by row: a receipt's rows come together, a receipt being its number trimmed and
         // upper-cased; each row brings the lines paid under its number.
-        forEachRow(receipts, [&](const Recordset& rs) {
-            QString number = nullToText(rs.value(0));
-            if (!p.open || number != p.read) {
-                QString key = trimmedUpper(number);
-                if (!p.open || key != p.key) {
-                    close();
-                    p.open = true;
-                    p.key = std::move(key);
-                    p.amount = toNumber(rs.value(2));
-                    p.ptype = nullToText(rs.value(1));
-                    p.typ = trimmedUpper(nullToText(rs.value(3)));
+        forEachRow(
+            receipts,
+            [&](const Recordset& rs) {
+                QString number = nullToText(rs.driverValue(0));
+                if (!p.open || number != p.read) {
+                    QString key = trimmedUpper(number);
+                    if (!p.open || key != p.key) {
+                        close();
+                        p.open = true;
+                        p.key = std::move(key);
+                        p.amount = toNumber(rs.driverValue(2));
+                        p.ptype = nullToText(rs.driverValue(1));
+                        p.typ = trimmedUpper(nullToText(rs.driverValue(3)));
+                    }
+                    p.read = number;
                 }
-                p.read = number;
-            }
-            for (qsizetype n = firstOf.value(caseFolded(number)); n > 0; n = paidRows[n - 1].next)
-                p.paid.push_back(&paidRows[n - 1]);
-        });
+                for (qsizetype n = firstOf.value(caseFolded(number)); n > 0; n = paidRows[n - 1].next)
+                    p.paid.push_back(&paidRows[n - 1]);
+            },
+            {}, nullptr, true);
         close();
         const bool byDate = optionChosen(r, QStringLiteral("optAdmission"), true);
         if (byDate) {

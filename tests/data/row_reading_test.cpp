@@ -5,6 +5,7 @@
 #include "support/test_database.h"
 
 #include "data/app_state.h"
+#include "data/conversions.h"
 #include "data/db_error.h"
 #include "data/packed_rows.h"
 #include "data/queries.h"
@@ -144,6 +145,22 @@ TEST_F(RowReadingTest, PackedAndRowByRowGiveTheValuesAndTypesOfASelect)
     ASSERT_EQ(each.types.size(), expected.types.size());
     for (int i : {0, 1, 2, 4})
         EXPECT_EQ(each.types[i], expected.types[i]) << i;
+
+    // Taken whole where the driver hands the rows on faster so, the same rows; the driver's own
+    // values by place read as the fields' values.
+    QList<QVariantList> whole;
+    forEachRow(
+        sql,
+        [&](const Recordset& row) {
+            QVariantList values;
+            for (int i = 0; i < row.fieldCount(); ++i)
+                values.append(row.value(i));
+            whole.append(values);
+            EXPECT_EQ(nullToText(row.driverValue(0)), row.value(0).toString());
+            EXPECT_EQ(toNumber(row.driverValue(4)), row.value(4).toDouble());
+        },
+        {{QStringLiteral("AMOUNT"), ColType::Double}, {QStringLiteral("n"), ColType::BigInt}}, nullptr, true);
+    EXPECT_EQ(whole, expected.rows);
 }
 
 TEST_F(RowReadingTest, AnEmptyResultGivesItsFieldsAndNoRow)
