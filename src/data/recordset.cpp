@@ -44,6 +44,12 @@ int Recordset::fieldIndex(const QString& name) const
 {
     if (!data_)
         return -1;
+    // A name already found by value() (or by the grouping that cut these rows) keeps its place.
+    if (const auto known = data_->indexByName.constFind(name); known != data_->indexByName.cend()) {
+        const int at = known.value();
+        if (at < data_->visibleCount && data_->fields[at].name.compare(name, Qt::CaseInsensitive) == 0)
+            return at;
+    }
     for (int i = 0; i < data_->visibleCount; ++i)
         if (data_->fields[i].name.compare(name, Qt::CaseInsensitive) == 0)
             return i;

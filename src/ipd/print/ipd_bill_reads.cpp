@@ -41,7 +41,7 @@ int IpdBillReads::chunkOf(const QString& regNo) const
     return chunkOf_.value(billReadKey(regNo), -1);
 }
 
-void IpdBillReads::load(const QString& regNo, const QString& linesFilter)
+void IpdBillReads::load(const QString& regNo, const QString& linesSelection, const QString& linesFilter)
 {
     const int chunk = chunkOf(regNo);
     if (chunk < 0)
@@ -59,7 +59,7 @@ void IpdBillReads::load(const QString& regNo, const QString& linesFilter)
     // Each statement sorts by registration first, so that the engine reads the registrations' rows
     // by its index and sorts each one's few apart, instead of sorting the whole chunk's together;
     // grouping then keeps each registration's rows in their order.
-    lines_ = openRecordset(SqlFragment(ipdBillLinesSelection() + QStringLiteral(" where billtr.patno in ")) + list +
+    lines_ = openRecordset(SqlFragment(linesSelection + QStringLiteral(" where billtr.patno in ")) + list +
                            linesFilter + QStringLiteral(" order by billtr.patno, ") + ipdBillLinesOrder());
     linesOf_ = rowsByColumn(lines_, QStringLiteral("patno"));
     rooms_ = openRecordset(SqlFragment(QStringLiteral("select patno, icode, descr, fromdate, todate from billtr "
@@ -171,6 +171,13 @@ std::optional<QString> IpdBillReads::payTypeName(const QString& mode)
                                                : std::optional<QString>(nullToText(kind.value(QStringLiteral("name")))));
     }
     return it.value();
+}
+
+const BillHeaderFooterLines& IpdBillReads::settingsLines()
+{
+    if (!settingsLines_)
+        settingsLines_ = LoadBillHeaderFooterLines(true);
+    return *settingsLines_;
 }
 
 }  // namespace vitalora
