@@ -57,6 +57,9 @@ public:
     QVariant value(const QString& name) const;
     QVariant value(int index) const;
     QVariant operator[](const QString& name) const { return value(name); }
+    // The current row's value as nullToText gives it (a text column's text read as it is held).
+    QString text(int index) const;
+    QString text(const QString& name) const;
 
     // Moves to the next row (the current one included) whose column equals the value (texts
     // without regard to case); at EOF when none does. backwards searches towards the start.

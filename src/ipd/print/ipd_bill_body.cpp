@@ -69,7 +69,7 @@ struct LineColumns {
 // that the other layouts cut their columns from.
 BillLine readLine(const Recordset& rs, const LineColumns& c, bool summarised)
 {
-    const auto text = [&rs](int column) { return column < 0 ? QString() : nullToText(rs.value(column)); };
+    const auto text = [&rs](int column) { return column < 0 ? QString() : rs.text(column); };
     const auto number = [&rs](int column) { return toNumber(rs.value(column)); };
     const bool datesPrinted = !c.layout5;
     BillLine l;
