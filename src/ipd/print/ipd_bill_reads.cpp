@@ -67,7 +67,9 @@ void IpdBillReads::load(const QString& regNo, const QString& linesSelection, con
                            list + QStringLiteral(" and icode = power order by patno, fromdate desc"));
     roomsOf_ = rowsByColumn(rooms_, QStringLiteral("patno"));
     roomLinesOf_ = readRoomLinesOfEach(list);
-    payments_ = openRecordset(SqlFragment(QStringLiteral("select * from payment where patno in ")) + list +
+    payments_ = openRecordset(SqlFragment(QStringLiteral("select patno, ptype, rectno, bdate, amt, paymode, chqno, "
+                                                         "chqdt, bankname, descr, agnstrect from payment where patno in ")) +
+                              list +
                               QString::fromLatin1(kLivePayment) + QStringLiteral(" order by patno, bdate, rectno"));
     paymentsOf_ = rowsByColumn(payments_, QStringLiteral("patno"));
     const SqlFragment registrations = SqlFragment(QStringLiteral("BILLS.patno in ")) + list;

@@ -35,7 +35,8 @@ public:
 
     // The rows of regNo (its chunk loaded), each a snapshot of its own positioned on its first row:
     // the bill row as IpdBillRun::billQuery selects it; the lines in the bill's order; the room
-    // lines (icode = power) latest first; the live payment rows by bdate and rectno.
+    // lines (icode = power) latest first; the live payment rows by bdate and rectno (the columns the
+    // bill prints of them and their kind).
     Recordset bill(const QString& regNo) const;
     Recordset lines(const QString& regNo) const;
     Recordset roomsLatestFirst(const QString& regNo) const;
