@@ -62,11 +62,9 @@ void IpdBillReads::load(const QString& regNo, const QString& linesSelection, con
     lines_ = openRecordset(SqlFragment(linesSelection + QStringLiteral(" where billtr.patno in ")) + list +
                            linesFilter + QStringLiteral(" order by billtr.patno, ") + ipdBillLinesOrder());
     linesOf_ = rowsByColumn(lines_, QStringLiteral("patno"));
-    rooms_ = openRecordset(SqlFragment(QStringLiteral("select patno, icode, descr, fromdate, todate from billtr "
-                                                      "where patno in ")) +
-                           list + QStringLiteral(" and icode = power order by patno, fromdate desc"));
+    rooms_ = readRoomLineRows(list);
+    roomLinesOf_ = roomLinesOfEach(rooms_);
     roomsOf_ = rowsByColumn(rooms_, QStringLiteral("patno"));
-    roomLinesOf_ = readRoomLinesOfEach(list);
     payments_ = openRecordset(SqlFragment(QStringLiteral("select patno, ptype, rectno, bdate, amt, paymode, chqno, "
                                                          "chqdt, bankname, descr, agnstrect from payment where patno in ")) +
                               list +
