@@ -202,7 +202,7 @@ private:
     // ---- layout 5 ----
 
     // A numbered line: the serial, the description and the amounts (fitted to their columns, or
-    // cut from the right of their figures), each column after a blank; in bold when asked.
+    // set to the right of them), each column after a blank; in bold when asked.
     QString numbered(const QString& description, int width, std::initializer_list<double> amounts, int amountWidth,
                      bool fitted, bool inBold)
     {
