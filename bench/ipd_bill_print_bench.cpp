@@ -19,7 +19,6 @@
 #include "data/ui_ports.h"
 #include "ipd/print/ipd_bill_batches.h"
 #include "ipd/print/ipd_bill_run.h"
-#include "ipd/print/ipd_bill_sections.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -85,10 +84,12 @@ QStringList prepare()
     return registrations;
 }
 
-// What the bills print, by the raw queries of the whole list: the bill rows with their patients,
-// the room stays of the header, the lines with their departments (every column a printed line or
-// its amount is made of) and the live payments, each statement read to its end with every value
-// converted and one formatted line written for each row.
+// What the bills print, by the raw queries of the whole list: the bill rows with their patients
+// and the names of their consultant, referrer, case type, source, panel and insurer, the room
+// stays of the header with their rooms' types and names, the lines with their departments, doctor
+// types and consultants (every column a printed line or its amount is made of) and the live
+// payments with their modes' names, each statement read to its end with every value converted and
+// one formatted line written for each row.
 void rawQueries(const SqlFragment& list, const QString& path)
 {
     QFile out(path);
@@ -100,12 +101,20 @@ void rawQueries(const SqlFragment& list, const QString& path)
         SqlFragment(QStringLiteral("select bills.patno, bills.billno, bills.admission, bills.disdate, bills.discharge, "
                                    "bills.cons, bills.casetype, bills.source, bills.totalamt, bills.amt, bills.consa, "
                                    "bills.dptcons, patient.pre, patient.name, patient.age, patient.sex, patient.addr1, "
-                                   "patient.addr2, patient.city, patient.state from bills left join patient on "
-                                   "patient.code = bills.pcode where bills.patno in ")) +
+                                   "patient.addr2, patient.city, patient.state, consultant.pre, consultant.name, "
+                                   "referrer.name, surgerytyp.name, sourcemast.name, panel.name, insurancemast.name "
+                                   "from bills left join patient on patient.code = bills.pcode "
+                                   "left join consmast consultant on consultant.code = bills.consinch "
+                                   "left join consmast referrer on referrer.code = bills.cons "
+                                   "left join surgerytyp on surgerytyp.code = bills.casetype "
+                                   "left join sourcemast on sourcemast.code = bills.source "
+                                   "left join panel on panel.code = bills.panel "
+                                   "left join insurancemast on insurancemast.code = bills.inscompcode "
+                                   "where bills.patno in ")) +
             list,
         [&](const QVariantList& row) { write(padLeft(row[0], 12) + padLeft(row[13], 40) + formatAmount(row[8])); });
     bench::readEveryValue(
-        SqlFragment(QStringLiteral("select billtr.patno, roommast.rtype, billtr.descr, billtr.fromdate, billtr.todate "
+        SqlFragment(QStringLiteral("select billtr.patno, roommast.rtype, roommast.name, billtr.fromdate, billtr.todate "
                                    "from billtr left join roommast on roommast.code = billtr.icode where billtr.patno in ")) +
             list + QStringLiteral(" and billtr.icode = billtr.power order by billtr.patno, billtr.fromdate"),
         [&](const QVariantList& row) {
@@ -114,9 +123,11 @@ void rawQueries(const SqlFragment& list, const QString& path)
     int n = 0;
     bench::readEveryValue(
         SqlFragment(QStringLiteral("select billtr.patno, dmast.name, billtr.descr, billtr.chemsno, billtr.adate, "
-                                   "billtr.fromdate, billtr.qty, billtr.rate, billtr.amt, billtr.consp from billtr "
-                                   "left join service on service.code = billtr.icode left join dmast on dmast.code = "
-                                   "service.grp where billtr.patno in ")) +
+                                   "billtr.fromdate, billtr.qty, billtr.rate, billtr.amt, billtr.consp, doctyp.name, "
+                                   "consmast.name from billtr left join service on service.code = billtr.icode "
+                                   "left join dmast on dmast.code = service.grp "
+                                   "left join doctyp on doctyp.code = billtr.doctype "
+                                   "left join consmast on consmast.code = billtr.cons where billtr.patno in ")) +
             list + QStringLiteral(" order by billtr.patno, ") + ipdBillLinesOrder(),
         [&](const QVariantList& line) {
             const double amt = toNumber(line[8]);
@@ -125,9 +136,12 @@ void rawQueries(const SqlFragment& list, const QString& path)
                   formatAmount(amt * toNumber(line[9]) / 100, amount::Decimals, false, true, 12));
         });
     bench::readEveryValue(
-        SqlFragment(QStringLiteral("select patno, ptype, rectno, bdate, amt, paymode, chqno, chqdt, bankname, descr "
-                                   "from payment where patno in ")) +
-            list + QString::fromLatin1(kLivePayment) + QStringLiteral(" order by patno, bdate, rectno"),
+        SqlFragment(QStringLiteral("select payment.patno, payment.ptype, payment.rectno, payment.bdate, payment.amt, "
+                                   "payment.paymode, payment.chqno, payment.chqdt, payment.bankname, payment.descr, "
+                                   "paytype.name from payment left join paytype on paytype.code = payment.paymode "
+                                   "where payment.patno in ")) +
+            list + QStringLiteral(" and (payment.cancel is null or payment.cancel <> 'Y')") +
+            QStringLiteral(" order by payment.patno, payment.bdate, payment.rectno"),
         [&](const QVariantList& row) {
             write(padLeft(row[2], 11) + nullToText(row[3]) + formatAmount(row[4], amount::Decimals, false, true, 12) +
                   u' ' + nullToText(row[5]));

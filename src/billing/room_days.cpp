@@ -206,14 +206,19 @@ QList<RoomLine> readRoomLines(const QString& patno)
     return lines;
 }
 
-QHash<QString, QList<RoomLine>> readRoomLinesOfEach(const SqlFragment& registrations)
+Recordset readRoomLineRows(const SqlFragment& registrations)
+{
+    return openRecordset(SqlFragment(QStringLiteral("select patno, descr, ") + QString::fromLatin1(kRoomLineColumns) +
+                                     QStringLiteral(" from billtr where patno in ")) +
+                         registrations +
+                         QStringLiteral(" and power is not null and icode = power order by patno, fromdate desc, sno desc"));
+}
+
+QHash<QString, QList<RoomLine>> roomLinesOfEach(Recordset& rs)
 {
     QHash<QString, QList<RoomLine>> lines;
-    Recordset rs = openRecordset(SqlFragment(QStringLiteral("select patno, ") + QString::fromLatin1(kRoomLineColumns) +
-                                             QStringLiteral(" from billtr where patno in ")) +
-                                 registrations + QStringLiteral(" and power is not null and icode = power order by fromdate"));
-    for (; !rs.eof(); rs.moveNext())
-        lines[nullToText(rs.value(QStringLiteral("patno"))).trimmed().toUpper()].append(roomLineOf(rs));
+    for (rs.moveFirst(); !rs.eof(); rs.moveNext())
+        lines[nullToText(rs.value(QStringLiteral("patno"))).trimmed().toUpper()].prepend(roomLineOf(rs));
     return lines;
 }
 

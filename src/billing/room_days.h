@@ -5,6 +5,7 @@
 // reads those from the settings and the database and hands the count over to the multi-room rule
 // (room_stays.h) when asked.
 
+#include "data/recordset.h"
 #include "data/sql_fragment.h"
 
 #include <QDateTime>
@@ -81,9 +82,13 @@ qint64 hourBoundaries(const QDateTime& a, const QDateTime& b);
 // The room lines of the registration (BILLTR with icode = power) in ascending fromdate order.
 QList<RoomLine> readRoomLines(const QString& patno);
 
-// readRoomLines of every registration of the list (an SqlFragment "(?,?)" of their numbers), in one
-// read: keyed by the registration trimmed and in capitals; one without room lines is missing.
-QHash<QString, QList<RoomLine>> readRoomLinesOfEach(const SqlFragment& registrations);
+// The room lines of every registration of the list (an SqlFragment "(?,?)" of their numbers) in one
+// read, with their descriptions: patno, descr and the columns of a room line, by registration and
+// latest first (the later serial first among lines of one moment).
+Recordset readRoomLineRows(const SqlFragment& registrations);
+// readRoomLines of each registration from those rows (rs is left at EOF): keyed by the registration
+// trimmed and in capitals, earliest first; one without room lines is missing.
+QHash<QString, QList<RoomLine>> roomLinesOfEach(Recordset& rs);
 
 // The chargeable days of the stay under the rules (a multiple of 0.5; 0 for a stay before
 // 1 January 2000, which roomDays refuses with a message).

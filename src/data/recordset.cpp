@@ -18,6 +18,18 @@ namespace {
                 name);
 }
 
+// Field names compare without regard to case; two plain ASCII first letters that differ in any
+// case settle it without the full comparison.
+bool sameName(const QString& a, const QString& b)
+{
+    if (a.isEmpty() || b.isEmpty())
+        return a.isEmpty() && b.isEmpty();
+    const char16_t x = a.front().unicode(), y = b.front().unicode();
+    if (x < 0x80 && y < 0x80 && (x | 0x20) != (y | 0x20))
+        return false;
+    return a.compare(b, Qt::CaseInsensitive) == 0;
+}
+
 bool sameValue(const QVariant& a, const QVariant& b)
 {
     if (a.isNull() || b.isNull())
@@ -44,8 +56,14 @@ int Recordset::fieldIndex(const QString& name) const
 {
     if (!data_)
         return -1;
+    // A name already found by value() (or by the grouping that cut these rows) keeps its place.
+    if (const auto known = data_->indexByName.constFind(name); known != data_->indexByName.cend()) {
+        const int at = known.value();
+        if (at < data_->visibleCount && sameName(data_->fields[at].name, name))
+            return at;
+    }
     for (int i = 0; i < data_->visibleCount; ++i)
-        if (data_->fields[i].name.compare(name, Qt::CaseInsensitive) == 0)
+        if (sameName(data_->fields[i].name, name))
             return i;
     return -1;
 }
@@ -60,7 +78,7 @@ int Recordset::columnIndex(const QString& name) const
         return known;
     const QString trimmed = name.trimmed();
     for (int i = 0; i < data_->fields.size(); ++i) {
-        if (data_->fields[i].name.compare(trimmed, Qt::CaseInsensitive) == 0) {
+        if (sameName(data_->fields[i].name, trimmed)) {
             data_->indexByName.insert(name, i);
             return i;
         }
@@ -147,6 +165,28 @@ const QVariant& Recordset::driverValue(int index) const
 QVariant Recordset::value(const QString& name) const
 {
     return value(columnIndex(name));
+}
+
+QString Recordset::text(int index) const
+{
+    if (!data_ || index < 0 || index >= data_->fields.size())
+        noSuchField(QString::number(index));
+    requireRow();
+    if (!data_->editRow.isEmpty())
+        return nullToText(data_->editRow[index]);
+    const QVariant stored = data_->stored(data_->position, index);
+    if (stored.isNull())
+        return {};
+    const ColType type = data_->fields[index].colType;
+    const bool textColumn = type == ColType::Char || type == ColType::VarChar || type == ColType::Memo;
+    if (textColumn && stored.typeId() == QMetaType::QString)
+        return stored.toString();
+    return nullToText(fromDbValue(stored, type));
+}
+
+QString Recordset::text(const QString& name) const
+{
+    return text(columnIndex(name));
 }
 
 bool Recordset::find(const QString& column, const QVariant& value, bool backwards)
@@ -274,7 +314,7 @@ void Recordset::deleteCurrent()
 
 QString fieldText(const Recordset& rs, const char* field)
 {
-    return rs.eof() || rs.bof() ? QString() : nullToText(rs.value(QString::fromLatin1(field)));
+    return rs.eof() || rs.bof() ? QString() : rs.text(QString::fromLatin1(field));
 }
 
 double fieldNumber(const Recordset& rs, const char* field)
@@ -380,12 +420,22 @@ QHash<QString, Recordset> rowsByColumn(Recordset& rs, const QString& column)
     // Each group's rows counted first, so that its cells are made once at their size.
     std::vector<Recordset::Data*> groupOfRow;
     groupOfRow.reserve(std::size_t(rs.recordCount()));
+    // Rows of one group mostly come together: a row whose text is its predecessor's joins its group
+    // without the key made and looked up again.
+    const int at = rs.fieldIndex(column.trimmed());
+    QString previousText;
+    Recordset::Data* previous = nullptr;
     for (rs.moveFirst(); !rs.eof(); rs.moveNext()) {
-        std::shared_ptr<Recordset::Data>& group = groups[nullToText(rs.value(column)).trimmed().toUpper()];
-        if (!group)
-            group = emptyCopyOf(*rs.data());
-        ++group->rows;
-        groupOfRow.push_back(group.get());
+        const QString text = nullToText(at >= 0 ? rs.value(at) : rs.value(column));
+        if (!previous || text != previousText) {
+            std::shared_ptr<Recordset::Data>& group = groups[text.trimmed().toUpper()];
+            if (!group)
+                group = emptyCopyOf(*rs.data());
+            previous = group.get();
+            previousText = text;
+        }
+        ++previous->rows;
+        groupOfRow.push_back(previous);
     }
     for (auto& group : groups) {
         group->cells.reserve(group->rows * group->fields.size());

@@ -62,6 +62,9 @@ public:
     // read of many rows that converts each value itself: the row of a read row by row
     // (Connection::selectEach) only.
     const QVariant& driverValue(int index) const;
+    // The current row's value as nullToText gives it (a text column's text read as it is held).
+    QString text(int index) const;
+    QString text(const QString& name) const;
 
     // Moves to the next row (the current one included) whose column equals the value (texts
     // without regard to case); at EOF when none does. backwards searches towards the start.

@@ -15,6 +15,7 @@
 #include "ipd/print/ipd_bill_reads.h"
 #include "ipd/print/ipd_bill_run.h"
 
+#include <algorithm>
 #include <limits>
 
 namespace vitalora {
@@ -44,50 +45,60 @@ int place(const Recordset& rs, const char* name)
     return at;
 }
 
-// The places of the fields a line is read from, found once for all the lines of a bill.
+// The places of the fields a line is read from, found once for all the lines of a bill. Layout 5
+// reads no serial, end date or heading mark (-1).
 struct LineColumns {
-    explicit LineColumns(const Recordset& rs)
-        : chemsno(place(rs, "CHEMSNO")), sno(place(rs, "sno")), dcode(place(rs, "dcode")),
-          fromdate(place(rs, "fromdate")), todate(place(rs, "todate")), dname(place(rs, "dname")),
+    LineColumns(const Recordset& rs, bool layout5)
+        : chemsno(place(rs, "CHEMSNO")), sno(layout5 ? -1 : place(rs, "sno")), dcode(place(rs, "dcode")),
+          fromdate(place(rs, "fromdate")), todate(layout5 ? -1 : place(rs, "todate")), dname(place(rs, "dname")),
           servname(place(rs, "servname")), qty(place(rs, "qty")), rate(place(rs, "rate")), amt(place(rs, "amt")),
           power(place(rs, "power")), icode(place(rs, "icode")), reqdetl(place(rs, "reqdetl")),
           consp(place(rs, "consp")), packcode(place(rs, "packcode")), packstdate(place(rs, "packstdate")),
           packendate(place(rs, "packendate")), doctype(place(rs, "doctype")), tabval(place(rs, "TABVAL")),
           undercons(place(rs, "UNDERCONS")), deptype(place(rs, "deptype")), adate(place(rs, "adate")),
-          reqnmbill(place(rs, "reqnmbill"))
+          reqnmbill(layout5 ? -1 : place(rs, "reqnmbill")), layout5(layout5)
     {
     }
     int chemsno, sno, dcode, fromdate, todate, dname, servname, qty, rate, amt, power, icode, reqdetl, consp, packcode,
         packstdate, packendate, doctype, tabval, undercons, deptype, adate, reqnmbill;
+    bool layout5;
 };
 
-// datesPrinted: the layout prints the line's dates. Layout 5 prints none: its lines skip writing
-// them, and read them only for an open stay, which it charges afresh.
-BillLine readLine(const Recordset& rs, const LineColumns& c, bool summarised, bool datesPrinted)
+// Layout 5 prints none of the line's dates: it reads them only for an open stay, which it charges
+// afresh, and takes the description and the department's name as they are, without the blanks
+// that the other layouts cut their columns from.
+BillLine readLine(const Recordset& rs, const LineColumns& c, bool summarised)
 {
-    const auto text = [&rs](int column) { return nullToText(rs.value(column)); };
+    const auto text = [&rs](int column) { return column < 0 ? QString() : rs.text(column); };
     const auto number = [&rs](int column) { return toNumber(rs.value(column)); };
+    const bool datesPrinted = !c.layout5;
     BillLine l;
-    const QString batch = text(c.chemsno);
+    const QString batch = text(c.chemsno).trimmed();
     l.sno = text(c.sno);
     l.dcode = text(c.dcode);
     l.adate = text(c.adate).toUpper();
     if (datesPrinted || l.adate == u"N") {
         const QVariant from = rs.value(c.fromdate);
-        const QVariant to = rs.value(c.todate);
         l.fromDate = toDateValue(from);
-        l.toDate = toDateValue(to);
         if (datesPrinted) {
+            const QVariant to = rs.value(c.todate);
+            l.toDate = toDateValue(to);
             l.fromText = isNull(from) || isEmpty(from) ? QString() : billDate(l.fromDate, QStringLiteral("dd/MMM/yyyy"));
             l.toText = isNull(to) || isEmpty(to) ? QString() : billDate(l.toDate, QStringLiteral("dd/MMM/yyyy"));
         }
         l.packStart = toDateValue(rs.value(c.packstdate));
         l.packEnd = toDateValue(rs.value(c.packendate));
     }
-    l.dname = text(c.dname) + spaces(50);
+    l.dname = text(c.dname);
     l.servname = text(c.servname);
-    l.description = l.servname.trimmed() + u' ' +
-                    (batch.trimmed().isEmpty() ? QString() : u'(' + batch.trimmed() + u')') + spaces(50);
+    const QString service = l.servname.trimmed();
+    const QString batchPart = batch.isEmpty() ? QString() : u'(' + batch + u')';
+    if (c.layout5) {
+        l.description = batchPart.isEmpty() ? service : service.isEmpty() ? batchPart : service + u' ' + batchPart;
+    } else {
+        l.dname += spaces(50);
+        l.description = service + u' ' + batchPart + spaces(50);
+    }
     l.qty = number(c.qty);
     l.rate = number(c.rate);
     l.amt = number(c.amt);
@@ -106,9 +117,16 @@ BillLine readLine(const Recordset& rs, const LineColumns& c, bool summarised, bo
     return l;
 }
 
-QString amountIn(double value, int width)
+// Appends text to the line in a column of the width: cut to it, filled with blanks after it
+// (padLeft) or before it (padRight).
+void appendColumn(QString& line, QStringView text, int width, bool alignRight)
 {
-    return padRight(formatAmount(value), width);
+    const qsizetype shown = std::min<qsizetype>(text.size(), width);
+    if (alignRight)
+        line.resize(line.size() + width - shown, u' ');
+    line.append(text.left(shown));
+    if (!alignRight)
+        line.resize(line.size() + width - shown, u' ');
 }
 
 QString fittedAmount(double value, int width)
@@ -183,17 +201,40 @@ private:
 
     // ---- layout 5 ----
 
-    QString wide(const QString& description, double gross, double cons, double net, bool fitted)
+    // A numbered line: the serial, the description and the amounts (fitted to their columns, or
+    // set to the right of them), each column after a blank; in bold when asked.
+    QString numbered(const QString& description, int width, std::initializer_list<double> amounts, int amountWidth,
+                     bool fitted, bool inBold)
     {
-        const auto a = [&](double v) { return fitted ? fittedAmount(v, 12) : amountIn(v, 12); };
-        return padRight(QString::number(r.serial), 4) + u' ' + padLeft(description, 35) + u' ' + a(gross) + u' ' +
-               a(cons) + u' ' + a(net);
+        const QString& on = app().printerCodes.prnBoldOn;
+        const QString& off = app().printerCodes.prnBoldOff;
+        QString line;
+        line.reserve(on.size() + off.size() + 5 + width + qsizetype(amounts.size()) * (amountWidth + 1));
+        if (inBold)
+            line += on;
+        appendColumn(line, QString::number(r.serial), 4, true);
+        line += u' ';
+        appendColumn(line, description, width, false);
+        for (const double amount : amounts) {
+            line += u' ';
+            if (fitted)
+                line += fittedAmount(amount, amountWidth);
+            else
+                appendColumn(line, formatAmount(amount), amountWidth, true);
+        }
+        if (inBold)
+            line += off;
+        return line;
     }
 
-    QString narrow(const QString& description, double gross, bool fitted)
+    QString wide(const QString& description, double gross, double cons, double net, bool fitted, bool inBold)
     {
-        return padRight(QString::number(r.serial), 4) + u' ' + padLeft(description, 50) + u' ' +
-               (fitted ? fittedAmount(gross, 23) : amountIn(gross, 23));
+        return numbered(description, 35, {gross, cons, net}, 12, fitted, inBold);
+    }
+
+    QString narrow(const QString& description, double gross, bool fitted, bool inBold)
+    {
+        return numbered(description, 50, {gross}, 23, fitted, inBold);
     }
 
     void layout5(BillLine& l)
@@ -238,16 +279,14 @@ private:
         if (l.icode.trimmed().toUpper() == l.power.trimmed().toUpper() &&
             isYes(getTuning(QStringLiteral("syroomdays"))))
             description += u'(' + nullToText(l.qty) + QStringLiteral(" Days)");
-        QString printed;
         if (r.dptcons != 0) {
-            printed = wide(description, l.amt, l.amt * l.consp / 100, l.net, false);
+            r.print(wide(description, l.amt, l.amt * l.consp / 100, l.net, false, true));
             r.serviceNetTotal += l.net;
         } else {
-            printed = narrow(description, l.amt, false);
+            r.print(narrow(description, l.amt, false, true));
             r.serviceNetTotal += l.amt;
         }
         r.serviceTotal += l.amt;
-        r.print(bold(printed));
         r.lastDepartment = l.dname;
     }
 
@@ -302,9 +341,9 @@ private:
         if (gross == 0)
             return;
         if (r.dptcons > 0)
-            r.print(bold(wide(description, gross, cons, net, false)));
+            r.print(wide(description, gross, cons, net, false, true));
         else
-            r.print(narrow(description, gross, false));
+            r.print(narrow(description, gross, false, false));
     }
 
     void departmentTotal5(const BillLine& l)
@@ -341,8 +380,8 @@ private:
                 r.serviceTotal += newGross;
                 r.serviceNetTotal += newGross - newCons;
                 const bool wideForm = r.dailybill ? r.dptcons != 0 : r.dptcons > 0;
-                r.print(bold(wideForm ? wide(l.dname, newGross, newCons, newGross - newCons, true)
-                                      : narrow(l.dname, newGross, true)));
+                r.print(wideForm ? wide(l.dname, newGross, newCons, newGross - newCons, true, true)
+                                 : narrow(l.dname, newGross, true, true));
             }
         }
         r.lastDepartment = l.dname;
@@ -567,10 +606,9 @@ void IpdBillRun::layBody()
     firstRoomLine = firstPackageLine = true;
     summarisedDepartments.clear();
     Bodies bodies(*this);
-    const LineColumns columns(lines);
-    const bool datesPrinted = billType != u"5";
+    const LineColumns columns(lines, billType == u"5");
     for (lines.moveFirst(); !lines.eof(); lines.moveNext()) {
-        BillLine line = readLine(lines, columns, summarised, datesPrinted);
+        BillLine line = readLine(lines, columns, summarised);
         bodies.line(line);
     }
 }

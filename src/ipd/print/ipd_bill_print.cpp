@@ -188,16 +188,19 @@ QString ipdBillSelection()
             "left join Vela_taxcategory on bills.Taxcategory = Vela_taxcategory.code");
 }
 
-QString ipdBillLinesSelection()
+QString ipdBillLinesSelection(bool layout5)
 {
-    return QStringLiteral(
-        "select billtr.sno, billtr.todate, billtr.packcode, billtr.packstdate, billtr.packendate, billtr.consp, "
-        "billtr.adate, dmast.reqnmbill, dmast.reqdetl as reqdetl, dmast.code as dcode, "
-        "billtr.power, billtr.icode, billtr.descr as servname, dmast.name as dname, billtr.fromdate, billtr.qty, "
-        "billtr.rate, billtr.amt, billtr.doctype, billtr.TABVAL, billtr.CONS as UNDERCONS, "
-        "dmast.type as deptype, billtr.CHEMSNO as CHEMSNO, billtr.patno "
-        "from billtr left join service on service.code = billtr.icode "
-        "left join dmast on dmast.code = service.grp");
+    // Layout 5 prints neither the lines' dates nor department headings: it leaves out the serial,
+    // the end date and the heading mark that only the other layouts print.
+    const QString others = layout5 ? QString() : QStringLiteral("billtr.sno, billtr.todate, dmast.reqnmbill, ");
+    return QStringLiteral("select ") + others +
+           QStringLiteral(
+               "billtr.packcode, billtr.packstdate, billtr.packendate, billtr.consp, billtr.adate, "
+               "dmast.reqdetl as reqdetl, dmast.code as dcode, billtr.power, billtr.icode, billtr.descr as servname, "
+               "dmast.name as dname, billtr.fromdate, billtr.qty, billtr.rate, billtr.amt, billtr.doctype, "
+               "billtr.TABVAL, billtr.CONS as UNDERCONS, dmast.type as deptype, billtr.CHEMSNO as CHEMSNO, billtr.patno "
+               "from billtr left join service on service.code = billtr.icode "
+               "left join dmast on dmast.code = service.grp");
 }
 
 QString ipdBillLinesOrder()
@@ -246,7 +249,7 @@ void IpdBillRun::readBill()
     if (billType != u"5")
         linesFilter = QStringLiteral(" and (") + sqlTrimLength(SqlFragment(QStringLiteral("billtr.power"))).text +
                       QStringLiteral(" = 0 or billtr.power = billtr.icode)");
-    reads->load(regNo, linesFilter);
+    reads->load(regNo, ipdBillLinesSelection(billType == u"5"), linesFilter);
     bill = reads->bill(regNo);
     if (bill.eof()) {
         msgBox(QStringLiteral("IPDNO ") + regNo + QStringLiteral(" doesnot exist"));
@@ -365,7 +368,7 @@ QString IpdBillRun::runDateLine(int layout) const
 void IpdBillRun::layHeader()
 {
     // The text layouts print the footer lines of the settings on every bill.
-    const BillHeaderFooterLines settingsLines = LoadBillHeaderFooterLines(true);
+    const BillHeaderFooterLines& settingsLines = reads->settingsLines();
     text.setcustheader(QStringList(settingsLines.heading.begin(), settingsLines.heading.end()));
     footer = settingsLines.footer;
 

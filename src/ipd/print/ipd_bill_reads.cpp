@@ -41,7 +41,7 @@ int IpdBillReads::chunkOf(const QString& regNo) const
     return chunkOf_.value(billReadKey(regNo), -1);
 }
 
-void IpdBillReads::load(const QString& regNo, const QString& linesFilter)
+void IpdBillReads::load(const QString& regNo, const QString& linesSelection, const QString& linesFilter)
 {
     const int chunk = chunkOf(regNo);
     if (chunk < 0)
@@ -59,15 +59,15 @@ void IpdBillReads::load(const QString& regNo, const QString& linesFilter)
     // Each statement sorts by registration first, so that the engine reads the registrations' rows
     // by its index and sorts each one's few apart, instead of sorting the whole chunk's together;
     // grouping then keeps each registration's rows in their order.
-    lines_ = openRecordset(SqlFragment(ipdBillLinesSelection() + QStringLiteral(" where billtr.patno in ")) + list +
+    lines_ = openRecordset(SqlFragment(linesSelection + QStringLiteral(" where billtr.patno in ")) + list +
                            linesFilter + QStringLiteral(" order by billtr.patno, ") + ipdBillLinesOrder());
     linesOf_ = rowsByColumn(lines_, QStringLiteral("patno"));
-    rooms_ = openRecordset(SqlFragment(QStringLiteral("select patno, icode, descr, fromdate, todate from billtr "
-                                                      "where patno in ")) +
-                           list + QStringLiteral(" and icode = power order by patno, fromdate desc"));
+    rooms_ = readRoomLineRows(list);
+    roomLinesOf_ = roomLinesOfEach(rooms_);
     roomsOf_ = rowsByColumn(rooms_, QStringLiteral("patno"));
-    roomLinesOf_ = readRoomLinesOfEach(list);
-    payments_ = openRecordset(SqlFragment(QStringLiteral("select * from payment where patno in ")) + list +
+    payments_ = openRecordset(SqlFragment(QStringLiteral("select patno, ptype, rectno, bdate, amt, paymode, chqno, "
+                                                         "chqdt, bankname, descr, agnstrect from payment where patno in ")) +
+                              list +
                               QString::fromLatin1(kLivePayment) + QStringLiteral(" order by patno, bdate, rectno"));
     paymentsOf_ = rowsByColumn(payments_, QStringLiteral("patno"));
     const SqlFragment registrations = SqlFragment(QStringLiteral("BILLS.patno in ")) + list;
@@ -171,6 +171,13 @@ std::optional<QString> IpdBillReads::payTypeName(const QString& mode)
                                                : std::optional<QString>(nullToText(kind.value(QStringLiteral("name")))));
     }
     return it.value();
+}
+
+const BillHeaderFooterLines& IpdBillReads::settingsLines()
+{
+    if (!settingsLines_)
+        settingsLines_ = LoadBillHeaderFooterLines(true);
+    return *settingsLines_;
 }
 
 }  // namespace vitalora

@@ -9,6 +9,7 @@
 #include "billing/payment_sums.h"
 #include "billing/room_days.h"
 #include "data/recordset.h"
+#include "ipd/print/ipd_bill_print.h"
 
 #include <QDateTime>
 #include <QHash>
@@ -27,13 +28,15 @@ public:
     // list's order); -1 for a registration not in the list.
     int chunkOf(const QString& regNo) const;
 
-    // Reads the chunk that holds regNo unless it is the one read last. linesFilter: the layout's
-    // condition on BILLTR appended to the lines' selection (the same for every bill of a list).
-    void load(const QString& regNo, const QString& linesFilter);
+    // Reads the chunk that holds regNo unless it is the one read last. linesSelection: the layout's
+    // selection of the lines (ipdBillLinesSelection), linesFilter: its condition on BILLTR appended
+    // to it (both the same for every bill of a list).
+    void load(const QString& regNo, const QString& linesSelection, const QString& linesFilter);
 
     // The rows of regNo (its chunk loaded), each a snapshot of its own positioned on its first row:
     // the bill row as IpdBillRun::billQuery selects it; the lines in the bill's order; the room
-    // lines (icode = power) latest first; the live payment rows by bdate and rectno.
+    // lines (icode = power) latest first; the live payment rows by bdate and rectno (the columns the
+    // bill prints of them and their kind).
     Recordset bill(const QString& regNo) const;
     Recordset lines(const QString& regNo) const;
     Recordset roomsLatestFirst(const QString& regNo) const;
@@ -53,6 +56,9 @@ public:
     QString field(const QString& keyField, const QString& code, const QString& table, const QString& resultField);
     // The name of a payment mode in PAYTYPE, or nothing when it has no row there.
     std::optional<QString> payTypeName(const QString& mode);
+    // LoadBillHeaderFooterLines(true), read once per list: the settings stay as they are while a
+    // list prints.
+    const BillHeaderFooterLines& settingsLines();
 
 private:
     Recordset rowsOf(const QHash<QString, Recordset>& groups, const Recordset& none, const QString& regNo) const;
@@ -67,6 +73,7 @@ private:
     QHash<QString, PaymentGroupSums> sumsOf_;
     QHash<QString, QString> lookups_;
     QHash<QString, std::optional<QString>> payTypes_;
+    std::optional<BillHeaderFooterLines> settingsLines_;
 };
 
 }  // namespace vitalora

@@ -48,10 +48,10 @@ struct BillRefused {};
 // The values of one run.
 class IpdBillReads;
 
-// The text of the bill query and of the lines query without their conditions (shared by the bill
-// and the reads of several bills at once), and the order of a bill's lines.
+// The text of the bill query and of the lines query of the layout without their conditions
+// (shared by the bill and the reads of several bills at once), and the order of a bill's lines.
 QString ipdBillSelection();
-QString ipdBillLinesSelection();
+QString ipdBillLinesSelection(bool layout5);
 QString ipdBillLinesOrder();
 
 struct IpdBillRun {
