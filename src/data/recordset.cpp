@@ -6,6 +6,7 @@
 #include "data/db_values.h"
 #include "data/error.h"
 
+#include <cmath>
 #include <vector>
 
 namespace vitalora {
@@ -133,6 +134,54 @@ QVariant Recordset::value(int index) const
     if (!data_->editRow.isEmpty())
         return data_->editRow[index];
     return fromDbValue(data_->stored(data_->position, index), data_->fields[index].colType);
+}
+
+void Recordset::dayAndTime(int index, QDate& day, QTime& time) const
+{
+    if (!data_ || index < 0 || index >= data_->fields.size())
+        noSuchField(QString::number(index));
+    requireRow();
+    if (data_->editRow.isEmpty() && data_->fields[index].colType == ColType::DateTime &&
+        dbDayAndTime(data_->stored(data_->position, index), day, time))
+        return;
+    const QDateTime value = toDateValue(this->value(index));
+    day = value.date();
+    time = value.time();
+}
+
+QString Recordset::text(int index) const
+{
+    if (!data_ || index < 0 || index >= data_->fields.size())
+        noSuchField(QString::number(index));
+    requireRow();
+    const ColType type = data_->fields[index].colType;
+    if (data_->editRow.isEmpty() && (type == ColType::Char || type == ColType::VarChar || type == ColType::Memo)) {
+        const QVariant stored = data_->stored(data_->position, index);
+        if (stored.isNull())
+            return QString();
+        if (stored.typeId() == QMetaType::QString)
+            return stored.toString();
+    }
+    return nullToText(value(index));
+}
+
+double Recordset::number(int index) const
+{
+    if (!data_ || index < 0 || index >= data_->fields.size())
+        noSuchField(QString::number(index));
+    requireRow();
+    if (data_->editRow.isEmpty()) {
+        const QVariant stored = data_->stored(data_->position, index);
+        const ColType type = data_->fields[index].colType;
+        const int stores = stored.typeId();
+        if (!stored.isNull() && (((type == ColType::Double || type == ColType::Decimal) && stores == QMetaType::Double) ||
+                                 (type == ColType::BigInt && stores == QMetaType::LongLong) ||
+                                 (type == ColType::Integer && stores == QMetaType::Int))) {
+            const double number = stored.toDouble();
+            return std::isfinite(number) ? number : 0;
+        }
+    }
+    return toNumber(value(index));
 }
 
 QVariant Recordset::value(const QString& name) const

@@ -1,10 +1,12 @@
 // A select's rows held packed and read row by row, on the test's engine: the values and the
 // fields' types are a select's own, an error is raised and logged as a select's, an empty result
-// gives no row, and every statement reaches the watcher.
+// gives no row, the text, number and day reads give what the conversions of value() give, and
+// every statement reaches the watcher.
 
 #include "support/test_database.h"
 
 #include "data/app_state.h"
+#include "data/conversions.h"
 #include "data/db_error.h"
 #include "data/packed_rows.h"
 #include "data/queries.h"
@@ -144,6 +146,35 @@ TEST_F(RowReadingTest, PackedAndRowByRowGiveTheValuesAndTypesOfASelect)
     ASSERT_EQ(each.types.size(), expected.types.size());
     for (int i : {0, 1, 2, 4})
         EXPECT_EQ(each.types[i], expected.types[i]) << i;
+}
+
+TEST_F(RowReadingTest, TheTextNumberAndDayReadsGiveWhatTheConversionsOfTheValueGive)
+{
+    // Stored texts, dates and numbers, nulls of each, a count, a computed whole number and texts
+    // that are a date, no date and no number: each read the way a grid reads it and the way a
+    // caller converts value(), held plain and packed.
+    const SqlFragment sql(QStringLiteral(
+        "SELECT qry, lastmod, timetaken_sec, (SELECT count(*) FROM COMM_LONG_Query) AS n, 42 AS whole,"
+        " (SELECT max(lastmod) FROM COMM_LONG_Query WHERE qry = 'none') AS nodate, '2026-02-30 10:00:00' AS notaday,"
+        " '2026-03-04 08:15:00' AS datetext FROM COMM_LONG_Query ORDER BY lastmod"));
+    for (Recordset rs : {openRecordset(sql), openPackedRecordset(sql)}) {
+        int rows = 0;
+        for (; !rs.eof(); rs.moveNext(), ++rows) {
+            for (int i = 0; i < rs.fieldCount(); ++i) {
+                const QVariant value = rs.value(i);
+                EXPECT_EQ(rs.text(i), nullToText(value)) << rows << " " << i;
+                EXPECT_EQ(rs.text(i).isNull(), nullToText(value).isNull()) << rows << " " << i;
+                EXPECT_EQ(rs.number(i), toNumber(value)) << rows << " " << i;
+                QDate day;
+                QTime time;
+                rs.dayAndTime(i, day, time);
+                const QDateTime want = toDateValue(value);
+                EXPECT_EQ(day, want.date()) << rows << " " << i;
+                EXPECT_EQ(time, want.time()) << rows << " " << i;
+            }
+        }
+        EXPECT_EQ(rows, 2);
+    }
 }
 
 TEST_F(RowReadingTest, AnEmptyResultGivesItsFieldsAndNoRow)

@@ -196,9 +196,16 @@ void loadBillLines(IpdBill& b, bool discharged)
               cUser = column("USERNAME"), cTabval = column("TABVAL"), cDoctype = column("DOCTYPE"),
               cSurgery = column("SURGERYCODE"), cTrid = column("TRID"), cRoomLine = column("zz_roomline"),
               cConsName = column("zz_consname");
-    const auto textAt = [&](int index) { return nullToText(lines.value(index)); };
+    const auto textAt = [&](int index) { return lines.text(index); };
     const auto dateAt = [&](int index) { return toDateValue(lines.value(index)); };
-    const auto numberAt = [&](int index) { return toNumber(lines.value(index)); };
+    // A date cell's text straight from the stored day and time (no local date-time made).
+    const auto gridDateAt = [&](int index) {
+        QDate day;
+        QTime time;
+        lines.dayAndTime(index, day, time);
+        return gridDateTime(day, time);
+    };
+    const auto numberAt = [&](int index) { return lines.number(index); };
 
     // Grid row r stands in services.rows[r - 1]; the heading is row 0.
     int r = 1;
@@ -207,17 +214,15 @@ void loadBillLines(IpdBill& b, bool discharged)
             b.services.appendEmptyRows(2);
         QStringList& row = b.services.rows[r - 1];
         using namespace service_col;
-        row[Date] = gridDateTime(dateAt(cBdate));
+        row[Date] = gridDateAt(cBdate);
         row[Service] = textAt(cIcode);
         row[Rate] = formatAmount(numberAt(cRate));
         row[Qty] = numberText(numberAt(cQty));
         row[Amount] = formatAmount(numberAt(cAmt));
         row[Name] = textAt(cDescr).trimmed();
         row[Discount] = numberText(toNumber(textAt(cConsp).trimmed()));
-        const QDateTime from = dateAt(cFromdate);
-        const QDateTime to = dateAt(cTodate);
-        row[FromDate] = gridDateTime(from);
-        row[ToDate] = gridDateTime(to);
+        row[FromDate] = gridDateAt(cFromdate);
+        row[ToDate] = gridDateAt(cTodate);
         row[ConsCode] = textAt(cCons).trimmed();
         if (!row[ConsCode].isEmpty())
             row[ConsName] = textAt(cConsName);
@@ -226,8 +231,8 @@ void loadBillLines(IpdBill& b, bool discharged)
             QStringList package(package_col::Count);
             package[package_col::Package] = row[Package];
             package[package_col::Name] = QStringLiteral(" ");
-            package[package_col::DateFrom] = gridDay(from);
-            package[package_col::DateTo] = gridDay(to);
+            package[package_col::DateFrom] = gridDay(dateAt(cFromdate));
+            package[package_col::DateTo] = gridDay(dateAt(cTodate));
             package[package_col::OldEntry] = QStringLiteral("Y");
             package[package_col::Consultant] = textAt(cCons);
             b.packages.rows.append(package);
