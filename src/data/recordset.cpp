@@ -141,10 +141,17 @@ void Recordset::dayAndTime(int index, QDate& day, QTime& time) const
     if (!data_ || index < 0 || index >= data_->fields.size())
         noSuchField(QString::number(index));
     requireRow();
-    if (data_->editRow.isEmpty() && data_->fields[index].colType == ColType::DateTime &&
-        dbDayAndTime(data_->stored(data_->position, index), day, time))
-        return;
-    const QDateTime value = toDateValue(this->value(index));
+    QDateTime value;
+    if (data_->editRow.isEmpty() && data_->fields[index].colType == ColType::DateTime) {
+        const QVariant stored = data_->stored(data_->position, index);
+        if (dbDayAndTime(stored, day, time))
+            return;
+        // A text in another form (rows read one by one are not looked at first, to type such a
+        // column as text): read as toDateValue reads texts.
+        value = toDateValue(stored.typeId() == QMetaType::QString ? stored : this->value(index));
+    } else {
+        value = toDateValue(this->value(index));
+    }
     day = value.date();
     time = value.time();
 }

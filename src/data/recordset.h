@@ -58,9 +58,9 @@ public:
     QVariant value(int index) const;
     QVariant operator[](const QString& name) const { return value(name); }
     // The current row's date as toDateValue(value(index)) reads it (the zero date for a null or no
-    // date), given as its day and time of day: a date column's stored value is read by its digits,
-    // with no local date-time made (each asks the C library for the zone), for grids that show
-    // several dates a line.
+    // date; a date column's text in another form as toDateValue reads texts), given as its day and
+    // time of day: a date column's stored value is read by its digits, with no local date-time made
+    // (each asks the C library for the zone), for grids that show several dates a line.
     void dayAndTime(int index, QDate& day, QTime& time) const;
     // The current row's value as nullToText(value(index)) gives it, a text column's stored text
     // taken as it is (no conversion on the way), for grids that show many texts a line.
