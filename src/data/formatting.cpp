@@ -451,19 +451,21 @@ QString dayMonthYearText(const QDate& d, const QTime& t, bool withMinutes)
 {
     static const char* const months[] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
                                          "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
-    if (!d.isValid() || d.year() < 1 || d.year() > 9999)
+    int year = 0, month = 0, day = 0;
+    d.getDate(&year, &month, &day);   // one calendar reckoning for the three
+    if (!d.isValid() || year < 1 || year > 9999)
         return dayMonthYearText(QDateTime(d, t), withMinutes);
     char text[17];
     const auto two = [&](int at, int n) {
         text[at] = char('0' + n / 10);
         text[at + 1] = char('0' + n % 10);
     };
-    two(0, d.day());
+    two(0, day);
     text[2] = '/';
-    std::memcpy(text + 3, months[d.month() - 1], 3);
+    std::memcpy(text + 3, months[month - 1], 3);
     text[6] = '/';
-    two(7, d.year() / 100);
-    two(9, d.year() % 100);
+    two(7, year / 100);
+    two(9, year % 100);
     if (!withMinutes)
         return QString::fromLatin1(text, 11);
     text[11] = ' ';

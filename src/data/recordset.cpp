@@ -19,6 +19,17 @@ namespace {
                 name);
 }
 
+// The current row's cell as stored: no copy where the rows are held as the driver gave them; a
+// packed cell is put in held.
+const QVariant& storedHere(const Recordset::Data& data, int index, QVariant& held)
+{
+    if (data.packed) {
+        held = data.packed->value(data.position, index);
+        return held;
+    }
+    return data.cells[data.position * data.fields.size() + index];
+}
+
 bool sameValue(const QVariant& a, const QVariant& b)
 {
     if (a.isNull() || b.isNull())
@@ -143,7 +154,8 @@ void Recordset::dayAndTime(int index, QDate& day, QTime& time) const
     requireRow();
     QDateTime value;
     if (data_->editRow.isEmpty() && data_->fields[index].colType == ColType::DateTime) {
-        const QVariant stored = data_->stored(data_->position, index);
+        QVariant held;
+        const QVariant& stored = storedHere(*data_, index, held);
         if (dbDayAndTime(stored, day, time))
             return;
         // A text in another form (rows read one by one are not looked at first, to type such a
@@ -163,7 +175,8 @@ QString Recordset::text(int index) const
     requireRow();
     const ColType type = data_->fields[index].colType;
     if (data_->editRow.isEmpty() && (type == ColType::Char || type == ColType::VarChar || type == ColType::Memo)) {
-        const QVariant stored = data_->stored(data_->position, index);
+        QVariant held;
+        const QVariant& stored = storedHere(*data_, index, held);
         if (stored.isNull())
             return QString();
         if (stored.typeId() == QMetaType::QString)
@@ -178,7 +191,8 @@ double Recordset::number(int index) const
         noSuchField(QString::number(index));
     requireRow();
     if (data_->editRow.isEmpty()) {
-        const QVariant stored = data_->stored(data_->position, index);
+        QVariant held;
+        const QVariant& stored = storedHere(*data_, index, held);
         const ColType type = data_->fields[index].colType;
         const int stores = stored.typeId();
         if (!stored.isNull() && (((type == ColType::Double || type == ColType::Decimal) && stores == QMetaType::Double) ||

@@ -237,7 +237,8 @@ void loadBillLines(IpdBill& b, bool discharged)
             };
             if (r == b.services.rows.size())
                 b.services.appendEmptyRows(2);
-            QStringList& row = b.services.rows[r - 1];
+            // The row's cells written in place: the row is made its own once, not at every cell.
+            QString* const row = b.services.rows[r - 1].data();
             using namespace service_col;
             row[Date] = gridDateAt(at->bdate);
             row[Service] = textAt(at->icode);
