@@ -15,6 +15,7 @@
 #include <QLocale>
 
 #include <optional>
+#include <utility>
 
 namespace vitalora {
 
@@ -33,6 +34,26 @@ QDateTime date(const Recordset& rs, const char* column)
 {
     return toDateValue(rs.value(QString::fromLatin1(column)));
 }
+
+// A column's last value and the text written for it: a bill's lines repeat their rates,
+// quantities and days, and a repeated value then costs no writing and no new text.
+template <typename Value>
+class LastText {
+public:
+    template <typename Write>
+    const QString& of(const Value& value, Write write)
+    {
+        if (!last_ || !(*last_ == value)) {
+            last_ = value;
+            text_ = write(value);
+        }
+        return text_;
+    }
+
+private:
+    std::optional<Value> last_;
+    QString text_;
+};
 
 } // namespace
 
@@ -199,6 +220,10 @@ void loadBillLines(IpdBill& b, bool discharged)
             user, tabval, doctype, surgery, trid, roomLine, consName;
     };
     std::optional<Columns> at;
+    struct {
+        LastText<std::pair<QDate, QTime>> date, fromDate, toDate;
+        LastText<double> rate, qty, amount, discount, dailySno;
+    } last;
     QList<MemoryField> roomFields;
     QList<QVariantList> roomLines;
 
@@ -229,26 +254,27 @@ void loadBillLines(IpdBill& b, bool discharged)
             const auto textAt = [&](int index) { return line.text(index); };
             const auto numberAt = [&](int index) { return line.number(index); };
             // A date cell's text straight from the stored day and time (no local date-time made).
-            const auto gridDateAt = [&](int index) {
-                QDate day;
-                QTime time;
-                line.dayAndTime(index, day, time);
-                return gridDateTime(day, time);
+            const auto gridDateAt = [&](int index, LastText<std::pair<QDate, QTime>>& last) {
+                std::pair<QDate, QTime> stored;
+                line.dayAndTime(index, stored.first, stored.second);
+                return last.of(stored, [](const auto& day) { return gridDateTime(day.first, day.second); });
             };
+            const auto amount = [](double value) { return formatAmount(value); };
+            const auto number = [](double value) { return numberText(value); };
             if (r == b.services.rows.size())
                 b.services.appendEmptyRows(2);
             // The row's cells written in place: the row is made its own once, not at every cell.
             QString* const row = b.services.rows[r - 1].data();
             using namespace service_col;
-            row[Date] = gridDateAt(at->bdate);
+            row[Date] = gridDateAt(at->bdate, last.date);
             row[Service] = textAt(at->icode);
-            row[Rate] = formatAmount(numberAt(at->rate));
-            row[Qty] = numberText(numberAt(at->qty));
-            row[Amount] = formatAmount(numberAt(at->amt));
+            row[Rate] = last.rate.of(numberAt(at->rate), amount);
+            row[Qty] = last.qty.of(numberAt(at->qty), number);
+            row[Amount] = last.amount.of(numberAt(at->amt), amount);
             row[Name] = textAt(at->descr).trimmed();
-            row[Discount] = numberText(toNumber(textAt(at->consp).trimmed()));
-            row[FromDate] = gridDateAt(at->fromdate);
-            row[ToDate] = gridDateAt(at->todate);
+            row[Discount] = last.discount.of(toNumber(textAt(at->consp).trimmed()), number);
+            row[FromDate] = gridDateAt(at->fromdate, last.fromDate);
+            row[ToDate] = gridDateAt(at->todate, last.toDate);
             row[ConsCode] = textAt(at->cons).trimmed();
             if (!row[ConsCode].isEmpty())
                 row[ConsName] = textAt(at->consName);
@@ -264,7 +290,7 @@ void loadBillLines(IpdBill& b, bool discharged)
                 b.packages.rows.append(package);
             }
             row[RefNo] = textAt(at->chemsno);
-            row[DailySno] = numberText(numberAt(at->dailysno));
+            row[DailySno] = last.dailySno.of(numberAt(at->dailysno), number);
             row[OldEntry] = QStringLiteral("Y");
             row[UserName] = textAt(at->user);
             row[TabVal] = textAt(at->tabval);
