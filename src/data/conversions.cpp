@@ -188,6 +188,9 @@ QString numberText(double value, int significant)
         return QStringLiteral("0");
     if (!std::isfinite(value))
         return QString::number(value);
+    // A whole number of up to 15 digits is its own digits (a quantity, a line number).
+    if (significant >= 15 && std::fabs(value) < 1e15 && value == std::trunc(value))
+        return QString::number(qint64(value));
     const DecimalDigits d = decimalDigits(value, significant);
     QString text = value < 0 ? QStringLiteral("-") + d.whole : d.whole;
     if (!d.fraction.isEmpty())

@@ -37,7 +37,7 @@ QString dbDateTimeText(const QDateTime& value)
     return QString(text, 19);
 }
 
-QDateTime parseDbDateTime(const QString& text)
+bool parseDbDayAndTime(const QString& text, QDate& day, QTime& time)
 {
     // A field of the text: its digits read in place (a grid of a thousand lines reads several
     // dates a line), anything else as toInt reads it.
@@ -65,12 +65,33 @@ QDateTime parseDbDateTime(const QString& text)
             h = field(11, 2);
             mi = field(14, 2);
         }
-        const QDate date(y, mo, d);
-        const QTime time(h, mi, s);
-        if (date.isValid() && time.isValid())
-            return QDateTime(date, time);
+        day = QDate(y, mo, d);
+        time = QTime(h, mi, s);
+        return day.isValid() && time.isValid();
     }
-    return {};
+    return false;
+}
+
+QDateTime parseDbDateTime(const QString& text)
+{
+    QDate day;
+    QTime time;
+    return parseDbDayAndTime(text, day, time) ? QDateTime(day, time) : QDateTime();
+}
+
+bool dbDayAndTime(const QVariant& raw, QDate& day, QTime& time)
+{
+    if (raw.isNull())
+        return false;
+    if (raw.typeId() == QMetaType::QDateTime) {
+        // The driver's own date-time (PostgreSQL): its day and time are read from it as they are.
+        const QDateTime dt = raw.toDateTime();
+        day = dt.date();
+        const QTime t = dt.time();
+        time = QTime(t.hour(), t.minute(), t.second());
+        return day.isValid() && time.isValid();
+    }
+    return parseDbDayAndTime(raw.toString(), day, time);
 }
 
 QVariant toDbValue(const QVariant& value)

@@ -14,6 +14,13 @@ namespace vitalora {
 QString dbDateTimeText(const QDateTime& value);
 // Reads "yyyy-MM-dd HH:mm:ss" (also with T, milliseconds, or the date alone); invalid otherwise.
 QDateTime parseDbDateTime(const QString& text);
+// The same text's day and time of day, without the local date-time made of them (making one asks
+// the C library for the zone each time); false when the text is no date.
+bool parseDbDayAndTime(const QString& text, QDate& day, QTime& time);
+// A date column's value as the driver gave it (stored text, or the driver's date-time), read to its
+// day and time of day (whole seconds) as fromDbValue reads it, but with no local date-time made;
+// false for a null or a value that is no date.
+bool dbDayAndTime(const QVariant& raw, QDate& day, QTime& time);
 
 // The value as it is bound: dates as text in the storage form, booleans as 0/1, Empty as Null.
 QVariant toDbValue(const QVariant& value);

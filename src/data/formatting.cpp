@@ -13,10 +13,38 @@ namespace vitalora {
 
 namespace {
 
+// The amount in whole paise when it is one (the nearest double to a count of paise below 10^15,
+// whose 15-digit decimal value is therefore that count exactly): most amounts of a bill.
+bool wholePaise(double amount, qint64& paise)
+{
+    const double a = std::fabs(amount);
+    if (!(a < 1e13))
+        return false;
+    const double p = std::nearbyint(a * 100);
+    if (p / 100 != a)
+        return false;
+    paise = qint64(p);
+    return true;
+}
+
 // |value| rounded to `places` decimals, halves away from zero, on its 15-digit decimal value:
 // "2.68" for 2.675 and 2 places.
 QString fixedText(double value, int places)
 {
+    // Whole paise need no rounding: their digits are written out directly.
+    if (qint64 paise = 0; places >= 0 && wholePaise(value, paise) && (places >= 2 || paise % 100 == 0)) {
+        QString text = QString::number(paise / 100);
+        if (places > 0) {
+            const int cents = int(paise % 100);
+            text += QLatin1Char('.');
+            text += QChar(u'0' + cents / 10);
+            if (places > 1)
+                text += QChar(u'0' + cents % 10);
+            if (places > 2)
+                text += QString(places - 2, QLatin1Char('0'));
+        }
+        return text;
+    }
     const DecimalDigitBytes d = decimalDigitBytes(value);
     bool carry = d.fraction.size() > size_t(places) && d.fraction[size_t(places)] >= '5';
     std::string digits = d.whole;
@@ -48,6 +76,9 @@ double roundPlaces(double value, int places)
     // A whole number of up to 8 digits is its own rounding at any places (its digits and the
     // places fit the 15 digits); zero comes back without its sign.
     if (places >= 0 && places <= 7 && std::fabs(value) < 1e8 && value == std::trunc(value))
+        return value == 0 ? 0.0 : value;
+    // Whole paise are their own rounding at two places or more, for the same reason.
+    if (qint64 paise = 0; places >= 2 && places <= 7 && wholePaise(value, paise))
         return value == 0 ? 0.0 : value;
     const QByteArray digits = fixedText(value, places).toLatin1();
     double rounded = 0;
@@ -83,6 +114,30 @@ QString grouped(const QString& whole, bool thousands)
         end = start;
     }
     return result;
+}
+
+// Whole paise as the common call prints them: the grouped rupees (lakhs or thousands, as grouped()
+// groups them), the point and the two paise digits, a minus sign before a negative amount.
+QString paiseText(qint64 paise, bool negative, bool thousands)
+{
+    char digits[24];
+    int count = 0;
+    for (qint64 whole = paise / 100; count == 0 || whole > 0; whole /= 10)
+        digits[count++] = char('0' + whole % 10);
+    char text[48];
+    int at = 0;
+    if (negative)
+        text[at++] = '-';
+    for (int left = count - 1; left >= 0; --left) {
+        text[at++] = digits[left];
+        if (left == 3 || (left > 3 && (thousands ? left % 3 == 0 : (left - 3) % 2 == 0)))
+            text[at++] = ',';
+    }
+    const int cents = int(paise % 100);
+    text[at++] = '.';
+    text[at++] = char('0' + cents / 10);
+    text[at++] = char('0' + cents % 10);
+    return QString::fromLatin1(text, at);
 }
 
 QString stars(int width)
@@ -172,7 +227,17 @@ const QString& numberWordTable()
 
 QString formatAmount(const QVariant& value, AmountFormat& f)
 {
-    const double v = roundPlaces(toNumber(value), 7);
+    const double number = toNumber(value);
+    // The call of nearly every line (two decimals, grouped, no width, no suffix) on whole paise,
+    // which need no rounding: written out directly, as the steps below would write them.
+    if (qint64 paise = 0; f.style == amount::Decimals && f.decimals == -1 && !f.threeDecimals && !f.drCr &&
+                          f.width <= 0 && !f.noGrouping && wholePaise(number, paise)) {
+        f.decimals = 2;
+        if (paise == 0)
+            return f.showZero ? QStringLiteral("0.00") : QString();
+        return paiseText(paise, number < 0, app().thousandsGrouping);
+    }
+    const double v = roundPlaces(number, 7);
 
     // Default decimals.
     if (f.decimals < -1)
@@ -376,25 +441,33 @@ QString dateFormatForWidth(bool withTime, int width)
 
 QString dayMonthYearText(const QDateTime& value, bool withMinutes)
 {
-    static const char* const months[] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
-                                         "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
     const QDate d = value.date();
     if (!value.isValid() || d.year() < 1 || d.year() > 9999)
         return QLocale::c().toString(value, withMinutes ? QStringLiteral("dd/MMM/yyyy HH:mm") : QStringLiteral("dd/MMM/yyyy"));
+    return dayMonthYearText(d, value.time(), withMinutes);
+}
+
+QString dayMonthYearText(const QDate& d, const QTime& t, bool withMinutes)
+{
+    static const char* const months[] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
+                                         "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
+    int year = 0, month = 0, day = 0;
+    d.getDate(&year, &month, &day);   // one calendar reckoning for the three
+    if (!d.isValid() || year < 1 || year > 9999)
+        return dayMonthYearText(QDateTime(d, t), withMinutes);
     char text[17];
     const auto two = [&](int at, int n) {
         text[at] = char('0' + n / 10);
         text[at + 1] = char('0' + n % 10);
     };
-    two(0, d.day());
+    two(0, day);
     text[2] = '/';
-    std::memcpy(text + 3, months[d.month() - 1], 3);
+    std::memcpy(text + 3, months[month - 1], 3);
     text[6] = '/';
-    two(7, d.year() / 100);
-    two(9, d.year() % 100);
+    two(7, year / 100);
+    two(9, year % 100);
     if (!withMinutes)
         return QString::fromLatin1(text, 11);
-    const QTime t = value.time();
     text[11] = ' ';
     two(12, t.hour());
     text[14] = ':';

@@ -70,6 +70,8 @@ QString dateFormatForWidth(bool withTime, int width);
 // "dd/MMM/yyyy", with withMinutes "dd/MMM/yyyy HH:mm", as the C locale writes them (English
 // month names), written out by hand: bills and grids format a date on every one of their lines.
 QString dayMonthYearText(const QDateTime& value, bool withMinutes = false);
+// The same of a day and a time of day, with no local date-time made of them.
+QString dayMonthYearText(const QDate& day, const QTime& time, bool withMinutes = false);
 
 // "dd/MMM/yyyy " + middle + "hh:mm AM" (12-hour clock; hour 0 shows as 00 AM, 12 as 12 PM).
 QString formatDateTimeAmPm(const QDateTime& date, const QString& middle);

@@ -6,6 +6,7 @@
 #include "data/db_values.h"
 #include "data/error.h"
 
+#include <cmath>
 #include <vector>
 
 namespace vitalora {
@@ -28,6 +29,17 @@ bool sameName(const QString& a, const QString& b)
     if (x < 0x80 && y < 0x80 && (x | 0x20) != (y | 0x20))
         return false;
     return a.compare(b, Qt::CaseInsensitive) == 0;
+}
+
+// The current row's cell as stored: no copy where the rows are held as the driver gave them; a
+// packed cell is put in held.
+const QVariant& storedHere(const Recordset::Data& data, int index, QVariant& held)
+{
+    if (data.packed) {
+        held = data.packed->value(data.position, index);
+        return held;
+    }
+    return data.cells[data.position * data.fields.size() + index];
 }
 
 bool sameValue(const QVariant& a, const QVariant& b)
@@ -162,9 +174,25 @@ const QVariant& Recordset::driverValue(int index) const
     return data_->cells[data_->position * data_->fields.size() + index];
 }
 
-QVariant Recordset::value(const QString& name) const
+void Recordset::dayAndTime(int index, QDate& day, QTime& time) const
 {
-    return value(columnIndex(name));
+    if (!data_ || index < 0 || index >= data_->fields.size())
+        noSuchField(QString::number(index));
+    requireRow();
+    QDateTime value;
+    if (data_->editRow.isEmpty() && data_->fields[index].colType == ColType::DateTime) {
+        QVariant held;
+        const QVariant& stored = storedHere(*data_, index, held);
+        if (dbDayAndTime(stored, day, time))
+            return;
+        // A text in another form (rows read one by one are not looked at first, to type such a
+        // column as text): read as toDateValue reads texts.
+        value = toDateValue(stored.typeId() == QMetaType::QString ? stored : this->value(index));
+    } else {
+        value = toDateValue(this->value(index));
+    }
+    day = value.date();
+    time = value.time();
 }
 
 QString Recordset::text(int index) const
@@ -172,16 +200,41 @@ QString Recordset::text(int index) const
     if (!data_ || index < 0 || index >= data_->fields.size())
         noSuchField(QString::number(index));
     requireRow();
-    if (!data_->editRow.isEmpty())
-        return nullToText(data_->editRow[index]);
-    const QVariant stored = data_->stored(data_->position, index);
-    if (stored.isNull())
-        return {};
     const ColType type = data_->fields[index].colType;
-    const bool textColumn = type == ColType::Char || type == ColType::VarChar || type == ColType::Memo;
-    if (textColumn && stored.typeId() == QMetaType::QString)
-        return stored.toString();
-    return nullToText(fromDbValue(stored, type));
+    if (data_->editRow.isEmpty() && (type == ColType::Char || type == ColType::VarChar || type == ColType::Memo)) {
+        QVariant held;
+        const QVariant& stored = storedHere(*data_, index, held);
+        if (stored.isNull())
+            return QString();
+        if (stored.typeId() == QMetaType::QString)
+            return stored.toString();
+    }
+    return nullToText(value(index));
+}
+
+double Recordset::number(int index) const
+{
+    if (!data_ || index < 0 || index >= data_->fields.size())
+        noSuchField(QString::number(index));
+    requireRow();
+    if (data_->editRow.isEmpty()) {
+        QVariant held;
+        const QVariant& stored = storedHere(*data_, index, held);
+        const ColType type = data_->fields[index].colType;
+        const int stores = stored.typeId();
+        if (!stored.isNull() && (((type == ColType::Double || type == ColType::Decimal) && stores == QMetaType::Double) ||
+                                 (type == ColType::BigInt && stores == QMetaType::LongLong) ||
+                                 (type == ColType::Integer && stores == QMetaType::Int))) {
+            const double number = stored.toDouble();
+            return std::isfinite(number) ? number : 0;
+        }
+    }
+    return toNumber(value(index));
+}
+
+QVariant Recordset::value(const QString& name) const
+{
+    return value(columnIndex(name));
 }
 
 QString Recordset::text(const QString& name) const

@@ -62,9 +62,17 @@ public:
     // read of many rows that converts each value itself: the row of a read row by row
     // (Connection::selectEach) only.
     const QVariant& driverValue(int index) const;
-    // The current row's value as nullToText gives it (a text column's text read as it is held).
+    // The current row's date as toDateValue(value(index)) reads it (the zero date for a null or no
+    // date; a date column's text in another form as toDateValue reads texts), given as its day and
+    // time of day: a date column's stored value is read by its digits, with no local date-time made
+    // (each asks the C library for the zone), for grids that show several dates a line.
+    void dayAndTime(int index, QDate& day, QTime& time) const;
+    // The current row's value as nullToText(value(index)) gives it, a text column's stored text
+    // taken as it is (no conversion on the way), for grids that show many texts a line.
     QString text(int index) const;
     QString text(const QString& name) const;
+    // The same of toNumber(value(index)): a number column's stored number taken as it is.
+    double number(int index) const;
 
     // Moves to the next row (the current one included) whose column equals the value (texts
     // without regard to case); at EOF when none does. backwards searches towards the start.

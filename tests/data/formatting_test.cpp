@@ -51,6 +51,12 @@ TEST_F(Formatting, CommonCallGroupsInLakhsOrThousands)
         {-12345678, "-1,23,45,678.00", "-12,345,678.00"},
         {100000000, "10,00,00,000.00", "100,000,000.00"},
         {-100000001, "-10,00,00,001.00", "-100,000,001.00"},
+        // Whole paise, written out without rounding, either side of thirteen digits of rupees.
+        {0.29, "0.29", "0.29"},
+        {-150.07, "-150.07", "-150.07"},
+        {12345678901.23, "12,34,56,78,901.23", "12,345,678,901.23"},
+        {9999999999999.99, "99,99,99,99,99,999.99", "9,999,999,999,999.99"},
+        {0.285, "0.29", "0.29"},   // no whole paise: rounded, half away from zero
     };
     for (const auto& c : cases) {
         app().thousandsGrouping = false;

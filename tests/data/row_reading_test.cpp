@@ -1,6 +1,7 @@
 // A select's rows held packed and read row by row, on the test's engine: the values and the
 // fields' types are a select's own, an error is raised and logged as a select's, an empty result
-// gives no row, and every statement reaches the watcher.
+// gives no row, the text, number and day reads give what the conversions of value() give, and
+// every statement reaches the watcher.
 
 #include "support/test_database.h"
 
@@ -161,6 +162,54 @@ TEST_F(RowReadingTest, PackedAndRowByRowGiveTheValuesAndTypesOfASelect)
         },
         {{QStringLiteral("AMOUNT"), ColType::Double}, {QStringLiteral("n"), ColType::BigInt}}, nullptr, true);
     EXPECT_EQ(whole, expected.rows);
+}
+
+TEST_F(RowReadingTest, TheTextNumberAndDayReadsGiveWhatTheConversionsOfTheValueGive)
+{
+    // Stored texts, dates and numbers, nulls of each, a count, a computed whole number and texts
+    // that are a date, no date and no number: each read the way a grid reads it and the way a
+    // caller converts value(), held plain and packed.
+    const SqlFragment sql(QStringLiteral(
+        "SELECT qry, lastmod, timetaken_sec, (SELECT count(*) FROM COMM_LONG_Query) AS n, 42 AS whole,"
+        " (SELECT max(lastmod) FROM COMM_LONG_Query WHERE qry = 'none') AS nodate, '2026-02-30 10:00:00' AS notaday,"
+        " '2026-03-04 08:15:00' AS datetext FROM COMM_LONG_Query ORDER BY lastmod"));
+    int rows = 0;
+    const auto check = [&](const Recordset& rs) {
+        for (int i = 0; i < rs.fieldCount(); ++i) {
+            const QVariant value = rs.value(i);
+            EXPECT_EQ(rs.text(i), nullToText(value)) << rows << " " << i;
+            EXPECT_EQ(rs.text(i).isNull(), nullToText(value).isNull()) << rows << " " << i;
+            EXPECT_EQ(rs.number(i), toNumber(value)) << rows << " " << i;
+            QDate day;
+            QTime time;
+            rs.dayAndTime(i, day, time);
+            const QDateTime want = toDateValue(value);
+            EXPECT_EQ(day, want.date()) << rows << " " << i;
+            EXPECT_EQ(time, want.time()) << rows << " " << i;
+        }
+        ++rows;
+    };
+    for (Recordset rs : {openRecordset(sql), openPackedRecordset(sql)}) {
+        for (rows = 0; !rs.eof(); rs.moveNext())
+            check(rs);
+        EXPECT_EQ(rows, 2);
+    }
+    rows = 0;
+    EXPECT_EQ(forEachRow(sql, check, {{QStringLiteral("whole"), ColType::BigInt}}), 2);
+
+    // Row by row a date column is not looked at first: a text in another form that a select
+    // would have typed the column text for is read as a text date all the same.
+    if (dbConnection().kind() != DbKind::Sqlite)
+        return;
+    executeQuery(SqlFragment(QStringLiteral("UPDATE COMM_LONG_Query SET lastmod = '04/Mar/2026 08:15' WHERE qry = '100'")));
+    forEachRow(SqlFragment(QStringLiteral("SELECT lastmod FROM COMM_LONG_Query WHERE qry = '100'")),
+               [](const Recordset& row) {
+                   ASSERT_EQ(row.field(0).colType, ColType::DateTime);
+                   QDate day;
+                   QTime time;
+                   row.dayAndTime(0, day, time);
+                   EXPECT_EQ(QDateTime(day, time), QDateTime(QDate(2026, 3, 4), QTime(8, 15)));
+               });
 }
 
 TEST_F(RowReadingTest, AnEmptyResultGivesItsFieldsAndNoRow)

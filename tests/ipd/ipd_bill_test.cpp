@@ -2,7 +2,8 @@
 // opened again elsewhere with the same lines and totals and a history version; a line refused
 // half-way that leaves bill, lines and history as they were; the edit mark taken once, refused
 // with its holder, taken over and released; a line of no kind kept; a stay past 999 lines in its
-// order; paid recomputed from the payments; the line writer's cases; the totals' rounding; the
+// order; the lines' dates shown as stored whatever the time zone (a minute a zone's clocks skip
+// too) and saved back; paid recomputed from the payments; the line writer's cases; the totals' rounding; the
 // accounts voucher; the delete; two workstations opening and paying at once; and the edit mark's
 // token across processes: a window whose bill a manager took over (and closed) saves nothing, one
 // login on two windows keeps only the newer window's mark, a take-over during a save waits for it.
@@ -15,6 +16,7 @@
 #include "billing/payment_writer.h"
 #include "data/app_state.h"
 #include "data/conversions.h"
+#include "data/db_values.h"
 #include "data/error.h"
 #include "data/formatting.h"
 #include "data/queries.h"
@@ -28,6 +30,9 @@
 #include <QFile>
 #include <QTextStream>
 #include <QThread>
+
+#include <array>
+#include <ctime>
 
 namespace vitalora::test {
 namespace {
@@ -249,6 +254,75 @@ TEST_F(IpdBillTest, AStayOfMoreThan999LinesIsHeldInItsOrder)
     IpdBill again = open();
     for (int i : {0, 8, 9, 98, 99, 998, 999, 1004})
         EXPECT_EQ(toNumber(again.services.cell(i, service_col::Rate)), i + 1) << i;
+}
+
+// The C library's zone for the test's length (TZ set inside the process), then the one before.
+class ZoneForTheTest {
+public:
+    explicit ZoneForTheTest(const char* zone) : saved_(qgetenv("TZ")), had_(qEnvironmentVariableIsSet("TZ"))
+    {
+        qputenv("TZ", zone);
+        tzset();
+    }
+    ~ZoneForTheTest()
+    {
+        if (had_)
+            qputenv("TZ", saved_);
+        else
+            qunsetenv("TZ");
+        tzset();
+    }
+
+private:
+    QByteArray saved_;
+    bool had_;
+};
+
+TEST_F(IpdBillTest, StoredLineDatesShowAsStoredInEveryTimeZoneAndSaveBack)
+{
+    IpdBill bill = open();
+    addService(bill, QStringLiteral("NUR"), 150, 1, day2);
+    addService(bill, QStringLiteral("NUR"), 200, 1, day2);
+    ASSERT_TRUE(billsave(bill, QStringLiteral("DESK1")).saved);
+    releaseEditMark(patno, bill.markToken);
+    // The second line at a minute that New York's clocks skip (2:00 to 3:00 on 8 March 2026).
+    executeQuery(SqlFragment(QStringLiteral("update BILLTR set bdate = ?, fromdate = ?, todate = ? where patno = ? "
+                                            "and icode = 'NUR' and rate = 200"),
+                             {QStringLiteral("2026-03-08 02:30:00"), QStringLiteral("2026-03-08 00:00:00"),
+                              QStringLiteral("2026-03-08 00:00:00"), patno}));
+    const auto storedDates = [&] {
+        QStringList dates;
+        Recordset rs = openRecordset(SqlFragment(
+            QStringLiteral("select bdate, fromdate, todate from BILLTR where patno = ? and icode = 'NUR' order by rate"),
+            {patno}));
+        for (; !rs.eof(); rs.moveNext())
+            for (int c = 0; c < 3; ++c)
+                dates << dbDateTimeText(toDateValue(rs.value(c)));
+        return dates;
+    };
+    const QStringList stored = storedDates();
+    ASSERT_EQ(stored.size(), 6);
+    for (const char* zone : {"Asia/Kolkata", "America/New_York"}) {
+        ZoneForTheTest inZone(zone);
+        IpdBill again = open();
+        using namespace service_col;
+        int nursing = 0;
+        while (nursing < again.services.rows.size() && again.services.cell(nursing, Service) != u"NUR")
+            ++nursing;
+        ASSERT_LT(nursing + 1, again.services.rows.size()) << zone;
+        const QStringList want = {QStringLiteral("03/Mar/2026 10:15"), QStringLiteral("03/Mar/2026 00:00"),
+                                  QStringLiteral("03/Mar/2026 00:00"), QStringLiteral("08/Mar/2026 02:30"),
+                                  QStringLiteral("08/Mar/2026 00:00"), QStringLiteral("08/Mar/2026 00:00")};
+        for (int line = 0; line < 2; ++line)
+            for (int c = 0; c < 3; ++c)
+                EXPECT_EQ(again.services.cell(nursing + line, std::array{Date, FromDate, ToDate}[c]), want[line * 3 + c])
+                    << zone << " line " << line << " column " << c;
+        ASSERT_TRUE(billsave(again, QStringLiteral("DESK1")).saved) << zone;
+        releaseEditMark(patno, again.markToken);
+        // A minute the zone skips is no local time: its grid text is saved as the zero date.
+        const bool skipped = qstrcmp(zone, "America/New_York") == 0;
+        EXPECT_EQ(storedDates().mid(0, skipped ? 3 : 6), stored.mid(0, skipped ? 3 : 6)) << zone;
+    }
 }
 
 TEST_F(IpdBillTest, PaidComesFromThePaymentsNotFromTheWindow)

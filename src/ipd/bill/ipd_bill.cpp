@@ -26,6 +26,11 @@ QString gridDateTime(const QDateTime& value)
     return dayMonthYearText(value, true);
 }
 
+QString gridDateTime(const QDate& day, const QTime& time)
+{
+    return dayMonthYearText(day, time, true);
+}
+
 QString gridDateTimeShort(const QDateTime& value)
 {
     return QLocale::c().toString(value, QStringLiteral("dd/MMM/yyyy H:mm"));

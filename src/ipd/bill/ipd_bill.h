@@ -72,6 +72,8 @@ enum : int { Date, ReceiptNo, Amount, Paymode, Chqno, Chqdt, Bank, Cancelled, Co
 
 // The date-time texts of the grids: "dd/MMM/yyyy HH:mm" with English month names.
 QString gridDateTime(const QDateTime& value);
+// The same of a day and a time of day (no local date-time made of them).
+QString gridDateTime(const QDate& day, const QTime& time);
 // The same with the hour without a leading zero ("dd/MMM/yyyy H:mm").
 QString gridDateTimeShort(const QDateTime& value);
 // The day at midnight, "dd/MMM/yyyy 00:00".

@@ -14,6 +14,9 @@
 #include <QHash>
 #include <QLocale>
 
+#include <optional>
+#include <utility>
+
 namespace vitalora {
 
 namespace {
@@ -31,6 +34,26 @@ QDateTime date(const Recordset& rs, const char* column)
 {
     return toDateValue(rs.value(QString::fromLatin1(column)));
 }
+
+// A column's last value and the text written for it: a bill's lines repeat their rates,
+// quantities and days, and a repeated value then costs no writing and no new text.
+template <typename Value>
+class LastText {
+public:
+    template <typename Write>
+    const QString& of(const Value& value, Write write)
+    {
+        if (!last_ || !(*last_ == value)) {
+            last_ = value;
+            text_ = write(value);
+        }
+        return text_;
+    }
+
+private:
+    std::optional<Value> last_;
+    QString text_;
+};
 
 } // namespace
 
@@ -173,10 +196,12 @@ void loadBillLines(IpdBill& b, bool discharged)
 {
     const QString patno = b.Text1.trimmed();
 
-    // Every stored line in one statement: the ordinary service lines first (by bill date), then the
-    // room stays and room services (by their start), each with its consultant's name.
+    // Every stored line in one statement, read row by row: the ordinary service lines first (by
+    // bill date), then the room stays and room services (by their start), each with its
+    // consultant's name. The room lines are kept aside and put in after the read, as their first
+    // stay's rate is asked of the database.
     const QString roomLine = QStringLiteral("not ") + kOrdinaryLine;
-    Recordset lines = openRecordset(SqlFragment(
+    const SqlFragment sql(
         QStringLiteral("select cons, bdate, consp, icode, rate, LABNO, qty, amt, descr, packcode, fromdate, todate, "
                        "chemsno, dailysno, USERNAME, TABVAL, DOCTYPE, SURGERYCODE, TRID, power, "
                        "case when %1 then packstdate end as packstdate, "
@@ -185,68 +210,101 @@ void loadBillLines(IpdBill& b, bool discharged)
                        "as zz_consname from BILLTR where patno = ? order by zz_roomline, "
                        "case when %1 then fromdate else bdate end, length(sno), sno")
             .arg(roomLine, dbConnection().dialect().trimmedCode(QStringLiteral("BILLTR.cons"))),
-        {patno}));
+        {patno});
+    const QHash<QString, ColType> computed = {{QStringLiteral("zz_roomline"), ColType::BigInt},
+                                              {QStringLiteral("zz_consname"), ColType::VarChar}};
 
     // The columns by position, looked up once for the whole grid.
-    const auto column = [&](const char* name) { return lines.fieldIndex(QString::fromLatin1(name)); };
-    const int cCons = column("cons"), cBdate = column("bdate"), cConsp = column("consp"), cIcode = column("icode"),
-              cRate = column("rate"), cLabno = column("LABNO"), cQty = column("qty"), cAmt = column("amt"),
-              cDescr = column("descr"), cPackcode = column("packcode"), cFromdate = column("fromdate"),
-              cTodate = column("todate"), cChemsno = column("chemsno"), cDailysno = column("dailysno"),
-              cUser = column("USERNAME"), cTabval = column("TABVAL"), cDoctype = column("DOCTYPE"),
-              cSurgery = column("SURGERYCODE"), cTrid = column("TRID"), cRoomLine = column("zz_roomline"),
-              cConsName = column("zz_consname");
-    const auto textAt = [&](int index) { return nullToText(lines.value(index)); };
-    const auto dateAt = [&](int index) { return toDateValue(lines.value(index)); };
-    const auto numberAt = [&](int index) { return toNumber(lines.value(index)); };
+    struct Columns {
+        int cons, bdate, consp, icode, rate, labno, qty, amt, descr, packcode, fromdate, todate, chemsno, dailysno,
+            user, tabval, doctype, surgery, trid, roomLine, consName;
+    };
+    std::optional<Columns> at;
+    struct {
+        LastText<std::pair<QDate, QTime>> date, fromDate, toDate;
+        LastText<double> rate, qty, amount, discount, dailySno;
+    } last;
+    QList<MemoryField> roomFields;
+    QList<QVariantList> roomLines;
 
     // Grid row r stands in services.rows[r - 1]; the heading is row 0.
     int r = 1;
-    for (; !lines.eof() && numberAt(cRoomLine) == 0; lines.moveNext()) {
-        if (r == b.services.rows.size())
-            b.services.appendEmptyRows(2);
-        QStringList& row = b.services.rows[r - 1];
-        using namespace service_col;
-        row[Date] = gridDateTime(dateAt(cBdate));
-        row[Service] = textAt(cIcode);
-        row[Rate] = formatAmount(numberAt(cRate));
-        row[Qty] = numberText(numberAt(cQty));
-        row[Amount] = formatAmount(numberAt(cAmt));
-        row[Name] = textAt(cDescr).trimmed();
-        row[Discount] = numberText(toNumber(textAt(cConsp).trimmed()));
-        const QDateTime from = dateAt(cFromdate);
-        const QDateTime to = dateAt(cTodate);
-        row[FromDate] = gridDateTime(from);
-        row[ToDate] = gridDateTime(to);
-        row[ConsCode] = textAt(cCons).trimmed();
-        if (!row[ConsCode].isEmpty())
-            row[ConsName] = textAt(cConsName);
-        row[Package] = textAt(cPackcode);
-        if (!row[Service].isEmpty() && row[Service] == row[Package]) {
-            QStringList package(package_col::Count);
-            package[package_col::Package] = row[Package];
-            package[package_col::Name] = QStringLiteral(" ");
-            package[package_col::DateFrom] = gridDay(from);
-            package[package_col::DateTo] = gridDay(to);
-            package[package_col::OldEntry] = QStringLiteral("Y");
-            package[package_col::Consultant] = textAt(cCons);
-            b.packages.rows.append(package);
-        }
-        row[RefNo] = textAt(cChemsno);
-        row[DailySno] = numberText(numberAt(cDailysno));
-        row[OldEntry] = QStringLiteral("Y");
-        row[UserName] = textAt(cUser);
-        row[TabVal] = textAt(cTabval);
-        row[SurgeryCode] = textAt(cSurgery);
-        row[DocType] = textAt(cDoctype);
-        row[LabNo] = textAt(cLabno);
-        row[TransId] = textAt(cTrid);
-        ++r;
-    }
+    forEachRow(
+        sql,
+        [&](const Recordset& line) {
+            if (!at) {
+                const auto column = [&](const char* name) { return line.fieldIndex(QString::fromLatin1(name)); };
+                at = Columns{column("cons"),     column("bdate"),    column("consp"),       column("icode"),
+                             column("rate"),     column("LABNO"),    column("qty"),         column("amt"),
+                             column("descr"),    column("packcode"), column("fromdate"),    column("todate"),
+                             column("chemsno"),  column("dailysno"), column("USERNAME"),    column("TABVAL"),
+                             column("DOCTYPE"),  column("SURGERYCODE"), column("TRID"),     column("zz_roomline"),
+                             column("zz_consname")};
+            }
+            if (line.number(at->roomLine) != 0) {
+                if (roomFields.isEmpty())
+                    for (int i = 0; i < line.fieldCount(); ++i)
+                        roomFields.append(MemoryField{line.field(i).name, line.field(i).colType});
+                QVariantList values;
+                for (int i = 0; i < line.fieldCount(); ++i)
+                    values.append(line.value(i));
+                roomLines.append(values);
+                return;
+            }
+            const auto textAt = [&](int index) { return line.text(index); };
+            const auto numberAt = [&](int index) { return line.number(index); };
+            // A date cell's text straight from the stored day and time (no local date-time made).
+            const auto gridDateAt = [&](int index, LastText<std::pair<QDate, QTime>>& last) {
+                std::pair<QDate, QTime> stored;
+                line.dayAndTime(index, stored.first, stored.second);
+                return last.of(stored, [](const auto& day) { return gridDateTime(day.first, day.second); });
+            };
+            const auto amount = [](double value) { return formatAmount(value); };
+            const auto number = [](double value) { return numberText(value); };
+            if (r == b.services.rows.size())
+                b.services.appendEmptyRows(2);
+            // The row's cells written in place: the row is made its own once, not at every cell.
+            QString* const row = b.services.rows[r - 1].data();
+            using namespace service_col;
+            row[Date] = gridDateAt(at->bdate, last.date);
+            row[Service] = textAt(at->icode);
+            row[Rate] = last.rate.of(numberAt(at->rate), amount);
+            row[Qty] = last.qty.of(numberAt(at->qty), number);
+            row[Amount] = last.amount.of(numberAt(at->amt), amount);
+            row[Name] = textAt(at->descr).trimmed();
+            row[Discount] = last.discount.of(toNumber(textAt(at->consp).trimmed()), number);
+            row[FromDate] = gridDateAt(at->fromdate, last.fromDate);
+            row[ToDate] = gridDateAt(at->todate, last.toDate);
+            row[ConsCode] = textAt(at->cons).trimmed();
+            if (!row[ConsCode].isEmpty())
+                row[ConsName] = textAt(at->consName);
+            row[Package] = textAt(at->packcode);
+            if (!row[Service].isEmpty() && row[Service] == row[Package]) {
+                QStringList package(package_col::Count);
+                package[package_col::Package] = row[Package];
+                package[package_col::Name] = QStringLiteral(" ");
+                package[package_col::DateFrom] = gridDay(toDateValue(line.value(at->fromdate)));
+                package[package_col::DateTo] = gridDay(toDateValue(line.value(at->todate)));
+                package[package_col::OldEntry] = QStringLiteral("Y");
+                package[package_col::Consultant] = textAt(at->cons);
+                b.packages.rows.append(package);
+            }
+            row[RefNo] = textAt(at->chemsno);
+            row[DailySno] = last.dailySno.of(numberAt(at->dailysno), number);
+            row[OldEntry] = QStringLiteral("Y");
+            row[UserName] = textAt(at->user);
+            row[TabVal] = textAt(at->tabval);
+            row[SurgeryCode] = textAt(at->surgery);
+            row[DocType] = textAt(at->doctype);
+            row[LabNo] = textAt(at->labno);
+            row[TransId] = textAt(at->trid);
+            ++r;
+        },
+        computed);
 
-    Recordset& rooms = lines;
-    if (rooms.eof())
+    if (roomLines.isEmpty())
         return;
+    Recordset rooms = memoryRows(roomFields, roomLines);
     QList<QStringList> stays;
     RoomStay lastStay;
     double lastStayDays = 0;
