@@ -631,7 +631,7 @@ void ShareCollections::repaddinCollSummarizedCut(const QString& ConsCode, const 
     // A cut for each amount that is not 0; a call of none still makes its items.
     bool made = false;
     for (quint8 category = 0; category < amounts.size(); ++category) {
-        if (amounts[category] == 0 && (made || category + 1 < amounts.size()))
+        if (amounts[category] == 0 && (made || category + 1u < amounts.size()))
             continue;
         const double amount = amounts[category];
         made = true;

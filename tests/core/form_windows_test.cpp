@@ -250,8 +250,9 @@ TEST_F(FormWindowsTest, PicturesOfTheMastersAndTheOpdBillingWindowAsTheyOpen)
         // A grid below a master's fields (the consultant's room-type rates) stands above its status bar.
         auto* grid = opened->widget()->findChild<QWidget*>(QStringLiteral("MSHFlexGrid1"));
         auto* status = opened->widget()->findChild<QWidget*>(QStringLiteral("Shape2"));
-        if (grid && status && grid->isVisible())
+        if (grid && status && grid->isVisible()) {
             EXPECT_LE(grid->geometry().bottom(), status->geometry().top());
+        }
         if (auto* go = opened->widget()->findChild<QPushButton*>(QStringLiteral("gobt"))) {
             // A walk-in: Go on an empty patient code opens the patient's details.
             opened->widget()->findChild<QLineEdit*>(QStringLiteral("tpcode"))->setFocus();
@@ -286,8 +287,9 @@ TEST_F(FormWindowsTest, CascadeKeepsEachWindowsSizeOneTitleBarApart)
         EXPECT_TRUE(room.contains(open[i]->geometry()));
         EXPECT_GE(open[i]->height(), std::min(sizes[i].height(), room.height() / 2)) << "more than a title bar";
         EXPECT_GE(open[i]->width(), std::min(sizes[i].width(), room.width() / 2));
-        if (i > 0)
+        if (i > 0) {
             EXPECT_GT(open[i]->y(), open[i - 1]->y()) << "each below the one behind it";
+        }
     }
 }
 
