@@ -277,30 +277,58 @@ void StandardBillRun::readRooms()
 
 void StandardBillRun::readLines()
 {
-    // The text keys sorted as the columns sort them, in the form the engine sorts fastest; a text
-    // with Null taken as blank is sorted by its lowered text, as coalesce() gives up the column's
-    // case rule on SQLite (it would sort by the bytes). The service and department are joined
-    // outward, so that a line without them still comes (with no department) and the bill is
-    // refused for it; the department's own columns are read once for all its lines
-    // (readDepartments), and the stay columns only for a running daily bill.
+    // The lines in the bill's order, grouped by the engine: the lines that share every key the
+    // order puts before a line's date (department, service name, code, doctor type, consultant and
+    // rate) come as one row, their last line's columns with the group's sums; a group holding a
+    // line whose amount the bill works out itself (a package line, of no amount, and on a running
+    // daily bill a stay not yet closed) comes line by line (mixed = 1), each line's own columns
+    // with it. The program joins neighbouring rows whose codes agree trimmed and in any case, as
+    // it would their lines. The text keys are sorted as the columns sort them, in the form the
+    // engine sorts fastest; a text with Null taken as blank is sorted by its lowered text, as
+    // coalesce() gives up the column's case rule on SQLite (it would sort by the bytes). The
+    // service and department are joined outward, so that a line without them still comes (with
+    // no department) and the bill is refused for it; the department's own columns are read once
+    // for all its lines (readDepartments), and the stay columns only for a running daily bill.
     const Dialect& dialect = dbConnection().dialect();
     const auto key = [&dialect](const char* column) { return dialect.caseBlindSortKey(QString::fromLatin1(column)); };
     const bool runningDaily = args.dailybill && !isFinalBill;
+    const QStringList groupKeys{QStringLiteral("case when dmast.ordno is null then 0 else 1 end"),
+                                QStringLiteral("dmast.ordno"),
+                                key("dmast.code"),
+                                key("lower(coalesce(service.name, ''))"),
+                                key("billtr.icode"),
+                                key("lower(coalesce(billtr.doctype, ''))"),
+                                key("lower(coalesce(billtr.cons, ''))"),
+                                QStringLiteral("coalesce(billtr.rate, 0)")};
+    QStringList keyColumns, keyNames;
+    for (qsizetype k = 0; k < groupKeys.size(); ++k) {
+        keyNames << QStringLiteral("linekey%1").arg(k);
+        keyColumns << groupKeys[k] + QStringLiteral(" as ") + keyNames.last();
+    }
+    const QString ownLine = runningDaily ? QStringLiteral("case when coalesce(billtr.amt, 0) = 0 or billtr.adate is "
+                                                          "null or billtr.adate <> 'Y' then 1 else 0 end")
+                                         : QStringLiteral("case when coalesce(billtr.amt, 0) = 0 then 1 else 0 end");
+    const QString wholeGroup = QStringLiteral(" over (lastfirst rows between unbounded preceding and unbounded following)");
     billLinesRs = openRecordset(SqlFragment(
-        QStringLiteral("select billtr.packcode, billtr.BDATE, billtr.consp, billtr.icode, billtr.descr as servname, "
-                       "billtr.fromdate, billtr.qty, billtr.rate, billtr.amt, billtr.doctype, billtr.TABVAL, "
-                       "billtr.CONS as UNDERCONS, billtr.CHEMSNO, dmast.code as dcode") +
+        QStringLiteral("select * from (select billtr.packcode, billtr.BDATE, billtr.consp, billtr.icode, "
+                       "billtr.descr as servname, billtr.fromdate, billtr.qty, billtr.rate, billtr.amt, "
+                       "billtr.doctype, billtr.TABVAL, billtr.CONS as UNDERCONS, billtr.CHEMSNO, dmast.code as dcode") +
             (runningDaily ? QStringLiteral(", billtr.packstdate, billtr.packendate, billtr.adate") : QString()) +
-            QStringLiteral(" from billtr left join service on service.code = billtr.icode "
+            QStringLiteral(", ") + keyColumns.join(QStringLiteral(", ")) +
+            QStringLiteral(", row_number() over lastfirst as lastrank, max(") + ownLine + u')' + wholeGroup +
+            QStringLiteral(" as mixed, sum(coalesce(billtr.qty, 0))") + wholeGroup +
+            QStringLiteral(" as groupqty, sum(coalesce(billtr.amt, 0))") + wholeGroup +
+            QStringLiteral(" as groupamt, sum(coalesce(billtr.amt, 0) * coalesce(billtr.consp, 0) / 100)") + wholeGroup +
+            QStringLiteral(" as groupcons, sum((100 - coalesce(billtr.consp, 0)) * coalesce(billtr.amt, 0) / 100)") +
+            wholeGroup +
+            QStringLiteral(" as groupnet from billtr left join service on service.code = billtr.icode "
                            "left join dmast on dmast.code = service.grp where billtr.patno = ?") +
-            QString::fromLatin1(kLiveBillLine) +
-            QStringLiteral(" order by case when dmast.ordno is null then 0 else 1 end, dmast.ordno, ") +
-            key("dmast.code") + QStringLiteral(", ") + key("lower(coalesce(service.name, ''))") + QStringLiteral(", ") +
-            key("billtr.icode") + QStringLiteral(", ") + key("lower(coalesce(billtr.doctype, ''))") +
-            QStringLiteral(", ") + key("lower(coalesce(billtr.cons, ''))") +
-            QStringLiteral(", coalesce(billtr.rate, 0), case when billtr.fromdate is null then 0 else 1 end, "
-                           "billtr.fromdate, ") +
-            key("billtr.sno"),
+            QString::fromLatin1(kLiveBillLine) + QStringLiteral(" window lastfirst as (partition by ") +
+            groupKeys.join(QStringLiteral(", ")) +
+            QStringLiteral(" order by case when billtr.fromdate is null then 0 else 1 end desc, billtr.fromdate desc, ") +
+            key("billtr.sno") +
+            QStringLiteral(" desc)) billlines where lastrank = 1 or mixed = 1 order by ") +
+            keyNames.join(QStringLiteral(", ")) + QStringLiteral(", lastrank desc"),
         {regNo}));
     readDepartments();
     bool detailed = false;
@@ -525,9 +553,14 @@ struct StandardLineColumns {
         packstdate = rs.fieldIndex(QStringLiteral("packstdate"));
         packendate = rs.fieldIndex(QStringLiteral("packendate"));
         adate = rs.fieldIndex(QStringLiteral("adate"));
+        mixed = at("mixed");
+        groupqty = at("groupqty");
+        groupamt = at("groupamt");
+        groupcons = at("groupcons");
+        groupnet = at("groupnet");
     }
     int packcode, bdate, consp, icode, servname, fromdate, qty, rate, amt, doctype, tabval, undercons, chemsno, dcode,
-        packstdate, packendate, adate;
+        packstdate, packendate, adate, mixed, groupqty, groupamt, groupcons, groupnet;
 };
 
 }  // namespace
@@ -582,44 +615,56 @@ void StandardBillRun::layBody()
             double gross = 0, cons = 0, net = 0, qty = 0;
             double packageRate = 0;
             bool lastIsPackage = false;
-            // Only the amounts are read from every line of a group; the rest of what it prints
+            // Only the amounts are read from every row of a group; the rest of what it prints
             // comes from its last line, read once the group ends.
             bool sameGroup = true;
             while (sameGroup) {
-                double rowQty = number(col.qty);
-                double a = number(col.amt);
-                const double consp = number(col.consp);
                 lastIsPackage = false;
-                if (a == 0 && !icode.isEmpty() && code(col.packcode) == icode) {
-                    a = packageAmount(regNo, dateAt(col.fromdate), text(col.packcode));
-                    groupRate = a;
-                    packageRate = a;
-                    lastIsPackage = true;
-                }
-                const double c0 = a * consp / 100;
-                const double before = a;
-                if (runningDaily && code(col.adate) == u"N") {
-                    const double d = openStayDaysAsOf(regNo,
-                                                      RoomStay{dateAt(col.fromdate),
-                                                               {},
-                                                               text(col.packcode),
-                                                               dateAt(col.packstdate),
-                                                               dateAt(col.packendate),
-                                                               number(col.rate)},
-                                                      0, args.dailybilldate, [&] { return readStayContext(regNo); });
-                    if (rowQty < d) {
-                        rowQty = d;
-                        a = number(col.rate) * d;
+                if (number(col.mixed) == 0) {
+                    // Lines of their own amounts, summed by the engine.
+                    const double groupGross = number(col.groupamt);
+                    const double groupNet = number(col.groupnet);
+                    qty += number(col.groupqty);
+                    gross += groupGross;
+                    cons += number(col.groupcons);
+                    net += groupNet;
+                    serviceTotal += groupGross;
+                    serviceNetTotal += groupNet;
+                } else {
+                    double rowQty = number(col.qty);
+                    double a = number(col.amt);
+                    const double consp = number(col.consp);
+                    if (a == 0 && !icode.isEmpty() && code(col.packcode) == icode) {
+                        a = packageAmount(regNo, dateAt(col.fromdate), text(col.packcode));
+                        groupRate = a;
+                        packageRate = a;
+                        lastIsPackage = true;
                     }
+                    const double c0 = a * consp / 100;
+                    const double before = a;
+                    if (runningDaily && code(col.adate) == u"N") {
+                        const double d = openStayDaysAsOf(regNo,
+                                                          RoomStay{dateAt(col.fromdate),
+                                                                   {},
+                                                                   text(col.packcode),
+                                                                   dateAt(col.packstdate),
+                                                                   dateAt(col.packendate),
+                                                                   number(col.rate)},
+                                                          0, args.dailybilldate, [&] { return readStayContext(regNo); });
+                        if (rowQty < d) {
+                            rowQty = d;
+                            a = number(col.rate) * d;
+                        }
+                    }
+                    qty += rowQty;
+                    gross += a;
+                    cons += consp * a / 100;
+                    net += (100 - consp) * a / 100;
+                    billTotalAmount += a - before;
+                    departmentConcession += consp * a / 100 - c0;
+                    serviceTotal += a;
+                    serviceNetTotal += (100 - consp) * a / 100;
                 }
-                qty += rowQty;
-                gross += a;
-                cons += consp * a / 100;
-                net += (100 - consp) * a / 100;
-                billTotalAmount += a - before;
-                departmentConcession += consp * a / 100 - c0;
-                serviceTotal += a;
-                serviceNetTotal += (100 - consp) * a / 100;
                 rs.moveNext();
                 if (rs.eof())
                     break;
