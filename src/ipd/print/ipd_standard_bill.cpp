@@ -277,59 +277,72 @@ void StandardBillRun::readRooms()
 
 void StandardBillRun::readLines()
 {
-    // The lines in the bill's order, grouped by the engine: the lines that share every key the
-    // order puts before a line's date (department, service name, code, doctor type, consultant and
-    // rate) come as one row, their last line's columns with the group's sums; a group holding a
-    // line whose amount the bill works out itself (a package line, of no amount, and on a running
-    // daily bill a stay not yet closed) comes line by line (mixed = 1), each line's own columns
-    // with it. The program joins neighbouring rows whose codes agree trimmed and in any case, as
-    // it would their lines. The text keys are sorted as the columns sort them, in the form the
-    // engine sorts fastest; a text with Null taken as blank is sorted by its lowered text, as
-    // coalesce() gives up the column's case rule on SQLite (it would sort by the bytes). The
-    // service and department are joined outward, so that a line without them still comes (with
-    // no department) and the bill is refused for it; the department's own columns are read once
-    // for all its lines (readDepartments), and the stay columns only for a running daily bill.
+    // The lines in the bill's order. The lines that share every key the order puts before a
+    // line's date (department, service name, code, doctor type, consultant and rate) print as one
+    // line (or join the department's total), so the engine sums them into one row that carries
+    // their last line's columns; the program joins neighbouring rows whose codes agree trimmed and
+    // in any case, as it would their lines. A bill with a line whose amount the bill works out
+    // itself (a package line, of no amount, and on a running daily bill a stay not yet closed)
+    // is read line by line instead. The text keys are sorted as the columns sort them, in the
+    // form the engine sorts fastest; a text with Null taken as blank is sorted by its lowered
+    // text, as coalesce() gives up the column's case rule on SQLite (it would sort by the bytes).
+    // The service and department are joined outward, so that a line without them still comes
+    // (with no department) and the bill is refused for it; the department's own columns are read
+    // once for all its lines (readDepartments), and the stay columns only for a running daily bill.
     const Dialect& dialect = dbConnection().dialect();
     const auto key = [&dialect](const char* column) { return dialect.caseBlindSortKey(QString::fromLatin1(column)); };
     const bool runningDaily = args.dailybill && !isFinalBill;
-    const QStringList groupKeys{QStringLiteral("case when dmast.ordno is null then 0 else 1 end"),
-                                QStringLiteral("dmast.ordno"),
-                                key("dmast.code"),
-                                key("lower(coalesce(service.name, ''))"),
-                                key("billtr.icode"),
-                                key("lower(coalesce(billtr.doctype, ''))"),
-                                key("lower(coalesce(billtr.cons, ''))"),
-                                QStringLiteral("coalesce(billtr.rate, 0)")};
-    QStringList keyColumns, keyNames;
-    for (qsizetype k = 0; k < groupKeys.size(); ++k) {
-        keyNames << QStringLiteral("linekey%1").arg(k);
-        keyColumns << groupKeys[k] + QStringLiteral(" as ") + keyNames.last();
-    }
-    const QString ownLine = runningDaily ? QStringLiteral("case when coalesce(billtr.amt, 0) = 0 or billtr.adate is "
-                                                          "null or billtr.adate <> 'Y' then 1 else 0 end")
-                                         : QStringLiteral("case when coalesce(billtr.amt, 0) = 0 then 1 else 0 end");
-    const QString wholeGroup = QStringLiteral(" over (lastfirst rows between unbounded preceding and unbounded following)");
-    billLinesRs = openRecordset(SqlFragment(
-        QStringLiteral("select * from (select billtr.packcode, billtr.BDATE, billtr.consp, billtr.icode, "
-                       "billtr.descr as servname, billtr.fromdate, billtr.qty, billtr.rate, billtr.amt, "
-                       "billtr.doctype, billtr.TABVAL, billtr.CONS as UNDERCONS, billtr.CHEMSNO, dmast.code as dcode") +
-            (runningDaily ? QStringLiteral(", billtr.packstdate, billtr.packendate, billtr.adate") : QString()) +
-            QStringLiteral(", ") + keyColumns.join(QStringLiteral(", ")) +
-            QStringLiteral(", row_number() over lastfirst as lastrank, max(") + ownLine + u')' + wholeGroup +
-            QStringLiteral(" as mixed, sum(coalesce(billtr.qty, 0))") + wholeGroup +
-            QStringLiteral(" as groupqty, sum(coalesce(billtr.amt, 0))") + wholeGroup +
-            QStringLiteral(" as groupamt, sum(coalesce(billtr.amt, 0) * coalesce(billtr.consp, 0) / 100)") + wholeGroup +
-            QStringLiteral(" as groupcons, sum((100 - coalesce(billtr.consp, 0)) * coalesce(billtr.amt, 0) / 100)") +
-            wholeGroup +
-            QStringLiteral(" as groupnet from billtr left join service on service.code = billtr.icode "
-                           "left join dmast on dmast.code = service.grp where billtr.patno = ?") +
-            QString::fromLatin1(kLiveBillLine) + QStringLiteral(" window lastfirst as (partition by ") +
-            groupKeys.join(QStringLiteral(", ")) +
-            QStringLiteral(" order by case when billtr.fromdate is null then 0 else 1 end desc, billtr.fromdate desc, ") +
-            key("billtr.sno") +
-            QStringLiteral(" desc)) billlines where lastrank = 1 or mixed = 1 order by ") +
-            keyNames.join(QStringLiteral(", ")) + QStringLiteral(", lastrank desc"),
-        {regNo}));
+    const QString groupKeys = QStringList{QStringLiteral("case when dmast.ordno is null then 0 else 1 end"),
+                                          QStringLiteral("dmast.ordno"),
+                                          key("dmast.code"),
+                                          key("lower(coalesce(service.name, ''))"),
+                                          key("billtr.icode"),
+                                          key("lower(coalesce(billtr.doctype, ''))"),
+                                          key("lower(coalesce(billtr.cons, ''))"),
+                                          QStringLiteral("coalesce(billtr.rate, 0)")}
+                                  .join(QStringLiteral(", "));
+    const QStringList lineOrder{QStringLiteral("case when billtr.fromdate is null then 0 else 1 end"),
+                                QStringLiteral("billtr.fromdate"), key("billtr.sno")};
+    const QString from = QStringLiteral(" from billtr left join service on service.code = billtr.icode "
+                                        "left join dmast on dmast.code = service.grp where billtr.patno = ?") +
+                         QString::fromLatin1(kLiveBillLine);
+    const QString pricedApart = QStringLiteral("coalesce(billtr.amt, 0) = 0") +
+                                (runningDaily ? QStringLiteral(" or ") + dialect.flagIs(QStringLiteral("billtr.adate"), u'Y', false)
+                                              : QString());
+    linesGrouped = openRecordset(SqlFragment(QStringLiteral("select count(*) as apart from billtr where billtr.patno = ?") +
+                                                 QString::fromLatin1(kLiveBillLine) + QStringLiteral(" and (") +
+                                                 pricedApart + u')',
+                                             {regNo}))
+                       .value(0)
+                       .toLongLong() == 0;
+    if (linesGrouped)
+        billLinesRs = openRecordset(SqlFragment(
+            QStringLiteral("select ") +
+                dialect.groupLastRowColumns(
+                    {{QStringLiteral("billtr.BDATE"), QStringLiteral("BDATE")},
+                     {QStringLiteral("billtr.icode"), QStringLiteral("icode")},
+                     {QStringLiteral("billtr.descr"), QStringLiteral("servname")},
+                     {QStringLiteral("billtr.rate"), QStringLiteral("rate")},
+                     {QStringLiteral("billtr.doctype"), QStringLiteral("doctype")},
+                     {QStringLiteral("billtr.TABVAL"), QStringLiteral("TABVAL")},
+                     {QStringLiteral("billtr.CONS"), QStringLiteral("UNDERCONS")},
+                     {QStringLiteral("billtr.CHEMSNO"), QStringLiteral("CHEMSNO")},
+                     {QStringLiteral("dmast.code"), QStringLiteral("dcode")}},
+                    lineOrder) +
+                QStringLiteral(", sum(coalesce(billtr.qty, 0)) as groupqty, sum(coalesce(billtr.amt, 0)) as groupamt, "
+                               "sum(coalesce(billtr.amt, 0) * coalesce(billtr.consp, 0) / 100) as groupcons, "
+                               "sum((100 - coalesce(billtr.consp, 0)) * coalesce(billtr.amt, 0) / 100) as groupnet") +
+                from + QStringLiteral(" group by ") + groupKeys + QStringLiteral(" order by ") + groupKeys,
+            {regNo}));
+    else
+        billLinesRs = openRecordset(SqlFragment(
+            QStringLiteral("select billtr.packcode, billtr.BDATE, billtr.consp, billtr.icode, billtr.descr as servname, "
+                           "billtr.fromdate, billtr.qty, billtr.rate, billtr.amt, billtr.doctype, billtr.TABVAL, "
+                           "billtr.CONS as UNDERCONS, billtr.CHEMSNO, dmast.code as dcode") +
+                (runningDaily ? QStringLiteral(", billtr.packstdate, billtr.packendate, billtr.adate") : QString()) +
+                from + QStringLiteral(" order by ") + groupKeys + QStringLiteral(", ") +
+                lineOrder.join(QStringLiteral(", ")),
+            {regNo}));
     readDepartments();
     bool detailed = false;
     for (const Department& d : std::as_const(departments))
@@ -528,7 +541,7 @@ namespace {
 // The places of the bill lines' fields, found once for all of a bill's lines; the stay columns
 // (-1) are read only for a running daily bill.
 struct StandardLineColumns {
-    explicit StandardLineColumns(const Recordset& rs)
+    StandardLineColumns(const Recordset& rs, bool grouped)
     {
         const auto at = [&rs](const char* name) {
             const int place = rs.fieldIndex(QString::fromLatin1(name));
@@ -536,15 +549,18 @@ struct StandardLineColumns {
                 (void)rs.value(QString::fromLatin1(name));   // the recordset's own error
             return place;
         };
-        packcode = at("packcode");
+        // Read only from a bill's own lines, or only from its groups.
+        const auto lineOnly = [&](const char* name) { return grouped ? -1 : at(name); };
+        const auto groupOnly = [&](const char* name) { return grouped ? at(name) : -1; };
+        packcode = lineOnly("packcode");
         bdate = at("BDATE");
-        consp = at("consp");
+        consp = lineOnly("consp");
         icode = at("icode");
         servname = at("servname");
-        fromdate = at("fromdate");
-        qty = at("qty");
+        fromdate = lineOnly("fromdate");
+        qty = lineOnly("qty");
         rate = at("rate");
-        amt = at("amt");
+        amt = lineOnly("amt");
         doctype = at("doctype");
         tabval = at("TABVAL");
         undercons = at("UNDERCONS");
@@ -553,14 +569,13 @@ struct StandardLineColumns {
         packstdate = rs.fieldIndex(QStringLiteral("packstdate"));
         packendate = rs.fieldIndex(QStringLiteral("packendate"));
         adate = rs.fieldIndex(QStringLiteral("adate"));
-        mixed = at("mixed");
-        groupqty = at("groupqty");
-        groupamt = at("groupamt");
-        groupcons = at("groupcons");
-        groupnet = at("groupnet");
+        groupqty = groupOnly("groupqty");
+        groupamt = groupOnly("groupamt");
+        groupcons = groupOnly("groupcons");
+        groupnet = groupOnly("groupnet");
     }
     int packcode, bdate, consp, icode, servname, fromdate, qty, rate, amt, doctype, tabval, undercons, chemsno, dcode,
-        packstdate, packendate, adate, mixed, groupqty, groupamt, groupcons, groupnet;
+        packstdate, packendate, adate, groupqty, groupamt, groupcons, groupnet;
 };
 
 }  // namespace
@@ -568,7 +583,7 @@ struct StandardLineColumns {
 void StandardBillRun::layBody()
 {
     Recordset& rs = billLinesRs;
-    const StandardLineColumns col(rs);
+    const StandardLineColumns col(rs, linesGrouped);
     const auto text = [&rs](int column) { return nullToText(rs.value(column)); };
     const auto number = [&rs](int column) { return toNumber(rs.value(column)); };
     const auto dateAt = [&rs](int column) { return toDateValue(rs.value(column)); };
@@ -620,7 +635,7 @@ void StandardBillRun::layBody()
             bool sameGroup = true;
             while (sameGroup) {
                 lastIsPackage = false;
-                if (number(col.mixed) == 0) {
+                if (linesGrouped) {
                     // Lines of their own amounts, summed by the engine.
                     const double groupGross = number(col.groupamt);
                     const double groupNet = number(col.groupnet);

@@ -49,6 +49,7 @@ struct StandardBillRun {
     double serviceTaxAmount = 0, taxableAmount = 0, taxablePercent = 0;
     double serviceTotal = 0, serviceNetTotal = 0;
     Recordset billLinesRs;
+    bool linesGrouped = false;   // billLinesRs holds the groups of lines that print as one (readLines)
     qint16 headerLineNo = 2;
 
     // The departments of the bill's lines, read once for all their lines, by their code as stored.
