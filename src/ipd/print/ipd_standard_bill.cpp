@@ -230,17 +230,38 @@ void StandardBillRun::readBill()
         afterBillRowRead()();
 }
 
+SqlFragment StandardBillRun::linesPricedApartQuery() const
+{
+    // A package line is billed at 0 and priced from packbilltr; a running daily bill counts an open
+    // stay to the bill's date. Any line of no amount counts, and any stay not marked closed.
+    const bool runningDaily = args.dailybill && !isFinalBill;
+    return SqlFragment(
+        QStringLiteral("select count(*) from billtr where billtr.patno = ?") + QString::fromLatin1(kLiveBillLine) +
+            QStringLiteral(" and (coalesce(billtr.amt, 0) = 0") +
+            (runningDaily ? QStringLiteral(" or ") +
+                                dbConnection().dialect().flagIs(QStringLiteral("billtr.adate"), u'Y', false)
+                          : QString()) +
+            u')',
+        {regNo});
+}
+
 void StandardBillRun::readRooms()
 {
     // The stays with their room's name and type, read in the same rows.
     const QString room = dbConnection().dialect().trimmedCode(QStringLiteral("billtr.icode"));
-    Recordset rooms = openRecordset(SqlFragment(
-        QStringLiteral("select billtr.icode, billtr.patclass, billtr.fromdate, billtr.todate, ") +
-            lookupByCodeColumn(QStringLiteral("roommast"), QStringLiteral("billtr.icode"), QStringLiteral("roomname")) +
-            QStringLiteral(", (select rtype from roommast where code = ") + room +
-            QStringLiteral(") as roomtype from billtr where billtr.patno = ? and billtr.icode = billtr.power") +
-            QString::fromLatin1(kLiveBillLine) + QStringLiteral(" order by billtr.fromdate desc"),
-        {regNo}));
+    // The count of the lines that readLines asks for comes in the same rows.
+    Recordset rooms = openRecordset(
+        SqlFragment(QStringLiteral("select billtr.icode, billtr.patclass, billtr.fromdate, billtr.todate, ") +
+                    lookupByCodeColumn(QStringLiteral("roommast"), QStringLiteral("billtr.icode"),
+                                       QStringLiteral("roomname")) +
+                    QStringLiteral(", (select rtype from roommast where code = ") + room +
+                    QStringLiteral(") as roomtype, (")) +
+        linesPricedApartQuery() +
+        SqlFragment(QStringLiteral(") as linesapart from billtr where billtr.patno = ? and billtr.icode = billtr.power") +
+                        QString::fromLatin1(kLiveBillLine) + QStringLiteral(" order by billtr.fromdate desc"),
+                    {regNo}));
+    if (!rooms.eof())
+        linesPricedApart = toNumber(rooms.value(QStringLiteral("linesapart")));
     const auto category = [this](const Recordset& row) {
         if (patientClassRooms)
             return lookupByCode(fieldText(row, "patclass"), QStringLiteral("zq_patientclass"), nullptr, nullptr,
@@ -306,15 +327,9 @@ void StandardBillRun::readLines()
     const QString from = QStringLiteral(" from billtr left join service on service.code = billtr.icode "
                                         "left join dmast on dmast.code = service.grp where billtr.patno = ?") +
                          QString::fromLatin1(kLiveBillLine);
-    const QString pricedApart = QStringLiteral("coalesce(billtr.amt, 0) = 0") +
-                                (runningDaily ? QStringLiteral(" or ") + dialect.flagIs(QStringLiteral("billtr.adate"), u'Y', false)
-                                              : QString());
-    linesGrouped = openRecordset(SqlFragment(QStringLiteral("select count(*) as apart from billtr where billtr.patno = ?") +
-                                                 QString::fromLatin1(kLiveBillLine) + QStringLiteral(" and (") +
-                                                 pricedApart + u')',
-                                             {regNo}))
-                       .value(0)
-                       .toLongLong() == 0;
+    if (linesPricedApart < 0)   // no stay to read it with
+        linesPricedApart = toNumber(openRecordset(linesPricedApartQuery()).value(0));
+    linesGrouped = linesPricedApart == 0;
     if (linesGrouped)
         billLinesRs = openRecordset(SqlFragment(
             QStringLiteral("select ") +
