@@ -128,6 +128,33 @@ QString SqliteDialect::columnCatalogueQuery() const
         "FROM pragma_table_info(?) ORDER BY cid");
 }
 
+QString Dialect::groupLastRowColumns(const QList<std::pair<QString, QString>>& columns,
+                                     const QStringList& orderKeys) const
+{
+    // The first of each column's values taken in the reverse order (a descending key puts Null
+    // first, as an ascending one puts it last).
+    const QString order = orderKeys.join(QStringLiteral(" desc, ")) + QStringLiteral(" desc");
+    QStringList items;
+    for (const auto& [expression, name] : columns)
+        items << QStringLiteral("(array_agg(%1 order by %2))[1] as %3").arg(expression, order, name);
+    return items.join(QStringLiteral(", "));
+}
+
+QString SqliteDialect::groupLastRowColumns(const QList<std::pair<QString, QString>>& columns,
+                                           const QStringList& orderKeys) const
+{
+    // The keys as one text that sorts as they do: each lowered (a text column sorts without regard
+    // to case), Null as blank, apart by a character below any that a key holds.
+    QStringList keys;
+    for (const QString& key : orderKeys)
+        keys << QStringLiteral("coalesce(lower(%1), '')").arg(key);
+    QStringList items{QStringLiteral("max(") + keys.join(QStringLiteral(" || char(1) || ")) +
+                      QStringLiteral(") as lastrowkey")};
+    for (const auto& [expression, name] : columns)
+        items << expression + QStringLiteral(" as ") + name;
+    return items.join(QStringLiteral(", "));
+}
+
 QString SqliteDialect::listSelect(bool) const
 {
     // Compared with a column, the column's own NOCASE rule applies.

@@ -136,6 +136,13 @@ public:
     // (in any case, Null where Null goes), in the form the engine sorts fastest.
     virtual QString caseBlindSortKey(const QString& column) const { return column; }
 
+    // The select-list columns of each group's last row in a grouped select, each column given as
+    // its expression and its name, the rows of a group ordered by orderKeys (ascending, each as
+    // caseBlindSortKey gives it). SQLite takes a row's bare columns beside its group's one max():
+    // there the select carries that max() and no other min() or max().
+    virtual QString groupLastRowColumns(const QList<std::pair<QString, QString>>& columns,
+                                        const QStringList& orderKeys) const;
+
     // The bytes of a text expression (Null stays Null).
     virtual QString byteLength(const QString& expression) const
     {
@@ -226,6 +233,8 @@ public:
     QString tableListQuery() const override;
     QString columnCatalogueQuery() const override;
     QString listSelect(bool numbers) const override;
+    QString groupLastRowColumns(const QList<std::pair<QString, QString>>& columns,
+                                const QStringList& orderKeys) const override;
     QVariant listValue(const QVariantList& values, bool numbers) const override;
     QString indexListQuery() const override;
     QString indexExistsQuery() const override;

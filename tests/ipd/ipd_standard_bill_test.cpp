@@ -4,8 +4,9 @@
 // heading; the drawn bill (type "W") of the same final bill printed to PDF, and kept as "ipbill.rpt"
 // while queries are traced; the bill screen's Back
 // and Next over three registrations on one screen; the line texts and the column header; a
-// department's services in the order of their names in any case; the lines of departments under
-// one main department printed together; the
+// department's services in the order of their names in any case; a package line, an open stay, a
+// code in small letters and one with a blank after it joined with the lines beside them; the
+// lines of departments under one main department printed together; the
 // refusals (a total that does not add up, lines without their service, a missing bill), which
 // print nothing and let a daily batch go on; the balance the IPD window shows; a save by another
 // process while the bill is read; and the daily provisional bills form.
@@ -396,6 +397,55 @@ TEST_F(StandardBillTest, ADepartmentsServicesFollowTheirNamesInAnyCase)
     ASSERT_GE(first, 0) << services.join(u'|').toStdString();
     EXPECT_EQ(services.mid(first, 3), (QStringList{QStringLiteral("abdomen scan"), QStringLiteral("Blood Count"),
                                                    QStringLiteral("Chest film")}));
+}
+
+TEST_F(StandardBillTest, LinesPricedOnTheirOwnJoinTheLinesBesideThemAsOneLine)
+{
+    // Beside the package line (billed at 0) another line of the package at its rate; beside the
+    // open stay of a running bill a closed stay of that room; a code in small letters and a doctor
+    // type with a blank after it: each pair prints as one line, its batch and text from its last
+    // line, on a running daily bill, on the final bill, and on the final bill whose package line
+    // is stored at its amount (no line is then priced on its own: the lines come summed).
+    struct Case {
+        const char* patno;
+        bool final;
+        bool packageStored;
+    };
+    for (const Case& c : {Case{"IP0001", false, false}, Case{"IP0002", true, false}, Case{"IP0003", true, true}}) {
+        SCOPED_TRACE(c.patno);
+        const QString patno = QString::fromLatin1(c.patno);
+        const bool final = c.final;
+        writeBill(final, patno);
+        if (c.packageStored)
+            billSql("update BILLTR set amt = 5000 where patno = ? and sno = '9'", {patno});
+        for (const BillLineRow& l :
+             {BillLineRow{"10", "cbc", "", "Blood Count again", at(3, 9), at(3, 9), 1, 500, 500, 0, "Y", "", "", ""},
+              BillLineRow{"11", "C1", "", "Dr One", at(3, 15), at(3, 15), 1, 800, 800, 0, "Y", "sur ", "", ""},
+              BillLineRow{"12", "PK1", "", "Hernia Package", at(2, 11), at(2, 11), 1, 5000, 5000, 0, "Y", "", "", ""},
+              BillLineRow{"13", "R102", "R102", "Private Room", at(5, 11), at(5, 11), 1, 1500, 1500, 0, "Y", "", "", ""},
+              BillLineRow{"14", "PARA", "", "Paracetamol", at(4, 9), at(4, 9), 5, 30, 150, 20, "Y", "", "", "B14"}})
+            writeBillLine(patno, l);
+        billSql("update BILLS set totalamt = totalamt + 7950, amt = amt + 7920 where patno = ?", {patno});
+        const StandardBill bill = built(patno, false, !final);
+        ASSERT_EQ(bill.refusal, BillRefusal::None) << bill.refusalText.toStdString();
+        QStringList lines;
+        for (const depLine& line : bill.coll_depline)
+            if (line.deplinetype == bill_line::serviceLine)
+                lines << QStringLiteral("%1|%2|%3|%4|%5|%6").arg(line.servdesc).arg(line.servqty).arg(line.servrate)
+                             .arg(line.servamt).arg(line.serconc).arg(line.seramtafterconc);
+            else if (line.deplinetype == bill_line::deptTotal)
+                lines << QStringLiteral("%1|%2|%3|%4").arg(line.dname).arg(line.damtbfrconc).arg(line.damtconc)
+                             .arg(line.damtafrconc);
+        // The open stay counted to the bill date (three days) on the running bill, as stored on the final.
+        EXPECT_EQ(lines, (QStringList{QStringLiteral("General Ward|2|1000|2000|0|2000"),
+                                      QStringLiteral("Oxygen|2|200|400|0|400"),
+                                      final ? QStringLiteral("Private Room|3|1500|4500|0|4500")
+                                            : QStringLiteral("Private Room|4|1500|6000|0|6000"),
+                                      QStringLiteral("Blood Count again|2|500|1000|50|950"),
+                                      QStringLiteral("Pharmacy|900|30|870"),
+                                      QStringLiteral("Dr. Anil Mehta(Surgeon)|2|800|1600|0|1600"),
+                                      QStringLiteral("Hernia Package|2|5000|10000|0|10000")}));
+    }
 }
 
 TEST_F(StandardBillTest, UnderMainDepartmentsTheLinesOfTheirDepartmentsPrintTogether)

@@ -230,17 +230,38 @@ void StandardBillRun::readBill()
         afterBillRowRead()();
 }
 
+SqlFragment StandardBillRun::linesPricedApartQuery() const
+{
+    // A package line is billed at 0 and priced from packbilltr; a running daily bill counts an open
+    // stay to the bill's date. Any line of no amount counts, and any stay not marked closed.
+    const bool runningDaily = args.dailybill && !isFinalBill;
+    return SqlFragment(
+        QStringLiteral("select count(*) from billtr where billtr.patno = ?") + QString::fromLatin1(kLiveBillLine) +
+            QStringLiteral(" and (coalesce(billtr.amt, 0) = 0") +
+            (runningDaily ? QStringLiteral(" or ") +
+                                dbConnection().dialect().flagIs(QStringLiteral("billtr.adate"), u'Y', false)
+                          : QString()) +
+            u')',
+        {regNo});
+}
+
 void StandardBillRun::readRooms()
 {
     // The stays with their room's name and type, read in the same rows.
     const QString room = dbConnection().dialect().trimmedCode(QStringLiteral("billtr.icode"));
-    Recordset rooms = openRecordset(SqlFragment(
-        QStringLiteral("select billtr.icode, billtr.patclass, billtr.fromdate, billtr.todate, ") +
-            lookupByCodeColumn(QStringLiteral("roommast"), QStringLiteral("billtr.icode"), QStringLiteral("roomname")) +
-            QStringLiteral(", (select rtype from roommast where code = ") + room +
-            QStringLiteral(") as roomtype from billtr where billtr.patno = ? and billtr.icode = billtr.power") +
-            QString::fromLatin1(kLiveBillLine) + QStringLiteral(" order by billtr.fromdate desc"),
-        {regNo}));
+    // The count of the lines that readLines asks for comes in the same rows.
+    Recordset rooms = openRecordset(
+        SqlFragment(QStringLiteral("select billtr.icode, billtr.patclass, billtr.fromdate, billtr.todate, ") +
+                    lookupByCodeColumn(QStringLiteral("roommast"), QStringLiteral("billtr.icode"),
+                                       QStringLiteral("roomname")) +
+                    QStringLiteral(", (select rtype from roommast where code = ") + room +
+                    QStringLiteral(") as roomtype, (")) +
+        linesPricedApartQuery() +
+        SqlFragment(QStringLiteral(") as linesapart from billtr where billtr.patno = ? and billtr.icode = billtr.power") +
+                        QString::fromLatin1(kLiveBillLine) + QStringLiteral(" order by billtr.fromdate desc"),
+                    {regNo}));
+    if (!rooms.eof())
+        linesPricedApart = toNumber(rooms.value(QStringLiteral("linesapart")));
     const auto category = [this](const Recordset& row) {
         if (patientClassRooms)
             return lookupByCode(fieldText(row, "patclass"), QStringLiteral("zq_patientclass"), nullptr, nullptr,
@@ -277,31 +298,66 @@ void StandardBillRun::readRooms()
 
 void StandardBillRun::readLines()
 {
-    // The text keys sorted as the columns sort them, in the form the engine sorts fastest; a text
-    // with Null taken as blank is sorted by its lowered text, as coalesce() gives up the column's
-    // case rule on SQLite (it would sort by the bytes). The service and department are joined
-    // outward, so that a line without them still comes (with no department) and the bill is
-    // refused for it; the department's own columns are read once for all its lines
-    // (readDepartments), and the stay columns only for a running daily bill.
+    // The lines in the bill's order. The lines that share every key the order puts before a
+    // line's date (department, service name, code, doctor type, consultant and rate) print as one
+    // line (or join the department's total), so the engine sums them into one row that carries
+    // their last line's columns; the program joins neighbouring rows whose codes agree trimmed and
+    // in any case, as it would their lines. A bill with a line whose amount the bill works out
+    // itself (a package line, of no amount, and on a running daily bill a stay not yet closed)
+    // is read line by line instead. The text keys are sorted as the columns sort them, in the
+    // form the engine sorts fastest; a text with Null taken as blank is sorted by its lowered
+    // text, as coalesce() gives up the column's case rule on SQLite (it would sort by the bytes).
+    // The service and department are joined outward, so that a line without them still comes
+    // (with no department) and the bill is refused for it; the department's own columns are read
+    // once for all its lines (readDepartments), and the stay columns only for a running daily bill.
     const Dialect& dialect = dbConnection().dialect();
     const auto key = [&dialect](const char* column) { return dialect.caseBlindSortKey(QString::fromLatin1(column)); };
     const bool runningDaily = args.dailybill && !isFinalBill;
-    billLinesRs = openRecordset(SqlFragment(
-        QStringLiteral("select billtr.packcode, billtr.BDATE, billtr.consp, billtr.icode, billtr.descr as servname, "
-                       "billtr.fromdate, billtr.qty, billtr.rate, billtr.amt, billtr.doctype, billtr.TABVAL, "
-                       "billtr.CONS as UNDERCONS, billtr.CHEMSNO, dmast.code as dcode") +
-            (runningDaily ? QStringLiteral(", billtr.packstdate, billtr.packendate, billtr.adate") : QString()) +
-            QStringLiteral(" from billtr left join service on service.code = billtr.icode "
-                           "left join dmast on dmast.code = service.grp where billtr.patno = ?") +
-            QString::fromLatin1(kLiveBillLine) +
-            QStringLiteral(" order by case when dmast.ordno is null then 0 else 1 end, dmast.ordno, ") +
-            key("dmast.code") + QStringLiteral(", ") + key("lower(coalesce(service.name, ''))") + QStringLiteral(", ") +
-            key("billtr.icode") + QStringLiteral(", ") + key("lower(coalesce(billtr.doctype, ''))") +
-            QStringLiteral(", ") + key("lower(coalesce(billtr.cons, ''))") +
-            QStringLiteral(", coalesce(billtr.rate, 0), case when billtr.fromdate is null then 0 else 1 end, "
-                           "billtr.fromdate, ") +
-            key("billtr.sno"),
-        {regNo}));
+    const QString groupKeys = QStringList{QStringLiteral("case when dmast.ordno is null then 0 else 1 end"),
+                                          QStringLiteral("dmast.ordno"),
+                                          key("dmast.code"),
+                                          key("lower(coalesce(service.name, ''))"),
+                                          key("billtr.icode"),
+                                          key("lower(coalesce(billtr.doctype, ''))"),
+                                          key("lower(coalesce(billtr.cons, ''))"),
+                                          QStringLiteral("coalesce(billtr.rate, 0)")}
+                                  .join(QStringLiteral(", "));
+    const QStringList lineOrder{QStringLiteral("case when billtr.fromdate is null then 0 else 1 end"),
+                                QStringLiteral("billtr.fromdate"), key("billtr.sno")};
+    const QString from = QStringLiteral(" from billtr left join service on service.code = billtr.icode "
+                                        "left join dmast on dmast.code = service.grp where billtr.patno = ?") +
+                         QString::fromLatin1(kLiveBillLine);
+    if (linesPricedApart < 0)   // no stay to read it with
+        linesPricedApart = toNumber(openRecordset(linesPricedApartQuery()).value(0));
+    linesGrouped = linesPricedApart == 0;
+    if (linesGrouped)
+        billLinesRs = openRecordset(SqlFragment(
+            QStringLiteral("select ") +
+                dialect.groupLastRowColumns(
+                    {{QStringLiteral("billtr.BDATE"), QStringLiteral("BDATE")},
+                     {QStringLiteral("billtr.icode"), QStringLiteral("icode")},
+                     {QStringLiteral("billtr.descr"), QStringLiteral("servname")},
+                     {QStringLiteral("billtr.rate"), QStringLiteral("rate")},
+                     {QStringLiteral("billtr.doctype"), QStringLiteral("doctype")},
+                     {QStringLiteral("billtr.TABVAL"), QStringLiteral("TABVAL")},
+                     {QStringLiteral("billtr.CONS"), QStringLiteral("UNDERCONS")},
+                     {QStringLiteral("billtr.CHEMSNO"), QStringLiteral("CHEMSNO")},
+                     {QStringLiteral("dmast.code"), QStringLiteral("dcode")}},
+                    lineOrder) +
+                QStringLiteral(", sum(coalesce(billtr.qty, 0)) as groupqty, sum(coalesce(billtr.amt, 0)) as groupamt, "
+                               "sum(coalesce(billtr.amt, 0) * coalesce(billtr.consp, 0) / 100) as groupcons, "
+                               "sum((100 - coalesce(billtr.consp, 0)) * coalesce(billtr.amt, 0) / 100) as groupnet") +
+                from + QStringLiteral(" group by ") + groupKeys + QStringLiteral(" order by ") + groupKeys,
+            {regNo}));
+    else
+        billLinesRs = openRecordset(SqlFragment(
+            QStringLiteral("select billtr.packcode, billtr.BDATE, billtr.consp, billtr.icode, billtr.descr as servname, "
+                           "billtr.fromdate, billtr.qty, billtr.rate, billtr.amt, billtr.doctype, billtr.TABVAL, "
+                           "billtr.CONS as UNDERCONS, billtr.CHEMSNO, dmast.code as dcode") +
+                (runningDaily ? QStringLiteral(", billtr.packstdate, billtr.packendate, billtr.adate") : QString()) +
+                from + QStringLiteral(" order by ") + groupKeys + QStringLiteral(", ") +
+                lineOrder.join(QStringLiteral(", ")),
+            {regNo}));
     readDepartments();
     bool detailed = false;
     for (const Department& d : std::as_const(departments))
@@ -500,7 +556,7 @@ namespace {
 // The places of the bill lines' fields, found once for all of a bill's lines; the stay columns
 // (-1) are read only for a running daily bill.
 struct StandardLineColumns {
-    explicit StandardLineColumns(const Recordset& rs)
+    StandardLineColumns(const Recordset& rs, bool grouped)
     {
         const auto at = [&rs](const char* name) {
             const int place = rs.fieldIndex(QString::fromLatin1(name));
@@ -508,15 +564,18 @@ struct StandardLineColumns {
                 (void)rs.value(QString::fromLatin1(name));   // the recordset's own error
             return place;
         };
-        packcode = at("packcode");
+        // Read only from a bill's own lines, or only from its groups.
+        const auto lineOnly = [&](const char* name) { return grouped ? -1 : at(name); };
+        const auto groupOnly = [&](const char* name) { return grouped ? at(name) : -1; };
+        packcode = lineOnly("packcode");
         bdate = at("BDATE");
-        consp = at("consp");
+        consp = lineOnly("consp");
         icode = at("icode");
         servname = at("servname");
-        fromdate = at("fromdate");
-        qty = at("qty");
+        fromdate = lineOnly("fromdate");
+        qty = lineOnly("qty");
         rate = at("rate");
-        amt = at("amt");
+        amt = lineOnly("amt");
         doctype = at("doctype");
         tabval = at("TABVAL");
         undercons = at("UNDERCONS");
@@ -525,9 +584,13 @@ struct StandardLineColumns {
         packstdate = rs.fieldIndex(QStringLiteral("packstdate"));
         packendate = rs.fieldIndex(QStringLiteral("packendate"));
         adate = rs.fieldIndex(QStringLiteral("adate"));
+        groupqty = groupOnly("groupqty");
+        groupamt = groupOnly("groupamt");
+        groupcons = groupOnly("groupcons");
+        groupnet = groupOnly("groupnet");
     }
     int packcode, bdate, consp, icode, servname, fromdate, qty, rate, amt, doctype, tabval, undercons, chemsno, dcode,
-        packstdate, packendate, adate;
+        packstdate, packendate, adate, groupqty, groupamt, groupcons, groupnet;
 };
 
 }  // namespace
@@ -535,7 +598,7 @@ struct StandardLineColumns {
 void StandardBillRun::layBody()
 {
     Recordset& rs = billLinesRs;
-    const StandardLineColumns col(rs);
+    const StandardLineColumns col(rs, linesGrouped);
     const auto text = [&rs](int column) { return nullToText(rs.value(column)); };
     const auto number = [&rs](int column) { return toNumber(rs.value(column)); };
     const auto dateAt = [&rs](int column) { return toDateValue(rs.value(column)); };
@@ -582,44 +645,56 @@ void StandardBillRun::layBody()
             double gross = 0, cons = 0, net = 0, qty = 0;
             double packageRate = 0;
             bool lastIsPackage = false;
-            // Only the amounts are read from every line of a group; the rest of what it prints
+            // Only the amounts are read from every row of a group; the rest of what it prints
             // comes from its last line, read once the group ends.
             bool sameGroup = true;
             while (sameGroup) {
-                double rowQty = number(col.qty);
-                double a = number(col.amt);
-                const double consp = number(col.consp);
                 lastIsPackage = false;
-                if (a == 0 && !icode.isEmpty() && code(col.packcode) == icode) {
-                    a = packageAmount(regNo, dateAt(col.fromdate), text(col.packcode));
-                    groupRate = a;
-                    packageRate = a;
-                    lastIsPackage = true;
-                }
-                const double c0 = a * consp / 100;
-                const double before = a;
-                if (runningDaily && code(col.adate) == u"N") {
-                    const double d = openStayDaysAsOf(regNo,
-                                                      RoomStay{dateAt(col.fromdate),
-                                                               {},
-                                                               text(col.packcode),
-                                                               dateAt(col.packstdate),
-                                                               dateAt(col.packendate),
-                                                               number(col.rate)},
-                                                      0, args.dailybilldate, [&] { return readStayContext(regNo); });
-                    if (rowQty < d) {
-                        rowQty = d;
-                        a = number(col.rate) * d;
+                if (linesGrouped) {
+                    // Lines of their own amounts, summed by the engine.
+                    const double groupGross = number(col.groupamt);
+                    const double groupNet = number(col.groupnet);
+                    qty += number(col.groupqty);
+                    gross += groupGross;
+                    cons += number(col.groupcons);
+                    net += groupNet;
+                    serviceTotal += groupGross;
+                    serviceNetTotal += groupNet;
+                } else {
+                    double rowQty = number(col.qty);
+                    double a = number(col.amt);
+                    const double consp = number(col.consp);
+                    if (a == 0 && !icode.isEmpty() && code(col.packcode) == icode) {
+                        a = packageAmount(regNo, dateAt(col.fromdate), text(col.packcode));
+                        groupRate = a;
+                        packageRate = a;
+                        lastIsPackage = true;
                     }
+                    const double c0 = a * consp / 100;
+                    const double before = a;
+                    if (runningDaily && code(col.adate) == u"N") {
+                        const double d = openStayDaysAsOf(regNo,
+                                                          RoomStay{dateAt(col.fromdate),
+                                                                   {},
+                                                                   text(col.packcode),
+                                                                   dateAt(col.packstdate),
+                                                                   dateAt(col.packendate),
+                                                                   number(col.rate)},
+                                                          0, args.dailybilldate, [&] { return readStayContext(regNo); });
+                        if (rowQty < d) {
+                            rowQty = d;
+                            a = number(col.rate) * d;
+                        }
+                    }
+                    qty += rowQty;
+                    gross += a;
+                    cons += consp * a / 100;
+                    net += (100 - consp) * a / 100;
+                    billTotalAmount += a - before;
+                    departmentConcession += consp * a / 100 - c0;
+                    serviceTotal += a;
+                    serviceNetTotal += (100 - consp) * a / 100;
                 }
-                qty += rowQty;
-                gross += a;
-                cons += consp * a / 100;
-                net += (100 - consp) * a / 100;
-                billTotalAmount += a - before;
-                departmentConcession += consp * a / 100 - c0;
-                serviceTotal += a;
-                serviceNetTotal += (100 - consp) * a / 100;
                 rs.moveNext();
                 if (rs.eof())
                     break;

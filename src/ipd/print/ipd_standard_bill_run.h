@@ -49,6 +49,8 @@ struct StandardBillRun {
     double serviceTaxAmount = 0, taxableAmount = 0, taxablePercent = 0;
     double serviceTotal = 0, serviceNetTotal = 0;
     Recordset billLinesRs;
+    bool linesGrouped = false;   // billLinesRs holds the groups of lines that print as one (readLines)
+    double linesPricedApart = -1;   // the lines the bill prices itself (read with the stays; -1: not yet)
     qint16 headerLineNo = 2;
 
     // The departments of the bill's lines, read once for all their lines, by their code as stored.
@@ -83,6 +85,7 @@ struct StandardBillRun {
     QString doctorTypeName(const QString& code);
     QString consultantDisplayName(const QString& code);
     SqlFragment billQuery() const;
+    SqlFragment linesPricedApartQuery() const;
 };
 
 }  // namespace vitalora
