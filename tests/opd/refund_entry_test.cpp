@@ -152,6 +152,33 @@ TEST_F(RefundEntryTest, AChequeRefundShowsItsFrameAndKeepsItsCheque)
     EXPECT_EQ(stored.tbank->text(), u"State Bank");
 }
 
+// The credit note window shares the cheque frame: none for cash, the frame and its boxes for a
+// cheque, the cheque typed saved with the note.
+TEST_F(RefundEntryTest, AChequeCreditNoteShowsItsFrameAndKeepsItsCheque)
+{
+    frmcrnote form;
+    form.patno = QStringLiteral("I1");
+    form.pcode = QStringLiteral("P1");
+    form.ttamt = 120;
+    show(form);
+    const auto* cashFrame = form.findChild<QWidget*>(QStringLiteral("Frmchq"));
+    EXPECT_TRUE(!cashFrame || !cashFrame->isVisible()) << "no cheque for cash";
+    type(form.ttyp, QStringLiteral("B"));
+    ASSERT_TRUE(form.Frmchq && form.Frmchq->isVisible());
+    form.tdescr->setFocus();
+    QTest::keyClick(form.tdescr, Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), form.tchqno) << "the cheque number follows the description";
+    type(form.tchqno, QStringLiteral("DD77"));
+    type(form.tbank, QStringLiteral("City Bank"));
+    ui().expectEnter(QStringLiteral("CREDIT NOTE NO. CR0002 SAVED"));
+    QTest::mouseClick(form.Command1, Qt::LeftButton);
+    Recordset row = openRecordset(SqlFragment(QStringLiteral("select * from PAYMENT where rectno = 'CR0002'")));
+    ASSERT_FALSE(row.eof());
+    EXPECT_EQ(nullToText(row.value(QStringLiteral("paymode"))).trimmed(), u"B");
+    EXPECT_EQ(nullToText(row.value(QStringLiteral("chqno"))).trimmed(), u"DD77");
+    EXPECT_EQ(nullToText(row.value(QStringLiteral("bankname"))).trimmed(), u"City Bank");
+}
+
 // A refund pays out at most what was collected and at most what the balance shows overpaid,
 // whoever saves it and whatever the setting; a credit note the bill no longer charges for does not
 // make money to pay out.
