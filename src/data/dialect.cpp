@@ -131,12 +131,22 @@ QString SqliteDialect::columnCatalogueQuery() const
 QString Dialect::groupLastRowColumns(const QList<std::pair<QString, QString>>& columns,
                                      const QStringList& orderKeys) const
 {
-    // The first of each column's values taken in the reverse order (a descending key puts Null
-    // first, as an ascending one puts it last).
+    // The first of the values taken in the reverse order (a descending key puts Null first, as an
+    // ascending one puts it last). A column of a table is picked from that table's whole row, so
+    // that the columns of one table share one ordered aggregate (written alike, the engine keeps
+    // one for them all) and the rows of a group are sorted once, not once a column; a left-joined
+    // table without a row gives a Null row, and so Null columns.
     const QString order = orderKeys.join(QStringLiteral(" desc, ")) + QStringLiteral(" desc");
     QStringList items;
-    for (const auto& [expression, name] : columns)
-        items << QStringLiteral("(array_agg(%1 order by %2))[1] as %3").arg(expression, order, name);
+    for (const auto& [expression, name] : columns) {
+        const qsizetype dot = expression.indexOf(u'.');
+        const bool tableColumn = dot > 0 && expression.indexOf(u'(') < 0;
+        if (tableColumn)
+            items << QStringLiteral("((array_agg(%1 order by %2))[1]).%3 as %4")
+                         .arg(expression.left(dot), order, expression.mid(dot + 1), name);
+        else
+            items << QStringLiteral("(array_agg(%1 order by %2))[1] as %3").arg(expression, order, name);
+    }
     return items.join(QStringLiteral(", "));
 }
 

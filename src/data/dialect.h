@@ -142,6 +142,10 @@ public:
     // there the select carries that max() and no other min() or max().
     virtual QString groupLastRowColumns(const QList<std::pair<QString, QString>>& columns,
                                         const QStringList& orderKeys) const;
+    // In a grouped select, a text column that holds one value over each group (a column of the
+    // one master row that a grouping key stands for): SQLite takes it bare, from any row (so it
+    // may stand beside groupLastRowColumns' max()); elsewhere the least of its values.
+    virtual QString groupTextValue(const QString& column) const { return QStringLiteral("min(%1)").arg(column); }
 
     // The bytes of a text expression (Null stays Null).
     virtual QString byteLength(const QString& expression) const
@@ -235,6 +239,7 @@ public:
     QString listSelect(bool numbers) const override;
     QString groupLastRowColumns(const QList<std::pair<QString, QString>>& columns,
                                 const QStringList& orderKeys) const override;
+    QString groupTextValue(const QString& column) const override { return column; }
     QVariant listValue(const QVariantList& values, bool numbers) const override;
     QString indexListQuery() const override;
     QString indexExistsQuery() const override;
@@ -371,6 +376,8 @@ public:
     {
         return QStringLiteral("lower(%1::text)").arg(column);
     }
+    // Compared as plain text: a citext compares through lower() on both sides.
+    QString groupTextValue(const QString& column) const override { return QStringLiteral("min(%1::text)").arg(column); }
     // A char column is citext checked to its width: a one-letter value has no blank beside it and
     // compares in any case, so the plain comparison (which the planner can estimate) is the same.
     QString flagIs(const QString& column, QChar letter, bool holds = true) const override

@@ -301,12 +301,13 @@ void StandardBillRun::readLines()
     // The lines in the bill's order. The lines that share every key the order puts before a
     // line's date (department, service name, code, doctor type, consultant and rate) print as one
     // line (or join the department's total), so the engine sums them into one row that carries
-    // their last line's columns; the program joins neighbouring rows whose codes agree trimmed and
-    // in any case, as it would their lines. A bill with a line whose amount the bill works out
-    // itself (a package line, of no amount, and on a running daily bill a stay not yet closed)
-    // is read line by line instead. The text keys are sorted as the columns sort them, in the
-    // form the engine sorts fastest; a text with Null taken as blank is sorted by its lowered
-    // text, as coalesce() gives up the column's case rule on SQLite (it would sort by the bytes).
+    // their last line's columns and their department's code (one for the group); the program
+    // joins neighbouring rows whose codes agree trimmed and in any case, as it would their lines.
+    // A bill with a line whose amount the bill works out itself (a package line, of no amount,
+    // and on a running daily bill a stay not yet closed) is read line by line instead. The text
+    // keys are sorted as the columns sort them, in the form the engine sorts fastest; a text with
+    // Null taken as blank is sorted by its lowered text, as coalesce() gives up the column's case
+    // rule on SQLite (it would sort by the bytes).
     // The service and department are joined outward, so that a line without them still comes
     // (with no department) and the bill is refused for it; the department's own columns are read
     // once for all its lines (readDepartments), and the stay columns only for a running daily bill.
@@ -341,10 +342,10 @@ void StandardBillRun::readLines()
                      {QStringLiteral("billtr.doctype"), QStringLiteral("doctype")},
                      {QStringLiteral("billtr.TABVAL"), QStringLiteral("TABVAL")},
                      {QStringLiteral("billtr.CONS"), QStringLiteral("UNDERCONS")},
-                     {QStringLiteral("billtr.CHEMSNO"), QStringLiteral("CHEMSNO")},
-                     {QStringLiteral("dmast.code"), QStringLiteral("dcode")}},
+                     {QStringLiteral("billtr.CHEMSNO"), QStringLiteral("CHEMSNO")}},
                     lineOrder) +
-                QStringLiteral(", sum(coalesce(billtr.qty, 0)) as groupqty, sum(coalesce(billtr.amt, 0)) as groupamt, "
+                QStringLiteral(", ") + dialect.groupTextValue(QStringLiteral("dmast.code")) +
+                QStringLiteral(" as dcode, sum(coalesce(billtr.qty, 0)) as groupqty, sum(coalesce(billtr.amt, 0)) as groupamt, "
                                "sum(coalesce(billtr.amt, 0) * coalesce(billtr.consp, 0) / 100) as groupcons, "
                                "sum((100 - coalesce(billtr.consp, 0)) * coalesce(billtr.amt, 0) / 100) as groupnet") +
                 from + QStringLiteral(" group by ") + groupKeys + QStringLiteral(" order by ") + groupKeys,
