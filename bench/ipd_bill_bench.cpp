@@ -179,19 +179,18 @@ void BM_OpenBill(benchmark::State& state)
     const auto before = [] { run("update BILLS set locked = '' where patno = ?", {kPatno}); };
     const auto once = [&] {
         if (raw) {
-            QSqlQuery q(dbConnection().database());
-            q.setForwardOnly(true);
-            q.prepare(QStringLiteral("SELECT bdate, icode, rate, qty, amt, descr, consp, power, fromdate, todate, cons, "
-                                     "(SELECT name FROM CONSMAST WHERE CONSMAST.code = BILLTR.cons), packcode, chemsno, "
-                                     "dailysno, USERNAME, TABVAL, SURGERYCODE, DOCTYPE, LABNO, TRID FROM BILLTR "
-                                     "WHERE patno = ? ORDER BY bdate, sno"));
-            q.addBindValue(kPatno);
-            q.exec();
+            QSqlQuery& q = bench::runKept(
+                QStringLiteral("SELECT bdate, icode, rate, qty, amt, descr, consp, power, fromdate, todate, cons, "
+                               "(SELECT name FROM CONSMAST WHERE CONSMAST.code = BILLTR.cons), packcode, chemsno, "
+                               "dailysno, USERNAME, TABVAL, SURGERYCODE, DOCTYPE, LABNO, TRID FROM BILLTR "
+                               "WHERE patno = ? ORDER BY bdate, sno"),
+                {kPatno});
             int count = 0;
             const int columns = q.record().count();
             while (q.next())
                 for (int c = 0; c < columns; ++c)
                     count += q.value(c).isValid() ? 1 : 0;
+            q.finish();
             benchmark::DoNotOptimize(count);
         } else {
             IpdBill bill;

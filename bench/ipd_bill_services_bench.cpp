@@ -63,8 +63,12 @@ void BM_AddServices(benchmark::State& state)
     state.SetLabel((db.engine() + (raw ? QStringLiteral(" raw rate queries") : QStringLiteral(" enterServices + totals")))
                        .toStdString());
     QList<ZqServiceDetails> services;
-    for (int i = 0; i < kAdded; ++i)
-        services.append({QStringLiteral("S%1").arg(i, 3, 10, QLatin1Char('0')), QStringLiteral("Service %1").arg(i)});
+    for (int i = 0; i < kAdded; ++i) {
+        ZqServiceDetails service;
+        service.code = QStringLiteral("S%1").arg(i, 3, 10, QLatin1Char('0'));
+        service.name = QStringLiteral("Service %1").arg(i);
+        services.append(service);
+    }
     const IpdBill start = billOf(kLines);
     const QDateTime now(QDate(2026, 3, 4), QTime(11, 0));
     for (auto _ : state) {

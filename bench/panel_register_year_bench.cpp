@@ -87,12 +87,7 @@ FiguresByPanel setBasedFigures(const QDate& from, const QDate& to, bool sqlite)
             "and b.disdate >= ? and b.disdate < ? group by pl.name, b.panel, b.patno, b.admission, b.disdate, "
             "b.billno, b.hsno, pt.name, b.pcode, c.name, b.consinch, b.amt, b.consa, b.dptcons order by panel, b.patno")
             .arg(paid, credited, refunded);
-    QSqlQuery q(dbConnection().database());
-    q.setForwardOnly(true);
-    q.prepare(sql);
-    for (const QDateTime& v : {from.startOfDay(), to.addDays(1).startOfDay()})
-        q.addBindValue(sqlite ? QVariant(v.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"))) : QVariant(v));
-    q.exec();
+    QSqlQuery& q = bench::runKept(sql, bench::periodValues(from, to, sqlite));
     FiguresByPanel figures;
     while (q.next()) {
         PanelFigures& f = figures[q.value(0).toString().trimmed()];
@@ -103,6 +98,7 @@ FiguresByPanel setBasedFigures(const QDate& from, const QDate& to, bool sqlite)
         for (int i = 0; i < 7; ++i)
             f.amounts[i] += q.value(8 + i).toDouble();
     }
+    q.finish();
     return figures;
 }
 

@@ -29,6 +29,17 @@ SqlFragment collectionKindCodes()
     return sqlInList(codes, false, false, QString(), true);
 }
 
+QSqlQuery& runKept(const QString& sql, const QVariantList& values)
+{
+    QSqlQuery& q = dbConnection().cachedStatement(sql);
+    q.setForwardOnly(true);
+    for (int i = 0; i < values.size(); ++i)
+        q.bindValue(i, values[i]);
+    if (!q.exec())
+        qFatal("%s: %s", qPrintable(sql.left(200)), qPrintable(q.lastError().text()));
+    return q;
+}
+
 QVariantList periodValues(const QDate& from, const QDate& to, bool sqlite)
 {
     QVariantList values;
@@ -40,16 +51,14 @@ QVariantList periodValues(const QDate& from, const QDate& to, bool sqlite)
 qint64 countPeriodRows(const QString& sql, const QDate& from, const QDate& to, bool sqlite, int periods,
                        const QVariantList& after)
 {
-    QSqlQuery q(dbConnection().database());
-    q.setForwardOnly(true);
-    q.prepare(sql);
+    QVariantList values;
     for (int i = 0; i < periods; ++i)
-        for (const QVariant& v : periodValues(from, to, sqlite))
-            q.addBindValue(v);
-    for (const QVariant& v : after)
-        q.addBindValue(v);
-    q.exec();
-    return readThrough(q);
+        values += periodValues(from, to, sqlite);
+    values += after;
+    QSqlQuery& q = runKept(sql, values);
+    const qint64 rows = readThrough(q);
+    q.finish();
+    return rows;
 }
 
 namespace {
@@ -98,12 +107,7 @@ qint64 readThrough(QSqlQuery& q)
 
 qint64 readEveryValue(const SqlFragment& sql, const std::function<void(const QVariantList&)>& row)
 {
-    QSqlQuery q(dbConnection().database());
-    q.setForwardOnly(true);
-    q.prepare(sql.text);
-    for (const QVariant& v : sql.values)
-        q.addBindValue(v);
-    q.exec();
+    QSqlQuery& q = runKept(sql.text, sql.values);
     const int columns = q.record().count();
     qint64 values = 0;
     QVariantList read(columns);
@@ -114,6 +118,7 @@ qint64 readEveryValue(const SqlFragment& sql, const std::function<void(const QVa
         if (row)
             row(read);
     }
+    q.finish();
     return values;
 }
 

@@ -15,6 +15,11 @@
 
 namespace vitalora::bench {
 
+// A statement run with its values through the connection's kept prepared statement of its text,
+// forward only, as the program runs its own selects (one round trip on PostgreSQL, where preparing
+// it each time would add a prepare and a release to every run); read it, then finish() it.
+QSqlQuery& runKept(const QString& sql, const QVariantList& values = {});
+
 // The rows of a plain query whose two values are the period's first moment and the day after its
 // last (as date-time text on SQLite), read through (readThrough); periods: the two values stand that
 // many times, one pair after another (the parts of a union); then the values after, in order.
