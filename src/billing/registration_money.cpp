@@ -76,32 +76,34 @@ SqlFragment selectionPaymentSums(const SqlFragment& registrations, const QDateTi
 
 namespace {
 
-// A live line that is an open room stay, as ProvisionalLine::isOpenStay tells it (not one when
-// power or adate is null). The empty room first: most lines have none, and the rest of the test
-// is then not evaluated.
+// A line that is an open room stay, as ProvisionalLine::isOpenStay tells it (not one when power or
+// adate is null), among the live lines. The empty room first: most lines have none, and the rest
+// of the test is then not evaluated.
+QString openStayAmongLive()
+{
+    return QStringLiteral("(power is not null and trim(power) <> '' and adate is not null and upper(adate) = 'N')");
+}
+
+// A live line that is an open room stay.
 QString openStayLine()
 {
-    return QStringLiteral(
-               "(power is not null and trim(power) <> '' and adate is not null and upper(adate) = 'N' and ") +
-           QString::fromLatin1(kLiveLine) + QStringLiteral(")");
+    return QStringLiteral("(") + openStayAmongLive() + QStringLiteral(" and ") + QString::fromLatin1(kLiveLine) +
+           QStringLiteral(")");
 }
 
 } // namespace
 
 SqlFragment provisionalLineSums(const SqlFragment& which)
 {
-    // The live lines as stored, summed by registration: an open stay's stored charge is left out of
-    // the net and the gross, its concession counts (ProvisionalSums::add).
-    const QString openStay = openStayLine();
-    return SqlFragment(
-               QStringLiteral("select patno, sum(case when ") + openStay +
-               QStringLiteral(
-                   " then 0.0 else coalesce(amt, 0.0) - coalesce(consp, 0.0) * coalesce(amt, 0.0) / 100.0 end) "
-                   "as net, sum(case when ") +
-               openStay +
-               QStringLiteral(" then 0.0 else coalesce(amt, 0.0) end) as gross, "
-                              "sum(coalesce(consp, 0.0) * coalesce(amt, 0.0) / 100.0) as lineconc, max(case when ") +
-               openStay + QStringLiteral(" then 1 else 0 end) as openstays from BILLTR where")) +
+    // Every live line as stored, summed by registration, the open stays' stored charges too: the
+    // caller takes those out (ProvisionalSums::leaveOut) or values no registration with one, and
+    // each line is tested for an open stay once.
+    const QString gross = QStringLiteral("coalesce(sum(amt), 0.0)");
+    const QString concession = QStringLiteral("coalesce(sum(consp * amt / 100.0), 0.0)");
+    return SqlFragment(QStringLiteral("select patno, ") + gross + QStringLiteral(" - ") + concession +
+                       QStringLiteral(" as net, ") + gross + QStringLiteral(" as gross, ") + concession +
+                       QStringLiteral(" as lineconc, max(case when ") + openStayAmongLive() +
+                       QStringLiteral(" then 1 else 0 end) as openstays from BILLTR where")) +
            which + QStringLiteral(" and ") + QString::fromLatin1(kLiveLine) + QStringLiteral(" group by patno");
 }
 
@@ -224,7 +226,6 @@ void SelectionMoney::Data::readLines(const SqlFragment& registrations, Connectio
                                              registrations +
                                              QStringLiteral(") and not (coalesce(upper(trim(typ)), '') = 'I' and "
                                                             "coalesce(upper(trim(discharge)), '') = 'Y'))");
-    const QString live = QString::fromLatin1(kLiveLine);
     const QString openStay = openStayLine();
     const SqlFragment sums = provisionalLineSums(valuedOnes);
     QVariantList withOpenStay; // the registrations with an open stay, as stored
@@ -261,8 +262,10 @@ void SelectionMoney::Data::readLines(const SqlFragment& registrations, Connectio
             if (bill == bills.end())
                 return;
             const ProvisionalLine line = provisionalLineOf(rs);
-            if (toNumber(rs.value(QStringLiteral("openstay"))) == 1)
+            if (toNumber(rs.value(QStringLiteral("openstay"))) == 1) {
                 bill->openStays.append(line);
+                bill->sums.leaveOut(line);
+            }
             if (toNumber(rs.value(QStringLiteral("roomline"))) == 1)
                 bill->roomLines.append(RoomLine{nullToText(rs.value(QStringLiteral("icode"))), line.fromDate,
                                                 toDateValue(rs.value(QStringLiteral("todate"))), line.rate, line.qty,
