@@ -55,16 +55,28 @@ SqlFragment sumOfKinds(int kind, const QDateTime& before, const char* name, bool
 
 namespace {
 
+// A read of one registration sums its rows without grouping them (the engine then compares no key
+// row by row) and without the patno column; a read of more groups by patno.
+QString sumsOf(bool oneRegistration)
+{
+    return oneRegistration ? QStringLiteral("select ") : QStringLiteral("select patno, ");
+}
+
+QString groupedBy(bool oneRegistration)
+{
+    return oneRegistration ? QString() : QStringLiteral(" group by patno");
+}
+
 // The payment sums of the registrations the condition on PAYMENT's patno picks.
-SqlFragment paymentSumsWhere(const SqlFragment& which, const QDateTime& paidBefore)
+SqlFragment paymentSumsWhere(const SqlFragment& which, const QDateTime& paidBefore, bool oneRegistration = false)
 {
     const QDateTime open = openUpperBound();
-    return SqlFragment(QStringLiteral("select patno, ")) + sumOfKinds(payment_kind::Payments, paidBefore, "balpaid") +
+    return SqlFragment(sumsOf(oneRegistration)) + sumOfKinds(payment_kind::Payments, paidBefore, "balpaid") +
            QStringLiteral(", ") + sumOfKinds(payment_kind::Payments, open, "paid") + QStringLiteral(", ") +
            sumOfKinds(payment_kind::Credits, open, "credit") + QStringLiteral(", ") +
            sumOfKinds(payment_kind::Refunds, open, "refund") + QStringLiteral(", ") +
            sumOfKinds(payment_kind::Debits, open, "debit", true) + QStringLiteral(" from PAYMENT where") + which +
-           QStringLiteral(" and (cancel is null or cancel <> 'Y') group by patno");
+           QStringLiteral(" and (cancel is null or cancel <> 'Y')") + groupedBy(oneRegistration);
 }
 
 } // namespace
@@ -93,18 +105,27 @@ QString openStayLine()
 
 } // namespace
 
-SqlFragment provisionalLineSums(const SqlFragment& which)
+namespace {
+
+SqlFragment lineSumsWhere(const SqlFragment& which, bool oneRegistration)
 {
-    // Every live line as stored, summed by registration, the open stays' stored charges too: the
-    // caller takes those out (ProvisionalSums::leaveOut) or values no registration with one, and
-    // each line is tested for an open stay once.
+    // Every live line as stored, the open stays' stored charges too: the caller takes those out
+    // (ProvisionalSums::leaveOut) or values no registration with one, and each line is tested for
+    // an open stay once.
     const QString gross = QStringLiteral("coalesce(sum(amt), 0.0)");
     const QString concession = QStringLiteral("coalesce(sum(consp * amt / 100.0), 0.0)");
-    return SqlFragment(QStringLiteral("select patno, ") + gross + QStringLiteral(" - ") + concession +
+    return SqlFragment(sumsOf(oneRegistration) + gross + QStringLiteral(" - ") + concession +
                        QStringLiteral(" as net, ") + gross + QStringLiteral(" as gross, ") + concession +
-                       QStringLiteral(" as lineconc, max(case when ") + openStayAmongLive() +
-                       QStringLiteral(" then 1 else 0 end) as openstays from BILLTR where")) +
-           which + QStringLiteral(" and ") + QString::fromLatin1(kLiveLine) + QStringLiteral(" group by patno");
+                       QStringLiteral(" as lineconc, count(case when ") + openStayAmongLive() +
+                       QStringLiteral(" then 1 end) as openstays from BILLTR where")) +
+           which + QStringLiteral(" and ") + QString::fromLatin1(kLiveLine) + groupedBy(oneRegistration);
+}
+
+} // namespace
+
+SqlFragment provisionalLineSums(const SqlFragment& which)
+{
+    return lineSumsWhere(which, false);
 }
 
 struct SelectionMoney::Data {
@@ -227,19 +248,20 @@ void SelectionMoney::Data::readLines(const SqlFragment& registrations, Connectio
                                              QStringLiteral(") and not (coalesce(upper(trim(typ)), '') = 'I' and "
                                                             "coalesce(upper(trim(discharge)), '') = 'Y'))");
     const QString openStay = openStayLine();
-    const SqlFragment sums = provisionalLineSums(valuedOnes);
+    const bool one = valued.size() == 1;
     QVariantList withOpenStay; // the registrations with an open stay, as stored
     forEachRow(
-        sums,
+        lineSumsWhere(valuedOnes, one),
         [&](const Recordset& rs) {
-            const auto bill = bills.find(registrationKey(rs.value(QStringLiteral("patno"))));
+            const QVariant patno = one ? valued.first() : rs.value(QStringLiteral("patno"));
+            const auto bill = bills.find(registrationKey(patno));
             if (bill == bills.end())
                 return;
             bill->sums.net += toNumber(rs.value(QStringLiteral("net")));
             bill->sums.gross += toNumber(rs.value(QStringLiteral("gross")));
             bill->sums.lineConcession += toNumber(rs.value(QStringLiteral("lineconc")));
-            if (toNumber(rs.value(QStringLiteral("openstays"))) == 1)
-                withOpenStay.append(rs.value(QStringLiteral("patno")));
+            if (toNumber(rs.value(QStringLiteral("openstays"))) > 0)
+                withOpenStay.append(patno);
         },
         {}, connection);
     // The open stays themselves and the room lines (icode = power), the stay context, of the
@@ -287,16 +309,18 @@ void SelectionMoney::Data::readPayments(const SqlFragment& registrations, const 
     const SqlFragment which = byNumbers && selected.size() <= kNamedRegistrations
                                   ? sqlInList(selected, true, true, QStringLiteral("patno"))
                                   : registrationsIn(registrations);
-    // The columns in the order selected.
+    const bool one = byNumbers && selected.size() == 1;
+    // The columns in the order selected, after patno when the read groups by it.
     forEachRow(
-        paymentSumsWhere(which, paidBefore),
+        paymentSumsWhere(which, paidBefore, one),
         [&](const Recordset& rs) {
-            Payments& p = payments[registrationKey(rs.value(0))];
-            p.paidForBalance += toNumber(rs.value(1));
-            p.paid += toNumber(rs.value(2));
-            p.credit += toNumber(rs.value(3));
-            p.refund += toNumber(rs.value(4));
-            p.debit += toNumber(rs.value(5));
+            const int first = one ? 0 : 1;
+            Payments& p = payments[registrationKey(one ? selected.first() : rs.value(0))];
+            p.paidForBalance += toNumber(rs.value(first));
+            p.paid += toNumber(rs.value(first + 1));
+            p.credit += toNumber(rs.value(first + 2));
+            p.refund += toNumber(rs.value(first + 3));
+            p.debit += toNumber(rs.value(first + 4));
         },
         {}, connection);
 }
