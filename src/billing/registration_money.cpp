@@ -44,11 +44,15 @@ SqlFragment registrationsIn(const SqlFragment& registrations)
 // extended: the kind's extended list (the debit notes DB DK).
 SqlFragment sumOfKinds(int kind, const QDateTime& before, const char* name, bool extended = false)
 {
-    // The kind first: a row of another kind is passed over without its date compared.
-    return SqlFragment(QStringLiteral("sum(case when ptype in ")) +
-           sqlInList(paymentKindCodes(kind, 0, extended), false, false, QString(), true) +
-           QStringLiteral(" and bdate < ") + sqlDate(before) + QStringLiteral(" then amt else 0.0 end) as ") +
-           QString::fromLatin1(name);
+    // The kind first: a row of another kind is passed over without its date compared. The codes
+    // are compared one by one (SQLite looks a list of three or more up in a table of its own, which
+    // costs more for these few).
+    SqlFragment kinds(QStringLiteral("("));
+    for (const QString& code : paymentKindCodes(kind, 0, extended))
+        kinds += SqlFragment(kinds.text.size() > 1 ? QStringLiteral(" or ptype = ") : QStringLiteral("ptype = ")) +
+                 sqlInList(QStringList{code}, false, false, QString(), false);
+    return SqlFragment(QStringLiteral("sum(case when ")) + kinds + QStringLiteral(") and bdate < ") + sqlDate(before) +
+           QStringLiteral(" then amt else 0.0 end) as ") + QString::fromLatin1(name);
 }
 
 } // namespace
