@@ -1,12 +1,13 @@
 // The refund window opened on a registration of 400 payments and 900 bill lines inside the
 // generated hospital: the window made and loaded, the registration typed and left (its six-line
 // money statement: provisional bill amount, payments, refunds, credit notes and the balance),
-// against the raw reads of the same rows (the registration's bill row, one SUM over the live lines,
-// one over the live payments grouped by kind) through Qt SQL. The counter vs_raw is the ratio; ms_window is the part spent making and
-// loading the window's widgets, ms_registration (and registration_vs_raw) the registration's
-// statement read and shown, with its statements counted. The hospital's scale is
-// VITALORA_BENCH_SCALE (default 0.2); SQLite builds of it are kept in the build folder's
-// bench-cache. The engine is the one BenchDatabase picks.
+// against the raw reads of the same rows (the registration's bill row, the fields of it the window
+// reads, one SUM over the live lines, one over the live payments grouped by kind) through Qt SQL.
+// The counter vs_raw is the ratio; ms_window is the part spent making and loading the window's
+// widgets, ms_registration (and registration_vs_raw) the registration's statement read and shown,
+// with its statements counted. The hospital's scale is VITALORA_BENCH_SCALE (default 0.2); SQLite
+// builds of it are kept in the build folder's bench-cache. The engine is the one BenchDatabase
+// picks.
 
 #include "bench_database.h"
 #include "hospital_data.h"
@@ -182,7 +183,9 @@ void BM_RawSums(benchmark::State& state)
     const auto once = [&] {
         const auto start = std::chrono::steady_clock::now();
         double total = 0;
-        exec(q, QStringLiteral("select * from BILLS where patno = ?"));
+        // The bill row's fields the window shows or reckons its statement from (not all 85 columns).
+        exec(q, QStringLiteral("select patno, pcode, typ, discharge, finalize, amt, consa, dptcons, admission, "
+                               "servicetaxamt from BILLS where patno = ?"));
         for (const int columns = q.record().count(); q.next();)
             for (int c = 0; c < columns; ++c)
                 benchmark::DoNotOptimize(q.value(c));

@@ -46,15 +46,18 @@ bool ProvisionalLine::isOpenStay() const
 
 void ProvisionalSums::add(const ProvisionalLine& line)
 {
-    if (line.isOpenStay()) {
-        // Every open stay is charged afresh (a registration may hold more than one), its stored
-        // charge taken out.
-        net -= line.amt * (1 - line.consp / 100);
-        gross -= line.amt;
-    }
+    // Every open stay is charged afresh (a registration may hold more than one).
+    if (line.isOpenStay())
+        leaveOut(line);
     gross += line.amt;
     lineConcession += line.consp * line.amt / 100;
     net += line.amt - line.consp * line.amt / 100;
+}
+
+void ProvisionalSums::leaveOut(const ProvisionalLine& openStay)
+{
+    net -= openStay.amt * (1 - openStay.consp / 100);
+    gross -= openStay.amt;
 }
 
 BillFigures chargeOpenStays(const ProvisionalSums& sums, const QList<ProvisionalLine>& openStays, double billConcession,

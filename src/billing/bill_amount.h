@@ -75,6 +75,9 @@ struct ProvisionalSums {
     double lineConcession = 0;
 
     void add(const ProvisionalLine& line);
+    // Takes an open stay's stored charge out of sums that added it as stored (its concession stays):
+    // every open stay is charged afresh.
+    void leaveOut(const ProvisionalLine& openStay);
 };
 // ... and the open stays, charged for their days and added to the sums.
 BillFigures chargeOpenStays(const ProvisionalSums& sums, const QList<ProvisionalLine>& openStays, double billConcession,

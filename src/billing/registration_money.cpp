@@ -44,27 +44,43 @@ SqlFragment registrationsIn(const SqlFragment& registrations)
 // extended: the kind's extended list (the debit notes DB DK).
 SqlFragment sumOfKinds(int kind, const QDateTime& before, const char* name, bool extended = false)
 {
-    // The kind first: a row of another kind is passed over without its date compared.
-    return SqlFragment(QStringLiteral("sum(case when ptype in ")) +
-           sqlInList(paymentKindCodes(kind, 0, extended), false, false, QString(), true) +
-           QStringLiteral(" and bdate < ") + sqlDate(before) + QStringLiteral(" then amt else 0.0 end) as ") +
-           QString::fromLatin1(name);
+    // The kind first: a row of another kind is passed over without its date compared. The codes
+    // are compared one by one (SQLite looks a list of three or more up in a table of its own, which
+    // costs more for these few).
+    SqlFragment kinds(QStringLiteral("("));
+    for (const QString& code : paymentKindCodes(kind, 0, extended))
+        kinds += SqlFragment(kinds.text.size() > 1 ? QStringLiteral(" or ptype = ") : QStringLiteral("ptype = ")) +
+                 sqlInList(QStringList{code}, false, false, QString(), false);
+    return SqlFragment(QStringLiteral("sum(case when ")) + kinds + QStringLiteral(") and bdate < ") + sqlDate(before) +
+           QStringLiteral(" then amt else 0.0 end) as ") + QString::fromLatin1(name);
 }
 
 } // namespace
 
 namespace {
 
+// A read of one registration sums its rows without grouping them (the engine then compares no key
+// row by row) and without the patno column; a read of more groups by patno.
+QString sumsOf(bool oneRegistration)
+{
+    return oneRegistration ? QStringLiteral("select ") : QStringLiteral("select patno, ");
+}
+
+QString groupedBy(bool oneRegistration)
+{
+    return oneRegistration ? QString() : QStringLiteral(" group by patno");
+}
+
 // The payment sums of the registrations the condition on PAYMENT's patno picks.
-SqlFragment paymentSumsWhere(const SqlFragment& which, const QDateTime& paidBefore)
+SqlFragment paymentSumsWhere(const SqlFragment& which, const QDateTime& paidBefore, bool oneRegistration = false)
 {
     const QDateTime open = openUpperBound();
-    return SqlFragment(QStringLiteral("select patno, ")) + sumOfKinds(payment_kind::Payments, paidBefore, "balpaid") +
+    return SqlFragment(sumsOf(oneRegistration)) + sumOfKinds(payment_kind::Payments, paidBefore, "balpaid") +
            QStringLiteral(", ") + sumOfKinds(payment_kind::Payments, open, "paid") + QStringLiteral(", ") +
            sumOfKinds(payment_kind::Credits, open, "credit") + QStringLiteral(", ") +
            sumOfKinds(payment_kind::Refunds, open, "refund") + QStringLiteral(", ") +
            sumOfKinds(payment_kind::Debits, open, "debit", true) + QStringLiteral(" from PAYMENT where") + which +
-           QStringLiteral(" and (cancel is null or cancel <> 'Y') group by patno");
+           QStringLiteral(" and (cancel is null or cancel <> 'Y')") + groupedBy(oneRegistration);
 }
 
 } // namespace
@@ -76,33 +92,44 @@ SqlFragment selectionPaymentSums(const SqlFragment& registrations, const QDateTi
 
 namespace {
 
-// A live line that is an open room stay, as ProvisionalLine::isOpenStay tells it (not one when
-// power or adate is null). The empty room first: most lines have none, and the rest of the test
-// is then not evaluated.
+// A line that is an open room stay, as ProvisionalLine::isOpenStay tells it (not one when power or
+// adate is null), among the live lines. The empty room first: most lines have none, and the rest
+// of the test is then not evaluated.
+QString openStayAmongLive()
+{
+    return QStringLiteral("(power is not null and trim(power) <> '' and adate is not null and upper(adate) = 'N')");
+}
+
+// A live line that is an open room stay.
 QString openStayLine()
 {
-    return QStringLiteral(
-               "(power is not null and trim(power) <> '' and adate is not null and upper(adate) = 'N' and ") +
-           QString::fromLatin1(kLiveLine) + QStringLiteral(")");
+    return QStringLiteral("(") + openStayAmongLive() + QStringLiteral(" and ") + QString::fromLatin1(kLiveLine) +
+           QStringLiteral(")");
+}
+
+} // namespace
+
+namespace {
+
+SqlFragment lineSumsWhere(const SqlFragment& which, bool oneRegistration)
+{
+    // Every live line as stored, the open stays' stored charges too: the caller takes those out
+    // (ProvisionalSums::leaveOut) or values no registration with one, and each line is tested for
+    // an open stay once.
+    const QString gross = QStringLiteral("coalesce(sum(amt), 0.0)");
+    const QString concession = QStringLiteral("coalesce(sum(consp * amt / 100.0), 0.0)");
+    return SqlFragment(sumsOf(oneRegistration) + gross + QStringLiteral(" - ") + concession +
+                       QStringLiteral(" as net, ") + gross + QStringLiteral(" as gross, ") + concession +
+                       QStringLiteral(" as lineconc, count(case when ") + openStayAmongLive() +
+                       QStringLiteral(" then 1 end) as openstays from BILLTR where")) +
+           which + QStringLiteral(" and ") + QString::fromLatin1(kLiveLine) + groupedBy(oneRegistration);
 }
 
 } // namespace
 
 SqlFragment provisionalLineSums(const SqlFragment& which)
 {
-    // The live lines as stored, summed by registration: an open stay's stored charge is left out of
-    // the net and the gross, its concession counts (ProvisionalSums::add).
-    const QString openStay = openStayLine();
-    return SqlFragment(
-               QStringLiteral("select patno, sum(case when ") + openStay +
-               QStringLiteral(
-                   " then 0.0 else coalesce(amt, 0.0) - coalesce(consp, 0.0) * coalesce(amt, 0.0) / 100.0 end) "
-                   "as net, sum(case when ") +
-               openStay +
-               QStringLiteral(" then 0.0 else coalesce(amt, 0.0) end) as gross, "
-                              "sum(coalesce(consp, 0.0) * coalesce(amt, 0.0) / 100.0) as lineconc, max(case when ") +
-               openStay + QStringLiteral(" then 1 else 0 end) as openstays from BILLTR where")) +
-           which + QStringLiteral(" and ") + QString::fromLatin1(kLiveLine) + QStringLiteral(" group by patno");
+    return lineSumsWhere(which, false);
 }
 
 struct SelectionMoney::Data {
@@ -224,21 +251,21 @@ void SelectionMoney::Data::readLines(const SqlFragment& registrations, Connectio
                                              registrations +
                                              QStringLiteral(") and not (coalesce(upper(trim(typ)), '') = 'I' and "
                                                             "coalesce(upper(trim(discharge)), '') = 'Y'))");
-    const QString live = QString::fromLatin1(kLiveLine);
     const QString openStay = openStayLine();
-    const SqlFragment sums = provisionalLineSums(valuedOnes);
+    const bool one = valued.size() == 1;
     QVariantList withOpenStay; // the registrations with an open stay, as stored
     forEachRow(
-        sums,
+        lineSumsWhere(valuedOnes, one),
         [&](const Recordset& rs) {
-            const auto bill = bills.find(registrationKey(rs.value(QStringLiteral("patno"))));
+            const QVariant patno = one ? valued.first() : rs.value(QStringLiteral("patno"));
+            const auto bill = bills.find(registrationKey(patno));
             if (bill == bills.end())
                 return;
             bill->sums.net += toNumber(rs.value(QStringLiteral("net")));
             bill->sums.gross += toNumber(rs.value(QStringLiteral("gross")));
             bill->sums.lineConcession += toNumber(rs.value(QStringLiteral("lineconc")));
-            if (toNumber(rs.value(QStringLiteral("openstays"))) == 1)
-                withOpenStay.append(rs.value(QStringLiteral("patno")));
+            if (toNumber(rs.value(QStringLiteral("openstays"))) > 0)
+                withOpenStay.append(patno);
         },
         {}, connection);
     // The open stays themselves and the room lines (icode = power), the stay context, of the
@@ -261,8 +288,10 @@ void SelectionMoney::Data::readLines(const SqlFragment& registrations, Connectio
             if (bill == bills.end())
                 return;
             const ProvisionalLine line = provisionalLineOf(rs);
-            if (toNumber(rs.value(QStringLiteral("openstay"))) == 1)
+            if (toNumber(rs.value(QStringLiteral("openstay"))) == 1) {
                 bill->openStays.append(line);
+                bill->sums.leaveOut(line);
+            }
             if (toNumber(rs.value(QStringLiteral("roomline"))) == 1)
                 bill->roomLines.append(RoomLine{nullToText(rs.value(QStringLiteral("icode"))), line.fromDate,
                                                 toDateValue(rs.value(QStringLiteral("todate"))), line.rate, line.qty,
@@ -284,16 +313,18 @@ void SelectionMoney::Data::readPayments(const SqlFragment& registrations, const 
     const SqlFragment which = byNumbers && selected.size() <= kNamedRegistrations
                                   ? sqlInList(selected, true, true, QStringLiteral("patno"))
                                   : registrationsIn(registrations);
-    // The columns in the order selected.
+    const bool one = byNumbers && selected.size() == 1;
+    // The columns in the order selected, after patno when the read groups by it.
     forEachRow(
-        paymentSumsWhere(which, paidBefore),
+        paymentSumsWhere(which, paidBefore, one),
         [&](const Recordset& rs) {
-            Payments& p = payments[registrationKey(rs.value(0))];
-            p.paidForBalance += toNumber(rs.value(1));
-            p.paid += toNumber(rs.value(2));
-            p.credit += toNumber(rs.value(3));
-            p.refund += toNumber(rs.value(4));
-            p.debit += toNumber(rs.value(5));
+            const int first = one ? 0 : 1;
+            Payments& p = payments[registrationKey(one ? selected.first() : rs.value(0))];
+            p.paidForBalance += toNumber(rs.value(first));
+            p.paid += toNumber(rs.value(first + 1));
+            p.credit += toNumber(rs.value(first + 2));
+            p.refund += toNumber(rs.value(first + 3));
+            p.debit += toNumber(rs.value(first + 4));
         },
         {}, connection);
 }

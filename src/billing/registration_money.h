@@ -38,9 +38,10 @@ QDateTime balancePaymentBound();
 SqlFragment selectionPaymentSums(const SqlFragment& registrations, const QDateTime& paidBefore = balancePaymentBound());
 
 // The live lines of the registrations the condition on BILLTR's patno picks (" patno in ..."),
-// summed by registration as SelectionMoney sums them for the kind "PROV": patno, net and gross
-// (an open room stay's stored charge left out), lineconc (every live line's concession) and
-// openstays (1 when a live line is an open room stay, charged by the checkout rules).
+// summed by registration as SelectionMoney sums them for the kind "PROV": patno, net, gross and
+// lineconc (every live line as stored, an open room stay's stored charge too) and openstays (how
+// many live lines are open room stays, charged by the checkout rules: their stored charges are then
+// to be taken out, ProvisionalSums::leaveOut).
 SqlFragment provisionalLineSums(const SqlFragment& which);
 
 class SelectionMoney {

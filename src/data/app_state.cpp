@@ -49,11 +49,19 @@ void resetApp()
     statePtr() = std::make_unique<AppState>();
 }
 
+namespace {
+
+QString programFolderNamed()
+{
+    const QString folder = qEnvironmentVariable("VITALORA_HOME");
+    return folder.isEmpty() ? QStandardPaths::writableLocation(QStandardPaths::AppDataLocation) : folder;
+}
+
+}  // namespace
+
 QString programFolder()
 {
-    QString folder = qEnvironmentVariable("VITALORA_HOME");
-    if (folder.isEmpty())
-        folder = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
+    const QString folder = programFolderNamed();
     ensureOwnerOnlyFolder(folder);
     return QDir(folder).absolutePath();
 }
@@ -61,6 +69,11 @@ QString programFolder()
 QString programFile(const QString& name)
 {
     return QDir(programFolder()).filePath(name);
+}
+
+QString programFilePath(const QString& name)
+{
+    return QDir(QDir(programFolderNamed()).absolutePath()).filePath(name);
 }
 
 }  // namespace vitalora

@@ -96,5 +96,8 @@ void resetApp();
 // missing.
 QString programFolder();
 QString programFile(const QString& name);
+// The same file's path without the folder checked or created, for a caller that opens the file
+// through programFile only when it is not open yet (the logs, written a line per statement).
+QString programFilePath(const QString& name);
 
 }  // namespace vitalora

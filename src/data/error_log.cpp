@@ -37,12 +37,14 @@ public:
     bool append(const QString& fileName, const QByteArray& bytes, QString* failure)
     {
         const QMutexLocker lock(&mutex_);
-        const QString path = programFile(fileName);
+        // The folder is checked (and made again when missing) only when the file is opened: a
+        // line written to the open file needs no look at it.
+        const QString path = programFilePath(fileName);
         std::unique_ptr<QFile>& file = files_[fileName];
         if (file && (file->fileName() != path || !QFileInfo::exists(path)))
             file.reset();
         if (!file) {
-            file = std::make_unique<QFile>(path);
+            file = std::make_unique<QFile>(programFile(fileName));
             if (!openOwnerOnly(*file, QIODevice::Append | QIODevice::Text)) {
                 *failure = file->errorString();
                 file.reset();
