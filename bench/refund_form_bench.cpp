@@ -166,37 +166,34 @@ void BM_RefundFormOpen(benchmark::State& state)
     }
 }
 
-void exec(QSqlQuery& q, const QString& sql)
-{
-    q.prepare(sql);
-    q.addBindValue(kRegistration);
-    if (!q.exec())
-        qFatal("%s", qPrintable(q.lastError().text()));
-}
-
 void BM_RawSums(benchmark::State& state)
 {
     Hospital& h = hospital();
     state.SetLabel(h.server.engine().toStdString());
-    QSqlQuery q(dbConnection().database());
     double seconds = 0;
     const auto once = [&] {
         const auto start = std::chrono::steady_clock::now();
         double total = 0;
         // The bill row's fields the window shows or reckons its statement from (not all 85 columns).
-        exec(q, QStringLiteral("select patno, pcode, typ, discharge, finalize, amt, consa, dptcons, admission, "
-                               "servicetaxamt from BILLS where patno = ?"));
-        for (const int columns = q.record().count(); q.next();)
+        QSqlQuery* q = &bench::runKept(QStringLiteral("select patno, pcode, typ, discharge, finalize, amt, consa, "
+                                                      "dptcons, admission, servicetaxamt from BILLS where patno = ?"),
+                                       {kRegistration});
+        for (const int columns = q->record().count(); q->next();)
             for (int c = 0; c < columns; ++c)
-                benchmark::DoNotOptimize(q.value(c));
-        exec(q, QStringLiteral("select sum(amt), sum(amt * consp / 100) from BILLTR where patno = ? and "
-                               "(status is null or status <> 'C')"));
-        while (q.next())
-            total += q.value(0).toDouble() - q.value(1).toDouble();
-        exec(q, QStringLiteral("select ptype, sum(amt) from PAYMENT where patno = ? and "
-                               "(cancel is null or cancel <> 'Y') group by ptype"));
-        while (q.next())
-            total -= q.value(1).toDouble();
+                benchmark::DoNotOptimize(q->value(c));
+        q->finish();
+        q = &bench::runKept(QStringLiteral("select sum(amt), sum(amt * consp / 100) from BILLTR where patno = ? and "
+                                           "(status is null or status <> 'C')"),
+                            {kRegistration});
+        while (q->next())
+            total += q->value(0).toDouble() - q->value(1).toDouble();
+        q->finish();
+        q = &bench::runKept(QStringLiteral("select ptype, sum(amt) from PAYMENT where patno = ? and "
+                                           "(cancel is null or cancel <> 'Y') group by ptype"),
+                            {kRegistration});
+        while (q->next())
+            total -= q->value(1).toDouble();
+        q->finish();
         benchmark::DoNotOptimize(total);
         seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     };
