@@ -218,14 +218,11 @@ QDateTime zeroDate()
     return zero;
 }
 
-QDateTime localDateTime(const QDate& day, const QTime& time)
+QDateTime clockSetForward(const QDate& day, const QTime& time)
 {
-    QDateTime local(day, time);
-    if (local.isValid() || !day.isValid() || !time.isValid())
-        return local;
-    // In a gap: the wall time read with the offset in force before the clocks went forward, which
-    // moves it on by the gap's length. A day earlier lies before the gap, as no zone changes its
-    // offset twice within a day.
+    // The wall time read with the offset in force before the clocks went forward, which moves a
+    // time in the gap on by the gap's length. A day earlier lies before the gap, as no zone
+    // changes its offset twice within a day.
     const qint64 wall = QDateTime(day, time, QTimeZone::utc()).toMSecsSinceEpoch();
     const int before = QDateTime::fromMSecsSinceEpoch(wall - msecsPerDay).offsetFromUtc();
     return QDateTime::fromMSecsSinceEpoch(wall - qint64(before) * 1000);
