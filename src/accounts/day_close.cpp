@@ -62,7 +62,7 @@ bool closeDay(const QDate& day)
     if (isDayClosed(day.startOfDay(), true))
         return false;
     executeQuery(SqlFragment(QStringLiteral("insert into DayCloseTab (Cdate, LastMod, UserName) values (?, ?, ?)"),
-                             {QDateTime(day, QTime(23, 59, 59)), serverDate(), app().currentUser.left(10)}));
+                             {localDateTime(day, QTime(23, 59, 59)), serverDate(), app().currentUser.left(10)}));
     transaction.commit();
     return true;
 }

@@ -17,7 +17,7 @@ namespace opening_balances {
 
 QDateTime openingDay()
 {
-    return QDateTime(QDate(1900, 1, 1), QTime(0, 0));
+    return localDateTime(QDate(1900, 1, 1), QTime(0, 0));
 }
 
 bool barcodeTaken(const QString& number)

@@ -235,7 +235,7 @@ bool saveItemTransactions(QList<itemtr>& lines, const QStringList& extraColumns,
         addUpdateField(r, QStringLiteral("sitem"), l.sitem);
         addUpdateField(r, QStringLiteral("sno"), QString::number(i + 1));
         if (isYes(getTuning(QStringLiteral("syismfgdate"), QStringLiteral("N"))) &&
-            l.manufacturedate > QDateTime(QDate(1900, 1, 1), QTime(0, 0)))
+            l.manufacturedate > localDateTime(QDate(1900, 1, 1), QTime(0, 0)))
             addUpdateField(r, QStringLiteral("manfdate"), l.manufacturedate);
         addUpdateField(r, QStringLiteral("expdt"), l.expirydt);
         addUpdateField(r, QStringLiteral("freewith"), l.FREEWITH);

@@ -40,8 +40,14 @@ QVariant importedValue(const ImportedField& f)
 {
     if (f.type == ado::adBoolean)
         return f.text.isEmpty() ? QVariant() : QVariant(f.text.compare(QLatin1String("True"), Qt::CaseInsensitive) == 0 ? 1 : 0);
-    if (isDateType(f.type))
-        return QDateTime::fromString(f.text, QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+    if (isDateType(f.type)) {
+        const QDateTime value = QDateTime::fromString(f.text, QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+        if (value.isValid() || f.text.size() != 19 || f.text.at(10) != u' ')
+            return value;
+        // A time that the local clocks skip is no date-time to fromString: read as localDateTime reads it.
+        return localDateTime(QDate::fromString(f.text.left(10), QStringLiteral("yyyy-MM-dd")),
+                             QTime::fromString(f.text.mid(11), QStringLiteral("HH:mm:ss")));
+    }
     if (isNumericType(f.type))
         return toNumber(f.text);
     return f.text;

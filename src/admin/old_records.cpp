@@ -79,7 +79,7 @@ OldRecordTexts oldRecordTexts(OldRecords which)
 
 QDateTime oldRecordsCutOff(const QDate& day)
 {
-    return QDateTime(day, QTime(23, 59));
+    return localDateTime(day, QTime(23, 59));
 }
 
 QString oldRecordsQuestion(OldRecords which, const QDate& day)
@@ -93,7 +93,7 @@ int deleteOldRecords(OldRecords which, const QDate& lastDay)
     if (!lastDay.isValid())
         throw Error(err::InvalidProcedureCall, QStringLiteral("No date was chosen"));
     // The whole of the last day: up to the next midnight, its last minute included.
-    const QVariant end = QDateTime(lastDay.addDays(1), QTime(0, 0));
+    const QVariant end = localDateTime(lastDay.addDays(1), QTime(0, 0));
     const QString condition = oldRegistrationsCondition(which);
     const QString registrations = QStringLiteral("select patno from bills where ") + condition;
     QStringList dependants{QStringLiteral("billtr"), QStringLiteral("payment")};

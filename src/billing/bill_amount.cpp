@@ -13,7 +13,7 @@ QDateTime openStayEnd(const QDateTime& asOf, const QDateTime& now)
 {
     // A figure as of a past day charges that whole day; one taken today (or for a later day)
     // charges up to the server's moment, as the windows do.
-    return asOf.date() < now.date() ? QDateTime(asOf.date(), QTime(23, 59)) : now;
+    return asOf.date() < now.date() ? localDateTime(asOf.date(), QTime(23, 59)) : now;
 }
 
 QDateTime openStayEnd(const QDateTime& asOf)

@@ -11,7 +11,7 @@ namespace vitalora {
 
 QDateTime openUpperBound()
 {
-    return QDateTime(QDate(2099, 12, 21), QTime(0, 0));
+    return localDateTime(QDate(2099, 12, 21), QTime(0, 0));
 }
 
 namespace {
@@ -145,7 +145,7 @@ double settledAtReceipt(const QString& patno, const QString& rectno, Connection*
         return 0;
     // Strictly before the minute after the receipt's: the receipt itself and what came before it.
     const QDateTime made = toDateValue(receipt.value(0));
-    const QDateTime after = QDateTime(made.date(), QTime(made.time().hour(), made.time().minute())).addSecs(60);
+    const QDateTime after = localDateTime(made.date(), QTime(made.time().hour(), made.time().minute())).addSecs(60);
     const QString key = patno.trimmed();
     return sumPaymentsBefore(key, QStringLiteral("PAYMENT"), after, connection) +
            sumPaymentsBefore(key, QStringLiteral("CREDIT"), after, connection) -

@@ -16,7 +16,7 @@ namespace vitalora {
 
 QDateTime balancePaymentBound()
 {
-    return QDateTime(QDate(2099, 12, 31), QTime(0, 0));
+    return localDateTime(QDate(2099, 12, 31), QTime(0, 0));
 }
 
 namespace {

@@ -169,8 +169,8 @@ CheckoutRules readCheckoutRules()
 
 qint64 hourBoundaries(const QDateTime& a, const QDateTime& b)
 {
-    const QDateTime from(a.date(), QTime(a.time().hour(), 0));
-    const QDateTime to(b.date(), QTime(b.time().hour(), 0));
+    const QDateTime from = localDateTime(a.date(), QTime(a.time().hour(), 0));
+    const QDateTime to = localDateTime(b.date(), QTime(b.time().hour(), 0));
     return std::abs(from.secsTo(to)) / 3600;
 }
 
@@ -224,7 +224,7 @@ QHash<QString, QList<RoomLine>> roomLinesOfEach(Recordset& rs)
 
 bool isMissingDate(const QDateTime& value)
 {
-    return !value.isValid() || value < QDateTime(QDate(1900, 1, 2), QTime(0, 0));
+    return !value.isValid() || value < localDateTime(QDate(1900, 1, 2), QTime(0, 0));
 }
 
 double countRoomDays(const RoomStay& given, const CheckoutRules& rules, const StayContext& context)

@@ -109,7 +109,7 @@ QList<clsroombillperiod> billingPeriods(const QList<clsroomdescription>& stays, 
     }
     case checkout::Nights:
         start = start.date().startOfDay();
-        end = QDateTime(end.date(), QTime(23, 59));
+        end = localDateTime(end.date(), QTime(23, 59));
         break;
     default:
         break;

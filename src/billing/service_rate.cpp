@@ -54,8 +54,8 @@ QString roomOn(const QString& patno, const QString& kind, const QDateTime& rateD
     if (!ipd)
         return kind == u"I" ? getCurrentRoom(patno).trimmed() : QString();
     for (const RoomGridRow& row : ipd->rooms) {
-        const QDateTime from = row.from.isValid() ? row.from : QDateTime(QDate(1900, 1, 1), QTime(0, 0));
-        const QDateTime to = row.vacated.isValid() ? row.vacated : QDateTime(QDate(2099, 1, 1), QTime(0, 0));
+        const QDateTime from = row.from.isValid() ? row.from : localDateTime(QDate(1900, 1, 1), QTime(0, 0));
+        const QDateTime to = row.vacated.isValid() ? row.vacated : localDateTime(QDate(2099, 1, 1), QTime(0, 0));
         if (from <= rateDate && rateDate <= to)
             return row.room.trimmed();
     }

@@ -301,8 +301,8 @@ bool frmconsShare::checkRegistrationCell(const QModelIndex& index, QVariant& val
     bool taken = true;
     runHandler(this, QStringLiteral("frmconsShare txt_Validate"), [this, &value, &taken, index] {
         const ShareRange range = typedRange();
-        const QDateTime start(range.from, QTime(0, 0));
-        const QDateTime end(range.to.addDays(1), QTime(0, 0));
+        const QDateTime start = localDateTime(range.from, QTime(0, 0));
+        const QDateTime end = localDateTime(range.to.addDays(1), QTime(0, 0));
         const SqlFragment within(QStringLiteral("typ='I' and discharge='Y' and disdate >= ? and disdate < ?"),
                                  {start, end});
         CodeLookup lookup;

@@ -21,12 +21,12 @@ constexpr char kShareSaveLock[] = "consshare";
 
 QDateTime shareDayStart(const QDate& day)
 {
-    return QDateTime(day, QTime(0, 0));
+    return localDateTime(day, QTime(0, 0));
 }
 
 QDateTime shareDayAfter(const QDate& day)
 {
-    return QDateTime(day.addDays(1), QTime(0, 0));
+    return localDateTime(day.addDays(1), QTime(0, 0));
 }
 
 QString shareNumberText(const QVariant& value)

@@ -4,6 +4,7 @@
 
 #include <QLocale>
 #include <QRegularExpression>
+#include <QTimeZone>
 
 #include <algorithm>
 #include <charconv>
@@ -38,7 +39,7 @@ QDateTime daysToDate(double value)
         msecs -= msecsPerDay;
         days += value < 0 ? -1 : 1;
     }
-    return QDateTime(zeroDate().date().addDays(days), QTime::fromMSecsSinceStartOfDay(int(msecs)));
+    return localDateTime(zeroDate().date().addDays(days), QTime::fromMSecsSinceStartOfDay(int(msecs)));
 }
 
 int monthFromName(const QString& name)
@@ -125,7 +126,7 @@ QDateTime parseDateText(const QString& raw)
     }
     if (!date.isValid())
         return {};
-    return QDateTime(date, time);
+    return localDateTime(date, time);
 }
 
 #undef VITALORA_TIME_PATTERN
@@ -217,6 +218,16 @@ QDateTime zeroDate()
     return zero;
 }
 
+QDateTime clockSetForward(const QDate& day, const QTime& time)
+{
+    // The wall time read with the offset in force before the clocks went forward, which moves a
+    // time in the gap on by the gap's length. A day earlier lies before the gap, as no zone
+    // changes its offset twice within a day.
+    const qint64 wall = QDateTime(day, time, QTimeZone::utc()).toMSecsSinceEpoch();
+    const int before = QDateTime::fromMSecsSinceEpoch(wall - msecsPerDay).offsetFromUtc();
+    return QDateTime::fromMSecsSinceEpoch(wall - qint64(before) * 1000);
+}
+
 void initHelperObject() {}
 
 void resetHelperObject() {}
@@ -287,10 +298,10 @@ QDateTime toDateValue(const QVariant& value, const QDateTime& defaultValue)
         result = value.toDateTime();
         break;
     case QMetaType::QDate:
-        result = QDateTime(value.toDate(), QTime(0, 0));
+        result = localDateTime(value.toDate(), QTime(0, 0));
         break;
     case QMetaType::QTime:
-        result = QDateTime(zeroDate().date(), value.toTime());
+        result = localDateTime(zeroDate().date(), value.toTime());
         break;
     case QMetaType::Int:
     case QMetaType::UInt:
@@ -502,17 +513,17 @@ bool upperY(const char* code, const char* defaultValue)
 
 QDateTime toSecond(const QDateTime& value)
 {
-    return QDateTime(value.date(), QTime(value.time().hour(), value.time().minute(), value.time().second()));
+    return localDateTime(value.date(), QTime(value.time().hour(), value.time().minute(), value.time().second()));
 }
 
 QDateTime toMinute(const QDateTime& value)
 {
-    return QDateTime(value.date(), QTime(value.time().hour(), value.time().minute()));
+    return localDateTime(value.date(), QTime(value.time().hour(), value.time().minute()));
 }
 
 QDateTime midnight(const QDateTime& value)
 {
-    return QDateTime(value.date(), QTime(0, 0));
+    return localDateTime(value.date(), QTime(0, 0));
 }
 
 QString numberText(double value)

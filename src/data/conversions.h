@@ -23,6 +23,20 @@ inline bool isEmpty(const QVariant& v) { return !v.isValid(); }
 
 // Day 0 of the date values: 30 December 1899, 00:00:00 (local time).
 QDateTime zeroDate();
+// The local date-time of a day and a time of the clock, as QDateTime(day, time) makes it. A time
+// that the local zone skips (the hour lost when the clocks go forward) is no local time to Qt: it
+// is read as a clock set forward reads it, the same wall time moved on by the gap's length (02:30
+// in a one-hour gap from 02:00 to 03:00 gives 03:30: clockSetForward). No date-time when the day
+// or time is none. Every conversion of a typed, read or stored day and time into a local
+// date-time goes through it; inline, as it runs for every date read and costs one validity check.
+QDateTime clockSetForward(const QDate& day, const QTime& time);
+inline QDateTime localDateTime(const QDate& day, const QTime& time)
+{
+    QDateTime local(day, time);   // one value returned: made in the caller's place
+    if (!local.isValid() && day.isValid() && time.isValid())
+        local = clockSetForward(day, time);
+    return local;
+}
 // The moment without its milliseconds; without its seconds; the start of its day.
 QDateTime toSecond(const QDateTime& value);
 QDateTime toMinute(const QDateTime& value);

@@ -1,16 +1,23 @@
 #include "data/db_values.h"
 
+#include "data/conversions.h"
+
 #include <cstdio>
 
 namespace vitalora {
 
 QString dbDateTimeText(const QDateTime& value)
 {
-    // Written by hand: this runs for every date bound, and QDateTime::toString is slow.
     if (!value.isValid())
         return {};
-    const QDate d = value.date();
-    const QTime t = value.time();
+    return dbDateTimeText(value.date(), value.time());
+}
+
+QString dbDateTimeText(const QDate& d, const QTime& t)
+{
+    // Written by hand: this runs for every date bound, and QDateTime::toString is slow.
+    if (!d.isValid())
+        return {};
     const int year = d.year();
     if (year < 0 || year > 9999) {
         char text[32];
@@ -76,7 +83,7 @@ QDateTime parseDbDateTime(const QString& text)
 {
     QDate day;
     QTime time;
-    return parseDbDayAndTime(text, day, time) ? QDateTime(day, time) : QDateTime();
+    return parseDbDayAndTime(text, day, time) ? localDateTime(day, time) : QDateTime();
 }
 
 bool dbDayAndTime(const QVariant& raw, QDate& day, QTime& time)
@@ -101,7 +108,7 @@ QVariant toDbValue(const QVariant& value)
     switch (value.typeId()) {
     case QMetaType::QDate:
         return value.isNull() ? QVariant(QMetaType(QMetaType::QString))
-                              : QVariant(dbDateTimeText(QDateTime(value.toDate(), QTime(0, 0))));
+                              : QVariant(dbDateTimeText(value.toDate(), QTime(0, 0)));
     case QMetaType::QDateTime:
         return value.isNull() ? QVariant(QMetaType(QMetaType::QString)) : QVariant(dbDateTimeText(value.toDateTime()));
     case QMetaType::Bool:
@@ -134,7 +141,9 @@ QVariant fromDbValue(const QVariant& raw, ColType type)
     case ColType::DateTime:
         if (raw.typeId() == QMetaType::QDateTime) {
             QDateTime dt = raw.toDateTime();
-            return QDateTime(dt.date(), QTime(dt.time().hour(), dt.time().minute(), dt.time().second()));
+            // The driver makes a time that the local clocks skip into no date-time; its day and
+            // time are still there.
+            return localDateTime(dt.date(), QTime(dt.time().hour(), dt.time().minute(), dt.time().second()));
         }
         return parseDbDateTime(raw.toString());
     case ColType::SmallInt:

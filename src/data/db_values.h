@@ -12,6 +12,9 @@
 namespace vitalora {
 
 QString dbDateTimeText(const QDateTime& value);
+// A day and a time of day in the same form, with no local date-time made of them: a QDate binds as
+// its midnight even where the local clocks skip midnight. Empty for no day.
+QString dbDateTimeText(const QDate& day, const QTime& time);
 // Reads "yyyy-MM-dd HH:mm:ss" (also with T, milliseconds, or the date alone); invalid otherwise.
 QDateTime parseDbDateTime(const QString& text);
 // The same text's day and time of day, without the local date-time made of them (making one asks

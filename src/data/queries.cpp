@@ -260,7 +260,7 @@ QDateTime serverDate(Connection* connection)
         break;
     }
     // Whole seconds, as the stored form keeps them.
-    return QDateTime(value.date(), QTime(value.time().hour(), value.time().minute(), value.time().second()));
+    return localDateTime(value.date(), QTime(value.time().hour(), value.time().minute(), value.time().second()));
 }
 
 int fieldPosition(const Recordset& rs, const QString& name)

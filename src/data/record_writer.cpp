@@ -121,7 +121,7 @@ QVariant writtenValue(const updateData& item)
         const QTime time = moment.time();
         if (time.second() == 0 && time.msec() == 0 && moment.timeSpec() == Qt::LocalTime)
             return moment;
-        return QDateTime(moment.date(), QTime(time.hour(), time.minute()));
+        return localDateTime(moment.date(), QTime(time.hour(), time.minute()));
     }
     if (isBinaryType(type)) {
         QByteArray bytes = isNull(item.colval) || isEmpty(item.colval) ? QByteArray() : item.colval.toByteArray();

@@ -72,7 +72,7 @@ QDateTime sameDayAt(const QDateTime& value, QTime time)
 {
     if (!value.isValid())
         return zeroDate();
-    return QDateTime(value.date(), time);
+    return localDateTime(value.date(), time);
 }
 
 // Oracle takes at most 1000 values in one IN list: groups of 900 joined by " or ".

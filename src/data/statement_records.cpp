@@ -26,7 +26,7 @@ void writeFailure(const QString& connectString, const QString& databaseType, con
     const QDateTime now = serverDate(&own);
     own.execute(SqlFragment(QStringLiteral(" insert into ZEV_ERROR_REPORT  (QryDateTime,ErrDescription,qryText,qryUser,"
                                            " qryProgram,qryVersion,qrySessionId) values (?,?,?,?,?,?,?)"),
-                            {QDateTime(now.date(), QTime(0, 0)), stored(description), stored(sql),
+                            {localDateTime(now.date(), QTime(0, 0)), stored(description), stored(sql),
                              stored(app().currentUser), stored(app().editionCode), stored(app().appVersion),
                              stored(QString())}));
     if (withFailedMarker && isSqlServer(databaseType)) {

@@ -151,7 +151,7 @@ QDateTime clientLockDate(const QString& client)
                     {client}),
         adOpenStatic, adLockReadOnly);
     if (rs.eof() || toNumber(rs.value(1)) <= 0)
-        return QDateTime(QDate(1800, 1, 1), QTime(0, 0));
+        return localDateTime(QDate(1800, 1, 1), QTime(0, 0));
     return toDateValue(rs.value(0), zeroDate()).date().addDays(1).startOfDay();
 }
 

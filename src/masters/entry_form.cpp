@@ -624,7 +624,7 @@ QVariant dbformgrid::fieldValue(const txprops& field) const
     case FieldKind::CheckBox: return static_cast<QCheckBox*>(control)->isChecked() ? 1 : 0;
     case FieldKind::ColorBox: return control->property("colourValue").toLongLong();
     case FieldKind::Number: return toNumber(static_cast<ZevNum*>(control)->text());
-    case FieldKind::Date: return QDateTime(static_cast<QDateEdit*>(control)->date(), QTime(0, 0));
+    case FieldKind::Date: return localDateTime(static_cast<QDateEdit*>(control)->date(), QTime(0, 0));
     case FieldKind::Combo: return static_cast<QComboBox*>(control)->currentText();
     case FieldKind::RichText: return groupRtfUnderline(control->property("rtf").toString());
     case FieldKind::Text: return static_cast<QLineEdit*>(control)->text();

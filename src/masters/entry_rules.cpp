@@ -207,7 +207,7 @@ QString sideGridCellText(const QVariant& value, bool isDate)
         if (isNull(value) || isEmpty(value))
             return {};
         const QDateTime date = toDateValue(value, zeroDate());
-        if (date < QDateTime(QDate(1900, 1, 2), QTime(0, 0)))
+        if (date < localDateTime(QDate(1900, 1, 2), QTime(0, 0)))
             return {};
         return nullToText(value);
     }

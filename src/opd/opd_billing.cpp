@@ -68,7 +68,7 @@ QDateTime billMoment(const OpdBill& b)
         const QDateTime now = serverDate();
         time = QTime(now.time().hour(), now.time().minute());
     }
-    return QDateTime(b.tdate.date(), time);
+    return localDateTime(b.tdate.date(), time);
 }
 
 // The lab checks of the save (lab link on): one lab data source per receipt, and one lab

@@ -162,7 +162,7 @@ QString visitChargeCode(const OpdTypeInfo& type, bool newVisit, bool reRegistrat
 double visitChargeRate(const QString& chargeCode, const QString& pcode, const QString& patno, const QDate& visitDate,
                        const QString& panel)
 {
-    QDateTime rateDate = visitDate.isValid() ? QDateTime(visitDate, QTime(0, 0)) : zeroDate();
+    QDateTime rateDate = visitDate.isValid() ? localDateTime(visitDate, QTime(0, 0)) : zeroDate();
     bool opdFlag = false;
     return GetServrate(chargeCode, pcode, patno, rateDate, nullptr, nullptr, panel, opdFlag, QString());
 }
@@ -200,9 +200,9 @@ OpdVisitSaved saveOpdTypeVisit(const OpdVisitEntry& e)
     if (patno.isEmpty())
         throw Error(err::StatementFailed, QStringLiteral("The visit has no OPD number: nothing was saved."));
     OpdVisitSaved saved;
-    saved.stamp = QDateTime(e.visitDate.date(), toMinute(QDateTime::currentDateTime()).time());
+    saved.stamp = localDateTime(e.visitDate.date(), toMinute(QDateTime::currentDateTime()).time());
     const QDateTime now = QDateTime::currentDateTime();
-    const QDateTime expiry(e.expiry, QTime(0, 0));
+    const QDateTime expiry = localDateTime(e.expiry, QTime(0, 0));
 
     Connection& connection = dbConnection();
     Transaction transaction(connection);
@@ -289,7 +289,7 @@ OpdVisitSaved saveOpdTypeVisit(const OpdVisitEntry& e)
     payment.ptype = QStringLiteral("PA");
     payment.pcode = pcode;
     payment.paymode = QStringLiteral("C");
-    payment.chqdt = QDateTime(QDate(1900, 1, 1), QTime(0, 0));
+    payment.chqdt = localDateTime(QDate(1900, 1, 1), QTime(0, 0));
     if (!addPayment(payment, true, &connection))
         throw Error(err::StatementFailed, QStringLiteral("The accounts refused the payment of receipt ") + saved.receipt +
                                               QStringLiteral(": the visit was not saved."));
@@ -319,7 +319,8 @@ QStringList opdTypeCardLines(const OpdTypeCard& c, const QString& department)
                                           : QStringLiteral("Revisit ");
     lines << bold(true) + spaces(20) + padCentre(kind, 39) + spaces(10) + currencySymbol() +
                  (c.reRegistration ? QStringLiteral(" ") : QString()) + c.amount + QStringLiteral(" /-") + bold(false);
-    lines << QStringLiteral("Expiry Date: ") + dateText(QDateTime(c.expiry, QTime(0, 0)), QStringLiteral("dd/MMM/yyyy"));
+    lines << QStringLiteral("Expiry Date: ") +
+                 dateText(localDateTime(c.expiry, QTime(0, 0)), QStringLiteral("dd/MMM/yyyy"));
     lines << QString();
     lines << bold(true) + padLeft(QStringLiteral("OPD no "), 12) + padLeft(c.patno, 20) + spaces(20) +
                  padLeft(QStringLiteral("PHID"), 8) + c.pcode + bold(false);

@@ -20,7 +20,7 @@ const QString kTable = QStringLiteral("TMPPATSEARCH");
 SqlFragment bdateInRange(const QString& column, const PatientSearchRequest& r)
 {
     return SqlFragment(column + QStringLiteral(" >= ? and ") + column + QStringLiteral(" < ?"),
-                       {QDateTime(r.from, QTime(0, 0)), QDateTime(r.to.addDays(1), QTime(0, 0))});
+                       {localDateTime(r.from, QTime(0, 0)), localDateTime(r.to.addDays(1), QTime(0, 0))});
 }
 
 QString withoutBlanks(const QString& text)

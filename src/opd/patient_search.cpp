@@ -1,5 +1,6 @@
 #include "opd/patient_search.h"
 
+#include "data/conversions.h"
 #include "data/sql_dialect_helpers.h"
 #include "data/text_utils.h"
 
@@ -44,7 +45,7 @@ void addPatientConditions(SqlFragment& where, const PatientFilter& f, const QStr
 
 DayRange visitDays(VisitWindow when, const QDate& today, const QDate& from, const QDate& to, int extraDays)
 {
-    const auto midnight = [](const QDate& day) { return QDateTime(day, QTime(0, 0)); };
+    const auto midnight = [](const QDate& day) { return localDateTime(day, QTime(0, 0)); };
     const auto lastDays = [&](int days) {
         return DayRange{midnight(today.addDays(1 - days)), midnight(today.addDays(1))};
     };

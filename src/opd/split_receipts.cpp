@@ -29,7 +29,7 @@ constexpr KindEntry kKinds[] = {{"Payment", "PA"},
                                 {"Pre Admission", "AD"},
                                 {"Previous OutStandings", "PV"}};
 
-QDateTime startOf(const QDate& day) { return QDateTime(day, QTime(0, 0)); }
+QDateTime startOf(const QDate& day) { return localDateTime(day, QTime(0, 0)); }
 
 // The sum of PAYMENT.amt of the bill's registration for one kind list, dated before the bound.
 SqlFragment paidSum(int kind, const QDateTime& before, const char* alias)

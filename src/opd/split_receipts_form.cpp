@@ -451,7 +451,7 @@ bool frmaddbillopd::saveSplit()
     payment.ptype = splitPaymentKindCode(cmbPAytype->currentText());
     payment.paymode = ttyp->text();
     payment.chqno = tchqno->text();
-    payment.chqdt = QDateTime(tchqdt->date(), QTime(0, 0));
+    payment.chqdt = localDateTime(tchqdt->date(), QTime(0, 0));
     payment.bankname = tbank->text();
     payment.narration = narration;
     for (int row = 0; row < dataRows(); ++row)

@@ -30,7 +30,7 @@ const QString kAdjustmentLock = QStringLiteral("PAYADJUST");
 SqlFragment panelBillCondition(const QString& panel, const QDate& from, const QDate& to)
 {
     SqlFragment condition(QStringLiteral("BILLS.bdate >= ? and BILLS.bdate < ?"),
-                          {QDateTime(from, QTime(0, 0)), QDateTime(to.addDays(1), QTime(0, 0))});
+                          {localDateTime(from, QTime(0, 0)), localDateTime(to.addDays(1), QTime(0, 0))});
     if (!panel.trimmed().isEmpty())
         condition += SqlFragment(QStringLiteral(" and BILLS.panel = ?"), {panel.trimmed()});
     return condition;
@@ -147,7 +147,7 @@ void writeAdjustmentCredit(const PanelAdjustment& a, const PanelBillRow& bill, C
     row.pcode = bill.pcode.trimmed();
     row.sno = 1;
     row.paymode = a.pmode.trimmed().toUpper();
-    row.chqdt = QDateTime(QDate(1900, 1, 1), QTime(0, 0));
+    row.chqdt = localDateTime(QDate(1900, 1, 1), QTime(0, 0));
     row.narration = a.descr;
     row.panelAdjustment = a.bno;
     bool written = false;

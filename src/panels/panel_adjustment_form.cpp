@@ -304,15 +304,15 @@ PanelAdjustment frmPanelAdjust::gathered() const
 {
     PanelAdjustment a;
     a.bno = txtSNo->text().trimmed();
-    a.bdate = QDateTime(Creditdate->date(), QTime(0, 0));
+    a.bdate = localDateTime(Creditdate->date(), QTime(0, 0));
     a.totamt = toNumber(txtTotalBal->text());
     a.descr = TxtNarration->text();
     a.bankName = txtBankName->text();
-    a.chqdate = QDateTime(chqDate->date(), QTime(0, 0));
+    a.chqdate = localDateTime(chqDate->date(), QTime(0, 0));
     a.chqno = txtChqNo->text();
     a.pmode = txtPMode->currentText();
-    a.fdate = QDateTime(fromDate->date(), QTime(0, 0));
-    a.tdate = QDateTime(ToDate->date(), QTime(0, 0));
+    a.fdate = localDateTime(fromDate->date(), QTime(0, 0));
+    a.tdate = localDateTime(ToDate->date(), QTime(0, 0));
     a.panel = txtpanel->text().trimmed();
     for (int r = 0; r < fg1->rowCount(); ++r) {
         if (cell(r, PatNo).trimmed().isEmpty())

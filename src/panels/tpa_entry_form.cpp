@@ -458,7 +458,7 @@ TpaValues frmTPA::readValues(const QHash<QString, Bound>& bound) const
             values.insert(it.key(), static_cast<QLineEdit*>(w)->text());
             break;
         case Kind::Date:
-            values.insert(it.key(), QDateTime(static_cast<QDateEdit*>(w)->date(), QTime(0, 0)));
+            values.insert(it.key(), localDateTime(static_cast<QDateEdit*>(w)->date(), QTime(0, 0)));
             break;
         case Kind::Prefix:
             values.insert(it.key(), static_cast<QComboBox*>(w)->currentText());

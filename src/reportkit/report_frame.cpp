@@ -76,7 +76,13 @@ QString headingDate(const QDate& date)
 QString headingDateLiteral(const QDate& date, const QTime& time)
 {
     const QString delimiter = isAccess() ? QStringLiteral("#") : QStringLiteral("'");
-    const QString text = QLocale(QLocale::English).toString(QDateTime(date, time), QStringLiteral("dd/MMM/yyyy H:mm"));
+    // The day and the time as given, not made a local date-time: a time the local clocks skip
+    // prints as typed.
+    const QLocale english(QLocale::English);
+    const QString text = date.isValid() && time.isValid()
+                             ? english.toString(date, QStringLiteral("dd/MMM/yyyy")) + QLatin1Char(' ') +
+                                   english.toString(time, QStringLiteral("H:mm"))
+                             : QString();
     return delimiter + text + delimiter;
 }
 

@@ -22,13 +22,13 @@ SqlFragment balanceCodeList(const QStringList& codes)
 
 QDateTime balanceDayStart(const QDate& day)
 {
-    return QDateTime(day, QTime(0, 0));
+    return localDateTime(day, QTime(0, 0));
 }
 
 // The start of the day after: the end of a day range.
 QDateTime balanceDayEnd(const QDate& day)
 {
-    return QDateTime(day.addDays(1), QTime(0, 0));
+    return localDateTime(day.addDays(1), QTime(0, 0));
 }
 
 QString balanceKindText(const QString& storedKind)
@@ -242,7 +242,7 @@ const BalanceField kBalanceFields[] = {
 
 QDateTime reportDate(const QDateTime& value)
 {
-    return value.isValid() && value > zeroDate() ? QDateTime(value.date(), QTime(0, 0)) : zeroDate();
+    return value.isValid() && value > zeroDate() ? localDateTime(value.date(), QTime(0, 0)) : zeroDate();
 }
 
 // The bill date of the patient balance report: the OPD registration's date, the IPD discharge.

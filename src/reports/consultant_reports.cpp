@@ -22,12 +22,12 @@ namespace {
 
 QDateTime consReportDayStart(const QDate& day)
 {
-    return QDateTime(day, QTime(0, 0));
+    return localDateTime(day, QTime(0, 0));
 }
 
 QDateTime consReportDayAfter(const QDate& day)
 {
-    return QDateTime(day.addDays(1), QTime(0, 0));
+    return localDateTime(day.addDays(1), QTime(0, 0));
 }
 
 QString consReportDayText(const QDate& day)
@@ -101,7 +101,7 @@ ConsultantReport consultantShareReport(const ConsultantShareSelection& s)
                     : QStringLiteral(" order by consshare.cons, consshare.zrowid");
     report.rows = openRecordset(sql);
     const QLocale locale;
-    const QString end = standard ? locale.toString(QDateTime(s.to, QTime(23, 59)), QLocale::ShortFormat)
+    const QString end = standard ? locale.toString(localDateTime(s.to, QTime(23, 59)), QLocale::ShortFormat)
                                  : locale.toString(s.to, QLocale::ShortFormat);
     report.options = consultantRunOptions(QStringLiteral("Consultant Share from ") +
                                           locale.toString(s.from, QLocale::ShortFormat) + QStringLiteral(" To ") + end);

@@ -64,7 +64,7 @@ SqlFragment consultantCondition(const ShareReportChoices& c)
 // The period: the first day at 0:00 to the last at 23:59, both included.
 QVariantList periodOf(const ShareReportChoices& c)
 {
-    return {QDateTime(c.from, QTime(0, 0)), QDateTime(c.to, QTime(23, 59))};
+    return {localDateTime(c.from, QTime(0, 0)), localDateTime(c.to, QTime(23, 59))};
 }
 
 // The balances of the registrations the condition on BILLS picks: the bill amount less the live
@@ -805,8 +805,8 @@ SqlFragment finalisedIn(const QString& kind, const QDate& from, const QDate& to)
 {
     SqlFragment sql(QStringLiteral("select patno from BILLS where ") + kind +
                     QStringLiteral(" and BILLS.finalize = 'Y' and BILLS.finaldate >= "));
-    sql += sqlDate(QDateTime(from, QTime(0, 0))) + QStringLiteral(" and BILLS.finaldate <= ") +
-           sqlDate(QDateTime(to, QTime(23, 59)));
+    sql += sqlDate(localDateTime(from, QTime(0, 0))) + QStringLiteral(" and BILLS.finaldate <= ") +
+           sqlDate(localDateTime(to, QTime(23, 59)));
     QStringList registrations;
     for (Recordset rs = openRecordset(sql); !rs.eof(); rs.moveNext())
         registrations.append(nullToText(rs.value(0)));

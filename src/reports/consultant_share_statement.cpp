@@ -1,5 +1,6 @@
 #include "reports/consultant_share_report.h"
 
+#include "data/conversions.h"
 #include "data/formatting.h"
 #include "data/printer_codes.h"
 #include "data/text_utils.h"
@@ -57,8 +58,8 @@ QString PrintShareLine(printTarget* target, bool retonly, int prntype, const Sha
         else if (prntype == share_line::Rule)
             line += repeatText(QStringLiteral("-"), 8);
         else
-            line += bdate > QDateTime(QDate(1990, 1, 1), QTime(0, 0)) ? consultant_share_report::dateText(bdate)
-                                                                      : spaces(8);
+            line += bdate > localDateTime(QDate(1990, 1, 1), QTime(0, 0)) ? consultant_share_report::dateText(bdate)
+                                                                          : spaces(8);
         line += separator;
         position += w + 1;
     }

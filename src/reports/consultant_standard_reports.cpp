@@ -353,7 +353,7 @@ ReportProcedure consultantWisePerformanceReport(ConsultantPerformanceLayout layo
             const auto wait = dialogs().showWait(QStringLiteral("Working...."), {});
             fillConsultantPerformance(r, period, *runMap);
         }
-        const QDateTime last = form ? period.to.startOfDay() : QDateTime(period.to, QTime(23, 59));
+        const QDateTime last = form ? period.to.startOfDay() : localDateTime(period.to, QTime(23, 59));
         options.headings[0] = QStringLiteral("Consultant Performance from ") + generalDateText(period.start()) +
                               QStringLiteral(" To ") + generalDateText(last);
         return openRecordset(SqlFragment(QStringLiteral("select * from tmpconperf order by patno, zrowid")));

@@ -37,7 +37,7 @@ QString englishDay(const QDate& day)
 // A day as the billing computations value a bill "as on" it: up to 23:59 of it.
 QDateTime valuedOn(const QDate& day)
 {
-    return QDateTime(day, QTime(23, 59));
+    return localDateTime(day, QTime(23, 59));
 }
 
 // One column of BILLS, prefixed by the alias of the statement it stands in ("b.") or bare.
@@ -401,7 +401,7 @@ ReportProcedure patientWiseBalanceReport()
             return std::nullopt;
         }
         const ReportPeriod period = reportPeriod(r);
-        fillPatientWiseBalance(patients, QDateTime(period.to, QTime(23, 59)));
+        fillPatientWiseBalance(patients, localDateTime(period.to, QTime(23, 59)));
         options.headings[0] = QStringLiteral("Patient Wise Report From ") + headingDate(period.from) +
                               QStringLiteral("  To ") + headingDate(period.to);
         return openRecordset(

@@ -42,7 +42,7 @@ SqlFragment billCondition(const DoctorCutChoices& c, bool withDepartments)
     if (withDepartments && c.selectedDepartments)
         sql += SqlFragment(QStringLiteral(" and SERVICE.grp in ")) + sqlInList(c.departments, false, false, {}, true);
     // Whole days: from the first day's 00:00 up to, not including, the day after the last.
-    const QVariantList period{QDateTime(c.from, QTime(0, 0)), QDateTime(c.to.addDays(1), QTime(0, 0))};
+    const QVariantList period{localDateTime(c.from, QTime(0, 0)), localDateTime(c.to.addDays(1), QTime(0, 0))};
     const SqlFragment opd(QStringLiteral("BILLS.typ in ('O','G') and BILLS.bdate >= ? and BILLS.bdate < ?"), period);
     const SqlFragment ipd(
         QStringLiteral("BILLS.typ = 'I' and BILLS.discharge = 'Y' and BILLS.disdate >= ? and BILLS.disdate < ?"), period);
@@ -523,7 +523,7 @@ ConsultantReport doctorCutsReport(const QList<CutGridRow>& rows, const DoctorCut
         const bool samePatient = i > 0 && cutsKey(rows[i - 1].patno) == cutsKey(r.patno) &&
                                  cutsKey(rows[i - 1].code) == cutsKey(r.code);
         // Amounts as the grid shows them, to the paisa.
-        records.append({fieldSized(r.code, 100), fieldSized(r.consultant, 100), QDateTime(r.date, QTime(0, 0)),
+        records.append({fieldSized(r.code, 100), fieldSized(r.consultant, 100), localDateTime(r.date, QTime(0, 0)),
                         fieldSized(r.patno, 150), fieldSized(r.billno, 15), fieldSized(r.name, 150),
                         fieldSized(c.layout == CutLayout::PatientWise ? QString() : r.serv, 150), paise(r.amount),
                         paise(r.gross), paise(r.discount), paise(r.cut), samePatient ? 0.0 : paise(r.billAmount),

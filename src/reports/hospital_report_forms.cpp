@@ -45,8 +45,8 @@ frmdeptt::frmdeptt(QWidget* parent) : QWidget(parent)
         d->setCalendarPopup(true);
         d->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
     }
-    fdate = place(new QDateTimeEdit(QDateTime(QDate::currentDate(), QTime(0, 0)), this), "fdate", 100, 36, 130);
-    tdate = place(new QDateTimeEdit(QDateTime(QDate::currentDate(), QTime(23, 59)), this), "tdate", 300, 36, 130);
+    fdate = place(new QDateTimeEdit(localDateTime(QDate::currentDate(), QTime(0, 0)), this), "fdate", 100, 36, 130);
+    tdate = place(new QDateTimeEdit(localDateTime(QDate::currentDate(), QTime(23, 59)), this), "tdate", 300, 36, 130);
     fdate->setDisplayFormat(QStringLiteral("dd/MMM/yyyy  H:mm"));
     tdate->setDisplayFormat(QStringLiteral("dd/MMM/yyyy H:mm"));
     fdate->hide();
@@ -204,9 +204,9 @@ dsummary::dsummary(QWidget* parent) : QWidget(parent)
     setWindowTitle(QStringLiteral("Daily Summary..."));
     resize(340, 130);
     caption("From ", this, 16, 16, 50);
-    fdate = place(new QDateTimeEdit(QDateTime(QDate::currentDate(), QTime(0, 0)), this), "fdate", 70, 16, 110);
+    fdate = place(new QDateTimeEdit(localDateTime(QDate::currentDate(), QTime(0, 0)), this), "fdate", 70, 16, 110);
     caption("To ", this, 16, 48, 50);
-    tdate = place(new QDateTimeEdit(QDateTime(QDate::currentDate(), QTime(0, 0)), this), "tdate", 70, 48, 110);
+    tdate = place(new QDateTimeEdit(localDateTime(QDate::currentDate(), QTime(0, 0)), this), "tdate", 70, 48, 110);
     for (QDateTimeEdit* d : {fdate, tdate})
         d->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
     Command2 = button(QStringLiteral("Pre&view"), "Command2", this);

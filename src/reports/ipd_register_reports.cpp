@@ -32,7 +32,7 @@ QString textOf(const Recordset& rs, const char* field)
 // The period's last minute as the headings write it: the to-date at 23:59.
 QDateTime lastMinute(const ReportPeriod& period)
 {
-    return QDateTime(period.to, QTime(23, 59));
+    return localDateTime(period.to, QTime(23, 59));
 }
 
 // Joins each registration of BILLS b to its room: the room (rm) of its room line (a bill line whose

@@ -183,7 +183,7 @@ frmdcr::frmdcr(QWidget* parent) : QWidget(parent)
     fdate1->setDateTime(now.date().startOfDay());
     fdate->setDate(now.date());
     tdate->setDate(now.date());
-    tdate1->setDateTime(QDateTime(now.date(), QTime(23, 59, 59)));
+    tdate1->setDateTime(localDateTime(now.date(), QTime(23, 59, 59)));
     Combo1->clear();
     Combo1->addItems({QStringLiteral("BOTH"), QStringLiteral("OPD"), QStringLiteral("IPD")});
     Combo1->setCurrentIndex(0);

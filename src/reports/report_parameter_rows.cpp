@@ -5,6 +5,7 @@
 #include "reports/report_parameters_form.h"
 
 #include "core/handler_guard.h"
+#include "data/conversions.h"
 #include "data/queries.h"
 #include "data/sql_fragment.h"
 #include "printing/print_frame.h"
@@ -801,8 +802,8 @@ void reppara::setreportfields()
                     lookup.listQuery = SqlFragment(
                         QStringLiteral("select code,name from patient,bills where patient.code=bills.pcode and "
                                        "bills.bdate>=? and bills.bdate<=?"),
-                        {QDateTime(input<QDateEdit>(QStringLiteral("fdate"))->date(), QTime(0, 0)),
-                         QDateTime(input<QDateEdit>(QStringLiteral("tdate"))->date(), QTime(23, 59))});
+                        {localDateTime(input<QDateEdit>(QStringLiteral("fdate"))->date(), QTime(0, 0)),
+                         localDateTime(input<QDateEdit>(QStringLiteral("tdate"))->date(), QTime(23, 59))});
                 }
                 lookup.orderField = QString::fromLatin1(picker.orderField);
                 lookup.orderChoices = QString::fromLatin1(picker.orderChoices);

@@ -345,7 +345,7 @@ void reppara::load()
     // What the load sets wins over what was remembered.
     const QDateTime now = serverDate();
     for (int i = 0; i < 2; ++i) {
-        const QDateTime edge(now.date(), i == 0 ? QTime(0, 0) : QTime(23, 59, 59));
+        const QDateTime edge = localDateTime(now.date(), i == 0 ? QTime(0, 0) : QTime(23, 59, 59));
         if (auto* picker = input<QDateTimeEdit>(QStringLiteral("dtfromdate_%1").arg(i)))
             picker->setDateTime(edge);
         if (auto* date = input<QDateEdit>(QStringLiteral("fdatenew_%1").arg(i)))

@@ -313,7 +313,7 @@ TimedPeriod totalRevenuePeriod(const ReportRequest& r)
         const QDateTime from = r.date(QStringLiteral("dtfromdate_0"));
         const QDateTime to = r.date(QStringLiteral("dtfromdate_1"));
         // The end minute counts whole.
-        const QDateTime toMinute(to.date(), QTime(to.time().hour(), to.time().minute()));
+        const QDateTime toMinute = localDateTime(to.date(), QTime(to.time().hour(), to.time().minute()));
         return {from, toMinute.addSecs(60),
                 QStringLiteral("Hospital Revenue from ") + english.toString(from, QStringLiteral("dd/MMM/yyyy H:mm")) +
                     QStringLiteral(" To ") + english.toString(to, QStringLiteral("dd/MMM/yyyy H:mm"))};

@@ -17,7 +17,7 @@ namespace vitalora {
 
 QDateTime roomSummaryMoment(const QDate& date)
 {
-    return QDateTime(date, QTime(23, 59));
+    return localDateTime(date, QTime(23, 59));
 }
 
 void fillRoomSummary(const QDateTime& asOn, bool codes)

@@ -1,5 +1,7 @@
 #include "ui/input_rules.h"
 
+#include "data/conversions.h"
+
 #include <QLocale>
 #include <QRegularExpression>
 #include <algorithm>
@@ -142,7 +144,7 @@ std::optional<QDateTime> dateKeyValue(int digit, const QDateTime& current, const
     const QDate day = current.date();
     switch (digit) {
     case 1:
-        return QDateTime(now.date(), QTime(0, 0));
+        return localDateTime(now.date(), QTime(0, 0));
     case 2:
         return now;
     case 3:
@@ -150,9 +152,9 @@ std::optional<QDateTime> dateKeyValue(int digit, const QDateTime& current, const
     case 4:
         return current.addDays(-1);
     case 5:
-        return QDateTime(QDate(day.year(), day.month(), 1), QTime(0, 0));
+        return localDateTime(QDate(day.year(), day.month(), 1), QTime(0, 0));
     case 6:
-        return QDateTime(QDate(day.year(), day.month(), day.daysInMonth()), QTime(23, 59));
+        return localDateTime(QDate(day.year(), day.month(), day.daysInMonth()), QTime(23, 59));
     default:
         return std::nullopt;
     }

@@ -194,7 +194,8 @@ void applyTypedDate(QDateTimeEdit* edit)
     const QDate first(year, month, 1);
     if (!first.isValid())
         return;
-    const QDateTime value(QDate(year, month, std::min(day, first.daysInMonth())), QTime(hour, minute, second));
+    const QDateTime value =
+        localDateTime(QDate(year, month, std::min(day, first.daysInMonth())), QTime(hour, minute, second));
     edit->setDateTime(value);
     // The caret on the section the next digit goes to.
     int next = int(texts.size());

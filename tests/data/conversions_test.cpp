@@ -3,12 +3,14 @@
 #include "data/ado_types.h"
 #include "data/db_values.h"
 #include "support/fixture.h"
+#include "support/time_zone.h"
 
 #include <gtest/gtest.h>
 
 #include <QLocale>
 #include <QSqlDatabase>
 #include <QSqlQuery>
+#include <QTimeZone>
 
 #include <limits>
 
@@ -137,6 +139,73 @@ TEST(Conversions, ToDateValueReadsTheProgramsDateTextsInEnglishWhateverTheLocale
     EXPECT_EQ(toDateValue(typedNullText), zeroDate());
     EXPECT_EQ(zeroDate(), at(1899, 12, 30));
     EXPECT_DOUBLE_EQ(toNumber(toDateValue(45296.5)), 45296.5);
+}
+
+// A time that the local clocks skip reads as a clock set forward shows it, the same wall time moved
+// on by the gap's length, by every road a day and time take into a local date-time; the minutes
+// around the gap and the repeated hour of the autumn change (its first, summer-time pass) read as
+// they always did. Each case is checked by its instant (UTC) and by the text stored for it.
+TEST(Conversions, ATimeTheLocalClocksSkipReadsAsTheClockSetForwardShowsIt)
+{
+    const auto utc = [](int y, int m, int d, int h, int mi, int s = 0) {
+        return QDateTime(QDate(y, m, d), QTime(h, mi, s), QTimeZone::utc());
+    };
+    const double march8 = double(QDate(1899, 12, 30).daysTo(QDate(2026, 3, 8)));
+    struct Case {
+        const char* zone;
+        QVariant value;
+        QDateTime instant;
+        const char* stored;
+    } cases[] = {
+        // New York skips 02:00 to 03:00 on 8 March 2026 (EST -5 to EDT -4).
+        {"America/New_York", QStringLiteral("08/Mar/2026 1:59"), utc(2026, 3, 8, 6, 59), "2026-03-08 01:59:00"},
+        {"America/New_York", QStringLiteral("08/Mar/2026 01:59:59"), utc(2026, 3, 8, 6, 59, 59), "2026-03-08 01:59:59"},
+        {"America/New_York", QStringLiteral("08/Mar/2026 2:00"), utc(2026, 3, 8, 7, 0), "2026-03-08 03:00:00"},
+        {"America/New_York", QStringLiteral("08/Mar/2026 02:30"), utc(2026, 3, 8, 7, 30), "2026-03-08 03:30:00"},
+        {"America/New_York", QStringLiteral("08/03/2026 02:30 AM"), utc(2026, 3, 8, 7, 30), "2026-03-08 03:30:00"},
+        {"America/New_York", QStringLiteral("2026-03-08 02:30:00"), utc(2026, 3, 8, 7, 30), "2026-03-08 03:30:00"},
+        {"America/New_York", QStringLiteral("2026-03-08T02:59:59"), utc(2026, 3, 8, 7, 59, 59), "2026-03-08 03:59:59"},
+        {"America/New_York", QStringLiteral("08/Mar/2026 3:00"), utc(2026, 3, 8, 7, 0), "2026-03-08 03:00:00"},
+        {"America/New_York", QStringLiteral("08/Mar/2026 3:01"), utc(2026, 3, 8, 7, 1), "2026-03-08 03:01:00"},
+        {"America/New_York", march8 + 2.5 / 24, utc(2026, 3, 8, 7, 30), "2026-03-08 03:30:00"},
+        // The hour repeated on 1 November 2026 reads as its first pass, in summer time, as before.
+        {"America/New_York", QStringLiteral("01/Nov/2026 0:59"), utc(2026, 11, 1, 4, 59), "2026-11-01 00:59:00"},
+        {"America/New_York", QStringLiteral("01/Nov/2026 1:00"), utc(2026, 11, 1, 5, 0), "2026-11-01 01:00:00"},
+        {"America/New_York", QStringLiteral("2026-11-01 01:30:00"), utc(2026, 11, 1, 5, 30), "2026-11-01 01:30:00"},
+        {"America/New_York", QStringLiteral("01/Nov/2026 2:00"), utc(2026, 11, 1, 7, 0), "2026-11-01 02:00:00"},
+        // Lord Howe's gap is half an hour (02:00 to 02:30, +10:30 to +11).
+        {"Australia/Lord_Howe", QStringLiteral("04/Oct/2026 2:15"), utc(2026, 10, 3, 15, 45), "2026-10-04 02:45:00"},
+        // Santiago skips midnight (00:00 to 01:00, -4 to -3): a day alone.
+        {"America/Santiago", QDate(2026, 9, 6), utc(2026, 9, 6, 4, 0), "2026-09-06 01:00:00"},
+        {"America/Santiago", QStringLiteral("06/09/2026"), utc(2026, 9, 6, 4, 0), "2026-09-06 01:00:00"},
+    };
+    for (const auto& c : cases) {
+        test::ZoneForTheTest inZone(c.zone);
+        const QString name = QString::fromLatin1(c.zone) + QLatin1Char(' ') + c.value.toString();
+        const QDateTime read = toDateValue(c.value, QDateTime());
+        ASSERT_TRUE(read.isValid()) << name.toStdString();
+        EXPECT_EQ(read.timeSpec(), Qt::LocalTime) << name.toStdString();
+        EXPECT_EQ(read.toMSecsSinceEpoch(), c.instant.toMSecsSinceEpoch()) << name.toStdString();
+        EXPECT_EQ(dbDateTimeText(read), QString::fromLatin1(c.stored)) << name.toStdString();
+        EXPECT_EQ(toDbValue(QVariant(read)).toString(), QString::fromLatin1(c.stored)) << name.toStdString();
+        EXPECT_EQ(toDateValue(QString::fromLatin1(c.stored)), read) << name.toStdString();
+    }
+
+    // The roads of a stored text, read in New York.
+    test::ZoneForTheTest inZone("America/New_York");
+    const QString skipped = QStringLiteral("2026-03-08 02:30:00");
+    for (const QDateTime& read : {parseDbDateTime(skipped), fromDbValue(skipped, ColType::DateTime).toDateTime(),
+                                  fromDbValue(QDateTime(QDate(2026, 3, 8), QTime(2, 30, 15, 500)), ColType::DateTime)
+                                      .toDateTime()
+                                      .addSecs(-15)})
+        EXPECT_EQ(read.toMSecsSinceEpoch(), utc(2026, 3, 8, 7, 30).toMSecsSinceEpoch());
+    EXPECT_EQ(toMinute(QDateTime(QDate(2026, 3, 8), QTime(2, 30, 40))), toDateValue(skipped));
+    EXPECT_EQ(midnight(toDateValue(skipped)), QDateTime(QDate(2026, 3, 8), QTime(0, 0)));
+    // A day binds as its midnight text even where midnight is skipped.
+    test::ZoneForTheTest santiago("America/Santiago");
+    EXPECT_EQ(toDbValue(QVariant(QDate(2026, 9, 6))).toString(), QStringLiteral("2026-09-06 00:00:00"));
+    EXPECT_FALSE(localDateTime(QDate(2026, 2, 30), QTime(0, 0)).isValid());
+    EXPECT_FALSE(localDateTime(QDate(2026, 9, 6), QTime(24, 0)).isValid());
 }
 
 TEST(Conversions, DatesBindInTheStorageFormAndReadBack)

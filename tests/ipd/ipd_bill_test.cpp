@@ -2,16 +2,18 @@
 // opened again elsewhere with the same lines and totals and a history version; a line refused
 // half-way that leaves bill, lines and history as they were; the edit mark taken once, refused
 // with its holder, taken over and released; a line of no kind kept; a stay past 999 lines in its
-// order; the lines' dates shown as stored whatever the time zone (a minute a zone's clocks skip
-// too) and saved back; paid recomputed from the payments; the line writer's cases; the totals' rounding; the
-// accounts voucher; the delete; two workstations opening and paying at once; and the edit mark's
-// token across processes: a window whose bill a manager took over (and closed) saves nothing, one
-// login on two windows keeps only the newer window's mark, a take-over during a save waits for it.
+// order; the lines' dates shown as stored whatever the time zone and saved back (a minute a zone's
+// clocks skip saved as the clock set forward shows it); paid recomputed from the payments; the line
+// writer's cases; the totals' rounding; the accounts voucher; the delete; two workstations opening
+// and paying at once; and the edit mark's token across processes: a window whose bill a manager
+// took over (and closed) saves nothing, one login on two windows keeps only the newer window's
+// mark, a take-over during a save waits for it.
 
 #include "../core/refusing_trigger.h"
 #include "ipd_test_data.h"
 #include "support/child_process.h"
 #include "support/test_database.h"
+#include "support/time_zone.h"
 
 #include "billing/payment_writer.h"
 #include "data/app_state.h"
@@ -32,7 +34,6 @@
 #include <QThread>
 
 #include <array>
-#include <ctime>
 
 namespace vitalora::test {
 namespace {
@@ -256,28 +257,6 @@ TEST_F(IpdBillTest, AStayOfMoreThan999LinesIsHeldInItsOrder)
         EXPECT_EQ(toNumber(again.services.cell(i, service_col::Rate)), i + 1) << i;
 }
 
-// The C library's zone for the test's length (TZ set inside the process), then the one before.
-class ZoneForTheTest {
-public:
-    explicit ZoneForTheTest(const char* zone) : saved_(qgetenv("TZ")), had_(qEnvironmentVariableIsSet("TZ"))
-    {
-        qputenv("TZ", zone);
-        tzset();
-    }
-    ~ZoneForTheTest()
-    {
-        if (had_)
-            qputenv("TZ", saved_);
-        else
-            qunsetenv("TZ");
-        tzset();
-    }
-
-private:
-    QByteArray saved_;
-    bool had_;
-};
-
 TEST_F(IpdBillTest, StoredLineDatesShowAsStoredInEveryTimeZoneAndSaveBack)
 {
     IpdBill bill = open();
@@ -319,9 +298,12 @@ TEST_F(IpdBillTest, StoredLineDatesShowAsStoredInEveryTimeZoneAndSaveBack)
                     << zone << " line " << line << " column " << c;
         ASSERT_TRUE(billsave(again, QStringLiteral("DESK1")).saved) << zone;
         releaseEditMark(patno, again.markToken);
-        // A minute the zone skips is no local time: its grid text is saved as the zero date.
-        const bool skipped = qstrcmp(zone, "America/New_York") == 0;
-        EXPECT_EQ(storedDates().mid(0, skipped ? 3 : 6), stored.mid(0, skipped ? 3 : 6)) << zone;
+        // A minute the zone skips is saved as the clock set forward shows it, an hour on; its day
+        // stays the same and no other date moves.
+        QStringList savedBack = stored;
+        if (qstrcmp(zone, "America/New_York") == 0)
+            savedBack[3] = QStringLiteral("2026-03-08 03:30:00");
+        EXPECT_EQ(storedDates(), savedBack) << zone;
     }
 }
 

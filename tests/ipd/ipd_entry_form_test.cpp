@@ -3,17 +3,20 @@
 // the same lines and totals; a bill another window holds (refused with the holder, and taken over
 // by a manager); "&Ok" setting the room and printing through the bill print; a failed save that
 // keeps the window's lines; a new registration given back by Cancel; the lock button's manager
-// login that unlocks this window only; the service tax dialog; the delete; and money taken on the
-// bill by another window, shown as the clerk turns to the money pages.
+// login that unlocks this window only; the service tax dialog; the delete; money taken on the
+// bill by another window, shown as the clerk turns to the money pages; and a line dated in the
+// hour New York's clocks skip, saved by the clerk as the clock set forward shows it.
 
 #include "../core/refusing_trigger.h"
 #include "ipd_test_data.h"
 #include "support/screenshot.h"
 #include "support/test_database.h"
+#include "support/time_zone.h"
 
 #include "billing/payment_writer.h"
 #include "data/app_state.h"
 #include "data/conversions.h"
+#include "data/db_values.h"
 #include "data/formatting.h"
 #include "data/main_procedures.h"
 #include "data/queries.h"
@@ -251,6 +254,57 @@ TEST_F(IpdEntryFormTest, TheServiceGridTakesTypingAndItsLocksRefuseWithTheirMess
     EXPECT_EQ(editing->editor(), nullptr);
     EXPECT_EQ(cell(row, service_col::Qty), u"12");
     form->close();
+}
+
+// A date and time that the local clocks skip (New York, 02:00 to 03:00 on 8 March 2026): a stored
+// line's shows as stored, one typed into a new line's date box shows an hour on, as a clock set
+// forward does, and the save writes both an hour on, never as the zero date.
+TEST_F(IpdEntryFormTest, ALineDatedInTheHourTheClocksSkipIsSavedAnHourOn)
+{
+    auto first = open(patno);
+    addService(*first, QStringLiteral("NUR"), 150, 1);
+    first->savecont->click();
+    first->cancbt->click();
+    executeQuery(SqlFragment(QStringLiteral("update BILLTR set bdate = ? where patno = ? and icode = 'NUR'"),
+                             {QStringLiteral("2026-03-08 02:30:00"), patno}));
+
+    ZoneForTheTest inZone("America/New_York");
+    auto form = open(patno);
+    form->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+    form->TabStrip1->setCurrentIndex(3);
+    QTableView* grid = form->MSHFlexGrid1;
+    GridCellEditor* editing = GridCellEditor::of(grid);
+    ASSERT_NE(editing, nullptr);
+    EXPECT_EQ(form->bill().services.cell(0, service_col::Date), u"08/Mar/2026 02:30");
+    int row = 0;
+    while (!form->bill().services.cell(row, service_col::Service).trimmed().isEmpty())
+        ++row;
+    grid->setFocus();
+    grid->setCurrentIndex(grid->model()->index(row, service_col::Service));
+    QTest::keyClicks(grid->viewport(), QStringLiteral("O"));
+    ASSERT_NE(editing->editor(), nullptr);
+    QTest::keyClicks(editing->editor(), QStringLiteral("XY"));
+    QTest::keyClick(editing->editor(), Qt::Key_Return);
+    ASSERT_EQ(form->bill().services.cell(row, service_col::Service).trimmed(), u"OXY");
+    grid->setFocus();
+    grid->setCurrentIndex(grid->model()->index(row, service_col::Date));
+    QTest::keyClick(grid, Qt::Key_Return);
+    ASSERT_NE(editing->editor(), nullptr);
+    ASSERT_EQ(editing->editor()->objectName(), u"dateser");
+    QTest::keyClicks(editing->editor(), QStringLiteral("080320260230"));
+    QTest::keyClick(editing->editor(), Qt::Key_Return);
+    EXPECT_EQ(form->bill().services.cell(row, service_col::Date), u"08/Mar/2026 03:30");
+    QTest::mouseClick(form->savecont, Qt::LeftButton);
+    form->cancbt->click();
+
+    const auto stored = [&](const char* code) {
+        return dbDateTimeText(
+            toDateValue(lookupField(QStringLiteral("patno"), patno, QStringLiteral("BILLTR"), QStringLiteral("bdate"),
+                                    QStringLiteral("icode"), QString::fromLatin1(code))));
+    };
+    EXPECT_EQ(stored("NUR"), u"2026-03-08 03:30:00");
+    EXPECT_EQ(stored("OXY"), u"2026-03-08 03:30:00");
 }
 
 TEST_F(IpdEntryFormTest, OkSavesSetsTheRoomPrintsBothBillsAndCloses)

@@ -52,7 +52,7 @@ Recordset patientStays(const QString& code, const QDate& from, const QDate& to)
         "bills.admission, billtr.icode, billtr.power, billtr.fromdate, billtr.todate "
         "from bills, billtr, patient where bills.pcode = patient.code and billtr.patno = bills.patno "
         "and billtr.icode = billtr.power and billtr.fromdate >= ? and billtr.todate <= ?"),
-                    {from.startOfDay(), QDateTime(to, QTime(23, 59, 59))});
+                    {from.startOfDay(), localDateTime(to, QTime(23, 59, 59))});
     if (!code.trimmed().isEmpty())
         sql += SqlFragment(QStringLiteral(" and patient.code = ?"), {code.trimmed()});
     return openRecordset(sql);

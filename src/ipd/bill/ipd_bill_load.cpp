@@ -124,7 +124,7 @@ bool loadBillHeader(IpdBill& b, bool& discharged, const QDateTime& openedAt)
     b.tbilldate = date(rs, "billdate");
     b.tpanelid = text(rs, "hsno");
     const QDateTime admission = date(rs, "admission");
-    b.tadmdttime = QDateTime(admission.date(), QTime(admission.time().hour(), admission.time().minute()));
+    b.tadmdttime = localDateTime(admission.date(), QTime(admission.time().hour(), admission.time().minute()));
     b.Tdiab = text(rs, "diabetes");
     b.Tallergy = text(rs, "allergies");
     b.tpatstatus = text(rs, "patstatus");

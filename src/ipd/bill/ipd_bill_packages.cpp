@@ -75,7 +75,7 @@ void loadpackagesinroom(IpdBill& bill)
         if (code.isEmpty())
             continue;
         ++i;
-        const QDateTime from(toDateValue(package.value(package_col::DateFrom)).date(), QTime(0, 0));
+        const QDateTime from = localDateTime(toDateValue(package.value(package_col::DateFrom)).date(), QTime(0, 0));
         const QDateTime to = toDateValue(package.value(package_col::DateTo));
         QDateTime when = from;
         bool opdFlag = false;
@@ -114,8 +114,8 @@ void Roomgridforpackage(IpdBill& bill, const QString& packcode, const QDate& fro
         if (!covered)
             continue;
         bill.rooms.setCell(r, room_col::Package, packcode);
-        bill.rooms.setCell(r, room_col::PackStart, gridDay(QDateTime(from, QTime(0, 0))));
-        bill.rooms.setCell(r, room_col::PackEnd, gridDay(QDateTime(to, QTime(0, 0))));
+        bill.rooms.setCell(r, room_col::PackStart, gridDay(localDateTime(from, QTime(0, 0))));
+        bill.rooms.setCell(r, room_col::PackEnd, gridDay(localDateTime(to, QTime(0, 0))));
     }
 }
 

@@ -92,13 +92,14 @@ void addroomgrid(IpdBill& bill, const QString& room, const QDateTime& from)
 
 void undoroomtrandgrid(IpdBill& bill, const QString& room, const QDateTime& from)
 {
-    const QDateTime at(from.date(), QTime(from.time().hour(), from.time().minute()));
+    const QDateTime at = localDateTime(from.date(), QTime(from.time().hour(), from.time().minute()));
     for (int r = 0; r < bill.services.rows.size(); ++r) {
         using namespace service_col;
         if (bill.services.cell(r, InRoom).trimmed() != room.trimmed())
             continue;
         const QDateTime start = toDateValue(bill.services.cell(r, FromDate));
-        if (isMissingDate(start) || QDateTime(start.date(), QTime(start.time().hour(), start.time().minute())) != at)
+        if (isMissingDate(start) ||
+            localDateTime(start.date(), QTime(start.time().hour(), start.time().minute())) != at)
             continue;
         for (int c : {Date, Service, Name, InRoom, FromDate, ToDate})
             bill.services.setCell(r, c, QString());

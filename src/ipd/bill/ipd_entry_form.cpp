@@ -639,7 +639,7 @@ void ipdfrm::gobt_Click()
     runHandler(this, QStringLiteral("ipdfrm gobt"), [this] {
         if (newRegistration) {
             const QDateTime now = serverDate();
-            tbdttime->setDateTime(QDateTime(now.date(), QTime(now.time().hour(), now.time().minute())));
+            tbdttime->setDateTime(localDateTime(now.date(), QTime(now.time().hour(), now.time().minute())));
         } else {
             // A number the check refused (the discharged patient's "Do you want to edit" answered No)
             // is not opened by "&Go" either.

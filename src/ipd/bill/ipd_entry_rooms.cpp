@@ -239,7 +239,7 @@ void ipdfrm::tdisdttime_LostFocus()
     if (formLoading)
         return;
     if (tbilldate->isEnabled())
-        tbilldate->setDateTime(QDateTime(tdisdttime->date(), QTime(0, 0)));
+        tbilldate->setDateTime(localDateTime(tdisdttime->date(), QTime(0, 0)));
     const int last = lastStayRow(gather());
     if (last < 0 || bill_.rooms.cell(last, room_col::Date).trimmed().isEmpty()) {
         msgBox(QStringLiteral("Please enter atleast one room in bill "), MsgButtons::Ok, MsgIcon::Information);

@@ -12,7 +12,7 @@ namespace {
 
 QDateTime atHour(const QDate& date, int hour)
 {
-    return QDateTime(date, QTime(qBound(0, hour, 23), 0));
+    return localDateTime(date, QTime(qBound(0, hour, 23), 0));
 }
 
 QDateTime cellDate(const IpdBill& bill, int row, int column)
@@ -85,8 +85,8 @@ void adjustStayBounds(QDateTime& a, QDateTime& d, const CheckoutRules& rules)
         }
         break;
     case checkout::Nights:
-        a = QDateTime(a.date(), QTime(0, 0));
-        d = QDateTime(d.date(), QTime(23, 59));
+        a = midnight(a);
+        d = localDateTime(d.date(), QTime(23, 59));
         break;
     default:
         break;
@@ -156,8 +156,8 @@ RoomChargeResult roomChargeDays(const RoomChargeInput& input)
             if (!inPackage) {
                 count += 1;
                 if (input.halfDay && last && input.rules.halfHours > 0 && slot.end > input.discharge) {
-                    const QDateTime from(slot.start.date(), QTime(slot.start.time().hour(), 0));
-                    const QDateTime to(input.discharge.date(), QTime(input.discharge.time().hour(), 0));
+                    const QDateTime from = localDateTime(slot.start.date(), QTime(slot.start.time().hour(), 0));
+                    const QDateTime to = localDateTime(input.discharge.date(), QTime(input.discharge.time().hour(), 0));
                     if (from.secsTo(to) / 3600 <= input.rules.halfHours)
                         count -= 0.5;
                 }

@@ -90,7 +90,7 @@ SurgeryOutcome surgeryConsultantRefusal(const QList<QStringList>& rows, const ch
 RecordBuffer surgeryLine(const SurgerySheet& sheet, int group, const QString& sno)
 {
     RecordBuffer line;
-    const QDateTime day = QDateTime(sheet.kvdate1, QTime(0, 0));
+    const QDateTime day = localDateTime(sheet.kvdate1, QTime(0, 0));
     addUpdateField(line, QStringLiteral("patno"), sheet.Text1.trimmed());
     addUpdateField(line, QStringLiteral("surgerycode"), sheet.TEXT3.trimmed());
     addUpdateField(line, QStringLiteral("tabval"), group);
@@ -341,7 +341,7 @@ SurgeryOutcome saveSurgery(const SurgerySheet& sheet)
         if (!state.message.isEmpty())
             return state;
         // The surgery's day, and a stored surgery's own day, must still be open.
-        checkEntryDate(QDateTime(sheet.kvdate1, QTime(0, 0)), dbConnection(), QStringLiteral("The surgery date"));
+        checkEntryDate(localDateTime(sheet.kvdate1, QTime(0, 0)), dbConnection(), QStringLiteral("The surgery date"));
         checkStoredSurgeryDay(code);
         numberRefusal = surgeryNumberHeldBy(code, patno);
         takenMeanwhile = numberRefusal.isEmpty() && !sheet.stored && surgeryStored(code);
@@ -351,7 +351,7 @@ SurgeryOutcome saveSurgery(const SurgerySheet& sheet)
             const auto moment = [&](const QString& text) { return surgeryMoment(sheet.kvdate1, text); };
             c.execute(SqlFragment(QStringLiteral("insert into SURGERY (surgerycode, patno, bdate, optime, outtime, "
                                                  "astime, aetime, surgtyp, total) values (?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-                                  {code, patno, QDateTime(sheet.kvdate1, QTime(0, 0)), moment(sheet.Text2),
+                                  {code, patno, localDateTime(sheet.kvdate1, QTime(0, 0)), moment(sheet.Text2),
                                    moment(sheet.Text4), moment(sheet.Text8), moment(sheet.Text9),
                                    sheet.Text10.trimmed(), surgeryGrandTotal(sheet)}));
             c.execute(SqlFragment(
@@ -614,7 +614,7 @@ QVariant surgeryMoment(const QDate& day, const QString& typed)
     const std::optional<QTime> time = surgeryTypedTime(typed);
     if (!time)
         return QVariant(QMetaType(QMetaType::QDateTime));
-    return QDateTime(day, QTime(time->hour(), time->minute()));
+    return localDateTime(day, QTime(time->hour(), time->minute()));
 }
 
 }  // namespace vitalora

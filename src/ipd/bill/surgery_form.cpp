@@ -331,7 +331,7 @@ bool frmsurgery::doctorCodeEntered(QTableWidget* grid, int row, int column, QVar
             setCell(grid, row, doctor_col::Doctor, service.code);
             setCell(grid, row, doctor_col::DoctorName, service.name);
         }
-        QDateTime day(kvdate1->date(), QTime(0, 0));
+        QDateTime day = localDateTime(kvdate1->date(), QTime(0, 0));
         bool opd = false;
         const double rate = GetServrate(service.code, surgeryGrid ? patientCode() : QString(),
                                         Text1->text().trimmed(), day, nullptr, nullptr, QString(), opd, QString());
@@ -383,7 +383,7 @@ bool frmsurgery::itemCodeEntered(QTableWidget* grid, int row, QVariant& value, c
             target = free;
         }
         const ZqServiceDetails& s = services[i];
-        QDateTime day(kvdate1->date(), QTime(0, 0));
+        QDateTime day = localDateTime(kvdate1->date(), QTime(0, 0));
         bool opd = false;
         const double rate =
             GetServrate(s.code, patient, Text1->text().trimmed(), day, nullptr, nullptr, QString(), opd, QString());

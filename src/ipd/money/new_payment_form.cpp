@@ -125,7 +125,7 @@ void frmNewpay::load()
             Frmchq->show();
         quit = true;
         const QDateTime now = serverDate();
-        tpaydt->setDateTime(QDateTime(now.date(), QTime(now.time().hour(), now.time().minute())));
+        tpaydt->setDateTime(localDateTime(now.date(), QTime(now.time().hour(), now.time().minute())));
         const bool manager = isManagerRole(app().currentRole);
         entry_ = PaymentEntry();
         entry_.newentry = newentry;
@@ -420,7 +420,7 @@ PaymentEntry frmNewpay::gather() const
     e.ptype = paymentKindOfIndex(cmbPAytype->currentIndex());
     e.paymode = ttyp->text().trimmed().toUpper();
     e.chqno = tchqno->text();
-    e.chqdt = QDateTime(tchqdt->date(), QTime(0, 0));
+    e.chqdt = localDateTime(tchqdt->date(), QTime(0, 0));
     e.bankname = tbank->text();
     e.amountText = tamt->text();
     e.narration = Tnarr->text();

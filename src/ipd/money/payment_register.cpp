@@ -46,9 +46,9 @@ SqlFragment paymentRegisterQuery(const QDate& from, const QDate& to, RegisterTyp
         "SELECT PAYMENT.BDATE,PAYMENT.PATNO,PATIENT.NAME,PAYMENT.AMT as Amount,PAYMENT.RECTNO,PAYMENT.CANCEL "
         "FROM PAYMENT,PATIENT,BILLS WHERE PAYMENT.PATNO=BILLS.PATNO AND PATIENT.CODE=BILLS.PCODE AND "
         "PAYMENT.BDATE >= "));
-    sql += sqlDate(QDateTime(from, QTime(0, 0)));
+    sql += sqlDate(localDateTime(from, QTime(0, 0)));
     sql += QStringLiteral(" AND PAYMENT.BDATE < ");
-    sql += sqlDate(QDateTime(to.addDays(1), QTime(0, 0)));
+    sql += sqlDate(localDateTime(to.addDays(1), QTime(0, 0)));
     sql += QStringLiteral(" and PAYMENT.PTYPE in ");
     sql += sqlInList(paymentKindCodes(registerKindOf(type)), false, false, QString(), true);
     if (scope == RegisterScope::Ipd)

@@ -602,7 +602,7 @@ QStringList textList(const QVariant& value)
 QDateTime asOnDate(const QVariant& value)
 {
     if (value.typeId() == QMetaType::QDate)
-        return QDateTime(value.toDate(), serverDate().time());
+        return localDateTime(value.toDate(), serverDate().time());
     if (value.typeId() == QMetaType::QDateTime)
         return value.toDateTime();
     return toDateValue(value);

@@ -336,7 +336,7 @@ void printBreakupSettlement(printTarget& t, const QString& patno, double charges
 
 void printBillBreakup(const QString& patno, const QDateTime& asOnGiven, bool preview)
 {
-    const QDateTime asOn(asOnGiven.date(), QTime(0, 0));
+    const QDateTime asOn = localDateTime(asOnGiven.date(), QTime(0, 0));
     BillText laid;
     {
         // One snapshot for the whole break-up.
@@ -396,7 +396,8 @@ void registerBreakupPrinting()
 {
     mainProcedures().add(QStringLiteral("printBillBreakup"), [](const QVariantList& a) {
         const QVariant date = a.value(1);
-        const QDateTime asOn = date.typeId() == QMetaType::QDate ? QDateTime(date.toDate(), QTime(0, 0)) : toDateValue(date);
+        const QDateTime asOn =
+            date.typeId() == QMetaType::QDate ? localDateTime(date.toDate(), QTime(0, 0)) : toDateValue(date);
         printBillBreakup(nullToText(a.value(0)), asOn, a.value(2).toBool());
     });
 }

@@ -143,7 +143,7 @@ void frmbillbreakup::Text1_Validate()
 void frmbillbreakup::printpending(bool preview)
 {
     runHandler(this, QStringLiteral("frmbillbreakup printpending"), [&] {
-        printBillBreakup(Text1->text(), QDateTime(kvdate1->date(), QTime(0, 0)), preview);
+        printBillBreakup(Text1->text(), localDateTime(kvdate1->date(), QTime(0, 0)), preview);
     });
 }
 
