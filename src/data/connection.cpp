@@ -386,7 +386,12 @@ QSqlQuery Connection::runKeptSelect(const SqlFragment& sql)
         kept->finish();
         throw makeDbError(error, kind_);
     }
-    return *kept;   // shares the statement's result
+    // A copy shares the kept statement's result, which is the point here: Qt marks copying as
+    // deprecated only to steer callers to moves.
+    QT_WARNING_PUSH
+    QT_WARNING_DISABLE_DEPRECATED
+    return *kept;
+    QT_WARNING_POP
 }
 
 // A select under way: its query, its fields (visible first, hidden key fields after them) and
