@@ -26,6 +26,7 @@
 #include "reports/balance_report.h"
 #include "reports/collection_reports.h"
 #include "reports/doctor_cuts_report.h"
+#include "reports/panel_reports.h"
 #include "reports/revenue_reports.h"
 
 #include <QRegularExpression>
@@ -400,6 +401,8 @@ TEST_F(QueryPlansTest, PeriodReportsReadTheirBillsThroughTheDatesTheKindOnlyFilt
         const char* what;
         const char* statement; // text the statement checked holds
         std::function<void()> run;
+        const char* index = "bills_bdate_typ_patno"; // the date index it must read BILLS through
+        const char* table = "BILLS";                  // BILLS as the statement names it
     };
     const Case cases[] = {
         {"doctor cuts", "BILLS.bdate >= ?",
@@ -424,6 +427,15 @@ TEST_F(QueryPlansTest, PeriodReportsReadTheirBillsThroughTheDatesTheKindOnlyFilt
          [&] { buildReport(totalRevenueReport(), request("PrintTotalCollectionReport")); }},
         {"department revenue summary's OPD payments", "as payamt",
          [&] { buildReport(deptRevenueSummaryReport(), request("PrintDeptWiseOPdCollsReport")); }},
+        {"IPD panel register of discharges", "b.disdate >= ?",
+         [&] {
+             ReportRequest r = request("IPDPanelRegister");
+             r.inputs.insert(QStringLiteral("optAdmission"), false);
+             r.inputs.insert(QStringLiteral("optbill"), false);
+             r.collections.insert(QStringLiteral("collpanel"), QStringList{QStringLiteral("PN001")});
+             buildReport(ipdPanelRegisterReport(), r);
+         },
+         "bills_disdate_typ", "b"},
         {"old OPD records", "bdate < ?", [&] { deleteOldRecords(OldRecords::Opd, from); }},
     };
     const QStringList dateIndexes{QStringLiteral("bills_bdate_typ_patno"), QStringLiteral("bills_disdate_typ"),
@@ -434,8 +446,8 @@ TEST_F(QueryPlansTest, PeriodReportsReadTheirBillsThroughTheDatesTheKindOnlyFilt
             if (!sql.text.contains(QLatin1String(c.statement)) || sql.text.startsWith(QStringLiteral("insert")))
                 continue;
             seen = true;
-            const QStringList used = indexesOf(sql, QStringLiteral("BILLS"));
-            EXPECT_TRUE(used.contains(QStringLiteral("bills_bdate_typ_patno")) &&
+            const QStringList used = indexesOf(sql, QString::fromLatin1(c.table));
+            EXPECT_TRUE(used.contains(QLatin1String(c.index)) &&
                         std::all_of(used.begin(), used.end(), [&](const QString& i) { return dateIndexes.contains(i); }))
                 << c.what << ": " << sql.text.toStdString() << " reads BILLS through " << used.join(u',').toStdString()
                 << "\n" << planOf(sql).join(u'\n').toStdString();
