@@ -89,13 +89,13 @@ SqlFragment balanceBillCondition(const BalanceSelection& s)
     if (s.caseTypesSelected)
         ipdSelection += SqlFragment(QStringLiteral(" and bills.casetype in ")) + balanceCodeList(s.caseTypes);
 
-    const SqlFragment opd = SqlFragment(QStringLiteral("( ( ") + kind + QStringLiteral(" in ('O','G') and bills.bdate >= ")) + from +
-                            QStringLiteral(" and bills.bdate < ") + to + QStringLiteral(" ) and (") + opdSelection +
-                            QStringLiteral(") ) ");
-    const SqlFragment ipd =
-        SqlFragment(QStringLiteral("( ( ") + kind + QStringLiteral(" = 'I' and bills.discharge = 'Y' and bills.disdate >= ")) + from +
-        QStringLiteral(" and bills.disdate < ") + to + QStringLiteral(" ) and (") + ipdSelection +
-        QStringLiteral(") ) ");
+    const SqlFragment opd =
+        SqlFragment(QStringLiteral("( ( ") + kind + QStringLiteral(" in ('O','G') and bills.bdate >= ")) + from +
+        QStringLiteral(" and bills.bdate < ") + to + QStringLiteral(" ) and (") + opdSelection + QStringLiteral(") ) ");
+    const SqlFragment ipd = SqlFragment(QStringLiteral("( ( ") + kind +
+                                        QStringLiteral(" = 'I' and bills.discharge = 'Y' and bills.disdate >= ")) +
+                            from + QStringLiteral(" and bills.disdate < ") + to + QStringLiteral(" ) and (") +
+                            ipdSelection + QStringLiteral(") ) ");
 
     SqlFragment sql(QStringLiteral(" 2=2 "));
     const QString scope = s.ptype.trimmed().toUpper();

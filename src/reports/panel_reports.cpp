@@ -360,10 +360,10 @@ SqlFragment ipdRegistrations(const ReportRequest& r, const QStringList& panels, 
     }
     // The kind only filters, as on the OPD register: the admission's or the discharge's date finds
     // the period's admissions, where the kind's index reads every admission on file.
-    return condition + SqlFragment(QStringLiteral(" and ") +
-                                       dbConnection().dialect().filterOnly(prefix + QStringLiteral("typ")) +
-                                       QStringLiteral(" = ?"),
-                                   {QStringLiteral("I")});
+    return condition +
+           SqlFragment(QStringLiteral(" and ") + dbConnection().dialect().filterOnly(prefix + QStringLiteral("typ")) +
+                           QStringLiteral(" = ?"),
+                       {QStringLiteral("I")});
 }
 
 // The consultants in charge as the register shows them, the master read once for a run: a bill's

@@ -423,9 +423,11 @@ ReportProcedure totalRevenueReport()
             const SqlFragment billConcessions =
                 SqlFragment(QStringLiteral("select sum(case when typ = 'I' then consa else 0 end) as iconc, "
                                            "sum(case when typ = 'I' then 0 else consa end) as oconc from bills "
-                                           "where ((") + kind + QStringLiteral(" = 'I' and discharge = 'Y' and")) +
-                within(QStringLiteral("disdate")) + QStringLiteral(") or (") + kind + QStringLiteral(" in ('O','G') and") +
-                within(QStringLiteral("bdate")) + QStringLiteral(" and (status is null or status <> 'C')))");
+                                           "where ((") +
+                            kind + QStringLiteral(" = 'I' and discharge = 'Y' and")) +
+                within(QStringLiteral("disdate")) + QStringLiteral(") or (") + kind +
+                QStringLiteral(" in ('O','G') and") + within(QStringLiteral("bdate")) +
+                QStringLiteral(" and (status is null or status <> 'C')))");
             Recordset rs = openRecordset(billConcessions);
             const double iconc = rs.eof() ? 0 : toNumber(rs.value(QStringLiteral("iconc")));
             const double oconc = rs.eof() ? 0 : toNumber(rs.value(QStringLiteral("oconc")));

@@ -356,10 +356,10 @@ std::optional<Recordset> deptRevenueRows(const ReportRequest& r, ReportRunOption
                                "bills.patno = payment.patno") +
                 s.registrations + QStringLiteral(" and") +
                 periodCondition(dialect.filterOnly(QStringLiteral("payment.bdate")), period) + QStringLiteral(" and ") +
-                dialect.filterOnly(QStringLiteral("bills.typ")) + QStringLiteral(" in ('O','G') and (payment.ptype in ") +
-                kindCodes(payment_kind::Payments) + QStringLiteral(" or payment.ptype in ") +
-                kindCodes(payment_kind::Refunds) + QStringLiteral(")") + kLivePaymentRow + QStringLiteral(" and") +
-                periodCondition(QStringLiteral("bills.bdate"), period);
+                dialect.filterOnly(QStringLiteral("bills.typ")) +
+                QStringLiteral(" in ('O','G') and (payment.ptype in ") + kindCodes(payment_kind::Payments) +
+                QStringLiteral(" or payment.ptype in ") + kindCodes(payment_kind::Refunds) + QStringLiteral(")") +
+                kLivePaymentRow + QStringLiteral(" and") + periodCondition(QStringLiteral("bills.bdate"), period);
             logReportQuery(paid);
             Recordset rs = openRecordset(paid);
             const double balance = opdNet - (rs.eof() ? 0.0 : toNumber(rs.value(QStringLiteral("payamt"))));

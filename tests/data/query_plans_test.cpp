@@ -16,11 +16,11 @@
 #include "data/app_state.h"
 #include "data/connection.h"
 #include "data/conversions.h"
-#include "data/text_utils.h"
 #include "data/number_series.h"
 #include "data/queries.h"
 #include "data/settings_store.h"
 #include "data/sql_dialect_helpers.h"
+#include "data/text_utils.h"
 #include "data/voucher_codes.h"
 #include "reportkit/report_frame.h"
 #include "reports/balance_report.h"
@@ -402,7 +402,7 @@ TEST_F(QueryPlansTest, PeriodReportsReadTheirBillsThroughTheDatesTheKindOnlyFilt
         const char* statement; // text the statement checked holds
         std::function<void()> run;
         const char* index = "bills_bdate_typ_patno"; // the date index it must read BILLS through
-        const char* table = "BILLS";                  // BILLS as the statement names it
+        const char* table = "BILLS";                 // BILLS as the statement names it
     };
     const Case cases[] = {
         {"doctor cuts", "BILLS.bdate >= ?",
@@ -447,10 +447,12 @@ TEST_F(QueryPlansTest, PeriodReportsReadTheirBillsThroughTheDatesTheKindOnlyFilt
                 continue;
             seen = true;
             const QStringList used = indexesOf(sql, QString::fromLatin1(c.table));
-            EXPECT_TRUE(used.contains(QLatin1String(c.index)) &&
-                        std::all_of(used.begin(), used.end(), [&](const QString& i) { return dateIndexes.contains(i); }))
+            EXPECT_TRUE(
+                used.contains(QLatin1String(c.index)) &&
+                std::all_of(used.begin(), used.end(), [&](const QString& i) { return dateIndexes.contains(i); }))
                 << c.what << ": " << sql.text.toStdString() << " reads BILLS through " << used.join(u',').toStdString()
-                << "\n" << planOf(sql).join(u'\n').toStdString();
+                << "\n"
+                << planOf(sql).join(u'\n').toStdString();
         }
         EXPECT_TRUE(seen) << c.what << ": no statement holds " << c.statement;
     }
