@@ -14,6 +14,8 @@
 
 #include "billing/bill_amount.h"
 #include "data/app_state.h"
+#include "data/connection.h"
+#include "data/dialect.h"
 #include "data/sql_dialect_helpers.h"
 #include "reports/balance_report.h"
 
@@ -50,9 +52,11 @@ qint64 paise(double amount)
 // prints them.
 BalanceFigures rawBalanceFigures(const BalanceSelection& s, bool sqlite)
 {
-    const QString registrations =
-        QStringLiteral("(b.typ in ('O','G') and b.bdate >= ? and b.bdate < ?) or (b.typ = 'I' and b.discharge = 'Y' and "
-                       "b.disdate >= ? and b.disdate < ?)");
+    // The kind only filters, as in the report: the dates' indexes find the period's registrations.
+    const QString kind = dbConnection().dialect().filterOnly(QStringLiteral("b.typ"));
+    const QString registrations = QStringLiteral("(") + kind +
+                                  QStringLiteral(" in ('O','G') and b.bdate >= ? and b.bdate < ?) or (") + kind +
+                                  QStringLiteral(" = 'I' and b.discharge = 'Y' and b.disdate >= ? and b.disdate < ?)");
     const QString live = QStringLiteral("(t.status is null or t.status <> 'C')");
     const auto inPaise = [](const QString& value) { return roundHalfEvenSql(value, 2); };
     const QString amount =

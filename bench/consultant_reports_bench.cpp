@@ -18,6 +18,8 @@
 #include "report_bench.h"
 
 #include "data/app_state.h"
+#include "data/connection.h"
+#include "data/dialect.h"
 #include "data/queries.h"
 #include "data/transaction.h"
 #include "reports/consultant_share_report.h"
@@ -128,9 +130,11 @@ qint64 plainReferredLines(const QDate& from, const QDate& to, bool sqlite)
 {
     QSqlQuery q(dbConnection().database());
     q.setForwardOnly(true);
-    const QString period =
-        QStringLiteral("b.cons is not null and ((b.typ in ('O','G') and b.bdate >= ? and b.bdate <= ?) or "
-                       "(b.typ = 'I' and b.discharge = 'Y' and b.disdate >= ? and b.disdate <= ?))");
+    // The kind only filters, as in the report: the dates' indexes find the period's registrations.
+    const QString kind = dbConnection().dialect().filterOnly(QStringLiteral("b.typ"));
+    const QString period = QStringLiteral("b.cons is not null and ((") + kind +
+                           QStringLiteral(" in ('O','G') and b.bdate >= ? and b.bdate <= ?) or (") + kind +
+                           QStringLiteral(" = 'I' and b.discharge = 'Y' and b.disdate >= ? and b.disdate <= ?))");
     q.prepare(
         QStringLiteral(
             "select b.cons, c.name, b.patno, p.name, b.typ, b.bdate, b.disdate, b.billno, b.panel, b.source, "

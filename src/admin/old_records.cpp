@@ -23,8 +23,11 @@ namespace {
 QString oldRegistrationsCondition(OldRecords which)
 {
     // IPD registrations only: a registration of another kind marked discharged is no admission.
+    // The OPD kind only filters: the date's index finds the registrations before the cut-off,
+    // where the kind's would read every OPD registration on file.
     return which == OldRecords::DischargedIpd ? QStringLiteral("typ = 'I' and discharge = 'Y' and admission < ?")
-                                              : QStringLiteral("typ in ('O','G') and bdate < ?");
+                                              : dbConnection().dialect().filterOnly(QStringLiteral("typ")) +
+                                                    QStringLiteral(" in ('O','G') and bdate < ?");
 }
 
 // Codes hold no trailing blanks; a blank inside or in front is what goes.

@@ -2,7 +2,9 @@
 
 #include "billing/bill_amount.h"
 #include "billing/payment_sums.h"
+#include "data/connection.h"
 #include "data/conversions.h"
+#include "data/dialect.h"
 #include "data/queries.h"
 #include "data/schema_registry.h"
 #include "data/sql_dialect_helpers.h"
@@ -69,11 +71,14 @@ SqlFragment balanceBillCondition(const BalanceSelection& s)
     const SqlFragment from = sqlDate(balanceDayStart(s.from));
     const SqlFragment to = sqlDate(balanceDayEnd(s.to));
 
+    // The kind only filters: the period's index (the registration or the discharge date) finds the
+    // period's bills, where the kind's would read every bill of the kind on file.
+    const QString kind = dbConnection().dialect().filterOnly(QStringLiteral("bills.typ"));
     SqlFragment opdSelection(QStringLiteral(" 2=2 "));
     if (s.opdKind == BalanceOpdKind::CardPatients)
-        opdSelection = SqlFragment(QStringLiteral(" bills.typ='O' "));
+        opdSelection = SqlFragment(QLatin1Char(' ') + kind + QStringLiteral("='O' "));
     else if (s.opdKind == BalanceOpdKind::OpdBilling)
-        opdSelection = SqlFragment(QStringLiteral(" bills.typ='G' "));
+        opdSelection = SqlFragment(QLatin1Char(' ') + kind + QStringLiteral("='G' "));
     if (s.specialitiesSelected)
         opdSelection += SqlFragment(QStringLiteral(" and bills.dept in ")) + balanceCodeList(s.specialities);
     if (s.usersSelected)
@@ -84,13 +89,13 @@ SqlFragment balanceBillCondition(const BalanceSelection& s)
     if (s.caseTypesSelected)
         ipdSelection += SqlFragment(QStringLiteral(" and bills.casetype in ")) + balanceCodeList(s.caseTypes);
 
-    const SqlFragment opd = SqlFragment(QStringLiteral("( ( bills.typ in ('O','G') and bills.bdate >= ")) + from +
-                            QStringLiteral(" and bills.bdate < ") + to + QStringLiteral(" ) and (") + opdSelection +
-                            QStringLiteral(") ) ");
-    const SqlFragment ipd =
-        SqlFragment(QStringLiteral("( ( bills.typ = 'I' and bills.discharge = 'Y' and bills.disdate >= ")) + from +
-        QStringLiteral(" and bills.disdate < ") + to + QStringLiteral(" ) and (") + ipdSelection +
-        QStringLiteral(") ) ");
+    const SqlFragment opd =
+        SqlFragment(QStringLiteral("( ( ") + kind + QStringLiteral(" in ('O','G') and bills.bdate >= ")) + from +
+        QStringLiteral(" and bills.bdate < ") + to + QStringLiteral(" ) and (") + opdSelection + QStringLiteral(") ) ");
+    const SqlFragment ipd = SqlFragment(QStringLiteral("( ( ") + kind +
+                                        QStringLiteral(" = 'I' and bills.discharge = 'Y' and bills.disdate >= ")) +
+                            from + QStringLiteral(" and bills.disdate < ") + to + QStringLiteral(" ) and (") +
+                            ipdSelection + QStringLiteral(") ) ");
 
     SqlFragment sql(QStringLiteral(" 2=2 "));
     const QString scope = s.ptype.trimmed().toUpper();

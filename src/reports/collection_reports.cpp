@@ -6,7 +6,9 @@
 
 #include "billing/payment_kinds.h"
 #include "data/collection.h"
+#include "data/connection.h"
 #include "data/conversions.h"
+#include "data/dialect.h"
 #include "data/queries.h"
 #include "data/record_writer.h"
 #include "data/schema_registry.h"
@@ -315,7 +317,11 @@ bool fillConcessions(const ReportPeriod& period, const ReportProgress& progress)
         rows.append(std::move(row));
     }
 
-    const SqlFragment opd = SqlFragment(QStringLiteral(" typ in (?,?) and"), {QStringLiteral("O"), QStringLiteral("G")}) +
+    // The kind only filters: the date's index finds the period's registrations, where the kind's
+    // would read every OPD registration on file.
+    const SqlFragment opd = SqlFragment(QLatin1Char(' ') + dbConnection().dialect().filterOnly(QStringLiteral("typ")) +
+                                            QStringLiteral(" in (?,?) and"),
+                                        {QStringLiteral("O"), QStringLiteral("G")}) +
                             periodCondition(QStringLiteral("bdate"), period);
     const QHash<QString, BillConcession> opdBills = billConcessions(opd);
     rs = openRecordset(SqlFragment(kConcessionBills) + opd + " order by bills.patno");

@@ -43,9 +43,12 @@ SqlFragment billCondition(const DoctorCutChoices& c, bool withDepartments)
         sql += SqlFragment(QStringLiteral(" and SERVICE.grp in ")) + sqlInList(c.departments, false, false, {}, true);
     // Whole days: from the first day's 00:00 up to, not including, the day after the last.
     const QVariantList period{localDateTime(c.from, QTime(0, 0)), localDateTime(c.to.addDays(1), QTime(0, 0))};
-    const SqlFragment opd(QStringLiteral("BILLS.typ in ('O','G') and BILLS.bdate >= ? and BILLS.bdate < ?"), period);
+    // The kind only filters: the period's index (the registration or the discharge date) finds the
+    // period's bills, where the kind's would read every bill of the kind on file.
+    const QString kind = dbConnection().dialect().filterOnly(QStringLiteral("BILLS.typ"));
+    const SqlFragment opd(kind + QStringLiteral(" in ('O','G') and BILLS.bdate >= ? and BILLS.bdate < ?"), period);
     const SqlFragment ipd(
-        QStringLiteral("BILLS.typ = 'I' and BILLS.discharge = 'Y' and BILLS.disdate >= ? and BILLS.disdate < ?"), period);
+        kind + QStringLiteral(" = 'I' and BILLS.discharge = 'Y' and BILLS.disdate >= ? and BILLS.disdate < ?"), period);
     if (c.patients == CutPatients::Opd)
         sql += SqlFragment(QStringLiteral(" and ")) + opd;
     else if (c.patients == CutPatients::Ipd)

@@ -358,7 +358,12 @@ SqlFragment ipdRegistrations(const ReportRequest& r, const QStringList& panels, 
             condition += QStringLiteral(" and") + periodCondition(prefix + QStringLiteral("disdate"), period);
         condition += SqlFragment(QStringLiteral(" and ") + prefix + QStringLiteral("discharge = ?"), {QStringLiteral("Y")});
     }
-    return condition + SqlFragment(QStringLiteral(" and ") + prefix + QStringLiteral("typ = ?"), {QStringLiteral("I")});
+    // The kind only filters, as on the OPD register: the admission's or the discharge's date finds
+    // the period's admissions, where the kind's index reads every admission on file.
+    return condition +
+           SqlFragment(QStringLiteral(" and ") + dbConnection().dialect().filterOnly(prefix + QStringLiteral("typ")) +
+                           QStringLiteral(" = ?"),
+                       {QStringLiteral("I")});
 }
 
 // The consultants in charge as the register shows them, the master read once for a run: a bill's

@@ -416,13 +416,18 @@ ReportProcedure totalRevenueReport()
         }
         // The bills' own concessions (consa, given on the bill as a whole) belong to no department:
         // one row of their own, so that the concession columns hold every concession the bills took.
+        // The kind only filters: the dates' indexes find the period's bills, where the kind's would
+        // read every bill of the kind on file.
         {
+            const QString kind = dbConnection().dialect().filterOnly(QStringLiteral("typ"));
             const SqlFragment billConcessions =
                 SqlFragment(QStringLiteral("select sum(case when typ = 'I' then consa else 0 end) as iconc, "
                                            "sum(case when typ = 'I' then 0 else consa end) as oconc from bills "
-                                           "where ((typ = 'I' and discharge = 'Y' and")) +
-                within(QStringLiteral("disdate")) + QStringLiteral(") or (typ in ('O','G') and") +
-                within(QStringLiteral("bdate")) + QStringLiteral(" and (status is null or status <> 'C')))");
+                                           "where ((") +
+                            kind + QStringLiteral(" = 'I' and discharge = 'Y' and")) +
+                within(QStringLiteral("disdate")) + QStringLiteral(") or (") + kind +
+                QStringLiteral(" in ('O','G') and") + within(QStringLiteral("bdate")) +
+                QStringLiteral(" and (status is null or status <> 'C')))");
             Recordset rs = openRecordset(billConcessions);
             const double iconc = rs.eof() ? 0 : toNumber(rs.value(QStringLiteral("iconc")));
             const double oconc = rs.eof() ? 0 : toNumber(rs.value(QStringLiteral("oconc")));

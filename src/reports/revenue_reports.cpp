@@ -344,17 +344,22 @@ std::optional<Recordset> deptRevenueRows(const ReportRequest& r, ReportRunOption
                 options.footers[n] = modes[n];
             if (opdRefunds > 0)
                 options.footers[6] = QStringLiteral("OPD Refunds ") + formatAmount(opdRefunds);
-            // What the period's OPD registrations paid, less what was refunded to them.
+            // What the period's OPD registrations paid, less what was refunded to them. The kind and
+            // the payment's date only filter: the registration date's index finds the period's
+            // registrations and each one's payments are read by its number, where the kind's index
+            // would read every OPD registration on file.
+            const Dialect& dialect = dbConnection().dialect();
             const SqlFragment paid =
                 SqlFragment(QStringLiteral("select sum(case when payment.ptype in ")) +
                 kindCodes(payment_kind::Refunds) +
                 QStringLiteral(" then -payment.amt else payment.amt end) as payamt from payment, bills where "
                                "bills.patno = payment.patno") +
-                s.registrations + s.paymentRange +
-                QStringLiteral(" and bills.typ in ('O','G') and (payment.ptype in ") +
-                kindCodes(payment_kind::Payments) + QStringLiteral(" or payment.ptype in ") +
-                kindCodes(payment_kind::Refunds) + QStringLiteral(")") + kLivePaymentRow + QStringLiteral(" and") +
-                periodCondition(QStringLiteral("bills.bdate"), period);
+                s.registrations + QStringLiteral(" and") +
+                periodCondition(dialect.filterOnly(QStringLiteral("payment.bdate")), period) + QStringLiteral(" and ") +
+                dialect.filterOnly(QStringLiteral("bills.typ")) +
+                QStringLiteral(" in ('O','G') and (payment.ptype in ") + kindCodes(payment_kind::Payments) +
+                QStringLiteral(" or payment.ptype in ") + kindCodes(payment_kind::Refunds) + QStringLiteral(")") +
+                kLivePaymentRow + QStringLiteral(" and") + periodCondition(QStringLiteral("bills.bdate"), period);
             logReportQuery(paid);
             Recordset rs = openRecordset(paid);
             const double balance = opdNet - (rs.eof() ? 0.0 : toNumber(rs.value(QStringLiteral("payamt"))));

@@ -11,16 +11,23 @@
 
 #include "hospital_data.h"
 
+#include "admin/old_records.h"
 #include "consultants/referral_cut_lookup.h"
 #include "data/app_state.h"
 #include "data/connection.h"
 #include "data/conversions.h"
-#include "data/text_utils.h"
 #include "data/number_series.h"
 #include "data/queries.h"
 #include "data/settings_store.h"
 #include "data/sql_dialect_helpers.h"
+#include "data/text_utils.h"
 #include "data/voucher_codes.h"
+#include "reportkit/report_frame.h"
+#include "reports/balance_report.h"
+#include "reports/collection_reports.h"
+#include "reports/doctor_cuts_report.h"
+#include "reports/panel_reports.h"
+#include "reports/revenue_reports.h"
 
 #include <QRegularExpression>
 
@@ -372,6 +379,83 @@ TEST_F(QueryPlansTest, TheDischargedAdmissionsAreEstimatedAsTheRowsTheyAre)
     EXPECT_GE(estimate(), rows / 2);
     dbConnection().executeUtility(QStringLiteral("DROP STATISTICS BILLS_typ_discharge_stats"));
     EXPECT_LT(estimate(), rows / 4);
+}
+
+// The reports that choose OPD registrations (and discharges) of a period by their kind read the
+// period's bills through the date indexes, the kind only filtering: through the kind's index they
+// read every bill of the kind on file, which SQLite, planning from no statistics, preferred.
+TEST_F(QueryPlansTest, PeriodReportsReadTheirBillsThroughTheDatesTheKindOnlyFiltering)
+{
+    if (testingOnPostgres())
+        GTEST_SKIP() << "the server plans from its statistics, and the kind is written as it is";
+    const QDate to = lastDay().date();
+    const QDate from = to.addDays(-30);
+    const auto request = [&](const char* proc) {
+        ReportRequest r;
+        r.proc = QString::fromLatin1(proc);
+        r.inputs.insert(QStringLiteral("fdate"), from.startOfDay());
+        r.inputs.insert(QStringLiteral("tdate"), to.startOfDay());
+        return r;
+    };
+    struct Case {
+        const char* what;
+        const char* statement; // text the statement checked holds
+        std::function<void()> run;
+        const char* index = "bills_bdate_typ_patno"; // the date index it must read BILLS through
+        const char* table = "BILLS";                 // BILLS as the statement names it
+    };
+    const Case cases[] = {
+        {"doctor cuts", "BILLS.bdate >= ?",
+         [&] {
+             DoctorCutChoices c;
+             c.from = from;
+             c.to = to;
+             c.patients = CutPatients::Both;
+             clsRefBuCuts cuts;
+             buildDoctorCuts(c, cuts);
+         }},
+        {"balance report", "bills.bdate >= ",
+         [&] {
+             BalanceSelection s;
+             s.from = from;
+             s.to = to;
+             s.asOn = to;
+             balanceRows(s);
+         }},
+        {"concession report", "bdate >= ?", [&] { buildReport(concessionReport(), request("printConcesionReport")); }},
+        {"total revenue's bill concessions", "sum(case when typ = 'I' then consa",
+         [&] { buildReport(totalRevenueReport(), request("PrintTotalCollectionReport")); }},
+        {"department revenue summary's OPD payments", "as payamt",
+         [&] { buildReport(deptRevenueSummaryReport(), request("PrintDeptWiseOPdCollsReport")); }},
+        {"IPD panel register of discharges", "b.disdate >= ?",
+         [&] {
+             ReportRequest r = request("IPDPanelRegister");
+             r.inputs.insert(QStringLiteral("optAdmission"), false);
+             r.inputs.insert(QStringLiteral("optbill"), false);
+             r.collections.insert(QStringLiteral("collpanel"), QStringList{QStringLiteral("PN001")});
+             buildReport(ipdPanelRegisterReport(), r);
+         },
+         "bills_disdate_typ", "b"},
+        {"old OPD records", "bdate < ?", [&] { deleteOldRecords(OldRecords::Opd, from); }},
+    };
+    const QStringList dateIndexes{QStringLiteral("bills_bdate_typ_patno"), QStringLiteral("bills_disdate_typ"),
+                                  keyIndex(QStringLiteral("BILLS"))};
+    for (const Case& c : cases) {
+        bool seen = false;
+        for (const SqlFragment& sql : statementsOf(c.run)) {
+            if (!sql.text.contains(QLatin1String(c.statement)) || sql.text.startsWith(QStringLiteral("insert")))
+                continue;
+            seen = true;
+            const QStringList used = indexesOf(sql, QString::fromLatin1(c.table));
+            EXPECT_TRUE(
+                used.contains(QLatin1String(c.index)) &&
+                std::all_of(used.begin(), used.end(), [&](const QString& i) { return dateIndexes.contains(i); }))
+                << c.what << ": " << sql.text.toStdString() << " reads BILLS through " << used.join(u',').toStdString()
+                << "\n"
+                << planOf(sql).join(u'\n').toStdString();
+        }
+        EXPECT_TRUE(seen) << c.what << ": no statement holds " << c.statement;
+    }
 }
 
 // The daily numbers of a generated hospital: each department's next number of a day follows its
