@@ -47,12 +47,15 @@ SqlFragment sumOfKinds(int kind, const QDateTime& before, const char* name, bool
     // The kind first: a row of another kind is passed over without its date compared. The codes
     // are compared one by one (SQLite looks a list of three or more up in a table of its own, which
     // costs more for these few).
-    SqlFragment kinds(QStringLiteral("("));
-    for (const QString& code : paymentKindCodes(kind, 0, extended))
-        kinds += SqlFragment(kinds.text.size() > 1 ? QStringLiteral(" or ptype = ") : QStringLiteral("ptype = ")) +
-                 sqlInList(QStringList{code}, false, false, QString(), false);
-    return SqlFragment(QStringLiteral("sum(case when ")) + kinds + QStringLiteral(") and bdate < ") + sqlDate(before) +
-           QStringLiteral(" then amt else 0.0 end) as ") + QString::fromLatin1(name);
+    // No code: one blank code, which no row holds (as sqlInList makes an empty list).
+    QStringList codes = paymentKindCodes(kind, 0, extended);
+    if (codes.isEmpty())
+        codes.append(QStringLiteral(" "));
+    SqlFragment kinds(QStringLiteral("sum(case when ("));
+    for (qsizetype i = 0; i < codes.size(); ++i)
+        kinds += SqlFragment(i > 0 ? " or ptype = " : "ptype = ") + SqlFragment::value(codes[i]);
+    return kinds + QStringLiteral(") and bdate < ") + sqlDate(before) + QStringLiteral(" then amt else 0.0 end) as ") +
+           QString::fromLatin1(name);
 }
 
 } // namespace
