@@ -75,6 +75,32 @@ protected:
         QTest::keyClicks(box, text);
         QTest::keyClick(box, Qt::Key_Return);
     }
+    // A cheque typed into the window as a clerk types it: the mode B, which shows the frame, Tab
+    // from the description to the cheque number, the number and the bank, then a click on Save
+    // with the saved message expected; the saved row (rowWhere picks it from PAYMENT) checked for
+    // the cheque.
+    void saveACheque(MoneyEntryWindow& form, const QString& chqno, const QString& bank, const QString& saved,
+                     const char* rowWhere)
+    {
+        const auto* cashFrame = form.findChild<QWidget*>(QStringLiteral("Frmchq"));
+        EXPECT_TRUE(!cashFrame || !cashFrame->isVisible()) << "no cheque for cash";
+        type(form.ttyp, QStringLiteral("B"));
+        ASSERT_TRUE(form.Frmchq && form.Frmchq->isVisible());
+        EXPECT_EQ(form.findChild<QLineEdit*>(QStringLiteral("tchqno")), form.tchqno);
+        form.tdescr->setFocus();
+        QTest::keyClick(form.tdescr, Qt::Key_Tab);
+        EXPECT_EQ(QApplication::focusWidget(), form.tchqno) << "the cheque number follows the description";
+        type(form.tchqno, chqno);
+        type(form.tbank, bank);
+        ui().expectEnter(saved);
+        QTest::mouseClick(form.Command1, Qt::LeftButton);
+        Recordset row =
+            openRecordset(SqlFragment(QStringLiteral("select * from PAYMENT where ") + QLatin1String(rowWhere)));
+        ASSERT_FALSE(row.eof());
+        EXPECT_EQ(nullToText(row.value(QStringLiteral("paymode"))).trimmed(), u"B");
+        EXPECT_EQ(nullToText(row.value(QStringLiteral("chqno"))).trimmed(), chqno);
+        EXPECT_EQ(nullToText(row.value(QStringLiteral("bankname"))).trimmed(), bank);
+    }
 };
 
 TEST_F(RefundEntryTest, ACashierRefundsAnOverpaidAdmissionUpToTheOverpayment)
@@ -125,23 +151,10 @@ TEST_F(RefundEntryTest, AChequeRefundShowsItsFrameAndKeepsItsCheque)
     formrefpay form;
     show(form);
     type(form.tpatno, QStringLiteral("I1"));
-    const auto* cashFrame = form.findChild<QWidget*>(QStringLiteral("Frmchq"));
-    EXPECT_TRUE(!cashFrame || !cashFrame->isVisible()) << "no cheque for cash";
-    type(form.ttyp, QStringLiteral("B"));
-    ASSERT_TRUE(form.Frmchq && form.Frmchq->isVisible());
-    EXPECT_EQ(form.findChild<QLineEdit*>(QStringLiteral("tchqno")), form.tchqno);
-    form.tdescr->setFocus();
-    QTest::keyClick(form.tdescr, Qt::Key_Tab);
-    EXPECT_EQ(QApplication::focusWidget(), form.tchqno) << "the cheque number follows the description";
-    type(form.tchqno, QStringLiteral("CHQ42"));
-    type(form.tbank, QStringLiteral("State Bank"));
-    ui().expectEnter(QStringLiteral("REFUND NO. RF00002 SAVED"));
-    form.Command1->click();
-    Recordset row = openRecordset(SqlFragment(QStringLiteral("select * from PAYMENT where ptype = 'RF'")));
-    ASSERT_FALSE(row.eof());
-    EXPECT_EQ(nullToText(row.value(QStringLiteral("paymode"))).trimmed(), u"B");
-    EXPECT_EQ(nullToText(row.value(QStringLiteral("chqno"))).trimmed(), u"CHQ42");
-    EXPECT_EQ(nullToText(row.value(QStringLiteral("bankname"))).trimmed(), u"State Bank");
+    saveACheque(form, QStringLiteral("CHQ42"), QStringLiteral("State Bank"), QStringLiteral("REFUND NO. RF00002 SAVED"),
+                "ptype = 'RF'");
+    if (HasFatalFailure())
+        return;
 
     formrefpay stored;
     stored.newentry = false;
@@ -161,22 +174,8 @@ TEST_F(RefundEntryTest, AChequeCreditNoteShowsItsFrameAndKeepsItsCheque)
     form.pcode = QStringLiteral("P1");
     form.ttamt = 120;
     show(form);
-    const auto* cashFrame = form.findChild<QWidget*>(QStringLiteral("Frmchq"));
-    EXPECT_TRUE(!cashFrame || !cashFrame->isVisible()) << "no cheque for cash";
-    type(form.ttyp, QStringLiteral("B"));
-    ASSERT_TRUE(form.Frmchq && form.Frmchq->isVisible());
-    form.tdescr->setFocus();
-    QTest::keyClick(form.tdescr, Qt::Key_Tab);
-    EXPECT_EQ(QApplication::focusWidget(), form.tchqno) << "the cheque number follows the description";
-    type(form.tchqno, QStringLiteral("DD77"));
-    type(form.tbank, QStringLiteral("City Bank"));
-    ui().expectEnter(QStringLiteral("CREDIT NOTE NO. CR0002 SAVED"));
-    QTest::mouseClick(form.Command1, Qt::LeftButton);
-    Recordset row = openRecordset(SqlFragment(QStringLiteral("select * from PAYMENT where rectno = 'CR0002'")));
-    ASSERT_FALSE(row.eof());
-    EXPECT_EQ(nullToText(row.value(QStringLiteral("paymode"))).trimmed(), u"B");
-    EXPECT_EQ(nullToText(row.value(QStringLiteral("chqno"))).trimmed(), u"DD77");
-    EXPECT_EQ(nullToText(row.value(QStringLiteral("bankname"))).trimmed(), u"City Bank");
+    saveACheque(form, QStringLiteral("DD77"), QStringLiteral("City Bank"),
+                QStringLiteral("CREDIT NOTE NO. CR0002 SAVED"), "rectno = 'CR0002'");
 }
 
 // A refund pays out at most what was collected and at most what the balance shows overpaid,
