@@ -46,28 +46,28 @@ int place(const Recordset& rs, const char* name)
 }
 
 // The places of the fields a line is read from, found once for all the lines of a bill. Layout 5
-// reads no serial, end date or heading mark (-1).
+// reads no serial or end date, nor the room and service codes unless a room line shows its days
+// (-1).
 struct LineColumns {
-    LineColumns(const Recordset& rs, bool layout5)
+    LineColumns(const Recordset& rs, bool layout5, bool codes)
         : chemsno(place(rs, "CHEMSNO")), sno(layout5 ? -1 : place(rs, "sno")), dcode(place(rs, "dcode")),
-          fromdate(place(rs, "fromdate")), todate(layout5 ? -1 : place(rs, "todate")), dname(place(rs, "dname")),
+          fromdate(place(rs, "fromdate")), todate(layout5 ? -1 : place(rs, "todate")),
           servname(place(rs, "servname")), qty(place(rs, "qty")), rate(place(rs, "rate")), amt(place(rs, "amt")),
-          power(place(rs, "power")), icode(place(rs, "icode")), reqdetl(place(rs, "reqdetl")),
-          consp(place(rs, "consp")), packcode(place(rs, "packcode")), packstdate(place(rs, "packstdate")),
-          packendate(place(rs, "packendate")), doctype(place(rs, "doctype")), tabval(place(rs, "TABVAL")),
-          undercons(place(rs, "UNDERCONS")), deptype(place(rs, "deptype")), adate(place(rs, "adate")),
-          reqnmbill(layout5 ? -1 : place(rs, "reqnmbill")), layout5(layout5)
+          power(codes ? place(rs, "power") : -1), icode(codes ? place(rs, "icode") : -1), consp(place(rs, "consp")),
+          packcode(place(rs, "packcode")), packstdate(place(rs, "packstdate")), packendate(place(rs, "packendate")),
+          doctype(place(rs, "doctype")), tabval(place(rs, "TABVAL")), undercons(place(rs, "UNDERCONS")),
+          adate(place(rs, "adate")), layout5(layout5)
     {
     }
-    int chemsno, sno, dcode, fromdate, todate, dname, servname, qty, rate, amt, power, icode, reqdetl, consp, packcode,
-        packstdate, packendate, doctype, tabval, undercons, deptype, adate, reqnmbill;
+    int chemsno, sno, dcode, fromdate, todate, servname, qty, rate, amt, power, icode, consp, packcode, packstdate,
+        packendate, doctype, tabval, undercons, adate;
     bool layout5;
 };
 
 // Layout 5 prints none of the line's dates: it reads them only for an open stay, which it charges
 // afresh, and takes the description and the department's name as they are, without the blanks
 // that the other layouts cut their columns from.
-BillLine readLine(const Recordset& rs, const LineColumns& c, bool summarised)
+BillLine readLine(const Recordset& rs, const LineColumns& c, const IpdBillReads& reads, bool summarised)
 {
     const auto text = [&rs](int column) { return column < 0 ? QString() : rs.text(column); };
     const auto number = [&rs](int column) { return toNumber(rs.value(column)); };
@@ -76,6 +76,9 @@ BillLine readLine(const Recordset& rs, const LineColumns& c, bool summarised)
     const QString batch = text(c.chemsno).trimmed();
     l.sno = text(c.sno);
     l.dcode = text(c.dcode);
+    // A line without a department reads a Null code, which no DMAST row holds.
+    const BillDepartment* department =
+        l.dcode.isEmpty() && rs.value(c.dcode).isNull() ? nullptr : reads.department(l.dcode);
     l.adate = text(c.adate).toUpper();
     if (datesPrinted || l.adate == u"N") {
         const QVariant from = rs.value(c.fromdate);
@@ -89,7 +92,8 @@ BillLine readLine(const Recordset& rs, const LineColumns& c, bool summarised)
         l.packStart = toDateValue(rs.value(c.packstdate));
         l.packEnd = toDateValue(rs.value(c.packendate));
     }
-    l.dname = text(c.dname);
+    if (department)
+        l.dname = department->name;
     l.servname = text(c.servname);
     const QString service = l.servname.trimmed();
     const QString batchPart = batch.isEmpty() ? QString() : u'(' + batch + u')';
@@ -104,16 +108,17 @@ BillLine readLine(const Recordset& rs, const LineColumns& c, bool summarised)
     l.amt = number(c.amt);
     l.power = text(c.power);
     l.icode = text(c.icode);
-    const QString detail = text(c.reqdetl).trimmed().toUpper();
-    l.detail = summarised ? QStringLiteral("N") : detail == u"N" ? QStringLiteral("N") : QStringLiteral("Y");
+    l.detail = summarised || (department && department->reqdetl == u"N") ? QStringLiteral("N") : QStringLiteral("Y");
     l.consp = number(c.consp);
     l.net = l.amt * (100 - l.consp) / 100;
     l.packcode = text(c.packcode);
     l.doctype = text(c.doctype);
     l.tabval = static_cast<int>(roundHalfEven(number(c.tabval)));
     l.undercons = text(c.undercons);
-    l.deptype = text(c.deptype);
-    l.reqnmbill = text(c.reqnmbill).toUpper();
+    if (department) {
+        l.deptype = department->type;
+        l.reqnmbill = department->reqnmbill;
+    }
     return l;
 }
 
@@ -276,8 +281,7 @@ private:
         } else if (hasDoctorType(l.doctype)) {
             description = l.description.trimmed() + u' ' + doctorType(l.doctype);
         }
-        if (l.icode.trimmed().toUpper() == l.power.trimmed().toUpper() &&
-            isYes(getTuning(QStringLiteral("syroomdays"))))
+        if (r.roomDaysShown && l.icode.trimmed().toUpper() == l.power.trimmed().toUpper())
             description += u'(' + nullToText(l.qty) + QStringLiteral(" Days)");
         if (r.dptcons != 0) {
             r.print(wide(description, l.amt, l.amt * l.consp / 100, l.net, false, true));
@@ -606,9 +610,10 @@ void IpdBillRun::layBody()
     firstRoomLine = firstPackageLine = true;
     summarisedDepartments.clear();
     Bodies bodies(*this);
-    const LineColumns columns(lines, billType == u"5");
+    const bool layout5 = billType == u"5";
+    const LineColumns columns(lines, layout5, !layout5 || roomDaysShown);
     for (lines.moveFirst(); !lines.eof(); lines.moveNext()) {
-        BillLine line = readLine(lines, columns, summarised);
+        BillLine line = readLine(lines, columns, *reads, summarised);
         bodies.line(line);
     }
 }

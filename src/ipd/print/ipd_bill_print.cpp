@@ -188,17 +188,19 @@ QString ipdBillSelection()
             "left join Vela_taxcategory on bills.Taxcategory = Vela_taxcategory.code");
 }
 
-QString ipdBillLinesSelection(bool layout5)
+QString ipdBillLinesSelection(bool layout5, bool roomDays)
 {
-    // Layout 5 prints neither the lines' dates nor department headings: it leaves out the serial,
-    // the end date and the heading mark that only the other layouts print.
-    const QString others = layout5 ? QString() : QStringLiteral("billtr.sno, billtr.todate, dmast.reqnmbill, ");
-    return QStringLiteral("select ") + others +
+    // Layout 5 prints neither the lines' dates nor department headings: it leaves out the serial
+    // and the end date that only the other layouts print, and the codes of the line's room and
+    // service, which it compares only to show a room's days. A department's columns are read once
+    // with its code (IpdBillReads::department).
+    const QString others = layout5 ? QString() : QStringLiteral("billtr.sno, billtr.todate, ");
+    const QString codes = layout5 && !roomDays ? QString() : QStringLiteral("billtr.power, billtr.icode, ");
+    return QStringLiteral("select ") + others + codes +
            QStringLiteral(
                "billtr.packcode, billtr.packstdate, billtr.packendate, billtr.consp, billtr.adate, "
-               "dmast.reqdetl as reqdetl, dmast.code as dcode, billtr.power, billtr.icode, billtr.descr as servname, "
-               "dmast.name as dname, billtr.fromdate, billtr.qty, billtr.rate, billtr.amt, billtr.doctype, "
-               "billtr.TABVAL, billtr.CONS as UNDERCONS, dmast.type as deptype, billtr.CHEMSNO as CHEMSNO, billtr.patno "
+               "dmast.code as dcode, billtr.descr as servname, billtr.fromdate, billtr.qty, billtr.rate, billtr.amt, "
+               "billtr.doctype, billtr.TABVAL, billtr.CONS as UNDERCONS, billtr.CHEMSNO as CHEMSNO, billtr.patno "
                "from billtr left join service on service.code = billtr.icode "
                "left join dmast on dmast.code = service.grp");
 }
@@ -249,7 +251,8 @@ void IpdBillRun::readBill()
     if (billType != u"5")
         linesFilter = QStringLiteral(" and (") + sqlTrimLength(SqlFragment(QStringLiteral("billtr.power"))).text +
                       QStringLiteral(" = 0 or billtr.power = billtr.icode)");
-    reads->load(regNo, ipdBillLinesSelection(billType == u"5"), linesFilter);
+    roomDaysShown = isYes(getTuning(QStringLiteral("syroomdays")));
+    reads->load(regNo, ipdBillLinesSelection(billType == u"5", roomDaysShown), linesFilter);
     bill = reads->bill(regNo);
     if (bill.eof()) {
         msgBox(QStringLiteral("IPDNO ") + regNo + QStringLiteral(" doesnot exist"));

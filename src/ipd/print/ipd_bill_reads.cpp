@@ -70,6 +70,13 @@ void IpdBillReads::load(const QString& regNo, const QString& linesSelection, con
                               list +
                               QString::fromLatin1(kLivePayment) + QStringLiteral(" order by patno, bdate, rectno"));
     paymentsOf_ = rowsByColumn(payments_, QStringLiteral("patno"));
+    // The departments once for the chunk's lines, which read only their code: a few rows against a
+    // name and three marks on every line.
+    departments_.clear();
+    for (Recordset rs = openRecordset(SqlFragment(QStringLiteral("select code, name, reqdetl, type, reqnmbill from dmast")));
+         !rs.eof(); rs.moveNext())
+        departments_.insert(rs.text(0), BillDepartment{rs.text(1), rs.text(2).trimmed().toUpper(), rs.text(3),
+                                                        rs.text(4).toUpper()});
     const SqlFragment registrations = SqlFragment(QStringLiteral("BILLS.patno in ")) + list;
     sumsOf_ = sumPaymentGroupsOfEach(registrations, openUpperBound());
     // Grouping left the whole reads with their fields alone: a registration without rows gets them.
@@ -101,6 +108,12 @@ Recordset IpdBillReads::roomsLatestFirst(const QString& regNo) const
 Recordset IpdBillReads::payments(const QString& regNo) const
 {
     return rowsOf(paymentsOf_, payments_, regNo);
+}
+
+const BillDepartment* IpdBillReads::department(const QString& code) const
+{
+    const auto it = departments_.constFind(code);
+    return it == departments_.cend() ? nullptr : &it.value();
 }
 
 StayContext IpdBillReads::stayContext(const QString& regNo) const

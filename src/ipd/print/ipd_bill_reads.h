@@ -19,6 +19,14 @@
 
 namespace vitalora {
 
+// A department's columns that the bills use, as DMAST holds them.
+struct BillDepartment {
+    QString name;
+    QString reqdetl;     // trimmed, in capitals
+    QString type;
+    QString reqnmbill;   // in capitals
+};
+
 class IpdBillReads {
 public:
     // The registrations as they will be asked for (trimmed; any case).
@@ -41,6 +49,9 @@ public:
     Recordset lines(const QString& regNo) const;
     Recordset roomsLatestFirst(const QString& regNo) const;
     Recordset payments(const QString& regNo) const;
+    // The department of a line by the code read with it (DMAST's own code, read with the chunk);
+    // nullptr for none.
+    const BillDepartment* department(const QString& code) const;
     // The admission and room lines the room days count reads (readStayContext).
     StayContext stayContext(const QString& regNo) const;
     // The server's moment, read once for the chunk loaded: every open stay of the chunk's bills is
@@ -71,6 +82,7 @@ private:
     QHash<QString, Recordset> billsOf_, linesOf_, roomsOf_, paymentsOf_;
     QHash<QString, QList<RoomLine>> roomLinesOf_;
     QHash<QString, PaymentGroupSums> sumsOf_;
+    QHash<QString, BillDepartment> departments_;   // by DMAST's code as it is held
     QHash<QString, QString> lookups_;
     QHash<QString, std::optional<QString>> payTypes_;
     std::optional<BillHeaderFooterLines> settingsLines_;

@@ -49,9 +49,10 @@ struct BillRefused {};
 class IpdBillReads;
 
 // The text of the bill query and of the lines query of the layout without their conditions
-// (shared by the bill and the reads of several bills at once), and the order of a bill's lines.
+// (shared by the bill and the reads of several bills at once; roomDays: layout 5 shows a room
+// line's days), and the order of a bill's lines.
 QString ipdBillSelection();
-QString ipdBillLinesSelection(bool layout5);
+QString ipdBillLinesSelection(bool layout5, bool roomDays);
 QString ipdBillLinesOrder();
 
 struct IpdBillRun {
@@ -68,6 +69,7 @@ struct IpdBillRun {
     double leftMargin = 0, topMargin = 0, pageLength = 0;
     QString guardianLabel;
     QString sexLabel;
+    bool roomDaysShown = false;   // a room line shows its days (layout 5)
 
     // The bill row and its lines (one read transaction).
     Recordset bill;
