@@ -227,6 +227,24 @@ double IpdBillRun::stayDaysOf(const RoomStay& stay, bool& halfday, bool multiroo
     return roomDays(regNo, stay, halfday, multiroom, [this] { return reads->stayContext(regNo); });
 }
 
+QVariant IpdBillRun::billValue(const char* name) const
+{
+    // A name the bill row lacks raises the recordset's own error.
+    const int at = reads->billField(name);
+    return at < 0 ? bill.value(QString::fromLatin1(name)) : bill.value(at);
+}
+
+QString IpdBillRun::billText(const char* name) const
+{
+    const int at = reads->billField(name);
+    return at < 0 ? bill.text(QString::fromLatin1(name)) : bill.text(at);
+}
+
+double IpdBillRun::billNumber(const char* name) const
+{
+    return toNumber(billValue(name));
+}
+
 QDateTime IpdBillRun::asOf() const
 {
     return dailybill ? dailybilldate : serverDate();
@@ -262,19 +280,19 @@ void IpdBillRun::readBill()
     const QString configured = getTuning(QStringLiteral("gaurdaas"));
     if (!configured.trimmed().isEmpty())
         guardianLabel = configured;
-    if (!fieldText(bill, "heading").trimmed().isEmpty())
-        guardianLabel = fieldText(bill, "heading");
+    if (!billText("heading").trimmed().isEmpty())
+        guardianLabel = billText("heading");
 
-    taxname = fieldText(bill, "taxname");
-    servicetaxamt = fieldNumber(bill, "servicetaxamt");
-    taxableamt = fieldNumber(bill, "Taxableamt");
-    taxablep = fieldNumber(bill, "taxablep");
+    taxname = billText("taxname");
+    servicetaxamt = billNumber("servicetaxamt");
+    taxableamt = billNumber("Taxableamt");
+    taxablep = billNumber("taxablep");
 
-    if (!fieldText(bill, "InsCompCode").trimmed().isEmpty()) {
-        QString insurance = reads->lookup(fieldText(bill, "InsCompCode"), QStringLiteral("InsuranceMast"), QStringLiteral("Name")) +
-                            QStringLiteral(" on A/C of ") + fieldText(bill, "pname");
-        if (!fieldText(bill, "panel").trimmed().isEmpty())
-            insurance += QStringLiteral(" TPA:-") + reads->lookup(fieldText(bill, "panel"), QStringLiteral("Panel"), QStringLiteral("Name"));
+    if (!billText("InsCompCode").trimmed().isEmpty()) {
+        QString insurance = reads->lookup(billText("InsCompCode"), QStringLiteral("InsuranceMast"), QStringLiteral("Name")) +
+                            QStringLiteral(" on A/C of ") + billText("pname");
+        if (!billText("panel").trimmed().isEmpty())
+            insurance += QStringLiteral(" TPA:-") + reads->lookup(billText("panel"), QStringLiteral("Panel"), QStringLiteral("Name"));
         const QString& on = app().printerCodes.prnBoldOn;
         const QString& off = app().printerCodes.prnBoldOff;
         const QString label = on + QStringLiteral("Insurance Company") + u':';
@@ -286,64 +304,64 @@ void IpdBillRun::readBill()
         }
     }
 
-    disby = fieldText(bill, "disby");
+    disby = billText("disby");
     showRunDate = isYes(getTuning(QStringLiteral("syipshwrdat"), QStringLiteral("Y")));
     showReceiptNo = isYes(getTuning(QStringLiteral("syipshrcno"), QStringLiteral("Y")));
-    discharged = fieldText(bill, "discharge").toUpper() == u"Y";
+    discharged = billText("discharge").toUpper() == u"Y";
     if (discharged)
         billDateText = QStringLiteral("Bill Date ") +
-                       billDate(toDateValue(bill.value(QStringLiteral("billdate"))), QStringLiteral("dd/MM/yyyy"));
-    panelId = fieldText(bill, "hsno").trimmed();
-    const QString consultant = reads->consultantName(fieldText(bill, "consinch"));
+                       billDate(toDateValue(billValue("billdate")), QStringLiteral("dd/MM/yyyy"));
+    panelId = billText("hsno").trimmed();
+    const QString consultant = reads->consultantName(billText("consinch"));
     if (!consultant.trimmed().isEmpty())
         consultantText = consultant + spaces(50);
-    referrerName = reads->lookup(fieldText(bill, "cons"), QStringLiteral("consmast"), QStringLiteral("Name"));
-    patStatus = fieldText(bill, "patstatus");
+    referrerName = reads->lookup(billText("cons"), QStringLiteral("consmast"), QStringLiteral("Name"));
+    patStatus = billText("patstatus");
 
     if (afterBillRowRead())
         afterBillRowRead()();
 
     lines = reads->lines(regNo);
-    billNo = fieldText(bill, "billno");
+    billNo = billText("billno");
     billNoText = billNo.trimmed().isEmpty() ? QStringLiteral("Provisional") : padLeft(billNo, 10);
-    casetype = fieldText(bill, "casetype");
-    source = fieldText(bill, "source");
-    comment = fieldText(bill, "COMMBILL");
-    const QString address = fieldText(bill, "addr1").trimmed() + u' ' + fieldText(bill, "addr2").trimmed() + u' ' +
-                            fieldText(bill, "city") + u' ' + fieldText(bill, "state");
+    casetype = billText("casetype");
+    source = billText("source");
+    comment = billText("COMMBILL");
+    const QString address = billText("addr1").trimmed() + u' ' + billText("addr2").trimmed() + u' ' +
+                            billText("city") + u' ' + billText("state");
     address1 = wrapLine(address, 1, 60, true);
     address2 = wrapLine(address, 2, 60, true);
 
-    panelName = fieldText(bill, "panel");
+    panelName = billText("panel");
     if (!panelName.trimmed().isEmpty())
         panelName = reads->lookup(panelName, QStringLiteral("panel"), QStringLiteral("name"));
     if (panelName.trimmed().isEmpty())
         panelName = QStringLiteral("Regular");
 
-    dptcons = fieldNumber(bill, "dptcons");
-    namePrefix = fieldText(bill, "PPRE").trimmed();
-    ageYears = static_cast<int>(fieldNumber(bill, "PAGE"));
-    ageMonths = fieldNumber(bill, "PMONS");
-    ageDays = fieldNumber(bill, "PDAYS");
-    const QString fpre = fieldText(bill, "fpre");
-    guardianText = (fpre.trimmed().isEmpty() ? QString() : fpre + u' ') + fieldText(bill, "PGNAME");
+    dptcons = billNumber("dptcons");
+    namePrefix = billText("PPRE").trimmed();
+    ageYears = static_cast<int>(billNumber("PAGE"));
+    ageMonths = billNumber("PMONS");
+    ageDays = billNumber("PDAYS");
+    const QString fpre = billText("fpre");
+    guardianText = (fpre.trimmed().isEmpty() ? QString() : fpre + u' ') + billText("PGNAME");
     const QString relation = fpre.trimmed().toUpper();
     if (relation == u"W/O")
         guardianLabel = QStringLiteral("Husband Name");
     else if (relation == u"S/O" || relation == u"D/O")
         guardianLabel = QStringLiteral("Father Name");
     blanks = spaces(50);
-    pname = fieldText(bill, "pname") + blanks;
-    pcode = fieldText(bill, "pcode") + blanks;
-    patno = fieldText(bill, "patno") + blanks;
-    sex = fieldText(bill, "sex") + blanks;
+    pname = billText("pname") + blanks;
+    pcode = billText("pcode") + blanks;
+    patno = billText("patno") + blanks;
+    sex = billText("sex") + blanks;
     if (dailybill) {
-        packcode = fieldText(bill, "packcode");
-        packdateto = toDateValue(bill.value(QStringLiteral("packdateto")));
+        packcode = billText("packcode");
+        packdateto = toDateValue(billValue("packdateto"));
     }
-    netamt = fieldNumber(bill, "netamt");
-    totalamt = storedTotal = fieldNumber(bill, "totalamt");
-    consa = fieldNumber(bill, "consa");
+    netamt = billNumber("netamt");
+    totalamt = storedTotal = billNumber("totalamt");
+    consa = billNumber("consa");
     storedDptcons = dptcons;
 
     Recordset room = reads->roomsLatestFirst(regNo);
@@ -375,14 +393,14 @@ void IpdBillRun::layHeader()
     text.setcustheader(QStringList(settingsLines.heading.begin(), settingsLines.heading.end()));
     footer = settingsLines.footer;
 
-    const QVariant admissionValue = bill.value(QStringLiteral("admission"));
-    const QVariant dischargeValue = bill.value(QStringLiteral("disdate"));
+    const QVariant admissionValue = billValue("admission");
+    const QVariant dischargeValue = billValue("disdate");
     const QDateTime admission = toDateValue(admissionValue);
     bool halfday = false;
     double stayDays = 0;
     if (discharged)
-        stayDays = fieldNumber(bill, "nodays") == 0 ? stayDaysOf(RoomStay{admission, toDateValue(dischargeValue), {}, {}, {}, 0}, halfday)
-                                               : fieldNumber(bill, "nodays");
+        stayDays = billNumber("nodays") == 0 ? stayDaysOf(RoomStay{admission, toDateValue(dischargeValue), {}, {}, {}, 0}, halfday)
+                                               : billNumber("nodays");
     else
         stayDays = stayDaysOf(RoomStay{admission, asOf(), {}, {}, {}, 0}, halfday);
     days = plainNumber(stayDays);
@@ -424,7 +442,7 @@ void IpdBillRun::layHeader()
             else
                 currentEnd = billDate(to, QStringLiteral("dd/MMM/yyyy h:mm"));
             if (!billNo.trimmed().isEmpty() && discharged) {
-                currentEnd = billDate(bill.value(QStringLiteral("disdate")), QStringLiteral("dd/MMM/yyyy h:mm"));
+                currentEnd = billDate(billValue("disdate"), QStringLiteral("dd/MMM/yyyy h:mm"));
                 const QString status = patStatus.trimmed().toUpper();
                 statusWord = status == u"EXPIRED"   ? QStringLiteral("Expired")
                              : status == u"LAMA"    ? QStringLiteral("LAMA")

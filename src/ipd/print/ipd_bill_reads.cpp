@@ -95,6 +95,14 @@ Recordset IpdBillReads::bill(const QString& regNo) const
     return rowsOf(billsOf_, bills_, regNo);
 }
 
+int IpdBillReads::billField(const char* name)
+{
+    auto it = billFields_.constFind(name);
+    if (it == billFields_.cend())
+        it = billFields_.insert(name, bills_.fieldIndex(QString::fromLatin1(name)));
+    return it.value();
+}
+
 Recordset IpdBillReads::lines(const QString& regNo) const
 {
     return rowsOf(linesOf_, lines_, regNo);
@@ -146,33 +154,43 @@ double IpdBillReads::paymentSum(const QString& regNo, const QString& kind) const
     return sums.refund;
 }
 
-QString IpdBillReads::lookup(const QString& code, const QString& table, const QString& field)
+bool operator==(const IpdBillReads::LookupKey& a, const IpdBillReads::LookupKey& b)
 {
-    const QString key = table.toUpper() + u'\x1f' + field.toUpper() + u'\x1f' + code;
+    const auto same = [](const QString& x, const QString& y) { return x.compare(y, Qt::CaseInsensitive) == 0; };
+    return a.kind == b.kind && a.code == b.code && same(a.table, b.table) && same(a.keyField, b.keyField) &&
+           same(a.resultField, b.resultField);
+}
+
+size_t qHash(const IpdBillReads::LookupKey& key, size_t seed)
+{
+    // The code alone: the names beside it compare without regard to case.
+    return qHash(key.code, seed) ^ key.kind;
+}
+
+QString IpdBillReads::cachedLookup(const LookupKey& key, const std::function<QString()>& read)
+{
     auto it = lookups_.constFind(key);
     if (it == lookups_.constEnd())
-        it = lookups_.insert(key, lookupByCode(code, table, nullptr, nullptr, field));
+        it = lookups_.insert(key, read());
     return it.value();
+}
+
+QString IpdBillReads::lookup(const QString& code, const QString& table, const QString& field)
+{
+    return cachedLookup({LookupKey::ByCode, table, {}, field, code},
+                        [&] { return lookupByCode(code, table, nullptr, nullptr, field); });
 }
 
 QString IpdBillReads::field(const QString& keyField, const QString& code, const QString& table,
                            const QString& resultField)
 {
-    const QString key = QStringLiteral("\x1e") + keyField.toUpper() + u'\x1f' + table.toUpper() + u'\x1f' +
-                        resultField.toUpper() + u'\x1f' + code;
-    auto it = lookups_.constFind(key);
-    if (it == lookups_.constEnd())
-        it = lookups_.insert(key, lookupField(keyField, code, table, resultField));
-    return it.value();
+    return cachedLookup({LookupKey::ByField, table, keyField, resultField, code},
+                        [&] { return lookupField(keyField, code, table, resultField); });
 }
 
 QString IpdBillReads::consultantName(const QString& code)
 {
-    const QString key = QStringLiteral("\x1f") + code;
-    auto it = lookups_.constFind(key);
-    if (it == lookups_.constEnd())
-        it = lookups_.insert(key, getConsultantName(code));
-    return it.value();
+    return cachedLookup({LookupKey::Consultant, {}, {}, {}, code}, [&] { return getConsultantName(code); });
 }
 
 std::optional<QString> IpdBillReads::payTypeName(const QString& mode)

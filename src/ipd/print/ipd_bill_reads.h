@@ -15,6 +15,7 @@
 #include <QHash>
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <optional>
 
 namespace vitalora {
@@ -46,6 +47,9 @@ public:
     // lines (icode = power) latest first; the live payment rows by bdate and rectno (the columns the
     // bill prints of them and their kind).
     Recordset bill(const QString& regNo) const;
+    // The place of a field in the bill rows (the same for every bill of the list), -1 for none;
+    // name a text that lives as long as the reads (a literal).
+    int billField(const char* name);
     Recordset lines(const QString& regNo) const;
     Recordset roomsLatestFirst(const QString& regNo) const;
     Recordset payments(const QString& regNo) const;
@@ -71,7 +75,15 @@ public:
     // list prints.
     const BillHeaderFooterLines& settingsLines();
 
+    // What a master name was read by: the kind of read, the names it was given (any case) and the
+    // code.
+    struct LookupKey {
+        enum Kind : unsigned char { ByCode, ByField, Consultant } kind;
+        QString table, keyField, resultField, code;
+    };
+
 private:
+    QString cachedLookup(const LookupKey& key, const std::function<QString()>& read);
     Recordset rowsOf(const QHash<QString, Recordset>& groups, const Recordset& none, const QString& regNo) const;
 
     QStringList registrations_;
@@ -82,10 +94,14 @@ private:
     QHash<QString, Recordset> billsOf_, linesOf_, roomsOf_, paymentsOf_;
     QHash<QString, QList<RoomLine>> roomLinesOf_;
     QHash<QString, PaymentGroupSums> sumsOf_;
-    QHash<QString, BillDepartment> departments_;   // by DMAST's code as it is held
-    QHash<QString, QString> lookups_;
+    QHash<QString, BillDepartment> departments_;
+    QHash<const char*, int> billFields_;   // by DMAST's code as it is held
+    QHash<LookupKey, QString> lookups_;
     QHash<QString, std::optional<QString>> payTypes_;
     std::optional<BillHeaderFooterLines> settingsLines_;
 };
+
+bool operator==(const IpdBillReads::LookupKey& a, const IpdBillReads::LookupKey& b);
+size_t qHash(const IpdBillReads::LookupKey& key, size_t seed = 0);
 
 }  // namespace vitalora

@@ -116,6 +116,10 @@ struct IpdBillRun {
     void print(const QString& line) { text.printline(line); }
     QString runDateLine(int layout) const;
     SqlFragment billQuery() const;
+    // A field of the bill row (read), by its place in the rows of the list.
+    QVariant billValue(const char* name) const;
+    QString billText(const char* name) const;
+    double billNumber(const char* name) const;
     QDateTime asOf() const;
     // roomDays of the registration with its admission and room lines from the reads.
     double stayDaysOf(const RoomStay& stay, bool& halfday, bool multiroom = false);
