@@ -257,19 +257,20 @@ QString IpdBillRun::currentUserText() const
 
 void IpdBillRun::readBill()
 {
-    showUser = isYes(getTuning(QStringLiteral("syshowuser"), QStringLiteral("Y")));
-    billType = getTuning(QStringLiteral("sybilltyp"));
-    headType = getTuning(QStringLiteral("sybillhdtyp"));
-    leftMargin = toNumber(getTuning(QStringLiteral("sybilllft")));
-    topMargin = toNumber(getTuning(QStringLiteral("sybilltop")));
-    pageLength = toNumber(getTuning(QStringLiteral("sybillpgln")));
-    sexLabel = getTuning(QStringLiteral("syshsexas"), QStringLiteral("Sex"));
+    const BillSettings& settings = reads->settings();
+    showUser = settings.showUser;
+    billType = settings.billType;
+    headType = settings.headType;
+    leftMargin = settings.leftMargin;
+    topMargin = settings.topMargin;
+    pageLength = settings.pageLength;
+    sexLabel = settings.sexLabel;
 
     // The lines. A line whose service or department is gone still prints, with its own description.
     if (billType != u"5")
         linesFilter = QStringLiteral(" and (") + sqlTrimLength(SqlFragment(QStringLiteral("billtr.power"))).text +
                       QStringLiteral(" = 0 or billtr.power = billtr.icode)");
-    roomDaysShown = isYes(getTuning(QStringLiteral("syroomdays")));
+    roomDaysShown = settings.roomDaysShown;
     reads->load(regNo, ipdBillLinesSelection(billType == u"5", roomDaysShown), linesFilter);
     bill = reads->bill(regNo);
     if (bill.eof()) {
@@ -277,9 +278,8 @@ void IpdBillRun::readBill()
         throw BillRefused{};
     }
     guardianLabel = QStringLiteral("Guardian Name");
-    const QString configured = getTuning(QStringLiteral("gaurdaas"));
-    if (!configured.trimmed().isEmpty())
-        guardianLabel = configured;
+    if (!settings.guardianLabel.trimmed().isEmpty())
+        guardianLabel = settings.guardianLabel;
     if (!billText("heading").trimmed().isEmpty())
         guardianLabel = billText("heading");
 
@@ -305,8 +305,8 @@ void IpdBillRun::readBill()
     }
 
     disby = billText("disby");
-    showRunDate = isYes(getTuning(QStringLiteral("syipshwrdat"), QStringLiteral("Y")));
-    showReceiptNo = isYes(getTuning(QStringLiteral("syipshrcno"), QStringLiteral("Y")));
+    showRunDate = settings.showRunDate;
+    showReceiptNo = settings.showReceiptNo;
     discharged = billText("discharge").toUpper() == u"Y";
     if (discharged)
         billDateText = QStringLiteral("Bill Date ") +

@@ -211,4 +211,30 @@ const BillHeaderFooterLines& IpdBillReads::settingsLines()
     return *settingsLines_;
 }
 
+const BillSettings& IpdBillReads::settings()
+{
+    if (settings_)
+        return *settings_;
+    BillSettings& s = settings_.emplace();
+    const auto yes = [](const char* code, const char* byDefault) {
+        return isYes(getTuning(QString::fromLatin1(code), QString::fromLatin1(byDefault)));
+    };
+    s.showUser = yes("syshowuser", "Y");
+    s.showRunDate = yes("syipshwrdat", "Y");
+    s.showReceiptNo = yes("syipshrcno", "Y");
+    s.roomDaysShown = yes("syroomdays", "");
+    s.concessionsFirst = yes("syiporder", "N");
+    s.refundShown = yes("syipswblrf", "Y");
+    s.preparedByShown = yes("SYIPshwdsby", "N");
+    s.authorisedSigns = yes("syipbilauth", "N");
+    s.billType = getTuning(QStringLiteral("sybilltyp"));
+    s.headType = getTuning(QStringLiteral("sybillhdtyp"));
+    s.sexLabel = getTuning(QStringLiteral("syshsexas"), QStringLiteral("Sex"));
+    s.guardianLabel = getTuning(QStringLiteral("gaurdaas"));
+    s.leftMargin = toNumber(getTuning(QStringLiteral("sybilllft")));
+    s.topMargin = toNumber(getTuning(QStringLiteral("sybilltop")));
+    s.pageLength = toNumber(getTuning(QStringLiteral("sybillpgln")));
+    return s;
+}
+
 }  // namespace vitalora

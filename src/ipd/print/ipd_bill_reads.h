@@ -28,6 +28,18 @@ struct BillDepartment {
     QString reqnmbill;   // in capitals
 };
 
+// The settings the text bill follows, read once per list (as its heading and footer lines).
+struct BillSettings {
+    bool showUser = true, showRunDate = true, showReceiptNo = true;
+    bool roomDaysShown = false;      // syroomdays: a room line of layout 5 shows its days
+    bool concessionsFirst = false;   // syiporder: concessions before the credit notes
+    bool refundShown = true;         // syipswblrf: a negative balance shown as a refund
+    bool preparedByShown = false;    // SYIPshwdsby
+    bool authorisedSigns = false;    // syipbilauth
+    QString billType, headType, sexLabel, guardianLabel;   // guardianLabel: gaurdaas, blank when not set
+    double leftMargin = 0, topMargin = 0, pageLength = 0;
+};
+
 class IpdBillReads {
 public:
     // The registrations as they will be asked for (trimmed; any case).
@@ -74,6 +86,7 @@ public:
     // LoadBillHeaderFooterLines(true), read once per list: the settings stay as they are while a
     // list prints.
     const BillHeaderFooterLines& settingsLines();
+    const BillSettings& settings();
 
     // What a master name was read by: the kind of read, the names it was given (any case) and the
     // code.
@@ -99,6 +112,7 @@ private:
     QHash<LookupKey, QString> lookups_;
     QHash<QString, std::optional<QString>> payTypes_;
     std::optional<BillHeaderFooterLines> settingsLines_;
+    std::optional<BillSettings> settings_;
 };
 
 bool operator==(const IpdBillReads::LookupKey& a, const IpdBillReads::LookupKey& b);

@@ -96,7 +96,7 @@ void IpdBillRun::layTotals()
         notValid(QStringLiteral(" bILL NETAMT "), netAmount, QStringLiteral("  SERVICE NET "), serviceNetTotal);
 
     creditTotal = 0;
-    if (isYes(getTuning(QStringLiteral("syiporder"), QStringLiteral("N")))) {
+    if (reads->settings().concessionsFirst) {
         printBillConcessions(text, regNo, billType, dptcons, consa);
         if ((dptcons > 0 || consa > 0) && totalamt - consa - dptcons != netAmount) {
             if (narrow)
@@ -235,7 +235,7 @@ void IpdBillRun::layPayments()
                      reads->paymentSum(regNo, QStringLiteral("CREDIT")), reads->paymentSum(regNo, QStringLiteral("REFUND")),
                      reads->paymentSum(regNo, QStringLiteral("DEBIT"))),
         2);
-    const bool refundShown = isYes(getTuning(QStringLiteral("syipswblrf"), QStringLiteral("Y")));
+    const bool refundShown = reads->settings().refundShown;
     QString caption = QStringLiteral("Balance  ") + currencySymbol() + QStringLiteral(" :");
     double shown = balance;
     if (balance < 0 && refundShown) {
@@ -262,9 +262,9 @@ void IpdBillRun::layPayments()
 
     // Closing lines.
     print(u' ' + comment);
-    if (discharged && isYes(getTuning(QStringLiteral("SYIPshwdsby"), QStringLiteral("N"))))
+    if (discharged && reads->settings().preparedByShown)
         print(QStringLiteral("Bill Prepared by ") + disby);
-    if (isYes(getTuning(QStringLiteral("syipbilauth"), QStringLiteral("N"))))
+    if (reads->settings().authorisedSigns)
         print(QStringLiteral(" Auth. Sign.          Patient/Attendant Sign.           Auth. Sign."));
     else
         print(padLeft(QStringLiteral("Patient/Attendant Sign. "), 30) + padRight(QStringLiteral("Auth. Sign."), 30) +
