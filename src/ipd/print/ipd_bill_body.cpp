@@ -36,10 +36,11 @@ double num(const Recordset& rs, const char* name)
     return toNumber(rs.value(QString::fromLatin1(name)));
 }
 
-// The place of a field in the lines read; a field missing raises the recordset's own error.
-int place(const Recordset& rs, const char* name)
+// The place of a field in the lines read (found once for the list); a field missing raises the
+// recordset's own error.
+int place(const Recordset& rs, IpdBillReads& reads, const char* name)
 {
-    const int at = rs.fieldIndex(QString::fromLatin1(name));
+    const int at = reads.lineField(name);
     if (at < 0)
         (void)rs.value(QString::fromLatin1(name));
     return at;
@@ -49,14 +50,15 @@ int place(const Recordset& rs, const char* name)
 // reads no serial or end date, nor the room and service codes unless a room line shows its days
 // (-1).
 struct LineColumns {
-    LineColumns(const Recordset& rs, bool layout5, bool codes)
-        : chemsno(place(rs, "CHEMSNO")), sno(layout5 ? -1 : place(rs, "sno")), dcode(place(rs, "dcode")),
-          fromdate(place(rs, "fromdate")), todate(layout5 ? -1 : place(rs, "todate")),
-          servname(place(rs, "servname")), qty(place(rs, "qty")), rate(place(rs, "rate")), amt(place(rs, "amt")),
-          power(codes ? place(rs, "power") : -1), icode(codes ? place(rs, "icode") : -1), consp(place(rs, "consp")),
-          packcode(place(rs, "packcode")), packstdate(place(rs, "packstdate")), packendate(place(rs, "packendate")),
-          doctype(place(rs, "doctype")), tabval(place(rs, "TABVAL")), undercons(place(rs, "UNDERCONS")),
-          adate(place(rs, "adate")), layout5(layout5)
+    LineColumns(const Recordset& rs, IpdBillReads& r, bool layout5, bool codes)
+        : chemsno(place(rs, r, "CHEMSNO")), sno(layout5 ? -1 : place(rs, r, "sno")), dcode(place(rs, r, "dcode")),
+          fromdate(place(rs, r, "fromdate")), todate(layout5 ? -1 : place(rs, r, "todate")),
+          servname(place(rs, r, "servname")), qty(place(rs, r, "qty")), rate(place(rs, r, "rate")),
+          amt(place(rs, r, "amt")), power(codes ? place(rs, r, "power") : -1),
+          icode(codes ? place(rs, r, "icode") : -1), consp(place(rs, r, "consp")), packcode(place(rs, r, "packcode")),
+          packstdate(place(rs, r, "packstdate")), packendate(place(rs, r, "packendate")),
+          doctype(place(rs, r, "doctype")), tabval(place(rs, r, "TABVAL")), undercons(place(rs, r, "UNDERCONS")),
+          adate(place(rs, r, "adate")), layout5(layout5)
     {
     }
     int chemsno, sno, dcode, fromdate, todate, servname, qty, rate, amt, power, icode, consp, packcode, packstdate,
@@ -70,7 +72,7 @@ struct LineColumns {
 BillLine readLine(const Recordset& rs, const LineColumns& c, const IpdBillReads& reads, bool summarised)
 {
     const auto text = [&rs](int column) { return column < 0 ? QString() : rs.text(column); };
-    const auto number = [&rs](int column) { return toNumber(rs.value(column)); };
+    const auto number = [&rs](int column) { return rs.number(column); };
     const bool datesPrinted = !c.layout5;
     BillLine l;
     const QString batch = text(c.chemsno).trimmed();
@@ -611,7 +613,7 @@ void IpdBillRun::layBody()
     summarisedDepartments.clear();
     Bodies bodies(*this);
     const bool layout5 = billType == u"5";
-    const LineColumns columns(lines, layout5, !layout5 || roomDaysShown);
+    const LineColumns columns(lines, *reads, layout5, !layout5 || roomDaysShown);
     for (lines.moveFirst(); !lines.eof(); lines.moveNext()) {
         BillLine line = readLine(lines, columns, *reads, summarised);
         bodies.line(line);

@@ -95,12 +95,22 @@ Recordset IpdBillReads::bill(const QString& regNo) const
     return rowsOf(billsOf_, bills_, regNo);
 }
 
+int IpdBillReads::placeIn(const Recordset& rows, QHash<const char*, int>& places, const char* name)
+{
+    auto it = places.constFind(name);
+    if (it == places.cend())
+        it = places.insert(name, rows.fieldIndex(QString::fromLatin1(name)));
+    return it.value();
+}
+
 int IpdBillReads::billField(const char* name)
 {
-    auto it = billFields_.constFind(name);
-    if (it == billFields_.cend())
-        it = billFields_.insert(name, bills_.fieldIndex(QString::fromLatin1(name)));
-    return it.value();
+    return placeIn(bills_, billFields_, name);
+}
+
+int IpdBillReads::lineField(const char* name)
+{
+    return placeIn(lines_, lineFields_, name);
 }
 
 Recordset IpdBillReads::lines(const QString& regNo) const

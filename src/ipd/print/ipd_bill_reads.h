@@ -59,9 +59,10 @@ public:
     // lines (icode = power) latest first; the live payment rows by bdate and rectno (the columns the
     // bill prints of them and their kind).
     Recordset bill(const QString& regNo) const;
-    // The place of a field in the bill rows (the same for every bill of the list), -1 for none;
-    // name a text that lives as long as the reads (a literal).
+    // The place of a field in the bill rows and in the lines (the same for every bill of the
+    // list), -1 for none; name a text that lives as long as the reads (a literal).
     int billField(const char* name);
+    int lineField(const char* name);
     Recordset lines(const QString& regNo) const;
     Recordset roomsLatestFirst(const QString& regNo) const;
     Recordset payments(const QString& regNo) const;
@@ -98,6 +99,7 @@ public:
 private:
     QString cachedLookup(const LookupKey& key, const std::function<QString()>& read);
     Recordset rowsOf(const QHash<QString, Recordset>& groups, const Recordset& none, const QString& regNo) const;
+    static int placeIn(const Recordset& rows, QHash<const char*, int>& places, const char* name);
 
     QStringList registrations_;
     QHash<QString, int> chunkOf_;
@@ -107,8 +109,8 @@ private:
     QHash<QString, Recordset> billsOf_, linesOf_, roomsOf_, paymentsOf_;
     QHash<QString, QList<RoomLine>> roomLinesOf_;
     QHash<QString, PaymentGroupSums> sumsOf_;
-    QHash<QString, BillDepartment> departments_;
-    QHash<const char*, int> billFields_;   // by DMAST's code as it is held
+    QHash<QString, BillDepartment> departments_;   // by DMAST's code as it is held
+    QHash<const char*, int> billFields_, lineFields_;   // places by the name asked for
     QHash<LookupKey, QString> lookups_;
     QHash<QString, std::optional<QString>> payTypes_;
     std::optional<BillHeaderFooterLines> settingsLines_;
