@@ -30,13 +30,29 @@ double openStayDaysAsOf(const QString& patno, const RoomStay& stay, double store
     return std::max(roomDays(patno, running, halfday, false, rules, context), storedDays);
 }
 
-double openStayDaysAsOf(const QString& patno, const RoomStay& stay, double storedDays, const QDateTime& asOf,
-                        const std::function<StayContext()>& stays, const QDateTime& now)
+namespace {
+
+RoomStay runningStay(const RoomStay& stay, const QDateTime& asOf, const QDateTime& now)
 {
     RoomStay running = stay;
     running.to = now.isValid() ? openStayEnd(asOf, now) : openStayEnd(asOf);
+    return running;
+}
+
+}  // namespace
+
+double openStayDaysAsOf(const QString& patno, const RoomStay& stay, double storedDays, const QDateTime& asOf,
+                        const std::function<StayContext()>& stays, const QDateTime& now)
+{
     bool halfday = false;
-    return std::max(roomDays(patno, running, halfday, false, stays), storedDays);
+    return std::max(roomDays(patno, runningStay(stay, asOf, now), halfday, false, stays), storedDays);
+}
+
+double openStayDaysAsOf(const QString& patno, const RoomStay& stay, double storedDays, const QDateTime& asOf,
+                        const CheckoutRules& rules, const std::function<StayContext()>& stays, const QDateTime& now)
+{
+    bool halfday = false;
+    return std::max(roomDays(patno, runningStay(stay, asOf, now), halfday, false, rules, stays), storedDays);
 }
 
 bool ProvisionalLine::isOpenStay() const

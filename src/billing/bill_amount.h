@@ -51,6 +51,9 @@ double openStayDaysAsOf(const QString& patno, const RoomStay& stay, double store
 // server's moment when the caller read it already (invalid: read here).
 double openStayDaysAsOf(const QString& patno, const RoomStay& stay, double storedDays, const QDateTime& asOf,
                         const std::function<StayContext()>& stays, const QDateTime& now = {});
+// The same with the rules read once by the caller.
+double openStayDaysAsOf(const QString& patno, const RoomStay& stay, double storedDays, const QDateTime& asOf,
+                        const CheckoutRules& rules, const std::function<StayContext()>& stays, const QDateTime& now);
 
 struct BillFigures {
     double amount = 0; // net amount

@@ -274,7 +274,14 @@ double roomDays(const QString& patno, const RoomStay& stay, bool& halfday, bool 
 {
     if (!stay.from.isValid() || stay.from < kEarliestStay)
         return roomDays(patno, stay, halfday, multiroom, CheckoutRules(), StayContext());
-    CheckoutRules rules = readCheckoutRules();
+    return roomDays(patno, stay, halfday, multiroom, readCheckoutRules(), stays);
+}
+
+double roomDays(const QString& patno, const RoomStay& stay, bool& halfday, bool multiroom, const CheckoutRules& rules,
+                const std::function<StayContext()>& stays)
+{
+    if (!stay.from.isValid() || stay.from < kEarliestStay)
+        return roomDays(patno, stay, halfday, multiroom, CheckoutRules(), StayContext());
     StayContext context;
     if (rules.type == checkout::PeriodsFromCheckoutHour || multiroom)
         context = stays();

@@ -111,6 +111,10 @@ double roomDays(const QString& patno, const QDateTime& fromdt, const QDateTime& 
 // (asked only when the count needs them): for a caller that has read them for several bills at once.
 double roomDays(const QString& patno, const RoomStay& stay, bool& halfday, bool multiroom,
                 const std::function<StayContext()>& stays);
+// The same with the rules already read (a caller counting the stays of several bills reads them
+// once, and is told of an unknown checkout type once).
+double roomDays(const QString& patno, const RoomStay& stay, bool& halfday, bool multiroom, const CheckoutRules& rules,
+                const std::function<StayContext()>& stays);
 
 // The same with the rules and the context already read (a caller that counts several stays of
 // one registration reads them once, and is told of an unknown checkout type once).

@@ -198,7 +198,8 @@ private:
                         const QDateTime& packStart, double rate)
     {
         return openStayDaysAsOf(r.regNo, RoomStay{from, {}, packcode, packStart, packEnd, rate}, 0, r.dailybilldate,
-                                [this] { return r.reads->stayContext(r.regNo); }, r.reads->serverMoment());
+                                r.reads->checkoutRules(), [this] { return r.reads->stayContext(r.regNo); },
+                                r.reads->serverMoment());
     }
 
     QString doctorType(const QString& code)

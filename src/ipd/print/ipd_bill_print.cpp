@@ -224,7 +224,7 @@ SqlFragment IpdBillRun::billQuery() const
 
 double IpdBillRun::stayDaysOf(const RoomStay& stay, bool& halfday, bool multiroom)
 {
-    return roomDays(regNo, stay, halfday, multiroom, [this] { return reads->stayContext(regNo); });
+    return roomDays(regNo, stay, halfday, multiroom, reads->checkoutRules(), [this] { return reads->stayContext(regNo); });
 }
 
 QVariant IpdBillRun::billValue(const char* name) const

@@ -221,6 +221,13 @@ const BillHeaderFooterLines& IpdBillReads::settingsLines()
     return *settingsLines_;
 }
 
+const CheckoutRules& IpdBillReads::checkoutRules()
+{
+    if (!checkoutRules_)
+        checkoutRules_ = readCheckoutRules();
+    return *checkoutRules_;
+}
+
 const BillSettings& IpdBillReads::settings()
 {
     if (settings_)

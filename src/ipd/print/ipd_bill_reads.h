@@ -88,6 +88,8 @@ public:
     // list prints.
     const BillHeaderFooterLines& settingsLines();
     const BillSettings& settings();
+    // The checkout rules, read once per list (an unknown type is told once).
+    const CheckoutRules& checkoutRules();
 
     // What a master name was read by: the kind of read, the names it was given (any case) and the
     // code.
@@ -115,6 +117,7 @@ private:
     QHash<QString, std::optional<QString>> payTypes_;
     std::optional<BillHeaderFooterLines> settingsLines_;
     std::optional<BillSettings> settings_;
+    std::optional<CheckoutRules> checkoutRules_;
 };
 
 bool operator==(const IpdBillReads::LookupKey& a, const IpdBillReads::LookupKey& b);
