@@ -6,6 +6,7 @@
 #include "data/db_values.h"
 #include "data/error.h"
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -494,19 +495,27 @@ QHash<QString, Recordset> rowsByColumn(Recordset& rs, const QString& column)
         group->cells.reserve(group->rows * group->fields.size());
         group->rows = 0;
     }
-    // The values move into their groups; rs keeps its fields and no rows.
+    // The values move into their groups, each run of rows of one group at once; rs keeps its
+    // fields and no rows.
     Recordset::Data& from = *rs.data();
     const qsizetype width = from.fields.size();
-    for (std::size_t row = 0; row < groupOfRow.size(); ++row) {
+    for (std::size_t row = 0; row < groupOfRow.size();) {
         Recordset::Data& to = *groupOfRow[row];
+        std::size_t end = row + 1;
+        while (end < groupOfRow.size() && groupOfRow[end] == &to)
+            ++end;
         if (from.packed) {
-            for (int c = 0; c < int(width); ++c)
-                to.cells.append(from.packed->value(qsizetype(row), c));
+            for (std::size_t r = row; r < end; ++r)
+                for (int c = 0; c < int(width); ++c)
+                    to.cells.append(from.packed->value(qsizetype(r), c));
         } else {
-            for (qsizetype c = qsizetype(row) * width, end = c + width; c < end; ++c)
-                to.cells.append(std::move(from.cells[c]));
+            const qsizetype at = to.cells.size();
+            to.cells.resize(at + qsizetype(end - row) * width);
+            const auto first = from.cells.begin() + qsizetype(row) * width;
+            std::move(first, first + qsizetype(end - row) * width, to.cells.begin() + at);
         }
-        ++to.rows;
+        to.rows += qsizetype(end - row);
+        row = end;
     }
     from.cells.clear();
     from.packed.reset();
