@@ -222,10 +222,13 @@ double Recordset::number(int index) const
         QVariant held;
         const QVariant& stored = storedHere(*data_, index, held);
         const ColType type = data_->fields[index].colType;
+        // A Null is 0 whatever its type; a whole number held in a real column reads as that double.
+        if (stored.isNull())
+            return 0;
         const int stores = stored.typeId();
-        if (!stored.isNull() && (((type == ColType::Double || type == ColType::Decimal) && stores == QMetaType::Double) ||
-                                 (type == ColType::BigInt && stores == QMetaType::LongLong) ||
-                                 (type == ColType::Integer && stores == QMetaType::Int))) {
+        const bool whole = stores == QMetaType::LongLong || stores == QMetaType::Int;
+        if (((type == ColType::Double || type == ColType::Decimal) && (stores == QMetaType::Double || whole)) ||
+            (type == ColType::BigInt && whole) || (type == ColType::Integer && stores == QMetaType::Int)) {
             const double number = stored.toDouble();
             return std::isfinite(number) ? number : 0;
         }
