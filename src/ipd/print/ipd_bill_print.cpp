@@ -405,15 +405,6 @@ void IpdBillRun::layHeader()
         stayDays = stayDaysOf(RoomStay{admission, asOf(), {}, {}, {}, 0}, halfday);
     days = plainNumber(stayDays);
 
-    const QString admissionText = QStringLiteral("Dt. of Adm.: ") + billDate(admissionValue, QStringLiteral("dd/MMM/yyyy")) +
-                                  QStringLiteral("    Time  ") + billDate(admissionValue, QStringLiteral("H:mm")) +
-                                  QStringLiteral(" hrs ");
-    const QString dischargeText =
-        discharged ? QStringLiteral("Dt. of Dis : ") + billDate(dischargeValue, QStringLiteral("dd/MMM/yyyy")) +
-                         QStringLiteral("    Time  ") + billDate(dischargeValue, QStringLiteral("H:mm")) +
-                         QStringLiteral(" hrs ")
-                   : QStringLiteral("Dt. of Dis : /  / ");
-
     const QString prefixPart = namePrefix.isEmpty() ? QString() : namePrefix + u' ';
     const QString sexInitial = sex.trimmed().isEmpty() ? QString() : sex.left(1);
     const QString nameLine = QStringLiteral("Name       : ") + bold(padLeft(prefixPart + pname, 40)) + sexLabel +
@@ -483,6 +474,15 @@ void IpdBillRun::layHeader()
                         padLeft(currentType, 10) + padLeft(currentName, 20) + u' ' + currentEnd + spaces(2) + statusWord} +
             columnHeading(heading));
     } else if (headType == u"2" || headType == u"3") {
+        const QString admissionText = QStringLiteral("Dt. of Adm.: ") +
+                                      billDate(admissionValue, QStringLiteral("dd/MMM/yyyy")) +
+                                      QStringLiteral("    Time  ") + billDate(admissionValue, QStringLiteral("H:mm")) +
+                                      QStringLiteral(" hrs ");
+        const QString dischargeText =
+            discharged ? QStringLiteral("Dt. of Dis : ") + billDate(dischargeValue, QStringLiteral("dd/MMM/yyyy")) +
+                             QStringLiteral("    Time  ") + billDate(dischargeValue, QStringLiteral("H:mm")) +
+                             QStringLiteral(" hrs ")
+                       : QStringLiteral("Dt. of Dis : /  / ");
         const QString heading =
             billType == u"2"
                 ? padLeft(QStringLiteral("Date"), 12) + padLeft(QStringLiteral("Description"), 38) +

@@ -139,7 +139,7 @@ void IpdBillRun::layPayments()
             booked += amt;
             creditTotal += amt;
             print(receiptText(rs, showReceiptNo) +
-                  padLeft(QStringLiteral("Booking Rec. ") + nullToText(rs.value(QStringLiteral("AGNSTRECT"))), 36) +
+                  padLeft(QStringLiteral("Booking Rec. ") + nullToText(rs.value(QStringLiteral("agnstrect"))), 36) +
                   u' ' + amount12(amt));
         }
         if (narrow)
@@ -172,11 +172,11 @@ void IpdBillRun::layPayments()
         for (; !rs.eof(); rs.moveNext()) {
             const double amt = toNumber(rs.value(QStringLiteral("amt")));
             paid += amt;
-            const QString mode = nullToText(rs.value(QStringLiteral("PAYMODE")));
+            const QString mode = nullToText(rs.value(QStringLiteral("paymode")));
             QString chequeNo, chequeDate, bank;
             if (mode != u"C") {
                 chequeDate = billDate(rs.value(QStringLiteral("chqdt")), QStringLiteral("dd/MMM/yyyy"));
-                chequeNo = nullToText(rs.value(QStringLiteral("CHQNO")));
+                chequeNo = nullToText(rs.value(QStringLiteral("chqno")));
                 bank = nullToText(rs.value(QStringLiteral("bankname")));
                 if (chequeNo.trimmed().isEmpty())
                     bank = chequeDate = QString();
@@ -205,11 +205,11 @@ void IpdBillRun::layPayments()
         print(spaces(10) + bold(QStringLiteral("Refund")));
         for (; !rs.eof(); rs.moveNext()) {
             const double amt = toNumber(rs.value(QStringLiteral("amt")));
-            const QString mode = nullToText(rs.value(QStringLiteral("PAYMODE")));
+            const QString mode = nullToText(rs.value(QStringLiteral("paymode")));
             QString chequeNo, chequeDate, bank;
             if (mode != u"C") {
                 chequeDate = billDate(rs.value(QStringLiteral("chqdt")), QStringLiteral("dd/MMM/yyyy"));
-                chequeNo = nullToText(rs.value(QStringLiteral("CHQNO")));
+                chequeNo = nullToText(rs.value(QStringLiteral("chqno")));
                 bank = nullToText(rs.value(QStringLiteral("bankname")));
                 if (chequeNo.trimmed().isEmpty())
                     bank = chequeDate = QString();
