@@ -166,11 +166,12 @@ TEST_F(RowReadingTest, PackedAndRowByRowGiveTheValuesAndTypesOfASelect)
 
 TEST_F(RowReadingTest, TheTextNumberAndDayReadsGiveWhatTheConversionsOfTheValueGive)
 {
-    // Stored texts, dates and numbers, nulls of each, a count, a computed whole number and texts
-    // that are a date, no date and no number: each read the way a grid reads it and the way a
-    // caller converts value(), held plain and packed.
+    // Stored texts, dates and numbers, nulls of each, a count, a computed whole number, a computed
+    // column of whole and real numbers, and texts that are a date, no date and no number: each read
+    // the way a grid reads it and the way a caller converts value(), held plain and packed.
     const SqlFragment sql(QStringLiteral(
         "SELECT qry, lastmod, timetaken_sec, (SELECT count(*) FROM COMM_LONG_Query) AS n, 42 AS whole,"
+        " CASE WHEN timetaken_sec IS NULL THEN 7 ELSE timetaken_sec END AS mixed,"
         " (SELECT max(lastmod) FROM COMM_LONG_Query WHERE qry = 'none') AS nodate, '2026-02-30 10:00:00' AS notaday,"
         " '2026-03-04 08:15:00' AS datetext FROM COMM_LONG_Query ORDER BY lastmod"));
     int rows = 0;

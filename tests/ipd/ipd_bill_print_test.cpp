@@ -4,7 +4,7 @@
 // break with its continuation heading; the status word of a discharge; the refusals (header type 4,
 // a layout without a text form, a bill that does not add up, a missing bill), which print nothing;
 // a bill whose service was deleted; a negative adjustment line; consultant departments of both
-// detail flags; a surgery line with its operation and surgeon; a save by another process between the reads of one print; the hand-over to the
+// detail flags; the days of layout 5's room lines; a surgery line with its operation and surgeon; a save by another process between the reads of one print; the hand-over to the
 // Windows layouts; the call by name into a caller's report; and the report window.
 
 #include "../billing/scripted_form_opener.h"
@@ -232,6 +232,22 @@ TEST_F(IpdBillPrintTest, ConsultantDepartmentsOfBothDetailFlagsEachPrintOnce)
     EXPECT_EQ(out.count(QStringLiteral("Visits")), 1);
     EXPECT_EQ(out.count(QStringLiteral("Visiting Team")), 0);
     EXPECT_TRUE(out.contains(QStringLiteral("Dr. Anil Mehta (Surgeon)")));
+    EXPECT_TRUE(ui().messages().isEmpty()) << ui().messages().join(u'|').toStdString();
+}
+
+TEST_F(IpdBillPrintTest, LayoutFiveShowsTheDaysOfEachRoomLineOnlyWhenTheSettingAsks)
+{
+    writeSampleBill(true);
+    useLayout(QStringLiteral("5"));
+    for (const char* setting : {"Y", "N"}) {
+        set(QStringLiteral("syroomdays"), QString::fromLatin1(setting));
+        const QString out = printedText(print(QStringLiteral("IP0001"), false));
+        const bool shown = *setting == 'Y';
+        EXPECT_EQ(out.contains(QStringLiteral("General Ward(2 Days)")), shown) << setting;
+        EXPECT_EQ(out.contains(QStringLiteral("Private Room(2 Days)")), shown) << setting;
+        EXPECT_EQ(out.count(QStringLiteral(" Days)")), shown ? 2 : 0) << setting;   // not the charges made in a room
+        EXPECT_TRUE(out.contains(QStringLiteral("Net Payable"))) << setting;
+    }
     EXPECT_TRUE(ui().messages().isEmpty()) << ui().messages().join(u'|').toStdString();
 }
 

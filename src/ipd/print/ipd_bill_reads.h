@@ -1,8 +1,9 @@
 #pragma once
 // What the IPD text bill reads of the database, read for a whole list of registrations at once:
 // the bill rows with the patient's names, the lines, the room lines, the live payment rows and the
-// payment sums, a chunk of registrations at a time in one statement each, and the master names the
-// bills show, each code read once. A single bill is a list of one; a batch of bills hands the whole
+// payment sums, a chunk of registrations at a time in one statement each, with the departments of
+// the lines; the master names the bills show, each code read once; and the settings and checkout
+// rules, read once for the list. A single bill is a list of one; a batch of bills hands the whole
 // list, so that its bills cost a few statements together instead of a score each. The caller holds
 // one read transaction over a chunk's reads and its bills (printEachBill in ipd_bill_batches.cpp).
 
