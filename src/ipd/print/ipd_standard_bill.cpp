@@ -305,24 +305,22 @@ void StandardBillRun::readLines()
     // joins neighbouring rows whose codes agree trimmed and in any case, as it would their lines.
     // A bill with a line whose amount the bill works out itself (a package line, of no amount,
     // and on a running daily bill a stay not yet closed) is read line by line instead. The text
-    // keys are sorted as the columns sort them, in the form the engine sorts fastest; a text with
-    // Null taken as blank is sorted by its lowered text, as coalesce() gives up the column's case
-    // rule on SQLite (it would sort by the bytes).
+    // keys are sorted as the columns sort them, in the form the engine sorts fastest, a text with
+    // Null taken as blank too (coalesce() gives up the column's case rule on SQLite).
     // The service and department are joined outward, so that a line without them still comes
     // (with no department) and the bill is refused for it; the department's own columns are read
     // once for all its lines (readDepartments), and the stay columns only for a running daily bill.
     const Dialect& dialect = dbConnection().dialect();
     const auto key = [&dialect](const char* column) { return dialect.caseBlindSortKey(QString::fromLatin1(column)); };
     const bool runningDaily = args.dailybill && !isFinalBill;
-    const QString groupKeys = QStringList{QStringLiteral("case when dmast.ordno is null then 0 else 1 end"),
-                                          QStringLiteral("dmast.ordno"),
-                                          key("dmast.code"),
-                                          key("lower(coalesce(service.name, ''))"),
-                                          key("billtr.icode"),
-                                          key("lower(coalesce(billtr.doctype, ''))"),
-                                          key("lower(coalesce(billtr.cons, ''))"),
-                                          QStringLiteral("coalesce(billtr.rate, 0)")}
-                                  .join(QStringLiteral(", "));
+    // The department's and service's keys stand for the line's code, which finds both.
+    const QStringList masterKeys{QStringLiteral("case when dmast.ordno is null then 0 else 1 end"),
+                                 QStringLiteral("dmast.ordno"), key("dmast.code"),
+                                 dialect.blankNullSortKey(QStringLiteral("service.name"))};
+    const QStringList lineKeys{key("billtr.icode"), dialect.blankNullSortKey(QStringLiteral("billtr.doctype")),
+                               dialect.blankNullSortKey(QStringLiteral("billtr.cons")),
+                               QStringLiteral("coalesce(billtr.rate, 0)")};
+    const QString groupKeys = (masterKeys + lineKeys).join(QStringLiteral(", "));
     const QStringList lineOrder{QStringLiteral("case when billtr.fromdate is null then 0 else 1 end"),
                                 QStringLiteral("billtr.fromdate"), key("billtr.sno")};
     const QString from = QStringLiteral(" from billtr left join service on service.code = billtr.icode "
@@ -348,7 +346,8 @@ void StandardBillRun::readLines()
                 QStringLiteral(" as dcode, sum(coalesce(billtr.qty, 0)) as groupqty, sum(coalesce(billtr.amt, 0)) as groupamt, "
                                "sum(coalesce(billtr.amt, 0) * coalesce(billtr.consp, 0) / 100) as groupcons, "
                                "sum((100 - coalesce(billtr.consp, 0)) * coalesce(billtr.amt, 0) / 100) as groupnet") +
-                from + QStringLiteral(" group by ") + groupKeys + QStringLiteral(" order by ") + groupKeys,
+                from + QStringLiteral(" group by ") + dialect.groupByKeys(masterKeys, lineKeys) +
+                QStringLiteral(" order by ") + groupKeys,
             {regNo}));
     else
         billLinesRs = openRecordset(SqlFragment(
