@@ -438,20 +438,26 @@ TEST_F(StandardBillTest, LinesPricedOnTheirOwnJoinTheLinesBesideThemAsOneLine)
     // Beside the package line (billed at 0) another line of the package at its rate; beside the
     // open stay of a running bill a closed stay of that room; a code in small letters and a doctor
     // type with a blank after it: each pair prints as one line, its batch and text from its last
-    // line, on a running daily bill, on the final bill, and on the final bill whose package line
-    // is stored at its amount (no line is then priced on its own: the lines come summed).
+    // line, on a running daily bill, on the final bill (its lines read summed, then one by one for
+    // the line priced on its own), on the final bill that names its package (the lines of no amount
+    // counted first), and on the final bill whose package line is stored at its amount (no line is
+    // then priced on its own: the lines come summed).
     struct Case {
         const char* patno;
         bool final;
         bool packageStored;
+        bool packageNamed;
     };
-    for (const Case& c : {Case{"IP0001", false, false}, Case{"IP0002", true, false}, Case{"IP0003", true, true}}) {
+    for (const Case& c : {Case{"IP0001", false, false, false}, Case{"IP0002", true, false, false},
+                          Case{"IP0004", true, false, true}, Case{"IP0003", true, true, false}}) {
         SCOPED_TRACE(c.patno);
         const QString patno = QString::fromLatin1(c.patno);
         const bool final = c.final;
         writeBill(final, patno);
         if (c.packageStored)
             billSql("update BILLTR set amt = 5000 where patno = ? and sno = '9'", {patno});
+        if (c.packageNamed)
+            billSql("update BILLS set packcode = 'PK1' where patno = ?", {patno});
         for (const BillLineRow& l :
              {BillLineRow{"10", "cbc", "", "Blood Count again", at(3, 9), at(3, 9), 1, 500, 500, 0, "Y", "", "", ""},
               BillLineRow{"11", "C1", "", "Dr One", at(3, 15), at(3, 15), 1, 800, 800, 0, "Y", "sur ", "", ""},
