@@ -2,7 +2,7 @@
 // services of six departments, half of them itemised, half printed as department totals, with
 // concessions, a discount and 20 payments): the text bill (type "S") printed into a text file and
 // the drawn bill (type "W") built and laid out in pages, against the raw queries of what the bill
-// prints (rawQueries, argument 0).
+// prints (rawQueries, argument 0); the counter vs_raw is the bill's time over the raw queries'.
 
 #include "bench_database.h"
 #include "report_bench.h"
@@ -92,12 +92,13 @@ void prepare()
     t.commit();
 }
 
-// What the bill prints, by the raw queries: the bill row with its patient, the room stays of the
-// header, the printed lines in the bill's order (a department that is itemised by service and
+// What the bill prints, by the raw queries: the bill row with its patient, its consultant's name
+// and its case type's and source's names, the room stays of the header with their rooms' types
+// and names, the printed lines in the bill's order (a department that is itemised by service and
 // rate, the others one line each) with every column a printed line is made of (the department,
 // the description, the batch, the date, rate, quantity, amount and concession), the concessions
-// and the live payments; each statement read to its end with every value converted and one
-// formatted line written for each row.
+// and the live payments with their modes' names; each statement read to its end with every value
+// converted and one formatted line written for each row.
 void rawQueries(const QString& path)
 {
     QFile out(path);
@@ -107,16 +108,19 @@ void rawQueries(const QString& path)
     };
     const QVariantList patno{kPatno};
     bench::readEveryValue(
-        SqlFragment(QStringLiteral("select bills.billno, bills.patno, bills.admission, bills.disdate, bills.discharge, "
-                                   "bills.cons, bills.casetype, bills.source, bills.totalamt, bills.amt, bills.consa, "
-                                   "bills.dptcons, patient.code, patient.pre, patient.name, patient.gname, "
-                                   "patient.age, patient.sex, patient.addr1, patient.addr2, patient.city, "
-                                   "patient.state from bills left join patient on patient.code = bills.pcode "
-                                   "where bills.patno = ?"),
+        SqlFragment(QStringLiteral("select bills.billno, bills.billdate, bills.patno, bills.admission, bills.disdate, "
+                                   "bills.discharge, bills.cons, bills.casetype, bills.source, bills.totalamt, "
+                                   "bills.amt, bills.consa, bills.dptcons, patient.code, patient.pre, patient.name, "
+                                   "patient.gname, patient.age, patient.sex, patient.addr1, patient.addr2, "
+                                   "patient.city, patient.state, consmast.pre, consmast.name, surgerytyp.name, "
+                                   "sourcemast.name from bills left join patient on patient.code = bills.pcode "
+                                   "left join consmast on consmast.code = bills.consinch left join surgerytyp on "
+                                   "surgerytyp.code = bills.casetype left join sourcemast on sourcemast.code = "
+                                   "bills.source where bills.patno = ?"),
                     patno),
-        [&](const QVariantList& row) { write(padLeft(row[14], 40) + formatAmount(row[8])); });
+        [&](const QVariantList& row) { write(padLeft(row[15], 40) + formatAmount(row[9])); });
     bench::readEveryValue(
-        SqlFragment(QStringLiteral("select roommast.rtype, billtr.descr, billtr.fromdate, billtr.todate from billtr "
+        SqlFragment(QStringLiteral("select roommast.rtype, roommast.name, billtr.fromdate, billtr.todate from billtr "
                                    "left join roommast on roommast.code = billtr.icode where billtr.patno = ? and "
                                    "billtr.icode = billtr.power order by billtr.fromdate"),
                     patno),
@@ -143,8 +147,11 @@ void rawQueries(const QString& path)
     bench::readEveryValue(SqlFragment(QStringLiteral("select descr, amt from consdetl where patno = ?"), patno),
                           [&](const QVariantList& row) { write(padLeft(row[0], 30) + nullToText(row[1])); });
     bench::readEveryValue(
-        SqlFragment(QStringLiteral("select ptype, rectno, bdate, amt, paymode, chqno, chqdt, bankname, descr from "
-                                   "payment where patno = ? and (cancel is null or cancel <> 'Y') order by bdate, rectno"),
+        SqlFragment(QStringLiteral("select payment.ptype, payment.rectno, payment.bdate, payment.amt, "
+                                   "payment.paymode, payment.chqno, payment.chqdt, payment.bankname, payment.descr, "
+                                   "paytype.name from payment left join paytype on paytype.code = payment.paymode "
+                                   "where payment.patno = ? and (payment.cancel is null or payment.cancel <> 'Y') "
+                                   "order by payment.bdate, payment.rectno"),
                     patno),
         [&](const QVariantList& row) {
             write(padLeft(row[1], 11) + nullToText(row[2]) + formatAmount(row[3], amount::Decimals, false, true, 12) +
@@ -183,8 +190,18 @@ void BM_StandardIpdBill(benchmark::State& state)
             benchmark::DoNotOptimize(report->format());
         }
     };
-    for (auto _ : state)
-        once();
+    // The raw queries timed first in the same process (vs_raw); "lines" counts the bill's lines.
+    bench::timeAgainstPlainQuery(
+        state,
+        [&] {
+            rawQueries(path);
+            return qint64(kLines);
+        },
+        [&] {
+            once();
+            return qint64(kLines);
+        },
+        "lines");
     bench::setRunFigures(state, once, mode != 0);
     if (mode == 1) {
         QFile printed(path);

@@ -153,13 +153,14 @@ QString Dialect::groupLastRowColumns(const QList<std::pair<QString, QString>>& c
 QString SqliteDialect::groupLastRowColumns(const QList<std::pair<QString, QString>>& columns,
                                            const QStringList& orderKeys) const
 {
-    // The keys as one text that sorts as they do: each lowered (a text column sorts without regard
-    // to case), Null as blank, apart by a character below any that a key holds.
+    // The keys as one text that sorts as they do: Null as blank, apart by a character below any
+    // that a key holds, the whole compared without regard to case (as a text column sorts) rather
+    // than each key lowered, which copies every value once more.
     QStringList keys;
     for (const QString& key : orderKeys)
-        keys << QStringLiteral("coalesce(lower(%1), '')").arg(key);
-    QStringList items{QStringLiteral("max(") + keys.join(QStringLiteral(" || char(1) || ")) +
-                      QStringLiteral(") as lastrowkey")};
+        keys << QStringLiteral("coalesce(%1, '')").arg(key);
+    QStringList items{QStringLiteral("max((") + keys.join(QStringLiteral(" || char(1) || ")) +
+                      QStringLiteral(") collate nocase) as lastrowkey")};
     for (const auto& [expression, name] : columns)
         items << expression + QStringLiteral(" as ") + name;
     return items.join(QStringLiteral(", "));

@@ -135,6 +135,22 @@ public:
     // A text column as an ORDER BY key that sorts its rows exactly as the column itself sorts them
     // (in any case, Null where Null goes), in the form the engine sorts fastest.
     virtual QString caseBlindSortKey(const QString& column) const { return column; }
+    // A text column with Null taken as blank, as a grouping or ORDER BY key that compares in any
+    // case as the column does (coalesce() gives up the column's case rule on SQLite, which would
+    // then sort by the bytes), in the form the engine sorts fastest: the lowered text, sorted as
+    // caseBlindSortKey sorts a column.
+    virtual QString blankNullSortKey(const QString& column) const
+    {
+        return caseBlindSortKey(QStringLiteral("lower(coalesce(%1, ''))").arg(column));
+    }
+    // The GROUP BY list of a select grouped on masterKeys then lineKeys and sorted on both in that
+    // order, where each master key is a column of the one master row that the line keys stand for
+    // (the service and department of a line's code), so one value over each group: every key, as
+    // the engine sorts on a grouped column only.
+    virtual QString groupByKeys(const QStringList& masterKeys, const QStringList& lineKeys) const
+    {
+        return (masterKeys + lineKeys).join(QStringLiteral(", "));
+    }
 
     // The select-list columns of each group's last row in a grouped select, each column given as
     // its expression and its name, the rows of a group ordered by orderKeys (ascending, each as
@@ -240,6 +256,18 @@ public:
     QString groupLastRowColumns(const QList<std::pair<QString, QString>>& columns,
                                 const QStringList& orderKeys) const override;
     QString groupTextValue(const QString& column) const override { return column; }
+    // The column's own rule given back to the blanked text, without a lowered copy of each value.
+    QString blankNullSortKey(const QString& column) const override
+    {
+        return QStringLiteral("coalesce(%1, '') collate nocase").arg(column);
+    }
+    // The line keys alone: the rows' sort for the grouping compares fewer keys, the master's
+    // columns are taken bare from a row of each group, and the few groups are sorted after.
+    QString groupByKeys(const QStringList& masterKeys, const QStringList& lineKeys) const override
+    {
+        Q_UNUSED(masterKeys);
+        return lineKeys.join(QStringLiteral(", "));
+    }
     QVariant listValue(const QVariantList& values, bool numbers) const override;
     QString indexListQuery() const override;
     QString indexExistsQuery() const override;

@@ -4,7 +4,8 @@
 // heading; the drawn bill (type "W") of the same final bill printed to PDF, and kept as "ipbill.rpt"
 // while queries are traced; the bill screen's Back
 // and Next over three registrations on one screen; the line texts and the column header; a
-// department's services in the order of their names in any case; a package line, an open stay, a
+// department's services in the order of their names in any case; a line's text from its last
+// line by date and serial in any case; a package line, an open stay, a
 // code in small letters and one with a blank after it joined with the lines beside them; the
 // lines of departments under one main department printed together; the
 // refusals (a total that does not add up, lines without their service, a missing bill), which
@@ -399,25 +400,64 @@ TEST_F(StandardBillTest, ADepartmentsServicesFollowTheirNamesInAnyCase)
                                                    QStringLiteral("Chest film")}));
 }
 
+TEST_F(StandardBillTest, AServicesLineTakesItsTextFromItsLastLineByDateThenSerialInAnyCase)
+{
+    // Three more Blood Count lines: two on one day whose serials differ in the case of their
+    // letter ("a2" comes before "B1" in any case, after it by the bytes), one earlier. The line
+    // prints the text of "B1", on a bill whose lines come summed and on one read line by line
+    // (its package line billed at 0).
+    struct Case {
+        const char* patno;
+        bool lineByLine;
+    };
+    for (const Case& c : {Case{"IP0001", false}, Case{"IP0002", true}}) {
+        SCOPED_TRACE(c.patno);
+        const QString patno = QString::fromLatin1(c.patno);
+        if (c.lineByLine)
+            writeBill(true, patno);
+        else
+            writeSampleBill(true, patno);
+        for (const BillLineRow& l :
+             {BillLineRow{"B1", "CBC", "", "Count late B", at(4, 9), at(4, 9), 1, 500, 500, 0, "Y", "", "", ""},
+              BillLineRow{"a2", "CBC", "", "Count late a", at(4, 9), at(4, 9), 1, 500, 500, 0, "Y", "", "", ""},
+              BillLineRow{"z3", "CBC", "", "Count early", at(3, 9), at(3, 9), 1, 500, 500, 0, "Y", "", "", ""}})
+            writeBillLine(patno, l);
+        billSql("update BILLS set totalamt = totalamt + 1500, amt = amt + 1500 where patno = ?", {patno});
+        const StandardBill bill = built(patno, false);
+        ASSERT_EQ(bill.refusal, BillRefusal::None) << bill.refusalText.toStdString();
+        QStringList lines;
+        for (const depLine& line : bill.coll_depline)
+            if (line.deplinetype == bill_line::serviceLine && line.servrate == 500)
+                lines << QStringLiteral("%1|%2|%3").arg(line.servdesc).arg(line.servqty).arg(line.servamt);
+        EXPECT_EQ(lines, QStringList{QStringLiteral("Count late B|4|2000")});
+    }
+}
+
 TEST_F(StandardBillTest, LinesPricedOnTheirOwnJoinTheLinesBesideThemAsOneLine)
 {
     // Beside the package line (billed at 0) another line of the package at its rate; beside the
     // open stay of a running bill a closed stay of that room; a code in small letters and a doctor
     // type with a blank after it: each pair prints as one line, its batch and text from its last
-    // line, on a running daily bill, on the final bill, and on the final bill whose package line
-    // is stored at its amount (no line is then priced on its own: the lines come summed).
+    // line, on a running daily bill, on the final bill (its lines read summed, then one by one for
+    // the line priced on its own), on the final bill that names its package (the lines of no amount
+    // counted first), and on the final bill whose package line is stored at its amount (no line is
+    // then priced on its own: the lines come summed).
     struct Case {
         const char* patno;
         bool final;
         bool packageStored;
+        bool packageNamed;
     };
-    for (const Case& c : {Case{"IP0001", false, false}, Case{"IP0002", true, false}, Case{"IP0003", true, true}}) {
+    for (const Case& c : {Case{"IP0001", false, false, false}, Case{"IP0002", true, false, false},
+                          Case{"IP0004", true, false, true}, Case{"IP0003", true, true, false}}) {
         SCOPED_TRACE(c.patno);
         const QString patno = QString::fromLatin1(c.patno);
         const bool final = c.final;
         writeBill(final, patno);
         if (c.packageStored)
             billSql("update BILLTR set amt = 5000 where patno = ? and sno = '9'", {patno});
+        if (c.packageNamed)
+            billSql("update BILLS set packcode = 'PK1' where patno = ?", {patno});
         for (const BillLineRow& l :
              {BillLineRow{"10", "cbc", "", "Blood Count again", at(3, 9), at(3, 9), 1, 500, 500, 0, "Y", "", "", ""},
               BillLineRow{"11", "C1", "", "Dr One", at(3, 15), at(3, 15), 1, 800, 800, 0, "Y", "sur ", "", ""},

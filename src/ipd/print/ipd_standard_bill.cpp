@@ -230,37 +230,51 @@ void StandardBillRun::readBill()
         afterBillRowRead()();
 }
 
-SqlFragment StandardBillRun::linesPricedApartQuery() const
+bool StandardBillRun::countsLinesPricedApart() const
+{
+    // Where such lines are the rule (a running daily bill has a stay still open; a bill that names
+    // a package bills its package lines at 0), they are counted before the lines are read, which
+    // are then read line by line; on any other bill the grouped read counts them itself and the
+    // rare bill that has one is read again line by line (readLines).
+    return (args.dailybill && !isFinalBill) || !fieldText(bill, "packcode").trimmed().isEmpty();
+}
+
+QString StandardBillRun::linePricedApart() const
 {
     // A package line is billed at 0 and priced from packbilltr; a running daily bill counts an open
     // stay to the bill's date. Any line of no amount counts, and any stay not marked closed.
     const bool runningDaily = args.dailybill && !isFinalBill;
-    return SqlFragment(
-        QStringLiteral("select count(*) from billtr where billtr.patno = ?") + QString::fromLatin1(kLiveBillLine) +
-            QStringLiteral(" and (coalesce(billtr.amt, 0) = 0") +
-            (runningDaily ? QStringLiteral(" or ") +
-                                dbConnection().dialect().flagIs(QStringLiteral("billtr.adate"), u'Y', false)
-                          : QString()) +
-            u')',
-        {regNo});
+    const QString openStay = dbConnection().dialect().flagIs(QStringLiteral("billtr.adate"), u'Y', false);
+    return QStringLiteral("(coalesce(billtr.amt, 0) = 0") +
+           (runningDaily ? QStringLiteral(" or ") + openStay : QString()) + u')';
+}
+
+SqlFragment StandardBillRun::linesPricedApartQuery() const
+{
+    return SqlFragment(QStringLiteral("select count(*) from billtr where billtr.patno = ?") +
+                           QString::fromLatin1(kLiveBillLine) + QStringLiteral(" and ") + linePricedApart(),
+                       {regNo});
 }
 
 void StandardBillRun::readRooms()
 {
     // The stays with their room's name and type, read in the same rows.
     const QString room = dbConnection().dialect().trimmedCode(QStringLiteral("billtr.icode"));
-    // The count of the lines that readLines asks for comes in the same rows.
+    // The count of the lines that readLines asks for, where it is counted first, comes in the same rows.
+    const bool counted = countsLinesPricedApart();
     Recordset rooms = openRecordset(
         SqlFragment(QStringLiteral("select billtr.icode, billtr.patclass, billtr.fromdate, billtr.todate, ") +
                     lookupByCodeColumn(QStringLiteral("roommast"), QStringLiteral("billtr.icode"),
                                        QStringLiteral("roomname")) +
                     QStringLiteral(", (select rtype from roommast where code = ") + room +
-                    QStringLiteral(") as roomtype, (")) +
-        linesPricedApartQuery() +
-        SqlFragment(QStringLiteral(") as linesapart from billtr where billtr.patno = ? and billtr.icode = billtr.power") +
+                    QStringLiteral(") as roomtype")) +
+        (counted ? SqlFragment(QStringLiteral(", (")) + linesPricedApartQuery() +
+                       SqlFragment(QStringLiteral(") as linesapart"))
+                 : SqlFragment()) +
+        SqlFragment(QStringLiteral(" from billtr where billtr.patno = ? and billtr.icode = billtr.power") +
                         QString::fromLatin1(kLiveBillLine) + QStringLiteral(" order by billtr.fromdate desc"),
                     {regNo}));
-    if (!rooms.eof())
+    if (counted && !rooms.eof())
         linesPricedApart = toNumber(rooms.value(QStringLiteral("linesapart")));
     const auto category = [this](const Recordset& row) {
         if (patientClassRooms)
@@ -304,34 +318,34 @@ void StandardBillRun::readLines()
     // their last line's columns and their department's code (one for the group); the program
     // joins neighbouring rows whose codes agree trimmed and in any case, as it would their lines.
     // A bill with a line whose amount the bill works out itself (a package line, of no amount,
-    // and on a running daily bill a stay not yet closed) is read line by line instead. The text
-    // keys are sorted as the columns sort them, in the form the engine sorts fastest; a text with
-    // Null taken as blank is sorted by its lowered text, as coalesce() gives up the column's case
-    // rule on SQLite (it would sort by the bytes).
+    // and on a running daily bill a stay not yet closed) is read line by line instead, found by a
+    // count read first where such lines are the rule, else by the groups' own count. The text
+    // keys are sorted as the columns sort them, in the form the engine sorts fastest, a text with
+    // Null taken as blank too (coalesce() gives up the column's case rule on SQLite).
     // The service and department are joined outward, so that a line without them still comes
     // (with no department) and the bill is refused for it; the department's own columns are read
     // once for all its lines (readDepartments), and the stay columns only for a running daily bill.
     const Dialect& dialect = dbConnection().dialect();
     const auto key = [&dialect](const char* column) { return dialect.caseBlindSortKey(QString::fromLatin1(column)); };
     const bool runningDaily = args.dailybill && !isFinalBill;
-    const QString groupKeys = QStringList{QStringLiteral("case when dmast.ordno is null then 0 else 1 end"),
-                                          QStringLiteral("dmast.ordno"),
-                                          key("dmast.code"),
-                                          key("lower(coalesce(service.name, ''))"),
-                                          key("billtr.icode"),
-                                          key("lower(coalesce(billtr.doctype, ''))"),
-                                          key("lower(coalesce(billtr.cons, ''))"),
-                                          QStringLiteral("coalesce(billtr.rate, 0)")}
-                                  .join(QStringLiteral(", "));
+    // The department's and service's keys stand for the line's code, which finds both.
+    const QStringList masterKeys{QStringLiteral("case when dmast.ordno is null then 0 else 1 end"),
+                                 QStringLiteral("dmast.ordno"), key("dmast.code"),
+                                 dialect.blankNullSortKey(QStringLiteral("service.name"))};
+    const QStringList lineKeys{key("billtr.icode"), dialect.blankNullSortKey(QStringLiteral("billtr.doctype")),
+                               dialect.blankNullSortKey(QStringLiteral("billtr.cons")),
+                               QStringLiteral("coalesce(billtr.rate, 0)")};
+    const QString groupKeys = (masterKeys + lineKeys).join(QStringLiteral(", "));
     const QStringList lineOrder{QStringLiteral("case when billtr.fromdate is null then 0 else 1 end"),
                                 QStringLiteral("billtr.fromdate"), key("billtr.sno")};
     const QString from = QStringLiteral(" from billtr left join service on service.code = billtr.icode "
                                         "left join dmast on dmast.code = service.grp where billtr.patno = ?") +
                          QString::fromLatin1(kLiveBillLine);
-    if (linesPricedApart < 0)   // no stay to read it with
+    if (linesPricedApart < 0 && countsLinesPricedApart())   // no stay to read it with
         linesPricedApart = toNumber(openRecordset(linesPricedApartQuery()).value(0));
-    linesGrouped = linesPricedApart == 0;
-    if (linesGrouped)
+    // Not counted first: the groups count them (-1 until then).
+    linesGrouped = linesPricedApart <= 0;
+    if (linesGrouped) {
         billLinesRs = openRecordset(SqlFragment(
             QStringLiteral("select ") +
                 dialect.groupLastRowColumns(
@@ -347,10 +361,18 @@ void StandardBillRun::readLines()
                 QStringLiteral(", ") + dialect.groupTextValue(QStringLiteral("dmast.code")) +
                 QStringLiteral(" as dcode, sum(coalesce(billtr.qty, 0)) as groupqty, sum(coalesce(billtr.amt, 0)) as groupamt, "
                                "sum(coalesce(billtr.amt, 0) * coalesce(billtr.consp, 0) / 100) as groupcons, "
-                               "sum((100 - coalesce(billtr.consp, 0)) * coalesce(billtr.amt, 0) / 100) as groupnet") +
-                from + QStringLiteral(" group by ") + groupKeys + QStringLiteral(" order by ") + groupKeys,
+                               "sum((100 - coalesce(billtr.consp, 0)) * coalesce(billtr.amt, 0) / 100) as groupnet, "
+                               "sum(case when ") +
+                linePricedApart() + QStringLiteral(" then 1 else 0 end) as linesapart") + from +
+                QStringLiteral(" group by ") + dialect.groupByKeys(masterKeys, lineKeys) +
+                QStringLiteral(" order by ") + groupKeys,
             {regNo}));
-    else
+        const int apart = billLinesRs.fieldIndex(QStringLiteral("linesapart"));
+        for (billLinesRs.moveFirst(); linesGrouped && !billLinesRs.eof(); billLinesRs.moveNext())
+            linesGrouped = toNumber(billLinesRs.value(apart)) == 0;
+        billLinesRs.moveFirst();
+    }
+    if (!linesGrouped)
         billLinesRs = openRecordset(SqlFragment(
             QStringLiteral("select billtr.packcode, billtr.BDATE, billtr.consp, billtr.icode, billtr.descr as servname, "
                            "billtr.fromdate, billtr.qty, billtr.rate, billtr.amt, billtr.doctype, billtr.TABVAL, "

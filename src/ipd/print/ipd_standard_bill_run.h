@@ -50,7 +50,8 @@ struct StandardBillRun {
     double serviceTotal = 0, serviceNetTotal = 0;
     Recordset billLinesRs;
     bool linesGrouped = false;   // billLinesRs holds the groups of lines that print as one (readLines)
-    double linesPricedApart = -1;   // the lines the bill prices itself (read with the stays; -1: not yet)
+    // The lines the bill prices itself, where they are counted first (read with the stays; -1: not yet).
+    double linesPricedApart = -1;
     qint16 headerLineNo = 2;
 
     // The departments of the bill's lines, read once for all their lines, by their code as stored.
@@ -85,6 +86,8 @@ struct StandardBillRun {
     QString doctorTypeName(const QString& code);
     QString consultantDisplayName(const QString& code);
     SqlFragment billQuery() const;
+    bool countsLinesPricedApart() const;
+    QString linePricedApart() const;
     SqlFragment linesPricedApartQuery() const;
 };
 
