@@ -199,17 +199,25 @@ void loadBillLines(IpdBill& b, bool discharged)
     // Every stored line in one statement, read row by row: the ordinary service lines first (by
     // bill date), then the room stays and room services (by their start), each with its
     // consultant's name. The room lines are kept aside and put in after the read, as their first
-    // stay's rate is asked of the database.
+    // stay's rate is asked of the database. The dates come as their stored text, read as a day and
+    // a time by each cell (the driver's own date-times cost more than the rest of the line).
     const QString roomLine = QStringLiteral("not ") + kOrdinaryLine;
+    const Dialect& dialect = dbConnection().dialect();
+    const auto stored = [&](const char* column) {
+        return dialect.dateAsStoredText(QString::fromLatin1(column)) + QStringLiteral(" as ") +
+               QString::fromLatin1(column);
+    };
     const SqlFragment sql(
-        QStringLiteral("select cons, bdate, consp, icode, rate, LABNO, qty, amt, descr, packcode, fromdate, todate, "
+        QStringLiteral("select cons, %3, consp, icode, rate, LABNO, qty, amt, descr, packcode, %4, %5, "
                        "chemsno, dailysno, USERNAME, TABVAL, DOCTYPE, SURGERYCODE, TRID, power, "
-                       "case when %1 then packstdate end as packstdate, "
-                       "case when %1 then packendate end as packendate, case when %1 then 1 else 0 end as zz_roomline, "
+                       "case when %1 then %6 end as packstdate, "
+                       "case when %1 then %7 end as packendate, case when %1 then 1 else 0 end as zz_roomline, "
                        "(select coalesce(name, '') from CONSMAST where CONSMAST.code = %2 limit 1) "
                        "as zz_consname from BILLTR where patno = ? order by zz_roomline, "
-                       "case when %1 then fromdate else bdate end, length(sno), sno")
-            .arg(roomLine, dbConnection().dialect().trimmedCode(QStringLiteral("BILLTR.cons"))),
+                       "case when %1 then BILLTR.fromdate else BILLTR.bdate end, length(sno), sno")
+            .arg(roomLine, dialect.trimmedCode(QStringLiteral("BILLTR.cons")), stored("bdate"), stored("fromdate"),
+                 stored("todate"), dialect.dateAsStoredText(QStringLiteral("packstdate")),
+                 dialect.dateAsStoredText(QStringLiteral("packendate"))),
         {patno});
     const QHash<QString, ColType> computed = {{QStringLiteral("zz_roomline"), ColType::BigInt},
                                               {QStringLiteral("zz_consname"), ColType::VarChar}};
