@@ -417,9 +417,10 @@ void showPAyments(IpdBill& b)
 void updaterfnd_credit(IpdBill& b)
 {
     // The one payment sum: cancelled rows count nowhere.
-    b.creditTotal = sumPaymentsBefore(b.Text1.trimmed(), QStringLiteral("CREDIT"), openUpperBound());
-    b.refundTotal = sumPaymentsBefore(b.Text1.trimmed(), QStringLiteral("REFUND"), openUpperBound());
-    b.debitTotal = sumPaymentsBefore(b.Text1.trimmed(), QStringLiteral("DEBIT"), openUpperBound());
+    const PaymentGroupSums sums = sumPaymentGroupsBefore(b.Text1.trimmed(), openUpperBound());
+    b.creditTotal = sums.credit;
+    b.refundTotal = sums.refund;
+    b.debitTotal = sums.debit;
     b.trefamt = formatAmount(b.refundTotal);
     b.tcrnote = formatAmount(b.creditTotal);
     updtbalancecaption(b);
