@@ -200,7 +200,8 @@ void loadBillLines(IpdBill& b, bool discharged)
     // bill date), then the room stays and room services (by their start), each with its
     // consultant's name. The room lines are kept aside and put in after the read, as their first
     // stay's rate is asked of the database. The dates come as their stored text, read as a day and
-    // a time by each cell (the driver's own date-times cost more than the rest of the line).
+    // a time by each cell (the driver's own date-times cost more than the rest of the line). A line
+    // of no consultant asks for no name (the grid shows none).
     const QString roomLine = QStringLiteral("not ") + kOrdinaryLine;
     const Dialect& dialect = dbConnection().dialect();
     const auto stored = [&](const char* column) {
@@ -212,8 +213,8 @@ void loadBillLines(IpdBill& b, bool discharged)
                        "chemsno, dailysno, USERNAME, TABVAL, DOCTYPE, SURGERYCODE, TRID, power, "
                        "case when %1 then %6 end as packstdate, "
                        "case when %1 then %7 end as packendate, case when %1 then 1 else 0 end as zz_roomline, "
-                       "(select coalesce(name, '') from CONSMAST where CONSMAST.code = %2 limit 1) "
-                       "as zz_consname from BILLTR where patno = ? order by zz_roomline, "
+                       "case when cons <> '' then (select coalesce(name, '') from CONSMAST "
+                       "where CONSMAST.code = %2 limit 1) end as zz_consname from BILLTR where patno = ? order by zz_roomline, "
                        "case when %1 then BILLTR.fromdate else BILLTR.bdate end, length(sno), sno")
             .arg(roomLine, dialect.trimmedCode(QStringLiteral("BILLTR.cons")), stored("bdate"), stored("fromdate"),
                  stored("todate"), dialect.dateAsStoredText(QStringLiteral("packstdate")),
