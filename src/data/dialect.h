@@ -125,6 +125,11 @@ public:
     {
         return QStringLiteral("trim(%1)").arg(expression);
     }
+    // The same with only its trailing blanks cut, as a code bound for a key is cut.
+    virtual QString rightTrimmedCode(const QString& expression) const
+    {
+        return QStringLiteral("rtrim(%1)").arg(expression);
+    }
 
     // A text column as a grouping key that keeps apart values differing only in letter case (the
     // caller brings them together after): the engine groups by the text as stored where its own
@@ -371,6 +376,10 @@ public:
     QString trimmedCode(const QString& expression) const override
     {
         return QStringLiteral("trim(%1)::citext").arg(expression);
+    }
+    QString rightTrimmedCode(const QString& expression) const override
+    {
+        return QStringLiteral("rtrim(%1)::citext").arg(expression);
     }
     QString caseExactKey(const QString& column) const override { return column + QStringLiteral("::text"); }
     // A citext column sorts by its lowered text (each comparison lowers both sides again): the

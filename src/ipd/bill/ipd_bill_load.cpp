@@ -59,14 +59,19 @@ private:
 
 namespace {
 
-// A master's name read beside the row that names it: the first row of the code, its name never
+// A master's name read beside the row that names it: the first row of the code (matched as the
+// key matches it, in any case; the code trimmed, or only its trailing blanks cut), its name never
 // null, so that a null answer means there is no such row.
-QString billLoadJoinedName(const char* table, const char* codeColumn, const char* alias, const char* trim = "trim",
+enum class CodeCut { Both, Trailing };
+QString billLoadJoinedName(const char* table, const char* codeColumn, const char* alias, CodeCut cut = CodeCut::Both,
                            const char* field = "name")
 {
-    return QStringLiteral("(select coalesce(%1, '') from %2 where code = %3(BILLS.%4) limit 1) as %5")
-        .arg(QString::fromLatin1(field), QString::fromLatin1(table), QString::fromLatin1(trim),
-             QString::fromLatin1(codeColumn), QString::fromLatin1(alias));
+    const Dialect& dialect = dbConnection().dialect();
+    const QString column = QStringLiteral("BILLS.") + QString::fromLatin1(codeColumn);
+    return QStringLiteral("(select coalesce(%1, '') from %2 where code = %3 limit 1) as %4")
+        .arg(QString::fromLatin1(field), QString::fromLatin1(table),
+             cut == CodeCut::Both ? dialect.trimmedCode(column) : dialect.rightTrimmedCode(column),
+             QString::fromLatin1(alias));
 }
 
 // The joined name, or the fallback when no master row has the code.
@@ -82,8 +87,8 @@ bool loadBillHeader(IpdBill& b, bool& discharged, const QDateTime& openedAt)
 {
     // The header and every name it shows in one statement.
     const QStringList names = {
-        billLoadJoinedName("sourcemast", "Source", "zz_sourcename", "rtrim"),
-        billLoadJoinedName("PATIENT", "pcode", "zz_patientpre", "trim", "pre"),
+        billLoadJoinedName("sourcemast", "Source", "zz_sourcename", CodeCut::Trailing),
+        billLoadJoinedName("PATIENT", "pcode", "zz_patientpre", CodeCut::Both, "pre"),
         billLoadJoinedName("PATIENT", "pcode", "zz_patientname"),
         billLoadJoinedName("CONSMAST", "cons", "zz_consname"),
         billLoadJoinedName("CONSMAST", "consinch", "zz_inchargename"),
