@@ -201,12 +201,13 @@ void loadBillLines(IpdBill& b, bool discharged)
 {
     const QString patno = b.Text1.trimmed();
 
-    // Every stored line in one statement, read row by row: the ordinary service lines first (by
-    // bill date), then the room stays and room services (by their start), each with its
-    // consultant's name. The room lines are kept aside and put in after the read, as their first
-    // stay's rate is asked of the database. The dates come as their stored text, read as a day and
-    // a time by each cell (the driver's own date-times cost more than the rest of the line). A line
-    // of no consultant asks for no name (the grid shows none).
+    // Every stored line in one statement, read row by row: the ordinary service lines (by bill
+    // date) and the room stays and room services (by their start), each with its consultant's
+    // name. The room lines are kept aside and put in after the ordinary ones once the read is
+    // done, as their first stay's rate is asked of the database; so the two kinds need no order
+    // between them. The dates come as their stored text, read as a day and a time by each cell
+    // (the driver's own date-times cost more than the rest of the line). A line of no consultant
+    // asks for no name (the grid shows none).
     const QString roomLine = QStringLiteral("not ") + kOrdinaryLine;
     const Dialect& dialect = dbConnection().dialect();
     const auto stored = [&](const char* column) {
@@ -219,8 +220,8 @@ void loadBillLines(IpdBill& b, bool discharged)
                        "case when %1 then %6 end as packstdate, "
                        "case when %1 then %7 end as packendate, case when %1 then 1 else 0 end as zz_roomline, "
                        "case when cons <> '' then (select coalesce(name, '') from CONSMAST "
-                       "where CONSMAST.code = %2 limit 1) end as zz_consname from BILLTR where patno = ? order by zz_roomline, "
-                       "case when %1 then BILLTR.fromdate else BILLTR.bdate end, length(sno), sno")
+                       "where CONSMAST.code = %2 limit 1) end as zz_consname from BILLTR where patno = ? "
+                       "order by case when %1 then BILLTR.fromdate else BILLTR.bdate end, length(sno), sno")
             .arg(roomLine, dialect.trimmedCode(QStringLiteral("BILLTR.cons")), stored("bdate"), stored("fromdate"),
                  stored("todate"), dialect.dateAsStoredText(QStringLiteral("packstdate")),
                  dialect.dateAsStoredText(QStringLiteral("packendate"))),
