@@ -49,11 +49,17 @@ EditMark takeEditMark(const QString& patno, const QString& user)
     const QString key = patno.trimmed();
     const QString token = newEditMarkToken(user);
     const QDateTime now = serverDate();
-    const int changed = dbConnection().execute(
-        SqlFragment(QStringLiteral("update BILLS set locked = ?, lockedat = ?, locktoken = ? where patno = ? and ") +
-                        kBlankMark,
-                    {user, now, token, key}));
-    if (changed > 0)
+    // A statement the connection keeps (each opening of a bill takes a mark; on PostgreSQL a
+    // statement made anew costs a prepare and a release besides): the row it returns says that
+    // it took the mark.
+    const bool taken =
+        dbConnection()
+            .runCached(SqlFragment(QStringLiteral("update BILLS set locked = ?, lockedat = ?, locktoken = ? where "
+                                                  "patno = ? and ") +
+                                       kBlankMark + QStringLiteral(" returning 1"),
+                                   {user, now, token, key}))
+            .isValid();
+    if (taken)
         return EditMark{true, user, now, token};
     return storedEditMark(key);
 }

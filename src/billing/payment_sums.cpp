@@ -114,26 +114,60 @@ QHash<QString, double> sumDebitNotesOfEach(const SqlFragment& registrations, con
     return sumPaymentsOfEach(registrations, QStringLiteral("DEBIT"), before, connection);
 }
 
+namespace {
+
+// The four groups' sums as select columns paid, credit, refund and debit, from the first column
+// on. Each group's sum adds only its own rows (the others add 0.0), so each equals its own read's.
+SqlFragment paymentGroupSumColumns()
+{
+    SqlFragment columns;
+    const std::pair<const char*, const char*> groups[] = {
+        {"PAYMENT", "paid"}, {"CREDIT", "credit"}, {"REFUND", "refund"}, {"DEBIT", "debit"}};
+    for (const auto& [group, name] : groups) {
+        if (!columns.text.isEmpty())
+            columns += QStringLiteral(", ");
+        columns += SqlFragment(QStringLiteral("sum(case when ptype in ")) +
+                   sqlInList(paymentGroupCodes(QString::fromLatin1(group)), false, false, QString(), true) +
+                   QStringLiteral(" then amt else 0.0 end) as ") + QString::fromLatin1(name);
+    }
+    return columns;
+}
+
+// The live rows dated before the moment, after the registrations' own condition.
+SqlFragment liveRowsBefore(const QDateTime& before)
+{
+    return SqlFragment(QStringLiteral(" and bdate < ")) + sqlDate(before) +
+           QStringLiteral(" and (cancel is null or cancel <> 'Y')");
+}
+
+PaymentGroupSums groupSumsAt(const Recordset& rs, int first)
+{
+    return PaymentGroupSums{toNumber(rs.value(first)), toNumber(rs.value(first + 1)), toNumber(rs.value(first + 2)),
+                            toNumber(rs.value(first + 3))};
+}
+
+}  // namespace
+
 QHash<QString, PaymentGroupSums> sumPaymentGroupsOfEach(const SqlFragment& registrations, const QDateTime& before,
                                                         Connection* connection)
 {
-    // Each group's sum adds only its own rows (the others add 0.0), so each equals its own read's.
-    SqlFragment sql(QStringLiteral("select patno"));
-    const std::pair<const char*, const char*> groups[] = {
-        {"PAYMENT", "paid"}, {"CREDIT", "credit"}, {"REFUND", "refund"}, {"DEBIT", "debit"}};
-    for (const auto& [group, name] : groups)
-        sql += SqlFragment(QStringLiteral(", sum(case when ptype in ")) +
-               sqlInList(paymentGroupCodes(QString::fromLatin1(group)), false, false, QString(), true) +
-               QStringLiteral(" then amt else 0.0 end) as ") + QString::fromLatin1(name);
-    sql += SqlFragment(QStringLiteral(" from payment where patno in (select patno from BILLS where ")) + registrations +
-           QStringLiteral(") and bdate < ") + sqlDate(before) +
-           QStringLiteral(" and (cancel is null or cancel <> 'Y') group by patno");
+    const SqlFragment sql = SqlFragment(QStringLiteral("select patno, ")) + paymentGroupSumColumns() +
+                            QStringLiteral(" from payment where patno in (select patno from BILLS where ") +
+                            registrations + QStringLiteral(")") + liveRowsBefore(before) +
+                            QStringLiteral(" group by patno");
     QHash<QString, PaymentGroupSums> sums;
     for (Recordset rs = openPackedRecordset(sql, connection); !rs.eof(); rs.moveNext())
-        sums.insert(nullToText(rs.value(0)).trimmed().toUpper(),
-                    PaymentGroupSums{toNumber(rs.value(1)), toNumber(rs.value(2)), toNumber(rs.value(3)),
-                                     toNumber(rs.value(4))});
+        sums.insert(nullToText(rs.value(0)).trimmed().toUpper(), groupSumsAt(rs, 1));
     return sums;
+}
+
+PaymentGroupSums sumPaymentGroupsBefore(const QString& patno, const QDateTime& before, Connection* connection)
+{
+    const SqlFragment sql = SqlFragment(QStringLiteral("select ")) + paymentGroupSumColumns() +
+                            SqlFragment(QStringLiteral(" from payment where patno = ?"), {patno}) +
+                            liveRowsBefore(before);
+    const Recordset rs = openRecordset(sql, adOpenStatic, adLockReadOnly, connection);
+    return rs.eof() ? PaymentGroupSums{} : groupSumsAt(rs, 0);
 }
 
 double settledAtReceipt(const QString& patno, const QString& rectno, Connection* connection)

@@ -51,6 +51,9 @@ struct PaymentGroupSums {
 // without any such row is missing (every sum 0).
 QHash<QString, PaymentGroupSums> sumPaymentGroupsOfEach(const SqlFragment& registrations, const QDateTime& before,
                                                         Connection* connection = nullptr);
+// The four groups' sums of one registration (its number as sumPaymentsBefore takes it) in one read.
+PaymentGroupSums sumPaymentGroupsBefore(const QString& patno, const QDateTime& before,
+                                        Connection* connection = nullptr);
 
 // collectedAmount (billing/payment_kinds.h) as a column expression over the PAYMENT rows named
 // table ("payment"): the amount of a live payment, less that of a live refund, 0 for any other row.

@@ -125,6 +125,11 @@ public:
     {
         return QStringLiteral("trim(%1)").arg(expression);
     }
+    // The same with only its trailing blanks cut, as a code bound for a key is cut.
+    virtual QString rightTrimmedCode(const QString& expression) const
+    {
+        return QStringLiteral("rtrim(%1)").arg(expression);
+    }
 
     // A text column as a grouping key that keeps apart values differing only in letter case (the
     // caller brings them together after): the engine groups by the text as stored where its own
@@ -363,9 +368,12 @@ public:
         return QStringLiteral("date_trunc('minute', %1)").arg(expression);
     }
     QString wholeNumberColumn(const QString& column) const override { return column; }
+    // The server's own text of the date-time, which the ISO date style that the driver sets on
+    // every session writes in the stored form; to_char's pattern costs the server several times as
+    // much a value (about 0.35 µs against 0.05 µs).
     QString dateAsStoredText(const QString& expression) const override
     {
-        return QStringLiteral("to_char(%1, 'YYYY-MM-DD HH24:MI:SS')").arg(expression);
+        return QStringLiteral("cast(%1 as text)").arg(expression);
     }
     // A truncate gives the table fresh storage: a delete leaves every row dead in the table and in
     // its key until a vacuum (none comes to a temporary table), and the next fill steps over them,
@@ -396,6 +404,10 @@ public:
     QString trimmedCode(const QString& expression) const override
     {
         return QStringLiteral("trim(%1)::citext").arg(expression);
+    }
+    QString rightTrimmedCode(const QString& expression) const override
+    {
+        return QStringLiteral("rtrim(%1)::citext").arg(expression);
     }
     QString caseExactKey(const QString& column) const override { return column + QStringLiteral("::text"); }
     // A citext column sorts by its lowered text (each comparison lowers both sides again): the

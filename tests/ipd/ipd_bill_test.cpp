@@ -1,7 +1,8 @@
 // The IPD bill without the window: a bill opened under its edit mark, lines added and saved, then
 // opened again elsewhere with the same lines and totals and a history version; a line refused
 // half-way that leaves bill, lines and history as they were; the edit mark taken once, refused
-// with its holder, taken over and released; a line of no kind kept; a stay past 999 lines in its
+// with its holder, taken over and released; a line of no kind kept; the masters' names of the
+// header and the lines found whatever the case of the stored codes; a stay past 999 lines in its
 // order; the lines' dates shown as stored whatever the time zone and saved back (a minute a zone's
 // clocks skip saved as the clock set forward shows it); paid recomputed from the payments; the line
 // writer's cases; the totals' rounding; the accounts voucher; the delete; two workstations opening
@@ -242,6 +243,37 @@ TEST_F(IpdBillTest, ALineOfNoKindIsLoadedAndKeptByTheNextSave)
     EXPECT_TRUE(bill.services.cell(0, service_col::InRoom).isEmpty());
     ASSERT_TRUE(billsave(bill, QStringLiteral("DESK1")).saved);
     EXPECT_TRUE(storedLines(patno).contains(QStringLiteral("OXY  0 0")));
+}
+
+TEST_F(IpdBillTest, TheOpenedBillShowsItsMastersNamesWhateverTheCaseTheirCodesAreStoredIn)
+{
+    executeQuery(SqlFragment(QStringLiteral("insert into CONSMAST (code, Name) values ('C2', 'Dr Two')")));
+    executeQuery(SqlFragment(QStringLiteral("insert into sourcemast (code, name) values ('S1', 'Walk in')")));
+    executeQuery(SqlFragment(QStringLiteral("insert into PACKMAST (code, name) values ('PK1', 'Package one')")));
+    IpdBill bill = open();
+    addService(bill, QStringLiteral("NUR"), 150, 1, day2);
+    addService(bill, QStringLiteral("ADM"), 300, 1, day2.addSecs(60));
+    ASSERT_TRUE(billsave(bill, QStringLiteral("DESK1")).saved);
+    releaseEditMark(patno, bill.markToken);
+    executeQuery(SqlFragment(QStringLiteral("update BILLS set cons = 'c1', consinch = ' c2', surgeon = 'c1 ', "
+                                            "source = 's1', packcode = 'pk1', pcode = lower(pcode) where patno = ?"),
+                             {patno}));
+    executeQuery(
+        SqlFragment(QStringLiteral("update BILLTR set cons = 'c2' where patno = ? and icode = 'NUR'"), {patno}));
+
+    IpdBill again = open();
+    EXPECT_EQ(again.tcname, u"Dr One");
+    EXPECT_EQ(again.lblconsname, u"Dr Two");
+    EXPECT_EQ(again.lblsurname, u"Dr One");
+    EXPECT_EQ(again.sname, u"Walk in");
+    EXPECT_EQ(again.lblpackage, u"Package one");
+    EXPECT_EQ(again.tpname, u"Mr. Ravi Kumar");
+    using namespace service_col;
+    EXPECT_EQ(again.services.cell(0, Service).trimmed(), u"NUR");
+    EXPECT_EQ(again.services.cell(0, ConsCode), u"c2");
+    EXPECT_EQ(again.services.cell(0, ConsName), u"Dr Two");
+    EXPECT_EQ(again.services.cell(1, Service).trimmed(), u"ADM");
+    EXPECT_TRUE(again.services.cell(1, ConsName).isEmpty());
 }
 
 TEST_F(IpdBillTest, AStayOfMoreThan999LinesIsHeldInItsOrder)

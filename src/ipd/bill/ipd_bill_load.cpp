@@ -59,14 +59,19 @@ private:
 
 namespace {
 
-// A master's name read beside the row that names it: the first row of the code, its name never
+// A master's name read beside the row that names it: the first row of the code (matched as the
+// key matches it, in any case; the code trimmed, or only its trailing blanks cut), its name never
 // null, so that a null answer means there is no such row.
-QString billLoadJoinedName(const char* table, const char* codeColumn, const char* alias, const char* trim = "trim",
+enum class CodeCut { Both, Trailing };
+QString billLoadJoinedName(const char* table, const char* codeColumn, const char* alias, CodeCut cut = CodeCut::Both,
                            const char* field = "name")
 {
-    return QStringLiteral("(select coalesce(%1, '') from %2 where code = %3(BILLS.%4) limit 1) as %5")
-        .arg(QString::fromLatin1(field), QString::fromLatin1(table), QString::fromLatin1(trim),
-             QString::fromLatin1(codeColumn), QString::fromLatin1(alias));
+    const Dialect& dialect = dbConnection().dialect();
+    const QString column = QStringLiteral("BILLS.") + QString::fromLatin1(codeColumn);
+    return QStringLiteral("(select coalesce(%1, '') from %2 where code = %3 limit 1) as %4")
+        .arg(QString::fromLatin1(field), QString::fromLatin1(table),
+             cut == CodeCut::Both ? dialect.trimmedCode(column) : dialect.rightTrimmedCode(column),
+             QString::fromLatin1(alias));
 }
 
 // The joined name, or the fallback when no master row has the code.
@@ -82,8 +87,8 @@ bool loadBillHeader(IpdBill& b, bool& discharged, const QDateTime& openedAt)
 {
     // The header and every name it shows in one statement.
     const QStringList names = {
-        billLoadJoinedName("sourcemast", "Source", "zz_sourcename", "rtrim"),
-        billLoadJoinedName("PATIENT", "pcode", "zz_patientpre", "trim", "pre"),
+        billLoadJoinedName("sourcemast", "Source", "zz_sourcename", CodeCut::Trailing),
+        billLoadJoinedName("PATIENT", "pcode", "zz_patientpre", CodeCut::Both, "pre"),
         billLoadJoinedName("PATIENT", "pcode", "zz_patientname"),
         billLoadJoinedName("CONSMAST", "cons", "zz_consname"),
         billLoadJoinedName("CONSMAST", "consinch", "zz_inchargename"),
@@ -196,20 +201,30 @@ void loadBillLines(IpdBill& b, bool discharged)
 {
     const QString patno = b.Text1.trimmed();
 
-    // Every stored line in one statement, read row by row: the ordinary service lines first (by
-    // bill date), then the room stays and room services (by their start), each with its
-    // consultant's name. The room lines are kept aside and put in after the read, as their first
-    // stay's rate is asked of the database.
+    // Every stored line in one statement, read row by row: the ordinary service lines (by bill
+    // date) and the room stays and room services (by their start), each with its consultant's
+    // name. The room lines are kept aside and put in after the ordinary ones once the read is
+    // done, as their first stay's rate is asked of the database; so the two kinds need no order
+    // between them. The dates come as their stored text, read as a day and a time by each cell
+    // (the driver's own date-times cost more than the rest of the line). A line of no consultant
+    // asks for no name (the grid shows none).
     const QString roomLine = QStringLiteral("not ") + kOrdinaryLine;
+    const Dialect& dialect = dbConnection().dialect();
+    const auto stored = [&](const char* column) {
+        return dialect.dateAsStoredText(QString::fromLatin1(column)) + QStringLiteral(" as ") +
+               QString::fromLatin1(column);
+    };
     const SqlFragment sql(
-        QStringLiteral("select cons, bdate, consp, icode, rate, LABNO, qty, amt, descr, packcode, fromdate, todate, "
+        QStringLiteral("select cons, %3, consp, icode, rate, LABNO, qty, amt, descr, packcode, %4, %5, "
                        "chemsno, dailysno, USERNAME, TABVAL, DOCTYPE, SURGERYCODE, TRID, power, "
-                       "case when %1 then packstdate end as packstdate, "
-                       "case when %1 then packendate end as packendate, case when %1 then 1 else 0 end as zz_roomline, "
-                       "(select coalesce(name, '') from CONSMAST where CONSMAST.code = %2 limit 1) "
-                       "as zz_consname from BILLTR where patno = ? order by zz_roomline, "
-                       "case when %1 then fromdate else bdate end, length(sno), sno")
-            .arg(roomLine, dbConnection().dialect().trimmedCode(QStringLiteral("BILLTR.cons"))),
+                       "case when %1 then %6 end as packstdate, "
+                       "case when %1 then %7 end as packendate, case when %1 then 1 else 0 end as zz_roomline, "
+                       "case when cons <> '' then (select coalesce(name, '') from CONSMAST "
+                       "where CONSMAST.code = %2 limit 1) end as zz_consname from BILLTR where patno = ? "
+                       "order by case when %1 then BILLTR.fromdate else BILLTR.bdate end, length(sno), sno")
+            .arg(roomLine, dialect.trimmedCode(QStringLiteral("BILLTR.cons")), stored("bdate"), stored("fromdate"),
+                 stored("todate"), dialect.dateAsStoredText(QStringLiteral("packstdate")),
+                 dialect.dateAsStoredText(QStringLiteral("packendate"))),
         {patno});
     const QHash<QString, ColType> computed = {{QStringLiteral("zz_roomline"), ColType::BigInt},
                                               {QStringLiteral("zz_consname"), ColType::VarChar}};
@@ -409,9 +424,10 @@ void showPAyments(IpdBill& b)
 void updaterfnd_credit(IpdBill& b)
 {
     // The one payment sum: cancelled rows count nowhere.
-    b.creditTotal = sumPaymentsBefore(b.Text1.trimmed(), QStringLiteral("CREDIT"), openUpperBound());
-    b.refundTotal = sumPaymentsBefore(b.Text1.trimmed(), QStringLiteral("REFUND"), openUpperBound());
-    b.debitTotal = sumPaymentsBefore(b.Text1.trimmed(), QStringLiteral("DEBIT"), openUpperBound());
+    const PaymentGroupSums sums = sumPaymentGroupsBefore(b.Text1.trimmed(), openUpperBound());
+    b.creditTotal = sums.credit;
+    b.refundTotal = sums.refund;
+    b.debitTotal = sums.debit;
     b.trefamt = formatAmount(b.refundTotal);
     b.tcrnote = formatAmount(b.creditTotal);
     updtbalancecaption(b);
