@@ -171,6 +171,12 @@ public:
     // as converting a small row's values; SQLite steps through its rows alike either way and holds
     // a whole result only as a copy of every value.
     virtual bool readsFasterWhole() const { return false; }
+    // Whether a few sums of one registration's rows, each over the rows whose code is in a list
+    // of its own, come faster from the rows summed by code (each code then compared once, by the
+    // caller) than from testing each row's code against every list in the statement: so where a
+    // case-blind comparison costs much beside a sum (PostgreSQL lowers both citext values at each
+    // one); not on SQLite, whose grouping sorts the rows at about the comparisons' cost.
+    virtual bool sumsByCodeFaster() const { return false; }
 
     // The statements that let the rest of a transaction sort or group a large selection in memory
     // (a year's OPD register, a million lines; a month's paid lines by receipt), run first in it;
@@ -356,6 +362,7 @@ public:
     QStringList noCompilingInTransaction() const override { return {QStringLiteral("SET LOCAL jit = off")}; }
     bool narrowsByKeySelect() const override { return false; }
     bool readsFasterWhole() const override { return true; }
+    bool sumsByCodeFaster() const override { return true; }
     // The server's costs for starting workers (1000) and handing on a row (0.1) keep it serial
     // over a month's bill lines; the number of workers stays the server's own setting.
     QStringList parallelReadInTransaction() const override
