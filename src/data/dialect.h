@@ -66,6 +66,10 @@ public:
     // SQL that holds a lock named by a number (one bound value) until the transaction ends; empty
     // where a write transaction serialises writers already.
     virtual QString transactionLockQuery() const = 0;
+    // The select of the server's current moment to the second (its one column MyDate); none where
+    // the database's clock is this workstation's own (a SQLite file is opened by the program on
+    // the machine that keeps it), which is then read without a statement.
+    virtual QString serverDateQuery() const = 0;
     // A date-time expression moved on by whole calendar days, in the engine's date-time form.
     virtual QString plusDays(const QString& expression, int days) const = 0;
     // The statements that make the connection refuse every write until readOnlyEnd's have run;
@@ -250,6 +254,7 @@ public:
     QString indexListQuery() const override;
     QString indexExistsQuery() const override;
     QString transactionLockQuery() const override { return {}; }
+    QString serverDateQuery() const override { return {}; }
     QString lockRowsClause() const override { return {}; }
     QStringList readOnlyBegin(bool) const override { return {QStringLiteral("PRAGMA query_only = 1")}; }
     QStringList readOnlyEnd(bool) const override { return {QStringLiteral("PRAGMA query_only = 0")}; }
@@ -301,6 +306,7 @@ public:
     QString createJointStatisticsDdl(const QString& table, const IndexDef& statistics) const override;
     QString jointStatisticsListQuery() const override;
     QString transactionLockQuery() const override { return QStringLiteral("select pg_advisory_xact_lock(?)"); }
+    QString serverDateQuery() const override { return QStringLiteral("SELECT LOCALTIMESTAMP(0) AS MyDate"); }
     QString lockRowsClause() const override { return QStringLiteral(" FOR UPDATE"); }
     QStringList readOnlyBegin(bool nested) const override
     {
