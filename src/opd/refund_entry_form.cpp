@@ -78,17 +78,6 @@ MoneyEntryWindow::MoneyEntryWindow(MoneyDocument document, QWidget* parent)
     moneyLabel(this, "lbltdescr", QStringLiteral("Description"), 16, 196);
     tdescr = edit(this, "tdescr", 130, 196, 300);
 
-    lblreadonly = moneyLabel(this, "lblreadonly", QString(), 16, 330, 520);
-    // Dark red and bold, through the label's palette and font (a style sheet would give the
-    // label a style of its own to build on every opening).
-    QPalette warning = lblreadonly->palette();
-    warning.setColor(QPalette::WindowText, QColor(0xb0, 0x00, 0x00));
-    lblreadonly->setPalette(warning);
-    QFont bold = lblreadonly->font();
-    bold.setBold(true);
-    lblreadonly->setFont(bold);
-    lblreadonly->hide();
-
     Command1 = button(QStringLiteral("&Ok"), "Command1", this);
     Command1->setGeometry(40, 370, 110, 32);
     Command3 = button(QStringLiteral("Save && &Print"), "Command3", this);
@@ -201,6 +190,17 @@ void MoneyEntryWindow::openReadOnly(const QString& reason)
         box->setReadOnly(true);
     for (QWidget* box : std::initializer_list<QWidget*>{tpaydt, tchqdt, Command1, Command3, Command4})
         box->setEnabled(false);
+    if (!lblreadonly) {
+        lblreadonly = moneyLabel(this, "lblreadonly", QString(), 16, 330, 520);
+        // Dark red and bold, through the label's palette and font (a style sheet would give the
+        // label a style of its own to build).
+        QPalette warning = lblreadonly->palette();
+        warning.setColor(QPalette::WindowText, QColor(0xb0, 0x00, 0x00));
+        lblreadonly->setPalette(warning);
+        QFont bold = lblreadonly->font();
+        bold.setBold(true);
+        lblreadonly->setFont(bold);
+    }
     lblreadonly->setText(reason);
     lblreadonly->show();
 }

@@ -52,8 +52,9 @@ public:
     QPushButton* Command2;
     QPushButton* Command3;
     QPushButton* Command4;
-    // Says why a stored entry opened read-only (cancelled, or no entry of this kind); hidden otherwise.
-    QLabel* lblreadonly;
+    // Says why a stored entry opened read-only (cancelled, or no entry of this kind); made when the
+    // window opens so, null until then.
+    QLabel* lblreadonly = nullptr;
 
     // Loads the window: a new entry reserves its number, a stored one is read (oldentry).
     void Form_Load();
