@@ -4,6 +4,7 @@
 #include "billing/payment_kinds.h"
 #include "billing/payment_sums.h"
 #include "billing/room_days.h"
+#include "data/app_state.h"
 #include "data/connection.h"
 #include "data/conversions.h"
 #include "data/queries.h"
@@ -75,16 +76,31 @@ QString groupedBy(bool oneRegistration)
     return oneRegistration ? QString() : QStringLiteral(" group by patno");
 }
 
+// The five sums' columns, the same for every read with the same bound and engine: made once
+// for them (a window reads them at every registration typed).
+const SqlFragment& paymentSumColumns(const QDateTime& paidBefore)
+{
+    thread_local QDateTime bound;
+    thread_local QString engine;
+    thread_local SqlFragment columns;
+    if (columns.text.isEmpty() || bound != paidBefore || engine != app().databaseType) {
+        const QDateTime open = openUpperBound();
+        columns = sumOfKinds(payment_kind::Payments, paidBefore, "balpaid") + QStringLiteral(", ") +
+                  sumOfKinds(payment_kind::Payments, open, "paid") + QStringLiteral(", ") +
+                  sumOfKinds(payment_kind::Credits, open, "credit") + QStringLiteral(", ") +
+                  sumOfKinds(payment_kind::Refunds, open, "refund") + QStringLiteral(", ") +
+                  sumOfKinds(payment_kind::Debits, open, "debit", true);
+        bound = paidBefore;
+        engine = app().databaseType;
+    }
+    return columns;
+}
+
 // The payment sums of the registrations the condition on PAYMENT's patno picks.
 SqlFragment paymentSumsWhere(const SqlFragment& which, const QDateTime& paidBefore, bool oneRegistration = false)
 {
-    const QDateTime open = openUpperBound();
-    return SqlFragment(sumsOf(oneRegistration)) + sumOfKinds(payment_kind::Payments, paidBefore, "balpaid") +
-           QStringLiteral(", ") + sumOfKinds(payment_kind::Payments, open, "paid") + QStringLiteral(", ") +
-           sumOfKinds(payment_kind::Credits, open, "credit") + QStringLiteral(", ") +
-           sumOfKinds(payment_kind::Refunds, open, "refund") + QStringLiteral(", ") +
-           sumOfKinds(payment_kind::Debits, open, "debit", true) + QStringLiteral(" from PAYMENT where") + which +
-           QStringLiteral(" and (cancel is null or cancel <> 'Y')") + groupedBy(oneRegistration);
+    return SqlFragment(sumsOf(oneRegistration)) + paymentSumColumns(paidBefore) + QStringLiteral(" from PAYMENT where") +
+           which + QStringLiteral(" and (cancel is null or cancel <> 'Y')") + groupedBy(oneRegistration);
 }
 
 // The same of one registration summed by kind code: ptype, balpaid (dated before paidBefore) and
