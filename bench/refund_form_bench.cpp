@@ -2,7 +2,8 @@
 // generated hospital: the window made and loaded, the registration typed and left (its six-line
 // money statement: provisional bill amount, payments, refunds, credit notes and the balance),
 // against the raw reads of the same rows (the registration's bill row, the fields of it the window
-// reads, one SUM over the live lines, one over the live payments grouped by kind) through Qt SQL.
+// reads with the server's date that its date box shows, one SUM over the live lines, one over the
+// live payments grouped by kind) through Qt SQL.
 // The counter vs_raw is the ratio; ms_window is the part spent making and loading the window's
 // widgets, ms_registration (and registration_vs_raw) the registration's statement read and shown,
 // with its statements counted. The hospital's scale is VITALORA_BENCH_SCALE (default 0.2); SQLite
@@ -171,16 +172,21 @@ void BM_RawSums(benchmark::State& state)
     Hospital& h = hospital();
     state.SetLabel(h.server.engine().toStdString());
     double seconds = 0;
+    // The bill row's fields the window shows or reckons its statement from (not all 85 columns),
+    // and the server's date, which the window shows in its date box.
+    const QString billRow = QStringLiteral("select patno, pcode, typ, discharge, finalize, amt, consa, dptcons, "
+                                           "admission, servicetaxamt, %1 from BILLS where patno = ?")
+                                .arg(app().databaseType == u"SQLITE" ? QStringLiteral("datetime('now', 'localtime')")
+                                                                     : QStringLiteral("LOCALTIMESTAMP(0)"));
     const auto once = [&] {
         const auto start = std::chrono::steady_clock::now();
         double total = 0;
-        // The bill row's fields the window shows or reckons its statement from (not all 85 columns).
-        QSqlQuery* q = &bench::runKept(QStringLiteral("select patno, pcode, typ, discharge, finalize, amt, consa, "
-                                                      "dptcons, admission, servicetaxamt from BILLS where patno = ?"),
-                                       {kRegistration});
-        for (const int columns = q->record().count(); q->next();)
+        QSqlQuery* q = &bench::runKept(billRow, {kRegistration});
+        for (const int columns = q->record().count() - 1; q->next();) {
             for (int c = 0; c < columns; ++c)
                 benchmark::DoNotOptimize(q->value(c));
+            benchmark::DoNotOptimize(q->value(columns).toDateTime());
+        }
         q->finish();
         q = &bench::runKept(QStringLiteral("select sum(amt), sum(amt * consp / 100) from BILLTR where patno = ? and "
                                            "(status is null or status <> 'C')"),

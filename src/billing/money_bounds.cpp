@@ -10,17 +10,26 @@
 
 namespace vitalora {
 
+QString registrationMoneyColumns()
+{
+    return QStringLiteral("patno, ") + QString::fromLatin1(kFinalizedMark) + QStringLiteral(", ") +
+           QString::fromLatin1(kStoredBillColumns);
+}
+
 RegistrationMoney registrationMoneyNow(const QString& patno, bool* finalized)
 {
+    Recordset bill = openRecordset(SqlFragment(QStringLiteral("select ") + registrationMoneyColumns() +
+                                                   QStringLiteral(" from BILLS where patno = ?"),
+                                               {patno.trimmed()}));
+    return registrationMoneyNow(patno, bill, finalized);
+}
+
+RegistrationMoney registrationMoneyNow(const QString& patno, Recordset& bill, bool* finalized)
+{
     const QString number = patno.trimmed();
-    const SqlFragment registration(QStringLiteral("patno = ?"), {number});
-    Recordset bill = openRecordset(SqlFragment(QStringLiteral("select patno, ") + QString::fromLatin1(kFinalizedMark) +
-                                               QStringLiteral(", ") + QString::fromLatin1(kStoredBillColumns) +
-                                               QStringLiteral(" from BILLS where ")) +
-                                   registration);
     if (finalized)
         *finalized = !bill.eof() && isFinalizedMark(bill.value(QStringLiteral("zfinalize")));
-    const SelectionMoney money(bill, registration, true);
+    const SelectionMoney money(bill, SqlFragment(QStringLiteral("patno = ?"), {number}), true);
     return money.moneyNow(number, QStringLiteral("PROV"));
 }
 

@@ -14,6 +14,11 @@ namespace vitalora {
 // The registration's money as of the server's current moment, by the provisional rules.
 // finalized: whether it is an admission whose bill is finalized, read with the bill.
 RegistrationMoney registrationMoneyNow(const QString& patno, bool* finalized = nullptr);
+// The columns of BILLS that it reads of the registration's row.
+QString registrationMoneyColumns();
+// The same from the registration's row of BILLS as the caller read it (those columns), which is not
+// read again: the row found by patno = the registration's number as stored.
+RegistrationMoney registrationMoneyNow(const QString& patno, Recordset& bill, bool* finalized = nullptr);
 
 // What a registration may still be credited and refunded, in paise.
 struct MoneyRoom {

@@ -4,6 +4,8 @@
 #include "billing/payment_kinds.h"
 #include "billing/payment_sums.h"
 #include "billing/room_days.h"
+#include "data/app_state.h"
+#include "data/connection.h"
 #include "data/conversions.h"
 #include "data/queries.h"
 #include "data/sql_dialect_helpers.h"
@@ -74,16 +76,56 @@ QString groupedBy(bool oneRegistration)
     return oneRegistration ? QString() : QStringLiteral(" group by patno");
 }
 
+// The five sums' columns, the same for every read with the same bound and engine: made once
+// for them (a window reads them at every registration typed).
+const SqlFragment& paymentSumColumns(const QDateTime& paidBefore)
+{
+    thread_local QDateTime bound;
+    thread_local QString engine;
+    thread_local SqlFragment columns;
+    if (columns.text.isEmpty() || bound != paidBefore || engine != app().databaseType) {
+        const QDateTime open = openUpperBound();
+        columns = sumOfKinds(payment_kind::Payments, paidBefore, "balpaid") + QStringLiteral(", ") +
+                  sumOfKinds(payment_kind::Payments, open, "paid") + QStringLiteral(", ") +
+                  sumOfKinds(payment_kind::Credits, open, "credit") + QStringLiteral(", ") +
+                  sumOfKinds(payment_kind::Refunds, open, "refund") + QStringLiteral(", ") +
+                  sumOfKinds(payment_kind::Debits, open, "debit", true);
+        bound = paidBefore;
+        engine = app().databaseType;
+    }
+    return columns;
+}
+
 // The payment sums of the registrations the condition on PAYMENT's patno picks.
 SqlFragment paymentSumsWhere(const SqlFragment& which, const QDateTime& paidBefore, bool oneRegistration = false)
 {
-    const QDateTime open = openUpperBound();
-    return SqlFragment(sumsOf(oneRegistration)) + sumOfKinds(payment_kind::Payments, paidBefore, "balpaid") +
-           QStringLiteral(", ") + sumOfKinds(payment_kind::Payments, open, "paid") + QStringLiteral(", ") +
-           sumOfKinds(payment_kind::Credits, open, "credit") + QStringLiteral(", ") +
-           sumOfKinds(payment_kind::Refunds, open, "refund") + QStringLiteral(", ") +
-           sumOfKinds(payment_kind::Debits, open, "debit", true) + QStringLiteral(" from PAYMENT where") + which +
-           QStringLiteral(" and (cancel is null or cancel <> 'Y')") + groupedBy(oneRegistration);
+    return SqlFragment(sumsOf(oneRegistration)) + paymentSumColumns(paidBefore) + QStringLiteral(" from PAYMENT where") +
+           which + QStringLiteral(" and (cancel is null or cancel <> 'Y')") + groupedBy(oneRegistration);
+}
+
+// The same of one registration summed by kind code: ptype, balpaid (dated before paidBefore) and
+// sofar (before openUpperBound), for the caller to add up by kind (Payments::addCode).
+SqlFragment paymentSumsByCodeWhere(const SqlFragment& which, const QDateTime& paidBefore)
+{
+    return SqlFragment(QStringLiteral("select ptype, sum(case when bdate < ")) + sqlDate(paidBefore) +
+           QStringLiteral(" then amt else 0.0 end) as balpaid, sum(case when bdate < ") + sqlDate(openUpperBound()) +
+           QStringLiteral(" then amt else 0.0 end) as sofar from PAYMENT where") + which +
+           QStringLiteral(" and (cancel is null or cancel <> 'Y') group by ptype");
+}
+
+// Whether the code is one of the kind's, compared as the engines compare texts (ASCII letters
+// without regard to case).
+bool isCodeOf(const QString& code, const QStringList& codes)
+{
+    const auto folded = [](QChar c) { return c >= u'a' && c <= u'z' ? QChar(c.unicode() - 32) : c; };
+    for (const QString& kindCode : codes) {
+        bool same = code.size() == kindCode.size();
+        for (qsizetype i = 0; same && i < code.size(); ++i)
+            same = folded(code[i]) == folded(kindCode[i]);
+        if (same)
+            return true;
+    }
+    return false;
 }
 
 } // namespace
@@ -148,6 +190,9 @@ struct SelectionMoney::Data {
         double credit = 0;
         double refund = 0;
         double debit = 0;
+        // The sums of one kind code: those dated before the balance's bound and before the open
+        // bound, added to each kind that has the code, as sumOfKinds counts them.
+        void addCode(const QString& code, double forBalance, double sofar);
     };
 
     QHash<QString, Bill> bills;
@@ -172,6 +217,24 @@ struct SelectionMoney::Data {
                       bool byNumbers);
     void readRest(const SqlFragment& registrations, const QDateTime& paidBefore, Connection* connection);
 };
+
+void SelectionMoney::Data::Payments::addCode(const QString& code, double forBalance, double sofar)
+{
+    static const QStringList paidCodes = paymentKindCodes(payment_kind::Payments, 0, false);
+    static const QStringList creditCodes = paymentKindCodes(payment_kind::Credits, 0, false);
+    static const QStringList refundCodes = paymentKindCodes(payment_kind::Refunds, 0, false);
+    static const QStringList debitCodes = paymentKindCodes(payment_kind::Debits, 0, true);
+    if (isCodeOf(code, paidCodes)) {
+        paidForBalance += forBalance;
+        paid += sofar;
+    }
+    if (isCodeOf(code, creditCodes))
+        credit += sofar;
+    if (isCodeOf(code, refundCodes))
+        refund += sofar;
+    if (isCodeOf(code, debitCodes))
+        debit += sofar;
+}
 
 void SelectionMoney::Data::readRest(const SqlFragment& registrations, const QDateTime& paidBefore,
                                     Connection* connection)
@@ -317,6 +380,14 @@ void SelectionMoney::Data::readPayments(const SqlFragment& registrations, const 
                                   ? sqlInList(selected, true, true, QStringLiteral("patno"))
                                   : registrationsIn(registrations);
     const bool one = byNumbers && selected.size() == 1;
+    if (one && (connection ? *connection : dbConnection()).dialect().sumsByCodeFaster()) {
+        Payments& p = payments[registrationKey(selected.first())];
+        forEachRow(
+            paymentSumsByCodeWhere(which, paidBefore),
+            [&](const Recordset& rs) { p.addCode(nullToText(rs.value(0)), toNumber(rs.value(1)), toNumber(rs.value(2))); },
+            {}, connection);
+        return;
+    }
     // The columns in the order selected, after patno when the read groups by it.
     forEachRow(
         paymentSumsWhere(which, paidBefore, one),

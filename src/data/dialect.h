@@ -66,6 +66,10 @@ public:
     // SQL that holds a lock named by a number (one bound value) until the transaction ends; empty
     // where a write transaction serialises writers already.
     virtual QString transactionLockQuery() const = 0;
+    // The select of the server's current moment to the second (its one column MyDate); none where
+    // the database's clock is this workstation's own (a SQLite file is opened by the program on
+    // the machine that keeps it), which is then read without a statement.
+    virtual QString serverDateQuery() const = 0;
     // A date-time expression moved on by whole calendar days, in the engine's date-time form.
     virtual QString plusDays(const QString& expression, int days) const = 0;
     // The statements that make the connection refuse every write until readOnlyEnd's have run;
@@ -192,6 +196,12 @@ public:
     // as converting a small row's values; SQLite steps through its rows alike either way and holds
     // a whole result only as a copy of every value.
     virtual bool readsFasterWhole() const { return false; }
+    // Whether a few sums of one registration's rows, each over the rows whose code is in a list
+    // of its own, come faster from the rows summed by code (each code then compared once, by the
+    // caller) than from testing each row's code against every list in the statement: so where a
+    // case-blind comparison costs much beside a sum (PostgreSQL lowers both citext values at each
+    // one); not on SQLite, whose grouping sorts the rows at about the comparisons' cost.
+    virtual bool sumsByCodeFaster() const { return false; }
 
     // The statements that let the rest of a transaction sort or group a large selection in memory
     // (a year's OPD register, a million lines; a month's paid lines by receipt), run first in it;
@@ -277,6 +287,7 @@ public:
     QString indexListQuery() const override;
     QString indexExistsQuery() const override;
     QString transactionLockQuery() const override { return {}; }
+    QString serverDateQuery() const override { return {}; }
     QString lockRowsClause() const override { return {}; }
     QStringList readOnlyBegin(bool) const override { return {QStringLiteral("PRAGMA query_only = 1")}; }
     QStringList readOnlyEnd(bool) const override { return {QStringLiteral("PRAGMA query_only = 0")}; }
@@ -328,6 +339,7 @@ public:
     QString createJointStatisticsDdl(const QString& table, const IndexDef& statistics) const override;
     QString jointStatisticsListQuery() const override;
     QString transactionLockQuery() const override { return QStringLiteral("select pg_advisory_xact_lock(?)"); }
+    QString serverDateQuery() const override { return QStringLiteral("SELECT LOCALTIMESTAMP(0) AS MyDate"); }
     QString lockRowsClause() const override { return QStringLiteral(" FOR UPDATE"); }
     QStringList readOnlyBegin(bool nested) const override
     {
@@ -392,6 +404,7 @@ public:
     QStringList noCompilingInTransaction() const override { return {QStringLiteral("SET LOCAL jit = off")}; }
     bool narrowsByKeySelect() const override { return false; }
     bool readsFasterWhole() const override { return true; }
+    bool sumsByCodeFaster() const override { return true; }
     // The server's costs for starting workers (1000) and handing on a row (0.1) keep it serial
     // over a month's bill lines; the number of workers stays the server's own setting.
     QStringList parallelReadInTransaction() const override

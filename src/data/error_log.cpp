@@ -64,6 +64,19 @@ private:
     std::map<QString, std::unique_ptr<QFile>> files_;
 };
 
+// The local moment a log line opens with, to the second: formatted again only when the second
+// has moved on (a window's statements are logged within a few milliseconds of each other).
+QString lineStamp()
+{
+    thread_local qint64 second = -1;
+    thread_local QString stamp;
+    if (const qint64 now = QDateTime::currentSecsSinceEpoch(); now != second) {
+        stamp = QDateTime::fromSecsSinceEpoch(now).toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+        second = now;
+    }
+    return stamp;
+}
+
 // Appends one line to a log in the program folder; the text is cleared of passwords first.
 bool appendLine(const QString& fileName, const QString& line, QString* failure)
 {
@@ -78,7 +91,7 @@ void writeLog(const QObject*, int position, const QString& context, bool force)
     const CurrentError e = currentError();
     if (!force && !loggingOn())
         return;
-    const QString line = QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")) +
+    const QString line = lineStamp() +
                          QStringLiteral(" : ") + app().currentUser + QLatin1Char(' ') + QString::number(position) +
                          QLatin1Char(':') + e.source + QStringLiteral(" | ") + QString::number(e.number) +
                          QStringLiteral(" | ") + e.description + QStringLiteral(" |test ") + QString::number(e.line) +
@@ -103,7 +116,7 @@ QString logQuery(const QString& sql, const QString& remark)
     if (loggingOn()) {
         QString failure;
         appendLine(app().queryLogFile,
-                   QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")) + QStringLiteral(" : ") +
+                   lineStamp() + QStringLiteral(" : ") +
                        app().currentUser + QStringLiteral(" : ") + sql + remark,
                    &failure);
     }

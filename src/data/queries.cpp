@@ -242,22 +242,15 @@ QDateTime serverDate(Connection* connection)
     if (fixedServerDate().isValid())
         return fixedServerDate();
     Connection& c = connectionOr(connection);
-    QDateTime value;
-    switch (c.kind()) {
-    case DbKind::Sqlite:
-    case DbKind::Postgres: {
-        const Recordset rs = openRecordset(c.kind() == DbKind::Sqlite
-                                               ? SqlFragment("SELECT datetime('now', 'localtime') AS MyDate")
-                                               : SqlFragment("SELECT LOCALTIMESTAMP(0) AS MyDate"),
-                                           adOpenStatic, adLockReadOnly, &c, false, false);
-        if (rs.eof())
-            return zeroDate();
-        value = toDateValue(rs.value(QStringLiteral("MyDate")));
-        break;
-    }
-    default:
-        value = QDateTime::currentDateTime();
-        break;
+    QDateTime value = QDateTime::currentDateTime();
+    // The kinds opened here ask their dialect; the others keep this workstation's clock.
+    if (c.kind() == DbKind::Sqlite || c.kind() == DbKind::Postgres) {
+        if (const QString query = c.dialect().serverDateQuery(); !query.isEmpty()) {
+            const Recordset rs = openRecordset(SqlFragment(query), adOpenStatic, adLockReadOnly, &c, false, false);
+            if (rs.eof())
+                return zeroDate();
+            value = toDateValue(rs.value(QStringLiteral("MyDate")));
+        }
     }
     // Whole seconds, as the stored form keeps them.
     return localDateTime(value.date(), QTime(value.time().hour(), value.time().minute(), value.time().second()));

@@ -57,10 +57,12 @@ QString storedEntryRefusal(MoneyDocument document, const QString& rectno, double
     return {};
 }
 
-MoneyStatement moneyStatement(const QString& patno)
+namespace {
+
+MoneyStatement statementOf(const RegistrationMoney& m, bool finalized)
 {
     MoneyStatement s;
-    const RegistrationMoney m = registrationMoneyNow(patno, &s.finalized);
+    s.finalized = finalized;
     s.billAmount = m.net;
     s.concession = m.concession;
     s.paid = m.paid;
@@ -68,6 +70,22 @@ MoneyStatement moneyStatement(const QString& patno)
     s.credits = m.credit;
     s.balance = m.balance;
     return s;
+}
+
+} // namespace
+
+MoneyStatement moneyStatement(const QString& patno)
+{
+    bool finalized = false;
+    const RegistrationMoney m = registrationMoneyNow(patno, &finalized);
+    return statementOf(m, finalized);
+}
+
+MoneyStatement moneyStatement(const QString& patno, Recordset& bill)
+{
+    bool finalized = false;
+    const RegistrationMoney m = registrationMoneyNow(patno, bill, &finalized);
+    return statementOf(m, finalized);
 }
 
 QString statementText(const MoneyStatement& s)

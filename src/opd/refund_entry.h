@@ -14,6 +14,8 @@
 
 namespace vitalora {
 
+class Recordset;
+
 // The money statement of a registration at the server's current time: the provisional bill
 // amount and its concession, the live payments, refunds and credit notes, and the balance by the
 // one balance rule (bill − payments − credits + refunds). A negative balance is an overpayment.
@@ -27,6 +29,8 @@ struct MoneyStatement {
     bool finalized = false; // an admission whose bill is finalized
 };
 MoneyStatement moneyStatement(const QString& patno);
+// The same from the registration's row of BILLS as the caller read it (registrationMoneyColumns).
+MoneyStatement moneyStatement(const QString& patno, Recordset& bill);
 // The six lines as the refund window shows them in its fixed-pitch label, CR LF between lines.
 QString statementText(const MoneyStatement& statement);
 

@@ -1,6 +1,7 @@
 #include "opd/refund_entry_form.h"
 
 #include "billing/bill_checks.h"
+#include "billing/money_bounds.h"
 #include "core/handler_guard.h"
 #include "data/app_state.h"
 #include "data/conversions.h"
@@ -76,17 +77,6 @@ MoneyEntryWindow::MoneyEntryWindow(MoneyDocument document, QWidget* parent)
     tpaydt->setCalendarPopup(true);
     moneyLabel(this, "lbltdescr", QStringLiteral("Description"), 16, 196);
     tdescr = edit(this, "tdescr", 130, 196, 300);
-
-    lblreadonly = moneyLabel(this, "lblreadonly", QString(), 16, 330, 520);
-    // Dark red and bold, through the label's palette and font (a style sheet would give the
-    // label a style of its own to build on every opening).
-    QPalette warning = lblreadonly->palette();
-    warning.setColor(QPalette::WindowText, QColor(0xb0, 0x00, 0x00));
-    lblreadonly->setPalette(warning);
-    QFont bold = lblreadonly->font();
-    bold.setBold(true);
-    lblreadonly->setFont(bold);
-    lblreadonly->hide();
 
     Command1 = button(QStringLiteral("&Ok"), "Command1", this);
     Command1->setGeometry(40, 370, 110, 32);
@@ -200,6 +190,17 @@ void MoneyEntryWindow::openReadOnly(const QString& reason)
         box->setReadOnly(true);
     for (QWidget* box : std::initializer_list<QWidget*>{tpaydt, tchqdt, Command1, Command3, Command4})
         box->setEnabled(false);
+    if (!lblreadonly) {
+        lblreadonly = moneyLabel(this, "lblreadonly", QString(), 16, 330, 520);
+        // Dark red and bold, through the label's palette and font (a style sheet would give the
+        // label a style of its own to build).
+        QPalette warning = lblreadonly->palette();
+        warning.setColor(QPalette::WindowText, QColor(0xb0, 0x00, 0x00));
+        lblreadonly->setPalette(warning);
+        QFont bold = lblreadonly->font();
+        bold.setBold(true);
+        lblreadonly->setFont(bold);
+    }
     lblreadonly->setText(reason);
     lblreadonly->show();
 }
@@ -221,10 +222,11 @@ bool MoneyEntryWindow::tpatno_Validate()
         if (document_ == MoneyDocument::CreditNote)
             lookup.fields->add(QStringLiteral("Typ"));
         const int asked = lookup.fields->count();
+        lookup.keptColumns = keptBillColumns();
         lookup.callingForm = this;
         tpatno->setText(validateCode(lookup));
         const QStringList values = moneyFetchedValues(lookup, asked);
-        const bool finalized = afterRegistration(!values.isEmpty(), values);
+        const bool finalized = afterRegistration(!values.isEmpty(), values, lookup.foundRow.get());
         patno = tpatno->text();
         if (finalized) {
             msgBox(QStringLiteral("The bill for this Patient is finalized"));
@@ -403,15 +405,24 @@ void formrefpay::loadNew()
     }
 }
 
-bool formrefpay::afterRegistration(bool accepted, const QStringList& values)
+bool formrefpay::afterRegistration(bool accepted, const QStringList& values, Recordset* row)
 {
     if (accepted)
         pcode = values.value(0);
-    const MoneyStatement statement = moneyStatement(tpatno->text());
+    // The row found serves the statement when it is the one its number as stored finds again.
+    const QString patno = tpatno->text();
+    const MoneyStatement statement = row && nullToText(row->value(QStringLiteral("patno"))) == patno.trimmed()
+                                         ? moneyStatement(patno, *row)
+                                         : moneyStatement(patno);
     lblbal->setText(statementText(statement));
     if (roundHalfEven(statement.balance, 2) < 0)
         tamt->setText(QString::number(roundHalfEven(-statement.balance, 2), 'g', 15));
     return statement.finalized;
+}
+
+QString formrefpay::keptBillColumns() const
+{
+    return registrationMoneyColumns();
 }
 
 void formrefpay::fillFromRow(const Recordset&) {}
@@ -495,7 +506,7 @@ void frmcrnote::loadNew()
     trcpt->setText(reserved_);
 }
 
-bool frmcrnote::afterRegistration(bool accepted, const QStringList& values)
+bool frmcrnote::afterRegistration(bool accepted, const QStringList& values, Recordset*)
 {
     if (accepted) {
         pcode = values.value(0);

@@ -52,8 +52,9 @@ public:
     QPushButton* Command2;
     QPushButton* Command3;
     QPushButton* Command4;
-    // Says why a stored entry opened read-only (cancelled, or no entry of this kind); hidden otherwise.
-    QLabel* lblreadonly;
+    // Says why a stored entry opened read-only (cancelled, or no entry of this kind); made when the
+    // window opens so, null until then.
+    QLabel* lblreadonly = nullptr;
 
     // Loads the window: a new entry reserves its number, a stored one is read (oldentry).
     void Form_Load();
@@ -75,9 +76,12 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
 
-    // The registration typed was looked up (accepted: found, with the values asked); true when its
-    // bill is finalized.
-    virtual bool afterRegistration(bool accepted, const QStringList& values) = 0;
+    // The registration typed was looked up (accepted: found, with the values asked; row: its row of
+    // BILLS with the columns of keptBillColumns, when it was found as typed); true when its bill is
+    // finalized.
+    virtual bool afterRegistration(bool accepted, const QStringList& values, Recordset* row) = 0;
+    // The columns of BILLS that the look-up of the registration reads for afterRegistration.
+    virtual QString keptBillColumns() const { return {}; }
     virtual void loadNew() = 0;
     virtual void fillFromRow(const Recordset& row) = 0;
     virtual void gatherMore(MoneyEntry& entry) const = 0;
@@ -111,7 +115,8 @@ public:
     QLabel* Label4;
 
 protected:
-    bool afterRegistration(bool accepted, const QStringList& values) override;
+    bool afterRegistration(bool accepted, const QStringList& values, Recordset* row) override;
+    QString keptBillColumns() const override;
     void loadNew() override;
     void fillFromRow(const Recordset& row) override;
     void gatherMore(MoneyEntry& entry) const override;
@@ -137,7 +142,7 @@ public:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
-    bool afterRegistration(bool accepted, const QStringList& values) override;
+    bool afterRegistration(bool accepted, const QStringList& values, Recordset* row) override;
     void loadNew() override;
     void fillFromRow(const Recordset& row) override;
     void gatherMore(MoneyEntry& entry) const override;

@@ -81,7 +81,7 @@ QString takeFirst(Collection<QString>& codes)
 
 // The columns read with a found code: the key and the values asked (the name, when one value is
 // asked) where the master's registry names them all, else every column.
-QString fetchedColumns(const CodeLookup& lookup)
+QString askedColumns(const CodeLookup& lookup)
 {
     if (!lookup.fetchFields)
         return lookup.keyField;
@@ -104,6 +104,13 @@ QString fetchedColumns(const CodeLookup& lookup)
     return table->column(lookup.keyField) ? columns.join(QStringLiteral(", ")) : QStringLiteral("*");
 }
 
+// Those columns and the kept ones after them.
+QString fetchedColumns(const CodeLookup& lookup)
+{
+    const QString asked = askedColumns(lookup);
+    return lookup.keptColumns.isEmpty() ? asked : asked + QStringLiteral(", ") + lookup.keptColumns;
+}
+
 // The code as the master holds it: the key as stored, and the row's values when asked; nothing
 // when the master has no such row. The row is read once, its key with it.
 std::optional<QString> foundDirectly(CodeLookup& lookup)
@@ -112,6 +119,8 @@ std::optional<QString> foundDirectly(CodeLookup& lookup)
                                 lookup.condition, lookup.connection);
     if (row.eof())
         return std::nullopt;
+    if (!lookup.keptColumns.isEmpty())
+        lookup.foundRow = std::make_shared<Recordset>(row);
     if (!lookup.fetchFields)
         return nullToText(row.value(0));
     // A key that names no column of the row (an expression) is read on its own.

@@ -51,6 +51,9 @@ struct CodeLookup {
     QString memoryTag;                    // key under which the list remembers its order and widths
     bool escaped = false;                 // out: the list reported that it was left with Escape
     std::shared_ptr<Collection<QString>> preselectedCodes;   // codes the picker shows marked
+    QString keptColumns;                  // more columns read with a code found directly, for foundRow
+    std::shared_ptr<Recordset> foundRow;  // out: with keptColumns, the row of a code found directly (its
+                                          // key, the values asked and keptColumns); null otherwise
 };
 
 // The validated code, or an empty text.

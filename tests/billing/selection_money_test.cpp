@@ -29,7 +29,8 @@ protected:
         figures_ = bench::generateHospital(dbConnection(), 0.006);
         // The admissions of the last days are in again, their first two lines open room stays; one
         // has a cancelled payment, a credit note, a debit note, a later refund and a payment between the two
-        // far-future bounds (counted in the balance, not in the paid column).
+        // far-future bounds (counted in the balance, not in the paid column); a debit note and a payment
+        // whose kinds are typed in other letter cases, and a kind that is none.
         Recordset last = openRecordset(SqlFragment(QStringLiteral("select max(admission) from BILLS where typ = 'I'")));
         const QDateTime since = toDateValue(last.value(0)).addDays(-6);
         executeQuery(SqlFragment(QStringLiteral("update BILLS set discharge = 'N', disdate = null "
@@ -55,7 +56,8 @@ protected:
         int n = 0;
         for (const auto& [ptype, cancel, when] :
              {std::tuple{"PA", "Y", at}, std::tuple{"CR", "N", at}, std::tuple{"RF", "N", at.addYears(10)},
-              std::tuple{"PA", "N", QDateTime(QDate(2099, 12, 25), QTime(0, 0))}, std::tuple{"DB", "N", at}}) {
+              std::tuple{"PA", "N", QDateTime(QDate(2099, 12, 25), QTime(0, 0))}, std::tuple{"DB", "N", at},
+              std::tuple{"dk", "N", at}, std::tuple{"Ad", "N", at}, std::tuple{"Zz", "N", at}}) {
             executeQuery(SqlFragment(QStringLiteral("insert into PAYMENT (patno, sno, paymode, rectno, ptype, amt, "
                                                     "bdate, cancel) values (?, ?, 'C', ?, ?, ?, ?, ?)"),
                                      {admitted_, 900 + n, QStringLiteral("XT%1").arg(n), QString::fromLatin1(ptype),
@@ -208,6 +210,17 @@ TEST_F(SelectionMoneyTest, TheStatementsDoNotGrowWithTheSelection)
     money.balance(admitted_, 100);
     dbConnection().setStatementWatcher({});
     EXPECT_EQ(balances, 1);
+}
+
+// A registration read alone, whose payments may be summed by kind code and added up by kind, has
+// the figures of the one at a time too.
+TEST_F(SelectionMoneyTest, ARegistrationReadAloneMatchesTheOneAtATimeFigures)
+{
+    QStringList alone = registrations(SqlFragment(QStringLiteral("typ = 'I'"))).mid(0, 3);
+    alone.append(admitted_);
+    for (const QString& patno : alone)
+        for (const char* kind : {"PROV", "ACT"})
+            expectSameMoney(SqlFragment(QStringLiteral("patno = ?"), {patno}), QString::fromLatin1(kind), false);
 }
 
 // A selection without an open stay reads no room lines: one statement fewer.

@@ -272,7 +272,7 @@ TEST_F(RowReadingTest, AStatementAskedForDuringARowByRowReadIsRefusedAndTheReadG
                                  {QStringLiteral("C%1").arg(i), QStringLiteral("Doctor %1").arg(i)}));
     const int onFile = int(countRows(QStringLiteral("*"), QStringLiteral("CONSMAST")));
     const std::function<void()> asked[] = {
-        [] { serverDate(); },
+        [] { openRecordset(SqlFragment(QStringLiteral("SELECT count(*) FROM CONSMAST"))); },
         [] { executeQuery(SqlFragment(QStringLiteral("delete from CONSMAST")), nullptr, true); },
         [] { forEachRow(SqlFragment(QStringLiteral("SELECT code FROM CONSMAST")), [](const Recordset&) {}); },
     };
@@ -293,6 +293,20 @@ TEST_F(RowReadingTest, AStatementAskedForDuringARowByRowReadIsRefusedAndTheReadG
         EXPECT_FALSE(dbConnection().readingRows());
     }
     EXPECT_EQ(int(countRows(QStringLiteral("*"), QStringLiteral("CONSMAST"))), onFile);
+
+    // The server's date is such a statement where the engine's clock is not this workstation's;
+    // where it is, the date is the clock's, during a read too.
+    int dates = 0, refusedDates = 0;
+    forEachRow(SqlFragment(QStringLiteral("SELECT code FROM CONSMAST")), [&](const Recordset&) {
+        if (dates++ > 0)
+            return;
+        try {
+            EXPECT_TRUE(serverDate().isValid());
+        } catch (const Error&) {
+            ++refusedDates;
+        }
+    });
+    EXPECT_EQ(refusedDates, dbConnection().dialect().serverDateQuery().isEmpty() ? 0 : 1);
 }
 
 }  // namespace

@@ -108,7 +108,15 @@ TEST_F(RefundEntryTest, ACashierRefundsAnOverpaidAdmissionUpToTheOverpayment)
     formrefpay form;
     show(form);
     EXPECT_EQ(form.trcpt->text(), u"RF00002") << "the number is reserved when the window opens";
-    type(form.tpatno, QStringLiteral("I1"));
+    // The check of the number typed reads the bill row that the statement is reckoned from.
+    int billReads = 0;
+    dbConnection().setStatementWatcher([&](const SqlFragment& q) {
+        billReads += q.text.contains(QStringLiteral(" from BILLS "), Qt::CaseInsensitive);
+    });
+    type(form.tpatno, QStringLiteral("i1"));
+    dbConnection().setStatementWatcher({});
+    EXPECT_EQ(form.tpatno->text(), u"I1") << "the registration as stored";
+    EXPECT_EQ(billReads, 1);
     // Captions of 15 characters, amounts right-aligned in 14 (11 on the concession line).
     EXPECT_EQ(form.lblbal->text(), QStringLiteral("Total Amount:         1000.00\r\n"
                                                   "Concession  :         0.00\r\n"

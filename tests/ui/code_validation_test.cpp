@@ -3,6 +3,8 @@
 
 #include "search_list_fixture.h"
 
+#include "data/conversions.h"
+#include "data/recordset.h"
 #include "ui/code_validation.h"
 #include "ui/function_libraries.h"
 #include "ui/search_list_form.h"
@@ -90,6 +92,25 @@ TEST_F(CodeValidationTest, AKnownCodeComesBackAsStoredWithItsRow)
     lookup.condition = SqlFragment(QStringLiteral("ordno > ?"), {5});
     pickInList(QStringLiteral("e"));
     EXPECT_EQ(validateCode(lookup), u"D04") << "the condition refuses the row: the list opens";
+}
+
+TEST_F(CodeValidationTest, AKnownCodeKeepsItsRowWithTheKeptColumnsAndAChosenOneNone)
+{
+    CodeLookup lookup = departments(QStringLiteral("d03"));
+    lookup.fetchFields = true;
+    lookup.fields = names({QStringLiteral("name")});
+    lookup.keptColumns = QStringLiteral("ordno, upper(name) as shown");
+    EXPECT_EQ(validateCode(lookup), u"D03");
+    EXPECT_EQ(lookup.fields->item(2), QVariant(QStringLiteral("Dental"))) << "the values asked as without them";
+    ASSERT_TRUE(lookup.foundRow);
+    EXPECT_EQ(toNumber(lookup.foundRow->value(QStringLiteral("ordno"))), 2);
+    EXPECT_EQ(lookup.foundRow->value(QStringLiteral("shown")), QVariant(QStringLiteral("DENTAL")));
+
+    lookup = departments(QStringLiteral("gy"));
+    lookup.keptColumns = QStringLiteral("ordno");
+    pickInList(QString());
+    EXPECT_EQ(validateCode(lookup), u"d06");
+    EXPECT_FALSE(lookup.foundRow) << "a row chosen from the list is the list's";
 }
 
 TEST_F(CodeValidationTest, AnUnknownCodeOpensTheListOnItAndReturnsTheChosenRow)
