@@ -14,6 +14,8 @@
 #include <QList>
 #include <QSet>
 
+#include <utility>
+
 namespace vitalora {
 
 QDateTime balancePaymentBound()
@@ -77,20 +79,22 @@ QString groupedBy(bool oneRegistration)
 }
 
 // The five sums' columns, the same for every read with the same bound and engine: made once
-// for them (a window reads them at every registration typed).
+// for them (a window reads them at every registration typed). The bound is kept as the wall
+// time the statement writes, so a zone changed inside the process makes the columns again.
 const SqlFragment& paymentSumColumns(const QDateTime& paidBefore)
 {
-    thread_local QDateTime bound;
+    thread_local std::pair<QDate, QTime> bound;
     thread_local QString engine;
     thread_local SqlFragment columns;
-    if (columns.text.isEmpty() || bound != paidBefore || engine != app().databaseType) {
+    const std::pair<QDate, QTime> wallTime{paidBefore.date(), paidBefore.time()};
+    if (columns.text.isEmpty() || bound != wallTime || engine != app().databaseType) {
         const QDateTime open = openUpperBound();
         columns = sumOfKinds(payment_kind::Payments, paidBefore, "balpaid") + QStringLiteral(", ") +
                   sumOfKinds(payment_kind::Payments, open, "paid") + QStringLiteral(", ") +
                   sumOfKinds(payment_kind::Credits, open, "credit") + QStringLiteral(", ") +
                   sumOfKinds(payment_kind::Refunds, open, "refund") + QStringLiteral(", ") +
                   sumOfKinds(payment_kind::Debits, open, "debit", true);
-        bound = paidBefore;
+        bound = wallTime;
         engine = app().databaseType;
     }
     return columns;
