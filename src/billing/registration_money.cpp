@@ -14,6 +14,8 @@
 #include <QList>
 #include <QSet>
 
+#include <array>
+#include <iterator>
 #include <utility>
 
 namespace vitalora {
@@ -78,6 +80,22 @@ QString groupedBy(bool oneRegistration)
     return oneRegistration ? QString() : QStringLiteral(" group by patno");
 }
 
+// The five payment sums of the one balance, in the order they are selected and held
+// (SelectionMoney::Data::Payments::at): each the amounts of a kind's codes dated before the
+// balance's bound or before the open bound.
+struct PaymentSumOfKind {
+    const char* name;
+    int kind;
+    bool extended;       // the kind's extended list (the debit notes DB DK)
+    bool balanceBound;   // before the balance's bound, else before openUpperBound
+};
+constexpr PaymentSumOfKind kPaymentSums[] = {{"balpaid", payment_kind::Payments, false, true},
+                                             {"paid", payment_kind::Payments, false, false},
+                                             {"credit", payment_kind::Credits, false, false},
+                                             {"refund", payment_kind::Refunds, false, false},
+                                             {"debit", payment_kind::Debits, true, false}};
+constexpr int kPaymentSumCount = int(std::size(kPaymentSums));
+
 // The five sums' columns, the same for every read with the same bound and engine: made once
 // for them (a window reads them at every registration typed). The bound is kept as the wall
 // time the statement writes, so a zone changed inside the process makes the columns again.
@@ -89,11 +107,12 @@ const SqlFragment& paymentSumColumns(const QDateTime& paidBefore)
     const std::pair<QDate, QTime> wallTime{paidBefore.date(), paidBefore.time()};
     if (columns.text.isEmpty() || bound != wallTime || engine != app().databaseType) {
         const QDateTime open = openUpperBound();
-        columns = sumOfKinds(payment_kind::Payments, paidBefore, "balpaid") + QStringLiteral(", ") +
-                  sumOfKinds(payment_kind::Payments, open, "paid") + QStringLiteral(", ") +
-                  sumOfKinds(payment_kind::Credits, open, "credit") + QStringLiteral(", ") +
-                  sumOfKinds(payment_kind::Refunds, open, "refund") + QStringLiteral(", ") +
-                  sumOfKinds(payment_kind::Debits, open, "debit", true);
+        columns = SqlFragment();
+        for (const PaymentSumOfKind& sum : kPaymentSums) {
+            if (!columns.text.isEmpty())
+                columns += QStringLiteral(", ");
+            columns += sumOfKinds(sum.kind, sum.balanceBound ? paidBefore : open, sum.name, sum.extended);
+        }
         bound = wallTime;
         engine = app().databaseType;
     }
@@ -194,6 +213,13 @@ struct SelectionMoney::Data {
         double credit = 0;
         double refund = 0;
         double debit = 0;
+        // The sum of kPaymentSums' place.
+        double& at(int sum)
+        {
+            double* const sums[] = {&paidForBalance, &paid, &credit, &refund, &debit};
+            static_assert(std::size(sums) == std::size(kPaymentSums));
+            return *sums[sum];
+        }
         // The sums of one kind code: those dated before the balance's bound and before the open
         // bound, added to each kind that has the code, as sumOfKinds counts them.
         void addCode(const QString& code, double forBalance, double sofar);
@@ -224,20 +250,15 @@ struct SelectionMoney::Data {
 
 void SelectionMoney::Data::Payments::addCode(const QString& code, double forBalance, double sofar)
 {
-    static const QStringList paidCodes = paymentKindCodes(payment_kind::Payments, 0, false);
-    static const QStringList creditCodes = paymentKindCodes(payment_kind::Credits, 0, false);
-    static const QStringList refundCodes = paymentKindCodes(payment_kind::Refunds, 0, false);
-    static const QStringList debitCodes = paymentKindCodes(payment_kind::Debits, 0, true);
-    if (isCodeOf(code, paidCodes)) {
-        paidForBalance += forBalance;
-        paid += sofar;
-    }
-    if (isCodeOf(code, creditCodes))
-        credit += sofar;
-    if (isCodeOf(code, refundCodes))
-        refund += sofar;
-    if (isCodeOf(code, debitCodes))
-        debit += sofar;
+    static const auto codes = [] {
+        std::array<QStringList, kPaymentSumCount> lists;
+        for (int i = 0; i < kPaymentSumCount; ++i)
+            lists[i] = paymentKindCodes(kPaymentSums[i].kind, 0, kPaymentSums[i].extended);
+        return lists;
+    }();
+    for (int i = 0; i < kPaymentSumCount; ++i)
+        if (isCodeOf(code, codes[i]))
+            at(i) += kPaymentSums[i].balanceBound ? forBalance : sofar;
 }
 
 void SelectionMoney::Data::readRest(const SqlFragment& registrations, const QDateTime& paidBefore,
@@ -398,11 +419,8 @@ void SelectionMoney::Data::readPayments(const SqlFragment& registrations, const 
         [&](const Recordset& rs) {
             const int first = one ? 0 : 1;
             Payments& p = payments[registrationKey(one ? selected.first() : rs.value(0))];
-            p.paidForBalance += toNumber(rs.value(first));
-            p.paid += toNumber(rs.value(first + 1));
-            p.credit += toNumber(rs.value(first + 2));
-            p.refund += toNumber(rs.value(first + 3));
-            p.debit += toNumber(rs.value(first + 4));
+            for (int i = 0; i < kPaymentSumCount; ++i)
+                p.at(i) += toNumber(rs.value(first + i));
         },
         {}, connection);
 }
