@@ -49,6 +49,7 @@ constexpr GridColumn kGridColumns[kColumns] = {
 };
 const QColor kSimilarName(255, 255, 0);   // yellow
 constexpr const char* kWatchedWizard = "vitaloraWelcomeWatches";
+constexpr const char* kWatchedInbox = "vitaloraWelcomeWatchesInbox";
 
 QLabel* label(const QString& text, const char* name, QWidget* parent)
 {
@@ -174,6 +175,9 @@ welcome::welcome(QWidget* parent) : QWidget(parent)
     });
     fg1->installEventFilter(this);
     fg1->viewport()->installEventFilter(this);
+    // A click on the unread-messages line opens the inbox.
+    lblmsgno->setCursor(Qt::PointingHandCursor);
+    lblmsgno->installEventFilter(this);
     installFormKeys(this);
 
     Timer1->start();
@@ -416,7 +420,16 @@ void welcome::Command1_Click()
 
 void welcome::showInbox()
 {
-    runHandler(this, QStringLiteral("welcome"), [] { forms().open(QStringLiteral("frminbox"), {}, false); });
+    runHandler(this, QStringLiteral("welcome"), [this] {
+        forms().open(QStringLiteral("frminbox"), {}, false);
+        // Once the inbox is gone, the line counts the messages still unread.
+        for (QWidget* w : QApplication::allWidgets()) {
+            if (w->objectName() != u"frminbox" || w->property(kWatchedInbox).toBool())
+                continue;
+            w->setProperty(kWatchedInbox, true);
+            connect(w, &QObject::destroyed, this, [this] { refreshInformation(); }, Qt::QueuedConnection);
+        }
+    });
 }
 
 bool welcome::eventFilter(QObject* watched, QEvent* event)
@@ -427,6 +440,11 @@ bool welcome::eventFilter(QObject* watched, QEvent* event)
             fg1_DblClick();
             return true;
         }
+    }
+    if (watched == lblmsgno && event->type() == QEvent::MouseButtonRelease &&
+        static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
+        showInbox();
+        return true;
     }
     if (event->type() == QEvent::MouseButtonPress && watched == fg1->viewport()) {
         auto* mouse = static_cast<QMouseEvent*>(event);
