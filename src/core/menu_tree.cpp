@@ -434,7 +434,7 @@ QList<MenuEntry> buildTree()
     return t;
 }
 
-// ---- procedures no menu item invokes ----------------------------------------------------------
+// ---- the window's procedures ------------------------------------------------------------------
 
 MenuCommand opdVisit(const char* type)
 {

@@ -184,7 +184,12 @@ protected:
                                      {QString::fromLatin1(type), QStringLiteral("Type ") + QString::fromLatin1(type)}));
         registrationRow(QStringLiteral("O1"), QStringLiteral("O"), stamp(2026, 3, 1)).write();
         TableRow(QStringLiteral("rtype")).set("code", "GEN").set("name", "General").write();
-        TableRow(QStringLiteral("roommast")).set("code", "G1").set("name", "Bed G1").set("rtype", "GEN").set("status", "V").write();
+        TableRow(QStringLiteral("roommast"))
+            .set("code", "G1")
+            .set("name", "Bed G1")
+            .set("rtype", "GEN")
+            .set("status", "V")
+            .write();
         // Receipts may be deleted, so that the receipt deletion opens.
         const QString deletion = QStringLiteral("SYOPDELRECT");
         if (syprop* existing = app().tuningCache.find(deletion))
@@ -217,74 +222,74 @@ const char* const kRoots[] = {"start-up", "closing the main window", "an unexpec
 
 // By a registered form, a menu item (its control name) or a root.
 const Opener kOpeners[] = {
-        {"LoginFrm", "start-up", "the login"},
-        {"frmVELConnectionStr", "start-up", "no connection file"},
-        {"welcome", "start-up", "beside the main window"},
-        {"frmGoodBye", "closing the main window", "the backup offered"},
-        {"frmDetailError", "an unexpected error", "showErrorDetail"},
-        {"frmVelaWizard", "welcome", "Start Wizard"},
-        {"frminfo", "welcome", "the right button on a patient"},
-        {"vacant", "mnuvacant", "filled without being shown"},
-        {"testform", "mnuvacant", "the vacant rooms in the report viewer"},
-        {"frmcustrep", "testform", "the viewer's custom report"},
-        {"frmsrchstr", "testform", "the viewer's search"},
-        {"CrystalPrint", "testform", "the viewer's print"},
-        {"frmZevReportingGrid", "Mnutcr", "a report run to the grid viewer"},
-        {"frmhtmlfile", "Mnutcr", "a report exported to HTML"},
-        {"frmViewHTML", "Mnutcr", "a report shown as HTML"},
-        {"Frmmail", "Mnutcr", "a report's PDF sent by mail"},
-        {"frmmailsettings", "Frmmail", "the mail settings"},
-        {"frmprintprops", "Mnutcr", "the parameter form's print properties"},
-        {"fileName", "Printbill", "a bill printed to a file"},
-        {"frmDosEDit", "Printbill", "the DOS print's preview editor"},
-        {"frmEmailCommonReport", "Mnutcr", "a report's window sent as PDF by mail"},
-        {"frmBillprintSetting", "Printbill", "the IPD bill's print settings"},
-        {"frmOPDBillSettings", "Printbill", "the OPD bill's print settings"},
-        {"frmipdreceiptcrystalseeting", "Reciept", "the receipt's settings"},
-        {"frmReceiptSettings", "Reciept", "the OPD receipt's settings"},
-        {"frmcrystalreceipt", "Reciept", "an IPD receipt in its Windows layout"},
-        {"PrintopdBill", "Reciept", "an OPD bill in its layout"},
-        {"PrintopdRct", "Reciept", "an OPD receipt in its layout"},
-        {"crysadmissionform", "frmadconst", "the admission form printed"},
-        {"frmalign", "frmbillset", "a field's alignment in the template"},
-        {"consdetails", "ipdfrm", "a line's consultant details"},
-        {"fAddRoom", "ipdfrm", "Transfer Room"},
-        {"formPAckage", "ipdfrm", "a package on the bill"},
-        {"frmdptcons", "ipdfrm", "the department concessions"},
-        {"frmprvadjustment", "ipdfrm", "adjustment against previous payments"},
-        {"frmcrnote", "frmpcrdetails", "a credit note"},
-        {"formrefpay", "frmpcrdetails", "a refund"},
-        {"frmaddbillopd", "frmpcrdetails", "a payment over several OPD bills"},
-        {"frmopdcardsearchform", "frmaddbillopd", "a search by OPD card"},
-        {"frmSrchPatient", "frmchangepanel", "a patient searched for"},
-        {"frmPatientBillDetails", "frmSrchPatient", "F7: the patient's earlier visits"},
-        {"DptDiscOPD", "acctformopd", "the department discounts"},
-        {"frmOPDsett", "acctformopd", "the OPD billing settings"},
-        {"frmOPDBillSetting", "frmnewOPD", "the OPD card's print settings"},
-        {"frmadmissiontuning", "frmnewipdreg", "a key on the IPD registration"},
-        {"frmsettingadmission", "frmnewipdreg", "the admission settings"},
-        {"frmIPDBillSttings", "frmsettingadmission", "the bill layout"},
-        {"frmopdservices", "frmopdupdt", "the receipt's services"},
-        {"frmdelReciept", "mnudelrectno", "when receipts may be deleted"},
-        {"frmservicetax", "Frmpanelmast", "the panel's service tax"},
-        {"frmTPAPrint", "frmTPA", "the claim form"},
-        {"pnlrate", "Servlist", "a service's panel rates"},
-        {"Panelservicerate", "mnupanelservicewiserate", "after the panel is chosen"},
-        {"consultantcut", "consultantserlist", "a service opened from the list"},
-        {"frmdefcut", "frmdeptwisecuts", "a department opened"},
-        {"frmdefineroomwisecut", "frmdeptwisecutRoomTypewise", "a department opened"},
-        {"frmdiagformat", "frmDiscSummary", "the diagnosis format"},
-        {"frmDissumset", "frmDiscSummary", "the page set-up"},
-        {"frmrichtxt", "frmDiscSummary", "a section's rich text"},
-        {"PrintDiscSumm", "frmDiscSummary", "the print preview"},
-        {"frmdbformHelp", "mnudepartment", "F1 on a master"},
-        {"frmdbformPrint", "mnudepartment", "a master's print"},
-        {"frmrichtbox", "mnudepartment", "a master's memo field"},
-        {"frmHelponRoom", "frmSysTun", "the room help"},
-        {"frmexport", "frmxtraoptions", "Data Transfer"},
-        {"frmImportSettings", "frmxtraoptions", "the import settings"},
-        {"frmLabMap", "frmxtraoptions", "the lab codes"},
-        {"resetcounters", "frmxtraoptions", "the counters"},
+    {"LoginFrm", "start-up", "the login"},
+    {"frmVELConnectionStr", "start-up", "no connection file"},
+    {"welcome", "start-up", "beside the main window"},
+    {"frmGoodBye", "closing the main window", "the backup offered"},
+    {"frmDetailError", "an unexpected error", "showErrorDetail"},
+    {"frmVelaWizard", "welcome", "Start Wizard"},
+    {"frminfo", "welcome", "the right button on a patient"},
+    {"vacant", "mnuvacant", "filled without being shown"},
+    {"testform", "mnuvacant", "the vacant rooms in the report viewer"},
+    {"frmcustrep", "testform", "the viewer's custom report"},
+    {"frmsrchstr", "testform", "the viewer's search"},
+    {"CrystalPrint", "testform", "the viewer's print"},
+    {"frmZevReportingGrid", "Mnutcr", "a report run to the grid viewer"},
+    {"frmhtmlfile", "Mnutcr", "a report exported to HTML"},
+    {"frmViewHTML", "Mnutcr", "a report shown as HTML"},
+    {"Frmmail", "Mnutcr", "a report's PDF sent by mail"},
+    {"frmmailsettings", "Frmmail", "the mail settings"},
+    {"frmprintprops", "Mnutcr", "the parameter form's print properties"},
+    {"fileName", "Printbill", "a bill printed to a file"},
+    {"frmDosEDit", "Printbill", "the DOS print's preview editor"},
+    {"frmEmailCommonReport", "Mnutcr", "a report's window sent as PDF by mail"},
+    {"frmBillprintSetting", "Printbill", "the IPD bill's print settings"},
+    {"frmOPDBillSettings", "Printbill", "the OPD bill's print settings"},
+    {"frmipdreceiptcrystalseeting", "Reciept", "the receipt's settings"},
+    {"frmReceiptSettings", "Reciept", "the OPD receipt's settings"},
+    {"frmcrystalreceipt", "Reciept", "an IPD receipt in its Windows layout"},
+    {"PrintopdBill", "Reciept", "an OPD bill in its layout"},
+    {"PrintopdRct", "Reciept", "an OPD receipt in its layout"},
+    {"crysadmissionform", "frmadconst", "the admission form printed"},
+    {"frmalign", "frmbillset", "a field's alignment in the template"},
+    {"consdetails", "ipdfrm", "a line's consultant details"},
+    {"fAddRoom", "ipdfrm", "Transfer Room"},
+    {"formPAckage", "ipdfrm", "a package on the bill"},
+    {"frmdptcons", "ipdfrm", "the department concessions"},
+    {"frmprvadjustment", "ipdfrm", "adjustment against previous payments"},
+    {"frmcrnote", "frmpcrdetails", "a credit note"},
+    {"formrefpay", "frmpcrdetails", "a refund"},
+    {"frmaddbillopd", "frmpcrdetails", "a payment over several OPD bills"},
+    {"frmopdcardsearchform", "frmaddbillopd", "a search by OPD card"},
+    {"frmSrchPatient", "frmchangepanel", "a patient searched for"},
+    {"frmPatientBillDetails", "frmSrchPatient", "F7: the patient's earlier visits"},
+    {"DptDiscOPD", "acctformopd", "the department discounts"},
+    {"frmOPDsett", "acctformopd", "the OPD billing settings"},
+    {"frmOPDBillSetting", "frmnewOPD", "the OPD card's print settings"},
+    {"frmadmissiontuning", "frmnewipdreg", "a key on the IPD registration"},
+    {"frmsettingadmission", "frmnewipdreg", "the admission settings"},
+    {"frmIPDBillSttings", "frmsettingadmission", "the bill layout"},
+    {"frmopdservices", "frmopdupdt", "the receipt's services"},
+    {"frmdelReciept", "mnudelrectno", "when receipts may be deleted"},
+    {"frmservicetax", "Frmpanelmast", "the panel's service tax"},
+    {"frmTPAPrint", "frmTPA", "the claim form"},
+    {"pnlrate", "Servlist", "a service's panel rates"},
+    {"Panelservicerate", "mnupanelservicewiserate", "after the panel is chosen"},
+    {"consultantcut", "consultantserlist", "a service opened from the list"},
+    {"frmdefcut", "frmdeptwisecuts", "a department opened"},
+    {"frmdefineroomwisecut", "frmdeptwisecutRoomTypewise", "a department opened"},
+    {"frmdiagformat", "frmDiscSummary", "the diagnosis format"},
+    {"frmDissumset", "frmDiscSummary", "the page set-up"},
+    {"frmrichtxt", "frmDiscSummary", "a section's rich text"},
+    {"PrintDiscSumm", "frmDiscSummary", "the print preview"},
+    {"frmdbformHelp", "mnudepartment", "F1 on a master"},
+    {"frmdbformPrint", "mnudepartment", "a master's print"},
+    {"frmrichtbox", "mnudepartment", "a master's memo field"},
+    {"frmHelponRoom", "frmSysTun", "the room help"},
+    {"frmexport", "frmxtraoptions", "Data Transfer"},
+    {"frmImportSettings", "frmxtraoptions", "the import settings"},
+    {"frmLabMap", "frmxtraoptions", "the lab codes"},
+    {"resetcounters", "frmxtraoptions", "the counters"},
 };
 
 // The names in backquotes of the README's "Windows that nothing opens".
@@ -310,7 +315,7 @@ TEST_F(MenuReachTest, EveryRegisteredFormIsReachedByAMenuItemAnOpenerOrTheReadme
     MDIForm1 window;
     showAt1280x800(window);
     ShowRecorder recorder;
-    QHash<QString, QString> byItem;   // form (lower case) -> the item that showed it
+    QHash<QString, QString> byItem; // form (lower case) -> the item that showed it
     for (const MenuEntry& entry : menuTree()) {
         if (leftAlone(entry) || !window.menuItem(entry.control)->isEnabled())
             continue;
@@ -330,7 +335,8 @@ TEST_F(MenuReachTest, EveryRegisteredFormIsReachedByAMenuItemAnOpenerOrTheReadme
         SCOPED_TRACE(o.form);
         EXPECT_TRUE(isFormRegistered(QString::fromLatin1(o.form))) << "a table row for a form nobody registers";
         const QString by = QString::fromLatin1(o.by);
-        EXPECT_TRUE(roots.contains(by) || isFormRegistered(by) || window.menuItem(by)) << o.by << " is no window, item or step";
+        EXPECT_TRUE(roots.contains(by) || isFormRegistered(by) || window.menuItem(by))
+            << o.by << " is no window, item or step";
         openerOf.insert(QString::fromLatin1(o.form).toLower(), QString::fromLatin1(o.by));
     }
     // Reached: shown by an item, or opened by a root or by a reached form.
@@ -348,7 +354,8 @@ TEST_F(MenuReachTest, EveryRegisteredFormIsReachedByAMenuItemAnOpenerOrTheReadme
     none.sort(Qt::CaseInsensitive);
     EXPECT_TRUE(none.isEmpty()) << "reached by nothing and not in the README: " << none.join(u' ').toStdString();
     for (const Opener& o : kOpeners)
-        EXPECT_TRUE(reached(QString::fromLatin1(o.by), 0)) << o.form << ": its opener " << o.by << " is reached by nothing";
+        EXPECT_TRUE(reached(QString::fromLatin1(o.by), 0))
+            << o.form << ": its opener " << o.by << " is reached by nothing";
 
     // The window's procedures: each is run by a menu item or said in the README.
     for (const MainWindowProcedure& p : unboundProcedures()) {
@@ -406,15 +413,15 @@ TEST_F(MenuReachTest, GuardedItemsOpenForAManagerAndRefuseAUser)
     struct Case {
         const char* item;
         const char* form;
-        const char* refusal;   // nullptr: refused without a word
+        const char* refusal; // nullptr: refused without a word
     };
     const char* const g1 = "You need Manager password to access this option";
     const char* const g2 = "Only Manager Can Access This Option";
     const Case cases[] = {
-        {"mnupaymast", "dbformgrid", g2},           {"mnumaptarget", "frmmaptargetcodes", g2},
-        {"mnugetdata", "frmgetdata", g2},         {"mnufinalize", "FRMFINALIZE", g2},
-        {"mnuconsshare", "frmconsShare", g2},     {"mnumodopdrct", "frmmodify", g1},
-        {"mnumodipdrct", "frmmodify", g1},        {"mnudelmsg", "frmdelmsg", nullptr},
+        {"mnupaymast", "dbformgrid", g2},     {"mnumaptarget", "frmmaptargetcodes", g2},
+        {"mnugetdata", "frmgetdata", g2},     {"mnufinalize", "FRMFINALIZE", g2},
+        {"mnuconsshare", "frmconsShare", g2}, {"mnumodopdrct", "frmmodify", g1},
+        {"mnumodipdrct", "frmmodify", g1},    {"mnudelmsg", "frmdelmsg", nullptr},
     };
     MDIForm1 window;
     showAt1280x800(window);
@@ -434,7 +441,8 @@ TEST_F(MenuReachTest, GuardedItemsOpenForAManagerAndRefuseAUser)
         app().currentRole = QStringLiteral("MANAGER");
         placement.seen.clear();
         Opened opened = click(window, QString::fromLatin1(c.item));
-        EXPECT_TRUE(names(opened).contains(QString::fromLatin1(c.form), Qt::CaseInsensitive)) << names(opened).join(u' ').toStdString();
+        EXPECT_TRUE(names(opened).contains(QString::fromLatin1(c.form), Qt::CaseInsensitive))
+            << names(opened).join(u' ').toStdString();
         closeAll(opened);
 
         app().currentRole = QStringLiteral("USER");
@@ -453,7 +461,8 @@ TEST_F(MenuReachTest, GuardedItemsOpenForAManagerAndRefuseAUser)
 // to any user.
 TEST_F(MenuReachTest, TheUnreadLineOpensTheInboxAndCountsAgainOnceMessagesAreRead)
 {
-    for (const auto& [code, text, hour] : {std::tuple{"M-0000001", "Bed 4 free", 9}, {"M-0000002", "Ward round at 11", 10}})
+    for (const auto& [code, text, hour] :
+         {std::tuple{"M-0000001", "Bed 4 free", 9}, {"M-0000002", "Ward round at 11", 10}})
         executeQuery(SqlFragment(QStringLiteral("insert into zqmsg (code, fuser, touser, message, sendtime, isread) "
                                                 "values (?, 'ASHA', 'ZEV', ?, ?, 'N')"),
                                  {QString::fromLatin1(code), QString::fromLatin1(text), stamp(2026, 3, 1, hour)}));
@@ -475,12 +484,14 @@ TEST_F(MenuReachTest, TheUnreadLineOpensTheInboxAndCountsAgainOnceMessagesAreRea
     auto* inbox = qobject_cast<frminbox*>(inboxWindow->widget());
     ASSERT_NE(inbox, nullptr) << "the inbox in front";
     ASSERT_EQ(inbox->fg1->rowCount(), 2);
-    QTest::mouseClick(inbox->fg1->viewport(), Qt::LeftButton, {}, inbox->fg1->visualItemRect(inbox->fg1->item(0, 0)).center());
+    QTest::mouseClick(inbox->fg1->viewport(), Qt::LeftButton, {},
+                      inbox->fg1->visualItemRect(inbox->fg1->item(0, 0)).center());
     EXPECT_EQ(unreadMessageCount(QStringLiteral("ZEV")), 1);
     home->Timer1_Timer();
     EXPECT_EQ(line->text(), QStringLiteral("You Have 1 Unread Messages"));
 
-    QTest::mouseClick(inbox->fg1->viewport(), Qt::LeftButton, {}, inbox->fg1->visualItemRect(inbox->fg1->item(1, 0)).center());
+    QTest::mouseClick(inbox->fg1->viewport(), Qt::LeftButton, {},
+                      inbox->fg1->visualItemRect(inbox->fg1->item(1, 0)).center());
     EXPECT_EQ(unreadMessageCount(QStringLiteral("ZEV")), 0);
     const QPointer<frminbox> gone(inbox);
     inboxWindow->close();
