@@ -352,6 +352,9 @@ TEST_F(MenuReachTest, EveryRegisteredFormIsReachedByAMenuItemAnOpenerOrTheReadme
             none.append(form);
     none.sort(Qt::CaseInsensitive);
     EXPECT_TRUE(none.isEmpty()) << "reached by nothing and not in the README: " << none.join(u' ').toStdString();
+    // A window a menu item shows is no longer left out.
+    for (auto it = byItem.cbegin(); it != byItem.cend(); ++it)
+        EXPECT_FALSE(leftOut.contains(it.key())) << it.key().toStdString() << " is shown by " << it.value().toStdString();
     for (const Opener& o : kOpeners)
         EXPECT_TRUE(reached(QString::fromLatin1(o.by), 0))
             << o.form << ": its opener " << o.by << " is reached by nothing";
