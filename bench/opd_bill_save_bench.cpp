@@ -241,9 +241,11 @@ void BM_OpenSavedOpdBill(benchmark::State& state)
                        .toStdString());
     double rawSeconds = 0;
     if (!raw) {
+        // The raw reads take about a millisecond: fifty of them, so that one slow run moves the
+        // ratio little.
         rawSavedBill(d.patno);
-        for (int i = 0; i < 5; ++i)
-            rawSeconds += bench::secondsOf([&] { rawSavedBill(d.patno); }) / 5;
+        for (int i = 0; i < 50; ++i)
+            rawSeconds += bench::secondsOf([&] { rawSavedBill(d.patno); }) / 50;
         openWindow(d.patno);   // the column lists a first select reads once
     }
     WindowTimes sum;
