@@ -69,7 +69,8 @@ void BM_BillRegister(benchmark::State& state)
         },
         report, "lines");
     // The regular bills' month on SQLite: the one plain query is slower than the report's own statements.
-    bench::setOwnStatementsRatio(state, [&] { report(); }, mean);
+    bench::setOwnStatementsRatio(
+        state, [&] { report(); }, mean);
 }
 
 BENCHMARK(BM_BillRegister)

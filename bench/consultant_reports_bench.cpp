@@ -106,7 +106,8 @@ void BM_ConsultantShare(benchmark::State& state)
         state, [&] { return plainShareLines(choices.from, choices.to, sqlite); }, [&] { return shownLines(choices); },
         "grid_lines");
     // On PostgreSQL the one plain select is slower than the report's own statements.
-    bench::setOwnStatementsRatio(state, [&] { shownLines(choices); }, mean);
+    bench::setOwnStatementsRatio(
+        state, [&] { shownLines(choices); }, mean);
 }
 
 BENCHMARK(BM_ConsultantShare)

@@ -176,14 +176,15 @@ qint64 rawSavedBill(const QString& patno)
     qint64 values = 0;
     QSqlQuery* q = &bench::runKept(
         QStringLiteral("select t.*, c.name, c.code, (select max(m.lcode) from MAPLAB m where m.acode = t.icode) "
-                        "from BILLTR t left join CONSMAST c on c.code = t.cons where t.patno = ? order by t.PSNO"),
-         {patno});
+                       "from BILLTR t left join CONSMAST c on c.code = t.cons where t.patno = ? order by t.PSNO"),
+        {patno});
     for (const int fields = q->record().count(); q->next();)
         for (int i = 0; i < fields; ++i)
             values += q->value(i).isValid() ? 1 : 0;
     q->finish();
     q = &bench::runKept(
-        QStringLiteral("select b.*, p.* from BILLS b left join PATIENT p on p.code = b.pcode where b.patno = ?"), {patno});
+        QStringLiteral("select b.*, p.* from BILLS b left join PATIENT p on p.code = b.pcode where b.patno = ?"),
+        {patno});
     for (const int fields = q->record().count(); q->next();)
         for (int i = 0; i < fields; ++i)
             values += q->value(i).isValid() ? 1 : 0;

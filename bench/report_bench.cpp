@@ -389,7 +389,7 @@ void setOwnStatementsRatio(benchmark::State& state, const std::function<void()>&
     dbConnection().setStatementWatcher([&](const SqlFragment& sql) { statements.append(sql); });
     report();
     dbConnection().setStatementWatcher({});
-    sendStatements(statements);   // the kept statements prepared
+    sendStatements(statements); // the kept statements prepared
     double seconds = 0;
     for (int i = 0; i < 3; ++i)
         seconds += secondsOf([&] { sendStatements(statements); }) / 3;

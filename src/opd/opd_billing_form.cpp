@@ -416,7 +416,8 @@ void acctformopd::placeInFrame(int H)
         b->setGeometry(x, twips(y4), 128, 30);
         x += 132;
     }
-    Frame1->findChild<QFrame*>(QStringLiteral("Shape1"))->setGeometry(4, twips(y5) - 3, Frame1->width() - 8, twips(360) + 28);
+    Frame1->findChild<QFrame*>(QStringLiteral("Shape1"))
+        ->setGeometry(4, twips(y5) - 3, Frame1->width() - 8, twips(360) + 28);
     int hx = 8;
     for (int i : {1, 7, 2, 11}) {
         put(group(i), hx, y5, 125);

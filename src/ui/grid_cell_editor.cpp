@@ -169,7 +169,7 @@ QWidget* GridCellEditor::createEditor(QWidget* parent, const QStyleOptionViewIte
     const GridColumnEditor* column = columnOf(index);
     if (!column || editor())
         return nullptr;
-    QWidget* editor = column->widget ? column->widget
+    QWidget* editor = column->widget   ? column->widget
                       : column->create ? column->create(parent)
                       : column->note   ? new QPlainTextEdit(parent)
                                        : defaultEditor(*column, parent);

@@ -669,9 +669,8 @@ TEST_F(OpdBillingFormTest, EveryControlIsMadeWithTheWindowAndEachOpeningIsAWindo
         "TEXT3", "Text4", "Text7",
         // totals, print choice, cash or credit, buttons and key hints under the grid
         "ttotamt", "Label5", "Label23", "tbillno", "Frame6", "Option1", "Option2", "Option3", "tnetp", "Label4",
-        "trcptno", "Frame7", "ocash", "ocredit", "PaidAmt", "Command2", "Balcap", "lblservicetaxamount",
-        "lblMandatory", "okbt", "saveprin", "cancbt", "prevbutt", "Command1", "exitcomm", "Shape1", "Label15",
-        "Label18", "Label24",
+        "trcptno", "Frame7", "ocash", "ocredit", "PaidAmt", "Command2", "Balcap", "lblservicetaxamount", "lblMandatory",
+        "okbt", "saveprin", "cancbt", "prevbutt", "Command1", "exitcomm", "Shape1", "Label15", "Label18", "Label24",
         // the mandatory fields
         "Frame8", "chkpname", "chkpage", "chkphone1", "chkphone2", "chkpanel", "chkpanelid", "chkservice",
         "chkpaddress", "Command5", "Command6"};
