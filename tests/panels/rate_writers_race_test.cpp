@@ -1,12 +1,13 @@
 // Two desks (processes) saving one rate at once through different windows, round after round: the
 // panel-wise discount against the service-wise rates and against the rate list, the service
 // master's room-type grid against the rate list in room-type mode, and the room-type copy against
-// the rate list. Both windows loaded the rate before either saves; one save stands and the other
-// meets a clash naming the value the first stored, so that no desk told "saved" loses its rate.
+// the rate list (each rate written recorded by a trigger). Both windows loaded the rate before either saves; one save
+// stands and the other meets a clash naming the value the first stored, so that no desk told "saved" loses its rate.
 // And the code change of a service, raced against the service-wise rates and the room-type grid,
 // ends without a deadlock. Also the order of the rate locks.
 
 #include "../masters/master_forms_fixture.h"
+#include "core/refusing_trigger.h"
 #include "panel_fixture.h"
 #include "support/child_process.h"
 #include "support/scripted_ui.h"
@@ -26,8 +27,6 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTextStream>
-
-#include <chrono>
 
 namespace vitalora::test {
 namespace {
@@ -203,8 +202,7 @@ std::unique_ptr<Window> windowOf(const QString& kind, ScriptedDialogs* dialogs)
 }
 
 // args: folder, desk (A or B), window, base of the values typed. Each round the desk types base +
-// round, meets the other desk, saves and writes "round|outcome|value|ns" (the machine's steady
-// clock, one for every process) to <folder>/<desk>; desk A
+// round, meets the other desk, saves and writes "round|outcome|value" to <folder>/<desk>; desk A
 // also writes "round|STORED|rate" once both saved.
 VITALORA_CHILD(saveOneRate)
 {
@@ -227,11 +225,7 @@ VITALORA_CHILD(saveOneRate)
         window->load(value);
         meet(folder, QStringLiteral("loaded"), round, me, 2);
         const QString outcome = window->save();
-        lines << round << '|' << outcome.simplified() << '|' << value << '|'
-              << qint64(std::chrono::duration_cast<std::chrono::nanoseconds>(
-                            std::chrono::steady_clock::now().time_since_epoch())
-                            .count())
-              << '\n';
+        lines << round << '|' << outcome.simplified() << '|' << value << '\n';
         meet(folder, QStringLiteral("saved"), round, me, 2);
         if (me == u"A")
             lines << round << "|STORED|" << (room ? storedRoomRate() : storedGeneralRate()) << '\n';
@@ -244,7 +238,6 @@ VITALORA_CHILD(saveOneRate)
 struct Outcome {
     QString outcome;
     QString value;
-    qint64 ns = 0; // when the save returned
 };
 
 class RateWritersRaceTest : public PanelTest {
@@ -282,7 +275,7 @@ protected:
                 if (parts.value(1) == u"STORED")
                     stored_.append(parts.value(2));
                 else
-                    outcomes->append({parts.value(1), parts.value(2), parts.value(3).toLongLong()});
+                    outcomes->append({parts.value(1), parts.value(2)});
             }
         }
         ASSERT_EQ(a_.size(), kRounds);
@@ -336,6 +329,15 @@ TEST_F(RateWritersRaceTest, TheMastersRoomTypeGridAndTheRoomTypeRateListLoseNoSa
 
 TEST_F(RateWritersRaceTest, TheRoomTypeCopyAndTheRoomTypeRateListLoseNoSave)
 {
+    // Every rate written to R1's GEN row is recorded, so that a list told "saved" whose write never
+    // reached a row (the copy had replaced the row under it) shows.
+    dbConnection().executeUtility(
+        QStringLiteral("CREATE TABLE rate_writes (icode varchar(20), rcode varchar(20), rate float)"));
+    addRowTrigger(
+        QStringLiteral("record_rate_writes"), QStringLiteral("SRTWISE"), QStringLiteral("AFTER"),
+        QStringLiteral("INSERT INTO rate_writes (icode, rcode, rate) VALUES (NEW.icode, NEW.rcode, NEW.rate);"),
+        QString(),
+        QStringLiteral("INSERT INTO rate_writes (icode, rcode, rate) VALUES (new.icode, new.rcode, new.rate)"));
     race(QStringLiteral("copy"), QStringLiteral("roomRateList"));
     int lost = 0;
     for (int r = 0; r < kRounds; ++r) {
@@ -347,11 +349,13 @@ TEST_F(RateWritersRaceTest, TheRoomTypeCopyAndTheRoomTypeRateListLoseNoSave)
             continue;
         }
         ASSERT_EQ(list.outcome, u"OK") << "round " << r;
-        // Saved: its rate stands, unless the copy ended after it and replaced it.
-        if (stored_[r] != list.value && a_[r].ns < list.ns)
+        // Saved: its rate was written, and stands unless the copy came after it.
+        EXPECT_TRUE(stored_[r] == list.value || stored_[r] == kCopiedRate) << "round " << r;
+        if (rows(QStringLiteral("rate_writes"), QStringLiteral("icode = 'R1' and rcode = 'GEN' and rate = ?"),
+                 {list.value.toDouble()}) == 0)
             ++lost;
     }
-    EXPECT_EQ(lost, 0) << "rounds where the list was told saved and its rate was gone, on "
+    EXPECT_EQ(lost, 0) << "rounds where the list was told saved and its rate was never written, on "
                        << engineName().toStdString();
 }
 
